@@ -1,0 +1,131 @@
+// Archives: one interface for loading, saving and counting memory.
+#pragma once
+
+#include "Platform/Core/FName.h"
+
+#include <memory>
+
+class UObject;
+
+class FArchive
+{
+public:
+    virtual ~FArchive() = default;
+
+    // Moves Length raw bytes in the archive's direction.
+    virtual void Serialize(void* Data, int64 Length) = 0;
+    // Names and object references: the default stores a name's text and
+    // refuses object references; package archives override both.
+    virtual void SerializeName(FName& N);
+    virtual void SerializeObject(UObject*& Obj);
+    // Memory counting archives add the bytes an object keeps.
+    virtual void CountBytes(SIZE_T /*InNum*/, SIZE_T /*InMax*/) {}
+
+    virtual int64 Tell() { return INDEX_NONE; }
+    virtual int64 TotalSize() { return INDEX_NONE; }
+    virtual void Seek(int64 /*Pos*/) {}
+    virtual bool Close() { return !ArIsError; } // false when anything failed
+    bool AtEnd() { return Tell() >= TotalSize(); }
+
+    bool IsLoading() const { return ArIsLoading; }
+    bool IsSaving() const { return ArIsSaving; }
+    bool IsCountingMemory() const { return ArIsCountingMemory; }
+    bool IsError() const { return ArIsError; }
+    bool ForceByteSwapping() const { return ArForceByteSwapping; }
+    void SetByteSwapping(bool Swap) { ArForceByteSwapping = Swap; }
+    // Marks the archive failed; the first message is kept for the report.
+    void SetError(const FString& Why);
+    const FString& GetError() const { return ArError; }
+
+    // Moves a value of Size bytes, reversing its bytes when byte swapping.
+    void ByteOrderSerialize(void* V, int32 Size);
+
+    friend FArchive& operator<<(FArchive& Ar, int8& V) { Ar.Serialize(&V, 1); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, uint8& V) { Ar.Serialize(&V, 1); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, int16& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, uint16& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, int32& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, uint32& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, int64& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, uint64& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, float& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, double& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, char16_t& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, FName& N) { Ar.SerializeName(N); return Ar; }
+
+protected:
+    bool ArIsLoading = false;
+    bool ArIsSaving = false;
+    bool ArIsCountingMemory = false;
+    bool ArIsError = false;
+    bool ArForceByteSwapping = false;
+    FString ArError;
+};
+
+// Arrays of plain values: int32 count, then each element.
+template <class T> FArchive& operator<<(FArchive& Ar, TArray<T>& A)
+{
+    int32 Count = static_cast<int32>(A.size());
+    Ar << Count;
+    if (Ar.IsLoading())
+    {
+        if (Count < 0 || (Ar.TotalSize() >= 0 && Count > Ar.TotalSize() - Ar.Tell()))
+        {
+            Ar.SetError(FString::Printf(TEXT("array count %d out of range"), Count));
+            A.clear();
+            return Ar;
+        }
+        A.clear();
+        A.resize(Count);
+    }
+    for (int32 I = 0; I < Count && !Ar.IsError(); ++I)
+        Ar << A[I];
+    return Ar;
+}
+
+// Reads from a byte buffer it does not own. Reading past the end sets the error.
+class FMemoryReader : public FArchive
+{
+public:
+    explicit FMemoryReader(const TArray<uint8>& InBytes) : FMemoryReader(InBytes.data(), int64(InBytes.size())) {}
+    FMemoryReader(const void* InData, int64 InSize);
+    void Serialize(void* Data, int64 Length) override;
+    int64 Tell() override { return Pos; }
+    int64 TotalSize() override { return Size; }
+    void Seek(int64 InPos) override;
+
+private:
+    const uint8* Bytes;
+    int64 Size;
+    int64 Pos = 0;
+};
+
+// Writes into a byte buffer, growing it; starts at the buffer's end unless told.
+class FMemoryWriter : public FArchive
+{
+public:
+    explicit FMemoryWriter(TArray<uint8>& InBytes, bool Append = false);
+    void Serialize(void* Data, int64 Length) override;
+    int64 Tell() override { return Pos; }
+    int64 TotalSize() override { return int64(Bytes.size()); }
+    void Seek(int64 InPos) override { Pos = InPos; }
+
+private:
+    TArray<uint8>& Bytes;
+    int64 Pos = 0;
+};
+
+// Counts the memory an object keeps through CountBytes and Serialize.
+class FArchiveCountMem : public FArchive
+{
+public:
+    FArchiveCountMem() { ArIsCountingMemory = true; }
+    void Serialize(void*, int64) override {}
+    void CountBytes(SIZE_T InNum, SIZE_T InMax) override { Num += InNum; Max += InMax; }
+    SIZE_T GetNum() const { return Num; }
+    SIZE_T GetMax() const { return Max; }
+
+private:
+    SIZE_T Num = 0;
+    SIZE_T Max = 0;
+};

@@ -1,0 +1,50 @@
+// Ini files: sections of key=value lines, cached, written back on Flush.
+#pragma once
+
+#include "Platform/Core/FString.h"
+
+// The engine's ini file names (paths in the game's form), set by the engine
+// loop at start: GEngineIni = "..\QuorGame\Config\QuorEngine.ini" and so on.
+extern FString GEngineIni;
+extern FString GGameIni;
+extern FString GInputIni;
+extern FString GUIIni;
+extern FString GEditorIni;
+extern FString GSystemSettingsIni;
+
+class FConfigCacheIni
+{
+public:
+    // Get* answer false and leave Value unchanged when the key is absent.
+    bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& File);
+    bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& File);
+    bool GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& File);
+    bool GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value, const FString& File); // True/False/1/0/Yes/No
+    // Every value of a key that repeats (Key=... lines, in order).
+    bool GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values, const FString& File);
+    // All key=value lines of a section, in file order.
+    bool GetSection(const TCHAR* Section, TArray<std::pair<FString, FString>>& Pairs, const FString& File);
+
+    void SetString(const TCHAR* Section, const TCHAR* Key, const FString& Value, const FString& File);
+    void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& File);
+    void SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& File);
+    void SetBool(const TCHAR* Section, const TCHAR* Key, UBOOL Value, const FString& File);
+    void EmptySection(const TCHAR* Section, const FString& File);
+
+    // Writes changed files (all when File is empty); atomic per file.
+    // Read=true drops the cached copy so the next access reads it again.
+    void Flush(bool Read, const FString& File = FString());
+    // Forgets every cached file without writing.
+    void Reset();
+
+    // Makes File from Default when File is missing or Regenerate is set:
+    // the default file's lines are copied, the new file is written at once.
+    bool EnsureFromDefault(const FString& File, const FString& Default, bool Regenerate);
+
+private:
+    struct Impl;
+    Impl* State();
+};
+
+FConfigCacheIni& GetConfig();
+#define GConfig (&GetConfig())

@@ -1,0 +1,51 @@
+// Files, named in the game's Windows form ("..\QuorGame\Config\x.ini").
+// "\" and "/" both separate; every part of a path is found without regard
+// to case, so "..\QUORGAME\config\X.INI" opens ../QuorGame/Config/x.ini.
+#pragma once
+
+#include "Platform/Core/Archive.h"
+
+#include <memory>
+
+class FFileManager
+{
+public:
+    // The directory relative paths start from (the process's current
+    // directory unless set; tests point it at a scratch tree).
+    void SetBaseDir(const FString& Dir);
+    FString GetBaseDir() const;
+
+    // The Linux path for a game path: separators mapped, existing parts
+    // matched without case, missing parts kept as written.
+    std::string ToNativePath(const FString& GamePath) const;
+
+    // nullptr when the file cannot be opened.
+    std::unique_ptr<FArchive> CreateFileReader(const FString& Path);
+    // Writes go to a temporary file beside the target that Close() renames
+    // into place; a writer destroyed without a successful Close leaves the
+    // old file untouched. Missing directories are made. nullptr on failure.
+    std::unique_ptr<FArchive> CreateFileWriter(const FString& Path, bool Append = false);
+
+    bool LoadFileToArray(TArray<uint8>& Out, const FString& Path);
+    bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Path); // atomic
+    // Text files: UTF-8 (with or without BOM) or UTF-16 LE with BOM.
+    bool LoadFileToString(FString& Out, const FString& Path);
+    bool SaveStringToFile(const FString& Text, const FString& Path); // UTF-8, atomic
+
+    int64 FileSize(const FString& Path); // -1 when missing
+    bool FileExists(const FString& Path);
+    bool DirectoryExists(const FString& Path);
+    bool Delete(const FString& Path);
+    bool Move(const FString& Dest, const FString& Src);
+    bool MakeDirectory(const FString& Path, bool Tree = true);
+    // Names (not paths) of the files matching a wildcard such as "..\Logs\*.log".
+    TArray<FString> FindFiles(const FString& Wildcard, bool Files = true, bool Directories = false);
+    // Seconds since the epoch of the last change, -1 when missing.
+    double GetFileTimestamp(const FString& Path);
+
+private:
+    FString BaseDir;
+};
+
+FFileManager& GetFileManager();
+#define GFileManager (&GetFileManager())

@@ -1,0 +1,47 @@
+// The engine's log: one output for every category.
+#pragma once
+
+#include "Platform/Core/FName.h"
+
+#include <functional>
+
+// Receives every line that is logged (category, text without line feed).
+class FOutputDevice
+{
+public:
+    virtual ~FOutputDevice() = default;
+    virtual void Serialize(const TCHAR* Text, FName Category) = 0;
+};
+
+class FLog
+{
+public:
+    // Lines go to the log file when one is open, to stdout, and for the
+    // categories Warning, Error and Critical also to stderr.
+    void Log(FName Category, const FString& Text);
+    void Logf(FName Category, const TCHAR* Fmt, ...);
+    void Logf(const TCHAR* Fmt, ...); // category Log
+
+    // Opens (truncates) the log file; the path is in the game's form.
+    bool OpenFile(const FString& Path);
+    void CloseFile();
+    void SetEcho(bool StdoutEcho) { Echo = StdoutEcho; }
+    // Extra receivers (tests capture lines with one).
+    void AddOutputDevice(FOutputDevice* Device);
+    void RemoveOutputDevice(FOutputDevice* Device);
+    // Categories named here are not written anywhere.
+    void Suppress(FName Category, bool bSuppress = true);
+
+private:
+    struct Impl;
+    Impl* State();
+    bool Echo = true;
+};
+
+FLog& GetLog();
+#define GLog (&GetLog())
+
+// debugf(TEXT("...")) logs to Log; warnf to Warning; debugf(NAME_Init, TEXT("...")) to a category.
+template <class... A> inline void debugf(const TCHAR* Fmt, A... Args) { GLog->Logf(NAME_Log, Fmt, Args...); }
+template <class... A> inline void debugf(FName Cat, const TCHAR* Fmt, A... Args) { GLog->Logf(Cat, Fmt, Args...); }
+template <class... A> inline void warnf(const TCHAR* Fmt, A... Args) { GLog->Logf(NAME_Warning, Fmt, Args...); }

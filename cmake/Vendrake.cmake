@@ -1,0 +1,102 @@
+# Shared build rules: one static library per module folder, one GoogleTest
+# program per library, Google Benchmark programs under Bench/.
+
+set(VDK_WARNINGS -Wall -Wextra)
+set(VDK_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
+file(MAKE_DIRECTORY ${VDK_GENERATED_DIR})
+
+if(VDK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(_vdk_common target)
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${VDK_GENERATED_DIR})
+  target_compile_options(${target} PRIVATE ${VDK_WARNINGS})
+endfunction()
+
+# Sources are the folder's own .cpp files (not its subfolders') unless SOURCES is given.
+function(_vdk_sources out)
+  cmake_parse_arguments(A "" "" "SOURCES" ${ARGN})
+  if(A_SOURCES)
+    set(${out} ${A_SOURCES} PARENT_SCOPE)
+  else()
+    file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    set(${out} ${srcs} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# vdk_library(Name [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+function(vdk_library name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    _vdk_sources(srcs)
+  endif()
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    _vdk_common(${name})
+    target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${VDK_GENERATED_DIR})
+    target_link_libraries(${name} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# vdk_program(Name [OUTPUT_DIR dir] [SOURCES ...] [DEPS ...])
+function(vdk_program name)
+  cmake_parse_arguments(A "" "OUTPUT_DIR" "SOURCES;DEPS" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    _vdk_sources(srcs)
+  endif()
+  add_executable(${name} ${srcs})
+  _vdk_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS})
+  if(A_OUTPUT_DIR)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${A_OUTPUT_DIR})
+  endif()
+endfunction()
+
+# vdk_test(Name [SOURCES ...] [DEPS ...]): a GoogleTest program; each test
+# runs in its own build folder, with VDK_SOURCE_DIR and VDK_GAME_DIR defined.
+function(vdk_test name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    _vdk_sources(srcs)
+  endif()
+  find_package(GTest REQUIRED)
+  add_executable(${name} ${srcs})
+  _vdk_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VDK_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/Tests/Fixtures"
+    VDK_GAME_DIR="${VDK_GAME_DIR}"
+    VDK_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES TIMEOUT 60)
+endfunction()
+
+# vdk_bench(Name [SOURCES ...] [DEPS ...]): a Google Benchmark program.
+function(vdk_bench name)
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  if(A_SOURCES)
+    set(srcs ${A_SOURCES})
+  else()
+    _vdk_sources(srcs)
+  endif()
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${srcs})
+  _vdk_common(${name})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${name} PRIVATE
+    VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    VDK_GAME_DIR="${VDK_GAME_DIR}")
+endfunction()
