@@ -79,7 +79,7 @@ function(vdk_test name)
     VDK_FIXTURE_DIR="${CMAKE_SOURCE_DIR}/Tests/Fixtures"
     VDK_GAME_DIR="${VDK_GAME_DIR}"
     VDK_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${name}."
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES TIMEOUT 60)
 endfunction()

@@ -100,7 +100,8 @@ private:
     int64 Pos = 0;
 };
 
-// Writes into a byte buffer, growing it; starts at the buffer's end unless told.
+// Writes into a byte buffer, growing it. Append keeps the buffer's bytes and
+// writes after them; otherwise the buffer is emptied first.
 class FMemoryWriter : public FArchive
 {
 public:

@@ -19,7 +19,7 @@ public:
     bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& File);
     bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& File);
     bool GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& File);
-    bool GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value, const FString& File); // True/False/1/0/Yes/No
+    bool GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value, const FString& File); // True/False/Yes/No/On/Off/1/0
     // Every value of a key that repeats (Key=... lines, in order).
     bool GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values, const FString& File);
     // All key=value lines of a section, in file order.
@@ -29,6 +29,8 @@ public:
     void SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& File);
     void SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& File);
     void SetBool(const TCHAR* Section, const TCHAR* Key, UBOOL Value, const FString& File);
+    // Replaces every Key= line of the section with one line per value.
+    void SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values, const FString& File);
     void EmptySection(const TCHAR* Section, const FString& File);
 
     // Writes changed files (all when File is empty); atomic per file.

@@ -22,7 +22,7 @@ public:
     FString(const TCHAR* S) : Data(S ? S : u"") {}
     FString(std::u16string S) : Data(std::move(S)) {}
     FString(std::u16string_view S) : Data(S) {}
-    FString(const TCHAR* S, int32 Count) : Data(S, Count) {}
+    FString(const TCHAR* S, int32 Count) : Data(S && Count > 0 ? S : u"", S && Count > 0 ? size_t(Count) : 0) {}
 
     // UTF-8 in and out (source literals, file names, terminal output).
     static FString FromUtf8(std::string_view Utf8);
@@ -85,6 +85,9 @@ private:
 // Case-insensitive compare of UTF-16 text; ASCII and full-width Latin letters fold.
 int32 appStricmp(std::u16string_view A, std::u16string_view B);
 TCHAR appToUpper(TCHAR C);
+TCHAR appToLower(TCHAR C);
+// Space, tab, CR, LF, VT and FF.
+bool appIsWhitespace(TCHAR C);
 
 // Hash for unordered containers keyed without case.
 struct FStringNoCaseHash

@@ -21,6 +21,11 @@ public:
     void Log(FName Category, const FString& Text);
     void Logf(FName Category, const TCHAR* Fmt, ...);
     void Logf(const TCHAR* Fmt, ...); // category Log
+    // Logf(TEXT("... %s"), Text) would otherwise be ambiguous with the category form.
+    template <class... A> void Logf(const TCHAR* Fmt, const TCHAR* Arg, A... Rest)
+    {
+        Log(NAME_Log, FString::Printf(Fmt, Arg, Rest...));
+    }
 
     // Opens (truncates) the log file; the path is in the game's form.
     bool OpenFile(const FString& Path);

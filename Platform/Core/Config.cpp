@@ -1,0 +1,458 @@
+#include "Platform/Core/Config.h"
+
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/NoDestroy.h"
+
+#include <mutex>
+#include <unordered_map>
+
+FString GEngineIni;
+FString GGameIni;
+FString GInputIni;
+FString GUIIni;
+FString GEditorIni;
+FString GSystemSettingsIni;
+
+namespace
+{
+// One line of a file as read; pairs keep their text so untouched lines are
+// written back exactly.
+struct FConfigLine
+{
+    FString Raw;
+    bool IsPair = false;
+    FString Key;
+    FString Value;
+};
+
+struct FConfigSection
+{
+    FString Name;
+    bool HasHeader = false;
+    FString HeaderRaw;
+    TArray<FConfigLine> Lines;
+};
+
+struct FConfigFile
+{
+    TArray<FConfigSection> Sections;
+    bool Dirty = false;
+    bool CrLf = false;
+};
+
+FString Unquote(const FString& V)
+{
+    if (V.Len() >= 2 && V[0] == u'"' && V[V.Len() - 1] == u'"')
+        return V.Mid(1, V.Len() - 2);
+    return V;
+}
+
+FString PairText(const FString& Key, const FString& Value)
+{
+    const bool NeedsQuotes =
+        !Value.IsEmpty() &&
+        (appIsWhitespace(Value[0]) || appIsWhitespace(Value[Value.Len() - 1]) || Value[0] == u'"');
+    return Key + u"=" + (NeedsQuotes ? u"\"" + Value + u"\"" : Value);
+}
+
+FConfigFile ParseFile(const FString& Text)
+{
+    FConfigFile File;
+    File.Sections.emplace_back(); // lines before the first section
+    TArray<FString> Lines = Text.Split(u"\n", false);
+    if (!Lines.empty() && Lines.back().IsEmpty())
+        Lines.pop_back();
+    bool SawCr = false;
+    for (FString& Line : Lines)
+    {
+        if (Line.EndsWith(u"\r"))
+        {
+            Line = Line.Left(Line.Len() - 1);
+            SawCr = true;
+        }
+        const FString T = Line.Trim();
+        const int32 Close = T.InStr(u"]");
+        if (T.StartsWith(u"[") && Close > 0)
+        {
+            FConfigSection Section;
+            Section.Name = T.Mid(1, Close - 1).Trim();
+            Section.HasHeader = true;
+            Section.HeaderRaw = Line;
+            File.Sections.push_back(std::move(Section));
+            continue;
+        }
+        FConfigLine Entry;
+        Entry.Raw = Line;
+        const int32 Eq = T.InStr(u"=");
+        if (!T.StartsWith(u";") && Eq > 0)
+        {
+            Entry.Key = T.Left(Eq).Trim();
+            Entry.Value = Unquote(T.Mid(Eq + 1).Trim());
+            Entry.IsPair = !Entry.Key.IsEmpty();
+        }
+        File.Sections.back().Lines.push_back(std::move(Entry));
+    }
+    File.CrLf = SawCr;
+    return File;
+}
+
+FString WriteFile(const FConfigFile& File)
+{
+    const TCHAR* Eol = File.CrLf ? u"\r\n" : u"\n";
+    FString Out;
+    for (const FConfigSection& Section : File.Sections)
+    {
+        if (Section.HasHeader)
+            Out += Section.HeaderRaw + Eol;
+        for (const FConfigLine& Line : Section.Lines)
+            Out += Line.Raw + Eol;
+    }
+    return Out;
+}
+
+FString FileKey(const FString& File)
+{
+    return File.Replace(u"/", u"\\");
+}
+} // namespace
+
+struct FConfigCacheIni::Impl
+{
+    std::recursive_mutex Mutex;
+    std::unordered_map<FString, FConfigFile, FStringNoCaseHash, FStringNoCaseEqual> Files;
+
+    FConfigFile& Get(const FString& Name)
+    {
+        const FString Key = FileKey(Name);
+        auto It = Files.find(Key);
+        if (It != Files.end())
+            return It->second;
+        FString Text;
+        FConfigFile File;
+        if (GFileManager->LoadFileToString(Text, Name))
+            File = ParseFile(Text);
+        else
+            File.Sections.emplace_back();
+        return Files.emplace(Key, std::move(File)).first->second;
+    }
+
+    // The first value of Key over every section named Section.
+    const FConfigLine* Find(const TCHAR* Section, const TCHAR* Key, const FString& Name)
+    {
+        FConfigFile& File = Get(Name);
+        for (const FConfigSection& S : File.Sections)
+        {
+            if (!S.HasHeader || appStricmp(S.Name.Str(), Section) != 0)
+                continue;
+            for (const FConfigLine& L : S.Lines)
+            {
+                if (L.IsPair && appStricmp(L.Key.Str(), Key) == 0)
+                    return &L;
+            }
+        }
+        return nullptr;
+    }
+
+    FConfigSection& FindOrAddSection(FConfigFile& File, const TCHAR* Section)
+    {
+        for (FConfigSection& S : File.Sections)
+        {
+            if (S.HasHeader && appStricmp(S.Name.Str(), Section) == 0)
+                return S;
+        }
+        // Keep a blank line between the previous section and the new one.
+        FConfigSection& Last = File.Sections.back();
+        if ((Last.HasHeader || !Last.Lines.empty()) &&
+            (Last.Lines.empty() || !Last.Lines.back().Raw.Trim().IsEmpty()))
+            Last.Lines.push_back(FConfigLine{});
+        FConfigSection S;
+        S.Name = Section;
+        S.HasHeader = true;
+        S.HeaderRaw = FString(u"[") + Section + u"]";
+        File.Sections.push_back(std::move(S));
+        return File.Sections.back();
+    }
+
+    // Replaces every value of Key with Values, in order, where the first was.
+    void SetValues(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values, const FString& Name)
+    {
+        FConfigFile& File = Get(Name);
+        TArray<FString> Current;
+        bool Exists = false;
+        for (const FConfigSection& S : File.Sections)
+        {
+            if (!S.HasHeader || appStricmp(S.Name.Str(), Section) != 0)
+                continue;
+            Exists = true;
+            for (const FConfigLine& L : S.Lines)
+            {
+                if (L.IsPair && appStricmp(L.Key.Str(), Key) == 0)
+                    Current.push_back(L.Value);
+            }
+        }
+        if (Exists && Current.size() == Values.size())
+        {
+            bool Same = true;
+            for (size_t I = 0; I < Values.size() && Same; ++I)
+                Same = Current[I].Equals(Values[I], ESearchCase::CaseSensitive);
+            if (Same)
+                return;
+        }
+
+        FConfigSection& Target = FindOrAddSection(File, Section);
+        FString KeyText = Key;
+        size_t InsertAt = SIZE_MAX;
+        bool First = true;
+        for (FConfigSection& S : File.Sections)
+        {
+            if (!S.HasHeader || appStricmp(S.Name.Str(), Section) != 0)
+                continue;
+            for (size_t I = 0; I < S.Lines.size();)
+            {
+                FConfigLine& L = S.Lines[I];
+                if (L.IsPair && appStricmp(L.Key.Str(), Key) == 0)
+                {
+                    if (First && &S == &Target)
+                    {
+                        KeyText = L.Key; // the spelling already in the file
+                        InsertAt = I;
+                        First = false;
+                    }
+                    S.Lines.erase(S.Lines.begin() + I);
+                    continue;
+                }
+                ++I;
+            }
+        }
+        if (InsertAt == SIZE_MAX)
+        {
+            // After the section's last pair, or before its trailing blank lines.
+            InsertAt = Target.Lines.size();
+            while (InsertAt > 0 && !Target.Lines[InsertAt - 1].IsPair &&
+                   Target.Lines[InsertAt - 1].Raw.Trim().IsEmpty())
+                --InsertAt;
+            for (size_t I = Target.Lines.size(); I-- > 0;)
+            {
+                if (Target.Lines[I].IsPair)
+                {
+                    InsertAt = I + 1;
+                    break;
+                }
+            }
+        }
+        TArray<FConfigLine> NewLines;
+        for (const FString& V : Values)
+            NewLines.push_back(FConfigLine{PairText(KeyText, V), true, KeyText, V});
+        Target.Lines.insert(Target.Lines.begin() + InsertAt, NewLines.begin(), NewLines.end());
+        File.Dirty = true;
+    }
+};
+
+FConfigCacheIni::Impl* FConfigCacheIni::State()
+{
+    static TNoDestroy<Impl> S;
+    return &S.Get();
+}
+
+bool FConfigCacheIni::GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    const FConfigLine* L = S->Find(Section, Key, File);
+    if (!L)
+        return false;
+    Value = L->Value;
+    return true;
+}
+
+bool FConfigCacheIni::GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& File)
+{
+    FString Text;
+    if (!GetString(Section, Key, Text, File))
+        return false;
+    Value = Text.ToInt();
+    return true;
+}
+
+bool FConfigCacheIni::GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& File)
+{
+    FString Text;
+    if (!GetString(Section, Key, Text, File))
+        return false;
+    Value = float(Text.ToDouble());
+    return true;
+}
+
+bool FConfigCacheIni::GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value, const FString& File)
+{
+    FString Text;
+    if (!GetString(Section, Key, Text, File))
+        return false;
+    static constexpr const TCHAR* TrueWords[] = {u"True", u"Yes", u"On", u"1"};
+    static constexpr const TCHAR* FalseWords[] = {u"False", u"No", u"Off", u"0"};
+    for (const TCHAR* W : TrueWords)
+    {
+        if (Text == W)
+        {
+            Value = 1;
+            return true;
+        }
+    }
+    for (const TCHAR* W : FalseWords)
+    {
+        if (Text == W)
+        {
+            Value = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FConfigCacheIni::GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values,
+                               const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    Values.clear();
+    for (const FConfigSection& Sec : S->Get(File).Sections)
+    {
+        if (!Sec.HasHeader || appStricmp(Sec.Name.Str(), Section) != 0)
+            continue;
+        for (const FConfigLine& L : Sec.Lines)
+        {
+            if (L.IsPair && appStricmp(L.Key.Str(), Key) == 0)
+                Values.push_back(L.Value);
+        }
+    }
+    return !Values.empty();
+}
+
+bool FConfigCacheIni::GetSection(const TCHAR* Section, TArray<std::pair<FString, FString>>& Pairs,
+                                 const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    Pairs.clear();
+    bool Found = false;
+    for (const FConfigSection& Sec : S->Get(File).Sections)
+    {
+        if (!Sec.HasHeader || appStricmp(Sec.Name.Str(), Section) != 0)
+            continue;
+        Found = true;
+        for (const FConfigLine& L : Sec.Lines)
+        {
+            if (L.IsPair)
+                Pairs.emplace_back(L.Key, L.Value);
+        }
+    }
+    return Found;
+}
+
+void FConfigCacheIni::SetString(const TCHAR* Section, const TCHAR* Key, const FString& Value,
+                                const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    S->SetValues(Section, Key, TArray<FString>{Value}, File);
+}
+
+void FConfigCacheIni::SetInt(const TCHAR* Section, const TCHAR* Key, int32 Value, const FString& File)
+{
+    SetString(Section, Key, FString::FromInt(Value), File);
+}
+
+void FConfigCacheIni::SetFloat(const TCHAR* Section, const TCHAR* Key, float Value, const FString& File)
+{
+    SetString(Section, Key, FString::Printf(u"%f", double(Value)), File);
+}
+
+void FConfigCacheIni::SetBool(const TCHAR* Section, const TCHAR* Key, UBOOL Value, const FString& File)
+{
+    SetString(Section, Key, Value ? u"True" : u"False", File);
+}
+
+void FConfigCacheIni::SetArray(const TCHAR* Section, const TCHAR* Key, const TArray<FString>& Values,
+                               const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    S->SetValues(Section, Key, Values, File);
+}
+
+void FConfigCacheIni::EmptySection(const TCHAR* Section, const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    FConfigFile& F = S->Get(File);
+    for (FConfigSection& Sec : F.Sections)
+    {
+        if (Sec.HasHeader && appStricmp(Sec.Name.Str(), Section) == 0 && !Sec.Lines.empty())
+        {
+            Sec.Lines.clear();
+            F.Dirty = true;
+        }
+    }
+}
+
+void FConfigCacheIni::Flush(bool Read, const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    const FString Only = FileKey(File);
+    for (auto It = S->Files.begin(); It != S->Files.end();)
+    {
+        if (!File.IsEmpty() && !It->first.Equals(Only))
+        {
+            ++It;
+            continue;
+        }
+        if (It->second.Dirty)
+        {
+            if (GFileManager->SaveStringToFile(WriteFile(It->second), It->first))
+                It->second.Dirty = false;
+            else
+                GLog->Logf(NAME_Warning, u"Cannot write the ini file %s", *It->first);
+        }
+        // A file that could not be written keeps its changes in the cache.
+        if (Read && !It->second.Dirty)
+            It = S->Files.erase(It);
+        else
+            ++It;
+    }
+}
+
+void FConfigCacheIni::Reset()
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    S->Files.clear();
+}
+
+bool FConfigCacheIni::EnsureFromDefault(const FString& File, const FString& Default, bool Regenerate)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    if (!Regenerate && GFileManager->FileExists(File))
+        return true;
+    FString Text;
+    if (!GFileManager->LoadFileToString(Text, Default))
+    {
+        GLog->Logf(NAME_Warning, u"Cannot read the default ini file %s", *Default);
+        return false;
+    }
+    if (!GFileManager->SaveStringToFile(Text, File))
+    {
+        GLog->Logf(NAME_Warning, u"Cannot write the ini file %s", *File);
+        return false;
+    }
+    S->Files.erase(FileKey(File));
+    return true;
+}
+
+FConfigCacheIni& GetConfig()
+{
+    static TNoDestroy<FConfigCacheIni> C;
+    return C.Get();
+}

@@ -1,0 +1,195 @@
+#include "Platform/Core/Config.h"
+
+#include "TestScratch.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FConfigTest : public FScratchDirTest
+{
+protected:
+    void SetUp() override
+    {
+        FScratchDirTest::SetUp();
+        GConfig->Reset();
+    }
+    void TearDown() override
+    {
+        GConfig->Reset();
+        FScratchDirTest::TearDown();
+    }
+    const FString Ini{u"..\\QuorGame\\Config\\QuorEngine.ini"};
+};
+
+const char* const SampleIni = "; leading comment\n"
+                              "[Engine.Engine]\n"
+                              "Language=jpn\n"
+                              "bExSettingFirstStartupAfterInstall=True\n"
+                              "nSettingTexLodBiasChar = 2 \n"
+                              "Quoted=\"  padded  \"\n"
+                              "this line is not a pair\n"
+                              "\n"
+                              "[Paths]\n"
+                              "; paths follow\n"
+                              "Path=..\\A\n"
+                              "Path=..\\B\n"
+                              "[engine.engine]\n"
+                              "Late=1\n";
+
+TEST_F(FConfigTest, ReadsTypedValuesWithoutCase)
+{
+    Write("QuorGame/Config/QuorEngine.ini", SampleIni);
+    FString S;
+    int32 I = -1;
+    float F = 0;
+    UBOOL B = 0;
+    EXPECT_TRUE(
+        GConfig->GetString(u"ENGINE.engine", u"language", S, u"..\\quorgame\\CONFIG\\quorengine.ini"));
+    EXPECT_EQ(S.Str(), u"jpn");
+    EXPECT_TRUE(GConfig->GetInt(u"Engine.Engine", u"nSettingTexLodBiasChar", I, Ini));
+    EXPECT_EQ(I, 2);
+    EXPECT_TRUE(GConfig->GetFloat(u"Engine.Engine", u"nSettingTexLodBiasChar", F, Ini));
+    EXPECT_EQ(F, 2.0f);
+    EXPECT_TRUE(GConfig->GetBool(u"Engine.Engine", u"bExSettingFirstStartupAfterInstall", B, Ini));
+    EXPECT_EQ(B, 1u);
+    EXPECT_TRUE(GConfig->GetString(u"Engine.Engine", u"Quoted", S, Ini));
+    EXPECT_EQ(S.Str(), u"  padded  ");
+    // A repeated section adds to the first.
+    EXPECT_TRUE(GConfig->GetInt(u"Engine.Engine", u"Late", I, Ini));
+    EXPECT_EQ(I, 1);
+
+    S = u"unchanged";
+    EXPECT_FALSE(GConfig->GetString(u"Engine.Engine", u"Missing", S, Ini));
+    EXPECT_FALSE(GConfig->GetString(u"NoSection", u"Language", S, Ini));
+    EXPECT_FALSE(GConfig->GetString(u"Engine.Engine", u"this line is not a pair", S, Ini));
+    EXPECT_EQ(S.Str(), u"unchanged");
+    EXPECT_FALSE(GConfig->GetString(u"Engine.Engine", u"Language", S, u"..\\QuorGame\\Config\\Absent.ini"));
+
+    TArray<FString> Paths;
+    EXPECT_TRUE(GConfig->GetArray(u"paths", u"PATH", Paths, Ini));
+    EXPECT_EQ(Paths, (TArray<FString>{u"..\\A", u"..\\B"}));
+    TArray<std::pair<FString, FString>> Pairs;
+    EXPECT_TRUE(GConfig->GetSection(u"Paths", Pairs, Ini));
+    EXPECT_EQ(Pairs.size(), 2u);
+}
+
+TEST_F(FConfigTest, BoolWords)
+{
+    const struct
+    {
+        const char* Text;
+        bool Found;
+        UBOOL Value;
+    } Cases[] = {
+        {"True", true, 1}, {"false", true, 0}, {"YES", true, 1}, {"no", true, 0},     {"On", true, 1},
+        {"off", true, 0},  {"1", true, 1},     {"0", true, 0},   {"maybe", false, 7},
+    };
+    std::string Text = "[B]\n";
+    for (size_t I = 0; I < ARRAY_COUNT(Cases); ++I)
+    {
+        Text += 'K';
+        Text += std::to_string(I);
+        Text += '=';
+        Text += Cases[I].Text;
+        Text += '\n';
+    }
+    Write("QuorGame/Config/QuorEngine.ini", Text);
+    for (size_t I = 0; I < ARRAY_COUNT(Cases); ++I)
+    {
+        UBOOL V = 7;
+        const FString Key = FString::Printf(u"K%d", int(I));
+        EXPECT_EQ(GConfig->GetBool(u"B", *Key, V, Ini), Cases[I].Found) << Cases[I].Text;
+        EXPECT_EQ(V, Cases[I].Value) << Cases[I].Text;
+    }
+}
+
+TEST_F(FConfigTest, RoundTripKeepsCommentsOrderAndUnknownLines)
+{
+    Write("QuorGame/Config/QuorEngine.ini", SampleIni);
+    GConfig->SetString(u"engine.engine", u"LANGUAGE", u"int", Ini);
+    GConfig->SetInt(u"Engine.Engine", u"NewKey", 5, Ini);
+    GConfig->SetBool(u"NewSection", u"Flag", 0, Ini);
+    GConfig->SetArray(u"Paths", u"Path", {u"..\\C"}, Ini);
+    GConfig->Flush(true);
+
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "; leading comment\n"
+                                                      "[Engine.Engine]\n"
+                                                      "Language=int\n"
+                                                      "bExSettingFirstStartupAfterInstall=True\n"
+                                                      "nSettingTexLodBiasChar = 2 \n"
+                                                      "Quoted=\"  padded  \"\n"
+                                                      "NewKey=5\n"
+                                                      "this line is not a pair\n"
+                                                      "\n"
+                                                      "[Paths]\n"
+                                                      "; paths follow\n"
+                                                      "Path=..\\C\n"
+                                                      "[engine.engine]\n"
+                                                      "Late=1\n"
+                                                      "\n"
+                                                      "[NewSection]\n"
+                                                      "Flag=False\n");
+    FString S;
+    EXPECT_TRUE(GConfig->GetString(u"Engine.Engine", u"Language", S, Ini));
+    EXPECT_EQ(S.Str(), u"int");
+    UBOOL B = 1;
+    EXPECT_TRUE(GConfig->GetBool(u"NewSection", u"Flag", B, Ini));
+    EXPECT_EQ(B, 0u);
+}
+
+TEST_F(FConfigTest, FlushWritesOnlyChangedFiles)
+{
+    Write("QuorGame/Config/QuorEngine.ini", "[A]\r\nK=1\r\n");
+    Write("QuorGame/Config/QuorGame.ini", "[A]\nK=1\n");
+    const FString Game(u"..\\QuorGame\\Config\\QuorGame.ini");
+    FString S;
+    GConfig->GetString(u"A", u"K", S, Game);
+    GConfig->SetString(u"A", u"K", u"1", Ini); // same value: not a change
+    Write("QuorGame/Config/QuorGame.ini", "[A]\nK=changed outside\n");
+    Write("QuorGame/Config/QuorEngine.ini", "[A]\r\nK=changed outside\r\n");
+    GConfig->Flush(false);
+    EXPECT_EQ(Read("QuorGame/Config/QuorGame.ini"), "[A]\nK=changed outside\n");
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[A]\r\nK=changed outside\r\n");
+
+    GConfig->SetString(u"A", u"K", u"2", Ini);
+    GConfig->Flush(false, Ini);
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[A]\r\nK=2\r\n"); // line ends kept
+    EXPECT_EQ(Read("QuorGame/Config/QuorGame.ini"), "[A]\nK=changed outside\n");
+    EXPECT_FALSE(GFileManager->FileExists(u"..\\QuorGame\\Config\\Never.ini"));
+}
+
+TEST_F(FConfigTest, EmptySectionAndReset)
+{
+    Write("QuorGame/Config/QuorEngine.ini", "[A]\nK=1\n[B]\nK=2\n");
+    GConfig->EmptySection(u"a", Ini);
+    GConfig->Flush(false);
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[A]\n[B]\nK=2\n");
+    GConfig->SetString(u"B", u"K", u"3", Ini);
+    GConfig->Reset(); // forgets without writing
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[A]\n[B]\nK=2\n");
+}
+
+TEST_F(FConfigTest, EnsureFromDefault)
+{
+    Write("QuorGame/Config/DefaultEngine.ini", "[Engine.Engine]\nLanguage=jpn\n");
+    const FString Default(u"..\\QuorGame\\Config\\DefaultEngine.ini");
+    EXPECT_TRUE(GConfig->EnsureFromDefault(Ini, Default, false));
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[Engine.Engine]\nLanguage=jpn\n");
+
+    // Present: left alone unless regenerating.
+    GConfig->SetString(u"Engine.Engine", u"Language", u"int", Ini);
+    GConfig->Flush(false);
+    EXPECT_TRUE(GConfig->EnsureFromDefault(Ini, Default, false));
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[Engine.Engine]\nLanguage=int\n");
+    EXPECT_TRUE(GConfig->EnsureFromDefault(Ini, Default, true));
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[Engine.Engine]\nLanguage=jpn\n");
+    FString S;
+    EXPECT_TRUE(GConfig->GetString(u"Engine.Engine", u"Language", S, Ini));
+    EXPECT_EQ(S.Str(), u"jpn"); // the cache follows the regenerated file
+
+    EXPECT_FALSE(GConfig->EnsureFromDefault(u"..\\QuorGame\\Config\\QuorX.ini",
+                                            u"..\\QuorGame\\Config\\DefaultX.ini", false));
+    EXPECT_FALSE(GFileManager->FileExists(u"..\\QuorGame\\Config\\QuorX.ini"));
+}
+} // namespace

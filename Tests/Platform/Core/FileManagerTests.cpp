@@ -1,0 +1,146 @@
+#include "Platform/Core/FileManager.h"
+
+#include "TestScratch.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class FFileManagerTest : public FScratchDirTest
+{
+};
+
+TEST_F(FFileManagerTest, GamePathsMapWithoutCase)
+{
+    Write("QuorGame/Config/x.ini", "A");
+    Write("Logs/old.log", "L");
+    const std::string R = Root.string();
+    const struct
+    {
+        const TCHAR* GamePath;
+        std::string Native;
+    } Cases[] = {
+        {u"..\\QuorGame\\Config\\x.ini", R + "/Binaries/../QuorGame/Config/x.ini"},
+        {u"..\\QUORGAME\\config\\X.INI", R + "/Binaries/../QuorGame/Config/x.ini"},
+        {u"../quorgame/CONFIG/x.ini", R + "/Binaries/../QuorGame/Config/x.ini"},
+        {u"..\\\\Logs\\.\\OLD.log", R + "/Binaries/../Logs/old.log"},
+        // Missing parts are kept as written.
+        {u"..\\quorgame\\NewDir\\New.ini", R + "/Binaries/../QuorGame/NewDir/New.ini"},
+        {u"..\\Missing\\config\\x.ini", R + "/Binaries/../Missing/config/x.ini"},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(GFileManager->ToNativePath(C.GamePath), C.Native) << FString(C.GamePath).ToUtf8();
+    EXPECT_TRUE(GFileManager->FileExists(u"..\\QUORGAME\\config\\X.INI"));
+    EXPECT_FALSE(GFileManager->FileExists(u"..\\QuorGame\\Config"));
+    EXPECT_TRUE(GFileManager->DirectoryExists(u"..\\quorgame\\config"));
+    EXPECT_EQ(GFileManager->FileSize(u"..\\quorgame\\config\\x.ini"), 1);
+    EXPECT_EQ(GFileManager->FileSize(u"..\\quorgame\\config\\none.ini"), -1);
+    EXPECT_EQ(GFileManager->ToNativePath(u"/tmp"), "/tmp");
+}
+
+TEST_F(FFileManagerTest, WriterReplacesOnlyOnClose)
+{
+    Write("QuorGame/Config/x.ini", "old");
+    {
+        std::unique_ptr<FArchive> W = GFileManager->CreateFileWriter(u"..\\QUORGAME\\Config\\x.ini");
+        ASSERT_TRUE(W);
+        char Text[] = "new";
+        W->Serialize(Text, 3);
+        EXPECT_EQ(Read("QuorGame/Config/x.ini"), "old");
+        // Destroyed without Close: the old file stays and no temporary is left.
+    }
+    EXPECT_EQ(Read("QuorGame/Config/x.ini"), "old");
+    EXPECT_EQ(CountFiles(), 1u);
+
+    std::unique_ptr<FArchive> W = GFileManager->CreateFileWriter(u"..\\QUORGAME\\Config\\x.ini");
+    ASSERT_TRUE(W);
+    char Text[] = "new";
+    W->Serialize(Text, 3);
+    EXPECT_TRUE(W->Close());
+    EXPECT_EQ(Read("QuorGame/Config/x.ini"), "new");
+    EXPECT_EQ(CountFiles(), 1u);
+}
+
+TEST_F(FFileManagerTest, WriterAppendsAndMakesDirectories)
+{
+    Write("Logs/a.log", "one");
+    std::unique_ptr<FArchive> W = GFileManager->CreateFileWriter(u"..\\logs\\A.LOG", true);
+    ASSERT_TRUE(W);
+    EXPECT_EQ(W->Tell(), 3);
+    char Text[] = "two";
+    W->Serialize(Text, 3);
+    EXPECT_TRUE(W->Close());
+    EXPECT_EQ(Read("Logs/a.log"), "onetwo");
+
+    EXPECT_TRUE(GFileManager->SaveStringToFile(u"同意", u"..\\Deep\\Er\\x.txt"));
+    EXPECT_EQ(Read("Deep/Er/x.txt"), "\xE5\x90\x8C\xE6\x84\x8F");
+    EXPECT_EQ(GFileManager->CreateFileWriter(u"..\\Deep"), nullptr); // a directory
+}
+
+TEST_F(FFileManagerTest, ReaderReportsReadsPastTheEnd)
+{
+    Write("Binaries/data.bin", std::string("\x01\x02\x03\x04\x05", 5));
+    std::unique_ptr<FArchive> R = GFileManager->CreateFileReader(u"DATA.BIN");
+    ASSERT_TRUE(R);
+    EXPECT_TRUE(R->IsLoading());
+    EXPECT_EQ(R->TotalSize(), 5);
+    int32 V = 0;
+    *R << V;
+    EXPECT_EQ(V, 0x04030201);
+    EXPECT_FALSE(R->IsError());
+    *R << V;
+    EXPECT_TRUE(R->IsError());
+    EXPECT_EQ(V, 0);
+    EXPECT_FALSE(R->Close());
+    EXPECT_EQ(GFileManager->CreateFileReader(u"missing.bin"), nullptr);
+    EXPECT_EQ(GFileManager->CreateFileReader(u"."), nullptr);
+}
+
+TEST_F(FFileManagerTest, TextEncodings)
+{
+    const struct
+    {
+        const char* Name;
+        std::string Bytes;
+    } Cases[] = {
+        {"utf8", "A\xE5\x90\x8C"},
+        {"utf8 bom", "\xEF\xBB\xBF"
+                     "A\xE5\x90\x8C"},
+        {"utf16 le", std::string("\xFF\xFE"
+                                 "A\0\x0C\x54",
+                                 6)},
+        {"utf16 be", std::string("\xFE\xFF\0A\x54\x0C", 6)},
+    };
+    for (const auto& C : Cases)
+    {
+        Write("Binaries/t.txt", C.Bytes);
+        FString Text;
+        ASSERT_TRUE(GFileManager->LoadFileToString(Text, u"t.txt")) << C.Name;
+        EXPECT_EQ(Text.Str(), u"A同") << C.Name;
+    }
+}
+
+TEST_F(FFileManagerTest, DeleteMoveAndFind)
+{
+    Write("Logs/b.log", "b");
+    Write("Logs/A.LOG", "a");
+    Write("Logs/c.txt", "c");
+    Write("Logs/Sub/d.log", "d");
+    EXPECT_EQ(GFileManager->FindFiles(u"..\\logs\\*.log"), (TArray<FString>{u"A.LOG", u"b.log"}));
+    EXPECT_EQ(GFileManager->FindFiles(u"..\\Logs\\*.*").size(), 3u);
+    EXPECT_EQ(GFileManager->FindFiles(u"..\\Logs\\*", false, true), (TArray<FString>{u"Sub"}));
+    EXPECT_EQ(GFileManager->FindFiles(u"..\\Logs\\?.txt"), (TArray<FString>{u"c.txt"}));
+
+    EXPECT_TRUE(GFileManager->Move(u"..\\Moved\\c2.txt", u"..\\LOGS\\C.TXT"));
+    EXPECT_FALSE(GFileManager->FileExists(u"..\\Logs\\c.txt"));
+    EXPECT_EQ(Read("Moved/c2.txt"), "c");
+    EXPECT_FALSE(GFileManager->Move(u"..\\x", u"..\\nothing"));
+
+    EXPECT_TRUE(GFileManager->Delete(u"..\\logs\\b.LOG"));
+    EXPECT_FALSE(GFileManager->FileExists(u"..\\Logs\\b.log"));
+    EXPECT_TRUE(GFileManager->Delete(u"..\\logs\\never.log"));
+    EXPECT_FALSE(GFileManager->Delete(u"..\\logs\\sub"));
+    EXPECT_GT(GFileManager->GetFileTimestamp(u"..\\Logs\\a.log"), 1.0e9);
+    EXPECT_EQ(GFileManager->GetFileTimestamp(u"..\\Logs\\gone.log"), -1.0);
+}
+} // namespace

@@ -1,0 +1,67 @@
+#include "Platform/Core/Log.h"
+
+#include "TestScratch.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+struct FCapture : FOutputDevice
+{
+    TArray<std::pair<FName, FString>> Lines;
+    void Serialize(const TCHAR* Text, FName Category) override { Lines.emplace_back(Category, Text); }
+};
+
+class FLogTest : public FScratchDirTest
+{
+protected:
+    void SetUp() override
+    {
+        FScratchDirTest::SetUp();
+        GLog->SetEcho(false);
+        GLog->AddOutputDevice(&Capture);
+    }
+    void TearDown() override
+    {
+        GLog->RemoveOutputDevice(&Capture);
+        GLog->CloseFile();
+        GLog->SetEcho(true);
+        FScratchDirTest::TearDown();
+    }
+    FCapture Capture;
+};
+
+TEST_F(FLogTest, DevicesReceiveFormattedLinesByCategory)
+{
+    debugf(u"plain %d", 1);
+    debugf(NAME_Init, u"init %s", u"x");
+    warnf(u"careful");
+    GLog->Logf(u"name %s", u"here");
+    GLog->Log(FName(u"Custom"), u"custom");
+    const TArray<std::pair<FName, FString>> Expected{
+        {NAME_Log, u"plain 1"},   {NAME_Init, u"init x"},        {NAME_Warning, u"careful"},
+        {NAME_Log, u"name here"}, {FName(u"Custom"), u"custom"},
+    };
+    EXPECT_EQ(Capture.Lines, Expected);
+}
+
+TEST_F(FLogTest, SuppressedCategoriesGoNowhere)
+{
+    GLog->Suppress(NAME_DevLoad);
+    debugf(NAME_DevLoad, u"hidden");
+    GLog->Suppress(NAME_DevLoad, false);
+    debugf(NAME_DevLoad, u"shown");
+    ASSERT_EQ(Capture.Lines.size(), 1u);
+    EXPECT_EQ(Capture.Lines[0].second.Str(), u"shown");
+}
+
+TEST_F(FLogTest, FileGetsCategoryPrefixedLines)
+{
+    ASSERT_TRUE(GLog->OpenFile(u"..\\Logs\\test.log"));
+    debugf(u"first");
+    debugf(NAME_Error, u"同意");
+    GLog->CloseFile();
+    debugf(u"after close");
+    EXPECT_EQ(Read("Logs/test.log"), "Log: first\nError: \xE5\x90\x8C\xE6\x84\x8F\n");
+}
+} // namespace
