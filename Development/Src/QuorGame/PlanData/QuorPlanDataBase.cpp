@@ -1,0 +1,581 @@
+#include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
+
+#include "Development/Src/QuorGame/PlanData/PlanDataReport.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Platform/Core/Object/Class.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Core/Object/Property.h"
+
+#include <algorithm>
+#include <cstring>
+
+IMPLEMENT_CLASS(UQuorPlanDataBase)
+IMPLEMENT_STRUCT(FQuorPlanSheet)
+
+void FQuorPlanSheet::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FQuorPlanSheet, Name, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, RowSize, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, RowCount, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, MemberCount, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, AliasSheet, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, CastCount, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, CastBase, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, CastStride, CPF_None);
+    VDK_PROPERTY(FQuorPlanSheet, SheetFlags, CPF_None);
+}
+
+namespace
+{
+// Report texts of the checked access.
+constexpr const TCHAR* ReportBadRow = u"sheet %s に dimNo=%d は不正";
+constexpr const TCHAR* ReportBadCast = u"excel %s cast colum=%d の値が不正";
+constexpr const TCHAR* ReportBadType = u"sheet %s menber %s は不正";
+constexpr const TCHAR* ReportReadRange = u"sheet %s menber %s min=%d max=%d に %d で読み込んだ";
+constexpr const TCHAR* ReportNotWork = u"ワークじゃない sheet %s menber %s に %d を書き込もうとした";
+constexpr const TCHAR* ReportWriteRange = u"sheet %s menber %s min=%d max=%d に %d を書き込もうとした";
+constexpr const TCHAR* ReportReadOnlyType = u"sheet %s menber %s は書き込めない型です";
+// Indices that would reach outside the sheet set are refused with these.
+constexpr const TCHAR* ReportBadSheet = u"sheet id=%d は不正";
+constexpr const TCHAR* ReportBadAlias = u"sheet %s alias=%d は不正";
+constexpr const TCHAR* ReportBadMember = u"sheet %s menber no=%d は不正";
+constexpr const TCHAR* ReportBadElement = u"sheet %s menber %s element=%d は不正";
+constexpr const TCHAR* ReportBadOffset = u"sheet %s menber %s offset=%d は不正";
+constexpr const TCHAR* ReportBadBit = u"sheet %s menber %s bit=%d は不正";
+constexpr const TCHAR* ReportBadString = u"string no=%d は不正";
+
+constexpr const TCHAR* NoStringText = u"No String";
+
+// Smallest stored size of one member: five int32, two bytes, an empty text,
+// an empty array and the flag byte.
+constexpr int64 MinStoredMemberBytes = 5 * 4 + 2 + 4 + 4 + 1;
+
+template <class T> T _Load(const uint8* P)
+{
+    T V;
+    std::memcpy(&V, P, sizeof(T));
+    return V;
+}
+template <class T> void _Store(uint8* P, T V)
+{
+    std::memcpy(P, &V, sizeof(T));
+}
+
+FString _SheetName(const FQuorPlanSheet& Sheet)
+{
+    return Sheet.Name.ToString();
+}
+
+// Bytes of one element of a member's value, 0 for types that hold no value.
+int32 _ElementBytes(uint8 Type)
+{
+    switch (Type)
+    {
+        case QPMT_SLabel:
+        case QPMT_ELabel:
+        case QPMT_Global:
+        case QPMT_UInt:
+        case QPMT_SInt:
+        case QPMT_String:
+        case QPMT_Bit8:
+        case QPMT_Bit16:
+        case QPMT_Bit32:
+            return 4;
+        case QPMT_UShort:
+        case QPMT_SShort:
+            return 2;
+        case QPMT_UChar:
+        case QPMT_SChar:
+        case QPMT_BitArray:
+            return 1;
+        default:
+            return 0;
+    }
+}
+
+bool _IsBitType(uint8 Type)
+{
+    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+}
+
+// Where one element of one member of one row lives, after every check.
+struct FMemberSlot
+{
+    const FQuorPlanSheet* Named = nullptr;
+    const FQuorPlanSheet* Source = nullptr; // the sheet whose rows are used
+    const FQuorPlanMember* Member = nullptr;
+    int64 ByteOffset = 0; // of the element in Source's rows; -1 for types without storage
+};
+
+// Resolves a checked member access. Reports and answers false when the
+// access must not touch the rows.
+bool _ResolveMember(const TArray<FQuorPlanSheet>& Sheets, int32 SheetId, int32 RowWord, int32 MemberIndex,
+                    int32 Element, FJxScriptVM* Context, bool bUseAlias, FMemberSlot& Out)
+{
+    if (SheetId < 0 || SheetId >= int32(Sheets.size()))
+    {
+        PlanData_Report(Context, ReportBadSheet, SheetId);
+        return false;
+    }
+    const FQuorPlanSheet& Named = Sheets[SheetId];
+    Out.Named = &Named;
+    if (MemberIndex < 0 || MemberIndex >= int32(Named.Members.size()))
+    {
+        PlanData_Report(Context, ReportBadMember, *_SheetName(Named), MemberIndex);
+        return false;
+    }
+    const FQuorPlanMember& M = Named.Members[MemberIndex];
+    Out.Member = &M;
+
+    const FQuorPlanSheet* Source = &Named;
+    if (bUseAlias && Named.AliasSheet != -1)
+    {
+        if (Named.AliasSheet < 0 || Named.AliasSheet >= int32(Sheets.size()))
+        {
+            PlanData_Report(Context, ReportBadAlias, *_SheetName(Named), Named.AliasSheet);
+            return false;
+        }
+        Source = &Sheets[Named.AliasSheet];
+    }
+    Out.Source = Source;
+
+    const int32 Row = RowWord & 0xFFFF;
+    const int32 Extra = RowWord >> 16;
+    const int64 RowStart = int64(Row) * Source->RowSize;
+    if (Row >= Source->RowCount || RowStart + Source->RowSize > int64(Source->Rows.size()))
+    {
+        PlanData_Report(Context, ReportBadRow, *_SheetName(*Source), Row);
+        return false;
+    }
+
+    const int32 Width = _ElementBytes(M.Type);
+    if (Width == 0)
+    {
+        Out.ByteOffset = -1;
+        return true;
+    }
+    int64 Within = int64(M.Offset) + Extra;
+    if (_IsBitType(M.Type))
+    {
+        if (M.BitIndex >= 32)
+        {
+            PlanData_Report(Context, ReportBadBit, *_SheetName(Named), *M.MemberName, int32(M.BitIndex));
+            return false;
+        }
+    }
+    else
+    {
+        const int32 Elements = M.Extent > 1 ? M.Extent : 1;
+        if (Element < 0 || Element >= Elements)
+        {
+            PlanData_Report(Context, ReportBadElement, *_SheetName(Named), *M.MemberName, Element);
+            return false;
+        }
+        Within += M.Type == QPMT_BitArray ? Element / 8 : int64(Element) * Width;
+    }
+    if (Within < 0 || Within + Width > Source->RowSize)
+    {
+        PlanData_Report(Context, ReportBadOffset, *_SheetName(Named), *M.MemberName, int32(Within));
+        return false;
+    }
+    Out.ByteOffset = RowStart + Within;
+    return true;
+}
+
+uint32 _ReverseBits32(uint32 V)
+{
+    uint32 R = 0;
+    for (int32 I = 0; I < 32; ++I)
+        R |= ((V >> I) & 1u) << (31 - I);
+    return R;
+}
+
+void _ReverseBytes(uint8* P, int32 Size)
+{
+    for (int32 I = 0; I < Size / 2; ++I)
+        std::swap(P[I], P[Size - 1 - I]);
+}
+} // namespace
+
+void UQuorPlanDataBase::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UQuorPlanDataBase, Sheets, CPF_None);
+    VDK_PROPERTY(UQuorPlanDataBase, StringTable, CPF_None);
+}
+
+UQuorPlanDataBase::~UQuorPlanDataBase()
+{
+    StringTable.clear();
+    Sheets.clear();
+}
+
+void UQuorPlanDataBase::Serialize(FArchive& Ar)
+{
+    if (Ar.IsSaving())
+    {
+        // The stored counts are the declared fields; storage must agree with them.
+        for (const FQuorPlanSheet& S : Sheets)
+        {
+            if (int64(S.Members.size()) != S.MemberCount || int64(S.Labels.size()) != S.RowCount ||
+                int64(S.Rows.size()) != int64(S.RowCount) * S.RowSize)
+            {
+                Ar.SetError(
+                    FString::Printf(TEXT("sheet %s: storage does not match its counts"), *_SheetName(S)));
+                return;
+            }
+        }
+    }
+
+    Super::Serialize(Ar);
+    if (Ar.IsError())
+        return;
+
+    if (Ar.IsLoading())
+    {
+        // Check the declared counts before allocating anything for them.
+        const int64 Remaining = Ar.TotalSize() >= 0 ? Ar.TotalSize() - Ar.Tell() : INT64_MAX;
+        int64 Needed = 0;
+        for (const FQuorPlanSheet& S : Sheets)
+        {
+            FString Why;
+            if (S.RowSize < 0 || S.RowSize % 4 != 0)
+                Why = FString::Printf(TEXT("row size %d"), S.RowSize);
+            else if (S.RowCount < 0)
+                Why = FString::Printf(TEXT("row count %d"), S.RowCount);
+            else if (S.MemberCount < 0)
+                Why = FString::Printf(TEXT("member count %d"), S.MemberCount);
+            else if (S.CastCount < 0)
+                Why = FString::Printf(TEXT("cast count %d"), S.CastCount);
+            else if (S.AliasSheet != -1 && (S.AliasSheet < 0 || S.AliasSheet >= GetSheetCount()))
+                Why = FString::Printf(TEXT("alias sheet %d"), S.AliasSheet);
+            if (!Why.IsEmpty())
+            {
+                Ar.SetError(FString::Printf(TEXT("sheet %s: bad %s"), *_SheetName(S), *Why));
+                return;
+            }
+            Needed +=
+                int64(S.RowCount) * S.RowSize + int64(S.MemberCount) * MinStoredMemberBytes + S.RowCount;
+        }
+        if (Needed > Remaining)
+        {
+            Ar.SetError(FString::Printf(TEXT("sheet data needs at least %lld bytes, %lld left"),
+                                        (long long)Needed, (long long)Remaining));
+            return;
+        }
+        for (FQuorPlanSheet& S : Sheets)
+        {
+            S.Members.assign(size_t(S.MemberCount), FQuorPlanMember{});
+            S.Labels.assign(size_t(S.RowCount), FName());
+            S.Rows.assign(size_t(S.RowCount) * size_t(S.RowSize), 0);
+        }
+    }
+
+    if (Ar.IsCountingMemory())
+    {
+        for (const FQuorPlanSheet& S : Sheets)
+        {
+            Ar.CountBytes(S.Members.size() * sizeof(FQuorPlanMember),
+                          S.Members.capacity() * sizeof(FQuorPlanMember));
+            Ar.CountBytes(S.Labels.size() * sizeof(FName), S.Labels.capacity() * sizeof(FName));
+            Ar.CountBytes(S.Rows.size(), S.Rows.capacity());
+        }
+    }
+
+    for (FQuorPlanSheet& S : Sheets)
+    {
+        for (FQuorPlanMember& M : S.Members)
+        {
+            Ar << M.Column << M.Offset << M.Extent << M.Min << M.Max;
+            Ar << M.BitIndex << M.Type;
+            Ar << M.MemberName;
+            Ar << M.ExtraValues;
+            uint8 Flags = M.MemberFlags & QPMF_All;
+            Ar << Flags;
+            if (Ar.IsLoading())
+                M.MemberFlags = uint8((M.MemberFlags & ~QPMF_All) | (Flags & QPMF_All));
+            if (Ar.IsError())
+                return;
+        }
+        for (FName& Label : S.Labels)
+            Ar << Label;
+        if (!S.Rows.empty())
+            Ar.Serialize(S.Rows.data(), int64(S.Rows.size()));
+        if (Ar.IsError())
+            return;
+    }
+}
+
+void UQuorPlanDataBase::FinishDestroy()
+{
+    // Sheet access must not keep reading a destroyed set.
+    if (PlanData_GetSheetSet() == this)
+        PlanData_SetSheetSet(nullptr);
+    DestroySheets();
+    Super::FinishDestroy();
+}
+
+void UQuorPlanDataBase::DestroySheets()
+{
+    for (FQuorPlanSheet& S : Sheets)
+    {
+        TArray<FQuorPlanMember>().swap(S.Members);
+        TArray<FName>().swap(S.Labels);
+        TArray<uint8>().swap(S.Rows);
+    }
+}
+
+void UQuorPlanDataBase::ByteSwapRows()
+{
+    for (FQuorPlanSheet& S : Sheets)
+    {
+        const int32 RowCount =
+            int32(std::min<int64>(S.RowCount, S.RowSize > 0 ? int64(S.Rows.size()) / S.RowSize : 0));
+        for (int32 Row = 0; Row < RowCount; ++Row)
+        {
+            uint8* RowData = S.GetRow(Row);
+            for (const FQuorPlanMember& M : S.Members)
+            {
+                // Every element that lies inside the row.
+                auto SwapElements = [&](int32 Width)
+                {
+                    for (int32 E = 0; E < M.Extent; ++E)
+                    {
+                        const int64 At = int64(M.Offset) + int64(E) * Width;
+                        if (At < 0 || At + Width > S.RowSize)
+                            break;
+                        _ReverseBytes(RowData + At, Width);
+                    }
+                };
+                switch (M.Type)
+                {
+                    case QPMT_Global:
+                    case QPMT_UInt:
+                    case QPMT_SInt:
+                    case QPMT_String:
+                        SwapElements(4);
+                        break;
+                    case QPMT_UShort:
+                    case QPMT_SShort:
+                        SwapElements(2);
+                        break;
+                    case QPMT_Bit8:
+                    case QPMT_Bit16:
+                    case QPMT_Bit32:
+                        // Bits share one 32-bit word; the member holding bit 0
+                        // converts the word once: bytes reversed, then bits.
+                        if (M.BitIndex % 32 == 0 && M.Offset >= 0 && int64(M.Offset) + 4 <= S.RowSize)
+                        {
+                            uint8* P = RowData + M.Offset;
+                            _ReverseBytes(P, 4);
+                            _Store<uint32>(P, _ReverseBits32(_Load<uint32>(P)));
+                        }
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+}
+
+int32 UQuorPlanDataBase::FindSheet(const FString& Name) const
+{
+    const FName Key(Name, FNAME_Find);
+    if (Key.IsNone() && !Name.Equals(TEXT("None")))
+        return -1;
+    for (int32 I = 0; I < GetSheetCount(); ++I)
+        if (Sheets[I].Name == Key)
+            return I;
+    return -1;
+}
+
+int32 UQuorPlanDataBase::FindMember(int32 Sheet, const FString& Name) const
+{
+    if (!IsValidSheet(Sheet))
+        return -1;
+    const TArray<FQuorPlanMember>& Members = Sheets[Sheet].Members;
+    for (int32 I = 0; I < int32(Members.size()); ++I)
+        if (Members[I].MemberName.Equals(Name))
+            return I;
+    return -1;
+}
+
+int32 UQuorPlanDataBase::GetCastOffset(int32 Sheet, int32 Row, int32 Cast, FJxScriptVM* Context) const
+{
+    if (!IsValidSheet(Sheet))
+    {
+        PlanData_Report(Context, ReportBadSheet, Sheet);
+        return -1;
+    }
+    const FQuorPlanSheet& S = Sheets[Sheet];
+    if (Row < 0 || Row >= S.RowCount)
+        PlanData_Report(Context, ReportBadRow, *_SheetName(S), Row);
+    if (Cast < 0 || Cast >= S.CastCount)
+        PlanData_Report(Context, ReportBadCast, *_SheetName(S), Cast);
+    const uint32 Offset = uint32(Cast) * uint32(S.CastStride) + uint32(S.CastBase);
+    return int32(uint32(Row) | (Offset << 16));
+}
+
+int32 UQuorPlanDataBase::ReadMember(int32 Sheet, int32 RowWord, int32 Member, int32 Element,
+                                    FJxScriptVM* Context) const
+{
+    FMemberSlot Slot;
+    if (!_ResolveMember(Sheets, Sheet, RowWord, Member, Element, Context, true, Slot))
+        return -1;
+    const FQuorPlanMember& M = *Slot.Member;
+    const uint8* P = Slot.ByteOffset >= 0 ? Slot.Source->Rows.data() + Slot.ByteOffset : nullptr;
+
+    int32 Value = 0;
+    switch (M.Type)
+    {
+        case QPMT_Global:
+        case QPMT_String:
+            return _Load<int32>(P);
+        case QPMT_SLabel:
+        case QPMT_ELabel:
+        case QPMT_UInt:
+        case QPMT_SInt:
+            Value = _Load<int32>(P);
+            break;
+        case QPMT_UChar:
+            Value = *P;
+            break;
+        case QPMT_SChar:
+            Value = int8(*P);
+            break;
+        case QPMT_UShort:
+            Value = _Load<uint16>(P);
+            break;
+        case QPMT_SShort:
+            Value = _Load<int16>(P);
+            break;
+        case QPMT_Bit8:
+        case QPMT_Bit16:
+        case QPMT_Bit32:
+            Value = int32((_Load<uint32>(P) >> M.BitIndex) & 1u);
+            break;
+        case QPMT_BitArray:
+            Value = (*P >> (Element % 8)) & 1;
+            break;
+        case QPMT_None:
+            PlanData_Report(Context, ReportBadType, *_SheetName(*Slot.Named), *M.MemberName);
+            break;
+        default:
+            break;
+    }
+    if (Value < M.Min || Value > M.Max)
+        PlanData_Report(Context, ReportReadRange, *_SheetName(*Slot.Named), *M.MemberName, M.Min, M.Max,
+                        Value);
+    return Value;
+}
+
+void UQuorPlanDataBase::WriteMember(int32 Sheet, int32 RowWord, int32 Member, int32 Value, int32 Element,
+                                    FJxScriptVM* Context)
+{
+    FMemberSlot Slot;
+    if (!_ResolveMember(Sheets, Sheet, RowWord, Member, Element, Context, true, Slot))
+        return;
+    const FQuorPlanMember& M = *Slot.Member;
+    if (!Slot.Named->IsWorkSheet())
+        PlanData_Report(Context, ReportNotWork, *_SheetName(*Slot.Named), *M.MemberName, Value);
+    if (Value < M.Min || Value > M.Max)
+        PlanData_Report(Context, ReportWriteRange, *_SheetName(*Slot.Named), *M.MemberName, M.Min, M.Max,
+                        Value);
+
+    // Source is one of our own sheets; the slot only keeps it const.
+    uint8* P =
+        Slot.ByteOffset >= 0 ? const_cast<uint8*>(Slot.Source->Rows.data()) + Slot.ByteOffset : nullptr;
+    switch (M.Type)
+    {
+        case QPMT_UChar:
+        case QPMT_SChar:
+            *P = uint8(Value);
+            break;
+        case QPMT_UShort:
+        case QPMT_SShort:
+            _Store<uint16>(P, uint16(Value));
+            break;
+        case QPMT_UInt:
+        case QPMT_SInt:
+            _Store<int32>(P, Value);
+            break;
+        case QPMT_Bit8:
+        case QPMT_Bit16:
+        case QPMT_Bit32:
+        {
+            const uint32 Bit = 1u << M.BitIndex;
+            const uint32 Word = _Load<uint32>(P);
+            _Store<uint32>(P, Value != 0 ? Word | Bit : Word & ~Bit);
+            break;
+        }
+        case QPMT_BitArray:
+        {
+            const uint8 Bit = uint8(1u << (Element % 8));
+            *P = Value != 0 ? uint8(*P | Bit) : uint8(*P & ~Bit);
+            break;
+        }
+        case QPMT_None:
+        case QPMT_SLabel:
+        case QPMT_ELabel:
+        case QPMT_Global:
+        case QPMT_String:
+            PlanData_Report(Context, ReportReadOnlyType, *_SheetName(*Slot.Named), *M.MemberName);
+            break;
+        default:
+            break;
+    }
+}
+
+FString UQuorPlanDataBase::GetMemberString(int32 Sheet, int32 Row, int32 Member, int32 Element) const
+{
+    if (IsValidSheet(Sheet) && Member >= 0 && Member < int32(Sheets[Sheet].Members.size()) &&
+        Sheets[Sheet].Members[Member].Type != QPMT_String)
+        return NoStringText;
+    if (IsValidSheet(Sheet) && (Row < 0 || Row > 0xFFFF))
+    {
+        PlanData_Report(nullptr, ReportBadRow, *_SheetName(Sheets[Sheet]), Row);
+        return FString();
+    }
+    // The sheet's own rows, whatever its alias.
+    FMemberSlot Slot;
+    if (!_ResolveMember(Sheets, Sheet, Row, Member, Element, nullptr, false, Slot))
+        return FString();
+    return GetStringBytewise(_Load<int32>(Slot.Source->Rows.data() + Slot.ByteOffset));
+}
+
+const TArray<uint8>* UQuorPlanDataBase::GetStringEntry(int32 Index) const
+{
+    if (Index < 0 || Index >= int32(StringTable.size()))
+    {
+        PlanData_Report(nullptr, ReportBadString, Index);
+        return nullptr;
+    }
+    return &StringTable[Index];
+}
+
+FString UQuorPlanDataBase::GetStringBytewise(int32 Index) const
+{
+    FString Text;
+    if (const TArray<uint8>* Entry = GetStringEntry(Index))
+    {
+        Text.Str().reserve(Entry->size());
+        for (uint8 Byte : *Entry)
+        {
+            if (Byte == 0)
+                break;
+            Text += TCHAR(Byte);
+        }
+    }
+    return Text;
+}
+
+FString PlanData_GetSheetSetPackageName(const FString& Language)
+{
+    return FString(TEXT("PLAN_BTL_DT_")) + Language.ToUpper();
+}
+
+UQuorPlanDataBase* PlanData_LoadSheetSet(const FString& Language, FString* OutError)
+{
+    const FString Package = PlanData_GetSheetSetPackageName(Language);
+    return LoadObject<UQuorPlanDataBase>(*Package, QUOR_PLAN_DATA_OBJECT_NAME, OutError);
+}

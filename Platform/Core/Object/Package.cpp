@@ -1,0 +1,817 @@
+#include "Platform/Core/Object/Package.h"
+
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/NoDestroy.h"
+#include "Platform/Core/Object/ObjectPrivate.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <unordered_set>
+
+IMPLEMENT_CLASS(UPackage)
+
+namespace
+{
+constexpr int32 ImportEntrySize = 5 * 4;
+constexpr int32 ExportEntrySize = 5 * 4 + 8 + 2 * 4;
+
+uint32 SwapBytes32(uint32 V)
+{
+    return (V >> 24) | ((V >> 8) & 0xFF00u) | ((V << 8) & 0xFF0000u) | (V << 24);
+}
+
+struct FSearchPaths
+{
+    TArray<FString> Dirs{FString(TEXT("..\\QuorGame\\CookedPC"))};
+};
+FSearchPaths& SearchPaths()
+{
+    static TNoDestroy<FSearchPaths> S;
+    return S.Get();
+}
+
+// Packages being loaded right now, to refuse circular imports.
+TArray<FString>& LoadingPackages()
+{
+    static TNoDestroy<TArray<FString>> L;
+    return L.Get();
+}
+
+struct FImportEntry
+{
+    int32 ClassPackage = 0;
+    int32 ClassName = 0;
+    int32 OuterIndex = 0;
+    int32 ObjectName = 0;
+    int32 ObjectNumber = 0;
+};
+
+struct FExportEntry
+{
+    int32 ClassPackage = 0;
+    int32 ClassName = 0;
+    int32 OuterIndex = 0;
+    int32 ObjectName = 0;
+    int32 ObjectNumber = 0;
+    uint64 ObjectFlags = 0;
+    int32 SerialOffset = 0;
+    int32 SerialSize = 0;
+};
+
+void SerializeSummary(FArchive& Ar, FPackageSummary& S)
+{
+    Ar << S.Tag << S.Version << S.PackageFlags << S.NameCount << S.NameOffset << S.ImportCount
+       << S.ImportOffset << S.ExportCount << S.ExportOffset << S.TotalSize;
+}
+
+void SerializeImport(FArchive& Ar, FImportEntry& E)
+{
+    Ar << E.ClassPackage << E.ClassName << E.OuterIndex << E.ObjectName << E.ObjectNumber;
+}
+
+void SerializeExport(FArchive& Ar, FExportEntry& E)
+{
+    Ar << E.ClassPackage << E.ClassName << E.OuterIndex << E.ObjectName << E.ObjectNumber << E.ObjectFlags
+       << E.SerialOffset << E.SerialSize;
+}
+
+// ---- Saving ----
+
+struct FSaveContext
+{
+    UPackage* Package = nullptr;
+    TArray<FName> Names; // plain names, by table index
+    std::unordered_map<int32, int32> NameMap;
+    std::unordered_map<UObject*, int32> ExportMap; // object -> package index (> 0)
+    TArray<UObject*> Exports;
+    std::unordered_map<UObject*, int32> ImportMap; // object -> package index (< 0)
+    TArray<UObject*> Imports;
+
+    int32 NameIndex(FName N)
+    {
+        auto It = NameMap.find(N.GetIndex());
+        if (It != NameMap.end())
+            return It->second;
+        const int32 Index = int32(Names.size());
+        Names.push_back(FName(*N.GetPlainName(), 0, FNAME_Add));
+        NameMap.emplace(N.GetIndex(), Index);
+        return Index;
+    }
+
+    // Package index of a reference: exports, imports (made on first use), 0 for none.
+    int32 ObjectIndex(UObject* Obj)
+    {
+        if (!Obj || Obj == Package)
+            return 0;
+        if (auto It = ExportMap.find(Obj); It != ExportMap.end())
+            return It->second;
+        if (Obj->IsIn(Package))
+            return 0; // inside the package but not saved (transient)
+        if (Obj->HasAnyFlags(RF_Transient | RF_PendingKill) || Obj->IsIn(GetTransientPackage()))
+            return 0;
+        for (const UObject* O = Obj; O; O = O->GetOuter())
+            if (O->HasAnyFlags(RF_Transient))
+                return 0;
+        if (auto It = ImportMap.find(Obj); It != ImportMap.end())
+            return It->second;
+        // The outer first, so an import's outer is always known when it is read.
+        if (Obj->GetOuter())
+            ObjectIndex(Obj->GetOuter());
+        Imports.push_back(Obj);
+        const int32 Index = -int32(Imports.size());
+        ImportMap.emplace(Obj, Index);
+        return Index;
+    }
+};
+
+class FPackageSaveArchive : public FArchive
+{
+public:
+    FPackageSaveArchive(TArray<uint8>& Bytes, FSaveContext& InContext, bool Swap)
+        : Writer(Bytes), Context(InContext)
+    {
+        ArIsSaving = true;
+        ArForceByteSwapping = Swap;
+    }
+    void Serialize(void* Data, int64 Length) override { Writer.Serialize(Data, Length); }
+    int64 Tell() override { return Writer.Tell(); }
+    int64 TotalSize() override { return Writer.TotalSize(); }
+    void Seek(int64 Pos) override { Writer.Seek(Pos); }
+    void SerializeName(FName& N) override
+    {
+        int32 Index = Context.NameIndex(N);
+        int32 Number = N.GetNumber();
+        *this << Index << Number;
+    }
+    void SerializeObject(UObject*& Obj) override
+    {
+        int32 Index = Context.ObjectIndex(Obj);
+        *this << Index;
+    }
+
+private:
+    FMemoryWriter Writer;
+    FSaveContext& Context;
+};
+
+bool SaveFailed(UPackage* Package, const FString& Why, FString* OutError)
+{
+    const FString Text =
+        FString::Printf(TEXT("SavePackage '%s': %s"), Package ? *Package->GetName() : TEXT("None"), *Why);
+    warnf(TEXT("%s"), *Text);
+    if (OutError)
+        *OutError = Text;
+    return false;
+}
+
+bool ShouldSave(UObject* Obj)
+{
+    if (Obj->HasAnyFlags(RF_Transient | RF_PendingKill | RF_ClassDefaultObject))
+        return false;
+    if (Obj->GetClass()->HasAnyClassFlags(CLASS_Transient))
+        return false;
+    for (const UObject* O = Obj->GetOuter(); O; O = O->GetOuter())
+        if (O->HasAnyFlags(RF_Transient) && !O->IsA(UPackage::StaticClass()))
+            return false;
+    return true;
+}
+} // namespace
+
+UPackage* CreatePackage(const FString& Name)
+{
+    const FName PackageName(Name);
+    if (PackageName.IsNone())
+        return nullptr;
+    if (UObject* Existing = FObjectTable::FindInOuter(nullptr, PackageName))
+        return Cast<UPackage>(Existing);
+    UClass* PackageClass = UPackage::StaticClass();
+    PackageClass->Link();
+    return static_cast<UPackage*>(
+        FObjectTable::ConstructInternal(PackageClass, nullptr, PackageName, RF_NoFlags));
+}
+
+bool SavePackage(UPackage* Package, const FString& GamePath, uint32 SaveFlags, FString* OutError)
+{
+    if (!Package)
+        return SaveFailed(Package, TEXT("no package given"), OutError);
+    if (Package->HasAnyFlags(RF_Transient))
+        return SaveFailed(Package, TEXT("the package is transient"), OutError);
+    const bool Swap = (SaveFlags & SAVE_ByteSwap) != 0;
+
+    FSaveContext Context;
+    Context.Package = Package;
+    TArray<UObject*> Inside;
+    GetObjectsWithOuter(Package, Inside, true);
+    for (UObject* Obj : Inside)
+        if (ShouldSave(Obj))
+        {
+            Context.Exports.push_back(Obj);
+            Context.ExportMap.emplace(Obj, int32(Context.Exports.size()));
+        }
+
+    // Export data first: it decides the names and imports.
+    TArray<TArray<uint8>> Data(Context.Exports.size());
+    for (size_t I = 0; I < Context.Exports.size(); ++I)
+    {
+        UObject* Obj = Context.Exports[I];
+        FPackageSaveArchive Ar(Data[I], Context, Swap);
+        Obj->Serialize(Ar);
+        if (Ar.IsError())
+            return SaveFailed(Package, FString::Printf(TEXT("%s: %s"), *Obj->GetFullName(), *Ar.GetError()),
+                              OutError);
+        if (Data[I].size() > size_t(INT32_MAX / 2))
+            return SaveFailed(Package, FString::Printf(TEXT("%s is too large"), *Obj->GetFullName()),
+                              OutError);
+    }
+
+    TArray<FExportEntry> ExportTable(Context.Exports.size());
+    for (size_t I = 0; I < Context.Exports.size(); ++I)
+    {
+        UObject* Obj = Context.Exports[I];
+        FExportEntry& E = ExportTable[I];
+        E.ClassPackage = Context.NameIndex(Obj->GetClass()->GetPackageName());
+        E.ClassName = Context.NameIndex(Obj->GetClass()->GetFName());
+        E.OuterIndex = Obj->GetOuter() == Package ? 0 : Context.ObjectIndex(Obj->GetOuter());
+        E.ObjectName = Context.NameIndex(Obj->GetFName());
+        E.ObjectNumber = Obj->GetFName().GetNumber();
+        E.ObjectFlags = Obj->GetFlags() & RF_LoadContextFlags;
+        E.SerialSize = int32(Data[I].size());
+    }
+    // Imports may grow while their outers are added, so index by position.
+    TArray<FImportEntry> ImportTable;
+    for (size_t I = 0; I < Context.Imports.size(); ++I)
+    {
+        UObject* Obj = Context.Imports[I];
+        FImportEntry E;
+        E.ClassPackage = Context.NameIndex(Obj->GetClass()->GetPackageName());
+        E.ClassName = Context.NameIndex(Obj->GetClass()->GetFName());
+        E.OuterIndex = Obj->GetOuter() ? Context.ObjectIndex(Obj->GetOuter()) : 0;
+        E.ObjectName = Context.NameIndex(Obj->GetFName());
+        E.ObjectNumber = Obj->GetFName().GetNumber();
+        ImportTable.push_back(E);
+    }
+
+    TArray<uint8> NameBytes;
+    {
+        FMemoryWriter W(NameBytes);
+        W.SetByteSwapping(Swap);
+        for (FName N : Context.Names)
+        {
+            FString Text = N.GetPlainName();
+            W << Text;
+        }
+    }
+
+    FPackageSummary Summary;
+    Summary.PackageFlags = Swap ? PKG_ByteSwapped : 0;
+    Summary.NameCount = int32(Context.Names.size());
+    Summary.NameOffset = FPackageSummary::SerializedSize;
+    Summary.ImportCount = int32(ImportTable.size());
+    Summary.ImportOffset = Summary.NameOffset + int32(NameBytes.size());
+    Summary.ExportCount = int32(ExportTable.size());
+    Summary.ExportOffset = Summary.ImportOffset + Summary.ImportCount * ImportEntrySize;
+    int64 Offset = int64(Summary.ExportOffset) + int64(Summary.ExportCount) * ExportEntrySize;
+    for (size_t I = 0; I < ExportTable.size(); ++I)
+    {
+        ExportTable[I].SerialOffset = int32(Offset);
+        Offset += ExportTable[I].SerialSize;
+    }
+    if (Offset > INT32_MAX)
+        return SaveFailed(Package, TEXT("the package is larger than 2 GB"), OutError);
+    Summary.TotalSize = int32(Offset);
+
+    TArray<uint8> File;
+    File.reserve(size_t(Offset));
+    FMemoryWriter W(File);
+    W.SetByteSwapping(Swap);
+    SerializeSummary(W, Summary);
+    W.Serialize(NameBytes.data(), int64(NameBytes.size()));
+    for (FImportEntry& E : ImportTable)
+        SerializeImport(W, E);
+    for (FExportEntry& E : ExportTable)
+        SerializeExport(W, E);
+    for (TArray<uint8>& D : Data)
+        W.Serialize(D.data(), int64(D.size()));
+
+    if (!GFileManager->SaveArrayToFile(File, GamePath))
+        return SaveFailed(Package, FString::Printf(TEXT("cannot write %s"), *GamePath), OutError);
+    Package->SetFileName(GamePath);
+    Package->PackageFlags = Summary.PackageFlags;
+    return true;
+}
+
+// ---- Loading ----
+
+namespace
+{
+class FPackageLoadArchive : public FArchive
+{
+public:
+    FPackageLoadArchive(const uint8* Data, int64 Size, bool Swap, const TArray<FString>& InNames,
+                        const TArray<UObject*>& InExports, const TArray<UObject*>& InImports)
+        : Reader(Data, Size), Names(InNames), Exports(InExports), Imports(InImports)
+    {
+        ArIsLoading = true;
+        ArForceByteSwapping = Swap;
+    }
+    void Serialize(void* Data, int64 Length) override
+    {
+        Reader.Serialize(Data, Length);
+        if (Reader.IsError() && !IsError())
+            SetError(Reader.GetError());
+    }
+    int64 Tell() override { return Reader.Tell(); }
+    int64 TotalSize() override { return Reader.TotalSize(); }
+    void Seek(int64 Pos) override
+    {
+        Reader.Seek(Pos);
+        if (Reader.IsError() && !IsError())
+            SetError(Reader.GetError());
+    }
+    void SerializeName(FName& N) override
+    {
+        int32 Index = 0;
+        int32 Number = 0;
+        *this << Index << Number;
+        N = FName();
+        if (IsError())
+            return;
+        if (Index < 0 || Index >= int32(Names.size()) || Number < 0)
+        {
+            SetError(
+                FString::Printf(TEXT("name index %d out of range (%d names)"), Index, int32(Names.size())));
+            return;
+        }
+        N = FName(*Names[Index], Number, FNAME_Add);
+    }
+    void SerializeObject(UObject*& Obj) override
+    {
+        int32 Index = 0;
+        *this << Index;
+        Obj = nullptr;
+        if (IsError() || Index == 0)
+            return;
+        if (Index > 0 && Index <= int32(Exports.size()))
+            Obj = Exports[Index - 1];
+        else if (Index < 0 && -Index <= int32(Imports.size()))
+            Obj = Imports[-Index - 1];
+        else
+            SetError(FString::Printf(TEXT("object index %d out of range"), Index));
+    }
+
+private:
+    FMemoryReader Reader;
+    const TArray<FString>& Names;
+    const TArray<UObject*>& Exports;
+    const TArray<UObject*>& Imports;
+};
+
+// One load: the file's tables, checked, and what was made from them.
+class FPackageLoader
+{
+public:
+    FPackageLoader(const FString& InName, const FString& InPath) : PackageName(InName), Path(InPath) {}
+
+    UPackage* Load(FString& Error)
+    {
+        if (!GFileManager->LoadFileToArray(Bytes, Path))
+        {
+            Error = FString::Printf(TEXT("cannot read %s"), *Path);
+            return nullptr;
+        }
+        if (!ReadTables(Error) || !CheckTables(Error) || !ResolveImports(Error))
+            return nullptr;
+        if (!CreateExports(Error) || !ReadExports(Error))
+        {
+            if (Package)
+                UObject::StaticDestroyObject(Package);
+            return nullptr;
+        }
+        for (UObject* Obj : Exports)
+        {
+            Obj->ClearFlags(RF_NeedLoad | RF_NeedPostLoad);
+            Obj->PostLoad();
+        }
+        Package->SetFileName(Path);
+        Package->PackageFlags = Summary.PackageFlags;
+        return Package;
+    }
+
+private:
+    const FString& Name(int32 Index) const { return Names[Index]; }
+
+    bool ReadTables(FString& Error)
+    {
+        const int64 FileSize = int64(Bytes.size());
+        if (FileSize < FPackageSummary::SerializedSize)
+        {
+            Error = FString::Printf(TEXT("file of %lld bytes is too short for a package header"),
+                                    (long long)FileSize);
+            return false;
+        }
+        uint32 RawTag = 0;
+        std::memcpy(&RawTag, Bytes.data(), 4);
+        if (RawTag == PACKAGE_FILE_TAG)
+            Swap = false;
+        else if (RawTag == SwapBytes32(PACKAGE_FILE_TAG))
+            Swap = true;
+        else
+        {
+            Error = FString::Printf(TEXT("bad magic 0x%08X, not a package"), RawTag);
+            return false;
+        }
+        FMemoryReader R(Bytes);
+        R.SetByteSwapping(Swap);
+        SerializeSummary(R, Summary);
+        if (Summary.Version != PACKAGE_FILE_VERSION)
+        {
+            Error = FString::Printf(TEXT("version %d, expected %d"), Summary.Version, PACKAGE_FILE_VERSION);
+            return false;
+        }
+        if (((Summary.PackageFlags & PKG_ByteSwapped) != 0) != Swap)
+        {
+            Error = TEXT("byte order flag does not match the header");
+            return false;
+        }
+        if (Summary.TotalSize != FileSize)
+        {
+            Error = FString::Printf(TEXT("file is %lld bytes, its header says %d (truncated or damaged)"),
+                                    (long long)FileSize, Summary.TotalSize);
+            return false;
+        }
+        auto TableFits = [&](const TCHAR* What, int32 Count, int32 Offset, int64 EntryMin)
+        {
+            if (Count < 0 || Offset < FPackageSummary::SerializedSize || Offset > FileSize ||
+                int64(Count) * EntryMin > FileSize - Offset)
+            {
+                Error = FString::Printf(TEXT("%s table (%d entries at %d) outside the file"), What, Count,
+                                        Offset);
+                return false;
+            }
+            return true;
+        };
+        if (!TableFits(TEXT("name"), Summary.NameCount, Summary.NameOffset, 4) ||
+            !TableFits(TEXT("import"), Summary.ImportCount, Summary.ImportOffset, ImportEntrySize) ||
+            !TableFits(TEXT("export"), Summary.ExportCount, Summary.ExportOffset, ExportEntrySize))
+            return false;
+
+        R.Seek(Summary.NameOffset);
+        Names.resize(size_t(Summary.NameCount));
+        for (FString& N : Names)
+        {
+            R << N;
+            if (R.IsError())
+            {
+                Error = FString::Printf(TEXT("name table: %s"), *R.GetError());
+                return false;
+            }
+            if (N.IsEmpty())
+            {
+                Error = TEXT("name table: empty name");
+                return false;
+            }
+        }
+        R.Seek(Summary.ImportOffset);
+        ImportTable.resize(size_t(Summary.ImportCount));
+        for (FImportEntry& E : ImportTable)
+            SerializeImport(R, E);
+        R.Seek(Summary.ExportOffset);
+        ExportTable.resize(size_t(Summary.ExportCount));
+        for (FExportEntry& E : ExportTable)
+            SerializeExport(R, E);
+        if (R.IsError())
+        {
+            Error = FString::Printf(TEXT("tables: %s"), *R.GetError());
+            return false;
+        }
+        return true;
+    }
+
+    bool NameOk(int32 Index, FString& Error) const
+    {
+        if (Index >= 0 && Index < int32(Names.size()))
+            return true;
+        Error = FString::Printf(TEXT("name index %d out of range (%d names)"), Index, int32(Names.size()));
+        return false;
+    }
+
+    bool CheckTables(FString& Error)
+    {
+        const int64 DataStart = int64(Summary.ExportOffset) + int64(Summary.ExportCount) * ExportEntrySize;
+        for (size_t I = 0; I < ImportTable.size(); ++I)
+        {
+            const FImportEntry& E = ImportTable[I];
+            if (!NameOk(E.ClassPackage, Error) || !NameOk(E.ClassName, Error) || !NameOk(E.ObjectName, Error))
+                return false;
+            // An import's outer is an earlier import (saving writes outers first).
+            if (E.OuterIndex > 0 || -int64(E.OuterIndex) > int64(I) || E.ObjectNumber < 0)
+            {
+                Error = FString::Printf(TEXT("import %d: bad outer %d"), int32(I), E.OuterIndex);
+                return false;
+            }
+        }
+        ExportClasses.resize(ExportTable.size());
+        for (size_t I = 0; I < ExportTable.size(); ++I)
+        {
+            const FExportEntry& E = ExportTable[I];
+            if (!NameOk(E.ClassPackage, Error) || !NameOk(E.ClassName, Error) || !NameOk(E.ObjectName, Error))
+                return false;
+            if (E.ObjectNumber < 0)
+            {
+                Error = FString::Printf(TEXT("export %d: bad name number %d"), int32(I), E.ObjectNumber);
+                return false;
+            }
+            const FString ObjName = FName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add).ToString();
+            if (E.SerialSize < 0 || E.SerialOffset < DataStart ||
+                int64(E.SerialOffset) > int64(Bytes.size()) ||
+                int64(E.SerialSize) > int64(Bytes.size()) - E.SerialOffset)
+            {
+                Error = FString::Printf(TEXT("export %d (%s): data at %d size %d outside the file"), int32(I),
+                                        *ObjName, E.SerialOffset, E.SerialSize);
+                return false;
+            }
+            if (E.OuterIndex < 0 || E.OuterIndex > int32(ExportTable.size()) || E.OuterIndex == int32(I) + 1)
+            {
+                Error =
+                    FString::Printf(TEXT("export %d (%s): bad outer %d"), int32(I), *ObjName, E.OuterIndex);
+                return false;
+            }
+            UClass* Class = FindClass(Name(E.ClassPackage) + TEXT(".") + Name(E.ClassName));
+            if (!Class)
+            {
+                Error = FString::Printf(TEXT("export %d (%s): unknown class %s.%s"), int32(I), *ObjName,
+                                        *Name(E.ClassPackage), *Name(E.ClassName));
+                return false;
+            }
+            if (Class->IsChildOf(UPackage::StaticClass()))
+            {
+                Error = FString::Printf(TEXT("export %d (%s): a package cannot be an export"), int32(I),
+                                        *ObjName);
+                return false;
+            }
+            ExportClasses[I] = Class;
+        }
+        // Outer chains must end at the package.
+        for (size_t I = 0; I < ExportTable.size(); ++I)
+        {
+            int32 Outer = ExportTable[I].OuterIndex;
+            for (size_t Steps = 0; Outer != 0; ++Steps)
+            {
+                if (Steps > ExportTable.size())
+                {
+                    Error = FString::Printf(TEXT("export %d: its outers form a loop"), int32(I));
+                    return false;
+                }
+                Outer = ExportTable[size_t(Outer - 1)].OuterIndex;
+            }
+        }
+        return true;
+    }
+
+    bool ResolveImports(FString& Error)
+    {
+        Imports.assign(ImportTable.size(), nullptr);
+        for (size_t I = 0; I < ImportTable.size(); ++I)
+        {
+            const FImportEntry& E = ImportTable[I];
+            const FString ClassPath = Name(E.ClassPackage) + TEXT(".") + Name(E.ClassName);
+            const FName ObjName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
+            UClass* Class = FindClass(ClassPath);
+            if (!Class)
+            {
+                Error = FString::Printf(TEXT("import %s: unknown class %s"), *ObjName.ToString(), *ClassPath);
+                return false;
+            }
+            UObject* Found = nullptr;
+            if (E.OuterIndex == 0)
+            {
+                if (!Class->IsChildOf(UPackage::StaticClass()))
+                {
+                    Error = FString::Printf(TEXT("import %s: an outermost import must be a package"),
+                                            *ObjName.ToString());
+                    return false;
+                }
+                const FString ImportName = ObjName.ToString();
+                for (const FString& Busy : LoadingPackages())
+                    if (Busy.Equals(ImportName))
+                    {
+                        Error = FString::Printf(TEXT("circular import of package %s"), *ImportName);
+                        return false;
+                    }
+                FString ImportError;
+                Found = LoadPackage(ImportName, &ImportError);
+                if (!Found)
+                {
+                    Error = FString::Printf(TEXT("imported package %s failed to load"), *ImportName);
+                    return false;
+                }
+            }
+            else
+            {
+                UObject* Outer = Imports[size_t(-E.OuterIndex - 1)];
+                Found = FObjectTable::FindInOuter(Outer, ObjName);
+                if (!Found || !Found->IsA(Class))
+                {
+                    Error = FString::Printf(TEXT("import %s.%s (%s) not found"), *Outer->GetPathName(),
+                                            *ObjName.ToString(), *ClassPath);
+                    return false;
+                }
+            }
+            Imports[I] = Found;
+        }
+        return true;
+    }
+
+    UObject* CreateExport(size_t I, FString& Error)
+    {
+        if (Exports[I])
+            return Exports[I];
+        const FExportEntry& E = ExportTable[I];
+        UObject* Outer = Package;
+        if (E.OuterIndex > 0)
+        {
+            Outer = CreateExport(size_t(E.OuterIndex - 1), Error);
+            if (!Outer)
+                return nullptr;
+        }
+        const FName ObjName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
+        Exports[I] =
+            StaticConstructObject(ExportClasses[I], Outer, ObjName,
+                                  (E.ObjectFlags & RF_LoadContextFlags) | RF_NeedLoad | RF_NeedPostLoad);
+        if (!Exports[I])
+            Error = FString::Printf(TEXT("export %d (%s): cannot be made"), int32(I), *ObjName.ToString());
+        return Exports[I];
+    }
+
+    bool CreateExports(FString& Error)
+    {
+        Package = CreatePackage(PackageName);
+        if (!Package)
+        {
+            Error = TEXT("cannot make the package object");
+            return false;
+        }
+        Exports.assign(ExportTable.size(), nullptr);
+        for (size_t I = 0; I < ExportTable.size(); ++I)
+            if (!CreateExport(I, Error))
+                return false;
+        return true;
+    }
+
+    bool ReadExports(FString& Error)
+    {
+        for (size_t I = 0; I < ExportTable.size(); ++I)
+        {
+            const FExportEntry& E = ExportTable[I];
+            UObject* Obj = Exports[I];
+            FPackageLoadArchive Ar(Bytes.data() + E.SerialOffset, E.SerialSize, Swap, Names, Exports,
+                                   Imports);
+            Obj->Serialize(Ar);
+            if (Ar.IsError())
+            {
+                Error =
+                    FString::Printf(TEXT("export %d (%s): %s"), int32(I), *Obj->GetName(), *Ar.GetError());
+                return false;
+            }
+            if (Ar.Tell() != E.SerialSize)
+            {
+                Error = FString::Printf(TEXT("export %d (%s): read %lld of %d bytes"), int32(I),
+                                        *Obj->GetName(), (long long)Ar.Tell(), E.SerialSize);
+                return false;
+            }
+        }
+        return true;
+    }
+
+    FString PackageName;
+    FString Path;
+    TArray<uint8> Bytes;
+    bool Swap = false;
+    FPackageSummary Summary;
+    TArray<FString> Names;
+    TArray<FImportEntry> ImportTable;
+    TArray<FExportEntry> ExportTable;
+    TArray<UClass*> ExportClasses;
+    TArray<UObject*> Imports;
+    TArray<UObject*> Exports;
+    UPackage* Package = nullptr;
+};
+
+// "..\Dir\Name.upk" -> "Name".
+FString BaseFileName(const FString& Path)
+{
+    int32 Start = 0;
+    for (int32 I = 0; I < Path.Len(); ++I)
+        if (Path[I] == u'\\' || Path[I] == u'/')
+            Start = I + 1;
+    FString Base = Path.Mid(Start);
+    const int32 Dot = Base.InStr(TEXT("."), true);
+    return Dot > 0 ? Base.Left(Dot) : Base;
+}
+
+UPackage* LoadFailed(const FString& Name, const FString& Why, FString* OutError)
+{
+    const FString Text = FString::Printf(TEXT("LoadPackage '%s': %s"), *Name, *Why);
+    warnf(TEXT("%s"), *Text);
+    if (OutError)
+        *OutError = Text;
+    return nullptr;
+}
+} // namespace
+
+UPackage* LoadPackage(const FString& NameOrPath, FString* OutError)
+{
+    const bool IsPath = NameOrPath.InStr(TEXT("\\")) >= 0 || NameOrPath.InStr(TEXT("/")) >= 0 ||
+                        NameOrPath.EndsWith(TEXT(".upk"));
+    const FString PackageName = IsPath ? BaseFileName(NameOrPath) : NameOrPath;
+    if (PackageName.IsEmpty() || PackageName.InStr(TEXT(".")) >= 0)
+        return LoadFailed(NameOrPath, TEXT("not a package name"), OutError);
+    if (UObject* Existing = FObjectTable::FindInOuter(nullptr, FName(PackageName, FNAME_Find)))
+        if (UPackage* InMemory = Cast<UPackage>(Existing))
+            return InMemory;
+    FString Path = NameOrPath;
+    if (!IsPath && !FindPackageFile(PackageName, Path))
+        return LoadFailed(PackageName, TEXT("no file for the package in the search paths"), OutError);
+
+    LoadingPackages().push_back(PackageName);
+    FPackageLoader Loader(PackageName, Path);
+    FString Error;
+    UPackage* Result = Loader.Load(Error);
+    LoadingPackages().pop_back();
+    if (!Result)
+        return LoadFailed(PackageName, Error, OutError);
+    return Result;
+}
+
+UObject* StaticLoadObject(UClass* Class, const TCHAR* PackageName, const TCHAR* ObjectName, FString* OutError)
+{
+    FString Package = PackageName ? FString(PackageName) : FString();
+    FString Object = ObjectName ? FString(ObjectName) : FString();
+    if (Package.IsEmpty())
+    {
+        const int32 Dot = Object.InStr(TEXT("."));
+        if (Dot > 0)
+        {
+            Package = Object.Left(Dot);
+            Object = Object.Mid(Dot + 1);
+        }
+    }
+    auto Fail = [&](const FString& Why) -> UObject*
+    {
+        const FString Text = FString::Printf(TEXT("LoadObject '%s.%s': %s"), *Package, *Object, *Why);
+        warnf(TEXT("%s"), *Text);
+        if (OutError)
+            *OutError = Text;
+        return nullptr;
+    };
+    if (Package.IsEmpty() || Object.IsEmpty())
+        return Fail(TEXT("package and object names are needed"));
+    FString Error;
+    UPackage* Pkg = LoadPackage(Package, &Error);
+    if (!Pkg)
+        return Fail(Error);
+    UObject* Found = StaticFindObject(nullptr, Pkg, Object);
+    if (!Found)
+        return Fail(TEXT("no such object in the package"));
+    if (Class && !Found->IsA(Class))
+        return Fail(
+            FString::Printf(TEXT("it is a %s, not a %s"), *Found->GetClass()->GetName(), *Class->GetName()));
+    return Found;
+}
+
+void AddPackageSearchPath(const FString& Dir)
+{
+    for (const FString& D : SearchPaths().Dirs)
+        if (D.Equals(Dir))
+            return;
+    SearchPaths().Dirs.push_back(Dir);
+}
+
+void ResetPackageSearchPaths()
+{
+    SearchPaths().Dirs = {FString(TEXT("..\\QuorGame\\CookedPC"))};
+}
+
+const TArray<FString>& GetPackageSearchPaths()
+{
+    return SearchPaths().Dirs;
+}
+
+bool FindPackageFile(const FString& Name, FString& OutPath)
+{
+    for (const FString& Dir : SearchPaths().Dirs)
+    {
+        FString Candidate = Dir;
+        if (!Candidate.IsEmpty() && !Candidate.EndsWith(TEXT("\\")) && !Candidate.EndsWith(TEXT("/")))
+            Candidate += TEXT("\\");
+        Candidate += Name + TEXT(".upk");
+        if (GFileManager->FileExists(Candidate))
+        {
+            OutPath = Candidate;
+            return true;
+        }
+    }
+    return false;
+}
