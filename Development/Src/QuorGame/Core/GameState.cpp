@@ -1,0 +1,411 @@
+#include "Development/Src/QuorGame/Core/GameState.h"
+
+#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/Tickable.h"
+#include "Platform/Engine/World.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace
+{
+bool GMainGameMap = false;
+bool GBenchmarkMap = false;
+float GResolutionScaleX = 1.0f;
+float GResolutionScaleY = 1.0f;
+int32 GNowLoadingKind = 0;
+
+FGamePauseReasons GPauseReasons{};
+bool GNonActivePause = false;
+FGamePauseLevels GAppliedLevels;
+bool GAppliedPlayerPause = false;
+FGameRenderSettings GRenderSettings;
+
+// The player's own unit: the t_unit_param row whose unit id (uint16 at byte 6)
+// is the unit_battle_pc row labelled "BtlFriQuor".
+constexpr const TCHAR* OwnUnitLabel = TEXT("BtlFriQuor");
+constexpr int32 UnitIdOffset = 6;
+struct FOwnUnitCache
+{
+    int32 Index = INDEX_NONE;
+    int32 UnitCount = 0;
+};
+FOwnUnitCache GOwnUnitCache;
+
+constexpr std::array<FShadowDetail, 7> ShadowTable = {{
+    {512, 0.125f, 1.0f},
+    {512, 0.125f, 2.0f},
+    {1024, 0.25f, 1.0f},
+    {1024, 0.25f, 2.0f},
+    {2048, 0.5f, 1.0f},
+    {2048, 0.5f, 2.0f},
+    {4096, 1.0f, 1.0f},
+}};
+
+// Battle shadow resolution level 0..3: whether the shadow is on, and its value.
+constexpr std::array<std::pair<bool, int32>, 4> BattleShadowTable = {
+    {{false, 0}, {true, 2}, {false, 1}, {false, 2}}};
+
+int32 Clamp(int32 V, int32 Lo, int32 Hi)
+{
+    return std::clamp(V, Lo, Hi);
+}
+
+UDaxMenuInfo* FindMenuInfo()
+{
+    UPellMenuManager* MenuManager = UPellMenuManager::GetInstance();
+    return MenuManager ? MenuManager->FindMenuInfo() : nullptr;
+}
+} // namespace
+
+void Game_SetMainGameMap(bool bFlag)
+{
+    GMainGameMap = bFlag;
+}
+
+bool Game_IsMainGameMap()
+{
+    return GMainGameMap;
+}
+
+void Game_SetBenchmarkMap(bool bFlag)
+{
+    GBenchmarkMap = bFlag;
+}
+
+bool Game_IsBenchmarkMap()
+{
+    return GBenchmarkMap;
+}
+
+void Game_SetResolutionScale(float X, float Y)
+{
+    GResolutionScaleX = X;
+    GResolutionScaleY = Y;
+}
+
+float Game_GetResolutionScaleX()
+{
+    return GResolutionScaleX;
+}
+
+float Game_GetResolutionScaleY()
+{
+    return GResolutionScaleY;
+}
+
+void NowLoading_Start(int32 Kind)
+{
+    GNowLoadingKind = (Kind == 3 || Kind == 4) ? 2 : Kind;
+    if (GNowLoadingKind != 0 && UPellWindowManager::GetInstance())
+    {
+        if (UPellMenuManager* MenuManager = UPellMenuManager::GetInstance())
+        {
+            MenuManager->GetMenuInfo()->EnsureNowLoadingPanel();
+        }
+    }
+}
+
+void NowLoading_End()
+{
+    GNowLoadingKind = 0;
+}
+
+int32 NowLoading_GetKind()
+{
+    return GNowLoadingKind;
+}
+
+float NowLoading_GetRate()
+{
+    UDaxMenuInfo* Info = FindMenuInfo();
+    UDaxMenuInfoPanelNowLoading* Panel = Info ? Info->GetNowLoadingPanel() : nullptr;
+    if (!Panel)
+    {
+        return 0.0f;
+    }
+    const float Rate = Panel->GetRate();
+    if (GNowLoadingKind != 0)
+    {
+        return Rate <= 1.0f ? Rate : 1.0f;
+    }
+    return Rate < 1.0f ? Panel->GetSecondValue() : 1.0f;
+}
+
+void Game_SetPauseReason(EGamePauseReason Reason, bool bSet)
+{
+    GPauseReasons[static_cast<size_t>(Reason)] = bSet;
+}
+
+bool Game_GetPauseReason(EGamePauseReason Reason)
+{
+    return GPauseReasons[static_cast<size_t>(Reason)];
+}
+
+void Game_ClearPauseReasons()
+{
+    GPauseReasons.fill(false);
+}
+
+bool Game_GetNonActivePause()
+{
+    return GNonActivePause;
+}
+
+void Game_SetNonActivePause(bool bOn)
+{
+    GNonActivePause = bOn;
+}
+
+FGamePauseLevels Game_ComputePauseLevels(const FGamePauseReasons& Reasons, bool bNonActivePause)
+{
+    auto Has = [&Reasons](EGamePauseReason R) { return Reasons[static_cast<size_t>(R)]; };
+    FGamePauseLevels L;
+    auto PauseAll = [&L] { L.bSound = L.bWorld = L.bTicking = L.bEngine = true; };
+    if (Has(EGamePauseReason::QuitConfirm))
+    {
+        L.bSound = L.bWorld = L.bTicking = true;
+    }
+    if (Has(EGamePauseReason::PlayerPause))
+    {
+        L.bSound = L.bTicking = true;
+    }
+    if (bNonActivePause && (Has(EGamePauseReason::FocusLost) || Has(EGamePauseReason::Deactivated)))
+    {
+        PauseAll();
+    }
+    if (Has(EGamePauseReason::MenuLoop) || Has(EGamePauseReason::SizeMove))
+    {
+        PauseAll();
+    }
+    return L;
+}
+
+FGamePauseLevels Game_GetAppliedPauseLevels()
+{
+    return GAppliedLevels;
+}
+
+bool Game_GetAppliedPlayerPause()
+{
+    return GAppliedPlayerPause;
+}
+
+void Game_ResetPauseState()
+{
+    GAppliedLevels = FGamePauseLevels{};
+    GAppliedPlayerPause = false;
+}
+
+void Game_UpdatePauseState()
+{
+    FGamePauseLevels New = Game_ComputePauseLevels(GPauseReasons, GNonActivePause);
+    UDaxMenuInfo* Info = FindMenuInfo();
+    if (!GEngine || !Info || Info->IsQuitRequested())
+    {
+        New = FGamePauseLevels{};
+    }
+    const bool bNewPlayer = New.bTicking;
+
+    if (New.bEngine != GAppliedLevels.bEngine)
+    {
+        GEngine->SetPause(New.bEngine);
+        GAppliedLevels.bEngine = New.bEngine;
+        if (!New.bEngine)
+        {
+            // Levels that stay on are applied again now that the engine runs.
+            if (New.bTicking)
+            {
+                GAppliedLevels.bTicking = false;
+                GAppliedPlayerPause = false;
+            }
+            if (New.bWorld)
+            {
+                GAppliedLevels.bWorld = false;
+            }
+            if (New.bSound)
+            {
+                GAppliedLevels.bSound = false;
+            }
+        }
+    }
+    if (New.bTicking != GAppliedLevels.bTicking)
+    {
+        FTickableObject::SetPaused(New.bTicking);
+        GAppliedLevels.bTicking = New.bTicking;
+    }
+    if (New.bWorld != GAppliedLevels.bWorld)
+    {
+        if (GWorld)
+        {
+            GWorld->bPaused = New.bWorld;
+        }
+        GAppliedLevels.bWorld = New.bWorld;
+    }
+    if (bNewPlayer != GAppliedPlayerPause)
+    {
+        APlayerController* Player = GWorld ? GWorld->GetPlayerController(0) : nullptr;
+        const AWorldInfo* WorldInfo = GWorld ? GWorld->GetWorldInfo() : nullptr;
+        if (Player && (!WorldInfo || WorldInfo->bPaused != bNewPlayer))
+        {
+            struct
+            {
+                UBOOL bPause;
+            } Params{bNewPlayer ? 1u : 0u};
+            Player->ProcessEvent(FName(TEXT("SetPauseEventQuor")), &Params);
+        }
+        GAppliedPlayerPause = bNewPlayer;
+    }
+    if (New.bSound != GAppliedLevels.bSound)
+    {
+        if (GWorld)
+        {
+            for (AActor* Actor : GWorld->GetActors())
+            {
+                if (Actor && Actor->bHasAudio)
+                {
+                    Actor->bAudioPaused = New.bSound;
+                }
+            }
+        }
+        UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
+        if (GameEngine && GameEngine->GetClient())
+        {
+            GameEngine->GetClient()->GetAudioDevice()->SetActive(!New.bSound);
+        }
+        GAppliedLevels.bSound = New.bSound;
+    }
+}
+
+FShadowDetail Game_GetShadowDetail(int32 ShadowSetting)
+{
+    return ShadowTable[Clamp(ShadowSetting, 0, static_cast<int32>(ShadowTable.size()) - 1)];
+}
+
+const FGameRenderSettings& Game_GetRenderSettings()
+{
+    return GRenderSettings;
+}
+
+void Game_ApplyEngineSettings()
+{
+    if (!GEngine || !GIsGame)
+    {
+        return;
+    }
+    UEngine& E = *GEngine;
+    GNonActivePause = E.bSettingNonActivePause != 0;
+    GRenderSettings.bBattleVoiceDisabled = E.bSettingBattleVoiceEnable == 0;
+    GRenderSettings.bBattleCharLodForceLow = E.bSettingBattleCharLodForceLow != 0;
+
+    E.nSettingTexLodBiasChar = Clamp(E.nSettingTexLodBiasChar, 0, 6);
+    E.nSettingTexLodBiasWorld = Clamp(E.nSettingTexLodBiasWorld, 0, 6);
+    E.nSettingTexLodBiasEtc = Clamp(E.nSettingTexLodBiasEtc, 0, 6);
+    E.nSettingTexLodBiasShadow = Clamp(E.nSettingTexLodBiasShadow, 0, 6);
+    for (FTextureLODGroup& Group : E.GetTextureLODGroups())
+    {
+        switch (Group.Kind)
+        {
+            case ETextureGroupKind::Character:
+                Group.LODBias = 3 - E.nSettingTexLodBiasChar;
+                break;
+            case ETextureGroupKind::World:
+                Group.LODBias = 3 - E.nSettingTexLodBiasWorld;
+                break;
+            case ETextureGroupKind::Other:
+                Group.LODBias = 3 - E.nSettingTexLodBiasEtc;
+                break;
+        }
+    }
+
+    const FShadowDetail Shadow = Game_GetShadowDetail(E.nSettingTexLodBiasShadow);
+    E.ShadowFactorA = Shadow.FactorA;
+    E.ShadowFactorB = Shadow.FactorB;
+    E.ResizeShadowMap(Shadow.Size);
+
+    E.nSettingFrameRateLimit = Clamp(E.nSettingFrameRateLimit, 0, 2);
+    E.nSettingBattleShadowResoLevel = Clamp(E.nSettingBattleShadowResoLevel, 0, 3);
+    GRenderSettings.bBattleShadowOn = BattleShadowTable[E.nSettingBattleShadowResoLevel].first;
+    GRenderSettings.BattleShadowValue = BattleShadowTable[E.nSettingBattleShadowResoLevel].second;
+
+    E.nSettingBattleEffectLevel = Clamp(E.nSettingBattleEffectLevel, 0, 2);
+    if (CVFXManager* VFX = GetVFXManager())
+    {
+        VFX->SetEffectLevel(2 - E.nSettingBattleEffectLevel);
+        VFX->SetBattleEffectLight(E.bSettingBattleUseEffectLight != 0);
+        VFX->SetFieldEffectLight(E.bSettingFieldUseEffectLight != 0);
+    }
+
+    E.nSettingFieldCharModelLodLevel = Clamp(E.nSettingFieldCharModelLodLevel, 0, 9);
+    E.nSettingFieldCharModelClipLevel = Clamp(E.nSettingFieldCharModelClipLevel, 0, 9);
+    E.nSettingInputDeviceType = Clamp(E.nSettingInputDeviceType, 0, 2);
+    E.nSettingInputKeyboardType = Clamp(E.nSettingInputKeyboardType, 0, 5);
+}
+
+void Game_StartupStepHook(const TCHAR* /*Step*/) {}
+
+void Game_NullHook1() {}
+
+void Game_NullHook2(int32 /*Value*/) {}
+
+float Game_GetSpeedScale(int32 Value)
+{
+    constexpr std::array<float, 10> SpeedScales = {0.15f, 0.4f, 0.6f, 0.8f, 1.0f,
+                                                   2.0f,  3.0f, 4.0f, 5.0f, 100.0f};
+    return Value >= 0 && Value < static_cast<int32>(SpeedScales.size()) ? SpeedScales[Value] : 1.0f;
+}
+
+// No field manager exists yet, so the field hooks have nothing to reach.
+void Game_OnWorldCreated() {}
+
+void Game_WorldTickHook(float /*DeltaSeconds*/) {}
+
+void Game_OnWorldCleanup() {}
+
+void Game_OnActorDestroyed() {}
+
+int32 Game_GetOwnUnitIndex()
+{
+    if (!PlanData_GetSheetSet())
+    {
+        GOwnUnitCache = {};
+        return 0;
+    }
+    const int32 UnitCount = PlanSheet_GetCount_t_unit_param();
+    if (GOwnUnitCache.Index >= 0 && GOwnUnitCache.UnitCount == UnitCount)
+    {
+        return GOwnUnitCache.Index;
+    }
+    GOwnUnitCache = {};
+    GOwnUnitCache.UnitCount = UnitCount;
+    const int32 HeroRow = PlanSheet_FindRowIndex_unit_battle_pc(FName(OwnUnitLabel), 0);
+    for (int32 Unit = 0; Unit < UnitCount; ++Unit)
+    {
+        uint16 UnitId = 0;
+        std::memcpy(&UnitId, static_cast<const uint8*>(PlanSheet_GetRow_t_unit_param(Unit)) + UnitIdOffset,
+                    sizeof(UnitId));
+        if (UnitId == HeroRow)
+        {
+            GOwnUnitCache.Index = Unit;
+            return Unit;
+        }
+    }
+    return 0;
+}
+
+int32 Game_CheckOwnUnitIndex(int32 Index)
+{
+    if (PlanData_GetSheetSet() && Index >= 0 && Index < PlanSheet_GetCount_t_unit_param())
+    {
+        PlanSheet_FindRowIndex_unit_battle_pc(FName(OwnUnitLabel), 0);
+    }
+    return 0;
+}

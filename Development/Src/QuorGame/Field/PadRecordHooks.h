@@ -1,0 +1,7 @@
+// Pad record and replay: the per-frame hooks the engine tick calls with the
+// scaled frame time. They do nothing unless a take was started.
+#pragma once
+
+// Called every frame, record first, then replay.
+void KeyInfoRecord_Tick(float TimeStep);
+void KeyInfoReplay_Tick(float TimeStep);

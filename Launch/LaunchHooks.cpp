@@ -1,0 +1,140 @@
+#include "Launch/LaunchHooks.h"
+
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Launch/LaunchFrame.h"
+#include "Launch/LaunchPreInit.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/EngineLoop.h"
+#include "Platform/Engine/GameClient.h"
+#include "Platform/Win32/System.h"
+#include "Platform/Win32/WinTypes.h"
+
+namespace
+{
+UDaxMenuInfo* FindMenuInfo()
+{
+    UPellMenuManager* MenuManager = UPellMenuManager::GetInstance();
+    return MenuManager ? MenuManager->FindMenuInfo() : nullptr;
+}
+} // namespace
+
+void Launch_PreInitStart()
+{
+    if (appIsKeyDown(VK_F8))
+    {
+        GRegenerateInis = true;
+    }
+    appStartupStep(TEXT("FEngineLoop::PreInit()"));
+    GGameName = TEXT("Quor");
+}
+
+void Launch_PreInitAfterBasics(const FString& DefaultMapName)
+{
+    Launch_SetStartMapFlags(DefaultMapName);
+    int32 Width = 0;
+    int32 Height = 0;
+    appGetDesktopSize(Width, Height);
+    Launch_CheckDesktopSize(Width, Height);
+}
+
+void Launch_PreInitGameSettings()
+{
+    Launch_ApplyFirstStartSettings();
+    Launch_ReadResolutionScale();
+    Launch_ApplyCompatibilityLevel();
+}
+
+void Launch_InitAfterStartupPackages()
+{
+    FViewportDrawMode Default;
+    Default.Name = TEXT("DEFAULT");
+    RegisterViewportDrawMode(Default);
+    SetViewportDrawMode(Default.Name);
+
+    appStartupStep(TEXT("FEngineLoop::Init() Start InitializeQuorGlobal"));
+    UQuorGlobal::Initialize();
+    appStartupStep(TEXT("FEngineLoop::Init() Finish InitializeQuorGlobal"));
+}
+
+void Launch_InitAfterEngineObject()
+{
+    Game_ApplyEngineSettings();
+    // Resident data loads later, when the title loop asks for it.
+    appStartupStep(TEXT("FEngineLoop::Init() Start LoadQuorResident"));
+    appStartupStep(TEXT("FEngineLoop::Init() Finish LoadQuorResident"));
+}
+
+void Launch_InitCreateCanvasScene()
+{
+    appStartupStep(TEXT("FEngineLoop::Init() Start VFXAbstractClass.CreateCanvasScene"));
+    if (CVFXManager* VFX = GetVFXManager())
+    {
+        VFX->CreateCanvasScene();
+    }
+    appStartupStep(TEXT("FEngineLoop::Init() Finish VFXAbstractClass.CreateCanvasScene"));
+}
+
+void Launch_FrameStart()
+{
+    if (UPellMenuManager* MenuManager = UPellMenuManager::GetInstance())
+    {
+        MenuManager->GetMenuInfo()->SampleBenchmarkFrame();
+    }
+}
+
+bool Launch_IsBenchmarkMeasuring()
+{
+    const UDaxMenuInfo* Info = FindMenuInfo();
+    return Info && Info->IsBenchmarkMeasuring();
+}
+
+void Launch_UpdateFrameTime(double& DeltaSeconds)
+{
+    FFrameTimeInputs Inputs;
+    Inputs.bBenchmarking = GIsBenchmarking;
+    Inputs.bGameRun = GIsGame;
+    Inputs.bEditorRun = GIsEditor;
+    if (GEngine)
+    {
+        Inputs.FrameRateLimit = GEngine->nSettingFrameRateLimit;
+        Inputs.MaxTickRate = [](float Delta) { return GEngine ? GEngine->GetMaxTickRate(Delta) : 0.0f; };
+    }
+    GetGameFrameClock().Update(DeltaSeconds, Inputs, GetLaunchFrameState());
+}
+
+void Launch_ExitAfterPreExit()
+{
+    UQuorGlobal::Release();
+}
+
+void Launch_ExitLast()
+{
+    DestroyVFXManager();
+}
+
+void Launch_InstallEngineHooks(FEngineHooks& Hooks)
+{
+    Hooks.PreInitStart = &Launch_PreInitStart;
+    Hooks.PreInitAfterBasics = &Launch_PreInitAfterBasics;
+    Hooks.PreInitCreateVFX = [](bool bEditor) { CreateVFXManager(bEditor); };
+    Hooks.PreInitAfterSystemSettings = [] { GRegenerateInis = false; };
+    Hooks.PreInitGameSettings = &Launch_PreInitGameSettings;
+    Hooks.GetGamePackages = &Launch_GetNativeScriptPackages;
+    Hooks.ClassRegistrants = Launch_GetClassRegistrants();
+    Hooks.NameRegistrants = Launch_GetNameRegistrants();
+    Hooks.StartupStep = [](const TCHAR* Label) { Game_StartupStepHook(Label); };
+    Hooks.InitAfterStartupPackages = &Launch_InitAfterStartupPackages;
+    Hooks.InitAfterEngineObject = &Launch_InitAfterEngineObject;
+    Hooks.InitCreateCanvasScene = &Launch_InitCreateCanvasScene;
+    Hooks.FrameStart = &Launch_FrameStart;
+    Hooks.UpdateFrameTime = &Launch_UpdateFrameTime;
+    Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
+    Hooks.IsBenchmarkMeasuring = &Launch_IsBenchmarkMeasuring;
+    Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
+    Hooks.ExitLast = &Launch_ExitLast;
+}

@@ -1,0 +1,19 @@
+// Installs the game's side of the engine loop into the engine's hooks.
+#pragma once
+
+#include "Platform/Engine/EngineHooks.h"
+
+void Launch_InstallEngineHooks(FEngineHooks& Hooks);
+
+// The steps behind the hooks, callable on their own.
+void Launch_PreInitStart();
+void Launch_PreInitAfterBasics(const FString& DefaultMapName);
+void Launch_PreInitGameSettings();
+void Launch_InitAfterStartupPackages();
+void Launch_InitAfterEngineObject();
+void Launch_InitCreateCanvasScene();
+void Launch_FrameStart();
+bool Launch_IsBenchmarkMeasuring();
+void Launch_UpdateFrameTime(double& DeltaSeconds);
+void Launch_ExitAfterPreExit();
+void Launch_ExitLast();

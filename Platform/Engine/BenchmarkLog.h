@@ -1,0 +1,32 @@
+// The frame times of a benchmark run and the log line made from them.
+#pragma once
+
+#include "Platform/Core/FString.h"
+
+class FBenchmarkFrameLog
+{
+public:
+    // The first frames of a run are warm-up and not counted.
+    static constexpr int32 SkippedFrames = 10;
+
+    void AddFrame(double Seconds) { FrameTimes.push_back(Seconds); }
+    void Reset() { FrameTimes.clear(); }
+    int32 Num() const { return int32(FrameTimes.size()); }
+    const TArray<double>& GetFrameTimes() const { return FrameTimes; }
+
+    // "min= %6.2f   avg= %6.2f   max= %6.2f\n": frames per second from the
+    // largest, mean and smallest frame time after the skipped frames. False
+    // (and no line) with SkippedFrames frames or fewer, or when a counted
+    // frame time is not above zero.
+    bool MakeLine(FString& Out) const;
+
+    // Writes the line to Path through a temporary file renamed into place;
+    // false when there is no line or the file cannot be written.
+    bool Write(const FString& Path) const;
+
+private:
+    TArray<double> FrameTimes;
+};
+
+// The engine loop's log of the current run, written at exit.
+FBenchmarkFrameLog& GetBenchmarkFrameLog();

@@ -1,0 +1,172 @@
+#include "Platform/Engine/Engine.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Parse.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/TimedConsoleCommand.h"
+#include "Platform/Engine/World.h"
+
+#include <array>
+
+UEngine* GEngine = nullptr;
+
+IMPLEMENT_CLASS(UEngine)
+IMPLEMENT_CLASS(UGameEngine)
+
+namespace
+{
+struct FDefaultLODGroup
+{
+    const TCHAR* Name;
+    ETextureGroupKind Kind;
+};
+
+// The texture groups and which game setting each follows.
+constexpr std::array<FDefaultLODGroup, 15> DefaultTextureLODGroups = {{
+    {TEXT("TEXTUREGROUP_World"), ETextureGroupKind::World},
+    {TEXT("TEXTUREGROUP_WorldNormalMap"), ETextureGroupKind::World},
+    {TEXT("TEXTUREGROUP_WorldSpecular"), ETextureGroupKind::World},
+    {TEXT("TEXTUREGROUP_Skybox"), ETextureGroupKind::World},
+    {TEXT("TEXTUREGROUP_Character"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_CharacterNormalMap"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_CharacterSpecular"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_Weapon"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_WeaponNormalMap"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_WeaponSpecular"), ETextureGroupKind::Character},
+    {TEXT("TEXTUREGROUP_Effects"), ETextureGroupKind::Other},
+    {TEXT("TEXTUREGROUP_UI"), ETextureGroupKind::Other},
+    {TEXT("TEXTUREGROUP_LightAndShadowMap"), ETextureGroupKind::Other},
+    {TEXT("TEXTUREGROUP_RenderTarget"), ETextureGroupKind::Other},
+    {TEXT("TEXTUREGROUP_Cinematic"), ETextureGroupKind::Other},
+}};
+} // namespace
+
+UEngine::UEngine()
+{
+    for (const FDefaultLODGroup& G : DefaultTextureLODGroups)
+        TextureLODGroups.push_back(FTextureLODGroup{FName(G.Name), G.Kind, 0});
+}
+
+void UEngine::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UEngine, nExSettingDefaultLangType, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingInputKeyboardType, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingFrameRateLimit, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingTexLodBiasChar, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingTexLodBiasWorld, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingTexLodBiasEtc, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingTexLodBiasShadow, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingBattleShadowResoLevel, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingBattleEffectLevel, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingFieldCharModelLodLevel, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingFieldCharModelClipLevel, CPF_Config);
+    VDK_PROPERTY(UEngine, nSettingInputDeviceType, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingNonActivePause, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingBattleVoiceEnable, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingBattleUseEffectLight, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingBattleCharLodForceLow, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingBattlePostProcessEnable, CPF_Config);
+    VDK_BITFIELD(UEngine, bSettingFieldUseEffectLight, CPF_Config);
+}
+
+void UEngine::Init() {}
+
+void UEngine::Tick(float) {}
+
+void UEngine::PreExit() {}
+
+float UEngine::GetMaxTickRate(float) const
+{
+    return 0.0f;
+}
+
+bool UEngine::Exec(const TCHAR* Cmd)
+{
+    const FEngineHooks& Hooks = GEngineHooks;
+    if (Hooks.Exec && Hooks.Exec(Cmd))
+        return true;
+    const TCHAR* Stream = Cmd ? Cmd : TEXT("");
+    FString Word;
+    ParseToken(Stream, Word);
+    if (Word == TEXT("QUIT") || Word == TEXT("EXIT"))
+    {
+        appRequestExit(false);
+        return true;
+    }
+    GLog->Logf(TEXT("Command not recognized: %s"), Cmd ? Cmd : TEXT(""));
+    return false;
+}
+
+FTextureLODGroup* UEngine::FindTextureLODGroup(FName Group)
+{
+    for (FTextureLODGroup& G : TextureLODGroups)
+        if (G.Name == Group)
+            return &G;
+    return nullptr;
+}
+
+UGameEngine::UGameEngine() = default;
+UGameEngine::~UGameEngine() = default;
+
+void UGameEngine::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UGameEngine, MaxTickRate, CPF_Config);
+}
+
+void UGameEngine::Init()
+{
+    Client = std::make_unique<FGameClient>();
+    Client->Init();
+
+    FString Error;
+    UWorld* World = UWorld::LoadMap(StartMap, Error);
+    if (!World)
+    {
+        // Without its start map the game has nothing to run: end in order.
+        GLog->Logf(NAME_Error, TEXT("Failed to load map '%s': %s"), *StartMap, *Error);
+        appRequestExit(false);
+        return;
+    }
+    World->AddToRoot();
+    GWorld = World;
+    GLog->Logf(NAME_Init, TEXT("Loaded map %s (%d actors)"), *World->GetMapName(),
+               int32(World->GetActors().size()));
+}
+
+void UGameEngine::Tick(float DeltaSeconds)
+{
+    if (Client)
+        Client->Tick();
+    if (GWorld)
+        GWorld->Tick(DeltaSeconds);
+    if (Client)
+        Client->Draw();
+}
+
+void UGameEngine::PreExit()
+{
+    if (GWorld)
+    {
+        GWorld->RemoveFromRoot();
+        GWorld = nullptr;
+    }
+    Client.reset();
+}
+
+float UGameEngine::GetMaxTickRate(float) const
+{
+    return MaxTickRate > 0.0f ? MaxTickRate : 0.0f;
+}
+
+void appRegisterEngineClasses()
+{
+    UEngine::StaticClass();
+    UGameEngine::StaticClass();
+    UWorld::StaticClass();
+    AActor::StaticClass();
+    AWorldInfo::StaticClass();
+    APlayerController::StaticClass();
+    ATimedConsoleCommand::StaticClass();
+}

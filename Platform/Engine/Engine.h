@@ -1,0 +1,119 @@
+// The engine object: the settings of [Engine.Engine], the texture and
+// shadow detail it hands the renderer, pause, console commands and the
+// game's world and client.
+#pragma once
+
+#include "Platform/Core/Object/ObjectModel.h"
+
+#include <memory>
+
+class FGameClient;
+class UWorld;
+
+// Which game setting a texture group's detail follows.
+enum class ETextureGroupKind : uint8
+{
+    Character,
+    World,
+    Other,
+};
+
+struct FTextureLODGroup
+{
+    FName Name;
+    ETextureGroupKind Kind = ETextureGroupKind::Other;
+    int32 LODBias = 0; // mip levels dropped
+};
+
+class UEngine : public UObject
+{
+    DECLARE_CLASS(UEngine, UObject, CLASS_Abstract | CLASS_Config, Engine)
+
+public:
+    UEngine();
+    static void StaticRegisterProperties(UClass*);
+
+    virtual void Init();
+    virtual void Tick(float DeltaSeconds);
+    // Before the engine's objects go away at exit.
+    virtual void PreExit();
+    // The most frames a second the loop should run for this frame; 0 is no limit.
+    virtual float GetMaxTickRate(float DeltaSeconds) const;
+    // Console commands: "QUIT"/"EXIT" ask the loop to end. False, with a
+    // "Command not recognized: ..." line, for anything unknown.
+    virtual bool Exec(const TCHAR* Cmd);
+
+    // The engine's pause: while on, the world's actors are not ticked.
+    void SetPause(bool bPause) { bPaused = bPause; }
+    bool IsPaused() const { return bPaused; }
+
+    TArray<FTextureLODGroup>& GetTextureLODGroups() { return TextureLODGroups; }
+    FTextureLODGroup* FindTextureLODGroup(FName Group);
+
+    // Shadow detail: the map size and two factors for the shadow passes.
+    // Resizing the shadow map takes effect on the next frame drawn.
+    int32 ShadowMapSize = 1024;
+    float ShadowFactorA = 0.25f;
+    float ShadowFactorB = 1.0f;
+    void ResizeShadowMap(int32 Size) { ShadowMapSize = Size; }
+
+    // Game settings, [Engine.Engine] of the engine ini (written back by SaveConfig).
+    int32 nExSettingDefaultLangType = 0;
+    int32 nSettingInputKeyboardType = 0;
+    int32 nSettingFrameRateLimit = 0;
+    int32 nSettingTexLodBiasChar = 0;
+    int32 nSettingTexLodBiasWorld = 0;
+    int32 nSettingTexLodBiasEtc = 0;
+    int32 nSettingTexLodBiasShadow = 0;
+    int32 nSettingBattleShadowResoLevel = 0;
+    int32 nSettingBattleEffectLevel = 0;
+    int32 nSettingFieldCharModelLodLevel = 0;
+    int32 nSettingFieldCharModelClipLevel = 0;
+    int32 nSettingInputDeviceType = 0;
+    // The on/off settings share one option word.
+    UBOOL bSettingNonActivePause : 1 = 0;
+    UBOOL bSettingBattleVoiceEnable : 1 = 0;
+    UBOOL bSettingBattleUseEffectLight : 1 = 0;
+    UBOOL bSettingBattleCharLodForceLow : 1 = 0;
+    UBOOL bSettingBattlePostProcessEnable : 1 = 0;
+    UBOOL bSettingFieldUseEffectLight : 1 = 0;
+
+protected:
+    bool bPaused = false;
+    TArray<FTextureLODGroup> TextureLODGroups;
+};
+
+class UGameEngine : public UEngine
+{
+    DECLARE_CLASS(UGameEngine, UEngine, CLASS_Config, Engine)
+
+public:
+    UGameEngine();
+    ~UGameEngine() override;
+    static void StaticRegisterProperties(UClass*);
+
+    // Opens the client (window or headless) and loads the start map.
+    void Init() override;
+    // The client's events, the world, then the frame drawn.
+    void Tick(float DeltaSeconds) override;
+    void PreExit() override;
+    float GetMaxTickRate(float DeltaSeconds) const override;
+
+    // [Engine.GameEngine]: the highest frame rate the loop runs at, 0 no limit.
+    float MaxTickRate = 0.0f;
+
+    // The map of the default URL, loaded by Init.
+    FString StartMap;
+
+    FGameClient* GetClient() const { return Client.get(); }
+
+private:
+    std::unique_ptr<FGameClient> Client;
+};
+
+// The engine object; null before initialisation and after exit.
+extern UEngine* GEngine;
+
+// Makes the class objects of the engine's own classes (engine, world,
+// actors), in a fixed order, so that maps and the ini can name them.
+void appRegisterEngineClasses();

@@ -1,0 +1,88 @@
+#include "Platform/Engine/GameClient.h"
+
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Win32/Display.h"
+#include "Platform/Win32/NamedMutex.h"
+#include "Platform/Win32/Window.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+bool ParseSize(const char* Text, int32& Width, int32& Height)
+{
+    int W = 0, H = 0;
+    char Rest = 0;
+    if (std::sscanf(Text, "%dx%d%c", &W, &H, &Rest) != 2 || W <= 0 || H <= 0)
+        return false;
+    Width = W;
+    Height = H;
+    return true;
+}
+} // namespace
+
+void appGetDesktopSize(int32& Width, int32& Height)
+{
+    if (const char* Given = std::getenv("VENDRAKE_DESKTOP_SIZE"); Given && Given[0])
+    {
+        if (ParseSize(Given, Width, Height))
+            return;
+        GLog->Logf(NAME_Warning, TEXT("VENDRAKE_DESKTOP_SIZE=\"%hs\" is not WxH; ignored"), Given);
+    }
+    if (appGetDisplayBounds(Width, Height))
+        return;
+    Width = 1280;
+    Height = 720;
+}
+
+FGameClient::FGameClient() = default;
+FGameClient::~FGameClient() = default;
+
+void FGameClient::Init()
+{
+    int32 Width = 1280;
+    int32 Height = 720;
+    GConfig->GetInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionX"), Width, GEngineIni);
+    GConfig->GetInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionY"), Height, GEngineIni);
+    if (Width <= 0 || Height <= 0)
+    {
+        GLog->Logf(NAME_Warning, TEXT("Startup resolution %dx%d is not usable; 1280x720 instead"), Width,
+                   Height);
+        Width = 1280;
+        Height = 720;
+    }
+    if (appHasDisplay())
+    {
+        Window = FDisplayWindow::Create(GGameWindowTitle, Width, Height);
+        if (!Window)
+            GLog->Logf(NAME_Warning, TEXT("Cannot open the game window"));
+    }
+    if (Window)
+        GLog->Logf(NAME_Init, TEXT("Game window %dx%d"), Width, Height);
+    else
+        GLog->Logf(NAME_Init, TEXT("Running headless: no display"));
+    // Another copy finds this one through its window.
+    FNamedMutex::RegisterWindow(GGameWindowClass, GGameWindowTitle);
+}
+
+void FGameClient::Tick()
+{
+    if (Window && Window->PumpEvents())
+        appRequestExit(false);
+    if (appConsumeShowWindowRequest())
+    {
+        if (Window)
+            Window->Raise();
+        else
+            GLog->Logf(TEXT("Show window requested"));
+    }
+}
+
+void FGameClient::Draw()
+{
+    if (Window)
+        Window->Present();
+}

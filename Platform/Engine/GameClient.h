@@ -1,0 +1,51 @@
+// The game's client: its window on the display, or none when headless.
+#pragma once
+
+#include "Platform/Core/FString.h"
+
+#include <memory>
+
+class FDisplayWindow;
+
+// The window's identity, as another copy of the program looks for it.
+inline constexpr const TCHAR* GGameWindowClass = TEXT("LaunchUnrealUWindowsClient");
+inline constexpr const TCHAR* GGameWindowTitle = TEXT("Vendrake");
+
+// The size of the desktop: VENDRAKE_DESKTOP_SIZE="WxH" when set, else the
+// primary display's bounds, else (headless) 1280x720.
+void appGetDesktopSize(int32& Width, int32& Height);
+
+// Sound output of the client; sound plays only while it is active.
+class FAudioDevice
+{
+public:
+    void SetActive(bool bInActive) { bActive = bInActive; }
+    bool IsActive() const { return bActive; }
+
+private:
+    bool bActive = true;
+};
+
+class FGameClient
+{
+public:
+    FGameClient();
+    ~FGameClient();
+
+    // Opens the window ([WinDrv.WindowsClient] StartupResolutionX/Y of the
+    // engine ini, default 1280x720) or, without a display, runs headless and
+    // logs "Running headless: no display" once.
+    void Init();
+    // Events (a quit asks the loop to end) and show-window requests from
+    // another copy of the program.
+    void Tick();
+    // The frame: the window cleared and shown.
+    void Draw();
+
+    bool IsHeadless() const { return !Window; }
+    FAudioDevice* GetAudioDevice() { return &AudioDevice; }
+
+private:
+    std::unique_ptr<FDisplayWindow> Window;
+    FAudioDevice AudioDevice;
+};

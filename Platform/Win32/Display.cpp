@@ -1,0 +1,137 @@
+#include "Platform/Win32/Display.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <mutex>
+
+// SDL leaves one allocation of the system's D-Bus library behind at exit;
+// leak checking in sanitizer builds is told it is not ours.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+namespace
+{
+enum class EDisplayState
+{
+    Unknown,
+    Open,
+    Headless,
+};
+
+std::mutex GDisplayLock;
+EDisplayState GDisplay = EDisplayState::Unknown;
+bool GForceHeadless = false;
+
+bool HasDisplayVariable()
+{
+    const char* X = std::getenv("DISPLAY");
+    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
+    return (X && X[0]) || (Wayland && Wayland[0]);
+}
+} // namespace
+
+bool appHasDisplay()
+{
+    std::lock_guard<std::mutex> Guard(GDisplayLock);
+    if (GForceHeadless)
+        return false;
+    if (GDisplay == EDisplayState::Unknown)
+    {
+        GDisplay = EDisplayState::Headless;
+        if (HasDisplayVariable() && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+            GDisplay = EDisplayState::Open;
+    }
+    return GDisplay == EDisplayState::Open;
+}
+
+void appForceHeadless(bool bHeadless)
+{
+    std::lock_guard<std::mutex> Guard(GDisplayLock);
+    GForceHeadless = bHeadless;
+}
+
+bool appGetDisplayBounds(int32& Width, int32& Height)
+{
+    if (!appHasDisplay())
+        return false;
+    SDL_Rect Bounds;
+    if (SDL_GetDisplayBounds(0, &Bounds) != 0)
+        return false;
+    Width = Bounds.w;
+    Height = Bounds.h;
+    return true;
+}
+
+void appShutdownDisplay()
+{
+    std::lock_guard<std::mutex> Guard(GDisplayLock);
+    if (GDisplay == EDisplayState::Open)
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The last subsystem out also shuts SDL's own helpers (its D-Bus link).
+        if (SDL_WasInit(0) == 0)
+            SDL_Quit();
+    }
+    GDisplay = EDisplayState::Unknown;
+}
+
+std::unique_ptr<FDisplayWindow> FDisplayWindow::Create(const FString& Title, int32 Width, int32 Height)
+{
+    if (!appHasDisplay() || Width <= 0 || Height <= 0)
+        return nullptr;
+    std::unique_ptr<FDisplayWindow> W(new FDisplayWindow);
+    W->Window = SDL_CreateWindow(Title.ToUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 Width, Height, SDL_WINDOW_SHOWN);
+    if (!W->Window)
+        return nullptr;
+    W->Renderer = SDL_CreateRenderer(W->Window, -1, 0);
+    return W;
+}
+
+FDisplayWindow::~FDisplayWindow()
+{
+    if (Renderer)
+        SDL_DestroyRenderer(Renderer);
+    if (Window)
+        SDL_DestroyWindow(Window);
+}
+
+bool FDisplayWindow::PumpEvents()
+{
+    bool bQuit = false;
+    SDL_Event Event;
+    while (SDL_PollEvent(&Event))
+    {
+        if (Event.type == SDL_QUIT)
+            bQuit = true;
+        else if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_CLOSE &&
+                 Event.window.windowID == SDL_GetWindowID(Window))
+            bQuit = true;
+    }
+    return bQuit;
+}
+
+void FDisplayWindow::Present()
+{
+    if (!Renderer)
+        return;
+    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(Renderer);
+    SDL_RenderPresent(Renderer);
+}
+
+void FDisplayWindow::Raise()
+{
+    SDL_ShowWindow(Window);
+    SDL_RaiseWindow(Window);
+}
+
+void FDisplayWindow::GetSize(int32& Width, int32& Height) const
+{
+    int W = 0, H = 0;
+    SDL_GetWindowSize(Window, &W, &H);
+    Width = W;
+    Height = H;
+}

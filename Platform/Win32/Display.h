@@ -1,0 +1,44 @@
+// The display SDL draws on, opened on first use.
+#pragma once
+
+#include "Platform/Core/FString.h"
+
+#include <memory>
+
+// True when a display can be used: DISPLAY or WAYLAND_DISPLAY is set and
+// SDL's video starts. Decided once per process (until appShutdownDisplay).
+bool appHasDisplay();
+
+// Keeps the process headless whatever the environment says (tests, tools).
+void appForceHeadless(bool bHeadless);
+
+// Bounds of the primary display; false when there is none.
+bool appGetDisplayBounds(int32& Width, int32& Height);
+
+// Stops SDL's video when it was started.
+void appShutdownDisplay();
+
+// A top-level window on the display, cleared each frame.
+class FDisplayWindow
+{
+public:
+    // nullptr when there is no display or the window cannot be made.
+    static std::unique_ptr<FDisplayWindow> Create(const FString& Title, int32 Width, int32 Height);
+    ~FDisplayWindow();
+    FDisplayWindow(const FDisplayWindow&) = delete;
+    FDisplayWindow& operator=(const FDisplayWindow&) = delete;
+
+    // Handles the pending events; true when the window was asked to close
+    // (or the user quit).
+    bool PumpEvents();
+    // Clears the window to black and shows it.
+    void Present();
+    // Shows the window and brings it forward.
+    void Raise();
+    void GetSize(int32& Width, int32& Height) const;
+
+private:
+    FDisplayWindow() = default;
+    struct SDL_Window* Window = nullptr;
+    struct SDL_Renderer* Renderer = nullptr;
+};

@@ -1,0 +1,119 @@
+#include "Launch/GameGlobals.h"
+#include "Launch/LaunchHooks.h"
+#include "Tests/Launch/LaunchTestTree.h"
+
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Platform/Core/Object/ObjectModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// The game's hooks over the game's global objects, with the labels they
+// pass to the engine's start-up step.
+class LaunchHooksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Launch_InstallEngineHooks(GEngineHooks);
+        GEngineHooks.StartupStep = [this](const TCHAR* Label) { Labels.push_back(FString(Label).ToUtf8()); };
+    }
+    void TearDown() override
+    {
+        GEngineHooks = FEngineHooks{};
+        UQuorGlobal::Release();
+        DestroyVFXManager();
+        UPellMenuManager::DestroyInstance();
+        UObject::StaticExit();
+        GGameName = TEXT("None");
+        GRegenerateInis = false;
+    }
+    FGameGlobals Globals;
+    std::vector<std::string> Labels;
+};
+} // namespace
+
+TEST_F(LaunchHooksTest, PreInitNamesTheGame)
+{
+    GEngineHooks.PreInitStart();
+    EXPECT_EQ(GGameName.ToUtf8(), "Quor");
+    EXPECT_EQ(Labels, std::vector<std::string>{"FEngineLoop::PreInit()"});
+}
+
+TEST_F(LaunchHooksTest, RegenerateFlagIsClearedAfterTheSystemSettings)
+{
+    GRegenerateInis = true;
+    GEngineHooks.PreInitAfterSystemSettings();
+    EXPECT_FALSE(GRegenerateInis);
+}
+
+TEST_F(LaunchHooksTest, InitialisationRegistersTheDefaultModeAndTheGameGlobal)
+{
+    GEngineHooks.InitAfterStartupPackages();
+    ASSERT_NE(GetCurrentViewportDrawMode(), nullptr);
+    EXPECT_EQ(GetCurrentViewportDrawMode()->Name.ToUtf8(), "DEFAULT");
+    ASSERT_NE(GQuorGlobal, nullptr);
+    EXPECT_TRUE(GQuorGlobal->HasAnyFlags(RF_RootSet));
+    EXPECT_EQ(GQuorGlobal->GetOuter(), reinterpret_cast<UObject*>(GetTransientPackage()));
+    EXPECT_EQ(Labels, (std::vector<std::string>{"FEngineLoop::Init() Start InitializeQuorGlobal",
+                                                "FEngineLoop::Init() Finish InitializeQuorGlobal"}));
+
+    UObject::CollectGarbage();
+    EXPECT_NE(GQuorGlobal, nullptr);
+    GEngineHooks.ExitAfterPreExit();
+    EXPECT_EQ(GQuorGlobal, nullptr);
+    GEngineHooks.ExitAfterPreExit(); // a second release does nothing
+}
+
+TEST_F(LaunchHooksTest, VFXManagerLivesFromPreInitToTheLastExitStep)
+{
+    GEngineHooks.PreInitCreateVFX(false);
+    ASSERT_NE(GetVFXManager(), nullptr);
+    EXPECT_FALSE(GetVFXManager()->HasCanvasScene());
+    GEngineHooks.InitCreateCanvasScene();
+    EXPECT_TRUE(GetVFXManager()->HasCanvasScene());
+    EXPECT_EQ(Labels,
+              (std::vector<std::string>{"FEngineLoop::Init() Start VFXAbstractClass.CreateCanvasScene",
+                                        "FEngineLoop::Init() Finish VFXAbstractClass.CreateCanvasScene"}));
+    GEngineHooks.ExitLast();
+    EXPECT_EQ(GetVFXManager(), nullptr);
+}
+
+TEST_F(LaunchHooksTest, ResidentStepOnlyLogsItsLabels)
+{
+    GEngineHooks.InitAfterEngineObject();
+    EXPECT_EQ(Labels, (std::vector<std::string>{"FEngineLoop::Init() Start LoadQuorResident",
+                                                "FEngineLoop::Init() Finish LoadQuorResident"}));
+}
+
+TEST_F(LaunchHooksTest, FrameStartSamplesTheBenchmarkBeforeEveryTick)
+{
+    GEngineHooks.FrameStart(); // no menu manager yet: nothing to sample
+    EXPECT_FALSE(GEngineHooks.IsBenchmarkMeasuring());
+
+    UDaxMenuInfo* Info = UPellMenuManager::CreateInstance()->GetMenuInfo();
+    Info->StartBenchmarkMeasure();
+    EXPECT_TRUE(GEngineHooks.IsBenchmarkMeasuring());
+    for (int32 I = 0; I < 3; ++I)
+    {
+        GEngineHooks.FrameStart();
+    }
+    EXPECT_EQ(Info->GetSampledFrames(), 3);
+    Info->StopBenchmarkMeasure();
+    EXPECT_FALSE(GEngineHooks.IsBenchmarkMeasuring());
+}
+
+TEST_F(LaunchHooksTest, GamePackagesAreTheNativeScriptList)
+{
+    TArray<FString> Packages;
+    GEngineHooks.GetGamePackages(Packages, false);
+    ASSERT_EQ(Packages.size(), 6u);
+    EXPECT_EQ(Packages.back().ToUtf8(), "Plan");
+}

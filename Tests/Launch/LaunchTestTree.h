@@ -1,0 +1,113 @@
+// A scratch game tree for start-up tests: Binaries/ is the file manager's
+// base, the engine ini lives in QuorGame/Config, the localisation files are
+// copied from the content. Engine and launch state is reset afterwards.
+#pragma once
+
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/EngineLoop.h"
+#include "Platform/Win32/UserPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+// Captures every logged line.
+class FLineCapture : public FOutputDevice
+{
+public:
+    FLineCapture() { GLog->AddOutputDevice(this); }
+    ~FLineCapture() override { GLog->RemoveOutputDevice(this); }
+    void Serialize(const TCHAR* Text, FName /*Category*/) override
+    {
+        Lines.push_back(FString(Text).ToUtf8());
+    }
+    bool Contains(const std::string& Part) const
+    {
+        for (const std::string& L : Lines)
+        {
+            if (L.find(Part) != std::string::npos)
+            {
+                return true;
+            }
+        }
+        return false;
+    }
+    std::vector<std::string> Lines;
+};
+
+class LaunchTreeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string Name = std::string("scratch_") + Info->test_suite_name() + "_" + Info->name();
+        for (char& C : Name)
+        {
+            if (C == '/')
+            {
+                C = '_';
+            }
+        }
+        Root = std::filesystem::absolute(Name);
+        std::filesystem::remove_all(Root);
+        std::filesystem::create_directories(Root / "Binaries");
+        std::filesystem::create_directories(Root / "QuorGame" / "Config");
+        std::filesystem::copy(std::filesystem::path(VDK_SOURCE_DIR) / "Content" / "Localization",
+                              Root / "QuorGame" / "Localization", std::filesystem::copy_options::recursive);
+        GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
+        GConfig->Reset();
+        GEngineIni = TEXT("..\\QuorGame\\Config\\QuorEngine.ini");
+        SavedLanguage = appGetLanguage();
+        SavedVoice = appGetVoiceLanguage();
+        appSetLanguage(TEXT("US"));
+
+        FUserPromptHooks Prompt;
+        Prompt.HasDisplay = [] { return false; };
+        Prompt.IsTerminal = [] { return false; };
+        Prompt.ReadLine = [](std::string&) { return false; };
+        Prompt.WriteOut = [this](const std::string& T) { Out += T; };
+        Prompt.WriteErr = [this](const std::string& T) { Err += T; };
+        appSetUserPromptHooks(Prompt);
+        GIsRequestingExit = false;
+    }
+    void TearDown() override
+    {
+        appSetUserPromptHooks({});
+        GConfig->Reset();
+        GEngineIni = FString();
+        GFileManager->SetBaseDir(FString());
+        appSetLanguage(SavedLanguage);
+        appSetVoiceLanguage(SavedVoice);
+        GIsRequestingExit = false;
+        unsetenv("VENDRAKE_EULA");
+        std::filesystem::remove_all(Root);
+    }
+
+    void Write(const std::string& Rel, const std::string& Text)
+    {
+        std::filesystem::create_directories((Root / Rel).parent_path());
+        std::ofstream(Root / Rel, std::ios::binary) << Text;
+    }
+    std::string Read(const std::string& Rel)
+    {
+        std::ifstream In(Root / Rel, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    }
+    void WriteEngineIni(const std::string& Text) { Write("QuorGame/Config/QuorEngine.ini", Text); }
+
+    std::filesystem::path Root;
+    std::string Out;
+    std::string Err;
+    FString SavedLanguage;
+    FString SavedVoice;
+};
