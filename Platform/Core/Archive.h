@@ -40,18 +40,66 @@ public:
     // Moves a value of Size bytes, reversing its bytes when byte swapping.
     void ByteOrderSerialize(void* V, int32 Size);
 
-    friend FArchive& operator<<(FArchive& Ar, int8& V) { Ar.Serialize(&V, 1); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, uint8& V) { Ar.Serialize(&V, 1); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, int16& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, uint16& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, int32& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, uint32& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, int64& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, uint64& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, float& V) { Ar.ByteOrderSerialize(&V, 4); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, double& V) { Ar.ByteOrderSerialize(&V, 8); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, char16_t& V) { Ar.ByteOrderSerialize(&V, 2); return Ar; }
-    friend FArchive& operator<<(FArchive& Ar, FName& N) { Ar.SerializeName(N); return Ar; }
+    friend FArchive& operator<<(FArchive& Ar, int8& V)
+    {
+        Ar.Serialize(&V, 1);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, uint8& V)
+    {
+        Ar.Serialize(&V, 1);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, int16& V)
+    {
+        Ar.ByteOrderSerialize(&V, 2);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, uint16& V)
+    {
+        Ar.ByteOrderSerialize(&V, 2);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, int32& V)
+    {
+        Ar.ByteOrderSerialize(&V, 4);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, uint32& V)
+    {
+        Ar.ByteOrderSerialize(&V, 4);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, int64& V)
+    {
+        Ar.ByteOrderSerialize(&V, 8);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, uint64& V)
+    {
+        Ar.ByteOrderSerialize(&V, 8);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, float& V)
+    {
+        Ar.ByteOrderSerialize(&V, 4);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, double& V)
+    {
+        Ar.ByteOrderSerialize(&V, 8);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, char16_t& V)
+    {
+        Ar.ByteOrderSerialize(&V, 2);
+        return Ar;
+    }
+    friend FArchive& operator<<(FArchive& Ar, FName& N)
+    {
+        Ar.SerializeName(N);
+        return Ar;
+    }
 
 protected:
     bool ArIsLoading = false;
@@ -87,7 +135,10 @@ template <class T> FArchive& operator<<(FArchive& Ar, TArray<T>& A)
 class FMemoryReader : public FArchive
 {
 public:
-    explicit FMemoryReader(const TArray<uint8>& InBytes) : FMemoryReader(InBytes.data(), int64(InBytes.size())) {}
+    explicit FMemoryReader(const TArray<uint8>& InBytes)
+        : FMemoryReader(InBytes.data(), int64(InBytes.size()))
+    {
+    }
     FMemoryReader(const void* InData, int64 InSize);
     void Serialize(void* Data, int64 Length) override;
     int64 Tell() override { return Pos; }
@@ -122,7 +173,11 @@ class FArchiveCountMem : public FArchive
 public:
     FArchiveCountMem() { ArIsCountingMemory = true; }
     void Serialize(void*, int64) override {}
-    void CountBytes(SIZE_T InNum, SIZE_T InMax) override { Num += InNum; Max += InMax; }
+    void CountBytes(SIZE_T InNum, SIZE_T InMax) override
+    {
+        Num += InNum;
+        Max += InMax;
+    }
     SIZE_T GetNum() const { return Num; }
     SIZE_T GetMax() const { return Max; }
 

@@ -19,7 +19,8 @@ public:
     bool GetString(const TCHAR* Section, const TCHAR* Key, FString& Value, const FString& File);
     bool GetInt(const TCHAR* Section, const TCHAR* Key, int32& Value, const FString& File);
     bool GetFloat(const TCHAR* Section, const TCHAR* Key, float& Value, const FString& File);
-    bool GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value, const FString& File); // True/False/Yes/No/On/Off/1/0
+    bool GetBool(const TCHAR* Section, const TCHAR* Key, UBOOL& Value,
+                 const FString& File); // True/False/Yes/No/On/Off/1/0
     // Every value of a key that repeats (Key=... lines, in order).
     bool GetArray(const TCHAR* Section, const TCHAR* Key, TArray<FString>& Values, const FString& File);
     // All key=value lines of a section, in file order.

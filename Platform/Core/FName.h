@@ -55,7 +55,10 @@ public:
 
     friend bool operator==(FName A, FName B) { return A.Index == B.Index && A.Number == B.Number; }
     friend bool operator!=(FName A, FName B) { return !(A == B); }
-    friend bool operator<(FName A, FName B) { return A.Index != B.Index ? A.Index < B.Index : A.Number < B.Number; }
+    friend bool operator<(FName A, FName B)
+    {
+        return A.Index != B.Index ? A.Index < B.Index : A.Number < B.Number;
+    }
 
     static int32 GetNameCount();
     static bool IsValidIndex(int32 Index);

@@ -22,7 +22,9 @@ public:
     FString(const TCHAR* S) : Data(S ? S : u"") {}
     FString(std::u16string S) : Data(std::move(S)) {}
     FString(std::u16string_view S) : Data(S) {}
-    FString(const TCHAR* S, int32 Count) : Data(S && Count > 0 ? S : u"", S && Count > 0 ? size_t(Count) : 0) {}
+    FString(const TCHAR* S, int32 Count) : Data(S && Count > 0 ? S : u"", S && Count > 0 ? size_t(Count) : 0)
+    {
+    }
 
     // UTF-8 in and out (source literals, file names, terminal output).
     static FString FromUtf8(std::string_view Utf8);
@@ -43,18 +45,41 @@ public:
     TCHAR operator[](int32 I) const { return Data[I]; }
     TCHAR& operator[](int32 I) { return Data[I]; }
 
-    FString& operator+=(const FString& O) { Data += O.Data; return *this; }
-    FString& operator+=(const TCHAR* O) { Data += O; return *this; }
-    FString& operator+=(TCHAR C) { Data += C; return *this; }
-    friend FString operator+(FString A, const FString& B) { A += B; return A; }
-    friend FString operator+(FString A, const TCHAR* B) { A += B; return A; }
+    FString& operator+=(const FString& O)
+    {
+        Data += O.Data;
+        return *this;
+    }
+    FString& operator+=(const TCHAR* O)
+    {
+        Data += O;
+        return *this;
+    }
+    FString& operator+=(TCHAR C)
+    {
+        Data += C;
+        return *this;
+    }
+    friend FString operator+(FString A, const FString& B)
+    {
+        A += B;
+        return A;
+    }
+    friend FString operator+(FString A, const TCHAR* B)
+    {
+        A += B;
+        return A;
+    }
     friend FString operator+(const TCHAR* A, const FString& B) { return FString(A) + B; }
 
     // The engine compares strings without case.
     friend bool operator==(const FString& A, const FString& B) { return A.Compare(B) == 0; }
     friend bool operator==(const FString& A, const TCHAR* B) { return A.Compare(B) == 0; }
     int32 Compare(const FString& O, ESearchCase Case = ESearchCase::IgnoreCase) const;
-    bool Equals(const FString& O, ESearchCase Case = ESearchCase::IgnoreCase) const { return Compare(O, Case) == 0; }
+    bool Equals(const FString& O, ESearchCase Case = ESearchCase::IgnoreCase) const
+    {
+        return Compare(O, Case) == 0;
+    }
     // Exact ordering, so FString can key std::map.
     friend bool operator<(const FString& A, const FString& B) { return A.Data < B.Data; }
 
@@ -71,7 +96,7 @@ public:
     // Splits at every occurrence of Delim; empty pieces are dropped when CullEmpty.
     TArray<FString> Split(const FString& Delim, bool CullEmpty = true) const;
 
-    int32 ToInt() const;   // like atoi: leading sign and digits, 0 otherwise
+    int32 ToInt() const; // like atoi: leading sign and digits, 0 otherwise
     double ToDouble() const;
     static FString FromInt(int64 V);
 

@@ -47,6 +47,15 @@ FLog& GetLog();
 #define GLog (&GetLog())
 
 // debugf(TEXT("...")) logs to Log; warnf to Warning; debugf(NAME_Init, TEXT("...")) to a category.
-template <class... A> inline void debugf(const TCHAR* Fmt, A... Args) { GLog->Logf(NAME_Log, Fmt, Args...); }
-template <class... A> inline void debugf(FName Cat, const TCHAR* Fmt, A... Args) { GLog->Logf(Cat, Fmt, Args...); }
-template <class... A> inline void warnf(const TCHAR* Fmt, A... Args) { GLog->Logf(NAME_Warning, Fmt, Args...); }
+template <class... A> inline void debugf(const TCHAR* Fmt, A... Args)
+{
+    GLog->Logf(NAME_Log, Fmt, Args...);
+}
+template <class... A> inline void debugf(FName Cat, const TCHAR* Fmt, A... Args)
+{
+    GLog->Logf(Cat, Fmt, Args...);
+}
+template <class... A> inline void warnf(const TCHAR* Fmt, A... Args)
+{
+    GLog->Logf(NAME_Warning, Fmt, Args...);
+}

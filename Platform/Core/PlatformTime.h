@@ -8,8 +8,8 @@ double appSeconds();
 // Sleeps; 0 only gives up the time slice.
 void appSleep(float Seconds);
 // Local wall-clock time.
-void appSystemTime(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min, int32& Sec,
-                   int32& MSec);
+void appSystemTime(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min,
+                   int32& Sec, int32& MSec);
 
 // Replaces the clock and the sleep (nullptr restores the real ones).
 struct FPlatformTimeHooks
