@@ -1,0 +1,70 @@
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
+
+#include "Development/Src/QuorGame/Script/JxScriptVM.h"
+#include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
+#include "Development/Src/QuorGame/Script/ScriptFormat.h"
+#include "Platform/Core/Log.h"
+
+#include <bitset>
+#include <cstring>
+
+const BuiltinEntry GBuiltinTable[BUILTIN_COUNT] = {
+#define VDK_BUILTIN_ENTRY(Name, ArgCount) {ArgCount, #Name, &Name},
+#define VDK_BUILTIN_STUB_ENTRY(Name, ArgCount) {ArgCount, #Name, &Builtin_NotAvailableYet},
+    VDK_BUILTIN_LIST(VDK_BUILTIN_ENTRY, VDK_BUILTIN_STUB_ENTRY)
+#undef VDK_BUILTIN_ENTRY
+#undef VDK_BUILTIN_STUB_ENTRY
+};
+
+static_assert(int32(EBuiltin::_Prog_SetLvBattle_ItemCategory) == BUILTIN_COUNT - 1,
+              "the built-in list holds exactly the table's entries");
+
+std::string_view BuiltinArgs::Text(int32 N) const
+{
+    const PTRINT Value = Slot(N);
+    if (Script)
+    {
+        const FJxProgramView& P = Script->GetProgram();
+        return FScriptTextSource{true, P.Blob, P.BlobSize}.Resolve(Value);
+    }
+    if (N < 1 || N > count || Value == 0)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(Value));
+}
+
+int32 FindBuiltin(const char* Name)
+{
+    if (!Name)
+        return -1;
+    for (int32 I = 0; I < BUILTIN_COUNT; ++I)
+        if (std::strcmp(GBuiltinTable[I].Name, Name) == 0)
+            return I;
+    return -1;
+}
+
+const BuiltinEntry* GetBuiltin(uint16 Index)
+{
+    return Index < BUILTIN_COUNT ? &GBuiltinTable[Index] : nullptr;
+}
+
+int32 Builtin_NotAvailableYet(BuiltinArgs* Args)
+{
+    const BuiltinEntry* Entry = Args && Args->Index >= 0 ? GetBuiltin(uint16(Args->Index)) : nullptr;
+    const FString Name = Script_WidenBytewise(Entry ? Entry->Name : "(unknown)");
+    const FString Text = FString::Printf(TEXT("built-in %s is not available yet"), *Name);
+    ScriptDebug_Write(Text);
+    // The log names each missing built-in once.
+    static std::bitset<BUILTIN_COUNT + 1> Logged;
+    const size_t Slot = Entry ? size_t(Args->Index) : size_t(BUILTIN_COUNT);
+    if (!Logged.test(Slot))
+    {
+        Logged.set(Slot);
+        GLog->Log(NAME_Warning, Text);
+    }
+    return -1;
+}
+
+int32 Battle_DebugPrintf(const char* /*Format*/, ...)
+{
+    return -1;
+}

@@ -1,0 +1,40 @@
+// A compiled battle script: instructions, text blob, switch constants,
+// source file names and callable functions.
+#pragma once
+
+#include "Development/Src/QuorGame/Script/JxProgram.h"
+#include "Platform/Core/Object/Object.h"
+
+class UQuorBattleScript : public UObject
+{
+    DECLARE_CLASS(UQuorBattleScript, UObject, CLASS_None, QuorGame)
+
+public:
+    // Declared properties, stored before the arrays.
+    int32 InstructionCount = 0;
+    int32 BlobSize = 0;
+    int32 IntCount = 0;
+    int32 StringCount = 0;
+    int32 FunctionCount = 0;
+
+    // Native data, stored by Serialize after the properties.
+    TArray<JxInstruction> Instructions;
+    TArray<uint8> Blob;
+    TArray<int32> IntConstants;
+    TArray<FString> Strings;
+    TArray<JxFunctionRecord> Functions;
+
+    static void StaticRegisterProperties(UClass* Class);
+
+    // The counts, then the arrays. Each 32-bit word follows the archive's
+    // byte order. Loading refuses counts that the archive cannot hold.
+    void Serialize(FArchive& Ar) override;
+    void FinishDestroy() override;
+
+    // Replaces the program; the counts follow the arrays.
+    void SetProgram(TArray<JxInstruction> InInstructions, TArray<uint8> InBlob, TArray<int32> InIntConstants,
+                    TArray<FString> InStrings, TArray<JxFunctionRecord> InFunctions);
+
+    // What a script machine attaches to; valid while the asset lives unchanged.
+    FJxProgramView GetProgram() const;
+};

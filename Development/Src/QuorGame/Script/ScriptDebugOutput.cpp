@@ -1,0 +1,23 @@
+#include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
+
+#include <utility>
+
+namespace
+{
+FScriptDebugSink& Sink()
+{
+    static FScriptDebugSink Installed;
+    return Installed;
+}
+} // namespace
+
+void ScriptDebug_Write(const FString& Text)
+{
+    if (FScriptDebugSink& S = Sink())
+        S(Text);
+}
+
+FScriptDebugSink ScriptDebug_SetSink(FScriptDebugSink NewSink)
+{
+    return std::exchange(Sink(), std::move(NewSink));
+}
