@@ -1,0 +1,10 @@
+#include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
+
+#include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
+#include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
+
+void QuorEditor_RegisterClasses()
+{
+    UQuorPlanDataFactory::StaticClass();
+    OrvoQuorEditor_RegisterCommandlets();
+}

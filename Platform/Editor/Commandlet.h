@@ -1,0 +1,31 @@
+// Commandlets: editor tools run by name from the editor program as
+// "VendrakeEd <Name> <params>", Name being the class name without its "U"
+// prefix and without the ending "Commandlet".
+#pragma once
+
+#include "Platform/Core/Object/Class.h"
+
+class UCommandlet : public UObject
+{
+    DECLARE_CLASS(UCommandlet, UObject, CLASS_Abstract, Core)
+
+public:
+    // The commandlet's work on its parameter string (the command line after
+    // the commandlet's name): 0 on success, another value on failure.
+    virtual int32 Main(const FString& Params);
+
+    // The engine's command-line splitter: whitespace-separated tokens (quotes
+    // group white space and are removed); a token beginning with "-" or "/"
+    // is a switch and is kept without that first character.
+    static void ParseCommandLine(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches);
+};
+
+// The commandlet class named Name: "<Name>Commandlet" first, then Name itself
+// (without case, "Package.Name" allowed); it must derive from UCommandlet and
+// not be abstract. nullptr when none.
+UClass* FindCommandletClass(const FString& Name);
+
+// Runs "<Name> <params>": makes the commandlet in the transient package and
+// answers what its Main answers. An empty command line or an unknown name is
+// reported and answers 1.
+int32 RunCommandlet(const FString& CommandLine);
