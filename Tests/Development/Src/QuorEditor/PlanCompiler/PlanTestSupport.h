@@ -13,6 +13,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
+#include <unistd.h>
 
 namespace PlanTest
 {
@@ -70,12 +71,13 @@ protected:
     FMessageCapture Messages;
 };
 
-// A scratch folder, removed with its content when the object goes.
+// A scratch folder of this process (ctest runs tests side by side in one
+// folder), removed with its content when the object goes.
 class FScratchDir
 {
 public:
     explicit FScratchDir(const char* Name)
-        : Path(std::filesystem::current_path() / (std::string("scratch_") + Name))
+        : Path(std::filesystem::current_path() / (std::string("scratch_") + Name + "_" + std::to_string(getpid())))
     {
         std::filesystem::remove_all(Path);
         std::filesystem::create_directories(Path);
