@@ -75,41 +75,40 @@ TEST_F(GeneratedLayoutTest, MemberOffsetsAgree)
     EXPECT_EQ(int32(offsetof(FQuorPlanDataunit_battle_pcSt, km_class_start)), 10);
     EXPECT_EQ(int32(offsetof(FQuorPlanDataunit_battle_pcSt, km_hp_start)), Member(Pc, u"km_hp_start").Offset);
 
-    const FPlanSheetBuild Idle = Compile("t_battle_idle_list");
-    EXPECT_EQ(int32(sizeof(FQuorPlanDatat_battle_idle_listSt)), Idle.RowSize);
-    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_battle_idle_listSt, km_unit_2)),
-              Member(Idle, u"km_unit_2").Offset);
-    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_battle_idle_listSt, km_wait)), Member(Idle, u"km_wait").Offset);
-    EXPECT_EQ(Idle.CastCount, 3);
-    EXPECT_EQ(Idle.CastStride, 4);
+    const FPlanSheetBuild Damage = Compile("t_battle_calc_damage");
+    EXPECT_EQ(int32(sizeof(FQuorPlanDatat_battle_calc_damageSt)), Damage.RowSize);
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_battle_calc_damageSt, km_TG_UNIT_HP_CHANGE)),
+              Member(Damage, u"km_TG_UNIT_HP_CHANGE").Offset);
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_battle_calc_damageSt, km_TG_UNIT_STATUS)),
+              Member(Damage, u"km_TG_UNIT_STATUS").Offset);
+    EXPECT_EQ(Damage.CastCount, 2);
+    EXPECT_EQ(Damage.CastBase, int32(offsetof(FQuorPlanDatat_battle_calc_damageSt, km_TG_UNIT_HP_CHANGE)));
 }
 
 TEST_F(GeneratedLayoutTest, BitMembersAreTheBitsOfTheirWord)
 {
-    const FPlanSheetBuild Debug = Compile("t_debug_work");
-    EXPECT_EQ(int32(sizeof(FQuorPlanDatat_debug_workSt)), Debug.RowSize);
+    const FPlanSheetBuild Unit = Compile("t_unit_battle");
+    EXPECT_EQ(int32(sizeof(FQuorPlanDatat_unit_battleSt)), Unit.RowSize);
     struct FBitCase
     {
         const char16_t* Name;
-        void (*Set)(FQuorPlanDatat_debug_workSt&);
+        void (*Set)(FQuorPlanDatat_unit_battleSt&);
     };
     const FBitCase Cases[] = {
-        {u"km_flag_battle_log", [](FQuorPlanDatat_debug_workSt& S) { S.km_flag_battle_log = 1; }},
-        {u"km_flag_bit7", [](FQuorPlanDatat_debug_workSt& S) { S.km_flag_bit7 = 1; }},
-        {u"km_mode_fast", [](FQuorPlanDatat_debug_workSt& S) { S.km_mode_fast = 1; }},
-        {u"km_mode_mode15", [](FQuorPlanDatat_debug_workSt& S) { S.km_mode_mode15 = 1; }},
+        {u"km_style_oh_oh", [](FQuorPlanDatat_unit_battleSt& S) { S.km_style_oh_oh = 1; }},
+        {u"km_style_oh_th", [](FQuorPlanDatat_unit_battleSt& S) { S.km_style_oh_th = 1; }},
+        {u"km_style_th_th", [](FQuorPlanDatat_unit_battleSt& S) { S.km_style_th_th = 1; }},
+        {u"km_style_s_th", [](FQuorPlanDatat_unit_battleSt& S) { S.km_style_s_th = 1; }},
     };
     for (const FBitCase& C : Cases)
     {
         SCOPED_TRACE(FString(C.Name).ToUtf8());
-        FQuorPlanDatat_debug_workSt S;
+        FQuorPlanDatat_unit_battleSt S;
         std::memset(&S, 0, sizeof(S));
         C.Set(S);
-        const FPlanSheetMember& M = Member(Debug, C.Name);
+        const FPlanSheetMember& M = Member(Unit, C.Name);
         EXPECT_EQ(Word(S, M.Offset), 1u << M.Bit);
     }
-    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_debug_workSt, km_hero)), Member(Debug, u"km_hero").Offset);
-    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_debug_workSt, km_log_level)),
-              Member(Debug, u"km_log_level").Offset);
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_unit_battleSt, km_eq_style)), Member(Unit, u"km_eq_style").Offset);
 }
 } // namespace

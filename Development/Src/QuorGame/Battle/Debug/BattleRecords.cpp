@@ -1,0 +1,217 @@
+#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
+
+#include <algorithm>
+
+namespace
+{
+constexpr int32 TargetedCountLimit = 16;
+constexpr int32 ClearedRadius = 350;
+// Default target of a union whose type row is an ally's.
+constexpr int32 AllyDefaultTarget = 8;
+
+template <class T, size_t N> void _Fill(T (&Array)[N], T Value)
+{
+    std::fill(std::begin(Array), std::end(Array), Value);
+}
+
+// The unit's or the union's row, or nullptr when the loaded set lacks it.
+FUnitBattleRow* _UnitRow(int32 Unit)
+{
+    return BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
+}
+FUnionBattleRow* _UnionRow(int32 Union)
+{
+    return BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+}
+} // namespace
+
+int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot)
+{
+    // Unsigned compares: a negative union or slot is out of range as well.
+    if (uint32(Union) >= uint32(PARTY_UNION_COUNT) || uint32(Slot) >= uint32(UNION_SLOT_COUNT))
+    {
+        Battle_CallBuiltin(_Prog_Assert, 4, 0, "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n",
+                           Union, Slot);
+        return -1;
+    }
+    const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
+    return bPlayer ? Unit : PLAYER_UNIT_COUNT + Unit;
+}
+
+int32 BattleUnit_ClearUnitParam_Direct(int32 Unit)
+{
+    Battle_CallBuiltin(_Prog_ClearSheetIndex, 2, PLANDTID_t_unit_battle, Unit);
+    FUnitBattleRow* R = _UnitRow(Unit);
+    if (!R)
+        return -1;
+    R->km_preload_id = -1;
+    R->km_id_pc = -1;
+    R->km_id_mons = -1;
+    R->km_unit_class = -1;
+    R->km_command = -1;
+    R->km_target_union = -1;
+    R->km_target_unit = -1;
+    R->km_last_command = -1;
+    R->km_last_target_unit = -1;
+    _Fill(R->km_add_impress, s_short(-1));
+    return -1;
+}
+
+int32 BattleUnion_ClearParamDirect(int32 Union)
+{
+    Battle_CallBuiltin(_Prog_ClearSheetIndex, 2, PLANDTID_t_union_battle, Union);
+    FUnionBattleRow* R = _UnionRow(Union);
+    if (!R)
+        return -1;
+    for (s_short* Id : {&R->km_unit_id0,
+                        &R->km_unit_id1,
+                        &R->km_unit_id2,
+                        &R->km_unit_id3,
+                        &R->km_unit_id4,
+                        &R->km_command,
+                        &R->km_logic_target_union_id,
+                        &R->km_last_command,
+                        &R->km_target_union_id,
+                        &R->km_sub_target_union_id,
+                        &R->km_last_target_union_id,
+                        &R->km_logic_target_unit,
+                        &R->km_pre_command,
+                        &R->km_pre_logic_target_union_id,
+                        &R->km_pre_target_union_id,
+                        &R->km_pre_sub_target_union_id,
+                        &R->km_post_command,
+                        &R->km_post_logic_target_union_id,
+                        &R->km_post_target_union_id,
+                        &R->km_post_sub_target_union_id,
+                        &R->km_temp_command,
+                        &R->km_temp_target_union_id,
+                        &R->km_temp_sub_target_union_id,
+                        &R->km_lockup_pos_x,
+                        &R->km_lockup_pos_y})
+        *Id = -1;
+    _Fill(R->km_target_unit_array, s_short(-1));
+    _Fill(R->km_lockup, s_char(-1));
+    _Fill(R->km_lockup_release, s_char(-1));
+    R->km_map_symbol_id = -1;
+    R->km_entry_monster_union_id = -1;
+    R->km_radius = ClearedRadius;
+    // The type row is union_type's, which the clear made 0.
+    const auto* Type =
+        BattleRecord_FindRow<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, R->km_union_type);
+    R->km_target_union_id_default = s_short(Type && Type->km_is_ally ? AllyDefaultTarget : 0);
+    return -1;
+}
+
+int32 BattleUnit_Get_sBTL_MONS(int32 Unit)
+{
+    if (Unit <= PLAYER_UNIT_COUNT - 1)
+        Battle_CallBuiltin(_Prog_Assert, 1, 0);
+    const FUnitBattleRow* R = _UnitRow(Unit);
+    if (!R)
+        return -1;
+    const int32 Monster = R->km_id_mons;
+    if (Monster < 0)
+        Battle_CallBuiltin(_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)", Unit,
+                           Monster);
+    return Monster;
+}
+
+int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
+{
+    if (Unit <= PLAYER_UNIT_COUNT - 1)
+        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
+    const FUnitBattleRow* R = _UnitRow(Unit);
+    if (!R)
+        return -1;
+    const int32 Monster = R->km_id_mons;
+    const auto* M =
+        BattleRecord_FindRow<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, Monster);
+    if (!M)
+    {
+        // A negative id (or one past the sheet) names no row; nothing is read.
+        Battle_CallBuiltin(_Prog_Assert, 4, 0, "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit,
+                           Monster);
+        return -1;
+    }
+    return M->km_chara_id;
+}
+
+int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
+{
+    const FUnitBattleRow* R = _UnitRow(Unit);
+    if (!R)
+        return -1;
+    int32 Label = -1;
+    if (Unit >= PLAYER_UNIT_COUNT)
+    {
+        if (R->km_id_mons < 0)
+        {
+            Battle_CallBuiltin(_Prog_Assert, 2, 0, "Invalid mons id detecetd.");
+            return -1;
+        }
+        Label = BattleUnitMons_GetUnitCharactersLabel(Unit);
+    }
+    else
+    {
+        // A negative id (or one past the sheet) names no character; nothing is read.
+        const FUnitParamRow* P = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, R->km_id_pc);
+        if (!P)
+        {
+            Battle_CallBuiltin(_Prog_Assert, 2, 0, "Invalid pc id deteceted.");
+            return -1;
+        }
+        Label = P->km_chara_pc_id;
+    }
+    if (Label < 0)
+        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid ucid detected.(ucid = %d\n)", Label);
+    return Label;
+}
+
+int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)
+{
+    const FUnionBattleRow* R = _UnionRow(Union);
+    if (!R)
+        return -1;
+    if (R->km_is_enable == 0)
+        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid union indicated.(%d)", Union);
+    const int32 Leader = R->km_unit_id0;
+    const FUnitBattleRow* U = _UnitRow(Leader);
+    if (!U)
+    {
+        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid union leader detected.(%d)", Union);
+        return -1;
+    }
+    return U->km_id_pc;
+}
+
+int32 BattleUnion_GetLockupCount(int32 Union)
+{
+    const FUnionBattleRow* R = _UnionRow(Union);
+    if (!R)
+        return 0;
+    return int32(
+        std::count_if(std::begin(R->km_lockup), std::end(R->km_lockup), [](s_char U) { return U >= 0; }));
+}
+
+int32 BattleUnion_GetLockupSituationCount(int32 Union, int32 Situation)
+{
+    const FUnionBattleRow* R = _UnionRow(Union);
+    if (!R)
+        return 0;
+    return int32(std::count_if(std::begin(R->km_lockup_situation), std::end(R->km_lockup_situation),
+                               [Situation](s_short V) { return V == Situation; }));
+}
+
+int32 BattleUnion_IncreaseTargetedCount(int32 Union)
+{
+    FUnionBattleRow* R = _UnionRow(Union);
+    if (!R)
+        return -1;
+    if (R->km_targeted_count < TargetedCountLimit)
+        ++R->km_targeted_count;
+    else if (R->km_targeted_count > TargetedCountLimit)
+        Battle_CallBuiltin(_Prog_Assert, 2, 0, "BattleUnion_IncreaseTargetedCount overflow!");
+    return -1;
+}

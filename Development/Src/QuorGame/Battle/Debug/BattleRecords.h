@@ -1,0 +1,90 @@
+// The four battle records (unit and union rows of the sheet store), their
+// index spaces and the operations that define a cleared row.
+//
+// Rows are typed by the generated plan-data structs; the battle logic reads and
+// writes their fields in place. Every operation takes and returns int32.
+#pragma once
+
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
+#include "QuorGame/Inc/QuorPlanDataID.h"
+
+using FUnitParamRow = FQuorPlanDatat_unit_paramSt;
+using FUnitBattleRow = FQuorPlanDatat_unit_battleSt;
+using FUnionParamRow = FQuorPlanDatat_union_paramSt;
+using FUnionBattleRow = FQuorPlanDatat_union_battleSt;
+
+inline constexpr int32 BATTLE_UNIT_COUNT = 80;
+inline constexpr int32 BATTLE_UNION_COUNT = 16;
+inline constexpr int32 PARTY_UNION_COUNT = 8;
+inline constexpr int32 UNION_SLOT_COUNT = 5;
+// Units 0-39 and unions 0-7 are the player's side.
+inline constexpr int32 PLAYER_UNIT_COUNT = PARTY_UNION_COUNT * UNION_SLOT_COUNT;
+
+// Row addresses, unchecked: callers keep the row below the sheet's row count.
+inline FUnitParamRow* BattleRecord_UnitParam(int32 Character)
+{
+    return static_cast<FUnitParamRow*>(PlanSheet_GetRow(PLANDTID_t_unit_param, Character));
+}
+inline FUnitBattleRow* BattleRecord_UnitBattle(int32 Unit)
+{
+    return static_cast<FUnitBattleRow*>(PlanSheet_GetRow(PLANDTID_t_unit_battle, Unit));
+}
+inline FUnionParamRow* BattleRecord_UnionParam(int32 PartyUnion)
+{
+    return static_cast<FUnionParamRow*>(PlanSheet_GetRow(PLANDTID_t_union_param, PartyUnion));
+}
+inline FUnionBattleRow* BattleRecord_UnionBattle(int32 Union)
+{
+    return static_cast<FUnionBattleRow*>(PlanSheet_GetRow(PLANDTID_t_union_battle, Union));
+}
+
+// Row of a sheet when the loaded set has it and its rows are at least as wide
+// as T; nullptr otherwise.
+template <class T> T* BattleRecord_FindRow(int32 Sheet, int32 Row)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || !Set->IsValidSheet(Sheet))
+        return nullptr;
+    FQuorPlanSheet& S = Set->Sheets[SIZE_T(Sheet)];
+    if (Row < 0 || Row >= S.RowCount || S.RowSize < int32(sizeof(T)))
+        return nullptr;
+    return reinterpret_cast<T*>(S.GetRow(Row));
+}
+
+// Union of a battle unit, and the unit in a slot of a union.
+inline constexpr int32 BattleRecord_UnionOfUnit(int32 Unit)
+{
+    return Unit / UNION_SLOT_COUNT;
+}
+inline constexpr int32 BattleRecord_UnitOfSlot(int32 Union, int32 Slot)
+{
+    return Union * UNION_SLOT_COUNT + Slot;
+}
+
+// Unit of slot 0-4 of side-relative union 0-7: the player's side for a
+// non-zero flag, the enemy side (40 on) otherwise. -1 and an assertion for a
+// union above 7 or a slot above 4.
+int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot);
+
+// Zeroes the unit's row and sets its none fields to -1. Returns -1.
+int32 BattleUnit_ClearUnitParam_Direct(int32 Unit);
+// Zeroes the union's row and sets its none fields, default target and radius.
+// Returns -1.
+int32 BattleUnion_ClearParamDirect(int32 Union);
+
+// The unit_battle_monster row of an enemy unit.
+int32 BattleUnit_Get_sBTL_MONS(int32 Unit);
+// The unit_characters row of a monster unit.
+int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit);
+// The unit_characters row of any unit: the monster's or the character's.
+int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit);
+// id_pc of the unit that leads an enabled union.
+int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
+
+// Lock-up entries of the union that hold a union (0 or more).
+int32 BattleUnion_GetLockupCount(int32 Union);
+// Entries of the union's lockup_situation equal to Situation.
+int32 BattleUnion_GetLockupSituationCount(int32 Union, int32 Situation);
+// targeted_count + 1 while below 16; asserts when already above 16. Returns -1.
+int32 BattleUnion_IncreaseTargetedCount(int32 Union);

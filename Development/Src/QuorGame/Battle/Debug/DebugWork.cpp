@@ -1,0 +1,284 @@
+#include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
+
+#include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace
+{
+namespace W = DebugWorkInts;
+
+constexpr int32 DispModeMax = 2;
+constexpr int32 GrowthRateLimit = 100000000;
+constexpr int32 AddDamageMin = -1;
+constexpr int32 AddDamageMax = 4;
+constexpr int32 ReactionFirst = 2; // parry
+constexpr int32 ReactionLast = 5;  // shield guard
+constexpr int32 CTBitsMask = 3;
+
+// Channel bits of the log mask.
+constexpr int32 BgmChannel = 0x10000;
+constexpr int32 VoiceChannel = 0x20000;
+constexpr int32 StatusChannel = 0x100000;
+constexpr int32 CalcChannel = 0x4000;
+constexpr int32 MoralChannel = 0x200000;
+constexpr int32 CommonChannel = 0x40;
+constexpr int32 UlfChannel = 0x400;
+constexpr int32 UnitGrowthChannel = 0x40000;
+constexpr int32 UnitGrowthLevel = 10;
+
+constexpr const char* MaskDoneText = "DebugPrintSetrtingIndex Done.(Mask = %d)\n";
+
+// The multiplier of a growth mode 1-8, or nullptr for any other mode.
+s_int* _GrowthRate(int32 Mode)
+{
+    auto& Rates = DebugWork_GetRow(W::GrowthRateRow).km_growth_exp_rate;
+    return Mode >= 1 && Mode <= int32(std::size(Rates)) ? &Rates[Mode - 1] : nullptr;
+}
+
+int32 _SetPrint(int32 Channel, int32 Level)
+{
+    const int32 Mask = Battle_CallBuiltin(_Prog_GetLogMask, 0);
+    if (Level >= 0)
+    {
+        Battle_CallBuiltin(_Prog_SetLogMask, 1, Mask & ~(Channel | CommonChannel));
+        Battle_CallBuiltin(_Prog_SetLogLevel, 1, Level);
+    }
+    else
+    {
+        const int32 Opened = Mask | Channel;
+        Battle_CallBuiltin(_Prog_SetLogMask, 1, Opened);
+        Battle_CallBuiltin(_Prog_Printff, 4, 0, 0, MaskDoneText, Opened);
+    }
+    return -1;
+}
+} // namespace
+
+// ---- Display mode and plain switches ----
+
+int32 DebugScript_ResetToggleWindow()
+{
+    *W::DebugDispMode = 0;
+    return -1;
+}
+
+int32 DebugScript_ToggleWindow()
+{
+    s_int& Mode = *W::DebugDispMode;
+    Mode = Mode + 1 > DispModeMax ? 0 : Mode + 1;
+    return -1;
+}
+
+int32 DebugScript_GetDebugWindowID()
+{
+    return *W::DebugDispMode;
+}
+
+int32 DebugBattle_SetNoBtlSpeedChange(int32 Value)
+{
+    *W::NoBtlSpeedChange = Value;
+    return -1;
+}
+
+int32 DebugBattle_IsNoBtlSpeedChange()
+{
+    return *W::NoBtlSpeedChange;
+}
+
+int32 DebugScript_PartyTalk_SetDebugMode(int32 Value)
+{
+    *W::PartyTalkDebugMode = Value;
+    return -1;
+}
+
+int32 DebugScript_PartyTalk_GetDebugMode()
+{
+    return *W::PartyTalkDebugMode;
+}
+
+int32 DebugScript_SetBtlReward_Zero(int32 Value)
+{
+    *W::BtlRewardZero = Value;
+    return -1;
+}
+
+int32 Debug_GetBtlRewardZeroFlag()
+{
+    return *W::BtlRewardZero;
+}
+
+int32 DebugScript_SetForcedJinEnhance(int32 Value)
+{
+    *W::ForcedJinEnhance = Value;
+    return -1;
+}
+
+int32 DebugScript_GetForcedJinEnhance()
+{
+    return *W::ForcedJinEnhance;
+}
+
+// ---- Skill growth multipliers ----
+
+int32 DebugBattle_ForceExp_SetSkillGrowthMode_Raw(int32 Mode, int32 Value)
+{
+    // A mode outside 1-8 has no multiplier; writing it would change another int.
+    if (s_int* Rate = _GrowthRate(Mode))
+        *Rate = std::clamp(Value, -GrowthRateLimit, GrowthRateLimit);
+    return -1;
+}
+
+int32 DebugBattle_ForceExp_SetSkillGrowthMode(int32 Mode, int32 Value)
+{
+    if (Mode != 0)
+        return DebugBattle_ForceExp_SetSkillGrowthMode_Raw(Mode, Value);
+    for (int32 Each = 1; Each <= 8; ++Each)
+        DebugBattle_ForceExp_SetSkillGrowthMode_Raw(Each, Value);
+    return -1;
+}
+
+int32 DebugBattle_ForceExp_GetSkillGrowthMode(int32 Mode)
+{
+    const s_int* Rate = _GrowthRate(Mode);
+    return Rate ? *Rate : 0;
+}
+
+// ---- Calculation and voice forcings ----
+
+int32 _VoiceDebug_SetIgnoreCount(int32 Value)
+{
+    *W::VoiceIgnoreCount = Value;
+    return Value;
+}
+
+int32 _VoiceDebug_IsIgnoreCount()
+{
+    return *W::VoiceIgnoreCount;
+}
+
+int32 _CalcDebug_SetForceStatusHit(int32 Value)
+{
+    *W::ForceStatusHit = Value;
+    return Value;
+}
+
+int32 _CalcDebug_GetForceStatusHit()
+{
+    return *W::ForceStatusHit;
+}
+
+int32 _CalcDebug_ResetForceStatusHit()
+{
+    *W::ForceStatusHit = 0;
+    return 0;
+}
+
+int32 _CalcDebug_SetForceAddDamageNum(int32 Count)
+{
+    const int32 Clamped = std::clamp(Count, AddDamageMin, AddDamageMax);
+    *W::ForceAddDamageNum = Clamped + 1;
+    return Clamped;
+}
+
+int32 _CalcDebug_GetForceAddDamageNum()
+{
+    return int32(uint32(*W::ForceAddDamageNum) - 1u);
+}
+
+int32 _CalcDebug_ResetForceAddDamageNum()
+{
+    *W::ForceAddDamageNum = 0;
+    return -1;
+}
+
+int32 _CalcDebug_SetForceReaction(int32 Kind)
+{
+    const int32 Stored = Kind >= ReactionFirst && Kind <= ReactionLast ? Kind : 0;
+    *W::ForceReaction = Stored;
+    return Stored;
+}
+
+int32 _CalcDebug_GetForceReaction(int32 Kind)
+{
+    const int32 Forced = *W::ForceReaction;
+    if (Forced == 0)
+        return 0;
+    return Forced == Kind ? 1 : -1;
+}
+
+int32 _CalcDebug_ResetForceReaction()
+{
+    *W::ForceReaction = 0;
+    return 0;
+}
+
+int32 _CalcDebug_SetForceCT(int32 Trigger, int32 Value)
+{
+    s_int& Word = *W::ForceCT;
+    if (Trigger != 1 && Trigger != 2)
+    {
+        Word = 0;
+        return 0;
+    }
+    const int32 Shift = 2 * Trigger;
+    Word = int32((uint32(Word) & ~(uint32(CTBitsMask) << Shift)) | (uint32(Value & CTBitsMask) << Shift));
+    return Word;
+}
+
+int32 _CalcDebug_GetForceCT(int32 Trigger)
+{
+    // Only triggers whose two bits lie inside the word have a value.
+    if (Trigger < 0 || Trigger > 15)
+        return 0;
+    return int32((uint32(*W::ForceCT) >> (2 * Trigger)) & CTBitsMask);
+}
+
+int32 _CalcDebug_ResetForceCT()
+{
+    *W::ForceCT = 0;
+    return 0;
+}
+
+// ---- Print channels ----
+
+int32 _BgmDebug_SetPrint(int32 Level)
+{
+    return _SetPrint(BgmChannel, Level);
+}
+
+int32 _VoiceDebug_SetPrint(int32 Level)
+{
+    return _SetPrint(VoiceChannel, Level);
+}
+
+int32 _StatusDebug_SetPrint(int32 Level)
+{
+    return _SetPrint(StatusChannel, Level);
+}
+
+int32 _CalcDebug_SetPrint(int32 Level)
+{
+    return _SetPrint(CalcChannel, Level);
+}
+
+int32 _MoralDebug_SetPrint(int32 Level)
+{
+    return _SetPrint(MoralChannel, Level);
+}
+
+int32 DebugScript_SetPrintMode_UlfMask01()
+{
+    const int32 Mask = Battle_CallBuiltin(_Prog_GetLogMask, 0) & ~UlfChannel;
+    Battle_CallBuiltin(_Prog_SetLogMask, 1, Mask);
+    Battle_CallBuiltin(_Prog_Printff, 4, 0, 0, MaskDoneText, Mask);
+    return -1;
+}
+
+int32 Debug_SetUnitGrowthPrintff()
+{
+    Battle_CallBuiltin(_Prog_SetLogMask, 1, Battle_CallBuiltin(_Prog_GetLogMask, 0) & ~UnitGrowthChannel);
+    Battle_CallBuiltin(_Prog_SetLogLevel, 1, UnitGrowthLevel);
+    return -1;
+}

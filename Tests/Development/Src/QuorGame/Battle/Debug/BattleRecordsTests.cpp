@@ -1,0 +1,316 @@
+#include "BattleDebugFixture.h"
+
+#include <functional>
+
+namespace
+{
+class BattleRecords : public FBattleDebugTest
+{
+protected:
+    FUnitParamRow& Param(int32 Row) { return *BattleRecord_UnitParam(Row); }
+    FUnitBattleRow& Unit(int32 Row) { return *BattleRecord_UnitBattle(Row); }
+    FUnionBattleRow& Union(int32 Row) { return *BattleRecord_UnionBattle(Row); }
+};
+
+TEST_F(BattleRecords, DirectIndexMapsSideUnionAndSlotToAUnit)
+{
+    struct FCase
+    {
+        int32 bPlayer, Union, Slot, Unit;
+        const char* Report;
+    };
+    const FCase Cases[] = {
+        {1, 0, 0, 0, nullptr},
+        {1, 7, 4, 39, nullptr},
+        {7, 2, 1, 11, nullptr}, // any non-zero flag is the player's side
+        {0, 0, 0, 40, nullptr},
+        {0, 0, 3, 43, nullptr}, // slot 3 of union 8, the first enemy union
+        {0, 7, 4, 79, nullptr},
+        {1, 8, 0, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(8, 0)\n"},
+        {0, 0, 5, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(0, 5)\n"},
+        {1, -1, 0, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(-1, 0)\n"},
+        {1, 0, -1, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(0, -1)\n"},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << C.bPlayer << " " << C.Union << " " << C.Slot);
+        Output.Texts.clear();
+        EXPECT_EQ(BattleUnit_GetDirectIndex(C.bPlayer, C.Union, C.Slot), C.Unit);
+        if (C.Report)
+        {
+            EXPECT_THAT(Output.Texts, testing::ElementsAre(C.Report));
+        }
+        else
+        {
+            EXPECT_TRUE(Output.Texts.empty());
+        }
+    }
+    EXPECT_EQ(BattleRecord_UnionOfUnit(43), 8);
+    EXPECT_EQ(BattleRecord_UnitOfSlot(15, 4), 79);
+}
+
+TEST_F(BattleRecords, ClearedUnitRowIsZeroExceptItsNoneFields)
+{
+    FillRow(PLANDTID_t_unit_battle, 12, 0x5A);
+    FillRow(PLANDTID_t_unit_battle, 13, 0x5A);
+    EXPECT_EQ(BattleUnit_ClearUnitParam_Direct(12), -1);
+
+    const FUnitBattleRow& U = Unit(12);
+    for (int32 Field : {int32(U.km_preload_id), int32(U.km_id_pc), int32(U.km_id_mons),
+                        int32(U.km_unit_class), int32(U.km_command), int32(U.km_target_union),
+                        int32(U.km_target_unit), int32(U.km_last_command), int32(U.km_last_target_unit)})
+        EXPECT_EQ(Field, -1);
+    EXPECT_THAT(U.km_add_impress, testing::Each(-1));
+    // preload_id (4 bytes), eight 2-byte ids and the eleven impress slots.
+    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 12, 0xFF), 4 + 8 * 2 + 11 * 2);
+    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 12, 0), int32(sizeof(FUnitBattleRow)) - 42);
+    // Impress slot 10 is the half-word at 138.
+    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_battle, 12, 138), -1);
+    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_battle, 12, 140), 0);
+    // The next unit is left alone.
+    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 13, 0x5A), int32(sizeof(FUnitBattleRow)));
+}
+
+TEST_F(BattleRecords, ClearedUnionRowHasNoneFieldsRadiusAndDefaultTarget)
+{
+    struct FCase
+    {
+        int32 TypeRows;
+        uint8 IsAlly;
+        int32 DefaultTarget;
+    };
+    const FCase Cases[] = {{2, 1, 8}, {2, 0, 0}, {0, 0, 0}};
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << "type rows " << C.TypeRows << ", is_ally " << int32(C.IsAlly));
+        Rows(PLANDTID_define_union_type, int32(sizeof(FQuorPlanDatadefine_union_typeSt)), C.TypeRows, false);
+        if (C.TypeRows)
+            Poke<uint8>(PLANDTID_define_union_type, 0, 0, C.IsAlly);
+        FillRow(PLANDTID_t_union_battle, 3, 0x33);
+        EXPECT_EQ(BattleUnion_ClearParamDirect(3), -1);
+
+        const FUnionBattleRow& U = Union(3);
+        EXPECT_EQ(Peek<int32>(PLANDTID_t_union_battle, 3, 260), 350);
+        EXPECT_EQ(U.km_target_union_id_default, C.DefaultTarget);
+        EXPECT_THAT(U.km_target_unit_array, testing::Each(-1));
+        EXPECT_THAT(U.km_lockup, testing::Each(-1));
+        EXPECT_THAT(U.km_lockup_release, testing::Each(-1));
+        EXPECT_THAT(U.km_lockup_situation, testing::Each(0));
+        for (int32 Field :
+             {int32(U.km_unit_id0), int32(U.km_unit_id4), int32(U.km_command),
+              int32(U.km_logic_target_union_id), int32(U.km_last_command), int32(U.km_target_union_id),
+              int32(U.km_sub_target_union_id), int32(U.km_last_target_union_id),
+              int32(U.km_logic_target_unit), int32(U.km_pre_command), int32(U.km_temp_sub_target_union_id),
+              int32(U.km_lockup_pos_x), int32(U.km_lockup_pos_y), int32(U.km_map_symbol_id),
+              int32(U.km_entry_monster_union_id)})
+            EXPECT_EQ(Field, -1);
+        EXPECT_EQ(U.km_is_enable, 0);
+        EXPECT_EQ(U.km_targeted_count, 0);
+        EXPECT_EQ(U.km_bad_status1, 0);
+        // Five unit ids, six ids and targets, 32 candidates, the AI target,
+        // eleven pre/post/temp fields (2 bytes each); six lock-up bytes; the
+        // lock-up position (2 x 2); the map symbol and the entry id (2 x 4).
+        EXPECT_EQ(CountBytes(PLANDTID_t_union_battle, 3, 0xFF), (5 + 6 + 32 + 1 + 11) * 2 + 6 + 4 + 8);
+    }
+}
+
+TEST_F(BattleRecords, MonsterRowOfAUnitAssertsForPlayerUnitsAndNegativeIds)
+{
+    Unit(45).km_id_mons = 3;
+    Unit(10).km_id_mons = 2;
+    Unit(46).km_id_mons = -1;
+
+    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(45), 3);
+    EXPECT_TRUE(Output.Texts.empty());
+    // A player unit fails the check without a message (nothing is written).
+    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(10), 2);
+    EXPECT_TRUE(Output.Texts.empty());
+    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(46), -1);
+    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid id_mons detected (unitIdx = 46, v = -1)"));
+    Output.Texts.clear();
+    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(80), -1);
+    EXPECT_TRUE(Output.Texts.empty());
+}
+
+TEST_F(BattleRecords, UnitCharactersRowComesFromTheMonsterOrTheCharacter)
+{
+    Param(2).km_chara_pc_id = 17;
+    Param(3).km_chara_pc_id = u_short(-1); // unsigned: reads 65535
+    Poke<int16>(PLANDTID_unit_battle_monster, 1, 0, 23);
+    Poke<int16>(PLANDTID_unit_battle_monster, 2, 0, -5);
+
+    struct FCase
+    {
+        int32 Unit, IdPc, IdMons, Label;
+        TArray<std::string> Reports;
+    };
+    const FCase Cases[] = {
+        {4, 2, -1, 17, {}},
+        {5, 3, -1, 65535, {}},
+        {6, -1, -1, -1, {"Invalid pc id deteceted."}},
+        {7, 6, -1, -1, {"Invalid pc id deteceted."}}, // past the roster
+        {41, -1, 1, 23, {}},
+        {42, -1, 2, -5, {"Invalid ucid detected.(ucid = -5\n)"}},
+        {43, -1, -1, -1, {"Invalid mons id detecetd."}},
+        // Past the sheet: the monster row is refused, then the result.
+        {44,
+         -1,
+         4,
+         -1,
+         {"Invalid mons id detected.(Label = 44, id_mons = 4)\n", "Invalid ucid detected.(ucid = -1\n)"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << "unit " << C.Unit);
+        Unit(C.Unit).km_id_pc = s_short(C.IdPc);
+        Unit(C.Unit).km_id_mons = s_short(C.IdMons);
+        Output.Texts.clear();
+        EXPECT_EQ(BattleUnit_Get_UnitCharactersLabel(C.Unit), C.Label);
+        EXPECT_EQ(Output.Texts, C.Reports);
+    }
+}
+
+TEST_F(BattleRecords, MonsterCharactersRowAssertsForPlayerUnits)
+{
+    Unit(8).km_id_mons = 1;
+    Poke<int16>(PLANDTID_unit_battle_monster, 1, 0, 23);
+    EXPECT_EQ(BattleUnitMons_GetUnitCharactersLabel(8), 23);
+    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = 8)"));
+}
+
+TEST_F(BattleRecords, LeaderOfAUnionIsTheCharacterOfItsFirstUnit)
+{
+    Union(3).km_is_enable = 1;
+    Union(3).km_unit_id0 = 15;
+    Unit(15).km_id_pc = 4;
+    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), 4);
+    EXPECT_TRUE(Output.Texts.empty());
+
+    Union(3).km_is_enable = 0;
+    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), 4);
+    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid union indicated.(3)"));
+
+    Output.Texts.clear();
+    Union(3).km_is_enable = 1;
+    Union(3).km_unit_id0 = -1;
+    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), -1);
+    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid union leader detected.(3)"));
+}
+
+TEST_F(BattleRecords, LockupsAreTheEntriesHoldingAUnion)
+{
+    FUnionBattleRow& U = Union(2);
+    U.km_lockup[0] = 9;
+    U.km_lockup[1] = -1;
+    U.km_lockup[2] = 12;
+    EXPECT_EQ(BattleUnion_GetLockupCount(2), 2);
+    std::fill(std::begin(U.km_lockup), std::end(U.km_lockup), s_char(-1));
+    EXPECT_EQ(BattleUnion_GetLockupCount(2), 0);
+
+    U.km_lockup_situation[0] = 3;
+    U.km_lockup_situation[15] = 3;
+    U.km_lockup_situation[7] = 4;
+    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 3), 2);
+    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 4), 1);
+    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 0), 13);
+}
+
+TEST_F(BattleRecords, TargetedCountStopsAtSixteen)
+{
+    struct FCase
+    {
+        int8 Before, After;
+        bool bReport;
+    };
+    for (const FCase& C :
+         {FCase{0, 1, false}, FCase{15, 16, false}, FCase{16, 16, false}, FCase{17, 17, true}})
+    {
+        SCOPED_TRACE(testing::Message() << "count " << int32(C.Before));
+        Output.Texts.clear();
+        Union(5).km_targeted_count = C.Before;
+        EXPECT_EQ(BattleUnion_IncreaseTargetedCount(5), -1);
+        EXPECT_EQ(Union(5).km_targeted_count, C.After);
+        EXPECT_EQ(Said("BattleUnion_IncreaseTargetedCount overflow!"), C.bReport ? 1 : 0);
+    }
+}
+
+// The generated row structs against the record offsets: a field written
+// through the struct lands in the bytes that its offset names.
+TEST_F(BattleRecords, FieldsLandOnTheirOffsetsWithTheirWidthAndSign)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Sheet, Offset, Width;
+        std::function<void()> Write;
+        int64 Stored;
+    };
+    const FCase Cases[] = {
+        {"str_now 300 keeps 44", PLANDTID_t_unit_param, 60, 1, [&] { Param(1).km_str_now = u_char(300); },
+         44},
+        {"is_appear -1 is 255", PLANDTID_t_unit_param, 0, 1, [&] { Param(1).km_is_appear = u_char(-1); },
+         255},
+        {"add_impress[10] of a character", PLANDTID_t_unit_param, 154, 2,
+         [&] { Param(1).km_add_impress[10] = 0x1234; }, 0x1234},
+        {"add_impress[10] of a unit", PLANDTID_t_unit_battle, 138, 2,
+         [&] { Unit(1).km_add_impress[10] = 0x4321; }, 0x4321},
+        {"bad_status_time4[31]", PLANDTID_t_unit_battle, 710, 2,
+         [&] { Unit(1).km_bad_status_time4[31] = 0x0909; }, 0x0909},
+        {"collision_weight", PLANDTID_t_unit_battle, 720, 2, [&] { Unit(1).km_collision_weight = 0x4D4D; },
+         0x4D4D},
+        {"lockup_release[2]", PLANDTID_t_union_battle, 203, 1, [&] { Union(1).km_lockup_release[2] = 12; },
+         12},
+        {"lockup_situation[15]", PLANDTID_t_union_battle, 234, 2,
+         [&] { Union(1).km_lockup_situation[15] = 0x0606; }, 0x0606},
+        {"orvo_lockup_angle", PLANDTID_t_union_battle, 696, 4, [&] { Union(1).km_orvo_lockup_angle = -3; },
+         0xFFFFFFFD},
+        {"force_add_flag", PLANDTID_t_union_param, 84, 1,
+         [&] { BattleRecord_UnionParam(1)->km_force_add_flag = 1; }, 1},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        FillRow(C.Sheet, 1, 0);
+        C.Write();
+        int64 Stored = 0;
+        std::memcpy(&Stored, Set->Sheets[size_t(C.Sheet)].GetRow(1) + C.Offset, size_t(C.Width));
+        EXPECT_EQ(Stored, C.Stored);
+        // Every byte of the stored values is non-zero: no other byte changed.
+        EXPECT_EQ(CountBytes(C.Sheet, 1, 0), Set->Sheets[size_t(C.Sheet)].RowSize - C.Width);
+    }
+    // Signed fields read back by their sign.
+    Param(1).km_is_party_member = -1;
+    EXPECT_EQ(int32(Param(1).km_is_party_member), -1);
+}
+
+TEST_F(BattleRecords, StyleBitsShareOneWordAndChangeOnlyTheirBit)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Sheet, Offset;
+        std::function<void(uint32 Value)> Write;
+        uint32 Bit;
+    };
+    const FCase Cases[] = {
+        {"character s_fw", PLANDTID_t_unit_param, 184, [&](uint32 V) { Param(0).km_style_s_fw = V; }, 4},
+        {"character eqs_reserve", PLANDTID_t_unit_param, 184,
+         [&](uint32 V) { Param(0).km_style_eqs_reserve = V; }, 7},
+        {"unit oh_oh", PLANDTID_t_unit_battle, 260, [&](uint32 V) { Unit(0).km_style_oh_oh = V; }, 0},
+        {"unit s_th", PLANDTID_t_unit_battle, 260, [&](uint32 V) { Unit(0).km_style_s_th = V; }, 6},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Poke<uint32>(C.Sheet, 0, C.Offset, 0x00A5A500u);
+        // The low bit of the value is stored: 3 sets, 2 clears.
+        C.Write(3);
+        EXPECT_EQ(Peek<uint32>(C.Sheet, 0, C.Offset), 0x00A5A500u | (1u << C.Bit));
+        C.Write(2);
+        EXPECT_EQ(Peek<uint32>(C.Sheet, 0, C.Offset), 0x00A5A500u & ~(1u << C.Bit));
+    }
+    // The byte after the style word belongs to the next field.
+    Unit(0).km_eq_style_btl_ap = 200;
+    EXPECT_EQ(Peek<uint8>(PLANDTID_t_unit_battle, 0, 264), 200);
+}
+} // namespace
