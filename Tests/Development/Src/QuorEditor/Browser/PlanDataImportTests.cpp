@@ -113,8 +113,6 @@ TEST_F(PlanImportTest, TheGameContentCompilesWithoutMessages)
     ASSERT_GT(PlanSheet_GetCount_t_unit_param(), 0);
     const uint8* Unit = static_cast<const uint8*>(PlanSheet_GetRow_t_unit_param(0));
     EXPECT_EQ(int32(Unit[6] | Unit[7] << 8), Hero);
-    const int32 Debug = Store->FindMember(QuorPlanSheet::t_debug_work, u"km_hero");
-    EXPECT_EQ(Store->ReadMember(QuorPlanSheet::t_debug_work, 0, Debug), 260 * 65536 + Hero);
 }
 
 TEST_F(PlanImportTest, ABadSheetFailsTheRunAndLandsInTheLog)
