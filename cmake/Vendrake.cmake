@@ -26,15 +26,26 @@ function(_vdk_sources out)
   endif()
 endfunction()
 
-# vdk_library(Name [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# vdk_library(Name [WHOLE_ARCHIVE] [SOURCES ...] [DEPS ...] [PRIVATE_DEPS ...])
+# WHOLE_ARCHIVE: every object file is linked into the programs that use the
+# library, also those that nothing calls directly (files whose only job is to
+# register functions in a table at start). The objects are then built by the
+# target "<Name>Objects"; vdk_add_dependencies knows that.
 function(vdk_library name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "WHOLE_ARCHIVE" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(A_SOURCES)
     set(srcs ${A_SOURCES})
   else()
     _vdk_sources(srcs)
   endif()
-  if(srcs)
+  if(srcs AND A_WHOLE_ARCHIVE)
+    add_library(${name}Objects STATIC ${srcs})
+    _vdk_common(${name}Objects)
+    target_link_libraries(${name}Objects PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${name}Objects>")
+    set_target_properties(${name} PROPERTIES VDK_BUILD_TARGET ${name}Objects)
+  elseif(srcs)
     add_library(${name} STATIC ${srcs})
     _vdk_common(${name})
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
@@ -43,6 +54,16 @@ function(vdk_library name)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR} ${VDK_GENERATED_DIR})
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
+endfunction()
+
+# vdk_add_dependencies(Name Target...): Name is built after the targets
+# (e.g. PlanDataContent, which writes the generated headers).
+function(vdk_add_dependencies name)
+  get_target_property(real ${name} VDK_BUILD_TARGET)
+  if(NOT real)
+    set(real ${name})
+  endif()
+  add_dependencies(${real} ${ARGN})
 endfunction()
 
 # vdk_program(Name [OUTPUT_DIR dir] [SOURCES ...] [DEPS ...])
