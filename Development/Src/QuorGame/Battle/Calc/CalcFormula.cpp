@@ -1,0 +1,246 @@
+#include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
+
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+namespace
+{
+// The recurring runs of steps.
+#define VDK_STEPS_P                                                                                          \
+    0, 5, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 50, 51, 52, 53
+#define VDK_STEPS_P6                                                                                         \
+    0, 5, 6, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 50, 51, 52, 53
+#define VDK_STEPS_T 365, 370, 380, 400, 410, 420, 421, 422, 425, 428, 429, 430, 450, 480, 481, 490, 491, 510
+
+constexpr int32 MAX_CHAIN = 72;
+
+struct FFormula
+{
+    int32 Number = -1;
+    std::array<uint16, MAX_CHAIN> Steps{};
+    int32 Count = 0;
+};
+
+constexpr FFormula MakeFormula(int32 Number, std::initializer_list<int32> Steps)
+{
+    FFormula F;
+    F.Number = Number;
+    for (int32 S : Steps)
+        F.Steps[std::size_t(F.Count++)] = uint16(S);
+    return F;
+}
+
+#define VDK_F(N, ...) MakeFormula(N, {__VA_ARGS__})
+#define VDK_F2X(N)                                                                                           \
+    VDK_F(N, VDK_STEPS_P, 80, 81, 82, N + 70, 230, 240, 250, 251, 255, 260, 270, 271, 272, 290, VDK_STEPS_T)
+#define VDK_F3X(N)                                                                                           \
+    VDK_F(N, VDK_STEPS_P6, 80, 81, 83, N + 70, 230, 240, 250, 251, 252, 255, 260, 270, 271, 272, 340,        \
+          VDK_STEPS_T)
+#define VDK_F4X(N)                                                                                           \
+    VDK_F(N, VDK_STEPS_P, 80, 81, 83, N + 70, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341,         \
+          VDK_STEPS_T)
+#define VDK_F105(N, S463, S341)                                                                              \
+    VDK_F(N, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, S341, 365, 370, 380, 400, \
+          410, 420, 421, 422, 425, 428, 429, 430, 450, S463, 480, 481, 490, 491, 510, 581)
+#define VDK_F121(N, S113)                                                                                    \
+    VDK_F(N, VDK_STEPS_P, 80, 81, 83, S113, 230, 240, 255, 252, 253, 260, 261, 270, 271, 272, 341,           \
+          VDK_STEPS_T, 581)
+#define VDK_F2XX(N) VDK_F(N, N + 411)
+
+// clang-format off
+constexpr FFormula GFormulaTable[] = {
+    VDK_F(0, 89),
+    VDK_F2X(20), VDK_F2X(21), VDK_F2X(22), VDK_F2X(23), VDK_F2X(24), VDK_F2X(25), VDK_F2X(26),
+    VDK_F(30, VDK_STEPS_P6, 80, 81, 83, 100, 230, 240, 251, 252, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
+    VDK_F3X(31), VDK_F3X(32), VDK_F3X(33), VDK_F3X(34), VDK_F3X(35), VDK_F3X(36), VDK_F3X(37),
+    VDK_F4X(40), VDK_F4X(41), VDK_F4X(42), VDK_F4X(43), VDK_F4X(45), VDK_F4X(47),
+    VDK_F(50, 120, 300, 454, 500),
+    VDK_F(51, 120, 300, 453, 511),
+    VDK_F(60, VDK_STEPS_P6, 80, 81, 83, 150, 230, 240, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
+    VDK_F(61, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T),
+    VDK_F(80, 80, 81, 170, 252, 253, 255, 342, 451),
+    VDK_F(81, 80, 81, 171, 252, 253, 255, 343, 452),
+    VDK_F(82, VDK_STEPS_P, 83, 172, 230, 240, 254, 260, 262, 270, 271, 272, 344, 365, 370, 380, 400, 410, 425, 428,
+          429, 430, 450, 480, 481, 490, 491, 510),
+    VDK_F(89, 178, 252, 254, 342, 451),
+    VDK_F(100, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T, 581),
+    VDK_F(101, VDK_STEPS_P, 80, 81, 83, 113, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341, 365, 370, 380,
+          400, 410, 420, 421, 422, 425, 428, 429, 430, 450, 460, 480, 481, 490, 491, 510),
+    VDK_F(102, VDK_STEPS_P6, 80, 81, 83, 230, 240, 255, 260, 270, 271, 272, 361, 365, 420, 421, 422, 425, 428, 429,
+          430, 450, 461, 480, 481, 490, 491, 510),
+    VDK_F(103, 460),
+    VDK_F(104, 80, 81, 83, 170, 252, 253, 255, 342, 365, 462),
+    VDK_F105(105, 463, 341), VDK_F105(106, 464, 341), VDK_F105(107, 464, 362),
+    VDK_F(108, VDK_STEPS_P6, 80, 81, 83, 190, 230, 240, 255, 260, 270, 271, 272, 360, VDK_STEPS_T),
+    VDK_F(109, VDK_STEPS_P, 80, 81, 83, 352, 365, 450, 480, 481, 490, 491, 511),
+    VDK_F(110, 0, 83, 270, 271, 272, 365, 510),
+    VDK_F(111, 80, 81, 83, 173, 252, 253, 255, 355, 365, 462),
+    VDK_F121(121, 113), VDK_F121(122, 115),
+    VDK_F(160, 511),
+    VDK_F(161, 0, 270, 271, 272, 510),
+    VDK_F(162, 500),
+    VDK_F(163, 180, 353, 450),
+    VDK_F(164, 0, 181, 354),
+    VDK_F(170, 580),
+    VDK_F(171, 0, 270, 271, 272, 510, 581),
+    VDK_F(180, 100, 330, 450),
+    VDK_F(181, 511),
+    VDK_F(182, 100, 332, 450),
+    VDK_F2XX(201), VDK_F2XX(202), VDK_F2XX(203), VDK_F2XX(204), VDK_F2XX(205), VDK_F2XX(206), VDK_F2XX(207),
+    VDK_F2XX(208), VDK_F2XX(209), VDK_F2XX(210), VDK_F2XX(211), VDK_F2XX(212), VDK_F2XX(213), VDK_F2XX(214),
+    VDK_F2XX(215), VDK_F2XX(216), VDK_F2XX(217), VDK_F2XX(218), VDK_F2XX(219), VDK_F2XX(220), VDK_F2XX(221),
+    VDK_F2XX(222), VDK_F2XX(223), VDK_F2XX(224), VDK_F2XX(225), VDK_F2XX(226), VDK_F2XX(227), VDK_F2XX(228),
+    VDK_F2XX(229), VDK_F2XX(230), VDK_F2XX(231), VDK_F2XX(232), VDK_F2XX(233), VDK_F2XX(234),
+    VDK_F(240, 600), VDK_F(241, 601), VDK_F(242, 602), VDK_F(243, 603),
+    VDK_F(250, 650), VDK_F(251, 651), VDK_F(252, 660), VDK_F(253, 661),
+};
+// clang-format on
+
+static_assert(std::size(GFormulaTable) == 96, "the formula table defines 96 formulas");
+
+// Formula number -> index into GFormulaTable, -1 for none.
+constexpr std::array<int16, CALC_FORMULA_LIMIT> MakeIndex()
+{
+    std::array<int16, CALC_FORMULA_LIMIT> Index{};
+    for (int16& I : Index)
+        I = -1;
+    for (std::size_t I = 0; I < std::size(GFormulaTable); ++I)
+        Index[std::size_t(GFormulaTable[I].Number)] = int16(I);
+    return Index;
+}
+constexpr std::array<int16, CALC_FORMULA_LIMIT> GFormulaIndex = MakeIndex();
+
+int32 Step89(int32 Caster, int32 Target, int32 Action, int32 Value)
+{
+    return BattleCalc_Get_PROG_EQ_WEAPON(Caster, Target, Action, Value);
+}
+
+struct FStepTable
+{
+    std::array<FCalcStepFunction, CALC_STEP_COUNT> Steps{};
+    std::array<bool, CALC_STEP_COUNT> Reported{};
+    std::array<std::string, CALC_STEP_COUNT> StepTrace;
+    std::array<std::string, CALC_FORMULA_LIMIT> FormulaTrace;
+
+    FStepTable()
+    {
+        Steps[89] = &Step89;
+        char Buffer[96];
+        for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
+        {
+            std::snprintf(Buffer, sizeof(Buffer), "\tCalcSub [_CalcFuncSub_%d] was called.\n", S);
+            StepTrace[std::size_t(S)] = Buffer;
+        }
+        for (int32 F = 0; F < CALC_FORMULA_LIMIT; ++F)
+        {
+            std::snprintf(Buffer, sizeof(Buffer), "\tCalcMain [_CalcFuncMain_%04d] was called.\n", F);
+            FormulaTrace[std::size_t(F)] = Buffer;
+        }
+    }
+};
+
+FStepTable& Steps()
+{
+    static FStepTable T;
+    return T;
+}
+
+int32 RunStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Value)
+{
+    FStepTable& T = Steps();
+    Battle_Trace(3, 0x4040, T.StepTrace[std::size_t(Step)].c_str());
+    if (FCalcStepFunction F = T.Steps[std::size_t(Step)])
+        return F(Caster, Target, Action, Value);
+    if (!T.Reported[std::size_t(Step)])
+    {
+        T.Reported[std::size_t(Step)] = true;
+        GLog->Logf(NAME_Warning, u"Calculation step %d is not available yet; the formula goes on", Step);
+    }
+    return 0;
+}
+} // namespace
+
+int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
+{
+    CalcTemp_Clear();
+    if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
+        return 0;
+    const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
+    Battle_Trace(2, 0x4040, Steps().FormulaTrace[std::size_t(Formula)].c_str());
+    int32 Result = 0;
+    for (int32 I = 0; I < F.Count; ++I)
+    {
+        Result = RunStep(F.Steps[std::size_t(I)], Caster, Target, Action, Value);
+        if (Result != 0)
+            return Result;
+    }
+    return Result;
+}
+BATTLE_FUNCTION(Battle_CalcFuncCallMain, 5)
+
+std::span<const uint16> CalcFormula_GetSteps(int32 Formula)
+{
+    if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
+        return {};
+    const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
+    return std::span<const uint16>(F.Steps.data(), std::size_t(F.Count));
+}
+
+std::vector<int32> CalcFormula_GetFormulas()
+{
+    std::vector<int32> Out;
+    for (const FFormula& F : GFormulaTable)
+        Out.push_back(F.Number);
+    std::sort(Out.begin(), Out.end());
+    return Out;
+}
+
+FCalcStepFunction CalcFormula_GetStep(int32 Step)
+{
+    return Step >= 0 && Step < CALC_STEP_COUNT ? Steps().Steps[std::size_t(Step)] : nullptr;
+}
+
+FCalcStepFunction CalcFormula_SetStep(int32 Step, FCalcStepFunction Function)
+{
+    if (Step < 0 || Step >= CALC_STEP_COUNT)
+        return nullptr;
+    FCalcStepFunction Previous = Steps().Steps[std::size_t(Step)];
+    Steps().Steps[std::size_t(Step)] = Function;
+    return Previous;
+}
+
+std::vector<int32> CalcFormula_GetMissingSteps()
+{
+    std::array<bool, CALC_STEP_COUNT> Used{};
+    for (const FFormula& F : GFormulaTable)
+        for (int32 I = 0; I < F.Count; ++I)
+            Used[F.Steps[std::size_t(I)]] = true;
+    std::vector<int32> Out;
+    for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
+        if (Used[std::size_t(S)] && !Steps().Steps[std::size_t(S)])
+            Out.push_back(S);
+    return Out;
+}
+
+int32 BattleCalc_Get_PROG_EQ_WEAPON(int32 Caster, int32 Target, int32 Action, int32 Work)
+{
+    const int32 Weapon = _CalcFunc_GetUnitEquipmentId(Caster, 0);
+    int32 Formula = 0;
+    if (Caster >= PLAYER_UNIT_COUNT)
+        Formula = 26;
+    else if (Weapon >= 0) // a party caster without a weapon runs nothing
+        Formula = CalcSheet_ReadAt<uint16>(CalcSheet_Equipment(Weapon).km_pad_48, 52 - 48);
+    Battle_Trace(0, 0x4040, "\tWEAPON_Calc weapon=%d, func=%d.\n", Weapon, Formula);
+    if (Formula != 0)
+        Battle_CalcFuncCallMain(Formula, Caster, Target, Action, Work);
+    return 0;
+}
+BATTLE_FUNCTION(BattleCalc_Get_PROG_EQ_WEAPON, 4)

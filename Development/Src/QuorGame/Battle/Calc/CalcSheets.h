@@ -1,0 +1,42 @@
+// Typed rows of the sheets the battle calculation reads, and the few fields
+// that the generated layouts keep inside padding (read by their place there).
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
+#include "QuorGame/Inc/QuorPlanDataID.h"
+
+#include <cstring>
+
+using FCalcTempRow = FQuorPlanDatat_battle_calc_tempSt;
+using FCalcDamageRow = FQuorPlanDatat_battle_calc_damageSt;
+using FCalcDamageBlock = FQuorPlanDatat_cast_calc_damageSt;
+using FActionRow = FQuorPlanDatabattle_action_dataSt;
+using FEquipmentRow = FQuorPlanDataequipment_dataSt;
+
+template <class T> inline T& CalcSheet_Row(int32 Sheet, int32 Row)
+{
+    return *static_cast<T*>(PlanSheet_GetRow(Sheet, Row));
+}
+
+inline FActionRow& CalcSheet_Action(int32 Action)
+{
+    return CalcSheet_Row<FActionRow>(PLANDTID_battle_action_data, Action);
+}
+inline FEquipmentRow& CalcSheet_Equipment(int32 Row)
+{
+    return CalcSheet_Row<FEquipmentRow>(PLANDTID_equipment_data, Row);
+}
+
+// A value of type T at byte Offset of a padding array (or any member).
+template <class T, class M> inline T CalcSheet_ReadAt(const M& Member, int32 Offset)
+{
+    T Value;
+    std::memcpy(&Value, reinterpret_cast<const uint8*>(&Member) + Offset, sizeof(T));
+    return Value;
+}
+template <class T, class M> inline void CalcSheet_WriteAt(M& Member, int32 Offset, T Value)
+{
+    std::memcpy(reinterpret_cast<uint8*>(&Member) + Offset, &Value, sizeof(T));
+}

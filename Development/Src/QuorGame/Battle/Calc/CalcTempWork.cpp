@@ -1,0 +1,305 @@
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+
+#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
+
+#include <cstddef>
+
+namespace
+{
+// The status sets live in the 80 bytes after resist_mgc_work, 16 bytes each.
+constexpr int32 STATUS_SET_BYTES = 16;
+
+int32 ForcedRate(ECalcForcing Forcing, int32 Rate)
+{
+    switch (Forcing)
+    {
+        case ECalcForcing::None:
+            return Rate;
+        case ECalcForcing::StatusHit:
+        {
+            if (CalcTemp_Row().km_status_hit_flag == -1)
+                return Rate;
+            const int32 Force = *DebugWorkInts::ForceStatusHit;
+            return Force < 0 ? 0 : (Force > 0 ? 100 : Rate);
+        }
+        default:
+            break;
+    }
+    if (Rate == 0)
+        return 0;
+    if (Forcing == ECalcForcing::Offence || Forcing == ECalcForcing::Defence)
+    {
+        const int32 Shift = Forcing == ECalcForcing::Offence ? 2 : 4;
+        const int32 Force = (*DebugWorkInts::ForceCT >> Shift) & 3;
+        return Force == 1 ? 100 : (Force == 2 ? 0 : Rate);
+    }
+    const int32 Kind = Forcing == ECalcForcing::Even          ? 2
+                       : Forcing == ECalcForcing::Avoid       ? 3
+                       : Forcing == ECalcForcing::WeaponGuard ? 4
+                                                              : 5;
+    const int32 Force = *DebugWorkInts::ForceReaction;
+    return Force == 0 ? Rate : (Force == Kind ? 100 : 0);
+}
+
+void SetFlag(int32 Bit, int32 Value)
+{
+    const uint32 Mask = 1u << Bit;
+    const uint32 Flags = CalcTemp_GetFlags();
+    CalcTemp_SetFlags(Value ? (Flags | Mask) : (Flags & ~Mask));
+}
+
+int32 GetFlag(int32 Bit)
+{
+    return (CalcTemp_GetFlags() >> Bit) & 1u ? 1 : 0;
+}
+} // namespace
+
+FCalcTempRow& CalcTemp_Row()
+{
+    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+}
+
+bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status)
+{
+    if (Status < 0 || Status >= CALC_STATUS_COUNT)
+        return false;
+    const int32 Offset = int32(Set) * STATUS_SET_BYTES + (Status / 16) * 4;
+    return (CalcSheet_ReadAt<uint32>(CalcTemp_Row().km_pad_160, Offset) >> (Status % 16)) & 1u;
+}
+
+void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status)
+{
+    if (Status < 0 || Status >= CALC_STATUS_COUNT)
+        return;
+    const int32 Offset = int32(Set) * STATUS_SET_BYTES + (Status / 16) * 4;
+    FCalcTempRow& Row = CalcTemp_Row();
+    const uint32 Word = CalcSheet_ReadAt<uint32>(Row.km_pad_160, Offset) | (1u << (Status % 16));
+    CalcSheet_WriteAt(Row.km_pad_160, Offset, Word);
+}
+
+// The flag word is the row's first word (the generated bit members).
+uint32 CalcTemp_GetFlags()
+{
+    return CalcSheet_ReadAt<uint32>(CalcTemp_Row(), 0);
+}
+void CalcTemp_SetFlags(uint32 Flags)
+{
+    CalcSheet_WriteAt(CalcTemp_Row(), 0, Flags);
+}
+int32 CalcTemp_GetActResult()
+{
+    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_4, 0);
+}
+void CalcTemp_SetActResult(int32 Result)
+{
+    CalcSheet_WriteAt(CalcTemp_Row().km_pad_4, 0, Result);
+}
+int32 CalcTemp_GetHitMask()
+{
+    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_264, 0);
+}
+void CalcTemp_SetHitMask(int32 Mask)
+{
+    CalcSheet_WriteAt(CalcTemp_Row().km_pad_264, 0, Mask);
+}
+
+void CalcTemp_Clear()
+{
+    FCalcTempRow& Row = CalcTemp_Row();
+    static_assert(sizeof(FCalcTempRow) >= CALC_TEMP_CLEAR_BYTES, "the temp work row is 1024 bytes or more");
+    std::memset(static_cast<void*>(&Row), 0, CALC_TEMP_CLEAR_BYTES);
+    Row.km_resist_butsu_work = -1;
+    Row.km_resist_mgc_work = -1;
+}
+
+// Flags.
+#define VDK_CALC_FLAG_SETTER_WORK_0 int32, int32 Value
+#define VDK_CALC_FLAG_SETTER_WORK_1 int32 Value
+#define VDK_CALC_FLAG_SETTER_COUNT_0 2
+#define VDK_CALC_FLAG_SETTER_COUNT_1 1
+#define VDK_CALC_DEFINE_FLAG(Stem, Bit, OneArg)                                                              \
+    int32 BattleCalc_Get_##Stem(int32)                                                                       \
+    {                                                                                                        \
+        return GetFlag(Bit);                                                                                 \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
+    int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_WORK_##OneArg)                                          \
+    {                                                                                                        \
+        SetFlag(Bit, Value);                                                                                 \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Set_##Stem, VDK_CALC_FLAG_SETTER_COUNT_##OneArg)
+VDK_CALC_TEMP_FLAGS(VDK_CALC_DEFINE_FLAG)
+#undef VDK_CALC_DEFINE_FLAG
+
+// Plain values.
+#define VDK_CALC_DEFINE_VALUE(Stem, Logs, Forcing)                                                           \
+    int32 BattleCalc_Get_##Stem(int32)                                                                       \
+    {                                                                                                        \
+        return ForcedRate(ECalcForcing::Forcing, CalcTemp_Row().km_##Stem);                                  \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
+    int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                          \
+    {                                                                                                        \
+        CalcTemp_Row().km_##Stem = Value;                                                                    \
+        if (Logs)                                                                                            \
+            Battle_Trace(1, 0x4040, "\t:BattleCalc_Set_" #Stem " -> %d.\n", Value);                          \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
+VDK_CALC_TEMP_VALUES(VDK_CALC_DEFINE_VALUE)
+#undef VDK_CALC_DEFINE_VALUE
+
+// Side families.
+#define VDK_CALC_DEFINE_SIDE(Stem, Logs)                                                                     \
+    int32 BattleCalc_Get_##Stem(int32 Side)                                                                  \
+    {                                                                                                        \
+        return Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem;                              \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
+    int32 BattleCalc_Set_##Stem(int32 Side, int32 Value)                                                     \
+    {                                                                                                        \
+        (Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem) = Value;                           \
+        if (Logs)                                                                                            \
+            Battle_Trace(1, 0x4040,                                                                          \
+                         Side ? "\t:BattleCalc_Set_" #Stem "_CT -> %d.\n"                                    \
+                              : "\t:BattleCalc_Set_" #Stem "_TG -> %d.\n",                                   \
+                         Value);                                                                             \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
+VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_DEFINE_SIDE)
+#undef VDK_CALC_DEFINE_SIDE
+
+#define VDK_CALC_DEFINE_MORALE(Stem)                                                                         \
+    int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                          \
+    {                                                                                                        \
+        CalcTemp_Row().km_##Stem = Value;                                                                    \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
+VDK_CALC_TEMP_MORALE(VDK_CALC_DEFINE_MORALE)
+#undef VDK_CALC_DEFINE_MORALE
+
+#define VDK_CALC_DEFINE_INDEXED(Stem, Count)                                                                 \
+    int32 BattleCalc_Get_##Stem(int32, int32 Index)                                                          \
+    {                                                                                                        \
+        return Index >= 1 && Index <= Count ? CalcTemp_Row().km_##Stem[Index - 1] : 0;                       \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Get_##Stem, 2)                                                                \
+    int32 BattleCalc_Set_##Stem(int32, int32 Index, int32 Value)                                             \
+    {                                                                                                        \
+        if (Index >= 1 && Index <= Count)                                                                    \
+            CalcTemp_Row().km_##Stem[Index - 1] = Value;                                                     \
+        return 0;                                                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BattleCalc_Set_##Stem, 3)
+VDK_CALC_TEMP_INDEXED(VDK_CALC_DEFINE_INDEXED)
+#undef VDK_CALC_DEFINE_INDEXED
+
+namespace
+{
+int32 SetResult(int32 Code, int32 Flag)
+{
+    if (Flag)
+        CalcTemp_SetActResult(Code);
+    return 0;
+}
+} // namespace
+
+int32 BattleCalc_Set_ACT_result_even(int32, int32 Flag)
+{
+    return SetResult(2, Flag);
+}
+BATTLE_FUNCTION(BattleCalc_Set_ACT_result_even, 2)
+
+int32 BattleCalc_Set_ACT_result_dodge(int32, int32 Flag)
+{
+    return SetResult(3, Flag);
+}
+BATTLE_FUNCTION(BattleCalc_Set_ACT_result_dodge, 2)
+
+int32 BattleCalc_Set_ACT_result_weapon_guard(int32, int32 Flag)
+{
+    return SetResult(4, Flag);
+}
+BATTLE_FUNCTION(BattleCalc_Set_ACT_result_weapon_guard, 2)
+
+int32 BattleCalc_Set_ACT_result_shield_guard(int32, int32 Flag)
+{
+    return SetResult(5, Flag);
+}
+BATTLE_FUNCTION(BattleCalc_Set_ACT_result_shield_guard, 2)
+
+int32 BattleCalc_Get_Calc_temp_work(int32)
+{
+    return CalcTemp_Row().km_Calc_temp_work;
+}
+BATTLE_FUNCTION(BattleCalc_Get_Calc_temp_work, 1)
+
+int32 BattleCalc_Set_Calc_temp_work(int32 Value)
+{
+    CalcTemp_Row().km_Calc_temp_work = Value;
+    return Value;
+}
+BATTLE_FUNCTION(BattleCalc_Set_Calc_temp_work, 1)
+
+int32 BattleCalc_Get_tuigeki_num(int32)
+{
+    return CalcTemp_Row().km_tuigeki_num;
+}
+BATTLE_FUNCTION(BattleCalc_Get_tuigeki_num, 1)
+
+int32 BattleCalc_Set_tuigeki_num(int32, int32 Value)
+{
+    const int32 Force = *DebugWorkInts::ForceAddDamageNum;
+    CalcTemp_Row().km_tuigeki_num = Force > 0 ? Force - 1 : Value;
+    return 0;
+}
+BATTLE_FUNCTION(BattleCalc_Set_tuigeki_num, 2)
+
+int32 BattleCalc_Get_PROG_TUIGEKI_NUM(int32)
+{
+    const int32 Rate = CalcTemp_Row().km_tuigeki_rate;
+    int32 Count = 0;
+    for (int32 I = 0; I < 4; ++I)
+        if (Battle_Random(100) < Rate)
+            ++Count;
+    return Count;
+}
+BATTLE_FUNCTION(BattleCalc_Get_PROG_TUIGEKI_NUM, 1)
+
+int32 BattleCalc_Get_PROG_CALC_TADAN_HIT(int32, int32 Unit, int32 Action)
+{
+    const int32 Result = CalcTemp_GetActResult();
+    if (Result != 0 && Result != 1)
+        return 0;
+    FCalcTempRow& Row = CalcTemp_Row();
+    const FActionRow& Act = CalcSheet_Action(Action);
+    // The miss rate: byte 158 of the action row, inside the padding after the hit rates.
+    const int32 MissRate =
+        CalcSheet_ReadAt<uint8>(Act.km_pad_146, 158 - int32(offsetof(FActionRow, km_pad_146)));
+    const bool bAlwaysLands = (Act.km_act_seigyo & (1u << 1)) != 0;
+    int32 Damage = Row.km_HP_DAMAGE_BASE;
+    int32 Mask = CalcTemp_GetHitMask();
+    for (int32 I = 0; I < Row.km_tadan_num - 1 && I < 32; ++I)
+    {
+        const int32 R = Battle_Random(100);
+        if (R >= MissRate || Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 5) > 0 ||
+            bAlwaysLands)
+            Mask = int32(uint32(Mask) | (1u << I));
+        else
+        {
+            Damage = Calc_Sub(Damage, Row.km_TADAN_DAMAGE[I]);
+            Row.km_TADAN_DAMAGE[I] = 0;
+        }
+    }
+    CalcTemp_SetHitMask(Mask);
+    Row.km_HP_DAMAGE_BASE = Damage;
+    Battle_Trace(1, 0x4040, "\t:BattleCalc_Set_HP_DAMAGE_BASE_TG -> %d.\n", Damage);
+    return 0;
+}
+BATTLE_FUNCTION(BattleCalc_Get_PROG_CALC_TADAN_HIT, 3)

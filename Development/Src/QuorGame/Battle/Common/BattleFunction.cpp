@@ -1,0 +1,89 @@
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+
+#include "Platform/Core/Log.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace
+{
+struct FRegistry
+{
+    std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
+    std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
+    bool bDirty = true;
+};
+
+FRegistry& Registry()
+{
+    static FRegistry R;
+    return R;
+}
+
+const FBattleFunctionEntry* FindIn(const std::vector<FBattleFunctionEntry>& Entries, std::string_view Name)
+{
+    for (const FBattleFunctionEntry& E : Entries)
+        if (E.Name && Name == E.Name)
+            return &E;
+    return nullptr;
+}
+} // namespace
+
+void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
+{
+    FRegistry& R = Registry();
+    if (!Name || FindIn(R.Entries, Name))
+    {
+        GLog->Logf(NAME_Warning, u"Battle function %s registered twice; the second one is ignored",
+                   *FString::FromUtf8(Name ? Name : "(null)"));
+        return;
+    }
+    R.Entries.push_back({ArgCount, Name, Function});
+    R.bDirty = true;
+}
+
+const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable()
+{
+    FRegistry& R = Registry();
+    if (R.bDirty)
+    {
+        R.Table = R.Entries;
+        std::sort(R.Table.begin(), R.Table.end(),
+                  [](const FBattleFunctionEntry& A, const FBattleFunctionEntry& B)
+                  { return std::strcmp(A.Name, B.Name) < 0; });
+        R.Table.push_back({-1, nullptr, nullptr});
+        R.bDirty = false;
+    }
+    return R.Table;
+}
+
+int32 BattleFunction_GetCount()
+{
+    return int32(Registry().Entries.size());
+}
+
+const FBattleFunctionEntry* BattleFunction_Find(const char* Name)
+{
+    if (!Name)
+        return nullptr;
+    const std::vector<FBattleFunctionEntry>& Table = BattleFunction_GetTable();
+    auto It = std::lower_bound(Table.begin(), Table.end() - 1, Name,
+                               [](const FBattleFunctionEntry& E, const char* N)
+                               { return std::strcmp(E.Name, N) < 0; });
+    if (It != Table.end() - 1 && std::strcmp(It->Name, Name) == 0)
+        return &*It;
+    return nullptr;
+}
+
+bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result)
+{
+    const FBattleFunctionEntry* E = BattleFunction_Find(Name);
+    if (!E || E->ArgCount != Count || Count < 0 || Count > BATTLE_FUNCTION_MAX_ARGS)
+        return false;
+    int32 Args[BATTLE_FUNCTION_MAX_ARGS] = {};
+    for (int32 I = 0; I < Count; ++I)
+        Args[I] = Values[I];
+    Result = E->Function(Args);
+    return true;
+}

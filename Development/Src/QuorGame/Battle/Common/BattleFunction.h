@@ -1,0 +1,81 @@
+// The battle-function table: every battle-logic function registers itself
+// next to its definition with its name and argument count, so the registry and
+// the debug console see every function without a hand-kept list.
+//
+//   int32 BattleUnit_GetSPD_Base(int32 Unit) { ... }
+//   BATTLE_FUNCTION(BattleUnit_GetSPD_Base, 1)
+//
+// Registration runs during static initialisation; an object file of a static
+// library that nothing references is not linked, so its functions only appear
+// once the program uses something from that file.
+#pragma once
+
+#include "Platform/Core/CoreTypes.h"
+
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+inline constexpr int32 BATTLE_FUNCTION_MAX_ARGS = 16;
+
+// Calls the registered function with the first ArgCount values of Args.
+using FBattleFunctionInvoker = int32 (*)(const int32* Args);
+
+// The debug console's form of an entry; a table ends with ArgCount -1.
+struct FBattleFunctionEntry
+{
+    int32 ArgCount;
+    const char* Name;
+    FBattleFunctionInvoker Function;
+};
+
+// Adds an entry (called by BATTLE_FUNCTION). A second entry of the same name
+// is kept out and reported.
+void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function);
+
+// Every registered function, ordered by name, ending with {-1, nullptr, nullptr}.
+const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable();
+// Number of registered functions (the end entry not counted).
+int32 BattleFunction_GetCount();
+// The entry named Name exactly, or nullptr.
+const FBattleFunctionEntry* BattleFunction_Find(const char* Name);
+// Calls Name with Count values. Returns false (Result untouched) when no such
+// function exists or Count is not its argument count.
+bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result);
+
+namespace BattleFunctionDetail
+{
+template <class F> struct TArity;
+template <class... A> struct TArity<int32 (*)(A...)>
+{
+    static constexpr int32 Value = int32(sizeof...(A));
+    static constexpr bool AllInt = (std::is_same_v<A, int32> && ...);
+};
+
+template <auto Function, std::size_t... I> int32 InvokeWith(const int32* Args, std::index_sequence<I...>)
+{
+    return Function(Args[I]...);
+}
+
+template <auto Function, int32 ArgCount> int32 Invoke(const int32* Args)
+{
+    using FType = decltype(Function);
+    static_assert(TArity<FType>::Value == ArgCount, "BATTLE_FUNCTION: the argument count does not match");
+    static_assert(TArity<FType>::AllInt, "BATTLE_FUNCTION: battle functions take int32 arguments");
+    static_assert(ArgCount <= BATTLE_FUNCTION_MAX_ARGS, "BATTLE_FUNCTION: too many arguments");
+    return InvokeWith<Function>(Args, std::make_index_sequence<std::size_t(ArgCount)>{});
+}
+
+struct FRegistrar
+{
+    FRegistrar(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
+    {
+        BattleFunction_Register(ArgCount, Name, Function);
+    }
+};
+} // namespace BattleFunctionDetail
+
+#define BATTLE_FUNCTION(Name, ArgCount)                                                                      \
+    static const BattleFunctionDetail::FRegistrar BattleFunctionRegistrar_##Name{                            \
+        ArgCount, #Name, &BattleFunctionDetail::Invoke<&Name, ArgCount>};

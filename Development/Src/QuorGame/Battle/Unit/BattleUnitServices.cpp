@@ -1,0 +1,274 @@
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+
+#include <array>
+
+namespace
+{
+struct FStatusTables
+{
+    std::array<std::array<int32, 64>, BATTLE_UNIT_COUNT> UnitCounter{};
+    std::array<std::array<int32, 64>, BATTLE_UNIT_COUNT> UnitTimer{};
+    std::array<std::array<int32, 64>, BATTLE_UNION_COUNT> UnionTimer{};
+};
+
+FStatusTables& Tables()
+{
+    static FStatusTables T;
+    return T;
+}
+
+bool InRange(int32 Value, int32 Count)
+{
+    return Value >= 0 && Value < Count;
+}
+
+bool IsValidUnit(int32 Unit)
+{
+    if (!InRange(Unit, BATTLE_UNIT_COUNT))
+        return false;
+    const FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
+    if (Row->km_is_entry == 0)
+        return false;
+    if (Row->km_id_pc == -1 && Row->km_id_mons == -1)
+        return false;
+    return (Row->km_is_entry_model & 1) != 0;
+}
+
+int32 SlotUnit(const FUnionBattleRow* Row, int32 Slot)
+{
+    const s_short Ids[UNION_SLOT_COUNT] = {Row->km_unit_id0, Row->km_unit_id1, Row->km_unit_id2,
+                                           Row->km_unit_id3, Row->km_unit_id4};
+    return Ids[Slot];
+}
+
+int32 HookOr0(const std::function<int32(int32, int32)>& Hook, int32 A, int32 B)
+{
+    return Hook ? Hook(A, B) : 0;
+}
+} // namespace
+
+FBattleUnitStandIns& BattleUnitStandIns()
+{
+    static FBattleUnitStandIns S;
+    return S;
+}
+
+void BattleUnitStandIns_Reset()
+{
+    BattleUnitStandIns() = FBattleUnitStandIns{};
+    Tables() = FStatusTables{};
+}
+
+int32 BattleActionData_IsMultiAttackAction(int32 Action)
+{
+    const auto* Row = static_cast<const FQuorPlanDatabattle_action_dataSt*>(
+        PlanSheet_GetRow(PLANDTID_battle_action_data, Action));
+    if ((Row->km_action_attr & (1u << 10)) == 0)
+        return 0;
+    if ((Row->km_seigyo & ((1u << 1) | (1u << 2) | (1u << 6))) == 0)
+        Battle_Assert(0, "IKENAI MULTIATTACK ACTION DATA!\nSLabelID = %d\n", Action);
+    return 1;
+}
+BATTLE_FUNCTION(BattleActionData_IsMultiAttackAction, 1)
+
+int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)
+{
+    if (!InRange(Slot, UNION_SLOT_COUNT))
+    {
+        Battle_Assert(0, "Invalid unit id detected.(%d)", Slot);
+        return -1;
+    }
+    if (!InRange(Union, BATTLE_UNION_COUNT))
+        return -1;
+    const int32 Unit = SlotUnit(BattleRecord_UnionBattle(Union), Slot);
+    return IsValidUnit(Unit) ? Unit : -1;
+}
+BATTLE_FUNCTION(BattleUnion_IsUnitEnableDirect, 2)
+
+int32 BattleUnit_IsBadStatus_Dead(int32 Unit)
+{
+    if (!IsValidUnit(Unit))
+        return -1;
+    const bool bDead = Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) > 0 ||
+                       Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 2) > 0;
+    return bDead ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
+
+int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
+{
+    if (!InRange(Union, BATTLE_UNION_COUNT))
+        return 0;
+    int32 Count = 0;
+    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+    {
+        const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
+        if (Unit >= 0 && BattleUnit_IsBadStatus_Dead(Unit) == 0)
+            ++Count;
+    }
+    return Count;
+}
+BATTLE_FUNCTION(_VoiceControl_GetAliveUnitNumInUnion, 1)
+
+int32 BattleUnion_CheckUnitExist(int32 Union)
+{
+    if (!InRange(Union, BATTLE_UNION_COUNT) || BattleRecord_UnionBattle(Union)->km_is_enable == 0)
+        return 0;
+    return _VoiceControl_GetAliveUnitNumInUnion(Union) > 0 ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnion_CheckUnitExist, 1)
+
+int32 BattleUnion_GetEnableUnitCount(int32 Union)
+{
+    return BattleUnion_CheckUnitExist(Union) ? _VoiceControl_GetAliveUnitNumInUnion(Union) : 0;
+}
+BATTLE_FUNCTION(BattleUnion_GetEnableUnitCount, 1)
+
+int32 BattleUnit_MakeParam_GetImpressHosei(int32 Unit, int32 Code)
+{
+    return HookOr0(BattleUnitStandIns().ImpressHosei, Unit, Code);
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetImpressHosei, 2)
+
+int32 BattleUnit_MakeParam_GetCommandActHosei(int32 Unit, int32 Code)
+{
+    return HookOr0(BattleUnitStandIns().CommandActHosei, Unit, Code);
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetCommandActHosei, 2)
+
+int32 BattleUnit_MakeParam_GetSpBreedNum(int32 Unit, int32 Breed)
+{
+    return HookOr0(BattleUnitStandIns().SpBreedNum, Unit, Breed);
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedNum, 2)
+
+int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed)
+{
+    return BattleUnit_MakeParam_GetSpBreedNum(Unit, Breed) != 0 ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreed, 2)
+
+int32 BattleUnit_MakeParam_GetSpBreedCategoryNum(int32 Unit, int32 Category)
+{
+    return HookOr0(BattleUnitStandIns().SpBreedCategoryNum, Unit, Category);
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedCategoryNum, 2)
+
+int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category)
+{
+    return BattleUnit_MakeParam_GetSpBreedCategoryNum(Unit, Category) != 0 ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreedCategory, 2)
+
+int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status)
+{
+    return HookOr0(BattleUnitStandIns().RepealUnitStatus, Unit, Status) ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnitStatus, 2)
+
+int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
+{
+    return HookOr0(BattleUnitStandIns().RepealUnionStatus, Unit, Status) ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
+
+int32 BattleSequence_IsLastUnit_In_SameUnion(int32 Unit)
+{
+    const auto& Hook = BattleUnitStandIns().IsLastUnitInSameUnion;
+    return Hook ? Hook(Unit) : 0;
+}
+BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
+
+int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value)
+{
+    BattleRecord_UnitBattle(Unit)->km_hp_max = Value;
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnit_SetHPMax_Direct, 2)
+
+int32 BattleUnit_SetHPNow_Direct(int32 Unit, int32 Value)
+{
+    BattleRecord_UnitBattle(Unit)->km_hp_now = Value;
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnit_SetHPNow_Direct, 2)
+
+int32 BattleUnit_SetAPMax_Direct(int32 Unit, int32 Value)
+{
+    BattleRecord_UnitBattle(Unit)->km_ap_max = Value;
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnit_SetAPMax_Direct, 2)
+
+int32 BattleUnit_SetAPCharge_Direct(int32 Unit, int32 Value)
+{
+    BattleRecord_UnitBattle(Unit)->km_ap_charge = Value;
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnit_SetAPCharge_Direct, 2)
+
+int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
+{
+    return InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64) ? Tables().UnitCounter[Unit][Status] : 0;
+}
+BATTLE_FUNCTION(_StatusControl_GetUnitStatusCounter, 2)
+
+int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value)
+{
+    if (InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64))
+        Tables().UnitCounter[Unit][Status] = Value;
+    return -1;
+}
+BATTLE_FUNCTION(_StatusControl_SetUnitStatusCounter, 3)
+
+int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status)
+{
+    return InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64) ? Tables().UnitTimer[Unit][Status] : 0;
+}
+BATTLE_FUNCTION(_StatusControl_GetUnitStatusTimer, 2)
+
+int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns)
+{
+    if (InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64))
+        Tables().UnitTimer[Unit][Status] = Turns;
+    return -1;
+}
+BATTLE_FUNCTION(_StatusControl_SetUnitStatusTimer, 3)
+
+int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status)
+{
+    return InRange(Union, BATTLE_UNION_COUNT) && InRange(Status, 64) ? Tables().UnionTimer[Union][Status] : 0;
+}
+BATTLE_FUNCTION(_StatusControl_GetUnionStatusTimer, 2)
+
+int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns)
+{
+    if (InRange(Union, BATTLE_UNION_COUNT) && InRange(Status, 64))
+        Tables().UnionTimer[Union][Status] = Turns;
+    return -1;
+}
+BATTLE_FUNCTION(_StatusControl_SetUnionStatusTimer, 3)
+
+int32 _StatusControl_BindVorlAdjust(int32 Unit)
+{
+    if (const auto& Hook = BattleUnitStandIns().OnBindVorlAdjust)
+        Hook(Unit);
+    return 0;
+}
+BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
+
+int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Status, int32 Formula,
+                                                           int32 CheckDead, int32 UseFirst)
+{
+    if (Unit == -1)
+        return 0;
+    if (CheckDead && BattleUnit_IsBadStatus_Dead(Unit) != 0)
+        return 0;
+    const auto& Hook = BattleUnitStandIns().RunUnionStatusFormula;
+    return Hook ? Hook(Unit, Status, Formula, UseFirst) : 0;
+}
+BATTLE_FUNCTION(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion, 5)

@@ -1,0 +1,157 @@
+// A recording built-in table for battle-logic tests: every call through
+// Battle_Builtin is logged with its arguments and answered from a script.
+//
+// Answers, in order of precedence: values queued with Queue (one per call),
+// a function set with Answer, a value set with Fixed. Without any of them an
+// implemented built-in runs as usual and one that is not built yet answers 0.
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct FBuiltinCall
+{
+    EBuiltin Id;
+    std::vector<int32> Args; // every value as int32 (texts give their low bits)
+    std::string Format;      // the format text of _Prog_Printff and _Prog_Assert
+    int32 Result = 0;
+};
+
+class FRecordingBuiltins
+{
+public:
+    FRecordingBuiltins()
+    {
+        Previous = Active();
+        Active() = this;
+        Table = MakeTable(std::make_index_sequence<BUILTIN_COUNT>{});
+        PreviousTable = BattleBuiltin_SetTable(Table.data());
+    }
+    ~FRecordingBuiltins()
+    {
+        BattleBuiltin_SetTable(PreviousTable == GBuiltinTable ? nullptr : PreviousTable);
+        Active() = Previous;
+    }
+    FRecordingBuiltins(const FRecordingBuiltins&) = delete;
+    FRecordingBuiltins& operator=(const FRecordingBuiltins&) = delete;
+
+    void Queue(EBuiltin Id, std::initializer_list<int32> Values)
+    {
+        for (int32 V : Values)
+            Queues[Id].push_back(V);
+    }
+    void Answer(EBuiltin Id, std::function<int32(const BuiltinArgs&)> Function)
+    {
+        Answers[Id] = std::move(Function);
+    }
+    void Fixed(EBuiltin Id, int32 Value)
+    {
+        Answers[Id] = [Value](const BuiltinArgs&) { return Value; };
+    }
+    // Unit statuses that _Prog_BattleUnit_IsBadStatus answers 1 for.
+    void SetUnitStatus(int32 Unit, int32 Status, bool bOn = true) { UnitStatus[{Unit, Status}] = bOn; }
+    void SetUnionStatus(int32 Union, int32 Status, bool bOn = true) { UnionStatus[{Union, Status}] = bOn; }
+
+    std::vector<FBuiltinCall> Calls;
+
+    std::vector<FBuiltinCall> CallsOf(EBuiltin Id) const
+    {
+        std::vector<FBuiltinCall> Out;
+        for (const FBuiltinCall& C : Calls)
+            if (C.Id == Id)
+                Out.push_back(C);
+        return Out;
+    }
+    int32 CountOf(EBuiltin Id) const { return int32(CallsOf(Id).size()); }
+    // Format texts of every trace line (_Prog_Printff) in call order.
+    std::vector<std::string> Traces() const
+    {
+        std::vector<std::string> Out;
+        for (const FBuiltinCall& C : CallsOf(EBuiltin::_Prog_Printff))
+            Out.push_back(C.Format);
+        return Out;
+    }
+    // Assertions that failed (condition 0), by format text.
+    std::vector<std::string> FailedAsserts() const
+    {
+        std::vector<std::string> Out;
+        for (const FBuiltinCall& C : CallsOf(EBuiltin::_Prog_Assert))
+            if (!C.Args.empty() && C.Args[0] == 0)
+                Out.push_back(C.Format);
+        return Out;
+    }
+    void Clear() { Calls.clear(); }
+
+private:
+    static FRecordingBuiltins*& Active()
+    {
+        static FRecordingBuiltins* P = nullptr;
+        return P;
+    }
+
+    template <int32 I> static int32 Thunk(BuiltinArgs* Args) { return Active()->OnCall(EBuiltin(I), Args); }
+
+    template <std::size_t... I>
+    static std::array<BuiltinEntry, BUILTIN_COUNT> MakeTable(std::index_sequence<I...>)
+    {
+        return {BuiltinEntry{GBuiltinTable[I].ArgCount, GBuiltinTable[I].Name, &Thunk<int32(I)>}...};
+    }
+
+    int32 OnCall(EBuiltin Id, BuiltinArgs* Args)
+    {
+        FBuiltinCall Call;
+        Call.Id = Id;
+        for (int32 I = 1; I <= Args->count; ++I)
+            Call.Args.push_back(Args->Int(I));
+        const int32 FormatArg = Id == EBuiltin::_Prog_Printff ? 3 : (Id == EBuiltin::_Prog_Assert ? 2 : 0);
+        if (FormatArg && Args->count >= FormatArg && Args->Slot(FormatArg))
+            Call.Format = reinterpret_cast<const char*>(Args->Slot(FormatArg));
+        Call.Result = Respond(Id, Args);
+        Calls.push_back(Call);
+        return Call.Result;
+    }
+
+    int32 Respond(EBuiltin Id, BuiltinArgs* Args)
+    {
+        auto Q = Queues.find(Id);
+        if (Q != Queues.end() && !Q->second.empty())
+        {
+            const int32 V = Q->second.front();
+            Q->second.pop_front();
+            return V;
+        }
+        auto A = Answers.find(Id);
+        if (A != Answers.end())
+            return A->second(*Args);
+        if (Id == EBuiltin::_Prog_BattleUnit_IsBadStatus)
+            return Lookup(UnitStatus, Args) ? 1 : 0;
+        if (Id == EBuiltin::_Prog_BattleUnion_IsBadStatus)
+            return Lookup(UnionStatus, Args) ? 1 : 0;
+        const BuiltinEntry& Real = GBuiltinTable[int32(Id)];
+        if (Real.Function == &Builtin_NotAvailableYet)
+            return 0;
+        return Real.Function(Args);
+    }
+
+    static bool Lookup(const std::map<std::pair<int32, int32>, bool>& M, const BuiltinArgs* Args)
+    {
+        auto It = M.find({Args->Int(1), Args->Int(2)});
+        return It != M.end() && It->second;
+    }
+
+    std::array<BuiltinEntry, BUILTIN_COUNT> Table{};
+    const BuiltinEntry* PreviousTable = nullptr;
+    FRecordingBuiltins* Previous = nullptr;
+    std::map<EBuiltin, std::deque<int32>> Queues;
+    std::map<EBuiltin, std::function<int32(const BuiltinArgs&)>> Answers;
+    std::map<std::pair<int32, int32>, bool> UnitStatus;
+    std::map<std::pair<int32, int32>, bool> UnionStatus;
+};

@@ -1,0 +1,61 @@
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+int32 TestFn_Sum3(int32 A, int32 B, int32 C)
+{
+    return A + B + C;
+}
+BATTLE_FUNCTION(TestFn_Sum3, 3)
+
+int32 TestFn_NoResult()
+{
+    return -1;
+}
+BATTLE_FUNCTION(TestFn_NoResult, 0)
+
+int32 TestFn_Other(int32 A)
+{
+    return A;
+}
+} // namespace
+
+TEST(BattleFunctionTable, EndsWithMinusOneAndIsOrderedByName)
+{
+    const auto& Table = BattleFunction_GetTable();
+    ASSERT_FALSE(Table.empty());
+    EXPECT_EQ(Table.back().ArgCount, -1);
+    EXPECT_EQ(Table.back().Name, nullptr);
+    EXPECT_EQ(int32(Table.size()) - 1, BattleFunction_GetCount());
+    for (size_t I = 1; I + 1 < Table.size(); ++I)
+        EXPECT_LT(std::strcmp(Table[I - 1].Name, Table[I].Name), 0);
+}
+
+TEST(BattleFunctionTable, FindsAndCallsByNameWithTheRightCount)
+{
+    const FBattleFunctionEntry* E = BattleFunction_Find("TestFn_Sum3");
+    ASSERT_NE(E, nullptr);
+    EXPECT_EQ(E->ArgCount, 3);
+    const int32 Args[] = {1, 2, 3};
+    int32 Result = 0;
+    EXPECT_TRUE(BattleFunction_Call("TestFn_Sum3", Args, 3, Result));
+    EXPECT_EQ(Result, 6);
+    Result = 99;
+    EXPECT_FALSE(BattleFunction_Call("TestFn_Sum3", Args, 2, Result)) << "wrong argument count";
+    EXPECT_FALSE(BattleFunction_Call("NoSuchFunction", Args, 0, Result));
+    EXPECT_EQ(Result, 99);
+    EXPECT_TRUE(BattleFunction_Call("TestFn_NoResult", nullptr, 0, Result));
+    EXPECT_EQ(Result, -1);
+}
+
+TEST(BattleFunctionTable, SecondRegistrationOfANameIsKeptOut)
+{
+    const int32 Before = BattleFunction_GetCount();
+    BattleFunction_Register(1, "TestFn_Sum3", &BattleFunctionDetail::Invoke<&TestFn_Other, 1>);
+    EXPECT_EQ(BattleFunction_GetCount(), Before);
+    EXPECT_EQ(BattleFunction_Find("TestFn_Sum3")->ArgCount, 3);
+}
