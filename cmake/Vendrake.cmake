@@ -2,6 +2,11 @@
 # program per library, Google Benchmark programs under Bench/.
 
 set(VDK_WARNINGS -Wall -Wextra)
+# GCC 12 reports -Wrestrict inside std::u16string at -O2 where there is no
+# overlap (a known false positive of that release).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND VDK_WARNINGS -Wno-restrict)
+endif()
 set(VDK_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
 file(MAKE_DIRECTORY ${VDK_GENERATED_DIR})
 
