@@ -1,5 +1,6 @@
 #include "Launch/GameGlobals.h"
 
+#include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
@@ -26,7 +27,7 @@ TArray<FGameGlobalRow> BuildRows(std::unique_ptr<FVFXVorlManager>& VorlManager)
         {TEXT("ViewportDrawModeTable"), [] { FViewportDrawModeTable::Create(); },
          [] { FViewportDrawModeTable::Destroy(); }},
         NamedRow(TEXT("PadRecordHookTable")),
-        NamedRow(TEXT("WindowNativeLookupHandlers")),
+        {TEXT("WindowNativeLookupHandlers"), [] { QuorGame_InitWindowNativeHandlers(); }, {}},
         NamedRow(TEXT("FieldTimingRecord")),
         NamedRow(TEXT("FieldList")),
         NamedRow(TEXT("GameModuleList")),

@@ -1,6 +1,7 @@
 #include "Launch/LaunchHooks.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -132,6 +133,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.InitAfterEngineObject = &Launch_InitAfterEngineObject;
     Hooks.InitCreateCanvasScene = &Launch_InitCreateCanvasScene;
     Hooks.FrameStart = &Launch_FrameStart;
+    Hooks.TickStart = &OpenAutomate_Tick;
     Hooks.UpdateFrameTime = &Launch_UpdateFrameTime;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
     Hooks.IsBenchmarkMeasuring = &Launch_IsBenchmarkMeasuring;

@@ -1,7 +1,7 @@
 #include "Launch/LaunchMain.h"
 
 #include "Launch/LaunchHooks.h"
-#include "Launch/OpenAutomateOption.h"
+#include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/EngineGlobals.h"

@@ -1,7 +1,8 @@
 #include "Launch/LaunchPreInit.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
-#include "Launch/HardwareCompat.h"
+#include "Development/Src/QuorGame/Core/QuorHardwareCompat.h"
+#include "EngineHooks/Integration/GameRegistrants.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
@@ -185,19 +186,10 @@ void Launch_GetNativeScriptPackages(TArray<FString>& Out, bool bEditorOnly)
 
 TArray<FEngineRegistrant> Launch_GetClassRegistrants()
 {
-    // The game module's registrant covers "QuorGame" and its sister packages.
-    return {
-        {TEXT("QuorGame"), [] {}},
-        {TEXT("QuorEditor"), [] {}},
-        {TEXT("OnlineSubsystemPC"), [] {}},
-    };
+    return GetGameClassRegistrants();
 }
 
 TArray<FEngineRegistrant> Launch_GetNameRegistrants()
 {
-    return {
-        {TEXT("QuorGame"), [] {}},
-        {TEXT("QuorEditor"), [] {}},
-        {TEXT("OnlineSubsystemPC"), [] {}},
-    };
+    return GetGameNameRegistrants();
 }

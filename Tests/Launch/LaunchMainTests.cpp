@@ -1,5 +1,5 @@
 #include "Launch/LaunchMain.h"
-#include "Launch/OpenAutomateOption.h"
+#include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Tests/Launch/LaunchTestTree.h"
 
 #include "Platform/Win32/NamedMutex.h"

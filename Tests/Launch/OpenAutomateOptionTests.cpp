@@ -1,4 +1,4 @@
-#include "Launch/OpenAutomateOption.h"
+#include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 
 #include <gtest/gtest.h>
 

@@ -252,6 +252,6 @@ TEST(RegistrantsTest, GameRegistrantsRunAfterTheEnginesInOrder)
         }
         return S;
     };
-    EXPECT_EQ(Names(Launch_GetClassRegistrants()), "QuorGame QuorEditor OnlineSubsystemPC");
+    EXPECT_EQ(Names(Launch_GetClassRegistrants()), "Engine QuorGame QuorEditor OnlineSubsystemPC");
     EXPECT_EQ(Names(Launch_GetNameRegistrants()), "QuorGame QuorEditor OnlineSubsystemPC");
 }

@@ -1,0 +1,327 @@
+#include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
+
+#include "Development/Src/QuorGame/Core/QuorGameClassList.h"
+#include "Development/Src/QuorGame/Core/QuorGameNatives.h"
+#include "Platform/Core/Log.h"
+
+// The built classes of the lists.
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
+#include "Development/Src/QuorGame/Script/QuorBattleScript.h"
+#include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
+#include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+
+#include <array>
+#include <bitset>
+#include <cstring>
+#include <utility>
+
+namespace
+{
+// ---- Native lookup tables ----
+
+struct FNativeListRow
+{
+    std::string_view Class;
+    const ANSICHAR* Text;
+    FNativeThunk Thunk; // null for a stand-in row
+};
+
+#define VDK_NATIVE_BUILT(TClass, Function)                                                                   \
+    FNativeListRow{#TClass, "int" #TClass "exec" #Function, &TClass##_exec##Function},
+#define VDK_NATIVE_STANDIN(TClass, Function) FNativeListRow{#TClass, "int" #TClass "exec" #Function, nullptr},
+constexpr FNativeListRow NativeList[] = {VDK_QUORGAME_NATIVE_LIST(VDK_NATIVE_BUILT, VDK_NATIVE_STANDIN)};
+#undef VDK_NATIVE_BUILT
+#undef VDK_NATIVE_STANDIN
+constexpr size_t NativeCount = std::size(NativeList);
+
+constexpr bool StartsClass(size_t I)
+{
+    return I == 0 || NativeList[I].Class != NativeList[I - 1].Class;
+}
+
+// Where each list row stands in NativeTables, and the number of classes.
+struct FNativeLayout
+{
+    std::array<size_t, NativeCount> TableIndex{};
+    size_t RunCount = 0;
+};
+
+constexpr FNativeLayout MakeLayout()
+{
+    FNativeLayout L;
+    for (size_t I = 0; I < NativeCount; ++I)
+    {
+        if (StartsClass(I))
+            ++L.RunCount;
+        // Each earlier class left one end row.
+        L.TableIndex[I] = I + L.RunCount - 1;
+    }
+    return L;
+}
+constexpr FNativeLayout NativeLayout = MakeLayout();
+constexpr size_t NativeClassCount = NativeLayout.RunCount;
+
+// A class whose rows are split by another class would have two tables.
+constexpr bool EachClassInOneRun()
+{
+    for (size_t I = 1; I < NativeCount; ++I)
+        if (StartsClass(I))
+            for (size_t J = 0; J < I; ++J)
+                if (StartsClass(J) && NativeList[J].Class == NativeList[I].Class)
+                    return false;
+    return true;
+}
+static_assert(EachClassInOneRun(), "the natives of a class must stand together in the native list");
+
+// The tables lie one after another, each closed by an end row.
+constexpr size_t TableRowCount = NativeCount + NativeClassCount;
+
+constexpr size_t TableIndexOf(size_t ListIndex)
+{
+    return NativeLayout.TableIndex[ListIndex];
+}
+
+// The tables of these classes get their handlers at static initialisation.
+constexpr bool IsFilledAtInit(std::string_view Class)
+{
+    return Class == "UPellMapManager" || Class == "UQuorBattleMenu" || Class == "UPellGeneralWindow" ||
+           Class == "UQuorBattleCommandWindow";
+}
+
+void ReportStandInNative(size_t ListIndex)
+{
+    // Each missing native is named once.
+    static std::bitset<NativeCount> Reported;
+    if (Reported.test(ListIndex))
+        return;
+    Reported.set(ListIndex);
+    warnf(TEXT("Native %s is not available yet"), *FString::FromUtf8(NativeList[ListIndex].Text));
+}
+
+template <size_t I> void NativeStandIn(UObject*, void*)
+{
+    ReportStandInNative(I);
+}
+
+template <size_t... I> constexpr std::array<FNativeThunk, NativeCount> MakeHandlers(std::index_sequence<I...>)
+{
+    return {(NativeList[I].Thunk ? NativeList[I].Thunk : &NativeStandIn<I>)...};
+}
+constexpr std::array<FNativeThunk, NativeCount> Handlers =
+    MakeHandlers(std::make_index_sequence<NativeCount>{});
+
+constexpr std::array<FNativeTableRow, TableRowCount> MakeTables()
+{
+    std::array<FNativeTableRow, TableRowCount> Tables{};
+    for (size_t I = 0; I < NativeCount; ++I)
+        Tables[TableIndexOf(I)] = {NativeList[I].Text,
+                                   IsFilledAtInit(NativeList[I].Class) ? nullptr : Handlers[I]};
+    return Tables;
+}
+constinit std::array<FNativeTableRow, TableRowCount> NativeTables = MakeTables();
+
+consteval size_t TableStartOf(std::string_view Class)
+{
+    for (size_t I = 0; I < NativeCount; ++I)
+        if (StartsClass(I) && NativeList[I].Class == Class)
+            return TableIndexOf(I);
+    throw "the class has no natives"; // fails to compile
+}
+
+FNativeThunk FindInTable(const FNativeTableRow* Row, const ANSICHAR* Text)
+{
+    if (!Text)
+        return nullptr;
+    for (; Row->Text; ++Row)
+        if (std::strcmp(Row->Text, Text) == 0)
+            return Row->Handler;
+    return nullptr;
+}
+
+template <size_t Start> FNativeThunk LookupNative(const ANSICHAR* Text)
+{
+    return FindInTable(&NativeTables[Start], Text);
+}
+
+struct FNativeClass
+{
+    std::string_view Class;
+    size_t Start; // first row in NativeTables
+    size_t Count;
+    FNativeLookup Lookup;
+};
+
+constexpr size_t NativeClassAt(size_t N)
+{
+    for (size_t I = 0; I < NativeCount; ++I)
+        if (StartsClass(I) && N-- == 0)
+            return I;
+    return NativeCount;
+}
+
+template <size_t ListIndex> constexpr FNativeClass MakeNativeClass()
+{
+    size_t Count = 0;
+    while (ListIndex + Count < NativeCount &&
+           NativeList[ListIndex + Count].Class == NativeList[ListIndex].Class)
+        ++Count;
+    constexpr size_t Start = TableIndexOf(ListIndex);
+    return {NativeList[ListIndex].Class, Start, Count, &LookupNative<Start>};
+}
+
+template <size_t... N>
+constexpr std::array<FNativeClass, NativeClassCount> MakeNativeClasses(std::index_sequence<N...>)
+{
+    return {MakeNativeClass<NativeClassAt(N)>()...};
+}
+constexpr std::array<FNativeClass, NativeClassCount> NativeClasses =
+    MakeNativeClasses(std::make_index_sequence<NativeClassCount>{});
+
+constexpr std::array<std::string_view, NativeClassCount> MakeNativeClassNames()
+{
+    std::array<std::string_view, NativeClassCount> Names{};
+    for (size_t I = 0; I < NativeClassCount; ++I)
+        Names[I] = NativeClasses[I].Class;
+    return Names;
+}
+constexpr std::array<std::string_view, NativeClassCount> NativeClassNames = MakeNativeClassNames();
+
+const FNativeClass* FindNativeClass(std::string_view Class)
+{
+    for (const FNativeClass& C : NativeClasses)
+        if (C.Class == Class)
+            return &C;
+    return nullptr;
+}
+
+// ---- Class lists ----
+
+#define VDK_CLASS_BUILT(TClass, Config)                                                                      \
+    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), &TClass::StaticClass, nullptr},
+#define VDK_CLASS_PENDING(TClass, Config)                                                                    \
+    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), nullptr, nullptr},
+#define VDK_CLASS_NATIVES(TClass)                                                                            \
+    FClassListRow{EClassListStep::Natives, TEXT(#TClass), nullptr, nullptr,                                  \
+                  &LookupNative<TableStartOf(#TClass)>},
+
+constexpr FClassListRow QuorGameClasses[] = {
+    VDK_QUORGAME_CLASS_LIST(VDK_CLASS_BUILT, VDK_CLASS_PENDING, VDK_CLASS_NATIVES)};
+constexpr FClassListRow ZevClasses[] = {
+    VDK_ZEV_CLASS_LIST(VDK_CLASS_BUILT, VDK_CLASS_PENDING, VDK_CLASS_NATIVES)};
+constexpr FClassListRow OrvoClasses[] = {
+    VDK_ORVO_CLASS_LIST(VDK_CLASS_BUILT, VDK_CLASS_PENDING, VDK_CLASS_NATIVES)};
+constexpr FClassListRow QuorGameSecondClasses[] = {
+    VDK_QUORGAME_SECOND_CLASS_LIST(VDK_CLASS_BUILT, VDK_CLASS_PENDING, VDK_CLASS_NATIVES)};
+constexpr FClassListRow VFXClasses[] = {
+    VDK_VFX_CLASS_LIST(VDK_CLASS_BUILT, VDK_CLASS_PENDING, VDK_CLASS_NATIVES)};
+
+#undef VDK_CLASS_BUILT
+#undef VDK_CLASS_PENDING
+#undef VDK_CLASS_NATIVES
+
+const FClassList ClassLists[] = {
+    {TEXT("QuorGame"), QuorGameClasses},
+    {TEXT("Zev"), ZevClasses},
+    {TEXT("Orvo"), OrvoClasses},
+    {TEXT(""), {}},
+    {TEXT("QuorGame"), QuorGameSecondClasses},
+    {TEXT("VFX"), VFXClasses},
+};
+
+// ---- Script names ----
+
+#define VDK_SCRIPT_NAME_ROW(Name) FScriptNameRow{TEXT(#Name), &QUORGAME_##Name},
+const FScriptNameRow QuorGameNames[] = {VDK_QUORGAME_NAME_LIST(VDK_SCRIPT_NAME_ROW)};
+#undef VDK_SCRIPT_NAME_ROW
+
+const FNameList NameLists[] = {
+    {TEXT("QuorGame"), QuorGameNames},
+    {TEXT("Zev"), {}},
+    {TEXT("Orvo"), {}},
+    {TEXT(""), {}},
+    {TEXT("QuorGame"), {}},
+    {TEXT("VFX"), {}},
+};
+} // namespace
+
+#define VDK_DEFINE_QUORGAME_NAME(Name) FName QUORGAME_##Name;
+VDK_QUORGAME_NAME_LIST(VDK_DEFINE_QUORGAME_NAME)
+#undef VDK_DEFINE_QUORGAME_NAME
+
+void RunClassList(const FClassList& List, int32& LookupCount)
+{
+    for (const FClassListRow& Row : List.Rows)
+    {
+        if (Row.Step == EClassListStep::Class)
+        {
+            if (Row.StaticClassFn)
+                Row.StaticClassFn();
+        }
+        else if (Row.Lookup)
+        {
+            AppendNativeLookup(Row.Lookup, LookupCount);
+        }
+    }
+}
+
+std::span<const FClassList> QuorGame_GetClassLists()
+{
+    return ClassLists;
+}
+
+void QuorGame_RegisterClasses(int32& LookupCount)
+{
+    for (const FClassList& List : ClassLists)
+        RunClassList(List, LookupCount);
+}
+
+void QuorGame_ClassRegistrant()
+{
+    int32 Count = int32(GetNativeLookups().size());
+    QuorGame_RegisterClasses(Count);
+}
+
+std::span<const FNativeTableRow> QuorGame_GetNativeTable(std::string_view ClassName)
+{
+    const FNativeClass* C = FindNativeClass(ClassName);
+    return C ? std::span<const FNativeTableRow>(&NativeTables[C->Start], C->Count)
+             : std::span<const FNativeTableRow>();
+}
+
+FNativeLookup QuorGame_GetNativeLookup(std::string_view ClassName)
+{
+    const FNativeClass* C = FindNativeClass(ClassName);
+    return C ? C->Lookup : nullptr;
+}
+
+std::span<const std::string_view> QuorGame_GetNativeClasses()
+{
+    return NativeClassNames;
+}
+
+void QuorGame_InitWindowNativeHandlers()
+{
+    for (size_t I = 0; I < NativeCount; ++I)
+        if (IsFilledAtInit(NativeList[I].Class))
+            NativeTables[TableIndexOf(I)].Handler = Handlers[I];
+}
+
+void RunNameList(const FNameList& List)
+{
+    for (const FScriptNameRow& Row : List.Rows)
+        *Row.Value = FName(Row.Text, FNAME_Add);
+}
+
+std::span<const FNameList> QuorGame_GetNameLists()
+{
+    return NameLists;
+}
+
+void QuorGame_RegisterNames()
+{
+    for (const FNameList& List : NameLists)
+        RunNameList(List);
+}
+
+void QuorGame_RegisterEditorModuleNames() {}

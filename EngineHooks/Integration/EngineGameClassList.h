@@ -1,0 +1,97 @@
+// The game's classes declared in the engine's "Engine" package, in the
+// order the engine registers them after its own classes. Same row kinds as
+// the game module's lists: C(Class, Config) built, P(Class, Config) not here
+// yet, N(Class) appends the class's native lookup function (none so far).
+//
+// USeqAct_ToggleHidden is an engine class whose accessor is the game's.
+#pragma once
+
+// clang-format off
+#define VDK_ENGINE_GAME_CLASS_LIST(C, P, N) \
+    P(UQvLevelInitializer, Engine) \
+    P(UAnimNodeBlendQuor, Engine) \
+    P(UAnimNodeChangeByIdleType, Engine) \
+    P(UAnimNodeQuorBlendPerBone, Engine) \
+    P(UAnimNodeQuorChangeRandTime, Engine) \
+    P(UAnimNodeQuorCustomTbl, Engine) \
+    P(UAnimNodeQuorHub, Engine) \
+    P(USkelControlSingleBoneQuor, Engine) \
+    P(UInterpTrackAimLookAtQuor, Engine) \
+    P(UInterpTrackAnimCtrlMerge, Engine) \
+    P(UInterpTrackAnimNodeCtrlFloat, Engine) \
+    P(UInterpTrackAnimNodeCtrlInt, Engine) \
+    P(UInterpTrackAnimTreePlayRate, Engine) \
+    P(UInterpTrackBoneCtrlQuor, Engine) \
+    P(UInterpTrackInstAimLookAtQuor, Engine) \
+    P(UInterpTrackInstAnimCtrlMerge, Engine) \
+    P(UInterpTrackInstAnimNodeCtrlFloat, Engine) \
+    P(UInterpTrackInstAnimNodeCtrlInt, Engine) \
+    P(UInterpTrackInstAnimTreePlayRate, Engine) \
+    P(UInterpTrackInstBoneCtrlQuor, Engine) \
+    P(UInterpTrackInstQvAnimNotifyReceiver, Engine) \
+    P(UInterpTrackInstQvAttach, Engine) \
+    P(UInterpTrackInstQvCastShadowControl, Engine) \
+    P(UInterpTrackInstQvExtrusionBias, Engine) \
+    P(UInterpTrackInstQvFBXCamera, Engine) \
+    P(UInterpTrackInstQvForceTranslucent, Engine) \
+    P(UInterpTrackInstQvForceTranslucentBlendColor, Engine) \
+    P(UInterpTrackInstQvShadowBias, Engine) \
+    P(UInterpTrackInstOverridePostProcess, Engine) \
+    P(UInterpTrackInstQuorEyeCtrl, Engine) \
+    P(UInterpTrackInstQuorForceFeedback, Engine) \
+    P(UInterpTrackInstQuorForceLod, Engine) \
+    P(UInterpTrackInstQuorPlayFaceFx, Engine) \
+    P(UInterpTrackInstQuorPlayVorl, Engine) \
+    P(UInterpTrackInstQuorSubtitle, Engine) \
+    P(UInterpTrackInstQuorToggleHidden, Engine) \
+    P(UInterpTrackInstQuorVFXSlomo, Engine) \
+    P(UInterpTrackInstVfxMapColor, Engine) \
+    P(UInterpTrackQvAnimNotifyReceiver, Engine) \
+    P(UInterpTrackQvAttach, Engine) \
+    P(UInterpTrackQvCastShadowControl, Engine) \
+    P(UInterpTrackQvExtrusionBias, Engine) \
+    P(UInterpTrackQvFBXCamera, Engine) \
+    P(UInterpTrackQvForceTranslucent, Engine) \
+    P(UInterpTrackQvForceTranslucentBlendColor, Engine) \
+    P(UInterpTrackQvShadowBias, Engine) \
+    P(UInterpTrackOverridePostProcess, Engine) \
+    P(UInterpTrackQuorEyeCtrl, Engine) \
+    P(UInterpTrackQuorForceFeedback, Engine) \
+    P(UInterpTrackQuorForceLod, Engine) \
+    P(UInterpTrackQuorPlayFaceFx, Engine) \
+    P(UInterpTrackQuorPlayVorl, Engine) \
+    P(UInterpTrackQuorSubtitle, Engine) \
+    P(UInterpTrackQuorToggleHidden, Engine) \
+    P(UInterpTrackQuorVFXSlomo, Engine) \
+    P(UInterpTrackVfxMapColor, Engine) \
+    P(UMaterialExpressionVFXBGColor, Engine) \
+    P(UMaterialExpressionVFXBGColorAlpha, Engine) \
+    P(UMaterialExpressionVFXBlurMask, Engine) \
+    P(UMaterialExpressionVFXColor, Engine) \
+    P(UMaterialExpressionVFXConstant, Engine) \
+    P(UMaterialExpressionVFXDepthBiasBlend, Engine) \
+    P(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
+    P(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
+    P(UMaterialExpressionVFXEffectSubUV, Engine) \
+    P(UMaterialExpressionVFXMeshSubUV, Engine) \
+    P(UMaterialExpressionVFXPanner, Engine) \
+    P(UMaterialExpressionVFXParticleSubUV, Engine) \
+    P(UMaterialExpressionVFXSceneTexture, Engine) \
+    P(UMaterialExpressionVFXStatus, Engine) \
+    P(UMaterialExpressionVFXStatusID, Engine) \
+    P(UMaterialExpressionVFXTrailBlurTexture, Engine) \
+    P(UMaterialExpressionVFXVector, Engine) \
+    P(UOrvoSeqEvent_Hit, Engine) \
+    P(UOrvoSeqEvent_HitIndiv, Engine) \
+    P(USeqAct_QuorChangeIdling, Engine) \
+    P(USeqAct_QuorEyeCtrl, Engine) \
+    P(USeqAct_QuorForceUpdateOcclusion, Engine) \
+    P(USeqAct_QuorMenuStarting, Engine) \
+    P(USeqAct_QuorMovement, Engine) \
+    P(USeqAct_QuorPlayAnim, Engine) \
+    P(USeqAct_QuorPlayFaceFx, Engine) \
+    P(USeqAct_QuorToggleFieldMenu, Engine) \
+    P(USeqAct_QuorTurn, Engine) \
+    P(USeqAct_ToggleHidden, Engine) \
+    P(USeqCond_QuorPlayerMoveCondition, Engine)
+// clang-format on
