@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
@@ -118,11 +119,6 @@ constexpr std::array<int16, CALC_FORMULA_LIMIT> MakeIndex()
 }
 constexpr std::array<int16, CALC_FORMULA_LIMIT> GFormulaIndex = MakeIndex();
 
-int32 Step89(int32 Caster, int32 Target, int32 Action, int32 Value)
-{
-    return BattleCalc_Get_PROG_EQ_WEAPON(Caster, Target, Action, Value);
-}
-
 struct FStepTable
 {
     std::array<FCalcStepFunction, CALC_STEP_COUNT> Steps{};
@@ -132,7 +128,8 @@ struct FStepTable
 
     FStepTable()
     {
-        Steps[89] = &Step89;
+        for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
+            Steps[std::size_t(S)] = CalcSteps_Find(S);
         char Buffer[96];
         for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
         {

@@ -1,0 +1,356 @@
+// Status hit, damage and recovery bases, instant death, advantage, lock-up
+// and status modifier steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+
+#include <algorithm>
+
+using namespace CalcStep;
+
+namespace
+{
+constexpr int32 DAMAGE_UP_FLAG = 108123;
+
+int32 AP()
+{
+    return CalcTemp_Row().km_BTL_AP;
+}
+int32 AT()
+{
+    return CalcTemp_Row().km_BTL_AT;
+}
+int32 DP()
+{
+    return CalcTemp_Row().km_BTL_DP;
+}
+int32 DamageBase()
+{
+    return CalcTemp_Row().km_HP_DAMAGE_BASE;
+}
+void SetDamageBase(int32 Value)
+{
+    BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Value);
+}
+bool Safety()
+{
+    return BattleCalc_Get_safety_flag(0) != 0;
+}
+bool StatusRollSkipped()
+{
+    return CalcTemp_Row().km_status_hit_flag == -1 || Safety();
+}
+
+// (AP - DP) * AT, divided by Divisor; a weak blow still deals a little.
+int32 DamageOrGraze(int32 Caster, int32 Divisor)
+{
+    if (AP() >= DP())
+        return Calc_Mul(Calc_Sub(AP(), DP()), AT()) / Divisor;
+    const FUnitBattleRow& C = Unit(Caster);
+    return Random(IsMonster(Caster) ? C.km_str * 2 + 1 : C.km_ap_butsu + 1);
+}
+
+// Base * (Percent + 100) / 100.
+void ScaleDamageBase(int32 Percent)
+{
+    SetDamageBase(Calc_Mul(DamageBase(), Calc_Add(Percent, 100)) / 100);
+}
+
+// Recovery (AP - DP) * AT into Set; a recovery weaker than the defence ends
+// the formula.
+int32 RecoveryOrStop(int32 (*Set)(int32, int32))
+{
+    if (AP() < DP())
+    {
+        Set(SIDE_TARGET, 0);
+        return 1;
+    }
+    Set(SIDE_TARGET, Calc_Mul(Calc_Sub(AP(), DP()), AT()));
+    return 0;
+}
+
+void AdvantageBy(int32 At, int32 Dp)
+{
+    const int32 Work = std::max(Calc_Sub(At, Dp), 0);
+    SetDamageBase(Calc_Add(DamageBase(), Calc_Mul(DamageBase(), Work) / 500));
+}
+} // namespace
+
+VDK_CALC_STEP(270)
+{
+    if (SetStatusSetId(Caster, Action) < 0)
+    {
+        BattleCalc_Set_status_hit_flag(Work, -1);
+        return 0;
+    }
+    if (Safety())
+        return 0;
+    const FActionRow& A = Act(Action);
+    const FUnitBattleRow& C = Unit(Caster);
+    int32 Rate = 0;
+    if (Bit(A.km_seigyo, 19) || Bit(A.km_seigyo, 20))
+    {
+        const int32 Stat = Bit(A.km_seigyo, 19) ? C.km_str : C.km_mgc;
+        const int32 Bonus = Impress(Caster, 8000);
+        Rate = Calc_Add(Calc_Add(Bonus, Random(Stat / 4 + 1)), A.km_at_rate);
+    }
+    else if (Bit(A.km_seigyo, 21))
+    {
+        const int32 Spread = Random(C.km_spd / 4 + 1);
+        Rate = Calc_Add(Calc_Add(Spread, Impress(Caster, 8000)), A.km_at_rate);
+    }
+    else
+        Rate = Calc_Add(Impress(Caster, 8000), A.km_at_rate);
+    BattleCalc_Set_status_attack_rate(Work, Rate);
+    return 0;
+}
+
+VDK_CALC_STEP(271)
+{
+    if (StatusRollSkipped())
+        return 0;
+    int32 Rate = CalcTemp_Row().km_status_attack_rate;
+    if (HasUnitStatus(Target, 8))
+        Rate = 100;
+    struct FShift
+    {
+        int32 Status;
+        int32 Delta;
+    };
+    constexpr FShift Shifts[] = {{22, -5}, {23, -10}, {24, -15}, {25, 5}, {26, 10}, {27, 15}};
+    for (const FShift& S : Shifts)
+    {
+        if (!HasUnionStatus(Target, S.Status))
+            continue;
+        Rate = Calc_Add(Rate, S.Delta);
+        Rate = S.Delta < 0 ? std::max(Rate, 0) : std::min(Rate, 100);
+    }
+    BattleCalc_Set_status_attack_rate(Work, Rate);
+    return 0;
+}
+
+VDK_CALC_STEP(272)
+{
+    if (!StatusRollSkipped())
+        BattleCalc_Set_status_hit_flag(Work, Roll(BattleCalc_Get_status_attack_rate(Work)) ? 1 : 0);
+    return 0;
+}
+
+#define VDK_GRAZE_STEP(N, Divisor)                                                                           \
+    VDK_CALC_STEP(N)                                                                                         \
+    {                                                                                                        \
+        SetDamageBase(DamageOrGraze(Caster, Divisor));                                                       \
+        return 0;                                                                                            \
+    }
+VDK_GRAZE_STEP(290, 1)
+VDK_GRAZE_STEP(332, 1)
+VDK_GRAZE_STEP(340, 1)
+VDK_GRAZE_STEP(341, 1)
+VDK_GRAZE_STEP(330, 2)
+#undef VDK_GRAZE_STEP
+
+VDK_CALC_STEP(331)
+{
+    return 0;
+}
+
+VDK_CALC_STEP(344)
+{
+    SetDamageBase(Calc_Mul(Calc_Sub(AP(), DP()), AT()));
+    return 0;
+}
+
+VDK_CALC_STEP(362)
+{
+    int32 Damage = 0;
+    if (AP() >= DP())
+    {
+        Damage = Calc_Mul(Calc_Sub(AP(), DP()), AT());
+        if (Unit(Target).km_unit_breed == 31)
+            Damage = Calc_Mul(Damage, 10);
+    }
+    SetDamageBase(Damage);
+    return 0;
+}
+
+VDK_CALC_STEP(300)
+{
+    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET, Calc_Mul(AP(), AT()));
+    return 0;
+}
+
+VDK_CALC_STEP(342)
+{
+    return RecoveryOrStop(&BattleCalc_Set_HP_RECOVER_BASE);
+}
+
+VDK_CALC_STEP(343)
+{
+    return RecoveryOrStop(&BattleCalc_Set_AP_RECOVER_BASE);
+}
+
+VDK_CALC_STEP(352)
+{
+    const FUnionBattleRow& N = UnionOf(Target);
+    SetDamageBase(Calc_Sub(N.km_hp_now, N.km_ap_now) / 6);
+    BattleCalc_Set_AP_DAMAGE_BASE(SIDE_TARGET, Calc_Sub(N.km_ap_now, N.km_hp_now) / 6);
+    return 0;
+}
+
+VDK_CALC_STEP(353)
+{
+    const int32 Scratch = std::max(Calc_Add(Calc_Sub(Calc_Mul(AT(), AP()), Impress(Target, 8001)), 1), 0);
+    BattleCalc_Set_Calc_temp_work(Scratch);
+    SetDamageBase(Calc_Mul(Unit(Target).km_hp_max, Scratch) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(355)
+{
+    const int32 Scratch = std::max(Calc_Add(Calc_Mul(AT(), AP()), 1), 0);
+    BattleCalc_Set_Calc_temp_work(Scratch);
+    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET, Calc_Mul(UnionOf(Target).km_hp_max, Scratch) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(360)
+{
+    SetDamageBase(Calc_Mul(UnionOf(Target).km_hp_now, AT()) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(361)
+{
+    SetDamageBase(Calc_Mul(Unit(Caster).km_hp_now, 25) / 10);
+    return 0;
+}
+
+// Curse: instant death by the action's own power.
+VDK_CALC_STEP(354)
+{
+    if (Safety())
+    {
+        BattleCalc_Set_disp_regist_flag(1);
+        return 0;
+    }
+    BattleCalc_Set_curse_hit_rate(Work, std::max(Calc_Mul(AT(), AP()), 0));
+    if (Roll(CalcTemp_Row().km_curse_hit_rate))
+    {
+        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+        return 1;
+    }
+    return 0;
+}
+
+// Instant death of the union, else of the unit.
+VDK_CALC_STEP(365)
+{
+    if (Safety())
+        return 0;
+    if (Roll(CalcTemp_Row().km_union_sokusi_rate))
+    {
+        BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_hp_now);
+        return 1;
+    }
+    if (Roll(CalcTemp_Row().km_sokusi_rate))
+    {
+        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+        return 1;
+    }
+    return 0;
+}
+
+VDK_CALC_STEP(370)
+{
+    AdvantageBy(CalcTemp_Row().km_BTL_ATTRIBUTE_AT, CalcTemp_Row().km_BTL_ATTRIBUTE_DP);
+    return 0;
+}
+
+VDK_CALC_STEP(380)
+{
+    AdvantageBy(CalcTemp_Row().km_BTL_TYPE_AT, CalcTemp_Row().km_BTL_TYPE_DP);
+    return 0;
+}
+
+// Special breed category of the caster against the target's breed category.
+VDK_CALC_STEP(400)
+{
+    const int32 N = Unit(Target).km_breed_category;
+    if (N < 1 || N > 13)
+        return 0;
+    if (BattleUnit_MakeParam_CheckSpBreedCategory(Caster, N + 3) == 1)
+        ScaleDamageBase(BattleUnit_MakeParam_GetSpBreedCategoryNum(Caster, N + 3));
+    return 0;
+}
+
+VDK_CALC_STEP(410)
+{
+    const int32 N = Unit(Target).km_unit_breed;
+    if (N < 1 || N > 33)
+        return 0;
+    if (BattleUnit_MakeParam_CheckSpBreed(Caster, N + 16) == 1)
+        ScaleDamageBase(BattleUnit_MakeParam_GetSpBreedNum(Caster, N + 16));
+    return 0;
+}
+
+VDK_CALC_STEP(420)
+{
+    const int32 S = LockUpSituation(Caster, Target);
+    const int32 Factor = (S == 15 || S == 19) ? 125 : (S == 13 || S == 17) ? 150 : (S == 18) ? 75 : 100;
+    BattleCalc_Set_Final_damage_factor(Work, Factor);
+    return 0;
+}
+
+VDK_CALC_STEP(421)
+{
+    if (LockUpSituation(Caster, Target) == 99)
+        BattleCalc_Set_Final_damage_factor(Work, Calc_Mul(CalcTemp_Row().km_Final_damage_factor, 2));
+    return 0;
+}
+
+VDK_CALC_STEP(422)
+{
+    SetDamageBase(Calc_Mul(DamageBase(), CalcTemp_Row().km_Final_damage_factor) / 100);
+    return 0;
+}
+
+// Status modifiers of the damage base.
+VDK_CALC_STEP(425)
+{
+    if (HasUnionStatus(Caster, 24))
+        if (const auto* Row = UnionStatusRow(24))
+            ScaleDamageBase(Row->km_union_offset_plus_damage);
+    if (HasUnionStatus(Target, 27))
+        if (const auto* Row = UnionStatusRow(27))
+            ScaleDamageBase(Row->km_union_offset_minus_damage);
+    if (HasUnitStatus(Target, 31))
+        if (const auto* Row = UnitStatusRow(31))
+            ScaleDamageBase(Row->km_unit_offset_minus_damage);
+    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, DAMAGE_UP_FLAG) == 1)
+        SetDamageBase(Calc_Mul(DamageBase(), IsMonster(Caster) ? 150 : 80) / 100);
+    if (HasUnionStatus(Target, 59))
+        SetDamageBase(DamageBase() / 2);
+    return 0;
+}
+
+namespace
+{
+// clang-format off
+constexpr FCalcStepBinding GBindings[] = {
+    VDK_CALC_STEP_BIND(270) VDK_CALC_STEP_BIND(271) VDK_CALC_STEP_BIND(272) VDK_CALC_STEP_BIND(290)
+    VDK_CALC_STEP_BIND(300) VDK_CALC_STEP_BIND(330) VDK_CALC_STEP_BIND(331) VDK_CALC_STEP_BIND(332)
+    VDK_CALC_STEP_BIND(340) VDK_CALC_STEP_BIND(341) VDK_CALC_STEP_BIND(342) VDK_CALC_STEP_BIND(343)
+    VDK_CALC_STEP_BIND(344) VDK_CALC_STEP_BIND(352) VDK_CALC_STEP_BIND(353) VDK_CALC_STEP_BIND(354)
+    VDK_CALC_STEP_BIND(355) VDK_CALC_STEP_BIND(360) VDK_CALC_STEP_BIND(361) VDK_CALC_STEP_BIND(362)
+    VDK_CALC_STEP_BIND(365) VDK_CALC_STEP_BIND(370) VDK_CALC_STEP_BIND(380) VDK_CALC_STEP_BIND(400)
+    VDK_CALC_STEP_BIND(410) VDK_CALC_STEP_BIND(420) VDK_CALC_STEP_BIND(421) VDK_CALC_STEP_BIND(422)
+    VDK_CALC_STEP_BIND(425)
+};
+// clang-format on
+} // namespace
+
+std::span<const FCalcStepBinding> CalcStepBase_Bindings()
+{
+    return GBindings;
+}

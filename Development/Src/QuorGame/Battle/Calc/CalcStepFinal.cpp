@@ -1,0 +1,360 @@
+// Additional attacks, multi-stage hits, final damage, recovery, AP charge,
+// delay, status marks and morale steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+
+#include <algorithm>
+
+using namespace CalcStep;
+
+namespace
+{
+constexpr int32 CONTROL_ADDITIONAL = 25;
+constexpr int32 CONTROL_DELAY = 28;
+constexpr int32 ADDITIONAL_MAX = 4;
+constexpr int32 MULTI_HIT_MAX = 32;
+constexpr int32 STATUS_PHYSICAL_BARRIER = 21;
+constexpr int32 STATUS_MAGIC_BARRIER = 23;
+
+FCalcTempRow& Temp()
+{
+    return CalcTemp_Row();
+}
+
+bool Safety()
+{
+    return BattleCalc_Get_safety_flag(0) != 0;
+}
+
+// Damage percentage of multi-stage hit I (1-32) of the action.
+int32 MultiHitPercent(const FActionRow& A, int32 I)
+{
+    return CalcSheet_ReadAt<uint8>(A.km_hit_dmgrate, I - 1);
+}
+
+// Every damage value of the hit on the target, through F.
+template <class F> void ForEachTargetDamage(F&& Change)
+{
+    FCalcTempRow& T = Temp();
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Change(T.km_HP_DAMAGE_UNIT));
+    BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, Change(T.km_HP_DAMAGE_UNION));
+    for (int32 K = 1; K <= ADDITIONAL_MAX; ++K)
+        BattleCalc_Set_TUIGEKI_DAMAGE(0, K, Change(BattleCalc_Get_TUIGEKI_DAMAGE(0, K)));
+    for (int32 K = 1; K <= MULTI_HIT_MAX; ++K)
+        BattleCalc_Set_TADAN_DAMAGE(0, K, Change(BattleCalc_Get_TADAN_DAMAGE(0, K)));
+}
+
+// Absorbing reverses the hit; a barrier with charges left blocks it and
+// uses one charge. Returns nothing; the values change in place.
+void ApplyAbsorbOrBarrier(int32 Target, bool bAbsorb, int32 Counter, int32 BarrierStatus,
+                          int32 (*SetResist)(int32, int32))
+{
+    if (bAbsorb)
+    {
+        ForEachTargetDamage([](int32 V) { return Calc_Sub(0, V); });
+        return;
+    }
+    if (Counter <= 0)
+        return;
+    ForEachTargetDamage([](int32) { return 0; });
+    BattleCalc_Set_disp_damage_flag(0);
+    BattleCalc_Set_disp_regist_flag(1);
+    const int32 Left = Counter - 1;
+    SetResist(0, Left);
+    if (Left == 0)
+        _CalcFunc_ResetUnitStatus(SIDE_TARGET, BarrierStatus);
+    (void)Target;
+}
+
+void SetHpRecovery(int32 UnitValue, int32 UnionValue)
+{
+    BattleCalc_Set_disp_damage_flag(1);
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, UnitValue);
+    BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, UnionValue);
+}
+
+// AP charge of the caster's union from the hit.
+void ChargeAp(int32 Bonus)
+{
+    const int32 Charge = Calc_Mul(Temp().km_HP_DAMAGE_BASE, Bonus) / 100 / 16;
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_CASTER, Calc_Sub(-5, Charge));
+}
+
+// m * 6 / (n + 5) / n over the enabled units n of the unit's union; 0 for a
+// union without one.
+int32 MoraleShare(int32 Unit, int32 Action)
+{
+    const int32 N = Unit < 0 ? 0 : BattleUnion_GetEnableUnitCount(_CalcFunc_GetUnionByUnit(Unit));
+    if (N <= 0)
+        return 0;
+    return Act(Action).km_moral_index * 6 / (N + 5) / N;
+}
+} // namespace
+
+// Number of additional attacks.
+VDK_CALC_STEP(428)
+{
+    if (!Bit(Act(Action).km_seigyo, CONTROL_ADDITIONAL) || HasUnitStatus(Caster, 11))
+    {
+        BattleCalc_Set_tuigeki_num(Work, 0);
+        Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
+        return 0;
+    }
+    const FUnitBattleRow& C = Unit(Caster);
+    int32 Kind = 0;
+    int32 Stat = 0;
+    if (IsPhysical(Action))
+    {
+        Kind = 1400;
+        Stat = C.km_str;
+    }
+    else if (IsMagical(Action))
+    {
+        Kind = 1401;
+        Stat = C.km_mgc;
+    }
+    else
+    {
+        BattleCalc_Set_tuigeki_num(Work, 0);
+        return 0;
+    }
+    BattleCalc_Set_tuigeki_rate(Work, Act(Action).km_RG_RATE * (Stat + C.km_spd) / 100);
+    BattleCalc_Set_tuigeki_num(Work, Calc_Add(Impress(Caster, Kind), BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
+    Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
+    return 0;
+}
+
+// Damage of each additional attack.
+VDK_CALC_STEP(429)
+{
+    const int32 N = Temp().km_tuigeki_num;
+    if (N < 1 || N > ADDITIONAL_MAX)
+        return 0;
+    const FActionRow& A = Act(Action);
+    for (int32 K = 1; K <= N; ++K)
+        BattleCalc_Set_TUIGEKI_DAMAGE(Work, K,
+                                      Calc_Mul(Temp().km_HP_DAMAGE_BASE, A.km_multistage[K - 1]) / 100);
+    return 0;
+}
+
+// Split of the damage base into the multi-stage hits.
+VDK_CALC_STEP(430)
+{
+    const FActionRow& A = Act(Action);
+    const int32 Base = Temp().km_HP_DAMAGE_BASE;
+    for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
+    {
+        const int32 Percent = MultiHitPercent(A, I);
+        if (Percent == 0)
+            continue;
+        BattleCalc_Set_TADAN_DAMAGE(Work, I, Calc_Mul(Base, Percent) / 100);
+        BattleCalc_Set_tadan_num(Work, I);
+    }
+    int32 Sum = 0;
+    for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
+        Sum = Calc_Add(Sum, BattleCalc_Get_TADAN_DAMAGE(Work, I));
+    BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Sum);
+    return 0;
+}
+
+// Final damage of the hit on the target.
+VDK_CALC_STEP(450)
+{
+    FCalcTempRow& T = Temp();
+    int32 Total = T.km_HP_DAMAGE_BASE;
+    for (int32 K = 1; K <= ADDITIONAL_MAX; ++K)
+        Total = Calc_Add(Total, BattleCalc_Get_TUIGEKI_DAMAGE(Work, K));
+    BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Total);
+    BattleCalc_Get_PROG_CALC_TADAN_HIT(Caster, Target, Action);
+    BattleCalc_Set_disp_damage_flag(1);
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(Total, 30) / 100);
+    BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(Total, 100) / 100);
+
+    if (!Safety())
+    {
+        int32 Rate = 0;
+        if (HasUnitStatus(Target, 8))
+            if (const auto* Row = UnitStatusRow(8))
+                Rate = Row->km_unit_sp_damage_to_death_odds;
+        BattleCalc_Set_sokusi_rate(Work, Rate);
+        if (Roll(Rate))
+        {
+            BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+            return 0;
+        }
+    }
+    if (!IsMonster(Caster) && !IsMonster(Target))
+    {
+        const int32 Rate = (HasUnionStatus(Target, 13) || HasUnionStatus(Target, 11)) ? 100 : 0;
+        BattleCalc_Set_sokusi_rate(Work, Rate);
+        if (Roll(Rate))
+        {
+            BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_hp_now);
+            return 0;
+        }
+    }
+    if (IsPhysical(Action))
+        ApplyAbsorbOrBarrier(Target, HasUnitStatus(Target, 22),
+                             _StatusControl_GetUnitStatusCounter(Target, STATUS_PHYSICAL_BARRIER),
+                             STATUS_PHYSICAL_BARRIER, &BattleCalc_Set_resist_butsu_work);
+    if (IsMagical(Action))
+        ApplyAbsorbOrBarrier(Target, HasUnitStatus(Target, 24),
+                             _StatusControl_GetUnitStatusCounter(Target, STATUS_MAGIC_BARRIER),
+                             STATUS_MAGIC_BARRIER, &BattleCalc_Set_resist_mgc_work);
+    return 0;
+}
+
+VDK_CALC_STEP(451)
+{
+    const int32 R = Temp().km_HP_RECOVER_BASE;
+    SetHpRecovery(Calc_Mul(R, -50) / 100, Calc_Mul(R, -100) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(452)
+{
+    const int32 R = Temp().km_AP_RECOVER_BASE;
+    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(R, -50) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(R, -100) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(453)
+{
+    const int32 R = Temp().km_HP_RECOVER_BASE;
+    SetHpRecovery(Calc_Mul(Unit(Target).km_hp_max, R) / -100, Calc_Mul(UnionOf(Target).km_hp_max, R) / -100);
+    return 0;
+}
+
+VDK_CALC_STEP(454)
+{
+    const int32 R = Temp().km_HP_RECOVER_BASE;
+    SetHpRecovery(Calc_Sub(0, Unit(Target).km_hp_max), Calc_Mul(UnionOf(Target).km_hp_max, R) / -100);
+    return 0;
+}
+
+VDK_CALC_STEP(460)
+{
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_ap_now);
+    return 0;
+}
+
+VDK_CALC_STEP(461)
+{
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_CASTER, Calc_Sub(Unit(Caster).km_hp_now, 1));
+    return 0;
+}
+
+VDK_CALC_STEP(462)
+{
+    const int32 R = Temp().km_HP_RECOVER_BASE;
+    SetHpRecovery(Calc_Mul(R, -50) / 100, Calc_Mul(R, -100) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(R, -50) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(R, -100) / 100);
+    return 0;
+}
+
+VDK_CALC_STEP(463)
+{
+    _CalcFunc_ResetUnitStatus(SIDE_CASTER, 41);
+    return 0;
+}
+
+VDK_CALC_STEP(464)
+{
+    _CalcFunc_ResetUnitStatus(SIDE_CASTER, 42);
+    return 0;
+}
+
+VDK_CALC_STEP(480)
+{
+    const int32 Bonus = Unit(Target).km_hp_now > 0 ? Impress(Caster, 11000) : 0;
+    if (Bonus > 0)
+        ChargeAp(Bonus);
+    return 0;
+}
+
+VDK_CALC_STEP(481)
+{
+    const int32 Bonus = Unit(Target).km_hp_now == 0 ? Impress(Caster, 11001) : 0;
+    if (Bonus >= 1)
+        ChargeAp(Bonus);
+    return 0;
+}
+
+VDK_CALC_STEP(490)
+{
+    if (Impress(Target, 8201) >= 1)
+        BattleCalc_Set_delay_hit_rate(Work, 0);
+    else if (Bit(Act(Action).km_seigyo, CONTROL_DELAY))
+        BattleCalc_Set_delay_hit_rate(Work, std::max(Impress(Caster, 8101), 0));
+    return 0;
+}
+
+VDK_CALC_STEP(491)
+{
+    BattleCalc_Set_delay_hit_flag(Work, Roll(Temp().km_delay_hit_rate) ? 1 : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(500)
+{
+    MarkResetStatuses(Caster, Action);
+    return 0;
+}
+
+VDK_CALC_STEP(510)
+{
+    const int32 Hit = Temp().km_status_hit_flag;
+    if (Hit == 1)
+        MarkSetStatuses(Caster, Action);
+    else if (Hit == 0 && !BattleCalc_Get_disp_damage_flag(Work))
+        BattleCalc_Set_disp_regist_flag(1);
+    return 0;
+}
+
+VDK_CALC_STEP(511)
+{
+    if (!Safety())
+        MarkSetStatuses(Caster, Action);
+    else if (!BattleCalc_Get_disp_damage_flag(Work))
+        BattleCalc_Set_disp_regist_flag(1);
+    return 0;
+}
+
+VDK_CALC_STEP(580)
+{
+    const int32 Share = MoraleShare(Caster, Action);
+    BattleCalc_Set_MORAL_RECOVER_UNION(Work, Share);
+    BattleCalc_Set_MORAL_RECOVER_TEAM(Work, Share);
+    return 0;
+}
+
+VDK_CALC_STEP(581)
+{
+    const int32 Share = MoraleShare(Target, Action);
+    BattleCalc_Set_MORAL_DAMAGE_UNION(Work, Share);
+    BattleCalc_Set_MORAL_DAMAGE_TEAM(Work, Share);
+    return 0;
+}
+
+namespace
+{
+// clang-format off
+constexpr FCalcStepBinding GBindings[] = {
+    VDK_CALC_STEP_BIND(428) VDK_CALC_STEP_BIND(429) VDK_CALC_STEP_BIND(430) VDK_CALC_STEP_BIND(450)
+    VDK_CALC_STEP_BIND(451) VDK_CALC_STEP_BIND(452) VDK_CALC_STEP_BIND(453) VDK_CALC_STEP_BIND(454)
+    VDK_CALC_STEP_BIND(460) VDK_CALC_STEP_BIND(461) VDK_CALC_STEP_BIND(462) VDK_CALC_STEP_BIND(463)
+    VDK_CALC_STEP_BIND(464) VDK_CALC_STEP_BIND(480) VDK_CALC_STEP_BIND(481) VDK_CALC_STEP_BIND(490)
+    VDK_CALC_STEP_BIND(491) VDK_CALC_STEP_BIND(500) VDK_CALC_STEP_BIND(510) VDK_CALC_STEP_BIND(511)
+    VDK_CALC_STEP_BIND(580) VDK_CALC_STEP_BIND(581)
+};
+// clang-format on
+} // namespace
+
+std::span<const FCalcStepBinding> CalcStepFinal_Bindings()
+{
+    return GBindings;
+}

@@ -1,0 +1,451 @@
+// Reaction and critical-trigger steps: may the target react, its guards,
+// dodge and even, and the offence and defence critical triggers.
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+
+using namespace CalcStep;
+
+namespace
+{
+// Control flags (int at 108) and act control flags (int at 116).
+constexpr int32 CONTROL_SAFETY = 27;
+constexpr int32 CONTROL_NO_REACTION = 26;
+constexpr int32 ATTR_UNIT_RATES = 18;
+constexpr int32 ACT_NO_SHIELD_GUARD = 5;
+constexpr int32 ACT_NO_WEAPON_GUARD = 3;
+constexpr int32 ACT_NO_AVOID = 1;
+constexpr int32 ACT_NO_EVEN = 0;
+constexpr int32 ACT_NO_DEFENCE_TRIGGER = 9;
+// A status row bit of st_seigyo that forbids reactions to its carrier's blows.
+constexpr int32 SEIGYO_NO_REACTION = 14;
+constexpr int32 TRIGGER_MAGIC_CATEGORY = 6;
+
+constexpr int32 UNIT_STATUS_NO_TRIGGER = 10;
+constexpr int32 UNIT_STATUS_NO_REACTION = 5;
+constexpr int32 UNION_STATUS_TRIGGER_UP[] = {23, 26};
+
+bool GoToSum()
+{
+    return BattleCalc_Get_GO_TO_SUM(0) != 0;
+}
+
+bool ReactionAllowed()
+{
+    return BattleCalc_Get_reaction_check_flag(0) != 0;
+}
+
+// Raises a critical trigger rate by the act_ct_odds of union statuses 23 and
+// 26 of the acting unit's union, then clears it under unit status 10.
+void ApplyTriggerStatuses(int32 (*Get)(int32), int32 (*Set)(int32, int32), int32 Caster, int32 Work)
+{
+    for (int32 Status : UNION_STATUS_TRIGGER_UP)
+    {
+        if (!HasUnionStatus(Caster, Status))
+            continue;
+        const auto* Row = UnionStatusRow(Status);
+        Set(Work, Calc_Add(Get(Work), Row ? Row->km_union_offset_act_ct_odds : 0));
+    }
+    if (HasUnitStatus(Caster, UNIT_STATUS_NO_TRIGGER))
+        Set(Work, 0);
+}
+
+bool CarriesNoReactionStatus(int32 Caster)
+{
+    for (int32 S = 0; S < 64; ++S)
+    {
+        if (HasUnitStatus(Caster, S))
+            if (const auto* Row = UnitStatusRow(S); Row && Bit(Row->km_st_seigyo, SEIGYO_NO_REACTION))
+                return true;
+    }
+    for (int32 S = 0; S < 64; ++S)
+    {
+        if (HasUnionStatus(Caster, S))
+            if (const auto* Row = UnionStatusRow(S); Row && Bit(Row->km_st_seigyo, SEIGYO_NO_REACTION))
+                return true;
+    }
+    return false;
+}
+
+int32 ShieldCount(int32 U)
+{
+    const int32 Label = BattleUnit_Get_UnitCharactersLabel(U);
+    return ReadByte<uint8>(PLANDTID_unit_characters, Label, 122);
+}
+
+// The success roll of a reaction: success sets its flag (and the reaction
+// flag when asked) and closes further reactions; failure clears its flag.
+void RollReaction(int32 Rate, int32 (*SetSuccess)(int32, int32), bool bSetsReaction, int32 Work)
+{
+    if (Roll(Rate))
+    {
+        SetSuccess(Work, 1);
+        if (bSetsReaction)
+            BattleCalc_Set_reaction_flag(Work, 1);
+        BattleCalc_Set_reaction_check_flag(Work, 0);
+    }
+    else
+        SetSuccess(Work, 0);
+}
+
+bool AutoSettingAllows(int32 Auto, int32 Unit)
+{
+    if (Auto == 0)
+        return false;
+    if (Auto == 1)
+        return true;
+    const int32 Type = BattleCalc_Get_PROG_UNIT_TYPE(Unit);
+    return Type == 1 || Type == 2;
+}
+} // namespace
+
+// Safety: the target's ability cancels the action's effects.
+VDK_CALC_STEP(0)
+{
+    if (Bit(Act(Action).km_seigyo, CONTROL_SAFETY) && Impress(Target, 10003) >= 1 &&
+        Impress(Caster, 10004) <= 0)
+        BattleCalc_Set_safety_flag(1);
+    return 0;
+}
+
+VDK_CALC_STEP(5)
+{
+    constexpr int32 Bonus[] = {0, 0, 5, 10};
+    const int32 Size = Unit(Target).km_shield_size;
+    BattleCalc_Set_EQ_shield_size_bonus(Work, Size >= 1 && Size <= 3 ? Bonus[Size] : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(6)
+{
+    constexpr int32 Bonus[] = {0, 10, 12, 15, 18, 20};
+    const int32 Level = Act(Action).km_skill_lv;
+    BattleCalc_Set_ACT_level_bonus(Work, Level >= 1 && Level <= 5 ? Bonus[Level] : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(10)
+{
+    const bool bPossible =
+        !IsTriggerFreeBattle(Caster) && BattleSequence_IsLastUnit_In_SameUnion(Caster) == 0 &&
+        MagicCategory(Action) != TRIGGER_MAGIC_CATEGORY && !Bit(Act(Action).km_seigyo, CONTROL_NO_REACTION) &&
+        (IsMonster(Caster) || IsMonster(Target));
+    BattleCalc_Set_CT1_check_flag(Work, bPossible ? 1 : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(11)
+{
+    if (!BattleCalc_Get_CT1_check_flag(Work))
+    {
+        BattleCalc_Set_CT1_accrual_rate(Work, 0);
+        return 0;
+    }
+    const int32 Base = Bit(Act(Action).km_action_attr, ATTR_UNIT_RATES)
+                           ? int32(Unit(Caster).km_ct1_start)
+                           : int32(Act(Action).km_ct_emergent_offset);
+    BattleCalc_Set_CT1_accrual_rate(Work, Calc_Add(Base, Impress(Caster, 7000)));
+    ApplyTriggerStatuses(&BattleCalc_Get_CT1_accrual_rate, &BattleCalc_Set_CT1_accrual_rate, Caster, Work);
+    if (CalcTemp_Row().km_CT1_accrual_rate < 0)
+        BattleCalc_Set_CT1_accrual_rate(Work, 0);
+    if (ComboCounter() >= 1)
+        BattleCalc_Set_CT1_accrual_rate(Work, 100);
+    return 0;
+}
+
+VDK_CALC_STEP(12)
+{
+    if (Roll(BattleCalc_Get_CT1_accrual_rate(Work)))
+    {
+        BattleCalc_Set_CT1_flag(Work, 1);
+        BattleCalc_Set_GO_TO_SUM(Work, 1);
+    }
+    else
+        BattleCalc_Set_CT1_flag(Work, 0);
+    return 0;
+}
+
+VDK_CALC_STEP(13)
+{
+    if (!BattleCalc_Get_CT1_flag(Work))
+    {
+        BattleCalc_Set_CT1_exercise_rate(Work, 0);
+        return 0;
+    }
+    if (!AutoSettingAllows(Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0), Caster))
+        return 0;
+    const int32 Rate = Bit(Act(Action).km_action_attr, ATTR_UNIT_RATES)
+                           ? Calc_Add(Unit(Caster).km_ct1_auto, Impress(Caster, 7001))
+                           : Calc_Add(Impress(Caster, 7001), CriticalTriggerAct(Action));
+    BattleCalc_Set_CT1_exercise_rate(Work, Rate < 0 ? 0 : Rate);
+    return 0;
+}
+
+VDK_CALC_STEP(14)
+{
+    if (Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0) != 1)
+        return 0;
+    BattleCalc_Set_CT1_success_flag(Work, Roll(BattleCalc_Get_CT1_exercise_rate(Work)) ? 1 : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(20)
+{
+    const FActionRow& A = Act(Action);
+    const bool bBlocked =
+        (GoToSum() && !IsMonster(Caster)) || SkillGrowth_ActionIsNewSkill_ForCalc(Caster, Action) == 1 ||
+        (BattleSequence_IsLastUnit_In_SameUnion(Caster) != 0 && FinalComboFlag(Caster) == 1) ||
+        Battle_Builtin(EBuiltin::_Prog_UnitIsRagdolling, 1, Target) != 0 ||
+        Bit(A.km_seigyo, CONTROL_NO_REACTION) || HasUnitStatus(Target, UNIT_STATUS_NO_REACTION) ||
+        CarriesNoReactionStatus(Caster) || HasUnionStatus(Target, 59) ||
+        ((HasUnionStatus(Target, 13) || HasUnionStatus(Target, 11)) && !IsMonster(Caster) &&
+         !IsMonster(Target));
+    BattleCalc_Set_reaction_check_flag(Work, bBlocked ? 0 : 1);
+    return 0;
+}
+
+// Shield guard rate.
+VDK_CALC_STEP(21)
+{
+    if (GoToSum())
+        return 0;
+    const FUnitBattleRow& T = Unit(Target);
+    const FActionRow& A = Act(Action);
+    if (!ReactionAllowed() || (T.km_eq_style >= 1 && T.km_eq_style <= 7) || T.km_shield_size == 0 ||
+        (IsMonster(Target) && ShieldCount(Target) == 1) || Bit(A.km_act_seigyo, ACT_NO_SHIELD_GUARD))
+    {
+        BattleCalc_Set_shield_guard_accrual_rate(Work, 0);
+        return 0;
+    }
+    const int32 Level = CalcTemp_Row().km_ACT_level_bonus;
+    const int32 SizeBonus = CalcTemp_Row().km_EQ_shield_size_bonus;
+    int32 Rate = 0;
+    if (IsPhysical(Action))
+        Rate = Calc_Add(Calc_Sub(T.km_eva_s_butsu, Level), Calc_Add(Impress(Target, 1600), SizeBonus));
+    else if (IsMagical(Action))
+        Rate = Calc_Add(Calc_Sub(T.km_eva_s_mgc, Level), Calc_Add(Impress(Target, 1601), SizeBonus));
+    StoreGuardRate(&BattleCalc_Set_shield_guard_accrual_rate, Work, Rate, Caster, Target);
+    return 0;
+}
+
+VDK_CALC_STEP(22)
+{
+    if (!GoToSum())
+        RollReaction(BattleCalc_Get_shield_guard_accrual_rate(Work),
+                     &BattleCalc_Set_shield_guard_success_flag, true, Work);
+    return 0;
+}
+
+// Weapon guard rate.
+VDK_CALC_STEP(23)
+{
+    if (GoToSum())
+        return 0;
+    if (!ReactionAllowed() || BattleCalc_Get_shield_guard_success_flag(Work) ||
+        Unit(Target).km_eq_style == 2 || Bit(Act(Action).km_act_seigyo, ACT_NO_WEAPON_GUARD))
+    {
+        BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
+        return 0;
+    }
+    if (IsPhysical(Action))
+    {
+        const int32 Rate = Calc_Sub(Calc_Add(Unit(Target).km_eva_w_butsu, Impress(Target, 1600)),
+                                    CalcTemp_Row().km_ACT_level_bonus);
+        StoreGuardRate(&BattleCalc_Set_weapon_guard_accrual_rate, Work, Rate, Caster, Target);
+    }
+    else if (IsMagical(Action))
+        BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
+    return 0;
+}
+
+VDK_CALC_STEP(24)
+{
+    if (!GoToSum())
+        RollReaction(BattleCalc_Get_weapon_guard_accrual_rate(Work),
+                     &BattleCalc_Set_weapon_guard_success_flag, true, Work);
+    return 0;
+}
+
+// Dodge rate.
+VDK_CALC_STEP(25)
+{
+    if (GoToSum())
+        return 0;
+    if (!ReactionAllowed() || BattleCalc_Get_weapon_guard_success_flag(Work) ||
+        Bit(Act(Action).km_act_seigyo, ACT_NO_AVOID))
+    {
+        BattleCalc_Set_avoid_accrual_rate(Work, 0);
+        return 0;
+    }
+    if (HasUnionStatus(Target, 21))
+    {
+        BattleCalc_Set_avoid_accrual_rate(Work, 100);
+        return 0;
+    }
+    if (IsPhysical(Action) || IsMagical(Action))
+    {
+        const FEquipmentRow* W = Weapon(Caster);
+        StoreGuardRate(&BattleCalc_Set_avoid_accrual_rate, Work, W ? W->km_ct : 0, Caster, Target);
+    }
+    return 0;
+}
+
+VDK_CALC_STEP(26)
+{
+    if (!GoToSum())
+        RollReaction(BattleCalc_Get_avoid_accrual_rate(Work), &BattleCalc_Set_avoid_success_flag, true, Work);
+    return 0;
+}
+
+// Even rate: grows as the target's HP runs low.
+VDK_CALC_STEP(27)
+{
+    if (GoToSum())
+        return 0;
+    if (!ReactionAllowed() || BattleCalc_Get_avoid_success_flag(Work) ||
+        Bit(Act(Action).km_act_seigyo, ACT_NO_EVEN))
+    {
+        BattleCalc_Set_even_accrual_rate(Work, 0);
+        return 0;
+    }
+    if (IsPhysical(Action))
+    {
+        const int32 Max = Unit(Target).km_hp_max;
+        const int32 Now = Unit(Target).km_hp_now;
+        const int32 Rate = Now < Max / 16 ? 50 : (Now < Max / 8 ? 20 : (Now < Max / 4 ? 10 : 5));
+        StoreGuardRate(&BattleCalc_Set_even_accrual_rate, Work, Rate, Caster, Target);
+    }
+    else if (IsMagical(Action))
+        BattleCalc_Set_even_accrual_rate(Work, 0);
+    return 0;
+}
+
+VDK_CALC_STEP(28)
+{
+    if (!GoToSum())
+        RollReaction(BattleCalc_Get_even_accrual_rate(Work), &BattleCalc_Set_even_success_flag, false, Work);
+    return 0;
+}
+
+VDK_CALC_STEP(30)
+{
+    if (IsTriggerFreeBattle(Caster))
+        BattleCalc_Set_GO_TO_SUM(Work, 1);
+    else if (GoToSum())
+        return 0;
+    else if (Bit(Act(Action).km_act_seigyo, ACT_NO_DEFENCE_TRIGGER))
+        BattleCalc_Set_GO_TO_SUM(Work, 1);
+    else
+        BattleCalc_Set_CT2_check_flag(Work, BattleCalc_Get_reaction_flag(Work) == 1 ? 1 : 0);
+    return 0;
+}
+
+VDK_CALC_STEP(31)
+{
+    if (GoToSum())
+        return 0;
+    if (!BattleCalc_Get_CT2_check_flag(Work))
+    {
+        BattleCalc_Set_CT2_accrual_rate(Work, 0);
+        return 0;
+    }
+    const FUnitBattleRow& T = Unit(Target);
+    if (BattleCalc_Get_shield_guard_success_flag(Work) || BattleCalc_Get_weapon_guard_success_flag(Work))
+    {
+        const int32 Start =
+            BattleCalc_Get_shield_guard_success_flag(Work) ? T.km_ct2_shield_start : T.km_ct2_start;
+        const int32 Rate = Calc_Add(Start, Impress(Target, 7000));
+        BattleCalc_Set_CT2_accrual_rate(Work, Rate < 0 ? 0 : Rate);
+    }
+    else if (BattleCalc_Get_avoid_success_flag(Work))
+        BattleCalc_Set_CT2_accrual_rate(Work, T.km_spd * 1125 / 1000);
+    return 0;
+}
+
+VDK_CALC_STEP(32)
+{
+    if (!GoToSum())
+        ApplyTriggerStatuses(&BattleCalc_Get_CT2_accrual_rate, &BattleCalc_Set_CT2_accrual_rate, Caster,
+                             Work);
+    return 0;
+}
+
+VDK_CALC_STEP(33)
+{
+    if (!GoToSum() && Roll(BattleCalc_Get_CT2_accrual_rate(Work)))
+        BattleCalc_Set_CT2_flag(Work, 1);
+    return 0;
+}
+
+VDK_CALC_STEP(34)
+{
+    if (GoToSum())
+        return 0;
+    if (!BattleCalc_Get_CT2_flag(Work))
+    {
+        BattleCalc_Set_CT2_exercise_rate(Work, 0);
+        return 0;
+    }
+    if (!AutoSettingAllows(Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0), Target))
+        return 0;
+    const FUnitBattleRow& T = Unit(Target);
+    if (BattleCalc_Get_shield_guard_success_flag(Work) || BattleCalc_Get_weapon_guard_success_flag(Work))
+    {
+        const int32 Auto =
+            BattleCalc_Get_shield_guard_success_flag(Work) ? T.km_ct2_shield_auto : T.km_ct2_auto;
+        const int32 Rate = Calc_Add(Auto, Impress(Target, 7002));
+        BattleCalc_Set_CT2_exercise_rate(Work, Rate < 0 ? 0 : Rate);
+    }
+    else if (BattleCalc_Get_avoid_success_flag(Work) == 1)
+        BattleCalc_Set_CT2_exercise_rate(Work, T.km_spd * 12 / 10);
+    return 0;
+}
+
+VDK_CALC_STEP(35)
+{
+    if (GoToSum())
+        return 0;
+    if (Roll(BattleCalc_Get_CT2_exercise_rate(Work)))
+    {
+        int32 (*Kind)(int32, int32) = nullptr;
+        if (BattleCalc_Get_shield_guard_success_flag(Work))
+            Kind = &BattleCalc_Set_CT2_shield_guard_success_flag;
+        else if (BattleCalc_Get_weapon_guard_success_flag(Work))
+            Kind = &BattleCalc_Set_CT2_weapon_guard_success_flag;
+        else if (BattleCalc_Get_avoid_success_flag(Work))
+            Kind = &BattleCalc_Set_CT2_avoid_success_flag;
+        if (Kind)
+        {
+            Kind(Work, 1);
+            BattleCalc_Set_CT2_success_flag(Work, 1);
+        }
+    }
+    else
+    {
+        BattleCalc_Set_CT2_shield_guard_success_flag(Work, 0);
+        BattleCalc_Set_CT2_weapon_guard_success_flag(Work, 0);
+        BattleCalc_Set_CT2_avoid_success_flag(Work, 0);
+        BattleCalc_Set_CT2_success_flag(Work, 0);
+    }
+    return 0;
+}
+
+namespace
+{
+constexpr FCalcStepBinding GBindings[] = {
+    VDK_CALC_STEP_BIND(0) VDK_CALC_STEP_BIND(5) VDK_CALC_STEP_BIND(6) VDK_CALC_STEP_BIND(10)
+        VDK_CALC_STEP_BIND(11) VDK_CALC_STEP_BIND(12) VDK_CALC_STEP_BIND(13) VDK_CALC_STEP_BIND(14)
+            VDK_CALC_STEP_BIND(20) VDK_CALC_STEP_BIND(21) VDK_CALC_STEP_BIND(22) VDK_CALC_STEP_BIND(23)
+                VDK_CALC_STEP_BIND(24) VDK_CALC_STEP_BIND(25) VDK_CALC_STEP_BIND(26) VDK_CALC_STEP_BIND(27)
+                    VDK_CALC_STEP_BIND(28) VDK_CALC_STEP_BIND(30) VDK_CALC_STEP_BIND(31)
+                        VDK_CALC_STEP_BIND(32) VDK_CALC_STEP_BIND(33) VDK_CALC_STEP_BIND(34)
+                            VDK_CALC_STEP_BIND(35)};
+}
+
+std::span<const FCalcStepBinding> CalcStepReaction_Bindings()
+{
+    return GBindings;
+}

@@ -1,0 +1,119 @@
+// Result, critical hit, instant-death and weapon formula steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+
+using namespace CalcStep;
+
+namespace
+{
+constexpr int32 CONTROL_CRITICAL = 24;
+constexpr int32 CONTROL_UNION_DEATH = 18;
+constexpr int32 CONTROL_UNIT_DEATH = 17;
+constexpr int32 WEAPON_DEATH_BY_ACTION = 15;
+constexpr int32 WEAPON_CERTAIN_DEATH = 14;
+
+// Ends the chain with the reaction's result when its flag is set.
+int32 SettleReaction(int32 (*Flag)(int32), int32 (*SetResult)(int32, int32), bool bGuard, int32 Work)
+{
+    if (!Flag(Work))
+        return 0;
+    if (bGuard)
+    {
+        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, 0);
+        BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, 0);
+    }
+    SetResult(Work, 1);
+    return 1;
+}
+} // namespace
+
+VDK_CALC_STEP(50)
+{
+    return SettleReaction(&BattleCalc_Get_shield_guard_success_flag, &BattleCalc_Set_ACT_result_shield_guard,
+                          true, Work);
+}
+
+VDK_CALC_STEP(51)
+{
+    return SettleReaction(&BattleCalc_Get_weapon_guard_success_flag, &BattleCalc_Set_ACT_result_weapon_guard,
+                          true, Work);
+}
+
+VDK_CALC_STEP(52)
+{
+    return SettleReaction(&BattleCalc_Get_avoid_success_flag, &BattleCalc_Set_ACT_result_dodge, false, Work);
+}
+
+VDK_CALC_STEP(53)
+{
+    return SettleReaction(&BattleCalc_Get_even_success_flag, &BattleCalc_Set_ACT_result_even, false, Work);
+}
+
+// Critical hit rate.
+VDK_CALC_STEP(80)
+{
+    const int32 Special = SpecialBattleId();
+    if (Impress(Target, 8200) >= 1 || Special == 1 || Special == 0 ||
+        !Bit(Act(Action).km_seigyo, CONTROL_CRITICAL))
+    {
+        BattleCalc_Set_critical_hit_rate(Work, 0);
+        return 0;
+    }
+    int32 Rate = Calc_Add(Act(Action).km_cr_rate, Impress(Caster, 8100));
+    if (Rate < 0)
+        Rate = 0;
+    if (FinalComboFlag(Caster) == 1)
+        Rate = 100;
+    BattleCalc_Set_critical_hit_rate(Work, Rate);
+    return 0;
+}
+
+VDK_CALC_STEP(81)
+{
+    BattleCalc_Set_critical_hit_flag(Work, Roll(BattleCalc_Get_critical_hit_rate(Work)) ? 1 : 0);
+    return 0;
+}
+
+// Instant death from the weapon.
+VDK_CALC_STEP(82)
+{
+    const FEquipmentRow* W = Weapon(Caster);
+    if (!W)
+        return 0;
+    if (Bit(W->km_internal_attr_control, WEAPON_DEATH_BY_ACTION))
+        BattleCalc_Set_sokusi_rate(Work, Act(Action).km_at_rate);
+    if (Bit(W->km_internal_attr_control, WEAPON_CERTAIN_DEATH))
+        BattleCalc_Set_sokusi_rate(Work, 100);
+    return 0;
+}
+
+// Instant death from the action.
+VDK_CALC_STEP(83)
+{
+    const FActionRow& A = Act(Action);
+    if (Bit(A.km_seigyo, CONTROL_UNION_DEATH))
+        BattleCalc_Set_union_sokusi_rate(Work, A.km_at_rate / 2);
+    if (Bit(A.km_seigyo, CONTROL_UNIT_DEATH))
+        BattleCalc_Set_sokusi_rate(Work, A.km_at_rate / 2);
+    return 0;
+}
+
+// The whole of the weapon formula: runs the caster's weapon formula.
+VDK_CALC_STEP(89)
+{
+    BattleCalc_Get_PROG_EQ_WEAPON(Caster, Target, Action, Work);
+    return 0;
+}
+
+namespace
+{
+constexpr FCalcStepBinding GBindings[] = {VDK_CALC_STEP_BIND(50) VDK_CALC_STEP_BIND(51) VDK_CALC_STEP_BIND(52)
+                                              VDK_CALC_STEP_BIND(53) VDK_CALC_STEP_BIND(80)
+                                                  VDK_CALC_STEP_BIND(81) VDK_CALC_STEP_BIND(82)
+                                                      VDK_CALC_STEP_BIND(83) VDK_CALC_STEP_BIND(89)};
+}
+
+std::span<const FCalcStepBinding> CalcStepResult_Bindings()
+{
+    return GBindings;
+}
