@@ -52,10 +52,8 @@ void Launch_PreInitGameSettings()
 
 void Launch_InitAfterStartupPackages()
 {
-    FViewportDrawMode Default;
-    Default.Name = TEXT("DEFAULT");
-    RegisterViewportDrawMode(Default);
-    SetViewportDrawMode(Default.Name);
+    RegisterViewportDrawMode(FViewportDrawMode(TEXT("DEFAULT"), 0));
+    SetViewportDrawMode(TEXT("DEFAULT"));
 
     appStartupStep(TEXT("FEngineLoop::Init() Start InitializeQuorGlobal"));
     UQuorGlobal::Initialize();
@@ -108,6 +106,18 @@ void Launch_UpdateFrameTime(double& DeltaSeconds)
     GetGameFrameClock().Update(DeltaSeconds, Inputs, GetLaunchFrameState());
 }
 
+void Launch_ViewportTick(float DeltaSeconds)
+{
+    UpdateViewportDrawHooks(DeltaSeconds);
+    TickViewportDrawHooks(DeltaSeconds);
+}
+
+void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas)
+{
+    PreDrawViewportDrawHooks(Viewport, Canvas);
+    RunViewportDrawHooks(Viewport, Canvas);
+}
+
 void Launch_ExitAfterPreExit()
 {
     UQuorGlobal::Release();
@@ -137,6 +147,9 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.UpdateFrameTime = &Launch_UpdateFrameTime;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
     Hooks.IsBenchmarkMeasuring = &Launch_IsBenchmarkMeasuring;
+    Hooks.ViewportTick = &Launch_ViewportTick;
+    Hooks.ViewportDraw = &Launch_ViewportDraw;
+    Hooks.Exec = &ExecViewportDrawModeCommand;
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
 }

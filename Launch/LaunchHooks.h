@@ -15,5 +15,8 @@ void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
 bool Launch_IsBenchmarkMeasuring();
 void Launch_UpdateFrameTime(double& DeltaSeconds);
+// The game viewport's tick and draw run the current draw mode's hooks.
+void Launch_ViewportTick(float DeltaSeconds);
+void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas);
 void Launch_ExitAfterPreExit();
 void Launch_ExitLast();

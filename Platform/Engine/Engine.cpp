@@ -1,10 +1,14 @@
 #include "Platform/Engine/Engine.h"
 
+#include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/Font.h"
 #include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/GameInfo.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
 #include "Platform/Engine/World.h"
 
@@ -69,6 +73,8 @@ void UEngine::StaticRegisterProperties(UClass*)
     VDK_BITFIELD(UEngine, bSettingBattleCharLodForceLow, CPF_Config);
     VDK_BITFIELD(UEngine, bSettingBattlePostProcessEnable, CPF_Config);
     VDK_BITFIELD(UEngine, bSettingFieldUseEffectLight, CPF_Config);
+    VDK_PROPERTY(UEngine, SmallFont, CPF_Transient);
+    VDK_PROPERTY(UEngine, GameViewport, CPF_Transient);
 }
 
 void UEngine::Init() {}
@@ -115,10 +121,35 @@ void UGameEngine::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UGameEngine, MaxTickRate, CPF_Config);
 }
 
+namespace
+{
+UClass* FindGameViewportClientClass()
+{
+    FString ClassName = TEXT("Engine.GameViewportClient");
+    GConfig->GetString(TEXT("Engine.Engine"), TEXT("GameViewportClientClassName"), ClassName, GEngineIni);
+    UClass* Class = FindClass(ClassName);
+    if (!Class || !Class->IsChildOf(UGameViewportClient::StaticClass()) ||
+        Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        GLog->Logf(NAME_Warning,
+                   TEXT("Viewport client class '%s' is not a game viewport client class; "
+                        "Engine.GameViewportClient instead"),
+                   *ClassName);
+        Class = UGameViewportClient::StaticClass();
+    }
+    return Class;
+}
+} // namespace
+
 void UGameEngine::Init()
 {
     Client = std::make_unique<FGameClient>();
     Client->Init();
+    Viewport = std::make_unique<FViewport>(Client->GetSizeX(), Client->GetSizeY());
+    Canvas = std::make_unique<FCanvas>();
+    GameViewport = Cast<UGameViewportClient>(StaticConstructObject(FindGameViewportClientClass(), this));
+    if (GameViewport)
+        GameViewport->Viewport = Viewport.get();
 
     FString Error;
     UWorld* World = UWorld::LoadMap(StartMap, Error);
@@ -141,12 +172,21 @@ void UGameEngine::Tick(float DeltaSeconds)
         Client->Tick();
     if (GWorld)
         GWorld->Tick(DeltaSeconds);
+    if (GameViewport && Viewport && Canvas)
+    {
+        GameViewport->Tick(DeltaSeconds);
+        Canvas->Reset();
+        GameViewport->Draw(Viewport.get(), Canvas.get());
+    }
     if (Client)
         Client->Draw();
 }
 
 void UGameEngine::PreExit()
 {
+    GameViewport = nullptr;
+    Canvas.reset();
+    Viewport.reset();
     if (GWorld)
     {
         GWorld->RemoveFromRoot();
@@ -168,5 +208,8 @@ void appRegisterEngineClasses()
     AActor::StaticClass();
     AWorldInfo::StaticClass();
     APlayerController::StaticClass();
+    AGameInfo::StaticClass();
     ATimedConsoleCommand::StaticClass();
+    UFont::StaticClass();
+    UGameViewportClient::StaticClass();
 }

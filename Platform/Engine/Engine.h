@@ -7,7 +7,11 @@
 
 #include <memory>
 
+class FCanvas;
 class FGameClient;
+class FViewport;
+class UFont;
+class UGameViewportClient;
 class UWorld;
 
 // Which game setting a texture group's detail follows.
@@ -57,6 +61,11 @@ public:
     float ShadowFactorB = 1.0f;
     void ResizeShadowMap(int32 Size) { ShadowMapSize = Size; }
 
+    // The font of the engine's own small texts (none until the game sets one).
+    UFont* SmallFont = nullptr;
+    // The client of the game viewport, while the game engine runs one.
+    UGameViewportClient* GameViewport = nullptr;
+
     // Game settings, [Engine.Engine] of the engine ini (written back by SaveConfig).
     int32 nExSettingDefaultLangType = 0;
     int32 nSettingInputKeyboardType = 0;
@@ -92,9 +101,12 @@ public:
     ~UGameEngine() override;
     static void StaticRegisterProperties(UClass*);
 
-    // Opens the client (window or headless) and loads the start map.
+    // Opens the client (window or headless) and the game viewport, whose
+    // client is of the class [Engine.Engine] "GameViewportClientClassName"
+    // names (Engine.GameViewportClient when it names none), and loads the start map.
     void Init() override;
-    // The client's events, the world, then the frame drawn.
+    // The client's events, the world, the game viewport's tick and draw, then
+    // the frame shown.
     void Tick(float DeltaSeconds) override;
     void PreExit() override;
     float GetMaxTickRate(float DeltaSeconds) const override;
@@ -106,9 +118,14 @@ public:
     FString StartMap;
 
     FGameClient* GetClient() const { return Client.get(); }
+    FViewport* GetViewport() const { return Viewport.get(); }
+    // What the game viewport drew in the last frame.
+    FCanvas* GetCanvas() const { return Canvas.get(); }
 
 private:
     std::unique_ptr<FGameClient> Client;
+    std::unique_ptr<FViewport> Viewport;
+    std::unique_ptr<FCanvas> Canvas;
 };
 
 // The engine object; null before initialisation and after exit.

@@ -13,6 +13,7 @@ bool GIsGame = false;
 bool GIsStarted = false;
 bool GIsGuarded = false;
 bool GIsUnattended = false;
+bool GIsPlayInEditorWorld = false;
 bool GRegenerateInis = false;
 FString GGameName = TEXT("None");
 double GCurrentTime = 0.0;

@@ -10,6 +10,8 @@ extern bool GIsGame;
 extern bool GIsStarted;    // set by the program's entry for the time it runs
 extern bool GIsGuarded;    // set by the program's entry while the guarded main runs
 extern bool GIsUnattended; // nobody answers questions (never set in this program)
+// The game runs in the editor's play-in-editor session (never set in this program).
+extern bool GIsPlayInEditorWorld;
 // Rebuilds every ini file from its default file (like the switch REGENERATEINIS).
 extern bool GRegenerateInis;
 extern FString GGameName; // "None" until the game names itself

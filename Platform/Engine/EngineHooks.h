@@ -7,6 +7,9 @@
 
 #include <functional>
 
+class FCanvas;
+class FViewport;
+
 // One entry of an ordered registration list: run in list order.
 struct FEngineRegistrant
 {
@@ -58,6 +61,10 @@ struct FEngineHooks
     std::function<void(double& DeltaSeconds)> ScaleFrameTime;
     // True while the game's own benchmark measurement runs.
     std::function<bool()> IsBenchmarkMeasuring;
+
+    // The game viewport's tick and draw, each frame after the world's tick.
+    std::function<void(float DeltaSeconds)> ViewportTick;
+    std::function<void(FViewport* Viewport, FCanvas* Canvas)> ViewportDraw;
 
     // Console commands, asked before the engine's own; true when handled.
     std::function<bool(const TCHAR* Cmd)> Exec;

@@ -5,6 +5,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Core/PlatformTime.h"
+#include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/BenchmarkLog.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -281,6 +282,8 @@ void FEngineLoop::Tick()
     GDeltaTime = DeltaSeconds;
     GCurrentTime = appSeconds();
 
+    // Asynchronous loads are delivered on the game thread, before the world ticks.
+    appProcessAsyncLoading();
     if (GEngine)
         GEngine->Tick(float(DeltaSeconds));
 }
@@ -301,6 +304,8 @@ void FEngineLoop::Exit()
                        Frames.Num());
     }
 
+    // Loads still queued are not delivered to a game that is going away.
+    appCancelAsyncLoading();
     if (GEngine)
         GEngine->PreExit();
     if (Hooks.ExitAfterPreExit)
@@ -325,6 +330,7 @@ void FEngineLoop::Reset()
     LastTime = -1.0;
     LastRealTime = -1.0;
     bExited = false;
+    appCancelAsyncLoading();
     GIniFlushed = false;
     GLogClosed = false;
 }

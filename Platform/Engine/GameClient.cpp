@@ -54,6 +54,8 @@ void FGameClient::Init()
         Width = 1280;
         Height = 720;
     }
+    SizeX = Width;
+    SizeY = Height;
     if (appHasDisplay())
     {
         Window = FDisplayWindow::Create(GGameWindowTitle, Width, Height);

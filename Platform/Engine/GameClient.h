@@ -43,9 +43,14 @@ public:
     void Draw();
 
     bool IsHeadless() const { return !Window; }
+    // The size of the game's view (the window's, also when headless), set by Init.
+    int32 GetSizeX() const { return SizeX; }
+    int32 GetSizeY() const { return SizeY; }
     FAudioDevice* GetAudioDevice() { return &AudioDevice; }
 
 private:
     std::unique_ptr<FDisplayWindow> Window;
     FAudioDevice AudioDevice;
+    int32 SizeX = 1280;
+    int32 SizeY = 720;
 };

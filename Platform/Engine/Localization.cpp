@@ -1,6 +1,7 @@
 #include "Platform/Engine/Localization.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/EngineGlobals.h"
 
 #include <array>
@@ -74,4 +75,11 @@ FString Localize(const TCHAR* Section, const TCHAR* Key, const TCHAR* Package)
         ReadText(Section, Key, Package, TEXT("INT"), Text))
         return Text;
     return FString::Printf(TEXT("<?%s.%s.%s?>"), Package, Section, Key);
+}
+
+void appChangeLanguage(const FString& Language)
+{
+    appSetLanguage(Language);
+    for (TObjectIterator<UObject> It; It; ++It)
+        It->LanguageChange();
 }

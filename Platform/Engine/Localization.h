@@ -17,3 +17,7 @@ FString appLocalizationFile(const TCHAR* Package, const FString& Language);
 // A missing text answers "<?Package.Section.Key?>". One pair of surrounding
 // double quotes is removed from the value.
 FString Localize(const TCHAR* Section, const TCHAR* Key, const TCHAR* Package);
+
+// Makes Language the current text language, then tells every object
+// (LanguageChange), class defaults excepted.
+void appChangeLanguage(const FString& Language);

@@ -3,6 +3,7 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/Tickable.h"
 
 #include <algorithm>
@@ -100,6 +101,17 @@ APlayerController* UWorld::GetPlayerController(int32 Index) const
     return nullptr;
 }
 
+AGameInfo* UWorld::GetGameInfo() const
+{
+    for (AActor* Actor : Actors)
+    {
+        AGameInfo* Game = Cast<AGameInfo>(Actor);
+        if (Game && !Game->bDeleteMe)
+            return Game;
+    }
+    return nullptr;
+}
+
 void UWorld::AddActor(AActor* Actor)
 {
     Actors.push_back(Actor);
@@ -171,6 +183,8 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
     }
     if (!World->WorldInfo)
         World->AddActor(ConstructObject<AWorldInfo>(World));
+    if (!World->GetGameInfo())
+        World->AddActor(ConstructObject<AGameInfo>(appGetDefaultGameInfoClass(), World));
     if (!World->GetPlayerController(0))
         World->AddActor(ConstructObject<APlayerController>(World));
     // Every actor is in place before any of them begins play.

@@ -3,6 +3,7 @@
 
 #include "Platform/Core/Object/ObjectModel.h"
 
+class AGameInfo;
 class UWorld;
 
 class AActor : public UObject
@@ -66,6 +67,8 @@ public:
 
     const TArray<AActor*>& GetActors() const { return Actors; }
     AWorldInfo* GetWorldInfo() const { return WorldInfo; }
+    // The world's first game info actor, nullptr when none.
+    AGameInfo* GetGameInfo() const;
     // The Index-th player controller of the world, nullptr when none.
     APlayerController* GetPlayerController(int32 Index = 0) const;
 
@@ -77,7 +80,8 @@ public:
     // Loads "..\QuorGame\Maps\<Map>.umap" (Map without any ".umap"
     // extension or "?options"): a text of actors ("Begin Object
     // Class=<ActorClass> Name=<Name>" ... "End Object"). Every world gets a
-    // world info actor and one player controller. nullptr and OutError when
+    // world info actor, a game info (of the game ini's default class when the
+    // map holds none) and one player controller. nullptr and OutError when
     // the file is missing or does not read; nothing of it stays in memory.
     static UWorld* LoadMap(const FString& Map, FString& OutError);
     static FString MapPath(const FString& Map);

@@ -1,11 +1,38 @@
-// The window manager singleton, as far as start-up uses it.
+// The window manager, as far as start-up and the game info use it.
 #pragma once
 
-class UPellWindowManager
+#include "Development/Src/QuorGame/Window/PellManagerTick.h"
+#include "Platform/Core/Object/ObjectModel.h"
+
+class UPellWindowManager : public UObject
 {
+    DECLARE_CLASS(UPellWindowManager, UObject, CLASS_Transient, QuorGame)
+
 public:
-    // The one instance, or nullptr while none exists (the game's begin-play creates it).
+    UPellWindowManager();
+    ~UPellWindowManager() override;
+    void BeginDestroy() override;
+
+    // The one instance, or nullptr while none exists.
     static UPellWindowManager* GetInstance();
+    // Makes the instance in the transient package and roots it (once).
     static UPellWindowManager* CreateInstance();
+    // Unroots the instance and forgets it; the collector frees it later.
+    static void ReleaseInstance();
+    // Destroys the instance at once (tests and exit).
     static void DestroyInstance();
+
+    void Initialize() { bInitialized = true; }
+    // Starts the manager: its tick is registered with the engine.
+    void Start(int32 Mode);
+    void Tick(float) { ++TickCount; }
+    FTickableObject& GetTickPart() { return TickPart; }
+
+    // Stand-in state, until the window manager does its own work.
+    bool bInitialized = false;
+    int32 StartMode = 0;
+    int32 TickCount = 0;
+
+private:
+    TPellManagerTick<UPellWindowManager> TickPart;
 };

@@ -2,7 +2,9 @@
 // program load to unload (it is a row of the game's global objects).
 #pragma once
 
-#include "Platform/Core/CoreTypes.h"
+#include "Platform/Core/FString.h"
+
+class UObject;
 
 class FVFXVorlManager
 {
@@ -19,7 +21,21 @@ public:
     static float GetTimeScale();
     static float GetExtraTimeScale();
 
+    // A game run of the effect timeline, begun and ended by the game info.
+    void BeginGame() { bGameRunning = true; }
+    void EndGame() { bGameRunning = false; }
+    bool IsGameRunning() const { return bGameRunning; }
+
+    // Resident data of the effect system: an object found or loaded by its
+    // path ("Package.Object"; nullptr when it does not load) and loaded
+    // packages, marked resident.
+    UObject* FindOrLoadResidentObject(const FString& ObjectPath);
+    void MarkResident(UObject* Package);
+    bool IsResident(const UObject* Object) const;
+
 private:
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
+    bool bGameRunning = false;
+    TArray<FString> ResidentPaths; // path names of the resident objects
 };

@@ -1,0 +1,145 @@
+#include "Development/Src/QuorGame/Core/QuorGameInfo.h"
+
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+
+IMPLEMENT_CLASS(AQuorGameInfo)
+
+namespace
+{
+using FWorkField = int32 FPellWorldCityMapEntry::*;
+
+enum class ENameMatch
+{
+    Whole,
+    SkipPrefix, // the stored name without its first WCMAP_SETTER_NAME_SKIP characters
+};
+
+bool NameMatches(const FString& Stored, const FString& Name, ENameMatch Match)
+{
+    if (Match == ENameMatch::Whole)
+        return Stored.Equals(Name);
+    // A stored name shorter than the prefix has nothing after it to compare.
+    return Stored.Len() >= WCMAP_SETTER_NAME_SKIP && Stored.Mid(WCMAP_SETTER_NAME_SKIP).Equals(Name);
+}
+
+FPellWorldCityMapEntry* FindEntry(const FString& Name, ENameMatch Match)
+{
+    UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+    if (!Menu)
+        return nullptr;
+    for (FPellWorldCityMapEntry& Entry : Menu->WorldCityMapEntries)
+        if (NameMatches(Entry.Name, Name, Match))
+            return &Entry;
+    return nullptr;
+}
+
+int32 GetWork(const FString& Name, FWorkField Field)
+{
+    const FPellWorldCityMapEntry* Entry = FindEntry(Name, ENameMatch::Whole);
+    return Entry ? Entry->*Field : -1;
+}
+
+void SetWork(const FString& Name, ENameMatch Match, FWorkField Field, int32 Value)
+{
+    if (FPellWorldCityMapEntry* Entry = FindEntry(Name, Match))
+        Entry->*Field = Value;
+}
+} // namespace
+
+void AQuorGameInfo::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(AQuorGameInfo, GameInfoWorkA, CPF_Transient);
+    VDK_PROPERTY(AQuorGameInfo, GameInfoWorkB, CPF_Transient);
+}
+
+void AQuorGameInfo::VFXBeginGame()
+{
+    if (FVFXVorlManager* Vorl = FVFXVorlManager::Get())
+        Vorl->BeginGame();
+}
+
+void AQuorGameInfo::VFXEndGame()
+{
+    if (FVFXVorlManager* Vorl = FVFXVorlManager::Get())
+        Vorl->EndGame();
+}
+
+void AQuorGameInfo::PellBeginGame()
+{
+    Game_StartupStepHook(TEXT("Manager(Map,Menu,Window) Init Begin"));
+
+    UPellMapManager* Map = UPellMapManager::GetInstance();
+    if (!Map)
+    {
+        Map = UPellMapManager::CreateInstance();
+        if (Map)
+            Map->ManagerFlags |= PMMF_Started;
+    }
+    if (Map)
+        Map->GetTickPart().Register(0);
+
+    UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+    if (!Menu && (Menu = UPellMenuManager::CreateInstance()) != nullptr)
+        Menu->Initialize();
+    if (Menu)
+        Menu->Start(1);
+
+    UPellWindowManager* Window = UPellWindowManager::GetInstance();
+    if (!Window && (Window = UPellWindowManager::CreateInstance()) != nullptr)
+        Window->Initialize();
+    if (Window)
+        Window->Start(2);
+
+    PellMessageManager& Messages = PellMessageManager::Get();
+    Messages.BeginGame();
+    if (!Game_IsBenchmarkMap())
+        Messages.LoadMessageSet(TEXT("FIELD_COMMON_MSG"), TEXT("MP"));
+
+    Game_StartupStepHook(TEXT("Manager(Map,Menu,Window) Init End"));
+}
+
+void AQuorGameInfo::PellEndGame()
+{
+    if (UPellWindowManager* Window = UPellWindowManager::GetInstance())
+        Window->GetTickPart().Unregister();
+    if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+        Menu->GetTickPart().Unregister();
+    if (UPellMapManager* Map = UPellMapManager::GetInstance())
+        Map->GetTickPart().Unregister();
+    PellMessageManager::Get().EndGame();
+}
+
+int32 AQuorGameInfo::WCMap_GetVisibleWork(const FString& Name) const
+{
+    return GetWork(Name, &FPellWorldCityMapEntry::VisibleWork);
+}
+
+int32 AQuorGameInfo::WCMap_GetMapSelectWork(const FString& Name) const
+{
+    return GetWork(Name, &FPellWorldCityMapEntry::MapSelectWork);
+}
+
+int32 AQuorGameInfo::WCMap_GetAccessWork(const FString& Name) const
+{
+    return GetWork(Name, &FPellWorldCityMapEntry::AccessWork);
+}
+
+void AQuorGameInfo::WCMap_SetVisibleWork(const FString& Name, int32 Value)
+{
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellWorldCityMapEntry::VisibleWork, Value);
+}
+
+void AQuorGameInfo::WCMap_SetMapSelectWork(const FString& Name, int32 Value)
+{
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellWorldCityMapEntry::MapSelectWork, Value);
+}
+
+void AQuorGameInfo::WCMap_SetAccessWork(const FString& Name, int32 Value)
+{
+    SetWork(Name, ENameMatch::Whole, &FPellWorldCityMapEntry::AccessWork, Value);
+}

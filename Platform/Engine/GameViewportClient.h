@@ -1,0 +1,121 @@
+// The game viewport: the viewport and its canvas, the viewport client
+// interfaces and the engine's game viewport client, which ticks and draws the
+// viewport and takes its input and console commands.
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Object/ObjectModel.h"
+
+class UFont;
+
+enum class EInputEvent : uint8
+{
+    Pressed,
+    Released,
+    Repeat,
+    DoubleClick,
+    Axis,
+};
+
+// The surface the game draws into.
+class FViewport
+{
+public:
+    FViewport(int32 InSizeX = 0, int32 InSizeY = 0) : SizeX(InSizeX), SizeY(InSizeY) {}
+    int32 GetSizeX() const { return SizeX; }
+    int32 GetSizeY() const { return SizeY; }
+    void SetSize(int32 InSizeX, int32 InSizeY)
+    {
+        SizeX = InSizeX;
+        SizeY = InSizeY;
+    }
+
+private:
+    int32 SizeX;
+    int32 SizeY;
+};
+
+// One draw call of a canvas, in the order it was made.
+struct FCanvasItem
+{
+    enum class EKind : uint8
+    {
+        Clear,
+        Tile,
+        Text,
+    };
+    EKind Kind = EKind::Clear;
+    float X = 0.0f;
+    float Y = 0.0f;
+    float SizeX = 0.0f;
+    float SizeY = 0.0f;
+    FColor Color;
+    FString Text;
+    const UFont* Font = nullptr;
+};
+
+// Draws for one frame. Until pixels are needed the canvas records its draw
+// calls, which is what the drawing backend will be fed.
+class FCanvas
+{
+public:
+    void Clear(FColor Color);
+    void DrawTile(float X, float Y, float SizeX, float SizeY, FColor Color);
+    void DrawString(const UFont* Font, float X, float Y, const FString& Text, FColor Color);
+
+    const TArray<FCanvasItem>& GetItems() const { return Items; }
+    // Forgets the calls of the last frame.
+    void Reset() { Items.clear(); }
+
+private:
+    TArray<FCanvasItem> Items;
+};
+
+// What a viewport asks of whoever fills it.
+class FViewportClient
+{
+public:
+    virtual ~FViewportClient() = default;
+    virtual void Draw(FViewport* Viewport, FCanvas* Canvas) = 0;
+    // True when the input was handled.
+    virtual bool InputKey(FViewport* Viewport, int32 ControllerId, FName Key, EInputEvent Event,
+                          float AmountDepressed = 1.0f, bool bGamepad = false) = 0;
+    virtual bool InputAxis(FViewport* Viewport, int32 ControllerId, FName Key, float Delta, float DeltaTime,
+                           bool bGamepad = false) = 0;
+    // The viewport's window asks to be closed.
+    virtual void CloseRequested(FViewport* Viewport) = 0;
+};
+
+// Takes console commands; true when the command was handled.
+class FExec
+{
+public:
+    virtual ~FExec() = default;
+    virtual bool Exec(const TCHAR* Cmd) = 0;
+};
+
+class UGameViewportClient : public UObject, public FViewportClient, public FExec
+{
+    DECLARE_CLASS(UGameViewportClient, UObject, CLASS_Transient, Engine)
+
+public:
+    // The engine viewport's tick: the game's viewport tick hook, when installed.
+    virtual void Tick(float DeltaSeconds);
+    // The world's view (nothing is drawn for it yet), then the game's viewport
+    // draw hook, when installed.
+    void Draw(FViewport* Viewport, FCanvas* Canvas) override;
+    // No input handler takes input yet: nothing is handled.
+    bool InputKey(FViewport* Viewport, int32 ControllerId, FName Key, EInputEvent Event,
+                  float AmountDepressed = 1.0f, bool bGamepad = false) override;
+    bool InputAxis(FViewport* Viewport, int32 ControllerId, FName Key, float Delta, float DeltaTime,
+                   bool bGamepad = false) override;
+    // The engine's console commands.
+    bool Exec(const TCHAR* Cmd) override;
+    // Lets go of the viewport; outside a play-in-editor session the game ends.
+    void CloseRequested(FViewport* Viewport) override;
+
+    // The viewport this client fills, nullptr once it was closed.
+    FViewport* Viewport = nullptr;
+    // Kept by the game: how long no input came, reset on input.
+    int32 InputIdleValue = 0;
+};

@@ -1,0 +1,223 @@
+#include "EngineTestTree.h"
+
+#include "Platform/Engine/GameInfo.h"
+#include "Platform/Engine/GameViewportClient.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+std::vector<std::string> GFrameTrace;
+
+// Tells the frame trace when the world ticks it.
+class AViewportOrderActor : public AActor
+{
+    DECLARE_CLASS(AViewportOrderActor, AActor, CLASS_None, Engine)
+
+public:
+    void Tick(float) override { GFrameTrace.push_back("world"); }
+};
+IMPLEMENT_CLASS(AViewportOrderActor)
+
+class UTestViewportClient : public UGameViewportClient
+{
+    DECLARE_CLASS(UTestViewportClient, UGameViewportClient, CLASS_Transient, Engine)
+};
+IMPLEMENT_CLASS(UTestViewportClient)
+
+class AViewportTestGameInfo : public AGameInfo
+{
+    DECLARE_CLASS(AViewportTestGameInfo, AGameInfo, CLASS_None, Engine)
+};
+IMPLEMENT_CLASS(AViewportTestGameInfo)
+
+class GameViewportTest : public FEngineTreeTest
+{
+protected:
+    void SetUp() override
+    {
+        FEngineTreeTest::SetUp();
+        appRegisterEngineClasses();
+        AViewportOrderActor::StaticClass();
+        UTestViewportClient::StaticClass();
+        AViewportTestGameInfo::StaticClass();
+        UObject::StaticInitClasses();
+        ASSERT_TRUE(appInitIniFiles(false));
+        GFrameTrace.clear();
+        GIsPlayInEditorWorld = false;
+    }
+    void TearDown() override
+    {
+        if (Engine)
+        {
+            Engine->PreExit();
+            Engine->RemoveFromRoot();
+        }
+        GEngine = nullptr;
+        GIsPlayInEditorWorld = false;
+        UObject::StaticExit();
+        FEngineTreeTest::TearDown();
+    }
+
+    // A game engine started on a map of the given text.
+    UGameEngine* StartEngine(const std::string& MapText)
+    {
+        Write("QuorGame/Maps/VIEW_MAP.umap", MapText);
+        Engine = ConstructObject<UGameEngine>();
+        if (!Engine)
+            return nullptr;
+        Engine->AddToRoot();
+        GEngine = Engine;
+        Engine->StartMap = TEXT("VIEW_MAP");
+        Engine->Init();
+        return Engine;
+    }
+
+    UGameEngine* Engine = nullptr;
+};
+
+struct FClientClassCase
+{
+    const char* Label;
+    const TCHAR* Configured; // null: no key
+    const char* ExpectedClass;
+    bool bWarns;
+};
+
+TEST_F(GameViewportTest, EngineMakesTheViewportClientOfTheConfiguredClass)
+{
+    const std::vector<FClientClassCase> Cases = {
+        {"no key", nullptr, "GameViewportClient", false},
+        {"a viewport client class", TEXT("Engine.TestViewportClient"), "TestViewportClient", false},
+        {"not a viewport client class", TEXT("Engine.World"), "GameViewportClient", true},
+        {"unknown class", TEXT("QuorGame.NoSuchClient"), "GameViewportClient", true},
+    };
+    for (const FClientClassCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        GConfig->Reset();
+        if (C.Configured)
+            GConfig->SetString(TEXT("Engine.Engine"), TEXT("GameViewportClientClassName"), C.Configured,
+                               GEngineIni);
+        FLogCapture Log;
+        ASSERT_NE(StartEngine(""), nullptr);
+        ASSERT_NE(Engine->GameViewport, nullptr);
+        EXPECT_EQ(Engine->GameViewport->GetClass()->GetName().ToUtf8(), C.ExpectedClass);
+        EXPECT_EQ(Engine->GameViewport->Viewport, Engine->GetViewport());
+        ASSERT_NE(Engine->GetViewport(), nullptr);
+        EXPECT_EQ(Engine->GetViewport()->GetSizeX(), 1280);
+        EXPECT_EQ(Engine->GetViewport()->GetSizeY(), 720);
+        bool bWarned = false;
+        for (const std::string& L : Log.Lines)
+            bWarned |= L.find("Viewport client class") != std::string::npos;
+        EXPECT_EQ(bWarned, C.bWarns);
+
+        // The collector keeps the client while the engine holds it.
+        UObject::CollectGarbage();
+        EXPECT_NE(Engine->GameViewport, nullptr);
+        Engine->PreExit();
+        EXPECT_EQ(Engine->GameViewport, nullptr);
+        Engine->RemoveFromRoot();
+        Engine = nullptr;
+        GEngine = nullptr;
+    }
+}
+
+TEST_F(GameViewportTest, EveryFrameTheViewportTicksAndDrawsAfterTheWorld)
+{
+    GEngineHooks.ViewportTick = [](float Delta) { GFrameTrace.push_back("tick " + std::to_string(Delta)); };
+    GEngineHooks.ViewportDraw = [](FViewport* Viewport, FCanvas* Canvas)
+    {
+        GFrameTrace.push_back("draw " + std::to_string(Viewport->GetSizeX()) + " " +
+                              std::to_string(Canvas->GetItems().size()));
+        Canvas->DrawTile(1.0f, 2.0f, 3.0f, 4.0f, FColor(10, 20, 30));
+    };
+    ASSERT_NE(StartEngine("Begin Object Class=ViewportOrderActor Name=Order\nEnd Object\n"), nullptr);
+
+    Engine->Tick(0.5f);
+    Engine->Tick(0.25f);
+    // The canvas starts empty every frame and keeps what the frame drew.
+    EXPECT_EQ(GFrameTrace, (std::vector<std::string>{"world", "tick 0.500000", "draw 1280 0", "world",
+                                                     "tick 0.250000", "draw 1280 0"}));
+    const TArray<FCanvasItem>& Items = Engine->GetCanvas()->GetItems();
+    ASSERT_EQ(Items.size(), 1u);
+    EXPECT_EQ(Items[0].Kind, FCanvasItem::EKind::Tile);
+    EXPECT_EQ(Items[0].Color, FColor(10, 20, 30));
+    EXPECT_FLOAT_EQ(Items[0].SizeY, 4.0f);
+}
+
+TEST_F(GameViewportTest, CloseRequestEndsTheGameOutsidePlayInEditor)
+{
+    for (const bool bPlayInEditor : {false, true})
+    {
+        SCOPED_TRACE(bPlayInEditor ? "play in editor" : "game");
+        GIsRequestingExit = false;
+        GIsPlayInEditorWorld = bPlayInEditor;
+        UGameViewportClient* Client = ConstructObject<UGameViewportClient>();
+        ASSERT_NE(Client, nullptr);
+        FViewport Viewport(640, 480);
+        Client->Viewport = &Viewport;
+        Client->CloseRequested(&Viewport);
+        EXPECT_EQ(Client->Viewport, nullptr);
+        EXPECT_EQ(GIsRequestingExit, !bPlayInEditor);
+    }
+    GIsRequestingExit = false;
+}
+
+TEST_F(GameViewportTest, ConsoleCommandsReachTheGameHookThenTheEngine)
+{
+    std::vector<std::string> Offered;
+    GEngineHooks.Exec = [&Offered](const TCHAR* Cmd)
+    {
+        Offered.push_back(FString(Cmd).ToUtf8());
+        return FString(Cmd) == TEXT("GAMECMD");
+    };
+    ASSERT_NE(StartEngine(""), nullptr);
+    UGameViewportClient* Client = Engine->GameViewport;
+    ASSERT_NE(Client, nullptr);
+    EXPECT_TRUE(Client->Exec(TEXT("GAMECMD")));
+    EXPECT_FALSE(GIsRequestingExit);
+    EXPECT_FALSE(Client->Exec(TEXT("NOSUCHCMD")));
+    EXPECT_TRUE(Client->Exec(TEXT("QUIT")));
+    EXPECT_TRUE(GIsRequestingExit);
+    EXPECT_EQ(Offered, (std::vector<std::string>{"GAMECMD", "NOSUCHCMD", "QUIT"}));
+}
+
+struct FGameInfoCase
+{
+    const char* Label;
+    const TCHAR* Configured; // null: no key
+    const char* MapText;
+    const char* ExpectedClass;
+};
+
+TEST_F(GameViewportTest, EveryWorldHasOneGameInfoOfTheMapOrTheGameIni)
+{
+    const std::vector<FGameInfoCase> Cases = {
+        {"no key", nullptr, "", "GameInfo"},
+        {"game ini class", TEXT("Engine.ViewportTestGameInfo"), "", "ViewportTestGameInfo"},
+        {"not a game info class", TEXT("Engine.World"), "", "GameInfo"},
+        {"the map's own", TEXT("Engine.GameInfo"),
+         "Begin Object Class=ViewportTestGameInfo Name=Game\nEnd Object\n", "ViewportTestGameInfo"},
+    };
+    for (const FGameInfoCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        GConfig->Reset();
+        if (C.Configured)
+            GConfig->SetString(TEXT("Engine.GameInfo"), TEXT("DefaultGame"), C.Configured, GGameIni);
+        Write("QuorGame/Maps/GAME_MAP.umap", C.MapText);
+        FString Error;
+        UWorld* World = UWorld::LoadMap(TEXT("GAME_MAP"), Error);
+        ASSERT_NE(World, nullptr) << Error.ToUtf8();
+        ASSERT_NE(World->GetGameInfo(), nullptr);
+        EXPECT_EQ(World->GetGameInfo()->GetClass()->GetName().ToUtf8(), C.ExpectedClass);
+        int GameInfos = 0;
+        for (AActor* Actor : World->GetActors())
+            GameInfos += Actor->IsA<AGameInfo>();
+        EXPECT_EQ(GameInfos, 1);
+        UObject::StaticDestroyObject(World->GetOutermost());
+    }
+}
+} // namespace
