@@ -88,7 +88,7 @@ struct FClientClassCase
 TEST_F(GameViewportTest, EngineMakesTheViewportClientOfTheConfiguredClass)
 {
     const std::vector<FClientClassCase> Cases = {
-        {"no key", nullptr, "GameViewportClient", false},
+        {"the engine's own class", TEXT("Engine.GameViewportClient"), "GameViewportClient", false},
         {"a viewport client class", TEXT("Engine.TestViewportClient"), "TestViewportClient", false},
         {"not a viewport client class", TEXT("Engine.World"), "GameViewportClient", true},
         {"unknown class", TEXT("QuorGame.NoSuchClient"), "GameViewportClient", true},

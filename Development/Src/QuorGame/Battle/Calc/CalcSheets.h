@@ -20,8 +20,16 @@ template <class T> inline T& CalcSheet_Row(int32 Sheet, int32 Row)
     return *static_cast<T*>(PlanSheet_GetRow(Sheet, Row));
 }
 
+// Status formulas run with action -1: an action outside the sheet reads as an
+// all-zero row (writes to it are dropped) instead of reading before the rows.
 inline FActionRow& CalcSheet_Action(int32 Action)
 {
+    if (Action < 0 || Action >= GQuorPlanData->Sheets[PLANDTID_battle_action_data].RowCount)
+    {
+        static FActionRow None;
+        None = FActionRow{};
+        return None;
+    }
     return CalcSheet_Row<FActionRow>(PLANDTID_battle_action_data, Action);
 }
 inline FEquipmentRow& CalcSheet_Equipment(int32 Row)
