@@ -86,6 +86,9 @@ BATTLE_FUNCTION(_CalcFunc_GetMonsEquipmentId, 2)
 
 int32 _CalcFunc_GetUnitEquipmentId(int32 Unit, int32 Slot)
 {
+    // Status formulas run with caster -1: no unit, no equipment.
+    if (Unit < 0 || Unit >= BATTLE_UNIT_COUNT)
+        return -1;
     const FUnitBattleRow& Row = *BattleRecord_UnitBattle(Unit);
     if (Row.km_id_pc >= 0)
         return _CalcFunc_GetPcEquipmentId(Row.km_id_pc, Slot);

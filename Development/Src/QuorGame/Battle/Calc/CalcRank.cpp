@@ -1,0 +1,408 @@
+#include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
+
+#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+
+#include <algorithm>
+
+namespace
+{
+using FRankWork = FQuorPlanDatat_battle_rank_calcSt;
+
+FRankWork& Work()
+{
+    return *static_cast<FRankWork*>(PlanSheet_GetRow(PLANDTID_t_battle_rank_calc, 0));
+}
+
+int32 Clamp(int32 Value, int32 Max)
+{
+    return std::clamp(Value, 0, Max);
+}
+
+int32 Percent(int32 Value, int32 Rate)
+{
+    return Calc_Mul(Value, Rate) / 100;
+}
+
+int32 BattleRank()
+{
+    return static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0))
+        ->km_battle_rank;
+}
+
+// A correction table read from its last row to its first: the first row whose
+// threshold is at most Value gives the percentage, else the first row does.
+template <class Row> int32 LookUpHosei(int32 Sheet, int32 Value)
+{
+    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    if (Count <= 0)
+        return 100;
+    for (int32 I = Count - 1; I >= 0; --I)
+    {
+        const Row* R = static_cast<const Row*>(PlanSheet_GetRow(Sheet, I));
+        if (int32(R->km_threshold) <= Value)
+            return int32(R->km_percentage);
+    }
+    return int32(static_cast<const Row*>(PlanSheet_GetRow(Sheet, 0))->km_percentage);
+}
+
+const FQuorPlanDatadefine_battle_sys_brank_expSt& ExpRow()
+{
+    return *static_cast<const FQuorPlanDatadefine_battle_sys_brank_expSt*>(
+        PlanSheet_GetRow(PLANDTID_define_battle_sys_brank_exp, 0));
+}
+} // namespace
+
+// ---- Fields ----
+
+int32 BtlRankCalc_GetBtlRankExp2nd()
+{
+    return Work().km_raw_exp;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetBtlRankExp2nd, 0)
+int32 BtlRankCalc_GetDefeatUnionCount()
+{
+    return Work().km_defeated_union_count;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetDefeatUnionCount, 0)
+int32 BtlRankCalc_GetDamageSuffered()
+{
+    return Work().km_damage_suffered;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetDamageSuffered, 0)
+int32 BtlRankCalc_GetDamageDeal()
+{
+    return Work().km_damage_dealt;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetDamageDeal, 0)
+int32 BtlRankCalc_GetDefeatPcCount()
+{
+    return Work().km_defeated_player_count;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetDefeatPcCount, 0)
+int32 BtlRankCalc_GetEntryMonsCount()
+{
+    return Work().km_entered_monster_count;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetEntryMonsCount, 0)
+int32 BtlRankCalc_GetEntryMonsLvTotal()
+{
+    return Work().km_entered_monster_level_total;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetEntryMonsLvTotal, 0)
+
+int32 BtlRankCalc_SetBtlRankExp2nd(int32 Value)
+{
+    Work().km_raw_exp = Clamp(Value, BTLRANK_VALUE_MAX);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetBtlRankExp2nd, 1)
+int32 BtlRankCalc_SetDefeatUnionCount(int32 Value)
+{
+    Work().km_defeated_union_count = uint8(Clamp(Value, 255));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetDefeatUnionCount, 1)
+int32 BtlRankCalc_SetDamageSuffered(int32 Value)
+{
+    Work().km_damage_suffered = Clamp(Value, BTLRANK_VALUE_MAX);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetDamageSuffered, 1)
+int32 BtlRankCalc_SetDamageDeal(int32 Value)
+{
+    Work().km_damage_dealt = Clamp(Value, BTLRANK_VALUE_MAX);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetDamageDeal, 1)
+int32 BtlRankCalc_SetDefeatPcCount(int32 Value)
+{
+    Work().km_defeated_player_count = uint16(Clamp(Value, 65535));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetDefeatPcCount, 1)
+int32 BtlRankCalc_SetEntryMonsCount(int32 Value)
+{
+    Work().km_entered_monster_count = uint16(Clamp(Value, 65535));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetEntryMonsCount, 1)
+int32 BtlRankCalc_SetEntryMonsLvTotal(int32 Value)
+{
+    Work().km_entered_monster_level_total = Clamp(Value, BTLRANK_VALUE_MAX);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_SetEntryMonsLvTotal, 1)
+
+// ---- Start and feeds ----
+
+int32 BtlRankCalc_InitWork_BeforeBattle()
+{
+    Work() = FRankWork{};
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_InitWork_BeforeBattle, 0)
+int32 Script_BtlRankCalc_InitWork_BeforeBattle()
+{
+    return BtlRankCalc_InitWork_BeforeBattle();
+}
+BATTLE_FUNCTION(Script_BtlRankCalc_InitWork_BeforeBattle, 0)
+
+int32 BtlRankCalc_InitWork_GameStart()
+{
+    static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0))->km_battle_rank =
+        1;
+    SystemWork_SetBtlRankExp(0);
+    return BtlRankCalc_InitWork_BeforeBattle();
+}
+BATTLE_FUNCTION(BtlRankCalc_InitWork_GameStart, 0)
+int32 Script_BtlRankCalc_InitWork_GameStart()
+{
+    return BtlRankCalc_InitWork_GameStart();
+}
+BATTLE_FUNCTION(Script_BtlRankCalc_InitWork_GameStart, 0)
+
+int32 BtlRankCalc_EntryMons_AddMonsCount()
+{
+    return BtlRankCalc_SetEntryMonsCount(BtlRankCalc_GetEntryMonsCount() + 1);
+}
+BATTLE_FUNCTION(BtlRankCalc_EntryMons_AddMonsCount, 0)
+int32 BtlRankCalc_EntryMons_AddMonsLv(int32 Unit)
+{
+    return BtlRankCalc_SetEntryMonsLvTotal(
+        Calc_Add(BtlRankCalc_GetEntryMonsLvTotal(), BattleRecord_UnitBattle(Unit)->km_btl_lv));
+}
+BATTLE_FUNCTION(BtlRankCalc_EntryMons_AddMonsLv, 1)
+int32 BtlRankCalc_EntryMons(int32 Unit)
+{
+    BtlRankCalc_EntryMons_AddMonsCount();
+    return BtlRankCalc_EntryMons_AddMonsLv(Unit);
+}
+BATTLE_FUNCTION(BtlRankCalc_EntryMons, 1)
+
+int32 BtlRankCalc_UnionDamage_PcUnion(int32 Damage)
+{
+    if (Damage > 0)
+        BtlRankCalc_SetDamageSuffered(Calc_Add(BtlRankCalc_GetDamageSuffered(), Damage));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_UnionDamage_PcUnion, 1)
+int32 BtlRankCalc_UnionDamage_MonsUnion(int32 Damage)
+{
+    if (Damage > 0)
+        BtlRankCalc_SetDamageDeal(Calc_Add(BtlRankCalc_GetDamageDeal(), Damage));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_UnionDamage_MonsUnion, 1)
+int32 BtlRankCalc_UnionDamage(int32 Union, int32 Damage)
+{
+    if (Damage > 0)
+    {
+        if (Union >= 0 && Union < PARTY_UNION_COUNT)
+            BtlRankCalc_UnionDamage_PcUnion(Damage);
+        else
+            BtlRankCalc_UnionDamage_MonsUnion(Damage);
+    }
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_UnionDamage, 2)
+int32 Script_BtlRankCalc_UnionDamage(int32 Union, int32 Damage)
+{
+    return BtlRankCalc_UnionDamage(Union, Damage);
+}
+BATTLE_FUNCTION(Script_BtlRankCalc_UnionDamage, 2)
+
+int32 BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp()
+{
+    return ExpRow().km_base_exp;
+}
+BATTLE_FUNCTION(BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp, 0)
+int32 BtlRankCalc_DefeatUnion_AddDefeatCount()
+{
+    return BtlRankCalc_SetDefeatUnionCount(BtlRankCalc_GetDefeatUnionCount() + 1);
+}
+BATTLE_FUNCTION(BtlRankCalc_DefeatUnion_AddDefeatCount, 0)
+int32 BtlRankCalc_DefeatUnion_AddExp2nd()
+{
+    return BtlRankCalc_SetBtlRankExp2nd(
+        Calc_Add(BtlRankCalc_GetBtlRankExp2nd(), BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp()));
+}
+BATTLE_FUNCTION(BtlRankCalc_DefeatUnion_AddExp2nd, 0)
+int32 BtlRankCalc_DefeatUnion(int32 Union)
+{
+    if (Union >= PARTY_UNION_COUNT)
+    {
+        BtlRankCalc_DefeatUnion_AddDefeatCount();
+        BtlRankCalc_DefeatUnion_AddExp2nd();
+    }
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_DefeatUnion, 1)
+int32 Script_BtlRankCalc_DefeatUnion(int32 Union)
+{
+    return BtlRankCalc_DefeatUnion(Union);
+}
+BATTLE_FUNCTION(Script_BtlRankCalc_DefeatUnion, 1)
+
+int32 BtlRankCalc_DefeatUnit(int32 Unit)
+{
+    if (Unit < PLAYER_UNIT_COUNT)
+        BtlRankCalc_SetDefeatPcCount(BtlRankCalc_GetDefeatPcCount() + 1);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_DefeatUnit, 1)
+int32 Script_BtlRankCalc_DefeatUnit(int32 Unit)
+{
+    return BtlRankCalc_DefeatUnit(Unit);
+}
+BATTLE_FUNCTION(Script_BtlRankCalc_DefeatUnit, 1)
+
+// ---- Corrections ----
+
+int32 BtlRankCalc_CalcHosei_GetDefeatUnionHosei()
+{
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset1St>(
+        PLANDTID_define_battle_sys_brank_offset1, BtlRankCalc_GetDefeatUnionCount());
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetDefeatUnionHosei, 0)
+
+int32 BtlRankCalc_CalcHosei_GetTurnHosei()
+{
+    const auto* Main =
+        static_cast<const FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset2St>(
+        PLANDTID_define_battle_sys_brank_offset2,
+        int32(uint32(BtlRankCalc_GetDefeatUnionCount()) - uint32(Main->km_turn)));
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetTurnHosei, 0)
+
+int32 BtlRankCalc_CalcHosei_GetChainHosei()
+{
+    const auto* Main =
+        static_cast<const FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset3St>(
+        PLANDTID_define_battle_sys_brank_offset3, Main->km_battle_chain);
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetChainHosei, 0)
+
+int32 BtlRankCalc_CalcHosei_GetDamageHosei()
+{
+    const int32 Dealt = BtlRankCalc_GetDamageDeal();
+    const int32 Suffered = BtlRankCalc_GetDamageSuffered();
+    const int32 Total = Calc_Add(Dealt, Suffered);
+    if (Total <= 0)
+        return 100;
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset4St>(
+        PLANDTID_define_battle_sys_brank_offset4,
+        Calc_Mul(int32(uint32(Dealt) - uint32(Suffered)), 100) / Total);
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetDamageHosei, 0)
+
+int32 BtlRankCalc_CalcHosei_GetDefeatPcHosei()
+{
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset5St>(
+        PLANDTID_define_battle_sys_brank_offset5, BtlRankCalc_GetDefeatPcCount());
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetDefeatPcHosei, 0)
+
+int32 BtlRankCalc_GetEnemyLvAverage()
+{
+    const int32 Count = BtlRankCalc_GetEntryMonsCount();
+    const int32 Total = BtlRankCalc_GetEntryMonsLvTotal();
+    if (Count == 0 || Total <= 0)
+        return 0;
+    return Total / Count;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetEnemyLvAverage, 0)
+
+int32 BtlRankCalc_GetEnemyTeamLvDif()
+{
+    return BtlRankCalc_GetEnemyLvAverage() - BattleRank();
+}
+BATTLE_FUNCTION(BtlRankCalc_GetEnemyTeamLvDif, 0)
+
+int32 BtlRankCalc_CalcHosei_GetLvDifHosei()
+{
+    if (BtlRankCalc_GetEntryMonsCount() == 0 || BtlRankCalc_GetEntryMonsLvTotal() <= 0)
+        return 100;
+    return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset6St>(
+        PLANDTID_define_battle_sys_brank_offset6, BtlRankCalc_GetEnemyTeamLvDif());
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetLvDifHosei, 0)
+
+int32 BtlRankCalc_CalcHosei(int32 Exp)
+{
+    Exp = Percent(Exp, BtlRankCalc_CalcHosei_GetDefeatUnionHosei());
+    Exp = Percent(Exp, BtlRankCalc_CalcHosei_GetTurnHosei());
+    Exp = Percent(Exp, BtlRankCalc_CalcHosei_GetChainHosei());
+    Exp = Percent(Exp, BtlRankCalc_CalcHosei_GetDamageHosei());
+    Exp = Percent(Exp, BtlRankCalc_CalcHosei_GetDefeatPcHosei());
+    return Percent(Exp, BtlRankCalc_CalcHosei_GetLvDifHosei());
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcHosei, 1)
+
+// ---- Victory ----
+
+int32 BtlRankCalc_GetNeedExp()
+{
+    return ExpRow().km_rank_exp;
+}
+BATTLE_FUNCTION(BtlRankCalc_GetNeedExp, 0)
+
+int32 BtlRankCalc_CalcExp(int32 A, int32 B)
+{
+    return Percent(A, B);
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcExp, 2)
+
+int32 BtlRankCalc_CalcExp2ndHosei()
+{
+    return BtlRankCalc_SetBtlRankExp2nd(BtlRankCalc_CalcHosei(BtlRankCalc_GetBtlRankExp2nd()));
+}
+BATTLE_FUNCTION(BtlRankCalc_CalcExp2ndHosei, 0)
+
+int32 BtlRankCalc_AddExp()
+{
+    SystemWork_SetBtlRankExp(Calc_Add(SystemWork_GetBtlRankExp(), BtlRankCalc_GetBtlRankExp2nd()));
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_AddExp, 0)
+
+int32 BtlRankCalc_LvUp()
+{
+    const int32 Need = BtlRankCalc_GetNeedExp();
+    // Data with no positive need per level would never leave the loop.
+    if (Need <= 0)
+        return -1;
+    auto* System = static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0));
+    int32 Exp = SystemWork_GetBtlRankExp();
+    int32 Rank = System->km_battle_rank;
+    // Whole levels at once: the same as spending one level per step.
+    if (Exp >= Need)
+    {
+        const int32 Levels = Exp / Need;
+        Exp -= Levels * Need;
+        Rank = Levels >= BTLRANK_MAX ? BTLRANK_MAX : std::min(Rank + Levels, BTLRANK_MAX);
+    }
+    System->km_battle_rank = int16(Rank);
+    SystemWork_SetBtlRankExp(Exp);
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc_LvUp, 0)
+
+int32 BtlRankCalc()
+{
+    BtlRankCalc_CalcExp2ndHosei();
+    BtlRankCalc_AddExp();
+    BtlRankCalc_LvUp();
+    return -1;
+}
+BATTLE_FUNCTION(BtlRankCalc, 0)
+int32 Script_BtlRankCalc()
+{
+    return BtlRankCalc();
+}
+BATTLE_FUNCTION(Script_BtlRankCalc, 0)

@@ -1,0 +1,26 @@
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
+#include "QuorGame/Inc/QuorPlanDataID.h"
+
+VDK_PARTY_APPLY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
+
+namespace
+{
+FQuorPlanDatat_system_workSt& SystemWork()
+{
+    return *static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0));
+}
+} // namespace
+
+int32 SystemWork_GetBtlRankExp()
+{
+    return SystemWork().km_battle_rank_exp;
+}
+
+int32 SystemWork_SetBtlRankExp(int32 Exp)
+{
+    SystemWork().km_battle_rank_exp = Exp;
+    return -1;
+}

@@ -1,0 +1,122 @@
+// Services of the battle units and flow that the damage application and the
+// tension code call. Least bodies until the unit and flow code is built: the
+// damage and tension fields below are kept in the records; the rest log their
+// call and answer through BattleStandInCalls().
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Unit/BattleStandInCalls.h"
+#include "Platform/Core/CoreTypes.h"
+
+// X(Name, default answer, (parameters), arguments...)
+#define VDK_UNIT_APPLY_STANDINS(X)                                                                           \
+    X(VFX_BR_Function_Hit, 0,                                                                                \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Avoid, 0,                                                                              \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Weapon, 0,                                                                             \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Shield, 0,                                                                             \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_WeaponBash, 0,                                                                         \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VFX_BR_Function_ShieldBash, 0,                                                                         \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VFX_BR_Function_Counter, 0,                                                                            \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VoiceControl_PlayVoiceAtSequenceTimingB, -1,                                                           \
+      (int32 Caster, int32 Target, int32 Action, int32 Kind, int32 HpChange, int32 Zero), Caster, Target,    \
+      Action, Kind, HpChange, Zero)                                                                          \
+    X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
+      (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
+    X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
+    X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
+    X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
+    X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
+    X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
+    X(BattleUnion_GetEnableSPTargetUnitCount, 0, (int32 Union), Union)                                       \
+    X(BattleUnion_IsContainSpecialTargetUnit, 0, (int32 Union), Union)                                       \
+    X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
+    X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
+    X(BattleUnion_Terminate, Target >= 0 ? Target : Union * 5,                                               \
+      (int32 Caster, int32 Action, int32 PosX, int32 PosY, int32 PosZ, int32 Union, int32 Target,            \
+       int32 bSpecial),                                                                                      \
+      Caster, Action, PosX, PosY, PosZ, Union, Target, bSpecial)                                             \
+    X(DebugBattleMain_PlayTerminateVorl, -1,                                                                 \
+      (int32 bPlayer, int32 BindTarget, int32 Action, int32 Target, int32 bForce), bPlayer, BindTarget,      \
+      Action, Target, bForce)                                                                                \
+    X(Battle_Reinforce_Init, -1, ())                                                                         \
+    X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
+    X(BattleMain_occSetFumble, -1, ())                                                                       \
+    X(_StatusControl_SetUnitStatus, 1, (int32 Unit, int32 Status, int32 A, int32 B), Unit, Status, A, B)     \
+    X(StatusControl_ResetUnitStatus, -1, (int32 Unit, int32 Status), Unit, Status)                           \
+    X(_StatusControl_SetUnionStatus, 1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A, B)  \
+    X(_StatusControl_ResetUnionStatus, -1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A,  \
+      B)                                                                                                     \
+    X(_StatusControl_AdjustStatusOneUnitByCalcWork, -1, (int32 CalcWork, int32 Side), CalcWork, Side)        \
+    X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
+    X(BattleSequence_CreateOne, 1,                                                                           \
+      (int32 Line, int32 Unit, int32 Command, int32 Target, int32 Clear, int32 Flag), Line, Unit, Command,   \
+      Target, Clear, Flag)                                                                                   \
+    X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
+    X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
+    X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
+    X(BattleUnit_IsSummonUnit, 0, (int32 Unit), Unit)                                                        \
+    X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
+    X(BattleUnit_IsDamagePopupPositionGround, 0, (int32 Unit), Unit)                                         \
+    X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
+    X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
+    X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
+    X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
+    X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
+    X(BattleChain_AddOne, -1, ())                                                                            \
+    X(BattleActionData_IsUnitWeaponAttackAction, 0, (int32 Action), Action)                                  \
+    X(BattleActionData_GetDeadRagdollVorlId, -1, (int32 Action), Action)                                     \
+    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
+
+VDK_UNIT_APPLY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
+
+// Kept in the records.
+int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
+int32 BattleUnion_GetTensionHendo(int32 Union);
+int32 BattleMain_GetTensionInternal();
+// 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
+// hp_now = min(hp_now - Damage, hp_max).
+int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
+// Damage, or hp_now - 1 when caster and target share a union and the living
+// target would fall to 0.
+int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
+int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
+int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
+// ap_now = min(ap_now - Damage, ap_max), not below 0.
+int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
+// The unit status answered by the status built-in.
+int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status);
+int32 BattleUnit_Get_sBTL_PC(int32 Unit);
+int32 BattleUnit_GetCommand_Direct(int32 Unit);
+int32 BattleUnit_GetTargetUnit_Direct(int32 Unit);
+// 1 when the line is an ordinary command (kind 0) whose main target is Unit.
+int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);
+// Flags of action_attr: bit 3 HP recovery, bit 4 AP recovery, bit 8 physical.
+int32 BattleActionData_IsHPRecoverAction(int32 Action);
+int32 BattleActionData_IsAPRecoverAction(int32 Action);
+int32 BattleActionData_IsPhysicalAttack(int32 Action);
+// Leading non-zero entries of hit_dmgrate (at most 20).
+int32 BattleActionData_GetAttackCount(int32 Action);

@@ -1,0 +1,91 @@
+// A small battle for the damage tests: player units 0 and 1 in union 0, a
+// monster union 8 with units 40 (its leader) and 41, one pending result work
+// and one queued sequence line of unit 0 against unit 41.
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+
+#include <string>
+#include <vector>
+
+class FCalcDamageTest : public FBattleTest
+{
+protected:
+    static constexpr int32 Work = 1;
+    static constexpr int32 LineRow = 0;
+
+    void SetUp() override
+    {
+        FBattleTest::SetUp();
+        BattleStandInCalls().Reset();
+        Sheets->Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 6);
+        Sheets->Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
+        Sheets->Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
+        Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
+        for (int32 L = 0; L < 6; ++L)
+            Line(L).km_command_type = -1;
+        Sheets->Union(8).km_union_type = 1;
+        for (int32 Unit : {0, 1})
+            Enter(Unit, Unit, -1);
+        for (int32 Unit : {40, 41})
+            Enter(Unit, -1, 0);
+        for (int32 Union : {0, 8})
+        {
+            Sheets->Union(Union).km_hp_max = 200;
+            Sheets->Union(Union).km_hp_now = 200;
+            Sheets->Union(Union).km_ap_max = 100;
+            Sheets->Union(Union).km_ap_now = 50;
+        }
+        Main().km_active_union_caster = 0;
+        Main().km_active_union_target = 8;
+        Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise = -1;
+
+        Line(LineRow).km_command_type = 0;
+        Line(LineRow).km_caster_unit = 0;
+        Line(LineRow).km_target_unit = 41;
+        Line(LineRow).km_calc_work_id = Work;
+        Line(LineRow).km_counter_action = 34;
+        Result(0, 30);
+
+        // Statuses set through the status control show in the status built-in.
+        BattleStandInCalls().Answer("_StatusControl_SetUnitStatus",
+                                    [this](const std::vector<int32>& A)
+                                    {
+                                        Builtins->SetUnitStatus(A[0], A[1]);
+                                        return 1;
+                                    });
+    }
+
+    void Enter(int32 Unit, int32 Character, int32 Monster)
+    {
+        Sheets->EnterUnit(Unit, Character, Monster);
+        Sheets->Unit(Unit).km_hp_max = 100;
+        Sheets->Unit(Unit).km_hp_now = 100;
+    }
+    // Result work Work in use, damaging its target by Damage (unit and union).
+    void Result(int32 Flags, int32 Damage)
+    {
+        auto& W = Sheets->Work(Work);
+        W.km_FLAG = 1 | Flags;
+        W.km_RESULT = 1;
+        W.km_TG = 41;
+        W.km_TG_UNIT_HP_CHANGE = Damage;
+        W.km_TG_UNION_HP_CHANGE = Damage;
+    }
+    FQuorPlanDatat_battle_sequence_listSt& Line(int32 Row)
+    {
+        return Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, Row);
+    }
+    FQuorPlanDatat_battle_mainworkSt& Main()
+    {
+        return Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0);
+    }
+    int32 Calls(const char* Name) const { return BattleStandInCalls().CountOf(Name); }
+    std::vector<int32> ArgsOf(const char* Name, size_t Nth = 0) const
+    {
+        const auto C = BattleStandInCalls().CallsOf(Name);
+        return Nth < C.size() ? C[Nth].Args : std::vector<int32>{};
+    }
+};

@@ -1,0 +1,494 @@
+#include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
+#include "Development/Src/QuorGame/Battle/AI/BattleAIServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
+
+namespace
+{
+class CalcDamage : public FCalcDamageTest
+{
+protected:
+    // The hit of line 0 by unit 0 on unit 41 with action 1.
+    int32 Hit(int32 Caster = 0, int32 Target = 41, int32 Action = 1)
+    {
+        return UnitDamage_HitCommon(LineRow, 6, 1, Caster, Action, Target, 0, 0, 0, Work);
+    }
+};
+
+TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
+{
+    struct FCase
+    {
+        int32 Reaction;
+        const char* Handler; // nullptr: none
+        int32 VoiceAction;
+    };
+    const FCase Cases[] = {
+        {1, "VFX_BR_Function_Hit", 1},
+        {2, nullptr, 1},
+        {3, "VFX_BR_Function_Avoid", 1},
+        {4, "VFX_BR_Function_Weapon", 1},
+        {5, "VFX_BR_Function_Shield", 1},
+        {6, "VFX_BR_Function_WeaponBash", 34},
+        {7, "VFX_BR_Function_ShieldBash", 34},
+        {8, "VFX_BR_Function_Counter", 34},
+        {9, nullptr, 1},
+    };
+    const char* Handlers[] = {"VFX_BR_Function_Hit",        "VFX_BR_Function_Avoid",
+                              "VFX_BR_Function_Weapon",     "VFX_BR_Function_Shield",
+                              "VFX_BR_Function_WeaponBash", "VFX_BR_Function_ShieldBash",
+                              "VFX_BR_Function_Counter"};
+    for (const FCase& C : Cases)
+    {
+        BattleStandInCalls().Calls.clear();
+        Builtins->Clear();
+        EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, C.Reaction, 7, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
+        for (const char* H : Handlers)
+            EXPECT_EQ(Calls(H), C.Handler && std::string(H) == C.Handler ? 1 : 0) << C.Reaction << " " << H;
+        if (C.Handler)
+        {
+            EXPECT_EQ(ArgsOf(C.Handler).back(), Work) << "the line's calc work";
+        }
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestHitSignal), C.Reaction == 2 ? 1 : 0);
+        EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
+                  (std::vector<int32>{0, 41, C.VoiceAction, C.Reaction, 30, 0}))
+            << C.Reaction;
+        EXPECT_EQ(Builtins->FailedAsserts(), C.Reaction == 9
+                                                 ? std::vector<std::string>{"Invalid vfxReaction detected.\n"}
+                                                 : std::vector<std::string>{});
+    }
+}
+
+TEST_F(CalcDamage, HandlerResultIsReturnedWithoutTheVoice)
+{
+    BattleStandInCalls().Fixed("VFX_BR_Function_Hit", 3);
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 3);
+    EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 0);
+}
+
+TEST_F(CalcDamage, IgnoredActionDoesNothing)
+{
+    Sheets->Action(2).km_seigyo = 1u << 15;
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 2, 0, 0, 0, 0), 0);
+    EXPECT_TRUE(BattleStandInCalls().Calls.empty());
+}
+
+TEST_F(CalcDamage, LineThatIsNotAnOrdinaryCommandHasNoResultWork)
+{
+    Line(LineRow).km_command_type = 100;
+    Script_SetUnitDamage(LineRow, 6, 3, 0, 0, 0, 0, 0, 41, 1, 0, 0, 2, 1);
+    EXPECT_EQ(ArgsOf("VFX_BR_Function_Avoid").back(), -1);
+    EXPECT_EQ(Builtins->FailedAsserts(),
+              (std::vector<std::string>{"Invalid HitLevel detected.(Count = %d Max = %d)(vfxReaction = %d)",
+                                        "Invalid SequenceCommandIdx detected.(must 0)\n"}));
+}
+
+TEST_F(CalcDamage, SurvivingTargetLosesHpAndTheUnionItsShare)
+{
+    EXPECT_EQ(Hit(), 0);
+    EXPECT_EQ(Sheets->Unit(41).km_hp_now, 70);
+    EXPECT_EQ(Sheets->Union(8).km_hp_now, 170);
+    EXPECT_EQ(Sheets->Union(8).km_total_damage, 30);
+    EXPECT_EQ(BtlRankCalc_GetDamageDeal(), 30);
+    EXPECT_EQ(Main().km_menu_update & 1, 1);
+    EXPECT_EQ(Calls("BattleUnion_Terminate"), 0);
+    EXPECT_EQ(Calls("BattleSequence_Refresh"), 0);
+    const auto Signal = Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal);
+    ASSERT_EQ(Signal.size(), 1u);
+    EXPECT_EQ(Signal[0].Args, (std::vector<int32>{41, 1}));
+    EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 0, 0}));
+}
+
+TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Target;
+        int32 UnitDamage;
+        int32 UnionDamage;
+        int32 Bits;
+        bool bFumble;
+    };
+    const FCase Cases[] = {
+        {"damage equal to the HP kills", 41, 100, 100, UNIT_DAMAGE_KILLED, false},
+        {"a killed leader fumbles", 40, 120, 100, UNIT_DAMAGE_KILLED, true},
+        {"union HP exhausted ends it", 41, 10, 250, UNIT_DAMAGE_UNION_ENDED, false},
+        {"both", 41, 100, 200, UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED, false},
+        {"one short survives", 41, 99, 199, 0, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        TearDown();
+        SetUp();
+        Result(0, 0);
+        Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = C.UnitDamage;
+        Sheets->Work(Work).km_TG_UNION_HP_CHANGE = C.UnionDamage;
+        EXPECT_EQ(Hit(0, C.Target), C.Bits) << C.Name;
+        const bool bKilled = (C.Bits & UNIT_DAMAGE_KILLED) != 0;
+        const bool bEnded = (C.Bits & UNIT_DAMAGE_UNION_ENDED) != 0;
+        EXPECT_EQ(Sheets->Unit(C.Target).km_is_entry, bKilled ? 0 : 1)
+            << C.Name << ": a killed monster leaves";
+        EXPECT_EQ(Calls("BattleUnion_Terminate"), bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Calls("DebugBattleMain_PlayTerminateVorl"), bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Calls("BattleSequence_Refresh"), bKilled || bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
+        EXPECT_EQ(Calls("_StatusControl_SetUnionStatus"), C.bFumble ? 1 : 0) << C.Name;
+        EXPECT_EQ(Calls("BattleMain_occSetFumble"), 0) << C.Name << ": a monster union";
+        EXPECT_EQ(Calls("BattleChain_AddOne"), bKilled ? 1 : 0) << C.Name;
+        EXPECT_EQ(Main().km_defeat_count, bKilled ? 1 : 0) << C.Name;
+        EXPECT_EQ(Main().km_occ_union_dead, 0) << C.Name;
+        EXPECT_EQ(Main().km_menu_update & 1, bEnded ? 0 : 1) << C.Name;
+    }
+}
+
+TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
+{
+    Sheets->Work(Work).km_TG = 1;
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 100;
+    Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 300;
+    EXPECT_EQ(Hit(40, 1), UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED);
+    EXPECT_EQ(Main().km_occ_union_dead, 1);
+    EXPECT_EQ(ArgsOf("DebugBattleMain_PlayTerminateVorl")[0], 1);
+    EXPECT_EQ(Sheets->Unit(1).km_is_entry, 1) << "a killed player unit stays";
+    EXPECT_EQ(BtlRankCalc_GetDefeatPcCount(), 1);
+    EXPECT_EQ(BtlRankCalc_GetDamageSuffered(), 200) << "clamped to the union's HP";
+
+    TearDown();
+    SetUp();
+    Sheets->Work(Work).km_TG = 0;
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 100;
+    EXPECT_EQ(Hit(40, 0), UNIT_DAMAGE_KILLED);
+    EXPECT_EQ(Calls("BattleMain_occSetFumble"), 1);
+    EXPECT_EQ(ArgsOf("_StatusControl_SetUnionStatus"), (std::vector<int32>{0, 3, 1, -1}));
+}
+
+TEST_F(CalcDamage, SameUnionCasterLeavesOneHp)
+{
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 500;
+    Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 500;
+    EXPECT_EQ(Hit(40, 41), 0);
+    EXPECT_EQ(Sheets->Unit(41).km_hp_now, 1);
+    EXPECT_EQ(Sheets->Union(8).km_hp_now, 1);
+    // Poison (31) and the special damage (32) skip that correction.
+    for (int32 Action : {31, 32})
+    {
+        TearDown();
+        SetUp();
+        Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 40, 164);
+        Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 500;
+        Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 50;
+        EXPECT_EQ(UnitDamage_HitCommon(LineRow, 6, 1, 41, Action, 41, 0, 0, 0, Work), UNIT_DAMAGE_KILLED);
+    }
+}
+
+TEST_F(CalcDamage, DeathIsRagdollCaptureDemiseOrRemoval)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 ActiveTarget; // the active target union
+        int32 Lot;
+        int32 Demise;
+        const char* Expect; // the death that plays
+    };
+    const FCase Cases[] = {
+        {"ragdoll", 8, 0, -1, "ragdoll"},
+        {"capture", 8, 1, -1, "capture"},
+        {"demise", 8, 1, 2, "demise"},
+        {"outside the active unions", 3, 1, -1, "vorl63"},
+    };
+    for (const FCase& C : Cases)
+    {
+        TearDown();
+        SetUp();
+        Main().km_active_union_target = C.ActiveTarget;
+        Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise =
+            s_short(C.Demise);
+        BattleStandInCalls().Fixed("BattleReward_Lot", C.Lot);
+        Builtins->Fixed(EBuiltin::_Prog_CreateCaputuredUnit, 77);
+        Builtins->Fixed(EBuiltin::_Prog_GetDemiseReplaceId, 55);
+        Builtins->Fixed(EBuiltin::_Prog_RunDemiseVorlBindCaster, 900);
+        const int32 Bind = UnitDamge_KillUnit(0, 41, 1, 0, 0, 0, 0, 0);
+        const std::string E = C.Expect;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BlowRagdoll), E == "ragdoll" ? 1 : 0) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_CreateCaputuredUnit), E == "capture" ? 1 : 0) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_RunDemiseVorlBindCaster), E == "demise" ? 1 : 0)
+            << C.Name;
+        EXPECT_EQ(Bind, E == "capture" ? 77 : E == "demise" ? 55 : 41) << C.Name;
+        EXPECT_EQ(Main().km_special_dead_vorl, E == "demise" ? 900 : 0) << C.Name;
+        const auto Common = ArgsOf("BattleVorl_RunCommonVorlBindCaster");
+        EXPECT_EQ(Common, (E == "vorl63" ? std::vector<int32>{41, 63, 41} : std::vector<int32>{})) << C.Name;
+        EXPECT_EQ(ArgsOf("_StatusControl_SetUnitStatus"), (std::vector<int32>{41, 1, 1, -1})) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_ZevGetDeadUnitLabelMons), 1) << C.Name;
+    }
+}
+
+TEST_F(CalcDamage, KillingTwiceIsReported)
+{
+    Builtins->SetUnitStatus(1, 1);
+    UnitDamge_KillUnit(40, 1, 1, 0, 0, 0, 1, 0);
+    EXPECT_EQ(Builtins->FailedAsserts(), (std::vector<std::string>{"Already unit killed(1).(uid = %d)"}));
+    EXPECT_EQ(ArgsOf("_StatusControl_SetUnitStatus"), (std::vector<int32>{1, 2, 1, -1}))
+        << "no capture: status 2";
+}
+
+TEST_F(CalcDamage, TotalDamageCountsTheRawValueAndNeverFallsBelowZero)
+{
+    Sheets->Union(8).km_hp_now = 40;
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 10;
+    Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 60;
+    Hit();
+    EXPECT_EQ(Sheets->Union(8).km_total_damage, 60);
+    EXPECT_EQ(BtlRankCalc_GetDamageDeal(), 40);
+
+    TearDown();
+    SetUp();
+    Sheets->Union(8).km_total_damage = 20;
+    Sheets->Union(8).km_hp_now = 100;
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = -10;
+    Sheets->Work(Work).km_TG_UNION_HP_CHANGE = -50;
+    Hit();
+    EXPECT_EQ(Sheets->Union(8).km_total_damage, 0);
+    EXPECT_EQ(Sheets->Union(8).km_hp_now, 150);
+    EXPECT_EQ(BtlRankCalc_GetDamageDeal(), 0);
+}
+
+TEST_F(CalcDamage, ApChargeAtUnionEndNeedsAPositiveImpressionBonus)
+{
+    struct FCase
+    {
+        int32 Bonus;
+        int32 UnionDamage;
+        int32 Change;
+        int32 CasterAp;
+    };
+    const FCase Cases[] = {
+        {0, 320, 0, 50}, {-3, 320, 0, 50}, {50, 320, -15, 65}, {50, -320, 5, 45}, {100, 1000, -67, 100}};
+    for (const FCase& C : Cases)
+    {
+        BattleUnitStandIns().ImpressHosei = [&](int32 Unit, int32 Code)
+        { return Unit == 0 && Code == 11001 ? C.Bonus : 0; };
+        Sheets->Union(0).km_ap_now = 50;
+        Sheets->Work(Work).km_TG_UNION_HP_CHANGE = C.UnionDamage;
+        EXPECT_EQ(UnitDamage_ApplyAPCharge_At_UnionTerminate(0, Work), C.Change)
+            << C.Bonus << " " << C.UnionDamage;
+        EXPECT_EQ(Sheets->Union(0).km_ap_now, C.CasterAp) << C.Bonus << " " << C.UnionDamage;
+    }
+}
+
+TEST_F(CalcDamage, CriticalHitPlaysItsTimelinesAndLogsTheHit)
+{
+    Result(2, 10);
+    Hit();
+    EXPECT_EQ(Calls("BattleMoralCtrl_CriticalHit"), 1);
+    EXPECT_EQ(ArgsOf("BattleVorl_RunCommonVorlBindCaster"), (std::vector<int32>{0, 13, 0}));
+    EXPECT_EQ(ArgsOf("BattleVorl_RunReactionVorlBindCaster"), (std::vector<int32>{41, 6}));
+    EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 1, 0}));
+}
+
+TEST_F(CalcDamage, OverKillNeedsSeventyPercentOfMaxHp)
+{
+    struct FCase
+    {
+        int32 HpMax;
+        int32 Damage;
+        int32 Expected;
+    };
+    const FCase Cases[] = {{100, 70, 1}, {100, 69, 0}, {15, 10, 1}, {15, 9, 0}, {0, 0, 1}};
+    for (const FCase& C : Cases)
+    {
+        Sheets->Unit(41).km_hp_max = C.HpMax;
+        EXPECT_EQ(UnitDamage_IsOverKill(41, C.Damage), C.Expected) << C.HpMax << " " << C.Damage;
+    }
+}
+
+TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
+{
+    Line(3).km_command_type = 0;
+    Line(3).km_caster_unit = 41;
+    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+
+    Builtins->SetUnionStatus(8, 13);
+    Hit();
+    EXPECT_EQ(Line(3).km_command_type, -2) << "union status 13 stops the union's actions";
+    EXPECT_EQ(Calls("BattleMenu_ActionList_UpdateByUnionActionStop"), 1);
+
+    TearDown();
+    SetUp();
+    Line(3).km_command_type = 0;
+    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Builtins->SetUnitStatus(41, 5);
+    Hit();
+    EXPECT_EQ(Line(3).km_command_type, -2) << "unit status 5 stops its action";
+    EXPECT_EQ(Calls("BattleMenu_ActionList_UpdateByUnitActionStop"), 1);
+
+    TearDown();
+    SetUp();
+    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Sheets->Unit(41).km_command = 12;
+    Sheets->Unit(41).km_target_unit = 1;
+    Result(8, 10); // delay the target
+    Hit();
+    EXPECT_EQ(ArgsOf("BattleSequence_CreateOne"), (std::vector<int32>{LineRow, 41, 12, 1, 0, 0}));
+    EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
+
+    TearDown();
+    SetUp();
+    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Hit(40, 41); // a caster of the same union interrupts nothing
+    EXPECT_EQ(Calls("BattleSequence_CreateOne"), 0);
+    EXPECT_EQ(Line(3).km_list_ctrl, 0);
+}
+
+TEST_F(CalcDamage, VisualOnlyHitsAndTrueHits)
+{
+    auto& Rates = Sheets->Action(3).km_hit_dmgrate;
+    Rates[0] = 50;
+    Rates[1] = 30;
+    Rates[2] = 20;
+    struct FCase
+    {
+        int32 AttackIndex;
+        int32 bVisual;
+        int32 HitLevel;
+        int32 HitLevelMax;
+        int32 Mitame;
+    };
+    const FCase Cases[] = {{0, 0, 0, 0, 1}, {1, 0, 0, 0, 1}, {2, 0, 0, 0, 0}, {2, 0, 0, 1, 1},
+                           {2, 0, 1, 1, 0}, {2, 1, 1, 1, 1}, {5, 0, 0, 0, 0}};
+    for (const FCase& C : Cases)
+    {
+        EXPECT_EQ(UnitDamage_isMitameAttack(3, C.AttackIndex, C.bVisual, C.HitLevel, C.HitLevelMax), C.Mitame)
+            << C.AttackIndex << " " << C.bVisual << " " << C.HitLevel << "/" << C.HitLevelMax;
+        for (int32 Reaction : {1, 4, 6})
+            EXPECT_EQ(DebugUnitDamageCallBack_CheckTrueHit(3, C.AttackIndex, C.bVisual, C.HitLevel,
+                                                           C.HitLevelMax, Reaction),
+                      1 - C.Mitame);
+        EXPECT_EQ(
+            DebugUnitDamageCallBack_CheckTrueHit(3, C.AttackIndex, C.bVisual, C.HitLevel, C.HitLevelMax, 2),
+            1);
+        EXPECT_EQ(
+            DebugUnitDamageCallBack_CheckTrueHit(3, C.AttackIndex, C.bVisual, C.HitLevel, C.HitLevelMax, 3),
+            1);
+        EXPECT_EQ(
+            DebugUnitDamageCallBack_CheckTrueHit(3, C.AttackIndex, C.bVisual, C.HitLevel, C.HitLevelMax, 8),
+            0);
+    }
+}
+
+TEST_F(CalcDamage, HitOnAFreeOrMissingResultWorkIsReportedAndChangesNothing)
+{
+    Sheets->Work(Work).km_FLAG = 0;
+    Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 40;
+    Hit();
+    EXPECT_EQ(Builtins->FailedAsserts(), (std::vector<std::string>{"Invalid work reference occured.",
+                                                                   "Invalid work refercence occured."}));
+    for (int32 Missing : {-1, 8, 65535})
+    {
+        TearDown();
+        SetUp();
+        EXPECT_EQ(UnitDamage_HitCommon(LineRow, 6, 1, 0, 1, 41, 0, 0, 0, Missing), 0);
+        EXPECT_EQ(Sheets->Unit(41).km_hp_now, 100) << Missing;
+        EXPECT_EQ(Sheets->Union(8).km_hp_now, 200) << Missing;
+    }
+}
+
+TEST_F(CalcDamage, LineOrTargetOutsideTheirSheetsIsSafe)
+{
+    for (int32 BadLine : {-1, 6, 1000})
+    {
+        BattleStandInCalls().Calls.clear();
+        EXPECT_EQ(Script_SetUnitDamage(BadLine, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
+        EXPECT_EQ(ArgsOf("VFX_BR_Function_Hit").back(), -1) << BadLine << ": no result work";
+    }
+    for (int32 BadTarget : {-1, 80})
+        EXPECT_EQ(UnitDamage_HitCommon(LineRow, 6, 1, 0, 1, BadTarget, 0, 0, 0, Work), 0);
+    EXPECT_EQ(Sheets->Union(8).km_hp_now, 200);
+}
+
+TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
+{
+    Builtins->SetUnitStatus(0, 2);
+    Builtins->SetUnionStatus(0, 1);
+    Sheets->Action(4).km_action_attr = (1u << 17) | (1u << 3);
+    Result(0, -50);
+    UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
+    EXPECT_EQ(BattleStandInCalls().CountOf("StatusControl_ResetUnitStatus"), 2);
+    EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 0), (std::vector<int32>{0, 1, 1, -1}));
+    EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 1), (std::vector<int32>{0, 3, 1, -1}));
+    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));
+}
+TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumber)
+{
+    // The hit handler of the battle flow: the pop-up, then the hit unless it
+    // is only visual.
+    BattleStandInCalls().Answer("VFX_BR_Function_Hit",
+                                [](const std::vector<int32>& A)
+                                {
+                                    UnitDamage_DispPopupDamage(A[3], A[7], A[8], A[9], A[11], A[12], A[13]);
+                                    if (UnitDamage_isMitameAttack(A[8], A[9], A[10], A[11], A[12]))
+                                        return 0;
+                                    return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5],
+                                                                A[6], A[13]);
+                                });
+    auto& Rates = Sheets->Action(1).km_hit_dmgrate;
+    Rates[0] = 60;
+    Rates[1] = 40;
+    auto& W = Sheets->Work(Work);
+    W.km_TADAN_HIT = 2;
+    W.km_TADAN_DAMAGE[0] = 18;
+    W.km_TADAN_DAMAGE[1] = 12;
+    W.km_ADD_HIT = 1;
+    W.km_ADD_DAMAGE[0] = 5;
+
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 1), 0);
+    EXPECT_EQ(Sheets->Unit(41).km_hp_now, 100);
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 1, 0, 0, 1), 0);
+    EXPECT_EQ(Sheets->Unit(41).km_hp_now, 100) << "an additional attack is still to come";
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 1, 0, 1, 1), 0);
+    EXPECT_EQ(Sheets->Unit(41).km_hp_now, 70);
+    std::vector<int32> Shown;
+    for (const FBuiltinCall& C : Builtins->CallsOf(EBuiltin::_Prog_RunDamageNumberVorl))
+        Shown.push_back(C.Args[1]);
+    EXPECT_EQ(Shown, (std::vector<int32>{18, 12, 5}));
+}
+
+TEST_F(CalcDamage, FunctionsAreRegisteredWithTheirArgumentCounts)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 ArgCount;
+    };
+    const FCase Cases[] = {
+        {"Script_SetUnitDamage", 14},
+        {"UnitDamage_HitCommon", 10},
+        {"UnitDamge_KillUnit", 8},
+        {"UnitDamage_PlayRagdoll", 8},
+        {"Script_CalcUnitRangeDamage", 5},
+        {"Script_SetUnitRangeDamage", 9},
+        {"Script_PoisonDamageCallback", 3},
+        {"UnitDamage_DispPopupDamage", 7},
+        {"_CalcFunc_ApplyTension", 3},
+        {"_CalcFunc_ApplyTensionStatus", 0},
+        {"BtlRankCalc", 0},
+        {"BtlRankCalc_UnionDamage", 2},
+        {"_CriticalTrigger_GetAutoRate", 1},
+        {"BtlImpress_GetParam", 2},
+        {"_EquipmentCalc_StyleChangeVorlId_Raw", 2},
+    };
+    for (const FCase& C : Cases)
+    {
+        const FBattleFunctionEntry* E = BattleFunction_Find(C.Name);
+        ASSERT_NE(E, nullptr) << C.Name;
+        EXPECT_EQ(E->ArgCount, C.ArgCount) << C.Name;
+    }
+    const int32 Values[2] = {1, 42};
+    int32 Result = 0;
+    Sheets->Unit(1).km_eq_style = 0;
+    ASSERT_TRUE(BattleFunction_Call("_EquipmentCalc_StyleChangeVorlId_Raw", Values, 2, Result));
+    EXPECT_EQ(Result, -1);
+}
+} // namespace
