@@ -42,9 +42,26 @@ int32 FindBuiltin(const char* Name)
     return -1;
 }
 
+namespace
+{
+const BuiltinEntry* GActiveTable = nullptr;
+}
+
+const BuiltinEntry* Builtin_GetActiveTable()
+{
+    return GActiveTable ? GActiveTable : GBuiltinTable;
+}
+
+const BuiltinEntry* Builtin_SetActiveTable(const BuiltinEntry* Table)
+{
+    const BuiltinEntry* Previous = Builtin_GetActiveTable();
+    GActiveTable = Table == GBuiltinTable ? nullptr : Table;
+    return Previous;
+}
+
 const BuiltinEntry* GetBuiltin(uint16 Index)
 {
-    return Index < BUILTIN_COUNT ? &GBuiltinTable[Index] : nullptr;
+    return Index < BUILTIN_COUNT ? &Builtin_GetActiveTable()[Index] : nullptr;
 }
 
 int32 Builtin_NotAvailableYet(BuiltinArgs* Args)

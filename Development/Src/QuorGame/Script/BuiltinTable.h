@@ -76,6 +76,12 @@ int32 Builtin_NotAvailableYet(BuiltinArgs* Args);
 // The table, exactly BUILTIN_COUNT entries in table order.
 extern const BuiltinEntry GBuiltinTable[BUILTIN_COUNT];
 
+// The table that calls by index go through (the script machine's, the battle
+// logic's): GBuiltinTable unless a test installs another of the same order and
+// size. nullptr restores GBuiltinTable; answers the previous table.
+const BuiltinEntry* Builtin_GetActiveTable();
+const BuiltinEntry* Builtin_SetActiveTable(const BuiltinEntry* Table);
+
 // Index of the entry named Name exactly (case-sensitive), or -1.
 int32 FindBuiltin(const char* Name);
 // The entry with that index, or nullptr past the end of the table.
@@ -121,7 +127,15 @@ template <class... A> int32 Battle_CallBuiltin(FBuiltinStub Stub, int32 Count, A
     BuiltinArgs Args;
     BuiltinDetail::Fill(Args, Count, Values...);
     Args.Index = Stub.Index;
-    return GBuiltinTable[Stub.Index].Function(&Args);
+    return Builtin_GetActiveTable()[Stub.Index].Function(&Args);
+}
+// The battle logic's form: by table index, through the active table.
+template <class... A> int32 Battle_CallBuiltin(EBuiltin Id, int32 Count, A... Values)
+{
+    BuiltinArgs Args;
+    BuiltinDetail::Fill(Args, Count, Values...);
+    Args.Index = int32(Id);
+    return Builtin_GetActiveTable()[int32(Id)].Function(&Args);
 }
 
 // The battle logic's debug print: prints nothing.

@@ -4,18 +4,10 @@
 
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 
-// The table battle calls go through; the built-in table unless replaced.
-const BuiltinEntry* BattleBuiltin_GetTable();
-// Replaces it (nullptr restores the built-in table); returns the previous one.
-const BuiltinEntry* BattleBuiltin_SetTable(const BuiltinEntry* Table);
-
 // Calls built-in Id with the first Count of the given values.
 template <class... A> int32 Battle_Builtin(EBuiltin Id, int32 Count, A... Values)
 {
-    BuiltinArgs Args;
-    BuiltinDetail::Fill(Args, Count, Values...);
-    Args.Index = int32(Id);
-    return BattleBuiltin_GetTable()[int32(Id)].Function(&Args);
+    return Battle_CallBuiltin(Id, Count, Values...);
 }
 
 // The battle logic's trace line: _Prog_Printff(level, mask, format, values).

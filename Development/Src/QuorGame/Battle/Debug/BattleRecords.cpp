@@ -32,7 +32,7 @@ int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot)
     // Unsigned compares: a negative union or slot is out of range as well.
     if (uint32(Union) >= uint32(PARTY_UNION_COUNT) || uint32(Slot) >= uint32(UNION_SLOT_COUNT))
     {
-        Battle_CallBuiltin(_Prog_Assert, 4, 0, "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n",
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n",
                            Union, Slot);
         return -1;
     }
@@ -42,7 +42,7 @@ int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot)
 
 int32 BattleUnit_ClearUnitParam_Direct(int32 Unit)
 {
-    Battle_CallBuiltin(_Prog_ClearSheetIndex, 2, PLANDTID_t_unit_battle, Unit);
+    Battle_CallBuiltin(EBuiltin::_Prog_ClearSheetIndex, 2, PLANDTID_t_unit_battle, Unit);
     FUnitBattleRow* R = _UnitRow(Unit);
     if (!R)
         return -1;
@@ -61,7 +61,7 @@ int32 BattleUnit_ClearUnitParam_Direct(int32 Unit)
 
 int32 BattleUnion_ClearParamDirect(int32 Union)
 {
-    Battle_CallBuiltin(_Prog_ClearSheetIndex, 2, PLANDTID_t_union_battle, Union);
+    Battle_CallBuiltin(EBuiltin::_Prog_ClearSheetIndex, 2, PLANDTID_t_union_battle, Union);
     FUnionBattleRow* R = _UnionRow(Union);
     if (!R)
         return -1;
@@ -107,13 +107,13 @@ int32 BattleUnion_ClearParamDirect(int32 Union)
 int32 BattleUnit_Get_sBTL_MONS(int32 Unit)
 {
     if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_CallBuiltin(_Prog_Assert, 1, 0);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 1, 0);
     const FUnitBattleRow* R = _UnitRow(Unit);
     if (!R)
         return -1;
     const int32 Monster = R->km_id_mons;
     if (Monster < 0)
-        Battle_CallBuiltin(_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)", Unit,
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)", Unit,
                            Monster);
     return Monster;
 }
@@ -121,7 +121,7 @@ int32 BattleUnit_Get_sBTL_MONS(int32 Unit)
 int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
 {
     if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
     const FUnitBattleRow* R = _UnitRow(Unit);
     if (!R)
         return -1;
@@ -131,7 +131,7 @@ int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
     if (!M)
     {
         // A negative id (or one past the sheet) names no row; nothing is read.
-        Battle_CallBuiltin(_Prog_Assert, 4, 0, "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit,
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit,
                            Monster);
         return -1;
     }
@@ -148,7 +148,7 @@ int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
     {
         if (R->km_id_mons < 0)
         {
-            Battle_CallBuiltin(_Prog_Assert, 2, 0, "Invalid mons id detecetd.");
+            Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "Invalid mons id detecetd.");
             return -1;
         }
         Label = BattleUnitMons_GetUnitCharactersLabel(Unit);
@@ -159,13 +159,13 @@ int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
         const FUnitParamRow* P = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, R->km_id_pc);
         if (!P)
         {
-            Battle_CallBuiltin(_Prog_Assert, 2, 0, "Invalid pc id deteceted.");
+            Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "Invalid pc id deteceted.");
             return -1;
         }
         Label = P->km_chara_pc_id;
     }
     if (Label < 0)
-        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid ucid detected.(ucid = %d\n)", Label);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid ucid detected.(ucid = %d\n)", Label);
     return Label;
 }
 
@@ -175,12 +175,12 @@ int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)
     if (!R)
         return -1;
     if (R->km_is_enable == 0)
-        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid union indicated.(%d)", Union);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid union indicated.(%d)", Union);
     const int32 Leader = R->km_unit_id0;
     const FUnitBattleRow* U = _UnitRow(Leader);
     if (!U)
     {
-        Battle_CallBuiltin(_Prog_Assert, 3, 0, "Invalid union leader detected.(%d)", Union);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid union leader detected.(%d)", Union);
         return -1;
     }
     return U->km_id_pc;
@@ -212,6 +212,6 @@ int32 BattleUnion_IncreaseTargetedCount(int32 Union)
     if (R->km_targeted_count < TargetedCountLimit)
         ++R->km_targeted_count;
     else if (R->km_targeted_count > TargetedCountLimit)
-        Battle_CallBuiltin(_Prog_Assert, 2, 0, "BattleUnion_IncreaseTargetedCount overflow!");
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "BattleUnion_IncreaseTargetedCount overflow!");
     return -1;
 }

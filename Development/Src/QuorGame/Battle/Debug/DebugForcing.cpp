@@ -162,7 +162,7 @@ int32 DebugBattle_GetBattleActionFix(int32 Chara, int32 Action)
         return Action;
     int32 Row = -1;
     do
-        Row = Battle_CallBuiltin(_Prog_GetRandom, 1, RandomActionCount) + RandomActionFirst;
+        Row = Battle_CallBuiltin(EBuiltin::_Prog_GetRandom, 1, RandomActionCount) + RandomActionFirst;
     while (!_IsRandomCandidate(Row));
     Battle_DebugPrintf("DebugBattle_GetBattleActionFix() : Force %d\n", Row);
     return Row;
@@ -316,22 +316,22 @@ int32 DebugBattle_GetFixCTAutoRate()
 
 int32 DebugBattle_MenuCtrl_CriticalTriggerAuto(int32 Bits)
 {
-    Battle_CallBuiltin(_DaxMenu_CriticalTriggerOffenceSetAuto, 1, Bits & 1);
-    Battle_CallBuiltin(_DaxMenu_CriticalTriggerDefenceSetAuto, 1, (Bits >> 1) & 1);
+    Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerOffenceSetAuto, 1, Bits & 1);
+    Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerDefenceSetAuto, 1, (Bits >> 1) & 1);
     return -1;
 }
 
 int32 DebugBattle_CriticalTriggerMenuSet(int32 bOn)
 {
     const int32 Show = bOn != 0 ? 1 : 0;
-    Battle_CallBuiltin(_DaxMenu_CriticalTriggerOffenceSetDisp, 1, Show);
-    Battle_CallBuiltin(_DaxMenu_CriticalTriggerDefenceSetDisp, 1, Show);
+    Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerOffenceSetDisp, 1, Show);
+    Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerDefenceSetDisp, 1, Show);
     return -1;
 }
 
 int32 DebugBattle_SetCTAutoSuccessAtLastFrame(int32 Value)
 {
-    Battle_CallBuiltin(_Prog_DebugCTAutoEndTrigger, 1, Value);
+    Battle_CallBuiltin(EBuiltin::_Prog_DebugCTAutoEndTrigger, 1, Value);
     return -1;
 }
 
@@ -473,12 +473,12 @@ int32 DebugBattle_ReleaseBadStatusValueUnit(int32 Status)
 
 int32 DebugBattle_ForceApplyBadStatusUnitExec(int32 Unit)
 {
-    const int32 Statuses = Battle_CallBuiltin(_Prog_GetSheetDataCount, 1, PLANDTID_battle_status_unit);
+    const int32 Statuses = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_battle_status_unit);
     for (int32 Status = 0; Status < Statuses && Status < StatusCount; ++Status)
     {
         const u_int Word = _Row().km_force_bad_status_bits[Status / StatusBitsPerWord];
         if ((Word >> (Status % StatusBitsPerWord)) & 1)
-            Battle_CallBuiltin(_Prog_BattleUnit_ApplyBadStatus, 2, Unit, Status);
+            Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_ApplyBadStatus, 2, Unit, Status);
     }
     return -1;
 }
@@ -569,8 +569,8 @@ int32 DebugBattle_SetBtlGameover()
     if (Main->km_battle_situation != 0)
     {
         Main->km_battle_situation = 0;
-        Battle_CallBuiltin(_PellMenu_SetSituationNo, 1, 0);
-        Battle_CallBuiltin(_Prog_Printff, 4, 0, 0, "_PellMenu_SetSituationNo(%d) : Call\n", 0);
+        Battle_CallBuiltin(EBuiltin::_PellMenu_SetSituationNo, 1, 0);
+        Battle_CallBuiltin(EBuiltin::_Prog_Printff, 4, 0, 0, "_PellMenu_SetSituationNo(%d) : Call\n", 0);
     }
     Main->km_battle_step = GameoverStep;
     return -1;
@@ -609,7 +609,7 @@ int32 DebugBattle_ResetAll()
     R.km_fix_damage_mons_union = 0;
     R.km_ct_start_rate_fix = -1;
     R.km_ct_auto_rate_fix = -1;
-    Battle_CallBuiltin(_Prog_DebugCTAutoEndTrigger, 1, 0);
+    Battle_CallBuiltin(EBuiltin::_Prog_DebugCTAutoEndTrigger, 1, 0);
     R.km_entry_union_fix = -1;
     R.km_entry_monster_fix = -1;
     R.km_entry_level_fix = -1;

@@ -40,17 +40,17 @@ s_int* _GrowthRate(int32 Mode)
 
 int32 _SetPrint(int32 Channel, int32 Level)
 {
-    const int32 Mask = Battle_CallBuiltin(_Prog_GetLogMask, 0);
+    const int32 Mask = Battle_CallBuiltin(EBuiltin::_Prog_GetLogMask, 0);
     if (Level >= 0)
     {
-        Battle_CallBuiltin(_Prog_SetLogMask, 1, Mask & ~(Channel | CommonChannel));
-        Battle_CallBuiltin(_Prog_SetLogLevel, 1, Level);
+        Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1, Mask & ~(Channel | CommonChannel));
+        Battle_CallBuiltin(EBuiltin::_Prog_SetLogLevel, 1, Level);
     }
     else
     {
         const int32 Opened = Mask | Channel;
-        Battle_CallBuiltin(_Prog_SetLogMask, 1, Opened);
-        Battle_CallBuiltin(_Prog_Printff, 4, 0, 0, MaskDoneText, Opened);
+        Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1, Opened);
+        Battle_CallBuiltin(EBuiltin::_Prog_Printff, 4, 0, 0, MaskDoneText, Opened);
     }
     return -1;
 }
@@ -270,15 +270,15 @@ int32 _MoralDebug_SetPrint(int32 Level)
 
 int32 DebugScript_SetPrintMode_UlfMask01()
 {
-    const int32 Mask = Battle_CallBuiltin(_Prog_GetLogMask, 0) & ~UlfChannel;
-    Battle_CallBuiltin(_Prog_SetLogMask, 1, Mask);
-    Battle_CallBuiltin(_Prog_Printff, 4, 0, 0, MaskDoneText, Mask);
+    const int32 Mask = Battle_CallBuiltin(EBuiltin::_Prog_GetLogMask, 0) & ~UlfChannel;
+    Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1, Mask);
+    Battle_CallBuiltin(EBuiltin::_Prog_Printff, 4, 0, 0, MaskDoneText, Mask);
     return -1;
 }
 
 int32 Debug_SetUnitGrowthPrintff()
 {
-    Battle_CallBuiltin(_Prog_SetLogMask, 1, Battle_CallBuiltin(_Prog_GetLogMask, 0) & ~UnitGrowthChannel);
-    Battle_CallBuiltin(_Prog_SetLogLevel, 1, UnitGrowthLevel);
+    Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1, Battle_CallBuiltin(EBuiltin::_Prog_GetLogMask, 0) & ~UnitGrowthChannel);
+    Battle_CallBuiltin(EBuiltin::_Prog_SetLogLevel, 1, UnitGrowthLevel);
     return -1;
 }

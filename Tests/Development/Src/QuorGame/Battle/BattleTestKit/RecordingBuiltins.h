@@ -33,11 +33,11 @@ public:
         Previous = Active();
         Active() = this;
         Table = MakeTable(std::make_index_sequence<BUILTIN_COUNT>{});
-        PreviousTable = BattleBuiltin_SetTable(Table.data());
+        PreviousTable = Builtin_SetActiveTable(Table.data());
     }
     ~FRecordingBuiltins()
     {
-        BattleBuiltin_SetTable(PreviousTable == GBuiltinTable ? nullptr : PreviousTable);
+        Builtin_SetActiveTable(PreviousTable);
         Active() = Previous;
     }
     FRecordingBuiltins(const FRecordingBuiltins&) = delete;
