@@ -169,6 +169,8 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
         PackageList += (PackageList.IsEmpty() ? FString() : FString(TEXT(" "))) + P;
     GLog->Logf(NAME_Init, TEXT("Native script packages: %s"), *PackageList);
 
+    // Each registrant pass stores its native lookups afresh.
+    ClearNativeLookups();
     appRegisterEngineClasses();
     for (const FEngineRegistrant& R : Hooks.ClassRegistrants)
     {

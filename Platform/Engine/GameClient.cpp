@@ -70,6 +70,38 @@ void FGameClient::Init()
     FNamedMutex::RegisterWindow(GGameWindowClass, GGameWindowTitle);
 }
 
+void FGameClient::ResizeWindow(int32 Width, int32 Height, bool bInFullscreen)
+{
+    if (Width <= 0 || Height <= 0)
+    {
+        GLog->Logf(NAME_Warning, TEXT("Window size %dx%d is not usable; the window is left as it is"), Width,
+                   Height);
+        return;
+    }
+    const TCHAR* Mode = bInFullscreen ? TEXT("full screen") : TEXT("windowed");
+    if (!Window)
+    {
+        GLog->Logf(TEXT("Window resized to %dx%d %s (headless)"), Width, Height, Mode);
+    }
+    else
+    {
+        FString Error;
+        if (!Window->SetSize(Width, Height, bInFullscreen, Error))
+        {
+            GLog->Logf(NAME_Warning, TEXT("Cannot resize the game window to %dx%d %s: %s"), Width, Height, Mode,
+                       *Error);
+            // The window keeps what it could take; the view follows the window.
+            Window->GetSize(SizeX, SizeY);
+            bFullscreen = Window->IsFullscreen();
+            return;
+        }
+        GLog->Logf(TEXT("Game window %dx%d %s"), Width, Height, Mode);
+    }
+    SizeX = Width;
+    SizeY = Height;
+    bFullscreen = bInFullscreen;
+}
+
 void FGameClient::Tick()
 {
     if (Window && Window->PumpEvents())

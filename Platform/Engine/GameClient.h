@@ -42,10 +42,16 @@ public:
     // The frame: the window cleared and shown.
     void Draw();
 
+    // Resizes the game window at once and sets its full-screen state; when
+    // headless, records the size and state and logs it. Sizes below 1 are
+    // refused with a warning and change nothing.
+    void ResizeWindow(int32 Width, int32 Height, bool bFullscreen);
+
     bool IsHeadless() const { return !Window; }
     // The size of the game's view (the window's, also when headless), set by Init.
     int32 GetSizeX() const { return SizeX; }
     int32 GetSizeY() const { return SizeY; }
+    bool IsFullscreen() const { return bFullscreen; }
     FAudioDevice* GetAudioDevice() { return &AudioDevice; }
 
 private:
@@ -53,4 +59,5 @@ private:
     FAudioDevice AudioDevice;
     int32 SizeX = 1280;
     int32 SizeY = 720;
+    bool bFullscreen = false;
 };

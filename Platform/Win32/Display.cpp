@@ -135,3 +135,36 @@ void FDisplayWindow::GetSize(int32& Width, int32& Height) const
     Width = W;
     Height = H;
 }
+
+bool FDisplayWindow::SetSize(int32 Width, int32 Height, bool bFullscreen, FString& Error)
+{
+    if (Width <= 0 || Height <= 0)
+    {
+        Error = FString::Printf(TEXT("%dx%d is not a window size"), Width, Height);
+        return false;
+    }
+    // Full screen takes the window's size as its mode: size first when going
+    // full screen, leave full screen first when going back to a window.
+    int Result = 0;
+    if (bFullscreen)
+    {
+        SDL_SetWindowSize(Window, Width, Height);
+        Result = SDL_SetWindowFullscreen(Window, SDL_WINDOW_FULLSCREEN);
+    }
+    else
+    {
+        Result = SDL_SetWindowFullscreen(Window, 0);
+        SDL_SetWindowSize(Window, Width, Height);
+    }
+    if (Result != 0)
+    {
+        Error = FString::FromUtf8(SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool FDisplayWindow::IsFullscreen() const
+{
+    return (SDL_GetWindowFlags(Window) & SDL_WINDOW_FULLSCREEN) != 0;
+}

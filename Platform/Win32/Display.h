@@ -36,6 +36,10 @@ public:
     // Shows the window and brings it forward.
     void Raise();
     void GetSize(int32& Width, int32& Height) const;
+    // Resizes the window and switches full screen on or off (the position is
+    // left to the system); false, with SDL's reason in Error, when refused.
+    bool SetSize(int32 Width, int32 Height, bool bFullscreen, FString& Error);
+    bool IsFullscreen() const;
 
 private:
     FDisplayWindow() = default;

@@ -251,7 +251,7 @@ TEST_F(LaunchMainTest, CrashInTheGuardedMainGivesExitCodeOne)
 {
     setenv("VENDRAKE_EULA", "agree", 1);
     bCrash = true;
-    FLineCapture Log;
+    FLogCapture Log{AnyLogCategory};
     EXPECT_EQ(Run(), 1);
     EXPECT_TRUE(Log.Contains("engine fell over"));
     EXPECT_TRUE(bGuardedDuringMain);

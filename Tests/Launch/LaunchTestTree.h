@@ -11,55 +11,24 @@
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/EngineLoop.h"
 #include "Platform/Win32/UserPrompt.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
-
-// Captures every logged line.
-class FLineCapture : public FOutputDevice
-{
-public:
-    FLineCapture() { GLog->AddOutputDevice(this); }
-    ~FLineCapture() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName /*Category*/) override
-    {
-        Lines.push_back(FString(Text).ToUtf8());
-    }
-    bool Contains(const std::string& Part) const
-    {
-        for (const std::string& L : Lines)
-        {
-            if (L.find(Part) != std::string::npos)
-            {
-                return true;
-            }
-        }
-        return false;
-    }
-    std::vector<std::string> Lines;
-};
 
 class LaunchTreeTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string("scratch_") + Info->test_suite_name() + "_" + Info->name();
-        for (char& C : Name)
-        {
-            if (C == '/')
-            {
-                C = '_';
-            }
-        }
-        Root = std::filesystem::absolute(Name);
-        std::filesystem::remove_all(Root);
+        Scratch.emplace();
+        Root = Scratch->Path;
         std::filesystem::create_directories(Root / "Binaries");
         std::filesystem::create_directories(Root / "QuorGame" / "Config");
         std::filesystem::copy(std::filesystem::path(VDK_SOURCE_DIR) / "Content" / "Localization",
@@ -90,21 +59,14 @@ protected:
         appSetVoiceLanguage(SavedVoice);
         GIsRequestingExit = false;
         unsetenv("VENDRAKE_EULA");
-        std::filesystem::remove_all(Root);
+        Scratch.reset();
     }
 
-    void Write(const std::string& Rel, const std::string& Text)
-    {
-        std::filesystem::create_directories((Root / Rel).parent_path());
-        std::ofstream(Root / Rel, std::ios::binary) << Text;
-    }
-    std::string Read(const std::string& Rel)
-    {
-        std::ifstream In(Root / Rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), {});
-    }
+    void Write(const std::string& Rel, const std::string& Text) { Scratch->Write(Rel, Text); }
+    std::string Read(const std::string& Rel) { return Scratch->Read(Rel); }
     void WriteEngineIni(const std::string& Text) { Write("QuorGame/Config/QuorEngine.ini", Text); }
 
+    std::optional<FTestScratchDir> Scratch;
     std::filesystem::path Root;
     std::string Out;
     std::string Err;

@@ -76,7 +76,7 @@ class DesktopSizeTest : public LaunchTreeTest, public ::testing::WithParamInterf
 TEST_P(DesktopSizeTest, BelowTheFloorShowsTheMessageAndExits)
 {
     const FDesktopCase& C = GetParam();
-    FLineCapture Log;
+    FLogCapture Log{AnyLogCategory};
     EXPECT_EQ(Launch_CheckDesktopSize(C.Width, C.Height), C.bLargeEnough);
     EXPECT_EQ(GIsRequestingExit, !C.bLargeEnough);
     EXPECT_EQ(Log.Contains("at least 640 x 480 pixels"), !C.bLargeEnough);
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DesktopSizeTest,
 TEST_F(LaunchTreeTest, ResolutionMessageIsJapaneseInJapanese)
 {
     appSetLanguage(TEXT("JA"));
-    FLineCapture Log;
+    FLogCapture Log{AnyLogCategory};
     EXPECT_FALSE(Launch_CheckDesktopSize(320, 240));
     EXPECT_TRUE(Log.Contains("640 x 480 ピクセル以上"));
     EXPECT_FALSE(Log.Contains("<?"));

@@ -1,4 +1,6 @@
 // Runs the built program in a scratch copy of the game tree.
+#include "Tests/Support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,12 +23,8 @@ class ProgramTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root = fs::absolute(std::string("scratch_") + Info->test_suite_name() + "_" + Info->name());
-        fs::remove_all(Root);
         const fs::path Game(VDK_GAME_DIR);
         ASSERT_TRUE(fs::exists(Game / "Binaries" / "Vendrake")) << "build the Vendrake program first";
-        fs::create_directories(Root);
         fs::copy(Game / "Binaries", Root / "Binaries", fs::copy_options::recursive);
         fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
         fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
@@ -39,7 +37,6 @@ protected:
         Text.replace(Delay, Text.find('\n', Delay) - Delay, "Delay=0.300000");
         std::ofstream(Map, std::ios::binary) << Text;
     }
-    void TearDown() override { fs::remove_all(Root); }
 
     static std::string ReadFile(const fs::path& P)
     {
@@ -146,7 +143,8 @@ protected:
         return true;
     }
 
-    fs::path Root;
+    FTestScratchDir Scratch;
+    const fs::path& Root = Scratch.Path;
 };
 } // namespace
 

@@ -216,6 +216,11 @@ const TArray<FNativeLookup>& GetNativeLookups()
     return Registry().NativeLookups;
 }
 
+void ClearNativeLookups()
+{
+    Registry().NativeLookups.clear();
+}
+
 FNativeThunk FindNativeByLookupText(const ANSICHAR* Text)
 {
     if (!Text)

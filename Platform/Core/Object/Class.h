@@ -175,6 +175,8 @@ using FNativeLookup = FNativeThunk (*)(const ANSICHAR* Text);
 void AppendNativeLookup(FNativeLookup Lookup, int32& Count);
 // The functions stored so far, in order.
 const TArray<FNativeLookup>& GetNativeLookups();
+// Forgets every stored function (before a new registrant pass).
+void ClearNativeLookups();
 // Asks every stored function in order; nullptr when none knows Text.
 FNativeThunk FindNativeByLookupText(const ANSICHAR* Text);
 

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "Platform/Core/FileManager.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 class FScratchDirTest : public ::testing::Test
@@ -15,11 +17,8 @@ class FScratchDirTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root =
-            std::filesystem::absolute(std::string("scratch_") + Info->test_suite_name() + "_" + Info->name());
-        std::filesystem::remove_all(Root);
-        std::filesystem::create_directories(Root);
+        Scratch.emplace();
+        Root = Scratch->Path;
         OldBase = GFileManager->GetBaseDir();
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
         std::filesystem::create_directories(Root / "Binaries");
@@ -27,20 +26,12 @@ protected:
     void TearDown() override
     {
         GFileManager->SetBaseDir(FString());
-        std::filesystem::remove_all(Root);
+        Scratch.reset();
     }
 
     // Writes a file below the scratch root (path with '/').
-    void Write(const std::string& Rel, const std::string& Text)
-    {
-        std::filesystem::create_directories((Root / Rel).parent_path());
-        std::ofstream(Root / Rel, std::ios::binary) << Text;
-    }
-    std::string Read(const std::string& Rel)
-    {
-        std::ifstream In(Root / Rel, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(In), {});
-    }
+    void Write(const std::string& Rel, const std::string& Text) { Scratch->Write(Rel, Text); }
+    std::string Read(const std::string& Rel) { return Scratch->Read(Rel); }
     size_t CountFiles()
     {
         size_t N = 0;
@@ -49,6 +40,7 @@ protected:
         return N;
     }
 
+    std::optional<FTestScratchDir> Scratch;
     std::filesystem::path Root;
     FString OldBase;
 };

@@ -1,4 +1,5 @@
 #include "Platform/D3D9/HardwareFacts.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,22 +24,7 @@ constexpr const char* PciIds = "# PCI names\n"
 class HardwareFactsTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string("scratch_") + Info->test_suite_name() + "_" + Info->name();
-        std::replace(Name.begin(), Name.end(), '/', '_');
-        Root = fs::absolute(Name);
-        fs::remove_all(Root);
-        fs::create_directories(Root);
-    }
-    void TearDown() override { fs::remove_all(Root); }
-
-    void Write(const std::string& Rel, const std::string& Text)
-    {
-        fs::create_directories((Root / Rel).parent_path());
-        std::ofstream(Root / Rel, std::ios::binary) << Text;
-    }
+    void Write(const std::string& Rel, const std::string& Text) { Scratch.Write(Rel, Text); }
     // A DRM card with its PCI device and, when named, its kernel driver.
     void Card(const std::string& Name, const std::string& Class, const std::string& Vendor,
               const std::string& Device, const std::string& Driver, bool bBoot)
@@ -56,7 +42,8 @@ protected:
     }
     std::string RootText() const { return Root.string(); }
 
-    fs::path Root;
+    FTestScratchDir Scratch;
+    const fs::path& Root = Scratch.Path;
 };
 } // namespace
 

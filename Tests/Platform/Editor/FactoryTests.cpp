@@ -3,6 +3,7 @@
 
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -82,8 +83,8 @@ TEST(EditorFactory, ExtensionIsTheTextAfterTheLastDotOfTheName)
 TEST(EditorFactory, ImportReadsTheFileAsTextOrBytes)
 {
     UObject::StaticInitClasses();
-    const std::filesystem::path Dir = std::filesystem::current_path() / "scratch_factory";
-    std::filesystem::create_directories(Dir);
+    const FTestScratchDir Scratch;
+    const std::filesystem::path& Dir = Scratch.Path;
     std::ofstream(Dir / "one.thg", std::ios::binary) << "\xEF\xBB\xBF"
                                                         "caf\xC3\xA9";
     std::ofstream(Dir / "two.thg", std::ios::binary) << "fail";
@@ -113,7 +114,6 @@ TEST(EditorFactory, ImportReadsTheFileAsTextOrBytes)
         UEditorTestThing::StaticClass(), Outer, FName(u"Three"), RF_Public, PathOf("three.thg"), nullptr, F));
     ASSERT_NE(Three, nullptr);
     EXPECT_EQ(Three->Bytes, (TArray<uint8>{1, 0, 0xFF}));
-    std::filesystem::remove_all(Dir);
 }
 
 TEST(EditorMessage, GoesToTheSinkWithoutTrailingLineEnds)

@@ -288,7 +288,7 @@ TEST_F(IniSetupTest, RegenerateSwitchRebuildsTheFiles)
 TEST_F(IniSetupTest, MissingDefaultIsReported)
 {
     std::filesystem::remove(Root / "QuorGame/Config/DefaultInput.ini");
-    FLogCapture Capture;
+    FCategoryLogCapture Capture;
     EXPECT_FALSE(appInitIniFiles(false));
     EXPECT_TRUE(
         Capture.Has("Warning: Cannot read the default ini file ..\\QuorGame\\Config\\DefaultInput.ini"));
@@ -426,7 +426,7 @@ TEST_F(EngineLoopTest, ShowWindowRequestIsLoggedWhenHeadless)
 {
     WriteMap("BEN_0000_MP0", 0.25, "QUIT", false);
     appInstallShowWindowHandler();
-    FLogCapture Capture;
+    FCategoryLogCapture Capture;
     int Frame = 0;
     GetEngineHooks().FrameStart = [&Frame]
     {

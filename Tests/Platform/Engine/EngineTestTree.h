@@ -15,11 +15,13 @@
 #include "Platform/Engine/Tickable.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Win32/Display.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 // The fake clock: sleeping advances it; a zero sleep (a yield) advances it a little.
@@ -47,30 +49,11 @@ struct FFakeClock
     static void Remove() { appSetTimeHooks(FPlatformTimeHooks()); }
 };
 
-// Collects the log lines ("Category: text") while it lives.
-struct FLogCapture : FOutputDevice
+// Collects every log line as "Category: text" while it lives.
+class FCategoryLogCapture : public FLogCapture
 {
-    FLogCapture() { GLog->AddOutputDevice(this); }
-    ~FLogCapture() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName Category) override
-    {
-        Lines.push_back((Category.ToString() + TEXT(": ") + Text).ToUtf8());
-    }
-    bool Has(const std::string& Line) const
-    {
-        for (const std::string& L : Lines)
-            if (L == Line)
-                return true;
-        return false;
-    }
-    int Count(const std::string& Line) const
-    {
-        int N = 0;
-        for (const std::string& L : Lines)
-            N += L == Line;
-        return N;
-    }
-    TArray<std::string> Lines;
+public:
+    FCategoryLogCapture() : FLogCapture(AnyLogCategory, ELogEcho::Keep, ELogLine::WithCategory) {}
 };
 
 class FEngineTreeTest : public ::testing::Test
@@ -78,13 +61,8 @@ class FEngineTreeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string("tree_") + Info->test_suite_name() + "_" + Info->name();
-        for (char& C : Name)
-            if (C == '/')
-                C = '_';
-        Root = std::filesystem::absolute(Name);
-        std::filesystem::remove_all(Root);
+        Scratch.emplace();
+        Root = Scratch->Path;
         for (const char* Dir : {"Binaries", "QuorGame/Config", "QuorGame/Maps", "Logs"})
             std::filesystem::create_directories(Root / Dir);
         for (const auto& Entry : std::filesystem::directory_iterator(VDK_SOURCE_DIR "/Content/Config"))
@@ -109,7 +87,7 @@ protected:
         appForceHeadless(false);
         GConfig->Reset();
         GFileManager->SetBaseDir(FString());
-        std::filesystem::remove_all(Root);
+        Scratch.reset();
     }
 
     static void ResetEngineState()
@@ -125,11 +103,7 @@ protected:
         appSetVoiceLanguage(TEXT("US"));
     }
 
-    void Write(const std::string& Rel, const std::string& Text)
-    {
-        std::filesystem::create_directories((Root / Rel).parent_path());
-        std::ofstream(Root / Rel, std::ios::binary) << Text;
-    }
+    void Write(const std::string& Rel, const std::string& Text) { Scratch->Write(Rel, Text); }
     std::string Read(const std::string& Rel) const
     {
         std::ifstream In(Root / Rel, std::ios::binary);
@@ -146,5 +120,6 @@ protected:
                   "\nEnd Object\n");
     }
 
+    std::optional<FTestScratchDir> Scratch;
     std::filesystem::path Root;
 };

@@ -155,7 +155,7 @@ TEST_P(ConsoleCommandTest, QuitAndExitEndTheLoop)
     const FExecCase& Case = GetParam();
     UGameEngine* Engine = ConstructObject<UGameEngine>();
     ASSERT_NE(Engine, nullptr);
-    FLogCapture Capture;
+    FCategoryLogCapture Capture;
     EXPECT_EQ(Engine->Exec(Case.Cmd), Case.bHandled);
     EXPECT_EQ(GIsRequestingExit, Case.bExit);
     if (Case.Logged)

@@ -25,7 +25,7 @@ protected:
         UObject::StaticExit();
         FEngineTreeTest::TearDown();
     }
-    static int WarningCount(const FLogCapture& Log)
+    static int WarningCount(const FCategoryLogCapture& Log)
     {
         int N = 0;
         for (const std::string& L : Log.Lines)
@@ -56,7 +56,7 @@ TEST_F(FontTest, LoadsByPackageAndObjectNameAndRefusesWhatIsNoFont)
     for (const FFontCase& C : Cases)
     {
         SCOPED_TRACE(C.Label);
-        FLogCapture Log;
+        FCategoryLogCapture Log;
         UFont* Font = UFont::Load(C.Package, C.Object);
         EXPECT_EQ(Font != nullptr, C.bLoads);
         if (Font)

@@ -100,7 +100,7 @@ TEST_F(GameViewportTest, EngineMakesTheViewportClientOfTheConfiguredClass)
         if (C.Configured)
             GConfig->SetString(TEXT("Engine.Engine"), TEXT("GameViewportClientClassName"), C.Configured,
                                GEngineIni);
-        FLogCapture Log;
+        FCategoryLogCapture Log;
         ASSERT_NE(StartEngine(""), nullptr);
         ASSERT_NE(Engine->GameViewport, nullptr);
         EXPECT_EQ(Engine->GameViewport->GetClass()->GetName().ToUtf8(), C.ExpectedClass);

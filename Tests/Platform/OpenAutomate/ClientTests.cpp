@@ -47,7 +47,7 @@ FOAMessage Reply(EOAMessage Kind)
     return M;
 }
 
-int32 ErrorLines(const FOALogCapture& Log)
+int32 ErrorLines(const FLogCapture& Log)
 {
     return static_cast<int32>(std::count_if(Log.Lines.begin(), Log.Lines.end(),
                                             [](const std::string& L)
@@ -64,7 +64,7 @@ protected:
 
     FOAScratchFolder Folder;
     FOpenAutomateClient Client;
-    FOALogCapture Log;
+    FLogCapture Log{AnyLogCategory};
 };
 } // namespace
 

@@ -209,7 +209,7 @@ TEST_F(HarnessSessionTest, SequenceWithoutExitClosesWhenTheGameAsksForMore)
     FOACommand Command;
     ASSERT_TRUE(Game.GetNextCommand(Command));
     EXPECT_TRUE(Game.AddBenchmark("bnc"));
-    FOALogCapture Log;
+    FLogCapture Log{AnyLogCategory};
     EXPECT_FALSE(Game.GetNextCommand(Command));
     Finish();
     EXPECT_TRUE(bServed) << Session->GetError();

@@ -1,9 +1,10 @@
-// Shared pieces of the automation tests: a private socket folder, a peer
-// that runs on its own thread, and a capture of logged lines.
+// Shared pieces of the automation tests: a private socket folder and a peer
+// that runs on its own thread; logged lines are caught with FLogCapture.
 #pragma once
 
 #include "Platform/Core/Log.h"
 #include "Platform/OpenAutomate/OpenAutomateSocket.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -68,24 +69,4 @@ private:
     FOASocket Listener;
     bool bListening = false;
     std::thread Thread;
-};
-
-// Every line logged while it lives.
-class FOALogCapture : public FOutputDevice
-{
-public:
-    FOALogCapture() { GLog->AddOutputDevice(this); }
-    ~FOALogCapture() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName /*Category*/) override
-    {
-        Lines.push_back(FString(Text).ToUtf8());
-    }
-    std::string All() const
-    {
-        std::string Out;
-        for (const std::string& L : Lines)
-            Out += L + "\n";
-        return Out;
-    }
-    std::vector<std::string> Lines;
 };

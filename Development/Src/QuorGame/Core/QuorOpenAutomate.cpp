@@ -7,6 +7,8 @@
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/OpenAutomate/OpenAutomate.h"
 
 #include <array>
@@ -168,7 +170,14 @@ void ApplyScreenSize(const FOAValue& Value)
     GConfig->SetInt(WindowSection, TEXT("StartupResolutionX"), Width, GEngineIni);
     GConfig->SetInt(WindowSection, TEXT("StartupResolutionY"), Height, GEngineIni);
     GConfig->SetBool(WindowSection, TEXT("StartupFullscreen"), bFullscreen, GEngineIni);
-    // The game client cannot resize its window yet; the size applies at the next start.
+    // A running game window takes the new size at once.
+    UGameEngine* GameEngine = Cast<UGameEngine>(GEngine);
+    if (!GameEngine || !GameEngine->GameViewport || !GameEngine->GetClient())
+        return;
+    FGameClient* Client = GameEngine->GetClient();
+    Client->ResizeWindow(Width, Height, bFullscreen);
+    if (FViewport* Viewport = GameEngine->GetViewport())
+        Viewport->SetSize(Client->GetSizeX(), Client->GetSizeY());
 }
 
 void ApplyOption(const FOANamedValue& Option)

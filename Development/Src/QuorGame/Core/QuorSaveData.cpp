@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 
+#include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+
 #include "Development/Src/QuorGame/Field/QuorFieldState.h"
 #include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
@@ -45,6 +47,8 @@ struct FSaveModule
 {
     FQuorSaveTaskStatus Status;
     bool bStepPending = false;
+    // The draw hook that runs the listing step; cleared when the hook ends.
+    FViewportDrawHook* StepHook = nullptr;
     std::array<bool, 2> ErrorIndicators{};
     ESaveResult LastResult = ESaveResult::Ok;
 };
@@ -159,6 +163,53 @@ bool _RefuseBegin()
     return false;
 }
 
+// The per-frame routine of the listing's hook: steps while this hook is the
+// pending one and takes itself off the hook once nothing is pending.
+void _StepFromHook(float, FViewportDrawHook& Hook, float)
+{
+    FSaveModule& M = _Module();
+    if (M.StepHook == &Hook && M.bStepPending)
+        SaveTask_StepList();
+    if (M.StepHook != &Hook || !M.bStepPending)
+    {
+        Hook.Update = nullptr; // ends at the next draw
+        if (M.StepHook == &Hook)
+            M.StepHook = nullptr;
+    }
+}
+
+// A hook that ends before its listing has finished drops the listing, so
+// the next Begin is not refused for ever.
+void _OnStepHookEnd(FViewportDrawHook& Hook)
+{
+    FSaveModule& M = _Module();
+    if (M.StepHook != &Hook)
+        return;
+    M.StepHook = nullptr;
+    if (M.bStepPending)
+    {
+        warnf(TEXT("Save slot listing dropped: its draw hook ended"));
+        M.Status.bDone = true;
+        M.bStepPending = false;
+    }
+}
+
+// Adds the operation's priority-0 hook to the current draw mode; with
+// bStep it runs the listing step each frame and is kept as the pending one.
+// Without a current mode the step waits for direct SaveTask_StepList calls.
+void _AddSaveHook(bool bStep)
+{
+    FViewportDrawMode* Mode = GetCurrentViewportDrawMode();
+    if (!Mode)
+        return;
+    FViewportDrawHook* Hook = Mode->AddDrawHook(0);
+    if (!bStep)
+        return;
+    Hook->Update = &_StepFromHook;
+    Hook->End = &_OnStepHookEnd;
+    _Module().StepHook = Hook;
+}
+
 int32 _BeginRequest(ESaveTaskKind Kind, const FQuorSaveHeader& Header)
 {
     if (_RefuseBegin())
@@ -170,6 +221,8 @@ int32 _BeginRequest(ESaveTaskKind Kind, const FQuorSaveHeader& Header)
     S.Kind = Kind;
     S.Requests.push_back(Header);
     S.bDone = true;
+    _Module().StepHook = nullptr;
+    _AddSaveHook(false);
     _Done(ESaveResult::Ok);
     return 1;
 }
@@ -655,10 +708,12 @@ int32 SaveTask_BeginList(FSaveListCallback Callback)
     M.Status.ControllerId = SaveSlot_GetControllerId();
     M.Status.Kind = ESaveTaskKind::List;
     M.Status.Callback = std::move(Callback);
+    M.StepHook = nullptr;
     if (M.Status.Callback)
         M.bStepPending = true;
     else
         M.Status.bDone = true;
+    _AddSaveHook(M.bStepPending);
     _Done(ESaveResult::Ok);
     return 1;
 }
@@ -727,6 +782,11 @@ int32 SaveTask_StepList()
         S.bDone = true;
         const int32 Answer = Callback ? Callback(1, FQuorSaveHeader{}) : 0;
         M.bStepPending = false;
+        if (M.StepHook)
+        {
+            M.StepHook->Update = nullptr;
+            M.StepHook = nullptr;
+        }
         return Answer;
     }
     while (S.Cursor < Count)
@@ -752,15 +812,22 @@ void SaveTask_Finish()
     FSaveModule& M = _Module();
     M.Status.bDone = true;
     M.bStepPending = false;
+    M.StepHook = nullptr;
 }
 
 void SaveTask_Rearm()
 {
     FSaveModule& M = _Module();
-    if (M.Status.Callback)
-        M.bStepPending = true;
-    else
+    if (!M.Status.Callback)
+    {
         SaveTask_Finish();
+        return;
+    }
+    M.bStepPending = true;
+    if (M.StepHook)
+        M.StepHook->Update = &_StepFromHook;
+    else
+        _AddSaveHook(true);
 }
 
 bool SaveTask_GetErrorIndicator(int32 Which)

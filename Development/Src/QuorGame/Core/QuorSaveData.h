@@ -193,7 +193,11 @@ struct FQuorSaveTaskStatus
 const FQuorSaveTaskStatus& SaveTask_GetStatus();
 
 // Each Begin answers 2 (refused) without a world or player controller 0 or
-// while a listing step is pending, else 1; the status is cleared first.
+// while a listing step is pending, else 1; the status is cleared first. An
+// accepted Begin adds a priority-0 hook to the current viewport draw mode: a
+// listing with a callback runs SaveTask_StepList from the hook's update each
+// frame until nothing is pending; the other hooks have no routine and end at
+// the next draw.
 int32 SaveTask_BeginList(FSaveListCallback Callback);
 int32 SaveTask_BeginListPolled();
 // 0 while the listing is not done; else clears and fills List and answers 1.
@@ -212,9 +216,10 @@ bool SaveTask_HasPendingStep();
 // slot file is read per call. Answers the callback's answer at the final
 // stage, else 0; does nothing when no step is pending.
 int32 SaveTask_StepList();
-// Marks the operation done and forgets its step.
+// Marks the operation done and forgets its step and hook.
 void SaveTask_Finish();
-// Puts the listing step back when a callback is set, else finishes.
+// Puts the listing step back (on its hook, or a new one when it has none)
+// when a callback is set, else finishes.
 void SaveTask_Rearm();
 
 // The two indicators the save and load screens choose their failure texts

@@ -162,7 +162,7 @@ TEST_F(ClassTest, UnnamedObjectsGetClassUnderscoreNumberNames)
 
 TEST_F(ClassTest, ConstructionRefusesWhatCannotBeMade)
 {
-    FWarningCapture Warnings;
+    TLogCapture<FString> Warnings;
     UTestAsset* Asset = ConstructObject<UTestAsset>(nullptr, FName(TEXT("Taken")));
     ASSERT_NE(Asset, nullptr);
     // The same name in the same outer; fine in another outer.

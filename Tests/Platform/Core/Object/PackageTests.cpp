@@ -174,7 +174,7 @@ TEST_F(PackageTest, LoadObjectReportsMissingPackagesObjectsAndClasses)
     SaveRoundTripPackages(SAVE_None);
     UObject::StaticExit();
     UObject::StaticInitClasses();
-    FWarningCapture Warnings;
+    TLogCapture<FString> Warnings;
     struct FCase
     {
         const TCHAR* Package;
@@ -347,7 +347,7 @@ TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
         TArray<uint8> Bytes = Good;
         Case.Damage(Bytes);
         ASSERT_TRUE(GFileManager->SaveArrayToFile(Bytes, Path));
-        FWarningCapture Warnings;
+        TLogCapture<FString> Warnings;
         FString Error;
         EXPECT_EQ(LoadPackage(TEXT("Damaged"), &Error), nullptr);
         EXPECT_TRUE(Error.StartsWith(TEXT("LoadPackage 'Damaged': "))) << Error.ToUtf8();

@@ -91,7 +91,7 @@ TEST_F(TaggedPropertyTest, UnknownAndMistypedTagsAreSkippedWithAWarning)
         WriteEnd(W);
 
         UTestMiddle* Obj = ConstructObject<UTestMiddle>();
-        FWarningCapture Warnings;
+        TLogCapture<FString> Warnings;
         FMemoryReader R(Bytes);
         Obj->Serialize(R);
         EXPECT_FALSE(R.IsError()) << R.GetError().ToUtf8();

@@ -117,13 +117,8 @@ void FObjectTest::SetUp()
 {
     UObject::StaticExit();
     GConfig->Reset();
-    const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string Name = std::string(Info->test_suite_name()) + "." + Info->name();
-    for (char& C : Name)
-        if (C == '/')
-            C = '_';
-    Root = std::filesystem::current_path() / "ObjectTestTree" / Name;
-    std::filesystem::remove_all(Root);
+    Scratch.emplace();
+    Root = Scratch->Path;
     std::filesystem::create_directories(Root / "Binaries");
     std::filesystem::create_directories(Root / "QuorGame" / "CookedPC");
     std::filesystem::create_directories(Root / "QuorGame" / "Config");
@@ -141,6 +136,7 @@ void FObjectTest::TearDown()
     GConfig->Reset();
     GFileManager->SetBaseDir(SavedBaseDir);
     ResetPackageSearchPaths();
+    Scratch.reset();
 }
 
 int32 CountObjectsInPackage(const FString& PackageName)

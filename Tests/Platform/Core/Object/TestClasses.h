@@ -3,8 +3,10 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 struct FTestInner
@@ -155,34 +157,14 @@ class UTestConfigChild : public UTestConfig
     DECLARE_CLASS(UTestConfigChild, UTestConfig, CLASS_Config, VdkTest)
 };
 
-// Records warning lines while it lives.
-class FWarningCapture : public FOutputDevice
-{
-public:
-    FWarningCapture() { GLog->AddOutputDevice(this); }
-    ~FWarningCapture() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName Category) override
-    {
-        if (Category == FName(NAME_Warning))
-            Lines.push_back(FString(Text));
-    }
-    bool Contains(const FString& Part) const
-    {
-        for (const FString& L : Lines)
-            if (L.InStr(Part) >= 0)
-                return true;
-        return false;
-    }
-    TArray<FString> Lines;
-};
-
-// A scratch game tree per test: <build dir>/ObjectTestTree/<Test>/{Binaries,QuorGame/CookedPC};
+// A scratch game tree per test: {Binaries,QuorGame/CookedPC,QuorGame/Config};
 // the file manager starts in Binaries. Every object is freed before and after.
 class FObjectTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
+    std::optional<FTestScratchDir> Scratch;
     std::filesystem::path Root;
     FString SavedBaseDir;
 };

@@ -1,5 +1,7 @@
 // The harness program: against a stand-in game, and against the game in a
 // scratch copy of the game tree.
+#include "Tests/Support/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,16 +36,7 @@ std::string ReadFile(const fs::path& P)
 class HarnessProgramTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string("scratch_") + Info->test_suite_name() + "_" + Info->name();
-        std::replace(Name.begin(), Name.end(), '/', '_');
-        Root = fs::absolute(Name);
-        fs::remove_all(Root);
-        fs::create_directories(Root / "run");
-    }
-    void TearDown() override { fs::remove_all(Root); }
+    void SetUp() override { fs::create_directories(Root / "run"); }
 
     // Runs Program with Args in Dir; its output goes to files of the scratch folder.
     FRun Run(const fs::path& Program, const std::vector<std::string>& Args, const fs::path& Dir)
@@ -85,7 +78,8 @@ protected:
 
     fs::path Harness() const { return fs::path(VDK_GAME_DIR) / "Binaries" / "OAHarness"; }
 
-    fs::path Root;
+    FTestScratchDir Scratch;
+    const fs::path& Root = Scratch.Path;
 };
 
 struct FFakeGameCase

@@ -52,19 +52,19 @@ int32 UnionOf(int32 Unit)
 }
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
 }
 bool UnionHasStatus(int32 Union, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
 }
 int32 LineCountOfSheet()
 {
-    return Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_sequence_list);
+    return Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_sequence_list);
 }
 void Warn(const char* Text)
 {
-    Battle_Builtin(EBuiltin::_Prog_Warning, 2, 0, Text);
+    Battle_CallBuiltin(EBuiltin::_Prog_Warning, 2, 0, Text);
 }
 
 // Asserts that the result work is in use; false (nothing to read) when the
@@ -100,7 +100,7 @@ const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
 bool _UnitDamage_IsCalcWorkRow(int32 CalcWork)
 {
     return CalcWork >= 0 &&
-           CalcWork < Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+           CalcWork < Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
 }
 
 // ---- Predicates ----
@@ -201,7 +201,7 @@ int32 Script_SetUnitDamage(int32 LineIndex, int32 LineCount, int32 Reaction, int
                                          AttackIndex, bVisualOnly, HitLevel, HitLevelMax, CalcWork);
             break;
         case 2:
-            Battle_Builtin(EBuiltin::_PellMenu_RequestHitSignal, 2, Target, 0);
+            Battle_CallBuiltin(EBuiltin::_PellMenu_RequestHitSignal, 2, Target, 0);
             break;
         case 3:
             Result = VFX_BR_Function_Avoid(LineIndex, LineCount, Flag, Caster, X, Y, Z, Target, Action,
@@ -255,7 +255,7 @@ int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int3
     }
     if (HasAttr(Action, AttrHpRecover | AttrApRecover))
         Signal = 2;
-    Battle_Builtin(EBuiltin::_PellMenu_RequestHitSignal, 2, Target, Signal);
+    Battle_CallBuiltin(EBuiltin::_PellMenu_RequestHitSignal, 2, Target, Signal);
 
     const int32 Union = UnionOf(Target);
     UnitDamage_SendEventMessageUnionDamaged(Union);
@@ -304,7 +304,7 @@ int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int3
         {
             _StatusControl_SetUnionStatus(Union, 3, 1, -1);
             UnitDamage_NotifyThink_UnionFumble(LineIndex, LineCount, Union);
-            Battle_Builtin(EBuiltin::_PellMenu_RequestFumbleSignal, 1, Union);
+            Battle_CallBuiltin(EBuiltin::_PellMenu_RequestFumbleSignal, 1, Union);
             if (Union < PARTY_UNION_COUNT)
                 BattleMain_occSetFumble();
         }
@@ -481,12 +481,12 @@ int32 UnitDamge_KillUnit(int32 Caster, int32 Unit, int32 Action, int32 X, int32 
     int32 BindTarget = Unit;
     if (Monster && Monster->km_demise >= 0)
     {
-        MainWork().km_special_dead_vorl =
-            Battle_Builtin(EBuiltin::_Prog_RunDemiseVorlBindCaster, 3, Unit, int32(Monster->km_demise), Unit);
-        BindTarget = Battle_Builtin(EBuiltin::_Prog_GetDemiseReplaceId, 0);
+        MainWork().km_special_dead_vorl = Battle_CallBuiltin(EBuiltin::_Prog_RunDemiseVorlBindCaster, 3, Unit,
+                                                             int32(Monster->km_demise), Unit);
+        BindTarget = Battle_CallBuiltin(EBuiltin::_Prog_GetDemiseReplaceId, 0);
     }
     else if (bCapture)
-        BindTarget = Battle_Builtin(EBuiltin::_Prog_CreateCaputuredUnit, 5, Unit, Action, X, Y, Z);
+        BindTarget = Battle_CallBuiltin(EBuiltin::_Prog_CreateCaputuredUnit, 5, Unit, Action, X, Y, Z);
     else if (bNoCapture == 0)
         UnitDamage_PlayRagdoll(Unit, Caster, IsMonster(Unit) ? 1 : 2, X, Y, Z, Action, bRemoval);
     else
@@ -534,7 +534,7 @@ int32 UnitDamage_PlayRagdoll(int32 Unit, int32 Caster, int32 SideKind, int32 X, 
         if (Vorl < 0 && bRemoval == 0 && BattleActionData_IsUnitWeaponAttackAction(Action))
             Vorl = BattleUnit_GetWeaponDeadRagdollVorlId(Caster, 0);
     }
-    Battle_Builtin(EBuiltin::_Prog_BlowRagdoll, 8, Unit, X, Y, Z, Angle, Power, SideKind, Vorl);
+    Battle_CallBuiltin(EBuiltin::_Prog_BlowRagdoll, 8, Unit, X, Y, Z, Angle, Power, SideKind, Vorl);
     if (Unit < BATTLE_UNIT_COUNT)
         IdleBattle_KillIdle(Unit, 0);
     return -1;
@@ -576,7 +576,7 @@ int32 UnitDamage_UnitActionStop(int32 LineIndex, int32 Unit)
     BattleMenu_ActionList_UpdateByUnitActionStop(Unit);
     Line(Queued).km_command_type = -2;
     LogicCommon_UnitSequenceEnd2(Unit, 0);
-    Battle_Builtin(EBuiltin::_Prog_RefreshBtlCmd, 0);
+    Battle_CallBuiltin(EBuiltin::_Prog_RefreshBtlCmd, 0);
     return 0;
 }
 BATTLE_FUNCTION(UnitDamage_UnitActionStop, 2)
@@ -617,7 +617,7 @@ int32 UnitDamage_UnionActionAllStop(int32 LineIndex, int32 Unit)
         LogicCommon_UnitSequenceEnd2(U, 0);
         ++Stopped;
     }
-    Battle_Builtin(EBuiltin::_Prog_RefreshBtlCmd, 0);
+    Battle_CallBuiltin(EBuiltin::_Prog_RefreshBtlCmd, 0);
     return Stopped;
 }
 BATTLE_FUNCTION(UnitDamage_UnionActionAllStop, 2)

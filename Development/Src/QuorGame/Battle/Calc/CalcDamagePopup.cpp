@@ -15,7 +15,7 @@ constexpr int32 ResistVorl = 93;
 
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
 }
 
 // The entry id of a monster union's entry, asserted to be a multiple of 5;
@@ -69,7 +69,7 @@ int32 UnitDamage_RunNumberVorl(int32 Unit, int32 Colour, int32 Value, int32 bGro
     Battle_Assert(Colour >= 0, "Invalid Damage Color Detected.(%d)", Colour);
     Battle_Assert(Colour < POPUP_COLOR_COUNT, "Invalid Damage Color Detected.(%d)", Colour);
     if (Colour >= 0 && Colour < POPUP_COLOR_COUNT)
-        Battle_Builtin(EBuiltin::_Prog_RunDamageNumberVorl, 5, Unit, Value, Unit, Colour, bGround);
+        Battle_CallBuiltin(EBuiltin::_Prog_RunDamageNumberVorl, 5, Unit, Value, Unit, Colour, bGround);
     return -1;
 }
 BATTLE_FUNCTION(UnitDamage_RunNumberVorl, 4)
@@ -101,18 +101,18 @@ int32 UnitDamage_SendEventMessageUnionDamaged(int32 Union)
 {
     const int32 Id = EntryMonsterUnion(Union);
     if (Id >= 0)
-        Battle_Builtin(EBuiltin::_Prog_ZevGetDamagedUnion, 1, Id);
+        Battle_CallBuiltin(EBuiltin::_Prog_ZevGetDamagedUnion, 1, Id);
     return -1;
 }
 BATTLE_FUNCTION(UnitDamage_SendEventMessageUnionDamaged, 1)
 
 int32 UnitDamage_SendEventMessageUnionDead(int32 Union)
 {
-    Battle_Builtin(EBuiltin::_Prog_ZevGetDeadUnionCount, 1,
-                   int32(BattleRecord_UnionBattle(Union)->km_union_type));
+    Battle_CallBuiltin(EBuiltin::_Prog_ZevGetDeadUnionCount, 1,
+                       int32(BattleRecord_UnionBattle(Union)->km_union_type));
     const int32 Id = EntryMonsterUnion(Union);
     if (Id >= 0)
-        Battle_Builtin(EBuiltin::_Prog_ZevGetDeadUnionLabel, 1, Id);
+        Battle_CallBuiltin(EBuiltin::_Prog_ZevGetDeadUnionLabel, 1, Id);
     return 0;
 }
 BATTLE_FUNCTION(UnitDamage_SendEventMessageUnionDead, 1)
@@ -120,9 +120,9 @@ BATTLE_FUNCTION(UnitDamage_SendEventMessageUnionDead, 1)
 int32 UnitDamage_SendEventMessageUnitDead(int32 Unit)
 {
     if (Unit >= FirstMonsterUnit)
-        Battle_Builtin(EBuiltin::_Prog_ZevGetDeadUnitLabelMons, 1, BattleUnit_Get_sBTL_MONS(Unit));
+        Battle_CallBuiltin(EBuiltin::_Prog_ZevGetDeadUnitLabelMons, 1, BattleUnit_Get_sBTL_MONS(Unit));
     else
-        Battle_Builtin(EBuiltin::_Prog_ZevGetDeadUnitLabelPC, 1, BattleUnit_Get_sBTL_PC(Unit));
+        Battle_CallBuiltin(EBuiltin::_Prog_ZevGetDeadUnitLabelPC, 1, BattleUnit_Get_sBTL_PC(Unit));
     return 0;
 }
 BATTLE_FUNCTION(UnitDamage_SendEventMessageUnitDead, 1)

@@ -301,9 +301,9 @@ int32 CalcFunc_CalcActingCost(int32 Caster, int32 Target, int32 Action)
         Cost = 1;
     else if (ActCost == 255)
         Cost = 65534;
-    else if (Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Caster, 59) > 0)
+    else if (Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Caster, 59) > 0)
         Cost = 65533;
-    else if (Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Caster, 9) > 0)
+    else if (Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Caster, 9) > 0)
         Cost = 65532;
     else
     {

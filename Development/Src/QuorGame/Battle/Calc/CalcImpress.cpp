@@ -83,7 +83,7 @@ const FImpressKindRun* FindKind(int32 Kind)
 int32 BtlImpress_GetParam(int32 Impress, int32 Kind)
 {
     if (Impress < 0 ||
-        Impress >= Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_battle_specials_impress))
+        Impress >= Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_battle_specials_impress))
         return -1;
     const FImpressKindRun* Run = FindKind(Kind);
     if (!Run)

@@ -76,7 +76,7 @@ int32 Script_CalcUnitRangeDamage(int32 LineIndex, int32 LineCount, int32 Caster,
 
     if (IsResurrection(Action))
     {
-        if (Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) != 0 ||
+        if (Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) != 0 ||
             BattleUnit_IsBadStatus(Unit, 2))
         {
             const int32 CalcWork = ResultWorkFor(L, bMain, Caster, Unit, Action);

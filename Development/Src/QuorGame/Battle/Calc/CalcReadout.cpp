@@ -330,7 +330,7 @@ BATTLE_FUNCTION(BattleCalc_Get_equipment_data_internal_attr_control_flag17, 1)
 // Status tests and marks.
 int32 BattleCalc_Get_unit_status(int32 Unit, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleCalc_Get_unit_status, 2)
 
@@ -338,7 +338,8 @@ int32 BattleCalc_Get_union_status(int32 Unit, int32 Status)
 {
     if (Unit < 0)
         return 0;
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Unit / UNION_SLOT_COUNT, Status) != 0
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Unit / UNION_SLOT_COUNT, Status) !=
+                   0
                ? 1
                : 0;
 }

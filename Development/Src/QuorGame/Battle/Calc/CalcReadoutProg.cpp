@@ -456,13 +456,13 @@ BATTLE_FUNCTION(BattleCalc_Get_IsEV0070, 0)
 
 int32 BattleCalc_Get_GAME_config_CT1_AUTO()
 {
-    return Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0);
+    return Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0);
 }
 BATTLE_FUNCTION(BattleCalc_Get_GAME_config_CT1_AUTO, 0)
 
 int32 BattleCalc_Get_GAME_config_CT2_AUTO()
 {
-    return Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0);
+    return Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0);
 }
 BATTLE_FUNCTION(BattleCalc_Get_GAME_config_CT2_AUTO, 0)
 
@@ -474,12 +474,12 @@ BATTLE_FUNCTION(BattleCalc_Get_PROG_CT1_MANUAL_MODE, 0)
 
 int32 BattleCalc_GET_PROG_GET_GLOBAL_FLAG(int32 Flag)
 {
-    return Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, Flag);
+    return Battle_CallBuiltin(EBuiltin::_Prog_GetGlobalFlag, 1, Flag);
 }
 BATTLE_FUNCTION(BattleCalc_GET_PROG_GET_GLOBAL_FLAG, 1)
 
 int32 BattleCalc_Get_PROG_GET_RAGDOLL_NOW(int32 Unit)
 {
-    return Battle_Builtin(EBuiltin::_Prog_UnitIsRagdolling, 1, Unit) != 0 ? 1 : 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_UnitIsRagdolling, 1, Unit) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleCalc_Get_PROG_GET_RAGDOLL_NOW, 1)

@@ -57,7 +57,8 @@ FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
 
 int32 _CalcFunc_SearchVacantWork()
 {
-    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+    const int32 Count =
+        Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
     for (int32 Id = 0; Id < Count; ++Id)
         if ((CalcResult_Row(Id).km_FLAG & FLAG_VALID) == 0)
             return Id;
@@ -109,14 +110,14 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
     const uint32 Flags = CalcTemp_GetFlags();
     if (Flags & TEMP_CT1)
     {
-        if (Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0))
+        if (Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0))
             Row.km_CT_TYPE = (Flags & TEMP_CT1_SUCCESS) ? 3 : 5;
         else
             Row.km_CT_TYPE = 1;
     }
     else if (Flags & TEMP_CT2)
     {
-        if (Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0))
+        if (Battle_CallBuiltin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0))
             Row.km_CT_TYPE = (Flags & TEMP_CT2_SUCCESS) ? 4 : 6;
         else
             Row.km_CT_TYPE = 2;
@@ -263,7 +264,8 @@ BATTLE_FUNCTION(CalcFunc_ResetResultWork, 1)
 
 int32 CalcFunc_ResetResultWorkAll()
 {
-    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+    const int32 Count =
+        Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
     for (int32 Id = 0; Id < Count; ++Id)
         CalcFunc_ResetResultWork(Id);
     return -1;

@@ -1,8 +1,9 @@
 // Attribute, attack type and attack-power / defence bonus steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
-
-#include <algorithm>
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 using namespace CalcStep;
 
@@ -49,18 +50,18 @@ int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
     switch (Selector)
     {
         case ESelector::EqStyle:
-            return Unit(Caster).km_eq_style;
+            return BattleCalc_Get_EQ_style(Caster);
         case ESelector::WeaponCategory:
-            return Unit(Caster).km_weapon_category;
+            return BattleCalc_Get_EQ_weapon_category(Caster);
         case ESelector::SkillKind:
             for (int32 B = 19; B <= 23; ++B)
-                if (Bit(Act(Action).km_seigyo, B))
+                if (Bit(CalcSheet_Action(Action).km_seigyo, B))
                     return B - 19;
             return -1;
         case ESelector::MagicCategory:
-            return MagicCategory(Action);
+            return BattleCalc_Get_PROG_USE_ACTION_MAGIC_CATEGORY(Action);
         case ESelector::ItemCategory:
-            return ItemCategory(Action);
+            return BattleCalc_Get_PROG_USE_ACTION_ITEM_CATEGORY(Action);
     }
     return -1;
 }
@@ -76,13 +77,14 @@ int32 RunBonusStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 W
     const int32 Category = SelectCategory(S->Selector, Caster, Action);
     if (Category < 0 || Category >= S->Categories)
         return 0;
-    const int32 Bonus = Impress(S->bDefence ? Target : Caster, S->BaseCode + Category);
+    const int32 Bonus =
+        BattleUnit_MakeParam_GetImpressHosei(S->bDefence ? Target : Caster, S->BaseCode + Category);
     const int32 Value = S->bDefence ? CalcTemp_Row().km_BTL_DP : CalcTemp_Row().km_BTL_AP;
     int32 Result = 0;
     switch (S->Combine)
     {
         case ECombine::StyleFactor:
-            Result = Calc_Mul(Value, Calc_Add(Bonus, Unit(Caster).km_eq_style_btl_ap)) / 100;
+            Result = Calc_Mul(Value, Calc_Add(Bonus, BattleCalc_Get_EQ_style_btl_ap(Caster))) / 100;
             break;
         case ECombine::Percent:
             Result = Calc_Mul(Value, Calc_Add(Bonus, 100)) / 100;
@@ -95,47 +97,54 @@ int32 RunBonusStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 W
     return 0;
 }
 
-int32 AttackAttribute(const FUnitBattleRow& U, int32 K)
-{
-    const int32 Values[] = {U.km_attr_atk_zan, U.km_attr_atk_da, U.km_attr_atk_syo, U.km_attr_atk_kan};
-    return Values[K];
-}
+using FReadout = int32 (*)(int32);
 
-int32 DefenceAttribute(const FUnitBattleRow& U, int32 K)
-{
-    const int32 Values[] = {U.km_attr_def_zan, U.km_attr_def_da, U.km_attr_def_syo, U.km_attr_def_kan};
-    return Values[K];
-}
+// By attribute zan, da, shou, kantu: the unit's attack and defence values and
+// the offence and command-action defence sums.
+constexpr FReadout GAttackAttribute[] = {
+    &BattleCalc_Get_battle_eq_weapon_att_zan, &BattleCalc_Get_battle_eq_weapon_att_da,
+    &BattleCalc_Get_battle_eq_weapon_att_shou, &BattleCalc_Get_battle_eq_weapon_att_kantu};
+constexpr FReadout GDefenceAttribute[] = {
+    &BattleCalc_Get_battle_work_unit_df_att_zan, &BattleCalc_Get_battle_work_unit_df_att_da,
+    &BattleCalc_Get_battle_work_unit_df_att_shou, &BattleCalc_Get_battle_work_unit_df_att_kantu};
+constexpr FReadout GAttributeOffence[] = {&BattleCalc_Get_etc_bttle_atk_attribute_offence_zan,
+                                          &BattleCalc_Get_etc_bttle_atk_attribute_offence_da,
+                                          &BattleCalc_Get_etc_bttle_atk_attribute_offence_shou,
+                                          &BattleCalc_Get_etc_bttle_atk_attribute_offence_kantu};
+constexpr FReadout GAttributeDefence[] = {&BattleCalc_Get_act_bttle_atk_attribute_defence_zan,
+                                          &BattleCalc_Get_act_bttle_atk_attribute_defence_da,
+                                          &BattleCalc_Get_act_bttle_atk_attribute_defence_shou,
+                                          &BattleCalc_Get_act_bttle_atk_attribute_defence_kantu};
 
-int32 TypeDefence(const FUnitBattleRow& U, int32 T)
-{
-    const int32 Values[] = {U.km_type_def_fire, U.km_type_def_thunder, U.km_type_def_ice, U.km_type_def_acid,
-                            U.km_type_def_poison};
-    return Values[T];
-}
+// By attack type fire, thunder, ice, acid, poison.
+constexpr FReadout GTypeDefence[] = {
+    &BattleCalc_Get_battle_work_unit_df_fire, &BattleCalc_Get_battle_work_unit_df_thunder,
+    &BattleCalc_Get_battle_work_unit_df_ice, &BattleCalc_Get_battle_work_unit_df_acid,
+    &BattleCalc_Get_battle_work_unit_df_poison};
+constexpr FReadout GTypeOffence[] = {
+    &BattleCalc_Get_etc_bttle_atk_type_offence_01, &BattleCalc_Get_etc_bttle_atk_type_offence_02,
+    &BattleCalc_Get_etc_bttle_atk_type_offence_03, &BattleCalc_Get_etc_bttle_atk_type_offence_04,
+    &BattleCalc_Get_etc_bttle_atk_type_offence_05};
+constexpr FReadout GTypeDefenceSum[] = {
+    &BattleCalc_Get_act_bttle_atk_type_defence_01, &BattleCalc_Get_act_bttle_atk_type_defence_02,
+    &BattleCalc_Get_act_bttle_atk_type_defence_03, &BattleCalc_Get_act_bttle_atk_type_defence_04,
+    &BattleCalc_Get_act_bttle_atk_type_defence_05};
 } // namespace
 
 // Attack attribute against the target's attribute defence.
 VDK_CALC_STEP(230)
 {
-    const int32 K = ActAttribute(Caster, Action);
+    const int32 K = BattleCalc_Get_PROG_ACT_ATTRIBUTE(Caster, Action);
     int32 At = 0;
     int32 Dp = 0;
     if (K >= 0 && K <= 3)
     {
-        At = Calc_Add(AttackAttribute(Unit(Caster), K), Impress(Caster, 300 + K));
-        Dp = Calc_Add(DefenceAttribute(Unit(Target), K), ActImpress(Target, 100 + K));
+        At = Calc_Add(GAttackAttribute[K](Caster), GAttributeOffence[K](Caster));
+        Dp = Calc_Add(GDefenceAttribute[K](Target), GAttributeDefence[K](Target));
     }
     else if (K == 4)
-    {
-        const FUnitBattleRow& C = Unit(Caster);
-        const int32 BestOwn = std::max({int32(C.km_attr_atk_zan), int32(C.km_attr_atk_da),
-                                        int32(C.km_attr_atk_syo), int32(C.km_attr_atk_kan)});
-        int32 BestImpress = 0;
-        for (int32 Code = 300; Code <= 303; ++Code)
-            BestImpress = std::max(BestImpress, Impress(Caster, Code));
-        At = Calc_Add(BestOwn, BestImpress);
-    }
+        At = Calc_Add(BattleCalc_Get_PROG_BEST_battle_eq_weapon_att(Caster),
+                      BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(Caster));
     BattleCalc_Set_BTL_ATTRIBUTE_AT(Work, At);
     BattleCalc_Set_BTL_ATTRIBUTE_DP(Work, Dp);
     return 0;
@@ -144,16 +153,16 @@ VDK_CALC_STEP(230)
 // Attack type against the target's type defence.
 VDK_CALC_STEP(240)
 {
-    const int32 T = ActAttackType(Caster, Action);
+    const int32 T = BattleCalc_Get_PROG_ACT_ATTACK_TYPE(Caster, Action);
     int32 At = 0;
     int32 Dp = 0;
     if (T >= 0 && T <= 4)
     {
-        At = Impress(Caster, 400 + T);
-        Dp = Calc_Mul(TypeDefence(Unit(Target), T), Calc_Add(ActImpress(Target, 200 + T), 100)) / 100;
-        if (T <= 2 && HasUnitStatus(Target, 9 + T))
+        At = GTypeOffence[T](Caster);
+        Dp = Calc_Mul(GTypeDefence[T](Target), Calc_Add(GTypeDefenceSum[T](Target), 100)) / 100;
+        if (T <= 2 && BattleCalc_Get_unit_status(Target, 9 + T))
             Dp = 0;
-        if (T == 3 && HasUnitStatus(Target, 12))
+        if (T == 3 && BattleCalc_Get_unit_status(Target, 12))
             Dp = 0;
     }
     BattleCalc_Set_BTL_TYPE_AT(Work, At);
@@ -181,17 +190,21 @@ VDK_CALC_STEP(255)
     if (!BattleCalc_Get_critical_hit_flag(Work))
         return 0;
     const int32 Ap = CalcTemp_Row().km_BTL_AP;
-    BattleCalc_Set_BTL_AP(Work, IsMonster(Caster) ? Calc_Mul(Ap, 125) / 100 : Calc_Mul(Ap, 2));
+    BattleCalc_Set_BTL_AP(Work, BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? Calc_Mul(Ap, 125) / 100
+                                                                            : Calc_Mul(Ap, 2));
     return 0;
 }
 
 // Defence bonus by action kind.
 VDK_CALC_STEP(260)
 {
-    const int32 Code = IsPhysical(Action) ? 1500 : (IsMagical(Action) ? 1501 : 0);
+    const int32 Code =
+        _CalcFunc_IsPhygicsAction(Action) ? 1500 : (_CalcFunc_IsMagicalAction(Action) ? 1501 : 0);
     if (Code)
         BattleCalc_Set_BTL_DP(Work,
-                              Calc_Mul(CalcTemp_Row().km_BTL_DP, Calc_Add(Impress(Target, Code), 100)) / 100);
+                              Calc_Mul(CalcTemp_Row().km_BTL_DP,
+                                       Calc_Add(BattleUnit_MakeParam_GetImpressHosei(Target, Code), 100)) /
+                                  100);
     return 0;
 }
 

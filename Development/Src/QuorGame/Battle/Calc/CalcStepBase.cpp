@@ -1,5 +1,7 @@
 // Status hit, damage and recovery bases, instant death, advantage, lock-up
 // and status modifier steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
@@ -47,8 +49,9 @@ int32 DamageOrGraze(int32 Caster, int32 Divisor)
 {
     if (AP() >= DP())
         return Calc_Mul(Calc_Sub(AP(), DP()), AT()) / Divisor;
-    const FUnitBattleRow& C = Unit(Caster);
-    return Random(IsMonster(Caster) ? C.km_str * 2 + 1 : C.km_ap_butsu + 1);
+    return Battle_Random(BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster)
+                             ? BattleCalc_Get_battle_work_unit_str(Caster) * 2 + 1
+                             : BattleCalc_Get_battle_work_eq_weapon_ap_butsu(Caster) + 1);
 }
 
 // Base * (Percent + 100) / 100.
@@ -79,29 +82,29 @@ void AdvantageBy(int32 At, int32 Dp)
 
 VDK_CALC_STEP(270)
 {
-    if (SetStatusSetId(Caster, Action) < 0)
+    if (BattleCalc_Get_PROG_SET_STATUS_SET(Caster, Target, Action) < 0)
     {
         BattleCalc_Set_status_hit_flag(Work, -1);
         return 0;
     }
     if (Safety())
         return 0;
-    const FActionRow& A = Act(Action);
-    const FUnitBattleRow& C = Unit(Caster);
+    const FActionRow& A = CalcSheet_Action(Action);
     int32 Rate = 0;
     if (Bit(A.km_seigyo, 19) || Bit(A.km_seigyo, 20))
     {
-        const int32 Stat = Bit(A.km_seigyo, 19) ? C.km_str : C.km_mgc;
-        const int32 Bonus = Impress(Caster, 8000);
-        Rate = Calc_Add(Calc_Add(Bonus, Random(Stat / 4 + 1)), A.km_at_rate);
+        const int32 Stat = Bit(A.km_seigyo, 19) ? BattleCalc_Get_battle_work_unit_str(Caster)
+                                                : BattleCalc_Get_battle_work_unit_mgc(Caster);
+        const int32 Bonus = BattleCalc_Get_etc_bttle_addition_success(Caster);
+        Rate = Calc_Add(Calc_Add(Bonus, Battle_Random(Stat / 4 + 1)), A.km_at_rate);
     }
     else if (Bit(A.km_seigyo, 21))
     {
-        const int32 Spread = Random(C.km_spd / 4 + 1);
-        Rate = Calc_Add(Calc_Add(Spread, Impress(Caster, 8000)), A.km_at_rate);
+        const int32 Spread = Battle_Random(BattleCalc_Get_battle_work_unit_spd(Caster) / 4 + 1);
+        Rate = Calc_Add(Calc_Add(Spread, BattleCalc_Get_etc_bttle_addition_success(Caster)), A.km_at_rate);
     }
     else
-        Rate = Calc_Add(Impress(Caster, 8000), A.km_at_rate);
+        Rate = Calc_Add(BattleCalc_Get_etc_bttle_addition_success(Caster), A.km_at_rate);
     BattleCalc_Set_status_attack_rate(Work, Rate);
     return 0;
 }
@@ -111,7 +114,7 @@ VDK_CALC_STEP(271)
     if (StatusRollSkipped())
         return 0;
     int32 Rate = CalcTemp_Row().km_status_attack_rate;
-    if (HasUnitStatus(Target, 8))
+    if (BattleCalc_Get_unit_status(Target, 8))
         Rate = 100;
     struct FShift
     {
@@ -121,7 +124,7 @@ VDK_CALC_STEP(271)
     constexpr FShift Shifts[] = {{22, -5}, {23, -10}, {24, -15}, {25, 5}, {26, 10}, {27, 15}};
     for (const FShift& S : Shifts)
     {
-        if (!HasUnionStatus(Target, S.Status))
+        if (!BattleCalc_Get_union_status(Target, S.Status))
             continue;
         Rate = Calc_Add(Rate, S.Delta);
         Rate = S.Delta < 0 ? std::max(Rate, 0) : std::min(Rate, 100);
@@ -167,7 +170,7 @@ VDK_CALC_STEP(362)
     if (AP() >= DP())
     {
         Damage = Calc_Mul(Calc_Sub(AP(), DP()), AT());
-        if (Unit(Target).km_unit_breed == 31)
+        if (BattleCalc_Get_Global_breed(Target) == 31)
             Damage = Calc_Mul(Damage, 10);
     }
     SetDamageBase(Damage);
@@ -192,17 +195,19 @@ VDK_CALC_STEP(343)
 
 VDK_CALC_STEP(352)
 {
-    const FUnionBattleRow& N = UnionOf(Target);
-    SetDamageBase(Calc_Sub(N.km_hp_now, N.km_ap_now) / 6);
-    BattleCalc_Set_AP_DAMAGE_BASE(SIDE_TARGET, Calc_Sub(N.km_ap_now, N.km_hp_now) / 6);
+    const int32 HpNow = BattleCalc_Get_battle_work_union_hp_now(Target);
+    const int32 ApNow = BattleCalc_Get_battle_work_union_ap_now(Target);
+    SetDamageBase(Calc_Sub(HpNow, ApNow) / 6);
+    BattleCalc_Set_AP_DAMAGE_BASE(SIDE_TARGET, Calc_Sub(ApNow, HpNow) / 6);
     return 0;
 }
 
 VDK_CALC_STEP(353)
 {
-    const int32 Scratch = std::max(Calc_Add(Calc_Sub(Calc_Mul(AT(), AP()), Impress(Target, 8001)), 1), 0);
+    const int32 Scratch = std::max(
+        Calc_Add(Calc_Sub(Calc_Mul(AT(), AP()), BattleCalc_Get_etc_bttle_addition_teeth(Target)), 1), 0);
     BattleCalc_Set_Calc_temp_work(Scratch);
-    SetDamageBase(Calc_Mul(Unit(Target).km_hp_max, Scratch) / 100);
+    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_unit_hp(Target), Scratch) / 100);
     return 0;
 }
 
@@ -210,19 +215,20 @@ VDK_CALC_STEP(355)
 {
     const int32 Scratch = std::max(Calc_Add(Calc_Mul(AT(), AP()), 1), 0);
     BattleCalc_Set_Calc_temp_work(Scratch);
-    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET, Calc_Mul(UnionOf(Target).km_hp_max, Scratch) / 100);
+    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET,
+                                   Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), Scratch) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(360)
 {
-    SetDamageBase(Calc_Mul(UnionOf(Target).km_hp_now, AT()) / 100);
+    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_union_hp_now(Target), AT()) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(361)
 {
-    SetDamageBase(Calc_Mul(Unit(Caster).km_hp_now, 25) / 10);
+    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_unit_hp_now(Caster), 25) / 10);
     return 0;
 }
 
@@ -237,7 +243,7 @@ VDK_CALC_STEP(354)
     BattleCalc_Set_curse_hit_rate(Work, std::max(Calc_Mul(AT(), AP()), 0));
     if (Roll(CalcTemp_Row().km_curse_hit_rate))
     {
-        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, BattleCalc_Get_battle_work_unit_hp_now(Target));
         return 1;
     }
     return 0;
@@ -250,12 +256,12 @@ VDK_CALC_STEP(365)
         return 0;
     if (Roll(CalcTemp_Row().km_union_sokusi_rate))
     {
-        BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_hp_now);
+        BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, BattleCalc_Get_battle_work_union_hp_now(Target));
         return 1;
     }
     if (Roll(CalcTemp_Row().km_sokusi_rate))
     {
-        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+        BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, BattleCalc_Get_battle_work_unit_hp_now(Target));
         return 1;
     }
     return 0;
@@ -276,7 +282,7 @@ VDK_CALC_STEP(380)
 // Special breed category of the caster against the target's breed category.
 VDK_CALC_STEP(400)
 {
-    const int32 N = Unit(Target).km_breed_category;
+    const int32 N = BattleCalc_Get_Global_breed_category(Target);
     if (N < 1 || N > 13)
         return 0;
     if (BattleUnit_MakeParam_CheckSpBreedCategory(Caster, N + 3) == 1)
@@ -286,7 +292,7 @@ VDK_CALC_STEP(400)
 
 VDK_CALC_STEP(410)
 {
-    const int32 N = Unit(Target).km_unit_breed;
+    const int32 N = BattleCalc_Get_Global_breed(Target);
     if (N < 1 || N > 33)
         return 0;
     if (BattleUnit_MakeParam_CheckSpBreed(Caster, N + 16) == 1)
@@ -296,7 +302,7 @@ VDK_CALC_STEP(410)
 
 VDK_CALC_STEP(420)
 {
-    const int32 S = LockUpSituation(Caster, Target);
+    const int32 S = BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target);
     const int32 Factor = (S == 15 || S == 19) ? 125 : (S == 13 || S == 17) ? 150 : (S == 18) ? 75 : 100;
     BattleCalc_Set_Final_damage_factor(Work, Factor);
     return 0;
@@ -304,7 +310,7 @@ VDK_CALC_STEP(420)
 
 VDK_CALC_STEP(421)
 {
-    if (LockUpSituation(Caster, Target) == 99)
+    if (BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target) == 99)
         BattleCalc_Set_Final_damage_factor(Work, Calc_Mul(CalcTemp_Row().km_Final_damage_factor, 2));
     return 0;
 }
@@ -318,18 +324,18 @@ VDK_CALC_STEP(422)
 // Status modifiers of the damage base.
 VDK_CALC_STEP(425)
 {
-    if (HasUnionStatus(Caster, 24))
+    if (BattleCalc_Get_union_status(Caster, 24))
         if (const auto* Row = UnionStatusRow(24))
             ScaleDamageBase(Row->km_union_offset_plus_damage);
-    if (HasUnionStatus(Target, 27))
+    if (BattleCalc_Get_union_status(Target, 27))
         if (const auto* Row = UnionStatusRow(27))
             ScaleDamageBase(Row->km_union_offset_minus_damage);
-    if (HasUnitStatus(Target, 31))
+    if (BattleCalc_Get_unit_status(Target, 31))
         if (const auto* Row = UnitStatusRow(31))
             ScaleDamageBase(Row->km_unit_offset_minus_damage);
-    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, DAMAGE_UP_FLAG) == 1)
-        SetDamageBase(Calc_Mul(DamageBase(), IsMonster(Caster) ? 150 : 80) / 100);
-    if (HasUnionStatus(Target, 59))
+    if (BattleCalc_GET_PROG_GET_GLOBAL_FLAG(DAMAGE_UP_FLAG) == 1)
+        SetDamageBase(Calc_Mul(DamageBase(), BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? 150 : 80) / 100);
+    if (BattleCalc_Get_union_status(Target, 59))
         SetDamageBase(DamageBase() / 2);
     return 0;
 }

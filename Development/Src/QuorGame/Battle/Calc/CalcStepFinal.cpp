@@ -1,8 +1,10 @@
 // Additional attacks, multi-stage hits, final damage, recovery, AP charge,
 // delay, status marks and morale steps.
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 #include <algorithm>
@@ -86,42 +88,44 @@ void ChargeAp(int32 Bonus)
 // union without one.
 int32 MoraleShare(int32 Unit, int32 Action)
 {
-    const int32 N = Unit < 0 ? 0 : BattleUnion_GetEnableUnitCount(_CalcFunc_GetUnionByUnit(Unit));
+    const int32 N = Unit < 0 ? 0 : BattleCalc_Get_Battle_work_union_unit_count(Unit);
     if (N <= 0)
         return 0;
-    return Act(Action).km_moral_index * 6 / (N + 5) / N;
+    return CalcSheet_Action(Action).km_moral_index * 6 / (N + 5) / N;
 }
 } // namespace
 
 // Number of additional attacks.
 VDK_CALC_STEP(428)
 {
-    if (!Bit(Act(Action).km_seigyo, CONTROL_ADDITIONAL) || HasUnitStatus(Caster, 11))
+    if (!Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_ADDITIONAL) ||
+        BattleCalc_Get_unit_status(Caster, 11))
     {
         BattleCalc_Set_tuigeki_num(Work, 0);
         Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
         return 0;
     }
-    const FUnitBattleRow& C = Unit(Caster);
     int32 Kind = 0;
     int32 Stat = 0;
-    if (IsPhysical(Action))
+    if (_CalcFunc_IsPhygicsAction(Action))
     {
         Kind = 1400;
-        Stat = C.km_str;
+        Stat = BattleCalc_Get_battle_work_unit_str(Caster);
     }
-    else if (IsMagical(Action))
+    else if (_CalcFunc_IsMagicalAction(Action))
     {
         Kind = 1401;
-        Stat = C.km_mgc;
+        Stat = BattleCalc_Get_battle_work_unit_mgc(Caster);
     }
     else
     {
         BattleCalc_Set_tuigeki_num(Work, 0);
         return 0;
     }
-    BattleCalc_Set_tuigeki_rate(Work, Act(Action).km_RG_RATE * (Stat + C.km_spd) / 100);
-    BattleCalc_Set_tuigeki_num(Work, Calc_Add(Impress(Caster, Kind), BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
+    BattleCalc_Set_tuigeki_rate(Work, CalcSheet_Action(Action).km_RG_RATE *
+                                          (Stat + BattleCalc_Get_battle_work_unit_spd(Caster)) / 100);
+    BattleCalc_Set_tuigeki_num(Work, Calc_Add(BattleUnit_MakeParam_GetImpressHosei(Caster, Kind),
+                                              BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
     Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
     return 0;
 }
@@ -132,7 +136,7 @@ VDK_CALC_STEP(429)
     const int32 N = Temp().km_tuigeki_num;
     if (N < 1 || N > ADDITIONAL_MAX)
         return 0;
-    const FActionRow& A = Act(Action);
+    const FActionRow& A = CalcSheet_Action(Action);
     for (int32 K = 1; K <= N; ++K)
         BattleCalc_Set_TUIGEKI_DAMAGE(Work, K,
                                       Calc_Mul(Temp().km_HP_DAMAGE_BASE, A.km_multistage[K - 1]) / 100);
@@ -142,7 +146,7 @@ VDK_CALC_STEP(429)
 // Split of the damage base into the multi-stage hits.
 VDK_CALC_STEP(430)
 {
-    const FActionRow& A = Act(Action);
+    const FActionRow& A = CalcSheet_Action(Action);
     const int32 Base = Temp().km_HP_DAMAGE_BASE;
     for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
     {
@@ -175,32 +179,33 @@ VDK_CALC_STEP(450)
     if (!Safety())
     {
         int32 Rate = 0;
-        if (HasUnitStatus(Target, 8))
+        if (BattleCalc_Get_unit_status(Target, 8))
             if (const auto* Row = UnitStatusRow(8))
                 Rate = Row->km_unit_sp_damage_to_death_odds;
         BattleCalc_Set_sokusi_rate(Work, Rate);
         if (Roll(Rate))
         {
-            BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Unit(Target).km_hp_now);
+            BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, BattleCalc_Get_battle_work_unit_hp_now(Target));
             return 0;
         }
     }
-    if (!IsMonster(Caster) && !IsMonster(Target))
+    if (!BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target))
     {
-        const int32 Rate = (HasUnionStatus(Target, 13) || HasUnionStatus(Target, 11)) ? 100 : 0;
+        const int32 Rate =
+            (BattleCalc_Get_union_status(Target, 13) || BattleCalc_Get_union_status(Target, 11)) ? 100 : 0;
         BattleCalc_Set_sokusi_rate(Work, Rate);
         if (Roll(Rate))
         {
-            BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_hp_now);
+            BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, BattleCalc_Get_battle_work_union_hp_now(Target));
             return 0;
         }
     }
-    if (IsPhysical(Action))
-        ApplyAbsorbOrBarrier(Target, HasUnitStatus(Target, 22),
+    if (_CalcFunc_IsPhygicsAction(Action))
+        ApplyAbsorbOrBarrier(Target, BattleCalc_Get_unit_status(Target, 22),
                              _StatusControl_GetUnitStatusCounter(Target, STATUS_PHYSICAL_BARRIER),
                              STATUS_PHYSICAL_BARRIER, &BattleCalc_Set_resist_butsu_work);
-    if (IsMagical(Action))
-        ApplyAbsorbOrBarrier(Target, HasUnitStatus(Target, 24),
+    if (_CalcFunc_IsMagicalAction(Action))
+        ApplyAbsorbOrBarrier(Target, BattleCalc_Get_unit_status(Target, 24),
                              _StatusControl_GetUnitStatusCounter(Target, STATUS_MAGIC_BARRIER),
                              STATUS_MAGIC_BARRIER, &BattleCalc_Set_resist_mgc_work);
     return 0;
@@ -224,26 +229,28 @@ VDK_CALC_STEP(452)
 VDK_CALC_STEP(453)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Mul(Unit(Target).km_hp_max, R) / -100, Calc_Mul(UnionOf(Target).km_hp_max, R) / -100);
+    SetHpRecovery(Calc_Mul(BattleCalc_Get_battle_work_unit_hp(Target), R) / -100,
+                  Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
     return 0;
 }
 
 VDK_CALC_STEP(454)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Sub(0, Unit(Target).km_hp_max), Calc_Mul(UnionOf(Target).km_hp_max, R) / -100);
+    SetHpRecovery(Calc_Sub(0, BattleCalc_Get_battle_work_unit_hp(Target)),
+                  Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
     return 0;
 }
 
 VDK_CALC_STEP(460)
 {
-    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, UnionOf(Target).km_ap_now);
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, BattleCalc_Get_battle_work_union_ap_now(Target));
     return 0;
 }
 
 VDK_CALC_STEP(461)
 {
-    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_CASTER, Calc_Sub(Unit(Caster).km_hp_now, 1));
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_CASTER, Calc_Sub(BattleCalc_Get_battle_work_unit_hp_now(Caster), 1));
     return 0;
 }
 
@@ -270,7 +277,9 @@ VDK_CALC_STEP(464)
 
 VDK_CALC_STEP(480)
 {
-    const int32 Bonus = Unit(Target).km_hp_now > 0 ? Impress(Caster, 11000) : 0;
+    const int32 Bonus = BattleCalc_Get_battle_work_unit_hp_now(Target) > 0
+                            ? BattleCalc_Get_etc_bttle_ability_damage_ap(Caster)
+                            : 0;
     if (Bonus > 0)
         ChargeAp(Bonus);
     return 0;
@@ -278,7 +287,9 @@ VDK_CALC_STEP(480)
 
 VDK_CALC_STEP(481)
 {
-    const int32 Bonus = Unit(Target).km_hp_now == 0 ? Impress(Caster, 11001) : 0;
+    const int32 Bonus = BattleCalc_Get_battle_work_unit_hp_now(Target) == 0
+                            ? BattleCalc_Get_etc_bttle_ability_terminate_ap(Caster)
+                            : 0;
     if (Bonus >= 1)
         ChargeAp(Bonus);
     return 0;
@@ -286,10 +297,11 @@ VDK_CALC_STEP(481)
 
 VDK_CALC_STEP(490)
 {
-    if (Impress(Target, 8201) >= 1)
+    if (BattleCalc_Get_etc_bttle_add_effect_defence_02(Target) >= 1)
         BattleCalc_Set_delay_hit_rate(Work, 0);
-    else if (Bit(Act(Action).km_seigyo, CONTROL_DELAY))
-        BattleCalc_Set_delay_hit_rate(Work, std::max(Impress(Caster, 8101), 0));
+    else if (Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_DELAY))
+        BattleCalc_Set_delay_hit_rate(Work,
+                                      std::max(BattleCalc_Get_etc_bttle_add_effect_offence_02(Caster), 0));
     return 0;
 }
 
@@ -301,7 +313,7 @@ VDK_CALC_STEP(491)
 
 VDK_CALC_STEP(500)
 {
-    MarkResetStatuses(Caster, Action);
+    BattleCalc_Get_PROG_RESET_STATUS(Caster, Target, Action);
     return 0;
 }
 
@@ -309,7 +321,7 @@ VDK_CALC_STEP(510)
 {
     const int32 Hit = Temp().km_status_hit_flag;
     if (Hit == 1)
-        MarkSetStatuses(Caster, Action);
+        BattleCalc_Get_PROG_SET_STATUS(Caster, Target, Action);
     else if (Hit == 0 && !BattleCalc_Get_disp_damage_flag(Work))
         BattleCalc_Set_disp_regist_flag(1);
     return 0;
@@ -318,7 +330,7 @@ VDK_CALC_STEP(510)
 VDK_CALC_STEP(511)
 {
     if (!Safety())
-        MarkSetStatuses(Caster, Action);
+        BattleCalc_Get_PROG_SET_STATUS(Caster, Target, Action);
     else if (!BattleCalc_Get_disp_damage_flag(Work))
         BattleCalc_Set_disp_regist_flag(1);
     return 0;

@@ -1,6 +1,7 @@
 // Reaction and critical-trigger steps: may the target react, its guards,
 // dodge and even, and the offence and defence critical triggers.
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
@@ -20,13 +21,16 @@ constexpr int32 ACT_NO_WEAPON_GUARD = 3;
 constexpr int32 ACT_NO_AVOID = 1;
 constexpr int32 ACT_NO_EVEN = 0;
 constexpr int32 ACT_NO_DEFENCE_TRIGGER = 9;
-// A status row bit of st_seigyo that forbids reactions to its carrier's blows.
-constexpr int32 SEIGYO_NO_REACTION = 14;
+// The st_seigyo number (bit 15 - n of a status row) that forbids reactions to
+// its carrier's blows.
+constexpr int32 SEIGYO_NO_REACTION = 1;
 constexpr int32 TRIGGER_MAGIC_CATEGORY = 6;
 
 constexpr int32 UNIT_STATUS_NO_TRIGGER = 10;
 constexpr int32 UNIT_STATUS_NO_REACTION = 5;
 constexpr int32 UNION_STATUS_TRIGGER_UP[] = {23, 26};
+constexpr int32 UNION_STATUS_NO_TRIGGER = 13;
+constexpr int32 TRIGGER_ENABLE_FLAG = 108107;
 
 bool GoToSum()
 {
@@ -44,36 +48,27 @@ void ApplyTriggerStatuses(int32 (*Get)(int32), int32 (*Set)(int32, int32), int32
 {
     for (int32 Status : UNION_STATUS_TRIGGER_UP)
     {
-        if (!HasUnionStatus(Caster, Status))
+        if (!BattleCalc_Get_union_status(Caster, Status))
             continue;
         const auto* Row = UnionStatusRow(Status);
         Set(Work, Calc_Add(Get(Work), Row ? Row->km_union_offset_act_ct_odds : 0));
     }
-    if (HasUnitStatus(Caster, UNIT_STATUS_NO_TRIGGER))
+    if (BattleCalc_Get_unit_status(Caster, UNIT_STATUS_NO_TRIGGER))
         Set(Work, 0);
 }
 
 bool CarriesNoReactionStatus(int32 Caster)
 {
-    for (int32 S = 0; S < 64; ++S)
-    {
-        if (HasUnitStatus(Caster, S))
-            if (const auto* Row = UnitStatusRow(S); Row && Bit(Row->km_st_seigyo, SEIGYO_NO_REACTION))
-                return true;
-    }
-    for (int32 S = 0; S < 64; ++S)
-    {
-        if (HasUnionStatus(Caster, S))
-            if (const auto* Row = UnionStatusRow(S); Row && Bit(Row->km_st_seigyo, SEIGYO_NO_REACTION))
-                return true;
-    }
-    return false;
+    return BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo(Caster, SEIGYO_NO_REACTION) != 0 ||
+           BattleCalc_Get_battle_status_union_st_seigyo_st_seigyo(Caster, SEIGYO_NO_REACTION) != 0;
 }
 
-int32 ShieldCount(int32 U)
+// No critical trigger may arise in this battle for the acting unit.
+bool IsTriggerFreeBattle(int32 Caster)
 {
-    const int32 Label = BattleUnit_Get_UnitCharactersLabel(U);
-    return ReadByte<uint8>(PLANDTID_unit_characters, Label, 122);
+    return BattleCalc_GET_PROG_GET_GLOBAL_FLAG(TRIGGER_ENABLE_FLAG) == 0 || BattleCalc_Get_IsEV0010() != 0 ||
+           BattleCalc_Get_IsEV0070() != 0 ||
+           BattleCalc_Get_union_status(Caster, UNION_STATUS_NO_TRIGGER) != 0;
 }
 
 // The success roll of a reaction: success sets its flag (and the reaction
@@ -105,8 +100,9 @@ bool AutoSettingAllows(int32 Auto, int32 Unit)
 // Safety: the target's ability cancels the action's effects.
 VDK_CALC_STEP(0)
 {
-    if (Bit(Act(Action).km_seigyo, CONTROL_SAFETY) && Impress(Target, 10003) >= 1 &&
-        Impress(Caster, 10004) <= 0)
+    if (Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_SAFETY) &&
+        BattleCalc_Get_etc_bttle_ability_effect_04(Target) >= 1 &&
+        BattleCalc_Get_etc_bttle_ability_effect_05(Caster) <= 0)
         BattleCalc_Set_safety_flag(1);
     return 0;
 }
@@ -114,7 +110,7 @@ VDK_CALC_STEP(0)
 VDK_CALC_STEP(5)
 {
     constexpr int32 Bonus[] = {0, 0, 5, 10};
-    const int32 Size = Unit(Target).km_shield_size;
+    const int32 Size = BattleCalc_Get_EQ_shield_size(Target);
     BattleCalc_Set_EQ_shield_size_bonus(Work, Size >= 1 && Size <= 3 ? Bonus[Size] : 0);
     return 0;
 }
@@ -122,7 +118,7 @@ VDK_CALC_STEP(5)
 VDK_CALC_STEP(6)
 {
     constexpr int32 Bonus[] = {0, 10, 12, 15, 18, 20};
-    const int32 Level = Act(Action).km_skill_lv;
+    const int32 Level = CalcSheet_Action(Action).km_skill_lv;
     BattleCalc_Set_ACT_level_bonus(Work, Level >= 1 && Level <= 5 ? Bonus[Level] : 0);
     return 0;
 }
@@ -131,8 +127,9 @@ VDK_CALC_STEP(10)
 {
     const bool bPossible =
         !IsTriggerFreeBattle(Caster) && BattleSequence_IsLastUnit_In_SameUnion(Caster) == 0 &&
-        MagicCategory(Action) != TRIGGER_MAGIC_CATEGORY && !Bit(Act(Action).km_seigyo, CONTROL_NO_REACTION) &&
-        (IsMonster(Caster) || IsMonster(Target));
+        BattleCalc_Get_PROG_USE_ACTION_MAGIC_CATEGORY(Action) != TRIGGER_MAGIC_CATEGORY &&
+        !Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_NO_REACTION) &&
+        (BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) || BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target));
     BattleCalc_Set_CT1_check_flag(Work, bPossible ? 1 : 0);
     return 0;
 }
@@ -144,14 +141,14 @@ VDK_CALC_STEP(11)
         BattleCalc_Set_CT1_accrual_rate(Work, 0);
         return 0;
     }
-    const int32 Base = Bit(Act(Action).km_action_attr, ATTR_UNIT_RATES)
-                           ? int32(Unit(Caster).km_ct1_start)
-                           : int32(Act(Action).km_ct_emergent_offset);
-    BattleCalc_Set_CT1_accrual_rate(Work, Calc_Add(Base, Impress(Caster, 7000)));
+    const int32 Base = Bit(CalcSheet_Action(Action).km_action_attr, ATTR_UNIT_RATES)
+                           ? int32(BattleCalc_Get_battle_work_eq_weapon_cro_onrate(Caster))
+                           : int32(CalcSheet_Action(Action).km_ct_emergent_offset);
+    BattleCalc_Set_CT1_accrual_rate(Work, Calc_Add(Base, BattleCalc_Get_etc_bttle_ct_incidence(Caster)));
     ApplyTriggerStatuses(&BattleCalc_Get_CT1_accrual_rate, &BattleCalc_Set_CT1_accrual_rate, Caster, Work);
     if (CalcTemp_Row().km_CT1_accrual_rate < 0)
         BattleCalc_Set_CT1_accrual_rate(Work, 0);
-    if (ComboCounter() >= 1)
+    if (BattleCalc_Get_action_combo_flag())
         BattleCalc_Set_CT1_accrual_rate(Work, 100);
     return 0;
 }
@@ -175,18 +172,20 @@ VDK_CALC_STEP(13)
         BattleCalc_Set_CT1_exercise_rate(Work, 0);
         return 0;
     }
-    if (!AutoSettingAllows(Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0), Caster))
+    if (!AutoSettingAllows(BattleCalc_Get_GAME_config_CT1_AUTO(), Caster))
         return 0;
-    const int32 Rate = Bit(Act(Action).km_action_attr, ATTR_UNIT_RATES)
-                           ? Calc_Add(Unit(Caster).km_ct1_auto, Impress(Caster, 7001))
-                           : Calc_Add(Impress(Caster, 7001), CriticalTriggerAct(Action));
+    const int32 Rate =
+        Bit(CalcSheet_Action(Action).km_action_attr, ATTR_UNIT_RATES)
+            ? Calc_Add(BattleCalc_Get_battle_work_eq_weapon_cro_scrate(Caster),
+                       BattleCalc_Get_etc_bttle_co_success(Caster))
+            : Calc_Add(BattleCalc_Get_etc_bttle_co_success(Caster), BattleCalc_Get_PROG_CT_ACT(Action));
     BattleCalc_Set_CT1_exercise_rate(Work, Rate < 0 ? 0 : Rate);
     return 0;
 }
 
 VDK_CALC_STEP(14)
 {
-    if (Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerOffenceIsAuto, 0) != 1)
+    if (BattleCalc_Get_GAME_config_CT1_AUTO() != 1)
         return 0;
     BattleCalc_Set_CT1_success_flag(Work, Roll(BattleCalc_Get_CT1_exercise_rate(Work)) ? 1 : 0);
     return 0;
@@ -194,15 +193,17 @@ VDK_CALC_STEP(14)
 
 VDK_CALC_STEP(20)
 {
-    const FActionRow& A = Act(Action);
+    const FActionRow& A = CalcSheet_Action(Action);
     const bool bBlocked =
-        (GoToSum() && !IsMonster(Caster)) || SkillGrowth_ActionIsNewSkill_ForCalc(Caster, Action) == 1 ||
-        (BattleSequence_IsLastUnit_In_SameUnion(Caster) != 0 && FinalComboFlag(Caster) == 1) ||
-        Battle_Builtin(EBuiltin::_Prog_UnitIsRagdolling, 1, Target) != 0 ||
-        Bit(A.km_seigyo, CONTROL_NO_REACTION) || HasUnitStatus(Target, UNIT_STATUS_NO_REACTION) ||
-        CarriesNoReactionStatus(Caster) || HasUnionStatus(Target, 59) ||
-        ((HasUnionStatus(Target, 13) || HasUnionStatus(Target, 11)) && !IsMonster(Caster) &&
-         !IsMonster(Target));
+        (GoToSum() && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster)) ||
+        SkillGrowth_ActionIsNewSkill_ForCalc(Caster, Action) == 1 ||
+        (BattleSequence_IsLastUnit_In_SameUnion(Caster) != 0 &&
+         BattleCalc_Get_action_final_combo_flag(Caster) == 1) ||
+        BattleCalc_Get_PROG_GET_RAGDOLL_NOW(Target) != 0 || Bit(A.km_seigyo, CONTROL_NO_REACTION) ||
+        BattleCalc_Get_unit_status(Target, UNIT_STATUS_NO_REACTION) || CarriesNoReactionStatus(Caster) ||
+        BattleCalc_Get_union_status(Target, 59) ||
+        ((BattleCalc_Get_union_status(Target, 13) || BattleCalc_Get_union_status(Target, 11)) &&
+         !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target));
     BattleCalc_Set_reaction_check_flag(Work, bBlocked ? 0 : 1);
     return 0;
 }
@@ -212,10 +213,13 @@ VDK_CALC_STEP(21)
 {
     if (GoToSum())
         return 0;
-    const FUnitBattleRow& T = Unit(Target);
-    const FActionRow& A = Act(Action);
-    if (!ReactionAllowed() || (T.km_eq_style >= 1 && T.km_eq_style <= 7) || T.km_shield_size == 0 ||
-        (IsMonster(Target) && ShieldCount(Target) == 1) || Bit(A.km_act_seigyo, ACT_NO_SHIELD_GUARD))
+    const FActionRow& A = CalcSheet_Action(Action);
+    if (!ReactionAllowed() ||
+        (BattleCalc_Get_EQ_style(Target) >= 1 && BattleCalc_Get_EQ_style(Target) <= 7) ||
+        BattleCalc_Get_EQ_shield_size(Target) == 0 ||
+        (BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target) &&
+         BattleCalc_Get_unit_characters_shield_count(Target) == 1) ||
+        Bit(A.km_act_seigyo, ACT_NO_SHIELD_GUARD))
     {
         BattleCalc_Set_shield_guard_accrual_rate(Work, 0);
         return 0;
@@ -223,10 +227,12 @@ VDK_CALC_STEP(21)
     const int32 Level = CalcTemp_Row().km_ACT_level_bonus;
     const int32 SizeBonus = CalcTemp_Row().km_EQ_shield_size_bonus;
     int32 Rate = 0;
-    if (IsPhysical(Action))
-        Rate = Calc_Add(Calc_Sub(T.km_eva_s_butsu, Level), Calc_Add(Impress(Target, 1600), SizeBonus));
-    else if (IsMagical(Action))
-        Rate = Calc_Add(Calc_Sub(T.km_eva_s_mgc, Level), Calc_Add(Impress(Target, 1601), SizeBonus));
+    if (_CalcFunc_IsPhygicsAction(Action))
+        Rate = Calc_Add(Calc_Sub(BattleCalc_Get_battle_work_eq_shield_eva_butsu(Target), Level),
+                        Calc_Add(BattleCalc_Get_etc_bttle_guard_up_butsu(Target), SizeBonus));
+    else if (_CalcFunc_IsMagicalAction(Action))
+        Rate = Calc_Add(Calc_Sub(BattleCalc_Get_battle_work_eq_shield_eva_mgc(Target), Level),
+                        Calc_Add(BattleCalc_Get_etc_bttle_guard_up_mgc(Target), SizeBonus));
     StoreGuardRate(&BattleCalc_Set_shield_guard_accrual_rate, Work, Rate, Caster, Target);
     return 0;
 }
@@ -245,18 +251,20 @@ VDK_CALC_STEP(23)
     if (GoToSum())
         return 0;
     if (!ReactionAllowed() || BattleCalc_Get_shield_guard_success_flag(Work) ||
-        Unit(Target).km_eq_style == 2 || Bit(Act(Action).km_act_seigyo, ACT_NO_WEAPON_GUARD))
+        BattleCalc_Get_EQ_style(Target) == 2 ||
+        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_WEAPON_GUARD))
     {
         BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
         return 0;
     }
-    if (IsPhysical(Action))
+    if (_CalcFunc_IsPhygicsAction(Action))
     {
-        const int32 Rate = Calc_Sub(Calc_Add(Unit(Target).km_eva_w_butsu, Impress(Target, 1600)),
+        const int32 Rate = Calc_Sub(Calc_Add(BattleCalc_Get_battle_work_eq_weapon_eva_butsu(Target),
+                                             BattleCalc_Get_etc_bttle_guard_up_butsu(Target)),
                                     CalcTemp_Row().km_ACT_level_bonus);
         StoreGuardRate(&BattleCalc_Set_weapon_guard_accrual_rate, Work, Rate, Caster, Target);
     }
-    else if (IsMagical(Action))
+    else if (_CalcFunc_IsMagicalAction(Action))
         BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
     return 0;
 }
@@ -275,20 +283,20 @@ VDK_CALC_STEP(25)
     if (GoToSum())
         return 0;
     if (!ReactionAllowed() || BattleCalc_Get_weapon_guard_success_flag(Work) ||
-        Bit(Act(Action).km_act_seigyo, ACT_NO_AVOID))
+        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_AVOID))
     {
         BattleCalc_Set_avoid_accrual_rate(Work, 0);
         return 0;
     }
-    if (HasUnionStatus(Target, 21))
+    if (BattleCalc_Get_union_status(Target, 21))
     {
         BattleCalc_Set_avoid_accrual_rate(Work, 100);
         return 0;
     }
-    if (IsPhysical(Action) || IsMagical(Action))
+    if (_CalcFunc_IsPhygicsAction(Action) || _CalcFunc_IsMagicalAction(Action))
     {
-        const FEquipmentRow* W = Weapon(Caster);
-        StoreGuardRate(&BattleCalc_Set_avoid_accrual_rate, Work, W ? W->km_ct : 0, Caster, Target);
+        StoreGuardRate(&BattleCalc_Set_avoid_accrual_rate, Work, BattleCalc_Get_equipment_data_ct(Caster),
+                       Caster, Target);
     }
     return 0;
 }
@@ -306,19 +314,19 @@ VDK_CALC_STEP(27)
     if (GoToSum())
         return 0;
     if (!ReactionAllowed() || BattleCalc_Get_avoid_success_flag(Work) ||
-        Bit(Act(Action).km_act_seigyo, ACT_NO_EVEN))
+        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_EVEN))
     {
         BattleCalc_Set_even_accrual_rate(Work, 0);
         return 0;
     }
-    if (IsPhysical(Action))
+    if (_CalcFunc_IsPhygicsAction(Action))
     {
-        const int32 Max = Unit(Target).km_hp_max;
-        const int32 Now = Unit(Target).km_hp_now;
+        const int32 Max = BattleCalc_Get_battle_work_unit_hp(Target);
+        const int32 Now = BattleCalc_Get_battle_work_unit_hp_now(Target);
         const int32 Rate = Now < Max / 16 ? 50 : (Now < Max / 8 ? 20 : (Now < Max / 4 ? 10 : 5));
         StoreGuardRate(&BattleCalc_Set_even_accrual_rate, Work, Rate, Caster, Target);
     }
-    else if (IsMagical(Action))
+    else if (_CalcFunc_IsMagicalAction(Action))
         BattleCalc_Set_even_accrual_rate(Work, 0);
     return 0;
 }
@@ -336,7 +344,7 @@ VDK_CALC_STEP(30)
         BattleCalc_Set_GO_TO_SUM(Work, 1);
     else if (GoToSum())
         return 0;
-    else if (Bit(Act(Action).km_act_seigyo, ACT_NO_DEFENCE_TRIGGER))
+    else if (Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_DEFENCE_TRIGGER))
         BattleCalc_Set_GO_TO_SUM(Work, 1);
     else
         BattleCalc_Set_CT2_check_flag(Work, BattleCalc_Get_reaction_flag(Work) == 1 ? 1 : 0);
@@ -352,16 +360,16 @@ VDK_CALC_STEP(31)
         BattleCalc_Set_CT2_accrual_rate(Work, 0);
         return 0;
     }
-    const FUnitBattleRow& T = Unit(Target);
     if (BattleCalc_Get_shield_guard_success_flag(Work) || BattleCalc_Get_weapon_guard_success_flag(Work))
     {
-        const int32 Start =
-            BattleCalc_Get_shield_guard_success_flag(Work) ? T.km_ct2_shield_start : T.km_ct2_start;
-        const int32 Rate = Calc_Add(Start, Impress(Target, 7000));
+        const int32 Start = BattleCalc_Get_shield_guard_success_flag(Work)
+                                ? BattleCalc_Get_battle_work_eq_shield_crd_onrate(Target)
+                                : BattleCalc_Get_battle_work_eq_weapon_crd_onrate(Target);
+        const int32 Rate = Calc_Add(Start, BattleCalc_Get_etc_bttle_ct_incidence(Target));
         BattleCalc_Set_CT2_accrual_rate(Work, Rate < 0 ? 0 : Rate);
     }
     else if (BattleCalc_Get_avoid_success_flag(Work))
-        BattleCalc_Set_CT2_accrual_rate(Work, T.km_spd * 1125 / 1000);
+        BattleCalc_Set_CT2_accrual_rate(Work, BattleCalc_Get_battle_work_unit_spd(Target) * 1125 / 1000);
     return 0;
 }
 
@@ -389,18 +397,18 @@ VDK_CALC_STEP(34)
         BattleCalc_Set_CT2_exercise_rate(Work, 0);
         return 0;
     }
-    if (!AutoSettingAllows(Battle_Builtin(EBuiltin::_DaxMenu_CriticalTriggerDefenceIsAuto, 0), Target))
+    if (!AutoSettingAllows(BattleCalc_Get_GAME_config_CT2_AUTO(), Target))
         return 0;
-    const FUnitBattleRow& T = Unit(Target);
     if (BattleCalc_Get_shield_guard_success_flag(Work) || BattleCalc_Get_weapon_guard_success_flag(Work))
     {
-        const int32 Auto =
-            BattleCalc_Get_shield_guard_success_flag(Work) ? T.km_ct2_shield_auto : T.km_ct2_auto;
-        const int32 Rate = Calc_Add(Auto, Impress(Target, 7002));
+        const int32 Auto = BattleCalc_Get_shield_guard_success_flag(Work)
+                               ? BattleCalc_Get_battle_work_eq_shield_crd_scrate(Target)
+                               : BattleCalc_Get_battle_work_eq_weapon_crd_scrate(Target);
+        const int32 Rate = Calc_Add(Auto, BattleCalc_Get_etc_bttle_cd_success(Target));
         BattleCalc_Set_CT2_exercise_rate(Work, Rate < 0 ? 0 : Rate);
     }
     else if (BattleCalc_Get_avoid_success_flag(Work) == 1)
-        BattleCalc_Set_CT2_exercise_rate(Work, T.km_spd * 12 / 10);
+        BattleCalc_Set_CT2_exercise_rate(Work, BattleCalc_Get_battle_work_unit_spd(Target) * 12 / 10);
     return 0;
 }
 

@@ -1,4 +1,5 @@
 // Result, critical hit, instant-death and weapon formula steps.
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 
@@ -9,8 +10,6 @@ namespace
 constexpr int32 CONTROL_CRITICAL = 24;
 constexpr int32 CONTROL_UNION_DEATH = 18;
 constexpr int32 CONTROL_UNIT_DEATH = 17;
-constexpr int32 WEAPON_DEATH_BY_ACTION = 15;
-constexpr int32 WEAPON_CERTAIN_DEATH = 14;
 
 // Ends the chain with the reaction's result when its flag is set.
 int32 SettleReaction(int32 (*Flag)(int32), int32 (*SetResult)(int32, int32), bool bGuard, int32 Work)
@@ -52,17 +51,17 @@ VDK_CALC_STEP(53)
 // Critical hit rate.
 VDK_CALC_STEP(80)
 {
-    const int32 Special = SpecialBattleId();
-    if (Impress(Target, 8200) >= 1 || Special == 1 || Special == 0 ||
-        !Bit(Act(Action).km_seigyo, CONTROL_CRITICAL))
+    if (BattleCalc_Get_etc_bttle_add_effect_defence_01(Target) >= 1 || BattleCalc_Get_IsEV0070() != 0 ||
+        BattleCalc_Get_IsEV0010() != 0 || !Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_CRITICAL))
     {
         BattleCalc_Set_critical_hit_rate(Work, 0);
         return 0;
     }
-    int32 Rate = Calc_Add(Act(Action).km_cr_rate, Impress(Caster, 8100));
+    int32 Rate =
+        Calc_Add(CalcSheet_Action(Action).km_cr_rate, BattleCalc_Get_etc_bttle_add_effect_offence_01(Caster));
     if (Rate < 0)
         Rate = 0;
-    if (FinalComboFlag(Caster) == 1)
+    if (BattleCalc_Get_action_final_combo_flag(Caster) == 1)
         Rate = 100;
     BattleCalc_Set_critical_hit_rate(Work, Rate);
     return 0;
@@ -77,12 +76,9 @@ VDK_CALC_STEP(81)
 // Instant death from the weapon.
 VDK_CALC_STEP(82)
 {
-    const FEquipmentRow* W = Weapon(Caster);
-    if (!W)
-        return 0;
-    if (Bit(W->km_internal_attr_control, WEAPON_DEATH_BY_ACTION))
-        BattleCalc_Set_sokusi_rate(Work, Act(Action).km_at_rate);
-    if (Bit(W->km_internal_attr_control, WEAPON_CERTAIN_DEATH))
+    if (BattleCalc_Get_equipment_data_internal_attr_control_flag18(Caster))
+        BattleCalc_Set_sokusi_rate(Work, CalcSheet_Action(Action).km_at_rate);
+    if (BattleCalc_Get_equipment_data_internal_attr_control_flag17(Caster))
         BattleCalc_Set_sokusi_rate(Work, 100);
     return 0;
 }
@@ -90,7 +86,7 @@ VDK_CALC_STEP(82)
 // Instant death from the action.
 VDK_CALC_STEP(83)
 {
-    const FActionRow& A = Act(Action);
+    const FActionRow& A = CalcSheet_Action(Action);
     if (Bit(A.km_seigyo, CONTROL_UNION_DEATH))
         BattleCalc_Set_union_sokusi_rate(Work, A.km_at_rate / 2);
     if (Bit(A.km_seigyo, CONTROL_UNIT_DEATH))

@@ -1,7 +1,9 @@
 // Attack, attack-power and defence value steps: each fixes BTL_AT, BTL_AP and
 // BTL_DP (stored in that order) from one row of the table below.
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 
 using namespace CalcStep;
 
@@ -24,7 +26,8 @@ enum class EValueKind : uint8
     Sub190,
 };
 
-using FUnitLevel = u_char FUnitBattleRow::*;
+// A level read-out of the caster.
+using FUnitLevel = int32 (*)(int32);
 
 struct FValueStep
 {
@@ -36,30 +39,29 @@ struct FValueStep
     int32 K = 1, D = 1;         // style arts: R(APB / K + 1), DP = (tSTR + tDPB) / D
 };
 
-using U = FUnitBattleRow;
 constexpr FValueStep GValueSteps[] = {
-    {90, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_sword, 1, 6},
-    {91, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_katana, 1, 8},
-    {92, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_axe, 1, 2},
-    {93, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_hammer, 2, 1},
-    {94, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_lance, 1, 3},
-    {95, EValueKind::WeaponCategory, false, &U::km_eq_category_lv_staff, 1, 1},
+    {90, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_sword, 1, 6},
+    {91, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_katana, 1, 8},
+    {92, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_axe, 1, 2},
+    {93, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_hammer, 2, 1},
+    {94, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_lance, 1, 3},
+    {95, EValueKind::WeaponCategory, false, &BattleCalc_Get_EQ_category_lv_staff, 1, 1},
     {96, EValueKind::MonsterWeapon},
     {100, EValueKind::Plain, false},
-    {101, EValueKind::StyleArts, false, &U::km_eq_style_lv_oh_oh, 1, 1, 8, 4},
-    {102, EValueKind::StyleArts, false, &U::km_eq_style_lv_oh_th, 1, 1, 4, 4},
-    {103, EValueKind::StyleArts, false, &U::km_eq_style_lv_oh_ww, 1, 1, 8, 6},
-    {104, EValueKind::StyleArts, false, &U::km_eq_style_lv_th_th, 1, 1, 1, 4},
-    {105, EValueKind::StyleArts, false, &U::km_eq_style_lv_s_fw, 1, 1, 8, 6},
-    {106, EValueKind::StyleArts, false, &U::km_eq_style_lv_s_oh, 1, 1, 4, 4},
-    {107, EValueKind::StyleArts, false, &U::km_eq_style_lv_s_th, 1, 1, 1, 4},
+    {101, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_oh_oh_LV, 1, 1, 8, 4},
+    {102, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_oh_th_LV, 1, 1, 4, 4},
+    {103, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_oh_ww_LV, 1, 1, 8, 6},
+    {104, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_th_th_LV, 1, 1, 1, 4},
+    {105, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_s_fw_LV, 1, 1, 8, 6},
+    {106, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_s_oh_LV, 1, 1, 4, 4},
+    {107, EValueKind::StyleArts, false, &BattleCalc_Get_EQ_eqsukill_s_th_LV, 1, 1, 1, 4},
     {110, EValueKind::Plain, true},
-    {111, EValueKind::MagicSchool, true, &U::km_mgc_category_lv_totsugeki},
-    {112, EValueKind::MagicSchool, true, &U::km_mgc_category_lv_sogeki},
-    {113, EValueKind::MagicSchool, true, &U::km_mgc_category_lv_kousaku},
-    {114, EValueKind::Kyujo, true, &U::km_mgc_category_lv_kyujo},
-    {115, EValueKind::MagicSchool, true, &U::km_mgc_category_lv_senjutsu},
-    {116, EValueKind::MagicSchool, true, &U::km_mgc_category_lv_senryaku},
+    {111, EValueKind::MagicSchool, true, &BattleCalc_Get_Magic_totsugeki_LV},
+    {112, EValueKind::MagicSchool, true, &BattleCalc_Get_Magic_sogeki_LV},
+    {113, EValueKind::MagicSchool, true, &BattleCalc_Get_Magic_kousaku_LV},
+    {114, EValueKind::Kyujo, true, &BattleCalc_Get_Magic_kyujo_LV},
+    {115, EValueKind::MagicSchool, true, &BattleCalc_Get_Magic_senjutsu_LV},
+    {116, EValueKind::MagicSchool, true, &BattleCalc_Get_Magic_senryaku_LV},
     {117, EValueKind::Sub117, true},
     {120, EValueKind::FromAction},
     {150, EValueKind::ActionPower, false},
@@ -87,76 +89,85 @@ int32 MonsterAT(int32 Stat)
 
 FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
 {
-    const FUnitBattleRow& C = Unit(Caster);
-    const FUnitBattleRow& T = Unit(Target);
-    const FActionRow& A = Act(Action);
-    const int32 STR = C.km_str, MGC = C.km_mgc, APB = C.km_ap_butsu, APM = C.km_ap_mgc;
+    const FActionRow& A = CalcSheet_Action(Action);
+    const int32 STR = BattleCalc_Get_battle_work_unit_str(Caster),
+                MGC = BattleCalc_Get_battle_work_unit_mgc(Caster),
+                APB = BattleCalc_Get_battle_work_eq_weapon_ap_butsu(Caster),
+                APM = BattleCalc_Get_battle_work_eq_weapon_ap_mgc(Caster);
     const int32 P = A.km_at_power, X = A.km_at_index;
     const int32 Stat = S.bMagic ? MGC : STR;
     const int32 Power = S.bMagic ? APM : APB;
-    const int32 Level = S.Level ? int32(C.*S.Level) : 0;
-    const bool bMonster = IsMonster(Caster);
+    const int32 Level = S.Level ? S.Level(Caster) : 0;
+    const bool bMonster = BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster);
     FValues V;
     switch (S.Kind)
     {
         case EValueKind::WeaponCategory:
             V.AT = (STR + Level) / 5 + 1;
-            V.AP = APB + Random(APB * S.QMul / S.QDiv + 1);
-            V.DP = (T.km_str + T.km_dp_buts) * 6 / 10;
+            V.AP = APB + Battle_Random(APB * S.QMul / S.QDiv + 1);
+            V.DP = (BattleCalc_Get_battle_work_unit_str(Target) +
+                    BattleCalc_Get_battle_work_eq_weapon_dp_butsu(Target)) *
+                   6 / 10;
             break;
         case EValueKind::MonsterWeapon:
             V.AT = (STR * 3 / 13) * 90 / 100 + 1;
-            V.AP = STR + Random(STR / 2 + 12);
-            V.DP = T.km_dp_buts;
+            V.AP = STR + Battle_Random(STR / 2 + 12);
+            V.DP = BattleCalc_Get_battle_work_eq_weapon_dp_butsu(Target);
             break;
         case EValueKind::Plain:
             V.AT = Stat * 78 / (Stat * Stat / 512 + 128) + 20;
-            V.AP = Stat + Random(P / 2) + Power * Power / 32;
+            V.AP = Stat + Battle_Random(P / 2) + Power * Power / 32;
             break;
         case EValueKind::StyleArts:
             if (bMonster)
             {
                 V.AT = MonsterAT(STR);
-                V.AP = STR + P + Random(STR / S.K + 1);
-                V.DP = T.km_dp_buts;
+                V.AP = STR + P + Battle_Random(STR / S.K + 1);
+                V.DP = BattleCalc_Get_battle_work_eq_weapon_dp_butsu(Target);
             }
             else
             {
                 V.AT = (STR + 2 * Level + P) * (P / 10) / 96 + 4;
-                V.AP = APB + P + Random(APB / S.K + 1);
-                V.DP = (T.km_str + T.km_dp_buts) / S.D;
+                V.AP = APB + P + Battle_Random(APB / S.K + 1);
+                V.DP = (BattleCalc_Get_battle_work_unit_str(Target) +
+                        BattleCalc_Get_battle_work_eq_weapon_dp_butsu(Target)) /
+                       S.D;
             }
             break;
         case EValueKind::MagicSchool:
             if (bMonster)
             {
                 V.AT = MonsterAT(MGC);
-                V.AP = P + MGC / 2 + Random(MGC / 4 + 8);
-                V.DP = T.km_dp_mgc;
+                V.AP = P + MGC / 2 + Battle_Random(MGC / 4 + 8);
+                V.DP = BattleCalc_Get_battle_work_eq_weapon_dp_mgc(Target);
             }
             else
             {
                 V.AT = (MGC + 2 * Level + P) * (P / 10) / 64 + 2;
-                V.AP = APM + P + Random(APM / 4 + 8);
-                V.DP = (T.km_mgc + T.km_dp_mgc) * 5 / 10;
+                V.AP = APM + P + Battle_Random(APM / 4 + 8);
+                V.DP = (BattleCalc_Get_battle_work_unit_mgc(Target) +
+                        BattleCalc_Get_battle_work_eq_weapon_dp_mgc(Target)) *
+                       5 / 10;
             }
             break;
         case EValueKind::Kyujo:
             V.AT = (MGC + Level) / 13 + 7;
-            V.AP = APM + P + Random(APM / 4 + 8);
+            V.AP = APM + P + Battle_Random(APM / 4 + 8);
             break;
         case EValueKind::Sub117:
             if (bMonster)
             {
                 V.AT = MonsterAT(MGC);
-                V.AP = P + MGC / 5 + Random(MGC + 8);
-                V.DP = T.km_dp_mgc;
+                V.AP = P + MGC / 5 + Battle_Random(MGC + 8);
+                V.DP = BattleCalc_Get_battle_work_eq_weapon_dp_mgc(Target);
             }
             else
             {
                 V.AT = MGC * 20 / 12 + 12;
-                V.AP = APM + P + Random(APM / 4 + 8);
-                V.DP = (T.km_mgc + T.km_dp_mgc) * 5 / 10;
+                V.AP = APM + P + Battle_Random(APM / 4 + 8);
+                V.DP = (BattleCalc_Get_battle_work_unit_mgc(Target) +
+                        BattleCalc_Get_battle_work_eq_weapon_dp_mgc(Target)) *
+                       5 / 10;
             }
             break;
         case EValueKind::FromAction:
@@ -165,23 +176,24 @@ FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
             break;
         case EValueKind::ActionPower:
             V.AT = (Stat + P * P / 33) / 23 * 75 / 100 + 1;
-            V.AP = P + 2 * Stat + Random(Stat / 5 + 2);
-            V.DP = S.bMagic ? T.km_dp_mgc : T.km_dp_buts;
+            V.AP = P + 2 * Stat + Battle_Random(Stat / 5 + 2);
+            V.DP = S.bMagic ? BattleCalc_Get_battle_work_eq_weapon_dp_mgc(Target)
+                            : BattleCalc_Get_battle_work_eq_weapon_dp_butsu(Target);
             break;
         case EValueKind::Sub170:
             V.AT = MGC / 13 + 7;
-            V.AP = MGC + P + Random(P / 4 + 1);
+            V.AP = MGC + P + Battle_Random(P / 4 + 1);
             break;
         case EValueKind::Sub171:
             V.AT = (2 * MGC * MGC + 2) / 256;
-            V.AP = MGC + P + Random(P / 4 + 1);
+            V.AP = MGC + P + Battle_Random(P / 4 + 1);
             break;
         case EValueKind::Sub172:
             V.AT = bMonster ? X / 10 : X;
             V.AP = P;
             break;
         case EValueKind::Sub190:
-            V.AT = P + Random(X + 1);
+            V.AT = P + Battle_Random(X + 1);
             break;
     }
     return V;

@@ -288,7 +288,7 @@ int32 BattleCalc_Get_PROG_CALC_TADAN_HIT(int32, int32 Unit, int32 Action)
     for (int32 I = 0; I < Row.km_tadan_num - 1 && I < 32; ++I)
     {
         const int32 R = Battle_Random(100);
-        if (R >= MissRate || Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 5) > 0 ||
+        if (R >= MissRate || Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 5) > 0 ||
             bAlwaysLands)
             Mask = int32(uint32(Mask) | (1u << I));
         else

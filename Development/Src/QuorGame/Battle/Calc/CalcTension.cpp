@@ -84,7 +84,7 @@ bool IsAllyUnion(int32 Union)
 
 bool UnionHasStatus(int32 Union, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
 }
 
 bool IsUnit(int32 Unit)
@@ -101,7 +101,7 @@ int32 TensionBase(int32 Unit)
 // a larger difference; a rate below 1 (or no row) counts as 1.
 template <class Row, class Field> int32 RateAt(int32 Sheet, int32 Diff, Field Row::*Member)
 {
-    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    const int32 Count = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
     if (Count <= 0)
         return 1;
     const int32 Index = std::min(Diff < 0 ? int32(0u - uint32(Diff)) : Diff, Count - 1);

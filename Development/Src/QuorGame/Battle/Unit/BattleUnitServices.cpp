@@ -93,8 +93,8 @@ int32 BattleUnit_IsBadStatus_Dead(int32 Unit)
 {
     if (!IsValidUnit(Unit))
         return -1;
-    const bool bDead = Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) > 0 ||
-                       Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 2) > 0;
+    const bool bDead = Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) > 0 ||
+                       Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 2) > 0;
     return bDead ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)

@@ -103,7 +103,7 @@ BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
 
 int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus, 2)
 

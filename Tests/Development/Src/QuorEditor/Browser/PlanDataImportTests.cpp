@@ -61,7 +61,7 @@ protected:
         return LoadObject<UQuorPlanDataBase>(Package, u"QUOR_PLAN_DATA");
     }
 
-    FScratchDir Dir{"import"};
+    FTestScratchDir Dir{"import"};
     TArray<FString> Boxes;
 };
 

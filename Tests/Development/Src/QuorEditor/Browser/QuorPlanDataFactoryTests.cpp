@@ -173,7 +173,7 @@ TEST_F(PlanFactoryTest, PackageRoundTripKeepsTheSheetsAndTheStoreReadsTheCompile
     UPackage* P = Package(u"PLAN_FACTORY_ROUND");
     Import(P, FString(u"msg_active_help"), LabelSheet);
     Import(P, FString(u"msg_battle_action"), WorkSheet);
-    FScratchDir Dir("factory_round");
+    FTestScratchDir Dir("factory_round");
     const FString Path = FString::FromUtf8((Dir.Path / "PLAN_FACTORY_ROUND.upk").string());
     FString Error;
     ASSERT_TRUE(SavePackage(P, Path, SAVE_None, &Error)) << Error.ToUtf8();

@@ -89,7 +89,7 @@ protected:
         return Dir.Path / "QuorGame" / "CookedPC" / (std::string(Package) + ".upk");
     }
 
-    FScratchDir Dir{"batch"};
+    FTestScratchDir Dir{"batch"};
     TArray<UFactory*> Factories;
     TArray<FString> Boxes;
 };

@@ -173,7 +173,7 @@ protected:
         return Dir.Path / "gen" / "QuorGame" / "Classes" / File;
     }
 
-    FScratchDir Dir{"battle_head"};
+    FTestScratchDir Dir{"battle_head"};
     TArray<FString> Boxes;
 };
 

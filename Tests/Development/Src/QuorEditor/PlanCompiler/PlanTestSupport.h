@@ -1,11 +1,12 @@
-// Helpers of the plan-data compiler tests: sheet texts, message capture and
-// scratch source folders.
+// Helpers of the plan-data compiler tests: sheet texts, the compiler's
+// messages and sheet source files.
 #pragma once
 
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataText.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanLabelRegistry.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <string>
-#include <unistd.h>
 
 namespace PlanTest
 {
@@ -31,28 +31,6 @@ inline FString U8(const char* Utf8)
     return FString::FromUtf8(Utf8);
 }
 
-// The compiler's messages (error lines of the engine log) while it lives.
-class FMessageCapture : public FOutputDevice
-{
-public:
-    FMessageCapture()
-    {
-        GLog->SetEcho(false);
-        GLog->AddOutputDevice(this);
-    }
-    ~FMessageCapture() override
-    {
-        GLog->RemoveOutputDevice(this);
-        GLog->SetEcho(true);
-    }
-    void Serialize(const TCHAR* Text, FName Category) override
-    {
-        if (Category == FName(NAME_Error))
-            Lines.emplace_back(Text);
-    }
-    TArray<FString> Lines;
-};
-
 // Resets the compiler's run state around each test and captures its messages.
 class FPlanTest : public ::testing::Test
 {
@@ -68,23 +46,8 @@ protected:
         GPlanDataErrorCount = 0;
         PlanData_SetSourceDir(FString());
     }
-    FMessageCapture Messages;
-};
-
-// A scratch folder of this process (ctest runs tests side by side in one
-// folder), removed with its content when the object goes.
-class FScratchDir
-{
-public:
-    explicit FScratchDir(const char* Name)
-        : Path(std::filesystem::current_path() / (std::string("scratch_") + Name + "_" + std::to_string(getpid())))
-    {
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
-    }
-    ~FScratchDir() { std::filesystem::remove_all(Path); }
-    FString Game() const { return FString::FromUtf8(Path.string()); }
-    std::filesystem::path Path;
+    // The compiler's messages (error lines of the engine log).
+    TLogCapture<FString> Messages{NAME_Error, ELogEcho::Mute};
 };
 
 inline void WriteUtf8(const std::filesystem::path& File, const std::u16string& Text)

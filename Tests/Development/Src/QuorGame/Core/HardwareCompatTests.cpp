@@ -3,6 +3,7 @@
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/D3D9/HardwareFacts.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -338,8 +339,8 @@ TEST(CompatLevelSettingsTest, LargeMemoryNeedsA32BitProgramOnACurrent64BitSystem
 
 TEST(CompatLevelApplyTest, WritesTheResolutionAndThePreset)
 {
-    const fs::path Root = fs::absolute("scratch_CompatLevelApply");
-    fs::remove_all(Root);
+    const FTestScratchDir Scratch;
+    const fs::path& Root = Scratch.Path;
     fs::create_directories(Root / "Binaries");
     GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
     GConfig->Reset();
@@ -369,5 +370,4 @@ TEST(CompatLevelApplyTest, WritesTheResolutionAndThePreset)
     GEngineIni = FString();
     GSystemSettingsIni = FString();
     GFileManager->SetBaseDir(FString());
-    fs::remove_all(Root);
 }

@@ -3,11 +3,16 @@
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/OpenAutomate/OpenAutomate.h"
+#include "Platform/Win32/Display.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -133,11 +138,8 @@ class OpenAutomateDriverTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string Name = std::string("scratch_") + Info->test_suite_name() + "_" + Info->name();
-        std::replace(Name.begin(), Name.end(), '/', '_');
-        Root = fs::absolute(Name);
-        fs::remove_all(Root);
+        Scratch.emplace();
+        Root = Scratch->Path;
         fs::create_directories(Root / "Binaries");
         WriteIni(DefaultIni);
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
@@ -163,7 +165,7 @@ protected:
         GConfig->Reset();
         GEngineIni = FString();
         GFileManager->SetBaseDir(FString());
-        fs::remove_all(Root);
+        Scratch.reset();
     }
 
     void MakeEngine()
@@ -196,6 +198,7 @@ protected:
         return GConfig->GetBool(Section, Key, V, GEngineIni) ? std::optional<bool>(V != 0) : std::nullopt;
     }
 
+    std::optional<FTestScratchDir> Scratch;
     fs::path Root;
     FFakeSDK SDK;
 };
@@ -582,4 +585,110 @@ TEST_F(OpenAutomateDriverTest, WithoutTheTestSwitchARequestedRunWaitsForTheTitle
         OpenAutomate_Tick();
     EXPECT_TRUE(OpenAutomate_IsRunRequested());
     EXPECT_EQ(SDK.Count("StartBenchmark"), 0);
+}
+
+namespace
+{
+// The engine initialised headless: a game client and a game viewport on an
+// empty start map.
+class OpenAutomateWindowTest : public OpenAutomateDriverTest
+{
+protected:
+    void SetUp() override
+    {
+        OpenAutomateDriverTest::SetUp();
+        appForceHeadless(true);
+        fs::create_directories(Root / "QuorGame" / "Maps");
+        std::ofstream(Root / "QuorGame" / "Maps" / "Start.umap", std::ios::binary);
+        Game()->StartMap = TEXT("Start");
+        Game()->Init();
+        ASSERT_NE(Game()->GetClient(), nullptr);
+        ASSERT_NE(Game()->GameViewport, nullptr);
+        ASSERT_FALSE(GIsRequestingExit);
+    }
+    void TearDown() override
+    {
+        if (GEngine)
+            Game()->PreExit();
+        appForceHeadless(false);
+        OpenAutomateDriverTest::TearDown();
+    }
+
+    static UGameEngine* Game() { return Cast<UGameEngine>(GEngine); }
+    // Sets the options and runs the tick that serves the command.
+    void SetOptions(std::vector<FOANamedValue> Options)
+    {
+        SDK.Command(EOACommandCode::SetOptions);
+        SDK.ToSet.assign(Options.begin(), Options.end());
+        Start();
+    }
+};
+
+struct FWindowCase
+{
+    const char* Name;
+    FOANamedValue Option;
+    int32 X;
+    int32 Y;
+    bool bFullscreen;
+    bool bResized; // a resize line is logged
+};
+
+void PrintTo(const FWindowCase& C, std::ostream* Os)
+{
+    *Os << C.Name;
+}
+
+class OpenAutomateWindowSizeTest : public OpenAutomateWindowTest, public ::testing::WithParamInterface<FWindowCase>
+{
+};
+} // namespace
+
+TEST_P(OpenAutomateWindowSizeTest, ScreenSizeResizesTheRunningWindowAtOnce)
+{
+    const FWindowCase& C = GetParam();
+    FLogCapture Log(NAME_Log);
+    SetOptions({C.Option});
+    const FGameClient* Client = Game()->GetClient();
+    EXPECT_EQ(Client->GetSizeX(), C.X);
+    EXPECT_EQ(Client->GetSizeY(), C.Y);
+    EXPECT_EQ(Client->IsFullscreen(), C.bFullscreen);
+    // The game's view follows the window.
+    EXPECT_EQ(Game()->GetViewport()->GetSizeX(), C.X);
+    EXPECT_EQ(Game()->GetViewport()->GetSizeY(), C.Y);
+    EXPECT_EQ(Log.Count(std::string("Window resized to ") + std::to_string(C.X) + "x" + std::to_string(C.Y) +
+                        (C.bFullscreen ? " full screen" : " windowed") + " (headless)"),
+              C.bResized ? 1 : 0)
+        << Log.All();
+    // The start-up keys are written as before.
+    EXPECT_EQ(IniInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionX")), C.X);
+    EXPECT_EQ(IniBool(TEXT("WinDrv.WindowsClient"), TEXT("StartupFullscreen")), C.bFullscreen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, OpenAutomateWindowSizeTest,
+    ::testing::Values(FWindowCase{"Windowed", Enum("ScreenSize", "W1920x1080"), 1920, 1080, false, true},
+                      FWindowCase{"FullScreen", Enum("ScreenSize", "F800x600"), 800, 600, true, true},
+                      FWindowCase{"UnlistedSizeLeavesTheWindow", Enum("ScreenSize", "W1000x700"), 1280, 720,
+                                  false, false},
+                      FWindowCase{"WrongTypeLeavesTheWindow", Int("ScreenSize", 1920), 1280, 720, false, false},
+                      FWindowCase{"IntegerOptionLeavesTheWindow", Int("TextureLODBiasChar", 2), 1280, 720, false,
+                                  false}),
+    [](const ::testing::TestParamInfo<FWindowCase>& Info) { return std::string(Info.param.Name); });
+
+TEST_F(OpenAutomateWindowTest, SuccessiveSizesEachTakeEffect)
+{
+    SetOptions({Enum("ScreenSize", "F1024x768"), Enum("ScreenSize", "W640x360")});
+    EXPECT_EQ(Game()->GetClient()->GetSizeX(), 640);
+    EXPECT_EQ(Game()->GetClient()->GetSizeY(), 360);
+    EXPECT_FALSE(Game()->GetClient()->IsFullscreen());
+}
+
+TEST_F(OpenAutomateWindowTest, WithoutAGameViewportOnlyTheIniChanges)
+{
+    Game()->GameViewport = nullptr;
+    SetOptions({Enum("ScreenSize", "W1920x1080")});
+    EXPECT_EQ(Game()->GetClient()->GetSizeX(), 1280);
+    EXPECT_EQ(Game()->GetViewport()->GetSizeX(), 1280);
+    EXPECT_EQ(IniInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionX")), 1920);
 }

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Platform/Core/Log.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -445,26 +446,13 @@ TEST_F(QuorGameNativeTableTest, RegisteredLookupsAnswerThroughTheEnginesList)
     EXPECT_EQ(FindNativeByLookupText("INTAQUORPLAYERCONTROLLEREXECSAVEGAME"), nullptr);
 }
 
-class FCaptureWarnings : public FOutputDevice
-{
-public:
-    FCaptureWarnings() { GLog->AddOutputDevice(this); }
-    ~FCaptureWarnings() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName Category) override
-    {
-        if (Category == FName(NAME_Warning))
-            Lines.push_back(FString(Text).ToUtf8());
-    }
-    std::vector<std::string> Lines;
-};
-
 TEST_F(QuorGameNativeTableTest, NativeNotBuiltYetNamesItselfOnce)
 {
     // No other test runs this thunk; the report is once per process.
     static bool bFirstRun = true;
     const FNativeThunk Thunk = QuorGame_GetNativeLookup("AQuorInput")("intAQuorInputexecIsPressSmallKey");
     ASSERT_NE(Thunk, nullptr);
-    FCaptureWarnings Warnings;
+    FLogCapture Warnings;
     Thunk(nullptr, nullptr);
     Thunk(nullptr, nullptr);
     ASSERT_EQ(Warnings.Lines.size(), bFirstRun ? 1u : 0u);

@@ -197,7 +197,7 @@ TEST_F(QuorGlobalTest, InitialiseLoadsTheSheetSetAndTheFontsOfTheCase)
 TEST_F(QuorGlobalTest, MissingFontPackageLeavesEmptyEntries)
 {
     std::filesystem::remove(Root / "QuorGame" / "CookedPC" / "QUOR_FONT_00_JA.upk");
-    FLogCapture Log;
+    FCategoryLogCapture Log;
     UQuorGlobal::Initialize();
     EXPECT_EQ(PathsOf(Global()->Fonts),
               (std::vector<std::string>{"none", "none", "none", "none", "EngineFonts.SmallFont"}));

@@ -9,6 +9,7 @@
 #include "Platform/Engine/SaveGameDir.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/PlanData/PlanDataFixture.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,27 +26,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// Collects warnings while alive.
-class FWarningRecorder : public FOutputDevice
-{
-public:
-    FWarningRecorder() { GLog->AddOutputDevice(this); }
-    ~FWarningRecorder() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName Category) override
-    {
-        if (Category == NAME_Warning)
-            Lines.push_back(FString(Text).ToUtf8());
-    }
-    bool Has(const std::string& Part) const
-    {
-        for (const std::string& L : Lines)
-            if (L.find(Part) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::vector<std::string> Lines;
-};
-
 std::vector<uint8> ReadBytes(const fs::path& Path)
 {
     std::ifstream In(Path, std::ios::binary);
@@ -56,15 +36,6 @@ void WriteBytes(const fs::path& Path, const std::vector<uint8>& Bytes)
 {
     std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
     Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-}
-
-// A scratch folder named after the running test.
-fs::path ScratchRoot(const std::string& Prefix)
-{
-    const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string Name = Prefix + Info->test_suite_name() + "_" + Info->name();
-    std::replace(Name.begin(), Name.end(), '/', '_');
-    return fs::absolute(Name);
 }
 
 void Put32(std::vector<uint8>& Bytes, size_t At, uint32 Value)
@@ -107,16 +78,15 @@ protected:
         PellMenu_SetSaveValues(FPellMenuSaveValues{});
         QuorField_SetBoolWork(8, 123, false);
 
-        Root = ScratchRoot("scratch_save_");
-        fs::remove_all(Root);
-        fs::create_directories(Root);
+        Scratch.emplace("save");
+        Root = Scratch->Path;
         appSetSaveGameDir(FString::FromUtf8((Root / "SaveData").string()));
     }
     void TearDown() override
     {
         SaveTask_Finish();
         appSetSaveGameDir(FString());
-        fs::remove_all(Root);
+        Scratch.reset();
         GWorld = nullptr;
         FPlanDataTest::TearDown();
     }
@@ -156,6 +126,7 @@ protected:
 
     int32 Party = -1;
     int32 Design = -1;
+    std::optional<FTestScratchDir> Scratch;
     fs::path Root;
 };
 
@@ -381,14 +352,14 @@ TEST_P(SaveDamageTest, DamagedFileIsListedEmptyAndLoadsNothing)
 
     SetPartyRows(-1);
     const TArray<uint8> Before = Set->Sheets[Party].Rows;
-    FWarningRecorder Warnings;
+    FLogCapture Warnings;
     FQuorSaveHeader Request;
     Request.Slot = 3;
     EXPECT_EQ(SaveSlot_Read(Request), 0);
     EXPECT_EQ(SaveSlot_GetLastResult(), C.Expected);
     EXPECT_TRUE(Request.IsEmpty());
     EXPECT_EQ(Set->Sheets[Party].Rows, Before);
-    EXPECT_TRUE(Warnings.Has(C.LogPart)) << (Warnings.Lines.empty() ? "" : Warnings.Lines.back());
+    EXPECT_TRUE(Warnings.Contains(C.LogPart)) << (Warnings.Lines.empty() ? "" : Warnings.Lines.back());
 
     FQuorSaveHeader Header;
     EXPECT_EQ(SaveSlot_ReadHeader(3, Header), 1);
@@ -824,9 +795,8 @@ class SaveGameDirTest : public ::testing::TestWithParam<FDirCase>
 protected:
     void SetUp() override
     {
-        Root = ScratchRoot("scratch_savedir_");
-        fs::remove_all(Root);
-        fs::create_directories(Root);
+        Scratch.emplace("savedir");
+        Root = Scratch->Path;
         Keep("HOME");
         Keep("XDG_DATA_HOME");
         appSetSaveGameDir(FString());
@@ -841,13 +811,14 @@ protected:
                 unsetenv(Name.c_str());
         }
         appSetSaveGameDir(FString());
-        fs::remove_all(Root);
+        Scratch.reset();
     }
     void Keep(const char* Name)
     {
         const char* V = std::getenv(Name);
         Kept.emplace_back(Name, V ? std::optional<std::string>(V) : std::nullopt);
     }
+    std::optional<FTestScratchDir> Scratch;
     fs::path Root;
     std::vector<std::pair<std::string, std::optional<std::string>>> Kept;
 };

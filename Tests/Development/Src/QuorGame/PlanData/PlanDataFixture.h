@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +137,8 @@ private:
     FPlanDataReportSink Previous;
 };
 
-// A fresh sheet set installed as the loaded one, reports recorded.
-class FPlanDataTest : public ::testing::Test
+// A fresh sheet set installed as the loaded one while the test runs.
+class FSheetSetTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -157,13 +158,19 @@ protected:
 
     UQuorPlanDataBase* Set = nullptr;
     FPlanDataBuilder B{nullptr};
-    FReportRecorder Recorder;
 
     FPlanDataBuilder& Build()
     {
         B.Set = Set;
         return B;
     }
+};
+
+// A fresh sheet set installed as the loaded one, reports recorded.
+class FPlanDataTest : public FSheetSetTest
+{
+protected:
+    FReportRecorder Recorder;
 };
 
 // A scratch game tree (Binaries/ is the base directory, so packages go to
@@ -173,19 +180,12 @@ class FScratchGameTree
 public:
     FScratchGameTree()
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root =
-            std::filesystem::absolute(std::string("scratch_") + Info->test_suite_name() + "_" + Info->name());
-        std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root / "Binaries");
         std::filesystem::create_directories(Root / "QuorGame" / "CookedPC");
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
         ResetPackageSearchPaths();
     }
-    ~FScratchGameTree()
-    {
-        GFileManager->SetBaseDir(FString());
-        std::filesystem::remove_all(Root);
-    }
-    std::filesystem::path Root;
+    ~FScratchGameTree() { GFileManager->SetBaseDir(FString()); }
+    FTestScratchDir Scratch;
+    const std::filesystem::path& Root = Scratch.Path;
 };

@@ -1,9 +1,8 @@
 // Shared test helpers: a captured debug text output, a small sheet set over
-// the catalogue, hand-assembled script programs and a scratch game tree.
+// the catalogue, hand-assembled script programs and a scratch game tree; the
+// log capture comes with the common test support.
 #pragma once
 
-#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
-#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 #include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
@@ -11,6 +10,8 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Tests/Development/Src/QuorGame/PlanData/PlanDataFixture.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,57 +44,24 @@ private:
     FScriptDebugSink Previous;
 };
 
-// Log lines of one category while alive.
-class FLogCapture : public FOutputDevice
-{
-public:
-    explicit FLogCapture(FName InCategory = NAME_Warning) : Category(InCategory)
-    {
-        GLog->AddOutputDevice(this);
-    }
-    ~FLogCapture() override { GLog->RemoveOutputDevice(this); }
-    void Serialize(const TCHAR* Text, FName InCategory) override
-    {
-        if (InCategory == Category)
-            Lines.push_back(FString(Text).ToUtf8());
-    }
-    TArray<std::string> Lines;
-
-private:
-    FName Category;
-};
-
 // The 320 catalogue sheets, empty, installed as the loaded sheet set.
-class FScriptSheetTest : public ::testing::Test
+class FScriptSheetTest : public FSheetSetTest
 {
 protected:
     void SetUp() override
     {
-        UObject::StaticInitClasses();
-        Set = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
-        ASSERT_NE(Set, nullptr);
-        Set->AddToRoot();
-        Set->Sheets.resize(QUOR_PLAN_SHEET_COUNT);
-        for (int32 I = 0; I < QUOR_PLAN_SHEET_COUNT; ++I)
-            Set->Sheets[size_t(I)].Name = FName(GQuorPlanSheetNames[I]);
-        PlanData_SetSheetSet(Set);
+        FSheetSetTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Build().AddCatalogue();
         Builtin_ResetSettings();
-    }
-    void TearDown() override
-    {
-        PlanData_SetSheetSet(nullptr);
-        Set->RemoveFromRoot();
-        UObject::StaticExit();
     }
 
     FQuorPlanSheet& Rows(int32 Sheet, int32 RowSize, int32 RowCount, bool bWork = true)
     {
+        Build().SetRows(Sheet, RowSize, RowCount);
         FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-        S.RowSize = RowSize;
-        S.RowCount = RowCount;
         S.SheetFlags = bWork ? uint32(QPSF_Work) : 0u;
-        S.Rows.assign(size_t(RowSize) * size_t(RowCount), 0);
-        S.Labels.assign(size_t(RowCount), FName());
         return S;
     }
     int32 Member(int32 Sheet, const TCHAR* Name, uint8 Type, int32 Offset, int32 Extent = 1,
@@ -113,23 +81,16 @@ protected:
     }
     void Cast(int32 Sheet, int32 Count, int32 Base, int32 Stride)
     {
-        FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-        S.CastCount = Count;
-        S.CastBase = Base;
-        S.CastStride = Stride;
+        Build().SetCast(Sheet, Count, Base, Stride);
     }
     template <class T> void Poke(int32 Sheet, int32 Row, int32 Offset, T Value)
     {
-        std::memcpy(Set->Sheets[size_t(Sheet)].GetRow(Row) + Offset, &Value, sizeof(T));
+        Build().Poke(Sheet, Row, Offset, Value);
     }
     template <class T> T Peek(int32 Sheet, int32 Row, int32 Offset) const
     {
-        T Value;
-        std::memcpy(&Value, Set->Sheets[size_t(Sheet)].GetRow(Row) + Offset, sizeof(T));
-        return Value;
+        return FPlanDataBuilder(Set).Peek<T>(Sheet, Row, Offset);
     }
-
-    UQuorPlanDataBase* Set = nullptr;
 };
 
 // A hand-assembled program and a machine attached to it.
@@ -196,10 +157,6 @@ class FScratchTree
 public:
     FScratchTree()
     {
-        const ::testing::TestInfo* Info = ::testing::UnitTest::GetInstance()->current_test_info();
-        Root =
-            std::filesystem::absolute(std::string("scratch_") + Info->test_suite_name() + "_" + Info->name());
-        std::filesystem::remove_all(Root);
         std::filesystem::create_directories(Root / "Binaries");
         std::filesystem::create_directories(Root / "QuorGame" / "Config");
         std::filesystem::create_directories(Root / "QuorGame" / "CookedPC");
@@ -210,7 +167,7 @@ public:
     {
         GConfig->Reset();
         GFileManager->SetBaseDir(FString());
-        std::filesystem::remove_all(Root);
     }
-    std::filesystem::path Root;
+    FTestScratchDir Scratch;
+    const std::filesystem::path& Root = Scratch.Path;
 };
