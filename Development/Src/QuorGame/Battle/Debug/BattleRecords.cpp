@@ -32,8 +32,8 @@ int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot)
     // Unsigned compares: a negative union or slot is out of range as well.
     if (uint32(Union) >= uint32(PARTY_UNION_COUNT) || uint32(Slot) >= uint32(UNION_SLOT_COUNT))
     {
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n",
-                           Union, Slot);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0,
+                           "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n", Union, Slot);
         return -1;
     }
     const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
@@ -113,15 +113,16 @@ int32 BattleUnit_Get_sBTL_MONS(int32 Unit)
         return -1;
     const int32 Monster = R->km_id_mons;
     if (Monster < 0)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)", Unit,
-                           Monster);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)",
+                           Unit, Monster);
     return Monster;
 }
 
 int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
 {
     if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0,
+                           "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
     const FUnitBattleRow* R = _UnitRow(Unit);
     if (!R)
         return -1;
@@ -131,8 +132,8 @@ int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
     if (!M)
     {
         // A negative id (or one past the sheet) names no row; nothing is read.
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit,
-                           Monster);
+        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0,
+                           "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit, Monster);
         return -1;
     }
     return M->km_chara_id;

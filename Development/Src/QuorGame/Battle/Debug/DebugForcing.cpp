@@ -473,7 +473,8 @@ int32 DebugBattle_ReleaseBadStatusValueUnit(int32 Status)
 
 int32 DebugBattle_ForceApplyBadStatusUnitExec(int32 Unit)
 {
-    const int32 Statuses = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_battle_status_unit);
+    const int32 Statuses =
+        Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_battle_status_unit);
     for (int32 Status = 0; Status < Statuses && Status < StatusCount; ++Status)
     {
         const u_int Word = _Row().km_force_bad_status_bits[Status / StatusBitsPerWord];

@@ -278,7 +278,8 @@ int32 DebugScript_SetPrintMode_UlfMask01()
 
 int32 Debug_SetUnitGrowthPrintff()
 {
-    Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1, Battle_CallBuiltin(EBuiltin::_Prog_GetLogMask, 0) & ~UnitGrowthChannel);
+    Battle_CallBuiltin(EBuiltin::_Prog_SetLogMask, 1,
+                       Battle_CallBuiltin(EBuiltin::_Prog_GetLogMask, 0) & ~UnitGrowthChannel);
     Battle_CallBuiltin(EBuiltin::_Prog_SetLogLevel, 1, UnitGrowthLevel);
     return -1;
 }

@@ -109,6 +109,7 @@ TEST_F(GeneratedLayoutTest, BitMembersAreTheBitsOfTheirWord)
         const FPlanSheetMember& M = Member(Unit, C.Name);
         EXPECT_EQ(Word(S, M.Offset), 1u << M.Bit);
     }
-    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_unit_battleSt, km_eq_style)), Member(Unit, u"km_eq_style").Offset);
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_unit_battleSt, km_eq_style)),
+              Member(Unit, u"km_eq_style").Offset);
 }
 } // namespace
