@@ -88,8 +88,8 @@ void FGameClient::ResizeWindow(int32 Width, int32 Height, bool bInFullscreen)
         FString Error;
         if (!Window->SetSize(Width, Height, bInFullscreen, Error))
         {
-            GLog->Logf(NAME_Warning, TEXT("Cannot resize the game window to %dx%d %s: %s"), Width, Height, Mode,
-                       *Error);
+            GLog->Logf(NAME_Warning, TEXT("Cannot resize the game window to %dx%d %s: %s"), Width, Height,
+                       Mode, *Error);
             // The window keeps what it could take; the view follows the window.
             Window->GetSize(SizeX, SizeY);
             bFullscreen = Window->IsFullscreen();

@@ -639,7 +639,8 @@ void PrintTo(const FWindowCase& C, std::ostream* Os)
     *Os << C.Name;
 }
 
-class OpenAutomateWindowSizeTest : public OpenAutomateWindowTest, public ::testing::WithParamInterface<FWindowCase>
+class OpenAutomateWindowSizeTest : public OpenAutomateWindowTest,
+                                   public ::testing::WithParamInterface<FWindowCase>
 {
 };
 } // namespace
@@ -667,13 +668,12 @@ TEST_P(OpenAutomateWindowSizeTest, ScreenSizeResizesTheRunningWindowAtOnce)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, OpenAutomateWindowSizeTest,
-    ::testing::Values(FWindowCase{"Windowed", Enum("ScreenSize", "W1920x1080"), 1920, 1080, false, true},
-                      FWindowCase{"FullScreen", Enum("ScreenSize", "F800x600"), 800, 600, true, true},
-                      FWindowCase{"UnlistedSizeLeavesTheWindow", Enum("ScreenSize", "W1000x700"), 1280, 720,
-                                  false, false},
-                      FWindowCase{"WrongTypeLeavesTheWindow", Int("ScreenSize", 1920), 1280, 720, false, false},
-                      FWindowCase{"IntegerOptionLeavesTheWindow", Int("TextureLODBiasChar", 2), 1280, 720, false,
-                                  false}),
+    ::testing::Values(
+        FWindowCase{"Windowed", Enum("ScreenSize", "W1920x1080"), 1920, 1080, false, true},
+        FWindowCase{"FullScreen", Enum("ScreenSize", "F800x600"), 800, 600, true, true},
+        FWindowCase{"UnlistedSizeLeavesTheWindow", Enum("ScreenSize", "W1000x700"), 1280, 720, false, false},
+        FWindowCase{"WrongTypeLeavesTheWindow", Int("ScreenSize", 1920), 1280, 720, false, false},
+        FWindowCase{"IntegerOptionLeavesTheWindow", Int("TextureLODBiasChar", 2), 1280, 720, false, false}),
     [](const ::testing::TestParamInfo<FWindowCase>& Info) { return std::string(Info.param.Name); });
 
 TEST_F(OpenAutomateWindowTest, SuccessiveSizesEachTakeEffect)

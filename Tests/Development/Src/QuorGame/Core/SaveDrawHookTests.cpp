@@ -30,7 +30,8 @@ protected:
         FPlanDataTest::SetUp();
         FPlanDataBuilder& P = Build();
         const int32 Party = P.AddSheet(TEXT("t_party_member"), 4, 2);
-        Set->Sheets[Party].Members[P.AddMember(Party, TEXT("km_exp"), QPMT_SInt, 0, INT32_MIN, INT32_MAX)]
+        Set->Sheets[Party]
+            .Members[P.AddMember(Party, TEXT("km_exp"), QPMT_SInt, 0, INT32_MIN, INT32_MAX)]
             .MemberFlags |= QPMF_Saved;
 
         GWorld = ConstructObject<UWorld>();
