@@ -162,7 +162,7 @@ void Launch_ApplyCompatibilityLevel()
         const FString Text = Localize(TEXT("Errors"), TEXT("Error_NotMinSpec"), TEXT("Launch"));
         if (MessageBox(*Text, MessageCaption, MB_YESNO) == IDNO)
         {
-            GLog->Logf(NAME_Exit, TEXT("Below the minimum specification: exiting"));
+            GLog->Logf(NAME_Exit, TEXT("Below the minimum hardware: exiting"));
             GLog->CloseFile();
             std::exit(1);
         }
