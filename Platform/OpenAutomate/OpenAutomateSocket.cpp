@@ -75,6 +75,20 @@ bool MakeAddress(const std::string& Path, sockaddr_un& Address, std::string& Err
     std::memcpy(Address.sun_path, Path.data(), Path.size());
     return true;
 }
+
+// Fills Address for Path and opens a non-blocking stream socket into S.
+bool OpenStreamSocket(const std::string& Path, sockaddr_un& Address, FOASocket& S, std::string& Error)
+{
+    if (!MakeAddress(Path, Address, Error))
+        return false;
+    S = FOASocket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!S.IsOpen())
+    {
+        Error = ErrnoText("socket");
+        return false;
+    }
+    return true;
+}
 } // namespace
 
 FOASocket& FOASocket::operator=(FOASocket&& Other) noexcept
@@ -106,14 +120,9 @@ void FOASocket::Close()
 bool OA_Connect(const std::string& Path, double TimeoutSeconds, FOASocket& Out, std::string& Error)
 {
     sockaddr_un Address;
-    if (!MakeAddress(Path, Address, Error))
+    FOASocket S;
+    if (!OpenStreamSocket(Path, Address, S, Error))
         return false;
-    FOASocket S(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!S.IsOpen())
-    {
-        Error = ErrnoText("socket");
-        return false;
-    }
     if (::connect(S.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
     {
         if (errno != EINPROGRESS)
@@ -143,14 +152,9 @@ bool OA_Connect(const std::string& Path, double TimeoutSeconds, FOASocket& Out, 
 bool OA_Listen(const std::string& Path, FOASocket& Out, std::string& Error)
 {
     sockaddr_un Address;
-    if (!MakeAddress(Path, Address, Error))
+    FOASocket S;
+    if (!OpenStreamSocket(Path, Address, S, Error))
         return false;
-    FOASocket S(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!S.IsOpen())
-    {
-        Error = ErrnoText("socket");
-        return false;
-    }
     if (::bind(S.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
     {
         Error = ErrnoText(("cannot listen at '" + Path + "'").c_str());

@@ -1,5 +1,6 @@
 #include "Platform/Win32/CopyData.h"
 
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Win32/NamedMutex.h"
@@ -34,19 +35,6 @@ int MillisecondsLeft(FClock::time_point Deadline)
 {
     const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - FClock::now()).count();
     return Left <= 0 ? 0 : int(Left);
-}
-
-void PutWord(uint8* P, uint32 V)
-{
-    P[0] = uint8(V);
-    P[1] = uint8(V >> 8);
-    P[2] = uint8(V >> 16);
-    P[3] = uint8(V >> 24);
-}
-
-uint32 GetWord(const uint8* P)
-{
-    return uint32(P[0]) | (uint32(P[1]) << 8) | (uint32(P[2]) << 16) | (uint32(P[3]) << 24);
 }
 
 // Waits until Fd is ready for Events or the deadline passes.
@@ -202,15 +190,15 @@ ECopyDataResult CopyData_SendToPath(const std::string& Path, DWORD_PTR Id, const
         return ECopyDataResult::Refused;
 
     uint8 Header[HeaderSize];
-    PutWord(Header, COPYDATA_FRAME_MAGIC);
-    PutWord(Header + 4, Size);
-    PutWord(Header + 8, uint32(uint64(Id)));
-    PutWord(Header + 12, uint32(uint64(Id) >> 32));
+    appStoreLittle32(Header, COPYDATA_FRAME_MAGIC);
+    appStoreLittle32(Header + 4, Size);
+    appStoreLittle32(Header + 8, uint32(uint64(Id)));
+    appStoreLittle32(Header + 12, uint32(uint64(Id) >> 32));
     if (!SendAll(Socket.Fd, Header, HeaderSize, Deadline) ||
         !SendAll(Socket.Fd, static_cast<const uint8*>(Data), Size, Deadline))
         return ECopyDataResult::Failed;
     uint8 Ack[AckSize];
-    if (!ReceiveAll(Socket.Fd, Ack, AckSize, Deadline) || GetWord(Ack) != COPYDATA_ACK_MAGIC)
+    if (!ReceiveAll(Socket.Fd, Ack, AckSize, Deadline) || appLoadLittle32(Ack) != COPYDATA_ACK_MAGIC)
         return ECopyDataResult::Failed;
     return ECopyDataResult::Delivered;
 }
@@ -343,8 +331,8 @@ bool FCopyDataEndpoint::ServeOne(int Fd, const FCopyDataHandler& Handler)
     uint8 Header[HeaderSize];
     if (!ReceiveAll(Fd, Header, HeaderSize, Deadline))
         return false; // a probe that only connected, or a sender that gave up
-    const uint32 Size = GetWord(Header + 4);
-    if (GetWord(Header) != COPYDATA_FRAME_MAGIC || Size > COPYDATA_MAX_SIZE)
+    const uint32 Size = appLoadLittle32(Header + 4);
+    if (appLoadLittle32(Header) != COPYDATA_FRAME_MAGIC || Size > COPYDATA_MAX_SIZE)
     {
         ++Refused;
         GLog->Logf(NAME_Warning, TEXT("Data message refused: bad header (size %u)"), Size);
@@ -354,14 +342,15 @@ bool FCopyDataEndpoint::ServeOne(int Fd, const FCopyDataHandler& Handler)
     if (!ReceiveAll(Fd, Data.data(), Size, Deadline))
         return false;
     COPYDATASTRUCT Message;
-    Message.dwData = DWORD_PTR(uint64(GetWord(Header + 8)) | (uint64(GetWord(Header + 12)) << 32));
+    Message.dwData =
+        DWORD_PTR(uint64(appLoadLittle32(Header + 8)) | (uint64(appLoadLittle32(Header + 12)) << 32));
     Message.cbData = Size;
     Message.lpData = Data.data();
     if (Handler)
         Handler(Message);
     uint8 Ack[AckSize];
-    PutWord(Ack, COPYDATA_ACK_MAGIC);
-    PutWord(Ack + 4, 1);
+    appStoreLittle32(Ack, COPYDATA_ACK_MAGIC);
+    appStoreLittle32(Ack + 4, 1);
     SendAll(Fd, Ack, AckSize, Deadline);
     return true;
 }

@@ -24,41 +24,47 @@ constexpr FTypeWord TypeWords[] = {
     {TEXT("string"), QPMT_String, QPMT_String},
 };
 
+// The values a numeric member type holds, its default MIN and MAX, and the
+// reports for a MIN or MAX given beyond them.
 struct FTypeRange
 {
+    uint8 Type;
     int32 Min;
     int32 Max;
+    const TCHAR* LowReport;
+    const TCHAR* HighReport;
 };
 
-FTypeRange _DefaultRange(uint8 Type)
-{
-    switch (Type)
-    {
-        case QPMT_UChar:
-            return {0, 255};
-        case QPMT_UShort:
-            return {0, 65535};
-        case QPMT_UInt:
-            return {0, 2147483646};
-        case QPMT_SChar:
-            return {-128, 127};
-        case QPMT_SShort:
-            return {-32768, 32767};
-        case QPMT_SInt:
-            return {-2147483646, 2147483646};
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-        case QPMT_BitArray:
-            return {0, 1};
-        default:
-            return {0, 0};
-    }
-}
+constexpr FTypeRange TypeRanges[] = {
+    {QPMT_UChar, 0, 255, TEXT(" UCHAR で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" UCHAR で MAX(%d) 指定が 255 より大きい")},
+    {QPMT_SChar, -128, 127, TEXT(" SCHAR で MIN(%d) 指定が -128 より小さい"),
+     TEXT(" SCHAR で MAX(%d) 指定が 127 より大きい")},
+    {QPMT_UShort, 0, 65535, TEXT(" USHORT で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" USHORT で MAX(%d) 指定が 65535 より大きい")},
+    {QPMT_SShort, -32768, 32767, TEXT(" SSHORT で MIN(%d) 指定が -32768 より小さい"),
+     TEXT(" SSHORT で MAX(%d) 指定が 32768 より大きい")},
+    {QPMT_UInt, 0, 2147483646, TEXT(" ULONG で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" ULONG で MAX(%d) 指定が 2147483646 より大きい")},
+    {QPMT_SInt, -2147483646, 2147483646, TEXT(" SLONG で MIN(%d) 指定が -2147483646 より小さい"),
+     TEXT(" SLONG で MAX(%d) 指定が 2147483646 より大きい")},
+    {QPMT_Bit8, 0, 1, TEXT(" ULONG で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" ULONG で MAX(%d) 指定が 1 より大きい")},
+    {QPMT_Bit16, 0, 1, TEXT(" ULONG で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" ULONG で MAX(%d) 指定が 1 より大きい")},
+    {QPMT_Bit32, 0, 1, TEXT(" ULONG で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" ULONG で MAX(%d) 指定が 1 より大きい")},
+    {QPMT_BitArray, 0, 1, TEXT(" ULONG で MIN(%d) 指定が 0 より小さい"),
+     TEXT(" ULONG で MAX(%d) 指定が 1 より大きい")},
+};
 
-bool _IsBitGroup(uint8 Type)
+// The type's row of TypeRanges, or null for a type with no range.
+const FTypeRange* _FindRange(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    for (const FTypeRange& R : TypeRanges)
+        if (R.Type == Type)
+            return &R;
+    return nullptr;
 }
 
 int32 _RoundUp(int32 Value, int32 Alignment)
@@ -305,7 +311,7 @@ bool _ReadMembers(std::u16string_view Text, const FString& Name, FPlanSheetBuild
 
         int32 MemberCount = 1;
         int32 OptionColumn = C;
-        if (_IsBitGroup(Type))
+        if (PlanData_IsGroupBit(Type))
         {
             MemberCount = Type == QPMT_Bit8 ? 8 : Type == QPMT_Bit16 ? 16 : 32;
             std::u16string_view Group;
@@ -418,70 +424,18 @@ uint8 PlanData_ParseTypeWord(std::u16string_view Cell, bool bUnrealScript)
 void PlanData_SetMemberRange(FPlanSheetMember& M, const FPlanColumnOptions& Options, int32 O,
                              const FPlanTextContext& Context)
 {
-    const FTypeRange Default = _DefaultRange(M.Type);
-    M.Min = Options.HasMin[O] ? Options.Min[O] : Default.Min;
-    M.Max = Options.HasMax[O] ? Options.Max[O] : Default.Max;
+    const FTypeRange* Range = _FindRange(M.Type);
+    M.Min = Options.HasMin[O] ? Options.Min[O] : (Range ? Range->Min : 0);
+    M.Max = Options.HasMax[O] ? Options.Max[O] : (Range ? Range->Max : 0);
     if (M.Max < M.Min)
         PlanData_ReportAt(Context, TEXT(" MIN MAX 指定 MIN より MAX が小さい"));
 
-    const TCHAR* Low = nullptr;
-    const TCHAR* High = nullptr;
-    int32 LowLimit = 0;
-    int32 HighLimit = 0;
-    switch (M.Type)
-    {
-        case QPMT_UChar:
-            Low = TEXT(" UCHAR で MIN(%d) 指定が 0 より小さい");
-            High = TEXT(" UCHAR で MAX(%d) 指定が 255 より大きい");
-            LowLimit = 0;
-            HighLimit = 255;
-            break;
-        case QPMT_SChar:
-            Low = TEXT(" SCHAR で MIN(%d) 指定が -128 より小さい");
-            High = TEXT(" SCHAR で MAX(%d) 指定が 127 より大きい");
-            LowLimit = -128;
-            HighLimit = 127;
-            break;
-        case QPMT_UShort:
-            Low = TEXT(" USHORT で MIN(%d) 指定が 0 より小さい");
-            High = TEXT(" USHORT で MAX(%d) 指定が 65535 より大きい");
-            LowLimit = 0;
-            HighLimit = 65535;
-            break;
-        case QPMT_SShort:
-            Low = TEXT(" SSHORT で MIN(%d) 指定が -32768 より小さい");
-            High = TEXT(" SSHORT で MAX(%d) 指定が 32768 より大きい");
-            LowLimit = -32768;
-            HighLimit = 32767;
-            break;
-        case QPMT_UInt:
-            Low = TEXT(" ULONG で MIN(%d) 指定が 0 より小さい");
-            High = TEXT(" ULONG で MAX(%d) 指定が 2147483646 より大きい");
-            LowLimit = 0;
-            HighLimit = 2147483646;
-            break;
-        case QPMT_SInt:
-            Low = TEXT(" SLONG で MIN(%d) 指定が -2147483646 より小さい");
-            High = TEXT(" SLONG で MAX(%d) 指定が 2147483646 より大きい");
-            LowLimit = -2147483646;
-            HighLimit = 2147483646;
-            break;
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-        case QPMT_BitArray:
-            Low = TEXT(" ULONG で MIN(%d) 指定が 0 より小さい");
-            High = TEXT(" ULONG で MAX(%d) 指定が 1 より大きい");
-            LowLimit = 0;
-            HighLimit = 1;
-            break;
-        default:
-            return;
-    }
-    if (Options.HasMin[O] && M.Min < LowLimit)
-        PlanData_ReportAt(Context, Low, M.Min);
-    if (Options.HasMax[O] && M.Max > HighLimit)
-        PlanData_ReportAt(Context, High, M.Max);
+    if (!Range)
+        return;
+    if (Options.HasMin[O] && M.Min < Range->Min)
+        PlanData_ReportAt(Context, Range->LowReport, M.Min);
+    if (Options.HasMax[O] && M.Max > Range->Max)
+        PlanData_ReportAt(Context, Range->HighReport, M.Max);
 }
 
 bool PlanData_ParseStructure(std::u16string_view Text, const FString& Name, FPlanSheetBuild& Build)

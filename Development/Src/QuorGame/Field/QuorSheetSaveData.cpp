@@ -146,7 +146,7 @@ int32 SheetSave_GetElementBytes(uint8 Type)
 
 bool SheetSave_IsFlagType(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    return PlanData_IsGroupBit(Type);
 }
 
 uint32 GetSheetSaveSize(const UQuorPlanDataBase* Set)

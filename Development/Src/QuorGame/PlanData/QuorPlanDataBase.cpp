@@ -93,11 +93,6 @@ int32 _ElementBytes(uint8 Type)
     }
 }
 
-bool _IsBitType(uint8 Type)
-{
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
-}
-
 // Where one element of one member of one row lives, after every check.
 struct FMemberSlot
 {
@@ -155,7 +150,7 @@ bool _ResolveMember(const TArray<FQuorPlanSheet>& Sheets, int32 SheetId, int32 R
         return true;
     }
     int64 Within = int64(M.Offset) + Extra;
-    if (_IsBitType(M.Type))
+    if (PlanData_IsGroupBit(M.Type))
     {
         if (M.BitIndex >= 32)
         {

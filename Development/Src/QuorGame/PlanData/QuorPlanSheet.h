@@ -25,6 +25,12 @@ enum EQuorPlanMemberType : uint8
     QPMT_Count
 };
 
+// True for a member that is one bit of an 8, 16 or 32-bit group.
+constexpr bool PlanData_IsGroupBit(uint8 Type)
+{
+    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+}
+
 // FQuorPlanSheet::SheetFlags.
 enum EQuorPlanSheetFlags : uint32
 {

@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 
+#include "Platform/Core/ByteOrder.h"
+
 #include <cstring>
 
 namespace
@@ -7,19 +9,6 @@ namespace
 int64 AlignUp(int64 Value, int64 N)
 {
     return (Value + N - 1) / N * N;
-}
-
-void PutWord(uint8* P, uint32 V)
-{
-    P[0] = uint8(V);
-    P[1] = uint8(V >> 8);
-    P[2] = uint8(V >> 16);
-    P[3] = uint8(V >> 24);
-}
-
-uint32 GetWord(const uint8* P)
-{
-    return uint32(P[0]) | (uint32(P[1]) << 8) | (uint32(P[2]) << 16) | (uint32(P[3]) << 24);
 }
 
 bool CanWrite(ChunkStream& S, int64 Count)
@@ -73,7 +62,7 @@ void ChunkStream_WriteInt(ChunkStream& S, int32 Value)
     ChunkStream_AlignTo(S, 4);
     if (!CanWrite(S, 4))
         return;
-    PutWord(S.WriteStart + S.Cursor, uint32(Value));
+    appStoreLittle32(S.WriteStart + S.Cursor, uint32(Value));
     S.Cursor += 4;
 }
 
@@ -118,7 +107,7 @@ void ChunkWriter_End(ChunkStream& S)
         return;
     const int32 SizePos = S.OpenChunks.back();
     S.OpenChunks.pop_back();
-    PutWord(S.WriteStart + SizePos, uint32(S.Cursor - (SizePos + 12)));
+    appStoreLittle32(S.WriteStart + SizePos, uint32(S.Cursor - (SizePos + 12)));
 }
 
 void ChunkWriter_EndWithCount(ChunkStream& S, uint32 Count)
@@ -128,7 +117,7 @@ void ChunkWriter_EndWithCount(ChunkStream& S, uint32 Count)
     const int32 SizePos = S.OpenChunks.back();
     ChunkWriter_End(S);
     if (!S.bError)
-        PutWord(S.WriteStart + SizePos + 4, Count);
+        appStoreLittle32(S.WriteStart + SizePos + 4, Count);
 }
 
 ChunkMark ChunkWriter_Mark(const ChunkStream& S)
@@ -151,7 +140,7 @@ void ChunkReader_Init(ChunkStream& S, const uint8* Stream, int32 Size)
     S.ReadStart = Stream;
     S.Capacity = Size < 0 ? 0 : Size;
     S.Level.End = S.Capacity;
-    S.Level.Extent = S.Capacity >= 8 ? int64(GetWord(Stream + 4) & 0xFFFFFFu) : 0;
+    S.Level.Extent = S.Capacity >= 8 ? int64(appLoadLittle32(Stream + 4) & 0xFFFFFFu) : 0;
     S.ReadLimit = 0;
 }
 
@@ -174,10 +163,10 @@ int32 ChunkReader_Next(ChunkStream& S, ChunkHeader& Out)
         return 0;
     }
     const uint8* P = S.ReadStart + Header;
-    Out.Tag = GetWord(P);
-    Out.Size = GetWord(P + 4);
-    Out.Value = GetWord(P + 8);
-    Out.Flag = GetWord(P + 12);
+    Out.Tag = appLoadLittle32(P);
+    Out.Size = appLoadLittle32(P + 4);
+    Out.Value = appLoadLittle32(P + 8);
+    Out.Flag = appLoadLittle32(P + 12);
     // The body must lie inside this level and so inside the message.
     if (int64(Out.Size) > L.End - (Header + CHUNK_HEADER_SIZE))
     {
@@ -224,7 +213,7 @@ int32 ChunkStream_ReadInt(ChunkStream& S)
 {
     if (!CanRead(S, 4, 4))
         return 0;
-    const int32 V = int32(GetWord(S.ReadStart + S.Cursor));
+    const int32 V = int32(appLoadLittle32(S.ReadStart + S.Cursor));
     S.Cursor += 4;
     return V;
 }

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Object/Class.h"
 
@@ -130,21 +131,17 @@ bool UQuorMessageResource::ReadEntry(int32 Position, FMessageEntry& Out) const
     if (Position < 0 || size_t(Position) + MESSAGE_ENTRY_SIZE > MessageData.size())
         return false;
     const uint8* P = MessageData.data() + Position;
-    Out.LabelCrc32 = uint32(P[0]) | (uint32(P[1]) << 8) | (uint32(P[2]) << 16) | (uint32(P[3]) << 24);
+    Out.LabelCrc32 = appLoadLittle32(P);
     Out.LabelCrc16 = uint16(P[4] | (P[5] << 8));
     Out.SharedHash = P[6];
     Out.Continues = P[7];
-    Out.TextOffset = uint32(P[8]) | (uint32(P[9]) << 8) | (uint32(P[10]) << 16) | (uint32(P[11]) << 24);
+    Out.TextOffset = appLoadLittle32(P + 8);
     return true;
 }
 
 TArray<uint8> UQuorMessageResource::FindMessage(uint32 Crc32, uint16 Crc16) const
 {
-    auto ReadWord = [this](size_t Offset)
-    {
-        const uint8* P = MessageData.data() + Offset;
-        return uint32(P[0]) | (uint32(P[1]) << 8) | (uint32(P[2]) << 16) | (uint32(P[3]) << 24);
-    };
+    auto ReadWord = [this](size_t Offset) { return appLoadLittle32(MessageData.data() + Offset); };
     if (MessageData.size() < 8 || ReadWord(0) != MESSAGE_BLOCK_VERSION)
         return Message_MakeErrorText(TEXT("Versions are different."));
     // Entries the block cannot hold are not searched.

@@ -58,84 +58,36 @@ const FQuorPlanDatadefine_battle_sys_brank_expSt& ExpRow()
 
 // ---- Fields ----
 
-int32 BtlRankCalc_GetBtlRankExp2nd()
-{
-    return Work().km_raw_exp;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetBtlRankExp2nd, 0)
-int32 BtlRankCalc_GetDefeatUnionCount()
-{
-    return Work().km_defeated_union_count;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetDefeatUnionCount, 0)
-int32 BtlRankCalc_GetDamageSuffered()
-{
-    return Work().km_damage_suffered;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetDamageSuffered, 0)
-int32 BtlRankCalc_GetDamageDeal()
-{
-    return Work().km_damage_dealt;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetDamageDeal, 0)
-int32 BtlRankCalc_GetDefeatPcCount()
-{
-    return Work().km_defeated_player_count;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetDefeatPcCount, 0)
-int32 BtlRankCalc_GetEntryMonsCount()
-{
-    return Work().km_entered_monster_count;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetEntryMonsCount, 0)
-int32 BtlRankCalc_GetEntryMonsLvTotal()
-{
-    return Work().km_entered_monster_level_total;
-}
-BATTLE_FUNCTION(BtlRankCalc_GetEntryMonsLvTotal, 0)
+// The rank work's counters: name, field and the most it holds. Each gets a
+// getter and a setter that clamps to 0..Max.
+#define RANK_COUNTERS(X)                                                                                     \
+    X(BtlRankExp2nd, km_raw_exp, BTLRANK_VALUE_MAX)                                                          \
+    X(DefeatUnionCount, km_defeated_union_count, 255)                                                        \
+    X(DamageSuffered, km_damage_suffered, BTLRANK_VALUE_MAX)                                                 \
+    X(DamageDeal, km_damage_dealt, BTLRANK_VALUE_MAX)                                                        \
+    X(DefeatPcCount, km_defeated_player_count, 65535)                                                        \
+    X(EntryMonsCount, km_entered_monster_count, 65535)                                                       \
+    X(EntryMonsLvTotal, km_entered_monster_level_total, BTLRANK_VALUE_MAX)
 
-int32 BtlRankCalc_SetBtlRankExp2nd(int32 Value)
-{
-    Work().km_raw_exp = Clamp(Value, BTLRANK_VALUE_MAX);
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetBtlRankExp2nd, 1)
-int32 BtlRankCalc_SetDefeatUnionCount(int32 Value)
-{
-    Work().km_defeated_union_count = uint8(Clamp(Value, 255));
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetDefeatUnionCount, 1)
-int32 BtlRankCalc_SetDamageSuffered(int32 Value)
-{
-    Work().km_damage_suffered = Clamp(Value, BTLRANK_VALUE_MAX);
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetDamageSuffered, 1)
-int32 BtlRankCalc_SetDamageDeal(int32 Value)
-{
-    Work().km_damage_dealt = Clamp(Value, BTLRANK_VALUE_MAX);
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetDamageDeal, 1)
-int32 BtlRankCalc_SetDefeatPcCount(int32 Value)
-{
-    Work().km_defeated_player_count = uint16(Clamp(Value, 65535));
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetDefeatPcCount, 1)
-int32 BtlRankCalc_SetEntryMonsCount(int32 Value)
-{
-    Work().km_entered_monster_count = uint16(Clamp(Value, 65535));
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetEntryMonsCount, 1)
-int32 BtlRankCalc_SetEntryMonsLvTotal(int32 Value)
-{
-    Work().km_entered_monster_level_total = Clamp(Value, BTLRANK_VALUE_MAX);
-    return -1;
-}
-BATTLE_FUNCTION(BtlRankCalc_SetEntryMonsLvTotal, 1)
+#define RANK_COUNTER_GET(Name, Field, Max)                                                                   \
+    int32 BtlRankCalc_Get##Name()                                                                            \
+    {                                                                                                        \
+        return Work().Field;                                                                                 \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BtlRankCalc_Get##Name, 0)
+RANK_COUNTERS(RANK_COUNTER_GET)
+#undef RANK_COUNTER_GET
+
+#define RANK_COUNTER_SET(Name, Field, Max)                                                                   \
+    int32 BtlRankCalc_Set##Name(int32 Value)                                                                 \
+    {                                                                                                        \
+        Work().Field = static_cast<decltype(FRankWork::Field)>(Clamp(Value, Max));                           \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(BtlRankCalc_Set##Name, 1)
+RANK_COUNTERS(RANK_COUNTER_SET)
+#undef RANK_COUNTER_SET
+#undef RANK_COUNTERS
 
 // ---- Start and feeds ----
 

@@ -86,6 +86,20 @@ template <class F> void MarkBits(const uint32 (&Words)[2], F Mark)
         if ((Words[S / 32] >> (S % 32)) & 1u)
             Mark(S);
 }
+
+// Marks every unit and union status of row Id of a status-set sheet; 0 always.
+template <class Row, class FUnitMark, class FUnionMark>
+int32 MarkStatusRow(int32 Sheet, int32 Id, FUnitMark UnitMark, FUnionMark UnionMark)
+{
+    if (Id < 0)
+        return 0;
+    const Row* R = BattleRecord_FindRow<Row>(Sheet, Id);
+    if (!R)
+        return 0;
+    MarkBits(R->km_unit_status, UnitMark);
+    MarkBits(R->km_union_status, UnionMark);
+    return 0;
+}
 } // namespace
 
 int32 BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(int32 Unit)
@@ -224,15 +238,9 @@ BATTLE_FUNCTION(BattleCalc_Get_PROG_IS_SET_STATUS_ACTION, 3)
 
 int32 BattleCalc_Get_PROG_SET_STATUS(int32 Caster, int32 Ignored, int32 Action)
 {
-    const int32 Id = BattleCalc_Get_PROG_SET_STATUS_SET(Caster, Ignored, Action);
-    if (Id < 0)
-        return 0;
-    const auto* Row = BattleRecord_FindRow<FQuorPlanDatabattle_status_setSt>(PLANDTID_battle_status_set, Id);
-    if (!Row)
-        return 0;
-    MarkBits(Row->km_unit_status, [](int32 S) { _CalcFunc_SetUnitStatus(S); });
-    MarkBits(Row->km_union_status, [](int32 S) { _CalcFunc_SetUnionStatus(S); });
-    return 0;
+    return MarkStatusRow<FQuorPlanDatabattle_status_setSt>(
+        PLANDTID_battle_status_set, BattleCalc_Get_PROG_SET_STATUS_SET(Caster, Ignored, Action),
+        [](int32 S) { _CalcFunc_SetUnitStatus(S); }, [](int32 S) { _CalcFunc_SetUnionStatus(S); });
 }
 BATTLE_FUNCTION(BattleCalc_Get_PROG_SET_STATUS, 3)
 
@@ -251,16 +259,9 @@ BATTLE_FUNCTION(BattleCalc_Get_PROG_IS_RESET_STATUS_ACTION, 3)
 
 int32 BattleCalc_Get_PROG_RESET_STATUS(int32 Caster, int32 Ignored, int32 Action)
 {
-    const int32 Id = BattleCalc_Get_PROG_RESET_STATUS_SET(Caster, Ignored, Action);
-    if (Id < 0)
-        return 0;
-    const auto* Row =
-        BattleRecord_FindRow<FQuorPlanDatabattle_status_resetSt>(PLANDTID_battle_status_reset, Id);
-    if (!Row)
-        return 0;
-    MarkBits(Row->km_unit_status, [](int32 S) { _CalcFunc_ResetUnitStatus(0, S); });
-    MarkBits(Row->km_union_status, [](int32 S) { _CalcFunc_ResetUnionStatus(S); });
-    return 0;
+    return MarkStatusRow<FQuorPlanDatabattle_status_resetSt>(
+        PLANDTID_battle_status_reset, BattleCalc_Get_PROG_RESET_STATUS_SET(Caster, Ignored, Action),
+        [](int32 S) { _CalcFunc_ResetUnitStatus(0, S); }, [](int32 S) { _CalcFunc_ResetUnionStatus(S); });
 }
 BATTLE_FUNCTION(BattleCalc_Get_PROG_RESET_STATUS, 3)
 

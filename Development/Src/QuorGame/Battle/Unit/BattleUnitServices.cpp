@@ -26,6 +26,13 @@ bool InRange(int32 Value, int32 Count)
     return Value >= 0 && Value < Count;
 }
 
+// The cell of a per-unit or per-union status table, or null when either index is out of range.
+template <std::size_t N>
+int32* StatusCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 Status)
+{
+    return InRange(Index, int32(N)) && InRange(Status, 64) ? &Table[Index][Status] : nullptr;
+}
+
 bool IsValidUnit(int32 Unit)
 {
     if (!InRange(Unit, BATTLE_UNIT_COUNT))
@@ -213,42 +220,45 @@ BATTLE_FUNCTION(BattleUnit_SetAPCharge_Direct, 2)
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
 {
-    return InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64) ? Tables().UnitCounter[Unit][Status] : 0;
+    const int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status);
+    return Cell ? *Cell : 0;
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusCounter, 2)
 
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value)
 {
-    if (InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64))
-        Tables().UnitCounter[Unit][Status] = Value;
+    if (int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status))
+        *Cell = Value;
     return -1;
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusCounter, 3)
 
 int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status)
 {
-    return InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64) ? Tables().UnitTimer[Unit][Status] : 0;
+    const int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status);
+    return Cell ? *Cell : 0;
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusTimer, 2)
 
 int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns)
 {
-    if (InRange(Unit, BATTLE_UNIT_COUNT) && InRange(Status, 64))
-        Tables().UnitTimer[Unit][Status] = Turns;
+    if (int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status))
+        *Cell = Turns;
     return -1;
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusTimer, 3)
 
 int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status)
 {
-    return InRange(Union, BATTLE_UNION_COUNT) && InRange(Status, 64) ? Tables().UnionTimer[Union][Status] : 0;
+    const int32* Cell = StatusCell(Tables().UnionTimer, Union, Status);
+    return Cell ? *Cell : 0;
 }
 BATTLE_FUNCTION(_StatusControl_GetUnionStatusTimer, 2)
 
 int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns)
 {
-    if (InRange(Union, BATTLE_UNION_COUNT) && InRange(Status, 64))
-        Tables().UnionTimer[Union][Status] = Turns;
+    if (int32* Cell = StatusCell(Tables().UnionTimer, Union, Status))
+        *Cell = Turns;
     return -1;
 }
 BATTLE_FUNCTION(_StatusControl_SetUnionStatusTimer, 3)

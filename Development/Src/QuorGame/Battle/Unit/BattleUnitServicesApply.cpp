@@ -23,6 +23,19 @@ FQuorPlanDatat_battle_mainworkSt& MainWork()
 {
     return *static_cast<FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
 }
+// Takes Damage off a unit or union row, the HP wrapping as 32-bit and kept
+// within 0..max; 1 when the HP reaches 0.
+template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
+{
+    const int32 Left = int32(uint32(R.km_hp_now) - uint32(Damage));
+    if (Left <= 0)
+    {
+        R.km_hp_now = 0;
+        return 1;
+    }
+    R.km_hp_now = std::min(Left, R.km_hp_max);
+    return 0;
+}
 } // namespace
 
 int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value)
@@ -48,14 +61,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
 {
     FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
     Battle_Assert(Row->km_hp_max > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
-    const int32 Left = int32(uint32(Row->km_hp_now) - uint32(Damage));
-    if (Left <= 0)
-    {
-        Row->km_hp_now = 0;
-        return 1;
-    }
-    Row->km_hp_now = std::min(Left, Row->km_hp_max);
-    return 0;
+    return ApplyDamage(*Row, Damage);
 }
 BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
 
@@ -73,14 +79,7 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
 {
     FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
     Battle_Assert(Row->km_hp_max > 0, "Invalid UnionHP Max detected.(UnionIdx = %d)\n", Union);
-    const int32 Left = int32(uint32(Row->km_hp_now) - uint32(Damage));
-    if (Left <= 0)
-    {
-        Row->km_hp_now = 0;
-        return 1;
-    }
-    Row->km_hp_now = std::min(Left, Row->km_hp_max);
-    return 0;
+    return ApplyDamage(*Row, Damage);
 }
 BATTLE_FUNCTION(BattleUnion_AddDamage, 2)
 
