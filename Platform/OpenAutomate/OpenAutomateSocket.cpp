@@ -1,172 +1,27 @@
 #include "Platform/OpenAutomate/OpenAutomateSocket.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 #include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace
 {
-using FClock = std::chrono::steady_clock;
-
-FClock::time_point DeadlineAfter(double Seconds)
-{
-    const double Clamped = Seconds < 0.0 ? 0.0 : Seconds;
-    return FClock::now() +
-           std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Clamped));
-}
-
-// Milliseconds left until Deadline, at least 0.
-int MillisecondsLeft(FClock::time_point Deadline)
-{
-    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - FClock::now()).count();
-    return Left <= 0 ? 0 : (Left > 60000 ? 60000 : static_cast<int>(Left));
-}
-
 std::string ErrnoText(const char* What)
 {
     return std::string(What) + ": " + std::strerror(errno);
 }
-
-// Waits for Events on Fd until Deadline: 1 ready, 0 timed out, -1 error.
-int WaitFor(int Fd, short Events, FClock::time_point Deadline)
-{
-    for (;;)
-    {
-        pollfd P{Fd, Events, 0};
-        const int N = poll(&P, 1, MillisecondsLeft(Deadline));
-        if (N > 0)
-            return 1;
-        if (N == 0)
-        {
-            if (FClock::now() >= Deadline)
-                return 0;
-            continue;
-        }
-        if (errno != EINTR)
-            return -1;
-    }
-}
-
-bool MakeAddress(const std::string& Path, sockaddr_un& Address, std::string& Error)
-{
-    std::memset(&Address, 0, sizeof(Address));
-    Address.sun_family = AF_UNIX;
-    if (Path.empty())
-    {
-        Error = "no socket path";
-        return false;
-    }
-    if (Path.find('\0') != std::string::npos)
-    {
-        Error = "socket path holds a NUL byte";
-        return false;
-    }
-    if (Path.size() >= sizeof(Address.sun_path))
-    {
-        Error = "socket path '" + Path + "' is longer than " + std::to_string(sizeof(Address.sun_path) - 1) +
-                " bytes";
-        return false;
-    }
-    std::memcpy(Address.sun_path, Path.data(), Path.size());
-    return true;
-}
-
-// Fills Address for Path and opens a non-blocking stream socket into S.
-bool OpenStreamSocket(const std::string& Path, sockaddr_un& Address, FOASocket& S, std::string& Error)
-{
-    if (!MakeAddress(Path, Address, Error))
-        return false;
-    S = FOASocket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
-    if (!S.IsOpen())
-    {
-        Error = ErrnoText("socket");
-        return false;
-    }
-    return true;
-}
 } // namespace
-
-FOASocket& FOASocket::operator=(FOASocket&& Other) noexcept
-{
-    if (this != &Other)
-    {
-        Close();
-        Fd = Other.Release();
-    }
-    return *this;
-}
-
-int FOASocket::Release()
-{
-    const int R = Fd;
-    Fd = -1;
-    return R;
-}
-
-void FOASocket::Close()
-{
-    if (Fd >= 0)
-    {
-        ::close(Fd);
-        Fd = -1;
-    }
-}
 
 bool OA_Connect(const std::string& Path, double TimeoutSeconds, FOASocket& Out, std::string& Error)
 {
-    sockaddr_un Address;
-    FOASocket S;
-    if (!OpenStreamSocket(Path, Address, S, Error))
-        return false;
-    if (::connect(S.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
-    {
-        if (errno != EINPROGRESS)
-        {
-            Error = ErrnoText(("cannot connect to '" + Path + "'").c_str());
-            return false;
-        }
-        const int Ready = WaitFor(S.Get(), POLLOUT, DeadlineAfter(TimeoutSeconds));
-        if (Ready <= 0)
-        {
-            Error = Ready == 0 ? "connecting to '" + Path + "' timed out" : ErrnoText("poll");
-            return false;
-        }
-        int SocketError = 0;
-        socklen_t Len = sizeof(SocketError);
-        if (::getsockopt(S.Get(), SOL_SOCKET, SO_ERROR, &SocketError, &Len) != 0 || SocketError != 0)
-        {
-            errno = SocketError;
-            Error = ErrnoText(("cannot connect to '" + Path + "'").c_str());
-            return false;
-        }
-    }
-    Out = std::move(S);
-    return true;
+    return LocalSocket_Connect(Path, LocalSocket_DeadlineAfter(TimeoutSeconds), Out, Error) ==
+           ELocalSocketResult::Ok;
 }
 
 bool OA_Listen(const std::string& Path, FOASocket& Out, std::string& Error)
 {
-    sockaddr_un Address;
-    FOASocket S;
-    if (!OpenStreamSocket(Path, Address, S, Error))
-        return false;
-    if (::bind(S.Get(), reinterpret_cast<const sockaddr*>(&Address), sizeof(Address)) != 0)
-    {
-        Error = ErrnoText(("cannot listen at '" + Path + "'").c_str());
-        return false;
-    }
-    if (::listen(S.Get(), 1) != 0)
-    {
-        Error = ErrnoText("listen");
-        return false;
-    }
-    Out = std::move(S);
-    return true;
+    return LocalSocket_Listen(Path, 1, Out, Error) == ELocalSocketResult::Ok;
 }
 
 bool OA_Accept(const FOASocket& Listener, double TimeoutSeconds, FOASocket& Out, std::string& Error,
@@ -174,22 +29,18 @@ bool OA_Accept(const FOASocket& Listener, double TimeoutSeconds, FOASocket& Out,
 {
     if (bWoken)
         *bWoken = false;
-    const FClock::time_point Deadline = DeadlineAfter(TimeoutSeconds);
+    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(TimeoutSeconds);
     for (;;)
     {
         pollfd P[2] = {{Listener.Get(), POLLIN, 0}, {WakeFd, POLLIN, 0}};
-        const int N = ::poll(P, WakeFd >= 0 ? 2 : 1, MillisecondsLeft(Deadline));
-        if (N < 0)
+        const ELocalWait Ready = LocalSocket_WaitForAny(P, WakeFd >= 0 ? 2 : 1, Deadline);
+        if (Ready == ELocalWait::Failed)
         {
-            if (errno == EINTR)
-                continue;
             Error = ErrnoText("poll");
             return false;
         }
-        if (N == 0)
+        if (Ready == ELocalWait::TimedOut)
         {
-            if (FClock::now() < Deadline)
-                continue;
             Error = "no connection within the time limit";
             return false;
         }
@@ -200,13 +51,13 @@ bool OA_Accept(const FOASocket& Listener, double TimeoutSeconds, FOASocket& Out,
             Error = "woken before a connection came";
             return false;
         }
-        const int Fd = ::accept4(Listener.Get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (Fd >= 0)
+        FOASocket Accepted = LocalSocket_AcceptNow(Listener.Get());
+        if (Accepted.IsOpen())
         {
-            Out = FOASocket(Fd);
+            Out = std::move(Accepted);
             return true;
         }
-        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR && errno != ECONNABORTED)
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNABORTED)
         {
             Error = ErrnoText("accept");
             return false;
@@ -216,17 +67,16 @@ bool OA_Accept(const FOASocket& Listener, double TimeoutSeconds, FOASocket& Out,
 
 bool OA_CheckPeerIsSameUser(const FOASocket& Socket, std::string& Error)
 {
-    ucred Cred{};
-    socklen_t Len = sizeof(Cred);
-    if (::getsockopt(Socket.Get(), SOL_SOCKET, SO_PEERCRED, &Cred, &Len) != 0 || Len != sizeof(Cred))
+    FLocalPeer Peer;
+    if (!LocalSocket_GetPeer(Socket.Get(), Peer))
     {
         Error = ErrnoText("cannot read the peer's credentials");
         return false;
     }
-    if (Cred.uid != ::getuid())
+    if (Peer.Uid != LocalSocket_OwnUid())
     {
-        Error = "peer (process " + std::to_string(Cred.pid) + ") runs as user " + std::to_string(Cred.uid) +
-                ", not " + std::to_string(::getuid());
+        Error = "peer (process " + std::to_string(Peer.Pid) + ") runs as user " + std::to_string(Peer.Uid) +
+                ", not " + std::to_string(LocalSocket_OwnUid());
         return false;
     }
     return true;
@@ -244,57 +94,40 @@ bool FOAConnection::SendBytes(const std::vector<uint8>& Bytes, double TimeoutSec
         Error = "not connected";
         return false;
     }
-    const FClock::time_point Deadline = DeadlineAfter(TimeoutSeconds);
-    size_t Sent = 0;
-    while (Sent < Bytes.size())
+    switch (LocalSocket_WriteAll(Socket.Get(), Bytes.data(), Bytes.size(),
+                                 LocalSocket_DeadlineAfter(TimeoutSeconds)))
     {
-        const ssize_t N = ::send(Socket.Get(), Bytes.data() + Sent, Bytes.size() - Sent, MSG_NOSIGNAL);
-        if (N > 0)
-        {
-            Sent += static_cast<size_t>(N);
-            continue;
-        }
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-        {
-            const int Ready = WaitFor(Socket.Get(), POLLOUT, Deadline);
-            if (Ready == 0)
-            {
-                Error = "sending timed out";
-                return false;
-            }
-            if (Ready < 0)
-            {
-                Error = ErrnoText("poll");
-                return false;
-            }
-            continue;
-        }
-        Error = N < 0 ? ErrnoText("send") : "connection closed while sending";
-        return false;
+        case ELocalIo::Ok:
+            return true;
+        case ELocalIo::TimedOut:
+            Error = "sending timed out";
+            return false;
+        case ELocalIo::WaitFailed:
+            Error = ErrnoText("poll");
+            return false;
+        case ELocalIo::Closed:
+            Error = "connection closed while sending";
+            return false;
+        case ELocalIo::Failed:
+            break;
     }
-    return true;
+    Error = ErrnoText("send");
+    return false;
 }
 
 namespace
 {
 // Reads exactly Size bytes. Closed is answered only when the peer closed
 // before the first byte and bAtFrameStart is set.
-EOAReceive ReadExactly(int Fd, uint8* Data, size_t Size, FClock::time_point Deadline, bool bAtFrameStart,
+EOAReceive ReadExactly(int Fd, uint8* Data, size_t Size, FLocalDeadline Deadline, bool bAtFrameStart,
                        std::string& Error)
 {
     size_t Got = 0;
-    while (Got < Size)
+    switch (LocalSocket_ReadAll(Fd, Data, Size, Deadline, &Got))
     {
-        const ssize_t N = ::recv(Fd, Data + Got, Size - Got, 0);
-        if (N > 0)
-        {
-            Got += static_cast<size_t>(N);
-            continue;
-        }
-        if (N == 0)
-        {
+        case ELocalIo::Ok:
+            return EOAReceive::Ok;
+        case ELocalIo::Closed:
             if (bAtFrameStart && Got == 0)
             {
                 Error = "connection closed";
@@ -302,28 +135,18 @@ EOAReceive ReadExactly(int Fd, uint8* Data, size_t Size, FClock::time_point Dead
             }
             Error = "connection closed inside a frame";
             return EOAReceive::BadFrame;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-        {
-            const int Ready = WaitFor(Fd, POLLIN, Deadline);
-            if (Ready == 0)
-            {
-                Error = "no reply within the time limit";
-                return EOAReceive::TimedOut;
-            }
-            if (Ready < 0)
-            {
-                Error = ErrnoText("poll");
-                return EOAReceive::IoError;
-            }
-            continue;
-        }
-        Error = ErrnoText("recv");
-        return errno == ECONNRESET ? EOAReceive::Closed : EOAReceive::IoError;
+        case ELocalIo::TimedOut:
+            Error = "no reply within the time limit";
+            return EOAReceive::TimedOut;
+        case ELocalIo::WaitFailed:
+            Error = ErrnoText("poll");
+            return EOAReceive::IoError;
+        case ELocalIo::Failed:
+            break;
     }
-    return EOAReceive::Ok;
+    const int Cause = errno;
+    Error = ErrnoText("recv");
+    return Cause == ECONNRESET ? EOAReceive::Closed : EOAReceive::IoError;
 }
 } // namespace
 
@@ -334,7 +157,7 @@ EOAReceive FOAConnection::Receive(FOAMessage& Out, double TimeoutSeconds, std::s
         Error = "not connected";
         return EOAReceive::IoError;
     }
-    const FClock::time_point Deadline = DeadlineAfter(TimeoutSeconds);
+    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(TimeoutSeconds);
     uint8 Header[OAFrameHeaderSize];
     EOAReceive R = ReadExactly(Socket.Get(), Header, sizeof(Header), Deadline, true, Error);
     if (R != EOAReceive::Ok)

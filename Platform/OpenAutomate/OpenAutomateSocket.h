@@ -2,30 +2,13 @@
 // listening with time limits, the peer check and framed messages.
 #pragma once
 
+#include "Platform/Core/LocalSocket.h"
 #include "Platform/OpenAutomate/OpenAutomateProtocol.h"
 
 #include <string>
 
 // Owns one socket descriptor.
-class FOASocket
-{
-public:
-    FOASocket() = default;
-    explicit FOASocket(int InFd) : Fd(InFd) {}
-    ~FOASocket() { Close(); }
-    FOASocket(FOASocket&& Other) noexcept : Fd(Other.Release()) {}
-    FOASocket& operator=(FOASocket&& Other) noexcept;
-    FOASocket(const FOASocket&) = delete;
-    FOASocket& operator=(const FOASocket&) = delete;
-
-    bool IsOpen() const { return Fd >= 0; }
-    int Get() const { return Fd; }
-    int Release();
-    void Close();
-
-private:
-    int Fd = -1;
-};
+using FOASocket = FLocalSocket;
 
 // Connects to the socket at Path within TimeoutSeconds.
 bool OA_Connect(const std::string& Path, double TimeoutSeconds, FOASocket& Out, std::string& Error);

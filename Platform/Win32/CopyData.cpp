@@ -2,15 +2,14 @@
 
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/LocalSocket.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Win32/NamedMutex.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -23,126 +22,32 @@ constexpr int32 HeaderSize = 16;
 constexpr int32 AckSize = 8;
 constexpr double ServeTimeout = 2.0; // seconds a connected sender has to deliver its message
 
-using FClock = std::chrono::steady_clock;
-
-FClock::time_point DeadlineAfter(double Seconds)
+bool SendAll(int Fd, const uint8* Data, size_t Size, FLocalDeadline Deadline)
 {
-    return FClock::now() +
-           std::chrono::duration_cast<FClock::duration>(std::chrono::duration<double>(Seconds));
+    return LocalSocket_WriteAll(Fd, Data, Size, Deadline) == ELocalIo::Ok;
 }
 
-int MillisecondsLeft(FClock::time_point Deadline)
+bool ReceiveAll(int Fd, uint8* Data, size_t Size, FLocalDeadline Deadline)
 {
-    const auto Left = std::chrono::duration_cast<std::chrono::milliseconds>(Deadline - FClock::now()).count();
-    return Left <= 0 ? 0 : int(Left);
+    return LocalSocket_ReadAll(Fd, Data, Size, Deadline) == ELocalIo::Ok; // closed early, failed or timed out
 }
 
-// Waits until Fd is ready for Events or the deadline passes.
-bool WaitFor(int Fd, short Events, FClock::time_point Deadline)
+bool IsTrustedConnection(const FLocalSocket& Socket, uint32& Uid)
 {
-    for (;;)
-    {
-        pollfd P{Fd, Events, 0};
-        const int R = poll(&P, 1, MillisecondsLeft(Deadline));
-        if (R < 0 && errno == EINTR)
-            continue;
-        return R > 0 && (P.revents & (Events | POLLHUP | POLLERR)) != 0;
-    }
-}
-
-bool SendAll(int Fd, const uint8* Data, size_t Size, FClock::time_point Deadline)
-{
-    size_t Done = 0;
-    while (Done < Size)
-    {
-        const ssize_t N = send(Fd, Data + Done, Size - Done, MSG_NOSIGNAL);
-        if (N > 0)
-        {
-            Done += size_t(N);
-            continue;
-        }
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd, POLLOUT, Deadline))
-            continue;
+    FLocalPeer Peer;
+    if (!LocalSocket_GetPeer(Socket.Get(), Peer))
         return false;
-    }
-    return true;
+    Uid = Peer.Uid;
+    return CopyData_IsTrustedPeer(Uid, LocalSocket_OwnUid());
 }
 
-bool ReceiveAll(int Fd, uint8* Data, size_t Size, FClock::time_point Deadline)
+// Connects to a socket path; not open when nobody listens there.
+FLocalSocket ConnectTo(const std::string& Path, FLocalDeadline Deadline)
 {
-    size_t Done = 0;
-    while (Done < Size)
-    {
-        const ssize_t N = recv(Fd, Data + Done, Size - Done, 0);
-        if (N > 0)
-        {
-            Done += size_t(N);
-            continue;
-        }
-        if (N < 0 && errno == EINTR)
-            continue;
-        if (N < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(Fd, POLLIN, Deadline))
-            continue;
-        return false; // closed early, failed or timed out
-    }
-    return true;
-}
-
-bool PeerUid(int Fd, uint32& Uid)
-{
-    ucred Cred{};
-    socklen_t Len = sizeof(Cred);
-    if (getsockopt(Fd, SOL_SOCKET, SO_PEERCRED, &Cred, &Len) != 0 || Len != sizeof(Cred))
-        return false;
-    Uid = uint32(Cred.uid);
-    return true;
-}
-
-bool FillAddress(const std::string& Path, sockaddr_un& Addr)
-{
-    std::memset(&Addr, 0, sizeof(Addr));
-    Addr.sun_family = AF_UNIX;
-    if (Path.empty() || Path.size() >= sizeof(Addr.sun_path))
-        return false;
-    std::memcpy(Addr.sun_path, Path.c_str(), Path.size() + 1);
-    return true;
-}
-
-struct FSocket
-{
-    int Fd = -1;
-    explicit FSocket(int InFd) : Fd(InFd) {}
-    ~FSocket()
-    {
-        if (Fd >= 0)
-            close(Fd);
-    }
-    FSocket(const FSocket&) = delete;
-    FSocket& operator=(const FSocket&) = delete;
-};
-
-// Connects to a socket path; -1 when nobody listens there.
-int ConnectTo(const std::string& Path, FClock::time_point Deadline)
-{
-    sockaddr_un Addr;
-    if (!FillAddress(Path, Addr))
-        return -1;
-    const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (Fd < 0)
-        return -1;
-    if (connect(Fd, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) == 0)
-        return Fd;
-    if ((errno == EAGAIN || errno == EINPROGRESS) && WaitFor(Fd, POLLOUT, Deadline))
-    {
-        int Error = 0;
-        socklen_t Len = sizeof(Error);
-        if (getsockopt(Fd, SOL_SOCKET, SO_ERROR, &Error, &Len) == 0 && Error == 0)
-            return Fd;
-    }
-    close(Fd);
-    return -1;
+    FLocalSocket Socket;
+    std::string Error;
+    LocalSocket_Connect(Path, Deadline, Socket, Error);
+    return Socket;
 }
 
 bool IsPlainName(const FString& Name)
@@ -181,12 +86,16 @@ ECopyDataResult CopyData_SendToPath(const std::string& Path, DWORD_PTR Id, const
 {
     if (Size > COPYDATA_MAX_SIZE || (Size > 0 && !Data))
         return ECopyDataResult::Refused;
-    const FClock::time_point Deadline = DeadlineAfter(TimeoutSeconds);
-    FSocket Socket(ConnectTo(Path, Deadline));
-    if (Socket.Fd < 0)
+    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(TimeoutSeconds);
+    FLocalSocket Socket;
+    std::string Error;
+    const ELocalSocketResult Connected = LocalSocket_Connect(Path, Deadline, Socket, Error);
+    if (Connected == ELocalSocketResult::Busy)
+        return ECopyDataResult::Failed; // the receiver is there but takes no more connections now
+    if (Connected != ELocalSocketResult::Ok)
         return ECopyDataResult::NoEndpoint;
     uint32 Uid = 0;
-    if (!PeerUid(Socket.Fd, Uid) || !CopyData_IsTrustedPeer(Uid, uint32(getuid())))
+    if (!IsTrustedConnection(Socket, Uid))
         return ECopyDataResult::Refused;
 
     uint8 Header[HeaderSize];
@@ -194,11 +103,11 @@ ECopyDataResult CopyData_SendToPath(const std::string& Path, DWORD_PTR Id, const
     appStoreLittle32(Header + 4, Size);
     appStoreLittle32(Header + 8, uint32(uint64(Id)));
     appStoreLittle32(Header + 12, uint32(uint64(Id) >> 32));
-    if (!SendAll(Socket.Fd, Header, HeaderSize, Deadline) ||
-        !SendAll(Socket.Fd, static_cast<const uint8*>(Data), Size, Deadline))
+    if (!SendAll(Socket.Get(), Header, HeaderSize, Deadline) ||
+        !SendAll(Socket.Get(), static_cast<const uint8*>(Data), Size, Deadline))
         return ECopyDataResult::Failed;
     uint8 Ack[AckSize];
-    if (!ReceiveAll(Socket.Fd, Ack, AckSize, Deadline) || appLoadLittle32(Ack) != COPYDATA_ACK_MAGIC)
+    if (!ReceiveAll(Socket.Get(), Ack, AckSize, Deadline) || appLoadLittle32(Ack) != COPYDATA_ACK_MAGIC)
         return ECopyDataResult::Failed;
     return ECopyDataResult::Delivered;
 }
@@ -217,9 +126,9 @@ bool CopyData_IsEndpointAlive(const TCHAR* Name)
     const std::string Path = CopyData_GetEndpointPath(Name);
     if (Path.empty())
         return false;
-    FSocket Socket(ConnectTo(Path, DeadlineAfter(1.0)));
+    const FLocalSocket Socket = ConnectTo(Path, LocalSocket_DeadlineAfter(1.0));
     uint32 Uid = 0;
-    return Socket.Fd >= 0 && PeerUid(Socket.Fd, Uid) && CopyData_IsTrustedPeer(Uid, uint32(getuid()));
+    return Socket.IsOpen() && IsTrustedConnection(Socket, Uid);
 }
 
 bool FCopyDataEndpoint::Open(const TCHAR* Name, FString* OutError)
@@ -245,39 +154,33 @@ bool FCopyDataEndpoint::OpenAt(const std::string& SocketPath, FString* OutError)
         return false;
     };
     sockaddr_un Addr;
-    if (!FillAddress(SocketPath, Addr))
+    std::string Error;
+    if (!LocalSocket_MakeAddress(SocketPath, Addr, Error))
     {
         errno = ENAMETOOLONG;
         return Fail(TEXT("socket path too long"));
     }
-    struct stat St;
-    if (lstat(SocketPath.c_str(), &St) == 0)
+    switch (LocalSocket_RemoveStale(SocketPath, 0.5))
     {
-        if (!S_ISSOCK(St.st_mode))
-        {
-            errno = EEXIST;
+        case ELocalStale::NotASocket:
             return Fail(TEXT("a file that is not a socket is in the way"));
-        }
-        FSocket Probe(ConnectTo(SocketPath, DeadlineAfter(0.5)));
-        if (Probe.Fd >= 0)
-        {
-            errno = EADDRINUSE;
+        case ELocalStale::InUse:
             return Fail(TEXT("another endpoint of that name is open"));
-        }
-        unlink(SocketPath.c_str()); // left by a process that ended
+        default:
+            break; // nothing there, or a socket left by a process that ended is gone
     }
-    const int Fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (Fd < 0)
-        return Fail(TEXT("cannot make a socket"));
-    if (bind(Fd, reinterpret_cast<sockaddr*>(&Addr), sizeof(Addr)) != 0 || listen(Fd, 16) != 0)
+    FLocalSocket Listener;
+    switch (LocalSocket_Listen(SocketPath, 16, Listener, Error))
     {
-        const int Saved = errno;
-        close(Fd);
-        errno = Saved;
-        return Fail(TEXT("cannot listen"));
+        case ELocalSocketResult::Ok:
+            break;
+        case ELocalSocketResult::NoSocket:
+            return Fail(TEXT("cannot make a socket"));
+        default:
+            return Fail(TEXT("cannot listen"));
     }
     chmod(SocketPath.c_str(), 0600);
-    ListenFd = Fd;
+    ListenFd = Listener.Release();
     Path = SocketPath;
     Refused = 0;
     return true;
@@ -298,36 +201,34 @@ int32 FCopyDataEndpoint::Poll(const FCopyDataHandler& Handler, double WaitSecond
     if (ListenFd < 0)
         return 0;
     int32 Handled = 0;
-    const FClock::time_point Deadline = DeadlineAfter(WaitSeconds);
+    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(WaitSeconds);
     for (;;)
     {
-        const int Fd = accept4(ListenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (Fd < 0)
+        const FLocalSocket Connection = LocalSocket_AcceptNow(ListenFd);
+        if (!Connection.IsOpen())
         {
-            if (errno == EINTR)
-                continue;
             // Nothing more waiting: done, unless no message came yet and there is time left.
-            if (Handled > 0 || WaitSeconds <= 0.0 || !WaitFor(ListenFd, POLLIN, Deadline))
+            if (Handled > 0 || WaitSeconds <= 0.0 ||
+                LocalSocket_WaitFor(ListenFd, POLLIN, Deadline) != ELocalWait::Ready)
                 return Handled;
             continue;
         }
-        FSocket Connection(Fd);
         uint32 Uid = 0;
-        if (!PeerUid(Fd, Uid) || !CopyData_IsTrustedPeer(Uid, uint32(getuid())))
+        if (!IsTrustedConnection(Connection, Uid))
         {
             ++Refused;
             GLog->Logf(NAME_Warning,
                        TEXT("Data message from user %u refused: only this user's tools are accepted"), Uid);
             continue;
         }
-        if (ServeOne(Fd, Handler))
+        if (ServeOne(Connection.Get(), Handler))
             ++Handled;
     }
 }
 
 bool FCopyDataEndpoint::ServeOne(int Fd, const FCopyDataHandler& Handler)
 {
-    const FClock::time_point Deadline = DeadlineAfter(ServeTimeout);
+    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(ServeTimeout);
     uint8 Header[HeaderSize];
     if (!ReceiveAll(Fd, Header, HeaderSize, Deadline))
         return false; // a probe that only connected, or a sender that gave up
