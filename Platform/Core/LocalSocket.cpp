@@ -222,14 +222,19 @@ FLocalSocket LocalSocket_AcceptNow(int ListenFd)
     }
 }
 
-ELocalIo LocalSocket_WriteAll(int Fd, const uint8* Data, size_t Size, FLocalDeadline Deadline,
-                              size_t* OutDone)
+namespace
+{
+// Moves Size bytes with Transfer (send or recv), waiting for Event whenever
+// the socket would block, until done, closed, failed or past the deadline.
+template <class FTransfer>
+ELocalIo TransferAll(int Fd, size_t Size, short Event, FLocalDeadline Deadline, size_t* OutDone,
+                     FTransfer Transfer)
 {
     size_t Done = 0;
     ELocalIo Result = ELocalIo::Ok;
     while (Done < Size)
     {
-        const ssize_t N = ::send(Fd, Data + Done, Size - Done, MSG_NOSIGNAL);
+        const ssize_t N = Transfer(Done);
         if (N > 0)
         {
             Done += static_cast<size_t>(N);
@@ -244,7 +249,7 @@ ELocalIo LocalSocket_WriteAll(int Fd, const uint8* Data, size_t Size, FLocalDead
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
         {
-            const ELocalWait Ready = LocalSocket_WaitFor(Fd, POLLOUT, Deadline);
+            const ELocalWait Ready = LocalSocket_WaitFor(Fd, Event, Deadline);
             if (Ready == ELocalWait::Ready)
                 continue;
             Result = Ready == ELocalWait::TimedOut ? ELocalIo::TimedOut : ELocalIo::WaitFailed;
@@ -257,40 +262,19 @@ ELocalIo LocalSocket_WriteAll(int Fd, const uint8* Data, size_t Size, FLocalDead
         *OutDone = Done;
     return Result;
 }
+} // namespace
+
+ELocalIo LocalSocket_WriteAll(int Fd, const uint8* Data, size_t Size, FLocalDeadline Deadline,
+                              size_t* OutDone)
+{
+    return TransferAll(Fd, Size, POLLOUT, Deadline, OutDone,
+                       [&](size_t Done) { return ::send(Fd, Data + Done, Size - Done, MSG_NOSIGNAL); });
+}
 
 ELocalIo LocalSocket_ReadAll(int Fd, uint8* Data, size_t Size, FLocalDeadline Deadline, size_t* OutDone)
 {
-    size_t Done = 0;
-    ELocalIo Result = ELocalIo::Ok;
-    while (Done < Size)
-    {
-        const ssize_t N = ::recv(Fd, Data + Done, Size - Done, 0);
-        if (N > 0)
-        {
-            Done += static_cast<size_t>(N);
-            continue;
-        }
-        if (N == 0)
-        {
-            Result = ELocalIo::Closed;
-            break;
-        }
-        if (errno == EINTR)
-            continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK)
-        {
-            const ELocalWait Ready = LocalSocket_WaitFor(Fd, POLLIN, Deadline);
-            if (Ready == ELocalWait::Ready)
-                continue;
-            Result = Ready == ELocalWait::TimedOut ? ELocalIo::TimedOut : ELocalIo::WaitFailed;
-            break;
-        }
-        Result = ELocalIo::Failed;
-        break;
-    }
-    if (OutDone)
-        *OutDone = Done;
-    return Result;
+    return TransferAll(Fd, Size, POLLIN, Deadline, OutDone,
+                       [&](size_t Done) { return ::recv(Fd, Data + Done, Size - Done, 0); });
 }
 
 bool LocalSocket_GetPeer(int Fd, FLocalPeer& Out)
