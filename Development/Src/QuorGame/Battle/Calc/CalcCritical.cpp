@@ -3,7 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 
 namespace

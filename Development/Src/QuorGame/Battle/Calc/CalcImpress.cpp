@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcImpress.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 // that the generated layouts keep inside padding (read by their place there).
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"

@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
 FForcingRow& DebugForcing_GetRow()
 {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"

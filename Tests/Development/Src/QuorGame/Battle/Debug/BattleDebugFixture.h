@@ -1,54 +1,17 @@
-// A small sheet set for the battle records and the debug rows: the catalogue
-// sheets empty, the record sheets sized by the generated row structs, and the
-// debug output captured.
+// The battle records' sheet set with the debug switch rows added.
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
-#include "Development/Src/QuorGame/Script/BuiltinTable.h"
-#include "Tests/Development/Src/QuorGame/Script/ScriptTestFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Common/BattleRecordsFixture.h"
 
-#include <gmock/gmock.h>
-
-#include <algorithm>
-#include <string>
-
-class FBattleDebugTest : public FScriptSheetTest
+class FBattleDebugTest : public FBattleRecordsTest
 {
 protected:
     void SetUp() override
     {
-        FScriptSheetTest::SetUp();
-        Rows(PLANDTID_t_unit_param, int32(sizeof(FUnitParamRow)), 6);
-        Rows(PLANDTID_t_unit_battle, int32(sizeof(FUnitBattleRow)), BATTLE_UNIT_COUNT);
-        Rows(PLANDTID_t_union_param, int32(sizeof(FUnionParamRow)), PARTY_UNION_COUNT);
-        Rows(PLANDTID_t_union_battle, int32(sizeof(FUnionBattleRow)), BATTLE_UNION_COUNT);
+        FBattleRecordsTest::SetUp();
         Rows(PLANDTID_t_debug_varnik, int32(sizeof(FForcingRow)), 1);
         Rows(PLANDTID_t_debug_work, int32(sizeof(FDebugWorkRow)), 7);
-        Rows(PLANDTID_t_battle_mainwork, int32(sizeof(FQuorPlanDatat_battle_mainworkSt)), 1);
-        Rows(PLANDTID_unit_battle_monster, int32(sizeof(FQuorPlanDataunit_battle_monsterSt)), 4, false);
-        Rows(PLANDTID_define_union_type, int32(sizeof(FQuorPlanDatadefine_union_typeSt)), 2, false);
-    }
-
-    // Every byte of a row set to Byte.
-    void FillRow(int32 Sheet, int32 Row, uint8 Byte)
-    {
-        FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-        std::fill_n(S.GetRow(Row), S.RowSize, Byte);
-    }
-    // How many bytes of a row equal Byte.
-    int32 CountBytes(int32 Sheet, int32 Row, uint8 Byte) const
-    {
-        const FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-        return int32(std::count(S.GetRow(Row), S.GetRow(Row) + S.RowSize, Byte));
-    }
-    // How often the debug output holds Text.
-    int32 Said(const std::string& Text) const
-    {
-        int32 N = 0;
-        for (const std::string& T : Output.Texts)
-            N += T.find(Text) != std::string::npos ? 1 : 0;
-        return N;
     }
 
     FForcingRow& Forcing()
@@ -59,6 +22,4 @@ protected:
     {
         return *reinterpret_cast<FDebugWorkRow*>(Set->Sheets[PLANDTID_t_debug_work].GetRow(Row));
     }
-
-    FDebugCapture Output;
 };

@@ -1,10 +1,10 @@
-#include "BattleDebugFixture.h"
+#include "BattleRecordsFixture.h"
 
 #include <functional>
 
 namespace
 {
-class BattleRecords : public FBattleDebugTest
+class BattleRecords : public FBattleRecordsTest
 {
 protected:
     FUnitParamRow& Param(int32 Row) { return *BattleRecord_UnitParam(Row); }

@@ -1,4 +1,4 @@
-#include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 
