@@ -207,19 +207,3 @@ VDK_CALC_STEP(260)
                                   100);
     return 0;
 }
-
-namespace
-{
-// clang-format off
-constexpr FCalcStepBinding GBindings[] = {
-    VDK_CALC_STEP_BIND(230) VDK_CALC_STEP_BIND(240) VDK_CALC_STEP_BIND(250) VDK_CALC_STEP_BIND(251)
-    VDK_CALC_STEP_BIND(252) VDK_CALC_STEP_BIND(253) VDK_CALC_STEP_BIND(254) VDK_CALC_STEP_BIND(255)
-    VDK_CALC_STEP_BIND(260) VDK_CALC_STEP_BIND(261) VDK_CALC_STEP_BIND(262)
-};
-// clang-format on
-}
-
-std::span<const FCalcStepBinding> CalcStepAttribute_Bindings()
-{
-    return GBindings;
-}

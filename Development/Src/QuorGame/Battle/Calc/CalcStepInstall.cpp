@@ -1,41 +1,41 @@
-#include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
+
+#include "Platform/Core/Log.h"
 
 #include <array>
 
 namespace
 {
-using FBindings = std::span<const FCalcStepBinding> (*)();
-constexpr FBindings GGroups[] = {
-    &CalcStepReaction_Bindings,  &CalcStepResult_Bindings, &CalcStepValue_Bindings,
-    &CalcStepAttribute_Bindings, &CalcStepBase_Bindings,   &CalcStepFinal_Bindings,
-    &CalcStepStatus_Bindings,
-};
-
-const std::array<FCalcStepFunction, CALC_STEP_COUNT>& StepTable()
-{
-    static const std::array<FCalcStepFunction, CALC_STEP_COUNT> Table = []
-    {
-        std::array<FCalcStepFunction, CALC_STEP_COUNT> T{};
-        for (FBindings Group : GGroups)
-            for (const FCalcStepBinding& B : Group())
-                if (B.Step >= 0 && B.Step < CALC_STEP_COUNT)
-                    T[size_t(B.Step)] = B.Function;
-        return T;
-    }();
-    return Table;
-}
+// Zero before any registrar runs: constant initialisation precedes the
+// dynamic initialisation of every translation unit.
+constinit std::array<FCalcStepFunction, CALC_STEP_COUNT> GRegistered{};
 } // namespace
+
+bool CalcSteps_Register(int32 Step, FCalcStepFunction Function)
+{
+    if (Step < 0 || Step >= CALC_STEP_COUNT || !Function)
+    {
+        GLog->Logf(NAME_Warning, u"Calculation step %d cannot be registered; it is ignored", Step);
+        return false;
+    }
+    if (GRegistered[size_t(Step)])
+    {
+        GLog->Logf(NAME_Warning, u"Calculation step %d registered twice; the second one is ignored", Step);
+        return false;
+    }
+    GRegistered[size_t(Step)] = Function;
+    return true;
+}
 
 FCalcStepFunction CalcSteps_Find(int32 Step)
 {
-    return Step >= 0 && Step < CALC_STEP_COUNT ? StepTable()[size_t(Step)] : nullptr;
+    return Step >= 0 && Step < CALC_STEP_COUNT ? GRegistered[size_t(Step)] : nullptr;
 }
 
 void CalcSteps_InstallAll()
 {
     for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
-        if (FCalcStepFunction F = StepTable()[size_t(S)])
+        if (FCalcStepFunction F = GRegistered[size_t(S)])
             CalcFormula_SetStep(S, F);
 }
 
@@ -43,7 +43,7 @@ std::vector<int32> CalcSteps_GetNumbers()
 {
     std::vector<int32> Out;
     for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
-        if (StepTable()[size_t(S)])
+        if (GRegistered[size_t(S)])
             Out.push_back(S);
     return Out;
 }

@@ -100,19 +100,3 @@ VDK_CALC_STEP(89)
     BattleCalc_Get_PROG_EQ_WEAPON(Caster, Target, Action, Work);
     return 0;
 }
-
-namespace
-{
-// clang-format off
-constexpr FCalcStepBinding GBindings[] = {
-    VDK_CALC_STEP_BIND(50) VDK_CALC_STEP_BIND(51) VDK_CALC_STEP_BIND(52) VDK_CALC_STEP_BIND(53)
-    VDK_CALC_STEP_BIND(80) VDK_CALC_STEP_BIND(81) VDK_CALC_STEP_BIND(82) VDK_CALC_STEP_BIND(83)
-    VDK_CALC_STEP_BIND(89)
-};
-// clang-format on
-}
-
-std::span<const FCalcStepBinding> CalcStepResult_Bindings()
-{
-    return GBindings;
-}

@@ -1,40 +1,12 @@
-// What the numbered calculation steps share: the step table they fill, the
+// What the numbered calculation steps share: their registration, the
 // status rows, rolls and the guard-rate store.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-
-#include <span>
-
-// One step body and its number.
-struct FCalcStepBinding
-{
-    int32 Step;
-    FCalcStepFunction Function;
-};
-
-// The steps of each group (one list per source file).
-std::span<const FCalcStepBinding> CalcStepReaction_Bindings();
-std::span<const FCalcStepBinding> CalcStepResult_Bindings();
-std::span<const FCalcStepBinding> CalcStepValue_Bindings();
-std::span<const FCalcStepBinding> CalcStepAttribute_Bindings();
-std::span<const FCalcStepBinding> CalcStepBase_Bindings();
-std::span<const FCalcStepBinding> CalcStepFinal_Bindings();
-std::span<const FCalcStepBinding> CalcStepStatus_Bindings();
-
-// A step function named after its number, registered in the battle-function
-// table. The body is the block that follows.
-#define VDK_CALC_STEP(N)                                                                                     \
-    int32 Battle_CalcFuncSub_##N(int32 Caster, int32 Target, int32 Action, int32 Work);                      \
-    BATTLE_FUNCTION(Battle_CalcFuncSub_##N, 4)                                                               \
-    int32 Battle_CalcFuncSub_##N([[maybe_unused]] int32 Caster, [[maybe_unused]] int32 Target,               \
-                                 [[maybe_unused]] int32 Action, [[maybe_unused]] int32 Work)
-
-// An entry of a group's list of steps.
-#define VDK_CALC_STEP_BIND(N) FCalcStepBinding{N, &Battle_CalcFuncSub_##N},
 
 namespace CalcStep
 {

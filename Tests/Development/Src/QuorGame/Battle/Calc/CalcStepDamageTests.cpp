@@ -2,6 +2,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <map>
 
@@ -277,5 +278,38 @@ TEST_F(CalcStepDamage, StepsReachTheDispatch)
         EXPECT_EQ(std::count(Missing.begin(), Missing.end(), S), 0) << "step " << S;
     // A registered step is reachable by name too.
     EXPECT_NE(BattleFunction_Find("Battle_CalcFuncSub_450"), nullptr);
+}
+
+int32 StrayStep(int32, int32, int32, int32)
+{
+    return 7;
+}
+
+TEST(CalcStepRegistry, RefusesBadNumbersEmptyBodiesAndSecondBodies)
+{
+    const FCalcStepFunction Registered = CalcSteps_Find(450);
+    ASSERT_NE(Registered, nullptr);
+    struct FCase
+    {
+        int32 Step;
+        FCalcStepFunction Function;
+        const char* Report;
+    };
+    const FCase Cases[] = {
+        {450, &StrayStep, "Calculation step 450 registered twice; the second one is ignored"},
+        {-1, &StrayStep, "Calculation step -1 cannot be registered; it is ignored"},
+        {CALC_STEP_COUNT, &StrayStep, "Calculation step 662 cannot be registered; it is ignored"},
+        {1, nullptr, "Calculation step 1 cannot be registered; it is ignored"},
+    };
+    const std::vector<int32> Numbers = CalcSteps_GetNumbers();
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Report);
+        FLogCapture Log(NAME_Warning, ELogEcho::Mute);
+        EXPECT_FALSE(CalcSteps_Register(C.Step, C.Function));
+        EXPECT_TRUE(Log.Has(C.Report));
+    }
+    EXPECT_EQ(CalcSteps_Find(450), Registered);
+    EXPECT_EQ(CalcSteps_GetNumbers(), Numbers);
 }
 } // namespace
