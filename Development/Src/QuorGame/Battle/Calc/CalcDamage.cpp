@@ -1,7 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServicesApply.h"
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
@@ -14,6 +13,7 @@
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 
@@ -107,7 +107,7 @@ bool _UnitDamage_IsCalcWorkRow(int32 CalcWork)
 
 int32 UnitDamage_IsOverKill(int32 Unit, int32 Damage)
 {
-    return Damage >= Calc_Mul(BattleRecord_UnitBattle(Unit)->km_hp_max, 7) / 10 ? 1 : 0;
+    return Damage >= appWrapMul(BattleRecord_UnitBattle(Unit)->km_hp_max, 7) / 10 ? 1 : 0;
 }
 BATTLE_FUNCTION(UnitDamage_IsOverKill, 2)
 
@@ -408,7 +408,7 @@ int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int
             BtlRankCalc_UnionDamage_MonsUnion(Damage);
     }
     const int32 bExhausted = BattleUnion_AddDamage(Union, Damage);
-    Row->km_total_damage = std::max(Calc_Add(Row->km_total_damage, Raw), 0);
+    Row->km_total_damage = std::max(appWrapAdd(Row->km_total_damage, Raw), 0);
 
     BattleUnion_AddDamage_AP(Union, CalcFunc_GetUnionApChangeValue(CalcWork, 0));
     if (Caster >= 0)
@@ -429,7 +429,7 @@ int32 UnitDamage_ApplyAPCharge_At_UnionTerminate(int32 Caster, int32 CalcWork)
     if (Bonus <= 0)
         return 0;
     const int32 Damage = WorkValue(&CalcFunc_GetUnionHpChangeValue, CalcWork, 0);
-    const int32 Change = Calc_Sub(-5, Calc_Mul(Bonus, Damage) / 100 / 16);
+    const int32 Change = appWrapSub(-5, appWrapMul(Bonus, Damage) / 100 / 16);
     BattleUnion_AddDamage_AP(UnionOf(Caster), Change);
     return Change;
 }

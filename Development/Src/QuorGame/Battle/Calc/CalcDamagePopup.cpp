@@ -1,12 +1,12 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Platform/Core/WrapMath.h"
 
 namespace
 {
@@ -48,7 +48,7 @@ int32 UnitDamage_CalcPopUpDamage(int32 AttackIndex, int32 HitLevel, int32 /*HitL
         return -1;
     else
         Value = CalcFunc_GetTadanDamageDamage(CalcWork, AttackIndex);
-    return Value < 0 ? Calc_Sub(0, Value) : Value;
+    return Value < 0 ? appWrapNeg(Value) : Value;
 }
 BATTLE_FUNCTION(UnitDamage_CalcPopUpDamage, 4)
 

@@ -1,11 +1,11 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -30,7 +30,7 @@ BATTLE_FUNCTION(_CalcFunc_CheckLimit, 3)
 
 int32 _CalcFunc_GetAbs(int32 A)
 {
-    return A < 0 ? Calc_Sub(0, A) : A; // INT32_MIN stays itself, as the original's
+    return A < 0 ? appWrapNeg(A) : A; // INT32_MIN stays itself, as the original's
 }
 BATTLE_FUNCTION(_CalcFunc_GetAbs, 1)
 
@@ -309,9 +309,9 @@ int32 CalcFunc_CalcActingCost(int32 Caster, int32 Target, int32 Action)
     {
         const int32 R = Battle_Random(30);
         // R is 0-29 from the generator; a scripted answer of -1 must not divide by zero.
-        const int32 Jitter = Calc_Div(30, Calc_Add(R, 1), 30);
-        Cost = Calc_Div(Calc_Mul(Calc_Mul(EqAdj, ActCost), SpdAdj), 10000, 0);
-        Cost = Calc_Add(Calc_Sub(Calc_Sub(Calc_Sub(Cost, Jitter), SpdAdj), ActOdr), 65530);
+        const int32 Jitter = appWrapDiv(30, appWrapAdd(R, 1), 30);
+        Cost = appWrapDiv(appWrapMul(appWrapMul(EqAdj, ActCost), SpdAdj), 10000, 0);
+        Cost = appWrapAdd(appWrapSub(appWrapSub(appWrapSub(Cost, Jitter), SpdAdj), ActOdr), 65530);
         Cost = _CalcFunc_CheckLimit(Cost, 0, 65530);
     }
     Battle_Trace(1, 0x4040,
@@ -329,7 +329,7 @@ int32 _CalcFunc_GetConsumeAp(int32 Unit, int32, int32 Action, int32 Check)
     const int32 Cost = CalcSheet_Action(Action).km_cost_ap;
     if (Cost == 0)
         return 0;
-    return _CalcFunc_CheckLimit(Calc_Sub(Cost, BattleUnit_MakeParam_GetImpressHosei(Unit, 1800)), 1, 999);
+    return _CalcFunc_CheckLimit(appWrapSub(Cost, BattleUnit_MakeParam_GetImpressHosei(Unit, 1800)), 1, 999);
 }
 BATTLE_FUNCTION(_CalcFunc_GetConsumeAp, 4)
 

@@ -1,10 +1,11 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 
@@ -17,14 +18,9 @@ FRankWork& Work()
     return *static_cast<FRankWork*>(PlanSheet_GetRow(PLANDTID_t_battle_rank_calc, 0));
 }
 
-int32 Clamp(int32 Value, int32 Max)
-{
-    return std::clamp(Value, 0, Max);
-}
-
 int32 Percent(int32 Value, int32 Rate)
 {
-    return Calc_Mul(Value, Rate) / 100;
+    return appWrapMul(Value, Rate) / 100;
 }
 
 int32 BattleRank()
@@ -81,7 +77,7 @@ RANK_COUNTERS(RANK_COUNTER_GET)
 #define RANK_COUNTER_SET(Name, Field, Max)                                                                   \
     int32 BtlRankCalc_Set##Name(int32 Value)                                                                 \
     {                                                                                                        \
-        Work().Field = static_cast<decltype(FRankWork::Field)>(Clamp(Value, Max));                           \
+        Work().Field = static_cast<decltype(FRankWork::Field)>(Clamp(Value, 0, Max));                        \
         return -1;                                                                                           \
     }                                                                                                        \
     BATTLE_FUNCTION(BtlRankCalc_Set##Name, 1)
@@ -125,7 +121,7 @@ BATTLE_FUNCTION(BtlRankCalc_EntryMons_AddMonsCount, 0)
 int32 BtlRankCalc_EntryMons_AddMonsLv(int32 Unit)
 {
     return BtlRankCalc_SetEntryMonsLvTotal(
-        Calc_Add(BtlRankCalc_GetEntryMonsLvTotal(), BattleRecord_UnitBattle(Unit)->km_btl_lv));
+        appWrapAdd(BtlRankCalc_GetEntryMonsLvTotal(), BattleRecord_UnitBattle(Unit)->km_btl_lv));
 }
 BATTLE_FUNCTION(BtlRankCalc_EntryMons_AddMonsLv, 1)
 int32 BtlRankCalc_EntryMons(int32 Unit)
@@ -138,14 +134,14 @@ BATTLE_FUNCTION(BtlRankCalc_EntryMons, 1)
 int32 BtlRankCalc_UnionDamage_PcUnion(int32 Damage)
 {
     if (Damage > 0)
-        BtlRankCalc_SetDamageSuffered(Calc_Add(BtlRankCalc_GetDamageSuffered(), Damage));
+        BtlRankCalc_SetDamageSuffered(appWrapAdd(BtlRankCalc_GetDamageSuffered(), Damage));
     return -1;
 }
 BATTLE_FUNCTION(BtlRankCalc_UnionDamage_PcUnion, 1)
 int32 BtlRankCalc_UnionDamage_MonsUnion(int32 Damage)
 {
     if (Damage > 0)
-        BtlRankCalc_SetDamageDeal(Calc_Add(BtlRankCalc_GetDamageDeal(), Damage));
+        BtlRankCalc_SetDamageDeal(appWrapAdd(BtlRankCalc_GetDamageDeal(), Damage));
     return -1;
 }
 BATTLE_FUNCTION(BtlRankCalc_UnionDamage_MonsUnion, 1)
@@ -180,7 +176,7 @@ BATTLE_FUNCTION(BtlRankCalc_DefeatUnion_AddDefeatCount, 0)
 int32 BtlRankCalc_DefeatUnion_AddExp2nd()
 {
     return BtlRankCalc_SetBtlRankExp2nd(
-        Calc_Add(BtlRankCalc_GetBtlRankExp2nd(), BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp()));
+        appWrapAdd(BtlRankCalc_GetBtlRankExp2nd(), BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp()));
 }
 BATTLE_FUNCTION(BtlRankCalc_DefeatUnion_AddExp2nd, 0)
 int32 BtlRankCalc_DefeatUnion(int32 Union)
@@ -227,7 +223,7 @@ int32 BtlRankCalc_CalcHosei_GetTurnHosei()
         static_cast<const FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
     return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset2St>(
         PLANDTID_define_battle_sys_brank_offset2,
-        int32(uint32(BtlRankCalc_GetDefeatUnionCount()) - uint32(Main->km_turn)));
+        appWrapSub(BtlRankCalc_GetDefeatUnionCount(), Main->km_turn));
 }
 BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetTurnHosei, 0)
 
@@ -244,12 +240,11 @@ int32 BtlRankCalc_CalcHosei_GetDamageHosei()
 {
     const int32 Dealt = BtlRankCalc_GetDamageDeal();
     const int32 Suffered = BtlRankCalc_GetDamageSuffered();
-    const int32 Total = Calc_Add(Dealt, Suffered);
+    const int32 Total = appWrapAdd(Dealt, Suffered);
     if (Total <= 0)
         return 100;
     return LookUpHosei<FQuorPlanDatadefine_battle_sys_brank_offset4St>(
-        PLANDTID_define_battle_sys_brank_offset4,
-        Calc_Mul(int32(uint32(Dealt) - uint32(Suffered)), 100) / Total);
+        PLANDTID_define_battle_sys_brank_offset4, appWrapMul(appWrapSub(Dealt, Suffered), 100) / Total);
 }
 BATTLE_FUNCTION(BtlRankCalc_CalcHosei_GetDamageHosei, 0)
 
@@ -318,7 +313,7 @@ BATTLE_FUNCTION(BtlRankCalc_CalcExp2ndHosei, 0)
 
 int32 BtlRankCalc_AddExp()
 {
-    SystemWork_SetBtlRankExp(Calc_Add(SystemWork_GetBtlRankExp(), BtlRankCalc_GetBtlRankExp2nd()));
+    SystemWork_SetBtlRankExp(appWrapAdd(SystemWork_GetBtlRankExp(), BtlRankCalc_GetBtlRankExp2nd()));
     return -1;
 }
 BATTLE_FUNCTION(BtlRankCalc_AddExp, 0)

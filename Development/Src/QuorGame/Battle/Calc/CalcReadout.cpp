@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Platform/Core/Math.h"
 
 #include <cstddef>
 
@@ -58,11 +59,6 @@ int32 ImpressSum(EImpressQuery Query, int32 Unit, int32 Code, EImpressShape Shap
         default:
             return Sum;
     }
-}
-
-int32 Clamp(int32 Value, int32 Low, int32 High)
-{
-    return Value < Low ? Low : (Value > High ? High : Value);
 }
 
 int32 BitOf(uint32 Word, int32 Bit)

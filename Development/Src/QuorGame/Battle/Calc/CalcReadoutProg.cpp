@@ -1,7 +1,6 @@
 // The composite read-outs: choices from the action or the caster's weapon,
 // status marks and durations, union follow-ups, lock-up and combos.
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
@@ -10,6 +9,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -73,9 +73,9 @@ int32 StatusTurns(int32 Count, uint32 Type, int32 Availableness, int32 Affection
 {
     int32 Turns = Count;
     if (Type & 1u)
-        Turns = Calc_Add(Turns, Availableness);
+        Turns = appWrapAdd(Turns, Availableness);
     else if (Type & 2u)
-        Turns = Calc_Sub(Turns, Affection);
+        Turns = appWrapSub(Turns, Affection);
     return Turns < 1 ? 1 : Turns;
 }
 

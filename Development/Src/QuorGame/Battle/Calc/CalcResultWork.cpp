@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <cstring>
 
@@ -101,8 +102,8 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
     Ct.km_UNIT_AP_CHANGE = Temp.km_AP_DAMAGE_UNIT_CT;
     Ct.km_UNION_AP_CHANGE = Temp.km_AP_DAMAGE_UNION_CT;
 
-    Tg.km_MORAL_UNION = int32(uint32(Temp.km_MORAL_DAMAGE_UNION) - uint32(Temp.km_MORAL_RECOVER_UNION));
-    Tg.km_MORAL_TEAM = int32(uint32(Temp.km_MORAL_DAMAGE_TEAM) - uint32(Temp.km_MORAL_RECOVER_TEAM));
+    Tg.km_MORAL_UNION = appWrapSub(Temp.km_MORAL_DAMAGE_UNION, Temp.km_MORAL_RECOVER_UNION);
+    Tg.km_MORAL_TEAM = appWrapSub(Temp.km_MORAL_DAMAGE_TEAM, Temp.km_MORAL_RECOVER_TEAM);
 
     const int32 ActResult = CalcTemp_GetActResult();
     Row.km_RESULT = s_short(ActResult == 0 ? 1 : ActResult);

@@ -84,13 +84,13 @@ int32 RunBonusStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 W
     switch (S->Combine)
     {
         case ECombine::StyleFactor:
-            Result = Calc_Mul(Value, Calc_Add(Bonus, BattleCalc_Get_EQ_style_btl_ap(Caster))) / 100;
+            Result = appWrapMul(Value, appWrapAdd(Bonus, BattleCalc_Get_EQ_style_btl_ap(Caster))) / 100;
             break;
         case ECombine::Percent:
-            Result = Calc_Mul(Value, Calc_Add(Bonus, 100)) / 100;
+            Result = appWrapMul(Value, appWrapAdd(Bonus, 100)) / 100;
             break;
         case ECombine::Add:
-            Result = Calc_Add(Value, Bonus);
+            Result = appWrapAdd(Value, Bonus);
             break;
     }
     (S->bDefence ? BattleCalc_Set_BTL_DP : BattleCalc_Set_BTL_AP)(Work, Result);
@@ -139,12 +139,12 @@ VDK_CALC_STEP(230)
     int32 Dp = 0;
     if (K >= 0 && K <= 3)
     {
-        At = Calc_Add(GAttackAttribute[K](Caster), GAttributeOffence[K](Caster));
-        Dp = Calc_Add(GDefenceAttribute[K](Target), GAttributeDefence[K](Target));
+        At = appWrapAdd(GAttackAttribute[K](Caster), GAttributeOffence[K](Caster));
+        Dp = appWrapAdd(GDefenceAttribute[K](Target), GAttributeDefence[K](Target));
     }
     else if (K == 4)
-        At = Calc_Add(BattleCalc_Get_PROG_BEST_battle_eq_weapon_att(Caster),
-                      BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(Caster));
+        At = appWrapAdd(BattleCalc_Get_PROG_BEST_battle_eq_weapon_att(Caster),
+                        BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(Caster));
     BattleCalc_Set_BTL_ATTRIBUTE_AT(Work, At);
     BattleCalc_Set_BTL_ATTRIBUTE_DP(Work, Dp);
     return 0;
@@ -159,7 +159,7 @@ VDK_CALC_STEP(240)
     if (T >= 0 && T <= 4)
     {
         At = GTypeOffence[T](Caster);
-        Dp = Calc_Mul(GTypeDefence[T](Target), Calc_Add(GTypeDefenceSum[T](Target), 100)) / 100;
+        Dp = appWrapMul(GTypeDefence[T](Target), appWrapAdd(GTypeDefenceSum[T](Target), 100)) / 100;
         if (T <= 2 && BattleCalc_Get_unit_status(Target, 9 + T))
             Dp = 0;
         if (T == 3 && BattleCalc_Get_unit_status(Target, 12))
@@ -190,8 +190,8 @@ VDK_CALC_STEP(255)
     if (!BattleCalc_Get_critical_hit_flag(Work))
         return 0;
     const int32 Ap = CalcTemp_Row().km_BTL_AP;
-    BattleCalc_Set_BTL_AP(Work, BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? Calc_Mul(Ap, 125) / 100
-                                                                            : Calc_Mul(Ap, 2));
+    BattleCalc_Set_BTL_AP(Work, BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? appWrapMul(Ap, 125) / 100
+                                                                            : appWrapMul(Ap, 2));
     return 0;
 }
 
@@ -201,9 +201,9 @@ VDK_CALC_STEP(260)
     const int32 Code =
         _CalcFunc_IsPhygicsAction(Action) ? 1500 : (_CalcFunc_IsMagicalAction(Action) ? 1501 : 0);
     if (Code)
-        BattleCalc_Set_BTL_DP(Work,
-                              Calc_Mul(CalcTemp_Row().km_BTL_DP,
-                                       Calc_Add(BattleUnit_MakeParam_GetImpressHosei(Target, Code), 100)) /
-                                  100);
+        BattleCalc_Set_BTL_DP(
+            Work, appWrapMul(CalcTemp_Row().km_BTL_DP,
+                             appWrapAdd(BattleUnit_MakeParam_GetImpressHosei(Target, Code), 100)) /
+                      100);
     return 0;
 }

@@ -48,7 +48,7 @@ bool StatusRollSkipped()
 int32 DamageOrGraze(int32 Caster, int32 Divisor)
 {
     if (AP() >= DP())
-        return Calc_Mul(Calc_Sub(AP(), DP()), AT()) / Divisor;
+        return appWrapMul(appWrapSub(AP(), DP()), AT()) / Divisor;
     return Battle_Random(BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster)
                              ? BattleCalc_Get_battle_work_unit_str(Caster) * 2 + 1
                              : BattleCalc_Get_battle_work_eq_weapon_ap_butsu(Caster) + 1);
@@ -57,7 +57,7 @@ int32 DamageOrGraze(int32 Caster, int32 Divisor)
 // Base * (Percent + 100) / 100.
 void ScaleDamageBase(int32 Percent)
 {
-    SetDamageBase(Calc_Mul(DamageBase(), Calc_Add(Percent, 100)) / 100);
+    SetDamageBase(appWrapMul(DamageBase(), appWrapAdd(Percent, 100)) / 100);
 }
 
 // Recovery (AP - DP) * AT into Set; a recovery weaker than the defence ends
@@ -69,14 +69,14 @@ int32 RecoveryOrStop(int32 (*Set)(int32, int32))
         Set(SIDE_TARGET, 0);
         return 1;
     }
-    Set(SIDE_TARGET, Calc_Mul(Calc_Sub(AP(), DP()), AT()));
+    Set(SIDE_TARGET, appWrapMul(appWrapSub(AP(), DP()), AT()));
     return 0;
 }
 
 void AdvantageBy(int32 At, int32 Dp)
 {
-    const int32 Work = std::max(Calc_Sub(At, Dp), 0);
-    SetDamageBase(Calc_Add(DamageBase(), Calc_Mul(DamageBase(), Work) / 500));
+    const int32 Work = std::max(appWrapSub(At, Dp), 0);
+    SetDamageBase(appWrapAdd(DamageBase(), appWrapMul(DamageBase(), Work) / 500));
 }
 } // namespace
 
@@ -96,15 +96,16 @@ VDK_CALC_STEP(270)
         const int32 Stat = Bit(A.km_seigyo, 19) ? BattleCalc_Get_battle_work_unit_str(Caster)
                                                 : BattleCalc_Get_battle_work_unit_mgc(Caster);
         const int32 Bonus = BattleCalc_Get_etc_bttle_addition_success(Caster);
-        Rate = Calc_Add(Calc_Add(Bonus, Battle_Random(Stat / 4 + 1)), A.km_at_rate);
+        Rate = appWrapAdd(appWrapAdd(Bonus, Battle_Random(Stat / 4 + 1)), A.km_at_rate);
     }
     else if (Bit(A.km_seigyo, 21))
     {
         const int32 Spread = Battle_Random(BattleCalc_Get_battle_work_unit_spd(Caster) / 4 + 1);
-        Rate = Calc_Add(Calc_Add(Spread, BattleCalc_Get_etc_bttle_addition_success(Caster)), A.km_at_rate);
+        Rate =
+            appWrapAdd(appWrapAdd(Spread, BattleCalc_Get_etc_bttle_addition_success(Caster)), A.km_at_rate);
     }
     else
-        Rate = Calc_Add(BattleCalc_Get_etc_bttle_addition_success(Caster), A.km_at_rate);
+        Rate = appWrapAdd(BattleCalc_Get_etc_bttle_addition_success(Caster), A.km_at_rate);
     BattleCalc_Set_status_attack_rate(Work, Rate);
     return 0;
 }
@@ -126,7 +127,7 @@ VDK_CALC_STEP(271)
     {
         if (!BattleCalc_Get_union_status(Target, S.Status))
             continue;
-        Rate = Calc_Add(Rate, S.Delta);
+        Rate = appWrapAdd(Rate, S.Delta);
         Rate = S.Delta < 0 ? std::max(Rate, 0) : std::min(Rate, 100);
     }
     BattleCalc_Set_status_attack_rate(Work, Rate);
@@ -160,7 +161,7 @@ VDK_CALC_STEP(331)
 
 VDK_CALC_STEP(344)
 {
-    SetDamageBase(Calc_Mul(Calc_Sub(AP(), DP()), AT()));
+    SetDamageBase(appWrapMul(appWrapSub(AP(), DP()), AT()));
     return 0;
 }
 
@@ -169,9 +170,9 @@ VDK_CALC_STEP(362)
     int32 Damage = 0;
     if (AP() >= DP())
     {
-        Damage = Calc_Mul(Calc_Sub(AP(), DP()), AT());
+        Damage = appWrapMul(appWrapSub(AP(), DP()), AT());
         if (BattleCalc_Get_Global_breed(Target) == 31)
-            Damage = Calc_Mul(Damage, 10);
+            Damage = appWrapMul(Damage, 10);
     }
     SetDamageBase(Damage);
     return 0;
@@ -179,7 +180,7 @@ VDK_CALC_STEP(362)
 
 VDK_CALC_STEP(300)
 {
-    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET, Calc_Mul(AP(), AT()));
+    BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET, appWrapMul(AP(), AT()));
     return 0;
 }
 
@@ -197,38 +198,39 @@ VDK_CALC_STEP(352)
 {
     const int32 HpNow = BattleCalc_Get_battle_work_union_hp_now(Target);
     const int32 ApNow = BattleCalc_Get_battle_work_union_ap_now(Target);
-    SetDamageBase(Calc_Sub(HpNow, ApNow) / 6);
-    BattleCalc_Set_AP_DAMAGE_BASE(SIDE_TARGET, Calc_Sub(ApNow, HpNow) / 6);
+    SetDamageBase(appWrapSub(HpNow, ApNow) / 6);
+    BattleCalc_Set_AP_DAMAGE_BASE(SIDE_TARGET, appWrapSub(ApNow, HpNow) / 6);
     return 0;
 }
 
 VDK_CALC_STEP(353)
 {
     const int32 Scratch = std::max(
-        Calc_Add(Calc_Sub(Calc_Mul(AT(), AP()), BattleCalc_Get_etc_bttle_addition_teeth(Target)), 1), 0);
+        appWrapAdd(appWrapSub(appWrapMul(AT(), AP()), BattleCalc_Get_etc_bttle_addition_teeth(Target)), 1),
+        0);
     BattleCalc_Set_Calc_temp_work(Scratch);
-    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_unit_hp(Target), Scratch) / 100);
+    SetDamageBase(appWrapMul(BattleCalc_Get_battle_work_unit_hp(Target), Scratch) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(355)
 {
-    const int32 Scratch = std::max(Calc_Add(Calc_Mul(AT(), AP()), 1), 0);
+    const int32 Scratch = std::max(appWrapAdd(appWrapMul(AT(), AP()), 1), 0);
     BattleCalc_Set_Calc_temp_work(Scratch);
     BattleCalc_Set_HP_RECOVER_BASE(SIDE_TARGET,
-                                   Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), Scratch) / 100);
+                                   appWrapMul(BattleCalc_Get_battle_work_union_hp(Target), Scratch) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(360)
 {
-    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_union_hp_now(Target), AT()) / 100);
+    SetDamageBase(appWrapMul(BattleCalc_Get_battle_work_union_hp_now(Target), AT()) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(361)
 {
-    SetDamageBase(Calc_Mul(BattleCalc_Get_battle_work_unit_hp_now(Caster), 25) / 10);
+    SetDamageBase(appWrapMul(BattleCalc_Get_battle_work_unit_hp_now(Caster), 25) / 10);
     return 0;
 }
 
@@ -240,7 +242,7 @@ VDK_CALC_STEP(354)
         BattleCalc_Set_disp_regist_flag(1);
         return 0;
     }
-    BattleCalc_Set_curse_hit_rate(Work, std::max(Calc_Mul(AT(), AP()), 0));
+    BattleCalc_Set_curse_hit_rate(Work, std::max(appWrapMul(AT(), AP()), 0));
     if (Roll(CalcTemp_Row().km_curse_hit_rate))
     {
         BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, BattleCalc_Get_battle_work_unit_hp_now(Target));
@@ -311,13 +313,13 @@ VDK_CALC_STEP(420)
 VDK_CALC_STEP(421)
 {
     if (BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target) == 99)
-        BattleCalc_Set_Final_damage_factor(Work, Calc_Mul(CalcTemp_Row().km_Final_damage_factor, 2));
+        BattleCalc_Set_Final_damage_factor(Work, appWrapMul(CalcTemp_Row().km_Final_damage_factor, 2));
     return 0;
 }
 
 VDK_CALC_STEP(422)
 {
-    SetDamageBase(Calc_Mul(DamageBase(), CalcTemp_Row().km_Final_damage_factor) / 100);
+    SetDamageBase(appWrapMul(DamageBase(), CalcTemp_Row().km_Final_damage_factor) / 100);
     return 0;
 }
 
@@ -334,7 +336,7 @@ VDK_CALC_STEP(425)
         if (const auto* Row = UnitStatusRow(31))
             ScaleDamageBase(Row->km_unit_offset_minus_damage);
     if (BattleCalc_GET_PROG_GET_GLOBAL_FLAG(DAMAGE_UP_FLAG) == 1)
-        SetDamageBase(Calc_Mul(DamageBase(), BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? 150 : 80) / 100);
+        SetDamageBase(appWrapMul(DamageBase(), BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) ? 150 : 80) / 100);
     if (BattleCalc_Get_union_status(Target, 59))
         SetDamageBase(DamageBase() / 2);
     return 0;

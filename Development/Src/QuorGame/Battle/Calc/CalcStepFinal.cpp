@@ -55,7 +55,7 @@ void ApplyAbsorbOrBarrier(int32 Target, bool bAbsorb, int32 Counter, int32 Barri
 {
     if (bAbsorb)
     {
-        ForEachTargetDamage([](int32 V) { return Calc_Sub(0, V); });
+        ForEachTargetDamage([](int32 V) { return appWrapNeg(V); });
         return;
     }
     if (Counter <= 0)
@@ -80,8 +80,8 @@ void SetHpRecovery(int32 UnitValue, int32 UnionValue)
 // AP charge of the caster's union from the hit.
 void ChargeAp(int32 Bonus)
 {
-    const int32 Charge = Calc_Mul(Temp().km_HP_DAMAGE_BASE, Bonus) / 100 / 16;
-    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_CASTER, Calc_Sub(-5, Charge));
+    const int32 Charge = appWrapMul(Temp().km_HP_DAMAGE_BASE, Bonus) / 100 / 16;
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_CASTER, appWrapSub(-5, Charge));
 }
 
 // m * 6 / (n + 5) / n over the enabled units n of the unit's union; 0 for a
@@ -124,8 +124,8 @@ VDK_CALC_STEP(428)
     }
     BattleCalc_Set_tuigeki_rate(Work, CalcSheet_Action(Action).km_RG_RATE *
                                           (Stat + BattleCalc_Get_battle_work_unit_spd(Caster)) / 100);
-    BattleCalc_Set_tuigeki_num(Work, Calc_Add(BattleUnit_MakeParam_GetImpressHosei(Caster, Kind),
-                                              BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
+    BattleCalc_Set_tuigeki_num(Work, appWrapAdd(BattleUnit_MakeParam_GetImpressHosei(Caster, Kind),
+                                                BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
     Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
     return 0;
 }
@@ -139,7 +139,7 @@ VDK_CALC_STEP(429)
     const FActionRow& A = CalcSheet_Action(Action);
     for (int32 K = 1; K <= N; ++K)
         BattleCalc_Set_TUIGEKI_DAMAGE(Work, K,
-                                      Calc_Mul(Temp().km_HP_DAMAGE_BASE, A.km_multistage[K - 1]) / 100);
+                                      appWrapMul(Temp().km_HP_DAMAGE_BASE, A.km_multistage[K - 1]) / 100);
     return 0;
 }
 
@@ -153,12 +153,12 @@ VDK_CALC_STEP(430)
         const int32 Percent = MultiHitPercent(A, I);
         if (Percent == 0)
             continue;
-        BattleCalc_Set_TADAN_DAMAGE(Work, I, Calc_Mul(Base, Percent) / 100);
+        BattleCalc_Set_TADAN_DAMAGE(Work, I, appWrapMul(Base, Percent) / 100);
         BattleCalc_Set_tadan_num(Work, I);
     }
     int32 Sum = 0;
     for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
-        Sum = Calc_Add(Sum, BattleCalc_Get_TADAN_DAMAGE(Work, I));
+        Sum = appWrapAdd(Sum, BattleCalc_Get_TADAN_DAMAGE(Work, I));
     BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Sum);
     return 0;
 }
@@ -169,12 +169,12 @@ VDK_CALC_STEP(450)
     FCalcTempRow& T = Temp();
     int32 Total = T.km_HP_DAMAGE_BASE;
     for (int32 K = 1; K <= ADDITIONAL_MAX; ++K)
-        Total = Calc_Add(Total, BattleCalc_Get_TUIGEKI_DAMAGE(Work, K));
+        Total = appWrapAdd(Total, BattleCalc_Get_TUIGEKI_DAMAGE(Work, K));
     BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Total);
     BattleCalc_Get_PROG_CALC_TADAN_HIT(Caster, Target, Action);
     BattleCalc_Set_disp_damage_flag(1);
-    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(Total, 30) / 100);
-    BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(Total, 100) / 100);
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, appWrapMul(Total, 30) / 100);
+    BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, appWrapMul(Total, 100) / 100);
 
     if (!Safety())
     {
@@ -214,31 +214,31 @@ VDK_CALC_STEP(450)
 VDK_CALC_STEP(451)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Mul(R, -50) / 100, Calc_Mul(R, -100) / 100);
+    SetHpRecovery(appWrapMul(R, -50) / 100, appWrapMul(R, -100) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(452)
 {
     const int32 R = Temp().km_AP_RECOVER_BASE;
-    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(R, -50) / 100);
-    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(R, -100) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, appWrapMul(R, -50) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, appWrapMul(R, -100) / 100);
     return 0;
 }
 
 VDK_CALC_STEP(453)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Mul(BattleCalc_Get_battle_work_unit_hp(Target), R) / -100,
-                  Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
+    SetHpRecovery(appWrapMul(BattleCalc_Get_battle_work_unit_hp(Target), R) / -100,
+                  appWrapMul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
     return 0;
 }
 
 VDK_CALC_STEP(454)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Sub(0, BattleCalc_Get_battle_work_unit_hp(Target)),
-                  Calc_Mul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
+    SetHpRecovery(appWrapNeg(BattleCalc_Get_battle_work_unit_hp(Target)),
+                  appWrapMul(BattleCalc_Get_battle_work_union_hp(Target), R) / -100);
     return 0;
 }
 
@@ -250,16 +250,16 @@ VDK_CALC_STEP(460)
 
 VDK_CALC_STEP(461)
 {
-    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_CASTER, Calc_Sub(BattleCalc_Get_battle_work_unit_hp_now(Caster), 1));
+    BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_CASTER, appWrapSub(BattleCalc_Get_battle_work_unit_hp_now(Caster), 1));
     return 0;
 }
 
 VDK_CALC_STEP(462)
 {
     const int32 R = Temp().km_HP_RECOVER_BASE;
-    SetHpRecovery(Calc_Mul(R, -50) / 100, Calc_Mul(R, -100) / 100);
-    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, Calc_Mul(R, -50) / 100);
-    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, Calc_Mul(R, -100) / 100);
+    SetHpRecovery(appWrapMul(R, -50) / 100, appWrapMul(R, -100) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNIT(SIDE_TARGET, appWrapMul(R, -50) / 100);
+    BattleCalc_Set_AP_DAMAGE_UNION(SIDE_TARGET, appWrapMul(R, -100) / 100);
     return 0;
 }
 

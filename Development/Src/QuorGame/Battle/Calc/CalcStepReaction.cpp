@@ -51,7 +51,7 @@ void ApplyTriggerStatuses(int32 (*Get)(int32), int32 (*Set)(int32, int32), int32
         if (!BattleCalc_Get_union_status(Caster, Status))
             continue;
         const auto* Row = UnionStatusRow(Status);
-        Set(Work, Calc_Add(Get(Work), Row ? Row->km_union_offset_act_ct_odds : 0));
+        Set(Work, appWrapAdd(Get(Work), Row ? Row->km_union_offset_act_ct_odds : 0));
     }
     if (BattleCalc_Get_unit_status(Caster, UNIT_STATUS_NO_TRIGGER))
         Set(Work, 0);
@@ -144,7 +144,7 @@ VDK_CALC_STEP(11)
     const int32 Base = Bit(CalcSheet_Action(Action).km_action_attr, ATTR_UNIT_RATES)
                            ? int32(BattleCalc_Get_battle_work_eq_weapon_cro_onrate(Caster))
                            : int32(CalcSheet_Action(Action).km_ct_emergent_offset);
-    BattleCalc_Set_CT1_accrual_rate(Work, Calc_Add(Base, BattleCalc_Get_etc_bttle_ct_incidence(Caster)));
+    BattleCalc_Set_CT1_accrual_rate(Work, appWrapAdd(Base, BattleCalc_Get_etc_bttle_ct_incidence(Caster)));
     ApplyTriggerStatuses(&BattleCalc_Get_CT1_accrual_rate, &BattleCalc_Set_CT1_accrual_rate, Caster, Work);
     if (CalcTemp_Row().km_CT1_accrual_rate < 0)
         BattleCalc_Set_CT1_accrual_rate(Work, 0);
@@ -176,9 +176,9 @@ VDK_CALC_STEP(13)
         return 0;
     const int32 Rate =
         Bit(CalcSheet_Action(Action).km_action_attr, ATTR_UNIT_RATES)
-            ? Calc_Add(BattleCalc_Get_battle_work_eq_weapon_cro_scrate(Caster),
-                       BattleCalc_Get_etc_bttle_co_success(Caster))
-            : Calc_Add(BattleCalc_Get_etc_bttle_co_success(Caster), BattleCalc_Get_PROG_CT_ACT(Action));
+            ? appWrapAdd(BattleCalc_Get_battle_work_eq_weapon_cro_scrate(Caster),
+                         BattleCalc_Get_etc_bttle_co_success(Caster))
+            : appWrapAdd(BattleCalc_Get_etc_bttle_co_success(Caster), BattleCalc_Get_PROG_CT_ACT(Action));
     BattleCalc_Set_CT1_exercise_rate(Work, Rate < 0 ? 0 : Rate);
     return 0;
 }
@@ -228,11 +228,11 @@ VDK_CALC_STEP(21)
     const int32 SizeBonus = CalcTemp_Row().km_EQ_shield_size_bonus;
     int32 Rate = 0;
     if (_CalcFunc_IsPhygicsAction(Action))
-        Rate = Calc_Add(Calc_Sub(BattleCalc_Get_battle_work_eq_shield_eva_butsu(Target), Level),
-                        Calc_Add(BattleCalc_Get_etc_bttle_guard_up_butsu(Target), SizeBonus));
+        Rate = appWrapAdd(appWrapSub(BattleCalc_Get_battle_work_eq_shield_eva_butsu(Target), Level),
+                          appWrapAdd(BattleCalc_Get_etc_bttle_guard_up_butsu(Target), SizeBonus));
     else if (_CalcFunc_IsMagicalAction(Action))
-        Rate = Calc_Add(Calc_Sub(BattleCalc_Get_battle_work_eq_shield_eva_mgc(Target), Level),
-                        Calc_Add(BattleCalc_Get_etc_bttle_guard_up_mgc(Target), SizeBonus));
+        Rate = appWrapAdd(appWrapSub(BattleCalc_Get_battle_work_eq_shield_eva_mgc(Target), Level),
+                          appWrapAdd(BattleCalc_Get_etc_bttle_guard_up_mgc(Target), SizeBonus));
     StoreGuardRate(&BattleCalc_Set_shield_guard_accrual_rate, Work, Rate, Caster, Target);
     return 0;
 }
@@ -259,9 +259,9 @@ VDK_CALC_STEP(23)
     }
     if (_CalcFunc_IsPhygicsAction(Action))
     {
-        const int32 Rate = Calc_Sub(Calc_Add(BattleCalc_Get_battle_work_eq_weapon_eva_butsu(Target),
-                                             BattleCalc_Get_etc_bttle_guard_up_butsu(Target)),
-                                    CalcTemp_Row().km_ACT_level_bonus);
+        const int32 Rate = appWrapSub(appWrapAdd(BattleCalc_Get_battle_work_eq_weapon_eva_butsu(Target),
+                                                 BattleCalc_Get_etc_bttle_guard_up_butsu(Target)),
+                                      CalcTemp_Row().km_ACT_level_bonus);
         StoreGuardRate(&BattleCalc_Set_weapon_guard_accrual_rate, Work, Rate, Caster, Target);
     }
     else if (_CalcFunc_IsMagicalAction(Action))
@@ -365,7 +365,7 @@ VDK_CALC_STEP(31)
         const int32 Start = BattleCalc_Get_shield_guard_success_flag(Work)
                                 ? BattleCalc_Get_battle_work_eq_shield_crd_onrate(Target)
                                 : BattleCalc_Get_battle_work_eq_weapon_crd_onrate(Target);
-        const int32 Rate = Calc_Add(Start, BattleCalc_Get_etc_bttle_ct_incidence(Target));
+        const int32 Rate = appWrapAdd(Start, BattleCalc_Get_etc_bttle_ct_incidence(Target));
         BattleCalc_Set_CT2_accrual_rate(Work, Rate < 0 ? 0 : Rate);
     }
     else if (BattleCalc_Get_avoid_success_flag(Work))
@@ -404,7 +404,7 @@ VDK_CALC_STEP(34)
         const int32 Auto = BattleCalc_Get_shield_guard_success_flag(Work)
                                ? BattleCalc_Get_battle_work_eq_shield_crd_scrate(Target)
                                : BattleCalc_Get_battle_work_eq_weapon_crd_scrate(Target);
-        const int32 Rate = Calc_Add(Auto, BattleCalc_Get_etc_bttle_cd_success(Target));
+        const int32 Rate = appWrapAdd(Auto, BattleCalc_Get_etc_bttle_cd_success(Target));
         BattleCalc_Set_CT2_exercise_rate(Work, Rate < 0 ? 0 : Rate);
     }
     else if (BattleCalc_Get_avoid_success_flag(Work) == 1)

@@ -57,8 +57,8 @@ VDK_CALC_STEP(80)
         BattleCalc_Set_critical_hit_rate(Work, 0);
         return 0;
     }
-    int32 Rate =
-        Calc_Add(CalcSheet_Action(Action).km_cr_rate, BattleCalc_Get_etc_bttle_add_effect_offence_01(Caster));
+    int32 Rate = appWrapAdd(CalcSheet_Action(Action).km_cr_rate,
+                            BattleCalc_Get_etc_bttle_add_effect_offence_01(Caster));
     if (Rate < 0)
         Rate = 0;
     if (BattleCalc_Get_action_final_combo_flag(Caster) == 1)

@@ -2,11 +2,11 @@
 // status rows, rolls and the guard-rate store.
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Platform/Core/WrapMath.h"
 
 namespace CalcStep
 {

@@ -130,7 +130,7 @@ FStatusUnionRow StatusPercentages(int32 Status)
 // Base * percentage / 100, truncated toward zero.
 int32 BonusOf(int32 Base, int32 Percent)
 {
-    return Calc_Mul(Base, Percent) / 100;
+    return appWrapMul(Base, Percent) / 100;
 }
 
 void ApplyBonus(FUnitBattleRow& U, const FBonusParam& P, const FBonusSlot& Slot,
@@ -191,14 +191,14 @@ int32 ApplyApCharge(bool bHeadroom, int32 Target, int32 Status, int32 Work)
     FUnitBattleRow* U = TargetUnit(Target);
     if (!U)
         return 0;
-    const int32 Headroom = Calc_Sub(BYTE_LIMIT, U->km_ap_charge);
+    const int32 Headroom = appWrapSub(BYTE_LIMIT, U->km_ap_charge);
     if (bHeadroom)
         BattleCalc_Set_param_bonus_apc_ambit(Work, Headroom);
     int32 Bonus = BonusOf(U->km_ap_charge_base, StatusPercentages(Status).km_union_offset_apc);
     if (bHeadroom && Headroom < Bonus)
         Bonus = Headroom;
     U->km_param_bonus_apc = s_short(Bonus);
-    BattleUnit_SetAPCharge_Direct(Target, Calc_Add(U->km_ap_charge, Bonus));
+    BattleUnit_SetAPCharge_Direct(Target, appWrapAdd(U->km_ap_charge, Bonus));
     if (bHeadroom && U->km_ap_charge > BYTE_LIMIT)
         BattleUnit_SetAPCharge_Direct(Target, BYTE_LIMIT);
     if (!bHeadroom && U->km_ap_charge < 0)
@@ -211,7 +211,7 @@ int32 ReleaseApCharge(int32 Target)
     FUnitBattleRow* U = TargetUnit(Target);
     if (!U)
         return 0;
-    BattleUnit_SetAPCharge_Direct(Target, Calc_Sub(U->km_ap_charge, U->km_param_bonus_apc));
+    BattleUnit_SetAPCharge_Direct(Target, appWrapSub(U->km_ap_charge, U->km_param_bonus_apc));
     U->km_param_bonus_apc = 0;
     return 0;
 }
@@ -266,7 +266,7 @@ int32 Rebuild(const FRebuildSource& From, int32 Target)
     if (U->km_ap_now > U->km_ap_max)
         U->km_ap_now = std::max(U->km_ap_max, 0);
     BattleUnit_SetAPCharge_Direct(
-        Target, std::clamp(Calc_Add(U->*From.ApCharge, U->km_param_bonus_apc), 0, BYTE_LIMIT));
+        Target, std::clamp(appWrapAdd(U->*From.ApCharge, U->km_param_bonus_apc), 0, BYTE_LIMIT));
     for (size_t I = 0; I < GRebuiltStats.size(); ++I)
     {
         const FBonusParam& P = GParams[size_t(GRebuiltStats[I])];

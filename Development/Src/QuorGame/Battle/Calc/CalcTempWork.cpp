@@ -1,9 +1,9 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <cstddef>
 
@@ -293,7 +293,7 @@ int32 BattleCalc_Get_PROG_CALC_TADAN_HIT(int32, int32 Unit, int32 Action)
             Mask = int32(uint32(Mask) | (1u << I));
         else
         {
-            Damage = Calc_Sub(Damage, Row.km_TADAN_DAMAGE[I]);
+            Damage = appWrapSub(Damage, Row.km_TADAN_DAMAGE[I]);
             Row.km_TADAN_DAMAGE[I] = 0;
         }
     }

@@ -1,12 +1,13 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTension.h"
 
-#include "Development/Src/QuorGame/Battle/Calc/CalcArith.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 #include <array>
@@ -67,11 +68,6 @@ struct FTensionMoralRow
     int32 MoralRate;
 };
 
-int32 ClampTension(int32 Value)
-{
-    return std::clamp(Value, 0, TENSION_MAX);
-}
-
 FQuorPlanDatat_battle_mainworkSt& MainWork()
 {
     return *static_cast<FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
@@ -104,7 +100,7 @@ template <class Row, class Field> int32 RateAt(int32 Sheet, int32 Diff, Field Ro
     const int32 Count = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
     if (Count <= 0)
         return 1;
-    const int32 Index = std::min(Diff < 0 ? int32(0u - uint32(Diff)) : Diff, Count - 1);
+    const int32 Index = std::min(Diff < 0 ? appWrapNeg(Diff) : Diff, Count - 1);
     const Row* R = BattleRecord_FindRow<Row>(Sheet, Index < 0 ? Count - 1 : Index);
     const int32 Rate = R ? int32(R->*Member) : 1;
     return Rate < 1 ? 1 : Rate;
@@ -112,18 +108,19 @@ template <class Row, class Field> int32 RateAt(int32 Sheet, int32 Diff, Field Ro
 
 void SetTeamTension(int32 Value)
 {
-    MainWork().km_tension_internal = ClampTension(Value);
+    MainWork().km_tension_internal = Clamp(Value, 0, TENSION_MAX);
 }
 } // namespace
 
 int32 _CalcFunc_AdjustUnitModifiedTension2(int32 Unit, int32 Other, int32 Value)
 {
     if (Value > 0)
-        return Calc_Add(
-            Calc_Add(TensionBase(Unit), BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionUp)), Value);
+        return appWrapAdd(
+            appWrapAdd(TensionBase(Unit), BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionUp)),
+            Value);
     if (Value < 0)
-        return int32(uint32(Calc_Add(BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionDown), Value)) -
-                     uint32(TensionBase(Other)));
+        return appWrapSub(appWrapAdd(BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionDown), Value),
+                          TensionBase(Other));
     return 0;
 }
 BATTLE_FUNCTION(_CalcFunc_AdjustUnitModifiedTension2, 3)
@@ -158,19 +155,19 @@ int32 _CalcFunc_GetAdjustedTeamTensionByUnitTension(int32 Unit, int32 Other, int
     int32 Result;
     if (Value > 0)
     {
-        A = Calc_Add(A, BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionUp));
+        A = appWrapAdd(A, BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionUp));
         Battle_Trace(0, TensionTrace,
                      "\t_CalcFunc_GetAdjustedTeamTensionByUnitTension: Base/UpAdjust: %d/%d\n", Value, A);
-        const int32 X = LevelDiff >= 0 ? Calc_Mul(LevelRate, A) / 100 : Calc_Mul(A, 100) / LevelRate;
-        Result = MoralDiff >= 0 ? Calc_Mul(MoralRate, X) / 100 : Calc_Mul(X, 100) / MoralRate;
+        const int32 X = LevelDiff >= 0 ? appWrapMul(LevelRate, A) / 100 : appWrapMul(A, 100) / LevelRate;
+        Result = MoralDiff >= 0 ? appWrapMul(MoralRate, X) / 100 : appWrapMul(X, 100) / MoralRate;
     }
     else
     {
-        A = Calc_Add(A, BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionDown));
+        A = appWrapAdd(A, BattleUnit_MakeParam_GetImpressHosei(Unit, ImpressTensionDown));
         Battle_Trace(0, TensionTrace,
                      "\t_CalcFunc_GetAdjustedTeamTensionByUnitTension: Base/DownAdjust: %d/%d\n", Value, A);
-        const int32 X = LevelDiff >= 0 ? Calc_Mul(A, 100) / LevelRate : Calc_Mul(LevelRate, A) / 100;
-        Result = MoralDiff >= 0 ? Calc_Mul(X, 100) / MoralRate : Calc_Mul(MoralRate, X) / 100;
+        const int32 X = LevelDiff >= 0 ? appWrapMul(A, 100) / LevelRate : appWrapMul(LevelRate, A) / 100;
+        Result = MoralDiff >= 0 ? appWrapMul(X, 100) / MoralRate : appWrapMul(MoralRate, X) / 100;
     }
     Battle_Trace(0, TensionTrace, "\t_CalcFunc_GetAdjustedTeamTensionByUnitTension: Base/Ajusted: %d/%d\n",
                  Value, Result);
@@ -194,7 +191,7 @@ int32 _CalcFunc_AdjustUnionTension(int32 Union)
         U->km_tension = 0;
     }
     const int32 Old = Row->km_tension;
-    Row->km_tension = int16(ClampTension(Total));
+    Row->km_tension = int16(Clamp(Total, 0, TENSION_MAX));
     Row->km_tension_menu = Row->km_tension;
     Row->km_tension_hendo = 0;
     Battle_Trace(0, TensionTrace, "\t_CalcFunc_AdjustUnionTension: Union%d(Total): %d->%d\n", Union, Old,
@@ -228,7 +225,7 @@ int32 _CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
         {
             const int32 D = _CalcFunc_GetAdjustedTeamTensionByUnitTension(Unit, Other, V);
             const int32 Team = MainWork().km_tension_internal;
-            const int32 New = Calc_Add(Team, bAlly ? D : int32(0u - uint32(D)));
+            const int32 New = appWrapAdd(Team, bAlly ? D : appWrapNeg(D));
             Battle_Trace(0, TensionTrace, "\t_CalcFunc_ApplyTension: Team: %d->%d\n", Team, New);
             SetTeamTension(New);
         }
@@ -243,19 +240,19 @@ int32 _CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
             for (const FGainScale& Scale : GGainScales)
                 if (UnionHasStatus(Union, Scale.Status))
                 {
-                    W = Calc_Mul(W, Scale.Mul) / Scale.Div;
+                    W = appWrapMul(W, Scale.Mul) / Scale.Div;
                     break;
                 }
         FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
         const int32 Old = Row->km_tension_hendo;
-        BattleUnion_SetTensionHendo(Union, Calc_Add(Old, W));
+        BattleUnion_SetTensionHendo(Union, appWrapAdd(Old, W));
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_ApplyTension: Union%d(Hendo): %d->%d\n", Union, Old,
                      BattleUnion_GetTensionHendo(Union));
     }
     if (const int32 T = ActRow->km_team_value; T != 0)
     {
         const int32 Team = MainWork().km_tension_internal;
-        const int32 New = Calc_Add(Team, bAlly ? T : -T);
+        const int32 New = appWrapAdd(Team, bAlly ? T : -T);
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_ApplyTension: Team: %d->%d\n", Team, New);
         SetTeamTension(New);
     }
@@ -318,7 +315,7 @@ int32 _CalcFunc_AdjustTensionOneByCalcWork(int32 CalcWork, int32 Kind)
     if (const int32 Moral = Work->km_TG_MORAL_UNION; Moral != 0)
     {
         const int32 Old = BattleUnion_GetTensionHendo(Union);
-        BattleUnion_SetTensionHendo(Union, int32(uint32(Old) - uint32(Moral)));
+        BattleUnion_SetTensionHendo(Union, appWrapSub(Old, Moral));
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_AdjustTensionOneByCalcWork: Union%d(Hendo): %d->%d\n",
                      Union, Old, BattleUnion_GetTensionHendo(Union));
         _CalcFunc_AdjustUnionTension(Union);
@@ -326,7 +323,7 @@ int32 _CalcFunc_AdjustTensionOneByCalcWork(int32 CalcWork, int32 Kind)
     if (const int32 Moral = Work->km_TG_MORAL_TEAM; Moral != 0)
     {
         const int32 Team = MainWork().km_tension_internal;
-        const int32 New = bAlly ? int32(uint32(Team) - uint32(Moral)) : Calc_Add(Team, Moral);
+        const int32 New = bAlly ? appWrapSub(Team, Moral) : appWrapAdd(Team, Moral);
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_AdjustTensionOneByCalcWork: Team: %d->%d\n", Team, New);
         SetTeamTension(New);
     }

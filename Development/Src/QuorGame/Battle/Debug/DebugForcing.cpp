@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <array>
 
@@ -266,7 +267,7 @@ int32 DebugBattle_GetFixDamageUnit(int32 Unit, int32 Damage)
     if (!Hp)
         return Damage;
     if (Side.Mode == 1)
-        return int32(uint32(*Hp) - 1u);
+        return appWrapSub(*Hp, 1);
     if (Side.Mode == 2)
         return *Hp;
     return Damage;

@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 #include <iterator>
@@ -184,7 +185,7 @@ int32 _CalcDebug_SetForceAddDamageNum(int32 Count)
 
 int32 _CalcDebug_GetForceAddDamageNum()
 {
-    return int32(uint32(*W::ForceAddDamageNum) - 1u);
+    return appWrapSub(*W::ForceAddDamageNum, 1);
 }
 
 int32 _CalcDebug_ResetForceAddDamageNum()

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ FQuorPlanDatat_battle_mainworkSt& MainWork()
 // within 0..max; 1 when the HP reaches 0.
 template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
 {
-    const int32 Left = int32(uint32(R.km_hp_now) - uint32(Damage));
+    const int32 Left = appWrapSub(R.km_hp_now, Damage);
     if (Left <= 0)
     {
         R.km_hp_now = 0;
@@ -95,7 +96,7 @@ BATTLE_FUNCTION(BattleUnion_AddDamageCorrection, 3)
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
 {
     FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
-    Row->km_ap_now = std::max(std::min(int32(uint32(Row->km_ap_now) - uint32(Damage)), Row->km_ap_max), 0);
+    Row->km_ap_now = std::max(std::min(appWrapSub(Row->km_ap_now, Damage), Row->km_ap_max), 0);
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
