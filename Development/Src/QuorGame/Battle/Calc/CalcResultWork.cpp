@@ -330,7 +330,7 @@ VDK_CALC_BLOCK_GETTERS(VDK_CALC_DEFINE_BLOCK_GETTER)
 int32 CalcFunc_GetAdditionalAttackDamage(int32 Id, int32 Index)
 {
     const FCalcDamageRow& Row = CalcResult_Row(Id);
-    if (Index >= Row.km_ADD_HIT || Index >= 4)
+    if (Index < 0 || Index >= Row.km_ADD_HIT || Index >= 4)
     {
         Battle_Assert(0, "\t:CalcFunc_GetAdditionalAttackDamage: Invalid AttackIndex.[Num/Max:%d/%d]\n",
                       Index, int32(Row.km_ADD_HIT));
@@ -343,7 +343,7 @@ BATTLE_FUNCTION(CalcFunc_GetAdditionalAttackDamage, 2)
 int32 CalcFunc_GetTadanDamageDamage(int32 Id, int32 Index)
 {
     const FCalcDamageRow& Row = CalcResult_Row(Id);
-    if (Index >= Row.km_TADAN_HIT || Index >= 32)
+    if (Index < 0 || Index >= Row.km_TADAN_HIT || Index >= 32)
     {
         Battle_Assert(0, "\t:CalcFunc_GetTadanDamageDamage: Invalid AttackIndex.[Num/Max:%d/%d]\n", Index,
                       int32(Row.km_TADAN_HIT));

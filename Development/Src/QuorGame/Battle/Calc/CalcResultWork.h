@@ -36,7 +36,7 @@ int32 CalcFunc_GetApChangeValue(int32 Id, int32 Side);
 int32 CalcFunc_GetUnionHpChangeValue(int32 Id, int32 Side);
 int32 CalcFunc_GetUnionApChangeValue(int32 Id, int32 Side);
 int32 CalcFunc_GetAdditionalAttackNum(int32 Id);
-// An index not below the hit count asserts and gives 0.
+// An index below 0 or not below the hit count asserts and gives 0.
 int32 CalcFunc_GetAdditionalAttackDamage(int32 Id, int32 Index);
 int32 CalcFunc_GetTadanAttackNum(int32 Id);
 int32 CalcFunc_GetTadanDamageDamage(int32 Id, int32 Index);

@@ -5,6 +5,7 @@
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -192,6 +193,48 @@ TEST_F(CalcPipeline, IndexCheckedGettersAssert)
     ASSERT_EQ(Builtins->FailedAsserts().size(), 2u);
     EXPECT_EQ(Builtins->FailedAsserts()[0],
               "\t:CalcFunc_GetTadanDamageDamage: Invalid AttackIndex.[Num/Max:%d/%d]\n");
+}
+
+TEST_F(CalcPipeline, WorkValueHitIndicesAreCheckedOnBothSides)
+{
+    const int32 Id = _CalcFunc_CalcMain(0, 40, 1);
+    // Every byte of the work non-zero, so a read beside the damage lists shows.
+    FCalcDamageRow& Row = CalcResult_Row(Id);
+    std::memset(&Row, 0x11, sizeof(Row));
+    Row.km_ADD_HIT = 2;
+    Row.km_TADAN_HIT = 3;
+    Row.km_ADD_DAMAGE[1] = 77;
+    Row.km_TADAN_DAMAGE[2] = 88;
+    const std::string AddReport =
+        "\t:CalcFunc_GetAdditionalAttackDamage: Invalid AttackIndex.[Num/Max:%d/%d]\n";
+    const std::string TadanReport = "\t:CalcFunc_GetTadanDamageDamage: Invalid AttackIndex.[Num/Max:%d/%d]\n";
+    struct
+    {
+        int32 Kind, Index, Expected;
+        const std::string* Report;
+    } Cases[] = {
+        {9, 1, 77, nullptr},      {9, -1, 0, &AddReport},
+        {9, 2, 0, &AddReport},    {9, INT32_MIN, 0, &AddReport},
+        {11, 2, 88, nullptr},     {11, -1, 0, &TadanReport},
+        {11, 3, 0, &TadanReport}, {11, INT32_MIN, 0, &TadanReport},
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(testing::Message() << "kind " << C.Kind << " index " << C.Index);
+        Builtins->Clear();
+        EXPECT_EQ(_CalcFunc_GetWorkValue(Id, 0, C.Kind, C.Index), C.Expected);
+        const std::vector<std::string> Failed = Builtins->FailedAsserts();
+        if (!C.Report)
+        {
+            EXPECT_TRUE(Failed.empty());
+            continue;
+        }
+        ASSERT_EQ(Failed.size(), 1u);
+        EXPECT_EQ(Failed[0], *C.Report);
+        const FBuiltinCall Call = Builtins->CallsOf(EBuiltin::_Prog_Assert).back();
+        ASSERT_EQ(Call.Args.size(), 4u);
+        EXPECT_EQ(Call.Args[2], C.Index) << "the report names the index";
+    }
 }
 
 TEST_F(CalcPipeline, CriticalTriggerTypesAndMultiAttackRules)
