@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 
 #include <cstring>
@@ -41,7 +42,7 @@ void ClearBlock(FCalcDamageBlock& B)
 
 int32 ClampHp(int32 V)
 {
-    return _CalcFunc_CheckLimit(V, -CALC_HP_CHANGE_LIMIT, CALC_HP_CHANGE_LIMIT);
+    return Clamp(V, -CALC_HP_CHANGE_LIMIT, CALC_HP_CHANGE_LIMIT);
 }
 } // namespace
 
