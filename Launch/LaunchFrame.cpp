@@ -1,17 +1,34 @@
 #include "Launch/LaunchFrame.h"
 
 #include "Development/Src/QuorGame/Field/PadRecordHooks.h"
+#include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/PlatformTime.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineGlobals.h"
 
 namespace
 {
-constexpr double BenchmarkStep = 1.0 / 30.0;
 constexpr double BattleFrameCap = 0.05;
-constexpr double FirstFrameTime = 0.0001;
-// Below this wait the clock only yields; above it, it sleeps all but the last 3 ms.
-constexpr double SleepThreshold = 0.005;
-constexpr double YieldTail = 0.003;
+
+// The cap of the engine object's frame-rate limit setting; 0 for none.
+float FrameRateLimitCap(int32 Setting)
+{
+    switch (Setting)
+    {
+        case 1:
+            return 60.0f;
+        case 2:
+            return 30.0f;
+        default:
+            return 0.0f;
+    }
+}
+
+float ApplyCap(float Rate, float Cap)
+{
+    return Cap > 0.0f && (Rate <= 0.0f || Rate > Cap) ? Cap : Rate;
+}
 } // namespace
 
 FLaunchFrameState& GetLaunchFrameState()
@@ -20,93 +37,25 @@ FLaunchFrameState& GetLaunchFrameState()
     return State;
 }
 
-FGameFrameClock& GetGameFrameClock()
-{
-    static FGameFrameClock Clock;
-    return Clock;
-}
-
 FPadTickHooks& GetPadTickHooks()
 {
     static FPadTickHooks Hooks{&KeyInfoRecord_Tick, &KeyInfoReplay_Tick};
     return Hooks;
 }
 
-float Launch_LimitTickRate(float EngineRate, const FFrameTimeInputs& Inputs, const FLaunchFrameState& State)
+double Launch_CapElapsedTime(double Elapsed)
 {
-    float Rate = EngineRate;
-    if (Inputs.bGameRun)
-    {
-        float Cap = 0.0f;
-        if (Inputs.FrameRateLimit == 1)
-        {
-            Cap = 60.0f;
-        }
-        else if (Inputs.FrameRateLimit == 2)
-        {
-            Cap = 30.0f;
-        }
-        if (Cap > 0.0f && (Rate <= 0.0f || Rate > Cap))
-        {
-            Rate = Cap;
-        }
-    }
-    else if (Inputs.bEditorRun && State.bEditorFrameLimit)
-    {
-        if (Rate <= 0.0f || Rate > State.EditorFrameRate)
-        {
-            Rate = State.EditorFrameRate;
-        }
-    }
-    return Rate;
+    return GetLaunchFrameState().bInBattleFrameCap && Elapsed >= BattleFrameCap ? BattleFrameCap : Elapsed;
 }
 
-void FGameFrameClock::Update(double& DeltaSeconds, const FFrameTimeInputs& Inputs,
-                             const FLaunchFrameState& State)
+float Launch_LimitTickRate(float EngineRate)
 {
-    if (!bStarted)
-    {
-        bStarted = true;
-        LastTime = appSeconds() - FirstFrameTime;
-    }
-    if (Inputs.bBenchmarking)
-    {
-        DeltaSeconds = BenchmarkStep;
-        LastTime = appSeconds();
-        return;
-    }
-
-    double Now = appSeconds();
-    double Delta = Now - LastTime;
-    if (State.bInBattleFrameCap && Delta >= BattleFrameCap)
-    {
-        Delta = BattleFrameCap;
-        LastTime = Now - BattleFrameCap;
-    }
-
-    const float EngineRate = Inputs.MaxTickRate ? Inputs.MaxTickRate(static_cast<float>(Delta)) : 0.0f;
-    const float Rate = Launch_LimitTickRate(EngineRate, Inputs, State);
-    if (Rate > 0.0f)
-    {
-        const double Wait = 1.0 / Rate - Delta;
-        if (Wait > 0.0)
-        {
-            const double WaitEnd = Now + Wait;
-            if (Wait > SleepThreshold)
-            {
-                appSleep(static_cast<float>(Wait - YieldTail));
-            }
-            Now = appSeconds();
-            while (Now < WaitEnd)
-            {
-                appSleep(0.0f);
-                Now = appSeconds();
-            }
-        }
-    }
-
-    DeltaSeconds = Now - LastTime;
-    LastTime = Now;
+    const FLaunchFrameState& State = GetLaunchFrameState();
+    if (GIsGame)
+        return ApplyCap(EngineRate, FrameRateLimitCap(GEngine ? GEngine->nSettingFrameRateLimit : 0));
+    if (GIsEditor && State.bEditorFrameLimit)
+        return ApplyCap(EngineRate, State.EditorFrameRate);
+    return EngineRate;
 }
 
 void Launch_ScaleFrameTime(double& DeltaSeconds)
@@ -114,7 +63,7 @@ void Launch_ScaleFrameTime(double& DeltaSeconds)
     FLaunchFrameState& State = GetLaunchFrameState();
     appSleep(State.PerFramePause);
 
-    DeltaSeconds = DeltaSeconds * FVFXVorlManager::GetExtraTimeScale() * State.BattlePlayRate;
+    DeltaSeconds = DeltaSeconds * FVFXVorlManager::GetExtraTimeScale() * Builtin_GetSettings().BattlePlayRate;
     State.UnscaledFrameTime = DeltaSeconds;
     DeltaSeconds *= FVFXVorlManager::GetTimeScale();
 

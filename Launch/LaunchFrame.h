@@ -1,12 +1,11 @@
-// The game's changes to the engine tick: the frame-time update with its rate
-// limits and battle cap, and the scaling of the frame time.
+// The game's changes to the engine tick: the battle cap and the rate limits
+// of the frame-time update, and the scaling of the frame time.
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
 
-#include <functional>
-
 // Process-wide frame state the battle code and the effect timeline share.
+// The battle play rate is the built-ins' (Builtin_GetSettings).
 struct FLaunchFrameState
 {
     // Set while a battle started from a field encounter runs: frames then
@@ -15,8 +14,6 @@ struct FLaunchFrameState
     // Editor runs: a 20 frames-per-second limit the battle host can ask for.
     bool bEditorFrameLimit = false;
     float EditorFrameRate = 20.0f;
-    // Scales the whole game's frame time (the battle script sets it).
-    float BattlePlayRate = 1.0f;
     // Slept every frame; 0 only gives up the time slice.
     float PerFramePause = 0.0f;
     // The frame time before the timeline's own time scale.
@@ -24,36 +21,15 @@ struct FLaunchFrameState
 };
 FLaunchFrameState& GetLaunchFrameState();
 
-// What the frame-time update asks of the engine for one frame.
-struct FFrameTimeInputs
-{
-    bool bBenchmarking = false; // the engine's benchmark flag: fixed 1/30 s steps
-    bool bGameRun = true;       // a game run (not the editor alone)
-    bool bEditorRun = false;
-    int32 FrameRateLimit = 0; // the engine object's setting: 0 none, 1 at most 60, 2 at most 30
-    // The engine object's maximum tick rate for a frame time (0 = unlimited).
-    std::function<float(float DeltaSeconds)> MaxTickRate;
-};
+// The engine's CapElapsedTime hook: during a battle's frame cap a frame
+// counts at most 0.05 s.
+double Launch_CapElapsedTime(double Elapsed);
 
-// The engine's frame clock as the game changed it; reads appSeconds and
-// waits with appSleep.
-class FGameFrameClock
-{
-public:
-    // Computes this frame's time in seconds; waits first when a rate limit asks for it.
-    void Update(double& DeltaSeconds, const FFrameTimeInputs& Inputs, const FLaunchFrameState& State);
-    void Reset() { bStarted = false; }
-    double GetLastTime() const { return LastTime; }
-
-private:
-    bool bStarted = false;
-    double LastTime = 0.0;
-};
-FGameFrameClock& GetGameFrameClock();
-
-// The rate a frame may run at, after the game's limit setting (game runs) or
-// the editor's limit (editor runs); 0 or less means unlimited.
-float Launch_LimitTickRate(float EngineRate, const FFrameTimeInputs& Inputs, const FLaunchFrameState& State);
+// The engine's LimitTickRate hook: in game runs the engine object's frame-rate
+// limit setting (0 none, 1 at most 60, 2 at most 30), in editor runs the
+// editor's limit while it is on. A limit replaces a rate that is unlimited
+// (0 or less) or faster.
+float Launch_LimitTickRate(float EngineRate);
 
 // The per-frame hooks that receive the scaled frame time (the pad recorder
 // and replayer unless replaced).

@@ -86,24 +86,10 @@ void Launch_FrameStart()
     }
 }
 
-bool Launch_IsBenchmarkMeasuring()
+bool Launch_IsMeasuringBenchmarkScore()
 {
     const UDaxMenuInfo* Info = FindMenuInfo();
-    return Info && Info->IsBenchmarkMeasuring();
-}
-
-void Launch_UpdateFrameTime(double& DeltaSeconds)
-{
-    FFrameTimeInputs Inputs;
-    Inputs.bBenchmarking = GIsBenchmarking;
-    Inputs.bGameRun = GIsGame;
-    Inputs.bEditorRun = GIsEditor;
-    if (GEngine)
-    {
-        Inputs.FrameRateLimit = GEngine->nSettingFrameRateLimit;
-        Inputs.MaxTickRate = [](float Delta) { return GEngine ? GEngine->GetMaxTickRate(Delta) : 0.0f; };
-    }
-    GetGameFrameClock().Update(DeltaSeconds, Inputs, GetLaunchFrameState());
+    return Info && Info->IsMeasuringBenchmarkScore();
 }
 
 void Launch_ViewportTick(float DeltaSeconds)
@@ -144,9 +130,10 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.InitCreateCanvasScene = &Launch_InitCreateCanvasScene;
     Hooks.FrameStart = &Launch_FrameStart;
     Hooks.TickStart = &OpenAutomate_Tick;
-    Hooks.UpdateFrameTime = &Launch_UpdateFrameTime;
+    Hooks.CapElapsedTime = &Launch_CapElapsedTime;
+    Hooks.LimitTickRate = &Launch_LimitTickRate;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
-    Hooks.IsBenchmarkMeasuring = &Launch_IsBenchmarkMeasuring;
+    Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
     Hooks.ViewportTick = &Launch_ViewportTick;
     Hooks.ViewportDraw = &Launch_ViewportDraw;
     Hooks.Exec = &ExecViewportDrawModeCommand;

@@ -13,8 +13,7 @@ void Launch_InitAfterStartupPackages();
 void Launch_InitAfterEngineObject();
 void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
-bool Launch_IsBenchmarkMeasuring();
-void Launch_UpdateFrameTime(double& DeltaSeconds);
+bool Launch_IsMeasuringBenchmarkScore();
 // The game viewport's tick and draw run the current draw mode's hooks.
 void Launch_ViewportTick(float DeltaSeconds);
 void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas);

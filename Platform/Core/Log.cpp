@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 struct FLog::Impl
 {
@@ -14,6 +16,26 @@ struct FLog::Impl
     std::FILE* File = nullptr;
     TArray<FOutputDevice*> Devices;
     std::unordered_set<FName, FNameHash> Suppressed;
+    // Lines logged before the first file opened, waiting for it.
+    bool bKeepEarlyLines = true;
+    std::vector<std::string> EarlyLines;
+    size_t DroppedEarlyLines = 0;
+
+    void KeepEarlyLine(const std::string& Line)
+    {
+        if (!bKeepEarlyLines)
+            return;
+        if (EarlyLines.size() < FLog::MaxEarlyLines)
+            EarlyLines.push_back(Line);
+        else
+            ++DroppedEarlyLines;
+    }
+    void EndEarlyLines()
+    {
+        bKeepEarlyLines = false;
+        EarlyLines = {};
+        DroppedEarlyLines = 0;
+    }
 };
 
 FLog::Impl* FLog::State()
@@ -40,6 +62,8 @@ void FLog::Log(FName Category, const FString& Text)
         std::fwrite(Line.data(), 1, Line.size(), S->File);
         std::fflush(S->File);
     }
+    else
+        S->KeepEarlyLine(Line);
     if (Echo)
     {
         std::fwrite(Line.data(), 1, Line.size(), stdout);
@@ -85,7 +109,22 @@ bool FLog::OpenFile(const FString& Path)
     if (Slash != std::string::npos && Slash > 0)
         GFileManager->MakeDirectory(FString::FromUtf8(Native.substr(0, Slash)));
     S->File = std::fopen(Native.c_str(), "wb");
-    return S->File != nullptr;
+    if (!S->File)
+        return false;
+    if (S->bKeepEarlyLines)
+    {
+        for (const std::string& Line : S->EarlyLines)
+            std::fwrite(Line.data(), 1, Line.size(), S->File);
+        if (S->DroppedEarlyLines > 0)
+        {
+            const std::string Note = "Log: " + std::to_string(S->DroppedEarlyLines) +
+                                     " more lines logged before the log file opened were not kept\n";
+            std::fwrite(Note.data(), 1, Note.size(), S->File);
+        }
+        std::fflush(S->File);
+        S->EndEarlyLines();
+    }
+    return true;
 }
 
 void FLog::CloseFile()
@@ -95,6 +134,15 @@ void FLog::CloseFile()
     if (S->File)
         std::fclose(S->File);
     S->File = nullptr;
+    S->EndEarlyLines();
+}
+
+void FLog::RestartEarlyLines()
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    S->EndEarlyLines();
+    S->bKeepEarlyLines = true;
 }
 
 void FLog::AddOutputDevice(FOutputDevice* Device)

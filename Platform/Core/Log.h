@@ -17,7 +17,9 @@ class FLog
 {
 public:
     // Lines go to the log file when one is open, to stdout, and for the
-    // categories Warning, Error and Critical also to stderr.
+    // categories Warning, Error and Critical also to stderr. Lines logged
+    // before the first file opens are kept (the first MaxEarlyLines of them)
+    // and written to it first.
     void Log(FName Category, const FString& Text);
     void Logf(FName Category, const TCHAR* Fmt, ...);
     void Logf(const TCHAR* Fmt, ...); // category Log
@@ -29,7 +31,14 @@ public:
 
     // Opens (truncates) the log file; the path is in the game's form.
     bool OpenFile(const FString& Path);
+    // Closes the log file. Lines kept from before the first file are
+    // dropped, and no more are kept.
     void CloseFile();
+
+    // Keeps lines for the next file again, as at the start of the process (tests).
+    void RestartEarlyLines();
+
+    static constexpr size_t MaxEarlyLines = 256;
     void SetEcho(bool StdoutEcho) { Echo = StdoutEcho; }
     // Extra receivers (tests capture lines with one).
     void AddOutputDevice(FOutputDevice* Device);

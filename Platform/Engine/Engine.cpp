@@ -149,7 +149,10 @@ void UGameEngine::Init()
     Canvas = std::make_unique<FCanvas>();
     GameViewport = Cast<UGameViewportClient>(StaticConstructObject(FindGameViewportClientClass(), this));
     if (GameViewport)
+    {
         GameViewport->Viewport = Viewport.get();
+        GLog->Logf(NAME_Init, TEXT("Game viewport client: %s"), *GameViewport->GetClass()->GetPathName());
+    }
 
     FString Error;
     UWorld* World = UWorld::LoadMap(StartMap, Error);

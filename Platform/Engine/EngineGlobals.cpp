@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 bool GIsRequestingExit = false;
-bool GIsBenchmarking = false;
+bool GIsFixedStepBenchmark = false;
 bool GIsEditor = false;
 bool GIsGame = false;
 bool GIsStarted = false;

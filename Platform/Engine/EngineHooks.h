@@ -54,13 +54,18 @@ struct FEngineHooks
     // Main loop and tick.
     std::function<void()> FrameStart; // once per loop pass, before the tick
     std::function<void()> TickStart;  // first thing in the tick
-    // Replaces the engine's frame-time update when set.
-    std::function<void(double& DeltaSeconds)> UpdateFrameTime;
+    // Frame-time update: the time since the last frame, before any wait;
+    // the answer counts as that time (the frame then ends that long after
+    // the last one plus the wait).
+    std::function<double(double Elapsed)> CapElapsedTime;
+    // Frame-time update: the rate this frame waits for, given the engine
+    // object's maximum tick rate for it (0 or less: no wait).
+    std::function<float(float EngineRate)> LimitTickRate;
     // After the frame-time update: the per-frame pause, time scales, play
     // rate, pad hooks. The engine's world tick gets the result.
     std::function<void(double& DeltaSeconds)> ScaleFrameTime;
-    // True while the game's own benchmark measurement runs.
-    std::function<bool()> IsBenchmarkMeasuring;
+    // True while the game's own benchmark score measurement runs.
+    std::function<bool()> IsMeasuringBenchmarkScore;
 
     // The game viewport's tick and draw, each frame after the world's tick.
     std::function<void(float DeltaSeconds)> ViewportTick;

@@ -25,13 +25,21 @@ struct FIniKind
     FString* Global;
 };
 
+constexpr double BenchmarkStep = 1.0 / 30.0;
+constexpr double FirstFrameTime = 0.0001;
+// A wait longer than this sleeps all of it but the last YieldTail, which it yields away.
+constexpr double SleepThreshold = 0.005;
+constexpr double YieldTail = 0.003;
+
 bool GIniFlushed = false;
 bool GLogClosed = false;
 
-bool IsBenchmarkMeasuring()
+// Frames are recorded for the benchmark log during the fixed-step benchmark
+// and while the game measures its score.
+bool IsRecordingBenchmarkFrames()
 {
     const FEngineHooks& Hooks = GEngineHooks;
-    return GIsBenchmarking || (Hooks.IsBenchmarkMeasuring && Hooks.IsBenchmarkMeasuring());
+    return GIsFixedStepBenchmark || (Hooks.IsMeasuringBenchmarkScore && Hooks.IsMeasuringBenchmarkScore());
 }
 
 FString FirstToken(const TCHAR* CmdLine)
@@ -235,24 +243,37 @@ int32 FEngineLoop::Init()
 
 double FEngineLoop::UpdateFrameTime()
 {
+    const FEngineHooks& Hooks = GEngineHooks;
     double Now = appSeconds();
     if (LastTime < 0.0)
-        LastTime = Now - 0.0001;
-    if (GIsBenchmarking)
+        LastTime = Now - FirstFrameTime;
+    if (GIsFixedStepBenchmark)
     {
         LastTime = Now;
-        return 1.0 / 30.0;
+        return BenchmarkStep;
     }
-    const double Elapsed = Now - LastTime;
-    const float MaxRate = GEngine ? GEngine->GetMaxTickRate(float(Elapsed)) : 0.0f;
-    if (MaxRate > 0.0f)
+    double Elapsed = Now - LastTime;
+    if (Hooks.CapElapsedTime)
     {
-        const double Wait = 1.0 / MaxRate - Elapsed;
+        const double Capped = Hooks.CapElapsedTime(Elapsed);
+        if (Capped != Elapsed)
+        {
+            Elapsed = Capped;
+            LastTime = Now - Capped;
+        }
+    }
+    float Rate = GEngine ? GEngine->GetMaxTickRate(float(Elapsed)) : 0.0f;
+    if (Hooks.LimitTickRate)
+        Rate = Hooks.LimitTickRate(Rate);
+    if (Rate > 0.0f)
+    {
+        const double Wait = 1.0 / Rate - Elapsed;
         if (Wait > 0.0)
         {
-            if (Wait > 0.005)
-                appSleep(float(Wait - 0.003));
-            while (appSeconds() < Now + Wait)
+            const double WaitEnd = Now + Wait;
+            if (Wait > SleepThreshold)
+                appSleep(float(Wait - YieldTail));
+            while (appSeconds() < WaitEnd)
                 appSleep(0.0f);
         }
     }
@@ -270,15 +291,11 @@ void FEngineLoop::Tick()
 
     // Real time between frames, for the benchmark log.
     const double RealNow = appSeconds();
-    if (LastRealTime >= 0.0 && IsBenchmarkMeasuring())
+    if (LastRealTime >= 0.0 && IsRecordingBenchmarkFrames())
         GetBenchmarkFrameLog().AddFrame(RealNow - LastRealTime);
     LastRealTime = RealNow;
 
-    double DeltaSeconds = 0.0;
-    if (Hooks.UpdateFrameTime)
-        Hooks.UpdateFrameTime(DeltaSeconds);
-    else
-        DeltaSeconds = UpdateFrameTime();
+    double DeltaSeconds = UpdateFrameTime();
     if (Hooks.ScaleFrameTime)
         Hooks.ScaleFrameTime(DeltaSeconds);
     GDeltaTime = DeltaSeconds;

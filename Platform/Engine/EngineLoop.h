@@ -20,9 +20,11 @@ public:
     // The map of the default player URL, as pre-initialisation found it.
     const FString& GetDefaultMapName() const { return DefaultMapName; }
 
-    // The engine's own frame-time update (used when the game installs none):
-    // fixed 1/30 s steps while benchmarking, else the time since the last
-    // frame, waiting for the engine object's maximum tick rate.
+    // The frame-time update: fixed 1/30 s steps while the fixed-step
+    // benchmark runs, else the time since the last frame (after the
+    // CapElapsedTime hook), waiting for the engine object's maximum tick
+    // rate (after the LimitTickRate hook): one sleep, then yields for the
+    // last 3 ms.
     double UpdateFrameTime();
 
     // Back to the state before PreInit (tests).

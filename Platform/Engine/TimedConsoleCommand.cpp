@@ -18,7 +18,7 @@ void ATimedConsoleCommand::StaticRegisterProperties(UClass*)
 void ATimedConsoleCommand::BeginPlay()
 {
     if (bBenchmark && !bFired)
-        GIsBenchmarking = true;
+        GIsFixedStepBenchmark = true;
 }
 
 void ATimedConsoleCommand::Tick(float DeltaSeconds)
@@ -30,7 +30,7 @@ void ATimedConsoleCommand::Tick(float DeltaSeconds)
         return;
     bFired = true;
     if (bBenchmark)
-        GIsBenchmarking = false;
+        GIsFixedStepBenchmark = false;
     GLog->Logf(TEXT("%s: console command \"%s\" after %.2f s"), *GetName(), *Command, double(Elapsed));
     if (GEngine)
         GEngine->Exec(*Command);

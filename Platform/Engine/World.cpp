@@ -184,7 +184,11 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
     if (!World->WorldInfo)
         World->AddActor(ConstructObject<AWorldInfo>(World));
     if (!World->GetGameInfo())
-        World->AddActor(ConstructObject<AGameInfo>(appGetDefaultGameInfoClass(), World));
+    {
+        UClass* GameInfoClass = appGetDefaultGameInfoClass();
+        World->AddActor(ConstructObject<AGameInfo>(GameInfoClass, World));
+        GLog->Logf(NAME_Init, TEXT("Game info: %s"), *GameInfoClass->GetPathName());
+    }
     if (!World->GetPlayerController(0))
         World->AddActor(ConstructObject<APlayerController>(World));
     // Every actor is in place before any of them begins play.

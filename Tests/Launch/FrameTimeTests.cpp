@@ -1,43 +1,63 @@
+// The game's frame-time rules, run through the engine's frame-time update
+// with the game's hooks installed.
+#include "Development/Src/QuorGame/Script/BuiltinState.h"
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Launch/LaunchFrame.h"
-#include "Tests/Launch/FakeClock.h"
+#include "Launch/LaunchHooks.h"
+#include "Tests/Platform/Engine/EngineTestTree.h"
+
+#include "Platform/Core/Object/ObjectModel.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 namespace
 {
-// Runs frames that each take RenderSeconds of work and answers the frame times.
-std::vector<double> RunFrames(FGameFrameClock& Clock, const FFrameTimeInputs& Inputs,
-                              const FLaunchFrameState& State, double RenderSeconds, int32 Count)
-{
-    std::vector<double> Times;
-    for (int32 I = 0; I < Count; ++I)
-    {
-        FFakeClock::Now += RenderSeconds;
-        double Delta = 0.0;
-        Clock.Update(Delta, Inputs, State);
-        Times.push_back(Delta);
-    }
-    return Times;
-}
-
-class FrameTimeTest : public ::testing::Test
+class FrameTimeTest : public FEngineTreeTest
 {
 protected:
-    FScopedFakeClock FakeClock;
-    FGameFrameClock Clock;
-    FLaunchFrameState State;
-};
-} // namespace
+    void SetUp() override
+    {
+        FEngineTreeTest::SetUp();
+        SavedState = GetLaunchFrameState();
+        SavedGame = GIsGame;
+        SavedEditor = GIsEditor;
+        GIsGame = true;
+        GIsEditor = false;
+        Launch_InstallEngineHooks(GetEngineHooks());
+        ASSERT_TRUE(appInitIniFiles(false));
+        Engine = ConstructObject<UGameEngine>();
+        ASSERT_NE(Engine, nullptr);
+        GEngine = Engine;
+    }
+    void TearDown() override
+    {
+        GEngine = nullptr;
+        UObject::StaticExit();
+        GIsGame = SavedGame;
+        GIsEditor = SavedEditor;
+        GetLaunchFrameState() = SavedState;
+        FEngineTreeTest::TearDown();
+    }
 
-TEST_F(FrameTimeTest, FirstFrameIsOneTenThousandthOfASecond)
-{
-    double Delta = 0.0;
-    Clock.Update(Delta, FFrameTimeInputs{}, State);
-    EXPECT_NEAR(Delta, 0.0001, 1e-9);
-}
+    // Runs frames that each take RenderSeconds of work and answers the frame times.
+    static std::vector<double> RunFrames(double RenderSeconds, int32 Count)
+    {
+        std::vector<double> Times;
+        for (int32 I = 0; I < Count; ++I)
+        {
+            FFakeClock::Now += RenderSeconds;
+            Times.push_back(GEngineLoop.UpdateFrameTime());
+        }
+        return Times;
+    }
+
+    UGameEngine* Engine = nullptr;
+    FLaunchFrameState SavedState;
+    bool SavedGame = false;
+    bool SavedEditor = false;
+};
 
 struct FRateLimitCase
 {
@@ -49,15 +69,15 @@ struct FRateLimitCase
 class FrameRateLimitTest : public FrameTimeTest, public ::testing::WithParamInterface<FRateLimitCase>
 {
 };
+} // namespace
 
 TEST_P(FrameRateLimitTest, TwoHundredFramesPerSecondSettleAtTheLimit)
 {
-    FFrameTimeInputs Inputs;
-    Inputs.FrameRateLimit = GetParam().Limit;
-    const std::vector<double> Times = RunFrames(Clock, Inputs, State, 0.005, 40);
+    Engine->nSettingFrameRateLimit = GetParam().Limit;
+    const std::vector<double> Times = RunFrames(0.005, 40);
     for (size_t I = 5; I < Times.size(); ++I)
     {
-        EXPECT_NEAR(Times[I], GetParam().ExpectedFrameTime, 0.0002) << "frame " << I;
+        EXPECT_NEAR(Times[I], GetParam().ExpectedFrameTime, FFakeClock::YieldStep + 1e-9) << "frame " << I;
     }
 }
 
@@ -70,11 +90,10 @@ INSTANTIATE_TEST_SUITE_P(Limits, FrameRateLimitTest,
 
 TEST_F(FrameTimeTest, WaitSleepsOneBlockThenYieldsTheLastThreeMilliseconds)
 {
-    FFrameTimeInputs Inputs;
-    Inputs.FrameRateLimit = 1;
-    RunFrames(Clock, Inputs, State, 0.005, 1); // first frame
+    Engine->nSettingFrameRateLimit = 1;
+    RunFrames(0.005, 1); // first frame
     FFakeClock::Sleeps.clear();
-    RunFrames(Clock, Inputs, State, 0.005, 1);
+    RunFrames(0.005, 1);
 
     ASSERT_GE(FFakeClock::Sleeps.size(), 2u);
     const double Wait = 1.0 / 60.0 - 0.005;
@@ -83,67 +102,52 @@ TEST_F(FrameTimeTest, WaitSleepsOneBlockThenYieldsTheLastThreeMilliseconds)
     {
         EXPECT_EQ(FFakeClock::Sleeps[I], 0.0f);
     }
-    // Yields stop as soon as the wait is over: 3 ms in quanta of 0.1 ms.
-    EXPECT_LE(FFakeClock::Sleeps.size(), 1u + 31u);
-}
-
-TEST_F(FrameTimeTest, ShortWaitOnlyYields)
-{
-    FFrameTimeInputs Inputs;
-    Inputs.FrameRateLimit = 1;
-    RunFrames(Clock, Inputs, State, 0.015, 1);
-    FFakeClock::Sleeps.clear();
-    const std::vector<double> Times = RunFrames(Clock, Inputs, State, 0.015, 1); // wait of 1.67 ms
-    ASSERT_FALSE(FFakeClock::Sleeps.empty());
-    for (float S : FFakeClock::Sleeps)
-    {
-        EXPECT_EQ(S, 0.0f);
-    }
-    EXPECT_NEAR(Times[0], 1.0 / 60.0, 0.0002);
+    // Yields stop as soon as the wait is over: 3 ms in yield steps.
+    EXPECT_LE(FFakeClock::Sleeps.size(), 2u + size_t(0.003 / FFakeClock::YieldStep));
 }
 
 TEST_F(FrameTimeTest, BattleCapHoldsALongFrameToFiftyMilliseconds)
 {
-    FFrameTimeInputs Inputs;
-    RunFrames(Clock, Inputs, State, 0.01, 1);
+    RunFrames(0.01, 1);
 
-    State.bInBattleFrameCap = true;
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.3, 1)[0], 0.05, 1e-9);
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.04, 1)[0], 0.04, 1e-9);
+    GetLaunchFrameState().bInBattleFrameCap = true;
+    EXPECT_NEAR(RunFrames(0.3, 1)[0], 0.05, 1e-9);
+    EXPECT_NEAR(RunFrames(0.04, 1)[0], 0.04, 1e-9);
 
-    State.bInBattleFrameCap = false;
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.3, 1)[0], 0.3, 1e-9);
+    GetLaunchFrameState().bInBattleFrameCap = false;
+    EXPECT_NEAR(RunFrames(0.3, 1)[0], 0.3, 1e-9);
 }
 
-TEST_F(FrameTimeTest, BenchmarkFlagGivesFixedThirtiethSteps)
+TEST_F(FrameTimeTest, FixedStepBenchmarkIgnoresTheLimitAndTheBattleCap)
 {
-    FFrameTimeInputs Inputs;
-    Inputs.bBenchmarking = true;
-    Inputs.FrameRateLimit = 1;
-    for (double Time : RunFrames(Clock, Inputs, State, 0.2, 3))
+    GIsFixedStepBenchmark = true;
+    Engine->nSettingFrameRateLimit = 1;
+    GetLaunchFrameState().bInBattleFrameCap = true;
+    for (double Time : RunFrames(0.2, 3))
     {
         EXPECT_DOUBLE_EQ(Time, 1.0 / 30.0);
     }
     EXPECT_TRUE(FFakeClock::Sleeps.empty());
 
     // Leaving the fixed steps does not count the time spent in them twice.
-    Inputs.bBenchmarking = false;
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.02, 1)[0], 0.02, 1e-9);
+    GIsFixedStepBenchmark = false;
+    EXPECT_NEAR(RunFrames(0.02, 1)[0], 0.02, 1e-9);
 }
 
 TEST_F(FrameTimeTest, EditorLimitAppliesOnlyToEditorRuns)
 {
-    FFrameTimeInputs Inputs;
-    Inputs.bGameRun = false;
-    Inputs.bEditorRun = true;
-    State.bEditorFrameLimit = true;
-    RunFrames(Clock, Inputs, State, 0.005, 1);
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.005, 1)[0], 0.05, 0.0002);
+    GIsGame = false;
+    GIsEditor = true;
+    GetLaunchFrameState().bEditorFrameLimit = true;
+    RunFrames(0.005, 1);
+    EXPECT_NEAR(RunFrames(0.005, 1)[0], 0.05, FFakeClock::YieldStep + 1e-9);
 
-    Inputs.bGameRun = true;
-    EXPECT_NEAR(RunFrames(Clock, Inputs, State, 0.005, 1)[0], 0.005, 1e-9);
+    GIsGame = true;
+    EXPECT_NEAR(RunFrames(0.005, 1)[0], 0.005, 1e-9);
 }
 
+namespace
+{
 struct FTickRateCase
 {
     const char* Name;
@@ -155,20 +159,19 @@ struct FTickRateCase
     float Expected;
 };
 
-class TickRateTest : public ::testing::TestWithParam<FTickRateCase>
+class TickRateTest : public FrameTimeTest, public ::testing::WithParamInterface<FTickRateCase>
 {
 };
+} // namespace
 
 TEST_P(TickRateTest, LimitReplacesOnlyUnlimitedOrFasterRates)
 {
     const FTickRateCase& C = GetParam();
-    FFrameTimeInputs Inputs;
-    Inputs.bGameRun = C.bGameRun;
-    Inputs.bEditorRun = C.bEditorRun;
-    Inputs.FrameRateLimit = C.Limit;
-    FLaunchFrameState State;
-    State.bEditorFrameLimit = C.bEditorLimit;
-    EXPECT_FLOAT_EQ(Launch_LimitTickRate(C.EngineRate, Inputs, State), C.Expected);
+    GIsGame = C.bGameRun;
+    GIsEditor = C.bEditorRun;
+    Engine->nSettingFrameRateLimit = C.Limit;
+    GetLaunchFrameState().bEditorFrameLimit = C.bEditorLimit;
+    EXPECT_FLOAT_EQ(Launch_LimitTickRate(C.EngineRate), C.Expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -202,26 +205,29 @@ class ScaleFrameTimeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        FFakeClock::Install();
         GRecorded.clear();
         GReplayed.clear();
         SavedHooks = GetPadTickHooks();
         GetPadTickHooks() = {&RecordTick, &ReplayTick};
         SavedState = GetLaunchFrameState();
+        Builtin_ResetSettings();
     }
     void TearDown() override
     {
+        Builtin_ResetSettings();
         GetPadTickHooks() = SavedHooks;
         GetLaunchFrameState() = SavedState;
+        FFakeClock::Remove();
     }
-    FScopedFakeClock FakeClock;
     FPadTickHooks SavedHooks;
     FLaunchFrameState SavedState;
 };
 } // namespace
 
-TEST_F(ScaleFrameTimeTest, PlayRateHalvesTheGameTimeAndThePadHooksTime)
+TEST_F(ScaleFrameTimeTest, ScriptPlayRateHalvesTheGameTimeAndThePadHooksTime)
 {
-    GetLaunchFrameState().BattlePlayRate = 0.5f;
+    EXPECT_EQ(Battle_CallBuiltin(EBuiltin::_Prog_SetBtlPlayRate, 1, 50), 100);
     double Delta = 0.04;
     Launch_ScaleFrameTime(Delta);
     EXPECT_DOUBLE_EQ(Delta, 0.02);
@@ -230,6 +236,13 @@ TEST_F(ScaleFrameTimeTest, PlayRateHalvesTheGameTimeAndThePadHooksTime)
     ASSERT_EQ(GReplayed.size(), 1u);
     EXPECT_FLOAT_EQ(GRecorded[0], 0.02f);
     EXPECT_FLOAT_EQ(GReplayed[0], 0.02f);
+
+    // The rate the frames ran at is what the script reads back.
+    EXPECT_EQ(Battle_CallBuiltin(EBuiltin::_Prog_SetBtlPlayRate, 1, 200), 50);
+    Delta = 0.04;
+    Launch_ScaleFrameTime(Delta);
+    EXPECT_DOUBLE_EQ(Delta, 0.08);
+    EXPECT_EQ(Battle_CallBuiltin(EBuiltin::_Prog_GetBtlPlayRate, 0), 200);
 }
 
 TEST_F(ScaleFrameTimeTest, SleepsThePerFramePauseFirst)

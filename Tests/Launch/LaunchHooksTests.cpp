@@ -96,18 +96,18 @@ TEST_F(LaunchHooksTest, ResidentStepOnlyLogsItsLabels)
 TEST_F(LaunchHooksTest, FrameStartSamplesTheBenchmarkBeforeEveryTick)
 {
     GEngineHooks.FrameStart(); // no menu manager yet: nothing to sample
-    EXPECT_FALSE(GEngineHooks.IsBenchmarkMeasuring());
+    EXPECT_FALSE(GEngineHooks.IsMeasuringBenchmarkScore());
 
     UDaxMenuInfo* Info = UPellMenuManager::CreateInstance()->GetMenuInfo();
     Info->StartBenchmarkMeasure();
-    EXPECT_TRUE(GEngineHooks.IsBenchmarkMeasuring());
+    EXPECT_TRUE(GEngineHooks.IsMeasuringBenchmarkScore());
     for (int32 I = 0; I < 3; ++I)
     {
         GEngineHooks.FrameStart();
     }
     EXPECT_EQ(Info->GetSampledFrames(), 3);
     Info->StopBenchmarkMeasure();
-    EXPECT_FALSE(GEngineHooks.IsBenchmarkMeasuring());
+    EXPECT_FALSE(GEngineHooks.IsMeasuringBenchmarkScore());
 }
 
 TEST_F(LaunchHooksTest, GamePackagesAreTheNativeScriptList)

@@ -284,7 +284,7 @@ TEST_F(LaunchMainTest, EntryInstallsTheGamesHooksBeforeTheGuardedMain)
     GetLaunchServices().GuardedMain = [&](const TCHAR*)
     {
         bHooked = static_cast<bool>(GEngineHooks.PreInitStart) &&
-                  static_cast<bool>(GEngineHooks.UpdateFrameTime) && static_cast<bool>(GEngineHooks.ExitLast);
+                  static_cast<bool>(GEngineHooks.CapElapsedTime) && static_cast<bool>(GEngineHooks.ExitLast);
         return 0;
     };
     EXPECT_EQ(Run(), 0);

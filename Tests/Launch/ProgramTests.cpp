@@ -165,6 +165,14 @@ TEST_F(ProgramTest, AgreedStartRunsTheStartUpStepsAndExitsCleanly)
     }
     EXPECT_LT(L.find("Start InitializeQuorGlobal"), L.find("Start GEngine.Init()"));
     EXPECT_LT(L.find("Finish GEngine.Init()"), L.find("Start LoadQuorResident"));
+    // The step logged before the file opened is its first line.
+    EXPECT_EQ(L.rfind("Init: FEngineLoop::PreInit()\nInit: Game: Quor\n", 0), 0u) << L;
+
+    // The configured game classes are linked into the program and used.
+    EXPECT_NE(L.find("Init: Game viewport client: QuorGame.QuorGameViewportClient\n"), std::string::npos)
+        << L;
+    EXPECT_NE(L.find("Init: Game info: QuorGame.QuorGameInfo\n"), std::string::npos) << L;
+    EXPECT_EQ(L.find("instead"), std::string::npos) << L;
 
     // The first start wrote the install language and cleared its key.
     const std::string Ini = ReadFile(Root / "QuorGame" / "Config" / "QuorEngine.ini");

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         FScratchDirTest::SetUp();
+        GLog->CloseFile(); // nothing kept from earlier tests
         GLog->SetEcho(false);
         GLog->AddOutputDevice(&Capture);
     }
@@ -63,5 +64,49 @@ TEST_F(FLogTest, FileGetsCategoryPrefixedLines)
     GLog->CloseFile();
     debugf(u"after close");
     EXPECT_EQ(Read("Logs/test.log"), "Log: first\nError: \xE5\x90\x8C\xE6\x84\x8F\n");
+}
+
+TEST_F(FLogTest, LinesBeforeTheFirstFileAreWrittenToItFirst)
+{
+    GLog->RestartEarlyLines();
+    debugf(NAME_Init, u"early");
+    GLog->Suppress(NAME_DevLoad);
+    debugf(NAME_DevLoad, u"hidden");
+    GLog->Suppress(NAME_DevLoad, false);
+    ASSERT_TRUE(GLog->OpenFile(u"..\\Logs\\first.log"));
+    debugf(u"opened");
+    GLog->CloseFile();
+    debugf(u"after close");
+    ASSERT_TRUE(GLog->OpenFile(u"..\\Logs\\second.log"));
+    debugf(u"second");
+    GLog->CloseFile();
+    EXPECT_EQ(Read("Logs/first.log"), "Init: early\nLog: opened\n");
+    EXPECT_EQ(Read("Logs/second.log"), "Log: second\n");
+}
+
+TEST_F(FLogTest, EarlyLinesAreKeptUpToTheirLimitAndTheRestCounted)
+{
+    GLog->RestartEarlyLines();
+    for (size_t I = 0; I < FLog::MaxEarlyLines + 3; ++I)
+        debugf(u"line %d", int32(I));
+    ASSERT_TRUE(GLog->OpenFile(u"..\\Logs\\test.log"));
+    GLog->CloseFile();
+    const std::string Text = Read("Logs/test.log");
+    EXPECT_EQ(Text.rfind("Log: line 0\n", 0), 0u);
+    EXPECT_NE(Text.find("Log: line " + std::to_string(FLog::MaxEarlyLines - 1) + "\n"), std::string::npos);
+    EXPECT_EQ(Text.find("Log: line " + std::to_string(FLog::MaxEarlyLines) + "\n"), std::string::npos);
+    EXPECT_NE(Text.find("Log: 3 more lines logged before the log file opened were not kept\n"),
+              std::string::npos);
+}
+
+TEST_F(FLogTest, FileThatCannotOpenKeepsTheEarlyLinesForTheNextOne)
+{
+    GLog->RestartEarlyLines();
+    debugf(u"early");
+    Write("Logs/blocked", "a file where a folder should be");
+    EXPECT_FALSE(GLog->OpenFile(u"..\\Logs\\blocked\\test.log"));
+    ASSERT_TRUE(GLog->OpenFile(u"..\\Logs\\test.log"));
+    GLog->CloseFile();
+    EXPECT_EQ(Read("Logs/test.log"), "Log: early\n");
 }
 } // namespace

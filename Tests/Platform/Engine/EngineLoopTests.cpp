@@ -331,7 +331,7 @@ TEST_P(FrameTimeTest, SettlesAtTheRateLimit)
     ASSERT_NE(Engine, nullptr);
     Engine->MaxTickRate = Case.MaxTickRate;
     GEngine = Engine;
-    GIsBenchmarking = Case.bBenchmark;
+    GIsFixedStepBenchmark = Case.bBenchmark;
     GEngineLoop.UpdateFrameTime(); // first use
     for (int Frame = 0; Frame < 5; ++Frame)
     {
@@ -345,7 +345,7 @@ TEST_P(FrameTimeTest, SettlesAtTheRateLimit)
             EXPECT_EQ(FFakeClock::Sleeps[I], 0.0f); // only yields after the block
     }
     GEngine = nullptr;
-    GIsBenchmarking = false;
+    GIsFixedStepBenchmark = false;
 }
 
 const FFrameTimeCase FrameTimeCases[] = {
@@ -361,18 +361,52 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameTimeTest, ::testing::ValuesIn(FrameTimeCase
                          [](const ::testing::TestParamInfo<FFrameTimeCase>& Info)
                          { return std::string(Info.param.Name); });
 
-TEST_F(EngineLoopTest, GameFrameTimeUpdateReplacesTheEngines)
+TEST_F(EngineLoopTest, GameCapOfTheElapsedTimeIsTheFrameTime)
 {
     WriteMap("BEN_0000_MP0", 1.0, "QUIT", false);
     int Updates = 0;
-    GetEngineHooks().UpdateFrameTime = [&](double& Delta)
+    GetEngineHooks().CapElapsedTime = [&](double)
     {
         ++Updates;
-        Delta = 0.5;
+        return 0.5;
     };
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
     EXPECT_EQ(Updates, 2); // 0.5 s frames reach the 1 s delay on the second
     EXPECT_DOUBLE_EQ(GDeltaTime, 0.5);
+}
+
+TEST_F(EngineLoopTest, GameLimitReplacesTheEngineRateAndIsWaitedFor)
+{
+    ASSERT_TRUE(appInitIniFiles(false));
+    UGameEngine* Engine = ConstructObject<UGameEngine>();
+    ASSERT_NE(Engine, nullptr);
+    Engine->MaxTickRate = 100.0f;
+    GEngine = Engine;
+    std::vector<float> Rates;
+    std::vector<double> Elapsed;
+    GetEngineHooks().CapElapsedTime = [&](double E)
+    {
+        Elapsed.push_back(E);
+        return E;
+    };
+    GetEngineHooks().LimitTickRate = [&](float Rate)
+    {
+        Rates.push_back(Rate);
+        return 20.0f;
+    };
+    GEngineLoop.UpdateFrameTime(); // first use
+    FFakeClock::Now += 0.01;
+    EXPECT_NEAR(GEngineLoop.UpdateFrameTime(), 0.05, FFakeClock::YieldStep + 1e-9);
+    EXPECT_EQ(Rates, (std::vector<float>{100.0f, 100.0f}));
+    ASSERT_EQ(Elapsed.size(), 2u);
+    EXPECT_NEAR(Elapsed[0], 0.0001, 1e-9);
+    EXPECT_NEAR(Elapsed[1], 0.01, 1e-9);
+
+    GIsFixedStepBenchmark = true; // fixed steps ask neither hook
+    EXPECT_DOUBLE_EQ(GEngineLoop.UpdateFrameTime(), 1.0 / 30.0);
+    EXPECT_EQ(Rates.size(), 2u);
+    EXPECT_EQ(Elapsed.size(), 2u);
+    GEngine = nullptr;
 }
 
 // Benchmark frames recorded by the loop and the log written at exit.
@@ -396,7 +430,7 @@ TEST_F(BenchmarkRunTest, PlaceholderMapIsMeasuredAndWritesTheBenchmarkLog)
     FFrameCost Cost;
     Cost.Costs = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.02, 0.025, 0.04, 0.02};
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
-    EXPECT_FALSE(GIsBenchmarking);
+    EXPECT_FALSE(GIsFixedStepBenchmark);
     EXPECT_EQ(GetBenchmarkFrameLog().Num(), 14);
     EXPECT_EQ(Read("Logs/benchmark.log"), "min=  25.00   avg=  38.10   max=  50.00\n");
 }
@@ -404,8 +438,8 @@ TEST_F(BenchmarkRunTest, PlaceholderMapIsMeasuredAndWritesTheBenchmarkLog)
 TEST_F(BenchmarkRunTest, GamesOwnMeasurementIsRecordedToo)
 {
     WriteMap("BEN_0000_MP0", 0.49, "QUIT", false);
-    GetEngineHooks().UpdateFrameTime = [](double& Delta) { Delta = 1.0 / 30.0; };
-    GetEngineHooks().IsBenchmarkMeasuring = [] { return true; };
+    GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
+    GetEngineHooks().IsMeasuringBenchmarkScore = [] { return true; };
     FFrameCost Cost;
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
     EXPECT_EQ(GetBenchmarkFrameLog().Num(), 14);
@@ -415,7 +449,7 @@ TEST_F(BenchmarkRunTest, GamesOwnMeasurementIsRecordedToo)
 TEST_F(BenchmarkRunTest, UnmeasuredRunWritesNoBenchmarkLog)
 {
     WriteMap("BEN_0000_MP0", 0.49, "QUIT", false);
-    GetEngineHooks().UpdateFrameTime = [](double& Delta) { Delta = 1.0 / 30.0; };
+    GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
     FFrameCost Cost;
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
     EXPECT_EQ(GetBenchmarkFrameLog().Num(), 0);

@@ -97,7 +97,7 @@ protected:
         GetBenchmarkFrameLog().Reset();
         FTickableObject::SetPaused(false);
         GIsRequestingExit = false;
-        GIsBenchmarking = false;
+        GIsFixedStepBenchmark = false;
         GRegenerateInis = false;
         appSetLanguage(TEXT("US"));
         appSetVoiceLanguage(TEXT("US"));

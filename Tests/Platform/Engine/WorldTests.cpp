@@ -74,7 +74,7 @@ TEST_F(WorldTest, PlaceholderStartMapLoadsItsTimedQuit)
     EXPECT_TRUE(Timer->bBenchmark);
     EXPECT_GT(Timer->Delay, 0.0f);
     EXPECT_LE(Timer->Delay, 10.0f);
-    EXPECT_TRUE(GIsBenchmarking); // from its start until its command runs
+    EXPECT_TRUE(GIsFixedStepBenchmark); // from its start until its command runs
     EXPECT_NE(World->GetWorldInfo(), nullptr);
     EXPECT_NE(World->GetPlayerController(0), nullptr);
     EXPECT_EQ(World->GetPlayerController(1), nullptr);
@@ -90,10 +90,10 @@ TEST_F(WorldTest, TimedCommandRunsOnceAfterItsDelay)
     ASSERT_NE(World, nullptr) << Error.ToUtf8();
     World->Tick(0.6f);
     EXPECT_FALSE(GIsRequestingExit);
-    EXPECT_TRUE(GIsBenchmarking);
+    EXPECT_TRUE(GIsFixedStepBenchmark);
     World->Tick(0.6f);
     EXPECT_TRUE(GIsRequestingExit);
-    EXPECT_FALSE(GIsBenchmarking);
+    EXPECT_FALSE(GIsFixedStepBenchmark);
     GIsRequestingExit = false;
     World->Tick(5.0f);
     EXPECT_FALSE(GIsRequestingExit);

@@ -17,8 +17,8 @@
 
 namespace
 {
-bool GMainGameMap = false;
-bool GBenchmarkMap = false;
+bool GStartedOnMainGameMap = false;
+bool GStartedOnBenchmarkMap = false;
 float GResolutionScaleX = 1.0f;
 float GResolutionScaleY = 1.0f;
 int32 GNowLoadingKind = 0;
@@ -68,22 +68,22 @@ UDaxMenuInfo* FindMenuInfo()
 
 void Game_SetMainGameMap(bool bFlag)
 {
-    GMainGameMap = bFlag;
+    GStartedOnMainGameMap = bFlag;
 }
 
 bool Game_IsMainGameMap()
 {
-    return GMainGameMap;
+    return GStartedOnMainGameMap;
 }
 
 void Game_SetBenchmarkMap(bool bFlag)
 {
-    GBenchmarkMap = bFlag;
+    GStartedOnBenchmarkMap = bFlag;
 }
 
 bool Game_IsBenchmarkMap()
 {
-    return GBenchmarkMap;
+    return GStartedOnBenchmarkMap;
 }
 
 void Game_SetResolutionScale(float X, float Y)
@@ -217,7 +217,9 @@ void Game_UpdatePauseState()
 
     if (New.bEngine != GAppliedLevels.bEngine)
     {
-        GEngine->SetPause(New.bEngine);
+        // With the engine gone every level reads false: nothing to resume.
+        if (GEngine)
+            GEngine->SetPause(New.bEngine);
         GAppliedLevels.bEngine = New.bEngine;
         if (!New.bEngine)
         {

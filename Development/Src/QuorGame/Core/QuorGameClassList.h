@@ -39,9 +39,9 @@
     N(UQuorBattleMenu) \
     C(UQuorBattleScript, Engine) \
     P(UQuorField, Engine) \
-    P(AQuorGameInfo, Game) \
+    C(AQuorGameInfo, Game) \
     N(AQuorGameInfo) \
-    P(UQuorGameViewportClient, Game) \
+    C(UQuorGameViewportClient, Game) \
     C(UQuorGlobal, Engine) \
     P(AQuorMenuSkeletalMeshActor, Engine) \
     P(AQuorPawn, Pawn) \

@@ -5,6 +5,8 @@
 #include "Platform/Core/Log.h"
 
 // The built classes of the lists.
+#include "Development/Src/QuorGame/Core/QuorGameInfo.h"
+#include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"

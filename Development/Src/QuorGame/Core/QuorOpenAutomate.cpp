@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/Engine.h"
@@ -260,7 +261,7 @@ void StepStandInRun(FDriverState& S)
     if (!Run.bChecked)
     {
         Run.bChecked = true;
-        const char* Value = std::getenv("VENDRAKE_OPENAUTOMATE_TEST");
+        const char* Value = appGetEnv("VENDRAKE_OPENAUTOMATE_TEST");
         Run.bOn = Value && std::string_view(Value) == "1";
         if (Run.bOn)
             S.bEnabled = true;

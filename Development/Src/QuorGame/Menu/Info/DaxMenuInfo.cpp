@@ -2,7 +2,7 @@
 
 void UDaxMenuInfo::SampleBenchmarkFrame()
 {
-    if (bMeasuring)
+    if (bMeasuringScore)
     {
         ++SampledFrames;
     }
@@ -10,13 +10,13 @@ void UDaxMenuInfo::SampleBenchmarkFrame()
 
 void UDaxMenuInfo::StartBenchmarkMeasure()
 {
-    bMeasuring = true;
+    bMeasuringScore = true;
     SampledFrames = 0;
 }
 
 void UDaxMenuInfo::StopBenchmarkMeasure()
 {
-    bMeasuring = false;
+    bMeasuringScore = false;
 }
 
 void UDaxMenuInfo::EnsureNowLoadingPanel()

@@ -33,7 +33,7 @@ public:
     void SampleBenchmarkFrame();
     void StartBenchmarkMeasure();
     void StopBenchmarkMeasure();
-    bool IsBenchmarkMeasuring() const { return bMeasuring; }
+    bool IsMeasuringBenchmarkScore() const { return bMeasuringScore; }
     int32 GetSampledFrames() const { return SampledFrames; }
 
     // Whether the player answered the quit confirmation with quit.
@@ -46,7 +46,7 @@ public:
     UDaxMenuInfoPanelNowLoading* GetNowLoadingPanel() { return NowLoadingPanel.get(); }
 
 private:
-    bool bMeasuring = false;
+    bool bMeasuringScore = false;
     int32 SampledFrames = 0;
     bool bQuitRequested = false;
     std::unique_ptr<UDaxMenuInfoPanelNowLoading> NowLoadingPanel;

@@ -192,6 +192,19 @@ TEST_F(PauseStateTest, PlayerEventSkippedWhenTheWorldSettingsAlreadyAgree)
     EXPECT_TRUE(Game_GetAppliedPlayerPause());
 }
 
+TEST_F(PauseStateTest, EngineGoneWhilePausedReleasesEveryLevel)
+{
+    Set({R::MenuLoop});
+    ASSERT_TRUE(GEngine->IsPaused());
+    GEngine = nullptr;
+    Set({R::MenuLoop});
+    EXPECT_EQ(Game_GetAppliedPauseLevels(), FGamePauseLevels{});
+    EXPECT_FALSE(Game_GetAppliedPlayerPause());
+    EXPECT_FALSE(FTickableObject::IsPaused());
+    EXPECT_FALSE(GWorld->bPaused);
+    EXPECT_FALSE(Sound->bAudioPaused);
+}
+
 struct FGateCase
 {
     const char* Name;
