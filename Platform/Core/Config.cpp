@@ -5,6 +5,7 @@
 #include "Platform/Core/NoDestroy.h"
 
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 FString GEngineIni;
@@ -16,21 +17,23 @@ FString GSystemSettingsIni;
 
 namespace
 {
-// One line of a file as read; pairs keep their text so untouched lines are
-// written back exactly.
+// One line of a file. Lines read keep their bytes, end included, so that
+// untouched lines are written back exactly as they were read.
 struct FConfigLine
 {
-    FString Raw;
+    FString Raw; // the text, without the line end
     bool IsPair = false;
     FString Key;
     FString Value;
+    std::optional<TArray<uint8>> Bytes; // none for lines made here
+    bool HasEnd = true;                 // false for a last line read without its end
 };
 
 struct FConfigSection
 {
     FString Name;
     bool HasHeader = false;
-    FString HeaderRaw;
+    FConfigLine Header;
     TArray<FConfigLine> Lines;
 };
 
@@ -39,6 +42,7 @@ struct FConfigFile
     TArray<FConfigSection> Sections;
     bool Dirty = false;
     bool CrLf = false;
+    ETextEncoding Encoding = ETextEncoding::Utf8;
 };
 
 FString Unquote(const FString& V)
@@ -56,21 +60,46 @@ FString PairText(const FString& Key, const FString& Value)
     return Key + u"=" + (NeedsQuotes ? u"\"" + Value + u"\"" : Value);
 }
 
-FConfigFile ParseFile(const FString& Text)
+// Where the line that starts at Pos ends: the offset just past its '\n', or
+// the end of the bytes.
+size_t LineEnd(const TArray<uint8>& Bytes, size_t Pos, ETextEncoding Encoding)
+{
+    const size_t N = Bytes.size();
+    if (Encoding == ETextEncoding::Utf8 || Encoding == ETextEncoding::Utf8Bom)
+    {
+        while (Pos < N && Bytes[Pos] != '\n')
+            ++Pos;
+        return Pos < N ? Pos + 1 : N;
+    }
+    const size_t Low = Encoding == ETextEncoding::Utf16Le ? 0 : 1;
+    for (; Pos + 1 < N; Pos += 2)
+        if (Bytes[Pos + Low] == '\n' && Bytes[Pos + 1 - Low] == 0)
+            return Pos + 2;
+    return N;
+}
+
+FConfigFile ParseFile(const TArray<uint8>& Bytes)
 {
     FConfigFile File;
+    File.Encoding = appTextEncodingOf(Bytes.data(), Bytes.size());
     File.Sections.emplace_back(); // lines before the first section
-    TArray<FString> Lines = Text.Split(u"\n", false);
-    if (!Lines.empty() && Lines.back().IsEmpty())
-        Lines.pop_back();
     bool SawCr = false;
-    for (FString& Line : Lines)
+    for (size_t Pos = appTextMark(File.Encoding).size(); Pos < Bytes.size();)
     {
+        const size_t End = LineEnd(Bytes, Pos, File.Encoding);
+        FConfigLine Entry;
+        Entry.Bytes.emplace(Bytes.begin() + Pos, Bytes.begin() + End);
+        FString Line(appDecodeText(Bytes.data() + Pos, End - Pos, File.Encoding));
+        Pos = End;
+        Entry.HasEnd = Line.EndsWith(u"\n");
+        if (Entry.HasEnd)
+            Line = Line.Left(Line.Len() - 1);
         if (Line.EndsWith(u"\r"))
         {
             Line = Line.Left(Line.Len() - 1);
             SawCr = true;
         }
+        Entry.Raw = Line;
         const FString T = Line.Trim();
         const int32 Close = T.InStr(u"]");
         if (T.StartsWith(u"[") && Close > 0)
@@ -78,12 +107,10 @@ FConfigFile ParseFile(const FString& Text)
             FConfigSection Section;
             Section.Name = T.Mid(1, Close - 1).Trim();
             Section.HasHeader = true;
-            Section.HeaderRaw = Line;
+            Section.Header = std::move(Entry);
             File.Sections.push_back(std::move(Section));
             continue;
         }
-        FConfigLine Entry;
-        Entry.Raw = Line;
         const int32 Eq = T.InStr(u"=");
         if (!T.StartsWith(u";") && Eq > 0)
         {
@@ -97,16 +124,28 @@ FConfigFile ParseFile(const FString& Text)
     return File;
 }
 
-FString WriteFile(const FConfigFile& File)
+TArray<uint8> WriteFile(const FConfigFile& File)
 {
     const TCHAR* Eol = File.CrLf ? u"\r\n" : u"\n";
-    FString Out;
+    const std::string_view Mark = appTextMark(File.Encoding);
+    TArray<uint8> Out(Mark.begin(), Mark.end());
+    bool Open = false; // the last line written has no end yet
+    auto Emit = [&](const FConfigLine& Line)
+    {
+        if (Open)
+            appAppendEncodedText(Out, Eol, File.Encoding);
+        if (Line.Bytes)
+            Out.insert(Out.end(), Line.Bytes->begin(), Line.Bytes->end());
+        else
+            appAppendEncodedText(Out, (Line.Raw + Eol).Str(), File.Encoding);
+        Open = Line.Bytes && !Line.HasEnd;
+    };
     for (const FConfigSection& Section : File.Sections)
     {
         if (Section.HasHeader)
-            Out += Section.HeaderRaw + Eol;
+            Emit(Section.Header);
         for (const FConfigLine& Line : Section.Lines)
-            Out += Line.Raw + Eol;
+            Emit(Line);
     }
     return Out;
 }
@@ -128,10 +167,10 @@ struct FConfigCacheIni::Impl
         auto It = Files.find(Key);
         if (It != Files.end())
             return It->second;
-        FString Text;
+        TArray<uint8> Bytes;
         FConfigFile File;
-        if (GFileManager->LoadFileToString(Text, Name))
-            File = ParseFile(Text);
+        if (GFileManager->LoadFileToArray(Bytes, Name))
+            File = ParseFile(Bytes);
         else
             File.Sections.emplace_back();
         return Files.emplace(Key, std::move(File)).first->second;
@@ -169,7 +208,7 @@ struct FConfigCacheIni::Impl
         FConfigSection S;
         S.Name = Section;
         S.HasHeader = true;
-        S.HeaderRaw = FString(u"[") + Section + u"]";
+        S.Header.Raw = FString(u"[") + Section + u"]";
         File.Sections.push_back(std::move(S));
         return File.Sections.back();
     }
@@ -243,7 +282,7 @@ struct FConfigCacheIni::Impl
         }
         TArray<FConfigLine> NewLines;
         for (const FString& V : Values)
-            NewLines.push_back(FConfigLine{PairText(KeyText, V), true, KeyText, V});
+            NewLines.push_back(FConfigLine{PairText(KeyText, V), true, KeyText, V, std::nullopt, true});
         Target.Lines.insert(Target.Lines.begin() + InsertAt, NewLines.begin(), NewLines.end());
         File.Dirty = true;
     }
@@ -410,7 +449,7 @@ void FConfigCacheIni::Flush(bool Read, const FString& File)
         }
         if (It->second.Dirty)
         {
-            if (GFileManager->SaveStringToFile(WriteFile(It->second), It->first))
+            if (GFileManager->SaveArrayToFile(WriteFile(It->second), It->first))
                 It->second.Dirty = false;
             else
                 GLog->Logf(NAME_Warning, u"Cannot write the ini file %s", *It->first);
@@ -436,15 +475,20 @@ bool FConfigCacheIni::EnsureFromDefault(const FString& File, const FString& Defa
     std::lock_guard Lock(S->Mutex);
     if (!Regenerate && GFileManager->FileExists(File))
         return true;
-    FString Text;
-    if (!GFileManager->LoadFileToString(Text, Default))
+    TArray<uint8> Bytes;
+    if (!GFileManager->LoadFileToArray(Bytes, Default))
     {
         GLog->Logf(NAME_Warning, u"Cannot read the default ini file %s", *Default);
         return false;
     }
-    if (!GFileManager->SaveStringToFile(Text, File))
+    if (!GFileManager->SaveArrayToFile(Bytes, File))
     {
-        GLog->Logf(NAME_Warning, u"Cannot write the ini file %s", *File);
+        // The defaults still apply; the cache holds them as a change not yet written.
+        GLog->Logf(NAME_Warning, u"Cannot write the ini file %s; the settings of %s are used in memory",
+                   *File, *Default);
+        FConfigFile Parsed = ParseFile(Bytes);
+        Parsed.Dirty = true;
+        S->Files.insert_or_assign(FileKey(File), std::move(Parsed));
         return false;
     }
     S->Files.erase(FileKey(File));

@@ -1,4 +1,6 @@
 // Ini files: sections of key=value lines, cached, written back on Flush.
+// Lines not changed are written back byte for byte as they were read; the
+// file keeps its encoding (UTF-8, or UTF-16 with its byte-order mark).
 #pragma once
 
 #include "Platform/Core/FString.h"
@@ -41,7 +43,9 @@ public:
     void Reset();
 
     // Makes File from Default when File is missing or Regenerate is set:
-    // the default file's lines are copied, the new file is written at once.
+    // the default file's bytes are copied, the new file is written at once.
+    // When File cannot be written, the default's settings still serve from
+    // the cache, as a change not yet written, and the answer is false.
     bool EnsureFromDefault(const FString& File, const FString& Default, bool Regenerate);
 
 private:

@@ -1,6 +1,7 @@
 #include "Platform/Core/FString.h"
 
 #include "Platform/Core/Archive.h"
+#include "Platform/Core/Math.h"
 
 #include <algorithm>
 #include <climits>
@@ -577,12 +578,12 @@ bool FString::EndsWith(const FString& Suffix, ESearchCase Case) const
 
 FString FString::Left(int32 Count) const
 {
-    return FString(Data.substr(0, size_t(std::clamp(Count, 0, Len()))));
+    return FString(Data.substr(0, size_t(Clamp(Count, 0, Len()))));
 }
 
 FString FString::Right(int32 Count) const
 {
-    const int32 N = std::clamp(Count, 0, Len());
+    const int32 N = Clamp(Count, 0, Len());
     return FString(Data.substr(size_t(Len() - N)));
 }
 
@@ -590,8 +591,8 @@ FString FString::Mid(int32 Start, int32 Count) const
 {
     int64 S = Start;
     int64 E = int64(Start) + int64(Count);
-    S = std::clamp<int64>(S, 0, Len());
-    E = std::clamp<int64>(E, S, Len());
+    S = Clamp<int64>(S, 0, Len());
+    E = Clamp<int64>(E, S, Len());
     return FString(Data.substr(size_t(S), size_t(E - S)));
 }
 
@@ -695,7 +696,7 @@ int32 FString::ToInt() const
     }
     if (Negative)
         V = -V;
-    return int32(std::clamp<int64>(V, INT32_MIN, INT32_MAX));
+    return int32(Clamp<int64>(V, INT32_MIN, INT32_MAX));
 }
 
 double FString::ToDouble() const

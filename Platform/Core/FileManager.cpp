@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,8 +204,8 @@ public:
     {
         if (File)
         {
-            std::fclose(File);
             ::unlink(Temp.c_str());
+            std::fclose(File);
         }
     }
 
@@ -246,12 +247,7 @@ public:
             SetError(FString::FromUtf8("write failed on " + Target + ": " + ErrnoText()));
             Ok = false;
         }
-        if (std::fclose(File) != 0 && Ok)
-        {
-            SetError(FString::FromUtf8("write failed on " + Target + ": " + ErrnoText()));
-            Ok = false;
-        }
-        File = nullptr;
+        // Renamed while still open: the lock keeps a sweep off the temporary until then.
         if (Ok && ::rename(Temp.c_str(), Target.c_str()) != 0)
         {
             SetError(FString::FromUtf8("cannot replace " + Target + ": " + ErrnoText()));
@@ -259,6 +255,8 @@ public:
         }
         if (!Ok)
             ::unlink(Temp.c_str());
+        std::fclose(File);
+        File = nullptr;
         Committed = Ok;
         return Ok;
     }
@@ -274,30 +272,91 @@ private:
 
 std::atomic<uint32> GTempCounter{0};
 
+// Temporary files of atomic writes are "<target>.<pid>.<counter>.tmp". A
+// writer holds an exclusive flock on its temporary file while it is open, so
+// one whose lock can be taken was left behind by a writer that died.
+bool IsTempNameOf(std::string_view Entry, std::string_view Base)
+{
+    constexpr std::string_view Suffix = ".tmp";
+    if (Entry.size() <= Base.size() + 1 + Suffix.size() || !Entry.starts_with(Base) ||
+        Entry[Base.size()] != '.' || !Entry.ends_with(Suffix))
+        return false;
+    const std::string_view Middle =
+        Entry.substr(Base.size() + 1, Entry.size() - Base.size() - 1 - Suffix.size());
+    const size_t Dot = Middle.find('.');
+    if (Dot == std::string_view::npos || Dot == 0 || Dot + 1 == Middle.size())
+        return false;
+    for (size_t I = 0; I < Middle.size(); ++I)
+        if (I != Dot && (Middle[I] < '0' || Middle[I] > '9'))
+            return false;
+    return true;
+}
+
+bool SameFile(const struct stat& A, const struct stat& B)
+{
+    return A.st_dev == B.st_dev && A.st_ino == B.st_ino;
+}
+
+// Removes the temporary file at Path unless a live writer holds it.
+void RemoveIfStale(const std::string& Path)
+{
+    const int Fd = ::open(Path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (Fd < 0)
+        return;
+    struct stat Opened, Named;
+    if (::fstat(Fd, &Opened) == 0 && S_ISREG(Opened.st_mode) && ::flock(Fd, LOCK_EX | LOCK_NB) == 0 &&
+        ::lstat(Path.c_str(), &Named) == 0 && SameFile(Opened, Named))
+        ::unlink(Path.c_str());
+    ::close(Fd);
+}
+
+void RemoveStaleTemps(const std::string& Target)
+{
+    const std::string Dir = ParentOf(Target);
+    const std::string Base = Target.substr(Target.rfind('/') + 1); // npos + 1 == 0
+    for (const std::string& Entry : ListDirectory(Dir))
+        if (IsTempNameOf(Entry, Base))
+            RemoveIfStale(JoinPath(Dir, Entry));
+}
+
+// Makes, opens and locks a fresh temporary file beside Target. Names already
+// taken are passed over. -1 when none can be made.
+int CreateTempFile(const std::string& Target, mode_t Mode, std::string& OutTemp)
+{
+    const std::string Prefix = Target + "." + std::to_string(::getpid()) + ".";
+    for (int Attempt = 0; Attempt < 64; ++Attempt)
+    {
+        std::string Temp = Prefix + std::to_string(++GTempCounter) + ".tmp";
+        const int Fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+        if (Fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (::flock(Fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        {
+            ::close(Fd); // a sweep took it before the lock: it removes it
+            continue;
+        }
+        // A sweep may have removed it between the open and the lock.
+        struct stat Opened, Named;
+        if (::fstat(Fd, &Opened) != 0 || ::lstat(Temp.c_str(), &Named) != 0 || !SameFile(Opened, Named))
+        {
+            ::close(Fd);
+            continue;
+        }
+        OutTemp = std::move(Temp);
+        return Fd;
+    }
+    return -1;
+}
+
 std::u16string DecodeText(const TArray<uint8>& Bytes)
 {
-    const size_t N = Bytes.size();
-    if (N >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE)
-    {
-        std::u16string Out;
-        Out.reserve((N - 2) / 2);
-        for (size_t I = 2; I + 1 < N; I += 2)
-            Out += TCHAR(Bytes[I] | (Bytes[I + 1] << 8));
-        return Out;
-    }
-    if (N >= 2 && Bytes[0] == 0xFE && Bytes[1] == 0xFF)
-    {
-        std::u16string Out;
-        Out.reserve((N - 2) / 2);
-        for (size_t I = 2; I + 1 < N; I += 2)
-            Out += TCHAR((Bytes[I] << 8) | Bytes[I + 1]);
-        return Out;
-    }
-    size_t Skip = 0;
-    if (N >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
-        Skip = 3;
-    return FString::FromUtf8(std::string_view(reinterpret_cast<const char*>(Bytes.data()) + Skip, N - Skip))
-        .Str();
+    const ETextEncoding Encoding = appTextEncodingOf(Bytes.data(), Bytes.size());
+    const size_t Skip = appTextMark(Encoding).size();
+    return appDecodeText(Bytes.data() + Skip, Bytes.size() - Skip, Encoding);
 }
 } // namespace
 
@@ -372,12 +431,11 @@ std::unique_ptr<FArchive> FFileManager::CreateFileWriter(const FString& Path, bo
     const std::string Target = ToNativePath(Path);
     if (IsDirectory(Target) || !MakeNativeDirectory(ParentOf(Target), true))
         return nullptr;
-    const std::string Temp =
-        Target + "." + std::to_string(::getpid()) + "." + std::to_string(++GTempCounter) + ".tmp";
+    RemoveStaleTemps(Target);
     struct stat Old;
     const bool HadOld = StatPath(Target, Old) && S_ISREG(Old.st_mode);
-    const int Fd =
-        ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, HadOld ? (Old.st_mode & 07777) : 0666);
+    std::string Temp;
+    const int Fd = CreateTempFile(Target, HadOld ? (Old.st_mode & 07777) : 0666, Temp);
     if (Fd < 0)
         return nullptr;
     std::FILE* F = ::fdopen(Fd, "wb");
@@ -540,4 +598,59 @@ FFileManager& GetFileManager()
 {
     static TNoDestroy<FFileManager> M;
     return M.Get();
+}
+
+ETextEncoding appTextEncodingOf(const uint8* Bytes, size_t Size)
+{
+    for (ETextEncoding E : {ETextEncoding::Utf8Bom, ETextEncoding::Utf16Le, ETextEncoding::Utf16Be})
+    {
+        const std::string_view Mark = appTextMark(E);
+        if (Size >= Mark.size() && std::memcmp(Bytes, Mark.data(), Mark.size()) == 0)
+            return E;
+    }
+    return ETextEncoding::Utf8;
+}
+
+std::string_view appTextMark(ETextEncoding Encoding)
+{
+    switch (Encoding)
+    {
+        case ETextEncoding::Utf8Bom:
+            return "\xEF\xBB\xBF";
+        case ETextEncoding::Utf16Le:
+            return "\xFF\xFE";
+        case ETextEncoding::Utf16Be:
+            return "\xFE\xFF";
+        case ETextEncoding::Utf8:
+            break;
+    }
+    return {};
+}
+
+std::u16string appDecodeText(const uint8* Bytes, size_t Size, ETextEncoding Encoding)
+{
+    if (Encoding == ETextEncoding::Utf8 || Encoding == ETextEncoding::Utf8Bom)
+        return FString::FromUtf8(std::string_view(reinterpret_cast<const char*>(Bytes), Size)).Str();
+    const bool Little = Encoding == ETextEncoding::Utf16Le;
+    std::u16string Out;
+    Out.reserve(Size / 2);
+    for (size_t I = 0; I + 1 < Size; I += 2)
+        Out += Little ? TCHAR(Bytes[I] | (Bytes[I + 1] << 8)) : TCHAR((Bytes[I] << 8) | Bytes[I + 1]);
+    return Out;
+}
+
+void appAppendEncodedText(TArray<uint8>& Out, std::u16string_view Text, ETextEncoding Encoding)
+{
+    if (Encoding == ETextEncoding::Utf8 || Encoding == ETextEncoding::Utf8Bom)
+    {
+        const std::string Utf8 = FString(Text).ToUtf8();
+        Out.insert(Out.end(), Utf8.begin(), Utf8.end());
+        return;
+    }
+    const bool Little = Encoding == ETextEncoding::Utf16Le;
+    for (const TCHAR C : Text)
+    {
+        Out.push_back(uint8(Little ? C : C >> 8));
+        Out.push_back(uint8(Little ? C >> 8 : C));
+    }
 }

@@ -6,6 +6,8 @@
 #include "Platform/Core/Archive.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 class FFileManager
 {
@@ -23,7 +25,9 @@ public:
     std::unique_ptr<FArchive> CreateFileReader(const FString& Path);
     // Writes go to a temporary file beside the target that Close() renames
     // into place; a writer destroyed without a successful Close leaves the
-    // old file untouched. Missing directories are made. nullptr on failure.
+    // old file untouched. Temporaries that a dead writer left beside the
+    // target are removed first and never block the write. Missing
+    // directories are made. nullptr on failure.
     std::unique_ptr<FArchive> CreateFileWriter(const FString& Path, bool Append = false);
 
     bool LoadFileToArray(TArray<uint8>& Out, const FString& Path);
@@ -46,6 +50,23 @@ public:
 private:
     FString BaseDir;
 };
+
+// How a text file's bytes are laid out, told by its byte-order mark; a file
+// without a mark is UTF-8.
+enum class ETextEncoding : uint8
+{
+    Utf8,
+    Utf8Bom,
+    Utf16Le,
+    Utf16Be,
+};
+ETextEncoding appTextEncodingOf(const uint8* Bytes, size_t Size);
+// The mark that starts a file of this encoding (empty for plain UTF-8).
+std::string_view appTextMark(ETextEncoding Encoding);
+// Decodes text that follows the mark; a trailing odd byte of UTF-16 is dropped.
+std::u16string appDecodeText(const uint8* Bytes, size_t Size, ETextEncoding Encoding);
+// Appends Text in Encoding, without a mark.
+void appAppendEncodedText(TArray<uint8>& Out, std::u16string_view Text, ETextEncoding Encoding);
 
 FFileManager& GetFileManager();
 #define GFileManager (&GetFileManager())

@@ -1,5 +1,7 @@
 #include "Platform/Core/LocalSocket.h"
 
+#include "Platform/Core/Math.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -41,15 +43,14 @@ void CloseKeepingErrno(FLocalSocket& S)
 
 FLocalDeadline LocalSocket_DeadlineAfter(double Seconds)
 {
-    const double Clamped = Seconds < 0.0 ? 0.0 : Seconds;
-    return FLocalClock::now() +
-           std::chrono::duration_cast<FLocalClock::duration>(std::chrono::duration<double>(Clamped));
+    return FLocalClock::now() + std::chrono::duration_cast<FLocalClock::duration>(
+                                    std::chrono::duration<double>(Max(Seconds, 0.0)));
 }
 
 int LocalSocket_MillisecondsLeft(FLocalDeadline Deadline)
 {
     const auto Left = std::chrono::ceil<std::chrono::milliseconds>(Deadline - FLocalClock::now()).count();
-    return Left <= 0 ? 0 : (Left > 60000 ? 60000 : static_cast<int>(Left));
+    return static_cast<int>(Clamp<decltype(Left)>(Left, 0, 60000));
 }
 
 ELocalWait LocalSocket_WaitForAny(pollfd* Fds, size_t Count, FLocalDeadline Deadline)

@@ -1,6 +1,7 @@
 #include "Platform/Engine/GameClient.h"
 
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Win32/Display.h"
@@ -8,7 +9,6 @@
 #include "Platform/Win32/Window.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -26,7 +26,7 @@ bool ParseSize(const char* Text, int32& Width, int32& Height)
 
 void appGetDesktopSize(int32& Width, int32& Height)
 {
-    if (const char* Given = std::getenv("VENDRAKE_DESKTOP_SIZE"); Given && Given[0])
+    if (const char* Given = appGetEnvNonEmpty("VENDRAKE_DESKTOP_SIZE"))
     {
         if (ParseSize(Given, Width, Height))
             return;

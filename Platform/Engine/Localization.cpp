@@ -41,13 +41,8 @@ const FLanguageFiles& FilesOf(const FString& Language)
 bool ReadText(const TCHAR* Section, const TCHAR* Key, const TCHAR* Package, const FString& Language,
               FString& Out)
 {
-    FString Value;
-    if (!GConfig->GetString(Section, Key, Value, appLocalizationFile(Package, Language)))
-        return false;
-    if (Value.Len() >= 2 && Value[0] == u'"' && Value[Value.Len() - 1] == u'"')
-        Value = Value.Mid(1, Value.Len() - 2);
-    Out = Value;
-    return true;
+    // The ini reader has already removed the one pair of surrounding quotes.
+    return GConfig->GetString(Section, Key, Out, appLocalizationFile(Package, Language));
 }
 } // namespace
 

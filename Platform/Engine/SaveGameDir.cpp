@@ -1,10 +1,9 @@
 #include "Platform/Engine/SaveGameDir.h"
 
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NoDestroy.h"
-
-#include <cstdlib>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -24,9 +23,9 @@ bool _IsAbsolute(const char* Path)
 
 FString _DefaultDir()
 {
-    if (const char* Data = std::getenv("XDG_DATA_HOME"); _IsAbsolute(Data))
+    if (const char* Data = appGetEnv("XDG_DATA_HOME"); _IsAbsolute(Data))
         return FString::FromUtf8(Data) + TEXT("/Vendrake/SaveData");
-    const char* Home = std::getenv("HOME");
+    const char* Home = appGetEnv("HOME");
     if (!_IsAbsolute(Home))
     {
         const passwd* Entry = ::getpwuid(::getuid());

@@ -6,6 +6,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Win32/NamedMutex.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,7 +21,9 @@ namespace
 {
 constexpr int32 HeaderSize = 16;
 constexpr int32 AckSize = 8;
-constexpr double ServeTimeout = 2.0; // seconds a connected sender has to deliver its message
+constexpr double SilenceTimeout = 2.0; // seconds a connection may send nothing before it is dropped
+constexpr size_t MaxPending = 16;      // connections served at once; more wait in the listen queue
+constexpr size_t ReadChunk = 64 * 1024;
 
 bool SendAll(int Fd, const uint8* Data, size_t Size, FLocalDeadline Deadline)
 {
@@ -188,6 +191,7 @@ bool FCopyDataEndpoint::OpenAt(const std::string& SocketPath, FString* OutError)
 
 void FCopyDataEndpoint::Close()
 {
+    Pending.clear();
     if (ListenFd < 0)
         return;
     close(ListenFd);
@@ -202,17 +206,40 @@ int32 FCopyDataEndpoint::Poll(const FCopyDataHandler& Handler, double WaitSecond
         return 0;
     int32 Handled = 0;
     const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(WaitSeconds);
+    std::vector<pollfd> Fds;
     for (;;)
     {
-        const FLocalSocket Connection = LocalSocket_AcceptNow(ListenFd);
-        if (!Connection.IsOpen())
+        AcceptWaiting();
+        for (size_t I = 0; I < Pending.size();)
         {
-            // Nothing more waiting: done, unless no message came yet and there is time left.
-            if (Handled > 0 || WaitSeconds <= 0.0 ||
-                LocalSocket_WaitFor(ListenFd, POLLIN, Deadline) != ELocalWait::Ready)
-                return Handled;
-            continue;
+            const EStep Step = Advance(Pending[I], Handler);
+            Handled += Step == EStep::Delivered;
+            if (Step == EStep::Waiting)
+                ++I;
+            else
+                Pending.erase(Pending.begin() + std::ptrdiff_t(I));
         }
+        if (Handled > 0 || WaitSeconds <= 0.0 || FLocalClock::now() >= Deadline)
+            return Handled;
+        // Wait for a new connection (when there is room) or more of a pending message.
+        Fds.clear();
+        if (Pending.size() < MaxPending)
+            Fds.push_back(pollfd{ListenFd, POLLIN, 0});
+        for (const FPending& P : Pending)
+            Fds.push_back(pollfd{P.Socket.Get(), POLLIN, 0});
+        const FLocalDeadline Silence = LocalSocket_DeadlineAfter(SilenceTimeout);
+        if (LocalSocket_WaitForAny(Fds.data(), Fds.size(), std::min(Deadline, Silence)) == ELocalWait::Failed)
+            return Handled;
+    }
+}
+
+void FCopyDataEndpoint::AcceptWaiting()
+{
+    while (Pending.size() < MaxPending)
+    {
+        FLocalSocket Connection = LocalSocket_AcceptNow(ListenFd);
+        if (!Connection.IsOpen())
+            return;
         uint32 Uid = 0;
         if (!IsTrustedConnection(Connection, Uid))
         {
@@ -221,39 +248,75 @@ int32 FCopyDataEndpoint::Poll(const FCopyDataHandler& Handler, double WaitSecond
                        TEXT("Data message from user %u refused: only this user's tools are accepted"), Uid);
             continue;
         }
-        if (ServeOne(Connection.Get(), Handler))
-            ++Handled;
+        FPending P;
+        P.Socket = std::move(Connection);
+        P.GiveUpAt = LocalSocket_DeadlineAfter(SilenceTimeout);
+        Pending.push_back(std::move(P));
     }
 }
 
-bool FCopyDataEndpoint::ServeOne(int Fd, const FCopyDataHandler& Handler)
+// Reads what has arrived of one message without waiting; once it is whole,
+// hands it to Handler and acknowledges it.
+FCopyDataEndpoint::EStep FCopyDataEndpoint::Advance(FPending& P, const FCopyDataHandler& Handler)
 {
-    const FLocalDeadline Deadline = LocalSocket_DeadlineAfter(ServeTimeout);
-    uint8 Header[HeaderSize];
-    if (!ReceiveAll(Fd, Header, HeaderSize, Deadline))
-        return false; // a probe that only connected, or a sender that gave up
-    const uint32 Size = appLoadLittle32(Header + 4);
-    if (appLoadLittle32(Header) != COPYDATA_FRAME_MAGIC || Size > COPYDATA_MAX_SIZE)
+    const int Fd = P.Socket.Get();
+    const FLocalDeadline Now = LocalSocket_DeadlineAfter(0.0);
+    size_t Moved = 0;
+    ELocalIo Io = ELocalIo::Ok;
+    if (P.HeaderHave < HeaderSize)
     {
-        ++Refused;
-        GLog->Logf(NAME_Warning, TEXT("Data message refused: bad header (size %u)"), Size);
-        return false;
+        size_t Got = 0;
+        Io = LocalSocket_ReadAll(Fd, P.Header + P.HeaderHave, HeaderSize - P.HeaderHave, Now, &Got);
+        P.HeaderHave += uint32(Got);
+        Moved += Got;
+        if (P.HeaderHave == HeaderSize)
+        {
+            const uint32 Size = appLoadLittle32(P.Header + 4);
+            if (appLoadLittle32(P.Header) != COPYDATA_FRAME_MAGIC || Size > COPYDATA_MAX_SIZE)
+            {
+                ++Refused;
+                GLog->Logf(NAME_Warning, TEXT("Data message refused: bad header (size %u)"), Size);
+                return EStep::Dropped;
+            }
+        }
     }
-    std::vector<uint8> Data(Size);
-    if (!ReceiveAll(Fd, Data.data(), Size, Deadline))
-        return false;
-    COPYDATASTRUCT Message;
-    Message.dwData =
-        DWORD_PTR(uint64(appLoadLittle32(Header + 8)) | (uint64(appLoadLittle32(Header + 12)) << 32));
-    Message.cbData = Size;
-    Message.lpData = Data.data();
-    if (Handler)
-        Handler(Message);
-    uint8 Ack[AckSize];
-    appStoreLittle32(Ack, COPYDATA_ACK_MAGIC);
-    appStoreLittle32(Ack + 4, 1);
-    SendAll(Fd, Ack, AckSize, Deadline);
-    return true;
+    if (P.HeaderHave == HeaderSize)
+    {
+        // The buffer grows with what arrives, not with what the header claims.
+        const size_t Size = appLoadLittle32(P.Header + 4);
+        while (Io == ELocalIo::Ok && P.Data.size() < Size)
+        {
+            const size_t Have = P.Data.size();
+            const size_t Chunk = std::min(Size - Have, ReadChunk);
+            P.Data.resize(Have + Chunk);
+            size_t Got = 0;
+            Io = LocalSocket_ReadAll(Fd, P.Data.data() + Have, Chunk, Now, &Got);
+            P.Data.resize(Have + Got);
+            Moved += Got;
+        }
+        if (P.Data.size() == Size)
+        {
+            COPYDATASTRUCT Message;
+            Message.dwData = DWORD_PTR(uint64(appLoadLittle32(P.Header + 8)) |
+                                       (uint64(appLoadLittle32(P.Header + 12)) << 32));
+            Message.cbData = DWORD(Size);
+            Message.lpData = P.Data.data();
+            if (Handler)
+                Handler(Message);
+            uint8 Ack[AckSize];
+            appStoreLittle32(Ack, COPYDATA_ACK_MAGIC);
+            appStoreLittle32(Ack + 4, 1);
+            SendAll(Fd, Ack, AckSize, LocalSocket_DeadlineAfter(0.0));
+            return EStep::Delivered;
+        }
+    }
+    if (Io != ELocalIo::Ok && Io != ELocalIo::TimedOut)
+        return EStep::Dropped; // a probe that only connected, or a sender that gave up
+    if (Moved > 0)
+        P.GiveUpAt = LocalSocket_DeadlineAfter(SilenceTimeout);
+    else if (FLocalClock::now() >= P.GiveUpAt)
+        return EStep::Dropped;
+    return EStep::Waiting;
 }
 
 bool appStartCopyDataPeer(const FString& Program, const FString& Argument, FString* OutError)

@@ -11,10 +11,12 @@
 #pragma once
 
 #include "Platform/Core/FString.h"
+#include "Platform/Core/LocalSocket.h"
 #include "Platform/Win32/WinTypes.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr UINT WM_COPYDATA = 0x004A;
 
@@ -75,20 +77,41 @@ public:
     bool IsOpen() const { return ListenFd >= 0; }
     const std::string& GetPath() const { return Path; }
 
-    // Handles every message waiting now; with WaitSeconds, waits up to that
-    // long for the first one. Each connection's peer is checked, its message
-    // read, Handler called and the message acknowledged. Answers the number
-    // of messages handled.
+    // Handles every message that has arrived whole; with WaitSeconds, waits
+    // up to that long for the first one, else never blocks. Each new
+    // connection's peer is checked; a message still arriving is kept with its
+    // connection and finished by a later poll. Handler is called and the
+    // message acknowledged. A connection silent for 2 seconds is dropped.
+    // Answers the number of messages handled.
     int32 Poll(const FCopyDataHandler& Handler, double WaitSeconds = 0.0);
     // Connections refused since the endpoint opened (other users, bad frames).
     int32 GetRefusedCount() const { return Refused; }
+    // Connections whose message is still arriving.
+    int32 GetPendingCount() const { return int32(Pending.size()); }
 
 private:
-    bool ServeOne(int Fd, const FCopyDataHandler& Handler);
+    // A trusted connection and the part of its message that has arrived.
+    struct FPending
+    {
+        FLocalSocket Socket;
+        uint8 Header[16] = {};
+        uint32 HeaderHave = 0;
+        std::vector<uint8> Data;
+        FLocalDeadline GiveUpAt;
+    };
+    enum class EStep
+    {
+        Waiting,
+        Delivered,
+        Dropped,
+    };
+    void AcceptWaiting();
+    EStep Advance(FPending& Connection, const FCopyDataHandler& Handler);
 
     int ListenFd = -1;
     std::string Path;
     int32 Refused = 0;
+    std::vector<FPending> Pending;
 };
 
 // Starts Program (a path in the game's form) with one argument, without

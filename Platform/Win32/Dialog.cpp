@@ -1,13 +1,13 @@
 #include "Platform/Win32/Dialog.h"
 
 #include "Platform/Core/CodePage.h"
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Win32/RtfText.h"
 #include "Platform/Win32/UserPrompt.h"
 
 #include <SDL.h>
 #include <array>
-#include <cstdlib>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -139,7 +139,7 @@ int32 AskOnTerminal(FDialog& Dialog, const FDialogTemplate& Template)
 
 int32 GetAnswer(FDialog& Dialog, const FDialogTemplate& Template)
 {
-    if (const char* Given = std::getenv(LicenceAnswerVariable))
+    if (const char* Given = appGetEnv(LicenceAnswerVariable))
         return FString::FromUtf8(Given).Trim() == TEXT("agree") ? Template.AcceptButtonId
                                                                 : Template.RefuseButtonId;
     int32 Answer = 0;

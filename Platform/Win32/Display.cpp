@@ -1,7 +1,8 @@
 #include "Platform/Win32/Display.h"
 
+#include "Platform/Core/Environment.h"
+
 #include <SDL.h>
-#include <cstdlib>
 #include <mutex>
 
 // SDL leaves one allocation of the system's D-Bus library behind at exit;
@@ -26,9 +27,7 @@ bool GForceHeadless = false;
 
 bool HasDisplayVariable()
 {
-    const char* X = std::getenv("DISPLAY");
-    const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-    return (X && X[0]) || (Wayland && Wayland[0]);
+    return appGetEnvNonEmpty("DISPLAY") || appGetEnvNonEmpty("WAYLAND_DISPLAY");
 }
 } // namespace
 

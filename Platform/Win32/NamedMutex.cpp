@@ -1,5 +1,6 @@
 #include "Platform/Win32/NamedMutex.h"
 
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Win32/Window.h"
 
@@ -113,7 +114,7 @@ bool SameText(const std::string& A, const TCHAR* B)
 
 std::string FNamedMutex::GetLockDirectory()
 {
-    if (const char* Runtime = std::getenv("XDG_RUNTIME_DIR"); Runtime && Runtime[0] == '/')
+    if (const char* Runtime = appGetEnv("XDG_RUNTIME_DIR"); Runtime && Runtime[0] == '/')
     {
         struct stat St;
         if (stat(Runtime, &St) == 0 && S_ISDIR(St.st_mode))

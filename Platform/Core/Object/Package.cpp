@@ -355,8 +355,8 @@ public:
             return;
         if (Index > 0 && Index <= int32(Exports.size()))
             Obj = Exports[Index - 1];
-        else if (Index < 0 && -Index <= int32(Imports.size()))
-            Obj = Imports[-Index - 1];
+        else if (Index < 0 && -int64(Index) <= int64(Imports.size()))
+            Obj = Imports[size_t(-int64(Index) - 1)];
         else
             SetError(FString::Printf(TEXT("object index %d out of range"), Index));
     }

@@ -215,26 +215,38 @@ void SerializeTypeDetail(FArchive& Ar, const FProperty& P)
     }
 }
 
+// Deepest nesting of array element types that a stored tag may claim. Declared
+// properties nest far less; a deeper claim is a damaged file.
+constexpr int32 MaxStoredArrayDepth = 32;
+
 // Reads the detail of a stored tag and answers whether it fits P.
 bool ReadTypeDetailFits(FArchive& Ar, EPropertyType StoredType, const FProperty* P)
 {
     bool Fits = P && P->Type == StoredType;
-    if (StoredType == EPropertyType::Struct)
+    for (int32 Depth = 0;; ++Depth)
     {
-        FName StructName;
-        Ar << StructName;
-        Fits = Fits && P->Struct->GetFName() == StructName;
-    }
-    else if (StoredType == EPropertyType::Array)
-    {
+        if (StoredType == EPropertyType::Struct)
+        {
+            FName StructName;
+            Ar << StructName;
+            return Fits && P->Struct->GetFName() == StructName;
+        }
+        if (StoredType != EPropertyType::Array)
+            return Fits;
+        if (Depth == MaxStoredArrayDepth)
+        {
+            Ar.SetError(
+                FString::Printf(TEXT("array element types nested deeper than %d"), MaxStoredArrayDepth));
+            return false;
+        }
         uint8 InnerType = 0;
         Ar << InnerType;
-        if (InnerType == uint8(EPropertyType::Array) || InnerType == uint8(EPropertyType::Struct))
-            Fits = ReadTypeDetailFits(Ar, EPropertyType(InnerType), Fits ? P->Inner.get() : nullptr) && Fits;
-        else
-            Fits = Fits && uint8(P->Inner->Type) == InnerType;
+        if (Ar.IsError())
+            return false;
+        StoredType = EPropertyType(InnerType);
+        P = Fits ? P->Inner.get() : nullptr;
+        Fits = Fits && uint8(P->Type) == InnerType;
     }
-    return Fits;
 }
 
 void SerializeValue(FArchive& Ar, const FProperty& P, void* Value)

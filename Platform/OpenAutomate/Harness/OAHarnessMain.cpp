@@ -11,6 +11,8 @@
 // line; 3 when the time limit ran out (the game is then killed).
 #include "Platform/OpenAutomate/OpenAutomateHarness.h"
 
+#include "Platform/Core/Environment.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -195,8 +197,8 @@ class FSocketFolder
 public:
     bool Make(std::string& Error)
     {
-        const char* Tmp = std::getenv("TMPDIR");
-        std::string Template = std::string(Tmp && Tmp[0] ? Tmp : "/tmp") + "/oaharness-XXXXXX";
+        const char* Tmp = appGetEnvNonEmpty("TMPDIR");
+        std::string Template = std::string(Tmp ? Tmp : "/tmp") + "/oaharness-XXXXXX";
         if (!::mkdtemp(Template.data()))
         {
             Error = std::string("cannot make a socket folder: ") + std::strerror(errno);

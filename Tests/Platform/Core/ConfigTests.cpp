@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+
 namespace
 {
 class FConfigTest : public FScratchDirTest
@@ -191,5 +195,71 @@ TEST_F(FConfigTest, EnsureFromDefault)
     EXPECT_FALSE(GConfig->EnsureFromDefault(u"..\\QuorGame\\Config\\QuorX.ini",
                                             u"..\\QuorGame\\Config\\DefaultX.ini", false));
     EXPECT_FALSE(GFileManager->FileExists(u"..\\QuorGame\\Config\\QuorX.ini"));
+}
+
+// The bytes of Text in UTF-16 LE after its mark.
+std::string Utf16Le(std::u16string_view Text)
+{
+    std::string Out = "\xFF\xFE";
+    for (char16_t C : Text)
+    {
+        Out += char(C & 0xFF);
+        Out += char(C >> 8);
+    }
+    return Out;
+}
+
+// A change rewrites its own line only: bytes that do not decode, lone
+// surrogates, each line's own end and a last line without an end stay as read.
+TEST_F(FConfigTest, UntouchedLinesAreWrittenBackByteForByte)
+{
+    const struct
+    {
+        const char* What;
+        std::string Before;
+        const char16_t* OddValue; // A.Odd as read
+        std::string After;        // K set to 2, New=3 added
+    } Cases[] = {
+        {"UTF-8 with undecodable bytes",
+         "[A]\r\nOdd=\xED\xA0\x80\nBad=\xFF\xFE x\r\nK=1\r\nTail=\xED\xB0\x80", u"\xFFFD",
+         "[A]\r\nOdd=\xED\xA0\x80\nBad=\xFF\xFE x\r\nK=2\r\nTail=\xED\xB0\x80\r\nNew=3\r\n"},
+        {"UTF-16 with a lone surrogate", Utf16Le(u"[A]\r\nOdd=\xD800!\r\nK=1\r\n"), u"\xD800!",
+         Utf16Le(u"[A]\r\nOdd=\xD800!\r\nK=2\r\nNew=3\r\n")},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.What);
+        GConfig->Reset();
+        Write("QuorGame/Config/QuorEngine.ini", Case.Before);
+        FString Odd;
+        EXPECT_TRUE(GConfig->GetString(u"A", u"Odd", Odd, Ini));
+        EXPECT_EQ(Odd.Str(), Case.OddValue);
+        GConfig->SetInt(u"A", u"K", 2, Ini);
+        GConfig->SetInt(u"A", u"New", 3, Ini);
+        GConfig->Flush(true);
+        EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), Case.After);
+        EXPECT_TRUE(GConfig->GetString(u"A", u"Odd", Odd, Ini));
+        EXPECT_EQ(Odd.Str(), Case.OddValue);
+    }
+}
+
+// The target cannot be written (a directory stands in its place): the
+// defaults still serve from memory, through a flush that reads again.
+TEST_F(FConfigTest, UnwritableFileKeepsItsDefaultsInMemory)
+{
+    Write("QuorGame/Config/DefaultEngine.ini", "[Engine.Engine]\nLanguage=JA\n");
+    std::filesystem::create_directories(Root / "QuorGame/Config/QuorEngine.ini");
+    TLogCapture<FString> Warnings;
+    EXPECT_FALSE(GConfig->EnsureFromDefault(Ini, u"..\\QuorGame\\Config\\DefaultEngine.ini", false));
+    EXPECT_TRUE(Warnings.Contains(u"Cannot write the ini file ..\\QuorGame\\Config\\QuorEngine.ini; the "
+                                  u"settings of ..\\QuorGame\\Config\\DefaultEngine.ini are used in memory"));
+    for (bool Read : {false, true})
+    {
+        GConfig->Flush(Read);
+        FString Language;
+        EXPECT_TRUE(GConfig->GetString(u"Engine.Engine", u"Language", Language, Ini));
+        EXPECT_EQ(Language.Str(), u"JA");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(Root / "QuorGame/Config/QuorEngine.ini"));
 }
 } // namespace

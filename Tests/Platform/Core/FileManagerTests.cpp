@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
 namespace
 {
 class FFileManagerTest : public FScratchDirTest
@@ -59,6 +64,48 @@ TEST_F(FFileManagerTest, WriterReplacesOnlyOnClose)
     EXPECT_TRUE(W->Close());
     EXPECT_EQ(Read("QuorGame/Config/x.ini"), "new");
     EXPECT_EQ(CountFiles(), 1u);
+}
+
+// Temporary files left by a writer that died (same pid, the counters that
+// come next) neither block a write nor stay; a live writer's temporary, a
+// name taken by a directory and other files are left alone.
+TEST_F(FFileManagerTest, StaleTemporariesNeverBlockAWriteAndAreSwept)
+{
+    Write("QuorGame/Config/x.ini", "old");
+    const std::filesystem::path Dir = Root / "QuorGame/Config";
+    std::unique_ptr<FArchive> Live = GFileManager->CreateFileWriter(u"..\\QuorGame\\Config\\x.ini");
+    ASSERT_TRUE(Live);
+    std::string LiveTemp;
+    for (const auto& E : std::filesystem::directory_iterator(Dir))
+        if (E.path().filename() != "x.ini")
+            LiveTemp = E.path().filename().string();
+    const std::string Prefix = "x.ini." + std::to_string(::getpid()) + ".";
+    ASSERT_TRUE(LiveTemp.starts_with(Prefix) && LiveTemp.ends_with(".tmp")) << LiveTemp;
+    const uint32 Counter = uint32(std::stoul(LiveTemp.substr(Prefix.size())));
+    auto TempName = [&](uint32 N) { return Prefix + std::to_string(N) + ".tmp"; };
+
+    std::filesystem::create_directory(Dir / TempName(Counter + 1));
+    const std::string Stale[] = {TempName(Counter + 2), TempName(Counter + 3), "x.ini.1.1.tmp"};
+    for (const std::string& Name : Stale)
+        Write("QuorGame/Config/" + Name, "half");
+    const std::string Kept[] = {"x.ini.backup.tmp", "y.ini." + std::to_string(::getpid()) + ".2.tmp"};
+    for (const std::string& Name : Kept)
+        Write("QuorGame/Config/" + Name, "keep");
+
+    ASSERT_TRUE(GFileManager->SaveStringToFile(u"new", u"..\\QuorGame\\Config\\x.ini"));
+    EXPECT_EQ(Read("QuorGame/Config/x.ini"), "new");
+    for (const std::string& Name : Stale)
+        EXPECT_FALSE(std::filesystem::exists(Dir / Name)) << Name;
+    for (const std::string& Name : Kept)
+        EXPECT_EQ(Read("QuorGame/Config/" + Name), "keep") << Name;
+    EXPECT_TRUE(std::filesystem::is_directory(Dir / TempName(Counter + 1)));
+    EXPECT_TRUE(std::filesystem::exists(Dir / LiveTemp));
+
+    char Text[] = "live";
+    Live->Serialize(Text, 4);
+    EXPECT_TRUE(Live->Close());
+    EXPECT_EQ(Read("QuorGame/Config/x.ini"), "live");
+    EXPECT_FALSE(std::filesystem::exists(Dir / LiveTemp));
 }
 
 TEST_F(FFileManagerTest, WriterAppendsAndMakesDirectories)

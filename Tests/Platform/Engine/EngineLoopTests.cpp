@@ -296,6 +296,20 @@ TEST_F(IniSetupTest, MissingDefaultIsReported)
     EXPECT_FALSE(Exists("QuorGame/Config/QuorInput.ini"));
 }
 
+// No generated file can be written (directories stand in their places): the
+// start warns and goes on with the defaults in memory.
+TEST_F(IniSetupTest, UnwritableConfigStartsOnTheDefaultsInMemory)
+{
+    for (const char* Kind : {"Engine", "Game", "Input", "UI", "Editor", "SystemSettings"})
+        std::filesystem::create_directories(Root / (std::string("QuorGame/Config/Quor") + Kind + ".ini"));
+    FCategoryLogCapture Capture;
+    EXPECT_EQ(GEngineLoop.PreInit(TEXT("Vendrake")), 0);
+    EXPECT_TRUE(Capture.Has("Warning: Cannot write the ini file ..\\QuorGame\\Config\\QuorEngine.ini; the "
+                            "settings of ..\\QuorGame\\Config\\DefaultEngine.ini are used in memory"));
+    EXPECT_EQ(GEngineLoop.GetDefaultMapName().ToUtf8(), "BEN_0000_MP0.umap");
+    EXPECT_EQ(appGetLanguage().ToUtf8(), "JA");
+}
+
 TEST_F(IniSetupTest, PreInitReadsTheLanguagesFromTheEngineIni)
 {
     Write("QuorGame/Config/DefaultEngine.ini", "[Engine.Engine]\nLanguage=JA\nLanguageVoice=US\n");

@@ -250,7 +250,8 @@ protected:
         FEngineTreeTest::SetUp();
         Write("QuorGame/Localization/INT/Launch.int",
               "[Errors]\nError_ResolutionTooLow=\"Screen too small\"\n"
-              "Error_NotMinSpec=Below minimum\n");
+              "Error_NotMinSpec=Below minimum\n"
+              "Two=\"\"x\"\"\nInner=a \"b\" c\nLone=\"\n");
         Write("QuorGame/Localization/JPN/Launch.jpn",
               "[Errors]\nError_ResolutionTooLow="
               "\xE7\x94\xBB\xE9\x9D\xA2\xE3\x81\x8C\xE5\xB0\x8F\xE3\x81\x95\xE3\x81\x84\n");
@@ -273,6 +274,10 @@ TEST_F(LocalizeTest, CurrentLanguageThenIntThenAPlaceholder)
         {TEXT("DE"), TEXT("Error_ResolutionTooLow"), u"Screen too small"}, // no DEU file
         {TEXT("XX"), TEXT("Error_ResolutionTooLow"), u"Screen too small"},
         {TEXT("JA"), TEXT("NoSuchKey"), u"<?Launch.Errors.NoSuchKey?>"},
+        // One pair of surrounding quotes is removed, no more.
+        {TEXT("US"), TEXT("Two"), u"\"x\""},
+        {TEXT("US"), TEXT("Inner"), u"a \"b\" c"},
+        {TEXT("US"), TEXT("Lone"), u"\""},
     };
     for (const FCase& C : Cases)
     {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -189,6 +190,53 @@ TEST_F(CopyData, FramesWithBadHeadersAreRefused)
     FReceived Got;
     EXPECT_EQ(Endpoint.Poll(Got.Handler()), 0);
     EXPECT_EQ(Endpoint.GetRefusedCount(), Refused);
+}
+
+// A sender that stops inside its header holds up neither the poll nor other
+// senders; the rest of its message is taken when it comes.
+TEST_F(CopyData, PartialMessagesWaitWithTheirConnectionWithoutBlockingThePoll)
+{
+    FCopyDataEndpoint Endpoint;
+    ASSERT_TRUE(Endpoint.Open(TEXT("TestTool")));
+    auto Frame = [](uint32 Id, const std::string& Data)
+    {
+        const uint32 Words[4] = {COPYDATA_FRAME_MAGIC, uint32(Data.size()), Id, 0};
+        return std::string(reinterpret_cast<const char*>(Words), 16) + Data;
+    };
+    auto Send = [](int Fd, const std::string& Bytes)
+    { ASSERT_EQ(write(Fd, Bytes.data(), Bytes.size()), ssize_t(Bytes.size())); };
+    FReceived Got;
+
+    const std::string Slow = Frame(7, "slow data");
+    const int SlowFd = RawConnect(Endpoint.GetPath());
+    ASSERT_GE(SlowFd, 0);
+    Send(SlowFd, Slow.substr(0, 8));
+    EXPECT_EQ(Endpoint.Poll(Got.Handler()), 0);
+    EXPECT_EQ(Endpoint.GetPendingCount(), 1);
+
+    const int QuickFd = RawConnect(Endpoint.GetPath());
+    ASSERT_GE(QuickFd, 0);
+    Send(QuickFd, Frame(9, "quick"));
+    EXPECT_EQ(Endpoint.Poll(Got.Handler()), 1);
+    EXPECT_EQ(Got.Id, DWORD_PTR(9));
+    EXPECT_EQ(Endpoint.GetPendingCount(), 1);
+
+    Send(SlowFd, Slow.substr(8, 12)); // the header's end and part of the data
+    EXPECT_EQ(Endpoint.Poll(Got.Handler()), 0);
+    Send(SlowFd, Slow.substr(20));
+    EXPECT_EQ(Endpoint.Poll(Got.Handler()), 1);
+    EXPECT_EQ(Got.Count, 2);
+    EXPECT_EQ(Got.Id, DWORD_PTR(7));
+    EXPECT_EQ(std::string(Got.Bytes.begin(), Got.Bytes.end()), "slow data");
+    EXPECT_EQ(Endpoint.GetPendingCount(), 0);
+    for (int Fd : {QuickFd, SlowFd})
+    {
+        uint32 Ack[2] = {};
+        EXPECT_EQ(read(Fd, Ack, sizeof(Ack)), ssize_t(sizeof(Ack)));
+        EXPECT_EQ(Ack[0], COPYDATA_ACK_MAGIC);
+        close(Fd);
+    }
+    EXPECT_EQ(Endpoint.GetRefusedCount(), 0);
 }
 
 TEST(CopyDataPeer, OnlyTheSameUserIsTrusted)

@@ -285,6 +285,26 @@ TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
     const size_t Export1 = Export0 + ExportEntryBytes;
     const int32 Size0 = Get32(Good, Export0 + ExportSizeField);
     const int32 Data0 = Get32(Good, Export0 + ExportOffsetField);
+    const int32 Data1 = Get32(Good, Export1 + ExportOffsetField);
+
+    // The first stored object property of Main (tag: type, size 4, array index 0).
+    size_t ObjectValueAt = 0;
+    for (size_t At = size_t(Data0); At + 13 <= size_t(Data0 + Size0) && !ObjectValueAt; ++At)
+        if (Good[At] == uint8(EPropertyType::Object) && Get32(Good, At + 1) == 4 && Get32(Good, At + 5) == 0)
+            ObjectValueAt = At + 9;
+    ASSERT_NE(ObjectValueAt, 0u);
+
+    // Replaces Second's data with a tag whose array element types nest a million deep.
+    auto NestArraysDeep = [&](TArray<uint8>& B)
+    {
+        B.resize(size_t(Data1) + 8);
+        B.push_back(uint8(EPropertyType::Array));
+        B.resize(B.size() + 8, 0); // size and array index
+        B.resize(B.size() + 1000000, uint8(EPropertyType::Array));
+        B.push_back(uint8(EPropertyType::Int));
+        Set32(B, Export1 + ExportSizeField, int32(B.size()) - Data1);
+        Set32(B, TotalSizeAt, int32(B.size()));
+    };
 
     struct FCase
     {
@@ -340,6 +360,10 @@ TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
         {"export data one byte long",
          [&](TArray<uint8>& B) { Set32(B, Export0 + ExportSizeField, Size0 + 1); },
          FString::Printf(TEXT("export 0 (Main): read %d of %d bytes"), Size0, Size0 + 1)},
+        {"object index of the lowest int32", [&](TArray<uint8>& B) { Set32(B, ObjectValueAt, INT32_MIN); },
+         TEXT("export 0 (Main): object index -2147483648 out of range")},
+        {"array element types nested a million deep", NestArraysDeep,
+         TEXT("export 1 (Second): array element types nested deeper than 32")},
     };
     for (const FCase& Case : Cases)
     {
