@@ -66,37 +66,20 @@ std::string FixturePath(const char* Name)
 
 bool IsBit(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    return PlanData_IsGroupBit(Type);
 }
 
-// Bytes of one element of a member (the word for a bit member).
+// Bytes of one element of a member (the word for a bit member); 0 for
+// members without a value of their own in the row (labels, bit arrays).
 int32 ElementSize(uint8 Type)
 {
-    switch (Type)
-    {
-        case QPMT_UChar:
-        case QPMT_SChar:
-            return 1;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            return 2;
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            return 4;
-        default:
-            return 0;
-    }
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(Type);
+    return Info.Alignment == 0 || Info.bBitArray ? 0 : Info.ElementBytes;
 }
 
 bool IsSigned(uint8 Type)
 {
-    return Type == QPMT_SChar || Type == QPMT_SShort || Type == QPMT_SInt || Type == QPMT_Global ||
-           Type == QPMT_String;
+    return PlanData_GetTypeInfo(Type).bSigned;
 }
 
 // Table members that no compiled member carries because another member holds
