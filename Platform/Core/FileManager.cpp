@@ -274,7 +274,7 @@ private:
 
 std::atomic<uint32> GTempCounter{0};
 
-std::u16string DecodeText(const TArray<uint8>& Bytes)
+std::u16string DecodeText(const TArray<uint8>& Bytes, EUnmarkedText Unmarked)
 {
     const size_t N = Bytes.size();
     if (N >= 2 && Bytes[0] == 0xFF && Bytes[1] == 0xFE)
@@ -296,6 +296,8 @@ std::u16string DecodeText(const TArray<uint8>& Bytes)
     size_t Skip = 0;
     if (N >= 3 && Bytes[0] == 0xEF && Bytes[1] == 0xBB && Bytes[2] == 0xBF)
         Skip = 3;
+    else if (Unmarked == EUnmarkedText::Bytewise)
+        return std::u16string(Bytes.begin(), Bytes.end());
     return FString::FromUtf8(std::string_view(reinterpret_cast<const char*>(Bytes.data()) + Skip, N - Skip))
         .Str();
 }
@@ -439,12 +441,12 @@ bool FFileManager::SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Pa
     return Writer->Close();
 }
 
-bool FFileManager::LoadFileToString(FString& Out, const FString& Path)
+bool FFileManager::LoadFileToString(FString& Out, const FString& Path, EUnmarkedText Unmarked)
 {
     TArray<uint8> Bytes;
     if (!LoadFileToArray(Bytes, Path))
         return false;
-    Out = FString(DecodeText(Bytes));
+    Out = FString(DecodeText(Bytes, Unmarked));
     return true;
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -470,3 +472,24 @@ TEST_F(SheetLayout, DebugSwitchRowsReadOff)
     PlanData_SetSheetSet(nullptr);
 }
 } // namespace
+
+// The compiler reads a sheet file without a byte-order mark one character per
+// byte, so every file that holds other than ASCII must say how it is encoded.
+TEST(SheetSources, FilesBeyondAsciiCarryAByteOrderMark)
+{
+    const std::filesystem::path Dir = std::filesystem::path(VDK_SOURCE_DIR) / "Content" / "PlanData";
+    int32 Files = 0;
+    for (const std::filesystem::directory_entry& E : std::filesystem::directory_iterator(Dir))
+    {
+        if (E.path().extension() != ".btx")
+            continue;
+        ++Files;
+        std::ifstream In(E.path(), std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        const bool bAscii = std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return uint8(C) < 0x80; });
+        const bool bMarked = Bytes.rfind("\xEF\xBB\xBF", 0) == 0 || Bytes.rfind("\xFF\xFE", 0) == 0 ||
+                             Bytes.rfind("\xFE\xFF", 0) == 0;
+        EXPECT_TRUE(bAscii || bMarked) << E.path().filename();
+    }
+    EXPECT_EQ(Files, 320);
+}

@@ -154,6 +154,7 @@ UQuorPlanDataFactory::UQuorPlanDataFactory()
     Formats = {FString(TEXT("btx;PlanData"))};
     bCreateNew = false;
     bText = true;
+    UnmarkedText = EUnmarkedText::Bytewise; // sheets without a mark keep their bytes
     Description = TEXT("Battle Plan Data");
 }
 
