@@ -262,7 +262,7 @@ private:
         }
         else if (Info.Alignment == 0)
             return; // ELabel cells are read by the label pass
-        else if (M.Flags & QPMF_UnionBoard && M.Type == QPMT_UChar)
+        else if ((M.Flags & QPMF_UnionBoard) && (M.Type == QPMT_UChar || M.Type == QPMT_SChar))
         {
             if (Fits(M.Offset, 1))
                 Recorded.push_back({RowIndex, M.Offset});
