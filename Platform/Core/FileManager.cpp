@@ -352,9 +352,11 @@ int CreateTempFile(const std::string& Target, mode_t Mode, std::string& OutTemp)
     return -1;
 }
 
-std::u16string DecodeText(const TArray<uint8>& Bytes)
+std::u16string DecodeText(const TArray<uint8>& Bytes, EUnmarkedText Unmarked)
 {
     const ETextEncoding Encoding = appTextEncodingOf(Bytes.data(), Bytes.size());
+    if (Encoding == ETextEncoding::Utf8 && Unmarked == EUnmarkedText::Bytewise)
+        return std::u16string(Bytes.begin(), Bytes.end());
     const size_t Skip = appTextMark(Encoding).size();
     return appDecodeText(Bytes.data() + Skip, Bytes.size() - Skip, Encoding);
 }
@@ -497,12 +499,12 @@ bool FFileManager::SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Pa
     return Writer->Close();
 }
 
-bool FFileManager::LoadFileToString(FString& Out, const FString& Path)
+bool FFileManager::LoadFileToString(FString& Out, const FString& Path, EUnmarkedText Unmarked)
 {
     TArray<uint8> Bytes;
     if (!LoadFileToArray(Bytes, Path))
         return false;
-    Out = FString(DecodeText(Bytes));
+    Out = FString(DecodeText(Bytes, Unmarked));
     return true;
 }
 

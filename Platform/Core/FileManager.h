@@ -9,6 +9,13 @@
 #include <string>
 #include <string_view>
 
+// How a text file without a byte-order mark is read.
+enum class EUnmarkedText : uint8
+{
+    Utf8,     // as UTF-8
+    Bytewise, // one character per byte, without code-page conversion
+};
+
 class FFileManager
 {
 public:
@@ -32,8 +39,9 @@ public:
 
     bool LoadFileToArray(TArray<uint8>& Out, const FString& Path);
     bool SaveArrayToFile(const TArray<uint8>& Bytes, const FString& Path); // atomic
-    // Text files: UTF-8 (with or without BOM) or UTF-16 LE with BOM.
-    bool LoadFileToString(FString& Out, const FString& Path);
+    // Text files: UTF-16 LE or BE after their byte-order marks, UTF-8 after
+    // its mark; a file without a mark is read as Unmarked says.
+    bool LoadFileToString(FString& Out, const FString& Path, EUnmarkedText Unmarked = EUnmarkedText::Utf8);
     bool SaveStringToFile(const FString& Text, const FString& Path); // UTF-8, atomic
 
     int64 FileSize(const FString& Path); // -1 when missing

@@ -45,7 +45,7 @@ UObject* UFactory::StaticImportObject(UClass* Class, UObject* InOuter, FName Nam
     if (Factory->bText)
     {
         FString Text;
-        if (!GFileManager->LoadFileToString(Text, Filename))
+        if (!GFileManager->LoadFileToString(Text, Filename, Factory->UnmarkedText))
         {
             GLog->Logf(NAME_Warning, TEXT("Import failed: cannot read %s"), *Filename);
             return nullptr;

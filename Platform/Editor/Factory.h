@@ -1,6 +1,7 @@
 // Factories: the editor's importers, one class per source kind.
 #pragma once
 
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Class.h"
 
 class UFactory : public UObject
@@ -16,6 +17,8 @@ public:
     bool bCreateNew = false;    // makes new assets without a source file
     bool bEditorImport = false; // imports from files
     bool bText = false;         // the source is read as text
+    // How a text source without a byte-order mark is read.
+    EUnmarkedText UnmarkedText = EUnmarkedText::Utf8;
 
     // The class to make when SupportedClass is not set.
     virtual UClass* ResolveSupportedClass() { return SupportedClass; }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -66,37 +68,20 @@ std::string FixturePath(const char* Name)
 
 bool IsBit(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    return PlanData_IsGroupBit(Type);
 }
 
-// Bytes of one element of a member (the word for a bit member).
+// Bytes of one element of a member (the word for a bit member); 0 for
+// members without a value of their own in the row (labels, bit arrays).
 int32 ElementSize(uint8 Type)
 {
-    switch (Type)
-    {
-        case QPMT_UChar:
-        case QPMT_SChar:
-            return 1;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            return 2;
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            return 4;
-        default:
-            return 0;
-    }
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(Type);
+    return Info.Alignment == 0 || Info.bBitArray ? 0 : Info.ElementBytes;
 }
 
 bool IsSigned(uint8 Type)
 {
-    return Type == QPMT_SChar || Type == QPMT_SShort || Type == QPMT_SInt || Type == QPMT_Global ||
-           Type == QPMT_String;
+    return PlanData_GetTypeInfo(Type).bSigned;
 }
 
 // Table members that no compiled member carries because another member holds
@@ -487,3 +472,24 @@ TEST_F(SheetLayout, DebugSwitchRowsReadOff)
     PlanData_SetSheetSet(nullptr);
 }
 } // namespace
+
+// The compiler reads a sheet file without a byte-order mark one character per
+// byte, so every file that holds other than ASCII must say how it is encoded.
+TEST(SheetSources, FilesBeyondAsciiCarryAByteOrderMark)
+{
+    const std::filesystem::path Dir = std::filesystem::path(VDK_SOURCE_DIR) / "Content" / "PlanData";
+    int32 Files = 0;
+    for (const std::filesystem::directory_entry& E : std::filesystem::directory_iterator(Dir))
+    {
+        if (E.path().extension() != ".btx")
+            continue;
+        ++Files;
+        std::ifstream In(E.path(), std::ios::binary);
+        const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+        const bool bAscii = std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return uint8(C) < 0x80; });
+        const bool bMarked = Bytes.rfind("\xEF\xBB\xBF", 0) == 0 || Bytes.rfind("\xFF\xFE", 0) == 0 ||
+                             Bytes.rfind("\xFE\xFF", 0) == 0;
+        EXPECT_TRUE(bAscii || bMarked) << E.path().filename();
+    }
+    EXPECT_EQ(Files, 320);
+}

@@ -145,25 +145,35 @@ TEST_F(FFileManagerTest, ReaderReportsReadsPastTheEnd)
 
 TEST_F(FFileManagerTest, TextEncodings)
 {
+    // What each file reads as, unmarked text taken as UTF-8 and one character per byte.
     const struct
     {
         const char* Name;
         std::string Bytes;
+        std::u16string Utf8;
+        std::u16string Bytewise;
     } Cases[] = {
-        {"utf8", "A\xE5\x90\x8C"},
-        {"utf8 bom", "\xEF\xBB\xBF"
-                     "A\xE5\x90\x8C"},
-        {"utf16 le", std::string("\xFF\xFE"
-                                 "A\0\x0C\x54",
-                                 6)},
-        {"utf16 be", std::string("\xFE\xFF\0A\x54\x0C", 6)},
+        {"utf8", "A\xE5\x90\x8C", u"A同", u"A\u00E5\u0090\u008C"},
+        {"utf8 bom",
+         "\xEF\xBB\xBF"
+         "A\xE5\x90\x8C",
+         u"A同", u"A同"},
+        {"utf16 le",
+         std::string("\xFF\xFE"
+                     "A\0\x0C\x54",
+                     6),
+         u"A同", u"A同"},
+        {"utf16 be", std::string("\xFE\xFF\0A\x54\x0C", 6), u"A同", u"A同"},
+        {"latin-1 byte", "caf\xE9", u"caf\uFFFD", u"caf\u00E9"},
     };
     for (const auto& C : Cases)
     {
         Write("Binaries/t.txt", C.Bytes);
         FString Text;
         ASSERT_TRUE(GFileManager->LoadFileToString(Text, u"t.txt")) << C.Name;
-        EXPECT_EQ(Text.Str(), u"A同") << C.Name;
+        EXPECT_EQ(Text.Str(), C.Utf8) << C.Name;
+        ASSERT_TRUE(GFileManager->LoadFileToString(Text, u"t.txt", EUnmarkedText::Bytewise)) << C.Name;
+        EXPECT_EQ(Text.Str(), C.Bytewise) << C.Name;
     }
 }
 

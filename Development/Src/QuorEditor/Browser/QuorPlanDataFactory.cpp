@@ -3,6 +3,7 @@
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataRows.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/Package.h"
 
 #include <algorithm>
@@ -83,10 +84,7 @@ void _ShiftStringIndices(FQuorPlanSheet& S, int32 Shift)
         for (int32 Row = 0; Row < S.RowCount; ++Row)
         {
             uint8* P = S.GetRow(Row) + M.Offset;
-            const uint32 Index = uint32(P[0]) | uint32(P[1]) << 8 | uint32(P[2]) << 16 | uint32(P[3]) << 24;
-            const uint32 Moved = Index + uint32(Shift);
-            for (int32 B = 0; B < 4; ++B)
-                P[B] = uint8(Moved >> (8 * B));
+            appStoreLittle32(P, appLoadLittle32(P) + uint32(Shift));
         }
     }
 }
@@ -156,6 +154,7 @@ UQuorPlanDataFactory::UQuorPlanDataFactory()
     Formats = {FString(TEXT("btx;PlanData"))};
     bCreateNew = false;
     bText = true;
+    UnmarkedText = EUnmarkedText::Bytewise; // sheets without a mark keep their bytes
     Description = TEXT("Battle Plan Data");
 }
 

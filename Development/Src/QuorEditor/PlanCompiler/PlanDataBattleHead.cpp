@@ -3,7 +3,6 @@
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataSources.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanLabelRegistry.h"
-#include "Platform/Core/FileManager.h"
 #include "Platform/Editor/EditorMessage.h"
 
 IMPLEMENT_CLASS(UOrvoQuorPlanBattleHeadMakeCommandlet)
@@ -42,7 +41,7 @@ int32 PlanData_MakeBattleHead()
     {
         const FString Path = PlanData_GetSourcePath(I);
         FString Text;
-        if (!GFileManager->LoadFileToString(Text, Path))
+        if (!PlanData_LoadSheetText(Text, Path))
         {
             appEditorMessage(FString::Printf(TEXT("cannot open %s\n"), *Path));
             return 1;

@@ -4,7 +4,6 @@
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataBattleHead.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataSources.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanLabelRegistry.h"
-#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Editor/EditorMessage.h"
@@ -38,7 +37,7 @@ bool _Prescan()
     {
         const FString Path = PlanData_GetSourcePath(I);
         FString Text;
-        if (!GFileManager->LoadFileToString(Text, Path))
+        if (!PlanData_LoadSheetText(Text, Path))
         {
             appEditorMessage(FString::Printf(TEXT("cannot open %s\n"), *Path));
             return false;

@@ -1,16 +1,14 @@
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataRows.h"
 
 #include "Development/Src/QuorEditor/PlanCompiler/PlanLabelRegistry.h"
+#include "Platform/Core/ByteOrder.h"
+
+#include <algorithm>
 
 namespace
 {
 constexpr int32 DefaultBoardSize = 5;
 constexpr int32 BoardEntries = 256; // unit numbers 1-255
-
-int32 _RoundUp(int32 Value, int32 Alignment)
-{
-    return Alignment <= 1 ? Value : (Value + Alignment - 1) / Alignment * Alignment;
-}
 
 int32 _HexDigit(TCHAR C)
 {
@@ -19,12 +17,6 @@ int32 _HexDigit(TCHAR C)
     if (C >= u'A')
         return C - u'A' + 10;
     return C - u'0';
-}
-
-void _Store(uint8* At, uint32 Value, int32 Width)
-{
-    for (int32 I = 0; I < Width; ++I)
-        At[I] = uint8(Value >> (8 * I)); // rows are little-endian
 }
 
 class FRowCompiler
@@ -58,8 +50,6 @@ public:
                 continue;
             if (First == u"##")
                 ReadExcluded();
-            else if (PlanData_CellEquals(First, TEXT("#CAST")))
-                ReadCasts();
             else if (PlanData_CellEquals(First, TEXT("#DATA")))
                 bData = true;
             else if (PlanData_CellEquals(First, TEXT("#END")))
@@ -84,19 +74,6 @@ private:
         while (Reader.NextCell(Cell))
             if (Cell == u"#_")
                 Excluded[Reader.GetColumn()] = true;
-    }
-
-    void ReadCasts()
-    {
-        std::u16string_view Cell;
-        while (Reader.NextCell(Cell))
-        {
-            const int32 C = Reader.GetColumn();
-            if (Cell.empty() || Excluded[C])
-                continue;
-            HasCast[C] = true;
-            Cast[C] = PlanData_ParseNumber(Cell);
-        }
     }
 
     void ReadSpecial()
@@ -206,9 +183,6 @@ private:
     {
         CurrentRow = Row;
         RowIndex = Row ? int32(Row - Build.Rows.data()) : -1;
-        Pos = 0;
-        Alignment = 4;
-        PendingBits = 0;
         bInBoardRow = false;
         std::u16string_view Cell;
         while (Reader.NextCell(Cell))
@@ -227,14 +201,8 @@ private:
                     StartBoardRow(Cell);
                 continue;
             }
-            if (MembersByColumn[C].empty())
-                continue;
-            if (HasCast[C])
-            {
-                Pos = _RoundUp(Pos, Alignment);
-                Alignment = 1;
-            }
-            WriteMember(Build.Members[MembersByColumn[C].front()], Cell);
+            if (!MembersByColumn[C].empty())
+                WriteMember(Build.Members[MembersByColumn[C].front()], Cell);
         }
     }
 
@@ -270,128 +238,71 @@ private:
         ++BoardCell;
     }
 
-    void RoundTo(int32 To)
+    // Whether Width bytes at Offset lie inside the row; reports when they do not.
+    bool Fits(int32 Offset, int64 Width)
     {
-        Pos = _RoundUp(Pos, To);
-        if (Alignment < To)
-            Alignment = To;
-    }
-
-    void EndBits()
-    {
-        if (PendingBits)
-        {
-            RoundTo(4);
-            PendingBits = 0;
-        }
-    }
-
-    // Whether Width bytes fit at the write position; reports when they do not.
-    bool Fits(int32 Width)
-    {
-        if (Pos >= 0 && int64(Pos) + Width <= Build.RowSize)
+        if (Offset >= 0 && int64(Offset) + Width <= Build.RowSize)
             return true;
-        PlanData_ShowMessageAt(At(), TEXT(" で size=%d dtype.m_dtSize=%d を超えた"), Pos, Build.RowSize);
+        PlanData_ShowMessageAt(At(), TEXT(" で size=%d dtype.m_dtSize=%d を超えた"), Offset, Build.RowSize);
         return false;
     }
 
-    uint8* Here() { return CurrentRow->Bytes.data() + Pos; }
+    uint8* RowByte(int32 Offset) { return CurrentRow->Bytes.data() + Offset; }
 
+    // Writes the cell as the member's first element, at the offset the
+    // structure pass gave the member.
     void WriteMember(const FPlanSheetMember& M, std::u16string_view Cell)
     {
-        switch (M.Type)
+        const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
+        if (M.Type == QPMT_SLabel)
         {
-            case QPMT_SLabel:
-                if (Cell.find(u' ') != std::u16string_view::npos)
-                    PlanData_ReportAt(At(), TEXT(" で sLabel (%s) に空白が含まれている"), *FString(Cell));
-                CurrentRow->Label = FName(FString(Cell));
-                break;
-            case QPMT_ELabel:
-                break;
-            case QPMT_UChar:
-            case QPMT_SChar:
-                EndBits();
-                if (M.Flags & QPMF_UnionBoard)
-                {
-                    if (Fits(1))
-                        Recorded.push_back({RowIndex, Pos});
-                    StartBoardRow(Cell);
-                    Pos += M.Count; // members after the board byte keep their own places
-                }
-                else
-                {
-                    const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
-                    if (Fits(1))
-                        _Store(Here(), uint32(Value), 1);
-                    Pos += M.Count;
-                }
-                break;
-            case QPMT_UShort:
-            case QPMT_SShort:
-            {
-                if (PendingBits)
-                    EndBits();
-                else
-                    RoundTo(2);
-                const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
-                if (Fits(2))
-                    _Store(Here(), uint32(Value), 2);
-                Pos += 2 * M.Count;
-                break;
-            }
-            case QPMT_Global:
-            case QPMT_UInt:
-            case QPMT_SInt:
-            {
-                RoundTo(4);
-                PendingBits = 0;
-                const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
-                if (Fits(4))
-                    _Store(Here(), uint32(Value), 4);
-                Pos += 4 * M.Count;
-                break;
-            }
-            case QPMT_Bit8:
-            case QPMT_Bit16:
-            case QPMT_Bit32:
-            {
-                if (M.Bit == 0)
-                {
-                    RoundTo(4);
-                    if (Fits(4))
-                        _Store(Here(), 0, 4);
-                }
-                const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
-                if (Value != 0 && Fits(1))
-                    *Here() |= uint8(1u << (PendingBits % 8));
-                ++PendingBits;
-                if (PendingBits % 8 == 0)
-                    ++Pos;
-                break;
-            }
-            case QPMT_BitArray:
-            {
-                EndBits();
-                const int32 Bytes = (M.Count + 7) / 8;
-                if (Fits(Bytes))
-                    std::fill_n(Here(), Bytes, uint8(0));
-                Pos += Bytes;
-                break;
-            }
-            case QPMT_String:
-                RoundTo(4);
-                PendingBits = 0;
-                WriteString(M, Cell);
-                Pos += 4 * M.Count;
-                break;
-            default:
-                break;
+            if (Cell.find(u' ') != std::u16string_view::npos)
+                PlanData_ReportAt(At(), TEXT(" で sLabel (%s) に空白が含まれている"), *FString(Cell));
+            CurrentRow->Label = FName(FString(Cell));
+        }
+        else if (Info.Alignment == 0)
+            return; // ELabel cells are read by the label pass
+        else if ((M.Flags & QPMF_UnionBoard) && (M.Type == QPMT_UChar || M.Type == QPMT_SChar))
+        {
+            if (Fits(M.Offset, 1))
+                Recorded.push_back({RowIndex, M.Offset});
+            StartBoardRow(Cell);
+        }
+        else if (Info.GroupBits != 0)
+        {
+            // Bit Bit of the 32-bit word at Offset; the group's first bit clears the word.
+            if (M.Bit == 0 && Fits(M.Offset, 4))
+                appStoreLittle32(RowByte(M.Offset), 0);
+            const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
+            const int32 Byte = M.Offset + M.Bit / 8;
+            if (Value != 0 && Fits(Byte, 1))
+                *RowByte(Byte) |= uint8(1u << (M.Bit % 8));
+        }
+        else if (Info.bBitArray)
+        {
+            const int32 Bytes = PlanData_GetMemberStorage(M);
+            if (Fits(M.Offset, Bytes))
+                std::fill_n(RowByte(M.Offset), Bytes, uint8(0));
+        }
+        else if (M.Type == QPMT_String)
+            WriteString(M, Cell);
+        else
+        {
+            const int32 Value = PlanData_ParseCellValue(Cell, M, Previous, At());
+            if (!Fits(M.Offset, Info.ElementBytes))
+                return;
+            if (Info.ElementBytes == 1)
+                *RowByte(M.Offset) = uint8(Value);
+            else if (Info.ElementBytes == 2)
+                appStoreLittle16(RowByte(M.Offset), uint16(Value));
+            else
+                appStoreLittle32(RowByte(M.Offset), uint32(Value));
         }
     }
 
     void WriteString(const FPlanSheetMember& M, std::u16string_view Cell)
     {
-        if (!Fits(4))
+        if (!Fits(M.Offset, 4))
             return;
         TArray<uint8> Bytes;
         if (M.Flags & QPMF_MessageText)
@@ -411,7 +322,7 @@ private:
                 PlanData_ReportAt(At(), TEXT(" string %s has characters that do not fit in one byte"),
                                   *FString(Cell));
         }
-        _Store(Here(), uint32(Strings.size()), 4);
+        appStoreLittle32(RowByte(M.Offset), uint32(Strings.size()));
         Strings.push_back(std::move(Bytes));
     }
 
@@ -428,8 +339,6 @@ private:
     FPlanTextReader Reader;
 
     std::array<bool, FPlanColumnOptions::Size> Excluded{};
-    std::array<bool, FPlanColumnOptions::Size> HasCast{};
-    std::array<int32, FPlanColumnOptions::Size> Cast{};
     FPlanPreviousValues Previous;
 
     int32 BoardSize = DefaultBoardSize;
@@ -443,9 +352,6 @@ private:
 
     FPlanRowBuild* CurrentRow = nullptr;
     int32 RowIndex = -1;
-    int32 Pos = 0;
-    int32 Alignment = 4;
-    int32 PendingBits = 0;
     bool bInBoardRow = false;
 };
 } // namespace

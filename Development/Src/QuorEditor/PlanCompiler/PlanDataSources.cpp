@@ -12,67 +12,24 @@ namespace
 constexpr const TCHAR* DefaultGeneratedSourceDir = TEXT("..\\Development\\Src");
 FString GGeneratedSourceDirOverride;
 
-struct FTypeText
-{
-    const TCHAR* Native;
-    const TCHAR* UnrealScript;
-};
-
-FTypeText _TypeText(uint8 Type)
-{
-    switch (Type)
-    {
-        case QPMT_Global:
-            return {TEXT("int\t\t"), TEXT("int\t")};
-        case QPMT_UChar:
-            return {TEXT("u_char\t"), TEXT("byte")};
-        case QPMT_UShort:
-            return {TEXT("u_short\t"), TEXT("int\t")};
-        case QPMT_UInt:
-            return {TEXT("u_int\t"), TEXT("int\t")};
-        case QPMT_SChar:
-            return {TEXT("s_char\t"), TEXT("int\t")};
-        case QPMT_SShort:
-            return {TEXT("s_short\t"), TEXT("int\t")};
-        case QPMT_SInt:
-            return {TEXT("s_int\t"), TEXT("int\t")};
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            return {TEXT("BITFIELD\t"), TEXT("bool")};
-        case QPMT_BitArray:
-            return {TEXT("u_char\t"), TEXT("byte")};
-        case QPMT_String:
-            return {TEXT("int\t\t"), TEXT("int\t")};
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-            return {TEXT("FName\t"), TEXT("name")};
-        default:
-            return {TEXT("error"), TEXT("error")};
-    }
-}
-
 bool _IsBit(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    return PlanData_IsGroupBit(Type);
 }
 
 bool _HasStorage(uint8 Type)
 {
-    return Type != QPMT_None && Type != QPMT_SLabel && Type != QPMT_ELabel;
+    return PlanData_GetTypeInfo(Type).Alignment != 0;
 }
 
 // The declared size of a member in the generated struct: one element unless
 // the count is above 1.
 int32 _DeclaredBytes(const FPlanSheetMember& M)
 {
-    if (_IsBit(M.Type))
-        return 4;
-    if (M.Type == QPMT_BitArray)
-        return M.Count > 1 ? (M.Count + 7) / 8 : 1;
-    FPlanSheetMember One;
-    One.Type = M.Type;
-    return PlanData_GetMemberStorage(One) * (M.Count > 1 ? M.Count : 1);
+    FPlanSheetMember Declared;
+    Declared.Type = M.Type;
+    Declared.Count = M.Count > 1 ? M.Count : 1;
+    return PlanData_GetMemberStorage(Declared);
 }
 
 FString _MemberLine(const FPlanSheetMember& M, bool bUnrealScript)
@@ -141,8 +98,8 @@ std::unique_ptr<FPlanOutputFile> PlanData_OpenOutputFile(const FString& Path)
 
 const TCHAR* PlanData_GetTypeName(uint8 Type, bool bUnrealScript)
 {
-    const FTypeText T = _TypeText(Type);
-    return bUnrealScript ? T.UnrealScript : T.Native;
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(Type);
+    return bUnrealScript ? Info.ScriptText : Info.NativeText;
 }
 
 FString PlanData_MakeNativeStruct(const FPlanSheetBuild& Build, const FString& SheetName)

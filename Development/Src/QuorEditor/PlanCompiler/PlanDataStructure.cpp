@@ -67,9 +67,22 @@ const FTypeRange* _FindRange(uint8 Type)
     return nullptr;
 }
 
-int32 _RoundUp(int32 Value, int32 Alignment)
+int64 _RoundUp(int64 Value, int64 Alignment)
 {
     return Alignment <= 1 ? Value : (Value + Alignment - 1) / Alignment * Alignment;
+}
+
+// The bytes a member of Count elements takes in the row.
+int64 _StorageBytes(uint8 Type, int64 Count)
+{
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(Type);
+    if (Info.Alignment == 0)
+        return 0;
+    if (Info.GroupBits != 0)
+        return 4; // the word that holds the bit
+    if (Info.bBitArray)
+        return (Count + 7) / 8;
+    return Info.ElementBytes * Count;
 }
 
 bool _IsNameChar(TCHAR C)
@@ -80,7 +93,7 @@ bool _IsNameChar(TCHAR C)
 // The running layout of pass 2.
 struct FLayout
 {
-    int32 Offset = 0;
+    int64 Offset = 0; // below PLAN_MAX_ROW_BYTES plus one member's bytes
     int32 Alignment = 4;
     int32 PendingBits = 0;
 
@@ -207,66 +220,47 @@ bool _FindFirstLine(FPlanTextReader& Reader, const TCHAR* Word)
 
 void _LayoutMember(FPlanSheetMember& M, FLayout& L, const FPlanTextContext& Context)
 {
-    switch (M.Type)
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
+    if (Info.Alignment == 0)
     {
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-            M.Offset = 0;
-            break;
-        case QPMT_UChar:
-        case QPMT_SChar:
-            L.EndBits();
-            M.Offset = L.Offset;
-            L.Offset += M.Count;
-            break;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            if (L.PendingBits)
-                L.EndBits();
-            else
-            {
-                L.Round(2);
-                L.Raise(2);
-            }
-            M.Offset = L.Offset;
-            L.Offset += 2 * M.Count;
-            break;
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
+        M.Offset = 0; // labels take no bytes
+        return;
+    }
+    if (Info.GroupBits != 0)
+    {
+        if (M.Count != 1)
+            PlanData_ReportAt(Context, TEXT(" で ビットフィールドで配列を使っている"));
+        M.Count = 1;
+        if (L.PendingBits == 0)
+        {
             L.Round(4);
             L.Raise(4);
-            L.PendingBits = 0;
-            M.Offset = L.Offset;
-            L.Offset += 4 * M.Count;
-            break;
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            if (M.Count != 1)
-                PlanData_ReportAt(Context, TEXT(" で ビットフィールドで配列を使っている"));
-            M.Count = 1;
-            if (L.PendingBits == 0)
-            {
-                L.Round(4);
-                L.Raise(4);
-            }
-            M.Offset = L.Offset & ~3;
-            M.Bit = uint8(L.PendingBits % 32);
-            ++L.PendingBits;
-            if (L.PendingBits % 8 == 0)
-                ++L.Offset;
-            break;
-        case QPMT_BitArray:
-            L.EndBits();
-            M.Offset = L.Offset;
-            M.Bit = 1;
-            L.Offset += (M.Count + 7) / 8;
-            break;
-        default:
-            break;
+        }
+        M.Offset = int32(L.Offset & ~int64(3));
+        M.Bit = uint8(L.PendingBits % 32);
+        ++L.PendingBits;
+        if (L.PendingBits % 8 == 0)
+            ++L.Offset;
+        return;
     }
+    // Whole bytes after bit members start at the next word.
+    L.EndBits();
+    if (Info.Alignment > 1)
+    {
+        L.Round(Info.Alignment);
+        L.Raise(Info.Alignment);
+    }
+    if (L.Offset + _StorageBytes(M.Type, M.Count) > PLAN_MAX_ROW_BYTES)
+    {
+        PlanData_ReportAt(
+            Context, TEXT(" で #DIM %d makes the row larger than %d bytes; the member keeps one element"),
+            M.Count, PLAN_MAX_ROW_BYTES);
+        M.Count = 1;
+    }
+    M.Offset = int32(L.Offset);
+    if (Info.bBitArray)
+        M.Bit = 1;
+    L.Offset += _StorageBytes(M.Type, M.Count);
 }
 
 // Pass 2: the members of the first "#TYPE" line and their layout.
@@ -356,7 +350,7 @@ bool _ReadMembers(std::u16string_view Text, const FString& Name, FPlanSheetBuild
                 PlanData_ReportAt(At, TEXT(" で #CAST キャスト番号 %d がおかしい"), K);
         }
     }
-    Build.RowSize = _RoundUp(L.Offset, 4);
+    Build.RowSize = int32(_RoundUp(L.Offset, 4));
     Build.RowCount = PlanData_CountDataRows(Text);
     return true;
 }
@@ -462,26 +456,5 @@ bool PlanData_ParseStructure(std::u16string_view Text, const FString& Name, FPla
 
 int32 PlanData_GetMemberStorage(const FPlanSheetMember& M)
 {
-    switch (M.Type)
-    {
-        case QPMT_UChar:
-        case QPMT_SChar:
-            return M.Count;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            return 2 * M.Count;
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
-            return 4 * M.Count;
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            return 4;
-        case QPMT_BitArray:
-            return (M.Count + 7) / 8;
-        default:
-            return 0;
-    }
+    return int32(_StorageBytes(M.Type, M.Count));
 }

@@ -7,6 +7,10 @@
 
 #include <array>
 
+// The largest row the compiler lays out. A member that would take the row
+// past it is reported and keeps one element.
+inline constexpr int32 PLAN_MAX_ROW_BYTES = 1 << 20;
+
 // One member of a sheet row, as the compiler makes it.
 struct FPlanSheetMember
 {
@@ -77,5 +81,6 @@ void PlanData_SetMemberRange(FPlanSheetMember& Member, const FPlanColumnOptions&
 // text has no "#TYPE" line; row size and row count then stay 0.
 bool PlanData_ParseStructure(std::u16string_view Text, const FString& Name, FPlanSheetBuild& Build);
 
-// The bytes a member's value takes in the row (0 for label members).
+// The bytes a member takes in the row: its elements, the word of a group bit,
+// 0 for label members.
 int32 PlanData_GetMemberStorage(const FPlanSheetMember& Member);

@@ -154,6 +154,11 @@ FString PlanData_GetSheetNameFromPath(const FString& Path)
 
 // ---- Text ----
 
+bool PlanData_LoadSheetText(FString& Out, const FString& Path)
+{
+    return GFileManager->LoadFileToString(Out, Path, EUnmarkedText::Bytewise);
+}
+
 std::u16string PlanData_CopyText(const TCHAR* Begin, const TCHAR* End)
 {
     if (!Begin || End <= Begin)

@@ -42,6 +42,10 @@ FString PlanData_JoinPath(const FString& Dir, const FString& File);
 
 // ---- Text ----
 
+// Loads a sheet file as text: UTF-16 after its byte-order mark, UTF-8 after
+// its mark, otherwise one character per byte. False when it cannot be read.
+bool PlanData_LoadSheetText(FString& Out, const FString& Path);
+
 // The private copy of a text that the passes read; it ends at the first zero
 // character, as the original zero-terminated copy did.
 std::u16string PlanData_CopyText(const TCHAR* Begin, const TCHAR* End);

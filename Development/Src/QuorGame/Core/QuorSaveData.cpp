@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PlatformTime.h"
@@ -72,29 +73,15 @@ void _Fail(ESaveResult Result, int32 Slot, const TCHAR* Operation)
     warnf(TEXT("Save slot %d: %s failed: %s"), Slot, Operation, SaveResult_ToString(Result));
 }
 
+// Little-endian words of the image; the caller has checked that they lie inside it.
 void _Put32(std::span<uint8> Buffer, uint32 Offset, uint32 Value)
 {
-    for (uint32 I = 0; I < 4; ++I)
-        Buffer[Offset + I] = uint8(Value >> (8 * I));
+    appStoreLittle32(Buffer.subspan(Offset, 4).data(), Value);
 }
 
 uint32 _Get32(std::span<const uint8> Buffer, uint32 Offset)
 {
-    uint32 Value = 0;
-    for (uint32 I = 0; I < 4; ++I)
-        Value |= uint32(Buffer[Offset + I]) << (8 * I);
-    return Value;
-}
-
-void _Put64(std::span<uint8> Buffer, uint32 Offset, uint64 Value)
-{
-    _Put32(Buffer, Offset, uint32(Value));
-    _Put32(Buffer, Offset + 4, uint32(Value >> 32));
-}
-
-uint64 _Get64(std::span<const uint8> Buffer, uint32 Offset)
-{
-    return uint64(_Get32(Buffer, Offset)) | (uint64(_Get32(Buffer, Offset + 4)) << 32);
+    return appLoadLittle32(Buffer.subspan(Offset, 4).data());
 }
 
 void _Digest(std::span<const uint8> Image, uint32 Size, uint8 Out[20])
@@ -430,7 +417,7 @@ int32 SaveFile_WriteToBuffer(const FQuorSaveHeader& Header, std::span<uint8> Buf
         return 0;
     }
     _Put32(Image, SAVE_FILE_SHEET_SIZE_OFFSET, GetSheetSaveSize());
-    _Put64(Image, SAVE_FILE_SHEET_KEY_OFFSET, GetSheetSaveLayoutKey());
+    appStoreLittle64(Image.data() + SAVE_FILE_SHEET_KEY_OFFSET, GetSheetSaveLayoutKey());
 
     uint8 Digest[20];
     _Digest(Image, Total, Digest);
@@ -463,8 +450,13 @@ ESaveResult SaveFile_CheckImage(std::span<const uint8> Image, int32 ExpectedSlot
         return _Done(ESaveResult::BadSlot);
     if (std::find(std::begin(Header.Title), std::end(Header.Title), TCHAR(0)) == std::end(Header.Title))
         return _Done(ESaveResult::BadTitle);
-    if (_Get32(Image, SAVE_FILE_SHEET_SIZE_OFFSET) != GetSheetSaveSize() ||
-        _Get64(Image, SAVE_FILE_SHEET_KEY_OFFSET) != GetSheetSaveLayoutKey())
+    // A file whose size and key are zero records no sheet layout; its size
+    // and digest, checked above, are all there is to check.
+    const std::span<const uint8> Layout =
+        Image.subspan(SAVE_FILE_SHEET_SIZE_OFFSET, SAVE_FILE_FIELD_OFFSET - SAVE_FILE_SHEET_SIZE_OFFSET);
+    const bool bLayoutRecorded = std::any_of(Layout.begin(), Layout.end(), [](uint8 B) { return B != 0; });
+    if (bLayoutRecorded && (_Get32(Image, SAVE_FILE_SHEET_SIZE_OFFSET) != GetSheetSaveSize() ||
+                            appLoadLittle64(Layout.data() + 4) != GetSheetSaveLayoutKey()))
         return _Done(ESaveResult::SheetMismatch);
 
     if (!PellMenu_CheckSystemData(Image.subspan(SAVE_FILE_MENU_OFFSET, PELL_MENU_SYSTEM_DATA_SIZE)) ||

@@ -15,7 +15,9 @@
 //   117472     S   the sheet save data, zero-padded to a multiple of 16
 //
 // A file is accepted only at exactly the size the current sheet set gives and
-// only when the sheets' saved layout is the one it was written with. Every
+// only when the sheets' saved layout is the one it was written with. A file
+// whose sheet size and key are zero (12 zero bytes after the menu data)
+// records no layout and is accepted on its size and digest. Every
 // check (signature, version, size, digest, the header's slot and title, the
 // sheet layout, each section owner's own check) comes before anything is
 // applied, so a rejected image changes nothing. Files are written to a

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
 
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Sha1.h"
 
 #include <algorithm>
@@ -124,24 +125,9 @@ struct FReadVisit
 
 int32 SheetSave_GetElementBytes(uint8 Type)
 {
-    switch (Type)
-    {
-        case QPMT_UChar:
-        case QPMT_SChar:
-            return 1;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            return 2;
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
-            return 4;
-        default:
-            return 0;
-    }
+    // Group bits travel as flags of their own; bit arrays are not stored.
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(Type);
+    return Info.GroupBits != 0 || Info.bBitArray ? 0 : Info.ElementBytes;
 }
 
 bool SheetSave_IsFlagType(uint8 Type)
@@ -160,8 +146,7 @@ uint64 GetSheetSaveLayoutKey(const UQuorPlanDataBase* Set)
     auto Add = [&Hash](int64 Value)
     {
         uint8 Bytes[8];
-        for (int32 I = 0; I < 8; ++I)
-            Bytes[I] = uint8(uint64(Value) >> (8 * I));
+        appStoreLittle64(Bytes, uint64(Value));
         Hash.Update(Bytes, sizeof(Bytes));
     };
     if (Set)
@@ -188,10 +173,7 @@ uint64 GetSheetSaveLayoutKey(const UQuorPlanDataBase* Set)
     }
     uint8 Digest[20];
     Hash.Final(Digest);
-    uint64 Key = 0;
-    for (int32 I = 0; I < 8; ++I)
-        Key |= uint64(Digest[I]) << (8 * I);
-    return Key;
+    return appLoadLittle64(Digest);
 }
 
 int32 WriteSheetSaveData(std::span<uint8> Out, const UQuorPlanDataBase* Set)

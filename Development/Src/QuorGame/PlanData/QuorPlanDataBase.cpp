@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/PlanData/PlanDataReport.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Object/Property.h"
@@ -50,15 +51,42 @@ constexpr const TCHAR* NoStringText = u"No String";
 // an empty array and the flag byte.
 constexpr int64 MinStoredMemberBytes = 5 * 4 + 2 + 4 + 4 + 1;
 
-template <class T> T _Load(const uint8* P)
+// One element of a value of Info's type, as member access reads it.
+int32 _LoadValue(const uint8* P, const FQuorPlanTypeInfo& Info)
 {
-    T V;
-    std::memcpy(&V, P, sizeof(T));
-    return V;
+    switch (Info.ElementBytes)
+    {
+        case 1:
+            return Info.bSigned ? int32(int8(P[0])) : int32(P[0]);
+        case 2:
+        {
+            const uint16 V = appLoadLittle16(P);
+            return Info.bSigned ? int32(int16(V)) : int32(V);
+        }
+        case 4:
+            return int32(appLoadLittle32(P));
+        default:
+            return 0;
+    }
 }
-template <class T> void _Store(uint8* P, T V)
+
+// Stores the low ElementBytes bytes of Value.
+void _StoreValue(uint8* P, const FQuorPlanTypeInfo& Info, int32 Value)
 {
-    std::memcpy(P, &V, sizeof(T));
+    switch (Info.ElementBytes)
+    {
+        case 1:
+            P[0] = uint8(Value);
+            break;
+        case 2:
+            appStoreLittle16(P, uint16(Value));
+            break;
+        case 4:
+            appStoreLittle32(P, uint32(Value));
+            break;
+        default:
+            break;
+    }
 }
 
 FString _SheetName(const FQuorPlanSheet& Sheet)
@@ -66,31 +94,18 @@ FString _SheetName(const FQuorPlanSheet& Sheet)
     return Sheet.Name.ToString();
 }
 
-// Bytes of one element of a member's value, 0 for types that hold no value.
-int32 _ElementBytes(uint8 Type)
+// Whether a member's element count fits its sheet's rows. Every walk over a
+// member's elements (member access, the save data) is then bounded by the
+// row size. Counts of 0 and 1 always fit; types without storage are not read.
+bool _ExtentFitsRow(const FQuorPlanSheet& S, const FQuorPlanMember& M)
 {
-    switch (Type)
-    {
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-        case QPMT_Global:
-        case QPMT_UInt:
-        case QPMT_SInt:
-        case QPMT_String:
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            return 4;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            return 2;
-        case QPMT_UChar:
-        case QPMT_SChar:
-        case QPMT_BitArray:
-            return 1;
-        default:
-            return 0;
-    }
+    if (M.Extent < 0)
+        return false;
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
+    if (M.Extent <= 1 || Info.ElementBytes == 0)
+        return true;
+    const int64 Bytes = Info.bBitArray ? (int64(M.Extent) + 7) / 8 : int64(M.Extent) * Info.ElementBytes;
+    return Bytes <= S.RowSize;
 }
 
 // Where one element of one member of one row lives, after every check.
@@ -143,7 +158,7 @@ bool _ResolveMember(const TArray<FQuorPlanSheet>& Sheets, int32 SheetId, int32 R
         return false;
     }
 
-    const int32 Width = _ElementBytes(M.Type);
+    const int32 Width = PlanData_GetTypeInfo(M.Type).ElementBytes;
     if (Width == 0)
     {
         Out.ByteOffset = -1;
@@ -290,6 +305,13 @@ void UQuorPlanDataBase::Serialize(FArchive& Ar)
                 M.MemberFlags = uint8((M.MemberFlags & ~QPMF_All) | (Flags & QPMF_All));
             if (Ar.IsError())
                 return;
+            if (Ar.IsLoading() && !_ExtentFitsRow(S, M))
+            {
+                Ar.SetError(FString::Printf(TEXT("sheet %s: member %s has %d elements, more than a row of "
+                                                 "%d bytes holds"),
+                                            *_SheetName(S), *M.MemberName, M.Extent, S.RowSize));
+                return;
+            }
         }
         for (FName& Label : S.Labels)
             Ar << Label;
@@ -341,33 +363,20 @@ void UQuorPlanDataBase::ByteSwapRows()
                         _ReverseBytes(RowData + At, Width);
                     }
                 };
-                switch (M.Type)
+                const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
+                if (Info.GroupBits != 0)
                 {
-                    case QPMT_Global:
-                    case QPMT_UInt:
-                    case QPMT_SInt:
-                    case QPMT_String:
-                        SwapElements(4);
-                        break;
-                    case QPMT_UShort:
-                    case QPMT_SShort:
-                        SwapElements(2);
-                        break;
-                    case QPMT_Bit8:
-                    case QPMT_Bit16:
-                    case QPMT_Bit32:
-                        // Bits share one 32-bit word; the member holding bit 0
-                        // converts the word once: bytes reversed, then bits.
-                        if (M.BitIndex % 32 == 0 && M.Offset >= 0 && int64(M.Offset) + 4 <= S.RowSize)
-                        {
-                            uint8* P = RowData + M.Offset;
-                            _ReverseBytes(P, 4);
-                            _Store<uint32>(P, _ReverseBits32(_Load<uint32>(P)));
-                        }
-                        break;
-                    default:
-                        break;
+                    // Bits share one 32-bit word; the member holding bit 0
+                    // converts the word once: bytes reversed, then bits.
+                    if (M.BitIndex % 32 == 0 && M.Offset >= 0 && int64(M.Offset) + 4 <= S.RowSize)
+                    {
+                        uint8* P = RowData + M.Offset;
+                        _ReverseBytes(P, 4);
+                        appStoreLittle32(P, _ReverseBits32(appLoadLittle32(P)));
+                    }
                 }
+                else if (Info.Alignment != 0 && !Info.bBitArray && Info.ElementBytes > 1)
+                    SwapElements(Info.ElementBytes);
             }
         }
     }
@@ -420,45 +429,17 @@ int32 UQuorPlanDataBase::ReadMember(int32 Sheet, int32 RowWord, int32 Member, in
     const FQuorPlanMember& M = *Slot.Member;
     const uint8* P = Slot.ByteOffset >= 0 ? Slot.Source->Rows.data() + Slot.ByteOffset : nullptr;
 
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
     int32 Value = 0;
-    switch (M.Type)
-    {
-        case QPMT_Global:
-        case QPMT_String:
-            return _Load<int32>(P);
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-        case QPMT_UInt:
-        case QPMT_SInt:
-            Value = _Load<int32>(P);
-            break;
-        case QPMT_UChar:
-            Value = *P;
-            break;
-        case QPMT_SChar:
-            Value = int8(*P);
-            break;
-        case QPMT_UShort:
-            Value = _Load<uint16>(P);
-            break;
-        case QPMT_SShort:
-            Value = _Load<int16>(P);
-            break;
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-            Value = int32((_Load<uint32>(P) >> M.BitIndex) & 1u);
-            break;
-        case QPMT_BitArray:
-            Value = (*P >> (Element % 8)) & 1;
-            break;
-        case QPMT_None:
-            PlanData_Report(Context, ReportBadType, *_SheetName(*Slot.Named), *M.MemberName);
-            break;
-        default:
-            break;
-    }
-    if (Value < M.Min || Value > M.Max)
+    if (M.Type == QPMT_None)
+        PlanData_Report(Context, ReportBadType, *_SheetName(*Slot.Named), *M.MemberName);
+    else if (Info.GroupBits != 0)
+        Value = int32((appLoadLittle32(P) >> M.BitIndex) & 1u);
+    else if (Info.bBitArray)
+        Value = (*P >> (Element % 8)) & 1;
+    else if (P)
+        Value = _LoadValue(P, Info);
+    if (Info.bRangeChecked && (Value < M.Min || Value > M.Max))
         PlanData_Report(Context, ReportReadRange, *_SheetName(*Slot.Named), *M.MemberName, M.Min, M.Max,
                         Value);
     return Value;
@@ -480,45 +461,24 @@ void UQuorPlanDataBase::WriteMember(int32 Sheet, int32 RowWord, int32 Member, in
     // Source is one of our own sheets; the slot only keeps it const.
     uint8* P =
         Slot.ByteOffset >= 0 ? const_cast<uint8*>(Slot.Source->Rows.data()) + Slot.ByteOffset : nullptr;
-    switch (M.Type)
+    const FQuorPlanTypeInfo& Info = PlanData_GetTypeInfo(M.Type);
+    if (M.Type >= QPMT_Count)
+        return; // unknown codes are silently not written
+    if (!Info.bWritable)
+        PlanData_Report(Context, ReportReadOnlyType, *_SheetName(*Slot.Named), *M.MemberName);
+    else if (Info.GroupBits != 0)
     {
-        case QPMT_UChar:
-        case QPMT_SChar:
-            *P = uint8(Value);
-            break;
-        case QPMT_UShort:
-        case QPMT_SShort:
-            _Store<uint16>(P, uint16(Value));
-            break;
-        case QPMT_UInt:
-        case QPMT_SInt:
-            _Store<int32>(P, Value);
-            break;
-        case QPMT_Bit8:
-        case QPMT_Bit16:
-        case QPMT_Bit32:
-        {
-            const uint32 Bit = 1u << M.BitIndex;
-            const uint32 Word = _Load<uint32>(P);
-            _Store<uint32>(P, Value != 0 ? Word | Bit : Word & ~Bit);
-            break;
-        }
-        case QPMT_BitArray:
-        {
-            const uint8 Bit = uint8(1u << (Element % 8));
-            *P = Value != 0 ? uint8(*P | Bit) : uint8(*P & ~Bit);
-            break;
-        }
-        case QPMT_None:
-        case QPMT_SLabel:
-        case QPMT_ELabel:
-        case QPMT_Global:
-        case QPMT_String:
-            PlanData_Report(Context, ReportReadOnlyType, *_SheetName(*Slot.Named), *M.MemberName);
-            break;
-        default:
-            break;
+        const uint32 Bit = 1u << M.BitIndex;
+        const uint32 Word = appLoadLittle32(P);
+        appStoreLittle32(P, Value != 0 ? Word | Bit : Word & ~Bit);
     }
+    else if (Info.bBitArray)
+    {
+        const uint8 Bit = uint8(1u << (Element % 8));
+        *P = Value != 0 ? uint8(*P | Bit) : uint8(*P & ~Bit);
+    }
+    else
+        _StoreValue(P, Info, Value);
 }
 
 FString UQuorPlanDataBase::GetMemberString(int32 Sheet, int32 Row, int32 Member, int32 Element) const
@@ -535,7 +495,7 @@ FString UQuorPlanDataBase::GetMemberString(int32 Sheet, int32 Row, int32 Member,
     FMemberSlot Slot;
     if (!_ResolveMember(Sheets, Sheet, Row, Member, Element, nullptr, false, Slot))
         return FString();
-    return GetStringBytewise(_Load<int32>(Slot.Source->Rows.data() + Slot.ByteOffset));
+    return GetStringBytewise(int32(appLoadLittle32(Slot.Source->Rows.data() + Slot.ByteOffset)));
 }
 
 const TArray<uint8>* UQuorPlanDataBase::GetStringEntry(int32 Index) const

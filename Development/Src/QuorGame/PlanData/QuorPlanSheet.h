@@ -25,10 +25,59 @@ enum EQuorPlanMemberType : uint8
     QPMT_Count
 };
 
+// The facts of one member type, read by member access, the save data, the
+// compiler's layout and its generated sources. Each reader says what they
+// mean for it (the save data, say, packs group bits into flags of its own).
+struct FQuorPlanTypeInfo
+{
+    // Bytes member access reads for one element at the member's offset: the
+    // value (a label: its name index); a group bit: the 32-bit word holding
+    // it; a bit array: the byte holding the element. 0 for the invalid type.
+    uint8 ElementBytes;
+    // Alignment of the member in a compiled row; 0 when the compiled row
+    // gives it no bytes (labels, the invalid type).
+    uint8 Alignment;
+    bool bSigned;            // the value reads sign-extended (4-byte values are int32)
+    uint8 GroupBits;         // 8, 16 or 32 for one bit of a bit group, else 0
+    bool bBitArray;          // element n is bit n mod 8 of byte n / 8
+    bool bRangeChecked;      // reads are checked against the member's Min and Max
+    bool bWritable;          // checked writes store the value
+    const TCHAR* NativeText; // type of the field in the generated C header
+    const TCHAR* ScriptText; // type of the field in the generated script struct
+};
+
+inline constexpr FQuorPlanTypeInfo GQuorPlanTypeInfo[QPMT_Count] = {
+    // Bytes Align Signed Group BitArr Range Write Native Script
+    {0, 0, false, 0, false, true, false, u"error", u"error"},     // QPMT_None
+    {4, 0, false, 0, false, true, false, u"FName\t", u"name"},    // QPMT_SLabel
+    {4, 0, false, 0, false, true, false, u"FName\t", u"name"},    // QPMT_ELabel
+    {4, 4, true, 0, false, false, false, u"int\t\t", u"int\t"},   // QPMT_Global
+    {1, 1, false, 0, false, true, true, u"u_char\t", u"byte"},    // QPMT_UChar
+    {2, 2, false, 0, false, true, true, u"u_short\t", u"int\t"},  // QPMT_UShort
+    {4, 4, false, 0, false, true, true, u"u_int\t", u"int\t"},    // QPMT_UInt
+    {1, 1, true, 0, false, true, true, u"s_char\t", u"int\t"},    // QPMT_SChar
+    {2, 2, true, 0, false, true, true, u"s_short\t", u"int\t"},   // QPMT_SShort
+    {4, 4, true, 0, false, true, true, u"s_int\t", u"int\t"},     // QPMT_SInt
+    {4, 4, false, 8, false, true, true, u"BITFIELD\t", u"bool"},  // QPMT_Bit8
+    {4, 4, false, 16, false, true, true, u"BITFIELD\t", u"bool"}, // QPMT_Bit16
+    {4, 4, false, 32, false, true, true, u"BITFIELD\t", u"bool"}, // QPMT_Bit32
+    {1, 1, false, 0, true, true, true, u"u_char\t", u"byte"},     // QPMT_BitArray
+    {4, 4, true, 0, false, false, false, u"int\t\t", u"int\t"},   // QPMT_String
+};
+
+// Codes above the table have no storage, read as 0 and are never written.
+inline constexpr FQuorPlanTypeInfo GQuorPlanUnknownType = {0,    0,     false,    0,       false,
+                                                           true, false, u"error", u"error"};
+
+constexpr const FQuorPlanTypeInfo& PlanData_GetTypeInfo(uint8 Type)
+{
+    return Type < QPMT_Count ? GQuorPlanTypeInfo[Type] : GQuorPlanUnknownType;
+}
+
 // True for a member that is one bit of an 8, 16 or 32-bit group.
 constexpr bool PlanData_IsGroupBit(uint8 Type)
 {
-    return Type == QPMT_Bit8 || Type == QPMT_Bit16 || Type == QPMT_Bit32;
+    return PlanData_GetTypeInfo(Type).GroupBits != 0;
 }
 
 // FQuorPlanSheet::SheetFlags.

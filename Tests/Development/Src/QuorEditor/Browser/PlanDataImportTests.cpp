@@ -131,6 +131,49 @@ TEST_F(PlanImportTest, ABadSheetFailsTheRunAndLandsInTheLog)
         std::filesystem::exists(Cooked("PLAN_BTL_DT_JA"))); // the sheets compiled as far as they could
 }
 
+TEST_F(PlanImportTest, ARowPastOneMebibyteIsAMessageAndFailsTheRun)
+{
+    WriteSheetSet(Source(),
+                  {{"battle_lockup", Btx({"#DIM\t\t600000000", "#TYPE\tUCHAR\tINT", "#DATA", "\t1\t2"})}});
+    EXPECT_EQ(PlanData_Import(true, FString(u"ja")), 1);
+    EXPECT_EQ(ReadBytes(Binaries() / "QuorPlanDataLogJA.txt"),
+              appToCP932(FString(u"BTX [") + PlanData_GetSourcePath(64) +
+                         u":l=2:c=C] で #DIM 600000000 makes the row larger than 1048576 bytes; the "
+                         u"member keeps one element") +
+                  "\n");
+    UQuorPlanDataBase* Store = LoadStore(u"PLAN_BTL_DT_JA");
+    ASSERT_NE(Store, nullptr);
+    EXPECT_EQ(Store->Sheets[64].RowSize, 8);
+    EXPECT_EQ(Store->ReadMember(64, 0, 1), 2);
+}
+
+// Sheet files are read one character per byte unless a byte-order mark says
+// UTF-16 or UTF-8; a string cell keeps the file's bytes.
+TEST_F(PlanImportTest, SheetFilesWithoutAMarkKeepTheirBytes)
+{
+    WriteSheetSet(Source());
+    auto WriteRaw = [this](const char* Sheet, const std::string& Bytes)
+    {
+        std::ofstream Out(Source() / (std::string(Sheet) + ".btx"), std::ios::binary | std::ios::trunc);
+        Out << Bytes;
+    };
+    WriteRaw("battle_lockup", "#TYPE\tstring\tstring\n#DATA\n\t\xE9\t\xC3\xA9\n");
+    WriteRaw("battle_situation", "\xEF\xBB\xBF#TYPE\tstring\n#DATA\n\t\xC3\xA9\n");
+    std::string Utf16 = "\xFF\xFE";
+    for (char16_t C : std::u16string(u"#TYPE\tstring\n#DATA\n\t\u00E9\n"))
+        (Utf16 += char(C & 0xFF)) += char(C >> 8);
+    WriteRaw("battle_act_category_eq", Utf16);
+    ASSERT_EQ(PlanData_Import(true, FString(u"ja")), 0);
+    EXPECT_TRUE(Messages.Lines.empty());
+
+    UQuorPlanDataBase* Store = LoadStore(u"PLAN_BTL_DT_JA");
+    ASSERT_NE(Store, nullptr);
+    EXPECT_EQ(Store->GetMemberString(64, 0, 0).Str(), u"\u00E9");
+    EXPECT_EQ(Store->GetMemberString(64, 0, 1).Str(), u"\u00C3\u00A9");
+    EXPECT_EQ(Store->GetMemberString(65, 0, 0).Str(), u"\u00E9");
+    EXPECT_EQ(Store->GetMemberString(66, 0, 0).Str(), u"\u00E9");
+}
+
 TEST_F(PlanImportTest, AMissingBaseFileStopsTheRun)
 {
     WriteSheetSet(Source());

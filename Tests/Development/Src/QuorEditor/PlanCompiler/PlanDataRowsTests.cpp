@@ -75,6 +75,9 @@ TEST_F(PlanRowsTest, DataRowsBecomeRowBytes)
          Btx({"#CAST\t\t0\t\t1", "#TYPE\tUCHAR\tSHORT\tUCHAR\tSHORT\tUCHAR", "#DATA", "\t1\t2\t3\t4\t5"}),
          {{1, 0, 0, 0, 2, 0, 3, 0, 4, 0, 5, 0}}},
         {"excluded column", Btx({"##\t#_", "#TYPE\tUCHAR\tUCHAR", "#DATA", "\t1\t2"}), {{2, 0, 0, 0}}},
+        {"#CAST after the first cell moves the cast member in the rows as in the layout",
+         Btx({"note\t#CAST\t0", "#TYPE\tUCHAR\tUCHAR\tUCHAR", "#DATA", "\t1\t2\t3"}),
+         {{1, 0, 0, 0, 2, 3, 0, 0}}},
     };
     for (const FRowCase& C : Cases)
     {

@@ -264,6 +264,21 @@ TEST_F(PlanBattleHeadTest, FailuresWriteNothingAndAnswerOne)
                                            u":l=1:c=B] で メンバー変数の タイプ FLOAT がおかしい");
 }
 
+TEST_F(PlanBattleHeadTest, ARowPastOneMebibyteFailsTheRunAndTheStructKeepsARealSize)
+{
+    WriteSheetSet(
+        Dir.Path / "src",
+        {{"battle_lockup", Btx({"#DIM\t\t600000000", "#TYPE\tUCHAR\tINT", "#MEMBER\ta\tb", "#DATA"})}});
+    EXPECT_EQ(PlanData_MakeBattleHead(), 1);
+    ASSERT_EQ(Messages.Lines.size(), 1u);
+    EXPECT_EQ(Messages.Lines[0].Str(), u"BTX [" + PlanData_GetSourcePath(64).Str() +
+                                           u":l=2:c=C] で #DIM 600000000 makes the row larger than "
+                                           u"1048576 bytes; the member keeps one element");
+    EXPECT_NE(
+        ReadFile(Inc("QuorPlanDataHead.h")).find("static_assert(sizeof(FQuorPlanDatabattle_lockupSt) == 8,"),
+        std::string::npos);
+}
+
 TEST_F(PlanBattleHeadTest, CommandletTakesOnlyItsSwitches)
 {
     UObject::StaticInitClasses();

@@ -184,6 +184,47 @@ TEST_F(PlanStructureTest, DimTakesADefineValue)
     EXPECT_EQ(B.RowSize, 8);
 }
 
+// Element counts that would take a row past 1 MiB (or past int32) are
+// reported at the type cell; the member keeps one element.
+TEST_F(PlanStructureTest, RowsPastOneMebibyteAreReportedAndKeepOneElement)
+{
+    const struct
+    {
+        const char* Dim;
+        const char* Type;
+        int32 Count;
+        int32 RowSize;
+        bool bReported;
+    } Cases[] = {
+        {"262143", "INT", 262143, 1048576, false}, // exactly 1 MiB after the leading byte's word
+        {"262144", "INT", 1, 8, true},
+        {"600000000", "INT", 1, 8, true},
+        {"2147483647", "UCHAR", 1, 4, true},
+        {"2147483647", "USHORT", 1, 4, true},
+        {"2147483647", "BIT", 1, 4, true},
+        {"8388600", "BIT", 8388600, 1048576, false},
+    };
+    for (const auto& C : Cases)
+    {
+        SCOPED_TRACE(std::string(C.Type) + " x " + C.Dim);
+        Messages.Lines.clear();
+        const FPlanSheetBuild B =
+            Parse(Btx({std::string("#DIM\t\t") + C.Dim, std::string("#TYPE\tUCHAR\t") + C.Type}));
+        ASSERT_EQ(B.Members.size(), 2u);
+        EXPECT_EQ(B.Members[1].Count, C.Count);
+        EXPECT_EQ(B.RowSize, C.RowSize);
+        TArray<FString> Expected;
+        if (C.bReported)
+            Expected.push_back(FString::FromUtf8(std::string("BTX [t:l=2:c=C] で #DIM ") + C.Dim +
+                                                 " makes the row larger than 1048576 bytes; the member "
+                                                 "keeps one element"));
+        // BIT is refused as well, whatever its size.
+        if (std::string(C.Type) == "BIT")
+            Expected.insert(Expected.begin(), FString(u"BTX [t:l=2:c=C] で 変数タイプ BIT は使用禁止"));
+        EXPECT_EQ(Messages.Lines, Expected);
+    }
+}
+
 TEST_F(PlanStructureTest, TypeWordsAndTheirUnrealScriptFolding)
 {
     const struct

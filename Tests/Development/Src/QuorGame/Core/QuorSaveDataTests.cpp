@@ -308,6 +308,35 @@ TEST_F(FSaveTest, WriteListAndReadBackRestoresTheSheets)
     EXPECT_EQ(B.Peek<uint8>(Party, 1, 7), 0x11);
 }
 
+// A file with the 12 bytes after the menu data zero records no sheet
+// layout: its size and digest decide, and it loads; a recorded size without
+// its key is still checked.
+TEST_F(FSaveTest, FileWithoutSheetSizeAndKeyLoadsOnSizeAndDigest)
+{
+    WriteSlot(2, TEXT("plain"));
+    std::vector<uint8> Bytes = ReadBytes(SlotFile(2));
+    std::fill(Bytes.begin() + 20324, Bytes.begin() + 20336, uint8(0));
+    Redigest(Bytes);
+    WriteBytes(SlotFile(2), Bytes);
+    SetPartyRows(-77);
+
+    FQuorSaveHeader Header;
+    ASSERT_EQ(SaveSlot_ReadHeader(2, Header), 1);
+    EXPECT_FALSE(Header.IsEmpty());
+    FQuorSaveHeader Request;
+    Request.Slot = 2;
+    ASSERT_EQ(SaveSlot_Read(Request), 1);
+    EXPECT_EQ(Request.GetTitle().Str(), u"plain");
+    for (int32 Row = 0; Row < 3; ++Row)
+        EXPECT_EQ(B.Peek<int32>(Party, Row, 0), 1000 + Row);
+
+    Put32(Bytes, 20324, GetSheetSaveSize());
+    Redigest(Bytes);
+    WriteBytes(SlotFile(2), Bytes);
+    EXPECT_EQ(SaveSlot_Read(Request), 0);
+    EXPECT_EQ(SaveSlot_GetLastResult(), ESaveResult::SheetMismatch);
+}
+
 TEST_F(FSaveTest, WritingAgainReplacesTheSlot)
 {
     WriteSlot(1, TEXT("first"));

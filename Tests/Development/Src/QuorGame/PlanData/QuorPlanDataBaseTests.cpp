@@ -231,6 +231,27 @@ TEST_F(FPlanDataAssetTest, LoadRefusesCountsThatDoNotFit)
         {"negative alias", [](FQuorPlanSheet& S) { S.AliasSheet = -2; }, "sheet t_bad: bad alias sheet -2"},
         {"negative cast count", [](FQuorPlanSheet& S) { S.CastCount = -2; },
          "sheet t_bad: bad cast count -2"},
+        // Every walk over a member's elements must stay within the row size.
+        {"more int elements than a row holds", [](FQuorPlanSheet& S) { S.Members[0].Extent = 3; },
+         "sheet t_bad: member km_a has 3 elements, more than a row of 8 bytes holds"},
+        {"ten million elements", [](FQuorPlanSheet& S) { S.Members[0].Extent = 10000000; },
+         "sheet t_bad: member km_a has 10000000 elements, more than a row of 8 bytes holds"},
+        {"negative element count", [](FQuorPlanSheet& S) { S.Members[0].Extent = -1; },
+         "sheet t_bad: member km_a has -1 elements, more than a row of 8 bytes holds"},
+        {"bit array past the row",
+         [](FQuorPlanSheet& S)
+         {
+             S.Members[0].Type = QPMT_BitArray;
+             S.Members[0].Extent = 65;
+         },
+         "sheet t_bad: member km_a has 65 elements, more than a row of 8 bytes holds"},
+        {"label elements past the row",
+         [](FQuorPlanSheet& S)
+         {
+             S.Members[0].Type = QPMT_SLabel;
+             S.Members[0].Extent = 3;
+         },
+         "sheet t_bad: member km_a has 3 elements, more than a row of 8 bytes holds"},
     };
     for (const FBadSetCase& C : Cases)
     {
@@ -244,6 +265,24 @@ TEST_F(FPlanDataAssetTest, LoadRefusesCountsThatDoNotFit)
         UQuorPlanDataBase* Back = NewSet();
         EXPECT_EQ(LoadFromBytes(Back, Bytes), std::string(C.Error) + " ");
     }
+}
+
+// Counts that fill the row exactly, empty members and members without
+// storage load as they are.
+TEST_F(FPlanDataAssetTest, LoadTakesElementCountsThatFitTheRow)
+{
+    UQuorPlanDataBase* Fits = NewSet();
+    FPlanDataBuilder P(Fits);
+    const int32 S = P.AddSheet(TEXT("t_fits"), 8, 2);
+    P.AddMember(S, TEXT("km_ints"), QPMT_SInt, 0, 0, 9, 2);
+    P.AddMember(S, TEXT("km_bits"), QPMT_BitArray, 0, 0, 1, 64, 1);
+    P.AddMember(S, TEXT("km_none"), QPMT_UChar, 8, 0, 9, 0);
+    P.AddMember(S, TEXT("km_future"), 40, 0, 0, 0, 1000000);
+    const int32 Labels = P.AddSheet(TEXT("design_labels"), 0, 1, 0);
+    P.AddMember(Labels, TEXT("km_label"), QPMT_SLabel, 0, 0, 0);
+    UQuorPlanDataBase* Back = NewSet();
+    EXPECT_EQ(LoadFromBytes(Back, SaveToBytes(Fits)), "");
+    ExpectSameSet(*Back, *Fits);
 }
 
 TEST_F(FPlanDataAssetTest, LoadRefusesDataShorterThanItsCounts)
