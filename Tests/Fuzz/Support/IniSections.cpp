@@ -1,0 +1,25 @@
+#include "Tests/Fuzz/Support/IniSections.h"
+
+#include "Platform/Core/FileManager.h"
+#include "Tests/Fuzz/Support/FuzzSupport.h"
+
+#include <algorithm>
+
+TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size)
+{
+    Fuzz_WriteScratchFile("QuorGame/Config/FuzzSections.txt", Data, Size);
+    FString Text;
+    GFileManager->LoadFileToString(Text, TEXT("..\\QuorGame\\Config\\FuzzSections.txt"));
+    TArray<FString> Names;
+    for (const FString& Line : Text.Split(u"\n", false))
+    {
+        const FString T = Line.Trim();
+        const int32 Close = T.InStr(u"]");
+        if (!T.StartsWith(u"[") || Close <= 0)
+            continue;
+        const FString Name = T.Mid(1, Close - 1).Trim();
+        if (std::none_of(Names.begin(), Names.end(), [&](const FString& N) { return N.Equals(Name); }))
+            Names.push_back(Name);
+    }
+    return Names;
+}
