@@ -2,9 +2,10 @@
 #
 # In the test build each target is linked with a replay main and ctest runs it
 # over its corpus Tests/Fixtures/Fuzz/<Name> ("Fuzz.<Name>") and over the
-# reproducers of faults found so far, Tests/Fixtures/Fuzz/Reproducers/<Name>,
-# with the inputs the target makes at replay time ("Fuzz.<Name>.Reproducers",
-# label "reproducer"). With VDK_FUZZ (clang) the same sources become libFuzzer
+# reproducers of faults found so far, one test each: every file of
+# Tests/Fixtures/Fuzz/Reproducers/<Name> ("Fuzz.<Name>.Reproducer.<file>") and
+# the inputs the target makes at replay time ("Fuzz.<Name>.Reproducer.Generated"),
+# label "reproducer". With VDK_FUZZ (clang) the same sources become libFuzzer
 # programs "<Name>Fuzz" in <build>/bin.
 
 option(VDK_FUZZ "Build the libFuzzer programs (clang); the tests and benchmarks are left out" OFF)
@@ -21,10 +22,11 @@ endif()
 set(VDK_FUZZ_DIR ${CMAKE_SOURCE_DIR}/Tests/Fuzz)
 set(VDK_FUZZ_CORPUS_DIR ${CMAKE_SOURCE_DIR}/Tests/Fixtures/Fuzz)
 
-# vdk_fuzz(Name SOURCES ... [DEPS ...]): the target's sources (its
-# LLVMFuzzerTestOneInput first) and the libraries it reads with.
+# vdk_fuzz(Name [GENERATED] SOURCES ... [DEPS ...]): the target's sources
+# (its LLVMFuzzerTestOneInput first) and the libraries it reads with;
+# GENERATED: the target makes reproducers at replay time (FuzzGeneratedInputs).
 function(vdk_fuzz name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "GENERATED" "" "SOURCES;DEPS" ${ARGN})
   set(srcs ${A_SOURCES} ${VDK_FUZZ_DIR}/Support/FuzzSupport.cpp)
   if(VDK_FUZZ)
     set(exe ${name}Fuzz)
@@ -46,10 +48,17 @@ function(vdk_fuzz name)
   add_test(NAME Fuzz.${name} COMMAND ${exe} ${VDK_FUZZ_CORPUS_DIR}/${name}
            WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(Fuzz.${name} PROPERTIES TIMEOUT 60 LABELS fuzz)
-  set(repro ${VDK_FUZZ_CORPUS_DIR}/Reproducers/${name})
-  if(EXISTS ${repro})
-    add_test(NAME Fuzz.${name}.Reproducers COMMAND ${exe} --generated ${repro}
+  # One test per reproducer, so each stands on its own.
+  file(GLOB repros CONFIGURE_DEPENDS ${VDK_FUZZ_CORPUS_DIR}/Reproducers/${name}/*)
+  foreach(repro ${repros})
+    get_filename_component(repro_name ${repro} NAME)
+    add_test(NAME Fuzz.${name}.Reproducer.${repro_name} COMMAND ${exe} ${repro}
              WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-    set_tests_properties(Fuzz.${name}.Reproducers PROPERTIES TIMEOUT 60 LABELS "fuzz;reproducer")
+    set_tests_properties(Fuzz.${name}.Reproducer.${repro_name} PROPERTIES TIMEOUT 60 LABELS "fuzz;reproducer")
+  endforeach()
+  if(A_GENERATED)
+    add_test(NAME Fuzz.${name}.Reproducer.Generated COMMAND ${exe} --generated
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(Fuzz.${name}.Reproducer.Generated PROPERTIES TIMEOUT 60 LABELS "fuzz;reproducer")
   endif()
 endfunction()

@@ -27,11 +27,13 @@ class FRunBudget
 {
 public:
     explicit FRunBudget(FJxScriptVM& Vm)
-        : Watchdog([this, &Vm] {
-              std::unique_lock Lock(Mutex);
-              if (!Done.wait_for(Lock, RunBudget, [this] { return bFinished; }))
-                  Vm.Halt();
-          })
+        : Watchdog(
+              [this, &Vm]
+              {
+                  std::unique_lock Lock(Mutex);
+                  if (!Done.wait_for(Lock, RunBudget, [this] { return bFinished; }))
+                      Vm.Halt();
+              })
     {
     }
     ~FRunBudget()
@@ -56,13 +58,15 @@ size_t ReportChars = 0;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static FJxScriptVM* Vm = [] {
+    static FJxScriptVM* Vm = []
+    {
         Fuzz_QuietLog();
         Fuzz_InstallSheetSet();
         ScriptDebug_SetSink([](const FString& Text) { ReportChars += size_t(Text.Len()); });
         return new FJxScriptVM;
     }();
-    static UQuorBattleScript* Script = [] {
+    static UQuorBattleScript* Script = []
+    {
         UQuorBattleScript* S = ConstructObject<UQuorBattleScript>(GetTransientPackage());
         S->AddToRoot();
         return S;

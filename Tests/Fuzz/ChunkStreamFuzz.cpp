@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     Walk(S, 0);
 
     const TArray<uint8> Answer = WorkSheet_BuildAnswer(Data, int32(Size));
-    FUZZ_CHECK(Answer.empty() || Answer.size() == size_t(WORKSHEET_ANSWER_SIZE), "an answer of the wrong size");
+    FUZZ_CHECK(Answer.empty() || Answer.size() == size_t(WORKSHEET_ANSWER_SIZE),
+               "an answer of the wrong size");
     WorkSheet_ApplyWriteBack(Data, int32(Size));
     COPYDATASTRUCT Message;
     Message.dwData = Size > 0 && (Data[0] & 1) ? WORKSHEET_MSG_DATA : WORKSHEET_MSG_REQUEST;

@@ -16,20 +16,23 @@ constexpr double PollSeconds = 0.5;
 void PollOnce(FCopyDataEndpoint& Endpoint)
 {
     const double Start = appSeconds();
-    Endpoint.Poll([](const COPYDATASTRUCT& Message) {
-        FUZZ_CHECK(Message.cbData <= COPYDATA_MAX_SIZE, "a handled message is over the size limit");
-        FUZZ_CHECK(Message.cbData == 0 || Message.lpData, "a handled message has no data");
-        volatile uint8 Sum = 0;
-        for (DWORD I = 0; I < Message.cbData; ++I)
-            Sum = uint8(Sum + static_cast<const uint8*>(Message.lpData)[I]);
-    });
+    Endpoint.Poll(
+        [](const COPYDATASTRUCT& Message)
+        {
+            FUZZ_CHECK(Message.cbData <= COPYDATA_MAX_SIZE, "a handled message is over the size limit");
+            FUZZ_CHECK(Message.cbData == 0 || Message.lpData, "a handled message has no data");
+            volatile uint8 Sum = 0;
+            for (DWORD I = 0; I < Message.cbData; ++I)
+                Sum = uint8(Sum + static_cast<const uint8*>(Message.lpData)[I]);
+        });
     FUZZ_CHECK(appSeconds() - Start < PollSeconds, "a poll of the data endpoint waited for a sender");
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static FCopyDataEndpoint* Endpoint = [] {
+    static FCopyDataEndpoint* Endpoint = []
+    {
         Fuzz_QuietLog();
         auto* E = new FCopyDataEndpoint;
         FString Error;

@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static UQuorMessageResource* Resource = [] {
+    static UQuorMessageResource* Resource = []
+    {
         Fuzz_QuietLog();
         UObject::StaticInitClasses();
         UQuorMessageResource* R = ConstructObject<UQuorMessageResource>(GetTransientPackage());
@@ -20,9 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         return 0;
 
     Resource->MessageData.assign(Data, Data + Size);
-    auto Expand = [](const TArray<uint8>& Text) {
-        (void)Message_ToUnits(Message_ExpandTags(Text));
-    };
+    auto Expand = [](const TArray<uint8>& Text) { (void)Message_ToUnits(Message_ExpandTags(Text)); };
     const uint32 Count = Size >= 8 ? appLoadLittle32(Data + 4) : 0;
     for (uint32 I = 0; I < Count && I < 4096; ++I)
     {

@@ -29,13 +29,15 @@ void CheckSheetSet(UQuorPlanDataBase* Set)
         if (WriteSheetSaveData(Block, Set))
             ReadSheetSaveData(Block, Set);
     }
-    FUZZ_CHECK(appSeconds() - Start < SheetPassSeconds, "the sheet save passes of a loaded sheet set are slow");
+    FUZZ_CHECK(appSeconds() - Start < SheetPassSeconds,
+               "the sheet save passes of a loaded sheet set are slow");
 }
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static const bool Ready = [] {
+    static const bool Ready = []
+    {
         Fuzz_QuietLog();
         Fuzz_ScratchTree();
         UQuorPlanDataBase::StaticClass();
@@ -75,8 +77,8 @@ std::vector<FFuzzInput> FuzzGeneratedInputs()
     const uint8_t A = uint8_t(EPropertyType::Array), B = uint8_t(EPropertyType::Byte);
     size_t At = 0;
     for (size_t I = 0; I + 11 <= Bytes.size(); ++I)
-        if (Bytes[I] == A && Bytes[I + 5] == 0 && Bytes[I + 6] == 0 && Bytes[I + 7] == 0 && Bytes[I + 8] == 0 &&
-            Bytes[I + 9] == A && Bytes[I + 10] == B)
+        if (Bytes[I] == A && Bytes[I + 5] == 0 && Bytes[I + 6] == 0 && Bytes[I + 7] == 0 &&
+            Bytes[I + 8] == 0 && Bytes[I + 9] == A && Bytes[I + 10] == B)
         {
             At = I + 10;
             break;
@@ -86,9 +88,8 @@ std::vector<FFuzzInput> FuzzGeneratedInputs()
     constexpr size_t Depth = 1000000;
     Bytes.insert(Bytes.begin() + std::ptrdiff_t(At), Depth, A);
     // The export that holds the tag grows; the data of those after it moves.
-    auto Add = [&](size_t Offset, uint32 Delta) {
-        appStoreLittle32(&Bytes[Offset], appLoadLittle32(&Bytes[Offset]) + Delta);
-    };
+    auto Add = [&](size_t Offset, uint32 Delta)
+    { appStoreLittle32(&Bytes[Offset], appLoadLittle32(&Bytes[Offset]) + Delta); };
     Add(36, uint32(Depth)); // TotalSize
     const uint32 ExportCount = appLoadLittle32(&Bytes[28]);
     const uint32 ExportOffset = appLoadLittle32(&Bytes[32]);

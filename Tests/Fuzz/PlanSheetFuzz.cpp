@@ -18,7 +18,8 @@ constexpr int64 MaxSheetBytes = 16 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static const bool Ready = [] {
+    static const bool Ready = []
+    {
         Fuzz_QuietLog();
         Fuzz_ScratchTree();
         UObject::StaticInitClasses();

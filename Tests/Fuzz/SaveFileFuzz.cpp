@@ -10,7 +10,6 @@
 #include "Tests/Fuzz/Support/FuzzSheetSet.h"
 #include "Tests/Fuzz/Support/FuzzSupport.h"
 
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
     static const bool Ready = (Fuzz_QuietLog(), Fuzz_ScratchTree(), Fuzz_InstallSheetSet(), true);

@@ -69,7 +69,8 @@ std::vector<uint8_t> TrimZeros(std::vector<uint8_t> Bytes)
 
 UFuzzRecord* MakeRecord(UPackage* Package)
 {
-    UFuzzRecord* Thing = ConstructObject<UFuzzRecord>(Package, FName(TEXT("Thing")), RF_Public | RF_Standalone);
+    UFuzzRecord* Thing =
+        ConstructObject<UFuzzRecord>(Package, FName(TEXT("Thing")), RF_Public | RF_Standalone);
     UFuzzRecord* Second = ConstructObject<UFuzzRecord>(Package, FName(TEXT("Second")), RF_Public);
     Thing->ByteValue = 7;
     Thing->IntValue = -12345;
@@ -112,8 +113,9 @@ void PackageSeeds()
     const uint8_t O = uint8_t(EPropertyType::Object);
     bool bPatched = false;
     for (size_t I = 0; I + 13 <= MinIndex.size() && !bPatched; ++I)
-        if (MinIndex[I] == O && appLoadLittle32(&MinIndex[I + 1]) == 4 && appLoadLittle32(&MinIndex[I + 5]) == 0 &&
-            appLoadLittle32(&MinIndex[I + 9]) > 0 && appLoadLittle32(&MinIndex[I + 9]) <= 2)
+        if (MinIndex[I] == O && appLoadLittle32(&MinIndex[I + 1]) == 4 &&
+            appLoadLittle32(&MinIndex[I + 5]) == 0 && appLoadLittle32(&MinIndex[I + 9]) > 0 &&
+            appLoadLittle32(&MinIndex[I + 9]) <= 2)
         {
             appStoreLittle32(&MinIndex[I + 9], 0x80000000u);
             bPatched = true;
@@ -230,37 +232,39 @@ void BattleScriptSeeds()
 {
     // sum(n): s = 0; i = n; while (i) { s += i; --i; } return s;   and main() = sum(10).
     TArray<JxInstruction> Code = {
-        Op(JXOP_Enter, Halves(2, 1)),   // 0: sum, 2 locals, 1 argument
-        Op(JXOP_LoadArg, Halves(0, 1)), // 1: var0 = argument 1
-        Op(JXOP_PushConst, 0),          // 2
-        Op(JXOP_Store, 1),              // 3: var1 = 0
-        Op(JXOP_Pop),                   // 4
-        Op(JXOP_PushVar, 0),            // 5: loop
-        Op(JXOP_JumpIfZero, 14),        // 6
-        Op(JXOP_PushVar, 0),            // 7
-        Op(JXOP_AddStore, 1),           // 8
-        Op(JXOP_Pop),                   // 9
-        Op(JXOP_PreDec, 0),             // 10
-        Op(JXOP_Pop),                   // 11
-        Op(JXOP_Jump, 5),               // 12
-        Op(JXOP_Nop),                   // 13
-        Op(JXOP_PushVar, 1),            // 14
+        Op(JXOP_Enter, Halves(2, 1)),                         // 0: sum, 2 locals, 1 argument
+        Op(JXOP_LoadArg, Halves(0, 1)),                       // 1: var0 = argument 1
+        Op(JXOP_PushConst, 0),                                // 2
+        Op(JXOP_Store, 1),                                    // 3: var1 = 0
+        Op(JXOP_Pop),                                         // 4
+        Op(JXOP_PushVar, 0),                                  // 5: loop
+        Op(JXOP_JumpIfZero, 14),                              // 6
+        Op(JXOP_PushVar, 0),                                  // 7
+        Op(JXOP_AddStore, 1),                                 // 8
+        Op(JXOP_Pop),                                         // 9
+        Op(JXOP_PreDec, 0),                                   // 10
+        Op(JXOP_Pop),                                         // 11
+        Op(JXOP_Jump, 5),                                     // 12
+        Op(JXOP_Nop),                                         // 13
+        Op(JXOP_PushVar, 1),                                  // 14
         Op(JXOP_Return, int32((1u << 24) | (1u << 16) | 2u)), // 15
-        Op(JXOP_Enter, Halves(0, 0)),   // 16: main
-        Op(JXOP_PushConst, 10),         // 17
-        Op(JXOP_Call, 0),               // 18
-        Op(JXOP_Return, int32(1u << 24)), // 19
+        Op(JXOP_Enter, Halves(0, 0)),                         // 16: main
+        Op(JXOP_PushConst, 10),                               // 17
+        Op(JXOP_Call, 0),                                     // 18
+        Op(JXOP_Return, int32(1u << 24)),                     // 19
     };
     Write("BattleScript/sum.jxb", ScriptBytes(Code, {{0, TEXT("sum")}, {16, TEXT("main")}}));
-    Write("BattleScript/print.jxb",
-          ScriptBytes({Op(JXOP_Enter, 0), Op(JXOP_PushConst, 5), Op(JXOP_Print, 0), Op(JXOP_Nop, 1),
-                       Op(JXOP_PrintInt), Op(JXOP_End)},
-                      {{0, TEXT("main")}}, {'v', '=', '%', 'd', '\n', 0}));
-    // f claims 5000 arguments and calls itself until the stack overflows.
+    Write("BattleScript/print.jxb", ScriptBytes({Op(JXOP_Enter, 0), Op(JXOP_PushConst, 5), Op(JXOP_Print, 0),
+                                                 Op(JXOP_Nop, 1), Op(JXOP_PrintInt), Op(JXOP_End)},
+                                                {{0, TEXT("main")}}, {'v', '=', '%', 'd', '\n', 0}));
+    // main leaves 5002 cells on the stack and calls f, which claims 5000
+    // arguments and calls itself until the stack overflows.
     Write("Reproducers/BattleScript/dump-claims-5000-arguments.jxb",
-          ScriptBytes({Op(JXOP_Enter, 0), Op(JXOP_Call, 3), Op(JXOP_Return, 0), Op(JXOP_Enter, Halves(0, 5000)),
-                       Op(JXOP_Call, 3), Op(JXOP_Return, 0)},
-                      {{0, TEXT("main")}, {3, TEXT("f")}}));
+          ScriptBytes({Op(JXOP_Enter, Halves(1, 0)), Op(JXOP_PushConst, 5002), Op(JXOP_Store, 0),
+                       Op(JXOP_Pop), Op(JXOP_PushConst, 7), Op(JXOP_PreDec, 0), Op(JXOP_JumpIfZero, 8),
+                       Op(JXOP_Jump, 4), Op(JXOP_Call, 10), Op(JXOP_Return, 0),
+                       Op(JXOP_Enter, Halves(0, 5000)), Op(JXOP_Call, 10), Op(JXOP_Return, 0)},
+                      {{0, TEXT("main")}, {10, TEXT("f")}}));
 }
 
 void MessageResourceSeeds()
@@ -277,7 +281,8 @@ void MessageResourceSeeds()
         {TEXT("MSG_NAME"), {'<', MESSAGE_CODE_TAG, 0, 0, '>', MESSAGE_CODE_END}},
     };
     std::sort(Texts.begin(), Texts.end(),
-              [](const FText& A, const FText& B) { return MessageLabel_Crc32(A.Label) < MessageLabel_Crc32(B.Label); });
+              [](const FText& A, const FText& B)
+              { return MessageLabel_Crc32(A.Label) < MessageLabel_Crc32(B.Label); });
     FFuzzBytes Block;
     Block.U32(MESSAGE_BLOCK_VERSION).U32(uint32(Texts.size()));
     Block.Bytes.resize(MESSAGE_HEADER_SIZE, 0);

@@ -36,7 +36,8 @@ void UFuzzRecord::Serialize(FArchive& Ar)
 
 void Fuzz_InitClasses()
 {
-    static const bool Done = [] {
+    static const bool Done = []
+    {
         UFuzzRecord::StaticClass();
         UObject::StaticInitClasses();
         return true;

@@ -20,7 +20,8 @@ inline std::vector<uint8_t> Fuzz_ExpandSegments(const uint8_t* Data, size_t Size
         const size_t Length = std::min<size_t>(appLoadLittle16(Data + At + 4), Size - At - 6);
         At += 6;
         if (Offset < ImageSize)
-            std::copy_n(Data + At, std::min(Length, ImageSize - Offset), Image.begin() + std::ptrdiff_t(Offset));
+            std::copy_n(Data + At, std::min(Length, ImageSize - Offset),
+                        Image.begin() + std::ptrdiff_t(Offset));
         At += Length;
     }
     return Image;

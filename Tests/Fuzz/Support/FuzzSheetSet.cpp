@@ -42,21 +42,22 @@ UQuorPlanDataBase* Fuzz_MakeSheetSet(UObject* Outer, FName Name)
     UObject::StaticInitClasses();
     UQuorPlanDataBase* S = ConstructObject<UQuorPlanDataBase>(Outer, Name, RF_Public | RF_Standalone);
     FQuorPlanSheet Party = MakeSheet(TEXT("t_party_member"), 12, 3, QPSF_Work);
-        AddMember(Party, TEXT("km_exp"), QPMT_SInt, 0, 1, QPMF_Saved);
-        AddMember(Party, TEXT("km_level"), QPMT_UShort, 4, 2, QPMF_Saved);
-        AddMember(Party, TEXT("km_joined"), QPMT_Bit8, 8, 1, QPMF_Saved);
-        AddMember(Party, TEXT("km_scratch"), QPMT_UChar, 9, 3, 0);
-        S->Sheets.push_back(std::move(Party));
-        FQuorPlanSheet Design = MakeSheet(TEXT("design_member"), 4, 2, 0);
-        AddMember(Design, TEXT("km_price"), QPMT_SInt, 0, 1, 0);
-        S->Sheets.push_back(std::move(Design));
+    AddMember(Party, TEXT("km_exp"), QPMT_SInt, 0, 1, QPMF_Saved);
+    AddMember(Party, TEXT("km_level"), QPMT_UShort, 4, 2, QPMF_Saved);
+    AddMember(Party, TEXT("km_joined"), QPMT_Bit8, 8, 1, QPMF_Saved);
+    AddMember(Party, TEXT("km_scratch"), QPMT_UChar, 9, 3, 0);
+    S->Sheets.push_back(std::move(Party));
+    FQuorPlanSheet Design = MakeSheet(TEXT("design_member"), 4, 2, 0);
+    AddMember(Design, TEXT("km_price"), QPMT_SInt, 0, 1, 0);
+    S->Sheets.push_back(std::move(Design));
     S->StringTable.push_back({'a', 'b', 0});
     return S;
 }
 
 UQuorPlanDataBase* Fuzz_InstallSheetSet()
 {
-    static UQuorPlanDataBase* Set = [] {
+    static UQuorPlanDataBase* Set = []
+    {
         UQuorPlanDataBase* S = Fuzz_MakeSheetSet(GetTransientPackage());
         S->AddToRoot();
         return S;

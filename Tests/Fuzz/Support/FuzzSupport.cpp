@@ -33,7 +33,8 @@ struct FScratchTree
         : Root(std::filesystem::temp_directory_path() / ("vendrake-fuzz-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(Root);
-        for (const char* Dir : {"Binaries", "QuorGame/Config", "QuorGame/CookedPC", "QuorGame/Localization/INT"})
+        for (const char* Dir :
+             {"Binaries", "QuorGame/Config", "QuorGame/CookedPC", "QuorGame/Localization/INT"})
             std::filesystem::create_directories(Root / Dir);
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
     }
