@@ -23,6 +23,8 @@ FSnapshot ReadAll(const TArray<FString>& Sections)
         GConfig->GetSection(*Section, Pairs, IniFile);
         for (const auto& [Key, Value] : Pairs)
         {
+            if (!Fuzz_IsAskableName(Key))
+                continue;
             FString S;
             int32 I = 0;
             float F = 0.f;

@@ -19,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         GConfig->GetSection(*Section, Pairs, File);
         for (const auto& [Key, Value] : Pairs)
         {
+            if (!Fuzz_IsAskableName(Key))
+                continue;
             FString Stored;
             GConfig->GetString(*Section, *Key, Stored, File);
             FUZZ_CHECK(Localize(*Section, *Key, TEXT("FuzzInput")) == Stored,

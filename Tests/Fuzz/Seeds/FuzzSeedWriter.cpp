@@ -159,6 +159,11 @@ void SaveFileSeeds()
     {
         FQuorSaveHeader Header;
         SaveSlot_InitHeader(Header, Slot, Slot ? TEXT("Town::Gate \u9580") : TEXT("Start"), uint8(Slot));
+        // A fixed time, so the seeds do not change from run to run.
+        Header.Year = 26;
+        Header.Month = 1;
+        Header.Day = 2;
+        Header.Hour = Header.Minute = Header.Second = 3;
         std::vector<uint8> Image(SaveFile_GetSize(), 0);
         if (!SaveFile_WriteToBuffer(Header, Image))
             Fuzz_Fail("a seed save image cannot be written");
@@ -202,6 +207,9 @@ void PlanSheetSeeds()
               ReadFile(fs::path(VDK_SOURCE_DIR) / "Content/PlanData" / (std::string(Name) + ".btx")));
     Write("Reproducers/PlanSheet/dim-600000000.btx",
           "#TYPE\tUCHAR\tULONG\n#DIM\t1\t600000000\n#COMMENT\n#MEMBER\tpad_0\tbig\n#DATA\n\t1\t2\n#END\n");
+    // Found by fuzzing: a count past the int32 range on a 16-bit column.
+    Write("Reproducers/PlanSheet/dim-past-int32-on-short.btx",
+          "#TYPE\tSHORT\n#DIM\t4444444444444\n#COMMENT\n#MEMBER\tbig\n#DATA\n\t1\n#END\n");
 }
 
 JxInstruction Op(uint8 Opcode, int32 Operand = 0, uint16 Line = 1)

@@ -18,8 +18,14 @@ TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size)
         if (!T.StartsWith(u"[") || Close <= 0)
             continue;
         const FString Name = T.Mid(1, Close - 1).Trim();
-        if (std::none_of(Names.begin(), Names.end(), [&](const FString& N) { return N.Equals(Name); }))
+        if (Fuzz_IsAskableName(Name) &&
+            std::none_of(Names.begin(), Names.end(), [&](const FString& N) { return N.Equals(Name); }))
             Names.push_back(Name);
     }
     return Names;
+}
+
+bool Fuzz_IsAskableName(const FString& Name)
+{
+    return Name.Str().find(u'\0') == std::u16string::npos;
 }

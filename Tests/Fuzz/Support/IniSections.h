@@ -8,3 +8,7 @@
 #include <cstdint>
 
 TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size);
+
+// Whether a section or key name can be asked for through the getters, which
+// take zero-terminated names.
+bool Fuzz_IsAskableName(const FString& Name);
