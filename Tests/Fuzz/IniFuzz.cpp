@@ -19,12 +19,9 @@ FSnapshot ReadAll(const TArray<FString>& Sections)
     {
         if (Section.Equals(ProbeSection))
             continue;
-        TArray<std::pair<FString, FString>> Pairs;
-        GConfig->GetSection(*Section, Pairs, IniFile);
+        TArray<std::pair<FString, FString>> Pairs = Fuzz_AskablePairs(Section, IniFile);
         for (const auto& [Key, Value] : Pairs)
         {
-            if (!Fuzz_IsAskableName(Key))
-                continue;
             FString S;
             int32 I = 0;
             float F = 0.f;

@@ -15,12 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     const FString File = appLocalizationFile(TEXT("FuzzInput"), TEXT("INT"));
     for (const FString& Section : Fuzz_IniSectionNames(Data, Size))
     {
-        TArray<std::pair<FString, FString>> Pairs;
-        GConfig->GetSection(*Section, Pairs, File);
-        for (const auto& [Key, Value] : Pairs)
+        for (const auto& [Key, Value] : Fuzz_AskablePairs(Section, File))
         {
-            if (!Fuzz_IsAskableName(Key))
-                continue;
             FString Stored;
             GConfig->GetString(*Section, *Key, Stored, File);
             FUZZ_CHECK(Localize(*Section, *Key, TEXT("FuzzInput")) == Stored,

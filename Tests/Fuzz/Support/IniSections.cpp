@@ -1,9 +1,18 @@
 #include "Tests/Fuzz/Support/IniSections.h"
 
+#include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Tests/Fuzz/Support/FuzzSupport.h"
 
 #include <algorithm>
+
+namespace
+{
+bool IsAskable(const FString& Name)
+{
+    return Name.Str().find(u'\0') == std::u16string::npos;
+}
+} // namespace
 
 TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size)
 {
@@ -18,14 +27,17 @@ TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size)
         if (!T.StartsWith(u"[") || Close <= 0)
             continue;
         const FString Name = T.Mid(1, Close - 1).Trim();
-        if (Fuzz_IsAskableName(Name) &&
+        if (IsAskable(Name) &&
             std::none_of(Names.begin(), Names.end(), [&](const FString& N) { return N.Equals(Name); }))
             Names.push_back(Name);
     }
     return Names;
 }
 
-bool Fuzz_IsAskableName(const FString& Name)
+TArray<std::pair<FString, FString>> Fuzz_AskablePairs(const FString& Section, const FString& File)
 {
-    return Name.Str().find(u'\0') == std::u16string::npos;
+    TArray<std::pair<FString, FString>> Pairs;
+    GConfig->GetSection(*Section, Pairs, File);
+    std::erase_if(Pairs, [](const auto& Pair) { return !IsAskable(Pair.first); });
+    return Pairs;
 }

@@ -4,11 +4,13 @@
 
 #include "Platform/Core/FString.h"
 
+#include <utility>
+
 #include <cstddef>
 #include <cstdint>
 
 TArray<FString> Fuzz_IniSectionNames(const uint8_t* Data, size_t Size);
 
-// Whether a section or key name can be asked for through the getters, which
-// take zero-terminated names.
-bool Fuzz_IsAskableName(const FString& Name);
+// The key=value pairs of Section in File, in file order, without the keys
+// that the getters cannot ask for (they take zero-terminated names).
+TArray<std::pair<FString, FString>> Fuzz_AskablePairs(const FString& Section, const FString& File);
