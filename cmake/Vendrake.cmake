@@ -131,3 +131,4 @@ function(vdk_bench name)
     VDK_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     VDK_GAME_DIR="${VDK_GAME_DIR}")
 endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)

@@ -1,0 +1,394 @@
+// Writes the seed corpora of the fuzz targets, made by the readers' own
+// writers where there is one, and the reproducers that are small enough to
+// keep as files:
+//   FuzzSeedWriter <Tests/Fixtures/Fuzz>
+#include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
+#include "Development/Src/QuorGame/Script/ChunkStream.h"
+#include "Development/Src/QuorGame/Script/JxProgram.h"
+#include "Development/Src/QuorGame/Script/QuorBattleScript.h"
+#include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+#include "Development/Src/QuorGame/Script/WorkSheetExchange.h"
+#include "Platform/Core/Archive.h"
+#include "Platform/Core/ByteOrder.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Core/Object/TextAsset.h"
+#include "Platform/OpenAutomate/OpenAutomateProtocol.h"
+#include "Tests/Fuzz/Support/FuzzClasses.h"
+#include "Tests/Fuzz/Support/FuzzSegments.h"
+#include "Tests/Fuzz/Support/FuzzSheetSet.h"
+#include "Tests/Fuzz/Support/FuzzSupport.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+fs::path Out;
+
+void Write(const std::string& Rel, const std::vector<uint8_t>& Bytes)
+{
+    const fs::path File = Out / Rel;
+    fs::create_directories(File.parent_path());
+    std::ofstream S(File, std::ios::binary | std::ios::trunc);
+    S.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    std::printf("%s (%zu bytes)\n", File.string().c_str(), Bytes.size());
+}
+void Write(const std::string& Rel, std::string_view Text)
+{
+    Write(Rel, std::vector<uint8_t>(Text.begin(), Text.end()));
+}
+
+std::vector<uint8_t> ReadFile(const fs::path& File)
+{
+    std::ifstream S(File, std::ios::binary);
+    return std::vector<uint8_t>{std::istreambuf_iterator<char>(S), {}};
+}
+
+// Saves Package into the scratch tree and answers the file's bytes.
+std::vector<uint8_t> SaveToBytes(UPackage* Package, uint32 Flags = SAVE_None)
+{
+    const FString Path = TEXT("..\\QuorGame\\CookedPC\\") + Package->GetName() + TEXT(".upk");
+    FString Error;
+    if (!SavePackage(Package, Path, Flags, &Error))
+        Fuzz_Fail("a seed package cannot be saved");
+    return ReadFile(GFileManager->ToNativePath(Path));
+}
+
+// Drops trailing zero bytes (the save target pads them back).
+std::vector<uint8_t> TrimZeros(std::vector<uint8_t> Bytes)
+{
+    while (!Bytes.empty() && Bytes.back() == 0)
+        Bytes.pop_back();
+    return Bytes;
+}
+
+UFuzzRecord* MakeRecord(UPackage* Package)
+{
+    UFuzzRecord* Thing =
+        ConstructObject<UFuzzRecord>(Package, FName(TEXT("Thing")), RF_Public | RF_Standalone);
+    UFuzzRecord* Second = ConstructObject<UFuzzRecord>(Package, FName(TEXT("Second")), RF_Public);
+    Thing->ByteValue = 7;
+    Thing->IntValue = -12345;
+    Thing->bFlag = 1;
+    Thing->FloatValue = 2.5f;
+    Thing->NameValue = FName(TEXT("Gate"));
+    Thing->StrValue = TEXT("text \"quoted\" \u30c6\u30b9\u30c8");
+    Thing->Ref = Second;
+    Thing->Other = Second;
+    Thing->Fixed[1] = 9;
+    Thing->Item.Id = 3;
+    Thing->Item.Label = TEXT("item");
+    Thing->Item.Values = {1, 2, 3};
+    FFuzzItem Entry;
+    Entry.Id = 4;
+    Entry.Ref = Thing;
+    Thing->Items = {Entry, FFuzzItem()};
+    Thing->Blobs = {{1, 2, 3}, {}};
+    Thing->Refs = {Second, nullptr, Thing};
+    Thing->NativeData = {10, 20};
+    Second->IntValue = 2;
+    return Thing;
+}
+
+void PackageSeeds()
+{
+    UPackage* Record = CreatePackage(TEXT("record"));
+    MakeRecord(Record);
+    const std::vector<uint8_t> RecordBytes = SaveToBytes(Record);
+    Write("Package/record.upk", RecordBytes);
+    UPackage* Swapped = CreatePackage(TEXT("swapped"));
+    MakeRecord(Swapped);
+    Write("Package/swapped.upk", SaveToBytes(Swapped, SAVE_ByteSwap));
+    UPackage* Sheets = CreatePackage(TEXT("sheets"));
+    Fuzz_MakeSheetSet(Sheets, FName(QUOR_PLAN_DATA_OBJECT_NAME));
+    Write("Package/sheets.upk", SaveToBytes(Sheets));
+
+    // Thing.Ref (the first object tag: type, size 4, index 0, export 2) as INT32_MIN.
+    std::vector<uint8_t> MinIndex = RecordBytes;
+    const uint8_t O = uint8_t(EPropertyType::Object);
+    bool bPatched = false;
+    for (size_t I = 0; I + 13 <= MinIndex.size() && !bPatched; ++I)
+        if (MinIndex[I] == O && appLoadLittle32(&MinIndex[I + 1]) == 4 &&
+            appLoadLittle32(&MinIndex[I + 5]) == 0 && appLoadLittle32(&MinIndex[I + 9]) > 0 &&
+            appLoadLittle32(&MinIndex[I + 9]) <= 2)
+        {
+            appStoreLittle32(&MinIndex[I + 9], 0x80000000u);
+            bPatched = true;
+        }
+    if (!bPatched)
+        Fuzz_Fail("no object reference found in record.upk");
+    Write("Reproducers/Package/object-index-int32-min.upk", MinIndex);
+
+    // A saved member of ten million elements in a sheet of 64 rows of 16 bytes.
+    UPackage* Huge = CreatePackage(TEXT("huge"));
+    UQuorPlanDataBase* Set = Fuzz_MakeSheetSet(Huge, FName(QUOR_PLAN_DATA_OBJECT_NAME));
+    FQuorPlanSheet& Party = Set->Sheets[0];
+    Party.RowSize = 16;
+    Party.RowCount = 64;
+    Party.Rows.assign(16 * 64, 1);
+    Party.Labels.assign(64, FName(TEXT("Row")));
+    Party.Members[0].Extent = 10000000;
+    Write("Reproducers/Package/sheet-member-ten-million-elements.upk", SaveToBytes(Huge));
+}
+
+void TextAssetSeeds()
+{
+    UPackage* Package = CreatePackage(TEXT("textseed"));
+    UFuzzRecord* Thing = MakeRecord(Package);
+    Write("TextAsset/record.t3d", ExportObjectText(Thing).ToUtf8());
+    Write("TextAsset/nested.t3d", "Begin Object Class=FuzzRecord Name=Outer\n"
+                                  "    IntValue=3\n"
+                                  "    Fixed(1)=4\n"
+                                  "    Item=(Id=1,Label=\"a\",Values=(1,2))\n"
+                                  "    Begin Object Class=FuzzRecord Name=Inner\n"
+                                  "        StrValue=\"in \\\"side\\\"\"\n"
+                                  "    End Object\n"
+                                  "    Ref=FuzzRecord'Outer.Inner'\n"
+                                  "End Object\n");
+}
+
+void SaveFileSeeds()
+{
+    Fuzz_InstallSheetSet();
+    for (int32 Slot : {0, 3})
+    {
+        FQuorSaveHeader Header;
+        SaveSlot_InitHeader(Header, Slot, Slot ? TEXT("Town::Gate \u9580") : TEXT("Start"), uint8(Slot));
+        // A fixed time, so the seeds do not change from run to run.
+        Header.Year = 26;
+        Header.Month = 1;
+        Header.Day = 2;
+        Header.Hour = Header.Minute = Header.Second = 3;
+        std::vector<uint8> Image(SaveFile_GetSize(), 0);
+        if (!SaveFile_WriteToBuffer(Header, Image))
+            Fuzz_Fail("a seed save image cannot be written");
+        Write("SaveFile/slot" + std::to_string(Slot) + ".sav", Fuzz_MakeSegments(Image));
+    }
+}
+
+void IniSeeds()
+{
+    Write("Ini/engine.ini", "; comment\n[Engine.Engine]\nGameEngine=Engine.GameEngine\nbSmooth=True\n"
+                            "Rate=60.5\n[Paths]\nPath=..\\QuorGame\\CookedPC\nPath=..\\Engine\n"
+                            "Quoted=\" spaced \"\nEmpty=\n");
+    Write("Ini/crlf.ini", "[A]\r\nKey=1\r\n  Spaced Key  =  value  \r\n[ B ]\r\nX=\"\"\r\n");
+    FFuzzBytes Wide;
+    Wide.U8(0xFF).U8(0xFE);
+    for (char16_t C : std::u16string_view(u"[W]\nName=\u540d\u524d\nN=3\n"))
+        Wide.U16(C);
+    Write("Ini/utf16.ini", Wide.Bytes);
+    // A lone surrogate in a value that a write-back never touches.
+    FFuzzBytes Lone;
+    Lone.U8(0xFF).U8(0xFE);
+    for (char16_t C : std::u16string_view(u"[S]\nK=a"))
+        Lone.U16(C);
+    Lone.U16(0xD800);
+    for (char16_t C : std::u16string_view(u"b\n"))
+        Lone.U16(C);
+    Write("Reproducers/Ini/lone-surrogate.ini", Lone.Bytes);
+}
+
+void LocalizationSeeds()
+{
+    Write("Localization/menu.int", "[Menu]\nTitle=\"Vendrake\"\nPlain=Start\nEmpty=\"\"\nInner=a \"b\" c\n"
+                                   "[Help]\nLine=\"  padded  \"\n");
+    Write("Reproducers/Localization/two-quote-pairs.int", "[S]\nTwo=\"\"x\"\"\n");
+}
+
+void PlanSheetSeeds()
+{
+    for (const char* Name : {"equipment_type", "battle_command", "t_battle_calc_damage", "unit_characters"})
+        Write(std::string("PlanSheet/") + Name + ".btx",
+              ReadFile(fs::path(VDK_SOURCE_DIR) / "Content/PlanData" / (std::string(Name) + ".btx")));
+    Write("Reproducers/PlanSheet/dim-600000000.btx",
+          "#TYPE\tUCHAR\tULONG\n#DIM\t1\t600000000\n#COMMENT\n#MEMBER\tpad_0\tbig\n#DATA\n\t1\t2\n#END\n");
+    // Found by fuzzing: a count past the int32 range on a 16-bit column.
+    Write("Reproducers/PlanSheet/dim-past-int32-on-short.btx",
+          "#TYPE\tSHORT\n#DIM\t4444444444444\n#COMMENT\n#MEMBER\tbig\n#DATA\n\t1\n#END\n");
+}
+
+JxInstruction Op(uint8 Opcode, int32 Operand = 0, uint16 Line = 1)
+{
+    JxInstruction I;
+    I.Opcode = Opcode;
+    I.Line = Line;
+    I.Operand = Operand;
+    return I;
+}
+int32 Halves(int32 Low, int32 High)
+{
+    return int32((uint32(uint16(High)) << 16) | uint16(Low));
+}
+
+std::vector<uint8_t> ScriptBytes(TArray<JxInstruction> Code, TArray<JxFunctionRecord> Functions,
+                                 TArray<uint8> Blob = {})
+{
+    UQuorBattleScript* Script = ConstructObject<UQuorBattleScript>(GetTransientPackage());
+    Script->SetProgram(std::move(Code), std::move(Blob), {1, 2, 3}, {TEXT("seed.jx")}, std::move(Functions));
+    TArray<uint8> Bytes;
+    FMemoryWriter Writer(Bytes);
+    Script->Serialize(Writer);
+    return std::vector<uint8_t>(Bytes.begin(), Bytes.end());
+}
+
+void BattleScriptSeeds()
+{
+    // sum(n): s = 0; i = n; while (i) { s += i; --i; } return s;   and main() = sum(10).
+    TArray<JxInstruction> Code = {
+        Op(JXOP_Enter, Halves(2, 1)),                         // 0: sum, 2 locals, 1 argument
+        Op(JXOP_LoadArg, Halves(0, 1)),                       // 1: var0 = argument 1
+        Op(JXOP_PushConst, 0),                                // 2
+        Op(JXOP_Store, 1),                                    // 3: var1 = 0
+        Op(JXOP_Pop),                                         // 4
+        Op(JXOP_PushVar, 0),                                  // 5: loop
+        Op(JXOP_JumpIfZero, 14),                              // 6
+        Op(JXOP_PushVar, 0),                                  // 7
+        Op(JXOP_AddStore, 1),                                 // 8
+        Op(JXOP_Pop),                                         // 9
+        Op(JXOP_PreDec, 0),                                   // 10
+        Op(JXOP_Pop),                                         // 11
+        Op(JXOP_Jump, 5),                                     // 12
+        Op(JXOP_Nop),                                         // 13
+        Op(JXOP_PushVar, 1),                                  // 14
+        Op(JXOP_Return, int32((1u << 24) | (1u << 16) | 2u)), // 15
+        Op(JXOP_Enter, Halves(0, 0)),                         // 16: main
+        Op(JXOP_PushConst, 10),                               // 17
+        Op(JXOP_Call, 0),                                     // 18
+        Op(JXOP_Return, int32(1u << 24)),                     // 19
+    };
+    Write("BattleScript/sum.jxb", ScriptBytes(Code, {{0, TEXT("sum")}, {16, TEXT("main")}}));
+    Write("BattleScript/print.jxb", ScriptBytes({Op(JXOP_Enter, 0), Op(JXOP_PushConst, 5), Op(JXOP_Print, 0),
+                                                 Op(JXOP_Nop, 1), Op(JXOP_PrintInt), Op(JXOP_End)},
+                                                {{0, TEXT("main")}}, {'v', '=', '%', 'd', '\n', 0}));
+    // main leaves 5002 cells on the stack and calls f, which claims 5000
+    // arguments and calls itself until the stack overflows.
+    Write("Reproducers/BattleScript/dump-claims-5000-arguments.jxb",
+          ScriptBytes({Op(JXOP_Enter, Halves(1, 0)), Op(JXOP_PushConst, 5002), Op(JXOP_Store, 0),
+                       Op(JXOP_Pop), Op(JXOP_PushConst, 7), Op(JXOP_PreDec, 0), Op(JXOP_JumpIfZero, 8),
+                       Op(JXOP_Jump, 4), Op(JXOP_Call, 10), Op(JXOP_Return, 0),
+                       Op(JXOP_Enter, Halves(0, 5000)), Op(JXOP_Call, 10), Op(JXOP_Return, 0)},
+                      {{0, TEXT("main")}, {10, TEXT("f")}}));
+}
+
+void MessageResourceSeeds()
+{
+    // Two labels sorted by CRC-32, each text ending with the end code; the
+    // second holds a name tag (tag 0, no name units).
+    struct FText
+    {
+        const TCHAR* Label;
+        std::vector<uint16> Units;
+    };
+    std::vector<FText> Texts = {
+        {TEXT("MSG_TITLE"), {'H', 'i', MESSAGE_CODE_LINE_END, MESSAGE_CODE_END}},
+        {TEXT("MSG_NAME"), {'<', MESSAGE_CODE_TAG, 0, 0, '>', MESSAGE_CODE_END}},
+    };
+    std::sort(Texts.begin(), Texts.end(),
+              [](const FText& A, const FText& B)
+              { return MessageLabel_Crc32(A.Label) < MessageLabel_Crc32(B.Label); });
+    FFuzzBytes Block;
+    Block.U32(MESSAGE_BLOCK_VERSION).U32(uint32(Texts.size()));
+    Block.Bytes.resize(MESSAGE_HEADER_SIZE, 0);
+    uint32 TextOffset = uint32(MESSAGE_HEADER_SIZE + MESSAGE_ENTRY_SIZE * Texts.size());
+    for (const FText& T : Texts)
+    {
+        Block.U32(MessageLabel_Crc32(T.Label)).U16(MessageLabel_Crc16(T.Label)).U8(0).U8(0).U32(TextOffset);
+        TextOffset += uint32(T.Units.size() * 2);
+    }
+    for (const FText& T : Texts)
+        for (uint16 U : T.Units)
+            Block.U16(U);
+    Write("MessageResource/two-labels.msg", Block.Bytes);
+}
+
+void ChunkStreamSeeds()
+{
+    Fuzz_InstallSheetSet();
+    TArray<uint8> Request(256, 0);
+    Request[0] = uint8(WORKSHEET_MSG_REQUEST);
+    ChunkStream S;
+    ChunkWriter_Init(S, Request.data() + 4, int32(Request.size()) - 4);
+    for (const char16_t* Name : {u"t_party_member", u"design_member"})
+    {
+        ChunkWriter_Begin(S, CHUNK_TAG_SNAM, 0, 0);
+        ChunkStream_WriteString(S, Name);
+        ChunkWriter_End(S);
+    }
+    Request.resize(size_t(4 + S.Cursor));
+    Write("ChunkStream/request.bin", std::vector<uint8_t>(Request.begin(), Request.end()));
+    const TArray<uint8> Answer = WorkSheet_BuildAnswer(Request.data(), int32(Request.size()));
+    Write("ChunkStream/answer.bin", TrimZeros(std::vector<uint8_t>(Answer.begin(), Answer.end())));
+}
+
+void AutomationFrameSeeds()
+{
+    std::vector<FOAMessage> Messages(6);
+    Messages[0].Kind = EOAMessage::Init;
+    Messages[0].Version = OAProtocolVersion;
+    Messages[0].Text = "-openautomate";
+    Messages[1].Kind = EOAMessage::Command;
+    Messages[1].Command.Code = uint32(EOACommandCode::RunBenchmark);
+    Messages[1].Command.BenchmarkName = "bnc";
+    Messages[2].Kind = EOAMessage::AddOption;
+    Messages[2].Option.Name = "ScreenSize";
+    Messages[2].Option.Type = EOAType::Enum;
+    Messages[2].Option.Value = FOAValue::MakeEnum("W1920x1080");
+    Messages[3].Kind = EOAMessage::NextOption;
+    Messages[3].bFlag = true;
+    Messages[3].Named.Name = "Quality";
+    Messages[3].Named.Value = FOAValue::MakeInt(3);
+    Messages[4].Kind = EOAMessage::DisplayFrame;
+    Messages[4].Time = 1.25;
+    Messages[5].Kind = EOAMessage::AddResultValue;
+    Messages[5].Named.Name = "fps";
+    Messages[5].Named.Value = FOAValue::MakeFloat(59.5);
+    for (const FOAMessage& M : Messages)
+        Write(std::string("AutomationFrame/") + OA_MessageName(M.Kind) + ".oaf", OA_EncodeFrame(M));
+}
+
+void CopyDataSeeds()
+{
+    for (uint8 Mode : {0, 1})
+    {
+        FFuzzBytes M;
+        M.U8(Mode).U32(COPYDATA_FRAME_MAGIC).U32(5).U64(17).Raw("hello");
+        Write(std::string("CopyData/") + (Mode ? "closed" : "open") + ".cd", M.Bytes);
+    }
+    FFuzzBytes Empty;
+    Empty.U8(1).U32(COPYDATA_FRAME_MAGIC).U32(0).U64(18);
+    Write("CopyData/empty.cd", Empty.Bytes);
+    // Half a header on a connection that stays open.
+    FFuzzBytes Half;
+    Half.U8(0).U32(COPYDATA_FRAME_MAGIC).U32(5);
+    Write("Reproducers/CopyData/half-header-kept-open.cd", Half.Bytes);
+}
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    if (Argc != 2)
+    {
+        std::fprintf(stderr, "usage: FuzzSeedWriter <Tests/Fixtures/Fuzz>\n");
+        return 2;
+    }
+    Out = Argv[1];
+    Fuzz_ScratchTree();
+    Fuzz_InitClasses();
+    PackageSeeds();
+    TextAssetSeeds();
+    SaveFileSeeds();
+    IniSeeds();
+    LocalizationSeeds();
+    PlanSheetSeeds();
+    BattleScriptSeeds();
+    MessageResourceSeeds();
+    ChunkStreamSeeds();
+    AutomationFrameSeeds();
+    CopyDataSeeds();
+    return 0;
+}
