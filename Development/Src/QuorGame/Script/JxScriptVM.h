@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <memory>
 
+class FJxDecodedProgram;
 class UQuorBattleScript;
 struct BuiltinArgs;
 
@@ -85,6 +86,9 @@ public:
     // Runs from pc until the outermost function returns, an end instruction,
     // or an error.
     void Run();
+    // Runs every instruction through the reference step instead of the
+    // pre-decoded program (same results, reports and state; slower).
+    void SetFastRun(bool bFast) { bFastRun = bFast; }
 
     // Calls by name: -1 (and nothing runs) when the name is missing or the
     // count differs from the function's argument count.
@@ -132,6 +136,9 @@ public:
 private:
     friend struct FJxInterpreter;
 
+    void RunReference();
+    void RunDecoded(const FJxDecodedProgram& Decoded);
+
     FJxProgramView Program;
     int32 HaltFlag = 0;
     JxCell Stack[JX_STACK_CELLS];
@@ -143,6 +150,9 @@ private:
     int32 ArrayTop = JX_ARRAY_STORE;
     int32 Variables[JX_VARIABLES];
     int32 LastFetched = -1; // instruction whose file and line checks report
+    bool bFastRun = true;
+    // The attached program decoded; made again when the program changes.
+    std::shared_ptr<const FJxDecodedProgram> Decoded;
 };
 
 // The battle script that temporary calls attach to. The game global object

@@ -63,6 +63,49 @@ TEST(JxScriptVMCorpus, RandomProgramsRunAsRecorded)
     EXPECT_EQ(Failures, 0);
 }
 
+// The pre-decoded run and the reference run agree on every program of the
+// corpus, and on recursion that fills the stack in the middle of a fused
+// sequence.
+TEST(JxScriptVMCorpus, DecodedRunMatchesTheReferenceRun)
+{
+    PlanData_SetSheetSet(nullptr);
+    auto Fast = std::make_unique<FJxScriptVM>();
+    auto Reference = std::make_unique<FJxScriptVM>();
+    Reference->SetFastRun(false);
+    std::vector<JxCorpus::FProgram> Programs;
+    for (bool bSoup : {false, true})
+        for (uint64 Seed = ProgramsPerKind + 1; Seed <= ProgramsPerKind + 300; ++Seed)
+            Programs.push_back(Make(Seed, bSoup));
+    // down(n) { v = n; return down(v + 1 & 7) }: the overflow comes at each
+    // instruction of the body in turn as the frame grows by one cell.
+    for (int32 Pad = 0; Pad < 6; ++Pad)
+    {
+        JxCorpus::FProgram P;
+        P.Functions.push_back(JxFunctionRecord{0, FString(TEXT("down"))});
+        P.Code.push_back(JxInstruction{JXOP_Enter, 0, 1, JxCorpus::Halves(1, 1)});
+        P.Code.push_back(JxInstruction{JXOP_LoadArg, 0, 2, JxCorpus::Halves(0, 1)});
+        for (int32 K = 0; K < Pad; ++K)
+            P.Code.push_back(JxInstruction{JXOP_PushConst, 0, 3, K});
+        P.Code.push_back(JxInstruction{JXOP_PushVar, 1, 4, 0});
+        P.Code.push_back(JxInstruction{JXOP_PushConst, 1, 5, 1});
+        P.Code.push_back(JxInstruction{JXOP_Add, 1, 6, 0});
+        P.Code.push_back(JxInstruction{JXOP_PushConst, 1, 7, 7});
+        P.Code.push_back(JxInstruction{JXOP_BitAnd, 1, 8, 0});
+        P.Code.push_back(JxInstruction{JXOP_Call, 1, 9, 0});
+        P.Code.push_back(JxInstruction{JXOP_Return, 1, 10, int32(1u | (1u << 16) | (1u << 24))});
+        P.Calls.push_back({0, {3}});
+        Programs.push_back(std::move(P));
+    }
+    for (const JxCorpus::FProgram& Program : Programs)
+    {
+        const JxCorpus::FRunRecord A = JxCorpus::RunProgram(*Fast, Program);
+        const JxCorpus::FRunRecord B = JxCorpus::RunProgram(*Reference, Program);
+        ASSERT_EQ(A.Hash, B.Hash) << "results " << ::testing::PrintToString(A.Results) << " against "
+                                  << ::testing::PrintToString(B.Results) << "\ntexts: " << A.Texts
+                                  << "\nagainst: " << B.Texts;
+    }
+}
+
 // The corpus reaches the paths it is meant to: finished runs, halted ones and reports.
 TEST(JxScriptVMCorpus, CorpusCoversFinishedAndStoppedRuns)
 {
