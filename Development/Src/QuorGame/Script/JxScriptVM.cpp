@@ -9,16 +9,27 @@
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
 #include "Development/Src/QuorGame/Script/ScriptFormat.h"
+#include "Platform/Engine/EngineGlobals.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
 
-UQuorBattleScript* GQuorBattleScript = nullptr;
-
-void Jx_SetBattleScript(UQuorBattleScript* Script)
+namespace
 {
-    GQuorBattleScript = Script;
+FJxBattleScriptSlot GBattleScriptSlot = nullptr;
+}
+
+FJxBattleScriptSlot Jx_SetBattleScriptSlot(FJxBattleScriptSlot Slot)
+{
+    const FJxBattleScriptSlot Previous = GBattleScriptSlot;
+    GBattleScriptSlot = Slot;
+    return Previous;
+}
+
+UQuorBattleScript* Jx_GetBattleScript()
+{
+    return GBattleScriptSlot ? GBattleScriptSlot() : nullptr;
 }
 
 namespace
@@ -154,6 +165,8 @@ int32 FJxScriptVM::FindRecordIndexByEntry(int32 Entry) const
 
 int32 FJxScriptVM::PrepareCall(const TCHAR* Name, int32 ArgCount)
 {
+    if (GIsEditor)
+        return -1;
     const int32 Entry = FindFunction(Name);
     if (Entry < 0 || Entry >= Program.InstructionCount || GetArgCount(Name) != ArgCount)
         return -1;
@@ -288,7 +301,12 @@ void FJxScriptVM::DumpCallStack() const
             default:
                 continue;
         }
-        for (int32 K = std::max(0, Cell - ArgCount); K < Cell; ++K)
+        // A call's arguments lie between it and the next call cell below it,
+        // whatever its entry claims: each cell is printed at most once.
+        int32 Below = Cell - 1;
+        while (Below >= 0 && Stack[Below].Kind == JXCELL_Value)
+            --Below;
+        for (int32 K = std::max(Below + 1, Cell - ArgCount); K < Cell; ++K)
             Text += FString::Printf(TEXT("  %d"), Stack[K].Value);
         Text += TEXT("\n");
     }
@@ -297,10 +315,11 @@ void FJxScriptVM::DumpCallStack() const
 
 int32 Jx_CallTemporaryArray(const TCHAR* Name, int32 Count, const int32* Values)
 {
-    if (!GQuorBattleScript)
+    UQuorBattleScript* Script = Jx_GetBattleScript();
+    if (!Script)
         return -1;
     auto Vm = std::make_unique<FJxScriptVM>();
     Vm->Init();
-    Vm->Attach(GQuorBattleScript);
+    Vm->Attach(Script);
     return Vm->CallByName(Name, Count, Values);
 }
