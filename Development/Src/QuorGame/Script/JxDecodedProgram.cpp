@@ -15,9 +15,6 @@ constexpr uint8 CompareOpcodes[] = {
     JX_COMPARE_OPS(JX_OPCODE)
 #undef JX_OPCODE
 };
-// The operator of each op-store instruction, 30-39.
-constexpr uint8 StoreOperators[] = {JXOP_Add, JXOP_Sub, JXOP_Mul,    JXOP_Div,   JXOP_Mod,
-                                    JXOP_Shl, JXOP_Shr, JXOP_BitAnd, JXOP_BitOr, JXOP_BitXor};
 constexpr int32 BinaryCount = int32(std::size(BinaryOpcodes));
 
 template <size_t N> int32 IndexOf(const uint8 (&Table)[N], uint8 Opcode)
@@ -34,7 +31,7 @@ int32 BinaryIndex(uint8 Opcode)
 int32 StoreIndex(uint8 Opcode)
 {
     return Opcode >= JXOP_AddStore && Opcode <= JXOP_XorStore
-               ? BinaryIndex(StoreOperators[Opcode - JXOP_AddStore])
+               ? BinaryIndex(JxStoreOperators[Opcode - JXOP_AddStore])
                : -1;
 }
 bool NeedsNonZero(uint8 Opcode)

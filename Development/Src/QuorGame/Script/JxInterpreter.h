@@ -422,11 +422,9 @@ struct FJxInterpreter
             case JXOP_OrStore:
             case JXOP_XorStore:
             {
-                static constexpr uint8 Ops[] = {JXOP_Add, JXOP_Sub, JXOP_Mul,    JXOP_Div,   JXOP_Mod,
-                                                JXOP_Shl, JXOP_Shr, JXOP_BitAnd, JXOP_BitOr, JXOP_BitXor};
                 if (!Var(I.Operand, V) || !Top(T))
                     return false;
-                return Arith(Ops[I.Opcode - JXOP_AddStore], *V, *T, *V);
+                return Arith(JxStoreOperators[I.Opcode - JXOP_AddStore], *V, *T, *V);
             }
             case JXOP_ArrayRead:
             {

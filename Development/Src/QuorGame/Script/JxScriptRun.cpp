@@ -35,21 +35,27 @@ void FJxScriptVM::RunReference()
                         Program.InstructionCount);
             continue;
         }
-        LastFetched = Pc;
-        const JxInstruction I = Program.Instructions[Pc++];
-        bool Ended = false;
-        if (!Interpreter.Step(I, Ended))
-        {
-            // A reported error empties the stack as the halt does; a missing
-            // operand stops the run with the stack as it is.
-            if (HaltFlag)
-                Sp = -1;
-            HaltFlag = 1;
-            return;
-        }
-        if (Ended)
+        if (!StepAt(Interpreter, Pc))
             return;
     }
+}
+
+bool FJxScriptVM::StepAt(FJxInterpreter& Interpreter, int32 Index)
+{
+    LastFetched = Index;
+    Pc = Index + 1;
+    const JxInstruction I = Program.Instructions[Index];
+    bool Ended = false;
+    if (!Interpreter.Step(I, Ended))
+    {
+        // A reported error empties the stack as the halt does; a missing
+        // operand stops the run with the stack as it is.
+        if (HaltFlag)
+            Sp = -1;
+        HaltFlag = 1;
+        return false;
+    }
+    return !Ended;
 }
 
 // Every operation checks what the reference step would check before it
@@ -135,18 +141,7 @@ L_Generic:
     const int32 Index = int32(Cur - Ops);
     Cur = nullptr;
     JX_SAVE();
-    LastFetched = Index;
-    Pc = Index + 1;
-    const JxInstruction I = Program.Instructions[Index];
-    bool Ended = false;
-    if (!Interpreter.Step(I, Ended))
-    {
-        if (HaltFlag)
-            Sp = -1;
-        HaltFlag = 1;
-        return;
-    }
-    if (Ended)
+    if (!StepAt(Interpreter, Index))
         return;
     if (HaltFlag)
     {

@@ -8,6 +8,7 @@
 #include <memory>
 
 class FJxDecodedProgram;
+struct FJxInterpreter;
 class UQuorBattleScript;
 struct BuiltinArgs;
 
@@ -138,6 +139,8 @@ private:
     friend struct FJxInterpreter;
 
     void RunReference();
+    // Runs the instruction at Index through the reference step; false when the run is over.
+    bool StepAt(FJxInterpreter& Interpreter, int32 Index);
     void RunDecoded(const FJxDecodedProgram& Decoded);
 
     FJxProgramView Program;

@@ -21,22 +21,41 @@ int32 Halves(int32 Low, int32 High)
     return int32(uint32(uint16(Low)) | (uint32(uint16(High)) << 16));
 }
 
-// loop(n) { s = 0; i = 0; while (i < n) { s += [_Prog_Test(i) or i]; i++ } return s }
-// Answers the program; BodyInstructions is what one pass of the loop runs.
-struct FLoopProgram
+// A one-function program named Name, built instruction by instruction.
+struct FBenchProgram
 {
     TArray<JxInstruction> Code;
     TArray<FString> Files{FString(TEXT("bench.jx"))};
-    TArray<JxFunctionRecord> Functions{JxFunctionRecord{0, FString(TEXT("loop"))}};
+    TArray<JxFunctionRecord> Functions;
+
+    explicit FBenchProgram(const TCHAR* Name) { Functions.push_back(JxFunctionRecord{0, FString(Name)}); }
+    int32 Add(uint8 Op, int32 Operand = 0)
+    {
+        Code.push_back(JxInstruction{Op, 0, uint16(Code.size() + 1), Operand});
+        return int32(Code.size()) - 1;
+    }
+
+    FJxProgramView View() const
+    {
+        FJxProgramView V;
+        V.Instructions = Code.data();
+        V.InstructionCount = int32(Code.size());
+        V.Strings = Files.data();
+        V.StringCount = int32(Files.size());
+        V.Functions = Functions.data();
+        V.FunctionCount = int32(Functions.size());
+        return V;
+    }
+};
+
+// loop(n) { s = 0; i = 0; while (i < n) { s += [_Prog_Test(i) or i]; i++ } return s }
+// Answers the program; BodyInstructions is what one pass of the loop runs.
+struct FLoopProgram : FBenchProgram
+{
     int32 BodyInstructions = 0;
 
-    explicit FLoopProgram(bool bCallBuiltin)
+    explicit FLoopProgram(bool bCallBuiltin) : FBenchProgram(TEXT("loop"))
     {
-        auto Add = [this](uint8 Op, int32 Operand = 0)
-        {
-            Code.push_back(JxInstruction{Op, 0, uint16(Code.size() + 1), Operand});
-            return int32(Code.size()) - 1;
-        };
         Add(JXOP_Enter, Halves(3, 1));
         Add(JXOP_LoadArg, Halves(2, 1));
         Add(JXOP_PushConst, 0);
@@ -60,18 +79,6 @@ struct FLoopProgram
         Code[size_t(Exit)].Operand = int32(Code.size());
         Add(JXOP_PushVar, 0);
         Add(JXOP_Return, int32(3u | (1u << 16) | (1u << 24)));
-    }
-
-    FJxProgramView View() const
-    {
-        FJxProgramView V;
-        V.Instructions = Code.data();
-        V.InstructionCount = int32(Code.size());
-        V.Strings = Files.data();
-        V.StringCount = int32(Files.size());
-        V.Functions = Functions.data();
-        V.FunctionCount = int32(Functions.size());
-        return V;
     }
 };
 
@@ -117,19 +124,10 @@ constexpr int64 CountingSum(int64 N)
 
 // count(n) { s = 0; i = 1; while (i <= n) { s += i & 7; i++ } return s }, as
 // the script compiler emits it.
-struct FCountingProgram
+struct FCountingProgram : FBenchProgram
 {
-    TArray<JxInstruction> Code;
-    TArray<FString> Files{FString(TEXT("bench.jx"))};
-    TArray<JxFunctionRecord> Functions{JxFunctionRecord{0, FString(TEXT("count"))}};
-
-    FCountingProgram()
+    FCountingProgram() : FBenchProgram(TEXT("count"))
     {
-        auto Add = [this](uint8 Op, int32 Operand = 0)
-        {
-            Code.push_back(JxInstruction{Op, 0, uint16(Code.size() + 1), Operand});
-            return int32(Code.size()) - 1;
-        };
         Add(JXOP_Enter, Halves(3, 1));
         Add(JXOP_LoadArg, Halves(2, 1)); // n
         Add(JXOP_PushConst, 0);
@@ -154,18 +152,6 @@ struct FCountingProgram
         Code[size_t(Exit)].Operand = int32(Code.size());
         Add(JXOP_PushVar, 0);
         Add(JXOP_Return, int32(3u | (1u << 16) | (1u << 24)));
-    }
-
-    FJxProgramView View() const
-    {
-        FJxProgramView V;
-        V.Instructions = Code.data();
-        V.InstructionCount = int32(Code.size());
-        V.Strings = Files.data();
-        V.StringCount = int32(Files.size());
-        V.Functions = Functions.data();
-        V.FunctionCount = int32(Functions.size());
-        return V;
     }
 };
 
