@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Archive.h"
 #include "Platform/Core/Math.h"
+#include "Platform/Core/PrintfSpec.h"
 
 #include <algorithm>
 #include <climits>
@@ -200,11 +201,6 @@ enum class ELength
     BigL,
 };
 
-bool IsFlag(TCHAR C)
-{
-    return C == u'-' || C == u'+' || C == u' ' || C == u'#' || C == u'0';
-}
-
 // Runs snprintf for one narrow conversion and appends the ASCII result.
 template <class V> void AppendFormatted(std::u16string& Out, const std::string& Spec, V Value)
 {
@@ -252,6 +248,7 @@ FString FString::VPrintf(const TCHAR* Fmt, va_list InArgs)
         return FString();
     va_list Ap;
     va_copy(Ap, InArgs);
+    const std::u16string_view Whole(Fmt);
     const TCHAR* P = Fmt;
     while (*P)
     {
@@ -267,16 +264,12 @@ FString FString::VPrintf(const TCHAR* Fmt, va_list InArgs)
             ++P;
             continue;
         }
-        std::string Flags;
-        bool LeftAlign = false;
-        while (IsFlag(*P))
-        {
-            if (*P == u'-')
-                LeftAlign = true;
-            Flags += char(*P++);
-        }
-        int Width = -1;
-        if (*P == u'*')
+        FPrintfSpecPrefix Prefix;
+        P = Fmt + appParsePrintfPrefix(Whole, size_t(P - Fmt), MaxFieldWidth, Prefix);
+        std::string Flags(Prefix.Flags.begin(), Prefix.Flags.end());
+        bool LeftAlign = Prefix.bLeftAlign;
+        int Width = Prefix.Width;
+        if (Prefix.bWidthStar)
         {
             Width = va_arg(Ap, int);
             if (Width < 0)
@@ -285,33 +278,11 @@ FString FString::VPrintf(const TCHAR* Fmt, va_list InArgs)
                 Flags += '-';
                 Width = Width == INT_MIN ? MaxFieldWidth : -Width;
             }
-            ++P;
-        }
-        else
-        {
-            while (*P >= u'0' && *P <= u'9')
-            {
-                Width = std::min(MaxFieldWidth, std::max(Width, 0) * 10 + (*P++ - u'0'));
-            }
         }
         Width = std::min(Width, MaxFieldWidth);
-        int Precision = -1;
-        if (*P == u'.')
-        {
-            ++P;
-            Precision = 0;
-            if (*P == u'*')
-            {
-                Precision = va_arg(Ap, int); // negative means none
-                ++P;
-            }
-            else
-            {
-                while (*P >= u'0' && *P <= u'9')
-                    Precision = std::min(MaxFieldWidth, Precision * 10 + (*P++ - u'0'));
-            }
-            Precision = std::min(Precision, MaxFieldWidth);
-        }
+        int Precision = Prefix.Precision;
+        if (Prefix.bPrecisionStar)
+            Precision = std::min(va_arg(Ap, int), MaxFieldWidth); // negative means none
         ELength Length = ELength::None;
         if (*P == u'h')
         {

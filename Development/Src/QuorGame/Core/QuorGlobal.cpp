@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/QuorFieldResident.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Script/JxScriptVM.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -21,6 +22,13 @@ UQuorGlobal* GQuorGlobal = nullptr;
 
 namespace
 {
+// Temporary script calls read the battle script from the global object's slot.
+UQuorBattleScript* ReadBattleScriptSlot()
+{
+    return GQuorGlobal ? GQuorGlobal->BattleScript : nullptr;
+}
+const FJxBattleScriptSlot GInstalledBattleScriptSlot = Jx_SetBattleScriptSlot(&ReadBattleScriptSlot);
+
 // Room kept in the battle-only object array.
 constexpr size_t BattleOnlyObjectCapacity = 4096;
 

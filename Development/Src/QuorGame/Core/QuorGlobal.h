@@ -75,7 +75,7 @@ public:
 
     // Declared properties.
     UQuorPlanDataBase* SheetSet = nullptr;
-    UQuorBattleScript* BattleScript = nullptr; // the slot of a battle script image; nothing fills it
+    UQuorBattleScript* BattleScript = nullptr; // the battle script that temporary script calls run
     TArray<UObject*> GameResidentPackages;
     TArray<UObject*> GameResidentObjects;
     TArray<UObject*> BattleOnlyResidentPackages;

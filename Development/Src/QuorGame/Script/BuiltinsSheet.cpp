@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Config.h"
 
 #include <algorithm>
@@ -287,7 +288,7 @@ int32 _Prog_PrintXlsDataString(BuiltinArgs* Args)
     std::u16string Text;
     for (size_t I = 0; I + 1 < Bytes.size(); I += 2)
     {
-        const TCHAR Unit = TCHAR(Bytes[I] | (Bytes[I + 1] << 8));
+        const TCHAR Unit = TCHAR(appLoadLittle16(&Bytes[I]));
         const uint8 High = uint8(Unit >> 8);
         if (High != 0xE0 && High != 0xF0)
             Text += Unit;

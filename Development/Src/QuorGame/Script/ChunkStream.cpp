@@ -73,8 +73,8 @@ void ChunkStream_WriteString(ChunkStream& S, std::u16string_view Text)
         return;
     for (TCHAR C : Text)
     {
-        S.WriteStart[S.Cursor++] = uint8(C);
-        S.WriteStart[S.Cursor++] = uint8(C >> 8);
+        appStoreLittle16(S.WriteStart + S.Cursor, uint16(C));
+        S.Cursor += 2;
     }
     S.WriteStart[S.Cursor++] = 0;
     S.WriteStart[S.Cursor++] = 0;
@@ -225,7 +225,7 @@ FString ChunkStream_ReadString(ChunkStream& S)
     std::u16string Text;
     for (int64 P = S.Cursor; P + 2 <= S.ReadLimit; P += 2)
     {
-        const TCHAR C = TCHAR(S.ReadStart[P] | (S.ReadStart[P + 1] << 8));
+        const TCHAR C = TCHAR(appLoadLittle16(S.ReadStart + P));
         if (C == 0)
         {
             S.Cursor = int32(P + 2);

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
 
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PlatformTime.h"
@@ -108,8 +109,8 @@ TArray<uint8> JxDebugLink_MakeTextMessage(const TCHAR* Text)
     size_t P = 4;
     for (TCHAR C : View)
     {
-        Message[P++] = uint8(C);
-        Message[P++] = uint8(C >> 8);
+        appStoreLittle16(&Message[P], uint16(C));
+        P += 2;
     }
     return Message;
 }

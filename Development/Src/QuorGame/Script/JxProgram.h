@@ -119,3 +119,8 @@ enum EJxOpcode : uint8
 static_assert(JXOP_Complement == 21 && JXOP_XorStore == 39 && JXOP_CastRowWord == 46 && JXOP_Jump3 == 53 &&
                   JXOP_Return == 59 && JXOP_Print == 63 && JXOP_PrintInt == 65 && JXOP_Count == 69,
               "opcodes are stored in compiled scripts");
+
+// The operator of each op-store instruction (var[A] op= top), from JXOP_AddStore on.
+inline constexpr uint8 JxStoreOperators[] = {JXOP_Add, JXOP_Sub, JXOP_Mul,    JXOP_Div,   JXOP_Mod,
+                                             JXOP_Shl, JXOP_Shr, JXOP_BitAnd, JXOP_BitOr, JXOP_BitXor};
+static_assert(sizeof(JxStoreOperators) == JXOP_XorStore - JXOP_AddStore + 1);

@@ -7,6 +7,8 @@
 #include <cstdarg>
 #include <memory>
 
+class FJxDecodedProgram;
+struct FJxInterpreter;
 class UQuorBattleScript;
 struct BuiltinArgs;
 
@@ -77,17 +79,21 @@ public:
     const JxFunctionRecord* FindRecordByEntry(int32 Entry) const;
     int32 FindRecordIndexByEntry(int32 Entry) const;
 
-    // The entry of Name after a reset, or -1 when it is missing or takes
-    // another number of arguments.
+    // The entry of Name after a reset, or -1 in the editor, when it is
+    // missing or takes another number of arguments.
     int32 PrepareCall(const TCHAR* Name, int32 ArgCount);
     // Runs the function at Entry; its result, or -1 when the run was halted.
     int32 RunFunction(int32 Entry);
     // Runs from pc until the outermost function returns, an end instruction,
     // or an error.
     void Run();
+    // Runs every instruction through the reference step instead of the
+    // pre-decoded program (same results, reports and state; slower).
+    void SetFastRun(bool bFast) { bFastRun = bFast; }
 
-    // Calls by name: -1 (and nothing runs) when the name is missing or the
-    // count differs from the function's argument count.
+    // Calls by name: -1 (and nothing runs) while the program runs as the
+    // editor, when the name is missing or the count differs from the
+    // function's argument count.
     int32 CallByName(const TCHAR* Name, int32 Count, const int32* Values);
     int32 CallByNameV(const TCHAR* Name, int32 Count, va_list Values); // Count int arguments
     template <class... V> int32 CallByNameN(const TCHAR* Name, int32 Count, V... Values)
@@ -132,6 +138,11 @@ public:
 private:
     friend struct FJxInterpreter;
 
+    void RunReference();
+    // Runs the instruction at Index through the reference step; false when the run is over.
+    bool StepAt(FJxInterpreter& Interpreter, int32 Index);
+    void RunDecoded(const FJxDecodedProgram& Decoded);
+
     FJxProgramView Program;
     int32 HaltFlag = 0;
     JxCell Stack[JX_STACK_CELLS];
@@ -143,12 +154,18 @@ private:
     int32 ArrayTop = JX_ARRAY_STORE;
     int32 Variables[JX_VARIABLES];
     int32 LastFetched = -1; // instruction whose file and line checks report
+    bool bFastRun = true;
+    // The attached program decoded; made again when the program changes.
+    std::shared_ptr<const FJxDecodedProgram> Decoded;
 };
 
-// The battle script that temporary calls attach to. The game global object
-// holds it; nothing in this module fills it.
-extern UQuorBattleScript* GQuorBattleScript;
-void Jx_SetBattleScript(UQuorBattleScript* Script);
+// The battle script that temporary calls attach to lives in the game global
+// object's slot; the game core installs the reader of that slot. Answers the
+// reader installed before.
+using FJxBattleScriptSlot = UQuorBattleScript* (*)();
+FJxBattleScriptSlot Jx_SetBattleScriptSlot(FJxBattleScriptSlot Slot);
+// The script in the slot; nullptr when there is none or no reader is installed.
+UQuorBattleScript* Jx_GetBattleScript();
 
 // Makes a machine for one call: initialised, attached to the battle script,
 // called by name and freed. -1 when there is no battle script.

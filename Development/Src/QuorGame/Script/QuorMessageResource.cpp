@@ -55,13 +55,13 @@ std::string NarrowLabel(const FString& Label)
 
 void AppendUnit(TArray<uint8>& Text, uint16 Unit)
 {
-    Text.push_back(uint8(Unit & 0xFF));
-    Text.push_back(uint8(Unit >> 8));
+    Text.resize(Text.size() + 2);
+    appStoreLittle16(&Text[Text.size() - 2], Unit);
 }
 
 uint16 UnitAt(const TArray<uint8>& Text, size_t Position)
 {
-    return uint16(Text[Position] | (Text[Position + 1] << 8));
+    return appLoadLittle16(&Text[Position]);
 }
 
 // Appends Text to Target after taking Target's end code and a 0xE001 just
@@ -132,7 +132,7 @@ bool UQuorMessageResource::ReadEntry(int32 Position, FMessageEntry& Out) const
         return false;
     const uint8* P = MessageData.data() + Position;
     Out.LabelCrc32 = appLoadLittle32(P);
-    Out.LabelCrc16 = uint16(P[4] | (P[5] << 8));
+    Out.LabelCrc16 = appLoadLittle16(P + 4);
     Out.SharedHash = P[6];
     Out.Continues = P[7];
     Out.TextOffset = appLoadLittle32(P + 8);

@@ -1,5 +1,8 @@
 #include "Development/Src/QuorGame/Script/ScriptFormat.h"
 
+#include "Platform/Core/PrintfSpec.h"
+
+#include <cstdint>
 #include <cstring>
 
 std::string_view FScriptTextSource::Resolve(PTRINT Value) const
@@ -29,14 +32,6 @@ FString Script_WidenBytewise(std::string_view Text)
 
 namespace
 {
-bool IsFlag(TCHAR C)
-{
-    return C == u'-' || C == u'+' || C == u' ' || C == u'#' || C == u'0';
-}
-bool IsDigit(TCHAR C)
-{
-    return C >= u'0' && C <= u'9';
-}
 bool IsLength(TCHAR C)
 {
     return C == u'h' || C == u'l' || C == u'L' || C == u'z' || C == u'j' || C == u't' || C == u'q' ||
@@ -67,38 +62,29 @@ FString Script_FormatNarrow(std::string_view Format, const PTRINT* Values, int32
         }
         const size_t Start = I++;
         // One conversion spec, rebuilt without length modifiers.
+        FPrintfSpecPrefix Prefix;
+        I = appParsePrintfPrefix(Fmt, I, INT32_MAX, Prefix);
         std::u16string Spec = u"%";
-        while (I < Fmt.size() && IsFlag(Fmt[I]))
-            Spec += Fmt[I++];
-        if (I < Fmt.size() && Fmt[I] == u'*')
-        {
+        Spec += Prefix.Flags;
+        if (Prefix.bWidthStar)
             Spec += FString::FromInt(int32(NextValue())).Str();
-            ++I;
-        }
         else
+            Spec += Prefix.WidthDigits;
+        if (Prefix.bPrecision)
         {
-            while (I < Fmt.size() && IsDigit(Fmt[I]))
-                Spec += Fmt[I++];
-        }
-        if (I < Fmt.size() && Fmt[I] == u'.')
-        {
-            Spec += Fmt[I++];
-            if (I < Fmt.size() && Fmt[I] == u'*')
+            Spec += u'.';
+            if (Prefix.bPrecisionStar)
             {
                 const int32 Precision = int32(NextValue());
                 Spec += FString::FromInt(Precision < 0 ? 0 : Precision).Str();
-                ++I;
             }
             else
-            {
-                while (I < Fmt.size() && IsDigit(Fmt[I]))
-                    Spec += Fmt[I++];
-            }
+                Spec += Prefix.PrecisionDigits;
         }
         while (I < Fmt.size() && IsLength(Fmt[I]))
         {
             if (Fmt[I++] == u'I') // I32, I64
-                while (I < Fmt.size() && IsDigit(Fmt[I]))
+                while (I < Fmt.size() && Fmt[I] >= u'0' && Fmt[I] <= u'9')
                     ++I;
         }
         if (I >= Fmt.size())

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Log.h"
 
 #include <cstring>
@@ -13,8 +14,7 @@ int32 MessageKind(const uint8* Message, int32 Size)
 {
     if (!Message || Size < 4)
         return -1;
-    return int32(uint32(Message[0]) | (uint32(Message[1]) << 8) | (uint32(Message[2]) << 16) |
-                 (uint32(Message[3]) << 24));
+    return int32(appLoadLittle32(Message));
 }
 
 // One sheet's 'SHET' chunk: id, then the 'VDAT' chunk of every row.

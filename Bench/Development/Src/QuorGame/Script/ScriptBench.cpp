@@ -1,10 +1,18 @@
-// Speed of the built-in call and of the script machine's dispatch.
+// Speed of the built-in call and of the script machine's dispatch, and the
+// machine against Lua 5.4 on the same counting loop: the program ends by
+// printing the machine's speed as a fraction of Lua's.
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 
 #include <benchmark/benchmark.h>
+#include <lua5.4/lauxlib.h>
+#include <lua5.4/lua.h>
+#include <lua5.4/lualib.h>
 
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -13,22 +21,41 @@ int32 Halves(int32 Low, int32 High)
     return int32(uint32(uint16(Low)) | (uint32(uint16(High)) << 16));
 }
 
-// loop(n) { s = 0; i = 0; while (i < n) { s += [_Prog_Test(i) or i]; i++ } return s }
-// Answers the program; BodyInstructions is what one pass of the loop runs.
-struct FLoopProgram
+// A one-function program named Name, built instruction by instruction.
+struct FBenchProgram
 {
     TArray<JxInstruction> Code;
     TArray<FString> Files{FString(TEXT("bench.jx"))};
-    TArray<JxFunctionRecord> Functions{JxFunctionRecord{0, FString(TEXT("loop"))}};
+    TArray<JxFunctionRecord> Functions;
+
+    explicit FBenchProgram(const TCHAR* Name) { Functions.push_back(JxFunctionRecord{0, FString(Name)}); }
+    int32 Add(uint8 Op, int32 Operand = 0)
+    {
+        Code.push_back(JxInstruction{Op, 0, uint16(Code.size() + 1), Operand});
+        return int32(Code.size()) - 1;
+    }
+
+    FJxProgramView View() const
+    {
+        FJxProgramView V;
+        V.Instructions = Code.data();
+        V.InstructionCount = int32(Code.size());
+        V.Strings = Files.data();
+        V.StringCount = int32(Files.size());
+        V.Functions = Functions.data();
+        V.FunctionCount = int32(Functions.size());
+        return V;
+    }
+};
+
+// loop(n) { s = 0; i = 0; while (i < n) { s += [_Prog_Test(i) or i]; i++ } return s }
+// Answers the program; BodyInstructions is what one pass of the loop runs.
+struct FLoopProgram : FBenchProgram
+{
     int32 BodyInstructions = 0;
 
-    explicit FLoopProgram(bool bCallBuiltin)
+    explicit FLoopProgram(bool bCallBuiltin) : FBenchProgram(TEXT("loop"))
     {
-        auto Add = [this](uint8 Op, int32 Operand = 0)
-        {
-            Code.push_back(JxInstruction{Op, 0, uint16(Code.size() + 1), Operand});
-            return int32(Code.size()) - 1;
-        };
         Add(JXOP_Enter, Halves(3, 1));
         Add(JXOP_LoadArg, Halves(2, 1));
         Add(JXOP_PushConst, 0);
@@ -52,18 +79,6 @@ struct FLoopProgram
         Code[size_t(Exit)].Operand = int32(Code.size());
         Add(JXOP_PushVar, 0);
         Add(JXOP_Return, int32(3u | (1u << 16) | (1u << 24)));
-    }
-
-    FJxProgramView View() const
-    {
-        FJxProgramView V;
-        V.Instructions = Code.data();
-        V.InstructionCount = int32(Code.size());
-        V.Strings = Files.data();
-        V.StringCount = int32(Files.size());
-        V.Functions = Functions.data();
-        V.FunctionCount = int32(Functions.size());
-        return V;
     }
 };
 
@@ -99,4 +114,118 @@ void BM_VmLoop(benchmark::State& State)
     State.SetItemsProcessed(State.iterations() * int64(Passes) * Program.BodyInstructions);
 }
 BENCHMARK(BM_VmLoop)->Args({10000, 0})->Args({10000, 1});
+
+// The counting loop both machines run: s = 0; for i = 1..n: s += i & 7.
+constexpr int32 CountingPasses = 20'000'000;
+constexpr int64 CountingSum(int64 N)
+{
+    return (N / 8) * 28 + (N % 8) * (N % 8 + 1) / 2; // each run of eight adds 1 + ... + 7
+}
+
+// count(n) { s = 0; i = 1; while (i <= n) { s += i & 7; i++ } return s }, as
+// the script compiler emits it.
+struct FCountingProgram : FBenchProgram
+{
+    FCountingProgram() : FBenchProgram(TEXT("count"))
+    {
+        Add(JXOP_Enter, Halves(3, 1));
+        Add(JXOP_LoadArg, Halves(2, 1)); // n
+        Add(JXOP_PushConst, 0);
+        Add(JXOP_Store, 0); // s
+        Add(JXOP_Pop);
+        Add(JXOP_PushConst, 1);
+        Add(JXOP_Store, 1); // i
+        Add(JXOP_Pop);
+        const int32 Top = int32(Code.size());
+        Add(JXOP_PushVar, 1);
+        Add(JXOP_PushVar, 2);
+        Add(JXOP_Le);
+        const int32 Exit = Add(JXOP_JumpIfZero);
+        Add(JXOP_PushVar, 1);
+        Add(JXOP_PushConst, 7);
+        Add(JXOP_BitAnd);
+        Add(JXOP_AddStore, 0);
+        Add(JXOP_Pop);
+        Add(JXOP_PostInc, 1);
+        Add(JXOP_Pop);
+        Add(JXOP_Jump, Top);
+        Code[size_t(Exit)].Operand = int32(Code.size());
+        Add(JXOP_PushVar, 0);
+        Add(JXOP_Return, int32(3u | (1u << 16) | (1u << 24)));
+    }
+};
+
+// Items are passes of the loop.
+void BM_CountingLoopScript(benchmark::State& State)
+{
+    const FCountingProgram Program;
+    auto Vm = std::make_unique<FJxScriptVM>();
+    Vm->Init();
+    Vm->AttachProgram(Program.View());
+    for (auto _ : State)
+    {
+        const int32 Sum = Vm->CallByNameN(TEXT("count"), 1, CountingPasses);
+        if (Sum != int32(CountingSum(CountingPasses)))
+            State.SkipWithError("the script machine's loop gave a wrong sum");
+    }
+    State.SetItemsProcessed(State.iterations() * int64(CountingPasses));
+}
+BENCHMARK(BM_CountingLoopScript)->Unit(benchmark::kMillisecond);
+
+void BM_CountingLoopLua(benchmark::State& State)
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    if (luaL_dostring(L, "function count(n) local s = 0 for i = 1, n do s = s + (i & 7) end return s end") !=
+        LUA_OK)
+    {
+        State.SkipWithError(lua_tostring(L, -1));
+        lua_close(L);
+        return;
+    }
+    for (auto _ : State)
+    {
+        lua_getglobal(L, "count");
+        lua_pushinteger(L, CountingPasses);
+        lua_call(L, 1, 1);
+        if (lua_tointeger(L, -1) != CountingSum(CountingPasses))
+            State.SkipWithError("Lua's loop gave a wrong sum");
+        lua_pop(L, 1);
+    }
+    lua_close(L);
+    State.SetItemsProcessed(State.iterations() * int64(CountingPasses));
+}
+BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
+
+// The console report, keeping each run's time per iteration.
+class FRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        for (const Run& R : Runs)
+            if (R.run_type == Run::RT_Iteration && !R.error_occurred)
+                Seconds[R.benchmark_name()] = R.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    std::map<std::string, double> Seconds;
+};
 } // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    FRatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    const auto Script = Reporter.Seconds.find("BM_CountingLoopScript");
+    const auto Lua = Reporter.Seconds.find("BM_CountingLoopLua");
+    if (Script != Reporter.Seconds.end() && Lua != Reporter.Seconds.end() && Script->second > 0)
+        std::printf(
+            "counting loop, %d passes: script machine %.1f ms, Lua 5.4 %.1f ms; the machine runs at %.2f "
+            "of Lua's speed\n",
+            CountingPasses, Script->second, Lua->second, Lua->second / Script->second);
+    return 0;
+}

@@ -1,8 +1,11 @@
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 
+#include "Platform/Engine/EngineGlobals.h"
+
 #include "ScriptTestFixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -457,6 +460,76 @@ TEST(JxScriptVM, StackOverflowDumpsTheCallsAndStops)
     EXPECT_NE(Debug.Texts[1].find("\t\t\tmsg : stack overflow (16384 cells)\n" + Rule + "\n"),
               std::string::npos);
     EXPECT_TRUE(Vm.IsHalted());
+}
+
+TEST(JxScriptVM, CallStackDumpPrintsOnlyTheCellsEachFrameHolds)
+{
+    // f() { push 5000 values; g() } ; g's entry claims 5000 arguments and g
+    // calls itself until the stack is full.
+    constexpr int32 Claimed = 5000;
+    FTestProgram P;
+    P.Function(TEXT("f"), 1, 0);
+    P.Add(JXOP_PushConst, 0);
+    P.Add(JXOP_Store, 0);
+    P.Add(JXOP_Pop);
+    const int32 Top = P.Add(JXOP_PushVar, 0);
+    P.Add(JXOP_PushConst, Claimed);
+    P.Add(JXOP_Lt);
+    const int32 Exit = P.Add(JXOP_JumpIfZero, 0);
+    P.Add(JXOP_PushConst, 7); // stays on the stack
+    P.Add(JXOP_PostInc, 0);
+    P.Add(JXOP_Pop);
+    P.Add(JXOP_Jump, Top);
+    P.Code[size_t(Exit)].Operand = P.Here();
+    const int32 Call = P.Add(JXOP_Call, 0);
+    const int32 G = P.Function(TEXT("g"), 0, Claimed);
+    P.Code[size_t(Call)].Operand = G;
+    P.Add(JXOP_Call, G);
+    FDebugCapture Debug;
+    FJxScriptVM& Vm = P.Machine();
+    EXPECT_EQ(Vm.CallByNameN(TEXT("f"), 0), -1);
+    ASSERT_GE(Debug.Texts.size(), size_t(1));
+    const std::string& Dump = Debug.Texts[0];
+    ASSERT_EQ(Dump.rfind("DumpCallStack\n", 0), size_t(0));
+    // Each value cell is printed at most once: the dump is bounded by the stack.
+    size_t Values = 0;
+    for (size_t At = Dump.find("  "); At != std::string::npos; At = Dump.find("  ", At + 2))
+        ++Values;
+    EXPECT_LE(Values, size_t(JX_STACK_CELLS));
+    // A call of g above another holds the two cells that frame saved (its
+    // argument base and array top); the lowest holds the 5000 values f
+    // pushed; f's own call holds none.
+    std::vector<std::string> Lines;
+    for (size_t From = 14, To; (To = Dump.find('\n', From)) != std::string::npos; From = To + 1)
+        Lines.push_back(Dump.substr(From, To - From));
+    ASSERT_GT(Lines.size(), size_t(3));
+    EXPECT_EQ(Lines.back(), "sf=f");
+    std::string Pushed = "uf=g";
+    for (int32 K = 0; K < Claimed; ++K)
+        Pushed += "  7";
+    EXPECT_EQ(Lines[Lines.size() - 2], Pushed);
+    for (size_t L = 0; L + 2 < Lines.size(); ++L)
+    {
+        const std::string Line = Lines[L];
+        ASSERT_EQ(Line.rfind("uf=g  ", 0), size_t(0)) << Line;
+        EXPECT_EQ(Line.substr(Line.size() - 6), "  4096") << Line;
+        EXPECT_EQ(std::count(Line.begin(), Line.end(), ' '), 4) << Line;
+    }
+}
+
+TEST(JxScriptVM, CallsByNameRefuseInTheEditor)
+{
+    FTestProgram P = CallProgram();
+    FJxScriptVM& Vm = P.Machine();
+    GIsEditor = true;
+    const int32 Values[] = {5, 7};
+    EXPECT_EQ(Vm.CallByNameN(TEXT("f"), 2, 5, 7), -1);
+    EXPECT_EQ(Vm.CallByName(TEXT("f"), 2, Values), -1);
+    EXPECT_EQ(Vm.PrepareCall(TEXT("f"), 2), -1);
+    EXPECT_EQ(Vm.GetSp(), -1);
+    EXPECT_EQ(Vm.GetLastFetched(), -1); // nothing ran
+    GIsEditor = false;
+    EXPECT_EQ(Vm.CallByNameN(TEXT("f"), 2, 5, 7), 17);
 }
 
 TEST(JxScriptVM, BuiltinsAreCalledWithTheScriptsValues)

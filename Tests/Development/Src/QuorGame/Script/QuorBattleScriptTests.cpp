@@ -4,15 +4,27 @@
 
 namespace
 {
+UQuorBattleScript* GSlotScript = nullptr;
+UQuorBattleScript* ReadSlot()
+{
+    return GSlotScript;
+}
+
 class QuorBattleScriptTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { UObject::StaticInitClasses(); }
+    void SetUp() override
+    {
+        UObject::StaticInitClasses();
+        PreviousSlot = Jx_SetBattleScriptSlot(&ReadSlot);
+    }
     void TearDown() override
     {
-        Jx_SetBattleScript(nullptr);
+        GSlotScript = nullptr;
+        Jx_SetBattleScriptSlot(PreviousSlot);
         UObject::StaticExit();
     }
+    FJxBattleScriptSlot PreviousSlot = nullptr;
 
     UQuorBattleScript* MakeScript(UObject* Outer = nullptr, const TCHAR* Name = nullptr)
     {
@@ -144,7 +156,7 @@ TEST_F(QuorBattleScriptTest, PackagedScriptRunsThroughATemporaryMachine)
     EXPECT_EQ(Script->Strings[1].Str(), u"日本.jx");
 
     EXPECT_EQ(Jx_CallTemporary(TEXT("twice"), 1, 21), -1); // no battle script yet
-    Jx_SetBattleScript(Script);
+    GSlotScript = Script;
     EXPECT_EQ(Jx_CallTemporary(TEXT("TWICE"), 1, 21), 42);
     EXPECT_EQ(Jx_CallTemporary(TEXT("twice"), 0), -1);
 }

@@ -1,0 +1,443 @@
+// The interpreter loop: the reference loop, one checked step per instruction,
+// and the decoded loop, which dispatches through a table of labels over the
+// pre-decoded program and hands anything unusual to the reference step.
+#include "Development/Src/QuorGame/Script/JxDecodedProgram.h"
+#include "Development/Src/QuorGame/Script/JxInterpreter.h"
+#include "Development/Src/QuorGame/Script/JxScriptVM.h"
+
+void FJxScriptVM::Run()
+{
+    if (!bFastRun)
+    {
+        RunReference();
+        return;
+    }
+    if (!Decoded || !Decoded->Matches(Program))
+        Decoded = std::make_shared<const FJxDecodedProgram>(Program);
+    const std::shared_ptr<const FJxDecodedProgram> Keep = Decoded; // a built-in may attach another program
+    RunDecoded(*Keep);
+}
+
+void FJxScriptVM::RunReference()
+{
+    FJxInterpreter Interpreter{*this};
+    HaltFlag = 0;
+    for (;;)
+    {
+        if (HaltFlag)
+        {
+            Sp = -1;
+            return;
+        }
+        if (Pc < 0 || Pc >= Program.InstructionCount)
+        {
+            ScriptCheck(this, TEXT("pc %d is outside the program (%d instructions)"), Pc,
+                        Program.InstructionCount);
+            continue;
+        }
+        if (!StepAt(Interpreter, Pc))
+            return;
+    }
+}
+
+bool FJxScriptVM::StepAt(FJxInterpreter& Interpreter, int32 Index)
+{
+    LastFetched = Index;
+    Pc = Index + 1;
+    const JxInstruction I = Program.Instructions[Index];
+    bool Ended = false;
+    if (!Interpreter.Step(I, Ended))
+    {
+        // A reported error empties the stack as the halt does; a missing
+        // operand stops the run with the stack as it is.
+        if (HaltFlag)
+            Sp = -1;
+        HaltFlag = 1;
+        return false;
+    }
+    return !Ended;
+}
+
+// Every operation checks what the reference step would check before it
+// changes anything; when a check fails it hands its first instruction to the
+// reference step, which reports and stops exactly as the reference loop does.
+// pc, sp and the frame base live in locals and are written back before any
+// call out of the loop.
+void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
+{
+    static const void* const Labels[] = {
+#define JX_LABEL_SIMPLE(Name) &&L_##Name,
+#define JX_LABEL_FAMILY(Family) JX_BINARY_OPS(JX_LABEL_##Family)
+#define JX_LABEL_Bin(Name, Op, Expr, NonZero) &&L_Bin_##Name,
+#define JX_LABEL_TopConst(Name, Op, Expr, NonZero) &&L_TopConst_##Name,
+#define JX_LABEL_VarConst(Name, Op, Expr, NonZero) &&L_VarConst_##Name,
+#define JX_LABEL_VarVar(Name, Op, Expr, NonZero) &&L_VarVar_##Name,
+#define JX_LABEL_OpStore(Name, Op, Expr, NonZero) &&L_OpStore_##Name,
+#define JX_LABEL_OpStorePop(Name, Op, Expr, NonZero) &&L_OpStorePop_##Name,
+#define JX_LABEL_VarOpStore(Name, Op, Expr, NonZero) &&L_VarOpStore_##Name,
+#define JX_LABEL_IfVarConst(Name, Op, Test) &&L_IfVarConst_##Name, &&L_IfNotVarConst_##Name,
+#define JX_LABEL_IfVarVar(Name, Op, Test) &&L_IfVarVar_##Name, &&L_IfNotVarVar_##Name,
+        JX_FAST_SIMPLE(JX_LABEL_SIMPLE) JX_LABEL_FAMILY(Bin) JX_LABEL_FAMILY(TopConst)
+            JX_LABEL_FAMILY(VarConst) JX_LABEL_FAMILY(VarVar) JX_LABEL_FAMILY(OpStore)
+                JX_LABEL_FAMILY(OpStorePop) JX_LABEL_FAMILY(VarOpStore) JX_COMPARE_OPS(JX_LABEL_IfVarConst)
+                    JX_COMPARE_OPS(JX_LABEL_IfVarVar)
+#undef JX_LABEL_SIMPLE
+#undef JX_LABEL_FAMILY
+#undef JX_LABEL_Bin
+#undef JX_LABEL_TopConst
+#undef JX_LABEL_VarConst
+#undef JX_LABEL_VarVar
+#undef JX_LABEL_OpStore
+#undef JX_LABEL_OpStorePop
+#undef JX_LABEL_VarOpStore
+#undef JX_LABEL_IfVarConst
+#undef JX_LABEL_IfVarVar
+    };
+    static_assert(std::size(Labels) == JXF_Count, "one label per decoded operation");
+
+    FJxInterpreter Interpreter{*this};
+    HaltFlag = 0;
+    const FJxFastOp* const Ops = Code.Ops();
+    const int32 Count = Code.Count();
+    JxCell* const S = Stack;
+    int32* const V = Variables;
+    int32 pc = Pc;
+    int32 sp = Sp;
+    int32 fb = FrameBase;
+    const FJxFastOp* Cur = nullptr; // the operation running; nullptr after a reference step
+
+    // The variable index of operand K, or JX_VARIABLES and above when outside.
+#define JX_VAR(K) (uint32(fb) + uint32(K))
+#define JX_VAR_OK(Index) ((Index) < uint32(JX_VARIABLES))
+#define JX_CELL(Value) (JxCell{JXCELL_Value, 0, 0, int32(Value)})
+#define JX_NEXT()                                                                                            \
+    do                                                                                                       \
+    {                                                                                                        \
+        Cur = Ops + pc;                                                                                      \
+        pc += Cur->Span;                                                                                     \
+        goto* Labels[Cur->Op];                                                                               \
+    } while (0)
+#define JX_SAVE()                                                                                            \
+    do                                                                                                       \
+    {                                                                                                        \
+        Pc = pc;                                                                                             \
+        Sp = sp;                                                                                             \
+        FrameBase = fb;                                                                                      \
+        if (Cur)                                                                                             \
+            LastFetched = int32(Cur - Ops) + Cur->Span - 1;                                                  \
+    } while (0)
+
+    if (pc < 0 || pc >= Count)
+    {
+        ScriptCheck(this, TEXT("pc %d is outside the program (%d instructions)"), Pc,
+                    Program.InstructionCount);
+        Sp = -1;
+        return;
+    }
+    JX_NEXT();
+
+L_Generic:
+{
+    const int32 Index = int32(Cur - Ops);
+    Cur = nullptr;
+    JX_SAVE();
+    if (!StepAt(Interpreter, Index))
+        return;
+    if (HaltFlag)
+    {
+        Sp = -1;
+        return;
+    }
+    if (Pc < 0 || Pc >= Count)
+    {
+        ScriptCheck(this, TEXT("pc %d is outside the program (%d instructions)"), Pc,
+                    Program.InstructionCount);
+        Sp = -1;
+        return;
+    }
+    pc = Pc;
+    sp = Sp;
+    fb = FrameBase;
+    JX_NEXT();
+}
+L_PastEnd:
+    // Reached only by falling through the last instruction.
+    Cur = nullptr;
+    JX_SAVE();
+    LastFetched = Count - 1;
+    ScriptCheck(this, TEXT("pc %d is outside the program (%d instructions)"), Pc, Program.InstructionCount);
+    Sp = -1;
+    return;
+L_Nop:
+    JX_NEXT();
+L_PushConst:
+    if (sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    S[++sp] = JX_CELL(Cur->A);
+    JX_NEXT();
+L_PushVar:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    S[++sp] = JX_CELL(V[X]);
+    JX_NEXT();
+}
+L_PreAdd:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    V[X] = appWrapAdd(V[X], Cur->B);
+    S[++sp] = JX_CELL(V[X]);
+    JX_NEXT();
+}
+L_PostAdd:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    S[++sp] = JX_CELL(V[X]);
+    V[X] = appWrapAdd(V[X], Cur->B);
+    JX_NEXT();
+}
+L_AddVarPop:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    V[X] = appWrapAdd(V[X], Cur->B);
+    JX_NEXT();
+}
+L_Store:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp < 0)
+        goto L_Generic;
+    V[X] = S[sp].Value;
+    JX_NEXT();
+}
+L_StorePop:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp < 0)
+        goto L_Generic;
+    V[X] = S[sp--].Value;
+    JX_NEXT();
+}
+L_SetVarConst:
+{
+    const uint32 X = JX_VAR(Cur->A);
+    if (!JX_VAR_OK(X) || sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    V[X] = Cur->B;
+    JX_NEXT();
+}
+L_LogNot:
+    if (sp < 0)
+        goto L_Generic;
+    S[sp] = JX_CELL(S[sp].Value == 0 ? 1 : 0);
+    JX_NEXT();
+L_Neg:
+    if (sp < 0)
+        goto L_Generic;
+    S[sp] = JX_CELL(appWrapNeg(S[sp].Value));
+    JX_NEXT();
+L_Complement:
+    if (sp < 0)
+        goto L_Generic;
+    S[sp] = JX_CELL(~S[sp].Value);
+    JX_NEXT();
+L_Pop:
+    if (sp < 0)
+        goto L_Generic;
+    --sp;
+    JX_NEXT();
+L_Jump:
+    pc = Cur->A;
+    JX_NEXT();
+L_JumpIfZero:
+    if (sp < 0)
+        goto L_Generic;
+    if (S[sp--].Value == 0)
+        pc = Cur->A;
+    JX_NEXT();
+L_JumpIfNotZero:
+    if (sp < 0)
+        goto L_Generic;
+    if (S[sp--].Value != 0)
+        pc = Cur->A;
+    JX_NEXT();
+L_Call:
+    if (sp + 1 >= JX_STACK_CELLS)
+        goto L_Generic;
+    S[++sp] = JxCell{JXCELL_ScriptCall, 0, 0, pc};
+    pc = Cur->A;
+    JX_NEXT();
+L_End:
+    sp = -1;
+    JX_SAVE();
+    return;
+
+#define JX_NONZERO_GUARD(NonZero)                                                                            \
+    if (NonZero && R == 0)                                                                                   \
+        goto L_Generic;
+
+#define JX_HANDLE_Bin(Name, Op, Expr, NonZero)                                                               \
+    L_Bin_##Name:                                                                                            \
+    {                                                                                                        \
+        if (sp < 1)                                                                                          \
+            goto L_Generic;                                                                                  \
+        const int32 R = S[sp].Value;                                                                         \
+        const int32 L = S[sp - 1].Value;                                                                     \
+        JX_NONZERO_GUARD(NonZero)                                                                            \
+        S[--sp] = JX_CELL(Expr);                                                                             \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_TopConst(Name, Op, Expr, NonZero)                                                          \
+    L_TopConst_##Name:                                                                                       \
+    {                                                                                                        \
+        if (sp < 0 || sp + 1 >= JX_STACK_CELLS)                                                              \
+            goto L_Generic;                                                                                  \
+        const int32 L = S[sp].Value;                                                                         \
+        const int32 R = Cur->B;                                                                              \
+        S[sp] = JX_CELL(Expr);                                                                               \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_VarConst(Name, Op, Expr, NonZero)                                                          \
+    L_VarConst_##Name:                                                                                       \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || sp + 2 >= JX_STACK_CELLS)                                                       \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = Cur->B;                                                                              \
+        S[++sp] = JX_CELL(Expr);                                                                             \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_VarVar(Name, Op, Expr, NonZero)                                                            \
+    L_VarVar_##Name:                                                                                         \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        const uint32 Y = JX_VAR(Cur->B);                                                                     \
+        if (!JX_VAR_OK(X) || !JX_VAR_OK(Y) || sp + 2 >= JX_STACK_CELLS)                                      \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = V[Y];                                                                                \
+        JX_NONZERO_GUARD(NonZero)                                                                            \
+        S[++sp] = JX_CELL(Expr);                                                                             \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_OpStore(Name, Op, Expr, NonZero)                                                           \
+    L_OpStore_##Name:                                                                                        \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || sp < 0)                                                                         \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = S[sp].Value;                                                                         \
+        JX_NONZERO_GUARD(NonZero)                                                                            \
+        V[X] = Expr;                                                                                         \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_OpStorePop(Name, Op, Expr, NonZero)                                                        \
+    L_OpStorePop_##Name:                                                                                     \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || sp < 0)                                                                         \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = S[sp].Value;                                                                         \
+        JX_NONZERO_GUARD(NonZero)                                                                            \
+        V[X] = Expr;                                                                                         \
+        --sp;                                                                                                \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_VarOpStore(Name, Op, Expr, NonZero)                                                        \
+    L_VarOpStore_##Name:                                                                                     \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->B);                                                                     \
+        const uint32 Y = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || !JX_VAR_OK(Y) || sp + 1 >= JX_STACK_CELLS)                                      \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = V[Y];                                                                                \
+        JX_NONZERO_GUARD(NonZero)                                                                            \
+        V[X] = Expr;                                                                                         \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_IfVarConst(Name, Op, Test)                                                                 \
+    L_IfVarConst_##Name:                                                                                     \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || sp + 2 >= JX_STACK_CELLS)                                                       \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = Cur->B;                                                                              \
+        if (!(Test))                                                                                         \
+            pc = Cur->C;                                                                                     \
+        JX_NEXT();                                                                                           \
+    }                                                                                                        \
+    L_IfNotVarConst_##Name:                                                                                  \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        if (!JX_VAR_OK(X) || sp + 2 >= JX_STACK_CELLS)                                                       \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = Cur->B;                                                                              \
+        if (Test)                                                                                            \
+            pc = Cur->C;                                                                                     \
+        JX_NEXT();                                                                                           \
+    }
+#define JX_HANDLE_IfVarVar(Name, Op, Test)                                                                   \
+    L_IfVarVar_##Name:                                                                                       \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        const uint32 Y = JX_VAR(Cur->B);                                                                     \
+        if (!JX_VAR_OK(X) || !JX_VAR_OK(Y) || sp + 2 >= JX_STACK_CELLS)                                      \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = V[Y];                                                                                \
+        if (!(Test))                                                                                         \
+            pc = Cur->C;                                                                                     \
+        JX_NEXT();                                                                                           \
+    }                                                                                                        \
+    L_IfNotVarVar_##Name:                                                                                    \
+    {                                                                                                        \
+        const uint32 X = JX_VAR(Cur->A);                                                                     \
+        const uint32 Y = JX_VAR(Cur->B);                                                                     \
+        if (!JX_VAR_OK(X) || !JX_VAR_OK(Y) || sp + 2 >= JX_STACK_CELLS)                                      \
+            goto L_Generic;                                                                                  \
+        const int32 L = V[X];                                                                                \
+        const int32 R = V[Y];                                                                                \
+        if (Test)                                                                                            \
+            pc = Cur->C;                                                                                     \
+        JX_NEXT();                                                                                           \
+    }
+
+    JX_BINARY_OPS(JX_HANDLE_Bin)
+    JX_BINARY_OPS(JX_HANDLE_TopConst)
+    JX_BINARY_OPS(JX_HANDLE_VarConst)
+    JX_BINARY_OPS(JX_HANDLE_VarVar)
+    JX_BINARY_OPS(JX_HANDLE_OpStore)
+    JX_BINARY_OPS(JX_HANDLE_OpStorePop)
+    JX_BINARY_OPS(JX_HANDLE_VarOpStore)
+    JX_COMPARE_OPS(JX_HANDLE_IfVarConst)
+    JX_COMPARE_OPS(JX_HANDLE_IfVarVar)
+
+#undef JX_HANDLE_Bin
+#undef JX_HANDLE_TopConst
+#undef JX_HANDLE_VarConst
+#undef JX_HANDLE_VarVar
+#undef JX_HANDLE_OpStore
+#undef JX_HANDLE_OpStorePop
+#undef JX_HANDLE_VarOpStore
+#undef JX_HANDLE_IfVarConst
+#undef JX_HANDLE_IfVarVar
+#undef JX_NONZERO_GUARD
+#undef JX_VAR
+#undef JX_VAR_OK
+#undef JX_CELL
+#undef JX_NEXT
+#undef JX_SAVE
+}
