@@ -4,7 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 
 #include <algorithm>
 

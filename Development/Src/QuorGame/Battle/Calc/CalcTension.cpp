@@ -6,7 +6,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
 
 #include <algorithm>
 #include <array>
