@@ -17,6 +17,11 @@ void ScriptDebug_Write(const FString& Text)
         S(Text);
 }
 
+bool ScriptDebug_HasSink()
+{
+    return bool(Sink());
+}
+
 FScriptDebugSink ScriptDebug_SetSink(FScriptDebugSink NewSink)
 {
     return std::exchange(Sink(), std::move(NewSink));

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
@@ -148,20 +149,25 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
         Row.km_TADAN_DAMAGE[I] = Temp.km_TADAN_DAMAGE[I];
     Row.km_TADAN_HIT_MASK = CalcTemp_GetHitMask();
 
-    for (int32 S = 0; S < CALC_STATUS_COUNT; ++S)
+    const uint64 UnitSet = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitSet);
+    const uint64 UnitReset = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitReset);
+    const uint64 CasterReset = CalcTemp_GetStatusSet(ECalcStatusSet::CasterUnitReset);
+    const uint64 UnionSet = CalcTemp_GetStatusSet(ECalcStatusSet::UnionSet);
+    const uint64 UnionReset = CalcTemp_GetStatusSet(ECalcStatusSet::UnionReset);
+    for (uint64 Marked = UnitSet | UnitReset | CasterReset | UnionSet | UnionReset; Marked;
+         Marked &= Marked - 1)
     {
-        if (CalcTemp_HasStatus(ECalcStatusSet::TargetUnitSet, S))
+        const int32 S = std::countr_zero(Marked);
+        const uint64 Bit = uint64(1) << S;
+        if (UnitSet & Bit)
             Tg.km_UNIT_STATUS[S] = 1;
-        if (CalcTemp_HasStatus(ECalcStatusSet::TargetUnitReset, S))
+        if (UnitReset & Bit)
             Tg.km_UNIT_STATUS[S] = 0xFF;
-        if (CalcTemp_HasStatus(ECalcStatusSet::CasterUnitReset, S))
+        if (CasterReset & Bit)
             Ct.km_UNIT_STATUS[S] = 0xFF;
-    }
-    for (int32 S = 0; S < CALC_STATUS_COUNT; ++S)
-    {
-        if (CalcTemp_HasStatus(ECalcStatusSet::UnionSet, S))
+        if (UnionSet & Bit)
             Tg.km_UNION_STATUS[S] = 1;
-        if (CalcTemp_HasStatus(ECalcStatusSet::UnionReset, S))
+        if (UnionReset & Bit)
             Tg.km_UNION_STATUS[S] = 0xFF;
     }
 

@@ -57,17 +57,24 @@ int32 GetFlag(int32 Bit)
 }
 } // namespace
 
-FCalcTempRow& CalcTemp_Row()
+uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set)
 {
-    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+    const FCalcTempRow& Row = CalcTemp_Row();
+    uint64 Bits = 0;
+    for (int32 Word = 0; Word < CALC_STATUS_COUNT / 16; ++Word)
+    {
+        const uint32 Value =
+            CalcSheet_ReadAt<uint32>(Row.km_pad_160, int32(Set) * STATUS_SET_BYTES + Word * 4);
+        Bits |= uint64(Value & 0xFFFFu) << (Word * 16);
+    }
+    return Bits;
 }
 
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status)
 {
     if (Status < 0 || Status >= CALC_STATUS_COUNT)
         return false;
-    const int32 Offset = int32(Set) * STATUS_SET_BYTES + (Status / 16) * 4;
-    return (CalcSheet_ReadAt<uint32>(CalcTemp_Row().km_pad_160, Offset) >> (Status % 16)) & 1u;
+    return (CalcTemp_GetStatusSet(Set) >> Status) & 1u;
 }
 
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status)

@@ -11,7 +11,10 @@
 inline constexpr int32 CALC_TEMP_CLEAR_BYTES = 1024;
 inline constexpr int32 CALC_STATUS_COUNT = 64;
 
-FCalcTempRow& CalcTemp_Row();
+inline FCalcTempRow& CalcTemp_Row()
+{
+    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+}
 
 // The five status bit sets: status s is bit s % 16 of word s / 16.
 enum class ECalcStatusSet : int32
@@ -23,6 +26,8 @@ enum class ECalcStatusSet : int32
     UnionReset = 4,
 };
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status);
+// The whole set: bit s for status s.
+uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set);
 // An id of 64 or more (or below 0) changes nothing.
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status);
 

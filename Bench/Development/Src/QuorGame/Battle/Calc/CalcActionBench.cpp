@@ -25,9 +25,13 @@ public:
 private:
     int32 OnStandIn(const char* Name, std::span<const int32> Args, int32 Default) override
     {
-        return std::strcmp(Name, "VFX_BR_Function_Hit") == 0 ? CalcTest_HitTrack(Args) : Default;
+        // A stand-in's name is one text: once seen, the hit is known by its address.
+        if (!HitName && std::strcmp(Name, "VFX_BR_Function_Hit") == 0)
+            HitName = Name;
+        return Name == HitName ? CalcTest_HitTrack(Args) : Default;
     }
     FBattleStandInRecorder* Previous;
+    const char* HitName = nullptr;
 };
 
 void BM_WholeAction(benchmark::State& State)
