@@ -11,18 +11,16 @@ FScriptDebugSink& Sink()
 }
 } // namespace
 
+bool ScriptDebugDetail::GHasSink = false;
+
 void ScriptDebug_Write(const FString& Text)
 {
     if (FScriptDebugSink& S = Sink())
         S(Text);
 }
 
-bool ScriptDebug_HasSink()
-{
-    return bool(Sink());
-}
-
 FScriptDebugSink ScriptDebug_SetSink(FScriptDebugSink NewSink)
 {
+    ScriptDebugDetail::GHasSink = bool(NewSink);
     return std::exchange(Sink(), std::move(NewSink));
 }

@@ -52,8 +52,13 @@ FCalcDamageRow& CalcResult_Row(int32 Id)
 
 FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
 {
-    return *static_cast<FCalcDamageBlock*>(
-        PlanSheet_GetCastRecord(PLANDTID_t_battle_calc_damage, Id, Side ? 1 : 0));
+    const int32 Cast = Side ? 1 : 0;
+    FQuorPlanSheet& S = GQuorPlanData->Sheets[PLANDTID_t_battle_calc_damage];
+    // A sheet without the block is reported by the sheet store.
+    if (Cast >= S.CastCount || S.RowCount <= 0)
+        return *static_cast<FCalcDamageBlock*>(
+            PlanSheet_GetCastRecord(PLANDTID_t_battle_calc_damage, Id, Cast));
+    return *reinterpret_cast<FCalcDamageBlock*>(S.GetRow(Id) + S.CastBase + PTRINT(Cast) * S.CastStride);
 }
 
 int32 _CalcFunc_SearchVacantWork()
