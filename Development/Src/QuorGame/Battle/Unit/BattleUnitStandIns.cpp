@@ -35,6 +35,21 @@ int32* StatusCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int3
 {
     return InRange(Index, int32(N)) && InRange(Status, 64) ? &Table[Index][Status] : nullptr;
 }
+// A cell's value, 0 outside the table.
+template <std::size_t N>
+int32 ReadCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 Status)
+{
+    const int32* Cell = StatusCell(Table, Index, Status);
+    return Cell ? *Cell : 0;
+}
+// Stores Value in the cell (nothing outside the table); -1.
+template <std::size_t N>
+int32 WriteCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 Status, int32 Value)
+{
+    if (int32* Cell = StatusCell(Table, Index, Status))
+        *Cell = Value;
+    return -1;
+}
 
 bool IsValidUnit(int32 Unit)
 {
@@ -161,15 +176,11 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union)
 }
 BATTLE_FUNCTION(BattleUnion_GetEnableUnitCount, 1)
 
-
-
-
 int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed)
 {
     return BattleUnit_MakeParam_GetSpBreedNum(Unit, Breed) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreed, 2)
-
 
 int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category)
 {
@@ -188,7 +199,6 @@ int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
     return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
-
 
 int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value)
 {
@@ -220,49 +230,39 @@ BATTLE_FUNCTION(BattleUnit_SetAPCharge_Direct, 2)
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnitCounter, Unit, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusCounter, 2)
 
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value)
 {
-    if (int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status))
-        *Cell = Value;
-    return -1;
+    return WriteCell(Tables().UnitCounter, Unit, Status, Value);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusCounter, 3)
 
 int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnitTimer, Unit, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusTimer, 2)
 
 int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns)
 {
-    if (int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status))
-        *Cell = Turns;
-    return -1;
+    return WriteCell(Tables().UnitTimer, Unit, Status, Turns);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusTimer, 3)
 
 int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnionTimer, Union, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnionTimer, Union, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnionStatusTimer, 2)
 
 int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns)
 {
-    if (int32* Cell = StatusCell(Tables().UnionTimer, Union, Status))
-        *Cell = Turns;
-    return -1;
+    return WriteCell(Tables().UnionTimer, Union, Status, Turns);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnionStatusTimer, 3)
-
 
 int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Status, int32 Formula,
                                                            int32 CheckDead, int32 UseFirst)
@@ -274,7 +274,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     return BattleStandIn(__func__, 0, Unit, Status, Formula, CheckDead, UseFirst);
 }
 BATTLE_FUNCTION(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion, 5)
-
 
 int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value)
 {

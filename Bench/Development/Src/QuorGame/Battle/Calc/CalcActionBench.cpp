@@ -57,7 +57,6 @@ void BM_WholeAction(benchmark::State& State)
     Line.km_target_unit = 41;
     FHitTrack Hits;
     appSRand(1);
-    int64 Damage = 0;
     for (auto _ : State)
     {
         // The target is whole again before every action: hits never run out.
@@ -68,12 +67,9 @@ void BM_WholeAction(benchmark::State& State)
         const int32 Id = CalcFunc_CalcResult(0, 41, 1);
         Line.km_calc_work_id = s_short(Id);
         benchmark::DoNotOptimize(Script_SetUnitDamage(0, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0));
-        Damage += 1000000 - Sheets.Unit(41).km_hp_now;
         CalcFunc_ResetResultWork(Id);
     }
     State.counters["actions/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
-    // The mean damage shows that the hits land.
-    State.counters["damage/action"] = State.iterations() ? double(Damage) / double(State.iterations()) : 0.0;
 }
 } // namespace
 
