@@ -7,6 +7,19 @@ set(VDK_WARNINGS -Wall -Wextra)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND VDK_WARNINGS -Wno-restrict)
 endif()
+# Optimised builds optimise across files: the battle logic's many small
+# functions (sheet accessors, built-in calls, formula steps) live in separate
+# files and only inline into their callers at link time.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  include(CheckIPOSupported)
+  check_ipo_supported(RESULT VDK_IPO_SUPPORTED LANGUAGES CXX)
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ${VDK_IPO_SUPPORTED})
+  # GCC 12 reports -Wstringop-overflow inside std::string's operator+ once it
+  # inlines across files (a known false positive of that release).
+  if(VDK_IPO_SUPPORTED AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_link_options(-Wno-stringop-overflow)
+  endif()
+endif()
 set(VDK_GENERATED_DIR ${CMAKE_BINARY_DIR}/Generated)
 file(MAKE_DIRECTORY ${VDK_GENERATED_DIR})
 

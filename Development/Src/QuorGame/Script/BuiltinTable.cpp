@@ -7,6 +7,7 @@
 
 #include <bitset>
 #include <cstring>
+#include <utility>
 
 const BuiltinEntry GBuiltinTable[BUILTIN_COUNT] = {
 #define VDK_BUILTIN_ENTRY(Name, ArgCount) {ArgCount, #Name, &Name},
@@ -42,21 +43,11 @@ int32 FindBuiltin(const char* Name)
     return -1;
 }
 
-namespace
-{
-const BuiltinEntry* GActiveTable = nullptr;
-}
-
-const BuiltinEntry* Builtin_GetActiveTable()
-{
-    return GActiveTable ? GActiveTable : GBuiltinTable;
-}
+const BuiltinEntry* BuiltinDetail::GActiveTable = GBuiltinTable;
 
 const BuiltinEntry* Builtin_SetActiveTable(const BuiltinEntry* Table)
 {
-    const BuiltinEntry* Previous = Builtin_GetActiveTable();
-    GActiveTable = Table == GBuiltinTable ? nullptr : Table;
-    return Previous;
+    return std::exchange(BuiltinDetail::GActiveTable, Table ? Table : GBuiltinTable);
 }
 
 const BuiltinEntry* GetBuiltin(uint16 Index)
@@ -64,20 +55,31 @@ const BuiltinEntry* GetBuiltin(uint16 Index)
     return Index < BUILTIN_COUNT ? &Builtin_GetActiveTable()[Index] : nullptr;
 }
 
-int32 Builtin_NotAvailableYet(BuiltinArgs* Args)
+namespace
 {
-    const BuiltinEntry* Entry = Args && Args->Index >= 0 ? GetBuiltin(uint16(Args->Index)) : nullptr;
+// The log names each missing built-in once.
+std::bitset<BUILTIN_COUNT + 1> GLoggedMissing;
+
+[[gnu::noinline]] void ReportNotAvailable(const BuiltinEntry* Entry, size_t Slot)
+{
     const FString Name = Script_WidenBytewise(Entry ? Entry->Name : "(unknown)");
     const FString Text = FString::Printf(TEXT("built-in %s is not available yet"), *Name);
     ScriptDebug_Write(Text);
-    // The log names each missing built-in once.
-    static std::bitset<BUILTIN_COUNT + 1> Logged;
-    const size_t Slot = Entry ? size_t(Args->Index) : size_t(BUILTIN_COUNT);
-    if (!Logged.test(Slot))
+    if (!GLoggedMissing.test(Slot))
     {
-        Logged.set(Slot);
+        GLoggedMissing.set(Slot);
         GLog->Log(NAME_Warning, Text);
     }
+}
+} // namespace
+
+int32 Builtin_NotAvailableYet(BuiltinArgs* Args)
+{
+    const bool bKnown = Args && Args->Index >= 0 && Args->Index < BUILTIN_COUNT;
+    const size_t Slot = bKnown ? size_t(Args->Index) : size_t(BUILTIN_COUNT);
+    // Once logged, the text is built only for someone watching the output.
+    if (!GLoggedMissing.test(Slot) || ScriptDebug_HasSink())
+        ReportNotAvailable(bKnown ? GetBuiltin(uint16(Args->Index)) : nullptr, Slot);
     return -1;
 }
 

@@ -79,7 +79,14 @@ extern const BuiltinEntry GBuiltinTable[BUILTIN_COUNT];
 // The table that calls by index go through (the script machine's, the battle
 // logic's): GBuiltinTable unless a test installs another of the same order and
 // size. nullptr restores GBuiltinTable; answers the previous table.
-const BuiltinEntry* Builtin_GetActiveTable();
+namespace BuiltinDetail
+{
+extern const BuiltinEntry* GActiveTable;
+}
+inline const BuiltinEntry* Builtin_GetActiveTable()
+{
+    return BuiltinDetail::GActiveTable;
+}
 const BuiltinEntry* Builtin_SetActiveTable(const BuiltinEntry* Table);
 
 // Index of the entry named Name exactly (case-sensitive), or -1.

@@ -11,6 +11,8 @@ FScriptDebugSink& Sink()
 }
 } // namespace
 
+bool ScriptDebugDetail::GHasSink = false;
+
 void ScriptDebug_Write(const FString& Text)
 {
     if (FScriptDebugSink& S = Sink())
@@ -19,5 +21,6 @@ void ScriptDebug_Write(const FString& Text)
 
 FScriptDebugSink ScriptDebug_SetSink(FScriptDebugSink NewSink)
 {
+    ScriptDebugDetail::GHasSink = bool(NewSink);
     return std::exchange(Sink(), std::move(NewSink));
 }

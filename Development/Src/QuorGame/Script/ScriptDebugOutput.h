@@ -13,5 +13,15 @@ using FScriptDebugSink = std::function<void(const FString& Text)>;
 // Hands Text to the installed sink, or drops it when none is installed.
 void ScriptDebug_Write(const FString& Text);
 
+namespace ScriptDebugDetail
+{
+extern bool GHasSink;
+}
+// Whether a sink is installed: a text that no one would see need not be built.
+inline bool ScriptDebug_HasSink()
+{
+    return ScriptDebugDetail::GHasSink;
+}
+
 // Installs a sink (an empty one restores dropping). Returns the one it replaces.
 FScriptDebugSink ScriptDebug_SetSink(FScriptDebugSink Sink);

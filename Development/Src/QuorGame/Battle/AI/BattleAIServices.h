@@ -1,20 +1,19 @@
-// Services of the battle AI that the battle calculation calls. Least bodies
-// until the AI is built: they tell the hooks of FBattleAIStandIns, if set.
+// Services of the battle AI that the battle calculation and the damage
+// application call. Least bodies until the AI is built, all in
+// BattleAIStandIns.cpp: stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
-#include "Platform/Core/CoreTypes.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 
-#include <functional>
+// X(Name, default answer, (parameters), arguments...). The two ThinkStatus
+// calls switch the union's thinking to its decoy or stealth behaviour.
+#define VDK_AI_STANDINS(X)                                                                                   \
+    X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
+    X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
+    X(LogicCommon_SetLogicUnit_AffectAction, -1, (int32 Caster, int32 Target, int32 Action), Caster, Target, \
+      Action)                                                                                                \
+    X(LogicCommon_Think_StatusCheck, 1, (int32 Union, int32 Unit), Union, Unit)                              \
+    X(LogicCommon_UnitDead, -1, (int32 Unit), Unit)                                                          \
+    X(LogicCommon_UnitSequenceEnd2, -1, (int32 Unit, int32 Zero), Unit, Zero)
 
-// Switch the union's thinking to its decoy or stealth behaviour. Return -1.
-int32 LogicCommon_ThinkStatus_SetDecoy(int32 Union);
-int32 LogicCommon_ThinkStatus_SetStealth(int32 Union);
-
-struct FBattleAIStandIns
-{
-    std::function<void(int32 Union)> OnSetDecoy;
-    std::function<void(int32 Union)> OnSetStealth;
-};
-
-FBattleAIStandIns& BattleAIStandIns();
-void BattleAIStandIns_Reset();
+VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

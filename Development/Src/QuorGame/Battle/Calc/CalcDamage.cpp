@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 
-#include "Development/Src/QuorGame/Battle/AI/BattleAIServicesApply.h"
+#include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
@@ -10,9 +10,8 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
 #include "Platform/Core/WrapMath.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/WrapMath.h"
 
 namespace

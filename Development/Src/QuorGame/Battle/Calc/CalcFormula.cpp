@@ -150,9 +150,8 @@ FStepTable& Steps()
     return T;
 }
 
-int32 RunStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Value)
+int32 RunStep(FStepTable& T, int32 Step, int32 Caster, int32 Target, int32 Action, int32 Value)
 {
-    FStepTable& T = Steps();
     Battle_Trace(3, 0x4040, T.StepTrace[std::size_t(Step)].c_str());
     if (FCalcStepFunction F = T.Steps[std::size_t(Step)])
         return F(Caster, Target, Action, Value);
@@ -171,11 +170,12 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
         return 0;
     const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
-    Battle_Trace(2, 0x4040, Steps().FormulaTrace[std::size_t(Formula)].c_str());
+    FStepTable& T = Steps();
+    Battle_Trace(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
     int32 Result = 0;
     for (int32 I = 0; I < F.Count; ++I)
     {
-        Result = RunStep(F.Steps[std::size_t(I)], Caster, Target, Action, Value);
+        Result = RunStep(T, F.Steps[std::size_t(I)], Caster, Target, Action, Value);
         if (Result != 0)
             return Result;
     }

@@ -7,7 +7,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
 
 namespace
 {

@@ -3,7 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 

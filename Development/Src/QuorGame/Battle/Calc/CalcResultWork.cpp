@@ -9,6 +9,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 
+#include <bit>
 #include <cstring>
 
 namespace
@@ -53,8 +54,13 @@ FCalcDamageRow& CalcResult_Row(int32 Id)
 
 FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
 {
-    return *static_cast<FCalcDamageBlock*>(
-        PlanSheet_GetCastRecord(PLANDTID_t_battle_calc_damage, Id, Side ? 1 : 0));
+    const int32 Cast = Side ? 1 : 0;
+    FQuorPlanSheet& S = GQuorPlanData->Sheets[PLANDTID_t_battle_calc_damage];
+    // A sheet without the block is reported by the sheet store.
+    if (Cast >= S.CastCount || S.RowCount <= 0)
+        return *static_cast<FCalcDamageBlock*>(
+            PlanSheet_GetCastRecord(PLANDTID_t_battle_calc_damage, Id, Cast));
+    return *reinterpret_cast<FCalcDamageBlock*>(S.GetRow(Id) + S.CastBase + PTRINT(Cast) * S.CastStride);
 }
 
 int32 _CalcFunc_SearchVacantWork()
@@ -150,20 +156,25 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
         Row.km_TADAN_DAMAGE[I] = Temp.km_TADAN_DAMAGE[I];
     Row.km_TADAN_HIT_MASK = CalcTemp_GetHitMask();
 
-    for (int32 S = 0; S < CALC_STATUS_COUNT; ++S)
+    const uint64 UnitSet = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitSet);
+    const uint64 UnitReset = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitReset);
+    const uint64 CasterReset = CalcTemp_GetStatusSet(ECalcStatusSet::CasterUnitReset);
+    const uint64 UnionSet = CalcTemp_GetStatusSet(ECalcStatusSet::UnionSet);
+    const uint64 UnionReset = CalcTemp_GetStatusSet(ECalcStatusSet::UnionReset);
+    for (uint64 Marked = UnitSet | UnitReset | CasterReset | UnionSet | UnionReset; Marked;
+         Marked &= Marked - 1)
     {
-        if (CalcTemp_HasStatus(ECalcStatusSet::TargetUnitSet, S))
+        const int32 S = std::countr_zero(Marked);
+        const uint64 Bit = uint64(1) << S;
+        if (UnitSet & Bit)
             Tg.km_UNIT_STATUS[S] = 1;
-        if (CalcTemp_HasStatus(ECalcStatusSet::TargetUnitReset, S))
+        if (UnitReset & Bit)
             Tg.km_UNIT_STATUS[S] = 0xFF;
-        if (CalcTemp_HasStatus(ECalcStatusSet::CasterUnitReset, S))
+        if (CasterReset & Bit)
             Ct.km_UNIT_STATUS[S] = 0xFF;
-    }
-    for (int32 S = 0; S < CALC_STATUS_COUNT; ++S)
-    {
-        if (CalcTemp_HasStatus(ECalcStatusSet::UnionSet, S))
+        if (UnionSet & Bit)
             Tg.km_UNION_STATUS[S] = 1;
-        if (CalcTemp_HasStatus(ECalcStatusSet::UnionReset, S))
+        if (UnionReset & Bit)
             Tg.km_UNION_STATUS[S] = 0xFF;
     }
 

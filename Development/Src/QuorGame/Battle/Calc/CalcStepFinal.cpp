@@ -17,6 +17,9 @@ constexpr int32 CONTROL_ADDITIONAL = 25;
 constexpr int32 CONTROL_DELAY = 28;
 constexpr int32 ADDITIONAL_MAX = 4;
 constexpr int32 MULTI_HIT_MAX = 32;
+static_assert(sizeof(FCalcTempRow::km_TUIGEKI_DAMAGE) == ADDITIONAL_MAX * sizeof(s_int) &&
+                  sizeof(FCalcTempRow::km_TADAN_DAMAGE) == MULTI_HIT_MAX * sizeof(s_int),
+              "the temp work holds every additional and multi-stage hit");
 constexpr int32 STATUS_PHYSICAL_BARRIER = 21;
 constexpr int32 STATUS_MAGIC_BARRIER = 23;
 
@@ -42,10 +45,10 @@ template <class F> void ForEachTargetDamage(F&& Change)
     FCalcTempRow& T = Temp();
     BattleCalc_Set_HP_DAMAGE_UNIT(SIDE_TARGET, Change(T.km_HP_DAMAGE_UNIT));
     BattleCalc_Set_HP_DAMAGE_UNION(SIDE_TARGET, Change(T.km_HP_DAMAGE_UNION));
-    for (int32 K = 1; K <= ADDITIONAL_MAX; ++K)
-        BattleCalc_Set_TUIGEKI_DAMAGE(0, K, Change(BattleCalc_Get_TUIGEKI_DAMAGE(0, K)));
-    for (int32 K = 1; K <= MULTI_HIT_MAX; ++K)
-        BattleCalc_Set_TADAN_DAMAGE(0, K, Change(BattleCalc_Get_TADAN_DAMAGE(0, K)));
+    for (s_int& Damage : T.km_TUIGEKI_DAMAGE)
+        Damage = Change(Damage);
+    for (s_int& Damage : T.km_TADAN_DAMAGE)
+        Damage = Change(Damage);
 }
 
 // Absorbing reverses the hit; a barrier with charges left blocks it and
@@ -157,8 +160,8 @@ VDK_CALC_STEP(430)
         BattleCalc_Set_tadan_num(Work, I);
     }
     int32 Sum = 0;
-    for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
-        Sum = appWrapAdd(Sum, BattleCalc_Get_TADAN_DAMAGE(Work, I));
+    for (const s_int Damage : Temp().km_TADAN_DAMAGE)
+        Sum = appWrapAdd(Sum, Damage);
     BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Sum);
     return 0;
 }

@@ -12,7 +12,9 @@ namespace
 // The status sets live in the 80 bytes after resist_mgc_work, 16 bytes each.
 constexpr int32 STATUS_SET_BYTES = 16;
 
-int32 ForcedRate(ECalcForcing Forcing, int32 Rate)
+} // namespace
+
+int32 CalcTemp_ForcedRate(ECalcForcing Forcing, int32 Rate)
 {
     switch (Forcing)
     {
@@ -44,30 +46,24 @@ int32 ForcedRate(ECalcForcing Forcing, int32 Rate)
     return Force == 0 ? Rate : (Force == Kind ? 100 : 0);
 }
 
-void SetFlag(int32 Bit, int32 Value)
+uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set)
 {
-    const uint32 Mask = 1u << Bit;
-    const uint32 Flags = CalcTemp_GetFlags();
-    CalcTemp_SetFlags(Value ? (Flags | Mask) : (Flags & ~Mask));
-}
-
-int32 GetFlag(int32 Bit)
-{
-    return (CalcTemp_GetFlags() >> Bit) & 1u ? 1 : 0;
-}
-} // namespace
-
-FCalcTempRow& CalcTemp_Row()
-{
-    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+    const FCalcTempRow& Row = CalcTemp_Row();
+    uint64 Bits = 0;
+    for (int32 Word = 0; Word < CALC_STATUS_COUNT / 16; ++Word)
+    {
+        const uint32 Value =
+            CalcSheet_ReadAt<uint32>(Row.km_pad_160, int32(Set) * STATUS_SET_BYTES + Word * 4);
+        Bits |= uint64(Value & 0xFFFFu) << (Word * 16);
+    }
+    return Bits;
 }
 
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status)
 {
     if (Status < 0 || Status >= CALC_STATUS_COUNT)
         return false;
-    const int32 Offset = int32(Set) * STATUS_SET_BYTES + (Status / 16) * 4;
-    return (CalcSheet_ReadAt<uint32>(CalcTemp_Row().km_pad_160, Offset) >> (Status % 16)) & 1u;
+    return (CalcTemp_GetStatusSet(Set) >> Status) & 1u;
 }
 
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status)
@@ -80,32 +76,6 @@ void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status)
     CalcSheet_WriteAt(Row.km_pad_160, Offset, Word);
 }
 
-// The flag word is the row's first word (the generated bit members).
-uint32 CalcTemp_GetFlags()
-{
-    return CalcSheet_ReadAt<uint32>(CalcTemp_Row(), 0);
-}
-void CalcTemp_SetFlags(uint32 Flags)
-{
-    CalcSheet_WriteAt(CalcTemp_Row(), 0, Flags);
-}
-int32 CalcTemp_GetActResult()
-{
-    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_4, 0);
-}
-void CalcTemp_SetActResult(int32 Result)
-{
-    CalcSheet_WriteAt(CalcTemp_Row().km_pad_4, 0, Result);
-}
-int32 CalcTemp_GetHitMask()
-{
-    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_264, 0);
-}
-void CalcTemp_SetHitMask(int32 Mask)
-{
-    CalcSheet_WriteAt(CalcTemp_Row().km_pad_264, 0, Mask);
-}
-
 void CalcTemp_Clear()
 {
     FCalcTempRow& Row = CalcTemp_Row();
@@ -115,90 +85,36 @@ void CalcTemp_Clear()
     Row.km_resist_mgc_work = -1;
 }
 
-// Flags.
-#define VDK_CALC_FLAG_SETTER_WORK_0 int32, int32 Value
-#define VDK_CALC_FLAG_SETTER_WORK_1 int32 Value
+// Registration of the accessors defined in the header.
 #define VDK_CALC_FLAG_SETTER_COUNT_0 2
 #define VDK_CALC_FLAG_SETTER_COUNT_1 1
-#define VDK_CALC_DEFINE_FLAG(Stem, Bit, OneArg)                                                              \
-    int32 BattleCalc_Get_##Stem(int32)                                                                       \
-    {                                                                                                        \
-        return GetFlag(Bit);                                                                                 \
-    }                                                                                                        \
+#define VDK_CALC_REGISTER_FLAG(Stem, Bit, OneArg)                                                            \
     BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
-    int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_WORK_##OneArg)                                          \
-    {                                                                                                        \
-        SetFlag(Bit, Value);                                                                                 \
-        return 0;                                                                                            \
-    }                                                                                                        \
     BATTLE_FUNCTION(BattleCalc_Set_##Stem, VDK_CALC_FLAG_SETTER_COUNT_##OneArg)
-VDK_CALC_TEMP_FLAGS(VDK_CALC_DEFINE_FLAG)
-#undef VDK_CALC_DEFINE_FLAG
+VDK_CALC_TEMP_FLAGS(VDK_CALC_REGISTER_FLAG)
+#undef VDK_CALC_REGISTER_FLAG
 
-// Plain values.
-#define VDK_CALC_DEFINE_VALUE(Stem, Logs, Forcing)                                                           \
-    int32 BattleCalc_Get_##Stem(int32)                                                                       \
-    {                                                                                                        \
-        return ForcedRate(ECalcForcing::Forcing, CalcTemp_Row().km_##Stem);                                  \
-    }                                                                                                        \
+#define VDK_CALC_REGISTER_VALUE(Stem, Logs, Forcing)                                                         \
     BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
-    int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                          \
-    {                                                                                                        \
-        CalcTemp_Row().km_##Stem = Value;                                                                    \
-        if (Logs)                                                                                            \
-            Battle_Trace(1, 0x4040, "\t:BattleCalc_Set_" #Stem " -> %d.\n", Value);                          \
-        return 0;                                                                                            \
-    }                                                                                                        \
     BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
-VDK_CALC_TEMP_VALUES(VDK_CALC_DEFINE_VALUE)
-#undef VDK_CALC_DEFINE_VALUE
+VDK_CALC_TEMP_VALUES(VDK_CALC_REGISTER_VALUE)
+#undef VDK_CALC_REGISTER_VALUE
 
-// Side families.
-#define VDK_CALC_DEFINE_SIDE(Stem, Logs)                                                                     \
-    int32 BattleCalc_Get_##Stem(int32 Side)                                                                  \
-    {                                                                                                        \
-        return Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem;                              \
-    }                                                                                                        \
+#define VDK_CALC_REGISTER_SIDE(Stem, Logs)                                                                   \
     BATTLE_FUNCTION(BattleCalc_Get_##Stem, 1)                                                                \
-    int32 BattleCalc_Set_##Stem(int32 Side, int32 Value)                                                     \
-    {                                                                                                        \
-        (Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem) = Value;                           \
-        if (Logs)                                                                                            \
-            Battle_Trace(1, 0x4040,                                                                          \
-                         Side ? "\t:BattleCalc_Set_" #Stem "_CT -> %d.\n"                                    \
-                              : "\t:BattleCalc_Set_" #Stem "_TG -> %d.\n",                                   \
-                         Value);                                                                             \
-        return 0;                                                                                            \
-    }                                                                                                        \
     BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
-VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_DEFINE_SIDE)
-#undef VDK_CALC_DEFINE_SIDE
+VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_REGISTER_SIDE)
+#undef VDK_CALC_REGISTER_SIDE
 
-#define VDK_CALC_DEFINE_MORALE(Stem)                                                                         \
-    int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                          \
-    {                                                                                                        \
-        CalcTemp_Row().km_##Stem = Value;                                                                    \
-        return -1;                                                                                           \
-    }                                                                                                        \
-    BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
-VDK_CALC_TEMP_MORALE(VDK_CALC_DEFINE_MORALE)
-#undef VDK_CALC_DEFINE_MORALE
+#define VDK_CALC_REGISTER_MORALE(Stem) BATTLE_FUNCTION(BattleCalc_Set_##Stem, 2)
+VDK_CALC_TEMP_MORALE(VDK_CALC_REGISTER_MORALE)
+#undef VDK_CALC_REGISTER_MORALE
 
-#define VDK_CALC_DEFINE_INDEXED(Stem, Count)                                                                 \
-    int32 BattleCalc_Get_##Stem(int32, int32 Index)                                                          \
-    {                                                                                                        \
-        return Index >= 1 && Index <= Count ? CalcTemp_Row().km_##Stem[Index - 1] : 0;                       \
-    }                                                                                                        \
+#define VDK_CALC_REGISTER_INDEXED(Stem, Count)                                                               \
     BATTLE_FUNCTION(BattleCalc_Get_##Stem, 2)                                                                \
-    int32 BattleCalc_Set_##Stem(int32, int32 Index, int32 Value)                                             \
-    {                                                                                                        \
-        if (Index >= 1 && Index <= Count)                                                                    \
-            CalcTemp_Row().km_##Stem[Index - 1] = Value;                                                     \
-        return 0;                                                                                            \
-    }                                                                                                        \
     BATTLE_FUNCTION(BattleCalc_Set_##Stem, 3)
-VDK_CALC_TEMP_INDEXED(VDK_CALC_DEFINE_INDEXED)
-#undef VDK_CALC_DEFINE_INDEXED
+VDK_CALC_TEMP_INDEXED(VDK_CALC_REGISTER_INDEXED)
+#undef VDK_CALC_REGISTER_INDEXED
 
 namespace
 {

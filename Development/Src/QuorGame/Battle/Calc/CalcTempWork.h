@@ -7,11 +7,15 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 
 inline constexpr int32 CALC_TEMP_CLEAR_BYTES = 1024;
 inline constexpr int32 CALC_STATUS_COUNT = 64;
 
-FCalcTempRow& CalcTemp_Row();
+inline FCalcTempRow& CalcTemp_Row()
+{
+    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+}
 
 // The five status bit sets: status s is bit s % 16 of word s / 16.
 enum class ECalcStatusSet : int32
@@ -23,15 +27,36 @@ enum class ECalcStatusSet : int32
     UnionReset = 4,
 };
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status);
+// The whole set: bit s for status s.
+uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set);
 // An id of 64 or more (or below 0) changes nothing.
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status);
 
-uint32 CalcTemp_GetFlags();
-void CalcTemp_SetFlags(uint32 Flags);
-int32 CalcTemp_GetActResult();
-void CalcTemp_SetActResult(int32 Result);
-int32 CalcTemp_GetHitMask();
-void CalcTemp_SetHitMask(int32 Mask);
+// The flag word is the row's first word (the generated bit members).
+inline uint32 CalcTemp_GetFlags()
+{
+    return CalcSheet_ReadAt<uint32>(CalcTemp_Row(), 0);
+}
+inline void CalcTemp_SetFlags(uint32 Flags)
+{
+    CalcSheet_WriteAt(CalcTemp_Row(), 0, Flags);
+}
+inline int32 CalcTemp_GetActResult()
+{
+    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_4, 0);
+}
+inline void CalcTemp_SetActResult(int32 Result)
+{
+    CalcSheet_WriteAt(CalcTemp_Row().km_pad_4, 0, Result);
+}
+inline int32 CalcTemp_GetHitMask()
+{
+    return CalcSheet_ReadAt<int32>(CalcTemp_Row().km_pad_264, 0);
+}
+inline void CalcTemp_SetHitMask(int32 Mask)
+{
+    CalcSheet_WriteAt(CalcTemp_Row().km_pad_264, 0, Mask);
+}
 
 // Clears the first 1024 bytes, then both resist works become -1.
 void CalcTemp_Clear();
@@ -72,6 +97,8 @@ enum class ECalcForcing : int32
     ShieldGuard, // 5
     StatusHit,   // status-hit forcing, unless status_hit_flag is -1
 };
+// Rate as the debug forcing of that kind leaves it.
+int32 CalcTemp_ForcedRate(ECalcForcing Forcing, int32 Rate);
 
 // Plain int fields with getter and setter: X(stem, logs on set, forcing).
 #define VDK_CALC_TEMP_VALUES(X)                                                                              \
@@ -144,35 +171,95 @@ enum class ECalcForcing : int32
 // Indexed families: X(stem, count), index 1..count.
 #define VDK_CALC_TEMP_INDEXED(X) X(TUIGEKI_DAMAGE, 4) X(TADAN_DAMAGE, 32)
 
-#define VDK_CALC_FLAG_SETTER_ARGS_0 int32 Work, int32 Value
+namespace CalcTempDetail
+{
+inline int32 GetFlag(int32 Bit)
+{
+    return (CalcTemp_GetFlags() >> Bit) & 1u ? 1 : 0;
+}
+inline void SetFlag(int32 Bit, int32 Value)
+{
+    const uint32 Mask = 1u << Bit;
+    const uint32 Flags = CalcTemp_GetFlags();
+    CalcTemp_SetFlags(Value ? (Flags | Mask) : (Flags & ~Mask));
+}
+} // namespace CalcTempDetail
+
+// The accessors are defined here, so that the steps read and write the temp
+// work without a call; CalcTempWork.cpp registers them.
+#define VDK_CALC_FLAG_SETTER_ARGS_0 int32, int32 Value
 #define VDK_CALC_FLAG_SETTER_ARGS_1 int32 Value
-#define VDK_CALC_DECLARE_FLAG(Stem, Bit, OneArg)                                                             \
-    int32 BattleCalc_Get_##Stem(int32 Work);                                                                 \
-    int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_ARGS_##OneArg);
-VDK_CALC_TEMP_FLAGS(VDK_CALC_DECLARE_FLAG)
-#undef VDK_CALC_DECLARE_FLAG
+#define VDK_CALC_DEFINE_FLAG(Stem, Bit, OneArg)                                                              \
+    inline int32 BattleCalc_Get_##Stem(int32)                                                                \
+    {                                                                                                        \
+        return CalcTempDetail::GetFlag(Bit);                                                                 \
+    }                                                                                                        \
+    inline int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_ARGS_##OneArg)                                   \
+    {                                                                                                        \
+        CalcTempDetail::SetFlag(Bit, Value);                                                                 \
+        return 0;                                                                                            \
+    }
+VDK_CALC_TEMP_FLAGS(VDK_CALC_DEFINE_FLAG)
+#undef VDK_CALC_DEFINE_FLAG
 
-#define VDK_CALC_DECLARE_VALUE(Stem, Logs, Forcing)                                                          \
-    int32 BattleCalc_Get_##Stem(int32 Work);                                                                 \
-    int32 BattleCalc_Set_##Stem(int32 Work, int32 Value);
-VDK_CALC_TEMP_VALUES(VDK_CALC_DECLARE_VALUE)
-#undef VDK_CALC_DECLARE_VALUE
+#define VDK_CALC_DEFINE_VALUE(Stem, Logs, Forcing)                                                           \
+    inline int32 BattleCalc_Get_##Stem(int32)                                                                \
+    {                                                                                                        \
+        if constexpr (ECalcForcing::Forcing == ECalcForcing::None)                                           \
+            return CalcTemp_Row().km_##Stem;                                                                 \
+        else                                                                                                 \
+            return CalcTemp_ForcedRate(ECalcForcing::Forcing, CalcTemp_Row().km_##Stem);                     \
+    }                                                                                                        \
+    inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                   \
+    {                                                                                                        \
+        CalcTemp_Row().km_##Stem = Value;                                                                    \
+        if (Logs)                                                                                            \
+            Battle_Trace(1, 0x4040, "\t:BattleCalc_Set_" #Stem " -> %d.\n", Value);                          \
+        return 0;                                                                                            \
+    }
+VDK_CALC_TEMP_VALUES(VDK_CALC_DEFINE_VALUE)
+#undef VDK_CALC_DEFINE_VALUE
 
-#define VDK_CALC_DECLARE_SIDE(Stem, Logs)                                                                    \
-    int32 BattleCalc_Get_##Stem(int32 Side);                                                                 \
-    int32 BattleCalc_Set_##Stem(int32 Side, int32 Value);
-VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_DECLARE_SIDE)
-#undef VDK_CALC_DECLARE_SIDE
+#define VDK_CALC_DEFINE_SIDE(Stem, Logs)                                                                     \
+    inline int32 BattleCalc_Get_##Stem(int32 Side)                                                           \
+    {                                                                                                        \
+        return Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem;                              \
+    }                                                                                                        \
+    inline int32 BattleCalc_Set_##Stem(int32 Side, int32 Value)                                              \
+    {                                                                                                        \
+        (Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem) = Value;                           \
+        if (Logs)                                                                                            \
+            Battle_Trace(1, 0x4040,                                                                          \
+                         Side ? "\t:BattleCalc_Set_" #Stem "_CT -> %d.\n"                                    \
+                              : "\t:BattleCalc_Set_" #Stem "_TG -> %d.\n",                                   \
+                         Value);                                                                             \
+        return 0;                                                                                            \
+    }
+VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_DEFINE_SIDE)
+#undef VDK_CALC_DEFINE_SIDE
 
-#define VDK_CALC_DECLARE_MORALE(Stem) int32 BattleCalc_Set_##Stem(int32 Work, int32 Value);
-VDK_CALC_TEMP_MORALE(VDK_CALC_DECLARE_MORALE)
-#undef VDK_CALC_DECLARE_MORALE
+#define VDK_CALC_DEFINE_MORALE(Stem)                                                                         \
+    inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                   \
+    {                                                                                                        \
+        CalcTemp_Row().km_##Stem = Value;                                                                    \
+        return -1;                                                                                           \
+    }
+VDK_CALC_TEMP_MORALE(VDK_CALC_DEFINE_MORALE)
+#undef VDK_CALC_DEFINE_MORALE
 
-#define VDK_CALC_DECLARE_INDEXED(Stem, Count)                                                                \
-    int32 BattleCalc_Get_##Stem(int32 Work, int32 Index);                                                    \
-    int32 BattleCalc_Set_##Stem(int32 Work, int32 Index, int32 Value);
-VDK_CALC_TEMP_INDEXED(VDK_CALC_DECLARE_INDEXED)
-#undef VDK_CALC_DECLARE_INDEXED
+#define VDK_CALC_DEFINE_INDEXED(Stem, Count)                                                                 \
+    inline int32 BattleCalc_Get_##Stem(int32, int32 Index)                                                   \
+    {                                                                                                        \
+        return Index >= 1 && Index <= Count ? CalcTemp_Row().km_##Stem[Index - 1] : 0;                       \
+    }                                                                                                        \
+    inline int32 BattleCalc_Set_##Stem(int32, int32 Index, int32 Value)                                      \
+    {                                                                                                        \
+        if (Index >= 1 && Index <= Count)                                                                    \
+            CalcTemp_Row().km_##Stem[Index - 1] = Value;                                                     \
+        return 0;                                                                                            \
+    }
+VDK_CALC_TEMP_INDEXED(VDK_CALC_DEFINE_INDEXED)
+#undef VDK_CALC_DEFINE_INDEXED
 
 // The result setters write their code (2, 3, 4, 5) only for a non-zero flag.
 int32 BattleCalc_Set_ACT_result_even(int32 Work, int32 Flag);

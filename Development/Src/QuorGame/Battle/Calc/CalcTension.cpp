@@ -5,7 +5,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 

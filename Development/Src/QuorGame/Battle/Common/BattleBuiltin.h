@@ -10,15 +10,34 @@ template <class... A> int32 Battle_Builtin(EBuiltin Id, int32 Count, A... Values
     return Battle_CallBuiltin(Id, Count, Values...);
 }
 
-// The battle logic's trace line: _Prog_Printff(level, mask, format, values).
-template <class... A> void Battle_Trace(int32 Level, int32 Mask, const char* Format, A... Values)
+// Whether a trace line can be seen: the game's own print built-in discards
+// every line, so only a print built-in installed in its place sees them.
+inline bool Battle_TraceIsOn()
+{
+    return Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Printff)].Function != &_Prog_Printff;
+}
+
+// A trace line: _Prog_Printff(level, mask, format, values).
+template <class... A> void Battle_TraceLine(int32 Level, int32 Mask, const char* Format, A... Values)
 {
     Battle_Builtin(EBuiltin::_Prog_Printff, int32(3 + sizeof...(A)), Level, Mask, Format, Values...);
 }
 
-// An assertion: _Prog_Assert(condition, format, values).
+// The battle logic's trace line, Battle_Trace(level, mask, format, values...):
+// when no one can see it, neither the format nor the values are evaluated.
+#define Battle_Trace(Level, Mask, ...)                                                                       \
+    do                                                                                                       \
+    {                                                                                                        \
+        if (Battle_TraceIsOn())                                                                              \
+            Battle_TraceLine(Level, Mask, __VA_ARGS__);                                                      \
+    } while (false)
+
+// An assertion: _Prog_Assert(condition, format, values). The game's own
+// assertion does nothing for a condition that holds, so it is not called then.
 template <class... A> void Battle_Assert(int32 Condition, const char* Format, A... Values)
 {
+    if (Condition != 0 && Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Assert)].Function == &_Prog_Assert)
+        return;
     Battle_Builtin(EBuiltin::_Prog_Assert, int32(2 + sizeof...(A)), Condition, Format, Values...);
 }
 

@@ -1,14 +1,13 @@
 // Services of the battle units and flow that the battle calculation calls.
 //
-// Least bodies until the unit and flow code is built: the record tests below
-// are complete; the impress sums, the sequence query and the status formula
-// run answer through the hooks of FBattleUnitStandIns (0 when unset), and the
-// status counters and timers live in a table of their own.
+// Least bodies until the unit and flow code is built, all in
+// BattleUnitStandIns.cpp: the record tests and the fields kept in the records
+// are complete, the status counters and timers live in tables of their own,
+// and the rest are stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Platform/Core/CoreTypes.h"
-
-#include <functional>
 
 // 1 when bit 10 of the action's attribute flags is set (reporting a multi
 // attack action without bits 1, 2 or 6 of its control flags), else 0.
@@ -26,16 +25,12 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 // Living units of an enabled union, 0-5.
 int32 BattleUnion_GetEnableUnitCount(int32 Union);
 
-int32 BattleUnit_MakeParam_GetImpressHosei(int32 Unit, int32 Code);
-int32 BattleUnit_MakeParam_GetCommandActHosei(int32 Unit, int32 Code);
+// 1 when the matching count below is not 0.
 int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed);
-int32 BattleUnit_MakeParam_GetSpBreedNum(int32 Unit, int32 Breed);
 int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category);
-int32 BattleUnit_MakeParam_GetSpBreedCategoryNum(int32 Unit, int32 Category);
+// 1 when the stand-in answers non-zero.
 int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status);
 int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status);
-
-int32 BattleSequence_IsLastUnit_In_SameUnion(int32 Unit);
 
 // Store the value unchanged (the unit module's limits come with it).
 int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value);
@@ -49,25 +44,129 @@ int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns);
 int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status);
 int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns);
-// Returns 0 (nothing to bring up to date without the effect timeline).
-int32 _StatusControl_BindVorlAdjust(int32 Unit);
-// 0 for unit -1 or (with CheckDead) a dead unit; else the hook's answer.
+// Clears the status counters and timers.
+void BattleUnitStandIns_Reset();
+
+// 0 for unit -1 or (with CheckDead) a dead unit; else the stand-in's answer (0).
 int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Status, int32 Formula,
                                                            int32 CheckDead, int32 UseFirst);
 
-struct FBattleUnitStandIns
-{
-    std::function<int32(int32 Unit, int32 Code)> ImpressHosei;
-    std::function<int32(int32 Unit, int32 Code)> CommandActHosei;
-    std::function<int32(int32 Unit, int32 Breed)> SpBreedNum; // also answers CheckSpBreed (non-zero: 1)
-    std::function<int32(int32 Unit, int32 Category)> SpBreedCategoryNum; // also CheckSpBreedCategory
-    std::function<int32(int32 Unit, int32 Status)> RepealUnitStatus;
-    std::function<int32(int32 Unit, int32 Status)> RepealUnionStatus;
-    std::function<int32(int32 Unit)> IsLastUnitInSameUnion;
-    std::function<int32(int32 Unit, int32 Status, int32 Formula, int32 UseFirst)> RunUnionStatusFormula;
-    std::function<void(int32 Unit)> OnBindVorlAdjust;
-};
+// Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
+#define VDK_UNIT_STANDINS(X)                                                                                 \
+    X(BattleUnit_MakeParam_GetImpressHosei, 0, (int32 Unit, int32 Code), Unit, Code)                         \
+    X(BattleUnit_MakeParam_GetCommandActHosei, 0, (int32 Unit, int32 Code), Unit, Code)                      \
+    X(BattleUnit_MakeParam_GetSpBreedNum, 0, (int32 Unit, int32 Breed), Unit, Breed)                         \
+    X(BattleUnit_MakeParam_GetSpBreedCategoryNum, 0, (int32 Unit, int32 Category), Unit, Category)           \
+    X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
+    X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
+    X(VFX_BR_Function_Hit, 0,                                                                                \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Avoid, 0,                                                                              \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Weapon, 0,                                                                             \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_Shield, 0,                                                                             \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
+      HitLevelMax, CalcWork)                                                                                 \
+    X(VFX_BR_Function_WeaponBash, 0,                                                                         \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VFX_BR_Function_ShieldBash, 0,                                                                         \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VFX_BR_Function_Counter, 0,                                                                            \
+      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
+       int32 Action, int32 CalcWork),                                                                        \
+      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
+    X(VoiceControl_PlayVoiceAtSequenceTimingB, -1,                                                           \
+      (int32 Caster, int32 Target, int32 Action, int32 Kind, int32 HpChange, int32 Zero), Caster, Target,    \
+      Action, Kind, HpChange, Zero)                                                                          \
+    X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
+      (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
+    X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
+    X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
+    X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
+    X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
+    X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
+    X(BattleUnion_GetEnableSPTargetUnitCount, 0, (int32 Union), Union)                                       \
+    X(BattleUnion_IsContainSpecialTargetUnit, 0, (int32 Union), Union)                                       \
+    X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
+    X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
+    X(BattleUnion_Terminate, Target >= 0 ? Target : Union * 5,                                               \
+      (int32 Caster, int32 Action, int32 PosX, int32 PosY, int32 PosZ, int32 Union, int32 Target,            \
+       int32 bSpecial),                                                                                      \
+      Caster, Action, PosX, PosY, PosZ, Union, Target, bSpecial)                                             \
+    X(DebugBattleMain_PlayTerminateVorl, -1,                                                                 \
+      (int32 bPlayer, int32 BindTarget, int32 Action, int32 Target, int32 bForce), bPlayer, BindTarget,      \
+      Action, Target, bForce)                                                                                \
+    X(Battle_Reinforce_Init, -1, ())                                                                         \
+    X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
+    X(BattleMain_occSetFumble, -1, ())                                                                       \
+    X(_StatusControl_SetUnitStatus, 1, (int32 Unit, int32 Status, int32 A, int32 B), Unit, Status, A, B)     \
+    X(StatusControl_ResetUnitStatus, -1, (int32 Unit, int32 Status), Unit, Status)                           \
+    X(_StatusControl_SetUnionStatus, 1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A, B)  \
+    X(_StatusControl_ResetUnionStatus, -1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A,  \
+      B)                                                                                                     \
+    X(_StatusControl_AdjustStatusOneUnitByCalcWork, -1, (int32 CalcWork, int32 Side), CalcWork, Side)        \
+    X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
+    X(BattleSequence_CreateOne, 1,                                                                           \
+      (int32 Line, int32 Unit, int32 Command, int32 Target, int32 Clear, int32 Flag), Line, Unit, Command,   \
+      Target, Clear, Flag)                                                                                   \
+    X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
+    X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
+    X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
+    X(BattleUnit_IsSummonUnit, 0, (int32 Unit), Unit)                                                        \
+    X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
+    X(BattleUnit_IsDamagePopupPositionGround, 0, (int32 Unit), Unit)                                         \
+    X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
+    X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
+    X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
+    X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
+    X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
+    X(BattleChain_AddOne, -1, ())                                                                            \
+    X(BattleActionData_IsUnitWeaponAttackAction, 0, (int32 Action), Action)                                  \
+    X(BattleActionData_GetDeadRagdollVorlId, -1, (int32 Action), Action)                                     \
+    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
 
-FBattleUnitStandIns& BattleUnitStandIns();
-// Clears the hooks, the counters and the timers.
-void BattleUnitStandIns_Reset();
+VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
+
+// Kept in the records.
+int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
+int32 BattleUnion_GetTensionHendo(int32 Union);
+int32 BattleMain_GetTensionInternal();
+// 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
+// hp_now = min(hp_now - Damage, hp_max).
+int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
+// Damage, or hp_now - 1 when caster and target share a union and the living
+// target would fall to 0.
+int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
+int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
+int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
+// ap_now = min(ap_now - Damage, ap_max), not below 0.
+int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
+// The unit status answered by the status built-in.
+int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status);
+int32 BattleUnit_Get_sBTL_PC(int32 Unit);
+int32 BattleUnit_GetCommand_Direct(int32 Unit);
+int32 BattleUnit_GetTargetUnit_Direct(int32 Unit);
+// 1 when the line is an ordinary command (kind 0) whose main target is Unit.
+int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);
+// Flags of action_attr: bit 3 HP recovery, bit 4 AP recovery, bit 8 physical.
+int32 BattleActionData_IsHPRecoverAction(int32 Action);
+int32 BattleActionData_IsAPRecoverAction(int32 Action);
+int32 BattleActionData_IsPhysicalAttack(int32 Action);
+// Leading non-zero entries of hit_dmgrate (at most 20).
+int32 BattleActionData_GetAttackCount(int32 Action);

@@ -1,18 +1,42 @@
-// Whole actions per second: the pipeline's result work for one attack and its
-// application at the hit frame, on a small fixture battle.
+// Whole actions per second on the game's own built-in table: the pipeline's
+// result work for one attack of unit 0 on monster 41, then its application at
+// the hit frame, on a small fixture battle. The figure is the "actions/s"
+// counter.
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleStandInCalls.h"
+#include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 #include <benchmark/benchmark.h>
 
-static void BM_WholeAction(benchmark::State& State)
+#include <cstring>
+
+namespace
+{
+// The one stand-in the action needs answered: the effect timeline's hit track.
+// Every other stand-in answers its default, as in the game.
+class FHitTrack final : public FBattleStandInRecorder
+{
+public:
+    FHitTrack() : Previous(BattleStandIn_SetRecorder(this)) {}
+    ~FHitTrack() override { BattleStandIn_SetRecorder(Previous); }
+
+private:
+    int32 OnStandIn(const char* Name, std::span<const int32> Args, int32 Default) override
+    {
+        // A stand-in's name is one text: once seen, the hit is known by its address.
+        if (!HitName && std::strcmp(Name, "VFX_BR_Function_Hit") == 0)
+            HitName = Name;
+        return Name == HitName ? CalcTest_HitTrack(Args) : Default;
+    }
+    FBattleStandInRecorder* Previous;
+    const char* HitName = nullptr;
+};
+
+void BM_WholeAction(benchmark::State& State)
 {
     FBattleFixture Sheets(32);
-    FRecordingBuiltins Builtins;
-    Builtins.Fixed(EBuiltin::_Prog_Printff, -1);
-    Builtins.Fixed(EBuiltin::_Prog_GetRandom, 0);
     Sheets.Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 6);
     Sheets.Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
     Sheets.Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
@@ -31,10 +55,8 @@ static void BM_WholeAction(benchmark::State& State)
     Line.km_command_type = 0;
     Line.km_caster_unit = 0;
     Line.km_target_unit = 41;
-    BattleStandInCalls().Reset();
-    BattleStandInCalls().Answer(
-        "VFX_BR_Function_Hit", [](const std::vector<int32>& A)
-        { return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6], A[13]); });
+    FHitTrack Hits;
+    appSRand(1);
     for (auto _ : State)
     {
         // The target is whole again before every action: hits never run out.
@@ -46,9 +68,9 @@ static void BM_WholeAction(benchmark::State& State)
         Line.km_calc_work_id = s_short(Id);
         benchmark::DoNotOptimize(Script_SetUnitDamage(0, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0));
         CalcFunc_ResetResultWork(Id);
-        Builtins.Clear();
-        BattleStandInCalls().Calls.clear();
     }
-    State.SetItemsProcessed(State.iterations());
+    State.counters["actions/s"] = benchmark::Counter(double(State.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WholeAction)->Arg(180)->Arg(80);
+} // namespace
+
+BENCHMARK(BM_WholeAction)->ArgName("formula")->Arg(20)->Arg(180)->Arg(80);

@@ -6,12 +6,12 @@
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +136,6 @@ public:
                 *Id = -1;
         }
         BattleUnitStandIns_Reset();
-        BattleAIStandIns_Reset();
-        BattlePartyStandIns_Reset();
     }
 
     FUnitBattleRow& Unit(int32 U) { return Row<FUnitBattleRow>(PLANDTID_t_unit_battle, U); }
@@ -173,7 +171,8 @@ public:
     }
 };
 
-// A test with a battle sheet set and a recording built-in table.
+// A test with a battle sheet set, a recording built-in table and a recording of
+// the stand-ins.
 class FBattleTest : public ::testing::Test
 {
 protected:
@@ -181,13 +180,16 @@ protected:
     {
         Sheets = std::make_unique<FBattleFixture>();
         Builtins = std::make_unique<FRecordingBuiltins>();
+        StandIns = std::make_unique<FRecordingStandIns>();
     }
     void TearDown() override
     {
+        StandIns.reset();
         Builtins.reset();
         Sheets.reset();
     }
 
     std::unique_ptr<FBattleFixture> Sheets;
     std::unique_ptr<FRecordingBuiltins> Builtins;
+    std::unique_ptr<FRecordingStandIns> StandIns;
 };

@@ -85,7 +85,7 @@ TEST_F(CalcDamagePopup, ColourFollowsTheSideAndTheKindOfValue)
 
 TEST_F(CalcDamagePopup, DisplayShowsTheNumberAndTheResistPopup)
 {
-    BattleStandInCalls().Fixed("BattleUnit_IsDamagePopupPositionGround", 1);
+    StandIns->Fixed("BattleUnit_IsDamagePopupPositionGround", 1);
     Sheets->Work(Work).km_FLAG = 1 | 0x10;
     EXPECT_EQ(UnitDamage_DispPopupDamage(0, 41, 1, 1, 0, 0, Work), 0);
     const auto Shown = Builtins->CallsOf(EBuiltin::_Prog_RunDamageNumberVorl);
@@ -95,7 +95,7 @@ TEST_F(CalcDamagePopup, DisplayShowsTheNumberAndTheResistPopup)
 
     // No pop-up flag: no number, and the resist pop-up only when flagged.
     Builtins->Clear();
-    BattleStandInCalls().Calls.clear();
+    StandIns->Calls.clear();
     Sheets->Work(Work).km_FLAG = 1 | 4;
     UnitDamage_DispPopupDamage(0, 41, 1, 0, 0, 0, Work);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_RunDamageNumberVorl), 0);

@@ -3,12 +3,21 @@
 // and one queued sequence line of unit 0 against unit 41.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
+#include <span>
 #include <string>
 #include <vector>
+
+// The effect timeline's hit track: hands the hit of VFX_BR_Function_Hit (its
+// arguments in A) to the damage application.
+inline int32 CalcTest_HitTrack(std::span<const int32> A)
+{
+    return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6], A[13]);
+}
 
 class FCalcDamageTest : public FBattleTest
 {
@@ -19,7 +28,7 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        BattleStandInCalls().Reset();
+        StandIns->Reset();
         Sheets->Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 6);
         Sheets->Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
         Sheets->Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
@@ -50,12 +59,12 @@ protected:
         Result(0, 30);
 
         // Statuses set through the status control show in the status built-in.
-        BattleStandInCalls().Answer("_StatusControl_SetUnitStatus",
-                                    [this](const std::vector<int32>& A)
-                                    {
-                                        Builtins->SetUnitStatus(A[0], A[1]);
-                                        return 1;
-                                    });
+        StandIns->Answer("_StatusControl_SetUnitStatus",
+                         [this](const std::vector<int32>& A)
+                         {
+                             Builtins->SetUnitStatus(A[0], A[1]);
+                             return 1;
+                         });
     }
 
     void Enter(int32 Unit, int32 Character, int32 Monster)
@@ -82,10 +91,10 @@ protected:
     {
         return Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0);
     }
-    int32 Calls(const char* Name) const { return BattleStandInCalls().CountOf(Name); }
+    int32 Calls(const char* Name) const { return StandIns->CountOf(Name); }
     std::vector<int32> ArgsOf(const char* Name, size_t Nth = 0) const
     {
-        const auto C = BattleStandInCalls().CallsOf(Name);
+        const auto C = StandIns->CallsOf(Name);
         return Nth < C.size() ? C[Nth].Args : std::vector<int32>{};
     }
 };

@@ -1,5 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
-#include "Development/Src/QuorGame/Battle/AI/BattleAIServicesApply.h"
+#include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
@@ -41,7 +41,7 @@ TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
                               "VFX_BR_Function_Counter"};
     for (const FCase& C : Cases)
     {
-        BattleStandInCalls().Calls.clear();
+        StandIns->Calls.clear();
         Builtins->Clear();
         EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, C.Reaction, 7, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
         for (const char* H : Handlers)
@@ -62,7 +62,7 @@ TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
 
 TEST_F(CalcDamage, HandlerResultIsReturnedWithoutTheVoice)
 {
-    BattleStandInCalls().Fixed("VFX_BR_Function_Hit", 3);
+    StandIns->Fixed("VFX_BR_Function_Hit", 3);
     EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 3);
     EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 0);
 }
@@ -71,7 +71,7 @@ TEST_F(CalcDamage, IgnoredActionDoesNothing)
 {
     Sheets->Action(2).km_seigyo = 1u << 15;
     EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 2, 0, 0, 0, 0), 0);
-    EXPECT_TRUE(BattleStandInCalls().Calls.empty());
+    EXPECT_TRUE(StandIns->Calls.empty());
 }
 
 TEST_F(CalcDamage, LineThatIsNotAnOrdinaryCommandHasNoResultWork)
@@ -206,7 +206,7 @@ TEST_F(CalcDamage, DeathIsRagdollCaptureDemiseOrRemoval)
         Main().km_active_union_target = C.ActiveTarget;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise =
             s_short(C.Demise);
-        BattleStandInCalls().Fixed("BattleReward_Lot", C.Lot);
+        StandIns->Fixed("BattleReward_Lot", C.Lot);
         Builtins->Fixed(EBuiltin::_Prog_CreateCaputuredUnit, 77);
         Builtins->Fixed(EBuiltin::_Prog_GetDemiseReplaceId, 55);
         Builtins->Fixed(EBuiltin::_Prog_RunDemiseVorlBindCaster, 900);
@@ -268,8 +268,8 @@ TEST_F(CalcDamage, ApChargeAtUnionEndNeedsAPositiveImpressionBonus)
         {0, 320, 0, 50}, {-3, 320, 0, 50}, {50, 320, -15, 65}, {50, -320, 5, 45}, {100, 1000, -67, 100}};
     for (const FCase& C : Cases)
     {
-        BattleUnitStandIns().ImpressHosei = [&](int32 Unit, int32 Code)
-        { return Unit == 0 && Code == 11001 ? C.Bonus : 0; };
+        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
+                     [&](int32 Unit, int32 Code) { return Unit == 0 && Code == 11001 ? C.Bonus : 0; });
         Sheets->Union(0).km_ap_now = 50;
         Sheets->Work(Work).km_TG_UNION_HP_CHANGE = C.UnionDamage;
         EXPECT_EQ(UnitDamage_ApplyAPCharge_At_UnionTerminate(0, Work), C.Change)
@@ -308,7 +308,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
 {
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
-    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
 
     Builtins->SetUnionStatus(8, 13);
     Hit();
@@ -318,7 +318,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     TearDown();
     SetUp();
     Line(3).km_command_type = 0;
-    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
     Builtins->SetUnitStatus(41, 5);
     Hit();
     EXPECT_EQ(Line(3).km_command_type, -2) << "unit status 5 stops its action";
@@ -326,7 +326,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
 
     TearDown();
     SetUp();
-    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
     Sheets->Unit(41).km_command = 12;
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
@@ -336,7 +336,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
 
     TearDown();
     SetUp();
-    BattleStandInCalls().Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
     Hit(40, 41); // a caster of the same union interrupts nothing
     EXPECT_EQ(Calls("BattleSequence_CreateOne"), 0);
     EXPECT_EQ(Line(3).km_list_ctrl, 0);
@@ -399,7 +399,7 @@ TEST_F(CalcDamage, LineOrTargetOutsideTheirSheetsIsSafe)
 {
     for (int32 BadLine : {-1, 6, 1000})
     {
-        BattleStandInCalls().Calls.clear();
+        StandIns->Calls.clear();
         EXPECT_EQ(Script_SetUnitDamage(BadLine, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
         EXPECT_EQ(ArgsOf("VFX_BR_Function_Hit").back(), -1) << BadLine << ": no result work";
     }
@@ -415,7 +415,7 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
     Sheets->Action(4).km_action_attr = (1u << 17) | (1u << 3);
     Result(0, -50);
     UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
-    EXPECT_EQ(BattleStandInCalls().CountOf("StatusControl_ResetUnitStatus"), 2);
+    EXPECT_EQ(StandIns->CountOf("StatusControl_ResetUnitStatus"), 2);
     EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 0), (std::vector<int32>{0, 1, 1, -1}));
     EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 1), (std::vector<int32>{0, 3, 1, -1}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));
@@ -424,15 +424,15 @@ TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumbe
 {
     // The hit handler of the battle flow: the pop-up, then the hit unless it
     // is only visual.
-    BattleStandInCalls().Answer("VFX_BR_Function_Hit",
-                                [](const std::vector<int32>& A)
-                                {
-                                    UnitDamage_DispPopupDamage(A[3], A[7], A[8], A[9], A[11], A[12], A[13]);
-                                    if (UnitDamage_isMitameAttack(A[8], A[9], A[10], A[11], A[12]))
-                                        return 0;
-                                    return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5],
-                                                                A[6], A[13]);
-                                });
+    StandIns->Answer("VFX_BR_Function_Hit",
+                     [](const std::vector<int32>& A)
+                     {
+                         UnitDamage_DispPopupDamage(A[3], A[7], A[8], A[9], A[11], A[12], A[13]);
+                         if (UnitDamage_isMitameAttack(A[8], A[9], A[10], A[11], A[12]))
+                             return 0;
+                         return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6],
+                                                     A[13]);
+                     });
     auto& Rates = Sheets->Action(1).km_hit_dmgrate;
     Rates[0] = 60;
     Rates[1] = 40;

@@ -160,7 +160,8 @@ TEST_F(CalcHelpers, ApCostAndComponents)
     A.km_use_item2 = 0xFFFF;
     A.km_use_item2_num = 9;
     int32 Correction = 10;
-    BattleUnitStandIns().ImpressHosei = [&](int32, int32 Code) { return Code == 1800 ? Correction : 0; };
+    StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
+                 [&](int32, int32 Code) { return Code == 1800 ? Correction : 0; });
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 1);
     Correction = -2000;
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 999);
@@ -178,7 +179,7 @@ TEST_F(CalcHelpers, ApCostAndComponents)
     EXPECT_EQ(_CalcFunc_GetConsumeComponentId(0, -1, 2, 0, 3), -1);
 
     // A new skill costs nothing with the check on.
-    BattlePartyStandIns().ActionIsNewSkill = [](int32, int32) { return 1; };
+    StandIns->On("SkillGrowth_ActionIsNewSkill_ForCalc", [](int32, int32) { return 1; });
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 0);
     EXPECT_EQ(CalcFunc_GetConsumeAp_NoNewArtsCheck(0, -1, 2), 3);
     EXPECT_EQ(CalcFunc_GetConsumeComponent1Id(0, -1, 2), -1);

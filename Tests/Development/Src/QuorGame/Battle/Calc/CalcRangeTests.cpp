@@ -68,9 +68,9 @@ TEST_F(CalcRange, UnitsThatTakeNoDamageGetExactlyTheNoneValue)
     EXPECT_EQ(FreeWorks(), 7);
 
     // Applying it does nothing and returns reaction 0.
-    BattleStandInCalls().Calls.clear();
+    StandIns->Calls.clear();
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 41, RangeAction, RANGE_DAMAGE_NONE), 0);
-    EXPECT_TRUE(BattleStandInCalls().Calls.empty());
+    EXPECT_TRUE(StandIns->Calls.empty());
 }
 
 TEST_F(CalcRange, MainTargetUsesTheLinesWorkAndOthersGetTheirOwn)
@@ -97,7 +97,7 @@ TEST_F(CalcRange, NoFreeResultWorkGivesNoDamageInsteadOfAPackedMinusOne)
     EXPECT_EQ(Builtins->FailedAsserts(),
               (std::vector<std::string>{"\t:_CalcFunc_CalcMain: No Vacant Work.\n"}));
     // A packed row number that names no row is neither applied nor released.
-    BattleStandInCalls().Calls.clear();
+    StandIns->Calls.clear();
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 40, RangeAction, int32(0xFFFF0001u)), 1);
     EXPECT_EQ(Calls("VFX_BR_Function_Hit"), 0);
     EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 1);
@@ -138,7 +138,7 @@ TEST_F(CalcRange, AppliedReactionsPlayTheirTimelinesAndTheVoice)
     const FCase Cases[] = {{3, 0, 0, false}, {4, 1u << 8, 2, false}, {5, 0, 3, false}, {9, 0, -1, true}};
     for (const FCase& C : Cases)
     {
-        BattleStandInCalls().Calls.clear();
+        StandIns->Calls.clear();
         Builtins->Clear();
         Sheets->Action(RangeAction).km_action_attr = C.Attr;
         Sheets->Work(2).km_FLAG = 1;
@@ -166,7 +166,7 @@ TEST_F(CalcRange, PoisonDamageRunsTheUnitsOwnActionAndReleasesIt)
     const FCase Cases[] = {{0, 6, 31}, {0, 10, 32}, {100, 6, 31}, {100, 10, 32}, {0, 7, -1}, {5, 6, -1}};
     for (const FCase& C : Cases)
     {
-        BattleStandInCalls().Calls.clear();
+        StandIns->Calls.clear();
         Builtins->Clear();
         auto& L = Line(2);
         L = {};
@@ -190,7 +190,7 @@ TEST_F(CalcRange, PoisonDamageRunsTheUnitsOwnActionAndReleasesIt)
         EXPECT_EQ(Sheets->Work(Hit[13]).km_FLAG & 1, 0) << "released";
         EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingG"), C.Action == 31 ? 1 : 0);
     }
-    BattleStandInCalls().Fixed("VFX_BR_Function_Hit", UNIT_DAMAGE_KILLED);
+    StandIns->Fixed("VFX_BR_Function_Hit", UNIT_DAMAGE_KILLED);
     Line(2).km_command_type = 0;
     Line(2).km_poison_vorl = 6;
     EXPECT_EQ(Script_PoisonDamageCallback(41, 2, 6), 1);

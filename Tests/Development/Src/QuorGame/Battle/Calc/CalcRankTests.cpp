@@ -1,5 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <utility>

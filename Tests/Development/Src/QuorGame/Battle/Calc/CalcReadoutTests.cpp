@@ -35,11 +35,14 @@ protected:
         Sheets->Row<FQuorPlanDatat_unit_equipment_weaponSt>(PLANDTID_t_unit_equipment_weapon, 1)
             .km_eq_globalkey = 0x50003;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_eq_main = 2;
-        BattleUnitStandIns().ImpressHosei = [this](int32 U, int32 Code) { return Lookup(Impress, U, Code); };
-        BattleUnitStandIns().CommandActHosei = [this](int32 U, int32 Code)
-        { return Lookup(Command, U, Code); };
-        BattleUnitStandIns().SpBreedNum = [this](int32 U, int32 B) { return Lookup(Breed, U, B); };
-        BattleUnitStandIns().SpBreedCategoryNum = [this](int32 U, int32 C) { return Lookup(Category, U, C); };
+        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
+                     [this](int32 U, int32 Code) { return Lookup(Impress, U, Code); });
+        StandIns->On("BattleUnit_MakeParam_GetCommandActHosei",
+                     [this](int32 U, int32 Code) { return Lookup(Command, U, Code); });
+        StandIns->On("BattleUnit_MakeParam_GetSpBreedNum",
+                     [this](int32 U, int32 B) { return Lookup(Breed, U, B); });
+        StandIns->On("BattleUnit_MakeParam_GetSpBreedCategoryNum",
+                     [this](int32 U, int32 C) { return Lookup(Category, U, C); });
         CalcTemp_Clear();
     }
     static int32 Lookup(const std::map<std::pair<int32, int32>, int32>& M, int32 U, int32 Code)
@@ -458,12 +461,13 @@ TEST_F(CalcReadout, UnionFollowUpsRunEveryStatusOfTheUnion)
 {
     std::vector<std::vector<int32>> Runs;
     int32 Binds = 0;
-    BattleUnitStandIns().RunUnionStatusFormula = [&](int32 U, int32 S, int32 F, int32 First)
-    {
-        Runs.push_back({U, S, F, First});
-        return 0;
-    };
-    BattleUnitStandIns().OnBindVorlAdjust = [&](int32) { ++Binds; };
+    StandIns->On("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion",
+                 [&](int32 U, int32 S, int32 F, int32, int32 First)
+                 {
+                     Runs.push_back({U, S, F, First});
+                     return 0;
+                 });
+    StandIns->On("_StatusControl_BindVorlAdjust", [&](int32) { ++Binds; });
     Builtins->SetUnionStatus(0, 40);
     Builtins->SetUnionStatus(0, 4);
     EXPECT_EQ(BattleCalc_Get_PROG_UNION_STATUS_DOWN_UNITDEAD(BARE, 99), 0);
@@ -485,8 +489,8 @@ TEST_F(CalcReadout, DecoyAndStealthStartOnlyFromTheFirstUnit)
     };
     const FCase Cases[] = {{PC, 19, 1, 0}, {PC, 20, 0, 1}, {BARE, 19, 0, 0}, {PC, 21, 0, 0}, {-1, 19, 0, 0}};
     std::vector<int32> Decoys, Stealths;
-    BattleAIStandIns().OnSetDecoy = [&](int32 U) { Decoys.push_back(U); };
-    BattleAIStandIns().OnSetStealth = [&](int32 U) { Stealths.push_back(U); };
+    StandIns->On("LogicCommon_ThinkStatus_SetDecoy", [&](int32 U) { Decoys.push_back(U); });
+    StandIns->On("LogicCommon_ThinkStatus_SetStealth", [&](int32 U) { Stealths.push_back(U); });
     for (const FCase& C : Cases)
     {
         Decoys.clear();
@@ -524,7 +528,7 @@ TEST_F(CalcReadout, LockupCombosAndEncounterQueries)
     {
         Sheets->Union(0).km_unit_id2 = C.Alive == 3 ? 2 : -1;
         CalcSheet_WriteAt<int8>(Main, 1220, C.Combo);
-        BattleUnitStandIns().IsLastUnitInSameUnion = [&](int32) { return C.Last; };
+        StandIns->On("BattleSequence_IsLastUnit_In_SameUnion", [&](int32) { return C.Last; });
         EXPECT_EQ(BattleCalc_Get_action_combo_flag(), C.Combo1) << int32(C.Combo);
         EXPECT_EQ(BattleCalc_Get_action_final_combo_flag(PC), C.Final) << int32(C.Combo) << "/" << C.Last;
         EXPECT_EQ(CalcFunc_IsFinalCombo(PC), C.Final);

@@ -24,10 +24,8 @@ protected:
         Sheets->Unit(TARGET).km_dp_buts = 5;
         Sheets->Action(ACT).km_at_power = 10;
         Sheets->Action(ACT).km_action_attr = 1u << 8; // physical
-        // The timeline's hit track hands a hit to the damage application.
-        BattleStandInCalls().Answer(
-            "VFX_BR_Function_Hit", [](const std::vector<int32>& A)
-            { return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6], A[13]); });
+        StandIns->Answer("VFX_BR_Function_Hit",
+                         [](const std::vector<int32>& A) { return CalcTest_HitTrack(A); });
     }
     // One action: the result work, then its hit on the target.
     int32 Act(int32 Formula, int32 Reaction, int32& Bits)

@@ -35,11 +35,12 @@ protected:
         Sheets->EnterUnit(PC, 0);
         Sheets->EnterUnit(1, 1);
         Sheets->EnterUnit(MON, -1, 0);
-        BattleUnitStandIns().ImpressHosei = [this](int32 U, int32 Code)
-        {
-            auto It = Impress.find({U, Code});
-            return It == Impress.end() ? 0 : It->second;
-        };
+        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
+                     [this](int32 U, int32 Code)
+                     {
+                         auto It = Impress.find({U, Code});
+                         return It == Impress.end() ? 0 : It->second;
+                     });
         CalcTemp_Clear();
     }
     FCalcTempRow& T() { return CalcTemp_Row(); }

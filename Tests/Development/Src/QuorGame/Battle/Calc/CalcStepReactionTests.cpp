@@ -40,11 +40,12 @@ protected:
         Sheets->EnterUnit(TG, 0);
         Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id = -1;
         Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1);
-        BattleUnitStandIns().ImpressHosei = [this](int32 U, int32 Code)
-        {
-            auto It = Impress.find({U, Code});
-            return It == Impress.end() ? 0 : It->second;
-        };
+        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
+                     [this](int32 U, int32 Code)
+                     {
+                         auto It = Impress.find({U, Code});
+                         return It == Impress.end() ? 0 : It->second;
+                     });
         CalcTemp_Clear();
     }
     void LockUp(int32 Situation) { Sheets->Union(CT / 5).km_lockup_situation[TG / 5] = s_short(Situation); }

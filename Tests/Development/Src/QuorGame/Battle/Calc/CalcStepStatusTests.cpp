@@ -488,12 +488,12 @@ TEST_F(CalcStepStatus, TurnAndBarrierStepsSetTheStatusControl)
 TEST_F(CalcStepStatus, UnionFollowUpAndSetHookSteps)
 {
     std::vector<std::tuple<int32, int32, int32, int32>> Runs;
-    BattleUnitStandIns().RunUnionStatusFormula =
-        [&Runs](int32 Unit, int32 Status, int32 Formula, int32 UseFirst)
-    {
-        Runs.emplace_back(Unit, Status, Formula, UseFirst);
-        return 1;
-    };
+    StandIns->On("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion",
+                 [&Runs](int32 Unit, int32 Status, int32 Formula, int32, int32 UseFirst)
+                 {
+                     Runs.emplace_back(Unit, Status, Formula, UseFirst);
+                     return 1;
+                 });
     Builtins->SetUnionStatus(TG / UNION_SLOT_COUNT, 9);
     struct FCase
     {
@@ -509,8 +509,10 @@ TEST_F(CalcStepStatus, UnionFollowUpAndSetHookSteps)
     }
 
     std::vector<std::pair<char, int32>> Hooks;
-    BattleAIStandIns().OnSetDecoy = [&Hooks](int32 Union) { Hooks.emplace_back('D', Union); };
-    BattleAIStandIns().OnSetStealth = [&Hooks](int32 Union) { Hooks.emplace_back('S', Union); };
+    StandIns->On("LogicCommon_ThinkStatus_SetDecoy",
+                 [&Hooks](int32 Union) { Hooks.emplace_back('D', Union); });
+    StandIns->On("LogicCommon_ThinkStatus_SetStealth",
+                 [&Hooks](int32 Union) { Hooks.emplace_back('S', Union); });
     Sheets->EnterUnit(5, 0); // the first unit of union 1
     struct FHookCase
     {

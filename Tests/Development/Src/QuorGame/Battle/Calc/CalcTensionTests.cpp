@@ -1,5 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTension.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServicesApply.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <optional>
@@ -14,7 +14,7 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        BattleStandInCalls().Reset();
+        StandIns->Reset();
         Sheets->Rows<FActRow>(PLANDTID_define_battle_sys_tension_act, 4);
         // Rate rows: level rate int8 at byte 1, morale rate int32 at byte 4.
         Sheets->Rows<FQuorPlanDatadefine_battle_sys_tension_rankSt>(PLANDTID_define_battle_sys_tension_rank,
@@ -51,7 +51,7 @@ protected:
     std::vector<int32> StatusCalls(const char* Name)
     {
         std::vector<int32> Out;
-        for (const FBattleStandInCall& C : BattleStandInCalls().CallsOf(Name))
+        for (const FStandInCall& C : StandIns->CallsOf(Name))
             Out.push_back(C.Args[1]);
         return Out;
     }
@@ -68,7 +68,7 @@ TEST_F(CalcTension, TeamTensionBandsGiveTheirUnionStatus)
                            {300, {}},  {299, 25}, {200, 25}, {199, 26}, {100, 26}, {99, 27},  {0, 27}};
     for (const FCase& C : Cases)
     {
-        BattleStandInCalls().Reset();
+        StandIns->Reset();
         Team() = C.Team;
         EXPECT_EQ(_CalcFunc_ApplyTensionStatus(), 0);
         const std::vector<int32> Expected = C.Status ? std::vector<int32>{*C.Status} : std::vector<int32>{};
@@ -84,7 +84,7 @@ TEST_F(CalcTension, NewTopAndBottomBandsMoveTheUnionTensionOnce)
     EXPECT_EQ(Sheets->Union(0).km_tension_menu, 550);
     // Already carrying it: no second set, no second gain.
     Builtins->SetUnionStatus(0, 24);
-    BattleStandInCalls().Reset();
+    StandIns->Reset();
     _CalcFunc_ApplyTensionStatus();
     EXPECT_TRUE(StatusCalls("_StatusControl_SetUnionStatus").empty());
     EXPECT_EQ(Sheets->Union(0).km_tension, 550);
@@ -93,7 +93,7 @@ TEST_F(CalcTension, NewTopAndBottomBandsMoveTheUnionTensionOnce)
     _CalcFunc_ApplyTensionStatus();
     EXPECT_EQ(Sheets->Union(0).km_tension, 500);
     // A band status that the status control refuses gives nothing.
-    BattleStandInCalls().Fixed("_StatusControl_SetUnionStatus", 0);
+    StandIns->Fixed("_StatusControl_SetUnionStatus", 0);
     Team() = 120;
     _CalcFunc_ApplyTensionStatus();
     EXPECT_EQ(Sheets->Union(0).km_tension, 500);

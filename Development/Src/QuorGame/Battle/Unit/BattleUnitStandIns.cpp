@@ -1,9 +1,12 @@
+// The least bodies of the battle units and flow: record tests, fields kept in
+// the records, status tables, and stand-ins answering their default.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
+#include <algorithm>
 #include <array>
 
 namespace
@@ -32,6 +35,21 @@ int32* StatusCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int3
 {
     return InRange(Index, int32(N)) && InRange(Status, 64) ? &Table[Index][Status] : nullptr;
 }
+// A cell's value, 0 outside the table.
+template <std::size_t N>
+int32 ReadCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 Status)
+{
+    const int32* Cell = StatusCell(Table, Index, Status);
+    return Cell ? *Cell : 0;
+}
+// Stores Value in the cell (nothing outside the table); -1.
+template <std::size_t N>
+int32 WriteCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 Status, int32 Value)
+{
+    if (int32* Cell = StatusCell(Table, Index, Status))
+        *Cell = Value;
+    return -1;
+}
 
 bool IsValidUnit(int32 Unit)
 {
@@ -52,21 +70,44 @@ int32 SlotUnit(const FUnionBattleRow* Row, int32 Slot)
     return Ids[Slot];
 }
 
-int32 HookOr0(const std::function<int32(int32, int32)>& Hook, int32 A, int32 B)
+const FQuorPlanDatabattle_action_dataSt& ActionRow(int32 Action)
 {
-    return Hook ? Hook(A, B) : 0;
+    return *static_cast<const FQuorPlanDatabattle_action_dataSt*>(
+        PlanSheet_GetRow(PLANDTID_battle_action_data, Action));
+}
+int32 ActionAttrBit(int32 Action, int32 Bit)
+{
+    return (ActionRow(Action).km_action_attr >> Bit) & 1u;
+}
+FQuorPlanDatat_battle_mainworkSt& MainWork()
+{
+    return *static_cast<FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
+}
+// Takes Damage off a unit or union row, the HP wrapping as 32-bit and kept
+// within 0..max; 1 when the HP reaches 0.
+template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
+{
+    const int32 Left = int32(uint32(R.km_hp_now) - uint32(Damage));
+    if (Left <= 0)
+    {
+        R.km_hp_now = 0;
+        return 1;
+    }
+    R.km_hp_now = std::min(Left, R.km_hp_max);
+    return 0;
 }
 } // namespace
 
-FBattleUnitStandIns& BattleUnitStandIns()
-{
-    static FBattleUnitStandIns S;
-    return S;
-}
+VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetImpressHosei, 2)
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetCommandActHosei, 2)
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedNum, 2)
+BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedCategoryNum, 2)
+BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
+BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 
 void BattleUnitStandIns_Reset()
 {
-    BattleUnitStandIns() = FBattleUnitStandIns{};
     Tables() = FStatusTables{};
 }
 
@@ -135,35 +176,11 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union)
 }
 BATTLE_FUNCTION(BattleUnion_GetEnableUnitCount, 1)
 
-int32 BattleUnit_MakeParam_GetImpressHosei(int32 Unit, int32 Code)
-{
-    return HookOr0(BattleUnitStandIns().ImpressHosei, Unit, Code);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetImpressHosei, 2)
-
-int32 BattleUnit_MakeParam_GetCommandActHosei(int32 Unit, int32 Code)
-{
-    return HookOr0(BattleUnitStandIns().CommandActHosei, Unit, Code);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetCommandActHosei, 2)
-
-int32 BattleUnit_MakeParam_GetSpBreedNum(int32 Unit, int32 Breed)
-{
-    return HookOr0(BattleUnitStandIns().SpBreedNum, Unit, Breed);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedNum, 2)
-
 int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed)
 {
     return BattleUnit_MakeParam_GetSpBreedNum(Unit, Breed) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreed, 2)
-
-int32 BattleUnit_MakeParam_GetSpBreedCategoryNum(int32 Unit, int32 Category)
-{
-    return HookOr0(BattleUnitStandIns().SpBreedCategoryNum, Unit, Category);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedCategoryNum, 2)
 
 int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category)
 {
@@ -173,22 +190,15 @@ BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreedCategory, 2)
 
 int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status)
 {
-    return HookOr0(BattleUnitStandIns().RepealUnitStatus, Unit, Status) ? 1 : 0;
+    return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnitStatus, 2)
 
 int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
 {
-    return HookOr0(BattleUnitStandIns().RepealUnionStatus, Unit, Status) ? 1 : 0;
+    return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
-
-int32 BattleSequence_IsLastUnit_In_SameUnion(int32 Unit)
-{
-    const auto& Hook = BattleUnitStandIns().IsLastUnitInSameUnion;
-    return Hook ? Hook(Unit) : 0;
-}
-BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 
 int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value)
 {
@@ -220,56 +230,39 @@ BATTLE_FUNCTION(BattleUnit_SetAPCharge_Direct, 2)
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnitCounter, Unit, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusCounter, 2)
 
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value)
 {
-    if (int32* Cell = StatusCell(Tables().UnitCounter, Unit, Status))
-        *Cell = Value;
-    return -1;
+    return WriteCell(Tables().UnitCounter, Unit, Status, Value);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusCounter, 3)
 
 int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnitTimer, Unit, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnitStatusTimer, 2)
 
 int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns)
 {
-    if (int32* Cell = StatusCell(Tables().UnitTimer, Unit, Status))
-        *Cell = Turns;
-    return -1;
+    return WriteCell(Tables().UnitTimer, Unit, Status, Turns);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnitStatusTimer, 3)
 
 int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status)
 {
-    const int32* Cell = StatusCell(Tables().UnionTimer, Union, Status);
-    return Cell ? *Cell : 0;
+    return ReadCell(Tables().UnionTimer, Union, Status);
 }
 BATTLE_FUNCTION(_StatusControl_GetUnionStatusTimer, 2)
 
 int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns)
 {
-    if (int32* Cell = StatusCell(Tables().UnionTimer, Union, Status))
-        *Cell = Turns;
-    return -1;
+    return WriteCell(Tables().UnionTimer, Union, Status, Turns);
 }
 BATTLE_FUNCTION(_StatusControl_SetUnionStatusTimer, 3)
-
-int32 _StatusControl_BindVorlAdjust(int32 Unit)
-{
-    if (const auto& Hook = BattleUnitStandIns().OnBindVorlAdjust)
-        Hook(Unit);
-    return 0;
-}
-BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 
 int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Status, int32 Formula,
                                                            int32 CheckDead, int32 UseFirst)
@@ -278,7 +271,128 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
         return 0;
     if (CheckDead && BattleUnit_IsBadStatus_Dead(Unit) != 0)
         return 0;
-    const auto& Hook = BattleUnitStandIns().RunUnionStatusFormula;
-    return Hook ? Hook(Unit, Status, Formula, UseFirst) : 0;
+    return BattleStandIn(__func__, 0, Unit, Status, Formula, CheckDead, UseFirst);
 }
 BATTLE_FUNCTION(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion, 5)
+
+int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value)
+{
+    BattleRecord_UnionBattle(Union)->km_tension_hendo = int16(Value);
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnion_SetTensionHendo, 2)
+
+int32 BattleUnion_GetTensionHendo(int32 Union)
+{
+    return BattleRecord_UnionBattle(Union)->km_tension_hendo;
+}
+BATTLE_FUNCTION(BattleUnion_GetTensionHendo, 1)
+
+int32 BattleMain_GetTensionInternal()
+{
+    return MainWork().km_tension_internal;
+}
+BATTLE_FUNCTION(BattleMain_GetTensionInternal, 0)
+
+int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
+{
+    FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
+    Battle_Assert(Row->km_hp_max > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
+    return ApplyDamage(*Row, Damage);
+}
+BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
+
+int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
+{
+    const FUnitBattleRow* Row = BattleRecord_UnitBattle(Target);
+    if (Caster >= 0 && Caster / UNION_SLOT_COUNT == Target / UNION_SLOT_COUNT && Row->km_hp_now > 0 &&
+        Row->km_hp_now - Damage <= 0)
+        return Row->km_hp_now - 1;
+    return Damage;
+}
+BATTLE_FUNCTION(BattleUnit_AddDamageCorrection, 3)
+
+int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
+{
+    FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
+    Battle_Assert(Row->km_hp_max > 0, "Invalid UnionHP Max detected.(UnionIdx = %d)\n", Union);
+    return ApplyDamage(*Row, Damage);
+}
+BATTLE_FUNCTION(BattleUnion_AddDamage, 2)
+
+int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
+{
+    const FUnionBattleRow* Row = BattleRecord_UnionBattle(Target / UNION_SLOT_COUNT);
+    if (Caster >= 0 && Caster / UNION_SLOT_COUNT == Target / UNION_SLOT_COUNT && Row->km_hp_now - Damage <= 0)
+        return Row->km_hp_now - 1;
+    return Damage;
+}
+BATTLE_FUNCTION(BattleUnion_AddDamageCorrection, 3)
+
+int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
+{
+    FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
+    Row->km_ap_now = std::max(std::min(int32(uint32(Row->km_ap_now) - uint32(Damage)), Row->km_ap_max), 0);
+    return -1;
+}
+BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
+
+int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status)
+{
+    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleUnit_IsBadStatus, 2)
+
+int32 BattleUnit_Get_sBTL_PC(int32 Unit)
+{
+    return BattleRecord_UnitBattle(Unit)->km_id_pc;
+}
+BATTLE_FUNCTION(BattleUnit_Get_sBTL_PC, 1)
+
+int32 BattleUnit_GetCommand_Direct(int32 Unit)
+{
+    return BattleRecord_UnitBattle(Unit)->km_command;
+}
+BATTLE_FUNCTION(BattleUnit_GetCommand_Direct, 1)
+
+int32 BattleUnit_GetTargetUnit_Direct(int32 Unit)
+{
+    return BattleRecord_UnitBattle(Unit)->km_target_unit;
+}
+BATTLE_FUNCTION(BattleUnit_GetTargetUnit_Direct, 1)
+
+int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit)
+{
+    const auto* Row = static_cast<const FQuorPlanDatat_battle_sequence_listSt*>(
+        PlanSheet_GetRow(PLANDTID_t_battle_sequence_list, Line));
+    return Row->km_command_type == 0 && Row->km_target_unit == Unit ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleSequence_IsSequence0000MainTarget, 2)
+
+int32 BattleActionData_IsHPRecoverAction(int32 Action)
+{
+    return ActionAttrBit(Action, 3);
+}
+BATTLE_FUNCTION(BattleActionData_IsHPRecoverAction, 1)
+
+int32 BattleActionData_IsAPRecoverAction(int32 Action)
+{
+    return ActionAttrBit(Action, 4);
+}
+BATTLE_FUNCTION(BattleActionData_IsAPRecoverAction, 1)
+
+int32 BattleActionData_IsPhysicalAttack(int32 Action)
+{
+    return ActionAttrBit(Action, 8);
+}
+BATTLE_FUNCTION(BattleActionData_IsPhysicalAttack, 1)
+
+int32 BattleActionData_GetAttackCount(int32 Action)
+{
+    const auto& Rates = ActionRow(Action).km_hit_dmgrate;
+    int32 Count = 0;
+    while (Count < int32(std::size(Rates)) && Rates[size_t(Count)] != 0)
+        ++Count;
+    return Count;
+}
+BATTLE_FUNCTION(BattleActionData_GetAttackCount, 1)

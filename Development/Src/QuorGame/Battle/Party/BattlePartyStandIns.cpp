@@ -1,10 +1,13 @@
-#include "Development/Src/QuorGame/Battle/Party/BattlePartyServicesApply.h"
+// The least bodies of the party, equipment, growth and reward code.
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"
 
-VDK_PARTY_APPLY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
+VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
+BATTLE_FUNCTION(SkillGrowth_ActionIsNewSkill_ForCalc, 2)
 
 namespace
 {

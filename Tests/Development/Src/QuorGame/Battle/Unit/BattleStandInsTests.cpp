@@ -1,0 +1,110 @@
+// The stand-ins of the battle services not built yet: their defaults in the
+// game, and what a test's recording sees and answers.
+#include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
+#include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+
+#include <functional>
+
+namespace
+{
+TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
+{
+    ASSERT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr) << "no recording is left installed";
+    struct FCase
+    {
+        const char* Name;
+        std::function<int32()> Call;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"hit", [] { return VFX_BR_Function_Hit(0, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0, 2); }, 0},
+        {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
+        {"terminate a target", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, 42, 0); }, 42},
+        {"terminate a union", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, -1, 0); }, 40},
+        {"impress", [] { return BattleUnit_MakeParam_GetImpressHosei(0, 1800); }, 0},
+        {"status set", [] { return _StatusControl_SetUnitStatus(41, 3, 0, 0); }, 1},
+        {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
+        {"decoy", [] { return LogicCommon_ThinkStatus_SetDecoy(8); }, -1},
+        {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
+        {"kill count", [] { return MonsKillCount(41); }, -1},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(C.Call(), C.Expected) << C.Name;
+}
+
+class BattleStandInRecording : public FBattleTest
+{
+};
+
+TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
+{
+    StandIns->Fixed("LogicCommon_Think_StatusCheck", 0);
+    StandIns->On("MonsKillCount", [](int32 Unit) { return Unit * 2; });
+    EXPECT_EQ(LogicCommon_Think_StatusCheck(8, 41), 0);
+    EXPECT_EQ(MonsKillCount(21), 42);
+    EXPECT_EQ(BattleReward_Lot(41), 0) << "unanswered: the default";
+    ASSERT_EQ(StandIns->Calls.size(), 3u);
+    EXPECT_EQ(StandIns->Calls[0].Name, "LogicCommon_Think_StatusCheck");
+    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41}));
+    EXPECT_EQ(StandIns->Calls[1].Name, "MonsKillCount");
+    EXPECT_EQ(StandIns->Calls[2].Args, std::vector<int32>{41});
+    // A typed answer that returns nothing keeps the stand-in's default.
+    int32 Seen = -1;
+    StandIns->On("LogicCommon_UnitDead", [&](int32 Unit) { Seen = Unit; });
+    EXPECT_EQ(LogicCommon_UnitDead(7), -1);
+    EXPECT_EQ(Seen, 7);
+}
+
+TEST_F(BattleStandInRecording, AnInnerRecordingGivesTheOuterOneBack)
+{
+    {
+        FRecordingStandIns Inner;
+        BattleReward_Lot(1);
+        EXPECT_EQ(Inner.CountOf("BattleReward_Lot"), 1);
+    }
+    BattleReward_Lot(2);
+    EXPECT_EQ(StandIns->CountOf("BattleReward_Lot"), 1);
+    StandIns.reset();
+    EXPECT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr);
+}
+
+TEST_F(BattleStandInRecording, CountQueriesAnswerOneForAnyNonZeroCount)
+{
+    StandIns->On("BattleUnit_MakeParam_GetSpBreedNum", [](int32, int32 Breed) { return Breed == 3 ? 5 : 0; });
+    StandIns->On("BattleUnit_MakeParam_GetSpBreedCategoryNum",
+                 [](int32, int32 C) { return C == 4 ? -2 : 0; });
+    StandIns->On("BattleUnit_MakeParam_GetRepealUnitStatus", [](int32, int32 S) { return S == 9 ? 7 : 0; });
+    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreed(0, 3), 1);
+    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreed(0, 2), 0);
+    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreedCategory(0, 4), 1);
+    EXPECT_EQ(BattleUnit_MakeParam_GetRepealUnitStatus(0, 9), 1);
+    EXPECT_EQ(BattleUnit_MakeParam_GetRepealUnitStatus(0, 8), 0);
+}
+
+TEST_F(BattleStandInRecording, UnionStatusFormulaRunsOnlyForALivingUnit)
+{
+    Sheets->EnterUnit(0, 0);
+    Sheets->EnterUnit(1, 1);
+    Builtins->SetUnitStatus(1, 1); // dead
+    StandIns->Fixed("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion", 9);
+    struct FCase
+    {
+        int32 Unit, CheckDead, Expected, Calls;
+    };
+    const FCase Cases[] = {{-1, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 9, 1}, {0, 1, 9, 1}};
+    for (const FCase& C : Cases)
+    {
+        StandIns->Calls.clear();
+        EXPECT_EQ(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(C.Unit, 4, -1, C.CheckDead, 1),
+                  C.Expected)
+            << C.Unit << "/" << C.CheckDead;
+        ASSERT_EQ(StandIns->CountOf("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion"), C.Calls);
+        if (C.Calls)
+        {
+            EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{C.Unit, 4, -1, C.CheckDead, 1}));
+        }
+    }
+}
+} // namespace
