@@ -12,7 +12,10 @@ struct FImage
     TArray<uint8> Pixels; // SizeX * SizeY * 4 bytes
 
     FImage() = default;
-    FImage(int32 InSizeX, int32 InSizeY) : SizeX(InSizeX), SizeY(InSizeY), Pixels(size_t(InSizeX) * InSizeY * 4) {}
+    FImage(int32 InSizeX, int32 InSizeY)
+        : SizeX(InSizeX), SizeY(InSizeY), Pixels(size_t(InSizeX) * InSizeY * 4)
+    {
+    }
 
     bool IsEmpty() const { return SizeX <= 0 || SizeY <= 0; }
     uint8* GetPixel(int32 X, int32 Y) { return &Pixels[(size_t(Y) * SizeX + X) * 4]; }

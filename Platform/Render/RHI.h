@@ -26,7 +26,7 @@ enum EVertexElementType : uint8
     VET_Float2 = 2,
     VET_Float3 = 3,
     VET_Float4 = 4,
-    VET_PackedNormal = 5, // four uint8, 0..255 mapped to -1..1
+    VET_PackedNormal = 5, // four uint8; the shader sees 0..1 and maps it to -1..1
     VET_UByte4 = 6,       // four uint8 as integers
     VET_UByte4N = 7,      // four uint8, 0..255 mapped to 0..1
     VET_Color = 8,        // FColor (B, G, R, A in memory), read as R, G, B, A in 0..1
@@ -75,10 +75,10 @@ uint32 RHIGetVertexCountForPrimitiveCount(uint32 NumPrimitives, EPrimitiveType T
 enum EPixelFormat : uint8
 {
     PF_Unknown = 0,
-    PF_A8R8G8B8 = 1,   // four 8-bit channels; pixels are handed over as R, G, B, A bytes
+    PF_A8R8G8B8 = 1,     // four 8-bit channels; pixels are handed over as R, G, B, A bytes
     PF_DepthStencil = 2, // 24-bit depth, 8-bit stencil (render targets only)
-    PF_G8 = 3,         // one 8-bit channel (font atlases); sampled as R
-    PF_FloatRGBA = 4,  // four 16-bit float channels (scene colour)
+    PF_G8 = 3,           // one 8-bit channel (font atlases); sampled as R
+    PF_FloatRGBA = 4,    // four 16-bit float channels (scene colour)
     PF_MAX
 };
 
@@ -152,8 +152,8 @@ enum ESamplerAddressMode : uint8
 enum ETextureCreateFlags : uint32
 {
     TexCreate_None = 0,
-    TexCreate_Dynamic = 1 << 0,      // rewritten often
-    TexCreate_SRGB = 1 << 1,         // sampled with sRGB decoding
+    TexCreate_Dynamic = 1 << 0,       // rewritten often
+    TexCreate_SRGB = 1 << 1,          // sampled with sRGB decoding
     TexCreate_ResolveTarget = 1 << 2, // the texture of a render target
 };
 
@@ -213,7 +213,7 @@ struct FVertexElement
 {
     uint8 StreamIndex = 0;
     uint8 Offset = 0;
-    uint8 Type = VET_None;  // EVertexElementType
+    uint8 Type = VET_None;      // EVertexElementType
     uint8 Usage = VEU_Position; // EVertexElementUsage
     uint8 UsageIndex = 0;
     bool operator==(const FVertexElement&) const = default;
@@ -290,11 +290,11 @@ private:
 };
 
 // Every resource kind knows its backend's handle text for logs.
-#define VDK_RHI_RESOURCE(Kind)                                                                                \
-    class FRHI##Kind : public FRHIResource                                                                    \
-    {                                                                                                         \
-    };                                                                                                        \
-    using F##Kind##RHIRef = TRefCountPtr<FRHI##Kind>;                                                         \
+#define VDK_RHI_RESOURCE(Kind)                                                                               \
+    class FRHI##Kind : public FRHIResource                                                                   \
+    {                                                                                                        \
+    };                                                                                                       \
+    using F##Kind##RHIRef = TRefCountPtr<FRHI##Kind>;                                                        \
     using F##Kind##RHIParamRef = FRHI##Kind*;
 
 VDK_RHI_RESOURCE(BlendState)
@@ -414,16 +414,22 @@ public:
 
     // Buffers. Data may be null (contents undefined until written).
     virtual FVertexBufferRHIRef CreateVertexBuffer(uint32 Size, const void* Data, bool bDynamic) = 0;
-    virtual FIndexBufferRHIRef CreateIndexBuffer(uint32 Stride, uint32 Size, const void* Data, bool bDynamic) = 0;
+    virtual FIndexBufferRHIRef CreateIndexBuffer(uint32 Stride, uint32 Size, const void* Data,
+                                                 bool bDynamic) = 0;
     // Rewrites Size bytes at Offset; false when the range is outside the buffer.
-    virtual bool UpdateVertexBuffer(FVertexBufferRHIParamRef VB, uint32 Offset, uint32 Size, const void* Data) = 0;
-    virtual bool UpdateIndexBuffer(FIndexBufferRHIParamRef IB, uint32 Offset, uint32 Size, const void* Data) = 0;
+    virtual bool UpdateVertexBuffer(FVertexBufferRHIParamRef VB, uint32 Offset, uint32 Size,
+                                    const void* Data) = 0;
+    virtual bool UpdateIndexBuffer(FIndexBufferRHIParamRef IB, uint32 Offset, uint32 Size,
+                                   const void* Data) = 0;
 
     // Shaders: GLSL 330 sources. Null, with "Name(line): message" lines in
     // OutError, when the source does not compile or the pair does not link.
-    virtual FVertexDeclarationRHIRef CreateVertexDeclaration(const FVertexDeclarationElementList& Elements) = 0;
-    virtual FVertexShaderRHIRef CreateVertexShader(const FString& Name, std::string_view Source, FString& OutError) = 0;
-    virtual FPixelShaderRHIRef CreatePixelShader(const FString& Name, std::string_view Source, FString& OutError) = 0;
+    virtual FVertexDeclarationRHIRef
+    CreateVertexDeclaration(const FVertexDeclarationElementList& Elements) = 0;
+    virtual FVertexShaderRHIRef CreateVertexShader(const FString& Name, std::string_view Source,
+                                                   FString& OutError) = 0;
+    virtual FPixelShaderRHIRef CreatePixelShader(const FString& Name, std::string_view Source,
+                                                 FString& OutError) = 0;
     virtual FBoundShaderStateRHIRef CreateBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
                                                            FVertexShaderRHIParamRef VertexShader,
                                                            FPixelShaderRHIParamRef PixelShader,
@@ -442,8 +448,8 @@ public:
     virtual void CopyToResolveTarget(FSurfaceRHIParamRef Source, FTexture2DRHIParamRef Dest) = 0;
     // The rectangle [MinX, MaxX) x [MinY, MaxY) of a colour surface, top row
     // first, as RGBA8; false when the rectangle is outside the surface.
-    virtual bool ReadSurfaceData(FSurfaceRHIParamRef Surface, uint32 MinX, uint32 MinY, uint32 MaxX, uint32 MaxY,
-                                 FImage& Out) = 0;
+    virtual bool ReadSurfaceData(FSurfaceRHIParamRef Surface, uint32 MinX, uint32 MinY, uint32 MaxX,
+                                 uint32 MaxY, FImage& Out) = 0;
 
     // Drawing state. A null colour target draws to the back buffer.
     virtual void SetRenderTarget(FSurfaceRHIParamRef Color, FSurfaceRHIParamRef Depth) = 0;
@@ -462,7 +468,8 @@ public:
     // FMatrix as stored, so GLSL "M * v" applies the row-vector v * M); at
     // most the parameter's size is taken.
     virtual void SetShaderParameter(int32 Location, const void* Data, uint32 NumBytes) = 0;
-    virtual void SetShaderTexture(int32 Location, FTextureRHIParamRef Texture, FSamplerStateRHIParamRef Sampler) = 0;
+    virtual void SetShaderTexture(int32 Location, FTextureRHIParamRef Texture,
+                                  FSamplerStateRHIParamRef Sampler) = 0;
 
     virtual void Clear(bool bClearColor, const FLinearColor& Color, bool bClearDepth, float Depth,
                        bool bClearStencil, uint32 Stencil) = 0;
@@ -516,7 +523,8 @@ FPixelShaderRHIRef RHICreatePixelShader(const FString& Name, std::string_view So
 FBoundShaderStateRHIRef RHICreateBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
                                                   FVertexShaderRHIParamRef VertexShader,
                                                   FPixelShaderRHIParamRef PixelShader, FString& OutError);
-FTexture2DRHIRef RHICreateTexture2D(uint32 SizeX, uint32 SizeY, EPixelFormat Format, uint32 NumMips, uint32 Flags);
+FTexture2DRHIRef RHICreateTexture2D(uint32 SizeX, uint32 SizeY, EPixelFormat Format, uint32 NumMips,
+                                    uint32 Flags);
 bool RHIUpdateTexture2D(FTexture2DRHIParamRef Texture, uint32 MipIndex, const void* Data, uint32 DataSize);
 FSurfaceRHIRef RHICreateTargetableSurface(uint32 SizeX, uint32 SizeY, EPixelFormat Format);
 FSurfaceRHIRef RHIGetBackBuffer();
@@ -539,7 +547,8 @@ void RHIClear(bool bClearColor, const FLinearColor& Color, bool bClearDepth, flo
 void RHIDrawPrimitive(EPrimitiveType Type, uint32 BaseVertexIndex, uint32 NumPrimitives);
 void RHIDrawIndexedPrimitive(FIndexBufferRHIParamRef IB, EPrimitiveType Type, int32 BaseVertexIndex,
                              uint32 MinIndex, uint32 NumVertices, uint32 StartIndex, uint32 NumPrimitives);
-void RHIDrawPrimitiveUP(EPrimitiveType Type, uint32 NumPrimitives, const void* VertexData, uint32 VertexStride);
+void RHIDrawPrimitiveUP(EPrimitiveType Type, uint32 NumPrimitives, const void* VertexData,
+                        uint32 VertexStride);
 void RHIDrawIndexedPrimitiveUP(EPrimitiveType Type, uint32 MinVertexIndex, uint32 NumVertices,
                                uint32 NumPrimitives, const void* IndexData, uint32 IndexStride,
                                const void* VertexData, uint32 VertexStride);
@@ -581,8 +590,8 @@ FRasterizerStateRHIParamRef Rasterizer(const FRasterizerStateInitializerRHI& Ini
 FSamplerStateRHIParamRef Sampler(const FSamplerStateInitializerRHI& Init);
 } // namespace RHIStaticStates
 
-template <EBlendOperation A, EBlendFactor B, EBlendFactor C, EBlendOperation D, EBlendFactor E, EBlendFactor F,
-          ECompareFunction G, uint8 H>
+template <EBlendOperation A, EBlendFactor B, EBlendFactor C, EBlendOperation D, EBlendFactor E,
+          EBlendFactor F, ECompareFunction G, uint8 H>
 FBlendStateRHIParamRef TStaticBlendState<A, B, C, D, E, F, G, H>::GetRHI()
 {
     return RHIStaticStates::Blend({A, B, C, D, E, F, G, H});

@@ -35,18 +35,24 @@ public:
     FRasterizerStateRHIRef CreateRasterizerState(const FRasterizerStateInitializerRHI& Init) override;
     FSamplerStateRHIRef CreateSamplerState(const FSamplerStateInitializerRHI& Init) override;
     FVertexBufferRHIRef CreateVertexBuffer(uint32 Size, const void* Data, bool bDynamic) override;
-    FIndexBufferRHIRef CreateIndexBuffer(uint32 Stride, uint32 Size, const void* Data, bool bDynamic) override;
-    bool UpdateVertexBuffer(FVertexBufferRHIParamRef VB, uint32 Offset, uint32 Size, const void* Data) override;
+    FIndexBufferRHIRef CreateIndexBuffer(uint32 Stride, uint32 Size, const void* Data,
+                                         bool bDynamic) override;
+    bool UpdateVertexBuffer(FVertexBufferRHIParamRef VB, uint32 Offset, uint32 Size,
+                            const void* Data) override;
     bool UpdateIndexBuffer(FIndexBufferRHIParamRef IB, uint32 Offset, uint32 Size, const void* Data) override;
     FVertexDeclarationRHIRef CreateVertexDeclaration(const FVertexDeclarationElementList& Elements) override;
-    FVertexShaderRHIRef CreateVertexShader(const FString& Name, std::string_view Source, FString& OutError) override;
-    FPixelShaderRHIRef CreatePixelShader(const FString& Name, std::string_view Source, FString& OutError) override;
+    FVertexShaderRHIRef CreateVertexShader(const FString& Name, std::string_view Source,
+                                           FString& OutError) override;
+    FPixelShaderRHIRef CreatePixelShader(const FString& Name, std::string_view Source,
+                                         FString& OutError) override;
     FBoundShaderStateRHIRef CreateBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
                                                    FVertexShaderRHIParamRef VertexShader,
-                                                   FPixelShaderRHIParamRef PixelShader, FString& OutError) override;
+                                                   FPixelShaderRHIParamRef PixelShader,
+                                                   FString& OutError) override;
     FTexture2DRHIRef CreateTexture2D(uint32 SizeX, uint32 SizeY, EPixelFormat Format, uint32 NumMips,
                                      uint32 Flags) override;
-    bool UpdateTexture2D(FTexture2DRHIParamRef Texture, uint32 MipIndex, const void* Data, uint32 DataSize) override;
+    bool UpdateTexture2D(FTexture2DRHIParamRef Texture, uint32 MipIndex, const void* Data,
+                         uint32 DataSize) override;
     FSurfaceRHIRef CreateTargetableSurface(uint32 SizeX, uint32 SizeY, EPixelFormat Format) override;
     FSurfaceRHIRef GetBackBuffer() override;
     void CopyToResolveTarget(FSurfaceRHIParamRef Source, FTexture2DRHIParamRef Dest) override;
@@ -62,12 +68,14 @@ public:
     void SetBoundShaderState(FBoundShaderStateRHIParamRef State) override;
     void SetStreamSource(uint32 StreamIndex, FVertexBufferRHIParamRef VB, uint32 Stride) override;
     void SetShaderParameter(int32 Location, const void* Data, uint32 NumBytes) override;
-    void SetShaderTexture(int32 Location, FTextureRHIParamRef Texture, FSamplerStateRHIParamRef Sampler) override;
+    void SetShaderTexture(int32 Location, FTextureRHIParamRef Texture,
+                          FSamplerStateRHIParamRef Sampler) override;
     void Clear(bool bClearColor, const FLinearColor& Color, bool bClearDepth, float Depth, bool bClearStencil,
                uint32 Stencil) override;
     void DrawPrimitive(EPrimitiveType Type, uint32 BaseVertexIndex, uint32 NumPrimitives) override;
     void DrawIndexedPrimitive(FIndexBufferRHIParamRef IB, EPrimitiveType Type, int32 BaseVertexIndex,
-                              uint32 MinIndex, uint32 NumVertices, uint32 StartIndex, uint32 NumPrimitives) override;
+                              uint32 MinIndex, uint32 NumVertices, uint32 StartIndex,
+                              uint32 NumPrimitives) override;
     void DrawPrimitiveUP(EPrimitiveType Type, uint32 NumPrimitives, const void* VertexData,
                          uint32 VertexStride) override;
     void DrawIndexedPrimitiveUP(EPrimitiveType Type, uint32 MinVertexIndex, uint32 NumVertices,

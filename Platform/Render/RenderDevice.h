@@ -24,14 +24,15 @@ struct FRenderDeviceOptions
     FDisplayWindow* Window = nullptr; // null: headless
     int32 SizeX = 1280;               // the headless back buffer
     int32 SizeY = 720;
-    bool bThreaded = true; // false: commands run inline (-onethread)
+    bool bThreaded = true;        // false: commands run inline (-onethread)
     bool bAllowHeadlessGL = true; // false: straight to recording (tests)
 };
 
 // Makes the context and backend, logs which one draws ("Drawing with
-// OpenGL on the game window: ...", "Drawing headless with OpenGL on EGL
-// surfaceless: ...", or one warning "No OpenGL context (...): drawing is
-// recorded, nothing is shown"), and starts the rendering thread. Answers the kind.
+// OpenGL on the game window: <GL version and renderer>", "Drawing headless
+// with OpenGL on EGL surfaceless: <...>", or one warning "No OpenGL context
+// (<why>): drawing is recorded, nothing is shown"), and starts the
+// rendering thread. Answers the kind.
 ERenderDeviceKind appInitRenderDevice(const FRenderDeviceOptions& Options);
 // Flushes the commands, releases every render resource, stops the thread,
 // drops the backend and the context. Nothing when not initialised.

@@ -37,7 +37,9 @@ void EnqueueRenderCommand(std::unique_ptr<FRenderCommand> Command);
 template <class TLambda> class TLambdaRenderCommand final : public FRenderCommand
 {
 public:
-    TLambdaRenderCommand(const TCHAR* InName, TLambda&& InLambda) : Name(InName), Lambda(std::move(InLambda)) {}
+    TLambdaRenderCommand(const TCHAR* InName, TLambda&& InLambda) : Name(InName), Lambda(std::move(InLambda))
+    {
+    }
     void Execute() override { Lambda(); }
     const TCHAR* DescribeCommand() const override { return Name; }
 
