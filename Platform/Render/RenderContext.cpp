@@ -171,14 +171,20 @@ std::unique_ptr<FRenderContext> CreateHeadlessRenderContext(int32 SizeX, int32 S
         OutError = TEXT("EGL offers no desktop OpenGL");
         return nullptr;
     }
-    const EGLint ConfigAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
-    EGLConfig Config = nullptr;
+    // Drawing goes to a framebuffer object: no surface kind is needed, and
+    // without a config at all when EGL allows it.
+    const EGLint ConfigAttribs[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+                                    EGL_NONE};
+    EGLConfig Config = EGL_NO_CONFIG_KHR;
     EGLint NumConfigs = 0;
-    if (!eglChooseConfig(Display, ConfigAttribs, &Config, 1, &NumConfigs) || NumConfigs < 1)
+    if ((!eglChooseConfig(Display, ConfigAttribs, &Config, 1, &NumConfigs) || NumConfigs < 1) &&
+        !epoxy_has_egl_extension(Display, "EGL_KHR_no_config_context"))
     {
         OutError = TEXT("EGL has no OpenGL configuration");
         return nullptr;
     }
+    if (NumConfigs < 1)
+        Config = EGL_NO_CONFIG_KHR;
     const EGLint ContextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION,
                                      3,
                                      EGL_CONTEXT_MINOR_VERSION,
