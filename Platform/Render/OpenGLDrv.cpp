@@ -265,23 +265,12 @@ public:
 
     FVertexBufferRHIRef CreateVertexBuffer(uint32 Size, const void* Data, bool bDynamic) override
     {
-        auto* B = new FGLVertexBuffer;
-        B->Size = Size;
-        B->bDynamic = bDynamic;
-        glGenBuffers(1, &B->Buffer);
-        glBindBuffer(GL_ARRAY_BUFFER, B->Buffer);
-        glBufferData(GL_ARRAY_BUFFER, Size, Data, bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
-        return B;
+        return MakeBuffer<FGLVertexBuffer>(GL_ARRAY_BUFFER, Size, Data, bDynamic);
     }
     FIndexBufferRHIRef CreateIndexBuffer(uint32 Stride, uint32 Size, const void* Data, bool bDynamic) override
     {
-        auto* B = new FGLIndexBuffer;
+        FGLIndexBuffer* B = MakeBuffer<FGLIndexBuffer>(GL_ELEMENT_ARRAY_BUFFER, Size, Data, bDynamic);
         B->Stride = Stride;
-        B->Size = Size;
-        B->bDynamic = bDynamic;
-        glGenBuffers(1, &B->Buffer);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, B->Buffer);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, Size, Data, bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
         return B;
     }
     bool UpdateVertexBuffer(FVertexBufferRHIParamRef VB, uint32 Offset, uint32 Size,
@@ -307,22 +296,12 @@ public:
     FVertexShaderRHIRef CreateVertexShader(const FString& Name, std::string_view Source,
                                            FString& OutError) override
     {
-        const GLuint S = Compile(GL_VERTEX_SHADER, Name, Source, OutError);
-        if (!S)
-            return nullptr;
-        auto* R = new FGLVertexShader;
-        R->Shader = S;
-        return R;
+        return MakeShader<FGLVertexShader>(GL_VERTEX_SHADER, Name, Source, OutError);
     }
     FPixelShaderRHIRef CreatePixelShader(const FString& Name, std::string_view Source,
                                          FString& OutError) override
     {
-        const GLuint S = Compile(GL_FRAGMENT_SHADER, Name, Source, OutError);
-        if (!S)
-            return nullptr;
-        auto* R = new FGLPixelShader;
-        R->Shader = S;
-        return R;
+        return MakeShader<FGLPixelShader>(GL_FRAGMENT_SHADER, Name, Source, OutError);
     }
     FBoundShaderStateRHIRef CreateBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
                                                    FVertexShaderRHIParamRef VertexShader,
@@ -649,6 +628,27 @@ public:
     void Finish() override { glFinish(); }
 
 private:
+    template <class TShader>
+    TShader* MakeShader(GLenum Kind, const FString& Name, std::string_view Source, FString& OutError)
+    {
+        const GLuint S = Compile(Kind, Name, Source, OutError);
+        if (!S)
+            return nullptr;
+        auto* R = new TShader;
+        R->Shader = S;
+        return R;
+    }
+    // A buffer of either kind: made, filled, its size and use kept.
+    template <class TBuffer> TBuffer* MakeBuffer(GLenum Target, uint32 Size, const void* Data, bool bDynamic)
+    {
+        auto* B = new TBuffer;
+        B->Size = Size;
+        B->bDynamic = bDynamic;
+        glGenBuffers(1, &B->Buffer);
+        glBindBuffer(Target, B->Buffer);
+        glBufferData(Target, Size, Data, bDynamic ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+        return B;
+    }
     GLuint Compile(GLenum Kind, const FString& Name, std::string_view Source, FString& OutError)
     {
         const GLuint S = glCreateShader(Kind);
