@@ -1,5 +1,7 @@
 #include "Platform/Engine/Engine.h"
 
+#include "Platform/Render/RenderDevice.h"
+
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
@@ -99,6 +101,12 @@ bool UEngine::Exec(const TCHAR* Cmd)
     if (Word == TEXT("QUIT") || Word == TEXT("EXIT"))
     {
         appRequestExit(false);
+        return true;
+    }
+    if (Word.Equals(TEXT("SHOT")))
+    {
+        // Written by the rendering thread as the next frame is drawn.
+        GLog->Logf(TEXT("Screenshot requested: %s"), *appRequestScreenshot());
         return true;
     }
     GLog->Logf(TEXT("Command not recognized: %s"), Cmd ? Cmd : TEXT(""));

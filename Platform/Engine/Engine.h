@@ -43,7 +43,8 @@ public:
     virtual void PreExit();
     // The most frames a second the loop should run for this frame; 0 is no limit.
     virtual float GetMaxTickRate(float DeltaSeconds) const;
-    // Console commands: "QUIT"/"EXIT" ask the loop to end. False, with a
+    // Console commands: "QUIT"/"EXIT" ask the loop to end; "SHOT" writes the
+    // next frame drawn as a PNG in the screenshot folder. False, with a
     // "Command not recognized: ..." line, for anything unknown.
     virtual bool Exec(const TCHAR* Cmd);
 

@@ -3,7 +3,9 @@
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Parse.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Render/RenderDevice.h"
 #include "Platform/Win32/Display.h"
 #include "Platform/Win32/NamedMutex.h"
 #include "Platform/Win32/Window.h"
@@ -39,7 +41,13 @@ void appGetDesktopSize(int32& Width, int32& Height)
 }
 
 FGameClient::FGameClient() = default;
-FGameClient::~FGameClient() = default;
+
+FGameClient::~FGameClient()
+{
+    // The drawing device goes first: the window's context lives on it.
+    if (bDeviceStarted)
+        appShutdownRenderDevice();
+}
 
 void FGameClient::Init()
 {
@@ -64,8 +72,13 @@ void FGameClient::Init()
     }
     if (Window)
         GLog->Logf(NAME_Init, TEXT("Game window %dx%d"), Width, Height);
-    else
-        GLog->Logf(NAME_Init, TEXT("Running headless: no display"));
+    FRenderDeviceOptions Options;
+    Options.Window = Window.get();
+    Options.SizeX = Width;
+    Options.SizeY = Height;
+    Options.bThreaded = !ParseParam(appCmdLine(), TEXT("ONETHREAD"));
+    appInitRenderDevice(Options);
+    bDeviceStarted = true;
     // Another copy finds this one through its window.
     FNamedMutex::RegisterWindow(GGameWindowClass, GGameWindowTitle);
 }
@@ -117,6 +130,6 @@ void FGameClient::Tick()
 
 void FGameClient::Draw()
 {
-    if (Window)
-        Window->Present();
+    if (bDeviceStarted)
+        appDrawFrame(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
 }

@@ -33,13 +33,14 @@ public:
     ~FGameClient();
 
     // Opens the window ([WinDrv.WindowsClient] StartupResolutionX/Y of the
-    // engine ini, default 1280x720) or, without a display, runs headless and
-    // logs "Running headless: no display" once.
+    // engine ini, default 1280x720) or, without a display, runs headless;
+    // then the drawing device (its log line names the context) and, unless
+    // -onethread, the rendering thread.
     void Init();
     // Events (a quit asks the loop to end) and show-window requests from
     // another copy of the program.
     void Tick();
-    // The frame: the window cleared and shown.
+    // The frame, through the rendering thread: cleared, drawn and shown.
     void Draw();
 
     // Resizes the game window at once and sets its full-screen state; when
@@ -60,4 +61,5 @@ private:
     int32 SizeX = 1280;
     int32 SizeY = 720;
     bool bFullscreen = false;
+    bool bDeviceStarted = false;
 };

@@ -81,18 +81,23 @@ std::unique_ptr<FDisplayWindow> FDisplayWindow::Create(const FString& Title, int
     if (!appHasDisplay() || Width <= 0 || Height <= 0)
         return nullptr;
     std::unique_ptr<FDisplayWindow> W(new FDisplayWindow);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     W->Window = SDL_CreateWindow(Title.ToUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 Width, Height, SDL_WINDOW_SHOWN);
+                                 Width, Height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
     if (!W->Window)
         return nullptr;
-    W->Renderer = SDL_CreateRenderer(W->Window, -1, 0);
     return W;
 }
 
 FDisplayWindow::~FDisplayWindow()
 {
-    if (Renderer)
-        SDL_DestroyRenderer(Renderer);
+    if (GLContext)
+        SDL_GL_DeleteContext(GLContext);
     if (Window)
         SDL_DestroyWindow(Window);
 }
@@ -112,13 +117,35 @@ bool FDisplayWindow::PumpEvents()
     return bQuit;
 }
 
-void FDisplayWindow::Present()
+bool FDisplayWindow::CreateGLContext(FString& Error)
 {
-    if (!Renderer)
-        return;
-    SDL_SetRenderDrawColor(Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(Renderer);
-    SDL_RenderPresent(Renderer);
+    if (GLContext)
+        return true;
+    GLContext = SDL_GL_CreateContext(Window);
+    if (!GLContext)
+    {
+        Error = FString::FromUtf8(SDL_GetError());
+        return false;
+    }
+    // Frames are paced by the engine loop, never by the display.
+    SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+bool FDisplayWindow::MakeGLCurrent()
+{
+    return GLContext && SDL_GL_MakeCurrent(Window, GLContext) == 0;
+}
+
+void FDisplayWindow::ReleaseGLCurrent()
+{
+    SDL_GL_MakeCurrent(Window, nullptr);
+}
+
+void FDisplayWindow::SwapGL()
+{
+    if (GLContext)
+        SDL_GL_SwapWindow(Window);
 }
 
 void FDisplayWindow::Raise()

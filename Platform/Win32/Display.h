@@ -18,7 +18,7 @@ bool appGetDisplayBounds(int32& Width, int32& Height);
 // Stops SDL's video when it was started.
 void appShutdownDisplay();
 
-// A top-level window on the display, cleared each frame.
+// A top-level window on the display that OpenGL draws on.
 class FDisplayWindow
 {
 public:
@@ -31,8 +31,15 @@ public:
     // Handles the pending events; true when the window was asked to close
     // (or the user quit).
     bool PumpEvents();
-    // Clears the window to black and shows it.
-    void Present();
+    // The window's OpenGL 3.3 core context (swap interval 0), made once;
+    // false, with SDL's reason, when refused.
+    bool CreateGLContext(FString& Error);
+    bool HasGLContext() const { return GLContext != nullptr; }
+    // Makes the context current on the calling thread, or none.
+    bool MakeGLCurrent();
+    void ReleaseGLCurrent();
+    // Shows what was drawn.
+    void SwapGL();
     // Shows the window and brings it forward.
     void Raise();
     void GetSize(int32& Width, int32& Height) const;
@@ -44,5 +51,5 @@ public:
 private:
     FDisplayWindow() = default;
     struct SDL_Window* Window = nullptr;
-    struct SDL_Renderer* Renderer = nullptr;
+    void* GLContext = nullptr; // SDL_GLContext
 };

@@ -228,3 +228,22 @@ TEST_F(ProgramTest, SecondCopyStartedMeanwhileExitsAtOnce)
     EXPECT_NE(L.find("Engine initialized"), std::string::npos);
     EXPECT_NE(L.find("Exiting."), std::string::npos);
 }
+
+TEST_F(ProgramTest, HeadlessRunDrawsThroughTheRenderingThreadAndShotWritesAPng)
+{
+    // A shot early in the run, then the map's own quit.
+    std::ofstream(Root / "QuorGame" / "Maps" / "BEN_0000_MP0.umap", std::ios::binary | std::ios::app)
+        << "Begin Object Class=TimedConsoleCommand Name=TakeShot\n    Delay=0.100000\n    Command=\"shot\"\n"
+           "End Object\n";
+    ASSERT_EQ(Run({"VENDRAKE_EULA=agree"}), 0);
+    const std::string L = Log();
+    const bool bOpenGL =
+        L.find("Init: Drawing headless with OpenGL on EGL surfaceless: ") != std::string::npos;
+    EXPECT_TRUE(bOpenGL || L.find("drawing is recorded, nothing is shown") != std::string::npos) << L;
+    EXPECT_NE(L.find("Wrote screenshot ..\\QuorGame\\ScreenShots\\Shot00000.png (1280x720)"),
+              std::string::npos)
+        << L;
+    const std::string Png = ReadFile(Root / "QuorGame" / "ScreenShots" / "Shot00000.png");
+    ASSERT_GT(Png.size(), 8u);
+    EXPECT_EQ(Png.substr(1, 3), "PNG");
+}

@@ -126,7 +126,7 @@ TEST_F(EngineLoopTest, LogShowsTheStartUpStepsInOrder)
         ASSERT_NE(Found, std::string::npos) << Step << "\n" << Log;
         Pos = Found;
     }
-    EXPECT_NE(Log.find("Init: Running headless: no display\n"), std::string::npos);
+    EXPECT_NE(Log.find("Init: Drawing headless with OpenGL on EGL surfaceless: "), std::string::npos);
     EXPECT_NE(Log.find("Init: Engine initialized\n"), std::string::npos);
     EXPECT_NE(Log.find("Exit: Exiting.\n"), std::string::npos);
 }
@@ -484,6 +484,9 @@ TEST_F(EngineLoopTest, ShowWindowRequestIsLoggedWhenHeadless)
     };
     GuardedMain(TEXT("BEN_0000_MP0"));
     EXPECT_EQ(Capture.Count("Log: Show window requested"), 1);
-    EXPECT_EQ(Capture.Count("Init: Running headless: no display"), 1);
+    EXPECT_EQ(std::count_if(Capture.Lines.begin(), Capture.Lines.end(),
+                            [](const std::string& L)
+                            { return L.starts_with("Init: Drawing headless with OpenGL"); }),
+              1);
 }
 } // namespace
