@@ -1,7 +1,7 @@
 // Battle scripts from bytes: the asset's reader (declared counts, then the
 // arrays), then every function it names run on the script machine with its
-// own number of arguments. A run that does not end within its budget is
-// halted; the machine's reports must stay bounded.
+// own number of arguments. Each run is capped by the machine's instruction
+// budget; the machine's reports must stay bounded.
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
@@ -10,48 +10,11 @@
 #include "Tests/Fuzz/Support/FuzzSheetSet.h"
 #include "Tests/Fuzz/Support/FuzzSupport.h"
 
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 namespace
 {
-// The machine has no step counter of its own: a watchdog asks the run to stop
-// (FJxScriptVM::Halt, checked before every instruction) once its time is up.
-constexpr auto RunBudget = std::chrono::milliseconds(100);
+constexpr int64 RunBudget = 200'000; // instructions per call
 constexpr size_t MaxReportChars = 8u << 20;
 constexpr int32 MaxCalls = 16;
-
-class FRunBudget
-{
-public:
-    explicit FRunBudget(FJxScriptVM& Vm)
-        : Watchdog(
-              [this, &Vm]
-              {
-                  std::unique_lock Lock(Mutex);
-                  if (!Done.wait_for(Lock, RunBudget, [this] { return bFinished; }))
-                      Vm.Halt();
-              })
-    {
-    }
-    ~FRunBudget()
-    {
-        {
-            std::lock_guard Lock(Mutex);
-            bFinished = true;
-        }
-        Done.notify_one();
-        Watchdog.join();
-    }
-
-private:
-    std::mutex Mutex;
-    std::condition_variable Done;
-    bool bFinished = false;
-    std::thread Watchdog;
-};
 
 size_t ReportChars = 0;
 } // namespace
@@ -63,7 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         Fuzz_QuietLog();
         Fuzz_InstallSheetSet();
         ScriptDebug_SetSink([](const FString& Text) { ReportChars += size_t(Text.Len()); });
-        return new FJxScriptVM;
+        FJxScriptVM* Machine = new FJxScriptVM;
+        Machine->SetInstructionBudget(RunBudget);
+        return Machine;
     }();
     static UQuorBattleScript* Script = []
     {
@@ -95,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             bPushed = Vm->Push(I + 1);
         if (!bPushed)
             continue;
-        FRunBudget Budget(*Vm);
         Vm->RunFunction(Entry);
     }
     Vm->Attach(nullptr);

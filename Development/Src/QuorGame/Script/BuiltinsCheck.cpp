@@ -159,13 +159,6 @@ int32 _Prog_GetRandom(BuiltinArgs* Args)
     return int32((int64(N) * (appRand() & 0x7FFF)) >> 15);
 }
 
-int32 _Prog_GetLogicNumberCalc(BuiltinArgs* Args)
-{
-    // Needs the row layout of t_battle_logic_number_calc.
-    Args->Index = int32(EBuiltin::_Prog_GetLogicNumberCalc);
-    return Builtin_NotAvailableYet(Args);
-}
-
 int32 _Prog_SetBtlPlayRate(BuiltinArgs* Args)
 {
     const int32 Previous = _Prog_GetBtlPlayRate(Args);

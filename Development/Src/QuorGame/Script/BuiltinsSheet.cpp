@@ -1,5 +1,6 @@
 // Built-ins over the sheet store: row counts, clearing and copying rows,
-// debug copies of sheets in an ini file, dumps, growth and skill values.
+// debug copies of sheets in an ini file, dumps, the weighted draw, growth and
+// skill values.
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
@@ -7,6 +8,7 @@
 #include "Development/Src/QuorGame/Script/ScriptDebugOutput.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Random.h"
 
 #include <algorithm>
 #include <cstring>
@@ -109,6 +111,12 @@ void DumpRows(BuiltinArgs* Args, int32 SheetId, const FQuorPlanSheet& Sheet, int
     ScriptDebug_Write(Text);
 }
 
+// The member that a sheet file names Name (compiled as "km_<Name>"), or -1.
+int32 FindNamedMember(const UQuorPlanDataBase& Set, int32 Sheet, const TCHAR* Name)
+{
+    return Set.FindMember(Sheet, FString(TEXT("km_")) + Name);
+}
+
 // A member of the records (cast records) of a sheet: the sheet's own member
 // of that name, else a member of the record-describing sheet when that sheet
 // reads the main sheet's rows.
@@ -120,10 +128,10 @@ struct FRecordMember
 FRecordMember FindRecordMember(const UQuorPlanDataBase& Set, int32 MainSheet, int32 RecordSheet,
                                const TCHAR* Name)
 {
-    if (const int32 M = Set.FindMember(MainSheet, Name); M >= 0)
+    if (const int32 M = FindNamedMember(Set, MainSheet, Name); M >= 0)
         return {MainSheet, M};
     if (Set.IsValidSheet(RecordSheet) && Set.Sheets[size_t(RecordSheet)].AliasSheet == MainSheet)
-        if (const int32 M = Set.FindMember(RecordSheet, Name); M >= 0)
+        if (const int32 M = FindNamedMember(Set, RecordSheet, Name); M >= 0)
             return {RecordSheet, M};
     return {};
 }
@@ -312,6 +320,55 @@ int32 _Prog_DumpBattleWork(BuiltinArgs* Args)
     const int32 SheetId = Args->Int(1);
     if (const FQuorPlanSheet* Sheet = SheetOf(Args, SheetId))
         DumpRows(Args, SheetId, *Sheet, 0, Sheet->RowCount - 1);
+    return -1;
+}
+
+// ---- Weighted draw ----
+
+// Row 0 of t_battle_logic_number_calc holds count, value[] and weight[]: one
+// of the first count values is drawn, each with its weight's share of the
+// total; a weight below 0 counts as 0. -1 when the weights add up to 0.
+int32 _Prog_GetLogicNumberCalc(BuiltinArgs* Args)
+{
+    using namespace QuorPlanSheet;
+    constexpr int32 Sheet = t_battle_logic_number_calc;
+    constexpr int32 Row = 0;
+    const FQuorPlanSheet* Draw = SheetOf(Args, Sheet);
+    if (!Draw || !IsRowOf(Args, *Draw, Row))
+        return -1;
+    const UQuorPlanDataBase& Set = *PlanData_GetSheetSet();
+    const int32 CountMember = FindNamedMember(Set, Sheet, TEXT("count"));
+    const int32 ValueMember = FindNamedMember(Set, Sheet, TEXT("value"));
+    const int32 WeightMember = FindNamedMember(Set, Sheet, TEXT("weight"));
+    if (CountMember < 0 || ValueMember < 0 || WeightMember < 0)
+    {
+        Args->Index = int32(EBuiltin::_Prog_GetLogicNumberCalc);
+        return Builtin_NotAvailableYet(Args);
+    }
+    const int32 Entries =
+        std::min(Draw->Members[size_t(ValueMember)].Extent, Draw->Members[size_t(WeightMember)].Extent);
+    const int32 Count = Set.ReadMember(Sheet, Row, CountMember, 0, Args->Script);
+    if (Count < 0 || Count > Entries)
+    {
+        Builtin_Warn(Args, TEXT("Invalid count (sheet %s : %d)"), *Draw->Name.ToString(), Count);
+        return -1;
+    }
+
+    TArray<int32> Weights(size_t(Count), 0);
+    int64 Total = 0;
+    for (int32 K = 0; K < Count; ++K)
+    {
+        Weights[size_t(K)] = std::max(Set.ReadMember(Sheet, Row, WeightMember, K, Args->Script), 0);
+        Total += Weights[size_t(K)];
+    }
+    const int64 Drawn = (Total * (appRand() & RAND_MAX_15)) >> 15;
+    int64 Reached = 0;
+    for (int32 K = 0; K < Count; ++K)
+    {
+        Reached += Weights[size_t(K)];
+        if (Drawn < Reached)
+            return Set.ReadMember(Sheet, Row, ValueMember, K, Args->Script);
+    }
     return -1;
 }
 

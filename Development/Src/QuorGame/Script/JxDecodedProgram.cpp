@@ -60,7 +60,7 @@ int32 IncDecDelta(uint8 Opcode)
 }
 FJxFastOp Make(int32 Op, int32 Span, int32 A = 0, int32 B = 0, int32 C = 0)
 {
-    return FJxFastOp{uint16(Op), int16(Span), A, B, C};
+    return FJxFastOp{uint8(Op), uint8(Span), int16(Span), A, B, C};
 }
 } // namespace
 
@@ -90,6 +90,7 @@ void FJxDecodedProgram::ThreadJump(int32 Index)
         return;
     Jump = Target;
     Jump.Span = int16(Span);
+    Jump.Cost = uint8(1 + Target.Cost);
 }
 
 bool FJxDecodedProgram::Matches(const FJxProgramView& Program) const

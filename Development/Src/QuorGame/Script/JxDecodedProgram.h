@@ -108,13 +108,15 @@ enum EJxFastOp : uint16
 // on from the target.
 struct FJxFastOp
 {
-    uint16 Op = JXF_Generic; // EJxFastOp
+    uint8 Op = JXF_Generic; // EJxFastOp
+    uint8 Cost = 1;         // instructions it runs, for the instruction budget
     int16 Span = 1;
     int32 A = 0;
     int32 B = 0;
     int32 C = 0;
 };
 static_assert(sizeof(FJxFastOp) == 16);
+static_assert(JXF_Count <= 256, "operations fit a byte");
 
 class FJxDecodedProgram
 {

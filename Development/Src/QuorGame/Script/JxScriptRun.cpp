@@ -1,12 +1,15 @@
 // The interpreter loop: the reference loop, one checked step per instruction,
 // and the decoded loop, which dispatches through a table of labels over the
 // pre-decoded program and hands anything unusual to the reference step.
+// Under an instruction budget both loops charge every instruction they run;
+// the reference step refuses the first one past the budget.
 #include "Development/Src/QuorGame/Script/JxDecodedProgram.h"
 #include "Development/Src/QuorGame/Script/JxInterpreter.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 
 void FJxScriptVM::Run()
 {
+    BudgetLeft = InstructionBudget > 0 ? InstructionBudget : INT64_MAX;
     if (!bFastRun)
     {
         RunReference();
@@ -15,7 +18,10 @@ void FJxScriptVM::Run()
     if (!Decoded || !Decoded->Matches(Program))
         Decoded = std::make_shared<const FJxDecodedProgram>(Program);
     const std::shared_ptr<const FJxDecodedProgram> Keep = Decoded; // a built-in may attach another program
-    RunDecoded(*Keep);
+    if (InstructionBudget > 0)
+        RunDecoded<true>(*Keep);
+    else
+        RunDecoded<false>(*Keep);
 }
 
 void FJxScriptVM::RunReference()
@@ -43,6 +49,14 @@ void FJxScriptVM::RunReference()
 bool FJxScriptVM::StepAt(FJxInterpreter& Interpreter, int32 Index)
 {
     LastFetched = Index;
+    if (BudgetLeft <= 0)
+    {
+        Pc = Index;
+        ScriptCheck(this, TEXT("the run has used its budget of %lld instructions"), InstructionBudget);
+        Sp = -1;
+        return false;
+    }
+    --BudgetLeft;
     Pc = Index + 1;
     const JxInstruction I = Program.Instructions[Index];
     bool Ended = false;
@@ -61,9 +75,12 @@ bool FJxScriptVM::StepAt(FJxInterpreter& Interpreter, int32 Index)
 // Every operation checks what the reference step would check before it
 // changes anything; when a check fails it hands its first instruction to the
 // reference step, which reports and stops exactly as the reference loop does.
-// pc, sp and the frame base live in locals and are written back before any
-// call out of the loop.
-void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
+// pc, sp, the frame base and the budget left live in locals and are written
+// back before any call out of the loop. Under a budget each operation is
+// charged its instructions as it is dispatched; one that the budget cannot
+// pay for goes to the reference step, which charges instruction by
+// instruction and stops the run at the first one past the budget.
+template <bool bBudget> void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
 {
     static const void* const Labels[] = {
 #define JX_LABEL_SIMPLE(Name) &&L_##Name,
@@ -104,6 +121,7 @@ void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
     int32 pc = Pc;
     int32 sp = Sp;
     int32 fb = FrameBase;
+    int64 left = BudgetLeft;
     const FJxFastOp* Cur = nullptr; // the operation running; nullptr after a reference step
 
     // The variable index of operand K, or JX_VARIABLES and above when outside.
@@ -114,6 +132,12 @@ void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
     do                                                                                                       \
     {                                                                                                        \
         Cur = Ops + pc;                                                                                      \
+        if constexpr (bBudget)                                                                               \
+        {                                                                                                    \
+            left -= Cur->Cost;                                                                               \
+            if (left < 0)                                                                                    \
+                goto L_Generic;                                                                              \
+        }                                                                                                    \
         pc += Cur->Span;                                                                                     \
         goto* Labels[Cur->Op];                                                                               \
     } while (0)
@@ -123,6 +147,7 @@ void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
         Pc = pc;                                                                                             \
         Sp = sp;                                                                                             \
         FrameBase = fb;                                                                                      \
+        BudgetLeft = left;                                                                                   \
         if (Cur)                                                                                             \
             LastFetched = int32(Cur - Ops) + Cur->Span - 1;                                                  \
     } while (0)
@@ -138,7 +163,10 @@ void FJxScriptVM::RunDecoded(const FJxDecodedProgram& Code)
 
 L_Generic:
 {
+    // The reference step charges for itself what the dispatch charged.
     const int32 Index = int32(Cur - Ops);
+    if constexpr (bBudget)
+        left += Cur->Cost;
     Cur = nullptr;
     JX_SAVE();
     if (!StepAt(Interpreter, Index))
@@ -158,6 +186,7 @@ L_Generic:
     pc = Pc;
     sp = Sp;
     fb = FrameBase;
+    left = BudgetLeft;
     JX_NEXT();
 }
 L_PastEnd:

@@ -40,7 +40,8 @@ class FJxScriptVM
 public:
     // ---- Set-up ----
 
-    // The start values: no program, frame base 7936, empty stack, empty array store.
+    // The start values: no program, frame base 7936, empty stack, empty array
+    // store. The fast-run choice and the instruction budget stay.
     void Init();
     // Points at the asset's arrays (nullptr detaches).
     void Attach(const UQuorBattleScript* Script);
@@ -90,6 +91,13 @@ public:
     // Runs every instruction through the reference step instead of the
     // pre-decoded program (same results, reports and state; slower).
     void SetFastRun(bool bFast) { bFastRun = bFast; }
+    // Caps the instructions of every run: the first instruction past the cap
+    // is not run, a script check reports it and the run halts. 0 (the
+    // default) sets no cap. Both loops stop at the same instruction.
+    void SetInstructionBudget(int64 Limit) { InstructionBudget = Limit > 0 ? Limit : 0; }
+    int64 GetInstructionBudget() const { return InstructionBudget; }
+    // Instructions the last run has run; counted while a budget is set.
+    int64 GetInstructionsRun() const { return InstructionBudget > 0 ? InstructionBudget - BudgetLeft : 0; }
 
     // Calls by name: -1 (and nothing runs) while the program runs as the
     // editor, when the name is missing or the count differs from the
@@ -141,7 +149,7 @@ private:
     void RunReference();
     // Runs the instruction at Index through the reference step; false when the run is over.
     bool StepAt(FJxInterpreter& Interpreter, int32 Index);
-    void RunDecoded(const FJxDecodedProgram& Decoded);
+    template <bool bBudget> void RunDecoded(const FJxDecodedProgram& Decoded);
 
     FJxProgramView Program;
     int32 HaltFlag = 0;
@@ -155,6 +163,8 @@ private:
     int32 Variables[JX_VARIABLES];
     int32 LastFetched = -1; // instruction whose file and line checks report
     bool bFastRun = true;
+    int64 InstructionBudget = 0;  // 0: no cap
+    int64 BudgetLeft = INT64_MAX; // instructions the running run may still run
     // The attached program decoded; made again when the program changes.
     std::shared_ptr<const FJxDecodedProgram> Decoded;
 };

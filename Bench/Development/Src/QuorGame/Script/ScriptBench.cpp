@@ -155,13 +155,15 @@ struct FCountingProgram : FBenchProgram
     }
 };
 
-// Items are passes of the loop.
-void BM_CountingLoopScript(benchmark::State& State)
+// Items are passes of the loop; with a budget, the run is capped well past
+// what the loop needs.
+void RunCountingLoop(benchmark::State& State, int64 Budget)
 {
     const FCountingProgram Program;
     auto Vm = std::make_unique<FJxScriptVM>();
     Vm->Init();
     Vm->AttachProgram(Program.View());
+    Vm->SetInstructionBudget(Budget);
     for (auto _ : State)
     {
         const int32 Sum = Vm->CallByNameN(TEXT("count"), 1, CountingPasses);
@@ -170,7 +172,18 @@ void BM_CountingLoopScript(benchmark::State& State)
     }
     State.SetItemsProcessed(State.iterations() * int64(CountingPasses));
 }
+
+void BM_CountingLoopScript(benchmark::State& State)
+{
+    RunCountingLoop(State, 0);
+}
 BENCHMARK(BM_CountingLoopScript)->Unit(benchmark::kMillisecond);
+
+void BM_CountingLoopScriptBudget(benchmark::State& State)
+{
+    RunCountingLoop(State, int64(CountingPasses) * 64);
+}
+BENCHMARK(BM_CountingLoopScriptBudget)->Unit(benchmark::kMillisecond);
 
 void BM_CountingLoopLua(benchmark::State& State)
 {
@@ -221,11 +234,15 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&Reporter);
     benchmark::Shutdown();
     const auto Script = Reporter.Seconds.find("BM_CountingLoopScript");
+    const auto Budget = Reporter.Seconds.find("BM_CountingLoopScriptBudget");
     const auto Lua = Reporter.Seconds.find("BM_CountingLoopLua");
     if (Script != Reporter.Seconds.end() && Lua != Reporter.Seconds.end() && Script->second > 0)
         std::printf(
             "counting loop, %d passes: script machine %.1f ms, Lua 5.4 %.1f ms; the machine runs at %.2f "
             "of Lua's speed\n",
             CountingPasses, Script->second, Lua->second, Lua->second / Script->second);
+    if (Budget != Reporter.Seconds.end() && Lua != Reporter.Seconds.end() && Budget->second > 0)
+        std::printf("with an instruction budget: %.1f ms, %.2f of Lua's speed\n", Budget->second,
+                    Lua->second / Budget->second);
     return 0;
 }

@@ -195,11 +195,4 @@ TEST_F(BuiltinsCheck, GameServicesAreUsedWhenInstalled)
     EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugGetUnionOpCode, 1, 2), 17);
     EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugGetUnionOpCode, 1, 3), -1);
 }
-
-TEST_F(BuiltinsCheck, LogicNumberDrawWaitsForItsSheetLayout)
-{
-    FDebugCapture Debug;
-    EXPECT_EQ(Battle_CallBuiltin(_Prog_GetLogicNumberCalc, 0), -1);
-    EXPECT_TRUE(Debug.Contains("built-in _Prog_GetLogicNumberCalc is not available yet"));
-}
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ScriptTestFixture.h"
 
+#include "Platform/Core/Random.h"
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -155,8 +157,8 @@ protected:
         const int32 MemberSheet = GetParam() ? t_cast_unit_growth_para : unit_growth_para;
         if (GetParam())
             Set->Sheets[t_cast_unit_growth_para].AliasSheet = unit_growth_para;
-        Member(MemberSheet, TEXT("need_exp"), QPMT_SInt, 0);
-        Member(MemberSheet, TEXT("hosei"), QPMT_UChar, 4);
+        Member(MemberSheet, TEXT("km_need_exp"), QPMT_SInt, 0);
+        Member(MemberSheet, TEXT("km_hosei"), QPMT_UChar, 4);
         const int32 Thresholds[] = {0, 100, 300, 600};
         const uint8 Percents[] = {0, 10, 20, 50};
         for (int32 K = 0; K < 4; ++K)
@@ -194,7 +196,7 @@ TEST_F(BuiltinsSheet, GrowthLevelStopsAt99)
 {
     Rows(unit_growth_para, 8 * 120, 1, false);
     Cast(unit_growth_para, 120, 0, 8);
-    Member(unit_growth_para, TEXT("need_exp"), QPMT_SInt, 0);
+    Member(unit_growth_para, TEXT("km_need_exp"), QPMT_SInt, 0);
     EXPECT_EQ(Battle_CallBuiltin(_Prog_GrowthParam_GetLevelByExp, 2, 0, 0), 99);
 }
 
@@ -205,6 +207,104 @@ TEST_F(BuiltinsSheet, GrowthWithoutItsMembersIsNotAvailable)
     FDebugCapture Debug;
     EXPECT_EQ(Battle_CallBuiltin(_Prog_GrowthParam_GetLevelByExp, 2, 0, 0), -1);
     EXPECT_TRUE(Debug.Contains("built-in _Prog_GrowthParam_GetLevelByExp is not available yet"));
+}
+
+// Row 0 of the draw sheet: count at 0, value[64] at 4, weight[64] at 260.
+class LogicNumberDraw : public FScriptSheetTest
+{
+protected:
+    void SetUp() override
+    {
+        FScriptSheetTest::SetUp();
+        Rows(t_battle_logic_number_calc, 516, 1);
+        Member(t_battle_logic_number_calc, TEXT("km_count"), QPMT_SInt, 0);
+        Member(t_battle_logic_number_calc, TEXT("km_value"), QPMT_SInt, 4, 64);
+        Member(t_battle_logic_number_calc, TEXT("km_weight"), QPMT_SInt, 260, 64);
+    }
+    void Entries(std::initializer_list<std::pair<int32, int32>> ValueWeights, int32 Count = -1)
+    {
+        int32 K = 0;
+        for (const auto& [Value, Weight] : ValueWeights)
+        {
+            Poke<int32>(t_battle_logic_number_calc, 0, 4 + 4 * K, Value);
+            Poke<int32>(t_battle_logic_number_calc, 0, 260 + 4 * K, Weight);
+            ++K;
+        }
+        Poke<int32>(t_battle_logic_number_calc, 0, 0, Count >= 0 ? Count : K);
+    }
+    static int32 Draw() { return Battle_CallBuiltin(_Prog_GetLogicNumberCalc, 0); }
+};
+
+TEST_F(LogicNumberDraw, EachValueHoldsItsWeightsShareOfTheRange)
+{
+    // Total 8: d = 8 r / 32768 falls in [0, 1) for 10, [1, 3) for 20, [3, 8) for 40.
+    Entries({{10, 1}, {20, 2}, {30, 0}, {40, 5}});
+    appSRand(1); // r = 41, 18467, 6334, 26500, 19169: d = 0, 4, 1, 6, 4
+    for (int32 Expected : {10, 40, 20, 40, 40})
+        EXPECT_EQ(Draw(), Expected);
+
+    int32 Seen[4] = {};
+    for (int32 I = 0; I < 4000; ++I)
+    {
+        const int32 V = Draw();
+        ASSERT_TRUE(V == 10 || V == 20 || V == 30 || V == 40) << V;
+        ++Seen[V / 10 - 1];
+    }
+    EXPECT_EQ(Seen[2], 0); // a weight of 0 is never drawn
+    EXPECT_NEAR(Seen[0], 500, 150);
+    EXPECT_NEAR(Seen[1], 1000, 200);
+    EXPECT_NEAR(Seen[3], 2500, 250);
+}
+
+TEST_F(LogicNumberDraw, OnlyTheCountedEntriesWithWeightsAreDrawn)
+{
+    struct FCase
+    {
+        const char* Name;
+        std::initializer_list<std::pair<int32, int32>> Entries;
+        int32 Count;
+        int32 Expected; // every draw
+    };
+    const FCase Cases[] = {
+        {"one entry", {{-7, 3}}, -1, -7},
+        {"entries past the count", {{5, 1}, {6, 1000}}, 1, 5},
+        {"a negative weight counts as none", {{5, -100}, {6, 1}}, -1, 6},
+        {"no entries", {}, 0, -1},
+        {"weights adding up to nothing", {{5, 0}, {6, 0}}, -1, -1},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Entries(C.Entries, C.Count);
+        FDebugCapture Debug;
+        for (int32 I = 0; I < 50; ++I)
+            ASSERT_EQ(Draw(), C.Expected);
+        EXPECT_TRUE(Debug.Texts.empty()) << Debug.All();
+    }
+}
+
+TEST_F(LogicNumberDraw, BadCountsRowsAndLayoutsAreReported)
+{
+    for (int32 Count : {-1, 65})
+    {
+        Entries({{5, 1}}, 0);
+        Poke<int32>(t_battle_logic_number_calc, 0, 0, Count);
+        FDebugCapture Debug;
+        EXPECT_EQ(Draw(), -1);
+        EXPECT_TRUE(Debug.Contains(
+            "Invalid count (sheet t_battle_logic_number_calc : " + std::to_string(Count) + ")"))
+            << Debug.All();
+    }
+
+    Rows(t_battle_logic_number_calc, 516, 0);
+    FDebugCapture Debug;
+    EXPECT_EQ(Draw(), -1);
+    EXPECT_TRUE(Debug.Contains("Invalid row (sheet t_battle_logic_number_calc : 0)")) << Debug.All();
+
+    Rows(t_battle_logic_number_calc, 516, 1);
+    Set->Sheets[t_battle_logic_number_calc].Members.pop_back();
+    EXPECT_EQ(Draw(), -1);
+    EXPECT_TRUE(Debug.Contains("built-in _Prog_GetLogicNumberCalc is not available yet")) << Debug.All();
 }
 
 struct FSkillCase
@@ -252,7 +352,7 @@ TEST_F(BuiltinsSheet, SkillValuesLiveInTheCharactersRecords)
             Rows(C.Sheet, 56, 2);
             Cast(C.Sheet, 2, 8, 24);
         }
-        Member(C.Sheet, C.Member, C.Type, C.Offset);
+        Member(C.Sheet, *(FString(TEXT("km_")) + C.Member), C.Type, C.Offset);
         EXPECT_EQ(Battle_CallBuiltin(C.Set, 3, 1, 1, C.Value), -1);
         const int32 At = 8 + 24 + C.Offset;
         const int32 Stored =
@@ -268,7 +368,7 @@ TEST_F(BuiltinsSheet, SkillRecordsOutsideTheRowAreRefused)
 {
     Rows(t_unit_skill_arts, 56, 2);
     Cast(t_unit_skill_arts, 2, 8, 24);
-    Member(t_unit_skill_arts, TEXT("exp"), QPMT_SInt, 0);
+    Member(t_unit_skill_arts, TEXT("km_exp"), QPMT_SInt, 0);
     Poke<int32>(t_unit_skill_arts, 1, 8 + 24, 5);
 
     FDebugCapture Debug;

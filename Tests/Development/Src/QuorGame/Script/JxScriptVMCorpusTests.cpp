@@ -106,6 +106,34 @@ TEST(JxScriptVMCorpus, DecodedRunMatchesTheReferenceRun)
     }
 }
 
+// Under an instruction budget the two runs still agree on every program,
+// budgets that stop them included.
+TEST(JxScriptVMCorpus, DecodedRunMatchesTheReferenceRunUnderABudget)
+{
+    PlanData_SetSheetSet(nullptr);
+    auto Fast = std::make_unique<FJxScriptVM>();
+    auto Reference = std::make_unique<FJxScriptVM>();
+    Reference->SetFastRun(false);
+    int32 Stopped = 0;
+    for (bool bSoup : {false, true})
+        for (uint64 Seed = 1; Seed <= 80; ++Seed)
+        {
+            const JxCorpus::FProgram Program = Make(Seed, bSoup);
+            for (int64 Budget : {1, 2, 3, 5, 8, 13, 21, 34, 55, 89, 144, 377})
+            {
+                Fast->SetInstructionBudget(Budget);
+                Reference->SetInstructionBudget(Budget);
+                const JxCorpus::FRunRecord A = JxCorpus::RunProgram(*Fast, Program);
+                const JxCorpus::FRunRecord B = JxCorpus::RunProgram(*Reference, Program);
+                ASSERT_EQ(A.Hash, B.Hash)
+                    << (bSoup ? "soup" : "structured") << " program " << Seed << ", budget " << Budget
+                    << "\ntexts: " << A.Texts << "\nagainst: " << B.Texts;
+                Stopped += A.Texts.find("used its budget") != std::string::npos;
+            }
+        }
+    EXPECT_GT(Stopped, 300);
+}
+
 // The corpus reaches the paths it is meant to: finished runs, halted ones and reports.
 TEST(JxScriptVMCorpus, CorpusCoversFinishedAndStoppedRuns)
 {

@@ -571,6 +571,145 @@ TEST(JxScriptVM, FailedAssertionHaltsTheScript)
     EXPECT_EQ(Vm.CallByNameN(TEXT("f"), 0), 1);
 }
 
+// spin(n) { i = 0; while (i < n) i++; return i } with n < 0 spinning for
+// ever: the loop's test and its jump back fuse and thread in the fast run.
+FTestProgram SpinProgram()
+{
+    FTestProgram P;
+    P.Function(TEXT("spin"), 2, 1);
+    P.Add(JXOP_LoadArg, FTestProgram::Halves(1, 1)); // var1 = n
+    P.Add(JXOP_PushConst, 0);
+    P.Add(JXOP_Store, 0);
+    P.Add(JXOP_Pop);
+    const int32 Top = P.Here();
+    P.Add(JXOP_PushVar, 1);
+    P.Add(JXOP_PushConst, 0);
+    P.Add(JXOP_Lt);
+    const int32 Forever = P.Add(JXOP_JumpIfNotZero, 0);
+    P.Add(JXOP_PushVar, 0);
+    P.Add(JXOP_PushVar, 1);
+    P.Add(JXOP_Lt);
+    const int32 Exit = P.Add(JXOP_JumpIfZero, 0);
+    P.Add(JXOP_PostInc, 0);
+    P.Add(JXOP_Pop);
+    P.Add(JXOP_Jump, Top);
+    P.Code[size_t(Exit)].Operand = P.Here();
+    P.Add(JXOP_PushVar, 0);
+    P.Return(2, 1, true);
+    P.Code[size_t(Forever)].Operand = P.Here();
+    P.Add(JXOP_PostInc, 0);
+    P.Add(JXOP_Pop);
+    P.Add(JXOP_Jump, P.Here() - 2);
+    return P;
+}
+
+// Instructions spin(n) runs for n >= 0: entry and set-up 5, each pass 11, the
+// last test 8, the result 2.
+constexpr int32 SpinInstructions(int32 N)
+{
+    return 5 + 11 * N + 8 + 2;
+}
+
+class JxScriptVMBudget : public ::testing::TestWithParam<bool>
+{
+protected:
+    FJxScriptVM& Machine(FTestProgram& P)
+    {
+        FJxScriptVM& Vm = P.Machine();
+        Vm.SetFastRun(GetParam());
+        return Vm;
+    }
+};
+
+TEST_P(JxScriptVMBudget, EndlessLoopStopsWithAScriptCheck)
+{
+    FTestProgram P = SpinProgram();
+    FJxScriptVM& Vm = Machine(P);
+    Vm.SetInstructionBudget(1000);
+    FDebugCapture Debug;
+    EXPECT_EQ(Vm.CallByNameN(TEXT("spin"), 1, -1), -1);
+    EXPECT_TRUE(Vm.IsHalted());
+    EXPECT_EQ(Vm.GetSp(), -1);
+    EXPECT_EQ(Vm.GetInstructionsRun(), 1000);
+    ASSERT_EQ(Debug.Texts.size(), size_t(1));
+    const int32 Stopped = Vm.GetLastFetched();
+    EXPECT_EQ(Debug.Texts[0],
+              Banner("test.jx", Stopped + 1, "the run has used its budget of 1000 instructions"));
+    // The endless loop counts in var0: 5 + 4 instructions reach it, each pass is 3.
+    EXPECT_EQ(Vm.GetVariable(Vm.GetFrameBase()), (1000 - 9 + 3) / 3);
+
+    // Every run has the whole budget again.
+    EXPECT_EQ(Vm.CallByNameN(TEXT("spin"), 1, 3), 3);
+    EXPECT_FALSE(Vm.IsHalted());
+    EXPECT_EQ(Vm.GetInstructionsRun(), SpinInstructions(3));
+}
+
+TEST_P(JxScriptVMBudget, ARunThatFitsTheBudgetExactlyEnds)
+{
+    FTestProgram P = SpinProgram();
+    FJxScriptVM& Vm = Machine(P);
+    struct FCase
+    {
+        int32 N;
+        int64 Budget;
+        int32 Result;
+    };
+    const FCase Cases[] = {
+        {4, SpinInstructions(4), 4},
+        {4, SpinInstructions(4) - 1, -1},
+        {0, SpinInstructions(0), 0},
+        {0, 1, -1},
+        {200, 0, 200}, // no cap
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(::testing::Message() << "n " << C.N << ", budget " << C.Budget);
+        Vm.SetInstructionBudget(C.Budget);
+        FDebugCapture Debug;
+        EXPECT_EQ(Vm.CallByNameN(TEXT("spin"), 1, C.N), C.Result);
+        EXPECT_EQ(Vm.IsHalted(), C.Result == -1);
+        EXPECT_EQ(Debug.Contains("used its budget"), C.Result == -1) << Debug.All();
+    }
+    Vm.SetInstructionBudget(-5);
+    EXPECT_EQ(Vm.GetInstructionBudget(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FastAndReference, JxScriptVMBudget, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& I)
+                         { return I.param ? "Fast" : "Reference"; });
+
+// Both loops stop on the same instruction with the same state for every
+// budget, wherever it falls inside a fused or threaded sequence.
+TEST(JxScriptVM, BudgetStopsBothLoopsAtTheSameInstruction)
+{
+    FTestProgram A = SpinProgram();
+    FTestProgram B = SpinProgram();
+    FJxScriptVM& Fast = A.Machine();
+    FJxScriptVM& Reference = B.Machine();
+    Reference.SetFastRun(false);
+    for (int32 N : {-1, 3})
+        for (int64 Budget = 1; Budget <= SpinInstructions(3) + 1; ++Budget)
+        {
+            SCOPED_TRACE(::testing::Message() << "n " << N << ", budget " << Budget);
+            Fast.SetInstructionBudget(Budget);
+            Reference.SetInstructionBudget(Budget);
+            FDebugCapture Debug;
+            const int32 FastResult = Fast.CallByNameN(TEXT("spin"), 1, N);
+            const std::string FastTexts = Debug.All();
+            Debug.Texts.clear();
+            EXPECT_EQ(Reference.CallByNameN(TEXT("spin"), 1, N), FastResult);
+            EXPECT_EQ(Debug.All(), FastTexts);
+            EXPECT_EQ(Fast.GetInstructionsRun(), Reference.GetInstructionsRun());
+            EXPECT_EQ(Fast.GetPc(), Reference.GetPc());
+            EXPECT_EQ(Fast.GetLastFetched(), Reference.GetLastFetched());
+            EXPECT_EQ(Fast.GetSp(), Reference.GetSp());
+            ASSERT_EQ(Fast.GetFrameBase(), Reference.GetFrameBase());
+            for (int32 V = 0; V < 2; ++V)
+                EXPECT_EQ(Fast.GetVariable(Fast.GetFrameBase() + V),
+                          Reference.GetVariable(Fast.GetFrameBase() + V));
+        }
+}
+
 TEST(JxScriptVM, ReportsWithoutAnInstanceGoToTheDebugOutput)
 {
     FDebugCapture Debug;
