@@ -265,6 +265,10 @@ void BattleScriptSeeds()
     Write("BattleScript/print.jxb", ScriptBytes({Op(JXOP_Enter, 0), Op(JXOP_PushConst, 5), Op(JXOP_Print, 0),
                                                  Op(JXOP_Nop, 1), Op(JXOP_PrintInt), Op(JXOP_End)},
                                                 {{0, TEXT("main")}}, {'v', '=', '%', 'd', '\n', 0}));
+    // main loops for ever: the run ends at the target's instruction budget.
+    Write("BattleScript/endless-loop.jxb",
+          ScriptBytes({Op(JXOP_Enter, Halves(1, 0)), Op(JXOP_PreInc, 0), Op(JXOP_Pop), Op(JXOP_Jump, 1)},
+                      {{0, TEXT("main")}}));
     // main leaves 5002 cells on the stack and calls f, which claims 5000
     // arguments and calls itself until the stack overflows.
     Write("Reproducers/BattleScript/dump-claims-5000-arguments.jxb",
