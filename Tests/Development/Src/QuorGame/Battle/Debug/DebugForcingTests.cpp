@@ -315,19 +315,25 @@ TEST_F(DebugForcing, ForcedStatusesAreAppliedUpToTheStatusSheet)
 {
     for (int32 Status : {0, 31, 50, 92})
         DebugBattle_ApplyBadStatusValueUnit(Status);
-    const std::string Apply = "built-in _Prog_BattleUnit_ApplyBadStatus is not available yet";
+    // Statuses 0-31 land in bad_status1, 32-63 in bad_status2; 92 has no bit.
     struct FCase
     {
-        int32 StatusRows, Applied;
+        int32 StatusRows;
+        uint32 Word1, Word2;
     };
-    for (const FCase& C : {FCase{93, 4}, FCase{200, 4}, FCase{40, 2}, FCase{0, 0}})
+    const uint32 Both = (1u << 0) | (1u << 31);
+    for (const FCase& C :
+         {FCase{93, Both, 1u << 18}, FCase{200, Both, 1u << 18}, FCase{40, Both, 0}, FCase{0, 0, 0}})
     {
         SCOPED_TRACE(testing::Message() << C.StatusRows << " status rows");
         Rows(PLANDTID_battle_status_unit, int32(sizeof(FQuorPlanDatabattle_status_unitSt)), C.StatusRows,
              false);
-        Output.Texts.clear();
+        FUnitBattleRow& Unit = *BattleRecord_UnitBattle(3);
+        Unit.km_bad_status1 = 0;
+        Unit.km_bad_status2 = 0;
         DebugBattle_ForceApplyBadStatusUnitExec(3);
-        EXPECT_EQ(Said(Apply), C.Applied);
+        EXPECT_EQ(uint32(Unit.km_bad_status1), C.Word1);
+        EXPECT_EQ(uint32(Unit.km_bad_status2), C.Word2);
     }
 }
 
