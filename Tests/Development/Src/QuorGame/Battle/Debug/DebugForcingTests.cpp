@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
 
 #include "BattleDebugFixture.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
@@ -432,8 +433,14 @@ TEST_F(DebugForcing, ResetAllWritesResetValuesAndKeepsTheRest)
 {
     FillRow(PLANDTID_t_debug_varnik, 0, 0x77);
     Work(0).km_menu_auto_decide = 1;
+    Work(0).km_debug_battle_on = 1;
+    Work(0).km_debug_disp_mode = 2;
+    Work(0).km_terminate_wait_count = 7;
     Builtin_GetSettings().CTAutoEndTrigger = 9;
     EXPECT_EQ(DebugBattle_ResetAll(), -1);
+    EXPECT_EQ(Work(0).km_debug_battle_on, 0) << "the debug menu is off";
+    EXPECT_EQ(DebugScript_GetDebugWindowID(), 0);
+    EXPECT_EQ(Work(0).km_terminate_wait_count, 7) << "a count, not a switch: kept";
 
     const FForcingRow& R = Forcing();
     EXPECT_EQ(DebugBattle_IsSkip2Result(), 0);
@@ -471,6 +478,20 @@ TEST_F(DebugForcing, ResetAllWritesResetValuesAndKeepsTheRest)
             EXPECT_EQ(Peek<uint8>(PLANDTID_t_debug_varnik, 0, Kept), 0x77) << "byte " << Kept;
         }
     }
+}
+
+// Only 255 turns the turn-only switch off and only a negative rate the
+// automatic critical-trigger rate: 0 is on for both.
+TEST_F(DebugForcing, RawZeroTurnsOnSwitchesWhoseOffValueIsNotZero)
+{
+    DebugForcing_SetOff(Forcing());
+    EXPECT_EQ(DebugBattle_GetTurnIncOnly(), 0);
+    EXPECT_EQ(DebugBattle_IsFixCTAutoRate(), 0);
+    Forcing().km_turn_inc_only = 0;
+    Forcing().km_ct_auto_rate_fix = 0;
+    EXPECT_EQ(DebugBattle_GetTurnIncOnly(), 1);
+    EXPECT_EQ(DebugBattle_IsFixCTAutoRate(), 1);
+    EXPECT_EQ(DebugBattle_GetFixCTAutoRate(), 0);
 }
 
 TEST_F(DebugForcing, SequenceCancelGetterPrintsAndReads)
