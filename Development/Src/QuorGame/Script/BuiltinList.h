@@ -1,14 +1,16 @@
 // The built-in table in table order: a built-in's index is its place in this
 // list, and compiled scripts store that index in their call instructions.
 //
-// VDK_BUILTIN_LIST(F, S) expands F(Name, ArgCount) for every built-in this
-// module implements and S(Name, ArgCount) for those whose subsystem is not
-// here yet; S entries all run Builtin_NotAvailableYet. ArgCount -1 means a
-// variable number of arguments.
+// VDK_BUILTIN_LIST(F, S, B) expands F(Name, ArgCount) for every built-in this
+// module implements, S(Name, ArgCount) for those whose subsystem is not here
+// yet (they all run Builtin_NotAvailableYet) and B(Name, ArgCount) for those
+// whose bodies the battle layer installs at start-up
+// (Battle/Unit/BattleUnitBuiltins.cpp; Builtin_NotAvailableYet until then).
+// ArgCount -1 means a variable number of arguments.
 #pragma once
 
 // clang-format off
-#define VDK_BUILTIN_LIST(F, S) \
+#define VDK_BUILTIN_LIST(F, S, B) \
     F(_Prog_Assert, -1) \
     F(_Prog_Warning, -1) \
     F(_Prog_Test, 1) \
@@ -28,16 +30,16 @@
     S(_Prog_PartyEquipmentWriteSortIdx, 1) \
     S(_Prog_PartyAccessoryWriteSortIdx, 1) \
     S(_Prog_PartyItemWriteSortIdx, 1) \
-    S(_Prog_MakeUnitId, 3) \
-    S(_Prog_IsFriend, 1) \
-    S(_Prog_IsEnemy, 1) \
-    S(_Prog_GetUnionIdx, 1) \
-    S(_Prog_GetUnitIdx, 1) \
+    B(_Prog_MakeUnitId, 3) \
+    B(_Prog_IsFriend, 1) \
+    B(_Prog_IsEnemy, 1) \
+    B(_Prog_GetUnionIdx, 1) \
+    B(_Prog_GetUnitIdx, 1) \
     S(_Prog_GetBoardPosition, 4) \
     S(_Prog_GetPosUnitModelXY, 1) \
     S(_Prog_GetPosUnitModelRot, 1) \
-    S(_Prog_xy2x, 1) \
-    S(_Prog_xy2y, 1) \
+    B(_Prog_xy2x, 1) \
+    B(_Prog_xy2y, 1) \
     S(_Prog_SetUnitRagdollWeightRate, 2) \
     S(_Prog_BlowRagdoll, 8) \
     S(_Prog_CreateCaputuredUnit, 5) \
@@ -197,12 +199,12 @@
     S(_Prog_GetUnitDiffAngle, 2) \
     F(_Prog_CopySheetIndex, 3) \
     S(_Prog_ZevBGP_AllEnemyDead, 0) \
-    S(_Prog_BattleUnion_ApplyBadStatus, 2) \
-    S(_Prog_BattleUnion_ReleaseBadStatus, 2) \
-    S(_Prog_BattleUnion_IsBadStatus, 2) \
-    S(_Prog_BattleUnit_ApplyBadStatus, 2) \
-    S(_Prog_BattleUnit_ReleaseBadStatus, 2) \
-    S(_Prog_BattleUnit_IsBadStatus, 2) \
+    B(_Prog_BattleUnion_ApplyBadStatus, 2) \
+    B(_Prog_BattleUnion_ReleaseBadStatus, 2) \
+    B(_Prog_BattleUnion_IsBadStatus, 2) \
+    B(_Prog_BattleUnit_ApplyBadStatus, 2) \
+    B(_Prog_BattleUnit_ReleaseBadStatus, 2) \
+    B(_Prog_BattleUnit_IsBadStatus, 2) \
     S(_Prog_ClearLoadQueue, 0) \
     S(_Prog_AddLoadQueue, 2) \
     S(_Prog_StartLoadQueue, 1) \
@@ -225,7 +227,7 @@
     F(_Prog_GetLogLevel, 0) \
     F(_Prog_SetLogMask, 1) \
     F(_Prog_GetLogMask, 0) \
-    S(_Prog_UnitIsRagdolling, 1) \
+    B(_Prog_UnitIsRagdolling, 1) \
     S(_Prog_NotifyCreateUnion, 1) \
     S(_Prog_SortEncountReinforce, 0) \
     F(_Prog_ResetQuorBattleWaitTimer, 1) \
@@ -236,7 +238,7 @@
     S(_Prog_GetUnit2UnionDiffAngle, 2) \
     S(_Prog_CheckID_OpenSpace, 3) \
     S(_Prog_CreateUnitModelHide, 8) \
-    S(_Prog_IsVoidUnion, 1) \
+    B(_Prog_IsVoidUnion, 1) \
     S(_Prog_CreateUnitModelReinForceInit, 0) \
     S(_Prog_CreateUnitModelReinForce, 12) \
     S(_Prog_CreateUnitModelReinForceEvent, 8) \
@@ -255,7 +257,7 @@
     S(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \
     S(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
-    S(_Prog_IsLiveUnit, 1) \
+    B(_Prog_IsLiveUnit, 1) \
     S(_Prog_GetDemiseReplaceId, 0) \
     S(_Prog_BGMVolumeSet, 3) \
     S(_Prog_ResetPreloadStatus, 0) \

@@ -9,13 +9,37 @@
 #include <cstring>
 #include <utility>
 
-const BuiltinEntry GBuiltinTable[BUILTIN_COUNT] = {
+namespace
+{
+// Writable only through Builtin_Install.
+BuiltinEntry GEntries[BUILTIN_COUNT] = {
 #define VDK_BUILTIN_ENTRY(Name, ArgCount) {ArgCount, #Name, &Name},
 #define VDK_BUILTIN_STUB_ENTRY(Name, ArgCount) {ArgCount, #Name, &Builtin_NotAvailableYet},
-    VDK_BUILTIN_LIST(VDK_BUILTIN_ENTRY, VDK_BUILTIN_STUB_ENTRY)
+    VDK_BUILTIN_LIST(VDK_BUILTIN_ENTRY, VDK_BUILTIN_STUB_ENTRY, VDK_BUILTIN_STUB_ENTRY)
 #undef VDK_BUILTIN_ENTRY
 #undef VDK_BUILTIN_STUB_ENTRY
 };
+
+constexpr bool GInstallable[BUILTIN_COUNT] = {
+#define VDK_BUILTIN_FIXED(Name, ArgCount) false,
+#define VDK_BUILTIN_INSTALLABLE(Name, ArgCount) true,
+    VDK_BUILTIN_LIST(VDK_BUILTIN_FIXED, VDK_BUILTIN_FIXED, VDK_BUILTIN_INSTALLABLE)
+#undef VDK_BUILTIN_FIXED
+#undef VDK_BUILTIN_INSTALLABLE
+};
+} // namespace
+
+const BuiltinEntry (&GBuiltinTable)[BUILTIN_COUNT] = GEntries;
+
+bool Builtin_Install(EBuiltin Id, BuiltinFunction Body)
+{
+    const int32 I = int32(Id);
+    if (I < 0 || I >= BUILTIN_COUNT || !GInstallable[I] || !Body ||
+        GEntries[I].Function != &Builtin_NotAvailableYet)
+        return false;
+    GEntries[I].Function = Body;
+    return true;
+}
 
 static_assert(int32(EBuiltin::_Prog_SetLvBattle_ItemCategory) == BUILTIN_COUNT - 1,
               "the built-in list holds exactly the table's entries");

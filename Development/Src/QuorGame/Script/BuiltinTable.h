@@ -47,15 +47,15 @@ struct BuiltinEntry
 enum class EBuiltin : int32
 {
 #define VDK_BUILTIN_ENUM(Name, ArgCount) Name,
-    VDK_BUILTIN_LIST(VDK_BUILTIN_ENUM, VDK_BUILTIN_ENUM)
+    VDK_BUILTIN_LIST(VDK_BUILTIN_ENUM, VDK_BUILTIN_ENUM, VDK_BUILTIN_ENUM)
 #undef VDK_BUILTIN_ENUM
 };
 
 #define VDK_BUILTIN_IGNORE(Name, ArgCount)
 
-// The implemented built-ins.
+// The implemented built-ins, and those whose bodies the battle layer installs.
 #define VDK_BUILTIN_DECLARE(Name, ArgCount) int32 Name(BuiltinArgs* Args);
-VDK_BUILTIN_LIST(VDK_BUILTIN_DECLARE, VDK_BUILTIN_IGNORE)
+VDK_BUILTIN_LIST(VDK_BUILTIN_DECLARE, VDK_BUILTIN_IGNORE, VDK_BUILTIN_DECLARE)
 #undef VDK_BUILTIN_DECLARE
 
 // A built-in whose subsystem is not here yet. Battle code names it like any
@@ -65,7 +65,7 @@ struct FBuiltinStub
     int32 Index;
 };
 #define VDK_BUILTIN_STUB_REF(Name, ArgCount) inline constexpr FBuiltinStub Name{int32(EBuiltin::Name)};
-VDK_BUILTIN_LIST(VDK_BUILTIN_IGNORE, VDK_BUILTIN_STUB_REF)
+VDK_BUILTIN_LIST(VDK_BUILTIN_IGNORE, VDK_BUILTIN_STUB_REF, VDK_BUILTIN_IGNORE)
 #undef VDK_BUILTIN_STUB_REF
 
 // The one body of every entry whose subsystem is not built yet: reports
@@ -74,7 +74,11 @@ VDK_BUILTIN_LIST(VDK_BUILTIN_IGNORE, VDK_BUILTIN_STUB_REF)
 int32 Builtin_NotAvailableYet(BuiltinArgs* Args);
 
 // The table, exactly BUILTIN_COUNT entries in table order.
-extern const BuiltinEntry GBuiltinTable[BUILTIN_COUNT];
+extern const BuiltinEntry (&GBuiltinTable)[BUILTIN_COUNT];
+
+// Puts Body in the table's entry Id, at start-up, for a B entry of the list
+// that has no body yet. Returns false (the table unchanged) for any other entry.
+bool Builtin_Install(EBuiltin Id, BuiltinFunction Body);
 
 // The table that calls by index go through (the script machine's, the battle
 // logic's): GBuiltinTable unless a test installs another of the same order and

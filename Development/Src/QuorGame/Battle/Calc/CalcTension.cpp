@@ -67,11 +67,6 @@ struct FTensionMoralRow
     int32 MoralRate;
 };
 
-FQuorPlanDatat_battle_mainworkSt& MainWork()
-{
-    return *static_cast<FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
-}
-
 bool IsAllyUnion(int32 Union)
 {
     return _CalcFunc_IsAllyTeamByUnion(Union) != 0;
@@ -105,10 +100,6 @@ template <class Row, class Field> int32 RateAt(int32 Sheet, int32 Diff, Field Ro
     return Rate < 1 ? 1 : Rate;
 }
 
-void SetTeamTension(int32 Value)
-{
-    MainWork().km_tension_internal = Clamp(Value, 0, TENSION_MAX);
-}
 } // namespace
 
 int32 _CalcFunc_AdjustUnitModifiedTension2(int32 Unit, int32 Other, int32 Value)
@@ -143,7 +134,7 @@ int32 _CalcFunc_GetAdjustedTeamTensionByUnitTension(int32 Unit, int32 Other, int
     Battle_Trace(0, TensionTrace, "\t_CalcFunc_GetAdjustedTeamTensionByUnitTension: LevelDiff/Rate: %d/%d\n",
                  LevelDiff, LevelRate);
 
-    int32 MoralDiff = (2 * MainWork().km_tension_internal - 1000) / 100;
+    int32 MoralDiff = (2 * BattleMain_GetTensionInternal() - 1000) / 100;
     if (!IsAllyUnion(BattleRecord_UnionOfUnit(Unit)))
         MoralDiff = -MoralDiff;
     const int32 MoralRate =
@@ -223,10 +214,10 @@ int32 _CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
         if (Other >= 0 && Other < BATTLE_UNIT_COUNT)
         {
             const int32 D = _CalcFunc_GetAdjustedTeamTensionByUnitTension(Unit, Other, V);
-            const int32 Team = MainWork().km_tension_internal;
+            const int32 Team = BattleMain_GetTensionInternal();
             const int32 New = appWrapAdd(Team, bAlly ? D : appWrapNeg(D));
             Battle_Trace(0, TensionTrace, "\t_CalcFunc_ApplyTension: Team: %d->%d\n", Team, New);
-            SetTeamTension(New);
+            BattleMain_SetTensionInternal(New);
         }
         _CalcFunc_AdjustUnionTension(Union);
         return 0;
@@ -250,10 +241,10 @@ int32 _CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
     }
     if (const int32 T = ActRow->km_team_value; T != 0)
     {
-        const int32 Team = MainWork().km_tension_internal;
+        const int32 Team = BattleMain_GetTensionInternal();
         const int32 New = appWrapAdd(Team, bAlly ? T : -T);
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_ApplyTension: Team: %d->%d\n", Team, New);
-        SetTeamTension(New);
+        BattleMain_SetTensionInternal(New);
     }
     if (W != 0)
         _CalcFunc_AdjustUnionTension(Union);
@@ -269,7 +260,7 @@ BATTLE_FUNCTION(CalcFunc_ApplyTension, 3)
 
 int32 _CalcFunc_ApplyTensionStatus()
 {
-    const int32 Band = BandStatus(MainWork().km_tension_internal);
+    const int32 Band = BandStatus(BattleMain_GetTensionInternal());
     for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
     {
         if (BattleRecord_UnionBattle(Union)->km_is_enable == 0 || BattleUnion_CheckUnitExist(Union) == 0)
@@ -321,10 +312,10 @@ int32 _CalcFunc_AdjustTensionOneByCalcWork(int32 CalcWork, int32 Kind)
     }
     if (const int32 Moral = Work->km_TG_MORAL_TEAM; Moral != 0)
     {
-        const int32 Team = MainWork().km_tension_internal;
+        const int32 Team = BattleMain_GetTensionInternal();
         const int32 New = bAlly ? appWrapSub(Team, Moral) : appWrapAdd(Team, Moral);
         Battle_Trace(0, TensionTrace, "\t_CalcFunc_AdjustTensionOneByCalcWork: Team: %d->%d\n", Team, New);
-        SetTeamTension(New);
+        BattleMain_SetTensionInternal(New);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
@@ -565,16 +566,8 @@ int32 DebugBattle_GetMenuAutoDecide()
 
 int32 DebugBattle_SetBtlGameover()
 {
-    auto* Main = BattleRecord_FindRow<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0);
-    if (!Main)
-        return -1;
-    if (Main->km_battle_situation != 0)
-    {
-        Main->km_battle_situation = 0;
-        Battle_CallBuiltin(EBuiltin::_PellMenu_SetSituationNo, 1, 0);
-        Battle_CallBuiltin(EBuiltin::_Prog_Printff, 4, 0, 0, "_PellMenu_SetSituationNo(%d) : Call\n", 0);
-    }
-    Main->km_battle_step = GameoverStep;
+    BattleMain_SetBattleSituation(0, 1);
+    BattleMain_GetRow().km_battle_step = GameoverStep;
     return -1;
 }
 
@@ -585,8 +578,7 @@ int32 DebugBattle_ForceGameover()
 
 int32 DebugBattle_SetBattleDefeatCount(int32 Count)
 {
-    if (auto* Main = BattleRecord_FindRow<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0))
-        Main->km_defeat_count = Count;
+    BattleMain_GetRow().km_defeat_count = Count;
     return 0;
 }
 
@@ -629,5 +621,7 @@ int32 DebugBattle_ResetAll()
     R.km_seq_force_delay = 0;
     R.km_force_running_play = 0;
     *DebugWorkInts::MenuAutoDecide = 0;
+    *DebugWorkInts::DebugBattleOn = 0;
+    *DebugWorkInts::DebugDispMode = 0;
     return -1;
 }

@@ -36,6 +36,7 @@ namespace DebugWorkInts
 // Row 0.
 inline constexpr FDebugWorkInt DebugBattleOn{0, &FDebugWorkRow::km_debug_battle_on};
 inline constexpr FDebugWorkInt DebugDispMode{0, &FDebugWorkRow::km_debug_disp_mode};
+inline constexpr FDebugWorkInt TerminateWaitCount{0, &FDebugWorkRow::km_terminate_wait_count};
 inline constexpr FDebugWorkInt NoBtlSpeedChange{0, &FDebugWorkRow::km_no_btl_speed_change};
 inline constexpr FDebugWorkInt MenuAutoDecide{0, &FDebugWorkRow::km_menu_auto_decide};
 // Row 1: int 3, int 6 and int 7.

@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Platform/Core/WrapMath.h"
@@ -29,6 +31,8 @@ constexpr int32 CommonChannel = 0x40;
 constexpr int32 UlfChannel = 0x400;
 constexpr int32 UnitGrowthChannel = 0x40000;
 constexpr int32 UnitGrowthLevel = 10;
+
+constexpr int32 DebugSwitchFlag = 6222;
 
 constexpr const char* MaskDoneText = "DebugPrintSetrtingIndex Done.(Mask = %d)\n";
 
@@ -241,6 +245,35 @@ int32 _CalcDebug_ResetForceCT()
     *W::ForceCT = 0;
     return 0;
 }
+
+// ---- Finishing-blow wait and debug switches ----
+
+int32 DebugBattleMain_EndPlayTerminateVorl()
+{
+    s_int& Vorl = BattleMain_GetRow().km_terminate_vorl;
+    if (Vorl < 0)
+        return 1;
+    if (Battle_CallBuiltin(EBuiltin::_Prog_IsRunningVorl, 1, Vorl) == 0)
+    {
+        Vorl = -1;
+        return 1;
+    }
+    s_int& Waits = *W::TerminateWaitCount;
+    Waits = appWrapAdd(Waits, 1);
+    if (Battle_CallBuiltin(EBuiltin::_Prog_IsLoopingVorl, 1, Vorl) != 0)
+        Battle_CallBuiltin(EBuiltin::_Prog_SetLoopEndVorl, 1, Vorl);
+    return 0;
+}
+BATTLE_FUNCTION(DebugBattleMain_EndPlayTerminateVorl, 0)
+
+int32 DebugOstra_DebugFlg_Check(int32 Switch)
+{
+    if (Switch < 0 || Switch > 31)
+        return 0;
+    const uint32 Flags = uint32(Battle_CallBuiltin(EBuiltin::_Prog_GetGlobalFlag, 1, DebugSwitchFlag));
+    return int32((Flags >> Switch) & 1u);
+}
+BATTLE_FUNCTION(DebugOstra_DebugFlg_Check, 1)
 
 // ---- Print channels ----
 

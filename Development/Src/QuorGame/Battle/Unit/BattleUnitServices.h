@@ -6,6 +6,7 @@
 // and the rest are stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Platform/Core/CoreTypes.h"
 
@@ -109,12 +110,9 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
       (int32 Caster, int32 Action, int32 PosX, int32 PosY, int32 PosZ, int32 Union, int32 Target,            \
        int32 bSpecial),                                                                                      \
       Caster, Action, PosX, PosY, PosZ, Union, Target, bSpecial)                                             \
-    X(DebugBattleMain_PlayTerminateVorl, -1,                                                                 \
-      (int32 bPlayer, int32 BindTarget, int32 Action, int32 Target, int32 bForce), bPlayer, BindTarget,      \
-      Action, Target, bForce)                                                                                \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
-    X(BattleMain_occSetFumble, -1, ())                                                                       \
+    X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
     X(_StatusControl_SetUnitStatus, 1, (int32 Unit, int32 Status, int32 A, int32 B), Unit, Status, A, B)     \
     X(StatusControl_ResetUnitStatus, -1, (int32 Unit, int32 Status), Unit, Status)                           \
     X(_StatusControl_SetUnionStatus, 1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A, B)  \
@@ -146,7 +144,6 @@ VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 // Kept in the records.
 int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
 int32 BattleUnion_GetTensionHendo(int32 Union);
-int32 BattleMain_GetTensionInternal();
 // 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
 // hp_now = min(hp_now - Damage, hp_max).
 int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);

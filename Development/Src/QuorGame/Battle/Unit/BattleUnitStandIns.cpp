@@ -79,10 +79,6 @@ int32 ActionAttrBit(int32 Action, int32 Bit)
 {
     return (ActionRow(Action).km_action_attr >> Bit) & 1u;
 }
-FQuorPlanDatat_battle_mainworkSt& MainWork()
-{
-    return *static_cast<FQuorPlanDatat_battle_mainworkSt*>(PlanSheet_GetRow(PLANDTID_t_battle_mainwork, 0));
-}
 // Takes Damage off a unit or union row, the HP wrapping as 32-bit and kept
 // within 0..max; 1 when the HP reaches 0.
 template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
@@ -287,12 +283,6 @@ int32 BattleUnion_GetTensionHendo(int32 Union)
     return BattleRecord_UnionBattle(Union)->km_tension_hendo;
 }
 BATTLE_FUNCTION(BattleUnion_GetTensionHendo, 1)
-
-int32 BattleMain_GetTensionInternal()
-{
-    return MainWork().km_tension_internal;
-}
-BATTLE_FUNCTION(BattleMain_GetTensionInternal, 0)
 
 int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
 {

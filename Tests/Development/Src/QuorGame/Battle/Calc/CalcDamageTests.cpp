@@ -131,11 +131,11 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         EXPECT_EQ(Sheets->Unit(C.Target).km_is_entry, bKilled ? 0 : 1)
             << C.Name << ": a killed monster leaves";
         EXPECT_EQ(Calls("BattleUnion_Terminate"), bEnded ? 1 : 0) << C.Name;
-        EXPECT_EQ(Calls("DebugBattleMain_PlayTerminateVorl"), bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Calls("BattleSequence_Refresh"), bKilled || bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(Calls("_StatusControl_SetUnionStatus"), C.bFumble ? 1 : 0) << C.Name;
-        EXPECT_EQ(Calls("BattleMain_occSetFumble"), 0) << C.Name << ": a monster union";
+        EXPECT_EQ(Main().km_occ_fumble, 0) << C.Name << ": a monster union";
         EXPECT_EQ(Calls("BattleChain_AddOne"), bKilled ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_defeat_count, bKilled ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_occ_union_dead, 0) << C.Name;
@@ -150,7 +150,11 @@ TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
     Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 300;
     EXPECT_EQ(Hit(40, 1), UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED);
     EXPECT_EQ(Main().km_occ_union_dead, 1);
-    EXPECT_EQ(ArgsOf("DebugBattleMain_PlayTerminateVorl")[0], 1);
+    // The player's finishing-blow timeline: 80 for an action that is not a multi attack.
+    const auto Terminate = Builtins->CallsOf(EBuiltin::_Prog_RunCommonVorlBindCaster);
+    ASSERT_EQ(Terminate.size(), 1u);
+    EXPECT_EQ(Terminate[0].Args[1], 80);
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), 1);
     EXPECT_EQ(Sheets->Unit(1).km_is_entry, 1) << "a killed player unit stays";
     EXPECT_EQ(BtlRankCalc_GetDefeatPcCount(), 1);
     EXPECT_EQ(BtlRankCalc_GetDamageSuffered(), 200) << "clamped to the union's HP";
@@ -160,7 +164,7 @@ TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
     Sheets->Work(Work).km_TG = 0;
     Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 100;
     EXPECT_EQ(Hit(40, 0), UNIT_DAMAGE_KILLED);
-    EXPECT_EQ(Calls("BattleMain_occSetFumble"), 1);
+    EXPECT_EQ(Main().km_occ_fumble, 1);
     EXPECT_EQ(ArgsOf("_StatusControl_SetUnionStatus"), (std::vector<int32>{0, 3, 1, -1}));
 }
 

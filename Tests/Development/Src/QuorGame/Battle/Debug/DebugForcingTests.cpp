@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
 
 #include "BattleDebugFixture.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
@@ -315,19 +316,25 @@ TEST_F(DebugForcing, ForcedStatusesAreAppliedUpToTheStatusSheet)
 {
     for (int32 Status : {0, 31, 50, 92})
         DebugBattle_ApplyBadStatusValueUnit(Status);
-    const std::string Apply = "built-in _Prog_BattleUnit_ApplyBadStatus is not available yet";
+    // Statuses 0-31 land in bad_status1, 32-63 in bad_status2; 92 has no bit.
     struct FCase
     {
-        int32 StatusRows, Applied;
+        int32 StatusRows;
+        uint32 Word1, Word2;
     };
-    for (const FCase& C : {FCase{93, 4}, FCase{200, 4}, FCase{40, 2}, FCase{0, 0}})
+    const uint32 Both = (1u << 0) | (1u << 31);
+    for (const FCase& C :
+         {FCase{93, Both, 1u << 18}, FCase{200, Both, 1u << 18}, FCase{40, Both, 0}, FCase{0, 0, 0}})
     {
         SCOPED_TRACE(testing::Message() << C.StatusRows << " status rows");
         Rows(PLANDTID_battle_status_unit, int32(sizeof(FQuorPlanDatabattle_status_unitSt)), C.StatusRows,
              false);
-        Output.Texts.clear();
+        FUnitBattleRow& Unit = *BattleRecord_UnitBattle(3);
+        Unit.km_bad_status1 = 0;
+        Unit.km_bad_status2 = 0;
         DebugBattle_ForceApplyBadStatusUnitExec(3);
-        EXPECT_EQ(Said(Apply), C.Applied);
+        EXPECT_EQ(uint32(Unit.km_bad_status1), C.Word1);
+        EXPECT_EQ(uint32(Unit.km_bad_status2), C.Word2);
     }
 }
 
@@ -426,8 +433,14 @@ TEST_F(DebugForcing, ResetAllWritesResetValuesAndKeepsTheRest)
 {
     FillRow(PLANDTID_t_debug_varnik, 0, 0x77);
     Work(0).km_menu_auto_decide = 1;
+    Work(0).km_debug_battle_on = 1;
+    Work(0).km_debug_disp_mode = 2;
+    Work(0).km_terminate_wait_count = 7;
     Builtin_GetSettings().CTAutoEndTrigger = 9;
     EXPECT_EQ(DebugBattle_ResetAll(), -1);
+    EXPECT_EQ(Work(0).km_debug_battle_on, 0) << "the debug menu is off";
+    EXPECT_EQ(DebugScript_GetDebugWindowID(), 0);
+    EXPECT_EQ(Work(0).km_terminate_wait_count, 7) << "a count, not a switch: kept";
 
     const FForcingRow& R = Forcing();
     EXPECT_EQ(DebugBattle_IsSkip2Result(), 0);
@@ -465,6 +478,20 @@ TEST_F(DebugForcing, ResetAllWritesResetValuesAndKeepsTheRest)
             EXPECT_EQ(Peek<uint8>(PLANDTID_t_debug_varnik, 0, Kept), 0x77) << "byte " << Kept;
         }
     }
+}
+
+// Only 255 turns the turn-only switch off and only a negative rate the
+// automatic critical-trigger rate: 0 is on for both.
+TEST_F(DebugForcing, RawZeroTurnsOnSwitchesWhoseOffValueIsNotZero)
+{
+    DebugForcing_SetOff(Forcing());
+    EXPECT_EQ(DebugBattle_GetTurnIncOnly(), 0);
+    EXPECT_EQ(DebugBattle_IsFixCTAutoRate(), 0);
+    Forcing().km_turn_inc_only = 0;
+    Forcing().km_ct_auto_rate_fix = 0;
+    EXPECT_EQ(DebugBattle_GetTurnIncOnly(), 1);
+    EXPECT_EQ(DebugBattle_IsFixCTAutoRate(), 1);
+    EXPECT_EQ(DebugBattle_GetFixCTAutoRate(), 0);
 }
 
 TEST_F(DebugForcing, SequenceCancelGetterPrintsAndReads)

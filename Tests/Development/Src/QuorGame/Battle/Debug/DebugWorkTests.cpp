@@ -2,7 +2,9 @@
 
 #include "BattleDebugFixture.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
 
 namespace
 {
@@ -206,5 +208,50 @@ TEST_F(DebugWork, WithoutTheWorkRowsEverySwitchReadsOff)
     EXPECT_EQ(DebugScript_GetForcedJinEnhance(), -1);
     EXPECT_EQ(DebugBattle_GetMenuAutoDecide(), 0);
     EXPECT_EQ(DebugBattle_ForceExp_GetSkillGrowthMode(3), 0);
+}
+// The finishing-blow poll: done (1) with no timeline or a stopped one, which
+// it forgets; otherwise a counted wait (0) that lets a loop finish.
+TEST_F(DebugWork, FinishingBlowPollWaitsWhileTheTimelinePlays)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Vorl;
+        int32 bRunning, bLooping;
+        int32 Result, VorlAfter, Waits, LoopEnds;
+    };
+    const FCase Cases[] = {
+        {"no timeline", -1, 1, 0, 1, -1, 0, 0},
+        {"stopped", 6, 0, 0, 1, -1, 0, 0},
+        {"playing", 6, 1, 0, 0, 6, 1, 0},
+        {"in its loop", 6, 1, 1, 0, 6, 1, 1},
+    };
+    for (const FCase& C : Cases)
+    {
+        FRecordingBuiltins Builtins;
+        Builtins.Fixed(EBuiltin::_Prog_IsRunningVorl, C.bRunning);
+        Builtins.Fixed(EBuiltin::_Prog_IsLoopingVorl, C.bLooping);
+        BattleMain_GetRow().km_terminate_vorl = C.Vorl;
+        Work(0).km_terminate_wait_count = 0;
+        EXPECT_EQ(DebugBattleMain_EndPlayTerminateVorl(), C.Result) << C.Name;
+        EXPECT_EQ(BattleMain_GetRow().km_terminate_vorl, C.VorlAfter) << C.Name;
+        EXPECT_EQ(Work(0).km_terminate_wait_count, C.Waits) << C.Name;
+        const auto Ends = Builtins.CallsOf(EBuiltin::_Prog_SetLoopEndVorl);
+        ASSERT_EQ(int32(Ends.size()), C.LoopEnds) << C.Name;
+        if (C.LoopEnds)
+        {
+            EXPECT_EQ(Ends[0].Args, std::vector<int32>{6}) << C.Name;
+        }
+    }
+}
+
+TEST_F(DebugWork, DebugSwitchesAreBitsOfGlobalValue6222)
+{
+    FRecordingBuiltins Builtins;
+    Builtins.Answer(EBuiltin::_Prog_GetGlobalFlag,
+                    [](const BuiltinArgs& A) { return A.Int(1) == 6222 ? int32(0x8000000Au) : 0; });
+    const std::pair<int32, int32> Cases[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {31, 1}, {32, 0}, {-1, 0}};
+    for (const auto& [Switch, Expected] : Cases)
+        EXPECT_EQ(DebugOstra_DebugFlg_Check(Switch), Expected) << Switch;
 }
 } // namespace

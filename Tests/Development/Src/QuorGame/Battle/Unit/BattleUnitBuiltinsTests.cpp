@@ -1,0 +1,146 @@
+// The unit built-ins the battle layer puts in the game's own built-in table.
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Script/ScriptTestFixture.h"
+
+namespace
+{
+// Through the game's own table, as a script or the battle logic calls it.
+template <class... A> int32 Call(EBuiltin Id, A... Values)
+{
+    return Battle_CallBuiltin(Id, int32(sizeof...(A)), Values...);
+}
+
+class BattleUnitBuiltins : public ::testing::Test
+{
+protected:
+    FBattleFixture Sheets;
+    FDebugCapture Output;
+};
+
+TEST(BattleUnitBuiltinTable, EveryBattleEntryHasItsBody)
+{
+    for (EBuiltin Id :
+         {EBuiltin::_Prog_MakeUnitId, EBuiltin::_Prog_xy2y, EBuiltin::_Prog_BattleUnit_IsBadStatus,
+          EBuiltin::_Prog_BattleUnion_ReleaseBadStatus, EBuiltin::_Prog_IsLiveUnit})
+        EXPECT_NE(GBuiltinTable[int32(Id)].Function, &Builtin_NotAvailableYet)
+            << GBuiltinTable[int32(Id)].Name;
+    // Installed once; entries of the script module and missing ones refuse a body.
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_MakeUnitId, &_Prog_IsFriend));
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_GetRandom, &_Prog_IsFriend));
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_BGMPlay, &_Prog_IsFriend));
+    EXPECT_FALSE(Builtin_Install(EBuiltin(BUILTIN_COUNT), &_Prog_IsFriend));
+    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
+}
+
+TEST(BattleUnitBuiltinTable, UnitNumbersAndPackedPositions)
+{
+    struct FCase
+    {
+        EBuiltin Id;
+        int32 A, B, C;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {EBuiltin::_Prog_MakeUnitId, 1, 2, 3, 53},
+        {EBuiltin::_Prog_MakeUnitId, 0, 7, 4, 39},
+        {EBuiltin::_Prog_GetUnionIdx, 53, 0, 0, 10},
+        {EBuiltin::_Prog_GetUnitIdx, 53, 0, 0, 3},
+        {EBuiltin::_Prog_IsFriend, 39, 0, 0, 1},
+        {EBuiltin::_Prog_IsFriend, 40, 0, 0, 0},
+        {EBuiltin::_Prog_IsEnemy, 40, 0, 0, 1},
+        {EBuiltin::_Prog_IsEnemy, 79, 0, 0, 1},
+        {EBuiltin::_Prog_IsEnemy, 80, 0, 0, 0},
+        {EBuiltin::_Prog_xy2x, int32(0x0003FFFEu), 0, 0, -2},
+        {EBuiltin::_Prog_xy2y, int32(0x0003FFFEu), 0, 0, 3},
+        {EBuiltin::_Prog_xy2x, int32(0x80007FFFu), 0, 0, 32767},
+        {EBuiltin::_Prog_xy2y, int32(0x80007FFFu), 0, 0, -32768},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(Call(C.Id, C.A, C.B, C.C), C.Expected) << GBuiltinTable[int32(C.Id)].Name << " " << C.A;
+}
+
+// Statuses 0-31 are bits of the first word, 32-63 of the second.
+TEST_F(BattleUnitBuiltins, StatusBitsLiveInTheTwoWordsOfEachRecord)
+{
+    struct FRecord
+    {
+        const char* Name;
+        EBuiltin Apply, Release, Test;
+        int32 Index;
+        s_int* Word1;
+        s_int* Word2;
+    };
+    const FRecord Records[] = {
+        {"unit", EBuiltin::_Prog_BattleUnit_ApplyBadStatus, EBuiltin::_Prog_BattleUnit_ReleaseBadStatus,
+         EBuiltin::_Prog_BattleUnit_IsBadStatus, 41, &Sheets.Unit(41).km_bad_status1,
+         &Sheets.Unit(41).km_bad_status2},
+        {"union", EBuiltin::_Prog_BattleUnion_ApplyBadStatus, EBuiltin::_Prog_BattleUnion_ReleaseBadStatus,
+         EBuiltin::_Prog_BattleUnion_IsBadStatus, 8, &Sheets.Union(8).km_bad_status1,
+         &Sheets.Union(8).km_bat_status2},
+    };
+    for (const FRecord& R : Records)
+    {
+        SCOPED_TRACE(R.Name);
+        for (int32 Status : {0, 1, 31, 32, 63})
+            EXPECT_EQ(Call(R.Apply, R.Index, Status), -1);
+        EXPECT_EQ(uint32(*R.Word1), 0x80000003u);
+        EXPECT_EQ(uint32(*R.Word2), 0x80000001u);
+        EXPECT_EQ(Call(R.Test, R.Index, 31), 1);
+        EXPECT_EQ(Call(R.Test, R.Index, 2), 0);
+        EXPECT_EQ(Call(R.Test, R.Index, 63), 1);
+        EXPECT_EQ(Call(R.Test, R.Index - 1, 1), 0) << "another row is untouched";
+
+        EXPECT_EQ(Call(R.Release, R.Index, 31), 0);
+        EXPECT_EQ(Call(R.Release, R.Index, 32), 0);
+        EXPECT_EQ(uint32(*R.Word1), 3u);
+        EXPECT_EQ(uint32(*R.Word2), 0x80000000u);
+
+        // Numbers outside 0-63 change nothing; release answers 1 for them.
+        for (int32 Status : {-1, 64, 1000})
+        {
+            EXPECT_EQ(Call(R.Apply, R.Index, Status), -1);
+            EXPECT_EQ(Call(R.Release, R.Index, Status), 1);
+            EXPECT_EQ(Call(R.Test, R.Index, Status), 0);
+        }
+        EXPECT_EQ(uint32(*R.Word1), 3u);
+        EXPECT_EQ(uint32(*R.Word2), 0x80000000u);
+    }
+}
+
+// A unit or union number from a script or save data outside the records is
+// reported and answers the neutral value.
+TEST_F(BattleUnitBuiltins, StatusOfARowOutsideTheRecordsIsReported)
+{
+    EXPECT_EQ(Call(EBuiltin::_Prog_BattleUnit_ApplyBadStatus, 80, 1), -1);
+    EXPECT_EQ(Call(EBuiltin::_Prog_BattleUnit_IsBadStatus, -1, 1), 0);
+    EXPECT_EQ(Call(EBuiltin::_Prog_BattleUnion_IsBadStatus, 16, 1), 0);
+    EXPECT_EQ(Call(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus, -3, 1), 0);
+    EXPECT_TRUE(Output.Contains("_Prog_BattleUnit_ApplyBadStatus: invalid index 80"));
+    EXPECT_TRUE(Output.Contains("_Prog_BattleUnit_IsBadStatus: invalid index -1"));
+    EXPECT_TRUE(Output.Contains("_Prog_BattleUnion_IsBadStatus: invalid index 16"));
+    EXPECT_TRUE(Output.Contains("_Prog_BattleUnion_ReleaseBadStatus: invalid index -3"));
+}
+
+// Callers read non-zero as yes: without a battle host no unit has a pawn.
+TEST_F(BattleUnitBuiltins, PawnQueriesAnswerNoPawnAndSaySo)
+{
+    struct FCase
+    {
+        EBuiltin Id;
+        int32 Expected;
+        const char* Name;
+    };
+    const FCase Cases[] = {
+        {EBuiltin::_Prog_IsLiveUnit, 0, "_Prog_IsLiveUnit"},
+        {EBuiltin::_Prog_IsVoidUnion, 1, "_Prog_IsVoidUnion"},
+        {EBuiltin::_Prog_UnitIsRagdolling, 0, "_Prog_UnitIsRagdolling"},
+    };
+    for (const FCase& C : Cases)
+    {
+        Output.Texts.clear();
+        EXPECT_EQ(Call(C.Id, 3), C.Expected) << C.Name;
+        EXPECT_TRUE(Output.Contains(std::string("built-in ") + C.Name + " is not available yet")) << C.Name;
+    }
+}
+} // namespace
