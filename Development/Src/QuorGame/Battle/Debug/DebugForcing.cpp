@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 
-#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"

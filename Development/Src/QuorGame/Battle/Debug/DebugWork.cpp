@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Platform/Core/WrapMath.h"

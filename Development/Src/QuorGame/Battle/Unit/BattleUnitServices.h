@@ -6,7 +6,7 @@
 // and the rest are stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Platform/Core/CoreTypes.h"
 

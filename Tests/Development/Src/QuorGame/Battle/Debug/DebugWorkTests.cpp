@@ -2,7 +2,7 @@
 
 #include "BattleDebugFixture.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
-#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
 

@@ -1,4 +1,4 @@
-#include "Development/Src/QuorGame/Battle/Common/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
