@@ -84,11 +84,7 @@ struct FKindFamily
     int32 First;
     std::span<const FKindField> Fields;
 
-    const FKindField* Find(int32 Kind) const
-    {
-        const int32 I = Kind - First;
-        return I >= 0 && I < int32(Fields.size()) ? &Fields[size_t(I)] : nullptr;
-    }
+    const FKindField* Find(int32 Kind) const { return BattleUnit_CodeEntry(Fields, First, Kind); }
 };
 
 int32 _GetByKind(const FKindFamily& Family, int32 Unit, int32 Kind)

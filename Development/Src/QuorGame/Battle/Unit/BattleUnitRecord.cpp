@@ -168,9 +168,7 @@ BATTLE_FUNCTION(BattleUnit_IsEnable, 1)
 
 int32 BattleUnit_SetEnable_Direct(int32 Unit)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_is_entry = 1;
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_is_entry>(Unit, 1);
 }
 BATTLE_FUNCTION(BattleUnit_SetEnable_Direct, 1)
 
@@ -315,24 +313,19 @@ BATTLE_FUNCTION(BattleUnit_Get_UnitCharactersLabel, 1)
 
 int32 BattleUnit_GetUnitParamId_Direct(int32 Unit)
 {
-    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    return R ? R->km_id_pc : -1;
+    return BattleUnit_ReadField<&FUnitBattleRow::km_id_pc>(Unit, -1);
 }
 BATTLE_FUNCTION(BattleUnit_GetUnitParamId_Direct, 1)
 
 int32 BattleUnit_SetUnitParamId_Direct(int32 Unit, int32 Row)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_id_pc = s_short(Row);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_id_pc>(Unit, Row);
 }
 BATTLE_FUNCTION(BattleUnit_SetUnitParamId_Direct, 2)
 
 int32 BattleUnit_SetBtlMonsId_Direct(int32 Unit, int32 Row)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_id_mons = s_short(Row);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_id_mons>(Unit, Row);
 }
 BATTLE_FUNCTION(BattleUnit_SetBtlMonsId_Direct, 2)
 

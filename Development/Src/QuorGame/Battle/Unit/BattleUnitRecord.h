@@ -9,6 +9,9 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
+#include <span>
+#include <type_traits>
+
 // Index and kind tests (no sheet access).
 int32 BattleUnit_IsPCUnit(int32 Unit);
 int32 BattleUnit_IsMONSUnit(int32 Unit);
@@ -90,4 +93,26 @@ int32 BattleUnitDebug_IsAliveUnit(int32 Unit);
 inline FUnitBattleRow* BattleUnit_FindRow(int32 Unit)
 {
     return BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
+}
+
+// A field of the unit's row, or Otherwise for a unit outside the record.
+template <auto Field> int32 BattleUnit_ReadField(int32 Unit, int32 Otherwise = 0)
+{
+    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    return R ? int32(R->*Field) : Otherwise;
+}
+// Stores Value, cut to the field's width, in the unit's row (nothing for a
+// unit outside the record). Returns -1.
+template <auto Field> int32 BattleUnit_WriteField(int32 Unit, int32 Value)
+{
+    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
+        R->*Field = std::remove_reference_t<decltype(R->*Field)>(Value);
+    return -1;
+}
+
+// Entry Code - First of a table of codes, or nullptr for a code outside it.
+template <class T> const T* BattleUnit_CodeEntry(std::span<const T> Table, int32 First, int32 Code)
+{
+    const int32 I = Code - First;
+    return I >= 0 && I < int32(Table.size()) ? &Table[size_t(I)] : nullptr;
 }

@@ -4,8 +4,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 
-#include <span>
-
 namespace
 {
 using FLevelField = u_char FUnitBattleRow::*;
@@ -26,22 +24,15 @@ constexpr FStyleBit StyleBits[] = {VDK_UNIT_EQ_STYLES(VDK_STYLE_BIT)};
 
 constexpr int32 FirstMagicCategory = 14;
 
-// Entry Code - First of a table, or null outside it.
-template <class T> const T* _Entry(std::span<const T> Table, int32 First, int32 Code)
-{
-    const int32 I = Code - First;
-    return I >= 0 && I < int32(Table.size()) ? &Table[size_t(I)] : nullptr;
-}
-
 int32 _GetLevel(std::span<const FLevelField> Table, int32 First, int32 Unit, int32 Code)
 {
-    const FLevelField* Field = _Entry(Table, First, Code);
+    const FLevelField* Field = BattleUnit_CodeEntry(Table, First, Code);
     const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
     return Field && R ? R->**Field : 0;
 }
 int32 _SetLevel(std::span<const FLevelField> Table, int32 First, int32 Unit, int32 Code, int32 Level)
 {
-    const FLevelField* Field = _Entry(Table, First, Code);
+    const FLevelField* Field = BattleUnit_CodeEntry(Table, First, Code);
     FUnitBattleRow* R = BattleUnit_FindRow(Unit);
     if (Field && R)
         R->** Field = u_char(Level);
@@ -69,16 +60,13 @@ int32 _CharacterRow(const FUnitBattleRow& R, int32 Unit)
 
 int32 BattleUnit_SetEQStyle(int32 Unit, int32 Style)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_eq_style = s_short(Style);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_eq_style>(Unit, Style);
 }
 BATTLE_FUNCTION(BattleUnit_SetEQStyle, 2)
 
 int32 BattleUnit_GetEQStyle(int32 Unit)
 {
-    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    return R ? R->km_eq_style : 0;
+    return BattleUnit_ReadField<&FUnitBattleRow::km_eq_style>(Unit);
 }
 BATTLE_FUNCTION(BattleUnit_GetEQStyle, 1)
 
@@ -91,7 +79,7 @@ BATTLE_FUNCTION(BattleUnit_IsEQStyleXX, 2)
 
 int32 BattleUnit_IsEnableEQStyleXX(int32 Unit, int32 Code)
 {
-    const FStyleBit* Bit = _Entry(std::span<const FStyleBit>(StyleBits), 0, Code);
+    const FStyleBit* Bit = BattleUnit_CodeEntry(std::span<const FStyleBit>(StyleBits), 0, Code);
     const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
     return Bit && R ? int32((*Bit)(*R)) : 0;
 }
@@ -99,32 +87,25 @@ BATTLE_FUNCTION(BattleUnit_IsEnableEQStyleXX, 2)
 
 int32 BattleUnit_SetEqStyleBtlAp_Direct(int32 Unit, int32 Percent)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_eq_style_btl_ap = u_char(Percent);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_eq_style_btl_ap>(Unit, Percent);
 }
 BATTLE_FUNCTION(BattleUnit_SetEqStyleBtlAp_Direct, 2)
 
 int32 BattleUnit_SetWeaponCategory_Direct(int32 Unit, int32 Category)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_weapon_category = u_char(Category);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_weapon_category>(Unit, Category);
 }
 BATTLE_FUNCTION(BattleUnit_SetWeaponCategory_Direct, 2)
 
 int32 BattleUnit_GetShieldSize_Direct(int32 Unit)
 {
-    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    return R ? R->km_shield_size : 0;
+    return BattleUnit_ReadField<&FUnitBattleRow::km_shield_size>(Unit);
 }
 BATTLE_FUNCTION(BattleUnit_GetShieldSize_Direct, 1)
 
 int32 BattleUnit_SetShieldSize_Direct(int32 Unit, int32 Size)
 {
-    if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-        R->km_shield_size = u_char(Size);
-    return -1;
+    return BattleUnit_WriteField<&FUnitBattleRow::km_shield_size>(Unit, Size);
 }
 BATTLE_FUNCTION(BattleUnit_SetShieldSize_Direct, 2)
 
