@@ -27,38 +27,6 @@ FUnionBattleRow* _UnionRow(int32 Union)
 }
 } // namespace
 
-int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot)
-{
-    // Unsigned compares: a negative union or slot is out of range as well.
-    if (uint32(Union) >= uint32(PARTY_UNION_COUNT) || uint32(Slot) >= uint32(UNION_SLOT_COUNT))
-    {
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0,
-                           "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n", Union, Slot);
-        return -1;
-    }
-    const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
-    return bPlayer ? Unit : PLAYER_UNIT_COUNT + Unit;
-}
-
-int32 BattleUnit_ClearUnitParam_Direct(int32 Unit)
-{
-    Battle_CallBuiltin(EBuiltin::_Prog_ClearSheetIndex, 2, PLANDTID_t_unit_battle, Unit);
-    FUnitBattleRow* R = _UnitRow(Unit);
-    if (!R)
-        return -1;
-    R->km_preload_id = -1;
-    R->km_id_pc = -1;
-    R->km_id_mons = -1;
-    R->km_unit_class = -1;
-    R->km_command = -1;
-    R->km_target_union = -1;
-    R->km_target_unit = -1;
-    R->km_last_command = -1;
-    R->km_last_target_unit = -1;
-    _Fill(R->km_add_impress, s_short(-1));
-    return -1;
-}
-
 int32 BattleUnion_ClearParamDirect(int32 Union)
 {
     Battle_CallBuiltin(EBuiltin::_Prog_ClearSheetIndex, 2, PLANDTID_t_union_battle, Union);
@@ -102,72 +70,6 @@ int32 BattleUnion_ClearParamDirect(int32 Union)
         BattleRecord_FindRow<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, R->km_union_type);
     R->km_target_union_id_default = s_short(Type && Type->km_is_ally ? AllyDefaultTarget : 0);
     return -1;
-}
-
-int32 BattleUnit_Get_sBTL_MONS(int32 Unit)
-{
-    if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 1, 0);
-    const FUnitBattleRow* R = _UnitRow(Unit);
-    if (!R)
-        return -1;
-    const int32 Monster = R->km_id_mons;
-    if (Monster < 0)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0, "Invalid id_mons detected (unitIdx = %d, v = %d)",
-                           Unit, Monster);
-    return Monster;
-}
-
-int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
-{
-    if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0,
-                           "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
-    const FUnitBattleRow* R = _UnitRow(Unit);
-    if (!R)
-        return -1;
-    const int32 Monster = R->km_id_mons;
-    const auto* M =
-        BattleRecord_FindRow<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, Monster);
-    if (!M)
-    {
-        // A negative id (or one past the sheet) names no row; nothing is read.
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 4, 0,
-                           "Invalid mons id detected.(Label = %d, id_mons = %d)\n", Unit, Monster);
-        return -1;
-    }
-    return M->km_chara_id;
-}
-
-int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
-{
-    const FUnitBattleRow* R = _UnitRow(Unit);
-    if (!R)
-        return -1;
-    int32 Label = -1;
-    if (Unit >= PLAYER_UNIT_COUNT)
-    {
-        if (R->km_id_mons < 0)
-        {
-            Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "Invalid mons id detecetd.");
-            return -1;
-        }
-        Label = BattleUnitMons_GetUnitCharactersLabel(Unit);
-    }
-    else
-    {
-        // A negative id (or one past the sheet) names no character; nothing is read.
-        const FUnitParamRow* P = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, R->km_id_pc);
-        if (!P)
-        {
-            Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "Invalid pc id deteceted.");
-            return -1;
-        }
-        Label = P->km_chara_pc_id;
-    }
-    if (Label < 0)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 3, 0, "Invalid ucid detected.(ucid = %d\n)", Label);
-    return Label;
 }
 
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)

@@ -62,23 +62,10 @@ inline constexpr int32 BattleRecord_UnitOfSlot(int32 Union, int32 Slot)
     return Union * UNION_SLOT_COUNT + Slot;
 }
 
-// Unit of slot 0-4 of side-relative union 0-7: the player's side for a
-// non-zero flag, the enemy side (40 on) otherwise. -1 and an assertion for a
-// union above 7 or a slot above 4.
-int32 BattleUnit_GetDirectIndex(int32 bPlayer, int32 Union, int32 Slot);
-
-// Zeroes the unit's row and sets its none fields to -1. Returns -1.
-int32 BattleUnit_ClearUnitParam_Direct(int32 Unit);
 // Zeroes the union's row and sets its none fields, default target and radius.
 // Returns -1.
 int32 BattleUnion_ClearParamDirect(int32 Union);
 
-// The unit_battle_monster row of an enemy unit.
-int32 BattleUnit_Get_sBTL_MONS(int32 Unit);
-// The unit_characters row of a monster unit.
-int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit);
-// The unit_characters row of any unit: the monster's or the character's.
-int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit);
 // id_pc of the unit that leads an enabled union.
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
 

@@ -8,6 +8,9 @@
 
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
 #include "Platform/Core/CoreTypes.h"
 
 // 1 when bit 10 of the action's attribute flags is set (reporting a multi
@@ -16,9 +19,6 @@ int32 BattleActionData_IsMultiAttackAction(int32 Action);
 
 // The unit in slot 0-4 of the union when it is entered and valid, else -1.
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
-// 1 for a valid unit with unit status 1 or 2, 0 for a valid living unit, -1
-// for an invalid one.
-int32 BattleUnit_IsBadStatus_Dead(int32 Unit);
 // 1 when the enabled union holds a valid unit that is not dead.
 int32 BattleUnion_CheckUnitExist(int32 Union);
 // Slots of the union holding a valid living unit; 0 for union -1.
@@ -32,12 +32,6 @@ int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category);
 // 1 when the stand-in answers non-zero.
 int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status);
 int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status);
-
-// Store the value unchanged (the unit module's limits come with it).
-int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value);
-int32 BattleUnit_SetHPNow_Direct(int32 Unit, int32 Value);
-int32 BattleUnit_SetAPMax_Direct(int32 Unit, int32 Value);
-int32 BattleUnit_SetAPCharge_Direct(int32 Unit, int32 Value);
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
@@ -126,7 +120,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
     X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
     X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
-    X(BattleUnit_IsSummonUnit, 0, (int32 Unit), Unit)                                                        \
     X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
     X(BattleUnit_IsDamagePopupPositionGround, 0, (int32 Unit), Unit)                                         \
     X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
@@ -154,9 +147,6 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
 int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
 // ap_now = min(ap_now - Damage, ap_max), not below 0.
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
-// The unit status answered by the status built-in.
-int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status);
-int32 BattleUnit_Get_sBTL_PC(int32 Unit);
 int32 BattleUnit_GetCommand_Direct(int32 Unit);
 int32 BattleUnit_GetTargetUnit_Direct(int32 Unit);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.

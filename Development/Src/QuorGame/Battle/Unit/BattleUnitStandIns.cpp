@@ -51,18 +51,6 @@ int32 WriteCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 
     return -1;
 }
 
-bool IsValidUnit(int32 Unit)
-{
-    if (!InRange(Unit, BATTLE_UNIT_COUNT))
-        return false;
-    const FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
-    if (Row->km_is_entry == 0)
-        return false;
-    if (Row->km_id_pc == -1 && Row->km_id_mons == -1)
-        return false;
-    return (Row->km_is_entry_model & 1) != 0;
-}
-
 int32 SlotUnit(const FUnionBattleRow* Row, int32 Slot)
 {
     const s_short Ids[UNION_SLOT_COUNT] = {Row->km_unit_id0, Row->km_unit_id1, Row->km_unit_id2,
@@ -129,19 +117,9 @@ int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)
     if (!InRange(Union, BATTLE_UNION_COUNT))
         return -1;
     const int32 Unit = SlotUnit(BattleRecord_UnionBattle(Union), Slot);
-    return IsValidUnit(Unit) ? Unit : -1;
+    return BattleUnit_IsEnable(Unit) ? Unit : -1;
 }
 BATTLE_FUNCTION(BattleUnion_IsUnitEnableDirect, 2)
-
-int32 BattleUnit_IsBadStatus_Dead(int32 Unit)
-{
-    if (!IsValidUnit(Unit))
-        return -1;
-    const bool bDead = Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 1) > 0 ||
-                       Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, 2) > 0;
-    return bDead ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
 {
@@ -195,34 +173,6 @@ int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
     return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
-
-int32 BattleUnit_SetHPMax_Direct(int32 Unit, int32 Value)
-{
-    BattleRecord_UnitBattle(Unit)->km_hp_max = Value;
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetHPMax_Direct, 2)
-
-int32 BattleUnit_SetHPNow_Direct(int32 Unit, int32 Value)
-{
-    BattleRecord_UnitBattle(Unit)->km_hp_now = Value;
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetHPNow_Direct, 2)
-
-int32 BattleUnit_SetAPMax_Direct(int32 Unit, int32 Value)
-{
-    BattleRecord_UnitBattle(Unit)->km_ap_max = Value;
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetAPMax_Direct, 2)
-
-int32 BattleUnit_SetAPCharge_Direct(int32 Unit, int32 Value)
-{
-    BattleRecord_UnitBattle(Unit)->km_ap_charge = Value;
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetAPCharge_Direct, 2)
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
 {
@@ -326,18 +276,6 @@ int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
-
-int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status)
-{
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsBadStatus, 2)
-
-int32 BattleUnit_Get_sBTL_PC(int32 Unit)
-{
-    return BattleRecord_UnitBattle(Unit)->km_id_pc;
-}
-BATTLE_FUNCTION(BattleUnit_Get_sBTL_PC, 1)
 
 int32 BattleUnit_GetCommand_Direct(int32 Unit)
 {

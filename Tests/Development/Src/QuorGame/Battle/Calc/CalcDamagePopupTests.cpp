@@ -138,9 +138,10 @@ TEST_F(CalcDamagePopup, EventMessagesNameTheUnionEntryAndTheDeadUnit)
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_ZevGetDeadUnionCount)[0].Args, (std::vector<int32>{3}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_ZevGetDeadUnionLabel)[0].Args, (std::vector<int32>{10}));
 
+    Sheets->Param(1).km_btl_pc_id = 6;
     UnitDamage_SendEventMessageUnitDead(41);
     UnitDamage_SendEventMessageUnitDead(1);
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_ZevGetDeadUnitLabelMons)[0].Args, (std::vector<int32>{0}));
-    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_ZevGetDeadUnitLabelPC)[0].Args, (std::vector<int32>{1}));
+    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_ZevGetDeadUnitLabelPC)[0].Args, (std::vector<int32>{6}));
 }
 } // namespace

@@ -139,6 +139,7 @@ TEST_F(CalcReadout, UnionFieldsComeFromTheUnitsUnion)
 TEST_F(CalcReadout, WritersSaturateOrStoreAsTheFieldAllows)
 {
     Sheets->Unit(PC).km_ap_max = 50;
+    Sheets->Unit(PC).km_hp_max = 2000;
     struct FCase
     {
         FSet2 Set;

@@ -296,6 +296,9 @@ TEST_F(CalcStepStatus, ApChargeBonusIsThirtyTwoBits)
         int32 ExpectCharge, ExpectBonus;
         int32 ExpectAmbit;
     };
+    // A monster-sourced target: the AP setters cap player-sourced units only.
+    U().km_id_pc = -1;
+    U().km_id_mons = 0;
     const FCase Cases[] = {
         {616, 100, 100, 50, 150, 50, 155},      {616, 240, 100, 50, 255, 15, 15},
         {616, 300, 100, 10, 255, -45, -45}, // above the limit: the headroom pulls it back
@@ -360,6 +363,7 @@ TEST_F(CalcStepStatus, RebuildRestoresFromBasesOrFormationPlusStoredBonuses)
         FUnitBattleRow& R = U();
         R = FUnitBattleRow{};
         R.km_is_entry = 1;
+        R.km_id_pc = -1; // a monster: its maxima are stored as rebuilt
         const bool bBase = C.Step == 644;
         // The source the step reads gets the case's values, the other one junk.
         (bBase ? R.km_hp_max_base : R.km_hp_max_jin) = C.HpMax;

@@ -12,63 +12,10 @@ protected:
     FUnionBattleRow& Union(int32 Row) { return *BattleRecord_UnionBattle(Row); }
 };
 
-TEST_F(BattleRecords, DirectIndexMapsSideUnionAndSlotToAUnit)
+TEST_F(BattleRecords, UnitsAndUnionsMapBySlot)
 {
-    struct FCase
-    {
-        int32 bPlayer, Union, Slot, Unit;
-        const char* Report;
-    };
-    const FCase Cases[] = {
-        {1, 0, 0, 0, nullptr},
-        {1, 7, 4, 39, nullptr},
-        {7, 2, 1, 11, nullptr}, // any non-zero flag is the player's side
-        {0, 0, 0, 40, nullptr},
-        {0, 0, 3, 43, nullptr}, // slot 3 of union 8, the first enemy union
-        {0, 7, 4, 79, nullptr},
-        {1, 8, 0, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(8, 0)\n"},
-        {0, 0, 5, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(0, 5)\n"},
-        {1, -1, 0, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(-1, 0)\n"},
-        {1, 0, -1, -1, "BattleUnitPlayer_GetDirectIndex() : ArgError(0, -1)\n"},
-    };
-    for (const FCase& C : Cases)
-    {
-        SCOPED_TRACE(testing::Message() << C.bPlayer << " " << C.Union << " " << C.Slot);
-        Output.Texts.clear();
-        EXPECT_EQ(BattleUnit_GetDirectIndex(C.bPlayer, C.Union, C.Slot), C.Unit);
-        if (C.Report)
-        {
-            EXPECT_THAT(Output.Texts, testing::ElementsAre(C.Report));
-        }
-        else
-        {
-            EXPECT_TRUE(Output.Texts.empty());
-        }
-    }
     EXPECT_EQ(BattleRecord_UnionOfUnit(43), 8);
     EXPECT_EQ(BattleRecord_UnitOfSlot(15, 4), 79);
-}
-
-TEST_F(BattleRecords, ClearedUnitRowIsZeroExceptItsNoneFields)
-{
-    FillRow(PLANDTID_t_unit_battle, 12, 0x5A);
-    FillRow(PLANDTID_t_unit_battle, 13, 0x5A);
-    EXPECT_EQ(BattleUnit_ClearUnitParam_Direct(12), -1);
-
-    const FUnitBattleRow& U = Unit(12);
-    for (int32 Field : {int32(U.km_preload_id), int32(U.km_id_pc), int32(U.km_id_mons),
-                        int32(U.km_unit_class), int32(U.km_command), int32(U.km_target_union),
-                        int32(U.km_target_unit), int32(U.km_last_command), int32(U.km_last_target_unit)})
-        EXPECT_EQ(Field, -1);
-    EXPECT_THAT(U.km_add_impress, testing::Each(-1));
-    // preload_id (4 bytes), eight 2-byte ids and the eleven impress slots.
-    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 12, 0xFF), 4 + 8 * 2 + 11 * 2);
-    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 12, 0), int32(sizeof(FUnitBattleRow)) - 42);
-    // Impress slot 10 is the half-word at 138.
-    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_battle, 12, 138), -1);
-    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_battle, 12, 140), 0);
-    // The next unit is left alone.
-    EXPECT_EQ(CountBytes(PLANDTID_t_unit_battle, 13, 0x5A), int32(sizeof(FUnitBattleRow)));
 }
 
 TEST_F(BattleRecords, ClearedUnionRowHasNoneFieldsRadiusAndDefaultTarget)
@@ -112,70 +59,6 @@ TEST_F(BattleRecords, ClearedUnionRowHasNoneFieldsRadiusAndDefaultTarget)
         // lock-up position (2 x 2); the map symbol and the entry id (2 x 4).
         EXPECT_EQ(CountBytes(PLANDTID_t_union_battle, 3, 0xFF), (5 + 6 + 32 + 1 + 11) * 2 + 6 + 4 + 8);
     }
-}
-
-TEST_F(BattleRecords, MonsterRowOfAUnitAssertsForPlayerUnitsAndNegativeIds)
-{
-    Unit(45).km_id_mons = 3;
-    Unit(10).km_id_mons = 2;
-    Unit(46).km_id_mons = -1;
-
-    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(45), 3);
-    EXPECT_TRUE(Output.Texts.empty());
-    // A player unit fails the check without a message (nothing is written).
-    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(10), 2);
-    EXPECT_TRUE(Output.Texts.empty());
-    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(46), -1);
-    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid id_mons detected (unitIdx = 46, v = -1)"));
-    Output.Texts.clear();
-    EXPECT_EQ(BattleUnit_Get_sBTL_MONS(80), -1);
-    EXPECT_TRUE(Output.Texts.empty());
-}
-
-TEST_F(BattleRecords, UnitCharactersRowComesFromTheMonsterOrTheCharacter)
-{
-    Param(2).km_chara_pc_id = 17;
-    Param(3).km_chara_pc_id = u_short(-1); // unsigned: reads 65535
-    Poke<int16>(PLANDTID_unit_battle_monster, 1, 0, 23);
-    Poke<int16>(PLANDTID_unit_battle_monster, 2, 0, -5);
-
-    struct FCase
-    {
-        int32 Unit, IdPc, IdMons, Label;
-        TArray<std::string> Reports;
-    };
-    const FCase Cases[] = {
-        {4, 2, -1, 17, {}},
-        {5, 3, -1, 65535, {}},
-        {6, -1, -1, -1, {"Invalid pc id deteceted."}},
-        {7, 6, -1, -1, {"Invalid pc id deteceted."}}, // past the roster
-        {41, -1, 1, 23, {}},
-        {42, -1, 2, -5, {"Invalid ucid detected.(ucid = -5\n)"}},
-        {43, -1, -1, -1, {"Invalid mons id detecetd."}},
-        // Past the sheet: the monster row is refused, then the result.
-        {44,
-         -1,
-         4,
-         -1,
-         {"Invalid mons id detected.(Label = 44, id_mons = 4)\n", "Invalid ucid detected.(ucid = -1\n)"}},
-    };
-    for (const FCase& C : Cases)
-    {
-        SCOPED_TRACE(testing::Message() << "unit " << C.Unit);
-        Unit(C.Unit).km_id_pc = s_short(C.IdPc);
-        Unit(C.Unit).km_id_mons = s_short(C.IdMons);
-        Output.Texts.clear();
-        EXPECT_EQ(BattleUnit_Get_UnitCharactersLabel(C.Unit), C.Label);
-        EXPECT_EQ(Output.Texts, C.Reports);
-    }
-}
-
-TEST_F(BattleRecords, MonsterCharactersRowAssertsForPlayerUnits)
-{
-    Unit(8).km_id_mons = 1;
-    Poke<int16>(PLANDTID_unit_battle_monster, 1, 0, 23);
-    EXPECT_EQ(BattleUnitMons_GetUnitCharactersLabel(8), 23);
-    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = 8)"));
 }
 
 TEST_F(BattleRecords, LeaderOfAUnionIsTheCharacterOfItsFirstUnit)
