@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
 #include <algorithm>
@@ -17,12 +18,6 @@ constexpr const char* ArgErrorText = "BattleUnitPlayer_GetDirectIndex() : ArgErr
 constexpr const char* BadUnitLabelText = "Invalid SLabel_sUNIT_BATTLE_WORK detected (v = %d)\n";
 
 using FStatusRow = FQuorPlanDatabattle_status_unitSt;
-
-// A global key: the sheet in the high 16 bits, the row in the low 16 bits.
-constexpr int32 _GlobalKey(int32 Sheet, int32 Row)
-{
-    return int32((uint32(Sheet) << 16) | (uint32(Row) & 0xFFFFu));
-}
 
 // union_type of the unit's union, or -1 outside the records.
 int32 _UnionType(int32 Unit)
@@ -143,7 +138,7 @@ int32 BattleUnit_IsBTL_XX_GLOBAL(int32 Unit, int32 Key)
     if (Row < 0)
         return 0;
     const int32 Sheet = bMonster ? PLANDTID_unit_battle_monster : PLANDTID_unit_battle_pc;
-    return Key == _GlobalKey(Sheet, Row) ? 1 : 0;
+    return Key == Common_MakeGlobalKey(Sheet, Row) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_IsBTL_XX_GLOBAL, 2)
 
