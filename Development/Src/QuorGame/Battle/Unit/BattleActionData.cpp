@@ -73,34 +73,21 @@ const FActionDataRow& BattleActionData_Row(int32 Action)
     return None;
 }
 
-#define VDK_ACTION_DATA_FIELD_DEFINE(Function, Member, Type)                                                 \
-    int32 Function(int32 Action)                                                                             \
-    {                                                                                                        \
-        return int32(Type(BattleActionData_Row(Action).Member));                                             \
-    }                                                                                                        \
-    BATTLE_FUNCTION(Function, 1)
 VDK_ACTION_DATA_FIELDS(VDK_ACTION_DATA_FIELD_DEFINE)
-#undef VDK_ACTION_DATA_FIELD_DEFINE
-
-#define VDK_ACTION_DATA_BIT_DEFINE(Function, Word, Bit)                                                      \
-    int32 Function(int32 Action)                                                                             \
-    {                                                                                                        \
-        return _Bit(BattleActionData_Row(Action).Word, Bit);                                                 \
-    }                                                                                                        \
-    BATTLE_FUNCTION(Function, 1)
 VDK_ACTION_DATA_BITS(VDK_ACTION_DATA_BIT_DEFINE)
-#undef VDK_ACTION_DATA_BIT_DEFINE
 
 int32 BattleActionAttachEffect_Get_skill_lv(int32 Row)
 {
-    const auto* R = _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
+    const auto* R =
+        _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
     return R ? R->km_skill_lv : -1;
 }
 BATTLE_FUNCTION(BattleActionAttachEffect_Get_skill_lv, 1)
 
 int32 BattleActionAttachEffect_Get_arts_type(int32 Row)
 {
-    const auto* R = _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
+    const auto* R =
+        _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
     return R ? R->km_arts_type : -1;
 }
 BATTLE_FUNCTION(BattleActionAttachEffect_Get_arts_type, 1)
@@ -113,8 +100,8 @@ BATTLE_FUNCTION(BattleActionData_GetLogicActionAttr, 1)
 
 int32 BattleActionData_GetMainCategory(int32 Action)
 {
-    const auto* R = _ReferencedRow<FCategorySubRow>(PLANDTID_battle_act_category_sub,
-                                                    BattleActionData_Row(Action).km_category_sub, "category_sub");
+    const auto* R = _ReferencedRow<FCategorySubRow>(
+        PLANDTID_battle_act_category_sub, BattleActionData_Row(Action).km_category_sub, "category_sub");
     return R ? R->km_main_category : -1;
 }
 BATTLE_FUNCTION(BattleActionData_GetMainCategory, 1)
@@ -146,7 +133,8 @@ BATTLE_FUNCTION(BattleActionData_Get_arts_type_effect_id, 1)
 int32 BattleActionData_IsUnitWeaponAttackAction(int32 Action)
 {
     const uint32 Attr = BattleActionData_Row(Action).km_action_attr;
-    return (Attr & (AttrAttack | AttrPhysical | AttrMagicSkill | AttrItemSkill)) == (AttrAttack | AttrPhysical)
+    return (Attr & (AttrAttack | AttrPhysical | AttrMagicSkill | AttrItemSkill)) ==
+                   (AttrAttack | AttrPhysical)
                ? 1
                : 0;
 }

@@ -71,10 +71,23 @@ constexpr int32 BattleActionData_AttrMask(uint32 Stored)
     X(BattleActionData_IsWeaponArts, km_action_attr, 21)                                                     \
     X(BattleActionData_CanUseInConfuse, km_act_seigyo, 13)
 
+// Declarations and definitions of the readers of such lists.
 #define VDK_ACTION_DATA_DECLARE(Function, ...) int32 Function(int32 Action);
+#define VDK_ACTION_DATA_FIELD_DEFINE(Function, Member, Type)                                                 \
+    int32 Function(int32 Action)                                                                             \
+    {                                                                                                        \
+        return int32(Type(BattleActionData_Row(Action).Member));                                             \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Function, 1)
+#define VDK_ACTION_DATA_BIT_DEFINE(Function, Word, Bit)                                                      \
+    int32 Function(int32 Action)                                                                             \
+    {                                                                                                        \
+        return int32((BattleActionData_Row(Action).Word >> (Bit)) & 1u);                                     \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Function, 1)
+
 VDK_ACTION_DATA_FIELDS(VDK_ACTION_DATA_DECLARE)
 VDK_ACTION_DATA_BITS(VDK_ACTION_DATA_DECLARE)
-#undef VDK_ACTION_DATA_DECLARE
 
 // skill_lv / arts_type of a battle_action_attach_effect row; -1 (reported) for
 // a row outside the sheet.
