@@ -3,8 +3,13 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleActionStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/UnitClass.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -432,5 +437,78 @@ TEST(BattleActionDataTable, EveryReaderIsRegisteredWithItsArgumentCount)
         ASSERT_NE(E, nullptr) << Name;
         EXPECT_EQ(E->ArgCount, Count) << Name;
     }
+}
+
+// The sample actions, classes and status packages of the game tree: every
+// reference resolves and every split adds up, so a battle on them reports nothing.
+class BattleActionContent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UObject::StaticInitClasses();
+        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+        ResetPackageSearchPaths();
+        FString Error;
+        Loaded = PlanData_LoadSheetSet(TEXT("JA"), &Error);
+        ASSERT_NE(Loaded, nullptr) << Error.ToUtf8();
+        Loaded->AddToRoot();
+        PlanData_SetSheetSet(Loaded);
+        Builtins = std::make_unique<FRecordingBuiltins>();
+    }
+    void TearDown() override
+    {
+        Builtins.reset();
+        PlanData_SetSheetSet(nullptr);
+        if (Loaded)
+            Loaded->RemoveFromRoot();
+        UObject::StaticExit();
+        GFileManager->SetBaseDir(FString());
+    }
+    UQuorPlanDataBase* Loaded = nullptr;
+    std::unique_ptr<FRecordingBuiltins> Builtins;
+};
+
+TEST_F(BattleActionContent, ActionRowsAreConsistent)
+{
+    const int32 Count = Loaded->Sheets[PLANDTID_battle_action_data].RowCount;
+    ASSERT_GE(Count, 4);
+    for (int32 Action = 1; Action < Count; ++Action)
+    {
+        Builtins->Clear();
+        BattleActionData_GetAttackCount(Action);
+        BattleActionData_IsMultiAttackAction(Action);
+        BattleActionData_GetMainCategory(Action);
+        BattleActionData_Get_ActionMotionId(Action);
+        BattleActionData_Get_skill_lv_effectid(Action);
+        for (int32 Status = 0; Status < 64; ++Status)
+        {
+            L_BattleStatus_GetStatusSet2Unit(Action, Status);
+            L_BattleStatus_GetStatusReset2Union(Action, Status);
+        }
+        EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{}) << "action " << Action;
+    }
+    EXPECT_EQ(BattleActionData_IsUnitWeaponAttackAction(1), 1);
+    EXPECT_EQ(BattleActionData_Get_skill_lv_effectid(1), 3);
+    EXPECT_EQ(L_BattleStatus_GetStatusSet2Unit(2, 5), 1);
+    EXPECT_EQ(L_BattleStatus_GetStatusReset2Unit(3, 5), 1);
+    EXPECT_EQ(BattleActionData_IsRebirthAction(3), 1);
+    EXPECT_EQ(L_BattleStatus_GetStatusReset2Unit(3, 1), 1) << "reviving: logic attribute row 17";
+    EXPECT_EQ(L_BattleStatus_GetStatusReset2Unit(1, 1), 0);
+    EXPECT_EQ(BattleActionData_GetUseItem1(3), 0);
+    EXPECT_EQ(BattleActionData_GetUseItem2(3), -1);
+}
+
+TEST_F(BattleActionContent, EveryPartyClassHasANameAndNoDefaultTargets)
+{
+    const int32 Count = Loaded->Sheets[PLANDTID_unit_class].RowCount;
+    ASSERT_GE(Count, 3);
+    for (int32 Class = 0; Class < Count; ++Class)
+    {
+        EXPECT_EQ(ClassUtil_GetNameGlobalkey(Class), 0x3C0000 + Class) << Class;
+        EXPECT_EQ(ClassUtil_GetLTUo(Class), -1) << Class;
+        EXPECT_EQ(ClassUtil_GetLTU(Class), -1) << Class;
+    }
+    EXPECT_TRUE(Builtins->FailedAsserts().empty());
 }
 } // namespace
