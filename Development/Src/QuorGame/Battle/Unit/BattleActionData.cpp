@@ -53,22 +53,13 @@ int32 _Bit(uint32 Word, int32 Bit)
 {
     return int32((Word >> Bit) & 1u);
 }
-
-// A row of a sheet the action refers to, or null (reported) when the reference
-// lies outside it.
-template <class T> const T* _ReferencedRow(int32 Sheet, int32 Row, const char* What)
-{
-    const T* R = BattleRecord_FindRow<T>(Sheet, Row);
-    Battle_Assert(R != nullptr, "Invalid %s detected.(%d)\n", What, Row);
-    return R;
-}
 } // namespace
 
 const FActionDataRow& BattleActionData_Row(int32 Action)
 {
-    if (const FActionDataRow* R = BattleRecord_FindRow<FActionDataRow>(PLANDTID_battle_action_data, Action))
+    if (const FActionDataRow* R = BattleRecord_FindRowReported<const FActionDataRow>(
+            PLANDTID_battle_action_data, Action, "Invalid action id detected.(SLabel_sBTL_ACTION = %d)\n"))
         return *R;
-    Battle_Assert(0, "Invalid action id detected.(SLabel_sBTL_ACTION = %d)\n", Action);
     static const FActionDataRow None = MakeNoneRow();
     return None;
 }
@@ -78,16 +69,16 @@ VDK_ACTION_DATA_BITS(VDK_ACTION_DATA_BIT_DEFINE)
 
 int32 BattleActionAttachEffect_Get_skill_lv(int32 Row)
 {
-    const auto* R =
-        _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
+    const auto* R = BattleRecord_FindRowReported<const FAttachEffectRow>(
+        PLANDTID_battle_action_attach_effect, Row, "Invalid attach effect detected.(%d)\n");
     return R ? R->km_skill_lv : -1;
 }
 BATTLE_FUNCTION(BattleActionAttachEffect_Get_skill_lv, 1)
 
 int32 BattleActionAttachEffect_Get_arts_type(int32 Row)
 {
-    const auto* R =
-        _ReferencedRow<FAttachEffectRow>(PLANDTID_battle_action_attach_effect, Row, "attach effect");
+    const auto* R = BattleRecord_FindRowReported<const FAttachEffectRow>(
+        PLANDTID_battle_action_attach_effect, Row, "Invalid attach effect detected.(%d)\n");
     return R ? R->km_arts_type : -1;
 }
 BATTLE_FUNCTION(BattleActionAttachEffect_Get_arts_type, 1)
@@ -100,8 +91,9 @@ BATTLE_FUNCTION(BattleActionData_GetLogicActionAttr, 1)
 
 int32 BattleActionData_GetMainCategory(int32 Action)
 {
-    const auto* R = _ReferencedRow<FCategorySubRow>(
-        PLANDTID_battle_act_category_sub, BattleActionData_Row(Action).km_category_sub, "category_sub");
+    const auto* R = BattleRecord_FindRowReported<const FCategorySubRow>(
+        PLANDTID_battle_act_category_sub, BattleActionData_Row(Action).km_category_sub,
+        "Invalid category_sub detected.(%d)\n");
     return R ? R->km_main_category : -1;
 }
 BATTLE_FUNCTION(BattleActionData_GetMainCategory, 1)
@@ -111,7 +103,8 @@ int32 BattleActionData_Get_ActionMotionId(int32 Action)
     const int32 Style = BattleActionData_Row(Action).km_action_eq_style;
     if (Style < 0)
         return -1;
-    const auto* R = _ReferencedRow<FEqStyleRow>(PLANDTID_equipment_eqstyle, Style, "action_eq_style");
+    const auto* R = BattleRecord_FindRowReported<const FEqStyleRow>(
+        PLANDTID_equipment_eqstyle, Style, "Invalid action_eq_style detected.(%d)\n");
     return R ? R->km_motion_type : -1;
 }
 BATTLE_FUNCTION(BattleActionData_Get_ActionMotionId, 1)

@@ -30,8 +30,8 @@ template <class Row> int32 _PackageNames(int32 Sheet, int32 Package, bool bUnion
 {
     if (Package < 0 || Status < 0 || Status >= STATUS_COUNT)
         return 0;
-    const Row* R = BattleRecord_FindRow<Row>(Sheet, Package);
-    Battle_Assert(R != nullptr, "Invalid status package detected.(%d)\n", Package);
+    const Row* R =
+        BattleRecord_FindRowReported<const Row>(Sheet, Package, "Invalid status package detected.(%d)\n");
     if (!R)
         return 0;
     return _WordsHold(bUnion ? R->km_union_status : R->km_unit_status, Status);
@@ -125,9 +125,8 @@ BATTLE_FUNCTION(L_BattleActionData_IsUniqueArts, 1)
 
 int32 L_BattleActionData_IsAttrXX(int32 Action, int32 AttrRow)
 {
-    const FLogicActionAttrRow* R =
-        BattleRecord_FindRow<FLogicActionAttrRow>(PLANDTID_logic_action_attr, AttrRow);
-    Battle_Assert(R != nullptr, "Invalid logic_action_attr row detected.(%d)\n", AttrRow);
+    const auto* R = BattleRecord_FindRowReported<const FLogicActionAttrRow>(
+        PLANDTID_logic_action_attr, AttrRow, "Invalid logic_action_attr row detected.(%d)\n");
     if (!R)
         return 0;
     const int32 Filter = BattleActionData_AttrMask(R->km_action_filter);

@@ -28,9 +28,8 @@ constexpr uint32 FlagItemBias = 1u << 9;
 // The class's row, or null (reported) for a row outside the sheet.
 const FUnitClassRow* _ClassRow(int32 Class)
 {
-    const FUnitClassRow* R = BattleRecord_FindRow<FUnitClassRow>(PLANDTID_unit_class, Class);
-    Battle_Assert(R != nullptr, "Invalid unit class detected.(%d)\n", Class);
-    return R;
+    return BattleRecord_FindRowReported<const FUnitClassRow>(PLANDTID_unit_class, Class,
+                                                             "Invalid unit class detected.(%d)\n");
 }
 
 // Index of Value among Count entries numbered from First, or -1.

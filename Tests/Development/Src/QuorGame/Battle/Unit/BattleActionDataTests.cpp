@@ -8,6 +8,7 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <memory>
 #include <string>
@@ -42,15 +43,7 @@ protected:
 
 TEST_F(BattleActionData, FieldsReadTheirBytesWithTheirSign)
 {
-    struct FCase
-    {
-        const char* Name;
-        int32 (*Read)(int32);
-        int32 Offset, Width;
-        uint32 Stored;
-        int32 Expected;
-    };
-    const FCase Cases[] = {
+    const FFieldReadCase Cases[] = {
         {"seq_msg", BattleActionData_GetSeqMsg, 6, 2, 0xFFF0, -16},
         {"exe_cost", BattleActionData_GetExeCost, 83, 1, 200, 200},
         {"cost_ap", BattleActionData_GetAPCost, 84, 1, 250, 250},
@@ -69,28 +62,13 @@ TEST_F(BattleActionData, FieldsReadTheirBytesWithTheirSign)
         {"action_eq_style", BattleActionData_Get_ActionEqStyle, 26, 2, 0xFFFF, -1},
         {"in_sync_action", BattleActionData_GetInSyncAction, 24, 2, 2136, 2136},
     };
-    for (const FCase& C : Cases)
-    {
-        Sheets->Rows<FActionDataRow>(PLANDTID_battle_action_data, ACTION_ROWS, ACTION_ROW_SIZE);
-        if (C.Width == 1)
-            Poke<uint8>(C.Offset, uint8(C.Stored));
-        else
-            Poke<uint16>(C.Offset, uint16(C.Stored));
-        EXPECT_EQ(C.Read(ACT), C.Expected) << C.Name;
-        EXPECT_EQ(C.Read(ACT + 1), 0) << C.Name << ": another row";
-    }
+    ExpectFieldReads(*Sheets, PLANDTID_battle_action_data, ACT, Cases);
     EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(BattleActionData, EachFlagTestReadsOneBitOfItsWord)
 {
-    struct FCase
-    {
-        const char* Name;
-        int32 (*Test)(int32);
-        int32 Offset, Bit;
-    };
-    const FCase Cases[] = {
+    const FBitCase Cases[] = {
         {"target unit", BattleActionData_GetTarget_TargetUnit, 108, 0},
         {"target union", BattleActionData_GetTarget_TargetUnionSingle, 108, 1},
         {"multi vs union", BattleActionData_IsMultiAttackAction_vs_Union, 108, 1},
@@ -116,18 +94,7 @@ TEST_F(BattleActionData, EachFlagTestReadsOneBitOfItsWord)
         {"weapon arts", BattleActionData_IsWeaponArts, 112, 21},
         {"confuse", BattleActionData_CanUseInConfuse, 116, 13},
     };
-    for (const FCase& C : Cases)
-    {
-        const uint32 Bit = 1u << C.Bit;
-        Sheets->Rows<FActionDataRow>(PLANDTID_battle_action_data, ACTION_ROWS, ACTION_ROW_SIZE);
-        Poke<uint32>(C.Offset, Bit);
-        EXPECT_EQ(C.Test(ACT), 1) << C.Name;
-        Poke<uint32>(C.Offset, ~Bit);
-        for (int32 Other : {108, 112, 116})
-            if (Other != C.Offset)
-                Poke<uint32>(Other, ~0u);
-        EXPECT_EQ(C.Test(ACT), 0) << C.Name << ": every other bit set";
-    }
+    ExpectBitTests(*Sheets, PLANDTID_battle_action_data, ACT, {108, 112, 116}, Cases);
 }
 
 TEST_F(BattleActionData, LogicAttributeMaskTurnsTheStoredBitsAround)
@@ -427,16 +394,9 @@ TEST(BattleActionDataTable, EveryReaderIsRegisteredWithItsArgumentCount)
         {"BattleActionData_IsRagdollBlowAttack", 1},
         {"Script_GetBattleActionRange", 1},
     };
-#define VDK_NAME(Function, ...) Names.emplace_back(#Function, 1);
-    VDK_ACTION_DATA_FIELDS(VDK_NAME)
-    VDK_ACTION_DATA_BITS(VDK_NAME)
-#undef VDK_NAME
-    for (const auto& [Name, Count] : Names)
-    {
-        const FBattleFunctionEntry* E = BattleFunction_Find(Name.c_str());
-        ASSERT_NE(E, nullptr) << Name;
-        EXPECT_EQ(E->ArgCount, Count) << Name;
-    }
+    VDK_ACTION_DATA_FIELDS(VDK_ONE_ARGUMENT_NAME)
+    VDK_ACTION_DATA_BITS(VDK_ONE_ARGUMENT_NAME)
+    ExpectRegistered(Names);
 }
 
 // The sample actions, classes and status packages of the game tree: every

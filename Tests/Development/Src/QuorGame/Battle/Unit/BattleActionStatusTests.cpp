@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionStatus.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <functional>
 #include <set>
@@ -219,13 +220,7 @@ TEST_F(BattleActionStatus, PackageOutsideItsSheetIsReportedAndNamesNothing)
 
 TEST_F(BattleActionStatus, LogicReadOutsByOffsetAndBit)
 {
-    struct FCase
-    {
-        const char* Name;
-        int32 (*Test)(int32);
-        int32 Offset, Bit;
-    };
-    const FCase Cases[] = {
+    const FBitCase Cases[] = {
         {"weapon arts", L_BattleActionData_IsWeaponArts, 108, 22},
         {"unique arts", L_BattleActionData_IsUniqueArts, 108, 23},
         {"targets its user", L_BattleActionData_TargetIsMe, 112, 22},
@@ -233,15 +228,7 @@ TEST_F(BattleActionStatus, LogicReadOutsByOffsetAndBit)
         {"paralysis", L_BattleActionData_CantUseInParalyze, 116, 14},
         {"silence", L_BattleActionData_CantUseInSilent, 116, 15},
     };
-    for (const FCase& C : Cases)
-    {
-        for (int32 Word : {108, 112, 116})
-            Sheets->Poke<uint32>(PLANDTID_battle_action_data, ACT, Word, 0u);
-        Sheets->Poke<uint32>(PLANDTID_battle_action_data, ACT, C.Offset, 1u << C.Bit);
-        EXPECT_EQ(C.Test(ACT), 1) << C.Name;
-        Sheets->Poke<uint32>(PLANDTID_battle_action_data, ACT, C.Offset, ~(1u << C.Bit));
-        EXPECT_EQ(C.Test(ACT), 0) << C.Name;
-    }
+    ExpectBitTests(*Sheets, PLANDTID_battle_action_data, ACT, {108, 112, 116}, Cases);
     Builtins->Clear();
     EXPECT_EQ(L_BattleActionData_IsWeaponArts(-1), 0);
     EXPECT_EQ(L_BattleActionData_IsUniqueArts(-1), 0);
@@ -270,15 +257,8 @@ TEST(BattleActionStatusTable, EveryFunctionIsRegisteredWithItsArgumentCount)
         {"L_BattleUnion_IsActionEffected2StatusSet", 3},
         {"L_BattleUnion_IsActionEffected2StatusReset", 3},
     };
-#define VDK_NAME(Function, ...) Names.emplace_back(#Function, 1);
-    VDK_ACTION_STATUS_FIELDS(VDK_NAME)
-    VDK_ACTION_STATUS_BITS(VDK_NAME)
-#undef VDK_NAME
-    for (const auto& [Name, Count] : Names)
-    {
-        const FBattleFunctionEntry* E = BattleFunction_Find(Name.c_str());
-        ASSERT_NE(E, nullptr) << Name;
-        EXPECT_EQ(E->ArgCount, Count) << Name;
-    }
+    VDK_ACTION_STATUS_FIELDS(VDK_ONE_ARGUMENT_NAME)
+    VDK_ACTION_STATUS_BITS(VDK_ONE_ARGUMENT_NAME)
+    ExpectRegistered(Names);
 }
 } // namespace

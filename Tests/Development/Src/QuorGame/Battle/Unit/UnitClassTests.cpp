@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitClass.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <string>
 #include <vector>
@@ -30,15 +31,7 @@ protected:
 
 TEST_F(UnitClass, FieldsReadTheirBytes)
 {
-    struct FCase
-    {
-        const char* Name;
-        int32 (*Read)(int32);
-        int32 Offset, Width;
-        uint32 Stored;
-        int32 Expected;
-    };
-    const FCase Cases[] = {
+    const FFieldReadCase Cases[] = {
         {"name_label none", ClassUtil_GetNameLabel, 0, 2, 0xFFFF, -1},
         {"name_label", ClassUtil_GetNameLabel, 0, 2, 17, 17},
         {"class_ancestry", ClassUtil_GetClassAncestry, 2, 2, 6, 6},
@@ -51,16 +44,7 @@ TEST_F(UnitClass, FieldsReadTheirBytes)
         {"ltuo", ClassUtil_GetLTUo, 66, 2, 0xFFFF, -1},
         {"ltu", ClassUtil_GetLTU, 68, 2, 300, 300},
     };
-    for (const FCase& C : Cases)
-    {
-        Sheets->Rows<FUnitClassRow>(PLANDTID_unit_class, CLASS_ROWS);
-        if (C.Width == 1)
-            Poke<uint8>(C.Offset, uint8(C.Stored));
-        else
-            Poke<uint16>(C.Offset, uint16(C.Stored));
-        EXPECT_EQ(C.Read(CLASS), C.Expected) << C.Name;
-        EXPECT_EQ(C.Read(CLASS + 1), 0) << C.Name << ": another row";
-    }
+    ExpectFieldReads(*Sheets, PLANDTID_unit_class, CLASS, Cases);
     EXPECT_TRUE(Reports().empty());
 }
 
@@ -123,29 +107,17 @@ TEST_F(UnitClass, BonusesOneToFour)
 
 TEST_F(UnitClass, FlagTestsReadOneBitEach)
 {
-    struct FCase
-    {
-        const char* Name;
-        int32 (*Test)(int32);
-        int32 Bit;
+    const FBitCase Cases[] = {
+        {"param or", ClassUtil_IsParamOr, 24, 0},
+        {"style or", ClassUtil_IsEqStyleOr, 24, 1},
+        {"category or", ClassUtil_IsEqCategoryOr, 24, 2},
+        {"magic category or", ClassUtil_IsMgcCategoryOr, 24, 3},
+        {"item category or", ClassUtil_IsItemCategoryOr, 24, 4},
+        {"insync all usable", ClassUtil_IsInsyncAllUsable, 24, 10},
+        {"ignore skills at level up", ClassUtil_IsIgnoreSkillParamAtLvUp, 24, 14},
+        {"ignore class change", ClassUtil_IsIgnoreClassChange, 24, 15},
     };
-    const FCase Cases[] = {
-        {"param or", ClassUtil_IsParamOr, 0},
-        {"style or", ClassUtil_IsEqStyleOr, 1},
-        {"category or", ClassUtil_IsEqCategoryOr, 2},
-        {"magic category or", ClassUtil_IsMgcCategoryOr, 3},
-        {"item category or", ClassUtil_IsItemCategoryOr, 4},
-        {"insync all usable", ClassUtil_IsInsyncAllUsable, 10},
-        {"ignore skills at level up", ClassUtil_IsIgnoreSkillParamAtLvUp, 14},
-        {"ignore class change", ClassUtil_IsIgnoreClassChange, 15},
-    };
-    for (const FCase& C : Cases)
-    {
-        Poke<uint32>(24, 1u << C.Bit);
-        EXPECT_EQ(C.Test(CLASS), 1) << C.Name;
-        Poke<uint32>(24, ~(1u << C.Bit));
-        EXPECT_EQ(C.Test(CLASS), 0) << C.Name;
-    }
+    ExpectBitTests(*Sheets, PLANDTID_unit_class, CLASS, {24}, Cases);
 }
 
 TEST_F(UnitClass, BiasTypeFromBitsEightAndNine)
@@ -202,15 +174,8 @@ TEST(UnitClassTable, EveryReaderIsRegisteredWithItsArgumentCount)
         {"ClassUtil_GetNeedSkillParam", 2}, {"ClassUtil_GetClassBonus", 2},
         {"ClassUtil_GetMIBiasType", 1},
     };
-#define VDK_NAME(Function, ...) Names.emplace_back(#Function, 1);
-    VDK_UNIT_CLASS_FIELDS(VDK_NAME)
-    VDK_UNIT_CLASS_FLAGS(VDK_NAME)
-#undef VDK_NAME
-    for (const auto& [Name, Count] : Names)
-    {
-        const FBattleFunctionEntry* E = BattleFunction_Find(Name.c_str());
-        ASSERT_NE(E, nullptr) << Name;
-        EXPECT_EQ(E->ArgCount, Count) << Name;
-    }
+    VDK_UNIT_CLASS_FIELDS(VDK_ONE_ARGUMENT_NAME)
+    VDK_UNIT_CLASS_FLAGS(VDK_ONE_ARGUMENT_NAME)
+    ExpectRegistered(Names);
 }
 } // namespace
