@@ -6,7 +6,9 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 
 // X(Name, default answer, (parameters), arguments...). The two ThinkStatus
-// calls switch the union's thinking to its decoy or stealth behaviour.
+// calls switch the union's thinking to its decoy or stealth behaviour. The
+// IsReserved tests answer 1 when a planned action already sets (STSet) or
+// releases (STReset) the status on the unit or union.
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
     X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
@@ -14,6 +16,10 @@
       Action)                                                                                                \
     X(LogicCommon_Think_StatusCheck, 1, (int32 Union, int32 Unit), Union, Unit)                              \
     X(LogicCommon_UnitDead, -1, (int32 Unit), Unit)                                                          \
-    X(LogicCommon_UnitSequenceEnd2, -1, (int32 Unit, int32 Zero), Unit, Zero)
+    X(LogicCommon_UnitSequenceEnd2, -1, (int32 Unit, int32 Zero), Unit, Zero)                                \
+    X(LogicArrayUnit_STSet_IsReserved, 0, (int32 Unit, int32 Status), Unit, Status)                          \
+    X(LogicArrayUnit_STReset_IsReserved, 0, (int32 Unit, int32 Status), Unit, Status)                        \
+    X(LogicArrayUnion_STSet_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                       \
+    X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

@@ -6,3 +6,7 @@
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(LogicCommon_ThinkStatus_SetDecoy, 1)
 BATTLE_FUNCTION(LogicCommon_ThinkStatus_SetStealth, 1)
+BATTLE_FUNCTION(LogicArrayUnit_STSet_IsReserved, 2)
+BATTLE_FUNCTION(LogicArrayUnit_STReset_IsReserved, 2)
+BATTLE_FUNCTION(LogicArrayUnion_STSet_IsReserved, 2)
+BATTLE_FUNCTION(LogicArrayUnion_STReset_IsReserved, 2)

@@ -5,6 +5,7 @@
 // writes their fields in place. Every operation takes and returns int32.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"
@@ -50,6 +51,15 @@ template <class T> T* BattleRecord_FindRow(int32 Sheet, int32 Row)
     if (Row < 0 || Row >= S.RowCount || S.RowSize < int32(sizeof(T)))
         return nullptr;
     return reinterpret_cast<T*>(S.GetRow(Row));
+}
+
+// BattleRecord_FindRow for a row that design data or a record refers to: a
+// missing row is reported with Format (which takes the row number).
+template <class T> T* BattleRecord_FindRowReported(int32 Sheet, int32 Row, const char* Format)
+{
+    T* R = BattleRecord_FindRow<T>(Sheet, Row);
+    Battle_Assert(R != nullptr, Format, Row);
+    return R;
 }
 
 // Union of a battle unit, and the unit in a slot of a union.

@@ -1,6 +1,5 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 
-#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
@@ -22,7 +21,6 @@ constexpr int32 UnionIdStep = 5;
 constexpr int32 TurnIncOnlyOff = 255;
 constexpr int32 StatusBitsPerWord = 31;
 constexpr int32 StatusCount = 3 * StatusBitsPerWord; // statuses 0-92
-constexpr int32 GameoverStep = 33;
 constexpr int32 DropKindCount = 6;
 
 // Field := the low bytes of Value.
@@ -560,26 +558,6 @@ int32 DebugBattle_SetMenuAutoDecide(int32 Value)
 int32 DebugBattle_GetMenuAutoDecide()
 {
     return *DebugWorkInts::MenuAutoDecide;
-}
-
-// ---- Defeat ----
-
-int32 DebugBattle_SetBtlGameover()
-{
-    BattleMain_SetBattleSituation(0, 1);
-    BattleMain_GetRow().km_battle_step = GameoverStep;
-    return -1;
-}
-
-int32 DebugBattle_ForceGameover()
-{
-    return DebugBattle_SetBtlGameover();
-}
-
-int32 DebugBattle_SetBattleDefeatCount(int32 Count)
-{
-    BattleMain_GetRow().km_defeat_count = Count;
-    return 0;
 }
 
 // ---- Reset ----

@@ -132,10 +132,5 @@ int32 DebugBattle_GetSeqForceCancel();
 int32 DebugBattle_SetMenuAutoDecide(int32 Value);
 int32 DebugBattle_GetMenuAutoDecide();
 
-// Sends the battle to its defeat branch.
-int32 DebugBattle_SetBtlGameover();
-int32 DebugBattle_ForceGameover();
-int32 DebugBattle_SetBattleDefeatCount(int32 Count);
-
 // Writes every reset value; the fields kept by the reset hold the design data's.
 int32 DebugBattle_ResetAll();

@@ -1,7 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Platform/Core/WrapMath.h"
@@ -248,23 +247,6 @@ int32 _CalcDebug_ResetForceCT()
 
 // ---- Finishing-blow wait and debug switches ----
 
-int32 DebugBattleMain_EndPlayTerminateVorl()
-{
-    s_int& Vorl = BattleMain_GetRow().km_terminate_vorl;
-    if (Vorl < 0)
-        return 1;
-    if (Battle_CallBuiltin(EBuiltin::_Prog_IsRunningVorl, 1, Vorl) == 0)
-    {
-        Vorl = -1;
-        return 1;
-    }
-    s_int& Waits = *W::TerminateWaitCount;
-    Waits = appWrapAdd(Waits, 1);
-    if (Battle_CallBuiltin(EBuiltin::_Prog_IsLoopingVorl, 1, Vorl) != 0)
-        Battle_CallBuiltin(EBuiltin::_Prog_SetLoopEndVorl, 1, Vorl);
-    return 0;
-}
-BATTLE_FUNCTION(DebugBattleMain_EndPlayTerminateVorl, 0)
 
 int32 DebugOstra_DebugFlg_Check(int32 Switch)
 {

@@ -46,10 +46,6 @@ int32 _CalcDebug_SetForceCT(int32 Trigger, int32 Value);
 int32 _CalcDebug_GetForceCT(int32 Trigger);
 int32 _CalcDebug_ResetForceCT();
 
-// 1 when no finishing-blow timeline plays (terminate_vorl below 0, or its
-// timeline has stopped, which forgets it); otherwise counts a wait poll in
-// terminate_wait_count, lets a looping timeline finish, and returns 0.
-int32 DebugBattleMain_EndPlayTerminateVorl();
 // 1 when debug switch Switch (bit Switch of global work value 6222) is on; 0
 // for a switch outside 0-31.
 int32 DebugOstra_DebugFlg_Check(int32 Switch);

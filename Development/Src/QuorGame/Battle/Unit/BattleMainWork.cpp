@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
@@ -549,3 +550,46 @@ int32 BattleJobSeq_Refresh()
     return -1;
 }
 BATTLE_FUNCTION(BattleJobSeq_Refresh, 0)
+
+// ---- Debug operations ----
+
+namespace
+{
+constexpr int32 GameoverStep = 33;
+}
+
+int32 DebugBattle_SetBtlGameover()
+{
+    BattleMain_SetBattleSituation(0, 1);
+    BattleMain_GetRow().km_battle_step = GameoverStep;
+    return -1;
+}
+
+int32 DebugBattle_ForceGameover()
+{
+    return DebugBattle_SetBtlGameover();
+}
+
+int32 DebugBattle_SetBattleDefeatCount(int32 Count)
+{
+    BattleMain_GetRow().km_defeat_count = Count;
+    return 0;
+}
+
+int32 DebugBattleMain_EndPlayTerminateVorl()
+{
+    s_int& Vorl = BattleMain_GetRow().km_terminate_vorl;
+    if (Vorl < 0)
+        return 1;
+    if (Battle_CallBuiltin(EBuiltin::_Prog_IsRunningVorl, 1, Vorl) == 0)
+    {
+        Vorl = -1;
+        return 1;
+    }
+    s_int& Waits = *DebugWorkInts::TerminateWaitCount;
+    Waits = appWrapAdd(Waits, 1);
+    if (Battle_CallBuiltin(EBuiltin::_Prog_IsLoopingVorl, 1, Vorl) != 0)
+        Battle_CallBuiltin(EBuiltin::_Prog_SetLoopEndVorl, 1, Vorl);
+    return 0;
+}
+BATTLE_FUNCTION(DebugBattleMain_EndPlayTerminateVorl, 0)

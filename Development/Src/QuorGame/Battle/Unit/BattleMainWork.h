@@ -221,3 +221,13 @@ int32 BattleJobSeq_GetNowUnionTarget_ActionEnable();
 int32 BattleJobSeq_GetNowLockupSituation();
 // Moves job_now past the entries whose pair can no longer act.
 int32 BattleJobSeq_Refresh();
+
+// Debug operations on the main work.
+// Sends the battle to its defeat branch.
+int32 DebugBattle_SetBtlGameover();
+int32 DebugBattle_ForceGameover();
+int32 DebugBattle_SetBattleDefeatCount(int32 Count);
+// 1 when no finishing-blow timeline plays (terminate_vorl below 0, or its
+// timeline has stopped, which forgets it); otherwise counts a wait poll in
+// terminate_wait_count, lets a looping timeline finish, and returns 0.
+int32 DebugBattleMain_EndPlayTerminateVorl();

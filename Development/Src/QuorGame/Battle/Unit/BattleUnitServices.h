@@ -6,16 +6,13 @@
 // and the rest are stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
 #include "Platform/Core/CoreTypes.h"
-
-// 1 when bit 10 of the action's attribute flags is set (reporting a multi
-// attack action without bits 1, 2 or 6 of its control flags), else 0.
-int32 BattleActionData_IsMultiAttackAction(int32 Action);
 
 // The unit in slot 0-4 of the union when it is entered and valid, else -1.
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
@@ -128,8 +125,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(BattleChain_AddOne, -1, ())                                                                            \
-    X(BattleActionData_IsUnitWeaponAttackAction, 0, (int32 Action), Action)                                  \
-    X(BattleActionData_GetDeadRagdollVorlId, -1, (int32 Action), Action)                                     \
     X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
@@ -151,9 +146,3 @@ int32 BattleUnit_GetCommand_Direct(int32 Unit);
 int32 BattleUnit_GetTargetUnit_Direct(int32 Unit);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);
-// Flags of action_attr: bit 3 HP recovery, bit 4 AP recovery, bit 8 physical.
-int32 BattleActionData_IsHPRecoverAction(int32 Action);
-int32 BattleActionData_IsAPRecoverAction(int32 Action);
-int32 BattleActionData_IsPhysicalAttack(int32 Action);
-// Leading non-zero entries of hit_dmgrate (at most 20).
-int32 BattleActionData_GetAttackCount(int32 Action);

@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Platform/Core/WrapMath.h"
 
 #include <algorithm>
 #include <array>
@@ -58,20 +59,11 @@ int32 SlotUnit(const FUnionBattleRow* Row, int32 Slot)
     return Ids[Slot];
 }
 
-const FQuorPlanDatabattle_action_dataSt& ActionRow(int32 Action)
-{
-    return *static_cast<const FQuorPlanDatabattle_action_dataSt*>(
-        PlanSheet_GetRow(PLANDTID_battle_action_data, Action));
-}
-int32 ActionAttrBit(int32 Action, int32 Bit)
-{
-    return (ActionRow(Action).km_action_attr >> Bit) & 1u;
-}
 // Takes Damage off a unit or union row, the HP wrapping as 32-bit and kept
 // within 0..max; 1 when the HP reaches 0.
 template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
 {
-    const int32 Left = int32(uint32(R.km_hp_now) - uint32(Damage));
+    const int32 Left = appWrapSub(R.km_hp_now, Damage);
     if (Left <= 0)
     {
         R.km_hp_now = 0;
@@ -94,18 +86,6 @@ void BattleUnitStandIns_Reset()
 {
     Tables() = FStatusTables{};
 }
-
-int32 BattleActionData_IsMultiAttackAction(int32 Action)
-{
-    const auto* Row = static_cast<const FQuorPlanDatabattle_action_dataSt*>(
-        PlanSheet_GetRow(PLANDTID_battle_action_data, Action));
-    if ((Row->km_action_attr & (1u << 10)) == 0)
-        return 0;
-    if ((Row->km_seigyo & ((1u << 1) | (1u << 2) | (1u << 6))) == 0)
-        Battle_Assert(0, "IKENAI MULTIATTACK ACTION DATA!\nSLabelID = %d\n", Action);
-    return 1;
-}
-BATTLE_FUNCTION(BattleActionData_IsMultiAttackAction, 1)
 
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)
 {
@@ -296,31 +276,3 @@ int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit)
     return Row->km_command_type == 0 && Row->km_target_unit == Unit ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleSequence_IsSequence0000MainTarget, 2)
-
-int32 BattleActionData_IsHPRecoverAction(int32 Action)
-{
-    return ActionAttrBit(Action, 3);
-}
-BATTLE_FUNCTION(BattleActionData_IsHPRecoverAction, 1)
-
-int32 BattleActionData_IsAPRecoverAction(int32 Action)
-{
-    return ActionAttrBit(Action, 4);
-}
-BATTLE_FUNCTION(BattleActionData_IsAPRecoverAction, 1)
-
-int32 BattleActionData_IsPhysicalAttack(int32 Action)
-{
-    return ActionAttrBit(Action, 8);
-}
-BATTLE_FUNCTION(BattleActionData_IsPhysicalAttack, 1)
-
-int32 BattleActionData_GetAttackCount(int32 Action)
-{
-    const auto& Rates = ActionRow(Action).km_hit_dmgrate;
-    int32 Count = 0;
-    while (Count < int32(std::size(Rates)) && Rates[size_t(Count)] != 0)
-        ++Count;
-    return Count;
-}
-BATTLE_FUNCTION(BattleActionData_GetAttackCount, 1)

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 
 #include "BattleDebugFixture.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
