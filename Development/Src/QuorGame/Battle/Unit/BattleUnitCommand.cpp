@@ -134,8 +134,9 @@ BATTLE_FUNCTION(BattleUnit_SetTargetUnion_Direct, 2)
 
 int32 BattleUnit_GetTargetUnion_Direct(int32 Unit)
 {
-    return _Get(_CheckedRow(Unit, "BattleUnit_GetTargetUnion_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-                &FUnitBattleRow::km_target_union);
+    return _Get(
+        _CheckedRow(Unit, "BattleUnit_GetTargetUnion_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
+        &FUnitBattleRow::km_target_union);
 }
 BATTLE_FUNCTION(BattleUnit_GetTargetUnion_Direct, 1)
 
@@ -179,9 +180,18 @@ BATTLE_FUNCTION(BattleUnit_GetTargetUnit_Direct, 1)
         return _Copy(Unit, &FUnitBattleRow::Destination, Source);                                            \
     }                                                                                                        \
     BATTLE_FUNCTION(Name, 1)
-#define Member(Field) FMember{&FUnitBattleRow::Field}
-#define None() FNone{}
-#define UnionOf(Field) FUnionOf{&FUnitBattleRow::Field}
+#define Member(Field)                                                                                        \
+    FMember                                                                                                  \
+    {                                                                                                        \
+        &FUnitBattleRow::Field                                                                               \
+    }
+#define None()                                                                                               \
+    FNone {}
+#define UnionOf(Field)                                                                                       \
+    FUnionOf                                                                                                 \
+    {                                                                                                        \
+        &FUnitBattleRow::Field                                                                               \
+    }
 VDK_UNIT_COMMAND_GETTERS(VDK_UNIT_COMMAND_DEFINE_GETTER)
 VDK_UNIT_COMMAND_SETTERS(VDK_UNIT_COMMAND_DEFINE_SETTER)
 VDK_UNIT_COMMAND_COPIES(VDK_UNIT_COMMAND_DEFINE_COPY)

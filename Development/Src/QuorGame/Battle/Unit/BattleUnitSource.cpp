@@ -38,8 +38,8 @@ const FUnitCharactersRow* BattleUnitSource_CharacterRow(int32 Unit)
 {
     if (!_Row(Unit))
         return nullptr;
-    return _DesignRow<FUnitCharactersRow>(PLANDTID_unit_characters, BattleUnit_Get_UnitCharactersLabel(Unit), Unit,
-                                          "unit_characters");
+    return _DesignRow<FUnitCharactersRow>(PLANDTID_unit_characters, BattleUnit_Get_UnitCharactersLabel(Unit),
+                                          Unit, "unit_characters");
 }
 
 const FUnitMonsterRow* BattleUnitSource_MonsterRow(int32 Unit)
