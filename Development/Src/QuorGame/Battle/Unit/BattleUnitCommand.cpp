@@ -199,53 +199,33 @@ VDK_UNIT_COMMAND_COPIES(VDK_UNIT_COMMAND_DEFINE_COPY)
 #undef None
 #undef UnionOf
 
-int32 BattleUnit_CommandInfo_bCheck(int32 Unit, int32 Bit)
-{
-    return _BitCheck(Unit, Bit, &FUnitBattleRow::km_command_info);
-}
-BATTLE_FUNCTION(BattleUnit_CommandInfo_bCheck, 2)
-
-int32 BattleUnit_CommandInfo_bOn(int32 Unit, int32 Bit)
-{
-    return _BitSet(Unit, Bit, &FUnitBattleRow::km_command_info, true);
-}
-BATTLE_FUNCTION(BattleUnit_CommandInfo_bOn, 2)
-
-int32 BattleUnit_CommandInfo_bOff(int32 Unit, int32 Bit)
-{
-    return _BitSet(Unit, Bit, &FUnitBattleRow::km_command_info, false);
-}
-BATTLE_FUNCTION(BattleUnit_CommandInfo_bOff, 2)
-
-int32 BattleUnit_CommandInfo_Clear(int32 Unit)
-{
-    return _BitClear(Unit, &FUnitBattleRow::km_command_info);
-}
-BATTLE_FUNCTION(BattleUnit_CommandInfo_Clear, 1)
-
-int32 BattleUnit_LogicFlag_bCheck(int32 Unit, int32 Bit)
-{
-    return _BitCheck(Unit, Bit, &FUnitBattleRow::km_logic_flag);
-}
-BATTLE_FUNCTION(BattleUnit_LogicFlag_bCheck, 2)
-
-int32 BattleUnit_LogicFlag_bOn(int32 Unit, int32 Bit)
-{
-    return _BitSet(Unit, Bit, &FUnitBattleRow::km_logic_flag, true);
-}
-BATTLE_FUNCTION(BattleUnit_LogicFlag_bOn, 2)
-
-int32 BattleUnit_LogicFlag_bOff(int32 Unit, int32 Bit)
-{
-    return _BitSet(Unit, Bit, &FUnitBattleRow::km_logic_flag, false);
-}
-BATTLE_FUNCTION(BattleUnit_LogicFlag_bOff, 2)
-
-int32 BattleUnit_LogicFlag_Clear(int32 Unit)
-{
-    return _BitClear(Unit, &FUnitBattleRow::km_logic_flag);
-}
-BATTLE_FUNCTION(BattleUnit_LogicFlag_Clear, 1)
+// The work bit operations of a word: X(prefix, member) defines prefix_bCheck,
+// prefix_bOn, prefix_bOff and prefix_Clear.
+#define VDK_UNIT_WORK_WORDS(X)                                                                               \
+    X(BattleUnit_CommandInfo, km_command_info)                                                               \
+    X(BattleUnit_LogicFlag, km_logic_flag)
+#define VDK_UNIT_WORK_WORD_DEFINE(Prefix, Field)                                                             \
+    int32 Prefix##_bCheck(int32 Unit, int32 Bit)                                                             \
+    {                                                                                                        \
+        return _BitCheck(Unit, Bit, &FUnitBattleRow::Field);                                                 \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Prefix##_bCheck, 2)                                                                      \
+    int32 Prefix##_bOn(int32 Unit, int32 Bit)                                                                \
+    {                                                                                                        \
+        return _BitSet(Unit, Bit, &FUnitBattleRow::Field, true);                                             \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Prefix##_bOn, 2)                                                                         \
+    int32 Prefix##_bOff(int32 Unit, int32 Bit)                                                               \
+    {                                                                                                        \
+        return _BitSet(Unit, Bit, &FUnitBattleRow::Field, false);                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Prefix##_bOff, 2)                                                                        \
+    int32 Prefix##_Clear(int32 Unit)                                                                         \
+    {                                                                                                        \
+        return _BitClear(Unit, &FUnitBattleRow::Field);                                                      \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Prefix##_Clear, 1)
+VDK_UNIT_WORK_WORDS(VDK_UNIT_WORK_WORD_DEFINE)
 
 namespace
 {

@@ -131,38 +131,31 @@ int32 BattleUnit_MakeParam_GetCommandActHosei(int32 Unit, int32 Code)
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_GetCommandActHosei, 2)
 
-int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed)
-{
-    return _AnyMatch(Unit, CodeSpBreed, Breed);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreed, 2)
-
-int32 BattleUnit_MakeParam_GetSpBreedNum(int32 Unit, int32 Breed)
-{
-    return _SumOfMatches(Unit, CodeSpBreed, Breed, CodeSpBreedNum);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedNum, 2)
-
-int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category)
-{
-    return _AnyMatch(Unit, CodeSpBreedCategory, Category);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreedCategory, 2)
-
-int32 BattleUnit_MakeParam_GetSpBreedCategoryNum(int32 Unit, int32 Category)
-{
-    return _SumOfMatches(Unit, CodeSpBreedCategory, Category, CodeSpBreedCategoryNum);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedCategoryNum, 2)
-
-int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status)
-{
-    return _AnyMatch(Unit, CodeRepealUnitStatus, Status);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnitStatus, 2)
-
-int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
-{
-    return _AnyMatch(Unit, CodeRepealUnionStatus, Status);
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
+// Tests and sums keyed by a field of the rows: X(test, sum, key code, value code);
+// a test without a sum names none.
+#define VDK_UNIT_IMPRESS_KEYED(X)                                                                            \
+    X(BattleUnit_MakeParam_CheckSpBreed, BattleUnit_MakeParam_GetSpBreedNum, CodeSpBreed, CodeSpBreedNum)    \
+    X(BattleUnit_MakeParam_CheckSpBreedCategory, BattleUnit_MakeParam_GetSpBreedCategoryNum,                 \
+      CodeSpBreedCategory, CodeSpBreedCategoryNum)
+#define VDK_UNIT_IMPRESS_REPEALS(X)                                                                          \
+    X(BattleUnit_MakeParam_GetRepealUnitStatus, CodeRepealUnitStatus)                                        \
+    X(BattleUnit_MakeParam_GetRepealUnionStatus, CodeRepealUnionStatus)
+#define VDK_UNIT_IMPRESS_KEYED_DEFINE(Test, Sum, KeyCode, ValueCode)                                         \
+    int32 Test(int32 Unit, int32 Key)                                                                        \
+    {                                                                                                        \
+        return _AnyMatch(Unit, KeyCode, Key);                                                                \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Test, 2)                                                                                 \
+    int32 Sum(int32 Unit, int32 Key)                                                                         \
+    {                                                                                                        \
+        return _SumOfMatches(Unit, KeyCode, Key, ValueCode);                                                 \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Sum, 2)
+#define VDK_UNIT_IMPRESS_REPEAL_DEFINE(Test, KeyCode)                                                        \
+    int32 Test(int32 Unit, int32 Status)                                                                     \
+    {                                                                                                        \
+        return _AnyMatch(Unit, KeyCode, Status);                                                             \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Test, 2)
+VDK_UNIT_IMPRESS_KEYED(VDK_UNIT_IMPRESS_KEYED_DEFINE)
+VDK_UNIT_IMPRESS_REPEALS(VDK_UNIT_IMPRESS_REPEAL_DEFINE)

@@ -66,33 +66,35 @@ const FUnitClassRow* BattleUnitSource_ClassRow(int32 Unit)
     return R ? _DesignRow<FUnitClassRow>(PLANDTID_unit_class, R->km_unit_class, Unit, "unit_class") : nullptr;
 }
 
-int32 BattleUnit_IsRaceXX(int32 Unit, int32 Breed)
-{
-    const FUnitCharactersRow* C = BattleUnitSource_CharacterRow(Unit);
-    return C && C->km_breed == Breed ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsRaceXX, 2)
-
-int32 BattleUnit_IsEmblemXX(int32 Unit, int32 Emblem)
-{
-    const FUnitCharactersRow* C = BattleUnitSource_CharacterRow(Unit);
-    return C && C->km_emblem == Emblem ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsEmblemXX, 2)
-
-int32 BattleUnit_GetTurnSpeed(int32 Unit)
-{
-    const FUnitCharactersRow* C = BattleUnitSource_CharacterRow(Unit);
-    return C ? int32(C->km_turn_speed) : 0;
-}
-BATTLE_FUNCTION(BattleUnit_GetTurnSpeed, 1)
-
-int32 BattleUnit_GetModelCollisionX(int32 Unit)
-{
-    const FUnitCharactersRow* C = BattleUnitSource_CharacterRow(Unit);
-    return C ? int32(C->km_cylinder_radius) : 0;
-}
-BATTLE_FUNCTION(BattleUnit_GetModelCollisionX, 1)
+// Tests and values of the character and class rows: a test is 1 when the
+// field equals the argument, a value is the field; both 0 without the row.
+// X(name, row, member).
+#define VDK_UNIT_SOURCE_TESTS(X)                                                                             \
+    X(BattleUnit_IsRaceXX, Character, km_breed)                                                              \
+    X(BattleUnit_IsEmblemXX, Character, km_emblem)                                                           \
+    X(BattleUnit_IsClassTypeXX, Class, km_class_type)                                                        \
+    X(BattleUnit_IsClassCategoryXX, Class, km_class_ancestry)
+#define VDK_UNIT_SOURCE_VALUES(X)                                                                            \
+    X(BattleUnit_GetTurnSpeed, Character, km_turn_speed)                                                     \
+    X(BattleUnit_GetModelCollisionX, Character, km_cylinder_radius)                                          \
+    X(BattleUnit_GetClassLevel, Class, km_class_level)                                                       \
+    X(BattleUnit_GetClassRank, Class, km_class_rank)
+#define VDK_UNIT_SOURCE_TEST_DEFINE(Name, Kind, Field)                                                       \
+    int32 Name(int32 Unit, int32 Value)                                                                      \
+    {                                                                                                        \
+        const auto* Source = BattleUnitSource_##Kind##Row(Unit);                                             \
+        return Source && Source->Field == Value ? 1 : 0;                                                     \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 2)
+#define VDK_UNIT_SOURCE_VALUE_DEFINE(Name, Kind, Field)                                                      \
+    int32 Name(int32 Unit)                                                                                   \
+    {                                                                                                        \
+        const auto* Source = BattleUnitSource_##Kind##Row(Unit);                                             \
+        return Source ? int32(Source->Field) : 0;                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 1)
+VDK_UNIT_SOURCE_TESTS(VDK_UNIT_SOURCE_TEST_DEFINE)
+VDK_UNIT_SOURCE_VALUES(VDK_UNIT_SOURCE_VALUE_DEFINE)
 
 int32 BattleUnit_GetBtlVoiceChara(int32 Unit)
 {
@@ -165,34 +167,6 @@ int32 BattleUnit_IsClassXX(int32 Unit, int32 Class)
     return R && R->km_unit_class == Class ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_IsClassXX, 2)
-
-int32 BattleUnit_IsClassTypeXX(int32 Unit, int32 Type)
-{
-    const FUnitClassRow* C = BattleUnitSource_ClassRow(Unit);
-    return C && C->km_class_type == Type ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsClassTypeXX, 2)
-
-int32 BattleUnit_IsClassCategoryXX(int32 Unit, int32 Line)
-{
-    const FUnitClassRow* C = BattleUnitSource_ClassRow(Unit);
-    return C && C->km_class_ancestry == Line ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_IsClassCategoryXX, 2)
-
-int32 BattleUnit_GetClassLevel(int32 Unit)
-{
-    const FUnitClassRow* C = BattleUnitSource_ClassRow(Unit);
-    return C ? int32(C->km_class_level) : 0;
-}
-BATTLE_FUNCTION(BattleUnit_GetClassLevel, 1)
-
-int32 BattleUnit_GetClassRank(int32 Unit)
-{
-    const FUnitClassRow* C = BattleUnitSource_ClassRow(Unit);
-    return C ? int32(C->km_class_rank) : 0;
-}
-BATTLE_FUNCTION(BattleUnit_GetClassRank, 1)
 
 // Breed, breed category and level: X(getter, setter, member, stored type).
 #define VDK_UNIT_BREED_FIELDS(X)                                                                             \
