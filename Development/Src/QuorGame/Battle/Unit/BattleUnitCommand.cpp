@@ -109,41 +109,34 @@ template <class Source> int32 _Copy(int32 Unit, s_short FUnitBattleRow::*Destina
 }
 } // namespace
 
-int32 BattleUnit_SetCommand_Direct(int32 Unit, int32 Command)
-{
-    _Set(_CheckedRow(Unit, "BattleUnit_SetCommand_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-         &FUnitBattleRow::km_command, Command);
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetCommand_Direct, 2)
-
-int32 BattleUnit_GetCommand_Direct(int32 Unit)
-{
-    return _Get(_CheckedRow(Unit, "BattleUnit_GetCommand_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-                &FUnitBattleRow::km_command);
-}
-BATTLE_FUNCTION(BattleUnit_GetCommand_Direct, 1)
-
-int32 BattleUnit_SetTargetUnion_Direct(int32 Unit, int32 Union)
-{
-    _Set(_CheckedRow(Unit, "BattleUnit_SetTargetUnion_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-         &FUnitBattleRow::km_target_union, Union);
-    return -1;
-}
-BATTLE_FUNCTION(BattleUnit_SetTargetUnion_Direct, 2)
-
-int32 BattleUnit_GetTargetUnion_Direct(int32 Unit)
-{
-    return _Get(
-        _CheckedRow(Unit, "BattleUnit_GetTargetUnion_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-        &FUnitBattleRow::km_target_union);
-}
-BATTLE_FUNCTION(BattleUnit_GetTargetUnion_Direct, 1)
+// Checked fields, X(name, member); each reports with its own name.
+#define VDK_UNIT_CHECKED_GETTERS(X)                                                                          \
+    X(BattleUnit_GetCommand_Direct, km_command)                                                              \
+    X(BattleUnit_GetTargetUnion_Direct, km_target_union)                                                     \
+    X(BattleUnit_GetTargetUnit_Direct, km_target_unit)
+#define VDK_UNIT_CHECKED_SETTERS(X)                                                                          \
+    X(BattleUnit_SetCommand_Direct, km_command)                                                              \
+    X(BattleUnit_SetTargetUnion_Direct, km_target_union)
+#define VDK_UNIT_CHECKED_TEXT(Name) #Name " : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"
+#define VDK_UNIT_CHECKED_GETTER_DEFINE(Name, Field)                                                          \
+    int32 Name(int32 Unit)                                                                                   \
+    {                                                                                                        \
+        return _Get(_CheckedRow(Unit, VDK_UNIT_CHECKED_TEXT(Name)), &FUnitBattleRow::Field);                 \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 1)
+#define VDK_UNIT_CHECKED_SETTER_DEFINE(Name, Field)                                                          \
+    int32 Name(int32 Unit, int32 Value)                                                                      \
+    {                                                                                                        \
+        _Set(_CheckedRow(Unit, VDK_UNIT_CHECKED_TEXT(Name)), &FUnitBattleRow::Field, Value);                 \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 2)
+VDK_UNIT_CHECKED_GETTERS(VDK_UNIT_CHECKED_GETTER_DEFINE)
+VDK_UNIT_CHECKED_SETTERS(VDK_UNIT_CHECKED_SETTER_DEFINE)
 
 int32 BattleUnit_SetTargetUnit_Direct(int32 Unit, int32 Target)
 {
-    FUnitBattleRow* R =
-        _CheckedRow(Unit, "BattleUnit_SetTargetUnit_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n");
+    FUnitBattleRow* R = _CheckedRow(Unit, VDK_UNIT_CHECKED_TEXT(BattleUnit_SetTargetUnit_Direct));
     if (!R)
         return -1;
     R->km_target_unit = s_short(Target);
@@ -152,13 +145,6 @@ int32 BattleUnit_SetTargetUnit_Direct(int32 Unit, int32 Target)
     return -1;
 }
 BATTLE_FUNCTION(BattleUnit_SetTargetUnit_Direct, 2)
-
-int32 BattleUnit_GetTargetUnit_Direct(int32 Unit)
-{
-    return _Get(_CheckedRow(Unit, "BattleUnit_GetTargetUnit_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n"),
-                &FUnitBattleRow::km_target_unit);
-}
-BATTLE_FUNCTION(BattleUnit_GetTargetUnit_Direct, 1)
 
 #define VDK_UNIT_COMMAND_DEFINE_GETTER(Name, Field)                                                          \
     int32 Name(int32 Unit)                                                                                   \

@@ -237,13 +237,13 @@ TEST_F(CalcReadout, ImpressSumsAskTheirCodeAndShapeTheAnswer)
                 Impress->Set(PC, C.Code, 100); // outside the command and action slots
                 break;
             case ESource::Breed:
-                Special(3100, C.Code, C.Sum);
-                Special(3100, C.Code + 1, 200);
-                break;
             case ESource::Category:
-                Special(3000, C.Code, C.Sum);
-                Special(3000, C.Code + 1, 200);
+            {
+                const int32 KeyCode = C.Source == ESource::Breed ? 3100 : 3000;
+                Special(KeyCode, C.Code, C.Sum);
+                Special(KeyCode, C.Code + 1, 200);
                 break;
+            }
         }
         EXPECT_EQ(C.Get(PC), C.Expected) << "code " << C.Code;
     }
