@@ -4,6 +4,8 @@
 // BattleUnitStandIns.cpp: the record tests and the fields kept in the records
 // are complete, the status counters and timers live in tables of their own,
 // and the rest are stand-ins (BattleStandIn.h) that answer their default.
+// The unit operations already built are declared in their own headers,
+// included here for the calculation.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
@@ -49,7 +51,7 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)            \
+    X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
     X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
