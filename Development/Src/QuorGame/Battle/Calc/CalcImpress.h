@@ -1,12 +1,9 @@
-// Impression parameters: the amount one impression row adds for a numbered
-// parameter kind, and the timeline played for an equipment style change.
+// The timeline played for an equipment style change; the impression
+// parameters come from the units.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Unit/BattleImpressParam.h"
 #include "Platform/Core/CoreTypes.h"
-
-// The value of Kind in row Impress of battle_specials_impress; -1 for a
-// negative id, an id not below the row count, or a kind that is not listed.
-int32 BtlImpress_GetParam(int32 Impress, int32 Kind);
 
 // Timeline played when Unit changes from its eq_style to NewStyle; -1 for none.
 int32 _EquipmentCalc_StyleChangeVorlId_Raw(int32 Unit, int32 NewStyle);

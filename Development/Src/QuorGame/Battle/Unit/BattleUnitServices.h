@@ -4,13 +4,18 @@
 // BattleUnitStandIns.cpp: the record tests and the fields kept in the records
 // are complete, the status counters and timers live in tables of their own,
 // and the rest are stand-ins (BattleStandIn.h) that answer their default.
+// The unit operations already built are declared in their own headers,
+// included here for the calculation.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
 #include "Platform/Core/CoreTypes.h"
 
@@ -22,13 +27,6 @@ int32 BattleUnion_CheckUnitExist(int32 Union);
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 // Living units of an enabled union, 0-5.
 int32 BattleUnion_GetEnableUnitCount(int32 Union);
-
-// 1 when the matching count below is not 0.
-int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed);
-int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category);
-// 1 when the stand-in answers non-zero.
-int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status);
-int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status);
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
@@ -45,10 +43,8 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(BattleUnit_MakeParam_GetImpressHosei, 0, (int32 Unit, int32 Code), Unit, Code)                         \
-    X(BattleUnit_MakeParam_GetCommandActHosei, 0, (int32 Unit, int32 Code), Unit, Code)                      \
-    X(BattleUnit_MakeParam_GetSpBreedNum, 0, (int32 Unit, int32 Breed), Unit, Breed)                         \
-    X(BattleUnit_MakeParam_GetSpBreedCategoryNum, 0, (int32 Unit, int32 Category), Unit, Category)           \
+    X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
+    X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
     X(VFX_BR_Function_Hit, 0,                                                                                \
@@ -118,7 +114,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
     X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
     X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
-    X(BattleUnit_IsDamagePopupPositionGround, 0, (int32 Unit), Unit)                                         \
     X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
@@ -142,7 +137,5 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
 int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
 // ap_now = min(ap_now - Damage, ap_max), not below 0.
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
-int32 BattleUnit_GetCommand_Direct(int32 Unit);
-int32 BattleUnit_GetTargetUnit_Direct(int32 Unit);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);

@@ -75,10 +75,8 @@ template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
 } // namespace
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetImpressHosei, 2)
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetCommandActHosei, 2)
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedNum, 2)
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetSpBreedCategoryNum, 2)
+BATTLE_FUNCTION(BattleUnion_GetUnionLocalUnitID, 2)
+BATTLE_FUNCTION(Script_BattleBoard_GetFrontRear, 2)
 BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 
@@ -129,30 +127,6 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union)
     return BattleUnion_CheckUnitExist(Union) ? _VoiceControl_GetAliveUnitNumInUnion(Union) : 0;
 }
 BATTLE_FUNCTION(BattleUnion_GetEnableUnitCount, 1)
-
-int32 BattleUnit_MakeParam_CheckSpBreed(int32 Unit, int32 Breed)
-{
-    return BattleUnit_MakeParam_GetSpBreedNum(Unit, Breed) != 0 ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreed, 2)
-
-int32 BattleUnit_MakeParam_CheckSpBreedCategory(int32 Unit, int32 Category)
-{
-    return BattleUnit_MakeParam_GetSpBreedCategoryNum(Unit, Category) != 0 ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_CheckSpBreedCategory, 2)
-
-int32 BattleUnit_MakeParam_GetRepealUnitStatus(int32 Unit, int32 Status)
-{
-    return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnitStatus, 2)
-
-int32 BattleUnit_MakeParam_GetRepealUnionStatus(int32 Unit, int32 Status)
-{
-    return BattleStandIn(__func__, 0, Unit, Status) ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleUnit_MakeParam_GetRepealUnionStatus, 2)
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
 {
@@ -256,18 +230,6 @@ int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
-
-int32 BattleUnit_GetCommand_Direct(int32 Unit)
-{
-    return BattleRecord_UnitBattle(Unit)->km_command;
-}
-BATTLE_FUNCTION(BattleUnit_GetCommand_Direct, 1)
-
-int32 BattleUnit_GetTargetUnit_Direct(int32 Unit)
-{
-    return BattleRecord_UnitBattle(Unit)->km_target_unit;
-}
-BATTLE_FUNCTION(BattleUnit_GetTargetUnit_Direct, 1)
 
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit)
 {

@@ -85,7 +85,9 @@ TEST_F(CalcDamagePopup, ColourFollowsTheSideAndTheKindOfValue)
 
 TEST_F(CalcDamagePopup, DisplayShowsTheNumberAndTheResistPopup)
 {
-    StandIns->Fixed("BattleUnit_IsDamagePopupPositionGround", 1);
+    // Unit 41 is monster 0, character 0, whose pop-ups sit at ground level.
+    Sheets->Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 1);
+    Sheets->Row<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 0).km_popup_ground = 1;
     Sheets->Work(Work).km_FLAG = 1 | 0x10;
     EXPECT_EQ(UnitDamage_DispPopupDamage(0, 41, 1, 1, 0, 0, Work), 0);
     const auto Shown = Builtins->CallsOf(EBuiltin::_Prog_RunDamageNumberVorl);

@@ -2,6 +2,7 @@
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 namespace
@@ -270,10 +271,15 @@ TEST_F(CalcDamage, ApChargeAtUnionEndNeedsAPositiveImpressionBonus)
     };
     const FCase Cases[] = {
         {0, 320, 0, 50}, {-3, 320, 0, 50}, {50, 320, -15, 65}, {50, -320, 5, 45}, {100, 1000, -67, 100}};
+    FImpressRows Impress(*Sheets);
     for (const FCase& C : Cases)
     {
-        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
-                     [&](int32 Unit, int32 Code) { return Unit == 0 && Code == 11001 ? C.Bonus : 0; });
+        // A negative bonus comes from slots that name no row (-1 each).
+        Impress.Clear();
+        if (C.Bonus < 0)
+            Impress.AddMissing(0, -C.Bonus);
+        else
+            Impress.Set(0, 11001, C.Bonus);
         Sheets->Union(0).km_ap_now = 50;
         Sheets->Work(Work).km_TG_UNION_HP_CHANGE = C.UnionDamage;
         EXPECT_EQ(UnitDamage_ApplyAPCharge_At_UnionTerminate(0, Work), C.Change)

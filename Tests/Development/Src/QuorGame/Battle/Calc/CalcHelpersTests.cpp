@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 
 namespace
 {
@@ -159,14 +160,20 @@ TEST_F(CalcHelpers, ApCostAndComponents)
     A.km_use_item1_num = 3;
     A.km_use_item2 = 0xFFFF;
     A.km_use_item2_num = 9;
-    int32 Correction = 10;
-    StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
-                 [&](int32, int32 Code) { return Code == 1800 ? Correction : 0; });
+    FImpressRows Impress(*Sheets);
+    Impress.Set(0, 1800, 10);
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 1);
-    Correction = -2000;
-    EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 999);
-    Correction = 2;
+    Impress.Clear();
+    Impress.AddMissing(0, 3); // slots naming no row: the correction is -3
+    EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 8);
+    A.km_cost_ap = 255;
+    Impress.AddMissing(0, 6);
+    EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 264) << "the cap is 999";
+    A.km_cost_ap = 5;
+    Impress.Set(40, 1800, 2);
     EXPECT_EQ(CalcFunc_GetConsumeAp(40, -1, 2), 3) << "monsters follow the same rule";
+    Impress.Clear();
+    Impress.Set(0, 1800, 2);
     A.km_cost_ap = 0;
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 0);
     A.km_cost_ap = 5;

@@ -2,8 +2,10 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace
@@ -35,20 +37,13 @@ protected:
         Sheets->Row<FQuorPlanDatat_unit_equipment_weaponSt>(PLANDTID_t_unit_equipment_weapon, 1)
             .km_eq_globalkey = 0x50003;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_eq_main = 2;
-        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
-                     [this](int32 U, int32 Code) { return Lookup(Impress, U, Code); });
-        StandIns->On("BattleUnit_MakeParam_GetCommandActHosei",
-                     [this](int32 U, int32 Code) { return Lookup(Command, U, Code); });
-        StandIns->On("BattleUnit_MakeParam_GetSpBreedNum",
-                     [this](int32 U, int32 B) { return Lookup(Breed, U, B); });
-        StandIns->On("BattleUnit_MakeParam_GetSpBreedCategoryNum",
-                     [this](int32 U, int32 C) { return Lookup(Category, U, C); });
+        Impress = std::make_unique<FImpressRows>(*Sheets);
         CalcTemp_Clear();
     }
-    static int32 Lookup(const std::map<std::pair<int32, int32>, int32>& M, int32 U, int32 Code)
+    void TearDown() override
     {
-        auto It = M.find({U, Code});
-        return It == M.end() ? 0 : It->second;
+        Impress.reset();
+        FBattleTest::TearDown();
     }
     FEquipmentRow& Equipment(int32 Row) { return Sheets->Row<FEquipmentRow>(PLANDTID_equipment_data, Row); }
     FQuorPlanDatabattle_status_unitSt& UnitStatus(int32 S)
@@ -60,7 +55,7 @@ protected:
         return Sheets->Row<FQuorPlanDatabattle_status_unionSt>(PLANDTID_battle_status_union, S);
     }
 
-    std::map<std::pair<int32, int32>, int32> Impress, Command, Breed, Category;
+    std::unique_ptr<FImpressRows> Impress;
 };
 
 using FGet1 = int32 (*)(int32);
@@ -181,46 +176,84 @@ TEST_F(CalcReadout, WritersSaturateOrStoreAsTheFieldAllows)
 
 TEST_F(CalcReadout, ImpressSumsAskTheirCodeAndShapeTheAnswer)
 {
+    enum class ESource
+    {
+        Impress,
+        Command,
+        Breed,
+        Category,
+    };
     struct FCase
     {
         FGet1 Get;
-        std::map<std::pair<int32, int32>, int32>* Source;
+        ESource Source;
         int32 Code, Sum, Expected;
     };
+    // A negative sum comes from slots that name no row (-1 each).
     const FCase Cases[] = {
-        {BattleCalc_Get_etc_bttle_atk_attribute_offence_kantu, &Impress, 303, -7, -7},
-        {BattleCalc_Get_etc_bttle_atk_type_offence_05, &Impress, 404, 9, 9},
-        {BattleCalc_Get_etc_bttle_atk_attribute_defence_zan, &Command, 100, 4, 4},
-        {BattleCalc_Get_act_bttle_atk_attribute_defence_shou, &Command, 102, 6, 6},
-        {BattleCalc_Get_act_bttle_atk_type_defence_05, &Command, 204, 8, 8},
-        {BattleCalc_Get_etc_bttle_eqcategory_teeth_eq_mace, &Impress, 1205, 3, 3},
-        {BattleCalc_Get_etc_bttle_attack_teeth, &Impress, 1300, 50, 0},
-        {BattleCalc_Get_etc_bttle_skill_uniq_teeth, &Impress, 1704, 2, 2},
-        {BattleCalc_Get_etc_bttle_magic_skill_defence_damage_07, &Impress, 4106, 12, 12},
-        {BattleCalc_Get_etc_bttle_item_skill_offence_damage_06, &Impress, 5005, 13, 13},
-        {BattleCalc_Get_etc_bttle_add_effect_defence_01, &Impress, 8200, 5, 1},
-        {BattleCalc_Get_etc_bttle_add_effect_defence_02, &Impress, 8201, -3, 0},
-        {BattleCalc_Get_etc_bttle_ability_effect_04, &Impress, 10003, 1, 1},
-        {BattleCalc_Get_etc_bttle_ability_effect_05, &Impress, 10004, 0, 0},
-        {BattleCalc_Get_etc_bttle_ability_terminate_ap, &Impress, 11001, 14, 14},
-        {BattleCalc_Get_etc_bttle_breed_type_01, &Breed, 17, 5, 1},
-        {BattleCalc_Get_etc_bttle_breed_type_num_33, &Breed, 49, 5, 5},
-        {BattleCalc_Get_etc_bttle_breed_category_01, &Category, 4, -2, 1},
-        {BattleCalc_Get_etc_bttle_breed_category_num_13, &Category, 16, 6, 6},
+        {BattleCalc_Get_etc_bttle_atk_attribute_offence_kantu, ESource::Impress, 303, -7, -7},
+        {BattleCalc_Get_etc_bttle_atk_type_offence_05, ESource::Impress, 404, 9, 9},
+        {BattleCalc_Get_etc_bttle_atk_attribute_defence_zan, ESource::Command, 100, 4, 4},
+        {BattleCalc_Get_act_bttle_atk_attribute_defence_shou, ESource::Command, 102, 6, 6},
+        {BattleCalc_Get_act_bttle_atk_type_defence_05, ESource::Command, 204, 8, 8},
+        {BattleCalc_Get_etc_bttle_eqcategory_teeth_eq_mace, ESource::Impress, 1205, 3, 3},
+        {BattleCalc_Get_etc_bttle_attack_teeth, ESource::Impress, 1300, 50, 0},
+        {BattleCalc_Get_etc_bttle_skill_uniq_teeth, ESource::Impress, 1704, 2, 2},
+        {BattleCalc_Get_etc_bttle_magic_skill_defence_damage_07, ESource::Impress, 4106, 12, 12},
+        {BattleCalc_Get_etc_bttle_item_skill_offence_damage_06, ESource::Impress, 5005, 13, 13},
+        {BattleCalc_Get_etc_bttle_add_effect_defence_01, ESource::Impress, 8200, 5, 1},
+        {BattleCalc_Get_etc_bttle_add_effect_defence_02, ESource::Impress, 8201, -3, 0},
+        {BattleCalc_Get_etc_bttle_ability_effect_04, ESource::Impress, 10003, 1, 1},
+        {BattleCalc_Get_etc_bttle_ability_effect_05, ESource::Impress, 10004, 0, 0},
+        {BattleCalc_Get_etc_bttle_ability_terminate_ap, ESource::Impress, 11001, 14, 14},
+        {BattleCalc_Get_etc_bttle_breed_type_01, ESource::Breed, 17, 5, 1},
+        {BattleCalc_Get_etc_bttle_breed_type_num_33, ESource::Breed, 49, 5, 5},
+        {BattleCalc_Get_etc_bttle_breed_category_01, ESource::Category, 4, 2, 1},
+        {BattleCalc_Get_etc_bttle_breed_category_num_13, ESource::Category, 16, 6, 6},
+    };
+    // A row special against Key (its value Value) in a slot of PC.
+    auto Special = [&](int32 KeyCode, int32 Key, int32 Value)
+    {
+        const int32 Row = Impress->NewRow(PC);
+        Impress->Write(Row, KeyCode, Key);
+        Impress->Write(Row, KeyCode + 1, Value);
     };
     for (const FCase& C : Cases)
     {
-        Impress.clear();
-        Command.clear();
-        Breed.clear();
-        Category.clear();
-        (*C.Source)[{PC, C.Code}] = C.Sum;
-        (*C.Source)[{PC, C.Code + 1}] = 1000; // a neighbouring code must not leak in
+        Impress->Clear();
+        switch (C.Source)
+        {
+            case ESource::Impress:
+                if (C.Sum < 0)
+                    Impress->AddMissing(PC, -C.Sum);
+                else
+                    Impress->Set(PC, C.Code, C.Sum);
+                if (Impress->Knows(C.Code + 1))
+                    Impress->Set(PC, C.Code + 1, 200); // a neighbouring code must not leak in
+                break;
+            case ESource::Command:
+                Impress->Set(PC, C.Code, C.Sum, true);
+                if (Impress->Knows(C.Code + 1))
+                    Impress->Set(PC, C.Code + 1, 200, true);
+                Impress->Set(PC, C.Code, 100); // outside the command and action slots
+                break;
+            case ESource::Breed:
+            case ESource::Category:
+            {
+                const int32 KeyCode = C.Source == ESource::Breed ? 3100 : 3000;
+                Special(KeyCode, C.Code, C.Sum);
+                Special(KeyCode, C.Code + 1, 200);
+                break;
+            }
+        }
         EXPECT_EQ(C.Get(PC), C.Expected) << "code " << C.Code;
     }
-    Impress = {{{PC, 300}, -5}, {{PC, 301}, -1}, {{PC, 302}, -9}, {{PC, 303}, -2}};
+    // The best attack attribute: every sum below zero gives 0.
+    Impress->Clear();
+    Impress->AddMissing(PC, 2);
     EXPECT_EQ(BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(PC), 0);
-    Impress[{PC, 302}] = 7;
+    Impress->Set(PC, 302, 9);
+    Impress->Set(PC, 301, 4);
     EXPECT_EQ(BattleCalc_Get_PROG_BEST_etc_bttle_atk_attribute_offence(PC), 7);
 }
 
@@ -440,7 +473,8 @@ TEST_F(CalcReadout, StatusDurationsNeverFallBelowOneTurn)
         UnitStatus(10).km_st_type = C.Type;
         UnionStatus(10).km_count = u_char(C.Count);
         UnionStatus(10).km_st_type = C.Type;
-        Impress = {{{PC, 2000}, C.Availableness}, {{PC, 2001}, C.Affection}};
+        Impress->Set(PC, 2000, C.Availableness);
+        Impress->Set(PC, 2001, C.Affection);
         EXPECT_EQ(BattleCalc_Get_PROG_UNIT_STATUS_TURN(PC, 10), C.Turns) << C.Count << "/" << C.Type;
         EXPECT_EQ(_StatusControl_GetUnitStatusTimer(PC, 10), C.Turns);
         EXPECT_EQ(BattleCalc_Get_PROG_UNION_STATUS_TURN(0, 10), C.Turns) << C.Count << "/" << C.Type;
@@ -450,7 +484,9 @@ TEST_F(CalcReadout, StatusDurationsNeverFallBelowOneTurn)
 
 TEST_F(CalcReadout, UnionImpressBestSkipsDeadUnitsAndNoUnion)
 {
-    Impress = {{{PC, 2000}, 2}, {{BARE, 2000}, 6}, {{2, 2000}, -4}, {{PC, 2001}, -1}};
+    Impress->Set(PC, 2000, 2);
+    Impress->Set(BARE, 2000, 6);
+    Impress->AddMissing(2, 4); // every sum of unit 2 is -4
     EXPECT_EQ(BattleCalc_Get_etc_bttle_st_availableness_union(0), 6);
     Builtins->SetUnitStatus(BARE, 1); // dead
     EXPECT_EQ(BattleCalc_Get_etc_bttle_st_availableness_union(0), 2);

@@ -2,9 +2,11 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -35,16 +37,16 @@ protected:
         Sheets->EnterUnit(PC, 0);
         Sheets->EnterUnit(1, 1);
         Sheets->EnterUnit(MON, -1, 0);
-        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
-                     [this](int32 U, int32 Code)
-                     {
-                         auto It = Impress.find({U, Code});
-                         return It == Impress.end() ? 0 : It->second;
-                     });
+        Impress = std::make_unique<FImpressRows>(*Sheets);
         CalcTemp_Clear();
     }
     FCalcTempRow& T() { return CalcTemp_Row(); }
-    std::map<std::pair<int32, int32>, int32> Impress;
+    void TearDown() override
+    {
+        Impress.reset();
+        FBattleTest::TearDown();
+    }
+    std::unique_ptr<FImpressRows> Impress;
 };
 
 TEST_F(CalcStepDamage, ValueStepsReproduceTheirFormulas)
@@ -126,13 +128,14 @@ TEST_F(CalcStepDamage, BonusStepsScaleOrAddByCategory)
         Sheets->Action(ACT).km_seigyo = C.Step == 252 ? (1u << C.Category) | (1u << 23) : 0;
         Sheets->Poke<int16>(PLANDTID_battle_action_data, ACT, 12,
                             int16(C.Step >= 253 || C.Step == 261 ? C.Category : 0));
-        Impress.clear();
+        Impress->Clear();
         const int32 Base = C.Step == 251   ? 1200
                            : C.Step == 252 ? 1681
                            : C.Step == 253 ? 3992
                            : C.Step == 261 ? 4092
                                            : 5085;
-        Impress[{C.Step >= 261 ? 1 : PC, Base + C.Category}] = C.Impress;
+        if (Impress->Knows(Base + C.Category))
+            Impress->Set(C.Step >= 261 ? 1 : PC, Base + C.Category, C.Impress);
         Step(C.Step, PC, 1);
         EXPECT_EQ(T().km_BTL_AP, C.ExpectAp) << "step " << C.Step;
         EXPECT_EQ(T().km_BTL_DP, C.ExpectDp) << "step " << C.Step;
@@ -213,7 +216,7 @@ TEST_F(CalcStepDamage, AdditionalAttacksNeverExceedFour)
     Sheets->Action(ACT).km_RG_RATE = 100;
     Sheets->Unit(PC).km_str = 30;
     Sheets->Unit(PC).km_spd = 20;
-    Impress[{PC, 1400}] = 3;
+    Impress->Set(PC, 1400, 3);
     Builtins->Queue(EBuiltin::_Prog_GetRandom, {0, 0, 99, 0});
     Step(428, PC, 1);
     EXPECT_EQ(T().km_tuigeki_rate, 50);

@@ -3,8 +3,10 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 
 #include <map>
+#include <memory>
 
 int32 Battle_CalcFuncSub_21(int32, int32, int32, int32);
 int32 Battle_CalcFuncSub_11(int32, int32, int32, int32);
@@ -40,18 +42,18 @@ protected:
         Sheets->EnterUnit(TG, 0);
         Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id = -1;
         Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1);
-        StandIns->On("BattleUnit_MakeParam_GetImpressHosei",
-                     [this](int32 U, int32 Code)
-                     {
-                         auto It = Impress.find({U, Code});
-                         return It == Impress.end() ? 0 : It->second;
-                     });
+        Impress = std::make_unique<FImpressRows>(*Sheets);
         CalcTemp_Clear();
     }
     void LockUp(int32 Situation) { Sheets->Union(CT / 5).km_lockup_situation[TG / 5] = s_short(Situation); }
     uint32 Flags() { return CalcTemp_GetFlags(); }
 
-    std::map<std::pair<int32, int32>, int32> Impress;
+    void TearDown() override
+    {
+        Impress.reset();
+        FBattleTest::TearDown();
+    }
+    std::unique_ptr<FImpressRows> Impress;
 };
 
 TEST_F(CalcStepReaction, ShieldGuardRateFollowsActionKindLevelBonusAndLockUp)
@@ -81,8 +83,8 @@ TEST_F(CalcStepReaction, ShieldGuardRateFollowsActionKindLevelBonusAndLockUp)
         Sheets->Unit(TG).km_eva_s_mgc = u_char(C.EvaMgc);
         CalcTemp_Row().km_ACT_level_bonus = C.Level;
         CalcTemp_Row().km_EQ_shield_size_bonus = C.SizeBonus;
-        Impress[{TG, 1600}] = C.Impress1600;
-        Impress[{TG, 1601}] = C.Impress1601;
+        Impress->Set(TG, 1600, C.Impress1600);
+        Impress->Set(TG, 1601, C.Impress1601);
         LockUp(C.LockUp);
         EXPECT_EQ(Battle_CalcFuncSub_21(CT, TG, ACT, 6), 0);
         EXPECT_EQ(CalcTemp_Row().km_shield_guard_accrual_rate, C.Rate)
@@ -205,14 +207,14 @@ TEST_F(CalcStepReaction, OffenceTriggerRate)
         {0, UNIT_RATES, 50, false, false, 0, 0}, {1, UNIT_RATES, 3, false, false, 0, 15},
         {1, 0, 3, false, false, 0, 0}, // -4 + 3 is negative
         {1, 0, 10, true, false, 0, 13},          {1, UNIT_RATES, 3, true, true, 0, 0},
-        {1, 0, -40, false, false, 1, 100}, // the combo makes it certain
+        {1, 0, 0, false, false, 1, 100}, // the combo makes it certain
     };
     for (const FCase& C : Cases)
     {
         CalcTemp_Clear();
         BattleCalc_Set_CT1_check_flag(6, C.Check);
         Sheets->Action(ACT).km_action_attr = C.Attr;
-        Impress[{CT, 7000}] = C.Impress7000;
+        Impress->Set(CT, 7000, C.Impress7000);
         Builtins->SetUnionStatus(CT / 5, 23, C.bUnion23);
         Builtins->SetUnitStatus(CT, 10, C.bUnit10);
         Sheets->Poke<int8>(PLANDTID_t_battle_mainwork, 0, 1220, int8(C.Combo));
@@ -296,26 +298,30 @@ TEST_F(CalcStepReaction, ResultStepsEndTheChainWithTheFirstReaction)
 TEST_F(CalcStepReaction, CriticalHitRate)
 {
     constexpr uint32 CRITICAL = 1u << 24;
-    Sheets->Action(ACT).km_cr_rate = 20;
     struct FCase
     {
         int32 Special;
         uint32 Seigyo;
-        int32 Impress8200, Impress8100;
-        int32 Rate;
+        int32 Impress8200, Impress8100; // a negative one: slots naming no row
+        int32 CrRate, Rate;
     };
     const FCase Cases[] = {
-        {-1, CRITICAL, 0, 5, 25}, {-1, CRITICAL, 1, 5, 0}, {1, CRITICAL, 0, 5, 0},
-        {0, CRITICAL, 0, 5, 0},   {-1, 0, 0, 5, 0},        {-1, CRITICAL, 0, -30, 0},
+        {-1, CRITICAL, 0, 5, 20, 25}, {-1, CRITICAL, 1, 5, 20, 0}, {1, CRITICAL, 0, 5, 20, 0},
+        {0, CRITICAL, 0, 5, 20, 0},   {-1, 0, 0, 5, 20, 0},        {-1, CRITICAL, 0, -9, 5, 0},
     };
     for (const FCase& C : Cases)
     {
         CalcTemp_Clear();
+        Impress->Clear();
+        Sheets->Action(ACT).km_cr_rate = u_char(C.CrRate);
         Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id =
             C.Special;
         Sheets->Action(ACT).km_seigyo = C.Seigyo;
-        Impress[{TG, 8200}] = C.Impress8200;
-        Impress[{CT, 8100}] = C.Impress8100;
+        Impress->Set(TG, 8200, C.Impress8200);
+        if (C.Impress8100 < 0)
+            Impress->AddMissing(CT, -C.Impress8100);
+        else
+            Impress->Set(CT, 8100, C.Impress8100);
         Battle_CalcFuncSub_80(CT, TG, ACT, 6);
         EXPECT_EQ(CalcTemp_Row().km_critical_hit_rate, C.Rate) << C.Special << "/" << C.Impress8200;
     }

@@ -23,7 +23,8 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
         {"terminate a target", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, 42, 0); }, 42},
         {"terminate a union", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, -1, 0); }, 40},
-        {"impress", [] { return BattleUnit_MakeParam_GetImpressHosei(0, 1800); }, 0},
+        {"slot in union", [] { return BattleUnion_GetUnionLocalUnitID(9, 47); }, 2},
+        {"front or rear", [] { return Script_BattleBoard_GetFrontRear(3, 2); }, -1},
         {"status set", [] { return _StatusControl_SetUnitStatus(41, 3, 0, 0); }, 1},
         {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
         {"decoy", [] { return LogicCommon_ThinkStatus_SetDecoy(8); }, -1},
@@ -68,19 +69,6 @@ TEST_F(BattleStandInRecording, AnInnerRecordingGivesTheOuterOneBack)
     EXPECT_EQ(StandIns->CountOf("BattleReward_Lot"), 1);
     StandIns.reset();
     EXPECT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr);
-}
-
-TEST_F(BattleStandInRecording, CountQueriesAnswerOneForAnyNonZeroCount)
-{
-    StandIns->On("BattleUnit_MakeParam_GetSpBreedNum", [](int32, int32 Breed) { return Breed == 3 ? 5 : 0; });
-    StandIns->On("BattleUnit_MakeParam_GetSpBreedCategoryNum",
-                 [](int32, int32 C) { return C == 4 ? -2 : 0; });
-    StandIns->On("BattleUnit_MakeParam_GetRepealUnitStatus", [](int32, int32 S) { return S == 9 ? 7 : 0; });
-    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreed(0, 3), 1);
-    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreed(0, 2), 0);
-    EXPECT_EQ(BattleUnit_MakeParam_CheckSpBreedCategory(0, 4), 1);
-    EXPECT_EQ(BattleUnit_MakeParam_GetRepealUnitStatus(0, 9), 1);
-    EXPECT_EQ(BattleUnit_MakeParam_GetRepealUnitStatus(0, 8), 0);
 }
 
 TEST_F(BattleStandInRecording, UnionStatusFormulaRunsOnlyForALivingUnit)
