@@ -115,13 +115,27 @@ FBlendStateRHIParamRef GetBlendState(ESimpleElementBlendMode Mode)
 }
 
 // Draws the batches into the target; rendering thread.
-void DrawBatches(FRenderTarget* Target, const TArray<FCanvas::FBatch>& Batches)
+// Where a flush draws: sizes taken on the game thread, the target itself
+// asked for its surface on the rendering thread unless it is the back buffer.
+struct FTargetRef
+{
+    FRenderTarget* Target = nullptr; // null: the back buffer
+    uint32 SizeX = 0, SizeY = 0;
+    explicit FTargetRef(FRenderTarget* InTarget)
+        : Target(InTarget->IsBackBuffer() ? nullptr : InTarget), SizeX(InTarget->GetRenderTargetSizeX()),
+          SizeY(InTarget->GetRenderTargetSizeY())
+    {
+    }
+    FSurfaceRHIRef GetSurface() const { return Target ? Target->GetRenderTargetSurface() : nullptr; }
+};
+
+void DrawBatches(const FTargetRef& Target, const TArray<FCanvas::FBatch>& Batches)
 {
     if (!GSimpleElementShaders.IsInitialized())
         GSimpleElementShaders.InitResource();
     const FSimpleElementShaders& Shaders = GSimpleElementShaders;
-    const uint32 SizeX = Target->GetRenderTargetSizeX(), SizeY = Target->GetRenderTargetSizeY();
-    FSurfaceRHIRef Surface = Target->GetRenderTargetSurface();
+    const uint32 SizeX = Target.SizeX, SizeY = Target.SizeY;
+    FSurfaceRHIRef Surface = Target.GetSurface();
     RHISetRenderTarget(Surface, nullptr);
     RHISetViewport(0, 0, 0.0f, SizeX, SizeY, 1.0f);
     RHISetDepthState(TStaticDepthState<false, CF_Always>::GetRHI());
@@ -231,18 +245,22 @@ void FCanvas::BeginFrame()
     HitRecords.clear();
 }
 
-void FCanvas::Flush()
+std::function<void()> FCanvas::TakeDrawCommand()
 {
-    if (Batches.empty())
-        return;
-    if (!Target)
+    if (Batches.empty() || !Target)
     {
         Batches.clear();
-        return;
+        return {};
     }
-    ENQUEUE_UNIQUE_RENDER_COMMAND(CanvasFlushCommand, [InTarget = Target, InBatches = std::move(Batches)]
-                                  { DrawBatches(InTarget, InBatches); });
+    auto Taken = std::make_shared<const TArray<FBatch>>(std::move(Batches));
     Batches = {};
+    return [InTarget = FTargetRef(Target), Taken] { DrawBatches(InTarget, *Taken); };
+}
+
+void FCanvas::Flush()
+{
+    if (std::function<void()> Draw = TakeDrawCommand())
+        ENQUEUE_UNIQUE_RENDER_COMMAND(CanvasFlushCommand, std::move(Draw));
 }
 
 void FCanvas::Clear(const FLinearColor& Color)
@@ -251,12 +269,11 @@ void FCanvas::Clear(const FLinearColor& Color)
     if (!Target)
         return;
     ENQUEUE_UNIQUE_RENDER_COMMAND(CanvasClearCommand,
-                                  [InTarget = Target, Color]
+                                  [InTarget = FTargetRef(Target), Color]
                                   {
-                                      FSurfaceRHIRef Surface = InTarget->GetRenderTargetSurface();
+                                      FSurfaceRHIRef Surface = InTarget.GetSurface();
                                       RHISetRenderTarget(Surface, nullptr);
-                                      RHISetViewport(0, 0, 0.0f, InTarget->GetRenderTargetSizeX(),
-                                                     InTarget->GetRenderTargetSizeY(), 1.0f);
+                                      RHISetViewport(0, 0, 0.0f, InTarget.SizeX, InTarget.SizeY, 1.0f);
                                       RHIClear(true, Color, false, 1.0f, false, 0);
                                   });
 }

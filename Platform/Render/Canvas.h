@@ -18,8 +18,12 @@ class FRenderTarget
 {
 public:
     virtual ~FRenderTarget() = default;
-    // The colour surface; null is the back buffer. Rendering thread.
+    // The colour surface; null is the back buffer. Rendering thread; a
+    // target that is not the back buffer lives until its draws have run.
     virtual FSurfaceRHIRef GetRenderTargetSurface() const { return nullptr; }
+    // The back buffer: draws into it never reach back to this object, which
+    // the game thread may drop at once.
+    virtual bool IsBackBuffer() const { return false; }
     virtual uint32 GetRenderTargetSizeX() const = 0;
     virtual uint32 GetRenderTargetSizeY() const = 0;
 };
@@ -113,6 +117,9 @@ public:
     void BeginFrame();
     // Sends the batches to the rendering thread (they draw in order).
     void Flush();
+    // Takes the batches as a rendering-thread call that draws them (empty
+    // when there are none), for a caller that places it in its own command.
+    std::function<void()> TakeDrawCommand();
     // Flushes, then clears the whole target.
     void Clear(const FLinearColor& Color);
 
