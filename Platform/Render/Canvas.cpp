@@ -131,6 +131,8 @@ struct FTargetRef
 
 void DrawBatches(const FTargetRef& Target, const TArray<FCanvas::FBatch>& Batches)
 {
+    if (!GDynamicRHI)
+        return; // no device: nothing is shown
     if (!GSimpleElementShaders.IsInitialized())
         GSimpleElementShaders.InitResource();
     const FSimpleElementShaders& Shaders = GSimpleElementShaders;
@@ -271,6 +273,8 @@ void FCanvas::Clear(const FLinearColor& Color)
     ENQUEUE_UNIQUE_RENDER_COMMAND(CanvasClearCommand,
                                   [InTarget = FTargetRef(Target), Color]
                                   {
+                                      if (!GDynamicRHI)
+                                          return;
                                       FSurfaceRHIRef Surface = InTarget.GetSurface();
                                       RHISetRenderTarget(Surface, nullptr);
                                       RHISetViewport(0, 0, 0.0f, InTarget.SizeX, InTarget.SizeY, 1.0f);
