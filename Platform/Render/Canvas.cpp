@@ -9,7 +9,7 @@
 
 namespace
 {
-constexpr const char* GSimpleElementVS = R"(#version 330
+const char* const GSimpleElementVS = R"(#version 330
 layout(location = 0) in vec4 Position;
 layout(location = 7) in vec2 TexCoord;
 layout(location = 4) in vec4 Color;
@@ -208,6 +208,11 @@ bool IsIdentity(const FMatrix& M)
 }
 } // namespace
 
+const char* GetSimpleElementVertexShaderSource()
+{
+    return GSimpleElementVS;
+}
+
 void SetCanvasMaterialDrawer(FCanvasMaterialDrawer Drawer)
 {
     std::lock_guard<std::mutex> Guard(GMaterialDrawerLock);
@@ -378,32 +383,35 @@ bool FCanvas::AddElement(EPrimitiveType Type, const FTexture* Texture, const FMa
     return true;
 }
 
+namespace
+{
+// The four corners of a tile, in the order its two triangles index them.
+void MakeTileVertices(FSimpleElementVertex (&Out)[4], float X, float Y, float SizeX, float SizeY, float U,
+                      float V, float SizeU, float SizeV, const FLinearColor& Color)
+{
+    Out[0] = {{X, Y, 0.0f, 1.0f}, {U, V}, Color};
+    Out[1] = {{X + SizeX, Y, 0.0f, 1.0f}, {U + SizeU, V}, Color};
+    Out[2] = {{X, Y + SizeY, 0.0f, 1.0f}, {U, V + SizeV}, Color};
+    Out[3] = {{X + SizeX, Y + SizeY, 0.0f, 1.0f}, {U + SizeU, V + SizeV}, Color};
+}
+constexpr uint32 GTileIndices[6] = {0, 1, 2, 1, 3, 2};
+} // namespace
+
 void FCanvas::DrawTile(float X, float Y, float SizeX, float SizeY, float U, float V, float SizeU, float SizeV,
                        const FLinearColor& Color, const FTexture* Texture, ESimpleElementBlendMode BlendMode)
 {
-    const FSimpleElementVertex Vertices[4] = {
-        {{X, Y, 0.0f, 1.0f}, {U, V}, Color},
-        {{X + SizeX, Y, 0.0f, 1.0f}, {U + SizeU, V}, Color},
-        {{X, Y + SizeY, 0.0f, 1.0f}, {U, V + SizeV}, Color},
-        {{X + SizeX, Y + SizeY, 0.0f, 1.0f}, {U + SizeU, V + SizeV}, Color},
-    };
-    static constexpr uint32 Indices[6] = {0, 1, 2, 1, 3, 2};
-    AddElement(PT_TriangleList, Texture, nullptr, BlendMode, Vertices, 4, Indices, 6);
+    FSimpleElementVertex Vertices[4];
+    MakeTileVertices(Vertices, X, Y, SizeX, SizeY, U, V, SizeU, SizeV, Color);
+    AddElement(PT_TriangleList, Texture, nullptr, BlendMode, Vertices, 4, GTileIndices, 6);
 }
 
 void FCanvas::DrawMaterialTile(float X, float Y, float SizeX, float SizeY, float U, float V, float SizeU,
                                float SizeV, const FMaterialRenderProxy* Material)
 {
-    const FLinearColor White = FLinearColor::White;
-    const FSimpleElementVertex Vertices[4] = {
-        {{X, Y, 0.0f, 1.0f}, {U, V}, White},
-        {{X + SizeX, Y, 0.0f, 1.0f}, {U + SizeU, V}, White},
-        {{X, Y + SizeY, 0.0f, 1.0f}, {U, V + SizeV}, White},
-        {{X + SizeX, Y + SizeY, 0.0f, 1.0f}, {U + SizeU, V + SizeV}, White},
-    };
-    static constexpr uint32 Indices[6] = {0, 1, 2, 1, 3, 2};
+    FSimpleElementVertex Vertices[4];
+    MakeTileVertices(Vertices, X, Y, SizeX, SizeY, U, V, SizeU, SizeV, FLinearColor::White);
     AddElement(PT_TriangleList, nullptr, Material, Material ? SE_BLEND_Translucent : SE_BLEND_Opaque,
-               Vertices, 4, Indices, 6);
+               Vertices, 4, GTileIndices, 6);
 }
 
 void FCanvas::DrawTriangle(const FVector2D& P0, const FVector2D& T0, const FVector2D& P1, const FVector2D& T1,

@@ -187,5 +187,9 @@ private:
     TArray<FBatch> Batches;
 };
 
+// The GLSL 330 vertex shader of canvas batches (inputs: position at
+// location 0, texture coordinate 7, colour 4; uniform mat4 Transform).
+const char* GetSimpleElementVertexShaderSource();
+
 // The matrix from target pixels (origin top left) to clip space.
 FMatrix GetCanvasPixelToClip(uint32 SizeX, uint32 SizeY);

@@ -98,15 +98,6 @@ void BM_CanvasQuads(benchmark::State& State)
 }
 BENCHMARK(BM_CanvasQuads)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-constexpr const char* GPlainVS = R"(#version 330
-layout(location = 0) in vec4 Position;
-layout(location = 7) in vec2 TexCoord;
-layout(location = 4) in vec4 Color;
-uniform mat4 Transform;
-out vec2 VTexCoord;
-out vec4 VColor;
-void main() { VTexCoord = TexCoord; VColor = Color; gl_Position = Transform * Position; }
-)";
 constexpr const char* GPlainPS = R"(#version 330
 in vec2 VTexCoord;
 in vec4 VColor;
@@ -133,7 +124,8 @@ struct FPlainGL
             glCompileShader(S);
             return S;
         };
-        const GLuint VS = Compile(GL_VERTEX_SHADER, GPlainVS), PS = Compile(GL_FRAGMENT_SHADER, GPlainPS);
+        const GLuint VS = Compile(GL_VERTEX_SHADER, GetSimpleElementVertexShaderSource()),
+                     PS = Compile(GL_FRAGMENT_SHADER, GPlainPS);
         Program = glCreateProgram();
         glAttachShader(Program, VS);
         glAttachShader(Program, PS);
