@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
+#include "Platform/Editor/FontImport.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     GLog->OpenFile(TEXT("..\\Logs\\Editor.log"));
 
     QuorEditor_RegisterClasses();
+    UFontImportCommandlet::StaticClass();
     UObject::StaticInitClasses();
 
     const int32 Result = RunCommandlet(CmdLine);

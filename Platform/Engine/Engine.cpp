@@ -154,7 +154,7 @@ void UGameEngine::Init()
     Client = std::make_unique<FGameClient>();
     Client->Init();
     Viewport = std::make_unique<FViewport>(Client->GetSizeX(), Client->GetSizeY());
-    Canvas = std::make_unique<FCanvas>();
+    Canvas = std::make_unique<FCanvas>(Viewport.get());
     GameViewport = Cast<UGameViewportClient>(StaticConstructObject(FindGameViewportClientClass(), this));
     if (GameViewport)
     {
@@ -183,14 +183,21 @@ void UGameEngine::Tick(float DeltaSeconds)
         Client->Tick();
     if (GWorld)
         GWorld->Tick(DeltaSeconds);
+    std::function<void()> DrawCanvas;
     if (GameViewport && Viewport && Canvas)
     {
         GameViewport->Tick(DeltaSeconds);
-        Canvas->Reset();
+        Canvas->BeginFrame();
+        Canvas->SetRenderTarget(Viewport.get());
         GameViewport->Draw(Viewport.get(), Canvas.get());
+        // What is left for the viewport draws in the frame, after its clear.
+        if (Canvas->GetRenderTarget() == Viewport.get())
+            DrawCanvas = Canvas->TakeDrawCommand();
+        else
+            Canvas->Flush();
     }
     if (Client)
-        Client->Draw();
+        Client->Draw(std::move(DrawCanvas));
 }
 
 void UGameEngine::PreExit()

@@ -128,8 +128,8 @@ void FGameClient::Tick()
     }
 }
 
-void FGameClient::Draw()
+void FGameClient::Draw(std::function<void()> DrawCanvas)
 {
     if (bDeviceStarted)
-        appDrawFrame(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f));
+        appDrawFrame(FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), std::move(DrawCanvas));
 }

@@ -1,6 +1,8 @@
 // The game's client: its window on the display, or none when headless.
 #pragma once
 
+#include <functional>
+
 #include "Platform/Core/FString.h"
 
 #include <memory>
@@ -40,8 +42,9 @@ public:
     // Events (a quit asks the loop to end) and show-window requests from
     // another copy of the program.
     void Tick();
-    // The frame, through the rendering thread: cleared, drawn and shown.
-    void Draw();
+    // The frame, through the rendering thread: cleared, drawn (DrawCanvas,
+    // a rendering-thread call, may be empty) and shown.
+    void Draw(std::function<void()> DrawCanvas = {});
 
     // Resizes the game window at once and sets its full-screen state; when
     // headless, records the size and state and logs it. Sizes below 1 are

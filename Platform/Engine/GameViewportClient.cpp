@@ -6,38 +6,6 @@
 
 IMPLEMENT_CLASS(UGameViewportClient)
 
-void FCanvas::Clear(FColor Color)
-{
-    FCanvasItem Item;
-    Item.Kind = FCanvasItem::EKind::Clear;
-    Item.Color = Color;
-    Items.push_back(std::move(Item));
-}
-
-void FCanvas::DrawTile(float X, float Y, float SizeX, float SizeY, FColor Color)
-{
-    FCanvasItem Item;
-    Item.Kind = FCanvasItem::EKind::Tile;
-    Item.X = X;
-    Item.Y = Y;
-    Item.SizeX = SizeX;
-    Item.SizeY = SizeY;
-    Item.Color = Color;
-    Items.push_back(std::move(Item));
-}
-
-void FCanvas::DrawString(const UFont* Font, float X, float Y, const FString& Text, FColor Color)
-{
-    FCanvasItem Item;
-    Item.Kind = FCanvasItem::EKind::Text;
-    Item.X = X;
-    Item.Y = Y;
-    Item.Color = Color;
-    Item.Text = Text;
-    Item.Font = Font;
-    Items.push_back(std::move(Item));
-}
-
 void UGameViewportClient::Tick(float DeltaSeconds)
 {
     const FEngineHooks& Hooks = GEngineHooks;

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Render/Canvas.h"
 
 class UFont;
 
@@ -17,8 +18,8 @@ enum class EInputEvent : uint8
     Axis,
 };
 
-// The surface the game draws into.
-class FViewport
+// The surface the game draws into: the back buffer.
+class FViewport : public FRenderTarget
 {
 public:
     FViewport(int32 InSizeX = 0, int32 InSizeY = 0) : SizeX(InSizeX), SizeY(InSizeY) {}
@@ -29,46 +30,13 @@ public:
         SizeX = InSizeX;
         SizeY = InSizeY;
     }
+    uint32 GetRenderTargetSizeX() const override { return uint32(Max(SizeX, 0)); }
+    uint32 GetRenderTargetSizeY() const override { return uint32(Max(SizeY, 0)); }
+    bool IsBackBuffer() const override { return true; }
 
 private:
     int32 SizeX;
     int32 SizeY;
-};
-
-// One draw call of a canvas, in the order it was made.
-struct FCanvasItem
-{
-    enum class EKind : uint8
-    {
-        Clear,
-        Tile,
-        Text,
-    };
-    EKind Kind = EKind::Clear;
-    float X = 0.0f;
-    float Y = 0.0f;
-    float SizeX = 0.0f;
-    float SizeY = 0.0f;
-    FColor Color;
-    FString Text;
-    const UFont* Font = nullptr;
-};
-
-// Draws for one frame. Until pixels are needed the canvas records its draw
-// calls, which is what the drawing backend will be fed.
-class FCanvas
-{
-public:
-    void Clear(FColor Color);
-    void DrawTile(float X, float Y, float SizeX, float SizeY, FColor Color);
-    void DrawString(const UFont* Font, float X, float Y, const FString& Text, FColor Color);
-
-    const TArray<FCanvasItem>& GetItems() const { return Items; }
-    // Forgets the calls of the last frame.
-    void Reset() { Items.clear(); }
-
-private:
-    TArray<FCanvasItem> Items;
 };
 
 // What a viewport asks of whoever fills it.

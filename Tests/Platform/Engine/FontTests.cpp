@@ -3,6 +3,8 @@
 
 #include "Platform/Engine/Font.h"
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -82,5 +84,92 @@ TEST_F(FontTest, FontPackageMadeInMemoryNeedsNoFile)
     UFont* Made = ConstructObject<UFont>(Package, FName(TEXT("ta_fo_Bangle_18_03")));
     ASSERT_NE(Made, nullptr);
     EXPECT_EQ(UFont::Load(TEXT("QUOR_FONT_00_INTER"), TEXT("ta_fo_Bangle_18_03")), Made);
+}
+
+// A font of two characters on a 4 x 2 page, remapped.
+UFont* MakeTinyFont(UPackage* Package)
+{
+    UFont* Font = ConstructObject<UFont>(Package, FName(TEXT("Tiny")));
+    Font->SetFlags(RF_Public | RF_Standalone);
+    Font->Characters = {{0, 0, 2, 2, 0, 0}, {2, 0, 2, 2, 0, 1}};
+    auto Page = std::make_unique<FFontTexture>();
+    Page->SizeX = 4;
+    Page->SizeY = 2;
+    Page->Pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    Font->Textures.push_back(std::move(Page));
+    Font->IsRemapped = true;
+    Font->CharRemap = {{uint16(0x6226), 0}, {uint16('A'), 1}};
+    Font->LineHeight = 2;
+    return Font;
+}
+
+TEST_F(FontTest, CharactersTexturesAndRemapSurviveTheirPackage)
+{
+    FPackageTestKit::SaveAndDrop(
+        []
+        {
+            UPackage* P = CreatePackage(TEXT("TinyFonts"));
+            MakeTinyFont(P);
+            return P;
+        }());
+    UFont* Font = UFont::Load(TEXT("TinyFonts"), TEXT("Tiny"));
+    ASSERT_NE(Font, nullptr);
+    EXPECT_EQ(Font->Characters, (TArray<FFontCharacter>{{0, 0, 2, 2, 0, 0}, {2, 0, 2, 2, 0, 1}}));
+    ASSERT_EQ(Font->Textures.size(), 1u);
+    EXPECT_EQ(Font->Textures[0]->Pixels, (TArray<uint8>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_TRUE(Font->IsRemapped);
+    EXPECT_EQ(Font->LineHeight, 2);
+    EXPECT_EQ(Font->RemapChar(TCHAR(0x6226)), 0);
+    EXPECT_EQ(Font->RemapChar(TCHAR('A')), 1);
+    EXPECT_EQ(Font->RemapChar(TCHAR('B')), UFont::NULLCHARACTER);
+}
+
+struct FBadFontCase
+{
+    const char* Label;
+    std::function<void(UFont*)> Spoil;
+};
+
+TEST_F(FontTest, FontDataThatDoesNotFitIsAnErrorNamingTheFont)
+{
+    const std::vector<FBadFontCase> Cases = {
+        {"rectangle past its page", [](UFont* F) { F->Characters[1].StartU = 3; }},
+        {"texture index past the pages", [](UFont* F) { F->Characters[1].TextureIndex = 4; }},
+        {"negative size", [](UFont* F) { F->Characters[0].USize = -2; }},
+    };
+    for (const FBadFontCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        UPackage* P = CreatePackage(TEXT("BadFonts"));
+        C.Spoil(MakeTinyFont(P));
+        FPackageTestKit::SaveAndDrop(P);
+        FCategoryLogCapture Log;
+        EXPECT_EQ(UFont::Load(TEXT("BadFonts"), TEXT("Tiny")), nullptr);
+        bool bNamed = false;
+        for (const std::string& L : Log.Lines)
+            bNamed |= L.find("font Tiny: a character lies outside its texture") != std::string::npos;
+        EXPECT_TRUE(bNamed);
+        if (UPackage* Loaded = FindObject<UPackage>(nullptr, TEXT("BadFonts")))
+            UObject::StaticDestroyObject(Loaded);
+    }
+}
+
+TEST_F(FontTest, CutShortFontPackagesLoadNothing)
+{
+    UPackage* P = CreatePackage(TEXT("CutFonts"));
+    MakeTinyFont(P);
+    FPackageTestKit::SaveAndDrop(P);
+    const std::filesystem::path File = Root / "QuorGame" / "CookedPC" / "CutFonts.upk";
+    const auto Size = std::filesystem::file_size(File);
+    for (const auto Keep : {Size - 1, Size - 9, Size / 2})
+    {
+        SCOPED_TRACE(Keep);
+        std::filesystem::resize_file(File, Keep);
+        FCategoryLogCapture Log;
+        EXPECT_EQ(UFont::Load(TEXT("CutFonts"), TEXT("Tiny")), nullptr);
+        EXPECT_GE(WarningCount(Log), 1);
+        if (UPackage* Loaded = FindObject<UPackage>(nullptr, TEXT("CutFonts")))
+            UObject::StaticDestroyObject(Loaded);
+    }
 }
 } // namespace

@@ -129,22 +129,21 @@ TEST_F(GameViewportTest, EveryFrameTheViewportTicksAndDrawsAfterTheWorld)
     GEngineHooks.ViewportTick = [](float Delta) { GFrameTrace.push_back("tick " + std::to_string(Delta)); };
     GEngineHooks.ViewportDraw = [](FViewport* Viewport, FCanvas* Canvas)
     {
-        GFrameTrace.push_back("draw " + std::to_string(Viewport->GetSizeX()) + " " +
-                              std::to_string(Canvas->GetItems().size()));
-        Canvas->DrawTile(1.0f, 2.0f, 3.0f, 4.0f, FColor(10, 20, 30));
+        const size_t Before = Canvas->GetPendingBatches().size();
+        Canvas->DrawTile(1.0f, 2.0f, 3.0f, 4.0f, 0, 0, 1, 1, FLinearColor(FColor(10, 20, 30)));
+        GFrameTrace.push_back("draw " + std::to_string(Viewport->GetSizeX()) + " " + std::to_string(Before) +
+                              " " + std::to_string(Canvas->GetPendingBatches().size()));
     };
     ASSERT_NE(StartEngine("Begin Object Class=ViewportOrderActor Name=Order\nEnd Object\n"), nullptr);
 
     Engine->Tick(0.5f);
     Engine->Tick(0.25f);
-    // The canvas starts empty every frame and keeps what the frame drew.
-    EXPECT_EQ(GFrameTrace, (std::vector<std::string>{"world", "tick 0.500000", "draw 1280 0", "world",
-                                                     "tick 0.250000", "draw 1280 0"}));
-    const TArray<FCanvasItem>& Items = Engine->GetCanvas()->GetItems();
-    ASSERT_EQ(Items.size(), 1u);
-    EXPECT_EQ(Items[0].Kind, FCanvasItem::EKind::Tile);
-    EXPECT_EQ(Items[0].Color, FColor(10, 20, 30));
-    EXPECT_FLOAT_EQ(Items[0].SizeY, 4.0f);
+    // The canvas draws into the viewport, starts empty every frame and hands
+    // what the frame drew to the frame.
+    EXPECT_EQ(GFrameTrace, (std::vector<std::string>{"world", "tick 0.500000", "draw 1280 0 1", "world",
+                                                     "tick 0.250000", "draw 1280 0 1"}));
+    EXPECT_EQ(Engine->GetCanvas()->GetRenderTarget(), Engine->GameViewport->Viewport);
+    EXPECT_TRUE(Engine->GetCanvas()->GetPendingBatches().empty());
 }
 
 TEST_F(GameViewportTest, CloseRequestEndsTheGameOutsidePlayInEditor)

@@ -1,0 +1,242 @@
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Editor/FontImport.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/Font.h"
+#include "Platform/Render/RecordingRHI.h"
+#include "Tests/Support/ImageTestSupport.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace
+{
+const FString GNotoSans = TEXT("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+const FString GBattleText = FString::FromUtf8("戦闘開始 ダメージ 1234");
+
+bool HasNotoSans()
+{
+    return std::filesystem::exists(GNotoSans.ToUtf8());
+}
+
+class FontImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UFont::StaticClass();
+        UObject::StaticInitClasses();
+        if (!HasNotoSans())
+            GTEST_SKIP() << "fonts-noto-cjk is not installed";
+        Font = ConstructObject<UFont>(UFont::StaticClass(), CreatePackage(TEXT("ImportedFonts")),
+                                      FName(TEXT("Small")));
+        FString Error;
+        ASSERT_TRUE(
+            ImportFontCharacters(Font, {GNotoSans, 0, 16}, GatherFontCharacters({GBattleText}), Error))
+            << Error.ToUtf8();
+    }
+    void TearDown() override { UObject::StaticExit(); }
+    UFont* Font = nullptr;
+};
+
+TEST_F(FontImportTest, AsciiKeepsItsCodeAndOtherCharactersAreRemapped)
+{
+    EXPECT_TRUE(Font->IsRemapped);
+    EXPECT_EQ(Font->RemapChar(TCHAR('A')), uint16('A'));
+    EXPECT_EQ(Font->RemapChar(TCHAR('@')), 64);
+    EXPECT_GE(Font->RemapChar(GBattleText[0]), 128);
+    EXPECT_NE(Font->RemapChar(GBattleText[0]), Font->RemapChar(GBattleText[1]));
+    EXPECT_GE(Font->RemapChar(TCHAR(0x30A2)), 128) << "kana are always in";
+    EXPECT_EQ(Font->RemapChar(TCHAR(0x4E00)), UFont::NULLCHARACTER) << "a kanji no text uses";
+    ASSERT_EQ(Font->Textures.size(), 1u);
+    EXPECT_EQ(Font->Textures[0]->SizeX, GFontAtlasSize);
+}
+
+TEST_F(FontImportTest, GlyphMetricsFollowTheFace)
+{
+    float W = 0, H = 0, WideW = 0, WideH = 0, NarrowW = 0, NarrowH = 0;
+    Font->GetCharSize(TCHAR('M'), W, H);
+    Font->GetCharSize(GBattleText[0], WideW, WideH);
+    Font->GetCharSize(TCHAR('i'), NarrowW, NarrowH);
+    // One line height for every cell; a kanji is one em wide, "i" narrower than "M".
+    EXPECT_EQ(H, float(Font->LineHeight));
+    EXPECT_EQ(WideH, H);
+    EXPECT_GE(H, 16.0f);
+    EXPECT_EQ(WideW, 16.0f);
+    EXPECT_LT(NarrowW, W);
+    // A missing character measures as the empty missing entry.
+    Font->GetCharSize(TCHAR(0x4E00), W, H);
+    EXPECT_EQ(W, 0.0f);
+    // Every cell lies on its page and a drawn glyph has ink in its cell.
+    const FFontCharacter& C = Font->Characters[Font->RemapChar(GBattleText[0])];
+    ASSERT_LE(C.StartU + C.USize, GFontAtlasSize);
+    int32 Ink = 0;
+    for (int32 Y = 0; Y < C.VSize; ++Y)
+        for (int32 X = 0; X < C.USize; ++X)
+            Ink +=
+                Font->Textures[0]->Pixels[size_t(C.StartV + Y) * GFontAtlasSize + size_t(C.StartU + X)] > 128;
+    EXPECT_GT(Ink, 20);
+    float TextW = 0, TextH = 0;
+    MeasureCanvasString(TEXT("MM"), Font, 1.5f, 1.0f, TextW, TextH);
+    Font->GetCharSize(TCHAR('M'), W, H);
+    EXPECT_FLOAT_EQ(TextW, 3.0f * W);
+}
+
+struct FBadImport
+{
+    const char* Label;
+    FFontImportOptions Options;
+    const char* Error;
+};
+
+TEST_F(FontImportTest, BadFontsAndSizesAreRefusedAndLeaveTheFontAlone)
+{
+    const FString NotAFont =
+        FString::FromUtf8(std::string(VDK_FIXTURE_DIR) + "/Images/CanvasTilesLinesClips.png");
+    const std::vector<FBadImport> Cases = {
+        {"no such file", {TEXT("/nonexistent/font.ttf"), 0, 16}, "/nonexistent/font.ttf: not a font"},
+        {"not a font", {NotAFont, 0, 16}, "not a font FreeType reads"},
+        {"no such face", {GNotoSans, 99, 16}, "(face 99)"},
+        {"size too small", {GNotoSans, 0, 2}, "pixel size 2 is outside 4..256"},
+    };
+    const size_t Before = Font->Characters.size();
+    for (const FBadImport& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        FString Error;
+        EXPECT_FALSE(ImportFontCharacters(Font, C.Options, {TCHAR('A')}, Error));
+        EXPECT_NE(Error.ToUtf8().find(C.Error), std::string::npos) << Error.ToUtf8();
+        EXPECT_EQ(Font->Characters.size(), Before);
+    }
+}
+
+// "戦闘開始 ダメージ 1234" in the small font, drawn headless.
+TEST_F(FontImportTest, BattleTextInTheSmallFontMatchesTheFixture)
+{
+    FImageTestContext Context(224, 32);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    Font->InitTextures();
+    class FBack : public FRenderTarget
+    {
+    public:
+        uint32 GetRenderTargetSizeX() const override { return 224; }
+        uint32 GetRenderTargetSizeY() const override { return 32; }
+        bool IsBackBuffer() const override { return true; }
+    } Target;
+    {
+        FCanvas Canvas(&Target);
+        Canvas.Clear(FLinearColor(0.0f, 0.0f, 0.2f, 1.0f));
+        const float Width = DrawCanvasString(&Canvas, 4, 4, GBattleText, Font, FLinearColor(1, 1, 0.5f, 1));
+        EXPECT_GT(Width, 150.0f);
+        EXPECT_LT(Width, 216.0f);
+        Canvas.Flush();
+    }
+    EXPECT_TRUE(MatchesImageFixture(Context.ReadBack(), "SmallFontBattleText.png"));
+    for (std::unique_ptr<FFontTexture>& T : Font->Textures)
+        T->ReleaseResource();
+}
+
+// Recorded draws of the text and layout functions.
+class CanvasTextTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        UFont::StaticClass();
+        UObject::StaticInitClasses();
+        Font = ConstructObject<UFont>(UFont::StaticClass(), CreatePackage(TEXT("TinyFonts")),
+                                      FName(TEXT("Tiny")));
+        // "A" 4 wide, "B" 6 wide, both 8 high, on a 16 x 8 page.
+        Font->Characters.resize(128);
+        Font->Characters['A'] = {0, 0, 4, 8, 0, 0};
+        Font->Characters['B'] = {4, 0, 6, 8, 0, 1};
+        auto Page = std::make_unique<FFontTexture>();
+        Page->SizeX = 16;
+        Page->SizeY = 8;
+        Page->Pixels.assign(128, 255);
+        Font->Textures.push_back(std::move(Page));
+        ResetScreenLayout();
+    }
+    void TearDown() override
+    {
+        ResetScreenLayout();
+        GIsEditor = false;
+        GIsPlayInEditorWorld = false;
+        UObject::StaticExit();
+    }
+    struct FTarget : FRenderTarget
+    {
+        uint32 GetRenderTargetSizeX() const override { return 100; }
+        uint32 GetRenderTargetSizeY() const override { return 50; }
+    } Target;
+    UFont* Font = nullptr;
+};
+
+TEST_F(CanvasTextTest, TextDrawsATileACharacterAndClipsWholeCharacters)
+{
+    FCanvas Canvas(&Target);
+    EXPECT_FLOAT_EQ(DrawCanvasString(&Canvas, 10, 5, TEXT("AB?A"), Font, FLinearColor::White, 2, 1), 28.0f)
+        << "the missing '?' takes no room";
+    ASSERT_EQ(Canvas.GetPendingBatches().size(), 1u);
+    const TArray<FSimpleElementVertex>& V = Canvas.GetPendingBatches()[0].Vertices;
+    ASSERT_EQ(V.size(), 12u);
+    EXPECT_EQ(V[4].Position, FVector4(18, 6, 0, 1)) << "B after A (4 x 2), one texel lower";
+    EXPECT_FLOAT_EQ(V[4].UV.X, 0.25f);
+    EXPECT_FLOAT_EQ(V[7].UV.X, 10.0f / 16.0f);
+    EXPECT_EQ(V[8].Position.X, 30.0f);
+
+    FCanvas Clipped(&Target);
+    EXPECT_FLOAT_EQ(DrawCanvasTextClipped(&Clipped, 80, 0, TEXT("ABAB"), Font, FLinearColor::White), 20.0f)
+        << "A, B, A fit before 100; the last B would not";
+    EXPECT_FLOAT_EQ(DrawCanvasTextClipped(&Clipped, 0, 0, TEXT("ABAB"), Font, FLinearColor::White, 1, 1, 9),
+                    4.0f);
+    EXPECT_FLOAT_EQ(DrawCanvasString(&Clipped, 0, 0, TEXT("A"), nullptr, FLinearColor::White), 0.0f);
+    EXPECT_FLOAT_EQ(DrawCanvasString(nullptr, 0, 0, TEXT("A"), Font, FLinearColor::White), 0.0f);
+}
+
+struct FLayoutCase
+{
+    const char* Label;
+    bool bEditor, bPlayInEditor;
+    FVector4 TopLeft, BottomRight;
+};
+
+TEST_F(CanvasTextTest, ScaledTilesTakeTheLayoutTransformExceptInTheEditorOutsidePlay)
+{
+    GScreenScaleX = 0.5f;
+    GScreenScaleY = 0.25f;
+    GScreenOffsetX = 10.0f;
+    GScreenOffsetY = -20.0f;
+    EXPECT_FLOAT_EQ(ScaleScreenX(1280), 640.0f);
+    EXPECT_FLOAT_EQ(ScaleScreenPosY(360), 70.0f);
+    const std::vector<FLayoutCase> Cases = {
+        {"game", false, false, {70, 5, 0, 1}, {90, 15, 0, 1}},
+        {"play in editor", true, true, {70, 5, 0, 1}, {90, 15, 0, 1}},
+        {"editor", true, false, {120, 100, 0, 1}, {160, 140, 0, 1}},
+    };
+    for (const FLayoutCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        GIsEditor = C.bEditor;
+        GIsPlayInEditorWorld = C.bPlayInEditor;
+        struct FBig : FRenderTarget
+        {
+            uint32 GetRenderTargetSizeX() const override { return 1000; }
+            uint32 GetRenderTargetSizeY() const override { return 1000; }
+        } Big;
+        FCanvas Canvas(&Big);
+        DrawCanvasTileScaled(&Canvas, 120, 100, 40, 40, 0, 0, 1, 1, FLinearColor::White);
+        DrawCanvasTriangleScaled(&Canvas, 120, 100, 40, 40, 0, 0, 1, 1, nullptr);
+        ASSERT_EQ(Canvas.GetPendingBatches().size(), 2u) << "blended tile, then the material tile";
+        for (const FCanvas::FBatch& B : Canvas.GetPendingBatches())
+        {
+            EXPECT_EQ(B.Vertices[0].Position, C.TopLeft);
+            EXPECT_EQ(B.Vertices[3].Position, C.BottomRight);
+        }
+        EXPECT_EQ(Canvas.GetPendingBatches()[0].BlendMode, SE_BLEND_Translucent);
+        Canvas.GetPendingBatches(); // dropped with the canvas: no backend here
+    }
+}
+} // namespace
