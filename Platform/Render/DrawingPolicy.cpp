@@ -204,6 +204,8 @@ FMeshMaterialInputs GetMeshMaterialInputs(const FMaterialRenderProxy* Proxy, con
 FBoundShaderStateRHIParamRef FPassShaderCache::Get(const FVertexFactory& Factory, const std::string& PassName,
                                                    const std::string& Defines, std::string_view PixelBody)
 {
+    if (!IsInitialized())
+        InitResource();
     const std::string Key = Factory.GetType()->GetName().ToUtf8() + "/" +
                             std::to_string(uintptr_t(Factory.GetDeclaration())) + "/" + PassName + "\n" +
                             Defines;
@@ -229,7 +231,7 @@ FBoundShaderStateRHIParamRef FPassShaderCache::Get(const FVertexFactory& Factory
 
 FPassShaderCache& GetPassShaderCache()
 {
-    static FPassShaderCache Cache;
+    static TGlobalResource<FPassShaderCache> Cache;
     return Cache;
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/Render/LightSceneInfo.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/RHI.h"
+#include "Platform/Render/RenderResource.h"
 
 #include <map>
 #include <string>
@@ -66,13 +67,15 @@ struct FSceneDrawContext
 // declaration and define set, kept (ref-counted) for later draws. A shader
 // that does not compile is logged once (naming the pass and line) and the
 // key is remembered as failed: its meshes are not drawn.
-class FPassShaderCache
+class FPassShaderCache : public FRenderResource
 {
 public:
     FBoundShaderStateRHIParamRef Get(const FVertexFactory& Factory, const std::string& PassName,
                                      const std::string& Defines, std::string_view PixelBody);
-    void Clear() { States.clear(); }
     size_t Num() const { return States.size(); }
+    // The states go with the device.
+    void ReleaseRHI() override { States.clear(); }
+    FString GetFriendlyName() const override { return TEXT("pass shader cache"); }
 
 private:
     std::map<std::string, FBoundShaderStateRHIRef> States;
