@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Render/RenderResource.h"
+#include "Platform/Render/VertexFactory.h"
 
 #include <atomic>
 #include <functional>
@@ -38,14 +39,8 @@ enum ESimpleElementBlendMode : uint8
     SE_BLEND_MAX
 };
 
-// One vertex of the simple-element shaders: position in target pixels
-// (after the canvas transform), texture coordinate, colour.
-struct FSimpleElementVertex
-{
-    FVector4 Position;
-    FVector2D UV;
-    FLinearColor Color;
-};
+// The canvas draws FSimpleElementVertex: position in target pixels (after
+// the canvas transform), texture coordinate, colour.
 static_assert(sizeof(FSimpleElementVertex) == 40);
 
 // Something the player can point at; the canvas remembers where elements

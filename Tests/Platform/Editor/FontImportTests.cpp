@@ -183,8 +183,8 @@ TEST_F(CanvasTextTest, TextDrawsATileACharacterAndClipsWholeCharacters)
     const TArray<FSimpleElementVertex>& V = Canvas.GetPendingBatches()[0].Vertices;
     ASSERT_EQ(V.size(), 12u);
     EXPECT_EQ(V[4].Position, FVector4(18, 6, 0, 1)) << "B after A (4 x 2), one texel lower";
-    EXPECT_FLOAT_EQ(V[4].UV.X, 0.25f);
-    EXPECT_FLOAT_EQ(V[7].UV.X, 10.0f / 16.0f);
+    EXPECT_FLOAT_EQ(V[4].TextureCoordinate.X, 0.25f);
+    EXPECT_FLOAT_EQ(V[7].TextureCoordinate.X, 10.0f / 16.0f);
     EXPECT_EQ(V[8].Position.X, 30.0f);
 
     FCanvas Clipped(&Target);
