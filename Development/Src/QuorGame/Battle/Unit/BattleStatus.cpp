@@ -160,7 +160,7 @@ int32 _MessageSlot(int32 Used, int32 Max)
 }
 
 template <class S>
-int32 _AddMessage(int32 Index, int32 Union, int32 Unit, int32 Status, int32 Set, int32 Odr, const char* Full)
+int32 _AddMessage(int32 Union, int32 Unit, int32 Status, int32 Set, int32 Odr, const char* Full)
 {
     const int32 Used = _StatusControl_GetMessageWorkUseNum();
     const int32 Max = _StatusControl_GetMessageWorkUseNumMax();
@@ -177,7 +177,6 @@ int32 _AddMessage(int32 Index, int32 Union, int32 Unit, int32 Status, int32 Set,
     const int32 Flg = Set ? R->km_menu_on_text_one : R->km_menu_off_text_one;
     if (Mes < 0)
         return -1;
-    (void)Index;
     _StatusControl_SetMessageWork(Slot, Union, Unit, Odr, Flg, Mes);
     if (Slot < Used)
         return Used;
@@ -515,14 +514,14 @@ BATTLE_FUNCTION(_StatusControl_InitAllMessageWork, 0)
 int32 _StatusControl_AddMessageUnitStatus(int32 Unit, int32 Status, int32 Set, int32 Odr)
 {
     const int32 Union = Unit == -1 ? -1 : BattleRecord_UnionOfUnit(Unit);
-    return _AddMessage<FUnitSpace>(Unit, Union, Unit, Status, Set, Odr,
+    return _AddMessage<FUnitSpace>(Union, Unit, Status, Set, Odr,
                                    "\t:_StatusControl_AddMessageUnitStatus: MessageWork is full.\n");
 }
 BATTLE_FUNCTION(_StatusControl_AddMessageUnitStatus, 4)
 
 int32 _StatusControl_AddMessageUnionStatus(int32 Union, int32 Status, int32 Set, int32 Odr)
 {
-    return _AddMessage<FUnionSpace>(Union, Union, STATUS_MESSAGE_FREE_INDEX, Status, Set, Odr,
+    return _AddMessage<FUnionSpace>(Union, STATUS_MESSAGE_FREE_INDEX, Status, Set, Odr,
                                     "\t:_StatusControl_AddMessageUnionStatus: MessageWork is full.\n");
 }
 BATTLE_FUNCTION(_StatusControl_AddMessageUnionStatus, 4)
