@@ -324,62 +324,30 @@ BATTLE_FUNCTION(_StatusControl_GetMotionTypeFromEquipStyle, 1)
 
 // ---- Timers and counters ----
 
-int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status)
-{
-    return _GetCell<FUnitSpace, false>(Unit, Status);
-}
-BATTLE_FUNCTION(_StatusControl_GetUnitStatusTimer, 2)
-
-int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Value)
-{
-    Battle_Trace(3, 0x4000, "\t:_StatusControl_SetUnitStatusTimer: Unit=%02d, Status=%02d, Timer=%02d.\n",
-                 Unit, Status, Value);
-    return _SetCell<FUnitSpace, false>(Unit, Status, Value);
-}
-BATTLE_FUNCTION(_StatusControl_SetUnitStatusTimer, 3)
-
-int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status)
-{
-    return _GetCell<FUnionSpace, false>(Union, Status);
-}
-BATTLE_FUNCTION(_StatusControl_GetUnionStatusTimer, 2)
-
-int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Value)
-{
-    Battle_Trace(3, 0x4000, "\t:_StatusControl_SetUnionStatusTimer: Union=%02d, Status=%02d, Timer=%02d.\n",
-                 Union, Status, Value);
-    return _SetCell<FUnionSpace, false>(Union, Status, Value);
-}
-BATTLE_FUNCTION(_StatusControl_SetUnionStatusTimer, 3)
-
-int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status)
-{
-    return _GetCell<FUnitSpace, true>(Unit, Status);
-}
-BATTLE_FUNCTION(_StatusControl_GetUnitStatusCounter, 2)
-
-int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value)
-{
-    Battle_Trace(3, 0x4000, "\t:_StatusControl_SetUnitStatusCounter: Unit=%02d, Status=%02d, Counter=%02d.\n",
-                 Unit, Status, Value);
-    return _SetCell<FUnitSpace, true>(Unit, Status, Value);
-}
-BATTLE_FUNCTION(_StatusControl_SetUnitStatusCounter, 3)
-
-int32 _StatusControl_GetUnionStatusCounter(int32 Union, int32 Status)
-{
-    return _GetCell<FUnionSpace, true>(Union, Status);
-}
-BATTLE_FUNCTION(_StatusControl_GetUnionStatusCounter, 2)
-
-int32 _StatusControl_SetUnionStatusCounter(int32 Union, int32 Status, int32 Value)
-{
-    Battle_Trace(3, 0x4000,
-                 "\t:_StatusControl_SetUnionStatusCounter: Union=%02d, Status=%02d, Counter=%02d.\n", Union,
-                 Status, Value);
-    return _SetCell<FUnionSpace, true>(Union, Status, Value);
-}
-BATTLE_FUNCTION(_StatusControl_SetUnionStatusCounter, 3)
+// X(getter, setter, space, counter, trace of the setter)
+#define VDK_STATUS_CELLS(X)                                                                                  \
+    X(_StatusControl_GetUnitStatusTimer, _StatusControl_SetUnitStatusTimer, FUnitSpace, false,               \
+      "\t:_StatusControl_SetUnitStatusTimer: Unit=%02d, Status=%02d, Timer=%02d.\n")                         \
+    X(_StatusControl_GetUnionStatusTimer, _StatusControl_SetUnionStatusTimer, FUnionSpace, false,            \
+      "\t:_StatusControl_SetUnionStatusTimer: Union=%02d, Status=%02d, Timer=%02d.\n")                       \
+    X(_StatusControl_GetUnitStatusCounter, _StatusControl_SetUnitStatusCounter, FUnitSpace, true,            \
+      "\t:_StatusControl_SetUnitStatusCounter: Unit=%02d, Status=%02d, Counter=%02d.\n")                     \
+    X(_StatusControl_GetUnionStatusCounter, _StatusControl_SetUnionStatusCounter, FUnionSpace, true,         \
+      "\t:_StatusControl_SetUnionStatusCounter: Union=%02d, Status=%02d, Counter=%02d.\n")
+#define VDK_STATUS_CELL_DEFINE(Get, Set, Space, bCounter, Trace)                                             \
+    int32 Get(int32 Index, int32 Status)                                                                     \
+    {                                                                                                        \
+        return _GetCell<Space, bCounter>(Index, Status);                                                     \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Get, 2)                                                                                  \
+    int32 Set(int32 Index, int32 Status, int32 Value)                                                        \
+    {                                                                                                        \
+        Battle_Trace(3, 0x4000, Trace, Index, Status, Value);                                                \
+        return _SetCell<Space, bCounter>(Index, Status, Value);                                              \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Set, 3)
+VDK_STATUS_CELLS(VDK_STATUS_CELL_DEFINE)
+#undef VDK_STATUS_CELL_DEFINE
 
 // ---- Formula hooks ----
 
