@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
+
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -17,7 +19,7 @@ constexpr int32 PreloadIdOutOfRange = -255;
 constexpr const char* ArgErrorText = "BattleUnitPlayer_GetDirectIndex() : ArgError(%d, %d)\n";
 constexpr const char* BadUnitLabelText = "Invalid SLabel_sUNIT_BATTLE_WORK detected (v = %d)\n";
 
-using FStatusRow = FQuorPlanDatabattle_status_unitSt;
+using FStatusRow = FStatusUnitRow;
 
 // union_type of the unit's union, or -1 outside the records.
 int32 _UnionType(int32 Unit)
@@ -27,12 +29,6 @@ int32 _UnionType(int32 Unit)
     const auto* Union =
         BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit));
     return Union ? Union->km_union_type : -1;
-}
-
-// Element K of a 16-bit bit array of a status row (element k is bit 15 - k).
-constexpr bool _StatusElement(uint32 Bits, int32 K)
-{
-    return ((Bits >> (15 - K)) & 1u) != 0;
 }
 
 // 1 when the unit holds a status whose row has the mark. With bMarkFirst the
@@ -366,19 +362,22 @@ BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
 int32 BattleUnit_IsBadStatus_Good(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R) { return _StatusElement(R.km_st_type, 0); });
+    return _CheckedStatusClass(Unit, [](const FStatusRow& R)
+                               { return Status_BitArrayElement(R.km_st_type, STATUS_TYPE_GOOD); });
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Good, 1)
 
 int32 BattleUnit_IsBadStatus_Bad(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R) { return _StatusElement(R.km_st_type, 1); });
+    return _CheckedStatusClass(Unit, [](const FStatusRow& R)
+                               { return Status_BitArrayElement(R.km_st_type, STATUS_TYPE_BAD); });
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Bad, 1)
 
 int32 BattleUnit_IsBadStatus_NoThink(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R) { return _StatusElement(R.km_st_seigyo, 12); });
+    return _CheckedStatusClass(Unit, [](const FStatusRow& R)
+                               { return Status_BitArrayElement(R.km_st_seigyo, STATUS_SEIGYO_NO_THINK); });
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_NoThink, 1)
 

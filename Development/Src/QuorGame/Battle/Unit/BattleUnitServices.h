@@ -2,8 +2,7 @@
 //
 // Least bodies until the unit and flow code is built, all in
 // BattleUnitStandIns.cpp: the record tests and the fields kept in the records
-// are complete, the status counters and timers live in tables of their own,
-// and the rest are stand-ins (BattleStandIn.h) that answer their default.
+// are complete, and the rest are stand-ins (BattleStandIn.h) that answer their default.
 // The unit operations already built are declared in their own headers,
 // included here for the calculation.
 #pragma once
@@ -11,6 +10,8 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatusControl.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
@@ -28,25 +29,11 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 // Living units of an enabled union, 0-5.
 int32 BattleUnion_GetEnableUnitCount(int32 Union);
 
-int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
-int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
-int32 _StatusControl_GetUnitStatusTimer(int32 Unit, int32 Status);
-int32 _StatusControl_SetUnitStatusTimer(int32 Unit, int32 Status, int32 Turns);
-int32 _StatusControl_GetUnionStatusTimer(int32 Union, int32 Status);
-int32 _StatusControl_SetUnionStatusTimer(int32 Union, int32 Status, int32 Turns);
-// Clears the status counters and timers.
-void BattleUnitStandIns_Reset();
-
-// 0 for unit -1 or (with CheckDead) a dead unit; else the stand-in's answer (0).
-int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Status, int32 Formula,
-                                                           int32 CheckDead, int32 UseFirst);
-
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
     X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
     X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
-    X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
     X(VFX_BR_Function_Hit, 0,                                                                                \
       (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
        int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
@@ -100,12 +87,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
-    X(_StatusControl_SetUnitStatus, 1, (int32 Unit, int32 Status, int32 A, int32 B), Unit, Status, A, B)     \
-    X(StatusControl_ResetUnitStatus, -1, (int32 Unit, int32 Status), Unit, Status)                           \
-    X(_StatusControl_SetUnionStatus, 1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A, B)  \
-    X(_StatusControl_ResetUnionStatus, -1, (int32 Union, int32 Status, int32 A, int32 B), Union, Status, A,  \
-      B)                                                                                                     \
-    X(_StatusControl_AdjustStatusOneUnitByCalcWork, -1, (int32 CalcWork, int32 Side), CalcWork, Side)        \
     X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
     X(BattleSequence_CreateOne, 1,                                                                           \
       (int32 Line, int32 Unit, int32 Command, int32 Target, int32 Clear, int32 Flag), Line, Unit, Command,   \
@@ -117,6 +98,8 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
+    X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
+      (int32 Caster, int32 Target, int32 bUnion, int32 Status), Caster, Target, bUnion, Status)              \
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(BattleChain_AddOne, -1, ())                                                                            \

@@ -113,6 +113,16 @@ public:
         Rows<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 4);
         Rows<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 4);
         Rows<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 4);
+        // Every status id has its (empty) status and check rows; the message
+        // work starts free.
+        Rows<FStatusUnitRow>(PLANDTID_battle_status_unit, STATUS_COUNT);
+        Rows<FStatusUnionRow>(PLANDTID_battle_status_union, STATUS_COUNT);
+        Rows<FStatusUnitCheckRow>(PLANDTID_battle_status_unit_chk, STATUS_COUNT);
+        Rows<FStatusUnionCheckRow>(PLANDTID_battle_status_union_chk, STATUS_COUNT);
+        Rows<FStatusMessageRow>(PLANDTID_t_battle_status_info, 8);
+        for (int32 Slot = 0; Slot < 8; ++Slot)
+            Row<FStatusMessageRow>(PLANDTID_t_battle_status_info, Slot) = {255, 255, 0, -1, 0, 0, 0, 0};
+        Rows<FQuorPlanDatadefine_effect_nameSt>(PLANDTID_define_effect_name, STATUS_RESIST_POPUP_EFFECT + 1);
         for (int32 U = 0; U < BATTLE_UNIT_COUNT; ++U)
         {
             Unit(U).km_id_pc = -1;
@@ -135,7 +145,6 @@ public:
             for (s_short* Id : Ids)
                 *Id = -1;
         }
-        BattleUnitStandIns_Reset();
     }
 
     FUnitBattleRow& Unit(int32 U) { return Row<FUnitBattleRow>(PLANDTID_t_unit_battle, U); }

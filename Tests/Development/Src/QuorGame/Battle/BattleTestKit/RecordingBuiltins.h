@@ -60,7 +60,36 @@ public:
     void SetUnitStatus(int32 Unit, int32 Status, bool bOn = true) { UnitStatus[{Unit, Status}] = bOn; }
     void SetUnionStatus(int32 Union, int32 Status, bool bOn = true) { UnionStatus[{Union, Status}] = bOn; }
 
+    // Statuses applied and released through the status built-ins change the
+    // statuses answered above (in place of the records' bits).
+    void TrackStatusChanges()
+    {
+        auto Track = [this](EBuiltin Id, bool bUnion, bool bOn, int32 Result)
+        {
+            Answer(Id,
+                   [this, bUnion, bOn, Result](const BuiltinArgs& A)
+                   {
+                       (bUnion ? UnionStatus : UnitStatus)[{A.Int(1), A.Int(2)}] = bOn;
+                       return Result;
+                   });
+        };
+        Track(EBuiltin::_Prog_BattleUnit_ApplyBadStatus, false, true, -1);
+        Track(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus, false, false, 0);
+        Track(EBuiltin::_Prog_BattleUnion_ApplyBadStatus, true, true, -1);
+        Track(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus, true, false, 0);
+    }
+
     std::vector<FBuiltinCall> Calls;
+
+    // (index, status) of every call of a status built-in Id, in call order.
+    std::vector<std::pair<int32, int32>> StatusCallsOf(EBuiltin Id) const
+    {
+        std::vector<std::pair<int32, int32>> Out;
+        for (const FBuiltinCall& C : CallsOf(Id))
+            if (C.Args.size() >= 2)
+                Out.emplace_back(C.Args[0], C.Args[1]);
+        return Out;
+    }
 
     std::vector<FBuiltinCall> CallsOf(EBuiltin Id) const
     {

@@ -59,12 +59,7 @@ protected:
         Result(0, 30);
 
         // Statuses set through the status control show in the status built-in.
-        StandIns->Answer("_StatusControl_SetUnitStatus",
-                         [this](const std::vector<int32>& A)
-                         {
-                             Builtins->SetUnitStatus(A[0], A[1]);
-                             return 1;
-                         });
+        Builtins->TrackStatusChanges();
     }
 
     void Enter(int32 Unit, int32 Character, int32 Monster)
@@ -92,6 +87,11 @@ protected:
         return Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0);
     }
     int32 Calls(const char* Name) const { return StandIns->CountOf(Name); }
+    // (index, status) of the statuses applied or released through a status built-in.
+    std::vector<std::pair<int32, int32>> StatusCalls(EBuiltin Id) const
+    {
+        return Builtins->StatusCallsOf(Id);
+    }
     std::vector<int32> ArgsOf(const char* Name, size_t Nth = 0) const
     {
         const auto C = StandIns->CallsOf(Name);

@@ -135,7 +135,7 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Calls("BattleSequence_Refresh"), bKilled || bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
-        EXPECT_EQ(Calls("_StatusControl_SetUnionStatus"), C.bFumble ? 1 : 0) << C.Name;
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnion_ApplyBadStatus), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_occ_fumble, 0) << C.Name << ": a monster union";
         EXPECT_EQ(Calls("BattleChain_AddOne"), bKilled ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_defeat_count, bKilled ? 1 : 0) << C.Name;
@@ -166,7 +166,8 @@ TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
     Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = 100;
     EXPECT_EQ(Hit(40, 0), UNIT_DAMAGE_KILLED);
     EXPECT_EQ(Main().km_occ_fumble, 1);
-    EXPECT_EQ(ArgsOf("_StatusControl_SetUnionStatus"), (std::vector<int32>{0, 3, 1, -1}));
+    EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus),
+              (std::vector<std::pair<int32, int32>>{{0, 3}}));
 }
 
 TEST_F(CalcDamage, SameUnionCasterLeavesOneHp)
@@ -225,7 +226,9 @@ TEST_F(CalcDamage, DeathIsRagdollCaptureDemiseOrRemoval)
         EXPECT_EQ(Main().km_special_dead_vorl, E == "demise" ? 900 : 0) << C.Name;
         const auto Common = ArgsOf("BattleVorl_RunCommonVorlBindCaster");
         EXPECT_EQ(Common, (E == "vorl63" ? std::vector<int32>{41, 63, 41} : std::vector<int32>{})) << C.Name;
-        EXPECT_EQ(ArgsOf("_StatusControl_SetUnitStatus"), (std::vector<int32>{41, 1, 1, -1})) << C.Name;
+        EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnit_ApplyBadStatus),
+                  (std::vector<std::pair<int32, int32>>{{41, 1}}))
+            << C.Name;
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_ZevGetDeadUnitLabelMons), 1) << C.Name;
     }
 }
@@ -235,7 +238,8 @@ TEST_F(CalcDamage, KillingTwiceIsReported)
     Builtins->SetUnitStatus(1, 1);
     UnitDamge_KillUnit(40, 1, 1, 0, 0, 0, 1, 0);
     EXPECT_EQ(Builtins->FailedAsserts(), (std::vector<std::string>{"Already unit killed(1).(uid = %d)"}));
-    EXPECT_EQ(ArgsOf("_StatusControl_SetUnitStatus"), (std::vector<int32>{1, 2, 1, -1}))
+    EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnit_ApplyBadStatus),
+              (std::vector<std::pair<int32, int32>>{{1, 2}}))
         << "no capture: status 2";
 }
 
@@ -425,9 +429,9 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
     Sheets->Action(4).km_action_attr = (1u << 17) | (1u << 3);
     Result(0, -50);
     UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
-    EXPECT_EQ(StandIns->CountOf("StatusControl_ResetUnitStatus"), 2);
-    EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 0), (std::vector<int32>{0, 1, 1, -1}));
-    EXPECT_EQ(ArgsOf("_StatusControl_ResetUnionStatus", 1), (std::vector<int32>{0, 3, 1, -1}));
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus), 2);
+    EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus),
+              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));
 }
 TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumber)

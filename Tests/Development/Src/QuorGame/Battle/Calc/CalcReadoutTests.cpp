@@ -496,26 +496,42 @@ TEST_F(CalcReadout, UnionImpressBestSkipsDeadUnitsAndNoUnion)
 
 TEST_F(CalcReadout, UnionFollowUpsRunEveryStatusOfTheUnion)
 {
-    std::vector<std::vector<int32>> Runs;
-    int32 Binds = 0;
-    StandIns->On("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion",
-                 [&](int32 U, int32 S, int32 F, int32, int32 First)
-                 {
-                     Runs.push_back({U, S, F, First});
-                     return 0;
-                 });
-    StandIns->On("_StatusControl_BindVorlAdjust", [&](int32) { ++Binds; });
+    // Formula 240 gives the unit the turns of the unit status row: unit
+    // statuses 4 and 40 show which union statuses had their formula run.
+    auto UnitRows = [this](int32 S) -> FQuorPlanDatabattle_status_unitSt&
+    { return Sheets->Row<FQuorPlanDatabattle_status_unitSt>(PLANDTID_battle_status_unit, S); };
+    auto UnionRow = [this](int32 S) -> FQuorPlanDatabattle_status_unionSt&
+    { return Sheets->Row<FQuorPlanDatabattle_status_unionSt>(PLANDTID_battle_status_union, S); };
+    UnitRows(4).km_count = 3;
+    UnitRows(40).km_count = 5;
+    UnionRow(40).km_bind_priority = 1;
+    auto Formulas = [&](u_char Set, u_char Reset)
+    {
+        for (int32 S : {4, 40})
+        {
+            UnionRow(S).km_set_calc_func = Set;
+            UnionRow(S).km_reset_calc_func = Reset;
+            _StatusControl_SetUnitStatusTimer(BARE, S, 0);
+        }
+    };
+    auto Timers = [&]
+    {
+        return std::vector<int32>{_StatusControl_GetUnitStatusTimer(BARE, 4),
+                                  _StatusControl_GetUnitStatusTimer(BARE, 40)};
+    };
     Builtins->SetUnionStatus(0, 40);
     Builtins->SetUnionStatus(0, 4);
+    Formulas(0, 240);
     EXPECT_EQ(BattleCalc_Get_PROG_UNION_STATUS_DOWN_UNITDEAD(BARE, 99), 0);
-    EXPECT_EQ(Runs, (std::vector<std::vector<int32>>{{BARE, 4, -1, 0}, {BARE, 40, -1, 0}}));
-    EXPECT_EQ(Binds, 2);
-    Runs.clear();
+    EXPECT_EQ(Timers(), (std::vector<int32>{3, 5})) << "the release formulas";
+    EXPECT_EQ(_StatusControl_GetNowBindedStatus(BARE), STATUS_UNIQUE_UNION + 40)
+        << "the bound effect follows";
+    Formulas(240, 0);
     EXPECT_EQ(BattleCalc_Get_PROG_UNION_STATUS_RESET_UNITRECOVER(BARE, 99), 0);
-    EXPECT_EQ(Runs, (std::vector<std::vector<int32>>{{BARE, 4, -1, 1}, {BARE, 40, -1, 1}}));
-    Runs.clear();
+    EXPECT_EQ(Timers(), (std::vector<int32>{3, 5})) << "the set formulas";
+    Formulas(240, 240);
     EXPECT_EQ(_BattleCalc_Get_PROG_UNION_STATUS_XXX(-1, 0, 1), 0);
-    EXPECT_TRUE(Runs.empty());
+    EXPECT_EQ(Timers(), (std::vector<int32>{0, 0}));
 }
 
 TEST_F(CalcReadout, DecoyAndStealthStartOnlyFromTheFirstUnit)

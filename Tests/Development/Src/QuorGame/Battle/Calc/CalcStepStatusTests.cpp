@@ -491,25 +491,23 @@ TEST_F(CalcStepStatus, TurnAndBarrierStepsSetTheStatusControl)
 
 TEST_F(CalcStepStatus, UnionFollowUpAndSetHookSteps)
 {
-    std::vector<std::tuple<int32, int32, int32, int32>> Runs;
-    StandIns->On("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion",
-                 [&Runs](int32 Unit, int32 Status, int32 Formula, int32, int32 UseFirst)
-                 {
-                     Runs.emplace_back(Unit, Status, Formula, UseFirst);
-                     return 1;
-                 });
+    // The follow-up runs union status 9's release (650) or set (651) formula
+    // for the unit: formula 240 gives the unit the turns of unit status row 9.
     Builtins->SetUnionStatus(TG / UNION_SLOT_COUNT, 9);
+    UnitStatus(9).km_count = 3;
     struct FCase
     {
-        int32 Step, UseFirst;
+        int32 Step;
+        u_char SetFormula, ResetFormula;
     };
-    for (const FCase& C : {FCase{650, 0}, FCase{651, 1}})
+    for (const FCase& C : {FCase{650, 0, 240}, FCase{651, 240, 0}})
     {
         SCOPED_TRACE("step " + std::to_string(C.Step));
-        Runs.clear();
+        UnionStatus(9).km_set_calc_func = C.SetFormula;
+        UnionStatus(9).km_reset_calc_func = C.ResetFormula;
+        _StatusControl_SetUnitStatusTimer(TG, 9, 0);
         EXPECT_EQ(RunStep(C.Step, TG, ST), 0);
-        ASSERT_EQ(Runs.size(), 1u);
-        EXPECT_EQ(Runs[0], std::make_tuple(TG, 9, -1, C.UseFirst));
+        EXPECT_EQ(_StatusControl_GetUnitStatusTimer(TG, 9), 3);
     }
 
     std::vector<std::pair<char, int32>> Hooks;

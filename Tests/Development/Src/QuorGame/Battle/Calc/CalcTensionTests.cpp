@@ -48,11 +48,12 @@ protected:
         return Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0)
             .km_tension_internal;
     }
-    std::vector<int32> StatusCalls(const char* Name)
+    // The union statuses applied (or released) through the status built-ins.
+    std::vector<int32> StatusCalls(EBuiltin Id)
     {
         std::vector<int32> Out;
-        for (const FStandInCall& C : StandIns->CallsOf(Name))
-            Out.push_back(C.Args[1]);
+        for (const auto& [Union, Status] : Builtins->StatusCallsOf(Id))
+            Out.push_back(Status);
         return Out;
     }
 };
@@ -68,11 +69,11 @@ TEST_F(CalcTension, TeamTensionBandsGiveTheirUnionStatus)
                            {300, {}},  {299, 25}, {200, 25}, {199, 26}, {100, 26}, {99, 27},  {0, 27}};
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
+        Builtins->Clear();
         Team() = C.Team;
         EXPECT_EQ(_CalcFunc_ApplyTensionStatus(), 0);
         const std::vector<int32> Expected = C.Status ? std::vector<int32>{*C.Status} : std::vector<int32>{};
-        EXPECT_EQ(StatusCalls("_StatusControl_SetUnionStatus"), Expected) << "team " << C.Team;
+        EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus), Expected) << "team " << C.Team;
     }
 }
 
@@ -84,16 +85,17 @@ TEST_F(CalcTension, NewTopAndBottomBandsMoveTheUnionTensionOnce)
     EXPECT_EQ(Sheets->Union(0).km_tension_menu, 550);
     // Already carrying it: no second set, no second gain.
     Builtins->SetUnionStatus(0, 24);
-    StandIns->Reset();
+    Builtins->Clear();
     _CalcFunc_ApplyTensionStatus();
-    EXPECT_TRUE(StatusCalls("_StatusControl_SetUnionStatus").empty());
+    EXPECT_TRUE(StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus).empty());
     EXPECT_EQ(Sheets->Union(0).km_tension, 550);
 
     Team() = 50;
     _CalcFunc_ApplyTensionStatus();
     EXPECT_EQ(Sheets->Union(0).km_tension, 500);
     // A band status that the status control refuses gives nothing.
-    StandIns->Fixed("_StatusControl_SetUnionStatus", 0);
+    Builtins->SetUnionStatus(0, 40);
+    Sheets->Row<FStatusUnionCheckRow>(PLANDTID_battle_status_union_chk, 40).km_deny_status[0] = 1u << 26;
     Team() = 120;
     _CalcFunc_ApplyTensionStatus();
     EXPECT_EQ(Sheets->Union(0).km_tension, 500);
@@ -106,8 +108,8 @@ TEST_F(CalcTension, NeutralBandClearsCarriedBandStatusesInOrder)
     Builtins->SetUnionStatus(9, 22); // an enemy union is left alone
     Team() = 500;
     _CalcFunc_ApplyTensionStatus();
-    EXPECT_EQ(StatusCalls("_StatusControl_ResetUnionStatus"), (std::vector<int32>{23, 26}));
-    EXPECT_TRUE(StatusCalls("_StatusControl_SetUnionStatus").empty());
+    EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus), (std::vector<int32>{23, 26}));
+    EXPECT_TRUE(StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus).empty());
 }
 
 TEST_F(CalcTension, UnitValueMovesUnitUnionAndTeamTension)

@@ -25,7 +25,7 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"terminate a union", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, -1, 0); }, 40},
         {"slot in union", [] { return BattleUnion_GetUnionLocalUnitID(9, 47); }, 2},
         {"front or rear", [] { return Script_BattleBoard_GetFrontRear(3, 2); }, -1},
-        {"status set", [] { return _StatusControl_SetUnitStatus(41, 3, 0, 0); }, 1},
+        {"status pop-up", [] { return BattleVorl_RunBadStatusPopUpVorlBindCaster(41, 41, 0, 3); }, -1},
         {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
         {"decoy", [] { return LogicCommon_ThinkStatus_SetDecoy(8); }, -1},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
@@ -71,28 +71,4 @@ TEST_F(BattleStandInRecording, AnInnerRecordingGivesTheOuterOneBack)
     EXPECT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr);
 }
 
-TEST_F(BattleStandInRecording, UnionStatusFormulaRunsOnlyForALivingUnit)
-{
-    Sheets->EnterUnit(0, 0);
-    Sheets->EnterUnit(1, 1);
-    Builtins->SetUnitStatus(1, 1); // dead
-    StandIns->Fixed("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion", 9);
-    struct FCase
-    {
-        int32 Unit, CheckDead, Expected, Calls;
-    };
-    const FCase Cases[] = {{-1, 0, 0, 0}, {1, 1, 0, 0}, {1, 0, 9, 1}, {0, 1, 9, 1}};
-    for (const FCase& C : Cases)
-    {
-        StandIns->Calls.clear();
-        EXPECT_EQ(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(C.Unit, 4, -1, C.CheckDead, 1),
-                  C.Expected)
-            << C.Unit << "/" << C.CheckDead;
-        ASSERT_EQ(StandIns->CountOf("_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion"), C.Calls);
-        if (C.Calls)
-        {
-            EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{C.Unit, 4, -1, C.CheckDead, 1}));
-        }
-    }
-}
 } // namespace
