@@ -63,6 +63,18 @@ template <class T, size_t N> T* _Entry(T (&Array)[N], int32 Union, int32 Index, 
     return &Array[Index];
 }
 
+// Fills a selectable list of the main work with the ids Pick gives for the
+// candidates 0 to Candidates - 1 (-1: left out), in order.
+template <size_t N, class F> void _WriteOut(u_char (&Ids)[N], u_char& Count, int32 Candidates, F Pick)
+{
+    std::fill(std::begin(Ids), std::end(Ids), u_char(0xFF));
+    int32 Written = 0;
+    for (int32 I = 0; I < Candidates && Written < int32(N); ++I)
+        if (const int32 Id = Pick(I); Id >= 0)
+            Ids[Written++] = u_char(Id);
+    Count = u_char(Written);
+}
+
 // Sources of the copies.
 template <auto Field> struct FMember
 {
@@ -298,15 +310,12 @@ BATTLE_FUNCTION(BattleUnion_LogicFlag_bOff, 2)
 int32 BattleUnion_WriteOutEnableUnion(int32 SideMask)
 {
     FBattleMainWorkRow& Main = BattleMain_GetRow();
-    std::fill(std::begin(Main.km_write_out_union_id), std::end(Main.km_write_out_union_id), u_char(0xFF));
-    int32 Count = 0;
-    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
-    {
-        const int32 SideBit = Union < PARTY_UNION_COUNT ? 1 : 2;
-        if ((SideMask & SideBit) && _IsEnabled(Union) && !_Holds(Union, StatusDead))
-            Main.km_write_out_union_id[Count++] = u_char(Union);
-    }
-    Main.km_write_out_union_count = u_char(Count);
+    _WriteOut(Main.km_write_out_union_id, Main.km_write_out_union_count, BATTLE_UNION_COUNT,
+              [SideMask](int32 Union)
+              {
+                  const int32 SideBit = Union < PARTY_UNION_COUNT ? 1 : 2;
+                  return (SideMask & SideBit) && _IsEnabled(Union) && !_Holds(Union, StatusDead) ? Union : -1;
+              });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_WriteOutEnableUnion, 1)
@@ -333,16 +342,13 @@ BATTLE_FUNCTION(BattleUnion_GetWriteOutEnableUnionId, 1)
 int32 BattleUnion_WriteOutEnableUnit(int32 Union)
 {
     FBattleMainWorkRow& Main = BattleMain_GetRow();
-    std::fill(std::begin(Main.km_write_out_unit_id), std::end(Main.km_write_out_unit_id), u_char(0xFF));
-    int32 Count = 0;
-    if (_IsEnabled(Union))
-        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        {
-            const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
-            if (Unit >= 0 && BattleUnit_IsBadStatus_Dead(Unit) == 0)
-                Main.km_write_out_unit_id[Count++] = u_char(Unit);
-        }
-    Main.km_write_out_unit_count = u_char(Count);
+    _WriteOut(Main.km_write_out_unit_id, Main.km_write_out_unit_count,
+              _IsEnabled(Union) ? UNION_SLOT_COUNT : 0,
+              [Union](int32 Slot)
+              {
+                  const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
+                  return Unit >= 0 && BattleUnit_IsBadStatus_Dead(Unit) == 0 ? Unit : -1;
+              });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_WriteOutEnableUnit, 1)
