@@ -5,7 +5,10 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 
-// X(Name, default answer, (parameters), arguments...). The two ThinkStatus
+// X(Name, default answer, (parameters), arguments...). PreMoveCheck is 1 when
+// the union was re-decided before its move; ThinkSPSEQ_CheckBeforeMake is -1
+// when a union's special sequence (1 before, 2 after the exchange) is
+// cancelled, 0 when kept, 1 when re-chosen. The two ThinkStatus
 // calls switch the union's thinking to its decoy or stealth behaviour. The
 // IsReserved tests answer 1 when a planned action already sets (STSet) or
 // releases (STReset) the status on the unit or union.
@@ -20,6 +23,8 @@
     X(LogicArrayUnit_STSet_IsReserved, 0, (int32 Unit, int32 Status), Unit, Status)                          \
     X(LogicArrayUnit_STReset_IsReserved, 0, (int32 Unit, int32 Status), Unit, Status)                        \
     X(LogicArrayUnion_STSet_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                       \
-    X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)
+    X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                     \
+    X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

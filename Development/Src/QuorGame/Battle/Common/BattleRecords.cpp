@@ -6,7 +6,6 @@
 
 namespace
 {
-constexpr int32 TargetedCountLimit = 16;
 constexpr int32 ClearedRadius = 350;
 // Default target of a union whose type row is an ally's.
 constexpr int32 AllyDefaultTarget = 8;
@@ -87,34 +86,4 @@ int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)
         return -1;
     }
     return U->km_id_pc;
-}
-
-int32 BattleUnion_GetLockupCount(int32 Union)
-{
-    const FUnionBattleRow* R = _UnionRow(Union);
-    if (!R)
-        return 0;
-    return int32(
-        std::count_if(std::begin(R->km_lockup), std::end(R->km_lockup), [](s_char U) { return U >= 0; }));
-}
-
-int32 BattleUnion_GetLockupSituationCount(int32 Union, int32 Situation)
-{
-    const FUnionBattleRow* R = _UnionRow(Union);
-    if (!R)
-        return 0;
-    return int32(std::count_if(std::begin(R->km_lockup_situation), std::end(R->km_lockup_situation),
-                               [Situation](s_short V) { return V == Situation; }));
-}
-
-int32 BattleUnion_IncreaseTargetedCount(int32 Union)
-{
-    FUnionBattleRow* R = _UnionRow(Union);
-    if (!R)
-        return -1;
-    if (R->km_targeted_count < TargetedCountLimit)
-        ++R->km_targeted_count;
-    else if (R->km_targeted_count > TargetedCountLimit)
-        Battle_CallBuiltin(EBuiltin::_Prog_Assert, 2, 0, "BattleUnion_IncreaseTargetedCount overflow!");
-    return -1;
 }

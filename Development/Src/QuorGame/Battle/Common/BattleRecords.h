@@ -78,10 +78,3 @@ int32 BattleUnion_ClearParamDirect(int32 Union);
 
 // id_pc of the unit that leads an enabled union.
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
-
-// Lock-up entries of the union that hold a union (0 or more).
-int32 BattleUnion_GetLockupCount(int32 Union);
-// Entries of the union's lockup_situation equal to Situation.
-int32 BattleUnion_GetLockupSituationCount(int32 Union, int32 Situation);
-// targeted_count + 1 while below 16; asserts when already above 16. Returns -1.
-int32 BattleUnion_IncreaseTargetedCount(int32 Union);

@@ -8,13 +8,23 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 
 // X(Name, default answer, (parameters), arguments...). ActionIsNewSkill_ForCalc
-// is 1 when using the action would teach the unit a new skill.
+// is 1 when using the action would teach the unit a new skill. ItemCheck_CountPartyItemNum
+// is the party's stock of the item of a global key. The PlayerUnion and
+// PlayerUnit calls recompute a party union's (t_union_param row) or a
+// character's (t_unit_param row) formation impressions and parameters.
 #define VDK_PARTY_STANDINS(X)                                                                                \
     X(SkillGrowth_ActionIsNewSkill_ForCalc, 0, (int32 Unit, int32 Action), Unit, Action)                     \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(MonsKillCount, -1, (int32 Unit), Unit)                                                                 \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
-    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)
+    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
+    X(ItemCheck_CountPartyItemNum, 0, (int32 ItemKey), ItemKey)                                              \
+    X(PlayerUnion_SetJinBtlImpress, -1, (int32 PartyUnion), PartyUnion)                                      \
+    X(PlayerUnion_UpdateUnitJinParam, -1, (int32 PartyUnion), PartyUnion)                                    \
+    X(PlayerUnion_CalcBaseParam, -1, (int32 PartyUnion), PartyUnion)                                         \
+    X(PlayerUnion_CalcNowParam, -1, (int32 PartyUnion), PartyUnion)                                          \
+    X(PlayerUnit_UpdateParam_Raw, -1, (int32 Character), Character)                                          \
+    X(PlayerUnit_UpdateParam_JinParam, -1, (int32 Character), Character)
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

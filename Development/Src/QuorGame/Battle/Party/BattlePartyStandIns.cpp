@@ -8,6 +8,13 @@
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(SkillGrowth_ActionIsNewSkill_ForCalc, 2)
+BATTLE_FUNCTION(ItemCheck_CountPartyItemNum, 1)
+BATTLE_FUNCTION(PlayerUnion_SetJinBtlImpress, 1)
+BATTLE_FUNCTION(PlayerUnion_UpdateUnitJinParam, 1)
+BATTLE_FUNCTION(PlayerUnion_CalcBaseParam, 1)
+BATTLE_FUNCTION(PlayerUnion_CalcNowParam, 1)
+BATTLE_FUNCTION(PlayerUnit_UpdateParam_Raw, 1)
+BATTLE_FUNCTION(PlayerUnit_UpdateParam_JinParam, 1)
 
 namespace
 {

@@ -18,6 +18,9 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Platform/Core/CoreTypes.h"
 
 // The unit in slot 0-4 of the union when it is entered and valid, else -1.
@@ -32,7 +35,6 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
     X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
-    X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(VFX_BR_Function_Hit, 0,                                                                                \
       (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
@@ -103,7 +105,21 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(BattleChain_AddOne, -1, ())                                                                            \
+    X(BattleUnion_IsBadStatus, BattleUnitStandIn_UnionHolds(Union, Status), (int32 Union, int32 Status),     \
+      Union, Status)                                                                                         \
+    X(BattleUnion_IsBadStatus_Dead, BattleUnitStandIn_UnionDead(Union), (int32 Union), Union)                \
+    X(BattleUnion_GetDeadTeam, 0, ())                                                                        \
+    X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
+      (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
     X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
+
+// Answers of the union status and lock-up stand-ins: the union status built-in;
+// -1 for a union outside the record or not enabled, else 1 when it is dead or
+// escaped (union status 1 or 2); 1 when more than 3 situations of the union
+// are side attacks, rear assaults or massive strikes of the given side.
+int32 BattleUnitStandIn_UnionHolds(int32 Union, int32 Status);
+int32 BattleUnitStandIn_UnionDead(int32 Union);
+int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

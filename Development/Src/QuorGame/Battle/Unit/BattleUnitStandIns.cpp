@@ -38,9 +38,30 @@ template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
 }
 } // namespace
 
+int32 BattleUnitStandIn_UnionHolds(int32 Union, int32 Status)
+{
+    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0 ? 1 : 0;
+}
+
+int32 BattleUnitStandIn_UnionDead(int32 Union)
+{
+    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
+    if (!R || R->km_is_enable == 0)
+        return -1;
+    return BattleUnitStandIn_UnionHolds(Union, 1) || BattleUnitStandIn_UnionHolds(Union, 2) ? 1 : 0;
+}
+
+int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union)
+{
+    return BattleUnion_GetSideSituationCount(Union, bPlayer) > 3 ? 1 : 0;
+}
+
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(BattleUnion_GetUnionLocalUnitID, 2)
-BATTLE_FUNCTION(Script_BattleBoard_GetFrontRear, 2)
+BATTLE_FUNCTION(BattleUnion_IsBadStatus, 2)
+BATTLE_FUNCTION(BattleUnion_IsBadStatus_Dead, 1)
+BATTLE_FUNCTION(BattleUnion_GetDeadTeam, 0)
+BATTLE_FUNCTION(BattleLockup_IsSpecialMassiveStrikeReady, 2)
 BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)

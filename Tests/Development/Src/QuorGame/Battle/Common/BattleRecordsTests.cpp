@@ -80,43 +80,6 @@ TEST_F(BattleRecords, LeaderOfAUnionIsTheCharacterOfItsFirstUnit)
     EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid union leader detected.(3)"));
 }
 
-TEST_F(BattleRecords, LockupsAreTheEntriesHoldingAUnion)
-{
-    FUnionBattleRow& U = Union(2);
-    U.km_lockup[0] = 9;
-    U.km_lockup[1] = -1;
-    U.km_lockup[2] = 12;
-    EXPECT_EQ(BattleUnion_GetLockupCount(2), 2);
-    std::fill(std::begin(U.km_lockup), std::end(U.km_lockup), s_char(-1));
-    EXPECT_EQ(BattleUnion_GetLockupCount(2), 0);
-
-    U.km_lockup_situation[0] = 3;
-    U.km_lockup_situation[15] = 3;
-    U.km_lockup_situation[7] = 4;
-    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 3), 2);
-    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 4), 1);
-    EXPECT_EQ(BattleUnion_GetLockupSituationCount(2, 0), 13);
-}
-
-TEST_F(BattleRecords, TargetedCountStopsAtSixteen)
-{
-    struct FCase
-    {
-        int8 Before, After;
-        bool bReport;
-    };
-    for (const FCase& C :
-         {FCase{0, 1, false}, FCase{15, 16, false}, FCase{16, 16, false}, FCase{17, 17, true}})
-    {
-        SCOPED_TRACE(testing::Message() << "count " << int32(C.Before));
-        Output.Texts.clear();
-        Union(5).km_targeted_count = C.Before;
-        EXPECT_EQ(BattleUnion_IncreaseTargetedCount(5), -1);
-        EXPECT_EQ(Union(5).km_targeted_count, C.After);
-        EXPECT_EQ(Said("BattleUnion_IncreaseTargetedCount overflow!"), C.bReport ? 1 : 0);
-    }
-}
-
 // The generated row structs against the record offsets: a field written
 // through the struct lands in the bytes that its offset names.
 TEST_F(BattleRecords, FieldsLandOnTheirOffsetsWithTheirWidthAndSign)

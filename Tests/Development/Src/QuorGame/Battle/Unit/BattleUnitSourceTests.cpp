@@ -221,24 +221,33 @@ TEST_F(BattleUnitSource, BreedCategoryAndLevelKeepTheirFieldWidth)
     }
 }
 
-TEST_F(BattleUnitSource, FormationPlaceAsksTheBoardWithTheUnionsFormation)
+TEST_F(BattleUnitSource, FormationPlaceReadsTheBoardOfTheUnionsFormation)
 {
+    // Formation 6 puts slot 1 in board row 0 (front) and slot 2 in board row 3
+    // (rear); formation 5 the other way round, so only formation 6 gives the
+    // answers below. Slot 3's cell lies off the board.
+    using FJin = FQuorPlanDatabattle_jin_dataSt;
+    using FCell = FQuorPlanDatabattle_jin_formationSt;
+    Sheets->Rows<FJin>(PLANDTID_battle_jin_data, 7);
+    Sheets->Rows<FCell>(PLANDTID_battle_jin_formation, 10);
+    Sheets->Row<FJin>(PLANDTID_battle_jin_data, 5).km_formation_label_id = 5;
+    const u_char Cells[2][5] = {{0x22, 0x01, 0x33, 0x52, 0x40}, {0x22, 0x33, 0x01, 0x52, 0x40}};
+    for (int32 F = 0; F < 2; ++F)
+        for (int32 K = 0; K < 5; ++K)
+        {
+            FCell& Row = Sheets->Row<FCell>(PLANDTID_battle_jin_formation, F * 5 + K);
+            Row.km_position = Cells[F][K];
+            Row.km_front_rear = u_char(K >= 3 ? 1 : 0);
+        }
     Sheets->Union(MON / 5).km_jin_type = 6;
-    std::vector<std::vector<int32>> Asked;
-    StandIns->On("Script_BattleBoard_GetFrontRear",
-                 [&](int32 Formation, int32 Slot)
-                 {
-                     Asked.push_back({Formation, Slot});
-                     return Slot == 1 ? 0 : 1;
-                 });
     EXPECT_EQ(BattleUnit_IsJinPositionEqFront(MON), 1);
     EXPECT_EQ(BattleUnit_IsJinPositionEqRear(MON), 0);
+    Sheets->EnterUnit(MON + 1, -1, 2);
     EXPECT_EQ(BattleUnit_IsJinPositionEqFront(MON + 1), 0);
     EXPECT_EQ(BattleUnit_IsJinPositionEqRear(MON + 1), 1);
-    EXPECT_EQ(Asked, (std::vector<std::vector<int32>>{{6, 1}, {6, 1}, {6, 2}, {6, 2}}));
-    StandIns->Fixed("Script_BattleBoard_GetFrontRear", -1);
-    EXPECT_EQ(BattleUnit_IsJinPositionEqFront(MON), 0) << "neither front nor rear";
-    EXPECT_EQ(BattleUnit_IsJinPositionEqRear(MON), 0);
+    Sheets->EnterUnit(MON + 2, -1, 2);
+    EXPECT_EQ(BattleUnit_IsJinPositionEqFront(MON + 2), 0) << "neither front nor rear";
+    EXPECT_EQ(BattleUnit_IsJinPositionEqRear(MON + 2), 0);
     EXPECT_EQ(BattleUnit_IsJinPositionEqFront(80), 0);
 }
 } // namespace
