@@ -45,6 +45,7 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 #define VDK_UNIT_STANDINS(X)                                                                                 \
     X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
     X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
+    X(BattleJin_GetPositionHosei, 100, (int32 Formation, int32 Slot, int32 Kind), Formation, Slot, Kind)     \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
     X(VFX_BR_Function_Hit, 0,                                                                                \

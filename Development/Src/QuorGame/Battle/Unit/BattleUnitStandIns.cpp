@@ -77,6 +77,7 @@ template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(BattleUnion_GetUnionLocalUnitID, 2)
 BATTLE_FUNCTION(Script_BattleBoard_GetFrontRear, 2)
+BATTLE_FUNCTION(BattleJin_GetPositionHosei, 3)
 BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 
