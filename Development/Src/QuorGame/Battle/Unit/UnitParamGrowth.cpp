@@ -92,16 +92,21 @@ std::span<const int16> _ImpressSlots(const FUnitParamRow& R, int32 Count)
     return std::span<const int16>(R.km_add_impress, size_t(Count));
 }
 
-int32 _ParamPlus(int32 Unit, int32 Base, int32 Kind, int32 Slots)
+std::span<const int16> _Slots(int32 Unit, int32 Count)
 {
     const FUnitParamRow* R = UnitParam_FindRow(Unit);
-    return R ? UnitParamGrowth_ImpressGain(_ImpressSlots(*R, Slots), Base, Kind) : 0;
+    return R ? _ImpressSlots(*R, Count) : std::span<const int16>();
+}
+
+int32 _ParamPlus(int32 Unit, int32 Base, int32 Kind, int32 Slots)
+{
+    return UnitParamGrowth_ImpressGain(_Slots(Unit, Slots), Base, Kind);
 }
 
 // Gain + Base / 100 with the impressions of the now or formation slots.
 int32 _WithImpressions(int32 Unit, int32 Base, int32 Kind, int32 Slots)
 {
-    return UnitParam_CalcParamAddDif(Base, _ParamPlus(Unit, Base, Kind, Slots));
+    return UnitParamGrowth_WithImpressions(_Slots(Unit, Slots), Base, Kind);
 }
 
 int32 _TalkBonus(int32 Pc, int32 Type)
@@ -157,6 +162,11 @@ int32 UnitParamGrowth_ImpressGain(std::span<const int16> Slots, int32 Base, int3
         }
     }
     return bAny && Sum < 1 ? 1 : Sum;
+}
+
+int32 UnitParamGrowth_WithImpressions(std::span<const int16> Slots, int32 Base, int32 Kind)
+{
+    return UnitParam_CalcParamAddDif(Base, UnitParamGrowth_ImpressGain(Slots, Base, Kind));
 }
 
 int32 UnitParam_GetNeedExp_Raw(int32 GrowthType, int32 Level)
