@@ -20,8 +20,8 @@ constexpr int32 SkillEntryCount = 200;
 
 const FUnitEquipmentWeaponRow* _WeaponRow(int32 Weapon)
 {
-    return BattleRecord_FindRowReported<FUnitEquipmentWeaponRow>(PLANDTID_t_unit_equipment_weapon, Weapon,
-                                                                 "Invalid t_unit_equipment_weapon row (%d)\n");
+    return BattleRecord_FindRowReported<FUnitEquipmentWeaponRow>(
+        PLANDTID_t_unit_equipment_weapon, Weapon, "Invalid t_unit_equipment_weapon row (%d)\n");
 }
 
 using FWeaponRead = int32 (*)(int32 Weapon);
@@ -44,11 +44,11 @@ VDK_UNIT_EQ_VALUES(VDK_UNIT_EQ_DEFINE)
 
 namespace
 {
-constexpr FWeaponRead GBaseValues[] = {&UnitEq_GetPhyAtk_Base,   &UnitEq_GetMgcAtk_Base,
-                                       &UnitEq_GetPhyGuard_Base, &UnitEq_GetMgcGuard_Base,
+constexpr FWeaponRead GBaseValues[] = {&UnitEq_GetPhyAtk_Base,        &UnitEq_GetMgcAtk_Base,
+                                       &UnitEq_GetPhyGuard_Base,      &UnitEq_GetMgcGuard_Base,
                                        &UnitEq_GetPhyGuardRatio_Base, &UnitEq_GetMgcGuardRatio_Base};
-constexpr FWeaponRead GNowValues[] = {&UnitEq_GetPhyAtk_Now,   &UnitEq_GetMgcAtk_Now,
-                                      &UnitEq_GetPhyGuard_Now, &UnitEq_GetMgcGuard_Now,
+constexpr FWeaponRead GNowValues[] = {&UnitEq_GetPhyAtk_Now,        &UnitEq_GetMgcAtk_Now,
+                                      &UnitEq_GetPhyGuard_Now,      &UnitEq_GetMgcGuard_Now,
                                       &UnitEq_GetPhyGuardRatio_Now, &UnitEq_GetMgcGuardRatio_Now};
 constexpr FWeaponRead GAttrAtkValues[] = {&UnitEq_GetAttrAtkZan_Now, &UnitEq_GetAttrAtkDa_Now,
                                           &UnitEq_GetAttrAtkSyo_Now, &UnitEq_GetAttrAtkKan_Now};

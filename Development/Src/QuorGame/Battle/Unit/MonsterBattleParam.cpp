@@ -33,7 +33,8 @@ template <class F> int32 _ReadMons(int32 Mons, int32 Otherwise, F Read)
 // Base values by parameter type, whole units.
 int32 _BaseOf(const FUnitMonsterRow& R, int32 Type)
 {
-    const int32 Values[] = {R.km_hp_base, R.km_ap_base, R.km_str_base, R.km_mgc_base, R.km_spd_base, R.km_unq_base};
+    const int32 Values[] = {R.km_hp_base,  R.km_ap_base,  R.km_str_base,
+                            R.km_mgc_base, R.km_spd_base, R.km_unq_base};
     const int32* V = BattleUnit_CodeEntry(std::span<const int32>(Values), 0, Type);
     return V ? *V : 0;
 }
@@ -80,8 +81,8 @@ int32 _Param(int32 Unit, int32 Mons, int32 Level, int32 Type, int32 Slots)
     if (Type < 0 || Type >= UNIT_PARAM_TYPE_COUNT)
         return 0;
     const FUnitMonsterRow* R = _MonsRow(Mons);
-    return R ? _WithImpressions(Unit, _Grown(*R, Type, Level), UnitParam_Convert_UnitParamType_to_BtlImpressType(Type),
-                                Slots)
+    return R ? _WithImpressions(Unit, _Grown(*R, Type, Level),
+                                UnitParam_Convert_UnitParamType_to_BtlImpressType(Type), Slots)
              : 0;
 }
 
@@ -146,7 +147,8 @@ int32 UnitBtlMons_GetEquipLevel(int32 Mons, int32 Slot)
 {
     if (Slot != 0 && Slot != 1)
         return 0;
-    return _ReadMons(Mons, 0, [Slot](const FUnitMonsterRow& R)
+    return _ReadMons(Mons, 0,
+                     [Slot](const FUnitMonsterRow& R)
                      { return int32(Slot == 0 ? R.km_eq_main_lv : R.km_eq_sub_lv); });
 }
 BATTLE_FUNCTION(UnitBtlMons_GetEquipLevel, 2)
@@ -288,20 +290,23 @@ BATTLE_FUNCTION(UnitBtlMons_CalcApCharge_Base, 3)
 
 int32 UnitBtlMons_CalcAttrDef_Base(int32 Unit, int32 Mons, int32 Type)
 {
-    return _Defence<&FUnitMonsterRow::km_attr_def, UNIT_ATTR_TYPE_COUNT>(Unit, Mons, Type, 100, NowImpressSlots);
+    return _Defence<&FUnitMonsterRow::km_attr_def, UNIT_ATTR_TYPE_COUNT>(Unit, Mons, Type, 100,
+                                                                         NowImpressSlots);
 }
 BATTLE_FUNCTION(UnitBtlMons_CalcAttrDef_Base, 3)
 
 int32 UnitBtlMons_CalcAtkTypeDef_Base(int32 Unit, int32 Mons, int32 Type)
 {
-    return _Defence<&FUnitMonsterRow::km_type_def, UNIT_ATK_TYPE_COUNT>(Unit, Mons, Type, 200, NowImpressSlots);
+    return _Defence<&FUnitMonsterRow::km_type_def, UNIT_ATK_TYPE_COUNT>(Unit, Mons, Type, 200,
+                                                                        NowImpressSlots);
 }
 BATTLE_FUNCTION(UnitBtlMons_CalcAtkTypeDef_Base, 3)
 
 int32 UnitBtlMons_CalcParam_Jin(int32 Unit, int32 Mons, int32 Level, int32 Formation, int32 Slot, int32 Type)
 {
     const int32 Value = _Param(Unit, Mons, Level, Type, JinImpressSlots);
-    return Type >= 2 && Type <= 4 ? UnitParam_CalcParam_JinPositionHosei_Raw(Value, Formation, Slot, Type) : Value;
+    return Type >= 2 && Type <= 4 ? UnitParam_CalcParam_JinPositionHosei_Raw(Value, Formation, Slot, Type)
+                                  : Value;
 }
 BATTLE_FUNCTION(UnitBtlMons_CalcParam_Jin, 6)
 
@@ -313,12 +318,14 @@ BATTLE_FUNCTION(UnitBtlMons_CalcApCharge_Jin, 3)
 
 int32 UnitBtlMons_CalcAttrDef_Jin(int32 Unit, int32 Mons, int32 Type)
 {
-    return _Defence<&FUnitMonsterRow::km_attr_def, UNIT_ATTR_TYPE_COUNT>(Unit, Mons, Type, 100, JinImpressSlots);
+    return _Defence<&FUnitMonsterRow::km_attr_def, UNIT_ATTR_TYPE_COUNT>(Unit, Mons, Type, 100,
+                                                                         JinImpressSlots);
 }
 BATTLE_FUNCTION(UnitBtlMons_CalcAttrDef_Jin, 3)
 
 int32 UnitBtlMons_CalcAtkTypeDef_Jin(int32 Unit, int32 Mons, int32 Type)
 {
-    return _Defence<&FUnitMonsterRow::km_type_def, UNIT_ATK_TYPE_COUNT>(Unit, Mons, Type, 200, JinImpressSlots);
+    return _Defence<&FUnitMonsterRow::km_type_def, UNIT_ATK_TYPE_COUNT>(Unit, Mons, Type, 200,
+                                                                        JinImpressSlots);
 }
 BATTLE_FUNCTION(UnitBtlMons_CalcAtkTypeDef_Jin, 3)

@@ -94,13 +94,13 @@ constexpr TField<FUnitBattleRow> GSecondExp[] = {VDK_UNIT_PARAM_TYPES(VDK_EXP2_O
                    VDK_FIELD(FUnitParamRow, km_##P##_jin)},
 constexpr FDefenceFields GAttrDefences[] = {VDK_DEFENCE(attr_def_zan) VDK_DEFENCE(attr_def_da)
                                                 VDK_DEFENCE(attr_def_syo) VDK_DEFENCE(attr_def_kan)};
-constexpr FDefenceFields GAtkTypeDefences[] = {VDK_DEFENCE(type_def_fire) VDK_DEFENCE(type_def_thunder)
-                                                   VDK_DEFENCE(type_def_ice) VDK_DEFENCE(type_def_acid)
-                                                       VDK_DEFENCE(type_def_poison)};
+constexpr FDefenceFields GAtkTypeDefences[] = {VDK_DEFENCE(type_def_fire) VDK_DEFENCE(
+    type_def_thunder) VDK_DEFENCE(type_def_ice) VDK_DEFENCE(type_def_acid) VDK_DEFENCE(type_def_poison)};
 #undef VDK_DEFENCE
 
-constexpr FParamField GEqJin[] = {VDK_FIELD(FUnitParamRow, km_ap_butsu_jin), VDK_FIELD(FUnitParamRow, km_ap_mgc__jin),
-                                  VDK_FIELD(FUnitParamRow, km_dp_butsu_jin), VDK_FIELD(FUnitParamRow, km_dp_mgc_jin)};
+constexpr FParamField GEqJin[] = {
+    VDK_FIELD(FUnitParamRow, km_ap_butsu_jin), VDK_FIELD(FUnitParamRow, km_ap_mgc__jin),
+    VDK_FIELD(FUnitParamRow, km_dp_butsu_jin), VDK_FIELD(FUnitParamRow, km_dp_mgc_jin)};
 
 static_assert(std::size(GParamTypes) == UNIT_PARAM_TYPE_COUNT);
 static_assert(std::size(GAttrDefences) == UNIT_ATTR_TYPE_COUNT);
@@ -124,8 +124,8 @@ int32 _Get(int32 Unit, std::span<const T> Table, FParamField T::*Stage, int32 Ty
     return R ? (E->*Stage).Read(*R) : Otherwise;
 }
 template <class T>
-int32 _Set(int32 Unit, std::span<const T> Table, FParamField T::*Stage, int32 Type, const char* Format, int32 Cap,
-           int32 Value)
+int32 _Set(int32 Unit, std::span<const T> Table, FParamField T::*Stage, int32 Type, const char* Format,
+           int32 Cap, int32 Value)
 {
     const T* E = _Entry(Table, Type, Format);
     if (FUnitParamRow* R = E ? UnitParam_FindRow(Unit) : nullptr)
@@ -160,7 +160,8 @@ template <class F> int32 _ReadPc(int32 Pc, int32 Otherwise, F Read)
 
 FUnitParamRow* UnitParam_FindRow(int32 Unit)
 {
-    return BattleRecord_FindRowReported<FUnitParamRow>(PLANDTID_t_unit_param, Unit, "Invalid t_unit_param row (%d)\n");
+    return BattleRecord_FindRowReported<FUnitParamRow>(PLANDTID_t_unit_param, Unit,
+                                                       "Invalid t_unit_param row (%d)\n");
 }
 
 int32 UnitParam_GetParam_Exp(int32 Unit, int32 Type)
@@ -276,12 +277,12 @@ BATTLE_FUNCTION(UnitParam_IsMaxParamBase, 2)
 #define VDK_DEFINE_DEFENCE_STAGE(Name, Table, Format, Stage, Cap)                                            \
     int32 UnitParam_Get##Name##_##Stage(int32 Unit, int32 Type)                                              \
     {                                                                                                        \
-        return _Get(Unit, _Span(Table), &FDefenceFields::Stage, Type, Format, 0);                        \
+        return _Get(Unit, _Span(Table), &FDefenceFields::Stage, Type, Format, 0);                            \
     }                                                                                                        \
     BATTLE_FUNCTION(UnitParam_Get##Name##_##Stage, 2)                                                        \
     int32 UnitParam_Set##Name##_##Stage(int32 Unit, int32 Type, int32 Value)                                 \
     {                                                                                                        \
-        return _Set(Unit, _Span(Table), &FDefenceFields::Stage, Type, Format, Cap, Value);               \
+        return _Set(Unit, _Span(Table), &FDefenceFields::Stage, Type, Format, Cap, Value);                   \
     }                                                                                                        \
     BATTLE_FUNCTION(UnitParam_Set##Name##_##Stage, 3)
 #define VDK_DEFINE_DEFENCE(Name, Table, Format)                                                              \
@@ -386,8 +387,9 @@ namespace
 {
 // Start value fields by parameter type (whole units).
 constexpr TField<FUnitPcRow> GStartParams[] = {
-    VDK_FIELD(FUnitPcRow, km_hp_start),  VDK_FIELD(FUnitPcRow, km_ap_start),  VDK_FIELD(FUnitPcRow, km_str_start),
-    VDK_FIELD(FUnitPcRow, km_mgc_start), VDK_FIELD(FUnitPcRow, km_spd_start), VDK_FIELD(FUnitPcRow, km_unq_start)};
+    VDK_FIELD(FUnitPcRow, km_hp_start),  VDK_FIELD(FUnitPcRow, km_ap_start),
+    VDK_FIELD(FUnitPcRow, km_str_start), VDK_FIELD(FUnitPcRow, km_mgc_start),
+    VDK_FIELD(FUnitPcRow, km_spd_start), VDK_FIELD(FUnitPcRow, km_unq_start)};
 static_assert(std::size(GStartParams) == UNIT_PARAM_TYPE_COUNT);
 
 constexpr TField<FUnitPcRow> GStartEquip[] = {
@@ -429,7 +431,8 @@ int32 UnitParam_GetGrowthType_Raw(int32 Pc, int32 Type, int32 Level)
     if (Level >= 256)
         return -1;
     const int32 Band = Level <= 100 ? 0 : Level <= 200 ? 1 : 2;
-    return _ReadPc(Pc, -1, [&](const FUnitPcRow& R) { return int32(R.km_growth_type[Type * GrowthBandCount + Band]); });
+    return _ReadPc(
+        Pc, -1, [&](const FUnitPcRow& R) { return int32(R.km_growth_type[Type * GrowthBandCount + Band]); });
 }
 BATTLE_FUNCTION(UnitParam_GetGrowthType_Raw, 3)
 
@@ -538,8 +541,9 @@ BATTLE_FUNCTION(UnitParam_GetBreed, 1)
 
 int32 UnitParam_EquipmentGlobalKey(int32 Row)
 {
-    return Common_IsInvalidExcelIndex(PLANDTID_equipment_data, Row) ? -1
-                                                                      : Common_MakeGlobalKey(PLANDTID_equipment_data, Row);
+    return Common_IsInvalidExcelIndex(PLANDTID_equipment_data, Row)
+               ? -1
+               : Common_MakeGlobalKey(PLANDTID_equipment_data, Row);
 }
 
 // ---- Impression kinds ----

@@ -117,7 +117,8 @@ int32 _TalkBonus(int32 Pc, int32 Type)
     const int32 Rows = Set->Sheets[SIZE_T(PLANDTID_define_battle_sys_nakama_talk)].RowCount;
     for (int32 Row = 0; Row < Rows; ++Row)
     {
-        const FNakamaTalkRow* R = BattleRecord_FindRow<FNakamaTalkRow>(PLANDTID_define_battle_sys_nakama_talk, Row);
+        const FNakamaTalkRow* R =
+            BattleRecord_FindRow<FNakamaTalkRow>(PLANDTID_define_battle_sys_nakama_talk, Row);
         if (R && R->km_talk_pc_id == Pc)
             return R->km_talk_bonus[Type];
     }
@@ -125,7 +126,8 @@ int32 _TalkBonus(int32 Pc, int32 Type)
 }
 } // namespace
 
-int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND_COUNT>& BandTypes, int32 Level)
+int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND_COUNT>& BandTypes,
+                           int32 Level)
 {
     if (Level < 1)
         return 1;
@@ -136,8 +138,8 @@ int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND
         const FGrowthRecords Records = _Records(BandTypes[size_t(Band)]);
         const int32 Steps = Min(Last - Band * BandLevels, BandLevels);
         if (Steps > Records.Count)
-            Battle_Assert(0, "Invalid growth record (growth_type = %d, level = %d)\n", BandTypes[size_t(Band)],
-                          Band * BandLevels + Records.Count + 1);
+            Battle_Assert(0, "Invalid growth record (growth_type = %d, level = %d)\n",
+                          BandTypes[size_t(Band)], Band * BandLevels + Records.Count + 1);
         for (int32 Record = 0; Record < Min(Steps, Records.Count); ++Record)
             Value = UnitParam_CalcParam_Raw(Value, Records.At(Record)->km_hosei);
     }
@@ -308,7 +310,8 @@ int32 UnitParam_CalcParam_JinPositionHosei(int32 Unit, int32 Kind, int32 Value)
     const FUnionParamRow* U = BattleRecord_FindRow<FUnionParamRow>(PLANDTID_t_union_param, Union);
     if (!U || !BattleRecord_FindRow<FQuorPlanDatabattle_jin_dataSt>(PLANDTID_battle_jin_data, U->km_jin_id))
         return Value;
-    return UnitParam_CalcParam_JinPositionHosei_Raw(Value, U->km_jin_id, PlayerUnion_SearchUnit(Union, Unit), Kind);
+    return UnitParam_CalcParam_JinPositionHosei_Raw(Value, U->km_jin_id, PlayerUnion_SearchUnit(Union, Unit),
+                                                    Kind);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_JinPositionHosei, 3)
 
@@ -321,7 +324,8 @@ BATTLE_FUNCTION(UnitParam_CalcParam_Now, 2)
 
 int32 UnitParam_CalcApCharge_Now(int32 Unit)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_CalcApChargeBase(Unit), 100), ApChargeKind, NowImpressSlots);
+    return _WithImpressions(Unit, appWrapMul(UnitParam_CalcApChargeBase(Unit), 100), ApChargeKind,
+                            NowImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcApCharge_Now, 1)
 
@@ -341,15 +345,17 @@ BATTLE_FUNCTION(UnitParam_CalcParam_AtkTypeDef_Now, 2)
 
 int32 UnitParam_CalcParam_Jin(int32 Unit, int32 Type)
 {
-    const int32 Value = _WithImpressions(Unit, UnitParam_GetParam_Base(Unit, Type),
-                                         UnitParam_Convert_UnitParamType_to_BtlImpressType(Type), JinImpressSlots);
+    const int32 Value =
+        _WithImpressions(Unit, UnitParam_GetParam_Base(Unit, Type),
+                         UnitParam_Convert_UnitParamType_to_BtlImpressType(Type), JinImpressSlots);
     return UnitParam_CalcParam_JinPositionHosei(Unit, Type, Value);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_Jin, 2)
 
 int32 UnitParam_CalcApCharge_Jin(int32 Unit)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_CalcApChargeBase(Unit), 100), ApChargeKind, JinImpressSlots);
+    return _WithImpressions(Unit, appWrapMul(UnitParam_CalcApChargeBase(Unit), 100), ApChargeKind,
+                            JinImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcApCharge_Jin, 1)
 
@@ -374,11 +380,11 @@ int32 UnitParam_CalcEqParam_Base(int32 Unit, int32 Id)
         return 0;
     // A slot of -1 holds no weapon.
     const int32 Main = R->km_eq_id_main == -1 ? 0 : UnitEq_GetParam_Now(R->km_eq_id_main, Id);
-    const FUnitEquipmentWeaponRow* Sub =
-        R->km_eq_id_sub == -1 ? nullptr
-                              : BattleRecord_FindRowReported<FUnitEquipmentWeaponRow>(
-                                    PLANDTID_t_unit_equipment_weapon, R->km_eq_id_sub,
-                                    "Invalid t_unit_equipment_weapon row (%d)\n");
+    const FUnitEquipmentWeaponRow* Sub = R->km_eq_id_sub == -1
+                                             ? nullptr
+                                             : BattleRecord_FindRowReported<FUnitEquipmentWeaponRow>(
+                                                   PLANDTID_t_unit_equipment_weapon, R->km_eq_id_sub,
+                                                   "Invalid t_unit_equipment_weapon row (%d)\n");
     if (!Sub || Sub->km_eq_globalkey == -1 || Weapon_GetEqCategory_from_Globalkey(Sub->km_eq_globalkey) != 0)
         return Main;
     return appWrapAdd(Main, UnitEq_GetParam_Now(R->km_eq_id_sub, Id)) / 2;

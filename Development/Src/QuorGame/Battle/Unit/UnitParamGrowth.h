@@ -78,7 +78,8 @@ int32 UnitParam_GetEqParam_Jin_Nise(int32 Unit, int32 Id);
 // reported and its further steps add nothing), and the impression gain of
 // Kind over Slots (each impression above 0 % adds its CalcParamDif; a total
 // below 1 counts 1 once any impression counted).
-int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND_COUNT>& BandTypes, int32 Level);
+int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND_COUNT>& BandTypes,
+                           int32 Level);
 int32 UnitParamGrowth_ImpressGain(std::span<const int16> Slots, int32 Base, int32 Kind);
 // The gain of Slots + Base / 100.
 int32 UnitParamGrowth_WithImpressions(std::span<const int16> Slots, int32 Base, int32 Kind);
