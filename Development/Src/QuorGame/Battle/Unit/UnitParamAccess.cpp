@@ -293,27 +293,39 @@ VDK_UNIT_PARAM_DEFENCES(VDK_DEFINE_DEFENCE)
 #undef VDK_DEFINE_DEFENCE
 #undef VDK_DEFINE_DEFENCE_STAGE
 
-// Single fields of the party record: X(name, field, clamp cap or 0 for none).
-#define VDK_UNIT_PARAM_SINGLE_FIELDS(X)                                                                      \
-    X(ApCharge_Base, ap_charge_base, ApChargeBaseCap)                                                        \
-    X(ApCharge_Now, ap_charge_now, ApChargeCap)                                                              \
-    X(ApCharge_Jin, ap_charge_jin, ApChargeCap)
-#define VDK_DEFINE_SINGLE(Name, Field, Cap)                                                                  \
-    int32 UnitParam_Get##Name(int32 Unit)                                                                    \
+// Single fields of the party record. Getters: X(name, field); setters:
+// X(name, field, cap), a cap of 0 storing the value as the field holds it.
+#define VDK_UNIT_PARAM_FIELD_GETTERS(X)                                                                      \
+    X(GetApCharge_Base, ap_charge_base)                                                                      \
+    X(GetApCharge_Now, ap_charge_now)                                                                        \
+    X(GetApCharge_Jin, ap_charge_jin)                                                                        \
+    X(GetTensionBase, tension_base)                                                                          \
+    X(GetTensionNow, tension_now)
+#define VDK_UNIT_PARAM_FIELD_SETTERS(X)                                                                      \
+    X(SetApCharge_Base, ap_charge_base, ApChargeBaseCap)                                                     \
+    X(SetApCharge_Now, ap_charge_now, ApChargeCap)                                                           \
+    X(SetApCharge_Jin, ap_charge_jin, ApChargeCap)                                                           \
+    X(SetClass, class_id, 0)                                                                                 \
+    X(SetTensionBase, tension_base, 0)
+#define VDK_DEFINE_GETTER(Name, Field)                                                                       \
+    int32 UnitParam_##Name(int32 Unit)                                                                       \
     {                                                                                                        \
         const FUnitParamRow* R = UnitParam_FindRow(Unit);                                                    \
         return R ? int32(R->km_##Field) : 0;                                                                 \
     }                                                                                                        \
-    BATTLE_FUNCTION(UnitParam_Get##Name, 1)                                                                  \
-    int32 UnitParam_Set##Name(int32 Unit, int32 Value)                                                       \
+    BATTLE_FUNCTION(UnitParam_##Name, 1)
+#define VDK_DEFINE_SETTER(Name, Field, Cap)                                                                  \
+    int32 UnitParam_##Name(int32 Unit, int32 Value)                                                          \
     {                                                                                                        \
         if (FUnitParamRow* R = UnitParam_FindRow(Unit))                                                      \
-            _Write<FUnitParamRow, &FUnitParamRow::km_##Field>(*R, Clamp(Value, 0, Cap));                     \
+            _Write<FUnitParamRow, &FUnitParamRow::km_##Field>(*R, Cap > 0 ? Clamp(Value, 0, Cap) : Value);   \
         return -1;                                                                                           \
     }                                                                                                        \
-    BATTLE_FUNCTION(UnitParam_Set##Name, 2)
-VDK_UNIT_PARAM_SINGLE_FIELDS(VDK_DEFINE_SINGLE)
-#undef VDK_DEFINE_SINGLE
+    BATTLE_FUNCTION(UnitParam_##Name, 2)
+VDK_UNIT_PARAM_FIELD_GETTERS(VDK_DEFINE_GETTER)
+VDK_UNIT_PARAM_FIELD_SETTERS(VDK_DEFINE_SETTER)
+#undef VDK_DEFINE_SETTER
+#undef VDK_DEFINE_GETTER
 
 int32 UnitParam_GetEqParam_Jin(int32 Unit, int32 Id)
 {
@@ -339,37 +351,6 @@ int32 UnitParam_SetEqParam_Jin_GetMax(int32 Id)
     return BattleUnit_CodeEntry(_Span(GEqJin), EqParamFirst, Id) ? ByteCap : 0;
 }
 BATTLE_FUNCTION(UnitParam_SetEqParam_Jin_GetMax, 1)
-
-int32 UnitParam_SetClass(int32 Unit, int32 Class)
-{
-    if (FUnitParamRow* R = UnitParam_FindRow(Unit))
-        R->km_class_id = s_short(Class);
-    return -1;
-}
-BATTLE_FUNCTION(UnitParam_SetClass, 2)
-
-int32 UnitParam_SetTensionBase(int32 Unit, int32 Value)
-{
-    if (FUnitParamRow* R = UnitParam_FindRow(Unit))
-        R->km_tension_base = s_short(Value);
-    return -1;
-}
-BATTLE_FUNCTION(UnitParam_SetTensionBase, 2)
-
-// Answers the stored tension_base (the value its setter stores).
-int32 UnitParam_GetTensionBase(int32 Unit)
-{
-    const FUnitParamRow* R = UnitParam_FindRow(Unit);
-    return R ? R->km_tension_base : 0;
-}
-BATTLE_FUNCTION(UnitParam_GetTensionBase, 1)
-
-int32 UnitParam_GetTensionNow(int32 Unit)
-{
-    const FUnitParamRow* R = UnitParam_FindRow(Unit);
-    return R ? R->km_tension_now : 0;
-}
-BATTLE_FUNCTION(UnitParam_GetTensionNow, 1)
 
 int32 UnitParam_RoundMinMax(int32 Min, int32 Value, int32 Max)
 {
@@ -400,6 +381,18 @@ constexpr TField<FUnitPcRow> GStartEquipLevel[] = {VDK_FIELD(FUnitPcRow, km_eq_m
 static_assert(std::size(GStartEquip) == UNIT_START_EQUIP_SLOT_COUNT);
 
 constexpr int32 GrowthBandCount = 3;
+
+// Start defence Type of a row's defence array; an invalid type is reported.
+template <auto Field> int32 _StartDefence(int32 Pc, int32 Type, const char* Format)
+{
+    constexpr int32 Count = int32(std::extent_v<std::remove_reference_t<decltype(FUnitPcRow{}.*Field)>>);
+    if (Type < 0 || Type >= Count)
+    {
+        Battle_Assert(0, Format, Type);
+        return 0;
+    }
+    return _ReadPc(Pc, 0, [Type](const FUnitPcRow& R) { return int32((R.*Field)[Type]); });
+}
 } // namespace
 
 int32 UnitParam_GetStartParamLv_Raw(int32 Pc)
@@ -438,23 +431,13 @@ BATTLE_FUNCTION(UnitParam_GetGrowthType_Raw, 3)
 
 int32 UnitParam_GetAttrDefStart_Raw(int32 Pc, int32 Type)
 {
-    if (Type < 0 || Type >= UNIT_ATTR_TYPE_COUNT)
-    {
-        Battle_Assert(0, InvalidAttrType, Type);
-        return 0;
-    }
-    return _ReadPc(Pc, 0, [Type](const FUnitPcRow& R) { return int32(R.km_attr_def_start[Type]); });
+    return _StartDefence<&FUnitPcRow::km_attr_def_start>(Pc, Type, InvalidAttrType);
 }
 BATTLE_FUNCTION(UnitParam_GetAttrDefStart_Raw, 2)
 
 int32 UnitParam_GetAtkTypeDefStart_Raw(int32 Pc, int32 Type)
 {
-    if (Type < 0 || Type >= UNIT_ATK_TYPE_COUNT)
-    {
-        Battle_Assert(0, InvalidAtkType, Type);
-        return 0;
-    }
-    return _ReadPc(Pc, 0, [Type](const FUnitPcRow& R) { return int32(R.km_type_def_start[Type]); });
+    return _StartDefence<&FUnitPcRow::km_type_def_start>(Pc, Type, InvalidAtkType);
 }
 BATTLE_FUNCTION(UnitParam_GetAtkTypeDefStart_Raw, 2)
 

@@ -71,6 +71,7 @@ int32 UnitParam_GetEqParam_Jin(int32 Unit, int32 Id);
 int32 UnitParam_SetEqParam_Jin(int32 Unit, int32 Id, int32 Value);
 int32 UnitParam_SetEqParam_Jin_GetMax(int32 Id);
 
+// class_id, tension_base (read back as stored) and tension_now.
 int32 UnitParam_SetClass(int32 Unit, int32 Class);
 int32 UnitParam_SetTensionBase(int32 Unit, int32 Value);
 int32 UnitParam_GetTensionBase(int32 Unit);

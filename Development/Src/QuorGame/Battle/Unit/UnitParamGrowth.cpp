@@ -109,6 +109,18 @@ int32 _WithImpressions(int32 Unit, int32 Base, int32 Kind, int32 Slots)
     return UnitParamGrowth_WithImpressions(_Slots(Unit, Slots), Base, Kind);
 }
 
+// A defence base x 100 with the impressions of its kind.
+int32 _AttrDef(int32 Unit, int32 Type, int32 Slots)
+{
+    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAttrDef_Base(Unit, Type), 100),
+                            UnitParam_Convert_AttrDefType_to_BtlimpressType(Type), Slots);
+}
+int32 _AtkTypeDef(int32 Unit, int32 Type, int32 Slots)
+{
+    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAtkTypeDef_Base(Unit, Type), 100),
+                            UnitParam_Convert_AtkTypeDef_to_BtlimpressType(Type), Slots);
+}
+
 int32 _TalkBonus(int32 Pc, int32 Type)
 {
     const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
@@ -331,15 +343,13 @@ BATTLE_FUNCTION(UnitParam_CalcApCharge_Now, 1)
 
 int32 UnitParam_CalcParam_AttrDef_Now(int32 Unit, int32 Type)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAttrDef_Base(Unit, Type), 100),
-                            UnitParam_Convert_AttrDefType_to_BtlimpressType(Type), NowImpressSlots);
+    return _AttrDef(Unit, Type, NowImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_AttrDef_Now, 2)
 
 int32 UnitParam_CalcParam_AtkTypeDef_Now(int32 Unit, int32 Type)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAtkTypeDef_Base(Unit, Type), 100),
-                            UnitParam_Convert_AtkTypeDef_to_BtlimpressType(Type), NowImpressSlots);
+    return _AtkTypeDef(Unit, Type, NowImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_AtkTypeDef_Now, 2)
 
@@ -361,15 +371,13 @@ BATTLE_FUNCTION(UnitParam_CalcApCharge_Jin, 1)
 
 int32 UnitParam_CalcParam_AttrDef_Jin(int32 Unit, int32 Type)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAttrDef_Base(Unit, Type), 100),
-                            UnitParam_Convert_AttrDefType_to_BtlimpressType(Type), JinImpressSlots);
+    return _AttrDef(Unit, Type, JinImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_AttrDef_Jin, 2)
 
 int32 UnitParam_CalcParam_AtkTypeDef_Jin(int32 Unit, int32 Type)
 {
-    return _WithImpressions(Unit, appWrapMul(UnitParam_GetAtkTypeDef_Base(Unit, Type), 100),
-                            UnitParam_Convert_AtkTypeDef_to_BtlimpressType(Type), JinImpressSlots);
+    return _AtkTypeDef(Unit, Type, JinImpressSlots);
 }
 BATTLE_FUNCTION(UnitParam_CalcParam_AtkTypeDef_Jin, 2)
 
