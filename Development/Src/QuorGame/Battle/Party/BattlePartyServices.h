@@ -24,7 +24,31 @@
     X(PlayerUnion_CalcBaseParam, -1, (int32 PartyUnion), PartyUnion)                                         \
     X(PlayerUnion_CalcNowParam, -1, (int32 PartyUnion), PartyUnion)                                          \
     X(PlayerUnit_UpdateParam_Raw, -1, (int32 Character), Character)                                          \
-    X(PlayerUnit_UpdateParam_JinParam, -1, (int32 Character), Character)
+    X(PlayerUnit_UpdateParam_JinParam, -1, (int32 Character), Character)                                     \
+    VDK_PARTY_EQUIPMENT_STANDINS(X)
+
+// Equipment and party-union services of the unit parameters. SearchUnit is
+// the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
+// Weapon_Get* values are those of an equipment_data row at a level -9..9; the
+// ListTopMarkCtrl calls answer 1 when the mark changed.
+#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      \
+    X(PlayerUnion_SearchUnit, -1, (int32 Union, int32 Unit), Union, Unit)                                    \
+    X(Weapon_GetEqCategory_from_Globalkey, -1, (int32 Key), Key)                                             \
+    X(Weapon_GetPhyAtk, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetMgcAtk, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetPhyDef, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetMgcDef, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetPhyEva, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetMgcEva, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_UpdateParam, -1, (int32 Weapon), Weapon)                                                        \
+    X(PlayerUnit_SetEquipBtlImpress, -1, (int32 Unit), Unit)                                                 \
+    X(EqStyle_EnableCheck, -1, (int32 Unit), Unit)                                                           \
+    X(EqStyle_EnableCheck2, 0, (int32 Unit, int32 Style), Unit, Style)                                       \
+    X(PlayerUnit_UpdateEqWeight, -1, (int32 Unit), Unit)                                                     \
+    X(PlayerUnit_UpdateParam, -1, (int32 Unit), Unit)                                                        \
+    X(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 0, (int32 Row, int32 Mark), Row, Mark)                             \
+    X(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 0, (int32 Row, int32 Mark), Row, Mark)                          \
+    X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

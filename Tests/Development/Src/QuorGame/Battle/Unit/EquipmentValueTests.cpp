@@ -1,0 +1,233 @@
+// Weapon instance values, the menus' party operations and the aimed weapons.
+#include "Development/Src/QuorGame/Battle/Unit/EquipmentValue.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+using FStrings = std::vector<std::string>;
+using FSkillUsableRow = FQuorPlanDatat_unit_skill_usableSt;
+
+constexpr int32 CHARA = 1;
+constexpr int32 WEAPON = 3;
+
+class EquipmentValue : public FBattleTest
+{
+protected:
+    void SetUp() override
+    {
+        FBattleTest::SetUp();
+        Sheets->Rows<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 2);
+        Sheets->Rows<FQuorPlanDatat_party_equipment_weaponSt>(PLANDTID_t_party_equipment_weapon, 4);
+        Sheets->Rows<FQuorPlanDatat_party_equipment_accessorySt>(PLANDTID_t_party_equipment_accessory, 4);
+        Sheets->Rows<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, 4);
+        for (s_short& A : Skills().km_action)
+            A = -1;
+    }
+    FSkillUsableRow& Skills() { return Sheets->Row<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 1); }
+    FUnitParamRow& Param() { return Sheets->Param(CHARA); }
+    FStrings Reports() { return Builtins->FailedAsserts(); }
+};
+
+// The values by id land on the weapon row's byte offsets.
+TEST_F(EquipmentValue, ValuesByIdReadTheirFields)
+{
+    struct FCase
+    {
+        int32 (*Get)(int32, int32);
+        int32 Id, Offset, Width; // 1 unsigned byte, 2 signed half-word
+    };
+    const FCase Cases[] = {
+        {UnitEq_GetParam_Base, 100, 10, 2},  {UnitEq_GetParam_Base, 103, 28, 2},
+        {UnitEq_GetParam_Base, 105, 40, 2},  {UnitEq_GetParam_Now, 100, 12, 1},
+        {UnitEq_GetParam_Now, 102, 24, 1},   {UnitEq_GetParam_Now, 104, 36, 1},
+        {UnitEq_GetParam_Now, 105, 42, 1},   {UnitEq_GetAttrAtk_Now, 200, 59, 1},
+        {UnitEq_GetAttrAtk_Now, 201, 63, 1}, {UnitEq_GetAttrAtk_Now, 202, 67, 1},
+        {UnitEq_GetAttrAtk_Now, 203, 71, 1},
+    };
+    for (const FCase& C : Cases)
+    {
+        if (C.Width == 2)
+            Sheets->Poke<int16>(PLANDTID_t_unit_equipment_weapon, WEAPON, C.Offset, int16(-300 - C.Id));
+        else
+            Sheets->Poke<uint8>(PLANDTID_t_unit_equipment_weapon, WEAPON, C.Offset, uint8(C.Id));
+        EXPECT_EQ(C.Get(WEAPON, C.Id), C.Width == 2 ? -300 - C.Id : C.Id) << C.Id;
+    }
+    for (const int32 Id : {99, 106})
+    {
+        EXPECT_EQ(UnitEq_GetParam_Now(WEAPON, Id), 0) << Id;
+        EXPECT_EQ(UnitEq_GetParam_Base(WEAPON, Id), 0) << Id;
+    }
+    EXPECT_EQ(UnitEq_GetAttrAtk_Now(WEAPON, 204), 0);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(EquipmentValue, CriticalValuesAreSignedBytes)
+{
+    Sheets->Poke<int8>(PLANDTID_t_unit_equipment_weapon, WEAPON, 47, -5);
+    Sheets->Poke<int8>(PLANDTID_t_unit_equipment_weapon, WEAPON, 50, 6);
+    Sheets->Poke<int8>(PLANDTID_t_unit_equipment_weapon, WEAPON, 53, -7);
+    Sheets->Poke<int8>(PLANDTID_t_unit_equipment_weapon, WEAPON, 56, 8);
+    EXPECT_EQ(UnitEq_GetCoExec_Now(WEAPON), -5);
+    EXPECT_EQ(UnitEq_GetCoSuccess_Now(WEAPON), 6);
+    EXPECT_EQ(UnitEq_GetCdExec_Now(WEAPON), -7);
+    EXPECT_EQ(UnitEq_GetCdSuccess_Now(WEAPON), 8);
+    EXPECT_EQ(UnitEq_GetPhyAtk_Now(8), 0);
+    EXPECT_EQ(Reports(), FStrings{"Invalid t_unit_equipment_weapon row (%d)\n"});
+}
+
+TEST_F(EquipmentValue, AnEquipmentChangeUpdatesEverythingInOrder)
+{
+    Param().km_eq_id_main = 2;
+    Param().km_eq_id_sub = 5;
+    EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(CHARA), -1);
+    std::vector<std::pair<std::string, std::vector<int32>>> Calls;
+    for (const FStandInCall& C : StandIns->Calls)
+        Calls.push_back({C.Name, C.Args});
+    const std::vector<std::pair<std::string, std::vector<int32>>> Expected = {
+        {"Weapon_UpdateParam", {2}},
+        {"Weapon_UpdateParam", {5}},
+        {"PlayerUnit_SetEquipBtlImpress", {CHARA}},
+        {"EqStyle_EnableCheck", {CHARA}},
+        {"PlayerUnit_UpdateEqWeight", {CHARA}},
+        {"PlayerUnit_UpdateParam", {CHARA}}};
+    EXPECT_EQ(Calls, Expected);
+    StandIns->Reset();
+    EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(8), -1);
+    EXPECT_TRUE(StandIns->Calls.empty());
+    EXPECT_EQ(Reports(), FStrings{"Invalid t_unit_param row (%d)\n"});
+}
+
+TEST_F(EquipmentValue, WeightAndStyleOfTheMenus)
+{
+    const int32 Weights[][2] = {{120, 120}, {300, 255}, {-1, 0}};
+    for (const auto& W : Weights)
+    {
+        PlayerUnit_SetWeight_Now(CHARA, W[0]);
+        EXPECT_EQ(Param().km_weight_now, W[1]) << W[0];
+    }
+    EXPECT_EQ(Script2Menu_PlayerUnit_SetEqStyle(CHARA, 5), -1);
+    EXPECT_EQ(Param().km_eq_style, 5);
+    EXPECT_EQ(StandIns->CountOf("EqStyle_EnableCheck"), 1);
+    StandIns->On("EqStyle_EnableCheck2",
+                 [](int32 Unit, int32 Style) { return Unit == CHARA && Style == 3 ? 1 : 0; });
+    EXPECT_EQ(Script2Menu_EqStyle_EnableCheck(CHARA, 3), 1);
+    EXPECT_EQ(Script2Menu_EqStyle_EnableCheck(CHARA, 4), 0);
+}
+
+TEST_F(EquipmentValue, ItemMarksGoToTheListOfTheKeysSheet)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Key;
+        const char* Forwarded; // nullptr: reported
+    };
+    const FCase Cases[] = {
+        {"weapon", (232 << 16) | 2, "ItemCtrlMSI_ListTopMarkCtrl_Weapon"},
+        {"accessory", (231 << 16) | 3, "ItemCtrlMSI_ListTopMarkCtrl_Accessory"},
+        {"item", (233 << 16) | 0, "ItemCtrlMSI_ListTopMarkCtrl_Item"},
+        {"equipment key", (127 << 16) | 1, nullptr},
+        {"row past the list", (232 << 16) | 4, nullptr},
+        {"no key", -1, nullptr},
+    };
+    for (const FCase& C : Cases)
+    {
+        StandIns->Reset();
+        Builtins->Clear();
+        for (const char* Name : {"ItemCtrlMSI_ListTopMarkCtrl_Weapon",
+                                 "ItemCtrlMSI_ListTopMarkCtrl_Accessory", "ItemCtrlMSI_ListTopMarkCtrl_Item"})
+            StandIns->Fixed(Name, 7);
+        const int32 Result = Script2Menu_PartyItem_Mark_Ctrl(C.Key, 1);
+        if (C.Forwarded)
+        {
+            EXPECT_EQ(Result, 1) << C.Name;
+            ASSERT_EQ(StandIns->Calls.size(), 1u) << C.Name;
+            EXPECT_EQ(StandIns->Calls[0].Name, C.Forwarded);
+            EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{C.Key & 0xFFFF, 1}));
+            EXPECT_TRUE(Reports().empty()) << C.Name;
+        }
+        else
+        {
+            EXPECT_EQ(Result, 0) << C.Name;
+            EXPECT_TRUE(StandIns->Calls.empty()) << C.Name;
+            EXPECT_EQ(Reports(), FStrings{"Invalid Globalkey!(%d)"}) << C.Name;
+        }
+    }
+    StandIns->Reset();
+    EXPECT_EQ(Script2Menu_PartyItem_Mark_Ctrl((233 << 16) | 1, 0), 0) << "an unchanged mark";
+}
+
+TEST_F(EquipmentValue, SkillMarksChangeOnlyWhenTheyDiffer)
+{
+    Skills().km_action[4] = 17;
+    struct FStep
+    {
+        int32 Mark, Result, NotUse;
+    };
+    const FStep Steps[] = {{0, 0, 0}, {1, 1, 1}, {1, 0, 1}, {0, 1, 0}};
+    for (const FStep& S : Steps)
+    {
+        EXPECT_EQ(Script2Menu_PartySkill_Mark_Ctrl(1, 4, S.Mark), S.Result) << S.Mark;
+        EXPECT_EQ(Skills().km_not_use[4], S.NotUse) << S.Mark;
+    }
+    EXPECT_EQ(Sheets->Peek<uint8>(PLANDTID_t_unit_skill_usable, 1, 800 + 4), 0);
+    EXPECT_TRUE(Reports().empty());
+}
+
+TEST_F(EquipmentValue, BadSkillMarksAreReportedAndChangeNothing)
+{
+    Skills().km_action[4] = 17;
+    const std::string BadIndex =
+        "Script2Menu_PartySkill_Mark_Ctrl : invalid array_index. skill_usable_id = %d, "
+        "array_index = %d, marking = %d";
+    const std::string BadMark =
+        "Script2Menu_PartySkill_Mark_Ctrl : invalid marking value. skill_usable_id = %d, "
+        "array_index = %d, marking = %d";
+    struct FCase
+    {
+        const char* Name;
+        int32 Row, Index, Mark;
+        std::string Report;
+    };
+    const FCase Cases[] = {
+        {"empty entry", 1, 5, 1, BadIndex},
+        {"index past the row", 1, 200, 1, BadIndex},
+        {"negative index", 1, -1, 1, BadIndex},
+        {"mark 2", 1, 4, 2, BadMark},
+        {"row past the sheet", 2, 4, 1, "Invalid t_unit_skill_usable row (%d)\n"},
+    };
+    for (const FCase& C : Cases)
+    {
+        Builtins->Clear();
+        EXPECT_EQ(Script2Menu_PartySkill_Mark_Ctrl(C.Row, C.Index, C.Mark), 0) << C.Name;
+        EXPECT_EQ(Reports(), FStrings{C.Report}) << C.Name;
+    }
+    EXPECT_EQ(Skills().km_not_use[4], 0);
+}
+
+TEST_F(EquipmentValue, AimedWeaponsBySlot)
+{
+    EXPECT_EQ(L_UnitParam_SetAimWeaponID(CHARA, 0, 0x7F0002), -1);
+    L_UnitParam_SetAimWeaponID(CHARA, 1, (137 << 16) | 2);
+    L_UnitParam_SetAimWeaponID(CHARA, 2, 55);
+    EXPECT_EQ(Sheets->Peek<int32>(PLANDTID_t_unit_param, CHARA, 316), 0x7F0002);
+    EXPECT_EQ(Sheets->Peek<int32>(PLANDTID_t_unit_param, CHARA, 328), (137 << 16) | 2);
+    struct FCase
+    {
+        int32 Slot, Key, Row;
+    };
+    const FCase Cases[] = {{0, 0x7F0002, 2}, {1, (137 << 16) | 2, -1}, {2, -1, -1}, {-1, -1, -1}};
+    for (const FCase& C : Cases)
+    {
+        EXPECT_EQ(L_UnitParam_GetAimWeaponID(CHARA, C.Slot), C.Key) << C.Slot;
+        EXPECT_EQ(L_UnitParam_GetAimWeaponID_L(CHARA, C.Slot), C.Row) << C.Slot;
+    }
+    // A key of sheet 127 whose row is not an equipment_data row names none.
+    L_UnitParam_SetAimWeaponID(CHARA, 0, 0x7F0008);
+    EXPECT_EQ(L_UnitParam_GetAimWeaponID_L(CHARA, 0), -1);
+    EXPECT_TRUE(Reports().empty());
+}
+} // namespace
