@@ -188,7 +188,10 @@ public:
 
     // Reports an error naming the material and the expression being compiled; answers -1.
     virtual int32 Error(const FString& Text) = 0;
-    int32 Errorf(const TCHAR* Format, ...);
+    template <class... TArgs> int32 Errorf(const TCHAR* Format, TArgs... Args)
+    {
+        return Error(FString::Printf(Format, Args...));
+    }
 
     // Compiles an expression once (Key identifies it, Name is for errors).
     virtual int32 CallExpression(const void* Key, const FString& Name,
@@ -281,7 +284,7 @@ struct FMaterialCompilationOutput
 class FMaterial
 {
 public:
-    FMaterial() = default;
+    FMaterial();
     virtual ~FMaterial();
     FMaterial(const FMaterial&) = delete;
     FMaterial& operator=(const FMaterial&) = delete;
@@ -328,6 +331,10 @@ protected:
     std::unique_ptr<FMaterialShaderMap> ShaderMap;
     TArray<FString> CompileErrors;
 };
+
+// The chunk of a property nothing is connected to (emissive black, opacity
+// 1, specular power 15, normal +Z, ...).
+int32 CompilePropertyDefault(EMaterialProperty Property, FMaterialCompiler* Compiler);
 
 // Compiles every property of Material into Out (no shaders). False with the
 // errors ("Material M, expression E: text") when any property fails.

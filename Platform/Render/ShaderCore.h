@@ -103,6 +103,10 @@ struct FShaderStageInputs
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
                          FString& OutError);
 
+// The uniforms a stage declares, as the map its shader's parameters bind
+// against (names and sizes; locations are resolved per bound shader state).
+FShaderParameterMap MakeStageParameterMap(const FShaderStageSource& Source);
+
 // ---------------------------------------------------------------------------
 // Parameters. A parameter is bound by name against the uniforms the
 // stage's source declares; its location is resolved once per bound shader
