@@ -1,6 +1,7 @@
 #include "Platform/Engine/Material.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/MaterialResource.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/RenderingThread.h"
@@ -524,4 +525,41 @@ bool FDefaultMaterialInstance::GetTextureValue(FName ParameterName, const FTextu
         return false;
     *OutValue = T->Resource ? T->Resource : GetDefaultTexture();
     return true;
+}
+
+void appRegisterMaterialClasses()
+{
+    UMaterialInterface::StaticClass();
+    UMaterial::StaticClass();
+    UMaterialExpressionConstant::StaticClass();
+    UMaterialExpressionConstant2Vector::StaticClass();
+    UMaterialExpressionConstant3Vector::StaticClass();
+    UMaterialExpressionConstant4Vector::StaticClass();
+    UMaterialExpressionScalarParameter::StaticClass();
+    UMaterialExpressionVectorParameter::StaticClass();
+    UMaterialExpressionTextureCoordinate::StaticClass();
+    UMaterialExpressionTextureSample::StaticClass();
+    UMaterialExpressionTextureSampleParameter2D::StaticClass();
+    UMaterialExpressionVertexColor::StaticClass();
+    UMaterialExpressionSceneTexture::StaticClass();
+    UMaterialExpressionSceneDepth::StaticClass();
+    UMaterialExpressionScreenPosition::StaticClass();
+    UMaterialExpressionTime::StaticClass();
+    UMaterialExpressionAdd::StaticClass();
+    UMaterialExpressionSubtract::StaticClass();
+    UMaterialExpressionMultiply::StaticClass();
+    UMaterialExpressionDivide::StaticClass();
+    UMaterialExpressionDotProduct::StaticClass();
+    UMaterialExpressionPower::StaticClass();
+    UMaterialExpressionSine::StaticClass();
+    UMaterialExpressionClamp::StaticClass();
+    UMaterialExpressionOneMinus::StaticClass();
+    UMaterialExpressionComponentMask::StaticClass();
+    UMaterialExpressionAppendVector::StaticClass();
+    UMaterialExpressionIf::StaticClass();
+    UMaterialExpressionLinearInterpolate::StaticClass();
+    UMaterialInstance::StaticClass();
+    UMaterialInstanceConstant::StaticClass();
+    UTexture::StaticClass();
+    UTexture2D::StaticClass();
 }

@@ -291,3 +291,7 @@ private:
     std::unique_ptr<FMaterialResource> MaterialResource;
     std::unique_ptr<FDefaultMaterialInstance> DefaultInstance;
 };
+
+// Makes the class objects of materials, their expressions, instances and
+// textures (the engine's class registration calls it).
+void appRegisterMaterialClasses();
