@@ -121,13 +121,22 @@ FBoundShaderStateRHIRef CreateBoundShaderStateOf(FVertexDeclarationRHIParamRef D
 FRHIBoundShaderState* FGlobalBoundShaderState::Get(FVertexDeclarationRHIParamRef Declaration,
                                                    const FShader* VertexShader, const FShader* PixelShader)
 {
-    if (!State || Declaration != LastDeclaration || VertexShader != LastVertexShader ||
-        PixelShader != LastPixelShader)
-    {
-        State = CreateBoundShaderStateOf(Declaration, VertexShader, PixelShader);
-        LastDeclaration = Declaration;
-        LastVertexShader = VertexShader;
-        LastPixelShader = PixelShader;
-    }
+    const bool bSame =
+        Declaration == LastDeclaration && VertexShader == LastVertexShader && PixelShader == LastPixelShader;
+    if (bSame && IsInitialized() && (State || bFailed))
+        return State;
+    if (!IsInitialized())
+        InitResource();
+    State = CreateBoundShaderStateOf(Declaration, VertexShader, PixelShader);
+    bFailed = !State;
+    LastDeclaration = Declaration;
+    LastVertexShader = VertexShader;
+    LastPixelShader = PixelShader;
     return State;
+}
+
+void FGlobalBoundShaderState::ReleaseRHI()
+{
+    State.SafeRelease();
+    bFailed = false;
 }

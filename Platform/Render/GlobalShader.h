@@ -78,20 +78,23 @@ private:
 
 // A bound shader state made once from a declaration and two shaders, and
 // made again when any of them changes (device remade, another shader).
-class FGlobalBoundShaderState
+// It is a render resource: the device's release drops the state.
+class FGlobalBoundShaderState : public FRenderResource
 {
 public:
-    // The state for the three; null (logged) when a shader does not compile
-    // or the pair does not link.
+    // The state for the three; null (logged once) when a shader does not
+    // compile or the pair does not link. Rendering thread.
     FRHIBoundShaderState* Get(FVertexDeclarationRHIParamRef Declaration, const FShader* VertexShader,
                               const FShader* PixelShader);
-    void Release() { State.SafeRelease(); }
+    void ReleaseRHI() override;
+    FString GetFriendlyName() const override { return TEXT("bound shader state"); }
 
 private:
     FBoundShaderStateRHIRef State;
     FVertexDeclarationRHIParamRef LastDeclaration = nullptr;
     const FShader* LastVertexShader = nullptr;
     const FShader* LastPixelShader = nullptr;
+    bool bFailed = false;
 };
 
 // Makes the bound shader state of a declaration and two shaders of any kind;

@@ -256,8 +256,7 @@ bool FShaderParameter::Bind(const FShaderParameterMap& ParameterMap, const TCHAR
                             bool bIsOptional)
 {
     Name = ParameterName;
-    CachedState.SafeRelease();
-    CachedLocation = -1;
+    CachedState = nullptr;
     const FShaderParameterInfo* Info = ParameterMap.FindParameter(Name);
     bBound = Info != nullptr;
     NumBytes = Info ? Info->NumBytes : 0;
@@ -270,13 +269,19 @@ int32 FShaderParameter::GetLocation(FRHIBoundShaderState* State) const
 {
     if (!bBound || !State)
         return -1;
-    if (CachedState.GetReference() != State)
+    const TArray<FShaderParameterInfo>& Params = State->ParameterMap.GetParameters();
+    if (CachedState != State || CachedIndex >= Params.size() ||
+        !Params[CachedIndex].Name.Equals(Name, ESearchCase::CaseSensitive))
     {
         CachedState = State;
-        const FShaderParameterInfo* Info = State->ParameterMap.FindParameter(Name);
-        CachedLocation = Info ? Info->Location : -1;
+        CachedIndex = 0;
+        while (CachedIndex < Params.size() &&
+               !Params[CachedIndex].Name.Equals(Name, ESearchCase::CaseSensitive))
+            ++CachedIndex;
+        if (CachedIndex == Params.size())
+            return -1;
     }
-    return CachedLocation;
+    return Params[CachedIndex].Location;
 }
 
 FArchive& operator<<(FArchive& Ar, FShaderParameter& P)
@@ -286,8 +291,7 @@ FArchive& operator<<(FArchive& Ar, FShaderParameter& P)
     if (Ar.IsLoading())
     {
         P.bBound = Bound != 0 && !Ar.IsError();
-        P.CachedState.SafeRelease();
-        P.CachedLocation = -1;
+        P.CachedState = nullptr;
     }
     return Ar;
 }
@@ -316,48 +320,62 @@ FShader::FShader(const FShaderCompiledInitializer& Initializer)
 {
 }
 
-FShader::~FShader() = default;
+FShader::~FShader()
+{
+    if (RHIResource.IsInitialized())
+        RHIResource.ReleaseResource();
+}
 
 bool FShader::Serialize(FArchive&)
 {
     return false;
 }
 
-void FShader::CompileRHI() const
+void FShader::FShaderRHIResource::InitRHI()
 {
-    if (bCompileTried)
-        return;
-    bCompileTried = true;
     FString Error;
-    const FString Name = Source.Name;
-    if (Type && Type->GetFrequency() == SF_Pixel)
-        PixelShader = RHICreatePixelShader(Name, Source.Text, Error);
+    if (Owner.Type && Owner.Type->GetFrequency() == SF_Pixel)
+        PixelShader = RHICreatePixelShader(Owner.Source.Name, Owner.Source.Text, Error);
     else
-        VertexShader = RHICreateVertexShader(Name, Source.Text, Error);
+        VertexShader = RHICreateVertexShader(Owner.Source.Name, Owner.Source.Text, Error);
     if (!VertexShader && !PixelShader)
     {
-        CompileError = Source.MapErrors(Error.IsEmpty() ? FString(TEXT("does not compile")) : Error);
-        GLog->Logf(NAME_Error, TEXT("Shader %s does not compile:\n%s"), *Name, *CompileError);
+        Owner.CompileError =
+            Owner.Source.MapErrors(Error.IsEmpty() ? FString(TEXT("does not compile")) : Error);
+        GLog->Logf(NAME_Error, TEXT("Shader %s does not compile:\n%s"), *Owner.Source.Name,
+                   *Owner.CompileError);
     }
+}
+
+void FShader::FShaderRHIResource::ReleaseRHI()
+{
+    VertexShader.SafeRelease();
+    PixelShader.SafeRelease();
+}
+
+// A stage that failed stays failed (logged once) until it is released.
+void FShader::CompileRHI() const
+{
+    if (!RHIResource.IsInitialized())
+        RHIResource.InitResource();
 }
 
 FVertexShaderRHIParamRef FShader::GetVertexShader() const
 {
     CompileRHI();
-    return VertexShader;
+    return RHIResource.VertexShader;
 }
 
 FPixelShaderRHIParamRef FShader::GetPixelShader() const
 {
     CompileRHI();
-    return PixelShader;
+    return RHIResource.PixelShader;
 }
 
 void FShader::ReleaseRHI() const
 {
-    VertexShader.SafeRelease();
-    PixelShader.SafeRelease();
-    bCompileTried = false;
+    if (RHIResource.IsInitialized())
+        RHIResource.ReleaseResource();
     CompileError = FString();
 }
 

@@ -12,6 +12,7 @@
 
 #include "Platform/Core/Archive.h"
 #include "Platform/Render/RHI.h"
+#include "Platform/Render/RenderResource.h"
 
 #include <functional>
 #include <map>
@@ -131,8 +132,11 @@ private:
     FString Name;
     uint32 NumBytes = 0;
     bool bBound = false;
-    mutable FBoundShaderStateRHIRef CachedState;
-    mutable int32 CachedLocation = -1;
+    // Where the name was last found: the state and the index in its map's
+    // list (checked against the name on each use, so a state freed and
+    // another made at its address is never misread).
+    mutable const FRHIBoundShaderState* CachedState = nullptr;
+    mutable size_t CachedIndex = 0;
 };
 
 // A sampler parameter: the same binding, set with a texture and a sampler.
@@ -195,18 +199,29 @@ public:
     FPixelShaderRHIParamRef GetPixelShader() const;
     bool HasCompileError() const { return !CompileError.IsEmpty(); }
     const FString& GetCompileError() const { return CompileError; }
-    // Drops the RHI shader (device remade); the next use compiles again.
+    // Drops the RHI shader; the next use compiles again. The device's
+    // release of every render resource does it too.
     void ReleaseRHI() const;
 
 private:
+    // The compiled stage, a render resource so it goes with the device.
+    class FShaderRHIResource : public FRenderResource
+    {
+    public:
+        explicit FShaderRHIResource(const FShader& InOwner) : Owner(InOwner) {}
+        void InitRHI() override;
+        void ReleaseRHI() override;
+        FString GetFriendlyName() const override { return Owner.Source.Name; }
+        const FShader& Owner;
+        FVertexShaderRHIRef VertexShader;
+        FPixelShaderRHIRef PixelShader;
+    };
     void CompileRHI() const;
 
     FShaderType* Type = nullptr;
     FShaderStageSource Source;
     FShaderParameterMap ParameterMap;
-    mutable FVertexShaderRHIRef VertexShader;
-    mutable FPixelShaderRHIRef PixelShader;
-    mutable bool bCompileTried = false;
+    mutable FShaderRHIResource RHIResource{*this};
     mutable FString CompileError;
 };
 
