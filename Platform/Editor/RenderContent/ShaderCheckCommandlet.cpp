@@ -5,6 +5,7 @@
 #include "Platform/Render/GlobalShader.h"
 #include "Platform/Render/MaterialShader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,8 +109,12 @@ bool RunProgram(const std::string& Program, const TArray<std::string>& Args, int
 }
 } // namespace
 
-TArray<FShaderCheckStage> CollectShaderCheckStages(TArray<FString>& OutErrors)
+TArray<FShaderCheckStage> CollectShaderCheckStages(const FString& TypeFilter, TArray<FString>& OutErrors)
 {
+    auto Wanted = [&](const FShaderType* Type) {
+        return TypeFilter.IsEmpty() ||
+               Type->GetName().InStr(TypeFilter, false, ESearchCase::CaseSensitive) >= 0;
+    };
     TArray<FShaderCheckStage> Stages;
     std::set<std::string> Seen;
     auto Add = [&](FShaderStageSource&& Source, EShaderFrequency Frequency)
@@ -119,7 +124,7 @@ TArray<FShaderCheckStage> CollectShaderCheckStages(TArray<FString>& OutErrors)
     };
     for (FGlobalShaderType* Type : FGlobalShaderType::GetGlobalTypes())
     {
-        if (!Type->ShouldCache(SP_GLSL330))
+        if (!Wanted(Type) || !Type->ShouldCache(SP_GLSL330))
             continue;
         FShaderStageSource Source;
         FString Error;
@@ -128,7 +133,9 @@ TArray<FShaderCheckStage> CollectShaderCheckStages(TArray<FString>& OutErrors)
         else
             OutErrors.push_back(Type->GetName() + TEXT(": ") + Error);
     }
-    const TArray<FMeshMaterialShaderType*> MeshTypes = FMeshMaterialShaderType::GetMeshMaterialTypes();
+    TArray<FMeshMaterialShaderType*> MeshTypes = FMeshMaterialShaderType::GetMeshMaterialTypes();
+    MeshTypes.erase(std::remove_if(MeshTypes.begin(), MeshTypes.end(), [&](auto* T) { return !Wanted(T); }),
+                    MeshTypes.end());
     if (MeshTypes.empty())
         return Stages;
     for (const auto& Material : MakeSampleMaterials())
@@ -213,12 +220,13 @@ int32 UShaderCheckCommandlet::Main(const FString& Params)
 {
     FString Validator = TEXT("glslangValidator");
     Parse(*Params, TEXT("validator="), Validator);
-    FString Dir;
+    FString Dir, Types;
     if (Parse(*Params, TEXT("shaders="), Dir))
         SetShaderSourceDirectory(Dir);
+    Parse(*Params, TEXT("types="), Types);
 
     TArray<FString> Errors;
-    const TArray<FShaderCheckStage> Stages = CollectShaderCheckStages(Errors);
+    const TArray<FShaderCheckStage> Stages = CollectShaderCheckStages(Types, Errors);
     int32 Failed = int32(Errors.size());
     for (const FString& E : Errors)
         GLog->Logf(NAME_Error, TEXT("%s"), *E);

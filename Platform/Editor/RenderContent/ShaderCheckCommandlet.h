@@ -1,9 +1,10 @@
-// "VendrakeEd ShaderCheck [-validator=<program>]": assembles the stage of
+// "VendrakeEd ShaderCheck [-validator=<program>] [-shaders=<dir>] [-types=<text>]": assembles the stage of
 // every registered shader type under each define set the registry admits
 // (global types once; mesh-material types per vertex factory and per
 // sample material of every blend mode and lighting model) and validates
 // each with glslangValidator. A failure is logged as "File(Line): message"
-// of the shader file and the commandlet answers 1.
+// of the shader file and the commandlet answers 1. -types= checks only the
+// types whose name holds the text.
 #pragma once
 
 #include "Platform/Editor/Commandlet.h"
@@ -24,9 +25,10 @@ struct FShaderCheckStage
     EShaderFrequency Frequency = SF_Vertex;
 };
 
-// Every stage of the registry's types (identical sources once). Assembly
-// failures (a file that does not read, a bad #include) go to OutErrors.
-TArray<FShaderCheckStage> CollectShaderCheckStages(TArray<FString>& OutErrors);
+// Every stage of the registry's types whose name holds TypeFilter (all when
+// empty), identical sources once. Assembly failures (a file that does not
+// read, a bad #include) go to OutErrors.
+TArray<FShaderCheckStage> CollectShaderCheckStages(const FString& TypeFilter, TArray<FString>& OutErrors);
 
 // Runs the validator on one stage; false with OutErrors mapped to shader
 // files and lines. A validator that cannot be run is an error too.
