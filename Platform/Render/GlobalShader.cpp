@@ -37,11 +37,7 @@ std::unique_ptr<FShader> FGlobalShaderType::CompileShader(EShaderPlatform Platfo
 
 TArray<FGlobalShaderType*> FGlobalShaderType::GetGlobalTypes()
 {
-    TArray<FGlobalShaderType*> Out;
-    for (FShaderType* T : GetTypeList())
-        if (FGlobalShaderType* G = T->GetGlobalShaderType())
-            Out.push_back(G);
-    return Out;
+    return GetTypesOfKind<FGlobalShaderType>(EShaderTypeKind::Global);
 }
 
 bool FGlobalShaderMap::BeginCompile(EShaderPlatform Platform)

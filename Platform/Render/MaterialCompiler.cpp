@@ -406,26 +406,27 @@ private:
         return AddChunk(T, Code, true, 0);
     }
 
+    // The index of an identical expression in List, adding this one when none is.
+    static size_t FindOrAddUniform(TArray<std::unique_ptr<FMaterialUniformExpression>>& List,
+                                   std::unique_ptr<FMaterialUniformExpression> Expression)
+    {
+        for (size_t I = 0; I < List.size(); ++I)
+            if (List[I]->IsIdentical(Expression.get()))
+                return I;
+        List.push_back(std::move(Expression));
+        return List.size() - 1;
+    }
+
     int32 UniformVector(std::unique_ptr<FMaterialUniformExpression> Expression, EMaterialValueType Type,
                         const char* Swizzle)
     {
-        size_t Index = 0;
-        auto& List = Out.UniformVectorExpressions;
-        while (Index < List.size() && !List[Index]->IsIdentical(Expression.get()))
-            ++Index;
-        if (Index == List.size())
-            List.push_back(std::move(Expression));
+        const size_t Index = FindOrAddUniform(Out.UniformVectorExpressions, std::move(Expression));
         return AddChunk(Type, "MaterialVector_" + std::to_string(Index) + Swizzle, true, 0);
     }
 
     int32 UniformTexture(std::unique_ptr<FMaterialUniformExpression> Expression)
     {
-        size_t Index = 0;
-        auto& List = Out.UniformTextureExpressions;
-        while (Index < List.size() && !List[Index]->IsIdentical(Expression.get()))
-            ++Index;
-        if (Index == List.size())
-            List.push_back(std::move(Expression));
+        const size_t Index = FindOrAddUniform(Out.UniformTextureExpressions, std::move(Expression));
         return AddChunk(MCT_Texture2D, "MaterialTexture_" + std::to_string(Index), true, 0);
     }
 

@@ -237,11 +237,7 @@ FMeshMaterialShaderType::CompileShader(EShaderPlatform Platform, const FMaterial
 
 TArray<FMeshMaterialShaderType*> FMeshMaterialShaderType::GetMeshMaterialTypes()
 {
-    TArray<FMeshMaterialShaderType*> Out;
-    for (FShaderType* T : GetTypeList())
-        if (FMeshMaterialShaderType* M = T->GetMeshMaterialShaderType())
-            Out.push_back(M);
-    return Out;
+    return GetTypesOfKind<FMeshMaterialShaderType>(EShaderTypeKind::MeshMaterial);
 }
 
 bool FMeshMaterialShaderMap::IsComplete(EShaderPlatform Platform, const FMaterial* Material) const

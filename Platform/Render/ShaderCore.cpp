@@ -59,18 +59,14 @@ constexpr int32 MaxIncludeDepth = 16;
 // Appends Text line by line as lines of File.
 void AppendLines(FShaderStageSource& Out, const std::string& Text, const FString& File)
 {
-    size_t Start = 0;
     int32 Line = 1;
-    while (Start < Text.size())
-    {
-        size_t End = Text.find('\n', Start);
-        if (End == std::string::npos)
-            End = Text.size();
-        Out.Text.append(Text, Start, End - Start);
-        Out.Text += '\n';
-        Out.Lines.push_back({File, Line++});
-        Start = End + 1;
-    }
+    ForEachTextLine(Text,
+                    [&](std::string_view L)
+                    {
+                        Out.Text.append(L);
+                        Out.Text += '\n';
+                        Out.Lines.push_back({File, Line++});
+                    });
 }
 
 // The name of an `#include "Name"` line, or empty.
@@ -123,32 +119,25 @@ struct FAssembler
                 return false;
             }
         }
-        size_t Start = 0;
         int32 Line = 1;
-        while (Start < Text.size())
-        {
-            size_t End = Text.find('\n', Start);
-            if (End == std::string::npos)
-                End = Text.size();
-            std::string L = Text.substr(Start, End - Start);
-            if (!L.empty() && L.back() == '\r')
-                L.pop_back();
-            Start = End + 1;
-            const std::string Include = IncludeNameOf(L);
-            if (!Include.empty())
-            {
-                if (!AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line))
-                    return false;
-            }
-            else
-            {
-                Out.Text += L;
-                Out.Text += '\n';
-                Out.Lines.push_back({DisplayName, Line});
-            }
-            ++Line;
-        }
-        return true;
+        bool bOk = true;
+        ForEachTextLine(Text,
+                        [&](std::string_view L)
+                        {
+                            if (!bOk)
+                                return;
+                            const std::string Include = IncludeNameOf(std::string(L));
+                            if (!Include.empty())
+                                bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
+                            else
+                            {
+                                Out.Text.append(L);
+                                Out.Text += '\n';
+                                Out.Lines.push_back({DisplayName, Line});
+                            }
+                            ++Line;
+                        });
+        return bOk;
     }
     bool Fail(const FString& From, int32 Line, const TCHAR* Why)
     {
@@ -157,6 +146,22 @@ struct FAssembler
     }
 };
 } // namespace
+
+void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit)
+{
+    size_t Start = 0;
+    while (Start < Text.size())
+    {
+        size_t End = Text.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Text.size();
+        std::string_view Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Visit(Line);
+        Start = End + 1;
+    }
+}
 
 void SetShaderSourceDirectory(const FString& GamePath)
 {
@@ -213,39 +218,35 @@ FString FShaderStageSource::MapErrors(const FString& CompilerLog) const
     static const std::regex Glslang(R"(^(?:ERROR|WARNING): \d+:(\d+): ?(.*)$)");
     const std::string Log = CompilerLog.ToUtf8();
     std::string Out;
-    size_t Start = 0;
-    while (Start < Log.size())
-    {
-        size_t End = Log.find('\n', Start);
-        if (End == std::string::npos)
-            End = Log.size();
-        const std::string Line = Log.substr(Start, End - Start);
-        Start = End + 1;
-        if (Line.empty())
-            continue;
-        std::smatch M;
-        int64 N = -1;
-        std::string Message = Line;
-        if (std::regex_match(Line, M, Glslang))
-        {
-            N = std::stoll(M[1].str());
-            Message = M[2].str();
-        }
-        else if (std::regex_match(Line, M, Backend))
-        {
-            N = std::stoll(M[2].str());
-            Message = M[3].str();
-        }
-        if (!Out.empty())
-            Out += '\n';
-        if (N >= 1 && N <= int64(Lines.size()))
-        {
-            const FShaderSourceLine& L = Lines[size_t(N - 1)];
-            Out += L.File.ToUtf8() + "(" + std::to_string(L.Line) + "): " + Message;
-        }
-        else
-            Out += Name.ToUtf8() + ": " + Message;
-    }
+    ForEachTextLine(Log,
+                    [&](std::string_view View)
+                    {
+                        const std::string Line(View);
+                        if (Line.empty())
+                            return;
+                        std::smatch M;
+                        int64 N = -1;
+                        std::string Message = Line;
+                        if (std::regex_match(Line, M, Glslang))
+                        {
+                            N = std::stoll(M[1].str());
+                            Message = M[2].str();
+                        }
+                        else if (std::regex_match(Line, M, Backend))
+                        {
+                            N = std::stoll(M[2].str());
+                            Message = M[3].str();
+                        }
+                        if (!Out.empty())
+                            Out += '\n';
+                        if (N >= 1 && N <= int64(Lines.size()))
+                        {
+                            const FShaderSourceLine& L = Lines[size_t(N - 1)];
+                            Out += L.File.ToUtf8() + "(" + std::to_string(L.Line) + "): " + Message;
+                        }
+                        else
+                            Out += Name.ToUtf8() + ": " + Message;
+                    });
     return FString::FromUtf8(Out);
 }
 

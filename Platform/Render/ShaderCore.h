@@ -15,6 +15,7 @@
 #include "Platform/Render/RenderResource.h"
 
 #include <functional>
+#include <string_view>
 #include <map>
 #include <string>
 
@@ -70,6 +71,9 @@ const FString& GetShaderSourceDirectory();
 // Text of a shader file of the directory ("BasePassPixelShader.glsl").
 // False with OutError naming the file when it does not read or is empty.
 bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError);
+
+// Calls Visit with each line of Text (without its LF or CR LF), in order.
+void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit);
 
 // Where each line of an assembled source came from, for errors.
 struct FShaderSourceLine
@@ -268,6 +272,15 @@ public:
 
     // Every registered type, in registration order.
     static const TArray<FShaderType*>& GetTypeList();
+    // The registered types of one kind as their meta type (FGlobalShaderType ...).
+    template <class TMeta> static TArray<TMeta*> GetTypesOfKind(EShaderTypeKind InKind)
+    {
+        TArray<TMeta*> Out;
+        for (FShaderType* T : GetTypeList())
+            if (T->GetKind() == InKind)
+                Out.push_back(static_cast<TMeta*>(T));
+        return Out;
+    }
     // The type of that name (exact case), or nullptr.
     static FShaderType* GetShaderTypeByName(const FString& Name);
 

@@ -201,17 +201,13 @@ bool ValidateShaderStage(const FString& Validator, const FShaderCheckStage& Stag
         return true;
     // Keep the error lines; the validator also prints the file's name.
     std::string Lines;
-    size_t Start = 0;
-    while (Start < Output.size())
-    {
-        size_t End = Output.find('\n', Start);
-        if (End == std::string::npos)
-            End = Output.size();
-        const std::string L = Output.substr(Start, End - Start);
-        if (L.rfind("ERROR: ", 0) == 0 && L.find("compilation errors") == std::string::npos)
-            (Lines += L) += '\n';
-        Start = End + 1;
-    }
+    ForEachTextLine(Output,
+                    [&](std::string_view L)
+                    {
+                        if (L.starts_with("ERROR: ") &&
+                            L.find("compilation errors") == std::string_view::npos)
+                            (Lines += L) += '\n';
+                    });
     OutErrors = Stage.Source.MapErrors(FString::FromUtf8(Lines.empty() ? Output : Lines));
     return false;
 }
