@@ -220,19 +220,11 @@ public:
     int32 VertexColor() override { return AddChunk(MCT_Float4, "Parameters.VertexColor", true, 0); }
     int32 SceneTextureSample(int32 Coordinate) override
     {
-        const int32 UV = ScreenUV(Coordinate);
-        if (UV == INDEX_NONE)
-            return INDEX_NONE;
-        Out.bUsesSceneColor = true;
-        return AddChunk(MCT_Float4, "texture(SceneColorTexture, " + Ref(UV) + ")", false, Depth(UV) + 1);
+        return SceneSample(Coordinate, "SceneColorTexture", MCT_Float4, "", Out.bUsesSceneColor);
     }
     int32 SceneDepth(int32 Coordinate) override
     {
-        const int32 UV = ScreenUV(Coordinate);
-        if (UV == INDEX_NONE)
-            return INDEX_NONE;
-        Out.bUsesSceneDepth = true;
-        return AddChunk(MCT_Float1, "texture(SceneDepthTexture, " + Ref(UV) + ").r", false, Depth(UV) + 1);
+        return SceneSample(Coordinate, "SceneDepthTexture", MCT_Float1, ".r", Out.bUsesSceneDepth);
     }
     int32 ScreenPosition() override { return AddChunk(MCT_Float4, "Parameters.ScreenPosition", true, 0); }
     int32 CameraVector() override { return AddChunk(MCT_Float3, "Parameters.CameraVector", true, 0); }
@@ -446,6 +438,18 @@ private:
         if (!Valid(Coordinate))
             return INDEX_NONE;
         return CastCoordinate(Coordinate);
+    }
+
+    // A sample of a scene texture at a screen UV (the pixel's own when -1).
+    int32 SceneSample(int32 Coordinate, const char* Sampler, EMaterialValueType Type, const char* Swizzle,
+                      bool& bUses)
+    {
+        const int32 UV = ScreenUV(Coordinate);
+        if (UV == INDEX_NONE)
+            return INDEX_NONE;
+        bUses = true;
+        return AddChunk(Type, std::string("texture(") + Sampler + ", " + Ref(UV) + ")" + Swizzle, false,
+                        Depth(UV) + 1);
     }
 
     static EMaterialValueType WiderOf(EMaterialValueType A, EMaterialValueType B)

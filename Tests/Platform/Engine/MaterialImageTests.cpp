@@ -1,4 +1,5 @@
 #include "EngineTestTree.h"
+#include "MaterialTestKit.h"
 
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/Texture2D.h"
@@ -65,7 +66,8 @@ constexpr const char* GQuadPS = R"(#include "Material.glsl"
 out vec4 OutColor;
 void QuadPS()
 {
-    OutColor = vec4(GetMaterialEmissiveColor(GetMaterialPixelParameters()), 1.0);
+    FMaterialPixelParameters P = GetMaterialPixelParameters();
+    OutColor = vec4(GetMaterialEmissiveColor(P) * GetMaterialOpacity(P), 1.0);
 }
 )";
 
@@ -99,53 +101,24 @@ protected:
         SetShaderSourceDirectory(OldDir);
         FEngineTreeTest::TearDown();
     }
-    // A 2x2 texture of four colours, point sampled.
-    UTexture2D* MakeTexture(const TCHAR* Name, std::initializer_list<uint8> Rgba)
-    {
-        UTexture2D* T = ConstructObject<UTexture2D>(GetTransientPackage(), FName(Name));
-        EXPECT_TRUE(T->Init(2, 2, TArray<uint8>(Rgba), false));
-        T->Filter = SF_Point;
-        T->UpdateResource();
-        return T;
-    }
-    template <class E> E* Add(UMaterial* M)
-    {
-        E* X = ConstructObject<E>(M);
-        M->Expressions.push_back(X);
-        return X;
-    }
     FString OldDir;
     FQuadVertexFactoryType Factory;
 };
 
-// Emissive = "Color" * "Face" * "saido". The instance's three values change
+// Emissive "Color" * "Face" drawn times the opacity "saido". The instance's three values change
 // between frames; the frames differ, the shaders stay the same objects.
 TEST_F(MaterialImageTest, InstanceParametersChangeBetweenFramesWithoutARecompile)
 {
     FImageTestContext Context(16, 16);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UObject* Outer = GetTransientPackage();
     UTexture2D* Quadrants =
-        MakeTexture(TEXT("Quadrants"), {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+        MakeTestTexture(Outer, TEXT("Quadrants"),
+                        {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255}, SF_Point);
     UTexture2D* Stripes =
-        MakeTexture(TEXT("Stripes"), {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255});
-
-    UMaterial* M = ConstructObject<UMaterial>(GetTransientPackage(), FName(TEXT("M_Quad")));
-    auto* Color = Add<UMaterialExpressionVectorParameter>(M);
-    Color->ParameterName = FName(TEXT("Color"));
-    Color->DefaultR = Color->DefaultG = Color->DefaultB = Color->DefaultA = 1.0f;
-    auto* Face = Add<UMaterialExpressionTextureSampleParameter2D>(M);
-    Face->ParameterName = FName(TEXT("Face"));
-    Face->Texture = Quadrants;
-    auto* Saido = Add<UMaterialExpressionScalarParameter>(M);
-    Saido->ParameterName = FName(TEXT("saido"));
-    Saido->DefaultValue = 1.0f;
-    auto* ColorTimesFace = Add<UMaterialExpressionMultiply>(M);
-    ColorTimesFace->A.Expression = Color;
-    ColorTimesFace->B.Expression = Face;
-    auto* Scaled = Add<UMaterialExpressionMultiply>(M);
-    Scaled->A.Expression = ColorTimesFace;
-    Scaled->B.Expression = Saido;
-    M->EmissiveColor.Expression = Scaled;
+        MakeTestTexture(Outer, TEXT("Stripes"),
+                        {255, 255, 255, 255, 0, 0, 0, 255, 255, 255, 255, 255, 0, 0, 0, 255}, SF_Point);
+    UMaterial* M = MakeParameterMaterial(Outer, TEXT("M_Quad"), Quadrants, 1.0f);
     ASSERT_TRUE(M->CacheResourceShaders());
     auto* MI = ConstructObject<UMaterialInstanceConstant>(GetTransientPackage(), FName(TEXT("MI_Quad")));
     MI->SetParent(M);

@@ -1,4 +1,5 @@
 #include "EngineTestTree.h"
+#include "MaterialTestKit.h"
 #include "PackageTestKit.h"
 
 #include "Platform/Engine/MaterialInstance.h"
@@ -31,42 +32,19 @@ protected:
         RHIExit();
         FEngineTreeTest::TearDown();
     }
-    template <class T> T* Expression(UMaterial* M)
-    {
-        T* E = ConstructObject<T>(M);
-        M->Expressions.push_back(E);
-        return E;
-    }
-    // "Color" * "Face" texture into the diffuse colour, "saido" into the opacity.
+    template <class T> T* Expression(UMaterial* M) { return AddMaterialExpression<T>(M); }
     UMaterial* MakeParameterMaterial(UObject* Outer, UTexture2D* Face)
     {
-        UMaterial* M = ConstructObject<UMaterial>(Outer, FName(TEXT("M_Params")), RF_Public | RF_Standalone);
-        auto* Color = Expression<UMaterialExpressionVectorParameter>(M);
-        Color->ParameterName = FName(TEXT("Color"));
-        Color->DefaultR = Color->DefaultG = Color->DefaultB = Color->DefaultA = 1.0f;
-        auto* Tex = Expression<UMaterialExpressionTextureSampleParameter2D>(M);
-        Tex->ParameterName = FName(TEXT("Face"));
-        Tex->Texture = Face;
-        auto* Mul = Expression<UMaterialExpressionMultiply>(M);
-        Mul->A.Expression = Color;
-        Mul->B.Expression = Tex;
-        M->EmissiveColor.Expression = Mul;
-        auto* Saido = Expression<UMaterialExpressionScalarParameter>(M);
-        Saido->ParameterName = FName(TEXT("saido"));
-        Saido->DefaultValue = 0.5f;
-        M->Opacity.Expression = Saido;
+        UMaterial* M = ::MakeParameterMaterial(Outer, TEXT("M_Params"), Face, 0.5f);
         M->BlendMode = BLEND_Translucent;
         return M;
     }
     UTexture2D* MakeTexture(UObject* Outer, const TCHAR* Name, FColor C)
     {
-        UTexture2D* T = ConstructObject<UTexture2D>(Outer, FName(Name), RF_Public | RF_Standalone);
         TArray<uint8> Pixels;
         for (int I = 0; I < 4; ++I)
             Pixels.insert(Pixels.end(), {C.R, C.G, C.B, C.A});
-        EXPECT_TRUE(T->Init(2, 2, Pixels, true));
-        T->UpdateResource();
-        return T;
+        return MakeTestTexture(Outer, Name, Pixels);
     }
 };
 
