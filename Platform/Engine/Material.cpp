@@ -407,23 +407,35 @@ bool UMaterial::GetTextureParameterValue(FName ParameterName, UTexture*& OutValu
 
 UMaterial* UMaterial::GetDefaultMaterial()
 {
-    static UMaterial* Default = nullptr;
-    if (Default && !Default->IsPendingKill())
-        return Default;
-    Default = LoadObject<UMaterial>(TEXT("EngineMaterials"), TEXT("DefaultMaterial"));
+    // Looked up each time: the object table may have been emptied since.
+    if (UMaterial* Loaded = FindObject<UMaterial>(nullptr, TEXT("EngineMaterials.DefaultMaterial")))
+        return Loaded;
+    if (UMaterial* Made = FindObject<UMaterial>(GetTransientPackage(), TEXT("DefaultMaterial")))
+        return Made;
+    FString Path;
+    UMaterial* Default = nullptr;
+    if (FindPackageFile(TEXT("EngineMaterials"), Path))
+        Default = LoadObject<UMaterial>(TEXT("EngineMaterials"), TEXT("DefaultMaterial"));
     if (!Default)
     {
-        Default = ConstructObject<UMaterial>(GetTransientPackage(), FName(TEXT("DefaultMaterial")));
-        auto* Grey = ConstructObject<UMaterialExpressionConstant3Vector>(Default);
-        Grey->R = Grey->G = Grey->B = 0.5f;
-        Default->Expressions.push_back(Grey);
-        Default->DiffuseColor.Expression = Grey;
-        Default->bUsedWithSkeletalMesh = Default->bUsedWithParticleSprites = Default->bUsedWithMeshParticles =
-            1;
+        Default = MakeDefaultMaterial(GetTransientPackage(), RF_NoFlags);
         Default->CacheResourceShaders();
     }
     Default->AddToRoot();
     return Default;
+}
+
+UMaterial* UMaterial::MakeDefaultMaterial(UObject* Outer, EObjectFlags Flags)
+{
+    UMaterial* M = ConstructObject<UMaterial>(Outer, FName(TEXT("DefaultMaterial")), Flags);
+    if (!M)
+        return nullptr;
+    auto* Grey = ConstructObject<UMaterialExpressionConstant3Vector>(M);
+    Grey->R = Grey->G = Grey->B = 0.5f;
+    M->Expressions.push_back(Grey);
+    M->DiffuseColor.Expression = Grey;
+    M->bUsedWithSkeletalMesh = M->bUsedWithParticleSprites = M->bUsedWithMeshParticles = 1;
+    return M;
 }
 
 // ---------------------------------------------------------------------------

@@ -286,6 +286,8 @@ public:
     // "EngineMaterials.DefaultMaterial": made in code when the package is
     // not there; always valid.
     static UMaterial* GetDefaultMaterial();
+    // Makes the engine's default material (a lit mid grey) in Outer.
+    static UMaterial* MakeDefaultMaterial(UObject* Outer, EObjectFlags Flags);
 
 private:
     std::unique_ptr<FMaterialResource> MaterialResource;

@@ -45,16 +45,7 @@ int32 UImportTexturesCommandlet::Main(const FString& Params)
         }
     }
     if (ParseParam(*Params, TEXT("defaultmaterial")))
-    {
-        auto* Material =
-            ConstructObject<UMaterial>(Package, FName(TEXT("DefaultMaterial")), RF_Public | RF_Standalone);
-        auto* Grey = ConstructObject<UMaterialExpressionConstant3Vector>(Material);
-        Grey->R = Grey->G = Grey->B = 0.5f;
-        Material->Expressions.push_back(Grey);
-        Material->DiffuseColor.Expression = Grey;
-        Material->bUsedWithSkeletalMesh = Material->bUsedWithParticleSprites =
-            Material->bUsedWithMeshParticles = 1;
-    }
+        UMaterial::MakeDefaultMaterial(Package, RF_Public | RF_Standalone);
     FString Error;
     const FString Path = TEXT("..\\QuorGame\\CookedPC\\") + PackageName + TEXT(".upk");
     if (!SavePackage(Package, Path, SAVE_None, &Error))
