@@ -166,6 +166,23 @@ TEST_F(MaterialTest, InstancesAnswerTheirOwnValuesThenTheirParentsChain)
     EXPECT_EQ(Warnings.Lines.size(), 1u);
 }
 
+// With a rendering thread the values reach the proxy through commands.
+TEST_F(MaterialTest, InstanceValuesReachTheRenderingThreadInOrder)
+{
+    UMaterial* M = MakeParameterMaterial(GetTransientPackage(), nullptr);
+    auto* MI = ConstructObject<UMaterialInstanceConstant>(GetTransientPackage(), FName(TEXT("MI_Threaded")));
+    MI->SetParent(M);
+    StartRenderingThread(nullptr);
+    for (int32 I = 1; I <= 50; ++I)
+        MI->SetScalarParameterValue(FName(TEXT("anim_speed")), float(I));
+    FlushRenderingCommands();
+    StopRenderingThread();
+    float Value = 0;
+    EXPECT_TRUE(
+        MI->GetRenderProxy()->GetScalarValue(FName(TEXT("anim_speed")), &Value, FMaterialRenderContext()));
+    EXPECT_EQ(Value, 50.0f);
+}
+
 TEST_F(MaterialTest, DuplicatesGoIntoTheSameOuterWithTheirOwnValues)
 {
     UPackage* Pkg = CreatePackage(TEXT("MENU_TEST"));

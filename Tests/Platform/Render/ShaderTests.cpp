@@ -140,6 +140,19 @@ TEST_F(ShaderTest, StageJoinsSortedDefinesExpandedIncludesAndAGeneratedMain)
     EXPECT_EQ(Stage.Lines[Line - 1].Line, 2);
 }
 
+TEST(ShaderEnvironmentTest, DefinesComeSortedThenTheCompileFlags)
+{
+    FShaderCompilerEnvironment Env;
+    Env.SetDefine("ZED", 1);
+    Env.SetDefine("ALPHA", "vec3(1.0)");
+    Env.SetDefine("ZED", 2); // set again: the last value holds
+    Env.CompilerFlags = CFLAG_Debug | CFLAG_AvoidFlowControl;
+    EXPECT_EQ(Env.GetDefineLines(), "#define ALPHA vec3(1.0)\n#define ZED 2\n#define COMPILER_DEBUG 1\n"
+                                    "#define COMPILER_AVOID_FLOW_CONTROL 1\n");
+    EXPECT_TRUE(Env.HasDefine("ALPHA"));
+    EXPECT_FALSE(Env.HasDefine("BETA"));
+}
+
 TEST_F(ShaderTest, StagesThatCannotBeAssembledNameTheFileAndLine)
 {
     struct FCase
