@@ -355,15 +355,20 @@ const FMaterial* UMaterial::GetMaterialResource() const
 
 uint32 UMaterial::GetUsageFlags() const
 {
+    const std::pair<uint8, EMaterialUsage> Flags[] = {
+        {bUsedWithSkeletalMesh, MATUSAGE_SkeletalMesh},
+        {bUsedWithParticleSprites, MATUSAGE_ParticleSprites},
+        {bUsedWithBeamTrails, MATUSAGE_BeamTrails},
+        {bUsedWithParticleSubUV, MATUSAGE_ParticleSubUV},
+        {bUsedWithStaticLighting, MATUSAGE_StaticLighting},
+        {bUsedWithLensFlare, MATUSAGE_LensFlare},
+        {bUsedWithMeshParticles, MATUSAGE_MeshParticles},
+        {bUsedWithVFXBlurTrail, MATUSAGE_VFXBlurTrail},
+    };
     uint32 F = 0;
-    F |= bUsedWithSkeletalMesh ? MATUSAGE_SkeletalMesh : 0;
-    F |= bUsedWithParticleSprites ? MATUSAGE_ParticleSprites : 0;
-    F |= bUsedWithBeamTrails ? MATUSAGE_BeamTrails : 0;
-    F |= bUsedWithParticleSubUV ? MATUSAGE_ParticleSubUV : 0;
-    F |= bUsedWithStaticLighting ? MATUSAGE_StaticLighting : 0;
-    F |= bUsedWithLensFlare ? MATUSAGE_LensFlare : 0;
-    F |= bUsedWithMeshParticles ? MATUSAGE_MeshParticles : 0;
-    F |= bUsedWithVFXBlurTrail ? MATUSAGE_VFXBlurTrail : 0;
+    for (const auto& [bSet, Usage] : Flags)
+        if (bSet)
+            F |= Usage;
     return F;
 }
 
