@@ -7,6 +7,12 @@
 
 class UObject;
 
+// The versions of the data written now: our package format's version and
+// the licensee version (the game's own data revisions, 9). Archives start
+// with these; a package loader sets the ones its file was written with.
+inline constexpr int32 GPackageFileVersion = 2;
+inline constexpr int32 GPackageFileLicenseeVersion = 9;
+
 class FArchive
 {
 public:
@@ -36,6 +42,12 @@ public:
     // Marks the archive failed; the first message is kept for the report.
     void SetError(const FString& Why);
     const FString& GetError() const { return ArError; }
+
+    // Versions of the data read or written (newer fields are gated on them).
+    int32 Ver() const { return ArVer; }
+    int32 LicenseeVer() const { return ArLicenseeVer; }
+    void SetVer(int32 InVer) { ArVer = InVer; }
+    void SetLicenseeVer(int32 InVer) { ArLicenseeVer = InVer; }
 
     // Moves a value of Size bytes, reversing its bytes when byte swapping.
     void ByteOrderSerialize(void* V, int32 Size);
@@ -107,6 +119,8 @@ protected:
     bool ArIsCountingMemory = false;
     bool ArIsError = false;
     bool ArForceByteSwapping = false;
+    int32 ArVer = GPackageFileVersion;
+    int32 ArLicenseeVer = GPackageFileLicenseeVersion;
     FString ArError;
 };
 

@@ -11,6 +11,7 @@
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
 #include "Platform/Engine/World.h"
 
@@ -230,4 +231,5 @@ void appRegisterEngineClasses()
     ATimedConsoleCommand::StaticClass();
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
+    appRegisterMaterialClasses();
 }

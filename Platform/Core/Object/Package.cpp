@@ -62,8 +62,8 @@ struct FExportEntry
 
 void SerializeSummary(FArchive& Ar, FPackageSummary& S)
 {
-    Ar << S.Tag << S.Version << S.PackageFlags << S.NameCount << S.NameOffset << S.ImportCount
-       << S.ImportOffset << S.ExportCount << S.ExportOffset << S.TotalSize;
+    Ar << S.Tag << S.Version << S.LicenseeVersion << S.PackageFlags << S.NameCount << S.NameOffset
+       << S.ImportCount << S.ImportOffset << S.ExportCount << S.ExportOffset << S.TotalSize;
 }
 
 void SerializeImport(FArchive& Ar, FImportEntry& E)
@@ -430,6 +430,13 @@ private:
             Error = FString::Printf(TEXT("version %d, expected %d"), Summary.Version, PACKAGE_FILE_VERSION);
             return false;
         }
+        // Licensee data newer than this program knows cannot be read.
+        if (Summary.LicenseeVersion < 0 || Summary.LicenseeVersion > PACKAGE_FILE_LICENSEE_VERSION)
+        {
+            Error = FString::Printf(TEXT("licensee version %d, expected at most %d"), Summary.LicenseeVersion,
+                                    PACKAGE_FILE_LICENSEE_VERSION);
+            return false;
+        }
         if (((Summary.PackageFlags & PKG_ByteSwapped) != 0) != Swap)
         {
             Error = TEXT("byte order flag does not match the header");
@@ -668,6 +675,8 @@ private:
             UObject* Obj = Exports[I];
             FPackageLoadArchive Ar(Bytes.data() + E.SerialOffset, E.SerialSize, Swap, Names, Exports,
                                    Imports);
+            Ar.SetVer(Summary.Version);
+            Ar.SetLicenseeVer(Summary.LicenseeVersion);
             Obj->Serialize(Ar);
             if (Ar.IsError())
             {

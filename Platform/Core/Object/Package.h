@@ -2,7 +2,8 @@
 //
 // File layout (all numbers in the file's byte order; a byte-swapped file
 // starts with the magic reversed):
-//   summary   FPackageSummary
+//   summary   FPackageSummary (tag, version, licensee version, flags, table
+//             counts and offsets, total size)
 //   names     NameCount x FString (plain name texts)
 //   imports   ImportCount x { int32 ClassPackage, int32 ClassName (name indices),
 //                             int32 OuterIndex, int32 ObjectName, int32 ObjectNumber }
@@ -33,13 +34,15 @@ private:
 };
 
 inline constexpr uint32 PACKAGE_FILE_TAG = 0x4B504456; // "VDPK" in a little-endian file
-inline constexpr int32 PACKAGE_FILE_VERSION = 1;
+inline constexpr int32 PACKAGE_FILE_VERSION = GPackageFileVersion;
+inline constexpr int32 PACKAGE_FILE_LICENSEE_VERSION = GPackageFileLicenseeVersion;
 inline constexpr uint32 PKG_ByteSwapped = 1u << 0; // numbers stored big-endian
 
 struct FPackageSummary
 {
     uint32 Tag = PACKAGE_FILE_TAG;
     int32 Version = PACKAGE_FILE_VERSION;
+    int32 LicenseeVersion = PACKAGE_FILE_LICENSEE_VERSION;
     uint32 PackageFlags = 0;
     int32 NameCount = 0;
     int32 NameOffset = 0;
@@ -48,7 +51,7 @@ struct FPackageSummary
     int32 ExportCount = 0;
     int32 ExportOffset = 0;
     int32 TotalSize = 0; // bytes in the whole file
-    static constexpr int32 SerializedSize = 40;
+    static constexpr int32 SerializedSize = 44;
 };
 
 // Save options.

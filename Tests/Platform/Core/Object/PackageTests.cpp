@@ -265,9 +265,39 @@ void Set32(TArray<uint8>& B, size_t At, int32 V)
 }
 
 // Offsets of the summary fields and of export entry fields.
-constexpr size_t NameCountAt = 12, NameOffsetAt = 16, ExportOffsetAt = 32, TotalSizeAt = 36;
+constexpr size_t LicenseeVersionAt = 8, NameCountAt = 16, NameOffsetAt = 20, ExportOffsetAt = 36,
+                 TotalSizeAt = 40;
 constexpr size_t ExportClassNameAt = 4, ExportOuterAt = 8, ExportNameAt = 12, ExportOffsetField = 28,
                  ExportSizeField = 32, ExportEntryBytes = 36;
+
+// A package records the licensee version it was written with, and its
+// objects read their data under that version (older licensee data loads).
+TEST_F(PackageTest, ObjectsLoadUnderTheLicenseeVersionTheirPackageRecords)
+{
+    UPackage* Pkg = CreatePackage(TEXT("Versioned"));
+    ConstructObject<UTestAsset>(Pkg, FName(TEXT("Main")));
+    const FString Path = CookedDir + TEXT("Versioned.upk");
+    ASSERT_TRUE(SavePackage(Pkg, Path));
+    UObject::StaticDestroyObject(Pkg);
+    TArray<uint8> Bytes;
+    ASSERT_TRUE(GFileManager->LoadFileToArray(Bytes, Path));
+    EXPECT_EQ(Get32(Bytes, 4), PACKAGE_FILE_VERSION);
+    EXPECT_EQ(Get32(Bytes, LicenseeVersionAt), 9);
+
+    for (int32 Licensee : {9, 7, 0})
+    {
+        SCOPED_TRACE(Licensee);
+        Set32(Bytes, LicenseeVersionAt, Licensee);
+        ASSERT_TRUE(GFileManager->SaveArrayToFile(Bytes, Path));
+        FString Error;
+        UPackage* Loaded = LoadPackage(Path, &Error);
+        ASSERT_NE(Loaded, nullptr) << Error.ToUtf8();
+        UTestAsset* Main = FindObject<UTestAsset>(Loaded, TEXT("Main"));
+        ASSERT_NE(Main, nullptr);
+        EXPECT_EQ(Main->LoadedVersions, std::make_pair(PACKAGE_FILE_VERSION, Licensee));
+        UObject::StaticDestroyObject(Loaded);
+    }
+}
 
 TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
 {
@@ -314,7 +344,12 @@ TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
     };
     const FCase Cases[] = {
         {"bad magic", [](TArray<uint8>& B) { B[0] ^= 0xFF; }, TEXT("bad magic 0x4B5044A9, not a package")},
-        {"wrong version", [](TArray<uint8>& B) { Set32(B, 4, 2); }, TEXT("version 2, expected 1")},
+        {"older version", [](TArray<uint8>& B) { Set32(B, 4, 1); }, TEXT("version 1, expected 2")},
+        {"licensee version newer than the program's",
+         [](TArray<uint8>& B) { Set32(B, LicenseeVersionAt, 10); },
+         TEXT("licensee version 10, expected at most 9")},
+        {"negative licensee version", [](TArray<uint8>& B) { Set32(B, LicenseeVersionAt, -1); },
+         TEXT("licensee version -1")},
         {"empty file", [](TArray<uint8>& B) { B.clear(); }, TEXT("file of 0 bytes is too short")},
         {"truncated inside the header", [](TArray<uint8>& B) { B.resize(20); },
          TEXT("file of 20 bytes is too short")},
@@ -329,15 +364,15 @@ TEST_F(PackageTest, DamagedPackagesAreRefusedAndLeaveNothingBehind)
          },
          TEXT("export 1 (Second): data at")},
         {"name table larger than the file", [](TArray<uint8>& B) { Set32(B, NameCountAt, 1000000); },
-         TEXT("name table (1000000 entries at 40) outside the file")},
+         TEXT("name table (1000000 entries at 44) outside the file")},
         {"name table offset past the end",
          [](TArray<uint8>& B) { Set32(B, NameOffsetAt, int32(B.size()) + 4); }, TEXT("name table")},
         {"export offset past the end",
          [&](TArray<uint8>& B) { Set32(B, Export0 + ExportOffsetField, int32(B.size())); },
          TEXT("export 0 (Main): data at")},
         {"export offset inside the tables",
-         [&](TArray<uint8>& B) { Set32(B, Export0 + ExportOffsetField, 40); },
-         TEXT("export 0 (Main): data at 40")},
+         [&](TArray<uint8>& B) { Set32(B, Export0 + ExportOffsetField, 44); },
+         TEXT("export 0 (Main): data at 44")},
         {"export negative size", [&](TArray<uint8>& B) { Set32(B, Export0 + ExportSizeField, -1); },
          TEXT("size -1 outside the file")},
         {"name index out of range", [&](TArray<uint8>& B) { Set32(B, Export0 + ExportNameAt, 999); },

@@ -78,6 +78,8 @@ void UTestAsset::Serialize(FArchive& Ar)
 {
     Super::Serialize(Ar);
     Ar << NativeData;
+    if (Ar.IsLoading())
+        LoadedVersions = {Ar.Ver(), Ar.LicenseeVer()};
 }
 
 void UTestAsset::BeginDestroy()

@@ -1,6 +1,8 @@
 // Small classes and structs that the object model tests build on.
 #pragma once
 
+#include <utility>
+
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Tests/Support/TestSupport.h"
@@ -94,6 +96,8 @@ public:
     int32 TransientValue = 0; // CPF_Transient
     int32 NativeValue = 0;    // CPF_Native
     TArray<int32> NativeData; // stored by Serialize after the properties
+    // The archive's package and licensee versions when it was last loaded.
+    std::pair<int32, int32> LoadedVersions{-1, -1};
 
     static int32 BeginDestroyCount;
     static int32 FinishDestroyCount;

@@ -1,0 +1,486 @@
+#include "Platform/Render/ShaderCore.h"
+
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Render/GlobalShader.h"
+#include "Platform/Render/MaterialShader.h"
+#include "Platform/Render/RecordingRHI.h"
+#include "Platform/Render/RenderingThread.h"
+
+#include <algorithm>
+#include <regex>
+
+const TCHAR* GetShaderFrequencyName(EShaderFrequency Frequency)
+{
+    switch (Frequency)
+    {
+        case SF_Vertex:
+            return TEXT("Vertex");
+        case SF_Pixel:
+            return TEXT("Pixel");
+        default:
+            return TEXT("Unknown");
+    }
+}
+
+std::string FShaderCompilerEnvironment::GetDefineLines() const
+{
+    static constexpr struct
+    {
+        uint32 Flag;
+        const char* Define;
+    } FlagDefines[] = {
+        {CFLAG_Debug, "COMPILER_DEBUG"},
+        {CFLAG_PreferFlowControl, "COMPILER_PREFER_FLOW_CONTROL"},
+        {CFLAG_AvoidFlowControl, "COMPILER_AVOID_FLOW_CONTROL"},
+    };
+    std::string Out;
+    for (const auto& [Name, Value] : Definitions)
+        Out += "#define " + Name + " " + Value + "\n";
+    for (const auto& F : FlagDefines)
+        if (CompilerFlags & F.Flag)
+            Out += std::string("#define ") + F.Define + " 1\n";
+    return Out;
+}
+
+// ---------------------------------------------------------------------------
+// Sources.
+
+namespace
+{
+FString& ShaderDirectory()
+{
+    static FString Dir = TEXT("..\\Engine\\Shaders");
+    return Dir;
+}
+
+constexpr int32 MaxIncludeDepth = 16;
+
+// Appends Text line by line as lines of File.
+void AppendLines(FShaderStageSource& Out, const std::string& Text, const FString& File)
+{
+    int32 Line = 1;
+    ForEachTextLine(Text,
+                    [&](std::string_view L)
+                    {
+                        Out.Text.append(L);
+                        Out.Text += '\n';
+                        Out.Lines.push_back({File, Line++});
+                    });
+}
+
+// The name of an `#include "Name"` line, or empty.
+std::string IncludeNameOf(const std::string& Line)
+{
+    static const std::regex Include(R"re(^\s*#\s*include\s+"([^"]+)"\s*$)re");
+    std::smatch M;
+    return std::regex_match(Line, M, Include) ? M[1].str() : std::string();
+}
+
+struct FAssembler
+{
+    const FShaderStageInputs& Inputs;
+    FShaderStageSource& Out;
+    FString& Error;
+
+    bool AddFile(const FString& File, int32 Depth, const FString& IncludedFrom, int32 IncludedAtLine)
+    {
+        if (Depth > MaxIncludeDepth)
+        {
+            Error = FString::Printf(TEXT("%s(%d): includes nest deeper than %d (a loop?)"), *IncludedFrom,
+                                    IncludedAtLine, MaxIncludeDepth);
+            return false;
+        }
+        std::string Text;
+        FString DisplayName = File;
+        if (File == TEXT("Material.glsl"))
+        {
+            if (Inputs.MaterialCode.empty())
+                return Fail(IncludedFrom, IncludedAtLine, TEXT("Material.glsl is only for material shaders"));
+            Text = Inputs.MaterialCode;
+            DisplayName = TEXT("<material>");
+        }
+        else if (File == TEXT("VertexFactory.glsl"))
+        {
+            if (Inputs.VertexFactoryFilename.IsEmpty())
+                return Fail(IncludedFrom, IncludedAtLine,
+                            TEXT("VertexFactory.glsl is only for mesh shaders"));
+            return AddFile(Inputs.VertexFactoryFilename, Depth + 1, IncludedFrom, IncludedAtLine);
+        }
+        else
+        {
+            FString LoadError;
+            if (!LoadShaderSourceFile(File, Text, LoadError))
+            {
+                if (IncludedFrom.IsEmpty())
+                    Error = LoadError;
+                else
+                    Error = FString::Printf(TEXT("%s(%d): %s"), *IncludedFrom, IncludedAtLine, *LoadError);
+                return false;
+            }
+        }
+        int32 Line = 1;
+        bool bOk = true;
+        ForEachTextLine(Text,
+                        [&](std::string_view L)
+                        {
+                            if (!bOk)
+                                return;
+                            const std::string Include = IncludeNameOf(std::string(L));
+                            if (!Include.empty())
+                                bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
+                            else
+                            {
+                                Out.Text.append(L);
+                                Out.Text += '\n';
+                                Out.Lines.push_back({DisplayName, Line});
+                            }
+                            ++Line;
+                        });
+        return bOk;
+    }
+    bool Fail(const FString& From, int32 Line, const TCHAR* Why)
+    {
+        Error = FString::Printf(TEXT("%s(%d): %s"), *From, Line, Why);
+        return false;
+    }
+};
+} // namespace
+
+void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit)
+{
+    size_t Start = 0;
+    while (Start < Text.size())
+    {
+        size_t End = Text.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Text.size();
+        std::string_view Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Visit(Line);
+        Start = End + 1;
+    }
+}
+
+void SetShaderSourceDirectory(const FString& GamePath)
+{
+    ShaderDirectory() = GamePath;
+}
+const FString& GetShaderSourceDirectory()
+{
+    return ShaderDirectory();
+}
+
+bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError)
+{
+    if (Filename.IsEmpty() || Filename.InStr(TEXT("..")) >= 0)
+    {
+        OutError = FString::Printf(TEXT("%s: not a shader file name"), *Filename);
+        return false;
+    }
+    TArray<uint8> Bytes;
+    const FString Path = ShaderDirectory() + TEXT("\\") + Filename;
+    if (!GFileManager->LoadFileToArray(Bytes, Path))
+    {
+        OutError = FString::Printf(TEXT("%s: cannot read %s"), *Filename, *Path);
+        return false;
+    }
+    if (Bytes.empty())
+    {
+        OutError = FString::Printf(TEXT("%s: empty file"), *Filename);
+        return false;
+    }
+    OutText.assign(Bytes.begin(), Bytes.end());
+    return true;
+}
+
+bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
+                         FString& OutError)
+{
+    Out.Text.clear();
+    Out.Lines.clear();
+    if (Out.Name.IsEmpty())
+        Out.Name = Type->GetName();
+    AppendLines(Out, "#version 330 core", TEXT("<defines>"));
+    AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
+    FAssembler A{Inputs, Out, OutError};
+    if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
+        return false;
+    AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
+    return true;
+}
+
+FString FShaderStageSource::MapErrors(const FString& CompilerLog) const
+{
+    // "Name(12): msg" (our backend's form) or "ERROR: 0:12: msg" (glslang).
+    static const std::regex Backend(R"(^(.*?)\((\d+)\): ?(.*)$)");
+    static const std::regex Glslang(R"(^(?:ERROR|WARNING): \d+:(\d+): ?(.*)$)");
+    const std::string Log = CompilerLog.ToUtf8();
+    std::string Out;
+    ForEachTextLine(Log,
+                    [&](std::string_view View)
+                    {
+                        const std::string Line(View);
+                        if (Line.empty())
+                            return;
+                        std::smatch M;
+                        int64 N = -1;
+                        std::string Message = Line;
+                        if (std::regex_match(Line, M, Glslang))
+                        {
+                            N = std::stoll(M[1].str());
+                            Message = M[2].str();
+                        }
+                        else if (std::regex_match(Line, M, Backend))
+                        {
+                            N = std::stoll(M[2].str());
+                            Message = M[3].str();
+                        }
+                        if (!Out.empty())
+                            Out += '\n';
+                        if (N >= 1 && N <= int64(Lines.size()))
+                        {
+                            const FShaderSourceLine& L = Lines[size_t(N - 1)];
+                            Out += L.File.ToUtf8() + "(" + std::to_string(L.Line) + "): " + Message;
+                        }
+                        else
+                            Out += Name.ToUtf8() + ": " + Message;
+                    });
+    return FString::FromUtf8(Out);
+}
+
+// ---------------------------------------------------------------------------
+// Parameters.
+
+bool FShaderParameter::Bind(const FShaderParameterMap& ParameterMap, const TCHAR* ParameterName,
+                            bool bIsOptional)
+{
+    Name = ParameterName;
+    CachedState = nullptr;
+    const FShaderParameterInfo* Info = ParameterMap.FindParameter(Name);
+    bBound = Info != nullptr;
+    NumBytes = Info ? Info->NumBytes : 0;
+    if (!bBound && !bIsOptional)
+        GLog->Logf(NAME_Error, TEXT("Shader parameter %s is not declared by the shader"), ParameterName);
+    return bBound;
+}
+
+int32 FShaderParameter::GetLocation(FRHIBoundShaderState* State) const
+{
+    if (!bBound || !State)
+        return -1;
+    const TArray<FShaderParameterInfo>& Params = State->ParameterMap.GetParameters();
+    if (CachedState != State || CachedIndex >= Params.size() ||
+        !Params[CachedIndex].Name.Equals(Name, ESearchCase::CaseSensitive))
+    {
+        CachedState = State;
+        CachedIndex = 0;
+        while (CachedIndex < Params.size() &&
+               !Params[CachedIndex].Name.Equals(Name, ESearchCase::CaseSensitive))
+            ++CachedIndex;
+        if (CachedIndex == Params.size())
+            return -1;
+    }
+    return Params[CachedIndex].Location;
+}
+
+FArchive& operator<<(FArchive& Ar, FShaderParameter& P)
+{
+    uint8 Bound = P.bBound ? 1 : 0;
+    Ar << P.Name << Bound << P.NumBytes;
+    if (Ar.IsLoading())
+    {
+        P.bBound = Bound != 0 && !Ar.IsError();
+        P.CachedState = nullptr;
+    }
+    return Ar;
+}
+
+void SetShaderValueBytes(FRHIBoundShaderState* State, const FShaderParameter& Parameter, const void* Data,
+                         uint32 NumBytes)
+{
+    const int32 Location = Parameter.GetLocation(State);
+    if (Location >= 0)
+        RHISetShaderParameter(Location, Data, NumBytes);
+}
+
+void SetTextureParameter(FRHIBoundShaderState* State, const FShaderResourceParameter& Parameter,
+                         FTextureRHIParamRef Texture, FSamplerStateRHIParamRef Sampler)
+{
+    const int32 Location = Parameter.GetLocation(State);
+    if (Location >= 0)
+        RHISetShaderTexture(Location, Texture, Sampler);
+}
+
+// ---------------------------------------------------------------------------
+// Shaders.
+
+FShader::FShader(const FShaderCompiledInitializer& Initializer)
+    : Type(Initializer.Type), Source(Initializer.Source), ParameterMap(Initializer.ParameterMap)
+{
+}
+
+FShader::~FShader()
+{
+    if (RHIResource.IsInitialized())
+        RHIResource.ReleaseResource();
+}
+
+bool FShader::Serialize(FArchive&)
+{
+    return false;
+}
+
+void FShader::FShaderRHIResource::InitRHI()
+{
+    FString Error;
+    if (Owner.Type && Owner.Type->GetFrequency() == SF_Pixel)
+        PixelShader = RHICreatePixelShader(Owner.Source.Name, Owner.Source.Text, Error);
+    else
+        VertexShader = RHICreateVertexShader(Owner.Source.Name, Owner.Source.Text, Error);
+    if (!VertexShader && !PixelShader)
+    {
+        Owner.CompileError =
+            Owner.Source.MapErrors(Error.IsEmpty() ? FString(TEXT("does not compile")) : Error);
+        GLog->Logf(NAME_Error, TEXT("Shader %s does not compile:\n%s"), *Owner.Source.Name,
+                   *Owner.CompileError);
+    }
+}
+
+void FShader::FShaderRHIResource::ReleaseRHI()
+{
+    VertexShader.SafeRelease();
+    PixelShader.SafeRelease();
+}
+
+// A stage that failed stays failed (logged once) until it is released.
+void FShader::CompileRHI() const
+{
+    if (!RHIResource.IsInitialized())
+        RHIResource.InitResource();
+}
+
+FVertexShaderRHIParamRef FShader::GetVertexShader() const
+{
+    CompileRHI();
+    return RHIResource.VertexShader;
+}
+
+FPixelShaderRHIParamRef FShader::GetPixelShader() const
+{
+    CompileRHI();
+    return RHIResource.PixelShader;
+}
+
+void FShader::ReleaseRHI() const
+{
+    if (RHIResource.IsInitialized())
+        RHIResource.ReleaseResource();
+    CompileError = FString();
+}
+
+// ---------------------------------------------------------------------------
+// Types.
+
+namespace
+{
+TArray<FShaderType*>& TypeList()
+{
+    static TArray<FShaderType*> List;
+    return List;
+}
+} // namespace
+
+FShaderType::FShaderType(EShaderTypeKind InKind, const TCHAR* InName, const TCHAR* InSourceFilename,
+                         const TCHAR* InFunctionName, EShaderFrequency InFrequency, int32 InMinPackageVersion,
+                         int32 InMinLicenseePackageVersion, ConstructSerializedType InConstructSerializedRef,
+                         ModifyCompilationEnvironmentType InModifyCompilationEnvironmentRef, int32 InVFXKind)
+    : Kind(InKind), Name(InName), SourceFilename(InSourceFilename), FunctionName(InFunctionName),
+      Frequency(InFrequency), MinPackageVersion(InMinPackageVersion),
+      MinLicenseePackageVersion(InMinLicenseePackageVersion),
+      ConstructSerializedRef(InConstructSerializedRef),
+      ModifyCompilationEnvironmentRef(InModifyCompilationEnvironmentRef), VFXKind(InVFXKind)
+{
+    TypeList().push_back(this);
+}
+
+FShaderType::~FShaderType()
+{
+    TArray<FShaderType*>& List = TypeList();
+    List.erase(std::remove(List.begin(), List.end(), this), List.end());
+}
+
+FShader* FShaderType::ConstructForDeserialization() const
+{
+    return ConstructSerializedRef ? ConstructSerializedRef() : nullptr;
+}
+
+void FShaderType::ModifyCompilationEnvironment(EShaderPlatform Platform,
+                                               FShaderCompilerEnvironment& Env) const
+{
+    Env.SetDefine(Frequency == SF_Pixel ? "PIXELSHADER" : "VERTEXSHADER", 1);
+    if (ModifyCompilationEnvironmentRef)
+        ModifyCompilationEnvironmentRef(Platform, Env);
+}
+
+const TArray<FShaderType*>& FShaderType::GetTypeList()
+{
+    return TypeList();
+}
+
+FShaderType* FShaderType::GetShaderTypeByName(const FString& Name)
+{
+    for (FShaderType* T : TypeList())
+        if (T->GetName().Equals(Name, ESearchCase::CaseSensitive))
+            return T;
+    return nullptr;
+}
+
+FGlobalShaderType* FShaderType::GetGlobalShaderType()
+{
+    return Kind == EShaderTypeKind::Global ? static_cast<FGlobalShaderType*>(this) : nullptr;
+}
+
+FMeshMaterialShaderType* FShaderType::GetMeshMaterialShaderType()
+{
+    return Kind == EShaderTypeKind::MeshMaterial ? static_cast<FMeshMaterialShaderType*>(this) : nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Maps.
+
+FShader* FShaderMapBase::GetShader(const FShaderType* Type) const
+{
+    auto It = Shaders.find(Type);
+    return It == Shaders.end() ? nullptr : It->second.get();
+}
+
+FShader* FShaderMapBase::GetShaderByName(const FString& TypeName) const
+{
+    for (const auto& [Type, Shader] : Shaders)
+        if (Type->GetName().Equals(TypeName, ESearchCase::CaseSensitive))
+            return Shader.get();
+    return nullptr;
+}
+
+void FShaderMapBase::GetShaderList(TArray<FShader*>& OutShaders) const
+{
+    for (FShaderType* Type : TypeList())
+        if (FShader* S = GetShader(Type))
+            OutShaders.push_back(S);
+}
+
+void FShaderMapBase::AddShader(const FShaderType* Type, std::unique_ptr<FShader> Shader)
+{
+    Shaders[Type] = std::move(Shader);
+}
+
+// The uniforms a stage declares, as the parameter map its shader binds against.
+FShaderParameterMap MakeStageParameterMap(const FShaderStageSource& Source)
+{
+    FShaderParameterMap Map;
+    for (const FShaderParameterInfo& Info : ParseGlslUniforms(Source.Text))
+        Map.AddParameter(Info);
+    return Map;
+}

@@ -1,0 +1,47 @@
+// Textures on the render side: the resource of a 2D texture, made from a
+// copy of its mips.
+#pragma once
+
+#include "Platform/Render/RenderResource.h"
+
+// One mip: tightly packed rows, top row first.
+struct FTexture2DMipData
+{
+    uint32 SizeX = 0;
+    uint32 SizeY = 0;
+    TArray<uint8> Data;
+};
+
+// Bytes of a mip of that size and format (0 for a format without a size).
+uint32 CalcTextureMipSize(uint32 SizeX, uint32 SizeY, EPixelFormat Format);
+// Checks a mip chain: each mip half the size of the one before (at least 1),
+// data of the format's size. False with OutError naming the first fault.
+bool ValidateTextureMips(EPixelFormat Format, const TArray<FTexture2DMipData>& Mips, FString& OutError);
+
+struct FTexture2DResourceDesc
+{
+    EPixelFormat Format = PF_A8R8G8B8;
+    TArray<FTexture2DMipData> Mips;
+    ESamplerFilter Filter = SF_Bilinear;
+    ESamplerAddressMode AddressX = AM_Wrap;
+    ESamplerAddressMode AddressY = AM_Wrap;
+    bool bSRGB = false;
+    FString Name; // for logs
+};
+
+// The resource of a UTexture2D. Mips from FirstResidentMip on are uploaded.
+class FTexture2DResource : public FTexture
+{
+public:
+    explicit FTexture2DResource(FTexture2DResourceDesc InDesc, uint32 InFirstResidentMip = 0);
+    void InitRHI() override;
+    uint32 GetSizeX() const override;
+    uint32 GetSizeY() const override;
+    FString GetFriendlyName() const override { return Desc.Name; }
+    uint32 GetNumResidentMips() const;
+    const FTexture2DResourceDesc& GetDesc() const { return Desc; }
+
+private:
+    FTexture2DResourceDesc Desc;
+    uint32 FirstResidentMip;
+};

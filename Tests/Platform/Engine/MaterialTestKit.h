@@ -1,0 +1,45 @@
+// Materials the material tests build: "Color" * "Face" into the emissive
+// colour, "saido" into the opacity.
+#pragma once
+
+#include "Platform/Engine/Material.h"
+#include "Platform/Engine/Texture2D.h"
+
+template <class T> T* AddMaterialExpression(UMaterial* M)
+{
+    T* E = ConstructObject<T>(M);
+    M->Expressions.push_back(E);
+    return E;
+}
+
+inline UMaterial* MakeParameterMaterial(UObject* Outer, const TCHAR* Name, UTexture2D* Face,
+                                        float SaidoDefault)
+{
+    UMaterial* M = ConstructObject<UMaterial>(Outer, FName(Name), RF_Public | RF_Standalone);
+    auto* Color = AddMaterialExpression<UMaterialExpressionVectorParameter>(M);
+    Color->ParameterName = FName(TEXT("Color"));
+    Color->DefaultR = Color->DefaultG = Color->DefaultB = Color->DefaultA = 1.0f;
+    auto* Tex = AddMaterialExpression<UMaterialExpressionTextureSampleParameter2D>(M);
+    Tex->ParameterName = FName(TEXT("Face"));
+    Tex->Texture = Face;
+    auto* Mul = AddMaterialExpression<UMaterialExpressionMultiply>(M);
+    Mul->A.Expression = Color;
+    Mul->B.Expression = Tex;
+    M->EmissiveColor.Expression = Mul;
+    auto* Saido = AddMaterialExpression<UMaterialExpressionScalarParameter>(M);
+    Saido->ParameterName = FName(TEXT("saido"));
+    Saido->DefaultValue = SaidoDefault;
+    M->Opacity.Expression = Saido;
+    return M;
+}
+
+// A 2x2 texture (four RGBA pixels, top row first) with its resource.
+inline UTexture2D* MakeTestTexture(UObject* Outer, const TCHAR* Name, TArray<uint8> Rgba,
+                                   uint8 Filter = SF_Bilinear)
+{
+    UTexture2D* T = ConstructObject<UTexture2D>(Outer, FName(Name), RF_Public | RF_Standalone);
+    EXPECT_TRUE(T->Init(2, 2, Rgba, true));
+    T->Filter = Filter;
+    T->UpdateResource();
+    return T;
+}

@@ -1,0 +1,337 @@
+#include "Platform/Render/GlobalShader.h"
+#include "Platform/Render/MaterialShader.h"
+#include "Platform/Render/RecordingRHI.h"
+#include "Tests/Support/ImageTestSupport.h"
+#include "Tests/Support/TestSupport.h"
+
+namespace
+{
+// A global pixel shader of the test with one required and one optional parameter.
+class FTestTintPixelShader : public FGlobalShader
+{
+    DECLARE_SHADER_TYPE(FTestTintPixelShader, Global);
+
+public:
+    FTestTintPixelShader() = default;
+    explicit FTestTintPixelShader(const FShaderCompiledInitializer& I) : FGlobalShader(I)
+    {
+        Tint.Bind(I.ParameterMap, TEXT("Tint"));
+        Glow.Bind(I.ParameterMap, TEXT("Glow"), true);
+    }
+    static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
+    {
+        Env.SetDefine("TINT_SCALE", 2);
+    }
+    FShaderParameter Tint;
+    FShaderParameter Glow;
+};
+IMPLEMENT_SHADER_TYPE(, FTestTintPixelShader, TEXT("TestTintPixel.glsl"), TEXT("TintMain"), SF_Pixel, 502, 0,
+                      0)
+
+class FTestVertexShader : public FGlobalShader
+{
+    DECLARE_SHADER_TYPE(FTestVertexShader, Global);
+
+public:
+    FTestVertexShader() = default;
+    explicit FTestVertexShader(const FShaderCompiledInitializer& I) : FGlobalShader(I) {}
+};
+IMPLEMENT_SHADER_TYPE(, FTestVertexShader, TEXT("TestVertex.glsl"), TEXT("VertexMain"), SF_Vertex, 502, 0, 0)
+
+// A type that never caches: the map must not hold it.
+class FTestUncachedShader : public FGlobalShader
+{
+    DECLARE_SHADER_TYPE(FTestUncachedShader, Global);
+
+public:
+    FTestUncachedShader() = default;
+    explicit FTestUncachedShader(const FShaderCompiledInitializer& I) : FGlobalShader(I) {}
+    static bool ShouldCache(EShaderPlatform) { return false; }
+};
+IMPLEMENT_SHADER_TYPE(, FTestUncachedShader, TEXT("Missing.glsl"), TEXT("Main"), SF_Pixel, 0, 0, 0)
+
+constexpr const char* GTestVertexSource = R"(#include "Common.glsl"
+layout(location = 0) in vec2 Position;
+void VertexMain()
+{
+    gl_Position = vec4(Position, 0.0, 1.0);
+}
+)";
+constexpr const char* GTestTintSource = R"(#include "Common.glsl"
+uniform vec4 Tint;
+out vec4 OutColor;
+void TintMain()
+{
+    OutColor = Tint * float(TINT_SCALE) * 0.5;
+}
+)";
+
+// A scratch shader folder holding the shipped files and the test's own.
+class ShaderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* F : {"Common.glsl", "MaterialTemplate.glsl"})
+            Dir.Write(F, ReadContent(F));
+        Dir.Write("TestVertex.glsl", GTestVertexSource);
+        Dir.Write("TestTintPixel.glsl", GTestTintSource);
+        OldDir = GetShaderSourceDirectory();
+        SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
+    }
+    void TearDown() override
+    {
+        ResetGlobalShaderMap();
+        SetShaderSourceDirectory(OldDir);
+    }
+    static std::string ReadContent(const std::string& Name)
+    {
+        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Shaders/" + Name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(In), {});
+    }
+    FTestScratchDir Dir;
+    FString OldDir;
+};
+
+TEST_F(ShaderTest, RegisteredTypesAreFoundByNameAndKeepTheirRegistration)
+{
+    FShaderType* Tint = FShaderType::GetShaderTypeByName(TEXT("FTestTintPixelShader"));
+    ASSERT_EQ(Tint, &FTestTintPixelShader::StaticType);
+    EXPECT_EQ(Tint->GetShaderFilename(), TEXT("TestTintPixel.glsl"));
+    EXPECT_EQ(Tint->GetFunctionName(), TEXT("TintMain"));
+    EXPECT_EQ(Tint->GetFrequency(), SF_Pixel);
+    EXPECT_EQ(Tint->GetMinPackageVersion(), 502);
+    EXPECT_EQ(Tint->GetMinLicenseePackageVersion(), 0);
+    EXPECT_EQ(Tint->GetVFXKind(), 0);
+    EXPECT_EQ(Tint->GetGlobalShaderType(), &FTestTintPixelShader::StaticType);
+    EXPECT_EQ(Tint->GetMeshMaterialShaderType(), nullptr);
+    EXPECT_EQ(FShaderType::GetShaderTypeByName(TEXT("ftesttintpixelshader")), nullptr); // exact case
+    std::unique_ptr<FShader> Loaded(Tint->ConstructForDeserialization());
+    EXPECT_NE(dynamic_cast<FTestTintPixelShader*>(Loaded.get()), nullptr);
+
+    const size_t Before = FShaderType::GetTypeList().size();
+    {
+        FGlobalShaderType Local(TEXT("LocalVFXType"), TEXT("X.glsl"), TEXT("Main"), SF_Pixel, 502, 0, nullptr,
+                                nullptr, nullptr, FGlobalShader::ShouldCache, 2);
+        EXPECT_EQ(FShaderType::GetTypeList().back(), &Local);
+        EXPECT_EQ(FShaderType::GetShaderTypeByName(TEXT("LocalVFXType"))->GetVFXKind(), 2);
+    }
+    EXPECT_EQ(FShaderType::GetTypeList().size(), Before);
+    EXPECT_EQ(FShaderType::GetShaderTypeByName(TEXT("LocalVFXType")), nullptr);
+}
+
+TEST_F(ShaderTest, StageJoinsSortedDefinesExpandedIncludesAndAGeneratedMain)
+{
+    FShaderStageSource Stage;
+    FString Error;
+    ASSERT_TRUE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error)) << Error.ToUtf8();
+    EXPECT_EQ(Stage.Text.rfind("#version 330 core\n#define PIXELSHADER 1\n#define TINT_SCALE 2\n", 0), 0u);
+    EXPECT_NE(Stage.Text.find("float Square(float X)"), std::string::npos); // Common.glsl came in
+    EXPECT_EQ(Stage.Text.find("#include"), std::string::npos);
+    EXPECT_TRUE(Stage.Text.ends_with("void main() { TintMain(); }\n"));
+    ASSERT_EQ(Stage.Lines.size(), size_t(std::count(Stage.Text.begin(), Stage.Text.end(), '\n')));
+    // "uniform vec4 Tint;" is line 2 of the type's own file.
+    size_t Line = 0;
+    for (size_t Pos = 0, N = 1; Pos < Stage.Text.size(); Pos = Stage.Text.find('\n', Pos) + 1, ++N)
+        if (Stage.Text.compare(Pos, 18, "uniform vec4 Tint;") == 0)
+            Line = N;
+    ASSERT_NE(Line, 0u);
+    EXPECT_EQ(Stage.Lines[Line - 1].File, TEXT("TestTintPixel.glsl"));
+    EXPECT_EQ(Stage.Lines[Line - 1].Line, 2);
+}
+
+TEST(ShaderEnvironmentTest, DefinesComeSortedThenTheCompileFlags)
+{
+    FShaderCompilerEnvironment Env;
+    Env.SetDefine("ZED", 1);
+    Env.SetDefine("ALPHA", "vec3(1.0)");
+    Env.SetDefine("ZED", 2); // set again: the last value holds
+    Env.CompilerFlags = CFLAG_Debug | CFLAG_AvoidFlowControl;
+    EXPECT_EQ(Env.GetDefineLines(), "#define ALPHA vec3(1.0)\n#define ZED 2\n#define COMPILER_DEBUG 1\n"
+                                    "#define COMPILER_AVOID_FLOW_CONTROL 1\n");
+    EXPECT_TRUE(Env.HasDefine("ALPHA"));
+    EXPECT_FALSE(Env.HasDefine("BETA"));
+}
+
+TEST_F(ShaderTest, StagesThatCannotBeAssembledNameTheFileAndLine)
+{
+    struct FCase
+    {
+        const char* What;
+        const char* Source;
+        const char* Error;
+    };
+    const FCase Cases[] = {
+        {"missing include", "void A() {}\n#include \"Nowhere.glsl\"\n",
+         "TestTintPixel.glsl(2): Nowhere.glsl: cannot read"},
+        {"include loop", "#include \"TestTintPixel.glsl\"\n", "includes nest deeper than 16"},
+        {"material code outside a material", "#include \"Material.glsl\"\n",
+         "TestTintPixel.glsl(1): Material.glsl is only for material shaders"},
+        {"vertex factory outside a mesh shader", "\n#include \"VertexFactory.glsl\"\n",
+         "TestTintPixel.glsl(2): VertexFactory.glsl is only for mesh shaders"},
+        {"include of a parent folder", "#include \"../secret.glsl\"\n", "not a shader file name"},
+        {"empty file", "", "TestTintPixel.glsl: empty file"},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Dir.Write("TestTintPixel.glsl", C.Source);
+        FShaderStageSource Stage;
+        FString Error;
+        EXPECT_FALSE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error));
+        EXPECT_NE(Error.InStr(FString::FromUtf8(C.Error)), -1) << Error.ToUtf8();
+    }
+}
+
+TEST_F(ShaderTest, CompilerMessagesAreMappedToTheShaderFileAndLine)
+{
+    FShaderStageSource Stage;
+    FString Error;
+    ASSERT_TRUE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error));
+    const int32 N = int32(Stage.Lines.size()) - 2; // "OutColor = ..." line of the type's file
+    ASSERT_EQ(Stage.Lines[size_t(N - 1)].File, TEXT("TestTintPixel.glsl"));
+    const int32 FileLine = Stage.Lines[size_t(N - 1)].Line;
+    const std::string Want = "TestTintPixel.glsl(" + std::to_string(FileLine) + "): bad thing";
+    struct FCase
+    {
+        std::string Log;
+        std::string Mapped;
+    };
+    const FCase Cases[] = {
+        {"FTestTintPixelShader(" + std::to_string(N) + "): bad thing", Want},
+        {"ERROR: 0:" + std::to_string(N) + ": bad thing", Want},
+        {"ERROR: 0:1: 'x' : oops", "<defines>(1): 'x' : oops"},
+        {"FTestTintPixelShader(9999): far away", "FTestTintPixelShader: far away"},
+        {"no line at all", "FTestTintPixelShader: no line at all"},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(Stage.MapErrors(FString::FromUtf8(C.Log)).ToUtf8(), C.Mapped) << C.Log;
+}
+
+TEST_F(ShaderTest, GlobalMapHoldsEveryCachedTypeAndLogsTypesWhoseFilesDoNotRead)
+{
+    FGlobalShaderMap* Map = GetGlobalShaderMap();
+    EXPECT_TRUE(Map->HasShader(&FTestTintPixelShader::StaticType));
+    EXPECT_TRUE(Map->HasShader(&FTestVertexShader::StaticType));
+    EXPECT_FALSE(Map->HasShader(&FTestUncachedShader::StaticType));
+    EXPECT_TRUE(Map->IsComplete(SP_GLSL330));
+    TShaderMapRef<FTestTintPixelShader> Tint(Map);
+    ASSERT_TRUE(Tint);
+    EXPECT_TRUE(Tint->Tint.IsBound());
+    EXPECT_FALSE(Tint->Glow.IsBound());
+    EXPECT_EQ(Map->GetShaderByName(TEXT("FTestVertexShader")),
+              Map->GetShader(&FTestVertexShader::StaticType));
+    TArray<FShader*> List;
+    Map->GetShaderList(List);
+    EXPECT_EQ(List.size(), 2u);
+
+    ResetGlobalShaderMap();
+    std::filesystem::remove(Dir.Path / "TestVertex.glsl");
+    FLogCapture Errors(NAME_Error);
+    Map = GetGlobalShaderMap();
+    EXPECT_FALSE(Map->IsComplete(SP_GLSL330));
+    EXPECT_TRUE(Map->HasShader(&FTestTintPixelShader::StaticType));
+    ASSERT_EQ(Errors.Lines.size(), 1u);
+    EXPECT_NE(Errors.Lines[0].find("Global shader FTestVertexShader: TestVertex.glsl: cannot read"),
+              std::string::npos);
+}
+
+// Parameters resolve their location in each bound shader state; a required
+// one that the shader lacks is reported, an optional one is not.
+TEST_F(ShaderTest, ParametersSetTheirLocationInEachBoundState)
+{
+    auto Owned = std::make_unique<FRecordingRHI>();
+    FRecordingRHI* Recorder = Owned.get();
+    RHIInit(std::move(Owned));
+    {
+        FShaderParameterMap Map;
+        Map.AddParameter({TEXT("Tint"), 0, 16, false});
+        FShaderParameter Tint, Glow, Lost;
+        FLogCapture Errors(NAME_Error);
+        EXPECT_TRUE(Tint.Bind(Map, TEXT("Tint")));
+        EXPECT_FALSE(Glow.Bind(Map, TEXT("Glow"), true));
+        EXPECT_TRUE(Errors.Lines.empty());
+        EXPECT_FALSE(Lost.Bind(Map, TEXT("Lost")));
+        ASSERT_EQ(Errors.Lines.size(), 1u);
+        EXPECT_NE(Errors.Lines[0].find("Lost"), std::string::npos);
+
+        FString Error;
+        FVertexDeclarationRHIRef Decl = RHICreateVertexDeclaration({{0, 0, VET_Float2, VEU_Position, 0}});
+        FVertexShaderRHIRef VS =
+            RHICreateVertexShader(TEXT("VS"), "uniform float Scale;\nvoid main() {}", Error);
+        FPixelShaderRHIRef PS1 =
+            RHICreatePixelShader(TEXT("PS1"), "uniform vec4 Tint;\nvoid main() {}", Error);
+        FPixelShaderRHIRef PS2 = RHICreatePixelShader(
+            TEXT("PS2"), "uniform vec4 Other;\nuniform vec4 Tint;\nvoid main() {}", Error);
+        FBoundShaderStateRHIRef A = RHICreateBoundShaderState(Decl, VS, PS1, Error);
+        FBoundShaderStateRHIRef B = RHICreateBoundShaderState(Decl, VS, PS2, Error);
+        Recorder->TakeLines();
+        const FLinearColor Red(1, 0, 0, 1);
+        RHISetBoundShaderState(A);
+        SetShaderValue(A, Tint, Red);
+        SetShaderValue(A, Glow, Red); // unbound: nothing
+        RHISetBoundShaderState(B);
+        SetShaderValue(B, Tint, Red);
+        const TArray<std::string> Expected = {
+            "SetBoundShaderState BSS1",
+            "SetShaderParameter 1 Tint 1,0,0,1",
+            "SetBoundShaderState BSS2",
+            "SetShaderParameter 2 Tint 1,0,0,1",
+        };
+        EXPECT_EQ(Recorder->TakeLines(), Expected);
+    }
+    RHIExit();
+}
+
+TEST_F(ShaderTest, ParametersRoundTripThroughAnArchiveAndRefuseDamagedData)
+{
+    FShaderParameterMap Map;
+    Map.AddParameter({TEXT("Tint"), 0, 16, false});
+    FShaderParameter Tint, Glow;
+    Tint.Bind(Map, TEXT("Tint"));
+    Glow.Bind(Map, TEXT("Glow"), true);
+    TArray<uint8> Bytes;
+    FMemoryWriter W(Bytes);
+    W << Tint << Glow;
+    FShaderParameter A, B;
+    FMemoryReader R(Bytes);
+    R << A << B;
+    ASSERT_FALSE(R.IsError());
+    EXPECT_EQ(A.GetName(), TEXT("Tint"));
+    EXPECT_TRUE(A.IsBound());
+    EXPECT_EQ(A.GetNumBytes(), 16u);
+    EXPECT_EQ(B.GetName(), TEXT("Glow"));
+    EXPECT_FALSE(B.IsBound());
+
+    Bytes.resize(Bytes.size() / 2);
+    FMemoryReader Short(Bytes);
+    FShaderParameter C, D;
+    Short << C << D;
+    EXPECT_TRUE(Short.IsError());
+    EXPECT_FALSE(D.IsBound());
+}
+
+// On OpenGL a shader that does not compile names the file and line it came
+// from, once, and the bound state helper gives none.
+TEST_F(ShaderTest, AShaderThatDoesNotCompileNamesItsFileAndLine)
+{
+    FImageTestContext Context(16, 16);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    Dir.Write("TestTintPixel.glsl",
+              "#include \"Common.glsl\"\nuniform vec4 Tint;\nout vec4 OutColor;\nvoid TintMain()\n{\n"
+              "    OutColor = Tint * Undeclared;\n}\n");
+    FLogCapture Errors(NAME_Error);
+    FGlobalShaderMap* Map = GetGlobalShaderMap();
+    const FShader* PS = Map->GetShader(&FTestTintPixelShader::StaticType);
+    const FShader* VS = Map->GetShader(&FTestVertexShader::StaticType);
+    ASSERT_TRUE(PS && VS);
+    FVertexDeclarationRHIRef Decl = RHICreateVertexDeclaration({{0, 0, VET_Float2, VEU_Position, 0}});
+    EXPECT_FALSE(CreateBoundShaderStateOf(Decl, VS, PS));
+    EXPECT_FALSE(CreateBoundShaderStateOf(Decl, VS, PS));
+    EXPECT_TRUE(PS->HasCompileError());
+    EXPECT_NE(PS->GetCompileError().InStr(TEXT("TestTintPixel.glsl(6):")), -1)
+        << PS->GetCompileError().ToUtf8();
+    EXPECT_EQ(Errors.Lines.size(), 1u); // logged once, however often it is asked for
+    ResetGlobalShaderMap();
+}
+} // namespace
