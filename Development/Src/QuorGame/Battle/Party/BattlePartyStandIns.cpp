@@ -8,6 +8,13 @@
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(SkillGrowth_ActionIsNewSkill_ForCalc, 2)
+BATTLE_FUNCTION(Weapon_GetWeaponCategory_Raw2nd, 1)
+BATTLE_FUNCTION(Weapon_GetEqCategory_from_Globalkey, 1)
+BATTLE_FUNCTION(Weapon_GetShieldType, 2)
+BATTLE_FUNCTION(Weapon_GetShieldType_Raw, 2)
+BATTLE_FUNCTION(Weapon_GetPhyEva, 2)
+BATTLE_FUNCTION(Weapon_GetMgcEva, 2)
+BATTLE_FUNCTION(PlayerUnit_CalcEquipmentWeight, 1)
 
 namespace
 {
@@ -16,6 +23,12 @@ FQuorPlanDatat_system_workSt& SystemWork()
     return *static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0));
 }
 } // namespace
+
+int32 SystemWork_GetBattleRank()
+{
+    return SystemWork().km_battle_rank;
+}
+BATTLE_FUNCTION(SystemWork_GetBattleRank, 0)
 
 int32 SystemWork_GetBtlRankExp()
 {

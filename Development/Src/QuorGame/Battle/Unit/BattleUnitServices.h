@@ -124,6 +124,32 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
+// Parameter calculations of the party record, the monster rows and the
+// formations that the unit builders call, answering their default.
+// X(Name, default answer, (parameters), arguments...). Values in hundredths
+// (Base) and the impression gains are those of the parameter growth code;
+// the formation correction is a percent.
+#define VDK_UNIT_PARAM_CALC_STANDINS(X)                                                                      \
+    X(UnitParam_CalcParam, 0, (int32 Character, int32 Type, int32 Level), Character, Type, Level)            \
+    X(UnitParam_CalcParam_GetParamPlus_Now, 0, (int32 Character, int32 Base, int32 Kind), Character, Base,   \
+      Kind)                                                                                                  \
+    X(UnitBtlMons_CalcParamPlus_Jin, 0, (int32 Unit, int32 Base, int32 Kind), Unit, Base, Kind)              \
+    X(UnitBtlMons_CalcParam_Base, 0, (int32 Unit, int32 Monster, int32 Level, int32 Type), Unit, Monster,    \
+      Level, Type)                                                                                           \
+    X(UnitBtlMons_CalcApCharge_Base, 0, (int32 Unit, int32 Monster, int32 Level), Unit, Monster, Level)      \
+    X(UnitBtlMons_CalcAttrDef_Base, 0, (int32 Unit, int32 Monster, int32 Type), Unit, Monster, Type)         \
+    X(UnitBtlMons_CalcAtkTypeDef_Base, 0, (int32 Unit, int32 Monster, int32 Type), Unit, Monster, Type)      \
+    X(UnitBtlMons_CalcParam_Jin, 0,                                                                          \
+      (int32 Unit, int32 Monster, int32 Level, int32 Formation, int32 Slot, int32 Type), Unit, Monster,      \
+      Level, Formation, Slot, Type)                                                                          \
+    X(UnitBtlMons_CalcApCharge_Jin, 0, (int32 Unit, int32 Monster, int32 Level), Unit, Monster, Level)       \
+    X(UnitBtlMons_CalcAttrDef_Jin, 0, (int32 Unit, int32 Monster, int32 Type), Unit, Monster, Type)          \
+    X(UnitBtlMons_CalcAtkTypeDef_Jin, 0, (int32 Unit, int32 Monster, int32 Type), Unit, Monster, Type)       \
+    X(UnitBtlMons_GetWeaponParam, 0, (int32 Equipment, int32 Level, int32 Id), Equipment, Level, Id)         \
+    X(BattleJin_GetPositionHosei, 100, (int32 Formation, int32 Slot, int32 Kind), Formation, Slot, Kind)
+
+VDK_UNIT_PARAM_CALC_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
+
 // Kept in the records.
 int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
 int32 BattleUnion_GetTensionHendo(int32 Union);
