@@ -280,13 +280,22 @@ int32 BattleUnit_MakeParam_MonsBase_UnitParam(int32 Unit, int32 Monster, int32 L
 {
     if (!_MonsterRow(Monster) || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < 6; ++K)
-        BattleUnit_SetParam_Base(Unit, K, UnitBtlMons_CalcParam_Base(Unit, Monster, Level, K));
-    BattleUnit_SetAPCharge_Base(Unit, UnitBtlMons_CalcApCharge_Base(Unit, Monster, Level));
-    for (int32 K = 0; K < 4; ++K)
-        BattleUnit_SetAttrDef_Base(Unit, K, UnitBtlMons_CalcAttrDef_Base(Unit, Monster, K));
-    for (int32 K = 0; K < 5; ++K)
-        BattleUnit_SetAtkTypeDef_Base(Unit, K, UnitBtlMons_CalcAtkTypeDef_Base(Unit, Monster, K));
+    BattleUnitBuild_FillLayer(Unit, BuildBaseLayer,
+                              [=](EBuildValue What, int32 K)
+                              {
+                                  switch (What)
+                                  {
+                                      case EBuildValue::Param:
+                                          return UnitBtlMons_CalcParam_Base(Unit, Monster, Level, K);
+                                      case EBuildValue::ApCharge:
+                                          return UnitBtlMons_CalcApCharge_Base(Unit, Monster, Level);
+                                      case EBuildValue::AttrDef:
+                                          return UnitBtlMons_CalcAttrDef_Base(Unit, Monster, K);
+                                      case EBuildValue::AtkTypeDef:
+                                          return UnitBtlMons_CalcAtkTypeDef_Base(Unit, Monster, K);
+                                  }
+                                  return 0;
+                              });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_MonsBase_UnitParam, 3)
@@ -319,13 +328,23 @@ int32 BattleUnit_MakeParam_MonsJin(int32 Unit, int32 Monster, int32 Level, int32
 {
     if (!_MonsterRow(Monster) || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < 6; ++K)
-        BattleUnit_SetParam_Jin(Unit, K, UnitBtlMons_CalcParam_Jin(Unit, Monster, Level, Formation, Slot, K));
-    BattleUnit_SetAPCharge_Jin(Unit, UnitBtlMons_CalcApCharge_Jin(Unit, Monster, Level));
-    for (int32 K = 0; K < 4; ++K)
-        BattleUnit_SetAttrDef_Jin(Unit, K, UnitBtlMons_CalcAttrDef_Jin(Unit, Monster, K));
-    for (int32 K = 0; K < 5; ++K)
-        BattleUnit_SetAtkTypeDef_Jin(Unit, K, UnitBtlMons_CalcAtkTypeDef_Jin(Unit, Monster, K));
+    BattleUnitBuild_FillLayer(Unit, BuildJinLayer,
+                              [=](EBuildValue What, int32 K)
+                              {
+                                  switch (What)
+                                  {
+                                      case EBuildValue::Param:
+                                          return UnitBtlMons_CalcParam_Jin(Unit, Monster, Level, Formation,
+                                                                           Slot, K);
+                                      case EBuildValue::ApCharge:
+                                          return UnitBtlMons_CalcApCharge_Jin(Unit, Monster, Level);
+                                      case EBuildValue::AttrDef:
+                                          return UnitBtlMons_CalcAttrDef_Jin(Unit, Monster, K);
+                                      case EBuildValue::AtkTypeDef:
+                                          return UnitBtlMons_CalcAtkTypeDef_Jin(Unit, Monster, K);
+                                  }
+                                  return 0;
+                              });
     BattleUnitBuild_FoldJinEqParam(Unit, Formation, Slot);
     return -1;
 }

@@ -89,6 +89,24 @@ constexpr std::array<int32 (*)(const FWeaponRow&), 4> WeaponAttrAtk = {
     [](const FWeaponRow& W) { return int32(W.km_attr_atk_syo_now); },
     [](const FWeaponRow& W) { return int32(W.km_attr_atk_kan_now); }};
 
+// A current (or, with bJin, formation) value of the party record; the AP
+// charge within 0-999.
+int32 _PartyValue(const FUnitParamRow& R, EBuildValue What, int32 K, bool bJin)
+{
+    switch (What)
+    {
+        case EBuildValue::Param:
+            return bJin ? PcKinds[size_t(K)].Jin(R) : PcKinds[size_t(K)].Now(R);
+        case EBuildValue::ApCharge:
+            return Clamp(int32(bJin ? R.km_ap_charge_jin : R.km_ap_charge_now), 0, ApChargeCap);
+        case EBuildValue::AttrDef:
+            return bJin ? PcAttrDefs[size_t(K)].Jin(R) : PcAttrDefs[size_t(K)].Now(R);
+        case EBuildValue::AtkTypeDef:
+            return bJin ? PcAtkTypeDefs[size_t(K)].Jin(R) : PcAtkTypeDefs[size_t(K)].Now(R);
+    }
+    return 0;
+}
+
 const FUnitParamRow* _CharacterRow(int32 Character)
 {
     return BattleRecord_FindRowReported<FUnitParamRow>(PLANDTID_t_unit_param, Character,
@@ -192,13 +210,8 @@ int32 BattleUnit_MakeParam_PcBaseParam_UnitParam(int32 Unit, int32 Character)
     const FUnitParamRow* R = _CharacterRow(Character);
     if (!R || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < int32(PcKinds.size()); ++K)
-        BattleUnit_SetParam_Base(Unit, K, PcKinds[size_t(K)].Now(*R));
-    BattleUnit_SetAPCharge_Base(Unit, Clamp(int32(R->km_ap_charge_now), 0, ApChargeCap));
-    for (int32 K = 0; K < int32(PcAttrDefs.size()); ++K)
-        BattleUnit_SetAttrDef_Base(Unit, K, PcAttrDefs[size_t(K)].Now(*R));
-    for (int32 K = 0; K < int32(PcAtkTypeDefs.size()); ++K)
-        BattleUnit_SetAtkTypeDef_Base(Unit, K, PcAtkTypeDefs[size_t(K)].Now(*R));
+    BattleUnitBuild_FillLayer(Unit, BuildBaseLayer,
+                              [R](EBuildValue What, int32 K) { return _PartyValue(*R, What, K, false); });
     BattleUnit_SetTension_Base(Unit, Clamp(int32(R->km_tension_now), 0, ByteCap));
     BattleUnit_SetTension_Direct(Unit, 0);
     const FUnitPcRow* Pc = BattleRecord_FindRowReported<FUnitPcRow>(PLANDTID_unit_battle_pc, R->km_btl_pc_id,
@@ -302,13 +315,8 @@ int32 BattleUnit_MakeParam_PcJinParam(int32 Unit, int32 Character)
     const FUnitParamRow* R = _CharacterRow(Character);
     if (!R || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < int32(PcKinds.size()); ++K)
-        BattleUnit_SetParam_Jin(Unit, K, PcKinds[size_t(K)].Jin(*R));
-    BattleUnit_SetAPCharge_Jin(Unit, Clamp(int32(R->km_ap_charge_jin), 0, ApChargeCap));
-    for (int32 K = 0; K < int32(PcAttrDefs.size()); ++K)
-        BattleUnit_SetAttrDef_Jin(Unit, K, PcAttrDefs[size_t(K)].Jin(*R));
-    for (int32 K = 0; K < int32(PcAtkTypeDefs.size()); ++K)
-        BattleUnit_SetAtkTypeDef_Jin(Unit, K, PcAtkTypeDefs[size_t(K)].Jin(*R));
+    BattleUnitBuild_FillLayer(Unit, BuildJinLayer,
+                              [R](EBuildValue What, int32 K) { return _PartyValue(*R, What, K, true); });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_PcJinParam, 2)
@@ -329,13 +337,22 @@ int32 BattleUnit_MakeParam_CopyJinParam(int32 Unit)
 {
     if (!BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < int32(PcKinds.size()); ++K)
-        BattleUnit_SetParam_Direct(Unit, K, BattleUnit_GetParam_Jin(Unit, K));
-    BattleUnit_SetAPCharge_Direct(Unit, BattleUnit_GetAPCharge_Jin(Unit));
-    for (int32 K = 0; K < int32(PcAttrDefs.size()); ++K)
-        BattleUnit_SetAttrDef_Direct(Unit, K, BattleUnit_GetAttrDef_Jin(Unit, K));
-    for (int32 K = 0; K < int32(PcAtkTypeDefs.size()); ++K)
-        BattleUnit_SetAtkTypeDef_Direct(Unit, K, BattleUnit_GetAtkTypeDef_Jin(Unit, K));
+    BattleUnitBuild_FillLayer(Unit, BuildDirectLayer,
+                              [Unit](EBuildValue What, int32 K)
+                              {
+                                  switch (What)
+                                  {
+                                      case EBuildValue::Param:
+                                          return BattleUnit_GetParam_Jin(Unit, K);
+                                      case EBuildValue::ApCharge:
+                                          return BattleUnit_GetAPCharge_Jin(Unit);
+                                      case EBuildValue::AttrDef:
+                                          return BattleUnit_GetAttrDef_Jin(Unit, K);
+                                      case EBuildValue::AtkTypeDef:
+                                          return BattleUnit_GetAtkTypeDef_Jin(Unit, K);
+                                  }
+                                  return 0;
+                              });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnit_MakeParam_CopyJinParam, 1)

@@ -10,6 +10,7 @@
 // nothing is built.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Platform/Core/CoreTypes.h"
 
 int32 BattleUnit_MakeParam_Pc(int32 Unit, int32 Character);
@@ -48,3 +49,39 @@ void BattleUnitBuild_SetBaseCost(int32 Unit);
 // The level of parameter kind 0-5 in the party record; 1 for another kind or
 // (reported) a row outside t_unit_param.
 int32 BattleUnitBuild_ParamLevel(int32 Character, int32 Kind);
+
+// The values that a builder writes into one parameter layer: kinds 0-5, the AP
+// charge, attribute defences 0-3 and attack-type defences 0-4.
+enum class EBuildValue
+{
+    Param,
+    ApCharge,
+    AttrDef,
+    AtkTypeDef,
+};
+struct FBuildLayer
+{
+    int32 (*SetParam)(int32 Unit, int32 Kind, int32 Value);
+    int32 (*SetApCharge)(int32 Unit, int32 Value);
+    int32 (*SetAttrDef)(int32 Unit, int32 Type, int32 Value);
+    int32 (*SetAtkTypeDef)(int32 Unit, int32 Type, int32 Value);
+};
+inline constexpr FBuildLayer BuildBaseLayer{&BattleUnit_SetParam_Base, &BattleUnit_SetAPCharge_Base,
+                                            &BattleUnit_SetAttrDef_Base, &BattleUnit_SetAtkTypeDef_Base};
+inline constexpr FBuildLayer BuildJinLayer{&BattleUnit_SetParam_Jin, &BattleUnit_SetAPCharge_Jin,
+                                           &BattleUnit_SetAttrDef_Jin, &BattleUnit_SetAtkTypeDef_Jin};
+inline constexpr FBuildLayer BuildDirectLayer{&BattleUnit_SetParam_Direct, &BattleUnit_SetAPCharge_Direct,
+                                              &BattleUnit_SetAttrDef_Direct,
+                                              &BattleUnit_SetAtkTypeDef_Direct};
+
+// Stores Value(what, index) of every value of the layer through its setters.
+template <class FValue> void BattleUnitBuild_FillLayer(int32 Unit, const FBuildLayer& Layer, FValue&& Value)
+{
+    for (int32 K = 0; K < 6; ++K)
+        Layer.SetParam(Unit, K, Value(EBuildValue::Param, K));
+    Layer.SetApCharge(Unit, Value(EBuildValue::ApCharge, 0));
+    for (int32 K = 0; K < 4; ++K)
+        Layer.SetAttrDef(Unit, K, Value(EBuildValue::AttrDef, K));
+    for (int32 K = 0; K < 5; ++K)
+        Layer.SetAtkTypeDef(Unit, K, Value(EBuildValue::AtkTypeDef, K));
+}

@@ -25,8 +25,6 @@ constexpr int32 LowestLevel = 1;
 constexpr int32 HighestSummonLevel = 99;
 constexpr int32 WholeHp = 100;
 constexpr int32 KindCount = 6;
-constexpr int32 AttrDefCount = 4;
-constexpr int32 AtkTypeDefCount = 5;
 // Impression kinds of the parameter kinds 0-5, of the AP charge and the first
 // attribute and attack-type defence kinds.
 constexpr std::array<int32, KindCount> KindImpress = {0, 1, 3, 4, 5, 6};
@@ -161,16 +159,24 @@ int32 BattleUnit_MakeParam_SummonPc_BaseParam(int32 Unit, int32 Summoned, int32 
     const FUnitParamRow* R = _Summoned(Summoned);
     if (!R || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < KindCount; ++K)
-        BattleUnit_SetParam_Base(Unit, K,
-                                 BattleUnit_MakeParam_SummonPc_CalcBaseParam(Summoned, SummonerRow, K));
-    BattleUnit_SetAPCharge_Base(
-        Unit,
-        Clamp(BattleUnit_MakeParam_SummonPc_CalcBaseApCharge(Unit, Summoned, SummonerRow), 0, ApChargeCap));
-    for (int32 K = 0; K < AttrDefCount; ++K)
-        BattleUnit_SetAttrDef_Base(Unit, K, BattleUnit_MakeParam_SummonPc_CalcBaseAttrDef(Summoned, K));
-    for (int32 K = 0; K < AtkTypeDefCount; ++K)
-        BattleUnit_SetAtkTypeDef_Base(Unit, K, BattleUnit_MakeParam_SummonPc_CalcBaseAtkTypeDef(Summoned, K));
+    BattleUnitBuild_FillLayer(
+        Unit, BuildBaseLayer,
+        [=](EBuildValue What, int32 K)
+        {
+            switch (What)
+            {
+                case EBuildValue::Param:
+                    return BattleUnit_MakeParam_SummonPc_CalcBaseParam(Summoned, SummonerRow, K);
+                case EBuildValue::ApCharge:
+                    return Clamp(BattleUnit_MakeParam_SummonPc_CalcBaseApCharge(Unit, Summoned, SummonerRow),
+                                 0, ApChargeCap);
+                case EBuildValue::AttrDef:
+                    return BattleUnit_MakeParam_SummonPc_CalcBaseAttrDef(Summoned, K);
+                case EBuildValue::AtkTypeDef:
+                    return BattleUnit_MakeParam_SummonPc_CalcBaseAtkTypeDef(Summoned, K);
+            }
+            return 0;
+        });
     BattleUnit_MakeParam_SummonPc_BaseEqParam(Unit, Summoned);
     const FUnitPcRow* Pc = _PcOf(*R);
     BattleUnit_SetTension_Base(Unit, Pc ? Pc->km_tension_start : 0);
@@ -243,19 +249,26 @@ int32 BattleUnit_MakeParam_SummonPcJinParam(int32 Unit, int32 Summoned, int32 Su
 {
     if (!_Summoned(Summoned) || !BattleUnitBuild_CheckUnit(Unit))
         return -1;
-    for (int32 K = 0; K < KindCount; ++K)
-        BattleUnit_SetParam_Jin(
-            Unit, K,
-            BattleUnit_MakeParam_SummonPcJinParam_CalcParam(Unit, Summoned, SummonerRow, K, Formation, Slot));
-    BattleUnit_SetAPCharge_Jin(
-        Unit, Clamp(BattleUnit_MakeParam_SummonPcJinParam_CalcApCharge(Unit, Summoned, SummonerRow), 0,
-                    ApChargeCap));
-    for (int32 K = 0; K < AttrDefCount; ++K)
-        BattleUnit_SetAttrDef_Jin(Unit, K,
-                                  BattleUnit_MakeParam_SummonPcJinParam_CalcAttrDef(Unit, Summoned, K));
-    for (int32 K = 0; K < AtkTypeDefCount; ++K)
-        BattleUnit_SetAtkTypeDef_Jin(Unit, K,
-                                     BattleUnit_MakeParam_SummonPcJinParam_CalcTypeDef(Unit, Summoned, K));
+    BattleUnitBuild_FillLayer(
+        Unit, BuildJinLayer,
+        [=](EBuildValue What, int32 K)
+        {
+            switch (What)
+            {
+                case EBuildValue::Param:
+                    return BattleUnit_MakeParam_SummonPcJinParam_CalcParam(Unit, Summoned, SummonerRow, K,
+                                                                           Formation, Slot);
+                case EBuildValue::ApCharge:
+                    return Clamp(
+                        BattleUnit_MakeParam_SummonPcJinParam_CalcApCharge(Unit, Summoned, SummonerRow), 0,
+                        ApChargeCap);
+                case EBuildValue::AttrDef:
+                    return BattleUnit_MakeParam_SummonPcJinParam_CalcAttrDef(Unit, Summoned, K);
+                case EBuildValue::AtkTypeDef:
+                    return BattleUnit_MakeParam_SummonPcJinParam_CalcTypeDef(Unit, Summoned, K);
+            }
+            return 0;
+        });
     BattleUnitBuild_FoldJinEqParam(Unit, Formation, Slot);
     return -1;
 }
