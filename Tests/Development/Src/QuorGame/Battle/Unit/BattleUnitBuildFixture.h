@@ -1,19 +1,23 @@
 // The sheets that building a unit's parameters reads, on top of the battle
-// fixture: characters, classes, formations, attack attributes, monster entry
-// rows, the party's battle rank and the skill-level rows with their records.
+// fixture: characters, classes, formations with their board cells, attack
+// attributes, monster entry rows, the party's battle rank, the growth table
+// (type 0 keeps a value, type 1 adds 10 % a level), impression rows and the
+// skill-level rows with their records.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 using FWeaponRow = FQuorPlanDatat_unit_equipment_weaponSt;
 using FEquipmentRow = FQuorPlanDataequipment_dataSt;
 using FEqStyleRow = FQuorPlanDataequipment_eqstyleSt;
-using FJinRow = FQuorPlanDatabattle_jin_dataSt;
 using FAttributeRow = FQuorPlanDatabattle_specials_attributeSt;
 using FEntryRow = FQuorPlanDataentry_monster_unionSt;
 using FSkillCategoryRow = FQuorPlanDatabattle_act_skill_categorySt;
@@ -32,6 +36,12 @@ protected:
         Sheets->Rows<FUnitCharactersRow>(PLANDTID_unit_characters, 4);
         Sheets->Rows<FUnitClassRow>(PLANDTID_unit_class, 4);
         Sheets->Rows<FJinRow>(PLANDTID_battle_jin_data, 2);
+        Sheets->Rows<FJinCellRow>(PLANDTID_battle_jin_formation, 10);
+        Sheets->Rows<FQuorPlanDataunit_growth_paraSt>(PLANDTID_unit_growth_para, 2);
+        Sheets->Cast(PLANDTID_unit_growth_para, 100, 0, 8);
+        for (int32 K = 0; K < 100; ++K)
+            Sheets->Poke<uint8>(PLANDTID_unit_growth_para, 1, K * 8 + 4, 100);
+        Impressions = std::make_unique<FImpressRows>(*Sheets);
         Sheets->Rows<FAttributeRow>(PLANDTID_battle_specials_attribute, 3);
         Sheets->Rows<FEntryRow>(PLANDTID_entry_monster_union, 4);
         Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
@@ -111,4 +121,5 @@ protected:
     };
     std::vector<std::string> Warnings;
     std::vector<FWarningValues> WarningValues;
+    std::unique_ptr<FImpressRows> Impressions;
 };

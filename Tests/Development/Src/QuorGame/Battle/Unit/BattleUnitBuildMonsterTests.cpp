@@ -80,17 +80,51 @@ protected:
         Equipment(RING) = Item(204, 1);
         Attribute(BURN).km_attr_atk[0] = 60;
         Attribute(BURN).km_attr_atk[3] = 31;
+        M.km_hp_base = 12000;
+        M.km_ap_base = 100;
+        M.km_ap_charge_base = 250;
+        M.km_str_base = 30;
+        M.km_mgc_base = 40;
+        M.km_spd_base = 200;
+        M.km_unq_base = 200;
+        M.km_growth_type[5 * 3] = 1; // UNQ grows 10 % a level up to level 100
+        const u_char AttrDef[] = {10, 11, 12, 13};
+        const u_char TypeDef[] = {20, 21, 22, 23, 24};
+        std::memcpy(M.km_attr_def, AttrDef, sizeof(AttrDef));
+        std::memcpy(M.km_type_def, TypeDef, sizeof(TypeDef));
+        // Slot 0 front, 1 front, 2 rear, 3 neither, 4 off the board. The rear
+        // bonus adds 50 % HP and 20 % zan defence, in the formation layer only.
+        SetJinFrontRear(*Sheets, JIN, 5, {0, 0, 1, 2, -1});
         Jin(JIN).km_front_bonus = 301;
-        Jin(JIN).km_rear_bonus = 302;
+        Jin(JIN).km_rear_bonus = s_short(RearBonus = Impressions->LooseRow());
+        Impressions->Write(RearBonus, 0, 50);
+        Impressions->Write(RearBonus, 100, 20);
+        // In slot 2: physical attack and speed at 150 %, the other equipment
+        // values at 50 %; no correction elsewhere.
+        SetJinPositionHosei(
+            *Sheets, JIN,
+            [](int32 Slot, int32 Kind) {
+                return Slot != SLOT ? 100 : Kind == 100 || Kind == 4 ? 150 : Kind > 100 ? 50 : 100;
+            });
         SetStyleAtkRate(2, 110);
 
         // Weapon values of each item at its level; the sub dagger is category 0.
-        StandIns->On("UnitBtlMons_GetWeaponParam",
-                     [](int32 Equipment, int32 Level, int32 Id) {
-                         return Equipment == AXE      ? 10 * (Id - 99) + Level
-                                : Equipment == DAGGER ? 10 + (Id - 100) * 10
-                                                      : 0;
-                     });
+        StandIns->On("Weapon_GetPhyAtk",
+                     [](int32 E, int32 Level) { return E == AXE      ? 10 + Level
+                                                       : E == DAGGER ? 10
+                                                                     : 0; });
+        StandIns->On("Weapon_GetMgcAtk",
+                     [](int32 E, int32 Level) { return E == AXE      ? 20 + Level
+                                                       : E == DAGGER ? 20
+                                                                     : 0; });
+        StandIns->On("Weapon_GetPhyDef",
+                     [](int32 E, int32 Level) { return E == AXE      ? 30 + Level
+                                                       : E == DAGGER ? 30
+                                                                     : 0; });
+        StandIns->On("Weapon_GetMgcDef",
+                     [](int32 E, int32 Level) { return E == AXE      ? 40 + Level
+                                                       : E == DAGGER ? 40
+                                                                     : 0; });
         StandIns->On("Weapon_GetPhyEva", [](int32 Equipment, int32) { return Equipment == AXE ? 130 : 22; });
         StandIns->On("Weapon_GetMgcEva", [](int32 Equipment, int32) { return Equipment == AXE ? -4 : 33; });
         StandIns->On("Weapon_GetWeaponCategory_Raw2nd", [](int32 Raw) { return Raw == 9 ? 2 : -1; });
@@ -98,21 +132,8 @@ protected:
                      [](int32 Key) {
                          return Key == EquipmentKey(DAGGER) ? 0 : Key == EquipmentKey(BUCKLER) ? 1 : 2;
                      });
-        StandIns->On("Script_BattleBoard_GetFrontRear",
-                     [](int32, int32 Slot) { return Slot == SLOT ? 1 : 0; });
-        StandIns->On("UnitBtlMons_CalcParam_Base",
-                     [](int32, int32, int32 Level, int32 Type) { return 1000 * (Type + 1) + Level; });
-        StandIns->Fixed("UnitBtlMons_CalcApCharge_Base", 15);
-        StandIns->On("UnitBtlMons_CalcAttrDef_Base", [](int32, int32, int32 Type) { return 10 + Type; });
-        StandIns->On("UnitBtlMons_CalcAtkTypeDef_Base", [](int32, int32, int32 Type) { return 20 + Type; });
-        StandIns->On("UnitBtlMons_CalcParam_Jin", [](int32, int32, int32 Level, int32, int32, int32 Type)
-                     { return 2000 * (Type + 1) + Level; });
-        StandIns->Fixed("UnitBtlMons_CalcApCharge_Jin", 9000);
-        StandIns->On("UnitBtlMons_CalcAttrDef_Jin", [](int32, int32, int32 Type) { return 30 + Type; });
-        StandIns->On("UnitBtlMons_CalcAtkTypeDef_Jin", [](int32, int32, int32 Type) { return 40 + Type; });
-        StandIns->On("BattleJin_GetPositionHosei",
-                     [](int32, int32, int32 Kind) { return Kind == 100 ? 150 : 50; });
     }
+    int32 RearBonus = -1;
     static FEquipmentRow Item(int32 Impress, int32 Weight)
     {
         FEquipmentRow E{};
@@ -133,18 +154,21 @@ TEST_F(BattleUnitBuildMonster, MonsterRowLevelAndFormationFillTheUnit)
     EXPECT_EQ(B.km_unit_breed, 4);
     EXPECT_EQ(B.km_breed_category, 2);
     // Equipment 0-3, class bonuses 4-7 (a repeat as -1), the rear bonus in 8.
-    const int32 Impress[] = {201, 202, 204, -1, 11, 12, -1, -1, 302, -1, -1};
+    const int32 Impress[] = {201, 202, 204, -1, 11, 12, -1, -1, RearBonus, -1, -1};
     for (int32 S = 0; S < 11; ++S)
         EXPECT_EQ(BattleUnit_GetBtlImpress(U, S), Impress[S]) << "slot " << S;
     EXPECT_EQ(B.km_weight, 36);
-    // Base parameters; a monster's HP is not capped at 9999.
-    EXPECT_EQ(B.km_hp_max_base, 1007);
+    // Base parameters at level 7: a monster's HP is not capped at 9999, UNQ
+    // grown past a byte is; AP charge is the row's plus a tenth of the AP.
+    EXPECT_EQ(B.km_hp_max_base, 12000);
     EXPECT_EQ(B.km_idn_base, 255);
-    EXPECT_EQ(B.km_ap_charge_base, 15);
+    EXPECT_EQ(B.km_spd_base, 200);
+    EXPECT_EQ(B.km_ap_charge_base, 250 + 10);
+    EXPECT_EQ(B.km_attr_def_zan_base, 10);
     EXPECT_EQ(B.km_attr_def_kan_base, 13);
     EXPECT_EQ(B.km_type_def_poison_base, 24);
     // Main axe at level 3 plus half (attack) or an eighth (defence) of the
-    // dagger, then the formation correction (150 % for 100, else 50 %).
+    // dagger, then the formation correction of slot 2.
     EXPECT_EQ(B.km_ap_butsu_base, (13 + 10 / 2) * 150 / 100);
     EXPECT_EQ(B.km_ap_mgc_base, (23 + 20 / 2) * 50 / 100);
     EXPECT_EQ(B.km_dp_buts_base, (33 + 30 / 8) * 50 / 100);
@@ -158,17 +182,21 @@ TEST_F(BattleUnitBuildMonster, MonsterRowLevelAndFormationFillTheUnit)
     EXPECT_EQ(B.km_attr_atk_zan_base, 60 + 30);
     EXPECT_EQ(B.km_attr_atk_kan_base, 31 + 15);
     EXPECT_EQ(B.km_weapon_category, 2);
-    // Formation and battle layers: HP at 40 % of the formation maximum.
-    EXPECT_EQ(B.km_hp_max_jin, 2007);
+    // Formation layer with the rear bonus; speed at 150 % is capped at a
+    // byte. The battle layer: HP at 40 % of the formation maximum, AP now
+    // the AP charge within the AP maximum.
+    EXPECT_EQ(B.km_hp_max_jin, 18000);
     EXPECT_EQ(B.km_spd_jin, 255);
-    EXPECT_EQ(B.km_ap_charge_jin, 9000);
-    EXPECT_EQ(B.km_hp_max, 2007);
-    EXPECT_EQ(B.km_hp_now, 2007 * 40 / 100);
-    EXPECT_EQ(B.km_ap_max, 4007);
-    EXPECT_EQ(B.km_ap_now, 4007);
-    EXPECT_EQ(B.km_ap_charge, 9000);
-    EXPECT_EQ(B.km_attr_def_zan, 30);
-    EXPECT_EQ(B.km_type_def_acid, 43);
+    EXPECT_EQ(B.km_str_jin, 30);
+    EXPECT_EQ(B.km_ap_charge_jin, 260);
+    EXPECT_EQ(B.km_attr_def_zan_jin, 12);
+    EXPECT_EQ(B.km_hp_max, 18000);
+    EXPECT_EQ(B.km_hp_now, 18000 * 40 / 100);
+    EXPECT_EQ(B.km_ap_max, 100);
+    EXPECT_EQ(B.km_ap_now, 100);
+    EXPECT_EQ(B.km_ap_charge, 260);
+    EXPECT_EQ(B.km_attr_def_zan, 12);
+    EXPECT_EQ(B.km_type_def_acid, 23);
     EXPECT_EQ(B.km_ap_butsu, B.km_ap_butsu_base);
     EXPECT_EQ(B.km_ct1_auto, 100);
     EXPECT_EQ(B.km_attr_atk_zan, 90);
@@ -187,13 +215,12 @@ TEST_F(BattleUnitBuildMonster, FormationImpressionIsTheFrontOrRearBonus)
 {
     struct FCase
     {
-        int32 Place, Expected;
+        int32 Slot, Expected;
     };
-    for (const FCase& C : {FCase{0, 301}, FCase{1, 302}, FCase{-1, -1}, FCase{2, -1}})
+    for (const FCase& C : {FCase{0, 301}, FCase{2, RearBonus}, FCase{3, -1}, FCase{4, -1}})
     {
-        StandIns->Fixed("Script_BattleBoard_GetFrontRear", C.Place);
-        BattleUnitBuild_SetJinImpress(U, JIN, SLOT);
-        EXPECT_EQ(BattleUnit_GetBtlImpress(U, 8), C.Expected) << C.Place;
+        BattleUnitBuild_SetJinImpress(U, JIN, C.Slot);
+        EXPECT_EQ(BattleUnit_GetBtlImpress(U, 8), C.Expected) << "slot " << C.Slot;
     }
 }
 
@@ -244,10 +271,7 @@ TEST_F(BattleUnitBuildMonster, BadMainSlotIsWarnedOfAndLeavesTheEarlierValues)
 
 TEST_F(BattleUnitBuildMonster, SubWeaponAddsHalfTheAttackAndAnEighthOfTheDefence)
 {
-    StandIns->On("UnitBtlMons_GetWeaponParam",
-                 [](int32, int32, int32 Id) { return Id == 100   ? 10
-                                                     : Id == 102 ? 20
-                                                                 : 0; });
+    StandIns->Fixed("Weapon_GetPhyDef", 20);
     Unit(U).km_ap_butsu_base = 50;
     Unit(U).km_dp_buts_base = 250;
     Unit(U).km_attr_atk_zan_base = 240;

@@ -3,6 +3,8 @@
 // battle level.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitBuildSummon.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
+#include "Development/Src/QuorGame/Battle/Unit/MonsterBattleParam.h"
+#include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
 #include <cstring>
@@ -35,6 +37,9 @@ protected:
         R.km_class_id = 1;
         for (int32 S = 0; S < 11; ++S)
             R.km_add_impress[S] = s_short(50 + S);
+        // The record's slot 0 adds 10 % HP; its slot 8 is the formation's.
+        R.km_add_impress[0] = s_short(HpTenth = Impressions->LooseRow());
+        Impressions->Write(HpTenth, 0, 10);
         R.km_add_impress[8] = 999;
         R.km_btl_pc_id = PC;
         R.km_eq_style = 3;
@@ -42,6 +47,14 @@ protected:
         SetBattleRank(9);
         FUnitPcRow& P = Pc(PC);
         P.km_chara_id = 3;
+        P.km_hp_start = 100;
+        P.km_ap_start = 20;
+        P.km_str_start = 30;
+        P.km_mgc_start = 40;
+        P.km_spd_start = 50;
+        P.km_unq_start = 60;
+        for (s_short& Growth : P.km_growth_type)
+            Growth = 1;
         P.km_ap_charge_start = 5;
         P.km_tension_start = 60;
         P.km_tension_style = 2;
@@ -52,22 +65,22 @@ protected:
         P.km_eq_main_start = AXE;
         P.km_eq_main_lv_start = 1;
         P.km_eq_sub_start = -1;
-        Jin(JIN).km_front_bonus = 301;
+        // Slot 0 is in front; its bonus adds 20 % HP. Strength, magic and
+        // speed at 200 % there, the equipment values at 50 %.
+        SetJinFrontRear(*Sheets, JIN, 5, {0, 0, 1, 2, -1});
+        Jin(JIN).km_front_bonus = s_short(FrontBonus = Impressions->LooseRow());
+        Impressions->Write(FrontBonus, 0, 20);
+        SetJinPositionHosei(*Sheets, JIN,
+                            [](int32 Slot, int32 Kind) { return Slot         ? 100
+                                                                : Kind < 100 ? 200
+                                                                             : 50; });
 
-        // Values in hundredths: the level times 1000 plus the type; gains
-        // that give back the impression kind (now) or twice it (formation).
-        StandIns->On("UnitParam_CalcParam",
-                     [](int32, int32 Type, int32 Level) { return Level * 1000 + Type; });
-        StandIns->On("UnitParam_CalcParam_GetParamPlus_Now",
-                     [](int32, int32, int32 Kind) { return Kind % 100; });
-        StandIns->On("UnitBtlMons_CalcParamPlus_Jin",
-                     [](int32, int32, int32 Kind) { return Kind % 100 * 2; });
-        StandIns->On("BattleJin_GetPositionHosei",
-                     [](int32, int32, int32 Kind) { return Kind < 100 ? 200 : 50; });
-        StandIns->On("UnitBtlMons_GetWeaponParam", [](int32, int32, int32 Id) { return Id - 90; });
+        StandIns->On("Weapon_GetPhyAtk", [](int32 E, int32) { return E == AXE ? 10 : 0; });
+        StandIns->On("Weapon_GetMgcDef", [](int32 E, int32) { return E == AXE ? 13 : 0; });
         StandIns->Fixed("PlayerUnit_CalcEquipmentWeight", 30);
-        StandIns->Fixed("Script_BattleBoard_GetFrontRear", 0);
     }
+    int32 HpTenth = -1;
+    int32 FrontBonus = -1;
 };
 
 TEST_F(BattleUnitBuildSummon, CharacterIsBuiltAtTheSummonersLevels)
@@ -81,50 +94,64 @@ TEST_F(BattleUnitBuildSummon, CharacterIsBuiltAtTheSummonersLevels)
     EXPECT_EQ(B.km_unit_class, 1);
     // The record's slot 8 gives way to the formation's front bonus.
     for (int32 S = 0; S < 11; ++S)
-        EXPECT_EQ(BattleUnit_GetBtlImpress(U, S), S == 8 ? 301 : 50 + S) << "slot " << S;
+        EXPECT_EQ(BattleUnit_GetBtlImpress(U, S), S == 0   ? HpTenth
+                                                  : S == 8 ? FrontBonus
+                                                           : 50 + S)
+            << "slot " << S;
     EXPECT_EQ(B.km_weight, 30);
-    // Base: impression kind (0, 1, 3, 4, 5, 6) + value / 100.
-    const int32 Base[] = {100, 21, 53, 44, 35, 16};
+    // The called character's values (hundredths) at the summoner's levels,
+    // which grow 10 % a level: a wrong level gives another value.
+    const int32 Levels[] = {10, 2, 5, 4, 3, 1};
+    int32 V[6];
+    for (int32 K = 0; K < 6; ++K)
+        V[K] = UnitParam_CalcParam(CALLED, K, Levels[K]);
+    ASSERT_EQ(V[0], 25934);
+    // Base: value / 100, HP with the record's 10 %.
+    const int32 Base[] = {V[0] / 100 + UnitParam_CalcParamDif(V[0], 10),
+                          V[1] / 100,
+                          V[2] / 100,
+                          V[3] / 100,
+                          V[4] / 100,
+                          V[5] / 100};
     const int32 BaseFields[] = {B.km_hp_max_base, B.km_ap_max_base, B.km_str_base,
                                 B.km_mgc_base,    B.km_spd_base,    B.km_idn_base};
     for (int32 K = 0; K < 6; ++K)
         EXPECT_EQ(BaseFields[K], Base[K]) << "base kind " << K;
-    EXPECT_EQ(B.km_ap_charge_base, 2 + (5 + 2001 / 1000) * 100 / 100);
+    EXPECT_EQ(B.km_ap_charge_base, 5 + V[1] / 1000);
     EXPECT_EQ(B.km_attr_def_zan_base, 1);
-    EXPECT_EQ(B.km_attr_def_da_base, 3);
-    EXPECT_EQ(B.km_attr_def_kan_base, 3);
+    EXPECT_EQ(B.km_attr_def_da_base, 2);
+    EXPECT_EQ(B.km_attr_def_kan_base, 0);
     EXPECT_EQ(B.km_type_def_fire_base, 2);
-    EXPECT_EQ(B.km_type_def_poison_base, 5);
+    EXPECT_EQ(B.km_type_def_poison_base, 1);
     EXPECT_EQ(B.km_tension_base, 60);
     EXPECT_EQ(B.km_tension, 60);
     EXPECT_EQ(B.km_tension_style, 2);
-    // Formation: twice the kind + value / 100, strength, magic and speed at 200 %.
-    const int32 Jin[] = {100, 22, 112, 96, 80, 22};
+    // Formation: HP with the front bonus too, strength, magic and speed at 200 %.
+    const int32 Jin[] = {Base[0] + UnitParam_CalcParamDif(V[0], 20),
+                         V[1] / 100,
+                         V[2] / 100 * 2,
+                         V[3] / 100 * 2,
+                         V[4] / 100 * 2,
+                         V[5] / 100};
     const int32 JinFields[] = {B.km_hp_max_jin, B.km_ap_max_jin, B.km_str_jin,
                                B.km_mgc_jin,    B.km_spd_jin,    B.km_idn_jin};
     for (int32 K = 0; K < 6; ++K)
         EXPECT_EQ(JinFields[K], Jin[K]) << "formation kind " << K;
-    EXPECT_EQ(B.km_ap_charge_jin, 4 + 7);
-    EXPECT_EQ(B.km_attr_def_da_jin, 2 + 2);
-    EXPECT_EQ(B.km_type_def_poison_jin, 8 + 1);
+    EXPECT_EQ(B.km_ap_charge_jin, 5 + V[1] / 1000);
+    EXPECT_EQ(B.km_attr_def_da_jin, 2);
+    EXPECT_EQ(B.km_type_def_poison_jin, 1);
     // The start main weapon's attack and defence, then the formation's 50 %.
     EXPECT_EQ(B.km_ap_butsu_base, 10 * 50 / 100);
     EXPECT_EQ(B.km_dp_mgc_base, 13 * 50 / 100);
     EXPECT_EQ(B.km_ap_butsu, 5);
     // Battle layer: full HP.
-    EXPECT_EQ(B.km_hp_max, 100);
-    EXPECT_EQ(B.km_hp_now, 100);
-    EXPECT_EQ(B.km_ap_now, 11);
-    EXPECT_EQ(B.km_base_cost, 80 - 30);
+    EXPECT_EQ(B.km_hp_max, Jin[0]);
+    EXPECT_EQ(B.km_hp_now, Jin[0]);
+    EXPECT_EQ(B.km_ap_now, 5 + V[1] / 1000);
+    EXPECT_EQ(B.km_base_cost, Jin[4] - 30);
     EXPECT_EQ(B.km_btl_lv, 9);
     EXPECT_EQ(B.km_eq_style, 3);
     EXPECT_EQ(B.km_eq_style_btl_ap, 95);
-
-    const std::vector<FStandInCall> Values = StandIns->CallsOf("UnitParam_CalcParam");
-    const int32 Levels[] = {10, 2, 5, 4, 3, 1};
-    ASSERT_GE(Values.size(), 6u);
-    for (int32 K = 0; K < 6; ++K)
-        EXPECT_EQ(Values[size_t(K)].Args, (std::vector<int32>{CALLED, K, Levels[K]})) << K;
 }
 
 TEST_F(BattleUnitBuildSummon, CharacterWithoutAStartRowKeepsNoEquipmentValues)
@@ -132,13 +159,13 @@ TEST_F(BattleUnitBuildSummon, CharacterWithoutAStartRowKeepsNoEquipmentValues)
     Sheets->Param(CALLED).km_btl_pc_id = 7;
     BattleUnit_MakeParam_SummonPc(U, CALLED, SUMMONER, JIN, 0);
     const FUnitBattleRow& B = Unit(U);
-    EXPECT_EQ(B.km_hp_max_base, 100);
+    EXPECT_EQ(B.km_hp_max_base, 1) << "no start value: only the impression floor of 1";
     EXPECT_EQ(B.km_ap_butsu_base, 0);
     EXPECT_EQ(B.km_eva_w_butsu_base, 0);
     EXPECT_EQ(B.km_ct1_start_base, 0);
     EXPECT_EQ(B.km_attr_def_zan_base, 0);
     EXPECT_EQ(B.km_tension_base, 0);
-    EXPECT_EQ(StandIns->CountOf("UnitBtlMons_GetWeaponParam"), 0);
+    EXPECT_EQ(StandIns->CountOf("Weapon_GetPhyAtk"), 0);
     EXPECT_TRUE(Warnings.empty());
 }
 
@@ -156,7 +183,10 @@ TEST_F(BattleUnitBuildSummon, BadStartWeaponIsWarnedOfWithTheStartRow)
 TEST_F(BattleUnitBuildSummon, MonsterEntersAtTheSummonersLevelWithinOneTo99)
 {
     Sheets->EnterUnit(45, -1, 2);
-    StandIns->Fixed("UnitBtlMons_CalcParam_Jin", 500);
+    // HP 100 growing 10 % a level: the HP tells the level it was built at.
+    Monster(MON).km_hp_base = 100;
+    for (s_short& Growth : Monster(MON).km_growth_type)
+        Growth = 1;
     struct FCase
     {
         int32 SummonerLevel, Expected;
@@ -170,10 +200,8 @@ TEST_F(BattleUnitBuildSummon, MonsterEntersAtTheSummonersLevelWithinOneTo99)
         EXPECT_EQ(Unit(U).km_btl_lv, C.Expected) << C.SummonerLevel;
         EXPECT_EQ(Unit(U).km_id_pc, -1);
         EXPECT_EQ(Unit(U).km_id_mons, MON);
-        EXPECT_EQ(Unit(U).km_hp_now, 500);
-        const std::vector<FStandInCall> Base = StandIns->CallsOf("UnitBtlMons_CalcParam_Base");
-        ASSERT_FALSE(Base.empty());
-        EXPECT_EQ(Base[0].Args, (std::vector<int32>{U, MON, C.Expected, 0}));
+        EXPECT_EQ(Unit(U).km_hp_max_base, UnitBtlMons_CalcParam_Base(U, MON, C.Expected, 0));
+        EXPECT_EQ(Unit(U).km_hp_now, UnitBtlMons_CalcParam_Jin(U, MON, C.Expected, JIN, 0, 0));
     }
 }
 
