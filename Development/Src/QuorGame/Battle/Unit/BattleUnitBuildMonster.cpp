@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
+#include "Development/Src/QuorGame/Battle/Unit/MonsterBattleParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitClass.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
@@ -64,22 +65,6 @@ const FUnitMonsterRow* _MonsterRow(int32 Monster)
                                                          "Invalid Slabel_sBTL_MONS detected.(%d)\n");
 }
 
-// The monster's character row; nullptr when its chara_id names none.
-const FUnitCharactersRow* _MonsterCharacter(const FUnitMonsterRow& M)
-{
-    return BattleRecord_FindRow<FUnitCharactersRow>(PLANDTID_unit_characters, M.km_chara_id);
-}
-int32 _RawBreed(const FUnitMonsterRow& M)
-{
-    const FUnitCharactersRow* C = _MonsterCharacter(M);
-    return C ? C->km_breed : -1;
-}
-int32 _RawBreedCategory(const FUnitMonsterRow& M)
-{
-    const FUnitCharactersRow* C = _MonsterCharacter(M);
-    return C ? C->km_breed_category : -1;
-}
-
 const FEquipmentRow* _Equipment(int32 Label)
 {
     return BattleRecord_FindRow<FEquipmentRow>(PLANDTID_equipment_data, Label);
@@ -102,7 +87,7 @@ FBattleUnitEquipSlots _MonsterSlots(const FUnitMonsterRow& M, int32 Monster)
             M.km_eq_main_lv,
             M.km_eq_sub,
             M.km_eq_sub_lv,
-            _RawBreed(M),
+            UnitBtlMons_GetBreed(Monster),
             "Invalid Equipment Label (%d) in Main Slot! :: Slabel_sBTL_MONS = %d",
             "Invalid Equipment Lv (%d) in Main Slot! :: Slabel_sBTL_MONS = %d",
             Monster};
@@ -214,9 +199,10 @@ int32 BattleUnit_MakeParam_Mons(int32 Unit, int32 Monster, int32 Level, int32 Fo
     if (!M)
         return -1;
     BattleUnit_MakeParam_MonsClass(Unit, Monster);
-    BattleUnit_SetUnitBreed_Direct(Unit, BattleUnit_MakeParam_Mons_ConvertBreed(_RawBreed(*M)));
-    BattleUnit_SetBreedCategory_Direct(Unit,
-                                       BattleUnit_MakeParam_Mons_ConvertBreedCategory(_RawBreedCategory(*M)));
+    BattleUnit_SetUnitBreed_Direct(Unit,
+                                   BattleUnit_MakeParam_Mons_ConvertBreed(UnitBtlMons_GetBreed(Monster)));
+    BattleUnit_SetBreedCategory_Direct(
+        Unit, BattleUnit_MakeParam_Mons_ConvertBreedCategory(UnitBtlMons_GetBreedCategory(Monster)));
     int32 Weight = 0;
     const std::array<int32, EquipmentSlotCount> Labels = {M->km_eq_main, M->km_eq_sub, M->km_eq_acce1,
                                                           M->km_eq_acce2};

@@ -12,6 +12,8 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
+#include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
+#include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 
@@ -83,7 +85,8 @@ int32 _ApChargeValue(int32 Summoned, int32 SummonerRow)
 {
     const FUnitPcRow* Pc = _PcOf(Summoned);
     const int32 Start = Pc ? Pc->km_ap_charge_start : 0;
-    return appWrapMul(appWrapAdd(Start, _ValueAtSummonerLevel(Summoned, SummonerRow, 1) / 1000), 100);
+    return appWrapMul(UnitParam_CalcApChargeBase_Raw(Start, _ValueAtSummonerLevel(Summoned, SummonerRow, 1)),
+                      100);
 }
 
 bool _IsKind(int32 Kind)
@@ -94,21 +97,13 @@ bool _IsKind(int32 Kind)
     return false;
 }
 
-// The breed of a character row of unit_characters, -1 without one.
-int32 _CharacterBreed(int32 CharaRow)
-{
-    const FUnitCharactersRow* C =
-        BattleRecord_FindRow<FUnitCharactersRow>(PLANDTID_unit_characters, CharaRow);
-    return C ? C->km_breed : -1;
-}
-
 FBattleUnitEquipSlots _StartSlots(const FUnitPcRow& Pc, int32 PcRow)
 {
     return {Pc.km_eq_main_start,
             Pc.km_eq_main_lv_start,
             Pc.km_eq_sub_start,
             Pc.km_eq_sub_lv_start,
-            _CharacterBreed(Pc.km_chara_id),
+            UnitParam_GetBreed(PcRow),
             "Invalid Equipment Label (%d) in Main Slot! :: Slabel_sBTL_PC = %d",
             "Invalid Equipment Lv (%d) in Main Slot! :: Slabel_sBTL_PC = %d",
             PcRow};
