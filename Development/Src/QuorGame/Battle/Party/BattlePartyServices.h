@@ -11,7 +11,11 @@
 // is 1 when using the action would teach the unit a new skill. ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
 // PlayerUnit calls recompute a party union's (t_union_param row) or a
-// character's (t_unit_param row) formation impressions and parameters.
+// character's (t_unit_param row) formation impressions and parameters. The Weapon_
+// readers answer of an equipment_data row or an equipment key: the weapon
+// category (0-5, -1 none) of a raw category code, the equipment category (0
+// weapon, 1 shield), the shield type (0 none), the evasions at a level -9 to
+// 9. CalcEquipmentWeight is the total weight of a character's equipment.
 #define VDK_PARTY_STANDINS(X)                                                                                \
     X(SkillGrowth_ActionIsNewSkill_ForCalc, 0, (int32 Unit, int32 Action), Unit, Action)                     \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
@@ -40,6 +44,10 @@
     X(Weapon_GetMgcDef, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
     X(Weapon_GetPhyEva, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
     X(Weapon_GetMgcEva, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
+    X(Weapon_GetWeaponCategory_Raw2nd, -1, (int32 RawCategory), RawCategory)                                 \
+    X(Weapon_GetShieldType, 0, (int32 Key, int32 Character), Key, Character)                                 \
+    X(Weapon_GetShieldType_Raw, 0, (int32 Equipment, int32 Breed), Equipment, Breed)                         \
+    X(PlayerUnit_CalcEquipmentWeight, 0, (int32 Character), Character)                                       \
     X(Weapon_UpdateParam, -1, (int32 Weapon), Weapon)                                                        \
     X(PlayerUnit_SetEquipBtlImpress, -1, (int32 Unit), Unit)                                                 \
     X(EqStyle_EnableCheck, -1, (int32 Unit), Unit)                                                           \
@@ -52,6 +60,8 @@
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// The battle rank experience of t_system_work row 0.
+// The party's battle rank (the battle level of party units) and its
+// experience, in t_system_work row 0.
+int32 SystemWork_GetBattleRank();
 int32 SystemWork_GetBtlRankExp();
 int32 SystemWork_SetBtlRankExp(int32 Exp);

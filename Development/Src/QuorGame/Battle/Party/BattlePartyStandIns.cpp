@@ -15,6 +15,27 @@ BATTLE_FUNCTION(PlayerUnion_CalcBaseParam, 1)
 BATTLE_FUNCTION(PlayerUnion_CalcNowParam, 1)
 BATTLE_FUNCTION(PlayerUnit_UpdateParam_Raw, 1)
 BATTLE_FUNCTION(PlayerUnit_UpdateParam_JinParam, 1)
+BATTLE_FUNCTION(PlayerUnion_SearchUnit, 2)
+BATTLE_FUNCTION(Weapon_GetEqCategory_from_Globalkey, 1)
+BATTLE_FUNCTION(Weapon_GetPhyAtk, 2)
+BATTLE_FUNCTION(Weapon_GetMgcAtk, 2)
+BATTLE_FUNCTION(Weapon_GetPhyDef, 2)
+BATTLE_FUNCTION(Weapon_GetMgcDef, 2)
+BATTLE_FUNCTION(Weapon_GetPhyEva, 2)
+BATTLE_FUNCTION(Weapon_GetMgcEva, 2)
+BATTLE_FUNCTION(Weapon_GetWeaponCategory_Raw2nd, 1)
+BATTLE_FUNCTION(Weapon_GetShieldType, 2)
+BATTLE_FUNCTION(Weapon_GetShieldType_Raw, 2)
+BATTLE_FUNCTION(PlayerUnit_CalcEquipmentWeight, 1)
+BATTLE_FUNCTION(Weapon_UpdateParam, 1)
+BATTLE_FUNCTION(PlayerUnit_SetEquipBtlImpress, 1)
+BATTLE_FUNCTION(EqStyle_EnableCheck, 1)
+BATTLE_FUNCTION(EqStyle_EnableCheck2, 2)
+BATTLE_FUNCTION(PlayerUnit_UpdateEqWeight, 1)
+BATTLE_FUNCTION(PlayerUnit_UpdateParam, 1)
+BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 2)
+BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 2)
+BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Item, 2)
 
 namespace
 {
@@ -23,6 +44,12 @@ FQuorPlanDatat_system_workSt& SystemWork()
     return *static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0));
 }
 } // namespace
+
+int32 SystemWork_GetBattleRank()
+{
+    return SystemWork().km_battle_rank;
+}
+BATTLE_FUNCTION(SystemWork_GetBattleRank, 0)
 
 int32 SystemWork_GetBtlRankExp()
 {

@@ -59,11 +59,18 @@ public:
         const int32 Slot = FreeSlot(U, bCommandSlot);
         if (Slot < 0)
             return -1;
+        const int32 Row = LooseRow();
+        Unit(U).km_add_impress[Slot] = s_short(Row);
+        return Row;
+    }
+    // Such a row in no unit's slot, for a table (a formation bonus, a party
+    // record) to name; Write sets its parameters.
+    int32 LooseRow()
+    {
         const int32 Row = Append();
         FRow& R = Sheets.Row<FRow>(PLANDTID_battle_specials_impress, Row);
         R.km_sp_breed_category = R.km_sp_breed = -1;
         R.km_repeal_unit_status = R.km_repeal_union_status = R.km_attr_vorl_id = -1;
-        Unit(U).km_add_impress[Slot] = s_short(Row);
         return Row;
     }
     // Count slots of U that name no row: each sum of U goes down by Count.

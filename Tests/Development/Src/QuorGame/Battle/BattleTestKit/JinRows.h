@@ -1,4 +1,5 @@
-// Formations for tests: the position corrections of a battle_jin_data row.
+// Formations for tests: the position corrections of a battle_jin_data row and
+// the front or rear place of its slots.
 #pragma once
 
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -6,6 +7,7 @@
 #include <functional>
 
 using FJinRow = FQuorPlanDatabattle_jin_dataSt;
+using FJinCellRow = FQuorPlanDatabattle_jin_formationSt;
 
 // Sets the corrections of every slot (0-4) and stored statistic kind of row
 // Jin to Correction(Slot, Kind); the sheet must already hold the row.
@@ -36,4 +38,20 @@ inline void SetJinPositionHosei(FBattleFixture& Sheets, int32 Jin,
     for (const FKind& K : Kinds)
         for (int32 Slot = 0; Slot < 5; ++Slot)
             Row.*K.Fields[Slot] = u_char(Correction(Slot, K.Kind));
+}
+
+// Gives formation Jin the five battle_jin_formation rows from FirstCell on
+// (the sheet must already hold them): slot K lies in board row K, whose
+// front_rear is Places[K]; a negative place puts the slot off the board.
+inline void SetJinFrontRear(FBattleFixture& Sheets, int32 Jin, int32 FirstCell, const int32 (&Places)[5])
+{
+    constexpr int32 BoardRowCells = 16;
+    constexpr int32 OffBoard = 5 * BoardRowCells;
+    Sheets.Row<FJinRow>(PLANDTID_battle_jin_data, Jin).km_formation_label_id = s_short(FirstCell);
+    for (int32 K = 0; K < 5; ++K)
+    {
+        FJinCellRow& Cell = Sheets.Row<FJinCellRow>(PLANDTID_battle_jin_formation, FirstCell + K);
+        Cell.km_position = u_char(Places[K] < 0 ? OffBoard : K * BoardRowCells);
+        Cell.km_front_rear = u_char(Places[K] < 0 ? 0 : Places[K]);
+    }
 }
