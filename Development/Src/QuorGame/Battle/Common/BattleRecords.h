@@ -1,5 +1,5 @@
 // The four battle records (unit and union rows of the sheet store), their
-// index spaces and the operations that define a cleared row.
+// index spaces and a few union lock-up and target counts.
 //
 // Rows are typed by the generated plan-data structs; the battle logic reads and
 // writes their fields in place. Every operation takes and returns int32.
@@ -71,13 +71,6 @@ inline constexpr int32 BattleRecord_UnitOfSlot(int32 Union, int32 Slot)
 {
     return Union * UNION_SLOT_COUNT + Slot;
 }
-
-// Zeroes the union's row and sets its none fields, default target and radius.
-// Returns -1.
-int32 BattleUnion_ClearParamDirect(int32 Union);
-
-// id_pc of the unit that leads an enabled union.
-int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
 
 // Lock-up entries of the union that hold a union (0 or more).
 int32 BattleUnion_GetLockupCount(int32 Union);

@@ -11,6 +11,8 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionParam.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
@@ -19,14 +21,8 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
 #include "Platform/Core/CoreTypes.h"
 
-// The unit in slot 0-4 of the union when it is entered and valid, else -1.
-int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
-// 1 when the enabled union holds a valid unit that is not dead.
-int32 BattleUnion_CheckUnitExist(int32 Union);
 // Slots of the union holding a valid living unit; 0 for union -1.
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
-// Living units of an enabled union, 0-5.
-int32 BattleUnion_GetEnableUnitCount(int32 Union);
 
 int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
@@ -43,7 +39,6 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
     X(Script_BattleBoard_GetFrontRear, -1, (int32 Formation, int32 Slot), Formation, Slot)                   \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(_StatusControl_BindVorlAdjust, 0, (int32 Unit), Unit)                                                  \
@@ -88,15 +83,11 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
     X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
     X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
     X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
+    X(BattleMoralCtrl_DefeatUnion, -1, (int32 Winner, int32 FirstUnit, int32 bOwn), Winner, FirstUnit, bOwn) \
+    X(Battle_DestrySymbolInfo_Add, -1, (int32 Union), Union)                                                 \
     X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
-    X(BattleUnion_GetEnableSPTargetUnitCount, 0, (int32 Union), Union)                                       \
-    X(BattleUnion_IsContainSpecialTargetUnit, 0, (int32 Union), Union)                                       \
     X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
     X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
-    X(BattleUnion_Terminate, Target >= 0 ? Target : Union * 5,                                               \
-      (int32 Caster, int32 Action, int32 PosX, int32 PosY, int32 PosZ, int32 Union, int32 Target,            \
-       int32 bSpecial),                                                                                      \
-      Caster, Action, PosX, PosY, PosZ, Union, Target, bSpecial)                                             \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
@@ -124,18 +115,11 @@ int32 _StatusControl_CallCalcFuncByUnitOfStatusChangeUnion(int32 Unit, int32 Sta
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// Kept in the records.
-int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
-int32 BattleUnion_GetTensionHendo(int32 Union);
 // 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
 // hp_now = min(hp_now - Damage, hp_max).
 int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
 // Damage, or hp_now - 1 when caster and target share a union and the living
 // target would fall to 0.
 int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
-int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
-int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
-// ap_now = min(ap_now - Damage, ap_max), not below 0.
-int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);

@@ -21,9 +21,8 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
     const FCase Cases[] = {
         {"hit", [] { return VFX_BR_Function_Hit(0, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0, 2); }, 0},
         {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
-        {"terminate a target", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, 42, 0); }, 42},
-        {"terminate a union", [] { return BattleUnion_Terminate(0, 1, 0, 0, 0, 8, -1, 0); }, 40},
-        {"slot in union", [] { return BattleUnion_GetUnionLocalUnitID(9, 47); }, 2},
+        {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
+        {"union dead", [] { return LogicCommon_UnionDead2(8, 0); }, -1},
         {"front or rear", [] { return Script_BattleBoard_GetFrontRear(3, 2); }, -1},
         {"status set", [] { return _StatusControl_SetUnitStatus(41, 3, 0, 0); }, 1},
         {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},

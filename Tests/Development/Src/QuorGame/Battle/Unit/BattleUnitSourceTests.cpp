@@ -224,6 +224,7 @@ TEST_F(BattleUnitSource, BreedCategoryAndLevelKeepTheirFieldWidth)
 TEST_F(BattleUnitSource, FormationPlaceAsksTheBoardWithTheUnionsFormation)
 {
     Sheets->Union(MON / 5).km_jin_type = 6;
+    Sheets->EnterUnit(MON + 1, -1, 2);
     std::vector<std::vector<int32>> Asked;
     StandIns->On("Script_BattleBoard_GetFrontRear",
                  [&](int32 Formation, int32 Slot)
