@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gmock/gmock.h>
@@ -675,5 +676,24 @@ TEST_F(BattleUnionRecord, RetiredEntriesAnswerMinusOne)
     EXPECT_EQ(BattleUnion_MoveStart(3), -1);
     EXPECT_THAT(Asserts(), testing::ElementsAre("Not use!\n"));
     EXPECT_EQ(BattleUnion_DebugGetEnableUnit(3), -1);
+}
+// The sample union types: party, guest and player summon unions fight on the
+// player's side; a cleared union (type 0) targets the enemy side first.
+class BattleUnionContent : public FBattleContentTest
+{
+};
+
+TEST_F(BattleUnionContent, UnionTypesSplitTheSides)
+{
+    ASSERT_GE(Loaded->Sheets[PLANDTID_define_union_type].RowCount, 7);
+    ASSERT_EQ(Loaded->Sheets[PLANDTID_t_union_battle].RowCount, BATTLE_UNION_COUNT);
+    BattleUnion_InitAll();
+    EXPECT_EQ(BattleRecord_UnionBattle(0)->km_target_union_id_default, 8);
+    for (int32 Type = 0; Type < 7; ++Type)
+    {
+        BattleRecord_UnionBattle(0)->km_union_type = s_short(Type);
+        EXPECT_EQ(BattleUnion_IsAllyUnion(0), Type <= UNION_TYPE_SUMMON ? 1 : 0) << "type " << Type;
+    }
+    EXPECT_TRUE(Builtins->FailedAsserts().empty());
 }
 } // namespace
