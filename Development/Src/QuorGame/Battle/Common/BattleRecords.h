@@ -7,6 +7,7 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Platform/Core/WrapMath.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"
 
@@ -70,6 +71,21 @@ inline constexpr int32 BattleRecord_UnionOfUnit(int32 Unit)
 inline constexpr int32 BattleRecord_UnitOfSlot(int32 Union, int32 Slot)
 {
     return Union * UNION_SLOT_COUNT + Slot;
+}
+
+// Takes Damage (a negative value heals) off a unit's or union's hp_now,
+// wrapping as 32-bit: 1 with hp_now 0 when nothing is left, else 0 with
+// hp_now at most hp_max.
+template <class Row> int32 BattleRecord_TakeHp(Row& R, int32 Damage)
+{
+    const int32 Left = appWrapSub(R.km_hp_now, Damage);
+    if (Left <= 0)
+    {
+        R.km_hp_now = 0;
+        return 1;
+    }
+    R.km_hp_now = Left < R.km_hp_max ? Left : R.km_hp_max;
+    return 0;
 }
 
 // Lock-up entries of the union that hold a union (0 or more).

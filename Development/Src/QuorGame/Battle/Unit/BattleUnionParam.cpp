@@ -230,13 +230,8 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
     FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
     if (!R)
         return 0;
-    const int32 Left = appWrapSub(R->km_hp_now, Damage);
-    if (Left <= 0)
-    {
-        R->km_hp_now = 0;
+    if (BattleRecord_TakeHp(*R, Damage) != 0)
         return 1;
-    }
-    R->km_hp_now = Min(Left, R->km_hp_max);
     Battle_Assert(R->km_hp_max > 0, "Invalid UnionHP Max detected.(UnionIdx = %d)\n", Union);
     // With no positive maximum the cap has left no HP: used up, as above.
     if (R->km_hp_max <= 0)
@@ -272,9 +267,7 @@ BATTLE_FUNCTION(BattleUnion_AddTotalDamage, 2)
 
 int32 BattleUnion_ClearTotalDamageAll()
 {
-    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
-        if (FUnionBattleRow* R = BattleUnion_FindRow(Union))
-            R->km_total_damage = 0;
+    BattleUnion_ForEachRow([](FUnionBattleRow& R) { R.km_total_damage = 0; });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_ClearTotalDamageAll, 0)

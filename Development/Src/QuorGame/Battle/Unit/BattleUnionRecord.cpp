@@ -62,25 +62,11 @@ bool _IsDeadOrEscaped(int32 Union)
     return _HasStatus(Union, UNION_STATUS_DEAD) || _HasStatus(Union, UNION_STATUS_ESCAPED);
 }
 
-// Element K of a 16-bit bit array of a status row (element k is bit 15 - k).
-constexpr bool _StatusElement(uint32 Bits, int32 K)
-{
-    return ((Bits >> (15 - K)) & 1u) != 0;
-}
-
-// 1 when the union holds a status whose row has the mark; rows in order,
-// stopping at the first found.
+// 1 when the union holds a status whose battle_status_union row has the mark.
 template <class FMark> int32 _HoldsStatusOfClass(int32 Union, FMark Mark)
 {
-    const int32 Count =
-        Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, int32(PLANDTID_battle_status_union));
-    for (int32 S = 0; S < Count; ++S)
-    {
-        const FStatusRow* Row = BattleRecord_FindRow<FStatusRow>(PLANDTID_battle_status_union, S);
-        if (Row && Mark(*Row) && _HasStatus(Union, S))
-            return 1;
-    }
-    return 0;
+    return BattleStatus_HoldsOfClass<FStatusRow>(PLANDTID_battle_status_union,
+                                                 EBuiltin::_Prog_BattleUnion_IsBadStatus, Union, true, Mark);
 }
 
 // A function of a layer above the units (the calculation), reached through
@@ -595,13 +581,15 @@ BATTLE_FUNCTION(BattleUnion_IsBadStatus_unit_act_off, 1)
 
 int32 BattleUnion_IsBadStatus_Bad(int32 Union)
 {
-    return _HoldsStatusOfClass(Union, [](const FStatusRow& R) { return _StatusElement(R.km_st_type, 1); });
+    return _HoldsStatusOfClass(Union,
+                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 1); });
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_Bad, 1)
 
 int32 BattleUnion_IsBadStatus_Good(int32 Union)
 {
-    return _HoldsStatusOfClass(Union, [](const FStatusRow& R) { return _StatusElement(R.km_st_type, 0); });
+    return _HoldsStatusOfClass(Union,
+                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 0); });
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_Good, 1)
 
@@ -698,9 +686,7 @@ VDK_UNION_FLAG_READS(VDK_UNION_DEFINE_GETTER)
 
 int32 BattleUnion_ResetTurnEnd_All()
 {
-    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
-        if (FUnionBattleRow* R = BattleUnion_FindRow(Union))
-            R->km_is_turn_end = 0;
+    BattleUnion_ForEachRow([](FUnionBattleRow& R) { R.km_is_turn_end = 0; });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_ResetTurnEnd_All, 0)
@@ -752,9 +738,7 @@ BATTLE_FUNCTION(BattleUnion_SetPCUnionTurnEnd, 0)
 
 int32 BattleUnion_ClearPrePostSequenceDoneFlag()
 {
-    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
-        if (FUnionBattleRow* R = BattleUnion_FindRow(Union))
-            R->km_is_pre_turn_end = R->km_is_post_turn_end = 0;
+    BattleUnion_ForEachRow([](FUnionBattleRow& R) { R.km_is_pre_turn_end = R.km_is_post_turn_end = 0; });
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_ClearPrePostSequenceDoneFlag, 0)

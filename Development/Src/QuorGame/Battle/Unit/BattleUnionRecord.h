@@ -47,6 +47,14 @@ template <auto Field> void BattleUnion_WriteField(int32 Union, int32 Value)
         R->*Field = std::remove_reference_t<decltype(R->*Field)>(Value);
 }
 
+// Do(row) for every union row of the record.
+template <class FDo> void BattleUnion_ForEachRow(FDo Do)
+{
+    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
+        if (FUnionBattleRow* R = BattleUnion_FindRow(Union))
+            Do(*R);
+}
+
 // ---- Life cycle and entry flags ----
 
 // Zeroes the union's row and sets its none fields, default target and radius.

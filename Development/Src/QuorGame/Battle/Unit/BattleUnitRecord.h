@@ -110,6 +110,32 @@ template <auto Field> int32 BattleUnit_WriteField(int32 Unit, int32 Value)
     return -1;
 }
 
+// Element K of a 16-bit bit array of a status row (element k is bit 15 - k).
+constexpr bool BattleStatus_Element(uint32 Bits, int32 K)
+{
+    return ((Bits >> (15 - K)) & 1u) != 0;
+}
+
+// 1 when Holder (a unit or a union) holds a status of Sheet whose row has the
+// mark; Holds is the status test built-in. Rows are walked in order up to the
+// first found; with bMarkFirst the mark is looked at before the status is
+// asked for.
+template <class FRow, class FMark>
+int32 BattleStatus_HoldsOfClass(int32 Sheet, EBuiltin Holds, int32 Holder, bool bMarkFirst, FMark Mark)
+{
+    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    for (int32 S = 0; S < Count; ++S)
+    {
+        const FRow* Row = BattleRecord_FindRow<FRow>(Sheet, S);
+        const bool bMarked = Row && Mark(*Row);
+        if (bMarkFirst && !bMarked)
+            continue;
+        if (Battle_Builtin(Holds, 2, Holder, S) != 0 && bMarked)
+            return 1;
+    }
+    return 0;
+}
+
 // Entry Code - First of a table of codes, or nullptr for a code outside it.
 template <class T> const T* BattleUnit_CodeEntry(std::span<const T> Table, int32 First, int32 Code)
 {

@@ -5,9 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
-#include "Platform/Core/WrapMath.h"
 
-#include <algorithm>
 #include <array>
 
 namespace
@@ -52,19 +50,6 @@ int32 WriteCell(std::array<std::array<int32, 64>, N>& Table, int32 Index, int32 
     return -1;
 }
 
-// Takes Damage off a unit or union row, the HP wrapping as 32-bit and kept
-// within 0..max; 1 when the HP reaches 0.
-template <class Row> int32 ApplyDamage(Row& R, int32 Damage)
-{
-    const int32 Left = appWrapSub(R.km_hp_now, Damage);
-    if (Left <= 0)
-    {
-        R.km_hp_now = 0;
-        return 1;
-    }
-    R.km_hp_now = std::min(Left, R.km_hp_max);
-    return 0;
-}
 } // namespace
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
@@ -134,7 +119,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
 {
     FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
     Battle_Assert(Row->km_hp_max > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
-    return ApplyDamage(*Row, Damage);
+    return BattleRecord_TakeHp(*Row, Damage);
 }
 BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
 
