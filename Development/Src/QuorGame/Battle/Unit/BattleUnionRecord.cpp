@@ -581,21 +581,19 @@ BATTLE_FUNCTION(BattleUnion_IsBadStatus_unit_act_off, 1)
 
 int32 BattleUnion_IsBadStatus_Bad(int32 Union)
 {
-    return _HoldsStatusOfClass(Union,
-                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 1); });
+    return _HoldsStatusOfClass(Union, BattleStatus_MarkBad);
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_Bad, 1)
 
 int32 BattleUnion_IsBadStatus_Good(int32 Union)
 {
-    return _HoldsStatusOfClass(Union,
-                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 0); });
+    return _HoldsStatusOfClass(Union, BattleStatus_MarkGood);
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_Good, 1)
 
 int32 BattleUnion_IsBadStatus_LogicActNoTarget(int32 Union)
 {
-    return _HoldsStatusOfClass(Union, [](const FStatusRow& R) { return R.km_logic_act_no_target == 1; });
+    return _HoldsStatusOfClass(Union, BattleStatus_MarkNoTarget);
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_LogicActNoTarget, 1)
 

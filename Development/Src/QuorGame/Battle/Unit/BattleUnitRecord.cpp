@@ -349,15 +349,13 @@ BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
 int32 BattleUnit_IsBadStatus_Good(int32 Unit)
 {
-    return _CheckedStatusClass(Unit,
-                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 0); });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkGood);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Good, 1)
 
 int32 BattleUnit_IsBadStatus_Bad(int32 Unit)
 {
-    return _CheckedStatusClass(Unit,
-                               [](const FStatusRow& R) { return BattleStatus_Element(R.km_st_type, 1); });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkBad);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Bad, 1)
 
@@ -370,7 +368,7 @@ BATTLE_FUNCTION(BattleUnit_IsBadStatus_NoThink, 1)
 
 int32 BattleUnit_IsBadStatus_LogicActNoTarget(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R) { return R.km_logic_act_no_target == 1; });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkNoTarget);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_LogicActNoTarget, 1)
 

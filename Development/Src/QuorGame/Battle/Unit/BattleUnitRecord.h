@@ -116,6 +116,15 @@ constexpr bool BattleStatus_Element(uint32 Bits, int32 K)
     return ((Bits >> (15 - K)) & 1u) != 0;
 }
 
+// Status classes of unit and union status rows: good (element 0 of
+// st_type), bad (element 1), no target of AI actions.
+inline constexpr auto BattleStatus_MarkGood = [](const auto& Row)
+{ return BattleStatus_Element(Row.km_st_type, 0); };
+inline constexpr auto BattleStatus_MarkBad = [](const auto& Row)
+{ return BattleStatus_Element(Row.km_st_type, 1); };
+inline constexpr auto BattleStatus_MarkNoTarget = [](const auto& Row)
+{ return Row.km_logic_act_no_target == 1; };
+
 // 1 when Holder (a unit or a union) holds a status of Sheet whose row has the
 // mark; Holds is the status test built-in. Rows are walked in order up to the
 // first found; with bMarkFirst the mark is looked at before the status is
