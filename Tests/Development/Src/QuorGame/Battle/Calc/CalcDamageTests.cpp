@@ -120,12 +120,12 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         {"both", 41, 100, 200, UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED, false, 2},
         {"one short survives", 41, 99, 199, 0, false, 0},
     };
-    // Union statuses set through the status control.
+    // Union statuses the status control applied.
     auto UnionStatusSets = [this](int32 Status)
     {
         int32 N = 0;
-        for (const FStandInCall& Call : StandIns->CallsOf("_StatusControl_SetUnionStatus"))
-            N += Call.Args[1] == Status ? 1 : 0;
+        for (const auto& [Union, Applied] : StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus))
+            N += Union == 8 && Applied == Status ? 1 : 0;
         return N;
     };
     for (const FCase& C : Cases)
@@ -440,8 +440,9 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
     Result(0, -50);
     UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus), 2);
+    // The dead and fumble statuses go; the heal then leaves the union above low HP.
     EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus),
-              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}}));
+              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}, {0, 0}}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));
 }
 TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumber)

@@ -193,22 +193,30 @@ TEST_F(BattleUnionParam, RatesOfAMaximumOfZeroAreReportedAsZero)
 
 TEST_F(BattleUnionParam, DamageKeepsHpWithinTheMaximumAndMarksLowHp)
 {
+    enum ELowHp
+    {
+        Untouched,
+        Set,
+        Cleared
+    };
     struct FCase
     {
         const char* Name;
         int32 Now, Max, Damage;
         int32 Result, Left;
-        const char* Status; // the low-HP status call, nullptr none
+        ELowHp LowHp;
     };
     const FCase Cases[] = {
-        {"all of it", 200, 1000, 200, 1, 0, nullptr},
-        {"more than all", 200, 1000, 500, 1, 0, nullptr},
-        {"a heal past the maximum", 900, 1000, -300, 0, 1000, "_StatusControl_ResetUnionStatus"},
-        {"exactly 30 %", 400, 1000, 100, 0, 300, "_StatusControl_SetUnionStatus"},
-        {"31 %", 400, 1000, 90, 0, 310, "_StatusControl_ResetUnionStatus"},
-        {"a wrapping heal", 10, 1000, INT_MIN, 1, 0, nullptr},
-        {"no maximum", 50, 0, 10, 1, 0, nullptr},
+        {"all of it", 200, 1000, 200, 1, 0, Untouched},
+        {"more than all", 200, 1000, 500, 1, 0, Untouched},
+        {"a heal past the maximum", 900, 1000, -300, 0, 1000, Cleared},
+        {"exactly 30 %", 400, 1000, 100, 0, 300, Set},
+        {"31 %", 400, 1000, 90, 0, 310, Cleared},
+        {"a wrapping heal", 10, 1000, INT_MIN, 1, 0, Untouched},
+        {"no maximum", 50, 0, 10, 1, 0, Untouched},
     };
+    using FStatuses = std::vector<std::pair<int32, int32>>;
+    const FStatuses LowHpOfUnion9{{9, 0}};
     for (const FCase& C : Cases)
     {
         StandIns->Reset();
@@ -217,12 +225,12 @@ TEST_F(BattleUnionParam, DamageKeepsHpWithinTheMaximumAndMarksLowHp)
         Union(9).km_hp_max = C.Max;
         EXPECT_EQ(BattleUnion_AddDamage(9, C.Damage), C.Result) << C.Name;
         EXPECT_EQ(Union(9).km_hp_now, C.Left) << C.Name;
-        ASSERT_EQ(StandIns->Calls.size(), C.Status ? 1u : 0u) << C.Name;
-        if (C.Status)
-        {
-            EXPECT_EQ(StandIns->Calls[0].Name, C.Status) << C.Name;
-            EXPECT_EQ(StandIns->Calls[0].Args, (FInts{9, 0, 1, -1})) << C.Name;
-        }
+        EXPECT_EQ(Builtins->StatusCallsOf(EBuiltin::_Prog_BattleUnion_ApplyBadStatus),
+                  C.LowHp == Set ? LowHpOfUnion9 : FStatuses{})
+            << C.Name;
+        EXPECT_EQ(Builtins->StatusCallsOf(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus),
+                  C.LowHp == Cleared ? LowHpOfUnion9 : FStatuses{})
+            << C.Name;
         EXPECT_EQ(Asserts(),
                   C.Max > 0 ? FStrings{} : FStrings{"Invalid UnionHP Max detected.(UnionIdx = %d)\n"})
             << C.Name;

@@ -639,7 +639,9 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
         EXPECT_EQ(Main().km_vs_dir, 0) << C.Name;
     }
     EXPECT_EQ(StandIns->CallsOf("BtlRankCalc_DefeatUnion")[0].Args, FInts{9});
-    EXPECT_EQ(StandIns->CallsOf("_StatusControl_SetUnionStatus")[0].Args, (FInts{9, 1, 1, -1}));
+    EXPECT_EQ(Builtins->StatusCallsOf(EBuiltin::_Prog_BattleUnion_ApplyBadStatus),
+              (std::vector<std::pair<int32, int32>>{{9, UNION_STATUS_DEAD}}))
+        << "the union is dead";
     EXPECT_EQ(StandIns->CallsOf("LogicCommon_UnionDead2")[0].Args, (FInts{9, 3}));
     EXPECT_EQ(StandIns->CallsOf("UnitDamage_SendEventMessageUnionDead")[0].Args, FInts{9});
     EXPECT_EQ(StandIns->CallsOf("Battle_DestrySymbolInfo_Add")[0].Args, FInts{9});
