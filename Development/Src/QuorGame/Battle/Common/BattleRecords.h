@@ -1,5 +1,5 @@
 // The four battle records (unit and union rows of the sheet store), their
-// index spaces and the operations that define a cleared row.
+// index spaces and a few union lock-up and target counts.
 //
 // Rows are typed by the generated plan-data structs; the battle logic reads and
 // writes their fields in place. Every operation takes and returns int32.
@@ -7,6 +7,7 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Platform/Core/WrapMath.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"
 
@@ -72,9 +73,17 @@ inline constexpr int32 BattleRecord_UnitOfSlot(int32 Union, int32 Slot)
     return Union * UNION_SLOT_COUNT + Slot;
 }
 
-// Zeroes the union's row and sets its none fields, default target and radius.
-// Returns -1.
-int32 BattleUnion_ClearParamDirect(int32 Union);
-
-// id_pc of the unit that leads an enabled union.
-int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
+// Takes Damage (a negative value heals) off a unit's or union's hp_now,
+// wrapping as 32-bit: 1 with hp_now 0 when nothing is left, else 0 with
+// hp_now at most hp_max.
+template <class Row> int32 BattleRecord_TakeHp(Row& R, int32 Damage)
+{
+    const int32 Left = appWrapSub(R.km_hp_now, Damage);
+    if (Left <= 0)
+    {
+        R.km_hp_now = 0;
+        return 1;
+    }
+    R.km_hp_now = Left < R.km_hp_max ? Left : R.km_hp_max;
+    return 0;
+}

@@ -10,29 +10,9 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 
 #include <type_traits>
-
-// The union's row, or nullptr for a union outside the loaded t_union_battle.
-inline FUnionBattleRow* BattleUnion_FindRow(int32 Union)
-{
-    return BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
-}
-
-// A field of the union's row, or Otherwise for a union outside the record.
-template <auto Field> int32 BattleUnion_ReadField(int32 Union, int32 Otherwise = -1)
-{
-    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
-    return R ? int32(R->*Field) : Otherwise;
-}
-// Stores Value, cut to the field's width (nothing for a union outside the
-// record). Returns -1.
-template <auto Field> int32 BattleUnion_WriteField(int32 Union, int32 Value)
-{
-    if (FUnionBattleRow* R = BattleUnion_FindRow(Union))
-        R->*Field = std::remove_reference_t<decltype(R->*Field)>(Value);
-    return -1;
-}
 
 // Plain fields: X(name, member, value outside the record).
 #define VDK_UNION_COMMAND_GETTERS(X)                                                                         \

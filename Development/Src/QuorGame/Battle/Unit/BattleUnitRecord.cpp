@@ -31,22 +31,11 @@ int32 _UnionType(int32 Unit)
     return Union ? Union->km_union_type : -1;
 }
 
-// 1 when the unit holds a status whose row has the mark. With bMarkFirst the
-// mark is looked at before the status is asked for.
+// 1 when the unit holds a status whose battle_status_unit row has the mark.
 template <class FMark> int32 _HoldsStatusOfClass(int32 Unit, bool bMarkFirst, FMark Mark)
 {
-    const int32 Count =
-        Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, int32(PLANDTID_battle_status_unit));
-    for (int32 S = 0; S < Count; ++S)
-    {
-        const FStatusRow* Row = BattleRecord_FindRow<FStatusRow>(PLANDTID_battle_status_unit, S);
-        const bool bMarked = Row && Mark(*Row);
-        if (bMarkFirst && !bMarked)
-            continue;
-        if (Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, S) != 0 && bMarked)
-            return 1;
-    }
-    return 0;
+    return BattleStatus_HoldsOfClass<FStatusRow>(
+        PLANDTID_battle_status_unit, EBuiltin::_Prog_BattleUnit_IsBadStatus, Unit, bMarkFirst, Mark);
 }
 
 // The class tests of the AI: report a unit that is not enabled and go on.
@@ -362,15 +351,13 @@ BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
 int32 BattleUnit_IsBadStatus_Good(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R)
-                               { return Status_BitArrayElement(R.km_st_type, STATUS_TYPE_GOOD); });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkGood);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Good, 1)
 
 int32 BattleUnit_IsBadStatus_Bad(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R)
-                               { return Status_BitArrayElement(R.km_st_type, STATUS_TYPE_BAD); });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkBad);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Bad, 1)
 
@@ -383,7 +370,7 @@ BATTLE_FUNCTION(BattleUnit_IsBadStatus_NoThink, 1)
 
 int32 BattleUnit_IsBadStatus_LogicActNoTarget(int32 Unit)
 {
-    return _CheckedStatusClass(Unit, [](const FStatusRow& R) { return R.km_logic_act_no_target == 1; });
+    return _CheckedStatusClass(Unit, BattleStatus_MarkNoTarget);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_LogicActNoTarget, 1)
 

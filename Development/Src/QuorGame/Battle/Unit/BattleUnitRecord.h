@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 
 #include <span>
 #include <type_traits>
@@ -108,6 +109,35 @@ template <auto Field> int32 BattleUnit_WriteField(int32 Unit, int32 Value)
     if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
         R->*Field = std::remove_reference_t<decltype(R->*Field)>(Value);
     return -1;
+}
+
+// Status classes of unit and union status rows: good (element 0 of
+// st_type), bad (element 1), no target of AI actions.
+inline constexpr auto BattleStatus_MarkGood = [](const auto& Row)
+{ return Status_BitArrayElement(Row.km_st_type, STATUS_TYPE_GOOD); };
+inline constexpr auto BattleStatus_MarkBad = [](const auto& Row)
+{ return Status_BitArrayElement(Row.km_st_type, STATUS_TYPE_BAD); };
+inline constexpr auto BattleStatus_MarkNoTarget = [](const auto& Row)
+{ return Row.km_logic_act_no_target == 1; };
+
+// 1 when Holder (a unit or a union) holds a status of Sheet whose row has the
+// mark; Holds is the status test built-in. Rows are walked in order up to the
+// first found; with bMarkFirst the mark is looked at before the status is
+// asked for.
+template <class FRow, class FMark>
+int32 BattleStatus_HoldsOfClass(int32 Sheet, EBuiltin Holds, int32 Holder, bool bMarkFirst, FMark Mark)
+{
+    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    for (int32 S = 0; S < Count; ++S)
+    {
+        const FRow* Row = BattleRecord_FindRow<FRow>(Sheet, S);
+        const bool bMarked = Row && Mark(*Row);
+        if (bMarkFirst && !bMarked)
+            continue;
+        if (Battle_Builtin(Holds, 2, Holder, S) != 0 && bMarked)
+            return 1;
+    }
+    return 0;
 }
 
 // Entry Code - First of a table of codes, or nullptr for a code outside it.

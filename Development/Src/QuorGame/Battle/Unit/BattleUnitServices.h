@@ -16,6 +16,8 @@
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatusControl.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionParam.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
@@ -27,18 +29,11 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Platform/Core/CoreTypes.h"
 
-// The unit in slot 0-4 of the union when it is entered and valid, else -1.
-int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
-// 1 when the enabled union holds a valid unit that is not dead.
-int32 BattleUnion_CheckUnitExist(int32 Union);
 // Slots of the union holding a valid living unit; 0 for union -1.
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
-// Living units of an enabled union, 0-5.
-int32 BattleUnion_GetEnableUnitCount(int32 Union);
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(BattleUnion_GetUnionLocalUnitID, Unit - Union * 5, (int32 Union, int32 Unit), Union, Unit)             \
     X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(VFX_BR_Function_Hit, 0,                                                                                \
       (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
@@ -81,15 +76,11 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
     X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
     X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
+    X(BattleMoralCtrl_DefeatUnion, -1, (int32 Winner, int32 FirstUnit, int32 bOwn), Winner, FirstUnit, bOwn) \
+    X(Battle_DestrySymbolInfo_Add, -1, (int32 Union), Union)                                                 \
     X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
-    X(BattleUnion_GetEnableSPTargetUnitCount, 0, (int32 Union), Union)                                       \
-    X(BattleUnion_IsContainSpecialTargetUnit, 0, (int32 Union), Union)                                       \
     X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
     X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
-    X(BattleUnion_Terminate, Target >= 0 ? Target : Union * 5,                                               \
-      (int32 Caster, int32 Action, int32 PosX, int32 PosY, int32 PosZ, int32 Union, int32 Target,            \
-       int32 bSpecial),                                                                                      \
-      Caster, Action, PosX, PosY, PosZ, Union, Target, bSpecial)                                             \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
@@ -109,36 +100,21 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(BattleChain_AddOne, -1, ())                                                                            \
-    X(BattleUnion_IsBadStatus, BattleUnitStandIn_UnionHolds(Union, Status), (int32 Union, int32 Status),     \
-      Union, Status)                                                                                         \
-    X(BattleUnion_IsBadStatus_Dead, BattleUnitStandIn_UnionDead(Union), (int32 Union), Union)                \
-    X(BattleUnion_GetDeadTeam, 0, ())                                                                        \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
     X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
 
-// Answers of the union status and lock-up stand-ins: the union status built-in;
-// -1 for a union outside the record or not enabled, else 1 when it is dead or
-// escaped (union status 1 or 2); 1 when more than 3 situations of the union
+// Answer of the lock-up stand-in: 1 when more than 3 situations of the union
 // are side attacks, rear assaults or massive strikes of the given side.
-int32 BattleUnitStandIn_UnionHolds(int32 Union, int32 Status);
-int32 BattleUnitStandIn_UnionDead(int32 Union);
 int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// Kept in the records.
-int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
-int32 BattleUnion_GetTensionHendo(int32 Union);
 // 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
 // hp_now = min(hp_now - Damage, hp_max).
 int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
 // Damage, or hp_now - 1 when caster and target share a union and the living
 // target would fall to 0.
 int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
-int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
-int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
-// ap_now = min(ap_now - Damage, ap_max), not below 0.
-int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);

@@ -32,6 +32,7 @@ protected:
         Sheets->Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 6);
         Sheets->Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
         Sheets->Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
+        Sheets->Rows<FQuorPlanDatadefine_battle_sys_brank_expSt>(PLANDTID_define_battle_sys_brank_exp, 1);
         Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
         for (int32 L = 0; L < 6; ++L)
             Line(L).km_command_type = -1;

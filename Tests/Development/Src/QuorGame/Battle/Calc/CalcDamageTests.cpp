@@ -111,13 +111,22 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         int32 UnionDamage;
         int32 Bits;
         bool bFumble;
+        int32 Defeated; // units killed by the hit and by the union's end
     };
     const FCase Cases[] = {
-        {"damage equal to the HP kills", 41, 100, 100, UNIT_DAMAGE_KILLED, false},
-        {"a killed leader fumbles", 40, 120, 100, UNIT_DAMAGE_KILLED, true},
-        {"union HP exhausted ends it", 41, 10, 250, UNIT_DAMAGE_UNION_ENDED, false},
-        {"both", 41, 100, 200, UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED, false},
-        {"one short survives", 41, 99, 199, 0, false},
+        {"damage equal to the HP kills", 41, 100, 100, UNIT_DAMAGE_KILLED, false, 1},
+        {"a killed leader fumbles", 40, 120, 100, UNIT_DAMAGE_KILLED, true, 1},
+        {"union HP exhausted ends it and its units", 41, 10, 250, UNIT_DAMAGE_UNION_ENDED, false, 2},
+        {"both", 41, 100, 200, UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED, false, 2},
+        {"one short survives", 41, 99, 199, 0, false, 0},
+    };
+    // Union statuses the status control applied.
+    auto UnionStatusSets = [this](int32 Status)
+    {
+        int32 N = 0;
+        for (const auto& [Union, Applied] : StatusCalls(EBuiltin::_Prog_BattleUnion_ApplyBadStatus))
+            N += Union == 8 && Applied == Status ? 1 : 0;
+        return N;
     };
     for (const FCase& C : Cases)
     {
@@ -129,18 +138,19 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         EXPECT_EQ(Hit(0, C.Target), C.Bits) << C.Name;
         const bool bKilled = (C.Bits & UNIT_DAMAGE_KILLED) != 0;
         const bool bEnded = (C.Bits & UNIT_DAMAGE_UNION_ENDED) != 0;
-        EXPECT_EQ(Sheets->Unit(C.Target).km_is_entry, bKilled ? 0 : 1)
+        EXPECT_EQ(Sheets->Unit(C.Target).km_is_entry, bKilled || bEnded ? 0 : 1)
             << C.Name << ": a killed monster leaves";
-        EXPECT_EQ(Calls("BattleUnion_Terminate"), bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Sheets->Union(8).km_is_enable, bEnded ? 0 : 1) << C.Name << ": an ended enemy row is free";
+        EXPECT_EQ(UnionStatusSets(1), bEnded ? 1 : 0) << C.Name << ": the ended union is dead";
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Calls("BattleSequence_Refresh"), bKilled || bEnded ? 1 : 0) << C.Name;
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
-        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnion_ApplyBadStatus), C.bFumble ? 1 : 0) << C.Name;
+        EXPECT_EQ(UnionStatusSets(3), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_occ_fumble, 0) << C.Name << ": a monster union";
-        EXPECT_EQ(Calls("BattleChain_AddOne"), bKilled ? 1 : 0) << C.Name;
-        EXPECT_EQ(Main().km_defeat_count, bKilled ? 1 : 0) << C.Name;
+        EXPECT_EQ(Calls("BattleChain_AddOne"), C.Defeated) << C.Name;
+        EXPECT_EQ(Main().km_defeat_count, C.Defeated) << C.Name;
         EXPECT_EQ(Main().km_occ_union_dead, 0) << C.Name;
-        EXPECT_EQ(Main().km_menu_update & 1, bEnded ? 0 : 1) << C.Name;
+        EXPECT_EQ(Main().km_menu_update & 1, 1) << C.Name << ": the hit or the union's end asks for it";
     }
 }
 
@@ -157,7 +167,7 @@ TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
     EXPECT_EQ(Terminate[0].Args[1], 80);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), 1);
     EXPECT_EQ(Sheets->Unit(1).km_is_entry, 1) << "a killed player unit stays";
-    EXPECT_EQ(BtlRankCalc_GetDefeatPcCount(), 1);
+    EXPECT_EQ(BtlRankCalc_GetDefeatPcCount(), 2) << "the hit unit and the one the union's end takes";
     EXPECT_EQ(BtlRankCalc_GetDamageSuffered(), 200) << "clamped to the union's HP";
 
     TearDown();
@@ -430,8 +440,9 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
     Result(0, -50);
     UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus), 2);
+    // The dead and fumble statuses go; the heal then leaves the union above low HP.
     EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus),
-              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}}));
+              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}, {0, 0}}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));
 }
 TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumber)

@@ -18,68 +18,6 @@ TEST_F(BattleRecords, UnitsAndUnionsMapBySlot)
     EXPECT_EQ(BattleRecord_UnitOfSlot(15, 4), 79);
 }
 
-TEST_F(BattleRecords, ClearedUnionRowHasNoneFieldsRadiusAndDefaultTarget)
-{
-    struct FCase
-    {
-        int32 TypeRows;
-        uint8 IsAlly;
-        int32 DefaultTarget;
-    };
-    const FCase Cases[] = {{2, 1, 8}, {2, 0, 0}, {0, 0, 0}};
-    for (const FCase& C : Cases)
-    {
-        SCOPED_TRACE(testing::Message() << "type rows " << C.TypeRows << ", is_ally " << int32(C.IsAlly));
-        Rows(PLANDTID_define_union_type, int32(sizeof(FQuorPlanDatadefine_union_typeSt)), C.TypeRows, false);
-        if (C.TypeRows)
-            Poke<uint8>(PLANDTID_define_union_type, 0, 0, C.IsAlly);
-        FillRow(PLANDTID_t_union_battle, 3, 0x33);
-        EXPECT_EQ(BattleUnion_ClearParamDirect(3), -1);
-
-        const FUnionBattleRow& U = Union(3);
-        EXPECT_EQ(Peek<int32>(PLANDTID_t_union_battle, 3, 260), 350);
-        EXPECT_EQ(U.km_target_union_id_default, C.DefaultTarget);
-        EXPECT_THAT(U.km_target_unit_array, testing::Each(-1));
-        EXPECT_THAT(U.km_lockup, testing::Each(-1));
-        EXPECT_THAT(U.km_lockup_release, testing::Each(-1));
-        EXPECT_THAT(U.km_lockup_situation, testing::Each(0));
-        for (int32 Field :
-             {int32(U.km_unit_id0), int32(U.km_unit_id4), int32(U.km_command),
-              int32(U.km_logic_target_union_id), int32(U.km_last_command), int32(U.km_target_union_id),
-              int32(U.km_sub_target_union_id), int32(U.km_last_target_union_id),
-              int32(U.km_logic_target_unit), int32(U.km_pre_command), int32(U.km_temp_sub_target_union_id),
-              int32(U.km_lockup_pos_x), int32(U.km_lockup_pos_y), int32(U.km_map_symbol_id),
-              int32(U.km_entry_monster_union_id)})
-            EXPECT_EQ(Field, -1);
-        EXPECT_EQ(U.km_is_enable, 0);
-        EXPECT_EQ(U.km_targeted_count, 0);
-        EXPECT_EQ(U.km_bad_status1, 0);
-        // Five unit ids, six ids and targets, 32 candidates, the AI target,
-        // eleven pre/post/temp fields (2 bytes each); six lock-up bytes; the
-        // lock-up position (2 x 2); the map symbol and the entry id (2 x 4).
-        EXPECT_EQ(CountBytes(PLANDTID_t_union_battle, 3, 0xFF), (5 + 6 + 32 + 1 + 11) * 2 + 6 + 4 + 8);
-    }
-}
-
-TEST_F(BattleRecords, LeaderOfAUnionIsTheCharacterOfItsFirstUnit)
-{
-    Union(3).km_is_enable = 1;
-    Union(3).km_unit_id0 = 15;
-    Unit(15).km_id_pc = 4;
-    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), 4);
-    EXPECT_TRUE(Output.Texts.empty());
-
-    Union(3).km_is_enable = 0;
-    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), 4);
-    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid union indicated.(3)"));
-
-    Output.Texts.clear();
-    Union(3).km_is_enable = 1;
-    Union(3).km_unit_id0 = -1;
-    EXPECT_EQ(BatteUnion_GetLeaderBattlePC_Direct(3), -1);
-    EXPECT_THAT(Output.Texts, testing::ElementsAre("Invalid union leader detected.(3)"));
-}
-
 // The generated row structs against the record offsets: a field written
 // through the struct lands in the bytes that its offset names.
 TEST_F(BattleRecords, FieldsLandOnTheirOffsetsWithTheirWidthAndSign)

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/UnitClass.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
@@ -401,32 +402,8 @@ TEST(BattleActionDataTable, EveryReaderIsRegisteredWithItsArgumentCount)
 
 // The sample actions, classes and status packages of the game tree: every
 // reference resolves and every split adds up, so a battle on them reports nothing.
-class BattleActionContent : public ::testing::Test
+class BattleActionContent : public FBattleContentTest
 {
-protected:
-    void SetUp() override
-    {
-        UObject::StaticInitClasses();
-        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-        ResetPackageSearchPaths();
-        FString Error;
-        Loaded = PlanData_LoadSheetSet(TEXT("JA"), &Error);
-        ASSERT_NE(Loaded, nullptr) << Error.ToUtf8();
-        Loaded->AddToRoot();
-        PlanData_SetSheetSet(Loaded);
-        Builtins = std::make_unique<FRecordingBuiltins>();
-    }
-    void TearDown() override
-    {
-        Builtins.reset();
-        PlanData_SetSheetSet(nullptr);
-        if (Loaded)
-            Loaded->RemoveFromRoot();
-        UObject::StaticExit();
-        GFileManager->SetBaseDir(FString());
-    }
-    UQuorPlanDataBase* Loaded = nullptr;
-    std::unique_ptr<FRecordingBuiltins> Builtins;
 };
 
 TEST_F(BattleActionContent, ActionRowsAreConsistent)

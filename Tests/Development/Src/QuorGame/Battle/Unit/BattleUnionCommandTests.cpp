@@ -306,7 +306,9 @@ TEST_F(BattleUnionCommand, MovementStartEndsTheTurnOfUnionsWithoutOpponents)
 
     Fresh();
     Field({0, 8});
-    StandIns->Fixed("BattleUnion_GetDeadTeam", 2);
+    // Only a guest union is left on the player's side: that side is beaten,
+    // though both unions still have an opponent.
+    Sheets->Union(0).km_union_type = UNION_TYPE_GUEST;
     BattleUnion_ReSearchTargetUnionAll();
     EXPECT_EQ(Sheets->Union(0).km_is_turn_end, 1) << "a beaten side ends every turn";
     EXPECT_EQ(Sheets->Union(8).km_is_turn_end, 1);

@@ -240,6 +240,7 @@ TEST_F(BattleUnitSource, FormationPlaceReadsTheBoardOfTheUnionsFormation)
             Row.km_front_rear = u_char(K >= 3 ? 1 : 0);
         }
     Sheets->Union(MON / 5).km_jin_type = 6;
+    Sheets->EnterUnit(MON + 1, -1, 2);
     EXPECT_EQ(BattleUnit_IsJinPositionEqFront(MON), 1);
     EXPECT_EQ(BattleUnit_IsJinPositionEqRear(MON), 0);
     Sheets->EnterUnit(MON + 1, -1, 2);
