@@ -45,10 +45,13 @@ template <class Row> int32 LookUpHosei(int32 Sheet, int32 Value)
     return int32(static_cast<const Row*>(PlanSheet_GetRow(Sheet, 0))->km_percentage);
 }
 
+// The experience row; a sheet without it is reported and reads as zeros.
 const FQuorPlanDatadefine_battle_sys_brank_expSt& ExpRow()
 {
-    return *static_cast<const FQuorPlanDatadefine_battle_sys_brank_expSt*>(
-        PlanSheet_GetRow(PLANDTID_define_battle_sys_brank_exp, 0));
+    static const FQuorPlanDatadefine_battle_sys_brank_expSt None{};
+    const auto* Row = BattleRecord_FindRowReported<const FQuorPlanDatadefine_battle_sys_brank_expSt>(
+        PLANDTID_define_battle_sys_brank_exp, 0, "Invalid define_battle_sys_brank_exp row (%d)");
+    return Row ? *Row : None;
 }
 } // namespace
 

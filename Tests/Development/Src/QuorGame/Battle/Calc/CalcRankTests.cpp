@@ -224,3 +224,11 @@ TEST_F(CalcRank, GameStartResetsRankExperienceAndWork)
     EXPECT_EQ(Work().km_defeated_player_count, 0);
 }
 } // namespace
+
+TEST_F(CalcRank, MissingExperienceRowIsReportedAndReadsZero)
+{
+    Sheets->Rows<FQuorPlanDatadefine_battle_sys_brank_expSt>(PLANDTID_define_battle_sys_brank_exp, 0);
+    EXPECT_EQ(BtlRankCalc_GetNeedExp(), 0);
+    EXPECT_EQ(BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp(), 0);
+    EXPECT_EQ(Builtins->FailedAsserts().size(), 2u);
+}
