@@ -14,7 +14,11 @@
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(MonsKillCount, -1, (int32 Unit), Unit)                                                                 \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
-    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)
+    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
+    X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
+    X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
+    X(Weapon_CheckIsShield, 0, (int32 Key), Key)                                                             \
+    X(EquipmentCommon_GetDeadVorlId, -1, (int32 EquipmentRow), EquipmentRow)
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

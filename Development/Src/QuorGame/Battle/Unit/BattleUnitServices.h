@@ -9,10 +9,13 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMorale.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatusControl.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitDamage.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
@@ -72,10 +75,6 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
-    X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
-    X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
-    X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
     X(BattleUnion_GetEnableSPTargetUnitCount, 0, (int32 Union), Union)                                       \
     X(BattleUnion_IsContainSpecialTargetUnit, 0, (int32 Union), Union)                                       \
     X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
@@ -94,8 +93,6 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
     X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
     X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
-    X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
-    X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
     X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
@@ -103,19 +100,16 @@ int32 BattleUnion_GetEnableUnitCount(int32 Union);
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(BattleChain_AddOne, -1, ())                                                                            \
-    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
+    X(BattleSPConditionEnd_CheckTargetMonster, 0, (int32 Monster), Monster)                                  \
+    X(BattleUnion_IsSideAttack2Target, 0, (int32 Caster, int32 Target), Caster, Target)                      \
+    X(BattleUnion_IsRearAssault2Target, 0, (int32 Caster, int32 Target), Caster, Target)                     \
+    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
 // Kept in the records.
 int32 BattleUnion_SetTensionHendo(int32 Union, int32 Value);
 int32 BattleUnion_GetTensionHendo(int32 Union);
-// 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
-// hp_now = min(hp_now - Damage, hp_max).
-int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
-// Damage, or hp_now - 1 when caster and target share a union and the living
-// target would fall to 0.
-int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
 int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
 int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
 // ap_now = min(ap_now - Damage, ap_max), not below 0.

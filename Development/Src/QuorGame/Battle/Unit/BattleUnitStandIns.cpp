@@ -99,24 +99,6 @@ int32 BattleUnion_GetTensionHendo(int32 Union)
 }
 BATTLE_FUNCTION(BattleUnion_GetTensionHendo, 1)
 
-int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
-{
-    FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
-    Battle_Assert(Row->km_hp_max > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
-    return ApplyDamage(*Row, Damage);
-}
-BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
-
-int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
-{
-    const FUnitBattleRow* Row = BattleRecord_UnitBattle(Target);
-    if (Caster >= 0 && Caster / UNION_SLOT_COUNT == Target / UNION_SLOT_COUNT && Row->km_hp_now > 0 &&
-        Row->km_hp_now - Damage <= 0)
-        return Row->km_hp_now - 1;
-    return Damage;
-}
-BATTLE_FUNCTION(BattleUnit_AddDamageCorrection, 3)
-
 int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
 {
     FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
