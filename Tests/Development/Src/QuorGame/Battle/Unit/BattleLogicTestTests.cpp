@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <string>
 #include <vector>
@@ -226,4 +227,18 @@ TEST_F(BattleLogicTest, UsableActionsSkipSwitchedOffEntries)
     Sheets->Param(0).km_skill_usable = 2; // past the sheet
     EXPECT_EQ(L_BattleUnit_GetUsableActionPC(0, 0), -1);
 }
+TEST(BattleLogicTestTable, EveryFunctionIsRegisteredWithItsArgumentCount)
+{
+    ExpectRegistered({{"L_BattleUnion_IsSideAttackContinueEnable", 2},
+                      {"L_BattleUnion_IsRearAssaultContinueEnable", 2},
+                      {"L_BattleUnion_IsMultiLockEnable", 1},
+                      {"L_BattleUnion_GetTargetableUnit", 1},
+                      {"L_BattleUnion_GetLeaderLv", 1},
+                      {"L_BattleUnion_IsRaidLocked", 1},
+                      {"L_BattleUnit_GetActionPack", 2},
+                      {"L_BattleUnit_IsExistActionPack", 1},
+                      {"L_BattleUnit_GetUnitIndex_From_BTL_XX_Global", 1},
+                      {"L_BattleUnit_GetUsableActionPC", 2}});
+}
+
 } // namespace

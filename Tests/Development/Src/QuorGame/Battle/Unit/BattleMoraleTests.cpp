@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMorale.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <functional>
 #include <string>
@@ -330,4 +331,26 @@ TEST_F(BattleMorale, ReinforcementActsForTheSideOfTheEntrysUnionAndItsVoice)
         EXPECT_EQ(Builtins->FailedAsserts().size(), 1u) << Bad;
     }
 }
+TEST(BattleMoraleTable, EveryFunctionIsRegisteredWithItsArgumentCount)
+{
+    ExpectRegistered({{"BattleMoralCtrl_DamageHit", 2},
+                      {"BattleMoralCtrl_PlayAction", 3},
+                      {"BattleMoralCtrl_CriticalHit", 2},
+                      {"BattleMoralCtrl_CriticalOffence", 4},
+                      {"BattleMoralCtrl_CriticalDefence", 3},
+                      {"BattleMoralCtrl_DefeatUnit", 2},
+                      {"BattleMoralCtrl_DefeatUnion", 3},
+                      {"BattleMoralCtrl_Encount", 2},
+                      {"BattleMoralCtrl_Lockup", 3},
+                      {"_BattleMoralCtrl_Reinforce_Raw", 2},
+                      {"BattleMoralCtrl_Reinforce", 1},
+                      {"Script_BattleMoralCtrl_Reinforce", 1},
+                      {"BattleMoralCtrl_EncountIsStrongEnemy", 0},
+                      {"BattleMoralCtrl_EncountIsWeakEnemy", 0},
+                      {"BattleMoralCtrl_CriticalTriggerOccur", 2},
+                      {"_BattleMoralCtrl_IsCasterTargetSameTeam", 2},
+                      {"_BattleMoralCtrl_GetExistUnitIdFromUnion", 1},
+                      {"_BattleMoralCtrl_GetExistUnionIdFromTeam", 1}});
+}
+
 } // namespace

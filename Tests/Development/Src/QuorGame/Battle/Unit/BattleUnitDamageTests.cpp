@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <string>
 #include <utility>
@@ -430,4 +431,21 @@ TEST_F(BattleUnitDamage, VictoryWithOnlyGuestsAndSummonsAliveGrowsNobody)
     BattleUnitPlayer_Growth_AfterBattle();
     EXPECT_EQ(StandIns->Calls.size(), 0u);
 }
+TEST(BattleUnitDamageTable, EveryFunctionIsRegisteredWithItsArgumentCount)
+{
+    ExpectRegistered({{"BattleUnit_AddDamage", 2},
+                      {"BattleUnit_AddDamageCorrection", 3},
+                      {"BattleUnit_CalcDamage", 0},
+                      {"BattleUnit_DropItem", 1},
+                      {"BattleUnit_IsSpecialTargetUnit", 1},
+                      {"BattleUnit_IsCaptureDeny", 1},
+                      {"BattleUnit_IsRagdollDeny", 1},
+                      {"BattleUnit_SetRagdollWeightParam", 1},
+                      {"BattleUnit_GetDemise", 1},
+                      {"BattleUnit_GetWeaponDeadRagdollVorlId", 2},
+                      {"BattleUnit_GetWeaponAttrVorlId", 1},
+                      {"BattleUnitPlayer_Growth_AfterBattle", 0}});
+    EXPECT_EQ(BattleUnit_CalcDamage(), -1);
+}
+
 } // namespace
