@@ -25,23 +25,38 @@ struct FTensionRecording
 };
 FTensionRecording GTension;
 
+int32 RecordAct(const int32* A)
+{
+    GTension.Acts.emplace_back(A[0], A[1], A[2]);
+    return 0;
+}
+int32 RecordStatusPass(const int32*)
+{
+    ++GTension.StatusPasses;
+    return 0;
+}
+int32 AnswerLevelGap(const int32*)
+{
+    return GTension.LevelGap;
+}
+
+// True when the recordings answer in place of the calculation (a program that
+// links the calculation keeps its entries and this turns false).
 const bool GRegistered = []
 {
-    BattleFunction_Register(3, "_CalcFunc_ApplyTension",
-                            [](const int32* A)
-                            {
-                                GTension.Acts.emplace_back(A[0], A[1], A[2]);
-                                return 0;
-                            });
-    BattleFunction_Register(0, "_CalcFunc_ApplyTensionStatus",
-                            [](const int32*)
-                            {
-                                ++GTension.StatusPasses;
-                                return 0;
-                            });
-    BattleFunction_Register(0, "BtlRankCalc_GetEnemyTeamLvDif",
-                            [](const int32*) { return GTension.LevelGap; });
-    return true;
+    const FBattleFunctionEntry Entries[] = {
+        {3, "_CalcFunc_ApplyTension", &RecordAct},
+        {0, "_CalcFunc_ApplyTensionStatus", &RecordStatusPass},
+        {0, "BtlRankCalc_GetEnemyTeamLvDif", &AnswerLevelGap},
+    };
+    bool bAll = true;
+    for (const FBattleFunctionEntry& Entry : Entries)
+    {
+        BattleFunction_Register(Entry.ArgCount, Entry.Name, Entry.Function);
+        const FBattleFunctionEntry* E = BattleFunction_Find(Entry.Name);
+        bAll = bAll && E && E->Function == Entry.Function;
+    }
+    return bAll;
 }();
 
 // Player unions 0 and 1 (units 0, 1 and 5), enemy unions 8 and 9 (units 40,
@@ -52,7 +67,7 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        ASSERT_TRUE(GRegistered);
+        ASSERT_TRUE(GRegistered) << "the calculation's tension entries are linked in";
         GTension = {};
         for (int32 U : {0, 1, 5})
             Sheets->EnterUnit(U, U);
