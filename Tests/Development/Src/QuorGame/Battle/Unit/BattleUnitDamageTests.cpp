@@ -212,7 +212,9 @@ TEST_F(BattleUnitDamage, CharacterFlagsAndRagdollWeightByBreed)
             const auto Calls = Builtins->CallsOf(EBuiltin::_Prog_SetUnitRagdollWeightRate);
             ASSERT_EQ(Calls.size(), C.Rate < 0 ? 0u : 1u) << C.Breed << " " << C.Sex;
             if (C.Rate >= 0)
+            {
                 EXPECT_EQ(Calls[0].Args, (std::vector<int32>{U, C.Rate})) << C.Breed << " " << C.Sex;
+            }
         }
 
     Character(1).km_capture_deny = 1;
@@ -323,7 +325,9 @@ TEST_F(BattleUnitWeapon, DeathTimelineOfTheMainShieldOrEitherWeapon)
         EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(PC, C.SubFlag), C.Expected) << C.Name;
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_GetRandom), C.Random >= 0 ? 1 : 0) << C.Name;
         if (C.Random >= 0)
+        {
             EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_GetRandom)[0].Args, std::vector<int32>{2}) << C.Name;
+        }
         EXPECT_EQ(Reports(), C.Reports) << C.Name;
     }
 }
