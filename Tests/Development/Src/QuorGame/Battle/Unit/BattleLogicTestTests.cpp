@@ -13,6 +13,7 @@
 namespace
 {
 using FSkillUsableRow = FQuorPlanDatat_unit_skill_usableSt;
+using FLockupRow = FQuorPlanDatabattle_lockupSt;
 
 constexpr int32 NO_TARGET_STATUS = 30;
 
@@ -73,25 +74,34 @@ TEST_F(BattleLogicTest, MultiLockNeedsRoomForMoreThanOneLockup)
 
 TEST_F(BattleLogicTest, SideAttackAndRearAssaultGoOnAgainstALockedTarget)
 {
+    // battle_lockup: 11/12 side attacks, 13/14 rear assaults; odd codes the player side's.
+    Sheets->Rows<FLockupRow>(PLANDTID_battle_lockup, 15);
+    for (int32 Code = 11; Code <= 14; ++Code)
+    {
+        FLockupRow& R = Sheets->Row<FLockupRow>(PLANDTID_battle_lockup, Code);
+        R.km_type = u_char(Code <= 12 ? 2 : 1);
+        R.km_direction = u_char(Code % 2 ? 1 : 2);
+    }
     struct FCase
     {
-        int32 Used, Max, bPosition;
+        int32 Used, Max, Situation; // of the pair (0, 8)
         int32 Side, Rear;
     };
     const FCase Cases[] = {
-        {1, 2, 1, 1, 1}, {1, 1, 1, 0, 1}, // one lock-up at most: only the rear assault goes on
-        {0, 3, 1, 0, 0}, {1, 2, 0, 0, 0}, {1, 2, 2, 0, 0}, // the position test answers exactly 1
+        {1, 2, 11, 1, 0}, {1, 2, 13, 0, 1}, {1, 1, 11, 0, 0},
+        {1, 1, 13, 0, 1},                   // one lock-up at most: only the rear assault goes on
+        {0, 3, 11, 0, 0}, {0, 3, 13, 0, 0}, // the target is locked by nobody
+        {1, 2, 0, 0, 0},  {1, 2, 12, 0, 0}, {1, 2, 14, 0, 0}, // plain, or the target's side performs
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
         Lockups(8, C.Used, C.Max);
-        StandIns->Fixed("BattleUnion_IsSideAttack2Target", C.bPosition);
-        StandIns->Fixed("BattleUnion_IsRearAssault2Target", C.bPosition);
-        EXPECT_EQ(L_BattleUnion_IsSideAttackContinueEnable(0, 8), C.Side) << C.Used << "/" << C.Max;
-        EXPECT_EQ(L_BattleUnion_IsRearAssaultContinueEnable(0, 8), C.Rear) << C.Used << "/" << C.Max;
-        for (const FStandInCall& Call : StandIns->Calls)
-            EXPECT_EQ(Call.Args, (std::vector<int32>{0, 8})) << Call.Name;
+        Sheets->Union(0).km_lockup_situation[8] = s_short(C.Situation);
+        Sheets->Union(8).km_lockup_situation[0] = s_short(C.Situation);
+        EXPECT_EQ(L_BattleUnion_IsSideAttackContinueEnable(0, 8), C.Side)
+            << C.Used << "/" << C.Max << " " << C.Situation;
+        EXPECT_EQ(L_BattleUnion_IsRearAssaultContinueEnable(0, 8), C.Rear)
+            << C.Used << "/" << C.Max << " " << C.Situation;
     }
     EXPECT_EQ(L_BattleUnion_IsSideAttackContinueEnable(0, 16), 0);
     EXPECT_EQ(L_BattleUnion_IsRearAssaultContinueEnable(0, -1), 0);

@@ -1,10 +1,10 @@
 // Morale: which tension acts each battle event applies, for whom and in which
-// order. The calculation is not part of this program: its tension entries
-// are answered here by a recording of the acts.
+// order.
 #include "Development/Src/QuorGame/Battle/Unit/BattleMorale.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleTensionRecording.h"
 
 #include <functional>
 #include <string>
@@ -13,51 +13,7 @@
 
 namespace
 {
-using FAct = std::tuple<int32, int32, int32>; // caster, other, act
-using FActs = std::vector<FAct>;
-
-// The calculation's entries the morale calls, by name.
-struct FTensionRecording
-{
-    FActs Acts;
-    int32 StatusPasses = 0;
-    int32 LevelGap = 0;
-};
-FTensionRecording GTension;
-
-int32 RecordAct(const int32* A)
-{
-    GTension.Acts.emplace_back(A[0], A[1], A[2]);
-    return 0;
-}
-int32 RecordStatusPass(const int32*)
-{
-    ++GTension.StatusPasses;
-    return 0;
-}
-int32 AnswerLevelGap(const int32*)
-{
-    return GTension.LevelGap;
-}
-
-// True when the recordings answer in place of the calculation (a program that
-// links the calculation keeps its entries and this turns false).
-const bool GRegistered = []
-{
-    const FBattleFunctionEntry Entries[] = {
-        {3, "_CalcFunc_ApplyTension", &RecordAct},
-        {0, "_CalcFunc_ApplyTensionStatus", &RecordStatusPass},
-        {0, "BtlRankCalc_GetEnemyTeamLvDif", &AnswerLevelGap},
-    };
-    bool bAll = true;
-    for (const FBattleFunctionEntry& Entry : Entries)
-    {
-        BattleFunction_Register(Entry.ArgCount, Entry.Name, Entry.Function);
-        const FBattleFunctionEntry* E = BattleFunction_Find(Entry.Name);
-        bAll = bAll && E && E->Function == Entry.Function;
-    }
-    return bAll;
-}();
+using namespace BattleTensionRecording;
 
 // Player unions 0 and 1 (units 0, 1 and 5), enemy unions 8 and 9 (units 40,
 // 41 and 45).
