@@ -29,6 +29,10 @@
     X(PlayerUnion_CalcNowParam, -1, (int32 PartyUnion), PartyUnion)                                          \
     X(PlayerUnit_UpdateParam_Raw, -1, (int32 Character), Character)                                          \
     X(PlayerUnit_UpdateParam_JinParam, -1, (int32 Character), Character)                                     \
+    X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
+    X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
+    X(Weapon_CheckIsShield, 0, (int32 Key), Key)                                                             \
+    X(EquipmentCommon_GetDeadVorlId, -1, (int32 EquipmentRow), EquipmentRow)                                 \
     VDK_PARTY_EQUIPMENT_STANDINS(X)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is

@@ -9,7 +9,9 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMorale.h"
 #include "Development/Src/QuorGame/Battle/Unit/EquipmentValue.h"
 #include "Development/Src/QuorGame/Battle/Unit/MonsterBattleParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
@@ -19,6 +21,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitDamage.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
@@ -73,12 +76,7 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(BattleMoralCtrl_DamageHit, -1, (int32 Caster, int32 Target), Caster, Target)                           \
-    X(BattleMoralCtrl_CriticalHit, -1, (int32 Caster, int32 Target), Caster, Target)                         \
-    X(BattleMoralCtrl_DefeatUnit, -1, (int32 Caster, int32 Target), Caster, Target)                          \
-    X(BattleMoralCtrl_DefeatUnion, -1, (int32 Winner, int32 FirstUnit, int32 bOwn), Winner, FirstUnit, bOwn) \
     X(Battle_DestrySymbolInfo_Add, -1, (int32 Union), Union)                                                 \
-    X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
     X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
     X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
@@ -91,8 +89,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
     X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
     X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
-    X(BattleUnit_IsCaptureDeny, 0, (int32 Unit), Unit)                                                       \
-    X(BattleUnit_SetRagdollWeightParam, -1, (int32 Unit), Unit)                                              \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
     X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
@@ -102,7 +98,8 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
+    X(BattleSPConditionEnd_CheckTargetMonster, 0, (int32 Monster), Monster)                                  \
+    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
 
 // Answer of the lock-up stand-in: 1 when more than 3 situations of the union
 // are side attacks, rear assaults or massive strikes of the given side.
@@ -110,11 +107,5 @@ int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// 1 when hp_now - Damage is not above 0 (hp_now becomes 0), else 0 with
-// hp_now = min(hp_now - Damage, hp_max).
-int32 BattleUnit_AddDamage(int32 Unit, int32 Damage);
-// Damage, or hp_now - 1 when caster and target share a union and the living
-// target would fall to 0.
-int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
 // 1 when the line is an ordinary command (kind 0) whose main target is Unit.
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);

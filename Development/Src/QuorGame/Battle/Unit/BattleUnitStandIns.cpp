@@ -23,24 +23,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
 }
 BATTLE_FUNCTION(_VoiceControl_GetAliveUnitNumInUnion, 1)
 
-int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
-{
-    FUnitBattleRow* Row = BattleRecord_UnitBattle(Unit);
-    Battle_Assert(Row->km_hp_max > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
-    return BattleRecord_TakeHp(*Row, Damage);
-}
-BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
-
-int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
-{
-    const FUnitBattleRow* Row = BattleRecord_UnitBattle(Target);
-    if (Caster >= 0 && Caster / UNION_SLOT_COUNT == Target / UNION_SLOT_COUNT && Row->km_hp_now > 0 &&
-        Row->km_hp_now - Damage <= 0)
-        return Row->km_hp_now - 1;
-    return Damage;
-}
-BATTLE_FUNCTION(BattleUnit_AddDamageCorrection, 3)
-
 int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit)
 {
     const auto* Row = static_cast<const FQuorPlanDatat_battle_sequence_listSt*>(

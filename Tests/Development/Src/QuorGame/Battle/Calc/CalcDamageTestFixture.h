@@ -48,6 +48,10 @@ protected:
             Sheets->Union(Union).km_ap_max = 100;
             Sheets->Union(Union).km_ap_now = 50;
         }
+        // The side tension of a battle's start, and the characters' rows the
+        // kill presentation reads.
+        Main().km_tension_internal = 500;
+        Sheets->Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 4);
         Main().km_active_union_caster = 0;
         Main().km_active_union_target = 8;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise = -1;

@@ -304,9 +304,16 @@ TEST_F(CalcDamage, ApChargeAtUnionEndNeedsAPositiveImpressionBonus)
 
 TEST_F(CalcDamage, CriticalHitPlaysItsTimelinesAndLogsTheHit)
 {
+    // The critical hit's morale: act 16 raises the attacker's (player) side,
+    // act 17 for the monster target lowers it less.
+    using FActRow = FQuorPlanDatadefine_battle_sys_tension_actSt;
+    Sheets->Rows<FActRow>(PLANDTID_define_battle_sys_tension_act, 32);
+    Sheets->Row<FActRow>(PLANDTID_define_battle_sys_tension_act, 16).km_team_value = 10;
+    Sheets->Row<FActRow>(PLANDTID_define_battle_sys_tension_act, 17).km_team_value = 4;
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
     Result(2, 10);
     Hit();
-    EXPECT_EQ(Calls("BattleMoralCtrl_CriticalHit"), 1);
+    EXPECT_EQ(Main().km_tension_internal, 506);
     EXPECT_EQ(ArgsOf("BattleVorl_RunCommonVorlBindCaster"), (std::vector<int32>{0, 13, 0}));
     EXPECT_EQ(ArgsOf("BattleVorl_RunReactionVorlBindCaster"), (std::vector<int32>{41, 6}));
     EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 1, 0}));
@@ -439,8 +446,9 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
     Sheets->Action(4).km_action_attr = (1u << 17) | (1u << 3);
     Result(0, -50);
     UnitDamage_HitCommon(LineRow, 6, 1, 1, 4, 0, 0, 0, 0, Work);
-    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus), 2);
-    // The dead and fumble statuses go; the heal then leaves the union above low HP.
+    EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus),
+              (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 2}, {0, 0}}))
+        << "the dead statuses, then the low-HP status of the healed unit";
     EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnion_ReleaseBadStatus),
               (std::vector<std::pair<int32, int32>>{{0, 1}, {0, 3}, {0, 0}}));
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal)[0].Args, (std::vector<int32>{0, 2}));

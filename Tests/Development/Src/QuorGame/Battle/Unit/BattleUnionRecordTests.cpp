@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleTensionRecording.h"
 
 #include <gmock/gmock.h>
 
@@ -313,11 +314,12 @@ TEST_F(BattleUnionRecord, LivingUnitsDecideWhetherAUnionStillExists)
 
 TEST_F(BattleUnionRecord, SpecialTargetsAreLivingMonstersTheConditionNames)
 {
+    // Monster row 3 is the special battle's target.
     for (int32 U : {40, 41, 42})
-        Sheets->EnterUnit(U, -1, 0);
+        Sheets->EnterUnit(U, -1, U == 40 ? 0 : 3);
     Sheets->EnterUnit(0, 0);
-    StandIns->On("BattleUnit_IsSpecialTargetUnit",
-                 [](int32 Unit) { return Unit == 41 || Unit == 42 ? 1 : 0; });
+    StandIns->On("BattleSPConditionEnd_CheckTargetMonster",
+                 [](int32 Monster) { return Monster == 3 ? 1 : 0; });
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(8), 2);
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(8), 1);
     Builtins->SetUnionStatus(8, 2);
@@ -329,7 +331,7 @@ TEST_F(BattleUnionRecord, SpecialTargetsAreLivingMonstersTheConditionNames)
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(8), 0);
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(8), 1) << "an entered target, living or not";
 
-    StandIns->Fixed("BattleUnit_IsSpecialTargetUnit", 1);
+    StandIns->Fixed("BattleSPConditionEnd_CheckTargetMonster", 1);
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(0), 0) << "player units are never counted";
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(0), 0);
 }
@@ -588,6 +590,8 @@ protected:
     void SetUp() override
     {
         BattleUnionRecord::SetUp();
+        ASSERT_TRUE(BattleTensionRecording::GRegistered) << "the calculation's tension entries are linked in";
+        BattleTensionRecording::GTension = {};
         for (int32 U : {45, 46, 47})
             Sheets->EnterUnit(U, -1, 0);
         Dead(46);
@@ -630,7 +634,10 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
         SetUp();
         EXPECT_EQ(BattleUnion_Terminate(3, 11, 12, 13, 14, 9, C.HitUnit, C.bQuiet), C.Result) << C.Name;
         EXPECT_EQ(Kills(), C.Kills) << C.Name;
-        EXPECT_EQ(StandIns->CountOf("BattleMoralCtrl_DefeatUnion"), C.bQuiet ? 0 : 1) << C.Name;
+        using BattleTensionRecording::FActs;
+        const FActs DefeatActs = C.bQuiet ? FActs{} : FActs{{3, 45, 30}, {45, 3, 31}};
+        EXPECT_EQ(BattleTensionRecording::GTension.Acts, DefeatActs)
+            << C.Name << ": the morale of a defeated union";
         EXPECT_EQ(Union(9).km_is_enable, 0) << C.Name;
         EXPECT_EQ(Union(9).km_is_enable_menu, 1) << C.Name;
         EXPECT_EQ(Union(9).km_is_turn_end, 1) << C.Name;
@@ -650,15 +657,25 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
 
 TEST_F(BattleUnionTerminate, SpecialTargetIsKilledLoudAndBindsTheTimeline)
 {
-    StandIns->On("BattleUnit_IsSpecialTargetUnit", [](int32 Unit) { return Unit == 45 ? 1 : 0; });
+    Sheets->EnterUnit(45, -1, 3);
+    StandIns->On("BattleSPConditionEnd_CheckTargetMonster",
+                 [](int32 Monster) { return Monster == 3 ? 1 : 0; });
     EXPECT_EQ(BattleUnion_Terminate(3, 11, 12, 13, 14, 9, 47, 1), 145);
     EXPECT_EQ(Kills(), (std::vector<FInts>{{3, 45, 0, 1}, {3, 47, 1, 0}}));
 }
 
 TEST_F(BattleUnionTerminate, MoraleHearsWhetherTheKillerWasOfTheSameUnion)
 {
+    using BattleTensionRecording::FActs;
+    using BattleTensionRecording::GTension;
+    Sheets->EnterUnit(0, 0);
     BattleUnion_Terminate(47, 11, 12, 13, 14, 9, 45, 0);
-    EXPECT_EQ(StandIns->CallsOf("BattleMoralCtrl_DefeatUnion")[0].Args, (FInts{47, 45, 1}));
+    EXPECT_EQ(GTension.Acts, (FActs{{0, 45, 30}, {45, 0, 31}})) << "its own union: the other side won";
+    TearDown();
+    SetUp();
+    Sheets->EnterUnit(0, 0);
+    BattleUnion_Terminate(40, 11, 12, 13, 14, 9, 45, 0);
+    EXPECT_EQ(GTension.Acts, FActs{}) << "another union of its side: no side won";
 }
 
 TEST_F(BattleUnionTerminate, PlayerUnionStaysEnabledAndRecordsItsLastDeadUnit)
