@@ -46,6 +46,19 @@ template <class FDo> void _ForEachRow(FDo Do)
             Do(I, *R);
 }
 
+// The first row that Test admits, else -1.
+template <class FTest> int32 _FirstRow(FTest Test)
+{
+    int32 Found = -1;
+    _ForEachRow(
+        [&](int32 I, const FReinforceRow& R)
+        {
+            if (Found < 0 && Test(R))
+                Found = I;
+        });
+    return Found;
+}
+
 void _Free(FReinforceRow& R)
 {
     R.km_stat = s_short(REINFORCE_STAT_FREE);
@@ -159,14 +172,7 @@ BATTLE_FUNCTION(Battle_Reinforce_Del, 1)
 
 int32 Battle_Reinforce_Search_EmptyWork()
 {
-    int32 Found = -1;
-    _ForEachRow(
-        [&](int32 I, const FReinforceRow& R)
-        {
-            if (Found < 0 && R.km_stat == REINFORCE_STAT_FREE)
-                Found = I;
-        });
-    return Found;
+    return _FirstRow([](const FReinforceRow& R) { return R.km_stat == REINFORCE_STAT_FREE; });
 }
 BATTLE_FUNCTION(Battle_Reinforce_Search_EmptyWork, 0)
 
@@ -320,14 +326,8 @@ BATTLE_FUNCTION(Battle_Reinforce_DeclimentTurn, 0)
 
 int32 Battle_Reinforce_GetReady()
 {
-    int32 Found = -1;
-    _ForEachRow(
-        [&](int32 I, const FReinforceRow& R)
-        {
-            if (Found < 0 && R.km_stat == REINFORCE_STAT_WAIT && R.km_turn == 0)
-                Found = I;
-        });
-    return Found;
+    return _FirstRow([](const FReinforceRow& R)
+                     { return R.km_stat == REINFORCE_STAT_WAIT && R.km_turn == 0; });
 }
 BATTLE_FUNCTION(Battle_Reinforce_GetReady, 0)
 
