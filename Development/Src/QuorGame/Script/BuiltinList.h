@@ -229,7 +229,7 @@
     F(_Prog_GetLogMask, 0) \
     B(_Prog_UnitIsRagdolling, 1) \
     S(_Prog_NotifyCreateUnion, 1) \
-    S(_Prog_SortEncountReinforce, 0) \
+    B(_Prog_SortEncountReinforce, 0) \
     F(_Prog_ResetQuorBattleWaitTimer, 1) \
     F(_Prog_GetQuorBattleWaitTimer, 0) \
     S(_Prog_BattleUnit_bStatusChange, 1) \

@@ -106,6 +106,9 @@ public:
         Rows<FDebugWorkRow>(PLANDTID_t_debug_work, 8);
         Rows<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 1);
         Rows<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 1);
+        // The list of map symbols destroyed in the battle.
+        Rows<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 1);
+        Rows<FQuorPlanDatat_encount_destroy_dataSt>(PLANDTID_t_encount_destroy_data, 8);
         Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, ActionRows, 164);
         Rows<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 8);
         Rows<FQuorPlanDataequipment_category_sizeSt>(PLANDTID_equipment_category_size, 4);

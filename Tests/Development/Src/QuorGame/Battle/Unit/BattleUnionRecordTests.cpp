@@ -651,7 +651,9 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
         << "the union is dead";
     EXPECT_EQ(StandIns->CallsOf("LogicCommon_UnionDead2")[0].Args, (FInts{9, 3}));
     EXPECT_EQ(StandIns->CallsOf("UnitDamage_SendEventMessageUnionDead")[0].Args, FInts{9});
-    EXPECT_EQ(StandIns->CallsOf("Battle_DestrySymbolInfo_Add")[0].Args, FInts{9});
+    EXPECT_EQ(Sheets->Peek<uint8>(PLANDTID_t_encount_destroy_info, 0, 0), 1)
+        << "the union's symbol is recorded";
+    EXPECT_EQ(Sheets->Peek<uint8>(PLANDTID_t_encount_destroy_data, 0, 0), 4);
     EXPECT_TRUE(Asserts().empty());
 }
 
