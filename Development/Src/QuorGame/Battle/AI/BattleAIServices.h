@@ -13,6 +13,7 @@
 // UnionDead2 tells the AI of a defeated union, APForecast_Damage of an AP
 // change outside the planned actions. The IsReserved tests answer 1 when a planned action already sets
 // (STSet) or releases (STReset) the status on the unit or union.
+// IsEnableTargetDistance is 0 when the union stands too far to be targeted.
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
     X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
@@ -28,6 +29,7 @@
     X(LogicArrayUnion_STSet_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                       \
     X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                     \
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
+    X(LogicCommon_IsEnableTargetDistance, 1, (int32 Caster, int32 Union), Caster, Union)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
