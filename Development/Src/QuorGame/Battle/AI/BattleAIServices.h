@@ -13,6 +13,52 @@
 // UnionDead2 tells the AI of a defeated union, APForecast_Damage of an AP
 // change outside the planned actions. The IsReserved tests answer 1 when a planned action already sets
 // (STSet) or releases (STReset) the status on the unit or union.
+// Services the gambit lists and special checks call. LogicGambit_Core takes
+// (mode, mask, caster union, given union, caster unit, kind, subject, V1, V2,
+// max targeted, keep no-target, no distance filter, no reinforced filter,
+// invert, action, status context) and answers a candidate set.
+#define VDK_AI_GAMBIT_STANDINS(X)                                                                            \
+    X(LogicGambit_Core, 0,                                                                                   \
+      (int32 Mode, int32 Mask, int32 Union, int32 Given, int32 Unit, int32 Kind, int32 Subject, int32 V1,    \
+       int32 V2, int32 MaxTargeted, int32 KeepNoTarget, int32 NoDistance, int32 NoReinforced, int32 Invert,  \
+       int32 Action, int32 Context),                                                                         \
+      Mode, Mask, Union, Given, Unit, Kind, Subject, V1, V2, MaxTargeted, KeepNoTarget, NoDistance,          \
+      NoReinforced, Invert, Action, Context)                                                                 \
+    X(LogicCommon_BITFLG_GET_RAND, -1, (int32 Set), Set)                                                     \
+    X(LogicCommon_IsAllUnitCantThink, 0, (int32 Union), Union)                                               \
+    X(LogicCommon_GetSurvivedUnionNum, 0, (int32 Union, int32 Side), Union, Side)                            \
+    X(LogicCommon_GetSurvivedUnitNumInUnion, 0, (int32 Union), Union)                                        \
+    X(LogicCommon_MoraleCounter, -1, (), )                                                                   \
+    X(LogicCommon_GetDistance, 0, (int32 UnitA, int32 UnitB), UnitA, UnitB)                                  \
+    X(LogicGambit_FilterMoveCommand_Union, 0, (int32 Union, int32 Set), Union, Set)                          \
+    X(LogicGambit_MakeBit_Unit, 0, (int32 Union, int32 Unit, int32 Kind, int32 Invert), Union, Unit, Kind,   \
+      Invert)                                                                                                \
+    X(LogicGambit_Exec, -1,                                                                                  \
+      (int32 Union, int32 Unit, int32 OtherUnion, int32 OtherUnit, int32 Type, int32 Kind, int32 Index,      \
+       int32 Value),                                                                                         \
+      Union, Unit, OtherUnion, OtherUnit, Type, Kind, Index, Value)                                          \
+    X(LogicArray_STReserve_AllClear, -1, (), )                                                               \
+    X(LogicArray_STReservationAll, -1, (int32 Unit, int32 Action), Unit, Action)                             \
+    X(LogicAction_SelectAction, -1,                                                                          \
+      (int32 Union, int32 Unit, int32 Key, int32 Argument, int32 SubTarget, int32 Units, int32 Subject),     \
+      Union, Unit, Key, Argument, SubTarget, Units, Subject)                                                 \
+    X(LogicAction_CheckStatus, 1, (int32 Union, int32 Unit, int32 Action), Union, Unit, Action)              \
+    X(LogicAction_CheckAP_Direct, 1, (int32 Union, int32 Unit, int32 Action), Union, Unit, Action)           \
+    X(LogicAction_CanUseKeyAction, 0,                                                                        \
+      (int32 Union, int32 Unit, int32 Key, int32 Reserve, int32 SubTarget, int32 Units, int32 Commit,        \
+       int32 Subject),                                                                                       \
+      Union, Unit, Key, Reserve, SubTarget, Units, Commit, Subject)                                          \
+    X(LogicAction_GetUsableActionCount, 0, (int32 Union, int32 Key), Union, Key)                             \
+    X(LogicAction_PartyDouguForecast_CanUseAction_Reserved, 0, (int32 Action, int32 Unit), Action, Unit)     \
+    X(LogicAction_PartyDouguForecast_CanUseAction_Forecast, 1, (int32 Action, int32 Unit), Action, Unit)     \
+    X(LogicAction_PartyDouguForecast_CutReserveFromForecast, -1, (), )                                       \
+    X(LogicActionForecast_Subtract, -1, (int32 Union, int32 Unit, int32 Action, int32 Key), Union, Unit,     \
+      Action, Key)                                                                                           \
+    X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
+    X(IdleBattle_Execute, -1, (), )                                                                          \
+    X(SystemWork_GetBattleCount_Encount, 0, (), )                                                            \
+    X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
+
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
     X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
@@ -28,6 +74,7 @@
     X(LogicArrayUnion_STSet_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                       \
     X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                     \
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
+    VDK_AI_GAMBIT_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
