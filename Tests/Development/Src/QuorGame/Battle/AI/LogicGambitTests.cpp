@@ -83,15 +83,17 @@ TEST_F(LogicGambit, HiddenEnemiesJoinOnlyWithMainFlagZero)
 
 TEST_F(LogicGambit, UnitKindsVisitTheArrayUpToItsEnd)
 {
+    Sheets->Unit(0).km_last_target_unit = 41; // entry 5
     struct FCase
     {
         int32 Kind, Expected;
     } Cases[] = {
         {1, Bits({0})},    {2, Bits({0, 1, 2, 3})}, {3, Bits({0, 2})},  {4, Bits({4, 5, 6, 7})},
-        {5, Bits({4, 6})}, {7, Bits({2, 3})},       {11, Bits({0, 1})}, {6, 0},
+        {5, Bits({4, 6})}, {7, Bits({2, 3})},       {11, Bits({0, 1})}, {6, Bits({5})},
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(LogicGambit_MakeBit_Unit(0, 0, C.Kind, 0), C.Expected) << "kind " << C.Kind;
+    EXPECT_EQ(LogicGambit_MakeBit_Unit(0, -1, 6, 0), 0) << "no caster unit, no last target";
     Sheets->Union(0).km_target_unit_array[3] = -1;
     EXPECT_EQ(LogicGambit_MakeBit_Unit(0, 0, 0, 0), Bits({0, 1, 2}));
 }
@@ -143,7 +145,7 @@ TEST_F(LogicGambit, SubjectsKeepTheCandidatesThatPass)
 TEST_F(LogicGambit, ModeConflictIsReportedAndTheSetKept)
 {
     EXPECT_EQ(Core(15, 0, 0, 0, -1, 1), Bits({8, 9}));
-    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_Assert), 1);
+    EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{"IKENAI DATA SITEI! MODE CONFLICTED!!"});
 }
 
 TEST_F(LogicGambit, LockupKindYieldsTheAlliesLockedWithMatchingEnemies)
