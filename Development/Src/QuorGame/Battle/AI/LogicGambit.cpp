@@ -82,10 +82,6 @@ bool _InRange(int32 X, int32 Low, int32 High)
 {
     return Low <= X && X < High;
 }
-bool _Outside(int32 X, int32 Low, int32 High)
-{
-    return X >= Low || X < High;
-}
 int32 _UnionOf(const FCall& C, int32 Candidate)
 {
     return C.bUnionMode ? Candidate : Candidate / UNION_SLOT_COUNT;
