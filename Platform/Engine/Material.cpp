@@ -4,6 +4,7 @@
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/MaterialResource.h"
 #include "Platform/Engine/Texture2D.h"
+#include "Platform/Engine/TextureRenderTarget2D.h"
 #include "Platform/Render/RenderingThread.h"
 
 IMPLEMENT_CLASS(UMaterialInterface)
@@ -579,4 +580,5 @@ void appRegisterMaterialClasses()
     UMaterialInstanceConstant::StaticClass();
     UTexture::StaticClass();
     UTexture2D::StaticClass();
+    UTextureRenderTarget2D::StaticClass();
 }
