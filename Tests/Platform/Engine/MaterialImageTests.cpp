@@ -9,16 +9,6 @@
 
 namespace
 {
-// A vertex factory of the test: a position and one texture coordinate.
-class FQuadVertexFactoryType final : public FShaderVertexFactoryType
-{
-public:
-    const TCHAR* GetName() const override { return TEXT("FQuadVertexFactory"); }
-    const TCHAR* GetShaderFilename() const override { return TEXT("QuadVertexFactory.glsl"); }
-    bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType*) const override { return true; }
-    void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
-};
-
 class FQuadVertexShader : public FMeshMaterialShader
 {
     DECLARE_SHADER_TYPE(FQuadVertexShader, MeshMaterial);
@@ -26,6 +16,11 @@ class FQuadVertexShader : public FMeshMaterialShader
 public:
     FQuadVertexShader() = default;
     explicit FQuadVertexShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    // Only for the test's vertex factory.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FQuadVertexFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE(, FQuadVertexShader, TEXT("QuadVertexShader.glsl"), TEXT("QuadVS"), SF_Vertex, 502, 0,
                       0)
@@ -37,8 +32,27 @@ class FQuadPixelShader : public FMeshMaterialShader
 public:
     FQuadPixelShader() = default;
     explicit FQuadPixelShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    // Only for the test's vertex factory.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FQuadVertexFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE(, FQuadPixelShader, TEXT("QuadPixelShader.glsl"), TEXT("QuadPS"), SF_Pixel, 502, 0, 0)
+
+// A vertex factory of the test: a position and one texture coordinate.
+class FQuadVertexFactoryType final : public FShaderVertexFactoryType
+{
+public:
+    const TCHAR* GetName() const override { return TEXT("FQuadVertexFactory"); }
+    const TCHAR* GetShaderFilename() const override { return TEXT("QuadVertexFactory.glsl"); }
+    // Only the test's own shader types.
+    bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType* Type) const override
+    {
+        return Type == &FQuadVertexShader::StaticType || Type == &FQuadPixelShader::StaticType;
+    }
+    void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
+};
 
 constexpr const char* GQuadFactory = R"(#ifdef VERTEXSHADER
 layout(location = 0) in vec2 Position;
@@ -92,6 +106,7 @@ protected:
         Write("Shaders/QuadVertexFactory.glsl", GQuadFactory);
         Write("Shaders/QuadVertexShader.glsl", GQuadVS);
         Write("Shaders/QuadPixelShader.glsl", GQuadPS);
+        CopyEngineShaders(Root / "Shaders");
         OldDir = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8((Root / "Shaders").string()));
     }

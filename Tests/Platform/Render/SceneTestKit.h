@@ -3,28 +3,83 @@
 #pragma once
 
 #include "Platform/Render/DrawingPolicy.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/RenderResource.h"
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/VertexFactory.h"
 
 #include <memory>
 
-// A test material: the resolver reads the inputs straight from it.
-struct FTestMaterial
+// A test material of constant inputs, its diffuse colour times the vertex
+// colour (unlit: that is its emission). Change the inputs, then Cache().
+class FTestMaterial final : public FMaterial, public FMaterialRenderProxy
 {
-    FMeshMaterialInputs Inputs;
-    const FMaterialRenderProxy* AsProxy() const
+public:
+    EBlendMode BlendMode = BLEND_Opaque;
+    bool bUnlit = false;
+    bool bTwoSided = false;
+    FLinearColor DiffuseColor = FLinearColor::White;
+    FLinearColor EmissiveColor = FLinearColor(0, 0, 0, 0);
+    FLinearColor SpecularColor = FLinearColor(0, 0, 0, 0);
+    float SpecularPower = 16.0f;
+    float Opacity = 1.0f;
+
+    // Makes the shaders of the current inputs; false when they do not build.
+    bool Cache() { return CacheShaders(); }
+    const FMaterialRenderProxy* AsProxy() const { return this; }
+
+    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
     {
-        return reinterpret_cast<const FMaterialRenderProxy*>(this);
+        const auto Color = [C](const FLinearColor& V) { return C->Constant3(V.R, V.G, V.B); };
+        const auto Diffuse = [&]
+        { return C->Mul(Color(DiffuseColor), C->ComponentMask(C->VertexColor(), true, true, true, false)); };
+        switch (Property)
+        {
+            case MP_DiffuseColor:
+                return Diffuse();
+            case MP_EmissiveColor:
+                return bUnlit ? C->Add(Diffuse(), Color(EmissiveColor)) : Color(EmissiveColor);
+            case MP_SpecularColor:
+                return Color(SpecularColor);
+            case MP_SpecularPower:
+                return C->Constant(SpecularPower);
+            case MP_Opacity:
+                return C->Constant(Opacity);
+            default:
+                return CompilePropertyDefault(Property, C);
+        }
+    }
+    FString GetFriendlyName() const override { return TEXT("TestMaterial"); }
+    EBlendMode GetBlendMode() const override { return BlendMode; }
+    EMaterialLightingModel GetLightingModel() const override { return bUnlit ? MLM_Unlit : MLM_Phong; }
+    bool IsTwoSided() const override { return bTwoSided; }
+    uint32 GetUsageFlags() const override { return MATUSAGE_SkeletalMesh; }
+
+    const FMaterial* GetMaterial() const override
+    {
+        return HasValidShaderMap() ? this : GetDefaultMaterial();
+    }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
     }
 };
 
-inline bool ResolveTestMaterial(const FMaterialRenderProxy* Proxy, const FSceneView*,
-                                FMeshMaterialInputs& Out)
+// Points the shader directory at the source tree's shaders while it lives.
+class FSourceShaderDirectory
 {
-    Out = reinterpret_cast<const FTestMaterial*>(Proxy)->Inputs;
-    return true;
-}
+public:
+    FSourceShaderDirectory() : Old(GetShaderSourceDirectory())
+    {
+        SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
+    }
+    ~FSourceShaderDirectory() { SetShaderSourceDirectory(Old); }
+
+private:
+    FString Old;
+};
 
 struct FTestVertex
 {

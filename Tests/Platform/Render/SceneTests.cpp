@@ -11,16 +11,15 @@ namespace
 class SceneTest : public ::testing::Test
 {
 protected:
+    FSourceShaderDirectory Shaders;
     void SetUp() override
     {
         auto Owned = std::make_unique<FRecordingRHI>(64, 32);
         Recorder = Owned.get();
         RHIInit(std::move(Owned));
-        SetMaterialInputsResolver(&ResolveTestMaterial);
     }
     void TearDown() override
     {
-        SetMaterialInputsResolver(nullptr);
         SetPrimitiveShownHook(nullptr);
         StopRenderingThread();
         ReleaseAllRenderResources();
@@ -388,7 +387,8 @@ TEST_F(SceneTest, StaticMeshesOfOneMaterialShareOneDrawListLink)
     BuildQuad(Quad, FColor(255, 0, 0));
     Quad.Init();
     FTestMaterial Red, Blue;
-    Blue.Inputs.DiffuseColor = FLinearColor(0, 0, 1);
+    Blue.DiffuseColor = FLinearColor(0, 0, 1);
+    ASSERT_TRUE(Red.Cache() && Blue.Cache());
     FScene Scene;
     Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, &Red, FMatrix(), SDPG_World, true));
     Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, &Red, FMatrix(), SDPG_World, true));
