@@ -5,6 +5,8 @@
 #include "Platform/Engine/MaterialResource.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/TextureRenderTarget2D.h"
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/DrawingPolicy.h"
 #include "Platform/Render/RenderingThread.h"
 
 IMPLEMENT_CLASS(UMaterialInterface)
@@ -547,6 +549,8 @@ bool FDefaultMaterialInstance::GetTextureValue(FName ParameterName, const FTextu
 
 void appRegisterMaterialClasses()
 {
+    // Canvas material tiles draw with their material's shaders.
+    SetCanvasMaterialDrawer(&DrawCanvasMaterialElements);
     UMaterialInterface::StaticClass();
     UMaterial::StaticClass();
     UMaterialExpressionConstant::StaticClass();
