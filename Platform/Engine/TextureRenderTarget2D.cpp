@@ -46,10 +46,7 @@ FTexture* UTextureRenderTarget2D::CreateResource()
     D.SizeY = uint32(SizeY);
     D.Format = EPixelFormat(Format);
     D.ClearColor = ClearColor;
-    D.Filter = ESamplerFilter(Filter);
-    D.AddressX = ESamplerAddressMode(AddressX);
-    D.AddressY = ESamplerAddressMode(AddressY);
-    D.Name = GetPathName();
+    GetSamplingDesc(D);
     return new FTextureRenderTarget2DResource(std::move(D));
 }
 

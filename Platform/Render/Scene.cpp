@@ -179,7 +179,9 @@ void FScene::AddStaticMeshesToLight(FLightSceneInfo& Light, FPrimitiveSceneInfo&
     {
         if (IsStaticMeshTranslucent(*Mesh))
             continue;
-        if (!Interaction.bLightMapped)
+        // Unlit meshes take no light pass (they still cast shadows).
+        const bool bUnlit = GetMeshMaterial(Mesh->MaterialRenderProxy)->GetLightingModel() == MLM_Unlit;
+        if (!Interaction.bLightMapped && !bUnlit)
             Light.DPGInfos[Proxy.GetDepthPriorityGroup()].Meshes[Interaction.Policy].push_back(Mesh.get());
         if (Mesh->bCastShadow && Light.bCastShadows)
             Light.ShadowDepthMeshes.push_back(Mesh.get());
@@ -455,6 +457,11 @@ private:
             Collector->SetBlendStateOverride(nullptr);
             Collector->SetProjectionOverride(nullptr);
             Info->Proxy->DrawDynamicElements(Collector.get(), &View, Collector->CurrentGroup);
+            // Translucent static meshes are in no draw list: they sort with
+            // the dynamic ones in the translucency pass.
+            for (const auto& Mesh : Info->StaticMeshes)
+                if (IsStaticMeshTranslucent(*Mesh))
+                    Collector->DrawMesh(*Mesh);
         }
         return Collector;
     }

@@ -94,12 +94,17 @@ void FTexture2DResource::InitRHI()
         const FTexture2DMipData& M = Desc.Mips[FirstResidentMip + Mip];
         RHIUpdateTexture2D(TextureRHI, Mip, M.Data.data(), uint32(M.Data.size()));
     }
+    SamplerStateRHI = Desc.CreateSamplerState();
+}
+
+FSamplerStateRHIRef FTextureSamplingDesc::CreateSamplerState() const
+{
     FSamplerStateInitializerRHI S;
-    S.Filter = Desc.Filter;
-    S.AddressU = Desc.AddressX;
-    S.AddressV = Desc.AddressY;
+    S.Filter = Filter;
+    S.AddressU = AddressX;
+    S.AddressV = AddressY;
     S.AddressW = AM_Wrap;
-    SamplerStateRHI = RHICreateSamplerState(S);
+    return RHICreateSamplerState(S);
 }
 
 void FTextureRenderTargetResource::UpdateResolve()
@@ -132,12 +137,7 @@ void FTextureRenderTarget2DResource::InitDynamicRHI()
     }
     Surface = RHICreateTargetableSurface(Desc.SizeX, Desc.SizeY, Desc.Format);
     TextureRHI = RHICreateTexture2D(Desc.SizeX, Desc.SizeY, Desc.Format, 1, TexCreate_ResolveTarget);
-    FSamplerStateInitializerRHI S;
-    S.Filter = Desc.Filter;
-    S.AddressU = Desc.AddressX;
-    S.AddressV = Desc.AddressY;
-    S.AddressW = AM_Wrap;
-    SamplerStateRHI = RHICreateSamplerState(S);
+    SamplerStateRHI = Desc.CreateSamplerState();
     if (!Surface)
         return;
     // A new target starts as its clear colour, drawn or not.

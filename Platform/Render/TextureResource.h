@@ -19,15 +19,22 @@ uint32 CalcTextureMipSize(uint32 SizeX, uint32 SizeY, EPixelFormat Format);
 // data of the format's size. False with OutError naming the first fault.
 bool ValidateTextureMips(EPixelFormat Format, const TArray<FTexture2DMipData>& Mips, FString& OutError);
 
-struct FTexture2DResourceDesc
+// How a texture is sampled, and its name for logs.
+struct FTextureSamplingDesc
 {
-    EPixelFormat Format = PF_A8R8G8B8;
-    TArray<FTexture2DMipData> Mips;
     ESamplerFilter Filter = SF_Bilinear;
     ESamplerAddressMode AddressX = AM_Wrap;
     ESamplerAddressMode AddressY = AM_Wrap;
+    FString Name;
+
+    FSamplerStateRHIRef CreateSamplerState() const;
+};
+
+struct FTexture2DResourceDesc : FTextureSamplingDesc
+{
+    EPixelFormat Format = PF_A8R8G8B8;
+    TArray<FTexture2DMipData> Mips;
     bool bSRGB = false;
-    FString Name; // for logs
 };
 
 // The resource of a UTexture2D. Mips from FirstResidentMip on are uploaded.
@@ -60,16 +67,12 @@ public:
     virtual FTextureRHIParamRef GetResolveTexture() const { return TextureRHI; }
 };
 
-struct FTextureRenderTarget2DDesc
+struct FTextureRenderTarget2DDesc : FTextureSamplingDesc
 {
     uint32 SizeX = 0;
     uint32 SizeY = 0;
     EPixelFormat Format = PF_A8R8G8B8;
     FLinearColor ClearColor{0.0f, 1.0f, 0.0f, 1.0f};
-    ESamplerFilter Filter = SF_Bilinear;
-    ESamplerAddressMode AddressX = AM_Wrap;
-    ESamplerAddressMode AddressY = AM_Wrap;
-    FString Name; // for logs
 };
 
 // The resource of a UTextureRenderTarget2D: a colour surface of the size,

@@ -11,7 +11,7 @@
 namespace
 {
 // A material of a graph given as a function, its own proxy.
-class FGraphMaterial final : public FMaterial, public FMaterialRenderProxy
+class FGraphMaterial final : public FSelfProxyMaterial
 {
 public:
     using FGraph = std::function<int32(EMaterialProperty, FMaterialCompiler*)>;
@@ -27,16 +27,6 @@ public:
     FString GetFriendlyName() const override { return Name; }
     EBlendMode GetBlendMode() const override { return Blend; }
     EMaterialLightingModel GetLightingModel() const override { return MLM_Unlit; }
-    const FMaterial* GetMaterial() const override
-    {
-        return HasValidShaderMap() ? this : GetDefaultMaterial();
-    }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
 
     static constexpr int32 Default = INDEX_NONE - 1; // the graph leaves the property unconnected
 

@@ -10,9 +10,27 @@
 
 #include <memory>
 
+// A test material that is its own proxy and answers no parameters: the
+// default material draws while it has no shaders.
+class FSelfProxyMaterial : public FMaterial, public FMaterialRenderProxy
+{
+public:
+    const FMaterialRenderProxy* AsProxy() const { return this; }
+    const FMaterial* GetMaterial() const override
+    {
+        return HasValidShaderMap() ? this : GetDefaultMaterial();
+    }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+};
+
 // A test material of constant inputs, its diffuse colour times the vertex
 // colour (unlit: that is its emission). Change the inputs, then Cache().
-class FTestMaterial final : public FMaterial, public FMaterialRenderProxy
+class FTestMaterial final : public FSelfProxyMaterial
 {
 public:
     EBlendMode BlendMode = BLEND_Opaque;
@@ -26,7 +44,6 @@ public:
 
     // Makes the shaders of the current inputs; false when they do not build.
     bool Cache() { return CacheShaders(); }
-    const FMaterialRenderProxy* AsProxy() const { return this; }
 
     int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
     {
@@ -54,17 +71,6 @@ public:
     EMaterialLightingModel GetLightingModel() const override { return bUnlit ? MLM_Unlit : MLM_Phong; }
     bool IsTwoSided() const override { return bTwoSided; }
     uint32 GetUsageFlags() const override { return MATUSAGE_SkeletalMesh; }
-
-    const FMaterial* GetMaterial() const override
-    {
-        return HasValidShaderMap() ? this : GetDefaultMaterial();
-    }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
 };
 
 // Points the shader directory at the source tree's shaders while it lives.
