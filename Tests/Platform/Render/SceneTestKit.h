@@ -122,11 +122,11 @@ public:
         IB.ReleaseResource();
     }
 
-    FMeshElement MakeElement(const FTestMaterial* Material, const FMatrix& LocalToWorld) const
+    FMeshElement MakeElement(const FMaterialRenderProxy* Material, const FMatrix& LocalToWorld) const
     {
         FMeshElement Mesh;
         Mesh.VertexFactory = &Factory;
-        Mesh.MaterialRenderProxy = Material ? Material->AsProxy() : nullptr;
+        Mesh.MaterialRenderProxy = Material;
         Mesh.LocalToWorld = LocalToWorld;
         Mesh.IndexBuffer = &IB;
         Mesh.NumPrimitives = uint32(Indices.size() / 3);
@@ -191,7 +191,7 @@ inline void BuildQuad(FTestMeshResources& Mesh, FColor Color)
 class FTestMeshProxy : public FPrimitiveSceneProxy
 {
 public:
-    FTestMeshProxy(const FTestMeshResources& InMesh, const FTestMaterial* InMaterial,
+    FTestMeshProxy(const FTestMeshResources& InMesh, const FMaterialRenderProxy* InMaterial,
                    const FMatrix& InLocalToWorld, uint8 Group, bool bInStatic, float Radius = 1.0f)
         : FPrimitiveSceneProxy(nullptr, Group), Mesh(InMesh), Material(InMaterial), bStatic(bInStatic)
     {
@@ -214,7 +214,7 @@ public:
 
 private:
     const FTestMeshResources& Mesh;
-    const FTestMaterial* Material;
+    const FMaterialRenderProxy* Material;
     bool bStatic;
 };
 
