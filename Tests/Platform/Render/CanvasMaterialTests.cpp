@@ -1,6 +1,6 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/DrawingPolicy.h"
-#include "Platform/Render/RecordingRHI.h"
+#include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
@@ -69,23 +69,20 @@ protected:
     FSourceShaderDirectory Shaders;
 };
 
-class CanvasMaterialRecordingTest : public CanvasMaterialTest
+class CanvasMaterialRecordingTest : public FRecordingRenderTest
 {
 protected:
     void SetUp() override
     {
-        CanvasMaterialTest::SetUp();
-        auto Owned = std::make_unique<FRecordingRHI>(64, 32);
-        Recorder = Owned.get();
-        RHIInit(std::move(Owned));
+        FRecordingRenderTest::SetUp();
+        SetCanvasMaterialDrawer(&DrawCanvasMaterialElements);
     }
     void TearDown() override
     {
-        ReleaseAllRenderResources();
-        RHIExit();
-        CanvasMaterialTest::TearDown();
+        SetCanvasMaterialDrawer(nullptr);
+        FRecordingRenderTest::TearDown();
     }
-    // The name of the pixel shader the last draw's bound state was made with.
+    // The pixel shaders made so far.
     TArray<std::string> PixelShaderNames() const
     {
         TArray<std::string> Out;
@@ -94,13 +91,7 @@ protected:
                 Out.push_back(L);
         return Out;
     }
-    size_t Count(const char* Prefix) const
-    {
-        const auto Lines = Recorder->GetLines();
-        return size_t(std::count_if(Lines.begin(), Lines.end(),
-                                    [&](const std::string& L) { return L.rfind(Prefix, 0) == 0; }));
-    }
-    FRecordingRHI* Recorder = nullptr;
+    FSourceShaderDirectory Shaders;
 };
 
 // A material tile draws with the material's base pass made for the
@@ -142,7 +133,7 @@ TEST_F(CanvasMaterialRecordingTest, MaterialTilesDrawWithTheirMaterialsShaders)
         EXPECT_TRUE(std::any_of(Shaders.begin(), Shaders.end(),
                                 [&](const std::string& L) { return L.find(C.Shader) != std::string::npos; }))
             << Shaders[0];
-        EXPECT_EQ(Count("DrawIndexedPrimitiveUP"), 1u);
+        EXPECT_EQ(CountLines("DrawIndexedPrimitiveUP"), 1u);
     }
 }
 
@@ -161,8 +152,8 @@ TEST_F(CanvasMaterialRecordingTest, TheCanvasRebindsItsShaderAfterAMaterialTile)
         Canvas.DrawTile(16, 0, 8, 8, 0, 0, 1, 1, FLinearColor::White);
         Canvas.Flush();
     }
-    EXPECT_EQ(Count("DrawIndexedPrimitiveUP"), 3u);
-    EXPECT_EQ(Count("SetBoundShaderState"), 3u);
+    EXPECT_EQ(CountLines("DrawIndexedPrimitiveUP"), 3u);
+    EXPECT_EQ(CountLines("SetBoundShaderState"), 3u);
 }
 
 // A UV-gradient material tile, and a half-transparent blue material tile

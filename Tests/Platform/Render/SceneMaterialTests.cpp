@@ -1,5 +1,4 @@
-#include "Platform/Render/RecordingRHI.h"
-#include "Platform/Render/RenderingThread.h"
+#include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -8,21 +7,14 @@
 namespace
 {
 // The passes over materials of the source tree's shaders, recorded.
-class SceneMaterialTest : public ::testing::Test
+class SceneMaterialTest : public FRecordingRenderTest
 {
 protected:
     void SetUp() override
     {
-        auto Owned = std::make_unique<FRecordingRHI>(64, 32);
-        Recorder = Owned.get();
-        RHIInit(std::move(Owned));
+        FRecordingRenderTest::SetUp();
         BuildQuad(Quad, FColor(255, 255, 255));
         Quad.Init();
-    }
-    void TearDown() override
-    {
-        ReleaseAllRenderResources();
-        RHIExit();
     }
     FSceneDrawContext MakeContext() const
     {
@@ -34,14 +26,7 @@ protected:
     {
         return Shader ? Shader->GetType()->GetName().ToUtf8() : std::string("none");
     }
-    size_t CountLines(const std::string& Prefix) const
-    {
-        const auto Lines = Recorder->GetLines();
-        return size_t(std::count_if(Lines.begin(), Lines.end(),
-                                    [&](const std::string& L) { return L.rfind(Prefix, 0) == 0; }));
-    }
     FSourceShaderDirectory Shaders;
-    FRecordingRHI* Recorder = nullptr;
     FTestMeshResources Quad;
 };
 
