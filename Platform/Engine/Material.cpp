@@ -4,6 +4,9 @@
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/MaterialResource.h"
 #include "Platform/Engine/Texture2D.h"
+#include "Platform/Engine/TextureRenderTarget2D.h"
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/DrawingPolicy.h"
 #include "Platform/Render/RenderingThread.h"
 
 IMPLEMENT_CLASS(UMaterialInterface)
@@ -546,6 +549,8 @@ bool FDefaultMaterialInstance::GetTextureValue(FName ParameterName, const FTextu
 
 void appRegisterMaterialClasses()
 {
+    // Canvas material tiles draw with their material's shaders.
+    SetCanvasMaterialDrawer(&DrawCanvasMaterialElements);
     UMaterialInterface::StaticClass();
     UMaterial::StaticClass();
     UMaterialExpressionConstant::StaticClass();
@@ -579,4 +584,5 @@ void appRegisterMaterialClasses()
     UMaterialInstanceConstant::StaticClass();
     UTexture::StaticClass();
     UTexture2D::StaticClass();
+    UTextureRenderTarget2D::StaticClass();
 }

@@ -35,6 +35,14 @@ void UTexture::ReleaseResource()
     OwnedResource.reset();
 }
 
+void UTexture::GetSamplingDesc(FTextureSamplingDesc& Out) const
+{
+    Out.Filter = ESamplerFilter(Filter);
+    Out.AddressX = ESamplerAddressMode(AddressX);
+    Out.AddressY = ESamplerAddressMode(AddressY);
+    Out.Name = GetPathName();
+}
+
 void UTexture::BeginDestroy()
 {
     ReleaseResource();
@@ -100,11 +108,8 @@ FTexture* UTexture2D::CreateResource()
     FTexture2DResourceDesc D;
     D.Format = EPixelFormat(Format);
     D.Mips = Mips;
-    D.Filter = ESamplerFilter(Filter);
-    D.AddressX = ESamplerAddressMode(AddressX);
-    D.AddressY = ESamplerAddressMode(AddressY);
+    GetSamplingDesc(D);
     D.bSRGB = SRGB != 0;
-    D.Name = GetPathName();
     return new FTexture2DResource(std::move(D));
 }
 

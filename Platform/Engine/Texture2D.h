@@ -24,6 +24,8 @@ public:
     // Releases the render resource (waits for the rendering thread).
     void ReleaseResource();
     virtual FTexture* CreateResource() { return nullptr; }
+    // The sampling settings and path name, for a resource's description.
+    void GetSamplingDesc(FTextureSamplingDesc& Out) const;
 
     uint8 Filter = SF_Bilinear; // ESamplerFilter
     uint8 AddressX = AM_Wrap;   // ESamplerAddressMode

@@ -1,6 +1,7 @@
 #include "Platform/Render/DrawingPolicy.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Render/GlobalShader.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/VertexFactory.h"
 
@@ -9,8 +10,6 @@
 
 namespace
 {
-std::atomic<FMaterialInputsResolver> GResolver{nullptr};
-
 constexpr std::array<const TCHAR*, LMP_MAX> GLightMapPolicyNames = {
     TEXT("FNoLightMapPolicy"), TEXT("FVertexLightMapPolicy"), TEXT("FDirectionalVertexLightMapPolicy"),
     TEXT("FLightMapTexturePolicy"), TEXT("FDirectionalLightMapTexturePolicy")};
@@ -19,152 +18,6 @@ constexpr std::array<const TCHAR*, FDP_MAX> GFogDensityPolicyNames = {
     TEXT("FSphereDensityPolicy"), TEXT("FConeDensityPolicy")};
 constexpr std::array<const TCHAR*, SSP_MAX> GStaticShadowingPolicyNames = {
     TEXT("FNoStaticShadowingPolicy"), TEXT("FShadowTexturePolicy"), TEXT("FShadowVertexBufferPolicy")};
-
-// The vertex shader of every pass: the factory's code gives the world
-// position, normal, colour and texture coordinate.
-constexpr std::string_view GPassVertexMain = R"(
-uniform mat4 ViewProjectionMatrix;
-out vec3 WorldPosition;
-out vec3 WorldNormal;
-out vec4 InterpolatedColor;
-out vec2 TexCoord;
-invariant gl_Position;
-void main()
-{
-    vec4 World = VertexFactoryGetWorldPosition();
-    WorldPosition = World.xyz;
-    WorldNormal = VertexFactoryGetWorldNormal();
-    InterpolatedColor = VertexFactoryGetColor();
-    TexCoord = VertexFactoryGetTexCoord();
-    gl_Position = ViewProjectionMatrix * World;
-}
-)";
-
-// What every pixel shader starts with: the interpolants and the material's diffuse.
-constexpr std::string_view GPassPixelCommon = R"(
-in vec3 WorldPosition;
-in vec3 WorldNormal;
-in vec4 InterpolatedColor;
-in vec2 TexCoord;
-uniform vec4 DiffuseColor;
-uniform sampler2D DiffuseTexture;
-out vec4 OutColor;
-vec4 GetDiffuse()
-{
-    vec4 C = DiffuseColor;
-#if USE_VERTEX_COLOR
-    C *= InterpolatedColor;
-#endif
-#if USE_DIFFUSE_TEXTURE
-    C *= texture(DiffuseTexture, TexCoord);
-#endif
-    return C;
-}
-vec3 GetNormal()
-{
-    vec3 N = normalize(WorldNormal);
-#if TWO_SIDED
-    if (!gl_FrontFacing)
-        N = -N;
-#endif
-    return N;
-}
-)";
-
-constexpr std::string_view GDepthPixelBody = R"(
-uniform float OpacityMaskClipValue;
-void main()
-{
-#if BLEND_MASKED
-    if (GetDiffuse().a < OpacityMaskClipValue)
-        discard;
-#endif
-    OutColor = vec4(0.0);
-}
-)";
-
-constexpr std::string_view GBasePassPixelBody = R"(
-uniform vec4 EmissiveColor;
-uniform vec4 AmbientColor;
-uniform vec4 SkyColor;
-uniform float Opacity;
-uniform float OpacityMaskClipValue;
-uniform vec4 LightMapScale;
-uniform sampler2D LightMapTexture;
-void main()
-{
-    vec4 D = GetDiffuse();
-    float Alpha = D.a * Opacity;
-#if BLEND_MASKED
-    if (Alpha < OpacityMaskClipValue)
-        discard;
-#endif
-#if UNLIT
-    vec3 C = D.rgb + EmissiveColor.rgb;
-#else
-    vec3 N = GetNormal();
-    vec3 Light = AmbientColor.rgb + SkyColor.rgb * (0.5 + 0.5 * N.z);
-#if LIGHTMAP_POLICY == 1 || LIGHTMAP_POLICY == 2
-    Light += InterpolatedColor.rgb * LightMapScale.rgb;
-#elif LIGHTMAP_POLICY == 3 || LIGHTMAP_POLICY == 4
-    Light += texture(LightMapTexture, TexCoord).rgb * LightMapScale.rgb;
-#endif
-    vec3 C = D.rgb * Light + EmissiveColor.rgb;
-#endif
-    OutColor = vec4(C, Alpha);
-}
-)";
-
-constexpr std::string_view GLightPixelBody = R"(
-uniform vec4 LightColor;
-uniform vec3 LightPosition;
-uniform vec3 LightDirection;
-uniform vec4 LightAttenuation; // radius, falloff exponent, cos outer cone, 1 / (cos inner - cos outer)
-uniform vec3 CameraPosition;
-uniform vec4 SpecularColor;
-uniform float SpecularPower;
-uniform sampler2D ShadowTexture;
-void main()
-{
-    vec3 N = GetNormal();
-#if LIGHT_TYPE == 0
-    vec3 L = -LightDirection;
-    float Attenuation = 1.0;
-#else
-    vec3 ToLight = LightPosition - WorldPosition;
-    float Distance = length(ToLight);
-    vec3 L = ToLight / max(Distance, 1e-4);
-    float Ratio = Distance / LightAttenuation.x;
-    float Attenuation = pow(clamp(1.0 - Ratio * Ratio, 0.0, 1.0), LightAttenuation.y);
-#if LIGHT_TYPE == 2
-    float Cone = clamp((dot(-L, LightDirection) - LightAttenuation.z) * LightAttenuation.w, 0.0, 1.0);
-    Attenuation *= Cone * Cone;
-#endif
-#endif
-#if STATIC_SHADOWING == 1
-    Attenuation *= texture(ShadowTexture, TexCoord).r;
-#elif STATIC_SHADOWING == 2
-    Attenuation *= InterpolatedColor.a;
-#endif
-    float NdotL = max(dot(N, L), 0.0);
-    vec3 V = normalize(CameraPosition - WorldPosition);
-    float Specular = NdotL > 0.0 ? pow(max(dot(reflect(-L, N), V), 0.0), SpecularPower) : 0.0;
-    OutColor = vec4((GetDiffuse().rgb * NdotL + SpecularColor.rgb * Specular) * LightColor.rgb * Attenuation, 0.0);
-}
-)";
-
-std::string Define(const char* Name, int32 Value)
-{
-    return std::string("#define ") + Name + " " + std::to_string(Value) + "\n";
-}
-
-// The defines every pass takes from the material and the factory.
-std::string MaterialDefines(const FMeshMaterialInputs& M, const FVertexFactory* Factory, bool bVertexColor)
-{
-    return Define("BLEND_MASKED", M.BlendMode == MBM_Masked) + Define("UNLIT", M.bUnlit) +
-           Define("TWO_SIDED", M.bTwoSided) + Define("USE_DIFFUSE_TEXTURE", M.DiffuseTexture != nullptr) +
-           Define("USE_VERTEX_COLOR", bVertexColor && Factory && Factory->HasElement(VEU_Color));
-}
 
 std::string Narrow(const TCHAR* Text)
 {
@@ -185,48 +38,21 @@ const TCHAR* GetStaticShadowingPolicyName(uint8 Policy)
     return Policy < SSP_MAX ? GStaticShadowingPolicyNames[Policy] : TEXT("?");
 }
 
-void SetMaterialInputsResolver(FMaterialInputsResolver Resolver)
-{
-    GResolver.store(Resolver);
-}
-
-FMeshMaterialInputs GetMeshMaterialInputs(const FMaterialRenderProxy* Proxy, const FSceneView* View)
-{
-    FMeshMaterialInputs Inputs;
-    if (const FMaterialInputsResolver Resolver = GResolver.load(); Resolver && Proxy)
-        if (!Resolver(Proxy, View, Inputs))
-            Inputs = FMeshMaterialInputs();
-    return Inputs;
-}
-
 // ---------------------------------------------------------------------------
 
-FBoundShaderStateRHIParamRef FPassShaderCache::Get(const FVertexFactory& Factory, const std::string& PassName,
-                                                   const std::string& Defines, std::string_view PixelBody)
+FBoundShaderStateRHIParamRef FPassShaderCache::Get(FVertexDeclarationRHIParamRef Declaration,
+                                                   const FShader* VertexShader, const FShader* PixelShader)
 {
     if (!IsInitialized())
         InitResource();
-    const std::string Key = Factory.GetType()->GetName().ToUtf8() + "/" +
-                            std::to_string(uintptr_t(Factory.GetDeclaration())) + "/" + PassName + "\n" +
-                            Defines;
+    const auto Key =
+        std::make_tuple(static_cast<const void*>(Declaration), static_cast<const void*>(VertexShader),
+                        static_cast<const void*>(PixelShader));
     if (auto It = States.find(Key); It != States.end())
         return It->second;
-    const std::string Head = "#version 330\n" + Defines;
-    const std::string VS =
-        Head + std::string(Factory.GetType()->GetShaderCode()) + std::string(GPassVertexMain);
-    const std::string PS = Head + std::string(GPassPixelCommon) + std::string(PixelBody);
-    const FString Name = FString::FromUtf8(PassName) + TEXT("<") + Factory.GetType()->GetName() + TEXT(">");
-    FString Error;
-    FBoundShaderStateRHIRef State;
-    FVertexShaderRHIRef VertexShader = RHICreateVertexShader(Name + TEXT("VS"), VS, Error);
-    FPixelShaderRHIRef PixelShader =
-        VertexShader ? RHICreatePixelShader(Name + TEXT("PS"), PS, Error) : nullptr;
-    if (PixelShader)
-        State = RHICreateBoundShaderState(Factory.GetDeclaration(), VertexShader, PixelShader, Error);
-    if (!State)
-        GLog->Logf(NAME_Error, TEXT("%s: the pass's shaders do not build; its meshes are not drawn: %s"),
-                   *Name, *Error);
-    return States.emplace(Key, State).first->second;
+    // A failure is logged (naming the shaders' files and lines) and kept as null.
+    return States.emplace(Key, CreateBoundShaderStateOf(Declaration, VertexShader, PixelShader))
+        .first->second;
 }
 
 FPassShaderCache& GetPassShaderCache()
@@ -236,30 +62,258 @@ FPassShaderCache& GetPassShaderCache()
 }
 
 // ---------------------------------------------------------------------------
+// The passes' shader types, made per material and vertex factory.
+
+namespace
+{
+const FVertexFactoryType* AsEngineFactory(const FShaderVertexFactoryType* Type)
+{
+    return dynamic_cast<const FVertexFactoryType*>(Type);
+}
+
+bool IsLit(const FMaterial* Material)
+{
+    return Material->GetLightingModel() != MLM_Unlit;
+}
+
+#define DECLARE_MESH_PASS_SHADER(ShaderClass)                                                                \
+    DECLARE_SHADER_TYPE(ShaderClass, MeshMaterial);                                                          \
+                                                                                                             \
+public:                                                                                                      \
+    ShaderClass() = default;                                                                                 \
+    explicit ShaderClass(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+
+class FMeshPassVertexShader : public FMeshMaterialShader
+{
+    DECLARE_MESH_PASS_SHADER(FMeshPassVertexShader)
+};
+IMPLEMENT_SHADER_TYPE(, FMeshPassVertexShader, TEXT("MeshPassVertexShader.glsl"), TEXT("Main"), SF_Vertex, 0,
+                      0, 0)
+
+class FDepthOnlyPixelShader : public FMeshMaterialShader
+{
+    DECLARE_MESH_PASS_SHADER(FDepthOnlyPixelShader)
+    // Only opaque and masked meshes draw depth.
+    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType*)
+    {
+        return !Material->IsTranslucent();
+    }
+};
+IMPLEMENT_SHADER_TYPE(, FDepthOnlyPixelShader, TEXT("DepthOnlyPixelShader.glsl"), TEXT("Main"), SF_Pixel, 0,
+                      0, 0)
+
+// The base pass of one light-map policy.
+template <int32 LightMapPolicy> class TBasePassPixelShader : public FMeshMaterialShader
+{
+    DECLARE_MESH_PASS_SHADER(TBasePassPixelShader)
+    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType* VF)
+    {
+        if (LightMapPolicy == LMP_NoLightMap)
+            return true;
+        const FVertexFactoryType* Engine = AsEngineFactory(VF);
+        return IsLit(Material) && !Material->IsTranslucent() && (!Engine || Engine->SupportsStaticLighting());
+    }
+    static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
+    {
+        Env.SetDefine("LIGHTMAP_POLICY", LightMapPolicy);
+    }
+};
+#define IMPLEMENT_BASE_PASS_SHADER(Policy, PolicyName)                                                       \
+    IMPLEMENT_SHADER_TYPE_NAMED(template <>, TBasePassPixelShader<Policy>,                                   \
+                                TEXT("TBasePassPixelShader<" PolicyName ">"),                                \
+                                TEXT("BasePassPixelShader.glsl"), TEXT("Main"), SF_Pixel, 0, 0, 0)
+IMPLEMENT_BASE_PASS_SHADER(LMP_NoLightMap, "FNoLightMapPolicy")
+IMPLEMENT_BASE_PASS_SHADER(LMP_VertexLightMap, "FVertexLightMapPolicy")
+IMPLEMENT_BASE_PASS_SHADER(LMP_DirectionalVertexLightMap, "FDirectionalVertexLightMapPolicy")
+IMPLEMENT_BASE_PASS_SHADER(LMP_LightMapTexture, "FLightMapTexturePolicy")
+IMPLEMENT_BASE_PASS_SHADER(LMP_DirectionalLightMapTexture, "FDirectionalLightMapTexturePolicy")
+
+// One light type's pass under one static-shadowing policy (Code is
+// policy * 3 + light type).
+template <int32 Code> class TLightPixelShader : public FMeshMaterialShader
+{
+    DECLARE_MESH_PASS_SHADER(TLightPixelShader)
+    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType*)
+    {
+        return IsLit(Material) && !Material->IsTranslucent();
+    }
+    static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
+    {
+        Env.SetDefine("LIGHT_TYPE", Code % 3);
+        Env.SetDefine("STATIC_SHADOWING", Code / 3);
+    }
+};
+#define IMPLEMENT_LIGHT_SHADER(Code, Name)                                                                   \
+    IMPLEMENT_SHADER_TYPE_NAMED(template <>, TLightPixelShader<Code>, TEXT("TLightPixelShader<" Name ">"),   \
+                                TEXT("LightPixelShader.glsl"), TEXT("Main"), SF_Pixel, 0, 0, 0)
+IMPLEMENT_LIGHT_SHADER(0, "FNoStaticShadowingPolicy,FDirectionalLightPolicy")
+IMPLEMENT_LIGHT_SHADER(1, "FNoStaticShadowingPolicy,FPointLightPolicy")
+IMPLEMENT_LIGHT_SHADER(2, "FNoStaticShadowingPolicy,FSpotLightPolicy")
+IMPLEMENT_LIGHT_SHADER(3, "FShadowTexturePolicy,FDirectionalLightPolicy")
+IMPLEMENT_LIGHT_SHADER(4, "FShadowTexturePolicy,FPointLightPolicy")
+IMPLEMENT_LIGHT_SHADER(5, "FShadowTexturePolicy,FSpotLightPolicy")
+IMPLEMENT_LIGHT_SHADER(6, "FShadowVertexBufferPolicy,FDirectionalLightPolicy")
+IMPLEMENT_LIGHT_SHADER(7, "FShadowVertexBufferPolicy,FPointLightPolicy")
+IMPLEMENT_LIGHT_SHADER(8, "FShadowVertexBufferPolicy,FSpotLightPolicy")
+
+const FShaderType* const GBasePassTypes[LMP_MAX] = {
+    &TBasePassPixelShader<LMP_NoLightMap>::StaticType, &TBasePassPixelShader<LMP_VertexLightMap>::StaticType,
+    &TBasePassPixelShader<LMP_DirectionalVertexLightMap>::StaticType,
+    &TBasePassPixelShader<LMP_LightMapTexture>::StaticType,
+    &TBasePassPixelShader<LMP_DirectionalLightMapTexture>::StaticType};
+const FShaderType* const GLightTypes[SSP_MAX * 3] = {
+    &TLightPixelShader<0>::StaticType, &TLightPixelShader<1>::StaticType, &TLightPixelShader<2>::StaticType,
+    &TLightPixelShader<3>::StaticType, &TLightPixelShader<4>::StaticType, &TLightPixelShader<5>::StaticType,
+    &TLightPixelShader<6>::StaticType, &TLightPixelShader<7>::StaticType, &TLightPixelShader<8>::StaticType};
+
+// The renderer's own material for lines and points.
+class FVertexColorMaterial final : public FMaterial
+{
+public:
+    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* Compiler) const override
+    {
+        if (Property == MP_EmissiveColor)
+            return Compiler->ComponentMask(Compiler->VertexColor(), true, true, true, false);
+        return CompilePropertyDefault(Property, Compiler);
+    }
+    FString GetFriendlyName() const override { return TEXT("VertexColorMaterial"); }
+    EBlendMode GetBlendMode() const override { return BLEND_Opaque; }
+    EMaterialLightingModel GetLightingModel() const override { return MLM_Unlit; }
+    bool IsTwoSided() const override { return true; }
+};
+
+class FVertexColorMaterialProxy final : public FMaterialRenderProxy
+{
+public:
+    const FMaterial* GetMaterial() const override
+    {
+        // Made on first use; lives until exit, as proxies point at it from any thread.
+        static FVertexColorMaterial* const Material = []
+        {
+            auto* M = new FVertexColorMaterial;
+            M->CacheShaders();
+            return M;
+        }();
+        return Material->HasValidShaderMap() ? Material : GetDefaultMaterial();
+    }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+};
+
+FBlendStateRHIParamRef GetMaterialBlendState(EBlendMode BlendMode)
+{
+    switch (BlendMode)
+    {
+        case BLEND_Translucent:
+            // Alpha gathers coverage, so a family drawn over another composites.
+            return TStaticBlendState<BO_Add, BF_SourceAlpha, BF_InverseSourceAlpha, BO_Add, BF_One,
+                                     BF_InverseSourceAlpha>::GetRHI();
+        case BLEND_Additive:
+            return TStaticBlendState<BO_Add, BF_SourceAlpha, BF_One, BO_Add, BF_Zero, BF_One>::GetRHI();
+        case BLEND_Modulate:
+            return TStaticBlendState<BO_Add, BF_DestColor, BF_Zero, BO_Add, BF_Zero, BF_One>::GetRHI();
+        default:
+            return TStaticBlendState<>::GetRHI();
+    }
+}
+
+FMaterialRenderContext MakeMaterialRenderContext(const FSceneView* View)
+{
+    FMaterialRenderContext Context;
+    Context.View = View;
+    if (View && View->Family)
+    {
+        Context.CurrentTime = View->Family->CurrentWorldTime;
+        Context.CurrentRealTime = View->Family->CurrentRealTime;
+    }
+    return Context;
+}
+} // namespace
+
+bool IsSimpleElementMaterialShaderType(const FShaderType* Type)
+{
+    return Type == &FMeshPassVertexShader::StaticType || Type == GBasePassTypes[LMP_NoLightMap];
+}
+
+const FMaterial* GetMeshMaterial(const FMaterialRenderProxy* Proxy)
+{
+    const FMaterial* Material = Proxy ? Proxy->GetMaterial() : nullptr;
+    return Material && Material->HasValidShaderMap() ? Material : GetDefaultMaterial();
+}
+
+const FMaterialRenderProxy* GetMeshMaterialRenderProxy(const FMaterialRenderProxy* Proxy)
+{
+    return Proxy && GetMeshMaterial(Proxy) != GetDefaultMaterial() ? Proxy : GetDefaultMaterialRenderProxy();
+}
+
+const FMaterialRenderProxy* GetVertexColorMaterialRenderProxy()
+{
+    static const FVertexColorMaterialProxy Proxy;
+    return &Proxy;
+}
+
+// ---------------------------------------------------------------------------
+
+FMeshDrawingPolicy::FMeshDrawingPolicy(const FVertexFactory* InVertexFactory,
+                                       const FMaterialRenderProxy* InMaterialRenderProxy)
+    : VertexFactory(InVertexFactory), MaterialRenderProxy(GetMeshMaterialRenderProxy(InMaterialRenderProxy)),
+      Material(GetMeshMaterial(MaterialRenderProxy))
+{
+}
 
 bool FMeshDrawingPolicy::Matches(const FMeshDrawingPolicy& Other) const
 {
     return VertexFactory == Other.VertexFactory && MaterialRenderProxy == Other.MaterialRenderProxy &&
-           GetTypeName() == Other.GetTypeName() && GetDefines() == Other.GetDefines();
+           GetTypeName() == Other.GetTypeName();
+}
+
+bool FMeshDrawingPolicy::FindShaders()
+{
+    const auto Find = [this](const FMaterial* M)
+    {
+        const FMaterialShaderMap* Map = M ? M->GetShaderMap() : nullptr;
+        const FMeshMaterialShaderMap* Mesh = Map ? Map->GetMeshShaderMap(VertexFactory->GetType()) : nullptr;
+        if (!Mesh)
+            return false;
+        VertexShader =
+            static_cast<const FMeshMaterialShader*>(Mesh->GetShader(&FMeshPassVertexShader::StaticType));
+        PixelShader = static_cast<const FMeshMaterialShader*>(Mesh->GetShader(GetPixelShaderType()));
+        return VertexShader && PixelShader;
+    };
+    if (Find(Material))
+        return true;
+    // A material not made for this vertex factory draws as the default one.
+    if (Material != GetDefaultMaterial() && Find(GetDefaultMaterial()))
+    {
+        Material = GetDefaultMaterial();
+        MaterialRenderProxy = GetDefaultMaterialRenderProxy();
+        return true;
+    }
+    VertexShader = PixelShader = nullptr;
+    return false;
 }
 
 bool FMeshDrawingPolicy::DrawShared(const FSceneDrawContext& Context)
 {
-    if (!VertexFactory || !VertexFactory->GetDeclaration())
+    if (!VertexFactory || !VertexFactory->GetDeclaration() || !FindShaders())
         return false;
-    BoundShaderState = GetPassShaderCache().Get(*VertexFactory, GetTypeName(), GetDefines(), GetPixelBody());
+    BoundShaderState = GetPassShaderCache().Get(VertexFactory->GetDeclaration(), VertexShader, PixelShader);
     if (!BoundShaderState)
         return false;
-    if (MaterialRenderProxy)
-        Material = GetMeshMaterialInputs(MaterialRenderProxy, Context.View);
     RHISetBoundShaderState(BoundShaderState);
     RHISetBlendState(GetBlendState(Context));
     VertexFactory->Set();
     SetParameter(TEXT("ViewProjectionMatrix"), &Context.ViewProjectionMatrix, sizeof(FMatrix));
-    SetColorParameter(TEXT("DiffuseColor"), Material.DiffuseColor);
-    if (Material.DiffuseTexture)
-        SetTextureParameter(TEXT("DiffuseTexture"), Material.DiffuseTexture);
-    SetFloatParameter(TEXT("OpacityMaskClipValue"), Material.OpacityMaskClipValue);
+    const FVector Camera = Context.View ? FVector(Context.View->ViewOrigin) : FVector();
+    SetParameter(TEXT("CameraPosition"), &Camera, sizeof(Camera));
+    SetFloatParameter(TEXT("OpacityMaskClipValue"), Material->GetOpacityMaskClipValue());
+    const FMaterialRenderContext MaterialContext = MakeMaterialRenderContext(Context.View);
+    VertexShader->SetMaterialParameters(BoundShaderState, MaterialRenderProxy, MaterialContext);
+    PixelShader->SetMaterialParameters(BoundShaderState, MaterialRenderProxy, MaterialContext);
     SetPassParameters(Context);
     return true;
 }
@@ -279,8 +333,8 @@ void FMeshDrawingPolicy::SetMeshRenderState(const FSceneDrawContext& Context, co
     // Front faces wind counter-clockwise on screen; reversed culling (a
     // mirrored placement) and back-face passes swap that.
     const bool bReverse = Mesh.bReverseCulling != bBackFace;
-    const ERasterizerCullMode Cull = Material.bTwoSided ? CM_None : (bReverse ? CM_CCW : CM_CW);
-    const ERasterizerFillMode Fill = Mesh.bWireframe ? FM_Wireframe : FM_Solid;
+    const ERasterizerCullMode Cull = Material->IsTwoSided() ? CM_None : (bReverse ? CM_CCW : CM_CW);
+    const ERasterizerFillMode Fill = Mesh.bWireframe || Material->IsWireframe() ? FM_Wireframe : FM_Solid;
     RHISetRasterizerState(RHIStaticStates::Rasterizer({Fill, Cull, 0.0f, 0.0f}));
 }
 
@@ -324,21 +378,8 @@ void FMeshDrawingPolicy::SetTextureParameter(const TCHAR* Name, FTextureRHIParam
 
 FBlendStateRHIParamRef FMeshDrawingPolicy::GetBlendState(const FSceneDrawContext& Context) const
 {
-    if (Context.BlendStateOverride)
-        return Context.BlendStateOverride;
-    switch (Material.BlendMode)
-    {
-        case MBM_Translucent:
-            // Alpha gathers coverage, so a family drawn over another composites.
-            return TStaticBlendState<BO_Add, BF_SourceAlpha, BF_InverseSourceAlpha, BO_Add, BF_One,
-                                     BF_InverseSourceAlpha>::GetRHI();
-        case MBM_Additive:
-            return TStaticBlendState<BO_Add, BF_SourceAlpha, BF_One, BO_Add, BF_Zero, BF_One>::GetRHI();
-        case MBM_Modulate:
-            return TStaticBlendState<BO_Add, BF_DestColor, BF_Zero, BO_Add, BF_Zero, BF_One>::GetRHI();
-        default:
-            return TStaticBlendState<>::GetRHI();
-    }
+    return Context.BlendStateOverride ? Context.BlendStateOverride
+                                      : GetMaterialBlendState(Material->GetBlendMode());
 }
 
 // ---------------------------------------------------------------------------
@@ -351,26 +392,20 @@ bool FDepthDrawingPolicy::DrawShared(const FSceneDrawContext& Context)
     return true;
 }
 
-std::string FDepthDrawingPolicy::GetDefines() const
+const FShaderType* FDepthDrawingPolicy::GetPixelShaderType() const
 {
-    return MaterialDefines(Material, VertexFactory, true);
-}
-
-std::string_view FDepthDrawingPolicy::GetPixelBody() const
-{
-    return GDepthPixelBody;
+    return &FDepthOnlyPixelShader::StaticType;
 }
 
 FBasePassDrawingPolicy::FBasePassDrawingPolicy(const FVertexFactory* InVertexFactory,
                                                const FMaterialRenderProxy* InMaterial,
                                                const FLightMapInteraction& InLightMap,
-                                               EFogDensityPolicy InFogDensity, const FSceneView* View)
+                                               EFogDensityPolicy InFogDensity)
     : FMeshDrawingPolicy(InVertexFactory, InMaterial), LightMap(InLightMap),
       FogDensity(InFogDensity < FDP_MAX ? InFogDensity : FDP_NoDensity)
 {
     if (LightMap.Policy >= LMP_MAX)
         LightMap = FLightMapInteraction();
-    Material = GetMeshMaterialInputs(InMaterial, View);
 }
 
 std::string FBasePassDrawingPolicy::GetTypeName() const
@@ -379,25 +414,15 @@ std::string FBasePassDrawingPolicy::GetTypeName() const
            Narrow(GetFogDensityPolicyName(FogDensity)) + ">";
 }
 
-std::string FBasePassDrawingPolicy::GetDefines() const
+const FShaderType* FBasePassDrawingPolicy::GetPixelShaderType() const
 {
-    const bool bVertexLightMap =
-        LightMap.Policy == LMP_VertexLightMap || LightMap.Policy == LMP_DirectionalVertexLightMap;
-    return MaterialDefines(Material, VertexFactory, !bVertexLightMap) +
-           Define("LIGHTMAP_POLICY", LightMap.Policy) + Define("FOG_DENSITY_POLICY", FogDensity);
-}
-
-std::string_view FBasePassDrawingPolicy::GetPixelBody() const
-{
-    return GBasePassPixelBody;
+    return GBasePassTypes[LightMap.Policy];
 }
 
 void FBasePassDrawingPolicy::SetPassParameters(const FSceneDrawContext& Context)
 {
-    SetColorParameter(TEXT("EmissiveColor"), Material.EmissiveColor);
     SetColorParameter(TEXT("AmbientColor"), Context.AmbientColor);
     SetColorParameter(TEXT("SkyColor"), Context.SkyColor);
-    SetFloatParameter(TEXT("Opacity"), Material.Opacity);
     SetColorParameter(TEXT("LightMapScale"), LightMap.Scale);
     if (LightMap.Texture)
         SetTextureParameter(TEXT("LightMapTexture"), LightMap.Texture);
@@ -406,14 +431,12 @@ void FBasePassDrawingPolicy::SetPassParameters(const FSceneDrawContext& Context)
 FMeshLightingDrawingPolicy::FMeshLightingDrawingPolicy(const FVertexFactory* InVertexFactory,
                                                        const FMaterialRenderProxy* InMaterial,
                                                        const FLightSceneInfo* InLight,
-                                                       const FLightInteraction& InInteraction,
-                                                       const FSceneView* View)
+                                                       const FLightInteraction& InInteraction)
     : FMeshDrawingPolicy(InVertexFactory, InMaterial), Light(InLight), Interaction(InInteraction)
 {
     if (Interaction.Policy >= SSP_MAX ||
         (Interaction.Policy == SSP_ShadowTexture && !Interaction.ShadowTexture))
         Interaction.Policy = SSP_NoStaticShadowing;
-    Material = GetMeshMaterialInputs(InMaterial, View);
 }
 
 std::string FMeshLightingDrawingPolicy::GetTypeName() const
@@ -422,19 +445,13 @@ std::string FMeshLightingDrawingPolicy::GetTypeName() const
            Narrow(GetLightPolicyName(Light ? Light->LightType : LightType_Directional)) + ">";
 }
 
-std::string FMeshLightingDrawingPolicy::GetDefines() const
+const FShaderType* FMeshLightingDrawingPolicy::GetPixelShaderType() const
 {
-    return MaterialDefines(Material, VertexFactory, true) +
-           Define("LIGHT_TYPE", Light ? Light->LightType : 0) +
-           Define("STATIC_SHADOWING", Interaction.Policy);
+    const uint32 LightType = Light && Light->LightType < 3 ? Light->LightType : 0;
+    return GLightTypes[Interaction.Policy * 3 + LightType];
 }
 
-std::string_view FMeshLightingDrawingPolicy::GetPixelBody() const
-{
-    return GLightPixelBody;
-}
-
-void FMeshLightingDrawingPolicy::SetPassParameters(const FSceneDrawContext& Context)
+void FMeshLightingDrawingPolicy::SetPassParameters(const FSceneDrawContext&)
 {
     if (!Light)
         return;
@@ -445,10 +462,6 @@ void FMeshLightingDrawingPolicy::SetPassParameters(const FSceneDrawContext& Cont
     const FVector4 Attenuation(Max(Light->Radius, 1e-4f), Light->FalloffExponent, CosOuter,
                                1.0f / Max(CosInner - CosOuter, 1e-4f));
     SetParameter(TEXT("LightAttenuation"), &Attenuation, sizeof(Attenuation));
-    const FVector Camera = Context.View ? FVector(Context.View->ViewOrigin) : FVector();
-    SetParameter(TEXT("CameraPosition"), &Camera, sizeof(Camera));
-    SetColorParameter(TEXT("SpecularColor"), Material.SpecularColor);
-    SetFloatParameter(TEXT("SpecularPower"), Max(Material.SpecularPower, 1.0f));
     if (Interaction.ShadowTexture)
         SetTextureParameter(TEXT("ShadowTexture"), Interaction.ShadowTexture);
 }
@@ -463,10 +476,41 @@ void DrawBasePassDynamicMesh(const FSceneDrawContext& Context, const FMeshElemen
 {
     FBasePassDrawingPolicy Policy(Mesh.VertexFactory, Mesh.MaterialRenderProxy,
                                   Proxy ? Proxy->GetLightMapInteraction() : FLightMapInteraction(),
-                                  Proxy ? Proxy->GetFogDensityPolicy() : FDP_NoDensity, Context.View);
+                                  Proxy ? Proxy->GetFogDensityPolicy() : FDP_NoDensity);
     Policy.UpdateVFXPixelShader(Policy.GetBoundShaderState());
     if (!Policy.DrawShared(Context))
         return;
     Policy.SetMeshRenderState(Context, Mesh);
+    Policy.DrawMesh(Mesh);
+}
+
+void DrawCanvasMaterialElements(const FMaterialRenderProxy* Material, const FMatrix& PixelToClip,
+                                const FSimpleElementVertex* Vertices, uint32 NumVertices,
+                                const uint32* Indices, uint32 NumIndices)
+{
+    if (!NumVertices || NumIndices < 3)
+        return;
+    FSimpleElementVertexFactory& Factory = GetSimpleElementVertexFactory();
+    FMeshElement Mesh;
+    Mesh.VertexFactory = &Factory;
+    Mesh.MaterialRenderProxy = Material;
+    Mesh.Type = PT_TriangleList;
+    Mesh.DynamicVertexData = Vertices;
+    Mesh.NumDynamicVertices = NumVertices;
+    Mesh.DynamicIndexData = Indices;
+    Mesh.DynamicIndexStride = sizeof(uint32);
+    Mesh.NumPrimitives = NumIndices / 3;
+    Mesh.MaxVertexIndex = NumVertices - 1;
+    // No lights on the canvas: a lit material shows its diffuse colour as is.
+    FSceneDrawContext Context;
+    Context.ViewProjectionMatrix = PixelToClip;
+    Context.AmbientColor = FLinearColor::White;
+    Context.SkyColor = FLinearColor(0, 0, 0, 0);
+    FBasePassDrawingPolicy Policy(&Factory, Material, {}, FDP_NoDensity);
+    if (!Policy.DrawShared(Context))
+        return;
+    Policy.SetMeshRenderState(Context, Mesh);
+    // Tiles face either way on the canvas.
+    RHISetRasterizerState(RHIStaticStates::Rasterizer({FM_Solid, CM_None, 0.0f, 0.0f}));
     Policy.DrawMesh(Mesh);
 }

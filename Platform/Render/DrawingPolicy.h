@@ -6,51 +6,37 @@
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Render/LightSceneInfo.h"
+#include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/RHI.h"
 #include "Platform/Render/RenderResource.h"
+#include "Platform/Render/VertexFactory.h"
 
 #include <map>
+#include <tuple>
 #include <string>
 
 class FSceneView;
-class FVertexFactory;
-class FMaterialRenderProxy;
 
-// How a mesh's material blends, and what the passes read of it.
-enum EMeshBlendMode : uint8
-{
-    MBM_Opaque,
-    MBM_Masked,
-    MBM_Translucent,
-    MBM_Additive,
-    MBM_Modulate,
-};
+// The material a mesh draws with: its proxy's material, or the default
+// material when the proxy is null or its material has no shaders.
+const FMaterial* GetMeshMaterial(const FMaterialRenderProxy* Proxy);
+const FMaterialRenderProxy* GetMeshMaterialRenderProxy(const FMaterialRenderProxy* Proxy);
 
-struct FMeshMaterialInputs
-{
-    EMeshBlendMode BlendMode = MBM_Opaque;
-    bool bUnlit = false;
-    bool bTwoSided = false;
-    FLinearColor DiffuseColor = FLinearColor::White;
-    FLinearColor EmissiveColor = FLinearColor(0, 0, 0, 0);
-    FLinearColor SpecularColor = FLinearColor(0, 0, 0, 0);
-    float SpecularPower = 16.0f;
-    float Opacity = 1.0f;
-    float OpacityMaskClipValue = 0.3333f;
-    FTextureRHIParamRef DiffuseTexture = nullptr; // multiplied into the diffuse colour
-    uint8 VFXKind = 0;
+// An unlit, two-sided material of the vertex colour: the renderer's lines
+// and points draw with it.
+const FMaterialRenderProxy* GetVertexColorMaterialRenderProxy();
 
-    bool IsTranslucent() const { return BlendMode >= MBM_Translucent; }
-};
+// Whether a shader type is one the simple-element vertex factory is made
+// for (the canvas's material tiles and the lines: the base pass).
+bool IsSimpleElementMaterialShaderType(const FShaderType* Type);
 
-// What a material proxy gives the passes. The material system installs the
-// resolver; without one (or for a null proxy) a mesh draws with the default
-// inputs: white, opaque, lit.
-using FMaterialInputsResolver = bool (*)(const FMaterialRenderProxy* Proxy, const FSceneView* View,
-                                         FMeshMaterialInputs& Out);
-void SetMaterialInputsResolver(FMaterialInputsResolver Resolver);
-FMeshMaterialInputs GetMeshMaterialInputs(const FMaterialRenderProxy* Proxy, const FSceneView* View);
+// Draws canvas vertices (positions in pixels) with a material's base pass,
+// blended by the material: what the material system installs as the
+// canvas's material drawer. Rendering thread.
+void DrawCanvasMaterialElements(const FMaterialRenderProxy* Material, const FMatrix& PixelToClip,
+                                const FSimpleElementVertex* Vertices, uint32 NumVertices,
+                                const uint32* Indices, uint32 NumIndices);
 
 // Everything the passes' shaders read besides the material: the view and,
 // for light passes, the light. Filled by the renderer.
@@ -63,35 +49,31 @@ struct FSceneDrawContext
     FBlendStateRHIParamRef BlendStateOverride = nullptr;
 };
 
-// The bound shader states of the passes, made on first use per vertex
-// declaration and define set, kept (ref-counted) for later draws. A shader
-// that does not compile is logged once (naming the pass and line) and the
-// key is remembered as failed: its meshes are not drawn.
+// The bound shader states of the passes, one per vertex declaration and
+// shader pair, made on first use and kept (ref-counted) for later draws. A
+// pair that does not compile or link is logged once and remembered as
+// failed: its meshes are not drawn.
 class FPassShaderCache : public FRenderResource
 {
 public:
-    FBoundShaderStateRHIParamRef Get(const FVertexFactory& Factory, const std::string& PassName,
-                                     const std::string& Defines, std::string_view PixelBody);
+    FBoundShaderStateRHIParamRef Get(FVertexDeclarationRHIParamRef Declaration, const FShader* VertexShader,
+                                     const FShader* PixelShader);
     size_t Num() const { return States.size(); }
     // The states go with the device.
     void ReleaseRHI() override { States.clear(); }
     FString GetFriendlyName() const override { return TEXT("pass shader cache"); }
 
 private:
-    std::map<std::string, FBoundShaderStateRHIRef> States;
+    std::map<std::tuple<const void*, const void*, const void*>, FBoundShaderStateRHIRef> States;
 };
-FPassShaderCache& GetPassShaderCache();
-
 // The base of every policy: one vertex factory and material proxy, and
 // the operations the game's policies override.
 class FMeshDrawingPolicy
 {
 public:
+    // A null proxy draws with the default material.
     FMeshDrawingPolicy(const FVertexFactory* InVertexFactory,
-                       const FMaterialRenderProxy* InMaterialRenderProxy)
-        : VertexFactory(InVertexFactory), MaterialRenderProxy(InMaterialRenderProxy)
-    {
-    }
+                       const FMaterialRenderProxy* InMaterialRenderProxy);
     virtual ~FMeshDrawingPolicy() = default;
 
     // The policy's name in the engine's form, "TBasePassDrawingPolicy<FNoLightMapPolicy,FNoDensityPolicy>".
@@ -117,14 +99,16 @@ public:
     FBoundShaderStateRHIParamRef GetBoundShaderState() const { return BoundShaderState; }
     const FVertexFactory* GetVertexFactory() const { return VertexFactory; }
     const FMaterialRenderProxy* GetMaterialRenderProxy() const { return MaterialRenderProxy; }
-    const FMeshMaterialInputs& GetMaterialInputs() const { return Material; }
-    // Draws with these inputs instead of a material (the renderer's lines).
-    void SetMaterialInputs(const FMeshMaterialInputs& Inputs) { Material = Inputs; }
+    // The material drawn with (the default one when the mesh's has no shaders).
+    const FMaterial* GetMaterial() const { return Material; }
+    // The shaders of the pass for the material and vertex factory; null
+    // before DrawShared or when the material lacks them.
+    const FMeshMaterialShader* GetVertexShader() const { return VertexShader; }
+    const FMeshMaterialShader* GetPixelShader() const { return PixelShader; }
 
 protected:
-    // The defines and pixel code of the pass; the vertex code is shared.
-    virtual std::string GetDefines() const = 0;
-    virtual std::string_view GetPixelBody() const = 0;
+    // The pass's pixel shader type; the vertex shader is shared.
+    virtual const FShaderType* GetPixelShaderType() const = 0;
     virtual void SetPassParameters(const FSceneDrawContext& Context) { (void)Context; }
     void SetParameter(const TCHAR* Name, const void* Data, uint32 NumBytes) const;
     void SetColorParameter(const TCHAR* Name, const FLinearColor& Color) const
@@ -138,9 +122,14 @@ protected:
     void SetTextureParameter(const TCHAR* Name, FTextureRHIParamRef Texture) const;
     virtual FBlendStateRHIParamRef GetBlendState(const FSceneDrawContext& Context) const;
 
+    // Finds the pass's shaders in Material's map for the vertex factory.
+    bool FindShaders();
+
     const FVertexFactory* VertexFactory;
     const FMaterialRenderProxy* MaterialRenderProxy;
-    FMeshMaterialInputs Material;
+    const FMaterial* Material;
+    const FMeshMaterialShader* VertexShader = nullptr;
+    const FMeshMaterialShader* PixelShader = nullptr;
     FBoundShaderStateRHIParamRef BoundShaderState = nullptr;
 };
 
@@ -157,8 +146,7 @@ public:
     bool DrawShared(const FSceneDrawContext& Context) override;
 
 protected:
-    std::string GetDefines() const override;
-    std::string_view GetPixelBody() const override;
+    const FShaderType* GetPixelShaderType() const override;
 };
 
 // Depth from a light's point of view (kept in lists; shadows are not drawn).
@@ -175,15 +163,13 @@ class FBasePassDrawingPolicy : public FMeshDrawingPolicy
 {
 public:
     FBasePassDrawingPolicy(const FVertexFactory* InVertexFactory, const FMaterialRenderProxy* InMaterial,
-                           const FLightMapInteraction& InLightMap, EFogDensityPolicy InFogDensity,
-                           const FSceneView* View = nullptr);
+                           const FLightMapInteraction& InLightMap, EFogDensityPolicy InFogDensity);
     std::string GetTypeName() const override;
     ELightMapPolicy GetLightMapPolicy() const { return LightMap.Policy; }
     EFogDensityPolicy GetFogDensityPolicy() const { return FogDensity; }
 
 protected:
-    std::string GetDefines() const override;
-    std::string_view GetPixelBody() const override;
+    const FShaderType* GetPixelShaderType() const override;
     void SetPassParameters(const FSceneDrawContext& Context) override;
 
     FLightMapInteraction LightMap;
@@ -196,14 +182,12 @@ class FMeshLightingDrawingPolicy : public FMeshDrawingPolicy
 {
 public:
     FMeshLightingDrawingPolicy(const FVertexFactory* InVertexFactory, const FMaterialRenderProxy* InMaterial,
-                               const FLightSceneInfo* InLight, const FLightInteraction& InInteraction,
-                               const FSceneView* View = nullptr);
+                               const FLightSceneInfo* InLight, const FLightInteraction& InInteraction);
     std::string GetTypeName() const override;
     EStaticShadowingPolicy GetStaticShadowingPolicy() const { return Interaction.Policy; }
 
 protected:
-    std::string GetDefines() const override;
-    std::string_view GetPixelBody() const override;
+    const FShaderType* GetPixelShaderType() const override;
     void SetPassParameters(const FSceneDrawContext& Context) override;
     FBlendStateRHIParamRef GetBlendState(const FSceneDrawContext& Context) const override;
 

@@ -289,12 +289,17 @@ FTexture2DResourceDesc WhiteTextureDesc()
 
 const FMaterial* GetDefaultMaterial()
 {
-    static FDefaultMaterial* const Material = []
+    static FDefaultMaterial* const Material = new FDefaultMaterial; // lives until exit: proxies point at it
+    static FString CachedFrom;
+    static bool bCached = false;
+    // Made on first use, and again when the shaders it lacked may be found
+    // in another shader directory.
+    if (!bCached || (!Material->HasValidShaderMap() && CachedFrom != GetShaderSourceDirectory()))
     {
-        auto* M = new FDefaultMaterial; // lives until exit: proxies point at it from any thread
-        M->CacheShaders();
-        return M;
-    }();
+        bCached = true;
+        CachedFrom = GetShaderSourceDirectory();
+        Material->CacheShaders();
+    }
     return Material;
 }
 

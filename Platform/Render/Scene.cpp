@@ -124,7 +124,7 @@ private:
 // default every shadow caster is listed.
 bool IsStaticMeshTranslucent(const FStaticMesh& Mesh)
 {
-    return GetMeshMaterialInputs(Mesh.MaterialRenderProxy, nullptr).IsTranslucent();
+    return GetMeshMaterial(Mesh.MaterialRenderProxy)->IsTranslucent();
 }
 } // namespace
 
@@ -179,7 +179,9 @@ void FScene::AddStaticMeshesToLight(FLightSceneInfo& Light, FPrimitiveSceneInfo&
     {
         if (IsStaticMeshTranslucent(*Mesh))
             continue;
-        if (!Interaction.bLightMapped)
+        // Unlit meshes take no light pass (they still cast shadows).
+        const bool bUnlit = GetMeshMaterial(Mesh->MaterialRenderProxy)->GetLightingModel() == MLM_Unlit;
+        if (!Interaction.bLightMapped && !bUnlit)
             Light.DPGInfos[Proxy.GetDepthPriorityGroup()].Meshes[Interaction.Policy].push_back(Mesh.get());
         if (Mesh->bCastShadow && Light.bCastShadows)
             Light.ShadowDepthMeshes.push_back(Mesh.get());
@@ -230,7 +232,7 @@ struct FCollectedMesh
     const FPrimitiveSceneProxy* Proxy;
     FMatrix ViewProjection;
     FBlendStateRHIParamRef BlendOverride;
-    FMeshMaterialInputs Material;
+    const FMaterial* Material;
     // Dynamic geometry is copied: the proxy's memory may not last the frame.
     std::shared_ptr<std::vector<uint8>> Vertices, Indices;
 };
@@ -249,7 +251,7 @@ public:
                          CurrentProxy,
                          View->ViewProjectionMatrix,
                          GetBlendStateOverride(),
-                         GetMeshMaterialInputs(Mesh.MaterialRenderProxy, View),
+                         GetMeshMaterial(Mesh.MaterialRenderProxy),
                          nullptr,
                          nullptr};
         if (const FMatrix* Projection = GetProjectionOverride())
@@ -455,6 +457,11 @@ private:
             Collector->SetBlendStateOverride(nullptr);
             Collector->SetProjectionOverride(nullptr);
             Info->Proxy->DrawDynamicElements(Collector.get(), &View, Collector->CurrentGroup);
+            // Translucent static meshes are in no draw list: they sort with
+            // the dynamic ones in the translucency pass.
+            for (const auto& Mesh : Info->StaticMeshes)
+                if (IsStaticMeshTranslucent(*Mesh))
+                    Collector->DrawMesh(*Mesh);
         }
         return Collector;
     }
@@ -484,7 +491,7 @@ private:
         const auto Visible = [&](const FPrimitiveSceneProxy* P) { return VisibleProxies.count(P) != 0; };
         TArray<FCollectedMesh*> Opaque, Translucent;
         for (FCollectedMesh& C : Collector.Meshes[Group])
-            (C.Material.IsTranslucent() ? Translucent : Opaque).push_back(&C);
+            (C.Material->IsTranslucent() ? Translucent : Opaque).push_back(&C);
         const auto ContextFor = [&](const FCollectedMesh& C)
         {
             FSceneDrawContext Mesh = Context;
@@ -501,7 +508,6 @@ private:
         for (FCollectedMesh* C : Opaque)
         {
             FDepthDrawingPolicy Policy(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy);
-            Policy.SetMaterialInputs(C->Material);
             if (Policy.DrawShared(ContextFor(*C)))
                 Policy.SetMeshRenderState(ContextFor(*C), C->Mesh), Policy.DrawMesh(C->Mesh);
         }
@@ -533,10 +539,9 @@ private:
             RHISetDepthState(TStaticDepthState<false, CF_LessEqual>::GetRHI());
             for (FCollectedMesh* C : Order)
             {
-                FBasePassDrawingPolicy Policy(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy,
-                                              C->Proxy ? C->Proxy->GetLightMapInteraction()
-                                                       : FLightMapInteraction(),
-                                              FDP_NoDensity, &View);
+                FBasePassDrawingPolicy Policy(
+                    C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy,
+                    C->Proxy ? C->Proxy->GetLightMapInteraction() : FLightMapInteraction(), FDP_NoDensity);
                 if (!Policy.DrawShared(ContextFor(*C)))
                     continue;
                 Policy.SetMeshRenderState(ContextFor(*C), C->Mesh);
@@ -571,20 +576,20 @@ private:
                 if (!VisibleProxies.count(Proxy))
                     continue;
                 FMeshLightingDrawingPolicy Lighting(Mesh->VertexFactory, Mesh->MaterialRenderProxy, &Light,
-                                                    Proxy->GetInteraction(&Light), Context.View);
+                                                    Proxy->GetInteraction(&Light));
                 if (Lighting.DrawShared(Context))
                     Lighting.SetMeshRenderState(Context, *Mesh), Lighting.DrawMesh(*Mesh), ++Passes;
             }
         for (FCollectedMesh* C : Opaque)
         {
-            if (C->Material.bUnlit || !C->Proxy || !Light.AffectsPrimitive(*C->Proxy))
+            if (C->Material->GetLightingModel() == MLM_Unlit || !C->Proxy ||
+                !Light.AffectsPrimitive(*C->Proxy))
                 continue;
             const FLightInteraction Interaction = C->Proxy->GetInteraction(&Light);
             if (Interaction.bLightMapped)
                 continue;
             FMeshLightingDrawingPolicy Lighting(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy, &Light,
-                                                Interaction, Context.View);
-            Lighting.SetMaterialInputs(C->Material);
+                                                Interaction);
             FSceneDrawContext MeshContext = ContextFor(*C);
             MeshContext.BlendStateOverride = nullptr;
             if (Lighting.DrawShared(MeshContext))
@@ -605,11 +610,7 @@ private:
         Mesh.DynamicVertexData = Vertices.data();
         Mesh.NumDynamicVertices = uint32(Vertices.size());
         Mesh.NumPrimitives = uint32(Vertices.size() / PerPrimitive);
-        FBasePassDrawingPolicy Policy(&Factory, nullptr, {}, FDP_NoDensity);
-        FMeshMaterialInputs Unlit;
-        Unlit.bUnlit = true;
-        Unlit.bTwoSided = true;
-        Policy.SetMaterialInputs(Unlit);
+        FBasePassDrawingPolicy Policy(&Factory, GetVertexColorMaterialRenderProxy(), {}, FDP_NoDensity);
         RHISetDepthState(TStaticDepthState<false, CF_LessEqual>::GetRHI());
         if (Policy.DrawShared(Context))
             Policy.SetMeshRenderState(Context, Mesh), Policy.DrawMesh(Mesh);

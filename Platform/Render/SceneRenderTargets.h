@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Render/RenderResource.h"
+#include "Platform/Render/TextureResource.h"
 
 class FSceneRenderTargets : public FRenderResource
 {
@@ -44,12 +45,17 @@ private:
 
 FSceneRenderTargets& GetSceneRenderTargets();
 
-// The scene colour as a texture of a size, for drawing it elsewhere (the
-// viewport draw hands it to the canvas).
-class FSceneColorTextureProxy : public FTexture
+// The scene colour as a render-target texture: sampled elsewhere (the
+// viewport draw hands it to the canvas) or drawn into by a canvas.
+class FSceneColorTextureProxy : public FTextureRenderTargetResource
 {
 public:
     FTextureRHIParamRef GetTexture() const { return GetSceneRenderTargets().GetSceneColorTexture(); }
+    FTextureRHIParamRef GetResolveTexture() const override { return GetTexture(); }
+    FSurfaceRHIRef GetRenderTargetSurface() const override
+    {
+        return GetSceneRenderTargets().GetSceneColorSurface();
+    }
     uint32 GetSizeX() const override { return GetSceneRenderTargets().GetBufferSizeX(); }
     uint32 GetSizeY() const override { return GetSceneRenderTargets().GetBufferSizeY(); }
     FString GetFriendlyName() const override { return TEXT("scene colour"); }

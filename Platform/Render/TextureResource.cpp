@@ -94,10 +94,63 @@ void FTexture2DResource::InitRHI()
         const FTexture2DMipData& M = Desc.Mips[FirstResidentMip + Mip];
         RHIUpdateTexture2D(TextureRHI, Mip, M.Data.data(), uint32(M.Data.size()));
     }
+    SamplerStateRHI = Desc.CreateSamplerState();
+}
+
+FSamplerStateRHIRef FTextureSamplingDesc::CreateSamplerState() const
+{
     FSamplerStateInitializerRHI S;
-    S.Filter = Desc.Filter;
-    S.AddressU = Desc.AddressX;
-    S.AddressV = Desc.AddressY;
+    S.Filter = Filter;
+    S.AddressU = AddressX;
+    S.AddressV = AddressY;
     S.AddressW = AM_Wrap;
-    SamplerStateRHI = RHICreateSamplerState(S);
+    return RHICreateSamplerState(S);
+}
+
+void FTextureRenderTargetResource::UpdateResolve()
+{
+    const FSurfaceRHIRef Surface = GetRenderTargetSurface();
+    if (Surface && GetResolveTexture())
+        RHICopyToResolveTarget(Surface, GetResolveTexture());
+}
+
+bool ValidateRenderTargetSize(uint32 SizeX, uint32 SizeY, EPixelFormat Format, FString& OutError)
+{
+    constexpr uint32 MaxSize = 8192;
+    if (SizeX == 0 || SizeY == 0 || SizeX > MaxSize || SizeY > MaxSize)
+        OutError = FString::Printf(TEXT("size %ux%u is outside 1..%u"), SizeX, SizeY, MaxSize);
+    else if (CalcTextureMipSize(1, 1, Format) == 0)
+        OutError =
+            FString::Printf(TEXT("pixel format %s cannot be a render target"), GetPixelFormatName(Format));
+    else
+        return true;
+    return false;
+}
+
+void FTextureRenderTarget2DResource::InitDynamicRHI()
+{
+    FString Error;
+    if (!ValidateRenderTargetSize(Desc.SizeX, Desc.SizeY, Desc.Format, Error))
+    {
+        GLog->Logf(NAME_Error, TEXT("Render target %s: %s"), *Desc.Name, *Error);
+        return;
+    }
+    Surface = RHICreateTargetableSurface(Desc.SizeX, Desc.SizeY, Desc.Format);
+    TextureRHI = RHICreateTexture2D(Desc.SizeX, Desc.SizeY, Desc.Format, 1, TexCreate_ResolveTarget);
+    SamplerStateRHI = Desc.CreateSamplerState();
+    if (!Surface)
+        return;
+    // A new target starts as its clear colour, drawn or not.
+    RHISetRenderTarget(Surface, nullptr);
+    RHISetViewport(0, 0, 0.0f, Desc.SizeX, Desc.SizeY, 1.0f);
+    RHIClear(true, Desc.ClearColor, false, 1.0f, false, 0);
+    UpdateResolve();
+    RHISetRenderTarget(RHIGetBackBuffer(), nullptr);
+}
+
+void FTextureRenderTarget2DResource::ReleaseDynamicRHI()
+{
+    Surface.SafeRelease();
+    TextureRHI.SafeRelease();
+    SamplerStateRHI.SafeRelease();
 }

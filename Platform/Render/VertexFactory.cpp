@@ -1,41 +1,31 @@
 #include "Platform/Render/VertexFactory.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Render/DrawingPolicy.h"
 
 #include <algorithm>
 
-namespace
-{
-TArray<FVertexFactoryType*>& TypeList()
-{
-    static TArray<FVertexFactoryType*> List;
-    return List;
-}
-} // namespace
-
 FVertexFactoryType::FVertexFactoryType(const TCHAR* InName, const TCHAR* InShaderFilename,
                                        bool bInUsedWithMaterials, bool bInSupportsStaticLighting,
-                                       std::string_view InShaderCode)
-    : Name(InName), ShaderFilename(InShaderFilename), bUsedWithMaterials(bInUsedWithMaterials),
-      bSupportsStaticLighting(bInSupportsStaticLighting), ShaderCode(InShaderCode)
+                                       ShouldCacheType InShouldCacheRef)
+    : Name(InName), ShaderFilename(FString(InShaderFilename) + TEXT(".glsl")),
+      bUsedWithMaterials(bInUsedWithMaterials), bSupportsStaticLighting(bInSupportsStaticLighting),
+      ShouldCacheRef(InShouldCacheRef)
 {
-    TypeList().push_back(this);
 }
 
-FVertexFactoryType::~FVertexFactoryType()
+TArray<FVertexFactoryType*> FVertexFactoryType::GetTypeList()
 {
-    auto& List = TypeList();
-    List.erase(std::remove(List.begin(), List.end(), this), List.end());
-}
-
-const TArray<FVertexFactoryType*>& FVertexFactoryType::GetTypeList()
-{
-    return TypeList();
+    TArray<FVertexFactoryType*> Out;
+    for (FShaderVertexFactoryType* Type : FShaderVertexFactoryType::GetTypeList())
+        if (auto* Engine = dynamic_cast<FVertexFactoryType*>(Type))
+            Out.push_back(Engine);
+    return Out;
 }
 
 FVertexFactoryType* FVertexFactoryType::GetVFByName(const FString& InName)
 {
-    for (FVertexFactoryType* Type : TypeList())
+    for (FVertexFactoryType* Type : GetTypeList())
         if (Type->Name.Equals(InName))
             return Type;
     return nullptr;
@@ -68,7 +58,7 @@ bool FVertexFactory::InitFromElementTable(const FVertexElementRow* Rows, uint32 
     if (NumRows > MaxVertexElementCount || NumStreams > MaxVertexStreams)
     {
         GLog->Logf(NAME_Warning, TEXT("%s: %u elements on %u streams is more than a declaration takes"),
-                   *GetType()->GetName(), NumRows, NumStreams);
+                   GetType()->GetName(), NumRows, NumStreams);
         return false;
     }
     FVertexDeclarationElementList NewElements;
@@ -83,8 +73,7 @@ bool FVertexFactory::InitFromElementTable(const FVertexElementRow* Rows, uint32 
             GLog->Logf(
                 NAME_Warning,
                 TEXT("%s: element %u (stream %u, offset %u, type %u, usage %u) does not fit its stream"),
-                *GetType()->GetName(), I, uint32(R.Stream), uint32(R.Offset), uint32(R.Type),
-                uint32(R.Usage));
+                GetType()->GetName(), I, uint32(R.Stream), uint32(R.Offset), uint32(R.Type), uint32(R.Usage));
             return false;
         }
         NewElements.push_back({R.Stream, R.Offset, R.Type, R.Usage, R.UsageIndex});
@@ -128,57 +117,15 @@ void FVertexFactory::ReleaseRHI()
 
 // ---------------------------------------------------------------------------
 
-namespace
-{
-constexpr std::string_view GLocalVertexFactoryCode = R"(
-layout(location = 0) in vec4 Position;
-layout(location = 1) in vec3 TangentZ;
-layout(location = 4) in vec4 VertexColor;
-layout(location = 7) in vec2 TexCoord0;
-uniform mat4 LocalToWorld;
-vec4 VertexFactoryGetWorldPosition() { return LocalToWorld * Position; }
-vec3 VertexFactoryGetWorldNormal() { return normalize((LocalToWorld * vec4(TangentZ, 0.0)).xyz); }
-vec4 VertexFactoryGetColor() { return VertexColor; }
-vec2 VertexFactoryGetTexCoord() { return TexCoord0; }
-)";
+IMPLEMENT_VERTEX_FACTORY_TYPE(FLocalVertexFactory, "LocalVertexFactory", true, true)
+IMPLEMENT_VERTEX_FACTORY_TYPE(FGPUSkinVertexFactory, "GpuSkinVertexFactory", true, false)
+IMPLEMENT_VERTEX_FACTORY_TYPE(FSimpleElementVertexFactory, "SimpleElementVertexFactory", true, false)
 
-constexpr std::string_view GGPUSkinVertexFactoryCode = R"(
-layout(location = 0) in vec4 Position;
-layout(location = 1) in vec3 TangentZ;
-layout(location = 4) in vec4 VertexColor;
-layout(location = 5) in vec4 BlendWeights;
-layout(location = 6) in vec4 BlendIndices;
-layout(location = 7) in vec2 TexCoord0;
-uniform mat4 LocalToWorld;
-uniform mat4 BoneMatrices[64];
-mat4 SkinMatrix()
+bool FSimpleElementVertexFactory::ShouldCache(EShaderPlatform, const FMaterial*,
+                                              const FShaderType* ShaderType)
 {
-    return BoneMatrices[int(BlendIndices.x)] * BlendWeights.x + BoneMatrices[int(BlendIndices.y)] * BlendWeights.y +
-           BoneMatrices[int(BlendIndices.z)] * BlendWeights.z + BoneMatrices[int(BlendIndices.w)] * BlendWeights.w;
+    return IsSimpleElementMaterialShaderType(ShaderType);
 }
-vec4 VertexFactoryGetWorldPosition() { return LocalToWorld * (SkinMatrix() * Position); }
-vec3 VertexFactoryGetWorldNormal() { return normalize((LocalToWorld * (SkinMatrix() * vec4(TangentZ, 0.0))).xyz); }
-vec4 VertexFactoryGetColor() { return VertexColor; }
-vec2 VertexFactoryGetTexCoord() { return TexCoord0; }
-)";
-
-constexpr std::string_view GSimpleElementVertexFactoryCode = R"(
-layout(location = 0) in vec4 Position;
-layout(location = 4) in vec4 VertexColor;
-layout(location = 7) in vec2 TexCoord0;
-vec4 VertexFactoryGetWorldPosition() { return Position; }
-vec3 VertexFactoryGetWorldNormal() { return vec3(0.0, 0.0, 1.0); }
-vec4 VertexFactoryGetColor() { return VertexColor; }
-vec2 VertexFactoryGetTexCoord() { return TexCoord0; }
-)";
-
-} // namespace
-
-IMPLEMENT_VERTEX_FACTORY_TYPE(FLocalVertexFactory, "LocalVertexFactory", true, true, GLocalVertexFactoryCode)
-IMPLEMENT_VERTEX_FACTORY_TYPE(FGPUSkinVertexFactory, "GpuSkinVertexFactory", true, false,
-                              GGPUSkinVertexFactoryCode)
-IMPLEMENT_VERTEX_FACTORY_TYPE(FSimpleElementVertexFactory, "SimpleElementVertexFactory", false, false,
-                              GSimpleElementVertexFactoryCode)
 
 void FLocalVertexFactory::SetData(const DataType& InData)
 {

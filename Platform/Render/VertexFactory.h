@@ -4,31 +4,34 @@
 #pragma once
 
 #include "Platform/Core/FString.h"
+#include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/RenderResource.h"
 
-#include <string_view>
-
-// One registered kind of vertex factory.
-class FVertexFactoryType
+// One registered kind of vertex factory: its shader file (under the shader
+// directory) declares the factory's inputs and defines, for vertex shaders,
+//   vec4 VertexFactoryGetWorldPosition(), vec3 VertexFactoryGetWorldNormal(),
+//   vec4 VertexFactoryGetColor(), vec2 VertexFactoryGetTexCoord().
+class FVertexFactoryType : public FShaderVertexFactoryType
 {
 public:
-    // ShaderCode is GLSL that declares the factory's inputs and defines
-    //   vec4 VertexFactoryGetWorldPosition(), vec3 VertexFactoryGetWorldNormal(),
-    //   vec4 VertexFactoryGetColor(), vec2 VertexFactoryGetTexCoord().
+    using ShouldCacheType = bool (*)(EShaderPlatform Platform, const FMaterial* Material,
+                                     const FShaderType* ShaderType);
     FVertexFactoryType(const TCHAR* InName, const TCHAR* InShaderFilename, bool bInUsedWithMaterials,
-                       bool bInSupportsStaticLighting, std::string_view InShaderCode);
-    FVertexFactoryType(const FVertexFactoryType&) = delete;
-    FVertexFactoryType& operator=(const FVertexFactoryType&) = delete;
-    ~FVertexFactoryType();
+                       bool bInSupportsStaticLighting, ShouldCacheType InShouldCacheRef);
 
-    const FString& GetName() const { return Name; }
-    const FString& GetShaderFilename() const { return ShaderFilename; }
-    bool IsUsedWithMaterials() const { return bUsedWithMaterials; }
+    const TCHAR* GetName() const override { return *Name; }
+    const TCHAR* GetShaderFilename() const override { return *ShaderFilename; }
+    bool ShouldCache(EShaderPlatform Platform, const FMaterial* Material,
+                     const FShaderType* ShaderType) const override
+    {
+        return ShouldCacheRef(Platform, Material, ShaderType);
+    }
+    void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
+    bool IsUsedWithMaterials() const override { return bUsedWithMaterials; }
     bool SupportsStaticLighting() const { return bSupportsStaticLighting; }
-    std::string_view GetShaderCode() const { return ShaderCode; }
 
-    // Every registered type, in registration order.
-    static const TArray<FVertexFactoryType*>& GetTypeList();
+    // Every registered engine factory type, in registration order.
+    static TArray<FVertexFactoryType*> GetTypeList();
     // The type of that name (case-insensitive), nullptr when none.
     static FVertexFactoryType* GetVFByName(const FString& Name);
 
@@ -37,7 +40,7 @@ private:
     FString ShaderFilename;
     bool bUsedWithMaterials;
     bool bSupportsStaticLighting;
-    std::string_view ShaderCode;
+    ShouldCacheType ShouldCacheRef;
 };
 
 #define DECLARE_VERTEX_FACTORY_TYPE(FactoryClass)                                                            \
@@ -49,9 +52,10 @@ public:                                                                         
     }
 
 #define IMPLEMENT_VERTEX_FACTORY_TYPE(FactoryClass, ShaderFilename, bUsedWithMaterials,                      \
-                                      bSupportsStaticLighting, ShaderCode)                                   \
+                                      bSupportsStaticLighting)                                               \
     FVertexFactoryType FactoryClass::StaticType(TEXT(#FactoryClass), TEXT(ShaderFilename),                   \
-                                                bUsedWithMaterials, bSupportsStaticLighting, ShaderCode);
+                                                bUsedWithMaterials, bSupportsStaticLighting,                 \
+                                                FactoryClass::ShouldCache);
 
 // One vertex element read from a buffer.
 struct FVertexStreamComponent
@@ -119,6 +123,7 @@ class FLocalVertexFactory : public FVertexFactory
 {
     DECLARE_VERTEX_FACTORY_TYPE(FLocalVertexFactory)
 public:
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType*) { return true; }
     struct DataType
     {
         FVertexStreamComponent PositionComponent;
@@ -141,6 +146,11 @@ class FGPUSkinVertexFactory : public FLocalVertexFactory
 {
     DECLARE_VERTEX_FACTORY_TYPE(FGPUSkinVertexFactory)
 public:
+    // Shaders only for materials used with skeletal meshes.
+    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderType*)
+    {
+        return Material->IsUsedWithSkeletalMesh();
+    }
     static constexpr uint32 MaxBones = 64;
     struct SkinDataType : FLocalVertexFactory::DataType
     {
@@ -169,6 +179,8 @@ class FSimpleElementVertexFactory : public FVertexFactory
 {
     DECLARE_VERTEX_FACTORY_TYPE(FSimpleElementVertexFactory)
 public:
+    // Only the base pass, for the canvas's material tiles and the lines.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType* ShaderType);
     FSimpleElementVertexFactory();
 };
 

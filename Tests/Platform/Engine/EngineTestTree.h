@@ -3,6 +3,7 @@
 // fake clock, no display and the engine's process state reset around each test.
 #pragma once
 
+#include "Tests/Platform/Render/ShaderTestKit.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
@@ -68,6 +69,7 @@ protected:
         for (const auto& Entry : std::filesystem::directory_iterator(VDK_SOURCE_DIR "/Content/Config"))
             if (Entry.path().filename().string().rfind("Default", 0) == 0)
                 std::filesystem::copy_file(Entry.path(), Root / "QuorGame/Config" / Entry.path().filename());
+        CopyEngineShaders(Root / "Engine/Shaders"); // what materials compile from
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
         GConfig->Reset();
         GLog->SetEcho(false);

@@ -5,20 +5,11 @@
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/GlobalShader.h"
 #include "Platform/Render/MaterialShader.h"
+#include "Tests/Platform/Render/SceneTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 namespace
 {
-// A vertex factory of the test: a position and one texture coordinate.
-class FQuadVertexFactoryType final : public FShaderVertexFactoryType
-{
-public:
-    const TCHAR* GetName() const override { return TEXT("FQuadVertexFactory"); }
-    const TCHAR* GetShaderFilename() const override { return TEXT("QuadVertexFactory.glsl"); }
-    bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType*) const override { return true; }
-    void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
-};
-
 class FQuadVertexShader : public FMeshMaterialShader
 {
     DECLARE_SHADER_TYPE(FQuadVertexShader, MeshMaterial);
@@ -26,6 +17,11 @@ class FQuadVertexShader : public FMeshMaterialShader
 public:
     FQuadVertexShader() = default;
     explicit FQuadVertexShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    // Only for the test's vertex factory.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FQuadVertexFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE(, FQuadVertexShader, TEXT("QuadVertexShader.glsl"), TEXT("QuadVS"), SF_Vertex, 502, 0,
                       0)
@@ -37,8 +33,27 @@ class FQuadPixelShader : public FMeshMaterialShader
 public:
     FQuadPixelShader() = default;
     explicit FQuadPixelShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    // Only for the test's vertex factory.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FQuadVertexFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE(, FQuadPixelShader, TEXT("QuadPixelShader.glsl"), TEXT("QuadPS"), SF_Pixel, 502, 0, 0)
+
+// A vertex factory of the test: a position and one texture coordinate.
+class FQuadVertexFactoryType final : public FShaderVertexFactoryType
+{
+public:
+    const TCHAR* GetName() const override { return TEXT("FQuadVertexFactory"); }
+    const TCHAR* GetShaderFilename() const override { return TEXT("QuadVertexFactory.glsl"); }
+    // Only the test's own shader types.
+    bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderType* Type) const override
+    {
+        return Type == &FQuadVertexShader::StaticType || Type == &FQuadPixelShader::StaticType;
+    }
+    void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
+};
 
 constexpr const char* GQuadFactory = R"(#ifdef VERTEXSHADER
 layout(location = 0) in vec2 Position;
@@ -92,6 +107,7 @@ protected:
         Write("Shaders/QuadVertexFactory.glsl", GQuadFactory);
         Write("Shaders/QuadVertexShader.glsl", GQuadVS);
         Write("Shaders/QuadPixelShader.glsl", GQuadPS);
+        CopyEngineShaders(Root / "Shaders");
         OldDir = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8((Root / "Shaders").string()));
     }
@@ -171,5 +187,51 @@ TEST_F(MaterialImageTest, InstanceParametersChangeBetweenFramesWithoutARecompile
     EXPECT_EQ(CountImageMismatches(Third, First), 0);
     EXPECT_EQ(PS->GetPixelShader(), CompiledPS); // the same program all along
     EXPECT_EQ(Map, M->GetMaterialResource()->GetShaderMap()->GetMeshShaderMap(&Factory));
+}
+
+// The renderer's sphere through a material asset: its diffuse colour is the
+// "Color" parameter, which an instance sets; a directional light from the
+// camera's upper left and a little ambient.
+TEST_F(MaterialImageTest, SphereDrawsThroughAMaterialInstance)
+{
+    constexpr int32 Size = 64;
+    FImageTestContext Context(Size, Size);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UMaterial* M = ConstructObject<UMaterial>(GetTransientPackage(), FName(TEXT("M_Sphere")));
+    auto* Color = AddMaterialExpression<UMaterialExpressionVectorParameter>(M);
+    Color->ParameterName = FName(TEXT("Color"));
+    Color->DefaultR = Color->DefaultG = Color->DefaultB = Color->DefaultA = 1.0f;
+    M->DiffuseColor.Expression = Color;
+    ASSERT_TRUE(M->CacheResourceShaders());
+    auto* MI = ConstructObject<UMaterialInstanceConstant>(GetTransientPackage(), FName(TEXT("MI_Sphere")));
+    MI->SetParent(M);
+    MI->SetVectorParameterValue(FName(TEXT("Color")), FLinearColor(0.2f, 0.9f, 0.3f, 1.0f));
+
+    FTestMeshResources Sphere;
+    BuildSphere(Sphere, 16, 24);
+    Sphere.Init();
+    FScene Scene;
+    Scene.AmbientColor = FLinearColor(0.1f, 0.1f, 0.1f);
+    Scene.AddPrimitive(nullptr,
+                       new FTestMeshProxy(Sphere, MI->GetRenderProxy(), FMatrix(), SDPG_World, true));
+    auto* Light = new FLightSceneInfo;
+    Light->LightType = LightType_Directional;
+    Light->Direction = FVector(1.0f, 0.5f, -0.5f).SafeNormal();
+    Light->Color = FLinearColor::White;
+    Scene.AddLight(reinterpret_cast<ULightComponent*>(1), Light);
+    FSceneViewFamily Family;
+    Family.Scene = &Scene;
+    Family.TargetSizeX = Size;
+    Family.TargetSizeY = Size;
+    AddTestView(Family, FVector(-3.2f, 0, 0), FLinearColor(0, 0, 0, 1));
+    RenderViewFamily(Family);
+    const FImage Frame = Context.ReadBack();
+    EXPECT_EQ(GetLastSceneRenderStats().LightPasses, 1u);
+    // The lit side is the instance's green, not the material's white.
+    const uint8* Lit = Frame.GetPixel(Size / 2, Size / 2);
+    EXPECT_GT(Lit[1], 2 * Lit[0]);
+    EXPECT_GT(Lit[1], 2 * Lit[2]);
+    EXPECT_EQ(Frame.GetPixel(0, 0)[1], 0);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "SceneSphereMaterialInstance.png"));
 }
 } // namespace

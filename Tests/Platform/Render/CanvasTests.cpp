@@ -1,5 +1,6 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/RecordingRHI.h"
+#include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
@@ -49,14 +50,12 @@ public:
 };
 
 // A recording backend, commands inline, a 64 x 32 target.
-class CanvasTest : public ::testing::Test
+class CanvasTest : public FRecordingRenderTest
 {
 protected:
     void SetUp() override
     {
-        auto Owned = std::make_unique<FRecordingRHI>(64, 32);
-        Recorder = Owned.get();
-        RHIInit(std::move(Owned));
+        FRecordingRenderTest::SetUp();
         TextureA.InitResource();
         TextureB.InitResource();
         Recorder->TakeLines();
@@ -64,8 +63,7 @@ protected:
     void TearDown() override
     {
         Canvas.reset();
-        ReleaseAllRenderResources();
-        RHIExit();
+        FRecordingRenderTest::TearDown();
     }
     // The recorded lines that start with one of the prefixes.
     std::vector<std::string> Lines(std::initializer_list<const char*> Prefixes)
@@ -87,7 +85,6 @@ public:
         Canvas->DrawTile(X, 0, 4, 4, 0, 0, 1, 1, FLinearColor::White, Texture, Mode);
     }
 
-    FRecordingRHI* Recorder = nullptr;
     FTestTarget Target{64, 32};
     FTestTexture TextureA{2, PF_A8R8G8B8};
     FTestTexture TextureB{2, PF_G8};

@@ -1,6 +1,7 @@
 #include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/TextureResource.h"
+#include "Tests/Platform/Render/ShaderTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <functional>
@@ -265,9 +266,10 @@ class FTestVertexFactoryType final : public FShaderVertexFactoryType
 public:
     const TCHAR* GetName() const override { return TEXT("FTestVertexFactory"); }
     const TCHAR* GetShaderFilename() const override { return TEXT("TestVertexFactory.glsl"); }
-    bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderType*) const override
+    // Only the test's own shader types.
+    bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderType* Type) const override
     {
-        return !bOpaqueOnly || !Material->IsTranslucent();
+        return Type->GetName().StartsWith(TEXT("TTestMesh")) && (!bOpaqueOnly || !Material->IsTranslucent());
     }
     void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env) const override
     {
@@ -283,6 +285,11 @@ template <int32 Kind> class TTestMeshShader : public FMeshMaterialShader
 public:
     TTestMeshShader() = default;
     explicit TTestMeshShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    // Only for the test's vertex factory.
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FTestVertexFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE_NAMED(template <>, TTestMeshShader<0>, TEXT("TTestMeshShaderEngine"),
                             TEXT("TestMesh.glsl"), TEXT("Main"), SF_Pixel, 502, 0, 0)
@@ -301,6 +308,7 @@ protected:
         Dir.Write("TestVertexFactory.glsl", "// factory\n");
         Dir.Write("TestMesh.glsl",
                   "#include \"VertexFactory.glsl\"\n#include \"Material.glsl\"\nvoid Main() {}\n");
+        CopyEngineShaders(Dir.Path);
         OldDir = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
     }

@@ -1,3 +1,4 @@
+#include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RenderResource.h"
@@ -9,24 +10,8 @@
 
 namespace
 {
-// A recording backend installed for the test, commands inline unless a
-// test starts the thread (always stopped again).
-class RenderCoreTest : public ::testing::Test
+class RenderCoreTest : public FRecordingRenderTest
 {
-protected:
-    void SetUp() override
-    {
-        auto Owned = std::make_unique<FRecordingRHI>(64, 32);
-        Recorder = Owned.get();
-        RHIInit(std::move(Owned));
-    }
-    void TearDown() override
-    {
-        StopRenderingThread();
-        ReleaseAllRenderResources();
-        RHIExit();
-    }
-    FRecordingRHI* Recorder = nullptr;
 };
 
 // A small frame: a buffer, a draw, a present.

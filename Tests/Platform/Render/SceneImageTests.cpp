@@ -10,8 +10,7 @@ constexpr int32 GSize = 96;
 class SceneImageTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { SetMaterialInputsResolver(&ResolveTestMaterial); }
-    void TearDown() override { SetMaterialInputsResolver(nullptr); }
+    FSourceShaderDirectory Shaders;
 
     FSceneViewFamily MakeFamily(FScene& Scene) const
     {
@@ -34,8 +33,9 @@ TEST_F(SceneImageTest, SphereUnderDirectionalPointAndSpotLights)
     BuildSphere(Sphere, 24, 32);
     Sphere.Init();
     FTestMaterial Material;
-    Material.Inputs.SpecularColor = FLinearColor(0.4f, 0.4f, 0.4f);
-    Material.Inputs.SpecularPower = 24.0f;
+    Material.SpecularColor = FLinearColor(0.4f, 0.4f, 0.4f);
+    Material.SpecularPower = 24.0f;
+    ASSERT_TRUE(Material.Cache());
 
     FScene Scene;
     Scene.AmbientColor = FLinearColor(0.08f, 0.08f, 0.08f);
@@ -90,10 +90,11 @@ TEST_F(SceneImageTest, TranslucentSpritesInGroupsDrawInGroupOrder)
                                {SDPG_VFX2D, FColor(0, 0, 255), FVector(1.0f, 0.2f, -0.2f)},
                                {SDPG_VFX2DForeground, FColor(255, 255, 0), FVector(1.5f, 0.6f, -0.6f)}};
     FTestMaterial Material;
-    Material.Inputs.BlendMode = MBM_Translucent;
-    Material.Inputs.bUnlit = true;
-    Material.Inputs.Opacity = 0.6f;
-    Material.Inputs.DiffuseColor = FLinearColor::White;
+    Material.BlendMode = BLEND_Translucent;
+    Material.bUnlit = true;
+    Material.Opacity = 0.6f;
+    Material.DiffuseColor = FLinearColor::White;
+    ASSERT_TRUE(Material.Cache());
     TArray<std::unique_ptr<FTestMeshResources>> Quads;
     FScene Scene;
     int32 Key = 0;

@@ -3,28 +3,89 @@
 #pragma once
 
 #include "Platform/Render/DrawingPolicy.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/RenderResource.h"
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/VertexFactory.h"
 
 #include <memory>
 
-// A test material: the resolver reads the inputs straight from it.
-struct FTestMaterial
+// A test material that is its own proxy and answers no parameters: the
+// default material draws while it has no shaders.
+class FSelfProxyMaterial : public FMaterial, public FMaterialRenderProxy
 {
-    FMeshMaterialInputs Inputs;
-    const FMaterialRenderProxy* AsProxy() const
+public:
+    const FMaterialRenderProxy* AsProxy() const { return this; }
+    const FMaterial* GetMaterial() const override
     {
-        return reinterpret_cast<const FMaterialRenderProxy*>(this);
+        return HasValidShaderMap() ? this : GetDefaultMaterial();
+    }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
     }
 };
 
-inline bool ResolveTestMaterial(const FMaterialRenderProxy* Proxy, const FSceneView*,
-                                FMeshMaterialInputs& Out)
+// A test material of constant inputs, its diffuse colour times the vertex
+// colour (unlit: that is its emission). Change the inputs, then Cache().
+class FTestMaterial final : public FSelfProxyMaterial
 {
-    Out = reinterpret_cast<const FTestMaterial*>(Proxy)->Inputs;
-    return true;
-}
+public:
+    EBlendMode BlendMode = BLEND_Opaque;
+    bool bUnlit = false;
+    bool bTwoSided = false;
+    FLinearColor DiffuseColor = FLinearColor::White;
+    FLinearColor EmissiveColor = FLinearColor(0, 0, 0, 0);
+    FLinearColor SpecularColor = FLinearColor(0, 0, 0, 0);
+    float SpecularPower = 16.0f;
+    float Opacity = 1.0f;
+
+    // Makes the shaders of the current inputs; false when they do not build.
+    bool Cache() { return CacheShaders(); }
+
+    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
+    {
+        const auto Color = [C](const FLinearColor& V) { return C->Constant3(V.R, V.G, V.B); };
+        const auto Diffuse = [&]
+        { return C->Mul(Color(DiffuseColor), C->ComponentMask(C->VertexColor(), true, true, true, false)); };
+        switch (Property)
+        {
+            case MP_DiffuseColor:
+                return Diffuse();
+            case MP_EmissiveColor:
+                return bUnlit ? C->Add(Diffuse(), Color(EmissiveColor)) : Color(EmissiveColor);
+            case MP_SpecularColor:
+                return Color(SpecularColor);
+            case MP_SpecularPower:
+                return C->Constant(SpecularPower);
+            case MP_Opacity:
+                return C->Constant(Opacity);
+            default:
+                return CompilePropertyDefault(Property, C);
+        }
+    }
+    FString GetFriendlyName() const override { return TEXT("TestMaterial"); }
+    EBlendMode GetBlendMode() const override { return BlendMode; }
+    EMaterialLightingModel GetLightingModel() const override { return bUnlit ? MLM_Unlit : MLM_Phong; }
+    bool IsTwoSided() const override { return bTwoSided; }
+    uint32 GetUsageFlags() const override { return MATUSAGE_SkeletalMesh; }
+};
+
+// Points the shader directory at the source tree's shaders while it lives.
+class FSourceShaderDirectory
+{
+public:
+    FSourceShaderDirectory() : Old(GetShaderSourceDirectory())
+    {
+        SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
+    }
+    ~FSourceShaderDirectory() { SetShaderSourceDirectory(Old); }
+
+private:
+    FString Old;
+};
 
 struct FTestVertex
 {
@@ -61,11 +122,11 @@ public:
         IB.ReleaseResource();
     }
 
-    FMeshElement MakeElement(const FTestMaterial* Material, const FMatrix& LocalToWorld) const
+    FMeshElement MakeElement(const FMaterialRenderProxy* Material, const FMatrix& LocalToWorld) const
     {
         FMeshElement Mesh;
         Mesh.VertexFactory = &Factory;
-        Mesh.MaterialRenderProxy = Material ? Material->AsProxy() : nullptr;
+        Mesh.MaterialRenderProxy = Material;
         Mesh.LocalToWorld = LocalToWorld;
         Mesh.IndexBuffer = &IB;
         Mesh.NumPrimitives = uint32(Indices.size() / 3);
@@ -130,7 +191,7 @@ inline void BuildQuad(FTestMeshResources& Mesh, FColor Color)
 class FTestMeshProxy : public FPrimitiveSceneProxy
 {
 public:
-    FTestMeshProxy(const FTestMeshResources& InMesh, const FTestMaterial* InMaterial,
+    FTestMeshProxy(const FTestMeshResources& InMesh, const FMaterialRenderProxy* InMaterial,
                    const FMatrix& InLocalToWorld, uint8 Group, bool bInStatic, float Radius = 1.0f)
         : FPrimitiveSceneProxy(nullptr, Group), Mesh(InMesh), Material(InMaterial), bStatic(bInStatic)
     {
@@ -153,7 +214,7 @@ public:
 
 private:
     const FTestMeshResources& Mesh;
-    const FTestMaterial* Material;
+    const FMaterialRenderProxy* Material;
     bool bStatic;
 };
 

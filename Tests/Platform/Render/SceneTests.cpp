@@ -1,4 +1,5 @@
 #include "Platform/Render/RecordingRHI.h"
+#include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneRenderTargets.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
@@ -8,29 +9,14 @@
 
 namespace
 {
-class SceneTest : public ::testing::Test
+class SceneTest : public FRecordingRenderTest
 {
 protected:
-    void SetUp() override
-    {
-        auto Owned = std::make_unique<FRecordingRHI>(64, 32);
-        Recorder = Owned.get();
-        RHIInit(std::move(Owned));
-        SetMaterialInputsResolver(&ResolveTestMaterial);
-    }
+    FSourceShaderDirectory Shaders;
     void TearDown() override
     {
-        SetMaterialInputsResolver(nullptr);
         SetPrimitiveShownHook(nullptr);
-        StopRenderingThread();
-        ReleaseAllRenderResources();
-        RHIExit();
-    }
-    size_t CountLines(const std::string& Prefix) const
-    {
-        const auto Lines = Recorder->GetLines();
-        return size_t(std::count_if(Lines.begin(), Lines.end(),
-                                    [&](const std::string& L) { return L.rfind(Prefix, 0) == 0; }));
+        FRecordingRenderTest::TearDown();
     }
     FSceneViewFamily MakeFamily(FSceneInterface& Scene) const
     {
@@ -41,7 +27,6 @@ protected:
         return Family;
     }
     UPrimitiveComponent* Key(int32 N) const { return reinterpret_cast<UPrimitiveComponent*>(intptr_t(N)); }
-    FRecordingRHI* Recorder = nullptr;
 };
 
 TEST(DepthPriorityGroupTest, GroupsKeepTheEngineAndGameNames)
@@ -388,7 +373,8 @@ TEST_F(SceneTest, StaticMeshesOfOneMaterialShareOneDrawListLink)
     BuildQuad(Quad, FColor(255, 0, 0));
     Quad.Init();
     FTestMaterial Red, Blue;
-    Blue.Inputs.DiffuseColor = FLinearColor(0, 0, 1);
+    Blue.DiffuseColor = FLinearColor(0, 0, 1);
+    ASSERT_TRUE(Red.Cache() && Blue.Cache());
     FScene Scene;
     Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, &Red, FMatrix(), SDPG_World, true));
     Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, &Red, FMatrix(), SDPG_World, true));

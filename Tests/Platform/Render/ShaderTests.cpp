@@ -2,6 +2,7 @@
 #include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Tests/Support/ImageTestSupport.h"
+#include "Tests/Platform/Render/ShaderTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 namespace
@@ -76,6 +77,7 @@ protected:
             Dir.Write(F, ReadContent(F));
         Dir.Write("TestVertex.glsl", GTestVertexSource);
         Dir.Write("TestTintPixel.glsl", GTestTintSource);
+        CopyEngineShaders(Dir.Path);
         OldDir = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
     }

@@ -22,9 +22,10 @@ public:
     const TCHAR* GetName() const override { return TEXT("FCheckedFactory"); }
     const TCHAR* GetShaderFilename() const override { return TEXT("CheckedFactory.glsl"); }
     // Opaque materials only: the check must skip what a factory refuses.
-    bool ShouldCache(EShaderPlatform, const FMaterial* M, const FShaderType*) const override
+    // Only the test's types: the engine's are checked on their own factories.
+    bool ShouldCache(EShaderPlatform, const FMaterial* M, const FShaderType* Type) const override
     {
-        return !M->IsTranslucent();
+        return !M->IsTranslucent() && Type->GetName().StartsWith(TEXT("FChecked"));
     }
     void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment&) const override {}
 };
@@ -36,6 +37,10 @@ class FCheckedMeshShader : public FMeshMaterialShader
 public:
     FCheckedMeshShader() = default;
     explicit FCheckedMeshShader(const FMeshMaterialShaderCompiledInitializer& I) : FMeshMaterialShader(I) {}
+    static bool ShouldCache(EShaderPlatform, const FMaterial*, const FShaderVertexFactoryType* VF)
+    {
+        return FString(VF->GetName()) == TEXT("FCheckedFactory");
+    }
 };
 IMPLEMENT_SHADER_TYPE(, FCheckedMeshShader, TEXT("CheckedMesh.glsl"), TEXT("MeshMain"), SF_Pixel, 502, 0, 0)
 

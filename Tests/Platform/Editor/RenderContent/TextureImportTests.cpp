@@ -5,6 +5,7 @@
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RenderResource.h"
+#include "Tests/Platform/Render/ShaderTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 namespace
@@ -17,6 +18,7 @@ protected:
     {
         std::filesystem::create_directories(Dir.Path / "Binaries");
         std::filesystem::create_directories(Dir.Path / "QuorGame" / "CookedPC");
+        CopyEngineShaders(Dir.Path / "Engine" / "Shaders");
         GFileManager->SetBaseDir(FString::FromUtf8((Dir.Path / "Binaries").string()));
         ResetPackageSearchPaths();
         appRegisterEngineClasses();
