@@ -27,6 +27,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Slots of the union holding a valid living unit; 0 for union -1.
@@ -79,8 +80,13 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleMoralCtrl_DefeatUnion, -1, (int32 Winner, int32 FirstUnit, int32 bOwn), Winner, FirstUnit, bOwn) \
     X(Battle_DestrySymbolInfo_Add, -1, (int32 Union), Union)                                                 \
     X(BattleUnit_IsSpecialTargetUnit, 0, (int32 Unit), Unit)                                                 \
-    X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
-    X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
+    X(EntryMonsterUnion_EntryAllUnion, -1,                                                                   \
+      (int32 Head, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 Symbol), Head, Level, PosX, PosY, \
+      Angle, Symbol)                                                                                         \
+    X(Battle_Reinforce_Add_By_SpecialBattleAuto, -1,                                                         \
+      (int32 Group, int32 Turn, int32 SubOrder, int32 UnusedX, int32 UnusedY, int32 Degrees), Group, Turn,   \
+      SubOrder, UnusedX, UnusedY, Degrees)                                                                   \
+    X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
