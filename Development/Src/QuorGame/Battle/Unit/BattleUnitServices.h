@@ -30,6 +30,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Slots of the union holding a valid living unit; 0 for union -1.
@@ -77,8 +78,13 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
     X(Battle_DestrySymbolInfo_Add, -1, (int32 Union), Union)                                                 \
-    X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
-    X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
+    X(EntryMonsterUnion_EntryAllUnion, -1,                                                                   \
+      (int32 Head, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 Symbol), Head, Level, PosX, PosY, \
+      Angle, Symbol)                                                                                         \
+    X(Battle_Reinforce_Add_By_SpecialBattleAuto, -1,                                                         \
+      (int32 Group, int32 Turn, int32 SubOrder, int32 UnusedX, int32 UnusedY, int32 Degrees), Group, Turn,   \
+      SubOrder, UnusedX, UnusedY, Degrees)                                                                   \
+    X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
     X(Battle_Reinforce_Init, -1, ())                                                                         \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
@@ -98,7 +104,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(BattleSPConditionEnd_CheckTargetMonster, 0, (int32 Monster), Monster)                                  \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
 
 // Answer of the lock-up stand-in: 1 when more than 3 situations of the union

@@ -106,6 +106,9 @@ public:
         Rows<FDebugWorkRow>(PLANDTID_t_debug_work, 8);
         Rows<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 1);
         Rows<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 1);
+        // The encounter is special battle 0, which has no end condition.
+        Rows<FQuorPlanDataentry_extra_battle_dataSt>(PLANDTID_entry_extra_battle_data, 1);
+        Row<FQuorPlanDataentry_extra_battle_dataSt>(PLANDTID_entry_extra_battle_data, 0).km_end_data_row = -1;
         Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, ActionRows, 164);
         Rows<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 8);
         Rows<FQuorPlanDataequipment_category_sizeSt>(PLANDTID_equipment_category_size, 4);
