@@ -4,6 +4,7 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@ using FEndRow = FQuorPlanDataentry_battle_end_dataSt;
 using FWinRow = FQuorPlanDataentry_battle_win_conditionSt;
 using FSpendRow = FQuorPlanDatat_battle_spend_infoSt;
 using FPcRow = FQuorPlanDataunit_battle_pcSt;
+
+constexpr int32 ReinforceRows = 3;
 
 constexpr int32 MonsterKey(int32 Row)
 {
@@ -77,6 +80,8 @@ protected:
         Win() = {3, {31, 32, -1, -1, -1, -1, -1, -1}, {}, 77, 0, 0};
         for (int32 U = 0; U < PARTY_UNION_COUNT; ++U)
             UnionParam(U).km_enable = 1;
+        Sheets->Rows<FReinforceRow>(PLANDTID_t_encount_reinforce, ReinforceRows);
+        Battle_Reinforce_Init();
     }
 
     static FPositionRow Row(int32 Key, int32 X, int32 Y, int32 Angle, int32 Turn, int32 Count)
@@ -93,6 +98,7 @@ protected:
 
     FExtraRow& Extra(int32 I) { return Sheets->Row<FExtraRow>(PLANDTID_entry_extra_battle_data, I); }
     FPositionRow& Pos(int32 I) { return Sheets->Row<FPositionRow>(PLANDTID_entry_extra_battle_position, I); }
+    FReinforceRow& Reinforce(int32 I) { return Sheets->Row<FReinforceRow>(PLANDTID_t_encount_reinforce, I); }
     FWinRow& Win() { return Sheets->Row<FWinRow>(PLANDTID_entry_battle_win_condition, 0); }
     FSpendRow& Spend() { return Sheets->Row<FSpendRow>(PLANDTID_t_battle_spend_info, 0); }
     FUnionParamRow& UnionParam(int32 U) { return Sheets->Row<FUnionParamRow>(PLANDTID_t_union_param, U); }
@@ -138,10 +144,15 @@ TEST_F(SpecialBattleTest, EntryPlacesPartyAndMonstersAndQueuesReinforcements)
     ASSERT_EQ(Monsters.size(), 2u);
     EXPECT_EQ(Monsters[0].Args, (std::vector<int32>{4, 7, 10, 20, Common_Rad2Unreal(90) + 32768, -1}));
     EXPECT_EQ(Monsters[1].Args, (std::vector<int32>{9, 7, 70, 80, 32768, -1}));
-    // The group, the count as the wait, the turn as the sub order, and the raw degrees.
-    const auto Queued = StandIns->CallsOf("Battle_Reinforce_Add_By_SpecialBattleAuto");
-    ASSERT_EQ(Queued.size(), 1u);
-    EXPECT_EQ(Queued[0].Args, (std::vector<int32>{6, 3, 2, 30, 40, 45}));
+    // The group, the count as the wait, the turn as the sub order, and the angle;
+    // only that row is queued.
+    const FReinforceRow& Queued = Reinforce(0);
+    EXPECT_EQ((std::vector<int32>{Queued.km_stat, Queued.km_entry_monster_union_id, Queued.km_map_symbol_id,
+                                  Queued.km_turn, Queued.km_sub_order, Queued.km_is_friend_call,
+                                  Queued.km_appear_angle}),
+              (std::vector<int32>{0, 6, -1, 3, 2, 0, Common_Rad2Unreal(45)}));
+    for (int32 I = 1; I < ReinforceRows; ++I)
+        EXPECT_EQ(Reinforce(I).km_stat, -1) << I;
     EXPECT_TRUE(
         Contains(Builtins->FailedAsserts(), "Invalid sheet id detected.(type = now, sheetid = %d)\n"));
 
