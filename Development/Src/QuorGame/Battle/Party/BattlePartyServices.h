@@ -33,7 +33,8 @@
     X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
     X(Weapon_CheckIsShield, 0, (int32 Key), Key)                                                             \
     X(EquipmentCommon_GetDeadVorlId, -1, (int32 EquipmentRow), EquipmentRow)                                 \
-    VDK_PARTY_EQUIPMENT_STANDINS(X)
+    VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                          \
+    VDK_PARTY_UNION_STANDINS(X)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
@@ -61,6 +62,23 @@
     X(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 0, (int32 Row, int32 Mark), Row, Mark)                             \
     X(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 0, (int32 Row, int32 Mark), Row, Mark)                          \
     X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)
+
+// Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
+// the party order (count in bits 24-27, t_union_param row of position j in
+// bits 3j..3j+2); EntryUnion enters a t_union_param row as a battle union at
+// a position and unit angle; PartySet_Add_Body adds a party set (a guest);
+// the SkillGrowth calls teach the arts won by particular special battles.
+#define VDK_PARTY_UNION_STANDINS(X)                                                                          \
+    X(EntryPlayerUnion_GetEntryNo_from_SortId, 0, ())                                                        \
+    X(EntryPlayerUnion_EntryUnion, -1, (int32 PartyUnion, int32 Union, int32 PosX, int32 PosY, int32 Angle), \
+      PartyUnion, Union, PosX, PosY, Angle)                                                                  \
+    X(PlayerUnion_IsContainGuestUnion, 0, ())                                                                \
+    X(Script_PlayerUnion_Discharge, -1, (int32 PartyUnion), PartyUnion)                                      \
+    X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)                                             \
+    X(SkillGrowth_QuorGetMultiCast, -1, ())                                                                  \
+    X(SkillGrowth_QuorGetCyclops, -1, ())                                                                    \
+    X(SkillGrowth_QuorGetTalismanGuard, -1, ())                                                              \
+    X(SkillGrowth_LisseGetSennadrift, -1, ())
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

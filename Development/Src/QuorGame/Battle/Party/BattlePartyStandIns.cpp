@@ -36,6 +36,15 @@ BATTLE_FUNCTION(PlayerUnit_UpdateParam, 1)
 BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 2)
 BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 2)
 BATTLE_FUNCTION(ItemCtrlMSI_ListTopMarkCtrl_Item, 2)
+BATTLE_FUNCTION(EntryPlayerUnion_GetEntryNo_from_SortId, 0)
+BATTLE_FUNCTION(EntryPlayerUnion_EntryUnion, 5)
+BATTLE_FUNCTION(PlayerUnion_IsContainGuestUnion, 0)
+BATTLE_FUNCTION(Script_PlayerUnion_Discharge, 1)
+BATTLE_FUNCTION(PartySet_Add_Body, 2)
+BATTLE_FUNCTION(SkillGrowth_QuorGetMultiCast, 0)
+BATTLE_FUNCTION(SkillGrowth_QuorGetCyclops, 0)
+BATTLE_FUNCTION(SkillGrowth_QuorGetTalismanGuard, 0)
+BATTLE_FUNCTION(SkillGrowth_LisseGetSennadrift, 0)
 
 namespace
 {

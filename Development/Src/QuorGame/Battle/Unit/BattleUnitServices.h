@@ -32,6 +32,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMapSymbol.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Slots of the union holding a valid living unit; 0 for union -1.
@@ -78,17 +79,16 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(BattleSPConditionEnd_CheckStatus, 0, ())                                                               \
-    X(BattleSPConditonEnd_SendDeadMonsId, -1, (int32 Monster), Monster)                                      \
     X(EntryMonsterUnion_GetUnionCount, 0, (int32 Group), Group)                                              \
     X(EntryMonsterUnion_EntryUnion, -1,                                                                      \
       (int32 Group, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 MapSymbol, int32 Head,           \
        int32 bReinforce),                                                                                    \
       Group, Level, PosX, PosY, Angle, MapSymbol, Head, bReinforce)                                          \
-    X(SpecialBattle_Get_EntryExtraPosition_By_FriendCall, -1, (int32 Special), Special)                      \
-    X(SpecialBattle_Get_EntryMonsterUnionIdx, -1, (int32 Special), Special)                                  \
-    X(SpecialBattle_Get_EntryUnrealAngle, 0, (int32 Special), Special)                                       \
     X(BattleSequence_Init, -1, ())                                                                           \
+    X(EntryMonsterUnion_EntryAllUnion, -1,                                                                   \
+      (int32 Head, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 Symbol), Head, Level, PosX, PosY, \
+      Angle, Symbol)                                                                                         \
+    X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
     X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
@@ -107,7 +107,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(BattleSPConditionEnd_CheckTargetMonster, 0, (int32 Monster), Monster)                                  \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
 
 // Answer of the lock-up stand-in: 1 when more than 3 situations of the union

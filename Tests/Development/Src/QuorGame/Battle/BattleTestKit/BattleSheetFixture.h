@@ -109,6 +109,9 @@ public:
         // The list of map symbols destroyed in the battle.
         Rows<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 1);
         Rows<FQuorPlanDatat_encount_destroy_dataSt>(PLANDTID_t_encount_destroy_data, 8);
+        // The encounter is special battle 0, which has no end condition.
+        Rows<FQuorPlanDataentry_extra_battle_dataSt>(PLANDTID_entry_extra_battle_data, 1);
+        Row<FQuorPlanDataentry_extra_battle_dataSt>(PLANDTID_entry_extra_battle_data, 0).km_end_data_row = -1;
         Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, ActionRows, 164);
         Rows<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 8);
         Rows<FQuorPlanDataequipment_category_sizeSt>(PLANDTID_equipment_category_size, 4);

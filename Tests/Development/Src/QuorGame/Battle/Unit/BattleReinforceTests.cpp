@@ -2,6 +2,7 @@
 // calls and schedules, the queue order, the end-of-turn count-down and entry
 // with its arrival entries, and the friend-call rolls.
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -18,6 +19,8 @@ using FEncountDataRow = FQuorPlanDatat_encount_dataSt;
 using FIntervalRow = FQuorPlanDataentry_intervalSt;
 using FGroupRow = FQuorPlanDataentry_monster_unionSt;
 using FSequenceRow = FQuorPlanDatat_battle_sequence_listSt;
+using FExtraRow = FQuorPlanDataentry_extra_battle_dataSt;
+using FPositionRow = FQuorPlanDataentry_extra_battle_positionSt;
 
 constexpr int32 QueueRows = 4;
 
@@ -69,6 +72,20 @@ protected:
     void UnionsPerGroup(int32 Count)
     {
         StandIns->On("EntryMonsterUnion_GetUnionCount", [Count](int32) { return Count; });
+    }
+    // Special battle Battle: one position block, at row Battle, of one row
+    // naming Group at Degrees; a friend-call row when EntryTurn is negative.
+    void SpecialBattleBlock(int32 Battle, int32 Group, int32 Degrees, int32 EntryTurn)
+    {
+        Sheets->Rows<FExtraRow>(PLANDTID_entry_extra_battle_data, Battle + 1);
+        Sheets->Rows<FPositionRow>(PLANDTID_entry_extra_battle_position, Battle + 1);
+        Sheets->Row<FExtraRow>(PLANDTID_entry_extra_battle_data, Battle).km_position_row = s_short(Battle);
+        FPositionRow& P = Sheets->Row<FPositionRow>(PLANDTID_entry_extra_battle_position, Battle);
+        P.km_team_count = 1;
+        P.km_row_count = 1;
+        P.km_entry_group_set = Group;
+        P.km_angle = u_short(Degrees);
+        P.km_entry_turn = s_char(EntryTurn);
     }
     // Enables the first Count enemy union rows.
     void TakeEnemyRows(int32 Count)
@@ -216,13 +233,15 @@ TEST_F(BattleReinforce, FriendCallQueuesTheCalledGroupFirst)
         bool bReport;
     };
     // The calling union faces 0x4000; the spread roll is 100, so the angle is
-    // 0x4000 + 100 - 10922. A special battle gives angle 777 and group 45.
+    // 0x4000 + 100 - 10922. Special battle 2 has one position block of one
+    // row naming group 45 at 40 degrees; a friend-call row when bExtraPosition.
     const int32 Spread = (0x4000 + 100 - 10922) & 0xFFFF;
+    const int32 SpecialAngle = Common_Rad2Unreal(40);
     const FCase Cases[] = {
         {"own group", 45, 3, -1, 0, 0, 10, Spread, false},
         {"rolled group", 45, 520, -1, 0, 0, 4840, Spread, false},
-        {"special battle, extra position", 45, 3, 2, 1, 0, 45, 777, false},
-        {"special battle, own group", 45, 3, 2, 0, 0, 10, 777, false},
+        {"special battle, extra position", 45, 3, 2, 1, 0, 45, SpecialAngle, false},
+        {"special battle, own group", 45, 3, 2, 0, 0, 10, SpecialAngle, false},
         {"monster without a called group", 45, 519, -1, 0, 0, -1, 0, true},
         {"player unit", 12, 3, -1, 0, 1, -1, 0, false},
     };
@@ -237,9 +256,7 @@ TEST_F(BattleReinforce, FriendCallQueuesTheCalledGroupFirst)
         Builtins->Fixed(EBuiltin::_Prog_GetPosAngle, 0x4000);
         Builtins->Answer(EBuiltin::_Prog_GetRandom,
                          [](const BuiltinArgs& A) { return A.Int(1) == 100 ? 45 : 100; });
-        StandIns->Fixed("SpecialBattle_Get_EntryExtraPosition_By_FriendCall", C.bExtraPosition ? 0 : -1);
-        StandIns->Fixed("SpecialBattle_Get_EntryMonsterUnionIdx", 45);
-        StandIns->Fixed("SpecialBattle_Get_EntryUnrealAngle", 777);
+        SpecialBattleBlock(2, 45, 40, C.bExtraPosition ? -1 : 0);
         Wait(0, 30, 2); // an encounter group already waiting
 
         EXPECT_EQ(Battle_Reinforce_Add_By_FriendCall(C.Unit, C.Special), C.Result) << C.Name;

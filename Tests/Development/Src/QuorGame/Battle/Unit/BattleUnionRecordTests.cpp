@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SpecialBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleTensionRecording.h"
 
 #include <gmock/gmock.h>
@@ -318,8 +319,7 @@ TEST_F(BattleUnionRecord, SpecialTargetsAreLivingMonstersTheConditionNames)
     for (int32 U : {40, 41, 42})
         Sheets->EnterUnit(U, -1, U == 40 ? 0 : 3);
     Sheets->EnterUnit(0, 0);
-    StandIns->On("BattleSPConditionEnd_CheckTargetMonster",
-                 [](int32 Monster) { return Monster == 3 ? 1 : 0; });
+    SetSpecialBattleTargets(*Sheets, {3});
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(8), 2);
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(8), 1);
     Builtins->SetUnionStatus(8, 2);
@@ -331,7 +331,8 @@ TEST_F(BattleUnionRecord, SpecialTargetsAreLivingMonstersTheConditionNames)
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(8), 0);
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(8), 1) << "an entered target, living or not";
 
-    StandIns->Fixed("BattleSPConditionEnd_CheckTargetMonster", 1);
+    // A player unit carrying the target's monster row still is no target.
+    Sheets->Unit(0).km_id_mons = 3;
     EXPECT_EQ(BattleUnion_GetEnableSPTargetUnitCount(0), 0) << "player units are never counted";
     EXPECT_EQ(BattleUnion_IsContainSpecialTargetUnit(0), 0);
 }
@@ -660,8 +661,7 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
 TEST_F(BattleUnionTerminate, SpecialTargetIsKilledLoudAndBindsTheTimeline)
 {
     Sheets->EnterUnit(45, -1, 3);
-    StandIns->On("BattleSPConditionEnd_CheckTargetMonster",
-                 [](int32 Monster) { return Monster == 3 ? 1 : 0; });
+    SetSpecialBattleTargets(*Sheets, {3});
     EXPECT_EQ(BattleUnion_Terminate(3, 11, 12, 13, 14, 9, 47, 1), 145);
     EXPECT_EQ(Kills(), (std::vector<FInts>{{3, 45, 0, 1}, {3, 47, 1, 0}}));
 }

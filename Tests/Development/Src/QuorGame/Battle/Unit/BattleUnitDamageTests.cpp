@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SpecialBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <string>
@@ -175,20 +176,18 @@ TEST_F(BattleUnitDamage, DropIsTheRewardDrawOfAMonster)
 
 TEST_F(BattleUnitDamage, SpecialTargetAsksTheSpecialBattleAboutTheMonsterRow)
 {
-    StandIns->On("BattleSPConditionEnd_CheckTargetMonster",
-                 [](int32 Monster) { return Monster == 2 ? 5 : 0; });
+    EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(MON), 0) << "no special battle condition";
+    SetSpecialBattleTargets(*Sheets, {2});
     EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(MON), 1);
-    EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(PC), 0);
-    EXPECT_EQ(StandIns->CountOf("BattleSPConditionEnd_CheckTargetMonster"), 1)
-        << "never asked for a player unit";
+    // A player unit carrying the target's monster row is never a target.
+    Sheets->Unit(PC).km_id_mons = 2;
+    EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(PC), 0) << "never asked for a player unit";
     Sheets->EnterUnit(42, -1, 1);
     EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(42), 0);
 
     Sheets->Unit(42).km_id_mons = -1;
-    StandIns->Calls.clear();
     Builtins->Clear();
     EXPECT_EQ(BattleUnit_IsSpecialTargetUnit(42), 0);
-    EXPECT_EQ(StandIns->CountOf("BattleSPConditionEnd_CheckTargetMonster"), 0);
     EXPECT_EQ(Reports().back(), "Invalid sBTL_MONS detected.(unitIdx = %d, m = %d)\n");
 }
 
