@@ -24,6 +24,18 @@
     X(LogicCommon_UnionDead2, -1, (int32 Union, int32 Killer), Union, Killer)                                \
     X(LogicCommon_UnitSequenceEnd2, -1, (int32 Unit, int32 Zero), Unit, Zero)                                \
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
+    VDK_AI_ACTION_STANDINS(X)
+
+// What the action choice asks of others: a unit's action packages (the first
+// logic_target_actionpkg row of package slot 0-3, -1 for none), whether its
+// weapon category allows the action (units 0-39), and how often the action is
+// already planned or revealed in the unit's command work and list.
+#define VDK_AI_ACTION_STANDINS(X)                                                                            \
+    X(L_BattleUnit_IsExistActionPack, 0, (int32 Unit), Unit)                                                 \
+    X(L_BattleUnit_GetActionPack, -1, (int32 Unit, int32 Slot), Unit, Slot)                                  \
+    X(SkillUsable_CheckCanUse_WeaponCategory, 1, (int32 Unit, int32 Action), Unit, Action)                   \
+    X(LogicCommand_GetActionRevealmentCountInCmdTemp, 0, (int32 Unit, int32 Action), Unit, Action)           \
+    X(LogicCommand_GetActionRevealmentCountInCmdList, 0, (int32 Unit, int32 Action), Unit, Action)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
