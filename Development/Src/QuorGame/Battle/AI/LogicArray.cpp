@@ -80,6 +80,15 @@ int32 _Cancel(const FReservation& R, int32 Index, int32 Action)
 {
     return _Apply(R, Index, Action, [](uint32 A, uint32 B) { return A ^ B; });
 }
+// Apply to the set and release words of the target's union and of the target.
+void _ForTargetAndUnion(int32 (*Apply)(const FReservation&, int32, int32), int32 TargetUnit, int32 Action)
+{
+    const int32 Union = TargetUnit / UNION_SLOT_COUNT;
+    Apply(UnionSet, Union, Action);
+    Apply(UnionReset, Union, Action);
+    Apply(UnitSet, TargetUnit, Action);
+    Apply(UnitReset, TargetUnit, Action);
+}
 } // namespace
 
 int32 LogicArrayMain_AllReset()
@@ -141,13 +150,10 @@ int32 LogicArray_STReservationAll(int32 TargetUnit, int32 Action)
 {
     if (Action < 0)
         return -1;
-    const int32 Union = TargetUnit / UNION_SLOT_COUNT;
-    LogicArrayUnion_STSet_Reservation(Union, Action);
-    LogicArrayUnion_STReset_Reservation(Union, Action);
-    LogicArrayUnit_STSet_Reservation(TargetUnit, Action);
-    LogicArrayUnit_STReset_Reservation(TargetUnit, Action);
+    _ForTargetAndUnion(_Reserve, TargetUnit, Action);
     if (L_BattleActionData_IsAttrXX(Action, ReviveAttrRow) != 1)
         return -1;
+    const int32 Union = TargetUnit / UNION_SLOT_COUNT;
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
         const int32 Other = BattleUnion_IsUnitEnableDirect(Union, Slot);
@@ -160,13 +166,8 @@ BATTLE_FUNCTION(LogicArray_STReservationAll, 2)
 
 int32 LogicArray_STCancelAll(int32 TargetUnit, int32 Action)
 {
-    if (Action < 0)
-        return -1;
-    const int32 Union = TargetUnit / UNION_SLOT_COUNT;
-    LogicArrayUnion_STSet_Cancel(Union, Action);
-    LogicArrayUnion_STReset_Cancel(Union, Action);
-    LogicArrayUnit_STSet_Cancel(TargetUnit, Action);
-    LogicArrayUnit_STReset_Cancel(TargetUnit, Action);
+    if (Action >= 0)
+        _ForTargetAndUnion(_Cancel, TargetUnit, Action);
     return -1;
 }
 BATTLE_FUNCTION(LogicArray_STCancelAll, 2)

@@ -62,6 +62,14 @@ int32 _FoldDegrees(int32 D)
     return Result;
 }
 
+// The caster's facing, turned by Offset, against the direction to Target.
+int32 _UnitDiffAngle(EBuiltin Raw, int32 Unit, int32 Target, int32 Offset)
+{
+    _CheckUnit(Unit, "caster_unit_id disable");
+    const int32 V = Battle_Builtin(Raw, 2, Unit, Target);
+    return _FoldDegrees(appWrapAdd(V, _OffsetUnits(Offset)));
+}
+
 int32 _CylinderRadius(int32 Unit)
 {
     const FUnitCharactersRow* R = BattleUnitSource_CharacterRow(Unit);
@@ -122,19 +130,15 @@ BATTLE_FUNCTION(LogicCommon_BITFLG_GET_RAND, 1)
 
 int32 LogicCommon_GetUnitDiffAngle(int32 UnitA, int32 UnitB, int32 Offset)
 {
-    _CheckUnit(UnitA, "caster_unit_id disable");
     _CheckUnit(UnitB, "target_unit_id disable");
-    const int32 V = Battle_Builtin(EBuiltin::_Prog_GetUnitDiffAngle, 2, UnitA, UnitB);
-    return _FoldDegrees(appWrapAdd(V, _OffsetUnits(Offset)));
+    return _UnitDiffAngle(EBuiltin::_Prog_GetUnitDiffAngle, UnitA, UnitB, Offset);
 }
 BATTLE_FUNCTION(LogicCommon_GetUnitDiffAngle, 3)
 
 int32 LogicCommon_GetUnit2UnionDiffAngle(int32 UnitA, int32 UnionB, int32 Offset)
 {
-    _CheckUnit(UnitA, "caster_unit_id disable");
     _CheckUnion(UnionB, "target_union_id disable");
-    const int32 V = Battle_Builtin(EBuiltin::_Prog_GetUnit2UnionDiffAngle, 2, UnitA, UnionB);
-    return _FoldDegrees(appWrapAdd(V, _OffsetUnits(Offset)));
+    return _UnitDiffAngle(EBuiltin::_Prog_GetUnit2UnionDiffAngle, UnitA, UnionB, Offset);
 }
 BATTLE_FUNCTION(LogicCommon_GetUnit2UnionDiffAngle, 3)
 
