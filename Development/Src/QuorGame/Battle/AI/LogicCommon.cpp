@@ -1,11 +1,14 @@
 // Flag sets, angles, distances and counts of the AI.
 #include "Development/Src/QuorGame/Battle/AI/LogicCommon.h"
 
+#include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Platform/Core/WrapMath.h"
@@ -241,3 +244,39 @@ int32 LogicCommon_GetNotTurnEndUnionCount()
     return Count;
 }
 BATTLE_FUNCTION(LogicCommon_GetNotTurnEndUnionCount, 0)
+
+int32 LogicCommon_CheckCurrentAction(int32 Unit, int32 Key)
+{
+    const int32 Action = BattleUnit_GetCommand_Direct(Unit);
+    if (Action < 0)
+        return 0;
+    const int32 Sheet = int32(uint32(Key) >> 16);
+    const int32 Row = int32(uint32(Key) & 0xFFFFu);
+    return LogicAction_CheckActionAttr(Unit, Sheet, Row, Action, 0) == 1 ? 1 : 0;
+}
+BATTLE_FUNCTION(LogicCommon_CheckCurrentAction, 2)
+
+namespace
+{
+// The battle_command row of the union's command; nullptr without one.
+const FQuorPlanDatabattle_commandSt* _CommandRow(int32 Union)
+{
+    const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
+    if (!R || R->km_command < 0)
+        return nullptr;
+    return BattleRecord_FindRowReported<const FQuorPlanDatabattle_commandSt>(
+        PLANDTID_battle_command, R->km_command, "Invalid command detected.(%d)\n");
+}
+} // namespace
+
+int32 LogicCommon_GetSelectFrontRatio(int32 UnionA, int32 UnionB)
+{
+    int32 Ratio = appWrapAdd(BattleJin_GetBaseSelectedFrontRatio(BattleUnion_GetJin_Direct(UnionB)),
+                             BattleJin_GetAddSelectFrontRatio(BattleUnion_GetJin_Direct(UnionA)));
+    if (const auto* B = _CommandRow(UnionB))
+        Ratio = appWrapAdd(Ratio, B->km_add_selected_front_ratio);
+    if (const auto* A = _CommandRow(UnionA))
+        Ratio = appWrapAdd(Ratio, A->km_add_select_front_ratio);
+    return Ratio;
+}
+BATTLE_FUNCTION(LogicCommon_GetSelectFrontRatio, 2)

@@ -48,3 +48,11 @@ int32 LogicCommon_GetSurvivedUnitNumInUnion(int32 Union);
 // Enabled unions without status 1 or 2, still to end their turn, without a
 // back-order command.
 int32 LogicCommon_GetNotTurnEndUnionCount();
+
+// 1 when the unit has a command action of the kind the global key names
+// (LogicAction_CheckActionAttr without the style exclusions), else 0.
+int32 LogicCommon_CheckCurrentAction(int32 Unit, int32 Key);
+// How strongly caster union A is drawn to select union B's front: B's
+// formation base plus A's formation addition, plus the additions of B's and
+// A's commands when they have one.
+int32 LogicCommon_GetSelectFrontRatio(int32 UnionA, int32 UnionB);

@@ -193,4 +193,23 @@ TEST_F(LogicCommon, SurvivorsAreCountedBySide)
         Sheets->Union(U).km_command = -1;
     EXPECT_EQ(LogicCommon_GetNotTurnEndUnionCount(), 3);
 }
+TEST_F(LogicCommon, FrontRatioAddsFormationsAndCommands)
+{
+    using FJinRow = FQuorPlanDatabattle_jin_dataSt;
+    using FCommandRow = FQuorPlanDatabattle_commandSt;
+    Sheets->Rows<FJinRow>(PLANDTID_battle_jin_data, 2);
+    Sheets->Rows<FCommandRow>(PLANDTID_battle_command, 2);
+    Sheets->Row<FJinRow>(PLANDTID_battle_jin_data, 0).km_add_select_front_ratio = 3;
+    Sheets->Row<FJinRow>(PLANDTID_battle_jin_data, 1).km_base_selected_front_ratio = 40;
+    Sheets->Row<FCommandRow>(PLANDTID_battle_command, 0).km_add_select_front_ratio = 5;
+    Sheets->Row<FCommandRow>(PLANDTID_battle_command, 1).km_add_selected_front_ratio = 200;
+    Sheets->Union(2).km_jin_type = 0;
+    Sheets->Union(9).km_jin_type = 1;
+    Sheets->Union(2).km_command = -1;
+    Sheets->Union(9).km_command = -1;
+    EXPECT_EQ(LogicCommon_GetSelectFrontRatio(2, 9), 43) << "formations alone";
+    Sheets->Union(2).km_command = 0;
+    Sheets->Union(9).km_command = 1;
+    EXPECT_EQ(LogicCommon_GetSelectFrontRatio(2, 9), 248);
+}
 } // namespace
