@@ -49,16 +49,6 @@ bool _HoldsAll(int32 Mask, int32 Filter)
     return (Mask & Filter) == Filter;
 }
 
-int32 _KeySheet(int32 Key)
-{
-    return int32(uint32(Key) >> 16);
-}
-
-int32 _KeyRow(int32 Key)
-{
-    return int32(uint32(Key) & 0xFFFFu);
-}
-
 // Visits the applying entries of the unit's action packages until Visit
 // answers true.
 template <class FVisit> void _WalkPackages(int32 Unit, FVisit Visit)
@@ -271,8 +261,8 @@ int32 LogicAction_CheckActionAttr_fromLTUid(int32 Unit, int32 LtuRow, int32 Acti
         PLANDTID_logic_target_unit, LtuRow, "Invalid logic_target_unit row detected.(%d)\n");
     if (!R)
         return 0;
-    int32 Sheet = _KeySheet(int32(R->km_action_key));
-    int32 Row = _KeyRow(int32(R->km_action_key));
+    int32 Sheet = LogicAction_KeySheet(int32(R->km_action_key));
+    int32 Row = LogicAction_KeyRow(int32(R->km_action_key));
     if (bFightAsAttr == 1 && Sheet == LOGIC_KEY_SHEET_ACTION_TYPE && Row == PlainAttackType)
     {
         Sheet = LOGIC_KEY_SHEET_ACTION_ATTR;
@@ -334,7 +324,7 @@ int32 LogicAction_GetUsableActionCount(int32 Union, int32 Key)
     {
         const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
         if (Unit >= 0 && _IsAbleUnit(Unit) &&
-            LogicAction_CanUseAction(Unit, _KeySheet(Key), _KeyRow(Key), 1, 0) != -1)
+            LogicAction_CanUseAction(Unit, LogicAction_KeySheet(Key), LogicAction_KeyRow(Key), 1, 0) != -1)
             ++Count;
     }
     return Count;
@@ -379,8 +369,8 @@ BATTLE_FUNCTION(LogicAction_IsGradeDownHealAction, 2)
 int32 LogicAction_SelectAction(int32 Union, int32 Unit, int32 Key, int32 bPreferFresh, int32,
                                int32 TargetBits, int32 Kind)
 {
-    const int32 Sheet = _KeySheet(Key);
-    const int32 Row = _KeyRow(Key);
+    const int32 Sheet = LogicAction_KeySheet(Key);
+    const int32 Row = LogicAction_KeyRow(Key);
     if (Sheet == LOGIC_KEY_SHEET_ACTION_TYPE && Row == PlainAttackType)
         return LogicAction_GetTATAKAU(Unit);
     if (Sheet == LOGIC_KEY_SHEET_ACTION)

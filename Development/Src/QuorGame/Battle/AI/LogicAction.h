@@ -14,6 +14,16 @@ inline constexpr int32 LOGIC_KEY_SHEET_ACTION_TYPE = 75;
 inline constexpr int32 LOGIC_KEY_SHEET_CATEGORY_SUB = 68;
 inline constexpr int32 LOGIC_KEY_SHEET_ACTION_ATTR = 140;
 
+// The sheet id (upper 16 bits) and the row (lower 16) of a global key.
+constexpr int32 LogicAction_KeySheet(int32 Key)
+{
+    return int32(uint32(Key) >> 16);
+}
+constexpr int32 LogicAction_KeyRow(int32 Key)
+{
+    return int32(uint32(Key) & 0xFFFFu);
+}
+
 // Fields of a logic_action_attr row; 0 (reported) for a row outside the sheet.
 // The filter as an attribute mask (bit k is attribute k).
 int32 LogicActionAttr_GetActionBitfilter(int32 Row);

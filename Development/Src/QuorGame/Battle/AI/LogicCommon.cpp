@@ -250,9 +250,10 @@ int32 LogicCommon_CheckCurrentAction(int32 Unit, int32 Key)
     const int32 Action = BattleUnit_GetCommand_Direct(Unit);
     if (Action < 0)
         return 0;
-    const int32 Sheet = int32(uint32(Key) >> 16);
-    const int32 Row = int32(uint32(Key) & 0xFFFFu);
-    return LogicAction_CheckActionAttr(Unit, Sheet, Row, Action, 0) == 1 ? 1 : 0;
+    return LogicAction_CheckActionAttr(Unit, LogicAction_KeySheet(Key), LogicAction_KeyRow(Key), Action, 0) ==
+                   1
+               ? 1
+               : 0;
 }
 BATTLE_FUNCTION(LogicCommon_CheckCurrentAction, 2)
 
