@@ -56,7 +56,6 @@ protected:
     }
     void Usable(FInts Actions)
     {
-        StandIns->On("L_BattleUnit_IsExistActionPack", [](int32) { return 0; });
         Builtins->Clear();
         Sheets->Rows<FQuorPlanDatat_unit_skill_usableSt>(PLANDTID_t_unit_skill_usable, 1);
         auto& List = Sheets->Row<FQuorPlanDatat_unit_skill_usableSt>(PLANDTID_t_unit_skill_usable, 0);
@@ -175,6 +174,11 @@ TEST_F(LogicAction, AttributeKindsAndExclusions)
 
 TEST_F(LogicAction, MonstersWalkTheirPackagesByLevel)
 {
+    // Monster row 1 lists no package yet.
+    Sheets->Unit(MONSTER).km_id_mons = 1;
+    auto& Packs = Sheets->Row<FUnitMonsterRow>(PLANDTID_unit_battle_monster, 1).km_action_pack;
+    for (s_short& P : Packs)
+        P = -1;
     Sheets->Unit(MONSTER).km_target_union_temp = 3;
     EXPECT_EQ(Select(MONSTER, RuleKey()), -1) << "no package";
     EXPECT_EQ(Sheets->Unit(MONSTER).km_target_union_temp, -1);
@@ -192,8 +196,7 @@ TEST_F(LogicAction, MonstersWalkTheirPackagesByLevel)
     Pack(0, 2, 1, 10, 20, -1);
     Pack(1, 0, -1, 0, 0, 4);
     Pack(4, 1, 4, 0, 99, -1);
-    StandIns->On("L_BattleUnit_IsExistActionPack", [](int32) { return 1; });
-    StandIns->On("L_BattleUnit_GetActionPack", [](int32, int32 Slot) { return Slot == 0 ? 0 : -1; });
+    Packs[0] = 0;
     Majidesu(0);
     const std::pair<int32, int32> Levels[] = {{9, 4}, {10, 1}, {19, 1}, {20, 4}};
     for (const auto& [Level, Expected] : Levels)
