@@ -112,9 +112,6 @@ protected:
         Rule(1, 50, {15, 0}, 4).km_list_count = 3;
         Rule(2, 100, {15, 5}, 5); // an unknown subject: no candidate
         Rule(3, 100, {14, 0}, 6);
-        // The random pick of a set answers its lowest member.
-        StandIns->On("LogicCommon_BITFLG_GET_RAND",
-                     [](int32 Set) { return Set == 0 ? -1 : int32(__builtin_ctz(uint32(Set))); });
     }
     FRuleRow& Rule(int32 Id, int32 Rate, FGambitCondition C1, int32 Command)
     {
@@ -136,14 +133,14 @@ TEST_F(LogicTargetUnion, ListWalkTakesTheFirstRowThatPassesItsDrawAndConditions)
     struct FCase
     {
         const char* Name;
-        std::initializer_list<int32> Draws;
+        std::initializer_list<int32> Draws; // each row's rate draw, then the pick among its candidates
         bool bSkipFlag;
         int32 Rate3;
         int32 Expected, Command, Target, RandomCalls;
     } Cases[] = {
-        {"first row's draw passes", {10}, false, 100, 1, 4, 8, 1},
-        {"draw at the rate fails", {50, 0, 0}, false, 100, 3, 6, 0, 3},
-        {"first row skipped by the union's flag", {0, 0}, true, 100, 3, 6, 0, 2},
+        {"first row's draw passes", {10, 1}, false, 100, 1, 4, 9, 2},
+        {"draw at the rate fails", {50, 0, 0, 0}, false, 100, 3, 6, 0, 4},
+        {"first row skipped by the union's flag", {0, 0, 1}, true, 100, 3, 6, 1, 3},
         {"no row passes", {99, 0, 0}, false, 0, -1, -1, -1, 3},
     };
     for (const FCase& C : Cases)

@@ -1,7 +1,10 @@
 // The status packages of battle actions, the "would it still change anything"
 // tests of the AI and the logic helpers' read-outs of battle_action_data.
+#include "Development/Src/QuorGame/Battle/AI/LogicArray.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
@@ -165,36 +168,32 @@ TEST_F(BattleActionStatus, ModeDecidesWhetherReservationsCount)
     ResetPackage(2, {12}, {13});
     Builtins->SetUnitStatus(UNIT, 12);
     Builtins->SetUnionStatus(UNION, 13);
-    for (const char* Name : {"LogicArrayUnit_STSet_IsReserved", "LogicArrayUnit_STReset_IsReserved",
-                             "LogicArrayUnion_STSet_IsReserved", "LogicArrayUnion_STReset_IsReserved"})
-        StandIns->On(Name, [](int32, int32 Status) { return Status >= 10 && Status <= 13 ? 1 : 0; });
+    // Statuses 10-13 are reserved in every reservation word of the unit and the union.
+    constexpr int32 Reserved = 0xF << 10;
+    for (int32 Entry : {2, 4})
+        BattleUnit_SetLogicArray(UNIT, Entry, Reserved);
+    for (int32 Entry : {0, 2})
+        BattleUnion_SetLogicArray(UNION, Entry, Reserved);
     struct FCase
     {
         const char* Name;
         int32 (*Test)(int32, int32, int32);
         int32 Index;
-        const char* Reservation;
     };
     const FCase Cases[] = {
-        {"unit set", L_BattleUnit_IsActionEffected2StatusSet, UNIT, "LogicArrayUnit_STSet_IsReserved"},
-        {"unit reset", L_BattleUnit_IsActionEffected2StatusReset, UNIT, "LogicArrayUnit_STReset_IsReserved"},
-        {"union set", L_BattleUnion_IsActionEffected2StatusSet, UNION, "LogicArrayUnion_STSet_IsReserved"},
-        {"union reset", L_BattleUnion_IsActionEffected2StatusReset, UNION,
-         "LogicArrayUnion_STReset_IsReserved"},
+        {"unit set", L_BattleUnit_IsActionEffected2StatusSet, UNIT},
+        {"unit reset", L_BattleUnit_IsActionEffected2StatusReset, UNIT},
+        {"union set", L_BattleUnion_IsActionEffected2StatusSet, UNION},
+        {"union reset", L_BattleUnion_IsActionEffected2StatusReset, UNION},
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Calls.clear();
-        EXPECT_EQ(C.Test(C.Index, ACT, 0), 1) << C.Name;
-        EXPECT_EQ(StandIns->Calls.size(), 0u) << C.Name << ": mode 0 asks for no reservation";
+        EXPECT_EQ(C.Test(C.Index, ACT, 0), 1) << C.Name << ": mode 0 ignores reservations";
         EXPECT_EQ(C.Test(C.Index, ACT, 1), 0) << C.Name;
-        ASSERT_EQ(StandIns->Calls.size(), 1u) << C.Name;
-        EXPECT_EQ(StandIns->Calls[0].Name, C.Reservation);
-        EXPECT_EQ(StandIns->Calls[0].Args[0], C.Index);
         EXPECT_EQ(C.Test(C.Index, ACT, 2), 0) << C.Name;
     }
     // Without reservations mode 1 counts as mode 0.
-    StandIns->Reset();
+    LogicArray_STReserve_AllClear();
     EXPECT_EQ(L_BattleUnit_IsActionEffected2StatusSet(UNIT, ACT, 1), 1);
     EXPECT_EQ(L_BattleUnion_IsActionEffected2StatusReset(UNION, ACT, 1), 1);
 }

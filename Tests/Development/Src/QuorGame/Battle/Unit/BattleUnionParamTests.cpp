@@ -271,15 +271,15 @@ TEST_F(BattleUnionParam, ApDamageStaysWithinZeroAndTheMaximum)
     {
         const char* Name;
         int32 Type, Now, Max, Damage;
-        int32 Left, Add, Change;
+        int32 Left, Add, Forecast; // the forecast starts at 40 and moves with the change
     };
     const FCase Cases[] = {
-        {"a loss", 0, 50, 100, 20, 30, -1, -20},
-        {"below 0", 0, 50, 100, 80, 0, -1, -50},
-        {"a gain of a party union", 0, 50, 100, -30, 80, 30, 30},
-        {"a gain past the maximum", 0, 90, 100, -30, 100, 10, 10},
-        {"a gain of a guest union", 1, 50, 100, -30, 80, -1, 30},
-        {"above the maximum loses it", 0, 120, 100, 0, 100, -1, -20},
+        {"a loss", 0, 50, 100, 20, 30, -1, 20},
+        {"below 0", 0, 50, 100, 80, 0, -1, 0},
+        {"a gain of a party union", 0, 50, 100, -30, 80, 30, 70},
+        {"a gain past the maximum", 0, 90, 100, -30, 100, 10, 50},
+        {"a gain of a guest union", 1, 50, 100, -30, 80, -1, 70},
+        {"above the maximum loses it", 0, 120, 100, 0, 100, -1, 20},
     };
     for (const FCase& C : Cases)
     {
@@ -288,11 +288,12 @@ TEST_F(BattleUnionParam, ApDamageStaysWithinZeroAndTheMaximum)
         Union(2).km_ap_now = C.Now;
         Union(2).km_ap_max = C.Max;
         Union(2).km_ap_add = -1;
+        Union(2).km_ap_forecast = 40;
         EXPECT_EQ(BattleUnion_AddDamage_AP(2, C.Damage), -1) << C.Name;
         EXPECT_EQ(Union(2).km_ap_now, C.Left) << C.Name;
         EXPECT_EQ(Union(2).km_ap_add, C.Add) << C.Name;
-        EXPECT_EQ(StandIns->CallsOf("LogicAction_APForecast_Damage").at(0).Args, (FInts{2, C.Change}))
-            << C.Name;
+        // The AI's forecast follows the change and never drops below 0.
+        EXPECT_EQ(Union(2).km_ap_forecast, C.Forecast) << C.Name;
     }
 }
 

@@ -1,0 +1,208 @@
+// The AI's action choice: the kinds a key names, the strength draw of an
+// attribute rule, the package walk and the plain attack.
+#include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace
+{
+using FInts = std::vector<int32>;
+using FLogicActionAttrRow = FQuorPlanDatalogic_action_attrSt;
+using FActionPackRow = FQuorPlanDatalogic_target_actionpkgSt;
+
+constexpr int32 PC = 5;       // a party unit of union 1
+constexpr int32 MONSTER = 45; // a monster of union 9
+constexpr int32 RULE = 4;     // logic_action_attr rule: attribute 2
+constexpr uint32 Attr2 = 1u << 29;
+constexpr uint32 Attr3 = 1u << 28;
+
+class LogicAction : public FBattleTest
+{
+protected:
+    void SetUp() override
+    {
+        FBattleTest::SetUp();
+        Sheets->Rows<FLogicActionAttrRow>(PLANDTID_logic_action_attr, 40);
+        Sheets->Rows<FActionPackRow>(PLANDTID_logic_target_actionpkg, 8);
+        Sheets->Rows<FQuorPlanDatabattle_status_resetSt>(PLANDTID_battle_status_reset, 2);
+        Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, RULE).km_action_filter = Attr2;
+        // The exclusion rows name attributes none of the actions has.
+        for (int32 Row : {1, 16, 21})
+            Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, Row).km_action_filter =
+                1u << (20 - Row % 8);
+        for (int32 A = 0; A < 8; ++A)
+        {
+            FActionDataRow& R = Sheets->Action(A);
+            R.km_action_eq_style = -1;
+            R.km_set_status_id = -1;
+            R.km_reset_status_id = -1;
+        }
+        // Actions 1-4 fit the rule with strengths 10, 20, 20, 30; action 5 does not.
+        const int32 Powers[] = {0, 10, 20, 20, 30};
+        for (int32 A = 1; A <= 4; ++A)
+        {
+            Sheets->Action(A).km_action_attr = Attr2;
+            Sheets->Action(A).km_logic_power = s_short(Powers[A]);
+        }
+        Sheets->Action(5).km_action_attr = Attr3;
+        Sheets->Union(1).km_ap_forecast = 100;
+        Sheets->Union(9).km_ap_forecast = 100;
+        Usable({1, 2, 3, 4, 5});
+    }
+    void Usable(FInts Actions)
+    {
+        Builtins->Clear();
+        Sheets->Rows<FQuorPlanDatat_unit_skill_usableSt>(PLANDTID_t_unit_skill_usable, 1);
+        auto& List = Sheets->Row<FQuorPlanDatat_unit_skill_usableSt>(PLANDTID_t_unit_skill_usable, 0);
+        for (int32 I = 0; I < 200; ++I)
+            List.km_action[I] = s_short(size_t(I) < Actions.size() ? Actions[size_t(I)] : -1);
+        Sheets->Row<FUnitParamRow>(PLANDTID_t_unit_param, 0).km_skill_usable = 0;
+        Sheets->Unit(PC).km_id_pc = 0;
+    }
+    void Majidesu(int32 M)
+    {
+        Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, RULE).km_majidesu = u_char(M);
+    }
+    int32 Select(int32 Unit, int32 Key, int32 bFresh = 0, int32 Bits = 0, int32 Kind = 0)
+    {
+        return LogicAction_SelectAction(Unit / 5, Unit, Key, bFresh, -1, Bits, Kind);
+    }
+    int32 RuleKey() const { return Common_MakeGlobalKey(LOGIC_KEY_SHEET_ACTION_ATTR, RULE); }
+};
+
+TEST_F(LogicAction, KeysOfAnActionOrThePlainAttackReturnAtOnce)
+{
+    Sheets->Union(1).km_ap_forecast = 0;
+    Sheets->Unit(PC).km_target_union_temp = 7;
+    EXPECT_EQ(Select(PC, Common_MakeGlobalKey(LOGIC_KEY_SHEET_ACTION, 6)), 6) << "no AP needed";
+    Sheets->Unit(PC).km_eq_style = 1;
+    Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_tatakau_1 = 7;
+    Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_tatakau_2 = 7;
+    Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_tatakau_3 = 7;
+    EXPECT_EQ(Select(PC, Common_MakeGlobalKey(LOGIC_KEY_SHEET_ACTION_TYPE, 3)), 7) << "three equal attacks";
+    EXPECT_EQ(Sheets->Unit(PC).km_target_union_temp, 7) << "left as it was";
+}
+
+TEST_F(LogicAction, PlainAttackMovesOnPastTheLastOne)
+{
+    Sheets->Unit(PC).km_eq_style = 1;
+    auto& Style = Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1);
+    Style.km_tatakau_1 = 11;
+    Style.km_tatakau_2 = 12;
+    Style.km_tatakau_3 = 13;
+    Builtins->Queue(EBuiltin::_Prog_GetRandom, {1, 1, 0});
+    EXPECT_EQ(LogicAction_GetTATAKAU(PC), 12);
+    EXPECT_EQ(LogicAction_GetTATAKAU(PC), 13) << "12 was the last";
+    EXPECT_EQ(LogicAction_GetTATAKAU(PC), 11);
+}
+
+// The rule's escalation percent picks the strength grade; draws are scripted.
+TEST_F(LogicAction, StrengthGradeFollowsTheEscalationPercent)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 Majidesu;
+        FInts Draws; // the climbs, then the draw among the kept candidates
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"0 takes the weakest", 0, {0}, 1},
+        {"100 takes the strongest", 100, {0}, 4},
+        {"101 draws among the four that fit", 101, {3}, 4},
+        {"50, first draw stops", 50, {10, 0}, 1},
+        {"50, one climb, second of the two at 20", 50, {60, 10, 1}, 3},
+        {"50, past the top", 50, {60, 70, 80, 0}, 4},
+    };
+    for (const FCase& C : Cases)
+    {
+        Builtins->Clear();
+        Majidesu(C.Majidesu);
+        for (int32 D : C.Draws)
+            Builtins->Queue(EBuiltin::_Prog_GetRandom, {D});
+        EXPECT_EQ(Select(PC, RuleKey()), C.Expected) << C.Name;
+        EXPECT_EQ(Sheets->Unit(PC).km_target_union_temp, -1) << C.Name;
+    }
+}
+
+TEST_F(LogicAction, PreferFreshKeepsTheLeastRevealed)
+{
+    Majidesu(100); // strength alone decides; revealment is not looked at
+    StandIns->On("LogicCommand_GetActionRevealmentCountInCmdList",
+                 [](int32, int32 A) { return A == 4 ? 2 : 0; });
+    EXPECT_EQ(Select(PC, RuleKey(), 1), 4);
+    Majidesu(99);
+    // Every draw climbs: without the often revealed action 4 the strongest left is 20.
+    for (int32 I = 0; I < 8; ++I)
+        Builtins->Queue(EBuiltin::_Prog_GetRandom, {99});
+    EXPECT_EQ(Sheets->Action(Select(PC, RuleKey(), 1)).km_logic_power, 20);
+}
+
+TEST_F(LogicAction, AttributeKindsAndExclusions)
+{
+    Sheets->Action(2).km_btl_act_type_id = 9;
+    Sheets->Action(3).km_category_sub = 6;
+    Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, 5).km_action_filter = Attr2 | Attr3;
+    Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, 5).km_attr_flags = 1; // OR match
+    Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, 6).km_action_filter = Attr2 | Attr3;
+    Sheets->Row<FLogicActionAttrRow>(PLANDTID_logic_action_attr, 16).km_action_filter = Attr3;
+    struct FCase
+    {
+        const char* Name;
+        int32 Sheet, Row, Action, bStyle, Expected;
+    };
+    const FCase Cases[] = {
+        {"type", 75, 9, 2, 0, 1},           {"other type", 75, 9, 3, 0, 0},
+        {"exact action", 72, 3, 3, 0, 1},   {"sub-category", 68, 6, 3, 0, 1},
+        {"and rule", 140, RULE, 1, 0, 1},   {"and rule needs all", 140, 6, 1, 0, 0},
+        {"or rule", 140, 5, 5, 0, 1},       {"row 16 excludes with the style flag", 140, 5, 5, 1, 0},
+        {"unknown sheet", 99, 0, 1, 0, -1},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(LogicAction_CheckActionAttr(PC, C.Sheet, C.Row, C.Action, C.bStyle), C.Expected) << C.Name;
+    // A union status that the action's control bits name blocks it.
+    Sheets->Action(1).km_act_seigyo = 1u << 15;
+    Builtins->SetUnionStatus(1, 6);
+    EXPECT_EQ(LogicAction_CheckActionAttr(PC, 140, RULE, 1, 0), 0);
+    EXPECT_EQ(LogicAction_CheckStatus(1, PC, -1), 0);
+}
+
+TEST_F(LogicAction, MonstersWalkTheirPackagesByLevel)
+{
+    // Monster row 1 lists no package yet.
+    Sheets->Unit(MONSTER).km_id_mons = 1;
+    auto& Packs = Sheets->Row<FUnitMonsterRow>(PLANDTID_unit_battle_monster, 1).km_action_pack;
+    for (s_short& P : Packs)
+        P = -1;
+    Sheets->Unit(MONSTER).km_target_union_temp = 3;
+    EXPECT_EQ(Select(MONSTER, RuleKey()), -1) << "no package";
+    EXPECT_EQ(Sheets->Unit(MONSTER).km_target_union_temp, -1);
+
+    // Package at row 0: action 1 for levels 10-19, then a link to the group at row 4 (action 4).
+    auto Pack = [&](int32 Row, int32 Count, int32 Action, int32 Min, int32 Max, int32 Link)
+    {
+        FActionPackRow& R = Sheets->Row<FActionPackRow>(PLANDTID_logic_target_actionpkg, Row);
+        R.km_count = u_char(Count);
+        R.km_action = s_short(Action);
+        R.km_lv_min = s_short(Min);
+        R.km_lv_max = s_short(Max);
+        R.km_link = s_short(Link);
+    };
+    Pack(0, 2, 1, 10, 20, -1);
+    Pack(1, 0, -1, 0, 0, 4);
+    Pack(4, 1, 4, 0, 99, -1);
+    Packs[0] = 0;
+    Majidesu(0);
+    const std::pair<int32, int32> Levels[] = {{9, 4}, {10, 1}, {19, 1}, {20, 4}};
+    for (const auto& [Level, Expected] : Levels)
+    {
+        Sheets->Unit(MONSTER).km_btl_lv = s_short(Level);
+        EXPECT_EQ(Select(MONSTER, RuleKey()), Expected) << "level " << Level;
+    }
+}
+} // namespace
