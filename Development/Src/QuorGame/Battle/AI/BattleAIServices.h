@@ -28,6 +28,7 @@
     X(LogicArrayUnion_STSet_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                       \
     X(LogicArrayUnion_STReset_IsReserved, 0, (int32 Union, int32 Status), Union, Status)                     \
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
+    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

@@ -102,7 +102,8 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)
+    X(BattleUnit_GetWeaponDeadRagdollVorlId, -1, (int32 Unit, int32 Zero), Unit, Zero)                       \
+    X(Script_SetUnitRetPosition_Direct, -1, (int32 Unit, int32 X, int32 Y), Unit, X, Y)
 
 // Answer of the lock-up stand-in: 1 when more than 3 situations of the union
 // are side attacks, rear assaults or massive strikes of the given side.
