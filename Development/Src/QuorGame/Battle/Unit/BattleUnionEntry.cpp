@@ -349,11 +349,11 @@ int32 EntryMonsterUnion_EntryUnion(int32 UnionHead, int32 PartyLevel, int32 X, i
 {
     Battle_Assert(UnionHead % UNION_SLOT_COUNT == 0, BadLabelText, UnionHead);
     const FEntryRow* R = _Entry(UnionHead);
-    const int32 Free = BattleUnionMonster_GetEmptySlot();
-    Battle_Assert(Free >= 0, "EnemyBattleUnion has no slot.");
-    if (!R || Free < 0)
+    const int32 Slot = BattleUnionMonster_GetEmptySlot();
+    Battle_Assert(Slot >= 0, "EnemyBattleUnion has no slot.");
+    if (!R || Slot < 0)
         return -1;
-    const int32 Slot = Free - PARTY_UNION_COUNT;
+    const int32 Union = Slot + PARTY_UNION_COUNT;
     const int32 Jin = R->km_jin_id;
     const int32 Interval = R->km_jin_interval;
     int32 Entered = 0;
@@ -365,7 +365,7 @@ int32 EntryMonsterUnion_EntryUnion(int32 UnionHead, int32 PartyLevel, int32 X, i
                                         Place.Local.Y, CreateType) == 0)
             ++Entered;
     }
-    BattleUnion_ClearParamDirect(Free);
+    BattleUnion_ClearParamDirect(Union);
     const int32 Name = EntryMonsterUnion_GetMonsterUnionNameID(UnionHead, PartyLevel);
     const int32 NameType = R->km_union_type == LoneUnionType && Entered == 1
                                ? 1
@@ -374,9 +374,9 @@ int32 EntryMonsterUnion_EntryUnion(int32 UnionHead, int32 PartyLevel, int32 X, i
                                   BattleMain_GetMonsterEntryCount(), appWrapAdd(Symbol, 1),
                                   UNION_SLOT_COUNT * R->km_jin_interval,
                                   UNION_SLOT_COUNT * R->km_jin_interval_y);
-    BattleUnion_SetEntryTurnNo(Free, BattleMain_GetTurn());
+    BattleUnion_SetEntryTurnNo(Union, BattleMain_GetTurn());
     BattleMain_AddMonsterEntryCount();
-    return Free;
+    return Union;
 }
 BATTLE_FUNCTION(EntryMonsterUnion_EntryUnion, 8)
 
@@ -565,7 +565,8 @@ int32 BattleUnionSummon_SetupParam(int32 Line, int32, int32, int32, int32)
     const int32 Caster = E->km_caster_unit;
     const int32 Action = E->km_action;
     const bool bPlayer = Caster < PLAYER_UNIT_COUNT;
-    const int32 Union = bPlayer ? BattleUnionPlayer_GetEmptySlot() : BattleUnionMonster_GetEmptySlot();
+    const int32 Free = bPlayer ? BattleUnionPlayer_GetEmptySlot() : BattleUnionMonster_GetEmptySlot();
+    const int32 Union = Free < 0 ? -1 : bPlayer ? Free : Free + PARTY_UNION_COUNT;
     Battle_Assert(Union >= 0, bPlayer ? "No empty player union slot found.(summon pc)\n"
                                       : "No empty monster union slot found.(summon mons)\n");
     const FSummonCall* Call = _SummonCall(Action);
