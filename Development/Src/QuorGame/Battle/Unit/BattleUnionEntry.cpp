@@ -53,18 +53,6 @@ const FEntryRow* _Entry(int32 Row)
                                                    "Invalid entry_monster_union index.(%d)\n");
 }
 
-const FCharaRow* _Chara(int32 Row)
-{
-    return BattleRecord_FindRowReported<FCharaRow>(PLANDTID_unit_characters, Row,
-                                                   "Invalid unit_characters index.(%d)\n");
-}
-
-const FMonsterRow* _Monster(int32 Row)
-{
-    return BattleRecord_FindRowReported<FMonsterRow>(PLANDTID_unit_battle_monster, Row,
-                                                     "Invalid unit_battle_monster index.(%d)\n");
-}
-
 const FEquipmentRow* _Equipment(int32 Row)
 {
     if (Row < 0)
@@ -104,7 +92,8 @@ FVariant _ChosenVariant(int32 Row, int32 PartyLevel)
 // The unit_characters row of the union leader, or -1.
 int32 _LeaderChara(int32 UnionHead, int32 PartyLevel)
 {
-    const FMonsterRow* M = _Monster(EntryMonsterUnion_GetUnionLeader(UnionHead, PartyLevel));
+    const FMonsterRow* M =
+        BattleUnitEntry_MonsterRow(EntryMonsterUnion_GetUnionLeader(UnionHead, PartyLevel));
     return M ? int32(M->km_chara_id) : -1;
 }
 
@@ -241,14 +230,14 @@ int32 EntryMonsterUnion_GetMonsterUnionNameID(int32 UnionHead, int32 PartyLevel)
         return -1;
     if ((R->km_name_id & UnnamedBit) == 0)
         return Common_MakeGlobalKey(UnionNameSheet, R->km_name_id & NameIdMask);
-    const FCharaRow* C = _Chara(_LeaderChara(UnionHead, PartyLevel));
+    const FCharaRow* C = BattleUnitEntry_CharaRow(_LeaderChara(UnionHead, PartyLevel));
     return C ? Common_MakeGlobalKey(CharaNameSheet, C->km_name_id) : -1;
 }
 BATTLE_FUNCTION(EntryMonsterUnion_GetMonsterUnionNameID, 2)
 
 int32 EntryMonsterUnion_GetMonsterUnionNameTypeID(int32 UnionHead, int32 PartyLevel)
 {
-    const FCharaRow* C = _Chara(_LeaderChara(UnionHead, PartyLevel));
+    const FCharaRow* C = BattleUnitEntry_CharaRow(_LeaderChara(UnionHead, PartyLevel));
     return C ? int32(C->km_name_type_id) : -1;
 }
 BATTLE_FUNCTION(EntryMonsterUnion_GetMonsterUnionNameTypeID, 2)
@@ -395,7 +384,7 @@ int32 EntryMonsterUnion_EntryUnit(int32 Row, int32 PartyLevel, int32 Union, int3
     int32 Level = BattleUnit_MakeParam_GetMonsLevel(V.LevelMin, V.LevelMax, Row, PartyLevel);
     if (const int32 Fix = DebugBattle_GetEntryMonsterLevel(); Fix >= 0)
         Level = Fix;
-    const FMonsterRow* M = _Monster(V.Monster);
+    const FMonsterRow* M = BattleUnitEntry_MonsterRow(V.Monster);
     if (!M)
     {
         BattleUnitMons_ClearUnitParam(Union, Slot);
@@ -593,7 +582,7 @@ int32 BattleUnionSummon_SetupParam(int32 Line, int32, int32, int32, int32)
         return -1;
     R->km_union_type = bPlayer ? UNION_TYPE_SUMMON : UNION_TYPE_MONSTER_SUMMON;
     R->km_sort_id = decltype(R->km_sort_id)(Sort);
-    const FCharaRow* Chara = _Chara(BattleUnit_Get_UnitCharactersLabel(Unit));
+    const FCharaRow* Chara = BattleUnitEntry_CharaRow(BattleUnit_Get_UnitCharactersLabel(Unit));
     R->km_name_id = Chara ? Common_MakeGlobalKey(CharaNameSheet, Chara->km_name_id) : -1;
     R->km_name_type_id = 1;
     const int32 LockupMax = bPlayer ? 1 : Chara ? int32(Chara->km_lockup_max) : 0;
@@ -613,7 +602,7 @@ int32 BattleUnionSummon_SetupParam(int32 Line, int32, int32, int32, int32)
     else
     {
         Battle_Assert(Unit >= PLAYER_UNIT_COUNT, "Invalid unitId detected.\n");
-        const FMonsterRow* M = _Monster(Call->Monster);
+        const FMonsterRow* M = BattleUnitEntry_MonsterRow(Call->Monster);
         const FEquipmentRow* Main = M ? _Equipment(M->km_eq_main) : nullptr;
         Battle_Assert(Main != nullptr, "Invalid summons main weapon detected.(0 < val)\n");
         if (M && Main)

@@ -32,7 +32,6 @@ constexpr int32 EntryModelSummon = 2;
 constexpr int32 SummonFormation = 329;
 constexpr int32 EquipmentSheet = PLANDTID_equipment_data;
 constexpr const char* BadCreateTypeText = "Fatal erorr.(model create type is invalid).\n";
-constexpr const char* BadCharaText = "Invalid unit_characters index.(%d)\n";
 
 enum ECreateType : int32
 {
@@ -51,17 +50,6 @@ const FUnitParamRow* _ParamRow(int32 Character)
 {
     return BattleRecord_FindRowReported<FUnitParamRow>(PLANDTID_t_unit_param, Character,
                                                        "Invalid t_unit_param index.(%d)\n");
-}
-
-const FMonsterRow* _MonsterRow(int32 Monster)
-{
-    return BattleRecord_FindRowReported<FMonsterRow>(PLANDTID_unit_battle_monster, Monster,
-                                                     "Invalid unit_battle_monster index.(%d)\n");
-}
-
-const FCharaRow* _CharaRow(int32 Row)
-{
-    return BattleRecord_FindRowReported<FCharaRow>(PLANDTID_unit_characters, Row, BadCharaText);
 }
 
 // Model ids of a party weapon (a t_unit_equipment_weapon row): both of its
@@ -111,12 +99,12 @@ bool _CreateModel(int32 Unit, int32 Side, int32 Union, int32 Slot)
     int32 CharaRow = -1;
     if (bMonster)
     {
-        if (const FMonsterRow* M = _MonsterRow(U->km_id_mons))
+        if (const FMonsterRow* M = BattleUnitEntry_MonsterRow(U->km_id_mons))
             CharaRow = M->km_chara_id;
     }
     else if (const FUnitParamRow* P = _ParamRow(U->km_id_pc))
         CharaRow = P->km_chara_pc_id;
-    const FCharaRow* C = _CharaRow(CharaRow);
+    const FCharaRow* C = BattleUnitEntry_CharaRow(CharaRow);
     if (!C)
         return false;
     const int32 Radius = C->km_use_cylinder ? C->km_cylinder_radius : 0;
@@ -162,7 +150,28 @@ int32 _PairUnit(int32 bPlayer, int32 Union, int32 Slot)
 {
     return BattleUnit_GetDirectIndex(bPlayer, Union, Slot);
 }
+
+// Creates the model of the unit of a side-local pair (a bad pair reported).
+int32 _CreateModelOfPair(int32 bPlayer, int32 Union, int32 Slot)
+{
+    const int32 Unit = _PairUnit(bPlayer, Union, Slot);
+    if (Unit >= 0)
+        _CreateModel(Unit, bPlayer ? 0 : 1, Union, Slot);
+    return -1;
+}
 } // namespace
+
+const FQuorPlanDataunit_battle_monsterSt* BattleUnitEntry_MonsterRow(int32 Monster)
+{
+    return BattleRecord_FindRowReported<FMonsterRow>(PLANDTID_unit_battle_monster, Monster,
+                                                     "Invalid unit_battle_monster index.(%d)\n");
+}
+
+const FQuorPlanDataunit_charactersSt* BattleUnitEntry_CharaRow(int32 Row)
+{
+    return BattleRecord_FindRowReported<FCharaRow>(PLANDTID_unit_characters, Row,
+                                                   "Invalid unit_characters index.(%d)\n");
+}
 
 // ---- Setup ----
 
@@ -273,7 +282,7 @@ BATTLE_FUNCTION(BattleUnitPlayer_CopyParam_Direct, 2)
 int32 BattleUnitMons_CopyParam_Direct(int32 Unit, int32 Monster, int32 Level, int32 HpPercent)
 {
     FUnitBattleRow* U = _UnitRow(Unit);
-    const FMonsterRow* M = _MonsterRow(Monster);
+    const FMonsterRow* M = BattleUnitEntry_MonsterRow(Monster);
     if (!U || !M)
         return -1;
     U->km_id_mons = decltype(U->km_id_mons)(Monster);
@@ -301,7 +310,7 @@ int32 BattleUnitMons_CopyParam_Direct(int32 Unit, int32 Monster, int32 Level, in
     U->km_tension = M->km_tension;
     U->km_weight = MonsterWeight;
     U->km_ct1_start = U->km_ct1_auto = U->km_ct2_start = U->km_ct2_auto = StartCtRate;
-    if (const FCharaRow* C = _CharaRow(M->km_chara_id))
+    if (const FCharaRow* C = BattleUnitEntry_CharaRow(M->km_chara_id))
         U->km_collision_weight = C->km_collision_weight;
     return -1;
 }
@@ -313,7 +322,7 @@ int32 BattleUnitPlayer_SetunitCollisionWeight_Direct(int32 Unit, int32 Character
     const FUnitParamRow* R = _ParamRow(Character);
     if (!U || !R)
         return -1;
-    if (const FCharaRow* C = _CharaRow(R->km_chara_pc_id))
+    if (const FCharaRow* C = BattleUnitEntry_CharaRow(R->km_chara_pc_id))
         U->km_collision_weight = C->km_collision_weight;
     return -1;
 }
@@ -453,19 +462,13 @@ BATTLE_FUNCTION(BattleUnit_PreloadStep, 0)
 
 int32 BattleUnitPlayer_CreateModel(int32 Union, int32 Slot)
 {
-    const int32 Unit = _PairUnit(1, Union, Slot);
-    if (Unit >= 0)
-        _CreateModel(Unit, 0, Union, Slot);
-    return -1;
+    return _CreateModelOfPair(1, Union, Slot);
 }
 BATTLE_FUNCTION(BattleUnitPlayer_CreateModel, 2)
 
 int32 BattleUnitMons_CreateModel(int32 Union, int32 Slot)
 {
-    const int32 Unit = _PairUnit(0, Union, Slot);
-    if (Unit >= 0)
-        _CreateModel(Unit, 1, Union, Slot);
-    return -1;
+    return _CreateModelOfPair(0, Union, Slot);
 }
 BATTLE_FUNCTION(BattleUnitMons_CreateModel, 2)
 

@@ -8,6 +8,7 @@
 // reinforcement (the battle host builds the pawn later), 2 battle event.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Setup of a party unit from a t_unit_param row: 1 for a bad pair, else 0.
@@ -55,3 +56,8 @@ int32 BattleUnitSummons_SetupThink(int32 Unit, int32 EntryModel);
 // Builds a summoned unit from an item key (a t_unit_param or
 // unit_battle_monster row) and its one-unit union. -1.
 int32 BattleUnitUnion_MakeParam_Summon(int32 Union, int32 Unit, int32 SourceKey, int32 Summoner);
+
+// The unit_battle_monster and unit_characters rows that entry reads, or
+// nullptr and a report.
+const FQuorPlanDataunit_battle_monsterSt* BattleUnitEntry_MonsterRow(int32 Monster);
+const FQuorPlanDataunit_charactersSt* BattleUnitEntry_CharaRow(int32 Row);

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionEntry.h"
 
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleEntryTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,7 @@ using FPositionRow = FQuorPlanDataentry_positionSt;
 
 bool Reported(const FRecordingBuiltins& B, const std::string& Text)
 {
-    for (const std::string& F : B.FailedAsserts())
-        if (F == Text)
-            return true;
-    return false;
+    return EntryTest_Reported(B, Text);
 }
 
 // Board points: x = 1000 x rows + cell, y = interval + angle / 100, so a

@@ -2,6 +2,7 @@
 // preload step, the model creation kinds and the summon think set-up.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 
+#include "Tests/Development/Src/QuorGame/Battle/Unit/BattleEntryTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ constexpr const char* ArgError = "BattleUnitPlayer_GetDirectIndex() : ArgError(%
 
 bool Reported(const FRecordingBuiltins& B, const std::string& Text)
 {
-    for (const std::string& F : B.FailedAsserts())
-        if (F == Text)
-            return true;
-    return false;
+    return EntryTest_Reported(B, Text);
 }
 
 class BattleUnitEntryTest : public FBattleUnitBuildTest
