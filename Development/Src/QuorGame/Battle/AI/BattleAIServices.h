@@ -62,6 +62,7 @@
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
     X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
     X(LogicCommon_IsEnableTargetDistance, 1, (int32 Caster, int32 Union), Caster, Union)                     \
-    VDK_AI_GAMBIT_STANDINS(X)
+    VDK_AI_GAMBIT_STANDINS(X)                                                                                \
+    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
