@@ -285,9 +285,8 @@ TEST_F(BattleUnitEntryTest, SetupRejectsBadPairsAndPlacesTheUnit)
     EXPECT_EQ(Unit(48).km_angle, 900);
     EXPECT_EQ(Unit(48).km_pos_jin_x, 15);
     EXPECT_EQ(Unit(48).km_pos_jin_y, 25);
-    const auto Ret = StandIns->CallsOf("Script_SetUnitRetPosition_Direct");
-    ASSERT_EQ(Ret.size(), 1u);
-    EXPECT_EQ(Ret[0].Args, (std::vector<int32>{48, 120, -40}));
+    EXPECT_EQ(Unit(48).km_ret_pos_x, 120) << "the return position is the entry position";
+    EXPECT_EQ(Unit(48).km_ret_pos_y, -40);
 }
 
 TEST_F(BattleUnitEntryTest, SummonThinkSetup)
