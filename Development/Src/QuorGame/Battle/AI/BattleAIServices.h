@@ -45,7 +45,8 @@
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
     X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
-    VDK_AI_ACTION_STANDINS(X)
+    VDK_AI_ACTION_STANDINS(X)                                                                                \
+    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
 
 // What the action choice asks of others: a unit's action packages (the first
 // logic_target_actionpkg row of package slot 0-3, -1 for none), whether its

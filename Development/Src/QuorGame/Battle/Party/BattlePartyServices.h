@@ -61,7 +61,12 @@
     X(PlayerUnit_UpdateParam, -1, (int32 Unit), Unit)                                                        \
     X(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 0, (int32 Row, int32 Mark), Row, Mark)                             \
     X(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 0, (int32 Row, int32 Mark), Row, Mark)                          \
-    X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)
+    X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)                               \
+    X(UnitEquipmentWeapon_SetupBattle, -1, (int32 Weapon), Weapon)                                           \
+    X(PlayerUnit_GetEquipmentModel, -1, (int32 Character, int32 A, int32 B), Character, A, B)                \
+    X(Equipment_Setup, -1, (int32 Character, int32 Breed, int32 Style, int32 UnitId), Character, Breed,      \
+      Style, UnitId)                                                                                         \
+    X(MonsterEquipment_Setup, -1, (int32 Monster, int32 Style, int32 UnitId), Monster, Style, UnitId)
 
 // Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
 // the party order (count in bits 24-27, t_union_param row of position j in

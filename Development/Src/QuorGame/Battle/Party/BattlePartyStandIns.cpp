@@ -70,3 +70,7 @@ int32 SystemWork_SetBtlRankExp(int32 Exp)
     SystemWork().km_battle_rank_exp = Exp;
     return -1;
 }
+BATTLE_FUNCTION(UnitEquipmentWeapon_SetupBattle, 1)
+BATTLE_FUNCTION(PlayerUnit_GetEquipmentModel, 3)
+BATTLE_FUNCTION(Equipment_Setup, 4)
+BATTLE_FUNCTION(MonsterEquipment_Setup, 3)

@@ -33,6 +33,8 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMapSymbol.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionEntry.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Slots of the union holding a valid living unit; 0 for union -1.
@@ -79,15 +81,7 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(EntryMonsterUnion_GetUnionCount, 0, (int32 Group), Group)                                              \
-    X(EntryMonsterUnion_EntryUnion, -1,                                                                      \
-      (int32 Group, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 MapSymbol, int32 Head,           \
-       int32 bReinforce),                                                                                    \
-      Group, Level, PosX, PosY, Angle, MapSymbol, Head, bReinforce)                                          \
     X(BattleSequence_Init, -1, ())                                                                           \
-    X(EntryMonsterUnion_EntryAllUnion, -1,                                                                   \
-      (int32 Head, int32 Level, int32 PosX, int32 PosY, int32 Angle, int32 Symbol), Head, Level, PosX, PosY, \
-      Angle, Symbol)                                                                                         \
     X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \

@@ -16,7 +16,6 @@ int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union)
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(BattleLockup_IsSpecialMassiveStrikeReady, 2)
 BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
-BATTLE_FUNCTION(EntryMonsterUnion_EntryAllUnion, 6)
 BATTLE_FUNCTION(BattleSound_PlayDirect, 2)
 
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)

@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,11 +69,9 @@ protected:
             Out.push_back({Queue(I).km_stat, Queue(I).km_entry_monster_union_id, Queue(I).km_turn});
         return Out;
     }
-    // Groups have Count unions each.
-    void UnionsPerGroup(int32 Count)
-    {
-        StandIns->On("EntryMonsterUnion_GetUnionCount", [Count](int32) { return Count; });
-    }
+    FGroupRow& GroupRow(int32 Row) { return Sheets->Row<FGroupRow>(PLANDTID_entry_monster_union, Row); }
+    // A group at Head of Unions unions.
+    void Group(int32 Head, int32 Unions) { GroupRow(Head).km_check_num = u_char(5 * Unions); }
     // Special battle Battle: one position block, at row Battle, of one row
     // naming Group at Degrees; a friend-call row when EntryTurn is negative.
     void SpecialBattleBlock(int32 Battle, int32 Group, int32 Degrees, int32 EntryTurn)
@@ -338,7 +337,7 @@ TEST_F(BattleReinforce, ReadyGroupEntersOnlyWhenOneEnemyRowStaysFree)
         TearDown();
         SetUp();
         TakeEnemyRows(C.Taken);
-        UnionsPerGroup(C.UnionsPerGroup);
+        Group(10, C.UnionsPerGroup);
         EXPECT_EQ(Battle_Reinforce_Check(), 0) << C.Name << ": nothing ready";
         Wait(2, 10, 0);
         EXPECT_EQ(Battle_Reinforce_Check(), C.Check) << C.Name;
@@ -347,31 +346,32 @@ TEST_F(BattleReinforce, ReadyGroupEntersOnlyWhenOneEnemyRowStaysFree)
 
 TEST_F(BattleReinforce, EntryBuildsEachUnionAndItsArrivalEntry)
 {
+    Sheets->Rows<FGroupRow>(PLANDTID_entry_monster_union, 8100);
     TakeEnemyRows(2);
-    UnionsPerGroup(2);
+    Group(8090, 2);
+    Group(100, 2);
+    Group(200, 2);
     Wait(0, 8090, 0);
     Queue(0).km_map_symbol_id = 6;
     Queue(0).km_appear_angle = 0x2345;
     Wait(1, 100, 0);
     Wait(2, 200, 1); // not ready
-    int32 Next = 10;
-    StandIns->On("EntryMonsterUnion_EntryUnion",
-                 [&](int32, int32, int32, int32, int32, int32, int32, int32)
-                 {
-                     Sheets->Union(Next).km_is_enable = 1;
-                     return Next++;
-                 });
     BattleMain_GetRow().km_sequence_count = 1;
 
     EXPECT_EQ(Battle_Reinforce_CreateUnionAndSequence(), -1);
     // 6 free rows: the first group (2) enters, leaving 4; the second (2)
     // leaves 2; the not-ready group stays queued.
     EXPECT_EQ(StandIns->CountOf("BattleSequence_Init"), 1);
-    const auto Entries = StandIns->CallsOf("EntryMonsterUnion_EntryUnion");
-    ASSERT_EQ(Entries.size(), 4u);
-    EXPECT_EQ(Entries[0].Args, (FInts{8090, 17, 0, 0, 0, 6, 8090, 1}));
-    EXPECT_EQ(Entries[1].Args, (FInts{8095, 17, 0, 0, 0, 6, 8090, 1}));
-    EXPECT_EQ(Entries[2].Args[0], 100);
+    // Unions 10-13 enter: each union row of both groups, with the group,
+    // its symbol and the battle rank.
+    for (int32 K = 0; K < 4; ++K)
+    {
+        const FUnionBattleRow& U = Sheets->Union(10 + K);
+        EXPECT_EQ(U.km_is_enable, 1) << K;
+        EXPECT_EQ(U.km_entry_monster_union_id, K < 2 ? 8090 : 100) << K;
+    }
+    EXPECT_EQ(Sheets->Union(10).km_map_symbol_id, 6);
+    EXPECT_EQ(Sheets->Union(14).km_is_enable, 0) << "the group that is not ready stays out";
     EXPECT_EQ(Rows()[0], (FInts{-1, -1, 0}));
     EXPECT_EQ(Rows()[1], (FInts{-1, -1, 0}));
     EXPECT_EQ(Rows()[2], (FInts{0, 200, 1}));
@@ -385,17 +385,23 @@ TEST_F(BattleReinforce, EntryBuildsEachUnionAndItsArrivalEntry)
     EXPECT_EQ(FInts(Words, Words + 16),
               (FInts{2000, 2000, 0, 10, 73, 0, 0, 0, 0, 0x2345, 0, 0, 84, 74, 30, -1}));
     EXPECT_EQ(Sheets->Row<FSequenceRow>(PLANDTID_t_battle_sequence_list, 2).km_caster_unit, 11);
-    EXPECT_EQ(Asserts().size(), 2u) << "the two arrivals beyond the list are reported";
+    const auto Failed = Asserts();
+    EXPECT_EQ(std::count(Failed.begin(), Failed.end(), "Invalid sequence index detected.(%d)\n"), 2)
+        << "the two arrivals beyond the list are reported";
 }
 
 TEST_F(BattleReinforce, EntryThatFailsGetsNoArrivalAndIsReported)
 {
-    UnionsPerGroup(1);
-    Wait(0, 10, 0);
+    // Group 15 has two unions, but its second union row (20) is past the
+    // sheet's end: that entry is refused.
+    Group(15, 2);
+    Wait(0, 15, 0);
     Battle_Reinforce_CreateUnionAndSequence();
-    EXPECT_THAT(Asserts(), testing::ElementsAre("Reinforce union entry failed.(%d)\n"));
-    EXPECT_EQ(BattleMain_GetRow().km_sequence_count, 0);
-    EXPECT_EQ(Sheets->Row<FSequenceRow>(PLANDTID_t_battle_sequence_list, 0).km_command_type, 0);
+    EXPECT_THAT(Asserts(), testing::Contains("Reinforce union entry failed.(%d)\n"));
+    EXPECT_EQ(BattleMain_GetRow().km_sequence_count, 1) << "only the entered union arrives";
+    EXPECT_EQ(Sheets->Row<FSequenceRow>(PLANDTID_t_battle_sequence_list, 0).km_caster_unit, 8);
+    EXPECT_EQ(Sheets->Row<FSequenceRow>(PLANDTID_t_battle_sequence_list, 1).km_command_type, 0);
+    EXPECT_EQ(Sheets->Union(9).km_is_enable, 0);
 
     Builtins->Clear();
     Battle_Reinforce_CreateUnionAndSequence();

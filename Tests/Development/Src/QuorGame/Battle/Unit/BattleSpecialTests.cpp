@@ -130,6 +130,12 @@ TEST_F(SpecialBattleTest, EntryPlacesPartyAndMonstersAndQueuesReinforcements)
     UnionParam(5).km_union_type = 1;
     Pos(2).km_entry_group_set = -15;
     Main().km_first_entry_pc_union_count = 1;
+    // The two at-once rows name one-union groups 5 and 10.
+    Sheets->Rows<FQuorPlanDataentry_monster_unionSt>(PLANDTID_entry_monster_union, 15);
+    for (int32 Head : {5, 10})
+        Sheets->Row<FQuorPlanDataentry_monster_unionSt>(PLANDTID_entry_monster_union, Head).km_check_num = 5;
+    Pos(3).km_entry_group_set = MonsterKey(5);
+    Pos(7).km_entry_group_set = MonsterKey(10);
 
     SpecialBattle_Init(0);
 
@@ -140,10 +146,21 @@ TEST_F(SpecialBattleTest, EntryPlacesPartyAndMonstersAndQueuesReinforcements)
     EXPECT_EQ(Party[1].Args, (std::vector<int32>{0, 1, 300, 400, 32768}));
     EXPECT_EQ(Party[2].Args, (std::vector<int32>{5, 2, 500, 600, (Common_Rad2Unreal(180) - 32768) & 0xFFFF}));
 
-    const auto Monsters = StandIns->CallsOf("EntryMonsterUnion_EntryAllUnion");
-    ASSERT_EQ(Monsters.size(), 2u);
-    EXPECT_EQ(Monsters[0].Args, (std::vector<int32>{4, 7, 10, 20, Common_Rad2Unreal(90) + 32768, -1}));
-    EXPECT_EQ(Monsters[1].Args, (std::vector<int32>{9, 7, 70, 80, 32768, -1}));
+    // Each at-once group enters its union at its row's place, turned to face the party.
+    struct FEntered
+    {
+        int32 Group, X, Y, Angle;
+    };
+    const FEntered Entered[] = {{5, 10, 20, (Common_Rad2Unreal(90) + 32768) & 0xFFFF}, {10, 70, 80, 32768}};
+    for (int32 K = 0; K < 2; ++K)
+    {
+        const FUnionBattleRow& U = Sheets->Union(PARTY_UNION_COUNT + K);
+        EXPECT_EQ((std::vector<int32>{U.km_is_enable, U.km_entry_monster_union_id, U.km_pos_x, U.km_pos_y,
+                                      int32(U.km_angle) & 0xFFFF, U.km_map_symbol_id}),
+                  (std::vector<int32>{1, Entered[K].Group, Entered[K].X, Entered[K].Y, Entered[K].Angle, -1}))
+            << K;
+    }
+    EXPECT_EQ(Sheets->Union(PARTY_UNION_COUNT + 2).km_is_enable, 0) << "the queued group has not entered";
     // The group, the count as the wait, the turn as the sub order, and the angle;
     // only that row is queued.
     const FReinforceRow& Queued = Reinforce(0);
