@@ -2,7 +2,7 @@
 
 #include "Platform/Core/Archive.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Core/PrintfSpec.h"
+#include "Platform/Core/PrintfConversion.h"
 
 #include <algorithm>
 #include <climits>
@@ -264,7 +264,7 @@ FString FString::VPrintf(const TCHAR* Fmt, va_list InArgs)
             ++P;
             continue;
         }
-        FPrintfSpecPrefix Prefix;
+        FPrintfConversionPrefix Prefix;
         P = Fmt + appParsePrintfPrefix(Whole, size_t(P - Fmt), MaxFieldWidth, Prefix);
         std::string Flags(Prefix.Flags.begin(), Prefix.Flags.end());
         bool LeftAlign = Prefix.bLeftAlign;

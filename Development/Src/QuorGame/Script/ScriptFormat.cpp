@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Script/ScriptFormat.h"
 
-#include "Platform/Core/PrintfSpec.h"
+#include "Platform/Core/PrintfConversion.h"
 
 #include <cstdint>
 #include <cstring>
@@ -62,7 +62,7 @@ FString Script_FormatNarrow(std::string_view Format, const PTRINT* Values, int32
         }
         const size_t Start = I++;
         // One conversion spec, rebuilt without length modifiers.
-        FPrintfSpecPrefix Prefix;
+        FPrintfConversionPrefix Prefix;
         I = appParsePrintfPrefix(Fmt, I, INT32_MAX, Prefix);
         std::u16string Spec = u"%";
         Spec += Prefix.Flags;

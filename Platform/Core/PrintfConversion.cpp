@@ -1,4 +1,4 @@
-#include "Platform/Core/PrintfSpec.h"
+#include "Platform/Core/PrintfConversion.h"
 
 #include <algorithm>
 
@@ -27,9 +27,9 @@ size_t ParseDigits(std::u16string_view Text, size_t At, int32 MaxField, std::u16
 }
 } // namespace
 
-size_t appParsePrintfPrefix(std::u16string_view Text, size_t At, int32 MaxField, FPrintfSpecPrefix& Out)
+size_t appParsePrintfPrefix(std::u16string_view Text, size_t At, int32 MaxField, FPrintfConversionPrefix& Out)
 {
-    Out = FPrintfSpecPrefix();
+    Out = FPrintfConversionPrefix();
     const size_t FlagsStart = At;
     while (At < Text.size() && IsFlag(Text[At]))
         Out.bLeftAlign |= Text[At++] == u'-';

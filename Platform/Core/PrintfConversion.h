@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-struct FPrintfSpecPrefix
+struct FPrintfConversionPrefix
 {
     std::u16string_view Flags; // any of "-+ #0", as written
     bool bLeftAlign = false;   // '-' is among the flags
@@ -22,4 +22,5 @@ struct FPrintfSpecPrefix
 
 // Parses the flags, width and precision that start at Text[At], just after
 // the '%'; numbers are held at MaxField. Answers the index after them.
-size_t appParsePrintfPrefix(std::u16string_view Text, size_t At, int32 MaxField, FPrintfSpecPrefix& Out);
+size_t appParsePrintfPrefix(std::u16string_view Text, size_t At, int32 MaxField,
+                            FPrintfConversionPrefix& Out);
