@@ -444,6 +444,8 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     for (int32 S = 0; S < STATUS_COUNT; ++S)
     {
         const int32 Change = s_char(UnionChanges[S]);
+        if (Change == 0)
+            continue;
         const bool bHeld = Status_IsUnionHeld(Union, S) != 0;
         if (Change > 0 && !bHeld)
             _StatusControl_SetUnionStatus(Union, S, 1, -1);
@@ -453,6 +455,8 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     for (int32 S = 0; S < STATUS_COUNT; ++S)
     {
         const int32 Change = s_char(UnitChanges[S]);
+        if (Change == 0)
+            continue;
         const bool bHeld = Status_IsUnitHeld(Unit, S) != 0;
         if (Change > 0 && !bHeld)
             _StatusControl_SetUnitStatus(Unit, S, 1, -1);
