@@ -32,7 +32,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMapSymbol.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionEntry.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 #include "Platform/Core/CoreTypes.h"

@@ -6,7 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
-#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SpecialBattleRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ExtraBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleTensionRecording.h"
 
 #include <gmock/gmock.h>

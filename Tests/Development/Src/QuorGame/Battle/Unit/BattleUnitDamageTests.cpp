@@ -4,7 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
-#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SpecialBattleRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ExtraBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // Gambit special checks.
-#include "Development/Src/QuorGame/Battle/AI/LogicGambitSpecial.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicGambitExtra.h"
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"

@@ -1,4 +1,4 @@
-#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"

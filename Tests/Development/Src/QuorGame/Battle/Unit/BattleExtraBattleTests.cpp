@@ -1,6 +1,6 @@
 // Special battles: the entry from the position blocks, friend-call positions,
 // the forced guest, starting statuses and the win and lose conditions.
-#include "Development/Src/QuorGame/Battle/Unit/BattleSpecial.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
