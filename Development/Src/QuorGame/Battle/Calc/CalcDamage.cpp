@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/WrapMath.h"
 
@@ -51,11 +52,11 @@ int32 UnionOf(int32 Unit)
 }
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
+    return Status_IsUnitHeld(Unit, Status) != 0;
 }
 bool UnionHasStatus(int32 Union, int32 Status)
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
+    return Status_IsUnionHeld(Union, Status) != 0;
 }
 int32 LineCountOfSheet()
 {

@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/WrapMath.h"
 
@@ -15,7 +16,7 @@ constexpr int32 ResistVorl = 93;
 
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0;
+    return Status_IsUnitHeld(Unit, Status) != 0;
 }
 
 // The entry id of a monster union's entry, asserted to be a multiple of 5;

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/Math.h"
 
@@ -291,10 +292,10 @@ int32 BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo(int32 Unit, int32 N)
 {
     if (N < 0 || N > 15 || Unit < 0)
         return 0;
-    for (int32 S = 0; S < 64; ++S)
-        if (BattleCalc_Get_unit_status(Unit, S) && BitOf(unitStatus(S).km_st_seigyo, 15 - N))
-            return 1;
-    return 0;
+    return FHeldStatuses::OfUnit(Unit).FindHeld(
+               [N](int32 S) { return BitOf(unitStatus(S).km_st_seigyo, 15 - N) != 0; }) >= 0
+               ? 1
+               : 0;
 }
 BATTLE_FUNCTION(BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo, 2)
 
@@ -302,10 +303,11 @@ int32 BattleCalc_Get_battle_status_union_st_seigyo_st_seigyo(int32 Unit, int32 N
 {
     if (N < 0 || N > 15 || Unit < 0)
         return 0;
-    for (int32 S = 0; S < 64; ++S)
-        if (BattleCalc_Get_union_status(Unit, S) && BitOf(unionStatus(S).km_st_seigyo, 15 - N))
-            return 1;
-    return 0;
+    return FHeldStatuses::OfUnion(Unit / UNION_SLOT_COUNT)
+                       .FindHeld([N](int32 S) { return BitOf(unionStatus(S).km_st_seigyo, 15 - N) != 0; }) >=
+                   0
+               ? 1
+               : 0;
 }
 BATTLE_FUNCTION(BattleCalc_Get_battle_status_union_st_seigyo_st_seigyo, 2)
 
@@ -326,7 +328,7 @@ BATTLE_FUNCTION(BattleCalc_Get_equipment_data_internal_attr_control_flag17, 1)
 // Status tests and marks.
 int32 BattleCalc_Get_unit_status(int32 Unit, int32 Status)
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
+    return Status_IsUnitHeld(Unit, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_unit_status, 2)
 
@@ -334,10 +336,7 @@ int32 BattleCalc_Get_union_status(int32 Unit, int32 Status)
 {
     if (Unit < 0)
         return 0;
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Unit / UNION_SLOT_COUNT, Status) !=
-                   0
-               ? 1
-               : 0;
+    return Status_IsUnionHeld(Unit / UNION_SLOT_COUNT, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_union_status, 2)
 

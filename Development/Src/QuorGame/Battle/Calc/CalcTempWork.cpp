@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
+#include "Platform/Core/Memory.h"
 #include "Platform/Core/WrapMath.h"
 
 #include <cstddef>
@@ -80,7 +81,7 @@ void CalcTemp_Clear()
 {
     FCalcTempRow& Row = CalcTemp_Row();
     static_assert(sizeof(FCalcTempRow) >= CALC_TEMP_CLEAR_BYTES, "the temp work row is 1024 bytes or more");
-    std::memset(static_cast<void*>(&Row), 0, CALC_TEMP_CLEAR_BYTES);
+    appMemzero(&Row, CALC_TEMP_CLEAR_BYTES);
     Row.km_resist_butsu_work = -1;
     Row.km_resist_mgc_work = -1;
 }

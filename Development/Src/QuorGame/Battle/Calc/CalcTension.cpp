@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
@@ -74,7 +75,7 @@ bool IsAllyUnion(int32 Union)
 
 bool UnionHasStatus(int32 Union, int32 Status)
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
+    return Status_IsUnionHeld(Union, Status) != 0;
 }
 
 bool IsUnit(int32 Unit)

@@ -3,6 +3,8 @@
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -13,7 +15,19 @@ struct FRegistry
     std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
     std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
     bool bDirty = true;
+    uint32 Generation = 1; // changes with every registration
 };
+
+// Recent finds by the address of the name asked for (callers mostly pass the
+// same literal); an entry is trusted only while no registration came between
+// and its name still equals the one asked for.
+struct FFoundName
+{
+    const char* Name = nullptr;
+    const FBattleFunctionEntry* Entry = nullptr;
+    uint32 Generation = 0;
+};
+constexpr size_t FoundNameSlots = 256;
 
 FRegistry& Registry()
 {
@@ -41,6 +55,7 @@ void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionIn
     }
     R.Entries.push_back({ArgCount, Name, Function});
     R.bDirty = true;
+    ++R.Generation;
 }
 
 const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable()
@@ -68,11 +83,19 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name)
     if (!Name)
         return nullptr;
     const std::vector<FBattleFunctionEntry>& Table = BattleFunction_GetTable();
+    thread_local std::array<FFoundName, FoundNameSlots> Found;
+    FFoundName& Slot = Found[(reinterpret_cast<uintptr_t>(Name) >> 3) % FoundNameSlots];
+    const uint32 Generation = Registry().Generation;
+    if (Slot.Name == Name && Slot.Generation == Generation && std::strcmp(Slot.Entry->Name, Name) == 0)
+        return Slot.Entry;
     auto It = std::lower_bound(Table.begin(), Table.end() - 1, Name,
                                [](const FBattleFunctionEntry& E, const char* N)
                                { return std::strcmp(E.Name, N) < 0; });
     if (It != Table.end() - 1 && std::strcmp(It->Name, Name) == 0)
+    {
+        Slot = {Name, &*It, Generation};
         return &*It;
+    }
     return nullptr;
 }
 

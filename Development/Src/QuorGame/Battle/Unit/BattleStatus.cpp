@@ -219,11 +219,30 @@ const FStatusUnionCheckRow* Status_FindUnionCheckRow(int32 Status)
 
 int32 Status_IsUnitHeld(int32 Unit, int32 Status)
 {
-    return BattleUnit_IsBadStatus(Unit, Status);
+    return FHeldStatuses::OfUnit(Unit)(Status) ? 1 : 0;
 }
 int32 Status_IsUnionHeld(int32 Union, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0 ? 1 : 0;
+    return FHeldStatuses::OfUnion(Union)(Status) ? 1 : 0;
+}
+
+FHeldStatuses::FHeldStatuses(EBuiltin InTest, int32 InHolder) : Test(InTest), Holder(InHolder)
+{
+    bRead = BattleStatus_ReadHeldBits(Test, Holder, Bits);
+}
+FHeldStatuses FHeldStatuses::OfUnit(int32 Unit)
+{
+    return FHeldStatuses(EBuiltin::_Prog_BattleUnit_IsBadStatus, Unit);
+}
+FHeldStatuses FHeldStatuses::OfUnion(int32 Union)
+{
+    return FHeldStatuses(EBuiltin::_Prog_BattleUnion_IsBadStatus, Union);
+}
+bool FHeldStatuses::operator()(int32 Status) const
+{
+    if (!bRead)
+        return Battle_Builtin(Test, 2, Holder, Status) != 0;
+    return uint32(Status) < 64u && (Bits >> Status & 1u) != 0;
 }
 
 // ---- Row readers ----
@@ -527,29 +546,29 @@ int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
         return 0;
     int32 Best = 0;
     int32 Result = 0;
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
-    {
-        if (!Status_IsUnitHeld(Unit, S))
-            continue;
-        const FStatusUnitRow* R = _Row<FUnitSpace>(S);
-        if (R && R->km_bind_priority > Best)
+    FHeldStatuses::OfUnit(Unit).FindHeld(
+        [&](int32 S)
         {
-            Best = R->km_bind_priority;
-            Result = STATUS_UNIQUE_UNIT + S;
-        }
-    }
+            const FStatusUnitRow* R = _Row<FUnitSpace>(S);
+            if (R && R->km_bind_priority > Best)
+            {
+                Best = R->km_bind_priority;
+                Result = STATUS_UNIQUE_UNIT + S;
+            }
+            return false;
+        });
     const int32 Union = BattleRecord_UnionOfUnit(Unit);
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
-    {
-        if (!Status_IsUnionHeld(Union, S))
-            continue;
-        const FStatusUnionRow* R = _Row<FUnionSpace>(S);
-        if (R && R->km_bind_priority > Best)
+    FHeldStatuses::OfUnion(Union).FindHeld(
+        [&](int32 S)
         {
-            Best = R->km_bind_priority;
-            Result = STATUS_UNIQUE_UNION + S;
-        }
-    }
+            const FStatusUnionRow* R = _Row<FUnionSpace>(S);
+            if (R && R->km_bind_priority > Best)
+            {
+                Best = R->km_bind_priority;
+                Result = STATUS_UNIQUE_UNION + S;
+            }
+            return false;
+        });
     return Result;
 }
 BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)

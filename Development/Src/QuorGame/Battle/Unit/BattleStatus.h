@@ -13,7 +13,10 @@
 // dropped.
 #pragma once
 
+#include <bit>
+
 #include "Platform/Core/CoreTypes.h"
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 
 using FStatusUnitRow = FQuorPlanDatabattle_status_unitSt;
@@ -49,6 +52,45 @@ const FStatusUnionCheckRow* Status_FindUnionCheckRow(int32 Status);
 // Held bits, through the status built-ins: 1 when held, else 0.
 int32 Status_IsUnitHeld(int32 Unit, int32 Status);
 int32 Status_IsUnionHeld(int32 Union, int32 Status);
+
+// The statuses a unit or union holds, as its status test built-in answers.
+// With the game's own built-in in the active table the record's two words are
+// read once; with another in its place (a test's), each status is asked of it
+// when tested. Read it again after a status changes.
+class FHeldStatuses
+{
+public:
+    static FHeldStatuses OfUnit(int32 Unit);
+    static FHeldStatuses OfUnion(int32 Union);
+    bool operator()(int32 Status) const;
+    // The first held status, in ascending order, for which Pred answers true;
+    // -1 when none does.
+    template <class FPred> int32 FindHeld(FPred Pred) const
+    {
+        if (bRead)
+        {
+            for (uint64 B = Bits; B != 0; B &= B - 1)
+                if (const int32 S = std::countr_zero(B); Pred(S))
+                    return S;
+            return -1;
+        }
+        for (int32 S = 0; S < 64; ++S)
+            if ((*this)(S) && Pred(S))
+                return S;
+        return -1;
+    }
+
+private:
+    FHeldStatuses(EBuiltin InTest, int32 InHolder);
+    EBuiltin Test;
+    int32 Holder;
+    uint64 Bits = 0;
+    bool bRead = false;
+};
+
+// The 64 held bits of a holder's record (bit N: status N), when Test is the
+// game's own unit or union status test and the record exists; else false.
+bool BattleStatus_ReadHeldBits(EBuiltin Test, int32 Holder, uint64& OutBits);
 
 // Row readers: X(unit reader, union reader, field, neutral). 16-bit signed
 // fields sign-extend, bytes zero-extend.

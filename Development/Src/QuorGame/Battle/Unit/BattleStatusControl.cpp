@@ -7,6 +7,8 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
+#include <cstring>
+
 namespace
 {
 constexpr int32 StatusDead = 1;
@@ -115,19 +117,17 @@ BATTLE_FUNCTION(_StatusControl_IsResetUnionSrcStatusByNewStatus, 2)
 
 int32 _StatusControl_IsDenyUnitStatus(int32 Unit, int32 Status)
 {
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
-        if (Status_IsUnitHeld(Unit, S) && _StatusControl_IsDenyUnitNewStatusBySrcStatus(S, Status))
-            return 1;
-    return 0;
+    const int32 Deny = FHeldStatuses::OfUnit(Unit).FindHeld(
+        [Status](int32 S) { return _StatusControl_IsDenyUnitNewStatusBySrcStatus(S, Status) != 0; });
+    return Deny >= 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(_StatusControl_IsDenyUnitStatus, 2)
 
 int32 _StatusControl_IsDenyUnionStatus(int32 Union, int32 Status)
 {
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
-        if (Status_IsUnionHeld(Union, S) && _StatusControl_IsDenyUnionNewStatusBySrcStatus(S, Status))
-            return 1;
-    return 0;
+    const int32 Deny = FHeldStatuses::OfUnion(Union).FindHeld(
+        [Status](int32 S) { return _StatusControl_IsDenyUnionNewStatusBySrcStatus(S, Status) != 0; });
+    return Deny >= 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(_StatusControl_IsDenyUnionStatus, 2)
 
@@ -427,6 +427,32 @@ BATTLE_FUNCTION(StatusControl_EveryTurnControl, 0)
 
 // ---- Calculation results ----
 
+namespace
+{
+// The first status from S on whose change byte is not 0, else STATUS_COUNT.
+// Most bytes are 0: eight are looked at together.
+int32 _NextStatusChange(const u_char* Changes, int32 S)
+{
+    while (S < STATUS_COUNT)
+    {
+        if (S % 8 == 0)
+        {
+            uint64 Eight = 0;
+            std::memcpy(&Eight, Changes + S, sizeof(Eight));
+            if (Eight == 0)
+            {
+                S += 8;
+                continue;
+            }
+        }
+        if (Changes[S] != 0)
+            return S;
+        ++S;
+    }
+    return STATUS_COUNT;
+}
+} // namespace
+
 int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
 {
     using FCalcWork = FQuorPlanDatat_battle_calc_damageSt;
@@ -441,22 +467,20 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     const int32 Union = BattleRecord_UnionOfUnit(Unit);
     const u_char* UnionChanges = Side == 0 ? R->km_TG_UNION_STATUS : R->km_CT_UNION_STATUS;
     const u_char* UnitChanges = Side == 0 ? R->km_TG_UNIT_STATUS : R->km_CT_UNIT_STATUS;
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
+    for (int32 S = _NextStatusChange(UnionChanges, 0); S < STATUS_COUNT;
+         S = _NextStatusChange(UnionChanges, S + 1))
     {
         const int32 Change = s_char(UnionChanges[S]);
-        if (Change == 0)
-            continue;
         const bool bHeld = Status_IsUnionHeld(Union, S) != 0;
         if (Change > 0 && !bHeld)
             _StatusControl_SetUnionStatus(Union, S, 1, -1);
         else if (Change < 0 && bHeld)
             _StatusControl_ResetUnionStatus(Union, S, 1, -1);
     }
-    for (int32 S = 0; S < STATUS_COUNT; ++S)
+    for (int32 S = _NextStatusChange(UnitChanges, 0); S < STATUS_COUNT;
+         S = _NextStatusChange(UnitChanges, S + 1))
     {
         const int32 Change = s_char(UnitChanges[S]);
-        if (Change == 0)
-            continue;
         const bool bHeld = Status_IsUnitHeld(Unit, S) != 0;
         if (Change > 0 && !bHeld)
             _StatusControl_SetUnitStatus(Unit, S, 1, -1);

@@ -55,7 +55,7 @@ bool _IsLiving(int32 Unit)
 
 bool _HasStatus(int32 Union, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, Status) != 0;
+    return Status_IsUnionHeld(Union, Status) != 0;
 }
 bool _IsDeadOrEscaped(int32 Union)
 {

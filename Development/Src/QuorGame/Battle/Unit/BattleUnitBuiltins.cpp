@@ -3,6 +3,7 @@
 // the built-in table at start-up. The pawn queries answer "no pawn" until the
 // battle host is built.
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 
@@ -98,6 +99,12 @@ int32 _UnionStatus(BuiltinArgs* Args, EStatusOp Op, const TCHAR* Builtin)
 {
     FUnionBattleRow* R = _RowOf<FUnionBattleRow>(Args, PLANDTID_t_union_battle, Builtin);
     return R ? _StatusOp(_UnionWords(*R), Args->Int(2), Op) : _NoRow(Op);
+}
+
+// A holder's 64 status bits, word 1 low.
+uint64 _HeldBits(FStatusWords W)
+{
+    return uint64(uint32(*W.Words[0])) | uint64(uint32(*W.Words[1])) << 32;
 }
 
 // A pawn query without a battle host: reports the built-in as not available
@@ -209,3 +216,25 @@ namespace
     return true;
 }();
 } // namespace
+
+bool BattleStatus_ReadHeldBits(EBuiltin Test, int32 Holder, uint64& OutBits)
+{
+    const BuiltinFunction Active = Builtin_GetActiveTable()[int32(Test)].Function;
+    if (Test == EBuiltin::_Prog_BattleUnit_IsBadStatus && Active == &_Prog_BattleUnit_IsBadStatus)
+    {
+        if (FUnitBattleRow* R = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Holder))
+        {
+            OutBits = _HeldBits(_UnitWords(*R));
+            return true;
+        }
+    }
+    else if (Test == EBuiltin::_Prog_BattleUnion_IsBadStatus && Active == &_Prog_BattleUnion_IsBadStatus)
+    {
+        if (FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Holder))
+        {
+            OutBits = _HeldBits(_UnionWords(*R));
+            return true;
+        }
+    }
+    return false;
+}

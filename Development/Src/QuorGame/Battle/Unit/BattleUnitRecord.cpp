@@ -325,7 +325,7 @@ BATTLE_FUNCTION(BattleUnit_ReleaseBadStatus, 2)
 
 int32 BattleUnit_IsBadStatus(int32 Unit, int32 Status)
 {
-    return Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, Unit, Status) != 0 ? 1 : 0;
+    return Status_IsUnitHeld(Unit, Status);
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus, 2)
 

@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 
+#include <bit>
 #include <span>
 #include <type_traits>
 
@@ -128,6 +129,21 @@ template <class FRow, class FMark>
 int32 BattleStatus_HoldsOfClass(int32 Sheet, EBuiltin Holds, int32 Holder, bool bMarkFirst, FMark Mark)
 {
     const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    uint64 Held = 0;
+    if (BattleStatus_ReadHeldBits(Holds, Holder, Held))
+    {
+        // Only held statuses can answer: walk the set bits.
+        for (; Held != 0; Held &= Held - 1)
+        {
+            const int32 S = std::countr_zero(Held);
+            if (S >= Count)
+                break;
+            const FRow* Row = BattleRecord_FindRow<FRow>(Sheet, S);
+            if (Row && Mark(*Row))
+                return 1;
+        }
+        return 0;
+    }
     for (int32 S = 0; S < Count; ++S)
     {
         const FRow* Row = BattleRecord_FindRow<FRow>(Sheet, S);

@@ -1,7 +1,10 @@
 // The unit built-ins the battle layer puts in the game's own built-in table.
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Script/ScriptTestFixture.h"
+
+#include <vector>
 
 namespace
 {
@@ -106,6 +109,49 @@ TEST_F(BattleUnitBuiltins, StatusBitsLiveInTheTwoWordsOfEachRecord)
         EXPECT_EQ(uint32(*R.Word1), 3u);
         EXPECT_EQ(uint32(*R.Word2), 0x80000000u);
     }
+}
+
+// The held-status reader answers as the status test built-in does: from the
+// record's words with the game's own table, through the built-in in place of
+// it (a test's), and through the built-in (which reports) for a row outside
+// the records.
+TEST_F(BattleUnitBuiltins, HeldStatusReaderAnswersAsTheStatusTest)
+{
+    Sheets.Unit(41).km_bad_status1 = s_int(0x80000003u);
+    Sheets.Unit(41).km_bad_status2 = s_int(0x80000001u);
+    Sheets.Union(8).km_bad_status1 = 4;
+    Sheets.Union(8).km_bat_status2 = s_int(0x40000000u);
+    const auto HeldOf = [](const FHeldStatuses& H)
+    {
+        std::vector<int32> Out;
+        H.FindHeld(
+            [&](int32 S)
+            {
+                Out.push_back(S);
+                return false;
+            });
+        return Out;
+    };
+    EXPECT_EQ(HeldOf(FHeldStatuses::OfUnit(41)), (std::vector<int32>{0, 1, 31, 32, 63}));
+    EXPECT_EQ(HeldOf(FHeldStatuses::OfUnion(8)), (std::vector<int32>{2, 62}));
+    EXPECT_EQ(FHeldStatuses::OfUnit(41).FindHeld([](int32 S) { return S > 1; }), 31) << "the first match";
+    for (int32 S : {-1, 0, 2, 31, 32, 63, 64})
+    {
+        EXPECT_EQ(Status_IsUnitHeld(41, S), Call(EBuiltin::_Prog_BattleUnit_IsBadStatus, 41, S)) << S;
+        EXPECT_EQ(Status_IsUnionHeld(8, S), Call(EBuiltin::_Prog_BattleUnion_IsBadStatus, 8, S)) << S;
+    }
+
+    // A status test installed in place of the game's is asked, status by status.
+    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return Args->Int(2) == 5 ? 7 : 0; };
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    EXPECT_EQ(HeldOf(FHeldStatuses::OfUnit(41)), (std::vector<int32>{5}));
+    EXPECT_EQ(Status_IsUnitHeld(41, 5), 1);
+    Builtin_SetActiveTable(Previous);
+
+    EXPECT_EQ(Status_IsUnitHeld(80, 1), 0);
+    EXPECT_TRUE(Output.Contains("_Prog_BattleUnit_IsBadStatus: invalid index 80"));
 }
 
 // A unit or union number from a script or save data outside the records is
