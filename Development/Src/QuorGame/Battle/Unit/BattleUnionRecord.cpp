@@ -59,7 +59,8 @@ bool _HasStatus(int32 Union, int32 Status)
 }
 bool _IsDeadOrEscaped(int32 Union)
 {
-    return _HasStatus(Union, UNION_STATUS_DEAD) || _HasStatus(Union, UNION_STATUS_ESCAPED);
+    const FHeldStatuses Held = FHeldStatuses::OfUnion(Union);
+    return Held(UNION_STATUS_DEAD) || Held(UNION_STATUS_ESCAPED);
 }
 
 // 1 when the union holds a status whose battle_status_union row has the mark.

@@ -345,7 +345,8 @@ int32 BattleUnit_IsBadStatus_Dead(int32 Unit)
 {
     if (!BattleUnit_IsEnable(Unit))
         return -1;
-    return BattleUnit_IsBadStatus(Unit, StatusDead) || BattleUnit_IsBadStatus(Unit, StatusEscaped) ? 1 : 0;
+    const FHeldStatuses Held = FHeldStatuses::OfUnit(Unit);
+    return Held(StatusDead) || Held(StatusEscaped) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
