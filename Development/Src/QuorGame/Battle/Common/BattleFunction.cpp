@@ -7,13 +7,15 @@
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_set>
 
 namespace
 {
 struct FRegistry
 {
-    std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
-    std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
+    std::vector<FBattleFunctionEntry> Entries;  // unordered, no end entry
+    std::unordered_set<std::string_view> Names; // of Entries
+    std::vector<FBattleFunctionEntry> Table;    // ordered, with the end entry
     bool bDirty = true;
     uint32 Generation = 1; // changes with every registration
 };
@@ -35,19 +37,12 @@ FRegistry& Registry()
     return R;
 }
 
-const FBattleFunctionEntry* FindIn(const std::vector<FBattleFunctionEntry>& Entries, std::string_view Name)
-{
-    for (const FBattleFunctionEntry& E : Entries)
-        if (E.Name && Name == E.Name)
-            return &E;
-    return nullptr;
-}
 } // namespace
 
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
 {
     FRegistry& R = Registry();
-    if (!Name || FindIn(R.Entries, Name))
+    if (!Name || !R.Names.insert(Name).second)
     {
         GLog->Logf(NAME_Warning, u"Battle function %s registered twice; the second one is ignored",
                    *FString::FromUtf8(Name ? Name : "(null)"));
