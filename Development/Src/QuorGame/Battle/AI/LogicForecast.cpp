@@ -49,7 +49,7 @@ int32 _PartyStock(int32 Item)
 // Stores a count; one below 0 is reported with Message and stored as 0.
 void _Store(u_char& Count, int32 Value, const char* Message)
 {
-    Battle_Assert(Value >= 0 ? 1 : 0, "%s", Message);
+    Battle_Assert(Value >= 0 ? 1 : 0, Message);
     Count = u_char(Clamp(Value, 0, 255));
 }
 
@@ -99,7 +99,7 @@ int32 _ItemUses(int32 Unit, int32 Action, std::array<FItemUse, 2>& Uses)
         const int32 Num = _CallCalc(N[1], 0, Unit, Action);
         if (Num <= 0)
         {
-            Battle_Assert(0, "%s", N[2]);
+            Battle_Assert(0, N[2]);
             continue;
         }
         if (Item >= BookItems)
