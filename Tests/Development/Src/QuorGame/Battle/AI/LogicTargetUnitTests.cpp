@@ -62,7 +62,7 @@ protected:
             FUnionBattleRow& R = Sheets->Union(U);
             std::fill(std::begin(R.km_lockup), std::end(R.km_lockup), s_char(-1));
             std::fill(std::begin(R.km_lockup_situation), std::end(R.km_lockup_situation), s_short(-1));
-            std::fill(std::begin(R.km_target_unit_array), std::end(R.km_target_unit_array), s_char(-1));
+            std::fill(std::begin(R.km_target_unit_array), std::end(R.km_target_unit_array), s_short(-1));
             R.km_sub_target_union_id = -1;
             R.km_logic_target_unit = -1;
             R.km_union_type = s_short(U < PARTY_UNION_COUNT ? 0 : 1);
@@ -104,7 +104,7 @@ protected:
     FInts Candidates(int32 Union) const
     {
         FInts Out;
-        for (s_char U : Sheets->Union(Union).km_target_unit_array)
+        for (s_short U : Sheets->Union(Union).km_target_unit_array)
             if (U >= 0)
                 Out.push_back(U);
         return Out;
