@@ -152,19 +152,7 @@ struct FGattaiPair
     int32 Second;
 };
 constexpr FGattaiPair GattaiPairs[] = {{334, 358, 360}, {338, 298, 293}};
-constexpr int32 PC_SOURCE_SHEET = 260;
-constexpr int32 MONSTER_SOURCE_SHEET = 259;
 
-// The character key of a unit: its unit_battle_pc row for the player side,
-// its unit_battle_monster row for the enemy side; -1 when not present.
-int32 _CharacterKey(int32 Unit)
-{
-    const FUnitBattleRow* R = BattleRecord_UnitBattle(Unit);
-    if (!R || BattleUnit_IsEnable(Unit) != 1)
-        return -1;
-    return Unit < PLAYER_UNIT_COUNT ? Common_MakeGlobalKey(PC_SOURCE_SHEET, R->km_id_pc)
-                                    : Common_MakeGlobalKey(MONSTER_SOURCE_SHEET, R->km_id_mons);
-}
 } // namespace
 
 int32 LogicGambit_GetWeaponArtsRatio(int32 Union)
@@ -190,10 +178,7 @@ int32 LogicGambit_CheckSPWait(int32 Union)
     if (BattleUnion_IsSideAttack(Union) == 1 || BattleUnion_IsRearAssault(Union) == 1 ||
         BattleUnion_IsMassiveStrike(Union) == 1)
         return 0;
-    const int32 Side = Union < PARTY_UNION_COUNT ? 0 : 1;
-    const int32 Own = LogicCommon_GetSurvivedUnionNum(Union, Side);
-    const int32 Other = LogicCommon_GetSurvivedUnionNum(Union, 1 - Side);
-    return Own - Other > 2 ? 1 : 0;
+    return LogicCommon_GetSurvivedUnionNum(Union, 1) - LogicCommon_GetSurvivedUnionNum(Union, 0) > 2 ? 1 : 0;
 }
 BATTLE_FUNCTION(LogicGambit_CheckSPWait, 1)
 
@@ -220,13 +205,11 @@ int32 LogicGambit_CheckGattaiArts(int32 Union, int32 Type)
     const FUnionBattleRow* U = BattleUnion_FindRow(Union);
     if (!U)
         return 0;
-    const int32 A = Common_MakeGlobalKey(PC_SOURCE_SHEET, Pair->First);
-    const int32 B = Common_MakeGlobalKey(PC_SOURCE_SHEET, Pair->Second);
+    const int32 A = Common_MakeGlobalKey(PLANDTID_unit_battle_pc, Pair->First);
+    const int32 B = Common_MakeGlobalKey(PLANDTID_unit_battle_pc, Pair->Second);
+    // A unit's character key: its unit_battle_pc row, or its monster row.
     auto IsPair = [&](int32 Unit)
-    {
-        const int32 Key = _CharacterKey(Unit);
-        return Key == A || Key == B;
-    };
+    { return BattleUnit_IsBTL_XX_GLOBAL(Unit, A) == 1 || BattleUnit_IsBTL_XX_GLOBAL(Unit, B) == 1; };
     if (U->km_unit_id0 >= 0 && BattleUnit_IsEnable(U->km_unit_id0) == 1 && !IsPair(U->km_unit_id0))
         return 0;
     int32 Count = 0;
