@@ -21,13 +21,6 @@
 #define VDK_AI_GAMBIT_STANDINS(X)                                                                            \
     X(LogicCommon_IsAllUnitCantThink, 0, (int32 Union), Union)                                               \
     X(LogicCommon_MoraleCounter, -1, (), )                                                                   \
-    X(LogicAction_CanUseKeyAction, 0,                                                                        \
-      (int32 Union, int32 Unit, int32 Key, int32 Reserve, int32 SubTarget, int32 Units, int32 Commit,        \
-       int32 Subject),                                                                                       \
-      Union, Unit, Key, Reserve, SubTarget, Units, Commit, Subject)                                          \
-    X(LogicAction_PartyDouguForecast_CanUseAction_Reserved, 0, (int32 Action, int32 Unit), Action, Unit)     \
-    X(LogicAction_PartyDouguForecast_CanUseAction_Forecast, 1, (int32 Action, int32 Unit), Action, Unit)     \
-    X(LogicAction_PartyDouguForecast_CutReserveFromForecast, -1, (), )                                       \
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
     X(IdleBattle_Execute, -1, (), )                                                                          \
     X(SystemWork_GetBattleCount_Encount, 0, (), )                                                            \

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicArray.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicTargetUnit.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
@@ -11,6 +12,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
@@ -25,6 +27,7 @@ using FLogicActionAttrRow = FQuorPlanDatalogic_action_attrSt;
 using FActionPackRow = FQuorPlanDatalogic_target_actionpkgSt;
 using FLogicTargetUnitRow = FQuorPlanDatalogic_target_unitSt;
 using FEqStyleRow = FQuorPlanDataequipment_eqstyleSt;
+using FNewSkillRow = FQuorPlanDatat_unit_battle_new_skillSt;
 
 constexpr int32 PlainAttackType = 3;
 constexpr int32 UsableActionSlots = 200;
@@ -32,6 +35,7 @@ constexpr int32 PackageSlots = 4;
 constexpr int32 MaxCandidates = 200;
 constexpr int32 LastAttackEntry = 7; // the unit logic-array entry that keeps the last plain attack
 constexpr int32 HealGradeRow = 3;
+constexpr int32 MaxNewSkills = 32;
 
 const FLogicActionAttrRow* _AttrRow(int32 Row)
 {
@@ -308,7 +312,9 @@ int32 LogicAction_CanUseAction(int32 Unit, int32 Sheet, int32 Row, int32 bStyle,
                  [&](int32 Action)
                  {
                      const bool bResources =
-                         bCheck == 0 || (bCheck == 1 && LogicAction_CheckAP_Direct(Union, Unit, Action) == 1);
+                         bCheck == 0 ||
+                         (bCheck == 1 && LogicAction_CheckAP_Direct(Union, Unit, Action) == 1 &&
+                          LogicAction_CheckDougu_Direct(Union, Unit, Action) == 1);
                      if (!bResources || LogicAction_CheckActionAttr(Unit, Sheet, Row, Action, bStyle) != 1)
                          return false;
                      Found = Action;
@@ -384,7 +390,7 @@ int32 LogicAction_SelectAction(int32 Union, int32 Unit, int32 Key, int32 bPrefer
     _WalkActions(Unit,
                  [&](int32 Action)
                  {
-                     if (LogicAction_CheckAPForecast(Union, Unit, Action) != 1 ||
+                     if (LogicAction_CheckAPDougu(Union, Unit, Action) != 1 ||
                          LogicAction_CheckActionStyle(Unit, Action) != 1 ||
                          LogicAction_CheckActionAttr(Unit, Sheet, Row, Action, 1) != 1)
                          return false;
@@ -436,3 +442,130 @@ int32 LogicAction_SelectAction(int32 Union, int32 Unit, int32 Key, int32 bPrefer
     return Chosen ? Chosen->Action : -1;
 }
 BATTLE_FUNCTION(LogicAction_SelectAction, 7)
+
+int32 LogicAction_CanUseKeyAction(int32 Union, int32 Unit, int32 Key, int32 bReserve, int32, int32 TargetBits,
+                                  int32 Mode, int32 Kind)
+{
+    const int32 Sheet = LogicAction_KeySheet(Key);
+    const int32 Row = LogicAction_KeyRow(Key);
+    const auto Reserve = [&](int32 Action, bool bItems)
+    {
+        if (bReserve != 1)
+            return;
+        const int32 Cost = LogicAction_GetActionApCost(Unit, Action);
+        if (BattleUnion_GetApReservationDirect(Union) < Cost)
+            BattleUnion_SetApReservationDirect(Union, Cost);
+        if (bItems)
+            LogicAction_PartyDouguForecast_SetMaxReserved(Action, Unit);
+    };
+    if (Sheet == LOGIC_KEY_SHEET_ACTION)
+    {
+        Reserve(Row, true);
+        return 1;
+    }
+    bool bAny = false;
+    const auto Test = [&](int32 Action, bool bItems)
+    {
+        if (bReserve != 0 && LogicAction_CheckAPDougu(Union, Unit, Action) != 1)
+            return false;
+        if (LogicAction_CheckActionStyle(Unit, Action) != 1 ||
+            LogicAction_CheckActionAttr(Unit, Sheet, Row, Action, 1) != 1)
+            return false;
+        if (TargetBits > 0 &&
+            LogicAction_IsActionEffected2AnyUnit(Action, TargetBits, Union, Mode, Kind) == -1)
+            return false;
+        bAny = true;
+        Reserve(Action, bItems);
+        return false; // every action is visited
+    };
+    if (Unit >= 0 && Unit < PLAYER_UNIT_COUNT)
+    {
+        for (int32 I = 0; I < UsableActionSlots; ++I)
+        {
+            const int32 Action = BattleUnit_GetUsableActionPC(Unit, I);
+            if (Action >= 0)
+                Test(Action, true);
+        }
+    }
+    else
+        _WalkPackages(Unit, [&](int32 Action) { return Test(Action, false); });
+    return bAny ? 1 : 0;
+}
+BATTLE_FUNCTION(LogicAction_CanUseKeyAction, 8)
+
+int32 LogicAction_isEnableNewAction(int32 Union, int32 Unit, int32 TargetUnion, int32 FirstRule,
+                                    int32 RuleArg)
+{
+    if (FirstRule < 0)
+        return -1;
+    const FUnitBattleRow* U = BattleRecord_UnitBattle(Unit);
+    if (!U)
+        return -1;
+    const FNewSkillRow* Learned = nullptr;
+    const int32 Rows =
+        Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, int32(PLANDTID_t_unit_battle_new_skill));
+    for (int32 R = 0; R < Rows && !Learned; ++R)
+    {
+        const auto* Row = BattleRecord_FindRow<const FNewSkillRow>(PLANDTID_t_unit_battle_new_skill, R);
+        if (Row && Row->km_owner == U->km_id_pc)
+            Learned = Row;
+    }
+    if (!Learned)
+        return -1;
+
+    struct FEntry
+    {
+        int32 Action, Order;
+    };
+    FEntry Entries[MaxNewSkills];
+    int32 Count = 0;
+    for (size_t K = 0;
+         K < std::size(Learned->km_action) && Learned->km_action[K] != -1 && Count < MaxNewSkills; ++K)
+    {
+        const int32 Action = Learned->km_action[K];
+        const int32 Order = Learned->km_do_number[K];
+        if (Action >= 0 && Order >= 0 && LogicAction_CheckStatus(Union, Unit, Action) == 1 &&
+            LogicAction_CheckActionStyle(Unit, Action) == 1)
+            Entries[Count++] = {Action, Order};
+    }
+    // Exchange sort by order value, as the learned list is ranked.
+    for (int32 I = 0; I < Count; ++I)
+        for (int32 J = I + 1; J < Count; ++J)
+            if (Entries[J].Order < Entries[I].Order)
+                std::swap(Entries[I], Entries[J]);
+
+    LogicTargetUnit_MakeTargetUnitCandidate(Union, TargetUnion, RuleArg);
+    const auto* First = BattleRecord_FindRowReported<const FLogicTargetUnitRow>(
+        PLANDTID_logic_target_unit, FirstRule, "Invalid logic_target_unit row detected.(%d)\n");
+    if (!First)
+        return -1;
+    const int32 End = ((First->km_flags >> 15) & 1u) ? FirstRule + 1 : LogicTargetUnit_GetMaxLTU(FirstRule);
+    for (int32 Rule = FirstRule; Rule < End; ++Rule)
+    {
+        const auto* R = BattleRecord_FindRowReported<const FLogicTargetUnitRow>(
+            PLANDTID_logic_target_unit, Rule, "Invalid logic_target_unit row detected.(%d)\n");
+        if (!R)
+            break;
+        const int32 Key = int32(R->km_action_key);
+        for (int32 E = 0; E < Count; ++E)
+        {
+            const int32 Action = Entries[E].Action;
+            if (LogicAction_CheckActionAttr(Unit, LogicAction_KeySheet(Key), LogicAction_KeyRow(Key), Action,
+                                            1) != 1)
+                continue;
+            const int32 Set =
+                LogicTargetUnit_SelectTarget_AttrCheck(Union, Unit, RuleArg, 0, Rule, 0, Action, 1);
+            if (Set <= 0)
+                continue;
+            const int32 Target =
+                BattleUnion_GetTargetUnitArrayDirect(Union, LogicCommon_BITFLG_GET_RAND(Set));
+            BattleUnit_SetTargetUnitTempDirect(Unit, Target);
+            BattleUnit_SetCommandTempDirect(Unit, Action);
+            if (R->km_cond1_subject == 441)
+                LogicArray_STReservationAll(Target, Action);
+            return Rule;
+        }
+    }
+    return -1;
+}
+BATTLE_FUNCTION(LogicAction_isEnableNewAction, 5)

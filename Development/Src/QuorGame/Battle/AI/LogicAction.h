@@ -58,6 +58,18 @@ int32 LogicAction_IsActionEffected2AnyUnit(int32 Action, int32 TargetBits, int32
 int32 LogicAction_CanUseAction(int32 Unit, int32 Sheet, int32 Row, int32 bStyle, int32 bCheck);
 // Able units of the union with a usable action of the key's kind.
 int32 LogicAction_GetUsableActionCount(int32 Union, int32 Key);
+// 1 when the unit has an action of the key's kind that passes the AP and item
+// books (counted only with bReserve), its style, its attribute and, with
+// TargetBits above 0, the effect test; with bReserve 1 every such action
+// raises the union's ap_reservation to its cost and (party units) reserves its
+// items. A key of sheet 72 is that action and always answers 1.
+int32 LogicAction_CanUseKeyAction(int32 Union, int32 Unit, int32 Key, int32 bReserve, int32 SubTarget,
+                                  int32 TargetBits, int32 Mode, int32 Kind);
+// Sets a newly learned skill of the unit as its command when a rule of the
+// group starting at FirstRule finds a target for it: answers that rule row
+// (writing command_temp and target_union_temp), or -1.
+int32 LogicAction_isEnableNewAction(int32 Union, int32 Unit, int32 TargetUnion, int32 FirstRule,
+                                    int32 RuleArg);
 // One plain weapon attack of the unit's style, drawn and moved on past the
 // last one drawn.
 int32 LogicAction_GetTATAKAU(int32 Unit);

@@ -1,6 +1,7 @@
 // The AI's action choice: the kinds a key names, the strength draw of an
 // attribute rule, the package walk and the plain attack.
 #include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -204,5 +205,123 @@ TEST_F(LogicAction, MonstersWalkTheirPackagesByLevel)
         Sheets->Unit(MONSTER).km_btl_lv = s_short(Level);
         EXPECT_EQ(Select(MONSTER, RuleKey()), Expected) << "level " << Level;
     }
+}
+
+// Key actions: which actions count and what a reservation raises.
+TEST_F(LogicAction, KeyActionReservesTheCostOfEveryMatchingAction)
+{
+    Sheets->Action(3).km_cost_ap = 30;
+    Sheets->Action(4).km_cost_ap = 50;
+    Sheets->Action(5).km_cost_ap = 70;
+    struct FCase
+    {
+        const char* Name;
+        int32 Key, bReserve, Forecast;
+        int32 Expected, Reservation;
+    };
+    const FCase Cases[] = {
+        {"the highest cost of the matching actions", RuleKey(), 1, 100, 1, 50},
+        {"an exact action always answers 1 and reserves its cost", Common_MakeGlobalKey(72, 5), 1, 0, 1, 70},
+        {"no matching action", Common_MakeGlobalKey(75, 99), 1, 100, 0, 0},
+        {"the books leave out what they cannot pay", RuleKey(), 1, 40, 1, 30},
+        {"without reserving the books are not asked", RuleKey(), 0, 0, 1, 0},
+        {"reserving with empty books keeps only free actions", RuleKey(), 1, 0, 1, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        Sheets->Union(1).km_ap_forecast = C.Forecast;
+        Sheets->Union(1).km_ap_reservation = 0;
+        EXPECT_EQ(LogicAction_CanUseKeyAction(1, PC, C.Key, C.bReserve, -1, 0, 1, 0), C.Expected) << C.Name;
+        EXPECT_EQ(Sheets->Union(1).km_ap_reservation, C.Reservation) << C.Name;
+    }
+    // A reservation already above the costs stays.
+    Sheets->Union(1).km_ap_forecast = 100;
+    Sheets->Union(1).km_ap_reservation = 90;
+    LogicAction_CanUseKeyAction(1, PC, RuleKey(), 1, -1, 0, 1, 0);
+    EXPECT_EQ(Sheets->Union(1).km_ap_reservation, 90);
+}
+
+TEST_F(LogicAction, KeyActionReservesThePartyItems)
+{
+    using FBooks = FQuorPlanDatat_battle_party_dougu_forecastSt;
+    Sheets->Rows<FQuorPlanDataitem_douguSt>(PLANDTID_item_dougu, 4);
+    Sheets->Rows<FBooks>(PLANDTID_t_battle_party_dougu_forecast, 2);
+    for (int32 A = 0; A < 8; ++A)
+        Sheets->Action(A).km_use_item1 = Sheets->Action(A).km_use_item2 = 0xFFFF;
+    Sheets->Action(2).km_use_item1 = 3;
+    Sheets->Action(2).km_use_item1_num = 2;
+    Sheets->Row<FBooks>(PLANDTID_t_battle_party_dougu_forecast, 1).km_forecast[3] = 2;
+    EXPECT_EQ(LogicAction_CanUseKeyAction(1, PC, RuleKey(), 1, -1, 0, 1, 0), 1);
+    EXPECT_EQ(LogicAction_PartyDouguForecast_GetReservedDirect(3), 2);
+    // The plain action choice refuses it once the books are spent.
+    Sheets->Row<FBooks>(PLANDTID_t_battle_party_dougu_forecast, 1).km_forecast[3] = 1;
+    Sheets->Row<FBooks>(PLANDTID_t_battle_party_dougu_forecast, 1).km_reserved[3] = 1;
+    Majidesu(101);
+    Usable({2, 5});
+    EXPECT_EQ(Select(PC, RuleKey()), -1);
+}
+
+TEST_F(LogicAction, NewlyLearnedSkillWithTheLowestOrderIsSetWhenARuleFindsATarget)
+{
+    using FNewSkill = FQuorPlanDatat_unit_battle_new_skillSt;
+    using FRule = FQuorPlanDatalogic_target_unitSt;
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    Sheets->Union(9).km_union_type = 1;
+    for (int32 N : {1, 9})
+        for (s_short& U : Sheets->Union(N).km_target_unit_array)
+            U = -1;
+    Sheets->Union(1).km_sub_target_union_id = -1;
+    Sheets->EnterUnit(PC, 0);
+    Sheets->EnterUnit(MONSTER, -1, 1);
+    Sheets->Rows<FNewSkill>(PLANDTID_t_unit_battle_new_skill, 2);
+    auto Learn = [&](FInts Actions, FInts Orders)
+    {
+        FNewSkill& R = Sheets->Row<FNewSkill>(PLANDTID_t_unit_battle_new_skill, 1);
+        R.km_owner = 0;
+        for (size_t I = 0; I < 800; ++I)
+        {
+            R.km_action[I] = s_short(I < Actions.size() ? Actions[I] : -1);
+            R.km_do_number[I] = s_short(I < Orders.size() ? Orders[I] : -1);
+        }
+    };
+    Sheets->Row<FNewSkill>(PLANDTID_t_unit_battle_new_skill, 0).km_owner = 3;
+    Sheets->Rows<FRule>(PLANDTID_logic_target_unit, 4);
+    auto Rule = [&](int32 Id, int32 Key, int32 Kind, int32 Count)
+    {
+        FRule& R = Sheets->Row<FRule>(PLANDTID_logic_target_unit, Id);
+        R.km_list_count = u_char(Count);
+        R.km_action_key = uint32(Key);
+        R.km_cond1_type = s_short(Kind);
+        R.km_cond1_subject = 0;
+        R.km_cond2_subject = R.km_cond3_subject = -1;
+    };
+    Rule(1, Common_MakeGlobalKey(72, 5), 4, 2); // action 5 only: not learned
+    Rule(2, RuleKey(), 4, 0);                   // attribute 2 on an enemy
+    Builtins->Fixed(EBuiltin::_Prog_GetRandom, 0);
+    struct FCase
+    {
+        const char* Name;
+        FInts Actions, Orders;
+        int32 First;
+        int32 Expected, Command;
+    };
+    const FCase Cases[] = {
+        {"the lowest order wins", {4, 2, 3}, {5, 1, 3}, 1, 2, 2},
+        {"a negative order is left out", {4, 2}, {5, -1}, 1, 2, 4},
+        {"nothing of the rule's kind", {5}, {1}, 2, -1, -1},
+        {"no rule", {4}, {1}, -1, -1, -1},
+    };
+    for (const FCase& C : Cases)
+    {
+        Learn(C.Actions, C.Orders);
+        Sheets->Unit(PC).km_command_temp = -1;
+        EXPECT_EQ(LogicAction_isEnableNewAction(1, PC, 9, C.First, 9), C.Expected) << C.Name;
+        EXPECT_EQ(Sheets->Unit(PC).km_command_temp, C.Command) << C.Name;
+        if (C.Expected >= 0)
+            EXPECT_EQ(Sheets->Unit(PC).km_target_union_temp, MONSTER) << C.Name;
+    }
+    // A unit whose character learned nothing.
+    Sheets->Unit(PC).km_id_pc = 7;
+    EXPECT_EQ(LogicAction_isEnableNewAction(1, PC, 9, 1, 9), -1);
 }
 } // namespace

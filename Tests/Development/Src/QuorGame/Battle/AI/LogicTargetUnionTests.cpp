@@ -1,5 +1,6 @@
 // Union gambit lists: the condition combination of a row, the list walk with
 // scripted random draws, the row accessors and the turn's default targets.
+#include "Development/Src/QuorGame/Battle/AI/LogicGambit.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicTargetUnion.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
@@ -225,6 +226,15 @@ TEST_F(LogicTargetUnion, NoDefaultTargetKeepsTheEarlierOne)
     EXPECT_NE(std::find(Failed.begin(), Failed.end(), "CANT FIND DEFAULT TARGET!!"), Failed.end());
     for (const std::string& F : Failed)
         EXPECT_EQ(F.find("is not enable"), std::string::npos) << F;
+}
+
+TEST_F(LogicTargetUnion, AConditionOnAMissingDefaultTargetFindsNoUnion)
+{
+    // Subject 353 keeps the caster's default target; -1 names no union row.
+    Sheets->Union(0).km_target_union_id_default = -1;
+    EXPECT_EQ(LogicGambit_Core(0, -1, 0, -1, -1, 15, 353, 0, 0, 0, 0, 1, 1, 0, -1, 1), 0);
+    Sheets->Union(0).km_target_union_id_default = 9;
+    EXPECT_EQ(LogicGambit_Core(0, -1, 0, -1, -1, 15, 353, 0, 0, 0, 0, 1, 1, 0, -1, 1), 1 << 9);
 }
 
 TEST_F(LogicTargetUnion, ExecGambitRunsTheChosenRowsAction)
