@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 
 using FSystemWorkRow = FQuorPlanDatat_system_workSt;
 using FPartyCommonRow = FQuorPlanDatat_party_commonSt;
@@ -23,8 +24,6 @@ inline constexpr int32 PARTY_MONEY_MAX = 99999999;
 inline constexpr int32 HERO_POINT_COUNT = 13;
 // menu_sort_id of troopers starts here; leaders count up from 0.
 inline constexpr int32 PARTY_TROOPER_SORT_BASE = 4096;
-// union_type of a union lent by the story.
-inline constexpr int32 UNION_TYPE_GUEST = 1;
 // Sheet id of equipment keys (the high 16 bits of a global key).
 inline constexpr int32 PARTY_EQUIPMENT_KEY_SHEET = PLANDTID_equipment_data;
 
@@ -33,7 +32,9 @@ FSystemWorkRow* PartyData_SystemWork();
 FPartyCommonRow* PartyData_Common();
 FUnitParamRow* PartyData_Character(int32 Character);
 FUnionParamRow* PartyData_Union(int32 PartyUnion);
-// Rows of t_union_param (8 in a full set).
+// Rows of a sheet (0 without it); PartyData_UnionCount for t_union_param (8
+// in a full set).
+int32 PartyData_RowCount(int32 Sheet);
 int32 PartyData_UnionCount();
 // The character's unit_battle_pc row, its base unit_characters row (through
 // the pc row's chara_id) and its emblem row; nullptr when any link is missing.
@@ -48,3 +49,14 @@ s_short* PartyData_Slot(FUnionParamRow& U, int32 Slot);
 // The worn-weapon record (t_unit_equipment_weapon row) of a character's main
 // (Side 0) or sub (Side 1) slot, nullptr when the slot names no record.
 FWornWeaponRow* PartyData_WornWeapon(const FUnitParamRow& C, int32 Side);
+
+// Stable exchange sort by key, ascending (equal keys keep their order): for i
+// from 0, for k from the last down to i + 1, entries k - 1 and k change
+// places when k - 1's key is greater. The entry order and the sort-id
+// renumbering of the party unions use it.
+struct FPartySortEntry
+{
+    uint32 Key;
+    int32 Index;
+};
+void PartyData_StableSort(FPartySortEntry* Entries, int32 Count);
