@@ -45,14 +45,16 @@ bool _HoldsItem(int32 Character, const FUnitParamRow& C, const FWeaponSlot& Slot
 // Queues or releases one resource.
 void _Resource(int32 Kind, int32 Id, bool bRelease)
 {
-    Battle_Builtin(bRelease ? EBuiltin::_Prog_ReleaseResidentData : EBuiltin::_Prog_AddLoadQueue, 2, Kind, Id);
+    Battle_Builtin(bRelease ? EBuiltin::_Prog_ReleaseResidentData : EBuiltin::_Prog_AddLoadQueue, 2, Kind,
+                   Id);
 }
 
 // The resources of one worn-weapon record; the number handled.
 int32 _WeaponResources(int32 Record, bool bRelease)
 {
     const FWornWeaponRow* W =
-        Record >= 0 ? BattleRecord_FindRow<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Record) : nullptr;
+        Record >= 0 ? BattleRecord_FindRow<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Record)
+                    : nullptr;
     if (!W || W->km_eq_globalkey < 0)
         return 0;
     const int32 Key = W->km_eq_globalkey;
@@ -86,6 +88,20 @@ template <class F> void _ForEachCharacter(F Visit)
     for (int32 I = 0; I < Count; ++I)
         if (FUnitParamRow* C = PartyData_Character(I))
             Visit(I, *C);
+}
+
+// Visit on each member of a union; the number of members.
+int32 _ForEachMember(int32 PartyUnion, int32 (*Visit)(int32))
+{
+    FUnionParamRow* U = PartyData_Union(PartyUnion);
+    int32 N = 0;
+    for (int32 Slot = 0; U && Slot < UNION_SLOT_COUNT; ++Slot)
+        if (const int32 C = *PartyData_Slot(*U, Slot); C >= 0 && PartyData_Character(C))
+        {
+            Visit(C);
+            ++N;
+        }
+    return N;
 }
 
 int32 _BitCount(int32 Bits)
@@ -184,15 +200,7 @@ BATTLE_FUNCTION(PlayerUnitResident_AddQueueUnit, 1)
 
 int32 PlayerUnitResident_AddQueueUnion(int32 PartyUnion)
 {
-    FUnionParamRow* U = PartyData_Union(PartyUnion);
-    int32 N = 0;
-    for (int32 Slot = 0; U && Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 C = *PartyData_Slot(*U, Slot); C >= 0 && PartyData_Character(C))
-        {
-            PlayerUnitResident_AddQueueUnit(C);
-            ++N;
-        }
-    return N;
+    return _ForEachMember(PartyUnion, &PlayerUnitResident_AddQueueUnit);
 }
 BATTLE_FUNCTION(PlayerUnitResident_AddQueueUnion, 1)
 
@@ -222,14 +230,7 @@ BATTLE_FUNCTION(PlayerUnitResident_UnLoadUnit, 1)
 
 int32 PlayerUnitResident_UnLoadUnion(int32 PartyUnion)
 {
-    FUnionParamRow* U = PartyData_Union(PartyUnion);
-    int32 N = 0;
-    for (int32 Slot = 0; U && Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 C = *PartyData_Slot(*U, Slot); C >= 0 && PartyData_Character(C))
-        {
-            PlayerUnitResident_UnLoadUnit(C);
-            ++N;
-        }
+    const int32 N = _ForEachMember(PartyUnion, &PlayerUnitResident_UnLoadUnit);
     PlayerUnitResident_StartGarbageCollection();
     return N;
 }

@@ -35,7 +35,8 @@ int32 PlayerUnitResident_UnLoadUnion(int32 PartyUnion);
 // number of resources handled.
 int32 PlayerUnitResident_AddQueueUnitWeapons(int32 Character, int32 MainRecord, int32 SubRecord);
 int32 PlayerUnitResident_UnLoadUnitWeapons(int32 Character, int32 MainRecord, int32 SubRecord);
-int32 __PlayerUnitResident_CtrlUnitWeapons(int32 Character, int32 MainRecord, int32 SubRecord, int32 bRelease);
+int32 __PlayerUnitResident_CtrlUnitWeapons(int32 Character, int32 MainRecord, int32 SubRecord,
+                                           int32 bRelease);
 // For each switch set: clears the slot's resident bit and releases the
 // slot's weapon.
 int32 PlayerUnitResident_Unload_UnitWeapon(int32 Character, int32 bMain, int32 bSub);

@@ -41,8 +41,8 @@ struct FMember
 // The members of a union: slots holding a character of t_unit_param.
 int32 _Members(const FUnionParamRow& U, std::array<FMember, UNION_SLOT_COUNT>& Out)
 {
-    const bool bJin = U.km_jin_id >= 0 &&
-                      BattleRecord_FindRow<FQuorPlanDatabattle_jin_dataSt>(PLANDTID_battle_jin_data, U.km_jin_id);
+    const bool bJin = U.km_jin_id >= 0 && BattleRecord_FindRow<FQuorPlanDatabattle_jin_dataSt>(
+                                              PLANDTID_battle_jin_data, U.km_jin_id);
     int32 N = 0;
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
@@ -79,7 +79,10 @@ struct FUnionValue
     bool bMean;
     int32 Max;
 };
-#define VDK_UNION_VALUE(Field, Read, bMean, Max) {&_WriteUnion<&FUnionParamRow::Field>, Read, bMean, Max}
+#define VDK_UNION_VALUE(Field, Read, bMean, Max)                                                             \
+    {                                                                                                        \
+        &_WriteUnion<&FUnionParamRow::Field>, Read, bMean, Max                                               \
+    }
 #define VDK_MEMBER(Field) &_MemberField<&FUnitParamRow::Field>
 constexpr FUnionValue GUnionValues[] = {
     VDK_UNION_VALUE(km_hp_base, VDK_MEMBER(km_hp_jin), false, 9999),
@@ -113,8 +116,8 @@ template <auto Base, auto Now> void _CopyNow(FUnionParamRow& U)
 }
 #define VDK_NOW(P) &_CopyNow<&FUnionParamRow::km_##P##_base, &FUnionParamRow::km_##P##_now>
 constexpr void (*GNowCopies[])(FUnionParamRow&) = {
-    VDK_NOW(hp),      VDK_NOW(ap),      VDK_NOW(ap_charge), VDK_NOW(weight),  VDK_NOW(tension), VDK_NOW(str),
-    VDK_NOW(mgc),     VDK_NOW(spd),     VDK_NOW(phy_atk),   VDK_NOW(mgc_atk), VDK_NOW(phy_def), VDK_NOW(mgc_def)};
+    VDK_NOW(hp),  VDK_NOW(ap),  VDK_NOW(ap_charge), VDK_NOW(weight),  VDK_NOW(tension), VDK_NOW(str),
+    VDK_NOW(mgc), VDK_NOW(spd), VDK_NOW(phy_atk),   VDK_NOW(mgc_atk), VDK_NOW(phy_def), VDK_NOW(mgc_def)};
 #undef VDK_NOW
 
 // The union values are the bytes from hp_base to the last hero point.

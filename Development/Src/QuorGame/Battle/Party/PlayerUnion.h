@@ -88,4 +88,3 @@ int32 Script_PlayerUnion_StuffUp();
 // Debug: copies a union row onto another; the dump prints nothing.
 int32 DebugPlayerUnion_CopyTest(int32 To, int32 From);
 int32 DebugPlayerUnion_DumpUnionParam(int32 PartyUnion);
-

@@ -62,8 +62,8 @@ int32 EntryPlayerUnion_EntryUnion(int32 PartyUnion, int32 Union, int32 X, int32 
         return -1;
     }
     BattleUnion_ClearParamDirect(Union);
-    BattleUnionPlayer_SetupParam(Union, PartyUnion, R->km_union_type, R->km_name_type, R->km_name_type_id, X, Y,
-                                 0, Angle, BoxSize, BoxSize, 0);
+    BattleUnionPlayer_SetupParam(Union, PartyUnion, R->km_union_type, R->km_name_type, R->km_name_type_id, X,
+                                 Y, 0, Angle, BoxSize, BoxSize, 0);
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
         if (const int32 C = EntryPlayerUnion_GetCharacterID(PartyUnion, Slot); C >= 0)
             EntryPlayerUnion_EntryUnit(C, Union, Slot);

@@ -14,7 +14,7 @@ struct FEntryOffset
     int32 X;
     int32 Y;
 };
-inline constexpr FEntryOffset GEntryStartOffsets[8] = {{0, 0},        {-600, -600},  {600, -600},
+inline constexpr FEntryOffset GEntryStartOffsets[8] = {{0, 0},         {-600, -600},  {600, -600},
                                                        {-1200, -1200}, {-600, -1200}, {0, -1200},
                                                        {600, -1200},   {1200, -1200}};
 

@@ -52,6 +52,14 @@ void _SetUnitImpress(int32 Unit, int32 Slot, int32 Impress)
         U->km_add_impress[Slot] = s_short(Impress);
 }
 
+// The global key of the character's main (0) or sub (1) worn weapon, -1 none.
+int32 _WornKey(int32 Character, int32 Side)
+{
+    const FUnitParamRow* C = PartyData_Character(Character);
+    const FWornWeaponRow* W = C ? PartyData_WornWeapon(*C, Side) : nullptr;
+    return W ? W->km_eq_globalkey : -1;
+}
+
 // Party members with is_party_leader matching bLeader outside guest unions.
 int32 _CountMembers(bool bLeader)
 {
@@ -78,8 +86,8 @@ int32 PlayerUnit_UpdateParam_Raw(int32 Character)
     for (int32 K = 0; K < UNIT_PARAM_TYPE_COUNT; ++K)
         UnitParam_SetParam_Now(Character, K, UnitParam_CalcParam_Now(Character, K));
     const int32 V = UnitParam_CalcApChargeBase(Character);
-    UnitParam_SetApCharge_Now(
-        Character, appWrapAdd(V, UnitParam_CalcParam_GetParamPlus_Now(Character, appWrapMul(V, 100), ApChargeKind)));
+    UnitParam_SetApCharge_Now(Character, appWrapAdd(V, UnitParam_CalcParam_GetParamPlus_Now(
+                                                           Character, appWrapMul(V, 100), ApChargeKind)));
     for (int32 K = 0; K < UNIT_ATTR_TYPE_COUNT; ++K)
         UnitParam_SetAttrDef_Now(Character, K, UnitParam_CalcParam_AttrDef_Now(Character, K));
     for (int32 K = 0; K < UNIT_ATK_TYPE_COUNT; ++K)
@@ -97,8 +105,8 @@ int32 PlayerUnit_UpdateParam_JinParam(int32 Character)
     for (int32 K = 0; K < UNIT_PARAM_TYPE_COUNT; ++K)
         UnitParam_SetParam_Jin(Character, K, UnitParam_CalcParam_Jin(Character, K));
     const int32 V = UnitParam_CalcApChargeBase(Character);
-    UnitParam_SetApCharge_Jin(
-        Character, appWrapAdd(V, UnitParam_CalcParam_GetParamPlus_Jin(Character, appWrapMul(V, 100), ApChargeKind)));
+    UnitParam_SetApCharge_Jin(Character, appWrapAdd(V, UnitParam_CalcParam_GetParamPlus_Jin(
+                                                           Character, appWrapMul(V, 100), ApChargeKind)));
     for (int32 K = 0; K < UNIT_ATTR_TYPE_COUNT; ++K)
         UnitParam_SetAttrDef_Jin(Character, K, UnitParam_CalcParam_AttrDef_Jin(Character, K));
     for (int32 K = 0; K < UNIT_ATK_TYPE_COUNT; ++K)
@@ -113,7 +121,10 @@ int32 PlayerUnit_UpdateParam_EquipJinParam(int32 Character)
     if (!C || !_UnionOf(*C))
         return -1;
     auto Value = [Character](int32 Kind)
-    { return UnitParam_CalcParam_JinPositionHosei(Character, Kind, UnitParam_CalcEqParam_Base(Character, Kind)); };
+    {
+        return UnitParam_CalcParam_JinPositionHosei(Character, Kind,
+                                                    UnitParam_CalcEqParam_Base(Character, Kind));
+    };
     for (int32 Kind : EqAttackKinds)
         UnitParam_SetEqParam_Jin(Character, Kind, _CompressAttack(Value(Kind)));
     for (int32 Kind : EqDefenceKinds)
@@ -140,8 +151,9 @@ int32 PlayerUnit_SetEquipBtlImpress(int32 Character)
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return -1;
-    const int32 Keys[] = {PlayerUnit_GetEquipment_MainSlot(Character), PlayerUnit_GetEquipment_SubSlot(Character),
-                          C->km_eq_accessory1, C->km_eq_accessory2};
+    const int32 Keys[] = {PlayerUnit_GetEquipment_MainSlot(Character),
+                          PlayerUnit_GetEquipment_SubSlot(Character), C->km_eq_accessory1,
+                          C->km_eq_accessory2};
     for (int32 Slot = 0; Slot < 4; ++Slot)
     {
         C->km_add_impress[Slot] = -1;
@@ -158,8 +170,8 @@ int32 PlayerUnit_SetClassBtlImpress(int32 Character)
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C || C->km_class_id == -1)
         return -1;
-    const FClassRow* Class = BattleRecord_FindRowReported<FClassRow>(PLANDTID_unit_class, C->km_class_id,
-                                                                     "Invalid class_id (%d)");
+    const FClassRow* Class =
+        BattleRecord_FindRowReported<FClassRow>(PLANDTID_unit_class, C->km_class_id, "Invalid class_id (%d)");
     if (!Class)
         return -1;
     for (int32 I = 0; I < 4; ++I)
@@ -187,7 +199,8 @@ BATTLE_FUNCTION(PlayerUnit_SetJinBtlImpress_GetJinImpress, 2)
 int32 PlayerUnit_SetJinBtlImpress_Raw(int32 Character, int32 Formation, int32 Slot)
 {
     if (FUnitParamRow* C = PartyData_Character(Character))
-        C->km_add_impress[IMPRESS_SLOT_FORMATION] = s_short(PlayerUnit_SetJinBtlImpress_GetJinImpress(Formation, Slot));
+        C->km_add_impress[IMPRESS_SLOT_FORMATION] =
+            s_short(PlayerUnit_SetJinBtlImpress_GetJinImpress(Formation, Slot));
     return -1;
 }
 BATTLE_FUNCTION(PlayerUnit_SetJinBtlImpress_Raw, 3)
@@ -197,7 +210,8 @@ int32 PlayerUnit_SetJinBtlImpress(int32 Character)
     const FUnitParamRow* C = PartyData_Character(Character);
     const FUnionParamRow* U = C ? _UnionOf(*C) : nullptr;
     if (U && U->km_jin_id >= 0)
-        PlayerUnit_SetJinBtlImpress_Raw(Character, U->km_jin_id, PlayerUnion_SearchUnit(C->km_union_id, Character));
+        PlayerUnit_SetJinBtlImpress_Raw(Character, U->km_jin_id,
+                                        PlayerUnion_SearchUnit(C->km_union_id, Character));
     return -1;
 }
 BATTLE_FUNCTION(PlayerUnit_SetJinBtlImpress, 1)
@@ -415,17 +429,13 @@ BATTLE_FUNCTION(PlayerUnit_Set_EqStyle_Direct, 2)
 
 int32 PlayerUnit_GetEquipment_MainSlot(int32 Character)
 {
-    const FUnitParamRow* C = PartyData_Character(Character);
-    const FWornWeaponRow* W = C ? PartyData_WornWeapon(*C, 0) : nullptr;
-    return W ? W->km_eq_globalkey : -1;
+    return _WornKey(Character, 0);
 }
 BATTLE_FUNCTION(PlayerUnit_GetEquipment_MainSlot, 1)
 
 int32 PlayerUnit_GetEquipment_SubSlot(int32 Character)
 {
-    const FUnitParamRow* C = PartyData_Character(Character);
-    const FWornWeaponRow* W = C ? PartyData_WornWeapon(*C, 1) : nullptr;
-    return W ? W->km_eq_globalkey : -1;
+    return _WornKey(Character, 1);
 }
 BATTLE_FUNCTION(PlayerUnit_GetEquipment_SubSlot, 1)
 
@@ -438,7 +448,8 @@ BATTLE_FUNCTION(PlayerUnit_GetAccessory, 2)
 
 int32 PlayerUnit_SetAccessory(int32 Character, int32 Key, int32 bFirst)
 {
-    Battle_Assert(Key == -1 || (Key >> 16) == PARTY_EQUIPMENT_KEY_SHEET, "Invalid Globalkey_Accessory detected.");
+    Battle_Assert(Key == -1 || (Key >> 16) == PARTY_EQUIPMENT_KEY_SHEET,
+                  "Invalid Globalkey_Accessory detected.");
     if (FUnitParamRow* C = PartyData_Character(Character))
         (bFirst ? C->km_eq_accessory1 : C->km_eq_accessory2) = Key;
     return -1;

@@ -56,7 +56,8 @@ const FLimitKind* _Kind(int32 Kind)
 int32 _ReadLimitRow(int32 Row, int32 Kind, u_char FPartyMaxRow::*FLimitKind::*Field)
 {
     const FLimitKind* K = _Kind(Kind);
-    const FPartyMaxRow* R = K ? BattleRecord_FindRow<FPartyMaxRow>(PLANDTID_define_battle_party_max, Row) : nullptr;
+    const FPartyMaxRow* R =
+        K ? BattleRecord_FindRow<FPartyMaxRow>(PLANDTID_define_battle_party_max, Row) : nullptr;
     return R ? R->*(K->*Field) : 0;
 }
 
@@ -125,13 +126,15 @@ BATTLE_FUNCTION(SystemWork_AddEncountNum, 0)
 
 int32 SystemWork_GetCriticalDefenceCount_All()
 {
-    return appWrapAdd(SystemWork_GetCriticalDefenceCount_Success(), SystemWork_GetCriticalDefenceCount_Failed());
+    return appWrapAdd(SystemWork_GetCriticalDefenceCount_Success(),
+                      SystemWork_GetCriticalDefenceCount_Failed());
 }
 BATTLE_FUNCTION(SystemWork_GetCriticalDefenceCount_All, 0)
 
 int32 SystemWork_GetCriticalOffenceCount_All()
 {
-    return appWrapAdd(SystemWork_GetCriticalOffenceCount_Success(), SystemWork_GetCriticalOffenceCount_Failed());
+    return appWrapAdd(SystemWork_GetCriticalOffenceCount_Success(),
+                      SystemWork_GetCriticalOffenceCount_Failed());
 }
 BATTLE_FUNCTION(SystemWork_GetCriticalOffenceCount_All, 0)
 

@@ -12,25 +12,26 @@
 // A setter clamps into [lowest, highest] and stores the low bytes of the
 // field; a getter reads the field widened by its sign.
 #define VDK_SYSTEM_WORK_VALUES(X)                                                                            \
-    X(SystemWork_GetPartyUnionMax, SystemWork_SetPartyUnionMax, km_party_union_max, INT32_MIN, INT32_MAX, -1) \
-    X(SystemWork_GetPartyUnitMax, SystemWork_SetPartyUnitMax, km_party_unit_max, INT32_MIN, INT32_MAX, -1)    \
+    X(SystemWork_GetPartyUnionMax, SystemWork_SetPartyUnionMax, km_party_union_max, INT32_MIN, INT32_MAX,    \
+      -1)                                                                                                    \
+    X(SystemWork_GetPartyUnitMax, SystemWork_SetPartyUnitMax, km_party_unit_max, INT32_MIN, INT32_MAX, -1)   \
     X(SystemWork_GetBattleUnitCount, SystemWork_SetBattleUnitCount, km_battle_unit_count, INT32_MIN,         \
       INT32_MAX, 0)                                                                                          \
     X(SystemWork_GetBattleLeaderCount, SystemWork_SetBattleLeaderCount, km_battle_leader_count, INT32_MIN,   \
       INT32_MAX, 0)                                                                                          \
-    X(SystemWork_GetTrooperCount, SystemWork_SetTrooperCount, km_trooper_count, INT32_MIN, INT32_MAX, 0)      \
-    X(SystemWork_GetBattleRank, SystemWork_SetBattleRank, km_battle_rank, INT32_MIN, INT32_MAX, -1)           \
-    X(SystemWork_GetBtlRankExp, SystemWork_SetBtlRankExp, km_battle_rank_exp, INT32_MIN, INT32_MAX, -1)       \
-    X(SystemWork_GetBattleCount_Encount, SystemWork_SetBattleCount_Encount, km_battle_count_encount, 0,       \
+    X(SystemWork_GetTrooperCount, SystemWork_SetTrooperCount, km_trooper_count, INT32_MIN, INT32_MAX, 0)     \
+    X(SystemWork_GetBattleRank, SystemWork_SetBattleRank, km_battle_rank, INT32_MIN, INT32_MAX, -1)          \
+    X(SystemWork_GetBtlRankExp, SystemWork_SetBtlRankExp, km_battle_rank_exp, INT32_MIN, INT32_MAX, -1)      \
+    X(SystemWork_GetBattleCount_Encount, SystemWork_SetBattleCount_Encount, km_battle_count_encount, 0,      \
       SYSTEM_WORK_COUNT_MAX, -1)                                                                             \
     X(SystemWork_GetBattleChainCount_Now, SystemWork_SetBattleChainCount_Now, km_battle_chain_count_now,     \
       INT32_MIN, INT32_MAX, -1)                                                                              \
     X(SystemWork_GetBattleChainCount_Max, SystemWork_SetBattleChainCount_Max, km_battle_chain_count_max,     \
       INT32_MIN, INT32_MAX, -1)                                                                              \
-    X(SystemWork_GetTreasureCount, SystemWork_SetTreasureCount, km_treasure_count, INT32_MIN, INT32_MAX, -1)  \
-    X(SystemWork_GetPlayTime, SystemWork_SetPlayTime, km_play_time, 0, SYSTEM_WORK_PLAY_TIME_MAX, -1)         \
-    X(SystemWork_GetPlayTimeAddMode, SystemWork_SetPlayTimeAddMode, km_play_time_add_mode, 0, 1, -1)          \
-    X(SystemWork_GetEncountForEmploy, SystemWork_SetEncountForEmploy, km_encount_for_employ, 0,               \
+    X(SystemWork_GetTreasureCount, SystemWork_SetTreasureCount, km_treasure_count, INT32_MIN, INT32_MAX, -1) \
+    X(SystemWork_GetPlayTime, SystemWork_SetPlayTime, km_play_time, 0, SYSTEM_WORK_PLAY_TIME_MAX, -1)        \
+    X(SystemWork_GetPlayTimeAddMode, SystemWork_SetPlayTimeAddMode, km_play_time_add_mode, 0, 1, -1)         \
+    X(SystemWork_GetEncountForEmploy, SystemWork_SetEncountForEmploy, km_encount_for_employ, 0,              \
       SYSTEM_WORK_COUNT_MAX, -1)
 
 // Counters that count up by one: X(adder, getter, member). 16-bit wrap.

@@ -12,9 +12,13 @@ protected:
         Sheets->Rows<FKillCountRow>(PLANDTID_t_monster_kill_count, 5);
         const int32 Labels[] = {0, 1, 399, 131, 9};
         for (int32 R = 0; R < 5; ++R)
-            Sheets->Row<FKillCountRow>(PLANDTID_t_monster_kill_count, R).km_kill_count_type = s_short(Labels[R]);
+            Sheets->Row<FKillCountRow>(PLANDTID_t_monster_kill_count, R).km_kill_count_type =
+                s_short(Labels[R]);
     }
-    int32 Count(int32 Row) { return Sheets->Row<FKillCountRow>(PLANDTID_t_monster_kill_count, Row).km_kill_count; }
+    int32 Count(int32 Row)
+    {
+        return Sheets->Row<FKillCountRow>(PLANDTID_t_monster_kill_count, Row).km_kill_count;
+    }
     std::vector<int32> Achievements()
     {
         std::vector<int32> Out;
@@ -66,7 +70,8 @@ TEST_F(MonsterKillCount, CountsHoldAtTheLimitAndLookUpsReport)
     Sheets->Row<FKillCountRow>(PLANDTID_t_monster_kill_count, 4).km_kill_count = 12;
     Builtins->Clear();
     EXPECT_EQ(MonsKillCount_Get(4), 12) << "a mislabelled row still answers";
-    EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{"eBTL_MONS_COUNT_TYPE != eMONS_KILL_COUNT"});
+    EXPECT_EQ(Builtins->FailedAsserts(),
+              std::vector<std::string>{"eBTL_MONS_COUNT_TYPE != eMONS_KILL_COUNT"});
     EXPECT_EQ(MonsKillCount_CheckMeetNeedKillCount(4, 12), 1);
     EXPECT_EQ(MonsKillCount_CheckMeetNeedKillCount(4, 13), 0);
     EXPECT_EQ(MonsKillCount_GetSlabel_t_monster_kill_count(399), 2);

@@ -25,7 +25,10 @@ protected:
         Sheets->Param(0).km_eq_id_main = 0; // record 0 keeps its own switch
         Sheets->Param(0).km_eq_id_sub = 1;
     }
-    std::vector<std::pair<int32, int32>> Queued() { return Builtins->StatusCallsOf(EBuiltin::_Prog_AddLoadQueue); }
+    std::vector<std::pair<int32, int32>> Queued()
+    {
+        return Builtins->StatusCallsOf(EBuiltin::_Prog_AddLoadQueue);
+    }
     std::vector<std::pair<int32, int32>> Released()
     {
         return Builtins->StatusCallsOf(EBuiltin::_Prog_ReleaseResidentData);

@@ -48,8 +48,8 @@ TEST_F(PlayerUnion, EntryPlacesUnionsInMenuOrderAtTheStartOffsets)
     Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_turn = 4;
 
     EXPECT_EQ(EntryPlayerUnion_EntryAllUnion(1000, 2000, 0), 0);
-    const int32 Offsets[8][2] = {{0, 0},        {-600, -600},  {600, -600}, {-1200, -1200},
-                                 {-600, -1200}, {0, -1200},    {600, -1200}, {1200, -1200}};
+    const int32 Offsets[8][2] = {{0, 0},        {-600, -600}, {600, -600},  {-1200, -1200},
+                                 {-600, -1200}, {0, -1200},   {600, -1200}, {1200, -1200}};
     for (int32 I = 0; I < 8; ++I)
     {
         EXPECT_EQ(Common_GetTempArray(I, 0), Offsets[I][0]) << I;
@@ -85,9 +85,20 @@ TEST_F(PlayerUnion, ValuesAreSummedAveragedAndClamped)
         std::vector<FMember> Members;
         int32 Hp, Str, PhyDef, MgcDef, Weight;
     } Cases[] = {
-        {"four members averaging 180", {{100, 10, 180, 180, 5}, {100, 10, 170, 170, 5}, {100, 10, 190, 190, 5}, {100, 10, 180, 180, 5}},
-         400, 40, 180, 100, 20},
-        {"sums held at their caps", {{6000, 200, 255, 60, 200}, {6000, 200, 255, 40, 200}}, 9999, 255, 255, 50, 255},
+        {"four members averaging 180",
+         {{100, 10, 180, 180, 5}, {100, 10, 170, 170, 5}, {100, 10, 190, 190, 5}, {100, 10, 180, 180, 5}},
+         400,
+         40,
+         180,
+         100,
+         20},
+        {"sums held at their caps",
+         {{6000, 200, 255, 60, 200}, {6000, 200, 255, 40, 200}},
+         9999,
+         255,
+         255,
+         50,
+         255},
         {"one member", {{50, 7, 9, 11, 3}}, 50, 7, 9, 11, 3},
     };
     for (const FCase& C : Cases)

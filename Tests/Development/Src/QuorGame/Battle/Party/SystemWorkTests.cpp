@@ -16,8 +16,8 @@ TEST_F(SystemWork, SettersClampOrStoreTheLowBytes)
         int32 Value, Expected, SetResult;
     } Cases[] = {
         {"battles below 0", SystemWork_SetBattleCount_Encount, SystemWork_GetBattleCount_Encount, -5, 0, -1},
-        {"battles above 9999", SystemWork_SetBattleCount_Encount, SystemWork_GetBattleCount_Encount, 12000, 9999,
-         -1},
+        {"battles above 9999", SystemWork_SetBattleCount_Encount, SystemWork_GetBattleCount_Encount, 12000,
+         9999, -1},
         {"play time cap", SystemWork_SetPlayTime, SystemWork_GetPlayTime, 3600000, 3599999, -1},
         {"play time mode", SystemWork_SetPlayTimeAddMode, SystemWork_GetPlayTimeAddMode, 7, 1, -1},
         {"employ battles", SystemWork_SetEncountForEmploy, SystemWork_GetEncountForEmploy, 10000, 9999, -1},
