@@ -23,7 +23,6 @@
     X(LogicCommon_MoraleCounter, -1, (), )                                                                   \
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
     X(IdleBattle_Execute, -1, (), )                                                                          \
-    X(SystemWork_GetBattleCount_Encount, 0, (), )                                                            \
     X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
 
 #define VDK_AI_STANDINS(X)                                                                                   \

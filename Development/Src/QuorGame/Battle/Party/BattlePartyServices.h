@@ -6,6 +6,12 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Party/MonsterKillCount.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyModels.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnion.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnionEntry.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
+#include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 
 // X(Name, default answer, (parameters), arguments...). ActionIsNewSkill_ForCalc
 // is 1 when using the action would teach the unit a new skill. ItemCheck_CountPartyItemNum
@@ -19,29 +25,22 @@
 #define VDK_PARTY_STANDINS(X)                                                                                \
     X(SkillGrowth_ActionIsNewSkill_ForCalc, 0, (int32 Unit, int32 Action), Unit, Action)                     \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
-    X(MonsKillCount, -1, (int32 Unit), Unit)                                                                 \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
     X(ItemCheck_CountPartyItemNum, 0, (int32 ItemKey), ItemKey)                                              \
-    X(PlayerUnion_SetJinBtlImpress, -1, (int32 PartyUnion), PartyUnion)                                      \
-    X(PlayerUnion_UpdateUnitJinParam, -1, (int32 PartyUnion), PartyUnion)                                    \
-    X(PlayerUnion_CalcBaseParam, -1, (int32 PartyUnion), PartyUnion)                                         \
-    X(PlayerUnion_CalcNowParam, -1, (int32 PartyUnion), PartyUnion)                                          \
-    X(PlayerUnit_UpdateParam_Raw, -1, (int32 Character), Character)                                          \
-    X(PlayerUnit_UpdateParam_JinParam, -1, (int32 Character), Character)                                     \
     X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
     X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
     X(Weapon_CheckIsShield, 0, (int32 Key), Key)                                                             \
     X(EquipmentCommon_GetDeadVorlId, -1, (int32 EquipmentRow), EquipmentRow)                                 \
     VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                          \
-    VDK_PARTY_UNION_STANDINS(X)
+    VDK_PARTY_UNION_STANDINS(X)                                                                              \
+    VDK_PARTY_UNIT_STANDINS(X)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
 // Weapon_Get* values are those of an equipment_data row at a level -9..9; the
 // ListTopMarkCtrl calls answer 1 when the mark changed.
 #define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      \
-    X(PlayerUnion_SearchUnit, -1, (int32 Union, int32 Unit), Union, Unit)                                    \
     X(Weapon_GetEqCategory_from_Globalkey, -1, (int32 Key), Key)                                             \
     X(Weapon_GetPhyAtk, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
     X(Weapon_GetMgcAtk, 0, (int32 Equipment, int32 Level), Equipment, Level)                                 \
@@ -54,11 +53,9 @@
     X(Weapon_GetShieldType_Raw, 0, (int32 Equipment, int32 Breed), Equipment, Breed)                         \
     X(PlayerUnit_CalcEquipmentWeight, 0, (int32 Character), Character)                                       \
     X(Weapon_UpdateParam, -1, (int32 Weapon), Weapon)                                                        \
-    X(PlayerUnit_SetEquipBtlImpress, -1, (int32 Unit), Unit)                                                 \
     X(EqStyle_EnableCheck, -1, (int32 Unit), Unit)                                                           \
     X(EqStyle_EnableCheck2, 0, (int32 Unit, int32 Style), Unit, Style)                                       \
     X(PlayerUnit_UpdateEqWeight, -1, (int32 Unit), Unit)                                                     \
-    X(PlayerUnit_UpdateParam, -1, (int32 Unit), Unit)                                                        \
     X(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 0, (int32 Row, int32 Mark), Row, Mark)                             \
     X(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 0, (int32 Row, int32 Mark), Row, Mark)                          \
     X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)                               \
@@ -74,21 +71,21 @@
 // a position and unit angle; PartySet_Add_Body adds a party set (a guest);
 // the SkillGrowth calls teach the arts won by particular special battles.
 #define VDK_PARTY_UNION_STANDINS(X)                                                                          \
-    X(EntryPlayerUnion_GetEntryNo_from_SortId, 0, ())                                                        \
-    X(EntryPlayerUnion_EntryUnion, -1, (int32 PartyUnion, int32 Union, int32 PosX, int32 PosY, int32 Angle), \
-      PartyUnion, Union, PosX, PosY, Angle)                                                                  \
-    X(PlayerUnion_IsContainGuestUnion, 0, ())                                                                \
-    X(Script_PlayerUnion_Discharge, -1, (int32 PartyUnion), PartyUnion)                                      \
     X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)                                             \
     X(SkillGrowth_QuorGetMultiCast, -1, ())                                                                  \
     X(SkillGrowth_QuorGetCyclops, -1, ())                                                                    \
     X(SkillGrowth_QuorGetTalismanGuard, -1, ())                                                              \
     X(SkillGrowth_LisseGetSennadrift, -1, ())
 
-VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
+// What a character's set-up and parameters ask of the equipment, preset,
+// item and growth code: the impress row of an equipment key (-1 none), the
+// preset parameters, the start equipment and items of a unit_battle_pc row,
+// and the refresh of the grown parameters.
+#define VDK_PARTY_UNIT_STANDINS(X)                                                                           \
+    X(Weapon_GetBtlImpress, -1, (int32 Key), Key)                                                            \
+    X(PlayerUnitPresetParam_Raw, -1, (int32 Character), Character)                                           \
+    X(PlayerUnit_Init_Equipment, -1, (int32 Character, int32 Pc), Character, Pc)                             \
+    X(PlayerUnit_Init_Item, -1, (int32 Character, int32 Pc), Character, Pc)                                  \
+    X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
 
-// The party's battle rank (the battle level of party units) and its
-// experience, in t_system_work row 0.
-int32 SystemWork_GetBattleRank();
-int32 SystemWork_GetBtlRankExp();
-int32 SystemWork_SetBtlRankExp(int32 Exp);
+VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

@@ -119,6 +119,11 @@ public:
         Rows<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 4);
         Rows<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 4);
         Rows<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 4);
+        // Kill counts of count types 0-7, each row labelled with its index.
+        Rows<FQuorPlanDatat_monster_kill_countSt>(PLANDTID_t_monster_kill_count, 8);
+        for (int32 Type = 0; Type < 8; ++Type)
+            Row<FQuorPlanDatat_monster_kill_countSt>(PLANDTID_t_monster_kill_count, Type).km_kill_count_type =
+                s_short(Type);
         // Every status id has its (empty) status and check rows; the message
         // work starts free.
         Rows<FStatusUnitRow>(PLANDTID_battle_status_unit, STATUS_COUNT);

@@ -112,14 +112,24 @@ protected:
         Main().km_turn = Turn;
         BattleSPConditionEnd_Init(Id);
     }
-    // The party order: Count unions, the union of position j in bits 3j..3j+2.
+    // The party order: the listed party unions enabled with menu sort ids in
+    // list order, the others disabled.
     void PartyOrder(std::initializer_list<int32> Unions)
     {
-        int32 Order = int32(Unions.size()) << 24;
+        for (int32 U = 0; U < PARTY_UNION_COUNT; ++U)
+            UnionParam(U).km_enable = 0;
         int32 J = 0;
         for (int32 U : Unions)
-            Order |= U << (3 * J++);
-        StandIns->Fixed("EntryPlayerUnion_GetEntryNo_from_SortId", Order);
+        {
+            UnionParam(U).km_enable = 1;
+            UnionParam(U).km_menu_sort_id = s_short(J++);
+        }
+    }
+    // Place and facing of the entered battle union.
+    std::vector<int32> Entered(int32 Union)
+    {
+        const FUnionBattleRow& U = Sheets->Union(Union);
+        return {U.km_is_enable, U.km_pos_x, U.km_pos_y, int32(U.km_angle) & 0xFFFF};
     }
 };
 
@@ -139,12 +149,11 @@ TEST_F(SpecialBattleTest, EntryPlacesPartyAndMonstersAndQueuesReinforcements)
 
     SpecialBattle_Init(0);
 
-    const auto Party = StandIns->CallsOf("EntryPlayerUnion_EntryUnion");
-    ASSERT_EQ(Party.size(), 3u);
     // Order position 0 takes the -10 row, position 1 the -11 row, the guest its own -15 row.
-    EXPECT_EQ(Party[0].Args, (std::vector<int32>{2, 0, 100, 200, (Common_Rad2Unreal(90) - 32768) & 0xFFFF}));
-    EXPECT_EQ(Party[1].Args, (std::vector<int32>{0, 1, 300, 400, 32768}));
-    EXPECT_EQ(Party[2].Args, (std::vector<int32>{5, 2, 500, 600, (Common_Rad2Unreal(180) - 32768) & 0xFFFF}));
+    EXPECT_EQ(Entered(0), (std::vector<int32>{1, 100, 200, (Common_Rad2Unreal(90) - 32768) & 0xFFFF}));
+    EXPECT_EQ(Entered(1), (std::vector<int32>{1, 300, 400, 32768}));
+    EXPECT_EQ(Entered(2), (std::vector<int32>{1, 500, 600, (Common_Rad2Unreal(180) - 32768) & 0xFFFF}));
+    EXPECT_EQ(Sheets->Union(2).km_union_type, 1) << "the guest union";
 
     // Each at-once group enters its union at its row's place, turned to face the party.
     struct FEntered
@@ -182,11 +191,11 @@ TEST_F(SpecialBattleTest, EntryPlacesPartyAndMonstersAndQueuesReinforcements)
 TEST_F(SpecialBattleTest, EntryEdges)
 {
     // A party union without a row in the block is skipped and not counted;
-    // a disabled union is reported.
+    // a disabled union is not in the party order.
     PartyOrder({0, 1, 3});
     UnionParam(3).km_enable = 0;
     EXPECT_EQ(SpecialBattle_InitPlayer(0), 2);
-    EXPECT_TRUE(Contains(Builtins->FailedAsserts(), "Invalid union enable status detected(%d)"));
+    EXPECT_FALSE(Contains(Builtins->FailedAsserts(), "Invalid union enable status detected(%d)"));
 
     // The debug fix replaces the named union row.
     Sheets->Rows<FQuorPlanDatat_debug_varnikSt>(PLANDTID_t_debug_varnik, 1);
@@ -198,16 +207,20 @@ TEST_F(SpecialBattleTest, EntryEdges)
 
     // One block: no monster rows are read from the next battle's rows.
     StandIns->Reset();
+    for (int32 U = 0; U < PARTY_UNION_COUNT; ++U)
+        Sheets->Union(U).km_is_enable = 0;
     PartyOrder({0});
     SpecialBattle_Init(1);
     EXPECT_EQ(StandIns->CountOf("EntryMonsterUnion_EntryAllUnion"), 0);
-    EXPECT_EQ(StandIns->CountOf("EntryPlayerUnion_EntryUnion"), 1);
+    EXPECT_EQ(Entered(0)[0], 1);
+    EXPECT_EQ(Sheets->Union(1).km_is_enable, 0);
 
     // A bad battle id is reported and enters nothing.
     StandIns->Reset();
     Builtins->Clear();
+    Sheets->Union(0).km_is_enable = 0;
     SpecialBattle_Init(5);
-    EXPECT_EQ(StandIns->CountOf("EntryPlayerUnion_EntryUnion"), 0);
+    EXPECT_EQ(Sheets->Union(0).km_is_enable, 0);
     EXPECT_FALSE(Builtins->FailedAsserts().empty());
 }
 
@@ -400,7 +413,8 @@ TEST_F(SpecialBattleTest, ForcedGuestIn)
         Extra(0).km_guest_union_set = 4;
         Sheets->Param(3).km_union_id = s_char(C.UnionId);
         UnionParam(6).km_force_add_flag = 1;
-        StandIns->Fixed("PlayerUnion_IsContainGuestUnion", C.bPartyHasGuest);
+        UnionParam(5).km_enable = s_char(C.bPartyHasGuest);
+        UnionParam(5).km_union_type = 1;
         StartBattle(C.Battle);
         EXPECT_EQ(SpecialBattle_GetForceGuestInCharacters(), C.Battle < 0 ? -1 : C.GuestPc) << C.Name;
         EXPECT_EQ(SpecialBattle_ForceGuestInCharacters(), C.Expected) << C.Name;
@@ -420,11 +434,13 @@ TEST_F(SpecialBattleTest, ForcedGuestOutAndFinishArts)
 {
     UnionParam(2).km_force_add_flag = 1;
     UnionParam(7).km_force_add_flag = 1;
+    for (int32 U : {2, 3, 7})
+        UnionParam(U).km_enable = 1;
     SpecialBattle_ForceGuestOutCharacters();
-    const auto Out = StandIns->CallsOf("Script_PlayerUnion_Discharge");
-    ASSERT_EQ(Out.size(), 2u);
-    EXPECT_EQ(Out[0].Args[0], 2);
-    EXPECT_EQ(Out[1].Args[0], 7);
+    // The force-added unions are discharged, the others kept.
+    EXPECT_EQ(UnionParam(2).km_enable, 0);
+    EXPECT_EQ(UnionParam(7).km_enable, 0);
+    EXPECT_EQ(UnionParam(3).km_enable, 1);
     EXPECT_EQ(UnionParam(2).km_force_add_flag, 0);
     EXPECT_EQ(UnionParam(7).km_force_add_flag, 0);
 

@@ -2,6 +2,7 @@
 // enhancement of a party union's formation within its family.
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <string>
@@ -161,17 +162,12 @@ TEST_F(BattleFormation, EnhancementMovesToTheHighestObtainableLevelOfTheFamily)
     Param().km_charcter_id1 = -1;
     Param().km_charcter_id2 = 20; // no such character
     Param().km_charcter_id3 = Param().km_charcter_id4 = -1;
+    // The member's formation impress comes from the new formation.
+    Sheets->Row<FUnitParamRow>(PLANDTID_t_unit_param, 2).km_add_impress[8] = 77;
     EXPECT_EQ(BattleJinEnhance(1), 12);
     EXPECT_EQ(Param().km_jin_id, 12);
-    std::vector<std::string> Order;
-    for (const FStandInCall& Call : StandIns->Calls)
-        if (Call.Name.rfind("Player", 0) == 0)
-            Order.push_back(Call.Name + "(" + std::to_string(Call.Args[0]) + ")");
-    EXPECT_EQ(Order, (std::vector<std::string>{
-                         "PlayerUnion_SetJinBtlImpress(1)", "PlayerUnit_UpdateParam_Raw(2)",
-                         "PlayerUnit_UpdateParam_JinParam(2)", "PlayerUnion_SetJinBtlImpress(1)",
-                         "PlayerUnion_UpdateUnitJinParam(1)", "PlayerUnion_CalcBaseParam(1)",
-                         "PlayerUnion_CalcNowParam(1)"}));
+    EXPECT_EQ(Sheets->Row<FUnitParamRow>(PLANDTID_t_unit_param, 2).km_add_impress[8],
+              PlayerUnit_SetJinBtlImpress_GetJinImpress(12, 0));
 
     // Resetting goes back to the first level-1 row of the family.
     EXPECT_EQ(BattleJinEnhance_ResetEnhance_GetDefaultJin(1), 3);

@@ -29,7 +29,7 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
         {"decoy", [] { return LogicCommon_ThinkStatus_SetDecoy(8); }, -1},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
-        {"kill count", [] { return MonsKillCount(41); }, -1},
+        {"reserve members' growth", [] { return UnitGrowthParam_AfterBattle_ReserveMember_All(41); }, -1},
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(C.Call(), C.Expected) << C.Name;
@@ -42,14 +42,14 @@ class BattleStandInRecording : public FBattleTest
 TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
 {
     StandIns->Fixed("LogicCommon_Think_StatusCheck", 0);
-    StandIns->On("MonsKillCount", [](int32 Unit) { return Unit * 2; });
+    StandIns->On("UnitGrowthParam_AfterBattle_ReserveMember_All", [](int32 Unit) { return Unit * 2; });
     EXPECT_EQ(LogicCommon_Think_StatusCheck(8, 41), 0);
-    EXPECT_EQ(MonsKillCount(21), 42);
+    EXPECT_EQ(UnitGrowthParam_AfterBattle_ReserveMember_All(21), 42);
     EXPECT_EQ(BattleReward_Lot(41), 0) << "unanswered: the default";
     ASSERT_EQ(StandIns->Calls.size(), 3u);
     EXPECT_EQ(StandIns->Calls[0].Name, "LogicCommon_Think_StatusCheck");
     EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41}));
-    EXPECT_EQ(StandIns->Calls[1].Name, "MonsKillCount");
+    EXPECT_EQ(StandIns->Calls[1].Name, "UnitGrowthParam_AfterBattle_ReserveMember_All");
     EXPECT_EQ(StandIns->Calls[2].Args, std::vector<int32>{41});
     // A typed answer that returns nothing keeps the stand-in's default.
     int32 Seen = -1;

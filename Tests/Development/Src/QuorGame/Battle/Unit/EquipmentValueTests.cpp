@@ -89,15 +89,17 @@ TEST_F(EquipmentValue, AnEquipmentChangeUpdatesEverythingInOrder)
     const std::vector<std::pair<std::string, std::vector<int32>>> Expected = {
         {"Weapon_UpdateParam", {2}},
         {"Weapon_UpdateParam", {5}},
-        {"PlayerUnit_SetEquipBtlImpress", {CHARA}},
+        // The impressions of both worn weapons (records 2 and 5 hold key 0).
+        {"Weapon_GetBtlImpress", {0}},
+        {"Weapon_GetBtlImpress", {0}},
         {"EqStyle_EnableCheck", {CHARA}},
-        {"PlayerUnit_UpdateEqWeight", {CHARA}},
-        {"PlayerUnit_UpdateParam", {CHARA}}};
+        {"PlayerUnit_UpdateEqWeight", {CHARA}}};
     EXPECT_EQ(Calls, Expected);
     StandIns->Reset();
     EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(8), -1);
     EXPECT_TRUE(StandIns->Calls.empty());
-    EXPECT_EQ(Reports(), FStrings{"Invalid t_unit_param row (%d)\n"});
+    // The parameter update reads the character's unit_battle_pc row, which the fixture lacks.
+    EXPECT_EQ(Reports(), (FStrings{"Invalid unit_battle_pc row (%d)\n", "Invalid t_unit_param row (%d)\n"}));
 }
 
 TEST_F(EquipmentValue, WeightAndStyleOfTheMenus)

@@ -70,9 +70,10 @@ protected:
     void InFormation()
     {
         Param().km_union_id = UNION;
-        Sheets->Row<FUnionParamRow>(PLANDTID_t_union_param, UNION).km_jin_id = FORMATION;
-        StandIns->On("PlayerUnion_SearchUnit",
-                     [](int32 Union, int32 Unit) { return Union == UNION && Unit == CHARA ? 2 : -1; });
+        FUnionParamRow& U = Sheets->Row<FUnionParamRow>(PLANDTID_t_union_param, UNION);
+        U.km_jin_id = FORMATION;
+        U.km_charcter_id0 = U.km_charcter_id1 = U.km_charcter_id3 = U.km_charcter_id4 = -1;
+        U.km_charcter_id2 = CHARA;
         SetJinPositionHosei(*Sheets, FORMATION,
                             [](int32 Slot, int32 Kind) { return Slot == 2 ? 150 + Kind : 100; });
     }
