@@ -1,6 +1,7 @@
 // Gambit special checks: each check's decision as a row of battle state,
 // scripted draws and the expected answer.
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitExtra.h"
+#include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -65,7 +66,8 @@ struct FCase
 
 void Encounters(LogicGambitExtra& T, int32 Count, int32 Draw)
 {
-    T.Stand().Fixed("SystemWork_GetBattleCount_Encount", Count);
+    T.S().Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
+    SystemWork_SetBattleCount_Encount(Count);
     BattleMain_SetLogicArray(0, Draw);
 }
 
