@@ -26,6 +26,7 @@ FWorldHooks& GetWorldHooks()
 
 void ULevel::StaticRegisterProperties(UClass*)
 {
+    VDK_PROPERTY(ULevel, LevelName, CPF_Transient);
     VDK_PROPERTY(ULevel, Actors, CPF_Transient);
     VDK_PROPERTY(ULevel, GameSequence, CPF_Transient);
 }
@@ -342,7 +343,7 @@ AGameInfo* UWorld::GetGameInfo() const
 ULevel* UWorld::FindStreamingLevel(FName LevelName) const
 {
     for (ULevel* Level : StreamingLevels)
-        if (Level->GetFName() == LevelName)
+        if (Level->LevelName == LevelName)
             return Level;
     return nullptr;
 }
@@ -382,6 +383,8 @@ bool UWorld::StartMapChange(const TArray<FName>& LevelNames)
                 if (Serial != MapChangeSerial)
                     return nullptr;
                 ULevel* Level = ConstructObject<ULevel>(this, NAME_None);
+                if (Level)
+                    Level->LevelName = LevelName;
                 TArray<UObject*> Objects;
                 if (!Level || !ReadMapObjects(LevelName.ToString(), Level, Objects, *Error))
                 {
@@ -449,13 +452,13 @@ void UWorld::CommitPendingMapChange()
     PendingMapChange = FPendingMapChange();
     // Levels not named any more leave; those still named stay as they are.
     for (ULevel* Level : TArray<ULevel*>(StreamingLevels))
-        if (std::find(Change.LevelNames.begin(), Change.LevelNames.end(), Level->GetFName()) ==
+        if (std::find(Change.LevelNames.begin(), Change.LevelNames.end(), Level->LevelName) ==
             Change.LevelNames.end())
             RemoveStreamingLevel(Level);
     for (FName LevelName : Change.LevelNames)
     {
         auto It = std::find_if(Change.Loaded.begin(), Change.Loaded.end(),
-                               [LevelName](ULevel* L) { return L->GetFName() == LevelName; });
+                               [LevelName](ULevel* L) { return L->LevelName == LevelName; });
         if (It == Change.Loaded.end())
             continue;
         ULevel* Level = *It;

@@ -67,6 +67,7 @@ class ULevel : public UObject
 public:
     static void StaticRegisterProperties(UClass*);
 
+    FName LevelName; // the map it was loaded from
     TArray<AActor*> Actors;
     // The level's root sequence (the first object of the map whose class is
     // "Sequence" or a subclass of it); null when the map has none.
