@@ -4,7 +4,11 @@
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/NavigationPoint.h"
 #include "Platform/Engine/Pawn.h"
+#include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/Volume.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
+#include "Platform/Render/RenderingThread.h"
+#include "Platform/Render/Scene.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +42,26 @@ public:
     void Tick(float) override { GTickLog.push_back(GetName().ToUtf8()); }
 };
 IMPLEMENT_CLASS(ALoggingPawn)
+
+// A primitive that counts the proxies it makes and remembers the last one's hidden state.
+class UCountingPrimitive : public UPrimitiveComponent
+{
+    DECLARE_CLASS(UCountingPrimitive, UPrimitiveComponent, CLASS_None, Engine)
+
+public:
+    FPrimitiveSceneProxy* CreateSceneProxy() override
+    {
+        ++Proxies;
+        auto* Proxy = new FPrimitiveSceneProxy(this);
+        InitProxy(*Proxy);
+        bLastHidden = Proxy->bHiddenGame;
+        return Proxy;
+    }
+    int32 GetNumLODs() const override { return 3; }
+    int32 Proxies = 0;
+    bool bLastHidden = false;
+};
+IMPLEMENT_CLASS(UCountingPrimitive)
 
 class WorldActorTest : public FEngineTreeTest
 {
@@ -476,5 +500,91 @@ TEST_F(WorldActorTest, VolumesHoldPointsInsideTheirBrush)
             << C.Point.X << "," << C.Point.Y << "," << C.Point.Z;
     Volume->BrushPolys.clear();
     EXPECT_FALSE(Volume->Encompasses(FVector(1000, 0, 0)));
+}
+
+TEST_F(WorldActorTest, ComponentsFollowTheirActorAndReattachOnlyWhenAsked)
+{
+    FScene Scene(World);
+    World->Scene = &Scene;
+    AActor* Actor = Spawn("Holder");
+    auto* Mesh = ConstructObject<UCountingPrimitive>(Actor);
+    Mesh->Translation = FVector(0, 0, 10);
+    Actor->AttachComponent(Mesh);
+    EXPECT_EQ(Mesh->GetOwner(), Actor);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 1);
+    EXPECT_EQ(Mesh->Proxies, 1);
+
+    Actor->SetLocation(FVector(100, 0, 0)); // moves, no new proxy
+    EXPECT_EQ(Mesh->LocalToWorld.GetOrigin(), FVector(100, 0, 10));
+    EXPECT_EQ(Mesh->Proxies, 1);
+
+    struct FCase
+    {
+        const char* What;
+        std::function<void()> Do;
+        int32 Proxies;
+        bool bHidden;
+    };
+    const FCase Cases[] = {
+        {"same shadow mode", [&] { Mesh->SetShadowMode(Mesh->ShadowMode); }, 1, false},
+        {"new shadow mode", [&] { Mesh->SetShadowMode(2); }, 2, false},
+        {"unset then set again",
+         [&]
+         {
+             Mesh->ShadowMode = SHADOWMODE_Unset;
+             Mesh->SetShadowMode(2);
+         },
+         3, false},
+        {"forced LOD", [&] { Mesh->SetForcedLodModel(2); }, 3, false},
+        {"scene-hidden flag takes effect on reattach",
+         [&]
+         {
+             Actor->ActorFlags |= ACTORFLAG_SceneHidden;
+             Actor->ReattachComponents();
+         },
+         4, true},
+        {"visible bit cleared",
+         [&]
+         {
+             Actor->ActorFlags = 0;
+             Actor->ReattachComponents();
+         },
+         5, true},
+        {"shown again",
+         [&]
+         {
+             Actor->ActorFlags = ACTORFLAG_Visible;
+             Actor->SetHidden(true);
+             Actor->SetHidden(false);
+         },
+         7, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        C.Do();
+        EXPECT_EQ(Mesh->Proxies, C.Proxies);
+        EXPECT_EQ(Mesh->bLastHidden, C.bHidden);
+        EXPECT_EQ(Scene.GetNumPrimitives(), 1);
+    }
+    struct FLodCase
+    {
+        int32 Asked;
+        int32 Kept;
+    };
+    for (const FLodCase& C : {FLodCase{0, 0}, FLodCase{3, 3}, FLodCase{9, 3}, FLodCase{-1, 0}})
+    {
+        Mesh->SetForcedLodModel(C.Asked);
+        EXPECT_EQ(Mesh->ForcedLodModel, C.Kept) << C.Asked;
+    }
+
+    EXPECT_TRUE(Mesh->DetachIfAttached());
+    EXPECT_FALSE(Mesh->DetachIfAttached());
+    EXPECT_EQ(Scene.GetNumPrimitives(), 0);
+    Actor->AttachComponent(Mesh);
+    Actor->Destroy(); // its components leave the scene with it
+    EXPECT_EQ(Scene.GetNumPrimitives(), 0);
+    World->Scene = nullptr;
+    FlushRenderingCommands();
 }
 } // namespace
