@@ -12,6 +12,7 @@ struct FAsyncLoadRequest
     FString PackageName;
     FString ObjectName; // empty for a package request
     UClass* Class = nullptr;
+    std::function<UObject*()> Load; // the caller's own load, when set
     FAsyncLoadCompletion Completion;
 };
 
@@ -29,6 +30,8 @@ FAsyncLoadingState& State()
 
 UObject* CarryOut(const FAsyncLoadRequest& Request)
 {
+    if (Request.Load)
+        return Request.Load();
     if (Request.ObjectName.IsEmpty())
         return LoadPackage(Request.PackageName);
     return StaticLoadObject(Request.Class, *Request.PackageName, *Request.ObjectName);
@@ -37,13 +40,18 @@ UObject* CarryOut(const FAsyncLoadRequest& Request)
 
 void LoadPackageAsync(const FString& PackageName, FAsyncLoadCompletion Completion)
 {
-    State().Queue.push_back({PackageName, FString(), nullptr, std::move(Completion)});
+    State().Queue.push_back({PackageName, FString(), nullptr, {}, std::move(Completion)});
 }
 
 void LoadObjectAsync(const FString& PackageName, const FString& ObjectName, UClass* Class,
                      FAsyncLoadCompletion Completion)
 {
-    State().Queue.push_back({PackageName, ObjectName, Class, std::move(Completion)});
+    State().Queue.push_back({PackageName, ObjectName, Class, {}, std::move(Completion)});
+}
+
+void QueueAsyncLoad(std::function<UObject*()> Load, FAsyncLoadCompletion Completion)
+{
+    State().Queue.push_back({FString(), FString(), nullptr, std::move(Load), std::move(Completion)});
 }
 
 int32 appProcessAsyncLoading(int32 MaxRequests)

@@ -19,6 +19,11 @@ void LoadPackageAsync(const FString& PackageName, FAsyncLoadCompletion Completio
 void LoadObjectAsync(const FString& PackageName, const FString& ObjectName, UClass* Class,
                      FAsyncLoadCompletion Completion);
 
+// Queues a load the caller carries out itself (a map's level, say): Load
+// runs on the game thread when the queue reaches it, and the routine gets
+// what it answered.
+void QueueAsyncLoad(std::function<UObject*()> Load, FAsyncLoadCompletion Completion);
+
 // Carries out at most MaxRequests of the requests queued before this call
 // (all of them when MaxRequests is negative); answers how many it carried out.
 int32 appProcessAsyncLoading(int32 MaxRequests = -1);

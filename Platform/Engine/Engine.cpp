@@ -11,8 +11,12 @@
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/NavigationPoint.h"
+#include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
+#include "Platform/Engine/Volume.h"
 #include "Platform/Engine/World.h"
 
 #include <array>
@@ -183,7 +187,12 @@ void UGameEngine::Tick(float DeltaSeconds)
     if (Client)
         Client->Tick();
     if (GWorld)
+    {
         GWorld->Tick(DeltaSeconds);
+        GWorld->UpdatePendingMapChange();
+    }
+    if (GWorldHooks.GameTick)
+        GWorldHooks.GameTick(DeltaSeconds);
     std::function<void()> DrawCanvas;
     if (GameViewport && Viewport && Canvas)
     {
@@ -226,7 +235,21 @@ void appRegisterEngineClasses()
     UWorld::StaticClass();
     AActor::StaticClass();
     AWorldInfo::StaticClass();
+    ULevel::StaticClass();
+    AController::StaticClass();
+    AAIController::StaticClass();
     APlayerController::StaticClass();
+    AGamePlayerController::StaticClass();
+    APawn::StaticClass();
+    AGamePawn::StaticClass();
+    ACamera::StaticClass();
+    ACameraActor::StaticClass();
+    ULocalPlayer::StaticClass();
+    ABrush::StaticClass();
+    AVolume::StaticClass();
+    ATriggerVolume::StaticClass();
+    ANavigationPoint::StaticClass();
+    APathNode::StaticClass();
     AGameInfo::StaticClass();
     ATimedConsoleCommand::StaticClass();
     UFont::StaticClass();

@@ -5,6 +5,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
+class AActor;
 class FSceneInterface;
 class FPrimitiveSceneProxy;
 
@@ -12,12 +13,43 @@ class UActorComponent : public UObject
 {
     DECLARE_CLASS(UActorComponent, UObject, CLASS_Abstract, Engine)
 public:
+    static void StaticRegisterProperties(UClass* Class);
+
     // The scene the component is in; null when detached.
     FSceneInterface* GetScene() const { return Scene; }
+    // The actor the component is attached to; null when none.
+    AActor* GetOwner() const { return Owner; }
+    bool IsAttached() const { return bAttached; }
+
+    // Attaches the component for Owner (may be null) with its parent's
+    // place, entering InScene when given. Attaching again re-attaches.
+    void Attach(AActor* InOwner, FSceneInterface* InScene, const FMatrix& ParentToWorld);
+    void Detach();
+    // Detaches when attached; answers whether it was.
+    bool DetachIfAttached();
+    // Detaches and attaches again where it was (remakes the proxy).
+    void Reattach();
+    // Sets the parent's place and moves the component with it.
+    void SetTransformAndUpdate(const FMatrix& ParentToWorld);
+    const FMatrix& GetParentToWorld() const { return ParentToWorld; }
+
+    // Storage bits the game sets and reads.
+    uint32 ComponentFlags = 0;
 
 protected:
+    // What each kind adds on attach, detach and move.
+    virtual void OnAttach(FSceneInterface* /*InScene*/) {}
+    virtual void OnDetach() {}
+    virtual void UpdateTransform() {}
+
     FSceneInterface* Scene = nullptr;
+    AActor* Owner = nullptr;
+    FMatrix ParentToWorld;
+    bool bAttached = false;
 };
+
+// Shadow modes; 255 marks the mode unset so that the next set always reattaches.
+inline constexpr uint8 SHADOWMODE_Unset = 255;
 
 class UPrimitiveComponent : public UActorComponent
 {
@@ -34,6 +66,17 @@ public:
     void DetachFromScene();
     // Moves the component; the scene's proxy follows.
     void SetTransform(const FMatrix& InLocalToWorld);
+    // The component's place relative to its parent: scale, rotation, translation.
+    FMatrix GetRelativeTransform() const;
+
+    // Sets the shadow mode; a different mode reattaches the component.
+    void SetShadowMode(uint8 NewMode);
+    // Sets the forced LOD (0 automatic, N forces LOD N-1), clamped to 0..NumLODs.
+    void SetForcedLodModel(int32 NewForcedLod);
+    // How many LODs the component's mesh has; 1 for a primitive without LODs.
+    virtual int32 GetNumLODs() const { return 1; }
+    // True when the owner's actor flags or hidden state keep it from being drawn.
+    bool IsOwnerHidden() const;
     // The proxy's common fields from the component (placement, bounds, group, flags).
     void InitProxy(FPrimitiveSceneProxy& Proxy) const;
 
@@ -46,4 +89,16 @@ public:
     bool bOnlyOwnerSee = false;
     bool bOwnerNoSee = false;
     bool CastShadow = true;
+
+    FVector Translation;
+    FRotator Rotation;
+    float Scale = 1.0f;
+    FVector Scale3D{1.0f, 1.0f, 1.0f};
+    uint8 ShadowMode = 0;
+    int32 ForcedLodModel = 0;
+
+protected:
+    void OnAttach(FSceneInterface* InScene) override;
+    void OnDetach() override;
+    void UpdateTransform() override;
 };

@@ -2,66 +2,228 @@
 
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/NoDestroy.h"
+#include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/Tickable.h"
 
 #include <algorithm>
+#include <memory>
 
 UWorld* GWorld = nullptr;
+bool GLevelsChanged = false;
 
-IMPLEMENT_CLASS(AActor)
+IMPLEMENT_CLASS(ULevel)
 IMPLEMENT_CLASS(AWorldInfo)
-IMPLEMENT_CLASS(APlayerController)
 IMPLEMENT_CLASS(UWorld)
 
-void AActor::StaticRegisterProperties(UClass*)
+FWorldHooks& GetWorldHooks()
 {
-    VDK_PROPERTY(AActor, bHasAudio, CPF_Edit);
-    VDK_PROPERTY(AActor, bTickWhenPaused, CPF_Edit);
-    VDK_PROPERTY(AActor, bDeleteMe, CPF_Transient);
-    VDK_PROPERTY(AActor, bAudioPaused, CPF_Transient);
+    static TNoDestroy<FWorldHooks> Hooks;
+    return Hooks.Get();
 }
 
-void AActor::Tick(float) {}
-
-UWorld* AActor::GetWorld() const
+void ULevel::StaticRegisterProperties(UClass*)
 {
-    return Cast<UWorld>(GetOuter());
+    VDK_PROPERTY(ULevel, LevelName, CPF_Transient);
+    VDK_PROPERTY(ULevel, Actors, CPF_Transient);
+    VDK_PROPERTY(ULevel, GameSequence, CPF_Transient);
 }
 
 void AWorldInfo::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(AWorldInfo, bPaused, CPF_Transient);
+    VDK_PROPERTY(AWorldInfo, TimeDilation, CPF_Edit);
+    VDK_PROPERTY(AWorldInfo, MaxDeltaSeconds, CPF_Edit);
+}
+
+bool AWorldInfo::PrepareMapChange(const TArray<FName>& LevelNames, const TArray<FName>& /*FlaggedLevels*/,
+                                  bool /*bFlag*/)
+{
+    UWorld* World = GetWorld();
+    if (!World)
+        return false;
+    if (World->PendingMapChange.bActive)
+    {
+        GLog->Logf(NAME_Warning, TEXT("PrepareMapChange: a map change is already being prepared"));
+        return false;
+    }
+    MapChangeError.Empty();
+    return World->StartMapChange(LevelNames);
+}
+
+bool AWorldInfo::IsPreparingMapChange() const
+{
+    const UWorld* World = GetWorld();
+    return World && World->PendingMapChange.bActive;
+}
+
+bool AWorldInfo::IsMapChangeReady() const
+{
+    const UWorld* World = GetWorld();
+    return World && World->PendingMapChange.bActive && World->PendingMapChange.Outstanding == 0 &&
+           !World->PendingMapChange.bFailed;
+}
+
+void AWorldInfo::CommitMapChange(bool, bool)
+{
+    UWorld* World = GetWorld();
+    if (!IsMapChangeReady())
+    {
+        GLog->Logf(NAME_Warning, TEXT("CommitMapChange: no map change is ready"));
+        return;
+    }
+    World->PendingMapChange.bCommitRequested = true;
+}
+
+void AWorldInfo::CancelPendingMapChange()
+{
+    if (UWorld* World = GetWorld())
+        World->DropPendingMapChange();
 }
 
 void UWorld::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UWorld, Actors, CPF_Transient);
+    VDK_PROPERTY(UWorld, StreamingLevels, CPF_Transient);
     VDK_PROPERTY(UWorld, WorldInfo, CPF_Transient);
 }
 
-void UWorld::Tick(float DeltaSeconds)
+void UWorld::AddReferencedObjects(TArray<UObject*>& Out)
 {
-    const bool bActorsPaused = bPaused || (GEngine && GEngine->IsPaused());
-    bTicking = true;
-    // Actors spawned during the pass tick from the next frame.
-    const size_t Count = Actors.size();
-    for (size_t I = 0; I < Count && I < Actors.size(); ++I)
+    Super::AddReferencedObjects(Out);
+    for (const auto& [Key, Actor] : KeyedActors)
+        Out.push_back(Actor);
+    for (ULevel* Level : PendingMapChange.Loaded)
+        Out.push_back(Level);
+}
+
+bool UWorld::IsPaused() const
+{
+    return bPaused || (GEngine && GEngine->IsPaused());
+}
+
+void UWorld::Tick(float RawDeltaSeconds)
+{
+    FWorldHooks& Hooks = GWorldHooks;
+    if (Hooks.TickStart)
+        Hooks.TickStart(RawDeltaSeconds);
+
+    const float EffectScale = Hooks.EffectTimeScale ? Hooks.EffectTimeScale() : 1.0f;
+    const bool bActorsPaused = IsPaused();
+    float DeltaSeconds = RawDeltaSeconds;
+    if (WorldInfo)
     {
-        AActor* Actor = Actors[I];
+        WorldInfo->RealTimeSeconds += RawDeltaSeconds;
+        WorldInfo->VFXRealTimeSeconds += EffectScale * RawDeltaSeconds;
+        DeltaSeconds = Max(RawDeltaSeconds * WorldInfo->TimeDilation, 0.0f);
+        if (WorldInfo->MaxDeltaSeconds > 0.0f)
+            DeltaSeconds = Min(DeltaSeconds, WorldInfo->MaxDeltaSeconds);
+        WorldInfo->DeltaSeconds = DeltaSeconds;
+        if (!bActorsPaused)
+        {
+            WorldInfo->TimeSeconds += DeltaSeconds;
+            WorldInfo->VFXTimeSeconds += EffectScale * DeltaSeconds;
+        }
+    }
+    else
+        DeltaSeconds = Max(RawDeltaSeconds, 0.0f);
+
+    bTicking = true;
+    // Actors spawned during the tick first tick in the next frame.
+    const TArray<AActor*> Snapshot = Actors;
+    TickGroup(Snapshot, TG_PreAsyncWork, DeltaSeconds, bActorsPaused);
+    // The physics step goes here, between the first and the last group.
+    TickGroup(Snapshot, TG_DuringAsyncWork, DeltaSeconds, bActorsPaused);
+    TickGroup(Snapshot, TG_PostAsyncWork, DeltaSeconds, bActorsPaused);
+    FTickableObject::TickObjects(DeltaSeconds);
+    PostTickPass(DeltaSeconds);
+    bTicking = false;
+
+    if (Hooks.PreParticleUpdate)
+        Hooks.PreParticleUpdate();
+    if (Hooks.PostParticleUpdate)
+        Hooks.PostParticleUpdate();
+    if (Hooks.WorldTick)
+        Hooks.WorldTick(DeltaSeconds);
+
+    PurgeDestroyedActors();
+    if (bCollectGarbage)
+    {
+        bCollectGarbage = false;
+        UObject::CollectGarbage();
+    }
+    if (Hooks.TickEnd)
+        Hooks.TickEnd(DeltaSeconds);
+}
+
+void UWorld::TickGroup(const TArray<AActor*>& Snapshot, uint8 Group, float DeltaSeconds, bool bActorsPaused)
+{
+    for (AActor* Actor : Snapshot)
+    {
         if (!Actor || Actor->bDeleteMe || Actor->IsPendingKill())
+            continue;
+        // Groups past the last one tick with the last.
+        if (Min<uint8>(Actor->TickGroup, TG_PostAsyncWork) != Group)
             continue;
         if (bActorsPaused && !Actor->bTickWhenPaused)
             continue;
-        Actor->Tick(DeltaSeconds);
+        if (FieldPause != 0 && Actor->IsStoppedByFieldPause())
+            continue;
+        Actor->Tick(Actor->GetDilatedDelta(DeltaSeconds));
     }
-    bTicking = false;
-    FTickableObject::TickObjects(DeltaSeconds);
-    PurgeDestroyedActors();
 }
 
-AActor* UWorld::SpawnActor(UClass* Class, FName Name)
+void UWorld::PostTickPass(float DeltaSeconds)
+{
+    FWorldHooks& Hooks = GWorldHooks;
+    const TArray<AActor*> Snapshot = Actors;
+    for (AActor* Actor : Snapshot)
+    {
+        if (!Actor || Actor->bDeleteMe || Actor->IsPendingKill())
+            continue;
+        Actor->ForceUpdateComponents();
+        Actor->PostWorldTick(DeltaSeconds);
+        if (USkeletalMeshComponent* Mesh = Actor->GetStatusMeshComponent())
+            if (Hooks.SendMeshStatus)
+                Hooks.SendMeshStatus(Mesh);
+        Actor->SendAttachmentVFXStatus();
+    }
+}
+
+void UWorld::BeginPlay()
+{
+    if (!WorldInfo || WorldInfo->bBegunPlay)
+        return;
+    FWorldHooks& Hooks = GWorldHooks;
+    if (Hooks.WorldBeginPlay)
+        Hooks.WorldBeginPlay(this);
+    WorldInfo->bBegunPlay = true;
+    // Every actor is in place before any of them begins play.
+    const TArray<AActor*> Loaded = Actors;
+    for (AActor* Actor : Loaded)
+        if (Actor && !Actor->bDeleteMe)
+            Actor->BeginPlay();
+    if (Hooks.WorldBeganPlay)
+        Hooks.WorldBeganPlay(this);
+}
+
+void UWorld::CleanupWorld()
+{
+    if (GWorldHooks.WorldCleanup)
+        GWorldHooks.WorldCleanup(this);
+    DropPendingMapChange();
+    const TArray<AActor*> All = Actors;
+    for (AActor* Actor : All)
+        DestroyActor(Actor);
+    for (ULevel* Level : StreamingLevels)
+        Level->MarkPendingKill();
+    StreamingLevels.clear();
+    KeyedActors.clear();
+}
+
+AActor* UWorld::SpawnActor(UClass* Class, FName Name, const FVector& Location, const FRotator& Rotation)
 {
     if (!Class || !Class->IsChildOf(AActor::StaticClass()))
     {
@@ -72,6 +234,8 @@ AActor* UWorld::SpawnActor(UClass* Class, FName Name)
     AActor* Actor = Cast<AActor>(StaticConstructObject(Class, this, Name));
     if (!Actor)
         return nullptr;
+    Actor->Location = Location;
+    Actor->Rotation = Rotation;
     AddActor(Actor);
     Actor->BeginPlay();
     return Actor;
@@ -82,11 +246,66 @@ void UWorld::DestroyActor(AActor* Actor)
     if (!Actor || Actor->bDeleteMe)
         return;
     Actor->bDeleteMe = true;
+    for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+        Actor->DetachComponent(Component);
     Actor->MarkPendingKill();
     if (Actor == WorldInfo)
         WorldInfo = nullptr;
+    for (auto It = KeyedActors.begin(); It != KeyedActors.end();)
+        It = It->second == Actor ? KeyedActors.erase(It) : std::next(It);
     if (!bTicking)
         PurgeDestroyedActors();
+}
+
+AActor* UWorld::GetOrSpawnKeyedActor(int32 Key, UClass* Class)
+{
+    if (AActor* Found = FindKeyedActor(Key))
+        return Found;
+    AActor* Actor = SpawnActor(Class);
+    if (Actor)
+        KeyedActors[Key] = Actor;
+    return Actor;
+}
+
+AActor* UWorld::FindKeyedActor(int32 Key) const
+{
+    auto It = KeyedActors.find(Key);
+    if (It == KeyedActors.end() || !It->second || It->second->bDeleteMe || It->second->IsPendingKill())
+        return nullptr;
+    return It->second;
+}
+
+void UWorld::DestroyKeyedActor(int32 Key)
+{
+    auto It = KeyedActors.find(Key);
+    if (It == KeyedActors.end())
+        return;
+    AActor* Actor = It->second;
+    KeyedActors.erase(It);
+    DestroyActor(Actor);
+}
+
+bool UWorld::SetDrawable(int32 Slot, FWorldDrawable* Drawable)
+{
+    if (Slot < 0 || Slot >= NumDrawableSlots)
+    {
+        GLog->Logf(NAME_Warning, TEXT("SetDrawable: slot %d is not 0-%d"), Slot, NumDrawableSlots - 1);
+        return false;
+    }
+    Drawables[size_t(Slot)] = Drawable;
+    return true;
+}
+
+FWorldDrawable* UWorld::GetDrawable(int32 Slot) const
+{
+    return Slot >= 0 && Slot < NumDrawableSlots ? Drawables[size_t(Slot)] : nullptr;
+}
+
+void UWorld::DrawDrawables(FCanvas* Canvas) const
+{
+    for (FWorldDrawable* Drawable : Drawables)
+        if (Drawable)
+            Drawable->Draw(Canvas);
 }
 
 APlayerController* UWorld::GetPlayerController(int32 Index) const
@@ -101,6 +320,15 @@ APlayerController* UWorld::GetPlayerController(int32 Index) const
     return nullptr;
 }
 
+TArray<AController*> UWorld::GetControllers() const
+{
+    TArray<AController*> Out;
+    for (AActor* Actor : Actors)
+        if (AController* C = Cast<AController>(Actor); C && !C->bDeleteMe)
+            Out.push_back(C);
+    return Out;
+}
+
 AGameInfo* UWorld::GetGameInfo() const
 {
     for (AActor* Actor : Actors)
@@ -109,6 +337,14 @@ AGameInfo* UWorld::GetGameInfo() const
         if (Game && !Game->bDeleteMe)
             return Game;
     }
+    return nullptr;
+}
+
+ULevel* UWorld::FindStreamingLevel(FName LevelName) const
+{
+    for (ULevel* Level : StreamingLevels)
+        if (Level->LevelName == LevelName)
+            return Level;
     return nullptr;
 }
 
@@ -121,10 +357,142 @@ void UWorld::AddActor(AActor* Actor)
 
 void UWorld::PurgeDestroyedActors()
 {
-    Actors.erase(std::remove_if(Actors.begin(), Actors.end(),
-                                [](AActor* A) { return !A || A->bDeleteMe || A->IsPendingKill(); }),
-                 Actors.end());
+    auto Gone = [](AActor* A) { return !A || A->bDeleteMe || A->IsPendingKill(); };
+    Actors.erase(std::remove_if(Actors.begin(), Actors.end(), Gone), Actors.end());
+    for (ULevel* Level : StreamingLevels)
+        Level->Actors.erase(std::remove_if(Level->Actors.begin(), Level->Actors.end(), Gone),
+                            Level->Actors.end());
 }
+
+// ---- The pending map change ----
+
+bool UWorld::StartMapChange(const TArray<FName>& LevelNames)
+{
+    PendingMapChange = FPendingMapChange();
+    PendingMapChange.bActive = true;
+    PendingMapChange.LevelNames = LevelNames;
+    const uint64 Serial = ++MapChangeSerial;
+    for (FName LevelName : LevelNames)
+    {
+        ++PendingMapChange.Outstanding;
+        // The level is read when the engine tick works through the load queue.
+        auto Error = std::make_shared<FString>();
+        QueueAsyncLoad(
+            [this, LevelName, Error, Serial]() -> UObject*
+            {
+                if (Serial != MapChangeSerial)
+                    return nullptr;
+                ULevel* Level = ConstructObject<ULevel>(this, NAME_None);
+                if (Level)
+                    Level->LevelName = LevelName;
+                TArray<UObject*> Objects;
+                if (!Level || !ReadMapObjects(LevelName.ToString(), Level, Objects, *Error))
+                {
+                    if (Level)
+                        UObject::StaticDestroyObject(Level);
+                    return nullptr;
+                }
+                UClass* SequenceClass = FindClass(TEXT("Sequence"));
+                for (UObject* Obj : Objects)
+                {
+                    if (AActor* Actor = Cast<AActor>(Obj))
+                        Level->Actors.push_back(Actor);
+                    else if (SequenceClass && Obj->IsA(SequenceClass) && !Level->GameSequence &&
+                             Obj->GetOuter() == Level)
+                        Level->GameSequence = Obj;
+                }
+                return Level;
+            },
+            [this, LevelName, Error, Serial](UObject* Loaded)
+            {
+                if (Serial != MapChangeSerial || !PendingMapChange.bActive)
+                {
+                    if (Loaded)
+                        Loaded->MarkPendingKill();
+                    return;
+                }
+                --PendingMapChange.Outstanding;
+                if (!Loaded)
+                {
+                    const FString Message = FString::Printf(TEXT("Map change: level %s does not load: %s"),
+                                                            *LevelName.ToString(), **Error);
+                    GLog->Logf(NAME_Error, TEXT("%s"), *Message);
+                    DropPendingMapChange();
+                    if (WorldInfo)
+                        WorldInfo->MapChangeError = Message;
+                    return;
+                }
+                PendingMapChange.Loaded.push_back(static_cast<ULevel*>(Loaded));
+            });
+    }
+    return true;
+}
+
+void UWorld::DropPendingMapChange()
+{
+    for (ULevel* Level : PendingMapChange.Loaded)
+    {
+        for (AActor* Actor : Level->Actors)
+            Actor->MarkPendingKill();
+        Level->MarkPendingKill();
+    }
+    PendingMapChange = FPendingMapChange();
+    ++MapChangeSerial; // loads still queued for it are dropped
+}
+
+void UWorld::UpdatePendingMapChange()
+{
+    if (PendingMapChange.bActive && PendingMapChange.bCommitRequested)
+        CommitPendingMapChange();
+}
+
+void UWorld::CommitPendingMapChange()
+{
+    FPendingMapChange Change = std::move(PendingMapChange);
+    PendingMapChange = FPendingMapChange();
+    // Levels not named any more leave; those still named stay as they are.
+    for (ULevel* Level : TArray<ULevel*>(StreamingLevels))
+        if (std::find(Change.LevelNames.begin(), Change.LevelNames.end(), Level->LevelName) ==
+            Change.LevelNames.end())
+            RemoveStreamingLevel(Level);
+    for (FName LevelName : Change.LevelNames)
+    {
+        auto It = std::find_if(Change.Loaded.begin(), Change.Loaded.end(),
+                               [LevelName](ULevel* L) { return L->LevelName == LevelName; });
+        if (It == Change.Loaded.end())
+            continue;
+        ULevel* Level = *It;
+        if (FindStreamingLevel(LevelName))
+        {
+            for (AActor* Actor : Level->Actors)
+                Actor->MarkPendingKill();
+            Level->MarkPendingKill();
+            continue;
+        }
+        StreamingLevels.push_back(Level);
+        for (AActor* Actor : Level->Actors)
+            AddActor(Actor);
+        for (AActor* Actor : TArray<AActor*>(Level->Actors))
+            if (!Actor->bDeleteMe)
+                Actor->BeginPlay();
+        GLevelsChanged = true;
+        if (GWorldHooks.LevelAdded)
+            GWorldHooks.LevelAdded(this, Level);
+    }
+}
+
+void UWorld::RemoveStreamingLevel(ULevel* Level)
+{
+    if (GWorldHooks.LevelRemoved)
+        GWorldHooks.LevelRemoved(this, Level);
+    for (AActor* Actor : TArray<AActor*>(Level->Actors))
+        DestroyActor(Actor);
+    StreamingLevels.erase(std::remove(StreamingLevels.begin(), StreamingLevels.end(), Level),
+                          StreamingLevels.end());
+    Level->MarkPendingKill();
+}
+
+// ---- Maps ----
 
 FString UWorld::MapNameOf(const FString& Url)
 {
@@ -142,23 +510,47 @@ FString UWorld::MapPath(const FString& Map)
     return TEXT("..\\QuorGame\\Maps\\") + MapNameOf(Map) + TEXT(".umap");
 }
 
-UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
+bool UWorld::ReadMapObjects(const FString& Map, UObject* Outer, TArray<UObject*>& OutObjects,
+                            FString& OutError)
 {
     const FString Name = MapNameOf(Map);
     if (Name.IsEmpty() || Name.InStr(TEXT("\\")) != INDEX_NONE || Name.InStr(TEXT("/")) != INDEX_NONE ||
         Name.InStr(TEXT("..")) != INDEX_NONE)
     {
         OutError = FString::Printf(TEXT("'%s' is not a map name"), *Map);
-        return nullptr;
+        return false;
     }
     const FString Path = MapPath(Name);
     FString Text;
     if (!GFileManager->LoadFileToString(Text, Path))
     {
         OutError = FString::Printf(TEXT("cannot read %s"), *Path);
+        return false;
+    }
+    FString Error;
+    if (!ImportObjectsText(Text, Outer, OutObjects, Error))
+    {
+        OutError = FString::Printf(TEXT("%s: %s"), *Path, *Error);
+        return false;
+    }
+    return true;
+}
+
+UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
+{
+    const FString Name = MapNameOf(Map);
+    // The name is checked before any package is made for it.
+    if (Name.IsEmpty() || Name.InStr(TEXT("\\")) != INDEX_NONE || Name.InStr(TEXT("/")) != INDEX_NONE ||
+        Name.InStr(TEXT("..")) != INDEX_NONE)
+    {
+        OutError = FString::Printf(TEXT("'%s' is not a map name"), *Map);
         return nullptr;
     }
-
+    if (!GFileManager->FileExists(MapPath(Name)))
+    {
+        OutError = FString::Printf(TEXT("cannot read %s"), *MapPath(Name));
+        return nullptr;
+    }
     UWorld* World = ConstructObject<UWorld>(CreatePackage(Name));
     if (!World)
     {
@@ -167,22 +559,23 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
     }
     World->MapName = Name;
     TArray<UObject*> Objects;
-    FString Error;
-    if (!ImportObjectsText(Text, World, Objects, Error))
+    if (!ReadMapObjects(Name, World, Objects, OutError))
     {
         UObject::StaticDestroyObject(World);
-        OutError = FString::Printf(TEXT("%s: %s"), *Path, *Error);
         return nullptr;
     }
+    const FString Path = MapPath(Name);
     for (UObject* Obj : Objects)
     {
         if (AActor* Actor = Cast<AActor>(Obj))
             World->AddActor(Actor);
-        else
+        else if (Obj->GetOuter() == World)
             GLog->Logf(NAME_Warning, TEXT("%s: %s is not an actor"), *Path, *Obj->GetFullName());
     }
     if (!World->WorldInfo)
         World->AddActor(ConstructObject<AWorldInfo>(World));
+    if (GWorldHooks.WorldCreated)
+        GWorldHooks.WorldCreated(World);
     if (!World->GetGameInfo())
     {
         UClass* GameInfoClass = appGetDefaultGameInfoClass();
@@ -191,10 +584,7 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
     }
     if (!World->GetPlayerController(0))
         World->AddActor(ConstructObject<APlayerController>(World));
-    // Every actor is in place before any of them begins play.
-    const TArray<AActor*> Loaded = World->Actors;
-    for (AActor* Actor : Loaded)
-        if (Actor && !Actor->bDeleteMe)
-            Actor->BeginPlay();
+    GLevelsChanged = true;
+    World->BeginPlay();
     return World;
 }

@@ -1,29 +1,77 @@
-// The world: the actors of the loaded map, ticked once a frame.
+// The world: the actors of the loaded map and its streamed levels, ticked
+// once a frame in the engine's order.
 #pragma once
 
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Engine/Actor.h"
+#include "Platform/Engine/Controller.h"
+
+#include <array>
+#include <functional>
+#include <map>
 
 class AGameInfo;
+class FCanvas;
+class FSceneInterface;
+class ULevel;
 class UWorld;
 
-class AActor : public UObject
+// Something that draws into the viewport after the scene, from a slot of the
+// world's drawable table.
+class FWorldDrawable
 {
-    DECLARE_CLASS(AActor, UObject, CLASS_None, Engine)
+public:
+    virtual ~FWorldDrawable() = default;
+    virtual void Draw(FCanvas* Canvas) = 0;
+};
+
+// The places in the world's life where the game adds its steps; an empty
+// slot adds nothing.
+struct FWorldHooks
+{
+    // World tick: first step (raw delta) and last step (dilated delta).
+    std::function<void(float RawDeltaSeconds)> TickStart;
+    std::function<void(float DeltaSeconds)> TickEnd;
+    // The factor the effect clocks advance by (1 when empty).
+    std::function<float()> EffectTimeScale;
+    // Per-actor pass after the actor tick: the effect status of a mesh.
+    std::function<void(USkeletalMeshComponent* Mesh)> SendMeshStatus;
+    // Around the particle render-data update.
+    std::function<void()> PreParticleUpdate;
+    std::function<void()> PostParticleUpdate;
+    // After the world's own steps, before its end-of-tick steps.
+    std::function<void(float DeltaSeconds)> WorldTick;
+    // The game tick, after the world tick and the pending-level work.
+    std::function<void(float DeltaSeconds)> GameTick;
+    // A world's life.
+    std::function<void(UWorld*)> WorldCreated;          // its world info exists, nothing has begun play
+    std::function<void(UWorld*)> WorldBeginPlay;        // first begin-play, before the actors begin play
+    std::function<void(UWorld*)> WorldBeganPlay;        // first begin-play, after the actors began play
+    std::function<void(UWorld*)> WorldCleanup;          // before the actors are torn down
+    std::function<void(UWorld*, ULevel*)> LevelAdded;   // a streamed level is in the world
+    std::function<void(UWorld*, ULevel*)> LevelRemoved; // a streamed level is about to leave
+};
+FWorldHooks& GetWorldHooks();
+#define GWorldHooks (GetWorldHooks())
+
+// Set when a level joins the world (map load or streamed level); the
+// viewport draw clears it.
+extern bool GLevelsChanged;
+
+// A streamed level: a map's actors and its Kismet sequence, inside a world.
+class ULevel : public UObject
+{
+    DECLARE_CLASS(ULevel, UObject, CLASS_None, Engine)
     DECLARE_WITHIN(UWorld)
 
 public:
     static void StaticRegisterProperties(UClass*);
 
-    // Once, after the actor is in the world (spawned or loaded with the map).
-    virtual void BeginPlay() {}
-    virtual void Tick(float DeltaSeconds);
-
-    UWorld* GetWorld() const;
-
-    bool bDeleteMe = false;    // destroyed; leaves the actor list at the end of the tick
-    bool bHasAudio = false;    // the actor carries sound
-    bool bAudioPaused = false; // its sound is paused
-    bool bTickWhenPaused = false;
+    FName LevelName; // the map it was loaded from
+    TArray<AActor*> Actors;
+    // The level's root sequence (the first object of the map whose class is
+    // "Sequence" or a subclass of it); null when the map has none.
+    UObject* GameSequence = nullptr;
 };
 
 // The world's settings actor; every world has one.
@@ -33,14 +81,37 @@ class AWorldInfo : public AActor
 
 public:
     static void StaticRegisterProperties(UClass*);
-    bool bPaused = false; // the game's pause state as the world's scripts see it
-};
 
-// The local player's controller. Script events reach it by name
-// (ProcessEvent), e.g. "SetPauseEventQuor".
-class APlayerController : public AActor
-{
-    DECLARE_CLASS(APlayerController, AActor, CLASS_None, Engine)
+    // The pending map change: PrepareMapChange starts loading the named
+    // levels (as maps); once every one is in, the change is ready and
+    // CommitMapChange asks the world to swap them in on its next pass: the
+    // streamed levels not named leave, the new ones join. A level that does
+    // not load is an error (GetMapChangeError): the change is dropped and the
+    // world stays as it was. False when a change is already being prepared.
+    bool PrepareMapChange(const TArray<FName>& LevelNames, const TArray<FName>& FlaggedLevels = {},
+                          bool bFlag = false);
+    // True from PrepareMapChange until the change is committed or dropped.
+    bool IsPreparingMapChange() const;
+    bool IsMapChangeReady() const;
+    void CommitMapChange(bool bSkipStartupEvent = false, bool bSkipBeginningEvent = false);
+    // Drops a change being prepared (its levels already loaded go too).
+    void CancelPendingMapChange();
+    const FString& GetMapChangeError() const { return MapChangeError; }
+
+    bool bPaused = false; // the game's pause state as the world's scripts see it
+    bool bBegunPlay = false;
+    float TimeDilation = 1.0f;
+    float MaxDeltaSeconds = 0.0f; // the dilated delta's ceiling; 0 none
+    float RealTimeSeconds = 0.0f;
+    float TimeSeconds = 0.0f;
+    float DeltaSeconds = 0.0f;
+    // Effect clocks: the real and game clocks scaled by the effect time scale.
+    float VFXRealTimeSeconds = 0.0f;
+    float VFXTimeSeconds = 0.0f;
+
+private:
+    friend class UWorld;
+    FString MapChangeError;
 };
 
 class UWorld : public UObject
@@ -49,14 +120,26 @@ class UWorld : public UObject
 
 public:
     static void StaticRegisterProperties(UClass*);
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
 
-    // Ticks the actors (not while paused, except those ticked when paused),
-    // then the tickable objects, then drops destroyed actors.
+    // The world's frame: the clocks (the delta dilated by the world info's
+    // time dilation and clamped to 0..its MaxDeltaSeconds), the actors by tick
+    // group (not while paused, except those ticked when paused; pawns and
+    // controllers not while the field-pause word is set), the tickable
+    // objects, the per-actor post-tick pass, the game's world step, then
+    // destroyed actors leave and a requested collection runs.
     void Tick(float DeltaSeconds);
+    // Carries out a committed map change (the engine's pending-level work).
+    void UpdatePendingMapChange();
+    // Once: the world's first begin-play (the hooks and every actor's BeginPlay).
+    void BeginPlay();
+    // Before the world goes: the cleanup hook, then every actor destroyed.
+    void CleanupWorld();
 
     // Makes an actor of Class (a subclass of AActor) in this world and calls
     // its BeginPlay. nullptr with a warning when Class is not an actor class.
-    AActor* SpawnActor(UClass* Class, FName Name = NAME_None);
+    AActor* SpawnActor(UClass* Class, FName Name = NAME_None, const FVector& Location = FVector(),
+                       const FRotator& Rotation = FRotator());
     template <class T> T* SpawnActor(FName Name = NAME_None)
     {
         return static_cast<T*>(SpawnActor(T::StaticClass(), Name));
@@ -65,17 +148,43 @@ public:
     // (or now, outside a tick) and the collector frees it.
     void DestroyActor(AActor* Actor);
 
+    // Keyed actors: one actor per key, made on first request.
+    // GetOrSpawnKeyedActor answers the live actor of the key (whatever its
+    // class) or spawns one of Class; nullptr when Class is not an actor class.
+    AActor* GetOrSpawnKeyedActor(int32 Key, UClass* Class);
+    AActor* FindKeyedActor(int32 Key) const;
+    void DestroyKeyedActor(int32 Key);
+
+    // Asks for a garbage collection at the end of the next tick.
+    void ForceGarbageCollection() { bCollectGarbage = true; }
+    bool IsGarbageCollectionRequested() const { return bCollectGarbage; }
+    // True when the world should not advance the game's steps: while paused.
+    bool CheckStopConditions() const { return IsPaused(); }
+    bool IsPaused() const;
+
+    // The drawable table (slots 0-2), drawn in slot order after the scene.
+    static constexpr int32 NumDrawableSlots = 3;
+    bool SetDrawable(int32 Slot, FWorldDrawable* Drawable);
+    FWorldDrawable* GetDrawable(int32 Slot) const;
+    void DrawDrawables(FCanvas* Canvas) const;
+
     const TArray<AActor*>& GetActors() const { return Actors; }
+    const TArray<ULevel*>& GetStreamingLevels() const { return StreamingLevels; }
+    ULevel* FindStreamingLevel(FName LevelName) const;
     AWorldInfo* GetWorldInfo() const { return WorldInfo; }
     // The world's first game info actor, nullptr when none.
     AGameInfo* GetGameInfo() const;
     // The Index-th player controller of the world, nullptr when none.
     APlayerController* GetPlayerController(int32 Index = 0) const;
+    // The world's controllers, in actor order.
+    TArray<AController*> GetControllers() const;
 
     // The name of the map this world was loaded from.
     const FString& GetMapName() const { return MapName; }
 
-    bool bPaused = false; // the world's actors do not tick
+    bool bPaused = false;             // the world's actors do not tick
+    int32 FieldPause = 0;             // non-zero: pawns and controllers do not tick
+    FSceneInterface* Scene = nullptr; // where attached components draw; none headless
 
     // Loads "..\QuorGame\Maps\<Map>.umap" (Map without any ".umap"
     // extension or "?options"): a text of actors ("Begin Object
@@ -89,13 +198,40 @@ public:
     static FString MapNameOf(const FString& Url);
 
 private:
+    friend class AWorldInfo;
+    struct FPendingMapChange
+    {
+        TArray<FName> LevelNames;
+        TArray<ULevel*> Loaded;
+        int32 Outstanding = 0;
+        bool bActive = false;
+        bool bFailed = false;
+        bool bCommitRequested = false;
+    };
+
     void AddActor(AActor* Actor);
     void PurgeDestroyedActors();
+    void TickGroup(const TArray<AActor*>& Snapshot, uint8 Group, float DeltaSeconds, bool bActorsPaused);
+    void PostTickPass(float DeltaSeconds);
+    // Reads a map's text into Outer (the world or a level): its objects.
+    static bool ReadMapObjects(const FString& Map, UObject* Outer, TArray<UObject*>& OutObjects,
+                               FString& OutError);
+    bool StartMapChange(const TArray<FName>& LevelNames);
+    void OnLevelLoaded(FName LevelName, uint64 Serial);
+    void DropPendingMapChange();
+    void CommitPendingMapChange();
+    void RemoveStreamingLevel(ULevel* Level);
 
     TArray<AActor*> Actors;
+    TArray<ULevel*> StreamingLevels;
     AWorldInfo* WorldInfo = nullptr;
+    std::map<int32, AActor*> KeyedActors;
+    std::array<FWorldDrawable*, NumDrawableSlots> Drawables{};
+    FPendingMapChange PendingMapChange;
+    uint64 MapChangeSerial = 0;
     FString MapName;
     bool bTicking = false;
+    bool bCollectGarbage = false;
 };
 
 // The current world; nullptr before the start map is loaded.

@@ -674,3 +674,123 @@ void UObject::StaticExit()
     for (UClass* C : GetRegisteredClasses())
         FObjectTable::ForgetDefaultObject(C);
 }
+
+namespace
+{
+// Writes object references as indices into a table of the objects met.
+class FDuplicateWriter : public FMemoryWriter
+{
+public:
+    FDuplicateWriter(TArray<uint8>& InBytes, TArray<UObject*>& InObjects)
+        : FMemoryWriter(InBytes), Objects(InObjects)
+    {
+    }
+    void SerializeObject(UObject*& Obj) override
+    {
+        int32 Slot = INDEX_NONE;
+        if (Obj)
+        {
+            auto It = std::find(Objects.begin(), Objects.end(), Obj);
+            Slot = int32(It - Objects.begin());
+            if (It == Objects.end())
+                Objects.push_back(Obj);
+        }
+        *this << Slot;
+    }
+
+private:
+    TArray<UObject*>& Objects;
+};
+
+// Reads them back, with the originals that were copied replaced by their copies.
+class FDuplicateReader : public FMemoryReader
+{
+public:
+    FDuplicateReader(const TArray<uint8>& InBytes, const TArray<UObject*>& InObjects,
+                     const std::unordered_map<UObject*, UObject*>& InCopies)
+        : FMemoryReader(InBytes), Objects(InObjects), Copies(InCopies)
+    {
+    }
+    void SerializeObject(UObject*& Obj) override
+    {
+        int32 Slot = INDEX_NONE;
+        *this << Slot;
+        if (Slot < 0 || Slot >= int32(Objects.size()))
+        {
+            if (Slot != INDEX_NONE)
+                SetError(FString::Printf(TEXT("object reference %d out of range"), Slot));
+            Obj = nullptr;
+            return;
+        }
+        auto It = Copies.find(Objects[size_t(Slot)]);
+        Obj = It == Copies.end() ? Objects[size_t(Slot)] : It->second;
+    }
+
+private:
+    const TArray<UObject*>& Objects;
+    const std::unordered_map<UObject*, UObject*>& Copies;
+};
+
+int32 OuterDepth(const UObject* Obj, const UObject* Root)
+{
+    int32 Depth = 0;
+    for (const UObject* O = Obj; O && O != Root; O = O->GetOuter())
+        ++Depth;
+    return Depth;
+}
+} // namespace
+
+UObject* StaticDuplicateObject(UObject* Source, UObject* DestOuter, FName DestName)
+{
+    if (!Source)
+        return nullptr;
+    constexpr EObjectFlags CopiedFlags = RF_LoadContextFlags | RF_Transient;
+    UObject* Copy =
+        StaticConstructObject(Source->GetClass(), DestOuter, DestName, Source->GetFlags() & CopiedFlags);
+    if (!Copy)
+    {
+        warnf(TEXT("StaticDuplicateObject: cannot copy %s"), *Source->GetFullName());
+        return nullptr;
+    }
+    // Inner objects outer first, so that each copy's outer exists when it is made.
+    TArray<UObject*> Inner;
+    GetObjectsWithOuter(Source, Inner, true);
+    std::stable_sort(Inner.begin(), Inner.end(),
+                     [Source](UObject* A, UObject* B)
+                     { return OuterDepth(A, Source) < OuterDepth(B, Source); });
+    std::unordered_map<UObject*, UObject*> Copies{{Source, Copy}};
+    TArray<UObject*> Originals{Source};
+    for (UObject* Obj : Inner)
+    {
+        if (Obj->IsPendingKill())
+            continue;
+        UObject* InnerCopy = StaticConstructObject(Obj->GetClass(), Copies.at(Obj->GetOuter()),
+                                                   Obj->GetFName(), Obj->GetFlags() & CopiedFlags);
+        if (!InnerCopy)
+        {
+            warnf(TEXT("StaticDuplicateObject: cannot copy %s"), *Obj->GetFullName());
+            UObject::StaticDestroyObject(Copy);
+            return nullptr;
+        }
+        Copies.emplace(Obj, InnerCopy);
+        Originals.push_back(Obj);
+    }
+    for (UObject* Original : Originals)
+    {
+        TArray<uint8> Bytes;
+        TArray<UObject*> Met;
+        FDuplicateWriter Writer(Bytes, Met);
+        Original->Serialize(Writer);
+        FDuplicateReader Reader(Bytes, Met, Copies);
+        Copies.at(Original)->Serialize(Reader);
+        if (Writer.IsError() || Reader.IsError())
+        {
+            warnf(TEXT("StaticDuplicateObject: cannot copy the data of %s"), *Original->GetFullName());
+            UObject::StaticDestroyObject(Copy);
+            return nullptr;
+        }
+    }
+    for (UObject* Original : Originals)
+        Copies.at(Original)->PostLoad();
+    return Copy;
+}

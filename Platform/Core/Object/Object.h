@@ -8,6 +8,7 @@
 
 #include <type_traits>
 
+class FProperty;
 class UClass;
 class UPackage;
 struct FNativeFunction;
@@ -69,6 +70,9 @@ public:
     virtual void AddReferencedObjects(TArray<UObject*>& Out);
     // Called on every object after the current language changed.
     virtual void LanguageChange() {}
+    // After an editor (or appEditProperty) changed a declared property; null
+    // when what changed is not one property.
+    virtual void PostEditChange(FProperty* /*PropertyThatChanged*/) {}
 
     // "Class Outer.Name", "None" for a null object.
     FString GetFullName() const;
@@ -179,6 +183,16 @@ T* ConstructObject(UObject* Outer = nullptr, FName Name = NAME_None, EObjectFlag
 {
     return ConstructObject<T>(T::StaticClass(), Outer, Name, Flags);
 }
+
+// Copies Source and every object inside it into DestOuter, the copy named
+// DestName (a unique name when None); inner copies keep their names and
+// places below the copy. Each copy gets what its original's Serialize
+// writes (declared properties and native data); references to Source or to
+// any object inside it point to the copies, all others stay as they are.
+// The copies are then PostLoaded, outer first. nullptr with a warning, and
+// nothing made, when a copy cannot be constructed (name taken, abstract
+// class, wrong outer) or reading a copy's data fails.
+UObject* StaticDuplicateObject(UObject* Source, UObject* DestOuter, FName DestName = NAME_None);
 
 // The package objects without a file live in.
 UPackage* GetTransientPackage();

@@ -42,6 +42,40 @@ std::unique_ptr<FProperty> PropertyDetail::MakeBasic(EPropertyType Type, int32 S
     return P;
 }
 
+namespace
+{
+template <class T> void AddComponent(UScriptStruct* S, const TCHAR* Name, EPropertyType Type, int32 Offset)
+{
+    AddPropertyToOwner(S, PropertyDetail::MakeBasic(Type, int32(sizeof(T))), Name, Offset, 1, CPF_Edit);
+}
+} // namespace
+
+UScriptStruct* PropertyDetail::VectorStruct()
+{
+    static UScriptStruct* const S = UScriptStruct::StaticMakeStruct(
+        TEXT("Vector"), int32(sizeof(FVector)),
+        [](UScriptStruct* Self)
+        {
+            AddComponent<float>(Self, TEXT("X"), EPropertyType::Float, int32(offsetof(FVector, X)));
+            AddComponent<float>(Self, TEXT("Y"), EPropertyType::Float, int32(offsetof(FVector, Y)));
+            AddComponent<float>(Self, TEXT("Z"), EPropertyType::Float, int32(offsetof(FVector, Z)));
+        });
+    return S;
+}
+
+UScriptStruct* PropertyDetail::RotatorStruct()
+{
+    static UScriptStruct* const S = UScriptStruct::StaticMakeStruct(
+        TEXT("Rotator"), int32(sizeof(FRotator)),
+        [](UScriptStruct* Self)
+        {
+            AddComponent<int32>(Self, TEXT("Pitch"), EPropertyType::Int, int32(offsetof(FRotator, Pitch)));
+            AddComponent<int32>(Self, TEXT("Yaw"), EPropertyType::Int, int32(offsetof(FRotator, Yaw)));
+            AddComponent<int32>(Self, TEXT("Roll"), EPropertyType::Int, int32(offsetof(FRotator, Roll)));
+        });
+    return S;
+}
+
 void AddPropertyToOwner(UStruct* Owner, std::unique_ptr<FProperty> Prop, const TCHAR* Name, int32 Offset,
                         int32 ArrayDim, EPropertyFlags Flags)
 {

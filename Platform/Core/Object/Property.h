@@ -18,6 +18,7 @@
 //   a fixed array T Member[N] -> N elements (ArrayDim)
 #pragma once
 
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Object.h"
 
 #include <cstddef>
@@ -203,6 +204,31 @@ template <class S> struct TPropertyTraits<S, std::void_t<decltype(S::StaticStruc
     {
         auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(S));
         P->Struct = PropertyDetail::StaticStructOf<S>();
+        return P;
+    }
+};
+// The math types are structs of their components ("Vector": X, Y, Z floats;
+// "Rotator": Pitch, Yaw, Roll ints), so actors can place themselves in the text form.
+namespace PropertyDetail
+{
+UScriptStruct* VectorStruct();
+UScriptStruct* RotatorStruct();
+} // namespace PropertyDetail
+template <> struct TPropertyTraits<FVector>
+{
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FVector));
+        P->Struct = PropertyDetail::VectorStruct();
+        return P;
+    }
+};
+template <> struct TPropertyTraits<FRotator>
+{
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FRotator));
+        P->Struct = PropertyDetail::RotatorStruct();
         return P;
     }
 };

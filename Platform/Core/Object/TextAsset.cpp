@@ -675,3 +675,30 @@ bool ImportObjectsText(const FString& Text, UObject* Outer, TArray<UObject*>& Ou
     OutObjects.insert(OutObjects.end(), TopLevel.begin(), TopLevel.end());
     return true;
 }
+
+bool appEditProperty(UObject* Obj, const FString& PropertyName, const FString& ValueText, FString& OutError)
+{
+    if (!Obj)
+    {
+        OutError = TEXT("no object to edit");
+        return false;
+    }
+    FProperty* Prop = Obj->GetClass()->FindProperty(PropertyName);
+    if (!Prop)
+    {
+        OutError = FString::Printf(TEXT("%s has no property %s"), *Obj->GetFullName(), *PropertyName);
+        return false;
+    }
+    void* Value = Prop->ContainerPtrToValuePtr(FProperty::ContainerOf(*Prop, Obj));
+    // A text that does not read may have changed part of the value: put the old one back.
+    const FString Old = ExportValue(*Prop, Value);
+    if (!ImportPropertyValue(*Prop, Value, ValueText, OutError))
+    {
+        FString Ignored;
+        ImportPropertyValue(*Prop, Value, Old, Ignored);
+        OutError = FString::Printf(TEXT("%s.%s: %s"), *Obj->GetName(), *PropertyName, *OutError);
+        return false;
+    }
+    Obj->PostEditChange(Prop);
+    return true;
+}

@@ -35,3 +35,9 @@ FString ExportPropertyValue(const FProperty& Prop, const void* Value);
 // Reads one value; false with OutError when the text does not fit the type.
 // Object references are looked up in memory (and loaded) only.
 bool ImportPropertyValue(const FProperty& Prop, void* Value, const FString& Text, FString& OutError);
+
+// Sets Obj's declared property PropertyName from its text form (as in the
+// text form of assets) and calls Obj->PostEditChange with it. False with
+// OutError, the value unchanged and no call, when the object has no such
+// property or the text does not read.
+bool appEditProperty(UObject* Obj, const FString& PropertyName, const FString& ValueText, FString& OutError);

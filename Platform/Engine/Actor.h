@@ -1,0 +1,116 @@
+// Actors: the things of a world, with a place, components and a tick.
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Core/Object/ObjectModel.h"
+
+class AController;
+class APawn;
+class AWorldInfo;
+class UActorComponent;
+class USkeletalMeshComponent;
+class UWorld;
+
+// The world ticks actors group by group; the physics step runs after the
+// first group and before the last.
+enum ETickingGroup : uint8
+{
+    TG_PreAsyncWork = 0,
+    TG_DuringAsyncWork = 1,
+    TG_PostAsyncWork = 2,
+    TG_MAX = 3,
+};
+
+// Named bits of the first actor flag word. The word is storage the game sets
+// and reads; only the drawing looks at scene-hidden and visible.
+inline constexpr uint32 ACTORFLAG_SceneHidden = 0x00010000; // not drawn in the scene
+inline constexpr uint32 ACTORFLAG_Bit17 = 0x00020000;
+inline constexpr uint32 ACTORFLAG_Bit18 = 0x00040000;
+inline constexpr uint32 ACTORFLAG_Visible = 0x00080000; // drawn (battle visibility)
+inline constexpr uint32 ACTORFLAG_Bit28 = 0x10000000;
+
+class AActor : public UObject
+{
+    // Inside a world, or inside a level of a world.
+    DECLARE_CLASS(AActor, UObject, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    // Once, after the actor is in the world (spawned or loaded with the map).
+    virtual void BeginPlay() {}
+    virtual void Tick(float DeltaSeconds);
+    // After every actor and tickable object of the frame has ticked and the
+    // actor's components follow its place.
+    virtual void PostWorldTick(float /*DeltaSeconds*/) {}
+    // The mesh whose effect status the world sends each frame; none by default.
+    virtual USkeletalMeshComponent* GetStatusMeshComponent() { return nullptr; }
+    // Sends the effect status of what is attached to the actor; nothing by default.
+    virtual void SendAttachmentVFXStatus() {}
+    // True for actors the world's field-pause word keeps from ticking.
+    virtual bool IsStoppedByFieldPause() const { return false; }
+    // The actor's time dilation times the world's.
+    float GetDilatedDelta(float WorldDeltaSeconds) const { return WorldDeltaSeconds * CustomTimeDilation; }
+
+    UWorld* GetWorld() const;
+    AWorldInfo* GetWorldInfo() const;
+    // Destroys the actor in its world (see UWorld::DestroyActor).
+    bool Destroy();
+
+    // Place. Setting it moves the attached components along.
+    bool SetLocation(const FVector& NewLocation);
+    bool SetRotation(const FRotator& NewRotation);
+    void SetDrawScale(float NewScale);
+    void SetDrawScale3D(const FVector& NewScale3D);
+    void SetHidden(bool bNewHidden);
+    // The actor's local-to-world matrix: scale, rotation, translation.
+    FMatrix LocalToWorld() const;
+
+    // Components: attaching gives the component its owner, its place and,
+    // when the world has a scene, a proxy in it.
+    void AttachComponent(UActorComponent* Component);
+    void DetachComponent(UActorComponent* Component);
+    // Moves every attached component to the actor's place. Unless
+    // bTransformOnly, the components are attached again (proxies remade).
+    void ForceUpdateComponents(bool bCollisionUpdate = false, bool bTransformOnly = true);
+    // Detaches and attaches every component again (after a drawing flag changed).
+    void ReattachComponents();
+    const TArray<UActorComponent*>& GetComponents() const { return Components; }
+
+    // Keeps the present place to go back to later.
+    void SaveTransform();
+    void RestoreTransform();
+
+    FVector Location;
+    FRotator Rotation;
+    float DrawScale = 1.0f;
+    FVector DrawScale3D{1.0f, 1.0f, 1.0f};
+    FName Tag;
+    AActor* Owner = nullptr;
+    APawn* Instigator = nullptr;
+
+    uint8 TickGroup = TG_PreAsyncWork;
+    float CustomTimeDilation = 1.0f; // scales the delta this actor's tick gets
+    uint32 ActorFlags = ACTORFLAG_Visible;
+    uint32 ActorFlags2 = 0;
+
+    // Battle visibility, read by the drawing.
+    float ActorAlpha = 1.0f;
+    float FadeRate = 0.0f;
+    uint8 HideGroup = 0;
+    float TimeFactor = 1.0f; // reset to 1 at turn end
+
+    // A kept place (SaveTransform).
+    FVector SavedLocation;
+    FRotator SavedRotation;
+    bool bHasSavedTransform = false;
+
+    bool bHidden = false;
+    bool bDeleteMe = false;    // destroyed; leaves the actor list at the end of the tick
+    bool bHasAudio = false;    // the actor carries sound
+    bool bAudioPaused = false; // its sound is paused
+    bool bTickWhenPaused = false;
+
+protected:
+    TArray<UActorComponent*> Components;
+};
