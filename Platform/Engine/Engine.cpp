@@ -8,9 +8,11 @@
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/Font.h"
+#include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
 #include "Platform/Engine/World.h"
@@ -181,7 +183,7 @@ void UGameEngine::Init()
 void UGameEngine::Tick(float DeltaSeconds)
 {
     if (Client)
-        Client->Tick();
+        Client->Tick(DeltaSeconds, GameViewport, Viewport.get());
     if (GWorld)
         GWorld->Tick(DeltaSeconds);
     std::function<void()> DrawCanvas;
@@ -231,5 +233,8 @@ void appRegisterEngineClasses()
     ATimedConsoleCommand::StaticClass();
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
+    UPlayerInput::StaticClass();
+    UForceFeedbackWaveform::StaticClass();
+    UForceFeedbackManager::StaticClass();
     appRegisterMaterialClasses();
 }

@@ -4,7 +4,9 @@
 #include "Platform/Core/Object/ObjectModel.h"
 
 class AGameInfo;
+class UPlayerInput;
 class UWorld;
+enum class EInputEvent : uint8;
 
 class AActor : public UObject
 {
@@ -41,6 +43,19 @@ public:
 class APlayerController : public AActor
 {
     DECLARE_CLASS(APlayerController, AActor, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    // Makes the player input (a UPlayerInput) when there is none.
+    virtual void InitInputSystem();
+    // The input entry: events go to the player input (made on first use).
+    virtual bool InputKey(int32 ControllerId, FName Key, EInputEvent Event, float AmountDepressed = 1.0f,
+                          bool bGamepad = false);
+    virtual bool InputAxis(int32 ControllerId, FName Key, float Delta, float DeltaTime,
+                           bool bGamepad = false);
+
+    UPlayerInput* PlayerInput = nullptr;
 };
 
 class UWorld : public UObject
