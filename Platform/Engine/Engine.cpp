@@ -12,6 +12,7 @@
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/Interp.h"
 #include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
@@ -236,5 +237,7 @@ void appRegisterEngineClasses()
     UPlayerInput::StaticClass();
     UForceFeedbackWaveform::StaticClass();
     UForceFeedbackManager::StaticClass();
+    appRegisterSequenceClasses();
+    appRegisterInterpClasses();
     appRegisterMaterialClasses();
 }
