@@ -1,3 +1,4 @@
+#include "Platform/Core/Config.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/PlayerInput.h"
@@ -243,6 +244,21 @@ TEST_F(PlayerInputTest, ViewportClientEntryReachesTheLocalPlayersInput)
     EXPECT_EQ(Recorder->Log, "0 Enter 0 1.0 -;1 Escape 1 1.0 -;0 XboxTypeS_LeftX axis 0.25;");
     EXPECT_TRUE(Recorder->IsButtonDown(N("bUse")));
     EXPECT_FLOAT_EQ(Recorder->GetAxisValue(N("XboxTypeS_LeftX")), 0.25f);
+}
+
+TEST_F(PlayerInputTest, BindingsComeFromTheInputSettings)
+{
+    GConfig->SetArray(TEXT("Engine.PlayerInput"), TEXT("Bindings"),
+                      {FString(TEXT("(Name=\"W\",Command=\"Axis aBaseY Speed=1.0\")")),
+                       FString(TEXT("(Name=\"XboxTypeS_A\",Command=\"Button bJump\")"))},
+                      UObject::GetConfigFilename(TEXT("Input")));
+    UPlayerInput* Configured = ConstructObject<UPlayerInput>(Player);
+    GConfig->Reset();
+    ASSERT_EQ(Configured->Bindings.size(), 2u);
+    EXPECT_EQ(Configured->Bindings[0].Name, N("W"));
+    EXPECT_EQ(Configured->Bindings[0].Command.ToUtf8(), "Axis aBaseY Speed=1.0");
+    Configured->HandleKeyEvent(0, N("XboxTypeS_A"), EInputEvent::Pressed, 1.0f, true);
+    EXPECT_TRUE(Configured->IsButtonDown(N("bJump")));
 }
 
 TEST_F(PlayerInputTest, ControllerWithoutInputMakesOneOnFirstEvent)
