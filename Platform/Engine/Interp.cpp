@@ -276,11 +276,11 @@ USeqAct_Interp::USeqAct_Interp()
 
 UInterpData* USeqAct_Interp::FindInterpDataFromVariable() const
 {
-    for (const FSeqVarLink& Link : VariableLinks)
-        if (Link.LinkDesc.Equals(FString(TEXT("Data"))))
-            for (USequenceVariable* Var : Link.LinkedVariables)
-                if (UInterpData* Data = Cast<UInterpData>(Var))
-                    return Data;
+    TArray<UObject**> Refs;
+    GetObjectVars(Refs, TEXT("Data"));
+    for (UObject** R : Refs)
+        if (UInterpData* Data = Cast<UInterpData>(*R))
+            return Data;
     return nullptr;
 }
 

@@ -195,6 +195,17 @@ TEST_F(InterpTest, AnActorWithoutTheEventsIsLeftAlone)
     Seq->UpdateOp(3.0f);
     EXPECT_FALSE(Interp->bActive);
     EXPECT_EQ(GEvents, "");
+
+    // The events go by name to the class's natives: an unknown name answers
+    // false and leaves the parameters alone; names ignore case.
+    FAnimControlSetPositionParams Params;
+    Params.Position = 7.0f;
+    EXPECT_FALSE(Plain->ProcessEvent(FName(TEXT("SetAnimPosition")), &Params));
+    EXPECT_FLOAT_EQ(Params.Position, 7.0f);
+    ATestAnimActor* Hero = Actor("Hero");
+    EXPECT_TRUE(Hero->ProcessEvent(FName(TEXT("setanimposition")), &Params));
+    EXPECT_FALSE(Hero->ProcessEvent(FName(TEXT("NoSuchEvent")), &Params));
+    EXPECT_EQ(GEvents, "Hero None None 7.00 jump;");
 }
 
 struct FPlayCase
