@@ -220,8 +220,7 @@ bool FInputDevice::Init(FString& Error)
 void FInputDevice::Shutdown()
 {
     for (FPad& Pad : Pads)
-        if (Pad.Controller)
-            SDL_GameControllerClose(static_cast<SDL_GameController*>(Pad.Controller));
+        CloseDevices(Pad);
     Pads.clear();
     if (bStarted)
         SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_JOYSTICK);
@@ -272,6 +271,13 @@ int32 FInputDevice::FindOrAddPad(int32 InstanceId)
     for (size_t I = 0; I < Pads.size(); ++I)
         if (Pads[I].InstanceId == InstanceId)
             return int32(I);
+    // A new pad takes the number of one that left, else the next.
+    for (size_t I = 0; I < Pads.size(); ++I)
+        if (Pads[I].InstanceId < 0)
+        {
+            Pads[I].InstanceId = InstanceId;
+            return int32(I);
+        }
     FPad Pad;
     Pad.InstanceId = InstanceId;
     Pads.push_back(Pad);
@@ -282,8 +288,17 @@ void FInputDevice::OpenController(int32 DeviceIndex)
 {
     if (!SDL_IsGameController(DeviceIndex))
     {
-        // A joystick without a pad mapping: its events name it by instance.
-        FindOrAddPad(SDL_JoystickGetDeviceInstanceID(DeviceIndex));
+        // A joystick without a pad mapping sends its own events once open.
+        SDL_Joystick* Joystick = SDL_JoystickOpen(DeviceIndex);
+        if (!Joystick)
+        {
+            GLog->Logf(NAME_Warning, TEXT("Cannot open joystick %d: %hs"), DeviceIndex, SDL_GetError());
+            return;
+        }
+        FPad& Pad = Pads[size_t(FindOrAddPad(SDL_JoystickInstanceID(Joystick)))];
+        CloseDevices(Pad);
+        Pad.Joystick = Joystick;
+        GLog->Logf(NAME_Init, TEXT("Joystick %d: %hs"), int32(Pads.size()) - 1, SDL_JoystickName(Joystick));
         return;
     }
     SDL_GameController* Controller = SDL_GameControllerOpen(DeviceIndex);
@@ -294,22 +309,30 @@ void FInputDevice::OpenController(int32 DeviceIndex)
     }
     const int32 Id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(Controller));
     FPad& Pad = Pads[size_t(FindOrAddPad(Id))];
-    if (Pad.Controller)
-        SDL_GameControllerClose(static_cast<SDL_GameController*>(Pad.Controller));
+    CloseDevices(Pad);
     Pad.Controller = Controller;
     GLog->Logf(NAME_Init, TEXT("Game controller %d: %hs"), int32(Pads.size()) - 1,
                SDL_GameControllerName(Controller));
 }
 
+void FInputDevice::CloseDevices(FPad& Pad)
+{
+    if (Pad.Controller)
+        SDL_GameControllerClose(static_cast<SDL_GameController*>(Pad.Controller));
+    if (Pad.Joystick)
+        SDL_JoystickClose(static_cast<SDL_Joystick*>(Pad.Joystick));
+    Pad.Controller = nullptr;
+    Pad.Joystick = nullptr;
+}
+
 void FInputDevice::ClosePad(int32 InstanceId)
 {
-    for (size_t I = 0; I < Pads.size(); ++I)
-        if (Pads[I].InstanceId == InstanceId)
+    for (FPad& Pad : Pads)
+        if (Pad.InstanceId == InstanceId)
         {
-            if (Pads[I].Controller)
-                SDL_GameControllerClose(static_cast<SDL_GameController*>(Pads[I].Controller));
+            CloseDevices(Pad);
             // Later pads keep their numbers: the slot stays, without a device.
-            Pads[I] = FPad();
+            Pad = FPad();
         }
 }
 

@@ -47,6 +47,7 @@ private:
     {
         int32 InstanceId = -1;
         void* Controller = nullptr; // SDL_GameController, null when not opened here
+        void* Joystick = nullptr;   // SDL_Joystick of a joystick without a pad mapping
         bool bTriggerDown[2] = {false, false};
         uint8 Hat = 0;
         uint16 Rumble[2] = {0, 0};
@@ -54,6 +55,7 @@ private:
     int32 FindOrAddPad(int32 InstanceId);
     void OpenController(int32 DeviceIndex);
     void ClosePad(int32 InstanceId);
+    static void CloseDevices(FPad& Pad);
 
     TArray<FPad> Pads;
     bool bStarted = false;

@@ -171,6 +171,13 @@ SDL_Event PadButton(uint32 Type, int32 Which, uint8 Button)
     E.cbutton.button = Button;
     return E;
 }
+SDL_Event PadRemoved(int32 Which)
+{
+    SDL_Event E{};
+    E.type = SDL_CONTROLLERDEVICEREMOVED;
+    E.cdevice.which = Which;
+    return E;
+}
 SDL_Event PadAxis(int32 Which, uint8 Axis, int16 Value)
 {
     SDL_Event E{};
@@ -229,6 +236,12 @@ TEST(InputDeviceEvents, SdlEventsBecomeKeyAndAxisEvents)
           PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B),
           PadButton(SDL_CONTROLLERBUTTONUP, 7, SDL_CONTROLLER_BUTTON_A)},
          "0 XboxTypeS_A 0 1.0 pad;1 XboxTypeS_B 0 1.0 pad;0 XboxTypeS_A 1 1.0 pad;"},
+        {"a pad that left gives its number to the next",
+         {PadButton(SDL_CONTROLLERBUTTONDOWN, 7, SDL_CONTROLLER_BUTTON_A),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_A), PadRemoved(7),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, 9, SDL_CONTROLLER_BUTTON_B),
+          PadButton(SDL_CONTROLLERBUTTONDOWN, 3, SDL_CONTROLLER_BUTTON_B)},
+         "0 XboxTypeS_A 0 1.0 pad;1 XboxTypeS_A 0 1.0 pad;0 XboxTypeS_B 0 1.0 pad;1 XboxTypeS_B 0 1.0 pad;"},
         {"sticks absolute, Y up",
          {PadAxis(7, SDL_CONTROLLER_AXIS_LEFTX, 32767), PadAxis(7, SDL_CONTROLLER_AXIS_LEFTY, -32768),
           PadAxis(7, SDL_CONTROLLER_AXIS_RIGHTY, 0)},
