@@ -371,14 +371,29 @@ int32 USeqAct_ActivateRemoteEvent::FireRemoteEvents(AActor* InInstigator)
 
 // ---- Sequences ----
 
+bool USequence::IsSelfOrParent(const USequence* Other) const
+{
+    for (const USequenceObject* S = this; S; S = S->ParentSequence)
+        if (S == Other)
+            return true;
+    return false;
+}
+
 void USequence::InitializeSequence()
 {
     for (USequenceObject* Obj : SequenceObjects)
     {
         if (!Obj)
             continue;
+        USequence* Nested = Cast<USequence>(Obj);
+        if (Nested && IsSelfOrParent(Nested))
+        {
+            GLog->Logf(NAME_Warning, TEXT("Sequence %s holds %s, which holds it; left out"), *GetPathName(),
+                       *Nested->GetName());
+            continue;
+        }
         Obj->ParentSequence = this;
-        if (USequence* Nested = Cast<USequence>(Obj))
+        if (Nested)
             Nested->InitializeSequence();
     }
 }
@@ -395,9 +410,15 @@ bool USequence::QueueImpulse(USequenceOp* Op, int32 Index)
 
 bool USequence::UpdateOp(float DeltaTime)
 {
+    if (bExecuting)
+        return false;
     SequenceTime += DeltaTime;
     if (bEnabled)
+    {
+        bExecuting = true;
         ExecuteActiveOps(DeltaTime);
+        bExecuting = false;
+    }
     return false;
 }
 
@@ -471,7 +492,7 @@ void USequence::FindSeqObjectsByClass(UClass* Class, TArray<USequenceObject*>& O
         if (Obj->IsA(Class))
             Out.push_back(Obj);
         if (bRecursive)
-            if (const USequence* Nested = Cast<USequence>(Obj))
+            if (const USequence* Nested = Cast<USequence>(Obj); Nested && Nested->ParentSequence == this)
                 Nested->FindSeqObjectsByClass(Class, Out, true);
     }
 }

@@ -222,8 +222,12 @@ class USequence : public USequenceOp
 public:
     static void StaticRegisterProperties(UClass*);
 
-    // Links every object to this sequence as its parent, nested sequences too.
+    // Links every object to this sequence as its parent, nested sequences
+    // too. A sequence that holds itself or one of its own parents is left
+    // out with a warning.
     void InitializeSequence();
+    // Whether Other is this sequence or one it is nested in.
+    bool IsSelfOrParent(const USequence* Other) const;
     // Runs the frame: time goes on and the pending impulses are worked off
     // (including those they give), then every active op is updated. A
     // sequence never ends.
@@ -233,7 +237,8 @@ public:
     // Queues an impulse on Op's input Index; false for a missing or disabled input.
     bool QueueImpulse(USequenceOp* Op, int32 Index);
 
-    // Every object of Class (subclasses too) here, and in the nested sequences with bRecursive.
+    // Every object of Class (subclasses too) here, and with bRecursive in
+    // the sequences nested here (those this sequence is the parent of).
     void FindSeqObjectsByClass(UClass* Class, TArray<USequenceObject*>& Out, bool bRecursive = true) const;
     // The events of Class whose originator is Originator.
     void FindEventsFor(const AActor* Originator, UClass* Class, TArray<USequenceEvent*>& Out) const;
@@ -250,6 +255,7 @@ public:
 private:
     TArray<USequenceOp*> ActiveSequenceOps;
     float SequenceTime = 0.0f;
+    bool bExecuting = false; // a sequence reached again from its own ops does not run again
 };
 
 // ---- Variables ----

@@ -328,6 +328,36 @@ TEST_F(SequenceTest, ALoopWithoutALatentActionStopsForTheFrame)
     EXPECT_FALSE(Seq->GetActiveOps().empty()); // the rest waits for the next frame
 }
 
+TEST_F(SequenceTest, ASequenceThatHoldsItselfOrItsParentIsLeftOut)
+{
+    USequence* Sub = Add<USequence>("Sub");
+    USeqEvent_RemoteEvent* Inner = Add<USeqEvent_RemoteEvent>("Inner", Sub);
+    FLogCapture Warnings(NAME_Warning);
+    Sub->SequenceObjects.push_back(Seq); // its parent
+    Sub->SequenceObjects.push_back(Sub); // itself
+    Seq->InitializeSequence();
+    EXPECT_EQ(Warnings.Lines.size(), 2u);
+    EXPECT_EQ(Sub->ParentSequence, Seq);
+    EXPECT_EQ(Seq->ParentSequence, nullptr);
+    EXPECT_EQ(Inner->GetRootSequence(), Seq);
+    TArray<USequenceObject*> Found;
+    Seq->FindSeqObjectsByClass(USeqEvent_RemoteEvent::StaticClass(), Found);
+    ASSERT_EQ(Found.size(), 1u);
+    EXPECT_EQ(Found[0], Inner);
+}
+
+TEST_F(SequenceTest, ASequenceReachedFromItsOwnOpsDoesNotRunAgain)
+{
+    USeqAct_TestRecord* A = Add<USeqAct_TestRecord>("A");
+    Seq->InputLinks.push_back(FSeqOpInputLink{FString(TEXT("In"))});
+    Link(A, 0, Seq);
+    A->ActivateInput(0);
+    Seq->UpdateOp(0.016f); // returns
+    Seq->UpdateOp(0.016f);
+    EXPECT_EQ(GLogText, "A;");
+    EXPECT_FLOAT_EQ(Seq->GetSequenceTime(), 0.032f);
+}
+
 TEST_F(SequenceTest, VariablesAreReadByLinkDescription)
 {
     USeqAct_TestRecord* A = Add<USeqAct_TestRecord>("A");
