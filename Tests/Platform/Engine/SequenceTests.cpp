@@ -1,5 +1,7 @@
 #include "SequenceTestKit.h"
 
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Object/TextAsset.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -356,6 +358,36 @@ TEST_F(SequenceTest, ASequenceReachedFromItsOwnOpsDoesNotRunAgain)
     Seq->UpdateOp(0.016f);
     EXPECT_EQ(GLogText, "A;");
     EXPECT_FLOAT_EQ(Seq->GetSequenceTime(), 0.032f);
+}
+
+// The fuzz seeds are level sequences as the reader sees them: they read and run.
+TEST_F(SequenceTest, TheSeedSequencesReadAndRun)
+{
+    for (const char* Seed : {"level.t3d", "loop.t3d"})
+    {
+        SCOPED_TRACE(Seed);
+        FString Text;
+        ASSERT_TRUE(GFileManager->LoadFileToString(
+            Text, FString::FromUtf8(std::string(VDK_FIXTURE_DIR "/Fuzz/KismetSequence/") + Seed)));
+        UPackage* Outer = CreatePackage(TEXT("SeedLevel"));
+        TArray<UObject*> Objects;
+        FString Error;
+        ASSERT_TRUE(ImportObjectsText(Text, Outer, Objects, Error)) << Error.ToUtf8();
+        ASSERT_EQ(Objects.size(), 1u);
+        USequence* Loaded = Cast<USequence>(Objects[0]);
+        ASSERT_NE(Loaded, nullptr);
+        Loaded->InitializeSequence();
+        TArray<USequenceObject*> Events;
+        Loaded->FindSeqObjectsByClass(USequenceEvent::StaticClass(), Events);
+        ASSERT_FALSE(Events.empty());
+        for (USequenceObject* E : Events)
+            static_cast<USequenceEvent*>(E)->CheckActivate(nullptr, Player);
+        Loaded->UpdateOp(0.016f);
+        Loaded->UpdateOp(0.016f);
+        EXPECT_FALSE(Loaded->GetActiveOps().empty()) << "the matinee loops, the loop waits";
+        Outer->MarkPendingKill();
+        UObject::CollectGarbage();
+    }
 }
 
 TEST_F(SequenceTest, VariablesAreReadByLinkDescription)
