@@ -1,9 +1,7 @@
 // A level's Kismet sequence from its text form: every sequence read is set
 // up, every event fired and every interp action played for a few frames, as
 // a loaded level runs them.
-#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
-#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Interp.h"
 #include "Tests/Fuzz/Support/FuzzClasses.h"
@@ -15,15 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         (Fuzz_QuietLog(), Fuzz_ScratchTree(), appRegisterEngineClasses(), Fuzz_InitClasses(), true);
     (void)Ready;
 
-    Fuzz_WriteScratchFile("QuorGame/FuzzInput.t3d", Data, Size);
-    FString Text;
-    if (!GFileManager->LoadFileToString(Text, TEXT("..\\QuorGame\\FuzzInput.t3d")))
-        return 0;
     UPackage* Outer = CreatePackage(TEXT("FuzzKismetInput"));
     TArray<UObject*> Objects;
-    FString Error;
-    if (!ImportObjectsText(Text, Outer, Objects, Error))
-        FUZZ_CHECK(!Error.IsEmpty(), "refused text names no fault");
+    Fuzz_ImportText(Data, Size, Outer, Objects);
     for (UObject* Obj : Objects)
     {
         USequence* Seq = Cast<USequence>(Obj);

@@ -38,6 +38,26 @@ public:
 };
 IMPLEMENT_CLASS(USeqAct_TestLatent)
 
+// The one sequence of Text read into Outer, set up; nullptr, and a failure, otherwise.
+USequence* ImportSequence(const FString& Text, UObject* Outer)
+{
+    TArray<UObject*> Objects;
+    FString Error;
+    if (!ImportObjectsText(Text, Outer, Objects, Error))
+    {
+        ADD_FAILURE() << Error.ToUtf8();
+        return nullptr;
+    }
+    USequence* Seq = Objects.size() == 1 ? Cast<USequence>(Objects[0]) : nullptr;
+    if (!Seq)
+    {
+        ADD_FAILURE() << "the text holds " << Objects.size() << " objects, not one sequence";
+        return nullptr;
+    }
+    Seq->InitializeSequence();
+    return Seq;
+}
+
 class SequenceTest : public FSequenceTest
 {
 protected:
@@ -370,13 +390,8 @@ TEST_F(SequenceTest, TheSeedSequencesReadAndRun)
         ASSERT_TRUE(GFileManager->LoadFileToString(
             Text, FString::FromUtf8(std::string(VDK_FIXTURE_DIR "/Fuzz/KismetSequence/") + Seed)));
         UPackage* Outer = CreatePackage(TEXT("SeedLevel"));
-        TArray<UObject*> Objects;
-        FString Error;
-        ASSERT_TRUE(ImportObjectsText(Text, Outer, Objects, Error)) << Error.ToUtf8();
-        ASSERT_EQ(Objects.size(), 1u);
-        USequence* Loaded = Cast<USequence>(Objects[0]);
+        USequence* Loaded = ImportSequence(Text, Outer);
         ASSERT_NE(Loaded, nullptr);
-        Loaded->InitializeSequence();
         TArray<USequenceObject*> Events;
         Loaded->FindSeqObjectsByClass(USequenceEvent::StaticClass(), Events);
         ASSERT_FALSE(Events.empty());
@@ -432,14 +447,9 @@ TEST_F(SequenceTest, ASequenceReadsFromTheTextForm)
         "    End Object\n"
         "    SequenceObjects=(SeqEvent_RemoteEvent'LevelSeq.Arrive',SeqAct_TestRecord'LevelSeq.Greet')\n"
         "End Object\n");
-    TArray<UObject*> Objects;
-    FString Error;
-    ASSERT_TRUE(ImportObjectsText(Text, nullptr, Objects, Error)) << Error.ToUtf8();
-    ASSERT_EQ(Objects.size(), 1u);
-    USequence* Loaded = Cast<USequence>(Objects[0]);
+    USequence* Loaded = ImportSequence(Text, nullptr);
     ASSERT_NE(Loaded, nullptr);
     Loaded->AddToRoot();
-    Loaded->InitializeSequence();
     ASSERT_EQ(Loaded->SequenceObjects.size(), 2u);
     USeqEvent_RemoteEvent* Arrive = Cast<USeqEvent_RemoteEvent>(Loaded->SequenceObjects[0]);
     ASSERT_NE(Arrive, nullptr);
