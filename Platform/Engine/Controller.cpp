@@ -4,6 +4,7 @@
 #include "Platform/Core/NoDestroy.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
+#include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/World.h"
 
 #include <map>
@@ -93,6 +94,7 @@ void APlayerController::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(APlayerController, PlayerCamera, CPF_Transient);
     VDK_PROPERTY(APlayerController, ViewTarget, CPF_Transient);
+    VDK_PROPERTY(APlayerController, PlayerInput, CPF_Transient);
 }
 
 void APlayerController::Tick(float DeltaSeconds)
@@ -104,6 +106,8 @@ void APlayerController::Tick(float DeltaSeconds)
 
 void APlayerController::PlayerTick(float DeltaSeconds)
 {
+    if (PlayerInput)
+        PlayerInput->PlayerInput(DeltaSeconds);
     if (PlayerCamera && !PlayerCamera->bDeleteMe)
         PlayerCamera->UpdateCamera(DeltaSeconds);
 }

@@ -8,6 +8,8 @@
 
 class APawn;
 class ULocalPlayer;
+class UPlayerInput;
+enum class EInputEvent : uint8;
 
 class AController;
 // The per-tick poll of a latent action: it ends the action by
@@ -93,7 +95,16 @@ public:
 
     bool IsLocalPlayerController() const { return Player != nullptr; }
 
+    // Makes the player input (a UPlayerInput) when there is none.
+    virtual void InitInputSystem();
+    // The input entry: events go to the player input (made on first use).
+    virtual bool InputKey(int32 ControllerId, FName Key, EInputEvent Event, float AmountDepressed = 1.0f,
+                          bool bGamepad = false);
+    virtual bool InputAxis(int32 ControllerId, FName Key, float Delta, float DeltaTime,
+                           bool bGamepad = false);
+
     ULocalPlayer* Player = nullptr;
+    UPlayerInput* PlayerInput = nullptr;
     ACamera* PlayerCamera = nullptr;
 
 private:

@@ -8,10 +8,13 @@
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/Font.h"
+#include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/Interp.h"
 #include "Platform/Engine/LocalPlayer.h"
+#include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/NavigationPoint.h"
 #include "Platform/Engine/Pawn.h"
@@ -185,7 +188,7 @@ void UGameEngine::Init()
 void UGameEngine::Tick(float DeltaSeconds)
 {
     if (Client)
-        Client->Tick();
+        Client->Tick(DeltaSeconds, GameViewport, Viewport.get());
     if (GWorld)
     {
         GWorld->Tick(DeltaSeconds);
@@ -254,5 +257,10 @@ void appRegisterEngineClasses()
     ATimedConsoleCommand::StaticClass();
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
+    UPlayerInput::StaticClass();
+    UForceFeedbackWaveform::StaticClass();
+    UForceFeedbackManager::StaticClass();
+    appRegisterSequenceClasses();
+    appRegisterInterpClasses();
     appRegisterMaterialClasses();
 }

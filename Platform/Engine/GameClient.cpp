@@ -5,6 +5,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/InputDevice.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Platform/Win32/Display.h"
 #include "Platform/Win32/NamedMutex.h"
@@ -44,6 +46,7 @@ FGameClient::FGameClient() = default;
 
 FGameClient::~FGameClient()
 {
+    InputDevice.reset();
     // The drawing device goes first: the window's context lives on it.
     if (bDeviceStarted)
         appShutdownRenderDevice();
@@ -71,7 +74,17 @@ void FGameClient::Init()
             GLog->Logf(NAME_Warning, TEXT("Cannot open the game window"));
     }
     if (Window)
+    {
         GLog->Logf(NAME_Init, TEXT("Game window %dx%d"), Width, Height);
+        // Pads go with the window: without one nothing reads them.
+        InputDevice = std::make_unique<FInputDevice>();
+        FString Error;
+        if (!InputDevice->Init(Error))
+        {
+            GLog->Logf(NAME_Warning, TEXT("No game controllers: %s"), *Error);
+            InputDevice.reset();
+        }
+    }
     FRenderDeviceOptions Options;
     Options.Window = Window.get();
     Options.SizeX = Width;
@@ -115,10 +128,22 @@ void FGameClient::ResizeWindow(int32 Width, int32 Height, bool bInFullscreen)
     bFullscreen = bInFullscreen;
 }
 
-void FGameClient::Tick()
+void FGameClient::Tick(float DeltaSeconds, UGameViewportClient* ViewportClient, FViewport* Viewport)
 {
-    if (Window && Window->PumpEvents())
-        appRequestExit(false);
+    if (Window)
+    {
+        const bool bQuit = Window->PumpEvents(
+            [&](const SDL_Event& Event)
+            {
+                if (InputDevice)
+                    InputDevice->HandleEvent(Event, ViewportClient, Viewport);
+            });
+        if (bQuit)
+            appRequestExit(false);
+    }
+    if (InputDevice && ViewportClient)
+        InputDevice->SetRumble(0,
+                               ViewportClient->GetForceFeedbackManager()->ApplyForceFeedback(DeltaSeconds));
     if (appConsumeShowWindowRequest())
     {
         if (Window)

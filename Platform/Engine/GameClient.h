@@ -8,6 +8,9 @@
 #include <memory>
 
 class FDisplayWindow;
+class FInputDevice;
+class FViewport;
+class UGameViewportClient;
 
 // The window's identity, as another copy of the program looks for it.
 inline constexpr const TCHAR* GGameWindowClass = TEXT("LaunchUnrealUWindowsClient");
@@ -39,9 +42,11 @@ public:
     // then the drawing device (its log line names the context) and, unless
     // -onethread, the rendering thread.
     void Init();
-    // Events (a quit asks the loop to end) and show-window requests from
-    // another copy of the program.
-    void Tick();
+    // Events (a quit asks the loop to end; input goes to ViewportClient),
+    // the first pad's rumble from the viewport client's force-feedback
+    // manager, and show-window requests from another copy of the program.
+    void Tick(float DeltaSeconds = 0.0f, UGameViewportClient* ViewportClient = nullptr,
+              FViewport* Viewport = nullptr);
     // The frame, through the rendering thread: cleared, drawn (DrawCanvas,
     // a rendering-thread call, may be empty) and shown.
     void Draw(std::function<void()> DrawCanvas = {});
@@ -60,6 +65,7 @@ public:
 
 private:
     std::unique_ptr<FDisplayWindow> Window;
+    std::unique_ptr<FInputDevice> InputDevice; // with the window only
     FAudioDevice AudioDevice;
     int32 SizeX = 1280;
     int32 SizeY = 720;

@@ -3,8 +3,22 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/World.h"
 
 IMPLEMENT_CLASS(UGameViewportClient)
+
+void UGameViewportClient::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UGameViewportClient, ForceFeedbackManager, CPF_Transient);
+}
+
+UForceFeedbackManager* UGameViewportClient::GetForceFeedbackManager()
+{
+    if (!ForceFeedbackManager)
+        ForceFeedbackManager = ConstructObject<UForceFeedbackManager>(this);
+    return ForceFeedbackManager;
+}
 
 void UGameViewportClient::Tick(float DeltaSeconds)
 {
@@ -20,14 +34,24 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
         Hooks.ViewportDraw(InViewport, Canvas);
 }
 
-bool UGameViewportClient::InputKey(FViewport*, int32, FName, EInputEvent, float, bool)
+// The one local player is the current world's first player controller.
+static APlayerController* GetInputPlayer()
 {
-    return false;
+    return GWorld ? GWorld->GetPlayerController(0) : nullptr;
 }
 
-bool UGameViewportClient::InputAxis(FViewport*, int32, FName, float, float, bool)
+bool UGameViewportClient::InputKey(FViewport*, int32 ControllerId, FName Key, EInputEvent Event,
+                                   float AmountDepressed, bool bGamepad)
 {
-    return false;
+    APlayerController* Player = GetInputPlayer();
+    return Player && Player->InputKey(ControllerId, Key, Event, AmountDepressed, bGamepad);
+}
+
+bool UGameViewportClient::InputAxis(FViewport*, int32 ControllerId, FName Key, float Delta, float DeltaTime,
+                                    bool bGamepad)
+{
+    APlayerController* Player = GetInputPlayer();
+    return Player && Player->InputAxis(ControllerId, Key, Delta, DeltaTime, bGamepad);
 }
 
 bool UGameViewportClient::Exec(const TCHAR* Cmd)

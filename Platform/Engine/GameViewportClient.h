@@ -8,6 +8,7 @@
 #include "Platform/Render/Canvas.h"
 
 class UFont;
+class UForceFeedbackManager;
 
 enum class EInputEvent : uint8
 {
@@ -67,12 +68,15 @@ class UGameViewportClient : public UObject, public FViewportClient, public FExec
     DECLARE_CLASS(UGameViewportClient, UObject, CLASS_Transient, Engine)
 
 public:
+    static void StaticRegisterProperties(UClass*);
+
     // The engine viewport's tick: the game's viewport tick hook, when installed.
     virtual void Tick(float DeltaSeconds);
     // The world's view (nothing is drawn for it yet), then the game's viewport
     // draw hook, when installed.
     void Draw(FViewport* Viewport, FCanvas* Canvas) override;
-    // No input handler takes input yet: nothing is handled.
+    // Input goes to the local player's controller (the current world's
+    // first); nothing is handled without one.
     bool InputKey(FViewport* Viewport, int32 ControllerId, FName Key, EInputEvent Event,
                   float AmountDepressed = 1.0f, bool bGamepad = false) override;
     bool InputAxis(FViewport* Viewport, int32 ControllerId, FName Key, float Delta, float DeltaTime,
@@ -86,4 +90,9 @@ public:
     FViewport* Viewport = nullptr;
     // Kept by the game: how long no input came, reset on input.
     int32 InputIdleValue = 0;
+
+    // The first pad's rumble (made on first use); the game client drives
+    // the pad with it every frame.
+    UForceFeedbackManager* GetForceFeedbackManager();
+    UForceFeedbackManager* ForceFeedbackManager = nullptr;
 };

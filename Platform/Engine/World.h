@@ -15,6 +15,7 @@ class FCanvas;
 class FSceneInterface;
 class ULevel;
 class UWorld;
+enum class EInputEvent : uint8;
 
 // Something that draws into the viewport after the scene, from a slot of the
 // world's drawable table.

@@ -102,7 +102,7 @@ FDisplayWindow::~FDisplayWindow()
         SDL_DestroyWindow(Window);
 }
 
-bool FDisplayWindow::PumpEvents()
+bool FDisplayWindow::PumpEvents(const std::function<void(const SDL_Event&)>& OnEvent)
 {
     bool bQuit = false;
     SDL_Event Event;
@@ -113,6 +113,8 @@ bool FDisplayWindow::PumpEvents()
         else if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_CLOSE &&
                  Event.window.windowID == SDL_GetWindowID(Window))
             bQuit = true;
+        else if (OnEvent)
+            OnEvent(Event);
     }
     return bQuit;
 }

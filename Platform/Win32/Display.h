@@ -3,6 +3,7 @@
 
 #include "Platform/Core/FString.h"
 
+#include <functional>
 #include <memory>
 
 // True when a display can be used: DISPLAY or WAYLAND_DISPLAY is set and
@@ -28,9 +29,10 @@ public:
     FDisplayWindow(const FDisplayWindow&) = delete;
     FDisplayWindow& operator=(const FDisplayWindow&) = delete;
 
-    // Handles the pending events; true when the window was asked to close
-    // (or the user quit).
-    bool PumpEvents();
+    // Handles the pending events, handing every other event than the
+    // window's own to OnEvent when given; true when the window was asked to
+    // close (or the user quit).
+    bool PumpEvents(const std::function<void(const union SDL_Event&)>& OnEvent = {});
     // The window's OpenGL 3.3 core context (swap interval 0), made once;
     // false, with SDL's reason, when refused.
     bool CreateGLContext(FString& Error);

@@ -14,6 +14,8 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Object/TextAsset.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Interp.h"
 #include "Platform/OpenAutomate/OpenAutomateProtocol.h"
 #include "Tests/Fuzz/Support/FuzzClasses.h"
 #include "Tests/Fuzz/Support/FuzzSegments.h"
@@ -150,6 +152,64 @@ void TextAssetSeeds()
                                   "    End Object\n"
                                   "    Ref=FuzzRecord'Outer.Inner'\n"
                                   "End Object\n");
+}
+
+// A sequence as a level holds one: a use event starting a latent action
+// and a matinee playing an animation-control track on its group.
+void KismetSequenceSeeds()
+{
+    UPackage* Package = CreatePackage(TEXT("kismetseed"));
+    USequence* Seq = ConstructObject<USequence>(Package, FName(TEXT("Main")));
+    auto Add = [Seq](UClass* Class, const TCHAR* Name)
+    {
+        USequenceObject* Obj = ConstructObject<USequenceObject>(Class, Seq, FName(Name));
+        Seq->SequenceObjects.push_back(Obj);
+        return Obj;
+    };
+    auto* Use = static_cast<USeqEvent_Used*>(Add(USeqEvent_Used::StaticClass(), TEXT("Use")));
+    auto* Wait = static_cast<USeqAct_Latent*>(Add(USeqAct_Latent::StaticClass(), TEXT("Wait")));
+    auto* Fire = static_cast<USeqAct_ActivateRemoteEvent*>(
+        Add(USeqAct_ActivateRemoteEvent::StaticClass(), TEXT("Fire")));
+    auto* Remote =
+        static_cast<USeqEvent_RemoteEvent*>(Add(USeqEvent_RemoteEvent::StaticClass(), TEXT("Arrive")));
+    auto* Matinee = static_cast<USeqAct_Interp*>(Add(USeqAct_Interp::StaticClass(), TEXT("Matinee")));
+    auto* Data = static_cast<UInterpData*>(Add(UInterpData::StaticClass(), TEXT("Data")));
+    auto* Count = static_cast<USeqVar_Int*>(Add(USeqVar_Int::StaticClass(), TEXT("Count")));
+    Fire->EventName = Remote->EventName = FName(TEXT("Event"));
+    Use->OutputLinks[0].Links.push_back(FSeqOpOutputInputLink{Wait, 0});
+    Wait->OutputLinks[0].Links.push_back(FSeqOpOutputInputLink{Fire, 0});
+    Remote->OutputLinks[0].Links.push_back(FSeqOpOutputInputLink{Matinee, 0});
+    Wait->VariableLinks[0].LinkedVariables.push_back(Count);
+    Matinee->VariableLinks[0].LinkedVariables.push_back(Data);
+    Matinee->bLooping = true;
+    UInterpGroup* Group = ConstructObject<UInterpGroup>(Data, FName(TEXT("Hero")));
+    Group->GroupName = FName(TEXT("Hero"));
+    Data->InterpGroups.push_back(Group);
+    UInterpTrackAnimControl* Track = ConstructObject<UInterpTrackAnimControl>(Group, FName(TEXT("Anim")));
+    Track->AnimSeqs = {{0.0f, FName(TEXT("idle")), 0.0f, 0.0f, 1.0f, true}};
+    Group->InterpTracks.push_back(Track);
+    // References by path from wherever the text is read into.
+    std::string Level = ExportObjectText(Seq).ToUtf8();
+    for (size_t At; (At = Level.find("kismetseed.")) != std::string::npos;)
+        Level.erase(At, 11);
+    Write("KismetSequence/level.t3d", Level);
+    Write(
+        "KismetSequence/loop.t3d",
+        "Begin Object Class=Sequence Name=Loop\n"
+        "    Begin Object Class=SequenceAction Name=A\n"
+        "        OutputLinks=((Links=((LinkedOp=SequenceAction'Loop.B'))))\n"
+        "    End Object\n"
+        "    Begin Object Class=SequenceAction Name=B\n"
+        "        OutputLinks=((Links=((LinkedOp=SequenceAction'Loop.A'))))\n"
+        "    End Object\n"
+        "    Begin Object Class=SeqEvent_RemoteEvent Name=Start\n"
+        "        "
+        "OutputLinks=((Links=((LinkedOp=SequenceAction'Loop.A'),(LinkedOp=SequenceAction'Loop.B',"
+        "InputLinkIdx=7))))\n"
+        "    End Object\n"
+        "    SequenceObjects=(SequenceAction'Loop.A',SequenceAction'Loop.B',SeqEvent_RemoteEvent'Loop.Start',"
+        "Sequence'Loop')\n"
+        "End Object\n");
 }
 
 void SaveFileSeeds()
@@ -382,6 +442,7 @@ int main(int Argc, char** Argv)
     }
     Out = Argv[1];
     Fuzz_ScratchTree();
+    appRegisterEngineClasses();
     Fuzz_InitClasses();
     PackageSeeds();
     TextAssetSeeds();
@@ -394,5 +455,6 @@ int main(int Argc, char** Argv)
     ChunkStreamSeeds();
     AutomationFrameSeeds();
     CopyDataSeeds();
+    KismetSequenceSeeds();
     return 0;
 }

@@ -1,5 +1,9 @@
 #include "Tests/Fuzz/Support/FuzzClasses.h"
 
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/TextAsset.h"
+#include "Tests/Fuzz/Support/FuzzSupport.h"
+
 IMPLEMENT_STRUCT(FFuzzItem)
 IMPLEMENT_CLASS(UFuzzRecord)
 
@@ -48,4 +52,17 @@ void Fuzz_InitClasses()
 void Fuzz_CollectObjects()
 {
     UObject::CollectGarbage(RF_Native);
+}
+
+bool Fuzz_ImportText(const uint8_t* Data, size_t Size, UObject* Outer, TArray<UObject*>& Objects)
+{
+    Fuzz_WriteScratchFile("QuorGame/FuzzInput.t3d", Data, Size);
+    FString Text;
+    if (!GFileManager->LoadFileToString(Text, TEXT("..\\QuorGame\\FuzzInput.t3d")))
+        return false;
+    FString Error;
+    if (ImportObjectsText(Text, Outer, Objects, Error))
+        return true;
+    FUZZ_CHECK(!Error.IsEmpty(), "refused text names no fault");
+    return false;
 }

@@ -42,3 +42,7 @@ public:
 void Fuzz_InitClasses();
 // Frees every object that nothing keeps, loaded packages included.
 void Fuzz_CollectObjects();
+// Reads Data as a content file of the text form, as the commandlets read
+// them, into Outer: the objects made, or false (and nothing made) when the
+// text is refused, which must name its fault.
+bool Fuzz_ImportText(const uint8_t* Data, size_t Size, UObject* Outer, TArray<UObject*>& Objects);
