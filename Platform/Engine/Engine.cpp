@@ -1,5 +1,7 @@
 #include "Platform/Engine/Engine.h"
 
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
 #include "Platform/Render/RenderDevice.h"
 
 #include "Platform/Core/Config.h"
@@ -12,6 +14,7 @@
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
 #include "Platform/Engine/World.h"
 
@@ -232,4 +235,5 @@ void appRegisterEngineClasses()
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
     appRegisterMaterialClasses();
+    appRegisterAnimationClasses();
 }
