@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 
     // The same bytes as clips: every sequence poses the skeleton.
     Outer = CreatePackage(TEXT("FuzzMeshInput"));
-    if (ImportMeshMemory(Data, Size, Hint, Outer, {TEXT("Mesh"), TEXT("Anims")}, Result, Error) && Result.AnimSet)
+    if (ImportMeshMemory(Data, Size, Hint, Outer, {TEXT("Mesh"), TEXT("Anims")}, Result, Error) &&
+        Result.AnimSet)
     {
         USkeletalMeshComponent* Comp = ConstructObject<USkeletalMeshComponent>(Outer);
         Comp->SetSkeletalMesh(Result.SkeletalMesh);
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
             Node->SetAnim(Seq->SequenceName);
             Node->PlayAnim(true);
             Comp->TickAnimation(Seq->SequenceLength * 0.5f + 0.01f);
-            FUZZ_CHECK(Comp->SpaceBases.size() == Result.SkeletalMesh->RefSkeleton.size(), "a pose lost bones");
+            FUZZ_CHECK(Comp->SpaceBases.size() == Result.SkeletalMesh->RefSkeleton.size(),
+                       "a pose lost bones");
         }
     }
     UObject::StaticDestroyObject(Outer);

@@ -143,21 +143,23 @@ TEST_F(MeshImportTest, BytesInMemoryImportAsTheFileDoes)
     const std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
     FMeshImportResult FromMemory;
     FString Error;
-    ASSERT_TRUE(ImportMeshMemory(Bytes.data(), Bytes.size(), "gltf", Package, {TEXT("Copy"), TEXT("CopyAnims")},
-                                 FromMemory, Error))
+    ASSERT_TRUE(ImportMeshMemory(Bytes.data(), Bytes.size(), "gltf", Package,
+                                 {TEXT("Copy"), TEXT("CopyAnims")}, FromMemory, Error))
         << Error.ToUtf8();
     ASSERT_NE(FromMemory.SkeletalMesh, nullptr);
     EXPECT_EQ(FromMemory.SkeletalMesh->RefSkeleton.size(), Figure.SkeletalMesh->RefSkeleton.size());
-    EXPECT_EQ(FromMemory.SkeletalMesh->LODModels[0].Vertices.size(), Figure.SkeletalMesh->LODModels[0].Vertices.size());
+    EXPECT_EQ(FromMemory.SkeletalMesh->LODModels[0].Vertices.size(),
+              Figure.SkeletalMesh->LODModels[0].Vertices.size());
     EXPECT_EQ(FromMemory.AnimSet->Sequences.size(), 5u);
 
     // The names are taken now: the second import refuses and leaves nothing behind.
     const int32 Objects = UObject::GetObjectCount();
-    EXPECT_FALSE(ImportMeshMemory(Bytes.data(), Bytes.size(), "gltf", Package, {TEXT("Fresh"), TEXT("CopyAnims")},
-                                  FromMemory, Error));
+    EXPECT_FALSE(ImportMeshMemory(Bytes.data(), Bytes.size(), "gltf", Package,
+                                  {TEXT("Fresh"), TEXT("CopyAnims")}, FromMemory, Error));
     EXPECT_EQ(UObject::GetObjectCount(), Objects);
     EXPECT_EQ(FindObject<USkeletalMesh>(Package, TEXT("Fresh")), nullptr);
-    EXPECT_FALSE(ImportMeshMemory(Bytes.data(), 0, "gltf", Package, {TEXT("Empty"), TEXT("")}, FromMemory, Error));
+    EXPECT_FALSE(
+        ImportMeshMemory(Bytes.data(), 0, "gltf", Package, {TEXT("Empty"), TEXT("")}, FromMemory, Error));
 }
 
 class MeshImportCommandletTest : public ::testing::Test
