@@ -23,6 +23,7 @@ constexpr unsigned GImportFlags = aiProcess_Triangulate | aiProcess_JoinIdentica
                                   aiProcess_LimitBoneWeights | aiProcess_ValidateDataStructure |
                                   aiProcess_SortByPType;
 constexpr size_t GMaxBones = 65535;
+constexpr double GMaxAnimKeys = 16.0 * 1024 * 1024; // sampled keys of one sequence, all bones
 const std::string GSocketPrefix = "socket_";
 
 FString Text(const aiString& S)
@@ -395,33 +396,34 @@ private:
             LOD.Sections.pop_back();
     }
 
+    // The keys around Tick (times ascending) and the blend between them.
+    template <class TKey>
+    static void FindKeys(const TKey* Keys, unsigned NumKeys, double Tick, const TKey*& OutA,
+                         const TKey*& OutB, float& OutAlpha)
+    {
+        const TKey* After =
+            std::upper_bound(Keys, Keys + NumKeys, Tick, [](double T, const TKey& K) { return T < K.mTime; });
+        OutA = After == Keys ? Keys : After - 1;
+        OutB = After == Keys + NumKeys ? OutA : After;
+        const double Span = OutB->mTime - OutA->mTime;
+        OutAlpha = Span > 0.0 ? float(Clamp((Tick - OutA->mTime) / Span, 0.0, 1.0)) : 0.0f;
+    }
+
     static FVector SamplePosition(const aiNodeAnim* Ch, double Tick)
     {
-        if (Ch->mNumPositionKeys == 0)
-            return FVector(0, 0, 0);
-        unsigned K = 0;
-        while (K + 1 < Ch->mNumPositionKeys && Ch->mPositionKeys[K + 1].mTime <= Tick)
-            ++K;
-        const aiVectorKey& A = Ch->mPositionKeys[K];
-        const aiVectorKey& B = Ch->mPositionKeys[Min(K + 1, Ch->mNumPositionKeys - 1)];
-        const double Span = B.mTime - A.mTime;
-        const float Alpha = Span > 0.0 ? float(Clamp((Tick - A.mTime) / Span, 0.0, 1.0)) : 0.0f;
-        const aiVector3D V = A.mValue + (B.mValue - A.mValue) * Alpha;
+        const aiVectorKey *A, *B;
+        float Alpha;
+        FindKeys(Ch->mPositionKeys, Ch->mNumPositionKeys, Tick, A, B, Alpha);
+        const aiVector3D V = A->mValue + (B->mValue - A->mValue) * Alpha;
         return FVector(V.x, V.y, V.z);
     }
 
     static FQuat SampleRotation(const aiNodeAnim* Ch, double Tick)
     {
-        if (Ch->mNumRotationKeys == 0)
-            return FQuat::Identity;
-        unsigned K = 0;
-        while (K + 1 < Ch->mNumRotationKeys && Ch->mRotationKeys[K + 1].mTime <= Tick)
-            ++K;
-        const aiQuatKey& A = Ch->mRotationKeys[K];
-        const aiQuatKey& B = Ch->mRotationKeys[Min(K + 1, Ch->mNumRotationKeys - 1)];
-        const double Span = B.mTime - A.mTime;
-        const float Alpha = Span > 0.0 ? float(Clamp((Tick - A.mTime) / Span, 0.0, 1.0)) : 0.0f;
-        return SlerpQuat(ToQuat(A.mValue), ToQuat(B.mValue), Alpha);
+        const aiQuatKey *A, *B;
+        float Alpha;
+        FindKeys(Ch->mRotationKeys, Ch->mNumRotationKeys, Tick, A, B, Alpha);
+        return SlerpQuat(ToQuat(A->mValue), ToQuat(B->mValue), Alpha);
     }
 
     bool ImportAnimations(USkeletalMesh* Mesh, FMeshImportResult& Out, FString& OutError)
@@ -442,8 +444,10 @@ private:
                 Anim->mName.length ? Text(Anim->mName) : FString::Printf(TEXT("Anim%d"), A);
             const double TicksPerSecond = Anim->mTicksPerSecond > 0.0 ? Anim->mTicksPerSecond : 25.0;
             const double Length = Anim->mDuration / TicksPerSecond;
-            if (!(Length >= 0.0) || Length > 3600.0)
-                return Fail(OutError, FString::Printf(TEXT("animation %s lasts %g s"), *SeqName, Length));
+            if (!(Length >= 0.0) ||
+                Length * GMeshImportFrameRate * double(Mesh->RefSkeleton.size()) > GMaxAnimKeys)
+                return Fail(OutError, FString::Printf(TEXT("animation %s lasts %g s, too long for %d bones"),
+                                                      *SeqName, Length, int32(Mesh->RefSkeleton.size())));
             if (Set->FindSequenceByName(FName(SeqName)))
                 return Fail(OutError, FString::Printf(TEXT("two animations are named %s"), *SeqName));
             UAnimSequence* Seq = Made.Make<UAnimSequence>(Set, FString::Printf(TEXT("Seq%d"), A));
@@ -569,19 +573,17 @@ int32 UMeshImportCommandlet::Main(const FString& Params)
     ParseCommandLine(*Params, Tokens, Switches);
     for (const FString& S : Switches)
     {
-        const std::string A = S.ToUtf8();
-        const auto Value = [&](const char* Key)
-        { return FString::FromUtf8(A.substr(std::string(Key).size())); };
-        if (A.rfind("package=", 0) == 0)
-            PackageName = Value("package=");
-        else if (A.rfind("mesh=", 0) == 0)
-            Sources.push_back({Value("mesh="), false});
-        else if (A.rfind("anims=", 0) == 0)
-            Sources.push_back({Value("anims="), true});
-        else if (A.rfind("text=", 0) == 0)
-            Texts.push_back(Value("text="));
-        else if (A.rfind("out=", 0) == 0)
-            OutDir = Value("out=");
+        FString Value;
+        if (ParseSwitchValue(S, TEXT("package="), Value))
+            PackageName = Value;
+        else if (ParseSwitchValue(S, TEXT("mesh="), Value))
+            Sources.push_back({Value, false});
+        else if (ParseSwitchValue(S, TEXT("anims="), Value))
+            Sources.push_back({Value, true});
+        else if (ParseSwitchValue(S, TEXT("text="), Value))
+            Texts.push_back(Value);
+        else if (ParseSwitchValue(S, TEXT("out="), Value))
+            OutDir = Value;
     }
     if (PackageName.IsEmpty() || (Sources.empty() && Texts.empty()))
     {

@@ -1,6 +1,7 @@
 #include "Platform/Engine/SkeletalMesh.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/StaticMesh.h"
 
 #include <set>
 
@@ -128,13 +129,8 @@ bool USkeletalMesh::Validate(FString& OutError) const
     for (size_t L = 0; L < LODModels.size(); ++L)
     {
         const FStaticLODModel& Model = LODModels[L];
-        for (uint32 Index : Model.Indices)
-            if (Index >= Model.Vertices.size())
-            {
-                OutError = FString::Printf(TEXT("LOD %d: index %u past %d vertices"), int32(L), Index,
-                                           int32(Model.Vertices.size()));
-                return false;
-            }
+        if (!ValidateMeshIndices(Model.Indices, Model.Vertices.size(), int32(L), OutError))
+            return false;
         for (const FSkelMeshSection& S : Model.Sections)
         {
             const bool VerticesFit = uint64(S.BaseVertexIndex) + S.NumVertices <= Model.Vertices.size();

@@ -16,6 +16,18 @@ static FArchive& operator<<(FArchive& Ar, FStaticMeshLODModel& L)
     return Ar << L.Vertices << L.Indices << L.Sections;
 }
 
+bool ValidateMeshIndices(const TArray<uint32>& Indices, size_t NumVertices, int32 LODIndex, FString& OutError)
+{
+    for (uint32 I : Indices)
+        if (I >= NumVertices)
+        {
+            OutError =
+                FString::Printf(TEXT("LOD %d: index %u past %d vertices"), LODIndex, I, int32(NumVertices));
+            return false;
+        }
+    return true;
+}
+
 void UStaticMesh::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UStaticMesh, MaterialNames, CPF_Edit);
@@ -39,13 +51,8 @@ bool UStaticMesh::Validate(FString& OutError) const
     for (size_t L = 0; L < LODModels.size(); ++L)
     {
         const FStaticMeshLODModel& M = LODModels[L];
-        for (uint32 I : M.Indices)
-            if (I >= M.Vertices.size())
-            {
-                OutError = FString::Printf(TEXT("LOD %d: index %u past %d vertices"), int32(L), I,
-                                           int32(M.Vertices.size()));
-                return false;
-            }
+        if (!ValidateMeshIndices(M.Indices, M.Vertices.size(), int32(L), OutError))
+            return false;
         for (const FStaticMeshSection& S : M.Sections)
             if (uint64(S.FirstIndex) + uint64(S.NumTriangles) * 3 > M.Indices.size())
             {

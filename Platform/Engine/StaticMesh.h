@@ -26,6 +26,10 @@ struct FStaticMeshLODModel
     TArray<FStaticMeshSection> Sections;
 };
 
+// Every index below NumVertices; false with the first that is not.
+bool ValidateMeshIndices(const TArray<uint32>& Indices, size_t NumVertices, int32 LODIndex,
+                         FString& OutError);
+
 class UStaticMesh : public UObject
 {
     DECLARE_CLASS(UStaticMesh, UObject, CLASS_None, Engine)
