@@ -114,8 +114,6 @@ public:
     int32 PredictedLODLevel = 0;
     float GlobalAnimRateScale = 1.0f;
     bool bForceRefpose = false;
-    bool bUpdateSkelWhenNotRendered = true;
-    uint8 ShadowMode = 0; // read by drawing
 
 private:
     void ApplySkelControls();

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace
@@ -160,6 +161,41 @@ TEST_F(MeshImportTest, BytesInMemoryImportAsTheFileDoes)
     EXPECT_EQ(FindObject<USkeletalMesh>(Package, TEXT("Fresh")), nullptr);
     EXPECT_FALSE(
         ImportMeshMemory(Bytes.data(), 0, "gltf", Package, {TEXT("Empty"), TEXT("")}, FromMemory, Error));
+}
+
+TEST_F(MeshImportTest, StoredMeshesAndClipsThatDoNotHoldTogetherAreRefusedOnLoad)
+{
+    FTestScratchDir Scratch;
+    struct FCase
+    {
+        const char* Fault;
+        std::function<void(USkeletalMesh*, UAnimSet*)> Break;
+    } Cases[] = {
+        {"parent", [](USkeletalMesh* M, UAnimSet*) { M->RefSkeleton[3].ParentIndex = 7; }},
+        {"past", [](USkeletalMesh* M, UAnimSet*) { M->LODModels[0].Indices.push_back(1u << 30); }},
+        {"lies outside",
+         [](USkeletalMesh* M, UAnimSet*) { M->LODModels[0].Sections[0].NumTriangles += 1000; }},
+        {"without keys",
+         [](USkeletalMesh*, UAnimSet* S) { S->Sequences[0]->RawAnimData[2].RotKeys.clear(); }},
+    };
+    int32 N = 0;
+    for (const FCase& C : Cases)
+    {
+        const FString Name = FString::Printf(TEXT("BrokenFigure%d"), N++);
+        UPackage* Broken = CreatePackage(Name);
+        FMeshImportResult Copy;
+        FString Error;
+        ASSERT_TRUE(ImportMeshFile(FigureFile("CC0010_SK_00.gltf"), Broken, {TEXT("Mesh"), TEXT("Anims")},
+                                   Copy, Error));
+        C.Break(Copy.SkeletalMesh, Copy.AnimSet);
+        const FString Path = FString::FromUtf8((Scratch.Path / (Name.ToUtf8() + ".upk")).string());
+        ASSERT_TRUE(SavePackage(Broken, Path, SAVE_None, &Error)) << Error.ToUtf8();
+        UObject::StaticDestroyObject(Broken);
+        FLogCapture Warnings;
+        EXPECT_EQ(LoadPackage(Path, &Error), nullptr) << C.Fault;
+        EXPECT_NE(Error.ToUtf8().find(C.Fault), std::string::npos) << Error.ToUtf8();
+        EXPECT_EQ(FindObject<UPackage>(nullptr, *Name), nullptr) << "nothing of it stays in memory";
+    }
 }
 
 class MeshImportCommandletTest : public ::testing::Test
