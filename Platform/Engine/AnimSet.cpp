@@ -101,19 +101,21 @@ UAnimSequence* UAnimSet::FindSequenceByName(FName SequenceName) const
 
 const TArray<int32>& UAnimSet::GetMeshLinkup(const USkeletalMesh* Mesh)
 {
-    auto It = Linkups.find(Mesh);
-    if (It != Linkups.end() && (!Mesh || It->second.size() == Mesh->RefSkeleton.size()))
-        return It->second;
-    TArray<int32> Linkup;
+    FLinkup& Linkup = Linkups[Mesh];
+    const uint32 Serial = Mesh ? Mesh->GetSkeletonSerial() : 0;
+    if (Linkup.SkeletonSerial == Serial && (!Mesh || Linkup.BoneToTrack.size() == Mesh->RefSkeleton.size()))
+        return Linkup.BoneToTrack;
+    Linkup.SkeletonSerial = Serial;
+    Linkup.BoneToTrack.clear();
     if (Mesh)
     {
-        Linkup.assign(Mesh->RefSkeleton.size(), INDEX_NONE);
+        Linkup.BoneToTrack.assign(Mesh->RefSkeleton.size(), INDEX_NONE);
         for (size_t Track = 0; Track < TrackBoneNames.size(); ++Track)
         {
             const int32 Bone = Mesh->MatchRefBone(TrackBoneNames[Track]);
             if (Bone != INDEX_NONE)
-                Linkup[size_t(Bone)] = int32(Track);
+                Linkup.BoneToTrack[size_t(Bone)] = int32(Track);
         }
     }
-    return Linkups[Mesh] = std::move(Linkup);
+    return Linkup.BoneToTrack;
 }

@@ -65,12 +65,17 @@ public:
     // The sequence of that name, nullptr when the set has none.
     UAnimSequence* FindSequenceByName(FName SequenceName) const;
     // For each bone of Mesh, the set's track that animates it (INDEX_NONE
-    // for a bone the set does not animate). Kept per mesh.
+    // for a bone the set does not animate). Kept per mesh skeleton.
     const TArray<int32>& GetMeshLinkup(const USkeletalMesh* Mesh);
 
     TArray<FName> TrackBoneNames;
     TArray<UAnimSequence*> Sequences;
 
 private:
-    std::unordered_map<const USkeletalMesh*, TArray<int32>> Linkups;
+    struct FLinkup
+    {
+        uint32 SkeletonSerial = 0;
+        TArray<int32> BoneToTrack;
+    };
+    std::unordered_map<const USkeletalMesh*, FLinkup> Linkups;
 };

@@ -166,6 +166,8 @@ void USkeletalMesh::CalculateInvRefMatrices()
     TArray<FMatrix> RefBases(N);
     RefBasesInvMatrix.assign(N, FMatrix::Identity);
     NameToIndex.clear();
+    static uint32 NextSerial = 0;
+    SkeletonSerial = ++NextSerial;
     for (size_t I = 0; I < N; ++I)
     {
         FBoneAtom Atom;

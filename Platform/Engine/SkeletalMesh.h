@@ -118,8 +118,13 @@ public:
     TArray<FStaticLODModel> LODModels;
     float BoundsRadius = 100.0f;
 
+    // Changes whenever the skeleton is rebuilt; never the same for two
+    // skeletons (caches keyed by a mesh check it).
+    uint32 GetSkeletonSerial() const { return SkeletonSerial; }
+
 private:
     std::unordered_map<FName, int32, FNameHash> NameToIndex;
+    uint32 SkeletonSerial = 0;
 };
 
 // One warning per (kind, name, owner) for a missing bone, socket or

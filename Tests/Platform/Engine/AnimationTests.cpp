@@ -88,6 +88,15 @@ TEST_F(AnimSequenceTest, SetPositionFiresNotifiesOnlyWhenAsked)
     Comp->RemoveNotifyReceiver(&Log);
 }
 
+TEST_F(AnimSequenceTest, TrackLinkupFollowsARebuiltSkeleton)
+{
+    const TArray<int32> Before = Set->GetMeshLinkup(Mesh);
+    EXPECT_EQ(Before, (TArray<int32>{0, 1, 2, INDEX_NONE, INDEX_NONE, INDEX_NONE}));
+    std::swap(Mesh->RefSkeleton[1].Name, Mesh->RefSkeleton[2].Name); // "head" and "spine" change places
+    Mesh->CalculateInvRefMatrices();
+    EXPECT_EQ(Set->GetMeshLinkup(Mesh), (TArray<int32>{0, 2, 1, INDEX_NONE, INDEX_NONE, INDEX_NONE}));
+}
+
 TEST_F(AnimSequenceTest, RateMultipliesNodeSequenceAndGlobalScales)
 {
     UAnimNodeSequence* Node = MakeSeqNode(Comp, TEXT("Seq"), TEXT("run"));
