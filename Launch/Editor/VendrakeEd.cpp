@@ -5,6 +5,7 @@
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
 #include "Platform/Editor/FontImport.h"
+#include "Platform/Editor/MeshImport.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
 
     QuorEditor_RegisterClasses();
     UFontImportCommandlet::StaticClass();
+    UMeshImportCommandlet::StaticClass();
     UObject::StaticInitClasses();
 
     const int32 Result = RunCommandlet(CmdLine);

@@ -11,6 +11,14 @@ int32 UCommandlet::Main(const FString& /*Params*/)
     return 0;
 }
 
+bool UCommandlet::ParseSwitchValue(const FString& Switch, const TCHAR* Key, FString& OutValue)
+{
+    if (!Switch.StartsWith(Key, ESearchCase::CaseSensitive))
+        return false;
+    OutValue = Switch.Mid(FString(Key).Len());
+    return true;
+}
+
 void UCommandlet::ParseCommandLine(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches)
 {
     Tokens.clear();

@@ -18,6 +18,9 @@ public:
     // group white space and are removed); a token beginning with "-" or "/"
     // is a switch and is kept without that first character.
     static void ParseCommandLine(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches);
+    // The value of a switch that begins with Key ("out="; case as written);
+    // false, with OutValue untouched, for any other switch.
+    static bool ParseSwitchValue(const FString& Switch, const TCHAR* Key, FString& OutValue);
 };
 
 // The commandlet class named Name: "<Name>Commandlet" first, then Name itself

@@ -167,15 +167,13 @@ int32 UFontImportCommandlet::Main(const FString& Params)
     ParseCommandLine(*Params, Tokens, Switches);
     for (const FString& S : Switches)
     {
-        const std::string A = S.ToUtf8();
-        const auto Value = [&](const char* Key)
-        { return FString::FromUtf8(A.substr(std::string(Key).size())); };
-        if (A.rfind("list=", 0) == 0)
-            ListFile = Value("list=");
-        else if (A.rfind("text=", 0) == 0)
-            TextDirs.push_back(Value("text="));
-        else if (A.rfind("out=", 0) == 0)
-            OutDir = Value("out=");
+        FString Value;
+        if (ParseSwitchValue(S, TEXT("list="), Value))
+            ListFile = Value;
+        else if (ParseSwitchValue(S, TEXT("text="), Value))
+            TextDirs.push_back(Value);
+        else if (ParseSwitchValue(S, TEXT("out="), Value))
+            OutDir = Value;
     }
     if (ListFile.IsEmpty())
     {

@@ -1,5 +1,7 @@
 #include "Platform/Engine/Engine.h"
 
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
 #include "Platform/Render/RenderDevice.h"
 
 #include "Platform/Core/Config.h"
@@ -18,6 +20,7 @@
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/NavigationPoint.h"
 #include "Platform/Engine/Pawn.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
 #include "Platform/Engine/Volume.h"
 #include "Platform/Engine/World.h"
@@ -263,4 +266,5 @@ void appRegisterEngineClasses()
     appRegisterSequenceClasses();
     appRegisterInterpClasses();
     appRegisterMaterialClasses();
+    appRegisterAnimationClasses();
 }

@@ -1,0 +1,279 @@
+#!/usr/bin/env python3
+"""Writes the sample figure, its clips, its weapon and its anim tree.
+
+    make_figure.py <out-dir>
+
+Files (names as the game composes them for the character code CC0010 and
+the weapon code WAS010203):
+    CC0010_SK_00.gltf   the figure: skeleton, sockets, skinned boxes, clips
+    CC0010_AS_00.gltf   the same file, imported for its clips
+    010203_SK_00.gltf   the weapon: a blade on two bones, socket "wepstart"
+    CC0010_AT_00.t3d    the anim tree in the text form of objects
+
+Coordinates are the engine's (Z up, units as in the game); the glTF files
+carry them unchanged. Buffers are embedded, so each file stands alone.
+"""
+import base64
+import json
+import math
+import os
+import struct
+import sys
+
+# name, parent, offset from the parent
+FIGURE_BONES = [
+    ("plan_trans", None, (0, 0, 0)),
+    ("chara_center", "plan_trans", (0, 0, 90)),
+    ("spine", "chara_center", (0, 0, 10)),
+    ("spine1", "spine", (0, 0, 20)),
+    ("neck", "spine1", (0, 0, 25)),
+    ("head", "neck", (0, 0, 10)),
+    ("RightShoulder", "spine1", (0, -10, 20)),
+    ("RightArm", "RightShoulder", (0, -15, 0)),
+    ("RightForeArm", "RightArm", (0, -25, 0)),
+    ("RightHand", "RightForeArm", (0, -25, 0)),
+    ("LeftShoulder", "spine1", (0, 10, 20)),
+    ("LeftArm", "LeftShoulder", (0, 15, 0)),
+    ("LeftForeArm", "LeftArm", (0, 25, 0)),
+    ("LeftHand", "LeftForeArm", (0, 25, 0)),
+    ("RightUpLeg", "chara_center", (0, -10, 0)),
+    ("RightLeg", "RightUpLeg", (0, 0, -40)),
+    ("RightFoot", "RightLeg", (0, 0, -40)),
+    ("RightToeBase", "RightFoot", (10, 0, -8)),
+    ("LeftUpLeg", "chara_center", (0, 10, 0)),
+    ("LeftLeg", "LeftUpLeg", (0, 0, -40)),
+    ("LeftFoot", "LeftLeg", (0, 0, -40)),
+    ("LeftToeBase", "LeftFoot", (10, 0, -8)),
+]
+# socket, bone, offset
+FIGURE_SOCKETS = [
+    ("R_Wep", "RightHand", (0, -5, 0)),
+    ("L_Wep", "LeftHand", (0, 5, 0)),
+    ("R_Shield", "RightForeArm", (0, -10, 5)),
+]
+WEAPON_BONES = [("wep_root", None, (0, 0, 0)), ("wep_tip", "wep_root", (0, 0, 60))]
+WEAPON_SOCKETS = [("wepstart", "wep_root", (0, 0, 5))]
+
+
+def quat(axis, degrees):
+    """x, y, z, w of a turn about a unit axis."""
+    half = math.radians(degrees) / 2
+    s = math.sin(half)
+    return (axis[0] * s, axis[1] * s, axis[2] * s, math.cos(half))
+
+
+Y = (0, 1, 0)
+X = (1, 0, 0)
+# clip: length, {bone: {"rotation"|"translation": [(time, value), ...]}}
+CLIPS = {
+    "idle": (2.0, {"spine": {"rotation": [(0, quat(Y, 0)), (1, quat(Y, 5)), (2, quat(Y, 0))]}}),
+    "run": (0.8, {
+        "chara_center": {"translation": [(0, (0, 0, 90)), (0.4, (0, 0, 93)), (0.8, (0, 0, 90))]},
+        "spine": {"rotation": [(0, quat(Y, 10)), (0.8, quat(Y, 10))]},
+        "LeftUpLeg": {"rotation": [(0, quat(Y, 30)), (0.4, quat(Y, -30)), (0.8, quat(Y, 30))]},
+        "RightUpLeg": {"rotation": [(0, quat(Y, -30)), (0.4, quat(Y, 30)), (0.8, quat(Y, -30))]},
+    }),
+    "attack": (1.0, {"RightArm": {"rotation": [(0, quat(X, 0)), (0.4, quat(X, -90)), (1.0, quat(X, 0))]}}),
+    "hit": (0.5, {"spine": {"rotation": [(0, quat(Y, 0)), (0.2, quat(Y, -20)), (0.5, quat(Y, 0))]}}),
+    "death": (1.5, {"chara_center": {
+        "translation": [(0, (0, 0, 90)), (1.5, (0, 0, 20))],
+        "rotation": [(0, quat(Y, 0)), (1.5, quat(Y, 90))],
+    }}),
+}
+
+
+class Gltf:
+    def __init__(self):
+        self.data = bytearray()
+        self.doc = {"asset": {"version": "2.0", "generator": "make_figure.py"},
+                    "buffers": [], "bufferViews": [], "accessors": [], "nodes": [],
+                    "meshes": [], "skins": [], "animations": [], "scenes": [], "scene": 0}
+
+    def accessor(self, fmt, kind, component, rows, target=None, bounds=False):
+        while len(self.data) % 4:
+            self.data.append(0)
+        offset = len(self.data)
+        for row in rows:
+            self.data += struct.pack("<" + fmt, *row)
+        view = {"buffer": 0, "byteOffset": offset, "byteLength": len(self.data) - offset}
+        if target:
+            view["target"] = target
+        self.doc["bufferViews"].append(view)
+        acc = {"bufferView": len(self.doc["bufferViews"]) - 1, "componentType": component,
+               "count": len(rows), "type": kind}
+        if bounds:
+            acc["min"] = [min(r[i] for r in rows) for i in range(len(rows[0]))]
+            acc["max"] = [max(r[i] for r in rows) for i in range(len(rows[0]))]
+        self.doc["accessors"].append(acc)
+        return len(self.doc["accessors"]) - 1
+
+    def write(self, path):
+        for key in [k for k, v in self.doc.items() if v == []]:
+            del self.doc[key]  # glTF arrays are never empty
+        self.doc["buffers"] = [{"byteLength": len(self.data), "uri": "data:application/octet-stream;base64,"
+                                + base64.b64encode(bytes(self.data)).decode("ascii")}]
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(self.doc, f, indent=1)
+            f.write("\n")
+
+
+def box(center, half, influences):
+    """Eight corners and twelve triangles; each corner's (joints, weights)."""
+    cx, cy, cz = center
+    hx, hy, hz = half
+    verts = []
+    for i in range(8):
+        p = (cx + (hx if i & 1 else -hx), cy + (hy if i & 2 else -hy), cz + (hz if i & 4 else -hz))
+        n = (p[0] - cx, p[1] - cy, p[2] - cz)
+        length = math.sqrt(sum(c * c for c in n)) or 1.0
+        verts.append((p, tuple(c / length for c in n), influences(i)))
+    faces = [(0, 2, 1), (1, 2, 3), (4, 5, 6), (5, 7, 6), (0, 1, 4), (1, 5, 4),
+             (2, 6, 3), (3, 6, 7), (0, 4, 2), (2, 4, 6), (1, 3, 5), (3, 7, 5)]
+    return verts, faces
+
+
+def skinned_model(bones, sockets, clips, parts, out_path):
+    g = Gltf()
+    index = {name: i for i, (name, _, _) in enumerate(bones)}
+    world = {}
+    for name, parent, offset in bones:
+        base = world[parent] if parent else (0, 0, 0)
+        world[name] = tuple(b + o for b, o in zip(base, offset))
+    for name, parent, offset in bones:
+        node = {"name": name, "translation": list(offset)}
+        children = [index[n] for n, p, _ in bones if p == name]
+        if children:
+            node["children"] = children
+        g.doc["nodes"].append(node)
+    for socket, bone, offset in sockets:
+        g.doc["nodes"].append({"name": "socket_" + socket, "translation": list(offset)})
+        g.doc["nodes"][index[bone]].setdefault("children", []).append(len(g.doc["nodes"]) - 1)
+
+    positions, normals, joints, weights, indices = [], [], [], [], []
+    for center, half, influences in parts(world, index):
+        verts, faces = box(center, half, influences)
+        base = len(positions)
+        for p, n, (j, w) in verts:
+            positions.append(p)
+            normals.append(n)
+            joints.append(tuple(j) + (0,) * (4 - len(j)))
+            weights.append(tuple(w) + (0.0,) * (4 - len(w)))
+        for f in faces:
+            indices.append(tuple(base + i for i in f))
+    attributes = {
+        "POSITION": g.accessor("3f", "VEC3", 5126, positions, 34962, bounds=True),
+        "NORMAL": g.accessor("3f", "VEC3", 5126, normals, 34962),
+        "JOINTS_0": g.accessor("4H", "VEC4", 5123, joints, 34962),
+        "WEIGHTS_0": g.accessor("4f", "VEC4", 5126, weights, 34962),
+    }
+    flat = [(i,) for tri in indices for i in tri]
+    g.doc["meshes"].append({"name": os.path.splitext(os.path.basename(out_path))[0],
+                            "primitives": [{"attributes": attributes,
+                                            "indices": g.accessor("H", "SCALAR", 5123, flat, 34963)}]})
+    inverse_binds = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[n][0], -world[n][1], -world[n][2], 1)
+                     for n, _, _ in bones]
+    g.doc["skins"].append({"joints": list(range(len(bones))), "skeleton": 0,
+                           "inverseBindMatrices": g.accessor("16f", "MAT4", 5126, inverse_binds)})
+    g.doc["nodes"].append({"name": "mesh", "mesh": 0, "skin": 0})
+    g.doc["scenes"].append({"nodes": [0, len(g.doc["nodes"]) - 1]})
+
+    for clip, (length, tracks) in clips.items():
+        anim = {"name": clip, "channels": [], "samplers": []}
+        for bone, paths in tracks.items():
+            for path, keys in paths.items():
+                times = [(min(t, length),) for t, _ in keys]
+                values = [tuple(v) for _, v in keys]
+                fmt, kind = ("4f", "VEC4") if path == "rotation" else ("3f", "VEC3")
+                anim["samplers"].append({"input": g.accessor("f", "SCALAR", 5126, times, bounds=True),
+                                         "output": g.accessor(fmt, kind, 5126, values),
+                                         "interpolation": "LINEAR"})
+                anim["channels"].append({"sampler": len(anim["samplers"]) - 1,
+                                         "target": {"node": index[bone], "path": path}})
+        g.doc["animations"].append(anim)
+    g.write(out_path)
+
+
+def figure_parts(world, index):
+    parts = []
+    for name in world:
+        if name in ("plan_trans",):
+            continue
+        j = index[name]
+        if name == "spine":
+            # The lower corners are shared with chara_center.
+            c = index["chara_center"]
+            parts.append((world[name], (4, 6, 4), lambda i, j=j, c=c: ([j], [1.0]) if i & 4 else ([c, j], [0.5, 0.5])))
+        else:
+            parts.append((world[name], (2, 2, 2), lambda i, j=j: ([j], [1.0])))
+    return parts
+
+
+def weapon_parts(world, index):
+    root, tip = index["wep_root"], index["wep_tip"]
+    return [((0, 0, 30), (1, 3, 30), lambda i: ([tip], [1.0]) if i & 4 else ([root], [1.0]))]
+
+
+ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
+    Children=((Name="Body",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
+    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
+        NodeName="FaceAnimHub"
+        BranchStartBoneName=("head")
+        Children=((Name="Body",Anim=AnimNodeBlendList'SpRunHub',Weight=1.000000),(Name="Face",Anim=AnimNodeFaceFX'FaceFX',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeBlendList Name=SpRunHub
+        NodeName="SpRunHub"
+        Children=((Name="Idle",Anim=AnimNodeSequence'Idle',Weight=1.000000),(Name="Run",Anim=AnimNodeSequence'Run',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Idle
+        NodeName="Idle"
+        AnimSeqName="idle"
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Run
+        NodeName="Run"
+        AnimSeqName="run"
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeFaceFX Name=FaceFX
+        NodeName="FaceFX"
+    End Object
+    Begin Object Class=SkelControlLookAt Name=HeadLookAt
+        ControlName="head"
+        ControlStrength=0.000000
+        StrengthTarget=0.000000
+        BlendInTime=0.200000
+        BlendOutTime=0.200000
+    End Object
+    Begin Object Class=SkelControlFootPlacement Name=LeftFootIK
+        ControlName="LeftFoot_FOOT_IK"
+        FootOffset=2.000000
+        MaxUpAdjustment=20.000000
+        MaxDownAdjustment=20.000000
+    End Object
+    Begin Object Class=SkelControlFootPlacement Name=RightFootIK
+        ControlName="RightFoot_FOOT_IK"
+        FootOffset=2.000000
+        MaxUpAdjustment=20.000000
+        MaxDownAdjustment=20.000000
+    End Object
+End Object
+"""
+
+
+def main():
+    if len(sys.argv) != 2:
+        sys.exit("usage: make_figure.py <out-dir>")
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for name in ("CC0010_SK_00", "CC0010_AS_00"):
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, CLIPS, figure_parts, os.path.join(out, name + ".gltf"))
+    skinned_model(WEAPON_BONES, WEAPON_SOCKETS, {}, weapon_parts, os.path.join(out, "010203_SK_00.gltf"))
+    with open(os.path.join(out, "CC0010_AT_00.t3d"), "w", encoding="utf-8") as f:
+        f.write(ANIM_TREE)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,205 @@
+// Animation nodes: a tree whose leaves sample sequences and whose inner
+// nodes blend their children's local bone transforms by weight.
+#pragma once
+
+#include "Platform/Engine/SkeletalMesh.h"
+
+class USkeletalMeshComponent;
+class UAnimNodeBlendBase;
+class UAnimNodeSequence;
+
+class UAnimNode : public UObject
+{
+    DECLARE_CLASS(UAnimNode, UObject, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    // Binds the node (and its children) to a component; after the tree or
+    // the mesh changed.
+    virtual void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent);
+    // Advances the node by DeltaSeconds; TotalWeight is its share of the
+    // final pose. Each node acts once per component tick.
+    virtual void TickAnim(float DeltaSeconds, float TotalWeight);
+    // The local transform of every bone of the component's mesh.
+    virtual void GetBoneAtoms(TArray<FBoneAtom>& Atoms);
+    // This node and every node below it, each once.
+    virtual void GetNodes(TArray<UAnimNode*>& Nodes);
+    // Values this node offers to an expression asset (none by default).
+    virtual int32 GetExpressionValueCount() const { return 0; }
+    virtual float GetExpressionValue(int32 Index, int32 SubIndex) const;
+
+    // The node of that name at or below this one, nullptr when none.
+    UAnimNode* FindAnimNode(FName InNodeName);
+    // The sequence nodes at or below this one.
+    void GetAnimSeqNodes(TArray<UAnimNodeSequence*>& Nodes);
+
+    FName NodeName;
+    USkeletalMeshComponent* SkelComponent = nullptr;
+    TArray<UAnimNodeBlendBase*> ParentNodes;
+    float NodeTotalWeight = 0.0f;
+
+protected:
+    // True the first time a node is reached in the component's present tick.
+    bool TakeTick();
+    // The reference pose of the component's mesh.
+    void FillRefPose(TArray<FBoneAtom>& Atoms) const;
+    uint32 NodeTickTag = 0;
+};
+
+struct FAnimBlendChild
+{
+    DECLARE_STRUCT(FAnimBlendChild)
+    static void StaticRegisterProperties(UScriptStruct*);
+    FName Name;
+    UAnimNode* Anim = nullptr;
+    float Weight = 0.0f;
+};
+
+class UAnimNodeBlendBase : public UAnimNode
+{
+    DECLARE_CLASS(UAnimNodeBlendBase, UAnimNode, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent) override;
+    void TickAnim(float DeltaSeconds, float TotalWeight) override;
+    // The children blended by their weights (normalised); the reference
+    // pose when no child weighs anything.
+    void GetBoneAtoms(TArray<FBoneAtom>& Atoms) override;
+    void GetNodes(TArray<UAnimNode*>& Nodes) override;
+
+    void AddChild(FName ChildName, UAnimNode* Child);
+    void RemoveChild(int32 ChildIndex);
+    // What a child's tick is scaled by (the play-rate node changes it).
+    virtual float GetChildDeltaScale() const { return 1.0f; }
+
+    TArray<FAnimBlendChild> Children;
+    bool bFixNumChildren = false;
+};
+
+// Two children; the weight of the second moves toward a target over a time.
+class UAnimNodeBlend : public UAnimNodeBlendBase
+{
+    DECLARE_CLASS(UAnimNodeBlend, UAnimNodeBlendBase, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent) override;
+    void TickAnim(float DeltaSeconds, float TotalWeight) override;
+    // Target clamped to 0..1; a time of 0 or less applies it at once.
+    void SetBlendTarget(float BlendTarget, float BlendTime);
+
+    float Child2Weight = 0.0f;
+    float Child2WeightTarget = 0.0f;
+    float BlendTimeToGo = 0.0f;
+
+protected:
+    void ApplyChildWeights();
+};
+
+// One active child among many; switching blends over a time.
+class UAnimNodeBlendList : public UAnimNodeBlendBase
+{
+    DECLARE_CLASS(UAnimNodeBlendList, UAnimNodeBlendBase, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent) override;
+    void TickAnim(float DeltaSeconds, float TotalWeight) override;
+    // An index past the children is refused with a warning.
+    virtual void SetActiveChild(int32 ChildIndex, float BlendTime);
+
+    int32 ActiveChildIndex = 0;
+    float BlendTimeToGo = 0.0f;
+    bool bPlayActiveChild = false; // restart a sequence child when it becomes active
+};
+
+// The second child over the branches that start at the named bones, the
+// first child elsewhere.
+class UAnimNodeBlendPerBone : public UAnimNodeBlend
+{
+    DECLARE_CLASS(UAnimNodeBlendPerBone, UAnimNodeBlend, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent) override;
+    void GetBoneAtoms(TArray<FBoneAtom>& Atoms) override;
+
+    TArray<FName> BranchStartBoneName;
+    TArray<float> Child2PerBoneWeight; // 1 inside a branch, 0 outside
+};
+
+// Two sequence children: one-shots and loops cross-fade between them.
+class UAnimNodeCrossfader : public UAnimNodeBlend
+{
+    DECLARE_CLASS(UAnimNodeCrossfader, UAnimNodeBlend, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void TickAnim(float DeltaSeconds, float TotalWeight) override;
+    // Plays AnimName once on the hidden child and fades to it; near its end
+    // fades back unless bDontBlendOut. False (nothing changed) without two
+    // sequence children, a mesh or an animation of that name.
+    bool PlayOneShotAnim(FName AnimName, float BlendInTime = 0.0f, float BlendOutTime = 0.0f,
+                         bool bDontBlendOut = false, float Rate = 1.0f);
+    bool BlendToLoopingAnim(FName AnimName, float BlendInTime = 0.0f, float Rate = 1.0f);
+    // The animation of the child shown now.
+    FName GetAnimName() const;
+
+    bool bDontBlendOutOneShot = false;
+    float PendingBlendOutTime = 0.0f;
+
+private:
+    bool PlayOnHiddenChild(FName AnimName, float BlendInTime, bool bLoop, float Rate);
+    UAnimNodeSequence* ChildSequence(int32 Index) const;
+    bool bPlayingOneShot = false;
+};
+
+struct FAimRotation
+{
+    DECLARE_STRUCT(FAimRotation)
+    static void StaticRegisterProperties(UScriptStruct*);
+    int32 Pitch = 0, Yaw = 0, Roll = 0;
+};
+
+// Offsets of one bone at the nine aim directions (left/centre/right by
+// up/centre/down).
+struct FAimComponent
+{
+    DECLARE_STRUCT(FAimComponent)
+    static void StaticRegisterProperties(UScriptStruct*);
+    FName BoneName;
+    FAimRotation LU, LC, LD, CU, CC, CD, RU, RC, RD;
+};
+
+struct FAimOffsetProfile
+{
+    DECLARE_STRUCT(FAimOffsetProfile)
+    static void StaticRegisterProperties(UScriptStruct*);
+    FName ProfileName;
+    TArray<FAimComponent> AimComponents;
+};
+
+// Turns bones of its child's pose by the aim (X right, Y up, each -1..1),
+// interpolating the current profile's nine offsets.
+class UAnimNodeAimOffset : public UAnimNodeBlendBase
+{
+    DECLARE_CLASS(UAnimNodeAimOffset, UAnimNodeBlendBase, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void GetBoneAtoms(TArray<FBoneAtom>& Atoms) override;
+    // The profiles in use: the template's when it has them, else the node's.
+    const TArray<FAimOffsetProfile>& GetProfiles() const;
+    // The profile of that name becomes current; false when none.
+    bool SetActiveProfileByName(FName ProfileName);
+
+    float AimX = 0.0f, AimY = 0.0f;
+    TArray<FAimOffsetProfile> Profiles;
+    int32 CurrentProfileIndex = 0;
+    UAnimNodeAimOffset* TemplateNode = nullptr;
+};
+
+// Plays its child at ScaleByValue times the rate.
+class UAnimNodeScalePlayRate : public UAnimNodeBlendBase
+{
+    DECLARE_CLASS(UAnimNodeScalePlayRate, UAnimNodeBlendBase, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    float GetChildDeltaScale() const override { return ScaleByValue; }
+    float ScaleByValue = 1.0f;
+};

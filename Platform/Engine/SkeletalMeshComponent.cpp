@@ -1,0 +1,455 @@
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
+#include "Platform/Core/Log.h"
+#include "Platform/Engine/AnimNodeSequence.h"
+#include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/SkelControl.h"
+#include "Platform/Engine/StaticMesh.h"
+#include "Platform/Render/RenderingThread.h"
+
+#include <algorithm>
+
+IMPLEMENT_CLASS(USkeletalMeshComponent)
+
+void USkeletalMeshComponent::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(USkeletalMeshComponent, SkeletalMesh, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, AnimTreeTemplate, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, AnimSets, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, ForcedLodModel, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, GlobalAnimRateScale, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, bForceRefpose, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, Animations, CPF_Transient);
+}
+
+void USkeletalMeshComponent::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (UAnimNode* Node : AnimTickArray)
+        Out.push_back(Node);
+    for (const FAttachment& A : Attachments)
+        Out.push_back(A.Component);
+}
+
+void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
+{
+    if (NewMesh == SkeletalMesh)
+        return;
+    SkeletalMesh = NewMesh;
+    LocalAtoms.clear();
+    SpaceBases.clear();
+    PredictedLODLevel = 0;
+    if (Animations)
+        InitAnimTree();
+    UpdateSkeletonPose();
+}
+
+void USkeletalMeshComponent::SetAnimTreeTemplate(UAnimTree* NewTemplate)
+{
+    AnimTreeTemplate = NewTemplate;
+    Animations = nullptr;
+    AnimTickArray.clear();
+    SkelControls.clear();
+    InitAnimTree();
+}
+
+void USkeletalMeshComponent::InstanceAnimTree()
+{
+    if (!AnimTreeTemplate)
+        return;
+    // A copy through the text form: nodes and controls are inner objects of
+    // the tree, and references among them stay within the copy.
+    // An earlier copy gives up the template's name (the collector frees it).
+    if (UObject* Old = StaticFindObject(UAnimTree::StaticClass(), this, AnimTreeTemplate->GetName()))
+    {
+        Old->Rename(MakeUniqueObjectName(this, Old->GetClass()));
+        Old->MarkPendingKill();
+    }
+    // References name the template's objects by path; they are pointed at
+    // the copy's place so that they resolve among the copied objects.
+    FString Text = ExportObjectText(AnimTreeTemplate);
+    const FString From = TEXT("'") + AnimTreeTemplate->GetPathName() + TEXT(".");
+    const FString To = TEXT("'") + GetPathName() + TEXT(".") + AnimTreeTemplate->GetName() + TEXT(".");
+    Text = Text.Replace(*From, *To);
+    TArray<UObject*> Made;
+    FString Error;
+    if (!ImportObjectsText(Text, this, Made, Error) || Made.empty() || !Cast<UAnimTree>(Made[0]))
+    {
+        warnf(TEXT("%s: anim tree %s does not instance: %s"), *GetPathName(),
+              *AnimTreeTemplate->GetPathName(), *Error);
+        Animations = nullptr;
+        return;
+    }
+    Animations = Cast<UAnimTree>(Made[0]);
+}
+
+void USkeletalMeshComponent::InitAnimTree()
+{
+    if (!Animations)
+        InstanceAnimTree();
+    AnimTickArray.clear();
+    SkelControls.clear();
+    if (!Animations)
+        return;
+    Animations->InitAnim(this, nullptr);
+    Animations->GetNodes(AnimTickArray);
+    if (UAnimTree* Tree = Cast<UAnimTree>(Animations))
+        Tree->GetSkelControls(SkelControls);
+}
+
+void USkeletalMeshComponent::TickAnimNodes(float DeltaSeconds)
+{
+    if (++TickTag == 0)
+        TickTag = 1;
+    if (Animations)
+        Animations->TickAnim(DeltaSeconds, 1.0f);
+    for (USkelControlBase* Control : SkelControls)
+        Control->TickSkelControl(DeltaSeconds, this);
+}
+
+void USkeletalMeshComponent::TickAnimation(float DeltaSeconds)
+{
+    TickAnimNodes(DeltaSeconds);
+    UpdateSkeletonPose();
+    UpdateTransforms();
+}
+
+void USkeletalMeshComponent::UpdateSkeletonPose()
+{
+    if (!SkeletalMesh)
+    {
+        LocalAtoms.clear();
+        SpaceBases.clear();
+        return;
+    }
+    const TArray<FMeshBone>& Ref = SkeletalMesh->RefSkeleton;
+    if (Animations && !bForceRefpose)
+        Animations->GetBoneAtoms(LocalAtoms);
+    if (!Animations || bForceRefpose || LocalAtoms.size() != Ref.size())
+    {
+        LocalAtoms.resize(Ref.size());
+        for (size_t I = 0; I < Ref.size(); ++I)
+            LocalAtoms[I] = {Ref[I].Orientation, Ref[I].Position, 1.0f};
+    }
+    SpaceBases.resize(Ref.size());
+    for (size_t I = 0; I < Ref.size(); ++I)
+        SpaceBases[I] = I == 0 ? LocalAtoms[0].ToMatrix()
+                               : LocalAtoms[I].ToMatrix() * SpaceBases[size_t(Ref[I].ParentIndex)];
+    ApplySkelControls();
+}
+
+// Component-space blend of two transforms by Alpha.
+static FMatrix BlendMatrices(const FMatrix& A, const FMatrix& B, float Alpha)
+{
+    FBoneAtom AA{FQuat(A), A.GetOrigin(), 1.0f}, BB{FQuat(B), B.GetOrigin(), 1.0f};
+    return FBoneAtom::Blend(AA, BB, Alpha).ToMatrix();
+}
+
+void USkeletalMeshComponent::ApplySkelControls()
+{
+    const UAnimTree* Tree = Cast<UAnimTree>(Animations);
+    if (!Tree || bForceRefpose)
+        return;
+    const TArray<FMeshBone>& Ref = SkeletalMesh->RefSkeleton;
+    TArray<uint8> Changed(Ref.size(), 0);
+    TArray<int32> Affected;
+    TArray<FMatrix> NewTransforms;
+    for (const FSkelControlListHead& Head : Tree->SkelControlLists)
+    {
+        if (Head.BoneIndex == INDEX_NONE || size_t(Head.BoneIndex) >= Ref.size())
+            continue;
+        TArray<USkelControlBase*> Chain;
+        for (USkelControlBase* C = Head.ControlHead;
+             C && std::find(Chain.begin(), Chain.end(), C) == Chain.end(); C = C->NextControl)
+            Chain.push_back(C);
+        for (USkelControlBase* Control : Chain)
+        {
+            if (Control->ControlStrength <= 0.0f)
+                continue;
+            Control->GetAffectedBones(Head.BoneIndex, this, Affected);
+            Control->CalculateNewBoneTransforms(Head.BoneIndex, this, NewTransforms);
+            if (Affected.size() != NewTransforms.size())
+                continue;
+            int32 First = int32(Ref.size());
+            Changed.assign(Ref.size(), 0);
+            for (size_t I = 0; I < Affected.size(); ++I)
+            {
+                const size_t B = size_t(Affected[I]);
+                SpaceBases[B] =
+                    Control->ControlStrength >= 1.0f
+                        ? NewTransforms[I]
+                        : BlendMatrices(SpaceBases[B], NewTransforms[I], Control->ControlStrength);
+                Changed[B] = 1;
+                First = Min(First, Affected[I]);
+            }
+            // Children of a replaced bone follow it.
+            for (size_t I = size_t(First) + 1; I < Ref.size(); ++I)
+                if (!Changed[I] && Changed[size_t(Ref[I].ParentIndex)])
+                {
+                    SpaceBases[I] = LocalAtoms[I].ToMatrix() * SpaceBases[size_t(Ref[I].ParentIndex)];
+                    Changed[I] = 1;
+                }
+        }
+    }
+}
+
+void USkeletalMeshComponent::UpdateTransforms()
+{
+    for (FAttachment& A : Attachments)
+    {
+        const int32 Bone = SkeletalMesh ? SkeletalMesh->MatchRefBone(A.BoneName) : INDEX_NONE;
+        if (A.Component && Bone != INDEX_NONE)
+            A.Component->SetTransform(A.RelativeTransform * GetBoneMatrix(Bone));
+    }
+    SendSkinningToProxy();
+}
+
+FMatrix USkeletalMeshComponent::GetBoneMatrix(int32 BoneIndex) const
+{
+    if (BoneIndex < 0 || size_t(BoneIndex) >= SpaceBases.size())
+        return FMatrix::Identity;
+    return SpaceBases[size_t(BoneIndex)] * LocalToWorld;
+}
+
+int32 USkeletalMeshComponent::MatchRefBone(FName BoneName) const
+{
+    const int32 Index = SkeletalMesh ? SkeletalMesh->MatchRefBone(BoneName) : INDEX_NONE;
+    if (Index == INDEX_NONE)
+        WarnMissingAnimName(TEXT("bone"), BoneName,
+                            SkeletalMesh ? static_cast<const UObject*>(SkeletalMesh) : this);
+    return Index;
+}
+
+FVector USkeletalMeshComponent::GetBoneLocation(FName BoneName) const
+{
+    const int32 Index = MatchRefBone(BoneName);
+    return Index == INDEX_NONE ? LocalToWorld.GetOrigin() : GetBoneMatrix(Index).GetOrigin();
+}
+
+UAnimNode* USkeletalMeshComponent::FindAnimNode(FName NodeName) const
+{
+    return Animations ? Animations->FindAnimNode(NodeName) : nullptr;
+}
+
+USkelControlBase* USkeletalMeshComponent::FindSkelControl(FName ControlName) const
+{
+    const UAnimTree* Tree = Cast<UAnimTree>(Animations);
+    return Tree ? Tree->FindSkelControl(ControlName) : nullptr;
+}
+
+UAnimSequence* USkeletalMeshComponent::FindAnimSequence(FName SequenceName, UAnimSet** OutSet) const
+{
+    for (auto It = AnimSets.rbegin(); It != AnimSets.rend(); ++It)
+        if (*It)
+            if (UAnimSequence* Seq = (*It)->FindSequenceByName(SequenceName))
+            {
+                if (OutSet)
+                    *OutSet = *It;
+                return Seq;
+            }
+    WarnMissingAnimName(TEXT("sequence"), SequenceName, this);
+    return nullptr;
+}
+
+bool USkeletalMeshComponent::GetSocketMatrix(FName SocketName, FMatrix& OutMatrix) const
+{
+    OutMatrix = FMatrix::Identity;
+    const USkeletalMeshSocket* Socket = SkeletalMesh ? SkeletalMesh->FindSocket(SocketName) : nullptr;
+    if (!Socket)
+        return false;
+    const int32 Bone = MatchRefBone(Socket->BoneName);
+    if (Bone == INDEX_NONE)
+        return false;
+    OutMatrix = Socket->GetLocalMatrix() * GetBoneMatrix(Bone);
+    return true;
+}
+
+bool USkeletalMeshComponent::GetSocketWorldLocationAndRotation(FName SocketName, FVector& OutLocation,
+                                                               FRotator* OutRotation) const
+{
+    FMatrix M;
+    const bool bFound = GetSocketMatrix(SocketName, M);
+    OutLocation = bFound ? M.GetOrigin() : LocalToWorld.GetOrigin();
+    if (OutRotation)
+        *OutRotation = bFound ? M.Rotator() : FRotator();
+    return bFound;
+}
+
+bool USkeletalMeshComponent::AttachComponentToSocket(UPrimitiveComponent* Component, FName SocketName)
+{
+    const USkeletalMeshSocket* Socket = SkeletalMesh ? SkeletalMesh->FindSocket(SocketName) : nullptr;
+    return Socket && AttachComponent(Component, Socket->BoneName, Socket->GetLocalMatrix());
+}
+
+bool USkeletalMeshComponent::AttachComponent(UPrimitiveComponent* Component, FName BoneName,
+                                             const FMatrix& Relative)
+{
+    if (!Component || Component == this || MatchRefBone(BoneName) == INDEX_NONE)
+        return false;
+    DetachComponent(Component);
+    Attachments.push_back({Component, BoneName, Relative});
+    UpdateTransforms();
+    return true;
+}
+
+void USkeletalMeshComponent::DetachComponent(UPrimitiveComponent* Component)
+{
+    std::erase_if(Attachments, [Component](const FAttachment& A) { return A.Component == Component; });
+}
+
+void USkeletalMeshComponent::UpdateLODStatus(float ScreenSize)
+{
+    const int32 NumLODs = SkeletalMesh ? int32(SkeletalMesh->LODModels.size()) : 0;
+    if (NumLODs == 0)
+    {
+        PredictedLODLevel = 0;
+        return;
+    }
+    if (ForcedLodModel > 0)
+    {
+        PredictedLODLevel = Min(ForcedLodModel - 1, NumLODs - 1);
+        return;
+    }
+    const TArray<FSkeletalMeshLODInfo>& Info = SkeletalMesh->LODInfo;
+    int32 NewLOD = 0;
+    for (int32 L = 1; L < NumLODs && size_t(L) < Info.size(); ++L)
+    {
+        // Keep a finer present LOD until the size passes the band.
+        const float Band =
+            L <= PredictedLODLevel ? Info[size_t(L)].LODHysteresis : -Info[size_t(L)].LODHysteresis;
+        if (ScreenSize < Info[size_t(L)].DisplayFactor + Band)
+            NewLOD = L;
+    }
+    PredictedLODLevel = NewLOD;
+}
+
+void USkeletalMeshComponent::GetSkinningMatrices(int32 LODIndex, int32 SectionIndex,
+                                                 TArray<FMatrix>& Out) const
+{
+    Out.clear();
+    if (!SkeletalMesh || LODIndex < 0 || size_t(LODIndex) >= SkeletalMesh->LODModels.size())
+        return;
+    const FStaticLODModel& Model = SkeletalMesh->LODModels[size_t(LODIndex)];
+    if (SectionIndex < 0 || size_t(SectionIndex) >= Model.Sections.size())
+        return;
+    for (uint16 Bone : Model.Sections[size_t(SectionIndex)].BoneMap)
+        Out.push_back(Bone < SpaceBases.size() && Bone < SkeletalMesh->RefBasesInvMatrix.size()
+                          ? SkeletalMesh->RefBasesInvMatrix[Bone] * SpaceBases[Bone]
+                          : FMatrix::Identity);
+}
+
+void USkeletalMeshComponent::ComputeSkinnedPositions(TArray<FVector>& Out) const
+{
+    Out.clear();
+    if (!SkeletalMesh || SkeletalMesh->LODModels.empty())
+        return;
+    const FStaticLODModel& Model = SkeletalMesh->LODModels[0];
+    Out.assign(Model.Vertices.size(), FVector(0, 0, 0));
+    TArray<FMatrix> Matrices;
+    for (size_t S = 0; S < Model.Sections.size(); ++S)
+    {
+        GetSkinningMatrices(0, int32(S), Matrices);
+        const FSkelMeshSection& Section = Model.Sections[S];
+        for (uint32 V = Section.BaseVertexIndex; V < Section.BaseVertexIndex + Section.NumVertices; ++V)
+        {
+            const FSoftSkinVertex& Vert = Model.Vertices[V];
+            FVector Sum(0, 0, 0);
+            for (int32 I = 0; I < 4; ++I)
+                if (Vert.InfluenceWeights[I] && Vert.InfluenceBones[I] < Matrices.size())
+                    Sum += FVector(Matrices[Vert.InfluenceBones[I]].TransformFVector(Vert.Position)) *
+                           (Vert.InfluenceWeights[I] / 255.0f);
+            Out[V] = Sum;
+        }
+    }
+}
+
+void USkeletalMeshComponent::AddNotifyReceiver(FAnimNotifyReceiver* Receiver)
+{
+    if (Receiver &&
+        std::find(NotifyReceivers.begin(), NotifyReceivers.end(), Receiver) == NotifyReceivers.end())
+        NotifyReceivers.push_back(Receiver);
+}
+
+void USkeletalMeshComponent::RemoveNotifyReceiver(FAnimNotifyReceiver* Receiver)
+{
+    std::erase(NotifyReceivers, Receiver);
+}
+
+void USkeletalMeshComponent::NotifyAnim(UAnimNodeSequence* Node, const FAnimNotifyEvent& Notify)
+{
+    const TArray<FAnimNotifyReceiver*> Receivers = NotifyReceivers; // a receiver may remove itself
+    for (FAnimNotifyReceiver* R : Receivers)
+        R->OnAnimNotify(Node, Notify);
+}
+
+FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()
+{
+    if (!SkeletalMesh || SkeletalMesh->LODModels.empty())
+    {
+        SceneProxy = nullptr;
+        return nullptr;
+    }
+    const size_t LOD = size_t(Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1));
+    SceneProxy = new FSkeletalMeshSceneProxy(this, int32(SkeletalMesh->LODModels[LOD].Sections.size()));
+    InitProxy(*SceneProxy);
+    return SceneProxy;
+}
+
+void USkeletalMeshComponent::SendSkinningToProxy()
+{
+    if (!SceneProxy || !GetScene() || !SkeletalMesh || SkeletalMesh->LODModels.empty())
+        return;
+    const int32 LOD = Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1);
+    TArray<TArray<FMatrix>> Sections(SkeletalMesh->LODModels[size_t(LOD)].Sections.size());
+    for (size_t S = 0; S < Sections.size(); ++S)
+        GetSkinningMatrices(LOD, int32(S), Sections[S]);
+    FSkeletalMeshSceneProxy* Proxy = SceneProxy;
+    ENQUEUE_UNIQUE_RENDER_COMMAND(UpdateSkinMatrices, [Proxy, LOD, Copy = std::move(Sections)]() mutable
+                                  { Proxy->UpdateBoneMatrices(LOD, std::move(Copy)); });
+}
+
+FSkeletalMeshSceneProxy::FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections)
+    : FPrimitiveSceneProxy(Component, Component->DepthPriorityGroup)
+{
+    for (int32 S = 0; S < NumSections; ++S)
+        Factories.push_back(std::make_unique<FGPUSkinVertexFactory>());
+}
+
+void FSkeletalMeshSceneProxy::UpdateBoneMatrices(int32 InLODIndex, TArray<TArray<FMatrix>>&& SectionMatrices)
+{
+    LODIndex = InLODIndex;
+    for (size_t S = 0; S < Factories.size() && S < SectionMatrices.size(); ++S)
+    {
+        TArray<FMatrix>& M = SectionMatrices[S];
+        if (M.size() > FGPUSkinVertexFactory::MaxBones)
+            M.resize(FGPUSkinVertexFactory::MaxBones);
+        Factories[S]->BoneMatrices = std::move(M);
+    }
+}
+
+void appRegisterAnimationClasses()
+{
+    USkeletalMesh::StaticClass();
+    USkeletalMeshSocket::StaticClass();
+    UStaticMesh::StaticClass();
+    UStaticMeshComponent::StaticClass();
+    UAnimSet::StaticClass();
+    UAnimSequence::StaticClass();
+    UAnimSequenceExtraData::StaticClass();
+    UAnimNode::StaticClass();
+    UAnimNodeBlendBase::StaticClass();
+    UAnimNodeBlend::StaticClass();
+    UAnimNodeBlendList::StaticClass();
+    UAnimNodeBlendPerBone::StaticClass();
+    UAnimNodeCrossfader::StaticClass();
+    UAnimNodeAimOffset::StaticClass();
+    UAnimNodeScalePlayRate::StaticClass();
+    UAnimNodeSequence::StaticClass();
+    UAnimNodeFaceFX::StaticClass();
+    UAnimTree::StaticClass();
+    USkelControlBase::StaticClass();
+    USkelControlLookAt::StaticClass();
+    USkelControlLimb::StaticClass();
+    USkelControlFootPlacement::StaticClass();
+    USkeletalMeshComponent::StaticClass();
+}

@@ -1,0 +1,145 @@
+// The skeletal mesh component: a mesh posed by an instanced animation tree
+// and skeletal controls on the CPU; the pose's skinning matrices reach the
+// GPU-skin vertex factory of its proxy by render command.
+#pragma once
+
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/PrimitiveComponent.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
+
+#include <memory>
+
+class UAnimNode;
+class UAnimNodeSequence;
+class UAnimTree;
+class USkelControlBase;
+class FSkeletalMeshSceneProxy;
+
+// Told when a playing sequence passes one of its notifies.
+class FAnimNotifyReceiver
+{
+public:
+    virtual ~FAnimNotifyReceiver() = default;
+    virtual void OnAnimNotify(UAnimNodeSequence* Node, const FAnimNotifyEvent& Notify) = 0;
+};
+
+// A component that follows a bone (or socket) of the mesh.
+struct FAttachment
+{
+    UPrimitiveComponent* Component = nullptr;
+    FName BoneName;
+    FMatrix RelativeTransform; // to the bone
+};
+
+class USkeletalMeshComponent : public UPrimitiveComponent
+{
+    DECLARE_CLASS(USkeletalMeshComponent, UPrimitiveComponent, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+    FPrimitiveSceneProxy* CreateSceneProxy() override;
+
+    void SetSkeletalMesh(USkeletalMesh* NewMesh);
+    // A new template: instanced and initialised at once.
+    void SetAnimTreeTemplate(UAnimTree* NewTemplate);
+    // Animations becomes a copy of the template (nodes and controls), owned
+    // by the component; nothing without a template.
+    void InstanceAnimTree();
+    // Binds every node and control to this component and the mesh; makes
+    // the instance first when there is none.
+    void InitAnimTree();
+
+    // Advances the nodes and the controls' strengths, poses the skeleton,
+    // moves the attachments and sends the skinning matrices.
+    void TickAnimation(float DeltaSeconds);
+    void TickAnimNodes(float DeltaSeconds);
+    // Local atoms from the tree (reference pose without one), composed to
+    // component space, then the controls.
+    void UpdateSkeletonPose();
+    // Recomputes attachments and sends skinning to the proxy.
+    void UpdateTransforms();
+
+    // World transform of a bone; identity for an index out of range.
+    FMatrix GetBoneMatrix(int32 BoneIndex) const;
+    // The bone's index; INDEX_NONE, with one warning per name, when none.
+    int32 MatchRefBone(FName BoneName) const;
+    FVector GetBoneLocation(FName BoneName) const;
+
+    UAnimNode* FindAnimNode(FName NodeName) const;
+    USkelControlBase* FindSkelControl(FName ControlName) const;
+    // The sequence of that name in the anim sets, last set first; nullptr
+    // (one warning per name) when none.
+    UAnimSequence* FindAnimSequence(FName SequenceName, UAnimSet** OutSet = nullptr) const;
+
+    // The socket's world transform; false (identity) when the mesh has no
+    // such socket or its bone is missing.
+    bool GetSocketMatrix(FName SocketName, FMatrix& OutMatrix) const;
+    bool GetSocketWorldLocationAndRotation(FName SocketName, FVector& OutLocation,
+                                           FRotator* OutRotation) const;
+    // Attached components follow the socket's (or bone's) transform.
+    bool AttachComponentToSocket(UPrimitiveComponent* Component, FName SocketName);
+    bool AttachComponent(UPrimitiveComponent* Component, FName BoneName, const FMatrix& Relative = FMatrix());
+    void DetachComponent(UPrimitiveComponent* Component);
+    const TArray<FAttachment>& GetAttachments() const { return Attachments; }
+
+    // LOD from the screen size (0..1 of the view): the last LOD whose
+    // DisplayFactor the size stays below, with the hysteresis band against
+    // the present one; ForcedLodModel (1-based) overrides.
+    void UpdateLODStatus(float ScreenSize);
+    int32 GetLODLevel() const { return PredictedLODLevel; }
+
+    // Vertices of LOD 0 skinned by the present pose (component space).
+    void ComputeSkinnedPositions(TArray<FVector>& OutPositions) const;
+    // The matrices of one section: reference pose to the present pose, per
+    // bone of its bone map.
+    void GetSkinningMatrices(int32 LODIndex, int32 SectionIndex, TArray<FMatrix>& OutMatrices) const;
+
+    void AddNotifyReceiver(FAnimNotifyReceiver* Receiver);
+    void RemoveNotifyReceiver(FAnimNotifyReceiver* Receiver);
+    void NotifyAnim(UAnimNodeSequence* Node, const FAnimNotifyEvent& Notify);
+
+    uint32 GetTickTag() const { return TickTag; }
+    // The proxy made by the last CreateSceneProxy; the scene owns it.
+    const FSkeletalMeshSceneProxy* GetSceneProxy() const { return GetScene() ? SceneProxy : nullptr; }
+
+    USkeletalMesh* SkeletalMesh = nullptr;
+    UAnimTree* AnimTreeTemplate = nullptr;
+    UAnimNode* Animations = nullptr; // the instanced tree
+    TArray<UAnimSet*> AnimSets;
+    TArray<UAnimNode*> AnimTickArray;
+    TArray<USkelControlBase*> SkelControls;
+    TArray<FBoneAtom> LocalAtoms;
+    TArray<FMatrix> SpaceBases; // component space per bone
+    int32 ForcedLodModel = 0;   // 0 automatic, N: LOD N - 1
+    int32 PredictedLODLevel = 0;
+    float GlobalAnimRateScale = 1.0f;
+    bool bForceRefpose = false;
+
+private:
+    void ApplySkelControls();
+    void SendSkinningToProxy();
+    TArray<FAttachment> Attachments;
+    TArray<FAnimNotifyReceiver*> NotifyReceivers;
+    FSkeletalMeshSceneProxy* SceneProxy = nullptr;
+    uint32 TickTag = 0;
+};
+
+// Registers the mesh, animation and control classes (for loading by name).
+void appRegisterAnimationClasses();
+
+// The proxy of a skeletal mesh: one GPU-skin vertex factory per section of
+// the LOD drawn; the bone matrices arrive by render command.
+class FSkeletalMeshSceneProxy : public FPrimitiveSceneProxy
+{
+public:
+    FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections);
+    // Rendering thread.
+    void UpdateBoneMatrices(int32 LODIndex, TArray<TArray<FMatrix>>&& SectionMatrices);
+    int32 GetLODIndex() const { return LODIndex; }
+    const FGPUSkinVertexFactory& GetVertexFactory(int32 Section) const { return *Factories[size_t(Section)]; }
+    int32 GetNumSections() const { return int32(Factories.size()); }
+
+private:
+    TArray<std::unique_ptr<FGPUSkinVertexFactory>> Factories;
+    int32 LODIndex = 0;
+};

@@ -1,0 +1,58 @@
+// Static meshes: rigid triangle lists in LODs, a material per section; the
+// component draws one LOD, chosen or forced.
+#pragma once
+
+#include "Platform/Engine/PrimitiveComponent.h"
+
+struct FStaticMeshVertex
+{
+    FVector Position = FVector(0, 0, 0);
+    FVector TangentZ = FVector(0, 0, 1);
+    float U = 0.0f, V = 0.0f;
+};
+
+// Triangles [FirstIndex / 3, + NumTriangles) drawn with one material.
+struct FStaticMeshSection
+{
+    uint32 FirstIndex = 0;
+    uint32 NumTriangles = 0;
+    uint16 MaterialIndex = 0;
+};
+
+struct FStaticMeshLODModel
+{
+    TArray<FStaticMeshVertex> Vertices;
+    TArray<uint32> Indices;
+    TArray<FStaticMeshSection> Sections;
+};
+
+// Every index below NumVertices; false with the first that is not.
+bool ValidateMeshIndices(const TArray<uint32>& Indices, size_t NumVertices, int32 LODIndex,
+                         FString& OutError);
+
+class UStaticMesh : public UObject
+{
+    DECLARE_CLASS(UStaticMesh, UObject, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void Serialize(FArchive& Ar) override;
+    // Indices inside the vertices, sections inside the indices; false with
+    // the reason otherwise.
+    bool Validate(FString& OutError) const;
+
+    TArray<FStaticMeshLODModel> LODModels;
+    TArray<FName> MaterialNames; // per material index, as imported
+    float BoundsRadius = 100.0f;
+};
+
+class UStaticMeshComponent : public UPrimitiveComponent
+{
+    DECLARE_CLASS(UStaticMeshComponent, UPrimitiveComponent, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    // The LOD drawn: ForcedLodModel - 1 when forced (clamped), else 0.
+    int32 GetLODIndex() const;
+
+    UStaticMesh* StaticMesh = nullptr;
+    int32 ForcedLodModel = 0; // 0 automatic, N: LOD N - 1
+};
