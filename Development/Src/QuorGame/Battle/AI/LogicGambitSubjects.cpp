@@ -268,10 +268,6 @@ template <class F> int32 _CountUnits(int32 U, F Test)
     }
     return N;
 }
-int32 _TargetableUnits(int32 U)
-{
-    return _CountUnits(U, [](int32 Unit) { return BattleUnit_IsBadStatus_LogicActNoTarget(Unit) == 0; });
-}
 
 // How a unit test is applied to a candidate.
 enum class EOver : uint8
@@ -489,8 +485,9 @@ constexpr FTestRow GTests[] = {
     {442, -1, EScope::UnitOnly, AnySheet, _ActionChanges<442>},
     {443, -1, EScope::UnitOnly, AnySheet, _ActionChanges<443>},
     // Counts of a union's targetable units; 191 compares with V1 (as if V2 were V1).
-    {191, -1, EScope::UnionOnly, AnySheet, VDK_T(_TargetableUnits(X) >= C.V1)},
-    {287, -1, EScope::UnionOnly, AnySheet, VDK_T(_InRange(_TargetableUnits(X), C.V2, C.V1))},
+    {191, -1, EScope::UnionOnly, AnySheet, VDK_T(LogicCommon_GetSurvivedUnitNumInUnion(X) >= C.V1)},
+    {287, -1, EScope::UnionOnly, AnySheet,
+     VDK_T(_InRange(LogicCommon_GetSurvivedUnitNumInUnion(X), C.V2, C.V1))},
     // The union, or the candidate unit's union.
     {192, 288, EScope::BothUnion, AnySheet, VDK_T(LogicAction_CheckUsableSkillAP(U) == 0)},
     {338, 370, EScope::BothUnion, PLANDTID_define_union_type,
