@@ -28,30 +28,14 @@
 // What the gambit conditions ask of others. CheckDoneAction and
 // CheckAffectedAction are 1 when every bit of the logic_action_attr row's
 // filter is among the unit's done / received action bits; CheckUsableSkillAP
-// is 0 when an able unit cannot pay an action it could use. The special
-// checks (summon, arts, in-sync, event summon, key item) and the range tests
-// answer 1 or 0; GetUnionIndex_From_BTL_XX_Global is the union of the unit of
-// a character key, -1 when absent. GetLockupCountNow_PC counts the used
-// lock-up slots of the player unions; MonsKillCount_Get is a
-// t_monster_kill_count row's count.
+// is 0 when an able unit cannot pay an action it could use.
+// GetLockupCountNow_PC counts the used lock-up slots of the player unions.
 #define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
     X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
     X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
     X(LogicAction_CheckUsableSkillAP_Unit, 1, (int32 Unit), Unit)                                            \
     X(LogicAction_CheckUsableSkillAP, 1, (int32 Union), Union)                                               \
-    X(LogicGambit_CheckSummonCommand, 0, (int32 Union, int32 Given, int32 TypeRow), Union, Given, TypeRow)   \
-    X(LogicGambit_CheckWendrakeArtsCommand, 0, (int32 Union, int32 Given, int32 TypeRow), Union, Given,      \
-      TypeRow)                                                                                               \
-    X(LogicGambit_CheckInsyncCommand, 0, (int32 Union, int32 Given, int32 Ignored), Union, Given, Ignored)   \
-    X(LogicGambit_CheckEV0830SummonCommand, 0, (), )                                                         \
-    X(LogicGambit_CheckDaiji, 0, (int32 ItemKey), ItemKey)                                                   \
-    X(LogicGambit_IsUnitBattleLabelInRange, 0, (int32 Union, int32 Unit, int32 Key, int32 Range), Union,     \
-      Unit, Key, Range)                                                                                      \
-    X(LogicGambit_IsNotUnionInRange, 0, (int32 Union, int32 Side, int32 Mode, int32 Range), Union, Side,     \
-      Mode, Range)                                                                                           \
-    X(L_BattleUnion_GetUnionIndex_From_BTL_XX_Global, -1, (int32 Key), Key)                                  \
-    X(BattleLockup_GetLockupCountNow_PC, 0, (), )                                                            \
-    X(MonsKillCount_Get, 0, (int32 Row), Row)
+    X(BattleLockup_GetLockupCountNow_PC, 0, (), )
 
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \

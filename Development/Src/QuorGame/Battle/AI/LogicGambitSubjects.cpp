@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Party/MonsterKillCount.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
