@@ -5,16 +5,17 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitSubjects.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
+#include "Tests/Development/Src/QuorGame/Battle/AI/GambitBattleSetup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
 
+#include <functional>
+#include <iterator>
 #include <set>
 #include <span>
 
 namespace
 {
-constexpr int32 EnemyType = 1;
-
 // Unions 0 and 1 on the player side, 8 and 9 enemies; two units each.
 class LogicGambit : public FBattleTest
 {
@@ -22,15 +23,13 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+        SetUpGambitSides(*Sheets);
         for (int32 U = 0; U < BATTLE_UNION_COUNT; ++U)
         {
             FUnionBattleRow& R = Sheets->Union(U);
-            std::fill(std::begin(R.km_lockup), std::end(R.km_lockup), s_char(-1));
             R.km_sub_target_union_id = -1;
             R.km_last_target_union_id = -1;
             R.km_command = -1;
-            R.km_union_type = s_short(U < PARTY_UNION_COUNT ? 0 : EnemyType);
             std::fill(std::begin(R.km_target_unit_array), std::end(R.km_target_unit_array), s_char(-1));
         }
         for (int32 Union : {0, 1, 8, 9})
@@ -206,7 +205,7 @@ struct FWorld
     FRecordingStandIns& StandIns;
     FMainRow& Main() { return Sheets.Row<FMainRow>(PLANDTID_t_battle_mainwork, 0); }
 };
-using FSetup = void (*)(FWorld&);
+using FSetup = std::function<void(FWorld&)>;
 
 struct FSubjectCase
 {
@@ -575,12 +574,15 @@ TEST_F(LogicGambitSubjects, BattleWideConditionsKeepOrEmptyTheSet)
     };
     const auto NoSpecial = [](FWorld& W)
     { W.Sheets.Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id = -1; };
+    // Seven encounters, two lock-ups, five kills of type 3; monster 1 (unit
+    // 40) stands 500 from the caster's leader, unit 0.
     const auto Counts = [](FWorld& W)
     {
-        W.StandIns.Fixed("SystemWork_GetBattleCount_Encount", 7);
+        SetEncounters(W.Sheets, 7);
         W.StandIns.Fixed("BattleLockup_GetLockupCountNow_PC", 2);
-        W.StandIns.Fixed("LogicGambit_IsUnitBattleLabelInRange", 1);
-        W.StandIns.On("MonsKillCount_Get", [](int32 Row) { return Row == 3 ? 5 : 0; });
+        W.Sheets.Row<FQuorPlanDatat_monster_kill_countSt>(PLANDTID_t_monster_kill_count, 3).km_kill_count = 5;
+        W.Builtins.Answer(EBuiltin::_Prog_CalcDistanceUnit2Unit,
+                          [](const BuiltinArgs& A) { return A.Int(1) == 0 && A.Int(2) == 40 ? 500 : 5000; });
     };
     const auto Beaten9 = [](FWorld& W) { W.Builtins.SetUnionStatus(9, 1); };
     const auto Distances = [](FWorld& W)
@@ -637,6 +639,10 @@ TEST_F(LogicGambitSubjects, BattleWideConditionsKeepOrEmptyTheSet)
         {"fewer than 4 still to end", 15, 552, 4, 0, nullptr, 0},
         {"a named character near", 15, 524, Monster1, 10, Counts, All},
         {"no named character near", 15, 556, Monster1, 10, Counts, 0},
+        {"the named character at the range is not near", 15, 524, Monster1, 5, Counts, 0},
+        {"the named character at the range (false)", 15, 556, Monster1, 5, Counts, All},
+        {"a character not in the battle is not near", 15, 524, Key(PLANDTID_unit_battle_monster, 3), 10,
+         Counts, 0},
         {"logic entries 1 + 2 in [5, 10)", 15, 525, 5, 10, Main, All},
         {"logic entries 1 + 2 outside [5, 10)", 15, 557, 10, 5, Main, 0},
         {"logic entry 1 outside with V1 < V2", 15, 558, 1, 5, Main, All},
@@ -646,51 +652,102 @@ TEST_F(LogicGambitSubjects, BattleWideConditionsKeepOrEmptyTheSet)
         {"five kills of type 3", 15, 574, KillType3, 5, Counts, All},
         {"fewer than five kills", 15, 575, KillType3, 5, Counts, 0},
         {"fewer than six kills", 15, 575, KillType3, 6, Counts, All},
+        {"no kills of type 2", 15, 574, Key(PLANDTID_define_battle_sys_mons_ctype, 2), 1, Counts, 0},
         {"in unit mode too", 4, 471, 5, 0, nullptr, Bits({4, 5, 6, 7, 8})},
     });
 }
 
 TEST_F(LogicGambitSubjects, UnionRangeTestsHandOverSideAndMode)
 {
+    // 528 asks about every side, 529 and 561 the allies, 530 and 562 the
+    // enemies. 528-530 hold with no union within V1 * 100 of the caster,
+    // 561 and 562 with none at or beyond it.
+    const int32 Subjects[] = {528, 529, 530, 561, 562};
+    const int32 All = Bits({8, 9});
     struct FCase
     {
-        int32 Subject, Side, Mode;
-    } Cases[] = {{528, -1, 0}, {529, 1, 0}, {530, 0, 0}, {561, 1, 1}, {562, 0, 1}};
+        const char* Name;
+        int32 Ally, Enemy; // from the caster: union 1; unions 8 and 9
+        int32 Expected[std::size(Subjects)];
+    } Cases[] = {
+        {"ally near, enemies far", 300, 900, {0, 0, All, All, 0}},
+        {"enemies near, ally far", 900, 300, {0, All, 0, 0, All}},
+        {"every union far", 900, 900, {All, All, All, 0, 0}},
+        {"every union near", 300, 300, {0, 0, 0, All, All}},
+        {"every union at the range", 600, 600, {0, 0, 0, 0, 0}},
+    };
     for (const FCase& C : Cases)
     {
         Fresh();
-        StandIns->On("LogicGambit_IsNotUnionInRange", [C](int32 Union, int32 Side, int32 Mode, int32 Range)
-                     { return Union == 0 && Side == C.Side && Mode == C.Mode && Range == 6; });
-        EXPECT_EQ(Core(15, C.Subject, 6), Bits({8, 9})) << C.Subject;
-        StandIns->Fixed("LogicGambit_IsNotUnionInRange", 0);
-        EXPECT_EQ(Core(15, C.Subject, 6), 0) << C.Subject;
+        // From any union but the caster every union stands at the range.
+        Builtins->Answer(EBuiltin::_Prog_GetUnionDistance,
+                         [C](const BuiltinArgs& A) {
+                             return A.Int(1) != 0 ? 600 : A.Int(2) < PARTY_UNION_COUNT ? C.Ally : C.Enemy;
+                         });
+        for (size_t I = 0; I < std::size(Subjects); ++I)
+            EXPECT_EQ(Core(15, Subjects[I], 6), C.Expected[I])
+                << C.Name << " (subject " << Subjects[I] << ")";
     }
 }
 
 TEST_F(LogicGambitSubjects, SpecialChecksKeepTheSetWhenTheyAnswerTheWantedValue)
 {
     const int32 All = Bits({8, 9});
-    const auto Checks = [](FWorld& W)
+    // A summon of type 173 wants summon draw 1; at encounter count 9999 its
+    // chance is 50, raised by the caster's tension and the given union's type.
+    const auto Summon = [](int32 Roll, FSetup More = nullptr) -> FSetup
     {
-        W.StandIns.On("LogicGambit_CheckSummonCommand", [](int32 Union, int32 Given, int32 Row)
-                      { return Union == 0 && Given == 8 && Row == 4; });
-        W.StandIns.Fixed("LogicGambit_CheckWendrakeArtsCommand", 1);
-        W.StandIns.Fixed("LogicGambit_CheckEV0830SummonCommand", 1);
-        W.StandIns.On("LogicGambit_CheckDaiji", [](int32 Key) { return Key == 0x890005; });
+        return [Roll, More](FWorld& W)
+        {
+            SetSummonRoll(W.Sheets, 9999, 1);
+            W.Builtins.Queue(EBuiltin::_Prog_GetRandom, {Roll});
+            if (More)
+                More(W);
+        };
     };
+    const auto CasterTension = [](FWorld& W) { SetTensionRate(W.Sheets, 0, 50); };
+    const auto GivenOfType4 = [](FWorld& W)
+    {
+        W.Sheets.Rows<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 5);
+        W.Sheets.Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+        W.Sheets.Union(8).km_union_type = 4;
+    };
+    // Without the force an art of type 4 has a chance of 10.
+    const auto ArtsRoll = [](bool bForced) -> FSetup
+    {
+        return [bForced](FWorld& W)
+        {
+            if (bForced)
+                ForceChances(W.Sheets, 0);
+            W.Builtins.Queue(EBuiltin::_Prog_GetRandom, {99});
+        };
+    };
+    const auto EventBattle = [](FWorld& W) { SetSpecialBattle(W.Sheets, 10); };
+    const auto KeyItem = [](FWorld& W)
+    { W.StandIns.On("Script_ItemCheck_CountItemNum", [](int32 Key) { return Key == 0x890005 ? 1 : 0; }); };
     const auto HellGate = [](FWorld& W) { W.Sheets.Poke(PLANDTID_t_union_battle, 0, 136, int32(1)); };
     const int32 Type4 = Key(PLANDTID_battle_action_type, 4);
+    const int32 Type172 = Key(PLANDTID_battle_action_type, 172);
+    const int32 Type173 = Key(PLANDTID_battle_action_type, 173);
     RunAll({
-        {"summon with the type's row", 15, 592, Type4, 0, Checks, All},
-        {"summon (false)", 15, 600, Type4, 0, Checks, 0},
-        {"summon of another row", 15, 592, Key(PLANDTID_battle_action_type, 5), 0, Checks, 0},
-        {"summon in unit mode", 4, 592, Type4, 0, Checks, 0},
-        {"arts", 15, 593, Type4, 0, Checks, All},
-        {"in-sync refused", 15, 594, Type4, 0, Checks, 0},
-        {"in-sync refused (false)", 15, 602, Type4, 0, Checks, All},
-        {"event summon", 15, 595, 0, 0, Checks, All},
-        {"key item", 15, 597, 0x890005, 0, Checks, All},
-        {"no key item", 15, 605, 0x890006, 0, Checks, All},
+        {"summon with the type's row", 15, 592, Type173, 0, Summon(49), All},
+        {"summon (false)", 15, 600, Type173, 0, Summon(49), 0},
+        {"summon missing its chance", 15, 592, Type173, 0, Summon(50), 0},
+        {"summon of a row that wants another draw", 15, 592, Type172, 0, Summon(0), 0},
+        {"the caster's tension adds to the chance", 15, 592, Type173, 0, Summon(54, CasterTension), All},
+        {"the given union's type adds to the chance", 15, 592, Type173, 0, Summon(59, GivenOfType4), All},
+        {"summon in unit mode", 4, 592, Type173, 0, Summon(0), 0},
+        {"arts", 15, 593, Type4, 0, ArtsRoll(true), All},
+        {"arts refused on a draw above the chance", 15, 593, Type4, 0, ArtsRoll(false), 0},
+        {"arts refused (false)", 15, 601, Type4, 0, ArtsRoll(false), All},
+        {"in-sync refused", 15, 594, Type4, 0, nullptr, 0},
+        {"in-sync refused (false)", 15, 602, Type4, 0, nullptr, All},
+        {"event summon", 15, 595, 0, 0, EventBattle, All},
+        {"event summon (false)", 15, 603, 0, 0, EventBattle, 0},
+        {"no event summon in another battle", 15, 595, 0, 0, nullptr, 0},
+        {"key item", 15, 597, 0x890005, 0, KeyItem, All},
+        {"key item of another key", 15, 597, 0x890006, 0, KeyItem, 0},
+        {"no key item", 15, 605, 0x890006, 0, KeyItem, All},
         {"hell gate counted", 15, 596, 0, 0, HellGate, All},
         {"hell gate in unit mode", 4, 596, 0, 0, HellGate, Bits({4, 5, 6, 7, 8})},
         {"no hell gate in unit mode", 4, 604, 0, 0, nullptr, Bits({4, 5, 6, 7, 8})},
@@ -791,8 +848,6 @@ TEST_F(LogicGambitSubjects, AimAtANamedCharacter)
         Fresh();
         Sheets->Union(9).km_sub_target_union_id = 8;
         Sheets->Unit(45).km_target_unit = 40;
-        StandIns->On("L_BattleUnion_GetUnionIndex_From_BTL_XX_Global",
-                     [](int32 Key) { return Key == Monster1 ? 8 : -1; });
         EXPECT_EQ(Core(C.Kind, C.Subject, C.Character, 0, C.Kind == 4 ? 0 : -1), C.Expected) << C.Name;
     }
 }
