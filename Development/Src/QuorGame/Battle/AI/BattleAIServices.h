@@ -25,6 +25,18 @@
     X(IdleBattle_Execute, -1, (), )                                                                          \
     X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
 
+// What the gambit conditions ask of others. CheckDoneAction and
+// CheckAffectedAction are 1 when every bit of the logic_action_attr row's
+// filter is among the unit's done / received action bits; CheckUsableSkillAP
+// is 0 when an able unit cannot pay an action it could use.
+// GetLockupCountNow_PC counts the used lock-up slots of the player unions.
+#define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
+    X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
+    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
+    X(LogicAction_CheckUsableSkillAP_Unit, 1, (int32 Unit), Unit)                                            \
+    X(LogicAction_CheckUsableSkillAP, 1, (int32 Union), Union)                                               \
+    X(BattleLockup_GetLockupCountNow_PC, 0, (), )
+
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
     X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
@@ -37,6 +49,7 @@
     X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
     X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
+    VDK_AI_SUBJECT_STANDINS(X)                                                                               \
     VDK_AI_ACTION_STANDINS(X)                                                                                \
     X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
 

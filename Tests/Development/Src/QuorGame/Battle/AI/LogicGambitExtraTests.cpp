@@ -1,8 +1,8 @@
 // Gambit special checks: each check's decision as a row of battle state,
 // scripted draws and the expected answer.
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitExtra.h"
-#include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Tests/Development/Src/QuorGame/Battle/AI/GambitBattleSetup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +21,10 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+        SetUpGambitSides(*Sheets);
         for (int32 U = 0; U < BATTLE_UNION_COUNT; ++U)
-        {
-            FUnionBattleRow& R = Sheets->Union(U);
-            for (s_char& L : R.km_lockup)
+            for (s_short& L : Sheets->Union(U).km_lockup_situation)
                 L = -1;
-            for (s_short& L : R.km_lockup_situation)
-                L = -1;
-            R.km_union_type = s_short(U < PARTY_UNION_COUNT ? 0 : 1);
-        }
         Sheets->EnterUnit(5, 0);
         Sheets->EnterUnit(6, 1);
         Sheets->EnterUnit(45, -1, 0);
@@ -44,15 +38,11 @@ public:
     FBattleFixture& S() { return *Sheets; }
     FRecordingStandIns& Stand() { return *StandIns; }
     FUnionBattleRow& Union() { return Sheets->Union(UNION); }
-    void Tension(int32 Rate) { Union().km_tension = s_short(Rate * 10); }
-    void Forced() { Union().km_logic_flag |= 1 << 1; }
+    void Tension(int32 Rate) { SetTensionRate(*Sheets, UNION, Rate); }
+    void Forced() { ForceChances(*Sheets, UNION); }
     // Every union stands this far from every other.
     void Distance(int32 D) { Builtins->Fixed(EBuiltin::_Prog_GetUnionDistance, D); }
-    void SpecialBattle(int32 Id)
-    {
-        Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id =
-            s_short(Id);
-    }
+    void SpecialBattle(int32 Id) { SetSpecialBattle(*Sheets, Id); }
 };
 
 struct FCase
@@ -66,9 +56,7 @@ struct FCase
 
 void Encounters(LogicGambitExtra& T, int32 Count, int32 Draw)
 {
-    T.S().Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
-    SystemWork_SetBattleCount_Encount(Count);
-    BattleMain_SetLogicArray(0, Draw);
+    SetSummonRoll(T.S(), Count, Draw);
 }
 
 TEST_F(LogicGambitExtra, EachCheckDecidesAsItsRulesSay)
@@ -234,7 +222,7 @@ TEST_F(LogicGambitExtra, EachCheckDecidesAsItsRulesSay)
          1},
         {"any art passes with the force bit", [](LogicGambitExtra& T) { T.Forced(); }, Arts(332), {99}, 1},
         {"default group with 7 tension-ups: 128 always passes",
-         [](LogicGambitExtra& T)
+         [](LogicGambitExtra&)
          {
              BattleMain_GetRow().km_tension_up_turn_count = 7;
              BattleMain_GetRow().km_tension_internal = 500;

@@ -218,7 +218,10 @@ TEST_F(LogicTargetUnion, DefaultTargetFollowsTheLockups)
 
 TEST_F(LogicTargetUnion, NoDefaultTargetKeepsTheEarlierOne)
 {
-    StandIns->Fixed("LogicCommon_BITFLG_GET_RAND", -1);
+    // Both enemies hold a status that forbids targeting them.
+    Sheets->Row<FStatusUnionRow>(PLANDTID_battle_status_union, 40).km_logic_act_no_target = 1;
+    Builtins->SetUnionStatus(8, 40);
+    Builtins->SetUnionStatus(9, 40);
     Sheets->Union(0).km_target_union_id_default = 9;
     LogicTargetUnion_SetDefaultTarget();
     EXPECT_EQ(Sheets->Union(0).km_target_union_id_default, 9);
