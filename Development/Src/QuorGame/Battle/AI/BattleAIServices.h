@@ -27,14 +27,11 @@
 
 // What the gambit conditions ask of others. CheckDoneAction and
 // CheckAffectedAction are 1 when every bit of the logic_action_attr row's
-// filter is among the unit's done / received action bits; CheckUsableSkillAP
-// is 0 when an able unit cannot pay an action it could use.
+// filter is among the unit's done / received action bits.
 // GetLockupCountNow_PC counts the used lock-up slots of the player unions.
 #define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
     X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
     X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
-    X(LogicAction_CheckUsableSkillAP_Unit, 1, (int32 Unit), Unit)                                            \
-    X(LogicAction_CheckUsableSkillAP, 1, (int32 Union), Union)                                               \
     X(BattleLockup_GetLockupCountNow_PC, 0, (), )
 
 #define VDK_AI_STANDINS(X)                                                                                   \

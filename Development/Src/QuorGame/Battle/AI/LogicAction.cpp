@@ -569,3 +569,40 @@ int32 LogicAction_isEnableNewAction(int32 Union, int32 Unit, int32 TargetUnion, 
     return -1;
 }
 BATTLE_FUNCTION(LogicAction_isEnableNewAction, 5)
+
+int32 LogicAction_CheckUsableSkillAP_Unit(int32 Unit)
+{
+    const int32 ApNow = BattleUnion_GetAPNow_Direct(BattleRecord_UnionOfUnit(Unit));
+    bool bShort = false;
+    const auto CostsMore = [&](int32 Action)
+    {
+        bShort = LogicAction_GetActionApCost(Unit, Action) > ApNow;
+        return bShort;
+    };
+    if (BattleUnit_IsAllyUnit(Unit) == 1)
+    {
+        for (int32 I = 0; I < UsableActionSlots && !bShort; ++I)
+            if (const int32 Action = BattleUnit_GetUsableActionPC(Unit, I); Action >= 0)
+                CostsMore(Action);
+    }
+    else
+        _WalkPackages(Unit, CostsMore);
+    return bShort ? 0 : 1;
+}
+BATTLE_FUNCTION(LogicAction_CheckUsableSkillAP_Unit, 1)
+
+int32 LogicAction_CheckUsableSkillAP(int32 Union)
+{
+    bool bTested = false;
+    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+    {
+        const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
+        if (!_IsAbleUnit(Unit))
+            continue;
+        if (LogicAction_CheckUsableSkillAP_Unit(Unit) == 0)
+            return 0;
+        bTested = true;
+    }
+    return bTested ? 1 : 0;
+}
+BATTLE_FUNCTION(LogicAction_CheckUsableSkillAP, 1)

@@ -68,6 +68,14 @@ int32 LogicAction_CanUseKeyAction(int32 Union, int32 Unit, int32 Key, int32 bRes
 // Sets a newly learned skill of the unit as its command when a rule of the
 // group starting at FirstRule finds a target for it: answers that rule row
 // (writing command_temp and target_union_temp), or -1.
+// 0 when an action the unit could use costs more than its union's ap_now:
+// the 200 usable actions of a unit of an ally union, else its applying
+// package entries; else 1.
+int32 LogicAction_CheckUsableSkillAP_Unit(int32 Unit);
+// 0 as soon as an able unit of the union (enabled, not dead, able to think)
+// fails CheckUsableSkillAP_Unit; 1 when at least one able unit was tested;
+// 0 when none was.
+int32 LogicAction_CheckUsableSkillAP(int32 Union);
 int32 LogicAction_isEnableNewAction(int32 Union, int32 Unit, int32 TargetUnion, int32 FirstRule,
                                     int32 RuleArg);
 // One plain weapon attack of the unit's style, drawn and moved on past the

@@ -325,3 +325,39 @@ TEST_F(LogicAction, NewlyLearnedSkillWithTheLowestOrderIsSetWhenARuleFindsATarge
     EXPECT_EQ(LogicAction_isEnableNewAction(1, PC, 9, 1, 9), -1);
 }
 } // namespace
+
+// Whether a unit can pay every action it could use with its union's AP now:
+// the usable list of an ally union's unit, the packages of another.
+TEST_F(LogicAction, UsableSkillApIsShortWhenAnyActionCostsMoreThanApNow)
+{
+    Sheets->EnterUnit(PC, 0);
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    Sheets->Union(1).km_union_type = 0;
+    Sheets->Action(3).km_cost_ap = 30;
+    Sheets->Action(4).km_cost_ap = 50;
+    struct FCase
+    {
+        const char* Name;
+        int32 ApNow;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"every cost is paid", 50, 1},
+        {"one action costs more", 49, 0},
+        {"even a free action costs 1", 0, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        Sheets->Union(1).km_ap_now = C.ApNow;
+        EXPECT_EQ(LogicAction_CheckUsableSkillAP_Unit(PC), C.Expected) << C.Name;
+        EXPECT_EQ(LogicAction_CheckUsableSkillAP(1), C.Expected) << C.Name << " (union)";
+    }
+    // A union whose units cannot think has no able unit to test.
+    Sheets->Union(1).km_ap_now = 50;
+    EXPECT_EQ(LogicAction_CheckUsableSkillAP(2), 0) << "no able unit";
+
+    // Outside an ally union the packages count, not the usable list: none here.
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 0;
+    Sheets->Union(1).km_ap_now = 0;
+    EXPECT_EQ(LogicAction_CheckUsableSkillAP_Unit(PC), 1) << "no package, nothing to pay";
+}
