@@ -9,6 +9,7 @@
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/Font.h"
 #include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Material.h"
@@ -232,4 +233,5 @@ void appRegisterEngineClasses()
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
     appRegisterMaterialClasses();
+    appRegisterSoundClasses();
 }

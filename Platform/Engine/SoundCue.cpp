@@ -3,6 +3,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/SoundAmbient.h"
 
 #include <mutex>
 #include <set>
@@ -95,4 +97,17 @@ void ResetMissingSoundWarnings()
 {
     std::lock_guard<std::mutex> Guard(GMissingLock);
     GMissingSounds.clear();
+}
+
+void appRegisterSoundClasses()
+{
+    USoundNode::StaticClass();
+    USoundNodeLooping::StaticClass();
+    USoundNodeRandom::StaticClass();
+    USoundNodeMixer::StaticClass();
+    USoundNodeAttenuation::StaticClass();
+    USoundNodeWave::StaticClass();
+    USoundCue::StaticClass();
+    UAudioComponent::StaticClass();
+    AAmbientSound::StaticClass();
 }

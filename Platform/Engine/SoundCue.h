@@ -34,3 +34,6 @@ private:
 USoundCue* LoadSoundCue(const FString& Package, const FString& Name);
 // Forgets which missing names were reported (tests).
 void ResetMissingSoundWarnings();
+
+// Makes the sound classes (nodes, cues, audio components, ambient sound actors) known.
+void appRegisterSoundClasses();
