@@ -161,22 +161,11 @@ TArray<TCHAR> GatherFontCharacters(const TArray<FString>& Texts)
 
 int32 UFontImportCommandlet::Main(const FString& Params)
 {
-    FString ListFile, OutDir = TEXT("..\\QuorGame\\CookedPC");
-    TArray<FString> TextDirs;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
-    for (const FString& S : Switches)
-    {
-        const std::string A = S.ToUtf8();
-        const auto Value = [&](const char* Key)
-        { return FString::FromUtf8(A.substr(std::string(Key).size())); };
-        if (A.rfind("list=", 0) == 0)
-            ListFile = Value("list=");
-        else if (A.rfind("text=", 0) == 0)
-            TextDirs.push_back(Value("text="));
-        else if (A.rfind("out=", 0) == 0)
-            OutDir = Value("out=");
-    }
+    const FString ListFile = SwitchValue(Switches, "list");
+    const FString OutDir = SwitchValue(Switches, "out", TEXT("..\\QuorGame\\CookedPC"));
+    const TArray<FString> TextDirs = SwitchValues(Switches, "text");
     if (ListFile.IsEmpty())
     {
         GLog->Logf(NAME_Error, TEXT("FontImport: -list=<file> is needed"));

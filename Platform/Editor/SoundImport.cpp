@@ -38,21 +38,11 @@ USoundNodeWave* ImportSoundWave(UPackage* Package, const FString& Name, const FS
 
 int32 USoundImportCommandlet::Main(const FString& Params)
 {
-    FString WaveDir, CueDir, OutDir = TEXT("..\\QuorGame\\CookedPC");
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
-    for (const FString& S : Switches)
-    {
-        const std::string A = S.ToUtf8();
-        const auto Value = [&](const char* Key)
-        { return FString::FromUtf8(A.substr(std::string(Key).size())); };
-        if (A.rfind("waves=", 0) == 0)
-            WaveDir = Value("waves=");
-        else if (A.rfind("cues=", 0) == 0)
-            CueDir = Value("cues=");
-        else if (A.rfind("out=", 0) == 0)
-            OutDir = Value("out=");
-    }
+    const FString WaveDir = SwitchValue(Switches, "waves");
+    const FString CueDir = SwitchValue(Switches, "cues");
+    const FString OutDir = SwitchValue(Switches, "out", TEXT("..\\QuorGame\\CookedPC"));
     if (WaveDir.IsEmpty())
     {
         GLog->Logf(NAME_Error, TEXT("SoundImport: -waves=<dir> is needed"));

@@ -9,7 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
     FString Error;
     if (DecodeVorbis(Data, Size, Wave, Error))
     {
-        FUZZ_CHECK(Wave.Channels == 1 || Wave.Channels == 2, "decoded wave has a channel count that does not play");
+        FUZZ_CHECK(Wave.Channels == 1 || Wave.Channels == 2,
+                   "decoded wave has a channel count that does not play");
         FUZZ_CHECK(Wave.GetFrames() > 0, "decoded wave holds no frames");
     }
     else
