@@ -27,6 +27,19 @@ int32 CombineLoops(int32 Outer, int32 Inner)
     const int64 Passes = int64(Outer + 1) * (Inner + 1);
     return int32(Min<int64>(Passes, 1000000) - 1);
 }
+
+// Puts Node on the walk's path; false (a cycle) when it is already there or the path is too deep.
+bool EnterNode(FSoundParseContext& Context, const USoundNode* Node)
+{
+    if (Context.Path.size() >= MaxSoundGraphDepth ||
+        std::find(Context.Path.begin(), Context.Path.end(), Node) != Context.Path.end())
+    {
+        Context.bCycle = true;
+        return false;
+    }
+    Context.Path.push_back(Node);
+    return true;
+}
 } // namespace
 
 void USoundNode::StaticRegisterProperties(UClass*)
@@ -39,13 +52,8 @@ bool USoundNode::ParseChild(USoundNode* Child, FSoundParseContext& Context, cons
 {
     if (!Child)
         return true;
-    if (Context.Path.size() >= MaxSoundGraphDepth ||
-        std::find(Context.Path.begin(), Context.Path.end(), Child) != Context.Path.end())
-    {
-        Context.bCycle = true;
+    if (!EnterNode(Context, Child))
         return false;
-    }
-    Context.Path.push_back(Child);
     Child->ParseNodes(Context, Params, Out);
     Context.Path.pop_back();
     return !Context.bCycle;
@@ -61,15 +69,8 @@ void USoundNode::ParseNodes(FSoundParseContext& Context, const FSoundWaveParams&
 
 float USoundNode::ChildDuration(USoundNode* Child, FSoundParseContext& Context)
 {
-    if (!Child)
+    if (!Child || !EnterNode(Context, Child))
         return 0.0f;
-    if (Context.Path.size() >= MaxSoundGraphDepth ||
-        std::find(Context.Path.begin(), Context.Path.end(), Child) != Context.Path.end())
-    {
-        Context.bCycle = true;
-        return 0.0f;
-    }
-    Context.Path.push_back(Child);
     const float D = Child->GetDuration(Context);
     Context.Path.pop_back();
     return Context.bCycle ? 0.0f : D;
