@@ -4,6 +4,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
+#include "Platform/Editor/SoundImport.h"
+#include "Platform/Engine/SoundCue.h"
 #include "Platform/Editor/FontImport.h"
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
     QuorEditor_RegisterClasses();
     UFontImportCommandlet::StaticClass();
     UMeshImportCommandlet::StaticClass();
+    USoundImportCommandlet::StaticClass();
+    appRegisterSoundClasses();
     UObject::StaticInitClasses();
 
     const int32 Result = RunCommandlet(CmdLine);

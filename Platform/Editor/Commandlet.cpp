@@ -11,12 +11,23 @@ int32 UCommandlet::Main(const FString& /*Params*/)
     return 0;
 }
 
-bool UCommandlet::ParseSwitchValue(const FString& Switch, const TCHAR* Key, FString& OutValue)
+TArray<FString> UCommandlet::SwitchValues(const TArray<FString>& Switches, const char* Key)
 {
-    if (!Switch.StartsWith(Key, ESearchCase::CaseSensitive))
-        return false;
-    OutValue = Switch.Mid(FString(Key).Len());
-    return true;
+    const std::string Prefix = std::string(Key) + "=";
+    TArray<FString> Values;
+    for (const FString& S : Switches)
+    {
+        const std::string A = S.ToUtf8();
+        if (A.rfind(Prefix, 0) == 0)
+            Values.push_back(FString::FromUtf8(A.substr(Prefix.size())));
+    }
+    return Values;
+}
+
+FString UCommandlet::SwitchValue(const TArray<FString>& Switches, const char* Key, const FString& Default)
+{
+    const TArray<FString> Values = SwitchValues(Switches, Key);
+    return Values.empty() ? Default : Values.back();
 }
 
 void UCommandlet::ParseCommandLine(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches)

@@ -18,9 +18,11 @@ public:
     // group white space and are removed); a token beginning with "-" or "/"
     // is a switch and is kept without that first character.
     static void ParseCommandLine(const TCHAR* CmdLine, TArray<FString>& Tokens, TArray<FString>& Switches);
-    // The value of a switch that begins with Key ("out="; case as written);
-    // false, with OutValue untouched, for any other switch.
-    static bool ParseSwitchValue(const FString& Switch, const TCHAR* Key, FString& OutValue);
+    // The values of every "<Key>=<value>" switch (Key as "out"), in order.
+    static TArray<FString> SwitchValues(const TArray<FString>& Switches, const char* Key);
+    // The last such value, or Default when there is none.
+    static FString SwitchValue(const TArray<FString>& Switches, const char* Key,
+                               const FString& Default = FString());
 };
 
 // The commandlet class named Name: "<Name>Commandlet" first, then Name itself

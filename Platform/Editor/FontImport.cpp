@@ -161,20 +161,11 @@ TArray<TCHAR> GatherFontCharacters(const TArray<FString>& Texts)
 
 int32 UFontImportCommandlet::Main(const FString& Params)
 {
-    FString ListFile, OutDir = TEXT("..\\QuorGame\\CookedPC");
-    TArray<FString> TextDirs;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
-    for (const FString& S : Switches)
-    {
-        FString Value;
-        if (ParseSwitchValue(S, TEXT("list="), Value))
-            ListFile = Value;
-        else if (ParseSwitchValue(S, TEXT("text="), Value))
-            TextDirs.push_back(Value);
-        else if (ParseSwitchValue(S, TEXT("out="), Value))
-            OutDir = Value;
-    }
+    const FString ListFile = SwitchValue(Switches, "list");
+    const FString OutDir = SwitchValue(Switches, "out", TEXT("..\\QuorGame\\CookedPC"));
+    const TArray<FString> TextDirs = SwitchValues(Switches, "text");
     if (ListFile.IsEmpty())
     {
         GLog->Logf(NAME_Error, TEXT("FontImport: -list=<file> is needed"));

@@ -566,25 +566,16 @@ bool ImportMeshMemory(const void* Data, size_t Size, const char* Hint, UObject* 
 
 int32 UMeshImportCommandlet::Main(const FString& Params)
 {
-    FString PackageName, OutDir = TEXT("..\\QuorGame\\CookedPC");
-    TArray<std::pair<FString, bool>> Sources; // file, as anim set
-    TArray<FString> Texts;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
-    for (const FString& S : Switches)
-    {
-        FString Value;
-        if (ParseSwitchValue(S, TEXT("package="), Value))
-            PackageName = Value;
-        else if (ParseSwitchValue(S, TEXT("mesh="), Value))
-            Sources.push_back({Value, false});
-        else if (ParseSwitchValue(S, TEXT("anims="), Value))
-            Sources.push_back({Value, true});
-        else if (ParseSwitchValue(S, TEXT("text="), Value))
-            Texts.push_back(Value);
-        else if (ParseSwitchValue(S, TEXT("out="), Value))
-            OutDir = Value;
-    }
+    const FString PackageName = SwitchValue(Switches, "package");
+    const FString OutDir = SwitchValue(Switches, "out", TEXT("..\\QuorGame\\CookedPC"));
+    const TArray<FString> Texts = SwitchValues(Switches, "text");
+    TArray<std::pair<FString, bool>> Sources; // file, as anim set; meshes first
+    for (const FString& Mesh : SwitchValues(Switches, "mesh"))
+        Sources.push_back({Mesh, false});
+    for (const FString& Anims : SwitchValues(Switches, "anims"))
+        Sources.push_back({Anims, true});
     if (PackageName.IsEmpty() || (Sources.empty() && Texts.empty()))
     {
         GLog->Logf(NAME_Error,

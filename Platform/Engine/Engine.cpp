@@ -12,6 +12,7 @@
 #include "Platform/Engine/Font.h"
 #include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
@@ -267,4 +268,5 @@ void appRegisterEngineClasses()
     appRegisterInterpClasses();
     appRegisterMaterialClasses();
     appRegisterAnimationClasses();
+    appRegisterSoundClasses();
 }

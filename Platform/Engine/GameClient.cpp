@@ -92,6 +92,7 @@ void FGameClient::Init()
     Options.bThreaded = !ParseParam(appCmdLine(), TEXT("ONETHREAD"));
     appInitRenderDevice(Options);
     bDeviceStarted = true;
+    AudioDevice.Init(ParseParam(appCmdLine(), TEXT("NOSOUND")));
     // Another copy finds this one through its window.
     FNamedMutex::RegisterWindow(GGameWindowClass, GGameWindowTitle);
 }

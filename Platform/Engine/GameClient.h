@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Platform/Core/FString.h"
+#include "Platform/Engine/AudioDevice.h"
 
 #include <memory>
 
@@ -19,17 +20,6 @@ inline constexpr const TCHAR* GGameWindowTitle = TEXT("Vendrake");
 // The size of the desktop: VENDRAKE_DESKTOP_SIZE="WxH" when set, else the
 // primary display's bounds, else (headless) 1280x720.
 void appGetDesktopSize(int32& Width, int32& Height);
-
-// Sound output of the client; sound plays only while it is active.
-class FAudioDevice
-{
-public:
-    void SetActive(bool bInActive) { bActive = bInActive; }
-    bool IsActive() const { return bActive; }
-
-private:
-    bool bActive = true;
-};
 
 class FGameClient
 {

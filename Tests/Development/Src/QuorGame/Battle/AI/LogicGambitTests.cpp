@@ -10,6 +10,7 @@
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
 
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <set>
 #include <span>
@@ -214,6 +215,29 @@ struct FSubjectCase
     FSetup Setup;
     int32 Expected;
 };
+
+// Units whose action package holds an action no union can pay (cost 900,
+// AP now 0); every other monster has no package and so nothing to pay.
+void ExpensivePackagesFor(FWorld& W, std::initializer_list<int32> Units)
+{
+    using FPackRow = FQuorPlanDatalogic_target_actionpkgSt;
+    using FMonsterRow = FQuorPlanDataunit_battle_monsterSt;
+    W.Sheets.Rows<FMonsterRow>(PLANDTID_unit_battle_monster, 3);
+    for (int32 M = 0; M < 3; ++M)
+        for (s_short& P : W.Sheets.Row<FMonsterRow>(PLANDTID_unit_battle_monster, M).km_action_pack)
+            P = -1;
+    W.Sheets.Row<FMonsterRow>(PLANDTID_unit_battle_monster, 2).km_action_pack[0] = 0;
+    W.Sheets.Rows<FPackRow>(PLANDTID_logic_target_actionpkg, 1);
+    FPackRow& Pack = W.Sheets.Row<FPackRow>(PLANDTID_logic_target_actionpkg, 0);
+    Pack.km_count = 1;
+    Pack.km_action = 7;
+    Pack.km_lv_min = 0;
+    Pack.km_lv_max = 99;
+    Pack.km_link = -1;
+    W.Sheets.Action(7).km_cost_ap = 900;
+    for (int32 U : Units)
+        W.Sheets.Unit(U).km_id_mons = 2;
+}
 
 // Union 8: unit 40 (monster 1: breed 6, emblem 7; class 1; impress 8; style 9;
 // level 12) and unit 41 (class 2). Union 9: units 45 (class 0, level 3), 46
@@ -451,8 +475,7 @@ TEST_F(LogicGambitSubjects, MostAndFewestPassingUnits)
     {
         W.StandIns.On("LogicCommon_CheckDoneAction",
                       [](int32 Unit, int32) { return Unit == 45 || Unit == 40; });
-        W.StandIns.On("LogicAction_CheckUsableSkillAP_Unit",
-                      [](int32 Unit) { return Unit != 46 && Unit != 47; });
+        ExpensivePackagesFor(W, {46, 47});
     };
     const int32 Class2 = Key(PLANDTID_unit_class, 2);
     RunAll({
@@ -511,8 +534,7 @@ TEST_F(LogicGambitSubjects, UnionStateAndAcceptability)
     const auto Raided = [](FWorld& W) { W.Sheets.Union(8).km_lockup_situation[1] = 17; };
     const auto MultiLock = [](FWorld& W) { W.Sheets.Union(9).km_lockup_max = 2; };
     const auto NoLeaderIn9 = [](FWorld& W) { W.Sheets.Unit(45).km_is_entry = 0; };
-    const auto SkillAp = [](FWorld& W)
-    { W.StandIns.On("LogicAction_CheckUsableSkillAP", [](int32 Union) { return Union == 9 ? 0 : 1; }); };
+    const auto SkillAp = [](FWorld& W) { ExpensivePackagesFor(W, {46}); };
     RunAll({
         {"side attack acceptable, not with the caster", 15, 348, 0, 0, Locked, Bits({8})},
         {"side attack not acceptable", 15, 380, 0, 0, Locked, Bits({9})},
