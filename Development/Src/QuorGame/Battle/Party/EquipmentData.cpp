@@ -26,7 +26,8 @@ constexpr std::array<u_char FEquipmentCategorySizeRow::*, SizeCount> GSizeFlags 
 
 // Index of the one flag that is 1 while the others are 0, else -1.
 template <std::size_t N>
-int32 _OneFlag(const FEquipmentCategorySizeRow& R, const std::array<u_char FEquipmentCategorySizeRow::*, N>& Flags)
+int32 _OneFlag(const FEquipmentCategorySizeRow& R,
+               const std::array<u_char FEquipmentCategorySizeRow::*, N>& Flags)
 {
     int32 Found = -1;
     for (std::size_t I = 0; I < N; ++I)
@@ -102,7 +103,8 @@ BATTLE_FUNCTION(Weapon_GetEqType_from_Globalkey, 1)
 
 int32 Weapon_GetEqCategory(int32 TypeRow)
 {
-    const FEquipmentTypeRow* T = BattleRecord_FindRow<const FEquipmentTypeRow>(PLANDTID_equipment_type, TypeRow);
+    const FEquipmentTypeRow* T =
+        BattleRecord_FindRow<const FEquipmentTypeRow>(PLANDTID_equipment_type, TypeRow);
     if (!T)
     {
         Battle_Assert(0, "Invalid EqType!");
@@ -174,7 +176,8 @@ int32 Weapon_GetWeaponCategory_Raw2nd(int32 CategorySizeRow)
         return -1;
     const int32 Category = _OneFlag(*C, GCategoryFlags);
     if (Category < 0)
-        Battle_Assert(0, "Invalid Equipment Data (item_equipment.xls/equipment_category_size : index_id = %d)",
+        Battle_Assert(0,
+                      "Invalid Equipment Data (item_equipment.xls/equipment_category_size : index_id = %d)",
                       CategorySizeRow);
     return Category;
 }

@@ -28,7 +28,8 @@ struct FLevelRecord
     u_short PriceHosei;
 };
 constexpr int32 LevelRecordCount = EQUIPMENT_LEVEL_MAX - EQUIPMENT_LEVEL_MIN + 1;
-static_assert(offsetof(FLevelRow, km_need_exp_1) - offsetof(FLevelRow, km_need_exp_0) == sizeof(FLevelRecord));
+static_assert(offsetof(FLevelRow, km_need_exp_1) - offsetof(FLevelRow, km_need_exp_0) ==
+              sizeof(FLevelRecord));
 static_assert(offsetof(FLevelRow, km_hosei_0) == offsetof(FLevelRecord, Hosei));
 static_assert(offsetof(FLevelRow, km_price_hosei_0) == offsetof(FLevelRecord, PriceHosei));
 static_assert(offsetof(FLevelRow, km_price_hosei_18) ==
@@ -78,8 +79,10 @@ constexpr FRecordParam GRecordParams[EQUIPMENT_PARAM_COUNT] = {
     {&FUnitEquipmentWeaponRow::km_mgc_atk_base, &FUnitEquipmentWeaponRow::km_mgc_atk_now, 255},
     {&FUnitEquipmentWeaponRow::km_phy_guard_base, &FUnitEquipmentWeaponRow::km_phy_guard_now, 255},
     {&FUnitEquipmentWeaponRow::km_mgc_guard_base, &FUnitEquipmentWeaponRow::km_mgc_guard_now, 255},
-    {&FUnitEquipmentWeaponRow::km_phy_guard_ratio_base, &FUnitEquipmentWeaponRow::km_phy_guard_ratio_now, 100},
-    {&FUnitEquipmentWeaponRow::km_mgc_guard_ratio_base, &FUnitEquipmentWeaponRow::km_mgc_guard_ratio_now, 100}};
+    {&FUnitEquipmentWeaponRow::km_phy_guard_ratio_base, &FUnitEquipmentWeaponRow::km_phy_guard_ratio_now,
+     100},
+    {&FUnitEquipmentWeaponRow::km_mgc_guard_ratio_base, &FUnitEquipmentWeaponRow::km_mgc_guard_ratio_now,
+     100}};
 constexpr FStoreParam GStoreParams[EQUIPMENT_PARAM_COUNT] = {
     {&FStoreWeaponRow::km_phy_atk_base, &FStoreWeaponRow::km_phy_atk_now, 255},
     {&FStoreWeaponRow::km_mgc_atk_base, &FStoreWeaponRow::km_mgc_atk_now, 255},
@@ -413,7 +416,8 @@ int32 Accessory_GetParam_from_EqData(int32 Row, int32 Kind)
     }
     if (Kind < 200 || Kind > 205)
         return -1;
-    const FImpressRow* I = BattleRecord_FindRow<const FImpressRow>(PLANDTID_battle_specials_impress, R->km_impress_row);
+    const FImpressRow* I =
+        BattleRecord_FindRow<const FImpressRow>(PLANDTID_battle_specials_impress, R->km_impress_row);
     return I ? int32(I->km_param[Kind - 200]) : -1;
 }
 BATTLE_FUNCTION(Accessory_GetParam_from_EqData, 2)

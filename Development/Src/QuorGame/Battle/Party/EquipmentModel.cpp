@@ -109,8 +109,10 @@ int32 _AttachCharacter(int32 Pawn, int32 Character, bool bFourArmed)
     const FUnitParamRow* R = BattleRecord_FindRow<const FUnitParamRow>(PLANDTID_t_unit_param, Character);
     if (!R)
         return -1;
-    const int32 Main = _RecordPiece(R->km_eq_id_main, "Invalid EQIdMain. Must over 0.\n", "Invalid Globalkey found.(main)");
-    const int32 Sub = _RecordPiece(R->km_eq_id_sub, "Invalid EQIdSub. Must over 0.\n", "Invalid Globalkey found.(sub)");
+    const int32 Main =
+        _RecordPiece(R->km_eq_id_main, "Invalid EQIdMain. Must over 0.\n", "Invalid Globalkey found.(main)");
+    const int32 Sub =
+        _RecordPiece(R->km_eq_id_sub, "Invalid EQIdSub. Must over 0.\n", "Invalid Globalkey found.(sub)");
     _AttachPieces(Pawn, Main, Sub, bFourArmed);
     if (Sub >= 0)
         _EquipmentAttach_StyleWeaponScaleOff(Pawn, bFourArmed ? 1 : 0, R->km_eq_style, _SubKind(Sub));
@@ -137,9 +139,10 @@ struct FScaleRequest
     int32 Shield;
     int32 Pair;
 };
-constexpr FScaleRequest GScaleRequests[] = {
-    {0, true, 0, 0, 0},   {1, true, 1, 0, 0},   {2, true, 0, 0, 1},   {3, true, 1, 0, 1},   {4, true, 0, 1, 0},
-    {8, false, 0, 0, 0},  {9, false, 1, 0, 0},  {10, false, 0, 0, 1}, {11, false, 1, 0, 1}, {12, false, 0, 1, 0}};
+constexpr FScaleRequest GScaleRequests[] = {{0, true, 0, 0, 0},  {1, true, 1, 0, 0},   {2, true, 0, 0, 1},
+                                            {3, true, 1, 0, 1},  {4, true, 0, 1, 0},   {8, false, 0, 0, 0},
+                                            {9, false, 1, 0, 0}, {10, false, 0, 0, 1}, {11, false, 1, 0, 1},
+                                            {12, false, 0, 1, 0}};
 // The request set of each style; -1 a style without requests.
 constexpr int32 GStyleRequests[EQUIPMENT_STYLE_COUNT] = {0x112, 0x1102, 0x1003, -1, 0xF, 0xC03, -1};
 
@@ -277,7 +280,8 @@ int32 EquipmentCommon_SetWeaponScaleMax(int32 Pawn, int32 Style)
     {
         if (!(Set & (1 << Q.Bit)))
             continue;
-        const EBuiltin Id = Q.bShow ? EBuiltin::_Prog_ScaleOnUnitEquipWeapon : EBuiltin::_Prog_ScaleOffUnitEquipWeapon;
+        const EBuiltin Id =
+            Q.bShow ? EBuiltin::_Prog_ScaleOnUnitEquipWeapon : EBuiltin::_Prog_ScaleOffUnitEquipWeapon;
         if (Battle_Builtin(Id, 4, Pawn, Q.Hand, Q.Shield, Q.Pair) == 0)
             Missed |= 1 << Q.Bit;
     }
@@ -303,10 +307,11 @@ int32 CTWeapon_GetUnitWeaponCategoryType(int32 Unit)
 {
     if (Unit < 0 || Unit >= PLAYER_UNIT_COUNT)
         return -1;
-    const FUnitParamRow* P =
-        BattleRecord_FindRow<const FUnitParamRow>(PLANDTID_t_unit_param, BattleRecord_UnitBattle(Unit)->km_id_pc);
-    const auto* W = P ? BattleRecord_FindRow<const FWeaponRecord>(PLANDTID_t_unit_equipment_weapon, P->km_eq_id_main)
-                      : nullptr;
+    const FUnitParamRow* P = BattleRecord_FindRow<const FUnitParamRow>(
+        PLANDTID_t_unit_param, BattleRecord_UnitBattle(Unit)->km_id_pc);
+    const auto* W =
+        P ? BattleRecord_FindRow<const FWeaponRecord>(PLANDTID_t_unit_equipment_weapon, P->km_eq_id_main)
+          : nullptr;
     const FEquipmentDataRow* R = W ? Equipment_FindRow(Equipment_RowOfKey(W->km_eq_globalkey)) : nullptr;
     if (!R)
     {
@@ -324,7 +329,8 @@ int32 CTWeapon_GetButtonFromUnitWeapon(int32 Unit, int32 All)
     const int32 Category = CTWeapon_GetUnitWeaponCategoryType(Unit);
     if (Category < 0)
         return 0;
-    const FTriggerRow* T = BattleRecord_FindRow<const FTriggerRow>(PLANDTID_define_critical_trigger_eq, Category);
+    const FTriggerRow* T =
+        BattleRecord_FindRow<const FTriggerRow>(PLANDTID_define_critical_trigger_eq, Category);
     int32 Candidates[std::size(GTriggerFlags)];
     int32 Count = 0;
     for (int32 C = 0; C < int32(std::size(GTriggerFlags)); ++C)
@@ -370,7 +376,8 @@ int32 UnitEquipmentWeapon_SetupBattle(int32 Weapon)
 {
     if (Weapon < 0)
     {
-        Battle_Builtin(EBuiltin::_Prog_Warning, 3, 0, "Invalid SLabel_sUNIT_EQUIPMENT_WEAPON_WORK.(%d)", Weapon);
+        Battle_Builtin(EBuiltin::_Prog_Warning, 3, 0, "Invalid SLabel_sUNIT_EQUIPMENT_WEAPON_WORK.(%d)",
+                       Weapon);
         return 1;
     }
     FWeaponRecord* W = BattleRecord_FindRow<FWeaponRecord>(PLANDTID_t_unit_equipment_weapon, Weapon);

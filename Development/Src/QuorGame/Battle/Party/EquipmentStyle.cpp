@@ -94,7 +94,8 @@ int32 _ClassHasFlag(int32 Class, u_char FImpressRow::*Flag)
         const int32 Impress = ClassUtil_GetClassBonus(Class, N);
         if (Impress == -1)
             continue;
-        const FImpressRow* I = BattleRecord_FindRow<const FImpressRow>(PLANDTID_battle_specials_impress, Impress);
+        const FImpressRow* I =
+            BattleRecord_FindRow<const FImpressRow>(PLANDTID_battle_specials_impress, Impress);
         Last = I ? int32(I->*Flag) : 0;
         if (Last == 1)
             return 1;
@@ -221,8 +222,9 @@ int32 EqStyle_EnableCheck(int32 Unit)
                 Set(0, bOh);
                 Set(1, true);
                 if (W.Shield != 0)
-                    Battle_Assert(0, "EqStyle_EnableCheck : current style is two-handed but shield is equiped..%d",
-                                  Unit);
+                    Battle_Assert(
+                        0, "EqStyle_EnableCheck : current style is two-handed but shield is equiped..%d",
+                        Unit);
             }
             else if (W.Sub == 0)
             {
