@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 
 #include <array>
 
@@ -81,6 +82,11 @@ int32 Equipment_RowOfKey(int32 Key)
     return Row >= 0 && Equipment_FindRow(Row) ? Row : -1;
 }
 
+int32 Equipment_RowOfSheetKey(int32 Key)
+{
+    return ItemKey_Sheet(Key) == PLANDTID_equipment_data ? ItemKey_Row(Key) : -1;
+}
+
 int32 Weapon_GetEqType(int32 Row)
 {
     const FEquipmentDataRow* R = Equipment_FindRow(Row);
@@ -96,8 +102,8 @@ BATTLE_FUNCTION(Weapon_GetEqType, 1)
 
 int32 Weapon_GetEqType_from_Globalkey(int32 Key)
 {
-    const int32 Row = Common_IsInvalidGlobalKey(Key, PLANDTID_equipment_data);
-    return Row == -2 ? -1 : Weapon_GetEqType(Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key));
+    const int32 Row = Equipment_RowOfSheetKey(Key);
+    return Row < 0 ? -1 : Weapon_GetEqType(Row);
 }
 BATTLE_FUNCTION(Weapon_GetEqType_from_Globalkey, 1)
 
@@ -162,8 +168,7 @@ BATTLE_FUNCTION(Weapon_GetEqCategory_from_Globalkey, 1)
     BATTLE_FUNCTION(Weapon_##Name##_Raw, 1)                                                                  \
     int32 Weapon_##Name(int32 Key)                                                                           \
     {                                                                                                        \
-        const int32 Row = Equipment_RowOfKey(Key);                                                           \
-        return Row < 0 ? 0 : Weapon_##Name##_Raw(Row);                                                       \
+        return Equipment_ForKey(Key, 0, Weapon_##Name##_Raw);                                                \
     }                                                                                                        \
     BATTLE_FUNCTION(Weapon_##Name, 1)
 VDK_EQUIPMENT_CATEGORY_TESTS(VDK_EQUIPMENT_CATEGORY_TEST_DEFINE)
@@ -192,8 +197,7 @@ BATTLE_FUNCTION(Weapon_GetWeaponCategory_Raw, 1)
 
 int32 Weapon_GetWeaponCategory(int32 Key)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? -1 : Weapon_GetWeaponCategory_Raw(Row);
+    return Equipment_ForKey(Key, -1, Weapon_GetWeaponCategory_Raw);
 }
 BATTLE_FUNCTION(Weapon_GetWeaponCategory, 1)
 
@@ -213,8 +217,7 @@ BATTLE_FUNCTION(Weapon_GetSize_Raw, 1)
 
 int32 Weapon_GetSize(int32 Key)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? -1 : Weapon_GetSize_Raw(Row);
+    return Equipment_ForKey(Key, -1, Weapon_GetSize_Raw);
 }
 BATTLE_FUNCTION(Weapon_GetSize, 1)
 
@@ -233,8 +236,7 @@ BATTLE_FUNCTION(Weapon_CheckBreedIsHuman, 1)
     BATTLE_FUNCTION(Weapon_##Name##_Raw, 1)                                                                  \
     int32 Weapon_##Name(int32 Key)                                                                           \
     {                                                                                                        \
-        const int32 Row = Equipment_RowOfKey(Key);                                                           \
-        return Row < 0 ? (Default) : Weapon_##Name##_Raw(Row);                                               \
+        return Equipment_ForKey(Key, (Default), Weapon_##Name##_Raw);                                        \
     }                                                                                                        \
     BATTLE_FUNCTION(Weapon_##Name, 1)
 VDK_EQUIPMENT_FIELDS(VDK_EQUIPMENT_FIELD_DEFINE)
@@ -254,8 +256,7 @@ BATTLE_FUNCTION(Weapon_GetAcceAimType_Raw, 1)
 
 int32 Weapon_GetAcceAimType(int32 Key)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? -1 : Weapon_GetAcceAimType_Raw(Row);
+    return Equipment_ForKey(Key, -1, Weapon_GetAcceAimType_Raw);
 }
 BATTLE_FUNCTION(Weapon_GetAcceAimType, 1)
 
@@ -286,8 +287,7 @@ BATTLE_FUNCTION(Weapon_GetReservePriority_Raw, 2)
 
 int32 Weapon_GetReservePriority(int32 Key, int32 Base)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? -1 : Weapon_GetReservePriority_Raw(Row, Base);
+    return Equipment_ForKey(Key, -1, Weapon_GetReservePriority_Raw, Base);
 }
 BATTLE_FUNCTION(Weapon_GetReservePriority, 2)
 

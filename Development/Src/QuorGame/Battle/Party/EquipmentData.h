@@ -32,6 +32,16 @@ const FEquipmentDataRow* Equipment_FindRow(int32 Row);
 const FEquipmentCategorySizeRow* Equipment_FindCategorySizeRow(int32 CategorySizeRow);
 // The equipment_data row of an equipment key, or -1 (no report).
 int32 Equipment_RowOfKey(int32 Key);
+// The row of a key of the equipment sheet, not tested against the sheet's
+// rows; -1 for a key of another sheet.
+int32 Equipment_RowOfSheetKey(int32 Key);
+// Function(row, Args...) on the piece an equipment key names; Default for a
+// key that names none.
+template <class F, class... A> int32 Equipment_ForKey(int32 Key, int32 Default, F Function, A... Args)
+{
+    const int32 Row = Equipment_RowOfKey(Key);
+    return Row < 0 ? Default : Function(Row, Args...);
+}
 
 // The type row of the piece ("Invalid sEQ_Lable!" for a bad row, -1).
 int32 Weapon_GetEqType(int32 Row);

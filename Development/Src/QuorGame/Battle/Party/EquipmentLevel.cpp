@@ -64,6 +64,13 @@ const FLevelRecord* _PieceLevelRecord(int32 Row, int32 Level)
     return _LevelRecord(R->km_level_row, Level);
 }
 
+// A value of the piece's level record; 0 for a bad row or level (reported).
+template <class T> int32 _PieceLevelValue(int32 Row, int32 Level, T FLevelRecord::*Field)
+{
+    const FLevelRecord* L = _PieceLevelRecord(Row, Level);
+    return L ? int32(L->*Field) : 0;
+}
+
 // The stored values of a worn-weapon record and a store row, base and now,
 // with the cap of the now byte, in parameter order.
 template <class Row> struct TStoredParam
@@ -193,31 +200,27 @@ int32 Weapon_GetLevel(int32 Key, int32 Exp)
 {
     if (Key == -1)
         return -1;
-    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key) != PLANDTID_equipment_data)
-        return 0;
-    return Weapon_GetLevel_Slabel(Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key), Exp);
+    const int32 Row = Equipment_RowOfSheetKey(Key);
+    return Row < 0 ? 0 : Weapon_GetLevel_Slabel(Row, Exp);
 }
 BATTLE_FUNCTION(Weapon_GetLevel, 2)
 
 int32 Weapon_CalcExp(int32 Row, int32 Level)
 {
-    const FLevelRecord* L = _PieceLevelRecord(Row, Level);
-    return L ? L->NeedExp : 0;
+    return _PieceLevelValue(Row, Level, &FLevelRecord::NeedExp);
 }
 BATTLE_FUNCTION(Weapon_CalcExp, 2)
 
 int32 Weapon_CalcExp_from_Globalkey(int32 Key, int32 Level)
 {
-    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key) != PLANDTID_equipment_data)
-        return 0;
-    return Weapon_CalcExp(Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key), Level);
+    const int32 Row = Equipment_RowOfSheetKey(Key);
+    return Row < 0 ? 0 : Weapon_CalcExp(Row, Level);
 }
 BATTLE_FUNCTION(Weapon_CalcExp_from_Globalkey, 2)
 
 int32 Weapon_GetLevelHosei(int32 Row, int32 Level)
 {
-    const FLevelRecord* L = _PieceLevelRecord(Row, Level);
-    return L ? L->Hosei : 0;
+    return _PieceLevelValue(Row, Level, &FLevelRecord::Hosei);
 }
 BATTLE_FUNCTION(Weapon_GetLevelHosei, 2)
 
@@ -327,8 +330,7 @@ BATTLE_FUNCTION(Weapon_GetSkillGrowthHosei_Raw, 2)
 
 int32 Weapon_GetSkillGrowthHosei(int32 Key, int32 Kind)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? 0 : Weapon_GetSkillGrowthHosei_Raw(Row, Kind);
+    return Equipment_ForKey(Key, 0, Weapon_GetSkillGrowthHosei_Raw, Kind);
 }
 BATTLE_FUNCTION(Weapon_GetSkillGrowthHosei, 2)
 
@@ -428,8 +430,7 @@ int32 Accessory_GetParam_from_PartyAcce(int32 StoreRow, int32 Kind)
         BattleRecord_FindRow<const FStoreAccessoryRow>(PLANDTID_t_party_equipment_accessory, StoreRow);
     if (!R || R->km_globalkey == -1)
         return -1;
-    const int32 Row = Equipment_RowOfKey(R->km_globalkey);
-    return Row < 0 ? -1 : Accessory_GetParam_from_EqData(Row, Kind);
+    return Equipment_ForKey(R->km_globalkey, -1, Accessory_GetParam_from_EqData, Kind);
 }
 BATTLE_FUNCTION(Accessory_GetParam_from_PartyAcce, 2)
 
@@ -457,8 +458,8 @@ int32 _SharedReadOut(int32 Sheet, int32 Row, int32 Kind)
 
 int32 Weapon_GetParamBase_from_Globalkey(int32 Key, int32 Level, int32 Kind)
 {
-    const int32 Sheet = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
-    const int32 Row = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     switch (Sheet)
     {
         case PLANDTID_equipment_data:
@@ -475,8 +476,8 @@ BATTLE_FUNCTION(Weapon_GetParamBase_from_Globalkey, 3)
 
 int32 Accessory_GetParam_from_Globalkey(int32 Key, int32 Kind)
 {
-    const int32 Sheet = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
-    const int32 Row = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     return Sheet == PLANDTID_equipment_data ? Accessory_GetParam_from_EqData(Row, Kind)
                                             : _SharedReadOut(Sheet, Row, Kind);
 }

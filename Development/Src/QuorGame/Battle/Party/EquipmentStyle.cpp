@@ -137,12 +137,13 @@ BATTLE_FUNCTION(Weapon_GetEqStyle, 2)
 
 int32 Weapon_GetEqStyle_from_Globalkey(int32 Key, int32 Breed)
 {
-    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key) != PLANDTID_equipment_data)
+    const int32 Row = Equipment_RowOfSheetKey(Key);
+    if (Row < 0)
     {
         Battle_Assert(0, "Invalid equip_globalkey!");
         return -1;
     }
-    return Weapon_GetEqStyle(Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key), Breed);
+    return Weapon_GetEqStyle(Row, Breed);
 }
 BATTLE_FUNCTION(Weapon_GetEqStyle_from_Globalkey, 2)
 
@@ -182,8 +183,7 @@ BATTLE_FUNCTION(Weapon_CheckTwoHanded_Raw, 2)
 
 int32 Weapon_CheckTwoHanded(int32 Unit, int32 Key)
 {
-    const int32 Row = Equipment_RowOfKey(Key);
-    return Row < 0 ? 0 : Weapon_CheckTwoHanded_Raw(Unit, Row);
+    return Equipment_ForKey(Key, 0, [Unit](int32 Row) { return Weapon_CheckTwoHanded_Raw(Unit, Row); });
 }
 BATTLE_FUNCTION(Weapon_CheckTwoHanded, 2)
 

@@ -14,14 +14,6 @@ using FStoreWeaponRow = FQuorPlanDatat_party_equipment_weaponSt;
 using FStoreAccessoryRow = FQuorPlanDatat_party_equipment_accessorySt;
 using FAccessoryLogRow = FQuorPlanDatat_accessory_get_logSt;
 
-int32 _Sheet(int32 Key)
-{
-    return Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
-}
-int32 _Row(int32 Key)
-{
-    return Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key);
-}
 // The row of Key when it is a valid key of Sheet, else -1.
 int32 _RowOf(int32 Key, int32 Sheet)
 {
@@ -126,9 +118,19 @@ template <class Row> int32 _FindKey(int32 Sheet, int32 Key)
 }
 } // namespace
 
+int32 ItemKey_Sheet(int32 Key)
+{
+    return Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
+}
+
+int32 ItemKey_Row(int32 Key)
+{
+    return Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key);
+}
+
 int32 ItemCommon_IsInvalid_ItemGlobalkey(int32 Key)
 {
-    if (!Common_IsInvalidExcelIndex(_Sheet(Key), _Row(Key)))
+    if (!Common_IsInvalidExcelIndex(ItemKey_Sheet(Key), ItemKey_Row(Key)))
         return 0;
     Battle_Assert(0, "Invalid globalkey!(%d)", Key);
     return 1;
@@ -143,7 +145,7 @@ BATTLE_FUNCTION(ItemCommon_IsInvalid_AddAndDelCount, 1)
 
 int32 ItemCheck_IsEquipment(int32 Key)
 {
-    return _RowOf(Key, PLANDTID_equipment_data) >= 0 ? 1 : 0;
+    return Equipment_RowOfKey(Key) >= 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(ItemCheck_IsEquipment, 1)
 
@@ -165,7 +167,7 @@ int32 ItemCheck_GetStackItemCategoryDefine(int32 Key)
 {
     if (Key == -1)
         return -1;
-    const FStackKind* K = _StackKind(_Sheet(Key));
+    const FStackKind* K = _StackKind(ItemKey_Sheet(Key));
     return K && _RowOf(Key, K->Sheet) >= 0 ? K->Category : -1;
 }
 BATTLE_FUNCTION(ItemCheck_GetStackItemCategoryDefine, 1)
@@ -181,7 +183,7 @@ int32 ItemCheck_GetItemCategoryDefine(int32 Key)
 {
     if (Key == -1)
         return -1;
-    if (_Sheet(Key) == PLANDTID_equipment_data)
+    if (ItemKey_Sheet(Key) == PLANDTID_equipment_data)
         return Weapon_GetEqCategory_from_Globalkey(Key);
     return ItemCheck_GetStackItemCategoryDefine(Key);
 }
@@ -206,14 +208,13 @@ BATTLE_FUNCTION(ItemCommon_IsInvalidEquipLevel_Raw, 2)
 
 int32 ItemCommon_IsInvalidEquipLevel(int32 Key, int32 Level)
 {
-    const int32 Row = _RowOf(Key, PLANDTID_equipment_data);
-    return Row < 0 ? 1 : ItemCommon_IsInvalidEquipLevel_Raw(Row, Level);
+    return Equipment_ForKey(Key, 1, ItemCommon_IsInvalidEquipLevel_Raw, Level);
 }
 BATTLE_FUNCTION(ItemCommon_IsInvalidEquipLevel, 2)
 
 int32 ItemCommon_IsInvalidItemLevel(int32 Key, int32 Level)
 {
-    const int32 Sheet = _Sheet(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
     if (Sheet == PLANDTID_equipment_data)
         return ItemCommon_IsInvalidEquipLevel(Key, Level);
     return _StackKind(Sheet) ? 0 : 1;
@@ -222,8 +223,8 @@ BATTLE_FUNCTION(ItemCommon_IsInvalidItemLevel, 2)
 
 int32 ItemCommon_GetBuyPrice(int32 Key)
 {
-    const int32 Sheet = _Sheet(Key);
-    const int32 Row = _Row(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     if (Sheet == PLANDTID_equipment_data)
         return ItemCommon_GetBuyPrice_Eq(Row);
     return _WithStackRows(Sheet, 0, [&](auto Rows) { return Rows.BuyPrice(Sheet, Row); });
@@ -232,8 +233,8 @@ BATTLE_FUNCTION(ItemCommon_GetBuyPrice, 1)
 
 int32 ItemCommon_GetSellPrice(int32 Key)
 {
-    const int32 Sheet = _Sheet(Key);
-    const int32 Row = _Row(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     if (Sheet == PLANDTID_equipment_data)
         return ItemCommon_GetSellPrice_Eq(Row);
     return _WithStackRows(Sheet, 0, [&](auto Rows) { return Rows.SellPrice(Sheet, Row); });
@@ -242,8 +243,8 @@ BATTLE_FUNCTION(ItemCommon_GetSellPrice, 1)
 
 int32 ItemCommon_GetItemName(int32 Key)
 {
-    const int32 Sheet = _Sheet(Key);
-    const int32 Row = _Row(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     int32 WordSheet = -1;
     int32 WordRow = 0;
     if (Sheet == PLANDTID_equipment_data)
@@ -262,8 +263,8 @@ BATTLE_FUNCTION(ItemCommon_GetItemName, 1)
 
 int32 ItemCommon_GetNoMenuFlag(int32 Key)
 {
-    const int32 Sheet = _Sheet(Key);
-    const int32 Row = _Row(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     if (Sheet == PLANDTID_equipment_data)
         return Weapon_GetNoMenuFlag_Raw(Row);
     return _WithStackRows(Sheet, 1, [&](auto Rows) { return Rows.NoMenu(Sheet, Row); });
@@ -272,17 +273,18 @@ BATTLE_FUNCTION(ItemCommon_GetNoMenuFlag, 1)
 
 int32 ItemCommon_GetBreakOnlyFlag(int32 Key)
 {
-    return _Sheet(Key) == PLANDTID_item_material ? ItemCommon_GetBreakOnlyFlag_Raw(_Row(Key)) : 0;
+    return ItemKey_Sheet(Key) == PLANDTID_item_material ? ItemCommon_GetBreakOnlyFlag_Raw(ItemKey_Row(Key))
+                                                        : 0;
 }
 BATTLE_FUNCTION(ItemCommon_GetBreakOnlyFlag, 1)
 
 int32 ItemCommon_GetDefaultSortId(int32 Key)
 {
-    const int32 Sheet = _Sheet(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
     const FStackKind* K = _StackKind(Sheet);
     if (!K)
         return 0;
-    const int32 Row = _Row(Key);
+    const int32 Row = ItemKey_Row(Key);
     return _WithStackRows(Sheet, 0, [&](auto Rows) { return Rows.SortId(Sheet, Row, K->SortOffset); });
 }
 BATTLE_FUNCTION(ItemCommon_GetDefaultSortId, 1)
@@ -352,7 +354,7 @@ BATTLE_FUNCTION(ItemCheck_IsPossesion_PartyItem_Raw, 1)
 
 int32 ItemCheck_IsPossesion_PartyItem(int32 Key)
 {
-    if (!_StackKind(_Sheet(Key)))
+    if (!_StackKind(ItemKey_Sheet(Key)))
     {
         Battle_Assert(0, "Invalid globalkey!");
         return 0;
@@ -490,12 +492,12 @@ BATTLE_FUNCTION(ItemCheck_PartyAcce_GetAccessoryDataGlobalkey, 1)
 
 int32 ItemCheck_GetWeaponDataGlobalkey(int32 PartyKey)
 {
-    switch (_Sheet(PartyKey))
+    switch (ItemKey_Sheet(PartyKey))
     {
         case PLANDTID_t_party_equipment_weapon:
-            return ItemCheck_PartyWeapon_GetWeaponDataGlobalkey(_Row(PartyKey));
+            return ItemCheck_PartyWeapon_GetWeaponDataGlobalkey(ItemKey_Row(PartyKey));
         case PLANDTID_t_party_equipment_accessory:
-            return ItemCheck_PartyAcce_GetAccessoryDataGlobalkey(_Row(PartyKey));
+            return ItemCheck_PartyAcce_GetAccessoryDataGlobalkey(ItemKey_Row(PartyKey));
         default:
             return -1;
     }
@@ -530,7 +532,7 @@ BATTLE_FUNCTION(ItemAdd_WriteAccessoryGetLog_SetIsGet, 2)
 
 int32 ItemAdd_WriteAccessoryGetLog(int32 Key)
 {
-    const int32 Row = _RowOf(Key, PLANDTID_equipment_data);
+    const int32 Row = Equipment_RowOfKey(Key);
     const int32 Log = Row < 0 ? -1 : ItemAdd_WriteAccessoryGetLog_FindSameAcceSlot(Row);
     if (Log >= 0)
         ItemAdd_WriteAccessoryGetLog_SetIsGet(Log, 1);
@@ -547,8 +549,7 @@ BATTLE_FUNCTION(ItemCheck_AccessoryIsAlreadyGet_Raw, 1)
 
 int32 ItemCheck_AccessoryIsAlreadyGet(int32 Key)
 {
-    const int32 Row = _RowOf(Key, PLANDTID_equipment_data);
-    return Row < 0 ? 0 : ItemCheck_AccessoryIsAlreadyGet_Raw(Row);
+    return Equipment_ForKey(Key, 0, ItemCheck_AccessoryIsAlreadyGet_Raw);
 }
 BATTLE_FUNCTION(ItemCheck_AccessoryIsAlreadyGet, 1)
 
@@ -570,8 +571,8 @@ BATTLE_FUNCTION(ItemCheck_GetItemParam_from_DataGlobalkey, 2)
 
 int32 ItemCheck_GetItemParam_from_Globalkey(int32 Key, int32 Param)
 {
-    const int32 Sheet = _Sheet(Key);
-    const int32 Row = _Row(Key);
+    const int32 Sheet = ItemKey_Sheet(Key);
+    const int32 Row = ItemKey_Row(Key);
     if (_StackKind(Sheet))
         return ItemCheck_GetItemParam_from_DataGlobalkey(Key, Param);
     switch (Sheet)

@@ -19,6 +19,10 @@ inline constexpr int32 ITEM_CATEGORY_DAIJI = 7;
 // Most of one stack item the party holds.
 inline constexpr int32 ITEM_STACK_MAX = 100;
 
+// The sheet id (high 16 bits, signed) and the row (low 16 bits) of a key.
+int32 ItemKey_Sheet(int32 Key);
+int32 ItemKey_Row(int32 Key);
+
 // Key checks. IsInvalid_ItemGlobalkey reports "Invalid globalkey!(%d)" and
 // gives 1 for a key whose row is not a row of its sheet.
 int32 ItemCommon_IsInvalid_ItemGlobalkey(int32 Key);

@@ -96,25 +96,13 @@ protected:
         Record(2 * P).km_eq_globalkey = Main < 0 ? -1 : Key(Main);
         Record(2 * P + 1).km_eq_globalkey = Sub < 0 ? -1 : Key(Sub);
     }
-    // The enabled-style bits 0-7 of character P (bit 7 the aims' reserve bit).
-    int32 StyleBits(int32 P)
-    {
-        const FUnitParamRow& R = Param(P);
-        return R.km_style_oh_oh | R.km_style_oh_th << 1 | R.km_style_oh_ww << 2 | R.km_style_th_th << 3 |
-               R.km_style_s_fw << 4 | R.km_style_s_oh << 5 | R.km_style_s_th << 6 |
-               R.km_style_eqs_reserve << 7;
-    }
+    // The enabled-style bits of character P: bits 0-6 of the word at 184,
+    // bit 7 the aims' reserve bit.
+    static constexpr int32 StyleWordOffset = 184;
+    int32 StyleBits(int32 P) { return Sheets->Peek<u_char>(PLANDTID_t_unit_param, P, StyleWordOffset); }
     void SetStyleBits(int32 P, int32 Bits)
     {
-        FUnitParamRow& R = Param(P);
-        R.km_style_oh_oh = Bits & 1;
-        R.km_style_oh_th = (Bits >> 1) & 1;
-        R.km_style_oh_ww = (Bits >> 2) & 1;
-        R.km_style_th_th = (Bits >> 3) & 1;
-        R.km_style_s_fw = (Bits >> 4) & 1;
-        R.km_style_s_oh = (Bits >> 5) & 1;
-        R.km_style_s_th = (Bits >> 6) & 1;
-        R.km_style_eqs_reserve = (Bits >> 7) & 1;
+        Sheets->Poke<u_char>(PLANDTID_t_unit_param, P, StyleWordOffset, u_char(Bits));
     }
 
     FStrings Reports() { return Builtins->FailedAsserts(); }

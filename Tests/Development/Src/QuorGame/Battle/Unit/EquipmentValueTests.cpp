@@ -46,13 +46,8 @@ protected:
     {
         return Sheets->Row<FUnitEquipmentWeaponRow>(PLANDTID_t_unit_equipment_weapon, R);
     }
-    // The enabled-style bits 0-6 of the character.
-    int32 StyleBits()
-    {
-        const FUnitParamRow& R = Param();
-        return R.km_style_oh_oh | R.km_style_oh_th << 1 | R.km_style_oh_ww << 2 | R.km_style_th_th << 3 |
-               R.km_style_s_fw << 4 | R.km_style_s_oh << 5 | R.km_style_s_th << 6;
-    }
+    // The enabled-style bits 0-6 of the character (the word at 184).
+    int32 StyleBits() { return Sheets->Peek<u_char>(PLANDTID_t_unit_param, CHARA, 184) & 0x7F; }
     std::unique_ptr<FEquipmentRows> Pieces;
     FSkillUsableRow& Skills() { return Sheets->Row<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 1); }
     FUnitParamRow& Param() { return Sheets->Param(CHARA); }
