@@ -165,6 +165,26 @@ int32 _PieceKind(int32 Key, int32 Kind)
             return -1;
     }
 }
+
+// The read-out of a worn record or a store row holding Key: its stored
+// values (Base of a parameter), experience and level, else the piece's; -1
+// for an empty row.
+template <class FBase> int32 _StoredReadOut(int32 Key, int32 Exp, int32 Level, int32 Kind, FBase Base)
+{
+    if (Key == -1)
+        return -1;
+    if (Kind >= 0 && Kind < EQUIPMENT_PARAM_COUNT)
+        return Base(Kind);
+    switch (Kind)
+    {
+        case 100:
+            return Exp;
+        case 101:
+            return Level;
+        default:
+            return _PieceKind(Key, Kind);
+    }
+}
 } // namespace
 
 int32 Weapon_IsInvalid_ItemLevel(int32 Level)
@@ -363,38 +383,18 @@ BATTLE_FUNCTION(Weapon_GetParamBase_from_EqData, 3)
 int32 Weapon_GetParamBase_from_PartyWeapon(int32 StoreRow, int32 Kind)
 {
     const FStoreWeaponRow* R = _StoreWeapon(StoreRow);
-    if (!R || R->km_globalkey == -1)
-        return -1;
-    if (Kind >= 0 && Kind < EQUIPMENT_PARAM_COUNT)
-        return R->*GStoreParams[Kind].Base;
-    switch (Kind)
-    {
-        case 100:
-            return R->km_exp;
-        case 101:
-            return R->km_level;
-        default:
-            return _PieceKind(R->km_globalkey, Kind);
-    }
+    return R ? _StoredReadOut(R->km_globalkey, R->km_exp, R->km_level, Kind,
+                              [R](int32 Param) { return int32(R->*GStoreParams[Param].Base); })
+             : -1;
 }
 BATTLE_FUNCTION(Weapon_GetParamBase_from_PartyWeapon, 2)
 
 int32 Weapon_GetParamBase_from_UnitWeapon(int32 Weapon, int32 Kind)
 {
     const FUnitEquipmentWeaponRow* R = _Record(Weapon);
-    if (!R || R->km_eq_globalkey == -1)
-        return -1;
-    if (Kind >= 0 && Kind < EQUIPMENT_PARAM_COUNT)
-        return UnitEq_GetParam_Base(Weapon, 100 + Kind);
-    switch (Kind)
-    {
-        case 100:
-            return R->km_eq_exp;
-        case 101:
-            return R->km_eq_lv;
-        default:
-            return _PieceKind(R->km_eq_globalkey, Kind);
-    }
+    return R ? _StoredReadOut(R->km_eq_globalkey, R->km_eq_exp, R->km_eq_lv, Kind,
+                              [Weapon](int32 Param) { return UnitEq_GetParam_Base(Weapon, 100 + Param); })
+             : -1;
 }
 BATTLE_FUNCTION(Weapon_GetParamBase_from_UnitWeapon, 2)
 
