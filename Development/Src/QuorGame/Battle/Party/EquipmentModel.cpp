@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentData.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentStyle.h"
+#include "Platform/Core/Math.h"
 
 #include <cstddef>
 
@@ -71,6 +72,13 @@ void _AttachPieces(int32 Pawn, int32 Main, int32 Sub, bool bFourArmed)
         else
             _Attach(Pawn, Pieces[Pair], GFirstModel, Pair == 0 ? MainHand : SubHand, 0);
     }
+}
+
+// A draw of 0..Count-1; an answer outside (a scripted generator) is held to
+// the candidates so that it never indexes past them.
+int32 _Draw(int32 Count)
+{
+    return Clamp(Battle_Random(Count), 0, Count - 1);
 }
 
 int32 _ScaleOff(int32 Pawn, int32 Hand, int32 Shield, int32 Pair)
@@ -299,7 +307,7 @@ int32 EquipmentCommon_GetDeadVorlId(int32 Row)
     for (int32 B = 0; B < DeadVorlBits; ++B)
         if (R->km_internal_attr_control & (1u << B))
             Set[Count++] = B;
-    return Count == 0 ? -1 : Set[Battle_Random(Count)];
+    return Count == 0 ? -1 : Set[_Draw(Count)];
 }
 BATTLE_FUNCTION(EquipmentCommon_GetDeadVorlId, 1)
 
@@ -341,7 +349,7 @@ int32 CTWeapon_GetButtonFromUnitWeapon(int32 Unit, int32 All)
         Battle_Assert(0, "Invalid searchButtonIndex detected.\n");
         return 0;
     }
-    return GTriggerButtons[Candidates[Battle_Random(Count)]];
+    return GTriggerButtons[Candidates[_Draw(Count)]];
 }
 BATTLE_FUNCTION(CTWeapon_GetButtonFromUnitWeapon, 2)
 

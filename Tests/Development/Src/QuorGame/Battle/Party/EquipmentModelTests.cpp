@@ -263,7 +263,8 @@ TEST_F(EquipmentModel, DeadWeaponTimelineIsOneOfTheSetBitsAtEqualChance)
     {
         int32 Draw, Expected;
     };
-    for (const FCase& C : {FCase{0, 1}, FCase{1, 4}})
+    // A draw outside the range (a scripted generator) stays on the candidates.
+    for (const FCase& C : {FCase{0, 1}, FCase{1, 4}, FCase{7, 4}, FCase{-3, 1}})
     {
         Builtins->Clear();
         Builtins->Queue(EBuiltin::_Prog_GetRandom, {C.Draw});
@@ -297,7 +298,7 @@ TEST_F(EquipmentModel, CriticalTriggerButtonComesFromTheMainWeaponsCategory)
     const FCase Cases[] = {
         {"only candidate 3", 1, 0, 0, 1, 1},           {"candidates 0 and 4, first", 2, 0, 0, 2, 3},
         {"candidates 0 and 4, second", 2, 0, 1, 2, 5}, {"all five, third", 1, 1, 2, 5, 2},
-        {"all five, second", 0, 1, 1, 5, 4},
+        {"all five, second", 0, 1, 1, 5, 4},           {"a draw past the candidates", 2, 0, 9, 2, 5},
     };
     for (const FCase& C : Cases)
     {
