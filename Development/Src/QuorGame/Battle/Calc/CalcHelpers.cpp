@@ -110,7 +110,7 @@ int32 _CalcFunc_IsEquipmentWeapon(int32 Equipment)
 {
     const auto& Type = CalcSheet_Row<FQuorPlanDataequipment_typeSt>(PLANDTID_equipment_type,
                                                                     _CalcFunc_GetEquipmentType(Equipment));
-    return Type.km_pad_0[3] != 0 ? 1 : 0; // the weapon byte
+    return Type.km_is_weapon != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(_CalcFunc_IsEquipmentWeapon, 1)
 

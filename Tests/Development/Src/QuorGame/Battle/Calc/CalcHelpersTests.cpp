@@ -47,7 +47,7 @@ TEST_F(CalcHelpers, EquipmentResolvesThroughTheWeaponRowAndItemKeys)
     // Equipment 6 is a weapon: category size 1 -> type 2 with the weapon byte.
     Sheets->Row<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 6).km_category_size_row = 1;
     Sheets->Row<FQuorPlanDataequipment_category_sizeSt>(PLANDTID_equipment_category_size, 1).km_type_row = 2;
-    Sheets->Row<FQuorPlanDataequipment_typeSt>(PLANDTID_equipment_type, 2).km_pad_0[3] = 1;
+    Sheets->Row<FQuorPlanDataequipment_typeSt>(PLANDTID_equipment_type, 2).km_is_weapon = 1;
     EXPECT_EQ(_CalcFunc_IsUnitEquipmentWeapon(0, 0), 1);
     EXPECT_EQ(_CalcFunc_IsUnitEquipmentShield(0, 0), 0);
     EXPECT_EQ(_CalcFunc_IsUnitEquipmentWeapon(0, 1), 0);

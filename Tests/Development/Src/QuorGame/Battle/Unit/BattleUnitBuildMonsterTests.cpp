@@ -4,9 +4,11 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitBuildMonster.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -21,6 +23,11 @@ constexpr int32 DAGGER = 4; // sub weapon
 constexpr int32 BUCKLER = 5;
 constexpr int32 RING = 6;
 constexpr int32 BURN = 1; // battle_specials_attribute row
+// Their equipment_category_size rows.
+constexpr int32 AXE_SIZE = 0;
+constexpr int32 DAGGER_SIZE = 1;
+constexpr int32 BUCKLER_SIZE = 2;
+constexpr int32 RING_SIZE = 3;
 
 // The battle rank's monster counters live with the calculation, which this
 // program does not link: calls by name land here.
@@ -65,13 +72,18 @@ protected:
         Class(CLASS).km_class_bonus[1] = 12;
         Class(CLASS).km_class_bonus[2] = 11;
         Class(CLASS).km_class_bonus[3] = -1;
+        // The axe is of weapon category 2, the dagger of category 0.
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(AXE_SIZE, FEquipmentRows::Weapon, 2, 2);
+        Pieces->CategorySize(DAGGER_SIZE, FEquipmentRows::Weapon, 0, 2);
+        Pieces->CategorySize(BUCKLER_SIZE, FEquipmentRows::Shield);
+        Pieces->CategorySize(RING_SIZE, FEquipmentRows::Accessory);
         Equipment(AXE) = Item(201, 30);
         Equipment(AXE).km_cro_on_rate = 40;
         Equipment(AXE).km_cro_sc_rate = 130;
         Equipment(AXE).km_crd_on_rate = 25;
         Equipment(AXE).km_crd_sc_rate = 15;
         Equipment(AXE).km_attribute_row = BURN;
-        Equipment(AXE).km_category_size_row = 9;
         Equipment(DAGGER) = Item(202, 5);
         Equipment(DAGGER).km_attribute_row = BURN;
         Equipment(BUCKLER) = Item(203, 10);
@@ -108,31 +120,16 @@ protected:
             });
         SetStyleAtkRate(2, 110);
 
-        // Weapon values of each item at its level; the sub dagger is category 0.
-        StandIns->On("Weapon_GetPhyAtk",
-                     [](int32 E, int32 Level) { return E == AXE      ? 10 + Level
-                                                       : E == DAGGER ? 10
-                                                                     : 0; });
-        StandIns->On("Weapon_GetMgcAtk",
-                     [](int32 E, int32 Level) { return E == AXE      ? 20 + Level
-                                                       : E == DAGGER ? 20
-                                                                     : 0; });
-        StandIns->On("Weapon_GetPhyDef",
-                     [](int32 E, int32 Level) { return E == AXE      ? 30 + Level
-                                                       : E == DAGGER ? 30
-                                                                     : 0; });
-        StandIns->On("Weapon_GetMgcDef",
-                     [](int32 E, int32 Level) { return E == AXE      ? 40 + Level
-                                                       : E == DAGGER ? 40
-                                                                     : 0; });
-        StandIns->On("Weapon_GetPhyEva", [](int32 Equipment, int32) { return Equipment == AXE ? 130 : 22; });
-        StandIns->On("Weapon_GetMgcEva", [](int32 Equipment, int32) { return Equipment == AXE ? -4 : 33; });
-        StandIns->On("Weapon_GetWeaponCategory_Raw2nd", [](int32 Raw) { return Raw == 9 ? 2 : -1; });
-        StandIns->On("Weapon_GetEqCategory_from_Globalkey",
-                     [](int32 Key) {
-                         return Key == EquipmentKey(DAGGER) ? 0 : Key == EquipmentKey(BUCKLER) ? 1 : 2;
-                     });
+        // The axe adds 30 % at level 3 (level row 0); the buckler's row 1
+        // halves its evasions at level -2; every other level adds nothing.
+        Pieces->Level(0, 3, 30);
+        Pieces->Level(1, -2, -50);
+        Pieces->Piece(AXE, AXE_SIZE, {10, 20, 30, 40, 100, 0});
+        Pieces->Piece(DAGGER, DAGGER_SIZE, {10, 20, 30, 40, 22, 33});
+        Pieces->Piece(BUCKLER, BUCKLER_SIZE, {0, 0, 0, 0, 44, 66}, 1);
+        Pieces->Piece(RING, RING_SIZE);
     }
+    std::unique_ptr<FEquipmentRows> Pieces;
     int32 RearBonus = -1;
     static FEquipmentRow Item(int32 Impress, int32 Weight)
     {
@@ -167,12 +164,13 @@ TEST_F(BattleUnitBuildMonster, MonsterRowLevelAndFormationFillTheUnit)
     EXPECT_EQ(B.km_attr_def_zan_base, 10);
     EXPECT_EQ(B.km_attr_def_kan_base, 13);
     EXPECT_EQ(B.km_type_def_poison_base, 24);
-    // Main axe at level 3 plus half (attack) or an eighth (defence) of the
-    // dagger, then the formation correction of slot 2.
+    // Main axe at level 3 (130 %) plus half (attack) or an eighth (defence)
+    // of the dagger, then the formation correction of slot 2. The axe's
+    // physical evasion of 130 % of 100 is held to 100.
     EXPECT_EQ(B.km_ap_butsu_base, (13 + 10 / 2) * 150 / 100);
-    EXPECT_EQ(B.km_ap_mgc_base, (23 + 20 / 2) * 50 / 100);
-    EXPECT_EQ(B.km_dp_buts_base, (33 + 30 / 8) * 50 / 100);
-    EXPECT_EQ(B.km_dp_mgc_base, (43 + 40 / 8) * 50 / 100);
+    EXPECT_EQ(B.km_ap_mgc_base, (26 + 20 / 2) * 50 / 100);
+    EXPECT_EQ(B.km_dp_buts_base, (39 + 30 / 8) * 50 / 100);
+    EXPECT_EQ(B.km_dp_mgc_base, (52 + 40 / 8) * 50 / 100);
     EXPECT_EQ(B.km_eva_w_butsu_base, 100);
     EXPECT_EQ(B.km_eva_w_mgc_base, 0);
     EXPECT_EQ(B.km_ct1_start_base, 40);
@@ -271,7 +269,7 @@ TEST_F(BattleUnitBuildMonster, BadMainSlotIsWarnedOfAndLeavesTheEarlierValues)
 
 TEST_F(BattleUnitBuildMonster, SubWeaponAddsHalfTheAttackAndAnEighthOfTheDefence)
 {
-    StandIns->Fixed("Weapon_GetPhyDef", 20);
+    Equipment(DAGGER).km_phy_def = 20;
     Unit(U).km_ap_butsu_base = 50;
     Unit(U).km_dp_buts_base = 250;
     Unit(U).km_attr_atk_zan_base = 240;
@@ -286,13 +284,14 @@ TEST_F(BattleUnitBuildMonster, ShieldTypeDependsOnABreedOfZeroToThree)
 {
     Monster(MON).km_eq_sub = BUCKLER;
     Monster(MON).km_eq_sub_lv = -2;
-    StandIns->On("Weapon_GetShieldType_Raw",
-                 [](int32 Equipment, int32 Breed) { return Equipment == BUCKLER ? Breed + 1 : 0; });
+    // Shield sets: 10 (type 1) for breed 0, 30 (type 3) for breed 3.
+    Pieces->CategorySizeRow(BUCKLER_SIZE).km_eq_set_breed0 = 10;
+    Pieces->CategorySizeRow(BUCKLER_SIZE).km_eq_set_breed3 = 30;
     struct FCase
     {
         int32 Breed, Expected;
     };
-    for (const FCase& C : {FCase{0, 1}, FCase{3, 4}, FCase{4, 0}, FCase{20, 0}})
+    for (const FCase& C : {FCase{0, 1}, FCase{3, 3}, FCase{4, 0}, FCase{20, 0}})
     {
         Character(CHARA).km_breed = s_short(C.Breed);
         BattleUnit_MakeParam_MonsBase_EqParam_SubSlot(U, MON);
@@ -302,8 +301,8 @@ TEST_F(BattleUnitBuildMonster, ShieldTypeDependsOnABreedOfZeroToThree)
         EXPECT_EQ(Unit(U).km_ct2_shield_start_base, 35);
         EXPECT_EQ(Unit(U).km_ct2_shield_auto_base, 100);
     }
-    for (const FStandInCall& Call : StandIns->CallsOf("Weapon_GetPhyEva"))
-        EXPECT_EQ(Call.Args, (std::vector<int32>{BUCKLER, -2}));
+    // The evasions are halved only at level -2: the sub slot's level was used.
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(BattleUnitBuildMonster, BreedCodesConvertBothWays)

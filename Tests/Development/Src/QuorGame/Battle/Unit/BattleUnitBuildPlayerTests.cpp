@@ -4,9 +4,12 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitBuildPlayer.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitStyle.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -14,8 +17,10 @@ constexpr int32 U = 2;  // union 0, slot 2
 constexpr int32 PC = 1; // party record
 constexpr int32 MAIN = 0;
 constexpr int32 SUB = 1;
-constexpr int32 SWORD = 3; // equipment_data row of both swords
-constexpr int32 SWORD_RAW_CATEGORY = 7;
+constexpr int32 SWORD = 3;  // equipment_data row of the main sword, of weapon category 1
+constexpr int32 SWORD2 = 4; // a second sword
+constexpr int32 SHIELD = 5; // shield type 2 for breed 0
+constexpr int32 RING = 6;
 
 class BattleUnitBuildPlayer : public FBattleUnitBuildTest
 {
@@ -74,7 +79,7 @@ protected:
         W.km_attr_atk_da_now = 40;
         W.km_attr_atk_kan_now = 9;
         FWeaponRow& S = Weapon(SUB);
-        S.km_eq_globalkey = EquipmentKey(SWORD);
+        S.km_eq_globalkey = EquipmentKey(SWORD2);
         S.km_attr_atk_zan_now = 120;
         S.km_attr_atk_da_now = 41;
         S.km_attr_atk_syo_now = 3;
@@ -82,11 +87,26 @@ protected:
         S.km_mgc_guard_ratio_now = 140;
         S.km_cd_exec_now = -5;
         S.km_cd_success_now = 60;
-        Equipment(SWORD).km_category_size_row = SWORD_RAW_CATEGORY;
-        StandIns->On("Weapon_GetWeaponCategory_Raw2nd",
-                     [](int32 Raw) { return Raw == SWORD_RAW_CATEGORY ? 1 : -1; });
-        StandIns->Fixed("Weapon_GetEqCategory_from_Globalkey", 0);
+        // Category-size rows: 0 a sword of weapon category 1, 1 a shield of
+        // set 20, 2 an accessory. The character's breed is 0.
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 1, 2);
+        Pieces->CategorySize(1, FEquipmentRows::Shield, FEquipmentRows::NoCategory, 20);
+        Pieces->CategorySize(2, FEquipmentRows::Accessory);
+        Pieces->Piece(SWORD, 0);
+        Pieces->Piece(SWORD2, 0);
+        Pieces->Piece(SHIELD, 1);
+        Pieces->Piece(RING, 2);
     }
+    // Whether the sub slot's key was looked at (read as an item key).
+    bool KeyRead(int32 Key) const
+    {
+        for (const FBuiltinCall& Call : Builtins->CallsOf(EBuiltin::_Prog_GetGlobalPlanDtID))
+            if (Call.Args == std::vector<int32>{Key})
+                return true;
+        return false;
+    }
+    std::unique_ptr<FEquipmentRows> Pieces;
 };
 
 TEST_F(BattleUnitBuildPlayer, PartyRowWithTwoSwordsFillsEveryLayer)
@@ -162,26 +182,22 @@ TEST_F(BattleUnitBuildPlayer, SubSlotAddsAWeaponOrAShieldByItsCategory)
     {
         const char* Name;
         int32 SubKey;
-        int32 Category;
         int32 ExpectedZan, ExpectedEvaShield, ExpectedShieldStart, ExpectedShieldAuto, ExpectedShieldSize;
-        int32 CategoryCalls;
+        bool bClassified;
     };
     const FCase Cases[] = {
-        {"empty sub slot", -1, 0, 200, 0, 0, 0, 0, 0},
-        {"second sword", EquipmentKey(SWORD), 0, 255, 0, 0, 0, 0, 1},
-        {"shield", EquipmentKey(SWORD), 1, 200, 45, 0, 60, 2, 1},
-        {"accessory", EquipmentKey(SWORD), 2, 200, 0, 0, 0, 0, 1},
+        {"empty sub slot", -1, 200, 0, 0, 0, 0, false},
+        {"second sword", EquipmentKey(SWORD2), 255, 0, 0, 0, 0, true},
+        {"shield", EquipmentKey(SHIELD), 200, 45, 0, 60, 2, true},
+        {"accessory", EquipmentKey(RING), 200, 0, 0, 0, 0, true},
     };
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
-        StandIns->Reset();
+        Builtins->Clear();
         std::memset(&Unit(U), 0, sizeof(FUnitBattleRow));
         Unit(U).km_id_pc = PC;
         Weapon(SUB).km_eq_globalkey = C.SubKey;
-        StandIns->Fixed("Weapon_GetEqCategory_from_Globalkey", C.Category);
-        StandIns->On("Weapon_GetShieldType", [](int32 Key, int32 Character)
-                     { return Key == EquipmentKey(SWORD) && Character == PC ? 2 : 0; });
         BattleUnit_MakeParam_Pc(U, PC);
         const FUnitBattleRow& B = Unit(U);
         EXPECT_EQ(B.km_attr_atk_zan_base, C.ExpectedZan);
@@ -191,7 +207,8 @@ TEST_F(BattleUnitBuildPlayer, SubSlotAddsAWeaponOrAShieldByItsCategory)
         EXPECT_EQ(B.km_ct2_shield_auto_base, C.ExpectedShieldAuto);
         EXPECT_EQ(B.km_ct2_shield_auto, C.ExpectedShieldAuto);
         EXPECT_EQ(B.km_shield_size, C.ExpectedShieldSize);
-        EXPECT_EQ(StandIns->CountOf("Weapon_GetEqCategory_from_Globalkey"), C.CategoryCalls);
+        EXPECT_EQ(KeyRead(C.SubKey), C.bClassified);
+        EXPECT_TRUE(Reports().empty());
     }
 }
 

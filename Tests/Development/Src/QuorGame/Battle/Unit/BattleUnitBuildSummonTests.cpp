@@ -5,9 +5,12 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitImpress.h"
 #include "Development/Src/QuorGame/Battle/Unit/MonsterBattleParam.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace
 {
@@ -75,10 +78,13 @@ protected:
                                                                 : Kind < 100 ? 200
                                                                              : 50; });
 
-        StandIns->On("Weapon_GetPhyAtk", [](int32 E, int32) { return E == AXE ? 10 : 0; });
-        StandIns->On("Weapon_GetMgcDef", [](int32 E, int32) { return E == AXE ? 13 : 0; });
+        // The start axe: physical attack 10, magic defence 13.
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 2, 2);
+        Pieces->Piece(AXE, 0, {10, 0, 0, 13, 0, 0});
         StandIns->Fixed("PlayerUnit_CalcEquipmentWeight", 30);
     }
+    std::unique_ptr<FEquipmentRows> Pieces;
     int32 HpTenth = -1;
     int32 FrontBonus = -1;
 };
@@ -157,6 +163,8 @@ TEST_F(BattleUnitBuildSummon, CharacterIsBuiltAtTheSummonersLevels)
 TEST_F(BattleUnitBuildSummon, CharacterWithoutAStartRowKeepsNoEquipmentValues)
 {
     Sheets->Param(CALLED).km_btl_pc_id = 7;
+    // Reading the axe's values would now be reported: its type row is gone.
+    Pieces->CategorySizeRow(0).km_type_row = -1;
     BattleUnit_MakeParam_SummonPc(U, CALLED, SUMMONER, JIN, 0);
     const FUnitBattleRow& B = Unit(U);
     EXPECT_EQ(B.km_hp_max_base, 1) << "no start value: only the impression floor of 1";
@@ -165,7 +173,8 @@ TEST_F(BattleUnitBuildSummon, CharacterWithoutAStartRowKeepsNoEquipmentValues)
     EXPECT_EQ(B.km_ct1_start_base, 0);
     EXPECT_EQ(B.km_attr_def_zan_base, 0);
     EXPECT_EQ(B.km_tension_base, 0);
-    EXPECT_EQ(StandIns->CountOf("Weapon_GetPhyAtk"), 0);
+    const std::vector<std::string> R = Reports();
+    EXPECT_EQ(std::count(R.begin(), R.end(), "Invalid EqType!"), 0) << "no weapon value read";
     EXPECT_TRUE(Warnings.empty());
 }
 

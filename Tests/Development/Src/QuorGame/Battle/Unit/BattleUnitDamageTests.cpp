@@ -4,9 +4,11 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ExtraBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,7 +254,8 @@ TEST_F(BattleUnitDamage, DemiseIsReadOnlyForAMonster)
 }
 
 // Weapons: party unit PC carries weapon rows 0 (main) and 1 (sub), the keys
-// MAIN and SUB (or SHIELD); the death timeline of equipment row r is 10 r + 1.
+// MAIN and SUB (or SHIELD). Each piece has one death timeline: MAIN 3, SUB 4,
+// SHIELD 1, the monster's pieces 2 (row 4) and 0 (row 2).
 class BattleUnitWeapon : public BattleUnitDamage
 {
 protected:
@@ -264,9 +267,33 @@ protected:
         Sheets->Param(0).km_eq_id_sub = -1;
         Weapon(0).km_eq_globalkey = Key(MAIN);
         Weapon(1).km_eq_globalkey = Key(SUB);
-        StandIns->On("EquipmentCommon_GetDeadVorlId", [](int32 Row) { return Row * 10 + 1; });
-        StandIns->On("Weapon_CheckIsShield", [](int32 K) { return K == Key(SHIELD) ? 1 : 0; });
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 0, 2);
+        Pieces->CategorySize(1, FEquipmentRows::Shield, FEquipmentRows::NoCategory, 10);
+        const int32 Timelines[][2] = {{MAIN, 3}, {SUB, 4}, {SHIELD, 1}, {4, 2}, {2, 0}};
+        for (const auto& T : Timelines)
+            Pieces->Piece(T[0], T[0] == SHIELD ? 1 : 0).km_internal_attr_control = 1u << T[1];
+        // A draw of the piece's own timeline has one candidate; the choice
+        // between two weapons answers what a case queues.
+        Builtins->Answer(EBuiltin::_Prog_GetRandom, [this](const BuiltinArgs& A)
+                         { return A.Int(1) == 2 && !Picks.empty() ? Pick() : 0; });
     }
+    int32 Pick()
+    {
+        const int32 P = Picks.front();
+        Picks.erase(Picks.begin());
+        return P;
+    }
+    // The draws between two weapons (_Prog_GetRandom(2)).
+    int32 WeaponDraws() const
+    {
+        int32 N = 0;
+        for (const FBuiltinCall& Call : Builtins->CallsOf(EBuiltin::_Prog_GetRandom))
+            N += Call.Args == std::vector<int32>{2} ? 1 : 0;
+        return N;
+    }
+    std::vector<int32> Picks;
+    std::unique_ptr<FEquipmentRows> Pieces;
     static int32 Key(int32 Row) { return Common_MakeGlobalKey(EQUIPMENT, Row); }
     // The sub weapon's key, or none for -1.
     void Sub(int32 SubKey)
@@ -288,11 +315,11 @@ TEST_F(BattleUnitWeapon, DeathTimelineOfTheMainShieldOrEitherWeapon)
         std::vector<std::string> Reports;
     };
     const FCase Cases[] = {
-        {"main only", -1, 0, -1, 31, {}},
-        {"main and shield", Key(SHIELD), 0, -1, 31, {}},
-        {"the shield asked for", Key(SHIELD), 1, -1, 61, {}},
-        {"two weapons, first drawn", Key(SUB), 0, 0, 31, {}},
-        {"two weapons, second drawn", Key(SUB), 0, 1, 51, {}},
+        {"main only", -1, 0, -1, 3, {}},
+        {"main and shield", Key(SHIELD), 0, -1, 3, {}},
+        {"the shield asked for", Key(SHIELD), 1, -1, 1, {}},
+        {"two weapons, first drawn", Key(SUB), 0, 0, 3, {}},
+        {"two weapons, second drawn", Key(SUB), 0, 1, 4, {}},
         {"shield asked, none worn",
          -1,
          1,
@@ -305,7 +332,7 @@ TEST_F(BattleUnitWeapon, DeathTimelineOfTheMainShieldOrEitherWeapon)
          Key(SUB),
          1,
          -1,
-         51,
+         4,
          {"Invalid subweapon detected.(kind error)(unitId = %d)\n"}},
         {"sub key of another sheet",
          Common_MakeGlobalKey(136, 2),
@@ -319,14 +346,11 @@ TEST_F(BattleUnitWeapon, DeathTimelineOfTheMainShieldOrEitherWeapon)
     {
         Builtins->Clear();
         Sub(C.SubKey);
+        Picks.clear();
         if (C.Random >= 0)
-            Builtins->Queue(EBuiltin::_Prog_GetRandom, {C.Random});
+            Picks.push_back(C.Random);
         EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(PC, C.SubFlag), C.Expected) << C.Name;
-        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_GetRandom), C.Random >= 0 ? 1 : 0) << C.Name;
-        if (C.Random >= 0)
-        {
-            EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_GetRandom)[0].Args, std::vector<int32>{2}) << C.Name;
-        }
+        EXPECT_EQ(WeaponDraws(), C.Random >= 0 ? 1 : 0) << C.Name;
         EXPECT_EQ(Reports(), C.Reports) << C.Name;
     }
 }
@@ -336,7 +360,7 @@ TEST_F(BattleUnitWeapon, DeathTimelineWithoutAMainWeaponIsReported)
     Sheets->Param(0).km_eq_id_main = -1;
     EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(PC, 0), -1);
     EXPECT_EQ(Reports(), std::vector<std::string>{"Invalid mainweapon detected.(unitid = %d)\n"});
-    EXPECT_EQ(StandIns->CountOf("EquipmentCommon_GetDeadVorlId"), 0);
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_GetRandom), 0) << "no piece's timeline drawn";
 
     Builtins->Clear();
     Sheets->Param(0).km_eq_id_main = 20; // past the weapon rows
@@ -352,10 +376,11 @@ TEST_F(BattleUnitWeapon, DeathTimelineWithoutAMainWeaponIsReported)
 TEST_F(BattleUnitWeapon, MonsterWeaponsComeFromItsMonsterRow)
 {
     Monster(2).km_eq_main = 4;
-    EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(MON, 0), 41);
+    EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(MON, 0), 2);
     Monster(2).km_eq_sub = 2;
-    Builtins->Queue(EBuiltin::_Prog_GetRandom, {1});
-    EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(MON, 0), 21);
+    Picks = {1};
+    EXPECT_EQ(BattleUnit_GetWeaponDeadRagdollVorlId(MON, 0), 0);
+    EXPECT_EQ(WeaponDraws(), 1);
     EXPECT_EQ(Reports(), std::vector<std::string>{});
 }
 

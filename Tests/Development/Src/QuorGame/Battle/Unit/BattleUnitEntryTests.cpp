@@ -2,6 +2,7 @@
 // preload step, the model creation kinds and the summon think set-up.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleEntryTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleUnitBuildFixture.h"
 
@@ -103,15 +104,31 @@ TEST_F(BattleUnitEntryTest, ModelCreationKinds)
         int32 Unit;
         int32 CreateType;
         EBuiltin Create;
-        const char* Equipment; // stand-in that attaches the equipment, or none
+        int32 Model; // the weapon model attached: the monster's or the character's; -1 none
     };
+    constexpr int32 MonsterModel = 21, CharacterModel = 12;
     const FCase Cases[] = {
-        {40, 0, EBuiltin::_Prog_CreateUnitModel, "MonsterEquipment_Setup"},
-        {40, 2, EBuiltin::_Prog_CreateUnitModelReinForceEvent, "MonsterEquipment_Setup"},
-        {40, 1, EBuiltin::_Prog_CreateUnitModelReinForce, nullptr},
-        {0, 0, EBuiltin::_Prog_CreateUnitModel, "Equipment_Setup"},
-        {0, 1, EBuiltin::_Prog_CreateUnitModelReinForce, nullptr},
+        {40, 0, EBuiltin::_Prog_CreateUnitModel, MonsterModel},
+        {40, 2, EBuiltin::_Prog_CreateUnitModelReinForceEvent, MonsterModel},
+        {40, 1, EBuiltin::_Prog_CreateUnitModelReinForce, -1},
+        {0, 0, EBuiltin::_Prog_CreateUnitModel, CharacterModel},
+        {0, 1, EBuiltin::_Prog_CreateUnitModelReinForce, -1},
     };
+    // The monster wears equipment row 1, the character (record 1, weapon
+    // record 0) row 2; each has its own model.
+    FEquipmentRows Pieces(*Sheets);
+    Pieces.CategorySize(0, FEquipmentRows::Weapon, 0, 2);
+    Pieces.Piece(1, 0).km_model_row = MonsterModel;
+    Pieces.Piece(2, 0).km_model_row = CharacterModel;
+    for (int32 Row : {1, 2})
+    {
+        Equipment(Row).km_vorl_id = -1;
+        Equipment(Row).km_attribute_row = -1;
+    }
+    Monster(0).km_eq_main = 1;
+    Monster(0).km_eq_sub = -1;
+    Sheets->Param(1).km_eq_id_main = 0;
+    Weapon(0).km_eq_globalkey = EquipmentKey(2);
     Character(2).km_use_cylinder = 1;
     Character(2).km_cylinder_radius = 40;
     Character(2).km_cylinder_height = 180;
@@ -145,11 +162,15 @@ TEST_F(BattleUnitEntryTest, ModelCreationKinds)
             EXPECT_EQ(std::vector<int32>(A.begin() + 8, A.end()),
                       Side ? (std::vector<int32>{1, 0, 4, -1}) : (std::vector<int32>{0, 1, 6, 4}));
         }
-        EXPECT_EQ(StandIns->CountOf("Equipment_Setup") + StandIns->CountOf("MonsterEquipment_Setup"),
-                  C.Equipment ? 1 : 0);
-        if (C.Equipment)
+        // The equipment is attached to the unit's pawn and its motion set
+        // chosen, once, for the kinds that attach.
+        const auto Attached = Builtins->CallsOf(EBuiltin::_Prog_UnitSetEquipModel);
+        EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_UnitSetMotionType), C.Model >= 0 ? 1 : 0);
+        ASSERT_EQ(Attached.size(), C.Model >= 0 ? 1u : 0u);
+        if (C.Model >= 0)
         {
-            EXPECT_EQ(StandIns->CountOf(C.Equipment), 1);
+            EXPECT_EQ(Attached[0].Args[0], C.Unit);
+            EXPECT_EQ(Attached[0].Args[1], C.Model);
         }
     }
 }

@@ -1,7 +1,9 @@
 // Weapon instance values, the menus' party operations and the aimed weapons.
 #include "Development/Src/QuorGame/Battle/Unit/EquipmentValue.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,28 @@ protected:
         Sheets->Rows<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, 4);
         for (s_short& A : Skills().km_action)
             A = -1;
+        // The character is of breed 0 (unit_battle_pc row 0, unit_characters row 0).
+        Sheets->Rows<FUnitPcRow>(PLANDTID_unit_battle_pc, 1);
+        Sheets->Rows<FUnitCharactersRow>(PLANDTID_unit_characters, 1);
+        Param().km_class_id = -1;
     }
+    // The character wears in its main slot (weapon record 0) a two-handed
+    // piece of set 1: style 3 (th_th).
+    void WearTwoHanded()
+    {
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 1, 1, true);
+        Pieces->Piece(2, 0);
+        Param().km_eq_id_main = 0;
+        Weapon(0).km_eq_globalkey = FEquipmentRows::Key(2);
+    }
+    FUnitEquipmentWeaponRow& Weapon(int32 R)
+    {
+        return Sheets->Row<FUnitEquipmentWeaponRow>(PLANDTID_t_unit_equipment_weapon, R);
+    }
+    // The enabled-style bits 0-6 of the character (the word at 184).
+    int32 StyleBits() { return Sheets->Peek<u_char>(PLANDTID_t_unit_param, CHARA, 184) & 0x7F; }
+    std::unique_ptr<FEquipmentRows> Pieces;
     FSkillUsableRow& Skills() { return Sheets->Row<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 1); }
     FUnitParamRow& Param() { return Sheets->Param(CHARA); }
     FStrings Reports() { return Builtins->FailedAsserts(); }
@@ -80,26 +103,43 @@ TEST_F(EquipmentValue, CriticalValuesAreSignedBytes)
 
 TEST_F(EquipmentValue, AnEquipmentChangeUpdatesEverythingInOrder)
 {
-    Param().km_eq_id_main = 2;
+    // Both worn records hold stale now values, the style bits are stale:
+    // what each later step sees tells the order.
+    WearTwoHanded();
     Param().km_eq_id_sub = 5;
+    for (int32 W : {0, 5})
+    {
+        Weapon(W).km_phy_atk_base = 300;
+        Weapon(W).km_phy_atk_now = 1;
+    }
+    Param().km_style_oh_oh = 1;
+    struct FSeen
+    {
+        std::string Name;
+        std::vector<int32> Args;
+        bool bRefreshed;
+        int32 Styles;
+        bool operator==(const FSeen&) const = default;
+    };
+    std::vector<FSeen> Seen;
+    for (const char* Name : {"PlayerUnit_UpdateEqWeight"})
+        StandIns->On(Name,
+                     [this, &Seen, Name](int32 Unit)
+                     {
+                         const bool bRefreshed =
+                             Weapon(0).km_phy_atk_now == 255 && Weapon(5).km_phy_atk_now == 255;
+                         Seen.push_back({Name, {Unit}, bRefreshed, StyleBits()});
+                     });
     EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(CHARA), -1);
-    std::vector<std::pair<std::string, std::vector<int32>>> Calls;
-    for (const FStandInCall& C : StandIns->Calls)
-        Calls.push_back({C.Name, C.Args});
-    const std::vector<std::pair<std::string, std::vector<int32>>> Expected = {
-        {"Weapon_UpdateParam", {2}},
-        {"Weapon_UpdateParam", {5}},
-        // The impressions of both worn weapons (records 2 and 5 hold key 0).
-        {"Weapon_GetBtlImpress", {0}},
-        {"Weapon_GetBtlImpress", {0}},
-        {"EqStyle_EnableCheck", {CHARA}},
-        {"PlayerUnit_UpdateEqWeight", {CHARA}}};
-    EXPECT_EQ(Calls, Expected);
+    // Both records and the style bits are brought up to date before the
+    // weight (the impressions and the parameters are the party's own steps).
+    const std::vector<FSeen> Expected = {{"PlayerUnit_UpdateEqWeight", {CHARA}, true, 1 << 3}};
+    EXPECT_EQ(Seen, Expected);
     StandIns->Reset();
     EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(8), -1);
     EXPECT_TRUE(StandIns->Calls.empty());
-    // The parameter update reads the character's unit_battle_pc row, which the fixture lacks.
-    EXPECT_EQ(Reports(), (FStrings{"Invalid unit_battle_pc row (%d)\n", "Invalid t_unit_param row (%d)\n"}));
+    // Character 8 has no t_unit_param row.
+    EXPECT_EQ(Reports(), (FStrings{"Invalid t_unit_param row (%d)\n"}));
 }
 
 TEST_F(EquipmentValue, WeightAndStyleOfTheMenus)
@@ -110,13 +150,16 @@ TEST_F(EquipmentValue, WeightAndStyleOfTheMenus)
         PlayerUnit_SetWeight_Now(CHARA, W[0]);
         EXPECT_EQ(Param().km_weight_now, W[1]) << W[0];
     }
+    // Setting the style rechecks the enabled styles: the two-handed piece
+    // enables th_th only.
+    WearTwoHanded();
+    Param().km_style_oh_oh = 1;
     EXPECT_EQ(Script2Menu_PlayerUnit_SetEqStyle(CHARA, 5), -1);
     EXPECT_EQ(Param().km_eq_style, 5);
-    EXPECT_EQ(StandIns->CountOf("EqStyle_EnableCheck"), 1);
-    StandIns->On("EqStyle_EnableCheck2",
-                 [](int32 Unit, int32 Style) { return Unit == CHARA && Style == 3 ? 1 : 0; });
+    EXPECT_EQ(StyleBits(), 1 << 3);
     EXPECT_EQ(Script2Menu_EqStyle_EnableCheck(CHARA, 3), 1);
     EXPECT_EQ(Script2Menu_EqStyle_EnableCheck(CHARA, 4), 0);
+    EXPECT_TRUE(Reports().empty());
 }
 
 TEST_F(EquipmentValue, ItemMarksGoToTheListOfTheKeysSheet)

@@ -2,6 +2,7 @@
 // grown to a battle level with the battle unit's impressions.
 #include "Development/Src/QuorGame/Battle/Unit/MonsterBattleParam.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
 
@@ -218,16 +219,20 @@ TEST_F(MonsterBattleParam, WeaponValuesByCode)
     EXPECT_EQ(Sheets->Peek<uint8>(PLANDTID_battle_specials_attribute, 1, 3), 11);
     EXPECT_EQ(UnitBtlMons_GetWeaponAttrAtk(1, 204), 0);
 
-    const char* Names[] = {"Weapon_GetPhyAtk", "Weapon_GetMgcAtk", "Weapon_GetPhyDef",
-                           "Weapon_GetMgcDef", "Weapon_GetPhyEva", "Weapon_GetMgcEva"};
-    for (int32 I = 0; I < 6; ++I)
-        StandIns->On(Names[I],
-                     [I](int32 Equipment, int32 Level) { return Equipment * 100 + Level * 10 + I; });
+    // Equipment row 4 holds 10, 20, ... 60 in parameter order; level -2
+    // halves them.
+    FEquipmentRows Pieces(*Sheets);
+    Pieces.CategorySize(0, FEquipmentRows::Weapon, 0, 2);
+    Pieces.Level(0, -2, -50);
+    Pieces.Piece(4, 0, {10, 20, 30, 40, 50, 60});
     for (int32 Id = 100; Id <= 105; ++Id)
-        EXPECT_EQ(UnitBtlMons_GetWeaponParam(4, -2, Id), 400 - 20 + (Id - 100)) << Id;
-    StandIns->Reset();
+        EXPECT_EQ(UnitBtlMons_GetWeaponParam(4, -2, Id), (Id - 99) * 5) << Id;
+    EXPECT_EQ(UnitBtlMons_GetWeaponParam(4, 0, 100), 10);
+    EXPECT_TRUE(Reports().empty());
+    // Another code reads no value: a read would now be reported.
+    Pieces.CategorySizeRow(0).km_type_row = -1;
     EXPECT_EQ(UnitBtlMons_GetWeaponParam(4, 1, 106), 0);
     EXPECT_EQ(UnitBtlMons_GetWeaponParam(4, 1, 99), 0);
-    EXPECT_TRUE(StandIns->Calls.empty());
+    EXPECT_TRUE(Reports().empty());
 }
 } // namespace

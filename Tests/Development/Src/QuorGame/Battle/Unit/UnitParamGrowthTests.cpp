@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
 
@@ -315,7 +316,15 @@ protected:
         Weapon(2).km_eq_globalkey = 0x7F0005;
         Weapon(2).km_phy_atk_now = 21;
         Weapon(2).km_mgc_guard_ratio_now = 10;
+        // Equipment rows 4 and 5 are weapons of category 0; row 6 a shield.
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 0, 2);
+        Pieces->CategorySize(1, FEquipmentRows::Shield, FEquipmentRows::NoCategory, 10);
+        Pieces->Piece(4, 0);
+        Pieces->Piece(5, 0);
+        Pieces->Piece(6, 1);
     }
+    std::unique_ptr<FEquipmentRows> Pieces;
     FUnitEquipmentWeaponRow& Weapon(int32 R)
     {
         return Sheets->Row<FUnitEquipmentWeaponRow>(PLANDTID_t_unit_equipment_weapon, R);
@@ -327,16 +336,15 @@ TEST_F(UnitParamWeapons, ASubWeaponOfCategoryZeroIsAveragedWithTheMain)
     struct FCase
     {
         const char* Name;
-        int32 SubCategory, SubKey, Id, Expected;
+        int32 SubKey, Id, Expected;
     };
     const FCase Cases[] = {
-        {"category 0", 0, 0x7F0005, 100, 30},       {"category 0, ratio", 0, 0x7F0005, 105, 20},
-        {"another category", 2, 0x7F0005, 100, 40}, {"an empty sub slot", 0, -1, 100, 40},
-        {"another id", 0, 0x7F0005, 106, 0},
+        {"category 0", 0x7F0005, 100, 30}, {"category 0, ratio", 0x7F0005, 105, 20},
+        {"a shield", 0x7F0006, 100, 40},   {"an empty sub slot", -1, 100, 40},
+        {"another id", 0x7F0005, 106, 0},
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Fixed("Weapon_GetEqCategory_from_Globalkey", C.SubCategory);
         Weapon(2).km_eq_globalkey = C.SubKey;
         EXPECT_EQ(UnitParam_CalcEqParam_Base(CHARA, C.Id), C.Expected) << C.Name;
     }
@@ -349,7 +357,7 @@ TEST_F(UnitParamWeapons, ASubWeaponOfCategoryZeroIsAveragedWithTheMain)
 
 TEST_F(UnitParamWeapons, FormationPreviewScalesAttacksAndReadsStoredDefences)
 {
-    StandIns->Fixed("Weapon_GetEqCategory_from_Globalkey", 3);
+    Weapon(2).km_eq_globalkey = 0x7F0006; // a shield in the sub slot
     Weapon(1).km_mgc_atk_now = 50;
     Param().km_dp_butsu_jin = 33;
     Param().km_dp_mgc_jin = 44;
