@@ -127,14 +127,24 @@ constexpr std::array<s_short FUnitParamRow::*, SKILL_ITEM_LAST - SKILL_ITEM_FIRS
     &FUnitParamRow::km_isgl_bakuyaku, &FUnitParamRow::km_isgl_mahen,  &FUnitParamRow::km_isgl_special};
 } // namespace
 
-int32 SkillGetSlabelRaw_t_unit_skill_arts(int32 Character, int32 Style)
+namespace
+{
+// The link of a style; a style outside 0-6 is reported.
+int32 _StyleLink(int32 Character, int32 Style,
+                 const std::array<s_short FUnitParamRow::*, SKILL_STYLE_COUNT>& Links)
 {
     if (Style < 0 || Style >= SKILL_STYLE_COUNT)
     {
         Battle_Assert(0, "Invalid eq_style! (%d)", Style);
         return -1;
     }
-    return _Link(Character, ArtsLinks[size_t(Style)]);
+    return _Link(Character, Links[size_t(Style)]);
+}
+} // namespace
+
+int32 SkillGetSlabelRaw_t_unit_skill_arts(int32 Character, int32 Style)
+{
+    return _StyleLink(Character, Style, ArtsLinks);
 }
 BATTLE_FUNCTION(SkillGetSlabelRaw_t_unit_skill_arts, 2)
 
@@ -147,12 +157,7 @@ BATTLE_FUNCTION(SkillGetSlabel_t_unit_skill_arts, 1)
 
 int32 SkillGetSlabel_t_unit_skill_arts_dir(int32 Character, int32 Style)
 {
-    if (Style < 0 || Style >= SKILL_STYLE_COUNT)
-    {
-        Battle_Assert(0, "Invalid eq_style! (%d)", Style);
-        return -1;
-    }
-    return _Link(Character, ArtsDirLinks[size_t(Style)]);
+    return _StyleLink(Character, Style, ArtsDirLinks);
 }
 BATTLE_FUNCTION(SkillGetSlabel_t_unit_skill_arts_dir, 2)
 

@@ -462,9 +462,7 @@ int32 _FixedGrant(int32 Character, int32 Action, bool bRecord)
 {
     if (!PartyData_Character(Character))
         return -1;
-    SkillGrowthUsable_AddSkill(Character, Action, 1);
-    SkillGrowthUsable_AddSkillCategory(Character, Action);
-    ComponentHelp_SetUseUnit_GetNewSkill(Character, Action);
+    _MakeUsable(Character, Action, 1);
     if (bRecord)
         SkillGrowth_WriteNewSkillWork(Character, Action, 0, 1);
     return -1;
