@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicCommon.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 
 // X(Name, default answer, (parameters), arguments...). PreMoveCheck is 1 when
 // the union was re-decided before its move; ThinkSPSEQ_CheckBeforeMake is -1
@@ -51,11 +52,9 @@
     X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
 
 // What the action choice asks of others: a unit's action packages (the first
-// logic_target_actionpkg row of package slot 0-3, -1 for none), whether its
-// weapon category allows the action (units 0-39), and how often the action is
-// already planned or revealed in the unit's command work and list.
+// logic_target_actionpkg row of package slot 0-3, -1 for none) and how often
+// the action is already planned or revealed in the unit's command work and list.
 #define VDK_AI_ACTION_STANDINS(X)                                                                            \
-    X(SkillUsable_CheckCanUse_WeaponCategory, 1, (int32 Unit, int32 Action), Unit, Action)                   \
     X(LogicCommand_GetActionRevealmentCountInCmdTemp, 0, (int32 Unit, int32 Action), Unit, Action)           \
     X(LogicCommand_GetActionRevealmentCountInCmdList, 0, (int32 Unit, int32 Action), Unit, Action)
 

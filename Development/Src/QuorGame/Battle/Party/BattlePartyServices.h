@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnion.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnionEntry.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentData.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentLevel.h"
@@ -18,14 +19,12 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipmentStyle.h"
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 
-// X(Name, default answer, (parameters), arguments...). ActionIsNewSkill_ForCalc
-// is 1 when using the action would teach the unit a new skill. ItemCheck_CountPartyItemNum
+// X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
 // PlayerUnit calls recompute a party union's (t_union_param row) or a
 // character's (t_unit_param row) formation impressions and parameters.
 // CalcEquipmentWeight is the total weight of a character's equipment.
 #define VDK_PARTY_STANDINS(X)                                                                                \
-    X(SkillGrowth_ActionIsNewSkill_ForCalc, 0, (int32 Unit, int32 Action), Unit, Action)                     \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
@@ -35,7 +34,8 @@
     VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                          \
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
-    VDK_PARTY_UNIT_STANDINS(X)
+    VDK_PARTY_UNIT_STANDINS(X)                                                                               \
+    VDK_PARTY_SKILL_STANDINS(X)
 
 // Read-outs of the customise and shop code that the item and equipment
 // queries forward to: the break cost of an equipment_data row (-1 not
@@ -62,13 +62,7 @@
 // the party order (count in bits 24-27, t_union_param row of position j in
 // bits 3j..3j+2); EntryUnion enters a t_union_param row as a battle union at
 // a position and unit angle; PartySet_Add_Body adds a party set (a guest);
-// the SkillGrowth calls teach the arts won by particular special battles.
-#define VDK_PARTY_UNION_STANDINS(X)                                                                          \
-    X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)                                             \
-    X(SkillGrowth_QuorGetMultiCast, -1, ())                                                                  \
-    X(SkillGrowth_QuorGetCyclops, -1, ())                                                                    \
-    X(SkillGrowth_QuorGetTalismanGuard, -1, ())                                                              \
-    X(SkillGrowth_LisseGetSennadrift, -1, ())
+#define VDK_PARTY_UNION_STANDINS(X) X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)
 
 // What a character's set-up and parameters ask of the equipment, preset,
 // item and growth code: the impress row of an equipment key (-1 none), the
@@ -79,5 +73,30 @@
     X(PlayerUnit_Init_Equipment, -1, (int32 Character, int32 Pc), Character, Pc)                             \
     X(PlayerUnit_Init_Item, -1, (int32 Character, int32 Pc), Character, Pc)                                  \
     X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
+
+// What skill growth asks of the equipment, growth and component-help code:
+// an equipment key's weapon category (-1 none) and its growth correction of a
+// growth kind (0 none); whether a battle unit is kept from growing (1); the
+// define_battle_sys_lvdif_offset row of a level difference (-1 none); a free
+// growth-log row (-1 none); the re-emergence shares of reserve members; the
+// component help learning of a new skill.
+#define VDK_PARTY_SKILL_STANDINS(X)                                                                          \
+    X(UnitGrowthCommon_CheckNoGrowthBattleUnit, 0, (int32 Unit), Unit)                                       \
+    X(UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset_Raw, -1, (int32 LvDif), LvDif)               \
+    X(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork, -1, ())                                             \
+    X(ComponentHelp_SetUseUnit_GetNewSkill, -1, (int32 Character, int32 Action), Character, Action)          \
+    X(PlayerUnit_GetReEmergenceExp_SkillEqStyle, -1, (int32 C, int32 Category, int32 Amount), C, Category,   \
+      Amount)                                                                                                \
+    X(PlayerUnit_GetReEmergenceExp_SkillEqCategory, -1, (int32 C, int32 Category, int32 Amount), C,          \
+      Category, Amount)                                                                                      \
+    X(PlayerUnit_GetReEmergenceExp_SkillMgcCategory, -1, (int32 C, int32 Category, int32 Amount), C,         \
+      Category, Amount)                                                                                      \
+    X(PlayerUnit_GetReEmergenceExp_SkillItemCategory, -1, (int32 C, int32 Category, int32 Amount), C,        \
+      Category, Amount)                                                                                      \
+    X(PlayerUnit_GetReEmergenceExp_SkillArts, -1, (int32 C, int32 Action, int32 Amount), C, Action, Amount)  \
+    X(PlayerUnit_GetReEmergenceExp_SkillArtsDir, -1, (int32 C, int32 Action, int32 Amount), C, Action,       \
+      Amount)                                                                                                \
+    X(PlayerUnit_GetReEmergenceExp_SkillMagic, -1, (int32 C, int32 Action, int32 Amount), C, Action, Amount) \
+    X(PlayerUnit_GetReEmergenceExp_SkillItem, -1, (int32 C, int32 Action, int32 Amount), C, Action, Amount)
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

@@ -185,8 +185,16 @@ TEST_F(CalcHelpers, ApCostAndComponents)
     EXPECT_EQ(CalcFunc_GetConsumeComponent1Id(40, -1, 2), -1) << "monsters consume nothing";
     EXPECT_EQ(_CalcFunc_GetConsumeComponentId(0, -1, 2, 0, 3), -1);
 
-    // A new skill costs nothing with the check on.
-    StandIns->On("SkillGrowth_ActionIsNewSkill_ForCalc", [](int32, int32) { return 1; });
+    // A new skill costs nothing with the check on: action 2 waits in the
+    // character's new-skill work with a do number.
+    Sheets->Rows<FQuorPlanDatat_unit_battle_new_skillSt>(PLANDTID_t_unit_battle_new_skill, 1);
+    auto& Work = Sheets->Row<FQuorPlanDatat_unit_battle_new_skillSt>(PLANDTID_t_unit_battle_new_skill, 0);
+    Work.km_owner = 0;
+    Work.km_action[0] = 2;
+    Work.km_action[1] = -1;
+    Work.km_do_number[0] = 0;
+    Sheets->Param(0).km_new_skill = 0;
+    Sheets->Param(0).km_skill_usable = -1;
     EXPECT_EQ(CalcFunc_GetConsumeAp(0, -1, 2), 0);
     EXPECT_EQ(CalcFunc_GetConsumeAp_NoNewArtsCheck(0, -1, 2), 3);
     EXPECT_EQ(CalcFunc_GetConsumeComponent1Id(0, -1, 2), -1);

@@ -444,25 +444,25 @@ TEST_F(SpecialBattleTest, ForcedGuestOutAndFinishArts)
     EXPECT_EQ(UnionParam(2).km_force_add_flag, 0);
     EXPECT_EQ(UnionParam(7).km_force_add_flag, 0);
 
+    // The finishing arts become usable for their character: the component
+    // help learns of each (character 162 has no row here).
     struct FCase
     {
         int32 Battle;
-        const char* Art;
-    } Arts[] = {{1, "SkillGrowth_QuorGetMultiCast"},
-                {7, "SkillGrowth_QuorGetCyclops"},
-                {10, "SkillGrowth_QuorGetTalismanGuard"},
-                {85, "SkillGrowth_LisseGetSennadrift"},
-                {2, nullptr}};
+        int32 Character;
+        int32 Action;
+    } Arts[] = {{1, 0, 2137}, {7, 0, 2145}, {10, 0, 2138}, {85, -1, -1}, {2, -1, -1}};
     for (const FCase& C : Arts)
     {
         StandIns->Reset();
         Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id =
             C.Battle;
         EXPECT_EQ(SpecialBattle_FinishCall(), 0);
-        ASSERT_EQ(StandIns->Calls.size(), C.Art ? 1u : 0u) << C.Battle;
-        if (C.Art)
+        const auto Calls = StandIns->CallsOf("ComponentHelp_SetUseUnit_GetNewSkill");
+        ASSERT_EQ(Calls.size(), C.Action >= 0 ? 1u : 0u) << C.Battle;
+        if (C.Action >= 0)
         {
-            EXPECT_EQ(StandIns->Calls[0].Name, C.Art);
+            EXPECT_EQ(Calls[0].Args, (std::vector<int32>{C.Character, C.Action})) << C.Battle;
         }
     }
 }
