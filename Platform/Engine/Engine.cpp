@@ -11,6 +11,7 @@
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/Font.h"
 #include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
@@ -199,6 +200,8 @@ void UGameEngine::Tick(float DeltaSeconds)
     }
     if (GWorldHooks.GameTick)
         GWorldHooks.GameTick(DeltaSeconds);
+    FFullScreenMovie& Movie = GetFullScreenMovie();
+    Movie.GameThreadTick(DeltaSeconds);
     std::function<void()> DrawCanvas;
     if (GameViewport && Viewport && Canvas)
     {
@@ -206,6 +209,7 @@ void UGameEngine::Tick(float DeltaSeconds)
         Canvas->BeginFrame();
         Canvas->SetRenderTarget(Viewport.get());
         GameViewport->Draw(Viewport.get(), Canvas.get());
+        Movie.Draw(Viewport.get(), Canvas.get());
         // What is left for the viewport draws in the frame, after its clear.
         if (Canvas->GetRenderTarget() == Viewport.get())
             DrawCanvas = Canvas->TakeDrawCommand();
@@ -218,6 +222,7 @@ void UGameEngine::Tick(float DeltaSeconds)
 
 void UGameEngine::PreExit()
 {
+    GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
     GameViewport = nullptr;
     Canvas.reset();
     Viewport.reset();
