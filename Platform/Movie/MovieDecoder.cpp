@@ -261,7 +261,7 @@ bool FMovieDecoder::DecodeVideoFrame(FMovieVideoFrame& Out, const FMovieAudioCal
         }
         if (I.Packet->stream_index == I.Video.StreamIndex)
             avcodec_send_packet(I.Video.Context, I.Packet);
-        else if (I.bHasAudio && I.Packet->stream_index == I.Audio.StreamIndex)
+        else if (I.bHasAudio && OnAudio && I.Packet->stream_index == I.Audio.StreamIndex)
         {
             if (avcodec_send_packet(I.Audio.Context, I.Packet) >= 0)
                 I.DeliverAudio(OnAudio);

@@ -43,7 +43,7 @@ public:
     bool HasAudio() const;
 
     // Decodes up to the next picture; sound met on the way goes to OnAudio
-    // (may be empty). With bConvert false the picture is decoded but not
+    // (when empty, sound is not decoded). With bConvert false the picture is decoded but not
     // converted (frames skipped before a start frame). False at the end of
     // the clip or on a read fault, which OutError then names.
     bool DecodeVideoFrame(FMovieVideoFrame& Out, const FMovieAudioCallback& OnAudio, FString& OutError,
