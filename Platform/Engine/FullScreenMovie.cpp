@@ -133,6 +133,8 @@ void FFullScreenMovie::GameThreadStopMovie(float DelayInSeconds, bool bWaitForMo
 {
     if (!bPlaying)
         return;
+    // A stop from the game ends the start-up movies too; a skip goes on with the next.
+    NextStartupMovie = int32(StartupMovies.size());
     if (bForceStop || DelayInSeconds <= 0.0f)
     {
         EndMovie();

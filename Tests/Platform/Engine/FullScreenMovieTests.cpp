@@ -294,3 +294,28 @@ TEST_F(FullScreenMovieTest, HooksRunAtPlayFrameDrawAndStopAndWindowsDrawOverTheP
     EXPECT_EQ(Batches.back().Texture, nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FullScreenMovieTest, StartupMoviesPlayInTurnSkippableAndAStopEndsThem)
+{
+    GConfig->SetArray(TEXT("FullScreenMovie"), TEXT("StartupMovies"), {TEXT("encount_01"), TEXT("short")},
+                      GEngineIni);
+    Movie->GameThreadSetMovieSkippable(false);
+    Movie->GameThreadToggleInputProcessing(false);
+    Movie->GameThreadInitiateStartupSequence();
+    EXPECT_TRUE(Movie->GameThreadIsMoviePlaying(TEXT("encount_01")));
+    EXPECT_TRUE(Movie->IsStartupSequencePlaying());
+    EXPECT_TRUE(Movie->InputKey(FName(TEXT("Enter")), EInputEvent::Pressed)); // skipped: the next one
+    EXPECT_TRUE(Movie->GameThreadIsMoviePlaying(TEXT("short")));
+    Run(1.1); // the clip's length, then nothing
+    EXPECT_FALSE(Movie->GameThreadIsMoviePlaying(TEXT("")));
+    EXPECT_FALSE(Movie->IsStartupSequencePlaying());
+
+    Movie->GameThreadInitiateStartupSequence();
+    Movie->GameThreadStopMovie(0.0f, false, true);
+    Run(0.1);
+    EXPECT_FALSE(Movie->GameThreadIsMoviePlaying(TEXT("")));
+    GConfig->SetArray(TEXT("FullScreenMovie"), TEXT("StartupMovies"), {}, GEngineIni);
+}
+} // namespace
