@@ -12,6 +12,7 @@ extern "C"
 #include <libswscale/swscale.h>
 }
 
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -20,6 +21,13 @@ extern "C"
 namespace
 {
 const std::string ClipPath = std::string(VDK_GAME_DIR) + "/QuorGame/Movies/loading.mkv";
+// Pictures a second of the last run of each loop.
+std::map<std::string, double> GRates;
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
 
 void BM_MovieDecoderPictures(benchmark::State& State)
 {
@@ -32,6 +40,7 @@ void BM_MovieDecoderPictures(benchmark::State& State)
     }
     FMovieVideoFrame Frame;
     int64 Pictures = 0;
+    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         while (Decoder.DecodeVideoFrame(Frame, {}, Error))
@@ -39,9 +48,10 @@ void BM_MovieDecoderPictures(benchmark::State& State)
         benchmark::DoNotOptimize(Frame.Pixels.data());
         Decoder.Rewind();
     }
+    GRates["player"] = double(Pictures) / SecondsSince(Start);
     State.SetItemsProcessed(Pictures);
 }
-BENCHMARK(BM_MovieDecoderPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MovieDecoderPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // FFmpeg's own loop: the first video stream, one decoding thread, RGBA out.
 void BM_FFmpegPictures(benchmark::State& State)
@@ -78,6 +88,7 @@ void BM_FFmpegPictures(benchmark::State& State)
             ++Pictures;
         }
     };
+    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         while (av_read_frame(Format, Packet) >= 0)
@@ -92,6 +103,7 @@ void BM_FFmpegPictures(benchmark::State& State)
         av_seek_frame(Format, Stream, 0, AVSEEK_FLAG_BACKWARD);
         avcodec_flush_buffers(Context);
     }
+    GRates["ffmpeg"] = double(Pictures) / SecondsSince(Start);
     State.SetItemsProcessed(Pictures);
     sws_freeContext(Scaler);
     av_frame_free(&Frame);
@@ -99,35 +111,21 @@ void BM_FFmpegPictures(benchmark::State& State)
     avcodec_free_context(&Context);
     avformat_close_input(&Format);
 }
-BENCHMARK(BM_FFmpegPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FFmpegPictures)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The console report, keeping each run's pictures a second.
-class FRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        for (const Run& R : Runs)
-            if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-                if (const auto It = R.counters.find("items_per_second"); It != R.counters.end())
-                    Rate[R.benchmark_name()] = It->second;
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    std::map<std::string, double> Rate;
-};
 } // namespace
 
+// Runs the benchmarks, then prints both rates and their ratio.
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    FRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const auto Ours = Reporter.Rate.find("BM_MovieDecoderPictures");
-    const auto Peer = Reporter.Rate.find("BM_FFmpegPictures");
-    if (Ours != Reporter.Rate.end() && Peer != Reporter.Rate.end() && Peer->second > 0)
+    const auto Ours = GRates.find("player");
+    const auto Peer = GRates.find("ffmpeg");
+    if (Ours != GRates.end() && Peer != GRates.end() && Peer->second > 0)
         std::printf("pictures a second: player %.0f, FFmpeg's loop %.0f; the player runs at %.2f of FFmpeg's "
                     "speed (goal 0.9)\n",
                     Ours->second, Peer->second, Ours->second / Peer->second);
