@@ -219,6 +219,8 @@ void FFullScreenMovie::EndMovie()
     bPlaying = false;
     StopDelay = -1.0f;
     Playback.reset();
+    // The next movie never shows this one's last picture.
+    ReleaseMovieTexture(Texture);
     Subtitles.Clear();
     ViewportRecord.reset();
 }
