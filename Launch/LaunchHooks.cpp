@@ -11,6 +11,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
+#include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Win32/System.h"
 #include "Platform/Win32/WinTypes.h"
@@ -66,6 +67,14 @@ void Launch_InitAfterEngineObject()
     // Resident data loads later, when the title loop asks for it.
     appStartupStep(TEXT("FEngineLoop::Init() Start LoadQuorResident"));
     appStartupStep(TEXT("FEngineLoop::Init() Finish LoadQuorResident"));
+}
+
+void Launch_InitMovieSteps()
+{
+    if (Game_IsMainGameMap() || Game_IsBenchmarkMap())
+    {
+        GetFullScreenMovie().GameThreadInitiateStartupSequence();
+    }
 }
 
 void Launch_InitCreateCanvasScene()
@@ -127,6 +136,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.StartupStep = [](const TCHAR* Label) { Game_StartupStepHook(Label); };
     Hooks.InitAfterStartupPackages = &Launch_InitAfterStartupPackages;
     Hooks.InitAfterEngineObject = &Launch_InitAfterEngineObject;
+    Hooks.InitMovieSteps = &Launch_InitMovieSteps;
     Hooks.InitCreateCanvasScene = &Launch_InitCreateCanvasScene;
     Hooks.FrameStart = &Launch_FrameStart;
     Hooks.TickStart = &OpenAutomate_Tick;

@@ -11,6 +11,8 @@ void Launch_PreInitAfterBasics(const FString& DefaultMapName);
 void Launch_PreInitGameSettings();
 void Launch_InitAfterStartupPackages();
 void Launch_InitAfterEngineObject();
+// The start-up movies, on the main game map or the benchmark map only.
+void Launch_InitMovieSteps();
 void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
 bool Launch_IsMeasuringBenchmarkScore();

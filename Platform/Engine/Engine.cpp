@@ -11,6 +11,7 @@
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/Font.h"
 #include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/GameInfo.h"
@@ -200,6 +201,8 @@ void UGameEngine::Tick(float DeltaSeconds)
     }
     if (GWorldHooks.GameTick)
         GWorldHooks.GameTick(DeltaSeconds);
+    FFullScreenMovie& Movie = GetFullScreenMovie();
+    Movie.GameThreadTick(DeltaSeconds);
     std::function<void()> DrawCanvas;
     if (GameViewport && Viewport && Canvas)
     {
@@ -207,6 +210,7 @@ void UGameEngine::Tick(float DeltaSeconds)
         Canvas->BeginFrame();
         Canvas->SetRenderTarget(Viewport.get());
         GameViewport->Draw(Viewport.get(), Canvas.get());
+        Movie.Draw(Viewport.get(), Canvas.get());
         // What is left for the viewport draws in the frame, after its clear.
         if (Canvas->GetRenderTarget() == Viewport.get())
             DrawCanvas = Canvas->TakeDrawCommand();
@@ -219,6 +223,7 @@ void UGameEngine::Tick(float DeltaSeconds)
 
 void UGameEngine::PreExit()
 {
+    GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
     GameViewport = nullptr;
     Canvas.reset();
     Viewport.reset();

@@ -4,6 +4,7 @@
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/World.h"
 
 IMPLEMENT_CLASS(UGameViewportClient)
@@ -43,6 +44,8 @@ static APlayerController* GetInputPlayer()
 bool UGameViewportClient::InputKey(FViewport*, int32 ControllerId, FName Key, EInputEvent Event,
                                    float AmountDepressed, bool bGamepad)
 {
+    if (GetFullScreenMovie().InputKey(Key, Event))
+        return true;
     APlayerController* Player = GetInputPlayer();
     return Player && Player->InputKey(ControllerId, Key, Event, AmountDepressed, bGamepad);
 }

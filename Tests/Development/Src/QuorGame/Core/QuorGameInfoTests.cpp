@@ -252,7 +252,7 @@ TEST_F(QuorGameInfoTest, ClosingAPlayInEditorViewportReleasesTheManagers)
         GIsRequestingExit = false;
         Game->PellBeginGame();
         UPellMenuManager* Menu = UPellMenuManager::GetInstance();
-        GetFullScreenMovie().GameThreadPlayMovie(TEXT("loading"));
+        GetFullScreenMovie().GameThreadPlayMovie(MM_PlayOnceFromStream, TEXT("Movies\\loading.bik"));
         PellMessageManager::Get().TextFonts = {nullptr};
 
         UQuorGameViewportClient* Client = ConstructObject<UQuorGameViewportClient>();
