@@ -19,7 +19,9 @@
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/PlayerInput.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/MovieSound.h"
 #include "Platform/Engine/NavigationPoint.h"
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
@@ -166,6 +168,14 @@ void UGameEngine::Init()
 {
     Client = std::make_unique<FGameClient>();
     Client->Init();
+    if (FAudioDevice* Audio = GetAudioDevice(); Audio && Audio->GetBackend())
+    {
+        MovieSound = std::make_unique<FDeviceMovieAudioSink>(*Audio->GetBackend());
+        if (MovieSound->IsValid())
+            GetFullScreenMovie().SetAudioSink(MovieSound.get());
+        else
+            MovieSound.reset();
+    }
     Viewport = std::make_unique<FViewport>(Client->GetSizeX(), Client->GetSizeY());
     Canvas = std::make_unique<FCanvas>(Viewport.get());
     GameViewport = Cast<UGameViewportClient>(StaticConstructObject(FindGameViewportClientClass(), this));
@@ -224,6 +234,8 @@ void UGameEngine::Tick(float DeltaSeconds)
 void UGameEngine::PreExit()
 {
     GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
+    GetFullScreenMovie().SetAudioSink(nullptr);
+    MovieSound.reset();
     GameViewport = nullptr;
     Canvas.reset();
     Viewport.reset();

@@ -93,6 +93,8 @@ protected:
     TArray<FTextureLODGroup> TextureLODGroups;
 };
 
+class FDeviceMovieAudioSink;
+
 class UGameEngine : public UEngine
 {
     DECLARE_CLASS(UGameEngine, UEngine, CLASS_Config, Engine)
@@ -127,6 +129,8 @@ private:
     std::unique_ptr<FGameClient> Client;
     std::unique_ptr<FViewport> Viewport;
     std::unique_ptr<FCanvas> Canvas;
+    // The movie player's sound through the sound device; null without one.
+    std::unique_ptr<FDeviceMovieAudioSink> MovieSound;
 };
 
 // The engine object; null before initialisation and after exit.
