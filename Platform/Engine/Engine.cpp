@@ -1,4 +1,5 @@
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/WorldCollision.h"
 
 #include "Platform/Render/RenderDevice.h"
 
@@ -232,4 +233,5 @@ void appRegisterEngineClasses()
     UFont::StaticClass();
     UGameViewportClient::StaticClass();
     appRegisterMaterialClasses();
+    appRegisterPhysicsClasses();
 }

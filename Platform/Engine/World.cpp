@@ -5,6 +5,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/Tickable.h"
+#include "Platform/Engine/WorldCollision.h"
 
 #include <algorithm>
 
@@ -21,6 +22,7 @@ void AActor::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(AActor, bTickWhenPaused, CPF_Edit);
     VDK_PROPERTY(AActor, bDeleteMe, CPF_Transient);
     VDK_PROPERTY(AActor, bAudioPaused, CPF_Transient);
+    appRegisterActorPhysicsProperties();
 }
 
 void AActor::Tick(float) {}
@@ -56,6 +58,7 @@ void UWorld::Tick(float DeltaSeconds)
             continue;
         Actor->Tick(DeltaSeconds);
     }
+    TickPhysics(DeltaSeconds);
     bTicking = false;
     FTickableObject::TickObjects(DeltaSeconds);
     PurgeDestroyedActors();

@@ -1,10 +1,29 @@
 // The world: the actors of the loaded map, ticked once a frame.
 #pragma once
 
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
+#include <memory>
+
 class AGameInfo;
+class APawn;
+class UPrimitiveComponent;
 class UWorld;
+class FPhysicsScene;
+class FWorldCollision;
+struct FCheckResult;
+
+// How an actor moves each physics step (ActorPhysics.cpp).
+enum EPhysics : uint8
+{
+    PHYS_None = 0,
+    PHYS_Walking = 1,
+    PHYS_Falling = 2,
+    PHYS_Rotating = 5,
+    PHYS_Interpolating = 7,
+    PHYS_RigidBody = 10,
+};
 
 class AActor : public UObject
 {
@@ -24,6 +43,44 @@ public:
     bool bHasAudio = false;    // the actor carries sound
     bool bAudioPaused = false; // its sound is paused
     bool bTickWhenPaused = false;
+
+    // Placement, collision and movement (ActorPhysics.cpp, WorldCollision.cpp).
+    virtual APawn* GetAPawn() { return nullptr; }
+    virtual bool IsVolumeBrush() const { return false; }
+    virtual float GetMaxStepHeight() const { return 35.0f; }
+    virtual float GetGroundSpeed() const { return 600.0f; }
+    virtual float GetWalkableFloorZ() const { return 0.7f; }
+    void SetPhysics(uint8 NewPhysics);
+    void SetCollision(bool bNewCollideActors, bool bNewBlockActors);
+    void SetBase(AActor* NewBase, FName NewBaseBone = NAME_None);
+    // One step of the actor's physics mode.
+    void performPhysics(float DeltaSeconds);
+    // Delta turned along a second wall met while sliding along a first.
+    virtual void TwoWallAdjust(const FVector& DesiredDir, FVector& Delta, const FVector& HitNormal,
+                               const FVector& OldHitNormal, float HitTime);
+    virtual void Landed(const FVector& /*HitNormal*/, AActor* /*FloorActor*/) {}
+    virtual void HitWall(const FVector& /*HitNormal*/, AActor* /*Wall*/) {}
+
+    FVector Location;
+    FRotator Rotation;
+    uint8 Physics = PHYS_None;
+    FVector Velocity;
+    FVector Acceleration;
+    FRotator RotationRate;
+    AActor* Base = nullptr;
+    FName BaseBone;
+    UPrimitiveComponent* CollisionComponent = nullptr;
+    bool bCollideActors = false; // takes part in traces and moves of actors
+    bool bBlockActors = false;   // stops moving actors and blocking-only traces
+    bool bCollideWorld = false;  // its moves stop at the level
+    bool bWorldGeometry = false; // part of the level
+
+protected:
+    void physWalking(float DeltaSeconds);
+    void physFalling(float DeltaSeconds);
+    void physRotating(float DeltaSeconds);
+    // Finds the floor below; false (and falling) when there is none within a step.
+    bool FindFloor(float DeltaSeconds);
 };
 
 // The world's settings actor; every world has one.
@@ -77,6 +134,24 @@ public:
 
     bool bPaused = false; // the world's actors do not tick
 
+    // Traces, moves and the physics step (WorldCollision.cpp). A check
+    // answers true when the path is clear; Hit then has Time 1.
+    bool SingleLineCheck(FCheckResult& Hit, AActor* SourceActor, const FVector& End, const FVector& Start,
+                         uint32 TraceFlags, const FVector& Extent = FVector(), void* SourceLight = nullptr);
+    // Every hit along Start..End, nearest first, up to and including the first
+    // hit of the level; true when there is at least one.
+    bool MultiLineCheck(TArray<FCheckResult>& OutHits, const FVector& End, const FVector& Start,
+                        const FVector& Extent, uint32 TraceFlags, AActor* SourceActor,
+                        void* SourceLight = nullptr);
+    // Sweeps the actor's collision by Delta; it stops short of what blocks it.
+    // False when there is no actor.
+    bool MoveActor(AActor* Actor, const FVector& Delta, const FRotator& NewRotation, uint32 MoveFlags,
+                   FCheckResult& Hit);
+    // Moves the actors with physics and steps the rigid bodies, in fixed steps.
+    void TickPhysics(float DeltaSeconds);
+    FPhysicsScene& GetPhysicsScene();
+    FWorldCollision& GetCollision();
+
     // Loads "..\QuorGame\Maps\<Map>.umap" (Map without any ".umap"
     // extension or "?options"): a text of actors ("Begin Object
     // Class=<ActorClass> Name=<Name>" ... "End Object"). Every world gets a
@@ -96,6 +171,7 @@ private:
     AWorldInfo* WorldInfo = nullptr;
     FString MapName;
     bool bTicking = false;
+    std::shared_ptr<FWorldCollision> Collision;
 };
 
 // The current world; nullptr before the start map is loaded.

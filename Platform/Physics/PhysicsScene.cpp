@@ -283,6 +283,7 @@ namespace
 // nearest hit (or the nearest of each object).
 struct FGather
 {
+    const FPhysicsScene::FImpl& Impl;
     const FPhysicsQuery& Query;
     FVector Start, Delta;
     bool bAll;
@@ -368,6 +369,28 @@ struct FSweepCallback : btCollisionWorld::ConvexResultCallback
     FGather& G;
     explicit FSweepCallback(FGather& InG) : G(InG) {}
 
+    // A cast's normal against a triangle wobbles a little about the face's;
+    // close to it, the face's own normal is the answer, so that slides stay flat.
+    FVector SnapToFace(const btCollisionObject* Obj, int32 Triangle, const FVector& Normal) const
+    {
+        const FPhysicsObject* Object = G.Impl.Get(Obj->getUserIndex());
+        if (!Object || Triangle < 0 || size_t(Triangle) * 3 + 2 >= Object->MeshIndices.size())
+            return Normal;
+        auto Corner = [&](int32 K)
+        {
+            const size_t V = size_t(Object->MeshIndices[size_t(Triangle) * 3 + size_t(K)]) * 3;
+            return btVector3(Object->MeshVertices[V], Object->MeshVertices[V + 1],
+                             Object->MeshVertices[V + 2]);
+        };
+        const btVector3 Local = (Corner(1) - Corner(0)).cross(Corner(2) - Corner(0));
+        if (Local.length2() <= SIMD_EPSILON)
+            return Normal;
+        FVector Face = FromBt(Obj->getWorldTransform().getBasis() * Local.normalized());
+        if ((Face | Normal) < 0)
+            Face = -Face;
+        return (Face | Normal) > 0.98f ? Face : Normal;
+    }
+
     bool needsCollision(btBroadphaseProxy* Proxy) const override
     {
         return G.Accepts(static_cast<const btCollisionObject*>(Proxy->m_clientObject));
@@ -378,13 +401,15 @@ struct FSweepCallback : btCollisionWorld::ConvexResultCallback
         btVector3 N = bNormalInWorld
                           ? R.m_hitNormalLocal
                           : R.m_hitCollisionObject->getWorldTransform().getBasis() * R.m_hitNormalLocal;
-        const FVector Normal = FromBt(N);
-        if ((Normal | G.Delta) >= 0) // leaving the surface, or sliding along it
-            return m_closestHitFraction;
+        FVector Normal = FromBt(N).SafeNormal();
         const float Time = float(R.m_hitFraction);
         const bool bMesh =
             R.m_hitCollisionObject->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;
         const int32 Triangle = bMesh && R.m_localShapeInfo ? R.m_localShapeInfo->m_triangleIndex : INDEX_NONE;
+        if (bMesh)
+            Normal = SnapToFace(R.m_hitCollisionObject, Triangle, Normal);
+        if ((Normal | G.Delta) >= 0) // leaving the surface, or sliding along it
+            return m_closestHitFraction;
         m_closestHitFraction = G.Add(R.m_hitCollisionObject, Time, G.Start + G.Delta * Time, Normal, Triangle,
                                      m_closestHitFraction);
         return m_closestHitFraction;
@@ -398,7 +423,8 @@ std::unique_ptr<btConvexShape> MakeSweepShape(ESweepShape Shape, const FVector& 
         Result = std::make_unique<btCylinderShapeZ>(btVector3(Size.X, Size.X, Size.Z));
     else
         Result = std::make_unique<btBoxShape>(ToBt(Size));
-    Result->setMargin(0);
+    // The default margin lies inside the shape's size and keeps the cast
+    // steady where the shape starts in contact.
     return Result;
 }
 } // namespace
@@ -408,7 +434,7 @@ bool FPhysicsScene::RayTest(const FVector& Start, const FVector& End, const FPhy
 {
     if (!IsFiniteVector(Start) || !IsFiniteVector(End) || Start == End)
         return false;
-    FGather G{Query, Start, End - Start, false, {}, false, {}};
+    FGather G{*Impl, Query, Start, End - Start, false, {}, false, {}};
     FRayCallback Callback(G);
     Impl->World.rayTest(ToBt(Start), ToBt(End), Callback);
     if (G.bHit)
@@ -422,7 +448,7 @@ void FPhysicsScene::RayTestAll(const FVector& Start, const FVector& End, const F
     OutHits.clear();
     if (!IsFiniteVector(Start) || !IsFiniteVector(End) || Start == End)
         return;
-    FGather G{Query, Start, End - Start, true, {}, false, {}};
+    FGather G{*Impl, Query, Start, End - Start, true, {}, false, {}};
     FRayCallback Callback(G);
     Impl->World.rayTest(ToBt(Start), ToBt(End), Callback);
     G.Finish(OutHits);
@@ -435,7 +461,7 @@ bool FPhysicsScene::SweepTest(ESweepShape Shape, const FVector& Size, const FVec
         !(Size.X > 0) || !(Size.Z > 0) || (Shape == ESweepShape::Box && !(Size.Y > 0)))
         return false;
     auto Swept = MakeSweepShape(Shape, Size);
-    FGather G{Query, Start, End - Start, false, {}, false, {}};
+    FGather G{*Impl, Query, Start, End - Start, false, {}, false, {}};
     FSweepCallback Callback(G);
     const btQuaternion NoTurn = btQuaternion::getIdentity();
     Impl->World.convexSweepTest(Swept.get(), btTransform(NoTurn, ToBt(Start)), btTransform(NoTurn, ToBt(End)),
@@ -454,7 +480,7 @@ void FPhysicsScene::SweepTestAll(ESweepShape Shape, const FVector& Size, const F
         !(Size.X > 0) || !(Size.Z > 0) || (Shape == ESweepShape::Box && !(Size.Y > 0)))
         return;
     auto Swept = MakeSweepShape(Shape, Size);
-    FGather G{Query, Start, End - Start, true, {}, false, {}};
+    FGather G{*Impl, Query, Start, End - Start, true, {}, false, {}};
     FSweepCallback Callback(G);
     const btQuaternion NoTurn = btQuaternion::getIdentity();
     Impl->World.convexSweepTest(Swept.get(), btTransform(NoTurn, ToBt(Start)), btTransform(NoTurn, ToBt(End)),

@@ -1,0 +1,3 @@
+#include "Platform/Engine/Pawn.h"
+
+IMPLEMENT_CLASS(APawn)

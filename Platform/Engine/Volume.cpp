@@ -1,0 +1,3 @@
+#include "Platform/Engine/Volume.h"
+
+IMPLEMENT_CLASS(AVolume)
