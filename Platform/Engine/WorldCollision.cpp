@@ -366,6 +366,7 @@ void UWorld::TickPhysics(float DeltaSeconds)
     if (bPaused || (GEngine && GEngine->IsPaused()) || !(DeltaSeconds > 0) || !appIsFinite(DeltaSeconds))
         return;
     FWorldCollision& C = GetCollision();
+    C.Sync();
     C.PendingTime += DeltaSeconds;
     int32 Step = 0;
     for (; Step < FPhysicsScene::MaxSubSteps && C.PendingTime >= FPhysicsScene::FixedStep; ++Step)

@@ -505,6 +505,9 @@ int32 FPhysicsScene::AddRigidCapsule(float Radius, float HalfLength, float Mass,
     Info.m_rollingFriction = 0.05;
     Info.m_linearDamping = 0.05;
     Info.m_angularDamping = 0.2;
+    // Bullet's sleeping speeds are for metres; ours are centimetre-sized units.
+    Info.m_linearSleepingThreshold = 8.0;
+    Info.m_angularSleepingThreshold = 1.0;
     Obj->Object = std::make_unique<btRigidBody>(Info);
     Obj->UserData = UserData;
     Obj->bRigid = true;
