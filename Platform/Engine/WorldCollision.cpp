@@ -17,6 +17,7 @@ namespace
 // The kinds a trace can select; ragdoll bodies and other scene objects use bits above these.
 constexpr uint32 CollisionKinds = TRACE_AllColliding;
 constexpr uint32 LevelKinds = TRACE_Level | TRACE_LevelGeometry | TRACE_Terrain;
+constexpr uint32 MovingKinds = TRACE_Pawns | TRACE_Movers | TRACE_Others;
 // How far a move stops short of what it hits, so the next one starts free.
 constexpr float MoveBackOff = 0.1f;
 
@@ -106,27 +107,38 @@ FWorldCollision::FRecord* FWorldCollision::FindRecord(AActor* Actor)
 void FWorldCollision::Update(FRecord& Record)
 {
     AActor* Actor = Record.Actor;
-    const uint32 Kind = GetCollisionKind(Actor);
-    if (Record.Component != Actor->CollisionComponent || Record.Kind != Kind || Record.Object == INDEX_NONE)
+    // The kind depends on the class, the component and the physics mode only.
+    if (Record.Component != Actor->CollisionComponent || Record.Physics != Actor->Physics ||
+        Record.Object == INDEX_NONE)
     {
-        if (Record.Object != INDEX_NONE)
-            Scene.RemoveObject(Record.Object);
-        Record.Component = Actor->CollisionComponent;
-        Record.Kind = Kind;
-        Record.Location = Actor->Location;
-        Record.Rotation = Actor->Rotation;
-        GetCylinderSize(Record.Component, Record.Radius, Record.Height);
-        Record.Object = CreateComponentCollision(Record.Component, Scene, Actor->Location, Actor->Rotation,
-                                                 Kind, &Record);
-        return;
+        const uint32 Kind = GetCollisionKind(Actor);
+        if (Record.Component == Actor->CollisionComponent && Record.Kind == Kind &&
+            Record.Object != INDEX_NONE)
+            Record.Physics = Actor->Physics;
+        else
+        {
+            if (Record.Object != INDEX_NONE)
+                Scene.RemoveObject(Record.Object);
+            Record.Component = Actor->CollisionComponent;
+            Record.Kind = Kind;
+            Record.Physics = Actor->Physics;
+            Record.Location = Actor->Location;
+            Record.Rotation = Actor->Rotation;
+            Record.bCylinder = GetCylinderSize(Record.Component, Record.Radius, Record.Height);
+            Record.Object = CreateComponentCollision(Record.Component, Scene, Actor->Location,
+                                                     Actor->Rotation, Kind, &Record);
+            return;
+        }
     }
-    float Radius = 0, Height = 0;
-    if (GetCylinderSize(Record.Component, Radius, Height) &&
-        (Radius != Record.Radius || Height != Record.Height))
+    if (Record.bCylinder)
     {
-        Scene.SetCylinderSize(Record.Object, Radius, Height);
-        Record.Radius = Radius;
-        Record.Height = Height;
+        const auto* Cyl = static_cast<const UCylinderComponent*>(Record.Component);
+        if (Cyl->CollisionRadius != Record.Radius || Cyl->CollisionHeight != Record.Height)
+        {
+            Scene.SetCylinderSize(Record.Object, Cyl->CollisionRadius, Cyl->CollisionHeight);
+            Record.Radius = Cyl->CollisionRadius;
+            Record.Height = Cyl->CollisionHeight;
+        }
     }
     if (Actor->Location != Record.Location || Actor->Rotation != Record.Rotation)
     {
@@ -160,13 +172,20 @@ void FWorldCollision::Sync()
         Update(*Record);
         Record->Stamp = Stamp;
     }
+    SyncedActors = Actors;
+    MovingRecords.clear();
     if (Next == Records.size())
     {
         bool bAllSeen = true;
         for (auto& Record : Records)
             bAllSeen = bAllSeen && Record->Stamp == Stamp;
         if (bAllSeen)
+        {
+            for (auto& Record : Records)
+                if (Record->Kind & MovingKinds)
+                    MovingRecords.push_back(Record.get());
             return;
+        }
     }
     TArray<std::unique_ptr<FRecord>> Kept;
     for (auto& Record : Records)
@@ -183,6 +202,24 @@ void FWorldCollision::Sync()
         Order.emplace(Actors[I], I);
     std::stable_sort(Records.begin(), Records.end(),
                      [&](const auto& A, const auto& B) { return Order[A->Actor] < Order[B->Actor]; });
+    for (auto& Record : Records)
+        if (Record->Kind & MovingKinds)
+            MovingRecords.push_back(Record.get());
+}
+
+void FWorldCollision::SyncForQuery()
+{
+    const TArray<AActor*>& Actors = World.GetActors();
+    if (Actors != SyncedActors)
+        return Sync();
+    for (FRecord* Record : MovingRecords)
+    {
+        AActor* Actor = Record->Actor;
+        if (Actor->bDeleteMe || Actor->IsPendingKill() || !Actor->bCollideActors ||
+            !Actor->CollisionComponent)
+            return Sync();
+        Update(*Record);
+    }
 }
 
 void FWorldCollision::SyncActor(AActor* Actor)
@@ -213,7 +250,7 @@ bool FWorldCollision::Trace(FCheckResult& Hit, AActor* Source, const FVector& En
 {
     Hit = FCheckResult();
     Hit.Location = End;
-    Sync();
+    SyncForQuery();
     const FTraceContext Context{Source, (TraceFlags & TRACE_Blocking) != 0};
     FPhysicsQuery Query;
     Query.CategoryMask = TraceFlags & CollisionKinds;
@@ -234,7 +271,7 @@ void FWorldCollision::TraceAll(TArray<FCheckResult>& Hits, AActor* Source, const
                                const FVector& Start, uint32 TraceFlags, const FVector& Extent)
 {
     Hits.clear();
-    Sync();
+    SyncForQuery();
     const FTraceContext Context{Source, (TraceFlags & TRACE_Blocking) != 0};
     FPhysicsQuery Query;
     Query.CategoryMask = TraceFlags & CollisionKinds;
@@ -269,7 +306,7 @@ bool FWorldCollision::SweepActor(FCheckResult& Hit, AActor* Actor, const FVector
         Mask |= TRACE_Pawns | TRACE_Movers | TRACE_Others;
     if (Mask == 0)
         return false;
-    Sync();
+    SyncForQuery();
     const FTraceContext Context{Actor, true, true};
     FPhysicsQuery Query;
     Query.CategoryMask = Mask;

@@ -83,8 +83,12 @@ public:
     explicit FWorldCollision(UWorld& InWorld) : World(InWorld) {}
 
     // Brings the scene in line with the actors: adds, moves, resizes and
-    // removes their objects.
+    // removes their objects. The physics step does it once a frame.
     void Sync();
+    // What a query does first: the whole Sync when the actor list changed,
+    // else only the actors that move (pawns, movers, others). Level geometry
+    // and volumes that are moved in place follow at the next Sync or SyncActor.
+    void SyncForQuery();
     // Brings one actor's object in line (after a move).
     void SyncActor(AActor* Actor);
 
@@ -109,6 +113,8 @@ public:
         UPrimitiveComponent* Component = nullptr;
         int32 Object = INDEX_NONE;
         uint32 Kind = 0;
+        uint8 Physics = 0;      // the actor's mode when the kind was taken
+        bool bCylinder = false; // Component is a UCylinderComponent
         FVector Location;
         FRotator Rotation;
         float Radius = 0, Height = 0;
@@ -123,6 +129,8 @@ private:
     UWorld& World;
     FPhysicsScene Scene;
     TArray<std::unique_ptr<FRecord>> Records;
+    TArray<FRecord*> MovingRecords; // of pawns, movers and others
+    TArray<AActor*> SyncedActors;   // the actor list at the last Sync
     TArray<FPostPhysicsReceiver*> PostPhysics;
     uint32 Stamp = 0;
 };
