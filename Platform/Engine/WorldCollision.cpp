@@ -28,6 +28,19 @@ struct FTraceContext
     bool bSkipRiders = false; // actors standing on Source (it carries them)
 };
 
+bool AcceptRecord(const void* Context, int32, void* UserData);
+
+// A query over the kinds of TraceFlags through AcceptRecord with Context.
+FPhysicsQuery MakeQuery(uint32 Kinds, uint32 TraceFlags, const FTraceContext& Context)
+{
+    FPhysicsQuery Query;
+    Query.CategoryMask = Kinds & CollisionKinds;
+    Query.Filter = &AcceptRecord;
+    Query.FilterContext = &Context;
+    Query.bStopAtAnyHit = (TraceFlags & TRACE_StopAtAnyHit) != 0;
+    return Query;
+}
+
 bool AcceptRecord(const void* Context, int32, void* UserData)
 {
     const auto* Ctx = static_cast<const FTraceContext*>(Context);
@@ -252,11 +265,7 @@ bool FWorldCollision::Trace(FCheckResult& Hit, AActor* Source, const FVector& En
     Hit.Location = End;
     SyncForQuery();
     const FTraceContext Context{Source, (TraceFlags & TRACE_Blocking) != 0};
-    FPhysicsQuery Query;
-    Query.CategoryMask = TraceFlags & CollisionKinds;
-    Query.Filter = &AcceptRecord;
-    Query.FilterContext = &Context;
-    Query.bStopAtAnyHit = (TraceFlags & TRACE_StopAtAnyHit) != 0;
+    const FPhysicsQuery Query = MakeQuery(TraceFlags, TraceFlags, Context);
     if (Query.CategoryMask == 0)
         return false;
     FPhysicsHit Found;
@@ -273,10 +282,7 @@ void FWorldCollision::TraceAll(TArray<FCheckResult>& Hits, AActor* Source, const
     Hits.clear();
     SyncForQuery();
     const FTraceContext Context{Source, (TraceFlags & TRACE_Blocking) != 0};
-    FPhysicsQuery Query;
-    Query.CategoryMask = TraceFlags & CollisionKinds;
-    Query.Filter = &AcceptRecord;
-    Query.FilterContext = &Context;
+    const FPhysicsQuery Query = MakeQuery(TraceFlags, TraceFlags & ~uint32(TRACE_StopAtAnyHit), Context);
     if (Query.CategoryMask == 0)
         return;
     TArray<FPhysicsHit> Found;
@@ -308,10 +314,7 @@ bool FWorldCollision::SweepActor(FCheckResult& Hit, AActor* Actor, const FVector
         return false;
     SyncForQuery();
     const FTraceContext Context{Actor, true, true};
-    FPhysicsQuery Query;
-    Query.CategoryMask = Mask;
-    Query.Filter = &AcceptRecord;
-    Query.FilterContext = &Context;
+    const FPhysicsQuery Query = MakeQuery(Mask, 0, Context);
     FPhysicsHit Found;
     if (!Scene.SweepTest(ESweepShape::Cylinder, FVector(Radius, Radius, Height), Actor->Location,
                          Actor->Location + Delta, Query, Found))

@@ -429,14 +429,43 @@ std::unique_ptr<btConvexShape> MakeSweepShape(ESweepShape Shape, const FVector& 
 }
 } // namespace
 
+namespace
+{
+bool IsQueryPath(const FVector& Start, const FVector& End)
+{
+    return IsFiniteVector(Start) && IsFiniteVector(End) && Start != End;
+}
+
+bool IsSweepSize(ESweepShape Shape, const FVector& Size)
+{
+    return IsFiniteVector(Size) && Size.X > 0 && Size.Z > 0 && (Shape == ESweepShape::Cylinder || Size.Y > 0);
+}
+
+// Runs a ray (no shape) or a sweep of Shape over the world into G.
+void RunQuery(const btCollisionWorld& World, const ESweepShape* Shape, const FVector& Size, FGather& G)
+{
+    const FVector End = G.Start + G.Delta;
+    if (!Shape)
+    {
+        FRayCallback Callback(G);
+        World.rayTest(ToBt(G.Start), ToBt(End), Callback);
+        return;
+    }
+    auto Swept = MakeSweepShape(*Shape, Size);
+    FSweepCallback Callback(G);
+    const btQuaternion NoTurn = btQuaternion::getIdentity();
+    World.convexSweepTest(Swept.get(), btTransform(NoTurn, ToBt(G.Start)), btTransform(NoTurn, ToBt(End)),
+                          Callback);
+}
+} // namespace
+
 bool FPhysicsScene::RayTest(const FVector& Start, const FVector& End, const FPhysicsQuery& Query,
                             FPhysicsHit& OutHit) const
 {
-    if (!IsFiniteVector(Start) || !IsFiniteVector(End) || Start == End)
+    if (!IsQueryPath(Start, End))
         return false;
     FGather G{*Impl, Query, Start, End - Start, false, {}, false, {}};
-    FRayCallback Callback(G);
-    Impl->World.rayTest(ToBt(Start), ToBt(End), Callback);
+    RunQuery(Impl->World, nullptr, FVector(), G);
     if (G.bHit)
         OutHit = G.Best;
     return G.bHit;
@@ -446,26 +475,20 @@ void FPhysicsScene::RayTestAll(const FVector& Start, const FVector& End, const F
                                TArray<FPhysicsHit>& OutHits) const
 {
     OutHits.clear();
-    if (!IsFiniteVector(Start) || !IsFiniteVector(End) || Start == End)
+    if (!IsQueryPath(Start, End))
         return;
     FGather G{*Impl, Query, Start, End - Start, true, {}, false, {}};
-    FRayCallback Callback(G);
-    Impl->World.rayTest(ToBt(Start), ToBt(End), Callback);
+    RunQuery(Impl->World, nullptr, FVector(), G);
     G.Finish(OutHits);
 }
 
 bool FPhysicsScene::SweepTest(ESweepShape Shape, const FVector& Size, const FVector& Start,
                               const FVector& End, const FPhysicsQuery& Query, FPhysicsHit& OutHit) const
 {
-    if (!IsFiniteVector(Start) || !IsFiniteVector(End) || !IsFiniteVector(Size) || Start == End ||
-        !(Size.X > 0) || !(Size.Z > 0) || (Shape == ESweepShape::Box && !(Size.Y > 0)))
+    if (!IsQueryPath(Start, End) || !IsSweepSize(Shape, Size))
         return false;
-    auto Swept = MakeSweepShape(Shape, Size);
     FGather G{*Impl, Query, Start, End - Start, false, {}, false, {}};
-    FSweepCallback Callback(G);
-    const btQuaternion NoTurn = btQuaternion::getIdentity();
-    Impl->World.convexSweepTest(Swept.get(), btTransform(NoTurn, ToBt(Start)), btTransform(NoTurn, ToBt(End)),
-                                Callback);
+    RunQuery(Impl->World, &Shape, Size, G);
     if (G.bHit)
         OutHit = G.Best;
     return G.bHit;
@@ -476,15 +499,10 @@ void FPhysicsScene::SweepTestAll(ESweepShape Shape, const FVector& Size, const F
                                  TArray<FPhysicsHit>& OutHits) const
 {
     OutHits.clear();
-    if (!IsFiniteVector(Start) || !IsFiniteVector(End) || !IsFiniteVector(Size) || Start == End ||
-        !(Size.X > 0) || !(Size.Z > 0) || (Shape == ESweepShape::Box && !(Size.Y > 0)))
+    if (!IsQueryPath(Start, End) || !IsSweepSize(Shape, Size))
         return;
-    auto Swept = MakeSweepShape(Shape, Size);
     FGather G{*Impl, Query, Start, End - Start, true, {}, false, {}};
-    FSweepCallback Callback(G);
-    const btQuaternion NoTurn = btQuaternion::getIdentity();
-    Impl->World.convexSweepTest(Swept.get(), btTransform(NoTurn, ToBt(Start)), btTransform(NoTurn, ToBt(End)),
-                                Callback);
+    RunQuery(Impl->World, &Shape, Size, G);
     G.Finish(OutHits);
 }
 

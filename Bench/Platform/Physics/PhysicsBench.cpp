@@ -9,11 +9,12 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/WorldCollision.h"
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,19 +153,6 @@ void BM_BulletRayTest(benchmark::State& State)
 }
 BENCHMARK(BM_BulletRayTest);
 
-// The console report, keeping each run's time per iteration.
-class FRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        for (const Run& R : Runs)
-            if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-                Seconds[R.benchmark_name()] = R.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    std::map<std::string, double> Seconds;
-};
 } // namespace
 
 int main(int argc, char** argv)
