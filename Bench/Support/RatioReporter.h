@@ -22,3 +22,15 @@ public:
     // Time per iteration (in the benchmark's unit) by benchmark name.
     std::map<std::string, double> Seconds;
 };
+
+// Runs the benchmarks the command line selects into Reporter; false (after
+// saying why) when the command line has arguments the library does not know.
+inline bool RunRatioBenchmarks(int& Argc, char** Argv, FRatioReporter& Reporter)
+{
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return true;
+}

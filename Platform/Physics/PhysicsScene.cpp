@@ -307,7 +307,7 @@ struct FGather
         Hit.UserData = Obj->getUserPointer();
         Hit.Time = Time;
         Hit.Location = Location;
-        Hit.Normal = Normal.SafeNormal();
+        Hit.Normal = Normal;
         Hit.TriangleIndex = Triangle;
         if (bAll)
         {
@@ -335,6 +335,12 @@ struct FGather
     }
 };
 
+// A hit's normal in world space, of unit length.
+FVector WorldNormal(const btCollisionObject* Obj, const btVector3& Normal, bool bInWorld)
+{
+    return FromBt(bInWorld ? Normal : Obj->getWorldTransform().getBasis() * Normal).SafeNormal();
+}
+
 struct FRayCallback : btCollisionWorld::RayResultCallback
 {
     FGather& G;
@@ -347,10 +353,7 @@ struct FRayCallback : btCollisionWorld::RayResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& R, bool bNormalInWorld) override
     {
-        btVector3 N = bNormalInWorld
-                          ? R.m_hitNormalLocal
-                          : R.m_collisionObject->getWorldTransform().getBasis() * R.m_hitNormalLocal;
-        FVector Normal = FromBt(N);
+        FVector Normal = WorldNormal(R.m_collisionObject, R.m_hitNormalLocal, bNormalInWorld);
         if ((Normal | G.Delta) > 0) // a back face: the normal faces the ray's start
             Normal = -Normal;
         const float Time = float(R.m_hitFraction);
@@ -398,10 +401,7 @@ struct FSweepCallback : btCollisionWorld::ConvexResultCallback
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& R, bool bNormalInWorld) override
     {
-        btVector3 N = bNormalInWorld
-                          ? R.m_hitNormalLocal
-                          : R.m_hitCollisionObject->getWorldTransform().getBasis() * R.m_hitNormalLocal;
-        FVector Normal = FromBt(N).SafeNormal();
+        FVector Normal = WorldNormal(R.m_hitCollisionObject, R.m_hitNormalLocal, bNormalInWorld);
         const float Time = float(R.m_hitFraction);
         const bool bMesh =
             R.m_hitCollisionObject->getCollisionShape()->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE;

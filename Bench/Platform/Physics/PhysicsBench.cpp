@@ -157,12 +157,9 @@ BENCHMARK(BM_BulletRayTest);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     FRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
     const auto Ours = Reporter.Seconds.find("BM_WorldLineTrace");
     const auto Raw = Reporter.Seconds.find("BM_BulletRayTest");
     if (Ours != Reporter.Seconds.end() && Raw != Reporter.Seconds.end() && Ours->second > 0)

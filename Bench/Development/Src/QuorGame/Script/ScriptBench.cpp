@@ -216,12 +216,9 @@ BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     FRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
     const auto Script = Reporter.Seconds.find("BM_CountingLoopScript");
     const auto Budget = Reporter.Seconds.find("BM_CountingLoopScriptBudget");
     const auto Lua = Reporter.Seconds.find("BM_CountingLoopLua");
