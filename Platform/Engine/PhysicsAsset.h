@@ -80,14 +80,15 @@ public:
     static void StaticRegisterProperties(UClass*);
     ~UPhysicsAssetInstance() override;
 
-    // Makes the asset's bodies and joints in Scene at the pose's bones. A
-    // body whose bone the pose lacks is left out with one warning per name.
+    // Makes the asset's bodies and joints in Scene at the pose's bones (the
+    // scene outlives the instance, or TermInstance comes first). A body whose
+    // bone the pose lacks is left out with one warning per name.
     // False with OutError (and nothing made) when the pose is not sound or
     // no body could be made.
     bool InitInstance(UPhysicsAsset* InAsset, FPhysicsScene& InScene, const FRagdollPose& Pose,
                       FString& OutError);
-    // The same in a world's scene; the instance then reads its bodies after
-    // each of the world's physics steps.
+    // The same in a world's scene, which the instance keeps while its bodies
+    // live; it then reads its bodies after each of the world's physics steps.
     bool InitInstance(UPhysicsAsset* InAsset, UWorld* World, const FRagdollPose& Pose, FString& OutError);
     // Removes the bodies and joints.
     void TermInstance();

@@ -357,3 +357,24 @@ TEST_F(PhysicsAssetTest, PostPhysicsPointRunsAfterEachFramesSteps)
     EXPECT_LT(Instance->GetBodyBoneMatrix(FName(TEXT("head"))).GetOrigin().Z, Before.GetOrigin().Z);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PhysicsAssetTest, RagdollOutlivingItsWorldKeepsItsBodiesSafe)
+{
+    UWorld* Doomed = LoadFixture();
+    ASSERT_NE(Doomed, nullptr);
+    UPhysicsAssetInstance* Instance = nullptr;
+    DropFigure(Doomed, 0.5f, &Instance);
+    Instance->AddToRoot();
+    Doomed->RemoveFromRoot();
+    Worlds.erase(std::remove(Worlds.begin(), Worlds.end(), Doomed), Worlds.end());
+    UObject::CollectGarbage();
+    // The bodies are still there to read and to let go of.
+    EXPECT_LT(Instance->GetBodyCenter(FName(TEXT("head"))).Z, 200.0f);
+    Instance->AddRadialImpulse(FVector(), 1000, 10, RIF_Constant, false);
+    Instance->TermInstance();
+    EXPECT_FALSE(Instance->IsInitialised());
+    Instance->RemoveFromRoot();
+}
+} // namespace

@@ -1,0 +1,46 @@
+// What a material's generated code ("Material.glsl") is built on: the
+// values a vertex factory hands to the material, and the helpers the
+// generated GetMaterial<Property>(Parameters) functions call.
+//
+// A pixel shader includes "Material.glsl" after "VertexFactory.glsl"; the
+// vertex factory fills FMaterialPixelParameters from its interpolants.
+#ifndef MATERIAL_TEMPLATE_GLSL
+#define MATERIAL_TEMPLATE_GLSL
+
+#include "Common.glsl"
+
+#define NUM_MATERIAL_TEXCOORDS 4
+
+struct FMaterialPixelParameters
+{
+    vec2 TexCoords[NUM_MATERIAL_TEXCOORDS];
+    vec4 VertexColor;
+    // Clip-space position of the pixel (x, y, z, w).
+    vec4 ScreenPosition;
+    // Direction from the pixel to the camera, in tangent space.
+    vec3 CameraVector;
+};
+
+// Material time and real time in seconds (also reachable as uniforms of the
+// material's own expressions).
+uniform float MaterialTime;
+uniform float MaterialRealTime;
+
+// The pixel's UV in the scene colour and depth textures.
+vec2 GetScreenUV(FMaterialPixelParameters Parameters)
+{
+    return Parameters.ScreenPosition.xy / Parameters.ScreenPosition.w * 0.5 + 0.5;
+}
+
+FMaterialPixelParameters MakeDefaultMaterialPixelParameters()
+{
+    FMaterialPixelParameters P;
+    for (int I = 0; I < NUM_MATERIAL_TEXCOORDS; ++I)
+        P.TexCoords[I] = vec2(0.0);
+    P.VertexColor = vec4(1.0);
+    P.ScreenPosition = vec4(0.0, 0.0, 0.0, 1.0);
+    P.CameraVector = vec3(0.0, 0.0, 1.0);
+    return P;
+}
+
+#endif
