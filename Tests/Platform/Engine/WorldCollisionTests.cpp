@@ -153,6 +153,37 @@ TEST_F(WorldTraceTest, ExtentTraceStopsWithTheBoxOnTheSurface)
     EXPECT_TRUE(Hit.Normal.Equals(FVector(-1, 0, 0), 1e-3f));
 }
 
+TEST_F(WorldTraceTest, SweptBoxSeesPawnsOnlyWhenAsked)
+{
+    SpawnCylinder(FVector(200, -300, 46))->Rename(TEXT("Blocker"));
+    struct FCase
+    {
+        const char* Name;
+        uint32 Flags;
+        const char* Expected;
+        float StopX; // the box's centre at the hit
+    };
+    const FCase Cases[] = {
+        {"WithPawns", 0x6097, "Blocker", 200.0f - 22.0f - 22.0f},
+        {"WithoutPawns", 0x6096, "WallEast", 400.0f - 22.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        FCheckResult Hit;
+        EXPECT_FALSE(World->SingleLineCheck(Hit, nullptr, FVector(600, -300, 50), FVector(0, -300, 50),
+                                            C.Flags, FVector(22, 22, 44)))
+            << C.Name;
+        EXPECT_EQ(HitName(Hit), C.Expected) << C.Name;
+        EXPECT_NEAR(Hit.Location.X, C.StopX, 0.1f) << C.Name;
+        TArray<FCheckResult> Hits;
+        World->MultiLineCheck(Hits, FVector(600, -300, 50), FVector(0, -300, 50), FVector(22, 22, 44),
+                              C.Flags, nullptr);
+        ASSERT_FALSE(Hits.empty()) << C.Name;
+        EXPECT_EQ(HitName(Hits[0]), C.Expected) << C.Name;
+        EXPECT_EQ(HitName(Hits.back()), "WallEast") << C.Name;
+    }
+}
+
 TEST_F(WorldTraceTest, TraceAgainstNothingIsNoHit)
 {
     FCheckResult Hit;
