@@ -1,4 +1,5 @@
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/WorldCollision.h"
 
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
@@ -269,4 +270,5 @@ void appRegisterEngineClasses()
     appRegisterMaterialClasses();
     appRegisterAnimationClasses();
     appRegisterSoundClasses();
+    appRegisterPhysicsClasses();
 }
