@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/TextAsset.h"
+#include "Platform/Engine/SkeletalMesh.h"
 
 IMPLEMENT_STRUCT(FPhysicsBodySetup)
 IMPLEMENT_STRUCT(FPhysicsConstraintSetup)
@@ -149,14 +150,6 @@ UPhysicsAssetInstance::~UPhysicsAssetInstance()
     TermInstance();
 }
 
-void UPhysicsAssetInstance::WarnOnce(FName Name, const TCHAR* What) const
-{
-    if (std::find(Warned.begin(), Warned.end(), Name) != Warned.end())
-        return;
-    Warned.push_back(Name);
-    GLog->Logf(NAME_Warning, TEXT("%s: %s %s"), *GetName(), What, *Name.ToString());
-}
-
 bool UPhysicsAssetInstance::InitInstance(UPhysicsAsset* InAsset, FPhysicsScene& InScene,
                                          const FRagdollPose& Pose, FString& OutError)
 {
@@ -190,7 +183,7 @@ bool UPhysicsAssetInstance::InitInstance(UPhysicsAsset* InAsset, FPhysicsScene& 
         const auto It = std::find(BoneNames.begin(), BoneNames.end(), Setup.BoneName);
         if (It == BoneNames.end())
         {
-            WarnOnce(Setup.BoneName, TEXT("the pose has no bone"));
+            WarnMissingAnimName(TEXT("bone"), Setup.BoneName, this);
             continue;
         }
         const int32 Bone = int32(It - BoneNames.begin());
@@ -370,7 +363,7 @@ FMatrix UPhysicsAssetInstance::GetBodyBoneMatrix(FName BoneName) const
     const auto It = std::find(BoneNames.begin(), BoneNames.end(), BoneName);
     if (It == BoneNames.end() || BoneBody[size_t(It - BoneNames.begin())] == INDEX_NONE)
     {
-        WarnOnce(BoneName, TEXT("no body for bone"));
+        WarnMissingAnimName(TEXT("body"), BoneName, this);
         return FMatrix::Identity;
     }
     return Bodies[size_t(BoneBody[size_t(It - BoneNames.begin())])].BoneToWorld;
@@ -381,7 +374,7 @@ FVector UPhysicsAssetInstance::GetBodyCenter(FName BoneName) const
     const auto It = std::find(BoneNames.begin(), BoneNames.end(), BoneName);
     if (!Scene || It == BoneNames.end() || BoneBody[size_t(It - BoneNames.begin())] == INDEX_NONE)
     {
-        WarnOnce(BoneName, TEXT("no body for bone"));
+        WarnMissingAnimName(TEXT("body"), BoneName, this);
         return FVector();
     }
     FVector Centre;

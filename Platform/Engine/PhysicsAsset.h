@@ -125,7 +125,6 @@ private:
         float CenterX = 0;
         FMatrix BoneToWorld; // after the last read
     };
-    void WarnOnce(FName Name, const TCHAR* What) const;
 
     FPhysicsScene* Scene = nullptr;
     std::shared_ptr<FWorldCollision> WorldCollision; // keeps a world's scene while the bodies live
@@ -134,5 +133,4 @@ private:
     TArray<int32> BoneBody; // per pose bone: index into Bodies or INDEX_NONE
     TArray<int32> Parents;
     TArray<FName> BoneNames;
-    mutable TArray<FName> Warned;
 };

@@ -117,12 +117,14 @@ void FWorldCollision::Update(FRecord& Record)
 {
     AActor* Actor = Record.Actor;
     // The kind depends on the class, the component and the physics mode only.
+    // A component without a usable shape is tried once (one warning), not
+    // again each frame, until the component or its kind changes.
     if (Record.Component != Actor->CollisionComponent || Record.Physics != Actor->Physics ||
-        Record.Object == INDEX_NONE)
+        (Record.Object == INDEX_NONE && !Record.bNoShape))
     {
         const uint32 Kind = GetCollisionKind(Actor);
         if (Record.Component == Actor->CollisionComponent && Record.Kind == Kind &&
-            Record.Object != INDEX_NONE)
+            (Record.Object != INDEX_NONE || Record.bNoShape))
             Record.Physics = Actor->Physics;
         else
         {
@@ -136,9 +138,12 @@ void FWorldCollision::Update(FRecord& Record)
             Record.bCylinder = GetCylinderSize(Record.Component, Record.Radius, Record.Height);
             Record.Object = CreateComponentCollision(Record.Component, Scene, Actor->Location,
                                                      Actor->Rotation, Kind, &Record);
+            Record.bNoShape = Record.Object == INDEX_NONE;
             return;
         }
     }
+    if (Record.Object == INDEX_NONE)
+        return;
     if (Record.bCylinder)
     {
         const auto* Cyl = static_cast<const UCylinderComponent*>(Record.Component);

@@ -115,6 +115,7 @@ public:
         uint32 Kind = 0;
         uint8 Physics = 0;      // the actor's mode when the kind was taken
         bool bCylinder = false; // Component is a UCylinderComponent
+        bool bNoShape = false;  // Component gave no usable shape
         FVector Location;
         FRotator Rotation;
         float Radius = 0, Height = 0;

@@ -100,7 +100,8 @@ struct FRawLevel
                 Shape = std::make_unique<btBvhTriangleMeshShape>(Tris.get(), true);
                 Meshes.push_back(std::move(Tris));
             }
-            else if (auto* Brush = Cast<UBrushComponent>(Actor->CollisionComponent); Brush && Brush->GetBrush())
+            else if (auto* Brush = Cast<UBrushComponent>(Actor->CollisionComponent);
+                     Brush && Brush->GetBrush())
             {
                 const TArray<float> Points = Brush->GetBrush()->GetCollisionPoints();
                 auto Hull = std::make_unique<btConvexHullShape>();

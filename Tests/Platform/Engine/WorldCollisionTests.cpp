@@ -1,5 +1,7 @@
 #include "PhysicsWorldTestKit.h"
 
+#include "Platform/Engine/SkelControl.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/Volume.h"
 
 #include <string>
@@ -11,6 +13,17 @@ class FFootstepProperty : public UPhysicalMaterialPropertyBase
     DECLARE_CLASS(FFootstepProperty, UPhysicalMaterialPropertyBase, CLASS_None, Engine)
 };
 IMPLEMENT_CLASS(FFootstepProperty)
+
+// Notes the yaw of the watched actor each time it ticks.
+class AYawWatcher : public AActor
+{
+    DECLARE_CLASS(AYawWatcher, AActor, CLASS_None, Engine)
+public:
+    void Tick(float) override { Seen.push_back(Watched ? Watched->Rotation.Yaw : -1); }
+    AActor* Watched = nullptr;
+    TArray<int32> Seen;
+};
+IMPLEMENT_CLASS(AYawWatcher)
 
 class WorldTraceTest : public FPhysicsWorldTest
 {
@@ -414,5 +427,145 @@ TEST_F(ActorPhysicsTest, MoveActorStopsShortOfWhatBlocks)
     World->MoveActor(Pawn, FVector(100, 0, 0), Pawn->Rotation, 0, Hit);
     EXPECT_EQ(Hit.Actor, nullptr);
     EXPECT_EQ(Hit.Time, 1.0f);
+}
+
+TEST_F(ActorPhysicsTest, PhysicsStepsAfterTheFirstTickGroupAndBeforeTheOthers)
+{
+    AActor* Spinner = World->SpawnActor<AActor>();
+    Spinner->SetPhysics(PHYS_Rotating);
+    Spinner->RotationRate = FRotator(0, 6000, 0); // 100 a step
+    AYawWatcher* Watchers[TG_MAX];
+    for (uint8 Group = 0; Group < TG_MAX; ++Group)
+    {
+        Watchers[Group] = World->SpawnActor<AYawWatcher>();
+        Watchers[Group]->Watched = Spinner;
+        Watchers[Group]->TickGroup = Group;
+    }
+    World->Tick(FPhysicsScene::FixedStep);
+    World->Tick(FPhysicsScene::FixedStep);
+    EXPECT_EQ(Watchers[TG_PreAsyncWork]->Seen, (TArray<int32>{0, 100}));
+    EXPECT_EQ(Watchers[TG_DuringAsyncWork]->Seen, (TArray<int32>{100, 200}));
+    EXPECT_EQ(Watchers[TG_PostAsyncWork]->Seen, (TArray<int32>{100, 200}));
+}
+
+TEST_F(ActorPhysicsTest, WalkingFollowsThePawnsOwnSettings)
+{
+    struct FCase
+    {
+        const char* Name;
+        float GroundSpeed;
+        bool bIsWalking;
+        float ExpectedSpeed;
+    } Cases[] = {
+        {"Running", 600.0f, false, 600.0f},
+        {"WalkingAtItsShare", 600.0f, true, 300.0f},
+        {"OwnGroundSpeed", 250.0f, false, 250.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        APawn* Pawn = SpawnCylinder(FVector(-800, -800, 46.15f));
+        Pawn->GroundSpeed = C.GroundSpeed;
+        Pawn->bIsWalking = C.bIsWalking;
+        Pawn->SetPhysics(PHYS_Walking);
+        Pawn->Acceleration = FVector(0, 4000, 0);
+        Run(0.5f);
+        EXPECT_NEAR(Pawn->Velocity.Size(), C.ExpectedSpeed, 0.5f) << C.Name;
+        Pawn->Destroy();
+    }
+    // A pawn whose steps are lower than the step stops at it; a floor
+    // steeper than the pawn walks on makes it fall.
+    APawn* Short = SpawnCylinder(FVector(-100, 0, 46.15f));
+    Short->MaxStepHeight = 10.0f;
+    Short->SetPhysics(PHYS_Walking);
+    Short->Acceleration = FVector(-2000, 0, 0);
+    Run(0.4f);
+    EXPECT_NEAR(Short->Location.X, -200.0f + 22.0f, 0.5f);
+    EXPECT_EQ(Short->Base, FindActor("Ground"));
+    APawn* Picky = SpawnCylinder(FVector(600, -800, 46.15f));
+    Picky->WalkableFloorZ = 1.5f;
+    Picky->SetPhysics(PHYS_Walking);
+    Picky->Acceleration = FVector(0, 100, 0);
+    World->Tick(FPhysicsScene::FixedStep);
+    EXPECT_EQ(Picky->Physics, PHYS_Falling);
+}
+
+TEST_F(WorldTraceTest, FootPlacementTracesTheLevelOfItsOwnersWorld)
+{
+    APawn* Pawn = SpawnCylinder(FVector(-250, 0, 66.15f));
+    auto* Mesh = ConstructObject<USkeletalMeshComponent>(Pawn);
+    Pawn->AttachComponent(Mesh);
+    struct FCase
+    {
+        const char* Name;
+        FVector Start, End;
+        bool bHit;
+        float GroundZ;
+    } Cases[] = {
+        {"OnTheStep", {-250, 0, 40}, {-250, 0, -10}, true, 20.0f},
+        {"OnTheGround", {0, -300, 30}, {0, -300, -30}, true, 0.0f},
+        {"GroundOutOfReach", {0, -300, 80}, {0, -300, 40}, false, 0.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        FVector Hit(0, 0, -999);
+        EXPECT_EQ(GFootPlacementLineCheck(Mesh, C.Start, C.End, Hit), C.bHit) << C.Name;
+        if (C.bHit)
+        {
+            EXPECT_NEAR(Hit.Z, C.GroundZ, 0.01f) << C.Name;
+        }
+    }
+    // A mesh on no actor has no world to trace.
+    auto* Loose = ConstructObject<USkeletalMeshComponent>();
+    FVector Hit;
+    EXPECT_FALSE(GFootPlacementLineCheck(Loose, FVector(0, -300, 30), FVector(0, -300, -30), Hit));
+    EXPECT_FALSE(GFootPlacementLineCheck(nullptr, FVector(0, -300, 30), FVector(0, -300, -30), Hit));
+}
+
+TEST_F(WorldTraceTest, BrushCollidesAsTheHullOfItsScaledPolygons)
+{
+    struct FCase
+    {
+        const char* Name;
+        float DrawScale;
+        float X;    // of the trace straight down, from the brush's centre
+        float TopZ; // where it hits; 0 when it misses
+    } Cases[] = {
+        {"Centre", 1.0f, 0.0f, 40.0f},
+        {"PastTheEdge", 1.0f, 30.0f, 0.0f},
+        {"ScaledCentre", 2.0f, 0.0f, 80.0f},
+        {"ScaledReachesFurther", 2.0f, 30.0f, 80.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        ABrush* Brush = World->SpawnActor<ABrush>();
+        Brush->BrushPolys = MakeBoxBrush(FVector(20, 20, 40));
+        Brush->DrawScale = C.DrawScale;
+        Brush->CollisionComponent = ConstructObject<UBrushComponent>(Brush);
+        Brush->Location = FVector(-800, 800, 0);
+        Brush->bWorldGeometry = true;
+        Brush->SetCollision(true, true);
+        FCheckResult Hit;
+        const bool bClear = World->SingleLineCheck(Hit, nullptr, FVector(-800 + C.X, 800, 10),
+                                                   FVector(-800 + C.X, 800, 200), TRACE_Level);
+        EXPECT_EQ(bClear, C.TopZ == 0.0f) << C.Name;
+        if (!bClear)
+        {
+            EXPECT_EQ(Hit.Actor, Brush) << C.Name;
+            EXPECT_NEAR(Hit.Location.Z, C.TopZ, 0.05f) << C.Name;
+        }
+        Brush->Destroy();
+    }
+    // A brush without polygons has no shape: it says so once, frame after
+    // frame, and is never hit.
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    ABrush* Empty = World->SpawnActor<ABrush>();
+    Empty->CollisionComponent = ConstructObject<UBrushComponent>(Empty);
+    Empty->bWorldGeometry = true;
+    Empty->SetCollision(true, true);
+    Run(0.1f);
+    FCheckResult Hit;
+    EXPECT_TRUE(World->SingleLineCheck(Hit, nullptr, FVector(0, 0, -10), FVector(0, 0, 10), TRACE_Level));
+    ASSERT_EQ(Warnings.Lines.size(), 1u);
+    EXPECT_TRUE(Warnings.Contains("no usable collision shape"));
 }
 } // namespace
