@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/SkeletalMesh.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 
 IMPLEMENT_STRUCT(FPhysicsBodySetup)
 IMPLEMENT_STRUCT(FPhysicsConstraintSetup)
@@ -148,6 +149,22 @@ void UPhysicsAssetInstance::StaticRegisterProperties(UClass*)
 UPhysicsAssetInstance::~UPhysicsAssetInstance()
 {
     TermInstance();
+}
+
+FRagdollPose MakeRagdollPose(const USkeletalMeshComponent* SkelComp)
+{
+    FRagdollPose Pose;
+    const USkeletalMesh* Mesh = SkelComp ? SkelComp->SkeletalMesh : nullptr;
+    if (!Mesh || SkelComp->SpaceBases.size() != Mesh->RefSkeleton.size())
+        return Pose;
+    for (size_t B = 0; B < Mesh->RefSkeleton.size(); ++B)
+    {
+        const FMeshBone& Bone = Mesh->RefSkeleton[B];
+        Pose.BoneNames.push_back(Bone.Name);
+        Pose.ParentIndices.push_back(B == 0 ? INDEX_NONE : Bone.ParentIndex);
+        Pose.BoneToWorld.push_back(SkelComp->GetBoneMatrix(int32(B)));
+    }
+    return Pose;
 }
 
 bool UPhysicsAssetInstance::InitInstance(UPhysicsAsset* InAsset, FPhysicsScene& InScene,

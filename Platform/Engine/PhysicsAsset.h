@@ -72,6 +72,13 @@ struct FRagdollPose
     TArray<FMatrix> BoneToWorld;
 };
 
+class USkeletalMeshComponent;
+
+// The present pose of a skeletal mesh component: its mesh's bones (the root
+// without a parent) at their world matrices. Empty without a mesh or before
+// the first posing.
+FRagdollPose MakeRagdollPose(const USkeletalMeshComponent* SkelComp);
+
 class UPhysicsAssetInstance : public UObject, public FPostPhysicsReceiver
 {
     DECLARE_CLASS(UPhysicsAssetInstance, UObject, CLASS_Transient, Engine)

@@ -1,3 +1,4 @@
+#include "AnimTestKit.h"
 #include "PhysicsWorldTestKit.h"
 
 #include "Platform/Engine/PhysicsAsset.h"
@@ -376,5 +377,31 @@ TEST_F(PhysicsAssetTest, RagdollOutlivingItsWorldKeepsItsBodiesSafe)
     Instance->TermInstance();
     EXPECT_FALSE(Instance->IsInitialised());
     Instance->RemoveFromRoot();
+}
+
+TEST_F(PhysicsAssetTest, SkeletalMeshGivesTheRagdollItsPose)
+{
+    auto* Comp = ConstructObject<USkeletalMeshComponent>(Package);
+    EXPECT_TRUE(MakeRagdollPose(Comp).BoneNames.empty());
+    EXPECT_TRUE(MakeRagdollPose(nullptr).BoneNames.empty());
+    Comp->SetSkeletalMesh(MakeTestMesh(Package));
+    Comp->LocalToWorld = FTranslationMatrix(FVector(0, 0, 100));
+    Comp->UpdateSkeletonPose();
+    const FRagdollPose Pose = MakeRagdollPose(Comp);
+    const TArray<int32> Parents = {INDEX_NONE, 0, 1, 0, 3, 4};
+    EXPECT_EQ(Pose.ParentIndices, Parents);
+    ASSERT_EQ(Pose.BoneNames.size(), 6u);
+    EXPECT_EQ(Pose.BoneNames[2], FName(TEXT("head")));
+    for (size_t B = 0; B < Pose.BoneToWorld.size(); ++B)
+        EXPECT_TRUE(Pose.BoneToWorld[B].Equals(Comp->GetBoneMatrix(int32(B)))) << B;
+    ExpectVectorNear({0, 0, 115}, Pose.BoneToWorld[2].GetOrigin());
+    // The figure's bodies on bones the test mesh has.
+    FPhysicsScene Scene;
+    auto* Instance = ConstructObject<UPhysicsAssetInstance>(Package);
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    FString Error;
+    ASSERT_TRUE(Instance->InitInstance(Figure(), Scene, Pose, Error)) << Error.ToUtf8();
+    EXPECT_EQ(Scene.GetObjectCount(), 3); // spine, head and LeftLeg
+    Instance->TermInstance();
 }
 } // namespace
