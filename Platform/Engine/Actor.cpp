@@ -29,6 +29,14 @@ void AActor::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(AActor, bDeleteMe, CPF_Transient);
     VDK_PROPERTY(AActor, bAudioPaused, CPF_Transient);
     VDK_PROPERTY(AActor, Components, CPF_Transient);
+    VDK_PROPERTY(AActor, Physics, CPF_Edit);
+    VDK_PROPERTY(AActor, CollisionComponent, CPF_Edit);
+    VDK_PROPERTY(AActor, bCollideActors, CPF_Edit);
+    VDK_PROPERTY(AActor, bBlockActors, CPF_Edit);
+    VDK_PROPERTY(AActor, bCollideWorld, CPF_Edit);
+    VDK_PROPERTY(AActor, bWorldGeometry, CPF_Edit);
+    VDK_PROPERTY(AActor, Base, CPF_Transient);
+    VDK_PROPERTY(AActor, BaseBone, CPF_Transient);
 }
 
 void AActor::Tick(float) {}

@@ -8,6 +8,7 @@ class AController;
 class APawn;
 class AWorldInfo;
 class UActorComponent;
+class UPrimitiveComponent;
 class USkeletalMeshComponent;
 class UWorld;
 
@@ -28,6 +29,17 @@ inline constexpr uint32 ACTORFLAG_Bit17 = 0x00020000;
 inline constexpr uint32 ACTORFLAG_Bit18 = 0x00040000;
 inline constexpr uint32 ACTORFLAG_Visible = 0x00080000; // drawn (battle visibility)
 inline constexpr uint32 ACTORFLAG_Bit28 = 0x10000000;
+
+// How an actor moves each physics step (ActorPhysics.cpp).
+enum EPhysics : uint8
+{
+    PHYS_None = 0,
+    PHYS_Walking = 1,
+    PHYS_Falling = 2,
+    PHYS_Rotating = 5,
+    PHYS_Interpolating = 7,
+    PHYS_RigidBody = 10,
+};
 
 class AActor : public UObject
 {
@@ -81,6 +93,23 @@ public:
     void SaveTransform();
     void RestoreTransform();
 
+    // Collision and movement (ActorPhysics.cpp, WorldCollision.cpp).
+    virtual APawn* GetAPawn() { return nullptr; }
+    virtual bool IsVolumeBrush() const { return false; }
+    virtual float GetMaxStepHeight() const { return 35.0f; }
+    virtual float GetGroundSpeed() const { return 600.0f; }
+    virtual float GetWalkableFloorZ() const { return 0.7f; }
+    void SetPhysics(uint8 NewPhysics);
+    void SetCollision(bool bNewCollideActors, bool bNewBlockActors);
+    void SetBase(AActor* NewBase, FName NewBaseBone = NAME_None);
+    // One step of the actor's physics mode.
+    void performPhysics(float DeltaSeconds);
+    // Delta turned along a second wall met while sliding along a first.
+    virtual void TwoWallAdjust(const FVector& DesiredDir, FVector& Delta, const FVector& HitNormal,
+                               const FVector& OldHitNormal, float HitTime);
+    virtual void Landed(const FVector& /*HitNormal*/, AActor* /*FloorActor*/) {}
+    virtual void HitWall(const FVector& /*HitNormal*/, AActor* /*Wall*/) {}
+
     FVector Location;
     FRotator Rotation;
     float DrawScale = 1.0f;
@@ -111,6 +140,24 @@ public:
     bool bAudioPaused = false; // its sound is paused
     bool bTickWhenPaused = false;
 
+    uint8 Physics = PHYS_None;
+    FVector Velocity;
+    FVector Acceleration;
+    FRotator RotationRate;
+    AActor* Base = nullptr;
+    FName BaseBone;
+    UPrimitiveComponent* CollisionComponent = nullptr;
+    bool bCollideActors = false; // takes part in traces and moves of actors
+    bool bBlockActors = false;   // stops moving actors and blocking-only traces
+    bool bCollideWorld = false;  // its moves stop at the level
+    bool bWorldGeometry = false; // part of the level
+
 protected:
+    void physWalking(float DeltaSeconds);
+    void physFalling(float DeltaSeconds);
+    void physRotating(float DeltaSeconds);
+    // Finds the floor below; false (and falling) when there is none within a step.
+    bool FindFloor(float DeltaSeconds);
+
     TArray<UActorComponent*> Components;
 };

@@ -1,4 +1,5 @@
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/WorldCollision.h"
 
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
@@ -286,4 +287,5 @@ void appRegisterEngineClasses()
     appRegisterMaterialClasses();
     appRegisterAnimationClasses();
     appRegisterSoundClasses();
+    appRegisterPhysicsClasses();
 }

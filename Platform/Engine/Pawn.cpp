@@ -14,6 +14,8 @@ void APawn::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(APawn, AirSpeed, CPF_Edit);
     VDK_PROPERTY(APawn, AccelRate, CPF_Edit);
     VDK_PROPERTY(APawn, WalkingPct, CPF_Edit);
+    VDK_PROPERTY(APawn, MaxStepHeight, CPF_Edit);
+    VDK_PROPERTY(APawn, WalkableFloorZ, CPF_Edit);
     VDK_PROPERTY(APawn, BaseEyeHeight, CPF_Edit);
     VDK_PROPERTY(APawn, EyeHeight, CPF_Transient);
     VDK_PROPERTY(APawn, DesiredSpeed, CPF_Transient);

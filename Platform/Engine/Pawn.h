@@ -14,6 +14,11 @@ public:
     static void StaticRegisterProperties(UClass*);
 
     bool IsStoppedByFieldPause() const override { return true; }
+    // Walking physics of the pawn's own settings.
+    APawn* GetAPawn() override { return this; }
+    float GetMaxStepHeight() const override { return MaxStepHeight; }
+    float GetGroundSpeed() const override { return bIsWalking ? GroundSpeed * WalkingPct : GroundSpeed; }
+    float GetWalkableFloorZ() const override { return WalkableFloorZ; }
 
     // The controller took or left the pawn.
     virtual void PossessedBy(AController* C) { Controller = C; }
@@ -31,6 +36,8 @@ public:
     float AirSpeed = 600.0f;
     float AccelRate = 2048.0f;
     float WalkingPct = 0.5f; // of the ground speed, while walking
+    float MaxStepHeight = 35.0f;
+    float WalkableFloorZ = 0.7f; // the least normal Z of a floor
     float BaseEyeHeight = 64.0f;
     float EyeHeight = 64.0f;
     float DesiredSpeed = 1.0f;

@@ -1,13 +1,14 @@
 #include "Platform/Engine/SkelControl.h"
 
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/WorldCollision.h"
 
 IMPLEMENT_CLASS(USkelControlBase)
 IMPLEMENT_CLASS(USkelControlLookAt)
 IMPLEMENT_CLASS(USkelControlLimb)
 IMPLEMENT_CLASS(USkelControlFootPlacement)
 
-FFootPlacementLineCheck GFootPlacementLineCheck = nullptr;
+FFootPlacementLineCheck GFootPlacementLineCheck = &appFootPlacementLineCheck;
 
 void USkelControlBase::StaticRegisterProperties(UClass*)
 {
@@ -203,7 +204,7 @@ void USkelControlFootPlacement::CalculateNewBoneTransforms(int32 BoneIndex, USke
     const FMatrix& ToWorld = SkelComp->LocalToWorld;
     const FVector Foot = ToWorld.TransformFVector(SkelComp->SpaceBases[size_t(BoneIndex)].GetOrigin());
     FVector Hit;
-    if (!GFootPlacementLineCheck(Foot + FVector(0, 0, MaxUpAdjustment),
+    if (!GFootPlacementLineCheck(SkelComp, Foot + FVector(0, 0, MaxUpAdjustment),
                                  Foot - FVector(0, 0, MaxDownAdjustment), Hit))
         return;
     const float Adjust = Clamp(Hit.Z + FootOffset - Foot.Z, -MaxDownAdjustment, MaxUpAdjustment);

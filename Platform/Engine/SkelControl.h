@@ -76,9 +76,12 @@ protected:
                    TArray<FMatrix>& Out) const;
 };
 
-// Where the ground lies below a point: the trace the foot placement asks
-// of the world (hit location in world space). Null: no trace, no placement.
-using FFootPlacementLineCheck = bool (*)(const FVector& Start, const FVector& End, FVector& OutHitLocation);
+// Where the ground lies below a point: the trace the foot placement of
+// SkelComp asks of the world (hit location in world space). By default the
+// line check of the owner's world (appFootPlacementLineCheck). Null: no
+// trace, no placement.
+using FFootPlacementLineCheck = bool (*)(const USkeletalMeshComponent* SkelComp, const FVector& Start,
+                                         const FVector& End, FVector& OutHitLocation);
 extern FFootPlacementLineCheck GFootPlacementLineCheck;
 
 // Plants a foot on the ground under it: traces from MaxUpAdjustment above

@@ -34,6 +34,16 @@ TArray<FBrushPoly> ABrush::GetWorldPolys() const
     return Out;
 }
 
+TArray<float> ABrush::GetCollisionPoints() const
+{
+    const FVector Scale = DrawScale3D * DrawScale;
+    TArray<float> Out;
+    for (const FBrushPoly& Poly : BrushPolys)
+        for (const FVector& V : Poly.Vertices)
+            Out.insert(Out.end(), {V.X * Scale.X, V.Y * Scale.Y, V.Z * Scale.Z});
+    return Out;
+}
+
 bool AVolume::Encompasses(const FVector& Point) const
 {
     const TArray<FBrushPoly> Polys = GetWorldPolys();

@@ -23,6 +23,10 @@ public:
 
     // The polygons with their corners in world space.
     TArray<FBrushPoly> GetWorldPolys() const;
+    // Every corner of the polygons as X, Y, Z triples in the actor's space,
+    // scaled by its draw scale: the points whose hull its brush component
+    // collides with.
+    TArray<float> GetCollisionPoints() const;
 
     TArray<FBrushPoly> BrushPolys; // in the actor's space
 };
@@ -32,6 +36,7 @@ class AVolume : public ABrush
     DECLARE_CLASS(AVolume, ABrush, CLASS_None, Engine)
 
 public:
+    bool IsVolumeBrush() const override { return true; }
     // True when Point is inside (or on) every face of the convex brush;
     // false for a brush without faces.
     bool Encompasses(const FVector& Point) const;

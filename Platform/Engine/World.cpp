@@ -134,7 +134,7 @@ void UWorld::Tick(float RawDeltaSeconds)
     // Actors spawned during the tick first tick in the next frame.
     const TArray<AActor*> Snapshot = Actors;
     TickGroup(Snapshot, TG_PreAsyncWork, DeltaSeconds, bActorsPaused);
-    // The physics step goes here, between the first and the last group.
+    TickPhysics(DeltaSeconds); // nothing while paused
     TickGroup(Snapshot, TG_DuringAsyncWork, DeltaSeconds, bActorsPaused);
     TickGroup(Snapshot, TG_PostAsyncWork, DeltaSeconds, bActorsPaused);
     FTickableObject::TickObjects(DeltaSeconds);

@@ -9,12 +9,16 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 class AGameInfo;
 class FCanvas;
+class FPhysicsScene;
 class FSceneInterface;
+class FWorldCollision;
 class ULevel;
 class UWorld;
+struct FCheckResult;
 enum class EInputEvent : uint8;
 
 // Something that draws into the viewport after the scene, from a slot of the
@@ -126,7 +130,8 @@ public:
     // The world's frame: the clocks (the delta dilated by the world info's
     // time dilation and clamped to 0..its MaxDeltaSeconds), the actors by tick
     // group (not while paused, except those ticked when paused; pawns and
-    // controllers not while the field-pause word is set), the tickable
+    // controllers not while the field-pause word is set) with the physics
+    // step after the first group (not while paused), the tickable
     // objects, the per-actor post-tick pass, the game's world step, then
     // destroyed actors leave and a requested collection runs.
     void Tick(float DeltaSeconds);
@@ -187,6 +192,24 @@ public:
     int32 FieldPause = 0;             // non-zero: pawns and controllers do not tick
     FSceneInterface* Scene = nullptr; // where attached components draw; none headless
 
+    // Traces, moves and the physics step (WorldCollision.cpp). A check
+    // answers true when the path is clear; Hit then has Time 1.
+    bool SingleLineCheck(FCheckResult& Hit, AActor* SourceActor, const FVector& End, const FVector& Start,
+                         uint32 TraceFlags, const FVector& Extent = FVector(), void* SourceLight = nullptr);
+    // Every hit along Start..End, nearest first, up to and including the first
+    // hit of the level; true when there is at least one.
+    bool MultiLineCheck(TArray<FCheckResult>& OutHits, const FVector& End, const FVector& Start,
+                        const FVector& Extent, uint32 TraceFlags, AActor* SourceActor,
+                        void* SourceLight = nullptr);
+    // Sweeps the actor's collision by Delta; it stops short of what blocks it.
+    // False when there is no actor.
+    bool MoveActor(AActor* Actor, const FVector& Delta, const FRotator& NewRotation, uint32 MoveFlags,
+                   FCheckResult& Hit);
+    // Moves the actors with physics and steps the rigid bodies, in fixed steps.
+    void TickPhysics(float DeltaSeconds);
+    FPhysicsScene& GetPhysicsScene();
+    FWorldCollision& GetCollision();
+
     // Loads "..\QuorGame\Maps\<Map>.umap" (Map without any ".umap"
     // extension or "?options"): a text of actors ("Begin Object
     // Class=<ActorClass> Name=<Name>" ... "End Object"). Every world gets a
@@ -233,6 +256,7 @@ private:
     FString MapName;
     bool bTicking = false;
     bool bCollectGarbage = false;
+    std::shared_ptr<FWorldCollision> Collision;
 };
 
 // The current world; nullptr before the start map is loaded.

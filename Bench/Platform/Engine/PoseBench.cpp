@@ -6,9 +6,10 @@
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 
 namespace
@@ -73,8 +74,6 @@ FFigure& Figure()
     return F;
 }
 
-double GComponentRate = 0.0, GFlatRate = 0.0;
-
 void BM_PoseThroughComponent(benchmark::State& State)
 {
     FFigure& F = Figure();
@@ -96,15 +95,12 @@ void BM_PoseThroughComponent(benchmark::State& State)
     Comp->InitAnimTree();
     Blend->SetBlendTarget(0.5f, 0.0f);
     TArray<FMatrix> Skin;
-    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         Comp->TickAnimation(GDelta);
         Comp->GetSkinningMatrices(0, 0, Skin);
         benchmark::DoNotOptimize(Skin.data());
     }
-    GComponentRate = double(State.iterations()) /
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     State.SetItemsProcessed(State.iterations());
     Comp->RemoveFromRoot();
 }
@@ -117,7 +113,6 @@ void BM_PoseFlatLoop(benchmark::State& State)
     const UAnimSequence* Run = F.Set->Sequences[1];
     TArray<FMatrix> Bases(GBones), Skin(GBones);
     float Time = 0.0f;
-    const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
     {
         Time = appFmod(Time + GDelta, 1.0f);
@@ -133,8 +128,6 @@ void BM_PoseFlatLoop(benchmark::State& State)
         }
         benchmark::DoNotOptimize(Skin.data());
     }
-    GFlatRate = double(State.iterations()) /
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     State.SetItemsProcessed(State.iterations());
 }
 BENCHMARK(BM_PoseFlatLoop);
@@ -142,11 +135,14 @@ BENCHMARK(BM_PoseFlatLoop);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (GComponentRate > 0.0 && GFlatRate > 0.0)
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
+    const auto Component = Reporter.Seconds.find("BM_PoseThroughComponent");
+    const auto Flat = Reporter.Seconds.find("BM_PoseFlatLoop");
+    if (Component != Reporter.Seconds.end() && Flat != Reporter.Seconds.end() && Component->second > 0 &&
+        Flat->second > 0)
         std::printf("%d bones: component %.0f poses/s, flat loop %.0f poses/s, ratio %.2f\n", GBones,
-                    GComponentRate, GFlatRate, GComponentRate / GFlatRate);
+                    1e9 / Component->second, 1e9 / Flat->second, Flat->second / Component->second);
     return 0;
 }

@@ -431,6 +431,23 @@ void CopyDataSeeds()
     Half.U8(0).U32(COPYDATA_FRAME_MAGIC).U32(5);
     Write("Reproducers/CopyData/half-header-kept-open.cd", Half.Bytes);
 }
+void PhysicsAssetSeeds()
+{
+    Write("PhysicsAsset/figure.t3d", ReadFile(VDK_SOURCE_DIR "/Content/Physics/Figure_Physics.t3d"));
+    Write("PhysicsAsset/two-bodies.t3d",
+          "Begin Object Class=PhysicsAsset Name=Pair\n"
+          "    BodySetup=((BoneName=\"chara_center\",Radius=10,Length=20,Mass=5),"
+          "(BoneName=\"spine\",Radius=8,Length=10,CenterX=5,Mass=3))\n"
+          "    "
+          "ConstraintSetup=((JointName=\"spine\",ConstraintBone1=\"spine\",ConstraintBone2=\"chara_center\","
+          "Swing1LimitAngle=30,Swing2LimitAngle=30,TwistLimitAngle=10))\n"
+          "End Object\n");
+    Write("PhysicsAsset/joint-to-nothing.t3d",
+          "Begin Object Class=PhysicsAsset Name=Loose\n"
+          "    BodySetup=((BoneName=\"head\",Radius=10,Length=0,Mass=1))\n"
+          "    ConstraintSetup=((ConstraintBone1=\"head\",ConstraintBone2=\"neck\"))\n"
+          "End Object\n");
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -456,5 +473,6 @@ int main(int Argc, char** Argv)
     AutomationFrameSeeds();
     CopyDataSeeds();
     KismetSequenceSeeds();
+    PhysicsAssetSeeds();
     return 0;
 }

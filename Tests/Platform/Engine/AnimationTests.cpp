@@ -504,7 +504,7 @@ TEST_F(SkelControlTest, ActivationBlendsTheStrengthOverItsTimes)
 }
 
 float GGroundZ = 0.0f;
-bool GroundTrace(const FVector&, const FVector& End, FVector& OutHit)
+bool GroundTrace(const USkeletalMeshComponent*, const FVector&, const FVector& End, FVector& OutHit)
 {
     if (End.Z > GGroundZ)
         return false;
@@ -534,6 +534,7 @@ TEST_F(SkelControlTest, FootPlacementReachesTheGroundWithinItsAdjustments)
         {true, true, -25.0f, -20.0f},  // down refused
         {false, false, -15.0f, -20.0f}, {true, false, -40.0f, -20.0f}, // nothing within reach
     };
+    const FFootPlacementLineCheck WorldCheck = GFootPlacementLineCheck;
     for (const FCase& C : Cases)
     {
         GFootPlacementLineCheck = C.bTrace ? &GroundTrace : nullptr;
@@ -547,6 +548,6 @@ TEST_F(SkelControlTest, FootPlacementReachesTheGroundWithinItsAdjustments)
         EXPECT_NEAR((Knee - Hip).Size(), 10.0f, 1e-3f); // the limb keeps its lengths
         EXPECT_NEAR((End - Knee).Size(), 10.0f, 1e-3f);
     }
-    GFootPlacementLineCheck = nullptr;
+    GFootPlacementLineCheck = WorldCheck;
 }
 } // namespace

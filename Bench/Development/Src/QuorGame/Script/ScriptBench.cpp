@@ -4,6 +4,8 @@
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 
+#include "Bench/Support/RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 #include <lua5.4/lauxlib.h>
 #include <lua5.4/lua.h>
@@ -210,29 +212,13 @@ void BM_CountingLoopLua(benchmark::State& State)
 }
 BENCHMARK(BM_CountingLoopLua)->Unit(benchmark::kMillisecond);
 
-// The console report, keeping each run's time per iteration.
-class FRatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& Runs) override
-    {
-        for (const Run& R : Runs)
-            if (R.run_type == Run::RT_Iteration && !R.error_occurred)
-                Seconds[R.benchmark_name()] = R.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(Runs);
-    }
-    std::map<std::string, double> Seconds;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
     FRatioReporter Reporter;
-    benchmark::RunSpecifiedBenchmarks(&Reporter);
-    benchmark::Shutdown();
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
     const auto Script = Reporter.Seconds.find("BM_CountingLoopScript");
     const auto Budget = Reporter.Seconds.find("BM_CountingLoopScriptBudget");
     const auto Lua = Reporter.Seconds.find("BM_CountingLoopLua");

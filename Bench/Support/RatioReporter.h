@@ -1,0 +1,36 @@
+// The console report of a benchmark program that compares itself with a
+// peer: it keeps each run's time per iteration by benchmark name, for the
+// ratio the program prints at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+class FRatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& Runs) override
+    {
+        for (const Run& R : Runs)
+            if (R.run_type == Run::RT_Iteration && !R.error_occurred)
+                Seconds[R.benchmark_name()] = R.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(Runs);
+    }
+    // Time per iteration (in the benchmark's unit) by benchmark name.
+    std::map<std::string, double> Seconds;
+};
+
+// Runs the benchmarks the command line selects into Reporter; false (after
+// saying why) when the command line has arguments the library does not know.
+inline bool RunRatioBenchmarks(int& Argc, char** Argv, FRatioReporter& Reporter)
+{
+    benchmark::Initialize(&Argc, Argv);
+    if (benchmark::ReportUnrecognizedArguments(Argc, Argv))
+        return false;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    benchmark::Shutdown();
+    return true;
+}
