@@ -581,7 +581,15 @@ TEST_F(CalcReadout, LockupCombosAndEncounterQueries)
     {
         Sheets->Union(0).km_unit_id2 = C.Alive == 3 ? 2 : -1;
         CalcSheet_WriteAt<int8>(Main, 1220, C.Combo);
-        StandIns->On("BattleSequence_IsLastUnit_In_SameUnion", [&](int32) { return C.Last; });
+        // PC's entry plays now; a union mate's entry follows unless PC is the last.
+        Main.km_sequence_now = 0;
+        Main.km_sequence_count = 2;
+        auto& Now = Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 0);
+        auto& Next = Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 1);
+        Now.km_command_type = 0;
+        Now.km_caster_unit = PC;
+        Next.km_command_type = 0;
+        Next.km_caster_unit = C.Last ? 45 : PC + 1;
         EXPECT_EQ(BattleCalc_Get_action_combo_flag(), C.Combo1) << int32(C.Combo);
         EXPECT_EQ(BattleCalc_Get_action_final_combo_flag(PC), C.Final) << int32(C.Combo) << "/" << C.Last;
         EXPECT_EQ(CalcFunc_IsFinalCombo(PC), C.Final);
