@@ -48,7 +48,7 @@
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
     VDK_AI_SUBJECT_STANDINS(X)                                                                               \
     VDK_AI_ACTION_STANDINS(X)                                                                                \
-    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)                         \
+    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)                          \
     VDK_AI_THINK_STANDINS(X)
 
 // The think driver as the battle flow calls it: battle start, the set-up of

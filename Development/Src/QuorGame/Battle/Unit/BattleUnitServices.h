@@ -93,7 +93,7 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                           \
+    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
     VDK_UNIT_FLOW_STANDINS(X)
 
 // Flow services not built yet: lock-ups, battle events and the encounter
@@ -161,7 +161,8 @@ VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 // Sequence-list and speed operations of the battle flow (Battle/Flow) that the
 // calculation and the units call.
 int32 BattleSequence_Init();
-int32 BattleSequence_CreateOne(int32 Seq, int32 Unit, int32 Action, int32 Target, int32 bClearCtrl, int32 Kind);
+int32 BattleSequence_CreateOne(int32 Seq, int32 Unit, int32 Action, int32 Target, int32 bClearCtrl,
+                               int32 Kind);
 int32 BattleSequence_Refresh(int32 Seq, int32 Count);
 int32 BattleSequence_IsLastUnit_In_SameUnion(int32 Unit);
 int32 BattleSequence_SearchFutureCommandIdxFromCasterIdx(int32 Seq, int32 Unit);

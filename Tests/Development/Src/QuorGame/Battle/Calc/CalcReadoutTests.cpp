@@ -577,6 +577,7 @@ TEST_F(CalcReadout, LockupCombosAndEncounterQueries)
     const FCase Cases[] = {
         {0, 1, 3, 0, 0}, {1, 1, 3, 1, 0}, {2, 1, 3, 1, 1}, {2, 0, 3, 1, 0}, {2, 1, 2, 1, 0}, {-1, 1, 3, 0, 0},
     };
+    Sheets->Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 2);
     for (const FCase& C : Cases)
     {
         Sheets->Union(0).km_unit_id2 = C.Alive == 3 ? 2 : -1;

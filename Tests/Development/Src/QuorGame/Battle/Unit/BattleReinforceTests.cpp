@@ -23,8 +23,8 @@ int32 CountSequenceInit()
     ++GSequenceInits;
     return -1;
 }
-const BattleFunctionDetail::FRegistrar GSequenceInitCounter{0, "BattleSequence_Init",
-                                                           &BattleFunctionDetail::Invoke<&CountSequenceInit, 0>};
+const BattleFunctionDetail::FRegistrar GSequenceInitCounter{
+    0, "BattleSequence_Init", &BattleFunctionDetail::Invoke<&CountSequenceInit, 0>};
 
 using FInts = std::vector<int32>;
 using FStrings = std::vector<std::string>;
