@@ -49,7 +49,22 @@
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
     VDK_AI_SUBJECT_STANDINS(X)                                                                               \
     VDK_AI_ACTION_STANDINS(X)                                                                                \
-    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)
+    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)                          \
+    VDK_AI_THINK_STANDINS(X)
+
+// The think driver as the battle flow calls it: battle start, the set-up of
+// every union after the command input, the command lists, re-thinks of a
+// union's or unit's target, the checks before an entry plays (1: re-decided)
+// and the end of a union's sequence.
+#define VDK_AI_THINK_STANDINS(X)                                                                             \
+    X(LogicCommon_BattleStartInitialize, -1, ())                                                             \
+    X(LogicCommon_SetupAll_AfterCommand, -1, ())                                                             \
+    X(LogicCommand_MakeCommandList, -1, ())                                                                  \
+    X(LogicCommon_Think_TargetUnion, -1, (int32 Union, int32 Other), Union, Other)                           \
+    X(LogicCommon_Think_TargetUnit, -1, (int32 Union, int32 Unit), Union, Unit)                              \
+    X(LogicCommon_Think_PreSequenceCheck, 0, (int32 Union, int32 Unit), Union, Unit)                         \
+    X(LogicCommon_ThinkSPSEQ_CheckBeforeExec, 0, (int32 Union, int32 Unit, int32 Kind), Union, Unit, Kind)   \
+    X(LogicCommon_UnionSequenceEnd, -1, (int32 Union), Union)
 
 // What the action choice asks of others: a unit's action packages (the first
 // logic_target_actionpkg row of package slot 0-3, -1 for none) and how often

@@ -35,7 +35,30 @@
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
-    VDK_PARTY_SKILL_STANDINS(X)
+    VDK_PARTY_SKILL_STANDINS(X)                                                                              \
+    VDK_PARTY_FLOW_STANDINS(X)
+
+// What the battle flow asks of the growth, reward, item and guild code at
+// battle entry, while sequences play and at the battle's end.
+// SetOffDoneFlag is 0 when the action still grows the unit; ChanceMeEffectOn
+// 1 when the unit's magic chance effect should play.
+#define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
+    X(BattleReward_InitRewardWork, -1, ())                                                                   \
+    X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
+    X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
+    X(Script_SkillGrowth_InitUnitSkill_BeforeBattle_OneUnit, -1, (int32 Unit), Unit)                         \
+    X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
+    X(ItemDel_ItemSkillUseComponent, -1, (int32 Caster, int32 Target, int32 Action), Caster, Target, Action) \
+    X(SkillGrowth_UnisonMagic, -1, (int32 Caster, int32 Action), Caster, Action)                             \
+    X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
+    X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
+    X(SkillGrowth_MagicChance_CheckIsChanceMeEffectOn, 0, (int32 Unit), Unit)                                \
+    X(SkillGrowth_MagicChance_SetOffChanceMeEffect, -1, (int32 Unit), Unit)                                  \
+    X(BattleReward_GetBonus, -1, ())                                                                         \
+    X(BattleReward_SetReserve, -1, ())                                                                       \
+    X(BattleReward_MonsLot, -1, ())                                                                          \
+    X(PartyTalk_Count_All, -1, ())                                                                           \
+    X(Reward_AddItem, -1, (int32 A, int32 B, int32 C, int32 D), A, B, C, D)
 
 // Read-outs of the customise and shop code that the item and equipment
 // queries forward to: the break cost of an equipment_data row (-1 not

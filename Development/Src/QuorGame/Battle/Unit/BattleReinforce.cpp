@@ -350,7 +350,9 @@ BATTLE_FUNCTION(Battle_Reinforce_Check, 0)
 int32 Battle_Reinforce_CreateUnionAndSequence()
 {
     Battle_Assert(Battle_Reinforce_GetReady() >= 0, "Reinforce union is not ready.\n");
-    BattleSequence_Init();
+    // The sequence list belongs to the battle flow, which builds on the units.
+    int32 Ignored = -1;
+    BattleFunction_Call("BattleSequence_Init", nullptr, 0, Ignored);
     for (int32 Ready = Battle_Reinforce_GetReady(); Ready >= 0; Ready = Battle_Reinforce_GetReady())
     {
         if (!_Fits(Ready))

@@ -42,7 +42,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(BattleSequence_IsLastUnit_In_SameUnion, 0, (int32 Unit), Unit)                                         \
     X(VFX_BR_Function_Hit, 0,                                                                                \
       (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
        int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
@@ -81,15 +80,8 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(BattleSequence_Init, -1, ())                                                                           \
     X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
-    X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
     X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
-    X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
-    X(BattleSequence_CreateOne, 1,                                                                           \
-      (int32 Line, int32 Unit, int32 Command, int32 Target, int32 Clear, int32 Flag), Line, Unit, Command,   \
-      Target, Clear, Flag)                                                                                   \
-    X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
     X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
     X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
@@ -101,7 +93,64 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleChain_AddOne, -1, ())                                                                            \
     X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
       (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
-    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
+    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
+    VDK_UNIT_FLOW_STANDINS(X)
+
+// Flow services not built yet: lock-ups, battle events and the encounter
+// timelines, messages, menu lists, critical-trigger combos, sound and music,
+// voices and the idle battle. CheckStartEvent is 1 when the Kismet event of
+// the type is requested; CheckEndEvent 1 when the running event has ended;
+// BattleMessage_Step 1 when the message has been shown; the pool answers how
+// many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
+#define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
+    X(BattleLockup_Init, -1, ())                                                                             \
+    X(BattleLockup_Setup, -1, ())                                                                            \
+    X(BattleLockup_CreateSequence, -1, ())                                                                   \
+    X(_BattleLockupDebug_CheckLockupStatus, -1, ())                                                          \
+    X(BattleEventCtrl_Init, -1, ())                                                                          \
+    X(BattleEventCtrl_CheckStartEvent, 0, (int32 Type), Type)                                                \
+    X(BattleEventCtrl_StartEvent, 0, (int32 Type), Type)                                                     \
+    X(BattleEventCtrl_CheckEndEvent, 1, (int32 Pending), Pending)                                            \
+    X(BattleEventCtrl_EndEvent, 0, ())                                                                       \
+    X(BattleEncounter_PlayEncounterFadeInVorl, -1, (int32 Special), Special)                                 \
+    X(BattleEncounter_PlayClosureVorl, -1, ())                                                               \
+    X(BattleMessage_Init, -1, ())                                                                            \
+    X(BattleMessage_CreateMessagePoolInit, -1, ())                                                           \
+    X(BattleMessage_CreateMessagePool_Raw, 0, (int32 Special, int32 Turn, int32 Timing), Special, Turn,      \
+      Timing)                                                                                                \
+    X(BattleMessage_Step, 1, (int32 Turn), Turn)                                                             \
+    X(BattleMenu_ActionList_Clear, -1, ())                                                                   \
+    X(BattleMenu_ActionList_Create, -1, ())                                                                  \
+    X(BattleMenu_Action_List_Renew_Done2, -1, (int32 Line, int32 Count, int32 Union), Line, Count, Union)    \
+    X(DebugBattleMenu_ActionList_Dump, -1, (int32 Line, int32 A, int32 B), Line, A, B)                       \
+    X(BattleMenu_DrawUnionMarker, -1, ())                                                                    \
+    X(BattleMenu_ClearLockup_At_InputEnd, -1, ())                                                            \
+    X(BattleMenu_CheckContainMenuInterruptCommand, -1, ())                                                   \
+    X(BattleSequence_CheckCTSuccess, 0, (int32 Line, int32 Count), Line, Count)                              \
+    X(BattleSequence_DoCTSuccess, -1, (int32 Line, int32 Count), Line, Count)                                \
+    X(BattleSound_Init, -1, ())                                                                              \
+    X(BattleSound_Stop, -1, ())                                                                              \
+    X(BattleSound_FadeOut, -1, ())                                                                           \
+    X(BattleSound_FadeOut_with_Timer, -1, (int32 Frames), Frames)                                            \
+    X(BattleSound_SetMode, -1, (int32 Mode), Mode)                                                           \
+    X(BGMControl_PlayBGMAtBattleStart, -1, (int32 Volume), Volume)                                           \
+    X(BGMControl_PlayBGMAtTurnStart, -1, (int32 Volume), Volume)                                             \
+    X(VoiceControl_InitControl, -1, ())                                                                      \
+    X(_VoiceControl_ControlResponseCue, -1, ())                                                              \
+    X(VoiceControl_PlayVoiceAtBattleStart, -1, (int32 bFirst), bFirst)                                       \
+    X(VoiceControl_PlayVoiceAtBattleFinish, -1, (int32 Unit), Unit)                                          \
+    X(VoiceControl_PlayVoiceAtLockUp, -1, (int32 Union0, int32 Union1, int32 Kind), Union0, Union1, Kind)    \
+    X(VoiceControl_PlayVoiceAtSequenceTimingA, -1,                                                           \
+      (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
+      Action, Reaction, Damage, Flags)                                                                       \
+    X(IdleBattle_Initialize, -1, ())                                                                         \
+    X(IdleBattle_Pause, -1, ())                                                                              \
+    X(IdleBattle_Restart, -1, ())                                                                            \
+    X(IdleBattle_KillIdle_Union, -1, (int32 Union), Union)                                                   \
+    X(IdleBattle_Event_Killed, -1, (int32 Unit), Unit)                                                       \
+    X(IdleBattle_Event_BattleEnd, -1, ())                                                                    \
+    X(tvarnik_debug_menu_main, -1, ())                                                                       \
+    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())
 
 // Answer of the lock-up stand-in: 1 when more than 3 situations of the union
 // are side attacks, rear assaults or massive strikes of the given side.
@@ -109,5 +158,13 @@ int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// 1 when the line is an ordinary command (kind 0) whose main target is Unit.
-int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit);
+// Sequence-list and speed operations of the battle flow (Battle/Flow) that the
+// calculation and the units call.
+int32 BattleSequence_Init();
+int32 BattleSequence_CreateOne(int32 Seq, int32 Unit, int32 Action, int32 Target, int32 bClearCtrl,
+                               int32 Kind);
+int32 BattleSequence_Refresh(int32 Seq, int32 Count);
+int32 BattleSequence_IsLastUnit_In_SameUnion(int32 Unit);
+int32 BattleSequence_SearchFutureCommandIdxFromCasterIdx(int32 Seq, int32 Unit);
+int32 BattleSequence_IsSequence0000MainTarget(int32 Seq, int32 Unit);
+int32 BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd();

@@ -15,7 +15,6 @@ int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union)
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
 BATTLE_FUNCTION(BattleLockup_IsSpecialMassiveStrikeReady, 2)
-BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 BATTLE_FUNCTION(BattleSound_PlayDirect, 2)
 
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
@@ -23,11 +22,3 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
     return BattleUnion_CountLivingSlots(Union);
 }
 BATTLE_FUNCTION(_VoiceControl_GetAliveUnitNumInUnion, 1)
-
-int32 BattleSequence_IsSequence0000MainTarget(int32 Line, int32 Unit)
-{
-    const auto* Row = static_cast<const FQuorPlanDatat_battle_sequence_listSt*>(
-        PlanSheet_GetRow(PLANDTID_t_battle_sequence_list, Line));
-    return Row->km_command_type == 0 && Row->km_target_unit == Unit ? 1 : 0;
-}
-BATTLE_FUNCTION(BattleSequence_IsSequence0000MainTarget, 2)

@@ -135,6 +135,10 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         Result(0, 0);
         Sheets->Work(Work).km_TG_UNIT_HP_CHANGE = C.UnitDamage;
         Sheets->Work(Work).km_TG_UNION_HP_CHANGE = C.UnionDamage;
+        // A later action of the target, on the caster.
+        Line(1).km_command_type = 0;
+        Line(1).km_caster_unit = C.Target;
+        Line(1).km_target_unit = 0;
         EXPECT_EQ(Hit(0, C.Target), C.Bits) << C.Name;
         const bool bKilled = (C.Bits & UNIT_DAMAGE_KILLED) != 0;
         const bool bEnded = (C.Bits & UNIT_DAMAGE_UNION_ENDED) != 0;
@@ -143,7 +147,7 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         EXPECT_EQ(Sheets->Union(8).km_is_enable, bEnded ? 0 : 1) << C.Name << ": an ended enemy row is free";
         EXPECT_EQ(UnionStatusSets(1), bEnded ? 1 : 0) << C.Name << ": the ended union is dead";
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), bEnded ? 1 : 0) << C.Name;
-        EXPECT_EQ(Calls("BattleSequence_Refresh"), bKilled || bEnded ? 1 : 0) << C.Name;
+        EXPECT_EQ(Line(1).km_command_type, bKilled || bEnded ? -2 : 0) << C.Name << ": the list is refreshed";
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(UnionStatusSets(3), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_occ_fumble, 0) << C.Name << ": a monster union";
@@ -339,7 +343,6 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
 {
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
-    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
 
     Builtins->SetUnionStatus(8, 13);
     Hit();
@@ -349,7 +352,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     TearDown();
     SetUp();
     Line(3).km_command_type = 0;
-    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Line(3).km_caster_unit = 41;
     Builtins->SetUnitStatus(41, 5);
     Hit();
     EXPECT_EQ(Line(3).km_command_type, -2) << "unit status 5 stops its action";
@@ -357,19 +360,23 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
 
     TearDown();
     SetUp();
-    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Line(3).km_command_type = 0;
+    Line(3).km_caster_unit = 41;
     Sheets->Unit(41).km_command = 12;
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
     Hit();
-    EXPECT_EQ(ArgsOf("BattleSequence_CreateOne"), (std::vector<int32>{LineRow, 41, 12, 1, 0, 0}));
+    // The survivor's action is rebuilt in the playing entry.
+    EXPECT_EQ(Line(LineRow).km_caster_unit, 41);
+    EXPECT_EQ(Line(LineRow).km_action, 12);
     EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
 
     TearDown();
     SetUp();
-    StandIns->Fixed("BattleSequence_SearchFutureCommandIdxFromCasterIdx", 3);
+    Line(3).km_command_type = 0;
+    Line(3).km_caster_unit = 41;
     Hit(40, 41); // a caster of the same union interrupts nothing
-    EXPECT_EQ(Calls("BattleSequence_CreateOne"), 0);
+    EXPECT_EQ(Line(LineRow).km_caster_unit, 0);
     EXPECT_EQ(Line(3).km_list_ctrl, 0);
 }
 

@@ -577,11 +577,20 @@ TEST_F(CalcReadout, LockupCombosAndEncounterQueries)
     const FCase Cases[] = {
         {0, 1, 3, 0, 0}, {1, 1, 3, 1, 0}, {2, 1, 3, 1, 1}, {2, 0, 3, 1, 0}, {2, 1, 2, 1, 0}, {-1, 1, 3, 0, 0},
     };
+    Sheets->Rows<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 2);
     for (const FCase& C : Cases)
     {
         Sheets->Union(0).km_unit_id2 = C.Alive == 3 ? 2 : -1;
         CalcSheet_WriteAt<int8>(Main, 1220, C.Combo);
-        StandIns->On("BattleSequence_IsLastUnit_In_SameUnion", [&](int32) { return C.Last; });
+        // PC's entry plays now; a union mate's entry follows unless PC is the last.
+        Main.km_sequence_now = 0;
+        Main.km_sequence_count = 2;
+        auto& Now = Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 0);
+        auto& Next = Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 1);
+        Now.km_command_type = 0;
+        Now.km_caster_unit = PC;
+        Next.km_command_type = 0;
+        Next.km_caster_unit = C.Last ? 45 : PC + 1;
         EXPECT_EQ(BattleCalc_Get_action_combo_flag(), C.Combo1) << int32(C.Combo);
         EXPECT_EQ(BattleCalc_Get_action_final_combo_flag(PC), C.Final) << int32(C.Combo) << "/" << C.Last;
         EXPECT_EQ(CalcFunc_IsFinalCombo(PC), C.Final);

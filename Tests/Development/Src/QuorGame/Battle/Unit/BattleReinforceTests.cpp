@@ -3,6 +3,7 @@
 // with its arrival entries, and the friend-call rolls.
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -14,6 +15,17 @@
 
 namespace
 {
+// The sequence list's initialisation, reached by name from the units: this
+// program has no battle flow, so a counter stands in.
+int32 GSequenceInits = 0;
+int32 CountSequenceInit()
+{
+    ++GSequenceInits;
+    return -1;
+}
+const BattleFunctionDetail::FRegistrar GSequenceInitCounter{
+    0, "BattleSequence_Init", &BattleFunctionDetail::Invoke<&CountSequenceInit, 0>};
+
 using FInts = std::vector<int32>;
 using FStrings = std::vector<std::string>;
 using FEncountDataRow = FQuorPlanDatat_encount_dataSt;
@@ -357,11 +369,12 @@ TEST_F(BattleReinforce, EntryBuildsEachUnionAndItsArrivalEntry)
     Wait(1, 100, 0);
     Wait(2, 200, 1); // not ready
     BattleMain_GetRow().km_sequence_count = 1;
+    GSequenceInits = 0;
 
     EXPECT_EQ(Battle_Reinforce_CreateUnionAndSequence(), -1);
     // 6 free rows: the first group (2) enters, leaving 4; the second (2)
     // leaves 2; the not-ready group stays queued.
-    EXPECT_EQ(StandIns->CountOf("BattleSequence_Init"), 1);
+    EXPECT_EQ(GSequenceInits, 1);
     // Unions 10-13 enter: each union row of both groups, with the group,
     // its symbol and the battle rank.
     for (int32 K = 0; K < 4; ++K)
