@@ -57,30 +57,23 @@ void USkeletalMeshComponent::InstanceAnimTree()
 {
     if (!AnimTreeTemplate)
         return;
-    // A copy through the text form: nodes and controls are inner objects of
-    // the tree, and references among them stay within the copy.
+    // Nodes and controls are inner objects of the tree: the copy takes them
+    // along, and references among them point into the copy.
     // An earlier copy gives up the template's name (the collector frees it).
     if (UObject* Old = StaticFindObject(UAnimTree::StaticClass(), this, AnimTreeTemplate->GetName()))
     {
         Old->Rename(MakeUniqueObjectName(this, Old->GetClass()));
         Old->MarkPendingKill();
     }
-    // References name the template's objects by path; they are pointed at
-    // the copy's place so that they resolve among the copied objects.
-    FString Text = ExportObjectText(AnimTreeTemplate);
-    const FString From = TEXT("'") + AnimTreeTemplate->GetPathName() + TEXT(".");
-    const FString To = TEXT("'") + GetPathName() + TEXT(".") + AnimTreeTemplate->GetName() + TEXT(".");
-    Text = Text.Replace(*From, *To);
-    TArray<UObject*> Made;
-    FString Error;
-    if (!ImportObjectsText(Text, this, Made, Error) || Made.empty() || !Cast<UAnimTree>(Made[0]))
+    UAnimTree* Copy =
+        Cast<UAnimTree>(StaticDuplicateObject(AnimTreeTemplate, this, AnimTreeTemplate->GetFName()));
+    if (!Copy)
     {
-        warnf(TEXT("%s: anim tree %s does not instance: %s"), *GetPathName(),
-              *AnimTreeTemplate->GetPathName(), *Error);
+        warnf(TEXT("%s: anim tree %s does not instance"), *GetPathName(), *AnimTreeTemplate->GetPathName());
         Animations = nullptr;
         return;
     }
-    Animations = Cast<UAnimTree>(Made[0]);
+    Animations = Copy;
 }
 
 void USkeletalMeshComponent::InitAnimTree()
