@@ -1,5 +1,7 @@
 #include "Platform/Engine/GameViewportClient.h"
 
+#include "Platform/Engine/LocalPlayer.h"
+
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
@@ -36,8 +38,12 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 }
 
 // The one local player is the current world's first player controller.
+// The first local player's controller; before a local player has one, the
+// world's first player controller.
 static APlayerController* GetInputPlayer()
 {
+    if (ULocalPlayer* Local = GetLocalPlayer(0); Local && Local->Actor)
+        return Local->Actor;
     return GWorld ? GWorld->GetPlayerController(0) : nullptr;
 }
 
