@@ -109,3 +109,79 @@ int32 SkillGrowth_LisseGetSennadrift();
 int32 SkillGrowth_MagicChance_GetFlagCheck(int32 Character, int32 OddsRow);
 int32 SkillGrowth_MagicChance_SelectGrowth_Raw();
 int32 SkillGrowthCommon_InitTempWork();
+int32 SkillGrowth_MagicChance(int32 Character);
+int32 Script_SkillGrowth_MagicChance_GetSkill(int32 Action);
+// Fills t_temp_work's first empty entry, row after row; -1 when it is full.
+int32 SkillGrowth_TempWork_Add(int32 Value);
+// The number of t_temp_work entries that are not -1.
+int32 SkillGrowth_TempWork_CountFilled();
+
+// ---- Growth flow ----
+
+// Usable at once with a menu display, with its sub category and the
+// component help.
+void SkillGrowth_MakeUsable(int32 Character, int32 Action, int32 MenuDisp);
+// An amount times the debug rate of a growth mode 1-8 when that is 2 or more.
+int32 SkillGrowth_ApplyDebugRate(int32 Amount, int32 Mode);
+int32 SkillGrowth_GetDebugRate(int32 Mode);
+int32 Script_SkillGrowth_InitUnitSkill_BeforeBattle_OneUnit(int32 Unit);
+int32 Script_SkillGrowth_InitUnitSkill_BeforeBattle_AllUnit();
+int32 SkillGrowth_Ready(int32 Unit, int32 Target, int32 Action);
+int32 Script_SkillGrowth(int32 Unit, int32 Action);
+int32 SkillGrowth_AfterBattle(int32 Unit, int32 Level);
+int32 SkillGrowth_BtlAlive(int32 Unit, int32 Level);
+int32 SkillGrowth_AfterBattle_ReserveMember_All();
+#define VDK_SKILL_GROWTH_MOMENT_DECLARE(Family, Suffix)                                                      \
+    int32 SkillGrowth_##Family(int32 Unit, int32 Action);                                                    \
+    int32 SkillGrowth_##Family##_Ready(int32 Unit, int32 Target, int32 Action);                              \
+    int32 SkillGrowth_##Family##_BtlAlive(int32 Unit, int32 Level);                                          \
+    int32 SkillGrowth_##Family##_Raw(int32 Character, int32 Index, int32 Amount);                            \
+    int32 SkillGrowth_##Family##_GrowthReserveMember(int32 Character, int32 Amount);
+VDK_SKILL_LEVEL_FAMILIES(VDK_SKILL_GROWTH_MOMENT_DECLARE)
+#undef VDK_SKILL_GROWTH_MOMENT_DECLARE
+int32 SkillGrowth_EqStyle_SkillGetCheck(int32 Character, int32 Style);
+int32 SkillGrowth_EqCategory_SkillGetCheck(int32 Character, int32 Category);
+int32 SkillGrowth_ItemCategory_SkillGetCheck(int32 Character, int32 Category);
+int32 SkillGrowth_EqStyle_CheckNeedStyleLv_Raw(int32 Row, int32 Action);
+int32 SkillGrowth_EqCategory_CheckNeedCategoryLv_Raw(int32 Row, int32 Action);
+int32 SkillGrowth_MgcCategory_CheckNeedCategoryLv(int32 Character, int32 Action);
+int32 SkillGrowthCommon_CheckCharaOnly(int32 Character, int32 Action);
+int32 SkillGrowthCommon_CheckEqOnly(int32 Character, int32 Action);
+
+// ---- Individual growth ----
+
+int32 SkillGrowth_IndividualSkill(int32 Unit, int32 Action);
+int32 SkillGrowth_WriteUseFlag(int32 Unit, int32 Action);
+int32 SkillGrowth_ArtsSkill(int32 Unit, int32 Action);
+int32 SkillGrowth_ArtsSkill_Ready(int32 Unit, int32 Target, int32 Action);
+int32 SkillGrowth_ArtsSkill_Raw(int32 Character, int32 Action, int32 Amount);
+int32 SkillGrowth_ArtsSkill_Dir(int32 Character, int32 Action, int32 Amount);
+int32 SkillGrowth_ArtsSkill_DirLvUpCheck(int32 Row, int32 Number);
+int32 SkillGrowth_ArtsSkill_GetDirAcquireFlag(int32 Character, int32 Action);
+int32 SkillGrowth_MagicSkill(int32 Unit, int32 Action);
+int32 SkillGrowth_MagicSkill_Ready(int32 Unit, int32 Target, int32 Action);
+int32 SkillGrowth_MagicSkill_Raw(int32 Character, int32 Action, int32 Amount);
+int32 SkillGrowth_MagicSkill_LevelUp(int32 Character, int32 Action);
+int32 SkillGrowth_ItemSkill(int32 Unit, int32 Action);
+int32 SkillGrowth_ItemSkill_Ready(int32 Unit, int32 Target, int32 Action);
+int32 SkillGrowth_ItemSkill_Raw(int32 Character, int32 Action, int32 Amount);
+int32 SkillGrowth_MgcCategory_CheckUsable_Raw(int32 Row, int32 Category);
+int32 SkillGrowth_MgcCategory_CheckUsable(int32 Character, int32 Category);
+int32 SkillGrowth_OpenCategory(int32 Character, int32 Category);
+int32 SkillGrowth_UnisonMagic(int32 Unit, int32 Action);
+
+// ---- Growth result log ----
+
+int32 SkillGrowth_SetResultLog(int32 Character);
+int32 SkillGrowth_SetResultLog_InitTemp();
+int32 SkillGrowth_SetResultLog_MakeTemp(int32 Character);
+int32 SkillGrowth_SetResultLog_MakeResultLog(int32 Character);
+int32 SkillGrowth_SetResultLog_MagicChance(int32 Action);
+
+// ---- Skills granted by equipment ----
+
+int32 SkillGrowth_GetNewSkill_ByEquipItem(int32 Character, int32 Key);
+int32 SkillGrowth_GetNewSkill_ByEquipItem_Raw(int32 Character, int32 Action);
+int32 SkillGrowth_ByChangeEquip(int32 Character, int32 OldMain, int32 OldSub, int32 OldAccessory1,
+                                int32 OldAccessory2);
+int32 SkillGrowth_ByChangeDaijiEquip(int32 Character, int32 NewSpecial);

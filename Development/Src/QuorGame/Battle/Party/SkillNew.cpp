@@ -42,21 +42,13 @@ BATTLE_FUNCTION(SkillGrowth_FindSameActionDim_BtlNewSkill, 2)
 
 int32 SkillGrowth_WriteNewSkillWork_AddActToTempWork(int32 Action)
 {
-    for (int32 R = 0; R < PartyData_RowCount(PLANDTID_t_temp_work); ++R)
-        for (int32 I = 0; I < 16; ++I)
-            if (Common_GetTempArray(R, I) == -1)
-                return Common_SetTempArray(R, I, Action);
-    return -1;
+    return SkillGrowth_TempWork_Add(Action);
 }
 BATTLE_FUNCTION(SkillGrowth_WriteNewSkillWork_AddActToTempWork, 1)
 
 int32 SkillGrowth_WriteNewSkillWork_DrawLotDoneFlag(int32 Base)
 {
-    int32 Filled = 0;
-    for (int32 R = 0; R < PartyData_RowCount(PLANDTID_t_temp_work); ++R)
-        for (int32 I = 0; I < 16; ++I)
-            Filled += Common_GetTempArray(R, I) != -1 ? 1 : 0;
-    return appWrapAdd(Base, Battle_Random(1 + Filled));
+    return appWrapAdd(Base, Battle_Random(1 + SkillGrowth_TempWork_CountFilled()));
 }
 BATTLE_FUNCTION(SkillGrowth_WriteNewSkillWork_DrawLotDoneFlag, 1)
 
@@ -350,16 +342,12 @@ int32 SkillGrowth_ArtsSkill_WriteDirAquireFlag(int32 Character, int32 Action)
 }
 BATTLE_FUNCTION(SkillGrowth_ArtsSkill_WriteDirAquireFlag, 2)
 
-namespace
-{
-// Usable at once, with its sub category and the component help.
-void _MakeUsable(int32 Character, int32 Action, int32 MenuDisp)
+void SkillGrowth_MakeUsable(int32 Character, int32 Action, int32 MenuDisp)
 {
     SkillGrowthUsable_AddSkill(Character, Action, MenuDisp);
     SkillGrowthUsable_AddSkillCategory(Character, Action);
     ComponentHelp_SetUseUnit_GetNewSkill(Character, Action);
 }
-} // namespace
 
 int32 SkillGrowth_GetNewSkill(int32 Character, int32 Action)
 {
@@ -368,7 +356,7 @@ int32 SkillGrowth_GetNewSkill(int32 Character, int32 Action)
         return -1;
     if (A->km_only_chara != -1)
     {
-        _MakeUsable(Character, Action, 0);
+        SkillGrowth_MakeUsable(Character, Action, 0);
         return -1;
     }
     if (A->km_only_eq != -1)
@@ -409,7 +397,7 @@ int32 SkillGrowth_AfterBattle_SetUsable(int32 Character)
         const bool bArts = SkillGetData_GetEqStyle(Action) != -1 && SkillGetData_GetSkillNumber(Action) != -1;
         if ((W->km_do_number[S] >= 0 || bArts) &&
             SkillGrowth_SkillUsable_FindSameSkill(Character, Action) < 0)
-            _MakeUsable(Character, Action, 1);
+            SkillGrowth_MakeUsable(Character, Action, 1);
     }
     return -1;
 }
@@ -462,7 +450,7 @@ int32 _FixedGrant(int32 Character, int32 Action, bool bRecord)
 {
     if (!PartyData_Character(Character))
         return -1;
-    _MakeUsable(Character, Action, 1);
+    SkillGrowth_MakeUsable(Character, Action, 1);
     if (bRecord)
         SkillGrowth_WriteNewSkillWork(Character, Action, 0, 1);
     return -1;
@@ -489,3 +477,105 @@ int32 SkillGrowth_LisseGetSennadrift()
     return _FixedGrant(162, 2140, true);
 }
 BATTLE_FUNCTION(SkillGrowth_LisseGetSennadrift, 0)
+
+// ---- Skills granted by equipment ----
+
+int32 SkillGrowth_GetNewSkill_ByEquipItem_Raw(int32 Character, int32 Action)
+{
+    FSkillUsableRow* U = SkillData_Usable(Character);
+    if (!U || SkillGrowth_SkillUsable_FindSameSkill(Character, Action) >= 0)
+        return -1;
+    const int32 Entry = SkillGrowth_SkillUsable_FindVoidDim(Character);
+    if (Entry < 0)
+    {
+        Battle_Assert(0, "t_unit_skill_usable is short volume! please add dim");
+        return -1;
+    }
+    // The usable-in-battle flag is left as it is.
+    U->km_action[Entry] = s_short(Action);
+    U->km_menu_disp[Entry] = 1;
+    return -1;
+}
+BATTLE_FUNCTION(SkillGrowth_GetNewSkill_ByEquipItem_Raw, 2)
+
+int32 SkillGrowth_GetNewSkill_ByEquipItem(int32 Character, int32 Key)
+{
+    const FUnitParamRow* P = PartyData_Character(Character);
+    if (!P)
+    {
+        Battle_Assert(0, "Invalid unit! (t_unit_param : index_id = %d)", Character);
+        return -1;
+    }
+    const int32 StyleRow = SkillGetSlabel_t_unit_skill_eq_style(Character);
+    const int32 CategoryRow = SkillGetSlabel_t_unit_skill_eq_category(Character);
+    if (Key == -1 || StyleRow == -1 || CategoryRow == -1)
+        return -1;
+    for (int32 Action = 0; Action < SkillData_ActionCount(); ++Action)
+    {
+        const FSkillActionRow* A = SkillData_Action(Action);
+        if (A->km_only_eq != Key || SkillGrowth_EqStyle_CheckNeedStyleLv_Raw(StyleRow, Action) != 1 ||
+            SkillGrowth_EqCategory_CheckNeedCategoryLv_Raw(CategoryRow, Action) != 1)
+            continue;
+        if (A->km_only_chara == -1 || A->km_only_chara == P->km_btl_pc_id)
+            SkillGrowth_GetNewSkill_ByEquipItem_Raw(Character, Action);
+    }
+    return -1;
+}
+BATTLE_FUNCTION(SkillGrowth_GetNewSkill_ByEquipItem, 2)
+
+namespace
+{
+// Grants the skills of each piece of New that is not in Old, then takes away
+// those of each piece of Old that is not in New.
+void _ChangePieces(int32 Character, const int32 (&New)[2], const int32 (&Old)[2])
+{
+    auto In = [](int32 Key, const int32(&Set)[2]) { return Key == Set[0] || Key == Set[1]; };
+    for (const int32 Key : New)
+        if (!In(Key, Old))
+            SkillGrowth_GetNewSkill_ByEquipItem(Character, Key);
+    for (const int32 Key : Old)
+        if (Key != -1 && !In(Key, New))
+            SkillGrowth_SkillUsable_SetOffUsableFlag_EqOnlySkill(Character, Key);
+}
+} // namespace
+
+int32 SkillGrowth_ByChangeEquip(int32 Character, int32 OldMain, int32 OldSub, int32 OldAccessory1,
+                                int32 OldAccessory2)
+{
+    const FUnitParamRow* P = PartyData_Character(Character);
+    if (!P)
+        return -1;
+    const int32 NewWeapons[2] = {SkillData_WeaponKey(Character, 0), SkillData_WeaponKey(Character, 1)};
+    const int32 NewAccessories[2] = {P->km_eq_accessory1, P->km_eq_accessory2};
+    const int32 OldWeapons[2] = {OldMain, OldSub};
+    const int32 OldAccessories[2] = {OldAccessory1, OldAccessory2};
+    // Grants first for both kinds, then removals, as the game does.
+    auto In = [](int32 Key, const int32(&Set)[2]) { return Key == Set[0] || Key == Set[1]; };
+    for (const auto* Pair : {&NewWeapons, &NewAccessories})
+    {
+        const auto& Old = Pair == &NewWeapons ? OldWeapons : OldAccessories;
+        for (const int32 Key : *Pair)
+            if (!In(Key, Old))
+                SkillGrowth_GetNewSkill_ByEquipItem(Character, Key);
+    }
+    for (const auto* Pair : {&OldWeapons, &OldAccessories})
+    {
+        const auto& New = Pair == &OldWeapons ? NewWeapons : NewAccessories;
+        for (const int32 Key : *Pair)
+            if (Key != -1 && !In(Key, New))
+                SkillGrowth_SkillUsable_SetOffUsableFlag_EqOnlySkill(Character, Key);
+    }
+    return -1;
+}
+BATTLE_FUNCTION(SkillGrowth_ByChangeEquip, 5)
+
+int32 SkillGrowth_ByChangeDaijiEquip(int32 Character, int32 NewSpecial)
+{
+    const FUnitParamRow* P = PartyData_Character(Character);
+    if (!P || NewSpecial == P->km_eq_accessory_special)
+        return -1;
+    _ChangePieces(Character, {NewSpecial, NewSpecial},
+                  {int32(P->km_eq_accessory_special), int32(P->km_eq_accessory_special)});
+    return -1;
+}
+BATTLE_FUNCTION(SkillGrowth_ByChangeDaijiEquip, 2)
