@@ -46,14 +46,10 @@
     X(BattleReward_InitRewardWork, -1, ())                                                                   \
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
     X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
-    X(Script_SkillGrowth_InitUnitSkill_BeforeBattle_OneUnit, -1, (int32 Unit), Unit)                         \
     X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
     X(ItemDel_ItemSkillUseComponent, -1, (int32 Caster, int32 Target, int32 Action), Caster, Target, Action) \
-    X(SkillGrowth_UnisonMagic, -1, (int32 Caster, int32 Action), Caster, Action)                             \
     X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
-    X(SkillGrowth_MagicChance_CheckIsChanceMeEffectOn, 0, (int32 Unit), Unit)                                \
-    X(SkillGrowth_MagicChance_SetOffChanceMeEffect, -1, (int32 Unit), Unit)                                  \
     X(BattleReward_GetBonus, -1, ())                                                                         \
     X(BattleReward_SetReserve, -1, ())                                                                       \
     X(BattleReward_MonsLot, -1, ())                                                                          \

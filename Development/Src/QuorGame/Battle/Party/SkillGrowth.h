@@ -111,6 +111,10 @@ int32 SkillGrowth_MagicChance_SelectGrowth_Raw();
 int32 SkillGrowthCommon_InitTempWork();
 int32 SkillGrowth_MagicChance(int32 Character);
 int32 Script_SkillGrowth_MagicChance_GetSkill(int32 Action);
+// The chance effect flag of a battle unit: 1 when its magic chance effect
+// should play; the second clears it.
+int32 SkillGrowth_MagicChance_CheckIsChanceMeEffectOn(int32 Unit);
+int32 SkillGrowth_MagicChance_SetOffChanceMeEffect(int32 Unit);
 // Fills t_temp_work's first empty entry, row after row; -1 when it is full.
 int32 SkillGrowth_TempWork_Add(int32 Value);
 // The number of t_temp_work entries that are not -1.
