@@ -29,17 +29,6 @@ constexpr int32 UNION_STATUS_ANIMATE = 13;
 constexpr int32 NEAR_DISTANCE = 6000;
 constexpr int32 LTU_NONE = 1;
 
-template <class FDo> void _ForEachEnabledUnit(int32 Union, FDo Do)
-{
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-    {
-        const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
-        if (BattleUnit_IsEnable(Unit) == 1)
-            if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-                Do(Unit, *R);
-    }
-}
-
 bool _IsEnabledUnion(int32 Union)
 {
     return Union >= 0 && Union < BATTLE_UNION_COUNT && BattleUnion_IsEnable(Union) == 1;
@@ -117,14 +106,14 @@ bool _TryOtherTargets(int32 Union, int32 Ltc, int32 Command, int32 Ltu, bool bAn
 int32 _Tail(int32 Union, FUnionBattleRow& U, int32 Result, int32 Ltuo)
 {
     const int32 Insync = LogicCommon_CheckCommandInsync(Union);
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow&)
-                        {
-                            if (BattleUnit_IsBadStatus_NoThink(Unit) == 1)
-                                LogicThink_SetSelfAction(Union, Unit, AI_ACTION_NONE);
-                            if (Insync == -1)
-                                BattleUnit_CommandInfo_bOff(Unit, 4);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow&)
+                                  {
+                                      if (BattleUnit_IsBadStatus_NoThink(Unit) == 1)
+                                          LogicThink_SetSelfAction(Union, Unit, AI_ACTION_NONE);
+                                      if (Insync == -1)
+                                          BattleUnit_CommandInfo_bOff(Unit, 4);
+                                  });
     LogicThink_FoldApReservation(Union);
     LogicCommon_SPCommandStatusClear(Union);
     LogicCommon_LatestOrderStatusClear(Union);
@@ -154,17 +143,17 @@ void _Apply(int32 Union, FUnionBattleRow& U, const FDecision& D, bool bDropUnitL
     BattleUnion_SetSubTarget(Union, D.Sub);
     const int32 KeyMax = LogicTargetUnionData_GetKeyCntMax(D.Ltuo);
     int32 KeyCount = 0;
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            if (bDropUnitLtu)
-                                R.km_logic_target_unit_id = -1;
-                            LogicCommon_Think_TargetUnit2(Union, Unit, KeyMax, KeyCount, 1);
-                            if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
-                                ++KeyCount;
-                            BattleUnit_CommandInfo_bOff(Unit, 6);
-                            LogicThink_MarkAnonymous(Unit);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R)
+                                  {
+                                      if (bDropUnitLtu)
+                                          R.km_logic_target_unit_id = -1;
+                                      LogicCommon_Think_TargetUnit2(Union, Unit, KeyMax, KeyCount, 1);
+                                      if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
+                                          ++KeyCount;
+                                      BattleUnit_CommandInfo_bOff(Unit, 6);
+                                      LogicThink_MarkAnonymous(Unit);
+                                  });
     Battle_Assert(D.Target >= 0 ? 1 : 0, "rethink is true but decided_target is not enable.");
     LogicThink_CheckTargetSides(Union);
 }
@@ -197,35 +186,35 @@ int32 LogicCommon_IsAllUnitCantThink(int32 Union)
 {
     VDK_AI_SCRIPTED_ENTRY(LogicCommon_IsAllUnitCantThink, 0, Union)
     bool bAny = false;
-    _ForEachEnabledUnit(Union, [&](int32 Unit, FUnitBattleRow&)
-                        { bAny = bAny || BattleUnit_IsBadStatus_NoThink(Unit) != 1; });
+    LogicThink_ForEachEnabledUnit(Union, [&](int32 Unit, FUnitBattleRow&)
+                                  { bAny = bAny || BattleUnit_IsBadStatus_NoThink(Unit) != 1; });
     return bAny ? 0 : 1;
 }
 BATTLE_FUNCTION(LogicCommon_IsAllUnitCantThink, 1)
 
 int32 LogicCommon_ForecastClear(int32 Union)
 {
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            if (R.km_command >= 0 && R.km_target_unit >= 0 &&
-                                BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
-                                LogicThink_GiveBackAction(Union, Unit, R.km_command, R.km_target_unit, true);
-                        });
+    LogicThink_ForEachEnabledUnit(
+        Union,
+        [&](int32 Unit, FUnitBattleRow& R)
+        {
+            if (R.km_command >= 0 && R.km_target_unit >= 0 && BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
+                LogicThink_GiveBackAction(Union, Unit, R.km_command, R.km_target_unit, true);
+        });
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_ForecastClear, 1)
 
 int32 LogicCommon_PostForecastClear(int32 Union)
 {
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            if (R.km_post_command >= 0 && R.km_post_target_unit_id >= 0 &&
-                                BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
-                                LogicThink_GiveBackAction(Union, Unit, R.km_post_command,
-                                                          R.km_post_target_unit_id, true);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R)
+                                  {
+                                      if (R.km_post_command >= 0 && R.km_post_target_unit_id >= 0 &&
+                                          BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
+                                          LogicThink_GiveBackAction(Union, Unit, R.km_post_command,
+                                                                    R.km_post_target_unit_id, true);
+                                  });
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_PostForecastClear, 1)
@@ -249,12 +238,12 @@ int32 LogicCommon_LatestOrderStatusClear(int32 Union)
     const int32 Command = BattleUnion_GetCommandDirect(Union);
     if (Command == 85 || Command == 86)
         return -1;
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow&)
-                        {
-                            if (BattleUnit_IsBadStatus(Unit, UNIT_STATUS_LATEST_ORDER) == 1)
-                                StatusControl_ResetUnitStatus(Unit, UNIT_STATUS_LATEST_ORDER);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow&)
+                                  {
+                                      if (BattleUnit_IsBadStatus(Unit, UNIT_STATUS_LATEST_ORDER) == 1)
+                                          StatusControl_ResetUnitStatus(Unit, UNIT_STATUS_LATEST_ORDER);
+                                  });
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_LatestOrderStatusClear, 1)
@@ -333,16 +322,16 @@ int32 LogicCommon_FixMovingUnionTarget(int32 Dead, int32 NewTarget)
         BattleUnion_SetSubTarget(I, NewTarget);
         BattleUnion_SetCommandDirect(I, BattleUnion_IsAllyUnion(NewTarget) == BattleUnion_IsAllyUnion(I) ? 10
                                                                                                          : 9);
-        _ForEachEnabledUnit(I,
-                            [&](int32 Unit, FUnitBattleRow& U)
-                            {
-                                if (!LogicThink_IsAliveUnit(Unit) ||
-                                    BattleUnit_IsBadStatus_NoThink(Unit) == 1)
-                                    return;
-                                if (U.km_command >= 0)
-                                    LogicThink_GiveBackAction(I, Unit, U.km_command, U.km_target_unit, true);
-                                LogicThink_SetSelfAction(I, Unit, AI_ACTION_NONE);
-                            });
+        LogicThink_ForEachEnabledUnit(
+            I,
+            [&](int32 Unit, FUnitBattleRow& U)
+            {
+                if (!LogicThink_IsAliveUnit(Unit) || BattleUnit_IsBadStatus_NoThink(Unit) == 1)
+                    return;
+                if (U.km_command >= 0)
+                    LogicThink_GiveBackAction(I, Unit, U.km_command, U.km_target_unit, true);
+                LogicThink_SetSelfAction(I, Unit, AI_ACTION_NONE);
+            });
     }
     return -1;
 }
@@ -374,22 +363,22 @@ int32 LogicCommon_Think_PreMoveCheck(int32 Union)
     int32 Rethink = -1;
     const bool bAnimate = BattleUnion_IsBadStatus(Union, UNION_STATUS_ANIMATE) == 1;
     bool bChanged = false;
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow&)
-                        {
-                            const bool bSeen = BattleUnit_CommandInfo_bCheck(Unit, 9) == 1;
-                            if (bAnimate && !bSeen)
-                            {
-                                BattleUnit_CommandInfo_bOff(Unit, 5);
-                                BattleUnit_CommandInfo_bOn(Unit, 9);
-                                bChanged = true;
-                            }
-                            else if (!bAnimate && bSeen)
-                            {
-                                BattleUnit_CommandInfo_bOff(Unit, 9);
-                                bChanged = true;
-                            }
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow&)
+                                  {
+                                      const bool bSeen = BattleUnit_CommandInfo_bCheck(Unit, 9) == 1;
+                                      if (bAnimate && !bSeen)
+                                      {
+                                          BattleUnit_CommandInfo_bOff(Unit, 5);
+                                          BattleUnit_CommandInfo_bOn(Unit, 9);
+                                          bChanged = true;
+                                      }
+                                      else if (!bAnimate && bSeen)
+                                      {
+                                          BattleUnit_CommandInfo_bOff(Unit, 9);
+                                          bChanged = true;
+                                      }
+                                  });
     if (bChanged)
     {
         bLost = bForced = true;
@@ -678,25 +667,25 @@ int32 LogicCommon_Think_TargetUnion(int32 Caster, int32 Met)
                   OldLtuo, -1, OldCommand);
     const int32 KeyMax = LogicTargetUnionData_GetKeyCntMax(Found);
     int32 KeyCount = 0;
-    _ForEachEnabledUnit(Caster,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            if ((bReaction || R.km_command == AI_ACTION_NONE))
-                            {
-                                const uint32 Seigyo =
-                                    R.km_command >= 0 ? BattleActionData_Row(R.km_command).km_seigyo : 0u;
-                                if (!((Seigyo >> 22) & 1u) && !((Seigyo >> 23) & 1u))
-                                    R.km_logic_target_unit_id = -1;
-                            }
-                            LogicCommon_Think_TargetUnit2(Caster, Unit, KeyMax, KeyCount, 1);
-                            if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
-                                ++KeyCount;
-                            BattleUnit_CommandInfo_bOff(Unit, 6);
-                            LogicThink_MarkAnonymous(Unit);
-                        });
+    LogicThink_ForEachEnabledUnit(
+        Caster,
+        [&](int32 Unit, FUnitBattleRow& R)
+        {
+            if ((bReaction || R.km_command == AI_ACTION_NONE))
+            {
+                const uint32 Seigyo = R.km_command >= 0 ? BattleActionData_Row(R.km_command).km_seigyo : 0u;
+                if (!((Seigyo >> 22) & 1u) && !((Seigyo >> 23) & 1u))
+                    R.km_logic_target_unit_id = -1;
+            }
+            LogicCommon_Think_TargetUnit2(Caster, Unit, KeyMax, KeyCount, 1);
+            if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
+                ++KeyCount;
+            BattleUnit_CommandInfo_bOff(Unit, 6);
+            LogicThink_MarkAnonymous(Unit);
+        });
     if (LogicCommon_CheckCommandInsync(Caster) == -1)
-        _ForEachEnabledUnit(Caster,
-                            [](int32 Unit, FUnitBattleRow&) { BattleUnit_CommandInfo_bOff(Unit, 4); });
+        LogicThink_ForEachEnabledUnit(Caster, [](int32 Unit, FUnitBattleRow&)
+                                      { BattleUnit_CommandInfo_bOff(Unit, 4); });
     LogicCommon_SPCommandStatusClear(Caster);
     LogicCommon_LatestOrderStatusClear(Caster);
     return -1;

@@ -48,17 +48,6 @@ void _ClearUnitSP(FUnitBattleRow& R, bool bPost)
             R.km_pre_target_unit_id = -1;
 }
 
-template <class FDo> void _ForEachEnabledUnit(int32 Union, FDo Do)
-{
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-    {
-        const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
-        if (BattleUnit_IsEnable(Unit) == 1)
-            if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
-                Do(Unit, *R);
-    }
-}
-
 // The unit's own LTU for the new-action test of a menu command.
 int32 _OwnLtu(int32 Unit)
 {
@@ -180,17 +169,17 @@ void _MarkLatestOrder(int32 Union)
     auto All = [](int32 Attr, int32 Filter) { return (Attr & Filter) == Filter; };
     const int32 F16 = LogicActionAttr_GetActionBitfilter(16), F21 = LogicActionAttr_GetActionBitfilter(21);
     const int32 F1 = LogicActionAttr_GetActionBitfilter(1), F17 = LogicActionAttr_GetActionBitfilter(17);
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            if (LogicAction_CheckStatus(Union, Unit, R.km_command) != 1)
-                                return;
-                            const int32 Attr = BattleActionData_GetLogicActionAttr(R.km_command);
-                            const bool b17 =
-                                LogicActionAttr_IsOr(17) == 1 ? (Attr & F17) != 0 : All(Attr, F17);
-                            if (!All(Attr, F16) && !All(Attr, F21) && !All(Attr, F1) && b17)
-                                StatusControl_SetUnitStatus(Unit, UNIT_STATUS_LATEST_ORDER);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R)
+                                  {
+                                      if (LogicAction_CheckStatus(Union, Unit, R.km_command) != 1)
+                                          return;
+                                      const int32 Attr = BattleActionData_GetLogicActionAttr(R.km_command);
+                                      const bool b17 =
+                                          LogicActionAttr_IsOr(17) == 1 ? (Attr & F17) != 0 : All(Attr, F17);
+                                      if (!All(Attr, F16) && !All(Attr, F21) && !All(Attr, F1) && b17)
+                                          StatusControl_SetUnitStatus(Unit, UNIT_STATUS_LATEST_ORDER);
+                                  });
 }
 
 int32 _SummonDraw()
@@ -308,37 +297,37 @@ int32 LogicThink_ChooseUnitsSP(int32 Union, bool bPost, bool bRethink)
     const int32 Ltu = Ltuo >= 0 ? LogicTargetUnionData_GetLTU(Ltuo) : -1;
     const int32 KeyMax = LogicTargetUnionData_GetKeyCntMax(Ltuo);
     int32 KeyCount = 0, Found = 0;
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            _ClearUnitSP(R, bPost);
-                            if (Ltu < 0)
-                                return;
-                            if (bRethink)
-                                BattleUnion_LogicFlag_bOn(Union, 1);
-                            const int32 Rule = LogicTargetUnit_SelectTarget(Union, Unit, Target, Ltu, Sub, 0,
-                                                                            KeyMax, KeyCount);
-                            if (bRethink)
-                                BattleUnion_LogicFlag_bOff(Union, 1);
-                            s_short& Command = bPost ? R.km_post_command : R.km_pre_command;
-                            s_short& ToUnion = bPost ? R.km_post_target_union_id : R.km_pre_target_union_id;
-                            s_short& ToUnit = bPost ? R.km_post_target_unit_id : R.km_pre_target_unit_id;
-                            if (Rule < 0)
-                            {
-                                Command = s_short(AI_ACTION_NONE);
-                                ToUnion = s_short(Union);
-                                ToUnit = s_short(Unit);
-                                return;
-                            }
-                            ++Found;
-                            if (LogicTargetUnit_IsKeyAction(Rule) == 1)
-                                ++KeyCount;
-                            Command = R.km_command_temp;
-                            ToUnit = R.km_target_union_temp;
-                            ToUnion = s_short(LogicThink_UnionOfTarget(R.km_target_union_temp));
-                            (bPost ? R.km_post_logic_target_unit_id : R.km_pre_logic_target_unit_id) =
-                                s_short(Rule);
-                        });
+    LogicThink_ForEachEnabledUnit(
+        Union,
+        [&](int32 Unit, FUnitBattleRow& R)
+        {
+            _ClearUnitSP(R, bPost);
+            if (Ltu < 0)
+                return;
+            if (bRethink)
+                BattleUnion_LogicFlag_bOn(Union, 1);
+            const int32 Rule =
+                LogicTargetUnit_SelectTarget(Union, Unit, Target, Ltu, Sub, 0, KeyMax, KeyCount);
+            if (bRethink)
+                BattleUnion_LogicFlag_bOff(Union, 1);
+            s_short& Command = bPost ? R.km_post_command : R.km_pre_command;
+            s_short& ToUnion = bPost ? R.km_post_target_union_id : R.km_pre_target_union_id;
+            s_short& ToUnit = bPost ? R.km_post_target_unit_id : R.km_pre_target_unit_id;
+            if (Rule < 0)
+            {
+                Command = s_short(AI_ACTION_NONE);
+                ToUnion = s_short(Union);
+                ToUnit = s_short(Unit);
+                return;
+            }
+            ++Found;
+            if (LogicTargetUnit_IsKeyAction(Rule) == 1)
+                ++KeyCount;
+            Command = R.km_command_temp;
+            ToUnit = R.km_target_union_temp;
+            ToUnion = s_short(LogicThink_UnionOfTarget(R.km_target_union_temp));
+            (bPost ? R.km_post_logic_target_unit_id : R.km_pre_logic_target_unit_id) = s_short(Rule);
+        });
     if (Ltuo >= 0 && Found == 0)
     {
         if (bPost)
@@ -355,15 +344,15 @@ void LogicThink_ThinkUnits(int32 Union, int32 Ltuo, bool bMarkAnonymous)
 {
     const int32 KeyMax = LogicTargetUnionData_GetKeyCntMax(Ltuo);
     int32 KeyCount = 0;
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            LogicCommon_Think_TargetUnit_Core(Union, Unit, KeyMax, KeyCount);
-                            if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
-                                ++KeyCount;
-                            if (bMarkAnonymous)
-                                LogicThink_MarkAnonymous(Unit);
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R)
+                                  {
+                                      LogicCommon_Think_TargetUnit_Core(Union, Unit, KeyMax, KeyCount);
+                                      if (LogicTargetUnit_IsKeyAction(R.km_logic_target_unit_id) == 1)
+                                          ++KeyCount;
+                                      if (bMarkAnonymous)
+                                          LogicThink_MarkAnonymous(Unit);
+                                  });
 }
 
 int32 LogicCommon_BattleStartInitialize()
@@ -536,14 +525,14 @@ int32 LogicCommon_Setup_Reinforced(int32 Union, int32 bThink)
     }
     if (bThink == 1)
         LogicThink_ChooseUnionSP(Union, true);
-    _ForEachEnabledUnit(Union,
-                        [&](int32 Unit, FUnitBattleRow& R)
-                        {
-                            _ClearUnitSP(R, false);
-                            _ClearUnitSP(R, true);
-                            LogicArrayUnit_AllReset(Unit);
-                            R.km_logic_flag = 0;
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R)
+                                  {
+                                      _ClearUnitSP(R, false);
+                                      _ClearUnitSP(R, true);
+                                      LogicArrayUnit_AllReset(Unit);
+                                      R.km_logic_flag = 0;
+                                  });
     if (bThink == 1)
         LogicThink_ChooseUnitsSP(Union, true, false);
 
@@ -569,15 +558,15 @@ int32 LogicCommon_Setup_Reinforced(int32 Union, int32 bThink)
             int32(U->km_target_union_id), int32(U->km_sub_target_union_id));
         LogicThink_CheckTargetSides(Union);
     }
-    _ForEachEnabledUnit(Union,
-                        [&](int32, FUnitBattleRow& R)
-                        {
-                            R.km_command = R.km_command_sub1 = R.km_command_sub2 = R.km_logic_target_unit_id =
-                                -1;
-                            R.km_command_info = 0;
-                            R.km_target_unit = R.km_target_union = R.km_last_target_unit = R.km_last_command =
-                                -1;
-                        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32, FUnitBattleRow& R)
+                                  {
+                                      R.km_command = R.km_command_sub1 = R.km_command_sub2 =
+                                          R.km_logic_target_unit_id = -1;
+                                      R.km_command_info = 0;
+                                      R.km_target_unit = R.km_target_union = R.km_last_target_unit =
+                                          R.km_last_command = -1;
+                                  });
     if (bThink == 1)
         LogicThink_ThinkUnits(Union, Ltuo, BattleUnion_IsAllyUnion(Union) != 1);
     BattleMain_LogicFlag_bOff(0);

@@ -7,6 +7,8 @@
 // An LTUo is a row of logic_target_union, an LTU a row of logic_target_unit.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Platform/Core/CoreTypes.h"
 
 // Fixed actions: the unknown action (shown in place of the real one) and the
@@ -58,3 +60,15 @@ int32 LogicThink_ChooseUnitsSP(int32 Union, bool bPost, bool bRethink);
 // Every enabled unit's target step with the union's LTUo (KeyMax of it),
 // counting key actions; bMarkAnonymous marks anonymous actions.
 void LogicThink_ThinkUnits(int32 Union, int32 Ltuo, bool bMarkAnonymous);
+
+// Do(unit, row) for every enabled unit of the union, in slot order.
+template <class FDo> void LogicThink_ForEachEnabledUnit(int32 Union, FDo Do)
+{
+    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+    {
+        const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
+        if (BattleUnit_IsEnable(Unit) == 1)
+            if (FUnitBattleRow* R = BattleUnit_FindRow(Unit))
+                Do(Unit, *R);
+    }
+}
