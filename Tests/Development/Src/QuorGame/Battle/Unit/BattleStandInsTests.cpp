@@ -26,7 +26,7 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"party item stock", [] { return ItemCheck_CountPartyItemNum(0x880003); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
         {"union dead", [] { return LogicCommon_UnionDead2(8, 0); }, -1},
-        {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
+        {"usable skill AP", [] { return LogicAction_CheckUsableSkillAP(8); }, 1},
         {"decoy", [] { return LogicCommon_ThinkStatus_SetDecoy(8); }, -1},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
         {"reserve members' growth", [] { return UnitGrowthParam_AfterBattle_ReserveMember_All(41); }, -1},
