@@ -33,15 +33,9 @@
     X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
     X(BattleLockup_GetLockupCountNow_PC, 0, (), )
 
-// What the action choice asks of others: whether a unit's weapon category
-// allows the action (units 0-39).
-#define VDK_AI_ACTION_STANDINS(X)                                                                            \
-    X(SkillUsable_CheckCanUse_WeaponCategory, 1, (int32 Unit, int32 Action), Unit, Action)
-
 #define VDK_AI_STANDINS(X)                                                                                   \
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
-    VDK_AI_SUBJECT_STANDINS(X)                                                                               \
-    VDK_AI_ACTION_STANDINS(X)
+    VDK_AI_SUBJECT_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
