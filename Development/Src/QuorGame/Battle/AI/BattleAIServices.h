@@ -39,10 +39,10 @@
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
-// Entry points of the AI that the tests of other subsystems still script as
-// stand-ins: while a stand-in recorder is installed, such a call is recorded
-// and answered by the recorder in place of the AI (Out), and true is
-// returned; without one the AI runs.
+// The pre-move re-think and the special-sequence check before its making,
+// which the union command tests still script as stand-ins: while a stand-in recorder is installed, such a
+// call is recorded and answered by the recorder in place of the AI (Out), and true is returned; without one
+// the AI runs.
 template <class... A> bool LogicThink_ScriptedEntry(const char* Name, int32 Default, int32& Out, A... Args)
 {
     if (!BattleStandInDetail::GRecorder)

@@ -92,7 +92,6 @@ template <class TStreak> void _Streak(TStreak& Streak, int32 Now, int32 Old, boo
 
 int32 LogicCommon_UnitDead(int32 Unit)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_UnitDead, -1, Unit)
     Battle_Trace(8, 0, "LogicCommon_UnitDead : CALLED. SLabel_sUNIT_BATTLE_WORK = %d\n", Unit);
     FUnitBattleRow* R = BattleUnit_FindRow(Unit);
     if (!R)
@@ -122,7 +121,6 @@ BATTLE_FUNCTION(LogicCommon_UnitDead, 1)
 
 int32 LogicCommon_UnionDead2(int32 Union, int32 Killer)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_UnionDead2, -1, Union, Killer)
     Battle_Trace(8, 0, "LogicCommon_UnionDead2 : CALLED. dead_union_id = %d, killer_unit_id = %d\n", Union,
                  Killer);
     FUnionBattleRow* U = BattleUnion_FindRow(Union);
@@ -177,7 +175,6 @@ BATTLE_FUNCTION(LogicCommon_UnionDead, 1)
 
 int32 LogicCommon_UnitSequenceEnd2(int32 Unit, int32 bDone)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_UnitSequenceEnd2, -1, Unit, bDone)
     FUnitBattleRow* R = BattleUnit_FindRow(Unit);
     if (!R)
         return -1;
@@ -350,7 +347,6 @@ BATTLE_FUNCTION(LogicCommon_HellGateCounter_UnionDead, 0)
 
 int32 LogicCommon_MoraleCounter()
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_MoraleCounter, -1)
     FBattleMainWorkRow& M = BattleMain_GetRow();
     const int32 Turn = M.km_turn;
     _Streak(M.km_tension_up_turn_count, M.km_tension_internal, M.km_last_turn_tension, Turn == 0);
@@ -375,7 +371,6 @@ BATTLE_FUNCTION(LogicCommon_SetRaidLockTamsk, 1)
 
 int32 LogicCommon_SetLogicUnit_AffectAction(int32 Caster, int32 Target, int32 Action)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_SetLogicUnit_AffectAction, -1, Caster, Target, Action)
     Battle_Trace(8, 0, "LogicCommon_SetLogicUnit_AffectAction(%d, %d, %d) called\n", Caster, Target, Action);
     FUnitBattleRow* A = BattleUnit_FindRow(Caster);
     FUnitBattleRow* B = BattleUnit_FindRow(Target);

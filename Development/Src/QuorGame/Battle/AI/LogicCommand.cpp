@@ -598,7 +598,6 @@ int32 _RevealmentCount(FCommandRecord& R, int32 Slot, int32 Type)
 
 int32 LogicCommand_GetActionRevealmentCountInCmdTemp(int32 Unit, int32 Action)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommand_GetActionRevealmentCountInCmdTemp, 0, Unit, Action)
     FCommandRecord* Temp = LogicCommand_TempRecord();
     if (Action == -1 || !Temp || Unit < 0)
         return 0;
@@ -608,7 +607,6 @@ BATTLE_FUNCTION(LogicCommand_GetActionRevealmentCountInCmdTemp, 2)
 
 int32 LogicCommand_GetActionRevealmentCountInCmdList(int32 Unit, int32 Action)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommand_GetActionRevealmentCountInCmdList, 0, Unit, Action)
     if (Action == -1 || Unit < 0)
         return 0;
     const int32 Type = _ActionType(Action);

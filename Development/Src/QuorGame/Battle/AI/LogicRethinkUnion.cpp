@@ -184,7 +184,6 @@ FDecision _RethinkFromBase(int32 Union, FUnionBattleRow& U, bool& bDefault)
 
 int32 LogicCommon_IsAllUnitCantThink(int32 Union)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_IsAllUnitCantThink, 0, Union)
     bool bAny = false;
     LogicThink_ForEachEnabledUnit(Union, [&](int32 Unit, FUnitBattleRow&)
                                   { bAny = bAny || BattleUnit_IsBadStatus_NoThink(Unit) != 1; });
@@ -268,7 +267,6 @@ void _RequestRethink(int32 Union, bool bOnlySubTargets)
 
 int32 LogicCommon_ThinkStatus_SetDecoy(int32 Union)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_ThinkStatus_SetDecoy, -1, Union)
     Battle_Trace(8, 0, "LogicCommon_ThinkStatus_SetDecoy : CALLED. union_id = %d\n", Union);
     _RequestRethink(Union, false);
     return -1;
@@ -277,7 +275,6 @@ BATTLE_FUNCTION(LogicCommon_ThinkStatus_SetDecoy, 1)
 
 int32 LogicCommon_ThinkStatus_SetStealth(int32 Union)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_ThinkStatus_SetStealth, -1, Union)
     Battle_Trace(8, 0, "LogicCommon_ThinkStatus_SetStealth : CALLED. union_id = %d\n", Union);
     _RequestRethink(Union, true);
     return -1;

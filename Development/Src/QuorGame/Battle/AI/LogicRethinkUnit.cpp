@@ -307,7 +307,6 @@ BATTLE_FUNCTION(LogicCommon_Think_PreSequenceCheck, 2)
 
 int32 LogicCommon_Think_StatusCheck(int32 Union, int32 Unit)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_Think_StatusCheck, 1, Union, Unit)
     Battle_Trace(8, 0, "LogicCommon_Think_StatusCheck called : caster_union_id = %d, caster_unit_id = %d\n",
                  Union, Unit);
     FUnitBattleRow* R = BattleUnit_FindRow(Unit);

@@ -497,7 +497,6 @@ BATTLE_FUNCTION(LogicCommon_SetupAll_AfterCommand, 0)
 
 int32 LogicCommon_Setup_Reinforced(int32 Union, int32 bThink)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_Setup_Reinforced, -1, Union, bThink)
     Battle_Trace(8, 0, "LogicCommon_Setup_Reinforced called. caster_union_id = %d, isEnableThink = %d\n",
                  Union, bThink);
     FUnionBattleRow* U = BattleUnion_FindRow(Union);

@@ -362,7 +362,8 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
     Hit();
-    EXPECT_EQ(ArgsOf("BattleSequence_CreateOne"), (std::vector<int32>{LineRow, 41, 12, 1, 0, 0}));
+    EXPECT_EQ(Calls("BattleSequence_CreateOne"), 0) << "no status change: the queued action stays as it is";
+    EXPECT_EQ(Sheets->Unit(41).km_command, 12);
     EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
 
     TearDown();
