@@ -1,76 +1,55 @@
-// Services of the battle AI that the battle calculation and the damage
-// application call. Least bodies until the AI is built, all in
-// BattleAIStandIns.cpp: stand-ins (BattleStandIn.h) that answer their default.
+// Services of the battle AI that the battle calculation, the damage
+// application and the battle flow call, and the least bodies of what the AI
+// itself still needs from code not built yet, all in BattleAIStandIns.cpp:
+// stand-ins (BattleStandIn.h) that answer their default.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicArray.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicBookkeeping.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicCommon.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicRethink.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicThink.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 
-// X(Name, default answer, (parameters), arguments...). PreMoveCheck is 1 when
-// the union was re-decided before its move; ThinkSPSEQ_CheckBeforeMake is -1
-// when a union's special sequence (1 before, 2 after the exchange) is
-// cancelled, 0 when kept, 1 when re-chosen. The two ThinkStatus
-// calls switch the union's thinking to its decoy or stealth behaviour.
-// UnionDead2 tells the AI of a defeated union. The status reservations and the
-// AP forecast come from their own headers above.
+// X(Name, default answer, (parameters), arguments...).
 
 // Services the gambit lists and special checks call.
 #define VDK_AI_GAMBIT_STANDINS(X)                                                                            \
-    X(LogicCommon_IsAllUnitCantThink, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_MoraleCounter, -1, (), )                                                                   \
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
     X(IdleBattle_Execute, -1, (), )                                                                          \
     X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
 
 // What the gambit conditions ask of others. CheckDoneAction and
-// CheckAffectedAction are 1 when every bit of the logic_action_attr row's
-// filter is among the unit's done / received action bits.
-// GetLockupCountNow_PC counts the used lock-up slots of the player unions.
+// CheckAffectedAction are 1 when the logic_action_attr row's filter is not
+// empty and every bit of it is among the unit's done (logic_array word 0) /
+// received (word 1) action bits. GetLockupCountNow_PC counts the used
+// lock-up slots of the player unions.
 #define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
     X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
     X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
     X(BattleLockup_GetLockupCountNow_PC, 0, (), )
 
 #define VDK_AI_STANDINS(X)                                                                                   \
-    X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \
-    X(LogicCommon_ThinkStatus_SetStealth, -1, (int32 Union), Union)                                          \
-    X(LogicCommon_SetLogicUnit_AffectAction, -1, (int32 Caster, int32 Target, int32 Action), Caster, Target, \
-      Action)                                                                                                \
-    X(LogicCommon_Think_StatusCheck, 1, (int32 Union, int32 Unit), Union, Unit)                              \
-    X(LogicCommon_UnitDead, -1, (int32 Unit), Unit)                                                          \
-    X(LogicCommon_UnionDead2, -1, (int32 Union, int32 Killer), Union, Killer)                                \
-    X(LogicCommon_UnitSequenceEnd2, -1, (int32 Unit, int32 Zero), Unit, Zero)                                \
-    X(LogicCommon_Think_PreMoveCheck, 0, (int32 Union), Union)                                               \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, (int32 Union, int32 SequenceType), Union, SequenceType)     \
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \
-    VDK_AI_SUBJECT_STANDINS(X)                                                                               \
-    VDK_AI_ACTION_STANDINS(X)                                                                                \
-    X(LogicCommon_Setup_Reinforced, -1, (int32 Union, int32 bFirst), Union, bFirst)                          \
-    VDK_AI_THINK_STANDINS(X)
-
-// The think driver as the battle flow calls it: battle start, the set-up of
-// every union after the command input, the command lists, re-thinks of a
-// union's or unit's target, the checks before an entry plays (1: re-decided)
-// and the end of a union's sequence.
-#define VDK_AI_THINK_STANDINS(X)                                                                             \
-    X(LogicCommon_BattleStartInitialize, -1, ())                                                             \
-    X(LogicCommon_SetupAll_AfterCommand, -1, ())                                                             \
-    X(LogicCommand_MakeCommandList, -1, ())                                                                  \
-    X(LogicCommon_Think_TargetUnion, -1, (int32 Union, int32 Other), Union, Other)                           \
-    X(LogicCommon_Think_TargetUnit, -1, (int32 Union, int32 Unit), Union, Unit)                              \
-    X(LogicCommon_Think_PreSequenceCheck, 0, (int32 Union, int32 Unit), Union, Unit)                         \
-    X(LogicCommon_ThinkSPSEQ_CheckBeforeExec, 0, (int32 Union, int32 Unit, int32 Kind), Union, Unit, Kind)   \
-    X(LogicCommon_UnionSequenceEnd, -1, (int32 Union), Union)
-
-// What the action choice asks of others: a unit's action packages (the first
-// logic_target_actionpkg row of package slot 0-3, -1 for none) and how often
-// the action is already planned or revealed in the unit's command work and list.
-#define VDK_AI_ACTION_STANDINS(X)                                                                            \
-    X(LogicCommand_GetActionRevealmentCountInCmdTemp, 0, (int32 Unit, int32 Action), Unit, Action)           \
-    X(LogicCommand_GetActionRevealmentCountInCmdList, 0, (int32 Unit, int32 Action), Unit, Action)
+    VDK_AI_SUBJECT_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
+
+// The pre-move re-think and the special-sequence check before its making,
+// which the union command tests still script as stand-ins: while a stand-in recorder is installed, such a
+// call is recorded and answered by the recorder in place of the AI (Out), and true is returned; without one
+// the AI runs.
+template <class... A> bool LogicThink_ScriptedEntry(const char* Name, int32 Default, int32& Out, A... Args)
+{
+    if (!BattleStandInDetail::GRecorder)
+        return false;
+    Out = BattleStandIn(Name, Default, Args...);
+    return true;
+}
+#define VDK_AI_SCRIPTED_ENTRY(Name, Default, ...)                                                            \
+    if (int32 Scripted = 0; LogicThink_ScriptedEntry(#Name, Default, Scripted __VA_OPT__(, ) __VA_ARGS__))   \
+        return Scripted;

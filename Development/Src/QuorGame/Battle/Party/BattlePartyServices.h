@@ -30,6 +30,7 @@
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
     X(ItemCheck_CountPartyItemNum, 0, (int32 ItemKey), ItemKey)                                              \
     X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
+    X(UnitGrowth_Ready, -1, (), )                                                                            \
     X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
     VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                          \
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \

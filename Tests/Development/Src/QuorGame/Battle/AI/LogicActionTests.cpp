@@ -1,6 +1,7 @@
 // The AI's action choice: the kinds a key names, the strength draw of an
 // attribute rule, the package walk and the plain attack.
 #include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitCommand.h"
@@ -134,8 +135,21 @@ TEST_F(LogicAction, StrengthGradeFollowsTheEscalationPercent)
 TEST_F(LogicAction, PreferFreshKeepsTheLeastRevealed)
 {
     Majidesu(100); // strength alone decides; revealment is not looked at
-    StandIns->On("LogicCommand_GetActionRevealmentCountInCmdList",
-                 [](int32, int32 A) { return A == 4 ? 2 : 0; });
+    // Two records of the union's command list already offer action 4 (a
+    // type of its own) to the unit's slot.
+    Sheets->Rows<FCommandListRow>(PLANDTID_t_battle_menu_command_list, PARTY_UNION_COUNT);
+    Sheets->Cast(PLANDTID_t_battle_menu_command_list, COMMAND_RECORD_COUNT,
+                 int32(offsetof(FCommandListRow, km_record_0)),
+                 int32(offsetof(FCommandListRow, km_record_1) - offsetof(FCommandListRow, km_record_0)));
+    LogicCommand_ClearMenuCommandList();
+    Sheets->Action(4).km_btl_act_type_id = 7;
+    for (int32 Entry : {0, 1})
+    {
+        FCommandRecord& R = *LogicCommand_ListRecord(PC / UNION_SLOT_COUNT, Entry);
+        R.km_target_union = 9;
+        LogicCommand_Slot(R, PC % UNION_SLOT_COUNT).Action[Entry] = 4;
+    }
+    ASSERT_EQ(LogicCommand_GetActionRevealmentCountInCmdList(PC, 4), 2);
     EXPECT_EQ(Select(PC, RuleKey(), 1), 4);
     Majidesu(99);
     // Every draw climbs: without the often revealed action 4 the strongest left is 20.

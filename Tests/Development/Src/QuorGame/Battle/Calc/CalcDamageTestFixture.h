@@ -43,6 +43,9 @@ protected:
             Enter(Unit, -1, 0);
         for (int32 Union : {0, 8})
         {
+            FUnionBattleRow& N = Sheets->Union(Union);
+            N.km_command = N.km_target_union_id = N.km_sub_target_union_id = N.km_last_target_union_id = -1;
+            N.km_last_command = N.km_logic_target_union_id = N.km_logic_target_unit = -1;
             Sheets->Union(Union).km_hp_max = 200;
             Sheets->Union(Union).km_hp_now = 200;
             Sheets->Union(Union).km_ap_max = 100;
@@ -70,8 +73,12 @@ protected:
     void Enter(int32 Unit, int32 Character, int32 Monster)
     {
         Sheets->EnterUnit(Unit, Character, Monster);
-        Sheets->Unit(Unit).km_hp_max = 100;
-        Sheets->Unit(Unit).km_hp_now = 100;
+        FUnitBattleRow& R = Sheets->Unit(Unit);
+        R.km_hp_max = 100;
+        R.km_hp_now = 100;
+        // No action planned yet, as the battle's clear leaves a unit.
+        R.km_command = R.km_target_union = R.km_target_unit = R.km_last_command = R.km_last_target_unit = -1;
+        R.km_pre_command = R.km_post_command = R.km_post_target_unit_id = -1;
     }
     // Result work Work in use, damaging its target by Damage (unit and union).
     void Result(int32 Flags, int32 Damage)

@@ -366,9 +366,9 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
     Hit();
-    // The survivor's action is rebuilt in the playing entry.
-    EXPECT_EQ(Line(LineRow).km_caster_unit, 41);
-    EXPECT_EQ(Line(LineRow).km_action, 12);
+    // The status re-think answers "no change" for a unit without status 5 or
+    // union status 13: the queued action stays as it is.
+    EXPECT_EQ(Sheets->Unit(41).km_command, 12);
     EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
 
     TearDown();

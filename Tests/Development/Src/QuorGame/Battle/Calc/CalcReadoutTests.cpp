@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionCommand.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 
@@ -536,27 +537,40 @@ TEST_F(CalcReadout, UnionFollowUpsRunEveryStatusOfTheUnion)
 
 TEST_F(CalcReadout, DecoyAndStealthStartOnlyFromTheFirstUnit)
 {
+    // Two monster unions face union 0: 8 holds it as its sub-target, 9 does
+    // not. A decoy asks both to re-think, a stealth only the one aiming at it.
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    Sheets->EnterUnit(45, -1, 0);
+    for (int32 U : {8, 9})
+        Sheets->Union(U).km_union_type = 1;
+    Sheets->Union(8).km_sub_target_union_id = 0;
+    Sheets->Union(9).km_sub_target_union_id = -1;
+    auto Rethinking = [&]
+    {
+        std::vector<int32> Out;
+        for (int32 U : {8, 9})
+            if (BattleUnion_LogicFlag_bCheck(U, 4) == 1)
+                Out.push_back(U);
+        Sheets->Union(8).km_logic_flag = Sheets->Union(9).km_logic_flag = 0;
+        return Out;
+    };
     struct FCase
     {
-        int32 Unit, Status, Decoys, Stealths;
+        int32 Unit, Status;
+        std::vector<int32> Rethinking;
     };
-    const FCase Cases[] = {{PC, 19, 1, 0}, {PC, 20, 0, 1}, {BARE, 19, 0, 0}, {PC, 21, 0, 0}, {-1, 19, 0, 0}};
-    std::vector<int32> Decoys, Stealths;
-    StandIns->On("LogicCommon_ThinkStatus_SetDecoy", [&](int32 U) { Decoys.push_back(U); });
-    StandIns->On("LogicCommon_ThinkStatus_SetStealth", [&](int32 U) { Stealths.push_back(U); });
+    const FCase Cases[] = {
+        {PC, 19, {8, 9}}, {PC, 20, {8}}, {BARE, 19, {}}, {PC, 21, {}}, {-1, 19, {}},
+    };
     for (const FCase& C : Cases)
     {
-        Decoys.clear();
-        Stealths.clear();
         EXPECT_EQ(BattleCalc_Get_PROG_STATUS_SET_DECOY(C.Unit, C.Status), 0);
-        EXPECT_EQ(int32(Decoys.size()), C.Decoys) << C.Unit << "/" << C.Status;
-        EXPECT_EQ(int32(Stealths.size()), C.Stealths) << C.Unit << "/" << C.Status;
+        EXPECT_EQ(Rethinking(), C.Rethinking) << C.Unit << "/" << C.Status;
     }
     // The first slot may be empty: the first unit is then the next one.
     Sheets->Union(0).km_unit_id0 = -1;
-    Stealths.clear();
     EXPECT_EQ(BattleCalc_Get_PROG_STATUS_SET_STEALTH(BARE, 20), 0);
-    EXPECT_EQ(Stealths, std::vector<int32>{0});
+    EXPECT_EQ(Rethinking(), std::vector<int32>{8});
 }
 
 TEST_F(CalcReadout, LockupCombosAndEncounterQueries)

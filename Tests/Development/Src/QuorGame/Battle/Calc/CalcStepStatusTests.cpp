@@ -510,29 +510,37 @@ TEST_F(CalcStepStatus, UnionFollowUpAndSetHookSteps)
         EXPECT_EQ(_StatusControl_GetUnitStatusTimer(TG, 9), 3);
     }
 
-    std::vector<std::pair<char, int32>> Hooks;
-    StandIns->On("LogicCommon_ThinkStatus_SetDecoy",
-                 [&Hooks](int32 Union) { Hooks.emplace_back('D', Union); });
-    StandIns->On("LogicCommon_ThinkStatus_SetStealth",
-                 [&Hooks](int32 Union) { Hooks.emplace_back('S', Union); });
+    // Monster unions 8 and 9 face union 1; only 8 aims at it. A decoy of
+    // union 1 makes both re-think, a stealth only 8.
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    for (int32 Unit : {40, 45})
+        Sheets->EnterUnit(Unit, -1, 0);
+    for (int32 U : {8, 9})
+        Sheets->Union(U).km_union_type = 1;
+    Sheets->Union(8).km_sub_target_union_id = 1;
+    Sheets->Union(9).km_sub_target_union_id = -1;
     Sheets->EnterUnit(5, 0); // the first unit of union 1
     struct FHookCase
     {
         int32 Step, Unit, Status;
-        std::vector<std::pair<char, int32>> Expect;
+        std::vector<int32> Rethinking;
     };
     const FHookCase HookCases[] = {
-        {660, 5, 19, {{'D', 1}}},
-        {661, 5, 20, {{'S', 1}}},
+        {660, 5, 19, {8, 9}},
+        {661, 5, 20, {8}},
         {660, TG, 19, {}}, // only from the first unit of the union
         {661, 5, ST, {}},
     };
     for (const FHookCase& C : HookCases)
     {
         SCOPED_TRACE("step " + std::to_string(C.Step) + " unit " + std::to_string(C.Unit));
-        Hooks.clear();
         EXPECT_EQ(RunStep(C.Step, C.Unit, C.Status), 0);
-        EXPECT_EQ(Hooks, C.Expect);
+        std::vector<int32> Rethinking;
+        for (int32 U : {8, 9})
+            if (BattleUnion_LogicFlag_bCheck(U, 4) == 1)
+                Rethinking.push_back(U);
+        EXPECT_EQ(Rethinking, C.Rethinking);
+        Sheets->Union(8).km_logic_flag = Sheets->Union(9).km_logic_flag = 0;
     }
 }
 

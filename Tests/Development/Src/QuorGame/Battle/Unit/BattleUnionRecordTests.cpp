@@ -593,6 +593,8 @@ protected:
         BattleUnionRecord::SetUp();
         ASSERT_TRUE(BattleTensionRecording::GRegistered) << "the calculation's tension entries are linked in";
         BattleTensionRecording::GTension = {};
+        // The AI's union rules, read when it drops a dead union's plan.
+        Sheets->Rows<FQuorPlanDatalogic_target_unionSt>(PLANDTID_logic_target_union, 4);
         for (int32 U : {45, 46, 47})
             Sheets->EnterUnit(U, -1, 0);
         Dead(46);
@@ -650,7 +652,9 @@ TEST_F(BattleUnionTerminate, EnemyUnionKillsItsLivingUnitsAndFreesItsRow)
     EXPECT_EQ(Builtins->StatusCallsOf(EBuiltin::_Prog_BattleUnion_ApplyBadStatus),
               (std::vector<std::pair<int32, int32>>{{9, UNION_STATUS_DEAD}}))
         << "the union is dead";
-    EXPECT_EQ(StandIns->CallsOf("LogicCommon_UnionDead2")[0].Args, (FInts{9, 3}));
+    EXPECT_EQ(Union(9).km_command, -1) << "the AI drops the dead union's plan";
+    EXPECT_EQ(Union(9).km_target_union_id, -1);
+    EXPECT_EQ(Main().km_logic_array[2], 1) << "the AI counts one more dead monster union";
     EXPECT_EQ(StandIns->CallsOf("UnitDamage_SendEventMessageUnionDead")[0].Args, FInts{9});
     EXPECT_EQ(Sheets->Peek<uint8>(PLANDTID_t_encount_destroy_info, 0, 0), 1)
         << "the union's symbol is recorded";

@@ -327,15 +327,17 @@ TEST_F(BattleUnitEntryTest, SummonThinkSetup)
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Unit);
-        StandIns->Reset();
         Sheets->EnterUnit(C.Unit, 0);
+        Sheets->Union(C.Unit / 5).km_logic_flag = 0;
         EXPECT_EQ(BattleUnitSummons_SetupThink(C.Unit, C.Flags), C.Result);
-        EXPECT_EQ(StandIns->CountOf("LogicCommon_Setup_Reinforced"), C.Thinks);
+        EXPECT_EQ(Sheets->Union(C.Unit / 5).km_logic_flag, C.Thinks) << "the AI's set-up marks the union";
     }
-    // The union still has no command after thinking: reported.
-    Sheets->Union(2).km_command = -1;
+    // The think always leaves the union a command (without rules the default
+    // one, 8 when it cannot lock up), so the check after it stays quiet.
+    Sheets->Union(2).km_command = Sheets->Union(2).km_temp_command = -1;
     Builtins->Clear();
     BattleUnitSummons_SetupThink(10, 3);
-    EXPECT_TRUE(Reported(*Builtins, "Saishikou shitanoni command ga 0 miman;;(%d)\n"));
+    EXPECT_EQ(Sheets->Union(2).km_command, 8);
+    EXPECT_FALSE(Reported(*Builtins, "Saishikou shitanoni command ga 0 miman;;(%d)\n"));
 }
 } // namespace
