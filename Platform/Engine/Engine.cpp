@@ -16,6 +16,7 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/LocalPlayer.h"
+#include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/NavigationPoint.h"
@@ -267,4 +268,5 @@ void appRegisterEngineClasses()
     appRegisterInterpClasses();
     appRegisterMaterialClasses();
     appRegisterAnimationClasses();
+    appRegisterParticleClasses();
 }

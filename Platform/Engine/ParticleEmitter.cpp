@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
+#include "Platform/Engine/Emitter.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
 #include "Platform/Engine/ParticleHooks.h"
@@ -318,4 +319,44 @@ int32 UParticleSystem::GetLODLevelForDistance(float Distance) const
         if (Distance >= LODDistances[I])
             Level = int32(I);
     return Level;
+}
+
+void appRegisterParticleClasses()
+{
+    UDistributionFloatConstant::StaticClass();
+    UDistributionFloatUniform::StaticClass();
+    UDistributionFloatConstantCurve::StaticClass();
+    UDistributionFloatUniformCurve::StaticClass();
+    UDistributionVectorConstant::StaticClass();
+    UDistributionVectorUniform::StaticClass();
+    UDistributionVectorConstantCurve::StaticClass();
+    UDistributionVectorUniformCurve::StaticClass();
+    UInterpCurveEdSetup::StaticClass();
+    UParticleSystem::StaticClass();
+    UParticleSpriteEmitter::StaticClass();
+    UParticleLODLevel::StaticClass();
+    UParticleModuleRequired::StaticClass();
+    UParticleModuleLifetime::StaticClass();
+    UParticleModuleLocation::StaticClass();
+    UParticleModuleVelocity::StaticClass();
+    UParticleModuleVelocityOverLifetime::StaticClass();
+    UParticleModuleAcceleration::StaticClass();
+    UParticleModuleAccelerationOverLifetime::StaticClass();
+    UParticleModuleColor::StaticClass();
+    UParticleModuleColorOverLife::StaticClass();
+    UParticleModuleColorScaleOverLife::StaticClass();
+    UParticleModuleSize::StaticClass();
+    UParticleModuleSizeMultiplyLife::StaticClass();
+    UParticleModuleRotation::StaticClass();
+    UParticleModuleRotationRate::StaticClass();
+    UParticleModuleRotationOverLifetime::StaticClass();
+    UParticleModuleRotationRateMultiplyLife::StaticClass();
+    UParticleModuleMeshRotation::StaticClass();
+    UParticleModuleOrbit::StaticClass();
+    UParticleModuleSubUV::StaticClass();
+    UParticleModuleOrientationAxisLock::StaticClass();
+    UParticleModuleTypeDataMesh::StaticClass();
+    UParticleSystemComponent::StaticClass();
+    UCascadeParticleSystemComponent::StaticClass();
+    AEmitter::StaticClass();
 }

@@ -118,3 +118,7 @@ public:
     float SecondsBeforeInactive = 1.0f;
     bool bLit = false; // transient: some emitter's material takes light
 };
+
+// Touches every class of the particle system and its distributions so that
+// the text form and packages find them by name.
+void appRegisterParticleClasses();

@@ -296,12 +296,14 @@ void FParticleEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
     OldLocation = Location;
     if (Component)
         Location = Component->LocalToWorld.GetOrigin();
+    // A frame spawns when it starts inside a loop (past the delay, before the last loop ended).
+    const float FrameStartTime = EmitterTime;
+    const bool bLoopsDone = Required->EmitterLoops > 0 && LoopCount >= Required->EmitterLoops;
     UpdateEmitterTime(DeltaTime);
     ResetParticleParameters(DeltaTime);
     KillParticles();
     UpdateModules(CurrentLODLevel, DeltaTime);
-    const bool bLoopsDone = Required->EmitterLoops > 0 && LoopCount >= Required->EmitterLoops;
-    if (!bSuppressSpawning && !bLoopsDone && EmitterTime >= 0.0f && IsEnabled())
+    if (!bSuppressSpawning && !bLoopsDone && FrameStartTime >= 0.0f && IsEnabled())
         SpawnFraction = Spawn(DeltaTime);
     UpdateBoundingBox(DeltaTime);
     bIsDirty = true;

@@ -42,6 +42,7 @@ struct FRetiredTemplate
 {
     UParticleSystem* Template;
     std::unique_ptr<FRenderCommandFence> Fence;
+    bool bRooted; // the fence put it in the root set
 };
 TArray<FRetiredTemplate>& RetiredTemplates()
 {
@@ -63,16 +64,39 @@ void RetireParticleTemplate(UParticleSystem* Template)
         return;
     auto Fence = std::make_unique<FRenderCommandFence>();
     Fence->BeginFence();
-    RetiredTemplates().push_back({Template, std::move(Fence)});
+    const bool bRoot = !Template->HasAnyFlags(RF_RootSet);
+    if (bRoot)
+        Template->AddToRoot();
+    RetiredTemplates().push_back({Template, std::move(Fence), bRoot});
     UpdateParticleTemplateFence();
 }
 
 int32 UpdateParticleTemplateFence()
 {
     TArray<FRetiredTemplate>& List = RetiredTemplates();
-    List.erase(std::remove_if(List.begin(), List.end(),
-                              [](const FRetiredTemplate& R) { return R.Fence->GetNumPendingFences() == 0; }),
-               List.end());
+    for (auto It = List.begin(); It != List.end();)
+    {
+        if (It->Fence->GetNumPendingFences() > 0)
+        {
+            ++It;
+            continue;
+        }
+        UParticleSystem* Template = It->Template;
+        const bool bRooted = It->bRooted;
+        It = List.erase(It);
+        // Out of the root set once no other retirement of it is pending.
+        const bool bStillHeld = std::any_of(
+            List.begin(), List.end(), [&](const FRetiredTemplate& R) { return R.Template == Template; });
+        if (bRooted && !bStillHeld)
+            Template->RemoveFromRoot();
+        else if (bRooted)
+            for (FRetiredTemplate& R : List)
+                if (R.Template == Template)
+                {
+                    R.bRooted = true;
+                    break;
+                }
+    }
     return int32(List.size());
 }
 
@@ -112,10 +136,6 @@ UParticleSystemComponent::~UParticleSystemComponent()
 void UParticleSystemComponent::AddReferencedObjects(TArray<UObject*>& Out)
 {
     UPrimitiveComponent::AddReferencedObjects(Out);
-    // Retired templates stay until the rendering thread is done with their data.
-    UpdateParticleTemplateFence();
-    for (const auto& R : RetiredTemplates())
-        Out.push_back(R.Template);
     for (UStaticMeshComponent* C : SMComponents)
         if (C)
             Out.push_back(C);
