@@ -131,6 +131,12 @@ void GetParticleAxisLockValues(uint8 LockAxisFlag, const FVector& CameraRight, c
 // ---------------------------------------------------------------------------
 // Sprite render data base
 
+FDynamicSpriteEmitterDataBase::~FDynamicSpriteEmitterDataBase()
+{
+    if (VertexFactory)
+        VertexFactory->ReleaseResource();
+}
+
 void FDynamicSpriteEmitterDataBase::GetDrawOrder(const FSceneView* View, TArray<int32>& OutOrder) const
 {
     int32 Count = Source.ActiveParticleCount;

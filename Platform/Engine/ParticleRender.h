@@ -153,6 +153,8 @@ struct FDynamicEmitterDataBase
 struct FDynamicSpriteEmitterDataBase : FDynamicEmitterDataBase
 {
     using FDynamicEmitterDataBase::FDynamicEmitterDataBase;
+    // Releases the record's vertex factory (rendering thread).
+    ~FDynamicSpriteEmitterDataBase() override;
     // The order the particles are drawn in (index-array positions): back to
     // front from the view when sorting, else the index array's order, at
     // most MaxDrawCount of them.
