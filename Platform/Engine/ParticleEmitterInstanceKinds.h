@@ -61,9 +61,9 @@ void TParticleSpriteSubUVEmitterInstance<TBase>::PostSpawn(FBaseParticle* Partic
     if (Required->InterpolationMethod == PSUVIM_Random ||
         Required->InterpolationMethod == PSUVIM_Random_Blend)
     {
-        const int32 Across = Max(Required->SubImages_Horizontal, 1);
-        const int32 Count = Across * Max(Required->SubImages_Vertical, 1);
-        const int32 Image = Min(int32(RandomFraction() * float(Count)), Count - 1);
+        int32 Across, Down;
+        GetSubImageCounts(*Required, Across, Down);
+        const int32 Image = GetSubImageNumber(RandomFraction() * float(Across * Down), Across * Down);
         FSubUVSpritePayload& Payload = *GetSubUVPayload(Particle);
         Payload.ImageH = Payload.Image2H = float(Image % Across);
         Payload.ImageV = Payload.Image2V = float(Image / Across);
@@ -90,13 +90,14 @@ template <class TBase> void TParticleSpriteSubUVEmitterInstance<TBase>::UpdateSu
     for (UParticleModule* Module : this->CurrentLODLevel->Modules)
         if (Module->IsEnabled() && Module->IsA<UParticleModuleSubUVBase>())
             return;
-    const int32 Across = Max(Required->SubImages_Horizontal, 1);
-    const int32 Count = Across * Max(Required->SubImages_Vertical, 1);
+    int32 Across, Down;
+    GetSubImageCounts(*Required, Across, Down);
+    const int32 Count = Across * Down;
     for (int32 I = 0; I < this->ActiveParticles; ++I)
     {
         FBaseParticle* Particle = this->GetParticle(I);
         const float Position = Clamp(Particle->RelativeTime, 0.0f, 1.0f) * float(Count);
-        const int32 Image = Min(int32(Position), Count - 1);
+        const int32 Image = GetSubImageNumber(Position, Count);
         const int32 Next = Min(Image + 1, Count - 1);
         FSubUVSpritePayload& Payload = *GetSubUVPayload(Particle);
         Payload.ImageH = float(Image % Across);

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "particle blocks are 16-byte aligned");
 
@@ -204,9 +205,29 @@ void FParticleEmitterInstance::UpdateEmitterTime(float DeltaTime)
             LoopCount = Required->EmitterLoops;
             return;
         }
-        ++LoopCount;
-        EmitterTime -= EmitterDuration + GetCurrentDelay();
+        LoopCount = Min(LoopCount, std::numeric_limits<int32>::max() - 1) + 1;
+        const float Before = EmitterTime;
+        const float Length = EmitterDuration + GetCurrentDelay();
+        EmitterTime -= Length;
         ResetBurstList();
+        // Loops far shorter than the frame: the whole ones that fit pass at once.
+        const float Whole =
+            EmitterTime >= EmitterDuration ? std::floor((EmitterTime - EmitterDuration) / Length) : 0.0f;
+        if (Whole >= 1.0f)
+        {
+            if (Required->EmitterLoops > 0 && Whole >= float(Required->EmitterLoops - 1 - LoopCount))
+            {
+                LoopCount = Required->EmitterLoops;
+                return;
+            }
+            LoopCount = int32(Min(float(LoopCount) + Whole, float(std::numeric_limits<int32>::max() - 1)));
+            EmitterTime -= Whole * Length;
+        }
+        if (!(EmitterTime < Before))
+        {
+            EmitterTime = 0.0f; // too short a loop to count down: start the next one
+            return;
+        }
     }
 }
 
@@ -352,8 +373,9 @@ float FParticleEmitterInstance::GetCurrentBurstRateOffset(float& DeltaTime, int3
         int32 Count = Max(Entry.Count, 0);
         if (Entry.CountLow >= 0 && Entry.CountLow < Count)
             Count = Entry.CountLow + int32(std::lround(RandomFraction() * float(Count - Entry.CountLow)));
+        Count = Min(Count, MaxParticlesPerInstance + 1);
         RateIncrease += float(Count) / DeltaTime;
-        Burst += Count;
+        Burst = Min(Burst, MaxParticlesPerInstance + 1) + Count;
         BurstFired[I] = 1;
     }
     return RateIncrease;
@@ -371,7 +393,12 @@ float FParticleEmitterInstance::SpawnParticles(float OldLeftover, float Rate, fl
     if (!(Rate > 0.0f) || !CurrentLODLevel)
         return OldLeftover;
     float NewLeftover = OldLeftover + DeltaTime * Rate;
-    int32 Number = int32(std::floor(NewLeftover));
+    if (!(NewLeftover < float(MaxParticlesPerInstance + 1)))
+    {
+        Resize(MaxParticlesPerInstance + 1); // warns: more than an instance holds
+        return OldLeftover;
+    }
+    int32 Number = int32(std::floor(Max(NewLeftover, 0.0f)));
     const float Increment = 1.0f / Rate;
     const float StartTime = DeltaTime + OldLeftover * Increment - Increment;
     NewLeftover -= float(Number);
@@ -517,8 +544,7 @@ bool FParticleEmitterInstance::FillReplayData(FDynamicSpriteEmitterReplayDataBas
     Data.bRequiresSorting = bRequiresSorting;
     Data.MaxDrawCount = Required->MaxDrawCount;
     Data.SubUVDataOffset = SubUVDataOffset;
-    Data.SubImages_Horizontal = Max(Required->SubImages_Horizontal, 1);
-    Data.SubImages_Vertical = Max(Required->SubImages_Vertical, 1);
+    GetSubImageCounts(*Required, Data.SubImages_Horizontal, Data.SubImages_Vertical);
     Data.InterpolationMethod = Required->InterpolationMethod;
     Data.LockAxisFlag = 0;
     Data.OrbitModuleOffset = 0;

@@ -161,6 +161,19 @@ void UParticleModuleRequired::SetToSensibleDefaults()
     SpawnRate.Initialize();
 }
 
+void GetSubImageCounts(const UParticleModuleRequired& Required, int32& OutAcross, int32& OutDown)
+{
+    OutAcross = Clamp(Required.SubImages_Horizontal, 1, MaxSubImages);
+    OutDown = Clamp(Required.SubImages_Vertical, 1, MaxSubImages);
+}
+
+int32 GetSubImageNumber(float Position, int32 Count)
+{
+    if (!(Position > 0.0f))
+        return 0;
+    return Position >= float(Count - 1) ? Count - 1 : int32(Position);
+}
+
 // ---------------------------------------------------------------------------
 
 void UParticleModuleLifetime::StaticRegisterProperties(UClass*)
@@ -583,11 +596,12 @@ void SetSubImage(const FParticleEmitterInstance* Owner, FBaseParticle& Particle,
     const UParticleModuleRequired* Required = Owner->GetRequiredModule();
     if (!Owner->SubUVDataOffset || !Required)
         return;
-    const int32 Across = Max(Required->SubImages_Horizontal, 1);
-    const int32 Down = Max(Required->SubImages_Vertical, 1);
+    int32 Across, Down;
+    GetSubImageCounts(*Required, Across, Down);
     const int32 Count = Across * Down;
-    const float Clamped = Clamp(ImageIndex, 0.0f, float(Count - 1));
-    const int32 Image = int32(Clamped);
+    const int32 Image = GetSubImageNumber(ImageIndex, Count);
+    const float Clamped =
+        Image == 0 && !(ImageIndex > 0.0f) ? 0.0f : Clamp(ImageIndex, 0.0f, float(Count - 1));
     const int32 Next = Min(Image + 1, Count - 1);
     auto& Payload = *PayloadOf<FSubUVSpritePayload>(Particle, Owner->SubUVDataOffset);
     Payload.ImageH = float(Image % Across);

@@ -135,6 +135,12 @@ public:
     uint8 MeshAlignment = 0;
 };
 
+// The sheet's sub-images across and down, each 1 to MaxSubImages.
+inline constexpr int32 MaxSubImages = 1024;
+void GetSubImageCounts(const UParticleModuleRequired& Required, int32& OutAcross, int32& OutDown);
+// The image number of a position in the sheet (0 to count - 1; 0 for NaN).
+int32 GetSubImageNumber(float Position, int32 Count);
+
 // --- Lifetime, location, velocity, acceleration -----------------------------
 
 class UParticleModuleLifetime : public UParticleModuleLifetimeBase

@@ -9,6 +9,7 @@
 #include "Platform/Render/SceneView.h"
 
 #include <cmath>
+#include <limits>
 
 // The sprite kinds draw their vertices from memory through a factory of
 // their own kind, made on the rendering thread on first use.
@@ -165,9 +166,10 @@ template <class TBase> FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransf
         Rotation = reinterpret_cast<const FMeshRotationPayloadData*>(
                        reinterpret_cast<const uint8*>(&Particle) + MeshRotationOffset)
                        ->Rotation;
-    // Radians about X (roll), Y (pitch) and Z (yaw), in engine angle units.
-    const FRotator R(int32(Rotation.Y * RadToUnits), int32(Rotation.Z * RadToUnits),
-                     int32(Rotation.X * RadToUnits));
+    // Radians about X (roll), Y (pitch) and Z (yaw), in engine angle units (one turn a wrap).
+    const auto Units = [](float Radians)
+    { return std::isfinite(Radians) ? int32(std::fmod(Radians, 2.0f * PI) * RadToUnits) : 0; };
+    const FRotator R(Units(Rotation.Y), Units(Rotation.Z), Units(Rotation.X));
     const FVector Scale(Particle.Size.X * this->Source.Scale.X, Particle.Size.Y * this->Source.Scale.Y,
                         Particle.Size.Z * this->Source.Scale.Z);
     FMatrix M = FScaleMatrix(Scale) * FRotationMatrix(R);

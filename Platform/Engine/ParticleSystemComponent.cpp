@@ -21,6 +21,8 @@ IMPLEMENT_CLASS(UCascadeParticleSystemComponent)
 namespace
 {
 constexpr float WarmupTickStep = 0.032f;
+// A longer warm-up would hold the game thread for minutes.
+constexpr float MaxWarmupTime = 60.0f;
 
 TArray<UParticleSystemComponent*>& PendingList(EParticlePendingList List)
 {
@@ -273,6 +275,12 @@ void UParticleSystemComponent::ActivateSystem()
     float Warmup = Template->WarmupTime;
     if (Hooks.AdjustWarmupTime)
         Warmup = Hooks.AdjustWarmupTime(Template, Warmup);
+    if (Warmup > MaxWarmupTime)
+    {
+        warnf(TEXT("%s warms up for %g seconds; warmed up for %g"), *Template->GetPathName(), double(Warmup),
+              double(MaxWarmupTime));
+        Warmup = MaxWarmupTime;
+    }
     if (Hooks.SetWarmupActive)
         Hooks.SetWarmupActive(true);
     bVFXParamsCopied = false;

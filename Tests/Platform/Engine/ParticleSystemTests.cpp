@@ -9,6 +9,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <atomic>
+#include <limits>
 
 namespace
 {
@@ -683,5 +684,77 @@ TEST_F(ParticleKindTest, MeshParticlesArePlacedByLocationRotationAndSize)
     // Without a mesh there is nothing to draw.
     TypeData->Mesh = nullptr;
     EXPECT_EQ(Inst->GetDynamicData(false), nullptr);
+}
+} // namespace
+
+namespace
+{
+using ParticleBadInputTest = FParticleTest;
+
+// Values no effect means (from a damaged or hand-written asset) stay bounded.
+TEST_F(ParticleBadInputTest, ExtremeValuesNeitherHangNorOverflow)
+{
+    FLogCapture Warnings;
+    {
+        // Loops far shorter than a frame: the whole ones pass at once.
+        FEmitterSpec Spec;
+        Spec.Rate = 1.0f;
+        Spec.Duration = 1e-6f;
+        Spec.Loops = 0;
+        UParticleSystemComponent* Component = MakeComponent(MakeSystem(Spec));
+        Component->Tick(3.0f);
+        EXPECT_GE(Instance(Component)->EmitterTime, 0.0f);
+        EXPECT_LT(Instance(Component)->EmitterTime, 1e-5f);
+        Spec.Loops = 5;
+        UParticleSystemComponent* Finite = MakeComponent(MakeSystem(Spec));
+        Finite->Tick(3.0f);
+        EXPECT_EQ(Instance(Finite)->LoopCount, 5);
+    }
+    {
+        // A rate past what an instance holds spawns nothing.
+        FEmitterSpec Spec;
+        Spec.Rate = 3e38f;
+        Spec.Bursts = {{2000000000, -1, 0.0f}};
+        UParticleSystemComponent* Component = MakeComponent(MakeSystem(Spec));
+        Component->Tick(1.0f);
+        EXPECT_EQ(Instance(Component)->ActiveParticles, 0);
+    }
+    {
+        // A warm-up of hours is cut to a minute (1875 steps).
+        int32 Ticks = 0;
+        GetParticleSystemHooks().TickComponentTimers = [&](UParticleSystemComponent*, float)
+        {
+            ++Ticks;
+            return true;
+        };
+        FEmitterSpec Spec;
+        Spec.WarmupTime = 1e30f;
+        MakeComponent(MakeSystem(Spec));
+        EXPECT_EQ(Ticks, 1875);
+        EXPECT_TRUE(Warnings.Contains("warms up"));
+        GetParticleSystemHooks() = FParticleSystemHooks();
+    }
+    {
+        // Sheets of absurd size are cut to 1024 x 1024 images; a NaN life stays on the sheet.
+        FEmitterSpec Spec;
+        Spec.Bursts = {{2, -1, 0.0f}};
+        Spec.InterpolationMethod = PSUVIM_Linear;
+        UParticleSystem* System = MakeSystem(Spec);
+        UParticleModuleRequired* Required = System->Emitters[0]->LODLevels[0]->RequiredModule;
+        Required->SubImages_Horizontal = 1 << 30;
+        Required->SubImages_Vertical = 1 << 30;
+        UParticleSystemComponent* Component = MakeComponent(System);
+        Component->Tick(0.1f);
+        auto* Inst = static_cast<FParticleSpriteSubUVEmitterInstance*>(Instance(Component));
+        Inst->GetParticle(0)->RelativeTime = std::numeric_limits<float>::quiet_NaN();
+        Component->Tick(0.0f);
+        const FSubUVSpritePayload& Sub = *Inst->GetSubUVPayload(Inst->GetParticle(0));
+        EXPECT_GE(Sub.ImageH, 0.0f);
+        EXPECT_LE(Sub.ImageH, float(MaxSubImages - 1));
+        EXPECT_LE(Sub.ImageV, float(MaxSubImages - 1));
+        int32 Across, Down;
+        GetSubImageCounts(*Required, Across, Down);
+        EXPECT_EQ(Across * Down, MaxSubImages * MaxSubImages);
+    }
 }
 } // namespace
