@@ -703,18 +703,6 @@ IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionVectorUniformCurve, FTwoVectors)
 // ---------------------------------------------------------------------------
 // Raw distributions
 
-void FRawDistribution::GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
-{
-    const size_t EntrySize = size_t(LookupTableChunkSize) * LookupTableValuesPerSub;
-    const int32 Last = int32(LookupTableNumElements) - 1;
-    const float Position = Clamp((Time - LookupTableStartTime) * LookupTableTimeScale, 0.0f, float(Last));
-    const int32 Index = Min(int32(Position), Last);
-    const int32 Next = Min(Index + 1, Last);
-    Alpha = Position - float(Index);
-    Entry1 = LookupTable.data() + size_t(Index) * EntrySize;
-    Entry2 = LookupTable.data() + size_t(Next) * EntrySize;
-}
-
 template <class TDist> void FRawDistribution::Bake(const TDist& Dist, uint32 ValuesPerSub)
 {
     float MinIn = 0.0f, MaxIn = 0.0f;
@@ -754,19 +742,8 @@ void FRawDistributionFloat::Initialize()
     Distribution->bIsDirty = 0;
 }
 
-float FRawDistributionFloat::Evaluate(float Time, UObject* Data) const
+float FRawDistributionFloat::EvaluateObject(float Time, UObject* Data) const
 {
-    if (HasLookupTable() && !(Distribution && Distribution->bIsDirty))
-    {
-        const float* A;
-        const float* B;
-        float Alpha;
-        GetEntries(Time, A, B, Alpha);
-        const float V0 = Lerp(A[0], B[0], Alpha);
-        if (Op == RDO_Random || Op == RDO_Extreme)
-            return DrawFromRange(V0, Lerp(A[1], B[1], Alpha));
-        return V0;
-    }
     return Distribution ? Distribution->GetValue(Time, Data) : 0.0f;
 }
 
@@ -793,22 +770,8 @@ void FRawDistributionVector::Initialize()
     Distribution->bIsDirty = 0;
 }
 
-FVector FRawDistributionVector::Evaluate(float Time, UObject* Data, float Extreme) const
+FVector FRawDistributionVector::EvaluateObject(float Time, UObject* Data, float Extreme) const
 {
-    if (HasLookupTable() && !(Distribution && Distribution->bIsDirty))
-    {
-        const float* A;
-        const float* B;
-        float Alpha;
-        GetEntries(Time, A, B, Alpha);
-        const FVector V0(Lerp(A[0], B[0], Alpha), Lerp(A[1], B[1], Alpha), Lerp(A[2], B[2], Alpha));
-        if (Op == RDO_Random || Op == RDO_Extreme)
-        {
-            const FVector V1(Lerp(A[3], B[3], Alpha), Lerp(A[4], B[4], Alpha), Lerp(A[5], B[5], Alpha));
-            return DrawFromRange(V0, V1, Op, Extreme);
-        }
-        return V0;
-    }
     return Distribution ? Distribution->GetValue(Time, Data, Extreme) : FVector();
 }
 

@@ -378,7 +378,17 @@ struct FRawDistribution
 
     bool HasLookupTable() const { return Op != RDO_Uninitialized && !LookupTable.empty(); }
     // The two entries around Time and the weight of the second.
-    void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const;
+    void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+    {
+        const size_t EntrySize = size_t(LookupTableChunkSize) * LookupTableValuesPerSub;
+        const int32 Last = int32(LookupTableNumElements) - 1;
+        const float Position = Clamp((Time - LookupTableStartTime) * LookupTableTimeScale, 0.0f, float(Last));
+        const int32 Index = Min(int32(Position), Last);
+        const int32 Next = Min(Index + 1, Last);
+        Alpha = Position - float(Index);
+        Entry1 = LookupTable.data() + size_t(Index) * EntrySize;
+        Entry2 = LookupTable.data() + size_t(Next) * EntrySize;
+    }
 
 protected:
     // Bakes from an owner of InitializeRawEntry over [MinIn, MaxIn].
@@ -395,10 +405,25 @@ struct FRawDistributionFloat : FRawDistribution
     void Initialize();
     // The table unless the distribution is dirty, else the distribution;
     // 0 with neither.
-    float Evaluate(float Time, UObject* Data = nullptr) const;
+    float Evaluate(float Time, UObject* Data = nullptr) const
+    {
+        if (!HasLookupTable() || (Distribution && Distribution->bIsDirty))
+            return EvaluateObject(Time, Data);
+        const float* A;
+        const float* B;
+        float Alpha;
+        GetEntries(Time, A, B, Alpha);
+        const float V0 = Lerp(A[0], B[0], Alpha);
+        if (Op == RDO_Random || Op == RDO_Extreme)
+            return DrawFromRange(V0, Lerp(A[1], B[1], Alpha));
+        return V0;
+    }
     void GetOutRange(float& MinOut, float& MaxOut) const;
 
     UDistributionFloat* Distribution = nullptr;
+
+private:
+    float EvaluateObject(float Time, UObject* Data) const;
 };
 
 struct FRawDistributionVector : FRawDistribution
@@ -407,10 +432,27 @@ struct FRawDistributionVector : FRawDistribution
     static void StaticRegisterProperties(UScriptStruct*);
 
     void Initialize();
-    FVector Evaluate(float Time, UObject* Data = nullptr, float Extreme = 0.0f) const;
+    FVector Evaluate(float Time, UObject* Data = nullptr, float Extreme = 0.0f) const
+    {
+        if (!HasLookupTable() || (Distribution && Distribution->bIsDirty))
+            return EvaluateObject(Time, Data, Extreme);
+        const float* A;
+        const float* B;
+        float Alpha;
+        GetEntries(Time, A, B, Alpha);
+        const FVector V0(Lerp(A[0], B[0], Alpha), Lerp(A[1], B[1], Alpha), Lerp(A[2], B[2], Alpha));
+        if (Op == RDO_Random || Op == RDO_Extreme)
+            return DrawFromRange(
+                V0, FVector(Lerp(A[3], B[3], Alpha), Lerp(A[4], B[4], Alpha), Lerp(A[5], B[5], Alpha)), Op,
+                Extreme);
+        return V0;
+    }
     void GetOutRange(float& MinOut, float& MaxOut) const;
 
     UDistributionVector* Distribution = nullptr;
+
+private:
+    FVector EvaluateObject(float Time, UObject* Data, float Extreme) const;
 };
 
 // Every raw distribution declared on Obj (floats and vectors), for baking

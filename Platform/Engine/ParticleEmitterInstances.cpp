@@ -241,14 +241,15 @@ bool FParticleEmitterInstance::HasCompleted() const
     return LoopCount >= Required->EmitterLoops && ActiveParticles == 0;
 }
 
-void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime)
+void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime, bool bKill)
 {
     TArray<int32> OrbitOffsets;
     if (CurrentLODLevel)
         for (UParticleModuleOrbit* Orbit : CurrentLODLevel->OrbitModules)
             if (const int32 Offset = GetModuleDataOffset(CurrentLODLevel->GetModuleIndex(Orbit)))
                 OrbitOffsets.push_back(Offset);
-    for (int32 I = 0; I < ActiveParticles; ++I)
+    // From the last, so that a kill moves an index already reset.
+    for (int32 I = ActiveParticles - 1; I >= 0; --I)
     {
         FBaseParticle& P = *GetParticle(I);
         P.OldLocation = P.Location;
@@ -257,6 +258,11 @@ void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime)
         P.RotationRate = P.BaseRotationRate;
         P.Color = P.BaseColor;
         P.RelativeTime += DeltaTime * P.OneOverMaxLifetime;
+        if (bKill && P.RelativeTime > 1.0f)
+        {
+            KillParticleAt(I);
+            continue;
+        }
         for (int32 Offset : OrbitOffsets)
         {
             auto& Orbit =
@@ -268,18 +274,19 @@ void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime)
     }
 }
 
+void FParticleEmitterInstance::KillParticleAt(int32 Index)
+{
+    const uint16 Dead = ParticleIndices[size_t(Index)];
+    ParticleIndices[size_t(Index)] = ParticleIndices[size_t(ActiveParticles - 1)];
+    ParticleIndices[size_t(ActiveParticles - 1)] = Dead;
+    --ActiveParticles;
+}
+
 void FParticleEmitterInstance::KillParticles()
 {
     for (int32 I = ActiveParticles - 1; I >= 0; --I)
-    {
         if (GetParticle(I)->RelativeTime > 1.0f)
-        {
-            const uint16 Dead = ParticleIndices[size_t(I)];
-            ParticleIndices[size_t(I)] = ParticleIndices[size_t(ActiveParticles - 1)];
-            ParticleIndices[size_t(ActiveParticles - 1)] = Dead;
-            --ActiveParticles;
-        }
-    }
+            KillParticleAt(I);
 }
 
 void FParticleEmitterInstance::KillParticlesForced()
@@ -321,8 +328,7 @@ void FParticleEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
     const float FrameStartTime = EmitterTime;
     const bool bLoopsDone = Required->EmitterLoops > 0 && LoopCount >= Required->EmitterLoops;
     UpdateEmitterTime(DeltaTime);
-    ResetParticleParameters(DeltaTime);
-    KillParticles();
+    ResetParticleParameters(DeltaTime, true);
     UpdateModules(CurrentLODLevel, DeltaTime);
     if (!bSuppressSpawning && !bLoopsDone && FrameStartTime >= 0.0f && IsEnabled())
         SpawnFraction = Spawn(DeltaTime);
@@ -338,7 +344,7 @@ void FParticleEmitterInstance::TickEditor(UParticleLODLevel*, UParticleLODLevel*
 
 void FParticleEmitterInstance::UpdateBoundingBox(float DeltaTime)
 {
-    FBox Box;
+    float Lo[3] = {BIG_NUMBER, BIG_NUMBER, BIG_NUMBER}, Hi[3] = {-BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER};
     for (int32 I = 0; I < ActiveParticles; ++I)
     {
         FBaseParticle& P = *GetParticle(I);
@@ -349,9 +355,16 @@ void FParticleEmitterInstance::UpdateBoundingBox(float DeltaTime)
         }
         P.Flags &= ~STATE_Particle_JustSpawned;
         const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
-        Box += P.Location - FVector(Extent, Extent, Extent);
-        Box += P.Location + FVector(Extent, Extent, Extent);
+        const float L[3] = {P.Location.X, P.Location.Y, P.Location.Z};
+        for (int32 A = 0; A < 3; ++A)
+        {
+            Lo[A] = Min(Lo[A], L[A] - Extent);
+            Hi[A] = Max(Hi[A], L[A] + Extent);
+        }
     }
+    FBox Box;
+    if (ActiveParticles > 0)
+        Box = FBox(FVector(Lo[0], Lo[1], Lo[2]), FVector(Hi[0], Hi[1], Hi[2]));
     const UParticleModuleRequired* Required = GetRequiredModule();
     ParticleBoundingBox =
         Required && Required->bUseLocalSpace && Component ? TransformBox(Box, Component->LocalToWorld) : Box;

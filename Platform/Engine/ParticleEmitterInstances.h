@@ -183,8 +183,12 @@ protected:
     // Ticks the update modules of LODLevel over the live particles.
     void UpdateModules(UParticleLODLevel* LODLevel, float DeltaTime);
     // The per-frame reset: old location, base velocity, size, rotation rate
-    // and colour back, relative time advanced, orbit payloads shifted.
-    void ResetParticleParameters(float DeltaTime);
+    // and colour back, relative time advanced, orbit payloads shifted; with
+    // bKill the particles past their life are killed in the same pass (as
+    // KillParticles does).
+    void ResetParticleParameters(float DeltaTime, bool bKill = false);
+    // Moves the last active index into position Index.
+    void KillParticleAt(int32 Index);
     // Advances the loop: the emitter time wraps at the duration plus delay.
     void UpdateEmitterTime(float DeltaTime);
     // Fills the shared part of a sprite-kind render data record; false when
