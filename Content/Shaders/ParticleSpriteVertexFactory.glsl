@@ -1,37 +1,18 @@
 // Particle sprites: each vertex is one corner of a particle's quad; the
-// corner's texture coordinate spreads it from the particle's position along
-// the sprite's right and up axes (camera-facing, locked, or along the
-// velocity), turned by the particle's rotation.
+// corner's texture coordinate places it on the quad.
 #if VERTEXSHADER
+#include "ParticleSpriteCommon.glsl"
 layout(location = 0) in vec3 Position;
 layout(location = 1) in vec3 OldPosition;
 layout(location = 2) in vec3 Size;
 layout(location = 7) in vec2 TexCoord0;
 layout(location = 5) in float Rotation;
 layout(location = 4) in vec4 ParticleColor;
-uniform mat4 LocalToWorld;
-uniform vec3 SpriteRight;
-uniform vec3 SpriteUp;
-uniform vec3 SpriteCameraPosition;
-uniform float SpriteVelocityAligned;
 
-vec3 ParticleSpriteOffset(vec2 Corner)
+vec4 VertexFactoryGetWorldPosition()
 {
-    vec3 Right = SpriteRight;
-    vec3 Up = SpriteUp;
-    if (SpriteVelocityAligned > 0.5)
-    {
-        Up = SafeNormalize(Position - OldPosition);
-        Right = SafeNormalize(cross(Up, SpriteCameraPosition - Position));
-    }
-    float S = sin(Rotation);
-    float C = cos(Rotation);
-    vec3 R = Right * C + Up * S;
-    vec3 U = Up * C - Right * S;
-    return R * (Size.x * (Corner.x - 0.5)) + U * (Size.y * (0.5 - Corner.y));
+    return LocalToWorld * vec4(Position + ParticleSpriteOffset(Position, OldPosition, Size, Rotation, TexCoord0), 1.0);
 }
-
-vec4 VertexFactoryGetWorldPosition() { return LocalToWorld * vec4(Position + ParticleSpriteOffset(TexCoord0), 1.0); }
 vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteRight, SpriteUp)); }
 vec4 VertexFactoryGetColor() { return ParticleColor; }
 vec2 VertexFactoryGetTexCoord() { return TexCoord0; }

@@ -1,6 +1,7 @@
 // Sub-UV particle sprites: the sprite corner, with texture coordinates in
 // the sub-image sheet; the corner's number places it on the quad.
 #if VERTEXSHADER
+#include "ParticleSpriteCommon.glsl"
 layout(location = 0) in vec3 Position;
 layout(location = 1) in vec3 OldPosition;
 layout(location = 2) in vec3 Size;
@@ -10,11 +11,6 @@ layout(location = 9) in vec2 SubImageSize;
 layout(location = 10) in vec2 TexCoord1;
 layout(location = 5) in float Rotation;
 layout(location = 4) in vec4 ParticleColor;
-uniform mat4 LocalToWorld;
-uniform vec3 SpriteRight;
-uniform vec3 SpriteUp;
-uniform vec3 SpriteCameraPosition;
-uniform float SpriteVelocityAligned;
 
 vec2 ParticleCorner()
 {
@@ -22,23 +18,11 @@ vec2 ParticleCorner()
     return vec2((N > 0.5 && N < 2.5) ? 1.0 : 0.0, N > 1.5 ? 1.0 : 0.0);
 }
 
-vec3 ParticleSpriteOffset(vec2 Corner)
+vec4 VertexFactoryGetWorldPosition()
 {
-    vec3 Right = SpriteRight;
-    vec3 Up = SpriteUp;
-    if (SpriteVelocityAligned > 0.5)
-    {
-        Up = SafeNormalize(Position - OldPosition);
-        Right = SafeNormalize(cross(Up, SpriteCameraPosition - Position));
-    }
-    float S = sin(Rotation);
-    float C = cos(Rotation);
-    vec3 R = Right * C + Up * S;
-    vec3 U = Up * C - Right * S;
-    return R * (Size.x * (Corner.x - 0.5)) + U * (Size.y * (0.5 - Corner.y));
+    return LocalToWorld *
+           vec4(Position + ParticleSpriteOffset(Position, OldPosition, Size, Rotation, ParticleCorner()), 1.0);
 }
-
-vec4 VertexFactoryGetWorldPosition() { return LocalToWorld * vec4(Position + ParticleSpriteOffset(ParticleCorner()), 1.0); }
 vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteRight, SpriteUp)); }
 vec4 VertexFactoryGetColor() { return ParticleColor; }
 // The first sub-image; the blend weight to the second is InterpAndCorner.x.

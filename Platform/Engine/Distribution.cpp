@@ -72,6 +72,16 @@ FVector DrawFromRange(const FVector& MinValue, const FVector& MaxValue, uint8 Op
     return {X, Y, Z};
 }
 
+namespace
+{
+// The smallest of Lo's components and the largest of Hi's.
+void ComponentRange(const FVector& Lo, const FVector& Hi, float& MinOut, float& MaxOut)
+{
+    MinOut = ::Min(Lo.X, ::Min(Lo.Y, Lo.Z));
+    MaxOut = ::Max(Hi.X, ::Max(Hi.Y, Hi.Z));
+}
+} // namespace
+
 FColor GetSubCurveColor(int32 SubIndex)
 {
     static constexpr FColor Colors[6] = {FColor(255, 0, 0), FColor(0, 255, 0), FColor(0, 0, 255),
@@ -469,8 +479,7 @@ float UDistributionVectorConstant::GetKeyOut(int32 SubIndex, int32) const
 void UDistributionVectorConstant::GetOutRange(float& MinOut, float& MaxOut) const
 {
     const FVector V = GetValue();
-    MinOut = ::Min(V.X, ::Min(V.Y, V.Z));
-    MaxOut = ::Max(V.X, ::Max(V.Y, V.Z));
+    ComponentRange(V, V, MinOut, MaxOut);
 }
 
 void UDistributionVectorConstant::SetKeyOut(int32 SubIndex, int32, float NewOutVal)
@@ -536,8 +545,7 @@ void UDistributionVectorUniform::GetOutRange(float& MinOut, float& MaxOut) const
 {
     FVector Lo, Hi;
     GetRange(Lo, Hi);
-    MinOut = ::Min(Lo.X, ::Min(Lo.Y, Lo.Z));
-    MaxOut = ::Max(Hi.X, ::Max(Hi.Y, Hi.Z));
+    ComponentRange(Lo, Hi, MinOut, MaxOut);
 }
 
 void UDistributionVectorUniform::SetKeyOut(int32 SubIndex, int32, float NewOutVal)
@@ -605,8 +613,7 @@ void UDistributionVectorConstantCurve::GetOutRange(float& MinOut, float& MaxOut)
 {
     FVector Lo, Hi;
     GetRange(Lo, Hi);
-    MinOut = ::Min(Lo.X, ::Min(Lo.Y, Lo.Z));
-    MaxOut = ::Max(Hi.X, ::Max(Hi.Y, Hi.Z));
+    ComponentRange(Lo, Hi, MinOut, MaxOut);
 }
 
 void UDistributionVectorConstantCurve::SetKeyOut(int32 SubIndex, int32 KeyIndex, float NewOutVal)

@@ -160,6 +160,18 @@ public:
     static void GetOutRange(const FInterpCurve<T>& Curve, float& MinOut, float& MaxOut);
 };
 
+// The curve-editor operations every curve kind answers the same way over its
+// ConstantCurve (key inputs, interpolation modes, key edits).
+#define DECLARE_CURVE_ED_OPERATIONS                                                                          \
+    float GetKeyIn(int32 KeyIndex) const override;                                                           \
+    uint8 GetKeyInterpMode(int32 KeyIndex) const override;                                                   \
+    void GetInRange(float& MinIn, float& MaxIn) const override;                                              \
+    int32 CreateNewKey(float KeyIn) override;                                                                \
+    void DeleteKey(int32 KeyIndex) override;                                                                 \
+    int32 SetKeyIn(int32 KeyIndex, float NewInVal) override;                                                 \
+    void SetKeyInterpMode(int32 KeyIndex, uint8 NewMode) override;                                           \
+    void SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent) override;
+
 // Colours of the sub-curves: red, green, blue, then darker ones.
 FColor GetSubCurveColor(int32 SubIndex);
 
@@ -171,21 +183,14 @@ public:
     float GetValue(float F = 0.0f, UObject* Data = nullptr) const override;
     int32 GetNumKeys() const override { return int32(ConstantCurve.Points.size()); }
     int32 GetNumSubCurves() const override { return 1; }
-    float GetKeyIn(int32 KeyIndex) const override;
     float GetKeyOut(int32 SubIndex, int32 KeyIndex) const override;
     float EvalSub(int32 SubIndex, float InVal) const override;
-    uint8 GetKeyInterpMode(int32 KeyIndex) const override;
     void GetTangents(int32 SubIndex, int32 KeyIndex, float& ArriveTangent,
                      float& LeaveTangent) const override;
-    void GetInRange(float& MinIn, float& MaxIn) const override;
     void GetOutRange(float& MinOut, float& MaxOut) const override;
-    int32 CreateNewKey(float KeyIn) override;
-    void DeleteKey(int32 KeyIndex) override;
-    int32 SetKeyIn(int32 KeyIndex, float NewInVal) override;
     void SetKeyOut(int32 SubIndex, int32 KeyIndex, float NewOutVal) override;
-    void SetKeyInterpMode(int32 KeyIndex, uint8 NewMode) override;
-    void SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent) override;
 
+    DECLARE_CURVE_ED_OPERATIONS
     FInterpCurveFloat ConstantCurve;
 };
 
@@ -201,22 +206,15 @@ public:
     FVector2D GetMinMaxValue(float F) const { return ConstantCurve.Eval(F, FVector2D()); }
     int32 GetNumKeys() const override { return int32(ConstantCurve.Points.size()); }
     int32 GetNumSubCurves() const override { return 2; }
-    float GetKeyIn(int32 KeyIndex) const override;
     float GetKeyOut(int32 SubIndex, int32 KeyIndex) const override;
     FColor GetKeyColor(int32 SubIndex, int32 KeyIndex, const FColor& CurveColor) const override;
     float EvalSub(int32 SubIndex, float InVal) const override;
-    uint8 GetKeyInterpMode(int32 KeyIndex) const override;
     void GetTangents(int32 SubIndex, int32 KeyIndex, float& ArriveTangent,
                      float& LeaveTangent) const override;
-    void GetInRange(float& MinIn, float& MaxIn) const override;
     void GetOutRange(float& MinOut, float& MaxOut) const override;
-    int32 CreateNewKey(float KeyIn) override;
-    void DeleteKey(int32 KeyIndex) override;
-    int32 SetKeyIn(int32 KeyIndex, float NewInVal) override;
     void SetKeyOut(int32 SubIndex, int32 KeyIndex, float NewOutVal) override;
-    void SetKeyInterpMode(int32 KeyIndex, uint8 NewMode) override;
-    void SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent) override;
 
+    DECLARE_CURVE_ED_OPERATIONS
     FInterpCurveVector2D ConstantCurve;
 };
 
@@ -302,25 +300,18 @@ public:
     void GetRange(FVector& OutMin, FVector& OutMax) const override;
     int32 GetNumKeys() const override { return int32(ConstantCurve.Points.size()); }
     int32 GetNumSubCurves() const override;
-    float GetKeyIn(int32 KeyIndex) const override;
     float GetKeyOut(int32 SubIndex, int32 KeyIndex) const override;
     FColor GetKeyColor(int32 SubIndex, int32, const FColor&) const override
     {
         return GetSubCurveColor(SubIndex);
     }
     float EvalSub(int32 SubIndex, float InVal) const override;
-    uint8 GetKeyInterpMode(int32 KeyIndex) const override;
     void GetTangents(int32 SubIndex, int32 KeyIndex, float& ArriveTangent,
                      float& LeaveTangent) const override;
-    void GetInRange(float& MinIn, float& MaxIn) const override;
     void GetOutRange(float& MinOut, float& MaxOut) const override;
-    int32 CreateNewKey(float KeyIn) override;
-    void DeleteKey(int32 KeyIndex) override;
-    int32 SetKeyIn(int32 KeyIndex, float NewInVal) override;
     void SetKeyOut(int32 SubIndex, int32 KeyIndex, float NewOutVal) override;
-    void SetKeyInterpMode(int32 KeyIndex, uint8 NewMode) override;
-    void SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent) override;
 
+    DECLARE_CURVE_ED_OPERATIONS
     FInterpCurveVector ConstantCurve;
     uint8 LockedAxes = EDVLF_None;
 };
@@ -340,22 +331,15 @@ public:
     int32 GetNumKeys() const override { return int32(ConstantCurve.Points.size()); }
     int32 GetNumSubCurves() const override { return 6; }
     // Sub-curves: V1.X, V2.X, V1.Y, V2.Y, V1.Z, V2.Z.
-    float GetKeyIn(int32 KeyIndex) const override;
     float GetKeyOut(int32 SubIndex, int32 KeyIndex) const override;
     FColor GetKeyColor(int32 SubIndex, int32 KeyIndex, const FColor& CurveColor) const override;
     float EvalSub(int32 SubIndex, float InVal) const override;
-    uint8 GetKeyInterpMode(int32 KeyIndex) const override;
     void GetTangents(int32 SubIndex, int32 KeyIndex, float& ArriveTangent,
                      float& LeaveTangent) const override;
-    void GetInRange(float& MinIn, float& MaxIn) const override;
     void GetOutRange(float& MinOut, float& MaxOut) const override;
-    int32 CreateNewKey(float KeyIn) override;
-    void DeleteKey(int32 KeyIndex) override;
-    int32 SetKeyIn(int32 KeyIndex, float NewInVal) override;
     void SetKeyOut(int32 SubIndex, int32 KeyIndex, float NewOutVal) override;
-    void SetKeyInterpMode(int32 KeyIndex, uint8 NewMode) override;
-    void SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent) override;
 
+    DECLARE_CURVE_ED_OPERATIONS
     FInterpCurveTwoVectors ConstantCurve;
     uint8 LockedAxes = EDVLF_None;
     uint8 MirrorFlags[3] = {EDVMF_Different, EDVMF_Different, EDVMF_Different};
