@@ -758,3 +758,46 @@ TEST_F(ParticleBadInputTest, ExtremeValuesNeitherHangNorOverflow)
     }
 }
 } // namespace
+
+namespace
+{
+using ParticleFactoryTest = FParticleTest;
+
+TEST_F(ParticleFactoryTest, TheTrailFactoryTakesTheLayoutItsSlotChooses)
+{
+    struct FRow
+    {
+        bool bExtended;
+        size_t Elements;
+        uint32 Stride;
+    };
+    const FRow Rows[] = {{false, 6, 64}, {true, 7, 72}};
+    for (const FRow& R : Rows)
+    {
+        GetParticleSystemHooks().UsesExtendedTrailVertex = [&] { return R.bExtended; };
+        FParticleBeamTrailVertexFactory Factory;
+        Factory.InitRHI();
+        EXPECT_EQ(Factory.UsesExtendedLayout(), R.bExtended);
+        EXPECT_EQ(Factory.GetElements().size(), R.Elements);
+        EXPECT_EQ(Factory.GetStride(), R.Stride);
+        // The third texture coordinate pair sits at 64 in the extended layout only.
+        EXPECT_EQ(Factory.HasElement(VEU_TextureCoordinate, 2), R.bExtended);
+        Factory.ReleaseRHI();
+    }
+    GetParticleSystemHooks().UsesExtendedTrailVertex = nullptr;
+    FParticleBeamTrailVertexFactory Engine;
+    Engine.InitRHI();
+    EXPECT_FALSE(Engine.UsesExtendedLayout());
+    Engine.ReleaseRHI();
+}
+
+TEST_F(ParticleFactoryTest, SpriteVerticesAreTheEngineSizes)
+{
+    FParticleVertexFactory Sprite;
+    FParticleSubUVVertexFactory SubUV;
+    EXPECT_EQ(Sprite.GetStride(), 64u);
+    EXPECT_EQ(SubUV.GetStride(), 88u);
+    EXPECT_EQ(Sprite.GetElements().size(), 6u);
+    EXPECT_EQ(SubUV.GetElements().size(), 9u);
+}
+} // namespace
