@@ -217,6 +217,40 @@ struct FVector2D
     friend FArchive& operator<<(FArchive& Ar, FVector2D& V);
 };
 
+// An axis-aligned box; invalid (empty) until a point is added.
+struct FBox
+{
+    FVector Min;
+    FVector Max;
+    bool IsValid = false;
+
+    FBox() = default;
+    FBox(const FVector& InMin, const FVector& InMax) : Min(InMin), Max(InMax), IsValid(true) {}
+    FBox& operator+=(const FVector& P)
+    {
+        if (!IsValid)
+        {
+            Min = Max = P;
+            IsValid = true;
+            return *this;
+        }
+        Min = {::Min(Min.X, P.X), ::Min(Min.Y, P.Y), ::Min(Min.Z, P.Z)};
+        Max = {::Max(Max.X, P.X), ::Max(Max.Y, P.Y), ::Max(Max.Z, P.Z)};
+        return *this;
+    }
+    FBox& operator+=(const FBox& B)
+    {
+        if (B.IsValid)
+        {
+            *this += B.Min;
+            *this += B.Max;
+        }
+        return *this;
+    }
+    FVector GetCenter() const { return (Min + Max) * 0.5f; }
+    FVector GetExtent() const { return (Max - Min) * 0.5f; }
+};
+
 struct FVector4
 {
     float X = 0, Y = 0, Z = 0, W = 0;
@@ -502,9 +536,137 @@ template <class T> struct FInterpCurvePoint
     bool IsCurveKey() const { return InterpMode != CIM_Linear && InterpMode != CIM_Constant; }
 };
 
+// Two vectors curved together (a range: V1 the upper, V2 the lower bound).
+struct FTwoVectors
+{
+    FVector V1;
+    FVector V2;
+
+    FTwoVectors operator+(const FTwoVectors& O) const { return {V1 + O.V1, V2 + O.V2}; }
+    FTwoVectors operator-(const FTwoVectors& O) const { return {V1 - O.V1, V2 - O.V2}; }
+    FTwoVectors operator*(float S) const { return {V1 * S, V2 * S}; }
+    bool operator==(const FTwoVectors& O) const { return V1 == O.V1 && V2 == O.V2; }
+};
+
+// The float components of a curve's value type, by number: what bounds,
+// tangents and the curve editor's sub-curves work on.
+template <class T> struct TCurveComponents;
+template <> struct TCurveComponents<float>
+{
+    static constexpr int32 Num = 1;
+    static float Get(const float& V, int32) { return V; }
+    static void Set(float& V, int32, float F) { V = F; }
+};
+template <> struct TCurveComponents<FVector>
+{
+    static constexpr int32 Num = 3;
+    static float Get(const FVector& V, int32 I) { return I == 0 ? V.X : I == 1 ? V.Y : V.Z; }
+    static void Set(FVector& V, int32 I, float F) { (I == 0 ? V.X : I == 1 ? V.Y : V.Z) = F; }
+};
+template <> struct TCurveComponents<FVector2D>
+{
+    static constexpr int32 Num = 2;
+    static float Get(const FVector2D& V, int32 I) { return I == 0 ? V.X : V.Y; }
+    static void Set(FVector2D& V, int32 I, float F) { (I == 0 ? V.X : V.Y) = F; }
+};
+template <> struct TCurveComponents<FLinearColor>
+{
+    static constexpr int32 Num = 4;
+    static float Get(const FLinearColor& V, int32 I)
+    {
+        return I == 0 ? V.R : I == 1 ? V.G : I == 2 ? V.B : V.A;
+    }
+    static void Set(FLinearColor& V, int32 I, float F)
+    {
+        (I == 0 ? V.R : I == 1 ? V.G : I == 2 ? V.B : V.A) = F;
+    }
+};
+// V1.X, V1.Y, V1.Z, V2.X, V2.Y, V2.Z.
+template <> struct TCurveComponents<FTwoVectors>
+{
+    static constexpr int32 Num = 6;
+    static float Get(const FTwoVectors& V, int32 I)
+    {
+        return TCurveComponents<FVector>::Get(I < 3 ? V.V1 : V.V2, I % 3);
+    }
+    static void Set(FTwoVectors& V, int32 I, float F)
+    {
+        TCurveComponents<FVector>::Set(I < 3 ? V.V1 : V.V2, I % 3, F);
+    }
+};
+
 template <class T> struct FInterpCurve
 {
     TArray<FInterpCurvePoint<T>> Points;
+
+    // The smallest and largest output of the points, per component;
+    // Default for both when there are none.
+    void CalcBounds(T& OutMin, T& OutMax, const T& Default = T{}) const
+    {
+        if (Points.empty())
+        {
+            OutMin = OutMax = Default;
+            return;
+        }
+        OutMin = OutMax = Points[0].OutVal;
+        for (const FInterpCurvePoint<T>& P : Points)
+            for (int32 C = 0; C < TCurveComponents<T>::Num; ++C)
+            {
+                const float V = TCurveComponents<T>::Get(P.OutVal, C);
+                TCurveComponents<T>::Set(OutMin, C, Min(TCurveComponents<T>::Get(OutMin, C), V));
+                TCurveComponents<T>::Set(OutMax, C, Max(TCurveComponents<T>::Get(OutMax, C), V));
+            }
+    }
+
+    // Tangents of the automatic points (CurveAuto, CurveAutoClamped): the
+    // slope from the previous to the next point scaled by 1 - Tension, flat
+    // at both ends; a clamped point at a local extreme (per component) is
+    // flat too. Linear and constant points get flat tangents; user and
+    // broken ones keep theirs.
+    void AutoSetTangents(float Tension = 0.0f)
+    {
+        const size_t N = Points.size();
+        for (size_t I = 0; I < N; ++I)
+        {
+            FInterpCurvePoint<T>& P = Points[I];
+            if (P.InterpMode == CIM_CurveUser || P.InterpMode == CIM_CurveBreak)
+                continue;
+            T Tangent{};
+            if (P.IsCurveKey() && I > 0 && I + 1 < N)
+            {
+                const FInterpCurvePoint<T>& Prev = Points[I - 1];
+                const FInterpCurvePoint<T>& Next = Points[I + 1];
+                const float TimeDiff = Max(Next.InVal - Prev.InVal, KINDA_SMALL_NUMBER);
+                for (int32 C = 0; C < TCurveComponents<T>::Num; ++C)
+                {
+                    const float A = TCurveComponents<T>::Get(Prev.OutVal, C);
+                    const float B = TCurveComponents<T>::Get(P.OutVal, C);
+                    const float D = TCurveComponents<T>::Get(Next.OutVal, C);
+                    const bool bExtreme = (B >= A && B >= D) || (B <= A && B <= D);
+                    const float Slope = P.InterpMode == CIM_CurveAutoClamped && bExtreme
+                                            ? 0.0f
+                                            : (1.0f - Tension) * (D - A) / TimeDiff;
+                    TCurveComponents<T>::Set(Tangent, C, Slope);
+                }
+            }
+            P.ArriveTangent = Tangent;
+            P.LeaveTangent = Tangent;
+        }
+    }
+
+    // Moves point Index to NewInVal keeping InVal order; answers its new index
+    // (Index unchanged when out of range).
+    int32 MovePoint(int32 Index, float NewInVal)
+    {
+        if (Index < 0 || size_t(Index) >= Points.size())
+            return Index;
+        FInterpCurvePoint<T> P = Points[size_t(Index)];
+        Points.erase(Points.begin() + Index);
+        const int32 NewIndex = AddPoint(NewInVal, P.OutVal, P.InterpMode);
+        Points[size_t(NewIndex)] = P;
+        Points[size_t(NewIndex)].InVal = NewInVal;
+        return NewIndex;
+    }
 
     // Inserts a point keeping InVal order (after points with the same InVal); answers its index.
     int32 AddPoint(float InVal, const T& OutVal, uint8 Mode = CIM_Linear)
@@ -549,3 +711,4 @@ using FInterpCurveFloat = FInterpCurve<float>;
 using FInterpCurveVector = FInterpCurve<FVector>;
 using FInterpCurveVector2D = FInterpCurve<FVector2D>;
 using FInterpCurveLinearColor = FInterpCurve<FLinearColor>;
+using FInterpCurveTwoVectors = FInterpCurve<FTwoVectors>;

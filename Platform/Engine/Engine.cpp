@@ -19,6 +19,7 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/LocalPlayer.h"
+#include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Material.h"
@@ -288,4 +289,5 @@ void appRegisterEngineClasses()
     appRegisterAnimationClasses();
     appRegisterSoundClasses();
     appRegisterPhysicsClasses();
+    appRegisterParticleClasses();
 }

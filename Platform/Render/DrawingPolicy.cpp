@@ -330,6 +330,10 @@ void FMeshDrawingPolicy::SetMeshRenderState(const FSceneDrawContext& Context, co
         if (NumBones)
             SetParameter(TEXT("BoneMatrices"), Skin->BoneMatrices.data(), uint32(NumBones * sizeof(FMatrix)));
     }
+    if (Mesh.VertexFactory)
+        Mesh.VertexFactory->SetMeshShaderParameters(
+            [this](const TCHAR* Name, const void* Data, uint32 NumBytes)
+            { SetParameter(Name, Data, NumBytes); });
     // Front faces wind counter-clockwise on screen; reversed culling (a
     // mirrored placement) and back-face passes swap that.
     const bool bReverse = Mesh.bReverseCulling != bBackFace;

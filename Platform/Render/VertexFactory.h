@@ -7,6 +7,8 @@
 #include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/RenderResource.h"
 
+#include <functional>
+
 // One registered kind of vertex factory: its shader file (under the shader
 // directory) declares the factory's inputs and defines, for vertex shaders,
 //   vec4 VertexFactoryGetWorldPosition(), vec3 VertexFactoryGetWorldNormal(),
@@ -77,10 +79,16 @@ struct FVertexElementRow
     uint8 UsageIndex;
 };
 
+// Sets one named uniform of the mesh pass's shaders (float data).
+using FMeshShaderParameterSetter = std::function<void(const TCHAR* Name, const void* Data, uint32 NumBytes)>;
+
 class FVertexFactory : public FRenderResource
 {
 public:
     virtual const FVertexFactoryType* GetType() const = 0;
+    // The factory's own uniforms for a draw of one of its meshes (none by
+    // default). Rendering thread.
+    virtual void SetMeshShaderParameters(const FMeshShaderParameterSetter& Set) const { (void)Set; }
 
     // Binds the streams for a draw. Rendering thread.
     void Set() const;

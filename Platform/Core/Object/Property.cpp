@@ -76,6 +76,57 @@ UScriptStruct* PropertyDetail::RotatorStruct()
     return S;
 }
 
+UScriptStruct* PropertyDetail::MakeStruct(const FString& Name, int32 Size, void (*Register)(UScriptStruct*))
+{
+    return UScriptStruct::StaticMakeStruct(*Name, Size, Register);
+}
+
+void PropertyDetail::AddStructMember(UScriptStruct* Struct, std::unique_ptr<FProperty> Prop,
+                                     const TCHAR* Name, int32 Offset)
+{
+    AddPropertyToOwner(Struct, std::move(Prop), Name, Offset, 1, CPF_Edit);
+}
+
+UScriptStruct* PropertyDetail::Vector2DStruct()
+{
+    static UScriptStruct* const S = UScriptStruct::StaticMakeStruct(
+        TEXT("Vector2D"), int32(sizeof(FVector2D)),
+        [](UScriptStruct* Self)
+        {
+            AddComponent<float>(Self, TEXT("X"), EPropertyType::Float, int32(offsetof(FVector2D, X)));
+            AddComponent<float>(Self, TEXT("Y"), EPropertyType::Float, int32(offsetof(FVector2D, Y)));
+        });
+    return S;
+}
+
+UScriptStruct* PropertyDetail::LinearColorStruct()
+{
+    static UScriptStruct* const S = UScriptStruct::StaticMakeStruct(
+        TEXT("LinearColor"), int32(sizeof(FLinearColor)),
+        [](UScriptStruct* Self)
+        {
+            AddComponent<float>(Self, TEXT("R"), EPropertyType::Float, int32(offsetof(FLinearColor, R)));
+            AddComponent<float>(Self, TEXT("G"), EPropertyType::Float, int32(offsetof(FLinearColor, G)));
+            AddComponent<float>(Self, TEXT("B"), EPropertyType::Float, int32(offsetof(FLinearColor, B)));
+            AddComponent<float>(Self, TEXT("A"), EPropertyType::Float, int32(offsetof(FLinearColor, A)));
+        });
+    return S;
+}
+
+UScriptStruct* PropertyDetail::TwoVectorsStruct()
+{
+    static UScriptStruct* const S = UScriptStruct::StaticMakeStruct(
+        TEXT("TwoVectors"), int32(sizeof(FTwoVectors)),
+        [](UScriptStruct* Self)
+        {
+            AddPropertyToOwner(Self, TPropertyTraits<FVector>::Make(), TEXT("V1"),
+                               int32(offsetof(FTwoVectors, V1)), 1, CPF_Edit);
+            AddPropertyToOwner(Self, TPropertyTraits<FVector>::Make(), TEXT("V2"),
+                               int32(offsetof(FTwoVectors, V2)), 1, CPF_Edit);
+        });
+    return S;
+}
+
 void AddPropertyToOwner(UStruct* Owner, std::unique_ptr<FProperty> Prop, const TCHAR* Name, int32 Offset,
                         int32 ArrayDim, EPropertyFlags Flags)
 {

@@ -232,6 +232,111 @@ template <> struct TPropertyTraits<FRotator>
         return P;
     }
 };
+void AddPropertyToOwner(UStruct* Owner, std::unique_ptr<FProperty> Prop, const TCHAR* Name, int32 Offset,
+                        int32 ArrayDim, EPropertyFlags Flags);
+
+// Colours, 2D vectors, vector pairs and interpolation curves are structs of
+// their members too ("LinearColor": R, G, B, A; "Vector2D": X, Y;
+// "TwoVectors": V1, V2; "InterpCurveFloat": Points of InVal, OutVal,
+// ArriveTangent, LeaveTangent, InterpMode), so curves read from the text form.
+namespace PropertyDetail
+{
+UScriptStruct* Vector2DStruct();
+UScriptStruct* LinearColorStruct();
+UScriptStruct* TwoVectorsStruct();
+// A struct type made by the templates below (UScriptStruct is incomplete here).
+UScriptStruct* MakeStruct(const FString& Name, int32 Size, void (*Register)(UScriptStruct*));
+void AddStructMember(UScriptStruct* Struct, std::unique_ptr<FProperty> Prop, const TCHAR* Name, int32 Offset);
+template <class T> const TCHAR* CurveValueName();
+template <> inline const TCHAR* CurveValueName<float>()
+{
+    return TEXT("Float");
+}
+template <> inline const TCHAR* CurveValueName<FVector>()
+{
+    return TEXT("Vector");
+}
+template <> inline const TCHAR* CurveValueName<FVector2D>()
+{
+    return TEXT("Vector2D");
+}
+template <> inline const TCHAR* CurveValueName<FLinearColor>()
+{
+    return TEXT("LinearColor");
+}
+template <> inline const TCHAR* CurveValueName<FTwoVectors>()
+{
+    return TEXT("TwoVectors");
+}
+} // namespace PropertyDetail
+template <> struct TPropertyTraits<FVector2D>
+{
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FVector2D));
+        P->Struct = PropertyDetail::Vector2DStruct();
+        return P;
+    }
+};
+template <> struct TPropertyTraits<FLinearColor>
+{
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FLinearColor));
+        P->Struct = PropertyDetail::LinearColorStruct();
+        return P;
+    }
+};
+template <> struct TPropertyTraits<FTwoVectors>
+{
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FTwoVectors));
+        P->Struct = PropertyDetail::TwoVectorsStruct();
+        return P;
+    }
+};
+template <class T> struct TPropertyTraits<FInterpCurvePoint<T>>
+{
+    static UScriptStruct* Struct()
+    {
+        static UScriptStruct* const S = PropertyDetail::MakeStruct(
+            FString(TEXT("InterpCurvePoint")) + PropertyDetail::CurveValueName<T>(),
+            int32(sizeof(FInterpCurvePoint<T>)),
+            [](UScriptStruct* Self)
+            {
+                using FPoint = FInterpCurvePoint<T>;
+                PropertyDetail::AddStructMember(Self, TPropertyTraits<float>::Make(), TEXT("InVal"),
+                                                int32(offsetof(FPoint, InVal)));
+                PropertyDetail::AddStructMember(Self, TPropertyTraits<T>::Make(), TEXT("OutVal"),
+                                                int32(offsetof(FPoint, OutVal)));
+                PropertyDetail::AddStructMember(Self, TPropertyTraits<T>::Make(), TEXT("ArriveTangent"),
+                                                int32(offsetof(FPoint, ArriveTangent)));
+                PropertyDetail::AddStructMember(Self, TPropertyTraits<T>::Make(), TEXT("LeaveTangent"),
+                                                int32(offsetof(FPoint, LeaveTangent)));
+                PropertyDetail::AddStructMember(Self, TPropertyTraits<uint8>::Make(), TEXT("InterpMode"),
+                                                int32(offsetof(FPoint, InterpMode)));
+            });
+        return S;
+    }
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FInterpCurvePoint<T>));
+        P->Struct = Struct();
+        return P;
+    }
+};
+template <class T> struct TPropertyTraits<FInterpCurve<T>>
+{
+    static UScriptStruct* Struct();
+    static std::unique_ptr<FProperty> Make()
+    {
+        auto P = PropertyDetail::MakeBasic(EPropertyType::Struct, sizeof(FInterpCurve<T>));
+        P->Struct = Struct();
+        return P;
+    }
+};
+
 template <class T> struct TPropertyTraits<TArray<T>>
 {
     static_assert(!std::is_same_v<T, bool>, "TArray<bool> is not a property type; use TArray<uint8>");
@@ -247,9 +352,19 @@ template <class T> struct TPropertyTraits<TArray<T>>
     }
 };
 
+template <class T> UScriptStruct* TPropertyTraits<FInterpCurve<T>>::Struct()
+{
+    static UScriptStruct* const S = PropertyDetail::MakeStruct(
+        FString(TEXT("InterpCurve")) + PropertyDetail::CurveValueName<T>(), int32(sizeof(FInterpCurve<T>)),
+        [](UScriptStruct* Self)
+        {
+            PropertyDetail::AddStructMember(Self, TPropertyTraits<TArray<FInterpCurvePoint<T>>>::Make(),
+                                            TEXT("Points"), int32(offsetof(FInterpCurve<T>, Points)));
+        });
+    return S;
+}
+
 // Adds a property built for member type M to an owner (class or struct).
-void AddPropertyToOwner(UStruct* Owner, std::unique_ptr<FProperty> Prop, const TCHAR* Name, int32 Offset,
-                        int32 ArrayDim, EPropertyFlags Flags);
 
 template <class TOwner> UStruct* GetStaticOwner();
 

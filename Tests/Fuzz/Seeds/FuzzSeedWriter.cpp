@@ -154,6 +154,29 @@ void TextAssetSeeds()
                                   "End Object\n");
 }
 
+// The content's particle systems, and each as the text form writes it back.
+void ParticleSystemSeeds()
+{
+    const fs::path Content = fs::path(VDK_SOURCE_DIR) / "Content" / "Particles";
+    for (const char* Name : {"PS_Sprite", "PS_Burst", "PS_TwoLevelLOD", "PS_SubUV", "PS_Mesh"})
+    {
+        std::ifstream In(Content / (std::string(Name) + ".t3d"), std::ios::binary);
+        const std::string Text((std::istreambuf_iterator<char>(In)), {});
+        Write(std::string("ParticleSystem/") + Name + ".t3d", Text);
+        UPackage* Package = CreatePackage(*FString::FromUtf8(std::string("particleseed") + Name));
+        TArray<UObject*> Objects;
+        FString Error;
+        if (ImportObjectsText(FString::FromUtf8(Text), Package, Objects, Error) && !Objects.empty())
+        {
+            std::string Exported = ExportObjectText(Objects[0]).ToUtf8();
+            const std::string Prefix = std::string("particleseed") + Name + ".";
+            for (size_t At; (At = Exported.find(Prefix)) != std::string::npos;)
+                Exported.erase(At, Prefix.size());
+            Write(std::string("ParticleSystem/") + Name + ".exported.t3d", Exported);
+        }
+    }
+}
+
 // A sequence as a level holds one: a use event starting a latent action
 // and a matinee playing an animation-control track on its group.
 void KismetSequenceSeeds()
@@ -474,5 +497,6 @@ int main(int Argc, char** Argv)
     CopyDataSeeds();
     KismetSequenceSeeds();
     PhysicsAssetSeeds();
+    ParticleSystemSeeds();
     return 0;
 }
