@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicCommon.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 
 // X(Name, default answer, (parameters), arguments...). PreMoveCheck is 1 when
 // the union was re-decided before its move; ThinkSPSEQ_CheckBeforeMake is -1
@@ -22,8 +23,7 @@
     X(LogicCommon_IsAllUnitCantThink, 0, (int32 Union), Union)                                               \
     X(LogicCommon_MoraleCounter, -1, (), )                                                                   \
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
-    X(IdleBattle_Execute, -1, (), )                                                                          \
-    X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
+    X(IdleBattle_Execute, -1, (), )
 
 // What the gambit conditions ask of others. CheckDoneAction and
 // CheckAffectedAction are 1 when every bit of the logic_action_attr row's

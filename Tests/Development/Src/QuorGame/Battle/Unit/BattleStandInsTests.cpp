@@ -23,7 +23,6 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
         {"status pop-up", [] { return BattleVorl_RunBadStatusPopUpVorlBindCaster(41, 41, 0, 3); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
-        {"party item stock", [] { return ItemCheck_CountPartyItemNum(0x880003); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
         {"union dead", [] { return LogicCommon_UnionDead2(8, 0); }, -1},
         {"think", [] { return LogicCommon_Think_StatusCheck(8, 41); }, 1},
