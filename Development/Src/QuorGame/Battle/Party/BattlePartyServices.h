@@ -20,6 +20,8 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipCheck.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
+#include "Development/Src/QuorGame/Battle/Party/PartySet.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 
 // X(Name, default answer, (parameters), arguments...). ActionIsNewSkill_ForCalc
 // is 1 when using the action would teach the unit a new skill.
@@ -44,22 +46,15 @@
     X(Customise_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)                                            \
     X(ShopMakeList_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
 
-// Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
-// the party order (count in bits 24-27, t_union_param row of position j in
-// bits 3j..3j+2); EntryUnion enters a t_union_param row as a battle union at
-// a position and unit angle; PartySet_Add_Body adds a party set (a guest);
-// the SkillGrowth calls teach the arts won by particular special battles.
+// The SkillGrowth calls teach the arts won by particular special battles.
 #define VDK_PARTY_UNION_STANDINS(X)                                                                          \
-    X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)                                             \
     X(SkillGrowth_QuorGetMultiCast, -1, ())                                                                  \
     X(SkillGrowth_QuorGetCyclops, -1, ())                                                                    \
     X(SkillGrowth_QuorGetTalismanGuard, -1, ())                                                              \
     X(SkillGrowth_LisseGetSennadrift, -1, ())
 
-// What a character's set-up and parameters ask of the equipment, preset,
-// growth code: the preset parameters and the refresh of the grown parameters.
-#define VDK_PARTY_UNIT_STANDINS(X)                                                                           \
-    X(PlayerUnitPresetParam_Raw, -1, (int32 Character), Character)                                           \
-    X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
+// What a character's parameters ask of the growth code: the refresh of the
+// grown parameters.
+#define VDK_PARTY_UNIT_STANDINS(X) X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
