@@ -52,13 +52,6 @@ int32 _Breed(int32 Unit)
     return PlayerUnit_GetBreed(Unit);
 }
 
-// The key worn in a slot's record (-1 empty or no record).
-int32 _WornKey(const FUnitParamRow& C, int32 Side)
-{
-    const FWornWeaponRow* W = PartyData_WornWeapon(C, Side);
-    return W ? W->km_eq_globalkey : -1;
-}
-
 // Style of a piece for a breed, -1 without one.
 int32 _Style(int32 Key, int32 Breed)
 {
@@ -94,8 +87,8 @@ FWorn _Worn(int32 Unit)
     if (!C)
         return W;
     const int32 Breed = _Breed(Unit);
-    W.MainKey = _WornKey(*C, 0);
-    W.SubKey = _WornKey(*C, 1);
+    W.MainKey = PlayerUnit_GetEquipment_MainSlot(Unit);
+    W.SubKey = PlayerUnit_GetEquipment_SubSlot(Unit);
     W.Main = _Style(W.MainKey, Breed);
     W.Sub = W.SubKey < 0 ? -1
                          : (Weapon_GetEqCategory_from_Globalkey(W.SubKey) == EQUIPMENT_CATEGORY_SHIELD
@@ -309,7 +302,7 @@ BATTLE_FUNCTION(EquipWeaponCheck_EqPoleWeapon_Raw, 1)
 int32 EquipWeaponCheck_EqPoleWeapon(int32 Unit)
 {
     const FUnitParamRow* C = _Unit(Unit);
-    const int32 Row = C ? Equipment_RowOfKey(_WornKey(*C, 0)) : -1;
+    const int32 Row = C ? Equipment_RowOfKey(PlayerUnit_GetEquipment_MainSlot(Unit)) : -1;
     return Row < 0 ? 0 : EquipWeaponCheck_EqPoleWeapon_Raw(Row);
 }
 BATTLE_FUNCTION(EquipWeaponCheck_EqPoleWeapon, 1)

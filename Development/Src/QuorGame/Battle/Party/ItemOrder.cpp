@@ -79,12 +79,6 @@ FSortList _ItemList(int32 Sheet)
     return {PLANDTID_t_party_item, Sheet};
 }
 
-bool _IsStackSheet(int32 Sheet)
-{
-    return Sheet == PLANDTID_item_daiji || Sheet == PLANDTID_item_dougu || Sheet == PLANDTID_item_material ||
-           Sheet == PLANDTID_item_mons;
-}
-
 // The list a key's row belongs to; false for an equipment key of no
 // category or a key of another sheet.
 bool _ListOfKey(int32 Key, FSortList& List)
@@ -105,7 +99,7 @@ bool _ListOfKey(int32 Key, FSortList& List)
                 return false;
         }
     }
-    if (!_IsStackSheet(Sheet))
+    if (!PartyItems_IsStackSheet(Sheet))
         return false;
     List = _ItemList(Sheet);
     return true;
@@ -262,6 +256,12 @@ template <class F> int32 _MeetsParam(int32 Param, int32 Minimum, int32 Otherwise
 }
 } // namespace
 
+bool PartyItems_IsStackSheet(int32 Sheet)
+{
+    return Sheet == PLANDTID_item_daiji || Sheet == PLANDTID_item_dougu || Sheet == PLANDTID_item_material ||
+           Sheet == PLANDTID_item_mons;
+}
+
 int32 ItemCheck_CountPartyItemNum(int32 Key)
 {
     if (Common_IsInvalidExcelIndex(ItemKey_Sheet(Key), ItemKey_Row(Key)))
@@ -326,7 +326,7 @@ int32 Script_ItemCheck_CountItemNum(int32 Key)
     const int32 Sheet = ItemKey_Sheet(Key);
     if (Sheet == PLANDTID_equipment_data)
         return ItemCheck_CountEquipNum(Key);
-    if (_IsStackSheet(Sheet))
+    if (PartyItems_IsStackSheet(Sheet))
         return ItemCheck_CountPartyItemNum(Key);
     Battle_Assert(0, "Invalid Excel Sheet! (sheet_id = %d)", Sheet);
     return 0;
@@ -363,7 +363,7 @@ int32 ItemCheck_CountItemFull(int32 Key)
     const int32 Sheet = ItemKey_Sheet(Key);
     if (Sheet == PLANDTID_equipment_data)
         return ItemCheck_CountPartyEquipNum(Key) + ItemCheck_CountUnitEquipNum(Key);
-    if (_IsStackSheet(Sheet))
+    if (PartyItems_IsStackSheet(Sheet))
         return ItemCheck_CountPartyItemNum(Key) + ItemCheck_CountUnitItemNum(Key);
     Battle_Assert(0, "Invalid globalkey! (globalkey = %d)", Key);
     return 0;

@@ -8,6 +8,10 @@
 
 #include "Platform/Core/CoreTypes.h"
 
+// True for the sheets of the stack items (item_daiji, item_dougu,
+// item_material, item_mons).
+bool PartyItems_IsStackSheet(int32 Sheet);
+
 // Adding.
 int32 ShopScript_AddItem(int32 Key, int32 Count, int32 Level);
 int32 ItemAdd_PartyEquip_WriteEquip(int32 Key, int32 Level, int32 StoreRow, int32 Category);

@@ -47,12 +47,6 @@ int32 _Breed(int32 Character)
     return PlayerUnit_GetBreed(Character);
 }
 
-int32 _WornKey(const FUnitParamRow& C, int32 Side)
-{
-    const FWornWeaponRow* W = PartyData_WornWeapon(C, Side);
-    return W ? W->km_eq_globalkey : -1;
-}
-
 // The worn accessory field of a slot kind 2 or 3.
 s_int& _Accessory(FUnitParamRow& C, int32 Kind)
 {
@@ -84,7 +78,9 @@ int32 Script_PlayerUnit_SwapEquipment(int32 Character, int32 Kind, int32 StockKe
         Battle_Assert(0, "Invalid Slabel_sEQ_SLOT_KIND (%d)", Kind);
         return -1;
     }
-    const int32 Worn[] = {_WornKey(*C, 0), _WornKey(*C, 1), C->km_eq_accessory1, C->km_eq_accessory2};
+    const int32 Worn[] = {PlayerUnit_GetEquipment_MainSlot(Character),
+                          PlayerUnit_GetEquipment_SubSlot(Character), C->km_eq_accessory1,
+                          C->km_eq_accessory2};
     switch (EquipWeaponCheck_CanSwap(Character, Kind, StockKey))
     {
         case 1:
@@ -230,7 +226,8 @@ int32 PlayerUnit_SwapMainSubWeapon(int32 Character)
     if (!C)
         return 0;
     std::swap(C->km_eq_id_main, C->km_eq_id_sub);
-    Battle_Assert(_WornKey(*C, 0) != -1, "Invalid Swap MainSub Weapon detected.(ID == 0)");
+    Battle_Assert(PlayerUnit_GetEquipment_MainSlot(Character) != -1,
+                  "Invalid Swap MainSub Weapon detected.(ID == 0)");
     PlayerUnit_UpdateParam_WhenEquipChange(Character);
     return 0;
 }
@@ -252,7 +249,7 @@ int32 PlayerUnit_Set_EqStyle_Auto(int32 Character)
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return 1;
-    const int32 MainKey = _WornKey(*C, 0);
+    const int32 MainKey = PlayerUnit_GetEquipment_MainSlot(Character);
     if (MainKey == -1)
     {
         Party_Warning("main slot is empty!");
@@ -260,7 +257,7 @@ int32 PlayerUnit_Set_EqStyle_Auto(int32 Character)
     }
     const int32 Breed = _Breed(Character);
     const int32 M = EquipCheck_StyleOfKey(MainKey, Breed);
-    const int32 S = EquipCheck_StyleOfKey(_WornKey(*C, 1), Breed);
+    const int32 S = EquipCheck_StyleOfKey(PlayerUnit_GetEquipment_SubSlot(Character), Breed);
     int32 Style = -1;
     if (M == 0 && S == -1)
         Style = 0;
@@ -313,7 +310,9 @@ int32 PlayerUnit_CalcEquipmentWeight(int32 Character)
     const FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return 0;
-    const int32 Keys[] = {_WornKey(*C, 0), _WornKey(*C, 1), C->km_eq_accessory1, C->km_eq_accessory2};
+    const int32 Keys[] = {PlayerUnit_GetEquipment_MainSlot(Character),
+                          PlayerUnit_GetEquipment_SubSlot(Character), C->km_eq_accessory1,
+                          C->km_eq_accessory2};
     int32 Sum = 0;
     for (int32 I = 0; I < 4; ++I)
     {
@@ -334,7 +333,9 @@ BATTLE_FUNCTION(PlayerUnit_UpdateEqWeight, 1)
 int32 PlayerUnit_GetEquipmentModel(int32 Character, int32 bMain, int32 bFirst)
 {
     const FUnitParamRow* C = PartyData_Character(Character);
-    const int32 Key = C ? _WornKey(*C, bMain != 0 ? 0 : 1) : -1;
+    const int32 Key = C ? (bMain != 0 ? PlayerUnit_GetEquipment_MainSlot(Character)
+                                      : PlayerUnit_GetEquipment_SubSlot(Character))
+                        : -1;
     if (Key == -1)
         return -1;
     Battle_Assert(ItemKey_Sheet(Key) == PLANDTID_equipment_data, "Invalid EQ found.");

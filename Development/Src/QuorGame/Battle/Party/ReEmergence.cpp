@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Platform/Core/Math.h"
@@ -48,20 +49,6 @@ int32 _Amount(int32 Row, int32 Type, s_int FReEmergenceRow::*Type0, s_int FReEme
 bool _TypeIsBad(int32 Type)
 {
     return Type != 0 && Type != 1;
-}
-
-template <class T> int32 _ActionField(int32 Action, int32 Offset)
-{
-    struct FBytes
-    {
-        uint8 B[60];
-    };
-    const FBytes* R = BattleRecord_FindRow<const FBytes>(PLANDTID_battle_action_data, Action);
-    if (!R)
-        return 0;
-    T V;
-    std::memcpy(&V, R->B + Offset, sizeof(T));
-    return V;
 }
 
 // Direction correction of the worn weapons: up minus down, main and sub.
@@ -205,7 +192,7 @@ BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_Skill, 3)
 int32 PlayerUnit_GetReEmergenceExp_Skill_Raw(int32 Character, int32 Action, int32 Rise, int32 Type)
 {
     const FUnitParamRow* C = PartyData_Character(Character);
-    const int32 Number = _ActionField<u_char>(Action, 46);
+    const int32 Number = int32(u_char(BattleActionData_Row(Action).km_skill_number));
     if (!C || Number == NoSkillNumber)
         return -1;
     const int32 Kind = Party_CallByName("SkillGetData_GetSkillType", -1, Action);
@@ -226,7 +213,8 @@ int32 PlayerUnit_GetReEmergenceExp_Skill_Raw(int32 Character, int32 Action, int3
              "SkillGrowth_MagicSkill_GetNextLvSkill", false},
             {"SkillGetSlabel_t_unit_skill_item_From_BtlAction", "SkillGrowth_ItemSkill_AddExp",
              "SkillGrowth_ItemSkill_GetNextLevelSkill", true}};
-        const bool bSkippedMagic = Kind == 1 && _ActionField<s_short>(Action, 44) == SkipMagicCategory;
+        const bool bSkippedMagic =
+            Kind == 1 && BattleActionData_Row(Action).km_need_act_category == SkipMagicCategory;
         if (Kind >= 0 && Kind < 3 && !bSkippedMagic)
         {
             const FKind& K = Kinds[Kind];
@@ -240,7 +228,7 @@ int32 PlayerUnit_GetReEmergenceExp_Skill_Raw(int32 Character, int32 Action, int3
                                                       : Kind == 1 ? "SkillGrowth_MagicSkill_GetUnitExp"
                                                                   : "SkillGrowth_ItemSkill_GetUnitExp",
                                                       0, Row, Number),
-                                     _ActionField<s_short>(Action, 42));
+                                     int32(BattleActionData_Row(Action).km_action_growth_type));
                 const char* GetLv = Kind == 0   ? "SkillGrowth_ArtsSkill_GetUnitLv"
                                     : Kind == 1 ? "SkillGrowth_MagicSkill_GetUnitLv"
                                                 : "SkillGrowth_ItemSkill_GetUnitLv";

@@ -28,12 +28,6 @@ constexpr int32 NoLevel = -9;
 constexpr int32 TreasureCountMax = 65000;
 constexpr int32 ItemCount = 4;
 
-bool _IsStackSheet(int32 Sheet)
-{
-    return Sheet == PLANDTID_item_daiji || Sheet == PLANDTID_item_dougu || Sheet == PLANDTID_item_material ||
-           Sheet == PLANDTID_item_mons;
-}
-
 // One item of a treasure, reward or price row.
 struct FRowItem
 {
@@ -76,7 +70,7 @@ bool _ListEntries(const std::array<FRowItem, ItemCount>& Items, std::array<FRowI
             continue;
         const int32 Sheet = ItemKey_Sheet(It.Key);
         if (FieldReward_IsInvalid_ItemGlobalkey(It.Key) ||
-            (Sheet != PLANDTID_equipment_data && !_IsStackSheet(Sheet)))
+            (Sheet != PLANDTID_equipment_data && !PartyItems_IsStackSheet(Sheet)))
         {
             _ItemReport(I, "Invalid Globalkey!(%d)", It.Key);
             return false;
@@ -159,7 +153,7 @@ int32 Reward_AddItem(int32 Key, int32 Count, int32 Level, int32 Source)
                 return Invalid;
         }
     }
-    if (_IsStackSheet(Sheet))
+    if (PartyItems_IsStackSheet(Sheet))
         return Reward_AddItem_PartyItem(Key, Count, Source);
     Battle_Assert(0, "Invalid Add_Item_Globalkey (%d)!!\n", Key);
     return Invalid;
@@ -290,7 +284,7 @@ int32 FieldReward_EventPrice(int32 Price)
         const FRowItem& It = Items[size_t(I)];
         if (It.Key == -1)
             continue;
-        if (FieldReward_IsInvalid_ItemGlobalkey(It.Key) || !_IsStackSheet(ItemKey_Sheet(It.Key)))
+        if (FieldReward_IsInvalid_ItemGlobalkey(It.Key) || !PartyItems_IsStackSheet(ItemKey_Sheet(It.Key)))
         {
             _ItemReport(I, "Invalid Globalkey!(%d)", It.Key);
             return 1;

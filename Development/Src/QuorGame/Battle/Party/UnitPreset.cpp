@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Party/ReEmergence.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamGrowth.h"
 #include "Platform/Core/Math.h"
@@ -65,57 +66,6 @@ const FPartyPcRow* _Pc(const FUnitParamRow& C)
 int32 _Rank()
 {
     return SystemWork_GetBattleRank();
-}
-
-// A field of a battle_action_data row by byte offset; 0 for a bad row.
-template <class T> int32 _ActionField(int32 Action, int32 Offset)
-{
-    struct FBytes
-    {
-        uint8 B[60];
-    };
-    const FBytes* R = BattleRecord_FindRow<const FBytes>(PLANDTID_battle_action_data, Action);
-    if (!R)
-        return 0;
-    T V;
-    std::memcpy(&V, R->B + Offset, sizeof(T));
-    return V;
-}
-int32 _ActionLevel(int32 A)
-{
-    return _ActionField<u_char>(A, 20);
-}
-int32 _ActionDirLevel(int32 A)
-{
-    return _ActionField<u_char>(A, 21);
-}
-int32 _ActionGrowthType(int32 A)
-{
-    return _ActionField<s_short>(A, 42);
-}
-int32 _ActionCategory(int32 A)
-{
-    return _ActionField<s_short>(A, 44);
-}
-int32 _ActionSkillNumber(int32 A)
-{
-    return _ActionField<u_char>(A, 46);
-}
-int32 _ActionNeedLevel(int32 A)
-{
-    return _ActionField<u_char>(A, 47);
-}
-int32 _ActionSecondCategory(int32 A)
-{
-    return _ActionField<s_short>(A, 48);
-}
-int32 _ActionSecondNeedLevel(int32 A)
-{
-    return _ActionField<u_char>(A, 50);
-}
-int32 _ActionUsableCategory(int32 A)
-{
-    return _ActionField<s_short>(A, 12);
 }
 
 const FSkillCategoryRow* _SkillCategory(int32 Row)
@@ -179,7 +129,7 @@ int32 _ApplyGroup(int32 Sheet, int32 Casts, int32 Character, int32 First, const 
             std::memcpy(&Action, Bytes + GroupActionOffset + 2 * Cast, sizeof(Action));
             if (Action == -1)
                 continue;
-            if (_ActionCategory(Action) != G->km_growth_category)
+            if (int32(BattleActionData_Row(Action).km_need_act_category) != G->km_growth_category)
             {
                 Party_Warning("Invalid Data (unit_action_%s.growth_category : check action = %d)", Kind,
                               int32(Action));
@@ -426,9 +376,7 @@ BATTLE_FUNCTION(PlayerUnitPresetParam_SetAlreadySetFlag, 2)
 
 int32 PlayerUnitPresetParam_UnitOut(int32 Character)
 {
-    if (FUnitParamRow* C = PartyData_Character(Character))
-        C->km_out_btl_rank = u_char(_Rank());
-    return -1;
+    return PlayerUnit_GetReEmergenceExp_SetOutRank(Character, _Rank());
 }
 BATTLE_FUNCTION(PlayerUnitPresetParam_UnitOut, 1)
 
@@ -454,9 +402,11 @@ int32 PlayerUnitPresetParam_SkillParam_GetParam(int32 Character, int32 Kind)
         const int32 A = PlayerUnitPresetParam_SkillParam_GetUsableSkill(Character, I);
         if (A == -1)
             break;
-        const int32 Need = _ActionCategory(A) == Kind         ? _ActionNeedLevel(A)
-                           : _ActionSecondCategory(A) == Kind ? _ActionSecondNeedLevel(A)
-                                                              : 0;
+        const int32 Need = int32(BattleActionData_Row(A).km_need_act_category) == Kind
+                               ? int32(BattleActionData_Row(A).km_need_act_category_lv)
+                           : int32(BattleActionData_Row(A).km_need_act_eq_category) == Kind
+                               ? int32(BattleActionData_Row(A).km_need_eq_category_lv)
+                               : 0;
         Best = Max(Best, Need);
     }
     return Best;
@@ -640,18 +590,23 @@ int32 PlayerUnitPresetSkill_Arts_Raw(int32 Character, int32 FirstRow)
         PLANDTID_unit_action_arts, ArtsCasts, Character, FirstRow, "arts",
         [](int32 C, int32 A)
         {
-            const FSkillCategoryRow* S = _SkillCategory(_ActionCategory(A));
+            const FSkillCategoryRow* S = _SkillCategory(int32(BattleActionData_Row(A).km_need_act_category));
             const int32 Row = Party_CallByName("SkillGetSlabelRaw_t_unit_skill_arts", -1, C,
                                                S ? int32(S->km_eq_style) : -1);
-            const int32 N = _ActionSkillNumber(A);
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitLv", -1, Row, N, _ActionLevel(A));
+            const int32 N = int32(u_char(BattleActionData_Row(A).km_skill_number));
+            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitLv", -1, Row, N,
+                             int32(BattleActionData_Row(A).km_skill_lv));
             Party_CallByName("SkillGrowth_ArtsSkill_SetUnitExp", -1, Row, N,
-                             Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0, _ActionLevel(A),
-                                              _ActionGrowthType(A)));
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirLv", -1, Row, N, _ActionDirLevel(A));
+                             Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0,
+                                              int32(BattleActionData_Row(A).km_skill_lv),
+                                              int32(BattleActionData_Row(A).km_action_growth_type)));
+            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirLv", -1, Row, N,
+                             int32(BattleActionData_Row(A).km_dir_level));
             Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirExp", -1, Row, N,
-                             Party_CallByName("SkillGrowth_ArtsSkill_GetNeedDirExp", 0, _ActionDirLevel(A)));
-            Party_CallByName("SkillGrowth_ArtsSkill_WriteDirAquireFlag_Raw", -1, C, A, _ActionDirLevel(A));
+                             Party_CallByName("SkillGrowth_ArtsSkill_GetNeedDirExp", 0,
+                                              int32(BattleActionData_Row(A).km_dir_level)));
+            Party_CallByName("SkillGrowth_ArtsSkill_WriteDirAquireFlag_Raw", -1, C, A,
+                             int32(BattleActionData_Row(A).km_dir_level));
         });
 }
 BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_Raw, 2)
@@ -660,16 +615,19 @@ BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_Raw, 2)
 int32 _ApplyCategorySkills(int32 Sheet, int32 Character, int32 FirstRow, const char* Kind, const char* RowOf,
                            const char* SetLv, const char* SetExp)
 {
-    return _ApplyGroup(Sheet, MagicCasts, Character, FirstRow, Kind,
-                       [=](int32 C, int32 A)
-                       {
-                           const int32 Row = Party_CallByName(RowOf, -1, C, _ActionCategory(A));
-                           const int32 N = _ActionSkillNumber(A);
-                           Party_CallByName(SetLv, -1, Row, N, _ActionLevel(A));
-                           Party_CallByName(SetExp, -1, Row, N,
-                                            Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0,
-                                                             _ActionLevel(A), _ActionGrowthType(A)));
-                       });
+    return _ApplyGroup(
+        Sheet, MagicCasts, Character, FirstRow, Kind,
+        [=](int32 C, int32 A)
+        {
+            const int32 Row =
+                Party_CallByName(RowOf, -1, C, int32(BattleActionData_Row(A).km_need_act_category));
+            const int32 N = int32(u_char(BattleActionData_Row(A).km_skill_number));
+            Party_CallByName(SetLv, -1, Row, N, int32(BattleActionData_Row(A).km_skill_lv));
+            Party_CallByName(SetExp, -1, Row, N,
+                             Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0,
+                                              int32(BattleActionData_Row(A).km_skill_lv),
+                                              int32(BattleActionData_Row(A).km_action_growth_type)));
+        });
 }
 
 int32 PlayerUnitPresetSkill_Magic_Raw(int32 Character, int32 FirstRow)
@@ -690,7 +648,7 @@ BATTLE_FUNCTION(PlayerUnitPresetSkill_Item_Raw, 2)
 
 int32 PlayerUnitPresetSkill_CheckSkillData(int32 Character, int32 Category, int32 Action)
 {
-    if (_ActionCategory(Action) == Category && !_IsUsable(Character, Action))
+    if (int32(BattleActionData_Row(Action).km_need_act_category) == Category && !_IsUsable(Character, Action))
         return 1;
     Party_Warning("Invalid Data (check action = %d)", Action);
     return 0;
@@ -708,7 +666,7 @@ int32 PlayerUnitPresetSkill_UniqSkill(int32 Character)
             if (A < 0)
                 continue;
             Party_CallByName("SkillGrowthUsable_AddSkill", -1, Character, A, 1);
-            const int32 Category = _ActionUsableCategory(A);
+            const int32 Category = int32(BattleActionData_Row(A).km_category_sub);
             if (Category != -1 &&
                 Party_CallByName("SkillGrowthUsable_FindSameCategory_Raw", -1, Character, Category) < 0)
                 Party_CallByName("SkillGrowthUsable_WriteSkillCategory", -1, Character, Category);
