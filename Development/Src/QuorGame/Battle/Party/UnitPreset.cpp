@@ -109,6 +109,16 @@ void _MakeUsable(int32 Character, int32 Action)
     Party_CallByName("ComponentHelp_SetUseUnit_GetNewSkill", -1, Character, Action);
 }
 
+// The start values of Count defences of the character's pc row as its bases.
+int32 _StartDefences(int32 Character, int32 Count, int32 (*Start)(int32, int32),
+                     int32 (*SetBase)(int32, int32, int32))
+{
+    if (const FUnitParamRow* C = PartyData_Character(Character))
+        for (int32 K = 0; K < Count; ++K)
+            SetBase(Character, K, Start(C->km_btl_pc_id, K));
+    return -1;
+}
+
 // Applies the rows of the group starting at First: Write(character, action)
 // writes the action's record.
 template <class F>
@@ -276,21 +286,14 @@ BATTLE_FUNCTION(PlayerUnitPresetParam_UnitParam_All, 2)
 
 int32 PlayerUnitPresetParam_UnitParam_AttrDef(int32 Character)
 {
-    const FUnitParamRow* C = PartyData_Character(Character);
-    if (C)
-        for (int32 K = 0; K < AttrCount; ++K)
-            UnitParam_SetAttrDef_Base(Character, K, UnitParam_GetAttrDefStart_Raw(C->km_btl_pc_id, K));
-    return -1;
+    return _StartDefences(Character, AttrCount, UnitParam_GetAttrDefStart_Raw, UnitParam_SetAttrDef_Base);
 }
 BATTLE_FUNCTION(PlayerUnitPresetParam_UnitParam_AttrDef, 1)
 
 int32 PlayerUnitPresetParam_UnitParam_TypeDef(int32 Character)
 {
-    const FUnitParamRow* C = PartyData_Character(Character);
-    if (C)
-        for (int32 K = 0; K < TypeCount; ++K)
-            UnitParam_SetAtkTypeDef_Base(Character, K, UnitParam_GetAtkTypeDefStart_Raw(C->km_btl_pc_id, K));
-    return -1;
+    return _StartDefences(Character, TypeCount, UnitParam_GetAtkTypeDefStart_Raw,
+                          UnitParam_SetAtkTypeDef_Base);
 }
 BATTLE_FUNCTION(PlayerUnitPresetParam_UnitParam_TypeDef, 1)
 
