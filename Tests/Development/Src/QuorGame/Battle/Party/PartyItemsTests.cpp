@@ -206,4 +206,25 @@ TEST_F(PartyItems, CountersByKind)
     EXPECT_EQ(ShopScript_UpdateSystemCount(Key(SWORD), 50, 0), 0);
     EXPECT_EQ(Work().km_eq_total_count, 1) << "a piece counts one whatever the count";
 }
+TEST_F(PartyItems, KeyItemsOfTheSpecialSlotAreWornAtOnce)
+{
+    Sheets->Rows<FUnitParamRow>(PLANDTID_t_unit_param, 163);
+    Param(162).km_is_party_member = 1;
+    Param(162).km_eq_accessory_special = -1;
+    Param(5).km_eq_accessory_special = -1;
+    Sheets->Rows<FQuorPlanDataitem_daijiSt>(PLANDTID_item_daiji, 222);
+    const int32 Worn = (PLANDTID_item_daiji << 16) | 219;
+    const int32 Other = (PLANDTID_item_daiji << 16) | 218;
+    PartyItem(2).km_globalkey = Worn;
+    PartyItem(3).km_globalkey = Other;
+    EXPECT_EQ(ShopScript_AddItem(Worn, 1, 0), 0);
+    EXPECT_EQ(Param(162).km_eq_accessory_special, Worn);
+    EXPECT_EQ(ShopScript_AddItem(Other, 1, 0), 0);
+    EXPECT_EQ(Param(162).km_eq_accessory_special, Worn) << "another key item is only held";
+    EXPECT_EQ(Work().km_daiji_count, 2);
+    // Key item 221 belongs to character 5, who is not in the party.
+    PartyItem(1).km_globalkey = (PLANDTID_item_daiji << 16) | 221;
+    EXPECT_EQ(ShopScript_AddItem(PartyItem(1).km_globalkey, 1, 0), 0);
+    EXPECT_EQ(Param(5).km_eq_accessory_special, -1);
+}
 } // namespace
