@@ -14,14 +14,14 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicThink.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 
 // X(Name, default answer, (parameters), arguments...).
 
 // Services the gambit lists and special checks call.
 #define VDK_AI_GAMBIT_STANDINS(X)                                                                            \
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
-    X(IdleBattle_Execute, -1, (), )                                                                          \
-    X(Script_ItemCheck_CountItemNum, 0, (int32 Key), Key)
+    X(IdleBattle_Execute, -1, (), )
 
 // What the gambit conditions ask of others. CheckDoneAction and
 // CheckAffectedAction are 1 when the logic_action_attr row's filter is not

@@ -302,12 +302,6 @@ int32 BattleMain_SetDestroyAnimateMonsterUnion()
 }
 BATTLE_FUNCTION(BattleMain_SetDestroyAnimateMonsterUnion, 0)
 
-int32 Script_BattleReward_AddItem(int32 A, int32 B, int32 C)
-{
-    return Reward_AddItem(A, B, C, 1);
-}
-BATTLE_FUNCTION(Script_BattleReward_AddItem, 3)
-
 int32 BattleMain_SpeedCtrl_SetHiSpeed()
 {
     _SetBattleSpeed(SPEED_HIGH);

@@ -23,7 +23,6 @@ int32 BattleMain_BattleEnd(int32 bToTitle);
 int32 Script_BattleMain_BattleEnd();
 int32 BattleMain_BindChangeGameoverCamera();
 int32 BattleMain_SetDestroyAnimateMonsterUnion();
-int32 Script_BattleReward_AddItem(int32 A, int32 B, int32 C);
 
 int32 BattleMain_SpeedCtrl_SetHiSpeed();
 int32 BattleMain_SpeedCtrl_SetNormalSpeed();

@@ -18,6 +18,12 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipmentModel.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentStyle.h"
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
+#include "Development/Src/QuorGame/Battle/Party/EquipCheck.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
+#include "Development/Src/QuorGame/Battle/Party/PartySet.h"
+#include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -28,11 +34,9 @@
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
-    X(ItemCheck_CountPartyItemNum, 0, (int32 ItemKey), ItemKey)                                              \
     X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
     X(UnitGrowth_Ready, -1, (), )                                                                            \
     X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
-    VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                          \
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
@@ -48,14 +52,12 @@
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
     X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
     X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
-    X(ItemDel_ItemSkillUseComponent, -1, (int32 Caster, int32 Target, int32 Action), Caster, Target, Action) \
     X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
     X(BattleReward_GetBonus, -1, ())                                                                         \
     X(BattleReward_SetReserve, -1, ())                                                                       \
     X(BattleReward_MonsLot, -1, ())                                                                          \
-    X(PartyTalk_Count_All, -1, ())                                                                           \
-    X(Reward_AddItem, -1, (int32 A, int32 B, int32 C, int32 D), A, B, C, D)
+    X(PartyTalk_Count_All, -1, ())
 
 // Read-outs of the customise and shop code that the item and equipment
 // queries forward to: the break cost of an equipment_data row (-1 not
@@ -82,17 +84,12 @@
 // the party order (count in bits 24-27, t_union_param row of position j in
 // bits 3j..3j+2); EntryUnion enters a t_union_param row as a battle union at
 // a position and unit angle; PartySet_Add_Body adds a party set (a guest);
-#define VDK_PARTY_UNION_STANDINS(X) X(PartySet_Add_Body, -1, (int32 Set, int32 Flag), Set, Flag)
+// The SkillGrowth calls teach the arts won by particular special battles.
+#define VDK_PARTY_UNION_STANDINS(X)
 
-// What a character's set-up and parameters ask of the equipment, preset,
-// item and growth code: the impress row of an equipment key (-1 none), the
-// preset parameters, the start equipment and items of a unit_battle_pc row,
-// and the refresh of the grown parameters.
-#define VDK_PARTY_UNIT_STANDINS(X)                                                                           \
-    X(PlayerUnitPresetParam_Raw, -1, (int32 Character), Character)                                           \
-    X(PlayerUnit_Init_Equipment, -1, (int32 Character, int32 Pc), Character, Pc)                             \
-    X(PlayerUnit_Init_Item, -1, (int32 Character, int32 Pc), Character, Pc)                                  \
-    X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
+// What a character's parameters ask of the growth code: the refresh of the
+// grown parameters.
+#define VDK_PARTY_UNIT_STANDINS(X) X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
 
 // What skill growth asks of the equipment, growth and component-help code:
 // an equipment key's weapon category (-1 none) and its growth correction of a

@@ -3,6 +3,7 @@
 // direct tests.
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/PartyItemRows.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +50,6 @@ protected:
         Sheets->Rows<FQuorPlanDataitem_douguSt>(PLANDTID_item_dougu, 8);
         Sheets->Rows<FBooksRow>(PLANDTID_t_battle_party_dougu_forecast, 2);
         Sheets->Union(8).km_union_type = 1;
-        StandIns->On("ItemCheck_CountPartyItemNum",
-                     [this](int32 Key)
-                     {
-                         auto It = Stock.find(Key - 0x890000);
-                         return It == Stock.end() ? 0 : It->second;
-                     });
     }
     using FBooksRow = FQuorPlanDatat_battle_party_dougu_forecastSt;
     FBooksRow& Global() { return Sheets->Row<FBooksRow>(PLANDTID_t_battle_party_dougu_forecast, 0); }
@@ -64,7 +59,8 @@ protected:
         Local().km_forecast[Item] = u_char(Forecast);
         Local().km_reserved[Item] = u_char(Reserved);
     }
-    std::map<int32, int32> Stock;
+    // The party holds Count of tool Item.
+    void Hold(int32 Item, int32 Count) { PutInBag(*Sheets, (PLANDTID_item_dougu << 16) | Item, Count); }
     FUnionBattleRow& Union() { return Sheets->Union(UNION); }
     void Books(int32 Now, int32 Reserved, int32 Forecast)
     {
@@ -163,12 +159,13 @@ TEST_F(LogicForecast, ChecksCompareTheCost)
 
 TEST_F(LogicForecast, ItemBooksFollowThePlanningCycle)
 {
-    Stock = {{ITEM, 5}, {ITEM2, 300}, {2, -4}};
+    Hold(ITEM, 5);
+    Hold(ITEM2, 255);
     Global().km_reserved[ITEM] = 9;
     LogicAction_PartyDouguForecast_ResetGlobal();
     EXPECT_EQ(Global().km_forecast[ITEM], 5);
-    EXPECT_EQ(Global().km_forecast[ITEM2], 255) << "a stock above a byte is booked as 255";
-    EXPECT_EQ(Global().km_forecast[2], 0) << "a negative stock as 0";
+    EXPECT_EQ(Global().km_forecast[ITEM2], 255) << "a full byte of stock is booked as 255";
+    EXPECT_EQ(Global().km_forecast[2], 0) << "an item not held as 0";
     EXPECT_EQ(Global().km_reserved[ITEM], 0);
 
     Local().km_reserved[ITEM] = 7;
@@ -255,7 +252,7 @@ TEST_F(LogicForecast, ApAndItemChecksRefuseWhatNeitherBookCovers)
         {"a monster union passes every item test", 8, MONSTER, POTION, 0, 0, 0, 0, 0, 1, 1, 1},
     };
     LocalItem(ITEM2, 9, 9);
-    Stock[ITEM2] = 9;
+    Hold(ITEM2, 9);
     for (const FCase& C : Cases)
     {
         FUnionBattleRow& U = Sheets->Union(C.Union);
@@ -263,7 +260,7 @@ TEST_F(LogicForecast, ApAndItemChecksRefuseWhatNeitherBookCovers)
         U.km_ap_reservation = C.Reserved;
         U.km_ap_forecast = C.Forecast;
         LocalItem(ITEM, C.ItemForecast, C.ItemHeld);
-        Stock[ITEM] = C.Stock;
+        Hold(ITEM, C.Stock);
         EXPECT_EQ(LogicAction_CheckAPDougu(C.Union, C.Unit, C.Action), C.Checked) << C.Name;
         EXPECT_EQ(LogicAction_CheckAPDougu2(C.Union, C.Unit, C.Action, 1), C.Checked) << C.Name;
         EXPECT_EQ(LogicAction_CheckAPDougu2(C.Union, C.Unit, C.Action, 0), C.Mode0) << C.Name;
@@ -274,7 +271,7 @@ TEST_F(LogicForecast, ApAndItemChecksRefuseWhatNeitherBookCovers)
 
 TEST_F(LogicForecast, ItemBookingsStayWithinTheirLimits)
 {
-    Stock = {{ITEM, 3}};
+    Hold(ITEM, 3);
     // The give-back never raises a forecast above the party's real stock.
     LocalItem(ITEM, 2, 0);
     LogicAction_PartyDouguForecast_AddForecast(UNION, LEADER, POTION);
@@ -335,7 +332,8 @@ TEST_F(LogicForecast, BadItemDataIsReportedAndBooksNothing)
     // More item_dougu rows than the books hold: reported, the books stay 128 long.
     Builtins->Clear();
     Sheets->Rows<FQuorPlanDataitem_douguSt>(PLANDTID_item_dougu, 130);
-    Stock = {{127, 4}, {129, 4}};
+    Hold(127, 4);
+    Hold(129, 4);
     LogicAction_PartyDouguForecast_ResetGlobal();
     EXPECT_EQ(Global().km_forecast[127], 4);
     EXPECT_EQ(Local().km_forecast[1], 0) << "nothing written past the global row";

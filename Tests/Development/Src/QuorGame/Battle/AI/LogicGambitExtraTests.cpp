@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/GambitBattleSetup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/PartyItemRows.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,9 @@ namespace
 {
 constexpr int32 UNION = 1; // party union 1: units 5 and 6
 constexpr int32 ENEMY = 9; // monster union 9: unit 45
+
+// A key item (item_daiji row 3) the party may hold.
+constexpr int32 BagKeyItem = (PLANDTID_item_daiji << 16) | 3;
 
 class LogicGambitExtra : public FBattleTest
 {
@@ -287,8 +291,8 @@ TEST_F(LogicGambitExtra, EachCheckDecidesAsItsRulesSay)
          0},
         // Key items.
         {"a key item in the bag",
-         [](LogicGambitExtra& T) { T.Stand().Fixed("Script_ItemCheck_CountItemNum", 1); },
-         [] { return LogicGambit_CheckDaiji(77); },
+         [](LogicGambitExtra& T) { PutInBag(T.S(), BagKeyItem, 1); },
+         [] { return LogicGambit_CheckDaiji(BagKeyItem); },
          {},
          1},
         {"a key item worn",

@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitSubjects.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/PartyItemRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/GambitBattleSetup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/JinRows.h"
@@ -583,8 +584,7 @@ TEST_F(LogicGambitSubjects, BattleWideConditionsKeepOrEmptyTheSet)
         W.Builtins.Answer(EBuiltin::_Prog_GetGlobalFlag,
                           [](const BuiltinArgs& A) { return A.Int(1) == 77 ? 3 : 0; });
     };
-    const auto Items = [](FWorld& W)
-    { W.StandIns.On("Script_ItemCheck_CountItemNum", [](int32 Key) { return Key == 0x890005 ? 2 : 0; }); };
+    const auto Items = [](FWorld& W) { PutInBag(W.Sheets, 0x890005, 2); };
     const auto Main = [](FWorld& W)
     {
         W.Main().km_tension_menu = 500;
@@ -745,8 +745,7 @@ TEST_F(LogicGambitSubjects, SpecialChecksKeepTheSetWhenTheyAnswerTheWantedValue)
         };
     };
     const auto EventBattle = [](FWorld& W) { SetSpecialBattle(W.Sheets, 10); };
-    const auto KeyItem = [](FWorld& W)
-    { W.StandIns.On("Script_ItemCheck_CountItemNum", [](int32 Key) { return Key == 0x890005 ? 1 : 0; }); };
+    const auto KeyItem = [](FWorld& W) { PutInBag(W.Sheets, 0x890005, 1); };
     const auto HellGate = [](FWorld& W) { W.Sheets.Poke(PLANDTID_t_union_battle, 0, 136, int32(1)); };
     const int32 Type4 = Key(PLANDTID_battle_action_type, 4);
     const int32 Type172 = Key(PLANDTID_battle_action_type, 172);

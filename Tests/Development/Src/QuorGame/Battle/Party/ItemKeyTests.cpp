@@ -415,7 +415,7 @@ TEST_F(ItemKey, ParameterQueryByKey)
     Item<FMonsRow>(PLANDTID_item_mons, 1).km_sell_price = 55;
     Item<FMonsRow>(PLANDTID_item_mons, 1).km_default_sort_id = 9;
     PartyItem(3).km_globalkey = MonsKey(1);
-    StandIns->On("ItemCheck_CountPartyItemNum", [](int32 K) { return K == MonsKey(1) ? 12 : 0; });
+    PartyItem(3).km_num = 12;
     struct FCase
     {
         const char* Name;

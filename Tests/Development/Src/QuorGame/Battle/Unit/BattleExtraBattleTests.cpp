@@ -405,12 +405,26 @@ TEST_F(SpecialBattleTest, ForcedGuestIn)
         {"missing character", 0, 5, -1, 0, -1, false, true},
     };
     Sheets->Row<FPcRow>(PLANDTID_unit_battle_pc, 1).km_unit_param_id = 3;
+    // Party set 5: one guest union led by unit_battle_pc row 1 (character 3,
+    // preset before).
+    using FSetRow = FQuorPlanDataentry_party_setSt;
+    Sheets->Rows<FSetRow>(PLANDTID_entry_party_set, 10);
+    for (int32 R = 5; R < 10; ++R)
+        Sheets->Row<FSetRow>(PLANDTID_entry_party_set, R) = {1, 0, 0, 0, 0, 0, -1};
+    Sheets->Row<FSetRow>(PLANDTID_entry_party_set, 5).km_set_row_count = 5;
+    Sheets->Row<FSetRow>(PLANDTID_entry_party_set, 5).km_btl_pc_id = 1;
+    Sheets->Param(3).km_set_param_flag = 1;
+    Sheets->Param(3).km_btl_pc_id = 1;
+    Sheets->Row<FPcRow>(PLANDTID_unit_battle_pc, 1).km_chara_id = 0;
+    Sheets->Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 1);
     for (const FCase& C : Cases)
     {
         StandIns->Reset();
         Builtins->Clear();
+        for (int32 U : {6, 7})
+            UnionParam(U).km_enable = 0;
         Extra(0).km_guest_pc = s_short(C.GuestPc);
-        Extra(0).km_guest_union_set = 4;
+        Extra(0).km_guest_union_set = 5;
         Sheets->Param(3).km_union_id = s_char(C.UnionId);
         UnionParam(6).km_force_add_flag = 1;
         UnionParam(5).km_enable = s_char(C.bPartyHasGuest);
@@ -418,11 +432,12 @@ TEST_F(SpecialBattleTest, ForcedGuestIn)
         StartBattle(C.Battle);
         EXPECT_EQ(SpecialBattle_GetForceGuestInCharacters(), C.Battle < 0 ? -1 : C.GuestPc) << C.Name;
         EXPECT_EQ(SpecialBattle_ForceGuestInCharacters(), C.Expected) << C.Name;
-        const auto Added = StandIns->CallsOf("PartySet_Add_Body");
-        EXPECT_EQ(!Added.empty(), C.bAdded) << C.Name;
-        if (!Added.empty())
+        // The guest set goes into the last union, marked as force-added.
+        EXPECT_EQ(UnionParam(7).km_enable == 1, C.bAdded) << C.Name;
+        if (C.bAdded)
         {
-            EXPECT_EQ(Added[0].Args, (std::vector<int32>{4, 1})) << C.Name;
+            EXPECT_EQ(UnionParam(7).km_charcter_id0, 3) << C.Name;
+            EXPECT_EQ(UnionParam(7).km_force_add_flag, 1) << C.Name;
         }
         EXPECT_EQ(!Builtins->FailedAsserts().empty(), C.bAsserted) << C.Name;
         // The old marks are cleared by any special battle.

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleFormation.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/PartyItemRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <string>
@@ -183,19 +184,14 @@ TEST_F(BattleFormation, KeyItemIsAskedOfThePartyByItsGlobalKey)
 {
     Family(11, 3, 2);
     Jin(11).km_need_daiji = 3;
-    std::vector<int32> Asked;
-    int32 Stock = 0;
-    StandIns->On("ItemCheck_CountPartyItemNum",
-                 [&](int32 Key)
-                 {
-                     Asked.push_back(Key);
-                     return Stock;
-                 });
+    const int32 Row = PutInBag(*Sheets, 0x880003, 1);
+    Sheets->Row<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, Row).km_num = 0;
     EXPECT_EQ(BattleJinEnhance_CheckCanGet_CheckNeedDaiji(11), 0);
-    Stock = 1;
+    Sheets->Row<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, Row).km_num = 1;
     EXPECT_EQ(BattleJinEnhance_CheckCanGet(1, 11), 1);
-    EXPECT_EQ(Asked, (std::vector<int32>{0x880003, 0x880003}));
+    PutInBag(*Sheets, 0x880002, 1);
+    Sheets->Row<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, Row).km_num = 0;
+    EXPECT_EQ(BattleJinEnhance_CheckCanGet_CheckNeedDaiji(11), 0) << "another key item does not do";
     EXPECT_EQ(BattleJinEnhance_CheckCanGet_CheckNeedDaiji(10), 1) << "no key item needed";
-    EXPECT_EQ(Asked.size(), 2u);
 }
 } // namespace

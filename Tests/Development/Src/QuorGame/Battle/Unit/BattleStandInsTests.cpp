@@ -23,11 +23,10 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
         {"status pop-up", [] { return BattleVorl_RunBadStatusPopUpVorlBindCaster(41, 41, 0, 3); }, -1},
         {"hit log", [] { return UnitGrowthCommon_SetHitLog(41, 1, 2); }, -1},
-        {"party item stock", [] { return ItemCheck_CountPartyItemNum(0x880003); }, 0},
+        {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
         {"resurrection list", [] { return IdleBattle_ListCtrl_Resurrection(); }, -1},
         {"player lock-up count", [] { return BattleLockup_GetLockupCountNow_PC(); }, 0},
-        {"item count", [] { return Script_ItemCheck_CountItemNum(0x880003); }, 0},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
         {"reserve members' growth", [] { return UnitGrowthParam_AfterBattle_ReserveMember_All(41); }, -1},
     };

@@ -82,7 +82,12 @@ protected:
         Pieces = std::make_unique<FEquipmentRows>(*Sheets);
         Pieces->CategorySize(0, FEquipmentRows::Weapon, 2, 2);
         Pieces->Piece(AXE, 0, {10, 0, 0, 13, 0, 0});
-        StandIns->Fixed("PlayerUnit_CalcEquipmentWeight", 30);
+        // The called character wears the axe, which weighs 30.
+        Sheets->Rows<FQuorPlanDatat_temp_workSt>(PLANDTID_t_temp_work, 1);
+        Sheets->Row<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, AXE).km_ct = 30;
+        Sheets->Param(CALLED).km_eq_id_main = 4;
+        Sheets->Row<FQuorPlanDatat_unit_equipment_weaponSt>(PLANDTID_t_unit_equipment_weapon, 4)
+            .km_eq_globalkey = FEquipmentRows::Key(AXE);
     }
     std::unique_ptr<FEquipmentRows> Pieces;
     int32 HpTenth = -1;

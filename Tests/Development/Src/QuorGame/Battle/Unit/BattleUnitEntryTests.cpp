@@ -232,6 +232,7 @@ TEST_F(BattleUnitEntryTest, PartyPreloadTakesTheWeaponModels)
     Equipment(3).km_model_row = 31;
     Equipment(3).km_model_row_2 = 32;
     Equipment(4).km_model_row = 41;
+    Equipment(4).km_model_row_2 = 42;
     Weapon(0).km_eq_globalkey = EquipmentKey;
     Weapon(1).km_eq_globalkey = (PLANDTID_equipment_data << 16) | 4;
     Weapon(2).km_eq_globalkey = (PLANDTID_unit_characters << 16) | 4;
@@ -243,8 +244,8 @@ TEST_F(BattleUnitEntryTest, PartyPreloadTakesTheWeaponModels)
         bool bInvalid;
     };
     const FCase Cases[] = {
-        {0, 1, {31, 32, 41, -1}, false},
-        {-1, 0, {-1, -1, 31, -1}, false},
+        {0, 1, {31, 32, 41, 42}, false},
+        {-1, 0, {-1, -1, 31, 32}, false},
         {2, -1, {-1, -1, -1, -1}, true},
     };
     for (const FCase& C : Cases)

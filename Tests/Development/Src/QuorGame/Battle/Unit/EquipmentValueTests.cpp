@@ -103,41 +103,28 @@ TEST_F(EquipmentValue, CriticalValuesAreSignedBytes)
 
 TEST_F(EquipmentValue, AnEquipmentChangeUpdatesEverythingInOrder)
 {
-    // Both worn records hold stale now values, the style bits are stale:
-    // what each later step sees tells the order.
+    // Both worn records hold stale now values, the style bits and the weight
+    // are stale: after the change each is brought up to date.
     WearTwoHanded();
+    Sheets->Rows<FQuorPlanDatat_temp_workSt>(PLANDTID_t_temp_work, 1);
+    Pieces->Piece(3, 0).km_ct = 40;
+    Sheets->Row<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 2).km_ct = 25;
     Param().km_eq_id_sub = 5;
+    Weapon(5).km_eq_globalkey = FEquipmentRows::Key(3);
     for (int32 W : {0, 5})
     {
         Weapon(W).km_phy_atk_base = 300;
         Weapon(W).km_phy_atk_now = 1;
     }
     Param().km_style_oh_oh = 1;
-    struct FSeen
-    {
-        std::string Name;
-        std::vector<int32> Args;
-        bool bRefreshed;
-        int32 Styles;
-        bool operator==(const FSeen&) const = default;
-    };
-    std::vector<FSeen> Seen;
-    for (const char* Name : {"PlayerUnit_UpdateEqWeight"})
-        StandIns->On(Name,
-                     [this, &Seen, Name](int32 Unit)
-                     {
-                         const bool bRefreshed =
-                             Weapon(0).km_phy_atk_now == 255 && Weapon(5).km_phy_atk_now == 255;
-                         Seen.push_back({Name, {Unit}, bRefreshed, StyleBits()});
-                     });
+    Param().km_weight_now = 7;
     EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(CHARA), -1);
-    // Both records and the style bits are brought up to date before the
-    // weight (the impressions and the parameters are the party's own steps).
-    const std::vector<FSeen> Expected = {{"PlayerUnit_UpdateEqWeight", {CHARA}, true, 1 << 3}};
-    EXPECT_EQ(Seen, Expected);
-    StandIns->Reset();
+    EXPECT_EQ(Weapon(0).km_phy_atk_now, 255);
+    EXPECT_EQ(Weapon(5).km_phy_atk_now, 255);
+    EXPECT_EQ(StyleBits(), 1 << 3);
+    EXPECT_EQ(Param().km_weight_now, 65) << "the two pieces' weights";
+    Builtins->Clear();
     EXPECT_EQ(PlayerUnit_UpdateParam_WhenEquipChange(8), -1);
-    EXPECT_TRUE(StandIns->Calls.empty());
     // Character 8 has no t_unit_param row.
     EXPECT_EQ(Reports(), (FStrings{"Invalid t_unit_param row (%d)\n"}));
 }
@@ -164,45 +151,72 @@ TEST_F(EquipmentValue, WeightAndStyleOfTheMenus)
 
 TEST_F(EquipmentValue, ItemMarksGoToTheListOfTheKeysSheet)
 {
+    // One held row in each store, each at the end of its list of two.
+    auto HoldAll = [this]
+    {
+        auto& W = Sheets->Row<FQuorPlanDatat_party_equipment_weaponSt>(PLANDTID_t_party_equipment_weapon, 2);
+        auto& A =
+            Sheets->Row<FQuorPlanDatat_party_equipment_accessorySt>(PLANDTID_t_party_equipment_accessory, 3);
+        auto& I = Sheets->Row<FQuorPlanDatat_party_itemSt>(PLANDTID_t_party_item, 0);
+        W = {};
+        A = {};
+        I = {};
+        W.km_globalkey = FEquipmentRows::Key(1);
+        W.km_menu_sort_id = 0;
+        A.km_globalkey = FEquipmentRows::Key(1);
+        A.km_menu_sort_id = 0;
+        I.km_globalkey = (137 << 16) | 0;
+        I.km_num = 1;
+        I.km_menu_sort_id = 0;
+    };
+    const auto MarkOf = [this](int32 Key)
+    {
+        const uint8* Row = Sheets->Bytes(Key >> 16, Key & 0xFFFF);
+        switch (Key >> 16)
+        {
+            case 232:
+                return int32(
+                    reinterpret_cast<const FQuorPlanDatat_party_equipment_weaponSt*>(Row)->km_list_top_mark);
+            case 231:
+                return int32(reinterpret_cast<const FQuorPlanDatat_party_equipment_accessorySt*>(Row)
+                                 ->km_list_top_mark);
+            default:
+                return int32(reinterpret_cast<const FQuorPlanDatat_party_itemSt*>(Row)->km_list_top_mark);
+        }
+    };
     struct FCase
     {
         const char* Name;
         int32 Key;
-        const char* Forwarded; // nullptr: reported
+        bool bForwarded; // false: reported
     };
     const FCase Cases[] = {
-        {"weapon", (232 << 16) | 2, "ItemCtrlMSI_ListTopMarkCtrl_Weapon"},
-        {"accessory", (231 << 16) | 3, "ItemCtrlMSI_ListTopMarkCtrl_Accessory"},
-        {"item", (233 << 16) | 0, "ItemCtrlMSI_ListTopMarkCtrl_Item"},
-        {"equipment key", (127 << 16) | 1, nullptr},
-        {"row past the list", (232 << 16) | 4, nullptr},
-        {"no key", -1, nullptr},
+        {"weapon", (232 << 16) | 2, true},
+        {"accessory", (231 << 16) | 3, true},
+        {"item", (233 << 16) | 0, true},
+        {"equipment key", (127 << 16) | 1, false},
+        {"row past the list", (232 << 16) | 4, false},
+        {"no key", -1, false},
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
+        HoldAll();
         Builtins->Clear();
-        for (const char* Name : {"ItemCtrlMSI_ListTopMarkCtrl_Weapon",
-                                 "ItemCtrlMSI_ListTopMarkCtrl_Accessory", "ItemCtrlMSI_ListTopMarkCtrl_Item"})
-            StandIns->Fixed(Name, 7);
         const int32 Result = Script2Menu_PartyItem_Mark_Ctrl(C.Key, 1);
-        if (C.Forwarded)
+        if (C.bForwarded)
         {
             EXPECT_EQ(Result, 1) << C.Name;
-            ASSERT_EQ(StandIns->Calls.size(), 1u) << C.Name;
-            EXPECT_EQ(StandIns->Calls[0].Name, C.Forwarded);
-            EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{C.Key & 0xFFFF, 1}));
+            EXPECT_EQ(MarkOf(C.Key), 1) << C.Name;
             EXPECT_TRUE(Reports().empty()) << C.Name;
         }
         else
         {
             EXPECT_EQ(Result, 0) << C.Name;
-            EXPECT_TRUE(StandIns->Calls.empty()) << C.Name;
             EXPECT_EQ(Reports(), FStrings{"Invalid Globalkey!(%d)"}) << C.Name;
         }
     }
-    StandIns->Reset();
-    EXPECT_EQ(Script2Menu_PartyItem_Mark_Ctrl((233 << 16) | 1, 0), 0) << "an unchanged mark";
+    HoldAll();
+    EXPECT_EQ(Script2Menu_PartyItem_Mark_Ctrl((233 << 16) | 0, 0), 0) << "an unchanged mark";
 }
 
 TEST_F(EquipmentValue, SkillMarksChangeOnlyWhenTheyDiffer)
