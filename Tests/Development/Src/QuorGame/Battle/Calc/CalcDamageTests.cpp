@@ -362,13 +362,18 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
-    Sheets->Unit(41).km_command = 12;
+    // Action 6 is a plain action (no sequence message): its entry keeps the
+    // target in the target column.
+    Sheets->Action(6).km_seq_msg = -1;
+    Sheets->Unit(41).km_command = 6;
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
     Hit();
     // The survivor's action is rebuilt in the playing entry.
+    EXPECT_EQ(Line(LineRow).km_command_type, 0);
     EXPECT_EQ(Line(LineRow).km_caster_unit, 41);
-    EXPECT_EQ(Line(LineRow).km_action, 12);
+    EXPECT_EQ(Line(LineRow).km_action, 6);
+    EXPECT_EQ(Line(LineRow).km_target_unit, 1);
     EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
 
     TearDown();
