@@ -362,13 +362,18 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
-    Sheets->Unit(41).km_command = 12;
+    // Action 6 is a plain action (no sequence message): its entry keeps the
+    // target in the target column.
+    Sheets->Action(6).km_seq_msg = -1;
+    Sheets->Unit(41).km_command = 6;
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
     Hit();
-    // The status re-think answers "no change" for a unit without status 5 or
-    // union status 13: the queued action stays as it is.
-    EXPECT_EQ(Sheets->Unit(41).km_command, 12);
+    // The AI's status re-think answers "no change" for a unit without unit
+    // status 5 or union status 13 (both stop the action above), so the queued
+    // action stays as it is and nothing is rebuilt in the playing entry.
+    EXPECT_EQ(Sheets->Unit(41).km_command, 6);
+    EXPECT_NE(Line(LineRow).km_caster_unit, 41);
     EXPECT_EQ(Line(3).km_list_ctrl & 0x1000, 0x1000);
 
     TearDown();
