@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicCommon.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicForecast.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
 
 // X(Name, default answer, (parameters), arguments...). PreMoveCheck is 1 when
 // the union was re-decided before its move; ThinkSPSEQ_CheckBeforeMake is -1
@@ -28,11 +29,9 @@
 // What the gambit conditions ask of others. CheckDoneAction and
 // CheckAffectedAction are 1 when every bit of the logic_action_attr row's
 // filter is among the unit's done / received action bits.
-// GetLockupCountNow_PC counts the used lock-up slots of the player unions.
 #define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
     X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
-    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
-    X(BattleLockup_GetLockupCountNow_PC, 0, (), )
+    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)
 
 #define VDK_AI_STANDINS(X)                                                                                   \
     X(LogicCommon_ThinkStatus_SetDecoy, -1, (int32 Union), Union)                                            \

@@ -8,6 +8,9 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
@@ -84,28 +87,33 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleSequence_Init, -1, ())                                                                           \
     X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
     X(BattleMain_SpeedCtrl_SetNormalSpeed_At_BattleEnd, -1, ())                                              \
-    X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
     X(BattleSequence_SearchFutureCommandIdxFromCasterIdx, -1, (int32 Line, int32 Unit), Line, Unit)          \
     X(BattleSequence_CreateOne, 1,                                                                           \
       (int32 Line, int32 Unit, int32 Command, int32 Target, int32 Clear, int32 Flag), Line, Unit, Command,   \
       Target, Clear, Flag)                                                                                   \
     X(BattleSequence_Refresh, -1, (int32 Line, int32 Count), Line, Count)                                    \
-    X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
-    X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
     X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
       (int32 Caster, int32 Target, int32 bUnion, int32 Status), Caster, Target, bUnion, Status)              \
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
-    X(BattleChain_AddOne, -1, ())                                                                            \
-    X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
-      (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
+    X(BattleSequence_SetActiveUnion, -1, (int32 UnionA, int32 UnionB), UnionA, UnionB)                       \
+    X(BattleSequence_CreateSequenceVS, -1,                                                                   \
+      (int32 Union0, int32 Union1, int32 bEnable0, int32 bEnable1, int32 Type, int32 Angle, int32 CenterX,   \
+       int32 CenterY, int32 bMovable0, int32 bMovable1, int32 bAllTurnEnd),                                  \
+      Union0, Union1, bEnable0, bEnable1, Type, Angle, CenterX, CenterY, bMovable0, bMovable1, bAllTurnEnd)  \
+    X(BattleSequence_IsTopSequenceMove, 0, ())                                                               \
+    X(BattleMain_RefreshUnionMenuFlag, -1, ())                                                               \
+    X(BattleMain_CalcAllCenterUnionXY, -1, ())                                                               \
+    X(IdleBattle_Pause, -1, ())                                                                              \
+    X(IdleBattle_Restart, -1, ())                                                                            \
+    X(IdleBattle_Turn2Target, -1, (int32 Union, int32 Opponent), Union, Opponent)                            \
+    X(BattleSound_PlayVoice, -1, (int32 Unit, int32 Voice), Unit, Voice)                                     \
+    X(VoiceControl_PlayVoiceAtSequenceTimingF, -1,                                                           \
+      (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
+      Action, Reaction, Damage, Flags)                                                                       \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)
-
-// Answer of the lock-up stand-in: 1 when more than 3 situations of the union
-// are side attacks, rear assaults or massive strikes of the given side.
-int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
