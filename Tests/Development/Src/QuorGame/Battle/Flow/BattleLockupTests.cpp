@@ -11,7 +11,6 @@
 
 namespace
 {
-using FLockupRow = FQuorPlanDatabattle_lockupSt;
 using FCommandRow = FQuorPlanDatabattle_commandSt;
 using FInfoRow = FQuorPlanDatat_battle_lockup_infoSt;
 
@@ -40,13 +39,7 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        Sheets->Rows<FLockupRow>(PLANDTID_battle_lockup, 21);
-        for (int32 S = 0; S < 21; ++S)
-        {
-            FLockupRow& R = Sheets->Row<FLockupRow>(PLANDTID_battle_lockup, S);
-            R.km_type = u_char(S == 11 || S == 12 ? 2 : S == 13 || S == 14 ? 1 : S == 15 || S == 16 ? 3 : 0);
-            R.km_direction = u_char(S == 0 || S >= 19 ? 3 : S % 2 ? 1 : 2);
-        }
+        Sheets->LockupSituations();
         Sheets->Rows<FCommandRow>(PLANDTID_battle_command, 6);
         Command(AimSide).km_aim_side = 1;
         Command(AimRear).km_aim_rear = 1;
