@@ -175,6 +175,20 @@ public:
     }
     FDebugWorkRow& DebugWork(int32 R) { return Row<FDebugWorkRow>(PLANDTID_t_debug_work, R); }
 
+    // battle_lockup as the content holds it: 11/12 side attacks, 13/14 rear
+    // assaults, 15/16 massive strikes; odd codes the player side's.
+    void LockupSituations()
+    {
+        using FLockupRow = FQuorPlanDatabattle_lockupSt;
+        Rows<FLockupRow>(PLANDTID_battle_lockup, 21);
+        for (int32 S = 0; S < 21; ++S)
+        {
+            FLockupRow& R = Row<FLockupRow>(PLANDTID_battle_lockup, S);
+            R.km_type = u_char(S == 11 || S == 12 ? 2 : S == 13 || S == 14 ? 1 : S == 15 || S == 16 ? 3 : 0);
+            R.km_direction = u_char(S == 0 || S >= 19 ? 3 : S % 2 ? 1 : 2);
+        }
+    }
+
     // Enters unit U into slot U % 5 of union U / 5 (enabling the union) as a
     // party character (Character >= 0) or a monster (Monster >= 0).
     void EnterUnit(int32 U, int32 Character, int32 Monster = -1)
