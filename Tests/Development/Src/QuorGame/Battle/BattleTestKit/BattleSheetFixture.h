@@ -105,6 +105,8 @@ public:
                    offsetof(FQuorPlanDatat_battle_calc_damageSt, km_TG_UNIT_HP_CHANGE)));
         Rows<FDebugWorkRow>(PLANDTID_t_debug_work, 8);
         Rows<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 1);
+        // The rank work the entry counts its monsters in.
+        Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
         Rows<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 1);
         // The list of map symbols destroyed in the battle.
         Rows<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 1);

@@ -370,6 +370,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     Builtins->SetUnitStatus(41, 5);
     Hit();
     EXPECT_EQ(Line(3).km_command_type, -2) << "unit status 5 stops its action";
@@ -379,6 +380,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     Sheets->Unit(41).km_command = 12;
     Sheets->Unit(41).km_target_unit = 1;
     Result(8, 10); // delay the target
@@ -392,6 +394,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     Hit(40, 41); // a caster of the same union interrupts nothing
     EXPECT_EQ(Line(LineRow).km_caster_unit, 0);
     EXPECT_EQ(Line(3).km_list_ctrl, 0);

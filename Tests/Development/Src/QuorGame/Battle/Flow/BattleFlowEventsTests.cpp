@@ -129,9 +129,19 @@ TEST_F(BattleFlowEvents, UnionMarkerFramesAndDraws)
     EXPECT_EQ(Main().km_all_union_center_x, 0x2345);
     EXPECT_EQ(Main().km_all_union_center_y, -7);
     EXPECT_EQ(StandIns->CallsOf("IdleBattle_Turn2Target")[0].Args, (std::vector<int32>{0, 8}));
+    // Without a caster the centre is that of all entered unions (0, 1, 8).
+    const int32 Positions[][3] = {{0, 100, -30}, {1, 200, 0}, {8, 600, -60}};
+    for (const auto& P : Positions)
+    {
+        Sheets->Union(P[0]).km_navi_pos_x = P[1];
+        Sheets->Union(P[0]).km_navi_pos_y = P[2];
+    }
+    Sheets->Union(2).km_navi_pos_x = 9000; // not entered
     Script_BattleMenu_SetUnionMarker(-1, 8);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_CutSequenceVorlCamera), 1) << "the camera is cut once";
-    EXPECT_EQ(StandIns->CountOf("BattleMain_CalcAllCenterUnionXY"), 1);
+    EXPECT_EQ(Main().km_all_union_center_x, 300);
+    EXPECT_EQ(Main().km_all_union_center_y, -30);
+    EXPECT_EQ(StandIns->CountOf("IdleBattle_Turn2Target"), 1) << "no caster to turn";
     Builtins->Clear();
     BattleMenu_DrawUnionMarker();
     const auto Draws = Builtins->CallsOf(EBuiltin::_Prog_DrawUnitIndicater);

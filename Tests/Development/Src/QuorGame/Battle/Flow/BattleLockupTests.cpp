@@ -1,6 +1,7 @@
 // Battle lock-ups: the situation decision between a moving union and its
 // target, the candidate list, the lock-up sequence and the window read-outs.
 #include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -73,6 +74,11 @@ protected:
 public:
     FCommandRow& Command(int32 C) { return Sheets->Row<FCommandRow>(PLANDTID_battle_command, C); }
     FUnionBattleRow& U(int32 N) { return Sheets->Union(N); }
+    // Entries built in the sequence list.
+    int32 SequenceCount()
+    {
+        return Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_sequence_count;
+    }
     void Lock(int32 X, int32 Y)
     {
         auto Put = [](FUnionBattleRow& R, int32 V)
@@ -237,7 +243,7 @@ TEST_F(BattleLockup, NoCandidateReportsAndCreatesNothing)
 
     Builtins->Clear();
     BattleLockup_CreateSequence();
-    EXPECT_EQ(StandIns->CountOf("BattleSequence_CreateSequenceVS"), 0) << "nothing is built on the free row";
+    EXPECT_EQ(SequenceCount(), 0) << "nothing is built on the free row";
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_RunBtlCmdSeq), 0);
     for (int32 N = 0; N < BATTLE_UNION_COUNT; ++N)
         EXPECT_TRUE(std::all_of(std::begin(U(N).km_lockup), std::end(U(N).km_lockup),
@@ -251,7 +257,7 @@ TEST_F(BattleLockup, CandidateWithoutTargetEndsItsTurn)
     Info(0).km_target_union_id = -1;
     BattleLockup_CreateSequence();
     EXPECT_EQ(U(2).km_is_turn_end, 1) << "the movement passes move on";
-    EXPECT_EQ(StandIns->CountOf("BattleSequence_CreateSequenceVS"), 0);
+    EXPECT_EQ(SequenceCount(), 0);
 }
 
 TEST_F(BattleLockup, ChargeRecordsTheLockupAndStartsItsSequence)
@@ -272,9 +278,21 @@ TEST_F(BattleLockup, ChargeRecordsTheLockupAndStartsItsSequence)
     EXPECT_EQ(U(0).km_is_turn_end, 1);
     EXPECT_EQ(U(8).km_is_turn_end, 1);
     EXPECT_EQ(Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_occ_charge, 1);
-    const auto Vs = StandIns->CallsOf("BattleSequence_CreateSequenceVS");
-    ASSERT_EQ(Vs.size(), 1u);
-    EXPECT_EQ(Vs[0].Args, (std::vector<int32>{0, 8, 1, 1, 17, 123, 40, -60, 1, 1, 0}));
+    // Both unions act, and the list opens with the lock-up of 0 and 8.
+    const auto& Main = Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0);
+    EXPECT_EQ(Main.km_action_union_list[0], 0);
+    EXPECT_EQ(Main.km_action_union_list[1], 8);
+    ASSERT_GE(Main.km_sequence_count, 1);
+    const auto& E = Sheets->Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 0);
+    EXPECT_EQ(E.km_command_type, BTLSEQ_CMDTYPE_LOCKUP);
+    EXPECT_EQ(E.*SequenceLockup::Union0, 0);
+    EXPECT_EQ(E.*SequenceLockup::Union1, 8);
+    EXPECT_EQ(E.km_lockup_type, 17);
+    EXPECT_EQ(E.km_angle, 123);
+    EXPECT_EQ(E.km_center_x, 40);
+    EXPECT_EQ(E.km_center_y, -60);
+    EXPECT_EQ(E.*SequenceLockup::Movable0, 1);
+    EXPECT_EQ(E.*SequenceLockup::Movable1, 1);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_RunBtlCmdSeq), 1);
 }
 
