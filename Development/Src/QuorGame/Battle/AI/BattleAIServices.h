@@ -15,6 +15,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
 
 // X(Name, default answer, (parameters), arguments...).
 
@@ -30,8 +31,7 @@
 // lock-up slots of the player unions.
 #define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
     X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
-    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                    \
-    X(BattleLockup_GetLockupCountNow_PC, 0, (), )
+    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)
 
 #define VDK_AI_STANDINS(X)                                                                                   \
     VDK_AI_GAMBIT_STANDINS(X)                                                                                \

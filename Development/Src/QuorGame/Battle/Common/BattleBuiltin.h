@@ -2,6 +2,7 @@
 // with a recording one. The table has the built-in table's order and size.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 
 // Calls built-in Id with the first Count of the given values.
@@ -45,4 +46,16 @@ template <class... A> void Battle_Assert(int32 Condition, const char* Format, A.
 inline int32 Battle_Random(int32 N)
 {
     return Battle_Builtin(EBuiltin::_Prog_GetRandom, 1, N);
+}
+
+// Calls a battle function of a layer above the caller (one it does not link
+// to) through the battle-function table: its result, or Otherwise (reported)
+// when that layer is not linked in.
+template <class... A> int32 Battle_CallByName(const char* Name, int32 Otherwise, A... Args)
+{
+    const int32 Values[] = {int32(Args)..., 0};
+    int32 Result = Otherwise;
+    if (!BattleFunction_Call(Name, Values, int32(sizeof...(A)), Result))
+        Battle_Assert(0, "Battle function %s is not available.\n", Name);
+    return Result;
 }

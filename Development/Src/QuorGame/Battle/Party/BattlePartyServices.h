@@ -33,6 +33,7 @@
 #define VDK_PARTY_STANDINS(X)                                                                                \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
+    X(UnitGrowthParam_Spd_CT, -1, (int32 Unit, int32 bSuccess), Unit, bSuccess)                              \
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
     X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
     X(UnitGrowth_Ready, -1, (), )                                                                            \

@@ -70,17 +70,6 @@ template <class FMark> int32 _HoldsStatusOfClass(int32 Union, FMark Mark)
                                                  EBuiltin::_Prog_BattleUnion_IsBadStatus, Union, true, Mark);
 }
 
-// A function of a layer above the units (the calculation), reached through
-// the battle-function table; Otherwise (reported) when it is not linked in.
-template <class... A> int32 _CallByName(const char* Name, int32 Otherwise, A... Args)
-{
-    const int32 Values[] = {int32(Args)..., 0};
-    int32 Result = Otherwise;
-    if (!BattleFunction_Call(Name, Values, int32(sizeof...(A)), Result))
-        Battle_Assert(0, "Battle function %s is not available.\n", Name);
-    return Result;
-}
-
 // The first slot of the union whose unit passes Test, scanning a copy of the
 // five ids in row 0 of t_temp_work; empty slots are skipped.
 template <class FTest> int32 _FindSlotInTempCopy(int32 Union, FTest Test)
@@ -760,12 +749,12 @@ int32 BattleUnion_Terminate(int32 Killer, int32 A2, int32 A3, int32 A4, int32 A5
             continue;
         if (BattleUnit_IsMONSUnit(Unit) && BattleUnit_IsSpecialTargetUnit(Unit) != 0)
         {
-            Result = _CallByName("UnitDamge_KillUnit", Unit, Killer, Unit, A2, A3, A4, A5, 0, 1);
+            Result = Battle_CallByName("UnitDamge_KillUnit", Unit, Killer, Unit, A2, A3, A4, A5, 0, 1);
             bFound = true;
             continue;
         }
-        const int32 Bound = _CallByName("UnitDamge_KillUnit", Unit, Killer, Unit, A2, A3, A4, A5, bQuiet,
-                                        Unit != HitUnit ? 1 : 0);
+        const int32 Bound = Battle_CallByName("UnitDamge_KillUnit", Unit, Killer, Unit, A2, A3, A4, A5,
+                                              bQuiet, Unit != HitUnit ? 1 : 0);
         if (!bFound)
             Result = Bound;
         if (Unit == HitUnit)
@@ -775,11 +764,11 @@ int32 BattleUnion_Terminate(int32 Killer, int32 A2, int32 A3, int32 A4, int32 A5
         BattleMoralCtrl_DefeatUnion(Killer, BattleRecord_UnitOfSlot(Union, 0),
                                     BattleRecord_UnionOfUnit(Killer) == Union ? 1 : 0);
     if (BattleUnion_IsMonsUnion(Union))
-        _CallByName("BtlRankCalc_DefeatUnion", -1, Union);
+        Battle_CallByName("BtlRankCalc_DefeatUnion", -1, Union);
 
     _StatusControl_SetUnionStatus(Union, UNION_STATUS_DEAD, 1, -1);
     LogicCommon_UnionDead2(Union, Killer);
-    _CallByName("UnitDamage_SendEventMessageUnionDead", 0, Union);
+    Battle_CallByName("UnitDamage_SendEventMessageUnionDead", 0, Union);
 
     R->km_is_turn_end = 1;
     Battle_DestrySymbolInfo_Add(Union);

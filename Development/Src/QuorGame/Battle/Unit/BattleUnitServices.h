@@ -8,6 +8,16 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleCritical.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleEnd.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMessage.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceCallbacks.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleTurn.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
@@ -81,18 +91,12 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
     X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
-    X(BattleMenu_ActionList_SPFlagReset, -1, ())                                                             \
-    X(BattleMenu_ActionList_UpdateByUnitActionStop, -1, (int32 Unit), Unit)                                  \
-    X(BattleMenu_ActionList_UpdateByUnionActionStop, -1, (int32 Unit), Unit)                                 \
     X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
     X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
       (int32 Caster, int32 Target, int32 bUnion, int32 Status), Caster, Target, bUnion, Status)              \
     X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
     X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
-    X(BattleChain_AddOne, -1, ())                                                                            \
-    X(BattleLockup_IsSpecialMassiveStrikeReady, BattleUnitStandIn_MassiveStrikeReady(bPlayer, Union),        \
-      (int32 bPlayer, int32 Union), bPlayer, Union)                                                          \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
     VDK_UNIT_FLOW_STANDINS(X)
 
@@ -103,31 +107,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 // BattleMessage_Step 1 when the message has been shown; the pool answers how
 // many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
 #define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
-    X(BattleLockup_Init, -1, ())                                                                             \
-    X(BattleLockup_Setup, -1, ())                                                                            \
-    X(BattleLockup_CreateSequence, -1, ())                                                                   \
-    X(_BattleLockupDebug_CheckLockupStatus, -1, ())                                                          \
-    X(BattleEventCtrl_Init, -1, ())                                                                          \
-    X(BattleEventCtrl_CheckStartEvent, 0, (int32 Type), Type)                                                \
-    X(BattleEventCtrl_StartEvent, 0, (int32 Type), Type)                                                     \
-    X(BattleEventCtrl_CheckEndEvent, 1, (int32 Pending), Pending)                                            \
-    X(BattleEventCtrl_EndEvent, 0, ())                                                                       \
-    X(BattleEncounter_PlayEncounterFadeInVorl, -1, (int32 Special), Special)                                 \
-    X(BattleEncounter_PlayClosureVorl, -1, ())                                                               \
-    X(BattleMessage_Init, -1, ())                                                                            \
-    X(BattleMessage_CreateMessagePoolInit, -1, ())                                                           \
-    X(BattleMessage_CreateMessagePool_Raw, 0, (int32 Special, int32 Turn, int32 Timing), Special, Turn,      \
-      Timing)                                                                                                \
-    X(BattleMessage_Step, 1, (int32 Turn), Turn)                                                             \
-    X(BattleMenu_ActionList_Clear, -1, ())                                                                   \
-    X(BattleMenu_ActionList_Create, -1, ())                                                                  \
-    X(BattleMenu_Action_List_Renew_Done2, -1, (int32 Line, int32 Count, int32 Union), Line, Count, Union)    \
-    X(DebugBattleMenu_ActionList_Dump, -1, (int32 Line, int32 A, int32 B), Line, A, B)                       \
-    X(BattleMenu_DrawUnionMarker, -1, ())                                                                    \
-    X(BattleMenu_ClearLockup_At_InputEnd, -1, ())                                                            \
-    X(BattleMenu_CheckContainMenuInterruptCommand, -1, ())                                                   \
-    X(BattleSequence_CheckCTSuccess, 0, (int32 Line, int32 Count), Line, Count)                              \
-    X(BattleSequence_DoCTSuccess, -1, (int32 Line, int32 Count), Line, Count)                                \
     X(BattleSound_Init, -1, ())                                                                              \
     X(BattleSound_Stop, -1, ())                                                                              \
     X(BattleSound_FadeOut, -1, ())                                                                           \
@@ -150,11 +129,12 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(IdleBattle_Event_Killed, -1, (int32 Unit), Unit)                                                       \
     X(IdleBattle_Event_BattleEnd, -1, ())                                                                    \
     X(tvarnik_debug_menu_main, -1, ())                                                                       \
-    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())
-
-// Answer of the lock-up stand-in: 1 when more than 3 situations of the union
-// are side attacks, rear assaults or massive strikes of the given side.
-int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union);
+    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())                                                         \
+    X(IdleBattle_Turn2Target, -1, (int32 Union, int32 Opponent), Union, Opponent)                            \
+    X(BattleSound_PlayVoice, -1, (int32 Unit, int32 Voice), Unit, Voice)                                     \
+    X(VoiceControl_PlayVoiceAtSequenceTimingF, -1,                                                           \
+      (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
+      Action, Reaction, Damage, Flags)
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

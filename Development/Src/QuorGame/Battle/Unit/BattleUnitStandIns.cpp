@@ -8,13 +8,7 @@
 
 #include <algorithm>
 
-int32 BattleUnitStandIn_MassiveStrikeReady(int32 bPlayer, int32 Union)
-{
-    return BattleUnion_GetSideSituationCount(Union, bPlayer) > 3 ? 1 : 0;
-}
-
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(BattleLockup_IsSpecialMassiveStrikeReady, 2)
 BATTLE_FUNCTION(BattleSound_PlayDirect, 2)
 
 int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)

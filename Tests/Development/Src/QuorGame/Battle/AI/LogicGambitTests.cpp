@@ -601,7 +601,12 @@ TEST_F(LogicGambitSubjects, BattleWideConditionsKeepOrEmptyTheSet)
     const auto Counts = [](FWorld& W)
     {
         SetEncounters(W.Sheets, 7);
-        W.StandIns.Fixed("BattleLockup_GetLockupCountNow_PC", 2);
+        // Union 0 holds unions 8 and 9; every other player slot is free.
+        for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
+            for (s_char& Slot : W.Sheets.Union(Union).km_lockup)
+                Slot = -1;
+        W.Sheets.Union(0).km_lockup[0] = 8;
+        W.Sheets.Union(0).km_lockup[1] = 9;
         W.Sheets.Row<FQuorPlanDatat_monster_kill_countSt>(PLANDTID_t_monster_kill_count, 3).km_kill_count = 5;
         W.Builtins.Answer(EBuiltin::_Prog_CalcDistanceUnit2Unit,
                           [](const BuiltinArgs& A) { return A.Int(1) == 0 && A.Int(2) == 40 ? 500 : 5000; });

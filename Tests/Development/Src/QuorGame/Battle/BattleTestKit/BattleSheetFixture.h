@@ -105,6 +105,8 @@ public:
                    offsetof(FQuorPlanDatat_battle_calc_damageSt, km_TG_UNIT_HP_CHANGE)));
         Rows<FDebugWorkRow>(PLANDTID_t_debug_work, 8);
         Rows<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 1);
+        // The rank work the entry counts its monsters in.
+        Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
         Rows<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 1);
         // The list of map symbols destroyed in the battle.
         Rows<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 1);
@@ -174,6 +176,20 @@ public:
         return Row<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, A);
     }
     FDebugWorkRow& DebugWork(int32 R) { return Row<FDebugWorkRow>(PLANDTID_t_debug_work, R); }
+
+    // battle_lockup as the content holds it: 11/12 side attacks, 13/14 rear
+    // assaults, 15/16 massive strikes; odd codes the player side's.
+    void LockupSituations()
+    {
+        using FLockupRow = FQuorPlanDatabattle_lockupSt;
+        Rows<FLockupRow>(PLANDTID_battle_lockup, 21);
+        for (int32 S = 0; S < 21; ++S)
+        {
+            FLockupRow& R = Row<FLockupRow>(PLANDTID_battle_lockup, S);
+            R.km_type = u_char(S == 11 || S == 12 ? 2 : S == 13 || S == 14 ? 1 : S == 15 || S == 16 ? 3 : 0);
+            R.km_direction = u_char(S == 0 || S >= 19 ? 3 : S % 2 ? 1 : 2);
+        }
+    }
 
     // Enters unit U into slot U % 5 of union U / 5 (enabling the union) as a
     // party character (Character >= 0) or a monster (Monster >= 0).

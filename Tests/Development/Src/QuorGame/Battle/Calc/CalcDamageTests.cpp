@@ -151,7 +151,7 @@ TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestFumbleSignal), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(UnionStatusSets(3), C.bFumble ? 1 : 0) << C.Name;
         EXPECT_EQ(Main().km_occ_fumble, 0) << C.Name << ": a monster union";
-        EXPECT_EQ(Calls("BattleChain_AddOne"), C.Defeated) << C.Name;
+        EXPECT_EQ(Main().km_battle_chain, C.Defeated) << C.Name << ": each kill adds to the chain";
         EXPECT_EQ(Main().km_defeat_count, C.Defeated) << C.Name;
         EXPECT_EQ(Main().km_occ_union_dead, 0) << C.Name;
         EXPECT_EQ(Main().km_menu_update & 1, 1) << C.Name << ": the hit or the union's end asks for it";
@@ -344,24 +344,43 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
 
+    // The action order lists units 40 and 41 at places 1 and 2.
+    using FListRow = FQuorPlanDatat_battle_menu_action_listSt;
+    const auto ListUnits = [this]
+    {
+        Sheets->Rows<FListRow>(PLANDTID_t_battle_menu_action_list, 3);
+        for (int32 Row : {1, 2})
+        {
+            Sheets->Row<FListRow>(PLANDTID_t_battle_menu_action_list, Row).km_caster = s_short(39 + Row);
+            Sheets->Row<FListRow>(PLANDTID_t_battle_menu_action_list, Row).km_turn = Row;
+        }
+    };
+    const auto Stopped = [this](int32 Row)
+    {
+        const FListRow& R = Sheets->Row<FListRow>(PLANDTID_t_battle_menu_action_list, Row);
+        return R.km_turn == 0 && R.km_turn_temp == Row && R.km_sp_flag == 0x20;
+    };
+    ListUnits();
     Builtins->SetUnionStatus(8, 13);
     Hit();
     EXPECT_EQ(Line(3).km_command_type, -2) << "union status 13 stops the union's actions";
-    EXPECT_EQ(Calls("BattleMenu_ActionList_UpdateByUnionActionStop"), 1);
+    EXPECT_TRUE(Stopped(1) && Stopped(2)) << "the whole union leaves the action order";
 
     TearDown();
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     Builtins->SetUnitStatus(41, 5);
     Hit();
     EXPECT_EQ(Line(3).km_command_type, -2) << "unit status 5 stops its action";
-    EXPECT_EQ(Calls("BattleMenu_ActionList_UpdateByUnitActionStop"), 1);
+    EXPECT_TRUE(Stopped(2) && !Stopped(1)) << "only the stopped unit leaves the action order";
 
     TearDown();
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     // Action 6 is a plain action (no sequence message): its entry keeps the
     // target in the target column.
     Sheets->Action(6).km_seq_msg = -1;
@@ -380,6 +399,7 @@ TEST_F(CalcDamage, SurvivorsActionIsCancelledReplannedOrDelayed)
     SetUp();
     Line(3).km_command_type = 0;
     Line(3).km_caster_unit = 41;
+    ListUnits();
     Hit(40, 41); // a caster of the same union interrupts nothing
     EXPECT_EQ(Line(LineRow).km_caster_unit, 0);
     EXPECT_EQ(Line(3).km_list_ctrl, 0);

@@ -110,16 +110,25 @@ TEST_F(BattleTurn, StepsGoToTheirNextStep)
              Sheets->Union(0).km_command = BackOrderCommand;
          },
          0, S::WaitSequence},
-        {"lock-up with a candidate", S::Lockup, [this] { StandIns->Fixed("BattleLockup_Setup", 0); }, 0,
-         S::LockupCreate},
+        {"lock-up with a candidate", S::Lockup,
+         [this]
+         {
+             // Union 0 moves on union 8: a lock-up candidate.
+             Sheets->Rows<FQuorPlanDatat_battle_lockup_infoSt>(PLANDTID_t_battle_lockup_info, 16);
+             Sheets->Rows<FQuorPlanDatabattle_commandSt>(PLANDTID_battle_command, 6);
+             Sheets->Union(0).km_sub_target_union_id = 8;
+             Sheets->Union(0).km_move_spd = 7;
+         },
+         0, S::LockupCreate},
         {"lock-up create", S::LockupCreate, None, 0, S::LockupWait},
         {"no post-sequence", S::PostSequence, None, 0, S::ReinforceCheck},
         {"no one down, no reinforcement", S::ReinforceCheck, None, 0, S::NextTurn},
         {"enemies down, no reinforcement", S::ReinforceCheck, [this] { KillUnion(8); }, 0, S::Win},
         {"party down", S::ReinforceCheck, [this] { KillUnion(0); }, 0, S::Gameover},
         {"next turn", S::NextTurn, None, 0, S::TurnWaitInit},
-        {"win without event", S::Win, None, 0, S::WinWait},
-        {"win with an event", S::Win, [this] { StandIns->Fixed("BattleEventCtrl_CheckStartEvent", 1); }, 0,
+        {"win without event", S::Win, [this] { Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 0); }, 0,
+         S::WinWait},
+        {"win with an event", S::Win, [this] { Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1); }, 0,
          S::TurnWaitInit},
         {"reward waits for its menu", S::Reward, None, 0, S::Reward},
         {"game over", S::Gameover, None, 0, S::GameoverWait},
@@ -143,11 +152,12 @@ TEST_F(BattleTurn, NextTurnCountsTheTurnAndAWinEventStartsAnother)
     Run(S::NextTurn);
     EXPECT_EQ(Main().km_turn, 3);
 
-    StandIns->Fixed("BattleEventCtrl_CheckStartEvent", 1);
+    // The win event's flag is set: the event starts.
+    Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1);
     Main().km_battle_step = int32(S::Win);
     EXPECT_EQ(BattleMain_BattleStep(0), 1) << "the event takes the frame";
     EXPECT_EQ(Main().km_turn, 4);
-    EXPECT_EQ(StandIns->CountOf("BattleEventCtrl_StartEvent"), 1);
+    EXPECT_EQ(Main().km_event_running, 1);
 }
 
 TEST_F(BattleTurn, LockupWithoutCandidateEndsTheTurnsAndBuildsNoSequence)
@@ -202,6 +212,7 @@ TEST_F(BattleTurn, EndJudgementSendsADefeatToGameOverFirst)
 
 TEST_F(BattleTurn, VictoryPlaysTheFanfareThePreResultAndTheResult)
 {
+    Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 0); // no win event
     EXPECT_EQ(int32(Run(S::Win)), int32(S::WinWait));
     int32 Frames = 0;
     while (Main().km_battle_step == int32(S::WinWait) && Frames < 100)

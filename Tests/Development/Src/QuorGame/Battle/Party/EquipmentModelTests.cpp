@@ -327,22 +327,20 @@ TEST_F(EquipmentModel, CriticalTriggerButtonComesFromTheMainWeaponsCategory)
 
 TEST_F(EquipmentModel, StyleChangeTimelineOfAnAction)
 {
-    static int32 GRawCalls = 0;
-    if (!BattleFunction_Find("_EquipmentCalc_StyleChangeVorlId_Raw"))
-        BattleFunction_Register(2, "_EquipmentCalc_StyleChangeVorlId_Raw",
-                                [](const int32* Args) -> int32
-                                { return ++GRawCalls, Args[0] * 100 + Args[1]; });
-    GRawCalls = 0;
-    Sheets->Action(2).km_action_eq_style = 5;
+    // The calculation's timelines: 59 from style 2 to style 1, 58 from the
+    // free style 4 to any other.
+    Sheets->Action(2).km_action_eq_style = 1;
     Sheets->Action(3).km_action_eq_style = -1;
     Sheets->Unit(4).km_eq_style = 2;
-    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 2), 405);
+    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 2), 59);
+    Sheets->Unit(4).km_eq_style = 4;
+    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 2), 58);
     EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 3), -1) << "no style change";
-    Sheets->Unit(4).km_eq_style = 5;
-    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 2), -1) << "already in the style";
     EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 8), -1) << "no such action";
-    EXPECT_EQ(GRawCalls, 1);
-    EXPECT_EQ(EquipmentCalc_GetEQStyleAfterChangeStyleCallback(2), 5);
+    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(80, 2), -1) << "no such unit";
+    Sheets->Unit(4).km_eq_style = 1;
+    EXPECT_EQ(EquipmentCalc_StyleChangeVorlId(4, 2), -1) << "already in the style";
+    EXPECT_EQ(EquipmentCalc_GetEQStyleAfterChangeStyleCallback(2), 1);
     EXPECT_EQ(EquipmentCalc_GetEQStyleAfterChangeStyleCallback(2136), 4);
     EXPECT_EQ(EquipmentCalc_GetEQStyleAfterChangeStyleCallback(8), -1);
 }

@@ -197,10 +197,16 @@ TEST_F(BattleMainWork, MenuRefreshHappensOncePerRequestAndFrame)
     BattleMain_StepMenuUpdate();
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_BattleMenuUpdate), 0) << "nothing requested";
 
+    // A refresh clears the action list's flags.
+    Sheets->Rows<FQuorPlanDatat_battle_menu_action_listSt>(PLANDTID_t_battle_menu_action_list, 2);
+    Sheets->Row<FQuorPlanDatat_battle_menu_action_listSt>(PLANDTID_t_battle_menu_action_list, 1).km_sp_flag =
+        0x14;
     BattleMain_UpdateMenu();
     BattleMain_StepMenuUpdate();
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_BattleMenuUpdate), 1);
-    EXPECT_EQ(StandIns->CountOf("BattleMenu_ActionList_SPFlagReset"), 1);
+    EXPECT_EQ(Sheets->Row<FQuorPlanDatat_battle_menu_action_listSt>(PLANDTID_t_battle_menu_action_list, 1)
+                  .km_sp_flag,
+              0);
     EXPECT_EQ(Main().km_menu_update, 0);
 
     Builtins->Clear();

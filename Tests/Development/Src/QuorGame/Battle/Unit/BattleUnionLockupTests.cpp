@@ -13,7 +13,6 @@
 
 namespace
 {
-using FLockupRow = FQuorPlanDatabattle_lockupSt;
 // Situation pairs (a, b) -> code; every other pair holds 0.
 using FMatrix = std::map<std::pair<int32, int32>, int32>;
 
@@ -25,15 +24,7 @@ protected:
     void SetUp() override
     {
         FBattleTest::SetUp();
-        // battle_lockup as the content holds it: 11/12 side attacks, 13/14 rear
-        // assaults, 15/16 massive strikes; odd codes the player side's.
-        Sheets->Rows<FLockupRow>(PLANDTID_battle_lockup, 21);
-        for (int32 S = 0; S < 21; ++S)
-        {
-            FLockupRow& R = Sheets->Row<FLockupRow>(PLANDTID_battle_lockup, S);
-            R.km_type = u_char(S == 11 || S == 12 ? 2 : S == 13 || S == 14 ? 1 : S == 15 || S == 16 ? 3 : 0);
-            R.km_direction = u_char(S == 0 || S >= 19 ? 3 : S % 2 ? 1 : 2);
-        }
+        Sheets->LockupSituations();
         Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
         for (int32 U = 0; U < BATTLE_UNION_COUNT; ++U)
         {

@@ -29,30 +29,18 @@ constexpr int32 DAGGER_SIZE = 1;
 constexpr int32 BUCKLER_SIZE = 2;
 constexpr int32 RING_SIZE = 3;
 
-// The battle rank's monster counters live with the calculation, which this
-// program does not link: calls by name land here.
-int32 GRankMonsCount = 0;
-std::vector<int32> GRankLevelUnits;
-void InstallRankCounters()
-{
-    if (!BattleFunction_Find("BtlRankCalc_EntryMons_AddMonsCount"))
-        BattleFunction_Register(0, "BtlRankCalc_EntryMons_AddMonsCount",
-                                [](const int32*) -> int32 { return ++GRankMonsCount, -1; });
-    if (!BattleFunction_Find("BtlRankCalc_EntryMons_AddMonsLv"))
-        BattleFunction_Register(1, "BtlRankCalc_EntryMons_AddMonsLv",
-                                [](const int32* Args) -> int32
-                                { return GRankLevelUnits.push_back(Args[0]), -1; });
-    GRankMonsCount = 0;
-    GRankLevelUnits.clear();
-}
-
 class BattleUnitBuildMonster : public FBattleUnitBuildTest
 {
 protected:
+    // The battle rank's work, where the calculation counts the entered
+    // monsters and their levels.
+    FQuorPlanDatat_battle_rank_calcSt& RankWork()
+    {
+        return Sheets->Row<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 0);
+    }
     void SetUp() override
     {
         FBattleUnitBuildTest::SetUp();
-        InstallRankCounters();
         Sheets->EnterUnit(U, -1, MON);
         FUnitMonsterRow& M = Monster(MON);
         M.km_chara_id = CHARA;
@@ -205,8 +193,8 @@ TEST_F(BattleUnitBuildMonster, MonsterRowLevelAndFormationFillTheUnit)
     EXPECT_EQ(B.km_tension_base, 77);
     EXPECT_EQ(B.km_tension, 77);
     EXPECT_EQ(B.km_tension_style, 4);
-    EXPECT_EQ(GRankMonsCount, 1);
-    EXPECT_EQ(GRankLevelUnits, std::vector<int32>{U});
+    EXPECT_EQ(RankWork().km_entered_monster_count, 1);
+    EXPECT_EQ(RankWork().km_entered_monster_level_total, 7) << "the unit's level";
 }
 
 TEST_F(BattleUnitBuildMonster, FormationImpressionIsTheFrontOrRearBonus)
@@ -427,7 +415,8 @@ TEST_F(BattleUnitBuildMonster, BadUnitOrMonsterRowIsReportedAndBuildsNothing)
         EXPECT_EQ(BattleUnit_MakeParam_Mons(C.Unit, C.Monster, 5, JIN, SLOT, 100), -1);
         EXPECT_EQ(Reports().size(), 1u) << C.Unit << ", " << C.Monster;
         EXPECT_EQ(std::memcmp(&Before, &Unit(U), sizeof(FUnitBattleRow)), 0);
-        EXPECT_EQ(GRankMonsCount, 0);
+        EXPECT_EQ(RankWork().km_entered_monster_count, 0);
+        EXPECT_EQ(RankWork().km_entered_monster_level_total, 0);
     }
 }
 } // namespace
