@@ -13,9 +13,17 @@ namespace
 {
 using FRankWork = FQuorPlanDatat_battle_rank_calcSt;
 
+// The battle rank's work row. Without it (a sheet set that lacks the row)
+// the counters read and write an empty scratch row, reported, never memory
+// outside the sheets.
 FRankWork& Work()
 {
-    return *static_cast<FRankWork*>(PlanSheet_GetRow(PLANDTID_t_battle_rank_calc, 0));
+    if (FRankWork* R = BattleRecord_FindRowReported<FRankWork>(PLANDTID_t_battle_rank_calc, 0,
+                                                                "Invalid t_battle_rank_calc row (%d)\n"))
+        return *R;
+    static FRankWork Scratch;
+    Scratch = FRankWork{};
+    return Scratch;
 }
 
 int32 Percent(int32 Value, int32 Rate)

@@ -232,3 +232,14 @@ TEST_F(CalcRank, MissingExperienceRowIsReportedAndReadsZero)
     EXPECT_EQ(BtlRankCalc_DefeatUnion_AddExp2nd_GetBaseExp(), 0);
     EXPECT_EQ(Builtins->FailedAsserts().size(), 2u);
 }
+
+// A sheet set without the rank work row: the counters are reported and read
+// 0; nothing outside the sheets is touched.
+TEST_F(CalcRank, MissingWorkRowIsReportedAndReadsZero)
+{
+    Sheets->Rows<FRankWork>(PLANDTID_t_battle_rank_calc, 0);
+    EXPECT_EQ(BtlRankCalc_SetBtlRankExp2nd(70), -1);
+    EXPECT_EQ(BtlRankCalc_GetBtlRankExp2nd(), 0);
+    EXPECT_FALSE(Builtins->FailedAsserts().empty());
+    EXPECT_EQ(Builtins->FailedAsserts()[0], "Invalid t_battle_rank_calc row (%d)\n");
+}
