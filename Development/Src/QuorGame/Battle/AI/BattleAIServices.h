@@ -24,18 +24,7 @@
     X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
     X(IdleBattle_Execute, -1, (), )
 
-// What the gambit conditions ask of others. CheckDoneAction and
-// CheckAffectedAction are 1 when the logic_action_attr row's filter is not
-// empty and every bit of it is among the unit's done (logic_array word 0) /
-// received (word 1) action bits. GetLockupCountNow_PC counts the used
-// lock-up slots of the player unions.
-#define VDK_AI_SUBJECT_STANDINS(X)                                                                           \
-    X(LogicCommon_CheckDoneAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)                        \
-    X(LogicCommon_CheckAffectedAction, 0, (int32 Unit, int32 FilterRow), Unit, FilterRow)
-
-#define VDK_AI_STANDINS(X)                                                                                   \
-    VDK_AI_GAMBIT_STANDINS(X)                                                                                \
-    VDK_AI_SUBJECT_STANDINS(X)
+#define VDK_AI_STANDINS(X) VDK_AI_GAMBIT_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

@@ -2,6 +2,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicBookkeeping.h"
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitExtra.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicRethink.h"
@@ -385,6 +386,30 @@ int32 LogicCommon_SetLogicUnit_AffectAction(int32 Caster, int32 Target, int32 Ac
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_SetLogicUnit_AffectAction, 3)
+
+namespace
+{
+// 1 when the logic_action_attr row's filter is not empty and all its bits are
+// in word Word of the unit's logic array (0 done, 1 received).
+int32 _HoldsActionFilter(int32 Unit, int32 FilterRow, int32 Word)
+{
+    const uint32 Filter = uint32(LogicActionAttr_GetActionBitfilter(FilterRow));
+    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    return Filter != 0 && R && (uint32(R->km_logic_array[Word]) & Filter) == Filter ? 1 : 0;
+}
+} // namespace
+
+int32 LogicCommon_CheckDoneAction(int32 Unit, int32 FilterRow)
+{
+    return _HoldsActionFilter(Unit, FilterRow, 0);
+}
+BATTLE_FUNCTION(LogicCommon_CheckDoneAction, 2)
+
+int32 LogicCommon_CheckAffectedAction(int32 Unit, int32 FilterRow)
+{
+    return _HoldsActionFilter(Unit, FilterRow, 1);
+}
+BATTLE_FUNCTION(LogicCommon_CheckAffectedAction, 2)
 
 int32 LogicCommon_ClearLogicUnit_AffectAction(int32 Unit)
 {

@@ -39,3 +39,7 @@ int32 LogicCommon_SetRaidLockTamsk(int32 Union);
 // Done-action bits (unit logic_array word 0) and received-action bits (word 1).
 int32 LogicCommon_SetLogicUnit_AffectAction(int32 Caster, int32 Target, int32 Action);
 int32 LogicCommon_ClearLogicUnit_AffectAction(int32 Unit);
+// 1 when the logic_action_attr row's filter is not empty and every bit of it
+// is among the unit's done (logic array word 0) / received (word 1) action bits.
+int32 LogicCommon_CheckDoneAction(int32 Unit, int32 FilterRow);
+int32 LogicCommon_CheckAffectedAction(int32 Unit, int32 FilterRow);

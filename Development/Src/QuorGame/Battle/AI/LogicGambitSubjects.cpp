@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/AI/BattleAIServices.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitCandidates.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicBookkeeping.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitExtra.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"

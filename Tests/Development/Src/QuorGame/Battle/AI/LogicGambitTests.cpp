@@ -1,5 +1,6 @@
 // Gambit evaluation: candidate kinds, filters, condition subjects and the
 // gambit actions, on a battle of four unions.
+#include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambit.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitCandidates.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicGambitSubjects.h"
@@ -217,6 +218,21 @@ struct FSubjectCase
     int32 Expected;
 };
 
+// Marks what units have done and received for the filter of logic_action_attr
+// row 3: its filter bit in word 0 (done) or word 1 (received) of their logic
+// arrays.
+void MarkActions(FWorld& W, std::initializer_list<int32> Done, std::initializer_list<int32> Affected = {})
+{
+    W.Sheets.Rows<FQuorPlanDatalogic_action_attrSt>(PLANDTID_logic_action_attr, 4);
+    W.Sheets.Row<FQuorPlanDatalogic_action_attrSt>(PLANDTID_logic_action_attr, 3).km_action_filter = 1u << 4;
+    // The action bits that filter stands for, as the AI reads it.
+    const s_int Mask = s_int(LogicActionAttr_GetActionBitfilter(3));
+    for (int32 U : Done)
+        W.Sheets.Unit(U).km_logic_array[0] |= Mask;
+    for (int32 U : Affected)
+        W.Sheets.Unit(U).km_logic_array[1] |= Mask;
+}
+
 // Units whose action package holds an action no union can pay (cost 900,
 // AP now 0); every other monster has no package and so nothing to pay.
 void ExpensivePackagesFor(FWorld& W, std::initializer_list<int32> Units)
@@ -382,13 +398,7 @@ TEST_F(LogicGambitSubjects, DistancesAndAnglesFromTheCaster)
 
 TEST_F(LogicGambitSubjects, UnitSubjectsTestTheCandidateUnit)
 {
-    const auto Filters = [](FWorld& W)
-    {
-        W.StandIns.On("LogicCommon_CheckDoneAction",
-                      [](int32 Unit, int32 Row) { return Unit == 45 && Row == 3; });
-        W.StandIns.On("LogicCommon_CheckAffectedAction",
-                      [](int32 Unit, int32 Row) { return Unit == 41 && Row == 3; });
-    };
+    const auto Filters = [](FWorld& W) { MarkActions(W, {45}, {41}); };
     RunAll({
         {"the character", 4, 146, Monster1, 0, nullptr, Bits({4})},
         {"not the character", 4, 242, Monster1, 0, nullptr, Bits({5, 6, 7, 8})},
@@ -420,8 +430,7 @@ TEST_F(LogicGambitSubjects, UnitSubjectsTestTheCandidateUnit)
 
 TEST_F(LogicGambitSubjects, UnionSubjectsLookAtTheUnitsOfEachCandidate)
 {
-    const auto Filters = [](FWorld& W)
-    { W.StandIns.On("LogicCommon_CheckDoneAction", [](int32 Unit, int32) { return Unit == 45; }); };
+    const auto Filters = [](FWorld& W) { MarkActions(W, {45}); };
     const auto NoLeaderIn9 = [](FWorld& W) { W.Sheets.Unit(45).km_is_entry = 0; };
     const int32 Class1 = Key(PLANDTID_unit_class, 1), Class2 = Key(PLANDTID_unit_class, 2);
     RunAll({
@@ -474,8 +483,7 @@ TEST_F(LogicGambitSubjects, MostAndFewestPassingUnits)
 {
     const auto Filters = [](FWorld& W)
     {
-        W.StandIns.On("LogicCommon_CheckDoneAction",
-                      [](int32 Unit, int32) { return Unit == 45 || Unit == 40; });
+        MarkActions(W, {45, 40});
         ExpensivePackagesFor(W, {46, 47});
     };
     const int32 Class2 = Key(PLANDTID_unit_class, 2);

@@ -2,6 +2,7 @@
 // draw, tension streaks, deaths and sequence ends, insync, the hit marks, the
 // late set-up of reinforced unions and the command record build, with scripted
 // random draws.
+#include "Development/Src/QuorGame/Battle/AI/LogicAction.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicBookkeeping.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicRethink.h"
@@ -401,5 +402,41 @@ TEST_F(LogicThink, CopyOutsideTheListIsReportedAndStoresNothing)
     EXPECT_EQ(Failed[1], "BattleLogic_CopyMenuCommandWork : command data range over! %d");
     LogicCommand_CopyMenuCommandList(0, 7);
     EXPECT_EQ(LogicCommand_ListRecord(0, 7)->km_target_union, 9);
+}
+} // namespace
+
+namespace
+{
+// Done and received actions: every bit of the row's filter must be marked; an
+// empty filter never matches.
+TEST_F(LogicThink, DoneAndReceivedActionsNeedEveryBitOfTheFilter)
+{
+    using FAttrRow = FQuorPlanDatalogic_action_attrSt;
+    Sheets->Rows<FAttrRow>(PLANDTID_logic_action_attr, 3);
+    Sheets->Row<FAttrRow>(PLANDTID_logic_action_attr, 1).km_action_filter = (1u << 4) | (1u << 5);
+    const s_int Both = s_int(LogicActionAttr_GetActionBitfilter(1));
+    ASSERT_NE(Both, 0);
+    Sheets->Row<FAttrRow>(PLANDTID_logic_action_attr, 2).km_action_filter = 1u << 4;
+    const s_int One = s_int(LogicActionAttr_GetActionBitfilter(2));
+    struct FCase
+    {
+        const char* Name;
+        s_int Done, Received;
+        int32 Row;
+        int32 ExpectedDone, ExpectedReceived;
+    };
+    const FCase Cases[] = {
+        {"all bits done", Both, 0, 1, 1, 0},
+        {"one bit of two", One, One, 1, 0, 0},
+        {"received, not done", 0, Both, 1, 0, 1},
+        {"an empty filter never matches", Both, Both, 0, 0, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        Sheets->Unit(3).km_logic_array[0] = C.Done;
+        Sheets->Unit(3).km_logic_array[1] = C.Received;
+        EXPECT_EQ(LogicCommon_CheckDoneAction(3, C.Row), C.ExpectedDone) << C.Name;
+        EXPECT_EQ(LogicCommon_CheckAffectedAction(3, C.Row), C.ExpectedReceived) << C.Name;
+    }
 }
 } // namespace
