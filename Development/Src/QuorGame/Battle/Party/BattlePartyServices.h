@@ -73,13 +73,7 @@
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
 // ListTopMarkCtrl calls answer 1 when the mark changed.
-#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      \
-    X(PlayerUnit_CalcEquipmentWeight, 0, (int32 Character), Character)                                       \
-    X(PlayerUnit_UpdateEqWeight, -1, (int32 Unit), Unit)                                                     \
-    X(ItemCtrlMSI_ListTopMarkCtrl_Weapon, 0, (int32 Row, int32 Mark), Row, Mark)                             \
-    X(ItemCtrlMSI_ListTopMarkCtrl_Accessory, 0, (int32 Row, int32 Mark), Row, Mark)                          \
-    X(ItemCtrlMSI_ListTopMarkCtrl_Item, 0, (int32 Row, int32 Mark), Row, Mark)                               \
-    X(PlayerUnit_GetEquipmentModel, -1, (int32 Character, int32 A, int32 B), Character, A, B)
+#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      
 
 // Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
 // the party order (count in bits 24-27, t_union_param row of position j in

@@ -108,6 +108,7 @@ int32 SkillGrowth_LisseGetSennadrift();
 
 int32 SkillGrowth_MagicChance_GetFlagCheck(int32 Character, int32 OddsRow);
 int32 SkillGrowth_MagicChance_SelectGrowth_Raw();
+int32 SkillGrowth_MagicChance_SelectGrowth(int32 Character);
 int32 SkillGrowthCommon_InitTempWork();
 int32 SkillGrowth_MagicChance(int32 Character);
 int32 Script_SkillGrowth_MagicChance_GetSkill(int32 Action);

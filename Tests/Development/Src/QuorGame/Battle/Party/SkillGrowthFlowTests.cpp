@@ -8,9 +8,6 @@
 #include <tuple>
 #include <vector>
 
-// The magic chance draw itself; the game reaches it through SkillGrowth_MagicChance.
-int32 SkillGrowth_MagicChance_SelectGrowth(int32 Character);
-
 namespace
 {
 using FMessageRow = FQuorPlanDatadefine_battle_sys_gr_messageSt;
