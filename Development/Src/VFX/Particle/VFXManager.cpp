@@ -1,10 +1,22 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
 
+#include "Development/Src/VFX/Particle/VFXUtility.h"
+
 #include <memory>
 
 namespace
 {
 std::unique_ptr<CVFXManager> GVFXManager;
+}
+
+CVFXManager::CVFXManager(bool bInEditor) : bEditor(bInEditor)
+{
+    CreateVFXUtility();
+}
+
+CVFXManager::~CVFXManager()
+{
+    DestroyVFXUtility();
 }
 
 void CreateVFXManager(bool bEditor)

@@ -1,31 +1,20 @@
 // The effect system's hook object: one CVFXManager from engine
-// pre-initialisation to the very end of engine exit.
+// pre-initialisation to the very end of engine exit. It owns the effect
+// utility (and its random stream) for that time.
 #pragma once
 
-#include "Platform/Core/CoreTypes.h"
-
-// What the engine's particle, lighting and material code calls on the
-// effect system. Only the operations start-up needs are declared so far.
-class CVFXAbstractClass
-{
-public:
-    virtual ~CVFXAbstractClass() = default;
-    // Creates the effect canvas scene; once, at the end of engine initialisation.
-    virtual void CreateCanvasScene() = 0;
-};
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 
 class CVFXManager : public CVFXAbstractClass
 {
 public:
-    explicit CVFXManager(bool bInEditor) : bEditor(bInEditor) {}
+    explicit CVFXManager(bool bInEditor);
+    ~CVFXManager() override;
 
     void CreateCanvasScene() override { bCanvasSceneCreated = true; }
     bool HasCanvasScene() const { return bCanvasSceneCreated; }
     bool IsEditorMode() const { return bEditor; }
 
-    // Render options taken from the engine settings.
-    void SetEffectLevel(int32 Level) { EffectLevel = Level; }
-    int32 GetEffectLevel() const { return EffectLevel; }
     // The battle setting drives both battle effect-light flags.
     void SetBattleEffectLight(bool bOn) { bBattleEffectLight = bBattleEffectLightSub = bOn; }
     bool GetBattleEffectLight() const { return bBattleEffectLight; }
@@ -36,7 +25,6 @@ public:
 private:
     bool bEditor = false;
     bool bCanvasSceneCreated = false;
-    int32 EffectLevel = 2;
     bool bBattleEffectLight = true;
     bool bBattleEffectLightSub = true;
     bool bFieldEffectLight = true;

@@ -1,0 +1,274 @@
+#include "Development/Src/VFX/Particle/VFXUtility.h"
+
+#include "Platform/Render/SceneView.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace
+{
+class VFXUtilityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { CreateVFXUtility(); }
+    void TearDown() override { DestroyVFXUtility(); }
+    FVFXUtility& Utility() { return *GetVFXUtility(); }
+};
+
+FVFXUtility SeededCopy()
+{
+    FVFXUtility U;
+    static constexpr uint32 Key[4] = {0x123, 0x234, 0x345, 0x456};
+    U.SeedByArray(Key, 4);
+    return U;
+}
+} // namespace
+
+TEST_F(VFXUtilityTest, CreationSeedsTheStreamWithTheFixedKey)
+{
+    static constexpr std::array<uint32, 8> Golden = {467899469u,  2324382056u, 1897989445u, 4285025603u,
+                                                     2903713381u, 568563495u,  3071068327u, 351302835u};
+    for (size_t I = 0; I < Golden.size(); ++I)
+        EXPECT_EQ(Utility().RandomWord(), Golden[I]) << "word " << I;
+}
+
+TEST_F(VFXUtilityTest, DestroyClearsTheGlobalAndCreateStartsAFreshStream)
+{
+    Utility().RandomWord();
+    DestroyVFXUtility();
+    EXPECT_EQ(GetVFXUtility(), nullptr);
+    CreateVFXUtility();
+    EXPECT_EQ(Utility().RandomWord(), 467899469u);
+}
+
+TEST(VFXUtilityStream, AnUnseededStreamSeedsItselfWithTheDefaultWord)
+{
+    FVFXUtility Unseeded, Seeded;
+    Seeded.SeedByWord(5489u);
+    for (int32 I = 0; I < 9; ++I)
+        EXPECT_EQ(Unseeded.RandomWord(), Seeded.RandomWord()) << "word " << I;
+}
+
+TEST(VFXUtilityStream, IntegerDrawsConsumeWordsAsStated)
+{
+    struct FCase
+    {
+        uint32 N;
+        int32 WordsUsed;
+    };
+    for (const FCase& C : {FCase{0, 0}, FCase{1, 1}, FCase{2, 1}, FCase{7, 1}})
+    {
+        FVFXUtility A = SeededCopy(), B = SeededCopy();
+        const uint32 Value = A.RandomInt(C.N);
+        uint32 Word = 0;
+        for (int32 I = 0; I < C.WordsUsed; ++I)
+            Word = B.RandomWord();
+        if (C.N == 0 || C.N == 1)
+            EXPECT_EQ(Value, 0u) << "n " << C.N;
+        else if (C.N == 2)
+            EXPECT_EQ(Value, (Word >> 24) & 1u);
+        else
+            EXPECT_EQ(Value, Word % C.N);
+        EXPECT_EQ(A.RandomWord(), B.RandomWord()) << "n " << C.N << " used the wrong number of words";
+    }
+}
+
+TEST(VFXUtilityStream, FloatAndSignedDrawsFollowTheWord)
+{
+    FVFXUtility A = SeededCopy(), B = SeededCopy();
+    const uint32 W = B.RandomWord();
+    EXPECT_FLOAT_EQ(A.RandomFloat(10.0f), float(double(W) * 10.0 / 4294967296.0));
+
+    const uint32 W1 = B.RandomWord();
+    const uint32 W2 = B.RandomWord();
+    const int32 Signed = A.RandomSignedInt(7);
+    EXPECT_EQ(Signed, ((W1 >> 24) & 1u) ? int32(W2 % 7) : -int32(W2 % 7));
+    EXPECT_EQ(A.RandomSignedInt(0), 0);
+    EXPECT_EQ(A.RandomWord(), B.RandomWord());
+}
+
+TEST(VFXUtilityConversions, SecondsToFramesRoundsHalfUp)
+{
+    struct FCase
+    {
+        float Seconds;
+        int32 Frames;
+    };
+    for (const FCase& C : {FCase{0.5f / 30.0f, 1}, FCase{-0.01f, 0}, FCase{1.0f, 30}, FCase{0.5f, 15},
+                           FCase{-0.5f, -15}, FCase{0.01f, 0}})
+        EXPECT_EQ(FVFXUtility::SecondsToFrames(C.Seconds), C.Frames) << C.Seconds;
+    EXPECT_FLOAT_EQ(FVFXUtility::FramesToSeconds(15.0f), 15.0f * 0.033333335f);
+    EXPECT_NEAR(FVFXUtility::DegreesToRadians(180.0f), 3.14159265f, 1e-6f);
+    EXPECT_NEAR(FVFXUtility::RadiansToDegrees(3.14159265f), 180.0f, 1e-4f);
+}
+
+TEST(VFXUtilitySpline, PassesThroughItsPointsAndScalesByTension)
+{
+    const FVector Line[4] = {FVector(0, 0, 0), FVector(10, 0, 0), FVector(20, 0, 0), FVector(30, 0, 0)};
+    const FVector Bent[5] = {FVector(0, 0, 0), FVector(10, 5, 0), FVector(20, -5, 0), FVector(30, 5, 0),
+                             FVector(40, 0, 0)};
+    struct FCase
+    {
+        const FVector* Points;
+        int32 Count;
+        float Parameter;
+        float Tension;
+        FVector Expected;
+        int32 Segment;
+    };
+    const FCase Cases[] = {
+        {Line, 4, 0.0f, 1.0f, Line[0], 0},
+        {Line, 4, 1.0f, 1.0f, Line[1], 0},
+        {Line, 4, 1.5f, 1.0f, FVector(15, 0, 0), 0}, // even points: a straight line
+        {Line, 4, 0.5f, 1.0f, FVector(5, 0, 0), 0},
+        {Line, 4, 2.5f, 1.0f, FVector(25, 0, 0), 1},
+        {Line, 4, 1.5f, 0.0f, Line[1], 0}, // tension 0 keeps only the constant term
+        {Bent, 5, 2.0f, 1.0f, Bent[2], 1},
+        {Bent, 5, 3.0f, 1.0f, Bent[3], 2},
+        // Middle segment 1 at t = 0.5: the full cubic by hand.
+        {Bent, 5, 2.5f, 1.0f, FVector(25.0f, -0.3125f, 0.0f), 1},
+    };
+    for (const FCase& C : Cases)
+    {
+        FVector Out;
+        EXPECT_EQ(FVFXUtility::EvaluateSpline(Out, C.Points, C.Count, C.Parameter, C.Tension), C.Segment)
+            << C.Parameter;
+        EXPECT_TRUE(Out.Equals(C.Expected, 1e-4f)) << C.Parameter << ": " << Out.X << ", " << Out.Y;
+    }
+    FVector End;
+    FVFXUtility::EvaluateSpline(End, Line, 4, 2.9999f, 1.0f);
+    EXPECT_TRUE(End.Equals(Line[3], 1e-2f));
+    FVFXUtility::EvaluateSpline(End, Line, 4, 7.0f, 1.0f);
+    EXPECT_EQ(End, Line[3]);
+}
+
+TEST(VFXUtilityLoops, JumpReturnsToTheStartUntilTheLastLoop)
+{
+    FVFXLoopWindow Window;
+    Window.StartTime = 1.0f;
+    Window.EndTime = 2.0f;
+    Window.LoopCount = 3;
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Window, 1.5f), 1.5f);
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Window, 2.0f), 1.0f);
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Window, 2.1f), 1.0f);
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Window, 2.2f), 2.2f);
+    EXPECT_EQ(Window.LoopsDone, 2);
+
+    FVFXLoopWindow Endless = Window;
+    Endless.LoopCount = 0;
+    Endless.LoopsDone = 5;
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Endless, 3.0f), 1.0f);
+    EXPECT_EQ(Endless.LoopsDone, 1);
+
+    FVFXLoopWindow Once = Window;
+    Once.LoopCount = 1;
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Once, 3.0f), 3.0f);
+    FVFXLoopWindow Empty = Window;
+    Empty.EndTime = Empty.StartTime;
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeJump(Empty, 3.0f), 3.0f);
+}
+
+TEST(VFXUtilityLoops, WrapFoldsTimePastTheEndIntoTheWindow)
+{
+    FVFXLoopWindow Window;
+    Window.StartTime = 1.0f;
+    Window.EndTime = 3.0f;
+    Window.LoopCount = 0;
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeWrap(Window, 3.0f), 3.0f); // at the end: unchanged
+    EXPECT_FLOAT_EQ(FVFXUtility::LoopTimeWrap(Window, 4.5f), 1.5f);
+    EXPECT_EQ(Window.LoopsDone, 1);
+}
+
+TEST(VFXUtilityGeometry, FacingBasisAndBufferTriple)
+{
+    const FMatrix M = FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), FVector(1, 0, 0));
+    EXPECT_EQ(M.GetAxis(0), FVector(-1, 0, 0));
+    EXPECT_EQ(M.GetAxis(1), FVector(0, -1, 0));
+    EXPECT_EQ(M.GetAxis(2), FVector(0, 0, 1));
+    EXPECT_EQ(M.GetOrigin(), FVector());
+    // Up along the direction: the cross product stays zero.
+    const FMatrix Degenerate = FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), FVector(0, 0, 1));
+    EXPECT_EQ(Degenerate.GetAxis(1), FVector());
+
+    int32 A = 0, B = 1, C = 2;
+    int32* Triple[3] = {&A, &B, &C};
+    FVFXUtility::RotateBufferTriple(Triple, false);
+    EXPECT_EQ(Triple[0], &B);
+    EXPECT_EQ(Triple[1], &C);
+    EXPECT_EQ(Triple[2], &A);
+    FVFXUtility::RotateBufferTriple(Triple, true);
+    EXPECT_EQ(Triple[1], &B);
+    EXPECT_EQ(Triple[2], &B);
+}
+
+TEST(VFXUtilityScreen, EffectScaleFollowsTheCameraFieldOfView)
+{
+    FSceneViewFamily Family;
+    static int32 Owner = 0;
+    auto MakeView = [&](float FOVDegrees)
+    {
+        FSceneView View(&Family, 0, 0, 1280, 720, FMatrix::Identity,
+                        MakePerspectiveProjection(FOVDegrees * 0.5f * PI / 180.0f, 1280.0f / 720.0f, 10.0f));
+        View.ViewActor = &Owner;
+        return View;
+    };
+    const FSceneView View45 = MakeView(45.0f);
+    const FSceneView View90 = MakeView(90.0f);
+    FSceneView Unowned = MakeView(90.0f);
+    Unowned.ViewActor = nullptr;
+    struct FCase
+    {
+        int32 Mode;
+        bool bSkip;
+        const FSceneView* View;
+        bool bUnit, bHalf;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {4, false, &View90, false, false, 100.0f}, // below mode 5: the view is not looked at
+        {5, false, &View45, false, false, 100.0f},
+        {5, false, &View90, false, false, 241.42134f},
+        {5, true, &View90, false, false, 100.0f},
+        {5, false, nullptr, false, false, 100.0f},
+        {5, false, &Unowned, false, false, 100.0f},
+        {5, false, &View90, true, true, 2.4142134f}, // unit scale wins over half scale
+        {0, false, nullptr, false, true, 0.5f},
+    };
+    for (const FCase& C : Cases)
+    {
+        const FVector S = FVFXUtility::ScreenEffectScale(C.Mode, C.bSkip, C.View, C.bUnit, C.bHalf);
+        EXPECT_NEAR(S.X, C.Expected, 1e-3f) << "mode " << C.Mode;
+        EXPECT_EQ(S.X, S.Z);
+    }
+}
+
+TEST(VFXUtilityScreen, ProjectionsUseTheVirtualScreen)
+{
+    FSceneViewFamily Family;
+    // Looking down +X from the origin, 90 degrees across.
+    const FMatrix ViewMatrix = MakeLookAtViewMatrix(FVector(), FVector(1, 0, 0), FVector(0, 0, 1));
+    const FSceneView View(&Family, 0, 0, 640, 360, ViewMatrix,
+                          MakePerspectiveProjection(PI / 4.0f, 640.0f / 360.0f, 1.0f));
+    const FVector Centre = FVFXUtility::ProjectToScreenUnits(View, FVector(100, 0, 0), true);
+    EXPECT_NEAR(Centre.X, 640.0f, 1e-3f);
+    EXPECT_NEAR(Centre.Y, 360.0f, 1e-3f);
+    EXPECT_EQ(Centre.Z, 0.0f);
+    const FVector Relative = FVFXUtility::ProjectToScreenUnits(View, FVector(100, 0, 0), false);
+    EXPECT_NEAR(Relative.X, 0.0f, 1e-3f);
+
+    const FVector Dir = FVFXUtility::ScreenToViewDirection(View, 1280.0f, 0.0f);
+    EXPECT_NEAR(Dir.X, 1.0f / View.ProjectionMatrix.M[0][0], 1e-5f);
+    EXPECT_NEAR(Dir.Y, 1.0f / View.ProjectionMatrix.M[1][1], 1e-5f);
+    EXPECT_EQ(Dir.Z, 1.0f);
+}
+
+TEST(VFXUtilityEditing, FrameRangesAreNormalised)
+{
+    FVFXUtility::FFrameRange Range{-4, 45, 9.0f, 9.0f, -1};
+    FVFXUtility::NormaliseFrameRange(Range);
+    EXPECT_EQ(Range.StartFrame, 0);
+    EXPECT_EQ(Range.Extra, 0);
+    EXPECT_FLOAT_EQ(Range.StartTime, 0.0f);
+    EXPECT_FLOAT_EQ(Range.EndTime, 45.0f * 0.033333335f);
+}
