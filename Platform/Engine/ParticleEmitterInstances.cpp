@@ -20,9 +20,6 @@ template class TParticleSpriteEmitterInstance<FParticleEmitterInstance>;
 template class TParticleSpriteSubUVEmitterInstance<FParticleEmitterInstance>;
 template class TParticleMeshEmitterInstance<FParticleEmitterInstance>;
 
-namespace
-{
-// The world box of a box in the component's space.
 FBox TransformBox(const FBox& Box, const FMatrix& M)
 {
     FBox Out;
@@ -37,6 +34,8 @@ FBox TransformBox(const FBox& Box, const FMatrix& M)
     return Out;
 }
 
+namespace
+{
 bool GWarnedParticleLimit = false;
 } // namespace
 

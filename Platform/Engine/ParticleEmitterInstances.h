@@ -253,6 +253,9 @@ using FParticleSpriteEmitterInstance = TParticleSpriteEmitterInstance<FParticleE
 using FParticleSpriteSubUVEmitterInstance = TParticleSpriteSubUVEmitterInstance<FParticleEmitterInstance>;
 using FParticleMeshEmitterInstance = TParticleMeshEmitterInstance<FParticleEmitterInstance>;
 
+// The world box of a box in a component's space (invalid stays invalid).
+FBox TransformBox(const FBox& Box, const FMatrix& M);
+
 // The fluid emitter's factory row: it makes no instance here.
 FParticleEmitterInstance* CreateSpriteNxFluidEmitterInstance(UParticleEmitter* Emitter,
                                                              UParticleSystemComponent* Component);

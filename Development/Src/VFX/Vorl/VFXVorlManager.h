@@ -20,6 +20,9 @@ public:
     // The timeline's time scale (1.0 outside a battle) and its second factor.
     static float GetTimeScale();
     static float GetExtraTimeScale();
+    // Whether the game, not a timeline editor, owns playback (always so
+    // until the editors' playback is built).
+    static bool IsInGame() { return true; }
 
     // A game run of the effect timeline, begun and ended by the game info.
     void BeginGame() { bGameRunning = true; }

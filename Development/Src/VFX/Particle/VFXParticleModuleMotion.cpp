@@ -1,0 +1,386 @@
+#include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
+
+#include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Platform/Core/Object/Class.h"
+#include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+
+#include <bit>
+#include <cstring>
+
+IMPLEMENT_CLASS(UVFXParticleModuleVelocity)
+IMPLEMENT_CLASS(UVFXParticleModuleVelocityOverLifetime)
+IMPLEMENT_CLASS(UVFXParticleModuleVelLifeCylinder)
+IMPLEMENT_CLASS(UVFXParticleModuleAcceleration)
+IMPLEMENT_CLASS(UVFXParticleModuleAccelerationOverLifetime)
+IMPLEMENT_CLASS(UVFXParticleModuleAccelerationMul)
+IMPLEMENT_CLASS(UVFXParticleModuleAccelerationMulOverLifetime)
+IMPLEMENT_CLASS(UVFXParticleModuleRotation)
+IMPLEMENT_CLASS(UVFXParticleModuleMeshRotation)
+IMPLEMENT_CLASS(UVFXParticleModuleLockAxisBillboard)
+IMPLEMENT_CLASS(UVFXParticleModulePerspective)
+IMPLEMENT_CLASS(UVFXParticleModulePivotOffset)
+IMPLEMENT_CLASS(UVFXParticleModuleDepthBias)
+IMPLEMENT_CLASS(UVFXParticleModuleCalcOrder)
+
+namespace
+{
+constexpr double DegreesToRadians = 0.017453292519943295;
+
+// The effect instance of Owner when it can take module work (the spawn
+// guards: component, template, particle data and index array).
+FVFXParticleEmitterInstanceBase* GameInstance(FParticleEmitterInstance* Owner)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !Instance->Component || !Instance->Component->Template || !Instance->ParticleData ||
+        !Instance->ParticleIndices)
+        return nullptr;
+    return Instance;
+}
+
+template <class T> T& PayloadOf(FBaseParticle& Particle, int32 Offset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<uint8*>(&Particle) + Offset);
+}
+
+// Every live, unfrozen particle, last to first.
+template <class TFn> void ForEachMovingParticle(FParticleEmitterInstance& Owner, TFn&& Fn)
+{
+    for (int32 I = Owner.ActiveParticles - 1; I >= 0; --I)
+    {
+        FBaseParticle& P = *Owner.GetParticle(I);
+        if (!(P.Flags & VFXPF_Frozen))
+            Fn(P);
+    }
+}
+} // namespace
+
+FVector VFXSafeNormal(const FVector& W)
+{
+    const float S = W | W;
+    if (S == 1.0f)
+        return W;
+    if (S < 1e-8f)
+        return FVector();
+    float R = std::bit_cast<float>(0x5F3759DFu - (std::bit_cast<uint32>(S) >> 1));
+    R = R * (3.0f - S * R * R) * 0.5f;
+    return W * R;
+}
+
+// ---------------------------------------------------------------------------
+// Velocity
+
+void UVFXParticleModuleVelocity::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleVelocity, StartVelocity, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleModuleVelocity, StartVelocityRadial, CPF_Edit);
+}
+
+void UVFXParticleModuleVelocity::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->MotionBlockOffset)
+        return;
+    FBaseParticle& P = *Instance->GetSpawningParticle();
+    UParticleSystemComponent* Component = Instance->Component;
+    FVector V = StartVelocity.Evaluate(Instance->EmitterTime, Component);
+    const UParticleModuleRequired* Required =
+        Instance->CurrentLODLevel ? Instance->CurrentLODLevel->RequiredModule : nullptr;
+    FVector D;
+    if (Required && Required->bUseLocalSpace)
+        D = VFXSafeNormal(P.Location);
+    else
+    {
+        D = VFXSafeNormal(P.Location - Instance->Location);
+        V = Component->LocalToWorld.TransformNormal(V);
+    }
+    V += D * StartVelocityRadial.Evaluate(Instance->EmitterTime, Component);
+    FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+    Motion->Velocity += V;
+    Motion->BaseVelocity += V;
+}
+
+void UVFXParticleModuleVelocityOverLifetime::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleVelocityOverLifetime, VelOverLife, CPF_Edit);
+}
+
+void UVFXParticleModuleVelocityOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->MotionBlockOffset)
+        return;
+    ForEachMovingParticle(
+        *Instance, [&](FBaseParticle& P)
+        { Instance->GetMotion(&P)->Velocity *= VelOverLife.Evaluate(P.RelativeTime, Instance->Component); });
+}
+
+void UVFXParticleModuleVelLifeCylinder::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleVelLifeCylinder, CylinderVelocity, CPF_Edit);
+}
+
+// ---------------------------------------------------------------------------
+// Acceleration
+
+void UVFXParticleModuleAcceleration::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleAcceleration, Acceleration, CPF_Edit);
+}
+
+void UVFXParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
+        return;
+    FBaseParticle& P = *Instance->GetSpawningParticle();
+    const FVector A = Acceleration.Evaluate(Instance->EmitterTime, Instance->Component);
+    PayloadOf<FVector>(P, Offset) = A;
+    FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+    Motion->Velocity += A * SpawnTime;
+    Motion->BaseVelocity += A * SpawnTime;
+}
+
+void UVFXParticleModuleAcceleration::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
+        return;
+    ForEachMovingParticle(*Instance,
+                          [&](FBaseParticle& P)
+                          {
+                              const FVector Step = PayloadOf<FVector>(P, Offset) * DeltaTime;
+                              FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+                              Motion->Velocity += Step;
+                              Motion->BaseVelocity += Step;
+                          });
+}
+
+void UVFXParticleModuleAccelerationOverLifetime::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleAccelerationOverLifetime, AccelOverLife, CPF_Edit);
+}
+
+void UVFXParticleModuleAccelerationOverLifetime::Update(FParticleEmitterInstance* Owner, int32,
+                                                        float DeltaTime)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->MotionBlockOffset)
+        return;
+    ForEachMovingParticle(*Instance,
+                          [&](FBaseParticle& P)
+                          {
+                              const FVector Step =
+                                  AccelOverLife.Evaluate(P.RelativeTime, Instance->Component) * DeltaTime;
+                              FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+                              Motion->Velocity += Step;
+                              Motion->BaseVelocity += Step;
+                          });
+}
+
+void UVFXParticleModuleAccelerationMul::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleAccelerationMul, Acceleration, CPF_Edit);
+}
+
+namespace
+{
+void AddStep(FVFXAccelerationMulBlock& Block, const FVector& Step)
+{
+    Block.Step = Step;
+    Block.Accumulated += Step;
+    Block.AccumulatedCopy += Step;
+}
+} // namespace
+
+void UVFXParticleModuleAccelerationMul::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->AccelerationMulBlockOffset || Offset <= 0)
+        return;
+    FBaseParticle& P = *Instance->GetSpawningParticle();
+    const FVector A = Acceleration.Evaluate(Instance->EmitterTime, Instance->Component);
+    PayloadOf<FVector>(P, Offset) = A;
+    AddStep(*Instance->GetBlock<FVFXAccelerationMulBlock>(&P, Instance->AccelerationMulBlockOffset),
+            A * SpawnTime);
+}
+
+void UVFXParticleModuleAccelerationMul::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->AccelerationMulBlockOffset || Offset <= 0)
+        return;
+    ForEachMovingParticle(
+        *Instance,
+        [&](FBaseParticle& P)
+        {
+            AddStep(*Instance->GetBlock<FVFXAccelerationMulBlock>(&P, Instance->AccelerationMulBlockOffset),
+                    PayloadOf<FVector>(P, Offset) * DeltaTime);
+        });
+}
+
+void UVFXParticleModuleAccelerationMulOverLifetime::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleAccelerationMulOverLifetime, AccelerationScale, CPF_Edit);
+}
+
+void UVFXParticleModuleAccelerationMulOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
+{
+    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    if (!Instance || !Instance->AccelerationMulBlockOffset)
+        return;
+    ForEachMovingParticle(*Instance,
+                          [&](FBaseParticle& P)
+                          {
+                              auto& Block = *Instance->GetBlock<FVFXAccelerationMulBlock>(
+                                  &P, Instance->AccelerationMulBlockOffset);
+                              const FVector M =
+                                  AccelerationScale.Evaluate(P.RelativeTime, Instance->Component);
+                              const FVector S = Block.Step;
+                              Block.Accumulated += S * M - S;
+                              Block.AccumulatedCopy += S * M - S;
+                              Block.Step = S * M;
+                          });
+}
+
+// ---------------------------------------------------------------------------
+// Rotation
+
+void UVFXParticleModuleRotation::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleRotation, StartRotation, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleModuleRotation, RotationOverLife, CPF_Edit);
+}
+
+void UVFXParticleModuleRotation::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+{
+    if (!Owner || Offset <= 0 || !Owner->ParticleData)
+        return;
+    PayloadOf<float>(*Owner->GetSpawningParticle(), Offset) =
+        float(double(StartRotation.Evaluate(SpawnTime, Owner->Component)) * DegreesToRadians);
+}
+
+void UVFXParticleModuleRotation::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
+{
+    if (!Owner || Offset <= 0)
+        return;
+    ForEachMovingParticle(*Owner,
+                          [&](FBaseParticle& P)
+                          {
+                              P.Rotation =
+                                  float(double(RotationOverLife.Evaluate(P.RelativeTime, Owner->Component)) *
+                                        DegreesToRadians) +
+                                  PayloadOf<float>(P, Offset);
+                          });
+}
+
+void UVFXParticleModuleMeshRotation::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleMeshRotation, StartRotation, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleModuleMeshRotation, RotationOverLife, CPF_Edit);
+}
+
+namespace
+{
+// The 3-axis rotation offset of the kinds the module turns; 0 for others.
+int32 MeshRotationOffset(FParticleEmitterInstance* Owner)
+{
+    if (!Owner || !Owner->IsA(&FVFXEngineSubUVEmitterInstance::StaticType))
+        return 0;
+    return static_cast<FVFXParticleEmitterInstanceBase*>(Owner)->GetRotationBlockOffset();
+}
+} // namespace
+
+void UVFXParticleModuleMeshRotation::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+{
+    if (!Owner || Offset <= 0 || !Owner->ParticleData ||
+        !(Owner->IsA(&FVFXEngineSubUVEmitterInstance::StaticType) ||
+          Owner->IsA(&FVFXEngineMeshEmitterInstance::StaticType)))
+        return;
+    PayloadOf<FVector>(*Owner->GetSpawningParticle(), Offset) =
+        StartRotation.Evaluate(SpawnTime, Owner->Component);
+}
+
+void UVFXParticleModuleMeshRotation::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
+{
+    const int32 Rotation = MeshRotationOffset(Owner);
+    if (Rotation <= 0 || Offset <= 0)
+        return;
+    ForEachMovingParticle(*Owner,
+                          [&](FBaseParticle& P)
+                          {
+                              PayloadOf<FVector>(P, Rotation) =
+                                  RotationOverLife.Evaluate(P.RelativeTime, Owner->Component) +
+                                  PayloadOf<FVector>(P, Offset);
+                          });
+}
+
+// ---------------------------------------------------------------------------
+// Settings copied at spawn
+
+void UVFXParticleModuleLockAxisBillboard::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleLockAxisBillboard, LockAxis, CPF_Edit);
+}
+
+void UVFXParticleModuleLockAxisBillboard::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    if (FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner))
+        Instance->RotationOverride = VFXSafeNormal(LockAxis);
+}
+
+void UVFXParticleModulePerspective::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModulePerspective, ProjectionMode, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleModulePerspective, ProjectionValue, CPF_Edit);
+}
+
+void UVFXParticleModulePerspective::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    if (FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner))
+    {
+        Instance->ProjectionMode = ProjectionMode;
+        Instance->ProjectionValue = ProjectionValue;
+    }
+}
+
+void UVFXParticleModulePivotOffset::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModulePivotOffset, PivotOffset, CPF_Edit);
+}
+
+void UVFXParticleModulePivotOffset::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !Instance->ParticleData || !Instance->ParticleIndices || !Instance->PivotBlockOffset)
+        return;
+    *Instance->GetBlock<FVector2D>(Instance->GetSpawningParticle(), Instance->PivotBlockOffset) = PivotOffset;
+}
+
+void UVFXParticleModuleDepthBias::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleDepthBias, DepthBias, CPF_Edit);
+}
+
+void UVFXParticleModuleDepthBias::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    if (FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner))
+        Instance->DepthBias = DepthBias;
+}
+
+void UVFXParticleModuleCalcOrder::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXParticleModuleCalcOrder, TransformOrder, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleModuleCalcOrder, RotationOrder, CPF_Edit);
+}
+
+void UVFXParticleModuleCalcOrder::Spawn(FParticleEmitterInstance* Owner, int32, float)
+{
+    if (!Owner || !Owner->Component || !Owner->Component->Template || !Owner->ParticleData ||
+        !Owner->ParticleIndices)
+        return;
+    FBaseParticle& P = *Owner->GetSpawningParticle();
+    P.Flags |= VFXPF_ExplicitOrder | (uint32(TransformOrder) << VFXPF_TransformOrderShift) |
+               (uint32(RotationOrder) << VFXPF_RotationOrderShift);
+}
