@@ -6,7 +6,7 @@
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 
-#include <bit>
+#include <cmath>
 #include <cstring>
 
 IMPLEMENT_CLASS(UVFXParticleModuleVelocity)
@@ -63,7 +63,8 @@ FVector VFXSafeNormal(const FVector& W)
         return W;
     if (S < 1e-8f)
         return FVector();
-    float R = std::bit_cast<float>(0x5F3759DFu - (std::bit_cast<uint32>(S) >> 1));
+    // The reciprocal root with the one refinement step the estimate gets.
+    float R = 1.0f / std::sqrt(S);
     R = R * (3.0f - S * R * R) * 0.5f;
     return W * R;
 }

@@ -8,7 +8,7 @@
 #include "Platform/Engine/Distribution.h"
 
 // The unit vector of W: W when W . W is 1, zero below 1e-8, else W times the
-// reciprocal root estimate refined by one Newton step.
+// reciprocal root refined by one Newton step.
 FVector VFXSafeNormal(const FVector& W);
 
 class UVFXParticleModuleVelocity : public UParticleModuleVelocityBase
