@@ -1,6 +1,8 @@
-// Particle systems from the text form: every system read is played by a
-// component for a few frames of different lengths at each LOD level, with
-// its render data made and dropped, as a level's effects run.
+// Particle systems from the text form (the engine's and the effect layer's):
+// every system read is played by a component for a few frames of different
+// lengths at each LOD level, with its render data made and dropped, as a
+// level's effects run.
+#include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleRender.h"
@@ -12,8 +14,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static const bool Ready =
-        (Fuzz_QuietLog(), Fuzz_ScratchTree(), appRegisterEngineClasses(), Fuzz_InitClasses(), true);
+    static const bool Ready = (Fuzz_QuietLog(), Fuzz_ScratchTree(), appRegisterEngineClasses(),
+                               RegisterVFXClasses(), Fuzz_InitClasses(), true);
     (void)Ready;
 
     UPackage* Outer = CreatePackage(TEXT("FuzzParticleInput"));

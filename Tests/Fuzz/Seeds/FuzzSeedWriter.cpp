@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Development/Src/QuorGame/Script/WorkSheetExchange.h"
+#include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Platform/Core/Archive.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/FileManager.h"
@@ -157,10 +158,23 @@ void TextAssetSeeds()
 // The content's particle systems, and each as the text form writes it back.
 void ParticleSystemSeeds()
 {
-    const fs::path Content = fs::path(VDK_SOURCE_DIR) / "Content" / "Particles";
-    for (const char* Name : {"PS_Sprite", "PS_Burst", "PS_TwoLevelLOD", "PS_SubUV", "PS_Mesh"})
+    RegisterVFXClasses();
+    const fs::path Engine = fs::path(VDK_SOURCE_DIR) / "Content" / "Particles";
+    const fs::path Effects = fs::path(VDK_SOURCE_DIR) / "Content" / "Effects";
+    const std::pair<const fs::path*, const char*> Files[] = {{&Engine, "PS_Sprite"},
+                                                             {&Engine, "PS_Burst"},
+                                                             {&Engine, "PS_TwoLevelLOD"},
+                                                             {&Engine, "PS_SubUV"},
+                                                             {&Engine, "PS_Mesh"},
+                                                             {&Effects, "VFX_Motion"},
+                                                             {&Effects, "VFX_RotationSettings"},
+                                                             {&Effects, "VFX_LoopDelaySpawn"},
+                                                             {&Effects, "VFXMatrices"},
+                                                             {&Effects, "VFXDistributions"},
+                                                             {&Effects, "VFXAssets"}};
+    for (const auto& [Content, Name] : Files)
     {
-        std::ifstream In(Content / (std::string(Name) + ".t3d"), std::ios::binary);
+        std::ifstream In(*Content / (std::string(Name) + ".t3d"), std::ios::binary);
         const std::string Text((std::istreambuf_iterator<char>(In)), {});
         Write(std::string("ParticleSystem/") + Name + ".t3d", Text);
         UPackage* Package = CreatePackage(*FString::FromUtf8(std::string("particleseed") + Name));
