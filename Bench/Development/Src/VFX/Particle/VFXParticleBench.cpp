@@ -85,43 +85,59 @@ void Init()
     (void)bReady;
 }
 
-UParticleSystem* EffectSystem()
+// A system of the given classes: the shared modules, then velocity and
+// acceleration of the given kinds, then the rotation Rotate adds.
+template <class TSystem, class TEmitter, class TRequired, class TVelocity, class TAcceleration, class TRotate>
+UParticleSystem* MakeSystem(TRotate&& Rotate)
 {
     Init();
-    auto* System = ConstructObject<UVFXParticleSystem>();
-    auto* Emitter = ConstructObject<UVFXParticleSpriteEmitter>(System);
-    UParticleLODLevel* Level = MakeLevel(Emitter, ConstructObject<UVFXParticleModuleRequired>(Emitter));
-    auto* Velocity = ConstructObject<UVFXParticleModuleVelocity>(Emitter);
+    auto* System = ConstructObject<TSystem>();
+    auto* Emitter = ConstructObject<TEmitter>(System);
+    UParticleLODLevel* Level = MakeLevel(Emitter, ConstructObject<TRequired>(Emitter));
+    auto* Velocity = ConstructObject<TVelocity>(Emitter);
     Velocity->StartVelocity.Distribution = Constant<UDistributionVectorConstant>(Velocity, GVelocity);
-    auto* Accel = ConstructObject<UVFXParticleModuleAcceleration>(Emitter);
+    auto* Accel = ConstructObject<TAcceleration>(Emitter);
     Accel->Acceleration.Distribution = Constant<UDistributionVectorConstant>(Accel, GAcceleration);
-    auto* Rotation = ConstructObject<UVFXParticleModuleRotation>(Emitter);
-    Rotation->StartRotation.Distribution = Constant<UDistributionFloatConstant>(Rotation, GStartAngle);
-    auto* Turn = ConstructObject<UDistributionFloatConstantCurve>(Rotation);
-    Turn->ConstantCurve.AddPoint(0, 0);
-    Turn->ConstantCurve.AddPoint(1, GTurnOverLife);
-    Rotation->RotationOverLife.Distribution = Turn;
-    Level->Modules.insert(Level->Modules.end(), {Velocity, Accel, Rotation});
+    Level->Modules.insert(Level->Modules.end(), {Velocity, Accel, Rotate(Emitter)});
     return Finish(System, Emitter, Level);
 }
 
+// A rotation curve over life from First to Last.
+UDistributionFloatConstantCurve* Turn(UObject* Outer, float First, float Last)
+{
+    auto* Curve = ConstructObject<UDistributionFloatConstantCurve>(Outer);
+    Curve->ConstantCurve.AddPoint(0, First);
+    Curve->ConstantCurve.AddPoint(1, Last);
+    return Curve;
+}
+
+UParticleSystem* EffectSystem()
+{
+    return MakeSystem<UVFXParticleSystem, UVFXParticleSpriteEmitter, UVFXParticleModuleRequired,
+                      UVFXParticleModuleVelocity, UVFXParticleModuleAcceleration>(
+        [](UParticleEmitter* Emitter) -> UParticleModule*
+        {
+            auto* Rotation = ConstructObject<UVFXParticleModuleRotation>(Emitter);
+            Rotation->StartRotation.Distribution =
+                Constant<UDistributionFloatConstant>(Rotation, GStartAngle);
+            Rotation->RotationOverLife.Distribution = Turn(Rotation, 0.0f, GTurnOverLife);
+            return Rotation;
+        });
+}
+
+// The engine's rotation module works in turns.
 UParticleSystem* EngineSystem()
 {
-    Init();
-    auto* System = ConstructObject<UParticleSystem>();
-    auto* Emitter = ConstructObject<UParticleSpriteEmitter>(System);
-    UParticleLODLevel* Level = MakeLevel(Emitter, ConstructObject<UParticleModuleRequired>(Emitter));
-    auto* Velocity = ConstructObject<UParticleModuleVelocity>(Emitter);
-    Velocity->StartVelocity.Distribution = Constant<UDistributionVectorConstant>(Velocity, GVelocity);
-    auto* Accel = ConstructObject<UParticleModuleAcceleration>(Emitter);
-    Accel->Acceleration.Distribution = Constant<UDistributionVectorConstant>(Accel, GAcceleration);
-    auto* Rotation = ConstructObject<UParticleModuleRotationOverLifetime>(Emitter);
-    auto* Turn = ConstructObject<UDistributionFloatConstantCurve>(Rotation);
-    Turn->ConstantCurve.AddPoint(0, GStartAngle / 360.0f);
-    Turn->ConstantCurve.AddPoint(1, (GStartAngle + GTurnOverLife) / 360.0f);
-    Rotation->RotationOverLife.Distribution = Turn;
-    Level->Modules.insert(Level->Modules.end(), {Velocity, Accel, Rotation});
-    return Finish(System, Emitter, Level);
+    return MakeSystem<UParticleSystem, UParticleSpriteEmitter, UParticleModuleRequired,
+                      UParticleModuleVelocity, UParticleModuleAcceleration>(
+        [](UParticleEmitter* Emitter) -> UParticleModule*
+        {
+            auto* Rotation = ConstructObject<UParticleModuleRotationOverLifetime>(Emitter);
+            Rotation->RotationOverLife.Distribution =
+                Turn(Rotation, GStartAngle / 360.0f, (GStartAngle + GTurnOverLife) / 360.0f);
+            Rotation->Scale = false;
+            return Rotation;
+        });
 }
 
 // Ticks a component of System in steady state; particles updated a second.

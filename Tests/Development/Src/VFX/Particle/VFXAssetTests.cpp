@@ -162,7 +162,7 @@ TEST_F(VFXAssetTest, VertexSetPositionsComeFromTheMeshScaled)
 
 TEST_F(VFXAssetTest, AssetsLoadFromTheirTextForm)
 {
-    const TArray<UObject*> Objects = ImportAllText(ReadContent("VFXAssets.t3d"));
+    const TArray<UObject*> Objects = ImportAllText(ReadEffect("VFXAssets.t3d"));
     UVFXSpriteSet* Set = nullptr;
     UVFXLightData* Point = nullptr;
     UVFXLightData* Spot = nullptr;

@@ -8,7 +8,7 @@ class VFXContentTest : public FVFXTest
 protected:
     UVFXParticleSystem* LoadSystem(const char* File)
     {
-        auto* System = Cast<UVFXParticleSystem>(ImportText(ReadContent(File)));
+        auto* System = Cast<UVFXParticleSystem>(ImportEffect(ReadEffect(File)));
         if (System)
             Keep(System);
         return System;
@@ -132,7 +132,7 @@ TEST_F(VFXContentTest, LoopDelayAndSpawnModesLoad)
 
 TEST_F(VFXContentTest, TheMatrixEvaluatesAllFourCurvesInFrames)
 {
-    auto* Node = Cast<UVFXMatrix>(ImportText(ReadContent("VFXMatrices.t3d")));
+    auto* Node = Cast<UVFXMatrix>(ImportEffect(ReadEffect("VFXMatrices.t3d")));
     ASSERT_NE(Node, nullptr);
     EXPECT_TRUE(Node->GetTranslationAt(0.5f, false).Equals(FVector(15, 0, 0)));
     EXPECT_TRUE(Node->GetRotationAt(1.0f, false).Equals(FVector(0, 0, 90)));

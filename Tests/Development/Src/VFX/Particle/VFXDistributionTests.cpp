@@ -243,7 +243,7 @@ TEST_F(VFXDistributionTest, BakedTablesMatchDirectEvaluation)
 
 TEST_F(VFXDistributionTest, ClassesLoadFromTheirTextForm)
 {
-    const TArray<UObject*> Objects = ImportAllText(ReadContent("VFXDistributions.t3d"));
+    const TArray<UObject*> Objects = ImportAllText(ReadEffect("VFXDistributions.t3d"));
     ASSERT_EQ(Objects.size(), 8u);
     for (UObject* Obj : Objects)
         EXPECT_EQ(Obj->GetClass()->GetPackageName(), FName(TEXT("VFX"))) << Obj->GetName().ToUtf8();

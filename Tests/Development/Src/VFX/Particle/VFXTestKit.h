@@ -1,6 +1,6 @@
-// What the effect tests share: engine and effect classes registered, the
-// engine's random fraction seeded, the effect utility made and a way to
-// make objects from their text form.
+// What the effect tests share, beyond the particle tests' own: the effect
+// classes registered, the effect utility made, effects made in code and the
+// effect content read from its text form.
 #pragma once
 
 #include "Development/Src/VFX/Particle/VFXClasses.h"
@@ -8,57 +8,24 @@
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
-#include "Platform/Engine/ParticleHooks.h"
-#include "Platform/Core/Object/TextAsset.h"
-#include "Platform/Core/Random.h"
-#include "Platform/Engine/Engine.h"
+#include "Tests/Platform/Engine/ParticleTestKit.h"
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
-#include <string>
-
-class FVFXTest : public ::testing::Test
+class FVFXTest : public FParticleTest
 {
 protected:
     void SetUp() override
     {
-        appRegisterEngineClasses();
+        FParticleTest::SetUp();
         RegisterVFXClasses();
         UObject::StaticInitClasses();
-        SeedRandomFraction(0);
-        GetParticleSystemHooks() = FParticleSystemHooks();
         CreateVFXUtility();
     }
     void TearDown() override
     {
         DestroyVFXUtility();
-        for (UObject* Obj : Rooted)
-            Obj->RemoveFromRoot();
-        Rooted.clear();
-        UpdateParticleTemplateFence();
-        UObject::CollectGarbage();
+        FParticleTest::TearDown();
     }
     template <class T> T* Make(UObject* Outer = nullptr) { return ConstructObject<T>(Outer); }
-    template <class T> T* Keep(T* Obj)
-    {
-        Obj->AddToRoot();
-        Rooted.push_back(Obj);
-        return Obj;
-    }
-    static UDistributionFloatConstant* FloatConstant(UObject* Outer, float Value)
-    {
-        auto* D = ConstructObject<UDistributionFloatConstant>(Outer);
-        D->Constant = Value;
-        return D;
-    }
-    static UDistributionVectorConstant* VectorConstant(UObject* Outer, const FVector& Value)
-    {
-        auto* D = ConstructObject<UDistributionVectorConstant>(Outer);
-        D->Constant = Value;
-        return D;
-    }
     static void SetFloat(FRawDistributionFloat& Raw, UObject* Outer, float Value)
     {
         Raw.Distribution = FloatConstant(Outer, Value);
@@ -113,8 +80,6 @@ protected:
         return Component->EmitterInstances.empty() ? nullptr : AsVFXInstance(Component->EmitterInstances[0]);
     }
 
-    TArray<UObject*> Rooted;
-
     // The top-level objects of Text (PostLoaded); none with the error reported.
     TArray<UObject*> ImportAllText(const std::string& Text)
     {
@@ -124,12 +89,12 @@ protected:
             ADD_FAILURE() << Error.ToUtf8();
         return Objects;
     }
-    UObject* ImportText(const std::string& Text)
+    UObject* ImportEffect(const std::string& Text)
     {
         TArray<UObject*> Objects = ImportAllText(Text);
         return Objects.empty() ? nullptr : Objects[0];
     }
-    static std::string ReadContent(const std::string& Name)
+    static std::string ReadEffect(const std::string& Name)
     {
         std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Effects/" + Name);
         std::stringstream S;
