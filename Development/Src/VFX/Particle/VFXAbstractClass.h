@@ -233,6 +233,12 @@ public:
     int32 bExactRenderTargetResize = 0;
 };
 
+// The installed hook: the manager, or the object SetVFXHook installed in
+// its place (tests and tools); null outside the manager's lifetime.
+CVFXAbstractClass* GetVFXHook();
+// Installs Hook in the manager's place; null goes back to the manager.
+void SetVFXHook(CVFXAbstractClass* Hook);
+
 // The component's join-group operation: the group id is stored in the
 // component, and a group id of 0 or more queues it in the hook's registry.
 void JoinComponentGroup(CVFXAbstractClass& Hook, UParticleSystemComponent* Component, int32 GroupId);

@@ -7,6 +7,17 @@
 namespace
 {
 std::unique_ptr<CVFXManager> GVFXManager;
+CVFXAbstractClass* GInstalledHook = nullptr;
+} // namespace
+
+CVFXAbstractClass* GetVFXHook()
+{
+    return GInstalledHook ? GInstalledHook : GVFXManager.get();
+}
+
+void SetVFXHook(CVFXAbstractClass* Hook)
+{
+    GInstalledHook = Hook;
 }
 
 CVFXManager::CVFXManager(bool bInEditor) : bEditor(bInEditor)

@@ -38,7 +38,7 @@ template <class T> bool IsOfClass(const UObject* Obj)
 // Whether the quality reduction and the distance fade apply to Instance.
 bool UsesQualityReduction(const FVFXParticleEmitterInstanceBase& Instance, int32& OutLevel)
 {
-    const CVFXManager* Hook = GetVFXManager();
+    const CVFXAbstractClass* Hook = GetVFXHook();
     if (!Hook || !FVFXVorlManager::IsInGame() || GIsEditor || Instance.LightBlockOffset != 0)
         return false;
     OutLevel = Hook->GetEffectLevel();
@@ -252,9 +252,9 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (DeltaTime == 0.0f || !SpriteTemplate || !Required || !CurrentLODLevel)
         return;
     const UVFXParticleSpriteEmitter* Template = GetVFXTemplate();
-    const CVFXManager* Hook = GetVFXManager();
-    ScaledTime += DeltaTime * (Hook ? const_cast<CVFXManager*>(Hook)->GetTimeScale() : 1.0f) *
-                  FVFXVorlManager::GetTimeScale() * FVFXVorlManager::GetExtraTimeScale();
+    CVFXAbstractClass* Hook = GetVFXHook();
+    ScaledTime += DeltaTime * (Hook ? Hook->GetTimeScale() : 1.0f) * FVFXVorlManager::GetTimeScale() *
+                  FVFXVorlManager::GetExtraTimeScale();
     if (HasRotationBlock())
         ShiftRotationBlocks(GetRotationBlockOffset());
     if (Component)
@@ -614,26 +614,6 @@ FVector FVFXParticleEmitterInstanceBase::GetComponentScale() const
     if (const AActor* Owner = Component->GetOwner())
         S *= Owner->DrawScale3D * Owner->DrawScale;
     return S;
-}
-
-void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Particle, float /*DeltaTime*/)
-{
-    // The simulated state is kept for the next frame's reset; the drawn
-    // place adds the motion offsets.
-    FVFXCoreBlock* Core = GetCore(Particle);
-    if (!Core)
-        return;
-    Core->SavedLocation = Particle->Location;
-    Core->SavedRotation = Particle->Rotation;
-    if (auto* Rotation =
-            GetBlock<FVFXRotationBlock>(Particle, HasRotationBlock() ? GetRotationBlockOffset() : 0))
-        Core->SavedRotation3 = Rotation->Rotation;
-    FVector Offset;
-    if (const FVFXMotionBlock* Motion = GetMotion(Particle))
-        Offset = Motion->Offset + Motion->ExtraOffset;
-    Core->RenderOffset = Offset;
-    const FMatrix Transform = FTranslationMatrix(Particle->Location + Offset);
-    std::memcpy(Core->Transform, Transform.M, sizeof(Core->Transform));
 }
 
 void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)

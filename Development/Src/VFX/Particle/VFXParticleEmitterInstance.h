@@ -184,7 +184,10 @@ public:
     virtual void ResetPerFrameValues(float DeltaTime);
     virtual void KillAllParticles();
     virtual void ReleaseParticle(FBaseParticle* Particle);
+    // The particle's world transform into its core block (see VFXTransform.cpp).
     virtual void UpdateParticleTransform(FBaseParticle* Particle, float DeltaTime);
+    virtual void ApplyOwnerTransform(FBaseParticle* Particle, FMatrix& Transform, int32 Flag,
+                                     float DeltaTime);
     virtual void OnParticleBounds(FBaseParticle* /*Particle*/, FBox& /*Box*/, const FVector& /*Extent*/) {}
     virtual int32 GetStartDelayBlockOffset() const { return 0; }
     virtual bool HasRotationBlock() const { return false; }
@@ -208,6 +211,9 @@ public:
     void InitSpawnedParticle(FBaseParticle* Particle);
     // Particles a second to add to the engine's rate; may add to InOutCount.
     float ComputeSpawnRate(float& InOutDeltaTime, int32& InOutCount);
+    void ApplyMatrixChain(FBaseParticle* Particle, FMatrix& Transform, const FVector& Point, float DeltaTime);
+    void ApplyBounce(FBaseParticle* Particle, FMatrix& Transform, float DeltaTime, FVFXCoreBlock& Core);
+    void ScatterBounce(FBaseParticle* Particle, const FMatrix& Transform, float* Bound);
     void ResetModules();
     void UpdateNormalizedTime();
     void ShiftRotationBlocks(int32 Offset);

@@ -21,6 +21,7 @@ void UVFXParticleSystem::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleSystem, Colour, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSystem, Matrix, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSystem, AttachMode, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, GroundHeight, CPF_Edit);
 }
 
 void UVFXParticleSystem::PostLoad()

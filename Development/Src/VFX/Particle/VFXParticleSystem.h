@@ -26,7 +26,8 @@ public:
 
     FLinearColor Colour{1.0f, 1.0f, 1.0f, 1.0f};
     UVFXMatrix* Matrix = nullptr;
-    uint8 AttachMode = 0; // 1-4 follow the camera, above 4 the world origin
+    uint8 AttachMode = 0;      // 1-4 follow the camera, above 4 the world origin
+    float GroundHeight = 0.0f; // the floor bouncing particles land on
 };
 
 // Being of this class marks a component as a game effect component.

@@ -457,7 +457,9 @@ TEST_F(VFXEmitterTest, ParticlesMoveByTheirMotionBlockAndAge)
     const FVFXMotionBlock* Motion = Instance->GetMotion(Oldest);
     EXPECT_EQ(Motion->BaseVelocity, FVector(30, 0, 0));
     EXPECT_NEAR(Motion->Offset.X, 9.0f, 1.01f);
-    EXPECT_EQ(Oldest->Location, FVector());
+    // Drawn at its offset this frame; the simulated place stays for the next.
+    EXPECT_TRUE(Oldest->Location.Equals(Motion->Offset));
+    EXPECT_EQ(Instance->GetCore(Oldest)->SavedLocation, FVector());
     EXPECT_TRUE(Instance->GetCore(Oldest)->RenderOffset.Equals(Motion->Offset));
     EXPECT_TRUE(Instance->GetBoundingBox().IsValid);
 }

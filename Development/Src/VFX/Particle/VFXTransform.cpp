@@ -1,0 +1,386 @@
+// The per-particle transform of effect emitters: the particle's own
+// placement, the matrix chain of the effect's transform nodes, the owner,
+// the motion offsets, ground bouncing and the screen stacking of numbers.
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+// Bound block floats (the bound modules fill them).
+enum EBoundField : int32
+{
+    BOUND_RadiusFactor = 0,
+    BOUND_Restitution = 1,
+    BOUND_Friction = 2,
+    BOUND_RestitutionStep = 3,
+    BOUND_LastBounceTime = 4,
+    BOUND_FloorOffset = 5,
+    BOUND_BounceRotation = 16,
+    BOUND_StoredVelocity = 19,
+    BOUND_Gravity = 22,
+    BOUND_FallAcceleration = 24,
+    BOUND_HighestHeight = 25,
+    BOUND_ScatterLow = 26,
+    BOUND_ScatterHigh = 27,
+    BOUND_HeightOffset = 28,
+    BOUND_RotationSum = 30,
+};
+
+FVector BoundVector(const float* Bound, int32 Field)
+{
+    return FVector(Bound[Field], Bound[Field + 1], Bound[Field + 2]);
+}
+
+void SetBoundVector(float* Bound, int32 Field, const FVector& V)
+{
+    Bound[Field] = V.X;
+    Bound[Field + 1] = V.Y;
+    Bound[Field + 2] = V.Z;
+}
+
+FVector AxisLengths(const FMatrix& M)
+{
+    return FVector(M.GetAxis(0).Size(), M.GetAxis(1).Size(), M.GetAxis(2).Size());
+}
+
+// M with its three axis rows scaled by S.
+FMatrix ScaleAxes(FMatrix M, const FVector& S)
+{
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        M.SetAxis(Axis, M.GetAxis(Axis) * S[Axis]);
+    return M;
+}
+
+// The rotation rows of M alone.
+FMatrix RotationPart(FMatrix M)
+{
+    M.SetOrigin(FVector());
+    return M;
+}
+
+int32 LerpUnits(int32 From, int32 To, float Alpha)
+{
+    return From + appTrunc(float(To - From) * Alpha);
+}
+} // namespace
+
+void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Particle, float DeltaTime)
+{
+    FVFXCoreBlock* Core = GetCore(Particle);
+    if (!Core || ((Particle->Flags & VFXPF_TransformSkipped) && !(Particle->Flags & VFXPF_TransformForced)))
+        return;
+    const auto* Sprite = Cast<UParticleSpriteEmitter>(SpriteTemplate);
+    const uint8 Alignment = Sprite ? Sprite->ScreenAlignment : 0;
+    if (Alignment == PSA_Square)
+        Particle->Size.Y = Particle->Size.Z = Particle->Size.X;
+    Core->SavedLocation = Particle->Location;
+    Core->SavedRotation = Particle->Rotation;
+
+    FMatrix R;
+    FMatrix Aligned;
+    bool bAligned = false;
+    if (auto* Rotation =
+            GetBlock<FVFXRotationBlock>(Particle, HasRotationBlock() ? GetRotationBlockOffset() : 0))
+    {
+        Core->SavedRotation3 = Rotation->Rotation;
+        MakeRotationMatrix(R, Rotation->Rotation, int32((Particle->Flags >> VFXPF_RotationOrderShift) & 0x7));
+        if (UsesMeshRotation())
+        {
+            FVector Flip;
+            if (Particle->Flags & VFXPF_HalfTurn)
+                Flip.X += 180.0f;
+            if (Particle->Flags & VFXPF_MirrorU)
+                Flip.Z += 180.0f;
+            if (Particle->Flags & VFXPF_MirrorV)
+                Flip.Z += 180.0f;
+            FMatrix Extra;
+            MakeRotationMatrix(Extra, Flip, 0);
+            R = R * Extra;
+        }
+        if (!Rotation->VelocityAligned.IsZero() && Alignment == PSA_Velocity && OrientationMode > 0)
+        {
+            FMatrix Turn;
+            MakeRotationMatrix(Turn, Rotation->VelocityAligned, 0);
+            Aligned = FRotationMatrix(FRotator(-16384, 0, 0)) * Turn;
+            bAligned = true;
+        }
+    }
+
+    FMatrix T;
+    if (Particle->Flags & VFXPF_ExplicitOrder)
+    {
+        ComposeTransform(T, FTranslationMatrix(Particle->Location), R, FScaleMatrix(Particle->Size),
+                         int32((Particle->Flags >> VFXPF_TransformOrderShift) & 0x7));
+        if (bAligned)
+            T = T * Aligned;
+    }
+    else
+    {
+        if (bAligned)
+            R = R * Aligned;
+        T = FScaleMatrix(Particle->Size) * RotationPart(R) * FTranslationMatrix(Particle->Location);
+    }
+
+    float* Bound = GetBlock<float>(Particle, BoundBlockOffset);
+    FVector P = T.GetOrigin();
+    if (!(Particle->Flags & VFXPF_Landed))
+    {
+        const float HeightOffset = Bound ? Bound[BOUND_HeightOffset] : 0.0f;
+        P.Z -= HeightOffset;
+        ApplyMatrixChain(Particle, T, P, DeltaTime);
+        ApplyOwnerTransform(Particle, T, 0, DeltaTime);
+        P = T.GetOrigin();
+        if (const FVFXMotionBlock* Motion = GetMotion(Particle))
+            P += Motion->ExtraOffset + Motion->Offset;
+        P.Z += HeightOffset;
+        Core->RenderOffset = P - Particle->Location;
+    }
+    else
+    {
+        // A landed particle stays where its bounce put it: the offset it had.
+        P += Core->RenderOffset;
+        T.SetOrigin(P);
+    }
+    if (Bound)
+    {
+        // The bounce places the particle; it is drawn where the bounce put it.
+        ApplyBounce(Particle, T, DeltaTime, *Core);
+        P = T.GetOrigin();
+    }
+
+    if (Component && Component->GroupID >= 0 && (VFXFlags & VFXIF_NumericFont))
+    {
+        int32 Slot = GetStackSlot();
+        if (Slot == -1)
+            if (CVFXAbstractClass* Hook = GetVFXHook())
+            {
+                Slot = Hook->AssignRegistryOrder(Component, Component->GroupID);
+                SetStackSlot(Slot);
+            }
+        if (Slot == -1)
+            Particle->Flags |= VFXPF_TransformSkipped;
+        else
+            P.Y -= 30.0f * float(Slot);
+    }
+
+    Particle->Location = P;
+    Particle->Size = AxisLengths(T);
+    std::memcpy(Core->Transform, T.M, sizeof(Core->Transform));
+}
+
+void FVFXParticleEmitterInstanceBase::ApplyMatrixChain(FBaseParticle* Particle, FMatrix& Transform,
+                                                       const FVector& /*Point*/, float /*DeltaTime*/)
+{
+    FVFXCoreBlock* Core = GetCore(Particle);
+    if (!Matrix || !Core)
+        return;
+    enum class ELink
+    {
+        Emitter,
+        Parent,
+        System
+    };
+    struct FLink
+    {
+        UVFXMatrix* Node;
+        ELink Kind;
+    };
+    TArray<FLink> Links{{Matrix, ELink::Emitter}};
+    if (Particle->Flags != 0)
+    {
+        for (UVFXMatrix* Parent : ParentMatrices)
+            if (Parent)
+                Links.push_back({Parent, ELink::Parent});
+        if (Matrix->Parent)
+            Links.push_back({Matrix->Parent, ELink::System});
+    }
+    else
+        for (UVFXMatrix* Node = Matrix->Parent; Node && Links.size() < 64; Node = Node->Parent)
+            Links.push_back(
+                {Node, Cast<UVFXParticleSystem>(Node->GetOuter()) ? ELink::System : ELink::Parent});
+
+    const auto* Sprite = Cast<UParticleSpriteEmitter>(SpriteTemplate);
+    const bool bUniformScale = Sprite && Sprite->ScreenAlignment == PSA_Square;
+    const bool bScaleOnly = OrientationMode == 0 || (VFXFlags & VFXIF_OwnerFacing);
+    FVector AngleSum;
+    FVector LastTranslation;
+    for (const FLink& Link : Links)
+    {
+        UVFXMatrix* Node = Link.Node;
+        float Time = Link.Kind == ELink::Emitter  ? Core->MatrixTime
+                     : Link.Kind == ELink::Parent ? Core->ParentMatrixTime
+                                                  : Core->SystemMatrixTime;
+        if (Link.Kind == ELink::Emitter)
+            if (const auto* Wait = GetBlock<FVFXStartDelayBlock>(Particle, GetStartDelayBlockOffset()))
+                Time = Wait->Enabled <= 0 ? -1.0f : Wait->Started ? Node->DefaultTime - Wait->Elapsed : 0.0f;
+        const FVector SpawnRotation = Link.Kind == ELink::Emitter  ? Core->EmitterRotation
+                                      : Link.Kind == ELink::Parent ? Core->ParentRotation
+                                                                   : Core->SystemRotation;
+        FVector Translation = Node->GetTranslationAt(Time, false);
+        FVector Rotation = Node->GetRotationAt(Time, false);
+        FVector Scale = Node->GetScaleAt(Time, false);
+        if (Node->Blend != 1.0f)
+        {
+            Translation += (Node->GetTranslationAt(-1.0f, false) - Translation) * Node->Blend;
+            Rotation = SpawnRotation + (Node->GetRotationAt(-1.0f, false) - SpawnRotation) * Node->Blend;
+            Scale += (Node->GetScaleAt(-1.0f, false) - Scale) * Node->Blend;
+        }
+        if (Node->RotationScaleWeight > 0.0f)
+            Scale *= Node->RotationScaleWeight;
+        if (!RotationOverride.IsZero())
+            Rotation = FVector();
+        if (Node->MatrixFlags & VFXMATRIX_UseCached)
+        {
+            Particle->Color = FLinearColor(
+                Particle->Color.R * Node->ColourScale.R, Particle->Color.G * Node->ColourScale.G,
+                Particle->Color.B * Node->ColourScale.B, Particle->Color.A * Node->ColourScale.A);
+            Particle->Rotation += Node->RotationOffset;
+        }
+        if (Translation.IsZero() && Rotation.IsZero() && Scale == FVector(1.0f, 1.0f, 1.0f))
+            continue;
+        if (bUniformScale)
+            Scale.Y = Scale.Z = Scale.X;
+        FMatrix L;
+        BuildTransform(L, Translation, bScaleOnly ? FVector() : Rotation, Scale, Node->RotationOrder,
+                       Node->TransformOrder);
+        if (!bScaleOnly)
+            AngleSum += Rotation;
+        Transform = Transform * L;
+        Particle->Velocity = L.TransformNormal(Particle->Velocity);
+        LastTranslation = Translation;
+    }
+    if (float* Bound = GetBlock<float>(Particle, BoundBlockOffset))
+        SetBoundVector(Bound, BOUND_RotationSum, AngleSum);
+
+    if (VFXFlags & VFXIF_OwnerFacing)
+    {
+        const FVector Position = Transform.GetOrigin();
+        const FVector Direction = (Position - Core->PreviousTransformed).SafeNormal(1e-8f);
+        Core->PreviousTransformed = Position;
+        FMatrix Facing = FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), Direction);
+        Facing.SetOrigin(Position);
+        Transform = Facing;
+    }
+}
+
+void FVFXParticleEmitterInstanceBase::ApplyOwnerTransform(FBaseParticle* Particle, FMatrix& Transform, int32,
+                                                          float)
+{
+    FVFXCoreBlock* Core = GetCore(Particle);
+    FMatrix O = OwnerToWorld;
+    if (Core)
+        Core->LastOwnerLocation = O.GetOrigin();
+    const bool bCameraAttached = AttachMode >= 1 && AttachMode <= 4;
+    if (AttachMode > 4)
+        O.SetOrigin(FVector());
+    const auto* Spawned = GetBlock<FVFXSpawnTransformBlock>(Particle, SpawnTransformBlockOffset);
+    if (FollowFactor != 1.0f && Spawned && !bCameraAttached)
+    {
+        const FVector Scale = Spawned->Scale + (AxisLengths(O) - Spawned->Scale) * FollowFactor;
+        const FRotator Now = O.Rotator();
+        const FRotator Blended(LerpUnits(Spawned->Rotation[0], Now.Pitch, FollowFactor),
+                               LerpUnits(Spawned->Rotation[1], Now.Yaw, FollowFactor),
+                               LerpUnits(Spawned->Rotation[2], Now.Roll, FollowFactor));
+        const FVector Origin = Spawned->Position + (O.GetOrigin() - Spawned->Position) * FollowFactor;
+        O = FScaleMatrix(Scale) * FRotationTranslationMatrix(Blended, Origin);
+    }
+    const float S = Matrix ? Matrix->RotationScaleWeight : 0.0f;
+    const float Tw = Matrix ? Matrix->PositionScaleWeight : 0.0f;
+    const FVector Translation = Transform.GetOrigin();
+    const FVector Lengths = AxisLengths(O);
+    FMatrix Unit = RotationPart(O);
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        Unit.SetAxis(Axis, Unit.GetAxis(Axis).SafeNormal());
+    if (OrientationMode != 0 && !UsesMeshRotation())
+    {
+        const FMatrix Turn = S > 0.0f ? FScaleMatrix(S) * Unit : RotationPart(O);
+        Transform = RotationPart(Transform) * Turn;
+        Transform.SetOrigin(Tw > 0.0f ? FVector(O.TransformFVector(Translation))
+                                      : FVector(Unit.TransformFVector(Translation)) + O.GetOrigin());
+    }
+    else
+    {
+        if (S > 0.0f)
+            Transform = ScaleAxes(Transform, Lengths * S);
+        Transform.SetOrigin(Tw > 0.0f ? FVector(O.TransformFVector(Translation))
+                                      : O.GetOrigin() + Translation);
+    }
+}
+
+void FVFXParticleEmitterInstanceBase::ApplyBounce(FBaseParticle* Particle, FMatrix& Transform,
+                                                  float DeltaTime, FVFXCoreBlock& Core)
+{
+    float* Bound = GetBlock<float>(Particle, BoundBlockOffset);
+    const auto* System = Component ? Cast<UVFXParticleSystem>(Component->Template) : nullptr;
+    if (!Bound || !System)
+        return;
+    FVFXMotionBlock* Motion = GetMotion(Particle);
+    const float Floor = System->GroundHeight + Bound[BOUND_FloorOffset];
+    const float Extent = Particle->Size.X * Bound[BOUND_RadiusFactor];
+    FVector V = Particle->Velocity + (Motion ? Motion->Velocity : FVector());
+    FVector Position = Transform.GetOrigin();
+    const bool bWasLanded = (Particle->Flags & VFXPF_Landed) != 0;
+    bool bBounced = false;
+    if (!bWasLanded)
+    {
+        V.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
+        if (Motion)
+            Motion->BaseVelocity.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
+        if (Position.Z - Extent <= Floor)
+        {
+            const float Step = Bound[BOUND_RestitutionStep];
+            Particle->Flags |= VFXPF_Landed;
+            SetBoundVector(Bound, BOUND_StoredVelocity, FVector(Step * V.X, Step * V.Y, -Step * V.Z));
+            Bound[BOUND_Restitution] = Step;
+            Bound[BOUND_LastBounceTime] = Particle->RelativeTime;
+            ScatterBounce(Particle, Transform, Bound);
+            bBounced = true;
+        }
+    }
+    if (Particle->Flags & VFXPF_Landed)
+    {
+        const float Since =
+            Particle->OneOverMaxLifetime > 0.0f
+                ? (Particle->RelativeTime - Bound[BOUND_LastBounceTime]) / Particle->OneOverMaxLifetime
+                : 0.0f;
+        const FVector Stored = BoundVector(Bound, BOUND_StoredVelocity);
+        V = FVector(Stored.X * Bound[BOUND_Friction], Stored.Y * Bound[BOUND_Friction],
+                    -(Bound[BOUND_Restitution] * Stored.Z) - Bound[BOUND_Gravity] * Since * Since * 0.5f);
+        if (bWasLanded && V.Z <= 0.0f && Position.Z - Extent <= Floor)
+        {
+            Bound[BOUND_Restitution] *= Bound[BOUND_RestitutionStep];
+            Bound[BOUND_LastBounceTime] = Particle->RelativeTime;
+            ScatterBounce(Particle, Transform, Bound);
+            bBounced = true;
+        }
+    }
+    Position += V * DeltaTime;
+    if (Position.Z < Floor + Extent)
+        Position.Z = Floor + Extent;
+    (void)bBounced;
+    Transform.SetOrigin(Position);
+    Core.SavedLocation = Position - Core.RenderOffset;
+    if (OrientationMode > 0)
+    {
+        FMatrix Turn;
+        MakeRotationMatrix(Turn, BoundVector(Bound, BOUND_BounceRotation), 0);
+        const FVector Lengths = AxisLengths(Transform);
+        Turn = ScaleAxes(Turn, Lengths);
+        Turn.SetOrigin(Position);
+        Transform = Turn;
+    }
+}
+
+void FVFXParticleEmitterInstanceBase::ScatterBounce(FBaseParticle*, const FMatrix&, float* Bound)
+{
+    FVFXUtility* Utility = GetVFXUtility();
+    if (OrientationMode <= 0 || !Utility || !Bound)
+        return;
+    const float Low = Bound[BOUND_ScatterLow], High = Bound[BOUND_ScatterHigh];
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        Bound[BOUND_BounceRotation + Axis] += Low + Utility->RandomFloat(High - Low);
+}
