@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
 
+#include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 
 #include <memory>
@@ -32,6 +33,8 @@ CVFXManager::~CVFXManager()
 
 void CreateVFXManager(bool bEditor)
 {
+    // Effect assets load by class name from here on.
+    RegisterVFXClasses();
     if (!GVFXManager)
     {
         GVFXManager = std::make_unique<CVFXManager>(bEditor);

@@ -30,7 +30,8 @@ private:
     bool bFieldEffectLight = true;
 };
 
-// Creates the one manager (a second call keeps the first).
+// Creates the one manager (a second call keeps the first) and the effect
+// package's class objects.
 void CreateVFXManager(bool bEditor);
 // The one manager, or nullptr before creation and after destruction.
 CVFXManager* GetVFXManager();

@@ -291,12 +291,11 @@ void FVFXParticleEmitterInstanceBase::ApplyOwnerTransform(FBaseParticle* Particl
     const float S = Matrix ? Matrix->RotationScaleWeight : 0.0f;
     const float Tw = Matrix ? Matrix->PositionScaleWeight : 0.0f;
     const FVector Translation = Transform.GetOrigin();
-    const FVector Lengths = AxisLengths(O);
-    FMatrix Unit = RotationPart(O);
-    for (int32 Axis = 0; Axis < 3; ++Axis)
-        Unit.SetAxis(Axis, Unit.GetAxis(Axis).SafeNormal());
     if (OrientationMode != 0 && !UsesMeshRotation())
     {
+        FMatrix Unit = RotationPart(O);
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+            Unit.SetAxis(Axis, Unit.GetAxis(Axis).SafeNormal());
         const FMatrix Turn = S > 0.0f ? FScaleMatrix(S) * Unit : RotationPart(O);
         Transform = RotationPart(Transform) * Turn;
         Transform.SetOrigin(Tw > 0.0f ? FVector(O.TransformFVector(Translation))
@@ -305,7 +304,7 @@ void FVFXParticleEmitterInstanceBase::ApplyOwnerTransform(FBaseParticle* Particl
     else
     {
         if (S > 0.0f)
-            Transform = ScaleAxes(Transform, Lengths * S);
+            Transform = ScaleAxes(Transform, AxisLengths(O) * S);
         Transform.SetOrigin(Tw > 0.0f ? FVector(O.TransformFVector(Translation))
                                       : O.GetOrigin() + Translation);
     }

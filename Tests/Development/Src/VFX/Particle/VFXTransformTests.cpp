@@ -67,7 +67,9 @@ TEST_F(VFXTransformTest, NumbersStackThirtyUnitsPerSlot)
         Instance.UpdateParticleTransform(P, 0.0f);
         Heights[I] = P->Location.Y;
         if (I == 3)
+        {
             EXPECT_TRUE(P->Flags & VFXPF_TransformSkipped) << "no slot left: the particle is not placed";
+        }
     }
     EXPECT_EQ(Heights[0], 100.0f);
     EXPECT_EQ(Heights[2], Heights[0] - 60.0f);
