@@ -33,6 +33,14 @@ protected:
         SetVFXHook(nullptr);
         FVFXTest::TearDown();
     }
+    // Instance over E, whose emitter node lifts particles 10 units.
+    void StartRaised(FEffect& E, FVFXParticleEmitterInstanceBase& Instance)
+    {
+        E.Emitter->Matrix = Make<UVFXMatrix>(E.Emitter);
+        SetVector(E.Emitter->Matrix->Translation, E.Emitter->Matrix, FVector(0, 0, 10));
+        Instance.InitParameters(E.Emitter, Play(E));
+        Instance.Init();
+    }
     // A particle record of Instance at Location, with its blocks.
     FBaseParticle* AddParticle(FVFXParticleEmitterInstanceBase& Instance, const FVector& Location)
     {
@@ -104,12 +112,8 @@ TEST_F(VFXTransformTest, TheOwnerMovesParticlesByItsFollowFactor)
 TEST_F(VFXTransformTest, MatrixChainAndCalcOrderShapeTheTransform)
 {
     FEffect E = MakeEffect();
-    E.Emitter->Matrix = Make<UVFXMatrix>(E.Emitter);
-    SetVector(E.Emitter->Matrix->Translation, E.Emitter->Matrix, FVector(0, 0, 10));
-    auto* Component = Play(E);
     FVFXParticleEmitterInstanceBase Instance;
-    Instance.InitParameters(E.Emitter, Component);
-    Instance.Init();
+    StartRaised(E, Instance);
     FBaseParticle* P = AddParticle(Instance, FVector(5, 0, 0));
     P->Size = FVector(2, 3, 4);
     Instance.UpdateParticleTransform(P, 0.0f);
@@ -132,12 +136,8 @@ TEST_F(VFXTransformTest, ALandedParticleIgnoresTheChainAndTheOwner)
 {
     FEffect E = MakeEffect();
     AddModule<UVFXParticleModuleBound>(E);
-    E.Emitter->Matrix = Make<UVFXMatrix>(E.Emitter);
-    SetVector(E.Emitter->Matrix->Translation, E.Emitter->Matrix, FVector(0, 0, 10));
-    auto* Component = Play(E);
     FVFXParticleEmitterInstanceBase Instance;
-    Instance.InitParameters(E.Emitter, Component);
-    Instance.Init();
+    StartRaised(E, Instance);
     ASSERT_GT(Instance.BoundBlockOffset, 0);
     Instance.OwnerToWorld = FTranslationMatrix(FVector(100, 0, 0));
 
