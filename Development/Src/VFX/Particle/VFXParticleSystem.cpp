@@ -255,6 +255,11 @@ void SetTemplateTrackParameter(UParticleSystemComponent& Component, int32 Value)
             VFXEmitter->TrackParameter = Value;
 }
 
+UVFXParticleSystem* FindVFXParticleSystem(UObject* Outer, const FString& Name)
+{
+    return FindObject<UVFXParticleSystem>(Outer, Name);
+}
+
 bool StepVFXComponent(UParticleSystemComponent& Component, float DeltaTime)
 {
     if (Component.PausedValue == 1)

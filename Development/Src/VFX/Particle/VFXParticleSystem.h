@@ -121,6 +121,8 @@ FLinearColor GetComponentColour(const UParticleSystemComponent& Component);
 // The light data value of the template's first light module; 1 when none.
 int32 GetComponentLightDataValue(const UParticleSystemComponent& Component);
 void SetTemplateTrackParameter(UParticleSystemComponent& Component, int32 Value);
+// An effect system by name inside Outer (any outer when null); null when none.
+UVFXParticleSystem* FindVFXParticleSystem(UObject* Outer, const FString& Name);
 // The matrix play state a component keeps in its twelve parameters
 // (translation, rotation, scale, offset) and its matrix time; the default
 // state until the parameters were first written.

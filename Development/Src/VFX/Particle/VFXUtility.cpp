@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 
+#include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -285,6 +286,13 @@ int32 FVFXUtility::EstimateComponentMemory(const UParticleSystemComponent& Compo
         if (Instance && Instance->SpriteTemplate)
             Bytes += Instance->ParticleStride * Instance->ActiveParticles + 232;
     return Bytes;
+}
+
+void FVFXUtility::HideComponentParticles(UParticleSystemComponent& Component)
+{
+    for (FParticleEmitterInstance* Instance : Component.EmitterInstances)
+        if (FVFXParticleEmitterInstanceBase* Effect = AsVFXInstance(Instance))
+            Effect->SetParticlesVisible(false);
 }
 
 void FVFXUtility::ShiftObjectCurveKeys(UObject* Object, float Offset)

@@ -101,6 +101,8 @@ public:
 
     // Bytes the component's particles take.
     static int32 EstimateComponentMemory(const UParticleSystemComponent& Component);
+    // Hides the particles of every effect instance of the component.
+    static void HideComponentParticles(UParticleSystemComponent& Component);
 
     // Every key of every distribution an object's properties hold moves by Offset seconds.
     static void ShiftObjectCurveKeys(UObject* Object, float Offset);

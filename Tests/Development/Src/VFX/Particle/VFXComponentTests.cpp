@@ -74,6 +74,8 @@ TEST_F(VFXComponentTest, ValuesColourAndLightData)
     EXPECT_EQ(GetComponentLightDataValue(*Component), 9);
     SetTemplateTrackParameter(*Component, 6);
     EXPECT_EQ(E.Emitter->TrackParameter, 6);
+    EXPECT_EQ(FindVFXParticleSystem(nullptr, E.System->GetName()), E.System);
+    EXPECT_EQ(FindVFXParticleSystem(nullptr, FString(TEXT("NoSuchEffect"))), nullptr);
     Component->Template = nullptr;
 }
 

@@ -412,6 +412,20 @@ TEST_F(VFXEmitterTest, ShowingParticlesResumesOnlyATemplateLoopWindow)
     }
 }
 
+TEST_F(VFXEmitterTest, HidingAComponentHidesEveryEffectInstance)
+{
+    FEffect E = MakeEffect(30.0f, 1.0f);
+    auto* Component = Play(E);
+    FVFXParticleEmitterInstanceBase* Instance = InstanceOf(Component);
+    Instance->Tick(1.0f / 30.0f, false);
+    ASSERT_GT(Instance->ActiveParticles, 0);
+    FVFXUtility::HideComponentParticles(*Component);
+    EXPECT_TRUE(Instance->VFXFlags & VFXIF_Hidden);
+    EXPECT_TRUE(Instance->GetParticle(0)->Flags & VFXPF_Hidden);
+    EXPECT_EQ(FVFXUtility::EstimateComponentMemory(*Component),
+              Instance->ParticleStride * Instance->ActiveParticles + 232);
+}
+
 TEST_F(VFXEmitterTest, TheSubUVKindRemovesMarkedAndExpiredParticles)
 {
     FEffect E = MakeEffect(0.0f, 1.0f);
