@@ -336,7 +336,6 @@ BATTLE_FUNCTION(LogicCommon_FixMovingUnionTarget, 2)
 
 int32 LogicCommon_Think_PreMoveCheck(int32 Union)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_Think_PreMoveCheck, 0, Union)
     FUnionBattleRow* U = BattleUnion_FindRow(Union);
     if (!U)
         return 0;

@@ -402,7 +402,6 @@ BATTLE_FUNCTION(LogicCommon_ThinkSPSEQ_CheckBeforeExec, 3)
 
 int32 LogicCommon_ThinkSPSEQ_CheckBeforeMake(int32 Union, int32 SequenceType)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, Union, SequenceType)
     Battle_Trace(8, 0,
                  "LogicCommon_ThinkSPSEQ_CheckBeforeMake called. caster_union_id = %d, sequence_type = %d\n",
                  Union, SequenceType);
