@@ -5,6 +5,8 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicTargetUnion.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicThink.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -12,6 +14,9 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 // Candidate kinds and subjects of the rule conditions the tests use.
 namespace ThinkRules
@@ -21,11 +26,18 @@ inline constexpr int32 ENEMY_UNIONS = 15;
 inline constexpr int32 GIVEN_UNION = 17;
 // Unit kind: the caster's enemy units among the candidates.
 inline constexpr int32 ENEMY_UNITS = 4;
+inline constexpr int32 CASTER_UNIT = 1;
 // Subjects: keep all, the nearest, the lowest and the highest HP.
 inline constexpr int32 ANY = 0;
 inline constexpr int32 NEAREST = 10;
 inline constexpr int32 LOWEST_HP = 82;
 inline constexpr int32 HIGHEST_HP = 18;
+
+// Actions: 1 a claw, 2 a strike, 3 the assault of the menu command, 4 a
+// claw shown as unknown, 6 waiting.
+constexpr int32 CLAW = 1, STRIKE = 2, ASSAULT = 3, HIDDEN_CLAW = 4, WAIT = 6;
+// Commands: 1 an attack, 20 the menu's assault.
+constexpr int32 ATTACK = 1, MENU_ASSAULT = 20;
 } // namespace ThinkRules
 
 class FThinkBattleTest : public FBattleTest
@@ -197,4 +209,113 @@ protected:
 
 private:
     int32 Place_[BATTLE_UNION_COUNT] = {};
+};
+
+// Party union 0 (units 0, 1) and 1 (unit 5) against monster unions 8 (units
+// 40, 41), 9 (45) and 10 (50), with the rules of a whole turn.
+class FSmallThinkBattleTest : public FThinkBattleTest
+{
+protected:
+    void SetUp() override
+    {
+        using namespace ThinkRules;
+        SetUpSheets(24);
+        // Party union 0 (units 0, 1) and 1 (unit 5); monster unions 8 (40,
+        // 41), 9 (45) and 10 (50).
+        EnterPlayer(0, 0, 500);
+        EnterPlayer(1, 1, 300);
+        EnterPlayer(5, 2, 200);
+        EnterMonster(40, 0, 400);
+        EnterMonster(41, 0, 200);
+        EnterMonster(45, 0, 150);
+        EnterMonster(50, 1, 400);
+        const std::pair<int32, int32> UnionHp[] = {{0, 800}, {1, 200}, {8, 600}, {9, 150}, {10, 400}};
+        for (auto [Union, Hp] : UnionHp)
+            Sheets->Union(Union).km_hp_now = Hp;
+        // Every union is within reach (6000) of every enemy union.
+        Places({{0, 0}, {1, 1000}, {8, 3000}, {9, 5000}, {10, 5500}});
+        Sheets->Action(HIDDEN_CLAW).km_seigyo = 1u << 31;
+        for (int32 A : {CLAW, STRIKE, ASSAULT, HIDDEN_CLAW, WAIT})
+            Sheets->Action(A).km_btl_act_type_id = s_short(A);
+
+        Command(ATTACK).km_can_lockup = 1;
+        Command(ATTACK).km_gambit_id = -1;
+        Command(ATTACK).km_rethink_ltuo = -1;
+        Command(MENU_ASSAULT).km_is_pc_command = 1;
+        Command(MENU_ASSAULT).km_gambit_id = 8;
+        Command(MENU_ASSAULT).km_rethink_ltuo = -1;
+        Command(MENU_ASSAULT).km_look_self_ltu = 2; // no new-action test
+        // The menu offers the assault against every target union.
+        Attr(0, MENU_ASSAULT, {GIVEN_UNION, ANY});
+        // Union rules: monsters go for the weakest party union (row 2) or
+        // the strongest (row 5); party unions for the nearest enemy (row 3).
+        UnionRule(2, {ENEMY_UNIONS, LOWEST_HP}, ATTACK, 4);
+        UnionRule(3, {ENEMY_UNIONS, NEAREST}, ATTACK, 6);
+        UnionRule(5, {ENEMY_UNIONS, HIGHEST_HP}, ATTACK, 7);
+        // Unit rules: every action at the weakest enemy unit.
+        UnitRule(4, CLAW, {ENEMY_UNITS, LOWEST_HP});
+        UnitRule(6, STRIKE, {ENEMY_UNITS, LOWEST_HP});
+        UnitRule(7, HIDDEN_CLAW, {ENEMY_UNITS, LOWEST_HP});
+        UnitRule(8, ASSAULT, {ENEMY_UNITS, LOWEST_HP});
+        // The unit rules of a union that found no target: wait on itself.
+        UnitRule(1, WAIT, {CASTER_UNIT, ANY});
+        UnitRule(23, WAIT, {CASTER_UNIT, ANY});
+        // No special sequences.
+        for (int32 Row : {0, 1, 2})
+        {
+            Pc(Row).km_logic_target_union = 3;
+            Pc(Row).km_pre_sp_logic_target_union = Pc(Row).km_post_sp_logic_target_union = -1;
+        }
+        for (int32 Row : {0, 1})
+            Monster(Row).km_pre_sp_logic_target_union = Monster(Row).km_post_sp_logic_target_union = -1;
+        Monster(0).km_logic_target_union = 2;
+        Monster(1).km_logic_target_union = 5;
+        for (int32 Row : {0, 1})
+            Monster(Row).km_logic_target_unit = -1;
+        // Every chance passes and every pick takes the first candidate.
+        Builtins->Fixed(EBuiltin::_Prog_GetRandom, 0);
+    }
+
+    // The turn start and the menu: union 0 takes the assault on union 9.
+    void StartTurnAndDecide()
+    {
+        using namespace ThinkRules;
+        LogicCommon_BattleStartInitialize();
+        LogicTargetUnion_SetDefaultTarget();
+        LogicCommand_MakeCommandList();
+        FCommandListRow* List = LogicCommand_ListRow(0);
+        ASSERT_NE(List, nullptr);
+        List->km_decide_command = MENU_ASSAULT;
+        List->km_decide_target = 9;
+        LogicCommon_SetupAll_AfterCommand();
+    }
+
+    struct FUnionPlan
+    {
+        int32 Union, Command, Target, Sub, Ltuo, Ltu;
+    };
+    struct FUnitPlan
+    {
+        int32 Unit, Action, TargetUnit, TargetUnion, Ltu;
+    };
+    void ExpectPlans(const std::vector<FUnionPlan>& Unions, const std::vector<FUnitPlan>& Units)
+    {
+        for (const FUnionPlan& P : Unions)
+        {
+            const FUnionBattleRow& R = Sheets->Union(P.Union);
+            EXPECT_EQ(R.km_command, P.Command) << "union " << P.Union;
+            EXPECT_EQ(R.km_target_union_id, P.Target) << "union " << P.Union;
+            EXPECT_EQ(R.km_sub_target_union_id, P.Sub) << "union " << P.Union;
+            EXPECT_EQ(R.km_logic_target_union_id, P.Ltuo) << "union " << P.Union;
+            EXPECT_EQ(R.km_logic_target_unit, P.Ltu) << "union " << P.Union;
+        }
+        for (const FUnitPlan& P : Units)
+        {
+            const FUnitBattleRow& R = Sheets->Unit(P.Unit);
+            EXPECT_EQ(R.km_command, P.Action) << "unit " << P.Unit;
+            EXPECT_EQ(R.km_target_unit, P.TargetUnit) << "unit " << P.Unit;
+            EXPECT_EQ(R.km_target_union, P.TargetUnion) << "unit " << P.Unit;
+            EXPECT_EQ(R.km_logic_target_unit_id, P.Ltu) << "unit " << P.Unit;
+        }
+    }
 };
