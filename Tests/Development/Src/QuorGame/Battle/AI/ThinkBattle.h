@@ -33,9 +33,9 @@ inline constexpr int32 NEAREST = 10;
 inline constexpr int32 LOWEST_HP = 82;
 inline constexpr int32 HIGHEST_HP = 18;
 
-// Actions: 1 a claw, 2 a strike, 3 the assault of the menu command, 4 a
+// Actions: 1 a claw, 2 a strike, 12 the assault of the menu command, 4 a
 // claw shown as unknown, 6 waiting.
-constexpr int32 CLAW = 1, STRIKE = 2, ASSAULT = 3, HIDDEN_CLAW = 4, WAIT = 6;
+constexpr int32 CLAW = 1, STRIKE = 2, ASSAULT = 12, HIDDEN_CLAW = 4, WAIT = 6;
 // Commands: 1 an attack, 20 the menu's assault.
 constexpr int32 ATTACK = 1, MENU_ASSAULT = 20;
 } // namespace ThinkRules
@@ -86,8 +86,9 @@ protected:
         }
         for (int32 U = 0; U < BATTLE_UNIT_COUNT; ++U)
             ClearUnit(U);
-        // Actions use no item and give or take no status.
-        for (int32 A = 0; A < 8; ++A)
+        // Sixteen actions; they use no item and give or take no status.
+        Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 16, 164);
+        for (int32 A = 0; A < 16; ++A)
         {
             FQuorPlanDatabattle_action_dataSt& R = Sheets->Action(A);
             R.km_use_item1 = R.km_use_item2 = -1;
