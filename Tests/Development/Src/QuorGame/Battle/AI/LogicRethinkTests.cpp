@@ -331,3 +331,26 @@ TEST_F(LogicSpecialSequence, CheckBeforeAnActionOfTheSequence)
     }
 }
 } // namespace
+
+namespace
+{
+// Union 8 closes every turn with a strike of 10 AP on the weakest party union.
+TEST_F(LogicRethink, AUnitDroppedFromTheClosingSequenceGivesBackOnlyItsOwnAP)
+{
+    UnionRule(11, {ENEMY_UNIONS, LOWEST_HP}, ATTACK, 10);
+    UnitRule(10, STRIKE, {ENEMY_UNITS, LOWEST_HP});
+    Monster(0).km_post_sp_logic_target_union = 11;
+    Sheets->Action(STRIKE).km_cost_ap = 10;
+    Sheets->Union(8).km_ap_now = 100;
+    StartTurnAndDecide();
+    ASSERT_EQ(Sheets->Unit(40).km_post_command, STRIKE);
+    ASSERT_EQ(Sheets->Unit(41).km_post_command, STRIKE);
+    const int32 Forecast = Sheets->Union(8).km_ap_forecast;
+    // Unit 40 loses its rule; unit 41 keeps its strike and the AP it needs.
+    Sheets->Unit(40).km_post_logic_target_unit_id = -1;
+    EXPECT_EQ(LogicCommon_ThinkSPSEQ_CheckBeforeMake(8, 2), 0);
+    EXPECT_EQ(Sheets->Unit(40).km_post_command, AI_ACTION_NONE);
+    EXPECT_EQ(Sheets->Unit(41).km_post_command, STRIKE);
+    EXPECT_EQ(Sheets->Union(8).km_ap_forecast, Forecast + 10);
+}
+} // namespace
