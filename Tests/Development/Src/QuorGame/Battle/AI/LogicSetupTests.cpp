@@ -1,6 +1,8 @@
 // The think driver's set-up of the unions after the command menu (menu
 // decisions, automatic commands, fallbacks, the special pre and post
 // sequences) and of unions entering mid-turn.
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/ThinkBattle.h"
 
 #include <string>
@@ -308,6 +310,101 @@ TEST_F(LogicSetup, UnionsEnteringMidTurnThinkTheirFirstCommand)
         EXPECT_EQ((R.km_command_info & 2) != 0, C.bShownUnknown);
         EXPECT_EQ(R.km_command_sub1, C.bShownUnknown ? AI_ACTION_UNKNOWN : -1);
         EXPECT_EQ(Main().km_logic_flag & 1, 0);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(LogicSetup, DisabledUnionsOnlyLoseTheirSpecialSequences)
+{
+    FUnionBattleRow& U = Sheets->Union(3);
+    U.km_pre_command = U.km_post_command = 4;
+    U.km_pre_target_union_id = U.km_post_logic_target_union_id = 9;
+    U.km_command = 2;
+    U.km_ap_forecast = 5;
+    TurnStart();
+    LogicCommon_SetupAll_AfterCommand();
+    EXPECT_EQ(U.km_pre_command, -1);
+    EXPECT_EQ(U.km_post_command, -1);
+    EXPECT_EQ(U.km_pre_target_union_id, -1);
+    EXPECT_EQ(U.km_post_logic_target_union_id, -1);
+    EXPECT_EQ(U.km_command, 2);
+    EXPECT_EQ(U.km_ap_forecast, 5);
+}
+
+TEST_F(LogicSetup, AnOfferedSpecialCommandMarksTheUnionUntilTheMenuDecides)
+{
+    constexpr int32 SP_LISTED = 63, SP_DECIDED = 21;
+    struct FCase
+    {
+        const char* Name;
+        int32 Command;
+        bool bListed, bDecided;
+    };
+    const FCase Cases[] = {
+        {"the special command decided", MENU_ASSAULT, true, true},
+        {"another command decided", GUARD, false, false},
+        {"no decision", -1, false, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        TearDown();
+        SetUp();
+        Builtins->TrackStatusChanges();
+        Command(GUARD).km_is_pc_command = 1;
+        Command(GUARD).km_gambit_id = 6;
+        Command(GUARD).km_rethink_ltuo = -1;
+        Command(GUARD).km_look_self_ltu = 2;
+        Attr(0, MENU_ASSAULT, {GIVEN_UNION, ANY}, 1u << 13); // a special action
+        Attr(1, GUARD, {GIVEN_UNION, ANY});
+        TurnStart();
+        ASSERT_EQ(BattleUnion_IsBadStatus(0, SP_LISTED), 1) << "listed";
+        // A special command stands once in a union's lists: in its first record.
+        EXPECT_EQ(LogicCommand_ListRecord(0, 0)->km_option_command[0], MENU_ASSAULT);
+        EXPECT_EQ(LogicCommand_ListRecord(0, 1)->km_option_command[0], GUARD);
+        if (C.Command != -1)
+            Decide(0, C.Command, 8);
+        LogicCommon_SetupAll_AfterCommand();
+        EXPECT_EQ(BattleUnion_IsBadStatus(0, SP_LISTED), C.bListed ? 1 : 0);
+        EXPECT_EQ(BattleUnion_IsBadStatus(0, SP_DECIDED), C.bDecided ? 1 : 0);
+        EXPECT_EQ(BattleUnion_LogicFlag_bCheck(0, 3), C.bDecided ? 1 : 0);
+        // The next turn's lists take both marks away.
+        LogicCommand_MakeCommandList();
+        EXPECT_EQ(BattleUnion_IsBadStatus(0, SP_DECIDED), 0);
+        EXPECT_EQ(BattleUnion_LogicFlag_bCheck(0, 3), 0);
+    }
+}
+
+TEST_F(LogicSetup, UnitTargetStepReportsWhetherAnythingChanged)
+{
+    constexpr int32 NO_THINK = 10;
+    Sheets->Row<FStatusUnitRow>(PLANDTID_battle_status_unit, NO_THINK).km_st_seigyo =
+        1u << (15 - STATUS_SEIGYO_NO_THINK);
+    StartTurnAndDecide();
+    struct FCase
+    {
+        const char* Name;
+        int32 Action, Target;
+        bool bNoThink;
+        int32 Result, ActionAfter, TargetAfter;
+    };
+    const FCase Cases[] = {
+        {"a new target", CLAW, 1, false, 4, CLAW, 5},
+        {"the same action and target", CLAW, 5, false, -2, CLAW, 5},
+        {"cannot think: waits on itself", CLAW, 5, true, -1, WAIT, 40},
+        {"cannot think and already waiting", WAIT, 40, true, -2, WAIT, 40},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Sheets->Unit(40).km_command = s_short(C.Action);
+        Sheets->Unit(40).km_target_unit = s_short(C.Target);
+        Builtins->SetUnitStatus(40, NO_THINK, C.bNoThink);
+        EXPECT_EQ(LogicCommon_Think_TargetUnit_Core(8, 40, 0, 0), C.Result);
+        EXPECT_EQ(Sheets->Unit(40).km_command, C.ActionAfter);
+        EXPECT_EQ(Sheets->Unit(40).km_target_unit, C.TargetAfter);
     }
 }
 } // namespace
