@@ -134,7 +134,9 @@ TEST_F(LogicThink, UnitDeathReleasesItsTargetAndForgetsItsCommand)
         LogicCommon_UnitDead(45);
         const int32 Watched = C.Target == 0 ? 0 : 45;
         if (Watched == 0)
+        {
             EXPECT_EQ(Sheets->Unit(0).km_targeted_count, C.TargetCount) << C.Name;
+        }
         EXPECT_EQ(Sheets->Unit(45).km_targeted_count, 0) << C.Name;
         EXPECT_EQ(Sheets->Unit(45).km_command, -1) << C.Name;
         EXPECT_EQ(Sheets->Unit(45).km_target_unit, -1) << C.Name;
