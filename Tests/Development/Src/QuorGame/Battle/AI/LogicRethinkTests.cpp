@@ -2,7 +2,6 @@
 // (kept plans, re-think rules, broken insync, lost targets), the unit checks
 // before an action and on a hit, and the checks of the special sequences.
 #include "Development/Src/QuorGame/Battle/AI/LogicRethink.h"
-#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/ThinkBattle.h"
 
 #include <functional>
@@ -17,7 +16,6 @@ constexpr int32 COMMAND_WAIT = 8;
 constexpr int32 OTHER_ASSAULT = 21; // the menu command of the assault's group
 constexpr int32 STATUS_ANIMATE = 13;
 constexpr int32 UNIT_STATUS_STUN = 5;
-constexpr int32 UNIT_STATUS_NO_THINK = 10;
 constexpr uint32 RULE_RETHINK_CHECK = 1u << 4;
 constexpr uint32 RULE_FORCE_RETHINK = 1u << 7;
 
@@ -30,8 +28,6 @@ protected:
         Command(OTHER_ASSAULT).km_is_pc_command = 1;
         Command(OTHER_ASSAULT).km_gambit_id = 6;
         Command(OTHER_ASSAULT).km_rethink_ltuo = -1;
-        Sheets->Row<FStatusUnitRow>(PLANDTID_battle_status_unit, UNIT_STATUS_NO_THINK).km_st_seigyo =
-            1u << (15 - STATUS_SEIGYO_NO_THINK);
     }
     void Fresh()
     {

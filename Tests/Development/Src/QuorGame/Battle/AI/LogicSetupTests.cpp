@@ -1,7 +1,6 @@
 // The think driver's set-up of the unions after the command menu (menu
 // decisions, automatic commands, fallbacks, the special pre and post
 // sequences) and of unions entering mid-turn.
-#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/ThinkBattle.h"
 
@@ -30,6 +29,15 @@ protected:
         ASSERT_NE(List, nullptr);
         List->km_decide_command = Command;
         List->km_decide_target = Target;
+    }
+    // The menu also offers the guard, whose units strike.
+    void OfferGuard()
+    {
+        Command(GUARD).km_is_pc_command = 1;
+        Command(GUARD).km_gambit_id = 6;
+        Command(GUARD).km_rethink_ltuo = -1;
+        Command(GUARD).km_look_self_ltu = 2;
+        Attr(1, GUARD, {GIVEN_UNION, ANY});
     }
     std::vector<std::string> Traces() const { return Builtins->Traces(); }
     bool Traced(const std::string& Text) const
@@ -72,12 +80,7 @@ TEST_F(LogicSetup, MenuDecisionOrAutomaticCommandOfAPartyUnion)
         SCOPED_TRACE(C.Name);
         TearDown();
         SetUp();
-        // The menu also offers the guard, whose units strike.
-        Command(GUARD).km_is_pc_command = 1;
-        Command(GUARD).km_gambit_id = 6;
-        Command(GUARD).km_rethink_ltuo = -1;
-        Command(GUARD).km_look_self_ltu = 2;
-        Attr(1, GUARD, {GIVEN_UNION, ANY});
+        OfferGuard();
         TurnStart();
         ASSERT_EQ(LogicCommand_ListRecord(0, 1)->km_option_command[1], GUARD);
         if (C.Command != -1)
@@ -142,65 +145,45 @@ TEST_F(LogicSetup, AUnionThatFindsNoTargetWaitsOnItsDefaultTarget)
 
 TEST_F(LogicSetup, SpecialSequencesAreChosenBeforeTheCommand)
 {
+    // A sequence of the union (command, target union, rule) and of unit 40
+    // (action, target unit, rule); -1 everywhere for none.
+    struct FSeq
+    {
+        int32 Command, Target, Rule;
+    };
+    constexpr FSeq None{-1, -1, -1};
     struct FCase
     {
         const char* Name;
         FCond PostUnit;
         int32 UnionStatus; // -1 none
-        int32 PreCommand, PreTarget, PreLtuo;
-        int32 UnitPreAction, UnitPreTarget, UnitPreLtu;
-        int32 PostCommand, PostTarget, PostLtuo;
-        int32 UnitPostAction, UnitPostTarget, UnitPostLtu;
+        FSeq Pre, UnitPre, Post, UnitPost;
         int32 Command;
     };
     const FCase Cases[] = {
         {"both found",
          {ENEMY_UNITS, HIGHEST_HP},
          -1,
-         ATTACK,
-         1,
-         9,
-         STRIKE,
-         5,
-         10,
-         ATTACK,
-         0,
-         11,
-         CLAW,
-         0,
-         12,
+         {ATTACK, 1, 9},
+         {STRIKE, 5, 10},
+         {ATTACK, 0, 11},
+         {CLAW, 0, 12},
          ATTACK},
         {"a close whose units find nobody is dropped",
          {ENEMY_UNITS, 440, 3}, // units holding status 3: none
          -1,
-         ATTACK,
-         1,
-         9,
-         STRIKE,
-         5,
-         10,
-         -1,
-         -1,
-         -1,
-         AI_ACTION_NONE,
-         40,
-         -1,
+         {ATTACK, 1, 9},
+         {STRIKE, 5, 10},
+         None,
+         {AI_ACTION_NONE, 40, -1},
          ATTACK},
         {"status 9 allows none, and the fixed rule of the turn",
          {ENEMY_UNITS, HIGHEST_HP},
          9,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
-         -1,
+         None,
+         None,
+         None,
+         None,
          COMMAND_WAIT},
     };
     for (const FCase& C : Cases)
@@ -220,21 +203,22 @@ TEST_F(LogicSetup, SpecialSequencesAreChosenBeforeTheCommand)
             Builtins->SetUnionStatus(8, C.UnionStatus);
         TurnStart();
         LogicCommon_SetupAll_AfterCommand();
+        const auto Expect = [](int32 Command, int32 Target, int32 Rule, const FSeq& S, const char* What)
+        {
+            EXPECT_EQ(Command, S.Command) << What;
+            EXPECT_EQ(Target, S.Target) << What;
+            EXPECT_EQ(Rule, S.Rule) << What;
+        };
         const FUnionBattleRow& U = Sheets->Union(8);
-        EXPECT_EQ(U.km_pre_command, C.PreCommand);
-        EXPECT_EQ(U.km_pre_target_union_id, C.PreTarget);
-        EXPECT_EQ(U.km_pre_sub_target_union_id, C.PreTarget);
-        EXPECT_EQ(U.km_pre_logic_target_union_id, C.PreLtuo);
-        EXPECT_EQ(U.km_post_command, C.PostCommand);
-        EXPECT_EQ(U.km_post_target_union_id, C.PostTarget);
-        EXPECT_EQ(U.km_post_logic_target_union_id, C.PostLtuo);
         const FUnitBattleRow& R = Sheets->Unit(40);
-        EXPECT_EQ(R.km_pre_command, C.UnitPreAction);
-        EXPECT_EQ(R.km_pre_target_unit_id, C.UnitPreTarget);
-        EXPECT_EQ(R.km_pre_logic_target_unit_id, C.UnitPreLtu);
-        EXPECT_EQ(R.km_post_command, C.UnitPostAction);
-        EXPECT_EQ(R.km_post_target_unit_id, C.UnitPostTarget);
-        EXPECT_EQ(R.km_post_logic_target_unit_id, C.UnitPostLtu);
+        Expect(U.km_pre_command, U.km_pre_target_union_id, U.km_pre_logic_target_union_id, C.Pre, "opening");
+        EXPECT_EQ(U.km_pre_sub_target_union_id, C.Pre.Target);
+        Expect(U.km_post_command, U.km_post_target_union_id, U.km_post_logic_target_union_id, C.Post,
+               "closing");
+        Expect(R.km_pre_command, R.km_pre_target_unit_id, R.km_pre_logic_target_unit_id, C.UnitPre,
+               "unit opening");
+        Expect(R.km_post_command, R.km_post_target_unit_id, R.km_post_logic_target_unit_id, C.UnitPost,
+               "unit closing");
         EXPECT_EQ(U.km_command, C.Command) << "the turn's command comes after";
     }
 }
@@ -353,12 +337,8 @@ TEST_F(LogicSetup, AnOfferedSpecialCommandMarksTheUnionUntilTheMenuDecides)
         TearDown();
         SetUp();
         Builtins->TrackStatusChanges();
-        Command(GUARD).km_is_pc_command = 1;
-        Command(GUARD).km_gambit_id = 6;
-        Command(GUARD).km_rethink_ltuo = -1;
-        Command(GUARD).km_look_self_ltu = 2;
         Attr(0, MENU_ASSAULT, {GIVEN_UNION, ANY}, 1u << 13); // a special action
-        Attr(1, GUARD, {GIVEN_UNION, ANY});
+        OfferGuard();
         TurnStart();
         ASSERT_EQ(BattleUnion_IsBadStatus(0, SP_LISTED), 1) << "listed";
         // A special command stands once in a union's lists: in its first record.
@@ -379,9 +359,6 @@ TEST_F(LogicSetup, AnOfferedSpecialCommandMarksTheUnionUntilTheMenuDecides)
 
 TEST_F(LogicSetup, UnitTargetStepReportsWhetherAnythingChanged)
 {
-    constexpr int32 NO_THINK = 10;
-    Sheets->Row<FStatusUnitRow>(PLANDTID_battle_status_unit, NO_THINK).km_st_seigyo =
-        1u << (15 - STATUS_SEIGYO_NO_THINK);
     StartTurnAndDecide();
     struct FCase
     {
@@ -401,7 +378,7 @@ TEST_F(LogicSetup, UnitTargetStepReportsWhetherAnythingChanged)
         SCOPED_TRACE(C.Name);
         Sheets->Unit(40).km_command = s_short(C.Action);
         Sheets->Unit(40).km_target_unit = s_short(C.Target);
-        Builtins->SetUnitStatus(40, NO_THINK, C.bNoThink);
+        Builtins->SetUnitStatus(40, UNIT_STATUS_NO_THINK, C.bNoThink);
         EXPECT_EQ(LogicCommon_Think_TargetUnit_Core(8, 40, 0, 0), C.Result);
         EXPECT_EQ(Sheets->Unit(40).km_command, C.ActionAfter);
         EXPECT_EQ(Sheets->Unit(40).km_target_unit, C.TargetAfter);

@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicThink.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <algorithm>
@@ -32,6 +33,8 @@ inline constexpr int32 ANY = 0;
 inline constexpr int32 NEAREST = 10;
 inline constexpr int32 LOWEST_HP = 82;
 inline constexpr int32 HIGHEST_HP = 18;
+// The unit status of a unit that cannot think.
+inline constexpr int32 UNIT_STATUS_NO_THINK = 10;
 
 // Actions: 1 a claw, 2 a strike, 12 the assault of the menu command, 4 a
 // claw shown as unknown, 6 waiting.
@@ -86,6 +89,8 @@ protected:
         }
         for (int32 U = 0; U < BATTLE_UNIT_COUNT; ++U)
             ClearUnit(U);
+        Sheets->Row<FStatusUnitRow>(PLANDTID_battle_status_unit, ThinkRules::UNIT_STATUS_NO_THINK)
+            .km_st_seigyo = 1u << (15 - STATUS_SEIGYO_NO_THINK);
         // Sixteen actions; they use no item and give or take no status.
         Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 16, 164);
         for (int32 A = 0; A < 16; ++A)
