@@ -51,7 +51,9 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
         int32 Union, Result;
         FUnionPlan Plan;
         FUnitPlan Unit;
-        int32 ReservationAfter; // of 7 reserved before the check
+        // Of 7 AP reserved and 20 forecast (of 30) before the check: a kept or
+        // re-decided plan folds the reservation into the forecast.
+        int32 ReservationAfter, ForecastAfter;
     };
     const FCase Cases[] = {
         {"nothing lost: the AP reserved is folded",
@@ -60,14 +62,16 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          0,
          {8, ATTACK, 1, 1, 2, 4},
          {40, CLAW, 5, 1, 4},
-         0},
+         0,
+         27},
         {"a re-think rule deciding the same: only the reservation is dropped",
          [this] { UnionRuleRow(3).km_flags = RULE_FORCE_RETHINK; },
          1,
          0,
          {1, ATTACK, 8, 8, 3, 6},
          {5, STRIKE, 41, 8, 6},
-         0},
+         0,
+         20},
         {"a re-think rule deciding anew",
          [this]
          {
@@ -78,7 +82,8 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          1,
          {1, ATTACK, 9, 9, 3, 6},
          {5, STRIKE, 45, 9, 6},
-         0},
+         0,
+         27},
         {"a broken insync re-thinks from the base rule",
          [this]
          {
@@ -89,7 +94,8 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          1,
          {8, ATTACK, 0, 0, 2, 4},
          {40, CLAW, 1, 0, 4},
-         0},
+         0,
+         27},
         {"a lost target with a usable sub-target: only the main target moves",
          [this]
          {
@@ -100,7 +106,8 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          0,
          {8, ATTACK, 0, 0, 2, 4},
          {40, CLAW, 5, 1, 4},
-         7},
+         7,
+         20},
         {"a lost target of a command offered only far away: the default target",
          [this]
          {
@@ -111,7 +118,8 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          1,
          {0, COMMAND_WAIT, 8, 0, -1, 1},
          {0, WAIT, 0, 0, 1},
-         0},
+         0,
+         27},
         {"a lost target, no near candidate: another command of the group",
          [this]
          {
@@ -125,7 +133,8 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
          1,
          {0, OTHER_ASSAULT, 8, 8, -1, 6},
          {0, ASSAULT, 41, 8, 8},
-         0},
+         0,
+         27},
     };
     for (const FCase& C : Cases)
     {
@@ -134,9 +143,11 @@ TEST_F(LogicRethink, CheckBeforeTheMovesKeepsMovesOrRethinksAUnion)
         C.Change();
         Sheets->Union(C.Union).km_ap_reservation = 7;
         Sheets->Union(C.Union).km_ap_forecast = 20;
+        Sheets->Union(C.Union).km_ap_now = 30;
         EXPECT_EQ(LogicCommon_Think_PreMoveCheck(C.Union), C.Result);
         ExpectPlans({C.Plan}, {C.Unit});
         EXPECT_EQ(Sheets->Union(C.Union).km_ap_reservation, C.ReservationAfter);
+        EXPECT_EQ(Sheets->Union(C.Union).km_ap_forecast, C.ForecastAfter);
         EXPECT_EQ(Sheets->Union(C.Union).km_logic_flag & 2, 0) << "no re-think left in progress";
         EXPECT_EQ(Sheets->Unit(C.Unit.Unit).km_command_info & (1 << 4), 0);
     }
