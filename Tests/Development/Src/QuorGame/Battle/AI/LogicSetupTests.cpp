@@ -2,9 +2,11 @@
 // decisions, automatic commands, fallbacks, the special pre and post
 // sequences) and of unions entering mid-turn.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Tests/Development/Src/QuorGame/Battle/AI/ThinkBattle.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -382,6 +384,54 @@ TEST_F(LogicSetup, UnitTargetStepReportsWhetherAnythingChanged)
         EXPECT_EQ(LogicCommon_Think_TargetUnit_Core(8, 40, 0, 0), C.Result);
         EXPECT_EQ(Sheets->Unit(40).km_command, C.ActionAfter);
         EXPECT_EQ(Sheets->Unit(40).km_target_unit, C.TargetAfter);
+    }
+}
+} // namespace
+
+namespace
+{
+TEST_F(LogicSetup, LatestOrderMarksUnitsWhoseActionIsOfItsKind)
+{
+    constexpr int32 LATEST_ORDER = 85, LATEST_MARK = 59;
+    using FActionAttrRow = FQuorPlanDatalogic_action_attrSt;
+    // Filter 17 names the kind of action the order wants; filters 16, 21
+    // and 1 kinds it leaves out.
+    const std::pair<int32, uint32> Filters[] = {
+        {17, 1u << 30}, {16, 1u << 29}, {21, 1u << 28}, {1, 1u << 27}};
+    struct FCase
+    {
+        const char* Name;
+        int32 Command;
+        uint32 Attr; // of the units' action
+        bool bMarked;
+    };
+    const FCase Cases[] = {
+        {"the order's kind", LATEST_ORDER, 1u << 30, true},
+        {"also a kind left out", LATEST_ORDER, (1u << 30) | (1u << 29), false},
+        {"not of the kind", LATEST_ORDER, 1u << 27, false},
+        {"another command", MENU_ASSAULT, 1u << 30, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        TearDown();
+        SetUp();
+        Builtins->TrackStatusChanges();
+        for (auto [Row, Filter] : Filters)
+            Sheets->Row<FActionAttrRow>(PLANDTID_logic_action_attr, Row).km_action_filter = Filter;
+        Command(LATEST_ORDER).km_is_pc_command = 1;
+        Command(LATEST_ORDER).km_gambit_id = 6; // the units strike
+        Command(LATEST_ORDER).km_rethink_ltuo = -1;
+        Command(LATEST_ORDER).km_look_self_ltu = 2;
+        Attr(1, LATEST_ORDER, {GIVEN_UNION, ANY});
+        Sheets->Action(C.Command == LATEST_ORDER ? STRIKE : ASSAULT).km_action_attr = C.Attr;
+        TurnStart();
+        Decide(0, C.Command, 8);
+        LogicCommon_SetupAll_AfterCommand();
+        ASSERT_EQ(Sheets->Union(0).km_command, C.Command);
+        for (int32 Unit : {0, 1})
+            EXPECT_EQ(BattleUnit_IsBadStatus(Unit, LATEST_MARK), C.bMarked ? 1 : 0) << Unit;
+        EXPECT_EQ(BattleUnit_IsBadStatus(5, LATEST_MARK), 0) << "another union";
     }
 }
 } // namespace

@@ -65,7 +65,7 @@ protected:
         Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
         Sheets->Rows<FQuorPlanDatat_battle_party_dougu_forecastSt>(PLANDTID_t_battle_party_dougu_forecast, 2);
         Sheets->Rows<FQuorPlanDatalogic_action_attrSt>(PLANDTID_logic_action_attr, 24);
-        Sheets->Rows<FCommandRow>(PLANDTID_battle_command, 24);
+        Sheets->Rows<FCommandRow>(PLANDTID_battle_command, 90);
         Sheets->Rows<FAttrRow>(PLANDTID_battle_command_attr, RuleRows);
         Sheets->Rows<FUnionRuleRow>(PLANDTID_logic_target_union, RuleRows);
         Sheets->Rows<FUnitRuleRow>(PLANDTID_logic_target_unit, RuleRows);
