@@ -361,3 +361,34 @@ TEST_F(LogicRethink, AUnitDroppedFromTheClosingSequenceGivesBackOnlyItsOwnAP)
     EXPECT_EQ(Sheets->Union(8).km_ap_forecast, Forecast + 10);
 }
 } // namespace
+
+namespace
+{
+TEST_F(LogicRethink, OtherTargetCandidatesComeNearestFirst)
+{
+    Places({{0, 0}, {8, 6000}, {9, 5999}, {10, 3000}});
+    struct FCase
+    {
+        const char* Name;
+        uint32 Ctrl;
+        bool bHidden9;
+        std::vector<int32> Expected;
+    };
+    const FCase Cases[] = {
+        {"every enemy union", 0, false, {10, 9, 8}},
+        {"an offer only near leaves out 6000", 1u << 14, false, {10, 9}},
+        {"a hidden union is never a candidate", 0, true, {10, 8}},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        Attr(0, MENU_ASSAULT, {GIVEN_UNION, ANY}, C.Ctrl);
+        Sheets->Union(9).km_union_type = s_short(C.bHidden9 ? 6 : 3);
+        std::vector<int32> Found;
+        for (int32 K = 0; K < BATTLE_UNION_COUNT; ++K)
+            if (const int32 U = LogicCommon_GetUnionCandidate(K, 0, 0); U >= 0)
+                Found.push_back(U);
+        EXPECT_EQ(Found, C.Expected);
+    }
+}
+} // namespace
