@@ -27,18 +27,3 @@
 #define VDK_AI_STANDINS(X) VDK_AI_GAMBIT_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
-
-// The pre-move re-think and the special-sequence check before its making,
-// which the union command tests still script as stand-ins: while a stand-in recorder is installed, such a
-// call is recorded and answered by the recorder in place of the AI (Out), and true is returned; without one
-// the AI runs.
-template <class... A> bool LogicThink_ScriptedEntry(const char* Name, int32 Default, int32& Out, A... Args)
-{
-    if (!BattleStandInDetail::GRecorder)
-        return false;
-    Out = BattleStandIn(Name, Default, Args...);
-    return true;
-}
-#define VDK_AI_SCRIPTED_ENTRY(Name, Default, ...)                                                            \
-    if (int32 Scripted = 0; LogicThink_ScriptedEntry(#Name, Default, Scripted __VA_OPT__(, ) __VA_ARGS__))   \
-        return Scripted;

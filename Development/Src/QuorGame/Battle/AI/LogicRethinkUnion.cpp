@@ -193,27 +193,19 @@ BATTLE_FUNCTION(LogicCommon_IsAllUnitCantThink, 1)
 
 int32 LogicCommon_ForecastClear(int32 Union)
 {
-    LogicThink_ForEachEnabledUnit(
-        Union,
-        [&](int32 Unit, FUnitBattleRow& R)
-        {
-            if (R.km_command >= 0 && R.km_target_unit >= 0 && BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
-                LogicThink_GiveBackAction(Union, Unit, R.km_command, R.km_target_unit, true);
-        });
+    LogicThink_ForEachEnabledUnit(Union,
+                                  [&](int32 Unit, FUnitBattleRow& R) {
+                                      LogicThink_GiveBackPlanned(Union, Unit, R.km_command, R.km_target_unit);
+                                  });
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_ForecastClear, 1)
 
 int32 LogicCommon_PostForecastClear(int32 Union)
 {
-    LogicThink_ForEachEnabledUnit(Union,
-                                  [&](int32 Unit, FUnitBattleRow& R)
-                                  {
-                                      if (R.km_post_command >= 0 && R.km_post_target_unit_id >= 0 &&
-                                          BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
-                                          LogicThink_GiveBackAction(Union, Unit, R.km_post_command,
-                                                                    R.km_post_target_unit_id, true);
-                                  });
+    LogicThink_ForEachEnabledUnit(
+        Union, [&](int32 Unit, FUnitBattleRow& R)
+        { LogicThink_GiveBackPlanned(Union, Unit, R.km_post_command, R.km_post_target_unit_id); });
     return -1;
 }
 BATTLE_FUNCTION(LogicCommon_PostForecastClear, 1)
@@ -336,7 +328,6 @@ BATTLE_FUNCTION(LogicCommon_FixMovingUnionTarget, 2)
 
 int32 LogicCommon_Think_PreMoveCheck(int32 Union)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_Think_PreMoveCheck, 0, Union)
     FUnionBattleRow* U = BattleUnion_FindRow(Union);
     if (!U)
         return 0;

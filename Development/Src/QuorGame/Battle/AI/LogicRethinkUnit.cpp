@@ -402,7 +402,6 @@ BATTLE_FUNCTION(LogicCommon_ThinkSPSEQ_CheckBeforeExec, 3)
 
 int32 LogicCommon_ThinkSPSEQ_CheckBeforeMake(int32 Union, int32 SequenceType)
 {
-    VDK_AI_SCRIPTED_ENTRY(LogicCommon_ThinkSPSEQ_CheckBeforeMake, 0, Union, SequenceType)
     Battle_Trace(8, 0,
                  "LogicCommon_ThinkSPSEQ_CheckBeforeMake called. caster_union_id = %d, sequence_type = %d\n",
                  Union, SequenceType);
@@ -477,8 +476,10 @@ int32 LogicCommon_ThinkSPSEQ_CheckBeforeMake(int32 Union, int32 SequenceType)
                 LogicCommon_ThinkSPSEQ_CheckBeforeExec_Core(Union, Unit, S.Command, S.ToUnit, S.Ltu);
             if (Check == -1)
             {
+                // Only this unit's closing action is given back: the others
+                // keep theirs and the AP it needs.
                 if (bPost)
-                    LogicCommon_PostForecastClear(Union);
+                    LogicThink_GiveBackPlanned(Union, Unit, S.Command, S.ToUnit);
                 S.Command = s_short(AI_ACTION_NONE);
                 S.ToUnion = s_short(Union);
                 S.ToUnit = s_short(Unit);

@@ -246,6 +246,12 @@ void LogicThink_GiveBackAction(int32 Union, int32 Unit, int32 Action, int32 Targ
     LogicArray_STCancelAll(Target, Action);
 }
 
+void LogicThink_GiveBackPlanned(int32 Union, int32 Unit, int32 Action, int32 Target)
+{
+    if (Action >= 0 && Target >= 0 && BattleUnit_CommandInfo_bCheck(Unit, 0) != 1)
+        LogicThink_GiveBackAction(Union, Unit, Action, Target, true);
+}
+
 void LogicThink_FoldApReservation(int32 Union)
 {
     if (BattleUnion_GetApReservationDirect(Union) >= 1)

@@ -42,6 +42,9 @@ void LogicThink_MarkAnonymous(int32 Unit);
 // Gives a planned action back: with bForecast its AP and item forecasts, and
 // always the status reservations on the target unit.
 void LogicThink_GiveBackAction(int32 Union, int32 Unit, int32 Action, int32 Target, bool bForecast);
+// Gives back a planned action and its target unit (none when either is -1),
+// forecasts included, unless the unit took a new action after the menu.
+void LogicThink_GiveBackPlanned(int32 Union, int32 Unit, int32 Action, int32 Target);
 // Folds a positive ap_reservation into ap_forecast.
 void LogicThink_FoldApReservation(int32 Union);
 // Reports a main and sub target of one side that are not the same union.

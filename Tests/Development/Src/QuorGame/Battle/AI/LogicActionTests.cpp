@@ -332,7 +332,9 @@ TEST_F(LogicAction, NewlyLearnedSkillWithTheLowestOrderIsSetWhenARuleFindsATarge
         EXPECT_EQ(LogicAction_isEnableNewAction(1, PC, 9, C.First, 9), C.Expected) << C.Name;
         EXPECT_EQ(Sheets->Unit(PC).km_command_temp, C.Command) << C.Name;
         if (C.Expected >= 0)
+        {
             EXPECT_EQ(Sheets->Unit(PC).km_target_union_temp, MONSTER) << C.Name;
+        }
     }
     // A unit whose character learned nothing.
     Sheets->Unit(PC).km_id_pc = 7;

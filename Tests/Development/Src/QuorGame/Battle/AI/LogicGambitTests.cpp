@@ -233,7 +233,7 @@ void MarkActions(FWorld& W, std::initializer_list<int32> Done, std::initializer_
         W.Sheets.Unit(U).km_logic_array[1] |= Mask;
 }
 
-// Units whose action package holds an action no union can pay (cost 900,
+// Units whose action package holds an action no union can pay (cost 200,
 // AP now 0); every other monster has no package and so nothing to pay.
 void ExpensivePackagesFor(FWorld& W, std::initializer_list<int32> Units)
 {
@@ -251,7 +251,7 @@ void ExpensivePackagesFor(FWorld& W, std::initializer_list<int32> Units)
     Pack.km_lv_min = 0;
     Pack.km_lv_max = 99;
     Pack.km_link = -1;
-    W.Sheets.Action(7).km_cost_ap = 900;
+    W.Sheets.Action(7).km_cost_ap = 200;
     for (int32 U : Units)
         W.Sheets.Unit(U).km_id_mons = 2;
 }

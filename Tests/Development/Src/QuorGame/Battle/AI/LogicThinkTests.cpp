@@ -8,66 +8,25 @@
 #include "Development/Src/QuorGame/Battle/AI/LogicRethink.h"
 #include "Development/Src/QuorGame/Battle/AI/LogicThink.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
-#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/AI/ThinkBattle.h"
 
 #include <algorithm>
 
 namespace
 {
-using FMainRow = FQuorPlanDatat_battle_mainworkSt;
-using FCommandRow = FQuorPlanDatabattle_commandSt;
-using FAttrRow = FQuorPlanDatabattle_command_attrSt;
-using FUnionRuleRow = FQuorPlanDatalogic_target_unionSt;
-using FUnitRuleRow = FQuorPlanDatalogic_target_unitSt;
-
 // Player unions 0 and 1 against monster unions 8, 9 and 10, two units each;
 // the AI runs for real (no stand-in recording).
-class LogicThink : public FBattleTest
+class LogicThink : public FThinkBattleTest
 {
 protected:
     void SetUp() override
     {
-        FBattleTest::SetUp();
-        StandIns.reset();
-        // Every debug switch off.
-        Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 0);
-        Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
-        Sheets->Rows<FQuorPlanDatat_battle_party_dougu_forecastSt>(PLANDTID_t_battle_party_dougu_forecast, 2);
-        Sheets->Rows<FQuorPlanDatalogic_action_attrSt>(PLANDTID_logic_action_attr, 24);
-        Sheets->Rows<FCommandRow>(PLANDTID_battle_command, 16);
-        Sheets->Rows<FAttrRow>(PLANDTID_battle_command_attr, 4);
-        Sheets->Rows<FUnionRuleRow>(PLANDTID_logic_target_union, 4);
-        Sheets->Rows<FUnitRuleRow>(PLANDTID_logic_target_unit, 4);
-        Sheets->Rows<FCommandRecord>(PLANDTID_t_battle_menu_command_temp, 1);
-        Sheets->Rows<FCommandListRow>(PLANDTID_t_battle_menu_command_list, PARTY_UNION_COUNT);
-        Sheets->Cast(PLANDTID_t_battle_menu_command_list, COMMAND_RECORD_COUNT,
-                     int32(offsetof(FCommandListRow, km_record_0)),
-                     int32(offsetof(FCommandListRow, km_record_1) - offsetof(FCommandListRow, km_record_0)));
-        Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
-        for (int32 U = 0; U < BATTLE_UNION_COUNT; ++U)
-        {
-            FUnionBattleRow& R = Sheets->Union(U);
-            std::fill(std::begin(R.km_lockup), std::end(R.km_lockup), s_char(-1));
-            std::fill(std::begin(R.km_target_unit_array), std::end(R.km_target_unit_array), s_short(-1));
-            R.km_command = R.km_target_union_id = R.km_sub_target_union_id = R.km_last_target_union_id = -1;
-            R.km_last_command = R.km_logic_target_union_id = R.km_logic_target_unit = -1;
-            R.km_union_type = s_short(U < PARTY_UNION_COUNT ? 0 : 3);
-        }
+        FThinkBattleTest::SetUp();
         for (int32 Union : {0, 1, 8, 9, 10})
             for (int32 Slot : {0, 1})
                 Sheets->EnterUnit(Union * UNION_SLOT_COUNT + Slot, Union < 8 ? Union : -1,
                                   Union < 8 ? -1 : 0);
-        for (int32 U = 0; U < BATTLE_UNIT_COUNT; ++U)
-        {
-            FUnitBattleRow& R = Sheets->Unit(U);
-            R.km_command = R.km_target_unit = R.km_target_union = R.km_logic_target_unit_id = -1;
-            R.km_last_command = R.km_last_target_unit = R.km_command_sub1 = R.km_command_sub2 = -1;
-            R.km_post_command = R.km_post_target_unit_id = -1;
-        }
-        LogicCommand_ClearMenuCommandList();
     }
-    FMainRow& Main() { return Sheets->Row<FMainRow>(PLANDTID_t_battle_mainwork, 0); }
-    void Draws(std::initializer_list<int32> Values) { Builtins->Queue(EBuiltin::_Prog_GetRandom, Values); }
     FAttrRow& Attr(int32 Row) { return Sheets->Row<FAttrRow>(PLANDTID_battle_command_attr, Row); }
 };
 
@@ -175,7 +134,9 @@ TEST_F(LogicThink, UnitDeathReleasesItsTargetAndForgetsItsCommand)
         LogicCommon_UnitDead(45);
         const int32 Watched = C.Target == 0 ? 0 : 45;
         if (Watched == 0)
+        {
             EXPECT_EQ(Sheets->Unit(0).km_targeted_count, C.TargetCount) << C.Name;
+        }
         EXPECT_EQ(Sheets->Unit(45).km_targeted_count, 0) << C.Name;
         EXPECT_EQ(Sheets->Unit(45).km_command, -1) << C.Name;
         EXPECT_EQ(Sheets->Unit(45).km_target_unit, -1) << C.Name;

@@ -313,6 +313,9 @@ TEST_F(BattleLockup, InputEndReleasesOutdatedLockups)
     EXPECT_EQ(U(1).km_lockup[0], -1);
     EXPECT_EQ(U(9).km_lockup_release[0], 1);
     EXPECT_EQ(U(2).km_lockup[0], -1);
+    // The released partners' re-think runs on this battle's empty rule
+    // sheets and reports them; only the consistency check is looked at.
+    Builtins->Clear();
     _BattleLockupDebug_CheckLockupStatus();
     EXPECT_TRUE(Builtins->FailedAsserts().empty()) << "the slots stay mutual";
 }

@@ -295,14 +295,32 @@ TEST_F(BattleUnionCommand, MovementStartEndsTheTurnOfUnionsWithoutOpponents)
     Sheets->Union(2).km_is_turn_end = 1;
     Builtins->SetUnionStatus(8, 1);
     Builtins->SetUnionStatus(9, 1);
+    // Each union keeps an attack on union 0 and holds AP reserved; the AI's
+    // check of a union that lost nothing folds the reservation into its
+    // forecast.
+    for (int32 U : {0, 1, 2, 8, 9})
+    {
+        FUnionBattleRow& R = Sheets->Union(U);
+        R.km_command = 0;
+        R.km_target_union_id = R.km_sub_target_union_id = 0;
+        R.km_logic_target_union_id = -1;
+        R.km_ap_forecast = 10;
+        R.km_ap_reservation = 4;
+    }
     BattleUnion_ReSearchTargetUnionAll();
     for (int32 U : {0, 1, 2})
+    {
         EXPECT_EQ(Sheets->Union(U).km_is_turn_end, 1) << U;
-    // The enemy unions still have opponents: the AI is asked to re-plan them.
-    std::vector<int32> Replanned;
-    for (const FStandInCall& Call : StandIns->CallsOf("LogicCommon_Think_PreMoveCheck"))
-        Replanned.push_back(Call.Args[0]);
-    EXPECT_EQ(Replanned, (std::vector<int32>{8, 9}));
+        EXPECT_EQ(Sheets->Union(U).km_ap_reservation, 4) << U << ": not checked by the AI";
+    }
+    // The enemy unions still have opponents: the AI checks their plans.
+    for (int32 U : {8, 9})
+    {
+        EXPECT_EQ(Sheets->Union(U).km_is_turn_end, 0) << U;
+        EXPECT_EQ(Sheets->Union(U).km_ap_reservation, 0) << U;
+        EXPECT_EQ(Sheets->Union(U).km_ap_forecast, 14) << U;
+        EXPECT_EQ(Sheets->Union(U).km_command, 0) << U << ": the plan stands";
+    }
 
     Fresh();
     Field({0, 8});
@@ -316,9 +334,10 @@ TEST_F(BattleUnionCommand, MovementStartEndsTheTurnOfUnionsWithoutOpponents)
 
 TEST_F(BattleUnionCommand, ARePlannedCommandThatLosesLockUpsReleasesThem)
 {
+    using FRuleRow = FQuorPlanDatalogic_target_unionSt;
     struct FCase
     {
-        int32 Command;
+        int32 Command; // what the monster union's re-think decides
         int32 LockupsAfter;
         bool bReport;
     };
@@ -326,15 +345,45 @@ TEST_F(BattleUnionCommand, ARePlannedCommandThatLosesLockUpsReleasesThem)
     {
         SCOPED_TRACE(testing::Message() << "command " << C.Command);
         Fresh();
+        Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 0); // every debug switch off
         Field({1, 9});
-        Sheets->Union(9).km_is_turn_end = 1;
-        BattleUnion_SetLockUp_Direct(1, 9);
-        Sheets->Union(1).km_command = s_short(C.Command);
-        StandIns->Fixed("LogicCommon_Think_PreMoveCheck", 1);
+        Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+        Sheets->Union(9).km_union_type = 1;
+        Sheets->Union(1).km_is_turn_end = 1;
+        BattleUnion_SetLockUp_Direct(9, 1);
+        // Union 9 plans command 0 under rule 1, which asks for a re-think
+        // every time: its one row takes an enemy union with command C.
+        Sheets->Rows<FRuleRow>(PLANDTID_logic_target_union, 2);
+        FRuleRow& Rule = Sheets->Row<FRuleRow>(PLANDTID_logic_target_union, 1);
+        Rule.km_list_count = 1;
+        Rule.km_rate = 100;
+        Rule.km_flags = 1u << 7;
+        Rule.km_command_id = s_short(C.Command);
+        Rule.km_ltu_id = -1;
+        Rule.km_exec_kind = -1;
+        Rule.km_cond1_type = 15;
+        Rule.km_cond1_subject = 0;
+        Rule.km_cond2_subject = Rule.km_cond3_subject = -1;
+        Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0)
+            .km_logic_target_union = 1;
+        Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0)
+            .km_logic_target_unit = -1;
+        FUnionBattleRow& U = Sheets->Union(9);
+        U.km_command = 0;
+        U.km_target_union_id = U.km_sub_target_union_id = 1;
+        U.km_logic_target_union_id = 1;
+        U.km_logic_target_unit = -1;
+        FUnitBattleRow& Leader = Sheets->Unit(45);
+        Leader.km_command = Leader.km_target_unit = Leader.km_logic_target_unit_id = -1;
+        Leader.km_logic_array[6] = -1;
         BattleUnion_ReSearchTargetUnionAll();
+        EXPECT_EQ(Sheets->Union(9).km_command, C.Command) << "re-planned by the AI";
         EXPECT_EQ(BattleUnion_GetLockupCount(1), C.LockupsAfter);
         EXPECT_EQ(BattleUnion_GetLockupCount(9), C.LockupsAfter);
-        EXPECT_EQ(Builtins->FailedAsserts().size(), C.bReport ? 1u : 0u);
+        const auto Failed = Builtins->FailedAsserts();
+        EXPECT_EQ(
+            std::count(Failed.begin(), Failed.end(), "Invalid Command Detected.(Premove -> UnionIdx = %d)\n"),
+            C.bReport ? 1 : 0);
     }
 }
 
@@ -408,21 +457,48 @@ TEST_F(BattleUnionCommand, LogicTargetRuleComesFromTheLeaderOrItsClass)
 
 TEST_F(BattleUnionCommand, PendingSpecialSequenceOfTheFirstUnionTheAIKeeps)
 {
+    using FUnitRuleRow = FQuorPlanDatalogic_target_unitSt;
     Field({1, 3, 4, 9});
-    Sheets->Union(1).km_pre_command = 2;
+    Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    Sheets->Union(9).km_union_type = 1;
+    // Rule 0 takes any enemy unit: union 9's planned target, unit 5, stays.
+    Sheets->Rows<FUnitRuleRow>(PLANDTID_logic_target_unit, 1);
+    FUnitRuleRow& Rule = Sheets->Row<FUnitRuleRow>(PLANDTID_logic_target_unit, 0);
+    Rule.km_list_count = 1;
+    Rule.km_cond1_type = 4;
+    Rule.km_cond1_subject = 0;
+    Rule.km_cond2_subject = Rule.km_cond3_subject = -1;
+    Rule.km_exec_kind = -1;
+    for (int32 U : {1, 3, 4})
+    {
+        FUnionBattleRow& R = Sheets->Union(U);
+        R.km_pre_command = 2;
+        R.km_pre_target_union_id = R.km_pre_sub_target_union_id = 9;
+        R.km_pre_logic_target_union_id = -1;
+    }
     Sheets->Union(1).km_is_pre_turn_end = 1; // done
-    Sheets->Union(3).km_pre_command = 2;
-    Builtins->SetUnionStatus(3, 2);      // escaped
-    Sheets->Union(4).km_pre_command = 2; // cancelled by the AI
-    Sheets->Union(9).km_pre_command = 1;
-    Sheets->Union(9).km_post_command = 1;
-    StandIns->On("LogicCommon_ThinkSPSEQ_CheckBeforeMake", [](int32 U, int32) { return U == 4 ? -1 : 0; });
+    Builtins->SetUnionStatus(3, 2);          // escaped
+    Builtins->SetUnionStatus(4, 3);          // cannot act: the AI cancels it
+    FUnionBattleRow& Monster = Sheets->Union(9);
+    Monster.km_target_union_id = Monster.km_sub_target_union_id = 1;
+    Monster.km_pre_command = Monster.km_post_command = 1;
+    Monster.km_pre_target_union_id = Monster.km_pre_sub_target_union_id = 1;
+    Monster.km_post_target_union_id = Monster.km_post_sub_target_union_id = 1;
+    Monster.km_pre_logic_target_union_id = Monster.km_post_logic_target_union_id = -1;
+    FUnitBattleRow& Unit = Sheets->Unit(45);
+    Unit.km_pre_command = Unit.km_post_command = 1;
+    Unit.km_pre_target_unit_id = Unit.km_post_target_unit_id = 5;
+    Unit.km_pre_target_union_id = Unit.km_post_target_union_id = 1;
+    Unit.km_pre_logic_target_unit_id = Unit.km_post_logic_target_unit_id = 0;
+
     EXPECT_EQ(BattleUnion_CheckPrePostSequence(1), 9);
+    EXPECT_EQ(Sheets->Union(4).km_pre_command, -1) << "cancelled";
+    EXPECT_EQ(Sheets->Union(4).km_pre_target_union_id, -1);
+    EXPECT_EQ(Sheets->Union(3).km_pre_command, 2) << "an escaped union is not checked";
+    EXPECT_EQ(Sheets->Union(9).km_pre_command, 1);
+    EXPECT_EQ(Sheets->Unit(45).km_pre_target_unit_id, 5) << "kept";
     EXPECT_EQ(BattleUnion_CheckPrePostSequence(0), 9);
-    const auto Calls = StandIns->CallsOf("LogicCommon_ThinkSPSEQ_CheckBeforeMake");
-    ASSERT_EQ(Calls.size(), 3u);
-    EXPECT_EQ(Calls[0].Args, (std::vector<int32>{4, 1}));
-    EXPECT_EQ(Calls[2].Args, (std::vector<int32>{9, 2}));
+    EXPECT_EQ(Sheets->Unit(45).km_post_target_unit_id, 5);
     Sheets->Union(9).km_is_post_turn_end = 1;
     EXPECT_EQ(BattleUnion_CheckPrePostSequence(0), -1);
 }

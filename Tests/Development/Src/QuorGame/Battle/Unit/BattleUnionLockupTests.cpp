@@ -169,7 +169,20 @@ TEST_F(BattleUnionLockup, LockUpsAreMutualAndAFullSideWritesNothing)
 
 TEST_F(BattleUnionLockup, ReleaseBreaksAwayFromEveryPartnerAndLetsThemReplan)
 {
-    Enable({3, 9, 10});
+    // Unions 9 and 10 plan an attack on union 3 with AP reserved; the AI's
+    // check of a partner that lost nothing folds the reservation into its
+    // forecast.
+    for (int32 Unit : {15, 45, 50})
+        Sheets->EnterUnit(Unit, -1, 0);
+    for (int32 Partner : {9, 10})
+    {
+        FUnionBattleRow& R = Sheets->Union(Partner);
+        R.km_command = 0;
+        R.km_target_union_id = R.km_sub_target_union_id = 3;
+        R.km_logic_target_union_id = -1;
+        R.km_ap_forecast = 10;
+        R.km_ap_reservation = 4;
+    }
     Sheets->Union(10).km_is_turn_end = 1;
     Lock(3, 9);
     Lock(3, 10);
@@ -182,9 +195,9 @@ TEST_F(BattleUnionLockup, ReleaseBreaksAwayFromEveryPartnerAndLetsThemReplan)
     }
     EXPECT_EQ(Slots(3), (std::vector<int32>{-1, -1, -1}));
     EXPECT_EQ(Matrix(), (FMatrix{{{3, 12}, 5}})) << "only the partners' situations end";
-    const auto Replans = StandIns->CallsOf("LogicCommon_Think_PreMoveCheck");
-    ASSERT_EQ(Replans.size(), 1u) << "union 10 has ended its turn";
-    EXPECT_EQ(Replans[0].Args, std::vector<int32>{9});
+    EXPECT_EQ(Sheets->Union(9).km_ap_forecast, 14) << "checked by the AI";
+    EXPECT_EQ(Sheets->Union(9).km_ap_reservation, 0);
+    EXPECT_EQ(Sheets->Union(10).km_ap_reservation, 4) << "union 10 has ended its turn";
     EXPECT_EQ(BattleUnion_IsLockupReleasedTarget(9, 3), 1);
 
     BattleUnion_ClearLockupRelease();
