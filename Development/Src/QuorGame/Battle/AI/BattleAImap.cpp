@@ -95,12 +95,14 @@ bool UQuorBattleAImap::DecodeCells(const uint8* Data, size_t Size, TArray<uint8>
     }
     if (Cells.size() != size_t(AIMAP_CELL_COUNT))
     {
-        OutError = FString::Printf(TEXT("AI map runs fill %d cells, not %d"), int32(Cells.size()), AIMAP_CELL_COUNT);
+        OutError =
+            FString::Printf(TEXT("AI map runs fill %d cells, not %d"), int32(Cells.size()), AIMAP_CELL_COUNT);
         return false;
     }
     if (In.At != Size)
     {
-        OutError = FString::Printf(TEXT("AI map stream has %d bytes after its last run"), int32(Size - In.At));
+        OutError =
+            FString::Printf(TEXT("AI map stream has %d bytes after its last run"), int32(Size - In.At));
         return false;
     }
     Cells.shrink_to_fit();
@@ -317,8 +319,8 @@ int32 UQuorBattleAImap::CountBlockedInSweep(float X0, float Y0, float X1, float 
     {
         const float Offset = First + float(Line) * 100.0f;
         FAImapPoint Out;
-        Total += CountBlockedAlongLine({X0 + Nx * Offset, Y0 + Ny * Offset}, {X1 + Nx * Offset, Y1 + Ny * Offset},
-                                       Width, Out);
+        Total += CountBlockedAlongLine({X0 + Nx * Offset, Y0 + Ny * Offset},
+                                       {X1 + Nx * Offset, Y1 + Ny * Offset}, Width, Out);
     }
     return Total;
 }
@@ -332,7 +334,8 @@ int32 UQuorBattleAImap::IsPatchOpen(const UQuorBattleAImap& Map, int32 X, int32 
     return 1;
 }
 
-int32 UQuorBattleAImap::IsPatchBlocked(const UQuorBattleAImap& Map, int32 X, int32 Y, int32 Half, int32* Counter)
+int32 UQuorBattleAImap::IsPatchBlocked(const UQuorBattleAImap& Map, int32 X, int32 Y, int32 Half,
+                                       int32* Counter)
 {
     return 1 - IsPatchOpen(Map, X, Y, Half, Counter);
 }

@@ -31,7 +31,8 @@ struct FAImapPoint
 
 // Visitor of a line walk: (map, cell x, cell y, argument); non-zero stops the walk.
 class UQuorBattleAImap;
-using FAImapVisitor = int32 (*)(const UQuorBattleAImap& Map, int32 X, int32 Y, int32 Argument, int32* Counter);
+using FAImapVisitor = int32 (*)(const UQuorBattleAImap& Map, int32 X, int32 Y, int32 Argument,
+                                int32* Counter);
 
 class UQuorBattleAImap : public UObject
 {
@@ -76,10 +77,10 @@ public:
     // Walks the cells of the line from Start to End (the start visited once,
     // the end twice); 1 as soon as the visitor answers non-zero, else 0.
     // Current holds the cell where the walk stopped.
-    int32 WalkLine(FAImapVisitor Visitor, FAImapCell Start, FAImapCell End, int32 Argument, FAImapCell& Current,
-                   int32* Counter = nullptr) const;
-    int32 WalkWorldLine(FAImapVisitor Visitor, FAImapPoint Start, FAImapPoint End, float Width, FAImapPoint& Out,
-                        int32* Counter = nullptr) const;
+    int32 WalkLine(FAImapVisitor Visitor, FAImapCell Start, FAImapCell End, int32 Argument,
+                   FAImapCell& Current, int32* Counter = nullptr) const;
+    int32 WalkWorldLine(FAImapVisitor Visitor, FAImapPoint Start, FAImapPoint End, float Width,
+                        FAImapPoint& Out, int32* Counter = nullptr) const;
     int32 FindFirstOpenAlongLine(FAImapPoint Start, FAImapPoint End, float Width, FAImapPoint& Out) const;
     int32 FindFirstBlockedAlongLine(FAImapPoint Start, FAImapPoint End, float Width, FAImapPoint& Out) const;
     int32 CountBlockedAlongLine(FAImapPoint Start, FAImapPoint End, float Width, FAImapPoint& Out) const;

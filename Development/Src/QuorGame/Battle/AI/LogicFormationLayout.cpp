@@ -87,7 +87,8 @@ int32 Layout_TurnRound(int32 Angle)
     return int32((uint32(Angle) - 32768u) & 65535u);
 }
 
-FQuorAIGroup& CQuorAIPath::AddToGroup(float X, float Y, float HalfWidth, float HalfHeight, int32 Id, int32 Key)
+FQuorAIGroup& CQuorAIPath::AddToGroup(float X, float Y, float HalfWidth, float HalfHeight, int32 Id,
+                                      int32 Key)
 {
     const float MinX = X - HalfWidth, MaxX = X + HalfWidth, MinY = Y - HalfHeight, MaxY = Y + HalfHeight;
     for (FQuorAIGroup& G : groups)
@@ -119,11 +120,12 @@ void CQuorAIPath::SeparateGroups()
             const FQuorAIGroup& Other = bIMoves ? groups[J] : groups[I];
             const float Ox = Moving.CenterX() - Other.CenterX(), Oy = Moving.CenterY() - Other.CenterY();
             if (Abs(Ox) > Abs(Oy))
-                Moving.MoveBy(Ox < 0 ? (Other.min_x - 100.0f) - Moving.max_x : (Other.max_x + 100.0f) - Moving.min_x,
+                Moving.MoveBy(Ox < 0 ? (Other.min_x - 100.0f) - Moving.max_x
+                                     : (Other.max_x + 100.0f) - Moving.min_x,
                               0.0f);
             else
-                Moving.MoveBy(0.0f,
-                              Oy < 0 ? (Other.min_y - 100.0f) - Moving.max_y : (Other.max_y + 100.0f) - Moving.min_y);
+                Moving.MoveBy(0.0f, Oy < 0 ? (Other.min_y - 100.0f) - Moving.max_y
+                                           : (Other.max_y + 100.0f) - Moving.min_y);
         }
 }
 
@@ -289,7 +291,8 @@ void CQuorAIPath::LayoutLockupGroups()
                 AddNode(G.center_x, G.center_y, 0.0f, Radius, U, G.bFixed);
                 continue;
             }
-            float Dx = (N ? float(N->km_pos_x) : 0.0f) - G.center_x, Dy = (N ? float(N->km_pos_y) : 0.0f) - G.center_y;
+            float Dx = (N ? float(N->km_pos_x) : 0.0f) - G.center_x,
+                  Dy = (N ? float(N->km_pos_y) : 0.0f) - G.center_y;
             const float Length = appSqrt(Dx * Dx + Dy * Dy);
             Dx = Length < SMALL_NUMBER ? 0.0f : Dx / Length;
             Dy = Length < SMALL_NUMBER ? 0.0f : Dy / Length;

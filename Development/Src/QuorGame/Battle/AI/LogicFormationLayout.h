@@ -24,8 +24,8 @@ struct FBattlePawn
 // What the layouts use of a union's movement record.
 struct FBattleUnionMove
 {
-    FVector Position;                     // current position
-    float MeetX = 0.0f, MeetY = 0.0f;     // lock-up meeting point
+    FVector Position;                 // current position
+    float MeetX = 0.0f, MeetY = 0.0f; // lock-up meeting point
 };
 
 // The battle host's board services.
