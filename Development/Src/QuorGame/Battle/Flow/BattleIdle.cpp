@@ -842,10 +842,9 @@ int32 IdleBattle_SelectTarget_Core(int32 Unit)
             continue;
         for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
         {
-            if (!BattleUnion_IsUnitEnableDirect(Other, Slot))
-                continue;
-            const int32 Candidate = BattleRecord_UnitOfSlot(Other, Slot);
-            if (_SameSide(Unit, Candidate) || BattleUnit_IsBadStatus_LogicActNoTarget(Candidate))
+            const int32 Candidate = BattleUnion_IsUnitEnableDirect(Other, Slot);
+            if (Candidate < 0 || _SameSide(Unit, Candidate) ||
+                BattleUnit_IsBadStatus_LogicActNoTarget(Candidate))
                 continue;
             if (IdleBattle_isInIgnoreList(Unit, Candidate))
             {
