@@ -18,8 +18,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
+
+// The per-command views of an idle row name the same ints as the row.
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmdSt, km_target_unit) == offsetof(FIdleRow, km_param2));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmdSt, km_reaction) == offsetof(FIdleRow, km_reaction));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_moveSt, km_target_unit) == offsetof(FIdleRow, km_param4));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_target_unit) == offsetof(FIdleRow, km_param3));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_turn_speed) == offsetof(FIdleRow, km_param2));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_waitSt, km_target_unit) == offsetof(FIdleRow, km_param2));
 
 namespace
 {
