@@ -232,42 +232,31 @@ int32 UQuorBattleAImap::WalkLine(FAImapVisitor Visitor, FAImapCell Start, FAImap
     const int16 Sx = Dx >= 0 ? 1 : -1, Sy = Dy >= 0 ? 1 : -1;
     const int32 Ax = 2 * std::abs(Dx), Ay = 2 * std::abs(Dy);
     auto Visit = [&] { return Visitor(*this, Current.X, Current.Y, Argument, Counter) != 0; };
-    if (Ax > Ay)
+    // Steps along the major axis, the minor one whenever the error allows; a tie walks y-major.
+    auto Walk = [&](int16 FAImapCell::*Major, int16 FAImapCell::*Minor, int16 SMajor, int16 SMinor,
+                    int32 AMajor, int32 AMinor)
     {
         if (Visit())
-            return 1;
-        int32 Error = 2 * Ay - Ax;
-        while (Current.X != End.X)
+            return true;
+        int32 Error = 2 * AMinor - AMajor;
+        while (Current.*Major != End.*Major)
         {
             if (Error >= 0)
             {
-                Current.Y = int16(Current.Y + Sy);
-                Error -= Ax;
+                Current.*Minor = int16(Current.*Minor + SMinor);
+                Error -= AMajor;
             }
-            Error += Ay;
-            Current.X = int16(Current.X + Sx);
+            Error += AMinor;
+            Current.*Major = int16(Current.*Major + SMajor);
             if (Visit())
-                return 1;
+                return true;
         }
-    }
-    else
-    {
-        if (Visit())
-            return 1;
-        int32 Error = 2 * Ax - Ay;
-        while (Current.Y != End.Y)
-        {
-            if (Error >= 0)
-            {
-                Current.X = int16(Current.X + Sx);
-                Error -= Ay;
-            }
-            Error += Ax;
-            Current.Y = int16(Current.Y + Sy);
-            if (Visit())
-                return 1;
-        }
-    }
+        return false;
+    };
+    const bool bStopped = Ax > Ay ? Walk(&FAImapCell::X, &FAImapCell::Y, Sx, Sy, Ax, Ay)
+                                  : Walk(&FAImapCell::Y, &FAImapCell::X, Sy, Sx, Ay, Ax);
+    if (bStopped)
+        return 1;
     return Visit() ? 1 : 0;
 }
 

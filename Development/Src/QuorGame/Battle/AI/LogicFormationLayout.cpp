@@ -22,11 +22,6 @@ FUnitBattleRow* EnteredUnit(int32 Union, int32 Slot)
     return R && R->km_is_entry ? R : nullptr;
 }
 
-bool GroupsTouch(const FQuorAIGroup& A, const FQuorAIGroup& B)
-{
-    return A.min_x <= B.max_x && B.min_x <= A.max_x && A.min_y <= B.max_y && B.min_y <= A.max_y;
-}
-
 // Places union U's record at (X, Y) and its entered units at their formation
 // offsets turned by the union's angle.
 void PlaceEntryUnion(FQuorBattleBoard& Host, int32 U, float X, float Y)
@@ -113,7 +108,7 @@ void CQuorAIPath::SeparateGroups()
     for (size_t I = 0; I < groups.size(); ++I)
         for (size_t J = 0; J < groups.size(); ++J)
         {
-            if (I == J || !GroupsTouch(groups[I], groups[J]))
+            if (I == J || !AIPath_BoxesTouch(groups[I], groups[J]))
                 continue;
             const bool bIMoves = groups[I].area <= groups[J].area;
             FQuorAIGroup& Moving = bIMoves ? groups[I] : groups[J];
@@ -158,7 +153,7 @@ void CQuorAIPath::LayoutEntry()
     float Nearest = -1.0f, Spread = 1.0f;
     for (const FQuorAIGroup& G : groups)
     {
-        if (G.key == 0 || !GroupsTouch(G, *Main))
+        if (G.key == 0 || !AIPath_BoxesTouch(G, *Main))
             continue;
         const float Cx = G.CenterX(), Cy = G.CenterY();
         const float Scaled = W > 0.0f ? Cx * H / W : Cx;

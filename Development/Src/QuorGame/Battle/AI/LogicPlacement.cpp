@@ -43,11 +43,6 @@ void Shift(FAImapCellBox& B, int32 Dx, int32 Dy)
     B.Y0 += Dy;
     B.Y1 += Dy;
 }
-
-bool BoxesTouch(const FQuorAINode& A, const FQuorAINode& B)
-{
-    return A.min_x <= B.max_x && B.min_x <= A.max_x && A.min_y <= B.max_y && B.min_y <= A.max_y;
-}
 } // namespace
 
 void FQuorAINode::MoveCenterTo(float X, float Y)
@@ -189,7 +184,7 @@ void CQuorAIPath::ResolveOverlaps()
                     continue;
                 FQuorAINode& NJ = nodes[J];
                 FQuorAINode& NK = nodes[K];
-                if (!BoxesTouch(NJ, NK))
+                if (!AIPath_BoxesTouch(NJ, NK))
                     continue;
                 const float Jx = NJ.CenterX(), Jy = NJ.CenterY(), Kx = NK.CenterX(), Ky = NK.CenterY();
                 const float Dx = Kx - Jx, Dy = Ky - Jy, Reach = NJ.radius + NK.radius;

@@ -108,5 +108,11 @@ private:
     const UQuorBattleAImap* Map;
 };
 
+// Two boxes (nodes or groups) overlap on both axes; touching counts.
+template <class A, class B> bool AIPath_BoxesTouch(const A& L, const B& R)
+{
+    return L.min_x <= R.max_x && R.min_x <= L.max_x && L.min_y <= R.max_y && R.min_y <= L.max_y;
+}
+
 // round(atan2(Dy, Dx) * 65535 / (2 pi)): the 16-bit angle of a direction (not masked).
 int32 AIPath_AngleOf(float Dy, float Dx);

@@ -25,10 +25,14 @@
 // The per-command views of an idle row name the same ints as the row.
 static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmdSt, km_target_unit) == offsetof(FIdleRow, km_param2));
 static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmdSt, km_reaction) == offsetof(FIdleRow, km_reaction));
-static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_moveSt, km_target_unit) == offsetof(FIdleRow, km_param4));
-static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_target_unit) == offsetof(FIdleRow, km_param3));
-static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_turn_speed) == offsetof(FIdleRow, km_param2));
-static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_waitSt, km_target_unit) == offsetof(FIdleRow, km_param2));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_moveSt, km_target_unit) ==
+              offsetof(FIdleRow, km_param4));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_target_unit) ==
+              offsetof(FIdleRow, km_param3));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_turnSt, km_turn_speed) ==
+              offsetof(FIdleRow, km_param2));
+static_assert(offsetof(FQuorPlanDatat_cast_idle_btlcmd_waitSt, km_target_unit) ==
+              offsetof(FIdleRow, km_param2));
 
 namespace
 {
@@ -663,68 +667,80 @@ BATTLE_FUNCTION(IdleBattle_IsDirectTarget, 2)
 
 // ---- Command setters ----
 
-int32 IdleBattle_SetAction_Dummy(int32 Unit, int32 Target)
+namespace
 {
-    _CheckTarget(Target);
+// A setter's common path: Target checked (a wait may have none), Fill writes
+// the row, and the timeline starts when asked; 1, or 0 without a row.
+enum class ETimeline
+{
+    Run,
+    None
+};
+template <class F> int32 _SetCommand(int32 Unit, int32 Target, int32 Command, ETimeline Timeline, F&& Fill)
+{
+    if (!(Command == IDLE_COMMAND_WAIT && Target == -1))
+        _CheckTarget(Target);
     FIdleRow* R = IdleBattle_Row(Unit);
     if (!R)
         return 0;
-    R->km_command = IDLE_COMMAND_ACTION;
-    R->km_param = -1;
-    R->km_param2 = Target;
-    R->km_reaction = 0;
+    R->km_command = Command;
+    Fill(*R);
+    if (Timeline == ETimeline::Run)
+        _RunTimeline(Unit);
     return 1;
+}
+} // namespace
+
+int32 IdleBattle_SetAction_Dummy(int32 Unit, int32 Target)
+{
+    return _SetCommand(Unit, Target, IDLE_COMMAND_ACTION, ETimeline::None,
+                       [&](FIdleRow& R)
+                       {
+                           R.km_param = -1;
+                           R.km_param2 = Target;
+                           R.km_reaction = 0;
+                       });
 }
 BATTLE_FUNCTION(IdleBattle_SetAction_Dummy, 2)
 
 int32 IdleBattle_SetMove(int32 Unit, int32 Target, int32 Command, int32 Distance)
 {
-    _CheckTarget(Target);
     if (!_IsMove(Command))
     {
+        _CheckTarget(Target);
         Battle_Assert(0, "cIB_MOVE.btlcmd cant accept %d", Command);
         return 0;
     }
-    FIdleRow* R = IdleBattle_Row(Unit);
-    if (!R)
-        return 0;
-    R->km_command = Command;
-    R->km_param = FirstMoveMotion + (Command - IDLE_COMMAND_MOVE_FORWARD);
-    R->km_param2 = Distance;
-    R->km_param3 = MoveSpeed;
-    R->km_param4 = Target;
-    _RunTimeline(Unit);
-    return 1;
+    return _SetCommand(Unit, Target, Command, ETimeline::Run,
+                       [&](FIdleRow& R)
+                       {
+                           R.km_param = FirstMoveMotion + (Command - IDLE_COMMAND_MOVE_FORWARD);
+                           R.km_param2 = Distance;
+                           R.km_param3 = MoveSpeed;
+                           R.km_param4 = Target;
+                       });
 }
 BATTLE_FUNCTION(IdleBattle_SetMove, 4)
 
 int32 IdleBattle_SetTurn(int32 Unit, int32 Target)
 {
-    _CheckTarget(Target);
-    FIdleRow* R = IdleBattle_Row(Unit);
-    if (!R)
-        return 0;
-    R->km_command = IDLE_COMMAND_TURN;
-    R->km_param3 = Target;
-    R->km_param2 = BattleUnit_GetTurnSpeed(Unit);
-    _RunTimeline(Unit);
-    return 1;
+    return _SetCommand(Unit, Target, IDLE_COMMAND_TURN, ETimeline::Run,
+                       [&](FIdleRow& R)
+                       {
+                           R.km_param3 = Target;
+                           R.km_param2 = BattleUnit_GetTurnSpeed(Unit);
+                       });
 }
 BATTLE_FUNCTION(IdleBattle_SetTurn, 2)
 
 int32 IdleBattle_SetWait_Core(int32 Unit, int32 Target, int32 Length)
 {
-    // A wait may have no target: a unit with nobody to face waits all the same.
-    if (Target != -1)
-        _CheckTarget(Target);
-    FIdleRow* R = IdleBattle_Row(Unit);
-    if (!R)
-        return 0;
-    R->km_command = IDLE_COMMAND_WAIT;
-    R->km_param = Length;
-    R->km_param2 = Target;
-    _RunTimeline(Unit);
-    return 1;
+    return _SetCommand(Unit, Target, IDLE_COMMAND_WAIT, ETimeline::Run,
+                       [&](FIdleRow& R)
+                       {
+                           R.km_param = Length;
+                           R.km_param2 = Target;
+                       });
 }
 BATTLE_FUNCTION(IdleBattle_SetWait_Core, 3)
 
