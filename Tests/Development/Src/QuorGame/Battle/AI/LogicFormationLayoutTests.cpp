@@ -108,6 +108,19 @@ TEST_F(LogicFormationLayoutTest, EntrySpreadsTheGroupsAndFitsThemIntoTheMap)
     }
 }
 
+TEST_F(LogicFormationLayoutTest, AGroupCentredOnTheMainOneIsPushedOffNotSpreadWithoutBound)
+{
+    // No direction to spread along: the spread stays 1 and the sweep moves the group off
+    // along y (y -200..200 becomes 300..700), then the layout is fitted by 1400 / 900.
+    Formation(0, 0, 0, 0, 400);
+    Formation(8, 1, 0, 0, 400);
+    Path().LayoutEntry();
+    EXPECT_EQ(Union(0).km_pos_x, 0);
+    EXPECT_EQ(Union(0).km_pos_y, 0);
+    EXPECT_EQ(Union(8).km_pos_x, 0);
+    EXPECT_EQ(Union(8).km_pos_y, appTrunc(500.0f * (1400.0f / 900.0f)));
+}
+
 TEST_F(LogicFormationLayoutTest, OverlappingGroupsSeparateByOneSweep)
 {
     const struct
