@@ -480,8 +480,8 @@ void AImapSeeds()
     Write("AImap/all-open.runs", UQuorBattleAImap::EncodeCells(Cells));
     for (int32 Y = 0; Y < AIMAP_CELLS_PER_SIDE; ++Y)
         for (int32 X = 0; X < AIMAP_CELLS_PER_SIDE; ++X)
-            Cells[size_t(Y * AIMAP_CELLS_PER_SIDE + X)] = uint8(X >= 192 && X < 320 && Y >= 192 && Y < 320 &&
-                                                                 !(X >= 272 && X < 280 && Y >= 272 && Y < 280));
+            Cells[size_t(Y * AIMAP_CELLS_PER_SIDE + X)] = uint8(
+                X >= 192 && X < 320 && Y >= 192 && Y < 320 && !(X >= 272 && X < 280 && Y >= 272 && Y < 280));
     Write("AImap/open-square.runs", UQuorBattleAImap::EncodeCells(Cells));
     // A stream one run short.
     std::vector<uint8_t> Short = UQuorBattleAImap::EncodeCells(Cells);
