@@ -444,6 +444,45 @@ TEST_F(BattleIdle, MonstersThatNeverSwingOnlyTakeHits)
     EXPECT_EQ(Idle(0).km_reaction, 1);
 }
 
+TEST_F(BattleIdle, IdleDisablingStatusesKeepAUnitOutOfTheIdleBattle)
+{
+    // Unit status 5 and union status 6 carry the no-idle control bit.
+    Sheets->Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_st_seigyo = u_short(1u << (15 - 6));
+    Sheets->Row<FStatusUnionRow>(PLANDTID_battle_status_union, 6).km_st_seigyo = u_short(1u << (15 - 6));
+    Put(0, 0, 0);
+    Put(5, 0, 100);
+    Put(40, 100, 0, 32767);
+    Lockup(0, 8);
+    Lockup(1, 9);
+    Builtins->SetUnitStatus(0, 5);
+    Builtins->SetUnionStatus(1, 6);
+    const struct
+    {
+        int32 Unit, Disabled;
+    } Cases[] = {{0, 1}, {5, 1}, {40, 0}};
+    for (const auto& C : Cases)
+    {
+        EXPECT_EQ(IdleBattle_IsBadStatus_DisableIdleBattle(C.Unit), C.Disabled) << C.Unit;
+        EXPECT_EQ(IdleBattle_IsEnableUnit_Status(C.Unit), 1 - C.Disabled) << C.Unit;
+    }
+    EXPECT_EQ(IdleBattle_IsBadStatus_DisableIdleBattle_Unit(5), 0) << "only its union holds the status";
+
+    Builtins->Fixed(EBuiltin::_Prog_GetRandom, 99);
+    IdleBattle_AddUnit(0);
+    EXPECT_EQ(Idle(0).km_list_ctrl, IDLE_LIST_OUT);
+    IdleBattle_ListCtrl_Resurrection();
+    EXPECT_EQ(ListCtrls({0, 5, 40}), (FInts{-1, -1, 1}));
+
+    // Its swing at an idle-disabled unit lands as a plain hit; a playing idle of its own stops.
+    Builtins->Clear();
+    Active(0, IDLE_COMMAND_WAIT, 40);
+    IdleBattle_Event_StatusChange(0);
+    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_IdleVorl_Delete).at(0).Args, FInts{0});
+    Builtins->Queue(EBuiltin::_Prog_GetRandom, {99, 0, 0, 0});
+    ASSERT_EQ(IdleBattle_SetAction(40, 0, 0), 1);
+    EXPECT_EQ(Idle(40).km_reaction, 1);
+}
+
 // ---- Steps ----
 
 TEST_F(BattleIdle, FarTargetsAreApproachedByCappedSteps)
