@@ -2,6 +2,7 @@
 // writers where there is one, and the reproducers that are small enough to
 // keep as files:
 //   FuzzSeedWriter <Tests/Fixtures/Fuzz>
+#include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
@@ -485,6 +486,22 @@ void PhysicsAssetSeeds()
           "    ConstraintSetup=((ConstraintBone1=\"head\",ConstraintBone2=\"neck\"))\n"
           "End Object\n");
 }
+
+void AImapSeeds()
+{
+    // An open board, and open ground with a blocked square, as the encoder writes them.
+    TArray<uint8> Cells(size_t(AIMAP_CELL_COUNT), 1);
+    Write("AImap/all-open.runs", UQuorBattleAImap::EncodeCells(Cells));
+    for (int32 Y = 0; Y < AIMAP_CELLS_PER_SIDE; ++Y)
+        for (int32 X = 0; X < AIMAP_CELLS_PER_SIDE; ++X)
+            Cells[size_t(Y * AIMAP_CELLS_PER_SIDE + X)] = uint8(
+                X >= 192 && X < 320 && Y >= 192 && Y < 320 && !(X >= 272 && X < 280 && Y >= 272 && Y < 280));
+    Write("AImap/open-square.runs", UQuorBattleAImap::EncodeCells(Cells));
+    // A stream one run short.
+    std::vector<uint8_t> Short = UQuorBattleAImap::EncodeCells(Cells);
+    appStoreLittle32(Short.data(), appLoadLittle32(Short.data()) + 1);
+    Write("AImap/one-run-short.runs", Short);
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -512,5 +529,6 @@ int main(int Argc, char** Argv)
     KismetSequenceSeeds();
     PhysicsAssetSeeds();
     ParticleSystemSeeds();
+    AImapSeeds();
     return 0;
 }

@@ -15,15 +15,12 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
 
 // X(Name, default answer, (parameters), arguments...).
 
-// Services the gambit lists and special checks call.
-#define VDK_AI_GAMBIT_STANDINS(X)                                                                            \
-    X(IdleBattle_ListCtrl_Resurrection, -1, (), )                                                            \
-    X(IdleBattle_Execute, -1, (), )
-
-#define VDK_AI_STANDINS(X) VDK_AI_GAMBIT_STANDINS(X)
+// None left: the AI's services are all built.
+#define VDK_AI_STANDINS(X)
 
 VDK_AI_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

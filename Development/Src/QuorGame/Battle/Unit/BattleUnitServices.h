@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleCritical.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEnd.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMessage.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceCallbacks.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
@@ -95,14 +96,12 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
     X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
       (int32 Caster, int32 Target, int32 bUnion, int32 Status), Caster, Target, bUnion, Status)              \
-    X(IdleBattle_KillIdle, -1, (int32 Unit, int32 bClear), Unit, bClear)                                     \
-    X(IdleBattle_AddUnit, -1, (int32 Unit), Unit)                                                            \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
     VDK_UNIT_FLOW_STANDINS(X)
 
 // Flow services not built yet: lock-ups, battle events and the encounter
 // timelines, messages, menu lists, critical-trigger combos, sound and music,
-// voices and the idle battle. CheckStartEvent is 1 when the Kismet event of
+// and voices. CheckStartEvent is 1 when the Kismet event of
 // the type is requested; CheckEndEvent 1 when the running event has ended;
 // BattleMessage_Step 1 when the message has been shown; the pool answers how
 // many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
@@ -122,15 +121,8 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
     X(VoiceControl_PlayVoiceAtSequenceTimingA, -1,                                                           \
       (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
       Action, Reaction, Damage, Flags)                                                                       \
-    X(IdleBattle_Initialize, -1, ())                                                                         \
-    X(IdleBattle_Pause, -1, ())                                                                              \
-    X(IdleBattle_Restart, -1, ())                                                                            \
-    X(IdleBattle_KillIdle_Union, -1, (int32 Union), Union)                                                   \
-    X(IdleBattle_Event_Killed, -1, (int32 Unit), Unit)                                                       \
-    X(IdleBattle_Event_BattleEnd, -1, ())                                                                    \
     X(tvarnik_debug_menu_main, -1, ())                                                                       \
     X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())                                                         \
-    X(IdleBattle_Turn2Target, -1, (int32 Union, int32 Opponent), Union, Opponent)                            \
     X(BattleSound_PlayVoice, -1, (int32 Unit, int32 Voice), Unit, Voice)                                     \
     X(VoiceControl_PlayVoiceAtSequenceTimingF, -1,                                                           \
       (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \

@@ -2,6 +2,7 @@
 // the battle events.
 #include "Development/Src/QuorGame/Battle/Flow/BattleCritical.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMessage.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -120,6 +121,13 @@ TEST_F(BattleFlowEvents, TensionGaugeIsClamped)
 
 TEST_F(BattleFlowEvents, UnionMarkerFramesAndDraws)
 {
+    // The caster's units do not face the target union yet, and the caster is not locked up.
+    for (s_char& L : Sheets->Union(0).km_lockup)
+        L = -1;
+    Sheets->Rows<FIdleRow>(PLANDTID_t_battle_idle_list, BATTLE_UNIT_COUNT);
+    IdleBattle_Initialize();
+    Builtins->Fixed(EBuiltin::_Prog_GetUnitDiffAngle, 20000);
+    auto Idle = [&](int32 U) -> FIdleRow& { return Sheets->Row<FIdleRow>(PLANDTID_t_battle_idle_list, U); };
     Sheets->Union(0).km_navi_pos_x = 0x12345;
     Sheets->Union(0).km_navi_pos_y = -7;
     Main().km_turn = 2;
@@ -128,7 +136,12 @@ TEST_F(BattleFlowEvents, UnionMarkerFramesAndDraws)
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_CutSequenceVorlCamera), 1);
     EXPECT_EQ(Main().km_all_union_center_x, 0x2345);
     EXPECT_EQ(Main().km_all_union_center_y, -7);
-    EXPECT_EQ(StandIns->CallsOf("IdleBattle_Turn2Target")[0].Args, (std::vector<int32>{0, 8}));
+    // They turn to the target union: the leader at once, the others after a wait.
+    EXPECT_EQ(Idle(0).km_command, IDLE_COMMAND_TURN);
+    EXPECT_EQ(Idle(0).km_list_ctrl, IDLE_LIST_TURNING);
+    EXPECT_EQ(Idle(1).km_command, IDLE_COMMAND_WAIT);
+    EXPECT_EQ(Idle(1).km_list_ctrl, IDLE_LIST_WAIT_TURN);
+    IdleBattle_Initialize();
     // Without a caster the centre is that of all entered unions (0, 1, 8).
     const int32 Positions[][3] = {{0, 100, -30}, {1, 200, 0}, {8, 600, -60}};
     for (const auto& P : Positions)
@@ -141,7 +154,7 @@ TEST_F(BattleFlowEvents, UnionMarkerFramesAndDraws)
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_CutSequenceVorlCamera), 1) << "the camera is cut once";
     EXPECT_EQ(Main().km_all_union_center_x, 300);
     EXPECT_EQ(Main().km_all_union_center_y, -30);
-    EXPECT_EQ(StandIns->CountOf("IdleBattle_Turn2Target"), 1) << "no caster to turn";
+    EXPECT_EQ(Idle(0).km_command, IDLE_COMMAND_NONE) << "no caster to turn";
     Builtins->Clear();
     BattleMenu_DrawUnionMarker();
     const auto Draws = Builtins->CallsOf(EBuiltin::_Prog_DrawUnitIndicater);
@@ -214,6 +227,10 @@ TEST_F(BattleMessages, PoolTakesEightMatchesInSheetOrder)
 
 TEST_F(BattleMessages, PagesPlayAndGuestOnlyPagesAreSkipped)
 {
+    Sheets->Rows<FIdleRow>(PLANDTID_t_battle_idle_list, BATTLE_UNIT_COUNT);
+    IdleBattle_Initialize();
+    IdleBattle_SetWait_Core(0, 40, 100); // unit 0 waits on its idle timeline
+    Sheets->Row<FIdleRow>(PLANDTID_t_battle_idle_list, 0).km_list_ctrl = IDLE_LIST_ACTIVE;
     Ctrls(2);
     Ctrl(1).km_message_row = 2;
     ASSERT_EQ(BattleMessage_CreateMessagePool(-1, 0, 1), 2);
@@ -223,8 +240,9 @@ TEST_F(BattleMessages, PagesPlayAndGuestOnlyPagesAreSkipped)
     ASSERT_EQ(Opened.size(), 2u) << "the guest page opens no window";
     EXPECT_EQ(Opened[0].Args, (std::vector<int32>{10, 11, 12, 0}));
     EXPECT_EQ(Opened[1].Args, (std::vector<int32>{20, 21, 22, 0}));
-    EXPECT_EQ(StandIns->CountOf("IdleBattle_Pause"), 1);
-    EXPECT_EQ(StandIns->CountOf("IdleBattle_Restart"), 1);
+    // The idle battle paused for the pages (its playing timeline deleted) and restarted after them.
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_IdleVorl_Delete), 1);
+    EXPECT_NE(Sheets->Row<FIdleRow>(PLANDTID_t_battle_idle_list, 0).km_list_ctrl, IDLE_LIST_PAUSED);
 }
 
 TEST_F(BattleMessages, OneTimeMessagePlaysOnce)
