@@ -222,12 +222,13 @@ int32 BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw(int32 Character, i
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return 1;
-    const int32 Other = Slot == SlotMain ? SlotSub : SlotMain;
-    const int32 OtherKey = _WornKey(*C, Other);
     if (const int32 Result =
             BattleReward_SetReserve_GetPersonal_ChangeEqNew(Character, Slot, Item, Level, Exp, AimCast))
         return Result;
-    // The other slot keeps its aim unless a reservation for it is still to come.
+    // The weapon left in the other slot keeps its aim unless a reservation
+    // for that slot is still to come.
+    const int32 Other = Slot == SlotMain ? SlotSub : SlotMain;
+    const int32 OtherKey = _WornKey(*C, Other);
     if (OtherKey != -1 && !BattleReward_SetReserve_GetPersonal_CheckIsGetSlot(Character, Other, bCheck))
     {
         const int32 Cast = AimEquipment_CheckIsAimWeapon_GetAimCast(Character, Other, OtherKey);
