@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
 
 #include <string>
@@ -492,6 +493,37 @@ TEST_F(BattleRewardShare, AWrappedTotalIsNotStored)
     Sheets->Param(2).km_money = 7;
     BattleReward_NpcGetMoney();
     EXPECT_EQ(Sheets->Param(2).km_money, 7);
+}
+
+} // namespace
+
+namespace
+{
+using FRewardContent = FBattleContentTest;
+
+TEST_F(FRewardContent, TheSampleSheetsHoldTheRewardLayoutsAndRows)
+{
+    // The byte places other code and saved works rely on.
+    EXPECT_EQ(offsetof(FQuorPlanDatat_battle_rewardSt, km_rew_rsv_last), 32u);
+    EXPECT_EQ(sizeof(FQuorPlanDatat_battle_rewardSt), 36u);
+    EXPECT_EQ(offsetof(FQuorPlanDataitem_monsSt, km_break_item_1), 24u);
+    EXPECT_EQ(offsetof(FQuorPlanDataitem_monsSt, km_break_odds_4), 53u);
+    EXPECT_EQ(offsetof(FQuorPlanDataitem_monsSt, km_sozai_point), 54u);
+    EXPECT_EQ(offsetof(FQuorPlanDataoutlet_customise_createSt, km_mat_num_3), 40u);
+    EXPECT_EQ(offsetof(FQuorPlanDatat_customise_listSt, km_mat_num_3), 36u);
+    // The fang breaks into ore and dust; the older monster item breaks into nothing.
+    const int32 Ore = PLANDTID_item_material << 16;
+    EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 1), Ore);
+    EXPECT_EQ(BattleReward_GetBreakMonsItemNumMax(1, 1), 3);
+    EXPECT_EQ(BattleReward_GetBreakMonsItemOdds(1, 2), 30);
+    EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 3), -1);
+    EXPECT_EQ(BattleReward_GetBreakMonsItem(0, 1), -1);
+    EXPECT_EQ(Loaded->Sheets[size_t(PLANDTID_item_mons)].GetRow(0)[54], 2) << "row 0 keeps its points";
+    EXPECT_EQ(BattleReward_GetSlotCount(), 32);
+    const auto* Max = BattleRecord_FindRow<const FQuorPlanDatadefine_battle_sys_drop_maxSt>(
+        PLANDTID_define_battle_sys_drop_max, 0);
+    ASSERT_NE(Max, nullptr);
+    EXPECT_EQ(Max->km_drop_max, 8);
 }
 
 } // namespace
