@@ -8,8 +8,8 @@
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
+#include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Development/Src/QuorGame/Battle/Party/RewardWork.h"
-#include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 
@@ -503,13 +503,7 @@ BATTLE_FUNCTION(Script_BattleReward_MoneyBonus, 0)
 
 int32 Script_BattleReward_AddMoney(int32 Amount)
 {
-    if (Amount < 0)
-    {
-        Battle_Assert(0, "Invalid adding money! (%d)", Amount);
-        return -1;
-    }
-    AddMoney_to_PartyMoney(Amount);
-    return 0;
+    return Script_FieldReward_AddMoney(Amount);
 }
 BATTLE_FUNCTION(Script_BattleReward_AddMoney, 1)
 
