@@ -954,10 +954,16 @@ BATTLE_FUNCTION(BattleReward_SetReserve_Item, 0)
 
 int32 BattleReward_SetReserve()
 {
-    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, REWARD_RESERVE_FLAG) != 1)
-        return -1;
-    BattleReward_SetReserve_EqNew();
-    BattleReward_SetReserve_Item();
+    if (Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, REWARD_RESERVE_FLAG) == 1)
+    {
+        BattleReward_SetReserve_EqNew();
+        BattleReward_SetReserve_Item();
+    }
+    // The debug tools' staged reservation for a chosen character.
+    const FForcingSwitches* Force = BattleRecord_FindRow<const FForcingSwitches>(PLANDTID_t_debug_varnik, 0);
+    if (Force && PartyData_Character(Force->km_reward_reserve_unit))
+        Battle_CallByName("DebugScript_SetBtlReward_OnlyOne", -1, int32(Force->km_reward_reserve_unit),
+                          int32(Force->km_reward_reserve_type));
     return -1;
 }
 BATTLE_FUNCTION(BattleReward_SetReserve, 0)
