@@ -220,6 +220,18 @@ int32 BattleReward_SetReserve_GetAimCast(int32 Slot);
 int32 BattleReward_SetReserve_ReserveUnitWork_GetUnitId(int32 Row);
 int32 BattleReward_SetReserve_ReserveUnitWork_GetAimEqSlot(int32 Row);
 int32 BattleReward_SetReserve_ReserveUnitWork_GetAimEqCast(int32 Row);
+// The older reservation by level (weapons from level 9 down, accessories from
+// the highest rank down), kept beside the aim-driven one; the victory step
+// does not use it. EqWeaponAim gives 1 when it reserved the slot; Side 0
+// tries the aims, Side 1 the pieces in hand at a lower level. GetSecondRank
+// is the highest accessory rank below Above, -2 none.
+int32 BattleReward_SetReserve_EqWeapon();
+int32 BattleReward_SetReserve_EqWeaponAim(int32 Slot, int32 Side);
+int32 BattleReward_SetReserve_EqWeaponAim_Raw(int32 Character, int32 Side, int32 Item, int32 Level);
+int32 BattleReward_SetReserve_EqWeapon_CheckMainTwoHanded(int32 Character);
+int32 BattleReward_SetReserve_EqAccessory();
+int32 BattleReward_SetReserve_EqAccessory_GetSecondRank(int32 Above);
+int32 BattleReward_SetReserve_EqAccessory_Raw(int32 Slot, int32 Item, int32 Rank);
 // The hero takes a slot in the reward window: 1 for a slot outside the work.
 int32 BattleReward_SetReserve_GetQuor(int32 Slot);
 int32 Script_BattleReward_SetReserve_GetQuor(int32 Slot);

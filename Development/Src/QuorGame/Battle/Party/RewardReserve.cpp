@@ -228,6 +228,38 @@ int32 _CheckOtherFull(int32 Character, int32 Side, int32 Item)
     const int32 Base = AimEquipment_GetNeedBaseEq(Character, Side);
     return Base == -1 || Base == _WornKey(Character, Side) ? 1 : 0;
 }
+// Gives the slot to the chosen candidate: the claim messages, the item's
+// name, the candidate's aim slot and cast when bAim, and the character's
+// reservation flag for the slot of its first candidate row. 1 when reserved.
+int32 _ReserveForChosen(int32 Slot, int32 Item, bool bAim)
+{
+    const int32 Row = BattleReward_SetReserve_SelectReserveUnitWorkSlot();
+    const int32 Character = BattleReward_SetReserve_ReserveUnitWork_GetUnitId(Row);
+    if (Character < 0 || !RewardWork_Slot(Slot))
+        return 0;
+    BattleReward_SetReserve_WriteReserve(
+        Slot, Character, BattleReward_SetReserve_GetMesId(Character, MesEquipment),
+        ItemCommon_GetItemName(Item), BattleReward_SetReserve_GetMesId(Character, MesClaim), -1);
+    if (bAim)
+        BattleReward_SetReserve_EqNew_SetUpReserve_SetUnitAimInfo_BtlReward(
+            Slot, BattleReward_SetReserve_ReserveUnitWork_GetAimEqSlot(Row),
+            BattleReward_SetReserve_ReserveUnitWork_GetAimEqCast(Row));
+    BattleReward_SetReserve_SetReservedFlag(Character, BattleReward_SetReserve_GetReserveEqSlot(Character));
+    return 1;
+}
+
+// The equipment slots of the reward work that may be reserved, with their
+// category.
+template <class F> void _ForReservableEquipment(F Visit)
+{
+    const int32 Used = BattleReward_GetUsedSlotCount();
+    for (int32 S = 0; S < Used; ++S)
+    {
+        const FRewardSlot& R = *RewardWork_Slot(S);
+        if (BattleReward_SetReserve_EqNew_IsTarget(R.km_rew_item))
+            Visit(S, R, Weapon_GetEqCategory_from_Globalkey(R.km_rew_item));
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -711,19 +743,7 @@ int32 BattleReward_SetReserve_EqNew_SetUpReserve_Raw(int32 TempRow)
     const int32 WorkKey = AimEquipment_GetAimEqTempWork_WorkGlobalkey(TempRow);
     if (ItemKey_Sheet(WorkKey) != PLANDTID_t_battle_reward)
         return -1;
-    const int32 Slot = ItemKey_Row(WorkKey);
-    const int32 Row = BattleReward_SetReserve_SelectReserveUnitWorkSlot();
-    const int32 Character = BattleReward_SetReserve_ReserveUnitWork_GetUnitId(Row);
-    if (Character < 0 || !RewardWork_Slot(Slot))
-        return -1;
-    BattleReward_SetReserve_WriteReserve(Slot, Character,
-                                         BattleReward_SetReserve_GetMesId(Character, MesEquipment),
-                                         ItemCommon_GetItemName(_TempItem(TempRow)),
-                                         BattleReward_SetReserve_GetMesId(Character, MesClaim), -1);
-    BattleReward_SetReserve_EqNew_SetUpReserve_SetUnitAimInfo_BtlReward(
-        Slot, BattleReward_SetReserve_ReserveUnitWork_GetAimEqSlot(Row),
-        BattleReward_SetReserve_ReserveUnitWork_GetAimEqCast(Row));
-    BattleReward_SetReserve_SetReservedFlag(Character, BattleReward_SetReserve_GetReserveEqSlot(Character));
+    _ReserveForChosen(ItemKey_Row(WorkKey), _TempItem(TempRow), true);
     return -1;
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_EqNew_SetUpReserve_Raw, 1)
@@ -989,3 +1009,124 @@ int32 Script_BattleReward_SetReserve_GetQuor(int32 Slot)
     return BattleReward_SetReserve_GetQuor(Slot);
 }
 BATTLE_FUNCTION(Script_BattleReward_SetReserve_GetQuor, 1)
+
+// ---------------------------------------------------------------------------
+// The older reservation by level, kept beside the aim-driven one.
+
+int32 BattleReward_SetReserve_EqWeapon_CheckMainTwoHanded(int32 Character)
+{
+    const FUnitParamRow* C = PartyData_Character(Character);
+    if (!C)
+        return 0;
+    const int32 Style = C->km_eq_style;
+    return Style == 1 || Style == 3 || Style == 5 || Style == 6 ? 1 : 0;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqWeapon_CheckMainTwoHanded, 1)
+
+int32 BattleReward_SetReserve_EqWeaponAim_Raw(int32 Character, int32 Side, int32 Item, int32 Level)
+{
+    const bool bSubFree = !BattleReward_SetReserve_EqWeapon_CheckMainTwoHanded(Character);
+    if (Side == 0)
+    {
+        const int32 Row = Equipment_RowOfKey(Item);
+        auto Aim = [Character](int32 AimSide)
+        { return Battle_CallByName("L_UnitParam_GetAimWeaponID_L", -1, Character, AimSide); };
+        if (Row >= 0 && Row == Aim(SlotMain))
+            return BattleReward_SetReserve_SetReserveWork(Character, SlotMain);
+        if (Row >= 0 && bSubFree && Row == Aim(SlotSub))
+            return BattleReward_SetReserve_SetReserveWork(Character, SlotSub);
+        return 0;
+    }
+    if (Side != 1 || Item == -1)
+        return 0;
+    if (_WornKey(Character, SlotMain) == Item &&
+        BattleReward_SetReserve_GetUnitEqLv(Character, SlotMain) < Level)
+        return BattleReward_SetReserve_SetReserveWork(Character, SlotMain);
+    if (bSubFree && _WornKey(Character, SlotSub) == Item &&
+        BattleReward_SetReserve_GetUnitEqLv(Character, SlotSub) < Level)
+        return BattleReward_SetReserve_SetReserveWork(Character, SlotSub);
+    return 0;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqWeaponAim_Raw, 4)
+
+int32 BattleReward_SetReserve_EqWeaponAim(int32 Slot, int32 Side)
+{
+    const FRewardSlot* R = RewardWork_Slot(Slot);
+    if (!R)
+        return 0;
+    BattleReward_SetReserve_InitBtlRewardReserve();
+    bool bAny = false;
+    const int32 Count = PartyData_RowCount(PLANDTID_t_unit_param);
+    for (int32 C = 0; C < Count; ++C)
+        if (_IsEligible(C))
+            bAny |= BattleReward_SetReserve_EqWeaponAim_Raw(C, Side, R->km_rew_item, R->km_rew_level) != 0;
+    return bAny ? _ReserveForChosen(Slot, R->km_rew_item, false) : 0;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqWeaponAim, 2)
+
+int32 BattleReward_SetReserve_EqWeapon()
+{
+    for (int32 Level = 9; Level >= -9; --Level)
+        _ForReservableEquipment(
+            [Level](int32 Slot, const FRewardSlot& R, int32 Category)
+            {
+                if (R.km_rew_level != Level ||
+                    (Category != EQUIPMENT_CATEGORY_WEAPON && Category != EQUIPMENT_CATEGORY_SHIELD))
+                    return;
+                if (!BattleReward_SetReserve_EqWeaponAim(Slot, 0))
+                    BattleReward_SetReserve_EqWeaponAim(Slot, 1);
+            });
+    return -1;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqWeapon, 0)
+
+int32 BattleReward_SetReserve_EqAccessory_GetSecondRank(int32 Above)
+{
+    int32 Rank = -2;
+    _ForReservableEquipment(
+        [&](int32, const FRewardSlot& R, int32 Category)
+        {
+            const int32 Of = Weapon_GetEqRank(R.km_rew_item);
+            if (Category == EQUIPMENT_CATEGORY_ACCESSORY && Of < Above && Of > Rank)
+                Rank = Of;
+        });
+    return Rank;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqAccessory_GetSecondRank, 1)
+
+int32 BattleReward_SetReserve_EqAccessory_Raw(int32 Slot, int32 Item, int32 Rank)
+{
+    BattleReward_SetReserve_InitBtlRewardReserve();
+    const int32 Type = Weapon_GetAcceAimType(Item);
+    bool bAny = false;
+    const int32 Count = PartyData_RowCount(PLANDTID_t_unit_param);
+    for (int32 C = 0; C < Count; ++C)
+    {
+        if (!_IsEligible(C) || Type < 0)
+            continue;
+        const int32 Aim = PartyData_Character(C)->km_aim_type;
+        for (int32 AccessorySlot : {SlotAccessory1, SlotAccessory2})
+            if (AimEquipment_GetAimAccessoryType(C, Aim, AccessorySlot) == Type &&
+                _AccessoryRank(C, AccessorySlot) < Rank)
+            {
+                bAny |= BattleReward_SetReserve_SetReserveWork(C, AccessorySlot) != 0;
+                break;
+            }
+    }
+    return bAny ? _ReserveForChosen(Slot, Item, false) : 0;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqAccessory_Raw, 3)
+
+int32 BattleReward_SetReserve_EqAccessory()
+{
+    for (int32 Rank = BattleReward_SetReserve_EqAccessory_GetSecondRank(0x7FFFFFFF); Rank != -2;
+         Rank = BattleReward_SetReserve_EqAccessory_GetSecondRank(Rank))
+        _ForReservableEquipment(
+            [Rank](int32 Slot, const FRewardSlot& R, int32 Category)
+            {
+                if (Category == EQUIPMENT_CATEGORY_ACCESSORY && Weapon_GetEqRank(R.km_rew_item) == Rank)
+                    BattleReward_SetReserve_EqAccessory_Raw(Slot, R.km_rew_item, Rank);
+            });
+    return -1;
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_EqAccessory, 0)

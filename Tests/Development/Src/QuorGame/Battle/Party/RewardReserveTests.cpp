@@ -327,6 +327,57 @@ TEST_F(RewardReserve, TheHeroClaimsASlotInsideTheWork)
     EXPECT_EQ(Reports(), FStrings{"Invalid reserved slot (%d)"});
 }
 
+TEST_F(RewardReserve, TheOlderPathReservesByLevelAimFirstThenPiecesInHand)
+{
+    // Character 1 aims for the sword with its main aim; character 2 holds
+    // one at level 0. The level-5 sword goes to the aim, the level-2 one to
+    // the piece in hand.
+    Pc(3).km_reserve_eor = 0;
+    Param(1).km_aim_main_weapon_id = Key(SWORD);
+    Wear(2, 2, SWORD, -1);
+    Record(4).km_eq_lv = 0;
+    Drop(0, Key(SWORD), 2);
+    Drop(1, Key(SWORD), 5);
+    BattleReward_SetReserve_EqWeapon();
+    EXPECT_EQ(Slot(1).km_rew_rsv_unit, 1);
+    EXPECT_EQ(Slot(0).km_rew_rsv_unit, 2);
+    EXPECT_EQ(Slot(0).km_rew_rsv_mes, 24);
+    EXPECT_EQ(Param(2).km_reserve_main, 1);
+
+    // A sub aim needs a main weapon held in one hand.
+    BattleReward_InitRewardWork();
+    Param(1).km_aim_main_weapon_id = -1;
+    Param(1).km_aim_sub_weapon_id = Key(SWORD);
+    Param(1).km_eq_style = 3;
+    Wear(2, 2, -1, -1);
+    Drop(0, Key(SWORD), 2);
+    BattleReward_SetReserve_EqWeapon();
+    EXPECT_EQ(Slot(0).km_rew_rsv_unit, -1);
+    Param(1).km_eq_style = 0;
+    BattleReward_SetReserve_EqWeapon();
+    EXPECT_EQ(Slot(0).km_rew_rsv_unit, 1);
+    EXPECT_EQ(Param(1).km_reserve_sub, 1);
+}
+
+TEST_F(RewardReserve, TheOlderPathGivesAccessoriesFromTheHighestRankDown)
+{
+    Data(RING).km_eq_rank = 4;
+    Data(RING).km_acce_aim_flags[0] = 1;
+    Data(HIDDEN).km_eq_rank = 2;
+    Data(HIDDEN).km_acce_aim_flags[0] = 1;
+    Pc(3).km_reserve_eor = 0;
+    Pc(1).km_reserve_eor = 9;
+    StandIns->On("AimEquipment_GetAimAccessoryType",
+                 [](int32, int32, int32 Slot) { return Slot == 2 ? 1 : -1; });
+    Drop(0, Key(HIDDEN));
+    Drop(1, Key(RING));
+    EXPECT_EQ(BattleReward_SetReserve_EqAccessory_GetSecondRank(0x7FFFFFFF), 4);
+    EXPECT_EQ(BattleReward_SetReserve_EqAccessory_GetSecondRank(2), -2);
+    BattleReward_SetReserve_EqAccessory();
+    EXPECT_EQ(Slot(1).km_rew_rsv_unit, 1) << "the rank-4 ring first, to the most eager";
+    EXPECT_EQ(Slot(0).km_rew_rsv_unit, 2);
+}
+
 // ---------------------------------------------------------------------------
 // Hand-out.
 
