@@ -40,8 +40,10 @@ protected:
             Pc(C).km_reserve_eor = 5;
             Pc(C).km_lootmes = s_short(C);
             FLootRow& L = Sheets->Row<FLootRow>(PLANDTID_unit_growth_lootmeg, C);
-            L = {s_short(10 * C), s_short(10 * C + 1), s_short(10 * C + 2), s_short(10 * C + 3),
-                 s_short(10 * C + 4)};
+            s_short* Mes[] = {&L.km_loot_mes_0, &L.km_loot_mes_1, &L.km_loot_mes_2, &L.km_loot_mes_3,
+                              &L.km_loot_mes_4};
+            for (int32 Type = 0; Type < 5; ++Type)
+                *Mes[Type] = s_short(10 * C + Type);
             for (s_int* Need : {&Param(C).km_need_item_main_01, &Param(C).km_need_item_main_02,
                                 &Param(C).km_need_item_main_03, &Param(C).km_need_item_main_04,
                                 &Param(C).km_need_item_sub_01, &Param(C).km_need_item_sub_02,
