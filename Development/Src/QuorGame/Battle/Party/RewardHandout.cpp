@@ -23,7 +23,6 @@ constexpr int32 SlotSub = 1;
 constexpr int32 SlotAccessory1 = 2;
 constexpr int32 SlotAccessory2 = 3;
 constexpr int32 SubShortFirst = 5;
-constexpr int32 NeedCount = 4;
 
 int32 _WornKey(const FUnitParamRow& C, int32 Side)
 {
@@ -67,23 +66,25 @@ void _SubShortMoney(int32 Character, FUnitParamRow& C)
     const int32 Base = AimEquipment_GetNeedBaseEq(Character, SlotSub);
     if (Mode != 0 && Base != _WornKey(C, SlotSub))
         Need = appWrapAdd(Need, _Share(ItemCommon_GetBuyPrice(Base), Mode));
-    const s_int Items[NeedCount] = {C.km_need_item_sub_01, C.km_need_item_sub_02, C.km_need_item_sub_03,
-                                    C.km_need_item_sub_04};
+    FRewardNeed Needs[REWARD_NEED_COUNT];
+    RewardWork_Needs(C, SlotSub, Needs);
     if (Mode > 1)
-        for (int32 K = 0; K < NeedCount; ++K)
+        for (int32 K = 0; K < REWARD_NEED_COUNT; ++K)
         {
             const int32 Short = AimEquipment_GetShortNum_Raw(Character, SubShortFirst + K);
-            if (Items[K] != -1 && Short > 0)
-                Need = appWrapAdd(Need, _Share(appWrapMul(Short, ItemCommon_GetBuyPrice(Items[K])), Mode));
+            if (*Needs[K].Item != -1 && Short > 0)
+                Need =
+                    appWrapAdd(Need, _Share(appWrapMul(Short, ItemCommon_GetBuyPrice(*Needs[K].Item)), Mode));
         }
     if (Mode == 0)
         return;
     Need = Max(appWrapSub(Need, C.km_money), 0);
-    for (int32 K = 0; K < NeedCount; ++K)
+    for (int32 K = 0; K < REWARD_NEED_COUNT; ++K)
     {
         const int32 Short = AimEquipment_GetShortNum_Raw(Character, SubShortFirst + K);
-        if (Items[K] != -1 && Short < 0)
-            Need = Max(appWrapSub(Need, appWrapMul(appWrapNeg(Short), ItemCommon_GetSellPrice(Items[K]))), 0);
+        if (*Needs[K].Item != -1 && Short < 0)
+            Need = Max(
+                appWrapSub(Need, appWrapMul(appWrapNeg(Short), ItemCommon_GetSellPrice(*Needs[K].Item))), 0);
     }
     C.km_need_money_sub = Need;
 }

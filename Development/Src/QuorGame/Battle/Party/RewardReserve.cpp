@@ -20,7 +20,6 @@ constexpr int32 SlotSub = 1;
 constexpr int32 SlotAccessory1 = 2;
 constexpr int32 SlotAccessory2 = 3;
 constexpr int32 SlotMons = 4;
-constexpr int32 NeedCount = 4;
 constexpr int32 MesClaim = 3;
 constexpr int32 MesEquipment = 4;
 constexpr int32 MesOtherSide = 102;
@@ -28,38 +27,15 @@ constexpr int32 NoLevel = -9;
 // The stored byte of union_id for a character outside every union.
 constexpr uint8 NoUnionByte = 255;
 
-// The need entries of a side: (item, count) for slots 1-4 (side 0) or 5-8.
-struct FNeed
-{
-    s_int* Item;
-    s_char* Count;
-};
-void _Needs(FUnitParamRow& C, int32 Side, FNeed (&Out)[NeedCount])
-{
-    if (Side == 0)
-    {
-        Out[0] = {&C.km_need_item_main_01, &C.km_need_num_main_01};
-        Out[1] = {&C.km_need_item_main_02, &C.km_need_num_main_02};
-        Out[2] = {&C.km_need_item_main_03, &C.km_need_num_main_03};
-        Out[3] = {&C.km_need_item_main_04, &C.km_need_num_main_04};
-    }
-    else
-    {
-        Out[0] = {&C.km_need_item_sub_01, &C.km_need_num_sub_01};
-        Out[1] = {&C.km_need_item_sub_02, &C.km_need_num_sub_02};
-        Out[2] = {&C.km_need_item_sub_03, &C.km_need_num_sub_03};
-        Out[3] = {&C.km_need_item_sub_04, &C.km_need_num_sub_04};
-    }
-}
 // The need entry (0-3) of a side naming the item, -1 none.
 int32 _NeedIndex(int32 Character, int32 Side, int32 Item)
 {
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return -1;
-    FNeed Needs[NeedCount];
-    _Needs(*C, Side, Needs);
-    for (int32 K = 0; K < NeedCount; ++K)
+    FRewardNeed Needs[REWARD_NEED_COUNT];
+    RewardWork_Needs(*C, Side, Needs);
+    for (int32 K = 0; K < REWARD_NEED_COUNT; ++K)
         if (*Needs[K].Item == Item)
             return K;
     return -1;
@@ -69,8 +45,8 @@ int32 _NeedNum(int32 Character, int32 Side, int32 Item)
     const int32 K = _NeedIndex(Character, Side, Item);
     if (K < 0)
         return 0;
-    FNeed Needs[NeedCount];
-    _Needs(*PartyData_Character(Character), Side, Needs);
+    FRewardNeed Needs[REWARD_NEED_COUNT];
+    RewardWork_Needs(*PartyData_Character(Character), Side, Needs);
     return *Needs[K].Count;
 }
 
@@ -219,11 +195,11 @@ int32 _CheckOtherFull(int32 Character, int32 Side, int32 Item)
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return 0;
-    FNeed Needs[NeedCount];
-    _Needs(*C, Side, Needs);
-    for (int32 K = 0; K < NeedCount; ++K)
+    FRewardNeed Needs[REWARD_NEED_COUNT];
+    RewardWork_Needs(*C, Side, Needs);
+    for (int32 K = 0; K < REWARD_NEED_COUNT; ++K)
         if (*Needs[K].Item != -1 && *Needs[K].Item != Item &&
-            AimEquipment_GetShortNum_Raw(Character, Side * NeedCount + K + 1) > 0)
+            AimEquipment_GetShortNum_Raw(Character, Side * REWARD_NEED_COUNT + K + 1) > 0)
             return 0;
     const int32 Base = AimEquipment_GetNeedBaseEq(Character, Side);
     return Base == -1 || Base == _WornKey(Character, Side) ? 1 : 0;
