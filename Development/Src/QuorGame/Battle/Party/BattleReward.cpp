@@ -743,7 +743,9 @@ int32 BattleReward_BreakMons(int32 Slot)
         Battle_Assert(0, "Invalid reward work index! (%d)", Slot);
         return 1;
     }
-    if (R->km_rew_item == -1 || !BattleReward_IsItemMons(Slot))
+    // A slot with no piece left has nothing to break: its last lottery would
+    // otherwise be paid out again for free.
+    if (R->km_rew_item == -1 || !BattleReward_IsItemMons(Slot) || R->km_rew_num <= 0)
         return 0;
     BattleReward_BreakMons_DecItemNum(Slot);
     BattleReward_BreakMons_Raw(Slot);

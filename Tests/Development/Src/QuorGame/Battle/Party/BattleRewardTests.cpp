@@ -414,6 +414,8 @@ TEST_F(BattleRewardBreak, BreakingTwiceDrawsAFreshLotteryInBetween)
     EXPECT_EQ(BattleReward_BreakMons(0), 0);
     EXPECT_EQ(Work(), (Pairs{{FANG, 0}, {ORE, 1}, {DUST, 2}}));
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_GetRandom), 40) << "no lottery after the last piece";
+    EXPECT_EQ(BattleReward_BreakMons(0), 0);
+    EXPECT_EQ(Work(), (Pairs{{FANG, 0}, {ORE, 1}, {DUST, 2}})) << "no piece left, nothing more to break";
     auto Achievements = Builtins->CallsOf(EBuiltin::_Prog_Achievement_CountAdd);
     ASSERT_EQ(Achievements.size(), 2u);
     EXPECT_EQ(Achievements[0].Args, (std::vector<int32>{14, 1}));
