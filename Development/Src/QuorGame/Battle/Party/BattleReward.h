@@ -253,6 +253,15 @@ int32 BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw(int32 Character, i
                                                               int32 bCheck);
 int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slot, int32 Item, int32 Level,
                                                       int32 Exp, int32 AimCast);
+// The older hand-out (debug tools): the same steps by equipment slot, without
+// the aim casts and the sub aim's money.
+int32 BattleReward_SetReserve_GetPersonal_Eq(int32 Character, int32 Item, int32 Level, int32 Slot);
+int32 BattleReward_SetReserve_GetPersonal_Weapon(int32 Character, int32 Item, int32 Level, int32 Slot);
+int32 BattleReward_SetReserve_GetPersonal_SetEq_Weapon(int32 Character, int32 Slot, int32 Item, int32 Level);
+int32 BattleReward_SetReserve_GetPersonal_SetEq_Weapon_Raw(int32 Character, int32 Slot, int32 Item,
+                                                           int32 Level, int32 Exp, int32 bCheck);
+int32 BattleReward_SetReserve_GetPersonal_ChangeEq(int32 Character, int32 Slot, int32 Item, int32 Level,
+                                                   int32 Exp);
 int32 BattleReward_SetReserve_GetPersonal_Accessory(int32 Character, int32 Item);
 int32 BattleReward_SetReserve_GetPersonal_Item(int32 Character, int32 Item, int32 Count);
 int32 BattleReward_SetReserve_GetPersonal_FixShortMoney(int32 Character, int32 Item, int32 Count);

@@ -64,7 +64,7 @@ void _SubShortMoney(int32 Character, FUnitParamRow& C)
     const int32 Mode = C.km_need_money_mode_sub;
     int32 Need = 0;
     const int32 Base = AimEquipment_GetNeedBaseEq(Character, SlotSub);
-    if (Mode != 0 && Base != _WornKey(C, SlotSub))
+    if (Mode != 0 && Base != -1 && Base != _WornKey(C, SlotSub))
         Need = appWrapAdd(Need, _Share(ItemCommon_GetBuyPrice(Base), Mode));
     FRewardNeed Needs[REWARD_NEED_COUNT];
     RewardWork_Needs(C, SlotSub, Needs);
@@ -166,8 +166,11 @@ int32 BattleReward_SetReserve_GetPersonal_CheckIsGetSlot(int32 Character, int32 
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_CheckIsGetSlot, 3)
 
-int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slot, int32 Item, int32 Level,
-                                                      int32 Exp, int32 AimCast)
+namespace
+{
+// The steps of a weapon change shared by the aim-driven hand-out and the
+// older one, which leaves the aim casts and the sub aim's money alone.
+int32 _ChangeEq(int32 Character, int32 Slot, int32 Item, int32 Level, int32 Exp, int32 AimCast, bool bAim)
 {
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C || (Slot != SlotMain && Slot != SlotSub))
@@ -182,7 +185,8 @@ int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slo
         }
         if (Init_Unit_Equipment_Weapon_Raw(Character, SlotSub, Item, Level, Exp) != 0)
             return 1;
-        C->km_aim_sub = s_char(AimCast);
+        if (bAim)
+            C->km_aim_sub = s_char(AimCast);
         Battle_CallByName("L_UnitParam_SetAimWeaponID", -1, Character, SlotSub, Item);
         AimEquipment_SetAim_SetNewAimWeapon(Character, SlotSub);
     }
@@ -190,12 +194,13 @@ int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slo
     {
         if (Init_Unit_Equipment_Weapon_Raw(Character, SlotMain, Item, Level, Exp) != 0)
             return 1;
-        C->km_aim_main = s_char(AimCast);
+        if (bAim)
+            C->km_aim_main = s_char(AimCast);
         C->km_aim_main_weapon_id = Item;
         if (bTwoHanded && _WornKey(*C, SlotSub) != -1)
         {
             BattleReward_SetReserve_GetPersonal_ClearWeapon(Character, SlotSub);
-            if (AimCast >= -1)
+            if (bAim && AimCast >= -1)
                 C->km_aim_sub = s_char(AimCast);
             C->km_aim_sub_weapon_id = -1;
         }
@@ -214,23 +219,21 @@ int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slo
     AimEquipment_SellMode_GetMoney_SellNotNeedMaterial(Character);
     return 0;
 }
-BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_ChangeEqNew, 6)
 
-int32 BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw(int32 Character, int32 Slot, int32 Item,
-                                                              int32 Level, int32 Exp, int32 AimCast,
-                                                              int32 bCheck)
+int32 _SetEqWeapon(int32 Character, int32 Slot, int32 Item, int32 Level, int32 Exp, int32 AimCast,
+                   int32 bCheck, bool bAim)
 {
     FUnitParamRow* C = PartyData_Character(Character);
     if (!C)
         return 1;
-    if (const int32 Result =
-            BattleReward_SetReserve_GetPersonal_ChangeEqNew(Character, Slot, Item, Level, Exp, AimCast))
+    if (const int32 Result = _ChangeEq(Character, Slot, Item, Level, Exp, AimCast, bAim))
         return Result;
     // The weapon left in the other slot keeps its aim unless a reservation
     // for that slot is still to come.
     const int32 Other = Slot == SlotMain ? SlotSub : SlotMain;
     const int32 OtherKey = _WornKey(*C, Other);
-    if (OtherKey != -1 && !BattleReward_SetReserve_GetPersonal_CheckIsGetSlot(Character, Other, bCheck))
+    if (bAim && OtherKey != -1 &&
+        !BattleReward_SetReserve_GetPersonal_CheckIsGetSlot(Character, Other, bCheck))
     {
         const int32 Cast = AimEquipment_CheckIsAimWeapon_GetAimCast(Character, Other, OtherKey);
         BattleReward_SetReserve_GetPersonal_ChangeEq_SetCastNumber(
@@ -242,14 +245,61 @@ int32 BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw(int32 Character, i
     C->km_need_money_main = 0;
     const int32 ModeMain = C->km_need_money_mode_main;
     const int32 BaseMain = AimEquipment_GetNeedBaseEq(Character, SlotMain);
-    if (ModeMain != 0 && BaseMain != _WornKey(*C, SlotMain))
+    if (ModeMain != 0 && BaseMain != -1 && BaseMain != _WornKey(*C, SlotMain))
         AimEquipment_SellMode_SetShortMoney_BaseEq_Raw(Character, SlotMain, BaseMain);
     if (ModeMain > 1)
         AimEquipment_SellMode_SetShortMoney_Material(Character, SlotMain);
     if (ModeMain != 0)
         AimEquipment_SellMode_SetShortMoney_Fix(Character, SlotMain);
-    _SubShortMoney(Character, *C);
+    if (bAim)
+        _SubShortMoney(Character, *C);
     return 0;
+}
+
+// A reserved piece of equipment into its slot; the character's parameters and
+// equipment skills follow the change.
+template <class W> int32 _Equip(int32 Character, int32 Item, int32 AimSlot, W Weapon)
+{
+    const FUnitParamRow* C = PartyData_Character(Character);
+    if (!C || Weapon_GetNotAimFlag(Item) == 1)
+        return 1;
+    const int32 OldMain = _WornKey(*C, SlotMain);
+    const int32 OldSub = _WornKey(*C, SlotSub);
+    const int32 OldAccessory1 = C->km_eq_accessory1;
+    const int32 OldAccessory2 = C->km_eq_accessory2;
+    int32 Result = 1;
+    switch (Weapon_GetEqCategory_from_Globalkey(Item))
+    {
+        case EQUIPMENT_CATEGORY_WEAPON:
+        case EQUIPMENT_CATEGORY_SHIELD:
+            if (AimSlot != SlotMain && AimSlot != SlotSub)
+                return 1;
+            Result = Weapon();
+            break;
+        case EQUIPMENT_CATEGORY_ACCESSORY:
+            Result = BattleReward_SetReserve_GetPersonal_Accessory(Character, Item);
+            break;
+        default:
+            return 1;
+    }
+    Battle_CallByName("PlayerUnit_UpdateParam_WhenEquipChange", -1, Character);
+    SkillGrowth_ByChangeEquip(Character, OldMain, OldSub, OldAccessory1, OldAccessory2);
+    return Result;
+}
+} // namespace
+
+int32 BattleReward_SetReserve_GetPersonal_ChangeEqNew(int32 Character, int32 Slot, int32 Item, int32 Level,
+                                                      int32 Exp, int32 AimCast)
+{
+    return _ChangeEq(Character, Slot, Item, Level, Exp, AimCast, true);
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_ChangeEqNew, 6)
+
+int32 BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw(int32 Character, int32 Slot, int32 Item,
+                                                              int32 Level, int32 Exp, int32 AimCast,
+                                                              int32 bCheck)
+{
+    return _SetEqWeapon(Character, Slot, Item, Level, Exp, AimCast, bCheck, true);
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew_Raw, 7)
 
@@ -273,33 +323,48 @@ BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_WeaponNew, 5)
 int32 BattleReward_SetReserve_GetPersonal_EqNew(int32 Character, int32 Item, int32 Level, int32 AimSlot,
                                                 int32 AimCast)
 {
-    const FUnitParamRow* C = PartyData_Character(Character);
-    if (!C || Weapon_GetNotAimFlag(Item) == 1)
-        return 1;
-    const int32 OldMain = _WornKey(*C, SlotMain);
-    const int32 OldSub = _WornKey(*C, SlotSub);
-    const int32 OldAccessory1 = C->km_eq_accessory1;
-    const int32 OldAccessory2 = C->km_eq_accessory2;
-    int32 Result = 1;
-    switch (Weapon_GetEqCategory_from_Globalkey(Item))
-    {
-        case EQUIPMENT_CATEGORY_WEAPON:
-        case EQUIPMENT_CATEGORY_SHIELD:
-            if (AimSlot != SlotMain && AimSlot != SlotSub)
-                return 1;
-            Result = BattleReward_SetReserve_GetPersonal_WeaponNew(Character, Item, Level, AimSlot, AimCast);
-            break;
-        case EQUIPMENT_CATEGORY_ACCESSORY:
-            Result = BattleReward_SetReserve_GetPersonal_Accessory(Character, Item);
-            break;
-        default:
-            return 1;
-    }
-    Battle_CallByName("PlayerUnit_UpdateParam_WhenEquipChange", -1, Character);
-    SkillGrowth_ByChangeEquip(Character, OldMain, OldSub, OldAccessory1, OldAccessory2);
-    return Result;
+    return _Equip(
+        Character, Item, AimSlot,
+        [=]
+        { return BattleReward_SetReserve_GetPersonal_WeaponNew(Character, Item, Level, AimSlot, AimCast); });
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_EqNew, 5)
+
+int32 BattleReward_SetReserve_GetPersonal_ChangeEq(int32 Character, int32 Slot, int32 Item, int32 Level,
+                                                   int32 Exp)
+{
+    return _ChangeEq(Character, Slot, Item, Level, Exp, -1, false);
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_ChangeEq, 5)
+
+int32 BattleReward_SetReserve_GetPersonal_SetEq_Weapon_Raw(int32 Character, int32 Slot, int32 Item,
+                                                           int32 Level, int32 Exp, int32 bCheck)
+{
+    return _SetEqWeapon(Character, Slot, Item, Level, Exp, -1, bCheck, false);
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_SetEq_Weapon_Raw, 6)
+
+int32 BattleReward_SetReserve_GetPersonal_SetEq_Weapon(int32 Character, int32 Slot, int32 Item, int32 Level)
+{
+    return BattleReward_SetReserve_GetPersonal_SetEq_Weapon_Raw(
+        Character, Slot, Item, Level, Weapon_CalcExp_from_Globalkey(Item, Level), 1);
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_SetEq_Weapon, 4)
+
+int32 BattleReward_SetReserve_GetPersonal_Weapon(int32 Character, int32 Item, int32 Level, int32 Slot)
+{
+    if (Slot != SlotMain && Slot != SlotSub)
+        return 1;
+    return BattleReward_SetReserve_GetPersonal_SetEq_Weapon(Character, Slot, Item, Level);
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_Weapon, 4)
+
+int32 BattleReward_SetReserve_GetPersonal_Eq(int32 Character, int32 Item, int32 Level, int32 Slot)
+{
+    return _Equip(Character, Item, Slot,
+                  [=] { return BattleReward_SetReserve_GetPersonal_Weapon(Character, Item, Level, Slot); });
+}
+BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_Eq, 4)
 
 int32 BattleReward_SetReserve_GetPersonal_FixShortMoney(int32 Character, int32 Item, int32 Count)
 {

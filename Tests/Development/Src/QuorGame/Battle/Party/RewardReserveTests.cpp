@@ -435,6 +435,56 @@ TEST_F(RewardHandout, ATwoHandedPieceNeverGoesToTheSubSlot)
     EXPECT_EQ(Reports(), FStrings{"Invalid Data! two_handed weapon is set for sub slot!"});
 }
 
+TEST_F(RewardHandout, TheOlderHandOutKeepsTheAimCastsAndTheSubAimsMoney)
+{
+    Wear(1, 1, -1, SWORD);
+    Param(1).km_aim_main = 3;
+    Param(1).km_aim_sub = 5;
+    Param(1).km_need_money_sub = 700;
+    Param(1).km_need_money_mode_sub = 1;
+    EXPECT_EQ(BattleReward_SetReserve_GetPersonal_Eq(1, Key(SWORD2), 2, 0), 0);
+    EXPECT_EQ(Main(1), Key(SWORD2));
+    EXPECT_EQ(Param(1).km_aim_main, 3);
+    EXPECT_EQ(Param(1).km_aim_sub, 5);
+    EXPECT_EQ(Param(1).km_need_money_sub, 700);
+    // The aim-driven hand-out sets the cast and works the sub aim's money out.
+    EXPECT_EQ(BattleReward_SetReserve_GetPersonal_EqNew(1, Key(SWORD), 1, 0, 4), 0);
+    EXPECT_EQ(Param(1).km_aim_main, 4);
+    EXPECT_EQ(Param(1).km_need_money_sub, 0) << "no base weapon or material to buy";
+    EXPECT_EQ(BattleReward_SetReserve_GetPersonal_Eq(1, Key(SWORD2), 2, 2), 1) << "no weapon slot";
+}
+
+TEST_F(RewardHandout, TheSubAimsMoneyIsItsPurchasesLessMoneyAndSurplus)
+{
+    // The sub aim still needs the great sword (500) and 3 ore (40 each); the
+    // character has 10 and 2 surplus pieces of the second material (25 each).
+    Sheets->Rows<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 2);
+    Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_buy_price = 40;
+    Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 1).km_sell_price = 25;
+    Data(GREAT).km_buy_price = 500;
+    Param(1).km_money = 10;
+    Param(1).km_need_item_sub_01 = ORE;
+    Param(1).km_need_item_sub_02 = ORE + 1;
+    StandIns->On("AimEquipment_GetNeedBaseEq",
+                 [&](int32, int32 Side) { return Side == 1 ? Key(GREAT) : -1; });
+    StandIns->On("AimEquipment_GetShortNum_Raw",
+                 [](int32, int32 Slot) { return Slot == 5   ? 3
+                                                : Slot == 6 ? -2
+                                                            : 0; });
+    struct FCase
+    {
+        int32 Mode, Expected;
+    };
+    // Mode 2: 500 / 5 + 3 x 40 / 5 - 10 - 2 x 25; mode 1: 500 - 10 - 50; mode 0: nothing.
+    for (const FCase& C : {FCase{2, 64}, FCase{1, 440}, FCase{0, 0}})
+    {
+        Param(1).km_need_money_mode_sub = u_char(C.Mode);
+        Param(1).km_need_money_sub = 999;
+        EXPECT_EQ(BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew(1, 0, Key(SWORD2), 0, 0), 0);
+        EXPECT_EQ(Param(1).km_need_money_sub, C.Expected) << C.Mode;
+    }
+}
+
 TEST_F(RewardHandout, AnAccessoryMustBeatTheOneItReplaces)
 {
     Data(RING).km_eq_rank = 2;
