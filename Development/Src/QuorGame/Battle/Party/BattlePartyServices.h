@@ -22,6 +22,7 @@
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
 #include "Development/Src/QuorGame/Battle/Party/PartySet.h"
+#include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
 #include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 
@@ -31,7 +32,6 @@
 // character's (t_unit_param row) formation impressions and parameters.
 // CalcEquipmentWeight is the total weight of a character's equipment.
 #define VDK_PARTY_STANDINS(X)                                                                                \
-    X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
     X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
     X(UnitGrowthParam_Spd_CT, -1, (int32 Unit, int32 bSuccess), Unit, bSuccess)                              \
     X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
@@ -42,23 +42,62 @@
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
     VDK_PARTY_SKILL_STANDINS(X)                                                                              \
-    VDK_PARTY_FLOW_STANDINS(X)
+    VDK_PARTY_FLOW_STANDINS(X)                                                                               \
+    VDK_PARTY_AIM_STANDINS(X)
 
 // What the battle flow asks of the growth, reward, item and guild code at
 // battle entry, while sequences play and at the battle's end.
 // SetOffDoneFlag is 0 when the action still grows the unit; ChanceMeEffectOn
 // 1 when the unit's magic chance effect should play.
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
-    X(BattleReward_InitRewardWork, -1, ())                                                                   \
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
     X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
     X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
     X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
-    X(BattleReward_GetBonus, -1, ())                                                                         \
-    X(BattleReward_SetReserve, -1, ())                                                                       \
-    X(BattleReward_MonsLot, -1, ())                                                                          \
     X(PartyTalk_Count_All, -1, ())
+
+// What the reward code and the logic helpers ask of the equipment aims. By
+// character (t_unit_param row): GetCastNumber the weapon slot (0 main, 1 sub)
+// of an aim cast, -1 none; GetAimWeapon_Raw the equipment_data row a cast
+// wants; CheckIsAimWeapon_GetAimCast the cast of the slot's aim that an item
+// meets (-1 none); CheckIsAimWeaponEX_* 1 for an extra aim of the slot;
+// CheckIsNowEqHighLevel 1 when the slot holds the item below the level;
+// GetAimAccessoryType the aimed accessory type of slot 2 or 3 for an aim type;
+// the have slots (1-8) of personal items and the short slots of the aims'
+// materials;
+// GetNeedBaseEq the base weapon an aim side still needs (-1 none); the
+// bookkeeping of needed materials and money; CheckNoBuy non-zero to leave an
+// improvement (outlet_customise_improving key) out.
+#define VDK_PARTY_AIM_STANDINS(X)                                                                            \
+    X(AimEquipment_GetCastNumber, -1, (int32 C, int32 Cast), C, Cast)                                        \
+    X(AimEquipment_GetAimWeapon_Raw, -1, (int32 C, int32 Slot, int32 AimType, int32 Cast), C, Slot, AimType, \
+      Cast)                                                                                                  \
+    X(AimEquipment_SetAim_SelectCustomiseWay_Impro_CheckNoBuy, 0, (int32 Key), Key)                          \
+    X(AimEquipment_CheckIsAimWeapon_GetAimCast, -1, (int32 C, int32 Slot, int32 Key), C, Slot, Key)          \
+    X(AimEquipment_CheckIsAimWeaponEX_Main, 0, (int32 C, int32 Key), C, Key)                                 \
+    X(AimEquipment_CheckIsAimWeaponEX_Sub, 0, (int32 C, int32 Key), C, Key)                                  \
+    X(AimEquipment_CheckIsNowEqHighLevel, 0, (int32 C, int32 Slot, int32 Key, int32 Level), C, Slot, Key,    \
+      Level)                                                                                                 \
+    X(AimEquipment_GetAimAccessoryType, -1, (int32 C, int32 Type, int32 Slot), C, Type, Slot)                \
+    X(AimEquipment_GetHaveSlot, -1, (int32 C, int32 Key), C, Key)                                            \
+    X(AimEquipment_FindVoidUnitItemSlot, -1, (int32 C), C)                                                   \
+    X(AimEquipment_SetHaveItem, -1, (int32 C, int32 Slot, int32 Key), C, Slot, Key)                          \
+    X(AimEquipment_AddHaveNum, -1, (int32 C, int32 Slot, int32 Count), C, Slot, Count)                       \
+    X(AimEquipment_GetShortMaterialSlot, -1, (int32 C, int32 Side, int32 Key), C, Side, Key)                 \
+    X(AimEquipment_GetShortNum_Raw, 0, (int32 C, int32 Slot), C, Slot)                                       \
+    X(AimEquipment_GetNeedBaseEq, -1, (int32 C, int32 Side), C, Side)                                        \
+    X(AimEquipment_SetAim_SetNeedMaterialNum, -1, (int32 C), C)                                              \
+    X(AimEquipment_FixShortMoney, -1, (int32 C, int32 Money), C, Money)                                      \
+    X(AimEquipment_FieldReward_GetMaterial, -1, (int32 Key, int32 Count), Key, Count)                        \
+    X(AimEquipment_SellMode_HelpModeSet, -1, (int32 C), C)                                                   \
+    X(AimEquipment_SellMode_SetShortMoney_BaseEq_Raw, -1, (int32 C, int32 Side, int32 Key), C, Side, Key)    \
+    X(AimEquipment_SellMode_SetShortMoney_Material, -1, (int32 C, int32 Side), C, Side)                      \
+    X(AimEquipment_SellMode_SetShortMoney_Fix, -1, (int32 C, int32 Side), C, Side)                           \
+    X(AimEquipment_SellMode_GetMoney_SellNotNeedMaterial, -1, (int32 C), C)                                  \
+    X(AimEquipment_SetAim_ChangeAimType, 0, (int32 C), C)                                                    \
+    X(AimEquipment_SetAim_SetNewAimWeapon_ChangedAimType, -1, (int32 C), C)                                  \
+    X(AimEquipment_SetAim_SetNewAimWeapon, -1, (int32 C, int32 Slot), C, Slot)
 
 // Read-outs of the customise and shop code that the item and equipment
 // queries forward to: the break cost of an equipment_data row (-1 not
@@ -73,7 +112,7 @@
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
 // ListTopMarkCtrl calls answer 1 when the mark changed.
-#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      
+#define VDK_PARTY_EQUIPMENT_STANDINS(X)
 
 // Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
 // the party order (count in bits 24-27, t_union_param row of position j in

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 namespace
@@ -226,7 +227,9 @@ TEST_F(CalcDamage, DeathIsRagdollCaptureDemiseOrRemoval)
         Main().km_active_union_target = C.ActiveTarget;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise =
             s_short(C.Demise);
-        StandIns->Fixed("BattleReward_Lot", C.Lot);
+        // A monster item among the drops lets the kill capture the monster.
+        RewardSheets(*Sheets);
+        RewardSureDrop(*Sheets, 0, C.Lot ? RewardMonsItemKey(0) : -1);
         Builtins->Fixed(EBuiltin::_Prog_CreateCaputuredUnit, 77);
         Builtins->Fixed(EBuiltin::_Prog_GetDemiseReplaceId, 55);
         Builtins->Fixed(EBuiltin::_Prog_RunDemiseVorlBindCaster, 900);

@@ -44,7 +44,7 @@ TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
     StandIns->On("UnitGrowthParam_AfterBattle_ReserveMember_All", [](int32 Unit) { return Unit * 2; });
     EXPECT_EQ(UnitGrowthCommon_SetHitLog(8, 41, 3), 0);
     EXPECT_EQ(UnitGrowthParam_AfterBattle_ReserveMember_All(21), 42);
-    EXPECT_EQ(BattleReward_Lot(41), 0) << "unanswered: the default";
+    EXPECT_EQ(AimEquipment_FindVoidUnitItemSlot(41), -1) << "unanswered: the default";
     ASSERT_EQ(StandIns->Calls.size(), 3u);
     EXPECT_EQ(StandIns->Calls[0].Name, "UnitGrowthCommon_SetHitLog");
     EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41, 3}));
@@ -61,11 +61,11 @@ TEST_F(BattleStandInRecording, AnInnerRecordingGivesTheOuterOneBack)
 {
     {
         FRecordingStandIns Inner;
-        BattleReward_Lot(1);
-        EXPECT_EQ(Inner.CountOf("BattleReward_Lot"), 1);
+        AimEquipment_FindVoidUnitItemSlot(1);
+        EXPECT_EQ(Inner.CountOf("AimEquipment_FindVoidUnitItemSlot"), 1);
     }
-    BattleReward_Lot(2);
-    EXPECT_EQ(StandIns->CountOf("BattleReward_Lot"), 1);
+    AimEquipment_FindVoidUnitItemSlot(2);
+    EXPECT_EQ(StandIns->CountOf("AimEquipment_FindVoidUnitItemSlot"), 1);
     StandIns.reset();
     EXPECT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr);
 }

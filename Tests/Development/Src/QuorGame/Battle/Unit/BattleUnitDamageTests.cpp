@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitSource.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ExtraBattleRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 
@@ -152,28 +153,30 @@ TEST_F(BattleUnitDamage, OwnUnionNeverKillsALivingUnit)
 
 TEST_F(BattleUnitDamage, DropIsTheRewardDrawOfAMonster)
 {
+    // 1 only when the monster's drops wrote a monster item into the reward work.
     struct FCase
     {
-        int32 Unit, Lot, Expected;
-        int32 Draws;
-        bool bReported;
+        const char* Name;
+        int32 Unit;
+        int32 SureDrop; // -1 none
+        int32 Expected;
     };
     const FCase Cases[] = {
-        {PC, 1, 0, 0, false}, {MON, 0, 0, 1, false}, {MON, 1, 1, 1, false},
-        {MON, 2, 0, 1, true}, {MON, -1, 0, 1, true},
+        {"a party unit draws nothing", PC, RewardMonsItemKey(0), 0},
+        {"a monster item", MON, RewardMonsItemKey(0), 1},
+        {"a tool", MON, (PLANDTID_item_dougu << 16) | 0, 0},
+        {"no drop", MON, -1, 0},
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
-        Builtins->Clear();
-        StandIns->Fixed("BattleReward_Lot", C.Lot);
-        EXPECT_EQ(BattleUnit_DropItem(C.Unit), C.Expected) << C.Unit << " " << C.Lot;
-        EXPECT_EQ(StandIns->CountOf("BattleReward_Lot"), C.Draws);
-        EXPECT_EQ(Reports(), C.bReported
-                                 ? std::vector<std::string>{"Script_BattleReward_Lot() : Invalid value "
-                                                            "return.(rv = %d)"}
-                                 : std::vector<std::string>{});
+        RewardSheets(*Sheets);
+        RewardSureDrop(*Sheets, 2, C.SureDrop);
+        EXPECT_EQ(BattleUnit_DropItem(C.Unit), C.Expected) << C.Name;
+        EXPECT_EQ(Sheets->Row<FRewardSlotRow>(PLANDTID_t_battle_reward, 0).km_rew_item,
+                  C.Unit == MON ? C.SureDrop : -1)
+            << C.Name;
     }
+    EXPECT_EQ(Reports(), std::vector<std::string>{});
 }
 
 TEST_F(BattleUnitDamage, SpecialTargetAsksTheSpecialBattleAboutTheMonsterRow)
