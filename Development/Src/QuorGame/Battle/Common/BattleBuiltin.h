@@ -33,13 +33,20 @@ template <class... A> void Battle_TraceLine(int32 Level, int32 Mask, const char*
             Battle_TraceLine(Level, Mask, __VA_ARGS__);                                                      \
     } while (false)
 
+template <class... A>
+[[gnu::noinline]] void Battle_AssertCall(int32 Condition, const char* Format, A... Values)
+{
+    Battle_Builtin(EBuiltin::_Prog_Assert, int32(2 + sizeof...(A)), Condition, Format, Values...);
+}
+
 // An assertion: _Prog_Assert(condition, format, values). The game's own
-// assertion does nothing for a condition that holds, so it is not called then.
-template <class... A> void Battle_Assert(int32 Condition, const char* Format, A... Values)
+// assertion does nothing for a condition that holds, so it is not called then
+// (a test that holds costs a compare at the caller).
+template <class... A> inline void Battle_Assert(int32 Condition, const char* Format, A... Values)
 {
     if (Condition != 0 && Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Assert)].Function == &_Prog_Assert)
         return;
-    Battle_Builtin(EBuiltin::_Prog_Assert, int32(2 + sizeof...(A)), Condition, Format, Values...);
+    Battle_AssertCall(Condition, Format, Values...);
 }
 
 // _Prog_GetRandom(N): 0 to N - 1, 0 for N = 0.

@@ -77,12 +77,13 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name)
 {
     if (!Name)
         return nullptr;
-    const std::vector<FBattleFunctionEntry>& Table = BattleFunction_GetTable();
     thread_local std::array<FFoundName, FoundNameSlots> Found;
     FFoundName& Slot = Found[(reinterpret_cast<uintptr_t>(Name) >> 3) % FoundNameSlots];
     const uint32 Generation = Registry().Generation;
-    if (Slot.Name == Name && Slot.Generation == Generation && std::strcmp(Slot.Entry->Name, Name) == 0)
+    if (Slot.Name == Name && Slot.Generation == Generation &&
+        (Slot.Entry->Name == Name || std::strcmp(Slot.Entry->Name, Name) == 0))
         return Slot.Entry;
+    const std::vector<FBattleFunctionEntry>& Table = BattleFunction_GetTable();
     auto It = std::lower_bound(Table.begin(), Table.end() - 1, Name,
                                [](const FBattleFunctionEntry& E, const char* N)
                                { return std::strcmp(E.Name, N) < 0; });

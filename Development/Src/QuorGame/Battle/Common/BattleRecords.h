@@ -11,6 +11,8 @@
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "QuorGame/Inc/QuorPlanDataID.h"
 
+#include <memory>
+
 using FUnitParamRow = FQuorPlanDatat_unit_paramSt;
 using FUnitBattleRow = FQuorPlanDatat_unit_battleSt;
 using FUnionParamRow = FQuorPlanDatat_union_paramSt;
@@ -43,15 +45,66 @@ inline FUnionBattleRow* BattleRecord_UnionBattle(int32 Union)
 
 // Row of a sheet when the loaded set has it and its rows are at least as wide
 // as T; nullptr otherwise.
-template <class T> T* BattleRecord_FindRow(int32 Sheet, int32 Row)
+template <class T> [[gnu::always_inline]] inline T* BattleRecord_FindRow(int32 Sheet, int32 Row)
 {
     UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    if (!Set || !Set->IsValidSheet(Sheet))
+    if (!Set || Sheet < 0)
+        return nullptr;
+    // The sheet bound in bytes: no division by the descriptor's size.
+    const auto* Begin = reinterpret_cast<const uint8*>(std::to_address(Set->Sheets.begin()));
+    const auto* End = reinterpret_cast<const uint8*>(std::to_address(Set->Sheets.end()));
+    if (SIZE_T(Sheet) * sizeof(FQuorPlanSheet) >= SIZE_T(End - Begin))
         return nullptr;
     FQuorPlanSheet& S = Set->Sheets[SIZE_T(Sheet)];
     if (Row < 0 || Row >= S.RowCount || S.RowSize < int32(sizeof(T)))
         return nullptr;
     return reinterpret_cast<T*>(S.GetRow(Row));
+}
+
+// A unit row counts as enabled when it is entered, has a source row and its
+// model has been created (bit 0 of is_entry_model).
+inline bool BattleRecord_IsEnabledUnitRow(const FUnitBattleRow* R)
+{
+    return R && R->km_is_entry != 0 && (R->km_id_pc != -1 || R->km_id_mons != -1) &&
+           (R->km_is_entry_model & 1) != 0;
+}
+
+// The unit id in slot 0-4 of a union row (unchecked slot).
+inline int32 BattleRecord_SlotUnit(const FUnionBattleRow& R, int32 Slot)
+{
+    static constexpr s_short FUnionBattleRow::*Slots[UNION_SLOT_COUNT] = {
+        &FUnionBattleRow::km_unit_id0, &FUnionBattleRow::km_unit_id1, &FUnionBattleRow::km_unit_id2,
+        &FUnionBattleRow::km_unit_id3, &FUnionBattleRow::km_unit_id4};
+    return R.*Slots[Slot];
+}
+
+// The 64 status bits of a unit or union row (bit N: status N; word 1 low).
+inline uint64 BattleRecord_StatusBits(const FUnitBattleRow& R)
+{
+    return uint64(uint32(R.km_bad_status1)) | uint64(uint32(R.km_bad_status2)) << 32;
+}
+inline uint64 BattleRecord_StatusBits(const FUnionBattleRow& R)
+{
+    return uint64(uint32(R.km_bad_status1)) | uint64(uint32(R.km_bat_status2)) << 32;
+}
+
+// Status N (0-63) in a set of status bits; false for any other number.
+inline bool BattleRecord_HasStatusBit(uint64 Bits, int32 Status)
+{
+    return uint32(Status) < 64u && (Bits >> Status & 1u) != 0;
+}
+
+// Whether the active built-in table tests unit (union) statuses with the
+// game's own built-in, which answers from the row's status bits.
+inline bool BattleRecord_IsOwnUnitStatusTest()
+{
+    return Builtin_GetActiveTable()[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function ==
+           &_Prog_BattleUnit_IsBadStatus;
+}
+inline bool BattleRecord_IsOwnUnionStatusTest()
+{
+    return Builtin_GetActiveTable()[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function ==
+           &_Prog_BattleUnion_IsBadStatus;
 }
 
 // BattleRecord_FindRow for a row that design data or a record refers to: a

@@ -121,17 +121,10 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
     return R ? _RunFormula(int32(R->*Field), Index, Status) : 0;
 }
 
-// The unit of a union slot that holds a living enabled unit, else -1.
-int32 _LivingUnit(int32 Union, int32 Slot)
-{
-    const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
-    return Unit >= 0 && BattleUnit_IsBadStatus_Dead(Unit) == 0 ? Unit : -1;
-}
-
 int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
 {
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 Unit = _LivingUnit(Union, Slot); Unit >= 0)
+        if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
             _RunFormula(Formula, Unit, Status);
     return 1;
 }
@@ -219,10 +212,17 @@ const FStatusUnionCheckRow* Status_FindUnionCheckRow(int32 Status)
 
 int32 Status_IsUnitHeld(int32 Unit, int32 Status)
 {
+    // The game's own test answers from the row's bits.
+    if (BattleRecord_IsOwnUnitStatusTest())
+        if (const FUnitBattleRow* R = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit))
+            return BattleRecord_HasStatusBit(BattleRecord_StatusBits(*R), Status) ? 1 : 0;
     return FHeldStatuses::OfUnit(Unit)(Status) ? 1 : 0;
 }
 int32 Status_IsUnionHeld(int32 Union, int32 Status)
 {
+    if (BattleRecord_IsOwnUnionStatusTest())
+        if (const FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union))
+            return BattleRecord_HasStatusBit(BattleRecord_StatusBits(*R), Status) ? 1 : 0;
     return FHeldStatuses::OfUnion(Union)(Status) ? 1 : 0;
 }
 
@@ -242,7 +242,7 @@ bool FHeldStatuses::operator()(int32 Status) const
 {
     if (!bRead)
         return Battle_Builtin(Test, 2, Holder, Status) != 0;
-    return uint32(Status) < 64u && (Bits >> Status & 1u) != 0;
+    return BattleRecord_HasStatusBit(Bits, Status);
 }
 
 // ---- Row readers ----

@@ -36,11 +36,6 @@ int32 _UnitOfSlot(int32 Union, int32 Slot)
     return BattleUnion_IsUnitEnableDirect(Union, Slot);
 }
 
-bool _IsLiving(int32 Unit)
-{
-    return Unit >= 0 && BattleUnit_IsBadStatus_Dead(Unit) == 0;
-}
-
 void _ApplyUnitBit(int32 Unit, int32 Status, bool bOn)
 {
     Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnit_ApplyBadStatus
@@ -141,8 +136,8 @@ int32 _StatusControl_IsRepealUnionStatus(int32 Union, int32 Status)
 {
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
-        const int32 Unit = _UnitOfSlot(Union, Slot);
-        if (_IsLiving(Unit) && BattleUnit_MakeParam_GetRepealUnionStatus(Unit, Status) != 0)
+        const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot);
+        if (Unit >= 0 && BattleUnit_MakeParam_GetRepealUnionStatus(Unit, Status) != 0)
             return 1;
     }
     return 0;
@@ -204,8 +199,8 @@ int32 _StatusControl_SetUnionStatus(int32 Union, int32 Status, int32 Bind, int32
     _StatusControl_CallCalcFuncSetUnionStatus(Union, Status);
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
-        const int32 Unit = _UnitOfSlot(Union, Slot);
-        if (!_IsLiving(Unit))
+        const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot);
+        if (Unit < 0)
             continue;
         if (Bind)
             _StatusControl_BindVorlAdjust(Unit);
@@ -238,7 +233,7 @@ int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int
     _StatusControl_CallCalcFuncResetUnionStatus(Union, Status);
     if (Bind)
         for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-            if (const int32 Unit = _UnitOfSlot(Union, Slot); _IsLiving(Unit))
+            if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
                 _StatusControl_BindVorlAdjust(Unit);
     if (Odr >= 0)
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);

@@ -57,10 +57,37 @@ bool _HasStatus(int32 Union, int32 Status)
 {
     return Status_IsUnionHeld(Union, Status) != 0;
 }
-bool _IsDeadOrEscaped(int32 Union)
+// Status 1 or 2 of the union whose row (nullptr when missing) is at hand.
+bool _IsDeadOrEscaped(int32 Union, const FUnionBattleRow* R)
 {
+    // The game's own status test answers from the row's bits.
+    if (R && BattleRecord_IsOwnUnionStatusTest())
+        return (BattleRecord_StatusBits(*R) & (1u << UNION_STATUS_DEAD | 1u << UNION_STATUS_ESCAPED)) != 0;
     const FHeldStatuses Held = FHeldStatuses::OfUnion(Union);
     return Held(UNION_STATUS_DEAD) || Held(UNION_STATUS_ESCAPED);
+}
+
+// The unit in a slot of the row when it is enabled (its row in EnabledRow),
+// else -1.
+int32 _EnabledUnitOfSlot(const FUnionBattleRow& R, int32 Slot, const FUnitBattleRow*& EnabledRow)
+{
+    const int32 Unit = BattleRecord_SlotUnit(R, Slot);
+    EnabledRow = BattleUnit_FindEnabledRow(Unit);
+    return EnabledRow ? Unit : -1;
+}
+
+// Slots of the row whose unit is enabled and not dead.
+int32 _CountLivingSlots(const FUnionBattleRow& R)
+{
+    int32 Count = 0;
+    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+    {
+        const FUnitBattleRow* U = nullptr;
+        const int32 Unit = _EnabledUnitOfSlot(R, Slot, U);
+        if (Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0)
+            ++Count;
+    }
+    return Count;
 }
 
 // 1 when the union holds a status whose battle_status_union row has the mark.
@@ -111,12 +138,9 @@ int32 _EmptySlots(int32 First, bool bFirst)
 }
 } // namespace
 
-FUnionBattleRow* BattleUnion_FindRowReported(int32 Union)
+void BattleUnion_ReportMissingRow(int32 Union)
 {
-    FUnionBattleRow* R = BattleUnion_FindRow(Union);
-    if (!R)
-        Battle_Assert(0, "Invalid union index detected.(unionIdx = %d)\n", Union);
-    return R;
+    Battle_Assert(0, "Invalid union index detected.(unionIdx = %d)\n", Union);
 }
 
 // ---- Life cycle and entry flags ----
@@ -323,20 +347,35 @@ int32 BattleUnion_SetUnitId(int32 Union, int32 Slot, int32 Unit)
 }
 BATTLE_FUNCTION(BattleUnion_SetUnitId, 3)
 
-int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)
+namespace
 {
+// BattleUnion_IsUnitEnableDirect, with the unit's enabled row in EnabledRow.
+int32 _EnabledUnitOfSlot(int32 Union, int32 Slot, const FUnitBattleRow*& EnabledRow)
+{
+    EnabledRow = nullptr;
     if (uint32(Slot) >= uint32(UNION_SLOT_COUNT))
     {
         Battle_Assert(0, "Invalid unit id detected.(%d)", Slot);
         return -1;
     }
     const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
-        return -1;
-    const int32 Unit = _SlotUnits(*R)[size_t(Slot)];
-    return BattleUnit_IsEnable(Unit) ? Unit : -1;
+    return R ? _EnabledUnitOfSlot(*R, Slot, EnabledRow) : -1;
+}
+} // namespace
+
+int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot)
+{
+    const FUnitBattleRow* U = nullptr;
+    return _EnabledUnitOfSlot(Union, Slot, U);
 }
 BATTLE_FUNCTION(BattleUnion_IsUnitEnableDirect, 2)
+
+int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot)
+{
+    const FUnitBattleRow* U = nullptr;
+    const int32 Unit = _EnabledUnitOfSlot(Union, Slot, U);
+    return Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 ? Unit : -1;
+}
 
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)
 {
@@ -399,19 +438,20 @@ int32 BattleUnion_CountLivingSlots(int32 Union)
 {
     if (!_IsUnionIndex(Union))
         return 0;
-    int32 Count = 0;
+    if (const FUnionBattleRow* R = BattleUnion_FindRow(Union))
+        return _CountLivingSlots(*R);
+    // Each slot reports the missing row.
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-    {
-        const int32 Unit = BattleUnion_IsUnitEnableDirect(Union, Slot);
-        if (Unit >= 0 && _IsLiving(Unit))
-            ++Count;
-    }
-    return Count;
+        BattleUnion_IsUnitEnableDirect(Union, Slot);
+    return 0;
 }
 
 int32 BattleUnion_CheckUnitExist(int32 Union)
 {
-    return _IsUnionIndex(Union) && _EnabledRow(Union) && BattleUnion_CountLivingSlots(Union) > 0 ? 1 : 0;
+    if (!_IsUnionIndex(Union))
+        return 0;
+    const FUnionBattleRow* R = _EnabledRow(Union);
+    return R && _CountLivingSlots(*R) > 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnion_CheckUnitExist, 1)
 
@@ -558,9 +598,10 @@ BATTLE_FUNCTION(BattleUnion_IsBadStatus, 2)
 
 int32 BattleUnion_IsBadStatus_Dead(int32 Union)
 {
-    if (!_IsUnionIndex(Union) || !_EnabledRow(Union))
+    const FUnionBattleRow* R = _IsUnionIndex(Union) ? _EnabledRow(Union) : nullptr;
+    if (!R)
         return -1;
-    return _IsDeadOrEscaped(Union) ? 1 : 0;
+    return _IsDeadOrEscaped(Union, R) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnion_IsBadStatus_Dead, 1)
 
@@ -607,7 +648,7 @@ int32 BattleUnion_GetEnablePartyUnionCount()
     for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
     {
         const FUnionBattleRow* R = _EnabledRow(Union);
-        if (R && !_IsDeadOrEscaped(Union) && !_HasStatus(Union, UNION_STATUS_ACT_OFF) &&
+        if (R && !_IsDeadOrEscaped(Union, R) && !_HasStatus(Union, UNION_STATUS_ACT_OFF) &&
             R->km_union_type == UNION_TYPE_PARTY)
             ++Count;
     }
@@ -719,7 +760,7 @@ BATTLE_FUNCTION(BattleUnion_Get_IsTurnEnd_All_except_BackOrder, 0)
 int32 BattleUnion_SetPCUnionTurnEnd()
 {
     for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
-        if (_EnabledRow(Union) && !_IsDeadOrEscaped(Union))
+        if (const FUnionBattleRow* R = _EnabledRow(Union); R && !_IsDeadOrEscaped(Union, R))
             BattleUnion_FindRow(Union)->km_is_turn_end = 1;
     return -1;
 }

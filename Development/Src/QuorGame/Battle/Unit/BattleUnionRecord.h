@@ -46,8 +46,16 @@ template <auto Field> int32 BattleUnion_WriteField(int32 Union, int32 Value)
     return -1;
 }
 
+// Reports a union outside the record.
+void BattleUnion_ReportMissingRow(int32 Union);
 // The union's row; a union outside the record is reported.
-FUnionBattleRow* BattleUnion_FindRowReported(int32 Union);
+inline FUnionBattleRow* BattleUnion_FindRowReported(int32 Union)
+{
+    FUnionBattleRow* R = BattleUnion_FindRow(Union);
+    if (!R)
+        BattleUnion_ReportMissingRow(Union);
+    return R;
+}
 
 // A field of the union's row (reported outside the record: Otherwise).
 template <auto Field> int32 BattleUnion_ReadFieldReported(int32 Union, int32 Otherwise = 0)
@@ -134,6 +142,8 @@ int32 BattleUnion_GetUnitId(int32 Union, int32 Slot);
 int32 BattleUnion_SetUnitId(int32 Union, int32 Slot, int32 Unit);
 // The unit in slot 0-4 when it is entered, else -1 (a bad slot is reported).
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
+// The same unit when it is also not dead (BattleUnit_IsBadStatus_Dead 0), else -1.
+int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot);
 // id_pc of the unit that leads an enabled union.
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
 // The first slot whose entered unit has the battle row: id_mons for a

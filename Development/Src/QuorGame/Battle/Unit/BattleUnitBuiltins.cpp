@@ -101,12 +101,6 @@ int32 _UnionStatus(BuiltinArgs* Args, EStatusOp Op, const TCHAR* Builtin)
     return R ? _StatusOp(_UnionWords(*R), Args->Int(2), Op) : _NoRow(Op);
 }
 
-// A holder's 64 status bits, word 1 low.
-uint64 _HeldBits(FStatusWords W)
-{
-    return uint64(uint32(*W.Words[0])) | uint64(uint32(*W.Words[1])) << 32;
-}
-
 // A pawn query without a battle host: reports the built-in as not available
 // and answers Answer ("no pawn").
 int32 _NoPawn(BuiltinArgs* Args, EBuiltin Which, int32 Answer)
@@ -219,20 +213,19 @@ namespace
 
 bool BattleStatus_ReadHeldBits(EBuiltin Test, int32 Holder, uint64& OutBits)
 {
-    const BuiltinFunction Active = Builtin_GetActiveTable()[int32(Test)].Function;
-    if (Test == EBuiltin::_Prog_BattleUnit_IsBadStatus && Active == &_Prog_BattleUnit_IsBadStatus)
+    if (Test == EBuiltin::_Prog_BattleUnit_IsBadStatus && BattleRecord_IsOwnUnitStatusTest())
     {
-        if (FUnitBattleRow* R = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Holder))
+        if (const FUnitBattleRow* R = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Holder))
         {
-            OutBits = _HeldBits(_UnitWords(*R));
+            OutBits = BattleRecord_StatusBits(*R);
             return true;
         }
     }
-    else if (Test == EBuiltin::_Prog_BattleUnion_IsBadStatus && Active == &_Prog_BattleUnion_IsBadStatus)
+    else if (Test == EBuiltin::_Prog_BattleUnion_IsBadStatus && BattleRecord_IsOwnUnionStatusTest())
     {
-        if (FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Holder))
+        if (const FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Holder))
         {
-            OutBits = _HeldBits(_UnionWords(*R));
+            OutBits = BattleRecord_StatusBits(*R);
             return true;
         }
     }

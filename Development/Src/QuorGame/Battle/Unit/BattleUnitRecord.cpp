@@ -127,23 +127,7 @@ int32 BattleUnit_IsBTL_XX_GLOBAL(int32 Unit, int32 Key)
 }
 BATTLE_FUNCTION(BattleUnit_IsBTL_XX_GLOBAL, 2)
 
-int32 BattleUnit_IsEnableDirect(int32 Unit)
-{
-    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    if (!R || R->km_is_entry == 0)
-        return 0;
-    if (R->km_id_pc == -1 && R->km_id_mons == -1)
-        return 0;
-    return (R->km_is_entry_model & 1) != 0 ? 1 : 0;
-}
 BATTLE_FUNCTION(BattleUnit_IsEnableDirect, 1)
-
-int32 BattleUnit_IsEnable(int32 Unit)
-{
-    if (uint32(Unit) >= uint32(BATTLE_UNIT_COUNT))
-        return 0;
-    return BattleUnit_IsEnableDirect(Unit);
-}
 BATTLE_FUNCTION(BattleUnit_IsEnable, 1)
 
 int32 BattleUnit_SetEnable_Direct(int32 Unit)
@@ -343,12 +327,20 @@ BATTLE_FUNCTION(BattleUnit_GetStatusDead, 1)
 
 int32 BattleUnit_IsBadStatus_Dead(int32 Unit)
 {
-    if (!BattleUnit_IsEnable(Unit))
+    return BattleUnit_IsDeadOfRow(Unit, BattleUnit_FindEnabledRow(Unit));
+}
+BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
+
+int32 BattleUnit_IsDeadOfRow(int32 Unit, const FUnitBattleRow* R)
+{
+    if (!R)
         return -1;
+    // The game's own status test answers from the row that is already at hand.
+    if (BattleRecord_IsOwnUnitStatusTest())
+        return (BattleRecord_StatusBits(*R) & (1u << StatusDead | 1u << StatusEscaped)) != 0 ? 1 : 0;
     const FHeldStatuses Held = FHeldStatuses::OfUnit(Unit);
     return Held(StatusDead) || Held(StatusEscaped) ? 1 : 0;
 }
-BATTLE_FUNCTION(BattleUnit_IsBadStatus_Dead, 1)
 
 int32 BattleUnit_IsBadStatus_Good(int32 Unit)
 {

@@ -33,9 +33,7 @@ int32 BattleUnit_IsSummonUnit(int32 Unit);
 // unit_battle_pc row, else 0.
 int32 BattleUnit_IsBTL_XX_GLOBAL(int32 Unit, int32 Key);
 
-// Enabled state and clearing.
-int32 BattleUnit_IsEnable(int32 Unit);
-int32 BattleUnit_IsEnableDirect(int32 Unit);
+// Enabled state and clearing (below, with the row access).
 int32 BattleUnit_SetEnable_Direct(int32 Unit);
 // Monster units only: is_entry and is_entry_model become 0. Returns -1.
 int32 BattleUnit_SetDisable_Direct(int32 Unit);
@@ -72,6 +70,9 @@ int32 BattleUnit_GetStatusDead(int32 Unit);
 // -1 for a unit that is not enabled; 1 when it holds status 1 (dead) or 2
 // (escaped); else 0.
 int32 BattleUnit_IsBadStatus_Dead(int32 Unit);
+// The same for a unit whose row is at hand: the unit's enabled row, or
+// nullptr for a unit that is not enabled.
+int32 BattleUnit_IsDeadOfRow(int32 Unit, const FUnitBattleRow* EnabledRow);
 // 1 when the unit holds a status of the class: good, bad, stops thinking, no
 // target of AI actions, cannot act.
 int32 BattleUnit_IsBadStatus_Good(int32 Unit);
@@ -95,6 +96,25 @@ int32 BattleUnitDebug_IsAliveUnit(int32 Unit);
 inline FUnitBattleRow* BattleUnit_FindRow(int32 Unit)
 {
     return BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
+}
+
+// Enabled state: 1 when the unit's row is enabled, else 0; BattleUnit_IsEnable
+// also answers 0 for a unit outside 0-79.
+inline int32 BattleUnit_IsEnableDirect(int32 Unit)
+{
+    return BattleRecord_IsEnabledUnitRow(BattleUnit_FindRow(Unit)) ? 1 : 0;
+}
+// The row of an enabled unit 0-79, else nullptr.
+inline const FUnitBattleRow* BattleUnit_FindEnabledRow(int32 Unit)
+{
+    if (uint32(Unit) >= uint32(BATTLE_UNIT_COUNT))
+        return nullptr;
+    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    return BattleRecord_IsEnabledUnitRow(R) ? R : nullptr;
+}
+inline int32 BattleUnit_IsEnable(int32 Unit)
+{
+    return BattleUnit_FindEnabledRow(Unit) ? 1 : 0;
 }
 
 // A field of the unit's row, or Otherwise for a unit outside the record.

@@ -59,3 +59,30 @@ TEST(BattleFunctionTable, SecondRegistrationOfANameIsKeptOut)
     EXPECT_EQ(BattleFunction_GetCount(), Before);
     EXPECT_EQ(BattleFunction_Find("TestFn_Sum3")->ArgCount, 3);
 }
+
+// A find remembers its entry by the name's address; the entry is trusted only
+// while that text still reads the same and no registration came between.
+TEST(BattleFunctionTable, RememberedFindsFollowTheTextAndNewRegistrations)
+{
+    char Name[32];
+    std::strcpy(Name, "TestFn_Sum3");
+    ASSERT_NE(BattleFunction_Find(Name), nullptr);
+    EXPECT_EQ(BattleFunction_Find(Name)->ArgCount, 3);
+    std::strcpy(Name, "TestFn_NoResult");
+    ASSERT_NE(BattleFunction_Find(Name), nullptr);
+    EXPECT_EQ(BattleFunction_Find(Name)->ArgCount, 0);
+    std::strcpy(Name, "NoSuchFunction");
+    EXPECT_EQ(BattleFunction_Find(Name), nullptr);
+
+    // A registration rebuilds the table: the entry found is one of the new table.
+    std::strcpy(Name, "TestFn_Sum3");
+    ASSERT_NE(BattleFunction_Find(Name), nullptr);
+    BattleFunction_Register(1, "TestFn_LateOther", &BattleFunctionDetail::Invoke<&TestFn_Other, 1>);
+    const FBattleFunctionEntry* After = BattleFunction_Find(Name);
+    const auto& Table = BattleFunction_GetTable();
+    ASSERT_NE(After, nullptr);
+    EXPECT_TRUE(After >= Table.data() && After < Table.data() + Table.size());
+    EXPECT_STREQ(After->Name, "TestFn_Sum3");
+    ASSERT_NE(BattleFunction_Find("TestFn_LateOther"), nullptr);
+    EXPECT_EQ(BattleFunction_Find("TestFn_LateOther")->ArgCount, 1);
+}

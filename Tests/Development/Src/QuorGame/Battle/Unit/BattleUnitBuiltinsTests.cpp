@@ -1,9 +1,12 @@
 // The unit built-ins the battle layer puts in the game's own built-in table.
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Script/ScriptTestFixture.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -152,6 +155,85 @@ TEST_F(BattleUnitBuiltins, HeldStatusReaderAnswersAsTheStatusTest)
 
     EXPECT_EQ(Status_IsUnitHeld(80, 1), 0);
     EXPECT_TRUE(Output.Contains("_Prog_BattleUnit_IsBadStatus: invalid index 80"));
+}
+
+// The record readers that take the status bits from the row they already
+// hold answer exactly as the status tests asked status by status (the same
+// tests installed as a test's table would be).
+TEST_F(BattleUnitBuiltins, RowReadersAnswerAsTheStatusTestsAsked)
+{
+    // Union 8: 40 living, 41 dead, 42 escaped, 43 without its model, slot 4
+    // empty. Union 9: 45 dead, the union holds status 62. Union 10: escaped,
+    // no units.
+    for (int32 U : {40, 41, 42, 43, 45})
+        Sheets.EnterUnit(U, -1, 0);
+    Sheets.Unit(41).km_bad_status1 = 1 << 1;
+    Sheets.Unit(42).km_bad_status1 = 1 << 2 | 1 << 5;
+    Sheets.Unit(43).km_is_entry_model = 0;
+    Sheets.Unit(45).km_bad_status1 = 1 << 1;
+    Sheets.Union(9).km_bat_status2 = 1 << 30;
+    Sheets.Union(10).km_is_enable = 1;
+    Sheets.Union(10).km_bad_status1 = 1 << 2;
+
+    struct FAnswers
+    {
+        std::vector<int32> UnitDead, UnionDead, Exist, Living, Slots;
+    };
+    const auto Read = []
+    {
+        FAnswers A;
+        for (int32 U : {-1, 39, 40, 41, 42, 43, 44, 45, 80})
+            A.UnitDead.push_back(BattleUnit_IsBadStatus_Dead(U));
+        for (int32 N : {-1, 8, 9, 10, 11, 16})
+        {
+            A.UnionDead.push_back(BattleUnion_IsBadStatus_Dead(N));
+            A.Exist.push_back(BattleUnion_CheckUnitExist(N));
+            A.Living.push_back(BattleUnion_CountLivingSlots(N));
+        }
+        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+            A.Slots.push_back(BattleUnion_LivingUnitOfSlot(8, Slot));
+        return A;
+    };
+    const FAnswers Own = Read();
+    EXPECT_EQ(Own.UnitDead, (std::vector<int32>{-1, -1, 0, 1, 1, -1, -1, 1, -1}));
+    EXPECT_EQ(Own.UnionDead, (std::vector<int32>{-1, 0, 0, 1, -1, -1}));
+    EXPECT_EQ(Own.Exist, (std::vector<int32>{0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(Own.Living, (std::vector<int32>{0, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(Own.Slots, (std::vector<int32>{40, -1, -1, -1, -1}));
+
+    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnit_IsBadStatus(Args); };
+    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnion_IsBadStatus(Args); };
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    const FAnswers Asked = Read();
+    Builtin_SetActiveTable(Previous);
+    EXPECT_EQ(Asked.UnitDead, Own.UnitDead);
+    EXPECT_EQ(Asked.UnionDead, Own.UnionDead);
+    EXPECT_EQ(Asked.Exist, Own.Exist);
+    EXPECT_EQ(Asked.Living, Own.Living);
+    EXPECT_EQ(Asked.Slots, Own.Slots);
+}
+
+// A slot outside 0-4 and a union past the loaded record are reported as the
+// slot readers always did: once per slot asked.
+TEST_F(BattleUnitBuiltins, SlotReadersReportABadSlotAndAMissingUnionRow)
+{
+    Sheets.EnterUnit(40, -1, 0);
+    EXPECT_EQ(BattleUnion_LivingUnitOfSlot(8, 5), -1);
+    EXPECT_TRUE(Output.Contains("Invalid unit id detected.(5)"));
+
+    Sheets.Rows<FUnionBattleRow>(PLANDTID_t_union_battle, 12);
+    Output.Texts.clear();
+    EXPECT_EQ(BattleUnion_CountLivingSlots(12), 0);
+    EXPECT_EQ(BattleUnion_LivingUnitOfSlot(12, 0), -1);
+    const std::string All = Output.All();
+    size_t Reports = 0;
+    for (size_t At = All.find("unionIdx = 12"); At != std::string::npos;
+         At = All.find("unionIdx = 12", At + 1))
+        ++Reports;
+    EXPECT_EQ(Reports, 6u);
 }
 
 // A unit or union number from a script or save data outside the records is
