@@ -58,7 +58,8 @@
     X(BattleReward_GetBonus, -1, ())                                                                         \
     X(BattleReward_SetReserve, -1, ())                                                                       \
     X(BattleReward_MonsLot, -1, ())                                                                          \
-    X(PartyTalk_Count_All, -1, ())
+    X(PartyTalk_Count_All, -1, ())                                                                           \
+    X(Script_EquipGrowth_Shield, -1, (int32 Attacker, int32 Defender), Attacker, Defender)
 
 // Read-outs of the customise and shop code that the item and equipment
 // queries forward to: the break cost of an equipment_data row (-1 not
@@ -73,7 +74,7 @@
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
 // ListTopMarkCtrl calls answer 1 when the mark changed.
-#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      
+#define VDK_PARTY_EQUIPMENT_STANDINS(X)
 
 // Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
 // the party order (count in bits 24-27, t_union_param row of position j in

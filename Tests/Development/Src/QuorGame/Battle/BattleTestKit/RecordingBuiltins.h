@@ -100,6 +100,18 @@ public:
         return Out;
     }
     int32 CountOf(EBuiltin Id) const { return int32(CallsOf(Id).size()); }
+    // (unit, timeline, bind) of every timeline started over a unit, plain or
+    // as a pop-up, in call order.
+    std::vector<std::array<int32, 3>> UnitTimelines() const
+    {
+        std::vector<std::array<int32, 3>> Out;
+        for (const FBuiltinCall& C : Calls)
+            if ((C.Id == EBuiltin::_Prog_RunCommonVorlBindCaster ||
+                 C.Id == EBuiltin::_Prog_RunPopUpVorlBindCaster) &&
+                C.Args.size() >= 3)
+                Out.push_back({C.Args[0], C.Args[1], C.Args[2]});
+        return Out;
+    }
     // Format texts of every trace line (_Prog_Printff) in call order.
     std::vector<std::string> Traces() const
     {
