@@ -14,6 +14,8 @@
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SequencePlayer.h"
 
+inline constexpr int32 SCENARIO_PARTY_HP = 1500;
+
 // The encounter: the monster groups at entry_monster_union rows 5 and 10.
 inline void BattleScenario_Setup()
 {
@@ -35,14 +37,18 @@ inline void BattleScenario_Setup()
     Guest.km_is_appear = 1;
     Guest.km_is_party_member = 1;
     Guest.km_union_id = 0;
-    BattleRecord_FindRow<FQuorPlanDatat_union_paramSt>(PLANDTID_t_union_param, 0)->km_charcter_id2 = 2;
+    auto& Party = *BattleRecord_FindRow<FQuorPlanDatat_union_paramSt>(PLANDTID_t_union_param, 0);
+    Party.km_charcter_id2 = 2;
+    Party.km_hp_base = Party.km_hp_now = 3 * SCENARIO_PARTY_HP;
+    Party.km_ap_base = Party.km_ap_now = 60;
+    Party.km_ap_charge_base = Party.km_ap_charge_now = 10;
     // The party's parameters as the party side keeps them.
     for (int32 Character = 0; Character < 3; ++Character)
     {
         auto& P = *BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, Character);
         P.km_hp_level = P.km_ap_level = P.km_str_level = P.km_mgc_level = P.km_spd_level = 5;
-        P.km_hp_base = 1500;
-        P.km_hp_now = 1500;
+        P.km_hp_base = SCENARIO_PARTY_HP;
+        P.km_hp_now = SCENARIO_PARTY_HP;
         P.km_ap_base = 60;
         P.km_ap_now = 60;
         P.km_ap_charge_base = P.km_ap_charge_now = 10;
@@ -53,7 +59,7 @@ inline void BattleScenario_Setup()
         P.km_spd_base = s_short(14 + 2 * Character);
         P.km_spd_now = u_char(14 + 2 * Character);
         // The values in the union's formation.
-        P.km_hp_jin = 1500;
+        P.km_hp_jin = SCENARIO_PARTY_HP;
         P.km_ap_jin = 60;
         P.km_ap_charge_jin = 10;
         P.km_str_jin = 24;

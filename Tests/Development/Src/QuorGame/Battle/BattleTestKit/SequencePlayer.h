@@ -234,9 +234,17 @@ public:
         }
     }
 
-    // Answers the world's built-ins on a recording table.
+    // Answers the world's built-ins on a recording table; the status tests
+    // read the records, as the game's table does.
     void AnswerOn(FRecordingBuiltins& Builtins)
     {
+        for (EBuiltin Id : {EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_IsBadStatus})
+            Builtins.Answer(Id,
+                            [Id](const BuiltinArgs& A)
+                            {
+                                BuiltinArgs Copy = A;
+                                return GBuiltinTable[int32(Id)].Function(&Copy);
+                            });
         for (int32 I = 0; I < BUILTIN_COUNT; ++I)
         {
             if (!WouldAnswer(EBuiltin(I)))

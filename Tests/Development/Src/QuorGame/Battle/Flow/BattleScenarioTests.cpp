@@ -45,7 +45,7 @@ TEST_F(BattleScenario, PartyWinsAndTheBattleFinishes)
     for (const auto& P : R.Played)
         Casters.insert(P[0]);
     EXPECT_EQ(Casters, (std::set<int32>{0, 1, 2, 40, 41, 45}));
-    EXPECT_LT(R.Hp[0] + R.Hp[1] + R.Hp[2], 3 * 1500);
+    EXPECT_LT(R.Hp[0] + R.Hp[1] + R.Hp[2], 3 * SCENARIO_PARTY_HP);
 }
 
 TEST_F(BattleScenario, SameSeedGivesTheSameBattle)
