@@ -287,18 +287,19 @@ public:
     }
 
     // Plays the set handed over: every entry in play order, the player's
-    // position following the list as the callbacks cut and move it.
+    // position following the list as the callbacks cut and move it. While
+    // the battle asks the player to stop, the set waits for the next frame.
     void PlaySet()
     {
-        bSetPending = false;
         FBattleMainWorkRow& M = W();
-        for (Position = 0; Position < M.km_sequence_count; ++Position)
+        for (; Position < M.km_sequence_count; ++Position)
         {
             if (Script_BattleSequence_IsStopRequesting())
-                break;
+                return;
             M.km_sequence_now = Position;
             PlayEntry(Position);
         }
+        bSetPending = false;
     }
 
 private:
