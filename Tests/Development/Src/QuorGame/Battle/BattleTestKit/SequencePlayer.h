@@ -354,17 +354,8 @@ private:
 class FSequencePlayerBuiltins
 {
 public:
-    explicit FSequencePlayerBuiltins(FSequencePlayer& Player)
-    {
-        Previous = std::exchange(Active(), &Player);
-        Table = MakeTable(std::make_index_sequence<BUILTIN_COUNT>{});
-        PreviousTable = Builtin_SetActiveTable(Table.data());
-    }
-    ~FSequencePlayerBuiltins()
-    {
-        Builtin_SetActiveTable(PreviousTable);
-        Active() = Previous;
-    }
+    explicit FSequencePlayerBuiltins(FSequencePlayer& Player) : Previous(std::exchange(Active(), &Player)) {}
+    ~FSequencePlayerBuiltins() { Active() = Previous; }
     FSequencePlayerBuiltins(const FSequencePlayerBuiltins&) = delete;
     FSequencePlayerBuiltins& operator=(const FSequencePlayerBuiltins&) = delete;
 
@@ -374,21 +365,15 @@ private:
         static FSequencePlayer* P = nullptr;
         return P;
     }
-    template <int32 I> static int32 Thunk(BuiltinArgs* Args)
+    static int32 Dispatch(EBuiltin Id, BuiltinArgs* Args)
     {
         int32 Result = 0;
-        if (FSequencePlayer::WouldAnswer(EBuiltin(I)) && Active()->Answer(EBuiltin(I), *Args, Result))
+        if (FSequencePlayer::WouldAnswer(Id) && Active()->Answer(Id, *Args, Result))
             return Result;
-        const BuiltinEntry& Real = GBuiltinTable[I];
+        const BuiltinEntry& Real = GBuiltinTable[int32(Id)];
         return Real.Function == &Builtin_NotAvailableYet ? 0 : Real.Function(Args);
     }
-    template <std::size_t... I>
-    static std::array<BuiltinEntry, BUILTIN_COUNT> MakeTable(std::index_sequence<I...>)
-    {
-        return {BuiltinEntry{GBuiltinTable[I].ArgCount, GBuiltinTable[I].Name, &Thunk<int32(I)>}...};
-    }
 
-    std::array<BuiltinEntry, BUILTIN_COUNT> Table{};
-    const BuiltinEntry* PreviousTable = nullptr;
     FSequencePlayer* Previous = nullptr;
+    TInstalledBuiltinTable<&FSequencePlayerBuiltins::Dispatch> Installed;
 };
