@@ -19,7 +19,7 @@ using FRankWork = FQuorPlanDatat_battle_rank_calcSt;
 FRankWork& Work()
 {
     if (FRankWork* R = BattleRecord_FindRowReported<FRankWork>(PLANDTID_t_battle_rank_calc, 0,
-                                                                "Invalid t_battle_rank_calc row (%d)\n"))
+                                                               "Invalid t_battle_rank_calc row (%d)\n"))
         return *R;
     static FRankWork Scratch;
     Scratch = FRankWork{};
@@ -31,10 +31,18 @@ int32 Percent(int32 Value, int32 Rate)
     return appWrapMul(Value, Rate) / 100;
 }
 
+// The system work row that keeps the battle rank; a sheet set without it is
+// reported and nothing is read or written.
+FQuorPlanDatat_system_workSt* _System()
+{
+    return BattleRecord_FindRowReported<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0,
+                                                                      "Invalid t_system_work row (%d)\n");
+}
+
 int32 BattleRank()
 {
-    return static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0))
-        ->km_battle_rank;
+    const auto* System = _System();
+    return System ? System->km_battle_rank : 0;
 }
 
 // A correction table read from its last row to its first: the first row whose
@@ -112,8 +120,8 @@ BATTLE_FUNCTION(Script_BtlRankCalc_InitWork_BeforeBattle, 0)
 
 int32 BtlRankCalc_InitWork_GameStart()
 {
-    static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0))->km_battle_rank =
-        1;
+    if (auto* System = _System())
+        System->km_battle_rank = 1;
     SystemWork_SetBtlRankExp(0);
     return BtlRankCalc_InitWork_BeforeBattle();
 }
@@ -335,7 +343,9 @@ int32 BtlRankCalc_LvUp()
     // Data with no positive need per level would never leave the loop.
     if (Need <= 0)
         return -1;
-    auto* System = static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(PLANDTID_t_system_work, 0));
+    auto* System = _System();
+    if (!System)
+        return -1;
     int32 Exp = SystemWork_GetBtlRankExp();
     int32 Rank = System->km_battle_rank;
     // Whole levels at once: the same as spending one level per step.

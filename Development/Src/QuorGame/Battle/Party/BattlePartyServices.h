@@ -55,7 +55,8 @@
     X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
     X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
-    X(PartyTalk_Count_All, -1, ())
+    X(PartyTalk_Count_All, -1, ())                                                                           \
+    X(Script_EquipGrowth_Shield, -1, (int32 Attacker, int32 Defender), Attacker, Defender)
 
 // What the reward code and the logic helpers ask of the equipment aims. By
 // character (t_unit_param row): GetCastNumber the weapon slot (0 main, 1 sub)

@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleCritical.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEnd.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleHitReaction.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMessage.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceCallbacks.h"
@@ -53,38 +54,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(VFX_BR_Function_Hit, 0,                                                                                \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
-      HitLevelMax, CalcWork)                                                                                 \
-    X(VFX_BR_Function_Avoid, 0,                                                                              \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
-      HitLevelMax, CalcWork)                                                                                 \
-    X(VFX_BR_Function_Weapon, 0,                                                                             \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
-      HitLevelMax, CalcWork)                                                                                 \
-    X(VFX_BR_Function_Shield, 0,                                                                             \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 AttackIndex, int32 bVisual, int32 HitLevel, int32 HitLevelMax, int32 CalcWork),   \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, AttackIndex, bVisual, HitLevel,           \
-      HitLevelMax, CalcWork)                                                                                 \
-    X(VFX_BR_Function_WeaponBash, 0,                                                                         \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 CalcWork),                                                                        \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
-    X(VFX_BR_Function_ShieldBash, 0,                                                                         \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 CalcWork),                                                                        \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
-    X(VFX_BR_Function_Counter, 0,                                                                            \
-      (int32 Line, int32 Count, int32 Flag, int32 Caster, int32 PosX, int32 PosY, int32 PosZ, int32 Target,  \
-       int32 Action, int32 CalcWork),                                                                        \
-      Line, Count, Flag, Caster, PosX, PosY, PosZ, Target, Action, CalcWork)                                 \
     X(VoiceControl_PlayVoiceAtSequenceTimingB, -1,                                                           \
       (int32 Caster, int32 Target, int32 Action, int32 Kind, int32 HpChange, int32 Zero), Caster, Target,    \
       Action, Kind, HpChange, Zero)                                                                          \
@@ -92,10 +61,6 @@ int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
       (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
     X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
     X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
-    X(BattleVorl_RunReactionVorlBindCaster, -1, (int32 Unit, int32 Reaction), Unit, Reaction)                \
-    X(BattleVorl_RunCommonVorlBindCaster, -1, (int32 Unit, int32 Vorl, int32 Bind), Unit, Vorl, Bind)        \
-    X(BattleVorl_RunBadStatusPopUpVorlBindCaster, -1,                                                        \
-      (int32 Caster, int32 Target, int32 bUnion, int32 Status), Caster, Target, bUnion, Status)              \
     X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
     VDK_UNIT_FLOW_STANDINS(X)
 

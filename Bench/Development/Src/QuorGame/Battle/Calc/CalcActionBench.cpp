@@ -6,34 +6,11 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
-#include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
-
 namespace
 {
-// The one stand-in the action needs answered: the effect timeline's hit track.
-// Every other stand-in answers its default, as in the game.
-class FHitTrack final : public FBattleStandInRecorder
-{
-public:
-    FHitTrack() : Previous(BattleStandIn_SetRecorder(this)) {}
-    ~FHitTrack() override { BattleStandIn_SetRecorder(Previous); }
-
-private:
-    int32 OnStandIn(const char* Name, std::span<const int32> Args, int32 Default) override
-    {
-        // A stand-in's name is one text: once seen, the hit is known by its address.
-        if (!HitName && std::strcmp(Name, "VFX_BR_Function_Hit") == 0)
-            HitName = Name;
-        return Name == HitName ? CalcTest_HitTrack(Args) : Default;
-    }
-    FBattleStandInRecorder* Previous;
-    const char* HitName = nullptr;
-};
-
 void BM_WholeAction(benchmark::State& State)
 {
     FBattleFixture Sheets(32);
@@ -55,7 +32,6 @@ void BM_WholeAction(benchmark::State& State)
     Line.km_command_type = 0;
     Line.km_caster_unit = 0;
     Line.km_target_unit = 41;
-    FHitTrack Hits;
     appSRand(1);
     for (auto _ : State)
     {

@@ -25,21 +25,37 @@ struct FBuiltinCall
     int32 Result = 0;
 };
 
+// A built-in table in the game's order whose every entry calls Dispatch with
+// its index; the battle logic uses it while it lives.
+template <int32 (*Dispatch)(EBuiltin Id, BuiltinArgs* Args)> class TInstalledBuiltinTable
+{
+public:
+    TInstalledBuiltinTable()
+        : Table(MakeTable(std::make_index_sequence<BUILTIN_COUNT>{})),
+          Previous(Builtin_SetActiveTable(Table.data()))
+    {
+    }
+    ~TInstalledBuiltinTable() { Builtin_SetActiveTable(Previous); }
+    TInstalledBuiltinTable(const TInstalledBuiltinTable&) = delete;
+    TInstalledBuiltinTable& operator=(const TInstalledBuiltinTable&) = delete;
+
+private:
+    template <int32 I> static int32 Thunk(BuiltinArgs* Args) { return Dispatch(EBuiltin(I), Args); }
+    template <std::size_t... I>
+    static std::array<BuiltinEntry, BUILTIN_COUNT> MakeTable(std::index_sequence<I...>)
+    {
+        return {BuiltinEntry{GBuiltinTable[I].ArgCount, GBuiltinTable[I].Name, &Thunk<int32(I)>}...};
+    }
+
+    std::array<BuiltinEntry, BUILTIN_COUNT> Table;
+    const BuiltinEntry* Previous;
+};
+
 class FRecordingBuiltins
 {
 public:
-    FRecordingBuiltins()
-    {
-        Previous = Active();
-        Active() = this;
-        Table = MakeTable(std::make_index_sequence<BUILTIN_COUNT>{});
-        PreviousTable = Builtin_SetActiveTable(Table.data());
-    }
-    ~FRecordingBuiltins()
-    {
-        Builtin_SetActiveTable(PreviousTable);
-        Active() = Previous;
-    }
+    FRecordingBuiltins() : Previous(std::exchange(Active(), this)) {}
+    ~FRecordingBuiltins() { Active() = Previous; }
     FRecordingBuiltins(const FRecordingBuiltins&) = delete;
     FRecordingBuiltins& operator=(const FRecordingBuiltins&) = delete;
 
@@ -100,6 +116,18 @@ public:
         return Out;
     }
     int32 CountOf(EBuiltin Id) const { return int32(CallsOf(Id).size()); }
+    // (unit, timeline, bind) of every timeline started over a unit, plain or
+    // as a pop-up, in call order.
+    std::vector<std::array<int32, 3>> UnitTimelines() const
+    {
+        std::vector<std::array<int32, 3>> Out;
+        for (const FBuiltinCall& C : Calls)
+            if ((C.Id == EBuiltin::_Prog_RunCommonVorlBindCaster ||
+                 C.Id == EBuiltin::_Prog_RunPopUpVorlBindCaster) &&
+                C.Args.size() >= 3)
+                Out.push_back({C.Args[0], C.Args[1], C.Args[2]});
+        return Out;
+    }
     // Format texts of every trace line (_Prog_Printff) in call order.
     std::vector<std::string> Traces() const
     {
@@ -126,13 +154,7 @@ private:
         return P;
     }
 
-    template <int32 I> static int32 Thunk(BuiltinArgs* Args) { return Active()->OnCall(EBuiltin(I), Args); }
-
-    template <std::size_t... I>
-    static std::array<BuiltinEntry, BUILTIN_COUNT> MakeTable(std::index_sequence<I...>)
-    {
-        return {BuiltinEntry{GBuiltinTable[I].ArgCount, GBuiltinTable[I].Name, &Thunk<int32(I)>}...};
-    }
+    static int32 Dispatch(EBuiltin Id, BuiltinArgs* Args) { return Active()->OnCall(Id, Args); }
 
     int32 OnCall(EBuiltin Id, BuiltinArgs* Args)
     {
@@ -176,9 +198,8 @@ private:
         return It != M.end() && It->second;
     }
 
-    std::array<BuiltinEntry, BUILTIN_COUNT> Table{};
-    const BuiltinEntry* PreviousTable = nullptr;
     FRecordingBuiltins* Previous = nullptr;
+    TInstalledBuiltinTable<&FRecordingBuiltins::Dispatch> Installed;
     std::map<EBuiltin, std::deque<int32>> Queues;
     std::map<EBuiltin, std::function<int32(const BuiltinArgs&)>> Answers;
     std::map<std::pair<int32, int32>, bool> UnitStatus;

@@ -93,7 +93,7 @@ TEST_F(CalcDamagePopup, DisplayShowsTheNumberAndTheResistPopup)
     const auto Shown = Builtins->CallsOf(EBuiltin::_Prog_RunDamageNumberVorl);
     ASSERT_EQ(Shown.size(), 1u);
     EXPECT_EQ(Shown[0].Args, (std::vector<int32>{41, 45, 41, 0, 1}));
-    EXPECT_EQ(ArgsOf("BattleVorl_RunCommonVorlBindCaster"), (std::vector<int32>{41, 93, 41}));
+    EXPECT_EQ(Timelines(), (std::vector<std::array<int32, 3>>{{41, 93, 41}}));
 
     // No pop-up flag: no number, and the resist pop-up only when flagged.
     Builtins->Clear();
@@ -101,7 +101,7 @@ TEST_F(CalcDamagePopup, DisplayShowsTheNumberAndTheResistPopup)
     Sheets->Work(Work).km_FLAG = 1 | 4;
     UnitDamage_DispPopupDamage(0, 41, 1, 0, 0, 0, Work);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_RunDamageNumberVorl), 0);
-    EXPECT_EQ(Calls("BattleVorl_RunCommonVorlBindCaster"), 0);
+    EXPECT_TRUE(Timelines().empty());
 }
 
 TEST_F(CalcDamagePopup, ColourOutsideTheFourIsRefused)

@@ -5,19 +5,14 @@
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcRank.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleHitReaction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <vector>
-
-// The effect timeline's hit track: hands the hit of VFX_BR_Function_Hit (its
-// arguments in A) to the damage application.
-inline int32 CalcTest_HitTrack(std::span<const int32> A)
-{
-    return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6], A[13]);
-}
 
 class FCalcDamageTest : public FBattleTest
 {
@@ -59,6 +54,8 @@ protected:
         Main().km_active_union_target = 8;
         Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0).km_demise = -1;
 
+        // Action 1 lands in one hit.
+        Sheets->Action(1).km_hit_dmgrate[0] = 100;
         Line(LineRow).km_command_type = 0;
         Line(LineRow).km_caster_unit = 0;
         Line(LineRow).km_target_unit = 41;
@@ -104,6 +101,17 @@ protected:
     {
         return Builtins->StatusCallsOf(Id);
     }
+    // (unit, timeline, bind) of the timelines started over units, but for
+    // the status pop-ups.
+    std::vector<std::array<int32, 3>> Timelines() const
+    {
+        std::vector<std::array<int32, 3>> Out;
+        for (const auto& T : Builtins->UnitTimelines())
+            if (T[1] < STATUS_POPUP_VORL_FIRST)
+                Out.push_back(T);
+        return Out;
+    }
+    int32 Hp(int32 Unit) const { return Sheets->Unit(Unit).km_hp_now; }
     std::vector<int32> ArgsOf(const char* Name, size_t Nth = 0) const
     {
         const auto C = StandIns->CallsOf(Name);

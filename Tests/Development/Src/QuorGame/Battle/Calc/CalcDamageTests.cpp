@@ -18,54 +18,59 @@ protected:
     }
 };
 
-TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
+TEST_F(CalcDamage, ReactionKindsHaveTheirEffects)
 {
+    // Line 0 holds counter action 34 (weapon bash); unit 41 shows the
+    // standing pop-ups (85 on), unit 0 too. Action 1 is not physical.
     struct FCase
     {
         int32 Reaction;
-        const char* Handler; // nullptr: none
+        int32 TargetHp;
+        std::vector<std::array<int32, 3>> Timelines;
+        std::vector<int32> Signals; // of unit 41
         int32 VoiceAction;
+        std::vector<std::string> Asserts;
     };
     const FCase Cases[] = {
-        {1, "VFX_BR_Function_Hit", 1},
-        {2, nullptr, 1},
-        {3, "VFX_BR_Function_Avoid", 1},
-        {4, "VFX_BR_Function_Weapon", 1},
-        {5, "VFX_BR_Function_Shield", 1},
-        {6, "VFX_BR_Function_WeaponBash", 34},
-        {7, "VFX_BR_Function_ShieldBash", 34},
-        {8, "VFX_BR_Function_Counter", 34},
-        {9, nullptr, 1},
+        {1, 70, {}, {1}, 1, {}},
+        {2, 100, {}, {0}, 1, {}},
+        {3, 100, {{41, 85, 41}}, {0}, 1, {}},
+        {4, 100, {{41, 88, 41}}, {1}, 1, {}},
+        {5, 100, {{41, 88, 41}}, {0}, 1, {}},
+        {6, 70, {{0, 86, 0}}, {1}, 34, {}},
+        {7, 70, {{0, 90, 0}}, {1}, 34, {"Invalid counter(shieldbash) action.\n"}},
+        {8, 70, {{0, 89, 0}}, {1}, 34, {"Invalid counter(counter) action.\n"}},
+        {9, 100, {}, {}, 1, {"Invalid vfxReaction detected.\n"}},
     };
-    const char* Handlers[] = {"VFX_BR_Function_Hit",        "VFX_BR_Function_Avoid",
-                              "VFX_BR_Function_Weapon",     "VFX_BR_Function_Shield",
-                              "VFX_BR_Function_WeaponBash", "VFX_BR_Function_ShieldBash",
-                              "VFX_BR_Function_Counter"};
     for (const FCase& C : Cases)
     {
-        StandIns->Calls.clear();
-        Builtins->Clear();
+        TearDown();
+        SetUp();
+        // Action 1 and the counter action land in one hit.
+        Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 40, 164);
+        Sheets->Action(1).km_hit_dmgrate[0] = 100;
+        Sheets->Action(34).km_hit_dmgrate[0] = 100;
         EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, C.Reaction, 7, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
-        for (const char* H : Handlers)
-            EXPECT_EQ(Calls(H), C.Handler && std::string(H) == C.Handler ? 1 : 0) << C.Reaction << " " << H;
-        if (C.Handler)
-        {
-            EXPECT_EQ(ArgsOf(C.Handler).back(), Work) << "the line's calc work";
-        }
-        EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestHitSignal), C.Reaction == 2 ? 1 : 0);
+        EXPECT_EQ(Hp(41), C.TargetHp) << C.Reaction;
+        EXPECT_EQ(Timelines(), C.Timelines) << C.Reaction;
+        std::vector<int32> Signals;
+        for (const FBuiltinCall& S : Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal))
+            if (S.Args[0] == 41)
+                Signals.push_back(S.Args[1]);
+        EXPECT_EQ(Signals, C.Signals) << C.Reaction;
         EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
                   (std::vector<int32>{0, 41, C.VoiceAction, C.Reaction, 30, 0}))
             << C.Reaction;
-        EXPECT_EQ(Builtins->FailedAsserts(), C.Reaction == 9
-                                                 ? std::vector<std::string>{"Invalid vfxReaction detected.\n"}
-                                                 : std::vector<std::string>{});
+        EXPECT_EQ(Builtins->FailedAsserts(), C.Asserts) << C.Reaction;
     }
 }
 
-TEST_F(CalcDamage, HandlerResultIsReturnedWithoutTheVoice)
+TEST_F(CalcDamage, HitResultIsReturnedWithoutTheVoice)
 {
-    StandIns->Fixed("VFX_BR_Function_Hit", 3);
-    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 3);
+    Result(0, 100);
+    EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0) & UNIT_DAMAGE_KILLED,
+              UNIT_DAMAGE_KILLED);
+    EXPECT_EQ(Hp(41), 0);
     EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 0);
 }
 
@@ -80,7 +85,7 @@ TEST_F(CalcDamage, LineThatIsNotAnOrdinaryCommandHasNoResultWork)
 {
     Line(LineRow).km_command_type = 100;
     Script_SetUnitDamage(LineRow, 6, 3, 0, 0, 0, 0, 0, 41, 1, 0, 0, 2, 1);
-    EXPECT_EQ(ArgsOf("VFX_BR_Function_Avoid").back(), -1);
+    EXPECT_EQ(Hp(41), 100);
     EXPECT_EQ(Builtins->FailedAsserts(),
               (std::vector<std::string>{"Invalid HitLevel detected.(Count = %d Max = %d)(vfxReaction = %d)",
                                         "Invalid SequenceCommandIdx detected.(must 0)\n"}));
@@ -166,10 +171,9 @@ TEST_F(CalcDamage, EndedPlayerUnionSetsTheUnionDeadFlagAndFumbleIsReported)
     Sheets->Work(Work).km_TG_UNION_HP_CHANGE = 300;
     EXPECT_EQ(Hit(40, 1), UNIT_DAMAGE_KILLED | UNIT_DAMAGE_UNION_ENDED);
     EXPECT_EQ(Main().km_occ_union_dead, 1);
-    // The player's finishing-blow timeline: 80 for an action that is not a multi attack.
-    const auto Terminate = Builtins->CallsOf(EBuiltin::_Prog_RunCommonVorlBindCaster);
-    ASSERT_EQ(Terminate.size(), 1u);
-    EXPECT_EQ(Terminate[0].Args[1], 80);
+    // The fumble's reaction pop-up (7) over the hit unit, then the player's
+    // finishing-blow timeline: 80 for an action that is not a multi attack.
+    EXPECT_EQ(Timelines(), (std::vector<std::array<int32, 3>>{{1, 92, 1}, {1, 80, -1}}));
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_NotifyRunTerminateVorl), 1);
     EXPECT_EQ(Sheets->Unit(1).km_is_entry, 1) << "a killed player unit stays";
     EXPECT_EQ(BtlRankCalc_GetDefeatPcCount(), 2) << "the hit unit and the one the union's end takes";
@@ -241,8 +245,9 @@ TEST_F(CalcDamage, DeathIsRagdollCaptureDemiseOrRemoval)
             << C.Name;
         EXPECT_EQ(Bind, E == "capture" ? 77 : E == "demise" ? 55 : 41) << C.Name;
         EXPECT_EQ(Main().km_special_dead_vorl, E == "demise" ? 900 : 0) << C.Name;
-        const auto Common = ArgsOf("BattleVorl_RunCommonVorlBindCaster");
-        EXPECT_EQ(Common, (E == "vorl63" ? std::vector<int32>{41, 63, 41} : std::vector<int32>{})) << C.Name;
+        EXPECT_EQ(Timelines(), (E == "vorl63" ? std::vector<std::array<int32, 3>>{{41, 63, 41}}
+                                              : std::vector<std::array<int32, 3>>{}))
+            << C.Name;
         EXPECT_EQ(StatusCalls(EBuiltin::_Prog_BattleUnit_ApplyBadStatus),
                   (std::vector<std::pair<int32, int32>>{{41, 1}}))
             << C.Name;
@@ -321,8 +326,8 @@ TEST_F(CalcDamage, CriticalHitPlaysItsTimelinesAndLogsTheHit)
     Result(2, 10);
     Hit();
     EXPECT_EQ(Main().km_tension_internal, 506);
-    EXPECT_EQ(ArgsOf("BattleVorl_RunCommonVorlBindCaster"), (std::vector<int32>{0, 13, 0}));
-    EXPECT_EQ(ArgsOf("BattleVorl_RunReactionVorlBindCaster"), (std::vector<int32>{41, 6}));
+    // The critical timeline over the caster, then reaction pop-up 6 over the target.
+    EXPECT_EQ(Timelines(), (std::vector<std::array<int32, 3>>{{0, 13, 0}, {41, 91, 41}}));
     EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 1, 0}));
 }
 
@@ -467,7 +472,7 @@ TEST_F(CalcDamage, LineOrTargetOutsideTheirSheetsIsSafe)
     {
         StandIns->Calls.clear();
         EXPECT_EQ(Script_SetUnitDamage(BadLine, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
-        EXPECT_EQ(ArgsOf("VFX_BR_Function_Hit").back(), -1) << BadLine << ": no result work";
+        EXPECT_EQ(Hp(41), 100) << BadLine << ": no result work";
     }
     for (int32 BadTarget : {-1, 80})
         EXPECT_EQ(UnitDamage_HitCommon(LineRow, 6, 1, 0, 1, BadTarget, 0, 0, 0, Work), 0);
@@ -490,17 +495,6 @@ TEST_F(CalcDamage, ResurrectionReleasesTheDeadStatuses)
 }
 TEST_F(CalcDamage, MultiHitActionLandsOnlyAtItsLastHitWhileEveryHitShowsItsNumber)
 {
-    // The hit handler of the battle flow: the pop-up, then the hit unless it
-    // is only visual.
-    StandIns->Answer("VFX_BR_Function_Hit",
-                     [](const std::vector<int32>& A)
-                     {
-                         UnitDamage_DispPopupDamage(A[3], A[7], A[8], A[9], A[11], A[12], A[13]);
-                         if (UnitDamage_isMitameAttack(A[8], A[9], A[10], A[11], A[12]))
-                             return 0;
-                         return UnitDamage_HitCommon(A[0], A[1], 1, A[3], A[8], A[7], A[4], A[5], A[6],
-                                                     A[13]);
-                     });
     auto& Rates = Sheets->Action(1).km_hit_dmgrate;
     Rates[0] = 60;
     Rates[1] = 40;

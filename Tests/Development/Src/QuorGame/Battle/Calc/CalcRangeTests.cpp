@@ -80,10 +80,12 @@ TEST_F(CalcRange, MainTargetUsesTheLinesWorkAndOthersGetTheirOwn)
     EXPECT_EQ(Other, (0 << 16) | 1) << "first free work, a plain hit";
     EXPECT_EQ(Sheets->Work(0).km_TG, 40);
 
-    // Applying the other unit's hit releases its work; the line keeps its own.
+    // Applying the other unit's hit lands its own work and releases it; the
+    // line keeps its own.
+    Sheets->Work(0).km_TG_UNIT_HP_CHANGE = 25;
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 40, RangeAction, Other), 1);
-    EXPECT_EQ(ArgsOf("VFX_BR_Function_Hit"),
-              (std::vector<int32>{LineRow, 6, 0, 0, 0, 0, 0, 40, RangeAction, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(Hp(40), 75);
+    EXPECT_EQ(Hp(41), 100);
     EXPECT_EQ(Sheets->Work(0).km_FLAG & 1, 0);
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 41, RangeAction, (Work << 16) | 4), 4);
     EXPECT_EQ(Sheets->Work(Work).km_FLAG & 1, 1);
@@ -99,7 +101,7 @@ TEST_F(CalcRange, NoFreeResultWorkGivesNoDamageInsteadOfAPackedMinusOne)
     // A packed row number that names no row is neither applied nor released.
     StandIns->Calls.clear();
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 40, RangeAction, int32(0xFFFF0001u)), 1);
-    EXPECT_EQ(Calls("VFX_BR_Function_Hit"), 0);
+    EXPECT_EQ(Hp(40), 100);
     EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 1);
 }
 
@@ -119,7 +121,9 @@ TEST_F(CalcRange, RecoveryWithResurrectionHealsALivingUnitAtOnce)
 {
     Sheets->Action(RangeAction).km_action_attr = (1u << 17) | (1u << 3);
     EXPECT_EQ(Calc(40), RANGE_DAMAGE_NONE);
-    EXPECT_EQ(Calls("VFX_BR_Function_Hit"), 1);
+    const auto Signals = Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal);
+    ASSERT_EQ(Signals.size(), 1u) << "the heal lands at once";
+    EXPECT_EQ(Signals[0].Args[0], 40);
     EXPECT_EQ(FreeWorks(), 7) << "the work is released again";
     // A dead unit is revived through a range hit.
     Builtins->SetUnitStatus(40, 1);
@@ -145,8 +149,10 @@ TEST_F(CalcRange, AppliedReactionsPlayTheirTimelinesAndTheVoice)
         Sheets->Work(2).km_TG_UNIT_HP_CHANGE = 12;
         EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 40, RangeAction, (2 << 16) | C.Kind),
                   C.Kind);
-        EXPECT_EQ(ArgsOf("BattleVorl_RunReactionVorlBindCaster"),
-                  (C.Timeline < 0 ? std::vector<int32>{} : std::vector<int32>{40, C.Timeline}))
+        // Unit 40 shows the standing reaction pop-ups (85 on).
+        EXPECT_EQ(Timelines(),
+                  (C.Timeline < 0 ? std::vector<std::array<int32, 3>>{}
+                                  : std::vector<std::array<int32, 3>>{{40, 85 + C.Timeline, 40}}))
             << C.Kind;
         EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
                   (std::vector<int32>{0, 40, RangeAction, C.Kind, 12, 0}));
@@ -176,23 +182,30 @@ TEST_F(CalcRange, PoisonDamageRunsTheUnitsOwnActionAndReleasesIt)
         else
             L.km_vorl_1 = C.MessageKind;
         EXPECT_EQ(Script_PoisonDamageCallback(41, 2, 6), 0);
+        // The poison hit lands on the unit itself: its hit signal.
+        const auto Signals = Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal);
         if (C.Action < 0)
         {
-            EXPECT_EQ(Calls("VFX_BR_Function_Hit"), 0) << C.CommandType << " " << C.MessageKind;
+            EXPECT_TRUE(Signals.empty()) << C.CommandType << " " << C.MessageKind;
             EXPECT_EQ(Builtins->FailedAsserts().size(), 1u);
             continue;
         }
-        const auto Hit = ArgsOf("VFX_BR_Function_Hit");
-        ASSERT_EQ(Hit.size(), 14u);
-        EXPECT_EQ(Hit[3], 41);
-        EXPECT_EQ(Hit[7], 41);
-        EXPECT_EQ(Hit[8], C.Action);
-        EXPECT_EQ(Sheets->Work(Hit[13]).km_FLAG & 1, 0) << "released";
+        ASSERT_EQ(Signals.size(), 1u) << C.CommandType << " " << C.MessageKind;
+        EXPECT_EQ(Signals[0].Args, (std::vector<int32>{41, 1}));
+        EXPECT_EQ(FreeWorks(), 7) << "released (the line's own work stays)";
         EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingG"), C.Action == 31 ? 1 : 0);
     }
-    StandIns->Fixed("VFX_BR_Function_Hit", UNIT_DAMAGE_KILLED);
+    // A poison that takes the last HP kills.
+    Sheets->Action(31).km_Func = 180;
+    Sheets->Action(31).km_at_power = 10;
+    Sheets->Action(31).km_action_attr = 1u << 8;
+    Sheets->Action(31).km_hit_dmgrate[0] = 100;
+    Sheets->Unit(41).km_str = 40;
+    Sheets->Unit(41).km_ap_butsu = 30;
+    Sheets->Unit(41).km_hp_now = 1;
     Line(2).km_command_type = 0;
     Line(2).km_poison_vorl = 6;
     EXPECT_EQ(Script_PoisonDamageCallback(41, 2, 6), 1);
+    EXPECT_EQ(Hp(41), 0);
 }
 } // namespace

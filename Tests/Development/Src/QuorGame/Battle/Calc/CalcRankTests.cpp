@@ -2,6 +2,8 @@
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
+#include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,4 +244,17 @@ TEST_F(CalcRank, MissingWorkRowIsReportedAndReadsZero)
     EXPECT_EQ(BtlRankCalc_GetBtlRankExp2nd(), 0);
     EXPECT_FALSE(Builtins->FailedAsserts().empty());
     EXPECT_EQ(Builtins->FailedAsserts()[0], "Invalid t_battle_rank_calc row (%d)\n");
+}
+
+// A sheet set without the system work row: the rank's reads and writes of it
+// are reported and touch nothing.
+TEST_F(CalcRank, MissingSystemWorkRowIsReportedAndNothingIsWritten)
+{
+    Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0);
+    EXPECT_EQ(BtlRankCalc_InitWork_GameStart(), -1);
+    EXPECT_EQ(BtlRankCalc_LvUp(), -1);
+    EXPECT_EQ(BtlRankCalc_GetEnemyTeamLvDif(), BtlRankCalc_GetEnemyLvAverage());
+    const auto Asserts = Builtins->FailedAsserts();
+    EXPECT_NE(std::find(Asserts.begin(), Asserts.end(), std::string("Invalid t_system_work row (%d)\n")),
+              Asserts.end());
 }

@@ -24,8 +24,6 @@ protected:
         Sheets->Unit(TARGET).km_dp_buts = 5;
         Sheets->Action(ACT).km_at_power = 10;
         Sheets->Action(ACT).km_action_attr = 1u << 8; // physical
-        StandIns->Answer("VFX_BR_Function_Hit",
-                         [](const std::vector<int32>& A) { return CalcTest_HitTrack(A); });
     }
     // One action: the result work, then its hit on the target.
     int32 Act(int32 Formula, int32 Reaction, int32& Bits)

@@ -19,9 +19,9 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         int32 Expected;
     };
     const FCase Cases[] = {
-        {"hit", [] { return VFX_BR_Function_Hit(0, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0, 2); }, 0},
+        {"shield growth", [] { return Script_EquipGrowth_Shield(0, 41); }, -1},
         {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
-        {"status pop-up", [] { return BattleVorl_RunBadStatusPopUpVorlBindCaster(41, 41, 0, 3); }, -1},
+        {"idle kill", [] { return IdleBattle_KillIdle(41, 1); }, -1},
         {"hit log", [] { return UnitGrowthCommon_SetHitLog(41, 1, 2); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},

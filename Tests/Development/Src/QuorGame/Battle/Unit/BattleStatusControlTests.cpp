@@ -63,8 +63,7 @@ TEST_F(BattleStatusControl, SetRunsFormulasChainReleaseAndMessage)
     EXPECT_EQ(_StatusControl_GetUnitStatusCounter(41, 1), 0);
     EXPECT_EQ(GStatusFormulaRuns,
               (std::vector<FFormulaRun>{{51, 41, 5}, {52, 41, 5}, {14, 41, 1}, {53, 41, 5}}));
-    EXPECT_EQ(StandIns->CallsOf("BattleVorl_RunBadStatusPopUpVorlBindCaster")[0].Args,
-              (std::vector<int32>{41, 41, 0, 5}));
+    EXPECT_EQ(StatusPopups(), (std::vector<std::pair<int32, int32>>{{41, StatusPopup(41, 0, 5)}}));
     // Only the on message of the new status; the chain release adds none.
     EXPECT_EQ(UseCount(), 1);
     EXPECT_EQ(Message(0).km_mes, 500);
@@ -92,8 +91,7 @@ TEST_F(BattleStatusControl, UnionSetAndReleaseReachLivingUnitsOnly)
     EXPECT_TRUE(UnionHeld(0, 9));
     EXPECT_EQ(GStatusFormulaRuns, (std::vector<FFormulaRun>{{91, 0, 9}, {93, 0, 9}}));
     EXPECT_EQ(Popups(), 1);
-    EXPECT_EQ(StandIns->CallsOf("BattleVorl_RunBadStatusPopUpVorlBindCaster")[0].Args,
-              (std::vector<int32>{0, 0, 1, 9}));
+    EXPECT_EQ(StatusPopups(), (std::vector<std::pair<int32, int32>>{{0, StatusPopup(0, 1, 9)}}));
     EXPECT_EQ(Sheets->Unit(0).km_BindUniqueStatusId, 0x209);
     EXPECT_EQ(Sheets->Unit(1).km_BindUniqueStatusId, 0);
     EXPECT_EQ((std::pair<int32, int32>{Message(0).km_unit, Message(0).km_mes}),

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleHitReaction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatusControl.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <tuple>
+#include <utility>
 #include <vector>
 
 // (formula, index, status) of each formula run.
@@ -57,11 +59,36 @@ protected:
     int32 UseCount() { return _StatusControl_GetMessageWorkUseNum(); }
     bool UnitHeld(int32 Unit, int32 S) { return Status_IsUnitHeld(Unit, S) != 0; }
     bool UnionHeld(int32 Union, int32 S) { return Status_IsUnionHeld(Union, S) != 0; }
-    int32 Popups() const { return StandIns->CountOf("BattleVorl_RunBadStatusPopUpVorlBindCaster"); }
+    // (unit, timeline) of every effect started over a unit, in call order.
+    std::vector<std::pair<int32, int32>> Effects() const
+    {
+        std::vector<std::pair<int32, int32>> Out;
+        for (const auto& T : Builtins->UnitTimelines())
+            Out.emplace_back(T[0], T[1]);
+        return Out;
+    }
+    // The status pop-ups shown: (unit, timeline).
+    std::vector<std::pair<int32, int32>> StatusPopups() const
+    {
+        std::vector<std::pair<int32, int32>> Out;
+        for (const auto& E : Effects())
+            if (E.second >= STATUS_POPUP_VORL_FIRST)
+                Out.push_back(E);
+        return Out;
+    }
+    int32 Popups() const { return int32(StatusPopups().size()); }
     int32 Resists() const
     {
-        return Builtins->CountOf(EBuiltin::_Prog_RunCommonVorlBindCaster) +
-               Builtins->CountOf(EBuiltin::_Prog_RunPopUpVorlBindCaster);
+        int32 N = 0;
+        for (const auto& E : Effects())
+            N += E.second == STATUS_RESIST_POPUP_EFFECT;
+        return N;
+    }
+    // The status pop-up's timeline: 8 sets of 64 (monster, ground, on).
+    static int32 StatusPopup(int32 Unit, int32 bOn, int32 Status)
+    {
+        return STATUS_POPUP_VORL_FIRST + STATUS_POPUP_COUNT * ((Unit >= PLAYER_UNIT_COUNT ? 4 : 0) + bOn) +
+               Status;
     }
     // Gives a status row its on and off texts.
     template <class R> static void Texts(R& Row, int32 On, int32 Off)

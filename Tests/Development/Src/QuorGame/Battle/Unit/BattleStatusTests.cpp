@@ -133,7 +133,7 @@ TEST_F(BattleStatus, BoundStatusIsTheHighestPriorityUnitFirst)
 
 TEST_F(BattleStatus, BindAdjustEndsTheOldEffectAndStartsTheNew)
 {
-    StandIns->Fixed("BattleVorl_RunCommonVorlBindCaster", 77);
+    Builtins->Fixed(EBuiltin::_Prog_RunPopUpVorlBindCaster, 77);
     UnitRow(5).km_bind_priority = 3;
     UnitRow(5).km_rend_model = 12;
     UnionRow(9).km_bind_priority = 4;
@@ -141,8 +141,9 @@ TEST_F(BattleStatus, BindAdjustEndsTheOldEffectAndStartsTheNew)
 
     Builtins->SetUnitStatus(0, 5);
     EXPECT_EQ(_StatusControl_BindVorlAdjust(0), 1);
-    EXPECT_EQ(StandIns->CallsOf("BattleVorl_RunCommonVorlBindCaster")[0].Args,
-              (std::vector<int32>{0, 12, -1}));
+    // Effect row 12 names pop-up type 0: the pop-up form, bound as asked.
+    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_RunPopUpVorlBindCaster).at(0).Args,
+              (std::vector<int32>{0, 12, -1, 0}));
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_SetLoopEndVorl), 0) << "nothing was bound";
     EXPECT_EQ(Sheets->Unit(0).km_BindUniqueStatusId, 0x105);
     EXPECT_EQ(Sheets->Unit(0).km_BindVorlHandle, 77);
@@ -152,7 +153,7 @@ TEST_F(BattleStatus, BindAdjustEndsTheOldEffectAndStartsTheNew)
     Builtins->SetUnionStatus(0, 9);
     EXPECT_EQ(_StatusControl_BindVorlAdjust(0), 1);
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_SetLoopEndVorl)[0].Args, std::vector<int32>{77});
-    EXPECT_EQ(StandIns->CountOf("BattleVorl_RunCommonVorlBindCaster"), 1);
+    EXPECT_EQ(Effects().size(), 1u);
     EXPECT_EQ(_StatusControl_GetNowBindedStatus(0), 0x209);
     EXPECT_EQ(_StatusControl_GetNowBindedVorlHandle(0), 0);
 

@@ -595,6 +595,8 @@ protected:
         BattleTensionRecording::GTension = {};
         // The AI's union rules, read when it drops a dead union's plan.
         Sheets->Rows<FQuorPlanDatalogic_target_unionSt>(PLANDTID_logic_target_union, 4);
+        // The character rows the killed units' status pop-ups read.
+        Sheets->Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 4);
         for (int32 U : {45, 46, 47})
             Sheets->EnterUnit(U, -1, 0);
         Dead(46);

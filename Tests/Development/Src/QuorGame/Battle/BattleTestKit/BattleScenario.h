@@ -1,0 +1,175 @@
+// The scenario battle of the tests and the benchmark, on the sample content:
+// the party's union 0 of three characters against the two monster unions of
+// the encounter, seeded.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
+#include "Platform/Core/Random.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SequencePlayer.h"
+
+inline constexpr int32 SCENARIO_PARTY_HP = 1500;
+
+// The encounter: the monster groups at entry_monster_union rows 5 and 10.
+inline void BattleScenario_Setup()
+{
+    auto& Info = *BattleRecord_FindRow<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0);
+    Info.km_special_battle_id = -1;
+    Info.km_enemy_advantage = 0;
+    Info.km_encount_count = 2;
+    for (int32 I = 0; I < 2; ++I)
+    {
+        auto& E = *BattleRecord_FindRow<FQuorPlanDatat_encount_dataSt>(PLANDTID_t_encount_data, I);
+        E.km_entry_monster_union_id = u_short(5 + 5 * I);
+        E.km_symbol_id = s_short(-1);
+        E.km_pos_x = 1000 + 400 * I;
+        E.km_pos_y = 0;
+        E.km_angle = 0;
+    }
+    // The guest character joins the party's union as its third member.
+    auto& Guest = *BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, 2);
+    Guest.km_is_appear = 1;
+    Guest.km_is_party_member = 1;
+    Guest.km_union_id = 0;
+    auto& Party = *BattleRecord_FindRow<FQuorPlanDatat_union_paramSt>(PLANDTID_t_union_param, 0);
+    Party.km_charcter_id2 = 2;
+    Party.km_hp_base = Party.km_hp_now = 3 * SCENARIO_PARTY_HP;
+    Party.km_ap_base = Party.km_ap_now = 60;
+    Party.km_ap_charge_base = Party.km_ap_charge_now = 10;
+    // The party's parameters as the party side keeps them.
+    for (int32 Character = 0; Character < 3; ++Character)
+    {
+        auto& P = *BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, Character);
+        P.km_hp_level = P.km_ap_level = P.km_str_level = P.km_mgc_level = P.km_spd_level = 5;
+        P.km_hp_base = SCENARIO_PARTY_HP;
+        P.km_hp_now = SCENARIO_PARTY_HP;
+        P.km_ap_base = 60;
+        P.km_ap_now = 60;
+        P.km_ap_charge_base = P.km_ap_charge_now = 10;
+        P.km_str_base = 24;
+        P.km_str_now = 24;
+        P.km_mgc_base = 12;
+        P.km_mgc_now = 12;
+        P.km_spd_base = s_short(14 + 2 * Character);
+        P.km_spd_now = u_char(14 + 2 * Character);
+        // The values in the union's formation.
+        P.km_hp_jin = SCENARIO_PARTY_HP;
+        P.km_ap_jin = 60;
+        P.km_ap_charge_jin = 10;
+        P.km_str_jin = 24;
+        P.km_mgc_jin = 12;
+        P.km_spd_jin = u_char(14 + 2 * Character);
+        P.km_ap_butsu_jin = 30;
+        P.km_dp_butsu_jin = 10;
+    }
+}
+
+// The action every unit of the scenario takes: a plain attack that shows no
+// message.
+inline constexpr int32 SCENARIO_ACTION = 4;
+
+// The turn's command choice: every living unit attacks a living unit, drawn
+// at random, of the first living union of the other side. (The sample
+// content holds no rules for the battle logic's own choice.)
+inline void BattleScenario_ChooseCommands()
+{
+    auto Alive = [](int32 Unit)
+    { return BattleUnit_IsEnable(Unit) == 1 && !BattleUnit_IsBadStatus_Dead(Unit); };
+    auto Living = [&](int32 Union)
+    {
+        std::vector<int32> Out;
+        if (BattleUnion_IsEnable(Union) == 1 && !BattleUnion_IsBadStatus_Dead(Union))
+            for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+                if (Alive(BattleRecord_UnitOfSlot(Union, Slot)))
+                    Out.push_back(BattleRecord_UnitOfSlot(Union, Slot));
+        return Out;
+    };
+    for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
+    {
+        const std::vector<int32> Own = Living(Union);
+        if (Own.empty())
+            continue;
+        int32 Target = -1;
+        std::vector<int32> Targets;
+        const bool bParty = Union < PARTY_UNION_COUNT;
+        for (int32 Other = bParty ? PARTY_UNION_COUNT : 0;
+             Other < (bParty ? BATTLE_UNION_COUNT : PARTY_UNION_COUNT); ++Other)
+            if (!(Targets = Living(Other)).empty())
+            {
+                Target = Other;
+                break;
+            }
+        FUnionBattleRow& U = *BattleUnion_FindRow(Union);
+        U.km_command = U.km_pre_command = U.km_post_command = -1;
+        U.km_target_union_id = s_short(Target);
+        U.km_sub_target_union_id = s_short(Target);
+        for (int32 Unit : Own)
+        {
+            FUnitBattleRow& R = *BattleUnit_FindRow(Unit);
+            R.km_command = SCENARIO_ACTION;
+            R.km_pre_command = R.km_post_command = -1;
+            R.km_logic_target_unit_id = -1;
+            R.km_target_unit = Targets.empty() ? -1 : Targets[size_t(Battle_Random(int32(Targets.size())))];
+        }
+    }
+}
+
+// The sheets' rows as the scenario starts, put back before each battle.
+class FBattleScenarioSnapshot
+{
+public:
+    FBattleScenarioSnapshot()
+    {
+        UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+        for (int32 I = 0; Set && I < int32(Set->Sheets.size()); ++I)
+            Rows.push_back(Set->Sheets[size_t(I)].Rows);
+    }
+    void Restore() const
+    {
+        UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+        for (size_t I = 0; Set && I < Rows.size() && I < Set->Sheets.size(); ++I)
+            Set->Sheets[I].Rows = Rows[I];
+    }
+
+private:
+    std::vector<TArray<uint8>> Rows;
+};
+
+struct FBattleScenarioResult
+{
+    bool bFinished = false;
+    int32 DeadTeam = 0; // bit 0 the party, bit 1 the enemies
+    int32 Turn = 0;
+    int32 Frames = 0;
+    std::vector<std::array<int32, 4>> Played;
+    std::vector<int32> Hp; // of the party's and the monsters' units
+
+    bool operator==(const FBattleScenarioResult&) const = default;
+};
+
+inline constexpr int32 SCENARIO_MAX_FRAMES = 3000;
+inline constexpr int32 SCENARIO_UNITS[] = {0, 1, 2, 40, 41, 45};
+
+// One whole battle of the scenario on the sheets as they are, with the
+// built-ins already answered by Player: the entry, then frames to its end.
+inline FBattleScenarioResult BattleScenario_Run(FSequencePlayer& Player, int32 Seed)
+{
+    appSRand(uint32(Seed));
+    Player.OnCommands = BattleScenario_ChooseCommands;
+    Script_InitBattleMain();
+    FBattleScenarioResult R;
+    R.bFinished = Player.Run(SCENARIO_MAX_FRAMES);
+    R.DeadTeam = BattleUnion_GetDeadTeam();
+    R.Turn = BattleMain_GetRow().km_turn;
+    R.Frames = Player.Frames;
+    R.Played = Player.Played;
+    for (int32 Unit : SCENARIO_UNITS)
+        R.Hp.push_back(BattleUnit_FindRow(Unit) ? BattleUnit_FindRow(Unit)->km_hp_now : -1);
+    return R;
+}
