@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamagePopup.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/VoiceRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 namespace
@@ -24,18 +25,20 @@ TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
         int32 Reaction;
         const char* Handler; // nullptr: none
         int32 VoiceAction;
+        int32 TargetCue; // the target's line on the landing (action 1 is no attack), 0 none
     };
     const FCase Cases[] = {
-        {1, "VFX_BR_Function_Hit", 1},
-        {2, nullptr, 1},
-        {3, "VFX_BR_Function_Avoid", 1},
-        {4, "VFX_BR_Function_Weapon", 1},
-        {5, "VFX_BR_Function_Shield", 1},
-        {6, "VFX_BR_Function_WeaponBash", 34},
-        {7, "VFX_BR_Function_ShieldBash", 34},
-        {8, "VFX_BR_Function_Counter", 34},
-        {9, nullptr, 1},
+        {1, "VFX_BR_Function_Hit", 1, 0},
+        {2, nullptr, 1, 13},
+        {3, "VFX_BR_Function_Avoid", 1, 15},
+        {4, "VFX_BR_Function_Weapon", 1, 13},
+        {5, "VFX_BR_Function_Shield", 1, 13},
+        {6, "VFX_BR_Function_WeaponBash", 34, 0},
+        {7, "VFX_BR_Function_ShieldBash", 34, 0},
+        {8, "VFX_BR_Function_Counter", 34, 0},
+        {9, nullptr, 1, 0},
     };
+    VoiceRows_Give(*Sheets, {{4}, {5}, {10}, {11}, {13}, {15}});
     const char* Handlers[] = {"VFX_BR_Function_Hit",        "VFX_BR_Function_Avoid",
                               "VFX_BR_Function_Weapon",     "VFX_BR_Function_Shield",
                               "VFX_BR_Function_WeaponBash", "VFX_BR_Function_ShieldBash",
@@ -52,8 +55,8 @@ TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
             EXPECT_EQ(ArgsOf(C.Handler).back(), Work) << "the line's calc work";
         }
         EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_RequestHitSignal), C.Reaction == 2 ? 1 : 0);
-        EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
-                  (std::vector<int32>{0, 41, C.VoiceAction, C.Reaction, 30, 0}))
+        using FLines = std::vector<std::pair<int32, int32>>;
+        EXPECT_EQ(VoiceRows_Spoken(*Builtins), (C.TargetCue ? FLines{{41, C.TargetCue}} : FLines{}))
             << C.Reaction;
         EXPECT_EQ(Builtins->FailedAsserts(), C.Reaction == 9
                                                  ? std::vector<std::string>{"Invalid vfxReaction detected.\n"}
@@ -63,9 +66,12 @@ TEST_F(CalcDamage, ReactionKindsGoToTheirHandlers)
 
 TEST_F(CalcDamage, HandlerResultIsReturnedWithoutTheVoice)
 {
+    // An attack hit that would give both sides a line.
+    Sheets->Action(1).km_action_attr = 1u << 1;
+    VoiceRows_Give(*Sheets, {{4}, {5}, {10}, {11}});
     StandIns->Fixed("VFX_BR_Function_Hit", 3);
     EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 3);
-    EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 0);
+    EXPECT_TRUE(VoiceRows_Spoken(*Builtins).empty());
 }
 
 TEST_F(CalcDamage, IgnoredActionDoesNothing)

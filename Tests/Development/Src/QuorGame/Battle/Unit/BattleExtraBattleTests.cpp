@@ -502,7 +502,7 @@ TEST_F(SpecialBattleTest, StartingStatusesAndMusic)
 
     SpecialBattle_InitBGM(0);
     SpecialBattle_InitBGM(1);
-    const auto Played = StandIns->CallsOf("BattleSound_PlayDirect");
+    const auto Played = Builtins->CallsOf(EBuiltin::_Prog_BGMPlay);
     ASSERT_EQ(Played.size(), 1u);
     EXPECT_EQ(Played[0].Args, (std::vector<int32>{12, 100}));
 }

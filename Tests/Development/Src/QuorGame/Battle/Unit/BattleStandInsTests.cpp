@@ -20,7 +20,7 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
     };
     const FCase Cases[] = {
         {"hit", [] { return VFX_BR_Function_Hit(0, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0, 2); }, 0},
-        {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
+        {"bound timeline", [] { return BattleVorl_RunCommonVorlBindCaster(41, 3, 0); }, -1},
         {"status pop-up", [] { return BattleVorl_RunBadStatusPopUpVorlBindCaster(41, 41, 0, 3); }, -1},
         {"hit log", [] { return UnitGrowthCommon_SetHitLog(41, 1, 2); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
