@@ -41,3 +41,58 @@ int32 BattleGameResident_SaveDataLoadComplete_Callback();
 int32 BattleGameResident_AddLoadQueUnitCharacters();
 int32 BattleGameResident_AddLoadQueEquipments(int32 Character);
 int32 DebugBattleGameResident_StartLoad();
+
+// Component help: per component item (t_component_help row) the battle actions
+// of its action types and the party members who can use one of them, in
+// party order. The operations answer -1 unless stated.
+inline constexpr int32 COMPONENT_HELP_ACTIONS = 15;
+inline constexpr int32 COMPONENT_HELP_UNITS = 21;
+int32 ComponentHelp_SetUseAction();
+int32 Script_ComponentHelp_SetUseAction();
+int32 ComponentHelp_SetUseUnit();
+int32 Script_ComponentHelp_SetUseUnit();
+int32 ComponentHelp_SetUseUnit_GetNewSkill(int32 Character, int32 Action);
+int32 ComponentHelp_SortUnitId();
+int32 Script_ComponentHelp_SortUnitId();
+// 1 when the action is in the character's usable list, else 0.
+int32 ComponentHelp_CheckSkillUsable(int32 Action, int32 Character);
+int32 Script_ComponentHelp_CheckSkillUsable(int32 Action, int32 Character);
+int32 ComponentHelp_InitComponentHelpWork();
+int32 ComponentHelp_InitComponentHelpWork_ActionId(int32 Row);
+int32 ComponentHelp_InitComponentHelpWork_UnitNum(int32 Row);
+int32 ComponentHelp_InitComponentHelpWork_UnitId(int32 Row);
+int32 ComponentHelp_SetUseUnit_InitUnit();
+int32 ComponentHelp_SetUseAction_Raw(int32 Row);
+int32 ComponentHelp_SetUseAction_WriteAction(int32 Row, int32 Action);
+int32 ComponentHelp_SetUseAction_WriteAction_Raw(int32 Row, int32 Slot, int32 Action);
+int32 ComponentHelp_SetUseAction_FindVoidActionSlot(int32 Row);
+int32 ComponentHelp_SetUseUnit_Raw(int32 Row);
+int32 ComponentHelp_SetUseUnit_Raw2nd(int32 Row, int32 Action);
+// 1 when written, 0 when already listed or full.
+int32 ComponentHelp_SetUseUnit_WriteUnit(int32 Row, int32 Character);
+int32 ComponentHelp_SetUseUnit_WriteUnit_Raw(int32 Row, int32 Slot, int32 Character);
+int32 ComponentHelp_FindSameUnitSlot(int32 Row, int32 Character);
+int32 ComponentHelp_FindVoidUnotSlot(int32 Row);
+int32 ComponentHelp_SetUseUnitNum(int32 Row);
+int32 ComponentHelp_SetUseUnitNum_CountNum(int32 Row);
+int32 ComponetHelp_SetUseUnitNum_WriteNum(int32 Row, int32 Count);
+int32 ComponentHelp_SetUseUnit_GetNewSkill_CheckIsTargetAction(int32 Row, int32 Action);
+int32 ComponentHelp_GetItemId(int32 Row);
+int32 ComponentHelp_GetItemLabel(int32 Row);
+int32 ComponentHelp_GetBtlActionType_from_item_dougu(int32 ItemRow, int32 Number);
+int32 ComponentHelp_GetBtlActionType_from_battle_action_data(int32 Action);
+int32 ComponentHelp_GetActionId(int32 Row, int32 Slot);
+int32 ComponentHelp_GetUnitId(int32 Row, int32 Slot);
+int32 ComponentHelp_GetUnionNumber(int32 Character);
+int32 ComponentHelp_GetUnionSortId(int32 Union);
+int32 ComponentHelp_GetUnitSrotId(int32 Character);
+int32 ComponentHelp_GetUnitNumber_Raw(int32 Character, int32 Union);
+int32 ComponentHelp_GetUnitNumber(int32 Character);
+int32 ComponentHelp_SortUnitId_Raw(int32 Row);
+int32 ComponentHelp_SortUnitId_GetUnionSortIdPrimary(int32 Row);
+int32 ComponentHelp_SortUnitId_GetPrimaryUnitSlot(int32 TempRow);
+int32 ComponentHelp_SortUnitId_InitTempWork();
+int32 ComponentHelp_SortUnitId_SetUnitTempWork(int32 TempRow, int32 Character);
+int32 ComponentHelp_SortUnitId_GetUnitTempWork(int32 TempRow, int32 Index);
+int32 ComponentHelp_SortUnitId_WriteUnitTempWork(int32 TempRow, int32 Index, int32 Value);
+int32 ComponentHelp_SortUnitId_FindVoidTempWork(int32 TempRow);

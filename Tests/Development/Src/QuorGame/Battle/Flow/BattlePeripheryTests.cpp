@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattlePeriphery.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/PartyItemRows.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -292,5 +293,184 @@ TEST_F(BattleEventModel, ResidentCheckReportsWornWeaponsOfOtherSheets)
     EXPECT_EQ(Builtins->FailedAsserts().front(),
               "Invalid t_unit_equipment_weapon found.(Index = %d, Main/Sub = %d)");
     EXPECT_EQ(DebugBattleGameResident_StartLoad(), -1);
+}
+} // namespace
+
+namespace
+{
+using FHelpRow = FQuorPlanDatat_component_helpSt;
+using FUsableRow = FQuorPlanDatat_unit_skill_usableSt;
+
+// Component item 1 names action types 5 and 6 (actions 2 and 6 are of type
+// 5, action 4 of type 6); item 2 names none. Party: union 0 (order 2) holds
+// character 2 first and 1 third, union 1 (order 1) character 3 second,
+// characters 4 and 5 have no union (menu orders 7 and 3), 6 is no member and
+// 7 is in guest union 2. Everyone can use action 6.
+class ComponentHelp : public FBattleTest
+{
+protected:
+    void SetUp() override
+    {
+        FBattleTest::SetUp();
+        Sheets->Rows<FHelpRow>(PLANDTID_t_component_help, 2);
+        Help(0).km_item_id = (137 << 16) | 1;
+        Help(1).km_item_id = (137 << 16) | 2;
+        Sheets->Rows<FQuorPlanDataitem_douguSt>(PLANDTID_item_dougu, 3);
+        SetItemTypes(1, 5, -1, 6);
+        SetItemTypes(2, -1, -1, -1);
+        Sheets->Action(2).km_btl_act_type_id = 5;
+        Sheets->Action(4).km_btl_act_type_id = 6;
+        Sheets->Action(6).km_btl_act_type_id = 5;
+        Sheets->Rows<FQuorPlanDatat_temp_workSt>(PLANDTID_t_temp_work, 4);
+        Sheets->Rows<FUnionParamRow>(PLANDTID_t_union_param, 3);
+        SetUnion(0, 2, 0, {2, -1, 1, -1, -1});
+        SetUnion(1, 1, 0, {-1, 3, -1, -1, -1});
+        SetUnion(2, 0, 1, {7, -1, -1, -1, -1});
+        Sheets->Rows<FUsableRow>(PLANDTID_t_unit_skill_usable, 8);
+        const int32 Unions[] = {-1, 0, 0, 1, -1, -1, -1, 2};
+        for (int32 C = 0; C < 8; ++C)
+        {
+            FUnitParamRow& P = Sheets->Param(C);
+            P.km_is_party_member = C == 0 || C == 6 ? 0 : 1;
+            P.km_union_id = s_char(Unions[C]);
+            P.km_menu_sort_id = s_short(C == 4 ? 7 : C == 5 ? 3 : 0);
+            P.km_skill_usable = s_short(C);
+            for (s_short& A : Usable(C).km_action)
+                A = -1;
+            Usable(C).km_action[3] = 6;
+        }
+    }
+    FHelpRow& Help(int32 R) { return Sheets->Row<FHelpRow>(PLANDTID_t_component_help, R); }
+    FUsableRow& Usable(int32 R) { return Sheets->Row<FUsableRow>(PLANDTID_t_unit_skill_usable, R); }
+    void SetItemTypes(int32 Row, int32 A, int32 B, int32 C)
+    {
+        auto& I = Sheets->Row<FQuorPlanDataitem_douguSt>(PLANDTID_item_dougu, Row);
+        I.km_btl_act_type_1 = s_short(A);
+        I.km_btl_act_type_2 = s_short(B);
+        I.km_btl_act_type_3 = s_short(C);
+    }
+    void SetUnion(int32 Union, int32 Order, int32 Type, std::array<int32, 5> Members)
+    {
+        FUnionParamRow& U = Sheets->Row<FUnionParamRow>(PLANDTID_t_union_param, Union);
+        U.km_menu_sort_id = s_short(Order);
+        U.km_union_type = s_char(Type);
+        s_short* Slots[] = {&U.km_charcter_id0, &U.km_charcter_id1, &U.km_charcter_id2, &U.km_charcter_id3,
+                            &U.km_charcter_id4};
+        for (int32 I = 0; I < 5; ++I)
+            *Slots[I] = s_short(Members[size_t(I)]);
+    }
+    std::vector<int32> Actions(int32 R)
+    {
+        std::vector<int32> Out;
+        for (s_short A : Help(R).km_action_id)
+            if (A != -1)
+                Out.push_back(A);
+        return Out;
+    }
+    std::vector<int32> Members(int32 R)
+    {
+        std::vector<int32> Out;
+        for (s_short U : Help(R).km_unit_id)
+            if (U != -1)
+                Out.push_back(U);
+        return Out;
+    }
+};
+
+TEST_F(ComponentHelp, ActionListsFollowTheItemsActionTypes)
+{
+    EXPECT_EQ(Script_ComponentHelp_SetUseAction(), -1);
+    EXPECT_EQ(Actions(0), (std::vector<int32>{2, 6, 4})) << "type by type, actions ascending";
+    EXPECT_TRUE(Actions(1).empty());
+    EXPECT_EQ(Help(0).km_unit_num, 0);
+    EXPECT_TRUE(Builtins->FailedAsserts().empty());
+
+    // More actions than slots: the rest is dropped with a report.
+    Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 20, 164);
+    for (int32 A = 0; A < 20; ++A)
+        Sheets->Action(A).km_btl_act_type_id = 5;
+    ComponentHelp_SetUseAction();
+    EXPECT_EQ(Actions(0).size(), 15u);
+    EXPECT_EQ(Actions(0).back(), 14);
+    EXPECT_EQ(Builtins->FailedAsserts().size(), 5u);
+    EXPECT_EQ(Builtins->FailedAsserts()[0], "btl_action slot is short in t_component_help");
+
+    // An item key of another sheet leaves the row empty.
+    Builtins->Clear();
+    Help(0).km_item_id = (136 << 16) | 1;
+    ComponentHelp_SetUseAction();
+    EXPECT_TRUE(Actions(0).empty());
+    EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{"t_component_help.item_id is wrong! (%d)"});
+    EXPECT_EQ(ComponentHelp_GetBtlActionType_from_item_dougu(1, 4), -1);
+    EXPECT_EQ(Builtins->FailedAsserts().back(), "Invalid Jx! wrong act_type_number (%d)");
+}
+
+TEST_F(ComponentHelp, MembersAreListedInPartyOrder)
+{
+    ComponentHelp_SetUseAction();
+    EXPECT_EQ(Script_ComponentHelp_SetUseUnit(), -1);
+    // Union 1 (order 1) first, then union 0 by position, then the members
+    // without a union by their menu order; no guest and no outsider.
+    EXPECT_EQ(Members(0), (std::vector<int32>{3, 2, 1, 5, 4}));
+    EXPECT_EQ(Help(0).km_unit_num, 5);
+    EXPECT_TRUE(Members(1).empty());
+    EXPECT_EQ(Help(1).km_unit_num, 0);
+    EXPECT_EQ(ComponentHelp_CheckSkillUsable(6, 1), 1);
+    EXPECT_EQ(Script_ComponentHelp_CheckSkillUsable(2, 1), 0);
+}
+
+TEST_F(ComponentHelp, LearningANewSkillJoinsOnlyNewMembers)
+{
+    ComponentHelp_SetUseAction();
+    ComponentHelp_SetUseUnit();
+    struct FCase
+    {
+        const char* Name;
+        int32 Character;
+        int32 Action;
+        std::vector<int32> Members;
+    };
+    const FCase Cases[] = {
+        {"an outsider", 6, 2, {3, 2, 1, 5, 4}},
+        {"a listed member", 1, 2, {3, 2, 1, 5, 4}},
+        {"an action the item does not name", 0, 3, {3, 2, 1, 5, 4}},
+        {"a new member first in union 1", 0, 2, {0, 3, 2, 1, 5, 4}},
+    };
+    for (const FCase& C : Cases)
+    {
+        if (C.Character == 0 && C.Action == 2)
+        {
+            Sheets->Param(0).km_is_party_member = 1;
+            Sheets->Param(0).km_union_id = 1;
+            SetUnion(1, 1, 0, {0, 3, -1, -1, -1});
+        }
+        EXPECT_EQ(ComponentHelp_SetUseUnit_GetNewSkill(C.Character, C.Action), -1);
+        EXPECT_EQ(Members(0), C.Members) << C.Name;
+        EXPECT_EQ(Help(0).km_unit_num, int32(C.Members.size())) << C.Name;
+    }
+}
+
+TEST_F(ComponentHelp, SortKeepsMembersTheTempWorkCannotHold)
+{
+    // Four union orders but two temp rows: the last groups are still listed.
+    Sheets->Rows<FQuorPlanDatat_temp_workSt>(PLANDTID_t_temp_work, 2);
+    Sheets->Rows<FUnionParamRow>(PLANDTID_t_union_param, 4);
+    SetUnion(0, 4, 0, {1, -1, -1, -1, -1});
+    SetUnion(1, 3, 0, {2, -1, -1, -1, -1});
+    SetUnion(2, 2, 0, {3, -1, -1, -1, -1});
+    SetUnion(3, 1, 0, {4, -1, -1, -1, -1});
+    for (int32 C = 1; C <= 4; ++C)
+        Sheets->Param(C).km_union_id = s_char(C - 1);
+    Help(0).km_unit_id[0] = 1;
+    Help(0).km_unit_id[1] = 2;
+    Help(0).km_unit_id[2] = 3;
+    Help(0).km_unit_id[3] = 4;
+    for (int32 S = 4; S < COMPONENT_HELP_UNITS; ++S)
+        Help(0).km_unit_id[S] = -1;
+    ComponentHelp_SortUnitId_Raw(0);
+    const auto Sorted = Members(0);
+    ASSERT_EQ(Sorted.size(), 4u) << "nobody is lost";
+    EXPECT_EQ(std::vector<int32>(Sorted.begin(), Sorted.begin() + 2), (std::vector<int32>{4, 3}));
+    EXPECT_FALSE(Builtins->FailedAsserts().empty());
 }
 } // namespace
