@@ -96,3 +96,45 @@ int32 ComponentHelp_SortUnitId_SetUnitTempWork(int32 TempRow, int32 Character);
 int32 ComponentHelp_SortUnitId_GetUnitTempWork(int32 TempRow, int32 Index);
 int32 ComponentHelp_SortUnitId_WriteUnitTempWork(int32 TempRow, int32 Index, int32 Value);
 int32 ComponentHelp_SortUnitId_FindVoidTempWork(int32 TempRow);
+
+// Battle debug texts drawn over the battle screen (1280 wide).
+int32 DebugScript_BattleMain_SetTurn(int32 Turn);
+int32 DebugScript_BattleMain_ForceEnd();
+int32 DebugScript_BattleMain_DrawAllUnionCenter();
+int32 DebugScript_BattleMain_DrawCTCounter();
+int32 DebugScript_BattleMain_DrawStatus();
+
+// Data-book dumps: values of the design rows and the names they look up,
+// printed through the text print built-in; -1 unless stated.
+int32 DebugBook_GetBTLPCFirstParam(int32 Pc, int32 Index);
+int32 DebugBook_BTLPCIsLeader(int32 Pc);
+int32 DebugBook_BTLPCGetSexType(int32 Pc);
+int32 DebugBook_GetBTLPCEquipWeaponType(int32 Pc, int32 bMain);
+int32 DebugBook_SearchBTLPC_from_OutletGuildUnit(int32 Id);
+int32 DebugBook_Get_GuildInfo(int32 Guild, int32 Index);
+int32 DebugBook_PrintBTLPC_Name(int32 Pc);
+int32 DebugBook_PrintBTLPC_Breed(int32 Pc);
+int32 DebugBook_PrintBTLPC_UniqParam(int32 Pc);
+int32 DebugBook_Print_UnitClass(int32 Pc);
+int32 DebugBook_PrintBTLPC_EquipCategory(int32 Pc);
+int32 __DebugBook_Print_Equipment(int32 Equipment);
+int32 DebugBook_Print_TargetEquipment(int32 Pc);
+int32 __DebugBook_GetGAAP_GrowthAimAccessoryData(int32 Row);
+int32 DebugBook_Print_PriAccessory(int32 Pc);
+int32 __DebugBook_Search_PresetMagicSkillIndex(int32 Id);
+int32 __DebugBook_Search_PresetItemSkillIndex(int32 Id);
+int32 __BookDebug_Get_MonsterIsRare(int32 Monster);
+int32 __BookDebug_Get_MonsterIsBoss(int32 Monster);
+int32 __BookDebug_Get_MonsterLockupMax(int32 Monster);
+int32 __BookDebug_Print_ItemMaterial(int32 Row);
+int32 __BookDebug_Print_ItemDougu(int32 Row);
+int32 __BookDebug_Print_ItemMons(int32 Row);
+int32 __BookDebug_Print_ItemDaiji(int32 Row);
+int32 __BookDebug_Print_ItemEquipment(int32 Row);
+int32 __BookDebug_Print_MonsterName(int32 Monster);
+int32 __BookDebug_Print_MonsterBreedCategory(int32 Monster);
+// The row of the last item_mons drop, or -1.
+int32 BookDebug_Print_MonsterDropItem(int32 Monster);
+int32 BookDebug_PrintMonsterDrop(int32 Monster);
+int32 BoolDebug_PrintMonsterScrap(int32 ItemMons);
+int32 DebugBook_PrintMonsterDropFENQFormat(int32 Monster);
