@@ -474,3 +474,247 @@ TEST_F(ComponentHelp, SortKeepsMembersTheTempWorkCannotHold)
     EXPECT_FALSE(Builtins->FailedAsserts().empty());
 }
 } // namespace
+
+namespace
+{
+// A text drawn on the screen: position, format and values.
+struct FScreenText
+{
+    int32 X, Y;
+    std::string Format;
+    std::vector<int32> Values;
+    bool operator==(const FScreenText&) const = default;
+};
+
+class BattleDebugText : public FBattleTest
+{
+protected:
+    void SetUp() override
+    {
+        FBattleTest::SetUp();
+        Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
+        Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id = -1;
+        Builtins->Answer(EBuiltin::_Prog_PrintScreen,
+                         [this](const BuiltinArgs& A)
+                         {
+                             FScreenText T{A.Int(1), A.Int(2), reinterpret_cast<const char*>(A.Slot(3)), {}};
+                             for (int32 I = 4; I <= A.count; ++I)
+                                 T.Values.push_back(A.Int(I));
+                             Texts.push_back(T);
+                             return 0;
+                         });
+    }
+    std::vector<FScreenText> Texts;
+};
+
+TEST_F(BattleDebugText, StatusBlockShowsTheStepsAndEveryUnion)
+{
+    FBattleMainWorkRow& W = BattleMain_GetRow();
+    W.km_main_step = 1;
+    W.km_battle_step = 12;
+    W.km_turn = 3;
+    W.km_tension_menu = 640;
+    W.km_defeat_count = 4;
+    Sheets->EnterUnit(0, 0);
+    Sheets->EnterUnit(40, -1, 0);
+    Sheets->Union(0).km_is_turn_end = 1;
+    for (s_char& L : Sheets->Union(0).km_lockup)
+        L = -1;
+    for (s_char& L : Sheets->Union(8).km_lockup)
+        L = -1;
+    Sheets->Union(8).km_lockup[2] = 0;
+    Sheets->Unit(40).km_command = 7;
+    EXPECT_EQ(DebugScript_BattleMain_DrawStatus(), -1);
+
+    const auto Tiles = Builtins->CallsOf(EBuiltin::_Prog_DrawTile);
+    ASSERT_EQ(Tiles.size(), 5u);
+    EXPECT_EQ(Tiles[0].Args, (std::vector<int32>{0, 0, 1280, 16, 0x7F000000}));
+    EXPECT_EQ(Tiles[4].Args, (std::vector<int32>{0, 36, 1280, 30, 0x7F000000}));
+    ASSERT_FALSE(Texts.empty());
+    EXPECT_EQ(Texts[0].Format.rfind("[BattleMain (Normal)]", 0), 0u);
+    EXPECT_EQ(Texts[0].Values, (std::vector<int32>{1, 12, 3, 640, 0, 0}));
+    // Union columns: union 0 turn ended and free, union 8 locked up, a comma
+    // column before the enemy side, "-" for the unions not in the battle.
+    auto At = [&](int32 X, int32 Y) -> const FScreenText*
+    {
+        for (const FScreenText& T : Texts)
+            if (T.X == X && T.Y == Y)
+                return &T;
+        return nullptr;
+    };
+    ASSERT_NE(At(168, 36), nullptr);
+    EXPECT_EQ(*At(168, 36), (FScreenText{168, 36, "%d", {1}}));
+    EXPECT_EQ(*At(168, 50), (FScreenText{168, 50, "%d", {0}}));
+    EXPECT_EQ(At(180, 36)->Format, "-");
+    EXPECT_EQ(At(264, 50)->Format, ",");
+    EXPECT_EQ(*At(276, 36), (FScreenText{276, 36, "%d", {0}}));
+    EXPECT_EQ(*At(276, 50), (FScreenText{276, 50, "%d", {1}}));
+    EXPECT_EQ(At(360, 36)->Format, "-") << "union 15";
+    EXPECT_EQ(At(384, 50)->Values, std::vector<int32>{7});
+
+    Texts.clear();
+    Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id = 30;
+    DebugScript_BattleMain_DrawStatus();
+    EXPECT_EQ(Texts[0].Format.rfind("[BattleMain (SpecialID : %d)]", 0), 0u);
+    EXPECT_EQ(Texts[0].Values.front(), 30);
+}
+
+TEST_F(BattleDebugText, CountersTurnAndCentre)
+{
+    auto& S = Sheets->Row<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0);
+    S.km_critical_offence_success = 5;
+    S.km_critical_offence_failed = 2;
+    S.km_critical_defence_success = 7;
+    S.km_critical_defence_failed = 1;
+    BattleMain_GetRow().km_all_union_center_x = 120;
+    BattleMain_GetRow().km_all_union_center_y = -40;
+    DebugScript_BattleMain_DrawCTCounter();
+    DebugScript_BattleMain_DrawAllUnionCenter();
+    EXPECT_EQ(Texts, (std::vector<FScreenText>{{528, 18, "[CTCount] O:%d / %d, D:%d / %d", {5, 2, 7, 1}},
+                                               {768, 18, "[UnionAllCenter]:%04d, %04d", {120, -40}}}));
+    EXPECT_EQ(DebugScript_BattleMain_SetTurn(9), -1);
+    EXPECT_EQ(BattleMain_GetRow().km_turn, 9);
+    EXPECT_EQ(DebugScript_BattleMain_ForceEnd(), -1);
+}
+
+// Monster 0 of character 1 (name row 2, text 500; breed 3, text 600), party
+// character 0 of character 1. Item names: text 700 + row for the monster
+// items, 800 + row for the equipment.
+class DataBook : public BattleDebugText
+{
+protected:
+    void SetUp() override
+    {
+        BattleDebugText::SetUp();
+        Sheets->Rows<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, 2);
+        Sheets->Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 2);
+        Sheets->Rows<FQuorPlanDataword_characterSt>(PLANDTID_word_character, 4);
+        Sheets->Rows<FQuorPlanDataunit_breedSt>(PLANDTID_unit_breed, 4);
+        Sheets->Rows<FQuorPlanDataword_unit_breedSt>(PLANDTID_word_unit_breed, 4);
+        Sheets->Rows<FQuorPlanDataitem_monsSt>(PLANDTID_item_mons, 4);
+        Sheets->Rows<FQuorPlanDataword_item_monsSt>(PLANDTID_word_item_mons, 4);
+        Sheets->Rows<FQuorPlanDataword_equipmentSt>(PLANDTID_word_equipment, 8);
+        auto& C = Sheets->Row<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 1);
+        C.km_name_id = 2;
+        C.km_breed = 3;
+        C.km_lockup_max = 4;
+        C.km_is_leader = 1;
+        C.km_sex_type = 2;
+        Sheets->Poke<s_int>(PLANDTID_word_character, 2, 0, 500);
+        Sheets->Poke<s_short>(PLANDTID_unit_breed, 3, 0, 1);
+        Sheets->Poke<s_int>(PLANDTID_word_unit_breed, 1, 0, 600);
+        for (int32 R = 0; R < 4; ++R)
+        {
+            Sheets->Row<FQuorPlanDataitem_monsSt>(PLANDTID_item_mons, R).km_name_word_row = s_short(R);
+            Sheets->Poke<s_int>(PLANDTID_word_item_mons, R, 0, 700 + R);
+        }
+        for (int32 R = 0; R < 8; ++R)
+        {
+            Sheets->Row<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, R).km_name_word_row =
+                s_short(R);
+            Sheets->Poke<s_int>(PLANDTID_word_equipment, R, 0, 800 + R);
+        }
+        auto& M = Monster();
+        M.km_chara_id = 1;
+        for (uint32* Drop :
+             {&M.km_sure_drop_item, &M.km_drop_draw_item_0, &M.km_drop_draw_item_1, &M.km_drop_draw_item_2,
+              &M.km_drop_draw_item_3, &M.km_special_drop_item_0, &M.km_special_drop_item_1})
+            *Drop = 0xFFFFFFFFu;
+        auto& P = Sheets->Row<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, 0);
+        P.km_chara_id = 1;
+        P.km_hp_start = 300;
+        P.km_unit_param_id = 6;
+        P.km_eq_main_start = 5;
+        P.km_eq_sub_start = -1;
+    }
+    FQuorPlanDataunit_battle_monsterSt& Monster()
+    {
+        return Sheets->Row<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, 0);
+    }
+    std::vector<int32> Printed()
+    {
+        std::vector<int32> Out;
+        for (const FBuiltinCall& C : Builtins->CallsOf(EBuiltin::_Prog_PrintXlsDataString))
+            Out.push_back(C.Args[0]);
+        return Out;
+    }
+};
+
+TEST_F(DataBook, StartValuesAndTraitsOfAPartyCharacter)
+{
+    Sheets->Row<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, 5).km_category_size_row = 2;
+    struct FCase
+    {
+        int32 Index;
+        int32 Value;
+    };
+    for (const FCase& C : {FCase{0, 300}, FCase{10, 6}, FCase{11, -1}, FCase{-1, -1}})
+        EXPECT_EQ(DebugBook_GetBTLPCFirstParam(0, C.Index), C.Value) << C.Index;
+    EXPECT_EQ(Builtins->FailedAsserts(),
+              (std::vector<std::string>{"invalud paramIdx detected.\n", "invalud paramIdx detected.\n"}));
+    EXPECT_EQ(DebugBook_BTLPCIsLeader(0), 1);
+    EXPECT_EQ(DebugBook_BTLPCGetSexType(0), 2);
+    EXPECT_EQ(DebugBook_GetBTLPCEquipWeaponType(0, 1), 2);
+    EXPECT_EQ(DebugBook_GetBTLPCEquipWeaponType(0, 0), -1) << "empty sub slot";
+    DebugBook_PrintBTLPC_Name(0);
+    DebugBook_PrintBTLPC_Breed(0);
+    EXPECT_EQ(Printed(), (std::vector<int32>{500, 600}));
+}
+
+TEST_F(DataBook, GuildRecordsAndAimAccessories)
+{
+    using FGuildRow = FQuorPlanDataoutlet_guild_unitSt;
+    Sheets->Rows<FGuildRow>(PLANDTID_outlet_guild_unit, 3);
+    auto& G = Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 2);
+    G.km_pc_id = 9;
+    G.km_guild_info_0 = 40;
+    G.km_guild_info_3 = 12;
+    G.km_guild_info_10 = -5;
+    G.km_guild_place[17] = 1;
+    Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 0).km_pc_id = 1;
+    Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 1).km_pc_id = 1;
+    EXPECT_EQ(DebugBook_SearchBTLPC_from_OutletGuildUnit(9), 2);
+    EXPECT_EQ(DebugBook_SearchBTLPC_from_OutletGuildUnit(1), 0);
+    EXPECT_EQ(DebugBook_SearchBTLPC_from_OutletGuildUnit(4), -1);
+    struct FCase
+    {
+        int32 Index;
+        int32 Value;
+    };
+    for (const FCase& C : {FCase{0, 40}, FCase{3, 12}, FCase{7, 17}, FCase{10, -5}, FCase{11, -1}})
+        EXPECT_EQ(DebugBook_Get_GuildInfo(2, C.Index), C.Value) << C.Index;
+    EXPECT_EQ(DebugBook_Get_GuildInfo(0, 7), -1) << "no guild place";
+    EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{"Invalid paramIdx detected.\n"});
+
+    using FAimRow = FQuorPlanDataunit_growth_aim_accessorySt;
+    Sheets->Rows<FAimRow>(PLANDTID_unit_growth_aim_accessory, 2);
+    Sheets->Row<FAimRow>(PLANDTID_unit_growth_aim_accessory, 1).km_param_flag[5] = 3;
+    EXPECT_EQ(__DebugBook_GetGAAP_GrowthAimAccessoryData(1), 5);
+    EXPECT_EQ(__DebugBook_GetGAAP_GrowthAimAccessoryData(0), -1);
+    EXPECT_EQ(__DebugBook_GetGAAP_GrowthAimAccessoryData(-1), -1);
+}
+
+TEST_F(DataBook, MonsterSheetListsDropsAndTheLastMonsterItemsScraps)
+{
+    // Without drops: the name and breed, no drop, no scrap.
+    EXPECT_EQ(BookDebug_Print_MonsterDropItem(0), -1);
+    DebugBook_PrintMonsterDropFENQFormat(0);
+    EXPECT_EQ(Printed(), (std::vector<int32>{500, 600}));
+    EXPECT_EQ(__BookDebug_Get_MonsterLockupMax(0), 4);
+
+    // Drops of the monster-item, equipment and an unprinted sheet; item 2's
+    // scraps are monster item 3 and equipment 1.
+    Builtins->Clear();
+    Monster().km_sure_drop_item = (139u << 16) | 1;
+    Monster().km_drop_draw_item_1 = (127u << 16) | 4;
+    Monster().km_drop_draw_item_2 = (200u << 16) | 1;
+    Monster().km_special_drop_item_1 = (139u << 16) | 2;
+    Sheets->Poke<s_int>(PLANDTID_item_mons, 2, 24, (139 << 16) | 3);
+    Sheets->Poke<s_int>(PLANDTID_item_mons, 2, 32, -1);
+    Sheets->Poke<s_int>(PLANDTID_item_mons, 2, 40, (127 << 16) | 1);
+    Sheets->Poke<s_int>(PLANDTID_item_mons, 2, 48, -1);
+    DebugBook_PrintMonsterDropFENQFormat(0);
+    EXPECT_EQ(Printed(), (std::vector<int32>{500, 600, 701, 804, 702, 703, 801}));
+    EXPECT_EQ(BookDebug_Print_MonsterDropItem(0), 2);
+}
+} // namespace
