@@ -561,3 +561,98 @@ int32 DebugBook_PrintMonsterDropFENQFormat(int32 Monster)
     return -1;
 }
 BATTLE_FUNCTION(DebugBook_PrintMonsterDropFENQFormat, 1)
+
+namespace
+{
+// The skill sub-categories of count rows of a preset sheet from Row: a row
+// with an action names a skill category whose open key may be a sub-category.
+void _PrintPresetSkills(int32 Sheet, int32 Row)
+{
+    if (Row < 0)
+        return;
+    const int32 Count = _ReadAt<u_char>(Sheet, Row, 4, 0);
+    for (int32 R = Row; R < Row + Count; ++R)
+    {
+        if (_ReadAt<s_short>(Sheet, R, 8, -1) < 0)
+            continue;
+        const auto* C = BattleRecord_FindRow<FQuorPlanDatabattle_act_skill_categorySt>(
+            PLANDTID_battle_act_skill_category, _ReadAt<s_short>(Sheet, R, 6, -1));
+        if (C && C->km_open_category_key != -1 &&
+            ItemKey_Sheet(C->km_open_category_key) == PLANDTID_battle_act_category_sub)
+            _PrintName(PLANDTID_battle_act_category_sub, ItemKey_Row(C->km_open_category_key),
+                       PLANDTID_word_battle_act_category_sub);
+    }
+}
+} // namespace
+
+int32 DebugBook_PrintBTLPC_Equipment(int32 Pc)
+{
+    DebugBook_GetBTLPCEquipWeaponType(Pc, 1);
+    DebugBook_GetBTLPCEquipWeaponType(Pc, 0);
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_PrintBTLPC_Equipment, 1)
+
+int32 __DebugBook_Print_GrowthAimAccessoryParam(int32 Row)
+{
+    __DebugBook_GetGAAP_GrowthAimAccessoryData(Row);
+    return -1;
+}
+BATTLE_FUNCTION(__DebugBook_Print_GrowthAimAccessoryParam, 1)
+
+int32 DebugBook_Print_GuildPlace(int32 Guild)
+{
+    DebugBook_Get_GuildInfo(Guild, 7);
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_Print_GuildPlace, 1)
+
+int32 DebugBook_Print_ReEmploy(int32 Guild)
+{
+    (void)Guild;
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_Print_ReEmploy, 1)
+
+int32 DebugBook_Print_EquipCategory(int32 Pc)
+{
+    (void)Pc;
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_Print_EquipCategory, 1)
+
+int32 __DebugBook_Print_PresetMagicSkill(int32 Row, int32 Label)
+{
+    (void)Label;
+    _PrintPresetSkills(PLANDTID_unit_action_magic, Row);
+    return -1;
+}
+BATTLE_FUNCTION(__DebugBook_Print_PresetMagicSkill, 2)
+
+int32 __DebugBook_Print_PresetItemSkill(int32 Row, int32 Label)
+{
+    (void)Label;
+    _PrintPresetSkills(PLANDTID_unit_action_item, Row);
+    return -1;
+}
+BATTLE_FUNCTION(__DebugBook_Print_PresetItemSkill, 2)
+
+int32 DebugBook_Print_PresetArtsSkillCategory(int32 Pc)
+{
+    const FPcRow* P = _Pc(Pc);
+    if (!P)
+        return -1;
+    __DebugBook_Print_PresetMagicSkill(__DebugBook_Search_PresetMagicSkillIndex(P->km_preset_skill[1]), 0);
+    __DebugBook_Print_PresetItemSkill(__DebugBook_Search_PresetItemSkillIndex(P->km_preset_skill[2]), 1);
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_Print_PresetArtsSkillCategory, 1)
+
+int32 DebugBook_PrintBTLPC_GuildInfo(int32 Pc)
+{
+    const int32 Guild = DebugBook_SearchBTLPC_from_OutletGuildUnit(Pc);
+    for (int32 Index = 0; Guild >= 0 && Index <= 10; ++Index)
+        DebugBook_Get_GuildInfo(Guild, Index);
+    return -1;
+}
+BATTLE_FUNCTION(DebugBook_PrintBTLPC_GuildInfo, 1)

@@ -717,4 +717,37 @@ TEST_F(DataBook, MonsterSheetListsDropsAndTheLastMonsterItemsScraps)
     EXPECT_EQ(Printed(), (std::vector<int32>{500, 600, 701, 804, 702, 703, 801}));
     EXPECT_EQ(BookDebug_Print_MonsterDropItem(0), 2);
 }
+TEST_F(DataBook, PresetArtsPrintTheSubCategoriesOfTheirSkills)
+{
+    using FMagicRow = FQuorPlanDataunit_action_magicSt;
+    using FCategoryRow = FQuorPlanDatabattle_act_skill_categorySt;
+    Sheets->Rows<FMagicRow>(PLANDTID_unit_action_magic, 4);
+    Sheets->Rows<FQuorPlanDataunit_action_itemSt>(PLANDTID_unit_action_item, 1);
+    Sheets->Rows<FCategoryRow>(PLANDTID_battle_act_skill_category, 3);
+    Sheets->Rows<FQuorPlanDatabattle_act_category_subSt>(PLANDTID_battle_act_category_sub, 3);
+    Sheets->Rows<FQuorPlanDataword_battle_act_category_subSt>(PLANDTID_word_battle_act_category_sub, 2);
+    // Rows 1-3 are the preset of id 7: row 1 and 3 name a skill, row 2 none;
+    // category 1 opens sub-category 2 (text 900), category 2 an equipment.
+    auto Magic = [&](int32 R) -> FMagicRow& { return Sheets->Row<FMagicRow>(PLANDTID_unit_action_magic, R); };
+    Magic(0).km_group_id = 3;
+    Magic(1).km_group_id = 7;
+    Magic(1).km_check_num = 3;
+    Magic(1).km_growth_category = 1;
+    Magic(1).km_action_id_0 = 5;
+    Magic(2).km_action_id_0 = -1;
+    Magic(2).km_growth_category = 1;
+    Magic(3).km_growth_category = 2;
+    Magic(3).km_action_id_0 = 0;
+    Sheets->Row<FCategoryRow>(PLANDTID_battle_act_skill_category, 1).km_open_category_key = (68 << 16) | 2;
+    Sheets->Row<FCategoryRow>(PLANDTID_battle_act_skill_category, 2).km_open_category_key = (127 << 16) | 2;
+    Sheets->Poke<s_short>(PLANDTID_battle_act_category_sub, 2, 0, 1);
+    Sheets->Poke<s_int>(PLANDTID_word_battle_act_category_sub, 1, 0, 900);
+    auto& P = Sheets->Row<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, 0);
+    P.km_preset_skill[1] = 7;
+    P.km_preset_skill[2] = 99;
+    EXPECT_EQ(__DebugBook_Search_PresetMagicSkillIndex(7), 1);
+    EXPECT_EQ(__DebugBook_Search_PresetItemSkillIndex(99), -1);
+    EXPECT_EQ(DebugBook_Print_PresetArtsSkillCategory(0), -1);
+    EXPECT_EQ(Printed(), std::vector<int32>{900});
+}
 } // namespace
