@@ -26,6 +26,13 @@ FHelpRow* _Help(int32 Row)
     return BattleRecord_FindRow<FHelpRow>(PLANDTID_t_component_help, Row);
 }
 
+// Slot of an action or member list of a row; nullptr outside the row or list.
+template <size_t N> s_short* _Slot(int32 Row, s_short (FHelpRow::*List)[N], int32 Slot)
+{
+    FHelpRow* R = _Help(Row);
+    return R && Slot >= 0 && Slot < int32(N) ? &(R->*List)[Slot] : nullptr;
+}
+
 int32 _HelpRows()
 {
     return PartyData_RowCount(PLANDTID_t_component_help);
@@ -155,23 +162,22 @@ BATTLE_FUNCTION(ComponentHelp_SetUseUnit_InitUnit, 0)
 
 int32 ComponentHelp_GetActionId(int32 Row, int32 Slot)
 {
-    const FHelpRow* R = _Help(Row);
-    return R && Slot >= 0 && Slot < COMPONENT_HELP_ACTIONS ? int32(R->km_action_id[Slot]) : -1;
+    const s_short* A = _Slot(Row, &FHelpRow::km_action_id, Slot);
+    return A ? int32(*A) : -1;
 }
 BATTLE_FUNCTION(ComponentHelp_GetActionId, 2)
 
 int32 ComponentHelp_GetUnitId(int32 Row, int32 Slot)
 {
-    const FHelpRow* R = _Help(Row);
-    return R && Slot >= 0 && Slot < COMPONENT_HELP_UNITS ? int32(R->km_unit_id[Slot]) : -1;
+    const s_short* U = _Slot(Row, &FHelpRow::km_unit_id, Slot);
+    return U ? int32(*U) : -1;
 }
 BATTLE_FUNCTION(ComponentHelp_GetUnitId, 2)
 
 int32 ComponentHelp_SetUseAction_WriteAction_Raw(int32 Row, int32 Slot, int32 Action)
 {
-    FHelpRow* R = _Help(Row);
-    if (R && Slot >= 0 && Slot < COMPONENT_HELP_ACTIONS)
-        R->km_action_id[Slot] = s_short(Action);
+    if (s_short* A = _Slot(Row, &FHelpRow::km_action_id, Slot))
+        *A = s_short(Action);
     return -1;
 }
 BATTLE_FUNCTION(ComponentHelp_SetUseAction_WriteAction_Raw, 3)
@@ -198,9 +204,8 @@ BATTLE_FUNCTION(ComponentHelp_SetUseAction_WriteAction, 2)
 
 int32 ComponentHelp_SetUseUnit_WriteUnit_Raw(int32 Row, int32 Slot, int32 Character)
 {
-    FHelpRow* R = _Help(Row);
-    if (R && Slot >= 0 && Slot < COMPONENT_HELP_UNITS)
-        R->km_unit_id[Slot] = s_short(Character);
+    if (s_short* U = _Slot(Row, &FHelpRow::km_unit_id, Slot))
+        *U = s_short(Character);
     return -1;
 }
 BATTLE_FUNCTION(ComponentHelp_SetUseUnit_WriteUnit_Raw, 3)

@@ -163,11 +163,13 @@ int32 _FadeOut(int32 Frames)
     return -1;
 }
 
-// Frames of an ambience fade: reported and refused when negative.
-bool _AmbientFrames(int32 Frames, const char* Format)
+// An ambience fade over Frames: a negative count is reported and refused.
+int32 _Ambient(EBuiltin Fade, int32 Frames, const char* Format)
 {
     Battle_Assert(Frames >= 0, Format, Frames);
-    return Frames >= 0;
+    if (Frames >= 0)
+        Battle_Builtin(Fade, 1, Frames);
+    return -1;
 }
 } // namespace
 
@@ -593,32 +595,24 @@ BATTLE_FUNCTION(BattleSound_PlayVoice, 2)
 
 int32 BattleSound_MapAmbientFadeOut(int32 Frames)
 {
-    if (_AmbientFrames(Frames, "Invalid fadeoutFrame(val = %d)"))
-        Battle_Builtin(EBuiltin::_Prog_AllAmbPause, 1, Frames);
-    return -1;
+    return _Ambient(EBuiltin::_Prog_AllAmbPause, Frames, "Invalid fadeoutFrame(val = %d)");
 }
 BATTLE_FUNCTION(BattleSound_MapAmbientFadeOut, 1)
 
 int32 BattleSound_MapAmbientFadeIn(int32 Frames)
 {
-    if (_AmbientFrames(Frames, "Invalid fadeinFrame(val = %d)"))
-        Battle_Builtin(EBuiltin::_Prog_AllAmbContinue, 1, Frames);
-    return -1;
+    return _Ambient(EBuiltin::_Prog_AllAmbContinue, Frames, "Invalid fadeinFrame(val = %d)");
 }
 BATTLE_FUNCTION(BattleSound_MapAmbientFadeIn, 1)
 
 int32 BattleSound_MapAmbientSpotFadeOut(int32 Frames)
 {
-    if (_AmbientFrames(Frames, "Invalid fadeoutFrame(val = %d)"))
-        Battle_Builtin(EBuiltin::_Prog_SpotAmbPause, 1, Frames);
-    return -1;
+    return _Ambient(EBuiltin::_Prog_SpotAmbPause, Frames, "Invalid fadeoutFrame(val = %d)");
 }
 BATTLE_FUNCTION(BattleSound_MapAmbientSpotFadeOut, 1)
 
 int32 BattleSound_MapAmbientSpotFadeIn(int32 Frames)
 {
-    if (_AmbientFrames(Frames, "Invalid fadeinFrame(val = %d)"))
-        Battle_Builtin(EBuiltin::_Prog_SpotAmbContinue, 1, Frames);
-    return -1;
+    return _Ambient(EBuiltin::_Prog_SpotAmbContinue, Frames, "Invalid fadeinFrame(val = %d)");
 }
 BATTLE_FUNCTION(BattleSound_MapAmbientSpotFadeIn, 1)
