@@ -130,13 +130,11 @@
 // an equipment key's weapon category (-1 none) and its growth correction of a
 // growth kind (0 none); whether a battle unit is kept from growing (1); the
 // define_battle_sys_lvdif_offset row of a level difference (-1 none); a free
-// growth-log row (-1 none); the re-emergence shares of reserve members; the
-// component help learning of a new skill.
+// growth-log row (-1 none); the re-emergence shares of reserve members.
 #define VDK_PARTY_SKILL_STANDINS(X)                                                                          \
     X(UnitGrowthCommon_CheckNoGrowthBattleUnit, 0, (int32 Unit), Unit)                                       \
     X(UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset_Raw, -1, (int32 LvDif), LvDif)               \
     X(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork, -1, ())                                             \
-    X(ComponentHelp_SetUseUnit_GetNewSkill, -1, (int32 Character, int32 Action), Character, Action)          \
     X(PlayerUnit_GetReEmergenceExp_SkillEqStyle, -1, (int32 C, int32 Category, int32 Amount), C, Category,   \
       Amount)                                                                                                \
     X(PlayerUnit_GetReEmergenceExp_SkillEqCategory, -1, (int32 C, int32 Category, int32 Amount), C,          \

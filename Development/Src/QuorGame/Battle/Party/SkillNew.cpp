@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Platform/Core/Math.h"
 
@@ -346,7 +347,7 @@ void SkillGrowth_MakeUsable(int32 Character, int32 Action, int32 MenuDisp)
 {
     SkillGrowthUsable_AddSkill(Character, Action, MenuDisp);
     SkillGrowthUsable_AddSkillCategory(Character, Action);
-    ComponentHelp_SetUseUnit_GetNewSkill(Character, Action);
+    Party_CallByName("ComponentHelp_SetUseUnit_GetNewSkill", -1, Character, Action);
 }
 
 int32 SkillGrowth_GetNewSkill(int32 Character, int32 Action)

@@ -2,6 +2,7 @@
 // sub categories its actions open, and the equipment-only skills.
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 
 namespace
@@ -176,7 +177,7 @@ int32 SkillGrowth_SkillUsable_AddSkill(int32 Character, int32 Action, int32 Menu
 {
     SkillGrowthUsable_AddSkill(Character, Action, MenuDisp);
     SkillGrowthUsable_AddSkillCategory(Character, Action);
-    ComponentHelp_SetUseUnit_GetNewSkill(Character, Action);
+    Party_CallByName("ComponentHelp_SetUseUnit_GetNewSkill", -1, Character, Action);
     return -1;
 }
 BATTLE_FUNCTION(SkillGrowth_SkillUsable_AddSkill, 3)

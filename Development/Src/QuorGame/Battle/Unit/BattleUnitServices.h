@@ -17,9 +17,11 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleHitReaction.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMessage.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMusic.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceCallbacks.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleTurn.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleVoice.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleLogicTest.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
@@ -49,49 +51,18 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 #include "Platform/Core/CoreTypes.h"
 
-// Slots of the union holding a valid living unit; 0 for union -1.
-int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union);
-
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
 #define VDK_UNIT_STANDINS(X)                                                                                 \
-    X(VoiceControl_PlayVoiceAtSequenceTimingB, -1,                                                           \
-      (int32 Caster, int32 Target, int32 Action, int32 Kind, int32 HpChange, int32 Zero), Caster, Target,    \
-      Action, Kind, HpChange, Zero)                                                                          \
-    X(VoiceControl_PlayVoiceDeadAtSequenceTimingB, -1,                                                       \
-      (int32 Caster, int32 Dead, int32 Action, int32 A, int32 B, int32 C), Caster, Dead, Action, A, B, C)    \
-    X(VoiceControl_PlayVoiceAtSequenceTimingG, -1, (int32 Unit), Unit)                                       \
-    X(BattleSound_PlayDirect, -1, (int32 Bgm, int32 Volume), Bgm, Volume)                                    \
-    X(VoiceControl_PlayVoiceAtReinforce, -1, (int32 Kind), Kind)                                             \
     VDK_UNIT_FLOW_STANDINS(X)
 
 // Flow services not built yet: lock-ups, battle events and the encounter
-// timelines, messages, menu lists, critical-trigger combos, sound and music,
-// and voices. CheckStartEvent is 1 when the Kismet event of
+// timelines, messages, menu lists, critical-trigger combos. CheckStartEvent is 1 when the Kismet event of
 // the type is requested; CheckEndEvent 1 when the running event has ended;
 // BattleMessage_Step 1 when the message has been shown; the pool answers how
 // many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
 #define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
-    X(BattleSound_Init, -1, ())                                                                              \
-    X(BattleSound_Stop, -1, ())                                                                              \
-    X(BattleSound_FadeOut, -1, ())                                                                           \
-    X(BattleSound_FadeOut_with_Timer, -1, (int32 Frames), Frames)                                            \
-    X(BattleSound_SetMode, -1, (int32 Mode), Mode)                                                           \
-    X(BGMControl_PlayBGMAtBattleStart, -1, (int32 Volume), Volume)                                           \
-    X(BGMControl_PlayBGMAtTurnStart, -1, (int32 Volume), Volume)                                             \
-    X(VoiceControl_InitControl, -1, ())                                                                      \
-    X(_VoiceControl_ControlResponseCue, -1, ())                                                              \
-    X(VoiceControl_PlayVoiceAtBattleStart, -1, (int32 bFirst), bFirst)                                       \
-    X(VoiceControl_PlayVoiceAtBattleFinish, -1, (int32 Unit), Unit)                                          \
-    X(VoiceControl_PlayVoiceAtLockUp, -1, (int32 Union0, int32 Union1, int32 Kind), Union0, Union1, Kind)    \
-    X(VoiceControl_PlayVoiceAtSequenceTimingA, -1,                                                           \
-      (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
-      Action, Reaction, Damage, Flags)                                                                       \
     X(tvarnik_debug_menu_main, -1, ())                                                                       \
-    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())                                                         \
-    X(BattleSound_PlayVoice, -1, (int32 Unit, int32 Voice), Unit, Voice)                                     \
-    X(VoiceControl_PlayVoiceAtSequenceTimingF, -1,                                                           \
-      (int32 Caster, int32 Target, int32 Action, int32 Reaction, int32 Damage, int32 Flags), Caster, Target, \
-      Action, Reaction, Damage, Flags)
+    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 

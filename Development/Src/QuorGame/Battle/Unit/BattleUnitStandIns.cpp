@@ -6,13 +6,4 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
-#include <algorithm>
-
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(BattleSound_PlayDirect, 2)
-
-int32 _VoiceControl_GetAliveUnitNumInUnion(int32 Union)
-{
-    return BattleUnion_CountLivingSlots(Union);
-}
-BATTLE_FUNCTION(_VoiceControl_GetAliveUnitNumInUnion, 1)

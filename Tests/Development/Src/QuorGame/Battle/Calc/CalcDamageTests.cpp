@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/VoiceRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 namespace
@@ -28,19 +29,19 @@ TEST_F(CalcDamage, ReactionKindsHaveTheirEffects)
         int32 TargetHp;
         std::vector<std::array<int32, 3>> Timelines;
         std::vector<int32> Signals; // of unit 41
-        int32 VoiceAction;
+        int32 TargetCue; // the target's line on the landing (action 1 is no attack), 0 none
         std::vector<std::string> Asserts;
     };
     const FCase Cases[] = {
-        {1, 70, {}, {1}, 1, {}},
-        {2, 100, {}, {0}, 1, {}},
-        {3, 100, {{41, 85, 41}}, {0}, 1, {}},
-        {4, 100, {{41, 88, 41}}, {1}, 1, {}},
-        {5, 100, {{41, 88, 41}}, {0}, 1, {}},
-        {6, 70, {{0, 86, 0}}, {1}, 34, {}},
-        {7, 70, {{0, 90, 0}}, {1}, 34, {"Invalid counter(shieldbash) action.\n"}},
-        {8, 70, {{0, 89, 0}}, {1}, 34, {"Invalid counter(counter) action.\n"}},
-        {9, 100, {}, {}, 1, {"Invalid vfxReaction detected.\n"}},
+        {1, 70, {}, {1}, 0, {}},
+        {2, 100, {}, {0}, 13, {}},
+        {3, 100, {{41, 85, 41}}, {0}, 15, {}},
+        {4, 100, {{41, 88, 41}}, {1}, 13, {}},
+        {5, 100, {{41, 88, 41}}, {0}, 13, {}},
+        {6, 70, {{0, 86, 0}}, {1}, 0, {}},
+        {7, 70, {{0, 90, 0}}, {1}, 0, {"Invalid counter(shieldbash) action.\n"}},
+        {8, 70, {{0, 89, 0}}, {1}, 0, {"Invalid counter(counter) action.\n"}},
+        {9, 100, {}, {}, 0, {"Invalid vfxReaction detected.\n"}},
     };
     for (const FCase& C : Cases)
     {
@@ -50,6 +51,7 @@ TEST_F(CalcDamage, ReactionKindsHaveTheirEffects)
         Sheets->Rows<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, 40, 164);
         Sheets->Action(1).km_hit_dmgrate[0] = 100;
         Sheets->Action(34).km_hit_dmgrate[0] = 100;
+        VoiceRows_Give(*Sheets, {{4}, {5}, {10}, {11}, {13}, {15}});
         EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, C.Reaction, 7, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0), 0);
         EXPECT_EQ(Hp(41), C.TargetHp) << C.Reaction;
         EXPECT_EQ(Timelines(), C.Timelines) << C.Reaction;
@@ -58,8 +60,8 @@ TEST_F(CalcDamage, ReactionKindsHaveTheirEffects)
             if (S.Args[0] == 41)
                 Signals.push_back(S.Args[1]);
         EXPECT_EQ(Signals, C.Signals) << C.Reaction;
-        EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
-                  (std::vector<int32>{0, 41, C.VoiceAction, C.Reaction, 30, 0}))
+        using FLines = std::vector<std::pair<int32, int32>>;
+        EXPECT_EQ(VoiceRows_Spoken(*Builtins), (C.TargetCue ? FLines{{41, C.TargetCue}} : FLines{}))
             << C.Reaction;
         EXPECT_EQ(Builtins->FailedAsserts(), C.Asserts) << C.Reaction;
     }
@@ -67,11 +69,14 @@ TEST_F(CalcDamage, ReactionKindsHaveTheirEffects)
 
 TEST_F(CalcDamage, HitResultIsReturnedWithoutTheVoice)
 {
+    // An attack hit that would give both sides a line.
+    Sheets->Action(1).km_action_attr = 1u << 1;
+    VoiceRows_Give(*Sheets, {{4}, {5}, {10}, {11}});
     Result(0, 100);
     EXPECT_EQ(Script_SetUnitDamage(LineRow, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0) & UNIT_DAMAGE_KILLED,
               UNIT_DAMAGE_KILLED);
     EXPECT_EQ(Hp(41), 0);
-    EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 0);
+    EXPECT_TRUE(VoiceRows_Spoken(*Builtins).empty());
 }
 
 TEST_F(CalcDamage, IgnoredActionDoesNothing)

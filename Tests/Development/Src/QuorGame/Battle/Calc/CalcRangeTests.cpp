@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcRange.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/VoiceRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 namespace
@@ -98,11 +99,15 @@ TEST_F(CalcRange, NoFreeResultWorkGivesNoDamageInsteadOfAPackedMinusOne)
     EXPECT_EQ(Calc(40), RANGE_DAMAGE_NONE);
     EXPECT_EQ(Builtins->FailedAsserts(),
               (std::vector<std::string>{"\t:_CalcFunc_CalcMain: No Vacant Work.\n"}));
-    // A packed row number that names no row is neither applied nor released.
+    // A packed row number that names no row is neither applied nor released;
+    // the attack hit of no damage still gives its lines.
+    Sheets->Action(RangeAction).km_action_attr = 1u << 1;
+    VoiceRows_Give(*Sheets, {{4}, {10}});
     StandIns->Calls.clear();
+    Builtins->Clear();
     EXPECT_EQ(Script_SetUnitRangeDamage(LineRow, 6, 0, 0, 0, 0, 40, RangeAction, int32(0xFFFF0001u)), 1);
     EXPECT_EQ(Hp(40), 100);
-    EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingB"), 1);
+    EXPECT_EQ(VoiceRows_Spoken(*Builtins), (std::vector<std::pair<int32, int32>>{{0, 4}, {40, 10}}));
 }
 
 TEST_F(CalcRange, ReactionsNotAllowedForRangeHitsBecomeAvoid)
@@ -138,8 +143,11 @@ TEST_F(CalcRange, AppliedReactionsPlayTheirTimelinesAndTheVoice)
         uint32 Attr;
         int32 Timeline; // -1 none
         bool bAssert;
+        int32 TargetCue; // 0 none
     };
-    const FCase Cases[] = {{3, 0, 0, false}, {4, 1u << 8, 2, false}, {5, 0, 3, false}, {9, 0, -1, true}};
+    const FCase Cases[] = {
+        {3, 0, 0, false, 15}, {4, 1u << 8, 2, false, 13}, {5, 0, 3, false, 13}, {9, 0, -1, true, 0}};
+    VoiceRows_Give(*Sheets, {{13}, {15}});
     for (const FCase& C : Cases)
     {
         StandIns->Calls.clear();
@@ -154,8 +162,9 @@ TEST_F(CalcRange, AppliedReactionsPlayTheirTimelinesAndTheVoice)
                   (C.Timeline < 0 ? std::vector<std::array<int32, 3>>{}
                                   : std::vector<std::array<int32, 3>>{{40, 85 + C.Timeline, 40}}))
             << C.Kind;
-        EXPECT_EQ(ArgsOf("VoiceControl_PlayVoiceAtSequenceTimingB"),
-                  (std::vector<int32>{0, 40, RangeAction, C.Kind, 12, 0}));
+        using FLines = std::vector<std::pair<int32, int32>>;
+        EXPECT_EQ(VoiceRows_Spoken(*Builtins), (C.TargetCue ? FLines{{40, C.TargetCue}} : FLines{}))
+            << C.Kind;
         EXPECT_EQ(Builtins->FailedAsserts().size(), C.bAssert ? 1u : 0u) << C.Kind;
         EXPECT_EQ(Sheets->Work(2).km_FLAG & 1, 0) << "released";
     }
@@ -170,6 +179,9 @@ TEST_F(CalcRange, PoisonDamageRunsTheUnitsOwnActionAndReleasesIt)
         int32 Action; // -1: no damage
     };
     const FCase Cases[] = {{0, 6, 31}, {0, 10, 32}, {100, 6, 31}, {100, 10, 32}, {0, 7, -1}, {5, 6, -1}};
+    // Poison plays voice row 20, 21 or 22 by the draw; row 20 is variant 20 of cue 1.
+    VoiceRows_Give(*Sheets, {{1, 23}});
+    Builtins->Fixed(EBuiltin::_Prog_GetRandom, 0);
     for (const FCase& C : Cases)
     {
         StandIns->Calls.clear();
@@ -193,7 +205,9 @@ TEST_F(CalcRange, PoisonDamageRunsTheUnitsOwnActionAndReleasesIt)
         ASSERT_EQ(Signals.size(), 1u) << C.CommandType << " " << C.MessageKind;
         EXPECT_EQ(Signals[0].Args, (std::vector<int32>{41, 1}));
         EXPECT_EQ(FreeWorks(), 7) << "released (the line's own work stays)";
-        EXPECT_EQ(Calls("VoiceControl_PlayVoiceAtSequenceTimingG"), C.Action == 31 ? 1 : 0);
+        using FLines = std::vector<std::pair<int32, int32>>;
+        EXPECT_EQ(VoiceRows_Spoken(*Builtins), (C.Action == 31 ? FLines{{41, 1}} : FLines{}))
+            << C.CommandType;
     }
     // A poison that takes the last HP kills.
     Sheets->Action(31).km_Func = 180;

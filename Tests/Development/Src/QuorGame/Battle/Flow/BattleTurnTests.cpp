@@ -246,8 +246,8 @@ TEST_F(BattleTurn, DefeatOpensTheGameOverAndItsCloseGoesToTheTitle)
     EXPECT_EQ(int32(Run(S::ReinforceCheck)), int32(S::Gameover));
     EXPECT_EQ(int32(Run(S::Gameover)), int32(S::GameoverWait));
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_OpenGameOverMenu), 1);
-    ASSERT_EQ(StandIns->CountOf("BattleSound_PlayDirect"), 1);
-    EXPECT_EQ(StandIns->CallsOf("BattleSound_PlayDirect")[0].Args, (std::vector<int32>{14, 100}));
+    ASSERT_EQ(Builtins->CountOf(EBuiltin::_Prog_BGMPlay), 1);
+    EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_BGMPlay)[0].Args, (std::vector<int32>{14, 100}));
     Script_BattleMain_BattleGameoverMenu_EndCallback();
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_FinishBattleGoTitleGoTitile), 1);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_FinishBattle), 0);

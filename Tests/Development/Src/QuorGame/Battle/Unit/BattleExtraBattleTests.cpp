@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleReinforce.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattlePeriphery.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -460,25 +461,30 @@ TEST_F(SpecialBattleTest, ForcedGuestOutAndFinishArts)
     EXPECT_EQ(UnionParam(7).km_force_add_flag, 0);
 
     // The finishing arts become usable for their character: the component
-    // help learns of each (character 162 has no row here).
+    // help row listing each art gains the character (162 has no row here).
+    using FHelpRow = FQuorPlanDatat_component_helpSt;
+    Sheets->Rows<FHelpRow>(PLANDTID_t_component_help, 3);
+    auto Help = [&](int32 R) -> FHelpRow& { return Sheets->Row<FHelpRow>(PLANDTID_t_component_help, R); };
+    const int32 ListedArts[] = {2137, 2145, 2138};
+    Sheets->Param(0).km_is_party_member = 1;
+    Sheets->Param(0).km_union_id = -1;
     struct FCase
     {
         int32 Battle;
-        int32 Character;
-        int32 Action;
-    } Arts[] = {{1, 0, 2137}, {7, 0, 2145}, {10, 0, 2138}, {85, -1, -1}, {2, -1, -1}};
+        std::vector<int32> FirstMembers; // of the three rows
+    } Arts[] = {{1, {0, -1, -1}}, {7, {-1, 0, -1}}, {10, {-1, -1, 0}}, {85, {-1, -1, -1}}, {2, {-1, -1, -1}}};
     for (const FCase& C : Arts)
     {
-        StandIns->Reset();
+        ComponentHelp_InitComponentHelpWork();
+        for (int32 R = 0; R < 3; ++R)
+            Help(R).km_action_id[0] = s_short(ListedArts[R]);
         Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_special_battle_id =
             C.Battle;
         EXPECT_EQ(SpecialBattle_FinishCall(), 0);
-        const auto Calls = StandIns->CallsOf("ComponentHelp_SetUseUnit_GetNewSkill");
-        ASSERT_EQ(Calls.size(), C.Action >= 0 ? 1u : 0u) << C.Battle;
-        if (C.Action >= 0)
-        {
-            EXPECT_EQ(Calls[0].Args, (std::vector<int32>{C.Character, C.Action})) << C.Battle;
-        }
+        std::vector<int32> First;
+        for (int32 R = 0; R < 3; ++R)
+            First.push_back(Help(R).km_unit_id[0]);
+        EXPECT_EQ(First, C.FirstMembers) << C.Battle;
     }
 }
 
@@ -502,7 +508,7 @@ TEST_F(SpecialBattleTest, StartingStatusesAndMusic)
 
     SpecialBattle_InitBGM(0);
     SpecialBattle_InitBGM(1);
-    const auto Played = StandIns->CallsOf("BattleSound_PlayDirect");
+    const auto Played = Builtins->CallsOf(EBuiltin::_Prog_BGMPlay);
     ASSERT_EQ(Played.size(), 1u);
     EXPECT_EQ(Played[0].Args, (std::vector<int32>{12, 100}));
 }

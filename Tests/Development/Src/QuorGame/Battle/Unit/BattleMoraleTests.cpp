@@ -2,6 +2,7 @@
 // order.
 #include "Development/Src/QuorGame/Battle/Unit/BattleMorale.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/VoiceRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleActionDataCases.h"
 #include "Tests/Development/Src/QuorGame/Battle/Unit/BattleTensionRecording.h"
@@ -283,17 +284,28 @@ TEST_F(BattleMorale, ReinforcementActsForTheSideOfTheEntrysUnionAndItsVoice)
         {1, {{0, 40, 48}, {40, 0, 49}}},
         {2, {}},
     };
+    // The enemy side's reinforcement at low side tension: a player leader speaks 65.
+    VoiceRows_Give(*Sheets, {{64}, {65}});
     for (const FCase& C : Cases)
     {
         StandIns->Calls.clear();
+        Builtins->Clear();
         int32 Result = -5;
         EXPECT_EQ(ActsOf([&] { Result = Script_BattleMoralCtrl_Reinforce(C.Entry); }), C.Acts) << C.Entry;
         EXPECT_EQ(Result, 0);
-        EXPECT_EQ(StandIns->CountOf("VoiceControl_PlayVoiceAtReinforce"), C.Acts.empty() ? 0 : 1) << C.Entry;
+        const auto Spoken = VoiceRows_Spoken(*Builtins);
+        ASSERT_EQ(Spoken.size(), C.Acts.empty() ? 0u : 1u) << C.Entry;
+        if (!Spoken.empty())
+        {
+            EXPECT_TRUE(Spoken[0].first == 0 || Spoken[0].first == 5) << "a player union's leader";
+            EXPECT_EQ(Spoken[0].second, 65);
+        }
     }
+    Builtins->Clear();
     EXPECT_EQ(ActsOf([] { EXPECT_EQ(_BattleMoralCtrl_Reinforce_Raw(1, 0), 0); }),
               (FActs{{40, 0, 48}, {0, 40, 49}}));
-    EXPECT_EQ(StandIns->CallsOf("VoiceControl_PlayVoiceAtReinforce")[0].Args, std::vector<int32>{0});
+    ASSERT_EQ(VoiceRows_Spoken(*Builtins).size(), 1u);
+    EXPECT_EQ(VoiceRows_Spoken(*Builtins)[0].second, 65) << "the enemy side's cue, whichever side reinforces";
 
     for (int32 Bad : {-1, 4})
     {

@@ -20,8 +20,6 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
     };
     const FCase Cases[] = {
         {"shield growth", [] { return Script_EquipGrowth_Shield(0, 41); }, -1},
-        {"voice", [] { return VoiceControl_PlayVoiceAtSequenceTimingB(0, 41, 1, 1, 30, 0); }, -1},
-        {"idle kill", [] { return IdleBattle_KillIdle(41, 1); }, -1},
         {"hit log", [] { return UnitGrowthCommon_SetHitLog(41, 1, 2); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
