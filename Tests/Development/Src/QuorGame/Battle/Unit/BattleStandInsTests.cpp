@@ -50,8 +50,8 @@ TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
     EXPECT_EQ(StandIns->Calls[2].Args, std::vector<int32>{41});
     // A typed answer that returns nothing keeps the stand-in's default.
     int32 Seen = -1;
-    StandIns->On("BattleReward_Lot", [&](int32 Unit) { Seen = Unit; });
-    EXPECT_EQ(BattleReward_Lot(7), 0);
+    StandIns->On("AimEquipment_FindVoidUnitItemSlot", [&](int32 Unit) { Seen = Unit; });
+    EXPECT_EQ(AimEquipment_FindVoidUnitItemSlot(7), -1);
     EXPECT_EQ(Seen, 7);
 }
 
