@@ -15,8 +15,16 @@ using FCalcDamageBlock = FQuorPlanDatat_cast_calc_damageSt;
 using FActionRow = FQuorPlanDatabattle_action_dataSt;
 using FEquipmentRow = FQuorPlanDataequipment_dataSt;
 
+// A row outside the sheet (or of a sheet without rows) reads as an all-zero
+// row; writes to it are dropped.
 template <class T> inline T& CalcSheet_Row(int32 Sheet, int32 Row)
 {
+    if (Row < 0 || Row >= GQuorPlanData->Sheets[SIZE_T(Sheet)].RowCount) [[unlikely]]
+    {
+        static T None;
+        None = T{};
+        return None;
+    }
     return *static_cast<T*>(PlanSheet_GetRow(Sheet, Row));
 }
 
@@ -24,12 +32,6 @@ template <class T> inline T& CalcSheet_Row(int32 Sheet, int32 Row)
 // all-zero row (writes to it are dropped) instead of reading before the rows.
 inline FActionRow& CalcSheet_Action(int32 Action)
 {
-    if (Action < 0 || Action >= GQuorPlanData->Sheets[PLANDTID_battle_action_data].RowCount)
-    {
-        static FActionRow None;
-        None = FActionRow{};
-        return None;
-    }
     return CalcSheet_Row<FActionRow>(PLANDTID_battle_action_data, Action);
 }
 inline FEquipmentRow& CalcSheet_Equipment(int32 Row)

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/ImpressRows.h"
 
@@ -236,4 +237,20 @@ TEST_F(CalcHelpers, ActingCost)
         ASSERT_FALSE(B.Traces().empty());
         EXPECT_NE(B.Traces().back().find("CalcFunc_CalcActingCost"), std::string::npos);
     }
+}
+
+TEST_F(CalcHelpers, RowsOutsideTheSheetReadAsZeroAndDropWrites)
+{
+    using FHitLogRow = FQuorPlanDatat_battle_action_hit_logSt;
+    Sheets->Rows<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 0);
+    FHitLogRow& None = CalcSheet_Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 0);
+    None.km_hit_count = 5;
+    EXPECT_EQ(CalcSheet_Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 0).km_hit_count, 0);
+    Sheets->Rows<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 2);
+    for (int32 Row : {-1, 2})
+        EXPECT_EQ(&CalcSheet_Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, Row).km_hit_count,
+                  &CalcSheet_Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 3).km_hit_count)
+            << Row;
+    CalcSheet_Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 1).km_hit_count = 7;
+    EXPECT_EQ(Sheets->Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 1).km_hit_count, 7);
 }
