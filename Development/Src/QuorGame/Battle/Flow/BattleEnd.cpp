@@ -240,8 +240,7 @@ BATTLE_FUNCTION(BattleMain_SearchWinCameraTarget, 0)
 
 int32 Script_BattleMain_BattleResultMenu_EndCallback()
 {
-    if (W().km_bgm_handle >= 0)
-        Battle_Builtin(EBuiltin::_Prog_BGMVolumeFadeOut, 2, W().km_bgm_handle, 30);
+    BattleSound_FadeOut_with_Timer(30);
     PartyTalk_Count_All();
     W().km_encount_vorl = Battle_Builtin(EBuiltin::_Prog_RunClosureVorl, 2, 0, 0);
     W().km_encount_vorl_kind = -1;
