@@ -24,6 +24,8 @@
 #include "Development/Src/QuorGame/Battle/Party/PartySet.h"
 #include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/ClassChange.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -32,12 +34,6 @@
 // CalcEquipmentWeight is the total weight of a character's equipment.
 #define VDK_PARTY_STANDINS(X)                                                                                \
     X(BattleReward_Lot, 0, (int32 Unit), Unit)                                                               \
-    X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
-    X(UnitGrowthParam_Spd_CT, -1, (int32 Unit, int32 bSuccess), Unit, bSuccess)                              \
-    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
-    X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
-    X(UnitGrowth_Ready, -1, (), )                                                                            \
-    X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
@@ -51,9 +47,6 @@
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
     X(BattleReward_InitRewardWork, -1, ())                                                                   \
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
-    X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
-    X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
-    X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
     X(BattleReward_GetBonus, -1, ())                                                                         \
     X(BattleReward_SetReserve, -1, ())                                                                       \
@@ -82,20 +75,13 @@
 // The SkillGrowth calls teach the arts won by particular special battles.
 #define VDK_PARTY_UNION_STANDINS(X)
 
-// What a character's parameters ask of the growth code: the refresh of the
-// grown parameters.
-#define VDK_PARTY_UNIT_STANDINS(X) X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
+// What a character's parameters ask of code not built yet: nothing now.
+#define VDK_PARTY_UNIT_STANDINS(X)
 
-// What skill growth asks of the equipment, growth and component-help code:
-// an equipment key's weapon category (-1 none) and its growth correction of a
-// growth kind (0 none); whether a battle unit is kept from growing (1); the
-// define_battle_sys_lvdif_offset row of a level difference (-1 none); a free
-// growth-log row (-1 none); the re-emergence shares of reserve members; the
-// component help learning of a new skill.
+// What skill growth asks of the re-emergence and component-help code: the
+// re-emergence shares of reserve members; the component help learning of a
+// new skill.
 #define VDK_PARTY_SKILL_STANDINS(X)                                                                          \
-    X(UnitGrowthCommon_CheckNoGrowthBattleUnit, 0, (int32 Unit), Unit)                                       \
-    X(UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset_Raw, -1, (int32 LvDif), LvDif)               \
-    X(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork, -1, ())                                             \
     X(ComponentHelp_SetUseUnit_GetNewSkill, -1, (int32 Character, int32 Action), Character, Action)          \
     X(PlayerUnit_GetReEmergenceExp_SkillEqStyle, -1, (int32 C, int32 Category, int32 Amount), C, Category,   \
       Amount)                                                                                                \
