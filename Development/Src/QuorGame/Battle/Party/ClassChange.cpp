@@ -48,11 +48,6 @@ int32 _ClassCount()
 {
     return PartyData_RowCount(PLANDTID_unit_class);
 }
-bool _Flag(int32 Class, uint32 Bit)
-{
-    const auto* R = BattleRecord_FindRow<const FQuorPlanDataunit_classSt>(PLANDTID_unit_class, Class);
-    return R && (R->km_class_flags & Bit) != 0;
-}
 bool _Fixed(int32 Class)
 {
     return ClassUtil_IsIgnoreClassChange(Class) == 1;

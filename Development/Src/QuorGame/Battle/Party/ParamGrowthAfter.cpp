@@ -329,7 +329,7 @@ BATTLE_FUNCTION(Script_UnitGrowth_AfterBattle, 2)
 int32 UnitGrowth_InitBeforeBattle_InitBattleGrowthLog()
 {
     for (int32 Row = 0; Row < _LogRows(); ++Row)
-        *_Log(Row) = {-1, -1, -1, 0};
+        UnitGrowthCommon_WriteGrowthLog(Row, -1, -1, -1);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, 0)
@@ -362,7 +362,12 @@ BATTLE_FUNCTION(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork, 0)
 int32 UnitGrowthCommon_WriteGrowthLog(int32 Row, int32 Character, int32 MessageId, int32 WordKey)
 {
     if (FLogRow* L = _Log(Row))
-        *L = {s_short(Character), s_short(MessageId), WordKey, 0};
+    {
+        L->km_log_unit = s_short(Character);
+        L->km_log_message = s_short(MessageId);
+        L->km_log_name = WordKey;
+        L->km_log_is_magic = 0;
+    }
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthCommon_WriteGrowthLog, 4)

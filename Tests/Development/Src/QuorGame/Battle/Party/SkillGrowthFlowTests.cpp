@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,7 @@ protected:
                 s_short(Order[S]);
         Sheets->Rows<FTempRow>(PLANDTID_t_unit_battle_temp_new_skill, 8);
         Sheets->Rows<FLogRow>(PLANDTID_t_unit_battle_growth_log, 8);
-        StandIns->Answer("UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork",
-                         [this](const std::vector<int32>&) { return NextLog < 8 ? NextLog++ : -1; });
+        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
 
         // Arts 1 and 2 are one skill (new, then a level), 3 another with a
         // direction step, magic 4 new, item 5 a level.
@@ -118,7 +118,7 @@ protected:
     std::vector<std::tuple<int32, int32, int32>> Lines()
     {
         std::vector<std::tuple<int32, int32, int32>> Out;
-        for (int32 R = 0; R < NextLog; ++R)
+        for (int32 R = 0; R < Written(); ++R)
         {
             const FLogRow& L = Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R);
             EXPECT_EQ(L.km_log_unit, 0);
@@ -126,7 +126,14 @@ protected:
         }
         return Out;
     }
-    int32 NextLog = 0;
+    // Log rows in use: they fill from row 0.
+    int32 Written()
+    {
+        int32 N = 0;
+        while (N < 8 && Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, N).km_log_unit != -1)
+            ++N;
+        return N;
+    }
 };
 
 TEST_F(SkillResultLogTest, LinesFollowLogOrderAndLongRunsFoldIntoASummary)
@@ -166,9 +173,7 @@ TEST_F(SkillResultLogTest, LinesFollowLogOrderAndLongRunsFoldIntoASummary)
         }
         Sheets->Row<FMagicChanceFlagRow>(PLANDTID_t_unit_magic_chance_flag, 0).km_chance_on =
             C.bChance ? 1 : 0;
-        for (int32 R = 0; R < 8; ++R)
-            Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R) = {};
-        NextLog = 0;
+        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
         SkillGrowth_SetResultLog(0);
         EXPECT_EQ(Lines(), C.Expected);
         Message(C.Row) = Saved;
@@ -195,7 +200,7 @@ TEST_F(SkillResultLogTest, MagicChanceLineTakesTheNameOfTheChosenMagic)
         EXPECT_EQ(L.km_log_name, C.Expected == -1 ? -1 : Name(C.Action)) << C.Action;
     }
     // Without a chance line nothing is overwritten.
-    for (int32 R = 0; R < NextLog; ++R)
+    for (int32 R = 0; R < Written(); ++R)
         Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R).km_log_is_magic = 0;
     const auto Before = Lines();
     SkillGrowth_SetResultLog_MagicChance(4);
