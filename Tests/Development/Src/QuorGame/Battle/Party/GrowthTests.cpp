@@ -1,10 +1,13 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
+#include "Development/Src/QuorGame/Battle/Party/EquipmentLevel.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace
@@ -296,5 +299,206 @@ TEST_F(GrowthTest, TalkBonusAddsItsPercentOnlyWhenOpen)
     EXPECT_EQ(UnitGrowthParam_NakamaTalkBonus_CalcBonusParam(HERO, 5, 2000), 2000) << "UNQ";
     EXPECT_EQ(UnitGrowthParam_NakamaTalkBonus_GetParamBonus_Raw(1, 5), 0);
     EXPECT_EQ(Builtins->FailedAsserts().size(), 1u);
+}
+// ---- Weapons ----
+
+// A sword (equipment_data 0) worn in the main slot and a shield or a second
+// sword (rows 1 and 2) in the sub slot; level L of both needs 100 x (L + 9)
+// and corrects the parameters by 10 x L percent.
+class EquipGrowthTest : public GrowthTest
+{
+protected:
+    void SetUp() override
+    {
+        GrowthTest::SetUp();
+        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
+        Pieces->CategorySize(0, FEquipmentRows::Weapon, 0);
+        Pieces->CategorySize(1, FEquipmentRows::Shield, 6);
+        Pieces->Piece(0, 0, {100, 50, 20, 20, 10, 10}).km_name_word_row = 12;
+        Pieces->Piece(1, 1, {0, 0, 40, 40, 30, 30});
+        Pieces->Piece(2, 0, {80, 40, 20, 20, 10, 10});
+        for (int32 L = -9; L <= 9; ++L)
+            Pieces->Level(0, L, 10 * L, 100 * (L + 9));
+        Worn(0, 0, 900, 0);
+        Worn(1, 1, 900, 0);
+        Sheets->Param(HERO).km_eq_id_main = 0;
+        Sheets->Param(HERO).km_eq_id_sub = 1;
+        Sheets->Param(HERO).km_eq_style = 0;
+        Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 0).km_pad_4[0] = 100;
+        Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_pad_4[0] = 50;
+    }
+    FWornWeaponRow& Weapon(int32 Row) { return Sheets->Row<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Row); }
+    void Worn(int32 Row, int32 Piece, int32 Exp, int32 Level)
+    {
+        Weapon(Row).km_eq_globalkey = FEquipmentRows::Key(Piece);
+        Weapon(Row).km_eq_exp = Exp;
+        Weapon(Row).km_eq_lv = s_char(Level);
+    }
+    std::unique_ptr<FEquipmentRows> Pieces;
+};
+
+TEST_F(EquipGrowthTest, AttacksTrainTheWeaponsAndBlocksTheShield)
+{
+    SetSource(UNITPRM_WEAPON_HIT, 10);
+    SetSource(UNITPRM_SHIELD_BLOCK, 8);
+    SetSource(UNITPRM_SHIELD_READY, 2);
+    Hits({{0, 0}});
+    struct FCase
+    {
+        const char* What;
+        int32 SubPiece, Style, Main, Sub;
+    } Cases[] = {
+        {"a shield gains nothing from attacks", 1, 0, 10, 0},
+        {"a second sword gains as the main one", 2, 0, 10, 10},
+        {"a style of 50 percent halves it", 2, 1, 5, 5},
+        {"a style without a row counts 100 percent", 1, 9, 10, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        Weapon(1).km_eq_globalkey = FEquipmentRows::Key(C.SubPiece);
+        Sheets->Param(HERO).km_eq_style = u_char(C.Style);
+        Sheets->Unit(UNIT).km_main_exp2 = Sheets->Unit(UNIT).km_sub_exp2 = 0;
+        EquipGrowth_Weapon(UNIT, ATTACK);
+        EXPECT_EQ(Sheets->Unit(UNIT).km_main_exp2, C.Main) << C.What;
+        EXPECT_EQ(Sheets->Unit(UNIT).km_sub_exp2, C.Sub) << C.What;
+    }
+    // The shield grows by a block and, with no weapon readying base, by readying.
+    Weapon(1).km_eq_globalkey = FEquipmentRows::Key(1);
+    Sheets->Unit(UNIT).km_sub_exp2 = 0;
+    EquipGrowth_Shield(41, UNIT);
+    EXPECT_EQ(Sheets->Unit(UNIT).km_sub_exp2, 8);
+    EquipGrowth_Weapon_Ready(UNIT, 41);
+    EXPECT_EQ(Sheets->Unit(UNIT).km_sub_exp2, 10);
+    EXPECT_EQ(Sheets->Unit(UNIT).km_main_exp2, 10) << "no readying base";
+}
+
+TEST_F(EquipGrowthTest, AfterBattleTheWeaponLevelsWithinItsRange)
+{
+    Sheets->Row<FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_WEAPON).km_gr_disp = 1;
+    Sheets->Row<FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_WEAPON).km_gr_message_id = 61;
+    struct FCase
+    {
+        const char* What;
+        int32 Exp, Level, Battle, NewExp, NewLevel, Result;
+    } Cases[] = {
+        {"two levels", 900, 0, 250, 1150, 2, 1},
+        {"not enough for a level", 900, 0, 50, 950, 0, 0},
+        {"held at the highest threshold", 1800, 9, 100, 1800, 9, 0},
+        {"held at the lowest threshold", 0, -9, -50, 0, -9, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
+        Worn(0, 0, C.Exp, C.Level);
+        EXPECT_EQ(EquipGrowth_AfterBattle_Raw(HERO, 0, C.Battle), C.Result) << C.What;
+        EXPECT_EQ(Weapon(0).km_eq_exp, C.NewExp) << C.What;
+        EXPECT_EQ(Weapon(0).km_eq_lv, C.NewLevel) << C.What;
+        EXPECT_EQ(Log(0).km_log_unit, C.Result ? HERO : -1) << C.What;
+    }
+    // The rise of "two levels": new base values and the sword's name in the log.
+    Worn(0, 0, 900, 0);
+    EquipGrowth_AfterBattle_Raw(HERO, 0, 250);
+    EXPECT_EQ(Weapon(0).km_phy_atk_base, Weapon_CalcPhyAtk_Base(0, 2));
+    EXPECT_NE(Weapon(0).km_phy_atk_base, Weapon_CalcPhyAtk_Base(0, 0));
+    EXPECT_EQ(Log(0).km_log_message, 61);
+    EXPECT_EQ(Log(0).km_log_name, Common_MakeGlobalKey(PLANDTID_word_equipment, 12));
+    // An empty slot is left alone.
+    Weapon(1).km_eq_globalkey = -1;
+    EXPECT_EQ(EquipGrowth_AfterBattle_Raw(HERO, 1, 500), 0);
+    EXPECT_EQ(Weapon(1).km_eq_exp, 900);
+}
+
+// ---- Extra lotteries ----
+
+// The symbol count and the lottery core answered as the logic utilities do:
+// the count from t_encount_info, the core drawing _Prog_GetRandom (odds) up to
+// count times.
+class LotteryTest : public GrowthTest
+{
+protected:
+    void SetUp() override
+    {
+        GrowthTest::SetUp();
+        StandIns->Answer("L_BattleMain_GetEncountSymbolCount",
+                         [this](const std::vector<int32>&)
+                         {
+                             return int32(Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0)
+                                              .km_encount_count);
+                         });
+        StandIns->Answer("L_UnitGrowthParam_RottoCore",
+                         [](const std::vector<int32>& A)
+                         {
+                             for (int32 I = 0; I < A[0]; ++I)
+                                 if (Battle_CallBuiltin(EBuiltin::_Prog_GetRandom, 1, A[1]) == 0)
+                                     return 1;
+                             return 0;
+                         });
+        StandIns->Answer("L_SkillGrowth_IsGetExp_EqCategory", [this](const std::vector<int32>&) { return Arts; });
+        Builtins->Fixed(EBuiltin::_Prog_GetRandom, 1);
+        Sheets->Param(HERO).km_hp_level = Sheets->Param(HERO).km_ap_level = Sheets->Param(HERO).km_mgc_level =
+            Sheets->Param(HERO).km_spd_level = Sheets->Param(HERO).km_idn_level = 1;
+    }
+    void Symbols(int32 N) { Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count = u_char(N); }
+    // The odds of every draw, in order.
+    std::vector<int32> Draws()
+    {
+        std::vector<int32> Out;
+        for (const FBuiltinCall& C : Builtins->CallsOf(EBuiltin::_Prog_GetRandom))
+            Out.push_back(C.Args[0]);
+        return Out;
+    }
+    static std::vector<int32> Repeat(std::vector<std::pair<int32, int32>> Runs)
+    {
+        std::vector<int32> Out;
+        for (const auto& [Count, Odds] : Runs)
+            Out.insert(Out.end(), size_t(Count), Odds);
+        return Out;
+    }
+    int32 Arts = 0;
+};
+
+TEST_F(LotteryTest, DrawCountsAndOddsFollowSymbolsAndRankDifference)
+{
+    struct FCase
+    {
+        const char* What;
+        int32 Symbols, Rank, MonsterLevel, StrLevel, StrBase, Arts;
+        std::vector<int32> Expected;
+    } Cases[] = {
+        {"three symbols", 3, 0, 0, 1, 0, 0, Repeat({{3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}})},
+        {"fighting arts draw at HIGH first", 3, 0, 0, 1, 0, 1, Repeat({{3, 226}, {3, 452}, {15, 452}})},
+        {"rank difference 10 adds three", 3, 0, 10, 1, 0, 0, Repeat({{36, 452}})},
+        {"twelve symbols hold HIGH at 106", 12, 0, 0, 1, 0, 1, Repeat({{12, 106}, {72, 212}})},
+        {"STR at level 99 draws twice as often", 1, 0, 0, 99, 0, 0, Repeat({{2, 512}, {5, 512}})},
+        {"STR at its cap draws nothing", 1, 0, 0, 1, 25599, 0, Repeat({{5, 512}})},
+        {"far weaker monsters draw nothing", 3, 6, 0, 1, 0, 0, {}},
+        {"unless they are of level 100", 1, 106, 100, 1, 0, 0, Repeat({{6, 512}})},
+    };
+    for (const FCase& C : Cases)
+    {
+        Builtins->Clear();
+        Symbols(C.Symbols);
+        Sheets->Row<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0).km_battle_rank = s_short(C.Rank);
+        Sheets->Param(HERO).km_str_level = u_char(C.StrLevel);
+        Sheets->Param(HERO).km_str_base = s_short(C.StrBase);
+        Arts = C.Arts;
+        EXPECT_EQ(UnitGrowthParam_Extra(UNIT, C.MonsterLevel), 0) << C.What;
+        EXPECT_EQ(Draws(), C.Expected) << C.What;
+    }
+}
+
+TEST_F(LotteryTest, AWinAddsItsStepAndLogsIt)
+{
+    Sheets->Row<FMessageRow>(PLANDTID_define_battle_sys_gr_message, 0).km_gr_disp = 1;
+    Symbols(1);
+    // STR wins on its first draw, HP on its only one.
+    Builtins->Queue(EBuiltin::_Prog_GetRandom, {0, 1, 1, 1, 0});
+    Sheets->Param(HERO).km_str_base = 1000;
+    Sheets->Param(HERO).km_hp_base = 5000;
+    EXPECT_EQ(UnitGrowthParam_Extra(UNIT, 0), 1);
+    EXPECT_EQ(Sheets->Param(HERO).km_str_base, 1100);
+    EXPECT_EQ(Sheets->Param(HERO).km_hp_base, 7000);
+    EXPECT_EQ(Log(0).km_log_name, Common_MakeGlobalKey(PLANDTID_word_phrase, 81));
+    EXPECT_EQ(Log(1).km_log_name, Common_MakeGlobalKey(PLANDTID_word_phrase, 79));
 }
 } // namespace

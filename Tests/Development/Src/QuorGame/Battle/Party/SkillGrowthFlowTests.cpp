@@ -339,4 +339,47 @@ TEST_F(SkillIndividualStepTest, DirectionStepsLandNextToTheLevelLeft)
         EXPECT_EQ(R.km_dir_exp_2nd, C.NewGain);
     }
 }
+// ---- The reserve members' share ----
+
+// Character 0 gained 30 in style category 1; leaders outside every union get
+// a third of it. union_id is a signed byte, so "outside" is its stored 255.
+TEST_F(SkillGrowthFlowTest, ReserveLeadersOutsideEveryUnionShareAThirdOfTheStyleGain)
+{
+    Sheets->Rows<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, 27);
+    for (int32 C = 0; C < 27; ++C)
+    {
+        FSkillCategoryRow& R = Sheets->Row<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, C);
+        R.km_eq_style = s_short(C == 1 ? 2 : -1);
+        R.km_weapon_type = -1;
+    }
+    Sheets->Rows<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqstyle, 1, 7 * int32(sizeof(FSkillLevelRecord)));
+    Sheets->Cast(PLANDTID_t_unit_skill_eqstyle, 7, 0, int32(sizeof(FSkillLevelRecord)));
+    Sheets->Param(0).km_eqstyle_growth = 0;
+    SkillData_Record<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqstyle, 0, 2)->km_exp_2nd = 30;
+    struct FCase
+    {
+        const char* What;
+        int32 Member, Leader, Union;
+        bool bShared;
+    } Cases[] = {
+        {"outside every union", 1, 1, -1, true},
+        {"in union 0", 1, 1, 0, false},
+        {"in union 3", 1, 1, 3, false},
+        {"not a leader", 1, 0, -1, false},
+        {"not a party member", 0, 1, -1, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        StandIns->Calls.clear();
+        FUnitParamRow& R = Sheets->Param(4);
+        R.km_is_party_member = s_char(C.Member);
+        R.km_is_party_leader = s_char(C.Leader);
+        R.km_union_id = s_char(C.Union);
+        SkillGrowth_AfterBattle_ReserveMember_All();
+        const auto Shares = StandIns->CallsOf("PlayerUnit_GetReEmergenceExp_SkillEqStyle");
+        ASSERT_EQ(Shares.size(), C.bShared ? 1u : 0u) << C.What;
+        if (C.bShared)
+            EXPECT_EQ(Shares[0].Args, (std::vector<int32>{4, 1, 10})) << C.What;
+    }
+}
 } // namespace
