@@ -66,7 +66,7 @@
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the
 // ListTopMarkCtrl calls answer 1 when the mark changed.
-#define VDK_PARTY_EQUIPMENT_STANDINS(X)                                                                      
+#define VDK_PARTY_EQUIPMENT_STANDINS(X)
 
 // Party unions entering and leaving a battle. GetEntryNo_from_SortId packs
 // the party order (count in bits 24-27, t_union_param row of position j in

@@ -227,11 +227,12 @@ int32 UnitGrowth_ClassChange_CheckSkillParam(int32 Character, int32 Class, int32
         if (bMet)
             Met[K] |= Mask;
     }
-    Battle_Trace(ClassTrace, ClassTraceMask,
-                 "temp_result_style %d[cnt %d, max %d], temp_result_eq %d[cnt %d, max %d], temp_result_mgc %d[cnt %d, "
-                 "max %d], temp_result_item = %d[cnt %d, max %d]\n",
-                 int32(Met[0]), S.Count[0], S.Largest[0], int32(Met[1]), S.Count[1], S.Largest[1], int32(Met[2]),
-                 S.Count[2], S.Largest[2], int32(Met[3]), S.Count[3], S.Largest[3]);
+    Battle_Trace(
+        ClassTrace, ClassTraceMask,
+        "temp_result_style %d[cnt %d, max %d], temp_result_eq %d[cnt %d, max %d], temp_result_mgc %d[cnt %d, "
+        "max %d], temp_result_item = %d[cnt %d, max %d]\n",
+        int32(Met[0]), S.Count[0], S.Largest[0], int32(Met[1]), S.Count[1], S.Largest[1], int32(Met[2]),
+        S.Count[2], S.Largest[2], int32(Met[3]), S.Count[3], S.Largest[3]);
     for (int32 Kind = 0; Kind < KIND_COUNT; ++Kind)
     {
         const size_t K = size_t(Kind);
@@ -265,7 +266,8 @@ int32 UnitGrowth_ClassChange_CheckSkillParam(int32 Character, int32 Class, int32
                 break;
         }
     }
-    if (ClassUtil_IsInsyncAllUsable(Class) == 1 && UnitGrowth_ClassChange_PlayerUnit_IsUsableAllInsync(Character) != 1)
+    if (ClassUtil_IsInsyncAllUsable(Class) == 1 &&
+        UnitGrowth_ClassChange_PlayerUnit_IsUsableAllInsync(Character) != 1)
         return 0;
     return 1;
 }
@@ -275,8 +277,9 @@ int32 UnitGrowth_ClassChange_CheckParam_LvUP(int32 Character, int32 Class)
 {
     if (_Fixed(Class) || UnitGrowth_ClassChange_CheckUnitParam(Character, Class) != 1)
         return 0;
-    return ClassUtil_IsIgnoreSkillParamAtLvUp(Class) == 1 ? UnitGrowth_ClassChange_CheckSkillParam(Character, Class, 0)
-                                                           : 1;
+    return ClassUtil_IsIgnoreSkillParamAtLvUp(Class) == 1
+               ? UnitGrowth_ClassChange_CheckSkillParam(Character, Class, 0)
+               : 1;
 }
 BATTLE_FUNCTION(UnitGrowth_ClassChange_CheckParam_LvUP, 2)
 
@@ -334,13 +337,14 @@ int32 UnitGrowth_ClassChange_SearchTargetClassAncestry_Exp(int32 Character)
     const int32 T = S.Sum[KIND_ITEM];
     const int32 All = appWrapAdd(appWrapAdd(E, Y), T);
     Battle_Trace(ClassTrace, ClassTraceMask,
-                 "sum_all = %d, unit_wep_exp_sum = %d, unit_mgc_exp_sum = %d, unit_itm_exp_sum = %d\n", All, E, Y, T);
+                 "sum_all = %d, unit_wep_exp_sum = %d, unit_mgc_exp_sum = %d, unit_itm_exp_sum = %d\n", All,
+                 E, Y, T);
     auto Leans = [All](int32 Sum) { return appWrapMul(3, appWrapSub(All, Sum)) < appWrapMul(2, All); };
     const bool bWep = Leans(E);
     const bool bMgc = Leans(Y);
     const bool bItm = Leans(T);
-    Battle_Trace(ClassTrace, ClassTraceMask, "b_wep_bias = %d, b_mgc_bias = %d, b_itm_bias = %d\n", int32(bWep),
-                 int32(bMgc), int32(bItm));
+    Battle_Trace(ClassTrace, ClassTraceMask, "b_wep_bias = %d, b_mgc_bias = %d, b_itm_bias = %d\n",
+                 int32(bWep), int32(bMgc), int32(bItm));
     const int32 Leaning = int32(bWep) + int32(bMgc) + int32(bItm);
     const int32 Current = ClassUtil_GetClassAncestry(_Class(Character));
     auto CanGet = [Character](int32 Class, int32 Line)
@@ -394,7 +398,8 @@ int32 UnitGrowth_ClassChange_LvUp_GetNewClass(int32 Character)
     const int32 Current = _Class(Character);
     int32 Best = -1;
     for (int32 Class = 0; Class < _ClassCount(); ++Class)
-        if (_SameFamily(Character, Class) && ClassUtil_GetClassLevel(Class) > ClassUtil_GetClassLevel(Current) &&
+        if (_SameFamily(Character, Class) &&
+            ClassUtil_GetClassLevel(Class) > ClassUtil_GetClassLevel(Current) &&
             UnitGrowth_ClassChange_CheckParam_LvUP(Character, Class) == 1 &&
             (Best == -1 || ClassUtil_GetClassLevel(Class) > ClassUtil_GetClassLevel(Best)))
             Best = Class;
@@ -428,7 +433,8 @@ int32 UnitGrowth_ClassChange_RankUp_GetNewClass(int32 Character)
              ClassUtil_GetClassLevel(Class) > ClassUtil_GetClassLevel(Head)))
             List.assign(1, Class);
         else if (ClassUtil_GetClassRank(Class) == ClassUtil_GetClassRank(Head) &&
-                 ClassUtil_GetClassLevel(Class) == ClassUtil_GetClassLevel(Head) && int32(List.size()) < PickMax)
+                 ClassUtil_GetClassLevel(Class) == ClassUtil_GetClassLevel(Head) &&
+                 int32(List.size()) < PickMax)
             List.push_back(Class);
     }
     if (List.empty())
@@ -440,14 +446,16 @@ BATTLE_FUNCTION(UnitGrowth_ClassChange_RankUp_GetNewClass, 1)
 
 int32 UnitGrowth_ClassChange_SetGrowthLog_GetIsDisp()
 {
-    const auto* M = BattleRecord_FindRow<const FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_CLASS);
+    const auto* M =
+        BattleRecord_FindRow<const FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_CLASS);
     return M ? M->km_gr_disp : 0;
 }
 BATTLE_FUNCTION(UnitGrowth_ClassChange_SetGrowthLog_GetIsDisp, 0)
 
 int32 UnitGrowth_ClassChange_SetGrowthLog_GetMesId()
 {
-    const auto* M = BattleRecord_FindRow<const FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_CLASS);
+    const auto* M =
+        BattleRecord_FindRow<const FMessageRow>(PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_CLASS);
     return M ? M->km_gr_message_id : -1;
 }
 BATTLE_FUNCTION(UnitGrowth_ClassChange_SetGrowthLog_GetMesId, 0)
@@ -480,23 +488,27 @@ int32 UnitGrowth_ClassChange_SetNewClass(int32 Character, int32 Class)
 }
 BATTLE_FUNCTION(UnitGrowth_ClassChange_SetNewClass, 2)
 
-int32 UnitGrowth_ClassChange_Lvup(int32 Character)
+namespace
 {
-    const int32 Class = UnitGrowth_ClassChange_LvUp_GetNewClass(Character);
+// Moves the character to Class; 0 when there is none (-1).
+int32 _MoveTo(int32 Character, int32 Class)
+{
     if (Class == -1)
         return 0;
     UnitGrowth_ClassChange_SetNewClass(Character, Class);
     return 1;
 }
+} // namespace
+
+int32 UnitGrowth_ClassChange_Lvup(int32 Character)
+{
+    return _MoveTo(Character, UnitGrowth_ClassChange_LvUp_GetNewClass(Character));
+}
 BATTLE_FUNCTION(UnitGrowth_ClassChange_Lvup, 1)
 
 int32 UnitGrowth_ClassChange_RankUp(int32 Character)
 {
-    const int32 Class = UnitGrowth_ClassChange_RankUp_GetNewClass(Character);
-    if (Class == -1)
-        return 0;
-    UnitGrowth_ClassChange_SetNewClass(Character, Class);
-    return 1;
+    return _MoveTo(Character, UnitGrowth_ClassChange_RankUp_GetNewClass(Character));
 }
 BATTLE_FUNCTION(UnitGrowth_ClassChange_RankUp, 1)
 
@@ -509,8 +521,9 @@ int32 UnitGrowth_ClassChange_Raw(int32 Character)
     if (RankUp == 1)
         return UnitGrowth_ClassChange_RankUp(Character);
     if (RankUp == 0)
-        return UnitGrowth_ClassChange_IsOverClassRankUp(Character) == 1 ? UnitGrowth_ClassChange_RankUp(Character)
-                                                                          : UnitGrowth_ClassChange_Lvup(Character);
+        return UnitGrowth_ClassChange_IsOverClassRankUp(Character) == 1
+                   ? UnitGrowth_ClassChange_RankUp(Character)
+                   : UnitGrowth_ClassChange_Lvup(Character);
     Battle_Assert(0, "Invalid class_rankup (%d)", RankUp);
     return 0;
 }

@@ -47,8 +47,8 @@ int32 _WeaponRow(int32 Character, int32 Slot)
 }
 int32 _WeaponKey(int32 Character, int32 Slot)
 {
-    const FWornWeaponRow* W =
-        BattleRecord_FindRow<const FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, _WeaponRow(Character, Slot));
+    const FWornWeaponRow* W = BattleRecord_FindRow<const FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon,
+                                                                         _WeaponRow(Character, Slot));
     return W ? W->km_eq_globalkey : -1;
 }
 int32 _Character(int32 Unit)
@@ -74,11 +74,6 @@ FExpRange _Range(int32 Key)
         return {};
     const int32 Row = Key & 0xFFFF;
     return {Weapon_CalcExp(Row, EQUIPMENT_LEVEL_MIN), Weapon_CalcExp(Row, EQUIPMENT_LEVEL_MAX)};
-}
-int32 _LvDifField(int32 Row, s_int FLvDifRow::*Field)
-{
-    const FLvDifRow* R = BattleRecord_FindRow<const FLvDifRow>(PLANDTID_define_battle_sys_lvdif_offset, Row);
-    return R ? R->*Field : GROWTH_NEUTRAL;
 }
 // Adds readying or hit experience to the main weapon, and to the sub weapon
 // when it is not a shield.
@@ -110,7 +105,7 @@ BATTLE_FUNCTION(EquipGrowth_GetEqStyleHosei, 1)
 
 int32 EquipGrowth_GetBtlRankHosei_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_btl_rank_hosei_eq);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_btl_rank_hosei_eq);
 }
 BATTLE_FUNCTION(EquipGrowth_GetBtlRankHosei_Raw, 1)
 
@@ -122,13 +117,14 @@ BATTLE_FUNCTION(EquipGrowth_GetBtlRankHosei, 0)
 
 int32 EquipGrowth_GetLvDifHosei_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_lv_dif_hosei_eq);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_lv_dif_hosei_eq);
 }
 BATTLE_FUNCTION(EquipGrowth_GetLvDifHosei_Raw, 1)
 
 int32 EquipGrowth_GetLvDifHosei(int32 /*Ignored*/, int32 Unit)
 {
-    return EquipGrowth_GetLvDifHosei_Raw(UnitGrowthCommon_GetLvDifRowOfLevel(UnitGrowthCommon_GetUnitLv(Unit)));
+    return EquipGrowth_GetLvDifHosei_Raw(
+        UnitGrowthCommon_GetLvDifRowOfLevel(UnitGrowthCommon_GetUnitLv(Unit)));
 }
 BATTLE_FUNCTION(EquipGrowth_GetLvDifHosei, 2)
 
@@ -148,7 +144,8 @@ BATTLE_FUNCTION(EquipGrowth_Weapon_CalcGetExp_Raw, 5)
 
 int32 EquipGrowth_Weapon_CalcGetExp(int32 Base, int32 Unit, int32 HitUnit, int32 HitType)
 {
-    return EquipGrowth_Weapon_CalcGetExp_Raw(Base, EquipGrowth_GetEqStyleHosei(Unit), EquipGrowth_GetBtlRankHosei(),
+    return EquipGrowth_Weapon_CalcGetExp_Raw(Base, EquipGrowth_GetEqStyleHosei(Unit),
+                                             EquipGrowth_GetBtlRankHosei(),
                                              EquipGrowth_GetLvDifHosei(Unit, HitUnit),
                                              UnitGrowthCommon_GetHitTypeHosei(UNITPRM_WEAPON_HIT, HitType));
 }
@@ -255,7 +252,9 @@ BATTLE_FUNCTION(EquipGrowth_Weapon, 2)
 int32 EquipGrowth_Weapon_Ready_GetExp(int32 Unit, int32 Target)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(UNITPRM_WEAPON_READY);
-    return Base == 0 ? 0 : EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Weapon_Ready_CalcGetExp(Base, Unit, Target));
+    return Base == 0
+               ? 0
+               : EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Weapon_Ready_CalcGetExp(Base, Unit, Target));
 }
 BATTLE_FUNCTION(EquipGrowth_Weapon_Ready_GetExp, 2)
 
@@ -277,8 +276,9 @@ int32 EquipGrowth_Shield(int32 Attacker, int32 Defender)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(UNITPRM_SHIELD_BLOCK);
     if (Base != 0)
-        EquipGrowth_AddExp2nd(Defender, SubSlot,
-                              EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Shield_CalcGetExp(Base, Attacker, Defender)));
+        EquipGrowth_AddExp2nd(
+            Defender, SubSlot,
+            EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Shield_CalcGetExp(Base, Attacker, Defender)));
     return -1;
 }
 BATTLE_FUNCTION(EquipGrowth_Shield, 2)
@@ -293,8 +293,9 @@ int32 EquipGrowth_Shield_Ready(int32 Unit, int32 Target)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(UNITPRM_SHIELD_READY);
     if (Base != 0)
-        EquipGrowth_AddExp2nd(Unit, SubSlot,
-                              EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Shield_Ready_CalcGetExp(Base, Unit, Target)));
+        EquipGrowth_AddExp2nd(
+            Unit, SubSlot,
+            EquipGrowth_CalcExp_ChainHosei(EquipGrowth_Shield_Ready_CalcGetExp(Base, Unit, Target)));
     return -1;
 }
 BATTLE_FUNCTION(EquipGrowth_Shield_Ready, 2)
@@ -349,9 +350,9 @@ int32 EquipGrowth_SetResultLog(int32 Character, int32 Row)
         return -1;
     const int32 Slot = UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork();
     if (Slot != -1)
-        UnitGrowthCommon_WriteGrowthLog(Slot, Character, M->km_gr_message_id,
-                                        E ? Common_MakeGlobalKey(PLANDTID_word_equipment, u_short(E->km_name_word_row))
-                                          : -1);
+        UnitGrowthCommon_WriteGrowthLog(
+            Slot, Character, M->km_gr_message_id,
+            E ? Common_MakeGlobalKey(PLANDTID_word_equipment, u_short(E->km_name_word_row)) : -1);
     return -1;
 }
 BATTLE_FUNCTION(EquipGrowth_SetResultLog, 2)

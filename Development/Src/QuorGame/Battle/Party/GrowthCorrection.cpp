@@ -30,12 +30,6 @@ const FLvDifRow* _LvDif(int32 Row)
 {
     return BattleRecord_FindRow<const FLvDifRow>(PLANDTID_define_battle_sys_lvdif_offset, Row);
 }
-// A field of a level-difference row, 10000 without the row.
-int32 _LvDifField(int32 Row, s_int FLvDifRow::*Field)
-{
-    const FLvDifRow* R = _LvDif(Row);
-    return R ? R->*Field : GROWTH_NEUTRAL;
-}
 FHitLogRow* _HitLog()
 {
     return BattleRecord_FindRow<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 0);
@@ -78,6 +72,12 @@ int32 UnitGrowthCommon_GetSlabel_define_battle_sys_dec_offset(int32 Percent)
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetSlabel_define_battle_sys_dec_offset, 1)
 
+int32 UnitGrowthCommon_LvDifValue(int32 Row, s_int FLvDifRow::*Field)
+{
+    const FLvDifRow* R = _LvDif(Row);
+    return R ? R->*Field : GROWTH_NEUTRAL;
+}
+
 int32 UnitGrowthCommon_GetBtlRankRow()
 {
     return UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset(SystemWork_GetBattleRank());
@@ -95,31 +95,31 @@ BATTLE_FUNCTION(UnitGrowthCommon_GetLvDifRowOfLevel, 1)
 
 int32 UnitGrowthCommon_GetBtlRankHosei_Others_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_btl_rank_hosei_others);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_btl_rank_hosei_others);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetBtlRankHosei_Others_Raw, 1)
 
 int32 UnitGrowthCommon_GetBtlRankHosei_HpAp_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_btl_rank_hosei_hpap);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_btl_rank_hosei_hpap);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetBtlRankHosei_HpAp_Raw, 1)
 
 int32 UnitGrowthCommon_GetBtlRankHosei_ByHpApDec_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_btl_rank_hosei_hpap_dec);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_btl_rank_hosei_hpap_dec);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetBtlRankHosei_ByHpApDec_Raw, 1)
 
 int32 UnitGrowthCommon_GetLvDifHosei_Others_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_lv_dif_hosei_others);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_lv_dif_hosei_others);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetLvDifHosei_Others_Raw, 1)
 
 int32 UnitGrowthCommon_GetLvDifHosei_HpAp_Raw(int32 Row)
 {
-    return _LvDifField(Row, &FLvDifRow::km_lv_dif_hosei_hpap);
+    return UnitGrowthCommon_LvDifValue(Row, &FLvDifRow::km_lv_dif_hosei_hpap);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetLvDifHosei_HpAp_Raw, 1)
 
@@ -178,8 +178,8 @@ BATTLE_FUNCTION(UnitGrowthCommon_GetHpApDecHosei_Raw, 2)
 
 int32 UnitGrowthCommon_GetHpApDecHosei(int32 Percent, int32 Flag)
 {
-    return UnitGrowthCommon_GetHpApDecHosei_Raw(UnitGrowthCommon_GetSlabel_define_battle_sys_dec_offset(Percent),
-                                                Flag);
+    return UnitGrowthCommon_GetHpApDecHosei_Raw(
+        UnitGrowthCommon_GetSlabel_define_battle_sys_dec_offset(Percent), Flag);
 }
 BATTLE_FUNCTION(UnitGrowthCommon_GetHpApDecHosei, 2)
 
@@ -210,7 +210,7 @@ BATTLE_FUNCTION(UnitGrowthCommon_GetUnitParamBaseExp, 1)
 
 int32 UnitGrowthCommon_GetBaseExp(int32 GrowthParam)
 {
-    static constexpr int32 Rows[] = {UNITPRM_STR_ATTACK, UNITPRM_STR_ARTS, UNITPRM_MGC_SKILL,
+    static constexpr int32 Rows[] = {UNITPRM_STR_ATTACK, UNITPRM_STR_ARTS,   UNITPRM_MGC_SKILL,
                                      UNITPRM_SPD_ACTION, UNITPRM_UNQ_ACTION, UNITPRM_WEAPON_HIT};
     if (GrowthParam < 0 || GrowthParam >= int32(std::size(Rows)))
     {
@@ -409,8 +409,8 @@ int32 UnitGrowthCommon_CalcGetExp_AllTarget(int32 Unit, int32 GrowthParam)
             break;
         const int32 HitType = UnitGrowthCommon_GetHitType(I);
         const int32 One = UnitGrowthCommon_CalcGetExp_OneTarget(Base, Unit, HitUnit, HitType, GrowthParam);
-        Battle_Trace(GrowthTrace, GrowthTraceMask, "hit_unit = %d, hit_type = %d, one_unit_exp = %d\n", HitUnit,
-                     HitType, One);
+        Battle_Trace(GrowthTrace, GrowthTraceMask, "hit_unit = %d, hit_type = %d, one_unit_exp = %d\n",
+                     HitUnit, HitType, One);
         Sum = appWrapAdd(Sum, One);
         ++Counted;
     }

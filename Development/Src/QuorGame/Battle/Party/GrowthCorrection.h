@@ -11,7 +11,7 @@
 // return -1.
 #pragma once
 
-#include "Platform/Core/CoreTypes.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 
 inline constexpr int32 HIT_LOG_COUNT = 80;
 inline constexpr int32 GROWTH_NEUTRAL = 10000;
@@ -84,6 +84,8 @@ int32 UnitGrowthCommon_CalcExp_ChainHosei(int32 Exp);
 int32 UnitGrowthCommon_GetLvDifRowOfLevel(int32 Level);
 // The row of the battle rank (clamped).
 int32 UnitGrowthCommon_GetBtlRankRow();
+// A correction of a level-difference row, 10000 for a row outside the sheet.
+int32 UnitGrowthCommon_LvDifValue(int32 Row, s_int FQuorPlanDatadefine_battle_sys_lvdif_offsetSt::*Field);
 
 // ---- Exclusions ----
 

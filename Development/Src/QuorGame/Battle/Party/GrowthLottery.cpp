@@ -24,16 +24,6 @@ constexpr int32 LevelMax = 99;
 constexpr int32 TalkParamCount = 5;
 constexpr int32 NoBonusType = 5;
 
-enum EParam : int32
-{
-    HP = 0,
-    AP = 1,
-    STR = 2,
-    MGC = 3,
-    SPD = 4,
-    UNQ = 5,
-};
-
 // The lotteries in the order they are drawn and applied.
 struct FLottery
 {
@@ -43,12 +33,12 @@ struct FLottery
     const char* Lower;
 };
 constexpr std::array<FLottery, 6> Lotteries{{
-    {STR, 100, "STR", "str"},
-    {MGC, 100, "MGC", "mgc"},
-    {SPD, 100, "SPD", "spd"},
-    {UNQ, 100, "UNQ", "unq"},
-    {HP, 2000, "HP", "hp"},
-    {AP, 200, "AP", "ap"},
+    {PARAM_STR, 100, "STR", "str"},
+    {PARAM_MGC, 100, "MGC", "mgc"},
+    {PARAM_SPD, 100, "SPD", "spd"},
+    {PARAM_UNQ, 100, "UNQ", "unq"},
+    {PARAM_HP, 2000, "HP", "hp"},
+    {PARAM_AP, 200, "AP", "ap"},
 }};
 
 int32 _Draw(int32 Count, int32 Odds)
@@ -68,9 +58,11 @@ const FTalkRow* _TalkRow(int32 Row)
 
 int32 UnitGrowthparam_Extra_SetNewParam(int32 Character, int32 ParamType, int32 Add)
 {
-    UnitParam_SetParam_Base(Character, ParamType, appWrapAdd(UnitParam_GetParam_Base(Character, ParamType), Add));
-    if (ParamType == AP)
-        UnitParam_SetApCharge_Base(Character, UnitParam_RoundMinMax(0, UnitParam_CalcApChargeBase(Character), 99999));
+    UnitParam_SetParam_Base(Character, ParamType,
+                            appWrapAdd(UnitParam_GetParam_Base(Character, ParamType), Add));
+    if (ParamType == PARAM_AP)
+        UnitParam_SetApCharge_Base(Character,
+                                   UnitParam_RoundMinMax(0, UnitParam_CalcApChargeBase(Character), 99999));
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthparam_Extra_SetNewParam, 3)
@@ -84,8 +76,8 @@ int32 UnitGrowthParam_Extra(int32 Unit, int32 MonsterLevel)
     if (Symbols == 0 && BattleMain_GetSpecialBattleId() < 0)
         Battle_Assert(0, "L_BattleMain_GetEncountSymbolCount < 0 and not event battle.");
     const int32 RankDiff = appWrapSub(MonsterLevel, SystemWork_GetBattleRank());
-    Battle_Trace(LotteryTrace, LotteryTraceMask, "UnitGrowthParam_Extra -> %d start. symbol = %d, rank_diff = %d\n",
-                 Unit, Symbols, RankDiff);
+    Battle_Trace(LotteryTrace, LotteryTraceMask,
+                 "UnitGrowthParam_Extra -> %d start. symbol = %d, rank_diff = %d\n", Unit, Symbols, RankDiff);
     if (RankDiff < -5 && MonsterLevel < 100)
     {
         Battle_Trace(LotteryTrace, LotteryTraceMask, "   defeated monster lv ave. hikusugi END.\n");
@@ -105,8 +97,8 @@ int32 UnitGrowthParam_Extra(int32 Unit, int32 MonsterLevel)
         if (UnitParam_GetParam_Lv(C, Lotteries[L].Param) == LevelMax)
         {
             Counts[L] = appWrapMul(Base, 2);
-            const std::string Line = std::string("   EXTRA ROTTO COUNT GOT. ") + Lotteries[L].Name + " LV MAX. " +
-                                     Lotteries[L].Lower + " count -> %d\n";
+            const std::string Line = std::string("   EXTRA ROTTO COUNT GOT. ") + Lotteries[L].Name +
+                                     " LV MAX. " + Lotteries[L].Lower + " count -> %d\n";
             Battle_Trace(LotteryTrace, LotteryTraceMask, Line.c_str(), Counts[L]);
         }
     }
@@ -132,17 +124,17 @@ int32 UnitGrowthParam_Extra(int32 Unit, int32 MonsterLevel)
         if (UnitParam_IsMaxParamBase(C, Param) == 1)
             continue;
         const int32 N = Counts[L];
-        if (Param == STR && _Used("L_SkillGrowth_IsGetExp_EqCategory", Unit))
+        if (Param == PARAM_STR && _Used("L_SkillGrowth_IsGetExp_EqCategory", Unit))
         {
             Battle_Trace(LotteryTrace, LotteryTraceMask, "   FIGHTING ARTS USED. ROTTO EXTRA STR BONUS.\n");
             Won[L] = _Draw(N, High) == 1 || _Draw(N, Low) == 1;
         }
-        else if (Param == MGC && _Used("L_SkillGrowth_IsGetExp_MgcCategory", Unit))
+        else if (Param == PARAM_MGC && _Used("L_SkillGrowth_IsGetExp_MgcCategory", Unit))
         {
             Battle_Trace(LotteryTrace, LotteryTraceMask, "   MYSTIC ARTS USED. ROTTO EXTRA MGC BONUS.\n");
             Won[L] = _Draw(N, High) == 1 || _Draw(N, Low) == 1;
         }
-        else if (Param == SPD && _Used("L_SkillGrowth_IsGetExp_ItemCategory", Unit))
+        else if (Param == PARAM_SPD && _Used("L_SkillGrowth_IsGetExp_ItemCategory", Unit))
         {
             Battle_Trace(LotteryTrace, LotteryTraceMask, "   ITEM ARTS USED. ROTTO EXTRA SPD BONUS.\n");
             Won[L] = _Draw(N, Low) == 1 || _Draw(N, Low) == 1;
@@ -180,7 +172,8 @@ BATTLE_FUNCTION(UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_naka
 int32 UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_nakama_talk(int32 Character)
 {
     const FUnitParamRow* P = PartyData_Character(Character);
-    return P ? UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_nakama_talk_Raw(P->km_btl_pc_id) : -1;
+    return P ? UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_nakama_talk_Raw(P->km_btl_pc_id)
+             : -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_nakama_talk, 1)
 

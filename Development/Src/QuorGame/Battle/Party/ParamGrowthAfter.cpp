@@ -29,21 +29,6 @@ constexpr int32 ApChargeMax = 99999;
 constexpr int32 ParamWordFirst = 79;
 constexpr int32 ParamUnq = 5;
 
-enum EParam : int32
-{
-    HP = 0,
-    AP = 1,
-    STR = 2,
-    MGC = 3,
-    SPD = 4,
-    UNQ = 5,
-};
-
-int32 _Character(int32 Unit)
-{
-    const FUnitBattleRow* U = BattleRecord_FindRow<const FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
-    return U && BattleRecord_FindRow<const FUnitParamRow>(PLANDTID_t_unit_param, U->km_id_pc) ? U->km_id_pc : -1;
-}
 FLogRow* _Log(int32 Row)
 {
     return BattleRecord_FindRow<FLogRow>(PLANDTID_t_unit_battle_growth_log, Row);
@@ -102,8 +87,10 @@ bool _RaiseLevel(int32 Character, int32 Param)
         return _AliveExp(Text, Base, RankHosei(), LvHosei(MonsterLevel));                                    \
     }                                                                                                        \
     BATTLE_FUNCTION(UnitGrowthParam_##Name##_BtlAlive_CalcGetExp, 2)
-VDK_ALIVE_FORMULA(Hp, UnitGrowthCommon_GetBtlRankHosei_HpAp, UnitGrowthCommon_GetLvDifHosei_HpAp, "    HP %d -> %d\n")
-VDK_ALIVE_FORMULA(Ap, UnitGrowthCommon_GetBtlRankHosei_HpAp, UnitGrowthCommon_GetLvDifHosei_HpAp, "    AP %d -> %d\n")
+VDK_ALIVE_FORMULA(Hp, UnitGrowthCommon_GetBtlRankHosei_HpAp, UnitGrowthCommon_GetLvDifHosei_HpAp,
+                  "    HP %d -> %d\n")
+VDK_ALIVE_FORMULA(Ap, UnitGrowthCommon_GetBtlRankHosei_HpAp, UnitGrowthCommon_GetLvDifHosei_HpAp,
+                  "    AP %d -> %d\n")
 VDK_ALIVE_FORMULA(Str, UnitGrowthCommon_GetBtlRankHosei_Others, UnitGrowthCommom_GetLvDifHosei_BtlAlive,
                   "   STR %d -> %d\n")
 VDK_ALIVE_FORMULA(Mgc, UnitGrowthCommon_GetBtlRankHosei_Others, UnitGrowthCommom_GetLvDifHosei_BtlAlive,
@@ -144,42 +131,42 @@ BATTLE_FUNCTION(UnitGrowthParam_Ap_ByMgcGrowth_CalcGetExp, 1)
 
 int32 UnitGrowthParam_Hp_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_HP_ALIVE, HP, MonsterLevel, &UnitGrowthParam_Hp_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_HP_ALIVE, PARAM_HP, MonsterLevel, &UnitGrowthParam_Hp_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Hp_BtlAlive, 2)
 
 int32 UnitGrowthParam_Ap_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_AP_ALIVE, AP, MonsterLevel, &UnitGrowthParam_Ap_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_AP_ALIVE, PARAM_AP, MonsterLevel, &UnitGrowthParam_Ap_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ap_BtlAlive, 2)
 
 int32 UnitGrowthParam_Str_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_STR_ALIVE, STR, MonsterLevel, &UnitGrowthParam_Str_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_STR_ALIVE, PARAM_STR, MonsterLevel, &UnitGrowthParam_Str_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Str_BtlAlive, 2)
 
 int32 UnitGrowthParam_Mgc_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_MGC_ALIVE, MGC, MonsterLevel, &UnitGrowthParam_Mgc_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_MGC_ALIVE, PARAM_MGC, MonsterLevel, &UnitGrowthParam_Mgc_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Mgc_BtlAlive, 2)
 
 int32 UnitGrowthParam_Spd_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_SPD_ALIVE, SPD, MonsterLevel, &UnitGrowthParam_Spd_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_SPD_ALIVE, PARAM_SPD, MonsterLevel, &UnitGrowthParam_Spd_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Spd_BtlAlive, 2)
 
 int32 UnitGrowthParam_Unq_BtlAlive(int32 Unit, int32 MonsterLevel)
 {
-    _AliveStep(Unit, UNITPRM_UNQ_ALIVE, UNQ, MonsterLevel, &UnitGrowthParam_Unq_BtlAlive_CalcGetExp);
+    _AliveStep(Unit, UNITPRM_UNQ_ALIVE, PARAM_UNQ, MonsterLevel, &UnitGrowthParam_Unq_BtlAlive_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Unq_BtlAlive, 2)
@@ -188,7 +175,7 @@ int32 UnitGrowthParam_Hp_ByStrGrowth(int32 Unit)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(UNITPRM_HP_STR_LVUP);
     if (Base != 0)
-        UnitGrowthParam_AddExp2nd(Unit, HP, UnitGrowthParam_Hp_ByStrGrowth_CalcGetExp(Base));
+        UnitGrowthParam_AddExp2nd(Unit, PARAM_HP, UnitGrowthParam_Hp_ByStrGrowth_CalcGetExp(Base));
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Hp_ByStrGrowth, 1)
@@ -197,7 +184,7 @@ int32 UnitGrowthParam_Ap_ByMgcGrowth(int32 Unit)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(UNITPRM_AP_MGC_LVUP);
     if (Base != 0)
-        UnitGrowthParam_AddExp2nd(Unit, AP, UnitGrowthParam_Ap_ByMgcGrowth_CalcGetExp(Base));
+        UnitGrowthParam_AddExp2nd(Unit, PARAM_AP, UnitGrowthParam_Ap_ByMgcGrowth_CalcGetExp(Base));
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ap_ByMgcGrowth, 1)
@@ -208,10 +195,10 @@ int32 UnitGrowthParam_BtlAlive(int32 Unit, int32 MonsterLevel)
     UnitGrowthParam_Hp_BtlAlive(Unit, MonsterLevel);
     UnitGrowthParam_Ap_BtlAlive(Unit, MonsterLevel);
     UnitGrowthParam_Str_BtlAlive(Unit, MonsterLevel);
-    if (UnitGrowthParam_CheckLvUp(Unit, STR) == 1)
+    if (UnitGrowthParam_CheckLvUp(Unit, PARAM_STR) == 1)
         UnitGrowthParam_Hp_ByStrGrowth(Unit);
     UnitGrowthParam_Mgc_BtlAlive(Unit, MonsterLevel);
-    if (UnitGrowthParam_CheckLvUp(Unit, MGC) == 1)
+    if (UnitGrowthParam_CheckLvUp(Unit, PARAM_MGC) == 1)
         UnitGrowthParam_Ap_ByMgcGrowth(Unit);
     UnitGrowthParam_Spd_BtlAlive(Unit, MonsterLevel);
     UnitGrowthParam_Unq_BtlAlive(Unit, MonsterLevel);
@@ -223,10 +210,11 @@ BATTLE_FUNCTION(UnitGrowthParam_BtlAlive, 2)
 
 int32 UnitGrowthParam_CheckLvUp(int32 Unit, int32 ParamType)
 {
-    const int32 C = _Character(Unit);
+    const int32 C = SkillData_CharacterOfUnit(Unit);
     if (C < 0)
         return 0;
-    const int32 Exp = appWrapAdd(UnitParam_GetParam_Exp(C, ParamType), UnitParam_GetParam_Exp2nd(Unit, ParamType));
+    const int32 Exp =
+        appWrapAdd(UnitParam_GetParam_Exp(C, ParamType), UnitParam_GetParam_Exp2nd(Unit, ParamType));
     return UnitParam_GetParam_Lv(C, ParamType) < UnitParam_GetParamLv_ByExp(C, ParamType, Exp) ? 1 : 0;
 }
 BATTLE_FUNCTION(UnitGrowthParam_CheckLvUp, 2)
@@ -237,20 +225,22 @@ int32 UnitGrowthparam_LvUp_SetNewParam(int32 Character, int32 ParamType, int32 N
     if (NewLevel > 1 && NewLevel >= OldLevel)
     {
         const int32 Base = UnitParam_GetParam_Base(Character, ParamType);
-        const int32 Before = NewLevel > OldLevel ? UnitParam_CalcParam(Character, ParamType, OldLevel)
-                                                 : UnitParam_CalcParam_IgnoreNakamaTalk(Character, ParamType, OldLevel);
+        const int32 Before = NewLevel > OldLevel
+                                 ? UnitParam_CalcParam(Character, ParamType, OldLevel)
+                                 : UnitParam_CalcParam_IgnoreNakamaTalk(Character, ParamType, OldLevel);
         Extra = appWrapSub(Base, Before);
         if (Extra < 0)
         {
-            Party_Warning("UnitGrowthparam_LvUp_SetNewParam : Extra Bonus Param < 0, old = %d, before_lv_base = %d, "
-                          "extra = %d",
-                          Base, Before, Extra);
+            Party_Warning(
+                "UnitGrowthparam_LvUp_SetNewParam : Extra Bonus Param < 0, old = %d, before_lv_base = %d, "
+                "extra = %d",
+                Base, Before, Extra);
             Extra = 0;
         }
     }
     UnitParam_SetParam_Base(Character, ParamType,
                             appWrapAdd(UnitParam_CalcParam(Character, ParamType, NewLevel), Extra));
-    if (ParamType == AP)
+    if (ParamType == PARAM_AP)
         UnitParam_SetApCharge_Base(Character, Clamp(UnitParam_CalcApChargeBase(Character), 0, ApChargeMax));
     return -1;
 }
@@ -264,7 +254,7 @@ BATTLE_FUNCTION(UnitGrowthParam_LvUp, 2)
 
 int32 UnitGrowthParam_AfterBattle_AddExp(int32 Unit, int32 ParamType)
 {
-    const int32 C = _Character(Unit);
+    const int32 C = SkillData_CharacterOfUnit(Unit);
     const int32 Exp2nd = UnitParam_GetParam_Exp2nd(Unit, ParamType);
     if (C >= 0 && Exp2nd > 0)
         UnitGrowthParam_AddExp(C, ParamType, Exp2nd);
@@ -274,14 +264,15 @@ BATTLE_FUNCTION(UnitGrowthParam_AfterBattle_AddExp, 2)
 
 int32 UnitGrowthParam_AfterBattle_Raw(int32 Unit, int32 ParamType)
 {
-    const int32 C = _Character(Unit);
+    const int32 C = SkillData_CharacterOfUnit(Unit);
     if (C < 0)
         return 0;
     const int32 OldBase = UnitParam_GetParam_Base(C, ParamType);
     UnitGrowthParam_AfterBattle_AddExp(Unit, ParamType);
     if (UnitGrowthParam_LvUp(C, ParamType) == 0)
         return 0;
-    Battle_Trace(GrowthTrace, GrowthTraceMask, "param %d level up! :: Slabel_sUNIT_PARAM_WORK = %d\n", ParamType, C);
+    Battle_Trace(GrowthTrace, GrowthTraceMask, "param %d level up! :: Slabel_sUNIT_PARAM_WORK = %d\n",
+                 ParamType, C);
     if (OldBase / 100 < UnitParam_GetParam_Base(C, ParamType) / 100)
         UnitGrowthParam_SetResultLog(C, ParamType);
     return 1;
@@ -291,7 +282,7 @@ BATTLE_FUNCTION(UnitGrowthParam_AfterBattle_Raw, 2)
 int32 UnitGrowthParam_AfterBattle(int32 Unit)
 {
     int32 Changed = 0;
-    for (int32 Param = HP; Param <= UNQ; ++Param)
+    for (int32 Param = PARAM_HP; Param <= PARAM_UNQ; ++Param)
         Changed |= UnitGrowthParam_AfterBattle_Raw(Unit, Param);
     return Changed;
 }
@@ -309,7 +300,7 @@ int32 UnitGrowth_AfterBattle(int32 Unit, int32 MonsterLevel)
     SkillGrowth_AfterBattle(Unit, MonsterLevel);
     if (EquipGrowth_AfterBattle(Unit) != 0)
         Changed = 1;
-    const int32 C = _Character(Unit);
+    const int32 C = SkillData_CharacterOfUnit(Unit);
     if (C >= 0 && UnitGrowth_ClassChange_Raw(C) == 1)
         Changed = 1;
     if (Changed && C >= 0)
@@ -374,7 +365,7 @@ BATTLE_FUNCTION(UnitGrowthCommon_WriteGrowthLog, 4)
 
 int32 UnitGrowthParam_GetParamWordKey(int32 Character, int32 ParamType)
 {
-    if (ParamType >= HP && ParamType < UNQ)
+    if (ParamType >= PARAM_HP && ParamType < PARAM_UNQ)
         return Common_MakeGlobalKey(PLANDTID_word_phrase, ParamWordFirst + ParamType);
     if (ParamType != ParamUnq)
         return -1;
@@ -391,7 +382,7 @@ int32 UnitGrowthParam_SetResultLog(int32 Character, int32 ParamType)
     const FMessageRow* M = _Message(GROWTH_LOG_PARAM);
     if (!M || M->km_gr_disp != 1)
         return -1;
-    if (ParamType < HP || ParamType > UNQ)
+    if (ParamType < PARAM_HP || ParamType > PARAM_UNQ)
         Battle_Assert(0, "Invalid growth_param (%d)", ParamType);
     const int32 Key = UnitGrowthParam_GetParamWordKey(Character, ParamType);
     const int32 Row = UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork2(Character, Key);
@@ -408,14 +399,16 @@ int32 UnitGrowthCommon_IsOutOfUnionLeader(int32 Character)
     const FUnitParamRow* P = PartyData_Character(Character);
     // union_id is a signed byte: outside every union it holds 255, which reads
     // -1, so the stored byte is compared.
-    return P && P->km_is_party_member == 1 && uint8(P->km_union_id) == 255 && P->km_is_party_leader == 1 ? 1 : 0;
+    return P && P->km_is_party_member == 1 && uint8(P->km_union_id) == 255 && P->km_is_party_leader == 1 ? 1
+                                                                                                         : 0;
 }
 BATTLE_FUNCTION(UnitGrowthCommon_IsOutOfUnionLeader, 1)
 
 int32 UnitGrowthParam_AfterBattle_CheckIsGrowthReserveMember(int32 Character)
 {
-    return UnitGrowthCommon_IsOutOfUnionLeader(Character) == 1 && UnitParam_GetGuestUnitFlag(Character) == 0 ? 1
-                                                                                                               : 0;
+    return UnitGrowthCommon_IsOutOfUnionLeader(Character) == 1 && UnitParam_GetGuestUnitFlag(Character) == 0
+               ? 1
+               : 0;
 }
 BATTLE_FUNCTION(UnitGrowthParam_AfterBattle_CheckIsGrowthReserveMember, 1)
 
@@ -428,7 +421,7 @@ int32 UnitGrowthParam_AfterBattle_ReserveMember_All(int32 Unit)
         Battle_Trace(GrowthTrace, GrowthTraceMask, "====================================\n");
         Battle_Trace(GrowthTrace, GrowthTraceMask, "growth reserve unit = %d\n", Member);
         bool bRose = false;
-        for (int32 Param = HP; Param <= UNQ; ++Param)
+        for (int32 Param = PARAM_HP; Param <= PARAM_UNQ; ++Param)
         {
             const int32 Q = UnitParam_GetParam_Exp2nd(Unit, Param);
             Battle_Trace(GrowthTrace, GrowthTraceMask, "param_type = %d, quor_exp = %d\n", Param, Q);
@@ -480,7 +473,7 @@ int32 UnitGrowthParam_RefreshUnitParam(int32 Character)
     const FUnitParamRow* P = PartyData_Character(Character);
     if (!P)
         return -1;
-    for (int32 Param = HP; Param <= UNQ; ++Param)
+    for (int32 Param = PARAM_HP; Param <= PARAM_UNQ; ++Param)
         UnitGrowthParam_RefreshUnitParam_OneParam(Character, Param);
     PlayerUnit_UpdateParam_Raw(Character);
     PlayerUnit_UpdateParam_JinParam(Character);

@@ -1,5 +1,5 @@
 // Parameter growth while the battle runs: after an action, on readying, on
-// HP loss, AP use and at the end of a critical trigger. Everything lands in
+// PARAM_HP loss, PARAM_AP use and at the end of a critical trigger. Everything lands in
 // the battle experience of the unit; the victory makes it permanent.
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
@@ -17,16 +17,6 @@ constexpr int32 GrowthTraceMask = 0x40000;
 constexpr uint32 ReadyStrFlag = 0x2000;
 constexpr uint32 ReadyMgcFlag = 0x4000;
 constexpr int32 NoGrowthUnion = 2;
-
-enum EParam : int32
-{
-    HP = 0,
-    AP = 1,
-    STR = 2,
-    MGC = 3,
-    SPD = 4,
-    UNQ = 5,
-};
 
 const FUnitBattleRow* _Unit(int32 Unit)
 {
@@ -82,15 +72,15 @@ void _ReadyStep(int32 Unit, int32 Target, int32 Row, int32 Param,
     UnitGrowthParam_AddExp2nd(Unit, Param, Formula(Base, Unit, Target));
 }
 
-// Loss growth of HP (Flag 0) or AP (Flag 1).
+// Loss growth of PARAM_HP (Flag 0) or PARAM_AP (Flag 1).
 void _LossStep(int32 Unit, int32 Lost, int32 Max, int32 Row, int32 Param)
 {
     const int32 Base = UnitGrowthCommon_GetUnitParamBaseExp(Row);
     if (UnitGrowthCommon_CheckNoGrowthBattleUnit(Unit) == 1 || Base == 0 || Max <= 0)
         return;
     const int32 Percent = appWrapMul(Lost, 100) / Max;
-    const int32 Exp = Param == HP ? UnitGrowthParam_HpDec_CalcGetExp(Base, Percent)
-                                  : UnitGrowthParam_ApDec_CalcGetExp(Base, Percent);
+    const int32 Exp = Param == PARAM_HP ? UnitGrowthParam_HpDec_CalcGetExp(Base, Percent)
+                                        : UnitGrowthParam_ApDec_CalcGetExp(Base, Percent);
     UnitGrowthParam_AddExp2nd(Unit, Param, Exp);
 }
 
@@ -186,7 +176,8 @@ BATTLE_FUNCTION(UnitGrowthParam_Spd_CT_CalcGetExp, 1)
 
 int32 UnitGrowthParam_Spd_GetBaseExp(int32 bSuccess)
 {
-    return UnitGrowthCommon_GetUnitParamBaseExp(bSuccess == 1 ? UNITPRM_SPD_CT_SUCCESS : UNITPRM_SPD_CT_FAILURE);
+    return UnitGrowthCommon_GetUnitParamBaseExp(bSuccess == 1 ? UNITPRM_SPD_CT_SUCCESS
+                                                              : UNITPRM_SPD_CT_FAILURE);
 }
 BATTLE_FUNCTION(UnitGrowthParam_Spd_GetBaseExp, 1)
 
@@ -207,7 +198,8 @@ BATTLE_FUNCTION(UnitGrowthParam_AddExp, 3)
 
 int32 UnitGrowthParam_AddExp2nd(int32 Unit, int32 ParamType, int32 Exp)
 {
-    return UnitParam_SetParam_Exp2nd(Unit, ParamType, appWrapAdd(UnitParam_GetParam_Exp2nd(Unit, ParamType), Exp));
+    return UnitParam_SetParam_Exp2nd(Unit, ParamType,
+                                     appWrapAdd(UnitParam_GetParam_Exp2nd(Unit, ParamType), Exp));
 }
 BATTLE_FUNCTION(UnitGrowthParam_AddExp2nd, 3)
 
@@ -215,35 +207,35 @@ BATTLE_FUNCTION(UnitGrowthParam_AddExp2nd, 3)
 
 int32 UnitGrowthParam_Str_Attack(int32 Unit, int32 /*Action*/)
 {
-    _ActionStep(Unit, 0, STR);
+    _ActionStep(Unit, 0, PARAM_STR);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Str_Attack, 2)
 
 int32 UnitGrowthParam_Str_Arts(int32 Unit, int32 /*Action*/)
 {
-    _ActionStep(Unit, 1, STR);
+    _ActionStep(Unit, 1, PARAM_STR);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Str_Arts, 2)
 
 int32 UnitGrowthParam_Mgc_MgcSkill(int32 Unit, int32 /*Action*/)
 {
-    _ActionStep(Unit, 2, MGC);
+    _ActionStep(Unit, 2, PARAM_MGC);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Mgc_MgcSkill, 2)
 
 int32 UnitGrowthParam_Spd_Action(int32 Unit, int32 /*Action*/)
 {
-    _ActionStep(Unit, 3, SPD);
+    _ActionStep(Unit, 3, PARAM_SPD);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Spd_Action, 2)
 
 int32 UnitGrowthParam_Unq_Normal(int32 Unit, int32 /*Action*/)
 {
-    _ActionStep(Unit, 4, UNQ);
+    _ActionStep(Unit, 4, PARAM_UNQ);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Unq_Normal, 2)
@@ -286,28 +278,28 @@ BATTLE_FUNCTION(Script_UnitGrowth, 2)
 
 int32 UnitGrowthParam_Ready_Str(int32 Unit, int32 Target)
 {
-    _ReadyStep(Unit, Target, UNITPRM_STR_READY, STR, &UnitGrowthParam_Str_Ready_CalcGetExp);
+    _ReadyStep(Unit, Target, UNITPRM_STR_READY, PARAM_STR, &UnitGrowthParam_Str_Ready_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ready_Str, 2)
 
 int32 UnitGrowthParam_Ready_Mgc(int32 Unit, int32 Target)
 {
-    _ReadyStep(Unit, Target, UNITPRM_MGC_READY, MGC, &UnitGrowthParam_Mgc_Ready_CalcGetExp);
+    _ReadyStep(Unit, Target, UNITPRM_MGC_READY, PARAM_MGC, &UnitGrowthParam_Mgc_Ready_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ready_Mgc, 2)
 
 int32 UnitGrowthParam_Ready_Spd(int32 Unit, int32 Target)
 {
-    _ReadyStep(Unit, Target, UNITPRM_SPD_READY, SPD, &UnitGrowthParam_Spd_Ready_CalcGetExp);
+    _ReadyStep(Unit, Target, UNITPRM_SPD_READY, PARAM_SPD, &UnitGrowthParam_Spd_Ready_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ready_Spd, 2)
 
 int32 UnitGrowthParam_Ready_Unq(int32 Unit, int32 Target)
 {
-    _ReadyStep(Unit, Target, UNITPRM_UNQ_READY, UNQ, &UnitGrowthParam_Unq_Ready_CalcGetExp);
+    _ReadyStep(Unit, Target, UNITPRM_UNQ_READY, PARAM_UNQ, &UnitGrowthParam_Unq_Ready_CalcGetExp);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Ready_Unq, 2)
@@ -342,8 +334,8 @@ int32 UnitGrowth_Ready()
     for (int32 Unit = 0; Unit < PLAYER_UNIT_COUNT; ++Unit)
     {
         const FUnitBattleRow* U = _Unit(Unit);
-        const FUnionBattleRow* N = BattleRecord_FindRow<const FUnionBattleRow>(PLANDTID_t_union_battle,
-                                                                               BattleRecord_UnionOfUnit(Unit));
+        const FUnionBattleRow* N = BattleRecord_FindRow<const FUnionBattleRow>(
+            PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit));
         if (!U || !N || N->km_union_type == NoGrowthUnion || U->km_is_entry == 0 ||
             (U->km_id_pc == -1 && U->km_id_mons == -1) || (U->km_is_entry_model & 1) == 0)
             continue;
@@ -374,7 +366,7 @@ BATTLE_FUNCTION(Script_UnitGrowthParam_Ready, 0)
 int32 UnitGrowthParam_HpDec(int32 Unit, int32 Damage)
 {
     const FUnitBattleRow* U = _Unit(Unit);
-    _LossStep(Unit, Damage, U ? U->km_hp_max : 0, UNITPRM_HP_DAMAGE, HP);
+    _LossStep(Unit, Damage, U ? U->km_hp_max : 0, UNITPRM_HP_DAMAGE, PARAM_HP);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_HpDec, 2)
@@ -388,7 +380,7 @@ BATTLE_FUNCTION(Script_UnitGrowthParam_HpDec, 2)
 int32 UnitGrowthParam_ApDec(int32 Unit, int32 ApUsed)
 {
     const FUnitBattleRow* U = _Unit(Unit);
-    _LossStep(Unit, ApUsed, U ? U->km_ap_max : 0, UNITPRM_AP_USED, AP);
+    _LossStep(Unit, ApUsed, U ? U->km_ap_max : 0, UNITPRM_AP_USED, PARAM_AP);
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_ApDec, 2)
@@ -405,7 +397,7 @@ int32 UnitGrowthParam_Spd_CT(int32 Unit, int32 bSuccess)
         return -1;
     const int32 Base = UnitGrowthParam_Spd_GetBaseExp(bSuccess);
     if (Base != 0)
-        UnitGrowthParam_AddExp2nd(Unit, SPD, UnitGrowthParam_Spd_CT_CalcGetExp(Base));
+        UnitGrowthParam_AddExp2nd(Unit, PARAM_SPD, UnitGrowthParam_Spd_CT_CalcGetExp(Base));
     return -1;
 }
 BATTLE_FUNCTION(UnitGrowthParam_Spd_CT, 2)

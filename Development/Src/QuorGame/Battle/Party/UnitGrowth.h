@@ -14,6 +14,17 @@
 
 inline constexpr int32 GROWTH_TURN_LIMIT = 30;
 
+// Parameter types of the growth code.
+enum EGrowthParam : int32
+{
+    PARAM_HP = 0,
+    PARAM_AP = 1,
+    PARAM_STR = 2,
+    PARAM_MGC = 3,
+    PARAM_SPD = 4,
+    PARAM_UNQ = 5,
+};
+
 // Rows of define_battle_sys_gr_message served here.
 inline constexpr int32 GROWTH_LOG_PARAM = 0;
 inline constexpr int32 GROWTH_LOG_WEAPON = 11;

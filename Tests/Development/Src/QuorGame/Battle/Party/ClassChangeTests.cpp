@@ -42,7 +42,8 @@ protected:
             R.km_is_magic_category = u_char(C >= SKILL_MGC_FIRST && C <= SKILL_MGC_LAST);
             R.km_is_item_category = u_char(C >= SKILL_ITEM_FIRST);
         }
-        for (int32 Sheet : {int32(PLANDTID_t_unit_skill_mgc_category), int32(PLANDTID_t_unit_skill_item_category)})
+        for (int32 Sheet :
+             {int32(PLANDTID_t_unit_skill_mgc_category), int32(PLANDTID_t_unit_skill_item_category)})
         {
             Sheets->Rows<FSkillLevelRecord>(Sheet, 1, 7 * int32(sizeof(FSkillLevelRecord)));
             Sheets->Cast(Sheet, 7, 0, int32(sizeof(FSkillLevelRecord)));

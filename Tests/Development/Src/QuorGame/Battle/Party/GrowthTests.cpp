@@ -21,7 +21,7 @@ using FPcRow = FQuorPlanDataunit_battle_pcSt;
 
 constexpr int32 UNIT = 0; // battle unit of character 0
 constexpr int32 HERO = 0;
-constexpr int32 PC = 1;      // its unit_battle_pc row
+constexpr int32 PC = 1;       // its unit_battle_pc row
 constexpr int32 RECORDS = 99; // growth records: level L needs 100 x (L - 1)
 constexpr int32 STR = 2;
 constexpr int32 ATTACK = 1; // an action of attack category 1
@@ -50,8 +50,8 @@ protected:
             R.km_btl_rank_hosei_eq = 10000;
         }
         Sheets->Rows<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, 2);
-        Sheets->Row<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, 1).km_attack_flag =
-            1;
+        Sheets->Row<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, 1)
+            .km_attack_flag = 1;
         Sheets->Action(ATTACK).km_need_act_category = 1;
         Sheets->Action(0).km_need_act_category = -1;
         Sheets->Rows<FPcRow>(PLANDTID_unit_battle_pc, 2);
@@ -69,7 +69,10 @@ protected:
         Sheets->Rows<FMessageRow>(PLANDTID_define_battle_sys_gr_message, 13);
         UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
     }
-    FSourceRow& Source(int32 Row) { return Sheets->Row<FSourceRow>(PLANDTID_define_battle_sys_unitprm_exp, Row); }
+    FSourceRow& Source(int32 Row)
+    {
+        return Sheets->Row<FSourceRow>(PLANDTID_define_battle_sys_unitprm_exp, Row);
+    }
     void SetSource(int32 Row, int32 Base, int32 Critical = 0, int32 NotHit = 0)
     {
         Source(Row).km_base_exp = u_char(Base);
@@ -88,7 +91,10 @@ protected:
             UnitGrowthCommon_SetHitLog(41 + int32(I), LevelAndType[I].second, int32(I));
         }
     }
-    void Turn(int32 T) { Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_turn = T; }
+    void Turn(int32 T)
+    {
+        Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_turn = T;
+    }
 };
 
 // ---- Corrections and the hit log ----
@@ -262,10 +268,8 @@ TEST_F(GrowthTest, ReserveLeadersOutsideEveryUnionReceiveTwoThirds)
         const char* What;
         int32 Member, Union, Leader, Exp2nd, Expected;
     } Cases[] = {
-        {"10 gives 6", 1, -1, 1, 10, 6},
-        {"1 gives nothing", 1, -1, 1, 1, 0},
-        {"in a union", 1, 2, 1, 10, 0},
-        {"not a leader", 1, -1, 0, 10, 0},
+        {"10 gives 6", 1, -1, 1, 10, 6},   {"1 gives nothing", 1, -1, 1, 1, 0},
+        {"in a union", 1, 2, 1, 10, 0},    {"not a leader", 1, -1, 0, 10, 0},
         {"not a member", 0, -1, 1, 10, 0},
     };
     for (const FCase& C : Cases)
@@ -278,7 +282,8 @@ TEST_F(GrowthTest, ReserveLeadersOutsideEveryUnionReceiveTwoThirds)
         R.km_spd_exp = 0;
         R.km_spd_level = 1;
         Sheets->Unit(UNIT).km_spd_exp2 = C.Exp2nd;
-        EXPECT_EQ(UnitGrowthCommon_IsOutOfUnionLeader(3), C.Member == 1 && C.Union == -1 && C.Leader == 1) << C.What;
+        EXPECT_EQ(UnitGrowthCommon_IsOutOfUnionLeader(3), C.Member == 1 && C.Union == -1 && C.Leader == 1)
+            << C.What;
         UnitGrowthParam_AfterBattle_ReserveMember_All(UNIT);
         EXPECT_EQ(R.km_spd_exp, C.Expected) << C.What;
     }
@@ -327,7 +332,10 @@ protected:
         Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 0).km_pad_4[0] = 100;
         Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_pad_4[0] = 50;
     }
-    FWornWeaponRow& Weapon(int32 Row) { return Sheets->Row<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Row); }
+    FWornWeaponRow& Weapon(int32 Row)
+    {
+        return Sheets->Row<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Row);
+    }
     void Worn(int32 Row, int32 Piece, int32 Exp, int32 Level)
     {
         Weapon(Row).km_eq_globalkey = FEquipmentRows::Key(Piece);
@@ -419,12 +427,12 @@ protected:
     void SetUp() override
     {
         GrowthTest::SetUp();
-        StandIns->Answer("L_BattleMain_GetEncountSymbolCount",
-                         [this](const std::vector<int32>&)
-                         {
-                             return int32(Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0)
-                                              .km_encount_count);
-                         });
+        StandIns->Answer(
+            "L_BattleMain_GetEncountSymbolCount",
+            [this](const std::vector<int32>&) {
+                return int32(
+                    Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count);
+            });
         StandIns->Answer("L_UnitGrowthParam_RottoCore",
                          [](const std::vector<int32>& A)
                          {
@@ -433,12 +441,16 @@ protected:
                                      return 1;
                              return 0;
                          });
-        StandIns->Answer("L_SkillGrowth_IsGetExp_EqCategory", [this](const std::vector<int32>&) { return Arts; });
+        StandIns->Answer("L_SkillGrowth_IsGetExp_EqCategory",
+                         [this](const std::vector<int32>&) { return Arts; });
         Builtins->Fixed(EBuiltin::_Prog_GetRandom, 1);
         Sheets->Param(HERO).km_hp_level = Sheets->Param(HERO).km_ap_level = Sheets->Param(HERO).km_mgc_level =
             Sheets->Param(HERO).km_spd_level = Sheets->Param(HERO).km_idn_level = 1;
     }
-    void Symbols(int32 N) { Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count = u_char(N); }
+    void Symbols(int32 N)
+    {
+        Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count = u_char(N);
+    }
     // The odds of every draw, in order.
     std::vector<int32> Draws()
     {
@@ -465,7 +477,8 @@ TEST_F(LotteryTest, DrawCountsAndOddsFollowSymbolsAndRankDifference)
         int32 Symbols, Rank, MonsterLevel, StrLevel, StrBase, Arts;
         std::vector<int32> Expected;
     } Cases[] = {
-        {"three symbols", 3, 0, 0, 1, 0, 0, Repeat({{3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}})},
+        {"three symbols", 3, 0, 0, 1, 0, 0,
+         Repeat({{3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}, {3, 452}})},
         {"fighting arts draw at HIGH first", 3, 0, 0, 1, 0, 1, Repeat({{3, 226}, {3, 452}, {15, 452}})},
         {"rank difference 10 adds three", 3, 0, 10, 1, 0, 0, Repeat({{36, 452}})},
         {"twelve symbols hold HIGH at 106", 12, 0, 0, 1, 0, 1, Repeat({{12, 106}, {72, 212}})},

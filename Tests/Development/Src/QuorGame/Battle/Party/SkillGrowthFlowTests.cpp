@@ -362,10 +362,8 @@ TEST_F(SkillGrowthFlowTest, ReserveLeadersOutsideEveryUnionShareAThirdOfTheStyle
         int32 Member, Leader, Union;
         bool bShared;
     } Cases[] = {
-        {"outside every union", 1, 1, -1, true},
-        {"in union 0", 1, 1, 0, false},
-        {"in union 3", 1, 1, 3, false},
-        {"not a leader", 1, 0, -1, false},
+        {"outside every union", 1, 1, -1, true}, {"in union 0", 1, 1, 0, false},
+        {"in union 3", 1, 1, 3, false},          {"not a leader", 1, 0, -1, false},
         {"not a party member", 0, 1, -1, false},
     };
     for (const FCase& C : Cases)
@@ -379,7 +377,9 @@ TEST_F(SkillGrowthFlowTest, ReserveLeadersOutsideEveryUnionShareAThirdOfTheStyle
         const auto Shares = StandIns->CallsOf("PlayerUnit_GetReEmergenceExp_SkillEqStyle");
         ASSERT_EQ(Shares.size(), C.bShared ? 1u : 0u) << C.What;
         if (C.bShared)
+        {
             EXPECT_EQ(Shares[0].Args, (std::vector<int32>{4, 1, 10})) << C.What;
+        }
     }
 }
 } // namespace

@@ -426,7 +426,7 @@ TEST_F(BattleUnitDamage, GrowthAfterVictoryForLivingPartyUnitsAtTheMonstersMeanL
     Sheets->Union(2).km_union_type = 1;
     Sheets->Union(3).km_union_type = 2;
     Builtins->SetUnitStatus(PC, 1); // dead
-    constexpr int32 RESERVE = 3; // a leader outside every union
+    constexpr int32 RESERVE = 3;    // a leader outside every union
     Sheets->Param(RESERVE).km_is_party_member = 1;
     Sheets->Param(RESERVE).km_is_party_leader = 1;
     Sheets->Param(RESERVE).km_union_id = -1;
