@@ -214,6 +214,41 @@ TEST_F(GrowthTest, ReadyingTrainsStrBeforeMgc)
     }
 }
 
+TEST_F(GrowthTest, TheActionsKindChoosesTheParametersItTrains)
+{
+    SetSource(UNITPRM_STR_ATTACK, 20);
+    SetSource(UNITPRM_STR_ARTS, 30);
+    SetSource(UNITPRM_MGC_SKILL, 40);
+    SetSource(UNITPRM_SPD_ACTION, 5);
+    SetSource(UNITPRM_UNQ_ACTION, 7);
+    Hits({{0, 0}});
+    struct FCase
+    {
+        const char* What;
+        int32 Category;
+        uint32 Kind;
+        int32 Str, Mgc;
+    } Cases[] = {
+        {"an attack trains STR", 1, 0, 20, 0},
+        {"fighting arts train STR", -1, ACTION_FLAG_ARTS, 30, 0},
+        {"a mystic skill trains MGC, not STR", -1, ACTION_FLAG_MAGIC, 0, 40},
+        {"an item skill trains neither", -1, ACTION_FLAG_ITEM, 0, 0},
+        {"a category without the attack flag goes by kind", 0, ACTION_FLAG_MAGIC, 0, 40},
+    };
+    for (const FCase& C : Cases)
+    {
+        FUnitBattleRow& U = Sheets->Unit(UNIT);
+        U.km_str_exp2 = U.km_mgc_exp2 = U.km_spd_exp2 = U.km_idn_exp2 = 0;
+        Sheets->Action(2).km_need_act_category = s_short(C.Category);
+        Sheets->Action(2).km_seigyo = C.Kind;
+        UnitGrowthParam(UNIT, 2);
+        EXPECT_EQ(U.km_str_exp2, C.Str) << C.What;
+        EXPECT_EQ(U.km_mgc_exp2, C.Mgc) << C.What;
+        EXPECT_EQ(U.km_spd_exp2, 5) << C.What;
+        EXPECT_EQ(U.km_idn_exp2, 7) << C.What;
+    }
+}
+
 // ---- After battle ----
 
 TEST_F(GrowthTest, LevelUpKeepsTheBaseAboveTheLevelValueAndLogsShownRises)
@@ -258,6 +293,34 @@ TEST_F(GrowthTest, LevelUpKeepsTheBaseAboveTheLevelValueAndLogsShownRises)
             UnitGrowthParam_SetResultLog(HERO, STR);
             EXPECT_EQ(Log(1).km_log_unit, -1);
         }
+    }
+}
+
+TEST_F(GrowthTest, EndOfBattleExperienceWithSymbolsAndTheHpOfAStrLevelUp)
+{
+    SetSource(UNITPRM_STR_ALIVE, 100);
+    SetSource(UNITPRM_HP_STR_LVUP, 6);
+    // The symbol bonus as the logic utilities give it: v x (11n - 1) / 10.
+    int32 SymbolCount = 1;
+    StandIns->Answer("L_UnitGrowthParam_CalcEncountSymbolCountBonus", [&](const std::vector<int32>& A)
+                     { return A[0] * (11 * SymbolCount - 1) / 10; });
+    struct FCase
+    {
+        const char* What;
+        int32 Symbols, MonsterLevel, Str, Hp;
+    } Cases[] = {
+        {"one symbol, a level up of STR adds HP", 1, 0, 100, 6},
+        {"four symbols multiply by 43 / 10", 4, 0, 430, 6},
+        {"weaker monsters give less and no level", 1, -1, 50, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        SymbolCount = C.Symbols;
+        FUnitBattleRow& U = Sheets->Unit(UNIT);
+        U.km_str_exp2 = U.km_hp_exp2 = 0;
+        UnitGrowthParam_BtlAlive(UNIT, C.MonsterLevel);
+        EXPECT_EQ(U.km_str_exp2, C.Str) << C.What;
+        EXPECT_EQ(U.km_hp_exp2, C.Hp) << C.What;
     }
 }
 
