@@ -302,8 +302,8 @@ TEST_F(GrowthTest, EndOfBattleExperienceWithSymbolsAndTheHpOfAStrLevelUp)
     SetSource(UNITPRM_HP_STR_LVUP, 6);
     // The symbol bonus as the logic utilities give it: v x (11n - 1) / 10.
     int32 SymbolCount = 1;
-    StandIns->Answer("L_UnitGrowthParam_CalcEncountSymbolCountBonus", [&](const std::vector<int32>& A)
-                     { return A[0] * (11 * SymbolCount - 1) / 10; });
+    StandIns->Answer("L_UnitGrowthParam_CalcEncountSymbolCountBonus",
+                     [&](const std::vector<int32>& A) { return A[0] * (11 * SymbolCount - 1) / 10; });
     struct FCase
     {
         const char* What;
@@ -477,6 +477,42 @@ TEST_F(EquipGrowthTest, AfterBattleTheWeaponLevelsWithinItsRange)
     Weapon(1).km_eq_globalkey = -1;
     EXPECT_EQ(EquipGrowth_AfterBattle_Raw(HERO, 1, 500), 0);
     EXPECT_EQ(Weapon(1).km_eq_exp, 900);
+}
+
+// The whole victory step of one unit: battle experience committed, the
+// weapon levelled and a class level-up, each in its own growth-log line.
+TEST_F(EquipGrowthTest, VictoryCommitsParametersWeaponsAndClass)
+{
+    for (int32 Row : {GROWTH_LOG_PARAM, GROWTH_LOG_WEAPON, GROWTH_LOG_CLASS})
+        Sheets->Row<FMessageRow>(PLANDTID_define_battle_sys_gr_message, Row).km_gr_disp = 1;
+    using FClassRow = FQuorPlanDataunit_classSt;
+    Sheets->Rows<FClassRow>(PLANDTID_unit_class, 2);
+    for (int32 C = 0; C < 2; ++C)
+    {
+        FClassRow& R = Sheets->Row<FClassRow>(PLANDTID_unit_class, C);
+        R.km_class_ancestry = 1;
+        R.km_class_type = 1;
+        R.km_class_level = u_char(C + 1);
+        R.km_need_unit_param_str = u_char(C == 1 ? 11 : 0);
+    }
+    Sheets->Param(HERO).km_class_id = 0;
+    Pc().km_str_start = 10;
+    for (int32 K = 0; K < RECORDS; ++K)
+        Sheets->Poke<uint8>(PLANDTID_unit_growth_para, 0, K * 8 + 4, 50);
+    Sheets->Param(HERO).km_str_base = 1050; // the level-1 value
+    Sheets->Unit(UNIT).km_str_exp2 = 500;
+    Sheets->Unit(UNIT).km_main_exp2 = 250;
+    Builtins->Fixed(EBuiltin::_Prog_GetRandom, 1);
+    UnitGrowth_AfterBattle(UNIT, 0);
+    EXPECT_EQ(Sheets->Param(HERO).km_str_level, 6);
+    EXPECT_EQ(Sheets->Param(HERO).km_str_exp, 500);
+    EXPECT_EQ(Weapon(0).km_eq_lv, 2);
+    EXPECT_EQ(Sheets->Param(HERO).km_class_id, 1) << "shown STR 13 meets the next class";
+    std::vector<int32> Lines;
+    for (int32 R = 0; R < 8 && Log(R).km_log_unit != -1; ++R)
+        Lines.push_back(Log(R).km_log_name >> 16);
+    EXPECT_EQ(Lines,
+              (std::vector<int32>{PLANDTID_word_phrase, PLANDTID_word_equipment, PLANDTID_word_unit_class}));
 }
 
 // ---- Extra lotteries ----

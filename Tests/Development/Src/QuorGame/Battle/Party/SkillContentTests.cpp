@@ -54,7 +54,8 @@ TEST_F(FSkillContent, SampleRowsOfTheGrowthSheets)
         EXPECT_EQ(R->km_is_item_category, C >= SKILL_ITEM_FIRST) << C;
     }
     for (int32 Style = 0; Style < SKILL_STYLE_COUNT; ++Style)
-        EXPECT_EQ(BattleRecord_FindRow<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, Style)->km_pad_4[0],
+        EXPECT_EQ(BattleRecord_FindRow<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, Style)
+                      ->km_pad_4[0],
                   100)
             << Style;
     EXPECT_EQ(PartyData_RowCount(PLANDTID_define_battle_sys_gr_message), 13);

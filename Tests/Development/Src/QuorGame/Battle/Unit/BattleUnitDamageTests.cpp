@@ -462,8 +462,14 @@ TEST_F(BattleUnitDamage, VictoryWithOnlyGuestsAndSummonsAliveGrowsNobody)
     Sheets->Union(3).km_union_type = 2;
     for (int32 U : {PC, ALLY, 5})
         Builtins->SetUnitStatus(U, 2); // escaped
+    Builtins->Clear();
     BattleUnitPlayer_Growth_AfterBattle();
-    EXPECT_EQ(StandIns->Calls.size(), 0u);
+    // Neither a unit's growth nor the reserve share prints its opening line.
+    for (const std::string& Line : Builtins->Traces())
+    {
+        EXPECT_EQ(Line.find("UnitGrowthParam_BtlAlive"), std::string::npos) << Line;
+        EXPECT_EQ(Line.find("growth reserve unit"), std::string::npos) << Line;
+    }
 }
 TEST(BattleUnitDamageTable, EveryFunctionIsRegisteredWithItsArgumentCount)
 {
