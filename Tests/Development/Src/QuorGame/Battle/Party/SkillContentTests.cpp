@@ -1,6 +1,7 @@
 // The script machine reads the skill level records of the compiled sheets
 // field by field: each level is its own signed byte.
 #include "Development/Src/QuorGame/Battle/Party/SkillData.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 
@@ -41,7 +42,8 @@ TEST_F(FSkillContent, ScriptReadsOfEachLevelGiveItsOwnByteSignExtended)
 }
 // The sample rows the growth code reads: 27 skill categories (normal attacks
 // of the seven styles, six weapon, seven magic and six item categories), the
-// weapon-growth percent of each style and a message row per log kind.
+// weapon-growth percent of each style, a message row per log kind and the
+// growth log.
 TEST_F(FSkillContent, SampleRowsOfTheGrowthSheets)
 {
     ASSERT_EQ(SkillData_CategoryCount(), SKILL_USABLE_CATEGORY_COUNT);
@@ -60,5 +62,8 @@ TEST_F(FSkillContent, SampleRowsOfTheGrowthSheets)
             << Style;
     EXPECT_EQ(PartyData_RowCount(PLANDTID_define_battle_sys_gr_message), 13);
     EXPECT_EQ(PartyData_RowCount(PLANDTID_define_battle_sys_unitprm_exp), 25);
+    // The growth log starts with every line free.
+    EXPECT_EQ(PartyData_RowCount(PLANDTID_t_unit_battle_growth_log), 40);
+    EXPECT_EQ(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork(), 0);
 }
 } // namespace
