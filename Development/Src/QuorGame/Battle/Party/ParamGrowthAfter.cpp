@@ -129,47 +129,21 @@ BATTLE_FUNCTION(UnitGrowthParam_Ap_ByMgcGrowth_CalcGetExp, 1)
 
 // ---- End-of-battle experience ----
 
-int32 UnitGrowthParam_Hp_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_HP_ALIVE, PARAM_HP, MonsterLevel, &UnitGrowthParam_Hp_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Hp_BtlAlive, 2)
-
-int32 UnitGrowthParam_Ap_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_AP_ALIVE, PARAM_AP, MonsterLevel, &UnitGrowthParam_Ap_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Ap_BtlAlive, 2)
-
-int32 UnitGrowthParam_Str_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_STR_ALIVE, PARAM_STR, MonsterLevel, &UnitGrowthParam_Str_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Str_BtlAlive, 2)
-
-int32 UnitGrowthParam_Mgc_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_MGC_ALIVE, PARAM_MGC, MonsterLevel, &UnitGrowthParam_Mgc_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Mgc_BtlAlive, 2)
-
-int32 UnitGrowthParam_Spd_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_SPD_ALIVE, PARAM_SPD, MonsterLevel, &UnitGrowthParam_Spd_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Spd_BtlAlive, 2)
-
-int32 UnitGrowthParam_Unq_BtlAlive(int32 Unit, int32 MonsterLevel)
-{
-    _AliveStep(Unit, UNITPRM_UNQ_ALIVE, PARAM_UNQ, MonsterLevel, &UnitGrowthParam_Unq_BtlAlive_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Unq_BtlAlive, 2)
+// One parameter's end-of-battle experience: X(Name, source row, parameter).
+#define VDK_ALIVE_STEP(Name, Row, Param)                                                                     \
+    int32 UnitGrowthParam_##Name##_BtlAlive(int32 Unit, int32 MonsterLevel)                                  \
+    {                                                                                                        \
+        _AliveStep(Unit, Row, Param, MonsterLevel, &UnitGrowthParam_##Name##_BtlAlive_CalcGetExp);           \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(UnitGrowthParam_##Name##_BtlAlive, 2)
+VDK_ALIVE_STEP(Hp, UNITPRM_HP_ALIVE, PARAM_HP)
+VDK_ALIVE_STEP(Ap, UNITPRM_AP_ALIVE, PARAM_AP)
+VDK_ALIVE_STEP(Str, UNITPRM_STR_ALIVE, PARAM_STR)
+VDK_ALIVE_STEP(Mgc, UNITPRM_MGC_ALIVE, PARAM_MGC)
+VDK_ALIVE_STEP(Spd, UNITPRM_SPD_ALIVE, PARAM_SPD)
+VDK_ALIVE_STEP(Unq, UNITPRM_UNQ_ALIVE, PARAM_UNQ)
+#undef VDK_ALIVE_STEP
 
 int32 UnitGrowthParam_Hp_ByStrGrowth(int32 Unit)
 {

@@ -205,40 +205,20 @@ BATTLE_FUNCTION(UnitGrowthParam_AddExp2nd, 3)
 
 // ---- Per-action steps ----
 
-int32 UnitGrowthParam_Str_Attack(int32 Unit, int32 /*Action*/)
-{
-    _ActionStep(Unit, 0, PARAM_STR);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Str_Attack, 2)
-
-int32 UnitGrowthParam_Str_Arts(int32 Unit, int32 /*Action*/)
-{
-    _ActionStep(Unit, 1, PARAM_STR);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Str_Arts, 2)
-
-int32 UnitGrowthParam_Mgc_MgcSkill(int32 Unit, int32 /*Action*/)
-{
-    _ActionStep(Unit, 2, PARAM_MGC);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Mgc_MgcSkill, 2)
-
-int32 UnitGrowthParam_Spd_Action(int32 Unit, int32 /*Action*/)
-{
-    _ActionStep(Unit, 3, PARAM_SPD);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Spd_Action, 2)
-
-int32 UnitGrowthParam_Unq_Normal(int32 Unit, int32 /*Action*/)
-{
-    _ActionStep(Unit, 4, PARAM_UNQ);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Unq_Normal, 2)
+// One per-action step: X(Name, growth kind, parameter).
+#define VDK_ACTION_STEP(Name, GrowthParam, Param)                                                            \
+    int32 UnitGrowthParam_##Name(int32 Unit, int32 /*Action*/)                                               \
+    {                                                                                                        \
+        _ActionStep(Unit, GrowthParam, Param);                                                               \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(UnitGrowthParam_##Name, 2)
+VDK_ACTION_STEP(Str_Attack, 0, PARAM_STR)
+VDK_ACTION_STEP(Str_Arts, 1, PARAM_STR)
+VDK_ACTION_STEP(Mgc_MgcSkill, 2, PARAM_MGC)
+VDK_ACTION_STEP(Spd_Action, 3, PARAM_SPD)
+VDK_ACTION_STEP(Unq_Normal, 4, PARAM_UNQ)
+#undef VDK_ACTION_STEP
 
 int32 UnitGrowthParam(int32 Unit, int32 Action)
 {
@@ -276,33 +256,19 @@ BATTLE_FUNCTION(Script_UnitGrowth, 2)
 
 // ---- Readying ----
 
-int32 UnitGrowthParam_Ready_Str(int32 Unit, int32 Target)
-{
-    _ReadyStep(Unit, Target, UNITPRM_STR_READY, PARAM_STR, &UnitGrowthParam_Str_Ready_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Ready_Str, 2)
-
-int32 UnitGrowthParam_Ready_Mgc(int32 Unit, int32 Target)
-{
-    _ReadyStep(Unit, Target, UNITPRM_MGC_READY, PARAM_MGC, &UnitGrowthParam_Mgc_Ready_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Ready_Mgc, 2)
-
-int32 UnitGrowthParam_Ready_Spd(int32 Unit, int32 Target)
-{
-    _ReadyStep(Unit, Target, UNITPRM_SPD_READY, PARAM_SPD, &UnitGrowthParam_Spd_Ready_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Ready_Spd, 2)
-
-int32 UnitGrowthParam_Ready_Unq(int32 Unit, int32 Target)
-{
-    _ReadyStep(Unit, Target, UNITPRM_UNQ_READY, PARAM_UNQ, &UnitGrowthParam_Unq_Ready_CalcGetExp);
-    return -1;
-}
-BATTLE_FUNCTION(UnitGrowthParam_Ready_Unq, 2)
+// One readying step: X(Name, source row, parameter).
+#define VDK_READY_STEP(Name, Row, Param)                                                                     \
+    int32 UnitGrowthParam_Ready_##Name(int32 Unit, int32 Target)                                             \
+    {                                                                                                        \
+        _ReadyStep(Unit, Target, Row, Param, &UnitGrowthParam_##Name##_Ready_CalcGetExp);                    \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(UnitGrowthParam_Ready_##Name, 2)
+VDK_READY_STEP(Str, UNITPRM_STR_READY, PARAM_STR)
+VDK_READY_STEP(Mgc, UNITPRM_MGC_READY, PARAM_MGC)
+VDK_READY_STEP(Spd, UNITPRM_SPD_READY, PARAM_SPD)
+VDK_READY_STEP(Unq, UNITPRM_UNQ_READY, PARAM_UNQ)
+#undef VDK_READY_STEP
 
 int32 UnitGrowthParam_Ready(int32 Unit, int32 Target, int32 Action)
 {
