@@ -1,101 +1,15 @@
-#include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
-#include "Development/Src/QuorGame/Battle/Party/EquipmentLevel.h"
-#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillData.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
-#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
-#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/EquipmentRows.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/GrowthFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace
 {
-using FSourceRow = FQuorPlanDatadefine_battle_sys_unitprm_expSt;
-using FLvDifRow = FQuorPlanDatadefine_battle_sys_lvdif_offsetSt;
 using FDecRow = FQuorPlanDatadefine_battle_sys_dec_offsetSt;
-using FLogRow = FQuorPlanDatat_unit_battle_growth_logSt;
-using FMessageRow = FQuorPlanDatadefine_battle_sys_gr_messageSt;
-using FPcRow = FQuorPlanDataunit_battle_pcSt;
-
-constexpr int32 UNIT = 0; // battle unit of character 0
-constexpr int32 HERO = 0;
-constexpr int32 PC = 1;       // its unit_battle_pc row
-constexpr int32 RECORDS = 99; // growth records: level L needs 100 x (L - 1)
-constexpr int32 STR = 2;
-constexpr int32 ATTACK = 1; // an action of attack category 1
-
-// Character 0 as battle unit 0 with a growth table of its own, a neutral
-// level-difference row per difference -1..1 (others at 5000 x (2 + d)), the
-// growth sources all off, one attack category and a free growth log.
-class GrowthTest : public FBattleTest
-{
-protected:
-    void SetUp() override
-    {
-        FBattleTest::SetUp();
-        Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
-        Sheets->Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
-        Sheets->Rows<FSourceRow>(PLANDTID_define_battle_sys_unitprm_exp, 25);
-        Sheets->Rows<FLvDifRow>(PLANDTID_define_battle_sys_lvdif_offset, 3);
-        for (int32 D = -1; D <= 1; ++D)
-        {
-            FLvDifRow& R = Sheets->Row<FLvDifRow>(PLANDTID_define_battle_sys_lvdif_offset, D + 1);
-            R.km_lv_dif = s_char(D);
-            R.km_lv_dif_hosei_skill = R.km_btl_rank_hosei_skill = R.km_lv_dif_hosei_hpap = 10000;
-            R.km_lv_dif_hosei_others = 5000 * (2 + D);
-            R.km_btl_rank_hosei_hpap = R.km_btl_rank_hosei_others = R.km_btl_rank_hosei_hpap_dec = 10000;
-            R.km_lv_dif_hosei_eq = 5000 * (2 + D);
-            R.km_btl_rank_hosei_eq = 10000;
-        }
-        Sheets->Rows<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, 2);
-        Sheets->Row<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, 1)
-            .km_attack_flag = 1;
-        Sheets->Action(ATTACK).km_need_act_category = 1;
-        Sheets->Action(0).km_need_act_category = -1;
-        Sheets->Rows<FPcRow>(PLANDTID_unit_battle_pc, 2);
-        Sheets->Rows<FQuorPlanDataunit_growth_paraSt>(PLANDTID_unit_growth_para, 1);
-        Sheets->Cast(PLANDTID_unit_growth_para, RECORDS, 0, 8);
-        for (int32 K = 0; K < RECORDS; ++K)
-            Sheets->Poke<int32>(PLANDTID_unit_growth_para, 0, K * 8, 100 * K);
-        Sheets->Param(HERO).km_btl_pc_id = PC;
-        Sheets->Param(HERO).km_union_id = 0;
-        for (int32 L = 1; L <= 6; ++L)
-            Sheets->Param(HERO).km_hp_level = 1; // every parameter starts at level 1
-        Sheets->Param(HERO).km_str_level = 1;
-        Sheets->EnterUnit(UNIT, HERO);
-        Sheets->Rows<FLogRow>(PLANDTID_t_unit_battle_growth_log, 8);
-        Sheets->Rows<FMessageRow>(PLANDTID_define_battle_sys_gr_message, 13);
-        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
-    }
-    FSourceRow& Source(int32 Row)
-    {
-        return Sheets->Row<FSourceRow>(PLANDTID_define_battle_sys_unitprm_exp, Row);
-    }
-    void SetSource(int32 Row, int32 Base, int32 Critical = 0, int32 NotHit = 0)
-    {
-        Source(Row).km_base_exp = u_char(Base);
-        Source(Row).km_hosei_critical = s_short(Critical);
-        Source(Row).km_hosei_not_hit = s_short(NotHit);
-    }
-    FPcRow& Pc() { return Sheets->Row<FPcRow>(PLANDTID_unit_battle_pc, PC); }
-    FLogRow& Log(int32 Row) { return Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, Row); }
-    // Hits of the current action on units of the given levels (units 41...).
-    void Hits(std::vector<std::pair<int32, int32>> LevelAndType)
-    {
-        UnitGrowthCommon_InitHitLog();
-        for (size_t I = 0; I < LevelAndType.size(); ++I)
-        {
-            Sheets->Unit(41 + int32(I)).km_btl_lv = s_short(LevelAndType[I].first);
-            UnitGrowthCommon_SetHitLog(41 + int32(I), LevelAndType[I].second, int32(I));
-        }
-    }
-    void Turn(int32 T)
-    {
-        Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_turn = T;
-    }
-};
 
 // ---- Corrections and the hit log ----
 
@@ -300,10 +214,7 @@ TEST_F(GrowthTest, EndOfBattleExperienceWithSymbolsAndTheHpOfAStrLevelUp)
 {
     SetSource(UNITPRM_STR_ALIVE, 100);
     SetSource(UNITPRM_HP_STR_LVUP, 6);
-    // The symbol bonus as the logic utilities give it: v x (11n - 1) / 10.
-    int32 SymbolCount = 1;
-    StandIns->Answer("L_UnitGrowthParam_CalcEncountSymbolCountBonus",
-                     [&](const std::vector<int32>& A) { return A[0] * (11 * SymbolCount - 1) / 10; });
+    // n symbols of the encounter multiply the experience by (11n - 1) / 10.
     struct FCase
     {
         const char* What;
@@ -315,7 +226,7 @@ TEST_F(GrowthTest, EndOfBattleExperienceWithSymbolsAndTheHpOfAStrLevelUp)
     };
     for (const FCase& C : Cases)
     {
-        SymbolCount = C.Symbols;
+        Symbols(C.Symbols);
         FUnitBattleRow& U = Sheets->Unit(UNIT);
         U.km_str_exp2 = U.km_hp_exp2 = 0;
         UnitGrowthParam_BtlAlive(UNIT, C.MonsterLevel);
@@ -369,44 +280,6 @@ TEST_F(GrowthTest, TalkBonusAddsItsPercentOnlyWhenOpen)
     EXPECT_EQ(Builtins->FailedAsserts().size(), 1u);
 }
 // ---- Weapons ----
-
-// A sword (equipment_data 0) worn in the main slot and a shield or a second
-// sword (rows 1 and 2) in the sub slot; level L of both needs 100 x (L + 9)
-// and corrects the parameters by 10 x L percent.
-class EquipGrowthTest : public GrowthTest
-{
-protected:
-    void SetUp() override
-    {
-        GrowthTest::SetUp();
-        Pieces = std::make_unique<FEquipmentRows>(*Sheets);
-        Pieces->CategorySize(0, FEquipmentRows::Weapon, 0);
-        Pieces->CategorySize(1, FEquipmentRows::Shield, 6);
-        Pieces->Piece(0, 0, {100, 50, 20, 20, 10, 10}).km_name_word_row = 12;
-        Pieces->Piece(1, 1, {0, 0, 40, 40, 30, 30});
-        Pieces->Piece(2, 0, {80, 40, 20, 20, 10, 10});
-        for (int32 L = -9; L <= 9; ++L)
-            Pieces->Level(0, L, 10 * L, 100 * (L + 9));
-        Worn(0, 0, 900, 0);
-        Worn(1, 1, 900, 0);
-        Sheets->Param(HERO).km_eq_id_main = 0;
-        Sheets->Param(HERO).km_eq_id_sub = 1;
-        Sheets->Param(HERO).km_eq_style = 0;
-        Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 0).km_pad_4[0] = 100;
-        Sheets->Row<FQuorPlanDataequipment_eqstyleSt>(PLANDTID_equipment_eqstyle, 1).km_pad_4[0] = 50;
-    }
-    FWornWeaponRow& Weapon(int32 Row)
-    {
-        return Sheets->Row<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, Row);
-    }
-    void Worn(int32 Row, int32 Piece, int32 Exp, int32 Level)
-    {
-        Weapon(Row).km_eq_globalkey = FEquipmentRows::Key(Piece);
-        Weapon(Row).km_eq_exp = Exp;
-        Weapon(Row).km_eq_lv = s_char(Level);
-    }
-    std::unique_ptr<FEquipmentRows> Pieces;
-};
 
 TEST_F(EquipGrowthTest, AttacksTrainTheWeaponsAndBlocksTheShield)
 {
@@ -517,38 +390,29 @@ TEST_F(EquipGrowthTest, VictoryCommitsParametersWeaponsAndClass)
 
 // ---- Extra lotteries ----
 
-// The symbol count and the lottery core answered as the logic utilities do:
-// the count from t_encount_info, the core drawing _Prog_GetRandom (odds) up to
-// count times.
+// Every other parameter at level 1, every draw lost, and the character's
+// weapon-category records, whose battle experience tells that fighting arts
+// were used.
 class LotteryTest : public GrowthTest
 {
 protected:
     void SetUp() override
     {
         GrowthTest::SetUp();
-        StandIns->Answer(
-            "L_BattleMain_GetEncountSymbolCount",
-            [this](const std::vector<int32>&) {
-                return int32(
-                    Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count);
-            });
-        StandIns->Answer("L_UnitGrowthParam_RottoCore",
-                         [](const std::vector<int32>& A)
-                         {
-                             for (int32 I = 0; I < A[0]; ++I)
-                                 if (Battle_CallBuiltin(EBuiltin::_Prog_GetRandom, 1, A[1]) == 0)
-                                     return 1;
-                             return 0;
-                         });
-        StandIns->Answer("L_SkillGrowth_IsGetExp_EqCategory",
-                         [this](const std::vector<int32>&) { return Arts; });
+        constexpr int32 Record = int32(sizeof(FSkillLevelRecord));
+        Sheets->Rows<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqcategory, 1,
+                                        SKILL_EQ_CATEGORY_COUNT * Record);
+        Sheets->Cast(PLANDTID_t_unit_skill_eqcategory, SKILL_EQ_CATEGORY_COUNT, 0, Record);
+        Sheets->Param(HERO).km_eqcategory_growth = 0;
         Builtins->Fixed(EBuiltin::_Prog_GetRandom, 1);
         Sheets->Param(HERO).km_hp_level = Sheets->Param(HERO).km_ap_level = Sheets->Param(HERO).km_mgc_level =
             Sheets->Param(HERO).km_spd_level = Sheets->Param(HERO).km_idn_level = 1;
     }
-    void Symbols(int32 N)
+    // Battle experience in the last weapon category.
+    void ArtsExp(int32 Exp2nd)
     {
-        Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0).km_encount_count = u_char(N);
+        SkillData_Record<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqcategory, 0, SKILL_EQ_CATEGORY_COUNT - 1)
+            ->km_exp_2nd = Exp2nd;
     }
     // The odds of every draw, in order.
     std::vector<int32> Draws()
@@ -565,7 +429,6 @@ protected:
             Out.insert(Out.end(), size_t(Count), Odds);
         return Out;
     }
-    int32 Arts = 0;
 };
 
 TEST_F(LotteryTest, DrawCountsAndOddsFollowSymbolsAndRankDifference)
@@ -593,7 +456,7 @@ TEST_F(LotteryTest, DrawCountsAndOddsFollowSymbolsAndRankDifference)
         Sheets->Row<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0).km_battle_rank = s_short(C.Rank);
         Sheets->Param(HERO).km_str_level = u_char(C.StrLevel);
         Sheets->Param(HERO).km_str_base = s_short(C.StrBase);
-        Arts = C.Arts;
+        ArtsExp(C.Arts);
         EXPECT_EQ(UnitGrowthParam_Extra(UNIT, C.MonsterLevel), 0) << C.What;
         EXPECT_EQ(Draws(), C.Expected) << C.What;
     }
