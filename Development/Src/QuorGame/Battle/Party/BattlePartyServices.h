@@ -25,6 +25,8 @@
 #include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
 #include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/ClassChange.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -32,12 +34,6 @@
 // character's (t_unit_param row) formation impressions and parameters.
 // CalcEquipmentWeight is the total weight of a character's equipment.
 #define VDK_PARTY_STANDINS(X)                                                                                \
-    X(UnitGrowthParam_HpDec, -1, (int32 Unit, int32 Damage), Unit, Damage)                                   \
-    X(UnitGrowthParam_Spd_CT, -1, (int32 Unit, int32 bSuccess), Unit, bSuccess)                              \
-    X(UnitGrowthCommon_SetHitLog, -1, (int32 Unit, int32 Kind, int32 Log), Unit, Kind, Log)                  \
-    X(UnitGrowth_AfterBattle, -1, (int32 Unit, int32 MeanLevel), Unit, MeanLevel)                            \
-    X(UnitGrowth_Ready, -1, (), )                                                                            \
-    X(UnitGrowthParam_AfterBattle_ReserveMember_All, -1, (int32 Unit), Unit)                                 \
     VDK_PARTY_ITEM_STANDINS(X)                                                                               \
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
@@ -51,12 +47,8 @@
 // 1 when the unit's magic chance effect should play.
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
-    X(UnitGrowth_InitBeforeBattle_InitBattleGrowthLog, -1, ())                                               \
-    X(UnitGrowthParam_ApDec, -1, (int32 Unit, int32 Ap), Unit, Ap)                                           \
-    X(Script_UnitGrowth, -1, (int32 Unit, int32 Action), Unit, Action)                                       \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
-    X(PartyTalk_Count_All, -1, ())                                                                           \
-    X(Script_EquipGrowth_Shield, -1, (int32 Attacker, int32 Defender), Attacker, Defender)
+    X(PartyTalk_Count_All, -1, ())
 
 // What the reward code and the logic helpers ask of the equipment aims. By
 // character (t_unit_param row): GetCastNumber the weapon slot (0 main, 1 sub)
@@ -122,19 +114,12 @@
 // The SkillGrowth calls teach the arts won by particular special battles.
 #define VDK_PARTY_UNION_STANDINS(X)
 
-// What a character's parameters ask of the growth code: the refresh of the
-// grown parameters.
-#define VDK_PARTY_UNIT_STANDINS(X) X(UnitGrowthParam_RefreshUnitParam, -1, (int32 Character), Character)
+// What a character's parameters ask of code not built yet: nothing now.
+#define VDK_PARTY_UNIT_STANDINS(X)
 
-// What skill growth asks of the equipment, growth and component-help code:
-// an equipment key's weapon category (-1 none) and its growth correction of a
-// growth kind (0 none); whether a battle unit is kept from growing (1); the
-// define_battle_sys_lvdif_offset row of a level difference (-1 none); a free
-// growth-log row (-1 none); the re-emergence shares of reserve members.
+// What skill growth asks of the re-emergence code: the re-emergence shares
+// of reserve members.
 #define VDK_PARTY_SKILL_STANDINS(X)                                                                          \
-    X(UnitGrowthCommon_CheckNoGrowthBattleUnit, 0, (int32 Unit), Unit)                                       \
-    X(UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset_Raw, -1, (int32 LvDif), LvDif)               \
-    X(UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork, -1, ())                                             \
     X(PlayerUnit_GetReEmergenceExp_SkillEqStyle, -1, (int32 C, int32 Category, int32 Amount), C, Category,   \
       Amount)                                                                                                \
     X(PlayerUnit_GetReEmergenceExp_SkillEqCategory, -1, (int32 C, int32 Category, int32 Amount), C,          \

@@ -355,12 +355,7 @@ BATTLE_FUNCTION(PlayerUnit_Init, 1)
 
 int32 Script_PlayerUnit_NakamaTalkBonus(int32 Character)
 {
-    FUnitParamRow* C = PartyData_Character(Character);
-    if (!C)
-        return -1;
-    C->km_nakama_talk_bonus = 1;
-    UnitGrowthParam_RefreshUnitParam(Character);
-    return -1;
+    return UnitGrowthParam_NakamaTalkBonus(Character);
 }
 BATTLE_FUNCTION(Script_PlayerUnit_NakamaTalkBonus, 1)
 

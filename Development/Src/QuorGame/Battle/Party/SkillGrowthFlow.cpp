@@ -990,10 +990,7 @@ int32 SkillGrowth_AfterBattle_ReserveMember_All()
                      });
     for (int32 R = 0; R < PartyData_RowCount(PLANDTID_t_unit_param); ++R)
     {
-        const FUnitParamRow* P = PartyData_Character(R);
-        // union_id is a signed byte: outside every union it holds 255, which
-        // reads -1, so the stored byte is compared.
-        if (P->km_is_party_member != 1 || uint8(P->km_union_id) != 255 || P->km_is_party_leader != 1)
+        if (UnitGrowthCommon_IsOutOfUnionLeader(R) != 1)
             continue;
         if (A > 0)
             SkillGrowth_EqStyle_GrowthReserveMember(R, A / 3);

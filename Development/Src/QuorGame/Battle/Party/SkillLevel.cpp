@@ -155,11 +155,8 @@ BATTLE_FUNCTION(SkillGetData_GetBtlRankHosei_Raw, 1)
 
 int32 SkillGetData_GetLvDifHosei_Raw(int32 Difference)
 {
-    const int32 Low = SkillGetData_GetLevelDifMin();
-    const int32 High = SkillGetData_GetLevelDifMax();
-    const int32 D = Difference < Low ? Low : (Difference > High ? High : Difference);
     return SkillGetData_GetLvDifHosei_Raw2nd(
-        UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset_Raw(D));
+        UnitGrowthCommon_GetSlabel_define_battle_sys_lvdif_offset(Difference));
 }
 BATTLE_FUNCTION(SkillGetData_GetLvDifHosei_Raw, 1)
 

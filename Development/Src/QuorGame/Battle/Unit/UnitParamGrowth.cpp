@@ -14,7 +14,6 @@
 namespace
 {
 using FGrowthRecord = FQuorPlanDatat_cast_unit_growth_paraSt;
-using FNakamaTalkRow = FQuorPlanDatadefine_battle_sys_nakama_talkSt;
 
 constexpr int32 BandLevels = 100;
 constexpr int32 ExpCapLevel = 99;
@@ -121,21 +120,6 @@ int32 _AtkTypeDef(int32 Unit, int32 Type, int32 Slots)
                             UnitParam_Convert_AtkTypeDef_to_BtlimpressType(Type), Slots);
 }
 
-int32 _TalkBonus(int32 Pc, int32 Type)
-{
-    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    if (!Set || !Set->IsValidSheet(PLANDTID_define_battle_sys_nakama_talk))
-        return -1;
-    const int32 Rows = Set->Sheets[SIZE_T(PLANDTID_define_battle_sys_nakama_talk)].RowCount;
-    for (int32 Row = 0; Row < Rows; ++Row)
-    {
-        const FNakamaTalkRow* R =
-            BattleRecord_FindRow<FNakamaTalkRow>(PLANDTID_define_battle_sys_nakama_talk, Row);
-        if (R && R->km_talk_pc_id == Pc)
-            return R->km_talk_bonus[Type];
-    }
-    return -1;
-}
 } // namespace
 
 int32 UnitParamGrowth_Grow(int32 Start, const std::array<int32, UNIT_GROWTH_BAND_COUNT>& BandTypes,
@@ -259,8 +243,11 @@ int32 UnitParam_CalcParam(int32 Unit, int32 Type, int32 Level)
     const FUnitParamRow* R = _IsParamType(Type) ? UnitParam_FindRow(Unit) : nullptr;
     if (!R || R->km_nakama_talk_bonus != 1 || Type == NoTalkBonusType)
         return Value;
-    const int32 Bonus = _TalkBonus(R->km_btl_pc_id, Type);
-    return Bonus < 0 ? Value : appWrapMul(Value, Bonus + 100) / 100;
+    const int32 Row =
+        UnitGrowthParam_NakamaTalkBonus_GetSlabel_define_battle_sys_nakama_talk_Raw(R->km_btl_pc_id);
+    return Row == -1 ? Value
+                     : UnitGrowthParam_NakamaTalkBonus_CalcBonusParam_Raw(
+                           Value, UnitGrowthParam_NakamaTalkBonus_GetParamBonus_Raw(Row, Type));
 }
 BATTLE_FUNCTION(UnitParam_CalcParam, 3)
 

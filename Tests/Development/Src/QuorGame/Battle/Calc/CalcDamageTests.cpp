@@ -9,6 +9,8 @@
 
 namespace
 {
+using FHitLogRow = FQuorPlanDatat_battle_action_hit_logSt;
+
 class CalcDamage : public FCalcDamageTest
 {
 protected:
@@ -16,6 +18,12 @@ protected:
     int32 Hit(int32 Caster = 0, int32 Target = 41, int32 Action = 1)
     {
         return UnitDamage_HitCommon(LineRow, 6, 1, Caster, Action, Target, 0, 0, 0, Work);
+    }
+    // Count, first unit and first hit kind of the action hit log.
+    std::vector<int32> HitLog()
+    {
+        const FHitLogRow& L = Sheets->Row<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 0);
+        return {L.km_hit_count, L.km_hit_unit[0], L.km_hit_type_log[0]};
     }
 };
 
@@ -98,6 +106,7 @@ TEST_F(CalcDamage, LineThatIsNotAnOrdinaryCommandHasNoResultWork)
 
 TEST_F(CalcDamage, SurvivingTargetLosesHpAndTheUnionItsShare)
 {
+    Sheets->Rows<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 1);
     EXPECT_EQ(Hit(), 0);
     EXPECT_EQ(Sheets->Unit(41).km_hp_now, 70);
     EXPECT_EQ(Sheets->Union(8).km_hp_now, 170);
@@ -109,7 +118,7 @@ TEST_F(CalcDamage, SurvivingTargetLosesHpAndTheUnionItsShare)
     const auto Signal = Builtins->CallsOf(EBuiltin::_PellMenu_RequestHitSignal);
     ASSERT_EQ(Signal.size(), 1u);
     EXPECT_EQ(Signal[0].Args, (std::vector<int32>{41, 1}));
-    EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 0, 0}));
+    EXPECT_EQ(HitLog(), (std::vector<int32>{1, 41, 0}));
 }
 
 TEST_F(CalcDamage, KillsEndUnionsAndSetResultBits)
@@ -328,12 +337,13 @@ TEST_F(CalcDamage, CriticalHitPlaysItsTimelinesAndLogsTheHit)
     Sheets->Row<FActRow>(PLANDTID_define_battle_sys_tension_act, 16).km_team_value = 10;
     Sheets->Row<FActRow>(PLANDTID_define_battle_sys_tension_act, 17).km_team_value = 4;
     Sheets->Row<FQuorPlanDatadefine_union_typeSt>(PLANDTID_define_union_type, 0).km_is_ally = 1;
+    Sheets->Rows<FHitLogRow>(PLANDTID_t_battle_action_hit_log, 1);
     Result(2, 10);
     Hit();
     EXPECT_EQ(Main().km_tension_internal, 506);
     // The critical timeline over the caster, then reaction pop-up 6 over the target.
     EXPECT_EQ(Timelines(), (std::vector<std::array<int32, 3>>{{0, 13, 0}, {41, 91, 41}}));
-    EXPECT_EQ(ArgsOf("UnitGrowthCommon_SetHitLog"), (std::vector<int32>{41, 1, 0}));
+    EXPECT_EQ(HitLog(), (std::vector<int32>{1, 41, 1}));
 }
 
 TEST_F(CalcDamage, OverKillNeedsSeventyPercentOfMaxHp)

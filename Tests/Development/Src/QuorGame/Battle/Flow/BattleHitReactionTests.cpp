@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleHitReaction.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/GrowthFixture.h"
 
 #include <algorithm>
 #include <array>
@@ -155,15 +156,42 @@ TEST_F(BattleHitReaction, GuardsAndAvoidsShowOnlyOnTheHitThatCounts)
     }
 }
 
-TEST_F(BattleHitReaction, ShieldGrowsTheDefendersShieldOutsideGuestUnions)
+// A monster of level 1 (unit 40) attacks character 0 (unit 0), who holds a
+// shield in the sub slot; a block is worth 8 before the level correction.
+class BattleHitReactionGrowth : public EquipGrowthTest
 {
-    VFX_BR_Function_Shield(0, 1, 0, 40, 0, 0, 0, 0, Physical, 0, 0, 0, 0, -1);
-    EXPECT_EQ(StandIns->CallsOf("Script_EquipGrowth_Shield").at(0).Args, (std::vector<int32>{40, 0}));
-    StandIns->Calls.clear();
-    Sheets->Union(0).km_union_type = 1;
-    VFX_BR_Function_Shield(0, 1, 0, 40, 0, 0, 0, 0, Physical, 0, 0, 0, 0, -1);
-    EXPECT_EQ(StandIns->CountOf("Script_EquipGrowth_Shield"), 0) << "a guest union";
-    VFX_BR_Function_Shield(0, 1, 0, 40, 0, 0, 0, 0, Physical, 0, 1, 0, 0, -1);
-    EXPECT_EQ(StandIns->CountOf("Script_EquipGrowth_Shield"), 0) << "only shown";
+protected:
+    static constexpr int32 Monster = 40;
+
+    void SetUp() override
+    {
+        EquipGrowthTest::SetUp();
+        Sheets->EnterUnit(Monster, -1, 0);
+        Sheets->Unit(Monster).km_btl_lv = 1;
+        SetSource(UNITPRM_SHIELD_BLOCK, 8);
+    }
+};
+
+TEST_F(BattleHitReactionGrowth, ShieldGrowsTheDefendersShieldOutsideGuestUnions)
+{
+    struct FCase
+    {
+        const char* Name;
+        int32 UnionType, bVisual;
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {"a block: 8 x 15000 / 10000", 0, 0, 12},
+        {"a guest union", 1, 0, 0},
+        {"only shown", 0, 1, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        Sheets->Union(0).km_union_type = s_short(C.UnionType);
+        Sheets->Unit(UNIT).km_sub_exp2 = 0;
+        VFX_BR_Function_Shield(0, 1, 0, Monster, 0, 0, 0, UNIT, ATTACK, 0, C.bVisual, 0, 0, -1);
+        EXPECT_EQ(Sheets->Unit(UNIT).km_sub_exp2, C.Expected) << C.Name;
+        EXPECT_EQ(Sheets->Unit(UNIT).km_main_exp2, 0) << C.Name;
+    }
 }
 } // namespace

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
+#include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,7 @@ protected:
                 s_short(Order[S]);
         Sheets->Rows<FTempRow>(PLANDTID_t_unit_battle_temp_new_skill, 8);
         Sheets->Rows<FLogRow>(PLANDTID_t_unit_battle_growth_log, 8);
-        StandIns->Answer("UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork",
-                         [this](const std::vector<int32>&) { return NextLog < 8 ? NextLog++ : -1; });
+        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
 
         // Arts 1 and 2 are one skill (new, then a level), 3 another with a
         // direction step, magic 4 new, item 5 a level.
@@ -118,7 +118,7 @@ protected:
     std::vector<std::tuple<int32, int32, int32>> Lines()
     {
         std::vector<std::tuple<int32, int32, int32>> Out;
-        for (int32 R = 0; R < NextLog; ++R)
+        for (int32 R = 0; R < Written(); ++R)
         {
             const FLogRow& L = Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R);
             EXPECT_EQ(L.km_log_unit, 0);
@@ -126,7 +126,14 @@ protected:
         }
         return Out;
     }
-    int32 NextLog = 0;
+    // Log rows in use: they fill from row 0.
+    int32 Written()
+    {
+        int32 N = 0;
+        while (N < 8 && Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, N).km_log_unit != -1)
+            ++N;
+        return N;
+    }
 };
 
 TEST_F(SkillResultLogTest, LinesFollowLogOrderAndLongRunsFoldIntoASummary)
@@ -166,9 +173,7 @@ TEST_F(SkillResultLogTest, LinesFollowLogOrderAndLongRunsFoldIntoASummary)
         }
         Sheets->Row<FMagicChanceFlagRow>(PLANDTID_t_unit_magic_chance_flag, 0).km_chance_on =
             C.bChance ? 1 : 0;
-        for (int32 R = 0; R < 8; ++R)
-            Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R) = {};
-        NextLog = 0;
+        UnitGrowth_InitBeforeBattle_InitBattleGrowthLog();
         SkillGrowth_SetResultLog(0);
         EXPECT_EQ(Lines(), C.Expected);
         Message(C.Row) = Saved;
@@ -195,7 +200,7 @@ TEST_F(SkillResultLogTest, MagicChanceLineTakesTheNameOfTheChosenMagic)
         EXPECT_EQ(L.km_log_name, C.Expected == -1 ? -1 : Name(C.Action)) << C.Action;
     }
     // Without a chance line nothing is overwritten.
-    for (int32 R = 0; R < NextLog; ++R)
+    for (int32 R = 0; R < Written(); ++R)
         Sheets->Row<FLogRow>(PLANDTID_t_unit_battle_growth_log, R).km_log_is_magic = 0;
     const auto Before = Lines();
     SkillGrowth_SetResultLog_MagicChance(4);
@@ -332,6 +337,49 @@ TEST_F(SkillIndividualStepTest, DirectionStepsLandNextToTheLevelLeft)
         EXPECT_EQ(R.km_dir_lv, C.NewLv);
         EXPECT_EQ(R.km_dir_exp, C.NewExp);
         EXPECT_EQ(R.km_dir_exp_2nd, C.NewGain);
+    }
+}
+// ---- The reserve members' share ----
+
+// Character 0 gained 30 in style category 1; leaders outside every union get
+// a third of it. union_id is a signed byte, so "outside" is its stored 255.
+TEST_F(SkillGrowthFlowTest, ReserveLeadersOutsideEveryUnionShareAThirdOfTheStyleGain)
+{
+    Sheets->Rows<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, 27);
+    for (int32 C = 0; C < 27; ++C)
+    {
+        FSkillCategoryRow& R = Sheets->Row<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, C);
+        R.km_eq_style = s_short(C == 1 ? 2 : -1);
+        R.km_weapon_type = -1;
+    }
+    Sheets->Rows<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqstyle, 1, 7 * int32(sizeof(FSkillLevelRecord)));
+    Sheets->Cast(PLANDTID_t_unit_skill_eqstyle, 7, 0, int32(sizeof(FSkillLevelRecord)));
+    Sheets->Param(0).km_eqstyle_growth = 0;
+    SkillData_Record<FSkillLevelRecord>(PLANDTID_t_unit_skill_eqstyle, 0, 2)->km_exp_2nd = 30;
+    struct FCase
+    {
+        const char* What;
+        int32 Member, Leader, Union;
+        bool bShared;
+    } Cases[] = {
+        {"outside every union", 1, 1, -1, true}, {"in union 0", 1, 1, 0, false},
+        {"in union 3", 1, 1, 3, false},          {"not a leader", 1, 0, -1, false},
+        {"not a party member", 0, 1, -1, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        StandIns->Calls.clear();
+        FUnitParamRow& R = Sheets->Param(4);
+        R.km_is_party_member = s_char(C.Member);
+        R.km_is_party_leader = s_char(C.Leader);
+        R.km_union_id = s_char(C.Union);
+        SkillGrowth_AfterBattle_ReserveMember_All();
+        const auto Shares = StandIns->CallsOf("PlayerUnit_GetReEmergenceExp_SkillEqStyle");
+        ASSERT_EQ(Shares.size(), C.bShared ? 1u : 0u) << C.What;
+        if (C.bShared)
+        {
+            EXPECT_EQ(Shares[0].Args, (std::vector<int32>{4, 1, 10})) << C.What;
+        }
     }
 }
 } // namespace

@@ -19,14 +19,13 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         int32 Expected;
     };
     const FCase Cases[] = {
-        {"shield growth", [] { return Script_EquipGrowth_Shield(0, 41); }, -1},
-        {"hit log", [] { return UnitGrowthCommon_SetHitLog(41, 1, 2); }, -1},
+        {"aim attack count", [] { return Script_AimEquipment_SetAim_CountAttack(41, 2); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
         {"resurrection list", [] { return IdleBattle_ListCtrl_Resurrection(); }, -1},
         {"player lock-up count", [] { return BattleLockup_GetLockupCountNow_PC(); }, 0},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
-        {"reserve members' growth", [] { return UnitGrowthParam_AfterBattle_ReserveMember_All(41); }, -1},
+        {"party talk count", [] { return PartyTalk_Count_All(); }, -1},
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(C.Call(), C.Expected) << C.Name;
@@ -38,15 +37,15 @@ class BattleStandInRecording : public FBattleTest
 
 TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
 {
-    StandIns->Fixed("UnitGrowthCommon_SetHitLog", 0);
-    StandIns->On("UnitGrowthParam_AfterBattle_ReserveMember_All", [](int32 Unit) { return Unit * 2; });
-    EXPECT_EQ(UnitGrowthCommon_SetHitLog(8, 41, 3), 0);
-    EXPECT_EQ(UnitGrowthParam_AfterBattle_ReserveMember_All(21), 42);
+    StandIns->Fixed("Script_AimEquipment_SetAim_CountAttack", 0);
+    StandIns->On("AimEquipment_GetCastNumber", [](int32 Unit, int32) { return Unit * 2; });
+    EXPECT_EQ(Script_AimEquipment_SetAim_CountAttack(8, 41), 0);
+    EXPECT_EQ(AimEquipment_GetCastNumber(21, 3), 42);
     EXPECT_EQ(AimEquipment_FindVoidUnitItemSlot(41), -1) << "unanswered: the default";
     ASSERT_EQ(StandIns->Calls.size(), 3u);
-    EXPECT_EQ(StandIns->Calls[0].Name, "UnitGrowthCommon_SetHitLog");
-    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41, 3}));
-    EXPECT_EQ(StandIns->Calls[1].Name, "UnitGrowthParam_AfterBattle_ReserveMember_All");
+    EXPECT_EQ(StandIns->Calls[0].Name, "Script_AimEquipment_SetAim_CountAttack");
+    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41}));
+    EXPECT_EQ(StandIns->Calls[1].Name, "AimEquipment_GetCastNumber");
     EXPECT_EQ(StandIns->Calls[2].Args, std::vector<int32>{41});
     // A typed answer that returns nothing keeps the stand-in's default.
     int32 Seen = -1;

@@ -429,25 +429,31 @@ TEST_F(BattleUnitDamage, GrowthAfterVictoryForLivingPartyUnitsAtTheMonstersMeanL
     Sheets->Union(2).km_union_type = 1;
     Sheets->Union(3).km_union_type = 2;
     Builtins->SetUnitStatus(PC, 1); // dead
+    constexpr int32 RESERVE = 3;    // a leader outside every union
+    Sheets->Param(RESERVE).km_is_party_member = 1;
+    Sheets->Param(RESERVE).km_is_party_leader = 1;
+    Sheets->Param(RESERVE).km_union_id = -1;
+    Sheets->Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
     struct FCase
     {
         int32 Count, Total, Mean;
     };
     for (const FCase& C : {FCase{2, 25, 12}, FCase{0, 25, 0}, FCase{3, 0, 0}, FCase{3, -9, 0}})
     {
-        StandIns->Calls.clear();
+        Builtins->Clear();
         Rank.km_entered_monster_count = u_short(C.Count);
         Rank.km_entered_monster_level_total = C.Total;
         EXPECT_EQ(BattleUnitPlayer_Growth_AfterBattle(), -1);
-        std::vector<std::pair<std::string, std::vector<int32>>> Calls;
-        for (const FStandInCall& Call : StandIns->Calls)
-            Calls.emplace_back(Call.Name, Call.Args);
-        const std::vector<std::pair<std::string, std::vector<int32>>> Expected = {
-            {"UnitGrowth_AfterBattle", {ALLY, C.Mean}},
-            {"UnitGrowthParam_AfterBattle_ReserveMember_All", {ALLY}},
-            {"UnitGrowth_AfterBattle", {5, C.Mean}},
-        };
-        EXPECT_EQ(Calls, Expected) << C.Count << " " << C.Total;
+        // The lotteries of each grown unit print its level difference to the
+        // mean (battle rank 0); the reserve share runs once, after the first.
+        std::vector<std::vector<int32>> Lines;
+        for (const FBuiltinCall& Call : Builtins->CallsOf(EBuiltin::_Prog_Printff))
+            if (Call.Format == "UnitGrowthParam_Extra -> %d start. symbol = %d, rank_diff = %d\n")
+                Lines.push_back({Call.Args[3], Call.Args[5]});
+            else if (Call.Format == "growth reserve unit = %d\n")
+                Lines.push_back({-1, Call.Args[3]});
+        const std::vector<std::vector<int32>> Expected = {{ALLY, C.Mean}, {-1, RESERVE}, {5, C.Mean}};
+        EXPECT_EQ(Lines, Expected) << C.Count << " " << C.Total;
     }
 }
 
@@ -459,8 +465,14 @@ TEST_F(BattleUnitDamage, VictoryWithOnlyGuestsAndSummonsAliveGrowsNobody)
     Sheets->Union(3).km_union_type = 2;
     for (int32 U : {PC, ALLY, 5})
         Builtins->SetUnitStatus(U, 2); // escaped
+    Builtins->Clear();
     BattleUnitPlayer_Growth_AfterBattle();
-    EXPECT_EQ(StandIns->Calls.size(), 0u);
+    // Neither a unit's growth nor the reserve share prints its opening line.
+    for (const std::string& Line : Builtins->Traces())
+    {
+        EXPECT_EQ(Line.find("UnitGrowthParam_BtlAlive"), std::string::npos) << Line;
+        EXPECT_EQ(Line.find("growth reserve unit"), std::string::npos) << Line;
+    }
 }
 TEST(BattleUnitDamageTable, EveryFunctionIsRegisteredWithItsArgumentCount)
 {
