@@ -1,5 +1,6 @@
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
 
+#include "Development/Src/QuorEditor/AImap/AImapImport.h"
 #include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
 
@@ -7,4 +8,5 @@ void QuorEditor_RegisterClasses()
 {
     UQuorPlanDataFactory::StaticClass();
     OrvoQuorEditor_RegisterCommandlets();
+    UAImapImportCommandlet::StaticClass();
 }

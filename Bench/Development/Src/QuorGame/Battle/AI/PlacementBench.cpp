@@ -1,40 +1,23 @@
 // The placement solver on a full board of 16 unions of five units on the
-// sample AI map: the lock-up layout of eight locked-up pairs (groups, ring
-// search, overlap pushes, facing and the relayout of the 80 models), and the
-// overlap resolution of 80 crowded unit circles alone. The figures are the
-// "layouts/s" and "resolutions/s" counters.
+// sample AI map (from the package the build compiles): the lock-up layout of
+// eight locked-up pairs (groups, ring search, overlap pushes, facing and the
+// relayout of the 80 models), and the overlap resolution of 80 crowded unit
+// circles alone. The figures are the "layouts/s" and "resolutions/s" counters.
 #include "Development/Src/QuorGame/Battle/AI/LogicFormationLayout.h"
-#include "Platform/Core/Object/TextAsset.h"
+#include "Tests/Development/Src/QuorGame/Battle/AI/AImapFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
-
 namespace
 {
-UQuorBattleAImap* LoadSampleBoard()
-{
-    std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/AImap/BB_0001.t3d", std::ios::binary);
-    const std::string Text{std::istreambuf_iterator<char>(In), {}};
-    TArray<UObject*> Objects;
-    FString Error;
-    if (!ImportObjectsText(FString::FromUtf8(Text), nullptr, Objects, Error) || Objects.empty())
-        return nullptr;
-    UQuorBattleAImap* Map = UQuorBattleAImap::CreateDecoded(*Cast<UQuorBattleAImap>(Objects[0]), &Error);
-    if (Map)
-        Map->AddToRoot();
-    return Map;
-}
-
 // 16 unions of five entered units, all crowded near the blocked square;
 // union U is locked up with union U + 8.
 struct FFullBoard
 {
     FBattleFixture Sheets;
     FRecordingBuiltins Builtins;
-    UQuorBattleAImap* Map = LoadSampleBoard();
+    UQuorBattleAImap* Map = LoadBuiltSampleBoard();
     std::unique_ptr<FBattlePawnTable> Board = Map ? std::make_unique<FBattlePawnTable>(*Map) : nullptr;
 
     void Reset()

@@ -1,8 +1,10 @@
 // AI maps for the board tests: a map decoded from cells drawn in the test, or
-// the sample board of Content/AImap.
+// the sample board of Content/AImap (its text, or the package the build
+// compiled it into).
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Core/Object/TextAsset.h"
 
@@ -47,4 +49,18 @@ inline std::string ReadSampleBoardText()
 {
     std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/AImap/BB_0001.t3d", std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+// The sample board (decoded, rooted) loaded the way the battle loads it, from
+// the game tree's PLAN_BTL_AIMAP; nullptr with Error when it does not load.
+inline UQuorBattleAImap* LoadBuiltSampleBoard(FString* Error = nullptr)
+{
+    const FString BaseDir = GFileManager->GetBaseDir();
+    GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+    ResetPackageSearchPaths();
+    UQuorBattleAImap* Map = UQuorBattleAImap::LoadAIMap(UQuorBattleAImap::GetAssetPath(1), Error);
+    GFileManager->SetBaseDir(BaseDir);
+    if (Map)
+        Map->AddToRoot();
+    return Map;
 }

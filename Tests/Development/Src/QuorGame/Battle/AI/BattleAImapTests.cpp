@@ -266,6 +266,26 @@ TEST_F(BattleAImapBoardTest, SweepsCountBlockedCellsOverBandsOfLines)
     EXPECT_EQ(Map->CountBlockedInSweep(A.X, A.Y, A.X, A.Y, 300.0f), 0);
 }
 
+// The package the build writes from Content/AImap, found in the game tree's
+// search paths, decodes to the cells of the text it came from.
+TEST_F(BattleAImapTest, BuiltPackageHoldsTheSampleBoardAsItsText)
+{
+    FString Error;
+    const UQuorBattleAImap* Built = LoadBuiltSampleBoard(&Error);
+    ASSERT_NE(Built, nullptr) << Error.ToUtf8();
+    TArray<UObject*> Objects;
+    ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(ReadSampleBoardText()), nullptr, Objects, Error))
+        << Error.ToUtf8();
+    const UQuorBattleAImap* FromText = UQuorBattleAImap::CreateDecoded(*Cast<UQuorBattleAImap>(Objects[0]));
+    ASSERT_NE(FromText, nullptr);
+    EXPECT_EQ(Built->cells, FromText->cells);
+    EXPECT_EQ(Built->cell_origin_x, FromText->cell_origin_x);
+    EXPECT_EQ(Built->cell_origin_y, FromText->cell_origin_y);
+    EXPECT_EQ(Built->size_x, 12800.0f);
+    EXPECT_EQ(Built->size_y, 12800.0f);
+}
+
+// The text path: the sample board read into memory as the package.
 TEST_F(BattleAImapTest, LoadAIMapDecodesThePackagedBoardAndLeavesTheStoredOne)
 {
     UPackage* Package = CreatePackage(TEXT("PLAN_BTL_AIMAP"));

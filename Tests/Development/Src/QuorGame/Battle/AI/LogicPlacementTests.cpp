@@ -285,15 +285,9 @@ TEST_F(LogicPlacementTest, SegmentsTurnAwayFromBlockedGround)
 
 TEST_F(LogicPlacementTest, OpenSpotsAndEdgeEntries)
 {
-    UQuorBattleAImap* Sample = nullptr;
-    {
-        TArray<UObject*> Objects;
-        FString Error;
-        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(ReadSampleBoardText()), nullptr, Objects, Error))
-            << Error.ToUtf8();
-        Sample = UQuorBattleAImap::CreateDecoded(*Cast<UQuorBattleAImap>(Objects[0]), &Error);
-        ASSERT_NE(Sample, nullptr) << Error.ToUtf8();
-    }
+    FString Error;
+    UQuorBattleAImap* Sample = LoadBuiltSampleBoard(&Error);
+    ASSERT_NE(Sample, nullptr) << Error.ToUtf8();
     CQuorAIPath P(*Sample);
     FVector OnOpen(100.0f, 100.0f, 5.0f);
     P.FindOpenSpot(OnOpen, 100.0f);
