@@ -189,8 +189,8 @@ private:
 };
 
 // The plans of one turn as the battle logic set them up after the menu:
-// (unit, action, target unit, unit rule) of every living unit, and the HP
-// of every unit of SCENARIO_UNITS then (-1: not living).
+// (unit, action, target unit, unit rule) of every living unit of
+// SCENARIO_UNITS, and the HP of each of them then (-1: not living).
 struct FBattleScenarioPlans
 {
     int32 Turn = 0;
