@@ -1,8 +1,9 @@
 // Whole battles per second of the scenario battle (the party's union of three
 // against two monster unions on the sample content), from the entry to its
 // end, and the turns they play per second. The game's own built-in table runs
-// every battle function; only the world side (timelines, windows, sound,
-// pads, models) is answered by the sequence player.
+// every battle function, the monsters deciding through the battle logic over
+// their rules; only the world side (timelines, windows, sound, pads, models)
+// is answered by the sequence player, and the party's menu by the scenario.
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 
 #include <benchmark/benchmark.h>

@@ -1,13 +1,16 @@
 // The scenario battle of the tests and the benchmark, on the sample content:
 // the party's union 0 of three characters against the two monster unions of
-// the encounter, seeded.
+// the encounter, seeded. The monsters think through the battle logic over
+// their rules; the party's menu choice is the scenario's.
 #pragma once
 
 #include <array>
 #include <vector>
 
+#include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
 #include "Platform/Core/Random.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
@@ -16,7 +19,20 @@
 
 inline constexpr int32 SCENARIO_PARTY_HP = 1500;
 
-// The encounter: the monster groups at entry_monster_union rows 5 and 10.
+// The encounter: the monster groups at entry_monster_union rows 15 (two
+// monsters whose union rule strikes the weakest enemy unit, in union 8) and
+// 20 (one whose rule strikes the strongest, in union 9).
+inline constexpr int32 SCENARIO_MONSTER_GROUPS[] = {15, 20};
+inline constexpr int32 SCENARIO_WEAKEST_UNION = 8;
+inline constexpr int32 SCENARIO_STRONGEST_UNION = 9;
+// Their unit rules (logic_target_unit rows).
+inline constexpr int32 SCENARIO_WEAKEST_RULE = 24;
+inline constexpr int32 SCENARIO_STRONGEST_RULE = 25;
+// The party's menu command, the strike: its units take unit rule
+// SCENARIO_STRIKE_RULE, the action at the weakest unit of the target union.
+inline constexpr int32 SCENARIO_MENU_COMMAND = 13;
+inline constexpr int32 SCENARIO_STRIKE_RULE = 26;
+
 inline void BattleScenario_Setup()
 {
     auto& Info = *BattleRecord_FindRow<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0);
@@ -26,7 +42,7 @@ inline void BattleScenario_Setup()
     for (int32 I = 0; I < 2; ++I)
     {
         auto& E = *BattleRecord_FindRow<FQuorPlanDatat_encount_dataSt>(PLANDTID_t_encount_data, I);
-        E.km_entry_monster_union_id = u_short(5 + 5 * I);
+        E.km_entry_monster_union_id = u_short(SCENARIO_MONSTER_GROUPS[I]);
         E.km_symbol_id = s_short(-1);
         E.km_pos_x = 1000 + 400 * I;
         E.km_pos_y = 0;
@@ -70,29 +86,60 @@ inline void BattleScenario_Setup()
     }
 }
 
-// The action every unit of the scenario takes: a plain attack that shows no
-// message.
+// The action every unit of the scenario takes, by its rules or the menu's
+// strike: a plain attack that shows no message.
 inline constexpr int32 SCENARIO_ACTION = 4;
 
-// The turn's command choice: every living unit attacks a living unit, drawn
-// at random, of the first living union of the other side. (The sample
-// content holds no rules for the battle logic's own choice.)
+inline bool BattleScenario_IsLivingUnit(int32 Unit)
+{
+    return BattleUnit_IsEnable(Unit) == 1 && !BattleUnit_IsBadStatus_Dead(Unit);
+}
+
+// The living units of a living union, in slot order.
+inline std::vector<int32> BattleScenario_LivingUnits(int32 Union)
+{
+    std::vector<int32> Out;
+    if (BattleUnion_IsEnable(Union) == 1 && !BattleUnion_IsBadStatus_Dead(Union))
+        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+            if (BattleScenario_IsLivingUnit(BattleRecord_UnitOfSlot(Union, Slot)))
+                Out.push_back(BattleRecord_UnitOfSlot(Union, Slot));
+    return Out;
+}
+
+// The menu's choice of the turn: every living party union takes the strike
+// on the living union of the first record of its command list that offers
+// it (the default target's record comes first). The battle logic then sets
+// up its units' actions and targets from that record, and every other
+// union's by its rules.
+inline void BattleScenario_DecideMenu()
+{
+    for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
+    {
+        if (BattleScenario_LivingUnits(Union).empty() || !LogicCommand_ListRow(Union))
+            continue;
+        int32 Target = -1;
+        for (int32 Entry = 0; Entry < COMMAND_RECORD_COUNT && Target < 0; ++Entry)
+        {
+            const FCommandRecord* R = LogicCommand_ListRecord(Union, Entry);
+            if (!R || R->km_target_union < 0 || BattleScenario_LivingUnits(R->km_target_union).empty())
+                continue;
+            for (int32 Option = 0; Option < COMMAND_OPTION_COUNT; ++Option)
+                if (R->km_option_command[Option] == SCENARIO_MENU_COMMAND)
+                    Target = R->km_target_union;
+        }
+        if (Target >= 0)
+            Script_BattleMenu_SetTarget_and_Command(Union, Target, SCENARIO_MENU_COMMAND);
+    }
+}
+
+// A command choice made without the battle logic: every living unit attacks
+// a living unit, drawn at random, of the first living union of the other
+// side, in place of the commands set up after the menu.
 inline void BattleScenario_ChooseCommands()
 {
-    auto Alive = [](int32 Unit)
-    { return BattleUnit_IsEnable(Unit) == 1 && !BattleUnit_IsBadStatus_Dead(Unit); };
-    auto Living = [&](int32 Union)
-    {
-        std::vector<int32> Out;
-        if (BattleUnion_IsEnable(Union) == 1 && !BattleUnion_IsBadStatus_Dead(Union))
-            for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-                if (Alive(BattleRecord_UnitOfSlot(Union, Slot)))
-                    Out.push_back(BattleRecord_UnitOfSlot(Union, Slot));
-        return Out;
-    };
     for (int32 Union = 0; Union < BATTLE_UNION_COUNT; ++Union)
     {
-        const std::vector<int32> Own = Living(Union);
+        const std::vector<int32> Own = BattleScenario_LivingUnits(Union);
         if (Own.empty())
             continue;
         int32 Target = -1;
@@ -100,7 +147,7 @@ inline void BattleScenario_ChooseCommands()
         const bool bParty = Union < PARTY_UNION_COUNT;
         for (int32 Other = bParty ? PARTY_UNION_COUNT : 0;
              Other < (bParty ? BATTLE_UNION_COUNT : PARTY_UNION_COUNT); ++Other)
-            if (!(Targets = Living(Other)).empty())
+            if (!(Targets = BattleScenario_LivingUnits(Other)).empty())
             {
                 Target = Other;
                 break;
@@ -141,6 +188,18 @@ private:
     std::vector<TArray<uint8>> Rows;
 };
 
+// The plans of one turn as the battle logic set them up after the menu:
+// (unit, action, target unit, unit rule) of every living unit of
+// SCENARIO_UNITS, and the HP of each of them then (-1: not living).
+struct FBattleScenarioPlans
+{
+    int32 Turn = 0;
+    std::vector<std::array<int32, 4>> Units;
+    std::vector<int32> Hp;
+
+    bool operator==(const FBattleScenarioPlans&) const = default;
+};
+
 struct FBattleScenarioResult
 {
     bool bFinished = false;
@@ -148,7 +207,8 @@ struct FBattleScenarioResult
     int32 Turn = 0;
     int32 Frames = 0;
     std::vector<std::array<int32, 4>> Played;
-    std::vector<int32> Hp; // of the party's and the monsters' units
+    std::vector<int32> Hp;                   // of the party's and the monsters' units
+    std::vector<FBattleScenarioPlans> Plans; // of every turn
 
     bool operator==(const FBattleScenarioResult&) const = default;
 };
@@ -156,14 +216,31 @@ struct FBattleScenarioResult
 inline constexpr int32 SCENARIO_MAX_FRAMES = 3000;
 inline constexpr int32 SCENARIO_UNITS[] = {0, 1, 2, 40, 41, 45};
 
+// The plans of the turn now, as the battle logic left them.
+inline FBattleScenarioPlans BattleScenario_ReadPlans()
+{
+    FBattleScenarioPlans P;
+    P.Turn = BattleMain_GetRow().km_turn;
+    for (int32 Unit : SCENARIO_UNITS)
+    {
+        const bool bLiving = BattleScenario_IsLivingUnit(Unit);
+        const FUnitBattleRow* R = bLiving ? BattleUnit_FindRow(Unit) : nullptr;
+        P.Hp.push_back(R ? R->km_hp_now : -1);
+        if (R)
+            P.Units.push_back({Unit, R->km_command, R->km_target_unit, R->km_logic_target_unit_id});
+    }
+    return P;
+}
+
 // One whole battle of the scenario on the sheets as they are, with the
 // built-ins already answered by Player: the entry, then frames to its end.
 inline FBattleScenarioResult BattleScenario_Run(FSequencePlayer& Player, int32 Seed)
 {
     appSRand(uint32(Seed));
-    Player.OnCommands = BattleScenario_ChooseCommands;
-    Script_InitBattleMain();
     FBattleScenarioResult R;
+    Player.OnMenu = BattleScenario_DecideMenu;
+    Player.OnCommands = [&R] { R.Plans.push_back(BattleScenario_ReadPlans()); };
+    Script_InitBattleMain();
     R.bFinished = Player.Run(SCENARIO_MAX_FRAMES);
     R.DeadTeam = BattleUnion_GetDeadTeam();
     R.Turn = BattleMain_GetRow().km_turn;

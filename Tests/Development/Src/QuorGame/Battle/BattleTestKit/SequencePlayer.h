@@ -98,12 +98,16 @@ inline void SequencePlayer_AnswerListBuiltins(FRecordingBuiltins& Builtins, int3
 
 // The effect actor's player and the rest of the world side of a battle. A
 // set handed over with _Prog_RunBtlCmdSeq plays at the start of the next
-// frame; the main menu opened at a turn start closes at the next frame, and
-// OnCommands then makes the turn's command choice; the result and game-over
-// windows close at the next frame.
+// frame; the main menu opened at a turn start closes at the next frame, OnMenu
+// making the menu's choice just before it closes and OnCommands looking at (or
+// replacing) the commands the battle logic set up after it; the result and
+// game-over windows close at the next frame.
 class FSequencePlayer
 {
 public:
+    // The menu's choice of the turn (the command list's decisions), made
+    // while the main menu is still open; none: nothing is decided in it.
+    std::function<void()> OnMenu;
     // The command choice of the turn, once the menu has closed and the
     // battle logic has set up its commands; none: those commands stand.
     std::function<void()> OnCommands;
@@ -122,6 +126,8 @@ public:
         if (bMenuOpen && W().km_battle_step == int32(EBattleStep::CommandMenu))
         {
             bMenuOpen = false;
+            if (OnMenu)
+                OnMenu();
             Script_BattleMain_BattleMainMenu_EndCallback();
             if (OnCommands)
                 OnCommands();
