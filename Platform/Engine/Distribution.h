@@ -439,6 +439,13 @@ private:
     FVector EvaluateObject(float Time, UObject* Data, float Extreme) const;
 };
 
+// Whether evaluating Raw may draw a random number (from its table or its object).
+template <class TRawDistribution> bool IsRandomDistribution(const TRawDistribution& Raw)
+{
+    return (Raw.Distribution && Raw.Distribution->GetOperation() != RDO_None) ||
+           (Raw.HasLookupTable() && Raw.Op != RDO_None);
+}
+
 // Every raw distribution declared on Obj (floats and vectors), for baking
 // after load and edit, and for the curve owners a module lists.
 void InitializeRawDistributions(UObject* Obj);
