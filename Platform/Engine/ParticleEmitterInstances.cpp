@@ -14,7 +14,7 @@
 #include <cstring>
 #include <limits>
 
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "particle blocks are 16-byte aligned");
+static_assert(ParticleBlockAlignment % 16 == 0, "particle blocks are 16-byte aligned");
 
 template class TParticleSpriteEmitterInstance<FParticleEmitterInstance>;
 template class TParticleSpriteSubUVEmitterInstance<FParticleEmitterInstance>;
@@ -133,7 +133,8 @@ bool FParticleEmitterInstance::Resize(int32 NewMaxActiveParticles, bool)
         GWarnedParticleLimit = true;
         return false;
     }
-    std::unique_ptr<uint8[]> NewData(new uint8[size_t(NewMaxActiveParticles) * size_t(ParticleStride)]());
+    FParticleBlock NewData(new (std::align_val_t(ParticleBlockAlignment))
+                               uint8[size_t(NewMaxActiveParticles) * size_t(ParticleStride)]());
     std::unique_ptr<uint16[]> NewIndices(new uint16[size_t(NewMaxActiveParticles)]);
     if (MaxActiveParticles > 0)
     {
@@ -339,22 +340,29 @@ void FParticleEmitterInstance::WalkParticles(float DeltaTime, uint32 Steps,
         for (const FModuleUpdate& Update : Updates)
             Update.Module->UpdateParticles(this, Update.Offset, DeltaTime, Batch, Count);
         if ((Steps & WALK_Move) && Bounds)
+        {
+            // Bounds kept in a local, where the particles' stores cannot reach them.
+            FParticleBounds Local = *Bounds;
             for (int32 I = 0; I < Count; ++I)
             {
                 MoveParticle(*Batch[I], DeltaTime);
-                Bounds->Add(*Batch[I]);
+                Local.Add(*Batch[I]);
             }
+            *Bounds = Local;
+        }
     }
 }
 
 void FParticleEmitterInstance::MoveParticles(int32 First, float DeltaTime, FParticleBounds& Bounds)
 {
+    FParticleBounds Local = Bounds;
     for (int32 I = First; I < ActiveParticles; ++I)
     {
         FBaseParticle& P = *GetParticle(I);
         MoveParticle(P, DeltaTime);
-        Bounds.Add(P);
+        Local.Add(P);
     }
+    Bounds = Local;
 }
 
 void FParticleEmitterInstance::SetBoundingBox(const FParticleBounds& Bounds)

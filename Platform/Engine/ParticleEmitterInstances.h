@@ -7,6 +7,7 @@
 #include "Platform/Core/Math.h"
 
 #include <memory>
+#include <new>
 
 class UParticleEmitter;
 class UParticleLODLevel;
@@ -50,6 +51,18 @@ static_assert(sizeof(FSubUVSpritePayload) == 20);
 
 // 16-bit indices cap an instance, and so every emitter, at this many particles.
 inline constexpr int32 MaxParticlesPerInstance = 65535;
+
+// Particle blocks start on a cache line, so that a record whose stride is
+// a multiple of it spans no more lines than it must.
+inline constexpr size_t ParticleBlockAlignment = 64;
+struct FParticleBlockDeleter
+{
+    void operator()(uint8* Block) const
+    {
+        operator delete[](Block, std::align_val_t(ParticleBlockAlignment));
+    }
+};
+using FParticleBlock = std::unique_ptr<uint8[], FParticleBlockDeleter>;
 
 // Live particles are handed to per-particle module updates this many at a time.
 inline constexpr int32 ParticleBatchSize = 64;
@@ -161,7 +174,7 @@ public:
 
     FVector Location;
     FVector OldLocation;
-    std::unique_ptr<uint8[]> ParticleData;
+    FParticleBlock ParticleData;
     std::unique_ptr<uint16[]> ParticleIndices;
     std::unique_ptr<uint8[]> InstanceData;
     TArray<int32> ModuleOffsets;         // per module index of the LOD levels

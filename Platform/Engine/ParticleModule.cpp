@@ -410,6 +410,22 @@ void UParticleModuleColorOverLife::Spawn(FParticleEmitterInstance* Owner, int32,
 void UParticleModuleColorOverLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
                                                    FBaseParticle* const* Particles, int32 Count)
 {
+    FRawDistribution::FTableRead ColorRead, AlphaRead;
+    const bool bAlpha = AlphaOverLife.Distribution != nullptr;
+    if (GetPlainTableRead(ColorOverLife, ColorRead) &&
+        (!bAlpha || GetPlainTableRead(AlphaOverLife, AlphaRead)))
+    {
+        for (int32 I = 0; I < Count; ++I)
+        {
+            FBaseParticle& Particle = *Particles[I];
+            float C[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            ColorRead.Read<3>(Particle.RelativeTime, C);
+            if (bAlpha)
+                AlphaRead.Read<1>(Particle.RelativeTime, C + 3);
+            Particle.Color = {C[0], C[1], C[2], C[3]};
+        }
+        return;
+    }
     for (int32 I = 0; I < Count; ++I)
     {
         FBaseParticle& Particle = *Particles[I];
@@ -504,6 +520,18 @@ void UParticleModuleSizeMultiplyLife::Spawn(FParticleEmitterInstance* Owner, int
 void UParticleModuleSizeMultiplyLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
                                                       FBaseParticle* const* Particles, int32 Count)
 {
+    FRawDistribution::FTableRead Read;
+    if (GetPlainTableRead(LifeMultiplier, Read))
+    {
+        for (int32 I = 0; I < Count; ++I)
+        {
+            FBaseParticle& Particle = *Particles[I];
+            float Scale[3];
+            Read.Read<3>(Particle.RelativeTime, Scale);
+            ScaleSize(Particle, FVector(Scale[0], Scale[1], Scale[2]), *this);
+        }
+        return;
+    }
     for (int32 I = 0; I < Count; ++I)
     {
         FBaseParticle& Particle = *Particles[I];
