@@ -184,6 +184,65 @@ TEST_F(ParticleTickTest, OnlyUpdatesWithoutRandomDrawsArePerParticle)
     EXPECT_FALSE(ConstructObject<UParticleModuleLifetime>(Outer)->IsPerParticleUpdate());
 }
 
+// The batch updates read the baked table as Evaluate does, and the object
+// once an edit made the table stale.
+TEST_F(ParticleTickTest, BatchUpdatesReadTheTableAsEvaluateAndTheObjectWhenDirty)
+{
+    UObject* Outer = Keep(ConstructObject<UParticleSystem>());
+    auto* Color = ConstructObject<UParticleModuleColorOverLife>(Outer);
+    auto* ColorCurve = ConstructObject<UDistributionVectorConstantCurve>(Color);
+    ColorCurve->ConstantCurve.AddPoint(0, FVector(1, 1, 1));
+    ColorCurve->ConstantCurve.AddPoint(0.4f, FVector(0.2f, 0.7f, 0.1f));
+    ColorCurve->ConstantCurve.AddPoint(1, FVector(1, 0, 0.5f));
+    Color->ColorOverLife.Distribution = ColorCurve;
+    auto* AlphaCurve = ConstructObject<UDistributionFloatConstantCurve>(Color);
+    AlphaCurve->ConstantCurve.AddPoint(0, 1);
+    AlphaCurve->ConstantCurve.AddPoint(1, 0);
+    Color->AlphaOverLife.Distribution = AlphaCurve;
+    auto* Grow = ConstructObject<UParticleModuleSizeMultiplyLife>(Outer);
+    auto* GrowCurve = ConstructObject<UDistributionVectorConstantCurve>(Grow);
+    GrowCurve->ConstantCurve.AddPoint(0, FVector(1, 1, 1));
+    GrowCurve->ConstantCurve.AddPoint(1, FVector(3, 2, 1));
+    Grow->LifeMultiplier.Distribution = GrowCurve;
+    Grow->MultiplyY = false;
+    Color->PostLoad();
+    Grow->PostLoad();
+    ASSERT_TRUE(Color->ColorOverLife.HasLookupTable());
+
+    FParticleSpriteEmitterInstance Owner;
+    const float Times[] = {0.0f, 0.013f, 0.4f, 0.77f, 1.0f, 1.3f};
+    FBaseParticle Records[std::size(Times)] = {};
+    FBaseParticle* Particles[std::size(Times)];
+    auto Run = [&]
+    {
+        for (size_t I = 0; I < std::size(Times); ++I)
+        {
+            Records[I].RelativeTime = Times[I];
+            Records[I].Size = FVector(2, 2, 2);
+            Particles[I] = &Records[I];
+        }
+        Color->UpdateParticles(&Owner, 0, 0.0f, Particles, int32(std::size(Times)));
+        Grow->UpdateParticles(&Owner, 0, 0.0f, Particles, int32(std::size(Times)));
+        for (size_t I = 0; I < std::size(Times); ++I)
+        {
+            SCOPED_TRACE(Times[I]);
+            const FVector C = Color->ColorOverLife.Evaluate(Times[I]);
+            EXPECT_EQ(Records[I].Color.R, C.X);
+            EXPECT_EQ(Records[I].Color.G, C.Y);
+            EXPECT_EQ(Records[I].Color.B, C.Z);
+            EXPECT_EQ(Records[I].Color.A, Color->AlphaOverLife.Evaluate(Times[I]));
+            const FVector S = Grow->LifeMultiplier.Evaluate(Times[I]);
+            EXPECT_EQ(Records[I].Size, FVector(2 * S.X, 2, 2 * S.Z));
+        }
+    };
+    Run();
+    // Edited and not baked again: the values are the curve's new ones.
+    ColorCurve->ConstantCurve.Points[1].OutVal = FVector(0, 0, 0);
+    ColorCurve->bIsDirty = 1;
+    Run();
+    EXPECT_EQ(Records[2].Color.R, 0.0f);
+}
+
 // ---------------------------------------------------------------------------
 
 class ParticleTrailTest : public FParticleTest
