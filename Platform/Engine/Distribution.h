@@ -361,17 +361,44 @@ struct FRawDistribution
     TArray<float> LookupTable;
 
     bool HasLookupTable() const { return Op != RDO_Uninitialized && !LookupTable.empty(); }
-    // The two entries around Time and the weight of the second.
+
+    // The table's read parameters, copied out for a run of evaluations.
+    struct FTableRead
+    {
+        const float* Table = nullptr;
+        size_t EntrySize = 0;
+        int32 Last = 0;
+        float StartTime = 0.0f;
+        float TimeScale = 0.0f;
+        // The two entries around Time and the weight of the second.
+        void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+        {
+            const float Position = Clamp((Time - StartTime) * TimeScale, 0.0f, float(Last));
+            const int32 Index = Min(int32(Position), Last);
+            const int32 Next = Min(Index + 1, Last);
+            Alpha = Position - float(Index);
+            Entry1 = Table + size_t(Index) * EntrySize;
+            Entry2 = Table + size_t(Next) * EntrySize;
+        }
+        // The first N values at Time (the value itself when nothing is drawn).
+        template <int32 N> void Read(float Time, float* Out) const
+        {
+            const float* A;
+            const float* B;
+            float Alpha;
+            GetEntries(Time, A, B, Alpha);
+            for (int32 I = 0; I < N; ++I)
+                Out[I] = Lerp(A[I], B[I], Alpha);
+        }
+    };
+    FTableRead GetTableRead() const
+    {
+        return {LookupTable.data(), size_t(LookupTableChunkSize) * LookupTableValuesPerSub,
+                int32(LookupTableNumElements) - 1, LookupTableStartTime, LookupTableTimeScale};
+    }
     void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
     {
-        const size_t EntrySize = size_t(LookupTableChunkSize) * LookupTableValuesPerSub;
-        const int32 Last = int32(LookupTableNumElements) - 1;
-        const float Position = Clamp((Time - LookupTableStartTime) * LookupTableTimeScale, 0.0f, float(Last));
-        const int32 Index = Min(int32(Position), Last);
-        const int32 Next = Min(Index + 1, Last);
-        Alpha = Position - float(Index);
-        Entry1 = LookupTable.data() + size_t(Index) * EntrySize;
-        Entry2 = LookupTable.data() + size_t(Next) * EntrySize;
+        GetTableRead().GetEntries(Time, Entry1, Entry2, Alpha);
     }
 
 protected:
@@ -438,6 +465,24 @@ struct FRawDistributionVector : FRawDistribution
 private:
     FVector EvaluateObject(float Time, UObject* Data, float Extreme) const;
 };
+
+// Whether Raw's Evaluate reads its table and draws nothing: then OutRead
+// gives the same values for a run of evaluations.
+template <class TRawDistribution>
+bool GetPlainTableRead(const TRawDistribution& Raw, FRawDistribution::FTableRead& OutRead)
+{
+    if (!Raw.HasLookupTable() || Raw.Op != RDO_None || (Raw.Distribution && Raw.Distribution->bIsDirty))
+        return false;
+    OutRead = Raw.GetTableRead();
+    return true;
+}
+
+// Whether evaluating Raw may draw a random number (from its table or its object).
+template <class TRawDistribution> bool IsRandomDistribution(const TRawDistribution& Raw)
+{
+    return (Raw.Distribution && Raw.Distribution->GetOperation() != RDO_None) ||
+           (Raw.HasLookupTable() && Raw.Op != RDO_None);
+}
 
 // Every raw distribution declared on Obj (floats and vectors), for baking
 // after load and edit, and for the curve owners a module lists.

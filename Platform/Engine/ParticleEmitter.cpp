@@ -356,6 +356,7 @@ void appRegisterParticleClasses()
     UParticleModuleSubUV::StaticClass();
     UParticleModuleOrientationAxisLock::StaticClass();
     UParticleModuleTypeDataMesh::StaticClass();
+    UParticleModuleTypeDataTrail::StaticClass();
     UParticleSystemComponent::StaticClass();
     UCascadeParticleSystemComponent::StaticClass();
     AEmitter::StaticClass();

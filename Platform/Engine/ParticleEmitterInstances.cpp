@@ -14,7 +14,7 @@
 #include <cstring>
 #include <limits>
 
-static_assert(__STDCPP_DEFAULT_NEW_ALIGNMENT__ >= 16, "particle blocks are 16-byte aligned");
+static_assert(ParticleBlockAlignment % 16 == 0, "particle blocks are 16-byte aligned");
 
 template class TParticleSpriteEmitterInstance<FParticleEmitterInstance>;
 template class TParticleSpriteSubUVEmitterInstance<FParticleEmitterInstance>;
@@ -133,7 +133,8 @@ bool FParticleEmitterInstance::Resize(int32 NewMaxActiveParticles, bool)
         GWarnedParticleLimit = true;
         return false;
     }
-    std::unique_ptr<uint8[]> NewData(new uint8[size_t(NewMaxActiveParticles) * size_t(ParticleStride)]());
+    FParticleBlock NewData(new (std::align_val_t(ParticleBlockAlignment))
+                               uint8[size_t(NewMaxActiveParticles) * size_t(ParticleStride)]());
     std::unique_ptr<uint16[]> NewIndices(new uint16[size_t(NewMaxActiveParticles)]);
     if (MaxActiveParticles > 0)
     {
@@ -242,35 +243,137 @@ bool FParticleEmitterInstance::HasCompleted() const
 
 void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime, bool bKill)
 {
+    WalkParticles(DeltaTime, bKill ? WALK_Reset | WALK_Kill : WALK_Reset, {}, nullptr);
+}
+
+void FParticleEmitterInstance::FParticleBounds::Add(const FBaseParticle& P)
+{
+    const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
+    const float L[3] = {P.Location.X, P.Location.Y, P.Location.Z};
+    for (int32 A = 0; A < 3; ++A)
+    {
+        Lo[A] = Min(Lo[A], L[A] - Extent);
+        Hi[A] = Max(Hi[A], L[A] + Extent);
+    }
+}
+
+namespace
+{
+// The per-frame reset of one particle; answers whether it is past its life.
+bool ResetParticle(FBaseParticle& P, float DeltaTime)
+{
+    P.OldLocation = P.Location;
+    P.Velocity = P.BaseVelocity;
+    P.Size = P.BaseSize;
+    P.RotationRate = P.BaseRotationRate;
+    P.Color = P.BaseColor;
+    P.RelativeTime += DeltaTime * P.OneOverMaxLifetime;
+    return P.RelativeTime > 1.0f;
+}
+
+void ResetOrbits(FBaseParticle& P, const TArray<int32>& Offsets)
+{
+    for (int32 Offset : Offsets)
+    {
+        auto& Orbit =
+            *reinterpret_cast<FOrbitChainModuleInstancePayload*>(reinterpret_cast<uint8*>(&P) + Offset);
+        Orbit.PreviousOffset = Orbit.Offset;
+        Orbit.Offset = Orbit.BaseOffset;
+        Orbit.RotationRate = Orbit.BaseRotationRate;
+    }
+}
+
+// Records fetched ahead of the walk, in index-array positions.
+constexpr int32 PrefetchDistance = 16;
+
+void PrefetchParticle(const FBaseParticle* P, int32 Stride)
+{
+    const char* Bytes = reinterpret_cast<const char*>(P);
+    for (int32 Line = 0; Line < Stride; Line += 64)
+        __builtin_prefetch(Bytes + Line, 1);
+}
+
+// The move of a particle: a new one stays where it spawned this frame.
+void MoveParticle(FBaseParticle& P, float DeltaTime)
+{
+    if (!(P.Flags & STATE_Particle_JustSpawned))
+    {
+        P.Location += P.Velocity * DeltaTime;
+        P.Rotation += P.RotationRate * DeltaTime;
+    }
+    P.Flags &= ~STATE_Particle_JustSpawned;
+}
+} // namespace
+
+void FParticleEmitterInstance::WalkParticles(float DeltaTime, uint32 Steps,
+                                             const TArray<FModuleUpdate>& Updates, FParticleBounds* Bounds)
+{
     TArray<int32> OrbitOffsets;
-    if (CurrentLODLevel)
+    if ((Steps & WALK_Reset) && CurrentLODLevel)
         for (UParticleModuleOrbit* Orbit : CurrentLODLevel->OrbitModules)
             if (const int32 Offset = GetModuleDataOffset(CurrentLODLevel->GetModuleIndex(Orbit)))
                 OrbitOffsets.push_back(Offset);
-    // From the last, so that a kill moves an index already reset.
-    for (int32 I = ActiveParticles - 1; I >= 0; --I)
+    FBaseParticle* Batch[ParticleBatchSize];
+    // From the last, so that a kill moves an index already visited; the
+    // records of a batch stay put when indices move.
+    for (int32 Next = ActiveParticles; Next > 0;)
     {
-        FBaseParticle& P = *GetParticle(I);
-        P.OldLocation = P.Location;
-        P.Velocity = P.BaseVelocity;
-        P.Size = P.BaseSize;
-        P.RotationRate = P.BaseRotationRate;
-        P.Color = P.BaseColor;
-        P.RelativeTime += DeltaTime * P.OneOverMaxLifetime;
-        if (bKill && P.RelativeTime > 1.0f)
+        int32 Count = 0;
+        while (Next > 0 && Count < ParticleBatchSize)
         {
-            KillParticleAt(I);
-            continue;
+            const int32 I = --Next;
+            // Indices are shuffled by kills: fetch the records a little ahead.
+            if (I >= PrefetchDistance)
+                PrefetchParticle(GetParticle(I - PrefetchDistance), ParticleStride);
+            FBaseParticle& P = *GetParticle(I);
+            if (Steps & WALK_Reset)
+            {
+                if (ResetParticle(P, DeltaTime) && (Steps & WALK_Kill))
+                {
+                    KillParticleAt(I);
+                    continue;
+                }
+                ResetOrbits(P, OrbitOffsets);
+            }
+            Batch[Count++] = &P;
         }
-        for (int32 Offset : OrbitOffsets)
+        for (const FModuleUpdate& Update : Updates)
+            Update.Module->UpdateParticles(this, Update.Offset, DeltaTime, Batch, Count);
+        if ((Steps & WALK_Move) && Bounds)
         {
-            auto& Orbit =
-                *reinterpret_cast<FOrbitChainModuleInstancePayload*>(reinterpret_cast<uint8*>(&P) + Offset);
-            Orbit.PreviousOffset = Orbit.Offset;
-            Orbit.Offset = Orbit.BaseOffset;
-            Orbit.RotationRate = Orbit.BaseRotationRate;
+            // Bounds kept in a local, where the particles' stores cannot reach them.
+            FParticleBounds Local = *Bounds;
+            for (int32 I = 0; I < Count; ++I)
+            {
+                MoveParticle(*Batch[I], DeltaTime);
+                Local.Add(*Batch[I]);
+            }
+            *Bounds = Local;
         }
     }
+}
+
+void FParticleEmitterInstance::MoveParticles(int32 First, float DeltaTime, FParticleBounds& Bounds)
+{
+    FParticleBounds Local = Bounds;
+    for (int32 I = First; I < ActiveParticles; ++I)
+    {
+        FBaseParticle& P = *GetParticle(I);
+        MoveParticle(P, DeltaTime);
+        Local.Add(P);
+    }
+    Bounds = Local;
+}
+
+void FParticleEmitterInstance::SetBoundingBox(const FParticleBounds& Bounds)
+{
+    FBox Box;
+    if (ActiveParticles > 0)
+        Box = FBox(FVector(Bounds.Lo[0], Bounds.Lo[1], Bounds.Lo[2]),
+                   FVector(Bounds.Hi[0], Bounds.Hi[1], Bounds.Hi[2]));
+    const UParticleModuleRequired* Required = GetRequiredModule();
+    ParticleBoundingBox =
+        Required && Required->bUseLocalSpace && Component ? TransformBox(Box, Component->LocalToWorld) : Box;
 }
 
 void FParticleEmitterInstance::KillParticleAt(int32 Index)
@@ -303,22 +406,50 @@ bool ModuleFits(FParticleEmitterInstance* Owner, UParticleModule* Module, int32 
 }
 } // namespace
 
+bool FParticleEmitterInstance::GatherUpdates(UParticleLODLevel* LODLevel, TArray<FModuleUpdate>& Out)
+{
+    Out.clear();
+    bool bAllPerParticle = true;
+    if (!LODLevel)
+        return true;
+    for (UParticleModule* Module : LODLevel->UpdateModules)
+    {
+        const int32 Offset = GetModuleDataOffset(LODLevel->GetModuleIndex(Module));
+        if (!ModuleFits(this, Module, Offset))
+            continue;
+        Out.push_back({Module, Offset});
+        bAllPerParticle = bAllPerParticle && Module->IsPerParticleUpdate();
+    }
+    return bAllPerParticle;
+}
+
 void FParticleEmitterInstance::UpdateModules(UParticleLODLevel* LODLevel, float DeltaTime)
 {
     if (!LODLevel)
         return;
-    for (UParticleModule* Module : LODLevel->UpdateModules)
+    GatherUpdates(LODLevel, UpdateScratch);
+    // Neighbouring per-particle modules share one walk; the others run alone.
+    RunScratch.clear();
+    for (size_t I = 0; I <= UpdateScratch.size(); ++I)
     {
-        const int32 Offset = GetModuleDataOffset(LODLevel->GetModuleIndex(Module));
-        if (ModuleFits(this, Module, Offset))
-            Module->Update(this, Offset, DeltaTime);
+        if (I < UpdateScratch.size() && UpdateScratch[I].Module->IsPerParticleUpdate())
+        {
+            RunScratch.push_back(UpdateScratch[I]);
+            continue;
+        }
+        if (!RunScratch.empty())
+            WalkParticles(DeltaTime, 0, RunScratch, nullptr);
+        RunScratch.clear();
+        if (I < UpdateScratch.size())
+            UpdateScratch[I].Module->Update(this, UpdateScratch[I].Offset, DeltaTime);
     }
 }
 
-void FParticleEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
+bool FParticleEmitterInstance::BeginTick(float DeltaTime, bool bSuppressSpawning, bool& bOutSpawn)
 {
+    bOutSpawn = false;
     if (!SpriteTemplate || !CurrentLODLevel || !GetRequiredModule())
-        return;
+        return false;
     const UParticleModuleRequired* Required = GetRequiredModule();
     OldLocation = Location;
     if (Component)
@@ -327,11 +458,36 @@ void FParticleEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
     const float FrameStartTime = EmitterTime;
     const bool bLoopsDone = Required->EmitterLoops > 0 && LoopCount >= Required->EmitterLoops;
     UpdateEmitterTime(DeltaTime);
-    ResetParticleParameters(DeltaTime, true);
-    UpdateModules(CurrentLODLevel, DeltaTime);
-    if (!bSuppressSpawning && !bLoopsDone && FrameStartTime >= 0.0f && IsEnabled())
+    bOutSpawn = !bSuppressSpawning && !bLoopsDone && FrameStartTime >= 0.0f;
+    return true;
+}
+
+void FParticleEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
+{
+    bool bSpawn;
+    if (!BeginTick(DeltaTime, bSuppressSpawning, bSpawn))
+        return;
+    // New particles are neither reset, updated nor moved this frame, and
+    // spawning reads no other particle: the old ones can finish first.
+    const bool bOneWalk = GatherUpdates(CurrentLODLevel, UpdateScratch);
+    FParticleBounds Bounds;
+    if (bOneWalk)
+        WalkParticles(DeltaTime, WALK_Reset | WALK_Kill | WALK_Move, UpdateScratch, &Bounds);
+    else
+    {
+        ResetParticleParameters(DeltaTime, true);
+        UpdateModules(CurrentLODLevel, DeltaTime);
+    }
+    const int32 FirstSpawned = ActiveParticles;
+    if (bSpawn && IsEnabled())
         SpawnFraction = Spawn(DeltaTime);
-    UpdateBoundingBox(DeltaTime);
+    if (bOneWalk)
+    {
+        MoveParticles(FirstSpawned, DeltaTime, Bounds);
+        SetBoundingBox(Bounds);
+    }
+    else
+        UpdateBoundingBox(DeltaTime);
     bIsDirty = true;
 }
 
@@ -343,30 +499,9 @@ void FParticleEmitterInstance::TickEditor(UParticleLODLevel*, UParticleLODLevel*
 
 void FParticleEmitterInstance::UpdateBoundingBox(float DeltaTime)
 {
-    float Lo[3] = {BIG_NUMBER, BIG_NUMBER, BIG_NUMBER}, Hi[3] = {-BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER};
-    for (int32 I = 0; I < ActiveParticles; ++I)
-    {
-        FBaseParticle& P = *GetParticle(I);
-        if (!(P.Flags & STATE_Particle_JustSpawned))
-        {
-            P.Location += P.Velocity * DeltaTime;
-            P.Rotation += P.RotationRate * DeltaTime;
-        }
-        P.Flags &= ~STATE_Particle_JustSpawned;
-        const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
-        const float L[3] = {P.Location.X, P.Location.Y, P.Location.Z};
-        for (int32 A = 0; A < 3; ++A)
-        {
-            Lo[A] = Min(Lo[A], L[A] - Extent);
-            Hi[A] = Max(Hi[A], L[A] + Extent);
-        }
-    }
-    FBox Box;
-    if (ActiveParticles > 0)
-        Box = FBox(FVector(Lo[0], Lo[1], Lo[2]), FVector(Hi[0], Hi[1], Hi[2]));
-    const UParticleModuleRequired* Required = GetRequiredModule();
-    ParticleBoundingBox =
-        Required && Required->bUseLocalSpace && Component ? TransformBox(Box, Component->LocalToWorld) : Box;
+    FParticleBounds Bounds;
+    MoveParticles(0, DeltaTime, Bounds);
+    SetBoundingBox(Bounds);
 }
 
 float FParticleEmitterInstance::GetCurrentBurstRateOffset(float& DeltaTime, int32& Burst)
@@ -571,6 +706,154 @@ bool FParticleEmitterInstance::FillReplayData(FDynamicSpriteEmitterReplayDataBas
             Data.OrbitModuleOffset = GetModuleDataOffset(int32(I));
     }
     return true;
+}
+
+// --- Trails ------------------------------------------------------------------
+
+void FParticleTrailEmitterInstance::InitParameters(UParticleEmitter* InTemplate,
+                                                   UParticleSystemComponent* InComponent,
+                                                   bool bClearResources)
+{
+    FParticleEmitterInstance::InitParameters(InTemplate, InComponent, bClearResources);
+    UParticleLODLevel* Level0 = SpriteTemplate ? SpriteTemplate->GetLODLevel(0) : nullptr;
+    TrailTypeData = Level0 ? Cast<UParticleModuleTypeDataTrail>(Level0->TypeDataModule) : nullptr;
+}
+
+void FParticleTrailEmitterInstance::Init()
+{
+    FParticleEmitterInstance::Init();
+    TrailDataOffset = PayloadOffset + int32(FParticleEmitterInstance::RequiredBytes());
+    HeadSlot = TailSlot = -1;
+    TrailPointCount = 0;
+}
+
+int32 FParticleTrailEmitterInstance::GetMaxTrailPoints() const
+{
+    return TrailTypeData ? Clamp(TrailTypeData->MaxTrailPoints, 1, MaxParticlesPerInstance)
+                         : MaxParticlesPerInstance;
+}
+
+void FParticleTrailEmitterInstance::Tick(float DeltaTime, bool bSuppressSpawning)
+{
+    bool bSpawn;
+    if (!BeginTick(DeltaTime, bSuppressSpawning, bSpawn))
+        return;
+    // Spawning kills the oldest points: the passes stay apart.
+    ResetParticleParameters(DeltaTime, true);
+    UpdateModules(CurrentLODLevel, DeltaTime);
+    UpdateTrailChain();
+    if (bSpawn && IsEnabled())
+    {
+        SpawnFraction = Spawn(DeltaTime);
+        UpdateTrailChain();
+    }
+    UpdateBoundingBox(DeltaTime);
+    bIsDirty = true;
+}
+
+float FParticleTrailEmitterInstance::Spawn(float DeltaTime)
+{
+    // The trail's rate: the spawn distribution and the bursts, then the slot's extra rate.
+    int32 Burst = 0;
+    const float BurstTime = GetCurrentBurstRateOffset(DeltaTime, Burst);
+    float Rate = GetSpawnRate(CurrentLODLevel) + BurstTime;
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    if (Hooks.GetExtraSpawnRate)
+        Rate += Hooks.GetExtraSpawnRate(this, &DeltaTime, &Burst);
+    return SpawnParticles(SpawnFraction, Rate, DeltaTime, Burst, BurstTime, true);
+}
+
+void FParticleTrailEmitterInstance::PostSpawn(FBaseParticle* Particle, float InterpolationPercentage,
+                                              float SpawnTime)
+{
+    FParticleEmitterInstance::PostSpawn(Particle, InterpolationPercentage, SpawnTime);
+    if (!TrailDataOffset)
+        return;
+    // The new point becomes the head.
+    const int32 Slot =
+        int32((reinterpret_cast<uint8*>(Particle) - ParticleData.get()) / std::ptrdiff_t(ParticleStride));
+    FTrailPointPayload& Point = *GetTrailPayload(Particle);
+    Point.Older = HeadSlot;
+    Point.Newer = -1;
+    if (HeadSlot >= 0)
+        GetTrailPayload(GetRecord(HeadSlot))->Newer = Slot;
+    else
+        TailSlot = Slot;
+    HeadSlot = Slot;
+    ++TrailPointCount;
+}
+
+void FParticleTrailEmitterInstance::KillParticles()
+{
+    FParticleEmitterInstance::KillParticles();
+    UpdateTrailChain();
+}
+
+void FParticleTrailEmitterInstance::KillParticlesForced()
+{
+    FParticleEmitterInstance::KillParticlesForced();
+    HeadSlot = TailSlot = -1;
+    TrailPointCount = 0;
+}
+
+void FParticleTrailEmitterInstance::UpdateTrailChain()
+{
+    if (!TrailDataOffset)
+        return;
+    enum : uint8
+    {
+        Dead = 0,
+        Live = 1,
+        Visited = 2,
+        Dropped = 3,
+    };
+    SlotState.assign(size_t(MaxActiveParticles), Dead);
+    for (int32 I = 0; I < ActiveParticles; ++I)
+        SlotState[ParticleIndices[size_t(I)]] = Live;
+    // From the head: live points stay linked, up to the trail's length.
+    const int32 MaxPoints = GetMaxTrailPoints();
+    int32 NewHead = -1, Last = -1, Kept = 0, NumDropped = 0;
+    for (int32 Slot = HeadSlot; Slot >= 0 && Slot < MaxActiveParticles &&
+                                SlotState[size_t(Slot)] != Visited && SlotState[size_t(Slot)] != Dropped;)
+    {
+        FTrailPointPayload& Point = *GetTrailPayload(GetRecord(Slot));
+        const int32 Older = Point.Older;
+        if (SlotState[size_t(Slot)] == Live && Kept < MaxPoints)
+        {
+            ++Kept;
+            SlotState[size_t(Slot)] = Visited;
+            Point.Newer = Last;
+            Point.Older = -1;
+            if (Last >= 0)
+                GetTrailPayload(GetRecord(Last))->Older = Slot;
+            else
+                NewHead = Slot;
+            Last = Slot;
+        }
+        else if (SlotState[size_t(Slot)] == Live)
+        {
+            SlotState[size_t(Slot)] = Dropped;
+            ++NumDropped;
+        }
+        else
+            SlotState[size_t(Slot)] = Visited; // dead: leaves the chain
+        Slot = Older;
+    }
+    HeadSlot = NewHead;
+    TailSlot = Last;
+    TrailPointCount = Kept;
+    if (NumDropped > 0)
+        for (int32 I = ActiveParticles - 1; I >= 0; --I)
+            if (SlotState[ParticleIndices[size_t(I)]] == Dropped)
+                KillParticleAt(I);
+}
+
+void FParticleTrailEmitterInstance::GetTrailPoints(TArray<FBaseParticle*>& Out) const
+{
+    Out.clear();
+    for (int32 Slot = HeadSlot; Slot >= 0 && int32(Out.size()) < TrailPointCount;
+         Slot = GetTrailPayload(GetRecord(Slot))->Older)
+        Out.push_back(GetRecord(Slot));
 }
 
 FParticleEmitterInstance* CreateSpriteNxFluidEmitterInstance(UParticleEmitter*, UParticleSystemComponent*)

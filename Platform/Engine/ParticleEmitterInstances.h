@@ -7,6 +7,7 @@
 #include "Platform/Core/Math.h"
 
 #include <memory>
+#include <new>
 
 class UParticleEmitter;
 class UParticleLODLevel;
@@ -51,6 +52,21 @@ static_assert(sizeof(FSubUVSpritePayload) == 20);
 // 16-bit indices cap an instance, and so every emitter, at this many particles.
 inline constexpr int32 MaxParticlesPerInstance = 65535;
 
+// Particle blocks start on a cache line, so that a record whose stride is
+// a multiple of it spans no more lines than it must.
+inline constexpr size_t ParticleBlockAlignment = 64;
+struct FParticleBlockDeleter
+{
+    void operator()(uint8* Block) const
+    {
+        operator delete[](Block, std::align_val_t(ParticleBlockAlignment));
+    }
+};
+using FParticleBlock = std::unique_ptr<uint8[], FParticleBlockDeleter>;
+
+// Live particles are handed to per-particle module updates this many at a time.
+inline constexpr int32 ParticleBatchSize = 64;
+
 // The instance's kind: a name and the kind it refines. Kind tests walk the chain.
 struct FParticleEmitterInstanceType
 {
@@ -91,6 +107,11 @@ public:
     virtual void Init();
     // Grows the block to NewMaxActiveParticles; false past the particle limit.
     virtual bool Resize(int32 NewMaxActiveParticles, bool bSetMaxActiveCount = true);
+    // The frame: emitter time, the per-frame reset and kills, the update
+    // modules, spawning, the move and the bounding box. When every update
+    // module of the level is per-particle, the reset, kills, updates and the
+    // move of the particles alive before spawning run in one walk, and the
+    // bounds are made there (UpdateBoundingBox is not called).
     virtual void Tick(float DeltaTime, bool bSuppressSpawning);
     virtual void TickEditor(UParticleLODLevel* HighLODLevel, UParticleLODLevel* LowLODLevel, float Multiplier,
                             float DeltaTime, bool bSuppressSpawning);
@@ -153,7 +174,7 @@ public:
 
     FVector Location;
     FVector OldLocation;
-    std::unique_ptr<uint8[]> ParticleData;
+    FParticleBlock ParticleData;
     std::unique_ptr<uint16[]> ParticleIndices;
     std::unique_ptr<uint8[]> InstanceData;
     TArray<int32> ModuleOffsets;         // per module index of the LOD levels
@@ -178,6 +199,42 @@ public:
     TArray<uint8> BurstFired; // per burst of the current LOD level's list
 
 protected:
+    // The start of a frame: locations and emitter time; false when the
+    // instance cannot tick. bOutSpawn: whether this frame spawns (when the
+    // emitter is enabled).
+    bool BeginTick(float DeltaTime, bool bSuppressSpawning, bool& bOutSpawn);
+    // A module of the current level with its payload offset.
+    struct FModuleUpdate
+    {
+        UParticleModule* Module;
+        int32 Offset;
+    };
+    // The bounds of particles as they are added.
+    struct FParticleBounds
+    {
+        float Lo[3] = {BIG_NUMBER, BIG_NUMBER, BIG_NUMBER};
+        float Hi[3] = {-BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER};
+        void Add(const FBaseParticle& P);
+    };
+    enum EParticleWalk : uint32
+    {
+        WALK_Reset = 1, // the per-frame reset (see ResetParticleParameters)
+        WALK_Kill = 2,  // with the reset: particles past their life are killed
+        WALK_Move = 4,  // the move of UpdateBoundingBox, the bounds into Bounds
+    };
+    // One walk over the live particles from the last, in batches: per
+    // batch the reset and kills, then the per-particle Updates in order,
+    // then the move. A kill moves the last index into the dead one's place
+    // exactly as ResetParticleParameters does.
+    void WalkParticles(float DeltaTime, uint32 Steps, const TArray<FModuleUpdate>& Updates,
+                       FParticleBounds* Bounds);
+    // Moves the particles at positions [First, ActiveParticles) and adds them to Bounds.
+    void MoveParticles(int32 First, float DeltaTime, FParticleBounds& Bounds);
+    // Sets the bounding box from Bounds (empty without particles).
+    void SetBoundingBox(const FParticleBounds& Bounds);
+    // The enabled update modules of LODLevel that fit the layout, in order;
+    // answers whether all of them are per-particle.
+    bool GatherUpdates(UParticleLODLevel* LODLevel, TArray<FModuleUpdate>& Out);
     // The emitter's delay in the current loop.
     float GetCurrentDelay() const;
     // Ticks the update modules of LODLevel over the live particles.
@@ -202,6 +259,8 @@ protected:
     float GetSpawnRate(UParticleLODLevel* LODLevel) const;
 
     FBox ParticleBoundingBox;
+    TArray<FModuleUpdate> UpdateScratch; // the tick's module list, kept to spare an allocation
+    TArray<FModuleUpdate> RunScratch;
 };
 
 // --- The kinds, as templates over their base --------------------------------
@@ -247,6 +306,62 @@ public:
     class UParticleModuleTypeDataMesh* MeshTypeData = nullptr;
     std::shared_ptr<struct FParticleMeshRenderResources> MeshResources; // of MeshResourcesOf
     const class UStaticMesh* MeshResourcesOf = nullptr;
+};
+
+// The links of a trail point: the record slots (not index-array positions)
+// of the points spawned before and after it, -1 for none.
+struct FTrailPointPayload
+{
+    int32 Older;
+    int32 Newer;
+};
+
+// The engine's trail: the particles are the points of one trail, from the
+// newest (the head) to the oldest (the tail). Spawning adds the hook's
+// extra rate to the emitter's rate and bursts; the trail then keeps its
+// newest MaxTrailPoints points.
+class FParticleTrailEmitterInstance : public FParticleEmitterInstance
+{
+    DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FParticleTrailEmitterInstance",
+                                         &FParticleEmitterInstance::StaticType)
+public:
+    uint32 RequiredBytes() const override
+    {
+        return FParticleEmitterInstance::RequiredBytes() + sizeof(FTrailPointPayload);
+    }
+    void InitParameters(UParticleEmitter* InTemplate, UParticleSystemComponent* InComponent,
+                        bool bClearResources = true) override;
+    void Init() override;
+    void Tick(float DeltaTime, bool bSuppressSpawning) override;
+    float Spawn(float DeltaTime) override;
+    using FParticleEmitterInstance::Spawn;
+    void PostSpawn(FBaseParticle* Particle, float InterpolationPercentage, float SpawnTime) override;
+    void KillParticles() override;
+    void KillParticlesForced() override;
+
+    // The live points from the head to the tail.
+    void GetTrailPoints(TArray<FBaseParticle*>& Out) const;
+    FTrailPointPayload* GetTrailPayload(FBaseParticle* Particle) const
+    {
+        return reinterpret_cast<FTrailPointPayload*>(reinterpret_cast<uint8*>(Particle) + TrailDataOffset);
+    }
+    int32 GetMaxTrailPoints() const;
+
+    class UParticleModuleTypeDataTrail* TrailTypeData = nullptr;
+    int32 TrailDataOffset = 0;
+    int32 HeadSlot = -1;
+    int32 TailSlot = -1;
+    int32 TrailPointCount = 0;
+
+protected:
+    FBaseParticle* GetRecord(int32 Slot) const
+    {
+        return reinterpret_cast<FBaseParticle*>(ParticleData.get() + size_t(Slot) * size_t(ParticleStride));
+    }
+    // Links the live points again (dead ones leave the chain) and kills the
+    // oldest past the trail's length.
+    void UpdateTrailChain();
+    TArray<uint8> SlotState; // per record slot, while the chain is rebuilt
 };
 
 using FParticleSpriteEmitterInstance = TParticleSpriteEmitterInstance<FParticleEmitterInstance>;

@@ -43,6 +43,7 @@ IMPLEMENT_CLASS(UParticleModuleOrbit)
 IMPLEMENT_CLASS(UParticleModuleSubUV)
 IMPLEMENT_CLASS(UParticleModuleOrientationAxisLock)
 IMPLEMENT_CLASS(UParticleModuleTypeDataMesh)
+IMPLEMENT_CLASS(UParticleModuleTypeDataTrail)
 
 namespace
 {
@@ -75,7 +76,21 @@ void UParticleModule::StaticRegisterProperties(UClass*)
 }
 
 void UParticleModule::Spawn(FParticleEmitterInstance*, int32, float) {}
-void UParticleModule::Update(FParticleEmitterInstance*, int32, float) {}
+void UParticleModule::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+{
+    FBaseParticle* Batch[ParticleBatchSize];
+    for (int32 Next = Owner->ActiveParticles; Next > 0;)
+    {
+        int32 Count = 0;
+        while (Next > 0 && Count < ParticleBatchSize)
+            Batch[Count++] = Owner->GetParticle(--Next);
+        UpdateParticles(Owner, Offset, DeltaTime, Batch, Count);
+    }
+}
+
+void UParticleModule::UpdateParticles(FParticleEmitterInstance*, int32, float, FBaseParticle* const*, int32)
+{
+}
 
 uint32 UParticleModule::RequiredBytes(FParticleEmitterInstance*) const
 {
@@ -253,16 +268,24 @@ UParticleModuleVelocityOverLifetime::UParticleModuleVelocityOverLifetime()
     bUpdateModule = 1;
 }
 
-void UParticleModuleVelocityOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleVelocityOverLifetime::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                          FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    const FVector Value = VelOverLife.Evaluate(Particle.RelativeTime, Owner->Component);
-    if (Absolute)
-        Particle.Velocity = ToParticleSpace(Owner, Value);
-    else
-        Particle.Velocity = {Particle.Velocity.X * Value.X, Particle.Velocity.Y * Value.Y,
-                             Particle.Velocity.Z * Value.Z};
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        const FVector Value = VelOverLife.Evaluate(Particle.RelativeTime, Owner->Component);
+        if (Absolute)
+            Particle.Velocity = ToParticleSpace(Owner, Value);
+        else
+            Particle.Velocity = {Particle.Velocity.X * Value.X, Particle.Velocity.Y * Value.Y,
+                                 Particle.Velocity.Z * Value.Z};
+    }
+}
+
+bool UParticleModuleVelocityOverLifetime::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(VelOverLife);
 }
 
 void UParticleModuleAcceleration::StaticRegisterProperties(UClass*)
@@ -285,13 +308,21 @@ void UParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int32 O
     Particle.BaseVelocity += A * SpawnTime;
 }
 
-void UParticleModuleAcceleration::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+void UParticleModuleAcceleration::UpdateParticles(FParticleEmitterInstance*, int32 Offset, float DeltaTime,
+                                                  FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    const FVector A = *PayloadOf<FVector>(Particle, Offset);
-    Particle.Velocity += A * DeltaTime;
-    Particle.BaseVelocity += A * DeltaTime;
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        const FVector A = *PayloadOf<FVector>(Particle, Offset);
+        Particle.Velocity += A * DeltaTime;
+        Particle.BaseVelocity += A * DeltaTime;
+    }
+}
+
+bool UParticleModuleAcceleration::IsPerParticleUpdate() const
+{
+    return true;
 }
 
 void UParticleModuleAccelerationOverLifetime::StaticRegisterProperties(UClass*)
@@ -304,13 +335,23 @@ UParticleModuleAccelerationOverLifetime::UParticleModuleAccelerationOverLifetime
     bUpdateModule = 1;
 }
 
-void UParticleModuleAccelerationOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float DeltaTime)
+void UParticleModuleAccelerationOverLifetime::UpdateParticles(FParticleEmitterInstance* Owner, int32,
+                                                              float DeltaTime,
+                                                              FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    const FVector A = ToParticleSpace(Owner, AccelOverLife.Evaluate(Particle.RelativeTime, Owner->Component));
-    Particle.Velocity += A * DeltaTime;
-    Particle.BaseVelocity += A * DeltaTime;
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        const FVector A =
+            ToParticleSpace(Owner, AccelOverLife.Evaluate(Particle.RelativeTime, Owner->Component));
+        Particle.Velocity += A * DeltaTime;
+        Particle.BaseVelocity += A * DeltaTime;
+    }
+}
+
+bool UParticleModuleAccelerationOverLifetime::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(AccelOverLife);
 }
 
 // ---------------------------------------------------------------------------
@@ -366,11 +407,35 @@ void UParticleModuleColorOverLife::Spawn(FParticleEmitterInstance* Owner, int32,
         ColorAtLife(ColorOverLife, AlphaOverLife, Particle.RelativeTime, Owner->Component);
 }
 
-void UParticleModuleColorOverLife::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleColorOverLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                   FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    Particle.Color = ColorAtLife(ColorOverLife, AlphaOverLife, Particle.RelativeTime, Owner->Component);
-    END_UPDATE_LOOP
+    FRawDistribution::FTableRead ColorRead, AlphaRead;
+    const bool bAlpha = AlphaOverLife.Distribution != nullptr;
+    if (GetPlainTableRead(ColorOverLife, ColorRead) &&
+        (!bAlpha || GetPlainTableRead(AlphaOverLife, AlphaRead)))
+    {
+        for (int32 I = 0; I < Count; ++I)
+        {
+            FBaseParticle& Particle = *Particles[I];
+            float C[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            ColorRead.Read<3>(Particle.RelativeTime, C);
+            if (bAlpha)
+                AlphaRead.Read<1>(Particle.RelativeTime, C + 3);
+            Particle.Color = {C[0], C[1], C[2], C[3]};
+        }
+        return;
+    }
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        Particle.Color = ColorAtLife(ColorOverLife, AlphaOverLife, Particle.RelativeTime, Owner->Component);
+    }
+}
+
+bool UParticleModuleColorOverLife::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(ColorOverLife) && !IsRandomDistribution(AlphaOverLife);
 }
 
 void UParticleModuleColorScaleOverLife::StaticRegisterProperties(UClass*)
@@ -385,12 +450,20 @@ UParticleModuleColorScaleOverLife::UParticleModuleColorScaleOverLife()
     bCurvesAsColor = 1;
 }
 
-void UParticleModuleColorScaleOverLife::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleColorScaleOverLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                        FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    Particle.Color = Particle.Color * ColorAtLife(ColorScaleOverLife, AlphaScaleOverLife,
-                                                  Particle.RelativeTime, Owner->Component);
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        Particle.Color = Particle.Color * ColorAtLife(ColorScaleOverLife, AlphaScaleOverLife,
+                                                      Particle.RelativeTime, Owner->Component);
+    }
+}
+
+bool UParticleModuleColorScaleOverLife::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(ColorScaleOverLife) && !IsRandomDistribution(AlphaScaleOverLife);
 }
 
 void UParticleModuleSize::StaticRegisterProperties(UClass*)
@@ -444,11 +517,31 @@ void UParticleModuleSizeMultiplyLife::Spawn(FParticleEmitterInstance* Owner, int
     ScaleSize(Particle, LifeMultiplier.Evaluate(Particle.RelativeTime, Owner->Component), *this);
 }
 
-void UParticleModuleSizeMultiplyLife::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleSizeMultiplyLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                      FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    ScaleSize(Particle, LifeMultiplier.Evaluate(Particle.RelativeTime, Owner->Component), *this);
-    END_UPDATE_LOOP
+    FRawDistribution::FTableRead Read;
+    if (GetPlainTableRead(LifeMultiplier, Read))
+    {
+        for (int32 I = 0; I < Count; ++I)
+        {
+            FBaseParticle& Particle = *Particles[I];
+            float Scale[3];
+            Read.Read<3>(Particle.RelativeTime, Scale);
+            ScaleSize(Particle, FVector(Scale[0], Scale[1], Scale[2]), *this);
+        }
+        return;
+    }
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        ScaleSize(Particle, LifeMultiplier.Evaluate(Particle.RelativeTime, Owner->Component), *this);
+    }
+}
+
+bool UParticleModuleSizeMultiplyLife::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(LifeMultiplier);
 }
 
 // ---------------------------------------------------------------------------
@@ -498,15 +591,23 @@ UParticleModuleRotationOverLifetime::UParticleModuleRotationOverLifetime()
     bUpdateModule = 1;
 }
 
-void UParticleModuleRotationOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleRotationOverLifetime::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                          FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    const float Value = RotationOverLife.Evaluate(Particle.RelativeTime, Owner->Component);
-    if (Scale)
-        Particle.Rotation *= Value;
-    else
-        Particle.Rotation += Value * TwoPi;
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        const float Value = RotationOverLife.Evaluate(Particle.RelativeTime, Owner->Component);
+        if (Scale)
+            Particle.Rotation *= Value;
+        else
+            Particle.Rotation += Value * TwoPi;
+    }
+}
+
+bool UParticleModuleRotationOverLifetime::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(RotationOverLife);
 }
 
 void UParticleModuleRotationRateMultiplyLife::StaticRegisterProperties(UClass*)
@@ -519,11 +620,19 @@ UParticleModuleRotationRateMultiplyLife::UParticleModuleRotationRateMultiplyLife
     bUpdateModule = 1;
 }
 
-void UParticleModuleRotationRateMultiplyLife::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleRotationRateMultiplyLife::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                                              FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    Particle.RotationRate *= LifeMultiplier.Evaluate(Particle.RelativeTime, Owner->Component);
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        Particle.RotationRate *= LifeMultiplier.Evaluate(Particle.RelativeTime, Owner->Component);
+    }
+}
+
+bool UParticleModuleRotationRateMultiplyLife::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(LifeMultiplier);
 }
 
 void UParticleModuleMeshRotation::StaticRegisterProperties(UClass*)
@@ -569,12 +678,20 @@ void UParticleModuleOrbit::Spawn(FParticleEmitterInstance* Owner, int32 Offset, 
         RotationRateAmount.Evaluate(Owner->EmitterTime, Owner->Component);
 }
 
-void UParticleModuleOrbit::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+void UParticleModuleOrbit::UpdateParticles(FParticleEmitterInstance*, int32 Offset, float DeltaTime,
+                                           FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    auto& Orbit = *PayloadOf<FOrbitChainModuleInstancePayload>(Particle, Offset);
-    Orbit.Rotation += Orbit.RotationRate * DeltaTime;
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        auto& Orbit = *PayloadOf<FOrbitChainModuleInstancePayload>(Particle, Offset);
+        Orbit.Rotation += Orbit.RotationRate * DeltaTime;
+    }
+}
+
+bool UParticleModuleOrbit::IsPerParticleUpdate() const
+{
+    return true;
 }
 
 void UParticleModuleSubUV::StaticRegisterProperties(UClass*)
@@ -621,11 +738,19 @@ void UParticleModuleSubUV::Spawn(FParticleEmitterInstance* Owner, int32, float)
     SetSubImage(Owner, Particle, SubImageIndex.Evaluate(Particle.RelativeTime, Owner->Component));
 }
 
-void UParticleModuleSubUV::Update(FParticleEmitterInstance* Owner, int32, float)
+void UParticleModuleSubUV::UpdateParticles(FParticleEmitterInstance* Owner, int32, float,
+                                           FBaseParticle* const* Particles, int32 Count)
 {
-    BEGIN_UPDATE_LOOP(Owner)
-    SetSubImage(Owner, Particle, SubImageIndex.Evaluate(Particle.RelativeTime, Owner->Component));
-    END_UPDATE_LOOP
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& Particle = *Particles[I];
+        SetSubImage(Owner, Particle, SubImageIndex.Evaluate(Particle.RelativeTime, Owner->Component));
+    }
+}
+
+bool UParticleModuleSubUV::IsPerParticleUpdate() const
+{
+    return !IsRandomDistribution(SubImageIndex);
 }
 
 void UParticleModuleOrientationAxisLock::StaticRegisterProperties(UClass*)
@@ -645,4 +770,15 @@ FParticleEmitterInstance* UParticleModuleTypeDataMesh::CreateInstance(UParticleE
                                                                       UParticleSystemComponent*)
 {
     return new FParticleMeshEmitterInstance();
+}
+
+void UParticleModuleTypeDataTrail::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UParticleModuleTypeDataTrail, MaxTrailPoints, CPF_Edit);
+}
+
+FParticleEmitterInstance* UParticleModuleTypeDataTrail::CreateInstance(UParticleEmitter*,
+                                                                       UParticleSystemComponent*)
+{
+    return new FParticleTrailEmitterInstance();
 }

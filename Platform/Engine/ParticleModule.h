@@ -21,8 +21,18 @@ public:
     // A new particle: the record at index-array position ActiveParticles,
     // its payload at Offset, SpawnTime seconds old at the frame's end.
     virtual void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime);
-    // Every active particle, once a frame.
+    // Every active particle, once a frame. The default hands the live
+    // particles, from the last, to UpdateParticles in batches.
     virtual void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime);
+    // The update of a batch of live particles (their records, payloads at Offset).
+    virtual void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                                 FBaseParticle* const* Particles, int32 Count);
+    // True when the update is UpdateParticles and a pure function of each
+    // particle: it reads and writes that particle's record and payload only,
+    // draws no random numbers and changes nothing else. The instance may
+    // then run it in one walk with the frame's reset and other such modules.
+    // A subclass that overrides Update answers false.
+    virtual bool IsPerParticleUpdate() const { return false; }
     virtual uint32 RequiredBytes(FParticleEmitterInstance* Owner) const;
     virtual uint32 RequiredBytesPerInstance(FParticleEmitterInstance* Owner) const;
     virtual void SetToSensibleDefaults() {}
@@ -182,7 +192,9 @@ class UParticleModuleVelocityOverLifetime : public UParticleModuleVelocityBase
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleVelocityOverLifetime();
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionVector VelOverLife;
     bool Absolute = false; // the velocity is the value, else scaled by it
 };
@@ -194,7 +206,9 @@ public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleAcceleration();
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FVector); }
     FRawDistributionVector Acceleration;
 };
@@ -206,7 +220,9 @@ class UParticleModuleAccelerationOverLifetime : public UParticleModuleAccelerati
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleAccelerationOverLifetime();
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionVector AccelOverLife;
 };
 
@@ -230,7 +246,9 @@ public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleColorOverLife();
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionVector ColorOverLife;
     FRawDistributionFloat AlphaOverLife;
 };
@@ -241,7 +259,9 @@ class UParticleModuleColorScaleOverLife : public UParticleModuleColorBase
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleColorScaleOverLife();
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionVector ColorScaleOverLife;
     FRawDistributionFloat AlphaScaleOverLife;
 };
@@ -264,7 +284,9 @@ public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleSizeMultiplyLife();
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionVector LifeMultiplier;
     bool MultiplyX = true;
     bool MultiplyY = true;
@@ -300,7 +322,9 @@ class UParticleModuleRotationOverLifetime : public UParticleModuleRotationBase
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleRotationOverLifetime();
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionFloat RotationOverLife;
     bool Scale = true; // scales the rotation, else adds to it
 };
@@ -312,7 +336,9 @@ class UParticleModuleRotationRateMultiplyLife : public UParticleModuleRotationRa
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleRotationRateMultiplyLife();
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionFloat LifeMultiplier;
 };
 
@@ -359,7 +385,9 @@ public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleOrbit();
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override
     {
         return sizeof(FOrbitChainModuleInstancePayload);
@@ -377,7 +405,9 @@ public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleSubUV();
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override;
     FRawDistributionFloat SubImageIndex;
 };
 
@@ -417,4 +447,18 @@ public:
     bool CastShadows = false;
     bool bOverrideMaterial = false;
     uint8 MeshAlignment = 0;
+};
+
+// Trails: every particle is a point of the emitter's trail, linked to the
+// points spawned before and after it; the trail keeps its newest points.
+class UParticleModuleTypeDataTrail : public UParticleModuleTypeDataBase
+{
+    DECLARE_CLASS(UParticleModuleTypeDataTrail, UParticleModuleTypeDataBase, CLASS_None, Engine)
+public:
+    static void StaticRegisterProperties(UClass*);
+    FParticleEmitterInstance* CreateInstance(UParticleEmitter* InEmitterParent,
+                                             UParticleSystemComponent* InComponent) override;
+    // The points a trail holds (1 or more): when new points pass it, the
+    // oldest are killed.
+    int32 MaxTrailPoints = 32;
 };
