@@ -28,21 +28,20 @@ constexpr int32 SCENARIO_MONSTERS = 3;
 constexpr int32 GUEST = 2;
 constexpr int32 SEED = 1;
 
-// One parameter's experience and level, as t_unit_param keeps them.
+// One parameter's experience in t_unit_param and in the battle unit.
 struct FParamField
 {
     const char* Name;
     int32 FUnitParamRow::*Exp;
-    u_char FUnitParamRow::*Level;
     int32 FUnitBattleRow::*BattleExp;
 };
 const FParamField PARAMS[] = {
-    {"hp", &FUnitParamRow::km_hp_exp, &FUnitParamRow::km_hp_level, &FUnitBattleRow::km_hp_exp2},
-    {"ap", &FUnitParamRow::km_ap_exp, &FUnitParamRow::km_ap_level, &FUnitBattleRow::km_ap_exp2},
-    {"str", &FUnitParamRow::km_str_exp, &FUnitParamRow::km_str_level, &FUnitBattleRow::km_str_exp2},
-    {"mgc", &FUnitParamRow::km_mgc_exp, &FUnitParamRow::km_mgc_level, &FUnitBattleRow::km_mgc_exp2},
-    {"spd", &FUnitParamRow::km_spd_exp, &FUnitParamRow::km_spd_level, &FUnitBattleRow::km_spd_exp2},
-    {"idn", &FUnitParamRow::km_idn_exp, &FUnitParamRow::km_idn_level, &FUnitBattleRow::km_idn_exp2},
+    {"hp", &FUnitParamRow::km_hp_exp, &FUnitBattleRow::km_hp_exp2},
+    {"ap", &FUnitParamRow::km_ap_exp, &FUnitBattleRow::km_ap_exp2},
+    {"str", &FUnitParamRow::km_str_exp, &FUnitBattleRow::km_str_exp2},
+    {"mgc", &FUnitParamRow::km_mgc_exp, &FUnitBattleRow::km_mgc_exp2},
+    {"spd", &FUnitParamRow::km_spd_exp, &FUnitBattleRow::km_spd_exp2},
+    {"idn", &FUnitParamRow::km_idn_exp, &FUnitBattleRow::km_idn_exp2},
 };
 
 // What the reward list takes for the party once the player confirms: every
@@ -74,6 +73,20 @@ int32 PartyStock(int32 Key)
             Count += I->km_num;
     }
     return Count;
+}
+
+// The growth log's written rows: (character, message).
+std::vector<std::pair<int32, int32>> GrowthLog()
+{
+    std::vector<std::pair<int32, int32>> Log;
+    for (int32 Row = 0; Row < PartyData_RowCount(PLANDTID_t_unit_battle_growth_log); ++Row)
+    {
+        const auto* G = BattleRecord_FindRow<const FQuorPlanDatat_unit_battle_growth_logSt>(
+            PLANDTID_t_unit_battle_growth_log, Row);
+        if (G->km_log_unit != -1)
+            Log.emplace_back(G->km_log_unit, G->km_log_message);
+    }
+    return Log;
 }
 
 class BattleScenarioVictory : public FBattleContentTest
@@ -166,18 +179,61 @@ TEST_F(BattleScenarioVictory, ExperiencePastTheThresholdRaisesTheLevelAndLogsIt)
     EXPECT_EQ(PartyData_Character(1)->km_hp_level, 5);
     // The whole point the base gained goes to the growth log, for character 0
     // only, as a parameter line.
-    std::vector<std::pair<int32, int32>> Log; // (character, message)
-    for (int32 Row = 0; Row < PartyData_RowCount(PLANDTID_t_unit_battle_growth_log); ++Row)
-    {
-        const auto* G = BattleRecord_FindRow<const FQuorPlanDatat_unit_battle_growth_logSt>(
-            PLANDTID_t_unit_battle_growth_log, Row);
-        if (G->km_log_unit != -1)
-            Log.emplace_back(G->km_log_unit, G->km_log_message);
-    }
     const int32 ParamLine = BattleRecord_FindRow<const FQuorPlanDatadefine_battle_sys_gr_messageSt>(
                                 PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_PARAM)
                                 ->km_gr_message_id;
-    EXPECT_EQ(Log, (std::vector<std::pair<int32, int32>>{{0, ParamLine}}));
+    EXPECT_EQ(GrowthLog(), (std::vector<std::pair<int32, int32>>{{0, ParamLine}}));
+}
+
+// Character 0 fights with the sample sword (equipment_data row 0) in worn
+// record 0, its experience Short points below level Level's threshold.
+struct FWeaponCase
+{
+    const char* Name;
+    int32 Level;
+    int32 Short;
+    int32 LevelAfter;
+};
+
+TEST_F(BattleScenarioVictory, WeaponExperienceIsCommittedAndLevelsTheWeapon)
+{
+    constexpr int32 SWORD = 0;
+    const FWeaponCase Cases[] = {
+        {"at level 0, far from level 1", 0, 0, 0},
+        {"one point short of level 1", 1, 1, 1},
+    };
+    for (const FWeaponCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        const int32 Start = Weapon_CalcExp(SWORD, Case.Level) - Case.Short;
+        const auto Prepare = [&]
+        {
+            FWornWeaponRow& W = *BattleRecord_FindRow<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, 0);
+            W.km_eq_globalkey = (PLANDTID_equipment_data << 16) | SWORD;
+            W.km_eq_exp = Start;
+            W.km_eq_lv = s_char(Case.Level - (Case.Short > 0 ? 1 : 0));
+            PartyData_Character(0)->km_eq_id_main = 0;
+        };
+        int32 Gained = 0;
+        const FBattleScenarioResult R =
+            Battle(Prepare, [&] { Gained = BattleUnit_FindRow(0)->km_main_exp2; });
+        ASSERT_TRUE(R.bFinished);
+        ASSERT_GT(Gained, 0) << "the plain attacks train the weapon";
+        ASSERT_LT(Gained, Weapon_CalcExp(SWORD, 1) - Weapon_CalcExp(SWORD, 0))
+            << "the first case stays below";
+        const FWornWeaponRow& W = *BattleRecord_FindRow<FWornWeaponRow>(PLANDTID_t_unit_equipment_weapon, 0);
+        EXPECT_EQ(W.km_eq_exp, Start + Gained);
+        EXPECT_EQ(W.km_eq_lv, Case.LevelAfter);
+        // A level-up recomputes the record's parameters and logs the weapon.
+        EXPECT_EQ(W.km_phy_atk_base, Case.Short > 0 ? Weapon_CalcPhyAtk_Base(SWORD, Case.LevelAfter) : 0);
+        const int32 WeaponLine = BattleRecord_FindRow<const FQuorPlanDatadefine_battle_sys_gr_messageSt>(
+                                     PLANDTID_define_battle_sys_gr_message, GROWTH_LOG_WEAPON)
+                                     ->km_gr_message_id;
+        std::vector<std::pair<int32, int32>> Expected;
+        if (Case.Short > 0)
+            Expected.emplace_back(0, WeaponLine);
+        EXPECT_EQ(GrowthLog(), Expected);
+    }
 }
 
 TEST_F(BattleScenarioVictory, KillsLeaveTheirDropsAndMoneyInTheRewardWork)
