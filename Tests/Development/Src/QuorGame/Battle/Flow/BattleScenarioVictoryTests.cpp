@@ -236,6 +236,29 @@ TEST_F(BattleScenarioVictory, WeaponExperienceIsCommittedAndLevelsTheWeapon)
     }
 }
 
+TEST_F(BattleScenarioVictory, ADefeatCommitsNoGrowthAndOpensNoRewards)
+{
+    // The party enters with one hit point each.
+    const auto Weak = []
+    {
+        for (int32 C = 0; C < 3; ++C)
+            PartyData_Character(C)->km_hp_now = PartyData_Character(C)->km_hp_jin = 1;
+        PartyData_Union(0)->km_hp_now = 3;
+    };
+    const int32 MoneyBefore = PartyData_Common()->km_party_money;
+    bool bResult = false;
+    const FBattleScenarioResult R = Battle(Weak, [&] { bResult = true; });
+    ASSERT_TRUE(R.bFinished);
+    ASSERT_EQ(R.DeadTeam & 1, 1) << "the party is down";
+    EXPECT_FALSE(bResult) << "no result window";
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_OpenGameOverMenu), 1);
+    for (int32 C = 0; C < 3; ++C)
+        for (const FParamField& F : PARAMS)
+            EXPECT_EQ(PartyData_Character(C)->*F.Exp, 0) << "character " << C << " " << F.Name;
+    EXPECT_EQ(PartyData_Common()->km_party_money, MoneyBefore);
+    EXPECT_EQ(PartyStock(MATERIAL_0), 0);
+}
+
 TEST_F(BattleScenarioVictory, KillsLeaveTheirDropsAndMoneyInTheRewardWork)
 {
     int32 UsedSlots = -1;
