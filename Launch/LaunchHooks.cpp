@@ -6,8 +6,13 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "EngineHooks/Integration/ConsoleCommands.h"
+#include "EngineHooks/Integration/GameHardcodedNames.h"
+#include "EngineHooks/Integration/GameTickHooks.h"
+#include "EngineHooks/Integration/ModelLod.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
@@ -37,6 +42,14 @@ void Launch_PreInitStart()
 
 void Launch_PreInitAfterBasics(const FString& DefaultMapName)
 {
+    FString NameError;
+    if (!RegisterGameHardcodedNames(NameError))
+    {
+        GLog->Logf(NAME_Critical, TEXT("The game's hard-coded names do not fit the name table: %s"),
+                   *NameError);
+        appRequestExit(false);
+        return;
+    }
     Launch_SetStartMapFlags(DefaultMapName);
     int32 Width = 0;
     int32 Height = 0;
@@ -101,12 +114,6 @@ bool Launch_IsMeasuringBenchmarkScore()
     return Info && Info->IsMeasuringBenchmarkScore();
 }
 
-void Launch_ViewportTick(float DeltaSeconds)
-{
-    UpdateViewportDrawHooks(DeltaSeconds);
-    TickViewportDrawHooks(DeltaSeconds);
-}
-
 void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas)
 {
     PreDrawViewportDrawHooks(Viewport, Canvas);
@@ -144,9 +151,11 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.LimitTickRate = &Launch_LimitTickRate;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
     Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
-    Hooks.ViewportTick = &Launch_ViewportTick;
     Hooks.ViewportDraw = &Launch_ViewportDraw;
-    Hooks.Exec = &ExecViewportDrawModeCommand;
+    Hooks.ExecUnhandled = &ExecViewportDrawModeCommand;
+    Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
+    Hooks.ModelLodFactor = &GetModelLodFactor;
+    InstallGameWorldHooks(GWorldHooks);
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
 }

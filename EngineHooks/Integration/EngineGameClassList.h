@@ -1,17 +1,25 @@
 // The game's classes declared in the engine's "Engine" package, in the
-// order the engine registers them after its own classes. Same row kinds as
+// order the engine registers them among its own classes. Same row kinds as
 // the game module's lists: C(Class, Config) built, P(Class, Config) not here
-// yet, N(Class) appends the class's native lookup function (none so far).
+// yet, N(Class) appends the class's native lookup function. The N rows of
+// USkeletalMeshComponent and UParticleSystemComponent are the engine
+// classes' own lookups, whose tables carry the game's natives.
 //
-// USeqAct_ToggleHidden is an engine class whose accessor is the game's.
+// USeqAct_ToggleHidden is an engine class whose accessor is the game's; it
+// keeps its engine place.
 #pragma once
 
 // clang-format off
 #define VDK_ENGINE_GAME_CLASS_LIST(C, P, N) \
-    P(UQvLevelInitializer, Engine) \
+    C(UQvLevelInitializer, Engine) \
+    P(AQUORDirectionalLightForMatinee, Engine) \
+    N(USkeletalMeshComponent) \
     P(UAnimNodeBlendQuor, Engine) \
     P(UAnimNodeChangeByIdleType, Engine) \
+    P(UAnimNodeExpression, Engine) \
+    P(UAnimNodeExpression4IK, Engine) \
     P(UAnimNodeQuorBlendPerBone, Engine) \
+    N(UAnimNodeQuorBlendPerBone) \
     P(UAnimNodeQuorChangeRandTime, Engine) \
     P(UAnimNodeQuorCustomTbl, Engine) \
     P(UAnimNodeQuorHub, Engine) \
@@ -81,8 +89,10 @@
     P(UMaterialExpressionVFXStatusID, Engine) \
     P(UMaterialExpressionVFXTrailBlurTexture, Engine) \
     P(UMaterialExpressionVFXVector, Engine) \
+    N(UParticleSystemComponent) \
     P(UOrvoSeqEvent_Hit, Engine) \
     P(UOrvoSeqEvent_HitIndiv, Engine) \
+    N(UOrvoSeqEvent_HitIndiv) \
     P(USeqAct_QuorChangeIdling, Engine) \
     P(USeqAct_QuorEyeCtrl, Engine) \
     P(USeqAct_QuorForceUpdateOcclusion, Engine) \
@@ -94,4 +104,10 @@
     P(USeqAct_QuorTurn, Engine) \
     P(USeqAct_ToggleHidden, Engine) \
     P(USeqCond_QuorPlayerMoveCondition, Engine)
+
+// The package's trailing group, registered after the whole list.
+#define VDK_ENGINE_TRAILING_CLASS_LIST(C, P, N) \
+    P(UAnimExpressionAsset, Engine) \
+    P(UQvFBXCameraData, Engine) \
+    N(UQvFBXCameraData)
 // clang-format on

@@ -1,15 +1,59 @@
-// The game's classes in the engine's "Engine" package, and the registrant
-// that obtains them after the engine's own classes.
+// The game's entries of the engine's "Engine" package: its classes with the
+// native lookups among them, the native tables of the classes that carry
+// game natives, and the package's event names.
 #pragma once
 
 #include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
 
-// The 86 game classes of package "Engine", in registration order.
-FClassList GetEnginePackageGameClassList();
+#include <span>
+#include <string_view>
 
-// Obtains every built class of the list in order; appends natives at
-// LookupCount where the list has them (none so far).
+// The main list: 88 game classes, USeqAct_ToggleHidden at its engine place,
+// and the lookups of UAnimNodeQuorBlendPerBone, UOrvoSeqEvent_HitIndiv and
+// of the engine classes USkeletalMeshComponent and UParticleSystemComponent.
+FClassList GetEnginePackageGameClassList();
+// The trailing group: UAnimExpressionAsset, UQvFBXCameraData and its lookup.
+FClassList GetEnginePackageTrailingClassList();
+
+// Runs the main list and then the trailing group with one running count.
 void RegisterEnginePackageGameClasses(int32& LookupCount);
 // The same for the engine's registrant list: the running count is the
 // length of the native lookup list.
 void EnginePackageGameClassRegistrant();
+
+// ---- Native tables ----
+
+// The native table of a class of the list's N rows, without its end row;
+// empty for any other class. Rows of natives not built yet have no handler,
+// and the lookup then answers nothing for them.
+std::span<const FNativeTableRow> GetEngineNativeTable(std::string_view ClassName);
+// Gives the natives of UParticleSystemComponent: each row replaces the
+// handler of the row of the same text or is added after the others. The
+// texts must live as long as the program.
+void SetParticleSystemComponentNatives(std::span<const FNativeTableRow> Rows);
+
+// ---- Event names ----
+
+// clang-format off
+#define VDK_ENGINE_GAME_NAME_LIST(X) \
+    X(AnimControlSetBlendGame) \
+    X(AnimControlSetBlendMain) \
+    X(Hit) \
+    X(HitIndiv) \
+    X(UnHit) \
+    X(UnHitIndiv) \
+    X(QuorFaceFxBegin) \
+    X(QuorFaceFxFinish) \
+    X(QuorFaceFxSetAnimTime) \
+    X(QuorFaceFxSetBlendGame) \
+    X(QuorFaceFxSetBlendMain)
+// clang-format on
+
+#define VDK_DECLARE_ENGINE_NAME(Name) extern FName ENGINE_##Name;
+VDK_ENGINE_GAME_NAME_LIST(VDK_DECLARE_ENGINE_NAME)
+#undef VDK_DECLARE_ENGINE_NAME
+
+// The package's name list (the game's 11 event names).
+FNameList GetEnginePackageGameNameList();
+// The name registrant of "Engine": sets the event name globals.
+void RegisterEnginePackageNames();

@@ -19,6 +19,7 @@ TArray<FEngineRegistrant> GetGameClassRegistrants()
 TArray<FEngineRegistrant> GetGameNameRegistrants()
 {
     return {
+        {TEXT("Engine"), &RegisterEnginePackageNames},
         {TEXT("QuorGame"), &QuorGame_RegisterNames},
         {TEXT("QuorEditor"), &QuorGame_RegisterEditorModuleNames},
         {TEXT("OnlineSubsystemPC"), [] {}},

@@ -7,5 +7,6 @@
 // "Engine" (the game's classes of the engine package), "QuorGame" (with its
 // sister packages), "QuorEditor", "OnlineSubsystemPC".
 TArray<FEngineRegistrant> GetGameClassRegistrants();
-// "QuorGame" (with its sister packages), "QuorEditor", "OnlineSubsystemPC".
+// "Engine" (the game's event names of the engine package), "QuorGame"
+// (with its sister packages), "QuorEditor", "OnlineSubsystemPC".
 TArray<FEngineRegistrant> GetGameNameRegistrants();

@@ -22,10 +22,19 @@ struct FNameTable
     std::deque<FString> Entries;
     std::unordered_map<FString, int32, FStringNoCaseHash, FStringNoCaseEqual> Lookup;
 
+    // Slots 0..NAME_MaxHardcodedIndex are kept for hard-coded names; an
+    // empty slot holds no name.
     FNameTable()
     {
-        for (const TCHAR* Text : FixedNames)
-            Add(Text);
+        Entries.resize(size_t(NAME_MaxHardcodedIndex) + 1);
+        for (int32 Index = 0; Index < NAME_FixedCount; ++Index)
+            Set(Index, FixedNames[Index]);
+    }
+
+    void Set(int32 Index, const FString& Text)
+    {
+        Entries[size_t(Index)] = Text;
+        Lookup.emplace(Entries[size_t(Index)], Index);
     }
 
     int32 Add(const FString& Text)
@@ -74,6 +83,11 @@ bool SplitNumber(std::u16string_view Text, std::u16string_view& Base, int32& Num
     Base = Text.substr(0, Underscore);
     Number = int32(V + 1);
     return true;
+}
+
+FString DescribeHardcoded(int32 Index, const FString& Text)
+{
+    return FString::Printf(u"%d \"%s\"", Index, *Text);
 }
 
 const FString& EmptyText()
@@ -143,4 +157,45 @@ const FString& FName::GetEntry(int32 InIndex)
     if (InIndex < 0 || size_t(InIndex) >= T.Entries.size())
         return EmptyText();
     return T.Entries[size_t(InIndex)];
+}
+
+bool FName::AddHardcodedNames(std::span<const FHardcodedName> Names, FString& OutError)
+{
+    FNameTable& T = Table();
+    std::lock_guard Lock(T.Mutex);
+    auto Clash =
+        [&](const FHardcodedName& Name, const TCHAR* What, int32 OtherIndex, const FString& OtherText)
+    {
+        OutError = FString::Printf(u"hard-coded name %s repeats the %s of %s",
+                                   *DescribeHardcoded(Name.Index, Name.Text ? Name.Text : u""), What,
+                                   *DescribeHardcoded(OtherIndex, OtherText));
+        return false;
+    };
+    std::unordered_map<FString, int32, FStringNoCaseHash, FStringNoCaseEqual> Texts;
+    std::unordered_map<int32, const TCHAR*> Indices;
+    for (const FHardcodedName& Name : Names)
+    {
+        const FString Text(Name.Text ? Name.Text : u"");
+        if (Name.Index < 0 || Name.Index > NAME_MaxHardcodedIndex || Text.IsEmpty())
+        {
+            OutError = FString::Printf(u"hard-coded name %s: the index must be 0-%d and the text not empty",
+                                       *DescribeHardcoded(Name.Index, Text), NAME_MaxHardcodedIndex);
+            return false;
+        }
+        if (auto It = Indices.find(Name.Index); It != Indices.end())
+            return Clash(Name, u"index", Name.Index, It->second);
+        if (auto It = Texts.find(Text); It != Texts.end())
+            return Clash(Name, u"text", It->second, Indices[It->second]);
+        const FString& Present = T.Entries[size_t(Name.Index)];
+        if (!Present.IsEmpty() && !Present.Equals(Text, ESearchCase::CaseSensitive))
+            return Clash(Name, u"index", Name.Index, Present);
+        if (auto It = T.Lookup.find(Text); It != T.Lookup.end() && It->second != Name.Index)
+            return Clash(Name, u"text", It->second, T.Entries[size_t(It->second)]);
+        Indices.emplace(Name.Index, Name.Text);
+        Texts.emplace(Text, Name.Index);
+    }
+    for (const FHardcodedName& Name : Names)
+        if (T.Entries[size_t(Name.Index)].IsEmpty())
+            T.Set(Name.Index, Name.Text);
+    return true;
 }

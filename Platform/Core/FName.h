@@ -3,6 +3,8 @@
 
 #include "Platform/Core/FString.h"
 
+#include <span>
+
 class FArchive;
 
 // Names with fixed table indices. Registered first, in this order.
@@ -25,7 +27,19 @@ enum EName : int32
     NAME_Script,
     NAME_PlanData,
     NAME_Launch,
-    NAME_FixedCount // first free index
+    NAME_FixedCount // past the fixed names above
+};
+
+// Indices up to this one are kept for hard-coded names (the fixed names
+// above and those a program adds with FName::AddHardcodedNames); names
+// entered by text take the indices after it.
+constexpr int32 NAME_MaxHardcodedIndex = 2000;
+
+// A name at a fixed table index.
+struct FHardcodedName
+{
+    int32 Index;
+    const TCHAR* Text;
 };
 
 enum EFindName
@@ -63,6 +77,13 @@ public:
     static int32 GetNameCount();
     static bool IsValidIndex(int32 Index);
     static const FString& GetEntry(int32 Index);
+
+    // Enters names at their fixed indices (0..NAME_MaxHardcodedIndex). All or
+    // nothing: an index already taken by another text, a text already in the
+    // table at another index, or a repeat within Names is refused with an
+    // error naming both entries. Entering the same name at the same index
+    // again changes nothing.
+    static bool AddHardcodedNames(std::span<const FHardcodedName> Names, FString& OutError);
 
     // Default archives store the text; package archives store table indices.
     friend FArchive& operator<<(FArchive& Ar, FName& N);

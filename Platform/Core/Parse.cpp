@@ -144,3 +144,22 @@ bool ParseToken(const TCHAR*& Stream, FString& Token)
     Token = FString(std::move(Out));
     return true;
 }
+
+bool ParseCommand(const TCHAR*& Stream, const TCHAR* Match)
+{
+    if (!Stream || !Match || !*Match)
+        return false;
+    auto IsBlank = [](TCHAR C) { return C == u' ' || C == u'\t'; };
+    auto IsAlnum = [](TCHAR C) { return IsWordChar(C) && C != u'_'; };
+    const TCHAR* P = Stream;
+    while (IsBlank(*P))
+        ++P;
+    const std::u16string_view M(Match);
+    if (!MatchNoCase(P, M) || IsAlnum(P[M.size()]))
+        return false;
+    P += M.size();
+    while (IsBlank(*P))
+        ++P;
+    Stream = P;
+    return true;
+}

@@ -21,3 +21,10 @@ bool Parse(const TCHAR* Stream, const TCHAR* Match, float& Value);
 // group white space into the token and are removed ("a b"c -> a bc). False at
 // the end of the stream.
 bool ParseToken(const TCHAR*& Stream, FString& Token);
+
+// The engine's command-word matching: skips blanks and tabs, then matches
+// Match without case; the word must end there (the next character is not a
+// letter or digit, so "_" ends it), and the blanks after it are skipped.
+// On a match Stream moves past them and the answer is true; otherwise
+// Stream is unchanged.
+bool ParseCommand(const TCHAR*& Stream, const TCHAR* Match);

@@ -35,6 +35,7 @@
 
 UEngine* GEngine = nullptr;
 
+IMPLEMENT_CLASS(UQvLevelInitializer)
 IMPLEMENT_CLASS(UEngine)
 IMPLEMENT_CLASS(UGameEngine)
 
@@ -66,6 +67,12 @@ constexpr std::array<FDefaultLODGroup, 15> DefaultTextureLODGroups = {{
 }};
 } // namespace
 
+void UQvLevelInitializer::OnWorldBeginPlay(UWorld*) {}
+
+void UQvLevelInitializer::OnLevelAdded(UWorld*, ULevel*) {}
+
+void UQvLevelInitializer::OnLevelRemoved(UWorld*, ULevel*) {}
+
 UEngine::UEngine()
 {
     for (const FDefaultLODGroup& G : DefaultTextureLODGroups)
@@ -92,6 +99,8 @@ void UEngine::StaticRegisterProperties(UClass*)
     VDK_BITFIELD(UEngine, bSettingBattleCharLodForceLow, CPF_Config);
     VDK_BITFIELD(UEngine, bSettingBattlePostProcessEnable, CPF_Config);
     VDK_BITFIELD(UEngine, bSettingFieldUseEffectLight, CPF_Config);
+    VDK_PROPERTY(UEngine, LevelInitializerClassName, CPF_Config);
+    VDK_PROPERTY(UEngine, LevelInitializer, CPF_Transient);
     VDK_PROPERTY(UEngine, SmallFont, CPF_Transient);
     VDK_PROPERTY(UEngine, GameViewport, CPF_Transient);
 }
@@ -126,8 +135,25 @@ bool UEngine::Exec(const TCHAR* Cmd)
         GLog->Logf(TEXT("Screenshot requested: %s"), *appRequestScreenshot());
         return true;
     }
+    if (Hooks.ExecUnhandled && Hooks.ExecUnhandled(Cmd ? Cmd : TEXT("")))
+        return true;
     GLog->Logf(TEXT("Command not recognized: %s"), Cmd ? Cmd : TEXT(""));
     return false;
+}
+
+void UEngine::InitializeObjectReferences()
+{
+    if (LevelInitializer || LevelInitializerClassName.IsEmpty())
+        return;
+    UClass* Class = FindClass(LevelInitializerClassName);
+    if (!Class || !Class->IsChildOf(UQvLevelInitializer::StaticClass()) ||
+        Class->HasAnyClassFlags(CLASS_Abstract))
+    {
+        GLog->Logf(NAME_Warning, TEXT("Failed to load class '%s' (a level initialiser class)"),
+                   *LevelInitializerClassName);
+        return;
+    }
+    LevelInitializer = Cast<UQvLevelInitializer>(StaticConstructObject(Class, GetTransientPackage()));
 }
 
 FTextureLODGroup* UEngine::FindTextureLODGroup(FName Group)
@@ -168,6 +194,7 @@ UClass* FindGameViewportClientClass()
 
 void UGameEngine::Init()
 {
+    InitializeObjectReferences();
     Client = std::make_unique<FGameClient>();
     Client->Init();
     if (FAudioDevice* Audio = GetAudioDevice(); Audio && Audio->GetBackend())
@@ -258,6 +285,7 @@ void appRegisterEngineClasses()
 {
     UEngine::StaticClass();
     UGameEngine::StaticClass();
+    UQvLevelInitializer::StaticClass();
     UWorld::StaticClass();
     AActor::StaticClass();
     AWorldInfo::StaticClass();

@@ -12,7 +12,21 @@ class FGameClient;
 class FViewport;
 class UFont;
 class UGameViewportClient;
+class ULevel;
 class UWorld;
+
+// The level initialiser: told when a world first begins play and when a
+// level joins or leaves it. The base does nothing; the engine object makes
+// one of the configured subclass.
+class UQvLevelInitializer : public UObject
+{
+    DECLARE_CLASS(UQvLevelInitializer, UObject, CLASS_None, Engine)
+
+public:
+    virtual void OnWorldBeginPlay(UWorld* World);
+    virtual void OnLevelAdded(UWorld* World, ULevel* Level);
+    virtual void OnLevelRemoved(UWorld* World, ULevel* Level);
+};
 
 // Which game setting a texture group's detail follows.
 enum class ETextureGroupKind : uint8
@@ -47,6 +61,10 @@ public:
     // next frame drawn as a PNG in the screenshot folder. False, with a
     // "Command not recognized: ..." line, for anything unknown.
     virtual bool Exec(const TCHAR* Cmd);
+    // End of the object-reference set-up: the level initialiser of the class
+    // LevelInitializerClassName names, once. A name that is empty, unknown or
+    // of a class not derived from UQvLevelInitializer makes none.
+    void InitializeObjectReferences();
 
     // The engine's pause: while on, the world's actors are not ticked.
     void SetPause(bool bPause) { bPaused = bPause; }
@@ -66,6 +84,10 @@ public:
     UFont* SmallFont = nullptr;
     // The client of the game viewport, while the game engine runs one.
     UGameViewportClient* GameViewport = nullptr;
+
+    // [Engine.Engine] "LevelInitializerClassName" ("Package.Class"; empty: none).
+    FString LevelInitializerClassName;
+    UQvLevelInitializer* LevelInitializer = nullptr;
 
     // Game settings, [Engine.Engine] of the engine ini (written back by SaveConfig).
     int32 nExSettingDefaultLangType = 0;

@@ -7,3 +7,9 @@ FEngineHooks& GetEngineHooks()
     static TNoDestroy<FEngineHooks> Hooks;
     return Hooks.Get();
 }
+
+float appGetModelLodFactor()
+{
+    const FEngineHooks& Hooks = GEngineHooks;
+    return Hooks.ModelLodFactor ? Hooks.ModelLodFactor() : 1.0f;
+}

@@ -73,6 +73,15 @@ struct FEngineHooks
 
     // Console commands, asked before the engine's own; true when handled.
     std::function<bool(const TCHAR* Cmd)> Exec;
+    // Asked after the engine's own commands, in place of reporting the
+    // command not recognised; true when handled.
+    std::function<bool(const TCHAR* Cmd)> ExecUnhandled;
+    // The game viewport client's commands: asked after "TOGGLEOCCLUSION" and
+    // before "TOGGLEUI"; true when handled.
+    std::function<bool(const TCHAR* Cmd)> ViewportClientExec;
+
+    // The factor the mesh LOD choices multiply their measure by (1 when empty).
+    std::function<float()> ModelLodFactor;
 
     // Exit.
     std::function<void()> ExitAfterPreExit; // after the engine object's pre-exit
@@ -82,3 +91,6 @@ struct FEngineHooks
 // The installed hooks; the program's entry fills them before GuardedMain.
 FEngineHooks& GetEngineHooks();
 #define GEngineHooks (GetEngineHooks())
+
+// The installed model LOD factor, 1 without one.
+float appGetModelLodFactor();

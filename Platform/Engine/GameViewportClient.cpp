@@ -8,6 +8,7 @@
 #include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Core/Parse.h"
 
 IMPLEMENT_CLASS(UGameViewportClient)
 
@@ -65,6 +66,19 @@ bool UGameViewportClient::InputAxis(FViewport*, int32 ControllerId, FName Key, f
 
 bool UGameViewportClient::Exec(const TCHAR* Cmd)
 {
+    const TCHAR* Stream = Cmd ? Cmd : TEXT("");
+    if (ParseCommand(Stream, TEXT("TOGGLEOCCLUSION")))
+    {
+        bDisableWorldOcclusion = !bDisableWorldOcclusion;
+        return true;
+    }
+    if (GEngineHooks.ViewportClientExec && GEngineHooks.ViewportClientExec(Stream))
+        return true;
+    if (ParseCommand(Stream, TEXT("TOGGLEUI")))
+    {
+        bUISuppressed = !bUISuppressed;
+        return true;
+    }
     return GEngine && GEngine->Exec(Cmd);
 }
 

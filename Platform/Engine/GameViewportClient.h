@@ -81,13 +81,17 @@ public:
                   float AmountDepressed = 1.0f, bool bGamepad = false) override;
     bool InputAxis(FViewport* Viewport, int32 ControllerId, FName Key, float Delta, float DeltaTime,
                    bool bGamepad = false) override;
-    // The engine's console commands.
+    // The client's console commands ("TOGGLEOCCLUSION", the game's,
+    // "TOGGLEUI"), then the engine's.
     bool Exec(const TCHAR* Cmd) override;
     // Lets go of the viewport; outside a play-in-editor session the game ends.
     void CloseRequested(FViewport* Viewport) override;
 
     // The viewport this client fills, nullptr once it was closed.
     FViewport* Viewport = nullptr;
+    // Toggled by "TOGGLEOCCLUSION" and "TOGGLEUI".
+    bool bDisableWorldOcclusion = false;
+    bool bUISuppressed = false;
     // Kept by the game: how long no input came, reset on input.
     int32 InputIdleValue = 0;
 

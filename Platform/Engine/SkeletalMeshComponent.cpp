@@ -1,4 +1,5 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/EngineHooks.h"
 
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/AnimNodeSequence.h"
@@ -314,6 +315,19 @@ void USkeletalMeshComponent::UpdateLODStatus(float ScreenSize)
             NewLOD = L;
     }
     PredictedLODLevel = NewLOD;
+}
+
+float SkeletalLODMeasure(float BoundsRadius, float ProjectedW, float ScreenExtent, float LODScale)
+{
+    const float Measure = float(double(BoundsRadius) / double(Max(ProjectedW, 1.0f)) * double(ScreenExtent) *
+                                double(LODScale) * 0.003125);
+    return Measure * appGetModelLodFactor();
+}
+
+void USkeletalMeshComponent::UpdateDesiredLOD(float BoundsRadius, float ProjectedW, float ScreenExtent,
+                                              float LODScale)
+{
+    UpdateLODStatus(SkeletalLODMeasure(BoundsRadius, ProjectedW, ScreenExtent, LODScale));
 }
 
 void USkeletalMeshComponent::GetSkinningMatrices(int32 LODIndex, int32 SectionIndex,

@@ -86,6 +86,9 @@ public:
     // DisplayFactor the size stays below, with the hysteresis band against
     // the present one; ForcedLodModel (1-based) overrides.
     void UpdateLODStatus(float ScreenSize);
+    // The per-view LOD update: the screen-size measure of the bounds
+    // (SkeletalLODMeasure) for the selection above.
+    void UpdateDesiredLOD(float BoundsRadius, float ProjectedW, float ScreenExtent, float LODScale);
     int32 GetLODLevel() const { return PredictedLODLevel; }
 
     // Vertices of LOD 0 skinned by the present pose (component space).
@@ -123,6 +126,13 @@ private:
     FSkeletalMeshSceneProxy* SceneProxy = nullptr;
     uint32 TickTag = 0;
 };
+
+// The screen-size measure of a skeletal mesh for a view: bounds radius /
+// max(W, 1) x screen extent x LOD scale / 320, as a single-precision value,
+// times the model LOD factor. W is the bounds origin's projected w; the
+// extent is the larger of half the view width x the projection's x scale and
+// half its height x its y scale.
+float SkeletalLODMeasure(float BoundsRadius, float ProjectedW, float ScreenExtent, float LODScale);
 
 // Registers the mesh, animation and control classes (for loading by name).
 void appRegisterAnimationClasses();

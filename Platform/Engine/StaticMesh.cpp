@@ -1,5 +1,7 @@
 #include "Platform/Engine/StaticMesh.h"
 
+#include "Platform/Engine/EngineHooks.h"
+
 IMPLEMENT_CLASS(UStaticMesh)
 IMPLEMENT_CLASS(UStaticMeshComponent)
 
@@ -32,6 +34,8 @@ void UStaticMesh::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UStaticMesh, MaterialNames, CPF_Edit);
     VDK_PROPERTY(UStaticMesh, BoundsRadius, CPF_Edit);
+    VDK_PROPERTY(UStaticMesh, LODDistanceRatio, CPF_Edit);
+    VDK_PROPERTY(UStaticMesh, LODMaxRange, CPF_Edit);
 }
 
 void UStaticMesh::Serialize(FArchive& Ar)
@@ -75,4 +79,23 @@ int32 UStaticMeshComponent::GetLODIndex() const
     if (NumLODs == 0 || ForcedLodModel <= 0)
         return 0;
     return Min(ForcedLodModel - 1, NumLODs - 1);
+}
+
+int32 UStaticMeshComponent::ChooseLOD(float Distance) const
+{
+    const int32 NumLODs = StaticMesh ? int32(StaticMesh->LODModels.size()) : 0;
+    if (ForcedLodModel > 0)
+        return NumLODs > 0 ? Min(ForcedLodModel - 1, NumLODs - 1) : 0;
+    if (NumLODs <= 1)
+        return 0;
+    // Range x ratio is a single-precision value before the factor scales it,
+    // and so is the scaled distance before it is truncated.
+    const float RangeRatio = StaticMesh->LODMaxRange * StaticMesh->LODDistanceRatio;
+    const double Denominator = double(appGetModelLodFactor()) * double(RangeRatio);
+    if (!(Denominator > 0.0))
+        return 0;
+    const float Scaled = float(double(NumLODs) / Denominator * double(Distance));
+    if (!(Scaled >= 1.0f))
+        return 0;
+    return Scaled >= float(NumLODs - 1) ? NumLODs - 1 : int32(Scaled);
 }

@@ -43,6 +43,10 @@ public:
     TArray<FStaticMeshLODModel> LODModels;
     TArray<FName> MaterialNames; // per material index, as imported
     float BoundsRadius = 100.0f;
+    // The distance LOD choice: LODs share the range LODMaxRange x
+    // LODDistanceRatio evenly.
+    float LODDistanceRatio = 1.0f;
+    float LODMaxRange = 2000.0f;
 };
 
 class UStaticMeshComponent : public UPrimitiveComponent
@@ -52,6 +56,10 @@ public:
     static void StaticRegisterProperties(UClass*);
     // The LOD drawn: ForcedLodModel - 1 when forced (clamped), else 0.
     int32 GetLODIndex() const;
+    // The LOD for a view Distance away (view origin to bounds origin):
+    // forced as above, else distance x NumLODs / (F x range x ratio)
+    // truncated, F the model LOD factor; 0 when range or ratio is 0.
+    int32 ChooseLOD(float Distance) const;
 
     UStaticMesh* StaticMesh = nullptr;
     int32 ForcedLodModel = 0; // 0 automatic, N: LOD N - 1

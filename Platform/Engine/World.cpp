@@ -6,6 +6,7 @@
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Tickable.h"
 
 #include <algorithm>
@@ -88,6 +89,7 @@ void UWorld::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UWorld, Actors, CPF_Transient);
     VDK_PROPERTY(UWorld, StreamingLevels, CPF_Transient);
     VDK_PROPERTY(UWorld, WorldInfo, CPF_Transient);
+    VDK_PROPERTY(UWorld, PersistentLevel, CPF_Transient);
 }
 
 void UWorld::AddReferencedObjects(TArray<UObject*>& Out)
@@ -143,6 +145,7 @@ void UWorld::Tick(float RawDeltaSeconds)
 
     if (Hooks.PreParticleUpdate)
         Hooks.PreParticleUpdate();
+    FlushPendingParticleUpdates(PPL_World);
     if (Hooks.PostParticleUpdate)
         Hooks.PostParticleUpdate();
     if (Hooks.WorldTick)
@@ -362,6 +365,10 @@ void UWorld::PurgeDestroyedActors()
     for (ULevel* Level : StreamingLevels)
         Level->Actors.erase(std::remove_if(Level->Actors.begin(), Level->Actors.end(), Gone),
                             Level->Actors.end());
+    if (PersistentLevel)
+        PersistentLevel->Actors.erase(
+            std::remove_if(PersistentLevel->Actors.begin(), PersistentLevel->Actors.end(), Gone),
+            PersistentLevel->Actors.end());
 }
 
 // ---- The pending map change ----
@@ -565,10 +572,17 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
         return nullptr;
     }
     const FString Path = MapPath(Name);
+    World->PersistentLevel = ConstructObject<ULevel>(World);
+    if (World->PersistentLevel)
+        World->PersistentLevel->LevelName = FName(Name);
     for (UObject* Obj : Objects)
     {
         if (AActor* Actor = Cast<AActor>(Obj))
+        {
             World->AddActor(Actor);
+            if (World->PersistentLevel)
+                World->PersistentLevel->Actors.push_back(Actor);
+        }
         else if (Obj->GetOuter() == World)
             GLog->Logf(NAME_Warning, TEXT("%s: %s is not an actor"), *Path, *Obj->GetFullName());
     }

@@ -5,6 +5,7 @@
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/EngineGlobals.h"
 
 #include <array>
 #include <functional>
@@ -41,7 +42,8 @@ struct FWorldHooks
     std::function<float()> EffectTimeScale;
     // Per-actor pass after the actor tick: the effect status of a mesh.
     std::function<void(USkeletalMeshComponent* Mesh)> SendMeshStatus;
-    // Around the particle render-data update.
+    // Around the particle render-data update (the world's pending particle
+    // components send their frame's data to the rendering thread).
     std::function<void()> PreParticleUpdate;
     std::function<void()> PostParticleUpdate;
     // After the world's own steps, before its end-of-tick steps.
@@ -176,6 +178,12 @@ public:
 
     const TArray<AActor*>& GetActors() const { return Actors; }
     const TArray<ULevel*>& GetStreamingLevels() const { return StreamingLevels; }
+    // The level of the map the world was loaded from (its actors as loaded);
+    // null for a world not made by LoadMap.
+    ULevel* GetPersistentLevel() const { return PersistentLevel; }
+    // A world of the running game or of a play-in-editor session, not the
+    // editor's own.
+    bool IsGameWorld() const { return !GIsEditor || bPlayInEditor; }
     ULevel* FindStreamingLevel(FName LevelName) const;
     AWorldInfo* GetWorldInfo() const { return WorldInfo; }
     // The world's first game info actor, nullptr when none.
@@ -189,6 +197,7 @@ public:
     const FString& GetMapName() const { return MapName; }
 
     bool bPaused = false;             // the world's actors do not tick
+    bool bPlayInEditor = false;       // made for a play-in-editor session
     int32 FieldPause = 0;             // non-zero: pawns and controllers do not tick
     FSceneInterface* Scene = nullptr; // where attached components draw; none headless
 
@@ -249,6 +258,7 @@ private:
     TArray<AActor*> Actors;
     TArray<ULevel*> StreamingLevels;
     AWorldInfo* WorldInfo = nullptr;
+    ULevel* PersistentLevel = nullptr;
     std::map<int32, AActor*> KeyedActors;
     std::array<FWorldDrawable*, NumDrawableSlots> Drawables{};
     FPendingMapChange PendingMapChange;

@@ -253,5 +253,5 @@ TEST(RegistrantsTest, GameRegistrantsRunAfterTheEnginesInOrder)
         return S;
     };
     EXPECT_EQ(Names(Launch_GetClassRegistrants()), "Engine QuorGame QuorEditor OnlineSubsystemPC");
-    EXPECT_EQ(Names(Launch_GetNameRegistrants()), "QuorGame QuorEditor OnlineSubsystemPC");
+    EXPECT_EQ(Names(Launch_GetNameRegistrants()), "Engine QuorGame QuorEditor OnlineSubsystemPC");
 }

@@ -200,15 +200,23 @@ const FNativeFunction* UClass::FindFunction(FName FuncName) const
 
 // ---- Native lookup functions ----
 
-void AppendNativeLookup(FNativeLookup Lookup, int32& Count)
+bool AppendNativeLookup(FNativeLookup Lookup, int32& Count)
 {
     TArray<FNativeLookup>& List = Registry().NativeLookups;
     if (Count < 0)
         Count = 0;
+    if (Count >= MaxNativeLookups)
+    {
+        GLog->Logf(NAME_Error,
+                   TEXT("Native lookup table is full (%d entries): a lookup function is not stored"),
+                   MaxNativeLookups);
+        return false;
+    }
     if (int32(List.size()) < Count + 1)
         List.resize(size_t(Count) + 1, nullptr);
     List[size_t(Count)] = Lookup;
     ++Count;
+    return true;
 }
 
 const TArray<FNativeLookup>& GetNativeLookups()

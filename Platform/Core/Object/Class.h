@@ -170,9 +170,11 @@ const TArray<UClass*>& GetRegisteredClasses();
 // lookup text ("int<Class>exec<Function>", compared exactly) or nullptr. The
 // class registrants append theirs in a fixed order; Count is the running
 // count the registrant pass hands along: the function is stored at Count and
-// Count grows by one.
+// Count grows by one. The table has MaxNativeLookups slots: past them the
+// function is refused with an error and Count stays.
 using FNativeLookup = FNativeThunk (*)(const ANSICHAR* Text);
-void AppendNativeLookup(FNativeLookup Lookup, int32& Count);
+constexpr int32 MaxNativeLookups = 400;
+bool AppendNativeLookup(FNativeLookup Lookup, int32& Count);
 // The functions stored so far, in order.
 const TArray<FNativeLookup>& GetNativeLookups();
 // Forgets every stored function (before a new registrant pass).

@@ -4,6 +4,7 @@
 #include "EngineHooks/Integration/GameRegistrants.h"
 #include "Platform/Engine/Engine.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,28 +40,67 @@ std::string RegistrantNames(const TArray<FEngineRegistrant>& List)
 
 // ---- The game's classes of "Engine" ----
 
-TEST(EngineGameClassListTest, HoldsTheGameClassesInOrder)
+// The list's rows as "Class" or "+Class" (a native lookup).
+std::vector<std::string> RowNames(const FClassList& List)
 {
-    const FClassList List = GetEnginePackageGameClassList();
-    EXPECT_EQ(Utf8(List.Package), "Engine");
-    const std::vector<const FClassListRow*> Rows = ClassRows(List);
-    ASSERT_EQ(Rows.size(), 86u);
-    EXPECT_EQ(List.Rows.size(), Rows.size()) << "no natives are appended by this list";
+    std::vector<std::string> Names;
+    for (const FClassListRow& Row : List.Rows)
+        Names.push_back((Row.Step == EClassListStep::Natives ? "+" : "") + Utf8(Row.ClassName));
+    return Names;
+}
+
+std::vector<const FClassListRow*> AllClassRows()
+{
+    std::vector<const FClassListRow*> Rows = ClassRows(GetEnginePackageGameClassList());
+    for (const FClassListRow* Row : ClassRows(GetEnginePackageTrailingClassList()))
+        Rows.push_back(Row);
+    return Rows;
+}
+
+TEST(EngineGameClassListTest, HoldsTheGameClassesAndLookupsInTheirPlaces)
+{
+    const FClassList Main = GetEnginePackageGameClassList();
+    const FClassList Trailing = GetEnginePackageTrailingClassList();
+    EXPECT_EQ(Utf8(Main.Package), "Engine");
+    EXPECT_EQ(Utf8(Trailing.Package), "Engine");
+    int32 GameClasses = 0;
+    for (const FClassListRow* Row : AllClassRows())
+    {
+        EXPECT_EQ(Utf8(Row->ConfigName), "Engine") << Utf8(Row->ClassName);
+        GameClasses += Utf8(Row->ClassName) == "USeqAct_ToggleHidden" ? 0 : 1;
+    }
+    EXPECT_EQ(GameClasses, 90);
+
+    const std::vector<std::string> Rows = RowNames(Main);
+    ASSERT_EQ(Rows.size(), 93u); // 88 game classes, USeqAct_ToggleHidden, 4 lookups
     const std::pair<size_t, const char*> Cases[] = {
         {0, "UQvLevelInitializer"},
-        {1, "UAnimNodeBlendQuor"},
-        {7, "USkelControlSingleBoneQuor"},
-        {8, "UInterpTrackAimLookAtQuor"},
-        {55, "UInterpTrackVfxMapColor"},
-        {56, "UMaterialExpressionVFXBGColor"},
-        {73, "UOrvoSeqEvent_Hit"},
-        {84, "USeqAct_ToggleHidden"},
-        {85, "USeqCond_QuorPlayerMoveCondition"},
+        {1, "AQUORDirectionalLightForMatinee"},
+        {2, "+USkeletalMeshComponent"},
+        {3, "UAnimNodeBlendQuor"},
+        {5, "UAnimNodeExpression"},
+        {6, "UAnimNodeExpression4IK"},
+        {7, "UAnimNodeQuorBlendPerBone"},
+        {8, "+UAnimNodeQuorBlendPerBone"},
+        {9, "UAnimNodeQuorChangeRandTime"},
+        {12, "USkelControlSingleBoneQuor"},
+        {13, "UInterpTrackAimLookAtQuor"},
+        {60, "UInterpTrackVfxMapColor"},
+        {61, "UMaterialExpressionVFXBGColor"},
+        {77, "UMaterialExpressionVFXVector"},
+        {78, "+UParticleSystemComponent"},
+        {79, "UOrvoSeqEvent_Hit"},
+        {80, "UOrvoSeqEvent_HitIndiv"},
+        {81, "+UOrvoSeqEvent_HitIndiv"},
+        {82, "USeqAct_QuorChangeIdling"},
+        {90, "USeqAct_QuorTurn"},
+        {91, "USeqAct_ToggleHidden"},
+        {92, "USeqCond_QuorPlayerMoveCondition"},
     };
     for (const auto& [At, Name] : Cases)
-        EXPECT_EQ(Utf8(Rows[At]->ClassName), Name);
-    for (const FClassListRow* Row : Rows)
-        EXPECT_EQ(Utf8(Row->ConfigName), "Engine") << Utf8(Row->ClassName);
+        EXPECT_EQ(Rows[At], Name) << At;
+    EXPECT_EQ(RowNames(Trailing),
+              (std::vector<std::string>{"UAnimExpressionAsset", "UQvFBXCameraData", "+UQvFBXCameraData"}));
 }
 
 TEST(EngineGameClassListTest, ClassesAreUniqueAndApartFromTheModulesPackages)
@@ -70,7 +110,7 @@ TEST(EngineGameClassListTest, ClassesAreUniqueAndApartFromTheModulesPackages)
         for (const FClassListRow* Row : ClassRows(List))
             ModuleObjectNames.push_back(ObjectName(Row->ClassName));
     std::set<std::string> Seen;
-    for (const FClassListRow* Row : ClassRows(GetEnginePackageGameClassList()))
+    for (const FClassListRow* Row : AllClassRows())
     {
         const std::string Name = Utf8(Row->ClassName);
         SCOPED_TRACE(Name);
@@ -85,7 +125,7 @@ TEST(EngineGameClassListTest, ClassesAreUniqueAndApartFromTheModulesPackages)
 TEST(EngineGameClassListTest, NoGameClassTakesTheNameOfAnEngineClass)
 {
     appRegisterEngineClasses();
-    for (const FClassListRow* Row : ClassRows(GetEnginePackageGameClassList()))
+    for (const FClassListRow* Row : AllClassRows())
     {
         UClass* Found = FindClass(TEXT("Engine.") + ObjectName(Row->ClassName));
         // Only the game class itself, once built, answers to its name.
@@ -93,20 +133,127 @@ TEST(EngineGameClassListTest, NoGameClassTakesTheNameOfAnEngineClass)
     }
 }
 
-TEST(EngineGameClassListTest, RegistrantObtainsBuiltClassesAndAppendsNoNatives)
+void ParticleNativeA(UObject*, void*) {}
+void ParticleNativeB(UObject*, void*) {}
+
+TEST(EngineGameClassListTest, RegistrantStoresTheFiveLookupsInOrderAndObtainsBuiltClasses)
 {
-    const size_t Before = GetNativeLookups().size();
-    int32 Count = int32(Before);
+    ClearNativeLookups();
+    int32 Count = 3; // the packages before run first
     RegisterEnginePackageGameClasses(Count);
-    EnginePackageGameClassRegistrant();
-    EXPECT_EQ(Count, int32(Before));
-    EXPECT_EQ(GetNativeLookups().size(), Before);
-    for (const FClassListRow* Row : ClassRows(GetEnginePackageGameClassList()))
+    EXPECT_EQ(Count, 8);
+    ASSERT_EQ(GetNativeLookups().size(), 8u);
+    // Each stored function knows its own class's natives only.
+    const char* const Texts[] = {
+        "intUSkeletalMeshComponentexecQuorFaceFxSetBlendMain",
+        "intUAnimNodeQuorBlendPerBoneexecSetMaskWeight", "intUParticleSystemComponentexecPlay",
+        "intUOrvoSeqEvent_HitIndivexecCheckHitIndivActivate", "intUQvFBXCameraDataexecCalc"};
+    const FNativeTableRow Particle[] = {{"intUParticleSystemComponentexecPlay", &ParticleNativeA}};
+    SetParticleSystemComponentNatives(Particle);
+    EXPECT_EQ(GetNativeLookups()[5]("intUParticleSystemComponentexecPlay"), &ParticleNativeA);
+    for (size_t K = 0; K < 5; ++K)
+        for (size_t Other = 0; Other < 5; ++Other)
+        {
+            if (Other != K)
+            {
+                EXPECT_EQ(GetNativeLookups()[3 + K](Texts[Other]), nullptr) << K << " " << Other;
+            }
+        }
+    for (const FClassListRow* Row : AllClassRows())
         if (Row->StaticClassFn)
         {
             EXPECT_EQ(Row->StaticClassFn()->GetPackageName(), FName(NAME_Engine)) << Utf8(Row->ClassName);
             EXPECT_EQ(FindClass(TEXT("Engine.") + ObjectName(Row->ClassName)), Row->StaticClassFn());
         }
+    EXPECT_EQ(FindClass(TEXT("Engine.QvLevelInitializer")), UQvLevelInitializer::StaticClass());
+    ClearNativeLookups();
+}
+
+// ---- Native tables ----
+
+std::vector<std::string> TableTexts(std::string_view Class)
+{
+    std::vector<std::string> Texts;
+    for (const FNativeTableRow& Row : GetEngineNativeTable(Class))
+        Texts.push_back(Row.Text);
+    return Texts;
+}
+
+TEST(EngineNativeTableTest, TablesHoldTheGameNativesInOrder)
+{
+    const std::vector<std::string> Mesh = TableTexts("USkeletalMeshComponent");
+    ASSERT_EQ(Mesh.size(), 14u);
+    EXPECT_EQ(Mesh[0], "intUSkeletalMeshComponentexecQuorFaceFxSetBlendMain");
+    EXPECT_EQ(Mesh[5], "intUSkeletalMeshComponentexecQuorFaceFxBegin");
+    EXPECT_EQ(Mesh[12], "intUSkeletalMeshComponentexecAnimControlBegin");
+    EXPECT_EQ(Mesh[13], "intUSkeletalMeshComponentexecSetQuorBattleNoFixed");
+    EXPECT_EQ(
+        TableTexts("UQvFBXCameraData"),
+        (std::vector<std::string>{"intUQvFBXCameraDataexecCalc", "intUQvFBXCameraDataexecCalcMatrix",
+                                  "intUQvFBXCameraDataexecEvalCurve", "intUQvFBXCameraDataexecFindClip",
+                                  "intUQvFBXCameraDataexecFindCamera", "intUQvFBXCameraDataexecFindModel",
+                                  "intUQvFBXCameraDataexecGetDuration"}));
+    EXPECT_EQ(TableTexts("UAnimNodeQuorBlendPerBone"),
+              (std::vector<std::string>{"intUAnimNodeQuorBlendPerBoneexecSetMaskWeight"}));
+    EXPECT_TRUE(TableTexts("UEngine").empty());
+}
+
+TEST(EngineNativeTableTest, LookupMatchesTheWholeTextWithCase)
+{
+    const std::span<const FNativeTableRow> Table = GetEngineNativeTable("UAnimNodeQuorBlendPerBone");
+    const struct
+    {
+        const char* Text;
+        bool bFound;
+    } Cases[] = {
+        {"intUAnimNodeQuorBlendPerBoneexecSetMaskWeight", true},
+        {"intuanimnodequorblendperboneexecsetmaskweight", false},
+        {"intUAnimNodeQuorBlendPerBoneexecSetMaskWeigh", false},
+        {"intUAnimNodeQuorBlendPerBoneexecSetMaskWeightX", false},
+        {"", false},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(FindNativeTableRow(Table.data(), C.Text) != nullptr, C.bFound) << C.Text;
+}
+
+TEST(EngineNativeTableTest, ParticleNativesAreGivenOnceAndResolveThroughTheSharedTable)
+{
+    const size_t Before = GetEngineNativeTable("UParticleSystemComponent").size();
+    const FNativeTableRow Rows[] = {{"intUParticleSystemComponentexecSetVFXLODLevel", &ParticleNativeA},
+                                    {"intUParticleSystemComponentexecStop", &ParticleNativeA}};
+    SetParticleSystemComponentNatives(Rows);
+    const FNativeTableRow Again[] = {{"intUParticleSystemComponentexecStop", &ParticleNativeB}};
+    SetParticleSystemComponentNatives(Again); // replaces, adds no row
+    ClearNativeLookups();
+    EnginePackageGameClassRegistrant();
+    const std::vector<std::string> Texts = TableTexts("UParticleSystemComponent");
+    EXPECT_EQ(std::count(Texts.begin(), Texts.end(), "intUParticleSystemComponentexecStop"), 1);
+    EXPECT_LE(Texts.size(), Before + 2);
+    EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecSetVFXLODLevel"), &ParticleNativeA);
+    EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecStop"), &ParticleNativeB);
+    EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecstop"), nullptr);
+    // A native whose class is not built yet is found by no lookup.
+    EXPECT_EQ(FindNativeByLookupText("intUAnimNodeQuorBlendPerBoneexecSetMaskWeight"), nullptr);
+    ClearNativeLookups();
+}
+
+// ---- Event names ----
+
+TEST(EngineGameNamesTest, NameRegistrantSetsTheElevenEventNames)
+{
+    RegisterEnginePackageNames();
+    const FNameList List = GetEnginePackageGameNameList();
+    EXPECT_EQ(Utf8(List.Package), "Engine");
+    ASSERT_EQ(List.Rows.size(), 11u);
+    for (const FScriptNameRow& Row : List.Rows)
+    {
+        SCOPED_TRACE(Utf8(Row.Text));
+        EXPECT_FALSE(Row.Value->IsNone());
+        EXPECT_EQ(*Row.Value, FName(Row.Text, FNAME_Find));
+        EXPECT_EQ(Row.Value->ToString(), FString(Row.Text));
+    }
+    EXPECT_EQ(ENGINE_HitIndiv.ToString().ToUtf8(), "HitIndiv");
+    EXPECT_EQ(ENGINE_QuorFaceFxSetBlendMain.ToString().ToUtf8(), "QuorFaceFxSetBlendMain");
 }
 
 // ---- The engine's registrant lists ----
@@ -116,7 +263,7 @@ TEST(GameRegistrantsTest, RunInTheEnginesOrder)
     const TArray<FEngineRegistrant> Classes = GetGameClassRegistrants();
     const TArray<FEngineRegistrant> Names = GetGameNameRegistrants();
     EXPECT_EQ(RegistrantNames(Classes), "Engine QuorGame QuorEditor OnlineSubsystemPC");
-    EXPECT_EQ(RegistrantNames(Names), "QuorGame QuorEditor OnlineSubsystemPC");
+    EXPECT_EQ(RegistrantNames(Names), "Engine QuorGame QuorEditor OnlineSubsystemPC");
     for (const FEngineRegistrant& R : Classes)
         EXPECT_TRUE(static_cast<bool>(R.Register)) << R.Name.ToUtf8();
     for (const FEngineRegistrant& R : Names)
@@ -129,10 +276,11 @@ TEST(GameRegistrantsTest, ClassPassAppendsTheModulesLookupsAndNamePassSetsItsNam
     const size_t Before = GetNativeLookups().size();
     for (const FEngineRegistrant& R : GetGameClassRegistrants())
         R.Register();
+    // The engine package's five lookups come before the module's.
     const std::span<const std::string_view> Classes = QuorGame_GetNativeClasses();
-    ASSERT_EQ(GetNativeLookups().size(), Before + Classes.size());
+    ASSERT_EQ(GetNativeLookups().size(), Before + 5 + Classes.size());
     for (size_t K = 0; K < Classes.size(); ++K)
-        EXPECT_EQ(GetNativeLookups()[Before + K], QuorGame_GetNativeLookup(Classes[K])) << Classes[K];
+        EXPECT_EQ(GetNativeLookups()[Before + 5 + K], QuorGame_GetNativeLookup(Classes[K])) << Classes[K];
     EXPECT_NE(FindNativeByLookupText("intAQuorBattleexecTickBattle"), nullptr);
     EXPECT_NE(FindNativeByLookupText("intUPellMapManagerexecCleanup"), nullptr);
 
@@ -140,5 +288,7 @@ TEST(GameRegistrantsTest, ClassPassAppendsTheModulesLookupsAndNamePassSetsItsNam
         R.Register();
     EXPECT_EQ(QUORGAME_UpdateKeyData, FName(TEXT("UpdateKeyData"), FNAME_Find));
     EXPECT_FALSE(QUORGAME_UpdateKeyData.IsNone());
+    EXPECT_EQ(ENGINE_UnHit, FName(TEXT("UnHit"), FNAME_Find));
+    EXPECT_FALSE(ENGINE_UnHit.IsNone());
 }
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace
 {
 TEST(FNameTable, FixedNamesComeFirstInEnumOrder)
@@ -103,5 +106,74 @@ TEST(FNameArchive, DefaultArchiveStoresText)
     EXPECT_FALSE(Reader.IsError());
     EXPECT_EQ(In, Out);
     EXPECT_EQ(In.GetNumber(), 5);
+}
+// ---- Hard-coded names ----
+
+TEST(FNameHardcoded, EnteredAtTheirIndicesWhileTextNamesStartAfterTheKeptRange)
+{
+    const FHardcodedName Names[] = {{1700, u"QuorFixedNameA"}, {1702, u"QuorFixedNameB"}};
+    FString Error;
+    ASSERT_TRUE(FName::AddHardcodedNames(Names, Error)) << Error.ToUtf8();
+    EXPECT_EQ(FName::GetEntry(1700).ToUtf8(), "QuorFixedNameA");
+    EXPECT_EQ(FName::GetEntry(1701).ToUtf8(), "");
+    EXPECT_EQ(FName(u"quorfixednameb", FNAME_Find), FName(u"QuorFixedNameB", 0, FNAME_Find));
+    EXPECT_EQ(FName(u"quorfixednameb", FNAME_Find).GetIndex(), 1702);
+    EXPECT_GT(FName(u"QuorTextNameAfterFixed").GetIndex(), NAME_MaxHardcodedIndex);
+    // The same names again: nothing changes, the table does not grow.
+    const int32 Count = FName::GetNameCount();
+    EXPECT_TRUE(FName::AddHardcodedNames(Names, Error)) << Error.ToUtf8();
+    EXPECT_EQ(FName::GetNameCount(), Count);
+}
+
+TEST(FNameHardcoded, ARepeatedIndexOrTextIsRefusedNamingBothAndEntersNothing)
+{
+    FString Error;
+    const FHardcodedName Taken[] = {{1710, u"QuorClashTaken"}};
+    ASSERT_TRUE(FName::AddHardcodedNames(Taken, Error));
+    const FName ByText(u"QuorClashByText"); // a name entered by text first
+    struct FCase
+    {
+        const char* What;
+        std::vector<FHardcodedName> Names;
+        std::vector<std::string> Named; // both entries appear in the error
+    };
+    const FCase Cases[] = {
+        {"index of another name",
+         {{1711, u"QuorClashFree1"}, {1710, u"QuorClashOther"}},
+         {"1710 \"QuorClashOther\"", "1710 \"QuorClashTaken\""}},
+        {"text at another index, other case",
+         {{1712, u"QUORCLASHTAKEN"}},
+         {"1712 \"QUORCLASHTAKEN\"", "1710 \"QuorClashTaken\""}},
+        {"text entered as a name by text",
+         {{1713, u"QuorClashByText"}},
+         {"1713 \"QuorClashByText\"", "\"QuorClashByText\""}},
+        {"index twice in the list",
+         {{1714, u"QuorClashFree2"}, {1714, u"QuorClashFree3"}},
+         {"1714 \"QuorClashFree3\"", "1714 \"QuorClashFree2\""}},
+        {"text twice in the list",
+         {{1715, u"QuorClashFree4"}, {1716, u"quorclashfree4"}},
+         {"1716 \"quorclashfree4\"", "1715 \"QuorClashFree4\""}},
+        {"index past the kept range", {{NAME_MaxHardcodedIndex + 1, u"QuorClashFree5"}}, {"2001"}},
+        {"no text", {{1717, u""}}, {"1717"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        const int32 Count = FName::GetNameCount();
+        Error.Empty();
+        EXPECT_FALSE(FName::AddHardcodedNames(C.Names, Error));
+        for (const std::string& Part : C.Named)
+            EXPECT_NE(Error.ToUtf8().find(Part), std::string::npos) << Error.ToUtf8();
+        EXPECT_EQ(FName::GetNameCount(), Count);
+        EXPECT_EQ(FName::GetEntry(1710).ToUtf8(), "QuorClashTaken");
+        for (const FHardcodedName& N : C.Names)
+        {
+            if (N.Index != 1710 && N.Index <= NAME_MaxHardcodedIndex)
+            {
+                EXPECT_EQ(FName::GetEntry(N.Index).ToUtf8(), "") << N.Index;
+            }
+        }
+    }
+    EXPECT_GT(ByText.GetIndex(), NAME_MaxHardcodedIndex);
 }
 } // namespace

@@ -370,6 +370,12 @@ void Game_OnWorldCreated() {}
 
 void Game_WorldTickHook(float /*DeltaSeconds*/) {}
 
+void Game_OnLevelAddedToWorld(UWorld* /*World*/, ULevel* /*Level*/) {}
+
+void Game_OnLevelRemovedFromWorld(UWorld* /*World*/, ULevel* /*Level*/) {}
+
+void Game_ChangeFieldDummyWorld(UWorld* /*World*/) {}
+
 void Game_OnWorldCleanup() {}
 
 void Game_OnActorDestroyed() {}

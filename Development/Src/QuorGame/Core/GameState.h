@@ -7,6 +7,9 @@
 
 #include <array>
 
+class ULevel;
+class UWorld;
+
 // Start map: set once by engine pre-initialisation.
 void Game_SetMainGameMap(bool bFlag);
 bool Game_IsMainGameMap();
@@ -106,6 +109,11 @@ float Game_GetSpeedScale(int32 Value);
 // while no field manager exists.
 void Game_OnWorldCreated();
 void Game_WorldTickHook(float DeltaSeconds);
+// The world's level hooks and its first begin-play's field set-up; each does
+// nothing while no field manager exists.
+void Game_OnLevelAddedToWorld(UWorld* World, ULevel* Level);
+void Game_OnLevelRemovedFromWorld(UWorld* World, ULevel* Level);
+void Game_ChangeFieldDummyWorld(UWorld* World);
 void Game_OnWorldCleanup();
 void Game_OnActorDestroyed();
 

@@ -620,7 +620,7 @@
 
 // "QuorGame", second header.
 #define VDK_QUORGAME_SECOND_CLASS_LIST(C, P, N) \
-    P(UQuorLevelInitializer, Engine) \
+    C(UQuorLevelInitializer, Engine) \
     P(UQuorMapInfo, Engine) \
     P(UQuorTrackFootstep, Engine) \
     P(UQuorTrackInstFootstep, Engine) \

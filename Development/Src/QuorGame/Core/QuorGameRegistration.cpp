@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
@@ -131,14 +132,10 @@ consteval size_t TableStartOf(std::string_view Class)
     throw "the class has no natives"; // fails to compile
 }
 
-FNativeThunk FindInTable(const FNativeTableRow* Row, const ANSICHAR* Text)
+FNativeThunk FindInTable(const FNativeTableRow* Table, const ANSICHAR* Text)
 {
-    if (!Text)
-        return nullptr;
-    for (; Row->Text; ++Row)
-        if (std::strcmp(Row->Text, Text) == 0)
-            return Row->Handler;
-    return nullptr;
+    const FNativeTableRow* Row = FindNativeTableRow(Table, Text);
+    return Row ? Row->Handler : nullptr;
 }
 
 template <size_t Start> FNativeThunk LookupNative(const ANSICHAR* Text)
@@ -250,6 +247,16 @@ const FNameList NameLists[] = {
 #define VDK_DEFINE_QUORGAME_NAME(Name) FName QUORGAME_##Name;
 VDK_QUORGAME_NAME_LIST(VDK_DEFINE_QUORGAME_NAME)
 #undef VDK_DEFINE_QUORGAME_NAME
+
+const FNativeTableRow* FindNativeTableRow(const FNativeTableRow* Table, const ANSICHAR* Text)
+{
+    if (!Table || !Text)
+        return nullptr;
+    for (const FNativeTableRow* Row = Table; Row->Text; ++Row)
+        if (std::strcmp(Row->Text, Text) == 0)
+            return Row;
+    return nullptr;
+}
 
 void RunClassList(const FClassList& List, int32& LookupCount)
 {

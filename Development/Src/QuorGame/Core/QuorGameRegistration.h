@@ -57,6 +57,10 @@ struct FNativeTableRow
     FNativeThunk Handler;
 };
 
+// The row of Table (ended by a row without text) whose text equals Text
+// exactly (letter case counts); null when none.
+const FNativeTableRow* FindNativeTableRow(const FNativeTableRow* Table, const ANSICHAR* Text);
+
 // A class's table without its end row; empty for a class without natives.
 std::span<const FNativeTableRow> QuorGame_GetNativeTable(std::string_view ClassName);
 // A class's native lookup function: the handler of the first row whose text

@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 
+#include "Platform/Core/Parse.h"
+
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
@@ -307,16 +309,10 @@ void RunViewportDrawHooks(FViewport* Viewport, FCanvas* Canvas)
 
 bool ExecViewportDrawModeCommand(const TCHAR* Cmd)
 {
-    static constexpr std::u16string_view Word = u"CHGMODE";
-    std::u16string_view Text(Cmd ? Cmd : u"");
-    while (!Text.empty() && appIsWhitespace(Text.front()))
-        Text.remove_prefix(1);
-    if (Text.size() < Word.size() || appStricmp(Text.substr(0, Word.size()), Word) != 0)
+    const TCHAR* Stream = Cmd ? Cmd : TEXT("");
+    if (!ParseCommand(Stream, TEXT("CHGMODE")))
         return false;
-    Text.remove_prefix(Word.size());
-    // The whole word only: "CHGMODEX" is another command.
-    if (!Text.empty() && !appIsWhitespace(Text.front()))
-        return false;
-    SetViewportDrawMode(FString(Text).Trim());
+    // The rest of the line is the name, blanks after it included.
+    SetViewportDrawMode(FString(Stream));
     return true;
 }

@@ -147,6 +147,7 @@ void TickViewportDrawHooks(float DeltaSeconds);
 void PreDrawViewportDrawHooks(FViewport* Viewport, FCanvas* Canvas);
 void RunViewportDrawHooks(FViewport* Viewport, FCanvas* Canvas);
 
-// The console command "CHGMODE <name>": switches to the named mode. True
-// when Cmd is that command, false for every other command.
+// The console command "CHGMODE <name>" (the engine's word matching): the
+// rest of the line, blanks after it included, names the mode. True when Cmd
+// is that command, also when no mode has the name; false otherwise.
 bool ExecViewportDrawModeCommand(const TCHAR* Cmd);

@@ -340,4 +340,22 @@ TEST_F(ClassTest, NativeLookupsAreStoredAtTheRunningCount)
     EXPECT_EQ(FindNativeByLookupText("intutestbaseexecbump"), nullptr); // exact text only
     EXPECT_EQ(FindNativeByLookupText("intUTestBaseexec"), nullptr);
 }
+
+TEST_F(ClassTest, NativeLookupTableHoldsFourHundredAndRefusesMore)
+{
+    ClearNativeLookups();
+    int32 Count = 0;
+    for (int32 N = 0; N < MaxNativeLookups - 1; ++N)
+        ASSERT_TRUE(AppendNativeLookup(&LookupSecond, Count));
+    EXPECT_TRUE(AppendNativeLookup(&LookupFirst, Count)); // the last slot
+    EXPECT_EQ(Count, MaxNativeLookups);
+    FLogCapture Errors(NAME_Error, ELogEcho::Mute);
+    EXPECT_FALSE(AppendNativeLookup(&LookupFirst, Count));
+    EXPECT_EQ(Count, MaxNativeLookups);
+    EXPECT_EQ(GetNativeLookups().size(), size_t(MaxNativeLookups));
+    EXPECT_TRUE(Errors.Contains("Native lookup table is full"));
+    // What was stored still answers.
+    EXPECT_EQ(FindNativeByLookupText("intUTestBaseexecBump"), &BaseBump);
+    ClearNativeLookups();
+}
 } // namespace

@@ -290,10 +290,16 @@ TEST_F(ViewportDrawHookTest, ChangeModeCommandSwitchesByTheRestOfTheText)
 
     const std::vector<FCommandCase> Cases = {
         {"current mode again", TEXT("CHGMODE DEFAULT"), true, 1, {"enter DEFAULT"}},
-        {"lower case, spaces", TEXT("  chgmode   save  "), true, 2, {"leave DEFAULT", "enter SAVE"}},
+        {"lower case, blanks and tabs before",
+         TEXT(" \tchgmode \t save"),
+         true,
+         2,
+         {"leave DEFAULT", "enter SAVE"}},
+        {"a blank after the name is part of it", TEXT("CHGMODE DEFAULT "), true, 2, {}},
         {"unknown mode", TEXT("CHGMODE NOSUCH"), true, 2, {}},
         {"no mode name", TEXT("CHGMODE"), true, 2, {}},
         {"longer word", TEXT("CHGMODEX DEFAULT"), false, 2, {}},
+        {"digit after the word", TEXT("CHGMODE2 DEFAULT"), false, 2, {}},
         {"other command", TEXT("QUIT"), false, 2, {}},
         {"empty", TEXT(""), false, 2, {}},
     };

@@ -1,0 +1,3 @@
+#include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
+
+IMPLEMENT_CLASS(UQuorLevelInitializer)

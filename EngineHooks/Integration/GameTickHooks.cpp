@@ -1,0 +1,95 @@
+#include "EngineHooks/Integration/GameTickHooks.h"
+
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineLoop.h"
+
+namespace
+{
+UQvLevelInitializer* GetLevelInitializer()
+{
+    return GEngine ? GEngine->LevelInitializer : nullptr;
+}
+} // namespace
+
+void InstallGameWorldHooks(FWorldHooks& Hooks)
+{
+    Hooks.TickStart = &Game_WorldTickStart;
+    Hooks.TickEnd = &Game_WorldTickEnd;
+    Hooks.EffectTimeScale = &Game_EffectTimeScale;
+    Hooks.PreParticleUpdate = &Game_PreParticleUpdate;
+    Hooks.PostParticleUpdate = &Game_PostParticleUpdate;
+    Hooks.WorldTick = &Game_WorldTickHook;
+    // GameTick: the effect timeline manager's frame step (the battle and the
+    // global effect actor) goes here, unconditionally, once the manager has it.
+    Hooks.WorldBeginPlay = &Game_WorldBeginPlay;
+    Hooks.WorldBeganPlay = &Game_WorldBeganPlay;
+    Hooks.LevelAdded = &Game_LevelAdded;
+    Hooks.LevelRemoved = &Game_LevelRemoved;
+}
+
+void Game_WorldTickStart(float RawDeltaSeconds)
+{
+    UpdateViewportDrawHooks(RawDeltaSeconds);
+}
+
+float Game_EffectTimeScale()
+{
+    return FVFXVorlManager::GetTimeScale() * FVFXVorlManager::GetExtraTimeScale();
+}
+
+void Game_PreParticleUpdate()
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->CommitScreenParams();
+    // The effects' shaders take their render-side copy of the committed
+    // screen parameters here, once they exist.
+}
+
+void Game_PostParticleUpdate()
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->EndScreenParamAccumulate();
+}
+
+void Game_WorldTickEnd(float DeltaSeconds)
+{
+    TickViewportDrawHooks(DeltaSeconds);
+}
+
+void Game_WorldBeginPlay(UWorld* World)
+{
+    appStartupStep(TEXT("UWorld::BeginPlay() First Start"));
+    if (World->bPlayInEditor)
+        return;
+    if (UQvLevelInitializer* Initializer = GetLevelInitializer())
+    {
+        Initializer->OnWorldBeginPlay(World);
+        Initializer->OnLevelAdded(World, World->GetPersistentLevel());
+    }
+}
+
+void Game_WorldBeganPlay(UWorld* World)
+{
+    appStartupStep(TEXT("UWorld::BeginPlay() First StartChangeFieldDummyWorld"));
+    Game_ChangeFieldDummyWorld(World);
+    appStartupStep(TEXT("UWorld::BeginPlay() First Finish"));
+}
+
+void Game_LevelAdded(UWorld* World, ULevel* Level)
+{
+    Game_OnLevelAddedToWorld(World, Level);
+    if (UQvLevelInitializer* Initializer = GetLevelInitializer())
+        Initializer->OnLevelAdded(World, Level);
+}
+
+void Game_LevelRemoved(UWorld* World, ULevel* Level)
+{
+    if (World->IsGameWorld())
+        if (UQvLevelInitializer* Initializer = GetLevelInitializer())
+            Initializer->OnLevelRemoved(World, Level);
+    Game_OnLevelRemovedFromWorld(World, Level);
+}
