@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Engine/World.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,7 @@ protected:
     void TearDown() override
     {
         GEngineHooks = FEngineHooks{};
+        GWorldHooks = FWorldHooks{};
         UQuorGlobal::Release();
         DestroyVFXManager();
         UPellMenuManager::DestroyInstance();
@@ -116,4 +118,34 @@ TEST_F(LaunchHooksTest, GamePackagesAreTheNativeScriptList)
     GEngineHooks.GetGamePackages(Packages, false);
     ASSERT_EQ(Packages.size(), 6u);
     EXPECT_EQ(Packages.back().ToUtf8(), "Plan");
+}
+
+TEST_F(LaunchHooksTest, InstallsTheGamesWorldStepsAndItsCommandsAfterTheEngines)
+{
+    EXPECT_FALSE(static_cast<bool>(GEngineHooks.Exec));
+    EXPECT_TRUE(static_cast<bool>(GEngineHooks.ExecUnhandled));
+    EXPECT_TRUE(static_cast<bool>(GEngineHooks.ViewportClientExec));
+    EXPECT_TRUE(static_cast<bool>(GEngineHooks.ModelLodFactor));
+    // The draw modes tick in the world's tick, not the viewport's.
+    EXPECT_FALSE(static_cast<bool>(GEngineHooks.ViewportTick));
+    EXPECT_TRUE(static_cast<bool>(GWorldHooks.TickStart));
+    EXPECT_TRUE(static_cast<bool>(GWorldHooks.TickEnd));
+    EXPECT_TRUE(static_cast<bool>(GWorldHooks.LevelAdded));
+    EXPECT_TRUE(static_cast<bool>(GWorldHooks.WorldBeginPlay));
+}
+
+TEST_F(LaunchHooksTest, AHardcodedNameTakenBeforeStartUpStopsItNamingBothEntries)
+{
+    if (FName(u"VFXUV17", FNAME_Find).GetIndex() == 935)
+        GTEST_SKIP() << "the game's names were entered earlier in this process";
+    const FName Taken(u"VFXUV17"); // entered by text, at another index
+    FLogCapture Critical(NAME_Critical, ELogEcho::Mute);
+    GEngineHooks.PreInitAfterBasics(TEXT("BEN_0000_MP0.umap"));
+    EXPECT_TRUE(GIsRequestingExit);
+    GIsRequestingExit = false;
+    EXPECT_TRUE(Critical.Contains("935 \"VFXUV17\"")) << Critical.All();
+    EXPECT_TRUE(Critical.Contains(FString::Printf(u"%d \"VFXUV17\"", Taken.GetIndex()).ToUtf8()))
+        << Critical.All();
+    // Nothing of the game's names went in.
+    EXPECT_EQ(FName::GetEntry(380).ToUtf8(), "");
 }
