@@ -3,6 +3,7 @@
 #include "EngineHooks/Integration/EngineGameClasses.h"
 #include "EngineHooks/Integration/GameRegistrants.h"
 #include "Platform/Engine/Engine.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <algorithm>
 #include <set>
@@ -166,6 +167,22 @@ TEST(EngineGameClassListTest, RegistrantStoresTheFiveLookupsInOrderAndObtainsBui
             EXPECT_EQ(FindClass(TEXT("Engine.") + ObjectName(Row->ClassName)), Row->StaticClassFn());
         }
     EXPECT_EQ(FindClass(TEXT("Engine.QvLevelInitializer")), UQvLevelInitializer::StaticClass());
+    ClearNativeLookups();
+}
+
+TEST(EngineGameClassListTest, LookupsPastTheSharedTablesEndAreRefusedAndTheRestStays)
+{
+    ClearNativeLookups();
+    int32 Count = MaxNativeLookups - 2;
+    FLogCapture Errors(NAME_Error, ELogEcho::Mute);
+    RegisterEnginePackageGameClasses(Count);
+    EXPECT_EQ(Count, MaxNativeLookups);
+    ASSERT_EQ(GetNativeLookups().size(), size_t(MaxNativeLookups));
+    // The first two (the skeletal mesh's, the blend node's) are stored.
+    EXPECT_NE(GetNativeLookups()[MaxNativeLookups - 2], nullptr);
+    EXPECT_NE(GetNativeLookups()[MaxNativeLookups - 1], GetNativeLookups()[MaxNativeLookups - 2]);
+    EXPECT_EQ(Errors.Count("Native lookup table is full (400 entries): a lookup function is not stored"), 3)
+        << Errors.All();
     ClearNativeLookups();
 }
 

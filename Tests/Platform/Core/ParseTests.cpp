@@ -104,4 +104,31 @@ TEST(ParseTokenTest, WordsAndQuotes)
     const TCHAR* Empty = u"   ";
     EXPECT_FALSE(ParseToken(Empty, Token));
 }
+
+TEST(ParseCommandTest, MatchesTheWholeWordWithoutCaseAndSkipsTheBlanks)
+{
+    const struct
+    {
+        const TCHAR* Line;
+        const TCHAR* Word;
+        bool bMatch;
+        const char* Rest; // where the stream is afterwards
+    } Cases[] = {
+        {u"CHGMODE DEFAULT", u"CHGMODE", true, "DEFAULT"},
+        {u" \t chgmode \t DEFAULT ", u"CHGMODE", true, "DEFAULT "},
+        {u"CHGMODE", u"CHGMODE", true, ""},
+        {u"TOGGLEUI_QUORMENU", u"TOGGLEUI", true, "_QUORMENU"},
+        {u"CHGMODEX", u"CHGMODE", false, "CHGMODEX"},
+        {u"CHGMODE2", u"CHGMODE", false, "CHGMODE2"},
+        {u"CHGMOD", u"CHGMODE", false, "CHGMOD"},
+        {u"\nCHGMODE", u"CHGMODE", false, "\nCHGMODE"}, // only blanks and tabs are skipped
+        {u"", u"CHGMODE", false, ""},
+    };
+    for (const auto& C : Cases)
+    {
+        const TCHAR* Stream = C.Line;
+        EXPECT_EQ(ParseCommand(Stream, C.Word), C.bMatch) << FString(C.Line).ToUtf8();
+        EXPECT_EQ(FString(Stream).ToUtf8(), C.Rest) << FString(C.Line).ToUtf8();
+    }
+}
 } // namespace

@@ -3,6 +3,7 @@
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/NavigationPoint.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/Volume.h"
@@ -279,6 +280,35 @@ void Pump(UWorld* World)
     appProcessAsyncLoading();
     World->Tick(0.0f);
     World->UpdatePendingMapChange();
+}
+
+TEST_F(WorldActorTest, PersistentLevelHoldsTheMapsActors)
+{
+    Write("QuorGame/Maps/Persist.umap", "Begin Object Class=PathNode Name=NodeP\nEnd Object\n");
+    FString Error;
+    UWorld* Persist = UWorld::LoadMap(TEXT("Persist"), Error);
+    ASSERT_NE(Persist, nullptr) << Error.ToUtf8();
+    ULevel* Level = Persist->GetPersistentLevel();
+    ASSERT_NE(Level, nullptr);
+    EXPECT_EQ(Level->LevelName, FName(u"Persist"));
+    ASSERT_EQ(Level->Actors.size(), 1u);
+    EXPECT_TRUE(Level->Actors[0]->IsA<APathNode>());
+    Persist->DestroyActor(Level->Actors[0]);
+    EXPECT_TRUE(Level->Actors.empty());
+    Persist->CleanupWorld();
+}
+
+TEST_F(WorldActorTest, ParticleRenderDataIsSentBetweenItsTwoHooks)
+{
+    UParticleSystemComponent* Component = ConstructObject<UParticleSystemComponent>(World);
+    Component->UpdateDynamicData();
+    FLog Seen;
+    GWorldHooks.PreParticleUpdate = [&]
+    { Seen.push_back("pre " + std::to_string(GetNumPendingParticleUpdates())); };
+    GWorldHooks.PostParticleUpdate = [&]
+    { Seen.push_back("post " + std::to_string(GetNumPendingParticleUpdates())); };
+    World->Tick(0.1f);
+    EXPECT_EQ(Seen, (FLog{"pre 1", "post 0"}));
 }
 
 TEST_F(WorldActorTest, PendingMapChangeSwapsStreamedLevels)
