@@ -360,15 +360,16 @@ void UWorld::AddActor(AActor* Actor)
 
 void UWorld::PurgeDestroyedActors()
 {
-    auto Gone = [](AActor* A) { return !A || A->bDeleteMe || A->IsPendingKill(); };
-    Actors.erase(std::remove_if(Actors.begin(), Actors.end(), Gone), Actors.end());
+    auto Purge = [](TArray<AActor*>& List)
+    {
+        auto Gone = [](AActor* A) { return !A || A->bDeleteMe || A->IsPendingKill(); };
+        List.erase(std::remove_if(List.begin(), List.end(), Gone), List.end());
+    };
+    Purge(Actors);
     for (ULevel* Level : StreamingLevels)
-        Level->Actors.erase(std::remove_if(Level->Actors.begin(), Level->Actors.end(), Gone),
-                            Level->Actors.end());
+        Purge(Level->Actors);
     if (PersistentLevel)
-        PersistentLevel->Actors.erase(
-            std::remove_if(PersistentLevel->Actors.begin(), PersistentLevel->Actors.end(), Gone),
-            PersistentLevel->Actors.end());
+        Purge(PersistentLevel->Actors);
 }
 
 // ---- The pending map change ----
