@@ -4,6 +4,7 @@
 //   FuzzSeedWriter <Tests/Fixtures/Fuzz>
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 #include "Development/Src/QuorGame/Script/JxProgram.h"
@@ -253,6 +254,8 @@ void KismetSequenceSeeds()
 void SaveFileSeeds()
 {
     Fuzz_InstallSheetSet();
+    GQuorField = ConstructObject<UQuorField>();
+    GQuorField->AddToRoot();
     for (int32 Slot : {0, 3})
     {
         FQuorSaveHeader Header;

@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 
-#include "Development/Src/QuorGame/Field/QuorFieldState.h"
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PlatformTime.h"
@@ -76,7 +76,8 @@ protected:
         GWorld->SpawnActor<APlayerController>();
 
         PellMenu_SetSaveValues(FPellMenuSaveValues{});
-        QuorField_SetBoolWork(8, 123, false);
+        GQuorField = ConstructObject<UQuorField>();
+        GQuorField->AddToRoot();
 
         Scratch.emplace("save");
         Root = Scratch->Path;
@@ -88,6 +89,7 @@ protected:
         appSetSaveGameDir(FString());
         Scratch.reset();
         GWorld = nullptr;
+        GQuorField = nullptr;
         FPlanDataTest::TearDown();
     }
 
@@ -178,7 +180,7 @@ TEST_P(SaveHeaderTest, InitFillsSlotTimeFlagsBytesAndTitle)
 {
     const FHeaderCase& C = GetParam();
     PellMenu_SetSaveValues(C.Menu);
-    QuorField_SetBoolWork(8, 123, C.bFieldFlag);
+    GQuorField->SetBoolWork(8, 123, C.bFieldFlag);
 
     FQuorSaveHeader H;
     std::fill_n(reinterpret_cast<uint8*>(&H), sizeof(H), uint8(0xCD)); // nothing may survive
