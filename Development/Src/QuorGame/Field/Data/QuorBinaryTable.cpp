@@ -113,7 +113,17 @@ bool FQuorBinaryTable::Load(const FString& Package, const FString& Name)
         return bIsLoaded;
     }
     if (!GIsEditor)
+    {
+        // The table keeps its own copy. A package left with nothing in it is
+        // dropped too, so that a later load reads its file again.
+        UPackage* Package = Asset->GetOutermost();
         UObject::StaticDestroyObject(Asset);
+        bool bEmpty = true;
+        for (TObjectIterator<UObject> It; *It && bEmpty; ++It)
+            bEmpty = *It == Package || It->GetOutermost() != Package || It->IsPendingKill();
+        if (Package && bEmpty)
+            UObject::StaticDestroyObject(Package);
+    }
     bIsLoaded = true;
     return bIsLoaded;
 }

@@ -11,8 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 #include <vector>
+
+inline std::string U8(const FString& S)
+{
+    return S.ToUtf8();
+}
 
 // The image of the first table of Text; a failed compile fails the test.
 inline std::vector<uint8> TableImage(std::string_view Text)
