@@ -297,6 +297,13 @@ uint8 FQuorBinaryTable::GetByte(int32 Column) const
     return P ? *P : 0;
 }
 
+uint16 FQuorBinaryTable::GetUInt16(int32 Column) const
+{
+    const FColumn C = GetColumn(Column);
+    const uint8* P = _Cell(RowData(CurrentRowIndex), C.Offset, C.Size, 2);
+    return P ? appLoadLittle16(P) : 0;
+}
+
 const char* FQuorBinaryTable::TextFromCell(int32 Cell) const
 {
     if (Cell < 0 || Strings + size_t(Cell) >= Conditions)

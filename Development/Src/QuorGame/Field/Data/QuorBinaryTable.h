@@ -150,6 +150,8 @@ public:
     int32 GetInt(int32 Column) const;
     float GetFloat(int32 Column) const;
     uint8 GetByte(int32 Column) const;
+    // An unsigned 16-bit cell (the collision sizes of ACTOR_PROPERTY).
+    uint16 GetUInt16(int32 Column) const;
     // The text of a text cell; null for -1 or an offset outside the strings.
     const char* GetText(int32 Column) const;
     // The inline text held in the row from the cell on (null when absent);
