@@ -173,6 +173,8 @@ public:
     void SortByInt(int32 Column);
 
     uint32 GetColumnCount() const { return ColumnCount; }
+    // The size of a column's cells; 0 for an absent column.
+    uint16 GetColumnSize(int32 Column) const { return GetColumn(Column).Size; }
     uint32 GetRowSize() const { return RowSize; }
     uint32 GetRowCount() const { return RowCount; }
     bool IsLoaded() const { return bIsLoaded; }
