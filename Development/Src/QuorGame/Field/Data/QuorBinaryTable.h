@@ -218,6 +218,10 @@ protected:
     const uint8* RowData(int32 Row) const;
     const char* TextFromCell(int32 Cell) const;
     void SortRows(const std::vector<uint32>& Order);
+    // The first row from Start on (cursor on it) for which Match() holds; -1.
+    template <class TMatch> int32 FindRowFrom(int32 Start, TMatch&& Match);
+    // Whether the text of Column in the cursor row equals Label.
+    bool TextIs(int32 Column, std::u16string_view Label) const;
 
     std::vector<uint8> Bytes;
     size_t Columns = None, Rows = None, Strings = None, Conditions = None;
@@ -249,4 +253,6 @@ public:
 
 private:
     bool LoadMapAsset(const FString& Map, const TCHAR* Suffix);
+    // Cursor to Row and CurrentKey to Label; a negative Row keeps the cursor, key "None".
+    bool SelectRow(int32 Row, std::u16string_view Label);
 };

@@ -111,61 +111,57 @@ bool FQuorBinaryTable::LoadMapWorkLabels(const FString& Map)
     return true;
 }
 
-bool FQuorKeyedBinaryTable::SelectLocation(std::u16string_view Label)
+bool FQuorKeyedBinaryTable::SelectRow(int32 Row, std::u16string_view Label)
 {
-    if (!IsLoaded())
-        return false;
-    const int32 Row = FindRowByLabel(2, Label);
     SetRow(Row < 0 ? CurrentRowIndex : Row);
     CurrentKey = Row < 0 ? FString(TEXT("None")) : FString(std::u16string(Label));
     return Row >= 0;
 }
 
+bool FQuorKeyedBinaryTable::SelectLocation(std::u16string_view Label)
+{
+    return IsLoaded() && SelectRow(FindRowByLabel(2, Label), Label);
+}
+
 bool FQuorKeyedBinaryTable::SelectMap(std::u16string_view Name)
 {
-    if (!IsLoaded())
-        return false;
-    const int32 Row = FindRowSorted(1, Name);
-    SetRow(Row < 0 ? CurrentRowIndex : Row);
-    CurrentKey = Row < 0 ? FString(TEXT("None")) : FString(std::u16string(Name));
-    return Row >= 0;
+    return IsLoaded() && SelectRow(FindRowSorted(1, Name), Name);
 }
 
-int32 FQuorBinaryTable::FindSetRow(std::u16string_view Label, int32 A, int32 B, bool bNeedCondition)
-{
-    for (uint32 R = 0; R < RowCount; ++R)
-    {
-        SetRow(int32(R));
-        const char* Text = GetText(1);
-        if (Text && CompareTableText(Text, Label) == 0 && GetInt(3) == A && GetInt(4) == B &&
-            (!bNeedCondition || EvalCondition(2)))
-            return int32(R);
-    }
-    return -1;
-}
-
-int32 FQuorBinaryTable::FindLevelSetRow(std::u16string_view Label)
-{
-    for (uint32 R = 0; R < RowCount; ++R)
-    {
-        SetRow(int32(R));
-        const char* Text = GetText(2);
-        if (Text && CompareTableText(Text, Label) == 0 && EvalCondition(5))
-            return int32(R);
-    }
-    return -1;
-}
-
-int32 FQuorBinaryTable::FindQuestLevelRow(std::u16string_view Label, int32 Start)
+template <class TMatch> int32 FQuorBinaryTable::FindRowFrom(int32 Start, TMatch&& Match)
 {
     for (uint32 R = uint32(std::max(Start, 0)); R < RowCount; ++R)
     {
         SetRow(int32(R));
-        const char* Text = GetText(1);
-        if (Text && CompareTableText(Text, Label) == 0 && EvalCondition(2))
+        if (Match())
             return int32(R);
     }
     return -1;
+}
+
+bool FQuorBinaryTable::TextIs(int32 Column, std::u16string_view Label) const
+{
+    const char* Text = GetText(Column);
+    return Text && CompareTableText(Text, Label) == 0;
+}
+
+int32 FQuorBinaryTable::FindSetRow(std::u16string_view Label, int32 A, int32 B, bool bNeedCondition)
+{
+    return FindRowFrom(0,
+                       [&] {
+                           return TextIs(1, Label) && GetInt(3) == A && GetInt(4) == B &&
+                                  (!bNeedCondition || EvalCondition(2));
+                       });
+}
+
+int32 FQuorBinaryTable::FindLevelSetRow(std::u16string_view Label)
+{
+    return FindRowFrom(0, [&] { return TextIs(2, Label) && EvalCondition(5); });
+}
+
+int32 FQuorBinaryTable::FindQuestLevelRow(std::u16string_view Label, int32 Start)
+{
+    return FindRowFrom(Start, [&] { return TextIs(1, Label) && EvalCondition(2); });
 }
 
 bool FQuorBinaryTable::FindWorkByLabel(std::u16string_view Label, int32& OutKind, int32& OutIndex)
