@@ -1,7 +1,7 @@
 // Packages from bytes: the whole loader (summary, tables, imports, tagged
 // properties, native data), then what a loaded sheet set feeds: the sheet
 // save layout, which must be quick to work out.
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/Package.h"

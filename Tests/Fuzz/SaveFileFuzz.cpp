@@ -4,6 +4,7 @@
 // behind the digest are reached. An image that reads must write again into an
 // image that checks.
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Sha1.h"
 #include "Tests/Fuzz/Support/FuzzSegments.h"
@@ -12,7 +13,15 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
 {
-    static const bool Ready = (Fuzz_QuietLog(), Fuzz_ScratchTree(), Fuzz_InstallSheetSet(), true);
+    static const bool Ready = []
+    {
+        Fuzz_QuietLog();
+        Fuzz_ScratchTree();
+        Fuzz_InstallSheetSet();
+        GQuorField = ConstructObject<UQuorField>();
+        GQuorField->AddToRoot();
+        return true;
+    }();
     (void)Ready;
 
     (void)SaveFile_CheckImage(std::span<const uint8>(Data, Size), -1);

@@ -2,8 +2,10 @@
 // writers where there is one, and the reproducers that are small enough to
 // keep as files:
 //   FuzzSeedWriter <Tests/Fixtures/Fuzz>
+#include "Development/Src/QuorEditor/Field/FieldTableText.h"
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 #include "Development/Src/QuorGame/Script/JxProgram.h"
@@ -253,6 +255,8 @@ void KismetSequenceSeeds()
 void SaveFileSeeds()
 {
     Fuzz_InstallSheetSet();
+    GQuorField = ConstructObject<UQuorField>();
+    GQuorField->AddToRoot();
     for (int32 Slot : {0, 3})
     {
         FQuorSaveHeader Header;
@@ -487,6 +491,36 @@ void PhysicsAssetSeeds()
           "End Object\n");
 }
 
+void FieldTableSeeds()
+{
+    // The content's own table texts, and the images they compile into.
+    const fs::path Content = fs::path(VDK_SOURCE_DIR) / "Content" / "Field";
+    for (const char* Name : {"P_FIELD_DATA", "P_QUEST_DATA", "TST_0010_DATA_000"})
+    {
+        const std::vector<uint8_t> Text = ReadFile(Content / (std::string(Name) + ".tbl"));
+        Write(std::string("FieldTableText/") + Name + ".tbl", Text);
+        std::vector<FFieldTableSource> Tables;
+        FString Error;
+        if (!FieldTable_ReadText(std::string_view(reinterpret_cast<const char*>(Text.data()), Text.size()),
+                                 Tables, Error))
+            Fuzz_Fail("a content table text does not compile");
+        for (const FFieldTableSource& T : Tables)
+            if (T.Name.ToUtf8() == "DATA_LOCA" || T.Name.ToUtf8() == "QUEST_FLAG_SET" ||
+                T.Name.ToUtf8() == "TST_0010_NPC_SET")
+                Write("FieldTableImage/" + T.Name.ToUtf8() + ".bin", T.Image);
+    }
+    Write("FieldTableText/conditions.tbl",
+          "Table C\nColumn cond A\nColumn inline:4 B\nColumn u16 C\n"
+          "Row { (int(1, 2) >= 3 || bool(4, 5)) && 7 != 8 } \"abc\" 65535\nRow - \"\" 0\nEnd\n");
+    // An image whose program loops back to its root.
+    std::vector<FFieldTableSource> Tables;
+    FString Error;
+    FieldTable_ReadText("Table C\nColumn cond A\nRow { 1 == 2 }\nEnd\n", Tables, Error);
+    std::vector<uint8_t> Cycle = Tables[0].Image;
+    Cycle[Cycle.size() - 8 * 3 + 1] = 0;
+    Write("FieldTableImage/cycle.bin", Cycle);
+}
+
 void AImapSeeds()
 {
     // An open board, and open ground with a blocked square, as the encoder writes them.
@@ -530,5 +564,6 @@ int main(int Argc, char** Argv)
     PhysicsAssetSeeds();
     ParticleSystemSeeds();
     AImapSeeds();
+    FieldTableSeeds();
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorEditor/AImap/AImapImport.h"
 #include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
+#include "Development/Src/QuorEditor/Field/FieldTableImport.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
 
 void QuorEditor_RegisterClasses()
@@ -9,4 +10,5 @@ void QuorEditor_RegisterClasses()
     UQuorPlanDataFactory::StaticClass();
     OrvoQuorEditor_RegisterCommandlets();
     UAImapImportCommandlet::StaticClass();
+    UFieldTableImportCommandlet::StaticClass();
 }

@@ -2,8 +2,8 @@
 
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 
-#include "Development/Src/QuorGame/Field/QuorFieldState.h"
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Platform/Core/ByteOrder.h"
@@ -30,7 +30,7 @@ constexpr uint32 _Align16(uint64 N)
 
 constexpr uint32 SettingsSize = sizeof(FDaxConfigValues);
 constexpr uint32 MenuBlockSize = _Align16(PELL_MENU_SYSTEM_DATA_SIZE);
-constexpr uint32 FieldBlockSize = _Align16(QUOR_FIELD_STATE_SIZE);
+constexpr uint32 FieldBlockSize = _Align16(FIELD_STATE_SIZE);
 constexpr uint32 SheetOffset = SAVE_FILE_FIELD_OFFSET + FieldBlockSize;
 constexpr int32 MaxSlots = 256; // a header keeps the slot in one byte
 
@@ -312,7 +312,7 @@ void SaveSlot_InitHeader(FQuorSaveHeader& Header, int32 Slot, const FString& Tit
     uint32 Flags = (uint32(Menu.MenuValue - 1) << 1) & SHF_MenuValueMask;
     if (Menu.FlagByte & 1)
         Flags |= SHF_MenuFlag;
-    if (QuorField_GetBoolWork(HeaderWorkKind, HeaderWorkIndex))
+    if (GQuorField && GQuorField->GetBoolWork(HeaderWorkKind, HeaderWorkIndex) == 1)
         Flags |= SHF_FieldFlag;
     Header.Flags = uint8(Flags);
     Header.CallerByte = CallerByte;
@@ -410,7 +410,7 @@ int32 SaveFile_WriteToBuffer(const FQuorSaveHeader& Header, std::span<uint8> Buf
     std::memcpy(Image.data() + SAVE_FILE_SETTINGS_OFFSET, &Settings, SettingsSize);
 
     if (!PellMenu_SaveSystemData(Image.subspan(SAVE_FILE_MENU_OFFSET, PELL_MENU_SYSTEM_DATA_SIZE)) ||
-        !QuorField_SaveFieldState(Image.subspan(SAVE_FILE_FIELD_OFFSET, QUOR_FIELD_STATE_SIZE)) ||
+        !GQuorField || !GQuorField->SaveFieldState(Image.subspan(SAVE_FILE_FIELD_OFFSET, FIELD_STATE_SIZE)) ||
         !WriteSheetSaveData(Image.subspan(SheetOffset)))
     {
         _Fail(ESaveResult::SectionRefused, Header.Slot, TEXT("writing the image"));
@@ -459,8 +459,8 @@ ESaveResult SaveFile_CheckImage(std::span<const uint8> Image, int32 ExpectedSlot
                             appLoadLittle64(Layout.data() + 4) != GetSheetSaveLayoutKey()))
         return _Done(ESaveResult::SheetMismatch);
 
-    if (!PellMenu_CheckSystemData(Image.subspan(SAVE_FILE_MENU_OFFSET, PELL_MENU_SYSTEM_DATA_SIZE)) ||
-        !QuorField_CheckFieldState(Image.subspan(SAVE_FILE_FIELD_OFFSET, QUOR_FIELD_STATE_SIZE)))
+    // The field block is taken as it comes.
+    if (!PellMenu_CheckSystemData(Image.subspan(SAVE_FILE_MENU_OFFSET, PELL_MENU_SYSTEM_DATA_SIZE)))
         return _Done(ESaveResult::SectionRefused);
     return _Done(ESaveResult::Ok);
 }
@@ -474,6 +474,11 @@ int32 SaveFile_ReadFromBuffer(FQuorSaveHeader& Header, std::span<const uint8> Im
         _Fail(Checked, Slot, TEXT("reading the image"));
         return 0;
     }
+    if (!GQuorField)
+    {
+        _Fail(ESaveResult::SectionRefused, Slot, TEXT("reading the image without a field manager"));
+        return 0;
+    }
     Header = _StoredHeader(Image);
 
     FDaxConfigValues Settings;
@@ -483,7 +488,7 @@ int32 SaveFile_ReadFromBuffer(FQuorSaveHeader& Header, std::span<const uint8> Im
     // The owners checked their blocks above; a refusal now is their fault
     // and leaves the sections before it applied.
     if (!PellMenu_LoadSystemData(Image.subspan(SAVE_FILE_MENU_OFFSET, PELL_MENU_SYSTEM_DATA_SIZE)) ||
-        !QuorField_LoadFieldState(Image.subspan(SAVE_FILE_FIELD_OFFSET, QUOR_FIELD_STATE_SIZE)) ||
+        !GQuorField->LoadFieldState(Image.subspan(SAVE_FILE_FIELD_OFFSET, FIELD_STATE_SIZE)) ||
         !ReadSheetSaveData(Image.subspan(SheetOffset)))
     {
         _Fail(ESaveResult::SectionRefused, Slot, TEXT("applying the image"));

@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 
-#include "Development/Src/QuorGame/Field/QuorFieldState.h"
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/PlatformTime.h"
@@ -76,7 +76,8 @@ protected:
         GWorld->SpawnActor<APlayerController>();
 
         PellMenu_SetSaveValues(FPellMenuSaveValues{});
-        QuorField_SetBoolWork(8, 123, false);
+        GQuorField = ConstructObject<UQuorField>();
+        GQuorField->AddToRoot();
 
         Scratch.emplace("save");
         Root = Scratch->Path;
@@ -88,6 +89,7 @@ protected:
         appSetSaveGameDir(FString());
         Scratch.reset();
         GWorld = nullptr;
+        GQuorField = nullptr;
         FPlanDataTest::TearDown();
     }
 
@@ -178,7 +180,7 @@ TEST_P(SaveHeaderTest, InitFillsSlotTimeFlagsBytesAndTitle)
 {
     const FHeaderCase& C = GetParam();
     PellMenu_SetSaveValues(C.Menu);
-    QuorField_SetBoolWork(8, 123, C.bFieldFlag);
+    GQuorField->SetBoolWork(8, 123, C.bFieldFlag);
 
     FQuorSaveHeader H;
     std::fill_n(reinterpret_cast<uint8*>(&H), sizeof(H), uint8(0xCD)); // nothing may survive
@@ -264,9 +266,12 @@ TEST_F(FSaveTest, ImageLayoutSizesAndDigest)
     std::vector<uint8> Sheets(SheetSize);
     ASSERT_EQ(WriteSheetSaveData(Sheets), 1);
     EXPECT_TRUE(std::equal(Sheets.begin(), Sheets.end(), Image.begin() + 117472));
+    // The field manager's state block.
+    std::vector<uint8> Field(FIELD_STATE_SIZE);
+    ASSERT_EQ(GQuorField->SaveFieldState(Field), 1);
+    EXPECT_TRUE(std::equal(Field.begin(), Field.end(), Image.begin() + 20336));
     // Every other byte of the sections and paddings is zero.
-    for (size_t At :
-         {size_t(176), size_t(224), size_t(20323), size_t(20336), size_t(117471), Image.size() - 1})
+    for (size_t At : {size_t(176), size_t(224), size_t(20323), size_t(117471), Image.size() - 1})
         EXPECT_EQ(Image[At], 0) << At;
 
     std::vector<uint8> Short(SaveFile_GetSize() - 1);
@@ -306,6 +311,32 @@ TEST_F(FSaveTest, WriteListAndReadBackRestoresTheSheets)
         EXPECT_EQ(B.Peek<uint8>(Party, Row, 6), Row % 2);
     }
     EXPECT_EQ(B.Peek<uint8>(Party, 1, 7), 0x11);
+}
+
+TEST_F(FSaveTest, TheFieldBlockTravelsAndNeedsAFieldManager)
+{
+    GQuorField->SetIntWork(3, 4, 1234);
+    WriteSlot(2, TEXT("Camp"));
+    GQuorField->ResetFieldState();
+    FQuorSaveHeader Request;
+    Request.Slot = 2;
+    ASSERT_EQ(SaveSlot_Read(Request), 1);
+    EXPECT_EQ(GQuorField->GetIntWork(3, 4), 1234);
+
+    // Without a field manager neither writing nor reading goes through.
+    UQuorField* Field = GQuorField;
+    GQuorField = nullptr;
+    SetPartyRows(-77);
+    std::vector<uint8> Image(SaveFile_GetSize());
+    EXPECT_EQ(SaveFile_WriteToBuffer(MakeHeader(2, TEXT("Camp")), Image), 0);
+    EXPECT_EQ(SaveSlot_GetLastResult(), ESaveResult::SectionRefused);
+    {
+        TLogCapture<std::string> Warnings(AnyLogCategory, ELogEcho::Mute);
+        EXPECT_EQ(SaveSlot_Read(Request), 0);
+    }
+    EXPECT_EQ(SaveSlot_GetLastResult(), ESaveResult::SectionRefused);
+    EXPECT_EQ(B.Peek<int32>(Party, 0, 0), -77); // nothing applied
+    GQuorField = Field;
 }
 
 // A file with the 12 bytes after the menu data zero records no sheet

@@ -3,7 +3,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 
-#include "Development/Src/QuorGame/Field/QuorFieldState.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/SaveGameDir.h"
@@ -39,7 +39,8 @@ protected:
         GWorld->SpawnActor<AWorldInfo>();
         GWorld->SpawnActor<APlayerController>();
         PellMenu_SetSaveValues(FPellMenuSaveValues{4, 1, 0, 0});
-        QuorField_SetBoolWork(8, 123, false);
+        GQuorField = ConstructObject<UQuorField>();
+        GQuorField->AddToRoot();
 
         Scratch.emplace("drawhook");
         appSetSaveGameDir(FString::FromUtf8((Scratch->Path / "SaveData").string()));
@@ -56,6 +57,7 @@ protected:
         appSetSaveGameDir(FString());
         Scratch.reset();
         GWorld = nullptr;
+        GQuorField = nullptr;
         FPlanDataTest::TearDown();
     }
 

@@ -1,4 +1,4 @@
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 
 #include "Tests/Development/Src/QuorGame/PlanData/PlanDataFixture.h"
 

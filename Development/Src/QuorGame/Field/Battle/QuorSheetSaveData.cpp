@@ -1,4 +1,4 @@
-#include "Development/Src/QuorGame/Field/QuorSheetSaveData.h"
+#include "Development/Src/QuorGame/Field/Battle/QuorSheetSaveData.h"
 
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Sha1.h"

@@ -1,0 +1,85 @@
+#include "Development/Src/QuorEditor/Field/FieldTableImport.h"
+
+#include "Development/Src/QuorEditor/Field/FieldTableText.h"
+#include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Object/Package.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+IMPLEMENT_CLASS(UFieldTableImportCommandlet)
+
+bool FieldTable_CompilePackage(const FString& SourceFile, const FString& OutPath, FString& OutError)
+{
+    const std::filesystem::path File(SourceFile.ToUtf8());
+    const FString PackageName = FString::FromUtf8(File.stem().string());
+    auto Fail = [&](const FString& Why)
+    {
+        OutError = SourceFile + TEXT(": ") + Why;
+        return false;
+    };
+    if (FindObject<UPackage>(nullptr, PackageName))
+        return Fail(FString::Printf(TEXT("the package %s is in memory already"), *PackageName));
+    std::ifstream In(File, std::ios::binary);
+    if (!In)
+        return Fail(TEXT("does not read"));
+    const std::string Text((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    std::vector<FFieldTableSource> Tables;
+    FString Why;
+    if (!FieldTable_ReadText(Text, Tables, Why))
+        return Fail(Why);
+    if (Tables.empty())
+        return Fail(TEXT("holds no table"));
+
+    UPackage* Package = CreatePackage(PackageName);
+    for (FFieldTableSource& Table : Tables)
+    {
+        UQuorBinaryResource* Resource = ConstructObject<UQuorBinaryResource>(Package, FName(*Table.Name));
+        Resource->BinaryData = std::move(Table.Image);
+        Resource->SetFlags(RF_Public | RF_Standalone);
+    }
+    const bool bOk = SavePackage(Package, OutPath, SAVE_None, &Why);
+    UObject::StaticDestroyObject(Package);
+    return bOk ? true : Fail(Why);
+}
+
+int32 UFieldTableImportCommandlet::Main(const FString& Params)
+{
+    TArray<FString> Tokens, Switches;
+    ParseCommandLine(*Params, Tokens, Switches);
+    const FString SourceDir = SwitchValue(Switches, "source");
+    const FString OutDir = SwitchValue(Switches, "out", TEXT("..\\QuorGame\\CookedPC"));
+    if (SourceDir.IsEmpty())
+    {
+        GLog->Logf(NAME_Error, TEXT("FieldTableImport: -source=<dir> is needed"));
+        return 1;
+    }
+    std::error_code Ec;
+    std::set<std::filesystem::path> Files; // sorted, so every machine writes in the same order
+    for (auto It = std::filesystem::directory_iterator(SourceDir.ToUtf8(), Ec);
+         !Ec && It != std::filesystem::directory_iterator(); It.increment(Ec))
+        if (It->is_regular_file() && It->path().extension() == ".tbl")
+            Files.insert(It->path());
+    if (Ec || Files.empty())
+    {
+        GLog->Logf(NAME_Error, TEXT("FieldTableImport: %s holds no table text (.tbl)"), *SourceDir);
+        return 1;
+    }
+    for (const std::filesystem::path& File : Files)
+    {
+        const FString Name = FString::FromUtf8(File.stem().string());
+        FString Error;
+        if (!FieldTable_CompilePackage(FString::FromUtf8(File.string()),
+                                       OutDir + TEXT("\\") + Name + TEXT(".upk"), Error))
+        {
+            GLog->Logf(NAME_Error, TEXT("FieldTableImport: %s"), *Error);
+            return 1;
+        }
+        GLog->Logf(TEXT("Field tables %s from %s"), *Name, *FString::FromUtf8(File.string()));
+    }
+    return 0;
+}
