@@ -1,5 +1,5 @@
 // Reservation of reward slots by the party characters and their hand-out.
-#include "Development/Src/QuorGame/Battle/Party/AimEqTempWork.h"
+#include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
 #include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
