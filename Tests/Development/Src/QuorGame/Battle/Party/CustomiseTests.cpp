@@ -48,7 +48,10 @@ protected:
         PartyItem(Row).km_get_flag = u_char(GetFlag);
     }
     FCreateRow& Create(int32 Row) { return Sheets->Row<FCreateRow>(PLANDTID_outlet_customise_create, Row); }
-    FImproveRow& Improve(int32 Row) { return Sheets->Row<FImproveRow>(PLANDTID_outlet_customise_improving, Row); }
+    FImproveRow& Improve(int32 Row)
+    {
+        return Sheets->Row<FImproveRow>(PLANDTID_outlet_customise_improving, Row);
+    }
     FListRow& List(int32 Row) { return Sheets->Row<FListRow>(PLANDTID_t_customise_list, Row); }
     FTargetRow& Target(int32 Row) { return Sheets->Row<FTargetRow>(PLANDTID_t_customise_impro_target, Row); }
     // Count recipes making Piece at Level for Cost from Ore ore (and Dust dust).
@@ -335,7 +338,8 @@ TEST_F(Customise, GettersReportAMaterialNumberOutsideOneToFour)
         EXPECT_EQ(C.Get(0, 5), C.Expected) << C.Name;
         EXPECT_EQ(Reports(), FStrings{"Invalid Num! (%d)"}) << C.Name;
     }
-    EXPECT_EQ(CustomiseCommon_GetNeedMaterial_from_CustomiseWayGlobalkey(EQUIPMENT_KEY_CREATE_RECIPE, 1), ORE);
+    EXPECT_EQ(CustomiseCommon_GetNeedMaterial_from_CustomiseWayGlobalkey(EQUIPMENT_KEY_CREATE_RECIPE, 1),
+              ORE);
     EXPECT_EQ(CustomiseCommon_GetNeedNum_from_CustomiseWayGlobalkey(EQUIPMENT_KEY_IMPROVE_RECIPE, 1), 1);
     EXPECT_EQ(CustomiseCommon_GetNeedMaterial_from_CustomiseWayGlobalkey(Key(SWORD), 1), -1);
 }
