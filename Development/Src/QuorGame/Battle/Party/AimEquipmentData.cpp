@@ -40,6 +40,27 @@ FAimMaterialSlot _Short(int32 Unit, int32 Slot)
         Battle_Assert(0, "Invalid slot_id (%d)", Slot);
     return AimEq_ShortSlot(_Unit(Unit), Slot);
 }
+// A slot's key and count: -1 and 0 for a bad slot; setters skip it.
+int32 _KeyOf(const FAimMaterialSlot& S)
+{
+    return S ? *S.Item : -1;
+}
+int32 _CountOf(const FAimMaterialSlot& S)
+{
+    return S ? *S.Count : 0;
+}
+int32 _SetKey(const FAimMaterialSlot& S, int32 Key)
+{
+    if (S)
+        *S.Item = Key;
+    return -1;
+}
+int32 _SetCount(const FAimMaterialSlot& S, int32 Count)
+{
+    if (S)
+        *S.Count = s_char(Count);
+    return -1;
+}
 int32 _ShortSlotOf(int32 AimSlot, int32 I)
 {
     return AimSlot == 1 ? I + REWARD_NEED_COUNT : I;
@@ -132,31 +153,25 @@ BATTLE_FUNCTION(AimEquipment_FindVoidUnitItemSlot, 1)
 
 int32 AimEquipment_GetHaveItem(int32 Unit, int32 Slot)
 {
-    const FAimMaterialSlot S = _Have(Unit, Slot);
-    return S ? *S.Item : -1;
+    return _KeyOf(_Have(Unit, Slot));
 }
 BATTLE_FUNCTION(AimEquipment_GetHaveItem, 2)
 
 int32 AimEquipment_SetHaveItem(int32 Unit, int32 Slot, int32 Key)
 {
-    if (const FAimMaterialSlot S = _Have(Unit, Slot))
-        *S.Item = Key;
-    return -1;
+    return _SetKey(_Have(Unit, Slot), Key);
 }
 BATTLE_FUNCTION(AimEquipment_SetHaveItem, 3)
 
 int32 AimEquipment_GetHaveNum(int32 Unit, int32 Slot)
 {
-    const FAimMaterialSlot S = _Have(Unit, Slot);
-    return S ? *S.Count : 0;
+    return _CountOf(_Have(Unit, Slot));
 }
 BATTLE_FUNCTION(AimEquipment_GetHaveNum, 2)
 
 int32 AimEquipment_SetHaveNum(int32 Unit, int32 Slot, int32 Count)
 {
-    if (const FAimMaterialSlot S = _Have(Unit, Slot))
-        *S.Count = s_char(Count);
-    return -1;
+    return _SetCount(_Have(Unit, Slot), Count);
 }
 BATTLE_FUNCTION(AimEquipment_SetHaveNum, 3)
 
@@ -187,31 +202,25 @@ BATTLE_FUNCTION(AimEquipment_GetHaveNum_from_ItemGlobalkey, 2)
 
 int32 AimEquipment_GetShortMaterial_Raw(int32 Unit, int32 Slot)
 {
-    const FAimMaterialSlot S = _Short(Unit, Slot);
-    return S ? *S.Item : -1;
+    return _KeyOf(_Short(Unit, Slot));
 }
 BATTLE_FUNCTION(AimEquipment_GetShortMaterial_Raw, 2)
 
 int32 AimEquipment_SetShortMaterial_Raw(int32 Unit, int32 Slot, int32 Key)
 {
-    if (const FAimMaterialSlot S = _Short(Unit, Slot))
-        *S.Item = Key;
-    return -1;
+    return _SetKey(_Short(Unit, Slot), Key);
 }
 BATTLE_FUNCTION(AimEquipment_SetShortMaterial_Raw, 3)
 
 int32 AimEquipment_GetShortNum_Raw(int32 Unit, int32 Slot)
 {
-    const FAimMaterialSlot S = _Short(Unit, Slot);
-    return S ? *S.Count : 0;
+    return _CountOf(_Short(Unit, Slot));
 }
 BATTLE_FUNCTION(AimEquipment_GetShortNum_Raw, 2)
 
 int32 AimEquipment_SetShortNum_Raw(int32 Unit, int32 Slot, int32 Count)
 {
-    if (const FAimMaterialSlot S = _Short(Unit, Slot))
-        *S.Count = s_char(Count);
-    return -1;
+    return _SetCount(_Short(Unit, Slot), Count);
 }
 BATTLE_FUNCTION(AimEquipment_SetShortNum_Raw, 3)
 

@@ -64,9 +64,7 @@ protected:
     FMaterialRow& Material(int32 R) { return Sheets->Row<FMaterialRow>(PLANDTID_item_material, R); }
     void Stack(int32 Row, int32 Key, int32 Count, int32 GetFlag)
     {
-        PartyItem(Row).km_globalkey = Key;
-        PartyItem(Row).km_num = u_char(Count);
-        PartyItem(Row).km_get_flag = u_char(GetFlag);
+        PartyStack(PartyItem(Row), Key, Count, GetFlag);
     }
     FCreateRow& Create(int32 Row) { return Sheets->Row<FCreateRow>(PLANDTID_outlet_customise_create, Row); }
     FImproveRow& Improve(int32 Row)
@@ -76,13 +74,7 @@ protected:
     // Recipe fields: the piece, up to two materials with their counts.
     template <class T> void Recipe(T& R, int32 Piece, int32 M1, int32 N1, int32 M2 = -1, int32 N2 = 0)
     {
-        R.km_create_item = Piece;
-        R.km_need_daiji = -1;
-        R.km_mat_item_1 = M1;
-        R.km_mat_num_1 = u_char(N1);
-        R.km_mat_item_2 = M2;
-        R.km_mat_num_2 = u_char(N2);
-        R.km_mat_item_3 = R.km_mat_item_4 = -1;
+        CustomiseRecipe(R, Piece, 0, M1, N1, M2, N2);
     }
     // Character 1 carries Count of Key in have slot Slot.
     void Carry(int32 Slot, int32 Key, int32 Count)

@@ -1,7 +1,8 @@
 // The characters' aim tables for tests: three unit_growth_aim_weapon rows per
 // unit_battle_pc row p (rows 3p, 3p + 1, 3p + 2 of aim types 1, 2, 3) whose
 // casts want nothing, and two unit_growth_aim_accessory rows per accessory
-// slot.
+// slot; and the customise recipes and party stacks that aims and the shop
+// read.
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
@@ -79,4 +80,27 @@ inline void AimNone(FUnitParamRow& C)
                         &C.km_need_item_main_03, &C.km_need_item_main_04, &C.km_need_item_sub_01,
                         &C.km_need_item_sub_02, &C.km_need_item_sub_03, &C.km_need_item_sub_04})
         *Item = -1;
+}
+
+// A t_party_item row holding Count of Key with its get flags.
+inline void PartyStack(FQuorPlanDatat_party_itemSt& R, int32 Key, int32 Count, int32 GetFlag)
+{
+    R.km_globalkey = Key;
+    R.km_num = u_char(Count);
+    R.km_get_flag = u_char(GetFlag);
+}
+
+// A creation or improvement recipe making Piece for Cost from up to two
+// materials, no key item.
+template <class T>
+void CustomiseRecipe(T& R, int32 Piece, int32 Cost, int32 M1, int32 N1, int32 M2 = -1, int32 N2 = 0)
+{
+    R.km_create_item = Piece;
+    R.km_cost = Cost;
+    R.km_need_daiji = -1;
+    R.km_mat_item_1 = M1;
+    R.km_mat_num_1 = u_char(N1);
+    R.km_mat_item_2 = M2;
+    R.km_mat_num_2 = u_char(N2);
+    R.km_mat_item_3 = R.km_mat_item_4 = -1;
 }

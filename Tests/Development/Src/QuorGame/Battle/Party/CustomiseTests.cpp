@@ -1,6 +1,7 @@
 // The customise shop: the lists it shows and the creation, improvement and
 // breaking of equipment with the party's money and materials.
 #include "Development/Src/QuorGame/Battle/Party/Customise.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/AimFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
 
 #include <string>
@@ -43,9 +44,7 @@ protected:
     }
     void Stack(int32 Row, int32 Key, int32 Count, int32 GetFlag)
     {
-        PartyItem(Row).km_globalkey = Key;
-        PartyItem(Row).km_num = u_char(Count);
-        PartyItem(Row).km_get_flag = u_char(GetFlag);
+        PartyStack(PartyItem(Row), Key, Count, GetFlag);
     }
     FCreateRow& Create(int32 Row) { return Sheets->Row<FCreateRow>(PLANDTID_outlet_customise_create, Row); }
     FImproveRow& Improve(int32 Row)
@@ -54,7 +53,8 @@ protected:
     }
     FListRow& List(int32 Row) { return Sheets->Row<FListRow>(PLANDTID_t_customise_list, Row); }
     FTargetRow& Target(int32 Row) { return Sheets->Row<FTargetRow>(PLANDTID_t_customise_impro_target, Row); }
-    // Count recipes making Piece at Level for Cost from Ore ore (and Dust dust).
+    // Count recipes making the second sword for 300 from 2 ore (improving the
+    // sword into the great sword for 200 from 1 ore).
     void Creations(int32 Count)
     {
         Sheets->Rows<FCreateRow>(PLANDTID_outlet_customise_create, Count);
@@ -72,14 +72,7 @@ protected:
     }
     template <class T> void Recipe(T& R, int32 Piece, int32 Cost, int32 Ore, int32 Dust)
     {
-        R.km_create_item = Piece;
-        R.km_cost = Cost;
-        R.km_need_daiji = -1;
-        R.km_mat_item_1 = ORE;
-        R.km_mat_num_1 = u_char(Ore);
-        R.km_mat_item_2 = Dust > 0 ? DUST : -1;
-        R.km_mat_num_2 = u_char(Dust);
-        R.km_mat_item_3 = R.km_mat_item_4 = -1;
+        CustomiseRecipe(R, Piece, Cost, ORE, Ore, Dust > 0 ? DUST : -1, Dust);
     }
     int32 Money() { return Common().km_party_money; }
     int32 Held(int32 Row) { return PartyItem(Row).km_num; }
