@@ -441,11 +441,12 @@ int32 DebugBook_Print_TargetEquipment(int32 Pc)
         const FAimRow* A = BattleRecord_FindRow<FAimRow>(PLANDTID_unit_growth_aim_weapon, Row);
         if (!A)
             continue;
-        const s_short* Pairs = &A->km_equip_a_0;
         for (int32 K = 0; K < 16; ++K)
         {
-            __DebugBook_Print_Equipment(Pairs[2 * K]);
-            __DebugBook_Print_Equipment(Pairs[2 * K + 1]);
+            const auto* Cast = static_cast<const FQuorPlanDatat_cast_unit_growth_aim_weaponSt*>(
+                PlanSheet_GetCastRecord(PLANDTID_unit_growth_aim_weapon, Row, K));
+            __DebugBook_Print_Equipment(Cast->km_main_weapon);
+            __DebugBook_Print_Equipment(Cast->km_sub_weapon);
         }
     }
     return -1;

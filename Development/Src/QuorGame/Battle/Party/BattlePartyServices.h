@@ -6,6 +6,8 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
+#include "Development/Src/QuorGame/Battle/Party/Customise.h"
 #include "Development/Src/QuorGame/Battle/Party/MonsterKillCount.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyModels.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnion.h"
@@ -38,8 +40,7 @@
     VDK_PARTY_UNION_STANDINS(X)                                                                              \
     VDK_PARTY_UNIT_STANDINS(X)                                                                               \
     VDK_PARTY_SKILL_STANDINS(X)                                                                              \
-    VDK_PARTY_FLOW_STANDINS(X)                                                                               \
-    VDK_PARTY_AIM_STANDINS(X)
+    VDK_PARTY_FLOW_STANDINS(X)
 
 // What the battle flow asks of the growth, reward, item and guild code at
 // battle entry, while sequences play and at the battle's end.
@@ -47,60 +48,11 @@
 // 1 when the unit's magic chance effect should play.
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
     X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
-    X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
     X(PartyTalk_Count_All, -1, ())
 
-// What the reward code and the logic helpers ask of the equipment aims. By
-// character (t_unit_param row): GetCastNumber the weapon slot (0 main, 1 sub)
-// of an aim cast, -1 none; GetAimWeapon_Raw the equipment_data row a cast
-// wants; CheckIsAimWeapon_GetAimCast the cast of the slot's aim that an item
-// meets (-1 none); CheckIsAimWeaponEX_* 1 for an extra aim of the slot;
-// CheckIsNowEqHighLevel 1 when the slot holds the item below the level;
-// GetAimAccessoryType the aimed accessory type of slot 2 or 3 for an aim type;
-// the have slots (1-8) of personal items and the short slots of the aims'
-// materials;
-// GetNeedBaseEq the base weapon an aim side still needs (-1 none); the
-// bookkeeping of needed materials and money; CheckNoBuy non-zero to leave an
-// improvement (outlet_customise_improving key) out.
-#define VDK_PARTY_AIM_STANDINS(X)                                                                            \
-    X(AimEquipment_GetCastNumber, -1, (int32 C, int32 Cast), C, Cast)                                        \
-    X(AimEquipment_GetAimWeapon_Raw, -1, (int32 C, int32 Slot, int32 AimType, int32 Cast), C, Slot, AimType, \
-      Cast)                                                                                                  \
-    X(AimEquipment_SetAim_SelectCustomiseWay_Impro_CheckNoBuy, 0, (int32 Key), Key)                          \
-    X(AimEquipment_CheckIsAimWeapon_GetAimCast, -1, (int32 C, int32 Slot, int32 Key), C, Slot, Key)          \
-    X(AimEquipment_CheckIsAimWeaponEX_Main, 0, (int32 C, int32 Key), C, Key)                                 \
-    X(AimEquipment_CheckIsAimWeaponEX_Sub, 0, (int32 C, int32 Key), C, Key)                                  \
-    X(AimEquipment_CheckIsNowEqHighLevel, 0, (int32 C, int32 Slot, int32 Key, int32 Level), C, Slot, Key,    \
-      Level)                                                                                                 \
-    X(AimEquipment_GetAimAccessoryType, -1, (int32 C, int32 Type, int32 Slot), C, Type, Slot)                \
-    X(AimEquipment_GetHaveSlot, -1, (int32 C, int32 Key), C, Key)                                            \
-    X(AimEquipment_FindVoidUnitItemSlot, -1, (int32 C), C)                                                   \
-    X(AimEquipment_SetHaveItem, -1, (int32 C, int32 Slot, int32 Key), C, Slot, Key)                          \
-    X(AimEquipment_AddHaveNum, -1, (int32 C, int32 Slot, int32 Count), C, Slot, Count)                       \
-    X(AimEquipment_GetShortMaterialSlot, -1, (int32 C, int32 Side, int32 Key), C, Side, Key)                 \
-    X(AimEquipment_GetShortNum_Raw, 0, (int32 C, int32 Slot), C, Slot)                                       \
-    X(AimEquipment_GetNeedBaseEq, -1, (int32 C, int32 Side), C, Side)                                        \
-    X(AimEquipment_SetAim_SetNeedMaterialNum, -1, (int32 C), C)                                              \
-    X(AimEquipment_FixShortMoney, -1, (int32 C, int32 Money), C, Money)                                      \
-    X(AimEquipment_FieldReward_GetMaterial, -1, (int32 Key, int32 Count), Key, Count)                        \
-    X(AimEquipment_SellMode_HelpModeSet, -1, (int32 C), C)                                                   \
-    X(AimEquipment_SellMode_SetShortMoney_BaseEq_Raw, -1, (int32 C, int32 Side, int32 Key), C, Side, Key)    \
-    X(AimEquipment_SellMode_SetShortMoney_Material, -1, (int32 C, int32 Side), C, Side)                      \
-    X(AimEquipment_SellMode_SetShortMoney_Fix, -1, (int32 C, int32 Side), C, Side)                           \
-    X(AimEquipment_SellMode_GetMoney_SellNotNeedMaterial, -1, (int32 C), C)                                  \
-    X(AimEquipment_SetAim_ChangeAimType, 0, (int32 C), C)                                                    \
-    X(AimEquipment_SetAim_SetNewAimWeapon_ChangedAimType, -1, (int32 C), C)                                  \
-    X(AimEquipment_SetAim_SetNewAimWeapon, -1, (int32 C, int32 Slot), C, Slot)
-
-// Read-outs of the customise and shop code that the item and equipment
-// queries forward to: the break cost of an equipment_data row (-1 not
-// breakable) and a parameter by kind of a customise-improve target, customise
-// list or shop goods row.
-#define VDK_PARTY_ITEM_STANDINS(X)                                                                           \
-    X(CustomiseBreak_GetBreakCost, -1, (int32 Row), Row)                                                     \
-    X(CustomiseImpro_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)                                       \
-    X(Customise_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)                                            \
-    X(ShopMakeList_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
+// Read-outs of the shop code that the item and equipment queries forward to:
+// a parameter by kind of a shop goods row.
+#define VDK_PARTY_ITEM_STANDINS(X) X(ShopMakeList_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the

@@ -242,15 +242,18 @@ BATTLE_FUNCTION(Weapon_CheckBreedIsHuman, 1)
 VDK_EQUIPMENT_FIELDS(VDK_EQUIPMENT_FIELD_DEFINE)
 #undef VDK_EQUIPMENT_FIELD_DEFINE
 
+int32 Equipment_AcceAimTypeOfFlags(const u_char* Flags)
+{
+    for (int32 Type = 0; Type < int32(std::size(GAimFlagOrder)); ++Type)
+        if (Flags[GAimFlagOrder[Type]] == 1)
+            return Type;
+    return -1;
+}
+
 int32 Weapon_GetAcceAimType_Raw(int32 Row)
 {
     const FEquipmentDataRow* R = Equipment_FindRow(Row);
-    if (!R)
-        return -1;
-    for (int32 Type = 0; Type < int32(std::size(GAimFlagOrder)); ++Type)
-        if (R->km_acce_aim_flags[GAimFlagOrder[Type]] == 1)
-            return Type;
-    return -1;
+    return R ? Equipment_AcceAimTypeOfFlags(R->km_acce_aim_flags) : -1;
 }
 BATTLE_FUNCTION(Weapon_GetAcceAimType_Raw, 1)
 

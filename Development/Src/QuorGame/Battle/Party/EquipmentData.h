@@ -98,6 +98,8 @@ VDK_EQUIPMENT_FIELDS(VDK_EQUIPMENT_FIELD_DECLARE)
 // Accessory aim type: the first aim flag that is 1 in the order of bytes
 // 126, 118, 127, 119-125 gives 0-9; none -1 (key form: -1 for another sheet).
 int32 Weapon_GetAcceAimType_Raw(int32 Row);
+// The same over ten aim flags in that coding (the aimed accessory rows use it).
+int32 Equipment_AcceAimTypeOfFlags(const u_char* Flags);
 int32 Weapon_GetAcceAimType(int32 Key);
 
 // Fields read by row only (0 for a bad row; GetAddAttribute -1).

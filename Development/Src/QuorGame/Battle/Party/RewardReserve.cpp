@@ -1,7 +1,7 @@
 // Reservation of reward slots by the party characters who pursue an aim.
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Party/AimEqTempWork.h"
+#include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentData.h"

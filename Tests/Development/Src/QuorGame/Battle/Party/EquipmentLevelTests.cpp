@@ -294,7 +294,7 @@ TEST_F(EquipmentLevel, ReadOutByKindOverEveryKeyForm)
         Data(Row).km_sell_price = 300;
         Data(Row).km_default_sort_id = 42;
     }
-    StandIns->On("CustomiseBreak_GetBreakCost", [](int32 Row) { return Row * 1000; });
+    Data(SWORD).km_break_cost = SWORD * 1000;
     const int32 Worn = 0xF20002, Store = 0xE80001, Acce = 0xE70002;
     struct FCase
     {
@@ -350,24 +350,25 @@ TEST_F(EquipmentLevel, ReadOutByKindOverEveryKeyForm)
 
 TEST_F(EquipmentLevel, ReadOutsOfOtherListsAreForwardedWithTheRow)
 {
-    struct FCase
-    {
-        int32 Sheet;
-        const char* Forwarded;
-    };
-    const FCase Cases[] = {{PLANDTID_t_customise_impro_target, "CustomiseImpro_GetParam"},
-                           {PLANDTID_t_customise_list, "Customise_GetParam"},
-                           {PLANDTID_t_shop_goods_list, "ShopMakeList_GetParam"}};
-    for (const FCase& C : Cases)
-    {
-        StandIns->Reset();
-        StandIns->Fixed(C.Forwarded, 77);
-        const int32 K = (C.Sheet << 16) | 5;
-        EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(K, 3, 30000), 77) << C.Forwarded;
-        EXPECT_EQ(Accessory_GetParam_from_Globalkey(K, 201), 77) << C.Forwarded;
-        ASSERT_EQ(StandIns->Calls.size(), 2u);
-        EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{5, 30000}));
-        EXPECT_EQ(StandIns->Calls[1].Args, (std::vector<int32>{5, 201}));
-    }
+    StandIns->Fixed("ShopMakeList_GetParam", 77);
+    const int32 Goods = (PLANDTID_t_shop_goods_list << 16) | 5;
+    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Goods, 3, 30000), 77);
+    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Goods, 201), 77);
+    ASSERT_EQ(StandIns->Calls.size(), 2u);
+    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{5, 30000}));
+    EXPECT_EQ(StandIns->Calls[1].Args, (std::vector<int32>{5, 201}));
+    // The customise lists answer from row 5: a target's sort id, an entry's price.
+    using FTargetRow = FQuorPlanDatat_customise_impro_targetSt;
+    using FListRow = FQuorPlanDatat_customise_listSt;
+    Sheets->Rows<FTargetRow>(PLANDTID_t_customise_impro_target, 6);
+    Sheets->Row<FTargetRow>(PLANDTID_t_customise_impro_target, 5).km_default_sort_id = 77;
+    Sheets->Rows<FListRow>(PLANDTID_t_customise_list, 6);
+    Sheets->Row<FListRow>(PLANDTID_t_customise_list, 5).km_price = 88;
+    const int32 Target = (PLANDTID_t_customise_impro_target << 16) | 5;
+    const int32 Entry = (PLANDTID_t_customise_list << 16) | 5;
+    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Target, 3, 10000), 77);
+    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Target, 30000), -1);
+    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Entry, 3, 30000), 88);
+    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Entry, 30000), 88);
 }
 } // namespace

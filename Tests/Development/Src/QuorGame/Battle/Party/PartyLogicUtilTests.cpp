@@ -2,6 +2,7 @@
 // lookup, the improved weapon of an aim, the symbol bonus, the growth
 // lottery and the skill-experience tests.
 #include "Development/Src/QuorGame/Battle/Party/PartyLogicUtil.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/AimFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/EquipmentFixture.h"
 
 #include <array>
@@ -78,9 +79,12 @@ TEST_F(PartyLogicUtil, AMatchingImprovementBeatsRankAndOnlyAHigherMatchReplacesI
 
 TEST_F(PartyLogicUtil, ExcludedImprovementsAndOtherSourcesAreSkipped)
 {
+    // The second improvement needs a material that is never sold.
     Improvements({{2, 3, 1, 0}, {4, 4, 1, 0}});
-    StandIns->On("AimEquipment_SetAim_SelectCustomiseWay_Impro_CheckNoBuy",
-                 [](int32 Key) { return Key == ((PLANDTID_outlet_customise_improving << 16) | 1) ? 1 : 0; });
+    Sheets->Rows<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 1);
+    Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_no_buy_flag = 1;
+    Sheets->Row<FImproveRow>(PLANDTID_outlet_customise_improving, 1).km_mat_item_2 = PLANDTID_item_material
+                                                                                     << 16;
     EXPECT_EQ(L_AimEquipment_SetAim_GetExAim(1, 0), Key(2));
     Sheets->Row<FImproveRow>(PLANDTID_outlet_customise_improving, 0).km_base_eq = Key(7);
     EXPECT_EQ(L_AimEquipment_SetAim_GetExAim(1, 0), -1);
@@ -89,13 +93,16 @@ TEST_F(PartyLogicUtil, ExcludedImprovementsAndOtherSourcesAreSkipped)
 
 TEST_F(PartyLogicUtil, TheAimWeaponOfACastGoesThroughTheCastsSlot)
 {
-    StandIns->On("AimEquipment_GetCastNumber", [](int32, int32 Cast) { return Cast < 3 ? 1 : -1; });
-    StandIns->On("AimEquipment_GetAimWeapon_Raw",
-                 [](int32, int32 Slot, int32 Aim, int32 Cast) { return Slot * 100 + Aim * 10 + Cast; });
-    EXPECT_EQ(L_AimEquipment_GetAimWeaponFromCastNum(1, 2), 122);
-    EXPECT_EQ(L_AimEquipment_GetAimWeaponGlobalKeyFromCastNum(1, 2), Key(122));
-    EXPECT_EQ(L_AimEquipment_GetAimWeaponFromCastNum(1, 3), -1);
-    EXPECT_EQ(L_AimEquipment_GetAimWeaponGlobalKeyFromCastNum(1, 3), -1);
+    // Character 1 (pc row 0) aims at cast 2 of its physical row for its main
+    // slot, which wants piece 5; its sub slot has no cast.
+    AimTables(*Sheets, 1);
+    AimNone(Param(1));
+    Param(1).km_aim_main = 2;
+    AimCast(0, 2, 2).km_main_weapon = 5;
+    EXPECT_EQ(L_AimEquipment_GetAimWeaponFromCastNum(1, 0), 5);
+    EXPECT_EQ(L_AimEquipment_GetAimWeaponGlobalKeyFromCastNum(1, 0), Key(5));
+    EXPECT_EQ(L_AimEquipment_GetAimWeaponFromCastNum(1, 1), -1);
+    EXPECT_EQ(L_AimEquipment_GetAimWeaponGlobalKeyFromCastNum(1, 1), -1);
 }
 
 TEST_F(PartyLogicUtil, EquipmentFieldsByKeyAnswerMinusOneForOtherSheets)

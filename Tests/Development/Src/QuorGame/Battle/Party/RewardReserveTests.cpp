@@ -1,6 +1,7 @@
 // Reservation of reward slots by the party characters and their hand-out.
-#include "Development/Src/QuorGame/Battle/Party/AimEqTempWork.h"
+#include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
 #include "Development/Src/QuorGame/Battle/Party/BattleReward.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/AimFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/RewardFixture.h"
 
@@ -31,8 +32,10 @@ protected:
         Sheets->Rows<FUnitPcRow>(PLANDTID_unit_battle_pc, 8);
         Sheets->Rows<FLootRow>(PLANDTID_unit_growth_lootmeg, 8);
         Sheets->Rows<FUnionParamRow>(PLANDTID_t_union_param, 8);
+        AimTables(*Sheets, 8);
         for (int32 C = 0; C < CharacterCount; ++C)
         {
+            AimNone(Param(C));
             Wear(C, C, -1, -1);
             Param(C).km_is_party_member = 1;
             Param(C).km_union_id = 0;
@@ -44,11 +47,6 @@ protected:
                               &L.km_loot_mes_4};
             for (int32 Type = 0; Type < 5; ++Type)
                 *Mes[Type] = s_short(10 * C + Type);
-            for (s_int* Need : {&Param(C).km_need_item_main_01, &Param(C).km_need_item_main_02,
-                                &Param(C).km_need_item_main_03, &Param(C).km_need_item_main_04,
-                                &Param(C).km_need_item_sub_01, &Param(C).km_need_item_sub_02,
-                                &Param(C).km_need_item_sub_03, &Param(C).km_need_item_sub_04})
-                *Need = -1;
         }
         Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1);
         Data(SWORD).km_eq_rank = 1;
@@ -61,15 +59,14 @@ protected:
     {
         BattleReward_WriteRewardWork(Slot, Item, Level, Count, 0, 0, 0, 0);
     }
-    // Characters who aim for Item with their main aim (cast 0).
+    // Characters who aim for Item with their main aim at the given cast.
     void AimMain(std::map<int32, int32> CastByCharacter, int32 Item)
     {
-        StandIns->On("AimEquipment_CheckIsAimWeapon_GetAimCast",
-                     [=](int32 C, int32 Side, int32 Key)
-                     {
-                         auto It = CastByCharacter.find(C);
-                         return Side == 0 && Key == Item && It != CastByCharacter.end() ? It->second : -1;
-                     });
+        for (const auto& [C, Cast] : CastByCharacter)
+        {
+            Param(C).km_aim_main = s_char(Cast);
+            AimCast(C, Param(C).km_aim_type, Cast).km_main_weapon = s_short(Item & 0xFFFF);
+        }
     }
     void Draws(std::initializer_list<int32> Values) { Builtins->Queue(EBuiltin::_Prog_GetRandom, Values); }
     void Reserve()
@@ -160,8 +157,12 @@ TEST_F(RewardReserve, HigherPrioritiesGoFirstAndAReservedSlotTakesNoSecond)
     Drop(1, Key(SWORD2), 3);
     Pc(1).km_reserve_eor = 9;
     Pc(3).km_reserve_eor = 0;
-    StandIns->On("AimEquipment_CheckIsAimWeapon_GetAimCast",
-                 [](int32, int32 Side, int32) { return Side == 0 ? 1 : -1; });
+    for (int32 C = 1; C < CharacterCount; ++C)
+    {
+        Param(C).km_aim_main = 1;
+        AimCast(C, 2, 1).km_main_weapon = SWORD;
+        AimCast(C, 2, 2).km_main_weapon = SWORD2;
+    }
     Reserve();
     EXPECT_EQ(Slot(1).km_rew_rsv_unit, 1);
     EXPECT_EQ(Slot(0).km_rew_rsv_unit, 2);
@@ -174,31 +175,32 @@ TEST_F(RewardReserve, TheSixTriesFillTheAimSlotAndCast)
     struct FCase
     {
         const char* Name;
-        const char* StandIn; // answered with Value
-        int32 Value;
+        int32 SubAimCast;                  // the sub aim's cast wanting the sword, -1 none
+        int32 LesserSide;                  // the side wearing a lesser sword of its size, -1 none
         int32 WornMainLevel, WornSubLevel; // worn SWORD levels, -99 none
         int32 AimSlot, AimCast;
     };
     const FCase Cases[] = {
-        {"the sub aim", "AimEquipment_CheckIsAimWeapon_GetAimCast", 3, -99, -99, 1, 3},
-        {"the same piece in hand at a lower level", nullptr, 0, 1, -99, 0, REWARD_AIM_CAST_UPGRADE},
-        {"in the sub hand", nullptr, 0, 5, 1, 1, REWARD_AIM_CAST_UPGRADE},
-        {"a main extra aim", "AimEquipment_CheckIsAimWeaponEX_Main", 1, -99, -99, 0, REWARD_AIM_CAST_EXTRA},
-        {"a sub extra aim", "AimEquipment_CheckIsAimWeaponEX_Sub", 1, -99, -99, 1, REWARD_AIM_CAST_EXTRA},
-        {"nothing the character wants", nullptr, 0, 2, 2, -2, 0},
+        {"the sub aim", 3, -1, -99, -99, 1, 3},
+        {"the same piece in hand at a lower level", -1, -1, 1, -99, 0, REWARD_AIM_CAST_UPGRADE},
+        {"in the sub hand", -1, -1, 5, 1, 1, REWARD_AIM_CAST_UPGRADE},
+        {"a main extra aim", -1, 0, -99, -99, 0, REWARD_AIM_CAST_EXTRA},
+        {"a sub extra aim", -1, 1, -99, -99, 1, REWARD_AIM_CAST_EXTRA},
+        {"nothing the character wants", -1, -1, 2, 2, -2, 0},
     };
+    constexpr int32 LESSER = 6; // a sword of rank 0 and the sword's size
+    Pieces->Piece(LESSER, 0);
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
         BattleReward_InitRewardWork();
         Drop(0, Key(SWORD), 2);
         for (int32 K : {2, 3})
             Pc(K).km_reserve_eor = 0;
-        if (C.StandIn && std::string(C.StandIn) == "AimEquipment_CheckIsAimWeapon_GetAimCast")
-            StandIns->On(C.StandIn, [&](int32, int32 Side, int32) { return Side == 1 ? C.Value : -1; });
-        else if (C.StandIn)
-            StandIns->Fixed(C.StandIn, C.Value);
+        Param(1).km_aim_sub = s_char(C.SubAimCast);
+        AimCast(1, 2, 3).km_sub_weapon = C.SubAimCast < 0 ? -1 : SWORD;
         Wear(1, 1, C.WornMainLevel == -99 ? -1 : SWORD, C.WornSubLevel == -99 ? -1 : SWORD);
+        if (C.LesserSide >= 0)
+            Record(2 + C.LesserSide).km_eq_globalkey = Key(LESSER);
         Record(2).km_eq_lv = s_char(C.WornMainLevel);
         Record(3).km_eq_lv = s_char(C.WornSubLevel);
         Reserve();
@@ -221,7 +223,8 @@ TEST_F(RewardReserve, AnAccessoryGoesToTheSlotWhoseAimItSuitsAndBeats)
     Data(RING).km_acce_aim_flags[0] = 1; // aim type 1
     for (int32 K : {2, 3})
         Pc(K).km_reserve_eor = 0;
-    StandIns->On("AimEquipment_GetAimAccessoryType", [](int32, int32, int32) { return 1; });
+    AimAccessoryType(*Sheets, 1, 2, 1);
+    AimAccessoryType(*Sheets, 1, 3, 1);
     Drop(0, Key(RING));
     Param(1).km_eq_accessory1 = Key(HIDDEN);
     Reserve();
@@ -243,14 +246,11 @@ protected:
         RewardReserve::SetUp();
         for (int32 K : {2, 3})
             Pc(K).km_reserve_eor = 0;
-        StandIns->Fixed("AimEquipment_FindVoidUnitItemSlot", 1);
-        StandIns->On("AimEquipment_GetShortMaterialSlot",
-                     [](int32, int32 Side, int32) { return Side == 0 ? 1 : 5; });
-        StandIns->On("AimEquipment_GetShortNum_Raw",
-                     [this](int32, int32 S) { return S == 1 ? ShortMain : ShortSub; });
+        // The improvement that needs the great sword as its base.
+        Sheets->Rows<FQuorPlanDataoutlet_customise_improvingSt>(PLANDTID_outlet_customise_improving, 1);
+        Sheets->Row<FQuorPlanDataoutlet_customise_improvingSt>(PLANDTID_outlet_customise_improving, 0)
+            .km_base_eq = Key(GREAT);
     }
-    int32 ShortMain = 0;
-    int32 ShortSub = 0;
 };
 
 TEST_F(RewardReserveMaterial, TheClaimMessageFollowsTheNeedsAndTheShortCounts)
@@ -261,7 +261,7 @@ TEST_F(RewardReserveMaterial, TheClaimMessageFollowsTheNeedsAndTheShortCounts)
     struct FCase
     {
         const char* Name;
-        int32 NeedMain, NeedSub; // need counts, -1 not needed
+        int32 NeedMain, NeedSub; // -1 not needed
         int32 MoneySub;
         int32 ShortMain, ShortSub, Count;
         bool bBaseInHand;
@@ -281,16 +281,15 @@ TEST_F(RewardReserveMaterial, TheClaimMessageFollowsTheNeedsAndTheShortCounts)
     {
         BattleReward_InitRewardWork();
         Param(1).km_need_item_main_02 = C.NeedMain < 0 ? -1 : ORE;
-        Param(1).km_need_num_main_02 = s_char(C.NeedMain < 0 ? 0 : C.NeedMain);
+        Param(1).km_need_num_main_02 = s_char(C.NeedMain < 0 ? 0 : C.ShortMain);
         Param(1).km_need_item_sub_03 = C.NeedSub < 0 ? -1 : ORE;
-        Param(1).km_need_num_sub_03 = s_char(C.NeedSub < 0 ? 0 : C.NeedSub);
+        Param(1).km_need_num_sub_03 = s_char(C.NeedSub < 0 ? 0 : C.ShortSub);
         Param(1).km_need_money_main = 0;
         Param(1).km_need_money_sub = C.MoneySub;
         Param(1).km_aim_main_weapon_id = Key(SWORD);
         Param(1).km_aim_sub_weapon_id = Key(SHIELD);
-        ShortMain = C.ShortMain;
-        ShortSub = C.ShortSub;
-        StandIns->Fixed("AimEquipment_GetNeedBaseEq", C.bBaseInHand ? -1 : Key(GREAT));
+        Param(1).km_aim_main_customise = Param(1).km_aim_sub_customise =
+            C.bBaseInHand ? -1 : (PLANDTID_outlet_customise_improving << 16);
         BattleReward_WriteRewardWork(0, ORE, 0, C.Count, 0, 0, 0, 0);
         Reserve();
         if (C.Mes < 0)
@@ -369,8 +368,8 @@ TEST_F(RewardReserve, TheOlderPathGivesAccessoriesFromTheHighestRankDown)
     Data(HIDDEN).km_acce_aim_flags[0] = 1;
     Pc(3).km_reserve_eor = 0;
     Pc(1).km_reserve_eor = 9;
-    StandIns->On("AimEquipment_GetAimAccessoryType",
-                 [](int32, int32, int32 Slot) { return Slot == 2 ? 1 : -1; });
+    for (int32 C : {1, 2})
+        AimAccessoryType(*Sheets, C, 2, 1);
     Drop(0, Key(HIDDEN));
     Drop(1, Key(RING));
     EXPECT_EQ(BattleReward_SetReserve_EqAccessory_GetSecondRank(0x7FFFFFFF), 4);
@@ -395,18 +394,30 @@ protected:
     }
     int32 Main(int32 C) { return Record(2 * C).km_eq_globalkey; }
     int32 Sub(int32 C) { return Record(2 * C + 1).km_eq_globalkey; }
+    // A later cast of character 1's aim (type 2) wants a better sword of rank
+    // 2 in Side: once a piece is handed out, the aim moves on from the cast
+    // the hand-out wrote to the first later cast that beats what is worn.
+    static constexpr int32 BETTER = 6;
+    void LaterAim(int32 Side, int32 Cast)
+    {
+        Pieces->Piece(BETTER, 0);
+        Data(BETTER).km_eq_rank = 2;
+        (Side == 0 ? AimCast(1, 2, Cast).km_main_weapon : AimCast(1, 2, Cast).km_sub_weapon) = BETTER;
+    }
 };
 
 TEST_F(RewardHandout, AReservedWeaponIsEquippedUnlessTheHeroTookIt)
 {
+    LaterAim(0, 1);
+    LaterAim(0, 4);
     Reserved(0, Key(SWORD), 1, 0, 2, 3);
     Reserved(1, Key(SWORD2), 2, 0, 0);
     BattleReward_SetReserve_GetQuor(1);
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), 0) << "the last handled slot succeeded";
     EXPECT_EQ(Main(1), Key(SWORD));
     EXPECT_EQ(Record(2).km_eq_lv, 3);
-    EXPECT_EQ(Param(1).km_aim_main, 2);
-    EXPECT_EQ(Param(1).km_aim_main_weapon_id, Key(SWORD));
+    EXPECT_EQ(Param(1).km_aim_main, 4) << "moved on from cast 2";
+    EXPECT_EQ(Param(1).km_aim_main_weapon_id, Key(BETTER));
     EXPECT_EQ(Main(2), -1) << "the hero took it";
     BattleReward_InitRewardWork();
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), 1) << "nothing to hand out";
@@ -417,12 +428,14 @@ TEST_F(RewardHandout, ATwoHandedMainWeaponRemovesTheSubWeapon)
     Wear(1, 1, SWORD, SHIELD);
     Param(1).km_aim_sub_weapon_id = Key(SHIELD);
     Param(1).km_phy_atk_count = 9;
+    LaterAim(1, 3);
+    LaterAim(1, 6);
     Reserved(0, Key(GREAT), 1, 0, 4);
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), 0);
     EXPECT_EQ(Main(1), Key(GREAT));
     EXPECT_EQ(Sub(1), -1);
-    EXPECT_EQ(Param(1).km_aim_sub, 4);
-    EXPECT_EQ(Param(1).km_aim_sub_weapon_id, -1);
+    EXPECT_EQ(Param(1).km_aim_sub, 6) << "moved on from cast 4";
+    EXPECT_EQ(Param(1).km_aim_sub_weapon_id, Key(BETTER));
     EXPECT_EQ(Param(1).km_phy_atk_count, 0);
 }
 
@@ -442,14 +455,16 @@ TEST_F(RewardHandout, TheOlderHandOutKeepsTheAimCastsAndTheSubAimsMoney)
     Param(1).km_aim_sub = 5;
     Param(1).km_need_money_sub = 700;
     Param(1).km_need_money_mode_sub = 1;
+    LaterAim(0, 5);
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal_Eq(1, Key(SWORD2), 2, 0), 0);
     EXPECT_EQ(Main(1), Key(SWORD2));
-    EXPECT_EQ(Param(1).km_aim_main, 3);
+    EXPECT_EQ(Param(1).km_aim_main, 5) << "moved on from cast 3";
     EXPECT_EQ(Param(1).km_aim_sub, 5);
     EXPECT_EQ(Param(1).km_need_money_sub, 700);
     // The aim-driven hand-out sets the cast and works the sub aim's money out.
-    EXPECT_EQ(BattleReward_SetReserve_GetPersonal_EqNew(1, Key(SWORD), 1, 0, 4), 0);
-    EXPECT_EQ(Param(1).km_aim_main, 4);
+    LaterAim(0, 4);
+    EXPECT_EQ(BattleReward_SetReserve_GetPersonal_EqNew(1, Key(SWORD), 1, 0, 3), 0);
+    EXPECT_EQ(Param(1).km_aim_main, 4) << "moved on from cast 3";
     EXPECT_EQ(Param(1).km_need_money_sub, 0) << "no base weapon or material to buy";
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal_Eq(1, Key(SWORD2), 2, 2), 1) << "no weapon slot";
 }
@@ -463,14 +478,24 @@ TEST_F(RewardHandout, TheSubAimsMoneyIsItsPurchasesLessMoneyAndSurplus)
     Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 1).km_sell_price = 25;
     Data(GREAT).km_buy_price = 500;
     Param(1).km_money = 10;
+    // The sub way improves the great sword with 3 ore and 1 of the second
+    // material, of which the character carries 3; it wears a shield.
+    using FImproveRow = FQuorPlanDataoutlet_customise_improvingSt;
+    Sheets->Rows<FImproveRow>(PLANDTID_outlet_customise_improving, 1);
+    FImproveRow& Way = Sheets->Row<FImproveRow>(PLANDTID_outlet_customise_improving, 0);
+    Way.km_create_item = Way.km_base_eq = Key(GREAT);
+    Way.km_need_daiji = -1;
+    Way.km_mat_item_1 = ORE;
+    Way.km_mat_num_1 = 3;
+    Way.km_mat_item_2 = ORE + 1;
+    Way.km_mat_num_2 = 1;
+    Way.km_mat_item_3 = Way.km_mat_item_4 = -1;
+    Wear(1, 1, -1, SHIELD);
+    Param(1).km_aim_sub_customise = PLANDTID_outlet_customise_improving << 16;
     Param(1).km_need_item_sub_01 = ORE;
     Param(1).km_need_item_sub_02 = ORE + 1;
-    StandIns->On("AimEquipment_GetNeedBaseEq",
-                 [&](int32, int32 Side) { return Side == 1 ? Key(GREAT) : -1; });
-    StandIns->On("AimEquipment_GetShortNum_Raw",
-                 [](int32, int32 Slot) { return Slot == 5   ? 3
-                                                : Slot == 6 ? -2
-                                                            : 0; });
+    Param(1).km_item1 = ORE + 1;
+    Param(1).km_num1 = 3;
     struct FCase
     {
         int32 Mode, Expected;
@@ -490,7 +515,8 @@ TEST_F(RewardHandout, AnAccessoryMustBeatTheOneItReplaces)
     Data(RING).km_eq_rank = 2;
     Data(RING).km_acce_aim_flags[0] = 1;
     Data(HIDDEN).km_eq_rank = 2;
-    StandIns->On("AimEquipment_GetAimAccessoryType", [](int32, int32, int32) { return 1; });
+    AimAccessoryType(*Sheets, 1, 2, 1);
+    AimAccessoryType(*Sheets, 1, 3, 1);
     Param(1).km_eq_accessory1 = Param(1).km_eq_accessory2 = Key(HIDDEN);
     Reserved(0, Key(RING), 1, -1, -1);
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), 1) << "no better than either";
@@ -509,26 +535,33 @@ TEST_F(RewardHandout, AMaterialLandsInTheCharactersOwnSlotForItFirst)
         bool bNewSlot;
     };
     const FCase Cases[] = {{3, 5, 0, 3, false}, {-1, 5, 0, 5, true}, {-1, -1, 1, -1, false}};
+    s_int* Items[] = {&Param(1).km_item1, &Param(1).km_item2, &Param(1).km_item3, &Param(1).km_item4,
+                      &Param(1).km_item5, &Param(1).km_item6, &Param(1).km_item7, &Param(1).km_item8};
+    s_char* Nums[] = {&Param(1).km_num1, &Param(1).km_num2, &Param(1).km_num3, &Param(1).km_num4,
+                      &Param(1).km_num5, &Param(1).km_num6, &Param(1).km_num7, &Param(1).km_num8};
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
         Builtins->Clear();
         BattleReward_InitRewardWork();
-        StandIns->Fixed("AimEquipment_GetHaveSlot", C.HaveSlot);
-        StandIns->Fixed("AimEquipment_FindVoidUnitItemSlot", C.FreeSlot);
+        // Slots before the free one hold other items (1 each); the ore's own
+        // slot holds 1.
+        for (int32 H = 1; H <= 8; ++H)
+        {
+            const bool bFree = C.FreeSlot > 0 && H >= C.FreeSlot;
+            *Items[H - 1] = H == C.HaveSlot ? ORE : bFree ? -1 : Key(RING);
+            *Nums[H - 1] = s_char(bFree ? 0 : 1);
+        }
         BattleReward_WriteRewardWork(0, ORE, 0, 4, 0, 0, 0, 0);
         BattleReward_SetReserve_WriteReserve(0, 1, 0, 0, 0, -1);
         EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), C.Expected) << C.HaveSlot;
-        const auto Adds = StandIns->CallsOf("AimEquipment_AddHaveNum");
         if (C.Slot < 0)
         {
-            EXPECT_TRUE(Adds.empty());
+            EXPECT_EQ(AimEquipment_GetHaveSlot(1, ORE), -1);
             EXPECT_EQ(Reports(), FStrings{"Can't Find Void Slot in Unit Item! Invalid Program!"});
             continue;
         }
-        ASSERT_EQ(Adds.size(), 1u);
-        EXPECT_EQ(Adds[0].Args, (std::vector<int32>{1, C.Slot, 4}));
-        EXPECT_EQ(StandIns->CountOf("AimEquipment_SetHaveItem"), C.bNewSlot ? 1 : 0);
+        EXPECT_EQ(AimEquipment_GetHaveSlot(1, ORE), C.Slot);
+        EXPECT_EQ(*Nums[C.Slot - 1], C.bNewSlot ? 4 : 5);
     }
 }
 
@@ -537,13 +570,10 @@ TEST_F(RewardHandout, SurplusMaterialPaysTheMoneyTheAimsStillNeed)
     Param(1).km_need_item_main_01 = ORE;
     Param(1).km_need_num_main_01 = 3;
     Param(1).km_need_money_main = 100;
-    StandIns->Fixed("AimEquipment_GetHaveSlot", 1);
     BattleReward_WriteRewardWork(0, ORE, 0, 5, 0, 0, 0, 0);
     BattleReward_SetReserve_WriteReserve(0, 1, 0, 0, 0, -1);
     BattleReward_SetReserve_GetPersonal();
-    const auto Fixes = StandIns->CallsOf("AimEquipment_FixShortMoney");
-    ASSERT_EQ(Fixes.size(), 1u);
-    EXPECT_EQ(Fixes[0].Args, (std::vector<int32>{1, 2 * 30})) << "two pieces beyond the need of three";
+    EXPECT_EQ(Param(1).km_need_money_main, 100 - 2 * 30) << "two pieces beyond the need of three";
 }
 
 TEST_F(RewardHandout, AnUpgradeForTheMainSideTurnsSubWhenTheHeroTookTheSubPiece)
@@ -553,8 +583,8 @@ TEST_F(RewardHandout, AnUpgradeForTheMainSideTurnsSubWhenTheHeroTookTheSubPiece)
     Reserved(0, Key(SWORD2), 1, 1, 2);
     BattleReward_SetReserve_GetQuor(0);
     Reserved(1, Key(SWORD), 1, 0, REWARD_AIM_CAST_UPGRADE, 4);
-    StandIns->On("AimEquipment_CheckIsAimWeapon_GetAimCast",
-                 [](int32, int32 Side, int32) { return Side == 1 ? 6 : -1; });
+    Param(1).km_aim_sub = 0;
+    AimCast(1, 2, 6).km_sub_weapon = SWORD;
     EXPECT_EQ(BattleReward_SetReserve_GetPersonal(), 0);
     EXPECT_EQ(Slot(1).km_rew_aim_slot, 1);
     EXPECT_EQ(Slot(1).km_rew_aim_cast, 6);
@@ -581,11 +611,13 @@ TEST_F(RewardHandout, ASubUpgradeTurnsMainWhenBothAreUpgradesAndTheHeroTookTheMa
     };
     for (const FCase& C : Cases)
     {
-        StandIns->Reset();
         BattleReward_InitRewardWork();
-        StandIns->Fixed("AimEquipment_CheckIsNowEqHighLevel", C.bInHandLower);
-        StandIns->On("AimEquipment_CheckIsAimWeapon_GetAimCast",
-                     [](int32, int32 Side, int32) { return Side == 0 ? 7 : -1; });
+        // The sword is held in the main hand at a lower level, or not at all;
+        // the main aim wants it at cast 7.
+        Wear(1, 1, C.bInHandLower ? SWORD : -1, -1);
+        Record(2).km_eq_lv = -1;
+        Param(1).km_aim_main = 0;
+        AimCast(1, 2, 7).km_main_weapon = SWORD;
         Reserved(0, Key(SWORD2), 1, 0, C.MainCast);
         BattleReward_SetReserve_GetQuor(0);
         Reserved(1, Key(SWORD), 1, 1, C.SubCast);

@@ -19,7 +19,6 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         int32 Expected;
     };
     const FCase Cases[] = {
-        {"aim attack count", [] { return Script_AimEquipment_SetAim_CountAttack(41, 2); }, -1},
         {"re-plan before the move", [] { return LogicCommon_Think_PreMoveCheck(8); }, 0},
         {"union defeat", [] { return BattleMoralCtrl_DefeatUnion(0, 40, 0); }, -1},
         {"resurrection list", [] { return IdleBattle_ListCtrl_Resurrection(); }, -1},
@@ -37,20 +36,21 @@ class BattleStandInRecording : public FBattleTest
 
 TEST_F(BattleStandInRecording, SeesEveryCallInOrderAndAnswersByName)
 {
-    StandIns->Fixed("Script_AimEquipment_SetAim_CountAttack", 0);
-    StandIns->On("AimEquipment_GetCastNumber", [](int32 Unit, int32) { return Unit * 2; });
-    EXPECT_EQ(Script_AimEquipment_SetAim_CountAttack(8, 41), 0);
-    EXPECT_EQ(AimEquipment_GetCastNumber(21, 3), 42);
-    EXPECT_EQ(AimEquipment_FindVoidUnitItemSlot(41), -1) << "unanswered: the default";
+    StandIns->Fixed("PlayerUnit_GetReEmergenceExp_SkillArts", 0);
+    StandIns->On("PlayerUnit_GetReEmergenceExp_SkillMagic",
+                 [](int32 Unit, int32, int32) { return Unit * 2; });
+    EXPECT_EQ(PlayerUnit_GetReEmergenceExp_SkillArts(8, 41, 0), 0);
+    EXPECT_EQ(PlayerUnit_GetReEmergenceExp_SkillMagic(21, 3, 5), 42);
+    EXPECT_EQ(PlayerUnit_GetReEmergenceExp_SkillItem(41, 0, 0), -1) << "unanswered: the default";
     ASSERT_EQ(StandIns->Calls.size(), 3u);
-    EXPECT_EQ(StandIns->Calls[0].Name, "Script_AimEquipment_SetAim_CountAttack");
-    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41}));
-    EXPECT_EQ(StandIns->Calls[1].Name, "AimEquipment_GetCastNumber");
-    EXPECT_EQ(StandIns->Calls[2].Args, std::vector<int32>{41});
+    EXPECT_EQ(StandIns->Calls[0].Name, "PlayerUnit_GetReEmergenceExp_SkillArts");
+    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{8, 41, 0}));
+    EXPECT_EQ(StandIns->Calls[1].Name, "PlayerUnit_GetReEmergenceExp_SkillMagic");
+    EXPECT_EQ(StandIns->Calls[2].Args, (std::vector<int32>{41, 0, 0}));
     // A typed answer that returns nothing keeps the stand-in's default.
     int32 Seen = -1;
-    StandIns->On("AimEquipment_FindVoidUnitItemSlot", [&](int32 Unit) { Seen = Unit; });
-    EXPECT_EQ(AimEquipment_FindVoidUnitItemSlot(7), -1);
+    StandIns->On("PlayerUnit_GetReEmergenceExp_SkillItem", [&](int32 Unit, int32, int32) { Seen = Unit; });
+    EXPECT_EQ(PlayerUnit_GetReEmergenceExp_SkillItem(7, 0, 0), -1);
     EXPECT_EQ(Seen, 7);
 }
 
@@ -58,11 +58,11 @@ TEST_F(BattleStandInRecording, AnInnerRecordingGivesTheOuterOneBack)
 {
     {
         FRecordingStandIns Inner;
-        AimEquipment_FindVoidUnitItemSlot(1);
-        EXPECT_EQ(Inner.CountOf("AimEquipment_FindVoidUnitItemSlot"), 1);
+        PlayerUnit_GetReEmergenceExp_SkillItem(1, 0, 0);
+        EXPECT_EQ(Inner.CountOf("PlayerUnit_GetReEmergenceExp_SkillItem"), 1);
     }
-    AimEquipment_FindVoidUnitItemSlot(2);
-    EXPECT_EQ(StandIns->CountOf("AimEquipment_FindVoidUnitItemSlot"), 1);
+    PlayerUnit_GetReEmergenceExp_SkillItem(2, 0, 0);
+    EXPECT_EQ(StandIns->CountOf("PlayerUnit_GetReEmergenceExp_SkillItem"), 1);
     StandIns.reset();
     EXPECT_EQ(BattleStandIn_SetRecorder(nullptr), nullptr);
 }
