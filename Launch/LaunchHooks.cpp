@@ -6,6 +6,8 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "EngineHooks/Integration/ViewportDraw.h"
+#include "EngineHooks/Integration/WindowEvents.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Engine/Engine.h"
@@ -89,6 +91,7 @@ void Launch_InitCreateCanvasScene()
 
 void Launch_FrameStart()
 {
+    Game_TakeQuitRequest();
     if (UPellMenuManager* MenuManager = UPellMenuManager::GetInstance())
     {
         MenuManager->GetMenuInfo()->SampleBenchmarkFrame();
@@ -105,12 +108,6 @@ void Launch_ViewportTick(float DeltaSeconds)
 {
     UpdateViewportDrawHooks(DeltaSeconds);
     TickViewportDrawHooks(DeltaSeconds);
-}
-
-void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas)
-{
-    PreDrawViewportDrawHooks(Viewport, Canvas);
-    RunViewportDrawHooks(Viewport, Canvas);
 }
 
 void Launch_ExitAfterPreExit()
@@ -145,8 +142,9 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
     Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
     Hooks.ViewportTick = &Launch_ViewportTick;
-    Hooks.ViewportDraw = &Launch_ViewportDraw;
     Hooks.Exec = &ExecViewportDrawModeCommand;
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
+    InstallViewportDrawHooks();
+    InstallViewportWindowHooks();
 }

@@ -18,6 +18,5 @@ void Launch_FrameStart();
 bool Launch_IsMeasuringBenchmarkScore();
 // The game viewport's tick and draw run the current draw mode's hooks.
 void Launch_ViewportTick(float DeltaSeconds);
-void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas);
 void Launch_ExitAfterPreExit();
 void Launch_ExitLast();

@@ -1,5 +1,7 @@
 #include "Platform/Render/Scene.h"
 
+#include "Platform/Render/Canvas.h"
+
 #include "Platform/Core/Log.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneRenderTargets.h"
@@ -634,6 +636,14 @@ void BeginRenderingViewFamily(const FSceneViewFamily& ViewFamily)
     for (FSceneView& View : Copy->Views)
         View.Family = Copy.get();
     ENQUEUE_UNIQUE_RENDER_COMMAND(RenderViewFamilyCommand, [Copy] { RenderViewFamily(*Copy); });
+}
+
+void RenderViewFamilyIntoCanvas(FCanvas& Canvas, const FSceneViewFamily& ViewFamily)
+{
+    auto Copy = std::make_shared<FSceneViewFamily>(ViewFamily);
+    for (FSceneView& View : Copy->Views)
+        View.Family = Copy.get();
+    Canvas.AddRenderCall([Copy] { RenderViewFamily(*Copy); });
 }
 
 const FSceneRenderStats& GetLastSceneRenderStats()

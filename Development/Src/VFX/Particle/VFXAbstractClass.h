@@ -185,8 +185,10 @@ public:
     virtual int32 GetViewportY() { return 0; }
     virtual int32 GetViewportWidth() { return 1280; }
     virtual int32 GetViewportHeight() { return 720; }
-    virtual int32 Reserved93() { return 0; }
-    virtual void Reserved94(int32) {}
+    // The canvas scene is drawn by nobody this frame (93); whether the last
+    // player view is letterboxed (94).
+    virtual int32 IsCanvasSceneSuppressed() { return 0; }
+    virtual void SetViewLetterboxed(int32 /*bLetterboxed*/) {}
     virtual int32 CheckResourceNameA(const TCHAR* /*Path*/) { return 0; }
     virtual int32 CheckResourceNameB(const TCHAR* /*Path*/) { return 0; }
     virtual void SetVFXTickToggle(int32 Value) { VFXTickToggle = Value; }
