@@ -181,7 +181,11 @@ void ViewportDraw_UIStart(FViewport* Viewport, FCanvas* Canvas)
     const uint32 SizeX = Viewport->GetRenderTargetSizeX();
     const uint32 SizeY = Viewport->GetRenderTargetSizeY();
     ENQUEUE_UNIQUE_RENDER_COMMAND(SizeSceneColorCommand,
-                                  [SizeX, SizeY] { GetSceneRenderTargets().Allocate(SizeX, SizeY); });
+                                  [SizeX, SizeY]
+                                  {
+                                      if (GDynamicRHI)
+                                          GetSceneRenderTargets().Allocate(SizeX, SizeY);
+                                  });
     Canvas->SetRenderTarget(&GetSceneColorProxy());
 }
 
