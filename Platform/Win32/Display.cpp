@@ -143,25 +143,30 @@ void appCloseIme()
         SDL_StopTextInput();
 }
 
+bool appDispatchWindowEvent(const SDL_Event& Event, uint32 WindowId,
+                            const std::function<void(const SDL_Event&)>& OnEvent,
+                            const std::function<bool(EViewportWindowEvent)>& OnWindowEvent)
+{
+    EViewportWindowEvent WindowEvent;
+    if (Event.type == SDL_QUIT)
+        return true;
+    if (appTranslateWindowEvent(Event, WindowId, WindowEvent))
+    {
+        const bool bTaken = OnWindowEvent && OnWindowEvent(WindowEvent);
+        return WindowEvent == EViewportWindowEvent::CloseRequested && !bTaken;
+    }
+    if (OnEvent)
+        OnEvent(Event);
+    return false;
+}
+
 bool FDisplayWindow::PumpEvents(const std::function<void(const SDL_Event&)>& OnEvent,
                                 const std::function<bool(EViewportWindowEvent)>& OnWindowEvent)
 {
     bool bQuit = false;
     SDL_Event Event;
     while (SDL_PollEvent(&Event))
-    {
-        EViewportWindowEvent WindowEvent;
-        if (Event.type == SDL_QUIT)
-            bQuit = true;
-        else if (appTranslateWindowEvent(Event, SDL_GetWindowID(Window), WindowEvent))
-        {
-            const bool bTaken = OnWindowEvent && OnWindowEvent(WindowEvent);
-            if (WindowEvent == EViewportWindowEvent::CloseRequested && !bTaken)
-                bQuit = true;
-        }
-        else if (OnEvent)
-            OnEvent(Event);
-    }
+        bQuit |= appDispatchWindowEvent(Event, SDL_GetWindowID(Window), OnEvent, OnWindowEvent);
     return bQuit;
 }
 

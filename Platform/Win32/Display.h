@@ -40,6 +40,14 @@ enum class EViewportWindowEvent : uint8
 // every other event.
 bool appTranslateWindowEvent(const union SDL_Event& Event, uint32 WindowId, EViewportWindowEvent& Out);
 
+// One event of the window WindowId as the window's pump handles it: its own
+// state changes to OnWindowEvent, other events to OnEvent. True when the
+// program is to end: a quit (a signal), or a close request that
+// OnWindowEvent did not take.
+bool appDispatchWindowEvent(const union SDL_Event& Event, uint32 WindowId,
+                            const std::function<void(const union SDL_Event&)>& OnEvent,
+                            const std::function<bool(EViewportWindowEvent)>& OnWindowEvent);
+
 // A top-level window on the display that OpenGL draws on.
 class FDisplayWindow
 {
@@ -50,10 +58,8 @@ public:
     FDisplayWindow(const FDisplayWindow&) = delete;
     FDisplayWindow& operator=(const FDisplayWindow&) = delete;
 
-    // Handles the pending events: the window's own state changes go to
-    // OnWindowEvent, every other event to OnEvent, when given. True when the
-    // program is to end: a quit (a signal), or a close request that
-    // OnWindowEvent did not take.
+    // Handles the pending events through appDispatchWindowEvent; true when
+    // the program is to end.
     bool PumpEvents(const std::function<void(const union SDL_Event&)>& OnEvent = {},
                     const std::function<bool(EViewportWindowEvent)>& OnWindowEvent = {});
     // The window's OpenGL 3.3 core context (swap interval 0), made once;
