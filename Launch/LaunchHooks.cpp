@@ -6,6 +6,8 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "EngineHooks/Integration/MovieSubtitles.h"
+#include "EngineHooks/Integration/SoundDriver.h"
 #include "EngineHooks/Integration/ViewportDraw.h"
 #include "EngineHooks/Integration/WindowEvents.h"
 #include "Launch/LaunchFrame.h"
@@ -65,6 +67,9 @@ void Launch_InitAfterStartupPackages()
 
 void Launch_InitAfterEngineObject()
 {
+    // The movie player's sound and subtitle steps, once the sound device is up.
+    MovieSound_Setup();
+    InstallMovieSubtitleHooks(GetFullScreenMovie(), GetGameSubtitleWindows());
     Game_ApplyEngineSettings();
     // Resident data loads later, when the title loop asks for it.
     appStartupStep(TEXT("FEngineLoop::Init() Start LoadQuorResident"));
@@ -112,6 +117,7 @@ void Launch_ViewportTick(float DeltaSeconds)
 
 void Launch_ExitAfterPreExit()
 {
+    MovieSound_Teardown();
     UQuorGlobal::Release();
 }
 
