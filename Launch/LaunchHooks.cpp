@@ -10,6 +10,7 @@
 #include "EngineHooks/Integration/SoundDriver.h"
 #include "EngineHooks/Integration/ViewportDraw.h"
 #include "EngineHooks/Integration/WindowEvents.h"
+#include "EngineHooks/Render/SceneHooks.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Engine/Engine.h"
@@ -153,4 +154,5 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ExitLast = &Launch_ExitLast;
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
+    InstallSceneHooks();
 }
