@@ -95,7 +95,8 @@ void HideMovieSubtitleWindow(FMovieSubtitleState& State, IMovieSubtitleWindows& 
     State.Label = FString();
 }
 
-void HandMovieSubtitleLine(FMovieSubtitleState& State, IMovieSubtitleWindows& Windows, const FString& ActiveLine)
+void HandMovieSubtitleLine(FMovieSubtitleState& State, IMovieSubtitleWindows& Windows,
+                           const FString& ActiveLine)
 {
     if (!State.Label.IsEmpty() && ActiveLine != State.LastLine && Windows.HasWindowManager() &&
         Windows.IsSubtitleWindow(State.WindowId))
@@ -165,7 +166,8 @@ void InstallMovieSubtitleHooks(FFullScreenMovie& Movie, IMovieSubtitleWindows& W
         if (!GetMovieSubtitleLabel(BaseName).IsEmpty())
             ShowMovieSubtitleWindow(GetMovieSubtitleState(), *W);
     };
-    Hooks.MovieOpened = [](const FString& BaseName) { GetMovieSubtitleState().Label = GetMovieSubtitleLabel(BaseName); };
+    Hooks.MovieOpened = [](const FString& BaseName)
+    { GetMovieSubtitleState().Label = GetMovieSubtitleLabel(BaseName); };
     Hooks.MovieFrame = [W](const FMovieFrameContext& Context)
     {
         HandMovieSubtitleLine(GetMovieSubtitleState(), *W,

@@ -95,7 +95,7 @@ FScreenLayout ComputeScreenLayout(float X, float Y, float W, float H)
     return Layout;
 }
 
-TArray<FLayoutBar> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, int32 SizeY)
+TArray<FPixelRect> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, int32 SizeY)
 {
     const float OX = std::trunc(Layout.OffsetX);
     const float OY = std::trunc(Layout.OffsetY);
@@ -103,7 +103,7 @@ TArray<FLayoutBar> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, i
     const float B = OY + std::trunc(LayoutSizeY * Layout.ScaleY);
     const float SX = float(SizeX);
     const float SY = float(SizeY);
-    TArray<FLayoutBar> Bars;
+    TArray<FPixelRect> Bars;
     if (OX > 0.0f)
         Bars.push_back({0.0f, 0.0f, OX, SY});
     if (R < SX)
@@ -115,13 +115,13 @@ TArray<FLayoutBar> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, i
     return Bars;
 }
 
-FFadesRect ComputeFadesRect(const FSceneViewFamily& Family, int32 ViewportSizeX, int32 ViewportSizeY)
+FPixelRect ComputeFadesRect(const FSceneViewFamily& Family, int32 ViewportSizeX, int32 ViewportSizeY)
 {
-    FFadesRect Rect{0.0f, 0.0f, float(ViewportSizeX), float(ViewportSizeY)};
+    FPixelRect Rect{0.0f, 0.0f, float(ViewportSizeX), float(ViewportSizeY)};
     for (size_t Index = 0; Index < Family.Views.size(); ++Index)
     {
         const FSceneView& View = Family.Views[Index];
-        const FFadesRect Own{std::trunc(View.X), std::trunc(View.Y), std::trunc(View.SizeX),
+        const FPixelRect Own{std::trunc(View.X), std::trunc(View.Y), std::trunc(View.SizeX),
                              std::trunc(View.SizeY)};
         if (Index == 0)
         {
@@ -203,7 +203,7 @@ void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCan
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (Windows)
         Windows->DrawSecondPassWindows(Canvas);
-    const FFadesRect Fades = ComputeFadesRect(Family, Viewport->GetSizeX(), Viewport->GetSizeY());
+    const FPixelRect Fades = ComputeFadesRect(Family, Viewport->GetSizeX(), Viewport->GetSizeY());
     if (Windows)
     {
         Windows->DrawFades(Canvas, Fades.X, Fades.Y, Fades.SizeX, Fades.SizeY);
@@ -219,7 +219,7 @@ void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCan
             Client->ShowFlags &= ~SHOW_SkipCanvasSceneRefresh;
     }
     const FScreenLayout Layout{GScreenScaleX, GScreenScaleY, GScreenOffsetX, GScreenOffsetY};
-    for (const FLayoutBar& Bar : ComputeLayoutBars(Layout, Viewport->GetSizeX(), Viewport->GetSizeY()))
+    for (const FPixelRect& Bar : ComputeLayoutBars(Layout, Viewport->GetSizeX(), Viewport->GetSizeY()))
         DrawCanvasTile(Canvas, Bar.X, Bar.Y, Bar.SizeX, Bar.SizeY, 0.0f, 0.0f, 1.0f, 1.0f,
                        FLinearColor(0, 0, 0, 1), nullptr, false);
 }

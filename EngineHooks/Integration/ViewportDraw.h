@@ -33,30 +33,24 @@ struct FScreenLayout
 };
 FScreenLayout ComputeScreenLayout(float ViewX, float ViewY, float ViewSizeX, float ViewSizeY);
 
-// A black bar outside the layout, in pixels (its size may reach past the viewport).
-struct FLayoutBar
+// A rectangle in pixels: position and size.
+struct FPixelRect
 {
     float X = 0.0f;
     float Y = 0.0f;
     float SizeX = 0.0f;
     float SizeY = 0.0f;
-    bool operator==(const FLayoutBar&) const = default;
+    bool operator==(const FPixelRect&) const = default;
 };
-// The bars of a layout over a viewport of SizeX x SizeY: left, right, top,
-// bottom, each only when the layout leaves room for it.
-TArray<FLayoutBar> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, int32 SizeY);
+
+// The black bars of a layout over a viewport of SizeX x SizeY: left, right,
+// top, bottom, each only when the layout leaves room for it. A bar's size
+// may reach past the viewport; the canvas clips it.
+TArray<FPixelRect> ComputeLayoutBars(const FScreenLayout& Layout, int32 SizeX, int32 SizeY);
 
 // The rectangle the fades cover: the viewport, or the span of the views'
 // smallest corner and largest size.
-struct FFadesRect
-{
-    float X = 0.0f;
-    float Y = 0.0f;
-    float SizeX = 0.0f;
-    float SizeY = 0.0f;
-    bool operator==(const FFadesRect&) const = default;
-};
-FFadesRect ComputeFadesRect(const FSceneViewFamily& Family, int32 ViewportSizeX, int32 ViewportSizeY);
+FPixelRect ComputeFadesRect(const FSceneViewFamily& Family, int32 ViewportSizeX, int32 ViewportSizeY);
 
 // The steps, one per insertion point of the viewport draw.
 void ViewportDraw_Start(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas);

@@ -382,8 +382,8 @@ bool FCanvas::AddElement(EPrimitiveType Type, const FTexture* Texture, const FMa
     FBatch* Batch = Batches.empty() ? nullptr : &Batches.back();
     // A clipped batch takes an element its scissor leaves as this clip would.
     const bool bSameClip = Batch && (Batch->bClipped ? Bounds.Intersect(Batch->Clip) == Visible : !bClipped);
-    if (!Batch || Batch->RenderCall || Batch->Texture != Texture || Batch->Material != Material || Batch->BlendMode != BlendMode ||
-        Batch->Type != Type || !bSameClip)
+    if (!Batch || Batch->RenderCall || Batch->Texture != Texture || Batch->Material != Material ||
+        Batch->BlendMode != BlendMode || Batch->Type != Type || !bSameClip)
     {
         Batch = &Batches.emplace_back();
         Batch->Texture = Texture;

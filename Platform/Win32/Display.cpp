@@ -110,25 +110,25 @@ bool appTranslateWindowEvent(const SDL_Event& Event, uint32 WindowId, EViewportW
         return false;
     switch (Event.window.event)
     {
-    case SDL_WINDOWEVENT_FOCUS_GAINED:
-        Out = EViewportWindowEvent::FocusGained;
-        return true;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        Out = EViewportWindowEvent::FocusLost;
-        return true;
-    case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
-        Out = EViewportWindowEvent::Activated;
-        return true;
-    case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
-        Out = EViewportWindowEvent::Deactivated;
-        return true;
-    case SDL_WINDOWEVENT_CLOSE:
-        Out = EViewportWindowEvent::CloseRequested;
-        return true;
-    default:
-        return false;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Out = EViewportWindowEvent::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Out = EViewportWindowEvent::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Out = EViewportWindowEvent::Activated;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Out = EViewportWindowEvent::Deactivated;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            Out = EViewportWindowEvent::CloseRequested;
+            return true;
+        default:
+            return false;
     }
 }
 

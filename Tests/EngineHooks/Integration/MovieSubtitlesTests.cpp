@@ -195,9 +195,9 @@ TEST(MovieSubtitles, ThePlayersHooksRunTheSteps)
     Hooks.MovieFrame(Frame);
     Hooks.DrawOverMovie(Frame);
     Hooks.StopRequested();
-    EXPECT_EQ(Windows.Log,
-              (std::vector<std::string>{"create", "clear flags 3", "root scene", "show 3 EV0010_0_EV0_MSG Line",
-                                        "movie windows", "set flags 3", "close 3", "unroot scene"}));
+    EXPECT_EQ(Windows.Log, (std::vector<std::string>{"create", "clear flags 3", "root scene",
+                                                     "show 3 EV0010_0_EV0_MSG Line", "movie windows",
+                                                     "set flags 3", "close 3", "unroot scene"}));
     State = {};
 }
 } // namespace

@@ -89,7 +89,8 @@ TEST(SoundDriver, SpeakerClassesAndMovieLayouts)
         int32 Class;
         const FAudioDevice* Device;
         int32 Layout;
-    } Layouts[] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2}, {0, &Stereo, 0}, {1, &Stereo, 1}, {2, &Stereo, 1}};
+    } Layouts[] = {{0, nullptr, 0}, {1, nullptr, 1}, {2, nullptr, 2},
+                   {0, &Stereo, 0}, {1, &Stereo, 1}, {2, &Stereo, 1}};
     for (const auto& L : Layouts)
         EXPECT_EQ(GetMovieSoundLayout(L.Class, L.Device), L.Layout) << L.Class << (L.Device ? " device" : "");
 }

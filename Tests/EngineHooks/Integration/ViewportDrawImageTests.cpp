@@ -23,8 +23,9 @@ public:
     void Draw(FCanvas* Canvas) override
     {
         const FRenderTarget* Target = Canvas->GetRenderTarget();
-        DrawCanvasTile(Canvas, 0, 0, float(Target->GetRenderTargetSizeX()), float(Target->GetRenderTargetSizeY()),
-                       0, 0, 1, 1, FLinearColor(1, 1, 1, 1), nullptr, false);
+        DrawCanvasTile(Canvas, 0, 0, float(Target->GetRenderTargetSizeX()),
+                       float(Target->GetRenderTargetSizeY()), 0, 0, 1, 1, FLinearColor(1, 1, 1, 1), nullptr,
+                       false);
     }
 };
 

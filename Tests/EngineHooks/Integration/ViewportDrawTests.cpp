@@ -172,12 +172,22 @@ TEST_F(ViewportDrawTest, LayoutFitsTheFirstViewAndBarsMaskTheRest)
     const FCase Cases[] = {
         {"1280x720", 1280, 720, false, {1.0f, 1.0f, 0.0f, 0.0f}, {}},
         {"1024x768", 1024, 768, false, {0.8f, 0.8f, 0.0f, 96.0f}, {{0, 0, 1024, 96}, {0, 672, 1024, 768}}},
-        {"1680x1050", 1680, 1050, false, {1.3125f, 1.3125f, 0.0f, 52.5f}, {{0, 0, 1680, 52}, {0, 997, 1680, 1050}}},
+        {"1680x1050",
+         1680,
+         1050,
+         false,
+         {1.3125f, 1.3125f, 0.0f, 52.5f},
+         {{0, 0, 1680, 52}, {0, 997, 1680, 1050}}},
         {"2560x1080", 2560, 1080, false, {2.0f, 2.0f, 0.0f, -180.0f}, {}},
         // The editor outside play keeps the plain transform: the layout is
         // the top left 1280 x 720, the rest is barred.
         {"editor 1024x768", 1024, 768, true, {1.0f, 1.0f, 0.0f, 0.0f}, {{0, 720, 1024, 768}}},
-        {"editor 1680x1050", 1680, 1050, true, {1.0f, 1.0f, 0.0f, 0.0f}, {{1280, 0, 1680, 1050}, {0, 720, 1280, 1050}}},
+        {"editor 1680x1050",
+         1680,
+         1050,
+         true,
+         {1.0f, 1.0f, 0.0f, 0.0f},
+         {{1280, 0, 1680, 1050}, {0, 720, 1280, 1050}}},
     };
     AddPlayer();
     for (const FCase& C : Cases)
@@ -197,10 +207,10 @@ TEST_F(ViewportDrawTest, BarsOfALayoutBeforeClipping)
 {
     // The bottom bar's height reaches past the viewport; the canvas clips it.
     EXPECT_EQ(ComputeLayoutBars(ComputeScreenLayout(0, 0, 1024, 768), 1024, 768),
-              (TArray<FLayoutBar>{{0, 0, 1024, 96}, {0, 672, 1024, 768}}));
+              (TArray<FPixelRect>{{0, 0, 1024, 96}, {0, 672, 1024, 768}}));
     // A layout shifted right leaves a bar on the left as tall as the viewport.
     EXPECT_EQ(ComputeLayoutBars({0.5f, 0.5f, 100.0f, 0.0f}, 800, 360),
-              (TArray<FLayoutBar>{{0, 0, 100, 360}, {740, 0, 800, 360}}));
+              (TArray<FPixelRect>{{0, 0, 100, 360}, {740, 0, 800, 360}}));
 }
 
 TEST_F(ViewportDrawTest, WithoutALocalPlayerTheLayoutStaysPlain)
@@ -225,8 +235,8 @@ TEST_F(ViewportDrawTest, EveryPlayerWithAViewKeepsItsLastViewAndTheLetterbox)
     Idle->LastViewSizeY = 9.0f;
 
     FSceneViewFamily Seen;
-    GetViewportDrawHooks().AfterUI = [&](UGameViewportClient* C, FViewport* V, FCanvas* Cv,
-                                         const FSceneViewFamily& Family)
+    GetViewportDrawHooks().AfterUI =
+        [&](UGameViewportClient* C, FViewport* V, FCanvas* Cv, const FSceneViewFamily& Family)
     {
         Seen = Family;
         ViewportDraw_AfterUI(C, V, Cv, Family);
@@ -263,7 +273,7 @@ TEST_F(ViewportDrawTest, FadesCoverTheViewsSmallestCornerAndLargestSize)
     {
         const char* What;
         TArray<std::array<float, 4>> Views;
-        FFadesRect Expected;
+        FPixelRect Expected;
     };
     const FCase Cases[] = {
         {"no view: the viewport", {}, {0, 0, 1280, 720}},

@@ -51,8 +51,9 @@ protected:
     // What the window's pump does with one event under the installed hooks.
     bool Dispatch(const SDL_Event& Event)
     {
-        return appDispatchWindowEvent(Event, OurWindow, [this](const SDL_Event&) { ++OtherEvents; },
-                                      GetViewportWindowHooks().WindowEvent);
+        return appDispatchWindowEvent(
+            Event, OurWindow, [this](const SDL_Event&) { ++OtherEvents; },
+            GetViewportWindowHooks().WindowEvent);
     }
     int32 OtherEvents = 0;
 };
@@ -87,7 +88,9 @@ TEST_F(WindowEventsTest, SDLWindowEventsBecomeTheWindowProceduresEvents)
         const bool bTranslated = appTranslateWindowEvent(C.Event, OurWindow, Out);
         ASSERT_EQ(bTranslated, C.Expected.has_value());
         if (bTranslated)
+        {
             EXPECT_EQ(Out, *C.Expected);
+        }
     }
 }
 
@@ -182,7 +185,8 @@ TEST_F(WindowEventsTest, TheGameWindowTakesDataMessagesUnderItsClassName)
         ASSERT_TRUE(CopyData_IsEndpointAlive(GGameWindowClass));
         const uint8 Payload[] = {18, 0, 0, 0, 1, 2, 3};
         ECopyDataResult Result = ECopyDataResult::Failed;
-        std::thread Sender([&] { Result = CopyData_Send(GGameWindowClass, 0, Payload, sizeof(Payload), 5.0); });
+        std::thread Sender([&]
+                           { Result = CopyData_Send(GGameWindowClass, 0, Payload, sizeof(Payload), 5.0); });
         for (int32 Frame = 0; Frame < 500 && Received.empty(); ++Frame)
         {
             Client.Tick(0.01f);

@@ -94,7 +94,9 @@ TEST_F(SceneHooksTest, LightsBlendTowardsTheStagedTintOnlyWhileTheModeIsOn)
     {
         int32 Mode;
         FLinearColor Expected;
-    } Cases[] = {{1, FLinearColor(0.5f, 0, 0.5f, 1)}, {3, FLinearColor(0.5f, 0, 0.5f, 1)}, {0, FLinearColor(1, 0, 0, 1)}};
+    } Cases[] = {{1, FLinearColor(0.5f, 0, 0.5f, 1)},
+                 {3, FLinearColor(0.5f, 0, 0.5f, 1)},
+                 {0, FLinearColor(1, 0, 0, 1)}};
     for (const auto& C : Cases)
     {
         Hook.Mode = C.Mode;
@@ -105,7 +107,8 @@ TEST_F(SceneHooksTest, LightsBlendTowardsTheStagedTintOnlyWhileTheModeIsOn)
 TEST_F(SceneHooksTest, ShadowDepthListsFillOnlyBelowAFullBackgroundColour)
 {
     Install();
-    for (const auto& [Percent, bAllowed] : {std::pair{0.0f, true}, {0.999f, true}, {1.0f, false}, {1.5f, false}})
+    for (const auto& [Percent, bAllowed] :
+         {std::pair{0.0f, true}, {0.999f, true}, {1.0f, false}, {1.5f, false}})
     {
         Hook.BGPercent = Percent;
         EXPECT_EQ(SceneHooks_AllowShadowDepthMeshes(), bAllowed) << Percent;
@@ -150,7 +153,7 @@ TEST_F(SceneHooksTest, DepthDrawsTakeTheKindTheirMaterialIsDrawnWith)
         uint8 Expected;
     };
     const FCase Cases[] = {
-        {1, 0.0f, 2, 2}, {0, 0.0f, 2, 0}, {1, 0.5f, 1, 1}, {0, 0.5f, 1, 1},
+        {1, 0.0f, 2, 2}, {0, 0.0f, 2, 0}, {1, 0.5f, 1, 1},  {0, 0.5f, 1, 1},
         {0, 0.0f, 1, 0}, {1, 0.5f, 0, 0}, {1, 0.5f, -1, 0},
     };
     for (const FCase& C : Cases)
@@ -218,8 +221,10 @@ protected:
         // Added before the hooks: the keys are no components.
         const FRendererHooks Installed = GetRendererHooks();
         GetRendererHooks() = {};
-        Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(5, 0, 0)), SDPG_World, true));
-        Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(6, 0, 0)), SDPG_World, false));
+        Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(5, 0, 0)),
+                                                      SDPG_World, true));
+        Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(6, 0, 0)),
+                                                      SDPG_World, false));
         GetRendererHooks() = Installed;
         FSceneViewFamily Family;
         Family.Scene = &Scene;
