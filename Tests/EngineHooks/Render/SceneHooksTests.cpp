@@ -279,6 +279,20 @@ TEST_F(SceneHooksRenderTest, AFullEffectClearsWithTheBackgroundColourAndAStopDro
     EXPECT_EQ(Hook.FirstPassFlag, 0);
 }
 
+TEST_F(SceneHooksRenderTest, TheFirstPassFlagIsUpWhileTheGroupsDraw)
+{
+    Install();
+    // The draw lists' per-element step sees the flag the particles would read.
+    static TArray<int32> Seen;
+    Seen.clear();
+    GetRendererHooks().MarkElement = [](FPrimitiveSceneProxy&, uint8)
+    { Seen.push_back(GetVFXHook()->FirstPassFlag); };
+    Render();
+    EXPECT_FALSE(Seen.empty());
+    EXPECT_TRUE(std::all_of(Seen.begin(), Seen.end(), [](int32 F) { return F == 1; }));
+    EXPECT_EQ(Hook.FirstPassFlag, 0);
+}
+
 TEST_F(SceneHooksRenderTest, ExactSizeTargetsFollowTheHooksFlag)
 {
     Install();
