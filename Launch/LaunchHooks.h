@@ -16,7 +16,7 @@ void Launch_InitMovieSteps();
 void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
 bool Launch_IsMeasuringBenchmarkScore();
-// The game viewport's tick and draw run the current draw mode's hooks.
+// The game viewport's tick runs the current draw mode's hooks.
 void Launch_ViewportTick(float DeltaSeconds);
 void Launch_ExitAfterPreExit();
 void Launch_ExitLast();
