@@ -10,6 +10,11 @@
 #include "EngineHooks/Integration/GameHardcodedNames.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
 #include "EngineHooks/Integration/ModelLod.h"
+#include "EngineHooks/Integration/MovieSubtitles.h"
+#include "EngineHooks/Integration/SoundDriver.h"
+#include "EngineHooks/Integration/ViewportDraw.h"
+#include "EngineHooks/Integration/WindowEvents.h"
+#include "EngineHooks/Render/SceneHooks.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Core/Log.h"
@@ -76,6 +81,9 @@ void Launch_InitAfterStartupPackages()
 
 void Launch_InitAfterEngineObject()
 {
+    // The movie player's sound and subtitle steps, once the sound device is up.
+    MovieSound_Setup();
+    InstallMovieSubtitleHooks(GetFullScreenMovie(), GetGameSubtitleWindows());
     Game_ApplyEngineSettings();
     // Resident data loads later, when the title loop asks for it.
     appStartupStep(TEXT("FEngineLoop::Init() Start LoadQuorResident"));
@@ -102,6 +110,7 @@ void Launch_InitCreateCanvasScene()
 
 void Launch_FrameStart()
 {
+    Game_TakeQuitRequest();
     if (UPellMenuManager* MenuManager = UPellMenuManager::GetInstance())
     {
         MenuManager->GetMenuInfo()->SampleBenchmarkFrame();
@@ -114,14 +123,9 @@ bool Launch_IsMeasuringBenchmarkScore()
     return Info && Info->IsMeasuringBenchmarkScore();
 }
 
-void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas)
-{
-    PreDrawViewportDrawHooks(Viewport, Canvas);
-    RunViewportDrawHooks(Viewport, Canvas);
-}
-
 void Launch_ExitAfterPreExit()
 {
+    MovieSound_Teardown();
     UQuorGlobal::Release();
 }
 
@@ -151,11 +155,13 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.LimitTickRate = &Launch_LimitTickRate;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
     Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
-    Hooks.ViewportDraw = &Launch_ViewportDraw;
     Hooks.ExecUnhandled = &ExecViewportDrawModeCommand;
     Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
     Hooks.ModelLodFactor = &GetModelLodFactor;
     InstallGameWorldHooks(GWorldHooks);
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
+    InstallViewportDrawHooks();
+    InstallViewportWindowHooks();
+    InstallSceneHooks();
 }

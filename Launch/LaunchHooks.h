@@ -16,8 +16,5 @@ void Launch_InitMovieSteps();
 void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
 bool Launch_IsMeasuringBenchmarkScore();
-// The game viewport's draw runs the current draw mode's draw hooks (the
-// world tick runs their tick steps).
-void Launch_ViewportDraw(FViewport* Viewport, FCanvas* Canvas);
 void Launch_ExitAfterPreExit();
 void Launch_ExitLast();

@@ -34,6 +34,8 @@ public:
     const FString& GetDeviceName() const { return DeviceName; }
     // The output plays more than two channels.
     bool HasSurround() const { return bSurroundOutput; }
+    // The output's channels: 6 for surround, 2 for stereo, 0 while closed.
+    int32 GetOutputChannels() const { return IsOpen() ? (bSurroundOutput ? 6 : 2) : 0; }
 
     // A buffer of Frames interleaved frames (1 or 2 channels); 0 when closed or refused.
     uint32 CreateBuffer(const int16* Samples, int64 Frames, int32 Channels, int32 Rate);

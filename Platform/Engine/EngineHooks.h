@@ -67,9 +67,9 @@ struct FEngineHooks
     // True while the game's own benchmark score measurement runs.
     std::function<bool()> IsMeasuringBenchmarkScore;
 
-    // The game viewport's tick and draw, each frame after the world's tick.
+    // The game viewport's tick, each frame after the world's tick (its draw
+    // has its own hooks, GetViewportDrawHooks).
     std::function<void(float DeltaSeconds)> ViewportTick;
-    std::function<void(FViewport* Viewport, FCanvas* Canvas)> ViewportDraw;
 
     // Console commands, asked before the engine's own; true when handled.
     std::function<bool(const TCHAR* Cmd)> Exec;

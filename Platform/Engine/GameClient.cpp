@@ -95,6 +95,12 @@ void FGameClient::Init()
     AudioDevice.Init(ParseParam(appCmdLine(), TEXT("NOSOUND")));
     // Another copy finds this one through its window.
     FNamedMutex::RegisterWindow(GGameWindowClass, GGameWindowTitle);
+    if (GetViewportWindowHooks().CopyData)
+    {
+        FString Error;
+        if (!CopyDataEndpoint.Open(GGameWindowClass, &Error))
+            GLog->Logf(NAME_Warning, TEXT("The game window takes no data messages: %s"), *Error);
+    }
 }
 
 void FGameClient::ResizeWindow(int32 Width, int32 Height, bool bInFullscreen)
@@ -138,10 +144,14 @@ void FGameClient::Tick(float DeltaSeconds, UGameViewportClient* ViewportClient, 
             {
                 if (InputDevice)
                     InputDevice->HandleEvent(Event, ViewportClient, Viewport);
-            });
+            },
+            GetViewportWindowHooks().WindowEvent);
         if (bQuit)
             appRequestExit(false);
     }
+    if (CopyDataEndpoint.IsOpen())
+        if (const auto& OnCopyData = GetViewportWindowHooks().CopyData)
+            CopyDataEndpoint.Poll(OnCopyData);
     if (InputDevice && ViewportClient)
         InputDevice->SetRumble(0,
                                ViewportClient->GetForceFeedbackManager()->ApplyForceFeedback(DeltaSeconds));

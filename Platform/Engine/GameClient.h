@@ -5,6 +5,7 @@
 
 #include "Platform/Core/FString.h"
 #include "Platform/Engine/AudioDevice.h"
+#include "Platform/Win32/CopyData.h"
 
 #include <memory>
 
@@ -32,8 +33,9 @@ public:
     // then the drawing device (its log line names the context) and, unless
     // -onethread, the rendering thread.
     void Init();
-    // Events (a quit asks the loop to end; input goes to ViewportClient),
-    // the first pad's rumble from the viewport client's force-feedback
+    // Events (a quit asks the loop to end; the window's state changes go to
+    // the window hooks, input to ViewportClient), the data messages that
+    // reached the window's endpoint, the first pad's rumble from the viewport client's force-feedback
     // manager, and show-window requests from another copy of the program.
     void Tick(float DeltaSeconds = 0.0f, UGameViewportClient* ViewportClient = nullptr,
               FViewport* Viewport = nullptr);
@@ -57,6 +59,7 @@ private:
     std::unique_ptr<FDisplayWindow> Window;
     std::unique_ptr<FInputDevice> InputDevice; // with the window only
     FAudioDevice AudioDevice;
+    FCopyDataEndpoint CopyDataEndpoint; // open while the game takes data messages
     int32 SizeX = 1280;
     int32 SizeY = 720;
     bool bFullscreen = false;

@@ -9,6 +9,9 @@
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Core/Parse.h"
+#include "Platform/Render/Scene.h"
+
+#include <cmath>
 
 IMPLEMENT_CLASS(UGameViewportClient)
 
@@ -31,11 +34,75 @@ void UGameViewportClient::Tick(float DeltaSeconds)
         Hooks.ViewportTick(DeltaSeconds);
 }
 
+FViewportWindowHooks& GetViewportWindowHooks()
+{
+    static FViewportWindowHooks Hooks;
+    return Hooks;
+}
+
+FViewportDrawHooks& GetViewportDrawHooks()
+{
+    static FViewportDrawHooks Hooks;
+    return Hooks;
+}
+
+bool AddLocalPlayerView(const ULocalPlayer& Player, FSceneViewFamily& Family, const FViewport& Viewport)
+{
+    const APlayerController* Controller = Player.Actor;
+    if (!Controller)
+        return false;
+    FVector Location;
+    FRotator Rotation;
+    Controller->GetPlayerViewPoint(Location, Rotation);
+    const float FOV = Controller->PlayerCamera ? Controller->PlayerCamera->GetFOVAngle() : 90.0f;
+    const float SizeX = float(Viewport.GetSizeX());
+    const float SizeY = float(Viewport.GetSizeY());
+    const float X = std::trunc(Player.Origin.X * SizeX);
+    const float Y = std::trunc(Player.Origin.Y * SizeY);
+    const float W = Max(std::trunc(Player.Size.X * SizeX), 1.0f);
+    const float H = Max(std::trunc(Player.Size.Y * SizeY), 1.0f);
+    const FMatrix ViewMatrix = MakeLookAtViewMatrix(Location, Location + Rotation.Vector(), FVector(0, 0, 1));
+    const FMatrix Projection = MakePerspectiveProjection(FOV * 0.5f * float(PI) / 180.0f, W / H, 10.0f);
+    Family.Views.emplace_back(&Family, X, Y, W, H, ViewMatrix, Projection);
+    return true;
+}
+
 void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    const FEngineHooks& Hooks = GEngineHooks;
-    if (Hooks.ViewportDraw)
-        Hooks.ViewportDraw(InViewport, Canvas);
+    const FViewportDrawHooks& Hooks = GetViewportDrawHooks();
+    if (Hooks.DrawStart)
+        Hooks.DrawStart(this, InViewport, Canvas);
+
+    FSceneViewFamily Family;
+    Family.TargetSizeX = InViewport->GetRenderTargetSizeX();
+    Family.TargetSizeY = InViewport->GetRenderTargetSizeY();
+    Family.ShowFlags = ShowFlags;
+    if (GWorld)
+    {
+        Family.Scene = GWorld->Scene;
+        if (const AWorldInfo* Info = GWorld->GetWorldInfo())
+        {
+            Family.CurrentWorldTime = Info->TimeSeconds;
+            Family.CurrentRealTime = Info->RealTimeSeconds;
+            Family.DeltaWorldTime = Info->DeltaSeconds;
+        }
+    }
+    for (int32 Index = 0; ULocalPlayer* Player = GetLocalPlayer(Index); ++Index)
+        if (AddLocalPlayerView(*Player, Family, *InViewport) && Hooks.PlayerView)
+            Hooks.PlayerView(Player, Family.Views.back());
+    if (Hooks.ViewsBuilt)
+        Hooks.ViewsBuilt(this, InViewport);
+    if (Family.Scene && !Family.Views.empty())
+        RenderViewFamilyIntoCanvas(*Canvas, Family);
+
+    if (bUIRendering && Hooks.UIStart)
+        Hooks.UIStart(InViewport, Canvas);
+    if (Hooks.AfterUI)
+        Hooks.AfterUI(this, InViewport, Canvas, Family);
+    if (Hooks.AfterPostRender)
+        Hooks.AfterPostRender(this, InViewport, Canvas);
+    if (Hooks.DrawEnd)
+        Hooks.DrawEnd(this, InViewport, Canvas);
 }
 
 // The one local player is the current world's first player controller.
@@ -76,7 +143,7 @@ bool UGameViewportClient::Exec(const TCHAR* Cmd)
         return true;
     if (ParseCommand(Stream, TEXT("TOGGLEUI")))
     {
-        bUISuppressed = !bUISuppressed;
+        bUIRendering = !bUIRendering;
         return true;
     }
     return GEngine && GEngine->Exec(Cmd);

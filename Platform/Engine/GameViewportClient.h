@@ -6,9 +6,16 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Render/Canvas.h"
+#include "Platform/Render/SceneView.h"
+
+#include <functional>
 
 class UFont;
 class UForceFeedbackManager;
+class ULocalPlayer;
+class UGameViewportClient;
+struct COPYDATASTRUCT;
+enum class EViewportWindowEvent : uint8;
 
 enum class EInputEvent : uint8
 {
@@ -63,6 +70,45 @@ public:
     virtual bool Exec(const TCHAR* Cmd) = 0;
 };
 
+// The places in the viewport draw where the game adds its steps; an empty
+// slot adds nothing. In draw order.
+struct FViewportDrawHooks
+{
+    // First, before the frame's view family is built.
+    std::function<void(UGameViewportClient*, FViewport*, FCanvas*)> DrawStart;
+    // For each local player that got a view this frame, after its view is in the family.
+    std::function<void(ULocalPlayer*, const FSceneView&)> PlayerView;
+    // After every player's view, before the family is rendered.
+    std::function<void(UGameViewportClient*, FViewport*)> ViewsBuilt;
+    // First in the UI block (only while the UI is drawn).
+    std::function<void(FViewport*, FCanvas*)> UIStart;
+    // After the UI block and the editor's UI preview.
+    std::function<void(UGameViewportClient*, FViewport*, FCanvas*, const FSceneViewFamily&)> AfterUI;
+    // After the client's post-render event.
+    std::function<void(UGameViewportClient*, FViewport*, FCanvas*)> AfterPostRender;
+    // Last, after the capture requests.
+    std::function<void(UGameViewportClient*, FViewport*, FCanvas*)> DrawEnd;
+};
+FViewportDrawHooks& GetViewportDrawHooks();
+
+// The game's steps in the viewport window's procedure; empty slots keep the
+// engine's handling.
+struct FViewportWindowHooks
+{
+    // A state change of the window; true when the game took it (a close
+    // request taken does not close the window).
+    std::function<bool(EViewportWindowEvent Event)> WindowEvent;
+    // A data message that reached the window's endpoint. While set, the game
+    // client listens under the window's class name.
+    std::function<void(const COPYDATASTRUCT& Data)> CopyData;
+};
+FViewportWindowHooks& GetViewportWindowHooks();
+
+// Adds the view of a player's part of the viewport, seen from its
+// controller's view point, to Family; false (nothing added) when the player
+// has no controller.
+bool AddLocalPlayerView(const ULocalPlayer& Player, FSceneViewFamily& Family, const FViewport& Viewport);
+
 class UGameViewportClient : public UObject, public FViewportClient, public FExec
 {
     DECLARE_CLASS(UGameViewportClient, UObject, CLASS_Transient, Engine)
@@ -72,8 +118,8 @@ public:
 
     // The engine viewport's tick: the game's viewport tick hook, when installed.
     virtual void Tick(float DeltaSeconds);
-    // The world's view (nothing is drawn for it yet), then the game's viewport
-    // draw hook, when installed.
+    // The players' views of the current world rendered into the canvas,
+    // then the UI, the post-render event and the draw hooks around them.
     void Draw(FViewport* Viewport, FCanvas* Canvas) override;
     // Input goes to the local player's controller (the current world's
     // first); nothing is handled without one.
@@ -89,9 +135,11 @@ public:
 
     // The viewport this client fills, nullptr once it was closed.
     FViewport* Viewport = nullptr;
-    // Toggled by "TOGGLEOCCLUSION" and "TOGGLEUI".
+    // Toggled by "TOGGLEOCCLUSION".
     bool bDisableWorldOcclusion = false;
-    bool bUISuppressed = false;
+    // The engine's UI drawing (TOGGLEUI).
+    bool bUIRendering = true;
+    EShowFlags ShowFlags = SHOW_DefaultGame;
     // Kept by the game: how long no input came, reset on input.
     int32 InputIdleValue = 0;
 

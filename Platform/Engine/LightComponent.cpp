@@ -1,5 +1,7 @@
 #include "Platform/Engine/LightComponent.h"
 
+#include "Platform/Render/RendererHooks.h"
+
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Render/Scene.h"
@@ -52,6 +54,8 @@ void ULightComponent::FillSceneInfo(FLightSceneInfo& Info) const
     Info.Position = GetOrigin();
     Info.Direction = GetDirection();
     Info.Color = FLinearColor(LightColor) * Brightness;
+    if (const auto Tint = GetRendererHooks().TintLightColor)
+        Info.Color = Tint(Info.Color);
     Info.LightingChannels = LightingChannels;
     Info.LightFlags = LightFlags;
     Info.bCastShadows = CastShadows;

@@ -304,6 +304,14 @@ FWorldDrawable* UWorld::GetDrawable(int32 Slot) const
     return Slot >= 0 && Slot < NumDrawableSlots ? Drawables[size_t(Slot)] : nullptr;
 }
 
+void UWorld::UpdateVFXTimes()
+{
+    if (!WorldInfo)
+        return;
+    VFXTimeSeconds = WorldInfo->VFXTimeSeconds;
+    VFXRealTimeSeconds = WorldInfo->VFXRealTimeSeconds;
+}
+
 void UWorld::DrawDrawables(FCanvas* Canvas) const
 {
     for (FWorldDrawable* Drawable : Drawables)

@@ -200,6 +200,10 @@ public:
     bool bPlayInEditor = false;       // made for a play-in-editor session
     int32 FieldPause = 0;             // non-zero: pawns and controllers do not tick
     FSceneInterface* Scene = nullptr; // where attached components draw; none headless
+    // The effect clocks of the world info as the last draw took them.
+    float VFXTimeSeconds = 0.0f;
+    float VFXRealTimeSeconds = 0.0f;
+    void UpdateVFXTimes();
 
     // Traces, moves and the physics step (WorldCollision.cpp). A check
     // answers true when the path is clear; Hit then has Time 1.

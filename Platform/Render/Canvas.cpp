@@ -165,6 +165,17 @@ void DrawBatches(const FTargetRef& Target, const TArray<FCanvas::FBatch>& Batche
             RHISetScissorRect(false, 0, 0, 0, 0);
             bScissor = false;
         }
+        if (Batch.RenderCall)
+        {
+            // The call draws with its own state; the canvas's comes back after.
+            Batch.RenderCall();
+            RHISetRenderTarget(Target.GetSurface(), nullptr);
+            RHISetViewport(0, 0, 0.0f, SizeX, SizeY, 1.0f);
+            RHISetDepthState(TStaticDepthState<false, CF_Always>::GetRHI());
+            RHISetRasterizerState(TStaticRasterizerState<>::GetRHI());
+            CurrentState = nullptr;
+            continue;
+        }
         const uint32 NumPrims =
             Batch.Type == PT_LineList ? uint32(Batch.Indices.size() / 2) : uint32(Batch.Indices.size() / 3);
         if (Batch.Material && MaterialDrawer)
@@ -262,6 +273,12 @@ std::function<void()> FCanvas::TakeDrawCommand()
     auto Taken = std::make_shared<const TArray<FBatch>>(std::move(Batches));
     Batches = {};
     return [InTarget = FTargetRef(Target), Taken] { DrawBatches(InTarget, *Taken); };
+}
+
+void FCanvas::AddRenderCall(std::function<void()> Call)
+{
+    if (Call)
+        Batches.emplace_back().RenderCall = std::move(Call);
 }
 
 void FCanvas::Flush()
@@ -365,8 +382,8 @@ bool FCanvas::AddElement(EPrimitiveType Type, const FTexture* Texture, const FMa
     FBatch* Batch = Batches.empty() ? nullptr : &Batches.back();
     // A clipped batch takes an element its scissor leaves as this clip would.
     const bool bSameClip = Batch && (Batch->bClipped ? Bounds.Intersect(Batch->Clip) == Visible : !bClipped);
-    if (!Batch || Batch->Texture != Texture || Batch->Material != Material || Batch->BlendMode != BlendMode ||
-        Batch->Type != Type || !bSameClip)
+    if (!Batch || Batch->RenderCall || Batch->Texture != Texture || Batch->Material != Material ||
+        Batch->BlendMode != BlendMode || Batch->Type != Type || !bSameClip)
     {
         Batch = &Batches.emplace_back();
         Batch->Texture = Texture;

@@ -97,6 +97,8 @@ public:
         FCanvasRect Clip;
         TArray<FSimpleElementVertex> Vertices;
         TArray<uint32> Indices;
+        // Set for a rendering-thread call placed between the elements.
+        std::function<void()> RenderCall;
     };
 
     explicit FCanvas(FRenderTarget* InTarget = nullptr);
@@ -115,6 +117,9 @@ public:
     // Takes the batches as a rendering-thread call that draws them (empty
     // when there are none), for a caller that places it in its own command.
     std::function<void()> TakeDrawCommand();
+    // Places a rendering-thread call (a scene render into this target) after
+    // what was drawn so far; it runs in order with the elements.
+    void AddRenderCall(std::function<void()> Call);
     // Flushes, then clears the whole target.
     void Clear(const FLinearColor& Color);
 

@@ -3,6 +3,8 @@
 // policy so each policy's shared state is set once.
 #pragma once
 
+#include "Platform/Render/RendererHooks.h"
+
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Render/LightSceneInfo.h"
@@ -43,6 +45,8 @@ void DrawCanvasMaterialElements(const FMaterialRenderProxy* Material, const FMat
 struct FSceneDrawContext
 {
     const FSceneView* View = nullptr;
+    // The VFX kind of the dynamic depth draw under way (0 outside one).
+    uint8 VFXDrawKind = 0;
     FMatrix ViewProjectionMatrix;
     FLinearColor AmbientColor{0.1f, 0.1f, 0.1f, 1.0f};
     FLinearColor SkyColor{0.0f, 0.0f, 0.0f, 1.0f};
@@ -243,14 +247,20 @@ public:
             {
                 if (!IsVisible(E.Proxy))
                     continue;
+                const FRendererHooks& Hooks = GetRendererHooks();
                 if (!bShared)
                 {
                     bShared = true;
+                    if (Hooks.StampMaterial && Link.Policy.GetMaterial())
+                        Hooks.StampMaterial(*Link.Policy.GetMaterial());
                     Link.Policy.UpdateVFXPixelShader(Link.Policy.GetBoundShaderState());
                     bSharedOk = Link.Policy.DrawShared(Context);
                 }
                 if (!bSharedOk)
                     break;
+                if (Hooks.MarkElement)
+                    // The scene owns the proxies; its draw lists hold them for drawing.
+                    Hooks.MarkElement(const_cast<FPrimitiveSceneProxy&>(*E.Proxy), Link.Policy.GetVFXKind());
                 Link.Policy.SetMeshRenderState(Context, *E.Mesh);
                 Link.Policy.DrawMesh(*E.Mesh);
                 ++Drawn;

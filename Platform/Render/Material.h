@@ -321,10 +321,10 @@ public:
     const FMaterialCompilationOutput& GetCompilationOutput() const { return Output; }
 
     // Fields the game's renderer writes per draw (desaturation and the screen
-    // colour stamp); render thread.
-    float DesaturationPercent = 0.0f;
-    FLinearColor LuminanceFactors{0.3f, 0.59f, 0.11f, 0.0f};
-    int32 VFXScreenMode = 0;
+    // colour stamp), also on materials it only reads; render thread.
+    mutable float DesaturationPercent = 0.0f;
+    mutable FLinearColor LuminanceFactors{0.3f, 0.59f, 0.11f, 0.0f};
+    mutable int32 VFXScreenMode = 0;
 
 protected:
     FMaterialCompilationOutput Output;

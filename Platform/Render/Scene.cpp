@@ -1,5 +1,7 @@
 #include "Platform/Render/Scene.h"
 
+#include "Platform/Render/Canvas.h"
+
 #include "Platform/Core/Log.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneRenderTargets.h"
@@ -31,9 +33,17 @@ FPrimitiveSceneInfo* FScene::FindPrimitive(const UPrimitiveComponent* Component)
     return nullptr;
 }
 
+FRendererHooks& GetRendererHooks()
+{
+    static FRendererHooks Hooks;
+    return Hooks;
+}
+
 void FScene::AddPrimitive(UPrimitiveComponent* Component, FPrimitiveSceneProxy* Proxy)
 {
     std::unique_ptr<FPrimitiveSceneProxy> Owned(Proxy);
+    if (const auto Hook = GetRendererHooks().AddPrimitive; Hook && Hook(Component))
+        return; // drawn elsewhere; this proxy is not needed
     if (!Proxy || std::find(PrimitiveKeys.begin(), PrimitiveKeys.end(), Component) != PrimitiveKeys.end())
         return;
     PrimitiveKeys.push_back(Component);
@@ -45,6 +55,8 @@ void FScene::AddPrimitive(UPrimitiveComponent* Component, FPrimitiveSceneProxy* 
 
 void FScene::RemovePrimitive(UPrimitiveComponent* Component)
 {
+    if (const auto Hook = GetRendererHooks().RemovePrimitive; Hook && Hook(Component))
+        return;
     auto It = std::find(PrimitiveKeys.begin(), PrimitiveKeys.end(), Component);
     if (It == PrimitiveKeys.end())
         return;
@@ -183,7 +195,8 @@ void FScene::AddStaticMeshesToLight(FLightSceneInfo& Light, FPrimitiveSceneInfo&
         const bool bUnlit = GetMeshMaterial(Mesh->MaterialRenderProxy)->GetLightingModel() == MLM_Unlit;
         if (!Interaction.bLightMapped && !bUnlit)
             Light.DPGInfos[Proxy.GetDepthPriorityGroup()].Meshes[Interaction.Policy].push_back(Mesh.get());
-        if (Mesh->bCastShadow && Light.bCastShadows)
+        const auto AllowShadows = GetRendererHooks().AllowShadowDepthMeshes;
+        if (Mesh->bCastShadow && Light.bCastShadows && (!AllowShadows || AllowShadows()))
             Light.ShadowDepthMeshes.push_back(Mesh.get());
     }
 }
@@ -397,19 +410,30 @@ public:
             return;
         if (!SizeX || !SizeY)
             SizeX = Target->SizeX, SizeY = Target->SizeY;
+        const FRendererHooks& Hooks = GetRendererHooks();
         FSceneRenderTargets& Targets = GetSceneRenderTargets();
+        if (Hooks.ExactSizeTargets)
+            Targets.SetExactSize(Hooks.ExactSizeTargets());
         Targets.Allocate(SizeX, SizeY);
         Targets.BeginRenderingSceneColor();
         RHISetScissorRect(false, 0, 0, 0, 0);
         RHISetColorWriteEnable(true);
+        FLinearColor GameClear;
+        const bool bGameClear = Hooks.GetClearColor && Hooks.GetClearColor(GameClear);
         for (const FSceneView& View : Family.Views)
         {
             SetViewport(View);
-            const FLinearColor Clear = Family.bClearScene ? View.BackgroundColor : FLinearColor(0, 0, 0, 0);
+            const FLinearColor Clear = !Family.bClearScene ? FLinearColor(0, 0, 0, 0)
+                                       : bGameClear        ? GameClear
+                                                           : View.BackgroundColor;
             RHIClear(true, Clear, true, 1.0f, false, 0);
         }
+        if (Hooks.BeginDynamicPrimitives)
+            Hooks.BeginDynamicPrimitives();
         for (const FSceneView& View : Family.Views)
             Collectors.push_back(Collect(View));
+        if (Hooks.EndDynamicPrimitives)
+            Hooks.EndDynamicPrimitives();
         for (uint8 Group = 0; Group < SDPG_MAX; ++Group)
         {
             if (Group == SDPG_PostProcess)
@@ -417,12 +441,17 @@ public:
                 Targets.ResolveSceneColor();
                 Targets.BeginRenderingSceneColor();
             }
+            if (Hooks.SetFirstPass)
+                Hooks.SetFirstPass(true);
             for (size_t V = 0; V < Family.Views.size(); ++V)
                 RenderGroup(Family.Views[V], *Collectors[V], Group);
+            if (Hooks.SetFirstPass)
+                Hooks.SetFirstPass(false);
         }
         Targets.ResolveSceneColor();
-        for (const FSceneView& View : Family.Views)
-            CopySceneColorToTarget(Family, View, Target);
+        if (!Hooks.AllowFinalPass || Hooks.AllowFinalPass())
+            for (const FSceneView& View : Family.Views)
+                CopySceneColorToTarget(Family, View, Target);
         Targets.SavePreviousSceneColor();
         RHISetRenderTarget(Family.RenderTarget ? Family.RenderTarget.GetReference() : nullptr, nullptr);
     }
@@ -505,11 +534,16 @@ private:
         RHISetColorWriteEnable(false);
         if (Scene)
             Scene->DepthDrawList[Group].DrawVisible(Context, Visible);
+        const auto DepthKind = GetRendererHooks().GetDepthDrawKind;
         for (FCollectedMesh* C : Opaque)
         {
             FDepthDrawingPolicy Policy(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy);
-            if (Policy.DrawShared(ContextFor(*C)))
-                Policy.SetMeshRenderState(ContextFor(*C), C->Mesh), Policy.DrawMesh(C->Mesh);
+            FSceneDrawContext Depth = ContextFor(*C);
+            // The kind holds for this draw only.
+            if (DepthKind && Policy.GetMaterial() && Policy.GetMaterial()->GetLightingModel() != MLM_Unlit)
+                Depth.VFXDrawKind = DepthKind(*Policy.GetMaterial());
+            if (Policy.DrawShared(Depth))
+                Policy.SetMeshRenderState(Depth, C->Mesh), Policy.DrawMesh(C->Mesh);
         }
         RHISetColorWriteEnable(true);
         uint32 Drawn = Scene ? Scene->BasePassDrawList[Group].DrawVisible(Context, Visible) : 0;
@@ -634,6 +668,14 @@ void BeginRenderingViewFamily(const FSceneViewFamily& ViewFamily)
     for (FSceneView& View : Copy->Views)
         View.Family = Copy.get();
     ENQUEUE_UNIQUE_RENDER_COMMAND(RenderViewFamilyCommand, [Copy] { RenderViewFamily(*Copy); });
+}
+
+void RenderViewFamilyIntoCanvas(FCanvas& Canvas, const FSceneViewFamily& ViewFamily)
+{
+    auto Copy = std::make_shared<FSceneViewFamily>(ViewFamily);
+    for (FSceneView& View : Copy->Views)
+        View.Family = Copy.get();
+    Canvas.AddRenderCall([Copy] { RenderViewFamily(*Copy); });
 }
 
 const FSceneRenderStats& GetLastSceneRenderStats()

@@ -14,6 +14,7 @@
 class UPrimitiveComponent;
 class ULightComponent;
 class FScene;
+class FCanvas;
 
 // A mesh a proxy gave DrawStaticElements, kept by the scene.
 class FStaticMesh : public FMeshElement
@@ -150,6 +151,10 @@ private:
 // lines; the scene-colour copy; group 7; the copy into the target. Game
 // thread: the family is copied into a render command.
 void BeginRenderingViewFamily(const FSceneViewFamily& ViewFamily);
+
+// The same, placed in the canvas after what it drew so far, so that the
+// scene lands in order with the canvas's elements in the same target.
+void RenderViewFamilyIntoCanvas(FCanvas& Canvas, const FSceneViewFamily& ViewFamily);
 
 // The same on the rendering thread (tests, the viewport draw inside a command).
 void RenderViewFamily(const FSceneViewFamily& ViewFamily);

@@ -87,6 +87,8 @@ std::unique_ptr<FDisplayWindow> FDisplayWindow::Create(const FString& Title, int
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // Closing the window is a request the program answers, not a quit.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     W->Window = SDL_CreateWindow(Title.ToUtf8().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  Width, Height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
     if (!W->Window)
@@ -102,20 +104,69 @@ FDisplayWindow::~FDisplayWindow()
         SDL_DestroyWindow(Window);
 }
 
-bool FDisplayWindow::PumpEvents(const std::function<void(const SDL_Event&)>& OnEvent)
+bool appTranslateWindowEvent(const SDL_Event& Event, uint32 WindowId, EViewportWindowEvent& Out)
+{
+    if (Event.type != SDL_WINDOWEVENT || Event.window.windowID != WindowId)
+        return false;
+    switch (Event.window.event)
+    {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            Out = EViewportWindowEvent::FocusGained;
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Out = EViewportWindowEvent::FocusLost;
+            return true;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            Out = EViewportWindowEvent::Activated;
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            Out = EViewportWindowEvent::Deactivated;
+            return true;
+        case SDL_WINDOWEVENT_CLOSE:
+            Out = EViewportWindowEvent::CloseRequested;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool appIsImeOpen()
+{
+    return appHasDisplay() && SDL_IsTextInputActive();
+}
+
+void appCloseIme()
+{
+    if (appHasDisplay())
+        SDL_StopTextInput();
+}
+
+bool appDispatchWindowEvent(const SDL_Event& Event, uint32 WindowId,
+                            const std::function<void(const SDL_Event&)>& OnEvent,
+                            const std::function<bool(EViewportWindowEvent)>& OnWindowEvent)
+{
+    EViewportWindowEvent WindowEvent;
+    if (Event.type == SDL_QUIT)
+        return true;
+    if (appTranslateWindowEvent(Event, WindowId, WindowEvent))
+    {
+        const bool bTaken = OnWindowEvent && OnWindowEvent(WindowEvent);
+        return WindowEvent == EViewportWindowEvent::CloseRequested && !bTaken;
+    }
+    if (OnEvent)
+        OnEvent(Event);
+    return false;
+}
+
+bool FDisplayWindow::PumpEvents(const std::function<void(const SDL_Event&)>& OnEvent,
+                                const std::function<bool(EViewportWindowEvent)>& OnWindowEvent)
 {
     bool bQuit = false;
     SDL_Event Event;
     while (SDL_PollEvent(&Event))
-    {
-        if (Event.type == SDL_QUIT)
-            bQuit = true;
-        else if (Event.type == SDL_WINDOWEVENT && Event.window.event == SDL_WINDOWEVENT_CLOSE &&
-                 Event.window.windowID == SDL_GetWindowID(Window))
-            bQuit = true;
-        else if (OnEvent)
-            OnEvent(Event);
-    }
+        bQuit |= appDispatchWindowEvent(Event, SDL_GetWindowID(Window), OnEvent, OnWindowEvent);
     return bQuit;
 }
 

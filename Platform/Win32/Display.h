@@ -16,8 +16,37 @@ void appForceHeadless(bool bHeadless);
 // Bounds of the primary display; false when there is none.
 bool appGetDisplayBounds(int32& Width, int32& Height);
 
+// The viewport window's input-method context: open while SDL's text input
+// is active (never headless); the close stops text input.
+bool appIsImeOpen();
+void appCloseIme();
+
 // Stops SDL's video when it was started.
 void appShutdownDisplay();
+
+// What the viewport's window reports of its own state, in the window
+// procedure's terms. SDL reports no window menu and no start or end of a
+// move or size drag, so those never arrive here.
+enum class EViewportWindowEvent : uint8
+{
+    FocusGained,
+    FocusLost,
+    Activated,   // restored or shown
+    Deactivated, // minimised or hidden
+    CloseRequested,
+};
+
+// The viewport event of an SDL event of the window WindowId; false for
+// every other event.
+bool appTranslateWindowEvent(const union SDL_Event& Event, uint32 WindowId, EViewportWindowEvent& Out);
+
+// One event of the window WindowId as the window's pump handles it: its own
+// state changes to OnWindowEvent, other events to OnEvent. True when the
+// program is to end: a quit (a signal), or a close request that
+// OnWindowEvent did not take.
+bool appDispatchWindowEvent(const union SDL_Event& Event, uint32 WindowId,
+                            const std::function<void(const union SDL_Event&)>& OnEvent,
+                            const std::function<bool(EViewportWindowEvent)>& OnWindowEvent);
 
 // A top-level window on the display that OpenGL draws on.
 class FDisplayWindow
@@ -29,10 +58,10 @@ public:
     FDisplayWindow(const FDisplayWindow&) = delete;
     FDisplayWindow& operator=(const FDisplayWindow&) = delete;
 
-    // Handles the pending events, handing every other event than the
-    // window's own to OnEvent when given; true when the window was asked to
-    // close (or the user quit).
-    bool PumpEvents(const std::function<void(const union SDL_Event&)>& OnEvent = {});
+    // Handles the pending events through appDispatchWindowEvent; true when
+    // the program is to end.
+    bool PumpEvents(const std::function<void(const union SDL_Event&)>& OnEvent = {},
+                    const std::function<bool(EViewportWindowEvent)>& OnWindowEvent = {});
     // The window's OpenGL 3.3 core context (swap interval 0), made once;
     // false, with SDL's reason, when refused.
     bool CreateGLContext(FString& Error);

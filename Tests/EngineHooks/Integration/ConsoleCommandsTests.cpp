@@ -120,7 +120,7 @@ TEST_F(ConsoleCommandsTest, CommandsSwitchModesAndFlagsInTheEnginesOrder)
         EXPECT_EQ(Trace, C.Trace);
         EXPECT_EQ(CurrentMode(), C.Mode);
         EXPECT_EQ(GShowQuorMenuUI, C.bQuorMenuUI);
-        EXPECT_EQ(Client->bUISuppressed, C.bEngineUISuppressed);
+        EXPECT_EQ(!Client->bUIRendering, C.bEngineUISuppressed);
         EXPECT_EQ(Log.Contains("Command not recognized"), !C.bHandled);
     }
 }
@@ -145,7 +145,7 @@ TEST_F(ConsoleCommandsTest, WithoutTheGameCommandsTheEngineAnswersAsBefore)
     // The engine's TOGGLEUI takes the longer word.
     EXPECT_TRUE(Client->Exec(TEXT("TOGGLEUI_QUORMENU")));
     EXPECT_TRUE(GShowQuorMenuUI);
-    EXPECT_TRUE(Client->bUISuppressed);
+    EXPECT_FALSE(Client->bUIRendering);
     EXPECT_TRUE(Trace.empty());
 }
 } // namespace

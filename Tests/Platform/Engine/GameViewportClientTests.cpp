@@ -56,6 +56,7 @@ protected:
         }
         GEngine = nullptr;
         GIsPlayInEditorWorld = false;
+        GetViewportDrawHooks() = {};
         UObject::StaticExit();
         FEngineTreeTest::TearDown();
     }
@@ -127,7 +128,7 @@ TEST_F(GameViewportTest, EngineMakesTheViewportClientOfTheConfiguredClass)
 TEST_F(GameViewportTest, EveryFrameTheViewportTicksAndDrawsAfterTheWorld)
 {
     GEngineHooks.ViewportTick = [](float Delta) { GFrameTrace.push_back("tick " + std::to_string(Delta)); };
-    GEngineHooks.ViewportDraw = [](FViewport* Viewport, FCanvas* Canvas)
+    GetViewportDrawHooks().DrawEnd = [](UGameViewportClient*, FViewport* Viewport, FCanvas* Canvas)
     {
         const size_t Before = Canvas->GetPendingBatches().size();
         Canvas->DrawTile(1.0f, 2.0f, 3.0f, 4.0f, 0, 0, 1, 1, FLinearColor(FColor(10, 20, 30)));

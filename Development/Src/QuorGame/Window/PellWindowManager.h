@@ -4,6 +4,10 @@
 #include "Development/Src/QuorGame/Window/PellManagerTick.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
+#include <array>
+
+class FCanvas;
+
 class UPellWindowManager : public UObject
 {
     DECLARE_CLASS(UPellWindowManager, UObject, CLASS_Transient, QuorGame)
@@ -28,7 +32,22 @@ public:
     void Tick(float) { ++TickCount; }
     FTickableObject& GetTickPart() { return TickPart; }
 
+    // The window passes of the viewport draw and the movie player. Least
+    // bodies until the windows land: each only counts that it ran.
+    void DrawSecondPassWindows(FCanvas*) { ++PassCounts[0]; }
+    void DrawFades(FCanvas*, float X, float Y, float Width, float Height)
+    {
+        ++PassCounts[1];
+        LastFadesRect = {X, Y, Width, Height};
+    }
+    void DrawLatePassWindows(FCanvas*) { ++PassCounts[2]; }
+    void DrawTopLayerWindows(FCanvas*) { ++PassCounts[3]; }
+    void DrawMovieWindows(FCanvas*) { ++PassCounts[4]; }
+
     // Stand-in state, until the window manager does its own work.
+    // Second pass, fades, late pass, top layer, movie windows.
+    std::array<int32, 5> PassCounts{};
+    std::array<float, 4> LastFadesRect{};
     bool bInitialized = false;
     int32 StartMode = 0;
     int32 TickCount = 0;

@@ -185,8 +185,10 @@ public:
     virtual int32 GetViewportY() { return 0; }
     virtual int32 GetViewportWidth() { return 1280; }
     virtual int32 GetViewportHeight() { return 720; }
-    virtual int32 Reserved93() { return 0; }
-    virtual void Reserved94(int32) {}
+    // The canvas scene is drawn by nobody this frame (93); whether the last
+    // player view is letterboxed (94).
+    virtual int32 IsCanvasSceneSuppressed() { return 0; }
+    virtual void SetViewLetterboxed(int32 /*bLetterboxed*/) {}
     virtual int32 CheckResourceNameA(const TCHAR* /*Path*/) { return 0; }
     virtual int32 CheckResourceNameB(const TCHAR* /*Path*/) { return 0; }
     virtual void SetVFXTickToggle(int32 Value) { VFXTickToggle = Value; }
@@ -202,7 +204,8 @@ public:
     virtual void SetVFXTrailVertexFormat(int32 /*Value*/) {}
     virtual int32 IsVFXTrailVertexFormat() { return 0; }
     virtual int32 GetStateFlagC() { return 0; }
-    virtual int32 IsFrameAdvanceAllowed() { return 0; }
+    // True by default: a plain engine draws every frame.
+    virtual int32 IsFrameAdvanceAllowed() { return 1; }
     virtual void SetPreFrameStop(int32 /*Value*/) {}
     // Nine colour components (three colours), three values, desaturation.
     virtual void AccumulateComponentScreenParams(USkeletalMeshComponent* /*Mesh*/, int32 /*Mode*/,
@@ -217,7 +220,8 @@ public:
     void SetMapColour(float R, float G, float B, float A) { MapColour = FLinearColor(R, G, B, A); }
 
     int32 RenderPassFlagA = 0;
-    int32 RenderPassFlagB = 0;
+    // 1 while the renderer runs a group's first pass over the views.
+    int32 FirstPassFlag = 0;
     int32 VFXToggle = 0;
     int32 VFXTickToggle = 0;
     int32 VFXDrawToggle = 0;

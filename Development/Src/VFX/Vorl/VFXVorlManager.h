@@ -4,7 +4,22 @@
 
 #include "Platform/Core/FString.h"
 
+class FCanvas;
+class FViewport;
+class UGameViewportClient;
 class UObject;
+
+// The global effect actor's queued overlay rectangles and texts, drawn and
+// emptied at the end of the viewport draw. Least body until the global
+// effect actor queues overlays: nothing is queued, nothing is drawn.
+inline void DrawVFXOverlayQueue(UGameViewportClient* /*Client*/, FViewport* /*Viewport*/, FCanvas* /*Canvas*/)
+{
+}
+// Called last in the viewport draw; does nothing.
+inline void VFXPostViewportDrawHook(UGameViewportClient* /*Client*/, FViewport* /*Viewport*/,
+                                    FCanvas* /*Canvas*/)
+{
+}
 
 class FVFXVorlManager
 {

@@ -36,7 +36,7 @@ TEST_F(VFXHookTest, TheBareHookKeepsTheEngineAnswers)
     EXPECT_EQ(Hook.AssignRegistryOrder(nullptr, 3), -1);
     EXPECT_EQ(Hook.GetExtraSpawnCount(nullptr, nullptr, nullptr), 0.0f);
     EXPECT_EQ(Hook.GetCanvasScene(), nullptr);
-    EXPECT_EQ(Hook.IsFrameAdvanceAllowed(), 0);
+    EXPECT_EQ(Hook.IsFrameAdvanceAllowed(), 1);
     EXPECT_EQ(Hook.IsVFXTrailVertexFormat(), 0);
     for (const FLinearColor& C :
          {Hook.GetScreenColor0(), Hook.GetScreenColor4(), Hook.GetStagedScreenColor2()})

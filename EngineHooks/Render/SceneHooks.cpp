@@ -1,0 +1,157 @@
+#include "EngineHooks/Render/SceneHooks.h"
+
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Render/Material.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
+#include "Platform/Render/RendererHooks.h"
+#include "Platform/Render/Scene.h"
+
+namespace
+{
+// Set while the canvas scene is asked, so that its own add and remove reach
+// the engine's scene code.
+bool GAddGuard = false;
+bool GRemoveGuard = false;
+
+bool AskCanvasScene(UPrimitiveComponent* Component, bool& Guard, bool bAdd)
+{
+    CVFXAbstractClass* Hook = GetVFXHook();
+    auto* Particles = Cast<UParticleSystemComponent>(Component);
+    if (Guard || !Hook || !Particles)
+        return false;
+    Guard = true;
+    const int32 Taken = bAdd ? Hook->AttachToCanvasScene(Particles) : Hook->DetachFromCanvasScene(Particles);
+    Guard = false;
+    return Taken != 0;
+}
+} // namespace
+
+FSceneScreenParams ReadSceneScreenParams()
+{
+    FSceneScreenParams P;
+    CVFXAbstractClass* Hook = GetVFXHook();
+    if (!Hook)
+        return P;
+    // The committed set through the hook's getters, until the effects'
+    // shaders hand the rendering thread its own copy of it.
+    P.Mode = Hook->GetScreenMode();
+    P.bFull = Hook->IsScreenEffectFull() != 0;
+    P.bStagedFull = Hook->IsStagedScreenEffectFull() != 0;
+    P.BGColor = Hook->GetScreenColor0();
+    P.BGPercent = Hook->GetScreenPercent();
+    P.TintColor = Hook->GetScreenColor3();
+    P.StagedTintColor = Hook->GetStagedScreenColor3();
+    P.StagedBGPercent = Hook->GetStagedScreenPercent();
+    return P;
+}
+
+bool SceneHooks_AddPrimitive(UPrimitiveComponent* Component)
+{
+    return AskCanvasScene(Component, GAddGuard, true);
+}
+
+bool SceneHooks_RemovePrimitive(UPrimitiveComponent* Component)
+{
+    return AskCanvasScene(Component, GRemoveGuard, false);
+}
+
+void SceneHooks_StampMaterial(const FMaterial& Material)
+{
+    Material.VFXScreenMode = ReadSceneScreenParams().Mode;
+}
+
+void SceneHooks_MarkElement(FPrimitiveSceneProxy& Proxy, uint8 Kind)
+{
+    if (ReadSceneScreenParams().bFull)
+        Proxy.SetProxyFlag(FPrimitiveSceneProxy::VFXHiddenFlag, Kind == 2);
+}
+
+uint8 SceneHooks_GetDepthDrawKind(const FMaterial& Material)
+{
+    const int32 Kind = Material.GetOwnerVFXKind();
+    if (Material.VFXScreenMode != 0 && Kind == 2)
+        return 2;
+    if (Material.DesaturationPercent != 0.0f && Kind == 1)
+        return 1;
+    return 0;
+}
+
+FLinearColor SceneHooks_TintLightColor(const FLinearColor& C)
+{
+    const FSceneScreenParams P = ReadSceneScreenParams();
+    if (P.Mode == 0)
+        return C;
+    const FLinearColor& T = P.StagedTintColor;
+    const float Pc = P.StagedBGPercent;
+    return FLinearColor(C.R + (T.R - C.R) * Pc, C.G + (T.G - C.G) * Pc, C.B + (T.B - C.B) * Pc,
+                        C.A + (T.A - C.A) * Pc);
+}
+
+bool SceneHooks_AllowShadowDepthMeshes()
+{
+    return ReadSceneScreenParams().BGPercent < 1.0f;
+}
+
+bool SceneHooks_GetClearColor(FLinearColor& OutColor)
+{
+    const FSceneScreenParams P = ReadSceneScreenParams();
+    if (!P.bFull)
+        return false;
+    OutColor = P.BGColor;
+    return true;
+}
+
+void SceneHooks_SetFirstPass(bool bFirst)
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->FirstPassFlag = bFirst ? 1 : 0;
+}
+
+bool SceneHooks_AllowFinalPass()
+{
+    CVFXAbstractClass* Hook = GetVFXHook();
+    return !Hook || Hook->IsFrameAdvanceAllowed() != 0;
+}
+
+void SceneHooks_BeginDynamicPrimitives()
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->SetStateFlagA(1);
+}
+
+void SceneHooks_EndDynamicPrimitives()
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->SetStateFlagA(0);
+}
+
+bool SceneHooks_ExactSizeTargets()
+{
+    CVFXAbstractClass* Hook = GetVFXHook();
+    return Hook && Hook->bExactRenderTargetResize != 0;
+}
+
+FSceneInterface* SceneHooks_GetCanvasScene()
+{
+    CVFXAbstractClass* Hook = GetVFXHook();
+    return Hook ? static_cast<FSceneInterface*>(Hook->GetCanvasScene()) : nullptr;
+}
+
+void InstallSceneHooks()
+{
+    FRendererHooks& H = GetRendererHooks();
+    H.AddPrimitive = &SceneHooks_AddPrimitive;
+    H.RemovePrimitive = &SceneHooks_RemovePrimitive;
+    H.StampMaterial = &SceneHooks_StampMaterial;
+    H.MarkElement = &SceneHooks_MarkElement;
+    H.GetDepthDrawKind = &SceneHooks_GetDepthDrawKind;
+    H.TintLightColor = &SceneHooks_TintLightColor;
+    H.AllowShadowDepthMeshes = &SceneHooks_AllowShadowDepthMeshes;
+    H.GetClearColor = &SceneHooks_GetClearColor;
+    H.SetFirstPass = &SceneHooks_SetFirstPass;
+    H.AllowFinalPass = &SceneHooks_AllowFinalPass;
+    H.BeginDynamicPrimitives = &SceneHooks_BeginDynamicPrimitives;
+    H.EndDynamicPrimitives = &SceneHooks_EndDynamicPrimitives;
+    H.ExactSizeTargets = &SceneHooks_ExactSizeTargets;
+}

@@ -1,0 +1,44 @@
+// The places in the scene and its renderer where the game takes part:
+// scene membership, the draw lists' material stamps and hidden flags, the
+// depth draws' kind, light colours, shadow-depth lists, the clear colour,
+// the first-pass flag, the final screen pass, the dynamic-primitive update
+// and the scene targets' sizing. An empty slot keeps the engine's behaviour.
+#pragma once
+
+#include "Platform/Core/Math.h"
+
+class FMaterial;
+class FPrimitiveSceneProxy;
+class UPrimitiveComponent;
+
+struct FRendererHooks
+{
+    // Game thread. True when the game took the primitive (it is not added
+    // to, or removed from, this scene).
+    bool (*AddPrimitive)(UPrimitiveComponent* Component) = nullptr;
+    bool (*RemovePrimitive)(UPrimitiveComponent* Component) = nullptr;
+    // Rendering thread, before the first element of a draw-list link: the
+    // link's material takes its stamp.
+    void (*StampMaterial)(const FMaterial& Material) = nullptr;
+    // Rendering thread, per element of a draw-list link drawn with a pixel
+    // shader of VFXKind Kind: the proxy's hidden flag.
+    void (*MarkElement)(FPrimitiveSceneProxy& Proxy, uint8 Kind) = nullptr;
+    // The kind of a dynamic depth draw of an opaque, lit material (0 when empty).
+    uint8 (*GetDepthDrawKind)(const FMaterial& Material) = nullptr;
+    // Game thread: a light's colour as its render data takes it.
+    FLinearColor (*TintLightColor)(const FLinearColor& Color) = nullptr;
+    // Shadow-casting meshes join a light's shadow-depth list.
+    bool (*AllowShadowDepthMeshes)() = nullptr;
+    // The scene colour's clear before the groups; false: the view's background.
+    bool (*GetClearColor)(FLinearColor& OutColor) = nullptr;
+    // Around each group's pass over the views (true) and after it (false).
+    void (*SetFirstPass)(bool bFirst) = nullptr;
+    // False skips the copy of the scene colour into the target.
+    bool (*AllowFinalPass)() = nullptr;
+    // Around the collection of the views' dynamic primitives.
+    void (*BeginDynamicPrimitives)() = nullptr;
+    void (*EndDynamicPrimitives)() = nullptr;
+    // The scene targets follow the size exactly (they may shrink).
+    bool (*ExactSizeTargets)() = nullptr;
+};
+FRendererHooks& GetRendererHooks();
