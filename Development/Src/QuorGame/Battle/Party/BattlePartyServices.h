@@ -27,6 +27,10 @@
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/ClassChange.h"
+#include "Development/Src/QuorGame/Battle/Party/GuildAdventure.h"
+#include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
+#include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
+#include "Development/Src/QuorGame/Battle/Party/TradeStock.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -41,12 +45,11 @@
     VDK_PARTY_FLOW_STANDINS(X)                                                                               \
     VDK_PARTY_AIM_STANDINS(X)
 
-// What the battle flow asks of the growth, reward, item and guild code at
+// What the battle flow asks of the growth, reward and item code at
 // battle entry, while sequences play and at the battle's end.
 // SetOffDoneFlag is 0 when the action still grows the unit; ChanceMeEffectOn
 // 1 when the unit's magic chance effect should play.
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
-    X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
     X(Script_AimEquipment_SetAim_CountAttack, -1, (int32 Unit, int32 Action), Unit, Action)                  \
     X(PartyTalk_Count_All, -1, ())
 
@@ -92,15 +95,13 @@
     X(AimEquipment_SetAim_SetNewAimWeapon_ChangedAimType, -1, (int32 C), C)                                  \
     X(AimEquipment_SetAim_SetNewAimWeapon, -1, (int32 C, int32 Slot), C, Slot)
 
-// Read-outs of the customise and shop code that the item and equipment
-// queries forward to: the break cost of an equipment_data row (-1 not
-// breakable) and a parameter by kind of a customise-improve target, customise
-// list or shop goods row.
+// Read-outs of the customise code that the item and equipment queries
+// forward to: the break cost of an equipment_data row (-1 not breakable) and
+// a parameter by kind of a customise-improve target or customise list row.
 #define VDK_PARTY_ITEM_STANDINS(X)                                                                           \
     X(CustomiseBreak_GetBreakCost, -1, (int32 Row), Row)                                                     \
     X(CustomiseImpro_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)                                       \
-    X(Customise_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)                                            \
-    X(ShopMakeList_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
+    X(Customise_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the

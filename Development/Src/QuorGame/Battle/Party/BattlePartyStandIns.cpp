@@ -4,7 +4,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(GuildEmploy_AddEncountNum, 0)
 BATTLE_FUNCTION(Script_AimEquipment_SetAim_CountAttack, 2)
 BATTLE_FUNCTION(PartyTalk_Count_All, 0)
 BATTLE_FUNCTION(AimEquipment_GetCastNumber, 2)
@@ -36,7 +35,6 @@ BATTLE_FUNCTION(AimEquipment_SetAim_SetNewAimWeapon, 2)
 BATTLE_FUNCTION(CustomiseBreak_GetBreakCost, 1)
 BATTLE_FUNCTION(CustomiseImpro_GetParam, 2)
 BATTLE_FUNCTION(Customise_GetParam, 2)
-BATTLE_FUNCTION(ShopMakeList_GetParam, 2)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqStyle, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqCategory, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillMgcCategory, 3)

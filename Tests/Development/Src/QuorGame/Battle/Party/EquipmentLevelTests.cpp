@@ -2,6 +2,7 @@
 // level with their caps, the price correction, the refresh of stored values
 // and the read-out by kind over every key form.
 #include "Development/Src/QuorGame/Battle/Party/EquipmentLevel.h"
+#include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/EquipmentFixture.h"
 
 #include <cstdint>
@@ -356,8 +357,7 @@ TEST_F(EquipmentLevel, ReadOutsOfOtherListsAreForwardedWithTheRow)
         const char* Forwarded;
     };
     const FCase Cases[] = {{PLANDTID_t_customise_impro_target, "CustomiseImpro_GetParam"},
-                           {PLANDTID_t_customise_list, "Customise_GetParam"},
-                           {PLANDTID_t_shop_goods_list, "ShopMakeList_GetParam"}};
+                           {PLANDTID_t_customise_list, "Customise_GetParam"}};
     for (const FCase& C : Cases)
     {
         StandIns->Reset();
@@ -369,5 +369,11 @@ TEST_F(EquipmentLevel, ReadOutsOfOtherListsAreForwardedWithTheRow)
         EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{5, 30000}));
         EXPECT_EQ(StandIns->Calls[1].Args, (std::vector<int32>{5, 201}));
     }
+    // A shop goods row answers its price through the goods list.
+    Sheets->Rows<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 6);
+    Sheets->Row<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 5).km_price = 77;
+    const int32 Goods = (PLANDTID_t_shop_goods_list << 16) | 5;
+    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Goods, 3, SHOP_PARAM_PRICE), 77);
+    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Goods, SHOP_PARAM_PRICE), 77);
 }
 } // namespace
