@@ -24,8 +24,6 @@ using FDebugSwitchRow = FQuorPlanDatat_debug_varnikSt;
 constexpr int32 StoryFlag = 0;
 constexpr int32 AchievementAdventureCleared = 9;
 constexpr int32 ProgressCleared = 2;
-constexpr int32 DaijiKeyBase = PLANDTID_item_daiji << 16;
-constexpr int32 GuildKindCount = 3;
 
 const FAdventureRow* _Adventure(int32 A)
 {
@@ -60,7 +58,7 @@ int32 _ClearId(const FDebugSwitchRow& D)
 }
 int32 _AdventureKind(const FAdventureRow& R, int32 Kind)
 {
-    const u_char Kinds[GuildKindCount] = {R.km_guild_type_0, R.km_guild_type_1, R.km_guild_type_2};
+    const u_char Kinds[GUILD_KIND_COUNT] = {R.km_guild_type_0, R.km_guild_type_1, R.km_guild_type_2};
     return Kinds[Kind];
 }
 } // namespace
@@ -76,13 +74,18 @@ bool Guild_FlagInWindow(int32 FlagId, int32 Lowest, int32 Highest)
            Guild_InWindow(Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, FlagId), Lowest, Highest);
 }
 
+bool Guild_OwnsKeyItem(int32 DaijiRow)
+{
+    return ItemCheck_IsPossesion_PartyItem((PLANDTID_item_daiji << 16) + DaijiRow) == 1;
+}
+
 int32 Guild_CounterKind(int32 Counter, int32 Kind)
 {
     const FCounterRow* C =
         BattleRecord_FindRow<const FCounterRow>(PLANDTID_outlet_shop_ctrl_guild_su, Counter);
-    if (!C || Kind < 0 || Kind >= GuildKindCount)
+    if (!C || Kind < 0 || Kind >= GUILD_KIND_COUNT)
         return 0;
-    const u_char Kinds[GuildKindCount] = {C->km_guild_type_0, C->km_guild_type_1, C->km_guild_type_2};
+    const u_char Kinds[GUILD_KIND_COUNT] = {C->km_guild_type_0, C->km_guild_type_1, C->km_guild_type_2};
     return Kinds[Kind];
 }
 
@@ -144,7 +147,7 @@ int32 GuildAdventure_SetList_CheckCanListUp_CheckGuildType(int32 Counter, int32 
     const FAdventureRow* R = _Adventure(Adventure);
     if (!R)
         return 0;
-    for (int32 Kind = 0; Kind < GuildKindCount; ++Kind)
+    for (int32 Kind = 0; Kind < GUILD_KIND_COUNT; ++Kind)
         if (Guild_CounterKind(Counter, Kind) == 1 && _AdventureKind(*R, Kind) == 1)
             return 1;
     return 0;
@@ -191,8 +194,7 @@ int32 GuildAdventure_SetList_CheckItemDaiji(int32 Adventure)
     const FAdventureRow* R = _Adventure(Adventure);
     if (!R)
         return 0;
-    return R->km_daiji_row == -1 || ItemCheck_IsPossesion_PartyItem(DaijiKeyBase + R->km_daiji_row) == 1 ? 1
-                                                                                                         : 0;
+    return R->km_daiji_row == -1 || Guild_OwnsKeyItem(R->km_daiji_row) ? 1 : 0;
 }
 BATTLE_FUNCTION(GuildAdventure_SetList_CheckItemDaiji, 1)
 

@@ -19,12 +19,17 @@ enum class EGuildTarget : int32
     Treasures = 5,
 };
 
+// Guild kinds of a counter and of the rows it lists.
+inline constexpr int32 GUILD_KIND_COUNT = 3;
+
 // Range checks of the guild rows: a bound of 0 is no bound. The flag form
 // passes at once for flag id -1 and otherwise reads the game's work value.
 bool Guild_InWindow(int32 Value, int32 Lowest, int32 Highest);
 bool Guild_FlagInWindow(int32 FlagId, int32 Lowest, int32 Highest);
 // Guild kind switch j (0-2) of a counter; 0 without the row.
 int32 Guild_CounterKind(int32 Counter, int32 Kind);
+// True when the party holds the key item of an item_daiji row.
+bool Guild_OwnsKeyItem(int32 DaijiRow);
 
 // The list a counter shows: 0 when one adventure at least was listed, else 1.
 int32 GuildAdventure_SetList(int32 Counter);

@@ -4,7 +4,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Party/GuildAdventure.h"
-#include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Battle/Party/PartySet.h"
@@ -22,9 +21,7 @@ using FCounterRow = FQuorPlanDataoutlet_shop_ctrl_guild_suSt;
 using FEmployRow = FQuorPlanDatat_guild_employ_listSt;
 
 constexpr int32 GroupCount = 10;
-constexpr int32 GuildKindCount = 3;
 constexpr int32 NoDaiji = 0xFFFF;
-constexpr int32 DaijiKeyBase = PLANDTID_item_daiji << 16;
 constexpr int32 AchievementFirstLeader = 10;
 
 const FGuildRow* _Guild(int32 Row)
@@ -59,7 +56,7 @@ int32 GuildEmploy_ListUp(int32 Counter)
         const FGuildRow* G = _Guild(Row);
         bool bListed = false;
         for (int32 Group = 0; G && Group < GroupCount && !bListed; ++Group)
-            for (int32 Kind = 0; Kind < GuildKindCount && !bListed; ++Kind)
+            for (int32 Kind = 0; Kind < GUILD_KIND_COUNT && !bListed; ++Kind)
             {
                 if (G->km_list_switch[3 * Group + Kind] != 1 || K->km_group[Group] != 1 ||
                     Guild_CounterKind(Counter, Kind) != 1)
@@ -162,9 +159,7 @@ int32 GuildEmploy_ListUp_UnitCheck_FirstEmploy_CheckDaiji(int32 Character, int32
     const FGuildRow* G = _Guild(Row);
     if (!G)
         return 0;
-    return G->km_daiji_row == NoDaiji || ItemCheck_IsPossesion_PartyItem(DaijiKeyBase + G->km_daiji_row) == 1
-               ? 1
-               : 0;
+    return G->km_daiji_row == NoDaiji || Guild_OwnsKeyItem(G->km_daiji_row) ? 1 : 0;
 }
 BATTLE_FUNCTION(GuildEmploy_ListUp_UnitCheck_FirstEmploy_CheckDaiji, 2)
 

@@ -1,10 +1,10 @@
 // Guild adventures: which adventures a counter lists, the clearability of the
 // five target kinds, and clearing into the field reward work.
 #include "Development/Src/QuorGame/Battle/Party/GuildAdventure.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/GameFlags.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 namespace
@@ -60,13 +60,7 @@ protected:
             FRewardRow& W = Reward(R);
             W.km_item_1 = W.km_item_2 = W.km_item_3 = W.km_item_4 = -1;
         }
-        Builtins->Answer(EBuiltin::_Prog_GetGlobalFlag,
-                         [this](const BuiltinArgs& A)
-                         {
-                             auto It = Flags.find(A.Int(1));
-                             return It == Flags.end() ? 0 : It->second;
-                         });
-        Builtins->Fixed(EBuiltin::_Prog_SetGlobalFlag, -1);
+        Flags.Install(*Builtins);
     }
     // Adventure A: guild kind 0, no checks, a chain of 0 to reach, reward 0.
     void Plain(int32 A)
@@ -113,7 +107,7 @@ protected:
         Param(C).km_str_now = s_short(Str);
         Param(C).km_union_id = s_char(U);
     }
-    std::map<int32, int32> Flags;
+    FGameFlags Flags;
 };
 
 TEST_F(GuildAdventure, EachTargetKindIsClearableOnceItsNeedIsReached)

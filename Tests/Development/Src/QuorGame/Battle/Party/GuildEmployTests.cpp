@@ -1,10 +1,10 @@
 // Guild employment: the listing by switches and checks, the re-employment
 // waits, hiring, dismissing and the sort ids.
 #include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/GameFlags.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/PartyTestFixture.h"
 
 #include <functional>
-#include <map>
 #include <string>
 
 namespace
@@ -46,12 +46,7 @@ protected:
             PlainRow(R);
         Counter().km_group[0] = 1;
         Counter().km_guild_type_0 = 1;
-        Builtins->Answer(EBuiltin::_Prog_GetGlobalFlag,
-                         [this](const BuiltinArgs& A)
-                         {
-                             auto It = Flags.find(A.Int(1));
-                             return It == Flags.end() ? 0 : It->second;
-                         });
+        Flags.Install(*Builtins);
         GuildEmploy_InitList();
     }
     FGuildRow& Guild(int32 R) { return Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, R); }
@@ -86,7 +81,7 @@ protected:
         Guild(1).km_list_switch[0] = 0;
         Guild(2).km_list_switch[0] = 0;
     }
-    std::map<int32, int32> Flags;
+    FGameFlags Flags;
 };
 
 TEST_F(GuildEmploy, ListingSwitchPairsTheCountersGroupAndGuildKind)
@@ -184,7 +179,7 @@ TEST_F(GuildEmploy, EachFirstEmploymentCheckHoldsTheCharacterBack)
     for (const FCase& C : Cases)
     {
         PlainRow(0);
-        Flags.clear();
+        Flags.Clear();
         Work().km_battle_rank = 0;
         Sheets->Row<FPartyItemRow>(PLANDTID_t_party_item, 1) = FPartyItemRow{};
         Sheets->Row<FPartyItemRow>(PLANDTID_t_party_item, 1).km_globalkey = -1;

@@ -6,9 +6,8 @@
 
 #include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
 #include "Development/Src/QuorGame/Battle/Party/TradeStock.h"
+#include "Tests/Development/Src/QuorGame/Battle/Party/GameFlags.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
-
-#include <map>
 
 using FShopRow = FQuorPlanDataoutlet_shop_ctrl_generalSt;
 using FTownRow = FQuorPlanDataoutlet_shop_ascSt;
@@ -48,7 +47,7 @@ protected:
             Trade(T).km_globalkey = MATERIAL;
             Trade(T).km_trade_item_num = 2;
         }
-        Builtins->Answer(EBuiltin::_Prog_GetGlobalFlag, [this](const BuiltinArgs&) { return StoryProgress; });
+        Flags.Install(*Builtins);
         ShopMakeList_InitList();
     }
     FShopRow& Shop(int32 S = 0) { return Sheets->Row<FShopRow>(PLANDTID_outlet_shop_ctrl_general, S); }
@@ -73,5 +72,6 @@ protected:
             Out.push_back(Goods(R).km_default_sort_id);
         return Out;
     }
-    int32 StoryProgress = 0;
+    // Value 0 is the story progress.
+    FGameFlags Flags;
 };

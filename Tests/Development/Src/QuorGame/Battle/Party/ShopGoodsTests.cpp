@@ -69,7 +69,7 @@ TEST_F(ShopGoods, GroupsOpenWithTheStoryProgressAndSkippedGroupsKeepTheRest)
     };
     for (const FCase& C : Cases)
     {
-        StoryProgress = C.Progress;
+        Flags[0] = C.Progress;
         EXPECT_EQ(Script_ShopMakeList(0), 0) << C.Progress;
         EXPECT_EQ(Keys(), C.Keys) << C.Progress;
     }
@@ -93,7 +93,7 @@ TEST_F(ShopGoods, GroupsOpenWithTheStoryProgressAndSkippedGroupsKeepTheRest)
 TEST_F(ShopGoods, TheNormalBuilderStopsAtTheEndOfTheList)
 {
     Sheets->Rows<FGoodsRow>(PLANDTID_t_shop_goods_list, 3);
-    StoryProgress = 9;
+    Flags[0] = 9;
     EXPECT_EQ(ShopMakeList(0), 0);
     EXPECT_EQ(Keys(), (std::vector<int32>{Key(SWORD), HERB, Key(GREAT)}));
     // A group that runs past the end of its goods sheet stops there too.
