@@ -299,30 +299,30 @@ int32 DebugBook_Get_GuildInfo(int32 Guild, int32 Index)
     switch (Index)
     {
         case 0:
-            return G->km_guild_info_0;
+            return G->km_price;
         case 1:
-            return G->km_guild_info_1;
+            return G->km_adventure_label;
         case 2:
-            return G->km_guild_info_2;
+            return s_short(G->km_daiji_row);
         case 3:
-            return G->km_guild_info_3;
+            return s_short(G->km_btl_rank_min);
         case 4:
-            return G->km_guild_info_4;
+            return G->km_btl_rank_max;
         case 5:
-            return G->km_guild_info_5;
+            return G->km_need_battle;
         case 6:
-            return G->km_guild_info_6;
+            return G->km_need_play_time;
         case 7:
             for (int32 Place = 0; Place < 30; ++Place)
-                if (G->km_guild_place[Place] != 0)
+                if (G->km_list_switch[Place] != 0)
                     return Place;
             return -1;
         case 8:
-            return G->km_guild_info_8;
+            return G->km_scenario_min;
         case 9:
-            return G->km_guild_info_9;
+            return G->km_scenario_max;
         case 10:
-            return G->km_guild_info_10;
+            return G->km_unique_flag;
         default:
             Battle_Assert(0, "Invalid paramIdx detected.\n");
             return -1;

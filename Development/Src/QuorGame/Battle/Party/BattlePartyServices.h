@@ -29,6 +29,10 @@
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/ClassChange.h"
+#include "Development/Src/QuorGame/Battle/Party/GuildAdventure.h"
+#include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
+#include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
+#include "Development/Src/QuorGame/Battle/Party/TradeStock.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -42,17 +46,16 @@
     VDK_PARTY_SKILL_STANDINS(X)                                                                              \
     VDK_PARTY_FLOW_STANDINS(X)
 
-// What the battle flow asks of the growth, reward, item and guild code at
+// What the battle flow asks of the growth, reward and item code at
 // battle entry, while sequences play and at the battle's end.
 // SetOffDoneFlag is 0 when the action still grows the unit; ChanceMeEffectOn
 // 1 when the unit's magic chance effect should play.
 #define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
-    X(GuildEmploy_AddEncountNum, -1, ())                                                                     \
     X(PartyTalk_Count_All, -1, ())
 
-// Read-outs of the shop code that the item and equipment queries forward to:
-// a parameter by kind of a shop goods row.
-#define VDK_PARTY_ITEM_STANDINS(X) X(ShopMakeList_GetParam, -1, (int32 Row, int32 Kind), Row, Kind)
+// Read-outs of the shop and customise code that the item and equipment
+// queries forward to: nothing now.
+#define VDK_PARTY_ITEM_STANDINS(X)
 
 // Equipment and party-union services of the unit parameters. SearchUnit is
 // the slot 0-4 of a t_unit_param row in a t_union_param row (-1 absent); the

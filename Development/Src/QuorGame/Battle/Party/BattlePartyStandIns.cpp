@@ -4,9 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(GuildEmploy_AddEncountNum, 0)
 BATTLE_FUNCTION(PartyTalk_Count_All, 0)
-BATTLE_FUNCTION(ShopMakeList_GetParam, 2)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqStyle, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqCategory, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillMgcCategory, 3)

@@ -20,6 +20,7 @@ using FRewardListRow = FQuorPlanDatat_field_reward_list_workSt;
 using FTreasureRow = FQuorPlanDatamap_treasureSt;
 using FEventRewardRow = FQuorPlanDataevent_rewardSt;
 using FEventPriceRow = FQuorPlanDataevent_priceSt;
+using FGuildRewardRow = FQuorPlanDataoutlet_guild_adventure_rewardSt;
 using FPartyItemRow = FQuorPlanDatat_party_itemSt;
 
 constexpr int32 Invalid = 2;
@@ -266,6 +267,13 @@ int32 FieldReward_MakeRewardWork_EventReward(int32 Reward)
                                             "This Reward has nothing!", false);
 }
 BATTLE_FUNCTION(FieldReward_MakeRewardWork_EventReward, 1)
+
+int32 FieldReward_MakeRewardWork_GuildAdventureReward(int32 Reward)
+{
+    return _MakeRewardWork<FGuildRewardRow>(PLANDTID_outlet_guild_adventure_reward, Reward,
+                                            "Invalid outlet_guild_adventure_reward row!(%d)", "Empty Reward!",
+                                            false);
+}
 
 // Everything is checked before anything is taken, so a price that cannot be
 // paid in full takes nothing.

@@ -20,6 +20,10 @@ int32 Script_FieldReward_AddMoney(int32 Amount);
 int32 FieldReward_InitRewardWork();
 int32 FieldReward_MakeRewardWork_MapTreasure(int32 Treasure);
 int32 FieldReward_MakeRewardWork_EventReward(int32 Reward);
+// The same from an outlet_guild_adventure_reward row (laid out as a
+// treasure's; "Empty Reward!" when it holds nothing), not counted as a
+// treasure.
+int32 FieldReward_MakeRewardWork_GuildAdventureReward(int32 Reward);
 // Takes an event_price row's money and items: 0 paid, 1 not paid (and
 // nothing taken).
 int32 FieldReward_EventPrice(int32 Price);

@@ -667,10 +667,10 @@ TEST_F(DataBook, GuildRecordsAndAimAccessories)
     Sheets->Rows<FGuildRow>(PLANDTID_outlet_guild_unit, 3);
     auto& G = Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 2);
     G.km_pc_id = 9;
-    G.km_guild_info_0 = 40;
-    G.km_guild_info_3 = 12;
-    G.km_guild_info_10 = -5;
-    G.km_guild_place[17] = 1;
+    G.km_price = 40;
+    G.km_btl_rank_min = 12;
+    G.km_unique_flag = -5;
+    G.km_list_switch[17] = 1;
     Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 0).km_pc_id = 1;
     Sheets->Row<FGuildRow>(PLANDTID_outlet_guild_unit, 1).km_pc_id = 1;
     EXPECT_EQ(DebugBook_SearchBTLPC_from_OutletGuildUnit(9), 2);

@@ -2,6 +2,7 @@
 // level with their caps, the price correction, the refresh of stored values
 // and the read-out by kind over every key form.
 #include "Development/Src/QuorGame/Battle/Party/EquipmentLevel.h"
+#include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/EquipmentFixture.h"
 
 #include <cstdint>
@@ -350,13 +351,12 @@ TEST_F(EquipmentLevel, ReadOutByKindOverEveryKeyForm)
 
 TEST_F(EquipmentLevel, ReadOutsOfOtherListsAreForwardedWithTheRow)
 {
-    StandIns->Fixed("ShopMakeList_GetParam", 77);
+    // A shop goods row answers its price through the goods list.
+    Sheets->Rows<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 6);
+    Sheets->Row<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 5).km_price = 77;
     const int32 Goods = (PLANDTID_t_shop_goods_list << 16) | 5;
-    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Goods, 3, 30000), 77);
-    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Goods, 201), 77);
-    ASSERT_EQ(StandIns->Calls.size(), 2u);
-    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{5, 30000}));
-    EXPECT_EQ(StandIns->Calls[1].Args, (std::vector<int32>{5, 201}));
+    EXPECT_EQ(Weapon_GetParamBase_from_Globalkey(Goods, 3, SHOP_PARAM_PRICE), 77);
+    EXPECT_EQ(Accessory_GetParam_from_Globalkey(Goods, SHOP_PARAM_PRICE), 77);
     // The customise lists answer from row 5: a target's sort id, an entry's price.
     using FTargetRow = FQuorPlanDatat_customise_impro_targetSt;
     using FListRow = FQuorPlanDatat_customise_listSt;

@@ -2,6 +2,7 @@
 // flags and sort ids by key and by row, the stack store's get flags, the
 // free rows of the stores, the accessory get log and the parameter query.
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
+#include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/EquipmentFixture.h"
 
 namespace
@@ -435,10 +436,11 @@ TEST_F(ItemKey, ParameterQueryByKey)
         EXPECT_EQ(ItemCheck_GetItemParam_from_Globalkey(C.Key, C.Param), C.Expected) << C.Name;
         EXPECT_EQ(Script_ItemCheck_GetItemParam_from_Globalkey(C.Key, C.Param), C.Expected) << C.Name;
     }
-    StandIns->Reset();
-    StandIns->Fixed("ShopMakeList_GetParam", 31);
-    EXPECT_EQ(ItemCheck_GetItemParam_from_Globalkey((PLANDTID_t_shop_goods_list << 16) | 4, 7), 31);
-    ASSERT_EQ(StandIns->Calls.size(), 1u);
-    EXPECT_EQ(StandIns->Calls[0].Args, (std::vector<int32>{4, 7}));
+    // A shop goods row answers through the goods list.
+    Sheets->Rows<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 5);
+    Sheets->Row<FQuorPlanDatat_shop_goods_listSt>(PLANDTID_t_shop_goods_list, 4).km_price = 31;
+    EXPECT_EQ(ItemCheck_GetItemParam_from_Globalkey((PLANDTID_t_shop_goods_list << 16) | 4, SHOP_PARAM_PRICE),
+              31);
+    EXPECT_EQ(ItemCheck_GetItemParam_from_Globalkey((PLANDTID_t_shop_goods_list << 16) | 4, 7), -1);
 }
 } // namespace
