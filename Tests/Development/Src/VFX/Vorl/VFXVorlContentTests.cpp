@@ -1,3 +1,4 @@
+#include "Development/Src/VFX/Vorl/Editor/VorlImportCommandlet.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Platform/Core/Object/Package.h"
 #include "Tests/Support/TestSupport.h"
@@ -141,4 +142,26 @@ TEST_F(VFXVorlContentTest, BadTimelineTextIsRefusedAndWritesNoPackage)
     EXPECT_FALSE(CompileVorlPackage(FString::FromUtf8((Scratch.Path / "Missing.t3d").string()),
                                     OutPath("Missing.upk"), Error));
     EXPECT_NE(Error.ToUtf8().find("does not read"), std::string::npos);
+}
+
+TEST_F(VFXVorlContentTest, TheImportCommandletCompilesEveryTimelineTextOfItsFolder)
+{
+    const std::filesystem::path Source = Scratch.Path / "Source";
+    std::filesystem::create_directories(Source);
+    std::filesystem::copy_file(Fixture("VT_EndToEnd.t3d").ToUtf8(), Source / "VT_EndToEnd.t3d");
+    Scratch.Write("Source/VT_Second.t3d", "Begin Object Class=VFXVorl Name=VT_Second\n    Length=2.0\nEnd Object\n");
+    Scratch.Write("Source/Notes.txt", "not a timeline");
+    auto* Commandlet = Keep(ConstructObject<UVorlImportCommandlet>());
+    const std::string Params = "-source=" + Source.string() + " -out=" + Scratch.Path.string();
+    EXPECT_EQ(Commandlet->Main(FString::FromUtf8(Params)), 0);
+    EXPECT_TRUE(std::filesystem::exists(Scratch.Path / "VT_EndToEnd.upk"));
+    EXPECT_TRUE(std::filesystem::exists(Scratch.Path / "VT_Second.upk"));
+    EXPECT_FALSE(std::filesystem::exists(Scratch.Path / "Notes.upk"));
+
+    // A bad text stops the run with an error.
+    Scratch.Write("Source/VT_Bad.t3d", "Begin Object Class=VFXVorl Name=VT_Bad\n");
+    FLogCapture Errors(NAME_Error);
+    EXPECT_EQ(Commandlet->Main(FString::FromUtf8(Params)), 1);
+    EXPECT_EQ(Commandlet->Main(TEXT("")), 1);
+    EXPECT_EQ(Errors.Lines.size(), 2u);
 }
