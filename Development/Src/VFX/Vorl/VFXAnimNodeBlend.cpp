@@ -58,26 +58,25 @@ void UVFXAnimNodeBlend::TickAnim(float DeltaSeconds, float TotalWeight)
     Super::TickAnim(DeltaSeconds, TotalWeight);
 }
 
-void UVFXAnimNodeBlend::SetBlendAlpha(float Alpha, float Time)
+void UVFXAnimNodeBlend::SetAlpha(float& Alpha, float& Target, float& TimeLeft, float NewAlpha, float Time)
 {
-    TargetA = Clamp(Alpha, 0.0f, 1.0f);
-    TimeA = Time;
+    Target = Clamp(NewAlpha, 0.0f, 1.0f);
+    TimeLeft = Time;
     if (Time <= 0.0f)
     {
-        AlphaA = TargetA;
+        Alpha = Target;
         ApplyChildWeights();
     }
 }
 
+void UVFXAnimNodeBlend::SetBlendAlpha(float Alpha, float Time)
+{
+    SetAlpha(AlphaA, TargetA, TimeA, Alpha, Time);
+}
+
 void UVFXAnimNodeBlend::SetSubBlendAlpha(float Alpha, float Time)
 {
-    TargetB = Clamp(Alpha, 0.0f, 1.0f);
-    TimeB = Time;
-    if (Time <= 0.0f)
-    {
-        AlphaB = TargetB;
-        ApplyChildWeights();
-    }
+    SetAlpha(AlphaB, TargetB, TimeB, Alpha, Time);
 }
 
 float UVFXAnimNodeBlend::GetSliderPosition(int32 SliderIndex, int32 ValueIndex) const

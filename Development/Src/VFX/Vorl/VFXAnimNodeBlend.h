@@ -35,6 +35,9 @@ public:
 protected:
     // Child weights 1 - A, (1 - B) * A and B * A; only with three children.
     void ApplyChildWeights();
+
+private:
+    void SetAlpha(float& Alpha, float& Target, float& TimeLeft, float NewAlpha, float Time);
 };
 
 class UVFXAnimNodeBlendByWeapon : public UVFXAnimNodeBlend

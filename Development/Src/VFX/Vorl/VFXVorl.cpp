@@ -106,15 +106,17 @@ UVFXTrackInstance* UVFXTrack::SpawnInstance(UVFXVorlComponent* Component)
 
 int32 UVFXTrack::FindKeyIndexForTime(float Time) const
 {
-    const auto It = std::find_if(Keys.begin(), Keys.end(),
-                                 [Time](const UVFXTrackKeyFrame* Key) { return Key && !(Key->KeyTime < Time); });
+    const auto It =
+        std::find_if(Keys.begin(), Keys.end(),
+                     [Time](const UVFXTrackKeyFrame* Key) { return Key && !(Key->KeyTime < Time); });
     return int32(It - Keys.begin());
 }
 
 bool UVFXTrack::RemoveKeyAtTime(float Time)
 {
-    const auto It = std::find_if(Keys.begin(), Keys.end(),
-                                 [Time](const UVFXTrackKeyFrame* Key) { return Key && Key->KeyTime == Time; });
+    const auto It =
+        std::find_if(Keys.begin(), Keys.end(),
+                     [Time](const UVFXTrackKeyFrame* Key) { return Key && Key->KeyTime == Time; });
     // The first key stays; answering true for it would report a removal
     // that did not happen.
     if (It == Keys.end() || It == Keys.begin())

@@ -49,7 +49,8 @@ UVFXVorlActorFactory::UVFXVorlActorFactory()
     NewActorClass = AVFXVorlActor::StaticClass();
 }
 
-AActor* UVFXVorlActorFactory::CreateActor(const FVector& Location, const FRotator& Rotation, UObject* SequenceData)
+AActor* UVFXVorlActorFactory::CreateActor(const FVector& Location, const FRotator& Rotation,
+                                          UObject* SequenceData)
 {
     if (!VorlAsset)
         return nullptr;

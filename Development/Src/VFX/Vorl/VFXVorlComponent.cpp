@@ -451,10 +451,7 @@ void UVFXVorlComponent::ReleaseLoops()
 {
     for (UVFXTrackInstance* Instance : Instances)
         Instance->SetLooping(false);
-    for (TArray<UVFXVorlComponent*>* List : {&Children, &BlockingChildren})
-        for (UVFXVorlComponent* Child : *List)
-            if (Child)
-                Child->ReleaseLoops();
+    ForEachNested([](UVFXVorlComponent* Child) { Child->ReleaseLoops(); });
 }
 
 void UVFXVorlComponent::SetLoopReleaseDelay(float Seconds)
@@ -500,20 +497,14 @@ bool UVFXVorlComponent::TraceWorld(FCheckResult& Hit, AActor* SourceActor, const
 
 void UVFXVorlComponent::DrawGizmos(const FSceneView* View, FPrimitiveDrawInterface* PDI)
 {
-    for (TArray<UVFXVorlComponent*>* List : {&Children, &BlockingChildren})
-        for (UVFXVorlComponent* Child : *List)
-            if (Child)
-                Child->DrawGizmos(View, PDI);
+    ForEachNested([&](UVFXVorlComponent* Child) { Child->DrawGizmos(View, PDI); });
     for (UVFXTrackInstance* Instance : Instances)
         Instance->DrawGizmo(View, PDI);
 }
 
 void UVFXVorlComponent::DrawLabels(const FSceneView* View, FCanvas* Canvas)
 {
-    for (TArray<UVFXVorlComponent*>* List : {&Children, &BlockingChildren})
-        for (UVFXVorlComponent* Child : *List)
-            if (Child)
-                Child->DrawLabels(View, Canvas);
+    ForEachNested([&](UVFXVorlComponent* Child) { Child->DrawLabels(View, Canvas); });
     for (UVFXTrackInstance* Instance : Instances)
         Instance->DrawLabel(View, Canvas);
 }

@@ -16,7 +16,7 @@ class UVFXTrackInstanceDirector;
 // ControlFlags bits.
 inline constexpr uint32 VORLCTRL_LoopReleaseArmed = 0x01;
 inline constexpr uint32 VORLCTRL_StartDelayArmed = 0x02;
-inline constexpr uint32 VORLCTRL_DirectorMark = 0x08;    // set by the director, read by the battle actor
+inline constexpr uint32 VORLCTRL_DirectorMark = 0x08;      // set by the director, read by the battle actor
 inline constexpr uint32 VORLCTRL_NoAnimationTracks = 0x10; // animation tracks leave the units alone
 
 // StateFlags bits.
@@ -121,6 +121,14 @@ protected:
 
 private:
     void SpawnAndReset(int32 TrackIndex);
+    // Fn on every child, then every blocking child.
+    template <class TFn> void ForEachNested(TFn&& Fn)
+    {
+        for (TArray<UVFXVorlComponent*>* List : {&Children, &BlockingChildren})
+            for (UVFXVorlComponent* Child : *List)
+                if (Child)
+                    Fn(Child);
+    }
     // Advances or checks the children of List, dropping the finished ones.
     static void AdvanceChildren(TArray<UVFXVorlComponent*>& List, float DeltaSeconds);
 };

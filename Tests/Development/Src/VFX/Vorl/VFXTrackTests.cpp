@@ -51,38 +51,93 @@ TEST_F(VFXTrackTest, AdvanceStartsUpdatesAndLoopsAsItsWindowSays)
 {
     const TArray<FAdvanceCase> Cases = {
         {"window jumped in one frame starts once and updates once",
-         {"VorlTestTrack", "Jump", VORLTRACK_Enabled, 0.2f, 0.3f}, {1.0f, 0.1f}, 1.1f, 1, 0, false},
-        {"before the window nothing updates", {"VorlTestTrack", "Late", VORLTRACK_Enabled, 0.5f, 1.0f},
-         {0.1f, 0.1f, 0.1f}, 0.3f, 0, 0, false},
-        {"inside the window every frame updates", {"VorlTestTrack", "In", VORLTRACK_Enabled, 0.0f, 0.25f},
-         {0.1f, 0.1f, 0.1f, 0.1f}, 0.4f, 2, 0, false},
-        {"a kind that updates past its end keeps updating",
-         {"VorlTestPastEndTrack", "Past", VORLTRACK_Enabled, 0.0f, 0.25f}, {0.1f, 0.1f, 0.1f, 0.1f}, 0.4f, 4, 0,
+         {"VorlTestTrack", "Jump", VORLTRACK_Enabled, 0.2f, 0.3f},
+         {1.0f, 0.1f},
+         1.1f,
+         1,
+         0,
          false},
-        {"a director updates outside its window", {"VorlTestDirectorTrack", "Dir", VORLTRACK_Enabled, 0.5f, 0.6f},
-         {0.1f, 0.1f, 0.1f}, 0.3f, 3, 0, false, true},
+        {"before the window nothing updates",
+         {"VorlTestTrack", "Late", VORLTRACK_Enabled, 0.5f, 1.0f},
+         {0.1f, 0.1f, 0.1f},
+         0.3f,
+         0,
+         0,
+         false},
+        {"inside the window every frame updates",
+         {"VorlTestTrack", "In", VORLTRACK_Enabled, 0.0f, 0.25f},
+         {0.1f, 0.1f, 0.1f, 0.1f},
+         0.4f,
+         2,
+         0,
+         false},
+        {"a kind that updates past its end keeps updating",
+         {"VorlTestPastEndTrack", "Past", VORLTRACK_Enabled, 0.0f, 0.25f},
+         {0.1f, 0.1f, 0.1f, 0.1f},
+         0.4f,
+         4,
+         0,
+         false},
+        {"a director updates outside its window",
+         {"VorlTestDirectorTrack", "Dir", VORLTRACK_Enabled, 0.5f, 0.6f},
+         {0.1f, 0.1f, 0.1f},
+         0.3f,
+         3,
+         0,
+         false,
+         true},
         {"a loop wraps back to its start",
-         {"VorlTestTrack", "Wrap", Loop, 0.0f, 2.0f, "LoopStart=0.25\nLoopEnd=0.75\n"}, {0.5f, 0.5f, 0.5f},
-         0.5f, 3, 2, true},
+         {"VorlTestTrack", "Wrap", Loop, 0.0f, 2.0f, "LoopStart=0.25\nLoopEnd=0.75\n"},
+         {0.5f, 0.5f, 0.5f},
+         0.5f,
+         3,
+         2,
+         true},
         {"loop start equal to loop end pins the time there",
-         {"VorlTestTrack", "Pin", Loop, 0.0f, 2.0f, "LoopStart=0.5\nLoopEnd=0.5\n"}, {0.7f, 0.7f}, 0.5f, 2, 2,
+         {"VorlTestTrack", "Pin", Loop, 0.0f, 2.0f, "LoopStart=0.5\nLoopEnd=0.5\n"},
+         {0.7f, 0.7f},
+         0.5f,
+         2,
+         2,
          true},
         {"loop start after loop end stops the loop at its end",
-         {"VorlTestTrack", "Back", Loop, 0.0f, 2.0f, "LoopStart=0.8\nLoopEnd=0.5\n"}, {0.7f}, 0.5f, 1, 1, false},
+         {"VorlTestTrack", "Back", Loop, 0.0f, 2.0f, "LoopStart=0.8\nLoopEnd=0.5\n"},
+         {0.7f},
+         0.5f,
+         1,
+         1,
+         false},
         {"a loop duration of 0 ends looping on the first frame",
-         {"VorlTestTrack", "Once", Loop | VORLTRACK_LoopDurationLimited, 0.0f, 2.0f, "LoopEnd=0.05\n"}, {0.1f},
-         0.1f, 1, 0, false},
+         {"VorlTestTrack", "Once", Loop | VORLTRACK_LoopDurationLimited, 0.0f, 2.0f, "LoopEnd=0.05\n"},
+         {0.1f},
+         0.1f,
+         1,
+         0,
+         false},
         {"a loop duration runs out",
          {"VorlTestTrack", "Limited", Loop | VORLTRACK_LoopDurationLimited, 0.0f, 2.0f,
           "LoopEnd=0.1875\nLoopDuration=0.3125\n"},
-         {0.125f, 0.125f, 0.125f, 0.125f}, 0.3125f, 4, 1, false},
+         {0.125f, 0.125f, 0.125f, 0.125f},
+         0.3125f,
+         4,
+         1,
+         false},
         {"many wraps in one frame saturate the loop count",
-         {"VorlTestTrack", "Sat", Loop, 0.0f, 2.0f, "LoopEnd=0.125\n"}, {0.4375f}, 0.0625f, 1, VORL_MaxLoopCount,
+         {"VorlTestTrack", "Sat", Loop, 0.0f, 2.0f, "LoopEnd=0.125\n"},
+         {0.4375f},
+         0.0625f,
+         1,
+         VORL_MaxLoopCount,
          true,
-         false, [](UVFXTrackInstance* I) { I->LoopCount = VORL_MaxLoopCount - 1; }},
+         false,
+         [](UVFXTrackInstance* I) { I->LoopCount = VORL_MaxLoopCount - 1; }},
         {"a window too thin for the time's precision still ends the wrap",
-         {"VorlTestTrack", "Thin", Loop, 0.0f, 1.0e9f, "LoopStart=1.0\nLoopEnd=1.00000012\n"}, {1.0e8f}, 1.0f, 1,
-         1, true},
+         {"VorlTestTrack", "Thin", Loop, 0.0f, 1.0e9f, "LoopStart=1.0\nLoopEnd=1.00000012\n"},
+         {1.0e8f},
+         1.0f,
+         1,
+         1,
+         true},
     };
     for (const FAdvanceCase& C : Cases)
     {
@@ -93,8 +148,9 @@ TEST_F(VFXTrackTest, AdvanceStartsUpdatesAndLoopsAsItsWindowSays)
             C.Before(Instance);
         for (float Delta : C.Frames)
             Step(Instance, Delta);
-        const int32 Updates = C.bDirector ? CastChecked<UVorlTestDirectorTrack>(Instance->Track)->Counts.Updates
-                                          : CastChecked<UVorlTestTrack>(Instance->Track)->Counts.Updates;
+        const int32 Updates = C.bDirector
+                                  ? CastChecked<UVorlTestDirectorTrack>(Instance->Track)->Counts.Updates
+                                  : CastChecked<UVorlTestTrack>(Instance->Track)->Counts.Updates;
         EXPECT_FLOAT_EQ(Instance->LocalTime, C.LocalTime);
         EXPECT_EQ(Updates, C.Updates);
         EXPECT_EQ(Instance->LoopCount, C.LoopCount);
@@ -128,8 +184,8 @@ TEST_F(VFXTrackTest, IgnoringTheTimeScaleRunsAtRealSpeedAndTakesTheUnscaledDelta
         SCOPED_TRACE(C.Scale);
         FVFXVorlManager::SetTimeScale(C.Scale);
         FVFXVorlManager::SetUnscaledDelta(C.Unscaled);
-        UVFXTrackInstance* Instance =
-            MakeInstance({"VorlTestTrack", "Real", VORLTRACK_Enabled | VORLTRACK_IgnoreTimeScale, 0.0f, 1.0f});
+        UVFXTrackInstance* Instance = MakeInstance(
+            {"VorlTestTrack", "Real", VORLTRACK_Enabled | VORLTRACK_IgnoreTimeScale, 0.0f, 1.0f});
         ASSERT_NE(Instance, nullptr);
         Step(Instance, C.Delta);
         EXPECT_FLOAT_EQ(Instance->LocalTime, C.LocalTime);
@@ -138,12 +194,12 @@ TEST_F(VFXTrackTest, IgnoringTheTimeScaleRunsAtRealSpeedAndTakesTheUnscaledDelta
 
 TEST_F(VFXTrackTest, FollowTimersFreezeLocationAndRotationEachAtItsOwnTime)
 {
-    UVFXVorl* Asset = MakeVorl(
-        VorlText("VT_Follow", 10.0f,
-                 {{"VorlTestTrack", "Point", VORLTRACK_Enabled, 0.0f, 5.0f},
-                  {"VorlTestTrack", "Follower", VORLTRACK_Enabled, 0.0f, 5.0f,
-                   "LocationPoint=\"Point\"\nRotationPoint=\"Point\"\nLocationFollowTime=0.15\n"
-                   "RotationFollowTime=0.35\n"}}));
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_Follow", 10.0f,
+                          {{"VorlTestTrack", "Point", VORLTRACK_Enabled, 0.0f, 5.0f},
+                           {"VorlTestTrack", "Follower", VORLTRACK_Enabled, 0.0f, 5.0f,
+                            "LocationPoint=\"Point\"\nRotationPoint=\"Point\"\nLocationFollowTime=0.15\n"
+                            "RotationFollowTime=0.35\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     UVFXTrackInstance* Point = InstanceOf(Component, "Point");
@@ -199,16 +255,16 @@ TEST_F(VFXTrackTest, SpawnInstanceNeedsEnabledAndAHitLevelThePlayReaches)
         uint8 PlayLevel;
         bool bMade;
     } Cases[] = {
-        {VORLTRACK_Enabled, 0, 99, true},   {0, 0, 99, false},
-        {VORLTRACK_Enabled, 99, 99, true},  {VORLTRACK_Enabled, 100, 99, false},
-        {VORLTRACK_Enabled, 3, 2, false},   {VORLTRACK_Enabled, 2, 2, true},
+        {VORLTRACK_Enabled, 0, 99, true},  {0, 0, 99, false},
+        {VORLTRACK_Enabled, 99, 99, true}, {VORLTRACK_Enabled, 100, 99, false},
+        {VORLTRACK_Enabled, 3, 2, false},  {VORLTRACK_Enabled, 2, 2, true},
     };
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(testing::Message() << C.Flags << " " << C.TrackLevel << " " << int(C.PlayLevel));
-        UVFXVorl* Asset = MakeVorl(VorlText(
-            "VT_Level", 1.0f,
-            {{"VorlTestTrack", "Gate", C.Flags, 0.0f, 1.0f, "HitLevel=" + std::to_string(C.TrackLevel) + "\n"}}));
+        UVFXVorl* Asset = MakeVorl(VorlText("VT_Level", 1.0f,
+                                            {{"VorlTestTrack", "Gate", C.Flags, 0.0f, 1.0f,
+                                              "HitLevel=" + std::to_string(C.TrackLevel) + "\n"}}));
         ASSERT_NE(Asset, nullptr);
         FVorlPlayParam Request;
         Request.HitLevel = C.PlayLevel;
@@ -251,10 +307,10 @@ TEST_F(VFXTrackTest, KeysStayInTimeOrderAndTheFirstIsNeverRemoved)
 
 TEST_F(VFXTrackTest, RenameReferencesReplacesOnlyWholeNames)
 {
-    UVFXVorl* Asset =
-        MakeVorl(VorlText("VT_Rename", 1.0f,
-                          {{"VorlTestTrack", "Ref", VORLTRACK_Enabled, 0.0f, 1.0f,
-                            "LocationPoint=\"Spot\"\nRotationPoint=\"Spot_1\"\nTriggerEventName=\"Spot\"\n"}}));
+    UVFXVorl* Asset = MakeVorl(
+        VorlText("VT_Rename", 1.0f,
+                 {{"VorlTestTrack", "Ref", VORLTRACK_Enabled, 0.0f, 1.0f,
+                   "LocationPoint=\"Spot\"\nRotationPoint=\"Spot_1\"\nTriggerEventName=\"Spot\"\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXTrack* Track = Asset->Tracks[0];
     Track->RenameReferences(FName(TEXT("Spot")), FName(TEXT("Place")));
@@ -266,6 +322,6 @@ TEST_F(VFXTrackTest, RenameReferencesReplacesOnlyWholeNames)
 TEST_F(VFXTrackTest, AssetLoopsWhenAnyTrackLoops)
 {
     EXPECT_FALSE(MakeVorl(VorlText("VT_NoLoop", 1.0f, {{"VorlTestTrack", "A"}}))->IsLoop());
-    EXPECT_TRUE(
-        MakeVorl(VorlText("VT_Loop", 1.0f, {{"VorlTestTrack", "A"}, {"VorlTestTrack", "B", Loop}}))->IsLoop());
+    EXPECT_TRUE(MakeVorl(VorlText("VT_Loop", 1.0f, {{"VorlTestTrack", "A"}, {"VorlTestTrack", "B", Loop}}))
+                    ->IsLoop());
 }

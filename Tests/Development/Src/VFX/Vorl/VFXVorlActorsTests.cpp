@@ -106,8 +106,9 @@ TEST_F(VFXVorlActorsTest, AnEndingAnimControlGivesASkeletalMeshActorBackItsAutom
         AActor* Actor = C.bMeshActor ? World->SpawnActor<ASkeletalMeshActor>() : World->SpawnActor<AActor>();
         ASSERT_NE(Actor, nullptr);
         // Any skeletal component the actor shows.
-        USkeletalMeshComponent* Mesh = C.bMeshActor ? static_cast<ASkeletalMeshActor*>(Actor)->SkeletalMeshComponent
-                                                    : ConstructObject<USkeletalMeshComponent>(Actor);
+        USkeletalMeshComponent* Mesh = C.bMeshActor
+                                           ? static_cast<ASkeletalMeshActor*>(Actor)->SkeletalMeshComponent
+                                           : ConstructObject<USkeletalMeshComponent>(Actor);
         ASSERT_NE(Mesh, nullptr);
         Mesh->ForcedLodModel = 3;
         AnimControlOn(Actor)->TermTrackInst(nullptr);

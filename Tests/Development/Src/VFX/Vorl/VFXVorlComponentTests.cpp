@@ -26,13 +26,13 @@ constexpr uint32 Remove = VORLTRACK_RemoveWhenFinished;
 
 TEST_F(VFXVorlComponentTest, PlayMakesDirectorAndNonWaitingInstancesInTrackOrder)
 {
-    UVFXVorl* Asset =
-        MakeVorl(VorlText("VT_Play", 5.0f,
-                          {{"VorlTestTrack", "A"},
-                           {"VorlTestTrack", "Waits", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"},
-                           {"VorlTestTrack", "Stops", On, 0.0f, 1.0f, "bWaitsForEvent=True\nbEventStops=True\n"},
-                           {"VorlTestTrack", "Off", 0}},
-                          {"VorlTestDirectorTrack", "Dir"}));
+    UVFXVorl* Asset = MakeVorl(
+        VorlText("VT_Play", 5.0f,
+                 {{"VorlTestTrack", "A"},
+                  {"VorlTestTrack", "Waits", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"},
+                  {"VorlTestTrack", "Stops", On, 0.0f, 1.0f, "bWaitsForEvent=True\nbEventStops=True\n"},
+                  {"VorlTestTrack", "Off", 0}},
+                 {"VorlTestDirectorTrack", "Dir"}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     ASSERT_NE(Component->GetDirectorInstance(), nullptr);
@@ -70,10 +70,10 @@ TEST_F(VFXVorlComponentTest, ADirectorThatCannotBeMadePlaysNothingAndEndsOnTheFi
 
 TEST_F(VFXVorlComponentTest, ABlockingTrackHoldsLaterTracksUntilItIsRemoved)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText(
-        "VT_Block", 5.0f,
-        {{"VorlTestTrack", "Before"}, {"VorlTestTrack", "Gate", Blocking | Remove, 0.0f, 0.25f},
-         {"VorlTestTrack", "After"}}));
+    UVFXVorl* Asset = MakeVorl(VorlText("VT_Block", 5.0f,
+                                        {{"VorlTestTrack", "Before"},
+                                         {"VorlTestTrack", "Gate", Blocking | Remove, 0.0f, 0.25f},
+                                         {"VorlTestTrack", "After"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     for (int32 I = 0; I < 3; ++I)
@@ -93,10 +93,9 @@ TEST_F(VFXVorlComponentTest, AnUnfinishedBlockingTrackStopsTheFinishPass)
 {
     // Without RemoveWhenFinished the gate stays, and the later track's
     // removal waits behind it while it runs.
-    UVFXVorl* Asset =
-        MakeVorl(VorlText("VT_BlockFinish", 5.0f,
-                          {{"VorlTestTrack", "Gate", Blocking, 0.0f, 0.25f},
-                           {"VorlTestTrack", "Short", On | Remove, 0.0f, 0.0f}}));
+    UVFXVorl* Asset = MakeVorl(VorlText("VT_BlockFinish", 5.0f,
+                                        {{"VorlTestTrack", "Gate", Blocking, 0.0f, 0.25f},
+                                         {"VorlTestTrack", "Short", On | Remove, 0.0f, 0.0f}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     Frame(Component, 0.1f);
@@ -146,17 +145,17 @@ TEST_F(VFXVorlComponentTest, EventsCreateTracksOnlyForAnExactMatchAndOnlyOnce)
         int32 Code;
         bool bCreates;
     } Cases[] = {
-        {"Go", 1.5f, 7, true},   {"go", 1.5f, 7, true},    {"Go", 1.5f, 8, false},
+        {"Go", 1.5f, 7, true},     {"go", 1.5f, 7, true},    {"Go", 1.5f, 8, false},
         {"Go", 1.5001f, 7, false}, {"Gone", 1.5f, 7, false}, {"Go", 0.0f, 0, false},
     };
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(testing::Message() << C.Name << " " << C.Value << " " << C.Code);
-        UVFXVorl* Asset = MakeVorl(VorlText(
-            "VT_Event", 5.0f,
-            {{"VorlTestTrack", "Idle"},
-             {"VorlTestTrack", "Waiter", On, 0.0f, 1.0f,
-              "bWaitsForEvent=True\nTriggerEventName=\"Go\"\nTriggerValue=1.5\nTriggerCode=7\n"}}));
+        UVFXVorl* Asset = MakeVorl(
+            VorlText("VT_Event", 5.0f,
+                     {{"VorlTestTrack", "Idle"},
+                      {"VorlTestTrack", "Waiter", On, 0.0f, 1.0f,
+                       "bWaitsForEvent=True\nTriggerEventName=\"Go\"\nTriggerValue=1.5\nTriggerCode=7\n"}}));
         ASSERT_NE(Asset, nullptr);
         UVFXVorlComponent* Component = PlayVorl(Asset);
         const FName Event(*FString::FromUtf8(C.Name));
@@ -171,10 +170,10 @@ TEST_F(VFXVorlComponentTest, EventsCreateTracksOnlyForAnExactMatchAndOnlyOnce)
 
 TEST_F(VFXVorlComponentTest, AnEventStopsTheLoopOfAnEventStopsTrack)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText(
-        "VT_EventStops", 5.0f,
-        {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 0.3f,
-          "LoopEnd=0.25\nbWaitsForEvent=True\nbEventStops=True\nTriggerEventName=\"Stop\"\n"}}));
+    UVFXVorl* Asset = MakeVorl(
+        VorlText("VT_EventStops", 5.0f,
+                 {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 0.3f,
+                   "LoopEnd=0.25\nbWaitsForEvent=True\nbEventStops=True\nTriggerEventName=\"Stop\"\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     UVFXTrackInstance* Looper = InstanceOf(Component, "Looper");
@@ -192,13 +191,14 @@ TEST_F(VFXVorlComponentTest, AnEventStopsTheLoopOfAnEventStopsTrack)
 
 TEST_F(VFXVorlComponentTest, AFinishedTrackFiresItsEventWhenRemovedAndStartsTheWaitingTrack)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText(
-        "VT_Chain", 5.0f,
-        {{"VorlTestTrack", "First", On | Remove | VORLTRACK_FireEventOnFinish, 0.0f, 0.15f, "TriggerCode=5\n"},
-         {"VorlTestTrack", "Then", On, 0.0f, 0.15f,
-          "bWaitsForEvent=True\nTriggerEventName=\"First\"\nTriggerCode=5\n"},
-         {"VorlTestTrack", "Never", On, 0.0f, 0.15f,
-          "bWaitsForEvent=True\nTriggerEventName=\"First\"\nTriggerCode=0\n"}}));
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_Chain", 5.0f,
+                          {{"VorlTestTrack", "First", On | Remove | VORLTRACK_FireEventOnFinish, 0.0f, 0.15f,
+                            "TriggerCode=5\n"},
+                           {"VorlTestTrack", "Then", On, 0.0f, 0.15f,
+                            "bWaitsForEvent=True\nTriggerEventName=\"First\"\nTriggerCode=5\n"},
+                           {"VorlTestTrack", "Never", On, 0.0f, 0.15f,
+                            "bWaitsForEvent=True\nTriggerEventName=\"First\"\nTriggerCode=0\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     Frame(Component, 0.1f);
@@ -215,8 +215,8 @@ TEST_F(VFXVorlComponentTest, AFinishedTrackFiresItsEventWhenRemovedAndStartsTheW
 
 TEST_F(VFXVorlComponentTest, TheLoopReleaseFiresEveryFrameOnceItsDelayRanOut)
 {
-    UVFXVorl* Asset = MakeVorl(
-        VorlText("VT_Release", 5.0f, {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 2.0f, "LoopEnd=0.5\n"}}));
+    UVFXVorl* Asset = MakeVorl(VorlText(
+        "VT_Release", 5.0f, {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 2.0f, "LoopEnd=0.5\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     UVFXTrackInstance* Looper = InstanceOf(Component, "Looper");
@@ -245,8 +245,9 @@ TEST_F(VFXVorlComponentTest, TheLengthEndsThePlayUnlessItIsNegative)
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Length);
-        UVFXVorl* Asset = MakeVorl(VorlText(
-            "VT_Length", C.Length, {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 5.0f, "LoopEnd=1.0\n"}}));
+        UVFXVorl* Asset = MakeVorl(
+            VorlText("VT_Length", C.Length,
+                     {{"VorlTestTrack", "Looper", On | VORLTRACK_Loop, 0.0f, 5.0f, "LoopEnd=1.0\n"}}));
         ASSERT_NE(Asset, nullptr);
         UVFXVorlComponent* Component = PlayVorl(Asset);
         int32 Ended = -1;
@@ -266,10 +267,9 @@ TEST_F(VFXVorlComponentTest, TheLengthEndsThePlayUnlessItIsNegative)
 
 TEST_F(VFXVorlComponentTest, ATimelineWhoseTracksAllWaitEndsOnTheFirstFrame)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText(
-        "VT_AllWait", 5.0f,
-        {{"VorlTestTrack", "A", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"},
-         {"VorlTestTrack", "B", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"}}));
+    UVFXVorl* Asset = MakeVorl(VorlText("VT_AllWait", 5.0f,
+                                        {{"VorlTestTrack", "A", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"},
+                                         {"VorlTestTrack", "B", On, 0.0f, 1.0f, "bWaitsForEvent=True\n"}}));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Component = PlayVorl(Asset);
     EXPECT_TRUE(Component->IsFinished(nullptr));
@@ -319,7 +319,8 @@ TEST_F(VFXVorlComponentTest, FindPointInstanceReachesASiblingThroughTheTopParent
 
 TEST_F(VFXVorlComponentTest, StopAllReleasesEverythingAndLeavesTheComponentReusable)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText("VT_Stop", 5.0f, {{"VorlTestTrack", "A"}}, {"VorlTestDirectorTrack", "Dir"}));
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_Stop", 5.0f, {{"VorlTestTrack", "A"}}, {"VorlTestDirectorTrack", "Dir"}));
     UVFXVorl* ChildAsset = MakeVorl(VorlText("VT_StopChild", 5.0f, {{"VorlTestTrack", "C"}}));
     ASSERT_TRUE(Asset && ChildAsset);
     FVorlPlayParam Request;
@@ -394,13 +395,15 @@ TEST_F(VFXVorlComponentTest, UnitAlphaIsTheFainterUnitsMeshAlphaWhenTheTimelineF
         AActor* Target;
         float Alpha;
     } Cases[] = {
-        {0, Caster, nullptr, 1.0f},      {VORL_FadeWithUnits, Caster, nullptr, 0.4f},
-        {VORL_FadeWithUnits, Caster, Plain, 0.4f}, {VORL_FadeWithUnits, NoMesh, Plain, 1.0f},
+        {0, Caster, nullptr, 1.0f},
+        {VORL_FadeWithUnits, Caster, nullptr, 0.4f},
+        {VORL_FadeWithUnits, Caster, Plain, 0.4f},
+        {VORL_FadeWithUnits, NoMesh, Plain, 1.0f},
     };
     for (const FCase& C : Cases)
     {
-        UVFXVorl* Asset = MakeVorl(VorlText("VT_Alpha", 5.0f, {{"VorlTestTrack", "A"}},
-                                            {}, "VorlFlags=" + std::to_string(C.Flags) + "\n"));
+        UVFXVorl* Asset = MakeVorl(VorlText("VT_Alpha", 5.0f, {{"VorlTestTrack", "A"}}, {},
+                                            "VorlFlags=" + std::to_string(C.Flags) + "\n"));
         FVorlPlayParam Request;
         Request.Caster = C.Caster;
         Request.Target = C.Target;

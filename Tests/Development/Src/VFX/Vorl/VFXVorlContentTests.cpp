@@ -121,8 +121,10 @@ TEST_F(VFXVorlContentTest, BadTimelineTextIsRefusedAndWritesNoPackage)
         const char* ErrorPart;
     } Cases[] = {
         {"NotATimeline", "Begin Object Class=VorlTestKey Name=Stray\nEnd Object\n", "not a timeline"},
-        {"UnknownKind", "Begin Object Class=VFXVorl Name=V\n    Begin Object Class=NoSuchTrack Name=T\n"
-                        "    End Object\nEnd Object\n", "line 2"},
+        {"UnknownKind",
+         "Begin Object Class=VFXVorl Name=V\n    Begin Object Class=NoSuchTrack Name=T\n"
+         "    End Object\nEnd Object\n",
+         "line 2"},
         {"Unterminated", "Begin Object Class=VFXVorl Name=V\n    Length=1.0\n", "line"},
         {"BadValue", "Begin Object Class=VFXVorl Name=V\n    Length=soon\nEnd Object\n", "line 2"},
     };
@@ -149,7 +151,8 @@ TEST_F(VFXVorlContentTest, TheImportCommandletCompilesEveryTimelineTextOfItsFold
     const std::filesystem::path Source = Scratch.Path / "Source";
     std::filesystem::create_directories(Source);
     std::filesystem::copy_file(Fixture("VT_EndToEnd.t3d").ToUtf8(), Source / "VT_EndToEnd.t3d");
-    Scratch.Write("Source/VT_Second.t3d", "Begin Object Class=VFXVorl Name=VT_Second\n    Length=2.0\nEnd Object\n");
+    Scratch.Write("Source/VT_Second.t3d",
+                  "Begin Object Class=VFXVorl Name=VT_Second\n    Length=2.0\nEnd Object\n");
     Scratch.Write("Source/Notes.txt", "not a timeline");
     auto* Commandlet = Keep(ConstructObject<UVorlImportCommandlet>());
     const std::string Params = "-source=" + Source.string() + " -out=" + Scratch.Path.string();

@@ -114,8 +114,9 @@ protected:
 // further property lines ("LoopEnd=1.0\n").
 struct FVorlTrackSpec
 {
-    FVorlTrackSpec(std::string InClass = "VorlTestTrack", std::string InName = {}, uint32 InFlags = VORLTRACK_Enabled,
-                   float InStart = 0.0f, float InEnd = 1.0f, std::string InExtra = {})
+    FVorlTrackSpec(std::string InClass = "VorlTestTrack", std::string InName = {},
+                   uint32 InFlags = VORLTRACK_Enabled, float InStart = 0.0f, float InEnd = 1.0f,
+                   std::string InExtra = {})
         : Class(std::move(InClass)), Name(std::move(InName)), Flags(InFlags), Start(InStart), End(InEnd),
           Extra(std::move(InExtra))
     {
