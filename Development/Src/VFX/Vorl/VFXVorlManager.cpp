@@ -22,6 +22,8 @@ FVFXVorlManager::FVFXVorlManager()
 
 FVFXVorlManager::~FVFXVorlManager()
 {
+    for (UVFXVorlComponent* Component : RunningVorls)
+        Component->RemoveFromRoot();
     if (GVorlManager == this)
     {
         GVorlManager = nullptr;
@@ -69,7 +71,10 @@ int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
         TArray<UVFXVorlComponent*>& Running = GVorlManager->RunningVorls;
         const auto It = std::find(Running.begin(), Running.end(), Component);
         if (It != Running.end())
+        {
             Running.erase(It);
+            Component->RemoveFromRoot();
+        }
     }
     Component->StopAll();
     return 0;
@@ -92,7 +97,11 @@ UVFXVorlComponent* FVFXVorlManager::SpawnVorlByName(const FString& Name, const F
 void FVFXVorlManager::AddRunningVorl(UVFXVorlComponent* Component)
 {
     if (GVorlManager && Component)
+    {
+        // The running list keeps its plays alive.
+        Component->AddToRoot();
         GVorlManager->RunningVorls.push_back(Component);
+    }
 }
 
 const TArray<UVFXVorlComponent*>& FVFXVorlManager::GetRunningVorls()

@@ -30,8 +30,8 @@ public:
     static void SetUnscaledDelta(float Delta);
 
     // Least forms until the manager and the global effect actor are built:
-    // the running list is the manager's own, EndVorl takes the component
-    // off it and stops it, SpawnVorlByName plays a loaded timeline asset of
+    // the running list is the manager's own and keeps its components alive,
+    // EndVorl takes the component off it and stops it, SpawnVorlByName plays a loaded timeline asset of
     // that name in a new component (null when none is loaded), and spawned
     // effects are released at once.
     static int32 EndVorl(UVFXVorlComponent* Component);

@@ -410,3 +410,19 @@ TEST_F(VFXVorlComponentTest, UnitAlphaIsTheFainterUnitsMeshAlphaWhenTheTimelineF
         EXPECT_FLOAT_EQ(PlayVorl(Asset, Request)->GetUnitAlpha(), C.Alpha);
     }
 }
+
+TEST_F(VFXVorlComponentTest, APlaySpawnedByNameStaysAliveWhileItRuns)
+{
+    UVFXVorl* Asset = MakeVorl(VorlText("VT_Spawned", 0.25f, {{"VorlTestTrack", "A"}}));
+    ASSERT_NE(Asset, nullptr);
+    EXPECT_EQ(FVFXVorlManager::SpawnVorlByName(TEXT("VT_NoSuchTimeline"), FVorlPlayParam()), nullptr);
+    UVFXVorlComponent* Component = FVFXVorlManager::SpawnVorlByName(TEXT("VT_Spawned"), FVorlPlayParam());
+    ASSERT_NE(Component, nullptr);
+    UObject::CollectGarbage();
+    ASSERT_TRUE(IsRunning(Component));
+    EXPECT_EQ(Component->GetAsset(), Asset);
+    for (int32 I = 0; I < 3; ++I)
+        Frame(Component, 0.1f);
+    EXPECT_FALSE(IsRunning(Component));
+    EXPECT_FALSE(Component->HasAnyFlags(RF_RootSet));
+}
