@@ -13,8 +13,5 @@ void ASkeletalMeshActor::StaticRegisterProperties(UClass*)
 void ASkeletalMeshActor::BeginPlay()
 {
     Super::BeginPlay();
-    if (!SkeletalMeshComponent)
-        SkeletalMeshComponent = ConstructObject<USkeletalMeshComponent>(this);
-    if (!SkeletalMeshComponent->IsAttached())
-        AttachComponent(SkeletalMeshComponent);
+    AttachOwnComponent(SkeletalMeshComponent);
 }

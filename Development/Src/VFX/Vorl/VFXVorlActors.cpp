@@ -18,10 +18,7 @@ void AVFXVorlActor::StaticRegisterProperties(UClass*)
 void AVFXVorlActor::BeginPlay()
 {
     Super::BeginPlay();
-    if (!VorlComponent)
-        VorlComponent = ConstructObject<UVFXVorlComponent>(this);
-    if (VorlComponent && !VorlComponent->IsAttached())
-        AttachComponent(VorlComponent);
+    AttachOwnComponent(VorlComponent);
 }
 
 void AVFXVorlSkeletalMeshActor::StaticRegisterProperties(UClass*)
