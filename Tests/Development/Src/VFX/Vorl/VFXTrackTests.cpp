@@ -9,10 +9,10 @@ class VFXTrackTest : public FVorlTest
 {
 protected:
     // The instance of a one-track timeline, reset as a play resets it.
-    UVFXTrackInstance* MakeInstance(const FVorlTrackSpec& Spec, bool bDirector = false)
+    UVFXTrackInstance* MakeInstance(const FVorlTrackDesc& Desc, bool bDirector = false)
     {
-        UVFXVorl* Asset = bDirector ? MakeVorl(VorlText("VT_One", 10.0f, {}, Spec))
-                                    : MakeVorl(VorlText("VT_One", 10.0f, {Spec}));
+        UVFXVorl* Asset = bDirector ? MakeVorl(VorlText("VT_One", 10.0f, {}, Desc))
+                                    : MakeVorl(VorlText("VT_One", 10.0f, {Desc}));
         if (!Asset)
             return nullptr;
         UVFXTrack* Track = bDirector ? Asset->DirectorTrack : Asset->Tracks[0];
@@ -34,7 +34,7 @@ protected:
 struct FAdvanceCase
 {
     const char* Name;
-    FVorlTrackSpec Track;
+    FVorlTrackDesc Track;
     TArray<float> Frames;
     float LocalTime;
     int32 Updates;

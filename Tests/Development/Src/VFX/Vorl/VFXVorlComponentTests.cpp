@@ -48,12 +48,12 @@ TEST_F(VFXVorlComponentTest, PlayMakesDirectorAndNonWaitingInstancesInTrackOrder
 
 TEST_F(VFXVorlComponentTest, ADirectorThatCannotBeMadePlaysNothingAndEndsOnTheFirstFrame)
 {
-    const FVorlTrackSpec Directors[] = {
+    const FVorlTrackDesc Directors[] = {
         {"VorlTestDirectorTrack", "Disabled", 0},
         {"VorlTestDirectorTrack", "TooHigh", On, 0.0f, 1.0f, "HitLevel=100\n"},
         {"VorlTestFalseDirectorTrack", "NotADirector"},
     };
-    for (const FVorlTrackSpec& Director : Directors)
+    for (const FVorlTrackDesc& Director : Directors)
     {
         SCOPED_TRACE(Director.Name);
         UVFXVorl* Asset = MakeVorl(VorlText("VT_NoDirector", 5.0f, {{"VorlTestTrack", "A"}}, Director));

@@ -162,7 +162,7 @@ std::string Float(float Value)
 }
 } // namespace
 
-std::string VorlTrackText(const FVorlTrackSpec& Track)
+std::string VorlTrackText(const FVorlTrackDesc& Track)
 {
     return "    Begin Object Class=" + Track.Class + " Name=" + Track.Name + "\n" + "        m_strName=\"" +
            Track.Name + "\"\n" + "        TrackFlags=" + std::to_string(Track.Flags) + "\n" +
@@ -170,13 +170,13 @@ std::string VorlTrackText(const FVorlTrackSpec& Track)
            Track.Extra + "    End Object\n";
 }
 
-std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackSpec>& Tracks,
-                     const FVorlTrackSpec& Director, const std::string& Extra)
+std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackDesc>& Tracks,
+                     const FVorlTrackDesc& Director, const std::string& Extra)
 {
     std::string Text = std::string("Begin Object Class=VFXVorl Name=") + Name + "\n";
     Text += "    Length=" + Float(Length) + "\n";
     std::string List;
-    for (const FVorlTrackSpec& Track : Tracks)
+    for (const FVorlTrackDesc& Track : Tracks)
     {
         Text += VorlTrackText(Track);
         List += (List.empty() ? "" : ",") + Track.Class + "'" + Track.Name + "'";

@@ -112,9 +112,9 @@ protected:
 
 // One track of a test timeline: its kind, name, flags, window and any
 // further property lines ("LoopEnd=1.0\n").
-struct FVorlTrackSpec
+struct FVorlTrackDesc
 {
-    FVorlTrackSpec(std::string InClass = "VorlTestTrack", std::string InName = {},
+    FVorlTrackDesc(std::string InClass = "VorlTestTrack", std::string InName = {},
                    uint32 InFlags = VORLTRACK_Enabled, float InStart = 0.0f, float InEnd = 1.0f,
                    std::string InExtra = {})
         : Class(std::move(InClass)), Name(std::move(InName)), Flags(InFlags), Start(InStart), End(InEnd),
@@ -129,8 +129,8 @@ struct FVorlTrackSpec
     std::string Extra;
 };
 // The text of one track object.
-std::string VorlTrackText(const FVorlTrackSpec& Track);
+std::string VorlTrackText(const FVorlTrackDesc& Track);
 // A timeline's text: its tracks in order and, when Director has a name, a
 // director track.
-std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackSpec>& Tracks,
-                     const FVorlTrackSpec& Director = {}, const std::string& Extra = {});
+std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackDesc>& Tracks,
+                     const FVorlTrackDesc& Director = {}, const std::string& Extra = {});
