@@ -75,12 +75,23 @@ public:
     void SetDrawScale(float NewScale);
     void SetDrawScale3D(const FVector& NewScale3D);
     void SetHidden(bool bNewHidden);
-    // The actor's local-to-world matrix: scale, rotation, translation.
-    FMatrix LocalToWorld() const;
+    // The actor's local-to-world matrix: scale, rotation, translation; and
+    // its inverse. Kinds placed by a matrix of their own override both.
+    virtual FMatrix LocalToWorld() const;
+    virtual FMatrix WorldToLocal() const { return LocalToWorld().Inverse(); }
 
     // Components: attaching gives the component its owner, its place and,
     // when the world has a scene, a proxy in it.
     void AttachComponent(UActorComponent* Component);
+    // The component in Slot, made in this actor first when there is none, attached.
+    template <class T> T* AttachOwnComponent(T*& Slot)
+    {
+        if (!Slot)
+            Slot = ConstructObject<T>(this);
+        if (Slot && !Slot->IsAttached())
+            AttachComponent(Slot);
+        return Slot;
+    }
     void DetachComponent(UActorComponent* Component);
     // Moves every attached component to the actor's place. Unless
     // bTransformOnly, the components are attached again (proxies remade).

@@ -659,6 +659,13 @@ bool ImportObjectsText(const FString& Text, UObject* Outer, TArray<UObject*>& Ou
     // Second pass: the values, with every object of the text in place.
     const FResolver Resolve = [&](UClass* Class, const FString& Path) -> UObject*
     {
+        // A bare name means an object of this text first, at any depth: a
+        // same-named object elsewhere in memory must not take its place.
+        const FName Wanted(*Path, FNAME_Find);
+        if (!Wanted.IsNone())
+            for (const FTextObject& T : Made)
+                if (T.Obj->GetFName() == Wanted && (!Class || T.Obj->IsA(Class)))
+                    return T.Obj;
         if (UObject* Obj = StaticFindObject(Class, Outer, Path))
             return Obj;
         return ResolveInMemoryOrLoad(Class, Path);

@@ -43,7 +43,7 @@
     N(AQuorGameInfo) \
     C(UQuorGameViewportClient, Game) \
     C(UQuorGlobal, Engine) \
-    P(AQuorMenuSkeletalMeshActor, Engine) \
+    C(AQuorMenuSkeletalMeshActor, Engine) \
     P(AQuorPawn, Pawn) \
     P(AQuorPawnBase, Pawn) \
     N(AQuorPawnBase) \
@@ -58,7 +58,7 @@
     N(UQuorPlayerCameraData) \
     P(AQuorPlayerController, Game) \
     N(AQuorPlayerController) \
-    P(UVFXVorlSkeletalMeshComponent, Engine) \
+    C(UVFXVorlSkeletalMeshComponent, Engine) \
     P(UQuorKeySetting, KeySetting) \
     P(UQuorPlayerInput, Input) \
     N(UQuorPlayerInput) \
@@ -86,13 +86,13 @@
     P(USeqVar_GlobalInt, Engine) \
     P(USeqVar_PlayerCamera, Engine) \
     P(USeqVar_PlayerPawn, Engine) \
-    P(UVFXAnimNodeBlend, Engine) \
-    P(UVFXAnimNodeBlendByWeapon, Engine) \
+    C(UVFXAnimNodeBlend, Engine) \
+    C(UVFXAnimNodeBlendByWeapon, Engine) \
     P(UVFXVorlAnimSequenceExtraData, Engine) \
     P(AVFXBattleActor, Engine) \
     P(AVFXGlobalActor, Engine) \
-    P(UVFXInterpTrackInstAnimControl, Engine) \
-    P(UVFXTrack, Engine) \
+    C(UVFXInterpTrackInstAnimControl, Engine) \
+    C(UVFXTrack, Engine) \
     P(UVFXTrackAnim, Engine) \
     P(UVFXTrackAnimEquip, Engine) \
     P(UVFXTrackAnimRate, Engine) \
@@ -116,7 +116,7 @@
     P(UVFXTrackHeadLookAt, Engine) \
     P(UVFXTrackHit, Engine) \
     P(UVFXTrackHitAnim, Engine) \
-    P(UVFXTrackInstance, Engine) \
+    C(UVFXTrackInstance, Engine) \
     P(UVFXTrackInstanceAnim, Engine) \
     P(UVFXTrackInstanceAnimEquip, Engine) \
     P(UVFXTrackInstanceAnimRate, Engine) \
@@ -156,7 +156,7 @@
     P(UVFXTrackInstanceWeaponScale, Engine) \
     P(UVFXTrackInstanceWindow, Engine) \
     P(UVFXTrackJxCallBack, Engine) \
-    P(UVFXTrackKeyFrame, Engine) \
+    C(UVFXTrackKeyFrame, Engine) \
     P(UVFXTrackKeyFrameAnim, Engine) \
     P(UVFXTrackKeyFrameFaceFX, Engine) \
     P(UVFXTrackLight, Engine) \
@@ -175,16 +175,16 @@
     P(UVFXTrackVoiceFlag, Engine) \
     P(UVFXTrackWeaponScale, Engine) \
     P(UVFXTrackWindow, Engine) \
-    P(UVFXVorl, Engine) \
-    P(AVFXVorlActor, Engine) \
-    P(UVFXVorlActorFactory, Editor) \
+    C(UVFXVorl, Engine) \
+    C(AVFXVorlActor, Engine) \
+    C(UVFXVorlActorFactory, Editor) \
     P(AVFXVorlCameraActor, Engine) \
-    P(AVFXVorlCollisionActor, Engine) \
-    P(UVFXVorlComponent, Engine) \
+    C(AVFXVorlCollisionActor, Engine) \
+    C(UVFXVorlComponent, Engine) \
     N(UVFXVorlComponent) \
-    P(UVFXVorlComponentFactory, Engine) \
-    P(UVFXVorlPoint, Engine) \
-    P(AVFXVorlSkeletalMeshActor, Engine) \
+    C(UVFXVorlComponentFactory, Engine) \
+    C(UVFXVorlPoint, Engine) \
+    C(AVFXVorlSkeletalMeshActor, Engine) \
     C(UQuorBinaryResource, Engine) \
     P(AQuorField, Engine) \
     N(AQuorField) \
@@ -200,7 +200,7 @@
     P(AQuorPawnFieldDummyBase, Pawn) \
     P(AQuorPawnFieldEnemy, Pawn) \
     N(AQuorPawnFieldEnemy) \
-    P(AQuorBattle, Engine) \
+    C(AQuorBattle, Engine) \
     N(AQuorBattle) \
     P(UPellAccessoryHelp, Engine) \
     P(UPellAccessoryHelpWindow1, Engine) \

@@ -9,10 +9,16 @@
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+#include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlActors.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 
 #include <array>
 #include <bitset>

@@ -1,6 +1,9 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Engine/Actor.h"
 
 #include <algorithm>
 
@@ -19,6 +22,8 @@ FVFXVorlManager::FVFXVorlManager()
 
 FVFXVorlManager::~FVFXVorlManager()
 {
+    for (UVFXVorlComponent* Component : RunningVorls)
+        Component->RemoveFromRoot();
     if (GVorlManager == this)
     {
         GVorlManager = nullptr;
@@ -38,6 +43,95 @@ float FVFXVorlManager::GetTimeScale()
 float FVFXVorlManager::GetExtraTimeScale()
 {
     return GVorlManager ? GVorlManager->ExtraTimeScale : 1.0f;
+}
+
+void FVFXVorlManager::SetTimeScale(float NewScale)
+{
+    if (GVorlManager)
+        GVorlManager->TimeScale = NewScale > 0.0f ? NewScale : 0.0f;
+}
+
+float FVFXVorlManager::GetUnscaledDelta()
+{
+    return GVorlManager ? GVorlManager->UnscaledDelta : 0.0f;
+}
+
+void FVFXVorlManager::SetUnscaledDelta(float Delta)
+{
+    if (GVorlManager)
+        GVorlManager->UnscaledDelta = Delta;
+}
+
+int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
+{
+    if (!Component)
+        return 0;
+    if (GVorlManager)
+    {
+        TArray<UVFXVorlComponent*>& Running = GVorlManager->RunningVorls;
+        const auto It = std::find(Running.begin(), Running.end(), Component);
+        if (It != Running.end())
+        {
+            Running.erase(It);
+            Component->RemoveFromRoot();
+        }
+    }
+    Component->StopAll();
+    return 0;
+}
+
+UVFXVorlComponent* FVFXVorlManager::SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request)
+{
+    UVFXVorl* Asset = FindObject<UVFXVorl>(nullptr, Name);
+    if (!Asset)
+        return nullptr;
+    auto* Component = ConstructObject<UVFXVorlComponent>();
+    if (!Component)
+        return nullptr;
+    Component->Attach(nullptr, nullptr, FMatrix());
+    Component->SetVorl(Asset, Request);
+    AddRunningVorl(Component);
+    return Component;
+}
+
+void FVFXVorlManager::AddRunningVorl(UVFXVorlComponent* Component)
+{
+    if (GVorlManager && Component)
+    {
+        // The running list keeps its plays alive.
+        Component->AddToRoot();
+        GVorlManager->RunningVorls.push_back(Component);
+    }
+}
+
+const TArray<UVFXVorlComponent*>& FVFXVorlManager::GetRunningVorls()
+{
+    static const TArray<UVFXVorlComponent*> None;
+    return GVorlManager ? GVorlManager->RunningVorls : None;
+}
+
+void FVFXVorlManager::ReleaseEffectDeferred(UObject* Effect)
+{
+    StopAndReleaseEffect(Effect);
+}
+
+bool FVFXVorlManager::IsForcedLowDetail()
+{
+    return GVorlManager && GVorlManager->bForcedLowDetail;
+}
+
+void FVFXVorlManager::SetForcedLowDetail(bool bForced)
+{
+    if (GVorlManager)
+        GVorlManager->bForcedLowDetail = bForced;
+}
+
+void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
+{
+    if (AActor* Actor = Cast<AActor>(Effect))
+        Actor->Destroy();
+    else if (Effect)
+        Effect->MarkPendingKill();
 }
 
 UObject* FVFXVorlManager::FindOrLoadResidentObject(const FString& ObjectPath)

@@ -2,12 +2,14 @@
 // program load to unload (it is a row of the game's global objects).
 #pragma once
 
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Core/FString.h"
 
 class FCanvas;
 class FViewport;
 class UGameViewportClient;
 class UObject;
+class UVFXVorlComponent;
 
 // The global effect actor's queued overlay rectangles and texts, drawn and
 // emptied at the end of the viewport draw. Least body until the global
@@ -35,6 +37,27 @@ public:
     // The timeline's time scale (1.0 outside a battle) and its second factor.
     static float GetTimeScale();
     static float GetExtraTimeScale();
+    // Least form until the manager's time-scale chain is built: the scale
+    // as set (values of 0 or less are stored as 0) and the frame delta
+    // before the timeline scale was applied.
+    static void SetTimeScale(float NewScale);
+    static float GetUnscaledDelta();
+    static void SetUnscaledDelta(float Delta);
+
+    // Least forms until the manager and the global effect actor are built:
+    // the running list is the manager's own and keeps its components alive,
+    // EndVorl takes the component off it and stops it, SpawnVorlByName plays a loaded timeline asset of
+    // that name in a new component (null when none is loaded), and spawned
+    // effects are released at once.
+    static int32 EndVorl(UVFXVorlComponent* Component);
+    static UVFXVorlComponent* SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request);
+    static void AddRunningVorl(UVFXVorlComponent* Component);
+    static const TArray<UVFXVorlComponent*>& GetRunningVorls();
+    static void ReleaseEffectDeferred(UObject* Effect);
+    // The battle's forced low detail (least form: a switch).
+    static bool IsForcedLowDetail();
+    static void SetForcedLowDetail(bool bForced);
+    static void StopAndReleaseEffect(UObject* Effect);
     // Whether the game, not a timeline editor, owns playback (always so
     // until the editors' playback is built).
     static bool IsInGame() { return true; }
@@ -54,6 +77,9 @@ public:
 private:
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
+    float UnscaledDelta = 0.0f;
+    bool bForcedLowDetail = false;
+    TArray<UVFXVorlComponent*> RunningVorls;
     bool bGameRunning = false;
     TArray<FString> ResidentPaths; // path names of the resident objects
 };

@@ -111,6 +111,25 @@ TEST_F(TextAssetTest, ReferencesResolveAmongTheTextsOwnObjectsFirst)
     EXPECT_EQ(Second->Fixed[2], 16);
 }
 
+TEST_F(TextAssetTest, ABareNameMeansTheTextsOwnInnerObjectOverOneElsewhereInMemory)
+{
+    UPackage* Other = CreatePackage(TEXT("Other"));
+    UTestAsset* OtherFirst = ConstructObject<UTestAsset>(Other, FName(TEXT("First")));
+    ConstructObject<UTestPart>(OtherFirst, FName(TEXT("Bit")));
+    const FString Text = TEXT("Begin Object Class=TestAsset Name=First\n"
+                              "    Begin Object Class=TestPart Name=Bit\n"
+                              "    End Object\n"
+                              "    ObjRef=TestPart'Bit'\n"
+                              "End Object\n");
+    UPackage* Pkg = CreatePackage(TEXT("Level"));
+    TArray<UObject*> Made;
+    FString Error;
+    ASSERT_TRUE(ImportObjectsText(Text, Pkg, Made, Error)) << Error.ToUtf8();
+    UTestAsset* First = Cast<UTestAsset>(Made[0]);
+    ASSERT_NE(First, nullptr);
+    EXPECT_EQ(First->ObjRef, FindObject<UTestPart>(First, TEXT("Bit")));
+}
+
 TEST_F(TextAssetTest, BadLinesNameTheirLineAndMakeNothing)
 {
     struct FCase

@@ -1,0 +1,5 @@
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
+
+#include "Platform/Core/Object/Class.h"
+
+IMPLEMENT_CLASS(AQuorBattle)

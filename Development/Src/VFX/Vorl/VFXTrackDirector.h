@@ -1,0 +1,22 @@
+// The director track: played before every other track of its timeline and
+// updated in every frame, in its window or not.
+//
+// Least form until the director kind is built: the class pair, the kind
+// code and the instance it makes. Its windows, reactions and range damage
+// come with the kind.
+#pragma once
+
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+
+class UVFXTrackDirector : public UVFXTrack
+{
+    DECLARE_CLASS(UVFXTrackDirector, UVFXTrack, CLASS_None, QuorGame)
+public:
+    void InitTrackTypeId() override { TypeId = VORLTYPE_Director; }
+    UVFXTrackInstance* CreateInstance(UObject* Outer) override;
+};
+
+class UVFXTrackInstanceDirector : public UVFXTrackInstance
+{
+    DECLARE_CLASS(UVFXTrackInstanceDirector, UVFXTrackInstance, CLASS_Transient, QuorGame)
+};
