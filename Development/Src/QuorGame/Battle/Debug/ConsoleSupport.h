@@ -1,0 +1,112 @@
+// Shared pieces of the debug console tools: refusing typed input, checked
+// record rows, calls of other battle layers by name, and the print paths.
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Platform/Core/ByteOrder.h"
+
+// Refuses console input: a warning (_Prog_Warning with condition 0).
+template <class... A> void DebugConsole_Refuse(const char* Format, A... Values)
+{
+    Battle_Builtin(EBuiltin::_Prog_Warning, int32(2 + sizeof...(A)), 0, Format, Values...);
+}
+
+// _Prog_Warning(condition, format, values): warns when Condition is 0.
+template <class... A> void DebugConsole_Warn(int32 Condition, const char* Format, A... Values)
+{
+    Battle_Builtin(EBuiltin::_Prog_Warning, int32(2 + sizeof...(A)), Condition, Format, Values...);
+}
+
+// _Prog_Printff(channel, mask, format, values).
+template <class... A> void DebugConsole_Print(int32 Channel, int32 Mask, const char* Format, A... Values)
+{
+    Battle_Builtin(EBuiltin::_Prog_Printff, int32(3 + sizeof...(A)), Channel, Mask, Format, Values...);
+}
+
+// A row of a record or sheet typed at the console, or nullptr after a warning
+// naming the tool (the sheet lacks the row or its rows are narrower than T).
+template <class T> T* DebugConsole_Row(int32 Sheet, int32 Row, const char* Tool)
+{
+    T* R = BattleRecord_FindRow<T>(Sheet, Row);
+    if (!R)
+        DebugConsole_Refuse("%s : Invalid index %d (sheet %d)\n", Tool, Row, Sheet);
+    return R;
+}
+
+// Row count of a sheet of the loaded set (0 when it is missing).
+inline int32 DebugConsole_RowCount(int32 Sheet)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    return Set && Set->IsValidSheet(Sheet) ? Set->Sheets[size_t(Sheet)].RowCount : 0;
+}
+
+// A 32-bit int of a row by its index (int N at bytes 4N..4N+3), or nullptr
+// when the row is missing or too short.
+inline int32* DebugConsole_RowInt(int32 Sheet, int32 Row, int32 N)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || !Set->IsValidSheet(Sheet) || N < 0)
+        return nullptr;
+    FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
+    if (Row < 0 || Row >= S.RowCount || int64(N) * 4 + 4 > S.RowSize)
+        return nullptr;
+    return reinterpret_cast<int32*>(S.GetRow(Row) + 4 * N);
+}
+
+// A byte of a row at Offset, or nullptr when the row is missing or too short.
+inline uint8* DebugConsole_RowByte(int32 Sheet, int32 Row, int32 Offset)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || !Set->IsValidSheet(Sheet) || Offset < 0)
+        return nullptr;
+    FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
+    if (Row < 0 || Row >= S.RowCount || Offset >= S.RowSize)
+        return nullptr;
+    return S.GetRow(Row) + Offset;
+}
+
+// Signed 16-bit value at Offset of a row; Otherwise when it is out of reach.
+inline int32 DebugConsole_RowShort(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = -1)
+{
+    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset)
+                                                                    : nullptr;
+    return P ? int32(int16(appLoadLittle16(P))) : Otherwise;
+}
+
+// Unsigned 16-bit value at Offset of a row; Otherwise when it is out of reach.
+inline int32 DebugConsole_RowUShort(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = -1)
+{
+    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset)
+                                                                    : nullptr;
+    return P ? int32(appLoadLittle16(P)) : Otherwise;
+}
+
+// A battle unit index 0-79 typed at the console; false after a warning.
+inline bool DebugConsole_CheckUnit(int32 Unit, const char* Tool)
+{
+    if (Unit >= 0 && Unit < BATTLE_UNIT_COUNT && BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit))
+        return true;
+    DebugConsole_Refuse("%s : Invalid unit %d\n", Tool, Unit);
+    return false;
+}
+
+// A battle union index 0-15 typed at the console; false after a warning.
+inline bool DebugConsole_CheckUnion(int32 Union, const char* Tool)
+{
+    if (Union >= 0 && Union < BATTLE_UNION_COUNT &&
+        BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union))
+        return true;
+    DebugConsole_Refuse("%s : Invalid union %d\n", Tool, Union);
+    return false;
+}
+
+// Every t_unit_param row that is a party member (is_party_member 1), with its index.
+template <class F> void DebugConsole_ForEachPartyMember(F&& Visit)
+{
+    const int32 Count = DebugConsole_RowCount(PLANDTID_t_unit_param);
+    for (int32 I = 0; I < Count; ++I)
+        if (FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, I))
+            if (R->km_is_party_member == 1)
+                Visit(I, *R);
+}
