@@ -54,7 +54,8 @@ void StartIdle(int32 U)
 // The turn parameter of a unit_characters row (unsigned 16 bits at 96).
 int32 TurnParameter(int32 CharacterRow)
 {
-    return DebugConsole_RowUShort(PLANDTID_unit_characters, CharacterRow, 96, 0);
+    const auto* R = BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, CharacterRow);
+    return R ? int32(R->km_turn_speed) : 0;
 }
 
 // Mark I of the check list (First + I of row 3), or nullptr after a warning.
@@ -629,17 +630,18 @@ int32 DebugOstra_CalcActingCost(int32 Unit, int32 Target, int32 Action)
 {
     if (!DebugConsole_CheckUnit(Unit, "DebugOstra_CalcActingCost"))
         return -1;
-    const uint8* Cost = DebugConsole_RowByte(PLANDTID_battle_action_data, Action, 83);
-    if (!Cost)
+    const auto* Act = BattleRecord_FindRow<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, Action);
+    if (!Act)
     {
         DebugConsole_Refuse("DebugOstra_CalcActingCost : Invalid action %d\n", Action);
         return -1;
     }
     const FUnitBattleRow& R = *UnitRow(Unit);
-    const int32 ActCost = *Cost;
+    const int32 ActCost = Act->km_exe_cost;
     const int32 Spd = R.km_spd, Base = R.km_base_cost;
     int32 EqAdj = 100;
     if (int32(R.km_eq_style) >= 0)
+        // The style's acting-cost adjustment: byte 6, inside the layout's padding.
         if (const uint8* Adj = DebugConsole_RowByte(PLANDTID_equipment_eqstyle, R.km_eq_style, 6))
             EqAdj = *Adj;
     const uint64 Bits = BattleRecord_StatusBits(R);
@@ -706,13 +708,9 @@ BATTLE_FUNCTION(DebugOstra_GetLogMask, 0)
 
 int32 DebugOstra_CheckNum(int32 Row)
 {
-    const uint8* P = DebugConsole_RowByte(PLANDTID_logic_target_actionpkg, Row, 0);
-    if (!P)
-    {
-        DebugConsole_Refuse("DebugOstra_CheckNum : Invalid index %d\n", Row);
-        return -1;
-    }
-    return *P;
+    const auto* R = DebugConsole_Row<FQuorPlanDatalogic_target_actionpkgSt>(PLANDTID_logic_target_actionpkg, Row,
+                                                                          "DebugOstra_CheckNum");
+    return R ? int32(R->km_count) : -1;
 }
 BATTLE_FUNCTION(DebugOstra_CheckNum, 1)
 

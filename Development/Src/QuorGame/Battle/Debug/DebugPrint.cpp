@@ -190,7 +190,11 @@ BATTLE_FUNCTION(DebugPrint_ShortMaterial, 1)
 int32 DebugPrint_GetSkillCategoryLevel(int32 Character, int32 Category)
 {
     const FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, Character);
-    if (!R || Category < 1 || Category > 26 || Category >= DebugConsole_RowCount(PLANDTID_battle_act_skill_category))
+    const auto* C = Category >= 1 && Category <= 26
+                        ? BattleRecord_FindRow<FQuorPlanDatabattle_act_skill_categorySt>(
+                              PLANDTID_battle_act_skill_category, Category)
+                        : nullptr;
+    if (!R || !C)
         return -1;
     const int32 K = Category;
     int32 Sheet = -1, Growth = -1, Cast = -1;
@@ -198,28 +202,25 @@ int32 DebugPrint_GetSkillCategoryLevel(int32 Character, int32 Category)
     {
         Sheet = PLANDTID_t_unit_skill_eqstyle;
         Growth = R->km_eqstyle_growth;
-        Cast = DebugConsole_RowShort(PLANDTID_battle_act_skill_category, K, 2);
+        Cast = C->km_eq_style;
     }
     else if (K <= 13)
     {
         Sheet = PLANDTID_t_unit_skill_eqcategory;
         Growth = R->km_eqcategory_growth;
-        const int32 Size = DebugConsole_RowShort(PLANDTID_battle_act_skill_category, K, 4);
-        Cast = Size == -1 ? -1 : Battle_CallByName("Weapon_GetWeaponCategory_Raw2nd", -1, Size);
+        Cast = C->km_weapon_type == -1 ? -1 : Battle_CallByName("Weapon_GetWeaponCategory_Raw2nd", -1, int32(C->km_weapon_type));
     }
     else if (K <= 20)
     {
         Sheet = PLANDTID_t_unit_skill_mgc_category;
         Growth = R->km_mgccategory_growth;
-        const uint8* Allowed = DebugConsole_RowByte(PLANDTID_battle_act_skill_category, K, 6);
-        Cast = Allowed && *Allowed == 1 ? K - 14 : -1;
+        Cast = C->km_is_magic_category == 1 ? K - 14 : -1;
     }
     else
     {
         Sheet = PLANDTID_t_unit_skill_item_category;
         Growth = R->km_itemcategory_growth;
-        const uint8* Allowed = DebugConsole_RowByte(PLANDTID_battle_act_skill_category, K, 7);
-        Cast = Allowed && *Allowed == 1 ? K - 21 : -1;
+        Cast = C->km_is_item_category == 1 ? K - 21 : -1;
     }
     if (Growth == -1 || Cast < 0)
         return -1;
