@@ -57,16 +57,10 @@ void Teach(int32 Unit, int32 Action)
 {
     const auto* A = BattleRecord_FindRow<FActionRow>(PLANDTID_battle_action_data, Action);
     const int32 Row = Battle_CallByName("SkillGetSlabel_t_unit_skill_magic_From_BtlAction", -1, Unit, Action);
-    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    if (A && Row >= 0 && Set && Set->IsValidSheet(PLANDTID_t_unit_skill_magic))
-    {
-        FQuorPlanSheet& S = Set->Sheets[size_t(PLANDTID_t_unit_skill_magic)];
-        using FRecord = FQuorPlanDatat_cast_unit_skill_magicSt;
-        const int32 Cast = A->km_skill_number;
-        if (Row < S.RowCount && Cast >= 0 && Cast < S.CastCount && S.CastBase >= 0 &&
-            int64(S.CastBase) + int64(Cast) * S.CastStride + int64(sizeof(FRecord)) <= S.RowSize)
-            reinterpret_cast<FRecord*>(S.GetRow(Row) + S.CastBase + Cast * S.CastStride)->km_lv = 1;
-    }
+    if (auto* Skill = A ? DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_magicSt>(PLANDTID_t_unit_skill_magic,
+                                                                                           Row, A->km_skill_number)
+                        : nullptr)
+        Skill->km_lv = 1;
     // The usable list, the skill's category and the new-skill help.
     Battle_CallByName("SkillGrowth_SkillUsable_AddSkill", -1, Unit, Action, 1);
 }

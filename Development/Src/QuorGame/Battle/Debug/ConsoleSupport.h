@@ -110,3 +110,35 @@ template <class F> void DebugConsole_ForEachPartyMember(F&& Visit)
             if (R->km_is_party_member == 1)
                 Visit(I, *R);
 }
+
+// Cast record Cast of row Row of a sheet with cast records, or nullptr when
+// the row or the cast is outside the sheet or the record would leave the row.
+template <class T> T* DebugConsole_CastRecord(int32 Sheet, int32 Row, int32 Cast)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || !Set->IsValidSheet(Sheet))
+        return nullptr;
+    FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
+    if (Row < 0 || Row >= S.RowCount || Cast < 0 || Cast >= S.CastCount || S.CastBase < 0 ||
+        int64(S.CastBase) + int64(Cast) * S.CastStride + int64(sizeof(T)) > S.RowSize)
+        return nullptr;
+    return reinterpret_cast<T*>(S.GetRow(Row) + S.CastBase + Cast * S.CastStride);
+}
+
+// The name of a character row (t_unit_param) through unit_battle_pc and
+// unit_characters, as a word_character key; -1 without one.
+inline int32 DebugConsole_CharacterNameKey(int32 Character)
+{
+    const FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, Character);
+    const auto* Pc = R ? BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, R->km_btl_pc_id)
+                       : nullptr;
+    const auto* Chara =
+        Pc ? BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, Pc->km_chara_id) : nullptr;
+    return Chara ? int32(uint32(PLANDTID_word_character) << 16 | uint16(Chara->km_name_id)) : -1;
+}
+
+// Prints a text of the word sheets by its key (_Prog_PrintXlsDataString).
+inline void DebugConsole_PrintWord(int32 Key)
+{
+    Battle_Builtin(EBuiltin::_Prog_PrintXlsDataString, 1, Key);
+}

@@ -222,15 +222,8 @@ int32 DebugPrint_GetSkillCategoryLevel(int32 Character, int32 Category)
         Growth = R->km_itemcategory_growth;
         Cast = C->km_is_item_category == 1 ? K - 21 : -1;
     }
-    if (Growth == -1 || Cast < 0)
-        return -1;
-    // The cast record must lie inside a row of the growth sheet.
-    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    const FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-    if (Growth < 0 || Growth >= S.RowCount || Cast >= S.CastCount ||
-        int64(S.CastBase) + int64(Cast) * S.CastStride + 9 > S.RowSize)
-        return -1;
-    return int32(int8(*(S.GetRow(Growth) + S.CastBase + Cast * S.CastStride + 8)));
+    const auto* Record = DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, Growth, Cast);
+    return Record ? int32(Record->km_lv_base) : -1;
 }
 BATTLE_FUNCTION(DebugPrint_GetSkillCategoryLevel, 2)
 
