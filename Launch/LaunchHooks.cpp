@@ -1,5 +1,6 @@
 #include "Launch/LaunchHooks.h"
 
+#include "Development/Src/QuorGame/Battle/Debug/BattleConsole.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
@@ -146,7 +147,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
     Hooks.ViewportTick = &Launch_ViewportTick;
     Hooks.ViewportDraw = &Launch_ViewportDraw;
-    Hooks.Exec = &ExecViewportDrawModeCommand;
+    Hooks.Exec = [](const TCHAR* Cmd) { return BattleConsole_Exec(Cmd) || ExecViewportDrawModeCommand(Cmd); };
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
 }

@@ -58,10 +58,25 @@ int32 TurnParameter(int32 CharacterRow)
     return R ? int32(R->km_turn_speed) : 0;
 }
 
-// Mark I of the check list (First + I of row 3), or nullptr after a warning.
+// Int N counted from the start of row 3. The unit marks (292-371) run past the
+// row's 300 ints into row 4, where the list has always kept them; nullptr
+// when the int lies outside the sheet.
+int32* MarkInt(int32 N)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || !Set->IsValidSheet(PLANDTID_t_debug_work))
+        return nullptr;
+    FQuorPlanSheet& S = Set->Sheets[size_t(PLANDTID_t_debug_work)];
+    const int64 At = int64(CheckListRow) * S.RowSize + 4 * int64(N);
+    if (CheckListRow >= S.RowCount || At + 4 > int64(S.RowSize) * S.RowCount)
+        return nullptr;
+    return reinterpret_cast<int32*>(S.GetRow(0) + At);
+}
+
+// Mark I of the check list (int First + I), or nullptr after a warning.
 int32* CheckMark(int32 First, int32 Count, int32 I, const char* Tool)
 {
-    int32* Mark = I >= 0 && I < Count ? DebugConsole_RowInt(PLANDTID_t_debug_work, CheckListRow, First + I) : nullptr;
+    int32* Mark = I >= 0 && I < Count ? MarkInt(First + I) : nullptr;
     if (!Mark)
         DebugConsole_Refuse("%s : Invalid index %d\n", Tool, I);
     return Mark;
@@ -170,7 +185,7 @@ void DumpMarks(const char* Header, int32 First, int32 Count)
 {
     DebugConsole_Print(0, 8, Header);
     for (int32 I = 0; I < Count; ++I)
-        if (const int32* Mark = DebugConsole_RowInt(PLANDTID_t_debug_work, CheckListRow, First + I); Mark && *Mark == 0)
+        if (const int32* Mark = MarkInt(First + I); Mark && *Mark == 0)
             Battle_DebugPrintf("%d ", I);
     DebugConsole_Print(0, 8, " end\n");
 }
@@ -753,7 +768,7 @@ BATTLE_FUNCTION(DebugPavo_BootWarningDialog, 0)
 int32 DebugOstra_ClearUnionList()
 {
     for (int32 I = 0; I < BATTLE_UNION_COUNT; ++I)
-        if (int32* Mark = DebugConsole_RowInt(PLANDTID_t_debug_work, CheckListRow, UnionMarksFirst + I))
+        if (int32* Mark = MarkInt(UnionMarksFirst + I))
             *Mark = -1;
     return -1;
 }
@@ -762,7 +777,7 @@ BATTLE_FUNCTION(DebugOstra_ClearUnionList, 0)
 int32 DebugOstra_ClearUnitList()
 {
     for (int32 I = 0; I < BATTLE_UNIT_COUNT; ++I)
-        if (int32* Mark = DebugConsole_RowInt(PLANDTID_t_debug_work, CheckListRow, UnitMarksFirst + I))
+        if (int32* Mark = MarkInt(UnitMarksFirst + I))
             *Mark = -1;
     return -1;
 }
