@@ -238,17 +238,25 @@ int32 DebugOstraPartyEquipmentWrite(int32 Page, int32 Kind, int32 Level)
         DebugConsole_Print(0, 8, "DebugPartyEquipment_Write : Invalid Page Number %d\n", Page);
         return -1;
     }
-    // Fill the rest of the page with copies of what the store holds, walking
-    // its first rows up and back down.
+    // Fill the rest of the page with copies: walk the rows written (0 up to
+    // the number added, and back to 0, again and again) until the page is full.
     const int32 Walk = Added;
-    for (int32 Step = 0; Added < PageSize && Step < 2 * Walk; ++Step)
+    for (int32 Step = 0, Copied = 1; Added < PageSize; ++Step)
     {
-        const int32 Row = Step < Walk ? Step : 2 * Walk - 1 - Step;
+        const int32 Phase = Step % (2 * Walk);
+        if (Phase == 0)
+        {
+            if (Copied == 0)
+                break; // a whole walk found nothing to copy
+            Copied = 0;
+        }
+        const int32 Row = Phase < Walk ? Phase : 2 * Walk - 1 - Phase;
         const int32 Key = StoreKey(Store, Row);
         if (Key == -1)
             continue;
         Battle_CallByName("ShopScript_AddItem", -1, Key, 1, N);
         ++Added;
+        ++Copied;
         if (!bAccessory)
             N = NextLevel(N);
     }
