@@ -24,13 +24,13 @@ int32 BattleRank()
 
 void PrintCharacterName(int32 Character)
 {
-    DebugConsole_PrintWord(DebugConsole_CharacterNameKey(Character));
+    DebugConsole_PrintWord(PLANDTID_word_character, DebugConsole_CharacterWordRow(Character));
 }
 
 void PrintClassName(int32 Class)
 {
     const FClassRow* C = BattleRecord_FindRow<FClassRow>(PLANDTID_unit_class, Class);
-    DebugConsole_PrintWord(C ? int32(uint32(PLANDTID_word_unit_class) << 16 | uint16(C->km_name_label)) : -1);
+    DebugConsole_PrintWord(PLANDTID_word_unit_class, C ? int32(C->km_name_label) : -1);
 }
 
 void PrintItemName(int32 Key)

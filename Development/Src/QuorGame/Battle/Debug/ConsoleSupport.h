@@ -125,20 +125,23 @@ template <class T> T* DebugConsole_CastRecord(int32 Sheet, int32 Row, int32 Cast
     return reinterpret_cast<T*>(S.GetRow(Row) + S.CastBase + Cast * S.CastStride);
 }
 
-// The name of a character row (t_unit_param) through unit_battle_pc and
-// unit_characters, as a word_character key; -1 without one.
-inline int32 DebugConsole_CharacterNameKey(int32 Character)
+// Prints row Row of a word sheet: its text is the string-table entry that
+// the row's first int names (_Prog_PrintXlsDataString). Nothing for a row
+// the sheet lacks.
+inline void DebugConsole_PrintWord(int32 Sheet, int32 Row)
+{
+    if (const int32* Text = DebugConsole_RowInt(Sheet, Row, 0))
+        Battle_Builtin(EBuiltin::_Prog_PrintXlsDataString, 1, *Text);
+}
+
+// The word_character row of a character row (t_unit_param) through
+// unit_battle_pc and unit_characters; -1 without one.
+inline int32 DebugConsole_CharacterWordRow(int32 Character)
 {
     const FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, Character);
     const auto* Pc = R ? BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, R->km_btl_pc_id)
                        : nullptr;
     const auto* Chara =
         Pc ? BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, Pc->km_chara_id) : nullptr;
-    return Chara ? int32(uint32(PLANDTID_word_character) << 16 | uint16(Chara->km_name_id)) : -1;
-}
-
-// Prints a text of the word sheets by its key (_Prog_PrintXlsDataString).
-inline void DebugConsole_PrintWord(int32 Key)
-{
-    Battle_Builtin(EBuiltin::_Prog_PrintXlsDataString, 1, Key);
+    return Chara ? int32(Chara->km_name_id) : -1;
 }
