@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/ConsolePartyTools.h"
 #include "Development/Src/QuorGame/Battle/Debug/ConsoleSupport.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugPrint.h"
+#include "Platform/Core/Math.h"
 
 using FActionRow = FQuorPlanDatabattle_action_dataSt;
 using FClassRow = FQuorPlanDataunit_classSt;
@@ -439,9 +440,6 @@ int32 DebugOstra_DumpUnitSkillParam()
         [](int32 I, FUnitParamRow& R)
         {
             int32 Totals[4] = {};
-            static const char* const Readers[4] = {
-                "SkillGrowth_EqStyle_GetUnitLvBase_ActCate", "SkillGrowth_EqCategory_GetUnitLvBase_ActCate",
-                "SkillGrowth_MgcCategory_GetUnitLvBase", "SkillGrowth_ItemCategory_GetUnitLvBase"};
             static const int32 First[4] = {1, 8, 14, 21}, Count[4] = {7, 6, 7, 6};
             PrintCharacterName(I);
             for (int32 G = 0; G < 4; ++G)
@@ -449,9 +447,9 @@ int32 DebugOstra_DumpUnitSkillParam()
                 Battle_DebugPrintf(" |");
                 for (int32 K = First[G]; K < First[G] + Count[G]; ++K)
                 {
-                    const int32 Lv = Battle_CallByName(Readers[G], -1, I, K);
+                    const int32 Lv = DebugPrint_GetSkillCategoryLevel(I, K);
                     Totals[G] += Lv > 0 ? Lv : 0;
-                    Battle_DebugPrintf(Lv == DebugPrint_GetSkillCategoryLevel(I, K) ? "   %2d" : "   !!", Lv);
+                    Battle_DebugPrintf("   %2d", Lv);
                 }
             }
             Battle_DebugPrintf(" |\n");

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Debug/ConsolePartyTools.h"
 
 #include "Development/Src/QuorGame/Battle/Debug/ConsoleSupport.h"
+#include "Platform/Core/Math.h"
 
 using FEquipmentRow = FQuorPlanDataequipment_dataSt;
 using FCategorySizeRow = FQuorPlanDataequipment_category_sizeSt;
@@ -438,7 +439,8 @@ int32 DebugOstra_IsMgcSkillUsable(int32 Unit)
         const auto* K = BattleRecord_FindRow<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, C);
         if (C == 0 || C == 20 || !K || K->km_is_magic_category != 1)
             continue;
-        Sum += Battle_CallByName("SkillGrowth_MgcCategory_GetUnitLvBase_ActCate", 0, int32(R->km_mgccategory_growth), C);
+        // Magic categories 14-20 are casts 0-6 of the growth row.
+        Sum += Max(DebugConsole_CategoryLevel(PLANDTID_t_unit_skill_mgc_category, R->km_mgccategory_growth, C - 14), 0);
     }
     return Sum > 0 ? 1 : 0;
 }

@@ -145,3 +145,12 @@ inline int32 DebugConsole_CharacterWordRow(int32 Character)
         Pc ? BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, Pc->km_chara_id) : nullptr;
     return Chara ? int32(Chara->km_name_id) : -1;
 }
+
+// lv_base of cast record Cast of row GrowthRow of a skill-category table
+// (t_unit_skill_eqstyle, _eqcategory, _mgc_category, _item_category); -1
+// when the row or the record is not there.
+inline int32 DebugConsole_CategoryLevel(int32 Sheet, int32 GrowthRow, int32 Cast)
+{
+    const auto* Record = DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, GrowthRow, Cast);
+    return Record ? int32(Record->km_lv_base) : -1;
+}

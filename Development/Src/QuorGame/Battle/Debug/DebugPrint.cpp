@@ -222,8 +222,7 @@ int32 DebugPrint_GetSkillCategoryLevel(int32 Character, int32 Category)
         Growth = R->km_itemcategory_growth;
         Cast = C->km_is_item_category == 1 ? K - 21 : -1;
     }
-    const auto* Record = DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, Growth, Cast);
-    return Record ? int32(Record->km_lv_base) : -1;
+    return DebugConsole_CategoryLevel(Sheet, Growth, Cast);
 }
 BATTLE_FUNCTION(DebugPrint_GetSkillCategoryLevel, 2)
 
