@@ -13,9 +13,9 @@ namespace
 {
 struct FRegistry
 {
-    std::vector<FBattleFunctionEntry> Entries;  // unordered, no end entry
-    std::unordered_set<std::string> Names;      // of Entries, in lower case
-    std::vector<FBattleFunctionEntry> Table;    // ordered, with the end entry
+    std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
+    std::unordered_set<std::string> Names;     // of Entries, in lower case
+    std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
     bool bDirty = true;
     uint32 Generation = 1; // changes with every registration
 };

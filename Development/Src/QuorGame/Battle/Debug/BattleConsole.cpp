@@ -35,7 +35,8 @@ std::vector<std::u16string_view> SplitWords(std::u16string_view Text)
 
 bool IsNameChar(TCHAR C, bool bFirst)
 {
-    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_' || (!bFirst && C >= u'0' && C <= u'9');
+    return (C >= u'a' && C <= u'z') || (C >= u'A' && C <= u'Z') || C == u'_' ||
+           (!bFirst && C >= u'0' && C <= u'9');
 }
 
 // A decimal integer with an optional sign, within 32 bits.
@@ -127,7 +128,8 @@ bool BattleConsole_ParseLine(const FString& Line, FBattleConsoleLine& Out, FStri
         const size_t Dot = Ref.find(u'.');
         const std::u16string_view SheetName = Ref.substr(0, Dot);
         UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-        const int32 Sheet = Set && !SheetName.empty() ? Set->FindSheet(FString(std::u16string(SheetName))) : -1;
+        const int32 Sheet =
+            Set && !SheetName.empty() ? Set->FindSheet(FString(std::u16string(SheetName))) : -1;
         if (Sheet < 0)
         {
             Error = FString::Printf(TEXT("argument %s names no sheet"), *Shown);

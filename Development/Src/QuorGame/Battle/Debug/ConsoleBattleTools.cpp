@@ -54,7 +54,8 @@ void StartIdle(int32 U)
 // The turn parameter of a unit_characters row (unsigned 16 bits at 96).
 int32 TurnParameter(int32 CharacterRow)
 {
-    const auto* R = BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, CharacterRow);
+    const auto* R =
+        BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, CharacterRow);
     return R ? int32(R->km_turn_speed) : 0;
 }
 
@@ -84,7 +85,8 @@ int32* CheckMark(int32 First, int32 Count, int32 I, const char* Tool)
 
 // The records that FinalSpark and MasterSpark change: every enabled union and
 // entered unit for -1, else the union (warned when not enabled) and its valid members.
-template <class FUnion, class FUnit> bool ForSparkTargets(int32 Union, const char* Tool, FUnion&& OnUnion, FUnit&& OnUnit)
+template <class FUnion, class FUnit>
+bool ForSparkTargets(int32 Union, const char* Tool, FUnion&& OnUnion, FUnit&& OnUnit)
 {
     if (Union == -1)
     {
@@ -119,8 +121,9 @@ void PrintAnglePairs(const int32 (&Partners)[4])
     for (int32 I = 0; I < 4; ++I)
     {
         const int32 A = PairUnits[I], B = Partners[I];
-        DebugConsole_Print(0, 8, "angle %d->%d : _Prog_GetUnitDiffAngle = %d, LogicCommon_GetUnitDiffAngle = %d\n", A,
-                           B, Battle_Builtin(EBuiltin::_Prog_GetUnitDiffAngle, 2, A, B),
+        DebugConsole_Print(0, 8,
+                           "angle %d->%d : _Prog_GetUnitDiffAngle = %d, LogicCommon_GetUnitDiffAngle = %d\n",
+                           A, B, Battle_Builtin(EBuiltin::_Prog_GetUnitDiffAngle, 2, A, B),
                            Battle_CallByName("LogicCommon_GetUnitDiffAngle", 0, A, B, 0));
     }
 }
@@ -159,11 +162,13 @@ void SetTarget(int32 U, int32 Target)
 {
     FUnitBattleRow* R = UnitRow(U);
     FUnitBattleRow* T = UnitRow(Target);
-    const auto Entered = [](const FUnitBattleRow* X) { return X && X->km_is_entry != 0 && (X->km_id_pc != -1 || X->km_id_mons != -1); };
+    const auto Entered = [](const FUnitBattleRow* X)
+    { return X && X->km_is_entry != 0 && (X->km_id_pc != -1 || X->km_id_mons != -1); };
     Battle_Assert(Entered(R), "BattleUnit_SetTargetUnit_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n", U);
     if (R)
         R->km_target_unit = decltype(R->km_target_unit)(Target);
-    Battle_Assert(Entered(T), "BattleUnit_SetTargetUnit_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n", Target);
+    Battle_Assert(Entered(T), "BattleUnit_SetTargetUnit_Direct : DAMEPO SLabel_sUNIT_BATTLE_WORK = %d\n",
+                  Target);
     if (T)
         T->km_targeted_count = decltype(T->km_targeted_count)(T->km_targeted_count + 1);
 }
@@ -195,7 +200,8 @@ void DumpMarks(const char* Header, int32 First, int32 Count)
 
 int32 DebugOstraBreakSequence()
 {
-    if (FMainWorkRow* W = MainWork("DebugOstraBreakSequence"); W && W->km_battle_step >= 9 && W->km_battle_step <= 15)
+    if (FMainWorkRow* W = MainWork("DebugOstraBreakSequence");
+        W && W->km_battle_step >= 9 && W->km_battle_step <= 15)
         W->km_battle_step = 21;
     return -1;
 }
@@ -307,8 +313,8 @@ int32 DebugOstraUnionStatusToggle(int32 StatusPlusOne)
         else if (R->km_is_enable == 1)
         {
             const bool bOn = Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, U, Status) != 0;
-            Battle_CallByName(bOn ? "_StatusControl_ResetUnionStatus" : "_StatusControl_SetUnionStatus", -1, U,
-                              Status, 1, -1);
+            Battle_CallByName(bOn ? "_StatusControl_ResetUnionStatus" : "_StatusControl_SetUnionStatus", -1,
+                              U, Status, 1, -1);
         }
     }
     return -1;
@@ -472,7 +478,8 @@ int32 DebugOstra_AngleBugCheck1()
     for (int32 I = 0; I < 4; ++I)
     {
         const int32 U = PairUnits[I], T = FacingPartners[I];
-        DebugOstra_Idle_SetMove(U, T, IdleMove, Battle_Builtin(EBuiltin::_Prog_CalcDistanceUnit2Unit, 2, U, T));
+        DebugOstra_Idle_SetMove(U, T, IdleMove,
+                                Battle_Builtin(EBuiltin::_Prog_CalcDistanceUnit2Unit, 2, U, T));
     }
     return -1;
 }
@@ -603,7 +610,8 @@ int32 DebugOstra_BITFLG_OUTPUT(int32 Flags)
     {
         Battle_Assert(Bit < 31, "LogicCommon_BITFLG_CHK : INVALID INPUT NUM %d", Bit);
         Battle_Assert(Bit < 31, "LogicCommon_BITFLG_PART : INVALID INPUT NUM %d", Bit);
-        DebugConsole_Print(10, 16, Battle_CallByName("LogicCommon_BITFLG_CHK", 0, Flags, Bit) != 0 ? "1" : "0");
+        DebugConsole_Print(10, 16,
+                           Battle_CallByName("LogicCommon_BITFLG_CHK", 0, Flags, Bit) != 0 ? "1" : "0");
         // Groups of four digits counted from bit 31; none after the last.
         if (Bit % 4 == 0 && Bit != 0)
             DebugConsole_Print(10, 16, "_");
@@ -620,7 +628,8 @@ int32 DebugOstra_BITFLG_TEST()
     {
         DebugConsole_Print(0, 8, "ON : i0 = %02d, flag = %08X, ", I, Word);
         DebugOstra_BITFLG_OUTPUT(Word);
-        DebugConsole_Print(0, 8, ", GET RAND = %02d", Battle_CallByName("LogicCommon_BITFLG_GET_RAND", -1, Word));
+        DebugConsole_Print(0, 8, ", GET RAND = %02d",
+                           Battle_CallByName("LogicCommon_BITFLG_GET_RAND", -1, Word));
         DebugConsole_Print(0, 8, "\n");
     };
     for (int32 I = 0; I <= 30; ++I)
@@ -645,7 +654,8 @@ int32 DebugOstra_CalcActingCost(int32 Unit, int32 Target, int32 Action)
 {
     if (!DebugConsole_CheckUnit(Unit, "DebugOstra_CalcActingCost"))
         return -1;
-    const auto* Act = BattleRecord_FindRow<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, Action);
+    const auto* Act =
+        BattleRecord_FindRow<FQuorPlanDatabattle_action_dataSt>(PLANDTID_battle_action_data, Action);
     if (!Act)
     {
         DebugConsole_Refuse("DebugOstra_CalcActingCost : Invalid action %d\n", Action);
@@ -675,10 +685,11 @@ int32 DebugOstra_CalcActingCost(int32 Unit, int32 Target, int32 Action)
         const int64 Value = int64(EqAdj) * ActCost * Spd / 10000 - 30 / (Rand + 1) - Spd - Base + 65530;
         Result = int32(Clamp<int64>(Value, 0, 65530));
     }
-    DebugConsole_Print(1, 0x4040,
-                       "\tCalcFunc_CalcActingCost: CT=%d, TG=%d, Act=%d, Cost=%d, ActOdr=%d, SpdAdj=%d, ActCost=%d, "
-                       "EqAdj=%d\n",
-                       Unit, Target, Action, Result, Base, Spd, ActCost, EqAdj);
+    DebugConsole_Print(
+        1, 0x4040,
+        "\tCalcFunc_CalcActingCost: CT=%d, TG=%d, Act=%d, Cost=%d, ActOdr=%d, SpdAdj=%d, ActCost=%d, "
+        "EqAdj=%d\n",
+        Unit, Target, Action, Result, Base, Spd, ActCost, EqAdj);
     return Result;
 }
 BATTLE_FUNCTION(DebugOstra_CalcActingCost, 3)
@@ -723,8 +734,8 @@ BATTLE_FUNCTION(DebugOstra_GetLogMask, 0)
 
 int32 DebugOstra_CheckNum(int32 Row)
 {
-    const auto* R = DebugConsole_Row<FQuorPlanDatalogic_target_actionpkgSt>(PLANDTID_logic_target_actionpkg, Row,
-                                                                          "DebugOstra_CheckNum");
+    const auto* R = DebugConsole_Row<FQuorPlanDatalogic_target_actionpkgSt>(PLANDTID_logic_target_actionpkg,
+                                                                            Row, "DebugOstra_CheckNum");
     return R ? int32(R->km_count) : -1;
 }
 BATTLE_FUNCTION(DebugOstra_CheckNum, 1)

@@ -16,7 +16,6 @@ namespace
 constexpr int32 ClassPageSize = 50;
 constexpr int32 SpecialClassBit = 1 << 15;
 
-
 int32 BattleRank()
 {
     const FSystemWorkRow* W = BattleRecord_FindRow<FSystemWorkRow>(PLANDTID_t_system_work, 0);
@@ -38,10 +37,10 @@ void PrintItemName(int32 Key)
 {
     const int32 Sheet = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
     const int32 Row = Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtN, 1, Key);
-    const char* Book = Sheet == PLANDTID_item_material ? "__BookDebug_Print_ItemMaterial"
-                       : Sheet == PLANDTID_item_daiji  ? "__BookDebug_Print_ItemDaiji"
-                       : Sheet == PLANDTID_item_dougu  ? "__BookDebug_Print_ItemDougu"
-                       : Sheet == PLANDTID_item_mons   ? "__BookDebug_Print_ItemMons"
+    const char* Book = Sheet == PLANDTID_item_material    ? "__BookDebug_Print_ItemMaterial"
+                       : Sheet == PLANDTID_item_daiji     ? "__BookDebug_Print_ItemDaiji"
+                       : Sheet == PLANDTID_item_dougu     ? "__BookDebug_Print_ItemDougu"
+                       : Sheet == PLANDTID_item_mons      ? "__BookDebug_Print_ItemMons"
                        : Sheet == PLANDTID_equipment_data ? "__BookDebug_Print_ItemEquipment"
                                                           : nullptr;
     if (Book && Row >= 0)
@@ -85,23 +84,25 @@ struct FCategoryGroup
     const char* const* Names;
     int32 Count;
 };
-const char* const StyleNames[] = {"oh_oh %6d ", "oh_th %6d ", "oh_ww %6d ", "th_th %6d ", "s_fw %6d ", "s_oh %6d ",
-                                  "s_th %6d \n"};
-const char* const WeaponNames[] = {"Sword %6d ", "Katan %6d ", "Axe   %6d ", "Hamme %6d ", "Spear %6d ", "Staff %6d \n"};
-const char* const MagicNames[] = {"Totug %6d ", "Sogek %6d ", "Kousa %6d ", "Kyujo %6d ",
+const char* const StyleNames[] = {"oh_oh %6d ", "oh_th %6d ", "oh_ww %6d ", "th_th %6d ",
+                                  "s_fw %6d ",  "s_oh %6d ",  "s_th %6d \n"};
+const char* const WeaponNames[] = {"Sword %6d ", "Katan %6d ", "Axe   %6d ",
+                                   "Hamme %6d ", "Spear %6d ", "Staff %6d \n"};
+const char* const MagicNames[] = {"Totug %6d ", "Sogek %6d ", "Kousa %6d ",  "Kyujo %6d ",
                                   "Senju %6d ", "Senry %6d ", "Kinki %6d \n"};
-const char* const ItemNames[] = {"Yakus %6d ", "Potio %6d ", "Nuri  %6d ", "Bakuy %6d ", "Mahen %6d ", "Speci %6d \n"};
+const char* const ItemNames[] = {"Yakus %6d ", "Potio %6d ", "Nuri  %6d ",
+                                 "Bakuy %6d ", "Mahen %6d ", "Speci %6d \n"};
 
 void PrintCategoryExps(int32 Character, const FUnitParamRow& R, bool bWithLevels)
 {
     const FCategoryGroup Groups[] = {
         {PLANDTID_t_unit_skill_eqstyle, &FUnitParamRow::km_eqstyle_growth, " STYLE : ", StyleNames, 7},
-        {PLANDTID_t_unit_skill_eqcategory, &FUnitParamRow::km_eqcategory_growth, "         WEPON_CATEGORY : ",
-         WeaponNames, 6},
-        {PLANDTID_t_unit_skill_mgc_category, &FUnitParamRow::km_mgccategory_growth, "         MAGIC_CATEGORY : ",
-         MagicNames, 7},
-        {PLANDTID_t_unit_skill_item_category, &FUnitParamRow::km_itemcategory_growth, "          ITEM_CATEGORY : ",
-         ItemNames, 6},
+        {PLANDTID_t_unit_skill_eqcategory, &FUnitParamRow::km_eqcategory_growth,
+         "         WEPON_CATEGORY : ", WeaponNames, 6},
+        {PLANDTID_t_unit_skill_mgc_category, &FUnitParamRow::km_mgccategory_growth,
+         "         MAGIC_CATEGORY : ", MagicNames, 7},
+        {PLANDTID_t_unit_skill_item_category, &FUnitParamRow::km_itemcategory_growth,
+         "          ITEM_CATEGORY : ", ItemNames, 6},
     };
     (void)Character;
     for (const FCategoryGroup& G : Groups)
@@ -109,7 +110,8 @@ void PrintCategoryExps(int32 Character, const FUnitParamRow& R, bool bWithLevels
         Battle_DebugPrintf(G.Title);
         for (int32 C = 0; C < G.Count; ++C)
         {
-            const auto* Rec = DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(G.Sheet, R.*G.Growth, C);
+            const auto* Rec =
+                DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(G.Sheet, R.*G.Growth, C);
             Battle_DebugPrintf(G.Names[C], Rec ? Rec->km_exp : -1);
             if (bWithLevels)
                 Battle_DebugPrintf("[%3d]", Rec ? int32(Rec->km_lv_base) : -1);
@@ -136,7 +138,8 @@ int32 DebugOstra_DumpFlag_16bit()
 {
     DebugConsole_Print(0, 8, "DumpFlag 16bit : target = battle_command_attr.logic_ctrl\n");
     for (int32 Row = 0; Row < DebugConsole_RowCount(PLANDTID_battle_command_attr); ++Row)
-        if (const auto* C = BattleRecord_FindRow<FQuorPlanDatabattle_command_attrSt>(PLANDTID_battle_command_attr, Row))
+        if (const auto* C =
+                BattleRecord_FindRow<FQuorPlanDatabattle_command_attrSt>(PLANDTID_battle_command_attr, Row))
         {
             Battle_DebugPrintf("[%4d] ", Row);
             PrintBits(C->km_logic_ctrl, 16);
@@ -151,14 +154,17 @@ int32 DebugOstra_DumpPartyDouguForecast()
     using FForecastRow = FQuorPlanDatat_battle_party_dougu_forecastSt;
     constexpr int32 Slots = int32(std::extent_v<decltype(FForecastRow::km_forecast)>);
     const int32 Items = DebugConsole_RowCount(PLANDTID_item_dougu);
-    Battle_Assert(Items <= Slots, "t_battle_party_dougu_forecast : please enlarge the forecast array (%d)", Items);
-    const FForecastRow* Global = BattleRecord_FindRow<FForecastRow>(PLANDTID_t_battle_party_dougu_forecast, 0);
+    Battle_Assert(Items <= Slots, "t_battle_party_dougu_forecast : please enlarge the forecast array (%d)",
+                  Items);
+    const FForecastRow* Global =
+        BattleRecord_FindRow<FForecastRow>(PLANDTID_t_battle_party_dougu_forecast, 0);
     const FForecastRow* Local = BattleRecord_FindRow<FForecastRow>(PLANDTID_t_battle_party_dougu_forecast, 1);
     if (!Global || !Local)
         return -1;
     for (int32 I = 0; I < Items && I < Slots; ++I)
-        Battle_DebugPrintf("[%3d] GLOBAL F = %3d, R = %3d, LOCAL F = %3d, R = %3d\n", I, Global->km_forecast[I],
-                           Global->km_reserved[I], Local->km_forecast[I], Local->km_reserved[I]);
+        Battle_DebugPrintf("[%3d] GLOBAL F = %3d, R = %3d, LOCAL F = %3d, R = %3d\n", I,
+                           Global->km_forecast[I], Global->km_reserved[I], Local->km_forecast[I],
+                           Local->km_reserved[I]);
     return -1;
 }
 BATTLE_FUNCTION(DebugOstra_DumpPartyDouguForecast, 0)
@@ -174,8 +180,8 @@ int32 DebugOstra_DumpNaviParam()
             const int32* P = DebugConsole_RowInt(PLANDTID_t_union_battle, U, 68);
             const int32* A = DebugConsole_RowInt(PLANDTID_t_union_battle, U, 71);
             if (P && A)
-                Battle_DebugPrintf("DumpNaviParam[%2d] pos_x %8d, pos_y %8d, pos_z %8d, angle %8d\n", U, P[0], P[1],
-                                   P[2], P[3]);
+                Battle_DebugPrintf("DumpNaviParam[%2d] pos_x %8d, pos_y %8d, pos_z %8d, angle %8d\n", U, P[0],
+                                   P[1], P[2], P[3]);
         }
     }
     return -1;
@@ -211,9 +217,10 @@ BATTLE_FUNCTION(DebugOstra_CalcActingCost_Rand, 2)
 
 int32 DebugOstra_DumpNewSkill(int32 Unit)
 {
-    const FUnitParamRow* R = DebugConsole_Row<FUnitParamRow>(PLANDTID_t_unit_param, Unit, "DebugOstra_DumpNewSkill");
-    const FNewSkillRow* N = R ? DebugConsole_Row<FNewSkillRow>(PLANDTID_t_unit_battle_new_skill, R->km_new_skill,
-                                                              "DebugOstra_DumpNewSkill")
+    const FUnitParamRow* R =
+        DebugConsole_Row<FUnitParamRow>(PLANDTID_t_unit_param, Unit, "DebugOstra_DumpNewSkill");
+    const FNewSkillRow* N = R ? DebugConsole_Row<FNewSkillRow>(PLANDTID_t_unit_battle_new_skill,
+                                                               R->km_new_skill, "DebugOstra_DumpNewSkill")
                               : nullptr;
     if (!N)
         return -1;
@@ -224,8 +231,9 @@ int32 DebugOstra_DumpNewSkill(int32 Unit)
         if (Action < 0)
             continue;
         const FActionRow* A = BattleRecord_FindRow<FActionRow>(PLANDTID_battle_action_data, Action);
-        Battle_DebugPrintf(" %d[type : %d, lv = %d, dir = %d], done : %d\n", Action, A ? A->km_btl_act_type_id : -1,
-                           A ? A->km_skill_lv : -1, A ? A->km_dir_level : -1, int32(N->km_do_number[I]));
+        Battle_DebugPrintf(" %d[type : %d, lv = %d, dir = %d], done : %d\n", Action,
+                           A ? A->km_btl_act_type_id : -1, A ? A->km_skill_lv : -1, A ? A->km_dir_level : -1,
+                           int32(N->km_do_number[I]));
     }
     return -1;
 }
@@ -270,7 +278,8 @@ int32 DebugOstra_DumpUnitUsableSkills(int32 Union)
         for (int32 Pack = 0; Pack < 4; ++Pack)
         {
             const int32 Row = Battle_CallByName("L_BattleUnit_GetActionPack", -1, Unit, Pack);
-            const auto* P = BattleRecord_FindRow<FQuorPlanDatalogic_target_actionpkgSt>(PLANDTID_logic_target_actionpkg, Row);
+            const auto* P = BattleRecord_FindRow<FQuorPlanDatalogic_target_actionpkgSt>(
+                PLANDTID_logic_target_actionpkg, Row);
             if (P)
                 Battle_DebugPrintf("DumpUnitUsableSkills : MONS : [%03d] %d, r %d -> %d [now %d]\n", Pack,
                                    int32(P->km_action), int32(P->km_lv_min), int32(P->km_lv_max), Row);
@@ -286,7 +295,9 @@ int32 DebugOstra_DumpUnitHaveItem()
     DebugConsole_ForEachPartyMember(
         [](int32 I, FUnitParamRow& R)
         {
-            const int32 Slot = R.km_union_id >= 0 ? Battle_CallByName("PlayerUnion_SearchUnit", -1, int32(R.km_union_id), I) : -1;
+            const int32 Slot = R.km_union_id >= 0
+                                   ? Battle_CallByName("PlayerUnion_SearchUnit", -1, int32(R.km_union_id), I)
+                                   : -1;
             Battle_DebugPrintf("[%3d.%2d.%2d] ", I, int32(R.km_union_id), Slot);
             PrintCharacterName(I);
             const std::pair<int32, int32> Items[8] = {{R.km_item1, R.km_num1}, {R.km_item2, R.km_num2},
@@ -335,26 +346,31 @@ int32 DebugOstra_AimEquipment()
                 Battle_DebugPrintf(" NO EQ AIMING.\n");
                 return;
             }
-            Battle_DebugPrintf("\n type = %2d, help_mode_main = %2d, help_mode_sub = %2d, cast_number_main = %d, "
-                               "cast_number_sub = %d\n",
-                               int32(R.km_aim_type), int32(R.km_need_money_mode_main), int32(R.km_need_money_mode_sub),
-                               int32(R.km_aim_main), int32(R.km_aim_sub));
-            Battle_DebugPrintf(" MAIN %8d %3d %4d %2d %2d %8d ", R.km_aim_main_weapon_id, int32(R.km_aim_main),
-                               R.km_aim_main_customise, int32(R.km_need_money_mode_main), 0, R.km_need_money_main);
-            for (const auto& [Item, Num] : {std::pair<int32, int32>{R.km_need_item_main_01, R.km_need_num_main_01},
-                                            {R.km_need_item_main_02, R.km_need_num_main_02},
-                                            {R.km_need_item_main_03, R.km_need_num_main_03},
-                                            {R.km_need_item_main_04, R.km_need_num_main_04}})
+            Battle_DebugPrintf(
+                "\n type = %2d, help_mode_main = %2d, help_mode_sub = %2d, cast_number_main = %d, "
+                "cast_number_sub = %d\n",
+                int32(R.km_aim_type), int32(R.km_need_money_mode_main), int32(R.km_need_money_mode_sub),
+                int32(R.km_aim_main), int32(R.km_aim_sub));
+            Battle_DebugPrintf(" MAIN %8d %3d %4d %2d %2d %8d ", R.km_aim_main_weapon_id,
+                               int32(R.km_aim_main), R.km_aim_main_customise,
+                               int32(R.km_need_money_mode_main), 0, R.km_need_money_main);
+            for (const auto& [Item, Num] :
+                 {std::pair<int32, int32>{R.km_need_item_main_01, R.km_need_num_main_01},
+                  {R.km_need_item_main_02, R.km_need_num_main_02},
+                  {R.km_need_item_main_03, R.km_need_num_main_03},
+                  {R.km_need_item_main_04, R.km_need_num_main_04}})
             {
                 Battle_DebugPrintf("   %8d %2d x ", Item, Num);
                 PrintItemName(Item);
             }
             Battle_DebugPrintf("  SUB %8d %3d %4d %2d %2d %8d ", R.km_aim_sub_weapon_id, int32(R.km_aim_sub),
-                               R.km_aim_sub_customise, int32(R.km_need_money_mode_sub), 0, R.km_need_money_sub);
-            for (const auto& [Item, Num] : {std::pair<int32, int32>{R.km_need_item_sub_01, R.km_need_num_sub_01},
-                                            {R.km_need_item_sub_02, R.km_need_num_sub_02},
-                                            {R.km_need_item_sub_03, R.km_need_num_sub_03},
-                                            {R.km_need_item_sub_04, R.km_need_num_sub_04}})
+                               R.km_aim_sub_customise, int32(R.km_need_money_mode_sub), 0,
+                               R.km_need_money_sub);
+            for (const auto& [Item, Num] :
+                 {std::pair<int32, int32>{R.km_need_item_sub_01, R.km_need_num_sub_01},
+                  {R.km_need_item_sub_02, R.km_need_num_sub_02},
+                  {R.km_need_item_sub_03, R.km_need_num_sub_03},
+                  {R.km_need_item_sub_04, R.km_need_num_sub_04}})
             {
                 Battle_DebugPrintf("   %8d %2d x ", Item, Num);
                 PrintItemName(Item);
@@ -405,7 +421,8 @@ int32 DebugOstra_CheckAimEquipmentTable()
         { return DebugConsole_RowShort(PLANDTID_unit_growth_aim_weapon, Row, 4 * Cast + 2 * Side); };
         const auto Rank = [](int32 Equipment)
         {
-            const auto* E = BattleRecord_FindRow<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, Equipment);
+            const auto* E =
+                BattleRecord_FindRow<FQuorPlanDataequipment_dataSt>(PLANDTID_equipment_data, Equipment);
             return E ? int32(E->km_eq_rank) : -1;
         };
         for (int32 Side = 0; Side < 2; ++Side)
@@ -434,8 +451,9 @@ BATTLE_FUNCTION(DebugOstra_CheckAimEquipmentTable, 0)
 
 int32 DebugOstra_DumpUnitSkillParam()
 {
-    Battle_DebugPrintf(" | ohoh ohth ohww thth s_fw s_oh s_th | swor kata axee hamm spea mace | tots soge kous kyuj "
-                       "senj senr | yaku poti nuri baku mahe spec |\n");
+    Battle_DebugPrintf(
+        " | ohoh ohth ohww thth s_fw s_oh s_th | swor kata axee hamm spea mace | tots soge kous kyuj "
+        "senj senr | yaku poti nuri baku mahe spec |\n");
     DebugConsole_ForEachPartyMember(
         [](int32 I, FUnitParamRow& R)
         {
@@ -453,9 +471,11 @@ int32 DebugOstra_DumpUnitSkillParam()
                 }
             }
             Battle_DebugPrintf(" |\n");
-            Battle_DebugPrintf("total_style = %d, total_eq = %d, total_mgc = %d, total_item = %d, eq + mgc + item = %d\n",
-                               Totals[0], Totals[1], Totals[2], Totals[3], Totals[1] + Totals[2] + Totals[3]);
-            Battle_DebugPrintf("b_wep_bias = %d, b_mgc_bias = %d, b_itm_bias = %d\n\n", Totals[1], Totals[2], Totals[3]);
+            Battle_DebugPrintf(
+                "total_style = %d, total_eq = %d, total_mgc = %d, total_item = %d, eq + mgc + item = %d\n",
+                Totals[0], Totals[1], Totals[2], Totals[3], Totals[1] + Totals[2] + Totals[3]);
+            Battle_DebugPrintf("b_wep_bias = %d, b_mgc_bias = %d, b_itm_bias = %d\n\n", Totals[1], Totals[2],
+                               Totals[3]);
             Battle_DebugPrintf("str : %d, mgc : %d\n", R.km_str_base / 100, R.km_mgc_base / 100);
         });
     return -1;
@@ -474,8 +494,9 @@ int32 DebugOstra_DumpExp2nd()
         Battle_DebugPrintf("[%3d:Union %2d.%2d] ", U, BattleRecord_UnionOfUnit(U), U % UNION_SLOT_COUNT);
         PrintCharacterName(Character);
         Battle_DebugPrintf("|  HP  |  AP  | STR  | MGC  | SPD  | UNQ  | WEP1 | WEP2 |\n");
-        Battle_DebugPrintf("|%6d|%6d|%6d|%6d|%6d|%6d|%6d|%6d|\n", B->km_hp_exp2, B->km_ap_exp2, B->km_str_exp2,
-                           B->km_mgc_exp2, B->km_spd_exp2, B->km_idn_exp2, B->km_main_exp2, B->km_sub_exp2);
+        Battle_DebugPrintf("|%6d|%6d|%6d|%6d|%6d|%6d|%6d|%6d|\n", B->km_hp_exp2, B->km_ap_exp2,
+                           B->km_str_exp2, B->km_mgc_exp2, B->km_spd_exp2, B->km_idn_exp2, B->km_main_exp2,
+                           B->km_sub_exp2);
         if (const FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, Character))
             PrintCategoryExps(Character, *R, false);
     }
@@ -488,13 +509,15 @@ namespace
 void ParamGrowthHeader()
 {
     const FSystemWorkRow* W = BattleRecord_FindRow<FSystemWorkRow>(PLANDTID_t_system_work, 0);
-    DebugConsole_Print(0, 8, "=== DebugOstra_DumpUnitParamGrowth ===   Current : Rank = %d, Encount Count = %d\n",
+    DebugConsole_Print(0, 8,
+                       "=== DebugOstra_DumpUnitParamGrowth ===   Current : Rank = %d, Encount Count = %d\n",
                        BattleRank(), W ? int32(W->km_battle_count_encount) : 0);
 }
 void ParamLine(int32 I)
 {
-    static const char* const Lines[6] = {"  HP %4d[EXTRA = %4d] ", "  AP %4d[EXTRA = %4d] ", " STR %4d[EXTRA = %4d] ",
-                                         " MGC %4d[EXTRA = %4d] ", " SPD %4d[EXTRA = %4d] ", " UNQ %4d[EXTRA = %4d]\n"};
+    static const char* const Lines[6] = {"  HP %4d[EXTRA = %4d] ", "  AP %4d[EXTRA = %4d] ",
+                                         " STR %4d[EXTRA = %4d] ", " MGC %4d[EXTRA = %4d] ",
+                                         " SPD %4d[EXTRA = %4d] ", " UNQ %4d[EXTRA = %4d]\n"};
     Battle_DebugPrintf(" PARAM     : ");
     for (int32 P = 0; P < 6; ++P)
         Battle_DebugPrintf(Lines[P], Battle_CallByName("UnitParam_CalcParam", -1, I, P, 0),
@@ -607,7 +630,8 @@ int32 DebugPavo_EnumratesUnitCharacters(int32 First, int32 Last)
     const int32 Rows = DebugConsole_RowCount(PLANDTID_entry_monster_union);
     for (int32 Row = Max(First, 0); Row <= Last && Row < Rows;)
     {
-        const FMonsterUnionRow* Head = BattleRecord_FindRow<FMonsterUnionRow>(PLANDTID_entry_monster_union, Row);
+        const FMonsterUnionRow* Head =
+            BattleRecord_FindRow<FMonsterUnionRow>(PLANDTID_entry_monster_union, Row);
         const int32 Cnn = Head ? int32(Head->km_check_num) : 0;
         if (Cnn <= 0 || Cnn % UNION_SLOT_COUNT != 0)
         {
@@ -621,14 +645,14 @@ int32 DebugPavo_EnumratesUnitCharacters(int32 First, int32 Last)
             Battle_DebugPrintf("        : Union : %d\n", U);
             for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
             {
-                const FMonsterUnionRow* M =
-                    BattleRecord_FindRow<FMonsterUnionRow>(PLANDTID_entry_monster_union, Row + U * UNION_SLOT_COUNT + Slot);
+                const FMonsterUnionRow* M = BattleRecord_FindRow<FMonsterUnionRow>(
+                    PLANDTID_entry_monster_union, Row + U * UNION_SLOT_COUNT + Slot);
                 const auto* Mons = M ? BattleRecord_FindRow<FQuorPlanDataunit_battle_monsterSt>(
                                            PLANDTID_unit_battle_monster, M->km_mons_id)
                                      : nullptr;
                 if (Mons)
-                    Battle_DebugPrintf("             : unit_characters_id = %d(RLevel = %d)\n", int32(Mons->km_chara_id),
-                                       int32(M->km_lv_min));
+                    Battle_DebugPrintf("             : unit_characters_id = %d(RLevel = %d)\n",
+                                       int32(Mons->km_chara_id), int32(M->km_lv_min));
             }
         }
         Row += Cnn;

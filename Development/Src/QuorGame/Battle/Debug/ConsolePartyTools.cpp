@@ -44,7 +44,8 @@ int32 StoreKind(const FEquipmentRow& E)
 {
     if (E.km_category_size_row < 0)
         return -1;
-    const auto* Size = BattleRecord_FindRow<FCategorySizeRow>(PLANDTID_equipment_category_size, E.km_category_size_row);
+    const auto* Size =
+        BattleRecord_FindRow<FCategorySizeRow>(PLANDTID_equipment_category_size, E.km_category_size_row);
     return Size ? int32(Size->km_category_other_7) : -1;
 }
 
@@ -58,8 +59,8 @@ void Teach(int32 Unit, int32 Action)
 {
     const auto* A = BattleRecord_FindRow<FActionRow>(PLANDTID_battle_action_data, Action);
     const int32 Row = Battle_CallByName("SkillGetSlabel_t_unit_skill_magic_From_BtlAction", -1, Unit, Action);
-    if (auto* Skill = A ? DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_magicSt>(PLANDTID_t_unit_skill_magic,
-                                                                                           Row, A->km_skill_number)
+    if (auto* Skill = A ? DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_magicSt>(
+                              PLANDTID_t_unit_skill_magic, Row, A->km_skill_number)
                         : nullptr)
         Skill->km_lv = 1;
     // The usable list, the skill's category and the new-skill help.
@@ -90,9 +91,9 @@ void GiveClass(int32 Unit, FUnitParamRow& R, int32 Class)
 // Whether a member of an enabled party union.
 bool InEnabledUnion(const FUnitParamRow& R)
 {
-    const FUnionParamRow* U = R.km_union_id >= 0 ? BattleRecord_FindRow<FUnionParamRow>(PLANDTID_t_union_param,
-                                                                                        R.km_union_id)
-                                                 : nullptr;
+    const FUnionParamRow* U =
+        R.km_union_id >= 0 ? BattleRecord_FindRow<FUnionParamRow>(PLANDTID_t_union_param, R.km_union_id)
+                           : nullptr;
     return U && U->km_enable != 0;
 }
 
@@ -149,7 +150,8 @@ FCandidates MakeCandidates(int32 Level, int32 Direction)
 bool StyleEnabled(int32 Unit, int32 Action)
 {
     const FActionRow* A = BattleRecord_FindRow<FActionRow>(PLANDTID_battle_action_data, Action);
-    return A && (A->km_action_eq_style == -1 || DebugOstra_UnitParam_IsEnableEQStyleXX(Unit, A->km_action_eq_style) != 0);
+    return A && (A->km_action_eq_style == -1 ||
+                 DebugOstra_UnitParam_IsEnableEQStyleXX(Unit, A->km_action_eq_style) != 0);
 }
 
 // Gives an action to a unit's usable list with its category and help.
@@ -189,7 +191,8 @@ void ApplyActionTo(int32 Unit, int32 Type, const FCandidates& C)
     if (A.km_only_eq != -1 && Battle_CallByName("SkillGrowthCommon_CheckEqOnly", 0, Unit, Action) != 1)
         return DebugConsole_Warn(0, "CANT MATCH EQUIPMENT.");
     if (Battle_CallByName("SkillGrowth_SkillUsable_FindVoidDim", -1, Unit) < 0)
-        return DebugConsole_Warn(0, "t_unit_skill_usable is full! please fix dim_number in t_unit_skill_usable");
+        return DebugConsole_Warn(0,
+                                 "t_unit_skill_usable is full! please fix dim_number in t_unit_skill_usable");
     GiveAction(Unit, Action);
 }
 } // namespace
@@ -309,7 +312,8 @@ int32 DebugOstra_ResetClass()
     DebugConsole_ForEachPartyMember(
         [](int32, FUnitParamRow& R)
         {
-            if (const auto* Pc = BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, R.km_btl_pc_id))
+            if (const auto* Pc = BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc,
+                                                                                     R.km_btl_pc_id))
                 R.km_class_id = Pc->km_class_start;
         });
     return -1;
@@ -345,7 +349,8 @@ BATTLE_FUNCTION(DebugOstra_ApplyClass, 2)
 
 int32 DebugOstra_ApplyClass_Real()
 {
-    DebugConsole_ForEachPartyMember([](int32 I, FUnitParamRow&) { Battle_CallByName("UnitGrowth_ClassChange_Raw", -1, I); });
+    DebugConsole_ForEachPartyMember([](int32 I, FUnitParamRow&)
+                                    { Battle_CallByName("UnitGrowth_ClassChange_Raw", -1, I); });
     return -1;
 }
 BATTLE_FUNCTION(DebugOstra_ApplyClass_Real, 0)
@@ -370,7 +375,8 @@ int32 DebugOstra_SearchTargetClassAncestry(int32 Unit)
             return 3;
         bLine4 = bLine4 || Battle_CallByName("UnitGrowth_ClassChange_RankUp_CheckCanGet", 0, Unit, I, 4) == 1;
         bLine2 = bLine2 || Battle_CallByName("UnitGrowth_ClassChange_RankUp_CheckCanGet", 0, Unit, I, 2) == 1;
-        bLineL = bLineL || (L != -1 && Battle_CallByName("UnitGrowth_ClassChange_RankUp_CheckCanGet", 0, Unit, I, L) == 1);
+        bLineL = bLineL || (L != -1 && Battle_CallByName("UnitGrowth_ClassChange_RankUp_CheckCanGet", 0, Unit,
+                                                         I, L) == 1);
     }
     return bLine4 ? 4 : bLine2 ? 2 : bLineL ? L : -1;
 }
@@ -436,11 +442,14 @@ int32 DebugOstra_IsMgcSkillUsable(int32 Unit)
     int32 Sum = 0;
     for (int32 C = 0; C < DebugConsole_RowCount(PLANDTID_battle_act_skill_category); ++C)
     {
-        const auto* K = BattleRecord_FindRow<FQuorPlanDatabattle_act_skill_categorySt>(PLANDTID_battle_act_skill_category, C);
+        const auto* K = BattleRecord_FindRow<FQuorPlanDatabattle_act_skill_categorySt>(
+            PLANDTID_battle_act_skill_category, C);
         if (C == 0 || C == 20 || !K || K->km_is_magic_category != 1)
             continue;
         // Magic categories 14-20 are casts 0-6 of the growth row.
-        Sum += Max(DebugConsole_CategoryLevel(PLANDTID_t_unit_skill_mgc_category, R->km_mgccategory_growth, C - 14), 0);
+        Sum += Max(
+            DebugConsole_CategoryLevel(PLANDTID_t_unit_skill_mgc_category, R->km_mgccategory_growth, C - 14),
+            0);
     }
     return Sum > 0 ? 1 : 0;
 }
@@ -462,8 +471,8 @@ int32 DebugOstra_UnitParam_GetUsableActionPC(int32 Unit, int32 N)
     const FUnitParamRow* R = Member(Unit, "DebugOstra_UnitParam_GetUsableActionPC");
     if (!R || R->km_skill_usable < 0)
         return -1;
-    const auto* U = DebugConsole_Row<FQuorPlanDatat_unit_skill_usableSt>(PLANDTID_t_unit_skill_usable, R->km_skill_usable,
-                                                                          "DebugOstra_UnitParam_GetUsableActionPC");
+    const auto* U = DebugConsole_Row<FQuorPlanDatat_unit_skill_usableSt>(
+        PLANDTID_t_unit_skill_usable, R->km_skill_usable, "DebugOstra_UnitParam_GetUsableActionPC");
     if (!U)
         return -1;
     constexpr int32 Entries = int32(std::extent_v<decltype(U->km_action)>);
@@ -535,8 +544,8 @@ BATTLE_FUNCTION(DebugOstra_GuildAdv_AllClear, 0)
 
 int32 DebugOstra_PTalkCount(int32 Kind, int32 N)
 {
-    static const char* const Counts[4] = {"PartyTalk_CountMaterial", "PartyTalk_CountEquip", "PartyTalk_CountTraining",
-                                          "PartyTalk_CountAdvise"};
+    static const char* const Counts[4] = {"PartyTalk_CountMaterial", "PartyTalk_CountEquip",
+                                          "PartyTalk_CountTraining", "PartyTalk_CountAdvise"};
     if (Kind < 0 || Kind > 4)
     {
         DebugConsole_Refuse("DebugOstra_PTalkCount : Invalid kind %d\n", Kind);
@@ -558,13 +567,14 @@ BATTLE_FUNCTION(DebugOstra_PTalkCount, 2)
 
 int32 DebugOstra_SystemWork_SetBtlMsg_Reset()
 {
-    FSystemWorkRow* W = DebugConsole_Row<FSystemWorkRow>(PLANDTID_t_system_work, 0, "DebugOstra_SystemWork_SetBtlMsg_Reset");
+    FSystemWorkRow* W =
+        DebugConsole_Row<FSystemWorkRow>(PLANDTID_t_system_work, 0, "DebugOstra_SystemWork_SetBtlMsg_Reset");
     if (!W)
         return -1;
-    for (s_char* Flag : {&W->km_btl_msg_guest_union, &W->km_btl_msg_critical_trigger, &W->km_btl_msg_enemy_advantage,
-                         &W->km_btl_msg_dead, &W->km_btl_msg_fumble, &W->km_btl_msg_side_attack,
-                         &W->km_btl_msg_rear_assault, &W->km_btl_msg_massive_strike, &W->km_btl_msg_intercept,
-                         &W->km_btl_msg_charge})
+    for (s_char* Flag :
+         {&W->km_btl_msg_guest_union, &W->km_btl_msg_critical_trigger, &W->km_btl_msg_enemy_advantage,
+          &W->km_btl_msg_dead, &W->km_btl_msg_fumble, &W->km_btl_msg_side_attack, &W->km_btl_msg_rear_assault,
+          &W->km_btl_msg_massive_strike, &W->km_btl_msg_intercept, &W->km_btl_msg_charge})
         *Flag = 0;
     return -1;
 }

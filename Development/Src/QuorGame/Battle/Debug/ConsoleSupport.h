@@ -69,23 +69,24 @@ inline uint8* DebugConsole_RowByte(int32 Sheet, int32 Row, int32 Offset)
 // Signed 16-bit value at Offset of a row; Otherwise when it is out of reach.
 inline int32 DebugConsole_RowShort(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = -1)
 {
-    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset)
-                                                                    : nullptr;
+    const uint8* P =
+        DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset) : nullptr;
     return P ? int32(int16(appLoadLittle16(P))) : Otherwise;
 }
 
 // Unsigned 16-bit value at Offset of a row; Otherwise when it is out of reach.
 inline int32 DebugConsole_RowUShort(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = -1)
 {
-    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset)
-                                                                    : nullptr;
+    const uint8* P =
+        DebugConsole_RowByte(Sheet, Row, Offset + 1) ? DebugConsole_RowByte(Sheet, Row, Offset) : nullptr;
     return P ? int32(appLoadLittle16(P)) : Otherwise;
 }
 
 // A battle unit index 0-79 typed at the console; false after a warning.
 inline bool DebugConsole_CheckUnit(int32 Unit, const char* Tool)
 {
-    if (Unit >= 0 && Unit < BATTLE_UNIT_COUNT && BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit))
+    if (Unit >= 0 && Unit < BATTLE_UNIT_COUNT &&
+        BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit))
         return true;
     DebugConsole_Refuse("%s : Invalid unit %d\n", Tool, Unit);
     return false;
@@ -139,10 +140,12 @@ inline void DebugConsole_PrintWord(int32 Sheet, int32 Row)
 inline int32 DebugConsole_CharacterWordRow(int32 Character)
 {
     const FUnitParamRow* R = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, Character);
-    const auto* Pc = R ? BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, R->km_btl_pc_id)
-                       : nullptr;
+    const auto* Pc =
+        R ? BattleRecord_FindRow<FQuorPlanDataunit_battle_pcSt>(PLANDTID_unit_battle_pc, R->km_btl_pc_id)
+          : nullptr;
     const auto* Chara =
-        Pc ? BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, Pc->km_chara_id) : nullptr;
+        Pc ? BattleRecord_FindRow<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, Pc->km_chara_id)
+           : nullptr;
     return Chara ? int32(Chara->km_name_id) : -1;
 }
 
@@ -151,6 +154,7 @@ inline int32 DebugConsole_CharacterWordRow(int32 Character)
 // when the row or the record is not there.
 inline int32 DebugConsole_CategoryLevel(int32 Sheet, int32 GrowthRow, int32 Cast)
 {
-    const auto* Record = DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, GrowthRow, Cast);
+    const auto* Record =
+        DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, GrowthRow, Cast);
     return Record ? int32(Record->km_lv_base) : -1;
 }

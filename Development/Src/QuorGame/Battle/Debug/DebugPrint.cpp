@@ -133,8 +133,8 @@ BATTLE_FUNCTION(DebugPrint_GetUnionMoveSpd, 0)
 
 int32 DebugPrint_UnionMoveSpd(int32 Union)
 {
-    const FUnionBattleRow* R = DebugConsole_Row<FUnionBattleRow>(PLANDTID_t_union_battle, Union,
-                                                                 "DebugPrint_UnionMoveSpd");
+    const FUnionBattleRow* R =
+        DebugConsole_Row<FUnionBattleRow>(PLANDTID_t_union_battle, Union, "DebugPrint_UnionMoveSpd");
     if (!R)
         return -1;
     Ruler();
@@ -144,8 +144,8 @@ int32 DebugPrint_UnionMoveSpd(int32 Union)
         const int32 Unit = BattleRecord_SlotUnit(*R, Slot);
         if (Unit == -1)
             continue;
-        if (const FUnitBattleRow* U = DebugConsole_Row<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit,
-                                                                      "DebugPrint_UnionMoveSpd"))
+        if (const FUnitBattleRow* U =
+                DebugConsole_Row<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit, "DebugPrint_UnionMoveSpd"))
             Battle_DebugPrintf("unit %d :: spd = %d, weight = %d\n", Unit, int32(U->km_spd),
                                int32(U->km_weight));
     }
@@ -208,7 +208,9 @@ int32 DebugPrint_GetSkillCategoryLevel(int32 Character, int32 Category)
     {
         Sheet = PLANDTID_t_unit_skill_eqcategory;
         Growth = R->km_eqcategory_growth;
-        Cast = C->km_weapon_type == -1 ? -1 : Battle_CallByName("Weapon_GetWeaponCategory_Raw2nd", -1, int32(C->km_weapon_type));
+        Cast = C->km_weapon_type == -1
+                   ? -1
+                   : Battle_CallByName("Weapon_GetWeaponCategory_Raw2nd", -1, int32(C->km_weapon_type));
     }
     else if (K <= 20)
     {
@@ -233,13 +235,15 @@ int32 DebugPrint_GetUnitParam_for_ClassChange(int32 Character)
     if (!R)
         return -1;
     static const char* const Categories[26] = {
-        "EqStyle_oh_oh = %d\n",     "EqStyle_oh_th = %d\n",    "EqStyle_oh_ww = %d\n",    "EqStyle_th_th = %d\n",
-        "EqStyle_s_fw  = %d\n",     "EqStyle_s_oh  = %d\n",    "EqStyle_s_th  = %d\n",    "EqCate_Sword  = %d\n",
-        "EqCate_Katana = %d\n",     "EqCate_Axe    = %d\n",    "EqCate_Hammer = %d\n",    "EqCate_Spear  = %d\n",
-        "EqCate_Staff  = %d\n",     "MgcCate_Totugeki = %d\n", "MgcCate_Sogeki   = %d\n", "MgcCate_Kousaku  = %d\n",
-        "MgcCate_Kyujo    = %d\n",  "MgcCate_Senjutu  = %d\n", "MgcCate_Senryaku = %d\n", "MgcCate_Kinki    = %d\n",
-        "ItemCate_Yakusou  = %d\n", "ItemCate_Potion   = %d\n", "ItemCate_Nuri     = %d\n",
-        "ItemCate_Bakuyaku = %d\n", "ItemCate_Mahen    = %d\n", "ItemCate_Special  = %d\n"};
+        "EqStyle_oh_oh = %d\n",     "EqStyle_oh_th = %d\n",     "EqStyle_oh_ww = %d\n",
+        "EqStyle_th_th = %d\n",     "EqStyle_s_fw  = %d\n",     "EqStyle_s_oh  = %d\n",
+        "EqStyle_s_th  = %d\n",     "EqCate_Sword  = %d\n",     "EqCate_Katana = %d\n",
+        "EqCate_Axe    = %d\n",     "EqCate_Hammer = %d\n",     "EqCate_Spear  = %d\n",
+        "EqCate_Staff  = %d\n",     "MgcCate_Totugeki = %d\n",  "MgcCate_Sogeki   = %d\n",
+        "MgcCate_Kousaku  = %d\n",  "MgcCate_Kyujo    = %d\n",  "MgcCate_Senjutu  = %d\n",
+        "MgcCate_Senryaku = %d\n",  "MgcCate_Kinki    = %d\n",  "ItemCate_Yakusou  = %d\n",
+        "ItemCate_Potion   = %d\n", "ItemCate_Nuri     = %d\n", "ItemCate_Bakuyaku = %d\n",
+        "ItemCate_Mahen    = %d\n", "ItemCate_Special  = %d\n"};
     Ruler();
     Battle_DebugPrintf("Slabel_sUNIT_PARAM_WORK = %d\n", Character);
     Battle_DebugPrintf("HP =  %d\n", R->km_hp_base);

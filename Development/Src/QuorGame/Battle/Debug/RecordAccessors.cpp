@@ -42,12 +42,12 @@ struct FCounted
 #define VDK_PLAIN_ACCESSOR(Sheet, Field, Member)                                                             \
     int32 BtlDbgGet_##Sheet##_##Field(int32 Row)                                                             \
     {                                                                                                        \
-        const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));    \
+        const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));   \
         return R ? int32(R->Member) : -1;                                                                    \
     }                                                                                                        \
     int32 BtlDbgSet_##Sheet##_##Field(int32 Row, int32 Value)                                                \
     {                                                                                                        \
-        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));          \
+        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));         \
         if (!R)                                                                                              \
             return -1;                                                                                       \
         StoreLow(R->Member, Value);                                                                          \
@@ -60,13 +60,13 @@ struct FCounted
 #define VDK_ARRAY_ACCESSOR(Sheet, Field, Member)                                                             \
     int32 BtlDbgGet_##Sheet##_##Field(int32 Row, int32 Element)                                              \
     {                                                                                                        \
-        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));          \
+        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));         \
         const auto* E = R ? AccessorElement(R->Member, Element, VDK_GETTER(Sheet, Field)) : nullptr;         \
         return E ? int32(*E) : -1;                                                                           \
     }                                                                                                        \
     int32 BtlDbgSet_##Sheet##_##Field(int32 Row, int32 Element, int32 Value)                                 \
     {                                                                                                        \
-        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));          \
+        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));         \
         auto* E = R ? AccessorElement(R->Member, Element, VDK_SETTER(Sheet, Field)) : nullptr;               \
         if (!E)                                                                                              \
             return -1;                                                                                       \
@@ -82,12 +82,12 @@ struct FCounted
 #define VDK_BIT_ACCESSOR(Sheet, Field, Member)                                                               \
     int32 BtlDbgGet_##Sheet##_##Field(int32 Row)                                                             \
     {                                                                                                        \
-        const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));    \
+        const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));   \
         return R ? int32(R->Member) : -1;                                                                    \
     }                                                                                                        \
     int32 BtlDbgSet_##Sheet##_##Field(int32 Row, int32 Value)                                                \
     {                                                                                                        \
-        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));          \
+        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));         \
         if (!R)                                                                                              \
             return -1;                                                                                       \
         R->Member = uint32(Value) & 1u;                                                                      \
@@ -98,11 +98,11 @@ struct FCounted
     static const FCounted Counted_##Sheet##_##Field{2};
 
 VDK_RECORD_FIELDS_t_unit_param(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
-VDK_RECORD_FIELDS_t_unit_battle(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
-VDK_RECORD_FIELDS_t_union_param(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
-VDK_RECORD_FIELDS_t_union_battle(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
+    VDK_RECORD_FIELDS_t_unit_battle(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
+        VDK_RECORD_FIELDS_t_union_param(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
+            VDK_RECORD_FIELDS_t_union_battle(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
 
-int32 RecordAccessors_GetCount()
+                int32 RecordAccessors_GetCount()
 {
     return Count;
 }

@@ -23,12 +23,12 @@
 
 VDK_RECORD_FIELDS_t_unit_param(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
                                VDK_RECORD_ACCESSOR_DECLARE)
-VDK_RECORD_FIELDS_t_unit_battle(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
-                                VDK_RECORD_ACCESSOR_DECLARE)
-VDK_RECORD_FIELDS_t_union_param(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
-                                VDK_RECORD_ACCESSOR_DECLARE)
-VDK_RECORD_FIELDS_t_union_battle(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
-                                 VDK_RECORD_ACCESSOR_DECLARE)
+    VDK_RECORD_FIELDS_t_unit_battle(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
+                                    VDK_RECORD_ACCESSOR_DECLARE)
+        VDK_RECORD_FIELDS_t_union_param(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
+                                        VDK_RECORD_ACCESSOR_DECLARE)
+            VDK_RECORD_FIELDS_t_union_battle(VDK_RECORD_ACCESSOR_DECLARE, VDK_RECORD_ARRAY_ACCESSOR_DECLARE,
+                                             VDK_RECORD_ACCESSOR_DECLARE)
 
-// Number of accessor functions (a getter and a setter per field).
-int32 RecordAccessors_GetCount();
+    // Number of accessor functions (a getter and a setter per field).
+    int32 RecordAccessors_GetCount();

@@ -171,8 +171,9 @@ private:
         Call.Id = Id;
         for (int32 I = 1; I <= Args->count; ++I)
             Call.Args.push_back(Args->Int(I));
-        const int32 FormatArg =
-            Id == EBuiltin::_Prog_Printff ? 3 : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);
+        const int32 FormatArg = Id == EBuiltin::_Prog_Printff
+                                    ? 3
+                                    : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);
         if (FormatArg && Args->count >= FormatArg && Args->Slot(FormatArg))
             Call.Format = reinterpret_cast<const char*>(Args->Slot(FormatArg));
         Call.Result = Respond(Id, Args);

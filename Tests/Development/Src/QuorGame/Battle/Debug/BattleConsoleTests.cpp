@@ -34,7 +34,8 @@ TEST_F(BattleConsole, LinesAreReadIntoANameAndArguments)
         {u"f -2147483648 +7 0", "f", {INT32_MIN, 7, 0}},
         {u"f [t_unit_param", "f", {PLANDTID_t_unit_param}},
         {u"f [T_UNIT_PARAM.BtlFriGuest 9", "f", {PLANDTID_t_unit_param, 2, 9}},
-        {u"f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20", "f",
+        {u"f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20",
+         "f",
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
     };
     for (const FCase& C : Cases)
@@ -67,7 +68,8 @@ TEST_F(BattleConsole, BadLinesAreRefusedWithTheWordThatWasWrong)
         {u"f [t_unit_param.NoSuchLabel", "names no row of the sheet"},
         {u"f [t_unit_param.", "names no row of the sheet"},
         {u"f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20 21", "too many arguments"},
-        {u"f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 [t_unit_param.BtlFriGuest", "too many arguments"},
+        {u"f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 [t_unit_param.BtlFriGuest",
+         "too many arguments"},
     };
     for (const FCase& C : Cases)
     {
@@ -92,7 +94,7 @@ TEST_F(BattleConsole, AnotherArgumentCountIsReportedAndNothingIsCalled)
     BattleRecord_UnitBattle(3)->km_hp_now = 40;
     EXPECT_EQ(BattleConsole_ExecLine(TEXT("BtlDbgSet_t_unit_battle_hp_now 3")), -1);
     EXPECT_EQ(Log.Lines, (std::vector<std::string>{"function parameter number not match 1",
-                                                    "not found function BtlDbgSet_t_unit_battle_hp_now"}));
+                                                   "not found function BtlDbgSet_t_unit_battle_hp_now"}));
     EXPECT_EQ(BattleRecord_UnitBattle(3)->km_hp_now, 40);
     Log.Lines.clear();
     EXPECT_EQ(BattleConsole_ExecLine(TEXT("NoSuchFunction")), -1);
@@ -110,9 +112,9 @@ TEST_F(BattleConsole, ExecHandlesJxLinesOnly)
         const char16_t* Command;
         bool bHandled;
     };
-    for (const FCase& C : {FCase{u"JX hdb", true}, FCase{u"  jx  hdb", true}, FCase{u"JX", true},
-                           FCase{u"JXDB", false}, FCase{u"JXC errlog", false}, FCase{u"stat fps", false},
-                           FCase{u"", false}})
+    for (const FCase& C :
+         {FCase{u"JX hdb", true}, FCase{u"  jx  hdb", true}, FCase{u"JX", true}, FCase{u"JXDB", false},
+          FCase{u"JXC errlog", false}, FCase{u"stat fps", false}, FCase{u"", false}})
         EXPECT_EQ(BattleConsole_Exec(C.Command), C.bHandled) << FString(C.Command).ToUtf8();
     EXPECT_FALSE(BattleConsole_Exec(nullptr));
 }

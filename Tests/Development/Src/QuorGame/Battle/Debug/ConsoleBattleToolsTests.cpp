@@ -18,8 +18,14 @@ protected:
         FBattleDebugTest::SetUp();
         Rows(PLANDTID_t_battle_idle_list, int32(sizeof(FIdleRow)), BATTLE_UNIT_COUNT);
     }
-    FMainWorkRow& Main() { return *reinterpret_cast<FMainWorkRow*>(Set->Sheets[PLANDTID_t_battle_mainwork].GetRow(0)); }
-    FIdleRow& Idle(int32 U) { return *reinterpret_cast<FIdleRow*>(Set->Sheets[PLANDTID_t_battle_idle_list].GetRow(U)); }
+    FMainWorkRow& Main()
+    {
+        return *reinterpret_cast<FMainWorkRow*>(Set->Sheets[PLANDTID_t_battle_mainwork].GetRow(0));
+    }
+    FIdleRow& Idle(int32 U)
+    {
+        return *reinterpret_cast<FIdleRow*>(Set->Sheets[PLANDTID_t_battle_idle_list].GetRow(U));
+    }
     // Union U enabled with its five units entered at the given HP.
     void EnableUnion(int32 U, int32 HpMax, int32 HpNow)
     {
@@ -27,9 +33,9 @@ protected:
         R.km_is_enable = 1;
         R.km_hp_max = HpMax;
         R.km_hp_now = HpNow;
-        const s_short FUnionBattleRow::*Slots[5] = {&FUnionBattleRow::km_unit_id0, &FUnionBattleRow::km_unit_id1,
-                                                    &FUnionBattleRow::km_unit_id2, &FUnionBattleRow::km_unit_id3,
-                                                    &FUnionBattleRow::km_unit_id4};
+        const s_short FUnionBattleRow::*Slots[5] = {
+            &FUnionBattleRow::km_unit_id0, &FUnionBattleRow::km_unit_id1, &FUnionBattleRow::km_unit_id2,
+            &FUnionBattleRow::km_unit_id3, &FUnionBattleRow::km_unit_id4};
         for (int32 S = 0; S < 5; ++S)
         {
             const int32 Unit = U * 5 + S;
@@ -146,8 +152,8 @@ TEST_F(ConsoleBattleTools, IdleOrdersWriteTheRowOfTheUnitAndRefuseOthers)
     {
         int32 Command, Kind;
     };
-    for (const FCase& C : {FCase{10100, 616}, FCase{10101, 617}, FCase{10102, 618}, FCase{10103, 619},
-                           FCase{12345, 616}})
+    for (const FCase& C :
+         {FCase{10100, 616}, FCase{10101, 617}, FCase{10102, 618}, FCase{10103, 619}, FCase{12345, 616}})
     {
         DebugOstra_Idle_SetMove(41, 3, C.Command, 750);
         EXPECT_EQ(Idle(41).km_command, C.Command);

@@ -57,8 +57,9 @@ TEST_F(ConsolePartyTools, APagePastTheLastWritesNothingAndSaysSo)
     DebugOstraPartyEquipmentWrite(1, 0, 0);
     DebugOstraPartyEquipmentWrite(-3, 0, 0);
     EXPECT_TRUE(StoredLevels(14).empty());
-    EXPECT_EQ(Builtins->Traces(), (std::vector<std::string>{"DebugPartyEquipment_Write : Invalid Page Number %d\n",
-                                                            "DebugPartyEquipment_Write : Invalid Page Number %d\n"}));
+    EXPECT_EQ(Builtins->Traces(),
+              (std::vector<std::string>{"DebugPartyEquipment_Write : Invalid Page Number %d\n",
+                                        "DebugPartyEquipment_Write : Invalid Page Number %d\n"}));
 }
 
 TEST_F(ConsolePartyTools, AccessoryPageTakesOnlyShownAccessories)

@@ -134,8 +134,8 @@ TEST_F(DebugPrint, ClassChangeLevelsComeFromTheCastRecordOrAreMinusOne)
         int32 Category;
         int32 Level;
     };
-    for (const FCase& C : {FCase{3, -3}, FCase{1, -1}, FCase{15, 9}, FCase{16, -1}, FCase{21, -1}, FCase{0, -1},
-                           FCase{27, -1}})
+    for (const FCase& C : {FCase{3, -3}, FCase{1, -1}, FCase{15, 9}, FCase{16, -1}, FCase{21, -1},
+                           FCase{0, -1}, FCase{27, -1}})
         EXPECT_EQ(DebugPrint_GetSkillCategoryLevel(4, C.Category), C.Level) << "category " << C.Category;
     // A growth row outside the sheet is -1, not a read past it.
     R.km_eqstyle_growth = 2;

@@ -69,8 +69,8 @@ TEST(BattleRegistry, AccessorFamilyHasEveryFieldOfTheFourRecordsOnce)
         const char* Prefix;
         int32 Fields;
     };
-    const FRecord Records[] = {{"t_unit_param_", 192}, {"t_unit_battle_", 169}, {"t_union_param_", 48},
-                               {"t_union_battle_", 100}};
+    const FRecord Records[] = {
+        {"t_unit_param_", 192}, {"t_unit_battle_", 169}, {"t_union_param_", 48}, {"t_union_battle_", 100}};
     std::map<std::string, std::map<int32, int32>> Getters, Setters;
     for (const FBattleFunctionEntry& E : BattleFunction_GetTable())
     {
@@ -108,13 +108,15 @@ TEST(BattleRegistry, AccessorFamilyHasEveryFieldOfTheFourRecordsOnce)
     EXPECT_EQ(Total, 1018);
     EXPECT_EQ(RecordAccessors_GetCount(), 1018);
     // Names as the layouts write them, oddities included; excluded fields have none.
-    for (const char* Name : {"BtlDbgGet_t_unit_param_ap_mgc__jin", "BtlDbgSet_t_unit_param_msgl_tostugeki",
-                             "BtlDbgGet_t_union_battle_bat_status2", "BtlDbgGet_t_union_battle_bat_status_time2",
-                             "BtlDbgGet_t_unit_param_oh_oh", "BtlDbgSet_t_unit_battle_eqs_reserve"})
+    for (const char* Name :
+         {"BtlDbgGet_t_unit_param_ap_mgc__jin", "BtlDbgSet_t_unit_param_msgl_tostugeki",
+          "BtlDbgGet_t_union_battle_bat_status2", "BtlDbgGet_t_union_battle_bat_status_time2",
+          "BtlDbgGet_t_unit_param_oh_oh", "BtlDbgSet_t_unit_battle_eqs_reserve"})
         EXPECT_NE(BattleFunction_Find(Name), nullptr) << Name;
-    for (const char* Name : {"BtlDbgGet_t_unit_param_hp_eq_forecast", "BtlDbgGet_t_unit_battle_logic_array",
-                             "BtlDbgGet_t_unit_battle_moral_bonus_str", "BtlDbgGet_t_unit_battle_eq_style_lv_s_th",
-                             "BtlDbgGet_t_union_param_push_jin_id", "BtlDbgGet_t_union_battle_entry_turn_no"})
+    for (const char* Name :
+         {"BtlDbgGet_t_unit_param_hp_eq_forecast", "BtlDbgGet_t_unit_battle_logic_array",
+          "BtlDbgGet_t_unit_battle_moral_bonus_str", "BtlDbgGet_t_unit_battle_eq_style_lv_s_th",
+          "BtlDbgGet_t_union_param_push_jin_id", "BtlDbgGet_t_union_battle_entry_turn_no"})
         EXPECT_EQ(BattleFunction_Find(Name), nullptr) << Name;
 }
 
@@ -141,7 +143,8 @@ TEST_F(RecordAccessors, GettersWidenByTheFieldsSign)
 TEST_F(RecordAccessors, SettersKeepTheLowBytesAndAnswerZero)
 {
     EXPECT_EQ(BtlDbgSet_t_unit_param_hp_now(1, 70000), 0);
-    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_param, 1, int32(offsetof(FUnitParamRow, km_hp_now))), int16(70000 - 65536));
+    EXPECT_EQ(Peek<int16>(PLANDTID_t_unit_param, 1, int32(offsetof(FUnitParamRow, km_hp_now))),
+              int16(70000 - 65536));
     EXPECT_EQ(BtlDbgSet_t_union_battle_lockup(4, 1, 0x1FE), 0);
     EXPECT_EQ(Peek<uint8>(PLANDTID_t_union_battle, 4, 199), 0xFE);
     EXPECT_EQ(Peek<uint8>(PLANDTID_t_union_battle, 4, 198), 0);
