@@ -272,51 +272,52 @@ BATTLE_FUNCTION(DebugOstraQuickReward, 0)
 
 // ---- Statuses, HP, AP and tension ----
 
+namespace
+{
+// The status toggles of units and unions: 0 or less clears both status words
+// of every row; otherwise each row that takes part has the status released
+// when it has it and applied when not.
+template <class Row, class FTakes, class FClear, class FToggle>
+void ToggleStatuses(int32 Sheet, int32 StatusPlusOne, FTakes&& Takes, FClear&& Clear, FToggle&& Toggle)
+{
+    for (int32 I = 0; I < DebugConsole_RowCount(Sheet); ++I)
+        if (Row* R = BattleRecord_FindRow<Row>(Sheet, I))
+        {
+            if (StatusPlusOne <= 0)
+                Clear(*R);
+            else if (Takes(*R))
+                Toggle(I, StatusPlusOne - 1);
+        }
+}
+} // namespace
+
 int32 DebugOstraUnitStatusToggle(int32 StatusPlusOne)
 {
-    const int32 Status = StatusPlusOne - 1;
-    for (int32 U = 0; U < DebugConsole_RowCount(PLANDTID_t_unit_battle); ++U)
-    {
-        FUnitBattleRow* R = UnitRow(U);
-        if (!R)
-            continue;
-        if (StatusPlusOne <= 0)
+    ToggleStatuses<FUnitBattleRow>(
+        PLANDTID_t_unit_battle, StatusPlusOne, [](const FUnitBattleRow& R) { return R.km_is_entry == 1; },
+        [](FUnitBattleRow& R) { R.km_bad_status1 = R.km_bad_status2 = 0; },
+        [](int32 U, int32 Status)
         {
-            R->km_bad_status1 = 0;
-            R->km_bad_status2 = 0;
-        }
-        else if (R->km_is_entry == 1)
-        {
-            if (Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, U, Status) != 0)
-                Battle_Builtin(EBuiltin::_Prog_BattleUnit_ReleaseBadStatus, 2, U, Status);
-            else
-                Battle_Builtin(EBuiltin::_Prog_BattleUnit_ApplyBadStatus, 2, U, Status);
-        }
-    }
+            const bool bOn = Battle_Builtin(EBuiltin::_Prog_BattleUnit_IsBadStatus, 2, U, Status) != 0;
+            Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnit_ReleaseBadStatus
+                               : EBuiltin::_Prog_BattleUnit_ApplyBadStatus,
+                           2, U, Status);
+        });
     return -1;
 }
 BATTLE_FUNCTION(DebugOstraUnitStatusToggle, 1)
 
 int32 DebugOstraUnionStatusToggle(int32 StatusPlusOne)
 {
-    const int32 Status = StatusPlusOne - 1;
-    for (int32 U = 0; U < DebugConsole_RowCount(PLANDTID_t_union_battle); ++U)
-    {
-        FUnionBattleRow* R = UnionRow(U);
-        if (!R)
-            continue;
-        if (StatusPlusOne <= 0)
-        {
-            R->km_bad_status1 = 0;
-            R->km_bat_status2 = 0;
-        }
-        else if (R->km_is_enable == 1)
+    ToggleStatuses<FUnionBattleRow>(
+        PLANDTID_t_union_battle, StatusPlusOne, [](const FUnionBattleRow& R) { return R.km_is_enable == 1; },
+        [](FUnionBattleRow& R) { R.km_bad_status1 = R.km_bat_status2 = 0; },
+        [](int32 U, int32 Status)
         {
             const bool bOn = Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, U, Status) != 0;
             Battle_CallByName(bOn ? "_StatusControl_ResetUnionStatus" : "_StatusControl_SetUnionStatus", -1,
                               U, Status, 1, -1);
-        }
-    }
+        });
     return -1;
 }
 BATTLE_FUNCTION(DebugOstraUnionStatusToggle, 1)
@@ -776,80 +777,64 @@ BATTLE_FUNCTION(DebugPavo_BootWarningDialog, 0)
 
 // ---- Sequence-end check list ----
 
-int32 DebugOstra_ClearUnionList()
+namespace
 {
-    for (int32 I = 0; I < BATTLE_UNION_COUNT; ++I)
-        if (int32* Mark = MarkInt(UnionMarksFirst + I))
+struct FMarkList
+{
+    int32 First, Count;
+};
+constexpr FMarkList UnionMarks{UnionMarksFirst, BATTLE_UNION_COUNT};
+constexpr FMarkList UnitMarks{UnitMarksFirst, BATTLE_UNIT_COUNT};
+
+void ClearMarks(FMarkList L)
+{
+    for (int32 I = 0; I < L.Count; ++I)
+        if (int32* Mark = MarkInt(L.First + I))
             *Mark = -1;
+}
+int32 SetMark(FMarkList L, int32 I, int32 Value, const char* Tool)
+{
+    if (int32* Mark = CheckMark(L.First, L.Count, I, Tool))
+        *Mark = Value;
     return -1;
 }
-BATTLE_FUNCTION(DebugOstra_ClearUnionList, 0)
-
-int32 DebugOstra_ClearUnitList()
+int32 GetMark(FMarkList L, int32 I, const char* Tool)
 {
-    for (int32 I = 0; I < BATTLE_UNIT_COUNT; ++I)
-        if (int32* Mark = MarkInt(UnitMarksFirst + I))
-            *Mark = -1;
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_ClearUnitList, 0)
-
-int32 DebugOstra_SetUnionList(int32 Index)
-{
-    if (int32* Mark = CheckMark(UnionMarksFirst, BATTLE_UNION_COUNT, Index, "DebugOstra_SetUnionList"))
-        *Mark = 1;
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_SetUnionList, 1)
-
-int32 DebugOstra_SetUnitList(int32 Index)
-{
-    if (int32* Mark = CheckMark(UnitMarksFirst, BATTLE_UNIT_COUNT, Index, "DebugOstra_SetUnitList"))
-        *Mark = 1;
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_SetUnitList, 1)
-
-int32 DebugOstra_InitUnionList(int32 Index)
-{
-    if (int32* Mark = CheckMark(UnionMarksFirst, BATTLE_UNION_COUNT, Index, "DebugOstra_InitUnionList"))
-        *Mark = 0;
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_InitUnionList, 1)
-
-int32 DebugOstra_InitUnitList(int32 Index)
-{
-    if (int32* Mark = CheckMark(UnitMarksFirst, BATTLE_UNIT_COUNT, Index, "DebugOstra_InitUnitList"))
-        *Mark = 0;
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_InitUnitList, 1)
-
-int32 DebugOstra_GetUnionList(int32 Index)
-{
-    const int32* Mark = CheckMark(UnionMarksFirst, BATTLE_UNION_COUNT, Index, "DebugOstra_GetUnionList");
+    const int32* Mark = CheckMark(L.First, L.Count, I, Tool);
     return Mark ? *Mark : -1;
 }
-BATTLE_FUNCTION(DebugOstra_GetUnionList, 1)
+} // namespace
 
-int32 DebugOstra_GetUnitList(int32 Index)
-{
-    const int32* Mark = CheckMark(UnitMarksFirst, BATTLE_UNIT_COUNT, Index, "DebugOstra_GetUnitList");
-    return Mark ? *Mark : -1;
-}
-BATTLE_FUNCTION(DebugOstra_GetUnitList, 1)
+// Clear, Set, Init, Get and Dump of the union and the unit list.
+#define VDK_CHECK_LIST(Kind, Header)                                                                         \
+    int32 DebugOstra_Clear##Kind##List()                                                                     \
+    {                                                                                                        \
+        ClearMarks(Kind##Marks);                                                                             \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(DebugOstra_Clear##Kind##List, 0)                                                         \
+    int32 DebugOstra_Set##Kind##List(int32 Index)                                                            \
+    {                                                                                                        \
+        return SetMark(Kind##Marks, Index, 1, "DebugOstra_Set" #Kind "List");                                \
+    }                                                                                                        \
+    BATTLE_FUNCTION(DebugOstra_Set##Kind##List, 1)                                                           \
+    int32 DebugOstra_Init##Kind##List(int32 Index)                                                           \
+    {                                                                                                        \
+        return SetMark(Kind##Marks, Index, 0, "DebugOstra_Init" #Kind "List");                               \
+    }                                                                                                        \
+    BATTLE_FUNCTION(DebugOstra_Init##Kind##List, 1)                                                          \
+    int32 DebugOstra_Get##Kind##List(int32 Index)                                                            \
+    {                                                                                                        \
+        return GetMark(Kind##Marks, Index, "DebugOstra_Get" #Kind "List");                                   \
+    }                                                                                                        \
+    BATTLE_FUNCTION(DebugOstra_Get##Kind##List, 1)                                                           \
+    int32 DebugOstra_Dump##Kind##List()                                                                      \
+    {                                                                                                        \
+        DumpMarks(Header, Kind##Marks.First, Kind##Marks.Count);                                             \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(DebugOstra_Dump##Kind##List, 0)
 
-int32 DebugOstra_DumpUnionList()
-{
-    DumpMarks("SeqEndCheck Union -> ", UnionMarksFirst, BATTLE_UNION_COUNT);
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_DumpUnionList, 0)
-
-int32 DebugOstra_DumpUnitList()
-{
-    DumpMarks("SeqEndCheck Unit -> ", UnitMarksFirst, BATTLE_UNIT_COUNT);
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_DumpUnitList, 0)
+VDK_CHECK_LIST(Union, "SeqEndCheck Union -> ")
+VDK_CHECK_LIST(Unit, "SeqEndCheck Unit -> ")
+#undef VDK_CHECK_LIST

@@ -5,11 +5,8 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugPrint.h"
 #include "Platform/Core/Math.h"
 
-using FActionRow = FQuorPlanDatabattle_action_dataSt;
-using FClassRow = FQuorPlanDataunit_classSt;
 using FNewSkillRow = FQuorPlanDatat_unit_battle_new_skillSt;
 using FMonsterUnionRow = FQuorPlanDataentry_monster_unionSt;
-using FSystemWorkRow = FQuorPlanDatat_system_workSt;
 
 namespace
 {
@@ -51,6 +48,15 @@ void PrintBits(uint32 Word, int32 Bits)
 {
     for (int32 B = Bits - 1; B >= 0; --B)
         Battle_DebugPrintf("%d", int32(Word >> B & 1u));
+}
+
+// "current[..] <name> recommend[..] <name>" of a class check.
+void PrintClassChange(int32 Own, int32 Recommend)
+{
+    Battle_DebugPrintf("current[%3d] ", Own);
+    PrintClassName(Own);
+    Battle_DebugPrintf("recommend[%3d] ", Recommend);
+    PrintClassName(Recommend);
 }
 
 bool IsSpecialClass(int32 Class)
@@ -327,6 +333,17 @@ void WarnAimsClosed()
     DebugConsole_Warn(Battle_Builtin(EBuiltin::_Prog_GetGlobalFlag, 1, 108109),
                       "party talk is not open... try gw partytalk_open 1\n");
 }
+// One aim's line and its needed items with their names.
+void PrintAim(const char* Format, int32 Weapon, int32 Cast, int32 Customise, int32 Mode, int32 Money,
+              const std::array<std::pair<int32, int32>, 4>& Needs)
+{
+    Battle_DebugPrintf(Format, Weapon, Cast, Customise, Mode, 0, Money);
+    for (const auto& [Item, Num] : Needs)
+    {
+        Battle_DebugPrintf("   %8d %2d x ", Item, Num);
+        PrintItemName(Item);
+    }
+}
 bool HasAim(const FUnitParamRow& R)
 {
     return R.km_aim_type != 0 && R.km_aim_type != 255;
@@ -351,30 +368,12 @@ int32 DebugOstra_AimEquipment()
                 "cast_number_sub = %d\n",
                 int32(R.km_aim_type), int32(R.km_need_money_mode_main), int32(R.km_need_money_mode_sub),
                 int32(R.km_aim_main), int32(R.km_aim_sub));
-            Battle_DebugPrintf(" MAIN %8d %3d %4d %2d %2d %8d ", R.km_aim_main_weapon_id,
-                               int32(R.km_aim_main), R.km_aim_main_customise,
-                               int32(R.km_need_money_mode_main), 0, R.km_need_money_main);
-            for (const auto& [Item, Num] :
-                 {std::pair<int32, int32>{R.km_need_item_main_01, R.km_need_num_main_01},
-                  {R.km_need_item_main_02, R.km_need_num_main_02},
-                  {R.km_need_item_main_03, R.km_need_num_main_03},
-                  {R.km_need_item_main_04, R.km_need_num_main_04}})
-            {
-                Battle_DebugPrintf("   %8d %2d x ", Item, Num);
-                PrintItemName(Item);
-            }
-            Battle_DebugPrintf("  SUB %8d %3d %4d %2d %2d %8d ", R.km_aim_sub_weapon_id, int32(R.km_aim_sub),
-                               R.km_aim_sub_customise, int32(R.km_need_money_mode_sub), 0,
-                               R.km_need_money_sub);
-            for (const auto& [Item, Num] :
-                 {std::pair<int32, int32>{R.km_need_item_sub_01, R.km_need_num_sub_01},
-                  {R.km_need_item_sub_02, R.km_need_num_sub_02},
-                  {R.km_need_item_sub_03, R.km_need_num_sub_03},
-                  {R.km_need_item_sub_04, R.km_need_num_sub_04}})
-            {
-                Battle_DebugPrintf("   %8d %2d x ", Item, Num);
-                PrintItemName(Item);
-            }
+            PrintAim(" MAIN %8d %3d %4d %2d %2d %8d ", R.km_aim_main_weapon_id, R.km_aim_main,
+                     R.km_aim_main_customise, R.km_need_money_mode_main, R.km_need_money_main,
+                     DebugConsole_AimNeeds(R, true));
+            PrintAim("  SUB %8d %3d %4d %2d %2d %8d ", R.km_aim_sub_weapon_id, R.km_aim_sub,
+                     R.km_aim_sub_customise, R.km_need_money_mode_sub, R.km_need_money_sub,
+                     DebugConsole_AimNeeds(R, false));
         });
     return -1;
 }
@@ -590,10 +589,7 @@ int32 DebugOstra_ClassCheck(int32 Page)
         Battle_DebugPrintf("NG CLASS : unit[%3d] ", I);
         PrintCharacterName(I);
         Battle_DebugPrintf("str : %d, mgc : %d, sbias : %d, mbias : %d", S, Mg, 0, 0);
-        Battle_DebugPrintf("current[%3d] ", Own);
-        PrintClassName(Own);
-        Battle_DebugPrintf("recommend[%3d] ", Recommend);
-        PrintClassName(Recommend);
+        PrintClassChange(Own, Recommend);
         R.km_class_id = s_short(Own);
     }
     return -1;
@@ -611,10 +607,7 @@ int32 DebugOstra_ClassCheck2()
             {
                 Battle_DebugPrintf("CLASS CHANGE Enable: unit[%3d] ", I);
                 PrintCharacterName(I);
-                Battle_DebugPrintf("current[%3d] ", Own);
-                PrintClassName(Own);
-                Battle_DebugPrintf("recommend[%3d] ", Recommend);
-                PrintClassName(Recommend);
+                PrintClassChange(Own, Recommend);
             }
             R.km_class_id = s_short(Own);
         });

@@ -5,9 +5,6 @@
 
 using FEquipmentRow = FQuorPlanDataequipment_dataSt;
 using FCategorySizeRow = FQuorPlanDataequipment_category_sizeSt;
-using FActionRow = FQuorPlanDatabattle_action_dataSt;
-using FClassRow = FQuorPlanDataunit_classSt;
-using FSystemWorkRow = FQuorPlanDatat_system_workSt;
 
 namespace
 {
@@ -393,26 +390,18 @@ int32 DebugOstra_ResetActionAll()
 }
 BATTLE_FUNCTION(DebugOstra_ResetActionAll, 0)
 
-int32 DebugOstra_GetHealSkill(int32 Union)
-{
-    TeachUnion(Union, HealAction);
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_GetHealSkill, 1)
-
-int32 DebugOstra_GetSipoo(int32 Union)
-{
-    TeachUnion(Union, SipooAction);
-    return -1;
-}
-BATTLE_FUNCTION(DebugOstra_GetSipoo, 1)
-
-int32 DebugPavo_GetSkill_Resulection(int32 Union)
-{
-    TeachUnion(Union, ResurrectionAction);
-    return -1;
-}
-BATTLE_FUNCTION(DebugPavo_GetSkill_Resulection, 1)
+// One skill taught to a union's members (-1: every member in a union).
+#define VDK_TEACH_COMMAND(Name, Action)                                                                      \
+    int32 Name(int32 Union)                                                                                  \
+    {                                                                                                        \
+        TeachUnion(Union, Action);                                                                           \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 1)
+VDK_TEACH_COMMAND(DebugOstra_GetHealSkill, HealAction)
+VDK_TEACH_COMMAND(DebugOstra_GetSipoo, SipooAction)
+VDK_TEACH_COMMAND(DebugPavo_GetSkill_Resulection, ResurrectionAction)
+#undef VDK_TEACH_COMMAND
 
 int32 DebugOstra_ApplyAction(int32 Unit, int32 Type, int32 Level, int32 Direction)
 {
@@ -510,18 +499,9 @@ int32 DebugOstra_AimEquipment_PutItem(int32 Aim, int32 Unit, int32 Count)
 {
     const auto Put = [Aim, Count](int32 I, const FUnitParamRow& R)
     {
-        const bool bMain = Aim == 0;
-        const int32 Items[4] = {bMain ? R.km_need_item_main_01 : R.km_need_item_sub_01,
-                                bMain ? R.km_need_item_main_02 : R.km_need_item_sub_02,
-                                bMain ? R.km_need_item_main_03 : R.km_need_item_sub_03,
-                                bMain ? R.km_need_item_main_04 : R.km_need_item_sub_04};
-        const int32 Counts[4] = {bMain ? R.km_need_num_main_01 : R.km_need_num_sub_01,
-                                 bMain ? R.km_need_num_main_02 : R.km_need_num_sub_02,
-                                 bMain ? R.km_need_num_main_03 : R.km_need_num_sub_03,
-                                 bMain ? R.km_need_num_main_04 : R.km_need_num_sub_04};
-        for (int32 K = 0; K < 4; ++K)
-            if (Items[K] >= 0 && Counts[K] > 0)
-                Battle_CallByName("BattleReward_SetReserve_GetPersonal_Item", -1, I, Items[K], Count);
+        for (const auto& [Item, Num] : DebugConsole_AimNeeds(R, Aim == 0))
+            if (Item >= 0 && Num > 0)
+                Battle_CallByName("BattleReward_SetReserve_GetPersonal_Item", -1, I, Item, Count);
     };
     if (Unit < 0)
         DebugConsole_ForEachPartyMember(Put);

@@ -6,6 +6,13 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Platform/Core/ByteOrder.h"
 
+#include <array>
+#include <utility>
+
+using FActionRow = FQuorPlanDatabattle_action_dataSt;
+using FClassRow = FQuorPlanDataunit_classSt;
+using FSystemWorkRow = FQuorPlanDatat_system_workSt;
+
 // Refuses console input: a warning (_Prog_Warning with condition 0).
 template <class... A> void DebugConsole_Refuse(const char* Format, A... Values)
 {
@@ -157,4 +164,18 @@ inline int32 DebugConsole_CategoryLevel(int32 Sheet, int32 GrowthRow, int32 Cast
     const auto* Record =
         DebugConsole_CastRecord<FQuorPlanDatat_cast_unit_skill_eqstyleSt>(Sheet, GrowthRow, Cast);
     return Record ? int32(Record->km_lv_base) : -1;
+}
+
+// The four needed items of a member's main (bMain) or sub aim, as (item, count).
+inline std::array<std::pair<int32, int32>, 4> DebugConsole_AimNeeds(const FUnitParamRow& R, bool bMain)
+{
+    if (bMain)
+        return {{{R.km_need_item_main_01, R.km_need_num_main_01},
+                 {R.km_need_item_main_02, R.km_need_num_main_02},
+                 {R.km_need_item_main_03, R.km_need_num_main_03},
+                 {R.km_need_item_main_04, R.km_need_num_main_04}}};
+    return {{{R.km_need_item_sub_01, R.km_need_num_sub_01},
+             {R.km_need_item_sub_02, R.km_need_num_sub_02},
+             {R.km_need_item_sub_03, R.km_need_num_sub_03},
+             {R.km_need_item_sub_04, R.km_need_num_sub_04}}};
 }

@@ -39,7 +39,8 @@ struct FCounted
 #define VDK_GETTER(Sheet, Field) "BtlDbgGet_" #Sheet "_" #Field
 #define VDK_SETTER(Sheet, Field) "BtlDbgSet_" #Sheet "_" #Field
 
-#define VDK_PLAIN_ACCESSOR(Sheet, Field, Member)                                                             \
+// The getter of a plain or bit field, and a setter that stores Store(value).
+#define VDK_SCALAR_ACCESSOR(Sheet, Field, Member, Store)                                                     \
     int32 BtlDbgGet_##Sheet##_##Field(int32 Row)                                                             \
     {                                                                                                        \
         const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));   \
@@ -50,12 +51,19 @@ struct FCounted
         auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));         \
         if (!R)                                                                                              \
             return -1;                                                                                       \
-        StoreLow(R->Member, Value);                                                                          \
+        Store(R->Member, Value);                                                                             \
         return 0;                                                                                            \
     }                                                                                                        \
     BATTLE_FUNCTION(BtlDbgGet_##Sheet##_##Field, 1)                                                          \
     BATTLE_FUNCTION(BtlDbgSet_##Sheet##_##Field, 2)                                                          \
     static const FCounted Counted_##Sheet##_##Field{2};
+
+// The low bytes of the value; for a bit of a bit group, bit 0 of the value
+// (the word's other bits stay).
+#define VDK_STORE_LOW(Field, Value) StoreLow(Field, Value)
+#define VDK_STORE_BIT(Field, Value) Field = uint32(Value) & 1u
+#define VDK_PLAIN_ACCESSOR(Sheet, Field, Member) VDK_SCALAR_ACCESSOR(Sheet, Field, Member, VDK_STORE_LOW)
+#define VDK_BIT_ACCESSOR(Sheet, Field, Member) VDK_SCALAR_ACCESSOR(Sheet, Field, Member, VDK_STORE_BIT)
 
 #define VDK_ARRAY_ACCESSOR(Sheet, Field, Member)                                                             \
     int32 BtlDbgGet_##Sheet##_##Field(int32 Row, int32 Element)                                              \
@@ -75,26 +83,6 @@ struct FCounted
     }                                                                                                        \
     BATTLE_FUNCTION(BtlDbgGet_##Sheet##_##Field, 2)                                                          \
     BATTLE_FUNCTION(BtlDbgSet_##Sheet##_##Field, 3)                                                          \
-    static const FCounted Counted_##Sheet##_##Field{2};
-
-// A bit of a bit group: the setter replaces the bit with bit 0 of the value
-// and leaves the word's other bits.
-#define VDK_BIT_ACCESSOR(Sheet, Field, Member)                                                               \
-    int32 BtlDbgGet_##Sheet##_##Field(int32 Row)                                                             \
-    {                                                                                                        \
-        const auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_GETTER(Sheet, Field));   \
-        return R ? int32(R->Member) : -1;                                                                    \
-    }                                                                                                        \
-    int32 BtlDbgSet_##Sheet##_##Field(int32 Row, int32 Value)                                                \
-    {                                                                                                        \
-        auto* R = AccessorRow<VDK_ROW_TYPE(Sheet)>(PLANDTID_##Sheet, Row, VDK_SETTER(Sheet, Field));         \
-        if (!R)                                                                                              \
-            return -1;                                                                                       \
-        R->Member = uint32(Value) & 1u;                                                                      \
-        return 0;                                                                                            \
-    }                                                                                                        \
-    BATTLE_FUNCTION(BtlDbgGet_##Sheet##_##Field, 1)                                                          \
-    BATTLE_FUNCTION(BtlDbgSet_##Sheet##_##Field, 2)                                                          \
     static const FCounted Counted_##Sheet##_##Field{2};
 
 VDK_RECORD_FIELDS_t_unit_param(VDK_PLAIN_ACCESSOR, VDK_ARRAY_ACCESSOR, VDK_BIT_ACCESSOR)
