@@ -1,5 +1,6 @@
 #include "Launch/LaunchHooks.h"
 
+#include "Development/Src/QuorGame/Battle/Debug/BattleConsole.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
@@ -159,6 +160,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
     Hooks.ModelLodFactor = &GetModelLodFactor;
     InstallGameWorldHooks(GWorldHooks);
+    Hooks.Exec = &BattleConsole_Exec;
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
     InstallViewportDrawHooks();

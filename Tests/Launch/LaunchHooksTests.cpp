@@ -122,7 +122,8 @@ TEST_F(LaunchHooksTest, GamePackagesAreTheNativeScriptList)
 
 TEST_F(LaunchHooksTest, InstallsTheGamesWorldStepsAndItsCommandsAfterTheEngines)
 {
-    EXPECT_FALSE(static_cast<bool>(GEngineHooks.Exec));
+    // The battle console is asked before the engine's commands; CHGMODE after.
+    EXPECT_TRUE(static_cast<bool>(GEngineHooks.Exec));
     EXPECT_TRUE(static_cast<bool>(GEngineHooks.ExecUnhandled));
     EXPECT_TRUE(static_cast<bool>(GEngineHooks.ViewportClientExec));
     EXPECT_TRUE(static_cast<bool>(GEngineHooks.ModelLodFactor));

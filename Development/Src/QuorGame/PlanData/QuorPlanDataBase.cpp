@@ -420,6 +420,15 @@ int32 UQuorPlanDataBase::GetCastOffset(int32 Sheet, int32 Row, int32 Cast, FJxSc
     return int32(uint32(Row) | (Offset << 16));
 }
 
+int32 UQuorPlanDataBase::GetCastMemberRowWord(int32 Sheet, int32 Row, int32 Cast, int32 MemberSheet,
+                                              FJxScriptVM* Context) const
+{
+    const int32 Word = GetCastOffset(Sheet, Row, Cast, Context);
+    if (MemberSheet != Sheet || !IsValidSheet(Sheet))
+        return Word;
+    return int32(uint32(Word) - (uint32(Sheets[size_t(Sheet)].CastBase) << 16));
+}
+
 int32 UQuorPlanDataBase::ReadMember(int32 Sheet, int32 RowWord, int32 Member, int32 Element,
                                     FJxScriptVM* Context) const
 {

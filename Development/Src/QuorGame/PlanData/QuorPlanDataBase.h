@@ -43,6 +43,14 @@ public:
     // element or row-word offset that would reach outside the row is refused
     // with a report: reads give -1 and nothing is written.
     int32 GetCastOffset(int32 Sheet, int32 Row, int32 Cast, FJxScriptVM* Context = nullptr) const;
+    // ReadMember and WriteMember add a row word's offset to the member's as
+    // it is. GetCastOffset's word carries the cast base, as record-relative
+    // members (a sheet viewing the records) need. A member of Sheet's own cast
+    // records is addressed by its offset inside the row (record 0's copy),
+    // which already holds the base: its word carries Cast x stride only.
+    // MemberSheet is the sheet whose member the word will reach.
+    int32 GetCastMemberRowWord(int32 Sheet, int32 Row, int32 Cast, int32 MemberSheet,
+                               FJxScriptVM* Context = nullptr) const;
     int32 ReadMember(int32 Sheet, int32 RowWord, int32 Member, int32 Element = 0,
                      FJxScriptVM* Context = nullptr) const;
     void WriteMember(int32 Sheet, int32 RowWord, int32 Member, int32 Value, int32 Element = 0,

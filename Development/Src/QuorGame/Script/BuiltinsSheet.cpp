@@ -164,7 +164,7 @@ bool LocateRecordField(BuiltinArgs* Args, EBuiltin Which, int32 MainSheet, int32
         Builtin_Warn(Args, TEXT("Invalid index (sheet %s : %d)"), *Sheet->Name.ToString(), Record);
         return false;
     }
-    Out.RowWord = Out.Set->GetCastOffset(MainSheet, Row, Record, Args->Script);
+    Out.RowWord = Out.Set->GetCastMemberRowWord(MainSheet, Row, Record, Out.Member.Sheet, Args->Script);
     return true;
 }
 

@@ -6,16 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
-#include <string_view>
+#include <string>
 #include <unordered_set>
 
 namespace
 {
 struct FRegistry
 {
-    std::vector<FBattleFunctionEntry> Entries;  // unordered, no end entry
-    std::unordered_set<std::string_view> Names; // of Entries
-    std::vector<FBattleFunctionEntry> Table;    // ordered, with the end entry
+    std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
+    std::unordered_set<std::string> Names;     // of Entries, in lower case
+    std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
     bool bDirty = true;
     uint32 Generation = 1; // changes with every registration
 };
@@ -31,6 +31,16 @@ struct FFoundName
 };
 constexpr size_t FoundNameSlots = 256;
 
+// Names are unique without regard to case: the console finds them so.
+std::string LowerName(const char* Name)
+{
+    std::string Lower(Name);
+    for (char& C : Lower)
+        if (C >= 'A' && C <= 'Z')
+            C = char(C - 'A' + 'a');
+    return Lower;
+}
+
 FRegistry& Registry()
 {
     static FRegistry R;
@@ -42,7 +52,7 @@ FRegistry& Registry()
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
 {
     FRegistry& R = Registry();
-    if (!Name || !R.Names.insert(Name).second)
+    if (!Name || !R.Names.insert(LowerName(Name)).second)
     {
         GLog->Logf(NAME_Warning, u"Battle function %s registered twice; the second one is ignored",
                    *FString::FromUtf8(Name ? Name : "(null)"));
@@ -62,7 +72,7 @@ const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable()
         std::sort(R.Table.begin(), R.Table.end(),
                   [](const FBattleFunctionEntry& A, const FBattleFunctionEntry& B)
                   { return std::strcmp(A.Name, B.Name) < 0; });
-        R.Table.push_back({-1, nullptr, nullptr});
+        R.Table.push_back({-1, "0", nullptr});
         R.bDirty = false;
     }
     return R.Table;

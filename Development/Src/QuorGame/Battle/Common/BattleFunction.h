@@ -22,7 +22,7 @@ inline constexpr int32 BATTLE_FUNCTION_MAX_ARGS = 16;
 // Calls the registered function with the first ArgCount values of Args.
 using FBattleFunctionInvoker = int32 (*)(const int32* Args);
 
-// The debug console's form of an entry; a table ends with ArgCount -1.
+// The debug console's form of an entry; a table ends with ArgCount -1, name "0".
 struct FBattleFunctionEntry
 {
     int32 ArgCount;
@@ -30,11 +30,11 @@ struct FBattleFunctionEntry
     FBattleFunctionInvoker Function;
 };
 
-// Adds an entry (called by BATTLE_FUNCTION). A second entry of the same name
-// is kept out and reported.
+// Adds an entry (called by BATTLE_FUNCTION). A second entry of the same name,
+// also in another case, is kept out and reported.
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function);
 
-// Every registered function, ordered by name, ending with {-1, nullptr, nullptr}.
+// Every registered function, ordered by name, ending with {-1, "0", nullptr}.
 const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable();
 // Number of registered functions (the end entry not counted).
 int32 BattleFunction_GetCount();

@@ -247,7 +247,6 @@ int32 _CalcDebug_ResetForceCT()
 
 // ---- Finishing-blow wait and debug switches ----
 
-
 int32 DebugOstra_DebugFlg_Check(int32 Switch)
 {
     if (Switch < 0 || Switch > 31)

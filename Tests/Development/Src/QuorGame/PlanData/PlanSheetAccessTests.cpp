@@ -393,6 +393,24 @@ TEST_F(FCastRecordTest, CastOffsetSelectsARecordOfTheAliasedRows)
     EXPECT_EQ(FReportRecorder::Take(), TArray<std::string>{"sheet t_host に dimNo=2 は不正"});
 }
 
+// The host's own member of cast record 0 sits at its offset inside the row
+// (8); through the row word of a cast it reads that cast's record, as the
+// view's record-relative member does, and never adds the base twice.
+TEST_F(FCastRecordTest, HostMembersOfACastRecordReadTheRecordOfTheirCast)
+{
+    const int32 Own = Build().AddMember(Host, TEXT("km_rec_hp"), QPMT_SInt, 8, 0, 1000);
+    for (int32 Rec = 0; Rec < 3; ++Rec)
+    {
+        const int32 Word = Set->GetCastMemberRowWord(Host, 1, Rec, Host);
+        EXPECT_EQ(Set->ReadMember(Host, Word, Own), 101 + 10 * Rec) << "record " << Rec;
+        EXPECT_EQ(Set->ReadMember(Cast, Set->GetCastMemberRowWord(Host, 1, Rec, Cast), 0), 101 + 10 * Rec);
+    }
+    Set->WriteMember(Host, Set->GetCastMemberRowWord(Host, 0, 2, Host), Own, 77);
+    EXPECT_EQ(B.Peek<int32>(Host, 0, 24), 77);
+    EXPECT_EQ(B.Peek<int32>(Host, 0, 16), 11);
+    EXPECT_TRUE(FReportRecorder::Take().empty());
+}
+
 TEST_F(FCastRecordTest, RowWordOffsetMovesTheMemberBothWays)
 {
     // km_tail sits at 12, between the records at 8 and 16.

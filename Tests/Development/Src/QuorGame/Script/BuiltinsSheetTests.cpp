@@ -352,7 +352,8 @@ TEST_F(BuiltinsSheet, SkillValuesLiveInTheCharactersRecords)
             Rows(C.Sheet, 56, 2);
             Cast(C.Sheet, 2, 8, 24);
         }
-        Member(C.Sheet, *(FString(TEXT("km_")) + C.Member), C.Type, C.Offset);
+        // The sheet's own member of record 0, at its offset inside the row.
+        Member(C.Sheet, *(FString(TEXT("km_")) + C.Member), C.Type, 8 + C.Offset);
         EXPECT_EQ(Battle_CallBuiltin(C.Set, 3, 1, 1, C.Value), -1);
         const int32 At = 8 + 24 + C.Offset;
         const int32 Stored =

@@ -21,7 +21,7 @@ struct FBuiltinCall
 {
     EBuiltin Id;
     std::vector<int32> Args; // every value as int32 (texts give their low bits)
-    std::string Format;      // the format text of _Prog_Printff and _Prog_Assert
+    std::string Format;      // the format text of _Prog_Printff, _Prog_Assert and _Prog_Warning
     int32 Result = 0;
 };
 
@@ -145,6 +145,15 @@ public:
                 Out.push_back(C.Format);
         return Out;
     }
+    // Warnings given (condition 0), by format text.
+    std::vector<std::string> Warnings() const
+    {
+        std::vector<std::string> Out;
+        for (const FBuiltinCall& C : CallsOf(EBuiltin::_Prog_Warning))
+            if (!C.Args.empty() && C.Args[0] == 0)
+                Out.push_back(C.Format);
+        return Out;
+    }
     void Clear() { Calls.clear(); }
 
 private:
@@ -162,7 +171,9 @@ private:
         Call.Id = Id;
         for (int32 I = 1; I <= Args->count; ++I)
             Call.Args.push_back(Args->Int(I));
-        const int32 FormatArg = Id == EBuiltin::_Prog_Printff ? 3 : (Id == EBuiltin::_Prog_Assert ? 2 : 0);
+        const int32 FormatArg = Id == EBuiltin::_Prog_Printff
+                                    ? 3
+                                    : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);
         if (FormatArg && Args->count >= FormatArg && Args->Slot(FormatArg))
             Call.Format = reinterpret_cast<const char*>(Args->Slot(FormatArg));
         Call.Result = Respond(Id, Args);

@@ -29,7 +29,8 @@ TEST(BattleFunctionTable, EndsWithMinusOneAndIsOrderedByName)
     const auto& Table = BattleFunction_GetTable();
     ASSERT_FALSE(Table.empty());
     EXPECT_EQ(Table.back().ArgCount, -1);
-    EXPECT_EQ(Table.back().Name, nullptr);
+    EXPECT_STREQ(Table.back().Name, "0");
+    EXPECT_EQ(Table.back().Function, nullptr);
     EXPECT_EQ(int32(Table.size()) - 1, BattleFunction_GetCount());
     for (size_t I = 1; I + 1 < Table.size(); ++I)
         EXPECT_LT(std::strcmp(Table[I - 1].Name, Table[I].Name), 0);
