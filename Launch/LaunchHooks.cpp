@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Engine/Engine.h"
@@ -13,6 +14,7 @@
 #include "Platform/Engine/EngineLoop.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/World.h"
 #include "Platform/Win32/System.h"
 #include "Platform/Win32/WinTypes.h"
 
@@ -149,4 +151,6 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.Exec = &ExecViewportDrawModeCommand;
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
+    Particle_InstallHooks(GetParticleSystemHooks());
+    Particle_InstallWorldHooks(GWorldHooks);
 }

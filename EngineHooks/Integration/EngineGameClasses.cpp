@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/EngineGameClasses.h"
 
 #include "EngineHooks/Integration/EngineGameClassList.h"
+#include "EngineHooks/Integration/ParticleComponentNatives.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ FClassList GetEnginePackageGameClassList()
 void RegisterEnginePackageGameClasses(int32& LookupCount)
 {
     RunClassList(GetEnginePackageGameClassList(), LookupCount);
+    RegisterParticleComponentNatives(LookupCount);
 }
 
 void EnginePackageGameClassRegistrant()

@@ -33,6 +33,14 @@ struct FParticleSystemHooks
     std::function<void(bool)> SetWarmupActive;
     std::function<void(UParticleSystemComponent*, int32*)> AdjustComponentLODLevel;
     std::function<void(UParticleSystemComponent*)> ResetComponentVFXParams;
+    // Whether the engine's inactivity test is left out this tick (engine: never).
+    std::function<bool(UParticleSystemComponent*)> SkipInactivityTest;
+    // The step of a component that does not tick in real time, from the
+    // frame's delta (engine: the template's fixed step).
+    std::function<float(UParticleSystemComponent*, float)> GetFixedTimeStep;
+    // The delta the editor's preview ticks its emitters by (engine: the
+    // frame's delta).
+    std::function<float(UParticleSystemComponent*, float)> GetEditorPreviewDelta;
 
     // Assets: the sprite emitter class the system's after-load processes
     // itself (engine: every emitter), the material test of the others, and

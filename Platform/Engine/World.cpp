@@ -1,5 +1,7 @@
 #include "Platform/Engine/World.h"
 
+#include "Platform/Engine/ParticleSystemComponent.h"
+
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NoDestroy.h"
@@ -143,6 +145,8 @@ void UWorld::Tick(float RawDeltaSeconds)
 
     if (Hooks.PreParticleUpdate)
         Hooks.PreParticleUpdate();
+    // The frame's particle render data go to the rendering thread.
+    FlushPendingParticleUpdates(PPL_World);
     if (Hooks.PostParticleUpdate)
         Hooks.PostParticleUpdate();
     if (Hooks.WorldTick)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHooks/Integration/EngineGameClasses.h"
+#include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "EngineHooks/Integration/GameRegistrants.h"
 #include "Platform/Engine/Engine.h"
 
@@ -93,14 +94,14 @@ TEST(EngineGameClassListTest, NoGameClassTakesTheNameOfAnEngineClass)
     }
 }
 
-TEST(EngineGameClassListTest, RegistrantObtainsBuiltClassesAndAppendsNoNatives)
+TEST(EngineGameClassListTest, RegistrantObtainsBuiltClassesAndAppendsTheParticleComponentsLookup)
 {
     const size_t Before = GetNativeLookups().size();
     int32 Count = int32(Before);
     RegisterEnginePackageGameClasses(Count);
-    EnginePackageGameClassRegistrant();
-    EXPECT_EQ(Count, int32(Before));
-    EXPECT_EQ(GetNativeLookups().size(), Before);
+    EXPECT_EQ(Count, int32(Before) + 1);
+    ASSERT_EQ(GetNativeLookups().size(), Before + 1);
+    EXPECT_EQ(GetNativeLookups()[Before], &EngineNativeLookup_UParticleSystemComponent);
     for (const FClassListRow* Row : ClassRows(GetEnginePackageGameClassList()))
         if (Row->StaticClassFn)
         {
@@ -130,9 +131,10 @@ TEST(GameRegistrantsTest, ClassPassAppendsTheModulesLookupsAndNamePassSetsItsNam
     for (const FEngineRegistrant& R : GetGameClassRegistrants())
         R.Register();
     const std::span<const std::string_view> Classes = QuorGame_GetNativeClasses();
-    ASSERT_EQ(GetNativeLookups().size(), Before + Classes.size());
+    // The engine package's one lookup (the particle component's), then the module's.
+    ASSERT_EQ(GetNativeLookups().size(), Before + 1 + Classes.size());
     for (size_t K = 0; K < Classes.size(); ++K)
-        EXPECT_EQ(GetNativeLookups()[Before + K], QuorGame_GetNativeLookup(Classes[K])) << Classes[K];
+        EXPECT_EQ(GetNativeLookups()[Before + 1 + K], QuorGame_GetNativeLookup(Classes[K])) << Classes[K];
     EXPECT_NE(FindNativeByLookupText("intAQuorBattleexecTickBattle"), nullptr);
     EXPECT_NE(FindNativeByLookupText("intUPellMapManagerexecCleanup"), nullptr);
 

@@ -20,6 +20,8 @@ public:
     // The timeline's time scale (1.0 outside a battle) and its second factor.
     static float GetTimeScale();
     static float GetExtraTimeScale();
+    void SetTimeScale(float Scale) { TimeScale = Scale; }
+    void SetExtraTimeScale(float Scale) { ExtraTimeScale = Scale; }
     // Whether the game, not a timeline editor, owns playback (always so
     // until the editors' playback is built).
     static bool IsInGame() { return true; }

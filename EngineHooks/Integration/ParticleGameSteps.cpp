@@ -1,0 +1,118 @@
+#include "EngineHooks/Integration/ParticleGameSteps.h"
+
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/World.h"
+
+CVFXAbstractClass& Particle_GetHook()
+{
+    static CVFXAbstractClass EngineDefaults;
+    CVFXAbstractClass* Hook = GetVFXHook();
+    return Hook ? *Hook : EngineDefaults;
+}
+
+bool Particle_SkipInactivityTest(const UParticleSystemComponent* Component)
+{
+    return FVFXVorlManager::IsInGame() || Component->bWarmingUp || Component->bForceVFX2D;
+}
+
+float Particle_GetFixedTimeStep(const UParticleSystemComponent* Component, float DeltaTime)
+{
+    const float Scale = FVFXVorlManager::GetTimeScale() * FVFXVorlManager::GetExtraTimeScale();
+    if (!(Scale != 0.0f))
+        return 0.0f;
+    float Step = DeltaTime / Scale;
+    if (Component->Template && Component->Template->SystemUpdateMode == EPSUM_FixedTimeScaled)
+        Step *= Component->EffectRate;
+    return Step;
+}
+
+float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float DeltaTime)
+{
+    const UParticleSystem* Template = Component->Template;
+    if (!Template || (Template->SystemUpdateMode == EPSUM_RealTime && Component->UpdateModeOverride < 1))
+        return DeltaTime;
+    float Scale = FVFXVorlManager::GetExtraTimeScale() * FVFXVorlManager::GetTimeScale();
+    if (Template->SystemUpdateMode == EPSUM_FixedTimeScaled || Component->UpdateModeOverride == 2)
+        Scale *= Component->EffectRate;
+    const float FixedStep = Template->UpdateTime_Delta;
+    Component->LoopEndTimer += Scale < 1.0f ? FixedStep : DeltaTime;
+    if (Component->LoopEndTimer < FixedStep)
+        return 0.0f;
+    Component->LoopEndTimer = 0.0f;
+    return FixedStep;
+}
+
+void Particle_InstallHooks(FParticleSystemHooks& Hooks)
+{
+    // Component tick and activation.
+    Hooks.TickComponentTimers = [](UParticleSystemComponent* C, float Delta)
+    { return Particle_GetHook().TickComponentTimers(C, Delta) != 0; };
+    Hooks.OnComponentCompleted = [](UParticleSystemComponent* C)
+    { Particle_GetHook().OnComponentDeactivated(C); };
+    Hooks.InitComponentVFXParams = [](UParticleSystemComponent* C)
+    { Particle_GetHook().InitComponentVFXParams(C); };
+    Hooks.GetTimeScale = [] { return Particle_GetHook().GetTimeScale(); };
+    Hooks.UsesViewTickCulling = [](UParticleSystemComponent* C)
+    { return Particle_GetHook().QueryComponentSystemFlag1(C) != 0; };
+    Hooks.AdjustWarmupTime = [](UParticleSystem* T, float Warmup)
+    { return Particle_GetHook().AdjustWarmupTime(T, Warmup); };
+    Hooks.SetWarmupActive = [](bool bActive) { Particle_GetHook().SetWarmupActive(bActive ? 1 : 0); };
+    Hooks.AdjustComponentLODLevel = [](UParticleSystemComponent* C, int32* Level)
+    { Particle_GetHook().AdjustLODLevel(C, Level); };
+    Hooks.ResetComponentVFXParams = [](UParticleSystemComponent* C)
+    { Particle_GetHook().ResetComponentVFXParams(C); };
+    Hooks.SkipInactivityTest = [](UParticleSystemComponent* C) { return Particle_SkipInactivityTest(C); };
+    Hooks.GetFixedTimeStep = [](UParticleSystemComponent* C, float Delta)
+    { return Particle_GetFixedTimeStep(C, Delta); };
+    Hooks.GetEditorPreviewDelta = [](UParticleSystemComponent* C, float Delta)
+    { return Particle_GetEditorPreviewDelta(C, Delta); };
+
+    // Assets.
+    Hooks.GetSpriteEmitterClass = [] { return Particle_GetHook().GetSpriteEmitterClass(); };
+    Hooks.CheckEmitterMaterialMode = [](UParticleSystem* S, UParticleEmitter* E)
+    { return Particle_GetHook().CheckEmitterMaterialMode(S, E) != 0; };
+    Hooks.CreateRequiredModule = [](UObject* Outer)
+    { return Particle_GetHook().CreateRequiredModule(Outer, NAME_None); };
+
+    // Spawning.
+    Hooks.GetExtraSpawnRate = [](FParticleEmitterInstance* I, float* Delta, int32* Burst)
+    { return Particle_GetHook().GetExtraSpawnCount(I, Delta, Burst); };
+    Hooks.ClampSpawnCount = [](FParticleEmitterInstance* I, int32* Count, int32 Active)
+    { Particle_GetHook().ClampSpawnCount(I, Count, Active); };
+    Hooks.SetEmitterInstanceMark = [](FParticleEmitterInstance* I, bool bFirst)
+    { Particle_GetHook().SetEmitterInstanceMark(I, bFirst ? 1 : 0); };
+
+    // Render data and the proxy.
+    Hooks.CreateSpriteEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
+    { return Particle_GetHook().CreateSpriteEmitterDynamicData(I, Active, Stride, bSort, M); };
+    Hooks.CreateSubUVEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
+    { return Particle_GetHook().CreateSubUVEmitterDynamicData(I, Active, Stride, bSort, M); };
+    Hooks.CreateMeshEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M,
+           uint8 Alignment, float Time, UStaticMesh* Mesh, UStaticMeshComponent* MeshComponent, int32 MaxDraw)
+    {
+        return Particle_GetHook().CreateMeshEmitterDynamicData(I, Active, Stride, bSort, M, Alignment, Time,
+                                                               Mesh, MeshComponent, MaxDraw);
+    };
+    Hooks.CreateParticleSceneProxy = [](UParticleSystemComponent* C)
+    { return Particle_GetHook().CreateParticleSceneProxy(C); };
+
+    // Render steps (rendering thread).
+    Hooks.GetScreenMode = [] { return Particle_GetHook().GetScreenMode(); };
+    Hooks.UsesExtendedTrailVertex = [] { return Particle_GetHook().IsVFXTrailVertexFormat() != 0; };
+}
+
+void Particle_InstallWorldHooks(FWorldHooks& Hooks)
+{
+    Hooks.SendMeshStatus = [](USkeletalMeshComponent* Mesh)
+    {
+        if (Mesh)
+            Mesh->SendVFXStatus();
+    };
+}
