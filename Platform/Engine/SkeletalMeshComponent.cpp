@@ -440,7 +440,6 @@ void USkeletalMeshComponent::OnAttach(FSceneInterface* InScene)
 {
     UPrimitiveComponent::OnAttach(InScene);
     VFXStatus.Reset();
-    VFXStatus.ContributionCount = 0;
 }
 
 FSkeletalMeshSceneProxy::FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections)

@@ -60,14 +60,9 @@ struct FVFXStatusAccumulator
     int32 StatusSwitch = 0;
     int32 ContributionCount = 0;
 
-    // Back to the values after reset; the count stays (the next first
-    // contribution sets it).
-    void Reset()
-    {
-        const int32 Count = ContributionCount;
-        *this = FVFXStatusAccumulator();
-        ContributionCount = Count;
-    }
+    // Back to the values after reset, the count included: a frame without
+    // contributions then sends the neutral block.
+    void Reset() { *this = FVFXStatusAccumulator(); }
     // The block for the rendering thread: colours as summed, the scalars
     // averaged over the contributions; neutral without any.
     FVFXStatusBlock MakeBlock() const;
