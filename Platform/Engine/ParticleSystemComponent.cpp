@@ -187,6 +187,7 @@ FPrimitiveSceneProxy* UParticleSystemComponent::CreateSceneProxy()
 
 void UParticleSystemComponent::OnAttach(FSceneInterface* InScene)
 {
+    AttachedScene = InScene;
     bJustAttached = true;
     bAttaching = true;
     if (bAutoActivate && !bIsActive && !bWasDeactivated && Template)
@@ -197,6 +198,7 @@ void UParticleSystemComponent::OnAttach(FSceneInterface* InScene)
 
 void UParticleSystemComponent::OnDetach()
 {
+    AttachedScene = nullptr;
     RemoveFromPendingLists(this);
     ComponentProxies().erase(this);
     if (bResetOnDetach)
@@ -271,8 +273,10 @@ void UParticleSystemComponent::ActivateSystem()
     bWasDeactivated = false;
     OldPosition = LocalToWorld.GetOrigin();
     // An inactive component had no proxy: it enters its scene now.
-    if (!bAttaching && GetScene() && ComponentProxies().find(this) == ComponentProxies().end())
-        AttachToScene(GetScene());
+    // (A component attached while inactive made no proxy and holds no scene.)
+    FSceneInterface* TargetScene = GetScene() ? GetScene() : AttachedScene;
+    if (!bAttaching && TargetScene && ComponentProxies().find(this) == ComponentProxies().end())
+        AttachToScene(TargetScene);
 
     const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
     float Warmup = Template->WarmupTime;

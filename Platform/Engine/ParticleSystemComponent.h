@@ -158,6 +158,7 @@ protected:
     // Hands the template to the lifetime fence when it is let go.
     void RetireTemplate();
     bool bAttaching = false;
+    FSceneInterface* AttachedScene = nullptr; // the scene it was attached for, proxy or not
 };
 
 // Sends every waiting component's render data to its proxy (by render
