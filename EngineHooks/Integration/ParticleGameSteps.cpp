@@ -46,6 +46,28 @@ float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float 
     return FixedStep;
 }
 
+bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
+                                  FVector& OutRight, FVector& OutUp)
+{
+    const bool bX = Axis.X != 0.0f, bY = Axis.Y != 0.0f, bZ = Axis.Z != 0.0f;
+    if (!bX && !bY && !bZ)
+        return false;
+    if (bX && !bY && !bZ && Axis.X > 0.0f)
+        InOutLockMode = 8;
+    else if (!bX && bY && !bZ && Axis.Y > 0.0f)
+        InOutLockMode = 9;
+    else if (!bX && !bY && bZ && Axis.Z > 0.0f)
+        InOutLockMode = 10;
+    else
+    {
+        const FVector ViewRow(ViewMatrix.M[1][0], ViewMatrix.M[1][1], ViewMatrix.M[1][2]);
+        OutUp = Axis;
+        OutRight = (ViewRow ^ Axis).SafeNormal(1e-8f);
+        return true;
+    }
+    return false;
+}
+
 void Particle_InstallHooks(FParticleSystemHooks& Hooks)
 {
     // Component tick and activation.
@@ -105,6 +127,7 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
 
     // Render steps (rendering thread).
     Hooks.GetScreenMode = [] { return Particle_GetHook().GetScreenMode(); };
+    Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
     Hooks.UsesExtendedTrailVertex = [] { return Particle_GetHook().IsVFXTrailVertexFormat() != 0; };
 }
 

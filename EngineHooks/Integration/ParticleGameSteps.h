@@ -29,3 +29,9 @@ float Particle_GetFixedTimeStep(const UParticleSystemComponent* Component, float
 // The editor preview's delta: in fixed-step play it collects increments in
 // the loop-end timer's storage and releases one fixed step at a time.
 float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float DeltaTime);
+// A sub-UV draw's lock from an effect axis: along +X, +Y or +Z alone the
+// lock mode becomes 8, 9 or 10; any other axis keeps the mode and gives the
+// vectors (up the axis, right the view's second row crossed with it) and
+// true; a zero axis changes nothing.
+bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
+                                  FVector& OutRight, FVector& OutUp);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
+#include "Platform/Core/Math.h"
 
 #include <functional>
 
@@ -77,6 +78,11 @@ struct FParticleSystemHooks
     // Render steps (rendering thread): the screen colour mode stamped on
     // particle draws (engine: 0) and the trail factory's vertex layout.
     std::function<int32()> GetScreenMode;
+    // A sub-UV draw's lock from the data's effect axis: may change the lock
+    // mode and answers true when it set the two lock vectors (engine: none).
+    std::function<bool(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
+                       FVector& OutRight, FVector& OutUp)>
+        AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
 };
 
