@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -99,6 +100,18 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     { return Particle_GetHook().CheckEmitterMaterialMode(S, E) != 0; };
     Hooks.CreateRequiredModule = [](UObject* Outer)
     { return Particle_GetHook().CreateRequiredModule(Outer, NAME_None); };
+
+    // Instances: the engine's kinds on the effect base.
+    Hooks.CreateSpriteInstance = [](UParticleEmitter* Emitter,
+                                    UParticleSystemComponent*) -> FParticleEmitterInstance*
+    {
+        const UParticleLODLevel* Level0 = Emitter ? Emitter->GetLODLevel(0) : nullptr;
+        if (Level0 && Level0->RequiredModule && Level0->RequiredModule->InterpolationMethod != PSUVIM_None)
+            return new FVFXEngineSubUVEmitterInstance();
+        return new FVFXEngineSpriteEmitterInstance();
+    };
+    Hooks.CreateMeshInstance = [](UParticleEmitter*, UParticleSystemComponent*) -> FParticleEmitterInstance*
+    { return new FVFXEngineMeshEmitterInstance(); };
 
     // Spawning.
     Hooks.GetExtraSpawnRate = [](FParticleEmitterInstance* I, float* Delta, int32* Burst)

@@ -54,6 +54,8 @@ struct FParticleSystemHooks
     // instance (engine: sub-UV or sprite) and a step after each instance's Init.
     std::function<FParticleEmitterInstance*(UParticleEmitter*, UParticleSystemComponent*)>
         CreateSpriteInstance;
+    // The mesh type data's instance (engine: the engine's mesh instance).
+    std::function<FParticleEmitterInstance*(UParticleEmitter*, UParticleSystemComponent*)> CreateMeshInstance;
     std::function<void(FParticleEmitterInstance*)> InitInstance;
 
     // Spawning: extra rate (may raise the burst count), the count clamp and

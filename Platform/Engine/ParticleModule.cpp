@@ -1,5 +1,7 @@
 #include "Platform/Engine/ParticleModule.h"
 
+#include "Platform/Engine/ParticleHooks.h"
+
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Material.h"
@@ -766,9 +768,13 @@ void UParticleModuleTypeDataMesh::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UParticleModuleTypeDataMesh, MeshAlignment, CPF_Edit);
 }
 
-FParticleEmitterInstance* UParticleModuleTypeDataMesh::CreateInstance(UParticleEmitter*,
-                                                                      UParticleSystemComponent*)
+FParticleEmitterInstance* UParticleModuleTypeDataMesh::CreateInstance(UParticleEmitter* Emitter,
+                                                                      UParticleSystemComponent* Component)
 {
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    if (Hooks.CreateMeshInstance)
+        if (FParticleEmitterInstance* Instance = Hooks.CreateMeshInstance(Emitter, Component))
+            return Instance;
     return new FParticleMeshEmitterInstance();
 }
 

@@ -154,6 +154,8 @@ TEST_F(ParticleGameStepsTest, EngineDefaultHookRecordsTheSameAsNoGameSteps)
             }
             SeedRandomFraction(7);
             UParticleSystemComponent* Component = MakeComponent(MakeSystem(C.Spec));
+            // With the game's steps the engine's kinds stand on the effect base.
+            EXPECT_EQ(IsVFXInstance(Instance(Component)), bGameSteps) << C.Name;
             Component->SetLODLevel(C.LODRequest);
             return RecordRun(Component, 40, 1.0f / 30.0f);
         };
@@ -388,6 +390,12 @@ TEST_F(ParticleGameStepsTest, ThePlainSpriteHandsNothingAndTheSubUVItsData)
 
 TEST_F(ParticleGameStepsTest, NewLevelsAndSystemsTakeTheEffectClasses)
 {
+    auto* MeshData = Keep(Make<UParticleModuleTypeDataMesh>());
+    std::unique_ptr<FParticleEmitterInstance> MeshInstance(MeshData->CreateInstance(nullptr, nullptr));
+    EXPECT_TRUE(IsVFXInstance(MeshInstance.get()));
+    EXPECT_TRUE(MeshInstance->IsA(&FParticleMeshEmitterInstance::StaticType) ||
+                MeshInstance->IsA(&FVFXEngineMeshEmitterInstance::StaticType));
+
     auto* Emitter = Keep(Make<UParticleSpriteEmitter>());
     ASSERT_EQ(Emitter->CreateLODLevel(100), 0);
     EXPECT_TRUE(Emitter->LODLevels[0]->RequiredModule->IsA(UVFXParticleModuleRequired::StaticClass()));
