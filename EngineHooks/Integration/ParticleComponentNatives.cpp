@@ -1,7 +1,6 @@
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
-#include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 
@@ -59,7 +58,7 @@ VDK_PSC_NATIVE(GetGroupID)
 VDK_PSC_NATIVE(SetGroupID)
 {
     if (auto* C = ComponentOf(Self))
-        JoinComponentGroup(Particle_GetHook(), C, ParmsOf<FPSCIntParms>(Params).Value);
+        JoinComponentGroup(GetVFXHookOrDefaults(), C, ParmsOf<FPSCIntParms>(Params).Value);
 }
 VDK_PSC_NATIVE(SetEffectRateF)
 {
@@ -75,12 +74,14 @@ VDK_PSC_NATIVE(SetEffectRate)
 VDK_PSC_NATIVE(isLoopEffect)
 {
     if (auto* C = ComponentOf(Self))
-        ParmsOf<FPSCBoolResult>(Params).ReturnValue = Particle_GetHook().AnyEmitterInstanceBit2(C) ? 1 : 0;
+        ParmsOf<FPSCBoolResult>(Params).ReturnValue =
+            GetVFXHookOrDefaults().AnyEmitterInstanceBit2(C) ? 1 : 0;
 }
 VDK_PSC_NATIVE(isLooping)
 {
     if (auto* C = ComponentOf(Self))
-        ParmsOf<FPSCBoolResult>(Params).ReturnValue = Particle_GetHook().AnyEmitterInstanceFlagged(C) ? 1 : 0;
+        ParmsOf<FPSCBoolResult>(Params).ReturnValue =
+            GetVFXHookOrDefaults().AnyEmitterInstanceFlagged(C) ? 1 : 0;
 }
 // Seconds before the effect starts; 0 or less disarms the delay.
 VDK_PSC_NATIVE(setDelay)
@@ -103,7 +104,7 @@ VDK_PSC_NATIVE(setLoopEndTimer)
 VDK_PSC_NATIVE(setLoopEnd)
 {
     if (auto* C = ComponentOf(Self))
-        Particle_GetHook().OnComponentDetached(C);
+        GetVFXHookOrDefaults().OnComponentDetached(C);
 }
 VDK_PSC_NATIVE(setMasterColor)
 {
@@ -126,7 +127,7 @@ VDK_PSC_NATIVE(IsDisp)
 VDK_PSC_NATIVE(Destroy)
 {
     if (auto* C = ComponentOf(Self))
-        Particle_GetHook().OnComponentReattached(C);
+        GetVFXHookOrDefaults().OnComponentReattached(C);
 }
 VDK_PSC_NATIVE(SetDisp)
 {

@@ -8,13 +8,6 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/World.h"
 
-CVFXAbstractClass& Particle_GetHook()
-{
-    static CVFXAbstractClass EngineDefaults;
-    CVFXAbstractClass* Hook = GetVFXHook();
-    return Hook ? *Hook : EngineDefaults;
-}
-
 bool Particle_SkipInactivityTest(const UParticleSystemComponent* Component)
 {
     return FVFXVorlManager::IsInGame() || Component->bWarmingUp || Component->bForceVFX2D;
@@ -73,21 +66,21 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
 {
     // Component tick and activation.
     Hooks.TickComponentTimers = [](UParticleSystemComponent* C, float Delta)
-    { return Particle_GetHook().TickComponentTimers(C, Delta) != 0; };
+    { return GetVFXHookOrDefaults().TickComponentTimers(C, Delta) != 0; };
     Hooks.OnComponentCompleted = [](UParticleSystemComponent* C)
-    { Particle_GetHook().OnComponentDeactivated(C); };
+    { GetVFXHookOrDefaults().OnComponentDeactivated(C); };
     Hooks.InitComponentVFXParams = [](UParticleSystemComponent* C)
-    { Particle_GetHook().InitComponentVFXParams(C); };
-    Hooks.GetTimeScale = [] { return Particle_GetHook().GetTimeScale(); };
+    { GetVFXHookOrDefaults().InitComponentVFXParams(C); };
+    Hooks.GetTimeScale = [] { return GetVFXHookOrDefaults().GetTimeScale(); };
     Hooks.UsesViewTickCulling = [](UParticleSystemComponent* C)
-    { return Particle_GetHook().QueryComponentSystemFlag1(C) != 0; };
+    { return GetVFXHookOrDefaults().QueryComponentSystemFlag1(C) != 0; };
     Hooks.AdjustWarmupTime = [](UParticleSystem* T, float Warmup)
-    { return Particle_GetHook().AdjustWarmupTime(T, Warmup); };
-    Hooks.SetWarmupActive = [](bool bActive) { Particle_GetHook().SetWarmupActive(bActive ? 1 : 0); };
+    { return GetVFXHookOrDefaults().AdjustWarmupTime(T, Warmup); };
+    Hooks.SetWarmupActive = [](bool bActive) { GetVFXHookOrDefaults().SetWarmupActive(bActive ? 1 : 0); };
     Hooks.AdjustComponentLODLevel = [](UParticleSystemComponent* C, int32* Level)
-    { Particle_GetHook().AdjustLODLevel(C, Level); };
+    { GetVFXHookOrDefaults().AdjustLODLevel(C, Level); };
     Hooks.ResetComponentVFXParams = [](UParticleSystemComponent* C)
-    { Particle_GetHook().ResetComponentVFXParams(C); };
+    { GetVFXHookOrDefaults().ResetComponentVFXParams(C); };
     Hooks.SkipInactivityTest = [](UParticleSystemComponent* C) { return Particle_SkipInactivityTest(C); };
     Hooks.GetFixedTimeStep = [](UParticleSystemComponent* C, float Delta)
     { return Particle_GetFixedTimeStep(C, Delta); };
@@ -95,11 +88,11 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     { return Particle_GetEditorPreviewDelta(C, Delta); };
 
     // Assets.
-    Hooks.GetSpriteEmitterClass = [] { return Particle_GetHook().GetSpriteEmitterClass(); };
+    Hooks.GetSpriteEmitterClass = [] { return GetVFXHookOrDefaults().GetSpriteEmitterClass(); };
     Hooks.CheckEmitterMaterialMode = [](UParticleSystem* S, UParticleEmitter* E)
-    { return Particle_GetHook().CheckEmitterMaterialMode(S, E) != 0; };
+    { return GetVFXHookOrDefaults().CheckEmitterMaterialMode(S, E) != 0; };
     Hooks.CreateRequiredModule = [](UObject* Outer)
-    { return Particle_GetHook().CreateRequiredModule(Outer, NAME_None); };
+    { return GetVFXHookOrDefaults().CreateRequiredModule(Outer, NAME_None); };
 
     // Instances: the engine's kinds on the effect base.
     Hooks.CreateSpriteInstance = [](UParticleEmitter* Emitter,
@@ -115,33 +108,33 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
 
     // Spawning.
     Hooks.GetExtraSpawnRate = [](FParticleEmitterInstance* I, float* Delta, int32* Burst)
-    { return Particle_GetHook().GetExtraSpawnCount(I, Delta, Burst); };
+    { return GetVFXHookOrDefaults().GetExtraSpawnCount(I, Delta, Burst); };
     Hooks.ClampSpawnCount = [](FParticleEmitterInstance* I, int32* Count, int32 Active)
-    { Particle_GetHook().ClampSpawnCount(I, Count, Active); };
+    { GetVFXHookOrDefaults().ClampSpawnCount(I, Count, Active); };
     Hooks.SetEmitterInstanceMark = [](FParticleEmitterInstance* I, bool bFirst)
-    { Particle_GetHook().SetEmitterInstanceMark(I, bFirst ? 1 : 0); };
+    { GetVFXHookOrDefaults().SetEmitterInstanceMark(I, bFirst ? 1 : 0); };
 
     // Render data and the proxy.
     Hooks.CreateSpriteEmitterDynamicData =
         [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
-    { return Particle_GetHook().CreateSpriteEmitterDynamicData(I, Active, Stride, bSort, M); };
+    { return GetVFXHookOrDefaults().CreateSpriteEmitterDynamicData(I, Active, Stride, bSort, M); };
     Hooks.CreateSubUVEmitterDynamicData =
         [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
-    { return Particle_GetHook().CreateSubUVEmitterDynamicData(I, Active, Stride, bSort, M); };
+    { return GetVFXHookOrDefaults().CreateSubUVEmitterDynamicData(I, Active, Stride, bSort, M); };
     Hooks.CreateMeshEmitterDynamicData =
         [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M,
            uint8 Alignment, float Time, UStaticMesh* Mesh, UStaticMeshComponent* MeshComponent, int32 MaxDraw)
     {
-        return Particle_GetHook().CreateMeshEmitterDynamicData(I, Active, Stride, bSort, M, Alignment, Time,
-                                                               Mesh, MeshComponent, MaxDraw);
+        return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, Active, Stride, bSort, M, Alignment,
+                                                                   Time, Mesh, MeshComponent, MaxDraw);
     };
     Hooks.CreateParticleSceneProxy = [](UParticleSystemComponent* C)
-    { return Particle_GetHook().CreateParticleSceneProxy(C); };
+    { return GetVFXHookOrDefaults().CreateParticleSceneProxy(C); };
 
     // Render steps (rendering thread).
-    Hooks.GetScreenMode = [] { return Particle_GetHook().GetScreenMode(); };
+    Hooks.GetScreenMode = [] { return GetVFXHookOrDefaults().GetScreenMode(); };
     Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
-    Hooks.UsesExtendedTrailVertex = [] { return Particle_GetHook().IsVFXTrailVertexFormat() != 0; };
+    Hooks.UsesExtendedTrailVertex = [] { return GetVFXHookOrDefaults().IsVFXTrailVertexFormat() != 0; };
 }
 
 void Particle_InstallWorldHooks(FWorldHooks& Hooks)

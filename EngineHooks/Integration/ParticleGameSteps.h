@@ -6,7 +6,6 @@
 
 #include "Platform/Engine/ParticleHooks.h"
 
-class CVFXAbstractClass;
 class UParticleSystemComponent;
 
 struct FWorldHooks;
@@ -15,8 +14,6 @@ struct FWorldHooks;
 void Particle_InstallHooks(FParticleSystemHooks& Hooks);
 // The world's per-actor pass sends each status mesh's effect status.
 void Particle_InstallWorldHooks(FWorldHooks& Hooks);
-// The installed hook object, else one that gives the engine's answers.
-CVFXAbstractClass& Particle_GetHook();
 
 // The steps that are the game's own arithmetic (the slots call these).
 // The engine's inactivity test is left out in play, while warming up and

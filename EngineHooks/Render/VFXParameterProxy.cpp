@@ -35,13 +35,6 @@ const FProxyNames& Names()
     return N;
 }
 
-CVFXAbstractClass& Hook()
-{
-    static CVFXAbstractClass EngineDefaults;
-    CVFXAbstractClass* Installed = GetVFXHook();
-    return Installed ? *Installed : EngineDefaults;
-}
-
 // An entry cleared by the reset has every byte 0xFF in its name.
 bool IsEmptyName(float Name)
 {
@@ -59,6 +52,13 @@ template <class TEntry, size_t N> TEntry* FindFree(TEntry (&Table)[N])
         if (IsEmptyName(E.Name))
             return &E;
     return nullptr;
+}
+template <class TEntry, size_t N> bool AddEntry(TEntry (&Table)[N], const TEntry& Entry)
+{
+    TEntry* Free = FindFree(Table);
+    if (Free)
+        *Free = Entry;
+    return Free != nullptr;
 }
 template <class TEntry, size_t N> const TEntry* FindNamed(const TEntry (&Table)[N], FName Name)
 {
@@ -122,7 +122,7 @@ bool VFXParameterProxy::GetVectorValue(FName ParameterName, FLinearColor* OutVal
     }
     if (ParameterName == N.MapColor)
     {
-        *OutValue = bMapColourEnabled ? Hook().MapColour : FLinearColor(1, 1, 1, 1);
+        *OutValue = bMapColourEnabled ? GetVFXHookOrDefaults().MapColour : FLinearColor(1, 1, 1, 1);
         return true;
     }
     if (bStatusSet)
@@ -132,12 +132,12 @@ bool VFXParameterProxy::GetVectorValue(FName ParameterName, FLinearColor* OutVal
         if (ParameterName == N.StatusFresnel)
             return *OutValue = StatusFresnelColour, true;
     }
-    if (Hook().GetScreenMode() != 0)
+    if (GetVFXHookOrDefaults().GetScreenMode() != 0)
     {
         if (ParameterName == N.BGColorAdd)
-            return *OutValue = Hook().GetScreenColor1(), true;
+            return *OutValue = GetVFXHookOrDefaults().GetScreenColor1(), true;
         if (ParameterName == N.BGColorMul)
-            return *OutValue = Hook().GetScreenColor2(), true;
+            return *OutValue = GetVFXHookOrDefaults().GetScreenColor2(), true;
     }
     if (const FNamedVector* E = FindNamed(NamedVectors, ParameterName))
     {
@@ -170,12 +170,12 @@ bool VFXParameterProxy::GetScalarValue(FName ParameterName, float* OutValue,
         return *OutValue = Scaler, true;
     if (const FNamedScalar* E = FindNamed(NamedScalars, ParameterName))
         return *OutValue = E->Value, true;
-    if (Hook().GetScreenMode() != 0)
+    if (GetVFXHookOrDefaults().GetScreenMode() != 0)
     {
         if (ParameterName == N.BGColorFlag)
             return *OutValue = 1.0f, true;
         if (ParameterName == N.BGColorAlpha)
-            return *OutValue = Hook().GetScreenValueB(), true;
+            return *OutValue = GetVFXHookOrDefaults().GetScreenValueB(), true;
     }
     return Parent && Parent->GetScalarValue(ParameterName, OutValue, Context);
 }
@@ -202,29 +202,17 @@ void VFXParameterProxy::SetStatus(const FVFXStatusBlock& Block)
 
 bool VFXParameterProxy::AddNamedScalar(FName Name, float Value)
 {
-    FNamedScalar* E = FindFree(NamedScalars);
-    if (!E)
-        return false;
-    *E = {Value, float(Name.GetIndex())};
-    return true;
+    return AddEntry(NamedScalars, {Value, float(Name.GetIndex())});
 }
 
 bool VFXParameterProxy::AddNamedTexture(FName Name, const FTexture* Texture)
 {
-    FNamedTexture* E = FindFree(NamedTextures);
-    if (!E)
-        return false;
-    *E = {Texture, float(Name.GetIndex())};
-    return true;
+    return AddEntry(NamedTextures, {Texture, float(Name.GetIndex())});
 }
 
 bool VFXParameterProxy::AddNamedVector(FName Name, const FLinearColor& Value)
 {
-    FNamedVector* E = FindFree(NamedVectors);
-    if (!E)
-        return false;
-    *E = {{Value.R, Value.G, Value.B, Value.A}, float(Name.GetIndex())};
-    return true;
+    return AddEntry(NamedVectors, {{Value.R, Value.G, Value.B, Value.A}, float(Name.GetIndex())});
 }
 
 bool VFXParameterProxy::AddSubUVEntry(int32 Key, float OffsetU, float OffsetV, float ScaleU, float ScaleV)
@@ -252,7 +240,7 @@ VFXParameterProxy& GetSharedVFXParameterProxy()
 const FMaterialRenderProxy* PrepareStatusMeshElement(const FVFXStatusBlock& Block,
                                                      const FMaterialRenderProxy* ElementProxy)
 {
-    CVFXAbstractClass& H = Hook();
+    CVFXAbstractClass& H = GetVFXHookOrDefaults();
     const int32 ScreenMode = H.GetScreenMode();
     const FMaterialRenderProxy* Proxy = ElementProxy;
     VFXParameterProxy& Shared = GetSharedVFXParameterProxy();

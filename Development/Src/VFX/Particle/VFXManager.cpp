@@ -29,6 +29,13 @@ void SetVFXHook(CVFXAbstractClass* Hook)
     GInstalledHook = Hook;
 }
 
+CVFXAbstractClass& GetVFXHookOrDefaults()
+{
+    static CVFXAbstractClass EngineDefaults;
+    CVFXAbstractClass* Hook = GetVFXHook();
+    return Hook ? *Hook : EngineDefaults;
+}
+
 CVFXManager::CVFXManager(bool bInEditor) : bEditor(bInEditor)
 {
     CreateVFXUtility();
