@@ -541,6 +541,8 @@ void UParticleSystemComponent::FinishTick(float DeltaTime)
 
 void UParticleSystemComponent::TickEditor(float DeltaTime)
 {
+    if (!Template)
+        return;
     const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
     const float Delta =
         Hooks.GetEditorPreviewDelta ? Hooks.GetEditorPreviewDelta(this, DeltaTime) : DeltaTime;

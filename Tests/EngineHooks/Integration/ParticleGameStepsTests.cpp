@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
+#include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
@@ -328,6 +329,34 @@ TEST_F(ParticleGameStepsTest, EditorPreviewReleasesOneFixedStepAtATime)
             EXPECT_NEAR(Particle_GetEditorPreviewDelta(Component, C.Delta), C.Released[I], 1e-7f)
                 << int32(C.Mode) << " call " << I;
     }
+}
+
+TEST_F(ParticleGameStepsTest, InTheEditorWithoutAGameThePreviewTicksInFixedSteps)
+{
+    const bool bWasEditor = GIsEditor, bWasGame = GIsGame;
+    GIsEditor = true;
+    GIsGame = false;
+    // At twice the rate the step is 1/60 s for a frame of 1/120 s: the
+    // preview gathers two frames before it releases a step (the game's tick
+    // would spawn every frame).
+    UParticleSystem* System = MakeSystem({.Rate = 120.0f, .Lifetime = 5.0f});
+    System->SystemUpdateMode = EPSUM_FixedTimeScaled;
+    UParticleSystemComponent* Component = MakeComponent(System);
+    Component->EffectRate = 2.0f;
+    const struct
+    {
+        int32 Alive;
+        int32 TimerTicks;
+    } Expected[] = {{0, 1}, {2, 2}, {2, 3}, {4, 4}};
+    Manager->TimerTicks = 0;
+    for (const auto& E : Expected)
+    {
+        Component->Tick(1.0f / 120.0f);
+        EXPECT_EQ(Instance(Component)->ActiveParticles, E.Alive) << E.TimerTicks;
+        EXPECT_EQ(Manager->TimerTicks, E.TimerTicks);
+    }
+    GIsEditor = bWasEditor;
+    GIsGame = bWasGame;
 }
 
 // ---- Spawning ----
