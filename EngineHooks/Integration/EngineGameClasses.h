@@ -8,7 +8,7 @@
 FClassList GetEnginePackageGameClassList();
 
 // Obtains every built class of the list in order; appends natives at
-// LookupCount where the list has them (none so far).
+// LookupCount where the list has them, then the particle component's.
 void RegisterEnginePackageGameClasses(int32& LookupCount);
 // The same for the engine's registrant list: the running count is the
 // length of the native lookup list.

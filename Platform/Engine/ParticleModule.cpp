@@ -1,11 +1,10 @@
 #include "Platform/Engine/ParticleModule.h"
 
-#include "Platform/Engine/ParticleHooks.h"
-
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
+#include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/StaticMesh.h"
 

@@ -1,13 +1,12 @@
 #include "Platform/Engine/World.h"
 
-#include "Platform/Engine/ParticleSystemComponent.h"
-
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NoDestroy.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Tickable.h"
 
 #include <algorithm>
