@@ -16,6 +16,7 @@
 #include "EngineHooks/Integration/ViewportDraw.h"
 #include "EngineHooks/Integration/WindowEvents.h"
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Core/Log.h"
@@ -24,6 +25,7 @@
 #include "Platform/Engine/EngineLoop.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameClient.h"
+#include "Platform/Engine/World.h"
 #include "Platform/Win32/System.h"
 #include "Platform/Win32/WinTypes.h"
 
@@ -166,4 +168,6 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
     InstallSceneHooks();
+    Particle_InstallHooks(GetParticleSystemHooks());
+    Particle_InstallWorldHooks(GWorldHooks);
 }

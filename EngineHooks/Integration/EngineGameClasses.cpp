@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/EngineGameClasses.h"
 
 #include "EngineHooks/Integration/EngineGameClassList.h"
+#include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "Platform/Engine/Engine.h"
 
 #include <vector>
@@ -116,6 +117,7 @@ FClassList GetEnginePackageTrailingClassList()
 void RegisterEnginePackageGameClasses(int32& LookupCount)
 {
     RunClassList(GetEnginePackageGameClassList(), LookupCount);
+    RegisterParticleComponentNatives();
     RunClassList(GetEnginePackageTrailingClassList(), LookupCount);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
+#include "Platform/Core/Math.h"
 
 #include <functional>
 
@@ -33,6 +34,14 @@ struct FParticleSystemHooks
     std::function<void(bool)> SetWarmupActive;
     std::function<void(UParticleSystemComponent*, int32*)> AdjustComponentLODLevel;
     std::function<void(UParticleSystemComponent*)> ResetComponentVFXParams;
+    // Whether the engine's inactivity test is left out this tick (engine: never).
+    std::function<bool(UParticleSystemComponent*)> SkipInactivityTest;
+    // The step of a component that does not tick in real time, from the
+    // frame's delta (engine: the template's fixed step).
+    std::function<float(UParticleSystemComponent*, float)> GetFixedTimeStep;
+    // The delta the editor's preview ticks its emitters by (engine: the
+    // frame's delta).
+    std::function<float(UParticleSystemComponent*, float)> GetEditorPreviewDelta;
 
     // Assets: the sprite emitter class the system's after-load processes
     // itself (engine: every emitter), the material test of the others, and
@@ -45,6 +54,8 @@ struct FParticleSystemHooks
     // instance (engine: sub-UV or sprite) and a step after each instance's Init.
     std::function<FParticleEmitterInstance*(UParticleEmitter*, UParticleSystemComponent*)>
         CreateSpriteInstance;
+    // The mesh type data's instance (engine: the engine's mesh instance).
+    std::function<FParticleEmitterInstance*(UParticleEmitter*, UParticleSystemComponent*)> CreateMeshInstance;
     std::function<void(FParticleEmitterInstance*)> InitInstance;
 
     // Spawning: extra rate (may raise the burst count), the count clamp and
@@ -69,6 +80,11 @@ struct FParticleSystemHooks
     // Render steps (rendering thread): the screen colour mode stamped on
     // particle draws (engine: 0) and the trail factory's vertex layout.
     std::function<int32()> GetScreenMode;
+    // A sub-UV draw's lock from the data's effect axis: may change the lock
+    // mode and answers true when it set the two lock vectors (engine: none).
+    std::function<bool(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
+                       FVector& OutRight, FVector& OutUp)>
+        AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
 };
 

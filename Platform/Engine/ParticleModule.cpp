@@ -4,6 +4,7 @@
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
+#include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/StaticMesh.h"
 
@@ -766,9 +767,13 @@ void UParticleModuleTypeDataMesh::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UParticleModuleTypeDataMesh, MeshAlignment, CPF_Edit);
 }
 
-FParticleEmitterInstance* UParticleModuleTypeDataMesh::CreateInstance(UParticleEmitter*,
-                                                                      UParticleSystemComponent*)
+FParticleEmitterInstance* UParticleModuleTypeDataMesh::CreateInstance(UParticleEmitter* Emitter,
+                                                                      UParticleSystemComponent* Component)
 {
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    if (Hooks.CreateMeshInstance)
+        if (FParticleEmitterInstance* Instance = Hooks.CreateMeshInstance(Emitter, Component))
+            return Instance;
     return new FParticleMeshEmitterInstance();
 }
 

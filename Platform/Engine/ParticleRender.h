@@ -55,6 +55,7 @@ struct FParticleSpriteShaderParameters
     FVector CameraUp{0, 0, 1};
     FVector CameraPosition;
     float bVelocityAligned = 0.0f;
+    int32 LockAxisMode = 1; // of the draw (1 when the data has none)
 };
 
 class FParticleVertexFactory : public FVertexFactory
@@ -125,6 +126,7 @@ struct FDynamicSpriteEmitterReplayDataBase
     bool bUseLocalSpace = false;
     bool bRequiresSorting = false;
     uint8 LockAxisFlag = 0;
+    FVector VFXAxis; // an effect's lock axis (zero: none)
     int32 MaxDrawCount = -1;
     int32 SubUVDataOffset = 0;
     int32 SubImages_Horizontal = 1;

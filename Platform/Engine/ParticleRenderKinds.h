@@ -5,6 +5,7 @@
 #include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/ParticleHooks.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneView.h"
 
@@ -24,6 +25,32 @@ template <class TFactory> TFactory& GetEmitterVertexFactory(FDynamicSpriteEmitte
 }
 
 // One dynamic mesh of the record's vertices (four a particle) and indices (six).
+// Stamps the screen colour mode on the material of Proxy for one draw
+// (rendering thread); the stamp goes back to 0 when the scope ends.
+class FScreenModeStamp
+{
+public:
+    explicit FScreenModeStamp(const FMaterialRenderProxy* Proxy)
+    {
+        const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+        const FMaterial* M = Proxy && Hooks.GetScreenMode ? Proxy->GetMaterial() : nullptr;
+        // The render-side material is the renderer's to write per draw.
+        Material = const_cast<FMaterial*>(M);
+        if (Material)
+            Material->VFXScreenMode = Hooks.GetScreenMode();
+    }
+    ~FScreenModeStamp()
+    {
+        if (Material)
+            Material->VFXScreenMode = 0;
+    }
+    FScreenModeStamp(const FScreenModeStamp&) = delete;
+    FScreenModeStamp& operator=(const FScreenModeStamp&) = delete;
+
+private:
+    FMaterial* Material = nullptr;
+};
+
 inline void DrawEmitterQuads(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface* PDI,
                              const FVertexFactory& Factory, int32 NumParticles, uint32 DPGIndex)
 {
@@ -155,6 +182,19 @@ void TDynamicSubUVEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimit
         return;
     auto& Factory = GetEmitterVertexFactory<FParticleSubUVVertexFactory>(*this);
     SetSpriteFactoryParameters(Factory, *this, View);
+    // An effect axis may lock the sprites another way.
+    uint8 LockMode = this->Source.LockAxisFlag;
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    FVector Right, Up;
+    if (Hooks.AdjustSubUVAxisLock && View &&
+        Hooks.AdjustSubUVAxisLock(this->Source.VFXAxis, View->ViewMatrix, LockMode, Right, Up) &&
+        !(LockMode >= EPAL_X && LockMode <= EPAL_NEGATIVE_Z))
+    {
+        Factory.Parameters.CameraRight = Right;
+        Factory.Parameters.CameraUp = Up;
+    }
+    Factory.Parameters.LockAxisMode = LockMode ? LockMode : 1;
+    FScreenModeStamp Stamp(this->Source.MaterialProxy);
     DrawEmitterQuads(*this, PDI, Factory, Count, DPGIndex);
 }
 
@@ -188,8 +228,10 @@ void TDynamicMeshEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimiti
     for (int32 Index : Order)
     {
         const FBaseParticle& Particle = this->Source.GetParticle(Index);
-        if (Particle.Color.A <= 0.0f ||
-            (Particle.Size.X == 0.0f && Particle.Size.Y == 0.0f && Particle.Size.Z == 0.0f))
+        // Dead by the kill mark (effects), see-through or of no size: not drawn.
+        const FVector& S = this->Source.Scale;
+        if (Particle.RelativeTime >= 1000.0f || Particle.Color.A <= 0.0f ||
+            (Particle.Size.X * S.X == 0.0f && Particle.Size.Y * S.Y == 0.0f && Particle.Size.Z * S.Z == 0.0f))
             continue;
         const FMatrix Transform = GetParticleTransform(Index);
         for (const FStaticMeshSection& Section : Mesh->Sections)
@@ -205,6 +247,7 @@ void TDynamicMeshEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimiti
             Element.MaxVertexIndex = Mesh->NumVertices ? Mesh->NumVertices - 1 : 0;
             Element.DepthPriorityGroup = uint8(DPGIndex);
             Element.bCastShadow = false;
+            FScreenModeStamp Stamp(Element.MaterialRenderProxy);
             PDI->DrawMesh(Element);
         }
     }

@@ -5,11 +5,14 @@
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
 #include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/SceneView.h"
 
 #include <algorithm>
 #include <map>
@@ -184,6 +187,7 @@ FPrimitiveSceneProxy* UParticleSystemComponent::CreateSceneProxy()
 
 void UParticleSystemComponent::OnAttach(FSceneInterface* InScene)
 {
+    AttachedScene = InScene;
     bJustAttached = true;
     bAttaching = true;
     if (bAutoActivate && !bIsActive && !bWasDeactivated && Template)
@@ -194,6 +198,7 @@ void UParticleSystemComponent::OnAttach(FSceneInterface* InScene)
 
 void UParticleSystemComponent::OnDetach()
 {
+    AttachedScene = nullptr;
     RemoveFromPendingLists(this);
     ComponentProxies().erase(this);
     if (bResetOnDetach)
@@ -268,8 +273,10 @@ void UParticleSystemComponent::ActivateSystem()
     bWasDeactivated = false;
     OldPosition = LocalToWorld.GetOrigin();
     // An inactive component had no proxy: it enters its scene now.
-    if (!bAttaching && GetScene() && ComponentProxies().find(this) == ComponentProxies().end())
-        AttachToScene(GetScene());
+    // (A component attached while inactive made no proxy and holds no scene.)
+    FSceneInterface* TargetScene = GetScene() ? GetScene() : AttachedScene;
+    if (!bAttaching && TargetScene && ComponentProxies().find(this) == ComponentProxies().end())
+        AttachToScene(TargetScene);
 
     const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
     float Warmup = Template->WarmupTime;
@@ -374,9 +381,50 @@ void UParticleSystemComponent::TickEmitters(float DeltaTime, bool bSuppressSpawn
             Instance->Tick(DeltaTime, bSuppressSpawning);
 }
 
+namespace
+{
+// Whether the sphere of the component's bounds lies inside every plane of
+// the player's last view (no planes: inside).
+bool IsInLastView(const UParticleSystemComponent* Component, const ULocalPlayer& Player)
+{
+    const FVector Centre =
+        Component->Bounds.IsValid ? Component->Bounds.GetCenter() : Component->LocalToWorld.GetOrigin();
+    for (const FVector4& P : Player.LastViewPlanes)
+        if (FPlane(P.X, P.Y, P.Z, P.W).PlaneDot(Centre) > Component->BoundsRadius)
+            return false;
+    return true;
+}
+
+// The levels of Emitter around the editor's LOD setting and the blend
+// between them (0 at High).
+void GetEditorLODLevels(UParticleEmitter* Emitter, int32 Setting, UParticleLODLevel*& OutHigh,
+                        UParticleLODLevel*& OutLow, float& OutMultiplier)
+{
+    OutHigh = OutLow = nullptr;
+    OutMultiplier = 0.0f;
+    for (UParticleLODLevel* Level : Emitter->LODLevels)
+    {
+        if (!Level)
+            continue;
+        if (Level->LevelSetting <= Setting && (!OutHigh || Level->LevelSetting > OutHigh->LevelSetting))
+            OutHigh = Level;
+        if (Level->LevelSetting > Setting && (!OutLow || Level->LevelSetting < OutLow->LevelSetting))
+            OutLow = Level;
+    }
+    if (!OutHigh)
+        OutHigh = Emitter->GetLODLevel(0);
+    if (!OutLow)
+        OutLow = OutHigh;
+    if (OutHigh && OutLow != OutHigh && OutLow->LevelSetting != OutHigh->LevelSetting)
+        OutMultiplier =
+            float(Setting - OutHigh->LevelSetting) / float(OutLow->LevelSetting - OutHigh->LevelSetting);
+}
+} // namespace
+
 void UParticleSystemComponent::Tick(float DeltaTime)
 {
     const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    // A replay asked for: the effect starts again in this tick.
     if (PlayState == 2)
     {
         bLoopEndTimerArmed = false;
@@ -398,20 +446,49 @@ void UParticleSystemComponent::Tick(float DeltaTime)
         if (!bAnyAlive)
             return;
     }
+    // A system not drawn for longer than its limit stops ticking.
+    const bool bSkipInactivity = Hooks.SkipInactivityTest && Hooks.SkipInactivityTest(this);
+    if (!bSkipInactivity && SecondsBeforeInactive > 0.0f)
+    {
+        UWorld* World = GetOwner() ? GetOwner()->GetWorld() : GWorld;
+        if (World && World->GetWorldInfo() &&
+            World->GetWorldInfo()->TimeSeconds - LastRenderTime > SecondsBeforeInactive)
+        {
+            bForcedInActive = true;
+            return;
+        }
+    }
+    if (Hooks.UsesViewTickCulling && Hooks.UsesViewTickCulling(this))
+        if (const ULocalPlayer* Player = GetLocalPlayer(0))
+            if (!IsInLastView(this, *Player))
+                return;
     bForcedInActive = false;
 
     const float Dilation = GetOwner() ? GetOwner()->CustomTimeDilation : 1.0f;
     DeltaTime *= Dilation * (Hooks.GetTimeScale ? Hooks.GetTimeScale() : 1.0f);
     const bool bRealTime = Template->SystemUpdateMode == EPSUM_RealTime && UpdateModeOverride == 0;
-    if (bRealTime)
-        DeltaTime *= EffectRate;
-    AccumTickTime += DeltaTime;
     float EmitterDelta = DeltaTime;
-    if (!bRealTime)
+    if (bRealTime)
+    {
+        DeltaTime *= EffectRate;
+        EmitterDelta = DeltaTime;
+    }
+    else if (Hooks.GetFixedTimeStep)
+    {
+        Template->UpdateTime_Delta = Hooks.GetFixedTimeStep(this, DeltaTime);
+        EmitterDelta = Template->UpdateTime_Delta;
+    }
+    else
     {
         EmitterDelta = Template->UpdateTime_Delta;
         if (Template->SystemUpdateMode == EPSUM_FixedTimeScaled)
             EmitterDelta *= EffectRate;
+    }
+    AccumTickTime += EmitterDelta;
+    if (GIsEditor && !GIsGame)
+    {
+        TickEditor(DeltaTime);
+        return;
     }
     if (Hooks.TickComponentTimers)
         Hooks.TickComponentTimers(this, EmitterDelta);
@@ -432,8 +509,13 @@ void UParticleSystemComponent::Tick(float DeltaTime)
     }
 
     TickEmitters(EmitterDelta, !bIsActive);
-    bJustAttached = false;
+    FinishTick(DeltaTime);
+}
 
+void UParticleSystemComponent::FinishTick(float DeltaTime)
+{
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    bJustAttached = false;
     if (bIsActive && !bWasCompleted && AllEmittersComplete())
     {
         bWasCompleted = true;
@@ -459,7 +541,27 @@ void UParticleSystemComponent::Tick(float DeltaTime)
 
 void UParticleSystemComponent::TickEditor(float DeltaTime)
 {
-    Tick(DeltaTime);
+    if (!Template)
+        return;
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const float Delta =
+        Hooks.GetEditorPreviewDelta ? Hooks.GetEditorPreviewDelta(this, DeltaTime) : DeltaTime;
+    if (Hooks.TickComponentTimers)
+        Hooks.TickComponentTimers(this, Delta);
+    for (size_t I = 0; I < EmitterInstances.size(); ++I)
+    {
+        FParticleEmitterInstance* Instance = EmitterInstances[I];
+        UParticleEmitter* Emitter = I < Template->Emitters.size() ? Template->Emitters[I] : nullptr;
+        if (!Instance || !Emitter)
+            continue;
+        UParticleLODLevel* High = nullptr;
+        UParticleLODLevel* Low = nullptr;
+        float Multiplier = 0.0f;
+        GetEditorLODLevels(Emitter, EditorLODLevel, High, Low, Multiplier);
+        if (High && High->bEnabled)
+            Instance->TickEditor(High, Low, Multiplier, Delta, !bIsActive);
+    }
+    FinishTick(DeltaTime);
 }
 
 void UParticleSystemComponent::UpdateComponentBounds()

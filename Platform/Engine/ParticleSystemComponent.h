@@ -61,6 +61,8 @@ public:
     // The per-frame tick.
     void Tick(float DeltaTime);
     // The editor's tick without a game: LOD-blended emitter ticks.
+    // The editor's preview tick (the editor with no game running): the
+    // emitters blend the two LOD levels around EditorLODLevel.
     virtual void TickEditor(float DeltaTime);
     // Bounds of every instance's particles, in world space.
     void UpdateComponentBounds();
@@ -118,6 +120,8 @@ public:
     bool bDisp = true;
     bool bHiddenPause = false;
     bool bForceVFX2D = false;
+    bool bNotPositionScale = false; // the owner's scale leaves particle positions alone
+    FRotator MenuRotation;          // of an effect drawn in a menu
     float VFXParams[12] = {};
     bool bVFXParamsCopied = false;
     uint32 VFXFlags = 0; // PSCFLAG_*
@@ -148,10 +152,13 @@ protected:
     void UpdateTransform() override;
     // Ticks every instance whose current LOD level is enabled.
     void TickEmitters(float DeltaTime, bool bSuppressSpawning);
+    // Completion, bounds, velocity, the parameter copy and the render data.
+    void FinishTick(float DeltaTime);
     void DeleteInstances();
     // Hands the template to the lifetime fence when it is let go.
     void RetireTemplate();
     bool bAttaching = false;
+    FSceneInterface* AttachedScene = nullptr; // the scene it was attached for, proxy or not
 };
 
 // Sends every waiting component's render data to its proxy (by render

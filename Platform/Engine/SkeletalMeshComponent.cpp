@@ -415,6 +415,47 @@ void USkeletalMeshComponent::SendSkinningToProxy()
                                   { Proxy->UpdateBoneMatrices(LOD, std::move(Copy)); });
 }
 
+FVFXStatusBlock FVFXStatusAccumulator::MakeBlock() const
+{
+    FVFXStatusBlock Block;
+    if (ContributionCount < 1)
+    {
+        Block.StatusColour[0] = Block.StatusColour[1] = Block.StatusColour[2] = 0.0f;
+        return Block;
+    }
+    const float N = float(ContributionCount);
+    const float InvN = 1.0f / N;
+    for (int32 I = 0; I < 4; ++I)
+    {
+        Block.StatusColour[I] = StatusColour[I];
+        Block.FresnelColour[I] = FresnelColour[I];
+        Block.LuminanceFactors[I] = LuminanceFactors[I] * InvN;
+    }
+    Block.FresnelExponent = FresnelExponent / N;
+    Block.ClampMin = ClampMin / N;
+    Block.Percent = Percent / N;
+    Block.DesaturationPercent = DesaturationPercent / N;
+    Block.StatusSwitch = StatusSwitch;
+    return Block;
+}
+
+void USkeletalMeshComponent::SendVFXStatus()
+{
+    if (!SceneProxy || !GetScene())
+        return;
+    const FVFXStatusBlock Block = VFXStatus.MakeBlock();
+    VFXStatus.Reset();
+    FSkeletalMeshSceneProxy* Proxy = SceneProxy;
+    ENQUEUE_UNIQUE_RENDER_COMMAND(FSetVFXStatusRenderCommand,
+                                  [Proxy, Block] { Proxy->UpdateVFXStatus(Block); });
+}
+
+void USkeletalMeshComponent::OnAttach(FSceneInterface* InScene)
+{
+    UPrimitiveComponent::OnAttach(InScene);
+    VFXStatus.Reset();
+}
+
 FSkeletalMeshSceneProxy::FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections)
     : FPrimitiveSceneProxy(Component, Component->DepthPriorityGroup)
 {

@@ -31,6 +31,43 @@ struct FAttachment
     FMatrix RelativeTransform; // to the bone
 };
 
+// The effect status a mesh is drawn with: 17 words, as the rendering
+// thread keeps it.
+struct FVFXStatusBlock
+{
+    float StatusColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float FresnelColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float FresnelExponent = 3.0f;
+    float ClampMin = 0.0f;
+    float Percent = 0.0f;
+    float DesaturationPercent = 0.0f;
+    float LuminanceFactors[4] = {0.3f, 0.59f, 0.11f, 0.0f};
+    int32 StatusSwitch = 0; // 0: no status
+};
+static_assert(sizeof(FVFXStatusBlock) == 17 * 4);
+
+// The frame's effect contributions to a mesh, summed on the game thread.
+struct FVFXStatusAccumulator
+{
+    int32 bAccumulatedThisFrame = 0;
+    float DesaturationPercent = 0.0f;
+    float LuminanceFactors[4] = {0.3f, 0.59f, 0.11f, 0.0f};
+    float StatusColour[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float FresnelColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    float FresnelExponent = 3.0f;
+    float ClampMin = 0.0f; // nothing contributes to it
+    float Percent = 0.0f;
+    int32 StatusSwitch = 0;
+    int32 ContributionCount = 0;
+
+    // Back to the values after reset, the count included: a frame without
+    // contributions then sends the neutral block.
+    void Reset() { *this = FVFXStatusAccumulator(); }
+    // The block for the rendering thread: colours as summed, the scalars
+    // averaged over the contributions; neutral without any.
+    FVFXStatusBlock MakeBlock() const;
+};
+
 class USkeletalMeshComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(USkeletalMeshComponent, UPrimitiveComponent, CLASS_None, Engine)
@@ -101,6 +138,10 @@ public:
     void RemoveNotifyReceiver(FAnimNotifyReceiver* Receiver);
     void NotifyAnim(UAnimNodeSequence* Node, const FAnimNotifyEvent& Notify);
 
+    // Folds the frame's effect status into a block for the render object
+    // and starts the next frame's accumulation. Game thread, once a frame.
+    void SendVFXStatus();
+
     uint32 GetTickTag() const { return TickTag; }
     // The proxy made by the last CreateSceneProxy; the scene owns it.
     const FSkeletalMeshSceneProxy* GetSceneProxy() const { return GetScene() ? SceneProxy : nullptr; }
@@ -117,6 +158,11 @@ public:
     int32 PredictedLODLevel = 0;
     float GlobalAnimRateScale = 1.0f;
     bool bForceRefpose = false;
+    FVFXStatusAccumulator VFXStatus;
+
+protected:
+    // Every attach starts the effect status afresh.
+    void OnAttach(FSceneInterface* InScene) override;
 
 private:
     void ApplySkelControls();
@@ -148,8 +194,13 @@ public:
     int32 GetLODIndex() const { return LODIndex; }
     const FGPUSkinVertexFactory& GetVertexFactory(int32 Section) const { return *Factories[size_t(Section)]; }
     int32 GetNumSections() const { return int32(Factories.size()); }
+    // The effect status the mesh draws with (rendering thread). A render
+    // object skinned on the CPU takes none.
+    virtual void UpdateVFXStatus(const FVFXStatusBlock& Block) { VFXStatus = Block; }
+    const FVFXStatusBlock& GetVFXStatus() const { return VFXStatus; }
 
 private:
     TArray<std::unique_ptr<FGPUSkinVertexFactory>> Factories;
     int32 LODIndex = 0;
+    FVFXStatusBlock VFXStatus;
 };

@@ -145,6 +145,7 @@ void UWorld::Tick(float RawDeltaSeconds)
 
     if (Hooks.PreParticleUpdate)
         Hooks.PreParticleUpdate();
+    // The frame's particle render data go to the rendering thread.
     FlushPendingParticleUpdates(PPL_World);
     if (Hooks.PostParticleUpdate)
         Hooks.PostParticleUpdate();

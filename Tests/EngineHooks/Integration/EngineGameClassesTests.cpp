@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineHooks/Integration/EngineGameClasses.h"
+#include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "EngineHooks/Integration/GameRegistrants.h"
 #include "Platform/Engine/Engine.h"
 #include "Tests/Support/TestSupport.h"
@@ -235,20 +236,22 @@ TEST(EngineNativeTableTest, LookupMatchesTheWholeTextWithCase)
 
 TEST(EngineNativeTableTest, ParticleNativesAreGivenOnceAndResolveThroughTheSharedTable)
 {
-    const size_t Before = GetEngineNativeTable("UParticleSystemComponent").size();
-    const FNativeTableRow Rows[] = {{"intUParticleSystemComponentexecSetVFXLODLevel", &ParticleNativeA},
-                                    {"intUParticleSystemComponentexecStop", &ParticleNativeA}};
-    SetParticleSystemComponentNatives(Rows);
-    const FNativeTableRow Again[] = {{"intUParticleSystemComponentexecStop", &ParticleNativeB}};
-    SetParticleSystemComponentNatives(Again); // replaces, adds no row
+    // The registrant gives the component's natives, each once.
     ClearNativeLookups();
     EnginePackageGameClassRegistrant();
-    const std::vector<std::string> Texts = TableTexts("UParticleSystemComponent");
+    std::vector<std::string> Texts = TableTexts("UParticleSystemComponent");
+    EXPECT_EQ(Texts.size(), GetParticleComponentNatives().size());
+    for (const FParticleComponentNative& Native : GetParticleComponentNatives())
+        EXPECT_EQ(FindNativeByLookupText(Native.Text), Native.Thunk) << Native.Text;
+    // A row given again replaces its handler and adds no row.
+    const FNativeTableRow Again[] = {{"intUParticleSystemComponentexecStop", &ParticleNativeB}};
+    SetParticleSystemComponentNatives(Again);
+    Texts = TableTexts("UParticleSystemComponent");
     EXPECT_EQ(std::count(Texts.begin(), Texts.end(), "intUParticleSystemComponentexecStop"), 1);
-    EXPECT_LE(Texts.size(), Before + 2);
-    EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecSetVFXLODLevel"), &ParticleNativeA);
+    EXPECT_EQ(Texts.size(), GetParticleComponentNatives().size());
     EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecStop"), &ParticleNativeB);
     EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecstop"), nullptr);
+    RegisterParticleComponentNatives();
     // A native whose class is not built yet is found by no lookup.
     EXPECT_EQ(FindNativeByLookupText("intUAnimNodeQuorBlendPerBoneexecSetMaskWeight"), nullptr);
     ClearNativeLookups();

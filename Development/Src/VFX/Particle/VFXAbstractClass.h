@@ -242,6 +242,9 @@ public:
 CVFXAbstractClass* GetVFXHook();
 // Installs Hook in the manager's place; null goes back to the manager.
 void SetVFXHook(CVFXAbstractClass* Hook);
+// The installed hook, else an object that gives the engine's answers (the
+// engine's changed points call it without a test).
+CVFXAbstractClass& GetVFXHookOrDefaults();
 
 // The component's join-group operation: the group id is stored in the
 // component, and a group id of 0 or more queues it in the hook's registry.

@@ -93,6 +93,13 @@ UVFXParticleSpriteEmitter* FVFXParticleEmitterInstanceBase::GetVFXTemplate() con
 
 void FVFXParticleEmitterInstanceBase::Init()
 {
+    // An engine emitter's instance on this base runs as the engine's.
+    if (!GetVFXTemplate())
+    {
+        GameBlockBytes = 0;
+        FParticleEmitterInstance::Init();
+        return;
+    }
     GameBlockBytes = LayoutParticleBlocks(0);
     InitVFX();
     FParticleEmitterInstance::Init();
@@ -219,6 +226,8 @@ void FVFXParticleEmitterInstanceBase::InitVFX()
 
 void FVFXParticleEmitterInstanceBase::Tick(float DeltaTime, bool bSuppressSpawning)
 {
+    if (!GetVFXTemplate())
+        return FParticleEmitterInstance::Tick(DeltaTime, bSuppressSpawning);
     TickVFX(nullptr, nullptr, 0.0f, DeltaTime, bSuppressSpawning, false);
 }
 
@@ -226,6 +235,9 @@ void FVFXParticleEmitterInstanceBase::TickEditor(UParticleLODLevel* HighLODLevel
                                                  UParticleLODLevel* LowLODLevel, float Multiplier,
                                                  float DeltaTime, bool bSuppressSpawning)
 {
+    if (!GetVFXTemplate())
+        return FParticleEmitterInstance::TickEditor(HighLODLevel, LowLODLevel, Multiplier, DeltaTime,
+                                                    bSuppressSpawning);
     TickVFX(HighLODLevel, LowLODLevel, Multiplier, DeltaTime, bSuppressSpawning, true);
 }
 
@@ -726,6 +738,8 @@ void FVFXParticleEmitterInstanceBase::ReleaseParticle(FBaseParticle* Particle)
 
 void FVFXParticleEmitterInstanceBase::KillParticles()
 {
+    if (!GetVFXTemplate())
+        return FParticleEmitterInstance::KillParticles();
     for (int32 I = ActiveParticles - 1; I >= 0; --I)
         if (GetParticle(I)->RelativeTime > 1.0f)
         {
@@ -806,6 +820,8 @@ bool FVFXParticleEmitterInstanceBase::HasCompletedVFX()
 
 bool FVFXParticleEmitterInstanceBase::HasCompleted() const
 {
+    if (!GetVFXTemplate())
+        return FParticleEmitterInstance::HasCompleted();
     // The check counts the loop and ends its particles, as effects expect.
     return const_cast<FVFXParticleEmitterInstanceBase*>(this)->HasCompletedVFX();
 }

@@ -51,6 +51,12 @@ void FVFXVorlManager::SetTimeScale(float NewScale)
         GVorlManager->TimeScale = NewScale > 0.0f ? NewScale : 0.0f;
 }
 
+void FVFXVorlManager::SetExtraTimeScale(float NewScale)
+{
+    if (GVorlManager)
+        GVorlManager->ExtraTimeScale = NewScale;
+}
+
 float FVFXVorlManager::GetUnscaledDelta()
 {
     return GVorlManager ? GVorlManager->UnscaledDelta : 0.0f;

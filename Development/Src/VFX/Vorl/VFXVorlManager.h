@@ -41,6 +41,8 @@ public:
     // as set (values of 0 or less are stored as 0) and the frame delta
     // before the timeline scale was applied.
     static void SetTimeScale(float NewScale);
+    // The second factor, as set (least form, like the scale).
+    static void SetExtraTimeScale(float NewScale);
     static float GetUnscaledDelta();
     static void SetUnscaledDelta(float Delta);
 

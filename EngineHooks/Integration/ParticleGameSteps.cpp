@@ -1,0 +1,147 @@
+#include "EngineHooks/Integration/ParticleGameSteps.h"
+
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/World.h"
+
+bool Particle_SkipInactivityTest(const UParticleSystemComponent* Component)
+{
+    return FVFXVorlManager::IsInGame() || Component->bWarmingUp || Component->bForceVFX2D;
+}
+
+float Particle_GetFixedTimeStep(const UParticleSystemComponent* Component, float DeltaTime)
+{
+    const float Scale = FVFXVorlManager::GetTimeScale() * FVFXVorlManager::GetExtraTimeScale();
+    if (!(Scale != 0.0f))
+        return 0.0f;
+    float Step = DeltaTime / Scale;
+    if (Component->Template && Component->Template->SystemUpdateMode == EPSUM_FixedTimeScaled)
+        Step *= Component->EffectRate;
+    return Step;
+}
+
+float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float DeltaTime)
+{
+    const UParticleSystem* Template = Component->Template;
+    if (!Template || (Template->SystemUpdateMode == EPSUM_RealTime && Component->UpdateModeOverride < 1))
+        return DeltaTime;
+    float Scale = FVFXVorlManager::GetExtraTimeScale() * FVFXVorlManager::GetTimeScale();
+    if (Template->SystemUpdateMode == EPSUM_FixedTimeScaled || Component->UpdateModeOverride == 2)
+        Scale *= Component->EffectRate;
+    const float FixedStep = Template->UpdateTime_Delta;
+    Component->LoopEndTimer += Scale < 1.0f ? FixedStep : DeltaTime;
+    if (Component->LoopEndTimer < FixedStep)
+        return 0.0f;
+    Component->LoopEndTimer = 0.0f;
+    return FixedStep;
+}
+
+bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
+                                  FVector& OutRight, FVector& OutUp)
+{
+    const bool bX = Axis.X != 0.0f, bY = Axis.Y != 0.0f, bZ = Axis.Z != 0.0f;
+    if (!bX && !bY && !bZ)
+        return false;
+    if (bX && !bY && !bZ && Axis.X > 0.0f)
+        InOutLockMode = 8;
+    else if (!bX && bY && !bZ && Axis.Y > 0.0f)
+        InOutLockMode = 9;
+    else if (!bX && !bY && bZ && Axis.Z > 0.0f)
+        InOutLockMode = 10;
+    else
+    {
+        const FVector ViewRow(ViewMatrix.M[1][0], ViewMatrix.M[1][1], ViewMatrix.M[1][2]);
+        OutUp = Axis;
+        OutRight = (ViewRow ^ Axis).SafeNormal(1e-8f);
+        return true;
+    }
+    return false;
+}
+
+void Particle_InstallHooks(FParticleSystemHooks& Hooks)
+{
+    // Component tick and activation.
+    Hooks.TickComponentTimers = [](UParticleSystemComponent* C, float Delta)
+    { return GetVFXHookOrDefaults().TickComponentTimers(C, Delta) != 0; };
+    Hooks.OnComponentCompleted = [](UParticleSystemComponent* C)
+    { GetVFXHookOrDefaults().OnComponentDeactivated(C); };
+    Hooks.InitComponentVFXParams = [](UParticleSystemComponent* C)
+    { GetVFXHookOrDefaults().InitComponentVFXParams(C); };
+    Hooks.GetTimeScale = [] { return GetVFXHookOrDefaults().GetTimeScale(); };
+    Hooks.UsesViewTickCulling = [](UParticleSystemComponent* C)
+    { return GetVFXHookOrDefaults().QueryComponentSystemFlag1(C) != 0; };
+    Hooks.AdjustWarmupTime = [](UParticleSystem* T, float Warmup)
+    { return GetVFXHookOrDefaults().AdjustWarmupTime(T, Warmup); };
+    Hooks.SetWarmupActive = [](bool bActive) { GetVFXHookOrDefaults().SetWarmupActive(bActive ? 1 : 0); };
+    Hooks.AdjustComponentLODLevel = [](UParticleSystemComponent* C, int32* Level)
+    { GetVFXHookOrDefaults().AdjustLODLevel(C, Level); };
+    Hooks.ResetComponentVFXParams = [](UParticleSystemComponent* C)
+    { GetVFXHookOrDefaults().ResetComponentVFXParams(C); };
+    Hooks.SkipInactivityTest = [](UParticleSystemComponent* C) { return Particle_SkipInactivityTest(C); };
+    Hooks.GetFixedTimeStep = [](UParticleSystemComponent* C, float Delta)
+    { return Particle_GetFixedTimeStep(C, Delta); };
+    Hooks.GetEditorPreviewDelta = [](UParticleSystemComponent* C, float Delta)
+    { return Particle_GetEditorPreviewDelta(C, Delta); };
+
+    // Assets.
+    Hooks.GetSpriteEmitterClass = [] { return GetVFXHookOrDefaults().GetSpriteEmitterClass(); };
+    Hooks.CheckEmitterMaterialMode = [](UParticleSystem* S, UParticleEmitter* E)
+    { return GetVFXHookOrDefaults().CheckEmitterMaterialMode(S, E) != 0; };
+    Hooks.CreateRequiredModule = [](UObject* Outer)
+    { return GetVFXHookOrDefaults().CreateRequiredModule(Outer, NAME_None); };
+
+    // Instances: the engine's kinds on the effect base.
+    Hooks.CreateSpriteInstance = [](UParticleEmitter* Emitter,
+                                    UParticleSystemComponent*) -> FParticleEmitterInstance*
+    {
+        const UParticleLODLevel* Level0 = Emitter ? Emitter->GetLODLevel(0) : nullptr;
+        if (Level0 && Level0->RequiredModule && Level0->RequiredModule->InterpolationMethod != PSUVIM_None)
+            return new FVFXEngineSubUVEmitterInstance();
+        return new FVFXEngineSpriteEmitterInstance();
+    };
+    Hooks.CreateMeshInstance = [](UParticleEmitter*, UParticleSystemComponent*) -> FParticleEmitterInstance*
+    { return new FVFXEngineMeshEmitterInstance(); };
+
+    // Spawning.
+    Hooks.GetExtraSpawnRate = [](FParticleEmitterInstance* I, float* Delta, int32* Burst)
+    { return GetVFXHookOrDefaults().GetExtraSpawnCount(I, Delta, Burst); };
+    Hooks.ClampSpawnCount = [](FParticleEmitterInstance* I, int32* Count, int32 Active)
+    { GetVFXHookOrDefaults().ClampSpawnCount(I, Count, Active); };
+    Hooks.SetEmitterInstanceMark = [](FParticleEmitterInstance* I, bool bFirst)
+    { GetVFXHookOrDefaults().SetEmitterInstanceMark(I, bFirst ? 1 : 0); };
+
+    // Render data and the proxy.
+    Hooks.CreateSpriteEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
+    { return GetVFXHookOrDefaults().CreateSpriteEmitterDynamicData(I, Active, Stride, bSort, M); };
+    Hooks.CreateSubUVEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M)
+    { return GetVFXHookOrDefaults().CreateSubUVEmitterDynamicData(I, Active, Stride, bSort, M); };
+    Hooks.CreateMeshEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 Active, int32 Stride, bool bSort, const FMaterialRenderProxy* M,
+           uint8 Alignment, float Time, UStaticMesh* Mesh, UStaticMeshComponent* MeshComponent, int32 MaxDraw)
+    {
+        return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, Active, Stride, bSort, M, Alignment,
+                                                                   Time, Mesh, MeshComponent, MaxDraw);
+    };
+    Hooks.CreateParticleSceneProxy = [](UParticleSystemComponent* C)
+    { return GetVFXHookOrDefaults().CreateParticleSceneProxy(C); };
+
+    // Render steps (rendering thread).
+    Hooks.GetScreenMode = [] { return GetVFXHookOrDefaults().GetScreenMode(); };
+    Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
+    Hooks.UsesExtendedTrailVertex = [] { return GetVFXHookOrDefaults().IsVFXTrailVertexFormat() != 0; };
+}
+
+void Particle_InstallWorldHooks(FWorldHooks& Hooks)
+{
+    Hooks.SendMeshStatus = [](USkeletalMeshComponent* Mesh)
+    {
+        if (Mesh)
+            Mesh->SendVFXStatus();
+    };
+}
