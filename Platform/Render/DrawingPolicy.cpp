@@ -6,6 +6,7 @@
 #include "Platform/Render/VertexFactory.h"
 
 #include <array>
+#include <cmath>
 #include <atomic>
 
 namespace
@@ -61,6 +62,12 @@ FPassShaderCache& GetPassShaderCache()
     return Cache;
 }
 
+FBoundShaderStateRHIParamRef GetPassBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
+                                                     const FShader* VertexShader, const FShader* PixelShader)
+{
+    return GetPassShaderCache().Get(Declaration, VertexShader, PixelShader);
+}
+
 // ---------------------------------------------------------------------------
 // The passes' shader types, made per material and vertex factory.
 
@@ -75,6 +82,26 @@ bool IsLit(const FMaterial* Material)
 {
     return Material->GetLightingModel() != MLM_Unlit;
 }
+} // namespace
+
+bool ShouldCacheLightPassShader(const FMaterial* Material)
+{
+    return IsLit(Material) && !Material->IsTranslucent();
+}
+
+void SetLightPassCompilationEnvironment(uint8 LightType, uint8 StaticShadowing,
+                                        FShaderCompilerEnvironment& Env)
+{
+    Env.SetDefine("LIGHT_TYPE", LightType);
+    Env.SetDefine("STATIC_SHADOWING", StaticShadowing);
+    if (StaticShadowing == SSP_ShadowTexture)
+        Env.SetDefine("STATICLIGHTING_TEXTUREMASK", 1);
+    else if (StaticShadowing == SSP_ShadowVertexBuffer)
+        Env.SetDefine("STATICLIGHTING_VERTEXMASK", 1);
+}
+
+namespace
+{
 
 #define DECLARE_MESH_PASS_SHADER(ShaderClass)                                                                \
     DECLARE_SHADER_TYPE(ShaderClass, MeshMaterial);                                                          \
@@ -128,40 +155,48 @@ IMPLEMENT_BASE_PASS_SHADER(LMP_DirectionalVertexLightMap, "FDirectionalVertexLig
 IMPLEMENT_BASE_PASS_SHADER(LMP_LightMapTexture, "FLightMapTexturePolicy")
 IMPLEMENT_BASE_PASS_SHADER(LMP_DirectionalLightMapTexture, "FDirectionalLightMapTexturePolicy")
 
-// One light type's pass under one static-shadowing policy (Code is
-// policy * 3 + light type).
-template <int32 Code> class TLightPixelShader : public FMeshMaterialShader
+// The engine's light pass of one light type and static-shadowing policy
+// (Code is light type * 3 + policy).
+template <int32 Code> class TLightPixelShader : public FLightPixelShader
 {
-    DECLARE_MESH_PASS_SHADER(TLightPixelShader)
+    DECLARE_SHADER_TYPE(TLightPixelShader, MeshMaterial);
+
+public:
+    TLightPixelShader() : FLightPixelShader(std::make_unique<FLightPixelParameterBlock>(Code / 3), Code % 3)
+    {
+    }
+    explicit TLightPixelShader(const FMeshMaterialShaderCompiledInitializer& I)
+        : FLightPixelShader(I, std::make_unique<FLightPixelParameterBlock>(Code / 3), Code % 3)
+    {
+    }
     static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType*)
     {
-        return IsLit(Material) && !Material->IsTranslucent();
+        return ShouldCacheLightPassShader(Material);
     }
     static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
     {
-        Env.SetDefine("LIGHT_TYPE", Code % 3);
-        Env.SetDefine("STATIC_SHADOWING", Code / 3);
+        SetLightPassCompilationEnvironment(Code / 3, Code % 3, Env);
     }
 };
 #define IMPLEMENT_LIGHT_SHADER(Code, Name)                                                                   \
-    IMPLEMENT_SHADER_TYPE_NAMED(template <>, TLightPixelShader<Code>, TEXT("TLightPixelShader<" Name ">"),   \
+    IMPLEMENT_SHADER_TYPE_NAMED(template <>, TLightPixelShader<Code>, TEXT("TLightPixelShader" Name),        \
                                 TEXT("LightPixelShader.glsl"), TEXT("Main"), SF_Pixel, 0, 0, 0)
-IMPLEMENT_LIGHT_SHADER(0, "FNoStaticShadowingPolicy,FDirectionalLightPolicy")
-IMPLEMENT_LIGHT_SHADER(1, "FNoStaticShadowingPolicy,FPointLightPolicy")
-IMPLEMENT_LIGHT_SHADER(2, "FNoStaticShadowingPolicy,FSpotLightPolicy")
-IMPLEMENT_LIGHT_SHADER(3, "FShadowTexturePolicy,FDirectionalLightPolicy")
-IMPLEMENT_LIGHT_SHADER(4, "FShadowTexturePolicy,FPointLightPolicy")
-IMPLEMENT_LIGHT_SHADER(5, "FShadowTexturePolicy,FSpotLightPolicy")
-IMPLEMENT_LIGHT_SHADER(6, "FShadowVertexBufferPolicy,FDirectionalLightPolicy")
-IMPLEMENT_LIGHT_SHADER(7, "FShadowVertexBufferPolicy,FPointLightPolicy")
-IMPLEMENT_LIGHT_SHADER(8, "FShadowVertexBufferPolicy,FSpotLightPolicy")
+IMPLEMENT_LIGHT_SHADER(0, "FDirectionalLightPolicyFNoStaticShadowingPolicy")
+IMPLEMENT_LIGHT_SHADER(1, "FDirectionalLightPolicyFShadowTexturePolicy")
+IMPLEMENT_LIGHT_SHADER(2, "FDirectionalLightPolicyFShadowVertexBufferPolicy")
+IMPLEMENT_LIGHT_SHADER(3, "FPointLightPolicyFNoStaticShadowingPolicy")
+IMPLEMENT_LIGHT_SHADER(4, "FPointLightPolicyFShadowTexturePolicy")
+IMPLEMENT_LIGHT_SHADER(5, "FPointLightPolicyFShadowVertexBufferPolicy")
+IMPLEMENT_LIGHT_SHADER(6, "FSpotLightPolicyFNoStaticShadowingPolicy")
+IMPLEMENT_LIGHT_SHADER(7, "FSpotLightPolicyFShadowTexturePolicy")
+IMPLEMENT_LIGHT_SHADER(8, "FSpotLightPolicyFShadowVertexBufferPolicy")
 
 const FShaderType* const GBasePassTypes[LMP_MAX] = {
     &TBasePassPixelShader<LMP_NoLightMap>::StaticType, &TBasePassPixelShader<LMP_VertexLightMap>::StaticType,
     &TBasePassPixelShader<LMP_DirectionalVertexLightMap>::StaticType,
     &TBasePassPixelShader<LMP_LightMapTexture>::StaticType,
     &TBasePassPixelShader<LMP_DirectionalLightMapTexture>::StaticType};
-const FShaderType* const GLightTypes[SSP_MAX * 3] = {
+const FShaderType* const GLightTypes[int32(LightType_MAX) * int32(SSP_MAX)] = {
     &TLightPixelShader<0>::StaticType, &TLightPixelShader<1>::StaticType, &TLightPixelShader<2>::StaticType,
     &TLightPixelShader<3>::StaticType, &TLightPixelShader<4>::StaticType, &TLightPixelShader<5>::StaticType,
     &TLightPixelShader<6>::StaticType, &TLightPixelShader<7>::StaticType, &TLightPixelShader<8>::StaticType};
@@ -279,8 +314,7 @@ bool FMeshDrawingPolicy::FindShaders()
         const FMeshMaterialShaderMap* Mesh = Map ? Map->GetMeshShaderMap(VertexFactory->GetType()) : nullptr;
         if (!Mesh)
             return false;
-        VertexShader =
-            static_cast<const FMeshMaterialShader*>(Mesh->GetShader(&FMeshPassVertexShader::StaticType));
+        VertexShader = static_cast<const FMeshMaterialShader*>(Mesh->GetShader(GetVertexShaderType()));
         PixelShader = static_cast<const FMeshMaterialShader*>(Mesh->GetShader(GetPixelShaderType()));
         return VertexShader && PixelShader;
     };
@@ -295,6 +329,11 @@ bool FMeshDrawingPolicy::FindShaders()
     }
     VertexShader = PixelShader = nullptr;
     return false;
+}
+
+const FShaderType* FMeshDrawingPolicy::GetVertexShaderType() const
+{
+    return &FMeshPassVertexShader::StaticType;
 }
 
 bool FMeshDrawingPolicy::DrawShared(const FSceneDrawContext& Context)
@@ -432,33 +471,213 @@ void FBasePassDrawingPolicy::SetPassParameters(const FSceneDrawContext& Context)
         SetTextureParameter(TEXT("LightMapTexture"), LightMap.Texture);
 }
 
+// ---------------------------------------------------------------------------
+// Light pixel shaders.
+
+FLightPixelParameterBlock::FLightPixelParameterBlock(uint8 InLightType)
+    : LightType(InLightType < LightType_MAX ? InLightType : uint8(LightType_Directional)),
+      LightParameters(GetLightParameterNames(LightType).size())
+{
+}
+
+TArray<const TCHAR*> FLightPixelParameterBlock::GetLightParameterNames(uint8 InLightType)
+{
+    switch (InLightType)
+    {
+        case LightType_Point:
+            return {TEXT("LightColorAndFalloffExponent")};
+        case LightType_Spot:
+            return {TEXT("SpotAngles"), TEXT("SpotDirection"), TEXT("LightColorAndFalloffExponent")};
+        default:
+            return {TEXT("LightColor")};
+    }
+}
+
+void FLightPixelParameterBlock::BindParameters(const FShaderParameterMap& ParameterMap)
+{
+    const TArray<const TCHAR*> Names = GetLightParameterNames(LightType);
+    for (size_t I = 0; I < Names.size(); ++I)
+        LightParameters[I].Bind(ParameterMap, Names[I], true);
+}
+
+void FLightPixelParameterBlock::BindDesaturationParameters(const FShaderParameterMap& ParameterMap)
+{
+    DesaturationPercentParameter.Bind(ParameterMap, TEXT("VFXDesaturationPercent"), true);
+    LuminanceFactorsParameter.Bind(ParameterMap, TEXT("VFXLuminanceFactors"), true);
+}
+
+void FLightPixelParameterBlock::BindBGColorParameters(const FShaderParameterMap& ParameterMap)
+{
+    BGColorPercentParameter.Bind(ParameterMap, TEXT("VFXBGColorPercent"), true);
+    BGColorParameter.Bind(ParameterMap, TEXT("VFXBGColor"), true);
+}
+
+void FLightPixelParameterBlock::UploadLightParameters(FRHIBoundShaderState* State,
+                                                      const FLightSceneInfo& Light) const
+{
+    const FVector4 ColorAndFalloff(Light.Color.R, Light.Color.G, Light.Color.B, Light.FalloffExponent);
+    switch (LightType)
+    {
+        case LightType_Point:
+            SetShaderValue(State, LightParameters[0], ColorAndFalloff);
+            break;
+        case LightType_Spot:
+        {
+            const float CosOuter = std::cos(Light.OuterConeAngle), CosInner = std::cos(Light.InnerConeAngle);
+            const FVector4 Angles(CosOuter, 1.0f / Max(CosInner - CosOuter, 1e-4f), 0.0f, 0.0f);
+            SetShaderValue(State, LightParameters[0], Angles);
+            SetShaderValue(State, LightParameters[1], Light.Direction);
+            SetShaderValue(State, LightParameters[2], ColorAndFalloff);
+            break;
+        }
+        default:
+            SetShaderValue(State, LightParameters[0], Light.Color);
+            break;
+    }
+    // Unbound parameters (the engine's block binds none) upload nothing.
+    SetShaderValue(State, DesaturationPercentParameter, DesaturationPercent);
+    SetShaderValue(State, LuminanceFactorsParameter, LuminanceFactors);
+    SetShaderValue(State, BGColorPercentParameter, BGColorPercent);
+    SetShaderValue(State, BGColorParameter, BGColor);
+}
+
+void FLightPixelParameterBlock::Serialize(FArchive& Ar)
+{
+    for (FShaderParameter& P : LightParameters)
+        Ar << P;
+    const int32 Version = Ar.LicenseeVer();
+    if (Ar.IsLoading() && Version < 7)
+    {
+        DesaturationPercent = 0.0f;
+        LuminanceFactors = DefaultLuminanceFactors();
+        return;
+    }
+    Ar << DesaturationPercentParameter << LuminanceFactorsParameter;
+    if (Ar.IsLoading() && Version < 9)
+    {
+        BGColorPercent = 0.0f;
+        BGColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        return;
+    }
+    Ar << BGColorPercentParameter << BGColorParameter;
+}
+
+FLightPixelShader::FLightPixelShader(std::unique_ptr<FLightPixelParameterBlock> InBlock,
+                                     uint8 InStaticShadowing)
+    : Block(std::move(InBlock)), StaticShadowing(InStaticShadowing)
+{
+}
+
+FLightPixelShader::FLightPixelShader(const FMeshMaterialShaderCompiledInitializer& Initializer,
+                                     std::unique_ptr<FLightPixelParameterBlock> InBlock,
+                                     uint8 InStaticShadowing)
+    : FMeshMaterialShader(Initializer), Block(std::move(InBlock)), StaticShadowing(InStaticShadowing)
+{
+    Block->BindParameters(Initializer.ParameterMap);
+    if (StaticShadowing == SSP_ShadowTexture)
+        ShadowTexture.Bind(Initializer.ParameterMap, TEXT("ShadowTexture"), true);
+    LightAttenuationTexture.Bind(Initializer.ParameterMap, TEXT("LightAttenuationTexture"), true);
+}
+
+bool FLightPixelShader::Serialize(FArchive& Ar)
+{
+    const bool bStale = FShader::Serialize(Ar);
+    Block->Serialize(Ar);
+    if (StaticShadowing == SSP_ShadowTexture)
+        Ar << ShadowTexture;
+    Ar << MaterialParameters << LightAttenuationTexture;
+    return bStale;
+}
+
+const FShaderType* GetEngineLightPixelShaderType(uint8 LightType, uint8 StaticShadowing)
+{
+    if (LightType >= LightType_MAX || StaticShadowing >= SSP_MAX)
+        return nullptr;
+    return GLightTypes[LightType * SSP_MAX + StaticShadowing];
+}
+
 FMeshLightingDrawingPolicy::FMeshLightingDrawingPolicy(const FVertexFactory* InVertexFactory,
                                                        const FMaterialRenderProxy* InMaterial,
                                                        const FLightSceneInfo* InLight,
-                                                       const FLightInteraction& InInteraction)
-    : FMeshDrawingPolicy(InVertexFactory, InMaterial), Light(InLight), Interaction(InInteraction)
+                                                       const FLightInteraction& InInteraction,
+                                                       uint8 InPolicySet)
+    : FMeshDrawingPolicy(InVertexFactory, InMaterial), Light(InLight), Interaction(InInteraction),
+      PolicySet(InPolicySet < 3 ? InPolicySet : 0)
 {
     if (Interaction.Policy >= SSP_MAX ||
         (Interaction.Policy == SSP_ShadowTexture && !Interaction.ShadowTexture))
         Interaction.Policy = SSP_NoStaticShadowing;
+    CurrentPixelType = GetDefaultPixelShaderType();
+}
+
+uint8 FMeshLightingDrawingPolicy::GetLightType() const
+{
+    return Light && Light->LightType < LightType_MAX ? Light->LightType : LightType_Directional;
 }
 
 std::string FMeshLightingDrawingPolicy::GetTypeName() const
 {
+    static const char* const SetWords[3] = {"F", "FVFXDesaturation", "FVFXBGColor"};
+    const std::string Policy = Narrow(GetLightPolicyName(GetLightType()));
     return "TMeshLightingDrawingPolicy<" + Narrow(GetStaticShadowingPolicyName(Interaction.Policy)) + "," +
-           Narrow(GetLightPolicyName(Light ? Light->LightType : LightType_Directional)) + ">";
+           SetWords[PolicySet] + Policy.substr(1) + ">";
 }
 
-const FShaderType* FMeshLightingDrawingPolicy::GetPixelShaderType() const
+const FShaderType* FMeshLightingDrawingPolicy::GetDefaultPixelShaderType() const
 {
-    const uint32 LightType = Light && Light->LightType < 3 ? Light->LightType : 0;
-    return GLightTypes[Interaction.Policy * 3 + LightType];
+    if (PolicySet != 0)
+    {
+        const auto Find = GetRendererHooks().GetVFXLightShaderType;
+        return Find ? Find(PolicySet, GetLightType(), Interaction.Policy, SF_Pixel) : nullptr;
+    }
+    return GetEngineLightPixelShaderType(GetLightType(), Interaction.Policy);
+}
+
+const FShaderType* FMeshLightingDrawingPolicy::GetVertexShaderType() const
+{
+    if (PolicySet != 0)
+    {
+        const auto Find = GetRendererHooks().GetVFXLightShaderType;
+        return Find ? Find(PolicySet, GetLightType(), Interaction.Policy, SF_Vertex) : nullptr;
+    }
+    return FMeshDrawingPolicy::GetVertexShaderType();
+}
+
+const FMeshMaterialShaderMap* FMeshLightingDrawingPolicy::GetMeshShaderMap() const
+{
+    const FMaterialShaderMap* Map = Material ? Material->GetShaderMap() : nullptr;
+    return Map && VertexFactory ? Map->GetMeshShaderMap(VertexFactory->GetType()) : nullptr;
+}
+
+void FMeshLightingDrawingPolicy::SetVFXPixelShader(uint8 InVFXKind, const FShaderType* InPixelType)
+{
+    VFXKind = InVFXKind;
+    CurrentPixelType = InPixelType;
+}
+
+void FMeshLightingDrawingPolicy::UpdateVFXPixelShader(FBoundShaderStateRHIParamRef)
+{
+    if (const auto Update = GetRendererHooks().UpdateLightPixelShader)
+        Update(*this);
+}
+
+bool FMeshLightingDrawingPolicy::DrawShared(const FSceneDrawContext& Context)
+{
+    return CurrentPixelType && GetVertexShaderType() && FMeshDrawingPolicy::DrawShared(Context);
 }
 
 void FMeshLightingDrawingPolicy::SetPassParameters(const FSceneDrawContext&)
 {
     if (!Light)
         return;
+    // The pixel shader's block: refreshed from the material and the screen, then uploaded.
+    if (const auto* Shader = dynamic_cast<const FLightPixelShader*>(PixelShader))
+    {
+        FLightPixelParameterBlock& Block = Shader->GetBlock();
+        Block.UpdateVFXValuesFromMaterial(MaterialRenderProxy);
+        Block.UpdateVFXValuesFromScreen(MaterialRenderProxy);
+        Block.UploadLightParameters(BoundShaderState, *Light);
+    }
     SetColorParameter(TEXT("LightColor"), Light->Color);
     SetParameter(TEXT("LightPosition"), &Light->Position, sizeof(FVector));
     SetParameter(TEXT("LightDirection"), &Light->Direction, sizeof(FVector));

@@ -111,8 +111,10 @@ public:
     const FMeshMaterialShader* GetPixelShader() const { return PixelShader; }
 
 protected:
-    // The pass's pixel shader type; the vertex shader is shared.
+    // The pass's pixel shader type; the vertex shader is shared unless a
+    // policy names its own.
     virtual const FShaderType* GetPixelShaderType() const = 0;
+    virtual const FShaderType* GetVertexShaderType() const;
     virtual void SetPassParameters(const FSceneDrawContext& Context) { (void)Context; }
     void SetParameter(const TCHAR* Name, const void* Data, uint32 NumBytes) const;
     void SetColorParameter(const TCHAR* Name, const FLinearColor& Color) const
@@ -180,23 +182,132 @@ protected:
     EFogDensityPolicy FogDensity;
 };
 
+// Whether a light pass's shaders are made for a material: lit and opaque.
+bool ShouldCacheLightPassShader(const FMaterial* Material);
+// A light pass's defines: LIGHT_TYPE, STATIC_SHADOWING and the engine's
+// STATICLIGHTING_TEXTUREMASK / STATICLIGHTING_VERTEXMASK.
+void SetLightPassCompilationEnvironment(uint8 LightType, uint8 StaticShadowing,
+                                        FShaderCompilerEnvironment& Env);
+
+// The bound shader state of a declaration and shader pair, made on first
+// use and kept; null when the pair does not compile or link.
+FBoundShaderStateRHIParamRef GetPassBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
+                                                     const FShader* VertexShader, const FShader* PixelShader);
+
+// The light pixel shader's parameter block: the light kind's own
+// parameters, four colour-effect parameters and their stored values. The
+// engine's block binds and uploads only the light's parameters; the game's
+// light policies derive their blocks from it. All bindings are optional.
+class FLightPixelParameterBlock
+{
+public:
+    explicit FLightPixelParameterBlock(uint8 InLightType);
+    virtual ~FLightPixelParameterBlock() = default;
+
+    virtual void BindParameters(const FShaderParameterMap& ParameterMap);
+    // The light's values, then the stored values whose parameters are bound.
+    virtual void UploadLightParameters(FRHIBoundShaderState* State, const FLightSceneInfo& Light) const;
+    virtual void UpdateVFXValuesFromMaterial(const FMaterialRenderProxy* Proxy) { (void)Proxy; }
+    virtual void UpdateVFXValuesFromScreen(const FMaterialRenderProxy* Proxy) { (void)Proxy; }
+
+    // The light's bindings always; the colour-effect bindings by the
+    // archive's licensee version when loading (below 7 none, 7 and 8 the
+    // desaturation pair, 9 and above all four); saving writes all four.
+    void Serialize(FArchive& Ar);
+
+    // "LightColor" (directional); "LightColorAndFalloffExponent" (point);
+    // "SpotAngles", "SpotDirection", "LightColorAndFalloffExponent" (spot).
+    static TArray<const TCHAR*> GetLightParameterNames(uint8 LightType);
+
+    uint8 LightType;
+    TArray<FShaderParameter> LightParameters;
+    FShaderParameter DesaturationPercentParameter; // "VFXDesaturationPercent"
+    FShaderParameter LuminanceFactorsParameter;    // "VFXLuminanceFactors"
+    FShaderParameter BGColorPercentParameter;      // "VFXBGColorPercent"
+    FShaderParameter BGColorParameter;             // "VFXBGColor"
+    float DesaturationPercent = 0.0f;
+    FLinearColor LuminanceFactors = DefaultLuminanceFactors();
+    float BGColorPercent = 0.0f;
+    FLinearColor BGColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+    static FLinearColor DefaultLuminanceFactors() { return FLinearColor(0.30f, 0.59f, 0.11f, 0.0f); }
+
+protected:
+    void BindDesaturationParameters(const FShaderParameterMap& ParameterMap);
+    void BindBGColorParameters(const FShaderParameterMap& ParameterMap);
+};
+
+// A light pass's pixel shader: the block (its light policy's), then the
+// static-shadowing policy's "ShadowTexture", the material's parameters and
+// "LightAttenuationTexture". Every light pixel shader shares this layout,
+// so a policy may hold any of them.
+class FLightPixelShader : public FMeshMaterialShader
+{
+public:
+    FLightPixelShader(std::unique_ptr<FLightPixelParameterBlock> InBlock, uint8 InStaticShadowing);
+    FLightPixelShader(const FMeshMaterialShaderCompiledInitializer& Initializer,
+                      std::unique_ptr<FLightPixelParameterBlock> InBlock, uint8 InStaticShadowing);
+    bool Serialize(FArchive& Ar) override;
+    FLightPixelParameterBlock& GetBlock() const { return *Block; }
+    const FShaderResourceParameter& GetShadowTextureParameter() const { return ShadowTexture; }
+    const FShaderResourceParameter& GetLightAttenuationTextureParameter() const
+    {
+        return LightAttenuationTexture;
+    }
+
+private:
+    std::unique_ptr<FLightPixelParameterBlock> Block;
+    uint8 StaticShadowing;
+    FShaderResourceParameter ShadowTexture;
+    FShaderResourceParameter LightAttenuationTexture;
+};
+
+// The engine's light pixel shader type of a light type and static-shadowing
+// policy ("TLightPixelShaderFPointLightPolicyFShadowTexturePolicy").
+const FShaderType* GetEngineLightPixelShaderType(uint8 LightType, uint8 StaticShadowing);
+
 // One light's pass over lit opaque meshes, added to the scene colour:
 // Lambert diffuse plus Phong specular, attenuated by radius and cone.
+// PolicySet picks the light's draw-data set: 0 the engine's light policy,
+// 1 and 2 the game's (their shader types come from the renderer hooks).
 class FMeshLightingDrawingPolicy : public FMeshDrawingPolicy
 {
 public:
     FMeshLightingDrawingPolicy(const FVertexFactory* InVertexFactory, const FMaterialRenderProxy* InMaterial,
-                               const FLightSceneInfo* InLight, const FLightInteraction& InInteraction);
+                               const FLightSceneInfo* InLight, const FLightInteraction& InInteraction,
+                               uint8 InPolicySet = 0);
     std::string GetTypeName() const override;
+    bool DrawShared(const FSceneDrawContext& Context) override;
+    // The game's re-selection (the renderer hook), once per link and draw.
+    void UpdateVFXPixelShader(FBoundShaderStateRHIParamRef BoundShaderState) override;
+    uint8 GetVFXKind() const override { return VFXKind; }
+
     EStaticShadowingPolicy GetStaticShadowingPolicy() const { return Interaction.Policy; }
+    uint8 GetPolicySet() const { return PolicySet; }
+    uint8 GetLightType() const;
+    const FLightSceneInfo* GetLight() const { return Light; }
+    // The light pixel shader type of its own light policy and static-shadowing policy.
+    const FShaderType* GetDefaultPixelShaderType() const;
+    // The mesh shader map of the material for the policy's vertex factory (null without one).
+    const FMeshMaterialShaderMap* GetMeshShaderMap() const;
+    // The pixel shader the policy draws with next and its kind (the game's
+    // choice); the bound shader state follows on the next shared setup.
+    const FShaderType* GetCurrentPixelShaderType() const { return CurrentPixelType; }
+    void SetVFXPixelShader(uint8 InVFXKind, const FShaderType* InPixelType);
+    // Stores the policy's bound shader state (the game's choice builds one).
+    void SetBoundShaderState(FBoundShaderStateRHIParamRef State) { BoundShaderState = State; }
 
 protected:
-    const FShaderType* GetPixelShaderType() const override;
+    const FShaderType* GetPixelShaderType() const override { return CurrentPixelType; }
+    const FShaderType* GetVertexShaderType() const override;
     void SetPassParameters(const FSceneDrawContext& Context) override;
     FBlendStateRHIParamRef GetBlendState(const FSceneDrawContext& Context) const override;
 
     const FLightSceneInfo* Light;
     FLightInteraction Interaction;
+    uint8 PolicySet;
+    uint8 VFXKind = 0;
+    const FShaderType* CurrentPixelType = nullptr;
 };
 
 // An opaque dynamic mesh's base pass, choosing the policy from the

@@ -55,5 +55,9 @@ void FLightSceneInfo::RemoveMeshesOf(const FPrimitiveSceneInfo* Primitive)
     for (FDPGInfo& Info : DPGInfos)
         for (auto& List : Info.Meshes)
             Drop(List);
+    for (auto& Set : VFXDPGInfos)
+        for (FDPGInfo& Info : Set)
+            for (auto& List : Info.Meshes)
+                Drop(List);
     Drop(ShadowDepthMeshes);
 }

@@ -45,12 +45,27 @@ public:
     // Light reaching a point (0 outside the radius or the outer cone).
     float GetAttenuation(const FVector& WorldPoint) const;
 
-    // Per depth group, the lit static meshes by static-shadowing policy.
+    // Per depth group, the lit static meshes by static-shadowing policy:
+    // the engine light policy's set (DPGInfos) and the game's desaturation
+    // and background-colour sets.
     struct FDPGInfo
     {
         TArray<const FStaticMesh*> Meshes[SSP_MAX];
     };
     FDPGInfo DPGInfos[SDPG_MAX];
+    FDPGInfo VFXDPGInfos[2][SDPG_MAX];
+    // The set a mesh's attach or dynamic draw is under (0 outside one).
+    mutable int32 LightVFXKind = 0;
+    // The group's draw data of set 1 or 2 when LightVFXKind is, else the engine's.
+    FDPGInfo& GetDPGInfo(uint32 Group)
+    {
+        return LightVFXKind == 1 || LightVFXKind == 2 ? VFXDPGInfos[LightVFXKind - 1][Group]
+                                                      : DPGInfos[Group];
+    }
+    const FDPGInfo& GetDPGInfo(uint32 Group, uint32 Set) const
+    {
+        return Set == 1 || Set == 2 ? VFXDPGInfos[Set - 1][Group] : DPGInfos[Group];
+    }
     // Shadow-casting static meshes (built, not drawn: shadows are not projected).
     TArray<const FStaticMesh*> ShadowDepthMeshes;
 

@@ -8,7 +8,9 @@
 #include "Platform/Core/Math.h"
 
 class FMaterial;
+class FMeshLightingDrawingPolicy;
 class FPrimitiveSceneProxy;
+class FShaderType;
 class UPrimitiveComponent;
 
 struct FRendererHooks
@@ -25,6 +27,18 @@ struct FRendererHooks
     void (*MarkElement)(FPrimitiveSceneProxy& Proxy, uint8 Kind) = nullptr;
     // The kind of a dynamic depth draw of an opaque, lit material (0 when empty).
     uint8 (*GetDepthDrawKind)(const FMaterial& Material) = nullptr;
+    // Rendering thread: the light draw-data set (LightVFXKind) a mesh's
+    // material selects for one attach to a light or one dynamic light draw.
+    uint8 (*GetLightVFXKind)(const FMaterial& Material) = nullptr;
+    // True when a dynamic mesh of that set is left out of the light passes.
+    bool (*SkipLightDynamicMesh)(uint8 Set) = nullptr;
+    // The game's light shader type of set 1 or 2 for a light type and
+    // static-shadowing policy (Frequency: 0 vertex, 1 pixel); null when none.
+    const FShaderType* (*GetVFXLightShaderType)(uint8 Set, uint8 LightType, uint8 StaticShadowing,
+                                                uint8 Frequency) = nullptr;
+    // Rendering thread, once per draw-list link before its shared state:
+    // the game re-selects the light policy's pixel shader.
+    void (*UpdateLightPixelShader)(FMeshLightingDrawingPolicy& Policy) = nullptr;
     // Game thread: a light's colour as its render data takes it.
     FLinearColor (*TintLightColor)(const FLinearColor& Color) = nullptr;
     // Shadow-casting meshes join a light's shadow-depth list.

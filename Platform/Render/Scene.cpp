@@ -194,7 +194,13 @@ void FScene::AddStaticMeshesToLight(FLightSceneInfo& Light, FPrimitiveSceneInfo&
         // Unlit meshes take no light pass (they still cast shadows).
         const bool bUnlit = GetMeshMaterial(Mesh->MaterialRenderProxy)->GetLightingModel() == MLM_Unlit;
         if (!Interaction.bLightMapped && !bUnlit)
-            Light.DPGInfos[Proxy.GetDepthPriorityGroup()].Meshes[Interaction.Policy].push_back(Mesh.get());
+        {
+            // The mesh joins the set its material selects now, for this attach only.
+            const auto SetOf = GetRendererHooks().GetLightVFXKind;
+            Light.LightVFXKind = SetOf ? SetOf(*GetMeshMaterial(Mesh->MaterialRenderProxy)) : 0;
+            Light.GetDPGInfo(Proxy.GetDepthPriorityGroup()).Meshes[Interaction.Policy].push_back(Mesh.get());
+            Light.LightVFXKind = 0;
+        }
         const auto AllowShadows = GetRendererHooks().AllowShadowDepthMeshes;
         if (Mesh->bCastShadow && Light.bCastShadows && (!AllowShadows || AllowShadows()))
             Light.ShadowDepthMeshes.push_back(Mesh.get());
@@ -603,17 +609,26 @@ private:
                      const TArray<FCollectedMesh*>& Opaque, TContextFor ContextFor)
     {
         uint32 Passes = 0;
-        for (uint32 Policy = 0; Policy < SSP_MAX; ++Policy)
-            for (const FStaticMesh* Mesh : Light.DPGInfos[Group].Meshes[Policy])
-            {
-                const FPrimitiveSceneProxy* Proxy = Mesh->PrimitiveSceneInfo->Proxy.get();
-                if (!VisibleProxies.count(Proxy))
-                    continue;
-                FMeshLightingDrawingPolicy Lighting(Mesh->VertexFactory, Mesh->MaterialRenderProxy, &Light,
-                                                    Proxy->GetInteraction(&Light));
-                if (Lighting.DrawShared(Context))
+        const FRendererHooks& Hooks = GetRendererHooks();
+        for (uint32 Set = 0; Set < 3; ++Set)
+            for (uint32 Policy = 0; Policy < SSP_MAX; ++Policy)
+                for (const FStaticMesh* Mesh : Light.GetDPGInfo(Group, Set).Meshes[Policy])
+                {
+                    FPrimitiveSceneProxy* Proxy = Mesh->PrimitiveSceneInfo->Proxy.get();
+                    if (!VisibleProxies.count(Proxy))
+                        continue;
+                    FMeshLightingDrawingPolicy Lighting(Mesh->VertexFactory, Mesh->MaterialRenderProxy,
+                                                        &Light, Proxy->GetInteraction(&Light), uint8(Set));
+                    // Each mesh is its own link: stamp, re-select, shared state, mark.
+                    if (Hooks.StampMaterial && Lighting.GetMaterial())
+                        Hooks.StampMaterial(*Lighting.GetMaterial());
+                    Lighting.UpdateVFXPixelShader(Lighting.GetBoundShaderState());
+                    if (!Lighting.DrawShared(Context))
+                        continue;
+                    if (Hooks.MarkElement)
+                        Hooks.MarkElement(*Proxy, Lighting.GetVFXKind());
                     Lighting.SetMeshRenderState(Context, *Mesh), Lighting.DrawMesh(*Mesh), ++Passes;
-            }
+                }
         for (FCollectedMesh* C : Opaque)
         {
             if (C->Material->GetLightingModel() == MLM_Unlit || !C->Proxy ||
@@ -622,8 +637,14 @@ private:
             const FLightInteraction Interaction = C->Proxy->GetInteraction(&Light);
             if (Interaction.bLightMapped)
                 continue;
+            // The material's set for this draw only.
+            Light.LightVFXKind = Hooks.GetLightVFXKind ? Hooks.GetLightVFXKind(*C->Material) : 0;
+            const uint8 Set = uint8(Light.LightVFXKind);
+            Light.LightVFXKind = 0;
+            if (Hooks.SkipLightDynamicMesh && Hooks.SkipLightDynamicMesh(Set))
+                continue;
             FMeshLightingDrawingPolicy Lighting(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy, &Light,
-                                                Interaction);
+                                                Interaction, Set);
             FSceneDrawContext MeshContext = ContextFor(*C);
             MeshContext.BlendStateOverride = nullptr;
             if (Lighting.DrawShared(MeshContext))

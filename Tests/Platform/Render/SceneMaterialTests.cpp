@@ -71,14 +71,14 @@ TEST_F(SceneMaterialTest, EachPolicyDrawsWithItsPassShaderOfTheMaterial)
              return std::make_unique<FMeshLightingDrawingPolicy>(
                  &Quad.Factory, &Material, &Point, FLightInteraction{SSP_ShadowVertexBuffer, nullptr, false});
          },
-         "TLightPixelShader<FShadowVertexBufferPolicy,FPointLightPolicy>"},
+         "TLightPixelShaderFPointLightPolicyFShadowVertexBufferPolicy"},
         {"spot light, shadow texture",
          [&]
          {
              return std::make_unique<FMeshLightingDrawingPolicy>(
                  &Quad.Factory, &Material, &Spot, FLightInteraction{SSP_ShadowTexture, ShadowTexture, false});
          },
-         "TLightPixelShader<FShadowTexturePolicy,FSpotLightPolicy>"},
+         "TLightPixelShaderFSpotLightPolicyFShadowTexturePolicy"},
     };
     for (const FCase& C : Cases)
     {

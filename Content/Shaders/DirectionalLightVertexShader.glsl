@@ -1,0 +1,2 @@
+// The directional light pass's vertex shader: the mesh passes' own.
+#include "MeshPassVertexShader.glsl"

@@ -1,0 +1,2 @@
+// The point light pass's vertex shader: the mesh passes' own.
+#include "MeshPassVertexShader.glsl"

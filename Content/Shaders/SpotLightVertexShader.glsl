@@ -1,0 +1,2 @@
+// The spot light pass's vertex shader: the mesh passes' own.
+#include "MeshPassVertexShader.glsl"
