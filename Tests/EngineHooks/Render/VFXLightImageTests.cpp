@@ -1,10 +1,9 @@
 // The game's light passes on screen: a sphere under a directional, a point
 // and a spot light, drawn headless and compared with pictures.
-#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
 #include "Platform/Render/RendererHooks.h"
-#include "Tests/Platform/Render/SceneTestKit.h"
+#include "Tests/EngineHooks/Render/VFXLightTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <cstdlib>
@@ -13,43 +12,14 @@ namespace
 {
 constexpr int32 GSize = 64;
 
-class FScreenHook : public CVFXAbstractClass
-{
-public:
-    int32 GetScreenMode() override { return Mode; }
-    FLinearColor GetScreenColor0() override { return BGColor; }
-    float GetScreenPercent() override { return BGPercent; }
-    FLinearColor GetScreenColor4() override { return FLinearColor(0.3f, 0.59f, 0.11f, 0.0f); }
-
-    int32 Mode = 0;
-    FLinearColor BGColor{1, 0, 0, 1};
-    float BGPercent = 0.5f;
-};
-
-// A lit orange material whose asset has a VFX kind.
-class FKindMaterial final : public FSelfProxyMaterial
-{
-public:
-    int32 Kind = 0;
-    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
-    {
-        if (Property == MP_DiffuseColor)
-            return C->Constant3(0.9f, 0.45f, 0.1f);
-        if (Property == MP_SpecularColor)
-            return C->Constant3(0, 0, 0);
-        return CompilePropertyDefault(Property, C);
-    }
-    FString GetFriendlyName() const override { return TEXT("KindMaterial"); }
-    EBlendMode GetBlendMode() const override { return BLEND_Opaque; }
-    EMaterialLightingModel GetLightingModel() const override { return MLM_Phong; }
-    int32 GetOwnerVFXKind() const override { return Kind; }
-};
-
 class VFXLightImageTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
+        Hook.BGColor = FLinearColor(1, 0, 0, 1);
+        Hook.BGPercent = 0.5f;
+        Hook.Luminance = FLinearColor(0.3f, 0.59f, 0.11f, 0.0f);
         SetVFXHook(&Hook);
         InstallSceneHooks();
         InstallVFXLightHooks();
@@ -106,7 +76,7 @@ protected:
 
     FImageTestContext Context{GSize, GSize};
     FSourceShaderDirectory Shaders;
-    FScreenHook Hook;
+    FVFXScreenHook Hook;
 };
 
 int32 MaxChannelSpread(const FImage& Image)
@@ -127,6 +97,7 @@ TEST_F(VFXLightImageTest, DesaturationOfThreeLights)
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
     FKindMaterial Material;
     Material.Kind = 1;
+    Material.Diffuse = FLinearColor(0.9f, 0.45f, 0.1f);
     ASSERT_TRUE(Material.CacheShaders());
     struct FCase
     {
@@ -159,6 +130,7 @@ TEST_F(VFXLightImageTest, BackgroundColourHalvesEachLight)
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
     FKindMaterial Material;
     Material.Kind = 2;
+    Material.Diffuse = FLinearColor(0.9f, 0.45f, 0.1f);
     ASSERT_TRUE(Material.CacheShaders());
     for (int32 NumLights : {1, 3})
     {

@@ -1,4 +1,3 @@
-#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
 #include "EngineHooks/Render/VFXLightShaders.h"
@@ -7,9 +6,10 @@
 #include "Platform/Render/RendererHooks.h"
 #include "Platform/Render/SceneView.h"
 #include "Tests/Platform/Render/RecordingTestKit.h"
-#include "Tests/Platform/Render/SceneTestKit.h"
+#include "Tests/EngineHooks/Render/VFXLightTestKit.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <map>
@@ -22,60 +22,6 @@ std::string Narrow(const FString& S)
 {
     return S.ToUtf8();
 }
-
-// The committed screen set a test wants the renderer to read.
-class FScreenHook : public CVFXAbstractClass
-{
-public:
-    int32 GetScreenMode() override { return Mode; }
-    int32 IsScreenEffectFull() override { return bFull; }
-    FLinearColor GetScreenColor0() override { return BGColor; }
-    float GetScreenPercent() override { return BGPercent; }
-    FLinearColor GetScreenColor4() override { return Luminance; }
-    float GetScreenValueA() override { return Desaturation; }
-
-    int32 Mode = 0;
-    int32 bFull = 0;
-    FLinearColor BGColor{1, 1, 1, 1};
-    float BGPercent = 0.0f;
-    FLinearColor Luminance{1, 1, 1, 1};
-    float Desaturation = 0.0f;
-};
-
-// A lit material whose asset has a VFX kind (-1: no asset).
-class FKindMaterial final : public FSelfProxyMaterial
-{
-public:
-    int32 Kind = -1;
-    FLinearColor Diffuse = FLinearColor::White;
-    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
-    {
-        if (Property == MP_DiffuseColor)
-            return C->Constant3(Diffuse.R, Diffuse.G, Diffuse.B);
-        if (Property == MP_SpecularColor)
-            return C->Constant3(0, 0, 0);
-        return CompilePropertyDefault(Property, C);
-    }
-    FString GetFriendlyName() const override { return TEXT("KindMaterial"); }
-    EBlendMode GetBlendMode() const override { return BLEND_Opaque; }
-    EMaterialLightingModel GetLightingModel() const override { return MLM_Phong; }
-    int32 GetOwnerVFXKind() const override { return Kind; }
-};
-
-// A proxy that answers its material as it is, shaders or not.
-class FPlainProxy final : public FMaterialRenderProxy
-{
-public:
-    explicit FPlainProxy(const FMaterial& InMaterial) : Material(InMaterial) {}
-    const FMaterial* GetMaterial() const override { return &Material; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-    const FMaterial& Material;
-};
 
 const FShaderType* PixelType(uint8 Mode, uint8 LightType, uint8 Shadowing)
 {
@@ -361,7 +307,7 @@ protected:
         SetVFXHook(nullptr);
         FRecordingRenderTest::TearDown();
     }
-    FScreenHook Hook;
+    FVFXScreenHook Hook;
     FKindMaterial Material;
     FPlainProxy Proxy{Material};
 };
@@ -433,6 +379,51 @@ TEST_F(VFXLightBlockTest, NothingIsWrittenFromAnotherThreadOrWithoutAMaterial)
     EXPECT_EQ(Block.BGColorPercent, 0.5f);
 }
 
+// What each block uploads, with every parameter declared by the stage: the
+// light's own always, the colour values only where the block binds them.
+TEST_F(VFXLightBlockTest, UploadsFollowTheBindings)
+{
+    const TArray<const TCHAR*> Names = {TEXT("SpotAngles"),
+                                        TEXT("SpotDirection"),
+                                        TEXT("LightColorAndFalloffExponent"),
+                                        TEXT("VFXDesaturationPercent"),
+                                        TEXT("VFXLuminanceFactors"),
+                                        TEXT("VFXBGColorPercent"),
+                                        TEXT("VFXBGColor")};
+    TRefCountPtr<FRHIBoundShaderState> State(new FRHIBoundShaderState);
+    for (size_t I = 0; I < Names.size(); ++I)
+        State->ParameterMap.AddParameter({Names[I], int32(I), 16, false});
+    struct FCase
+    {
+        const char* What;
+        std::unique_ptr<FLightPixelParameterBlock> Block;
+        size_t NumUploaded; // the first N names
+    };
+    FCase Cases[] = {
+        {"engine", std::make_unique<FLightPixelParameterBlock>(LightType_Spot), 3},
+        {"desaturation", std::make_unique<FVFXDesaturationLightBlock>(LightType_Spot), 5},
+        {"background colour", std::make_unique<FVFXBGColorLightBlock>(LightType_Spot), 7},
+    };
+    FLightSceneInfo Light;
+    Light.LightType = LightType_Spot;
+    for (FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        C.Block->BindParameters(State->ParameterMap);
+        const size_t Before = Recorder->GetLines().size();
+        C.Block->UploadLightParameters(State, Light);
+        const TArray<std::string> Lines = Recorder->GetLines();
+        TArray<std::string> Uploaded;
+        for (size_t L = Before; L < Lines.size(); ++L)
+            if (int32 Location = -1; std::sscanf(Lines[L].c_str(), "SetShaderParameter %d", &Location) == 1)
+                Uploaded.push_back(Narrow(FString(Names[size_t(Location)])));
+        TArray<std::string> Expected;
+        for (size_t I = 0; I < C.NumUploaded; ++I)
+            Expected.push_back(Narrow(FString(Names[I])));
+        EXPECT_EQ(Uploaded, Expected);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The per-link choice of the light pixel shader.
 
@@ -472,7 +463,7 @@ protected:
                                           Set);
     }
     FSourceShaderDirectory Shaders;
-    FScreenHook Hook;
+    FVFXScreenHook Hook;
     FTestMeshResources Quad;
 };
 
