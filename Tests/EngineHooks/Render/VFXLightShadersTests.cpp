@@ -467,6 +467,31 @@ protected:
     FTestMeshResources Quad;
 };
 
+// The compiled maps themselves: a material of kind k holds the 18 light
+// types of that mode for its vertex factory and none of the other's.
+TEST_F(VFXLightChoiceTest, ShaderMapsHoldTheLightTypesOfTheMaterialKind)
+{
+    struct FCase
+    {
+        int32 Kind;
+        int32 NumDesaturation, NumBGColor;
+    };
+    for (const FCase& C : {FCase{0, 0, 0}, FCase{1, 18, 0}, FCase{2, 0, 18}, FCase{-1, 18, 18}})
+    {
+        SCOPED_TRACE(C.Kind);
+        auto Material = MakeMaterial(C.Kind);
+        const FMeshMaterialShaderMap* Map =
+            Material->GetShaderMap()->GetMeshShaderMap(&FLocalVertexFactory::StaticType);
+        ASSERT_NE(Map, nullptr);
+        int32 Counts[3] = {};
+        for (const FShaderType* T : GetVFXLightShaderTypes())
+            Counts[T->GetVFXKind()] += Map->HasShader(T);
+        EXPECT_EQ(Counts[1], C.NumDesaturation);
+        EXPECT_EQ(Counts[2], C.NumBGColor);
+        EXPECT_TRUE(Map->HasShader(GetEngineLightPixelShaderType(LightType_Point, SSP_ShadowTexture)));
+    }
+}
+
 TEST(VFXLightChoice, ComposedNames)
 {
     struct FCase
