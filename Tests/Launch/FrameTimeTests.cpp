@@ -195,7 +195,7 @@ void RecordTick(float T)
 {
     GRecorded.push_back(T);
 }
-void ReplayTick(float T)
+void ReplayTick(float& T)
 {
     GReplayed.push_back(T);
 }
