@@ -49,9 +49,39 @@ void PutWord(TArray<uint8>& Out, uint32 V)
     appStoreLittle32(Out.data() + At, V);
 }
 
+void PutHalf(TArray<uint8>& Out, uint16 V)
+{
+    const size_t At = Out.size();
+    Out.resize(At + 2);
+    appStoreLittle16(Out.data() + At, V);
+}
+
 void PutFloat(TArray<uint8>& Out, float V)
 {
     PutWord(Out, std::bit_cast<uint32>(V));
+}
+
+// Refuses while the other mode runs and ignores a second start; otherwise
+// logs the start and sets the mode up for the take.
+bool BeginTake(bool& bMode, bool bOtherMode, const TCHAR* Refusal, const TCHAR* Started, int32 Take)
+{
+    FKeyInfoState& S = State();
+    if (bOtherMode)
+    {
+        GLog->Logf(TEXT("%s"), Refusal);
+        return false;
+    }
+    if (bMode)
+        return false;
+    GLog->Logf(TEXT("%s"), Started);
+    bMode = true;
+    S.Take = Take;
+    S.CurrentFrame = 0;
+    S.FileCounter = 0;
+    S.PlayerInput = FindPlayerInput();
+    S.Frames.clear();
+    S.ReplayNext = 0;
+    return true;
 }
 
 void CloseWriter()
@@ -162,17 +192,11 @@ void KeyInfo_WriteFrames(std::span<const FKeyInfoFrame> Frames, TArray<uint8>& O
             const std::u16string& Text = E.Key.IsNone() ? std::u16string() : E.Key.ToString().Str();
             PutWord(Out, uint32(Text.size()));
             for (char16_t C : Text)
-            {
-                const size_t At = Out.size();
-                Out.resize(At + 2);
-                appStoreLittle16(Out.data() + At, uint16(C));
-            }
+                PutHalf(Out, uint16(C));
             PutWord(Out, E.Event);
             PutFloat(Out, E.Amount);
         }
-        const size_t At = Out.size();
-        Out.resize(At + 2);
-        appStoreLittle16(Out.data() + At, KEYINFO_FRAME_MARK);
+        PutHalf(Out, KEYINFO_FRAME_MARK);
     }
 }
 
@@ -231,20 +255,9 @@ bool KeyInfo_ParseFrames(std::span<const uint8> Data, TArray<FKeyInfoFrame>& Out
 void Start_KeyInfoRecord(int32 Take)
 {
     FKeyInfoState& S = State();
-    if (S.bReplaying)
-    {
-        GLog->Logf(u"KeyInfoReplayが実行中の為、KeyInfoRecordを開始出来ません");
+    if (!BeginTake(S.bRecording, S.bReplaying, u"KeyInfoReplayが実行中の為、KeyInfoRecordを開始出来ません",
+                   TEXT("Start_KeyInfoRecord"), Take))
         return;
-    }
-    if (S.bRecording)
-        return;
-    GLog->Logf(TEXT("Start_KeyInfoRecord"));
-    S.bRecording = true;
-    S.Take = Take;
-    S.CurrentFrame = 0;
-    S.FileCounter = 0;
-    S.PlayerInput = FindPlayerInput();
-    S.Frames.clear();
     GFileManager->MakeDirectory(GScreenShotDir, true);
     KeyInfoRecord_OpenFile();
 }
@@ -302,22 +315,10 @@ void KeyInfoRecord_OnInputKey(int32 ControllerId, FName Key, int32 Event)
 void Start_KeyInfoReplay(int32 Take)
 {
     FKeyInfoState& S = State();
-    if (S.bRecording)
-    {
-        GLog->Logf(u"KeyInfoRecordが実行中の為、KeyInfoReplayを開始出来ません");
+    if (!BeginTake(S.bReplaying, S.bRecording, u"KeyInfoRecordが実行中の為、KeyInfoReplayを開始出来ません",
+                   TEXT("Start_KeyInfoReplay"), Take))
         return;
-    }
-    if (S.bReplaying)
-        return;
-    GLog->Logf(TEXT("Start_KeyInfoReplay"));
-    S.bReplaying = true;
-    S.Take = Take;
-    S.CurrentFrame = 0;
-    S.FileCounter = 0;
-    S.PlayerInput = FindPlayerInput();
     SeedRandomFraction(0);
-    S.Frames.clear();
-    S.ReplayNext = 0;
     KeyInfoReplay_LoadFile();
 }
 

@@ -508,22 +508,27 @@ AQuorInput* UQuorPlayerInput::GetInputActor() const
     return Controller ? Controller->QuorInput : nullptr;
 }
 
+namespace
+{
+// The entry of List whose name member is Key, appended as Fresh when none.
+template <class T> T& FindOrAddByName(TArray<T>& List, FName T::*Member, FName Key, const T& Fresh)
+{
+    for (T& Entry : List)
+        if (Entry.*Member == Key)
+            return Entry;
+    List.push_back(Fresh);
+    return List.back();
+}
+} // namespace
+
 FQuorKeyState& UQuorPlayerInput::FindOrAddKeyState(FName Key)
 {
-    for (FQuorKeyState& S : KeyStates)
-        if (S.Key == Key)
-            return S;
-    KeyStates.push_back(FQuorKeyState{Key, 2, 1});
-    return KeyStates.back();
+    return FindOrAddByName(KeyStates, &FQuorKeyState::Key, Key, FQuorKeyState{Key, 2, 1});
 }
 
 FQuorAxisState& UQuorPlayerInput::FindOrAddAxisState(FName Key)
 {
-    for (FQuorAxisState& A : AxisStates)
-        if (A.Axis == Key)
-            return A;
-    AxisStates.push_back(FQuorAxisState{Key, 0.0f, 0});
-    return AxisStates.back();
+    return FindOrAddByName(AxisStates, &FQuorAxisState::Axis, Key, FQuorAxisState{Key, 0.0f, 0});
 }
 
 bool UQuorPlayerInput::HandleKeyEvent(int32 ControllerId, FName Key, EInputEvent Event, float AmountDepressed,
