@@ -254,3 +254,21 @@ TEST_F(ScaleFrameTimeTest, SleepsThePerFramePauseFirst)
     EXPECT_FLOAT_EQ(FFakeClock::Sleeps[0], 0.25f);
     EXPECT_DOUBLE_EQ(Delta, 0.01); // the pause is not part of this frame's time
 }
+
+namespace
+{
+void ReplayRecordedStep(float& T)
+{
+    T = 0.125f;
+}
+} // namespace
+
+TEST_F(ScaleFrameTimeTest, ReplayHookSetsTheFramesStep)
+{
+    GetPadTickHooks().Replay = &ReplayRecordedStep;
+    double Delta = 0.04;
+    Launch_ScaleFrameTime(Delta);
+    EXPECT_DOUBLE_EQ(Delta, 0.125);
+    ASSERT_EQ(GRecorded.size(), 1u);
+    EXPECT_FLOAT_EQ(GRecorded[0], 0.04f) << "the recorder saw the real step";
+}

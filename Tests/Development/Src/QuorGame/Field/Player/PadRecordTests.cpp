@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <filesystem>
@@ -301,5 +302,42 @@ TEST_F(PadRecord, IdleHooksLeaveTheStepAlone)
     KeyInfoReplay_Tick(Step);
     EXPECT_FLOAT_EQ(Step, 0.125f);
     EXPECT_FALSE(HasTakeFile(0, 0));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PadRecord, KeysGoThroughTheViewportClientBothLiveAndReplayed)
+{
+    UEngine* Engine = MakeEngine();
+    UGameViewportClient* Client = ConstructObject<UGameViewportClient>();
+    Engine->GameViewport = Client;
+    FViewport Viewport(640, 480);
+    Client->Viewport = &Viewport;
+
+    // Live: the quit key as the input device hands it over.
+    Start_KeyInfoRecord(8);
+    Client->InputKey(&Viewport, 0, N("Escape"), EInputEvent::Pressed);
+    KeyInfoRecord_Tick(0.02f);
+    Update(0.02f);
+    EXPECT_TRUE(Input->IsVKeyTrg(VKEY_QUIT));
+    Client->InputKey(&Viewport, 0, N("Escape"), EInputEvent::Released);
+    KeyInfoRecord_Tick(0.02f);
+    Update(0.02f);
+    End_KeyInfoRecord();
+    EXPECT_FALSE(Input->IsVKeyPrs(VKEY_QUIT));
+
+    // Replayed: the same answers from the file.
+    Input->ClearKeyStatusAll(0);
+    Start_KeyInfoReplay(8);
+    float Step = 1.0f;
+    KeyInfoReplay_Tick(Step);
+    Update(Step);
+    EXPECT_TRUE(Input->IsVKeyTrg(VKEY_QUIT));
+    KeyInfoReplay_Tick(Step);
+    Update(Step);
+    EXPECT_TRUE(Input->IsVKeyTrgOff(VKEY_QUIT));
+    Client->Viewport = nullptr;
+    Engine->GameViewport = nullptr;
 }
 } // namespace
