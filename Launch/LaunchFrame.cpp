@@ -74,6 +74,9 @@ void Launch_ScaleFrameTime(double& DeltaSeconds)
     }
     if (Hooks.Replay)
     {
-        Hooks.Replay(static_cast<float>(DeltaSeconds));
+        float Step = static_cast<float>(DeltaSeconds);
+        Hooks.Replay(Step);
+        if (Step != static_cast<float>(DeltaSeconds))
+            DeltaSeconds = Step;
     }
 }

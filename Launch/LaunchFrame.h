@@ -36,7 +36,7 @@ float Launch_LimitTickRate(float EngineRate);
 struct FPadTickHooks
 {
     void (*Record)(float TimeStep) = nullptr;
-    void (*Replay)(float TimeStep) = nullptr;
+    void (*Replay)(float& TimeStep) = nullptr; // may replace the step
 };
 FPadTickHooks& GetPadTickHooks();
 

@@ -102,6 +102,12 @@ public:
     int32 nSettingFieldCharModelLodLevel = 0;
     int32 nSettingFieldCharModelClipLevel = 0;
     int32 nSettingInputDeviceType = 0;
+    // Mouse look: 0 none, 1 always, 2/3/4 while the left/right/middle button
+    // is held (those only with the timeline editor attached); the
+    // sensitivity scales the mouse deltas.
+    int32 nSettingMouseCameraType = 0;
+    float fSettingMouseSensitivity = 1.0f;
+    UBOOL bSettingAllowFPSView = 0;
     // The on/off settings share one option word.
     UBOOL bSettingNonActivePause : 1 = 0;
     UBOOL bSettingBattleVoiceEnable : 1 = 0;

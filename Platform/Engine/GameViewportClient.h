@@ -41,10 +41,21 @@ public:
     uint32 GetRenderTargetSizeX() const override { return uint32(Max(SizeX, 0)); }
     uint32 GetRenderTargetSizeY() const override { return uint32(Max(SizeY, 0)); }
     bool IsBackBuffer() const override { return true; }
+    // The mouse position in the viewport (pixels from the left and the top),
+    // kept by the input device.
+    int32 GetMouseX() const { return MouseX; }
+    int32 GetMouseY() const { return MouseY; }
+    void SetMousePosition(int32 X, int32 Y)
+    {
+        MouseX = X;
+        MouseY = Y;
+    }
 
 private:
     int32 SizeX;
     int32 SizeY;
+    int32 MouseX = 0;
+    int32 MouseY = 0;
 };
 
 // What a viewport asks of whoever fills it.

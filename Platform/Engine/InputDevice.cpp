@@ -373,6 +373,8 @@ bool FInputDevice::HandleEvent(const SDL_Event& Event, FViewportClient* Client, 
             return true;
         }
         case SDL_MOUSEMOTION:
+            if (Viewport)
+                Viewport->SetMousePosition(Event.motion.x, Event.motion.y);
             // The engine's mouse Y grows upwards.
             if (Event.motion.xrel != 0)
                 SendAxis(Client, Viewport, 0, FName(TEXT("MouseX")), float(Event.motion.xrel), false);

@@ -195,7 +195,7 @@ void RecordTick(float T)
 {
     GRecorded.push_back(T);
 }
-void ReplayTick(float T)
+void ReplayTick(float& T)
 {
     GReplayed.push_back(T);
 }
@@ -253,4 +253,22 @@ TEST_F(ScaleFrameTimeTest, SleepsThePerFramePauseFirst)
     ASSERT_EQ(FFakeClock::Sleeps.size(), 1u);
     EXPECT_FLOAT_EQ(FFakeClock::Sleeps[0], 0.25f);
     EXPECT_DOUBLE_EQ(Delta, 0.01); // the pause is not part of this frame's time
+}
+
+namespace
+{
+void ReplayRecordedStep(float& T)
+{
+    T = 0.125f;
+}
+} // namespace
+
+TEST_F(ScaleFrameTimeTest, ReplayHookSetsTheFramesStep)
+{
+    GetPadTickHooks().Replay = &ReplayRecordedStep;
+    double Delta = 0.04;
+    Launch_ScaleFrameTime(Delta);
+    EXPECT_DOUBLE_EQ(Delta, 0.125);
+    ASSERT_EQ(GRecorded.size(), 1u);
+    EXPECT_FLOAT_EQ(GRecorded[0], 0.04f) << "the recorder saw the real step";
 }

@@ -392,9 +392,12 @@ void UObject::SaveConfig()
         const void* Container = FProperty::ContainerOf(*P, this);
         if (P->Type == EPropertyType::Array)
         {
-            // The settings cache keeps one value per key it writes; repeated keys
-            // are read (ReadConfigProperty) but not written.
-            warnf(TEXT("SaveConfig: array %s of %s is not written"), *Key, *GetFullName());
+            // One Key= line per element, as ReadConfigProperty reads them back.
+            const void* Arr = P->ContainerPtrToValuePtr(Container);
+            TArray<FString> Values;
+            for (int32 I = 0; I < P->ArrayNum(Arr); ++I)
+                Values.push_back(ConfigValueText(*P->Inner, P->ArrayElement(Arr, I)));
+            GConfig->SetArray(*Section, *Key, Values, File);
             continue;
         }
         for (int32 I = 0; I < P->ArrayDim; ++I)

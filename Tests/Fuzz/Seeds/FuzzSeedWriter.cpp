@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 #include "Development/Src/QuorGame/Script/JxProgram.h"
@@ -536,6 +537,23 @@ void AImapSeeds()
     appStoreLittle32(Short.data(), appLoadLittle32(Short.data()) + 1);
     Write("AImap/one-run-short.runs", Short);
 }
+void PadRecordSeeds()
+{
+    // Two frames as a take writes them: one quiet, one with a press, a
+    // release and an empty key name.
+    TArray<FKeyInfoFrame> Frames(2);
+    Frames[0].Time = 1.0f / 60.0f;
+    Frames[1].Time = 1.0f / 30.0f;
+    Frames[1].LeftY = 0.75f;
+    Frames[1].Events = {
+        {FName(TEXT("Escape")), 0, 0.0f}, {FName(TEXT("Escape")), 1, 0.0f}, {FName(), 0, 0.0f}};
+    TArray<uint8> Bytes;
+    KeyInfo_WriteFrames(Frames, Bytes);
+    Write("PadRecord/two-frames.bin", Bytes);
+    // The same, cut inside the second frame's events.
+    Bytes.resize(Bytes.size() - 20);
+    Write("PadRecord/cut-short.bin", Bytes);
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -565,5 +583,6 @@ int main(int Argc, char** Argv)
     ParticleSystemSeeds();
     AImapSeeds();
     FieldTableSeeds();
+    PadRecordSeeds();
     return 0;
 }

@@ -56,13 +56,13 @@
     N(AQuorPlayerCamera) \
     P(UQuorPlayerCameraData, Engine) \
     N(UQuorPlayerCameraData) \
-    P(AQuorPlayerController, Game) \
+    C(AQuorPlayerController, Game) \
     N(AQuorPlayerController) \
     C(UVFXVorlSkeletalMeshComponent, Engine) \
-    P(UQuorKeySetting, KeySetting) \
-    P(UQuorPlayerInput, Input) \
+    C(UQuorKeySetting, KeySetting) \
+    C(UQuorPlayerInput, Input) \
     N(UQuorPlayerInput) \
-    P(AQuorInput, Engine) \
+    C(AQuorInput, Engine) \
     N(AQuorInput) \
     P(USeqAct_EventSkipControl, Engine) \
     P(USeqAct_KeepEnd, Engine) \

@@ -9,6 +9,10 @@
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
+#include "Development/Src/QuorGame/Field/Player/QuorInput.h"
+#include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
@@ -34,11 +38,15 @@ struct FNativeListRow
     std::string_view Class;
     const ANSICHAR* Text;
     FNativeThunk Thunk; // null for a stand-in row
+    // Told apart from the thunk: the address of a function of another unit
+    // cannot be tested in a constant expression.
+    bool bBuilt;
 };
 
 #define VDK_NATIVE_BUILT(TClass, Function)                                                                   \
-    FNativeListRow{#TClass, "int" #TClass "exec" #Function, &TClass##_exec##Function},
-#define VDK_NATIVE_STANDIN(TClass, Function) FNativeListRow{#TClass, "int" #TClass "exec" #Function, nullptr},
+    FNativeListRow{#TClass, "int" #TClass "exec" #Function, &TClass##_exec##Function, true},
+#define VDK_NATIVE_STANDIN(TClass, Function)                                                                 \
+    FNativeListRow{#TClass, "int" #TClass "exec" #Function, nullptr, false},
 constexpr FNativeListRow NativeList[] = {VDK_QUORGAME_NATIVE_LIST(VDK_NATIVE_BUILT, VDK_NATIVE_STANDIN)};
 #undef VDK_NATIVE_BUILT
 #undef VDK_NATIVE_STANDIN
@@ -115,7 +123,7 @@ template <size_t I> void NativeStandIn(UObject*, void*)
 
 template <size_t... I> constexpr std::array<FNativeThunk, NativeCount> MakeHandlers(std::index_sequence<I...>)
 {
-    return {(NativeList[I].Thunk ? NativeList[I].Thunk : &NativeStandIn<I>)...};
+    return {(NativeList[I].bBuilt ? NativeList[I].Thunk : &NativeStandIn<I>)...};
 }
 constexpr std::array<FNativeThunk, NativeCount> Handlers =
     MakeHandlers(std::make_index_sequence<NativeCount>{});

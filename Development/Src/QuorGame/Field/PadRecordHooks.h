@@ -2,6 +2,7 @@
 // scaled frame time. They do nothing unless a take was started.
 #pragma once
 
-// Called every frame, record first, then replay.
+// Called every frame, record first, then replay; the replay hook may put the
+// recorded frame's time step in place of TimeStep.
 void KeyInfoRecord_Tick(float TimeStep);
-void KeyInfoReplay_Tick(float TimeStep);
+void KeyInfoReplay_Tick(float& TimeStep);

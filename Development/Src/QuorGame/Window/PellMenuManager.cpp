@@ -5,6 +5,7 @@
 IMPLEMENT_CLASS(UPellMapManager)
 IMPLEMENT_CLASS(UPellMenuManager)
 IMPLEMENT_CLASS(UPellWindowManager)
+IMPLEMENT_CLASS(UPellWindow)
 
 namespace
 {

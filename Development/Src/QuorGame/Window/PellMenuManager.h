@@ -59,6 +59,10 @@ public:
     // Filled from the menu data; read and written by the game info.
     TArray<FPellWorldCityMapEntry> WorldCityMapEntries;
 
+    // The title-loop menu's current screen window id (-1: none); least body
+    // until the title loop lands.
+    int32 TitleloopScreenWindowId = -1;
+
     // Stand-in state, until the menu manager does its own work.
     bool bInitialized = false;
     int32 StartMode = 0;

@@ -8,6 +8,20 @@
 
 class FCanvas;
 
+// A window as its callers see it: its state, its flag word (bit 0 active)
+// and, for message windows, the busy flags (bits 0 and 1). Least body until
+// the window classes land.
+class UPellWindow : public UObject
+{
+    DECLARE_CLASS(UPellWindow, UObject, CLASS_Transient, QuorGame)
+
+public:
+    int32 State = 0;
+    uint32 WindowFlags = 0;
+    uint32 BusyFlags = 0;
+    bool IsActive() const { return (WindowFlags & 1u) != 0; }
+};
+
 class UPellWindowManager : public UObject
 {
     DECLARE_CLASS(UPellWindowManager, UObject, CLASS_Transient, QuorGame)
@@ -43,6 +57,16 @@ public:
     void DrawLatePassWindows(FCanvas*) { ++PassCounts[2]; }
     void DrawTopLayerWindows(FCanvas*) { ++PassCounts[3]; }
     void DrawMovieWindows(FCanvas*) { ++PassCounts[4]; }
+
+    // The window list: a slot per window id, null when empty. The shared
+    // talk window, null when none.
+    TArray<UPellWindow*> Windows;
+    UPellWindow* TalkWindow = nullptr;
+    UPellWindow* FindWindow(int32 Id) const
+    {
+        return Id >= 0 && Id < int32(Windows.size()) ? Windows[size_t(Id)] : nullptr;
+    }
+    UPellWindow* GetTalkWindow() const { return TalkWindow; }
 
     // Stand-in state, until the window manager does its own work.
     // Second pass, fades, late pass, top layer, movie windows.

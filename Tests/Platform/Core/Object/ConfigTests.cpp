@@ -49,4 +49,26 @@ TEST_F(ConfigTest, ConfigClassesReadTheirSectionsSuperFirst)
     EXPECT_TRUE(GConfig->GetString(TEXT("VdkTest.TestConfig"), TEXT("Title"), Title, IniPath));
     EXPECT_EQ(Title.Str(), u"Changed");
 }
+TEST_F(ConfigTest, ArraysAreWrittenOneLinePerElement)
+{
+    ASSERT_TRUE(GFileManager->SaveStringToFile(TEXT("[VdkTest.TestConfig]\nTags=old\nLevel=1\n"), IniPath));
+    GConfig->Reset();
+    UTestConfig* Obj = ConstructObject<UTestConfig>();
+    ASSERT_EQ(Obj->Tags.size(), 1u);
+    Obj->Tags = {FString(TEXT("a b")), FString(TEXT("")), FString(TEXT("c"))};
+    Obj->SaveConfig();
+    GConfig->Reset();
+    TArray<FString> Lines;
+    EXPECT_TRUE(GConfig->GetArray(TEXT("VdkTest.TestConfig"), TEXT("Tags"), Lines, IniPath));
+    EXPECT_EQ(Lines, Obj->Tags);
+    UTestConfig* Again = ConstructObject<UTestConfig>();
+    EXPECT_EQ(Again->Tags, Obj->Tags);
+    EXPECT_EQ(Again->Level, 1);
+
+    Again->Tags.clear();
+    Again->SaveConfig();
+    GConfig->Reset();
+    EXPECT_FALSE(GConfig->GetArray(TEXT("VdkTest.TestConfig"), TEXT("Tags"), Lines, IniPath))
+        << "an empty array leaves no lines";
+}
 } // namespace

@@ -113,6 +113,7 @@ void UTestConfig::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UTestConfig, Title, CPF_Config);
     VDK_BITFIELD(UTestConfig, bSwitch, CPF_Config);
     VDK_PROPERTY(UTestConfig, NotConfig, CPF_None);
+    VDK_PROPERTY(UTestConfig, Tags, CPF_Config);
 }
 
 void FObjectTest::SetUp()

@@ -155,6 +155,7 @@ public:
     FString Title;
     UBOOL bSwitch : 1;
     int32 NotConfig = 0;
+    TArray<FString> Tags;
 };
 class UTestConfigChild : public UTestConfig
 {

@@ -36,6 +36,9 @@ public:
 
     // The map the field stands on (8 characters, "TSW_0000"); the map jump sets it.
     FString CurrentMapName;
+    // The player input's movement and look values of the last update:
+    // move vertical, move horizontal, look vertical, look horizontal.
+    std::array<float, 4> PlayerInputValues{};
     // Flags the load sets for the next map jump, and the sound mutes it clears.
     bool bApplyPlayerModelChange = false;
     bool bSavedPlayerTransformValid = false;

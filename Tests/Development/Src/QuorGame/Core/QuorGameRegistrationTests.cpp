@@ -450,7 +450,8 @@ TEST_F(QuorGameNativeTableTest, NativeNotBuiltYetNamesItselfOnce)
 {
     // No other test runs this thunk; the report is once per process.
     static bool bFirstRun = true;
-    const FNativeThunk Thunk = QuorGame_GetNativeLookup("AQuorInput")("intAQuorInputexecIsPressSmallKey");
+    const FNativeThunk Thunk =
+        QuorGame_GetNativeLookup("UQuorPawnFootstep")("intUQuorPawnFootstepexecGetFootstepInfo");
     ASSERT_NE(Thunk, nullptr);
     FLogCapture Warnings;
     Thunk(nullptr, nullptr);
@@ -458,7 +459,7 @@ TEST_F(QuorGameNativeTableTest, NativeNotBuiltYetNamesItselfOnce)
     ASSERT_EQ(Warnings.Lines.size(), bFirstRun ? 1u : 0u);
     if (bFirstRun)
     {
-        EXPECT_NE(Warnings.Lines[0].find("intAQuorInputexecIsPressSmallKey"), std::string::npos);
+        EXPECT_NE(Warnings.Lines[0].find("intUQuorPawnFootstepexecGetFootstepInfo"), std::string::npos);
     }
     bFirstRun = false;
 }
