@@ -90,17 +90,11 @@ constexpr u_char FTalkCountRow::*LotPercents[4] = {
 
 bool _IsTalkType(int32 TalkType)
 {
-    if (TalkType >= 1 && TalkType <= 4)
-        return true;
-    Battle_Assert(0, "Invalid Jx! wrong talk_type(%d)", TalkType);
-    return false;
+    return PartyTalk_IsType(TalkType, 4, "Invalid Jx! wrong talk_type(%d)");
 }
 bool _IsAdviseType(int32 Type)
 {
-    if (Type >= 1 && Type <= 4)
-        return true;
-    Battle_Assert(0, "Invalid Jx! wrong advise_type(%d)", Type);
-    return false;
+    return PartyTalk_IsType(Type, 4, "Invalid Jx! wrong advise_type(%d)");
 }
 FTalkWorkRow* _Work(int32 WorkRow)
 {
@@ -108,7 +102,13 @@ FTalkWorkRow* _Work(int32 WorkRow)
 }
 const FTalkMesRow* _Mes(int32 MesRow)
 {
-    return BattleRecord_FindRow<const FTalkMesRow>(PLANDTID_unit_growth_party_talkmes, MesRow);
+    return PartyTalk_MesRowAt(MesRow);
+}
+// A row field of the character's unit_battle_pc row, -1 without one.
+int32 _PcField(int32 PcRow, s_short FPartyPcRow::*Field)
+{
+    const FPartyPcRow* P = BattleRecord_FindRow<const FPartyPcRow>(PLANDTID_unit_battle_pc, PcRow);
+    return P ? P->*Field : -1;
 }
 // The counter of a talk type in a work row (the caller checked the type).
 u_char& _Counter(FTalkWorkRow& W, int32 TalkType)
@@ -132,6 +132,17 @@ bool _AnyShort(int32 Unit, int32 First, int32 Last)
 }
 } // namespace
 
+bool PartyTalk_IsType(int32 Type, int32 Last, const char* Report)
+{
+    if (Type >= 1 && Type <= Last)
+        return true;
+    Battle_Assert(0, Report, Type);
+    return false;
+}
+const FTalkMesRow* PartyTalk_MesRowAt(int32 MesRow)
+{
+    return BattleRecord_FindRow<const FTalkMesRow>(PLANDTID_unit_growth_party_talkmes, MesRow);
+}
 const FTalkMessages& PartyTalk_TalkMessages(int32 TalkType)
 {
     return TalkMessages[TalkType - 1];
@@ -571,8 +582,7 @@ BATTLE_FUNCTION(PartyTalk_GetSlabel_unit_growth_party_talkcount, 1)
 
 int32 PartyTalk_GetSlabel_unit_growth_party_talkcount_Raw(int32 PcRow)
 {
-    const FPartyPcRow* P = BattleRecord_FindRow<const FPartyPcRow>(PLANDTID_unit_battle_pc, PcRow);
-    return P ? P->km_talk_count : -1;
+    return _PcField(PcRow, &FPartyPcRow::km_talk_count);
 }
 BATTLE_FUNCTION(PartyTalk_GetSlabel_unit_growth_party_talkcount_Raw, 1)
 
@@ -585,8 +595,7 @@ BATTLE_FUNCTION(PartyTalk_GetSlabel_unit_growth_party_talkmes, 1)
 
 int32 PartyTalk_GetSlabel_unit_growth_party_talkmes_Raw(int32 PcRow)
 {
-    const FPartyPcRow* P = BattleRecord_FindRow<const FPartyPcRow>(PLANDTID_unit_battle_pc, PcRow);
-    return P ? P->km_talk_mes : -1;
+    return _PcField(PcRow, &FPartyPcRow::km_talk_mes);
 }
 BATTLE_FUNCTION(PartyTalk_GetSlabel_unit_growth_party_talkmes_Raw, 1)
 

@@ -27,7 +27,7 @@ constexpr int32 SideSub = 1;
 
 const FTalkMesRow* _Mes(int32 MesRow)
 {
-    return BattleRecord_FindRow<const FTalkMesRow>(PLANDTID_unit_growth_party_talkmes, MesRow);
+    return PartyTalk_MesRowAt(MesRow);
 }
 int32 _MesRowOf(int32 Unit)
 {
@@ -35,10 +35,7 @@ int32 _MesRowOf(int32 Unit)
 }
 bool _IsAnswer(int32 Answer)
 {
-    if (Answer >= 1 && Answer <= 3)
-        return true;
-    Battle_Assert(0, "Invalid res_id (%d)", Answer);
-    return false;
+    return PartyTalk_IsType(Answer, 3, "Invalid res_id (%d)");
 }
 // An exe id as it is, a coin toss for 2.
 int32 _Decide(int32 ExeId)
@@ -62,6 +59,16 @@ int32 _AdviseByte(int32 MesRow, int32 Type, bool bOpenAimType, int32 Answer)
 int32 _SpecialSlot(const FUnitParamRow& C)
 {
     return Weapon_GetEqRank(C.km_eq_accessory1) < Weapon_GetEqRank(C.km_eq_accessory2) ? 2 : 3;
+}
+// The aim type that the answer of an equipment advice (type 3 or 4) opens,
+// when it is another than the member's.
+int32 _OpenNewAimType(int32 Unit, int32 Type, int32 Answer)
+{
+    const FUnitParamRow* C = PartyData_Character(Unit);
+    const int32 AimType = PartyTalk_ExeAdvise_GetOpenAimType(Unit, Type, Answer);
+    if (C && AimType != 0 && AimType != C->km_aim_type)
+        PartyTalk_ExeAdvise_ExeOpenAimType(Unit, AimType);
+    return -1;
 }
 } // namespace
 
@@ -337,21 +344,13 @@ BATTLE_FUNCTION(PartyTalk_ExeAdvise_GetOpenCategory, 2)
 
 int32 PartyTalk_ExeAdvise_Eq01(int32 Unit, int32 Answer)
 {
-    const FUnitParamRow* C = PartyData_Character(Unit);
-    const int32 AimType = PartyTalk_ExeAdvise_GetOpenAimType(Unit, 3, Answer);
-    if (C && AimType != 0 && AimType != C->km_aim_type)
-        PartyTalk_ExeAdvise_ExeOpenAimType(Unit, AimType);
-    return -1;
+    return _OpenNewAimType(Unit, 3, Answer);
 }
 BATTLE_FUNCTION(PartyTalk_ExeAdvise_Eq01, 2)
 
 int32 PartyTalk_ExeAdvise_Eq02(int32 Unit, int32 Answer)
 {
-    const FUnitParamRow* C = PartyData_Character(Unit);
-    const int32 AimType = PartyTalk_ExeAdvise_GetOpenAimType(Unit, 4, Answer);
-    if (C && AimType != 0 && AimType != C->km_aim_type)
-        PartyTalk_ExeAdvise_ExeOpenAimType(Unit, AimType);
-    return -1;
+    return _OpenNewAimType(Unit, 4, Answer);
 }
 BATTLE_FUNCTION(PartyTalk_ExeAdvise_Eq02, 2)
 

@@ -56,7 +56,7 @@ const FAccessoryStoreRow* _Accessory(int32 Row)
 }
 const FTalkMesRow* _Mes(int32 MesRow)
 {
-    return BattleRecord_FindRow<const FTalkMesRow>(PLANDTID_unit_growth_party_talkmes, MesRow);
+    return PartyTalk_MesRowAt(MesRow);
 }
 int32 _Weight(int32 Unit)
 {
@@ -75,24 +75,15 @@ int32 _UnitCount()
 // The message reads: a talk type 1-3 (or advice type 1-4) and an answer.
 bool _IsTalkType(int32 Type)
 {
-    if (Type >= 1 && Type <= 3)
-        return true;
-    Battle_Assert(0, "Invalid Jx! wrong talk_type(%d)", Type);
-    return false;
+    return PartyTalk_IsType(Type, 3, "Invalid Jx! wrong talk_type(%d)");
 }
 bool _IsAdviseType(int32 Type)
 {
-    if (Type >= 1 && Type <= 4)
-        return true;
-    Battle_Assert(0, "Invalid Jx! wrong advise_type(%d)", Type);
-    return false;
+    return PartyTalk_IsType(Type, 4, "Invalid Jx! wrong advise_type(%d)");
 }
 bool _IsAnswer(int32 N, int32 Answers)
 {
-    if (N >= 1 && N <= Answers)
-        return true;
-    Battle_Assert(0, "Invalid Jx! wrong mes_number(%d)", N);
-    return false;
+    return PartyTalk_IsType(N, Answers, "Invalid Jx! wrong mes_number(%d)");
 }
 int32 _Answer(const FTalkMesRow* R, const FTalkMessages& T, bool bSelect, int32 N)
 {

@@ -29,7 +29,12 @@ struct FTalkMessages
 const FTalkMessages& PartyTalk_TalkMessages(int32 TalkType);
 const FTalkMessages& PartyTalk_AdviseMessages(int32 Type);
 
+// True for a type of 1 to Last; otherwise reports Report with the type.
+bool PartyTalk_IsType(int32 Type, int32 Last, const char* Report);
+
 FTalkWorkRow* PartyTalk_WorkRow(int32 Unit);
+// A unit_growth_party_talkmes row by row number.
+const FTalkMesRow* PartyTalk_MesRowAt(int32 MesRow);
 const FTalkCountRow* PartyTalk_CountRow(int32 Unit);
 const FTalkMesRow* PartyTalk_MesRow(int32 Unit);
 FTalkListRow* PartyTalk_ListRow(int32 Row);
