@@ -85,6 +85,22 @@ bool _IsAnswer(int32 N, int32 Answers)
 {
     return PartyTalk_IsType(N, Answers, "Invalid Jx! wrong mes_number(%d)");
 }
+const FTalkMessages* _TalkTable(int32 Type)
+{
+    return _IsTalkType(Type) ? &PartyTalk_TalkMessages(Type) : nullptr;
+}
+const FTalkMessages* _AdviseTable(int32 Type)
+{
+    return _IsAdviseType(Type) ? &PartyTalk_AdviseMessages(Type) : nullptr;
+}
+// The message id (-1 none) or the answer cursor (1 none) of a type's table.
+int32 _MesField(int32 MesRow, const FTalkMessages* T, bool bPos)
+{
+    const FTalkMesRow* R = _Mes(MesRow);
+    if (!T || !R)
+        return bPos ? 1 : -1;
+    return bPos ? R->*T->DefaultPos : R->*T->Mes;
+}
 int32 _Answer(const FTalkMesRow* R, const FTalkMessages& T, bool bSelect, int32 N)
 {
     s_short FTalkMesRow::*Field = bSelect ? T.Select[size_t(N - 1)] : T.Res[size_t(N - 1)];
@@ -738,19 +754,13 @@ BATTLE_FUNCTION(PartyTalk_MakeList_GetCharacterId, 1)
 
 int32 PartyTalk_MakeList_GetMesId_Raw(int32 MesRow, int32 TalkType)
 {
-    const FTalkMesRow* R = _Mes(MesRow);
-    if (!_IsTalkType(TalkType) || !R)
-        return -1;
-    return R->*PartyTalk_TalkMessages(TalkType).Mes;
+    return _MesField(MesRow, _TalkTable(TalkType), false);
 }
 BATTLE_FUNCTION(PartyTalk_MakeList_GetMesId_Raw, 2)
 
 int32 PartyTalk_MakeList_GetDefaultPos_Raw(int32 MesRow, int32 TalkType)
 {
-    const FTalkMesRow* R = _Mes(MesRow);
-    if (!_IsTalkType(TalkType) || !R)
-        return 1;
-    return R->*PartyTalk_TalkMessages(TalkType).DefaultPos;
+    return _MesField(MesRow, _TalkTable(TalkType), true);
 }
 BATTLE_FUNCTION(PartyTalk_MakeList_GetDefaultPos_Raw, 2)
 
@@ -781,19 +791,13 @@ BATTLE_FUNCTION(PartyTalk_MakeList_GetResId, 3)
 
 int32 PartyTalk_MakeListAdvise_GetMesId_Raw(int32 MesRow, int32 Type)
 {
-    const FTalkMesRow* R = _Mes(MesRow);
-    if (!_IsAdviseType(Type) || !R)
-        return -1;
-    return R->*PartyTalk_AdviseMessages(Type).Mes;
+    return _MesField(MesRow, _AdviseTable(Type), false);
 }
 BATTLE_FUNCTION(PartyTalk_MakeListAdvise_GetMesId_Raw, 2)
 
 int32 PartyTalk_MakeListAdvise_GetDefaultPos_Raw(int32 MesRow, int32 Type)
 {
-    const FTalkMesRow* R = _Mes(MesRow);
-    if (!_IsAdviseType(Type) || !R)
-        return 1;
-    return R->*PartyTalk_AdviseMessages(Type).DefaultPos;
+    return _MesField(MesRow, _AdviseTable(Type), true);
 }
 BATTLE_FUNCTION(PartyTalk_MakeListAdvise_GetDefaultPos_Raw, 2)
 
