@@ -13,6 +13,7 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipmentStyle.h"
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyTalk.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyLogicUtil.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
@@ -777,14 +778,12 @@ BATTLE_FUNCTION(Script_AimEquipment_SetInit, 0)
 int32 AimEquipment_SetAim_PartyTalkCountReset(int32 Unit)
 {
     const FUnitParamRow* C = _Unit(Unit);
-    if (!C || Unit == 0 || C->km_party_talk_work == -1 ||
-        !Party_CallByName("PartyTalk_CheckIsPartyMember", 0, Unit))
+    if (!C || Unit == 0 || C->km_party_talk_work == -1 || !PartyTalk_CheckIsPartyMember(Unit))
         return -1;
-    Party_CallByName("PartyTalk_CountEquip_ResetCount", -1, Unit);
+    PartyTalk_CountEquip_ResetCount(Unit);
     for (const int32 Kind : {1, 0})
-        if (Party_CallByName("PartyTalk_CountMaterial_CheckShortMaterial", 0, Unit, Kind) == 0)
-            if (uint8* Talk = BattleRecord_FindRow<uint8>(PLANDTID_t_unit_party_talk, C->km_party_talk_work))
-                Talk[0] = 0;
+        if (PartyTalk_CountMaterial_CheckShortMaterial(Unit, Kind) == 0)
+            PartyTalk_CountMaterial_ResetCount(Unit);
     return -1;
 }
 BATTLE_FUNCTION(AimEquipment_SetAim_PartyTalkCountReset, 1)

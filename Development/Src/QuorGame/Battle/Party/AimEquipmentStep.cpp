@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipmentStyle.h"
 #include "Development/Src/QuorGame/Battle/Party/ItemKey.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyTalk.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyModels.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
 #include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
@@ -806,7 +807,7 @@ int32 AimEquipment_Raw(int32 Unit)
         Battle_Trace(TraceLevel, TraceMask, "%d equip changed. main %d sub %d acc1 %d acc2 %d\n", Unit,
                      int32(bMainChanged), int32(bSubChanged), int32(bAccessory1), int32(bAccessory2));
         if (bWeapon)
-            Party_CallByName("PartyTalk_CountTraining_InitCount", -1, Unit);
+            PartyTalk_CountTraining_InitCount(Unit);
     }
     AimEquipment_SetAim_SetNeedMaterialNum(Unit);
     if (bWeapon)

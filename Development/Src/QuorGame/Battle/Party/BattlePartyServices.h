@@ -33,6 +33,7 @@
 #include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
 #include "Development/Src/QuorGame/Battle/Party/ShopGoods.h"
 #include "Development/Src/QuorGame/Battle/Party/TradeStock.h"
+#include "Development/Src/QuorGame/Battle/Party/PartyTalk.h"
 
 // X(Name, default answer, (parameters), arguments...). ItemCheck_CountPartyItemNum
 // is the party's stock of the item of a global key. The PlayerUnion and
@@ -47,11 +48,8 @@
     VDK_PARTY_FLOW_STANDINS(X)
 
 // What the battle flow asks of the growth, reward and item code at
-// battle entry, while sequences play and at the battle's end.
-// SetOffDoneFlag is 0 when the action still grows the unit; ChanceMeEffectOn
-// 1 when the unit's magic chance effect should play.
-#define VDK_PARTY_FLOW_STANDINS(X)                                                                           \
-    X(PartyTalk_Count_All, -1, ())
+// battle entry, while sequences play and at the battle's end: nothing now.
+#define VDK_PARTY_FLOW_STANDINS(X)
 
 // Read-outs of the shop and customise code that the item and equipment
 // queries forward to: nothing now.

@@ -4,7 +4,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
 VDK_PARTY_STANDINS(VDK_BATTLE_STANDIN_DEFINE)
-BATTLE_FUNCTION(PartyTalk_Count_All, 0)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqStyle, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillEqCategory, 3)
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillMgcCategory, 3)

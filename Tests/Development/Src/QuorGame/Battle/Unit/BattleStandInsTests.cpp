@@ -24,7 +24,6 @@ TEST(BattleStandIns, WithoutARecordingEachAnswersItsDefault)
         {"resurrection list", [] { return IdleBattle_ListCtrl_Resurrection(); }, -1},
         {"player lock-up count", [] { return BattleLockup_GetLockupCountNow_PC(); }, 0},
         {"new skill", [] { return SkillGrowth_ActionIsNewSkill_ForCalc(0, 1); }, 0},
-        {"party talk count", [] { return PartyTalk_Count_All(); }, -1},
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(C.Call(), C.Expected) << C.Name;
