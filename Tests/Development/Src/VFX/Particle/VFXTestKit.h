@@ -5,7 +5,7 @@
 
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
-#include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
+#include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
