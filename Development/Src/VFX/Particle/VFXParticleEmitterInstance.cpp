@@ -752,6 +752,14 @@ void FVFXParticleEmitterInstanceBase::KillParticles()
         }
 }
 
+void FVFXParticleEmitterInstanceBase::KillParticlesForced()
+{
+    if (GetVFXTemplate() && ParticleData)
+        for (int32 I = ActiveParticles - 1; I >= 0; --I)
+            ReleaseParticle(GetParticle(I));
+    FParticleEmitterInstance::KillParticlesForced();
+}
+
 void FVFXParticleEmitterInstanceBase::KillAllParticles()
 {
     for (int32 I = ActiveParticles - 1; I >= 0; --I)

@@ -211,6 +211,8 @@ public:
     bool HasCompleted() const override;
     // Releases and removes the particles past their life.
     void KillParticles() override;
+    // Every particle goes, released first (its light, sound and child links).
+    void KillParticlesForced() override;
 
     // Operations of the effect instances.
     virtual void IntegrateAndBound(float DeltaTime);
