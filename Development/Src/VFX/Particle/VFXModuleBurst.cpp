@@ -36,7 +36,8 @@ void UVFXParticleModuleBurstEmitter::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleModuleBurstEmitter, BurstFlags, CPF_Edit);
 }
 
-FVFXParticleEmitterInstanceBase* UVFXParticleModuleBurstEmitter::GetChild(FBaseParticle& Particle, int32 Offset)
+FVFXParticleEmitterInstanceBase* UVFXParticleModuleBurstEmitter::GetChild(FBaseParticle& Particle,
+                                                                          int32 Offset)
 {
     return ResolveVFXRef<FVFXParticleEmitterInstanceBase>(VFXPayload<FPayload>(Particle, Offset).Child);
 }
@@ -130,7 +131,8 @@ void UVFXParticleModuleBurstEmitter::Spawn(FParticleEmitterInstance* Owner, int3
 
     UVFXParticleSpriteEmitter* ParentTemplate = Parent->GetVFXTemplate();
     X->ParentMatrices = {M, ParentTemplate ? ParentTemplate->Matrix : nullptr};
-    X->ParentMatrices.insert(X->ParentMatrices.end(), Parent->ParentMatrices.begin(), Parent->ParentMatrices.end());
+    X->ParentMatrices.insert(X->ParentMatrices.end(), Parent->ParentMatrices.begin(),
+                             Parent->ParentMatrices.end());
 
     if (!(BurstFlags & VFXBURST_KeepParentTransform))
         P.Flags |= VFXPF_TransformSkipped;

@@ -42,8 +42,8 @@ public:
     // Where a new child of Parent and template Child goes in the list: the
     // index it is inserted behind, or -1 when it cannot be listed. Null
     // entries leave the list first.
-    static int32 FindChildSlot(TArray<FParticleEmitterInstance*>& List, const FParticleEmitterInstance* Parent,
-                               const UParticleEmitter* Child);
+    static int32 FindChildSlot(TArray<FParticleEmitterInstance*>& List,
+                               const FParticleEmitterInstance* Parent, const UParticleEmitter* Child);
 
     FName ChildEmitterName;
     int32 BurstFlags = 0;

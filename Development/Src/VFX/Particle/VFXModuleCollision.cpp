@@ -72,7 +72,8 @@ void UVFXParticleModuleBound::Update(FParticleEmitterInstance* Owner, int32, flo
     ForEachMovingParticle(*Instance,
                           [&](FBaseParticle& P)
                           {
-                              Instance->GetBlock<float>(&P, Instance->BoundBlockOffset)[BOUND_FallAcceleration] =
+                              Instance->GetBlock<float>(&P,
+                                                        Instance->BoundBlockOffset)[BOUND_FallAcceleration] =
                                   FallAcceleration.Evaluate(P.RelativeTime, Instance->Component);
                           });
 }

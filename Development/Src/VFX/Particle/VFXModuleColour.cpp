@@ -21,7 +21,8 @@ FLinearColor Blend(const FLinearColor& A, const FLinearColor& B, float M)
 }
 
 // This module's value, or its blend with the lower level's copy.
-template <class TModule, class TFn> auto Blended(const TModule& This, const TModule* Lower, float M, TFn&& Value)
+template <class TModule, class TFn>
+auto Blended(const TModule& This, const TModule* Lower, float M, TFn&& Value)
 {
     return Lower ? Blend(Value(This), Value(*Lower), M) : Value(This);
 }
@@ -37,18 +38,21 @@ void UVFXOrvoParticleModuleColorOverTime::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXOrvoParticleModuleColorOverTime, bClampAlpha, CPF_Edit);
 }
 
-FLinearColor UVFXOrvoParticleModuleColorOverTime::ColourAt(float Age, UParticleSystemComponent* Component) const
+FLinearColor UVFXOrvoParticleModuleColorOverTime::ColourAt(float Age,
+                                                           UParticleSystemComponent* Component) const
 {
     return FVFXUtility::MakeColourWithAlpha(ColorOverTime.Evaluate(Age, Component),
                                             AlphaOverTime.Evaluate(Age, Component));
 }
 
-void UVFXOrvoParticleModuleColorOverTime::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+void UVFXOrvoParticleModuleColorOverTime::Spawn(FParticleEmitterInstance* Owner, int32 Offset,
+                                                float SpawnTime)
 {
     SpawnEditor(Owner, Offset, SpawnTime, nullptr, 1.0f);
 }
 
-void UVFXOrvoParticleModuleColorOverTime::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+void UVFXOrvoParticleModuleColorOverTime::Update(FParticleEmitterInstance* Owner, int32 Offset,
+                                                 float DeltaTime)
 {
     UpdateEditor(Owner, Offset, DeltaTime, nullptr, 1.0f);
 }
@@ -114,7 +118,8 @@ FVector MultiplierAt(const UVFXOrvoParticleModuleSizeMultiplyTime& This,
 }
 } // namespace
 
-void UVFXOrvoParticleModuleSizeMultiplyTime::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+void UVFXOrvoParticleModuleSizeMultiplyTime::Spawn(FParticleEmitterInstance* Owner, int32 Offset,
+                                                   float SpawnTime)
 {
     SpawnEditor(Owner, Offset, SpawnTime, nullptr, 1.0f);
 }
@@ -139,7 +144,7 @@ void UVFXOrvoParticleModuleSizeMultiplyTime::UpdateEditor(FParticleEmitterInstan
 {
     if (!Owner || !Owner->ParticleData)
         return;
-    ForEachMovingParticle(*Owner,
-                          [&](FBaseParticle& P)
-                          { Apply(P, MultiplierAt(*this, Lower, Multiplier, ParticleAge(P), Owner->Component)); });
+    ForEachMovingParticle(
+        *Owner, [&](FBaseParticle& P)
+        { Apply(P, MultiplierAt(*this, Lower, Multiplier, ParticleAge(P), Owner->Component)); });
 }

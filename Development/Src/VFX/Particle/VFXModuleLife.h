@@ -28,7 +28,7 @@ public:
 
     int32 LoopStartFrame = 0;
     int32 LoopEndFrame = 0;
-    int32 LoopCount = 1; // passes: 1 plays once, 0 loops for ever
+    int32 LoopCount = 1;  // passes: 1 plays once, 0 loops for ever
     uint32 LoopFlags = 0; // kept on the template (not saved)
 };
 

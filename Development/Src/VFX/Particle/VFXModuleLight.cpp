@@ -66,8 +66,8 @@ void UVFXParticleModuleLight::Spawn(FParticleEmitterInstance* Owner, int32, floa
         return;
     UParticleSystemComponent* Component = Instance->Component;
     uint32& Slot = VFXPayload<uint32>(*Instance->GetSpawningParticle(), Instance->LightBlockOffset);
-    if (ResolveVFXRef<ALight>(Slot) || ((Component->VFXFlags & PSCFLAG_TrackValue) && Component->TrackValue == 0) ||
-        !GWorld)
+    if (ResolveVFXRef<ALight>(Slot) ||
+        ((Component->VFXFlags & PSCFLAG_TrackValue) && Component->TrackValue == 0) || !GWorld)
         return;
     UClass* Class =
         LightData->LightKind != VFXLIGHT_Point ? AVFXSpotLight::StaticClass() : AVFXPointLight::StaticClass();
@@ -82,8 +82,9 @@ void UVFXParticleModuleLight::Spawn(FParticleEmitterInstance* Owner, int32, floa
     if (!LightComponent)
         return;
     const uint32 Flags = LightData->LightFlags;
-    LightComponent->LightFlags = (LightComponent->LightFlags & ~(LIGHTFLAG_FromDataLow | LIGHTFLAG_FromDataHigh)) |
-                                 ((Flags >> 1) & LIGHTFLAG_FromDataLow) | ((Flags << 1) & LIGHTFLAG_FromDataHigh);
+    LightComponent->LightFlags =
+        (LightComponent->LightFlags & ~(LIGHTFLAG_FromDataLow | LIGHTFLAG_FromDataHigh)) |
+        ((Flags >> 1) & LIGHTFLAG_FromDataLow) | ((Flags << 1) & LIGHTFLAG_FromDataHigh);
     LightComponent->bEnabled = LightData->LightValueA != 0;
     LightComponent->LightingChannels = uint32(LightData->LightValueB);
 }
@@ -97,35 +98,34 @@ void UVFXParticleModuleLight::Update(FParticleEmitterInstance* Owner, int32, flo
     UParticleSystemComponent* Component = Instance->Component;
     const bool bTinted = Cast<UVFXParticleSpriteEmitter>(Instance->SpriteTemplate) != nullptr;
     const float K = LightScale(*Component);
-    ForEachMovingParticle(
-        *Instance,
-        [&](FBaseParticle& P)
-        {
-            ALight* Light = LightOf(P, Instance->LightBlockOffset);
-            UPointLightComponent* LightComponent = Light ? PointLightOf(Light) : nullptr;
-            if (!LightComponent)
-                return;
-            const float T = P.RelativeTime;
-            FLinearColor C =
-                FVFXUtility::MakeColourWithAlpha(LightData->LightColour.Evaluate(T, Component), 255.0f);
-            if (bTinted)
-                C = C * GetComponentColour(*Component);
-            LightComponent->LightColor = C.Quantize();
-            LightComponent->Brightness = LightData->Brightness.Evaluate(T, Component);
-            LightComponent->Radius = LightData->Radius.Evaluate(T, Component) * K;
-            if (auto* Spot = Cast<USpotLightComponent>(LightComponent))
-            {
-                Spot->InnerConeAngle = LightData->InnerConeAngle.Evaluate(T, Component) * K;
-                Spot->OuterConeAngle = LightData->OuterConeAngle.Evaluate(T, Component) * K;
-            }
-            if (Component->VFXFlags & PSCFLAG_TrackValue)
-                LightComponent->bEnabled = Component->TrackValue != 0;
-            LightComponent->UpdateScene();
-            if (!LightComponent->bEnabled)
-                KillParticle(&P, Instance->LightBlockOffset);
-            if (FillsZeroSize() && P.BaseSize == FVector())
-                P.Size = FVector(1.0f, 1.0f, 1.0f);
-        });
+    ForEachMovingParticle(*Instance,
+                          [&](FBaseParticle& P)
+                          {
+                              ALight* Light = LightOf(P, Instance->LightBlockOffset);
+                              UPointLightComponent* LightComponent = Light ? PointLightOf(Light) : nullptr;
+                              if (!LightComponent)
+                                  return;
+                              const float T = P.RelativeTime;
+                              FLinearColor C = FVFXUtility::MakeColourWithAlpha(
+                                  LightData->LightColour.Evaluate(T, Component), 255.0f);
+                              if (bTinted)
+                                  C = C * GetComponentColour(*Component);
+                              LightComponent->LightColor = C.Quantize();
+                              LightComponent->Brightness = LightData->Brightness.Evaluate(T, Component);
+                              LightComponent->Radius = LightData->Radius.Evaluate(T, Component) * K;
+                              if (auto* Spot = Cast<USpotLightComponent>(LightComponent))
+                              {
+                                  Spot->InnerConeAngle = LightData->InnerConeAngle.Evaluate(T, Component) * K;
+                                  Spot->OuterConeAngle = LightData->OuterConeAngle.Evaluate(T, Component) * K;
+                              }
+                              if (Component->VFXFlags & PSCFLAG_TrackValue)
+                                  LightComponent->bEnabled = Component->TrackValue != 0;
+                              LightComponent->UpdateScene();
+                              if (!LightComponent->bEnabled)
+                                  KillParticle(&P, Instance->LightBlockOffset);
+                              if (FillsZeroSize() && P.BaseSize == FVector())
+                                  P.Size = FVector(1.0f, 1.0f, 1.0f);
+                          });
 }
 
 void UVFXParticleModuleLight::KillParticle(FBaseParticle* Particle, int32 Offset)

@@ -75,32 +75,32 @@ void UVFXParticleModuleLocationVertexSet::Spawn(FParticleEmitterInstance* Owner,
     FVector P;
     switch (SelectionMode)
     {
-    case VFXVERTEX_Sequence:
-        if (Cursor->NextEntry >= Count)
-            Cursor->NextEntry = 0;
-        if (VertexSet->GetEntryPosition(Cursor->NextEntry, P))
-            ++Cursor->NextEntry;
-        break;
-    case VFXVERTEX_Weighted:
-        VertexSet->PickPosition(P);
-        break;
-    case VFXVERTEX_NoRepeat:
-    {
-        TArray<int32>& Used = Cursor->UsedEntries;
-        int32 Entry = VertexSet->PickEntry(false);
-        while (std::find(Used.begin(), Used.end(), Entry) != Used.end())
-            Entry = VertexSet->PickEntry(false);
-        VertexSet->GetEntryPosition(Entry, P);
-        Used.push_back(Entry);
-        if (int32(Used.size()) >= Count)
+        case VFXVERTEX_Sequence:
+            if (Cursor->NextEntry >= Count)
+                Cursor->NextEntry = 0;
+            if (VertexSet->GetEntryPosition(Cursor->NextEntry, P))
+                ++Cursor->NextEntry;
+            break;
+        case VFXVERTEX_Weighted:
+            VertexSet->PickPosition(P);
+            break;
+        case VFXVERTEX_NoRepeat:
         {
-            Used.clear();
-            Used.reserve(size_t(Count));
+            TArray<int32>& Used = Cursor->UsedEntries;
+            int32 Entry = VertexSet->PickEntry(false);
+            while (std::find(Used.begin(), Used.end(), Entry) != Used.end())
+                Entry = VertexSet->PickEntry(false);
+            VertexSet->GetEntryPosition(Entry, P);
+            Used.push_back(Entry);
+            if (int32(Used.size()) >= Count)
+            {
+                Used.clear();
+                Used.reserve(size_t(Count));
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     const UParticleModuleRequired* Required = Owner->GetRequiredModule();
     if (!Required || !Required->bUseLocalSpace)
@@ -126,8 +126,8 @@ void UVFXParticleModuleLocationMeshVertex::AddReferencedObjects(TArray<UObject*>
         Out.push_back(PreviewMesh);
 }
 
-USkeletalMeshComponent* UVFXParticleModuleLocationMeshVertex::FindMeshComponent(
-    const UParticleSystemComponent* Component)
+USkeletalMeshComponent*
+UVFXParticleModuleLocationMeshVertex::FindMeshComponent(const UParticleSystemComponent* Component)
 {
     return Component ? Cast<USkeletalMeshComponent>(Component->FollowedMesh) : nullptr;
 }
@@ -192,7 +192,8 @@ UVFXParticleModuleLocationMeshVertex::BuildLists(FParticleEmitterInstance* Owner
             Positions.push_back(V.Position);
 
     // A quarter turn back about Z (about X for a followed mesh).
-    FMatrix M = bFollowFlag ? FRotationMatrix(FRotator(0, 0, -16384)) : FRotationMatrix(FRotator(0, -16384, 0));
+    FMatrix M =
+        bFollowFlag ? FRotationMatrix(FRotator(0, 0, -16384)) : FRotationMatrix(FRotator(0, -16384, 0));
     if (Component->VFXFlags & PSCFLAG_MeshVertexUnscaled)
     {
         const FVector S = Component->Scale3D;
@@ -265,9 +266,9 @@ void UVFXParticleModuleLocationMeshVertex::Spawn(FParticleEmitterInstance* Owner
         return;
     const int32 B = int32(GetVFXUtility()->RandomInt(uint32(L->Candidates.size())));
     P.Location += L->Candidates[size_t(B)];
-    Payload.VertexIndex =
-        static_cast<FVFXParticleEmitterInstanceBase*>(Owner)->FollowFactor == 1.0f ? L->CandidateIndices[size_t(B)]
-                                                                                   : -1;
+    Payload.VertexIndex = static_cast<FVFXParticleEmitterInstanceBase*>(Owner)->FollowFactor == 1.0f
+                              ? L->CandidateIndices[size_t(B)]
+                              : -1;
     Payload.Applied = L->Candidates[size_t(B)];
 }
 
@@ -287,7 +288,8 @@ void UVFXParticleModuleLocationMeshVertex::Update(FParticleEmitterInstance* Owne
                           [&](FBaseParticle& P)
                           {
                               FPayload& Payload = VFXPayload<FPayload>(P, Offset);
-                              if (Payload.VertexIndex < 0 || size_t(Payload.VertexIndex) >= L.MeshVertices.size())
+                              if (Payload.VertexIndex < 0 ||
+                                  size_t(Payload.VertexIndex) >= L.MeshVertices.size())
                                   return;
                               const FVector& Now = L.MeshVertices[size_t(Payload.VertexIndex)];
                               P.Location = P.Location - Payload.Applied + Now;

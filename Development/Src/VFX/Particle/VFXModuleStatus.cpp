@@ -19,7 +19,8 @@ IMPLEMENT_CLASS(UVFXParticleModuleTexture)
 
 namespace
 {
-template <class TEntry> TEntry* EntriesAt(FVFXParticleEmitterInstanceBase& Instance, FBaseParticle& P, int32 Offset)
+template <class TEntry>
+TEntry* EntriesAt(FVFXParticleEmitterInstanceBase& Instance, FBaseParticle& P, int32 Offset)
 {
     return Instance.GetBlock<TEntry>(&P, Offset);
 }
@@ -142,8 +143,8 @@ void UVFXParticleModuleStatusColor::Spawn(FParticleEmitterInstance* Owner, int32
     FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
     if (!Instance || Instance->ActiveParticles < 1 || !Instance->StatusColorBlockOffset)
         return;
-    *Instance->GetBlock<FVFXStatusColourBlock>(Instance->GetSpawningParticle(), Instance->StatusColorBlockOffset) =
-        Evaluate(SpawnTime);
+    *Instance->GetBlock<FVFXStatusColourBlock>(Instance->GetSpawningParticle(),
+                                               Instance->StatusColorBlockOffset) = Evaluate(SpawnTime);
 }
 
 void UVFXParticleModuleStatusColor::Update(FParticleEmitterInstance* Owner, int32, float)
@@ -154,8 +155,8 @@ void UVFXParticleModuleStatusColor::Update(FParticleEmitterInstance* Owner, int3
     ForEachMovingParticle(*Instance,
                           [&](FBaseParticle& P)
                           {
-                              *Instance->GetBlock<FVFXStatusColourBlock>(&P, Instance->StatusColorBlockOffset) =
-                                  Evaluate(P.RelativeTime);
+                              *Instance->GetBlock<FVFXStatusColourBlock>(
+                                  &P, Instance->StatusColorBlockOffset) = Evaluate(P.RelativeTime);
                           });
 }
 
@@ -182,18 +183,132 @@ void UVFXParticleModuleStatusColorID::Update(FParticleEmitterInstance* Owner, in
     FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
     if (!Instance || !Instance->StatusColorIDBlockOffset || Offset <= 0)
         return;
+    ForEachMovingParticle(
+        *Instance,
+        [&](FBaseParticle& P)
+        {
+            const int32 I = VFXPayload<int32>(P, Offset);
+            if (I >= 0 && I < VFXParameterEntries)
+                EntriesAt<FVFXStatusColourEntry>(*Instance, P, Instance->StatusColorIDBlockOffset)[I].Values =
+                    Evaluate(P.RelativeTime);
+        });
+}
+
+// ---------------------------------------------------------------------------
+// Scalars and colours: one set of steps over the two entry kinds
+
+namespace
+{
+// How a value goes into an entry of each kind.
+void Store(FVFXConstantEntry& E, float V)
+{
+    E.Value = V;
+}
+void Store(FVFXVectorEntry& E, const FLinearColor& V)
+{
+    SetVector4(E.Value, V);
+}
+void StoreBase(FVFXConstantEntry& E, float V)
+{
+    E.BaseValue = V;
+}
+void StoreBase(FVFXVectorEntry& E, const FLinearColor& V)
+{
+    SetVector4(E.BaseValue, V);
+}
+
+// The spawn claim of a named module on the new particle's block.
+template <class TEntry, class TValue>
+void SpawnNamed(FParticleEmitterInstance* Owner, int32 Offset, int32 FVFXParticleEmitterInstanceBase::*Block,
+                FName Name, const TValue& Value,
+                FOverride<TValue> (*OverrideOf)(const UParticleSystemComponent*))
+{
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
+    if (!Instance || !(Instance->*Block) || Offset <= 0)
+        return;
+    FBaseParticle& P = *Instance->GetSpawningParticle();
+    VFXPayload<int32>(P, Offset) = ClaimNamed(EntriesAt<TEntry>(*Instance, P, Instance->*Block), Name, Value,
+                                              OverrideOf(Instance->Component),
+                                              [](TEntry& E, const TValue& V, float Key)
+                                              {
+                                                  Store(E, V);
+                                                  E.Key = Key;
+                                              });
+}
+
+// Every frame the claimed entry follows the module's curve (ValueAt), or
+// holds the component's value when the component overrides the name.
+template <class TEntry, class TValue, class TFn>
+void UpdateNamed(FParticleEmitterInstance* Owner, int32 Offset, int32 FVFXParticleEmitterInstanceBase::*Block,
+                 FName Name, FOverride<TValue> (*OverrideOf)(const UParticleSystemComponent*), TFn&& ValueAt)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !(Instance->*Block) || Offset <= 0)
+        return;
+    const FOverride<TValue> Override = OverrideOf(Instance->Component);
+    const float Key = VFXNameKey(Name);
+    const bool bOverridden = Override.IsSet() && VFXNameKey(Override.Name) == Key;
     ForEachMovingParticle(*Instance,
                           [&](FBaseParticle& P)
                           {
                               const int32 I = VFXPayload<int32>(P, Offset);
-                              if (I >= 0 && I < VFXParameterEntries)
-                                  EntriesAt<FVFXStatusColourEntry>(*Instance, P, Instance->StatusColorIDBlockOffset)[I]
-                                      .Values = Evaluate(P.RelativeTime);
+                              if (I < 0 || I >= VFXParameterEntries)
+                                  return;
+                              TEntry& E = EntriesAt<TEntry>(*Instance, P, Instance->*Block)[I];
+                              E.Key = Key;
+                              Store(E, bOverridden ? Override.Value : ValueAt(P.RelativeTime));
                           });
 }
 
-// ---------------------------------------------------------------------------
-// Scalars
+// The init step: the first free entry gets the value as value and base.
+template <class TEntry, class TValue>
+void SpawnInit(FParticleEmitterInstance* Owner, int32 FVFXParticleEmitterInstanceBase::*Block, FName Name,
+               const TValue& Value)
+{
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
+    if (!Instance || !(Instance->*Block))
+        return;
+    TEntry* Entries = EntriesAt<TEntry>(*Instance, *Instance->GetSpawningParticle(), Instance->*Block);
+    if (const int32 I = FirstFree(Entries); I >= 0)
+    {
+        Store(Entries[I], Value);
+        StoreBase(Entries[I], Value);
+        Entries[I].Key = VFXNameKey(Name);
+        Entries[I].Used = 1;
+    }
+}
+
+// The multiply step on the first used entry of the name, per visited particle.
+template <class TEntry, class TFn>
+void MultiplyNamed(FParticleEmitterInstance* Owner, int32 FVFXParticleEmitterInstanceBase::*Block, FName Name,
+                   TFn&& Scale)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !(Instance->*Block))
+        return;
+    const float Key = VFXNameKey(Name);
+    ForEachMovingParticle(*Instance,
+                          [&](FBaseParticle& P)
+                          {
+                              TEntry* Entries = EntriesAt<TEntry>(*Instance, P, Instance->*Block);
+                              for (int32 I = 0; I < VFXParameterEntries; ++I)
+                                  if (Entries[I].Used && Entries[I].Key == Key)
+                                  {
+                                      Scale(Entries[I], P.RelativeTime);
+                                      return;
+                                  }
+                          });
+}
+
+FLinearColor ColourAt(const FRawDistributionVector& Value, const FRawDistributionFloat& Alpha, float Time,
+                      UParticleSystemComponent* Data)
+{
+    return FVFXUtility::MakeColourWithAlpha(Value.Evaluate(Time, Data), Alpha.Evaluate(Time, Data));
+}
+
+constexpr auto ConstantBlock = &FVFXParticleEmitterInstanceBase::ConstantBlockOffset;
+constexpr auto VectorBlock = &FVFXParticleEmitterInstanceBase::VectorBlockOffset;
+} // namespace
 
 void UVFXParticleModuleConstant::StaticRegisterProperties(UClass*)
 {
@@ -203,40 +318,14 @@ void UVFXParticleModuleConstant::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleConstant::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
-    if (!Instance || !Instance->ConstantBlockOffset || Offset <= 0)
-        return;
-    FBaseParticle& P = *Instance->GetSpawningParticle();
-    VFXPayload<int32>(P, Offset) =
-        ClaimNamed(EntriesAt<FVFXConstantEntry>(*Instance, P, Instance->ConstantBlockOffset), ParameterName,
-                   Value.Evaluate(SpawnTime, nullptr), ScalarOverride(Instance->Component),
-                   [](FVFXConstantEntry& E, float V, float Key)
-                   {
-                       E.Value = V;
-                       E.Key = Key;
-                   });
+    SpawnNamed<FVFXConstantEntry>(Owner, Offset, ConstantBlock, ParameterName,
+                                  Value.Evaluate(SpawnTime, nullptr), &ScalarOverride);
 }
 
 void UVFXParticleModuleConstant::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
-    if (!Instance || !Instance->ConstantBlockOffset || Offset <= 0)
-        return;
-    const FOverride<float> Override = ScalarOverride(Instance->Component);
-    const float Key = VFXNameKey(ParameterName);
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              const int32 I = VFXPayload<int32>(P, Offset);
-                              if (I < 0 || I >= VFXParameterEntries)
-                                  return;
-                              FVFXConstantEntry& E =
-                                  EntriesAt<FVFXConstantEntry>(*Instance, P, Instance->ConstantBlockOffset)[I];
-                              E.Key = Key;
-                              E.Value = Override.IsSet() && VFXNameKey(Override.Name) == Key
-                                            ? Override.Value
-                                            : Value.Evaluate(P.RelativeTime, nullptr);
-                          });
+    UpdateNamed<FVFXConstantEntry>(Owner, Offset, ConstantBlock, ParameterName, &ScalarOverride,
+                                   [&](float T) { return Value.Evaluate(T, nullptr); });
 }
 
 void UVFXParticleModuleConstantInit::StaticRegisterProperties(UClass*)
@@ -247,16 +336,9 @@ void UVFXParticleModuleConstantInit::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleConstantInit::Spawn(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
-    if (!Instance || !Instance->ConstantBlockOffset)
-        return;
-    auto* Entries =
-        EntriesAt<FVFXConstantEntry>(*Instance, *Instance->GetSpawningParticle(), Instance->ConstantBlockOffset);
-    if (const int32 I = FirstFree(Entries); I >= 0)
-    {
-        const float V = Value.Evaluate(Instance->EmitterTime, Instance->Component);
-        Entries[I] = {V, V, VFXNameKey(ParameterName), 1};
-    }
+    if (Owner)
+        SpawnInit<FVFXConstantEntry, float>(Owner, ConstantBlock, ParameterName,
+                                            Value.Evaluate(Owner->EmitterTime, Owner->Component));
 }
 
 void UVFXParticleModuleConstantMul::StaticRegisterProperties(UClass*)
@@ -267,34 +349,10 @@ void UVFXParticleModuleConstantMul::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleConstantMul::Update(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
-    if (!Instance || !Instance->ConstantBlockOffset)
-        return;
-    const float Key = VFXNameKey(ParameterName);
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              auto* Entries = EntriesAt<FVFXConstantEntry>(*Instance, P, Instance->ConstantBlockOffset);
-                              for (int32 I = 0; I < VFXParameterEntries; ++I)
-                                  if (Entries[I].Used && Entries[I].Key == Key)
-                                  {
-                                      Entries[I].Value = Value.Evaluate(P.RelativeTime, nullptr) * Entries[I].BaseValue;
-                                      break;
-                                  }
-                          });
+    MultiplyNamed<FVFXConstantEntry>(Owner, ConstantBlock, ParameterName,
+                                     [&](FVFXConstantEntry& E, float T)
+                                     { E.Value = Value.Evaluate(T, nullptr) * E.BaseValue; });
 }
-
-// ---------------------------------------------------------------------------
-// Colours
-
-namespace
-{
-FLinearColor ColourAt(const FRawDistributionVector& Value, const FRawDistributionFloat& Alpha, float Time,
-                      UParticleSystemComponent* Data)
-{
-    return FVFXUtility::MakeColourWithAlpha(Value.Evaluate(Time, Data), Alpha.Evaluate(Time, Data));
-}
-} // namespace
 
 void UVFXParticleModuleVector::StaticRegisterProperties(UClass*)
 {
@@ -305,40 +363,14 @@ void UVFXParticleModuleVector::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleVector::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
-    if (!Instance || !Instance->VectorBlockOffset || Offset <= 0)
-        return;
-    FBaseParticle& P = *Instance->GetSpawningParticle();
-    VFXPayload<int32>(P, Offset) =
-        ClaimNamed(EntriesAt<FVFXVectorEntry>(*Instance, P, Instance->VectorBlockOffset), ParameterName,
-                   ColourAt(Value, Alpha, SpawnTime, nullptr), ColourOverride(Instance->Component),
-                   [](FVFXVectorEntry& E, const FLinearColor& V, float Key)
-                   {
-                       SetVector4(E.Value, V);
-                       E.Key = Key;
-                   });
+    SpawnNamed<FVFXVectorEntry>(Owner, Offset, VectorBlock, ParameterName,
+                                ColourAt(Value, Alpha, SpawnTime, nullptr), &ColourOverride);
 }
 
 void UVFXParticleModuleVector::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
-    if (!Instance || !Instance->VectorBlockOffset || Offset <= 0)
-        return;
-    const FOverride<FLinearColor> Override = ColourOverride(Instance->Component);
-    const float Key = VFXNameKey(ParameterName);
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              const int32 I = VFXPayload<int32>(P, Offset);
-                              if (I < 0 || I >= VFXParameterEntries)
-                                  return;
-                              FVFXVectorEntry& E =
-                                  EntriesAt<FVFXVectorEntry>(*Instance, P, Instance->VectorBlockOffset)[I];
-                              E.Key = Key;
-                              SetVector4(E.Value, Override.IsSet() && VFXNameKey(Override.Name) == Key
-                                                      ? Override.Value
-                                                      : ColourAt(Value, Alpha, P.RelativeTime, nullptr));
-                          });
+    UpdateNamed<FVFXVectorEntry>(Owner, Offset, VectorBlock, ParameterName, &ColourOverride,
+                                 [&](float T) { return ColourAt(Value, Alpha, T, nullptr); });
 }
 
 void UVFXParticleModuleVectorInit::StaticRegisterProperties(UClass*)
@@ -350,19 +382,9 @@ void UVFXParticleModuleVectorInit::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleVectorInit::Spawn(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
-    if (!Instance || !Instance->VectorBlockOffset)
-        return;
-    auto* Entries =
-        EntriesAt<FVFXVectorEntry>(*Instance, *Instance->GetSpawningParticle(), Instance->VectorBlockOffset);
-    if (const int32 I = FirstFree(Entries); I >= 0)
-    {
-        const FLinearColor V = ColourAt(Value, Alpha, Instance->EmitterTime, Instance->Component);
-        SetVector4(Entries[I].Value, V);
-        SetVector4(Entries[I].BaseValue, V);
-        Entries[I].Key = VFXNameKey(ParameterName);
-        Entries[I].Used = 1;
-    }
+    if (Owner)
+        SpawnInit<FVFXVectorEntry, FLinearColor>(
+            Owner, VectorBlock, ParameterName, ColourAt(Value, Alpha, Owner->EmitterTime, Owner->Component));
 }
 
 void UVFXParticleModuleVectorMul::StaticRegisterProperties(UClass*)
@@ -374,25 +396,14 @@ void UVFXParticleModuleVectorMul::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleVectorMul::Update(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
-    if (!Instance || !Instance->VectorBlockOffset)
-        return;
-    const float Key = VFXNameKey(ParameterName);
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              auto* Entries = EntriesAt<FVFXVectorEntry>(*Instance, P, Instance->VectorBlockOffset);
-                              for (int32 I = 0; I < VFXParameterEntries; ++I)
-                                  if (Entries[I].Used && Entries[I].Key == Key)
-                                  {
-                                      const FLinearColor M =
-                                          ColourAt(Value, Alpha, P.RelativeTime, Instance->Component);
-                                      const float Scale[4] = {M.R, M.G, M.B, M.A};
-                                      for (int32 K = 0; K < 4; ++K)
-                                          Entries[I].Value[K] = Entries[I].BaseValue[K] * Scale[K];
-                                      break;
-                                  }
-                          });
+    MultiplyNamed<FVFXVectorEntry>(Owner, VectorBlock, ParameterName,
+                                   [&](FVFXVectorEntry& E, float T)
+                                   {
+                                       const FLinearColor M = ColourAt(Value, Alpha, T, Owner->Component);
+                                       const float Scale[4] = {M.R, M.G, M.B, M.A};
+                                       for (int32 K = 0; K < 4; ++K)
+                                           E.Value[K] = E.BaseValue[K] * Scale[K];
+                                   });
 }
 
 // ---------------------------------------------------------------------------
@@ -418,8 +429,8 @@ void UVFXParticleModuleTexture::Spawn(FParticleEmitterInstance* Owner, int32 Off
         return;
     FBaseParticle& P = *Instance->GetSpawningParticle();
     VFXPayload<int32>(P, Offset) =
-        ClaimNamed(EntriesAt<FVFXTextureEntry>(*Instance, P, Instance->TextureBlockOffset), ParameterName, Texture,
-                   TextureOverride(Instance->Component),
+        ClaimNamed(EntriesAt<FVFXTextureEntry>(*Instance, P, Instance->TextureBlockOffset), ParameterName,
+                   Texture, TextureOverride(Instance->Component),
                    [](FVFXTextureEntry& E, UTexture* T, float Key)
                    {
                        E.Texture = TextureRef(T);

@@ -32,14 +32,14 @@ template <class T> T& VFXPayload(FBaseParticle& Particle, int32 Offset)
 // Which live particles an update visits besides skipping frozen ones.
 enum class EVFXVisit : uint8
 {
-    Unfrozen,    // every particle not frozen
-    NotKilled,   // nor marked for release (relative time above 1000)
-    NotHidden,   // nor hidden (flag 0x8000)
+    Unfrozen,  // every particle not frozen
+    NotKilled, // nor marked for release (relative time above 1000)
+    NotHidden, // nor hidden (flag 0x8000)
 };
 
 // Every live particle the visit takes, last to first.
-template <class TFn> void ForEachMovingParticle(FParticleEmitterInstance& Owner, TFn&& Fn,
-                                                EVFXVisit Visit = EVFXVisit::Unfrozen)
+template <class TFn>
+void ForEachMovingParticle(FParticleEmitterInstance& Owner, TFn&& Fn, EVFXVisit Visit = EVFXVisit::Unfrozen)
 {
     for (int32 I = Owner.ActiveParticles - 1; I >= 0; --I)
     {

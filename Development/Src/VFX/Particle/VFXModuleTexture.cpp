@@ -55,15 +55,6 @@ FVFXTextureMatrixEntry* EntriesOf(FBaseParticle& P, int32 BlockOffset)
                                                      VFXTextureMatrixIDHead);
 }
 
-// Floats 0-4: the angle, the rotation centre and the scale pivot.
-void WriteMatrixHead(float* Block, float Angle, const FVector& Centre, const FVector& Pivot)
-{
-    Block[TEXMAT_Angle] = Angle;
-    Block[TEXMAT_CentreX] = Centre.X;
-    Block[TEXMAT_CentreY] = 1.0f - Centre.Y;
-    Block[TEXMAT_PivotX] = Pivot.X;
-    Block[TEXMAT_PivotY] = 1.0f - Pivot.Y;
-}
 } // namespace
 
 void UVFXParticleModuleTextureMatrix::StaticRegisterProperties(UClass*)
@@ -95,23 +86,31 @@ void UVFXParticleModuleTextureMatrix::Update(FParticleEmitterInstance* Owner, in
         return;
     switch (TargetOf(Instance->SpriteTemplate->GetLODLevel(0)->TypeDataModule))
     {
-    case EMatrixTarget::Sprite:
-        UpdateSpriteMatrix(*Instance, Offset);
-        break;
-    case EMatrixTarget::Mesh:
-        UpdateMeshMatrix(*Instance, Offset);
-        break;
-    case EMatrixTarget::None:
-        break;
+        case EMatrixTarget::Sprite:
+            UpdateSpriteMatrix(*Instance, Offset);
+            break;
+        case EMatrixTarget::Mesh:
+            UpdateMeshMatrix(*Instance, Offset);
+            break;
+        case EMatrixTarget::None:
+            break;
     }
 }
 
-UVFXParticleModuleTextureMatrix::FLifeValues
-UVFXParticleModuleTextureMatrix::EvaluateLife(const FBaseParticle& P, UParticleSystemComponent* Component) const
+UVFXParticleModuleTextureMatrix::FMatrixValues
+UVFXParticleModuleTextureMatrix::Evaluate(FBaseParticle& P, int32 Offset,
+                                          UParticleSystemComponent* Component) const
 {
+    const FPayload& Start = VFXPayload<FPayload>(P, Offset);
     const float T = P.RelativeTime;
-    return {OffsetOverLife.Evaluate(T, Component), ScaleOverLife.Evaluate(T, Component),
-            AngleOverLife.Evaluate(T, Component), RotationCentre.Evaluate(T, Component),
+    const FVector LifeOffset = OffsetOverLife.Evaluate(T, Component);
+    const FVector LifeScale = ScaleOverLife.Evaluate(T, Component);
+    return {LifeOffset.X + Start.StartOffset.X,
+            LifeOffset.Y + Start.StartOffset.Y,
+            Start.StartScale.X * LifeScale.X,
+            Start.StartScale.Y * LifeScale.Y,
+            AngleOverLife.Evaluate(T, Component) + Start.StartAngle,
+            RotationCentre.Evaluate(T, Component),
             ScalePivot.Evaluate(T, Component)};
 }
 
@@ -122,48 +121,77 @@ void MarkRequired(FParticleEmitterInstance& Instance)
     if (auto* Required = Cast<UVFXParticleModuleRequired>(Instance.GetRequiredModule()))
         Required->RequiredFlags |= VFXREQUIRED_TextureMatrix;
 }
-} // namespace
 
-void UVFXParticleModuleTextureMatrix::UpdateSpriteMatrix(FVFXParticleEmitterInstanceBase& Instance, int32 Offset)
+// Fn (particle, its matrix now) for every particle an update visits; each is marked.
+template <class TFn>
+void ForEachMatrix(const UVFXParticleModuleTextureMatrix& Module, FVFXParticleEmitterInstanceBase& Instance,
+                   int32 Offset, TFn&& Fn)
 {
-    MarkRequired(Instance);
-    if (!Instance.TextureMatrixBlockOffset)
-        return;
     ForEachMovingParticle(
         Instance,
         [&](FBaseParticle& P)
         {
-            const FPayload& Pay = VFXPayload<FPayload>(P, Offset);
-            const FLifeValues L = EvaluateLife(P, Instance.Component);
-            float* Block = Instance.GetBlock<float>(&P, Instance.TextureMatrixBlockOffset);
-            Block[TEXMAT_OffsetX] = -(L.Offset.X + Pay.StartOffset.X);
-            Block[TEXMAT_OffsetY] = -(L.Offset.Y + Pay.StartOffset.Y);
-            Block[TEXMAT_ScaleX] = Pay.StartScale.X * L.Scale.X;
-            Block[TEXMAT_ScaleY] = Pay.StartScale.Y * L.Scale.Y;
-            WriteMatrixHead(Block, L.Angle + Pay.StartAngle, L.Centre, L.Pivot);
+            Fn(P, Module.Evaluate(P, Offset, Instance.Component));
             P.Flags |= VFXPF_TextureMatrix;
         },
         EVFXVisit::NotKilled);
 }
 
-void UVFXParticleModuleTextureMatrix::UpdateMeshMatrix(FVFXParticleEmitterInstanceBase& Instance, int32 Offset)
+// Floats 0-4: the angle, the rotation centre and the scale pivot.
+void WriteMatrixHead(float* Block, const UVFXParticleModuleTextureMatrix::FMatrixValues& V)
+{
+    Block[TEXMAT_Angle] = V.Angle;
+    Block[TEXMAT_CentreX] = V.Centre.X;
+    Block[TEXMAT_CentreY] = 1.0f - V.Centre.Y;
+    Block[TEXMAT_PivotX] = V.Pivot.X;
+    Block[TEXMAT_PivotY] = 1.0f - V.Pivot.Y;
+}
+
+FVFXTextureMatrixEntry* EntryOf(FVFXParticleEmitterInstanceBase& Instance, FBaseParticle& P, int32 Index)
+{
+    if (Index < 0 || Index >= VFXTextureMatrixEntries || !Instance.TextureMatrixIDBlockOffset)
+        return nullptr;
+    return EntriesOf(P, Instance.TextureMatrixIDBlockOffset) + Index;
+}
+
+// The mesh's sub-UV payload words: offset (0, 1) and scale (3, 4).
+void WriteSubUV(FVFXParticleEmitterInstanceBase& Instance, FBaseParticle& P, float OffsetU, float OffsetV,
+                float ScaleU, float ScaleV)
+{
+    float* Words = Instance.GetBlock<float>(&P, Instance.SubUVDataOffset);
+    Words[0] = OffsetU;
+    Words[1] = OffsetV;
+    Words[3] = ScaleU;
+    Words[4] = ScaleV;
+}
+} // namespace
+
+void UVFXParticleModuleTextureMatrix::UpdateSpriteMatrix(FVFXParticleEmitterInstanceBase& Instance,
+                                                         int32 Offset)
+{
+    MarkRequired(Instance);
+    if (!Instance.TextureMatrixBlockOffset)
+        return;
+    ForEachMatrix(*this, Instance, Offset,
+                  [&](FBaseParticle& P, const FMatrixValues& V)
+                  {
+                      float* Block = Instance.GetBlock<float>(&P, Instance.TextureMatrixBlockOffset);
+                      Block[TEXMAT_OffsetX] = -V.OffsetX;
+                      Block[TEXMAT_OffsetY] = -V.OffsetY;
+                      Block[TEXMAT_ScaleX] = V.ScaleX;
+                      Block[TEXMAT_ScaleY] = V.ScaleY;
+                      WriteMatrixHead(Block, V);
+                  });
+}
+
+void UVFXParticleModuleTextureMatrix::UpdateMeshMatrix(FVFXParticleEmitterInstanceBase& Instance,
+                                                       int32 Offset)
 {
     if (Instance.SubUVDataOffset <= 0)
         return;
-    ForEachMovingParticle(
-        Instance,
-        [&](FBaseParticle& P)
-        {
-            const FPayload& Pay = VFXPayload<FPayload>(P, Offset);
-            const FLifeValues L = EvaluateLife(P, Instance.Component);
-            float* Words = Instance.GetBlock<float>(&P, Instance.SubUVDataOffset);
-            Words[0] = Pay.StartOffset.X + L.Offset.X;
-            Words[1] = Pay.StartOffset.Y + L.Offset.Y;
-            Words[3] = Pay.StartScale.X * L.Scale.X;
-            Words[4] = Pay.StartScale.Y * L.Scale.Y;
-            P.Flags |= VFXPF_TextureMatrix;
-        },
-        EVFXVisit::NotKilled);
+    ForEachMatrix(*this, Instance, Offset,
+                  [&](FBaseParticle& P, const FMatrixValues& V)
+                  { WriteSubUV(Instance, P, V.OffsetX, V.OffsetY, V.ScaleX, V.ScaleY); });
 }
 
 // ---------------------------------------------------------------------------
@@ -195,7 +223,8 @@ void UVFXParticleModuleTextureMatrixID::Spawn(FParticleEmitterInstance* Owner, i
     for (int32 I = 0; I < VFXTextureMatrixEntries; ++I)
         if (!Entries[I].Used)
         {
-            Entries[I] = {Pay.StartOffset.X, Pay.StartOffset.Y, Pay.StartScale.X, Pay.StartScale.Y, MatrixID, 1};
+            Entries[I] = {Pay.StartOffset.X, Pay.StartOffset.Y, Pay.StartScale.X,
+                          Pay.StartScale.Y,  MatrixID,          1};
             Index = I;
             return;
         }
@@ -207,50 +236,35 @@ void UVFXParticleModuleTextureMatrixID::UpdateSpriteMatrix(FVFXParticleEmitterIn
     MarkRequired(Instance);
     if (!Instance.TextureMatrixIDBlockOffset)
         return;
-    ForEachMovingParticle(
-        Instance,
-        [&](FBaseParticle& P)
-        {
-            const FPayload& Pay = VFXPayload<FPayload>(P, Offset);
-            const FLifeValues L = EvaluateLife(P, Instance.Component);
-            if (const int32 Index = EntryIndex(P, Offset); Index >= 0)
-            {
-                FVFXTextureMatrixEntry& E = EntriesOf(P, Instance.TextureMatrixIDBlockOffset)[Index];
-                E.OffsetU = -(L.Offset.X + Pay.StartOffset.X);
-                E.OffsetV = -(L.Offset.Y + Pay.StartOffset.Y);
-                E.ScaleU = Pay.StartScale.X * L.Scale.X;
-                E.ScaleV = Pay.StartScale.Y * L.Scale.Y;
-            }
-            WriteMatrixHead(Instance.GetBlock<float>(&P, Instance.TextureMatrixIDBlockOffset),
-                            L.Angle + Pay.StartAngle, L.Centre, L.Pivot);
-            P.Flags |= VFXPF_TextureMatrix;
-        },
-        EVFXVisit::NotKilled);
+    ForEachMatrix(*this, Instance, Offset,
+                  [&](FBaseParticle& P, const FMatrixValues& V)
+                  {
+                      if (FVFXTextureMatrixEntry* E = EntryOf(Instance, P, EntryIndex(P, Offset)))
+                      {
+                          E->OffsetU = -V.OffsetX;
+                          E->OffsetV = -V.OffsetY;
+                          E->ScaleU = V.ScaleX;
+                          E->ScaleV = V.ScaleY;
+                      }
+                      WriteMatrixHead(Instance.GetBlock<float>(&P, Instance.TextureMatrixIDBlockOffset), V);
+                  });
 }
 
-void UVFXParticleModuleTextureMatrixID::UpdateMeshMatrix(FVFXParticleEmitterInstanceBase& Instance, int32 Offset)
+void UVFXParticleModuleTextureMatrixID::UpdateMeshMatrix(FVFXParticleEmitterInstanceBase& Instance,
+                                                         int32 Offset)
 {
     if (Instance.SubUVDataOffset <= 0)
         return;
-    ForEachMovingParticle(
-        Instance,
-        [&](FBaseParticle& P)
-        {
-            const FPayload& Pay = VFXPayload<FPayload>(P, Offset);
-            const FLifeValues L = EvaluateLife(P, Instance.Component);
-            if (const int32 Index = EntryIndex(P, Offset); Index >= 0 && Instance.TextureMatrixIDBlockOffset)
-            {
-                FVFXTextureMatrixEntry& E = EntriesOf(P, Instance.TextureMatrixIDBlockOffset)[Index];
-                E.OffsetU = -(L.Offset.X + Pay.StartOffset.X);
-                E.OffsetV = -(L.Offset.Y + Pay.StartOffset.Y);
-            }
-            float* Words = Instance.GetBlock<float>(&P, Instance.SubUVDataOffset);
-            Words[0] = Words[1] = 0.0f;
-            Words[3] = Pay.StartScale.X * L.Scale.X;
-            Words[4] = Pay.StartScale.Y * L.Scale.Y;
-            P.Flags |= VFXPF_TextureMatrix;
-        },
-        EVFXVisit::NotKilled);
+    ForEachMatrix(*this, Instance, Offset,
+                  [&](FBaseParticle& P, const FMatrixValues& V)
+                  {
+                      if (FVFXTextureMatrixEntry* E = EntryOf(Instance, P, EntryIndex(P, Offset)))
+                      {
+                          E->OffsetU = -V.OffsetX;
+                          E->OffsetV = -V.OffsetY;
+                      }
+                      WriteSubUV(Instance, P, 0.0f, 0.0f, V.ScaleX, V.ScaleY);
+                  });
 }
 
 // ---------------------------------------------------------------------------

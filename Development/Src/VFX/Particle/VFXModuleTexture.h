@@ -69,15 +69,15 @@ public:
     FRawDistributionVector RotationCentre;
     FRawDistributionVector ScalePivot;
 
-protected:
-    // The shared values at the particle's relative time.
-    struct FLifeValues
+    // A particle's matrix now: its start values with the curves at its relative time.
+    struct FMatrixValues
     {
-        FVector Offset, Scale;
-        float Angle;
+        float OffsetX, OffsetY; // start + life offset
+        float ScaleX, ScaleY;   // start x life scale
+        float Angle;            // start + life angle
         FVector Centre, Pivot;
     };
-    FLifeValues EvaluateLife(const FBaseParticle& P, UParticleSystemComponent* Component) const;
+    FMatrixValues Evaluate(FBaseParticle& P, int32 Offset, UParticleSystemComponent* Component) const;
 };
 
 class UVFXParticleModuleTextureMatrixID : public UVFXParticleModuleTextureMatrix
@@ -86,7 +86,10 @@ class UVFXParticleModuleTextureMatrixID : public UVFXParticleModuleTextureMatrix
 public:
     static void StaticRegisterProperties(UClass*);
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FPayload) + sizeof(int32); }
+    uint32 RequiredBytes(FParticleEmitterInstance*) const override
+    {
+        return sizeof(FPayload) + sizeof(int32);
+    }
     void UpdateSpriteMatrix(FVFXParticleEmitterInstanceBase& Instance, int32 Offset) override;
     void UpdateMeshMatrix(FVFXParticleEmitterInstanceBase& Instance, int32 Offset) override;
     // The entry the particle claimed (-1: none).

@@ -37,16 +37,18 @@ protected:
     }
     static int32 LiveParticles(const UParticleSystemComponent* Component, size_t Emitter)
     {
-        return Emitter < Component->EmitterInstances.size() ? Component->EmitterInstances[Emitter]->ActiveParticles
-                                                            : -1;
+        return Emitter < Component->EmitterInstances.size()
+                   ? Component->EmitterInstances[Emitter]->ActiveParticles
+                   : -1;
     }
 };
 } // namespace
 
 TEST_F(VFXModuleContentTest, EveryFamilySystemLoadsAndSpawns)
 {
-    const char* Files[] = {"VFX_Location.t3d", "VFX_Bound.t3d",  "VFX_Light.t3d",      "VFX_Burst.t3d",
-                           "VFX_TextureRate.t3d", "VFX_Status.t3d", "VFX_LifeSound.t3d", "VFX_ColourSize.t3d"};
+    const char* Files[] = {"VFX_Location.t3d",  "VFX_Bound.t3d",       "VFX_Light.t3d",
+                           "VFX_Burst.t3d",     "VFX_TextureRate.t3d", "VFX_Status.t3d",
+                           "VFX_LifeSound.t3d", "VFX_ColourSize.t3d"};
     for (const char* File : Files)
     {
         UVFXParticleSystemComponent* Component = PlayFile(File, 20);

@@ -102,9 +102,15 @@ protected:
     // Shift: X runs 5 to 45 (the first two points, which set the X
     // extremes), the next four set the Y and Z extremes, and vertices 6-8
     // lie on the axis.
-    USkeletalMesh* MakeMesh(float Shift, std::initializer_list<FVector> Points = {
-                                             {5, 0, 0}, {45, 0, 0}, {25, 3, 0}, {25, -3, 0}, {25, 0, 3},
-                                             {25, 0, -3}, {15, 0, 0}, {35, 0, 0}, {25, 0, 0}})
+    USkeletalMesh* MakeMesh(float Shift, std::initializer_list<FVector> Points = {{5, 0, 0},
+                                                                                  {45, 0, 0},
+                                                                                  {25, 3, 0},
+                                                                                  {25, -3, 0},
+                                                                                  {25, 0, 3},
+                                                                                  {25, 0, -3},
+                                                                                  {15, 0, 0},
+                                                                                  {35, 0, 0},
+                                                                                  {25, 0, 0}})
     {
         auto* Mesh = Keep(Make<USkeletalMesh>());
         Mesh->LODModels.resize(1);
@@ -134,7 +140,10 @@ protected:
         SetFloat(M->SweepFraction, M, Fraction);
         return M;
     }
-    FVector Offset(const FBaseParticle* P, const FParticleEmitterInstance* I) const { return P->Location - I->Location; }
+    FVector Offset(const FBaseParticle* P, const FParticleEmitterInstance* I) const
+    {
+        return P->Location - I->Location;
+    }
 };
 } // namespace
 
@@ -148,7 +157,7 @@ TEST_F(VFXMeshVertexTest, SlabSweepsAlongItsAxisFromEitherEnd)
         int32 Vertex;    // the vertex it follows, -1 none
     };
     const FCase Cases[] = {
-        {VFXSWEEP_XUp, 0.0f, 15, 6},  {VFXSWEEP_XUp, 0.5f, 35, 7},    {VFXSWEEP_XUp, 1.0f, 0, -1},
+        {VFXSWEEP_XUp, 0.0f, 15, 6},   {VFXSWEEP_XUp, 0.5f, 35, 7},    {VFXSWEEP_XUp, 1.0f, 0, -1},
         {VFXSWEEP_XDown, 0.0f, 0, -1}, {VFXSWEEP_XDown, 0.75f, 25, 8}, {VFXSWEEP_XDown, 0.5f, 35, 7},
     };
     for (const FCase& C : Cases)
@@ -278,7 +287,10 @@ protected:
         D->LightValueB = 6;
         return Light;
     }
-    ALight* LightOf(FBaseParticle* P) const { return UVFXParticleModuleLight::LightOf(*P, Instance->LightBlockOffset); }
+    ALight* LightOf(FBaseParticle* P) const
+    {
+        return UVFXParticleModuleLight::LightOf(*P, Instance->LightBlockOffset);
+    }
     int32 LiveLights() const
     {
         int32 N = 0;
@@ -335,7 +347,8 @@ TEST_F(VFXLightTest, EachParticleGetsALightDrivenByTheLightData)
         {
             EXPECT_FLOAT_EQ(Spot->InnerConeAngle, C.Inner);
         }
-        EXPECT_EQ(P->Size, C.bLight2 ? FVector() : FVector(1, 1, 1)) << "a zero size becomes one (first class)";
+        EXPECT_EQ(P->Size, C.bLight2 ? FVector() : FVector(1, 1, 1))
+            << "a zero size becomes one (first class)";
     }
 }
 
@@ -446,7 +459,8 @@ TEST_F(VFXBurstTest, AParticleCarriesAListedChildWithItsOwnMatrix)
     EXPECT_TRUE(X->VFXFlags & VFXIF_ParentRelative);
     EXPECT_FALSE(X->VFXFlags & VFXIF_SpawnDisabled);
     EXPECT_FLOAT_EQ(X->EmitterDuration, 0.75f);
-    EXPECT_FALSE(Child->EmitterFlags & VFXEMIT_SpawnDisabled) << "burst flag 0x1 clear clears the template bit";
+    EXPECT_FALSE(Child->EmitterFlags & VFXEMIT_SpawnDisabled)
+        << "burst flag 0x1 clear clears the template bit";
 
     UVFXMatrix* M = UVFXParticleModuleBurstEmitter::GetChildMatrix(*P, OffsetOf(Burst));
     ASSERT_NE(M, nullptr);

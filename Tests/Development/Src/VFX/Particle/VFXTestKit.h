@@ -118,7 +118,8 @@ protected:
     }
     int32 OffsetOf(UParticleModule* Module) const
     {
-        return Instance->GetModuleDataOffset(Instance->SpriteTemplate->GetLODLevel(0)->GetModuleIndex(Module));
+        return Instance->GetModuleDataOffset(
+            Instance->SpriteTemplate->GetLODLevel(0)->GetModuleIndex(Module));
     }
     // Spawns one particle by hand: the engine's record reset, then Module's spawn.
     FBaseParticle* SpawnWith(UParticleModule* Module, float SpawnTime = 0.0f)
