@@ -391,6 +391,13 @@ TEST_F(VFXLightTest, LightsGoWhenSwitchedOffByTrackValueOrWithTheirParticle)
     ASSERT_NE(LightOf(C), nullptr);
     Instance->KillAllParticles();
     EXPECT_EQ(LiveLights(), Before - 2) << "the released particle's light is destroyed";
+
+    FBaseParticle* D = SpawnWith(Light);
+    FBaseParticle* Frozen = SpawnWith(Light);
+    Frozen->Flags |= VFXPF_Frozen;
+    Instance->ResetModules();
+    EXPECT_EQ(LightOf(D), nullptr) << "the module reset ends the lights";
+    EXPECT_NE(LightOf(Frozen), nullptr) << "but not a frozen particle's";
 }
 
 // ---------------------------------------------------------------------------
