@@ -376,8 +376,10 @@ bool GetFirstPlayerViewOrigin(const UParticleSystemComponent* Component, FVector
 
 void UParticleSystemComponent::TickEmitters(float DeltaTime, bool bSuppressSpawning)
 {
-    for (FParticleEmitterInstance* Instance : EmitterInstances)
-        if (Instance && Instance->CurrentLODLevel && Instance->CurrentLODLevel->bEnabled)
+    // By index: an instance's tick may insert instances behind itself.
+    for (size_t I = 0; I < EmitterInstances.size(); ++I)
+        if (FParticleEmitterInstance* Instance = EmitterInstances[I];
+            Instance && Instance->CurrentLODLevel && Instance->CurrentLODLevel->bEnabled)
             Instance->Tick(DeltaTime, bSuppressSpawning);
 }
 

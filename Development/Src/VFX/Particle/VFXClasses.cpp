@@ -3,7 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
-#include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
+#include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -183,6 +184,7 @@ int32 FVFXParticleEmitterInstanceBase::LayoutParticleBlocks(int32 Bytes)
 
 void FVFXParticleEmitterInstanceBase::InitVFX()
 {
+    ModuleStates.clear();
     const UVFXParticleSpriteEmitter* Template = GetVFXTemplate();
     if (!Template)
         return;
@@ -732,6 +734,8 @@ void FVFXParticleEmitterInstanceBase::ReleaseParticle(FBaseParticle* Particle)
     for (size_t I = 0; I < Level0->Modules.size(); ++I)
         if (auto* Module = Cast<UVFXParticleModule>(Level0->Modules[I]))
             Module->KillParticle(Particle, GetModuleDataOffset(int32(I)));
+    if (LightBlockOffset > 0)
+        DestroyParticleLight(*Particle, LightBlockOffset);
     if (const int32 Morph = GetMorphBlockOffset(); Morph > 0 && GetTrailBlockOffset() <= 0)
         std::memset(reinterpret_cast<uint8*>(Particle) + Morph, 0, sizeof(int32) * 3);
 }
@@ -746,6 +750,14 @@ void FVFXParticleEmitterInstanceBase::KillParticles()
             ReleaseParticle(GetParticle(I));
             KillParticleAt(I);
         }
+}
+
+void FVFXParticleEmitterInstanceBase::KillParticlesForced()
+{
+    if (GetVFXTemplate() && ParticleData)
+        for (int32 I = ActiveParticles - 1; I >= 0; --I)
+            ReleaseParticle(GetParticle(I));
+    FParticleEmitterInstance::KillParticlesForced();
 }
 
 void FVFXParticleEmitterInstanceBase::KillAllParticles()

@@ -137,6 +137,32 @@ struct FVFXRotationBlock
 };
 static_assert(sizeof(FVFXRotationBlock) == 48);
 
+// Bound block floats (the bound modules fill them).
+enum EBoundField : int32
+{
+    BOUND_RadiusFactor = 0,
+    BOUND_Restitution = 1,
+    BOUND_Friction = 2,
+    BOUND_RestitutionStep = 3,
+    BOUND_LastBounceTime = 4,
+    BOUND_FloorOffset = 5,
+    BOUND_AimSpread = 6,
+    BOUND_AimRotation = 7, // three words
+    BOUND_SpinHigh = 10,
+    BOUND_SpinLow = 13,
+    BOUND_BounceRotation = 16,
+    BOUND_StoredVelocity = 19,
+    BOUND_Gravity = 22,
+    BOUND_FrictionStep = 23,
+    BOUND_FallAcceleration = 24,
+    BOUND_HighestHeight = 25,
+    BOUND_ScatterLow = 26,
+    BOUND_ScatterHigh = 27,
+    BOUND_HeightOffset = 28,
+    BOUND_Trajectory = 29,
+    BOUND_RotationSum = 30,
+};
+
 // The block sizes the layout gives.
 inline constexpr int32 VFXBLOCK_Core = 208;
 inline constexpr int32 VFXBLOCK_SpawnTransform = 36;
@@ -159,6 +185,13 @@ inline constexpr int32 VFXBLOCK_Motion = 48;
 using FVFXCameraQuery = bool (*)(const UParticleSystemComponent* Component, FVector& OutLocation);
 void SetVFXCameraQuery(FVFXCameraQuery Query);
 
+// State a module keeps for one instance beyond its raw per-instance bytes
+// (lists and the like); it lives and dies with the instance.
+struct FVFXModuleInstanceState
+{
+    virtual ~FVFXModuleInstanceState() = default;
+};
+
 class FVFXParticleEmitterInstanceBase : public FParticleEmitterInstance
 {
     DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FVFXParticleEmitterInstanceBase",
@@ -178,6 +211,8 @@ public:
     bool HasCompleted() const override;
     // Releases and removes the particles past their life.
     void KillParticles() override;
+    // Every particle goes, released first (its light, sound and child links).
+    void KillParticlesForced() override;
 
     // Operations of the effect instances.
     virtual void IntegrateAndBound(float DeltaTime);
@@ -224,6 +259,17 @@ public:
     void SetParticlesVisible(bool bVisible);
     // The template as an effect emitter (null for any other template).
     UVFXParticleSpriteEmitter* GetVFXTemplate() const;
+
+    // Module's state for this instance, made empty on first use; every
+    // state is dropped at the start of play.
+    template <class T> T& GetModuleState(const UObject* Module)
+    {
+        for (auto& [Key, State] : ModuleStates)
+            if (Key == Module)
+                return static_cast<T&>(*State);
+        ModuleStates.emplace_back(Module, std::make_unique<T>());
+        return static_cast<T&>(*ModuleStates.back().second);
+    }
 
     template <class T> T* GetBlock(FBaseParticle* Particle, int32 Offset) const
     {
@@ -290,6 +336,7 @@ protected:
     int32 GameBlockBytes = 0;
     TArray<uint8> SpriteSetEntryUsed;          // per sprite-set layer, for distinct start values
     TArray<std::pair<int32, int32>> DrawOrder; // (index, serial), reused every frame
+    TArray<std::pair<const UObject*, std::unique_ptr<FVFXModuleInstanceState>>> ModuleStates;
 };
 
 // Whether Instance is one of the effect layer's (its type chain has the base's).

@@ -6,34 +6,6 @@
 
 IMPLEMENT_CLASS(UVFXParticleModule)
 IMPLEMENT_CLASS(UVFXParticleModuleRequired)
-IMPLEMENT_CLASS(UVFXParticleModuleLocation)
-IMPLEMENT_CLASS(UVFXParticleModuleLocationVertexSet)
-IMPLEMENT_CLASS(UVFXParticleModuleLocationMeshVertex)
-IMPLEMENT_CLASS(UVFXParticleModuleBound)
-IMPLEMENT_CLASS(UVFXParticleModuleBound2)
-IMPLEMENT_CLASS(UVFXParticleModuleCollision)
-IMPLEMENT_CLASS(UVFXParticleModuleLight)
-IMPLEMENT_CLASS(UVFXParticleModuleLight2)
-IMPLEMENT_CLASS(UVFXParticleModuleBurstEmitter)
-IMPLEMENT_CLASS(UVFXParticleModuleBurstEfx)
-IMPLEMENT_CLASS(UVFXParticleModuleTextureMatrix)
-IMPLEMENT_CLASS(UVFXParticleModuleTextureMatrixID)
-IMPLEMENT_CLASS(UVFXParticleModuleSpriteRate)
-IMPLEMENT_CLASS(UVFXParticleModuleSpriteRateInit)
-IMPLEMENT_CLASS(UVFXParticleModuleStatusColor)
-IMPLEMENT_CLASS(UVFXParticleModuleStatusColorID)
-IMPLEMENT_CLASS(UVFXParticleModuleConstant)
-IMPLEMENT_CLASS(UVFXParticleModuleConstantInit)
-IMPLEMENT_CLASS(UVFXParticleModuleConstantMul)
-IMPLEMENT_CLASS(UVFXParticleModuleVector)
-IMPLEMENT_CLASS(UVFXParticleModuleVectorInit)
-IMPLEMENT_CLASS(UVFXParticleModuleVectorMul)
-IMPLEMENT_CLASS(UVFXParticleModuleTexture)
-IMPLEMENT_CLASS(UVFXParticleModuleLifeLoop)
-IMPLEMENT_CLASS(UVFXParticleModuleSound)
-IMPLEMENT_CLASS(UVFXParticleModulePreFrameStop)
-IMPLEMENT_CLASS(UVFXOrvoParticleModuleColorOverTime)
-IMPLEMENT_CLASS(UVFXOrvoParticleModuleSizeMultiplyTime)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataMesh)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataDamageFont)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataPopupFont)
@@ -59,16 +31,4 @@ void UVFXParticleModule::StaticRegisterProperties(UClass*)
 void UVFXParticleModule::ShiftCurveKeys(float Offset)
 {
     FVFXUtility::ShiftObjectCurveKeys(this, Offset);
-}
-
-void UVFXParticleModuleLight::StaticRegisterProperties(UClass*)
-{
-    VDK_PROPERTY(UVFXParticleModuleLight, LightData, CPF_Edit);
-}
-
-void UVFXParticleModuleLight::AddReferencedObjects(TArray<UObject*>& Out)
-{
-    Super::AddReferencedObjects(Out);
-    if (LightData)
-        Out.push_back(LightData);
 }

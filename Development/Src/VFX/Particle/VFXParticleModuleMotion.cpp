@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 
+#include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "Platform/Core/Object/Class.h"
@@ -28,32 +29,6 @@ namespace
 {
 constexpr double DegreesToRadians = 0.017453292519943295;
 
-// The effect instance of Owner when it can take module work (the spawn
-// guards: component, template, particle data and index array).
-FVFXParticleEmitterInstanceBase* GameInstance(FParticleEmitterInstance* Owner)
-{
-    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
-    if (!Instance || !Instance->Component || !Instance->Component->Template || !Instance->ParticleData ||
-        !Instance->ParticleIndices)
-        return nullptr;
-    return Instance;
-}
-
-template <class T> T& PayloadOf(FBaseParticle& Particle, int32 Offset)
-{
-    return *reinterpret_cast<T*>(reinterpret_cast<uint8*>(&Particle) + Offset);
-}
-
-// Every live, unfrozen particle, last to first.
-template <class TFn> void ForEachMovingParticle(FParticleEmitterInstance& Owner, TFn&& Fn)
-{
-    for (int32 I = Owner.ActiveParticles - 1; I >= 0; --I)
-    {
-        FBaseParticle& P = *Owner.GetParticle(I);
-        if (!(P.Flags & VFXPF_Frozen))
-            Fn(P);
-    }
-}
 } // namespace
 
 FVector VFXSafeNormal(const FVector& W)
@@ -80,7 +55,7 @@ void UVFXParticleModuleVelocity::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleVelocity::Spawn(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset)
         return;
     FBaseParticle& P = *Instance->GetSpawningParticle();
@@ -109,7 +84,7 @@ void UVFXParticleModuleVelocityOverLifetime::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleVelocityOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset)
         return;
     ForEachMovingParticle(
@@ -132,12 +107,12 @@ void UVFXParticleModuleAcceleration::StaticRegisterProperties(UClass*)
 
 void UVFXParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
         return;
     FBaseParticle& P = *Instance->GetSpawningParticle();
     const FVector A = Acceleration.Evaluate(Instance->EmitterTime, Instance->Component);
-    PayloadOf<FVector>(P, Offset) = A;
+    VFXPayload<FVector>(P, Offset) = A;
     FVFXMotionBlock* Motion = Instance->GetMotion(&P);
     Motion->Velocity += A * SpawnTime;
     Motion->BaseVelocity += A * SpawnTime;
@@ -145,13 +120,13 @@ void UVFXParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int3
 
 void UVFXParticleModuleAcceleration::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
         return;
     ForEachMovingParticle(*Instance,
                           [&](FBaseParticle& P)
                           {
-                              const FVector Step = PayloadOf<FVector>(P, Offset) * DeltaTime;
+                              const FVector Step = VFXPayload<FVector>(P, Offset) * DeltaTime;
                               FVFXMotionBlock* Motion = Instance->GetMotion(&P);
                               Motion->Velocity += Step;
                               Motion->BaseVelocity += Step;
@@ -166,7 +141,7 @@ void UVFXParticleModuleAccelerationOverLifetime::StaticRegisterProperties(UClass
 void UVFXParticleModuleAccelerationOverLifetime::Update(FParticleEmitterInstance* Owner, int32,
                                                         float DeltaTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset)
         return;
     ForEachMovingParticle(*Instance,
@@ -197,19 +172,19 @@ void AddStep(FVFXAccelerationMulBlock& Block, const FVector& Step)
 
 void UVFXParticleModuleAccelerationMul::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->AccelerationMulBlockOffset || Offset <= 0)
         return;
     FBaseParticle& P = *Instance->GetSpawningParticle();
     const FVector A = Acceleration.Evaluate(Instance->EmitterTime, Instance->Component);
-    PayloadOf<FVector>(P, Offset) = A;
+    VFXPayload<FVector>(P, Offset) = A;
     AddStep(*Instance->GetBlock<FVFXAccelerationMulBlock>(&P, Instance->AccelerationMulBlockOffset),
             A * SpawnTime);
 }
 
 void UVFXParticleModuleAccelerationMul::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->AccelerationMulBlockOffset || Offset <= 0)
         return;
     ForEachMovingParticle(
@@ -217,7 +192,7 @@ void UVFXParticleModuleAccelerationMul::Update(FParticleEmitterInstance* Owner, 
         [&](FBaseParticle& P)
         {
             AddStep(*Instance->GetBlock<FVFXAccelerationMulBlock>(&P, Instance->AccelerationMulBlockOffset),
-                    PayloadOf<FVector>(P, Offset) * DeltaTime);
+                    VFXPayload<FVector>(P, Offset) * DeltaTime);
         });
 }
 
@@ -228,7 +203,7 @@ void UVFXParticleModuleAccelerationMulOverLifetime::StaticRegisterProperties(UCl
 
 void UVFXParticleModuleAccelerationMulOverLifetime::Update(FParticleEmitterInstance* Owner, int32, float)
 {
-    FVFXParticleEmitterInstanceBase* Instance = GameInstance(Owner);
+    FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->AccelerationMulBlockOffset)
         return;
     ForEachMovingParticle(*Instance,
@@ -258,7 +233,7 @@ void UVFXParticleModuleRotation::Spawn(FParticleEmitterInstance* Owner, int32 Of
 {
     if (!Owner || Offset <= 0 || !Owner->ParticleData)
         return;
-    PayloadOf<float>(*Owner->GetSpawningParticle(), Offset) =
+    VFXPayload<float>(*Owner->GetSpawningParticle(), Offset) =
         float(double(StartRotation.Evaluate(SpawnTime, Owner->Component)) * DegreesToRadians);
 }
 
@@ -272,7 +247,7 @@ void UVFXParticleModuleRotation::Update(FParticleEmitterInstance* Owner, int32 O
                               P.Rotation =
                                   float(double(RotationOverLife.Evaluate(P.RelativeTime, Owner->Component)) *
                                         DegreesToRadians) +
-                                  PayloadOf<float>(P, Offset);
+                                  VFXPayload<float>(P, Offset);
                           });
 }
 
@@ -299,7 +274,7 @@ void UVFXParticleModuleMeshRotation::Spawn(FParticleEmitterInstance* Owner, int3
         !(Owner->IsA(&FVFXEngineSubUVEmitterInstance::StaticType) ||
           Owner->IsA(&FVFXEngineMeshEmitterInstance::StaticType)))
         return;
-    PayloadOf<FVector>(*Owner->GetSpawningParticle(), Offset) =
+    VFXPayload<FVector>(*Owner->GetSpawningParticle(), Offset) =
         StartRotation.Evaluate(SpawnTime, Owner->Component);
 }
 
@@ -311,9 +286,9 @@ void UVFXParticleModuleMeshRotation::Update(FParticleEmitterInstance* Owner, int
     ForEachMovingParticle(*Owner,
                           [&](FBaseParticle& P)
                           {
-                              PayloadOf<FVector>(P, Rotation) =
+                              VFXPayload<FVector>(P, Rotation) =
                                   RotationOverLife.Evaluate(P.RelativeTime, Owner->Component) +
-                                  PayloadOf<FVector>(P, Offset);
+                                  VFXPayload<FVector>(P, Offset);
                           });
 }
 

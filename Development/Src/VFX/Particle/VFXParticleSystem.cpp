@@ -2,14 +2,23 @@
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
+#include "Development/Src/VFX/Particle/VFXModuleLight.h"
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/Texture2D.h"
 
 IMPLEMENT_CLASS(UVFXParticleSystem)
 IMPLEMENT_CLASS(UVFXParticleSystemComponent)
+
+void UVFXParticleSystemComponent::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    if (OverrideTexture)
+        Out.push_back(OverrideTexture);
+}
 IMPLEMENT_CLASS(UVFXParticleSpriteEmitter)
 IMPLEMENT_CLASS(AVFXEmitter)
 

@@ -34,6 +34,17 @@ public:
 class UVFXParticleSystemComponent : public UParticleSystemComponent
 {
     DECLARE_CLASS(UVFXParticleSystemComponent, UParticleSystemComponent, CLASS_None, VFX)
+public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    // Named material parameters that override (same name) or join (another
+    // name) the ones the parameter modules give its particles.
+    float OverrideScalar = 0.0f;
+    FName OverrideScalarName;
+    FColor OverrideColour;
+    FName OverrideColourName;
+    class UTexture* OverrideTexture = nullptr;
+    FName OverrideTextureName;
 };
 
 // EmitterFlags bits of the emitter template.

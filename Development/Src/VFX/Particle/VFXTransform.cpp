@@ -10,26 +10,6 @@
 
 namespace
 {
-// Bound block floats (the bound modules fill them).
-enum EBoundField : int32
-{
-    BOUND_RadiusFactor = 0,
-    BOUND_Restitution = 1,
-    BOUND_Friction = 2,
-    BOUND_RestitutionStep = 3,
-    BOUND_LastBounceTime = 4,
-    BOUND_FloorOffset = 5,
-    BOUND_BounceRotation = 16,
-    BOUND_StoredVelocity = 19,
-    BOUND_Gravity = 22,
-    BOUND_FallAcceleration = 24,
-    BOUND_HighestHeight = 25,
-    BOUND_ScatterLow = 26,
-    BOUND_ScatterHigh = 27,
-    BOUND_HeightOffset = 28,
-    BOUND_RotationSum = 30,
-};
-
 FVector BoundVector(const float* Bound, int32 Field)
 {
     return FVector(Bound[Field], Bound[Field + 1], Bound[Field + 2]);

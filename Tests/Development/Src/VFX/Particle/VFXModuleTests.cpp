@@ -5,33 +5,8 @@
 
 namespace
 {
-class VFXModuleTest : public FVFXTest
+class VFXModuleTest : public FVFXModuleTest
 {
-protected:
-    // The effect playing, with room for a few particles and one being spawned.
-    FVFXParticleEmitterInstanceBase* Start(FEffect& E)
-    {
-        Instance = InstanceOf(Play(E));
-        EXPECT_NE(Instance, nullptr);
-        EXPECT_TRUE(Instance->Resize(4));
-        return Instance;
-    }
-    // Spawns one particle by hand: the engine's record reset, then Module's spawn.
-    FBaseParticle* SpawnWith(UParticleModule* Module, float SpawnTime = 0.0f)
-    {
-        FBaseParticle* P = Instance->GetSpawningParticle();
-        Instance->PreSpawn(P);
-        const int32 Index = Instance->SpriteTemplate->GetLODLevel(0)->GetModuleIndex(Module);
-        Module->Spawn(Instance, Instance->GetModuleDataOffset(Index), SpawnTime);
-        ++Instance->ActiveParticles;
-        return P;
-    }
-    void UpdateWith(UParticleModule* Module, float DeltaTime)
-    {
-        const int32 Index = Instance->SpriteTemplate->GetLODLevel(0)->GetModuleIndex(Module);
-        Module->Update(Instance, Instance->GetModuleDataOffset(Index), DeltaTime);
-    }
-    FVFXParticleEmitterInstanceBase* Instance = nullptr;
 };
 } // namespace
 

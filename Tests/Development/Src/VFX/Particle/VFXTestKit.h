@@ -5,7 +5,7 @@
 
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
-#include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
+#include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
@@ -101,4 +101,71 @@ protected:
         S << In.rdbuf();
         return S.str();
     }
+};
+
+// Module tests: one playing effect whose particles are spawned and updated
+// by hand, module by module.
+class FVFXModuleTest : public FVFXTest
+{
+protected:
+    // The effect playing, with room for Room particles.
+    FVFXParticleEmitterInstanceBase* Start(FEffect& E, int32 Room = 4)
+    {
+        Instance = InstanceOf(Play(E));
+        EXPECT_NE(Instance, nullptr);
+        EXPECT_TRUE(Instance->Resize(Room));
+        return Instance;
+    }
+    int32 OffsetOf(UParticleModule* Module) const
+    {
+        return Instance->GetModuleDataOffset(
+            Instance->SpriteTemplate->GetLODLevel(0)->GetModuleIndex(Module));
+    }
+    // Spawns one particle by hand: the engine's record reset, then Module's spawn.
+    FBaseParticle* SpawnWith(UParticleModule* Module, float SpawnTime = 0.0f)
+    {
+        return SpawnWithAll({Module}, SpawnTime);
+    }
+    // The same with several modules' spawns, in order.
+    template <class TModules> FBaseParticle* SpawnWithAll(const TModules& Modules, float SpawnTime = 0.0f)
+    {
+        FBaseParticle* P = Instance->GetSpawningParticle();
+        Instance->PreSpawn(P);
+        for (UParticleModule* Module : Modules)
+            Module->Spawn(Instance, OffsetOf(Module), SpawnTime);
+        ++Instance->ActiveParticles;
+        return P;
+    }
+    FBaseParticle* SpawnWithAll(std::initializer_list<UParticleModule*> Modules, float SpawnTime = 0.0f)
+    {
+        return SpawnWithAll<std::initializer_list<UParticleModule*>>(Modules, SpawnTime);
+    }
+    void UpdateWith(UParticleModule* Module, float DeltaTime)
+    {
+        Module->Update(Instance, OffsetOf(Module), DeltaTime);
+    }
+    template <class T> T& PayloadOf(FBaseParticle* P, UParticleModule* Module)
+    {
+        return *reinterpret_cast<T*>(reinterpret_cast<uint8*>(P) + OffsetOf(Module));
+    }
+    // A linear curve through (time, value) keys.
+    static void SetFloatLine(FRawDistributionFloat& Raw, UObject* Outer,
+                             std::initializer_list<std::pair<float, float>> Keys)
+    {
+        auto* D = ConstructObject<UDistributionFloatConstantCurve>(Outer);
+        for (const auto& [T, V] : Keys)
+            D->ConstantCurve.AddPoint(T, V, CIM_Linear);
+        Raw.Distribution = D;
+        Raw.Initialize();
+    }
+    static void SetVectorLine(FRawDistributionVector& Raw, UObject* Outer,
+                              std::initializer_list<std::pair<float, FVector>> Keys)
+    {
+        auto* D = ConstructObject<UDistributionVectorConstantCurve>(Outer);
+        for (const auto& [T, V] : Keys)
+            D->ConstantCurve.AddPoint(T, V, CIM_Linear);
+        Raw.Distribution = D;
+        Raw.Initialize();
+    }
+    FVFXParticleEmitterInstanceBase* Instance = nullptr;
 };

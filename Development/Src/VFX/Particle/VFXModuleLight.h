@@ -1,0 +1,53 @@
+// Modules that give each effect particle a dynamic light: a light actor is
+// spawned with the particle, driven from a light description every frame
+// and destroyed when the particle goes or the light is switched off.
+#pragma once
+
+#include "Development/Src/VFX/Particle/VFXParticleModule.h"
+
+class ALight;
+class UVFXLightData;
+
+// Light component flag bits the light description's flags set.
+inline constexpr uint32 LIGHTFLAG_FromDataLow = 0x0E;  // component bits 1-3 = data bits 2-4
+inline constexpr uint32 LIGHTFLAG_FromDataHigh = 0xC0; // component bits 6-7 = data bits 5-6
+
+class UVFXParticleModuleLight : public UVFXParticleModule
+{
+    DECLARE_CLASS(UVFXParticleModuleLight, UVFXParticleModule, CLASS_None, VFX)
+public:
+    static void StaticRegisterProperties(UClass*);
+    UVFXParticleModuleLight() { bSpawnModule = bUpdateModule = 1; }
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    // The light description's keys first, then the module's own.
+    void ShiftCurveKeys(float Offset) override;
+    void ResetModule(FParticleEmitterInstance* Owner, int32 Offset, float Time) override;
+    // Offset is the light block's: the actor is destroyed and the block cleared.
+    void KillParticle(FBaseParticle* Particle, int32 Offset) override;
+
+    // The particle's light actor (none: null); the block keeps a 32-bit handle.
+    static ALight* LightOf(FBaseParticle& Particle, int32 LightBlockOffset);
+
+    UVFXLightData* LightData = nullptr;
+
+protected:
+    // The scale of radii and cone angles.
+    virtual float LightScale(const UParticleSystemComponent& Component) const;
+    // Whether the particle's base size of zero becomes one.
+    virtual bool FillsZeroSize() const { return true; }
+};
+
+// The same light, unscaled by the component; drawn as nothing outside the editor.
+class UVFXParticleModuleLight2 : public UVFXParticleModuleLight
+{
+    DECLARE_CLASS(UVFXParticleModuleLight2, UVFXParticleModuleLight, CLASS_None, VFX)
+protected:
+    float LightScale(const UParticleSystemComponent&) const override { return 1.0f; }
+    bool FillsZeroSize() const override { return false; }
+};
+
+// Destroys the light actor a particle's light block holds (its component
+// detached first) and clears the block.
+void DestroyParticleLight(FBaseParticle& Particle, int32 LightBlockOffset);
