@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
