@@ -144,6 +144,7 @@ public:
     int32 StreamingResumeState = 0; // what the data package's arrival sets state 3 to
     int32 MapJumpState = 0;
     int32 MapJumpReturnState = 0;   // where states 5 and 7 go on
+    int32 MapJumpAfterFadeState = 0; // where the arrival's fade-in goes on
     int32 WorldMapState = 0;
     int32 TalkFacingState = 0;
     int32 EncounterState = 0;
@@ -162,7 +163,6 @@ public:
     float WalkTargetDistance = 0.0f;
     float WalkTime = 0.0f;
     float FadeTime = 0.0f;
-    float SavedFrameFloor = 0.0f;
     TArray<FString> LevelsToLoad;
     TArray<FString> FlaggedLevels;
     TArray<FString> HandedInLevels; // a level list handed in by the caller

@@ -452,7 +452,11 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
         if (Info && Info->IsPreparingMapChange())
             break;
         RunArrivalFollowUp();
+        // The new location's music and ambient cues, before the fade-in restarts them.
+        if (!bKeepLevelSet)
+            StartLocationMusic();
         int32 Next = 0;
+        MapJumpAfterFadeState = 0;
         if (JumpKind == JUMP_CITY)
         {
             SetControlLock(false);
@@ -503,9 +507,12 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
                         SetPawnPhysics(Pawn, 2);
                     }
                 }
-                // The fade-in's state ends the jump after its fade.
+                // The fade-in comes first; the state after it follows its fade.
                 if (FadeInKind != 0 && !bFiredEvent)
+                {
+                    MapJumpAfterFadeState = Next;
                     Next = 12;
+                }
             }
         }
         if (LoadingKind <= 4)
@@ -523,7 +530,7 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
     case 12:
         StartFadeIn(FadeInKind);
         RestartFieldMusic();
-        MapJumpReturnState = 0;
+        MapJumpReturnState = MapJumpAfterFadeState;
         MapJumpState = 5;
         break;
     case 13:
