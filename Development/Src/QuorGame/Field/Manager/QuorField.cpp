@@ -150,7 +150,8 @@ void UQuorField::SetUpDataTables()
     RebuildModelRemap();
     if (GFieldNoPreload)
         return;
-    ForEachStaticPackage(Tables, [this](const FString& Package) { LoadPackageWithParts(Package, PreloadedAssets); });
+    ForEachStaticPackage(Tables,
+                         [this](const FString& Package) { LoadPackageWithParts(Package, PreloadedAssets); });
     LoadObjectTimelines();
     LoadObjectSounds();
 }

@@ -25,10 +25,10 @@ class UWorld;
 enum EQuorJumpKind : int32
 {
     JUMP_NONE = 0,
-    JUMP_NEW_MAP_R = 1,    // a new map through an R gate
-    JUMP_NEW_MAP_I = 2,    // a new map through an I gate (or A-F without a city row)
+    JUMP_NEW_MAP_R = 1, // a new map through an R gate
+    JUMP_NEW_MAP_I = 2, // a new map through an I gate (or A-F without a city row)
     JUMP_SAME_OR_OTHER = 3,
-    JUMP_CITY = 4,         // a city map through an A-F gate
+    JUMP_CITY = 4, // a city map through an A-F gate
     JUMP_TITLE = 5,
 };
 
@@ -130,11 +130,11 @@ public:
     // The map the field stands on (8 characters, "TSW_0000"); the map jump sets it.
     FString CurrentMapName;
     FString PreviousMapName = TEXT("None");
-    FString CurrentSubLevel;       // the streaming sub-level of the location
-    FString CurrentLocation;       // the location label
+    FString CurrentSubLevel; // the streaming sub-level of the location
+    FString CurrentLocation; // the location label
     FString PreviousLocation;
-    FString TargetMapName;         // first 8 characters of the target
-    FString AreaCode;              // first 3 characters of the target
+    FString TargetMapName; // first 8 characters of the target
+    FString AreaCode;      // first 3 characters of the target
     int32 JumpKind = JUMP_NONE;
     int32 CurrentJumpKind = JUMP_NONE;
     int32 PreviousJumpKind = JUMP_NONE;
@@ -143,7 +143,7 @@ public:
     int32 LevelStreamingState = 0;
     int32 StreamingResumeState = 0; // what the data package's arrival sets state 3 to
     int32 MapJumpState = 0;
-    int32 MapJumpReturnState = 0;   // where states 5 and 7 go on
+    int32 MapJumpReturnState = 0;    // where states 5 and 7 go on
     int32 MapJumpAfterFadeState = 0; // where the arrival's fade-in goes on
     int32 WorldMapState = 0;
     int32 TalkFacingState = 0;
@@ -237,8 +237,10 @@ public:
     void ReloadLocalisedTimelines();
     void ReloadLocalisedSounds();
     int32 RegisterTimeline(UObject* Asset, int32 PlayCount, bool bLocalised);
-    int32 RegisterTimelineByName(const FString& Package, const FString& Name, int32 PlayCount, bool bLocalised);
-    int32 FindOrRegisterTimeline(const FString& Package, const FString& Name, bool bPermanent, bool bLocalised);
+    int32 RegisterTimelineByName(const FString& Package, const FString& Name, int32 PlayCount,
+                                 bool bLocalised);
+    int32 FindOrRegisterTimeline(const FString& Package, const FString& Name, bool bPermanent,
+                                 bool bLocalised);
     int32 RegisterSound(UObject* Cue, int32 PlayCount, bool bLocalised);
     int32 RegisterSoundByName(const FString& Package, const FString& Name, int32 PlayCount, bool bLocalised);
     int32 FindOrRegisterSound(const FString& Package, const FString& Name, bool bPermanent, bool bLocalised);

@@ -14,6 +14,7 @@ EMapJumpParse ParseMapJumpCommand(const TCHAR* Cmd, FString& OutMap, int32& OutS
     if (!Cmd || !(ParseCommand(Cmd, TEXT("MJ")) || ParseCommand(Cmd, TEXT("MAPJUMP"))))
         return EMapJumpParse::NotMapJump;
     FString Map, Start, Extra;
+    int32 StartNumber = -1;
     if (!ParseToken(Cmd, Map))
         return EMapJumpParse::NoMap;
     if (ParseToken(Cmd, Start))
@@ -23,11 +24,12 @@ EMapJumpParse ParseMapJumpCommand(const TCHAR* Cmd, FString& OutMap, int32& OutS
         const long Value = std::strtol(Text.c_str(), &End, 10);
         if (Text.empty() || *End != '\0' || Value < -1 || Value > 0x7FFFFFFF)
             return EMapJumpParse::BadStart;
-        OutStart = int32(Value);
+        StartNumber = int32(Value);
     }
     if (ParseToken(Cmd, Extra))
         return EMapJumpParse::TooManyWords;
     OutMap = Map;
+    OutStart = StartNumber;
     return EMapJumpParse::Ok;
 }
 
@@ -37,19 +39,19 @@ bool QuorField_ExecMapJump(const TCHAR* Cmd)
     int32 Start = -1;
     switch (ParseMapJumpCommand(Cmd, Map, Start))
     {
-    case EMapJumpParse::NotMapJump:
-        return false;
-    case EMapJumpParse::NoMap:
-        GLog->Logf(NAME_Warning, TEXT("MJ: no map given (MJ <map> [start])"));
-        return true;
-    case EMapJumpParse::BadStart:
-        GLog->Logf(NAME_Warning, TEXT("MJ: the start must be a number of -1 or more"));
-        return true;
-    case EMapJumpParse::TooManyWords:
-        GLog->Logf(NAME_Warning, TEXT("MJ: too many words (MJ <map> [start])"));
-        return true;
-    case EMapJumpParse::Ok:
-        break;
+        case EMapJumpParse::NotMapJump:
+            return false;
+        case EMapJumpParse::NoMap:
+            GLog->Logf(NAME_Warning, TEXT("MJ: no map given (MJ <map> [start])"));
+            return true;
+        case EMapJumpParse::BadStart:
+            GLog->Logf(NAME_Warning, TEXT("MJ: the start must be a number of -1 or more"));
+            return true;
+        case EMapJumpParse::TooManyWords:
+            GLog->Logf(NAME_Warning, TEXT("MJ: too many words (MJ <map> [start])"));
+            return true;
+        case EMapJumpParse::Ok:
+            break;
     }
     if (!GQuorField)
     {

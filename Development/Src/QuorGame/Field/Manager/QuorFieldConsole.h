@@ -6,9 +6,9 @@
 enum class EMapJumpParse : uint8
 {
     Ok,
-    NotMapJump,   // another command
+    NotMapJump, // another command
     NoMap,
-    BadStart,     // not a whole number of -1 or more
+    BadStart, // not a whole number of -1 or more
     TooManyWords,
 };
 

@@ -58,9 +58,9 @@ FString TextOf(const char* Text)
 }
 } // namespace
 
-int32 UQuorField::RequestMapJump(const FString& Target, int32 Entry, int32 FadeIn, int32 FadeOut, int32 Loading,
-                                 float WalkX, float WalkY, float WalkZ, int32 InWalkMode, int32 bInStay,
-                                 int32 bInKeepLocked, int32 bInKeepLevelSet)
+int32 UQuorField::RequestMapJump(const FString& Target, int32 Entry, int32 FadeIn, int32 FadeOut,
+                                 int32 Loading, float WalkX, float WalkY, float WalkZ, int32 InWalkMode,
+                                 int32 bInStay, int32 bInKeepLocked, int32 bInKeepLevelSet)
 {
     if (MapJumpState != 0)
         return 0;
@@ -80,7 +80,8 @@ int32 UQuorField::RequestMapJump(const FString& Target, int32 Entry, int32 FadeI
     bPawnRuns = WalkMode == 2;
     if (APlayerController* Controller = GetPlayerController())
     {
-        for (const int32 Lock : {LOCK_ALL, LOCK_TRANSIENT, LOCK_MOVE, LOCK_TURN, LOCK_BUTTONS, LOCK_INPUT_RESET})
+        for (const int32 Lock :
+             {LOCK_ALL, LOCK_TRANSIENT, LOCK_MOVE, LOCK_TURN, LOCK_BUTTONS, LOCK_INPUT_RESET})
             PlayerLocks[Lock] = 1;
         if (APawn* Pawn = Controller->Pawn)
             Pawn->Velocity = Pawn->Acceleration = FVector();
@@ -210,91 +211,91 @@ void UQuorField::UpdateLevelStreaming(float /*DeltaSeconds*/)
     AWorldInfo* Info = GetWorldInfo();
     switch (LevelStreamingState)
     {
-    case 1:
-        // The target's sets are in already: nothing to load.
-        if (TargetMapName.Equals(CurrentLocation) && Tables.LevelSet.CurrentKey.Equals(TargetMapName))
+        case 1:
+            // The target's sets are in already: nothing to load.
+            if (TargetMapName.Equals(CurrentLocation) && Tables.LevelSet.CurrentKey.Equals(TargetMapName))
+            {
+                LevelStreamingState = 5;
+                break;
+            }
+            [[fallthrough]];
+        case 2:
         {
+            LevelStreamingState = 3;
+            StreamingResumeState = 4;
+            const FString Target = TargetMapName;
+            UQuorField* Self = this;
+            LoadPackageAsync(MakeMapDataPackageName(Target),
+                             [Self](UObject*)
+                             {
+                                 if (GQuorField == Self && Self->LevelStreamingState == 3)
+                                     Self->LevelStreamingState = Self->StreamingResumeState;
+                             });
+            break;
+        }
+        case 3:
+            break;
+        case 4:
+        {
+            Tables.LoadMapSets(TargetMapName);
+            FQuorKeyedBinaryTable& Set = Tables.LevelSet;
+            if (Set.IsLoaded() && Set.FindLevelSetRow(TargetMapName.Str()) >= 0)
+            {
+                CurrentSubLevel = TextOf(Set.GetText(1));
+                CurrentLocation = TargetMapName;
+            }
+            else
+            {
+                CurrentSubLevel.Empty();
+                CurrentLocation.Empty();
+            }
             LevelStreamingState = 5;
             break;
         }
-        [[fallthrough]];
-    case 2:
-    {
-        LevelStreamingState = 3;
-        StreamingResumeState = 4;
-        const FString Target = TargetMapName;
-        UQuorField* Self = this;
-        LoadPackageAsync(MakeMapDataPackageName(Target),
-                         [Self](UObject*)
-                         {
-                             if (GQuorField == Self && Self->LevelStreamingState == 3)
-                                 Self->LevelStreamingState = Self->StreamingResumeState;
-                         });
-        break;
-    }
-    case 3:
-        break;
-    case 4:
-    {
-        Tables.LoadMapSets(TargetMapName);
-        FQuorKeyedBinaryTable& Set = Tables.LevelSet;
-        if (Set.IsLoaded() && Set.FindLevelSetRow(TargetMapName.Str()) >= 0)
-        {
-            CurrentSubLevel = TextOf(Set.GetText(1));
-            CurrentLocation = TargetMapName;
-        }
-        else
-        {
-            CurrentSubLevel.Empty();
-            CurrentLocation.Empty();
-        }
-        LevelStreamingState = 5;
-        break;
-    }
-    case 5:
-        CurrentJumpKind = ClassifyJump();
-        ReleaseKeptObjects();
-        LevelStreamingState = bKeepLevelSet ? 6 : 9;
-        break;
-    case 6:
-        if (MapJumpState != 1)
+        case 5:
+            CurrentJumpKind = ClassifyJump();
+            ReleaseKeptObjects();
+            LevelStreamingState = bKeepLevelSet ? 6 : 9;
             break;
-        if (CurrentSubLevel.IsEmpty() || !Info)
-        {
-            LevelStreamingState = 9;
+        case 6:
+            if (MapJumpState != 1)
+                break;
+            if (CurrentSubLevel.IsEmpty() || !Info)
+            {
+                LevelStreamingState = 9;
+                break;
+            }
+            SetPawnPhysics(GetPlayerPawn(), 0);
+            RunJumpDeparture();
+            Info->PrepareMapChange({FName(CurrentSubLevel)});
+            LevelStreamingState = 7;
             break;
-        }
-        SetPawnPhysics(GetPlayerPawn(), 0);
-        RunJumpDeparture();
-        Info->PrepareMapChange({FName(CurrentSubLevel)});
-        LevelStreamingState = 7;
-        break;
-    case 7:
-        // A change the engine dropped (a level that did not load) counts as ready.
-        if (!Info || Info->IsMapChangeReady() || !Info->IsPreparingMapChange())
-        {
-            if (Info && Info->IsMapChangeReady())
-                Info->CommitMapChange(false, false);
-            LevelStreamingState = 8;
-        }
-        break;
-    case 8:
-        if (!Info || !Info->IsPreparingMapChange())
-            LevelStreamingState = 9;
-        break;
-    case 10:
-        // Reloading the location's actor packages comes with the field pawns.
-        LevelStreamingState = 12;
-        break;
-    case 11:
-        if (IsPackageLoadComplete())
+        case 7:
+            // A change the engine dropped (a level that did not load) counts as ready.
+            if (!Info || Info->IsMapChangeReady() || !Info->IsPreparingMapChange())
+            {
+                if (Info && Info->IsMapChangeReady())
+                    Info->CommitMapChange(false, false);
+                LevelStreamingState = 8;
+            }
+            break;
+        case 8:
+            if (!Info || !Info->IsPreparingMapChange())
+                LevelStreamingState = 9;
+            break;
+        case 10:
+            // Reloading the location's actor packages comes with the field pawns.
             LevelStreamingState = 12;
-        break;
-    case 9:
-    case 12:
-    default:
-        LevelStreamingState = 0;
-        break;
+            break;
+        case 11:
+            if (IsPackageLoadComplete())
+                LevelStreamingState = 12;
+            break;
+        case 9:
+        case 12:
+        default:
+            LevelStreamingState = 0;
+            break;
     }
 }
 
@@ -329,229 +330,230 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
     };
     switch (MapJumpState)
     {
-    case 3:
-        if (Pawn)
-        {
-            const FVector Delta = WalkTarget - Pawn->Location;
-            WalkTargetDistance = std::sqrt(Delta.X * Delta.X + Delta.Y * Delta.Y);
-            WalkDistance = 0.0f;
-            FRotator Facing = Pawn->Rotation;
-            Facing.Yaw = int32(std::atan2(Delta.Y, Delta.X) * 32768.0f / 3.14159265f) & 0xFFFF;
-            Pawn->SetRotation(Facing);
-            Controller->SetRotation(Facing);
-        }
-        WalkTime = 0.0f;
-        if (!bStay)
-            Depart();
-        StartFadeOut(FadeOutKind);
-        MapJumpState = 4;
-        break;
-    case 4:
-        WalkTime += DeltaSeconds;
-        if (WalkTime < WALK_SECONDS)
+        case 3:
+            if (Pawn)
+            {
+                const FVector Delta = WalkTarget - Pawn->Location;
+                WalkTargetDistance = std::sqrt(Delta.X * Delta.X + Delta.Y * Delta.Y);
+                WalkDistance = 0.0f;
+                FRotator Facing = Pawn->Rotation;
+                Facing.Yaw = int32(std::atan2(Delta.Y, Delta.X) * 32768.0f / 3.14159265f) & 0xFFFF;
+                Pawn->SetRotation(Facing);
+                Controller->SetRotation(Facing);
+            }
+            WalkTime = 0.0f;
+            if (!bStay)
+                Depart();
+            StartFadeOut(FadeOutKind);
+            MapJumpState = 4;
             break;
-        if (bStay)
-        {
-            MapJumpState = 0;
-            break;
-        }
-        SetPawnPhysics(Pawn, 0);
-        if (IsFading(0.0f))
-        {
-            MapJumpReturnState = 1;
-            MapJumpState = 5;
-        }
-        else
-            MapJumpState = 1;
-        break;
-    case 8:
-        if (bStay)
-        {
-            MapJumpState = 0;
-            break;
-        }
-        Depart();
-        FadeThen(1);
-        break;
-    case 5:
-        if (!IsFading(DeltaSeconds))
-            MapJumpState = MapJumpReturnState;
-        break;
-    case 1:
-        if (LevelStreamingState >= 1 && LevelStreamingState <= 11)
-            break;
-        if (!bKeepLevelSet)
-        {
+        case 4:
+            WalkTime += DeltaSeconds;
+            if (WalkTime < WALK_SECONDS)
+                break;
+            if (bStay)
+            {
+                MapJumpState = 0;
+                break;
+            }
             SetPawnPhysics(Pawn, 0);
-            RunJumpDeparture();
-        }
-        SetFieldPause(1);
-        CallFieldLink(Links.StartLoadingScreen, LoadingKind);
-        MapJumpState = LoadingKind > 1 ? 6 : 2;
-        break;
-    case 6:
-        // Waits only while a loading panel exists.
-        if (!AskFieldLink(Links.HasLoadingPanel, false) || AskFieldLink(Links.IsLoadingScreenShown, true))
-            MapJumpState = 2;
-        break;
-    case 2:
-        if (!Info)
-        {
+            if (IsFading(0.0f))
+            {
+                MapJumpReturnState = 1;
+                MapJumpState = 5;
+            }
+            else
+                MapJumpState = 1;
+            break;
+        case 8:
+            if (bStay)
+            {
+                MapJumpState = 0;
+                break;
+            }
+            Depart();
+            FadeThen(1);
+            break;
+        case 5:
+            if (!IsFading(DeltaSeconds))
+                MapJumpState = MapJumpReturnState;
+            break;
+        case 1:
+            if (LevelStreamingState >= 1 && LevelStreamingState <= 11)
+                break;
+            if (!bKeepLevelSet)
+            {
+                SetPawnPhysics(Pawn, 0);
+                RunJumpDeparture();
+            }
+            SetFieldPause(1);
+            CallFieldLink(Links.StartLoadingScreen, LoadingKind);
+            MapJumpState = LoadingKind > 1 ? 6 : 2;
+            break;
+        case 6:
+            // Waits only while a loading panel exists.
+            if (!AskFieldLink(Links.HasLoadingPanel, false) || AskFieldLink(Links.IsLoadingScreenShown, true))
+                MapJumpState = 2;
+            break;
+        case 2:
+            if (!Info)
+            {
+                MapJumpState = 9;
+                break;
+            }
+            if (Info->IsPreparingMapChange())
+                Info->CancelPendingMapChange();
+            BuildLevelLists();
+            {
+                TArray<FName> Load, Flagged;
+                for (const FString& Level : LevelsToLoad)
+                    Load.push_back(FName(Level));
+                for (const FString& Level : FlaggedLevels)
+                    Flagged.push_back(FName(Level));
+                Info->PrepareMapChange(Load, Flagged, false);
+            }
             MapJumpState = 9;
             break;
-        }
-        if (Info->IsPreparingMapChange())
-            Info->CancelPendingMapChange();
-        BuildLevelLists();
+        case 9:
         {
-            TArray<FName> Load, Flagged;
-            for (const FString& Level : LevelsToLoad)
-                Load.push_back(FName(Level));
-            for (const FString& Level : FlaggedLevels)
-                Flagged.push_back(FName(Level));
-            Info->PrepareMapChange(Load, Flagged, false);
-        }
-        MapJumpState = 9;
-        break;
-    case 9:
-    {
-        // A change the engine dropped (a level that did not load) counts as ready.
-        const bool bReady = !Info || Info->IsMapChangeReady() || !Info->IsPreparingMapChange();
-        if (!bReady)
-            break;
-        if (LoadingKind >= 2 && LoadingKind <= 4 && AskFieldLink(Links.HasLoadingPanel, false) &&
-            !AskFieldLink(Links.IsLoadingScreenShown, true))
-            break;
-        SetPawnPhysics(Pawn, 0);
-        PreviousMapName = CurrentMapName;
-        CurrentMapName = TargetMapName;
-        PreviousJumpKind = CurrentJumpKind;
-        CurrentJumpKind = JumpKind;
-        Tables.Locations.SelectLocation(CurrentLocation.Str());
-        MarkMapVisited();
-        if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I)
-            ClearLocationFlagSet(); // the rest of the location's encounter reset comes with encounters
-        else if (JumpKind == JUMP_SAME_OR_OTHER)
-        {
-            bReleaseRequested = true;
-            ReleaseKeptObjects();
-        }
-        RunArrivalReset();
-        MapJumpState = 10;
-        break;
-    }
-    case 10:
-        SetFieldActorsMode(false, 0, nullptr, true);
-        SetFieldPause(0);
-        if (Info && Info->IsMapChangeReady())
-            Info->CommitMapChange(false, false);
-        MapJumpState = 11;
-        break;
-    case 11:
-    {
-        if (Info && Info->IsPreparingMapChange())
-            break;
-        RunArrivalFollowUp();
-        // The new location's music and ambient cues, before the fade-in restarts them.
-        if (!bKeepLevelSet)
-            StartLocationMusic();
-        int32 Next = 0;
-        MapJumpAfterFadeState = 0;
-        if (JumpKind == JUMP_CITY)
-        {
-            SetControlLock(false);
-            SendCinematicMode(Controller, false);
-            SetMenuLock(true, 7);
-        }
-        else
-        {
-            if (JumpKind == JUMP_SAME_OR_OTHER && !bSavedPlayerTransformValid)
-                RotateMapMemory(CurrentMapName);
-            if (bRestorePlayerAfterLoad)
-            {
-                RestorePlayerTransform();
-                bRestorePlayerAfterLoad = false;
-            }
-            bSavedPlayerTransformValid = false;
+            // A change the engine dropped (a level that did not load) counts as ready.
+            const bool bReady = !Info || Info->IsMapChangeReady() || !Info->IsPreparingMapChange();
+            if (!bReady)
+                break;
+            if (LoadingKind >= 2 && LoadingKind <= 4 && AskFieldLink(Links.HasLoadingPanel, false) &&
+                !AskFieldLink(Links.IsLoadingScreenShown, true))
+                break;
+            SetPawnPhysics(Pawn, 0);
+            PreviousMapName = CurrentMapName;
+            CurrentMapName = TargetMapName;
+            PreviousJumpKind = CurrentJumpKind;
+            CurrentJumpKind = JumpKind;
+            Tables.Locations.SelectLocation(CurrentLocation.Str());
+            MarkMapVisited();
             if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I)
+                ClearLocationFlagSet(); // the rest of the location's encounter reset comes with encounters
+            else if (JumpKind == JUMP_SAME_OR_OTHER)
             {
-                SetControlLock(false);
-                SetMenuLock(true, 7);
-                Next = 13;
+                bReleaseRequested = true;
+                ReleaseKeptObjects();
             }
-            else if (JumpKind == JUMP_TITLE)
+            RunArrivalReset();
+            MapJumpState = 10;
+            break;
+        }
+        case 10:
+            SetFieldActorsMode(false, 0, nullptr, true);
+            SetFieldPause(0);
+            if (Info && Info->IsMapChangeReady())
+                Info->CommitMapChange(false, false);
+            MapJumpState = 11;
+            break;
+        case 11:
+        {
+            if (Info && Info->IsPreparingMapChange())
+                break;
+            RunArrivalFollowUp();
+            // The new location's music and ambient cues, before the fade-in restarts them.
+            if (!bKeepLevelSet)
+                StartLocationMusic();
+            int32 Next = 0;
+            MapJumpAfterFadeState = 0;
+            if (JumpKind == JUMP_CITY)
             {
                 SetControlLock(false);
-                SetMenuLock(true, 6);
+                SendCinematicMode(Controller, false);
+                SetMenuLock(true, 7);
             }
             else
             {
-                bool bFiredEvent = false;
-                if (RemoteEvents.empty())
+                if (JumpKind == JUMP_SAME_OR_OTHER && !bSavedPlayerTransformValid)
+                    RotateMapMemory(CurrentMapName);
+                if (bRestorePlayerAfterLoad)
                 {
-                    if (PlayerLocks[LOCK_PAWN_INPUT])
-                        SetControlLock(false);
-                    SetPawnPhysics(Pawn, 2);
-                    Next = 14;
+                    RestorePlayerTransform();
+                    bRestorePlayerAfterLoad = false;
+                }
+                bSavedPlayerTransformValid = false;
+                if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I)
+                {
+                    SetControlLock(false);
+                    SetMenuLock(true, 7);
+                    Next = 13;
+                }
+                else if (JumpKind == JUMP_TITLE)
+                {
+                    SetControlLock(false);
+                    SetMenuLock(true, 6);
                 }
                 else
                 {
-                    bFiredEvent = FireRemoteEvents(RemoteEvents) != 0;
-                    RemoteEvents.clear();
-                    SetControlLock(false);
-                    SendCinematicMode(Controller, false);
-                    SetMenuLock(true, 6);
-                    if (!bFiredEvent)
+                    bool bFiredEvent = false;
+                    if (RemoteEvents.empty())
                     {
-                        PlayerLocks.fill(0);
+                        if (PlayerLocks[LOCK_PAWN_INPUT])
+                            SetControlLock(false);
                         SetPawnPhysics(Pawn, 2);
+                        Next = 14;
+                    }
+                    else
+                    {
+                        bFiredEvent = FireRemoteEvents(RemoteEvents) != 0;
+                        RemoteEvents.clear();
+                        SetControlLock(false);
+                        SendCinematicMode(Controller, false);
+                        SetMenuLock(true, 6);
+                        if (!bFiredEvent)
+                        {
+                            PlayerLocks.fill(0);
+                            SetPawnPhysics(Pawn, 2);
+                        }
+                    }
+                    // The fade-in comes first; the state after it follows its fade.
+                    if (FadeInKind != 0 && !bFiredEvent)
+                    {
+                        MapJumpAfterFadeState = Next;
+                        Next = 12;
                     }
                 }
-                // The fade-in comes first; the state after it follows its fade.
-                if (FadeInKind != 0 && !bFiredEvent)
-                {
-                    MapJumpAfterFadeState = Next;
-                    Next = 12;
-                }
             }
-        }
-        if (LoadingKind <= 4)
-            CallFieldLink(Links.EndLoadingScreen);
-        if (LoadingKind > 1 && AskFieldLink(Links.HasLoadingPanel, false) &&
-            !AskFieldLink(Links.IsLoadingScreenHidden, true))
-        {
-            MapJumpReturnState = Next; // taken once the loading screen is gone
-            MapJumpState = 7;
+            if (LoadingKind <= 4)
+                CallFieldLink(Links.EndLoadingScreen);
+            if (LoadingKind > 1 && AskFieldLink(Links.HasLoadingPanel, false) &&
+                !AskFieldLink(Links.IsLoadingScreenHidden, true))
+            {
+                MapJumpReturnState = Next; // taken once the loading screen is gone
+                MapJumpState = 7;
+                break;
+            }
+            MapJumpState = Next;
             break;
         }
-        MapJumpState = Next;
-        break;
-    }
-    case 12:
-        StartFadeIn(FadeInKind);
-        RestartFieldMusic();
-        MapJumpReturnState = MapJumpAfterFadeState;
-        MapJumpState = 5;
-        break;
-    case 13:
-        RequestWorldMapChoice(CurrentMapName);
-        MapJumpState = 0;
-        break;
-    case 14:
-        if (!bKeepLocked && !MenuModeOn)
-        {
-            SetControlLock(false);
-            SendCinematicMode(Controller, false);
-        }
-        MapJumpState = 0;
-        break;
-    case 7:
-        if (!AskFieldLink(Links.HasLoadingPanel, false) || AskFieldLink(Links.IsLoadingScreenHidden, true))
-            MapJumpState = MapJumpReturnState;
-        break;
-    default:
-        MapJumpState = 0;
-        break;
+        case 12:
+            StartFadeIn(FadeInKind);
+            RestartFieldMusic();
+            MapJumpReturnState = MapJumpAfterFadeState;
+            MapJumpState = 5;
+            break;
+        case 13:
+            RequestWorldMapChoice(CurrentMapName);
+            MapJumpState = 0;
+            break;
+        case 14:
+            if (!bKeepLocked && !MenuModeOn)
+            {
+                SetControlLock(false);
+                SendCinematicMode(Controller, false);
+            }
+            MapJumpState = 0;
+            break;
+        case 7:
+            if (!AskFieldLink(Links.HasLoadingPanel, false) ||
+                AskFieldLink(Links.IsLoadingScreenHidden, true))
+                MapJumpState = MapJumpReturnState;
+            break;
+        default:
+            MapJumpState = 0;
+            break;
     }
 }
 
@@ -677,8 +679,8 @@ void UQuorField::SetPlayerLock(int32 Value, uint32 WhichLocks)
 
 void UQuorField::SetControlLock(bool bOn)
 {
-    SetPlayerLock(bOn ? 1 : 0, (1u << LOCK_ALL) | (1u << LOCK_PAWN_INPUT) | (1u << LOCK_MOVE) | (1u << LOCK_TURN) |
-                                   (1u << LOCK_BUTTONS) | (1u << LOCK_INPUT_RESET));
+    SetPlayerLock(bOn ? 1 : 0, (1u << LOCK_ALL) | (1u << LOCK_PAWN_INPUT) | (1u << LOCK_MOVE) |
+                                   (1u << LOCK_TURN) | (1u << LOCK_BUTTONS) | (1u << LOCK_INPUT_RESET));
 }
 
 void UQuorField::StartFadeOut(int32 Kind)
@@ -687,20 +689,20 @@ void UQuorField::StartFadeOut(int32 Kind)
     FadeTime = 0.0f;
     switch (Kind)
     {
-    case 1:
-    case 2:
-        CallFieldLink(Links.StartWindowFadeOut, Kind == 1 ? 1 : 0, FADE_SECONDS);
-        break;
-    case 3:
-        CallFieldLink(Links.StartBattleTransition);
-        break;
-    case 4:
-        // The encounter link display comes with encounters; the screen goes black at once.
-        CallFieldLink(Links.StartWindowFadeOut, 1, 0.0f);
-        FadeTime = FADE_SECONDS;
-        break;
-    default:
-        break;
+        case 1:
+        case 2:
+            CallFieldLink(Links.StartWindowFadeOut, Kind == 1 ? 1 : 0, FADE_SECONDS);
+            break;
+        case 3:
+            CallFieldLink(Links.StartBattleTransition);
+            break;
+        case 4:
+            // The encounter link display comes with encounters; the screen goes black at once.
+            CallFieldLink(Links.StartWindowFadeOut, 1, 0.0f);
+            FadeTime = FADE_SECONDS;
+            break;
+        default:
+            break;
     }
     FadeOutKind = Kind;
 }

@@ -37,8 +37,8 @@ FString LocationText(FQuorKeyedBinaryTable& Locations, int32 Column)
 
 // Registers every row (package in column 1, name in column 2, localised flag
 // in column 3) of an object list not yet registered by name.
-template <class TRegister> void RegisterListRows(FQuorBinaryTable& List, const FQuorAssetRegistry& Registry,
-                                                 TRegister&& Register)
+template <class TRegister>
+void RegisterListRows(FQuorBinaryTable& List, const FQuorAssetRegistry& Registry, TRegister&& Register)
 {
     for (uint32 Row = 0; Row < List.GetRowCount(); ++Row)
     {
@@ -74,7 +74,8 @@ int32 FQuorAssetRegistry::Add(UObject* Asset, int32 PlayCount, bool bLocalised)
 {
     if (!Asset)
         return -1;
-    auto Free = std::find_if(Entries.begin(), Entries.end(), [](const FQuorAssetEntry& E) { return E.Slot < 0; });
+    auto Free =
+        std::find_if(Entries.begin(), Entries.end(), [](const FQuorAssetEntry& E) { return E.Slot < 0; });
     const int32 Slot = Free == Entries.end() ? int32(Entries.size()) : int32(Free - Entries.begin());
     if (Free == Entries.end())
     {
@@ -103,7 +104,8 @@ void UQuorField::LoadObjectTimelines()
     FQuorBinaryTable List;
     if (!List.Load(FIELD_DATA_PACKAGE, TEXT("OBJECT_VORL")))
         return;
-    RegisterListRows(List, Timelines, [this](const FString& Package, const FString& Name, bool bLocalised)
+    RegisterListRows(List, Timelines,
+                     [this](const FString& Package, const FString& Name, bool bLocalised)
                      { RegisterTimelineByName(Package, Name, -1, bLocalised); });
 }
 
@@ -112,7 +114,8 @@ void UQuorField::LoadObjectSounds()
     FQuorBinaryTable List;
     if (!List.Load(FIELD_DATA_PACKAGE, TEXT("OBJECT_SE")))
         return;
-    RegisterListRows(List, Sounds, [this](const FString& Package, const FString& Name, bool bLocalised)
+    RegisterListRows(List, Sounds,
+                     [this](const FString& Package, const FString& Name, bool bLocalised)
                      { RegisterSoundByName(Package, Name, -1, bLocalised); });
 }
 
@@ -154,13 +157,15 @@ int32 UQuorField::RegisterSound(UObject* Cue, int32 PlayCount, bool bLocalised)
     return Sounds.Add(Cast<USoundCue>(Cue), PlayCount, bLocalised);
 }
 
-int32 UQuorField::RegisterSoundByName(const FString& Package, const FString& Name, int32 PlayCount, bool bLocalised)
+int32 UQuorField::RegisterSoundByName(const FString& Package, const FString& Name, int32 PlayCount,
+                                      bool bLocalised)
 {
     USoundCue* Cue = LoadObject<USoundCue>(*Package, *Name);
     return Cue ? RegisterSound(Cue, PlayCount, bLocalised) : -1;
 }
 
-int32 UQuorField::FindOrRegisterSound(const FString& Package, const FString& Name, bool bPermanent, bool bLocalised)
+int32 UQuorField::FindOrRegisterSound(const FString& Package, const FString& Name, bool bPermanent,
+                                      bool bLocalised)
 {
     const int32 Slot = FindSoundSlot(Name);
     return Slot >= 0 ? Slot : RegisterSoundByName(Package, Name, bPermanent ? -1 : 1, bLocalised);

@@ -70,8 +70,13 @@ protected:
         GIsGame = true;
         GetFieldLinks() = FQuorFieldLinks();
         GetFieldLinks().IsBenchmarkMap = [this] { return bBenchmark; };
-        GetFieldLinks().ShowLocationName = [this](const FString& Text, int32) { Names.push_back(Text.ToUtf8()); };
+        GetFieldLinks().ShowLocationName = [this](const FString& Text, int32)
+        { Names.push_back(Text.ToUtf8()); };
         GetFieldLinks().DropResidentPlayerUnits = [this] { ++ResidentDrops; };
+        GetFieldLinks().LoadLevelMessages = [this](const FString& Table, const FString& Letters)
+        { Messages.push_back("+" + U8(Table) + " " + U8(Letters)); };
+        GetFieldLinks().UnloadLevelMessages = [this](const FString& Table)
+        { Messages.push_back("-" + U8(Table)); };
         GWorldHooks = FWorldHooks();
         GWorldHooks.WorldCreated = [](UWorld*) { CreateQuorField(); };
         GWorldHooks.WorldBeginPlay = &Level_OnWorldBeginPlay;
@@ -152,6 +157,7 @@ protected:
     bool bBenchmark = false;
     int32 ResidentDrops = 0;
     std::vector<std::string> Names;
+    std::vector<std::string> Messages;
 };
 
 TEST_F(FieldJourneyTest, TwoJumpsSwapTheSubLevelsAndPlaceThePlayer)
@@ -189,6 +195,9 @@ TEST_F(FieldJourneyTest, TwoJumpsSwapTheSubLevelsAndPlaceThePlayer)
     EXPECT_EQ(Field->FieldActorsFrozen, 0);
     EXPECT_EQ(GWorld->FieldPause, 0);
     EXPECT_EQ(Names, (std::vector<std::string>{"TST_0010", "TST_0020"}));
+    // Each field level's message table comes and goes with it.
+    EXPECT_EQ(Messages, (std::vector<std::string>{"+TSW_0000_MP0_MSG MP", "+TST_0010_MP0_MSG MP",
+                                                  "-TST_0010_MP0_MSG", "+TST_0020_MP0_MSG MP"}));
     // Jumps of kind 3 at a location without the flag drop the resident units.
     EXPECT_EQ(ResidentDrops, 2);
 }
@@ -246,6 +255,18 @@ TEST_F(FieldJourneyTest, BenchmarkMapJumpKeepsResidentsAndShowsNoName)
     EXPECT_EQ(GQuorField->CurrentJumpKind, JUMP_TITLE);
     EXPECT_EQ(GQuorField->MenuLockType, 6);
     EXPECT_EQ(ResidentDrops, 0);
+}
+
+TEST_F(FieldJourneyTest, ALevelNumberedZeroGetsItsMessagesButNoPlacement)
+{
+    Start(TEXT("TSW_0000_MP0"));
+    Player()->SetLocation(FVector(5.0f, 6.0f, 100.0f));
+    GQuorField->EntryNumber = 1;
+    // TST_0000_MP0 holds start 1, but a level numbered 0000 is not set up.
+    RunJump("MJ TST_0000 1");
+    EXPECT_EQ(StreamingLevels(), (std::vector<std::string>{"TST_0000_MP0"}));
+    EXPECT_EQ(Messages.back(), "+TST_0000_MP0_MSG MP");
+    EXPECT_EQ(PlayerXY(), std::pair(5.0f, 6.0f));
 }
 
 TEST_F(FieldJourneyTest, SecondRequestWhilePendingIsRefusedAndLogged)
