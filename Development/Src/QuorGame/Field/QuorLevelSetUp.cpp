@@ -63,6 +63,8 @@ void Level_OnWorldBeginPlay(UWorld* World)
         LoadLevelMessages(Label, Parts);
         SetUpFieldLevelActors(Level);
     }
+    // The registries and the location's music, once the location is known.
+    Field->OnWorldBeginPlay();
 }
 
 void Level_OnLevelAdded(UWorld* World, ULevel* Level)

@@ -195,11 +195,13 @@ void UQuorField::BuildLevelLists()
                  GetSlotInt(Set, EFieldSlotGroup::LevelSetFlags, Slot));
     if (Set.GetByte(3) == 0 || !Tables.QuestLevelSets.IsLoaded())
         return;
+    // The quest rows of the area whose condition holds: their level (column
+    // 19) and their eight slots.
     FQuorBinaryTable& Quest = Tables.QuestLevelSets;
-    for (int32 Row = Quest.FindQuestLevelRow(CurrentLocation.Str(), 0); Row >= 0;
-         Row = Quest.FindQuestLevelRow(CurrentLocation.Str(), Row + 1))
+    for (int32 Row = Quest.FindQuestLevelRow(AreaCode.Str(), 0); Row >= 0;
+         Row = Quest.FindQuestLevelRow(AreaCode.Str(), Row + 1))
     {
-        AddLevel(Quest.GetText(2), 0);
+        AddLevel(Quest.GetText(19), 0);
         for (int32 Slot = 0; Slot < FIELD_SLOT_COUNT; ++Slot)
             AddLevel(GetSlotText(Quest, EFieldSlotGroup::QuestLevelLevels, Slot),
                      GetSlotInt(Quest, EFieldSlotGroup::QuestLevelFlags, Slot));

@@ -269,6 +269,21 @@ TEST_F(FieldJourneyTest, ALevelNumberedZeroGetsItsMessagesButNoPlacement)
     EXPECT_EQ(PlayerXY(), std::pair(5.0f, 6.0f));
 }
 
+TEST_F(FieldJourneyTest, ASubLevelThatDoesNotLoadStillEndsTheJump)
+{
+    Start(TEXT("TSW_0000_MP0"));
+    RunJump("MJ TST_0010 1");
+    std::filesystem::remove(Dir.Path / "QuorGame/Maps/TST_0020_MP0.umap");
+    FLogCapture Errors(NAME_Error);
+    RunJump("MJ TST_0020 1");
+    EXPECT_TRUE(Errors.Contains("TST_0020_MP0"));
+    EXPECT_EQ(U8(GQuorField->CurrentMapName), "TST_0020");
+    // The engine dropped the change: the old level stays, the locks are released.
+    EXPECT_EQ(StreamingLevels(), (std::vector<std::string>{"TST_0010_MP0"}));
+    EXPECT_EQ(GQuorField->PlayerLocks[LOCK_ALL], 0);
+    EXPECT_EQ(GWorld->FieldPause, 0);
+}
+
 TEST_F(FieldJourneyTest, SecondRequestWhilePendingIsRefusedAndLogged)
 {
     Start(TEXT("TSW_0000_MP0"));

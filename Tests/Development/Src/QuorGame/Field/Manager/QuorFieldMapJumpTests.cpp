@@ -415,3 +415,79 @@ TEST(LevelSetUpTest, FieldKindsAreMpQeAndEvInAnyCase)
         EXPECT_EQ(Level_IsFieldKind(FString(C.Kind)), C.bField) << FString(C.Kind).ToUtf8();
 }
 } // namespace
+
+namespace
+{
+TEST_F(FieldMapJumpTest, LevelListsTakeTheLocationRowAndItsQuestRows)
+{
+    PutTableText(TEXT("ABC_0010_DATA_000"), R"(
+Table ABC_0010_LEVEL_SET
+Column text SUB_LEVEL
+Column text LABEL
+Column byte USE_QUEST_LEVELS
+Column none
+Column cond VALID
+Column none
+Column none
+Column text EVENT
+Column text LEVEL_0
+Column int LEVEL_0_FLAG
+Column text LEVEL_1
+Column int LEVEL_1_FLAG
+Column text LEVEL_2
+Column int LEVEL_2_FLAG
+Row "ABC_0010_MP0" "ABC_0010" 1 - "Arrive" "ABC_0010_MP0" 0 "ABC_0010_SE0" 1 "0" 1
+End
+)");
+    PutTableText(QUEST_DATA_PACKAGE, R"(
+Table QUEST_LEVEL_SET
+Column text AREA
+Column cond VALID
+Column text LEVEL_0
+Column int LEVEL_0_FLAG
+Column text LEVEL_1
+Column int LEVEL_1_FLAG
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column text LEVEL_EXTRA
+Row "ABC" - "ABC_0010_QE0" 1 - 0 "ABC_0010_QE1"
+Row "ABC" { 0 } "ABC_0010_QE9" 0 - 0 -
+Row "XYZ" - "XYZ_0010_QE0" 0 - 0 -
+End
+)");
+    ASSERT_TRUE(Field->Tables.LevelSet.Load(TEXT("ABC_0010_DATA_000"), TEXT("ABC_0010_LEVEL_SET")));
+    ASSERT_TRUE(Field->Tables.QuestLevelSets.Load(QUEST_DATA_PACKAGE, TEXT("QUEST_LEVEL_SET")));
+    Field->CurrentSubLevel = TEXT("ABC_0010_MP0");
+    Field->CurrentLocation = TEXT("ABC_0010");
+    Field->AreaCode = TEXT("ABC");
+    Field->BuildLevelLists();
+    auto Names = [](const TArray<FString>& List)
+    {
+        std::vector<std::string> Out;
+        for (const FString& S : List)
+            Out.push_back(U8(S));
+        return Out;
+    };
+    // The sub-level once, slot texts starting with "0" left out, quest rows that hold.
+    EXPECT_EQ(Names(Field->LevelsToLoad),
+              (std::vector<std::string>{"ABC_0010_MP0", "ABC_0010_SE0", "ABC_0010_QE1", "ABC_0010_QE0"}));
+    EXPECT_EQ(Names(Field->FlaggedLevels), (std::vector<std::string>{"ABC_0010_SE0", "ABC_0010_QE0"}));
+    EXPECT_EQ(Names(Field->RemoteEvents), (std::vector<std::string>{"Arrive"}));
+
+    // A handed-in list gives its entries from the fourth on.
+    Field->HandedInLevels = {TEXT("a"), TEXT("b"), TEXT("c"), TEXT("D1"), TEXT("D2")};
+    Field->BuildLevelLists();
+    EXPECT_EQ(Names(Field->LevelsToLoad), (std::vector<std::string>{"D1", "D2"}));
+    EXPECT_TRUE(Field->HandedInLevels.empty());
+}
+} // namespace
