@@ -455,6 +455,8 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
             if (Info && Info->IsPreparingMapChange())
                 break;
             RunArrivalFollowUp();
+            GLog->Logf(NAME_Log, TEXT("Map jump: arrived at %s (kind %d, sub-level %s)"), *CurrentMapName,
+                       JumpKind, CurrentSubLevel.IsEmpty() ? TEXT("none") : *CurrentSubLevel);
             // The new location's music and ambient cues, before the fade-in restarts them.
             if (!bKeepLevelSet)
                 StartLocationMusic();
