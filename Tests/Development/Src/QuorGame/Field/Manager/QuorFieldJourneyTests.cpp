@@ -284,6 +284,29 @@ TEST_F(FieldJourneyTest, ASubLevelThatDoesNotLoadStillEndsTheJump)
     EXPECT_EQ(GWorld->FieldPause, 0);
 }
 
+TEST_F(FieldJourneyTest, StayWalksThePawnToTheTargetAndLoadsNothing)
+{
+    Start(TEXT("TSW_0000_MP0"));
+    Player()->SetLocation(FVector(0.0f, 0.0f, 100.0f));
+    ASSERT_EQ(GQuorField->RequestMapJump(TEXT("TST_0010"), 1, 0, 0, 0, 0.0f, 300.0f, 100.0f, 1, 1, 0, 0), 1);
+    std::vector<int32> States{GQuorField->MapJumpState};
+    for (int32 I = 0; I < 120 && GQuorField->MapJumpState != 0; ++I)
+    {
+        GQuorField->UpdatePlayerFrame(1.0f / 30.0f); // the player controller's per-frame call
+        Frame();
+        if (States.back() != GQuorField->MapJumpState)
+            States.push_back(GQuorField->MapJumpState);
+    }
+    EXPECT_EQ(States, (std::vector<int32>{3, 4, 0}));
+    EXPECT_EQ(GQuorField->LevelStreamingState, 0);
+    EXPECT_TRUE(StreamingLevels().empty());
+    EXPECT_EQ(U8(GQuorField->CurrentMapName), "TSW_0000");
+    // Turned toward the target (+Y) and walked there, no further.
+    EXPECT_EQ(Player()->Rotation.Yaw, 16384);
+    EXPECT_NEAR(Player()->Location.Y, 300.0f, 0.01f);
+    EXPECT_NEAR(Player()->Location.X, 0.0f, 0.01f);
+}
+
 TEST_F(FieldJourneyTest, SecondRequestWhilePendingIsRefusedAndLogged)
 {
     Start(TEXT("TSW_0000_MP0"));
