@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldConsole.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "EngineHooks/Integration/ConsoleCommands.h"
@@ -163,7 +164,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
     Hooks.ModelLodFactor = &GetModelLodFactor;
     InstallGameWorldHooks(GWorldHooks);
-    Hooks.Exec = &BattleConsole_Exec;
+    Hooks.Exec = [](const TCHAR* Cmd) { return BattleConsole_Exec(Cmd) || QuorField_ExecMapJump(Cmd); };
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
     InstallViewportDrawHooks();

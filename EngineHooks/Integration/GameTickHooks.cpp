@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Engine.h"
@@ -25,6 +26,9 @@ void InstallGameWorldHooks(FWorldHooks& Hooks)
     Hooks.WorldTick = &Game_WorldTickHook;
     // GameTick: the effect timeline manager's frame step (the battle and the
     // global effect actor) goes here, unconditionally, once the manager has it.
+    Hooks.WorldCreated = [](UWorld*) { Game_OnWorldCreated(); };
+    Hooks.WorldCleanup = [](UWorld*) { Game_OnWorldCleanup(); };
+    Game_InstallFieldLinks();
     Hooks.WorldBeginPlay = &Game_WorldBeginPlay;
     Hooks.WorldBeganPlay = &Game_WorldBeganPlay;
     Hooks.LevelAdded = &Game_LevelAdded;
@@ -65,6 +69,7 @@ void Game_WorldBeginPlay(UWorld* World)
     appStartupStep(TEXT("UWorld::BeginPlay() First Start"));
     if (World->bPlayInEditor)
         return;
+    Level_OnWorldBeginPlay(World);
     if (UQvLevelInitializer* Initializer = GetLevelInitializer())
     {
         Initializer->OnWorldBeginPlay(World);

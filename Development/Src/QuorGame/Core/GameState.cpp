@@ -1,4 +1,8 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
@@ -365,20 +369,53 @@ float Game_GetSpeedScale(int32 Value)
     return Value >= 0 && Value < static_cast<int32>(SpeedScales.size()) ? SpeedScales[Value] : 1.0f;
 }
 
-// No field manager exists yet, so the field hooks have nothing to reach.
-void Game_OnWorldCreated() {}
+void Game_OnWorldCreated()
+{
+    CreateQuorField();
+}
 
-void Game_WorldTickHook(float /*DeltaSeconds*/) {}
+void Game_WorldTickHook(float DeltaSeconds)
+{
+    if (GQuorField)
+        GQuorField->Tick(DeltaSeconds);
+}
 
-void Game_OnLevelAddedToWorld(UWorld* /*World*/, ULevel* /*Level*/) {}
+void Game_OnLevelAddedToWorld(UWorld* World, ULevel* Level)
+{
+    if (GQuorField)
+        Level_OnLevelAdded(World, Level);
+}
 
-void Game_OnLevelRemovedFromWorld(UWorld* /*World*/, ULevel* /*Level*/) {}
+void Game_OnLevelRemovedFromWorld(UWorld* World, ULevel* Level)
+{
+    if (GQuorField)
+        Level_OnLevelRemoved(World, Level);
+}
 
-void Game_ChangeFieldDummyWorld(UWorld* /*World*/) {}
+void Game_ChangeFieldDummyWorld(UWorld* /*World*/)
+{
+    // Replacing the field dummies by field pawns comes with the field population.
+}
 
-void Game_OnWorldCleanup() {}
+void Game_OnWorldCleanup()
+{
+    if (GQuorField)
+        GQuorField->OnWorldCleanup();
+}
 
-void Game_OnActorDestroyed() {}
+void Game_OnActorDestroyed()
+{
+    // The field manager's actor-destroyed step concerns field pawns, which come later.
+}
+
+void Game_InstallFieldLinks()
+{
+    FQuorFieldLinks& Links = GetFieldLinks();
+    Links.IsBenchmarkMap = &Game_IsBenchmarkMap;
+    Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)
+    { PellMessageManager::Get().LoadMessageSet(Table, Letters); };
+    Links.ReleaseTemporaryTexts = [] { PellMessageManager::Get().ReleaseTexts(); };
+}
 
 int32 Game_GetOwnUnitIndex()
 {

@@ -104,13 +104,17 @@ const FGameRenderSettings& Game_GetRenderSettings();
 // A speed factor for an engine setting value 0..9.
 float Game_GetSpeedScale(int32 Value);
 
-// Engine hooks into the field manager: creation with a new world, one step
-// per world tick, world clean-up and actor destruction. Each does nothing
-// while no field manager exists.
+// Engine hooks into the field manager: creation with a new world (a new
+// manager each time), one step per world tick, world clean-up and actor
+// destruction; the last three do nothing while no field manager exists.
 void Game_OnWorldCreated();
 void Game_WorldTickHook(float DeltaSeconds);
-// The world's level hooks and its first begin-play's field set-up; each does
-// nothing while no field manager exists.
+// Fills the field manager's links to the game around it (benchmark map,
+// message tables, temporary texts).
+void Game_InstallFieldLinks();
+// The world's level hooks (the field's level set-up) and the dummies'
+// replacement after the first begin-play; each does nothing while no field
+// manager exists.
 void Game_OnLevelAddedToWorld(UWorld* World, ULevel* Level);
 void Game_OnLevelRemovedFromWorld(UWorld* World, ULevel* Level);
 void Game_ChangeFieldDummyWorld(UWorld* World);

@@ -192,7 +192,7 @@
     N(AQuorFieldAI_Drone) \
     P(AQuorFieldPathNodeMove, Engine) \
     P(AQuorFieldPathNodeRefer, Engine) \
-    P(AQuorFieldPlayerStart, Engine) \
+    C(AQuorFieldPlayerStart, Engine) \
     P(AQuorFieldVolumeRndPos, Engine) \
     P(AQuorPawnFieldActor, Pawn) \
     P(AQuorPawnFieldBase, Pawn) \

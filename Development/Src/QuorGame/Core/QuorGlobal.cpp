@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
-#include "Development/Src/QuorGame/Field/QuorFieldResident.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"

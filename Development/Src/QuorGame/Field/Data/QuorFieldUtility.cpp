@@ -103,11 +103,16 @@ bool LoadPackageWithParts(const FString& Package, TArray<UObject*>& Out)
     UPackage* Loaded = LoadPackage(Package);
     if (!Loaded)
         return false;
-    Out.push_back(Loaded);
-    for (TObjectIterator<UObject> It; *It; ++It)
-        if (*It != Loaded && It->GetOutermost() == Loaded)
-            Out.push_back(*It);
+    AppendPackageWithParts(Loaded, Out);
     return true;
+}
+
+void AppendPackageWithParts(UObject* Package, TArray<UObject*>& Out)
+{
+    Out.push_back(Package);
+    for (TObjectIterator<UObject> It; *It; ++It)
+        if (*It != Package && It->GetOutermost() == Package)
+            Out.push_back(*It);
 }
 
 float AngleBetweenXY(FVector A, FVector B)

@@ -52,6 +52,8 @@ UObject* FindObjectByPath(UClass* Class, const FString& Package, const FString& 
 UObject* LoadObjectKeptByField(UClass* Class, const FString& Package, const FString& Name, bool bKeep);
 // Loads the package; when it loads, appends it and then every object inside it to Out.
 bool LoadPackageWithParts(const FString& Package, TArray<UObject*>& Out);
+// Appends a loaded package and then every object inside it to Out.
+void AppendPackageWithParts(UObject* Package, TArray<UObject*>& Out);
 
 // Math and random.
 // The signed angle in degrees from A to B in the XY plane.

@@ -1,11 +1,12 @@
 // The field manager `UQuorField`: one per world, reached through GQuorField.
-// Declared here as far as the data tables, the work store and the field
-// state block need it; the manager's own steps (creation, tick, map jump,
-// streaming) come with their Parts.
+// It holds the field data tables, the work store, the field state block, the
+// object timeline and sound registries with the location music, and the
+// map-jump, level-streaming and world-map machines advanced by its tick.
 #pragma once
 
 #include "Development/Src/QuorGame/Field/Data/QuorFieldTables.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Object.h"
 
 #include <array>
@@ -13,6 +14,60 @@
 #include <span>
 
 class AActor;
+class APawn;
+class APlayerController;
+class UAudioComponent;
+class ULevel;
+class USoundCue;
+class UWorld;
+
+// Jump kinds.
+enum EQuorJumpKind : int32
+{
+    JUMP_NONE = 0,
+    JUMP_NEW_MAP_R = 1, // a new map through an R gate
+    JUMP_NEW_MAP_I = 2, // a new map through an I gate (or A-F without a city row)
+    JUMP_SAME_OR_OTHER = 3,
+    JUMP_CITY = 4, // a city map through an A-F gate
+    JUMP_TITLE = 5,
+};
+
+// The seven player locks, in their order.
+enum EQuorPlayerLock : int32
+{
+    LOCK_ALL = 0,
+    LOCK_PAWN_INPUT,
+    LOCK_TRANSIENT,
+    LOCK_MOVE,
+    LOCK_TURN,
+    LOCK_BUTTONS,
+    LOCK_INPUT_RESET,
+    LOCK_COUNT
+};
+
+// A registry of object timelines or sounds: assets by slot, the components
+// kept to be stopped later, and one entry per slot.
+struct FQuorAssetEntry
+{
+    int32 Slot = -1;      // -1 when free
+    int32 PlayCount = -1; // -1 permanent, 1 transient
+    int32 bLocalised = 0;
+    FName Name;
+};
+struct FQuorAssetRegistry
+{
+    TArray<UObject*> Assets;
+    TArray<UObject*> Components;
+    TArray<FQuorAssetEntry> Entries;
+
+    // The slot of the entry named Name; -1 when none.
+    int32 Find(FName Name) const;
+    // The first free entry (or a new one) takes the asset; its slot.
+    int32 Add(UObject* Asset, int32 PlayCount, bool bLocalised);
+    // Frees every used entry that is not permanent (all of them with bAll).
+    void Free(bool bAll);
+    UObject* Get(int32 Slot) const;
+};
 
 // Numeric work ids: below 100000 int work, from 100000 bool work; kind id / 1000, index id % 1000.
 inline constexpr int32 WORK_ID_BOOL_BASE = 100000;
@@ -34,11 +89,178 @@ public:
 
     FQuorFieldTables Tables;
 
+    // ---- Life (QuorField.cpp) ----
+    void Initialize();
+    void ResetFieldManager();
+    void Tick(float DeltaSeconds);
+    // Once per manager, only in the editor outside game mode.
+    void RunFirstFrameSetUp();
+    // The global tables, then (unless no-preload) the static assets and the object lists.
+    void SetUpDataTables();
+    // Stands the field on Map (8 characters) without a jump: its sets, its
+    // location row and sub-level, and its visited work.
+    void EnterMap(const FString& Map);
+    void OnWorldBeginPlay();
+    void OnWorldCleanup();
+    void ResetForNewGame();
+    void ReloadLanguageAssets();
+    // The asynchronous loader's completion: counts one package; a package
+    // and all it lists join the preloaded assets.
+    void OnPackageLoaded(UObject* Loaded);
+    bool IsPackageLoadComplete() const { return PackagesExpected != 0 && PackagesLoaded >= PackagesExpected; }
+    // The player's controller: the world's first player controller while no
+    // player field AI drives one.
+    APlayerController* GetPlayerController() const;
+    APawn* GetPlayerPawn() const;
+    // Game-resident steps: preparation queues the static timeline and sound
+    // packages; ready once all have arrived; the step registers the object lists.
+    void PrepareResident();
+    bool IsResidentReady() const { return ResidentPending == 0; }
+    void OnGameResidentLoaded();
+
+    int32 PackagesExpected = 0;
+    int32 PackagesLoaded = 0;
+    int32 ResidentPending = 0;
+    TArray<UObject*> PreloadedAssets;
+    bool bFirstFrameDone = false;
+    FString LanguageSuffix;
+    int32 FieldResetFlag = 0;
+
+    // ---- Locations and the map jump (QuorFieldMapJump.cpp) ----
     // The map the field stands on (8 characters, "TSW_0000"); the map jump sets it.
     FString CurrentMapName;
     // The player input's movement and look values of the last update:
     // move vertical, move horizontal, look vertical, look horizontal.
     std::array<float, 4> PlayerInputValues{};
+    FString PreviousMapName = TEXT("None");
+    FString CurrentSubLevel; // the streaming sub-level of the location
+    FString CurrentLocation; // the location label
+    FString PreviousLocation;
+    FString TargetMapName; // first 8 characters of the target
+    FString AreaCode;      // first 3 characters of the target
+    int32 JumpKind = JUMP_NONE;
+    int32 CurrentJumpKind = JUMP_NONE;
+    int32 PreviousJumpKind = JUMP_NONE;
+    bool bReleaseRequested = false;
+
+    int32 LevelStreamingState = 0;
+    int32 StreamingResumeState = 0; // what the data package's arrival sets state 3 to
+    int32 MapJumpState = 0;
+    int32 MapJumpReturnState = 0;    // where states 5 and 7 go on
+    int32 MapJumpAfterFadeState = 0; // where the arrival's fade-in goes on
+    int32 WorldMapState = 0;
+    int32 TalkFacingState = 0;
+    int32 EncounterState = 0;
+    int32 EntryNumber = -1;
+    int32 SavedEntryNumber = -1;
+    int32 FadeInKind = 0;
+    int32 FadeOutKind = 0;
+    int32 LoadingKind = 2;
+    FVector WalkTarget;
+    int32 WalkMode = 0;
+    bool bStay = false;
+    bool bKeepLocked = false;
+    bool bKeepLevelSet = false;
+    bool bPawnRuns = false;
+    float WalkDistance = 0.0f;
+    float WalkTargetDistance = 0.0f;
+    float WalkTime = 0.0f;
+    float FadeTime = 0.0f;
+    TArray<FString> LevelsToLoad;
+    TArray<FString> FlaggedLevels;
+    TArray<FString> HandedInLevels; // a level list handed in by the caller
+    TArray<FString> RemoteEvents;
+    FString WorldMapLabel;
+    std::array<int32, LOCK_COUNT> PlayerLocks{};
+    int32 MenuModeOn = 0;
+    int32 MenuModeType = 0;
+    int32 FieldActorsFrozen = 0;
+    int32 MenuLockOn = 0;
+    int32 MenuLockType = 0;
+    int32 EncounterActive = 0;
+    int32 EventBattle = 0;
+    int32 MusicOverride = 0;
+    bool bResidentLoaded = false; // the resident-loaded mark of the arrival follow-up
+
+    // 1 accepted, 0 refused (a jump is pending).
+    int32 RequestMapJump(const FString& Target, int32 Entry, int32 FadeIn, int32 FadeOut, int32 Loading,
+                         float WalkX, float WalkY, float WalkZ, int32 InWalkMode, int32 bInStay,
+                         int32 bInKeepLocked, int32 bInKeepLevelSet);
+    int32 RequestSimpleMapJump(const FString& Target, int32 Entry);
+    int32 StartLevelStreaming();
+    void ResolveJumpTarget();
+    int32 ClassifyJump();
+    void BuildLevelLists();
+    int32 RequestWorldMapChoice(const FString& Label);
+    void UpdateLevelStreaming(float DeltaSeconds);
+    void UpdateMapJump(float DeltaSeconds);
+    void UpdateWorldMapChoice(float DeltaSeconds);
+    void UpdatePlayerFrame(float DeltaSeconds);
+    void SetMenuMode(bool bOn, int32 Type, AActor* Spared);
+    void SetFieldActorsMode(bool bOn, int32 Type, AActor* Spared, bool bAlsoMenuLock);
+    void SetMenuLock(bool bOn, int32 Type);
+    void SetPlayerLock(int32 Value, uint32 WhichLocks);
+    void SetControlLock(bool bOn);
+    void StartFadeIn(int32 Kind);
+    void StartFadeOut(int32 Kind);
+    bool IsFading(float DeltaSeconds);
+    void StopFade();
+    void SetPlayerTransform(const FVector& Location, const FRotator& Rotation);
+    void RestorePlayerTransform();
+    FVector GetPlayerLocation() const;
+    void PlacePlayerAtStart(ULevel* Level, int32 Number);
+    FString GetZoneLabel();
+    int32 FireRemoteEvents(const TArray<FString>& Names);
+    // Whether any machine that pause must wait for runs.
+    bool IsPauseBlocking() const
+    {
+        return LevelStreamingState || MapJumpState || WorldMapState || EncounterState;
+    }
+
+    // ---- Jump stage steps (QuorFieldStageSteps.cpp) ----
+    void RunJumpDeparture();
+    void RunArrivalReset();
+    void RunArrivalFollowUp();
+
+    // ---- Object timelines, sounds and music (QuorFieldSound.cpp) ----
+    FQuorAssetRegistry Timelines;
+    FQuorAssetRegistry Sounds;
+    USoundCue* MusicCue = nullptr;
+    USoundCue* PreviousMusicCue = nullptr;
+    USoundCue* AmbientCue = nullptr;
+    UAudioComponent* MusicComponent = nullptr;
+    UAudioComponent* AmbientComponent = nullptr;
+    FString MusicName = TEXT("None");
+    FString OverrideMusicName = TEXT("None");
+    FString AmbientName = TEXT("None");
+    int32 MusicOverrideFlag = 0;
+
+    void LoadObjectTimelines();
+    void LoadObjectSounds();
+    void ReloadLocalisedTimelines();
+    void ReloadLocalisedSounds();
+    int32 RegisterTimeline(UObject* Asset, int32 PlayCount, bool bLocalised);
+    int32 RegisterTimelineByName(const FString& Package, const FString& Name, int32 PlayCount,
+                                 bool bLocalised);
+    int32 FindOrRegisterTimeline(const FString& Package, const FString& Name, bool bPermanent,
+                                 bool bLocalised);
+    int32 RegisterSound(UObject* Cue, int32 PlayCount, bool bLocalised);
+    int32 RegisterSoundByName(const FString& Package, const FString& Name, int32 PlayCount, bool bLocalised);
+    int32 FindOrRegisterSound(const FString& Package, const FString& Name, bool bPermanent, bool bLocalised);
+    int32 FindTimelineSlot(const FString& Name) const { return Timelines.Find(FName(Name)); }
+    int32 FindSoundSlot(const FString& Name) const { return Sounds.Find(FName(Name)); }
+    int32 PlaySoundOnActor(int32 Slot, AActor* Actor, float FadeIn, bool bKeep);
+    int32 PlaySoundAtLocation(int32 Slot, const FVector& Location, float FadeIn, bool bKeep);
+    void StopSound(int32 Component, float FadeOut);
+    void ClearTimelines();
+    void ClearSounds();
+    void StartLocationMusic();
+    void PlayMusic(float FadeIn, float Volume);
+    void PlayAmbient(float FadeIn, float Volume);
+    void RestartFieldMusic();
+    void MuteMusic(bool bMute);
+    void FadeOutForJump();
+    void ResetMusicState();
     // Flags the load sets for the next map jump, and the sound mutes it clears.
     bool bApplyPlayerModelChange = false;
     bool bSavedPlayerTransformValid = false;
@@ -110,10 +332,10 @@ public:
     void AddReferencedObjects(TArray<UObject*>& Out) override;
 
 private:
-    // Least bodies until the player side and the field pawns are built: they
-    // store the player's transform, the controller's camera and effects and
-    // the enemies' records into the block, and give them back.
-    void StorePlayerAndEnemies() {}
+    // Stores the player's transform into the block. The controller's camera
+    // and effects and the enemies' records come with the player side and the
+    // field pawns (least bodies until then).
+    void StorePlayerAndEnemies();
     void RestorePlayerControllerEffects() {}
     void ResetPlayerControllerStarts() {}
 
@@ -127,6 +349,15 @@ private:
 
 // The current field manager; null before the first world.
 extern UQuorField* GQuorField;
+
+// Drops the old manager's roots and makes, initialises and roots a new one.
+UQuorField* CreateQuorField();
+// Game-resident steps without a manager: nothing to prepare, ready at once.
+void QuorField_PrepareResident();
+bool QuorField_IsResidentReady();
+void QuorField_OnGameResidentLoaded();
+// Whether a sub-level is an event level: its name ends in "EV" (any case) and a digit.
+bool QuorField_IsEventLevelName(const FString& SubLevel);
 
 // 1 when the character of party label Index is in the party, 0 when not, -1
 // for an index outside 0-40, the "None" entry or a label with no battle unit.

@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
-#include "Development/Src/QuorGame/Field/QuorFieldResident.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -76,12 +76,17 @@ protected:
         appSetLanguage(TEXT("JA"));
         GIsEditor = false;
         PellMessageManager::Get().Reset();
-        QuorField_GetResidentState() = FQuorFieldResidentState();
+        // A field manager with static tables that queue nothing.
+        UQuorField::StaticClass();
+        UObject::StaticInitClasses();
+        GQuorField = ConstructObject<UQuorField>();
+        GQuorField->AddToRoot();
         UQuorGlobal::ResetResidentLoadingState();
     }
     void TearDown() override
     {
         UQuorGlobal::Release();
+        GQuorField = nullptr;
         UPellMenuManager::DestroyInstance();
         appCancelAsyncLoading();
         PlanData_SetSheetSet(nullptr);
@@ -252,10 +257,11 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
     UQuorGlobal::Initialize();
     EXPECT_FALSE(UQuorGlobal::IsResidentLoadingStarted());
 
+    GQuorField->ResidentPending = 7; // the field's preparation counts its packages again
     UQuorGlobal::StartResidentLoading();
     EXPECT_TRUE(UQuorGlobal::IsResidentLoadingStarted());
     EXPECT_EQ(Menu->ResidentPrepareCount, 1);
-    EXPECT_EQ(QuorField_GetResidentState().PrepareCount, 1);
+    EXPECT_EQ(GQuorField->ResidentPending, 0);
     // ResA whole, ResB.ObjX and ResC.ObjY: the repeats and ResA.Obj1 come with those.
     EXPECT_EQ(UQuorGlobal::GetRequestedAsyncLoads(), 3);
     EXPECT_EQ(appGetNumAsyncLoads(), 3);
@@ -281,7 +287,6 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
 
     // The first successful poll loaded the game-resident lists, once.
     EXPECT_EQ(Menu->ResidentFinishCount, 1);
-    EXPECT_EQ(QuorField_GetResidentState().ResidentStepCount, 1);
     EXPECT_EQ(PathsOf(Global()->GameResidentPackages), (std::vector<std::string>{"ResA", "ResA"}));
     EXPECT_EQ(PathsOf(Global()->GameResidentObjects),
               (std::vector<std::string>{"ResB.ObjX", "ResA.Obj1", "ResB.ObjX", "none"}));
@@ -318,7 +323,7 @@ TEST_F(QuorGlobalTest, PollWaitsForTheWindowSystemAndTheFieldManager)
         SCOPED_TRACE(std::string(C.bWindowReady ? "window ready" : "window busy") +
                      (C.bFieldReady ? ", field ready" : ", field busy"));
         Menu->bResidentReady = C.bWindowReady;
-        QuorField_GetResidentState().bReady = C.bFieldReady;
+        GQuorField->ResidentPending = C.bFieldReady ? 0 : 1;
         EXPECT_EQ(UQuorGlobal::PollResidentLoading(), C.Answer);
         EXPECT_EQ(UQuorGlobal::IsResidentLoadingFinished(), C.Answer == 1);
     }
@@ -365,7 +370,6 @@ TEST_F(QuorGlobalTest, GameResidentListsAreNotLoadedInTheEditor)
     EXPECT_EQ(UQuorGlobal::PollResidentLoading(), 1);
     EXPECT_TRUE(Global()->GameResidentPackages.empty());
     EXPECT_TRUE(Global()->GameResidentObjects.empty());
-    EXPECT_EQ(QuorField_GetResidentState().ResidentStepCount, 0);
 }
 
 } // namespace

@@ -283,8 +283,8 @@ TEST_F(FieldContentTest, TheGlobalTablesAndTheMapSetsLoad)
     }
     // The location music and ambient of the test maps.
     ASSERT_TRUE(Tables.Locations.SelectLocation(u"TST_0010"));
-    EXPECT_STREQ(Tables.Locations.GetText(21), "MUSIC_MAP_00");
-    EXPECT_STREQ(Tables.Locations.GetText(22), "TST");
+    EXPECT_STREQ(Tables.Locations.GetText(21), "BGM_SAMPLE");
+    EXPECT_STREQ(Tables.Locations.GetText(22), "AMB_TST");
     EXPECT_STREQ(Tables.Locations.GetFirstValidText(), "TST_0010");
     Field->SetBoolWork(3, 10, true);
     EXPECT_STREQ(Tables.Locations.GetFirstValidText(), "TST_0010_LATE");

@@ -254,7 +254,12 @@ TEST_F(FieldStateTest, KeptObjectsSurviveGarbageCollectionUntilReleased)
     EXPECT_EQ(Field->GetKeptObjects().size(), 1u);
     UObject::CollectGarbage();
     EXPECT_NE(FindObject<UQuorBinaryResource>(GetTransientPackage(), Name.ToString()), nullptr);
+    // Without a request the list stays.
     Field->ReleaseKeptObjects();
+    EXPECT_EQ(Field->GetKeptObjects().size(), 1u);
+    Field->bReleaseRequested = true;
+    Field->ReleaseKeptObjects();
+    EXPECT_FALSE(Field->bReleaseRequested);
     UObject::CollectGarbage();
     EXPECT_EQ(FindObject<UQuorBinaryResource>(GetTransientPackage(), Name.ToString()), nullptr);
 }

@@ -1,0 +1,77 @@
+// What the field manager asks of the game around it (the window and menu
+// managers, the map screen, the loading screen, the battle logic's resident
+// units, the game global) without depending on those libraries: each slot is
+// filled by the code that owns it; an empty slot does nothing and answers
+// "not running" / false.
+#pragma once
+
+#include "Platform/Core/FString.h"
+
+#include <functional>
+
+struct FQuorMapScreenChoice
+{
+    FString Map;
+    int32 Entry = -1;
+    int32 Type = 0; // picks the fade kind
+    int32 LoadingKind = 0;
+};
+
+struct FQuorFieldLinks
+{
+    std::function<bool()> IsBenchmarkMap;
+    // Window manager fades (type, seconds) and whether one runs.
+    std::function<void(int32 Type, float Seconds)> StartWindowFadeOut;
+    std::function<void(int32 Type, float Seconds)> StartWindowFadeIn;
+    std::function<bool()> IsWindowFading;
+    // The timeline manager's battle transition (fade-out kind 3).
+    std::function<void()> StartBattleTransition;
+    std::function<bool()> IsBattleTransitionRunning;
+    // Menu entries 1-10 of the menu manager.
+    std::function<void(int32 Entry, bool bEnabled)> SetMenuEntryEnabled;
+    // The map screen of the world-map choice.
+    std::function<void(const FString& Label)> OpenMapScreen;
+    std::function<bool(FQuorMapScreenChoice& Out)> PollMapScreen;
+    std::function<void()> CloseMapScreen;
+    // The loading screen of a kind; shown/hidden answer true with none.
+    std::function<void(int32 Kind)> StartLoadingScreen;
+    std::function<void()> EndLoadingScreen;
+    std::function<bool()> HasLoadingPanel;
+    std::function<bool()> IsLoadingScreenShown;
+    std::function<bool()> IsLoadingScreenHidden;
+    // Battle logic: the player units' resident resources.
+    std::function<void()> DropResidentPlayerUnits;
+    std::function<void()> StartResidentPlayerUnitLoad;
+    std::function<void()> EquipmentAimStep;
+    // The game global: its event hook, busy state and arrival routine.
+    std::function<void()> GameEventHook;
+    std::function<bool()> IsGameGlobalPresent;
+    std::function<bool()> IsGameGlobalBusy;
+    std::function<void()> RunArrivalRoutine;
+    // Menus and windows around a jump.
+    std::function<void()> ResetMenusAndWindows;
+    std::function<void()> ResetMenuFieldState;
+    std::function<void()> ShowFieldMenu;
+    std::function<void(const FString& Text, int32 Value)> ShowLocationName;
+    std::function<void()> FinishMenuArrival;
+    std::function<void()> ReleaseTemporaryTexts;
+    // The message tables of field levels ("<map>_MSG" under the kind's two letters).
+    std::function<void(const FString& Table, const FString& Letters)> LoadLevelMessages;
+    std::function<void(const FString& Table)> UnloadLevelMessages;
+    // The VFX manager's map colour.
+    std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
+};
+
+FQuorFieldLinks& GetFieldLinks();
+
+// Calls a slot when it is filled.
+template <class TSlot, class... TArgs> inline void CallFieldLink(const TSlot& Slot, TArgs&&... Args)
+{
+    if (Slot)
+        Slot(std::forward<TArgs>(Args)...);
+}
+// Asks a slot; Default when it is empty.
+template <class TSlot> inline bool AskFieldLink(const TSlot& Slot, bool Default)
+{
+    return Slot ? Slot() : Default;
+}

@@ -1,0 +1,112 @@
+#include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
+
+#include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Platform/Engine/World.h"
+
+namespace
+{
+bool IsBenchmark()
+{
+    return AskFieldLink(GetFieldLinks().IsBenchmarkMap, false);
+}
+
+// The message table of a field level, loaded or unloaded.
+void LoadLevelMessages(const FString& Label, const FMapLabelParts& Parts)
+{
+    CallFieldLink(GetFieldLinks().LoadLevelMessages, Label + TEXT("_MSG"), Parts.Kind.Left(2).ToUpper());
+}
+
+// Steps 2-5 of a field level's set-up: its random-position volumes, the
+// sequence list and the dummy pawns' replacement come with the field
+// population; the list is emptied after them.
+void SetUpFieldLevelActors(ULevel* /*Level*/)
+{
+    Level_CollectSequences();
+}
+} // namespace
+
+bool Level_IsFieldKind(const FString& Kind)
+{
+    const FString Letters = Kind.Left(2).ToUpper();
+    return Letters == TEXT("MP") || Letters == TEXT("QE") || Letters == TEXT("EV");
+}
+
+FString Level_GetMapLabel(const ULevel* Level)
+{
+    return Level ? GetMapBaseName(Level->LevelName.ToString() + TEXT(".")) : FString();
+}
+
+void Level_OnWorldBeginPlay(UWorld* World)
+{
+    if (!GQuorField)
+        CreateQuorField();
+    if (IsBenchmark() || !World)
+        return;
+    UQuorField* Field = GQuorField;
+    Field->SetUpDataTables();
+    Field->ResetFieldManager();
+    // The field actor, the mascot, the registered actors and the player's
+    // model and collision come with the field pawns.
+    TArray<ULevel*> Levels = World->GetStreamingLevels();
+    if (World->GetPersistentLevel())
+        Levels.insert(Levels.begin(), World->GetPersistentLevel());
+    for (ULevel* Level : Levels)
+    {
+        const FString Label = Level_GetMapLabel(Level);
+        const FMapLabelParts Parts = SplitMapLabel(Label);
+        if (Level == World->GetPersistentLevel())
+            Field->EnterMap(Label.Left(8));
+        if (!Level_IsFieldKind(Parts.Kind))
+            continue;
+        LoadLevelMessages(Label, Parts);
+        SetUpFieldLevelActors(Level);
+    }
+    // The registries and the location's music, once the location is known.
+    Field->OnWorldBeginPlay();
+}
+
+void Level_OnLevelAdded(UWorld* World, ULevel* Level)
+{
+    if (!World || !Level || !World->IsGameWorld())
+        return;
+    const FString Label = Level_GetMapLabel(Level);
+    const FMapLabelParts Parts = SplitMapLabel(Label);
+    if (!Level_IsFieldKind(Parts.Kind))
+        return;
+    LoadLevelMessages(Label, Parts);
+    if (Parts.Number == TEXT("0000"))
+        return;
+    SetUpFieldLevelActors(Level);
+    // The level is set up: the player arrives at the pending start.
+    if (GQuorField)
+        GQuorField->PlacePlayerAtStart(Level, -1);
+}
+
+void Level_OnLevelRemoved(UWorld* World, ULevel* Level)
+{
+    if (!World || !Level || !World->IsGameWorld())
+        return;
+    const FString Label = Level_GetMapLabel(Level);
+    if (!Level_IsFieldKind(SplitMapLabel(Label).Kind))
+        return;
+    CallFieldLink(GetFieldLinks().UnloadLevelMessages, Label + TEXT("_MSG"));
+    // Storing or destroying the level's field pawns comes with the field pawns.
+}
+
+void Level_BuildFootstepTables(ULevel* /*Level*/)
+{
+    // The footstep tracks come with their Part: nothing to fill yet.
+}
+
+void Level_CollectSequences()
+{
+    // The sequence list serves the dummies' replacement, which comes with
+    // the field population.
+}
+
+void Level_StoreFieldPawn(AActor* /*Pawn*/)
+{
+    // Field pawns come with the field population.
+}
