@@ -16,6 +16,7 @@
 #include "EngineHooks/Integration/ViewportDraw.h"
 #include "EngineHooks/Integration/WindowEvents.h"
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
@@ -168,6 +169,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
     InstallSceneHooks();
+    InstallVFXMaterialHooks();
     Particle_InstallHooks(GetParticleSystemHooks());
     Particle_InstallWorldHooks(GWorldHooks);
 }

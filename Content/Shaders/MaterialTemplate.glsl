@@ -8,6 +8,7 @@
 #define MATERIAL_TEMPLATE_GLSL
 
 #include "Common.glsl"
+#include "VFXCommon.glsl"
 
 #define NUM_MATERIAL_TEXCOORDS 4
 

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineLoop.h"
 
@@ -45,8 +46,7 @@ void Game_PreParticleUpdate()
 {
     if (CVFXAbstractClass* Hook = GetVFXHook())
         Hook->CommitScreenParams();
-    // The effects' shaders take their render-side copy of the committed
-    // screen parameters here, once they exist.
+    HandOffCommittedScreenSet();
 }
 
 void Game_PostParticleUpdate()
