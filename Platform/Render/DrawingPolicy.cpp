@@ -589,7 +589,7 @@ void DrawBasePassDynamicMesh(const FSceneDrawContext& Context, const FMeshElemen
     FBasePassDrawingPolicy Policy(Mesh.VertexFactory, Mesh.MaterialRenderProxy,
                                   Proxy ? Proxy->GetLightMapInteraction() : FLightMapInteraction(),
                                   Proxy ? Proxy->GetFogDensityPolicy() : FDP_NoDensity);
-    Policy.UpdateVFXPixelShader(Policy.GetBoundShaderState());
+    // Built per draw, the policy takes the material's stamp at construction.
     if (!Policy.DrawShared(Context))
         return;
     Policy.SetMeshRenderState(Context, Mesh);
