@@ -369,13 +369,13 @@ public:
     int32 GetVFXStatus(int32 Flag, int32 FresnelColor, int32 FresnelExponent, int32 Normal, int32 StatusColor,
                        int32 ClampMin, int32 Percent) override
     {
-        return Intrinsic("GetVFXStatus(Parameters.CameraVector", {{Flag, MCT_Float1},
-                                                                  {FresnelColor, MCT_Float3},
-                                                                  {FresnelExponent, MCT_Float1},
-                                                                  {Normal, MCT_Float3},
-                                                                  {StatusColor, MCT_Float3},
-                                                                  {ClampMin, MCT_Float1},
-                                                                  {Percent, MCT_Float1}});
+        return Intrinsic("GetVFXStatus(Parameters.TangentCameraVector", {{Flag, MCT_Float1},
+                                                                         {FresnelColor, MCT_Float3},
+                                                                         {FresnelExponent, MCT_Float1},
+                                                                         {Normal, MCT_Float3},
+                                                                         {StatusColor, MCT_Float3},
+                                                                         {ClampMin, MCT_Float1},
+                                                                         {Percent, MCT_Float1}});
     }
     int32 GetVFXBGColor(int32 Flag, int32 AddColor, int32 MulColor, int32 InputColor) override
     {
