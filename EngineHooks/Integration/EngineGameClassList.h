@@ -72,11 +72,11 @@
     P(UInterpTrackQuorToggleHidden, Engine) \
     P(UInterpTrackQuorVFXSlomo, Engine) \
     P(UInterpTrackVfxMapColor, Engine) \
-    P(UMaterialExpressionVFXBGColor, Engine) \
-    P(UMaterialExpressionVFXBGColorAlpha, Engine) \
+    C(UMaterialExpressionVFXBGColor, Engine) \
+    C(UMaterialExpressionVFXBGColorAlpha, Engine) \
     P(UMaterialExpressionVFXBlurMask, Engine) \
-    P(UMaterialExpressionVFXColor, Engine) \
-    P(UMaterialExpressionVFXConstant, Engine) \
+    C(UMaterialExpressionVFXColor, Engine) \
+    C(UMaterialExpressionVFXConstant, Engine) \
     P(UMaterialExpressionVFXDepthBiasBlend, Engine) \
     P(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
     P(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
@@ -85,10 +85,10 @@
     P(UMaterialExpressionVFXPanner, Engine) \
     P(UMaterialExpressionVFXParticleSubUV, Engine) \
     P(UMaterialExpressionVFXSceneTexture, Engine) \
-    P(UMaterialExpressionVFXStatus, Engine) \
-    P(UMaterialExpressionVFXStatusID, Engine) \
+    C(UMaterialExpressionVFXStatus, Engine) \
+    C(UMaterialExpressionVFXStatusID, Engine) \
     P(UMaterialExpressionVFXTrailBlurTexture, Engine) \
-    P(UMaterialExpressionVFXVector, Engine) \
+    C(UMaterialExpressionVFXVector, Engine) \
     N(UParticleSystemComponent) \
     P(UOrvoSeqEvent_Hit, Engine) \
     P(UOrvoSeqEvent_HitIndiv, Engine) \
