@@ -1,7 +1,9 @@
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 namespace
 {
@@ -211,4 +213,33 @@ TEST_F(VFXMaterialExpressionsTest, CaptionsOutputsAndReferenceSwaps)
     EXPECT_EQ(Node->Input.Expression, From);
     Node->SwapReferenceTo(From, To);
     EXPECT_EQ(Node->Input.Expression, To);
+}
+
+// The sample materials: a character of kind 1, a ground of kind 2 and an
+// effect of kind 0 whose status and background-colour nodes compile.
+TEST_F(VFXMaterialExpressionsTest, SampleMaterialsCarryTheirKindsAndCompile)
+{
+    const std::pair<const char*, uint8> Rows[] = {
+        {"M_VFXCharacter.t3d", 1}, {"M_VFXGround.t3d", 2}, {"M_VFXEffect.t3d", 0}};
+    for (const auto& [File, Kind] : Rows)
+    {
+        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Materials/" + File, std::ios::binary);
+        std::stringstream Text;
+        Text << In.rdbuf();
+        FString Error;
+        auto* Material = Cast<UMaterial>(ImportText(Text.str(), &Error));
+        ASSERT_NE(Material, nullptr) << File << ": " << Error.ToUtf8();
+        EXPECT_EQ(Material->VFXKind, Kind) << File;
+        FMaterialCompilationOutput Out;
+        TArray<FString> Errors;
+        ASSERT_TRUE(CompileMaterialCode(*Material->GetMaterialResource(), Out, Errors))
+            << File << ": " << (Errors.empty() ? "" : Errors[0].ToUtf8());
+        if (Kind == 0)
+        {
+            EXPECT_TRUE(Has(Out.PropertyLocals[MP_EmissiveColor] + Out.PropertyCode[MP_EmissiveColor],
+                            "GetVFXBGColor("));
+            EXPECT_TRUE(Has(Out.PropertyLocals[MP_EmissiveColor] + Out.PropertyCode[MP_EmissiveColor],
+                            "GetVFXStatus("));
+        }
+    }
 }
