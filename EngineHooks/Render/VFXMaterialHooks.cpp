@@ -102,6 +102,10 @@ void InstallVFXMaterialHooks()
     SetMaterialTimeOverrideHook(&VFXMaterial_GetTimeOverride);
     SetMaterialEnvironmentHook(&VFXMaterial_ModifyEnvironment);
     UMaterial::SetRenderProxyParameterHooks(&VFXMaterial_GetVectorParameter, &VFXMaterial_GetScalarParameter);
-    UMaterial::SetPostLoadHook(&VFXMaterial_PostLoad);
     InstallVFXBasePassHooks();
+}
+
+void InstallVFXMaterialEditorHooks()
+{
+    UMaterial::SetPostLoadHook(&VFXMaterial_PostLoad);
 }

@@ -37,4 +37,7 @@ uint8 VFXMaterial_ColourModeKind(const FString& FileName, uint8 StoredKind);
 // file, VFXKind := the rule's kind.
 void VFXMaterial_PostLoad(UMaterial* Material);
 
+// The game's: time, defines, parameter answers and the base-pass choice.
 void InstallVFXMaterialHooks();
+// The editor's (editor and cooking): the post-load rule.
+void InstallVFXMaterialEditorHooks();
