@@ -31,24 +31,6 @@ FString ComposeTypeName(const TCHAR* Template, int32 PolicyIndex, bool bSkyLight
            (bSkyLight ? TEXT("SkyLight") : TEXT("NoSkyLight"));
 }
 
-// What the two templates share: the engine base pass's rules of their
-// light-map policy plus the sky flag's.
-template <int32 PolicyIndex, bool bSkyLight> struct TVFXBasePassRules
-{
-    static constexpr ELightMapPolicy Policy = GLightMapPolicies[PolicyIndex].Policy;
-    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType* VF)
-    {
-        if (bSkyLight && Material->GetLightingModel() == MLM_Unlit)
-            return false;
-        return ShouldCacheBasePassPixelShader(Policy, Material, VF);
-    }
-    static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
-    {
-        ModifyBasePassPixelShaderEnvironment(Policy, Env);
-        Env.SetDefine("ENABLE_SKY_LIGHT", bSkyLight ? "1" : "0");
-    }
-};
-
 void CopyMaterialValues(const FBasePassPixelShaderBase& Shader, const FMaterialRenderProxy* Proxy)
 {
     if (!MayWriteRenderValues())
@@ -60,67 +42,68 @@ void CopyMaterialValues(const FBasePassPixelShaderBase& Shader, const FMaterialR
     Shader.LuminanceFactors = Material->LuminanceFactors;
 }
 
+// What the two templates share, on the engine base: the engine base pass's
+// rules of their light-map policy plus the sky flag's, the desaturation
+// pair's binding and its copy from the material.
 template <int32 PolicyIndex, bool bSkyLight>
-class TVFXDesaturationBasePassPixelShader : public FBasePassPixelShaderBase
+class TVFXBasePassPixelShaderBase : public FBasePassPixelShaderBase
+{
+public:
+    static constexpr ELightMapPolicy Policy = GLightMapPolicies[PolicyIndex].Policy;
+    TVFXBasePassPixelShaderBase() = default;
+    explicit TVFXBasePassPixelShaderBase(const FMeshMaterialShaderCompiledInitializer& I)
+        : FBasePassPixelShaderBase(I)
+    {
+        DesaturationPercentParameter.Bind(I.ParameterMap, TEXT("VFXDesaturationPercent"), true);
+        LuminanceFactorsParameter.Bind(I.ParameterMap, TEXT("VFXLuminanceFactors"), true);
+    }
+    static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType* VF)
+    {
+        if (bSkyLight && Material->GetLightingModel() == MLM_Unlit)
+            return false;
+        return ShouldCacheBasePassPixelShader(Policy, Material, VF);
+    }
+    static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
+    {
+        ModifyBasePassPixelShaderEnvironment(Policy, Env);
+        Env.SetDefine("ENABLE_SKY_LIGHT", bSkyLight ? "1" : "0");
+    }
+    void UpdateVFXValuesFromMaterial(const FMaterialRenderProxy* Proxy) const override
+    {
+        CopyMaterialValues(*this, Proxy);
+    }
+};
+
+template <int32 PolicyIndex, bool bSkyLight>
+class TVFXDesaturationBasePassPixelShader : public TVFXBasePassPixelShaderBase<PolicyIndex, bSkyLight>
 {
     DECLARE_SHADER_TYPE(TVFXDesaturationBasePassPixelShader, MeshMaterial);
 
 public:
-    using Rules = TVFXBasePassRules<PolicyIndex, bSkyLight>;
-    TVFXDesaturationBasePassPixelShader() = default;
-    explicit TVFXDesaturationBasePassPixelShader(const FMeshMaterialShaderCompiledInitializer& I)
-        : FBasePassPixelShaderBase(I)
-    {
-        DesaturationPercentParameter.Bind(I.ParameterMap, TEXT("VFXDesaturationPercent"), true);
-        LuminanceFactorsParameter.Bind(I.ParameterMap, TEXT("VFXLuminanceFactors"), true);
-    }
-    static bool ShouldCache(EShaderPlatform P, const FMaterial* M, const FShaderVertexFactoryType* VF)
-    {
-        return Rules::ShouldCache(P, M, VF);
-    }
-    static void ModifyCompilationEnvironment(EShaderPlatform P, FShaderCompilerEnvironment& Env)
-    {
-        Rules::ModifyCompilationEnvironment(P, Env);
-    }
-    void UpdateVFXValuesFromMaterial(const FMaterialRenderProxy* Proxy) const override
-    {
-        CopyMaterialValues(*this, Proxy);
-    }
+    using Super = TVFXBasePassPixelShaderBase<PolicyIndex, bSkyLight>;
+    using Super::Super;
 };
 
 template <int32 PolicyIndex, bool bSkyLight>
-class TVFXBGColorBasePassPixelShader : public FBasePassPixelShaderBase
+class TVFXBGColorBasePassPixelShader : public TVFXBasePassPixelShaderBase<PolicyIndex, bSkyLight>
 {
     DECLARE_SHADER_TYPE(TVFXBGColorBasePassPixelShader, MeshMaterial);
 
 public:
-    using Rules = TVFXBasePassRules<PolicyIndex, bSkyLight>;
+    using Super = TVFXBasePassPixelShaderBase<PolicyIndex, bSkyLight>;
     TVFXBGColorBasePassPixelShader() = default;
-    explicit TVFXBGColorBasePassPixelShader(const FMeshMaterialShaderCompiledInitializer& I)
-        : FBasePassPixelShaderBase(I)
+    explicit TVFXBGColorBasePassPixelShader(const FMeshMaterialShaderCompiledInitializer& I) : Super(I)
     {
-        DesaturationPercentParameter.Bind(I.ParameterMap, TEXT("VFXDesaturationPercent"), true);
-        LuminanceFactorsParameter.Bind(I.ParameterMap, TEXT("VFXLuminanceFactors"), true);
-        BGColorPercentParameter.Bind(I.ParameterMap, TEXT("VFXBGColorPercent"), true);
-        BGColorParameter.Bind(I.ParameterMap, TEXT("VFXBGColor"), true);
-    }
-    static bool ShouldCache(EShaderPlatform P, const FMaterial* M, const FShaderVertexFactoryType* VF)
-    {
-        return Rules::ShouldCache(P, M, VF);
-    }
-    static void ModifyCompilationEnvironment(EShaderPlatform P, FShaderCompilerEnvironment& Env)
-    {
-        Rules::ModifyCompilationEnvironment(P, Env);
-    }
-    void UpdateVFXValuesFromMaterial(const FMaterialRenderProxy* Proxy) const override
-    {
-        CopyMaterialValues(*this, Proxy);
+        this->BGColorPercentParameter.Bind(I.ParameterMap, TEXT("VFXBGColorPercent"), true);
+        this->BGColorParameter.Bind(I.ParameterMap, TEXT("VFXBGColor"), true);
     }
     void UpdateVFXValuesFromScreen(const FMaterialRenderProxy* Proxy) const override
     {
-        GetVFXBGColorShaderValues(Proxy, DesaturationPercent, LuminanceFactors, BGColorPercent, BGColor);
+        GetVFXBGColorShaderValues(Proxy, this->DesaturationPercent, this->LuminanceFactors,
+                                  this->BGColorPercent, this->BGColor);
     }
 };
+
 // Registration, row by row of the policies, the sky light off then on, each
 // desaturation type before its background-colour type.
 #define IMPLEMENT_VFX_BASE_PASS_SHADERS(PolicyIndex, bSkyLight, Suffix)                                      \
