@@ -74,20 +74,20 @@
     P(UInterpTrackVfxMapColor, Engine) \
     C(UMaterialExpressionVFXBGColor, Engine) \
     C(UMaterialExpressionVFXBGColorAlpha, Engine) \
-    P(UMaterialExpressionVFXBlurMask, Engine) \
+    C(UMaterialExpressionVFXBlurMask, Engine) \
     C(UMaterialExpressionVFXColor, Engine) \
     C(UMaterialExpressionVFXConstant, Engine) \
     P(UMaterialExpressionVFXDepthBiasBlend, Engine) \
     P(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
     P(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
-    P(UMaterialExpressionVFXEffectSubUV, Engine) \
-    P(UMaterialExpressionVFXMeshSubUV, Engine) \
-    P(UMaterialExpressionVFXPanner, Engine) \
-    P(UMaterialExpressionVFXParticleSubUV, Engine) \
-    P(UMaterialExpressionVFXSceneTexture, Engine) \
+    C(UMaterialExpressionVFXEffectSubUV, Engine) \
+    C(UMaterialExpressionVFXMeshSubUV, Engine) \
+    C(UMaterialExpressionVFXPanner, Engine) \
+    C(UMaterialExpressionVFXParticleSubUV, Engine) \
+    C(UMaterialExpressionVFXSceneTexture, Engine) \
     C(UMaterialExpressionVFXStatus, Engine) \
     C(UMaterialExpressionVFXStatusID, Engine) \
-    P(UMaterialExpressionVFXTrailBlurTexture, Engine) \
+    C(UMaterialExpressionVFXTrailBlurTexture, Engine) \
     C(UMaterialExpressionVFXVector, Engine) \
     N(UParticleSystemComponent) \
     P(UOrvoSeqEvent_Hit, Engine) \

@@ -113,5 +113,132 @@ public:
     float DefaultValue = 0.0f;
 };
 
+// The panner: the coordinate (texture coordinate 0 when unconnected) plus
+// time (the time input, or game time) times the two speeds.
+class UMaterialExpressionVFXPanner : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXPanner, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    FExpressionInput Coordinate;
+    FExpressionInput Time;
+    float SpeedX = 0.0f;
+    float SpeedY = 0.0f;
+};
+
+// Sub-UV texture parameters. Our textures carry no unpack range, so a
+// sample unpacks as itself (range 0..1). A texture that is neither a
+// UTexture2D nor a render target compiles as the plain parameter sample;
+// none at all is an error.
+class UMaterialExpressionVFXSubUVBase : public UMaterialExpressionTextureSampleParameter2D
+{
+    DECLARE_CLASS(UMaterialExpressionVFXSubUVBase, UMaterialExpressionTextureSampleParameter2D,
+                  CLASS_Abstract, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+
+protected:
+    // The node's code for an accepted texture parameter.
+    virtual int32 CompileSubUV(FMaterialCompiler* Compiler, int32 Texture) = 0;
+    virtual FString MissingTextureError() const = 0;
+    // The texture sampled at Coordinate x "TextureScaleParameter" + "TextureOffsetParameter".
+    static int32 ScaledSample(FMaterialCompiler* Compiler, int32 Texture, int32 Coordinate);
+};
+
+// The lerp from the sample at texture coordinate 0 to the one at 1 by the
+// red of texture coordinate 2 (the particle's sub-image blend).
+class UMaterialExpressionVFXParticleSubUV : public UMaterialExpressionVFXSubUVBase
+{
+    DECLARE_CLASS(UMaterialExpressionVFXParticleSubUV, UMaterialExpressionVFXSubUVBase, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    FString GetCaption() const override;
+
+protected:
+    int32 CompileSubUV(FMaterialCompiler* Compiler, int32 Texture) override;
+    FString MissingTextureError() const override;
+};
+
+// One sample at the scaled and offset coordinate (texture coordinate 0 when unconnected).
+class UMaterialExpressionVFXMeshSubUV : public UMaterialExpressionVFXSubUVBase
+{
+    DECLARE_CLASS(UMaterialExpressionVFXMeshSubUV, UMaterialExpressionVFXSubUVBase, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    FString GetCaption() const override;
+
+protected:
+    int32 CompileSubUV(FMaterialCompiler* Compiler, int32 Texture) override;
+    FString MissingTextureError() const override;
+};
+
+// The two scaled and offset samples at texture coordinates 0 and 1, blended
+// as the particle node does.
+class UMaterialExpressionVFXEffectSubUV : public UMaterialExpressionVFXSubUVBase
+{
+    DECLARE_CLASS(UMaterialExpressionVFXEffectSubUV, UMaterialExpressionVFXSubUVBase, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    FString GetCaption() const override;
+
+protected:
+    int32 CompileSubUV(FMaterialCompiler* Compiler, int32 Texture) override;
+    FString MissingTextureError() const override;
+};
+
+// The scene colour at the coordinate (the pixel's own place when
+// unconnected). Our scene colour is one texture: the kind is kept, both
+// kinds read it; the filter bit is kept for the text form.
+class UMaterialExpressionVFXSceneTexture : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXSceneTexture, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    TArray<FVFXExpressionOutput> GetOutputs() const;
+    FExpressionInput Coordinates;
+    uint8 SceneTextureType = 0; // 0 scene colour, 1 previous scene colour
+    uint8 Flags = 0;            // bit 0: filtered
+};
+
+// The scene colour at the pixel's screen UV moved by the red and green of
+// "VFXTrailBlurParam".
+class UMaterialExpressionVFXTrailBlurTexture : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXTrailBlurTexture, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    TArray<FVFXExpressionOutput> GetOutputs() const;
+    uint8 SceneTextureType = 0;
+};
+
+// The scene colour at texture coordinate 0 times the mask texture at
+// texture coordinate 1.
+class UMaterialExpressionVFXBlurMask : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXBlurMask, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    TArray<FVFXExpressionOutput> GetOutputs() const;
+    UTexture* Texture = nullptr;
+    uint8 SceneTextureType = 0;
+};
+
 // The five outputs of the colour nodes: RGB, R, G, B, A.
 TArray<FVFXExpressionOutput> GetVFXColorOutputs();

@@ -1,4 +1,5 @@
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
 #include <fstream>
@@ -37,6 +38,13 @@ protected:
         UMaterialExpressionVFXColor::StaticClass();
         UMaterialExpressionVFXVector::StaticClass();
         UMaterialExpressionVFXConstant::StaticClass();
+        UMaterialExpressionVFXPanner::StaticClass();
+        UMaterialExpressionVFXParticleSubUV::StaticClass();
+        UMaterialExpressionVFXMeshSubUV::StaticClass();
+        UMaterialExpressionVFXEffectSubUV::StaticClass();
+        UMaterialExpressionVFXSceneTexture::StaticClass();
+        UMaterialExpressionVFXTrailBlurTexture::StaticClass();
+        UMaterialExpressionVFXBlurMask::StaticClass();
         UObject::StaticInitClasses();
     }
     template <class T> T* Make() { return ConstructObject<T>(GetTransientPackage()); }
@@ -241,5 +249,82 @@ TEST_F(VFXMaterialExpressionsTest, SampleMaterialsCarryTheirKindsAndCompile)
             EXPECT_TRUE(Has(Out.PropertyLocals[MP_EmissiveColor] + Out.PropertyCode[MP_EmissiveColor],
                             "GetVFXStatus("));
         }
+    }
+}
+
+// The texture nodes: their samples and blends, and their errors without a texture.
+TEST_F(VFXMaterialExpressionsTest, TextureAndSceneNodesCompileOrNameTheMissingTexture)
+{
+    UTexture2D* Texture = ConstructObject<UTexture2D>(GetTransientPackage(), FName(TEXT("T_SubUV")));
+    auto Named = [&](auto* Node)
+    {
+        Node->ParameterName = FName(TEXT("Sheet"));
+        Node->Texture = Texture;
+        return static_cast<UMaterialExpression*>(Node);
+    };
+    struct FCase
+    {
+        const char* What;
+        UMaterialExpression* Node;
+        const char* Caption;
+        TArray<std::string> Code;
+        TArray<std::string> Uniforms;
+    };
+    auto* Panner = Make<UMaterialExpressionVFXPanner>();
+    Panner->SpeedX = 0.5f;
+    const FCase Cases[] = {
+        {"panner", Panner, "VFXPanner", {"+"}, {"Time"}},
+        {"particle sub-UV",
+         Named(Make<UMaterialExpressionVFXParticleSubUV>()),
+         "VFXParticleSubUV 'Sheet'",
+         {"mix("},
+         {}},
+        {"mesh sub-UV",
+         Named(Make<UMaterialExpressionVFXMeshSubUV>()),
+         "VFXMeshSubUV 'Sheet'",
+         {"texture("},
+         {"VectorParameter TextureScaleParameter", "VectorParameter TextureOffsetParameter"}},
+        {"effect sub-UV",
+         Named(Make<UMaterialExpressionVFXEffectSubUV>()),
+         "VFXEffectSubUV 'Sheet'",
+         {"mix("},
+         {"VectorParameter TextureScaleParameter"}},
+        {"scene texture",
+         Make<UMaterialExpressionVFXSceneTexture>(),
+         "VFX Scene Texture",
+         {"SceneColorTexture"},
+         {}},
+        {"trail blur",
+         Make<UMaterialExpressionVFXTrailBlurTexture>(),
+         "VFXTrailBlurTex",
+         {"SceneColorTexture"},
+         {"VectorParameter VFXTrailBlurParam"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        EXPECT_EQ(C.Node->GetCaption().ToUtf8(), C.Caption);
+        const FCompiled R = CompileEmissive(C.Node);
+        ASSERT_TRUE(R.bOk) << C.What << ": " << (R.Errors.empty() ? "" : R.Errors[0].ToUtf8());
+        for (const std::string& Part : C.Code)
+            EXPECT_TRUE(Has(R.Code, Part))
+                << C.What << ": " << Part << " in " << R.Code;
+        for (const std::string& Name : C.Uniforms)
+            EXPECT_TRUE(HasUniform(R, Name)) << C.What << ": " << Name;
+    }
+
+    auto* Particle = Make<UMaterialExpressionVFXParticleSubUV>();
+    auto* Mesh = Make<UMaterialExpressionVFXMeshSubUV>();
+    Mesh->ParameterName = FName(TEXT("Sheet"));
+    const std::pair<UMaterialExpression*, std::string> Missing[] = {
+        {Particle, "Missing VFXParticleSubUV input texture"},
+        {Mesh, "VFXMeshSubUV 'Sheet' missing texture"},
+        {Make<UMaterialExpressionVFXBlurMask>(), "TextureSample> Missing input texture"},
+    };
+    for (const auto& [Node, Message] : Missing)
+    {
+        const FCompiled R = CompileEmissive(Node);
+        EXPECT_FALSE(R.bOk) << Message;
+        ASSERT_FALSE(R.Errors.empty());
+        EXPECT_TRUE(Has(R.Errors[0].ToUtf8(), Message)) << R.Errors[0].ToUtf8();
     }
 }
