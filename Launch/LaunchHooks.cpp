@@ -18,6 +18,7 @@
 #include "EngineHooks/Integration/WindowEvents.h"
 #include "EngineHooks/Render/SceneHooks.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
+#include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
@@ -171,6 +172,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallViewportWindowHooks();
     InstallSceneHooks();
     InstallVFXLightHooks();
+    InstallVFXMaterialHooks();
     Particle_InstallHooks(GetParticleSystemHooks());
     Particle_InstallWorldHooks(GWorldHooks);
 }

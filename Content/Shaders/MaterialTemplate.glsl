@@ -8,6 +8,7 @@
 #define MATERIAL_TEMPLATE_GLSL
 
 #include "Common.glsl"
+#include "VFXCommon.glsl"
 
 #define NUM_MATERIAL_TEXCOORDS 4
 
@@ -17,8 +18,10 @@ struct FMaterialPixelParameters
     vec4 VertexColor;
     // Clip-space position of the pixel (x, y, z, w).
     vec4 ScreenPosition;
-    // Direction from the pixel to the camera, in tangent space.
+    // Direction from the pixel to the camera, in world space.
     vec3 CameraVector;
+    // The same in the pixel's tangent frame (Z along the surface normal).
+    vec3 TangentCameraVector;
 };
 
 // Material time and real time in seconds (also reachable as uniforms of the
@@ -40,6 +43,7 @@ FMaterialPixelParameters MakeDefaultMaterialPixelParameters()
     P.VertexColor = vec4(1.0);
     P.ScreenPosition = vec4(0.0, 0.0, 0.0, 1.0);
     P.CameraVector = vec3(0.0, 0.0, 1.0);
+    P.TangentCameraVector = vec3(0.0, 0.0, 1.0);
     return P;
 }
 

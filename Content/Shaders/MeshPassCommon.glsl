@@ -25,6 +25,10 @@ FMaterialPixelParameters GetMeshPixelParameters()
     P.VertexColor = InterpolatedColor;
     P.ScreenPosition = ClipPosition;
     P.CameraVector = SafeNormalize(CameraPosition - WorldPosition);
+    // A tangent frame around the interpolated normal (meshes carry no tangents).
+    vec3 N = SafeNormalize(WorldNormal);
+    vec3 T = normalize(cross(abs(N.z) < 0.999 ? vec3(0.0, 0.0, 1.0) : vec3(1.0, 0.0, 0.0), N));
+    P.TangentCameraVector = vec3(dot(P.CameraVector, T), dot(P.CameraVector, cross(N, T)), dot(P.CameraVector, N));
     return P;
 }
 

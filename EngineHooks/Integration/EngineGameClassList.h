@@ -72,23 +72,23 @@
     P(UInterpTrackQuorToggleHidden, Engine) \
     P(UInterpTrackQuorVFXSlomo, Engine) \
     P(UInterpTrackVfxMapColor, Engine) \
-    P(UMaterialExpressionVFXBGColor, Engine) \
-    P(UMaterialExpressionVFXBGColorAlpha, Engine) \
-    P(UMaterialExpressionVFXBlurMask, Engine) \
-    P(UMaterialExpressionVFXColor, Engine) \
-    P(UMaterialExpressionVFXConstant, Engine) \
+    C(UMaterialExpressionVFXBGColor, Engine) \
+    C(UMaterialExpressionVFXBGColorAlpha, Engine) \
+    C(UMaterialExpressionVFXBlurMask, Engine) \
+    C(UMaterialExpressionVFXColor, Engine) \
+    C(UMaterialExpressionVFXConstant, Engine) \
     P(UMaterialExpressionVFXDepthBiasBlend, Engine) \
     P(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
     P(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
-    P(UMaterialExpressionVFXEffectSubUV, Engine) \
-    P(UMaterialExpressionVFXMeshSubUV, Engine) \
-    P(UMaterialExpressionVFXPanner, Engine) \
-    P(UMaterialExpressionVFXParticleSubUV, Engine) \
-    P(UMaterialExpressionVFXSceneTexture, Engine) \
-    P(UMaterialExpressionVFXStatus, Engine) \
-    P(UMaterialExpressionVFXStatusID, Engine) \
-    P(UMaterialExpressionVFXTrailBlurTexture, Engine) \
-    P(UMaterialExpressionVFXVector, Engine) \
+    C(UMaterialExpressionVFXEffectSubUV, Engine) \
+    C(UMaterialExpressionVFXMeshSubUV, Engine) \
+    C(UMaterialExpressionVFXPanner, Engine) \
+    C(UMaterialExpressionVFXParticleSubUV, Engine) \
+    C(UMaterialExpressionVFXSceneTexture, Engine) \
+    C(UMaterialExpressionVFXStatus, Engine) \
+    C(UMaterialExpressionVFXStatusID, Engine) \
+    C(UMaterialExpressionVFXTrailBlurTexture, Engine) \
+    C(UMaterialExpressionVFXVector, Engine) \
     N(UParticleSystemComponent) \
     P(UOrvoSeqEvent_Hit, Engine) \
     P(UOrvoSeqEvent_HitIndiv, Engine) \

@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/EngineGameClasses.h"
 
 #include "EngineHooks/Integration/EngineGameClassList.h"
+#include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "Platform/Engine/Engine.h"
 

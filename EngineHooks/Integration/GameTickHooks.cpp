@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineLoop.h"
 
@@ -49,8 +50,7 @@ void Game_PreParticleUpdate()
 {
     if (CVFXAbstractClass* Hook = GetVFXHook())
         Hook->CommitScreenParams();
-    // The effects' shaders take their render-side copy of the committed
-    // screen parameters here, once they exist.
+    HandOffCommittedScreenSet();
 }
 
 void Game_PostParticleUpdate()

@@ -1,5 +1,7 @@
 #include "EngineHooks/Render/SceneHooks.h"
 
+#include "EngineHooks/Render/VFXScreenCopy.h"
+
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/Material.h"
@@ -29,21 +31,7 @@ bool AskCanvasScene(UPrimitiveComponent* Component, bool& Guard, bool bAdd)
 
 FSceneScreenParams ReadSceneScreenParams()
 {
-    FSceneScreenParams P;
-    CVFXAbstractClass* Hook = GetVFXHook();
-    if (!Hook)
-        return P;
-    // The committed set through the hook's getters, until the effects'
-    // shaders hand the rendering thread its own copy of it.
-    P.Mode = Hook->GetScreenMode();
-    P.bFull = Hook->IsScreenEffectFull() != 0;
-    P.bStagedFull = Hook->IsStagedScreenEffectFull() != 0;
-    P.BGColor = Hook->GetScreenColor0();
-    P.BGPercent = Hook->GetScreenPercent();
-    P.TintColor = Hook->GetScreenColor3();
-    P.StagedTintColor = Hook->GetStagedScreenColor3();
-    P.StagedBGPercent = Hook->GetStagedScreenPercent();
-    return P;
+    return GetRenderScreenSet();
 }
 
 bool SceneHooks_AddPrimitive(UPrimitiveComponent* Component)

@@ -19,7 +19,9 @@ class FPrimitiveSceneProxy;
 class FSceneInterface;
 class UPrimitiveComponent;
 
-// The screen parameters the renderer's readers use this frame.
+// The screen parameters the renderer's readers use this frame: the
+// committed set as the world tick handed it over (VFXScreenCopy.h). The
+// defaults are the hook's engine answers.
 struct FSceneScreenParams
 {
     int32 Mode = 0;
@@ -30,6 +32,11 @@ struct FSceneScreenParams
     FLinearColor TintColor{1, 1, 1, 1};
     FLinearColor StagedTintColor{1, 1, 1, 1};
     float StagedBGPercent = 0.0f;
+    FLinearColor BGColorAdd{1, 1, 1, 1};
+    FLinearColor BGColorMul{1, 1, 1, 1};
+    float BGColorAlpha = 0.0f;
+    FLinearColor LuminanceFactors{1, 1, 1, 1};
+    float DesaturationPercent = 0.0f;
 };
 FSceneScreenParams ReadSceneScreenParams();
 

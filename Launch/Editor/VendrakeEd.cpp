@@ -1,6 +1,7 @@
 // The editor program: runs one commandlet, "VendrakeEd <Commandlet> [params]",
 // and exits with its result. No window is opened.
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
+#include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv)
     UMeshImportCommandlet::StaticClass();
     USoundImportCommandlet::StaticClass();
     appRegisterSoundClasses();
+    InstallVFXMaterialEditorHooks();
     UObject::StaticInitClasses();
 
     const int32 Result = RunCommandlet(CmdLine);

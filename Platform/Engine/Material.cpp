@@ -284,7 +284,9 @@ int32 UMaterialExpressionLinearInterpolate::Compile(FMaterialCompiler* C)
 namespace
 {
 UMaterial::FPostLoadHook GPostLoadHook = nullptr;
-}
+UMaterial::FVectorParameterHook GVectorParameterHook = nullptr;
+UMaterial::FScalarParameterHook GScalarParameterHook = nullptr;
+} // namespace
 
 void UMaterial::StaticRegisterProperties(UClass*)
 {
@@ -329,6 +331,12 @@ UMaterial::~UMaterial()
 void UMaterial::SetPostLoadHook(FPostLoadHook Hook)
 {
     GPostLoadHook = Hook;
+}
+
+void UMaterial::SetRenderProxyParameterHooks(FVectorParameterHook Vector, FScalarParameterHook Scalar)
+{
+    GVectorParameterHook = Vector;
+    GScalarParameterHook = Scalar;
 }
 
 void UMaterial::PostLoad()
@@ -528,12 +536,16 @@ const FMaterial* FDefaultMaterialInstance::GetMaterial() const
 bool FDefaultMaterialInstance::GetVectorValue(FName ParameterName, FLinearColor* OutValue,
                                               const FMaterialRenderContext&) const
 {
+    if (GVectorParameterHook && GVectorParameterHook(ParameterName, *OutValue))
+        return true;
     return Material->GetVectorParameterValue(ParameterName, *OutValue);
 }
 
 bool FDefaultMaterialInstance::GetScalarValue(FName ParameterName, float* OutValue,
                                               const FMaterialRenderContext&) const
 {
+    if (GScalarParameterHook && GScalarParameterHook(ParameterName, *OutValue))
+        return true;
     return Material->GetScalarParameterValue(ParameterName, *OutValue);
 }
 

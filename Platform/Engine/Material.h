@@ -282,6 +282,11 @@ public:
     // colour-mode rule sets VFXKind there). Null: nothing.
     using FPostLoadHook = void (*)(UMaterial* Material);
     static void SetPostLoadHook(FPostLoadHook Hook);
+    // Asked first by every material's render proxy for a vector or scalar
+    // parameter; true when it supplied the value. Null: nothing.
+    using FVectorParameterHook = bool (*)(FName ParameterName, FLinearColor& OutValue);
+    using FScalarParameterHook = bool (*)(FName ParameterName, float& OutValue);
+    static void SetRenderProxyParameterHooks(FVectorParameterHook Vector, FScalarParameterHook Scalar);
 
     // "EngineMaterials.DefaultMaterial": made in code when the package is
     // not there; always valid.

@@ -1,5 +1,7 @@
 #include "Platform/Render/DrawingPolicy.h"
 
+#include "Platform/Render/BasePassPixelShader.h"
+
 #include "Platform/Core/Log.h"
 #include "Platform/Render/GlobalShader.h"
 #include "Platform/Render/SceneView.h"
@@ -130,19 +132,23 @@ IMPLEMENT_SHADER_TYPE(, FDepthOnlyPixelShader, TEXT("DepthOnlyPixelShader.glsl")
                       0, 0)
 
 // The base pass of one light-map policy.
-template <int32 LightMapPolicy> class TBasePassPixelShader : public FMeshMaterialShader
+template <int32 LightMapPolicy> class TBasePassPixelShader : public FBasePassPixelShaderBase
 {
-    DECLARE_MESH_PASS_SHADER(TBasePassPixelShader)
+    DECLARE_SHADER_TYPE(TBasePassPixelShader, MeshMaterial);
+
+public:
+    TBasePassPixelShader() = default;
+    explicit TBasePassPixelShader(const FMeshMaterialShaderCompiledInitializer& I)
+        : FBasePassPixelShaderBase(I)
+    {
+    }
     static bool ShouldCache(EShaderPlatform, const FMaterial* Material, const FShaderVertexFactoryType* VF)
     {
-        if (LightMapPolicy == LMP_NoLightMap)
-            return true;
-        const FVertexFactoryType* Engine = AsEngineFactory(VF);
-        return IsLit(Material) && !Material->IsTranslucent() && (!Engine || Engine->SupportsStaticLighting());
+        return ShouldCacheBasePassPixelShader(ELightMapPolicy(LightMapPolicy), Material, VF);
     }
     static void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env)
     {
-        Env.SetDefine("LIGHTMAP_POLICY", LightMapPolicy);
+        ModifyBasePassPixelShaderEnvironment(ELightMapPolicy(LightMapPolicy), Env);
     }
 };
 #define IMPLEMENT_BASE_PASS_SHADER(Policy, PolicyName)                                                       \
@@ -268,6 +274,60 @@ FMaterialRenderContext MakeMaterialRenderContext(const FSceneView* View)
     return Context;
 }
 } // namespace
+
+bool ShouldCacheBasePassPixelShader(ELightMapPolicy Policy, const FMaterial* Material,
+                                    const FShaderVertexFactoryType* VertexFactoryType)
+{
+    if (Policy == LMP_NoLightMap)
+        return true;
+    const FVertexFactoryType* Engine = AsEngineFactory(VertexFactoryType);
+    return IsLit(Material) && !Material->IsTranslucent() && (!Engine || Engine->SupportsStaticLighting());
+}
+
+void ModifyBasePassPixelShaderEnvironment(ELightMapPolicy Policy, FShaderCompilerEnvironment& Env)
+{
+    Env.SetDefine("LIGHTMAP_POLICY", int32(Policy));
+}
+
+const FShaderType* GetEngineBasePassPixelShaderType(ELightMapPolicy Policy)
+{
+    return GBasePassTypes[Policy < LMP_MAX ? Policy : LMP_NoLightMap];
+}
+
+FBasePassVFXHooks& GetBasePassVFXHooks()
+{
+    static FBasePassVFXHooks Hooks;
+    return Hooks;
+}
+
+bool FBasePassPixelShaderBase::Serialize(FArchive& Ar)
+{
+    const bool bStale = FMeshMaterialShader::Serialize(Ar);
+    const int32 Version = Ar.LicenseeVer();
+    if (Ar.IsSaving() || Version >= 9)
+        Ar << DesaturationPercentParameter << LuminanceFactorsParameter << BGColorPercentParameter
+           << BGColorParameter;
+    else if (Version >= 7)
+    {
+        Ar << DesaturationPercentParameter << LuminanceFactorsParameter;
+        BGColorPercent = 0.0f;
+        BGColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    }
+    else
+    {
+        DesaturationPercent = 0.0f;
+        LuminanceFactors = FLinearColor(0.3f, 0.59f, 0.11f, 0.0f);
+    }
+    return bStale;
+}
+
+void FBasePassPixelShaderBase::SetVFXParameters(FRHIBoundShaderState* State) const
+{
+    SetShaderValue(State, DesaturationPercentParameter, DesaturationPercent);
+    SetShaderValue(State, LuminanceFactorsParameter, LuminanceFactors);
+    SetShaderValue(State, BGColorPercentParameter, BGColorPercent);
+    SetShaderValue(State, BGColorParameter, BGColor);
+}
 
 bool IsSimpleElementMaterialShaderType(const FShaderType* Type)
 {
@@ -449,6 +509,30 @@ FBasePassDrawingPolicy::FBasePassDrawingPolicy(const FVertexFactory* InVertexFac
 {
     if (LightMap.Policy >= LMP_MAX)
         LightMap = FLightMapInteraction();
+    bSkyLight = IsLit(Material);
+    if (const FBasePassVFXHooks& Hooks = GetBasePassVFXHooks(); Hooks.ChooseKind)
+        VFXKind = Hooks.ChooseKind(*this);
+}
+
+void FBasePassDrawingPolicy::UpdateVFXPixelShader(FBoundShaderStateRHIParamRef)
+{
+    if (const FBasePassVFXHooks& Hooks = GetBasePassVFXHooks(); Hooks.UpdatePixelShader)
+        Hooks.UpdatePixelShader(*this);
+}
+
+const FMeshMaterialShader* FBasePassDrawingPolicy::GetShaderOrNull(const FShaderType* Type) const
+{
+    const FMaterialShaderMap* Map = Material ? Material->GetShaderMap() : nullptr;
+    const FMeshMaterialShaderMap* Mesh =
+        Map && VertexFactory ? Map->GetMeshShaderMap(VertexFactory->GetType()) : nullptr;
+    return Type && Mesh ? static_cast<const FMeshMaterialShader*>(Mesh->GetShader(Type)) : nullptr;
+}
+
+void FBasePassDrawingPolicy::RebindPixelShader()
+{
+    if (!VertexFactory || !VertexFactory->GetDeclaration() || !FindShaders())
+        return;
+    BoundShaderState = GetPassShaderCache().Get(VertexFactory->GetDeclaration(), VertexShader, PixelShader);
 }
 
 std::string FBasePassDrawingPolicy::GetTypeName() const
@@ -459,6 +543,10 @@ std::string FBasePassDrawingPolicy::GetTypeName() const
 
 const FShaderType* FBasePassDrawingPolicy::GetPixelShaderType() const
 {
+    const FBasePassVFXHooks& Hooks = GetBasePassVFXHooks();
+    if (VFXKind != 0 && Hooks.GetPixelShaderType)
+        if (const FShaderType* Type = Hooks.GetPixelShaderType(LightMap.Policy, bSkyLight, VFXKind))
+            return Type;
     return GBasePassTypes[LightMap.Policy];
 }
 
@@ -469,6 +557,26 @@ void FBasePassDrawingPolicy::SetPassParameters(const FSceneDrawContext& Context)
     SetColorParameter(TEXT("LightMapScale"), LightMap.Scale);
     if (LightMap.Texture)
         SetTextureParameter(TEXT("LightMapTexture"), LightMap.Texture);
+    if (const auto* Shader = dynamic_cast<const FBasePassPixelShaderBase*>(PixelShader))
+    {
+        Shader->UpdateVFXValuesFromMaterial(MaterialRenderProxy);
+        Shader->UpdateVFXValuesFromScreen(MaterialRenderProxy);
+        Shader->SetVFXParameters(BoundShaderState);
+    }
+}
+
+void FBasePassDrawingPolicy::SetMeshRenderState(const FSceneDrawContext& Context, const FMeshElement& Mesh,
+                                                bool bBackFace)
+{
+    FMeshDrawingPolicy::SetMeshRenderState(Context, Mesh, bBackFace);
+    const auto* Shader = dynamic_cast<const FBasePassPixelShaderBase*>(PixelShader);
+    if (!bSkyLight || !Shader)
+        return;
+    // The sky colour again, then the values of the mesh's own material.
+    Shader->UpdateVFXValuesFromMaterial(Mesh.MaterialRenderProxy);
+    Shader->UpdateVFXValuesFromScreen(MaterialRenderProxy);
+    SetColorParameter(TEXT("SkyColor"), Context.SkyColor);
+    Shader->SetVFXParameters(BoundShaderState);
 }
 
 // ---------------------------------------------------------------------------
@@ -700,10 +808,13 @@ void DrawBasePassDynamicMesh(const FSceneDrawContext& Context, const FMeshElemen
     FBasePassDrawingPolicy Policy(Mesh.VertexFactory, Mesh.MaterialRenderProxy,
                                   Proxy ? Proxy->GetLightMapInteraction() : FLightMapInteraction(),
                                   Proxy ? Proxy->GetFogDensityPolicy() : FDP_NoDensity);
-    Policy.UpdateVFXPixelShader(Policy.GetBoundShaderState());
+    // Built per draw, the policy takes the material's stamp at construction.
     if (!Policy.DrawShared(Context))
         return;
     Policy.SetMeshRenderState(Context, Mesh);
+    const FBasePassVFXHooks& Hooks = GetBasePassVFXHooks();
+    if (Hooks.SkipDynamicDraw && Hooks.SkipDynamicDraw(Policy))
+        return;
     Policy.DrawMesh(Mesh);
 }
 

@@ -173,6 +173,18 @@ public:
     std::string GetTypeName() const override;
     ELightMapPolicy GetLightMapPolicy() const { return LightMap.Policy; }
     EFogDensityPolicy GetFogDensityPolicy() const { return FogDensity; }
+    // The game's pixel shader choice (BasePassPixelShader.h's hooks).
+    void UpdateVFXPixelShader(FBoundShaderStateRHIParamRef BoundShaderState) override;
+    uint8 GetVFXKind() const override { return VFXKind; }
+    void SetVFXKind(uint8 Kind) { VFXKind = Kind; }
+    // Lit materials take the sky light.
+    bool IsSkyLight() const { return bSkyLight; }
+    // The shader of Type in the material's map for the policy's vertex factory, or null.
+    const FMeshMaterialShader* GetShaderOrNull(const FShaderType* Type) const;
+    // Looks the shaders up again and takes a new bound shader state.
+    void RebindPixelShader();
+    void SetMeshRenderState(const FSceneDrawContext& Context, const FMeshElement& Mesh,
+                            bool bBackFace = false) override;
 
 protected:
     const FShaderType* GetPixelShaderType() const override;
@@ -180,6 +192,8 @@ protected:
 
     FLightMapInteraction LightMap;
     EFogDensityPolicy FogDensity;
+    bool bSkyLight = false;
+    uint8 VFXKind = 0;
 };
 
 // Whether a light pass's shaders are made for a material: lit and opaque.

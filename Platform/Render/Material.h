@@ -247,6 +247,15 @@ public:
     // A > B ? AGreaterThanB : (A == B ? AEqualsB : ALessThanB); A and B scalars.
     virtual int32 If(int32 A, int32 B, int32 AGreaterThanB, int32 AEqualsB, int32 ALessThanB) = 0;
     virtual int32 Lerp(int32 X, int32 Y, int32 A) = 0;
+
+    // The game's intrinsics (VFXCommon.glsl), each a float3 chunk of the
+    // inputs in this order; the chunk's texture dependency is the deepest
+    // input's. Status: flag, fresnel colour, fresnel exponent, normal, status
+    // colour, clamp minimum, percent, with the pixel's tangent camera vector.
+    virtual int32 GetVFXStatus(int32 Flag, int32 FresnelColor, int32 FresnelExponent, int32 Normal,
+                               int32 StatusColor, int32 ClampMin, int32 Percent) = 0;
+    // Background colour: flag, add colour, multiply colour, input colour.
+    virtual int32 GetVFXBGColor(int32 Flag, int32 AddColor, int32 MulColor, int32 InputColor) = 0;
 };
 
 // ---------------------------------------------------------------------------

@@ -366,8 +366,46 @@ public:
         return AddChunk(T, "mix(" + Cast(X, T) + ", " + Cast(Y, T) + ", " + Ref(A) + ")", false,
                         std::max(Depth(X, Y), Depth(A)));
     }
+    int32 GetVFXStatus(int32 Flag, int32 FresnelColor, int32 FresnelExponent, int32 Normal, int32 StatusColor,
+                       int32 ClampMin, int32 Percent) override
+    {
+        return Intrinsic("GetVFXStatus(Parameters.TangentCameraVector", {{Flag, MCT_Float1},
+                                                                         {FresnelColor, MCT_Float3},
+                                                                         {FresnelExponent, MCT_Float1},
+                                                                         {Normal, MCT_Float3},
+                                                                         {StatusColor, MCT_Float3},
+                                                                         {ClampMin, MCT_Float1},
+                                                                         {Percent, MCT_Float1}});
+    }
+    int32 GetVFXBGColor(int32 Flag, int32 AddColor, int32 MulColor, int32 InputColor) override
+    {
+        return Intrinsic(
+            "GetVFXBGColor(",
+            {{Flag, MCT_Float1}, {AddColor, MCT_Float3}, {MulColor, MCT_Float3}, {InputColor, MCT_Float3}});
+    }
 
 private:
+    // A float3 call of Head with each input cast to its type ("Head,a,b)"
+    // when Head already holds an argument, "Head(a,b)" otherwise).
+    int32 Intrinsic(const std::string& Head,
+                    std::initializer_list<std::pair<int32, EMaterialValueType>> Inputs)
+    {
+        std::string Code = Head;
+        bool bFirst = Head.back() == '(';
+        int32 D = 0;
+        for (const auto& [Input, Type] : Inputs)
+        {
+            if (!Valid(Input))
+                return INDEX_NONE;
+            if (!(GetType(Input) & MCT_Float))
+                return Errorf(TEXT("%hs of a texture"), Head.substr(0, Head.find('(')).c_str());
+            Code += (bFirst ? "" : ",") + Cast(Input, Type);
+            bFirst = false;
+            D = std::max(D, Depth(Input));
+        }
+        return AddChunk(MCT_Float3, Code + ")", false, D);
+    }
+
     bool Valid(int32 Code) const { return Code >= 0 && size_t(Code) < Chunks.size(); }
     int32 Depth(int32 Code) const { return Valid(Code) ? Chunks[size_t(Code)].Depth : 0; }
     int32 Depth(int32 A, int32 B) const { return std::max(Depth(A), Depth(B)); }

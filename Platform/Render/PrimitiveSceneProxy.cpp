@@ -23,7 +23,7 @@ std::atomic<FPrimitiveShownHook> GShownHook{nullptr};
 
 const TCHAR* GetDepthPriorityGroupName(uint8 Group)
 {
-    return Group < SDPG_MAX ? GGroupNames[Group] : TEXT("?");
+    return Group < SDPG_MAX ? GGroupNames[Group] : TEXT("Unknown");
 }
 
 void SetPrimitiveShownHook(FPrimitiveShownHook Hook)

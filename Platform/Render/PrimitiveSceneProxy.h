@@ -31,7 +31,7 @@ enum ESceneDepthPriorityGroup : uint8
     SDPG_MAX = 8
 };
 
-// "UnrealEd Background", "World", ..., "SDPG_VFX2D", ..., "PostProcess"; "?" past the last.
+// "UnrealEd Background", "World", ..., "SDPG_VFX2D", ..., "PostProcess"; "Unknown" past the last.
 const TCHAR* GetDepthPriorityGroupName(uint8 Group);
 
 // One mesh draw: a vertex factory's vertices with a material. Geometry comes

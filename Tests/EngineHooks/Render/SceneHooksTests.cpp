@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/RendererHooks.h"
@@ -75,6 +76,7 @@ protected:
     {
         GetRendererHooks() = {};
         SetVFXHook(nullptr);
+        ResetRenderScreenSet();
         FRecordingRenderTest::TearDown();
     }
     void Install()
@@ -100,6 +102,7 @@ TEST_F(SceneHooksTest, LightsBlendTowardsTheStagedTintOnlyWhileTheModeIsOn)
     for (const auto& C : Cases)
     {
         Hook.Mode = C.Mode;
+        HandOffCommittedScreenSet();
         EXPECT_EQ(SceneHooks_TintLightColor(FLinearColor(1, 0, 0, 1)), C.Expected) << C.Mode;
     }
 }
@@ -111,6 +114,7 @@ TEST_F(SceneHooksTest, ShadowDepthListsFillOnlyBelowAFullBackgroundColour)
          {std::pair{0.0f, true}, {0.999f, true}, {1.0f, false}, {1.5f, false}})
     {
         Hook.BGPercent = Percent;
+        HandOffCommittedScreenSet();
         EXPECT_EQ(SceneHooks_AllowShadowDepthMeshes(), bAllowed) << Percent;
     }
 }
@@ -137,6 +141,7 @@ TEST_F(SceneHooksTest, DrawListsHideBackgroundColourDrawsOnlyWhileTheEffectIsFul
         FPrimitiveSceneProxy Proxy;
         Proxy.SetProxyFlag(FPrimitiveSceneProxy::VFXHiddenFlag, C.bBefore);
         Hook.bFull = C.bFull;
+        HandOffCommittedScreenSet();
         SceneHooks_MarkElement(Proxy, C.Kind);
         EXPECT_EQ((Proxy.GetProxyFlags() & FPrimitiveSceneProxy::VFXHiddenFlag) != 0, C.bAfter) << C.What;
     }
@@ -167,6 +172,7 @@ TEST_F(SceneHooksTest, DepthDrawsTakeTheKindTheirMaterialIsDrawnWith)
     }
     // The stamp is the committed mode.
     Hook.Mode = 4;
+    HandOffCommittedScreenSet();
     FKindMaterial Material;
     SceneHooks_StampMaterial(Material);
     EXPECT_EQ(Material.VFXScreenMode, 4);
@@ -268,12 +274,14 @@ TEST_F(SceneHooksRenderTest, AFullEffectClearsWithTheBackgroundColourAndAStopDro
 
     Hook.bFull = 1;
     Hook.BGColor = FLinearColor(0, 0.5f, 1, 1);
+    HandOffCommittedScreenSet();
     const auto Full = Render();
     EXPECT_EQ(Count(Full, "Clear Color=0,0.5,1,1"), 1u);
     EXPECT_EQ(Count(Full, "Clear Color=0.25"), 0u);
 
     Hook.bFull = 0;
     Hook.bAdvance = 0;
+    HandOffCommittedScreenSet();
     const auto Stopped = Render();
     EXPECT_EQ(Count(Stopped, "DrawPrimitiveUP"), Count(Plain, "DrawPrimitiveUP") - 1);
     EXPECT_EQ(Hook.FirstPassFlag, 0);

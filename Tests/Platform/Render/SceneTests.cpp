@@ -40,7 +40,8 @@ TEST(DepthPriorityGroupTest, GroupsKeepTheEngineAndGameNames)
         {SDPG_VFX2D, u"SDPG_VFX2D"},
         {SDPG_VFX2DForeground, u"SDPG_VFX2DForeground"},
         {SDPG_PostProcess, u"PostProcess"},
-        {8, u"?"},
+        {8, u"Unknown"},
+        {255, u"Unknown"},
     };
     for (const auto& [Group, Name] : Rows)
         EXPECT_EQ(std::u16string(GetDepthPriorityGroupName(Group)), Name) << int(Group);

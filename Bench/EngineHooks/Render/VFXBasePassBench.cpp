@@ -1,0 +1,146 @@
+// 2,000 meshes through the base-pass draw list: with the game's steps (the
+// screen mode on, half the materials desaturated, the shaders picked per
+// batch) against the engine defaults of the hooks, in one run; the ratio is
+// printed at the end.
+#include "Bench/Support/RatioReporter.h"
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXBasePass.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
+#include "Platform/Render/DrawingPolicy.h"
+#include "Platform/Render/RecordingRHI.h"
+#include "Platform/Render/RendererHooks.h"
+#include "Platform/Render/VertexFactory.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+constexpr int32 NumMeshes = 2000;
+constexpr int32 NumMaterials = 20;
+
+class FBenchMaterial final : public FMaterial, public FMaterialRenderProxy
+{
+public:
+    explicit FBenchMaterial(int32 InKind) : Kind(InKind) {}
+    int32 CompileProperty(EMaterialProperty P, FMaterialCompiler* C) const override
+    {
+        return CompilePropertyDefault(P, C);
+    }
+    FString GetFriendlyName() const override { return TEXT("BenchMaterial"); }
+    EBlendMode GetBlendMode() const override { return BLEND_Opaque; }
+    EMaterialLightingModel GetLightingModel() const override { return MLM_Phong; }
+    int32 GetOwnerVFXKind() const override { return Kind; }
+    const FMaterial* GetMaterial() const override { return this; }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+    int32 Kind;
+};
+
+class FScreenHook : public CVFXAbstractClass
+{
+public:
+    int32 GetScreenMode() override { return 1; }
+    FLinearColor GetScreenColor0() override { return FLinearColor(1, 0, 0, 1); }
+    float GetScreenPercent() override { return 0.5f; }
+};
+
+struct FBenchScene
+{
+    FRecordingRHI* Recorder = nullptr;
+    TArray<std::unique_ptr<FBenchMaterial>> Materials;
+    FLocalVertexFactory Factory;
+    TArray<FMeshElement> Meshes;
+    std::unique_ptr<FPrimitiveSceneProxy[]> Proxies{new FPrimitiveSceneProxy[NumMeshes]};
+    TStaticMeshDrawList<FBasePassDrawingPolicy> List;
+
+    FBenchScene()
+    {
+        auto Owned = std::make_unique<FRecordingRHI>(64, 64);
+        Recorder = Owned.get();
+        RHIInit(std::move(Owned));
+        SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
+        Factory.InitResource();
+        for (int32 I = 0; I < NumMaterials; ++I)
+        {
+            Materials.push_back(std::make_unique<FBenchMaterial>(I % 2 ? 1 : 2));
+            Materials.back()->CacheShaders();
+            if (I % 2)
+                Materials.back()->DesaturationPercent = 0.5f;
+        }
+        Meshes.resize(NumMeshes);
+        for (int32 I = 0; I < NumMeshes; ++I)
+        {
+            Meshes[I].VertexFactory = &Factory;
+            Meshes[I].MaterialRenderProxy = Materials[I % NumMaterials].get();
+            Meshes[I].NumPrimitives = 2;
+            Meshes[I].MaxVertexIndex = 3;
+            List.AddMesh(&Meshes[I], &Proxies[I],
+                         FBasePassDrawingPolicy(&Factory, Meshes[I].MaterialRenderProxy, {}, FDP_NoDensity));
+        }
+    }
+    ~FBenchScene()
+    {
+        Factory.ReleaseResource();
+        ReleaseAllRenderResources();
+        RHIExit();
+    }
+    void Frame()
+    {
+        FSceneDrawContext Context;
+        benchmark::DoNotOptimize(List.DrawVisible(Context, [](const FPrimitiveSceneProxy*) { return true; }));
+        Recorder->TakeLines();
+    }
+};
+
+FBenchScene& Scene()
+{
+    static FBenchScene S;
+    return S;
+}
+
+void BM_GameChoice(benchmark::State& State)
+{
+    FScreenHook Hook;
+    SetVFXHook(&Hook);
+    InstallSceneHooks();
+    InstallVFXBasePassHooks();
+    HandOffCommittedScreenSet();
+    Scene().Frame(); // the shaders' first use
+    for (auto _ : State)
+        Scene().Frame();
+    GetBasePassVFXHooks() = {};
+    GetRendererHooks() = {};
+    ResetRenderScreenSet();
+    SetVFXHook(nullptr);
+}
+BENCHMARK(BM_GameChoice)->Unit(benchmark::kMillisecond);
+
+void BM_EngineDefaults(benchmark::State& State)
+{
+    Scene().Frame();
+    for (auto _ : State)
+        Scene().Frame();
+}
+BENCHMARK(BM_EngineDefaults)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
+    const double Game = Reporter.Seconds["BM_GameChoice"];
+    const double Engine = Reporter.Seconds["BM_EngineDefaults"];
+    if (Game > 0 && Engine > 0)
+        std::printf(
+            "%d meshes of %d materials through the base-pass list: game choice %.3f ms, engine defaults "
+            "%.3f ms; game / engine = %.2f\n",
+            NumMeshes, NumMaterials, Game, Engine, Game / Engine);
+    return 0;
+}
