@@ -14,7 +14,9 @@
 #include <cmath>
 #include <cstring>
 
-FDynamicVFXEmitterDataBase::FDynamicVFXEmitterDataBase(uint8 InType) : FDynamicSpriteEmitterDataBase(InType) {}
+FDynamicVFXEmitterDataBase::FDynamicVFXEmitterDataBase(uint8 InType) : FDynamicSpriteEmitterDataBase(InType)
+{
+}
 
 FDynamicVFXEmitterDataBase::~FDynamicVFXEmitterDataBase() = default;
 
@@ -131,8 +133,8 @@ void FDynamicVFXEmitterDataBase::FadeVertexAlpha(FLinearColor& Colour, float Dep
 
 FBaseParticle& FDynamicVFXEmitterDataBase::GetMutableParticle(int32 Index)
 {
-    return *reinterpret_cast<FBaseParticle*>(Source.ParticleData.data() +
-                                             size_t(Source.ParticleIndices[size_t(Index)]) * Source.ParticleStride);
+    return *reinterpret_cast<FBaseParticle*>(
+        Source.ParticleData.data() + size_t(Source.ParticleIndices[size_t(Index)]) * Source.ParticleStride);
 }
 
 FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant)
@@ -140,21 +142,21 @@ FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant)
     FBlendStateInitializerRHI B;
     switch (Mode)
     {
-    case 1: // translucent
-        B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_InverseSourceAlpha;
-        break;
-    case 2: // additive
-        B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
-        break;
-    case 3: // subtractive
-        B.ColorBlendOperation = BO_ReverseSubtract;
-        B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
-        break;
-    case 4: // modulate
-        B.ColorSourceBlendFactor = BF_DestColor, B.ColorDestBlendFactor = BF_Zero;
-        break;
-    default: // opaque
-        break;
+        case 1: // translucent
+            B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_InverseSourceAlpha;
+            break;
+        case 2: // additive
+            B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
+            break;
+        case 3: // subtractive
+            B.ColorBlendOperation = BO_ReverseSubtract;
+            B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
+            break;
+        case 4: // modulate
+            B.ColorSourceBlendFactor = BF_DestColor, B.ColorDestBlendFactor = BF_Zero;
+            break;
+        default: // opaque
+            break;
     }
     // The second variant leaves the target's alpha as it is.
     if (Variant == 2)
@@ -396,12 +398,14 @@ void FDynamicVFXEmitterDataBase::SetupSpriteUVs(const FBaseParticle& Particle, F
             return;
         }
         const float* Rate = GetBlock<float>(Particle, SpriteRateBlockOffset);
-        float Time = Rate ? *Rate
-                          : (Particle.OneOverMaxLifetime != 0.0f ? Particle.RelativeTime / Particle.OneOverMaxLifetime
-                                                                 : 0.0f);
+        float Time =
+            Rate ? *Rate
+                 : (Particle.OneOverMaxLifetime != 0.0f ? Particle.RelativeTime / Particle.OneOverMaxLifetime
+                                                        : 0.0f);
         if (Particle.Flags & VFXPF_StartValueTime)
         {
-            Time = (Particle.Flags & VFXPF_StartValueAlone) ? CoreBlock->StartValue : Time + CoreBlock->StartValue;
+            Time = (Particle.Flags & VFXPF_StartValueAlone) ? CoreBlock->StartValue
+                                                            : Time + CoreBlock->StartValue;
             const float Period = Entry->EndTime - Entry->StartTime;
             if (Period > 0.0f)
                 Time = Entry->StartTime + std::fmod(Max(Time - Entry->StartTime, 0.0f), Period);

@@ -56,9 +56,9 @@ struct FVFXTemplateFlagBit
     int32 TemplateBit;
 };
 inline constexpr FVFXTemplateFlagBit VFXTemplateFlagBits[] = {
-    {VFXRF_TemplateBit9, 9},    {VFXRF_TemplateBit10, 10}, {VFXRF_TemplateBit3, 3},   {VFXRF_TemplateBit4, 4},
-    {VFXRF_TemplateBit5, 5},    {VFXRF_TemplateBit11, 11}, {VFXRF_TemplateBit6, 6},   {VFXRF_TemplateBit7, 7},
-    {VFXRF_SortByDepth, 8},     {VFXRF_DepthFade, 19},     {VFXRF_PassMajor, 0},      {VFXRF_TemplateBit22, 22},
+    {VFXRF_TemplateBit9, 9}, {VFXRF_TemplateBit10, 10}, {VFXRF_TemplateBit3, 3}, {VFXRF_TemplateBit4, 4},
+    {VFXRF_TemplateBit5, 5}, {VFXRF_TemplateBit11, 11}, {VFXRF_TemplateBit6, 6}, {VFXRF_TemplateBit7, 7},
+    {VFXRF_SortByDepth, 8},  {VFXRF_DepthFade, 19},     {VFXRF_PassMajor, 0},    {VFXRF_TemplateBit22, 22},
     {VFXRF_TrackScaled, 24},
 };
 

@@ -64,8 +64,8 @@ bool IsVFXComponent(const UParticleSystemComponent* Component)
 }
 } // namespace
 
-FParticleEmitterInstance* UVFXParticleModuleTypeDataDamageFont::CreateInstance(UParticleEmitter*,
-                                                                              UParticleSystemComponent* InComponent)
+FParticleEmitterInstance*
+UVFXParticleModuleTypeDataDamageFont::CreateInstance(UParticleEmitter*, UParticleSystemComponent* InComponent)
 {
     auto* Instance = new (std::nothrow) FVFXParticleDamageFontEmitterInstance();
     if (!Instance)
@@ -89,8 +89,8 @@ void UVFXParticleModuleTypeDataPopupFont::PostEditChange(FProperty* PropertyThat
         PreviewIndex = VFXPopupGlyphCount - 1;
 }
 
-FParticleEmitterInstance* UVFXParticleModuleTypeDataPopupFont::CreateInstance(UParticleEmitter*,
-                                                                             UParticleSystemComponent* InComponent)
+FParticleEmitterInstance*
+UVFXParticleModuleTypeDataPopupFont::CreateInstance(UParticleEmitter*, UParticleSystemComponent* InComponent)
 {
     auto* Instance = new (std::nothrow) FVFXParticlePopupFontEmitterInstance();
     if (!Instance)
@@ -242,8 +242,8 @@ void FDynamicVFXDamageFontEmitterData::FillParticleCorners(const FBaseParticle& 
     }
 }
 
-void FDynamicVFXDamageFontEmitterData::GetSubImage(const FBaseParticle&, float& OutH, float& OutV, float& OutH2,
-                                                   float& OutV2, float& OutBlend) const
+void FDynamicVFXDamageFontEmitterData::GetSubImage(const FBaseParticle&, float& OutH, float& OutV,
+                                                   float& OutH2, float& OutV2, float& OutBlend) const
 {
     SheetCell(CurrentSubImage, Source.SubImages_Horizontal, OutH, OutV);
     OutH2 = OutH, OutV2 = OutV, OutBlend = 0.0f;
@@ -270,8 +270,8 @@ void FDynamicVFXPopupFontEmitterData::Render(FParticleSystemSceneProxy* Proxy, F
     FDynamicVFXSubUVEmitterData::Render(Proxy, PDI, InView, DPGIndex);
 }
 
-void FDynamicVFXPopupFontEmitterData::GetSubImage(const FBaseParticle&, float& OutH, float& OutV, float& OutH2,
-                                                  float& OutV2, float& OutBlend) const
+void FDynamicVFXPopupFontEmitterData::GetSubImage(const FBaseParticle&, float& OutH, float& OutV,
+                                                  float& OutH2, float& OutV2, float& OutBlend) const
 {
     SheetCell(PopupGlyph[Index], Source.SubImages_Horizontal, OutH, OutV);
     OutH2 = OutH, OutV2 = OutV, OutBlend = 0.0f;

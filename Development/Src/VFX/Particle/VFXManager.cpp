@@ -317,8 +317,8 @@ int32 CVFXManager::CheckEmitterMaterialMode(UParticleSystem*, UParticleEmitter* 
 {
     const auto* Sprite = Cast<UVFXParticleSpriteEmitter>(Emitter);
     const UParticleLODLevel* Level = Sprite ? Sprite->GetLODLevel(0) : nullptr;
-    const UMaterialInterface* Material = Level && Level->RequiredModule ? Level->RequiredModule->Material
-                                                                        : nullptr;
+    const UMaterialInterface* Material =
+        Level && Level->RequiredModule ? Level->RequiredModule->Material : nullptr;
     const FMaterial* Resource = GetMaterialResourceOf(Material);
     return Resource && Resource->GetLightingModel() != MLM_Unlit ? 1 : 0;
 }
@@ -359,10 +359,11 @@ FDynamicEmitterDataBase* CVFXManager::CreateSubUVEmitterDynamicData(FParticleEmi
     return MakeVFXSubUVRenderData(Instance, ActiveCount, Stride, bSorting, Material);
 }
 
-FDynamicEmitterDataBase* CVFXManager::CreateMeshEmitterDynamicData(
-    FParticleEmitterInstance* Instance, int32 ActiveCount, int32 Stride, bool bSorting,
-    const FMaterialRenderProxy* Material, uint8 MeshAlignment, float EmitterTime, UStaticMesh* Mesh,
-    UStaticMeshComponent* MeshComponent, int32 MaxDrawCount)
+FDynamicEmitterDataBase*
+CVFXManager::CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, int32 ActiveCount, int32 Stride,
+                                          bool bSorting, const FMaterialRenderProxy* Material,
+                                          uint8 MeshAlignment, float EmitterTime, UStaticMesh* Mesh,
+                                          UStaticMeshComponent* MeshComponent, int32 MaxDrawCount)
 {
     // The effect mesh kinds add their rows in front of the engine's.
     return CVFXAbstractClass::CreateMeshEmitterDynamicData(Instance, ActiveCount, Stride, bSorting, Material,
@@ -502,7 +503,8 @@ void CVFXManager::DrawCanvasScene(const FSceneView* Views, void*, FCanvas* Canva
 
 int32 CVFXManager::AssignRegistryOrder(UParticleSystemComponent* Component, int32 GroupId)
 {
-    auto Entry = std::find_if(Registry.begin(), Registry.end(), [&](const FVFXRegistryEntry& E)
+    auto Entry = std::find_if(Registry.begin(), Registry.end(),
+                              [&](const FVFXRegistryEntry& E)
                               { return E.Component == Component && E.GroupId == GroupId; });
     if (Entry == Registry.end())
         return -1;

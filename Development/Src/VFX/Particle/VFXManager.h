@@ -35,15 +35,14 @@ public:
     {
         return nullptr;
     }
-    FDynamicEmitterDataBase* CreateSubUVEmitterDynamicData(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                           int32 Stride, bool bSorting,
+    FDynamicEmitterDataBase* CreateSubUVEmitterDynamicData(FParticleEmitterInstance* Instance,
+                                                           int32 ActiveCount, int32 Stride, bool bSorting,
                                                            const FMaterialRenderProxy* Material) override;
-    FDynamicEmitterDataBase* CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                          int32 Stride, bool bSorting,
-                                                          const FMaterialRenderProxy* Material,
-                                                          uint8 MeshAlignment, float EmitterTime,
-                                                          UStaticMesh* Mesh, UStaticMeshComponent* MeshComponent,
-                                                          int32 MaxDrawCount) override;
+    FDynamicEmitterDataBase*
+    CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, int32 ActiveCount, int32 Stride,
+                                 bool bSorting, const FMaterialRenderProxy* Material, uint8 MeshAlignment,
+                                 float EmitterTime, UStaticMesh* Mesh, UStaticMeshComponent* MeshComponent,
+                                 int32 MaxDrawCount) override;
     float GetExtraSpawnCount(FParticleEmitterInstance* Instance, float* Rate, int32* Burst) override;
     void ClampSpawnCount(FParticleEmitterInstance* Instance, int32* InOutCount, int32 ActiveCount) override;
     int32 IsEditorPreviewActive() override;

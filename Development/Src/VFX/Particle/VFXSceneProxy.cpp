@@ -16,14 +16,14 @@ uint8 LayerGroup(uint8 Layer, uint8 Current)
 {
     switch (Layer)
     {
-    case 1:
-        return SDPG_Foreground;
-    case 2:
-        return 4; // non-post-process effects
-    case 3:
-        return 6; // 2D foreground effects
-    default:
-        return Current;
+        case 1:
+            return SDPG_Foreground;
+        case 2:
+            return 4; // non-post-process effects
+        case 3:
+            return 6; // 2D foreground effects
+        default:
+            return Current;
     }
 }
 
@@ -81,7 +81,8 @@ FVFXParticleSystemSceneProxy::FVFXParticleSystemSceneProxy(UParticleSystemCompon
         }
         if (Sprite->MaterialPasses.empty())
         {
-            const FMaterial* Resource = ResourceOf(Level->RequiredModule ? Level->RequiredModule->Material : nullptr);
+            const FMaterial* Resource =
+                ResourceOf(Level->RequiredModule ? Level->RequiredModule->Material : nullptr);
             if (Resource && (Resource->GetUsageFlags() & 1))
                 bVFXVertexFormat = true;
             continue;
@@ -125,43 +126,43 @@ void FVFXParticleSystemSceneProxy::CreateRenderResources(FDynamicEmitterDataBase
         return;
     switch (Data->EmitterType)
     {
-    case VFXDET_SubUV:
-    {
-        auto* Sprite = static_cast<FDynamicSpriteEmitterDataBase*>(Data);
-        if (!Sprite->VertexFactory)
+        case VFXDET_SubUV:
         {
-            Sprite->VertexFactory = std::make_unique<FParticleSubUVVertexFactory>();
-            Sprite->VertexFactory->InitResource();
+            auto* Sprite = static_cast<FDynamicSpriteEmitterDataBase*>(Data);
+            if (!Sprite->VertexFactory)
+            {
+                Sprite->VertexFactory = std::make_unique<FParticleSubUVVertexFactory>();
+                Sprite->VertexFactory->InitResource();
+            }
+            break;
         }
-        break;
-    }
-    case VFXDET_Trail:
-    {
-        auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)->FactorySlots[1];
-        if (!Slot)
+        case VFXDET_Trail:
         {
-            Slot = std::make_unique<FParticleBeamTrailVertexFactory>();
-            CVFXAbstractClass& Hook = GetVFXHookOrDefaults();
-            if (bVFXVertexFormat)
-                Hook.SetVFXTrailVertexFormat(1);
-            Slot->InitResource();
-            Hook.SetVFXTrailVertexFormat(0);
+            auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)->FactorySlots[1];
+            if (!Slot)
+            {
+                Slot = std::make_unique<FParticleBeamTrailVertexFactory>();
+                CVFXAbstractClass& Hook = GetVFXHookOrDefaults();
+                if (bVFXVertexFormat)
+                    Hook.SetVFXTrailVertexFormat(1);
+                Slot->InitResource();
+                Hook.SetVFXTrailVertexFormat(0);
+            }
+            break;
         }
-        break;
-    }
-    case VFXDET_Blur:
-    {
-        auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)->FactorySlots[0];
-        if (!Slot)
+        case VFXDET_Blur:
         {
-            auto Factory = std::make_unique<FParticleBeamTrailVertexFactory>();
-            Factory->InitResource();
-            Slot = std::move(Factory);
+            auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)->FactorySlots[0];
+            if (!Slot)
+            {
+                auto Factory = std::make_unique<FParticleBeamTrailVertexFactory>();
+                Factory->InitResource();
+                Slot = std::move(Factory);
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -178,7 +179,8 @@ void FVFXParticleSystemSceneProxy::ReleaseRenderResources(FDynamicEmitterDataBas
     }
     else if (Data->EmitterType == VFXDET_Blur || Data->EmitterType == VFXDET_Trail)
     {
-        auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)->FactorySlots[Data->EmitterType == VFXDET_Blur ? 0 : 1];
+        auto& Slot = static_cast<FDynamicVFXEmitterDataBase*>(Data)
+                         ->FactorySlots[Data->EmitterType == VFXDET_Blur ? 0 : 1];
         if (Slot)
             Slot->ReleaseResource();
         Slot.reset();

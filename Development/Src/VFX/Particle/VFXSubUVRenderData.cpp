@@ -55,7 +55,8 @@ void FDynamicVFXSubUVEmitterData::BuildParticleTransform(const FBaseParticle& Pa
     if (bPerParticleRotation == 2 && View)
     {
         // Face along the camera's viewing axis.
-        const FVector Along = -FVector(View->ViewMatrix.M[0][2], View->ViewMatrix.M[1][2], View->ViewMatrix.M[2][2]);
+        const FVector Along =
+            -FVector(View->ViewMatrix.M[0][2], View->ViewMatrix.M[1][2], View->ViewMatrix.M[2][2]);
         FMatrix Basis;
         Basis = FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), Along);
         for (int32 Row = 0; Row < 3; ++Row)
@@ -84,7 +85,7 @@ void FDynamicVFXSubUVEmitterData::BeginPerParticleDraw()
 }
 
 bool FDynamicVFXSubUVEmitterData::AdvancePerParticleDraw(int32 J, int32 SavedVertexCount, int32 Total,
-                                                        int32 NumPasses)
+                                                         int32 NumPasses)
 {
     if (J + 1 >= Total && (NumPasses == 0 || CurrentPass == NumPasses - 1))
     {
@@ -97,7 +98,8 @@ bool FDynamicVFXSubUVEmitterData::AdvancePerParticleDraw(int32 J, int32 SavedVer
     return true;
 }
 
-void FDynamicVFXSubUVEmitterData::FillParticleCorners(const FBaseParticle& Particle, FVFXSpriteCorners& Out) const
+void FDynamicVFXSubUVEmitterData::FillParticleCorners(const FBaseParticle& Particle,
+                                                      FVFXSpriteCorners& Out) const
 {
     SetupSpriteUVs(Particle, Out);
 }
@@ -107,7 +109,8 @@ void FDynamicVFXSubUVEmitterData::GetSubImage(const FBaseParticle& Particle, flo
 {
     FSubUVSpritePayload Payload{};
     if (Source.SubUVDataOffset > 0)
-        std::memcpy(&Payload, reinterpret_cast<const uint8*>(&Particle) + Source.SubUVDataOffset, sizeof(Payload));
+        std::memcpy(&Payload, reinterpret_cast<const uint8*>(&Particle) + Source.SubUVDataOffset,
+                    sizeof(Payload));
     OutH = Payload.ImageH, OutV = Payload.ImageV, OutH2 = Payload.Image2H, OutV2 = Payload.Image2V;
     OutBlend = Payload.Interpolation;
 }
@@ -316,7 +319,8 @@ const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable()
 }
 
 FDynamicEmitterDataBase* MakeVFXSubUVRenderData(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                int32 Stride, bool bSorting, const FMaterialRenderProxy* Material)
+                                                int32 Stride, bool bSorting,
+                                                const FMaterialRenderProxy* Material)
 {
     if (Instance)
         for (const FVFXRenderDataRow& Row : GetVFXSubUVDataTable())

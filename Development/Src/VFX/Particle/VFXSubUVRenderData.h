@@ -58,8 +58,8 @@ protected:
 // table whose type the instance is (or derives from) decides, else the
 // effect sub-UV data. Each row gets the instance, counts and material.
 using FVFXSubUVDataMaker = FDynamicEmitterDataBase* (*)(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                         int32 Stride, bool bSorting,
-                                                         const FMaterialRenderProxy* Material);
+                                                        int32 Stride, bool bSorting,
+                                                        const FMaterialRenderProxy* Material);
 struct FVFXRenderDataRow
 {
     const FParticleEmitterInstanceType* Type;
@@ -68,4 +68,5 @@ struct FVFXRenderDataRow
 // The rows in order, more derived kinds first.
 const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable();
 FDynamicEmitterDataBase* MakeVFXSubUVRenderData(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                int32 Stride, bool bSorting, const FMaterialRenderProxy* Material);
+                                                int32 Stride, bool bSorting,
+                                                const FMaterialRenderProxy* Material);
