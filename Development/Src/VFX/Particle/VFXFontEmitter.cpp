@@ -167,14 +167,13 @@ float FDynamicVFXDamageFontEmitterData::GetStartPen() const
 TArray<FVFXGlyphDraw> FDynamicVFXDamageFontEmitterData::GetGlyphDraws() const
 {
     TArray<FVFXGlyphDraw> Draws;
-    const float Delay = FVFXUtility::FramesToSeconds(float(Layout.DigitDelayFrames));
     const int32 Extra = (Layout.HasPrefix() ? 1 : 0) + (Layout.HasSuffix() ? 1 : 0);
     const int32 Slots = DigitCount + Extra;
     float X = GetStartPen();
     int32 R = Value, H = Power10(DigitCount - 1);
     for (int32 I = 0; I < Slots; ++I)
     {
-        const bool bShown = EmitterTime >= float(I) * Delay;
+        const bool bShown = EmitterTime >= FVFXUtility::FramesToSeconds(float(I * Layout.DigitDelayFrames));
         if (I == 0 && Layout.HasPrefix())
         {
             Draws.push_back({I, Layout.PrefixGlyph, X});

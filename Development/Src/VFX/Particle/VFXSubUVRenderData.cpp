@@ -77,9 +77,9 @@ void FDynamicVFXSubUVEmitterData::BeginPerParticleDraw()
 {
     Source.ActiveParticleCount = 1;
     SubUVVertexCount = 4;
+    // The walk keeps its own position apart from the draw list, so every
+    // pass walks the list from its first entry.
     DrawCursor = 0;
-    if (!(Flags & VFXRF_SortByDepth) || DrawList.empty())
-        DrawList.assign(Max<size_t>(DrawList.size(), 1), {0, 0.0f});
     if (!DrawList.empty() && !Source.ParticleIndices.empty())
         BuildParticleTransform(GetMutableParticle(DrawList[0].first), false);
 }
