@@ -91,7 +91,7 @@ void FDynamicVFXEmitterDataBase::FillFromInstance(const FVFXParticleEmitterInsta
     if (Instance.UsesMeshRotation())
         Flags |= VFXRF_MeshRotation;
     ComponentOwner = Component;
-    bComponentJustAttached = Component && Component->bJustAttached;
+    bComponentInCanvasScene = Component && (Component->VFXFlags & PSCFLAG_InCanvasScene);
     ComponentScale = Component ? Component->Scale : 1.0f;
 
     if (!RotationOverride.IsZero())
@@ -142,18 +142,18 @@ FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant)
     FBlendStateInitializerRHI B;
     switch (Mode)
     {
-        case 1: // translucent
+        case 0: // translucent
             B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_InverseSourceAlpha;
             break;
-        case 2: // additive
+        case 1: // additive
             B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
+            break;
+        case 2: // modulate
+            B.ColorSourceBlendFactor = BF_DestColor, B.ColorDestBlendFactor = BF_Zero;
             break;
         case 3: // subtractive
             B.ColorBlendOperation = BO_ReverseSubtract;
             B.ColorSourceBlendFactor = BF_SourceAlpha, B.ColorDestBlendFactor = BF_One;
-            break;
-        case 4: // modulate
-            B.ColorSourceBlendFactor = BF_DestColor, B.ColorDestBlendFactor = BF_Zero;
             break;
         default: // opaque
             break;
@@ -206,7 +206,7 @@ bool FDynamicVFXEmitterDataBase::BeginRender(FParticleSystemSceneProxy* Proxy, F
         return false;
     if ((Flags & VFXRF_Light2) || !(Flags & VFXRF_Visible))
         return false;
-    if (bComponentJustAttached && InView && InView->Family &&
+    if (bComponentInCanvasScene && InView && InView->Family &&
         !(InView->Family->ShowFlags & SHOW_SkipCanvasSceneRefresh))
         return false;
     View = InView;
@@ -221,7 +221,7 @@ bool FDynamicVFXEmitterDataBase::BeginRender(FParticleSystemSceneProxy* Proxy, F
     FBlendStateInitializerRHI Blend;
     bBlendOverridden = PDI && GetBlendOverride(GetVFXHookOrDefaults().RenderPassFlagA, Blend);
     if (bBlendOverridden)
-        PDI->SetBlendStateOverride(RHICreateBlendState(Blend));
+        PDI->SetBlendStateOverride(RHIStaticStates::Blend(Blend));
     GetVFXHookOrDefaults().SetOverrideFloat(ScaledTime);
 
     if (Flags & VFXRF_Prepared)

@@ -163,7 +163,7 @@ struct FDynamicVFXEmitterDataBase : FDynamicSpriteEmitterDataBase
     // factory lives in the engine's slot).
     std::unique_ptr<FVertexFactory> FactorySlots[2];
     const void* ComponentOwner = nullptr; // the component, for its just-attached state
-    bool bComponentJustAttached = false;
+    bool bComponentInCanvasScene = false; // drawn only in the canvas scene's family
 
 protected:
     // The camera position the particle is placed against.
@@ -173,5 +173,7 @@ protected:
     bool bBlendOverridden = false;
 };
 
-// The blend state of an effect blend mode (1-15) and variant (1 or 2).
+// The blend state of an effect blend mode (0 translucent, 1 additive, 2
+// modulate, 3 subtractive, others opaque) and variant (1, or 2 keeping the
+// target's alpha).
 FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant);

@@ -206,7 +206,10 @@ void FDynamicVFXDamageFontEmitterData::Render(FParticleSystemSceneProxy* Proxy, 
     for (const FVFXGlyphDraw& Draw : GetGlyphDraws())
     {
         CurrentSlot = Draw.Slot;
+        // The glyph is the sprite set's entry of that number (a sheet cell
+        // without a sprite set).
         CurrentSubImage = Draw.SubImage;
+        SpriteIndex = Draw.SubImage;
         Pen = Draw.Pen;
         FDynamicVFXSubUVEmitterData::Render(Proxy, PDI, InView, DPGIndex);
     }
@@ -266,6 +269,7 @@ void FDynamicVFXPopupFontEmitterData::Render(FParticleSystemSceneProxy* Proxy, F
     // An index outside the table names no glyph: nothing is drawn.
     if (Index < 0 || Index >= VFXPopupGlyphCount)
         return;
+    SpriteIndex = PopupGlyph[Index];
     FDynamicVFXSubUVEmitterData::Render(Proxy, PDI, InView, DPGIndex);
 }
 
