@@ -39,23 +39,6 @@ void UVFXParticleModuleTypeDataDamageFont::PostEditChange(FProperty* PropertyTha
         PreviewValue = VFXDamageFontMaxValue;
 }
 
-FVFXDamageFontLayout UVFXParticleModuleTypeDataDamageFont::GetLayout() const
-{
-    FVFXDamageFontLayout L;
-    std::copy(std::begin(GlyphIndex), std::end(GlyphIndex), L.GlyphIndex);
-    std::copy(std::begin(LeftTrim), std::end(LeftTrim), L.LeftTrim);
-    std::copy(std::begin(RightTrim), std::end(RightTrim), L.RightTrim);
-    L.Advance = Advance;
-    L.DigitDelayFrames = DigitDelayFrames;
-    L.PrefixGlyph = PrefixGlyph;
-    L.PrefixWidth = PrefixWidth;
-    L.PrefixScaleX = PrefixScaleX, L.PrefixScaleY = PrefixScaleY;
-    L.SuffixGlyph = SuffixGlyph, L.SuffixGlyphPlural = SuffixGlyphPlural;
-    L.SuffixWidth = SuffixWidth;
-    L.SuffixScaleX = SuffixScaleX, L.SuffixScaleY = SuffixScaleY;
-    return L;
-}
-
 namespace
 {
 bool IsVFXComponent(const UParticleSystemComponent* Component)

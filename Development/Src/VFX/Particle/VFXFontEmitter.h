@@ -33,7 +33,8 @@ struct FVFXDamageFontLayout
     bool HasSuffix() const { return SuffixGlyph != 0 || SuffixGlyphPlural != 0; }
 };
 
-class UVFXParticleModuleTypeDataDamageFont : public UParticleModuleTypeDataBase
+// The layout fields are the type data's saved properties.
+class UVFXParticleModuleTypeDataDamageFont : public UParticleModuleTypeDataBase, public FVFXDamageFontLayout
 {
     DECLARE_CLASS(UVFXParticleModuleTypeDataDamageFont, UParticleModuleTypeDataBase, CLASS_None, VFX)
 public:
@@ -42,22 +43,8 @@ public:
     void PostEditChange(FProperty* PropertyThatChanged) override;
     FParticleEmitterInstance* CreateInstance(UParticleEmitter* InEmitterParent,
                                              UParticleSystemComponent* InComponent) override;
-    FVFXDamageFontLayout GetLayout() const;
+    const FVFXDamageFontLayout& GetLayout() const { return *this; }
 
-    int32 GlyphIndex[10] = {};
-    float LeftTrim[10] = {};
-    float RightTrim[10] = {};
-    float Advance = 1.0f;
-    int32 DigitDelayFrames = 0;
-    int32 PrefixGlyph = 0;
-    float PrefixWidth = 0.0f;
-    float PrefixScaleX = 1.0f;
-    float PrefixScaleY = 1.0f;
-    int32 SuffixGlyph = 0;
-    int32 SuffixGlyphPlural = 0;
-    float SuffixWidth = 0.0f;
-    float SuffixScaleX = 1.0f;
-    float SuffixScaleY = 1.0f;
     int32 PreviewValue = 0;
 };
 
