@@ -1,4 +1,5 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/World.h"
@@ -86,7 +87,7 @@ TEST_F(ParticleEndToEndTest, AContentEffectTicksInAWorldAndHandsItsRenderDataOve
         ASSERT_NE(Proxy->GetDynamicData(), nullptr);
         ASSERT_EQ(Proxy->GetDynamicData()->DynamicEmitterDataArray.size(), 1u);
         const auto& Data = *Proxy->GetDynamicData()->DynamicEmitterDataArray[0];
-        EXPECT_EQ(Data.EmitterType, DET_SubUV);
+        EXPECT_EQ(Data.EmitterType, VFXDET_SubUV);
         EXPECT_EQ(static_cast<const FDynamicSpriteEmitterDataBase&>(Data).Source.ActiveParticleCount,
                   C.Alive);
     }

@@ -1,4 +1,5 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
@@ -414,7 +415,7 @@ TEST_F(ParticleGameStepsTest, ThePlainSpriteHandsNothingAndTheSubUVItsData)
     std::unique_ptr<FParticleDynamicData> SubUVData(SubUV->CreateDynamicData());
     EXPECT_TRUE(PlainData->DynamicEmitterDataArray.empty());
     ASSERT_EQ(SubUVData->DynamicEmitterDataArray.size(), 1u);
-    EXPECT_EQ(SubUVData->DynamicEmitterDataArray[0]->EmitterType, DET_SubUV);
+    EXPECT_EQ(SubUVData->DynamicEmitterDataArray[0]->EmitterType, VFXDET_SubUV);
 }
 
 TEST_F(ParticleGameStepsTest, NewLevelsAndSystemsTakeTheEffectClasses)

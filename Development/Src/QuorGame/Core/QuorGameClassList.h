@@ -624,9 +624,9 @@
     P(UQuorMapInfo, Engine) \
     P(UQuorTrackFootstep, Engine) \
     P(UQuorTrackInstFootstep, Engine) \
-    P(USkeletalMeshObject, Engine) \
-    P(UDirectionalLightObject, Engine) \
-    P(ULightObject, Engine)
+    C(USkeletalMeshObject, Engine) \
+    C(UDirectionalLightObject, Engine) \
+    C(ULightObject, Engine)
 
 // "VFX".
 #define VDK_VFX_CLASS_LIST(C, P, N) \

@@ -5,6 +5,7 @@
 #include "Platform/Core/Log.h"
 
 // The built classes of the lists.
+#include "Development/Src/QuorGame/Core/CanvasSceneObjects.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"

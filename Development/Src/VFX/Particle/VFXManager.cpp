@@ -1,6 +1,11 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
 
 #include "Development/Src/VFX/Particle/VFXClasses.h"
+#include "Development/Src/VFX/Particle/VFXFontEmitter.h"
+#include "Development/Src/VFX/Particle/VFXMatrix.h"
+#include "Development/Src/VFX/Particle/VFXSceneProxy.h"
+#include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -9,9 +14,17 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/World.h"
+#include "Platform/Render/Canvas.h"
+#include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
 
+#include <cmath>
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -38,12 +51,19 @@ CVFXAbstractClass& GetVFXHookOrDefaults()
 
 CVFXManager::CVFXManager(bool bInEditor) : bEditor(bInEditor)
 {
+    Staged.Colours[4] = FLinearColor(0.3f, 0.59f, 0.11f, 0.0f);
+    CommitScreenParams();
+    Registry.clear();
+    Registry.shrink_to_fit();
     CreateVFXUtility();
 }
 
 CVFXManager::~CVFXManager()
 {
+    DestroyCanvasScene();
     DestroyVFXUtility();
+    Registry.clear();
+    Registry.shrink_to_fit();
 }
 
 void CreateVFXManager(bool bEditor)
@@ -64,6 +84,11 @@ CVFXManager* GetVFXManager()
 void DestroyVFXManager()
 {
     GVFXManager.reset();
+}
+
+bool HasVFXManager()
+{
+    return GVFXManager != nullptr;
 }
 
 // ---- Particle operations ----
@@ -116,9 +141,14 @@ void CVFXManager::AdjustLODLevel(UParticleSystemComponent* Component, int32* InO
         *InOutLevel = 0;
 }
 
-float CVFXManager::AdjustWarmupTime(UParticleSystem*, float WarmupTime)
+float CVFXManager::AdjustWarmupTime(UParticleSystem* Template, float WarmupTime)
 {
-    return WarmupTime * WarmupFrameSeconds;
+    float Seconds = WarmupTime * WarmupFrameSeconds;
+    const auto* System = Cast<UVFXParticleSystem>(Template);
+    if (System && System->RandomWarmupRange != 0.0f)
+        if (FVFXUtility* Utility = GetVFXUtility())
+            Seconds += Utility->RandomFloat(System->RandomWarmupRange) * WarmupFrameSeconds;
+    return Seconds;
 }
 
 UParticleModuleRequired* CVFXManager::CreateRequiredModule(UObject* Outer, FName Name)
@@ -246,4 +276,356 @@ void CVFXManager::AccumulateComponentScreenParams(USkeletalMeshComponent* Mesh, 
     }
     if (FVFXVorlManager::IsInGame() && !bDesaturationEnabled)
         A.DesaturationPercent = 0.0f;
+}
+
+// ---- Materials, component parameters, proxy and render data ----
+
+namespace
+{
+const FMaterial* GetMaterialResourceOf(const UMaterialInterface* Material)
+{
+    const FMaterialRenderProxy* Proxy = Material ? Material->GetRenderProxy() : nullptr;
+    return Proxy ? Proxy->GetMaterial() : nullptr;
+}
+
+UVFXParticleSystem* GetVFXTemplate(const UParticleSystemComponent* Component)
+{
+    return Component ? Cast<UVFXParticleSystem>(Component->Template) : nullptr;
+}
+
+// The collision kinds' type data, by class name (their classes may be absent).
+bool IsVFXCollisionTypeData(const UObject* Module)
+{
+    for (const UClass* Class = Module->GetClass(); Class; Class = Class->GetSuperClass())
+    {
+        const FString Name = Class->GetName();
+        if (Name == TEXT("VFXParticleModuleTypeDataCollision") ||
+            Name == TEXT("VFXParticleModuleTypeDataCollisionRect") ||
+            Name == TEXT("VFXParticleModuleTypeDataCollisionCylinder"))
+            return true;
+    }
+    return false;
+}
+
+bool IsEditorPreviewComponent(const UParticleSystemComponent* Component)
+{
+    return Component && Component->IsA(UCascadeParticleSystemComponent::StaticClass());
+}
+} // namespace
+
+int32 CVFXManager::CheckEmitterMaterialMode(UParticleSystem*, UParticleEmitter* Emitter)
+{
+    const auto* Sprite = Cast<UVFXParticleSpriteEmitter>(Emitter);
+    const UParticleLODLevel* Level = Sprite ? Sprite->GetLODLevel(0) : nullptr;
+    const UMaterialInterface* Material =
+        Level && Level->RequiredModule ? Level->RequiredModule->Material : nullptr;
+    const FMaterial* Resource = GetMaterialResourceOf(Material);
+    return Resource && Resource->GetLightingModel() != MLM_Unlit ? 1 : 0;
+}
+
+void CVFXManager::InitComponentVFXParams(UParticleSystemComponent* Component)
+{
+    const UVFXParticleSystem* System = GetVFXTemplate(Component);
+    if (!System || !System->Matrix)
+        return;
+    FVFXMatrixPlayState State = System->Matrix->GetPlayState();
+    State.DefaultTime = Component->MatrixTime;
+    SetComponentPlayState(*Component, State);
+    Component->VFXFlags |= PSCFLAG_VFXParamsSet;
+}
+
+void CVFXManager::ResetComponentVFXParams(UParticleSystemComponent* Component)
+{
+    if (!Component)
+        return;
+    FVFXMatrixPlayState Defaults;
+    Defaults.DefaultTime = Component->MatrixTime;
+    SetComponentPlayState(*Component, Defaults);
+    if (UVFXParticleSystem* System = GetVFXTemplate(Component))
+        if (System->Matrix)
+            System->Matrix->SetPlayState(FVFXMatrixPlayState());
+}
+
+FPrimitiveSceneProxy* CVFXManager::CreateParticleSceneProxy(UParticleSystemComponent* Component)
+{
+    return Component ? new (std::nothrow) FVFXParticleSystemSceneProxy(Component) : nullptr;
+}
+
+FDynamicEmitterDataBase* CVFXManager::CreateSubUVEmitterDynamicData(FParticleEmitterInstance* Instance,
+                                                                    int32 ActiveCount, int32 Stride,
+                                                                    bool bSorting,
+                                                                    const FMaterialRenderProxy* Material)
+{
+    return MakeVFXSubUVRenderData(Instance, ActiveCount, Stride, bSorting, Material);
+}
+
+FDynamicEmitterDataBase*
+CVFXManager::CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, int32 ActiveCount, int32 Stride,
+                                          bool bSorting, const FMaterialRenderProxy* Material,
+                                          uint8 MeshAlignment, float EmitterTime, UStaticMesh* Mesh,
+                                          UStaticMeshComponent* MeshComponent, int32 MaxDrawCount)
+{
+    // The effect mesh kinds add their rows in front of the engine's.
+    return CVFXAbstractClass::CreateMeshEmitterDynamicData(Instance, ActiveCount, Stride, bSorting, Material,
+                                                           MeshAlignment, EmitterTime, Mesh, MeshComponent,
+                                                           MaxDrawCount);
+}
+
+int32 CVFXManager::IsEditorPreviewActive()
+{
+    return bEditor && GIsEditor && !GIsGame ? 1 : 0;
+}
+
+int32 CVFXManager::QueryComponentSystemFlag1(UParticleSystemComponent* Component)
+{
+    const UVFXParticleSystem* System = GetVFXTemplate(Component);
+    if (!System || IsEditorPreviewComponent(Component) || System->EffectKind != 0 ||
+        (Component->RenderOptions & 1) || (Component->VFXFlags & PSCFLAG_TreatAsCanvasEffect))
+        return 0;
+    return (System->VFXOptions & VFXSYS_TickWhenSeen) ? 1 : 0;
+}
+
+// ---- The canvas scene ----
+
+bool IsCanvasComponent(const UParticleSystemComponent* Component)
+{
+    const UVFXParticleSystem* System = GetVFXTemplate(Component);
+    return System &&
+           (System->EffectKind == VFXKIND_Canvas || (Component->VFXFlags & PSCFLAG_TreatAsCanvasEffect));
+}
+
+void CVFXManager::CreateCanvasScene()
+{
+    if (!CanvasScene)
+        CanvasScene = std::make_unique<FScene>(GWorld);
+}
+
+void CVFXManager::DestroyCanvasScene()
+{
+    // The scene lets go of its primitives and lights when it goes.
+    CanvasScene.reset();
+}
+
+void* CVFXManager::GetCanvasScene()
+{
+    return static_cast<FSceneInterface*>(CanvasScene.get());
+}
+
+int32 CVFXManager::CheckCanvasSceneCount()
+{
+    return CanvasScene && CanvasScene->GetNumPrimitives() > 0 ? 1 : 0;
+}
+
+int32 CVFXManager::AttachToCanvasScene(UParticleSystemComponent* Component)
+{
+    if (!Component || IsEditorPreviewComponent(Component) || GIsEditor || !GetVFXTemplate(Component) ||
+        !GWorld || !IsCanvasComponent(Component))
+        return 0;
+    if (CanvasScene)
+        if (FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy())
+        {
+            CanvasScene->AddPrimitive(Component, Proxy);
+            Component->VFXFlags |= PSCFLAG_InCanvasScene;
+        }
+    return 1;
+}
+
+int32 CVFXManager::DetachFromCanvasScene(UParticleSystemComponent* Component)
+{
+    if (!Component)
+        return 0;
+    std::erase_if(Registry, [Component](const FVFXRegistryEntry& E) { return E.Component == Component; });
+    if (IsEditorPreviewComponent(Component) || GIsEditor || !GetVFXTemplate(Component) || !GWorld ||
+        !IsCanvasComponent(Component) || !CheckCanvasSceneCount())
+        return 0;
+    CanvasScene->RemovePrimitive(Component);
+    Component->VFXFlags &= ~PSCFLAG_InCanvasScene;
+    return 1;
+}
+
+FMatrix GetCanvasSceneViewMatrix(float Width, float Height)
+{
+    const float TanHalf = std::tan(22.5f * PI / 180.0f);
+    return FTranslationMatrix(FVector(-Width / 2.0f - 0.5f, Height / 2.0f - 0.5f, Width * TanHalf * 0.5f));
+}
+
+FMatrix GetCanvasSceneProjectionMatrix(float Width, float Height)
+{
+    const float M00 = 1.0f / std::tan(22.5f * PI / 180.0f);
+    FMatrix P = FMatrix::Identity;
+    P.M[3][3] = 0.0f;
+    P.M[0][0] = M00;
+    P.M[1][1] = Height > 0.0f ? M00 * Width / Height : M00;
+    P.M[2][2] = 0.999f;
+    P.M[2][3] = 1.0f;
+    P.M[3][2] = -0.999f * VFXNearClippingPlane;
+    return P;
+}
+
+void CVFXManager::DrawCanvasScene(const FSceneView* Views, void*, FCanvas* Canvas, void*, uint32 ShowFlagsLow,
+                                  uint32 ShowFlagsHigh)
+{
+    if (!CanvasScene || !Canvas || !Canvas->GetRenderTarget())
+        return;
+    constexpr uint32 Bit28 = 1u << 28;
+    if (!(ShowFlagsLow & Bit28))
+        FlushPendingParticleUpdates(PPL_CanvasScene);
+    if (const void* World = CanvasScene->GetWorld())
+        GWorld = const_cast<UWorld*>(static_cast<const UWorld*>(World));
+    uint32 Low = ShowFlagsLow & ~((1u << 6) | (1u << 8) | Bit28);
+    if (!(ShowFlagsLow & Bit28))
+        Low |= Bit28;
+    // The bit numbers above are the effect layer's own; our show flags keep
+    // fog at bit 11, so the "draw nothing" bit of the original is not tested.
+    FSceneViewFamily Family;
+    const FRenderTarget* Target = Canvas->GetRenderTarget();
+    Family.TargetSizeX = Target->GetRenderTargetSizeX();
+    Family.TargetSizeY = Target->GetRenderTargetSizeY();
+    Family.Scene = CanvasScene.get();
+    Family.ShowFlags = EShowFlags(Low | (1u << 29)) | (EShowFlags(ShowFlagsHigh) << 32);
+    Family.bClearScene = false;
+    if (const AWorldInfo* Info = GWorld ? GWorld->GetWorldInfo() : nullptr)
+    {
+        Family.CurrentWorldTime = Info->TimeSeconds;
+        Family.DeltaWorldTime = Info->DeltaSeconds;
+        Family.CurrentRealTime = Info->RealTimeSeconds;
+    }
+    const float W = float(Family.TargetSizeX), H = float(Family.TargetSizeY);
+    const FLinearColor Overlay = Views ? Views->OverlayColor : FLinearColor(0, 0, 0, 1);
+    const FLinearColor ColourScale = Views ? Views->ColorScale : FLinearColor(1, 1, 1, 1);
+    Family.Views.emplace_back(&Family, 0.0f, 0.0f, W, H, GetCanvasSceneViewMatrix(W, H),
+                              GetCanvasSceneProjectionMatrix(W, H), FLinearColor::Black, Overlay, ColourScale,
+                              1.0f);
+    RenderViewFamilyIntoCanvas(*Canvas, Family);
+}
+
+// ---- Registry and screen parameters ----
+
+int32 CVFXManager::AssignRegistryOrder(UParticleSystemComponent* Component, int32 GroupId)
+{
+    auto Entry = std::find_if(Registry.begin(), Registry.end(),
+                              [&](const FVFXRegistryEntry& E)
+                              { return E.Component == Component && E.GroupId == GroupId; });
+    if (Entry == Registry.end())
+        return -1;
+    Entry->Order = -1;
+    int32 Candidate = 0;
+    for (size_t I = 0; I < Registry.size(); ++I)
+    {
+        const FVFXRegistryEntry& E = Registry[I];
+        if (E.GroupId == GroupId && E.Component != Component && E.Order == Candidate)
+        {
+            Candidate = E.Order + 1;
+            I = size_t(-1); // the scan starts again
+        }
+    }
+    Entry->Order = Candidate;
+    return Candidate;
+}
+
+int32 CVFXManager::IsFull(const FVFXScreenParams& P)
+{
+    if (P.Mode == 0 || P.Percent != 1.0f)
+        return 0;
+    const FLinearColor& C = P.Colours[0];
+    return (C.R == 1.0f || C.G == 1.0f || C.B == 1.0f || C.R == 0.0f || C.G == 0.0f || C.B == 0.0f) ? 1 : 0;
+}
+
+namespace
+{
+FLinearColor Average(const FLinearColor& A, const FLinearColor& B)
+{
+    return FLinearColor((A.R + B.R) * 0.5f, (A.G + B.G) * 0.5f, (A.B + B.B) * 0.5f, (A.A + B.A) * 0.5f);
+}
+} // namespace
+
+void CVFXManager::SetStagedScreenColor0(float R, float G, float B, float A)
+{
+    if (!bAccumulate)
+        Staged.Colours[0] = FLinearColor(R, G, B, A);
+}
+
+void CVFXManager::SetStagedScreenColor1(float R, float G, float B, float A)
+{
+    Staged.Colours[1] = FLinearColor(R, G, B, A);
+}
+
+void CVFXManager::SetStagedScreenColor2(float R, float G, float B, float A)
+{
+    Staged.Colours[2] = FLinearColor(R, G, B, A);
+}
+
+void CVFXManager::SetStagedScreenPercent(float Percent)
+{
+    if (!bAccumulate)
+        Staged.Percent = Percent;
+}
+
+void CVFXManager::SetStagedScreenColor3(float R, float G, float B, float A)
+{
+    const FLinearColor New(R, G, B, A);
+    Staged.Colours[3] = bAccumulate ? Average(Staged.Colours[3], New) : New;
+}
+
+void CVFXManager::SetStagedScreenColor4(float R, float G, float B, float A)
+{
+    const FLinearColor New(R, G, B, A);
+    Staged.Colours[4] = bAccumulate ? Average(Staged.Colours[4], New) : New;
+}
+
+void CVFXManager::SetStagedScreenValueA(float Value)
+{
+    Staged.ValueA = bAccumulate ? (Staged.ValueA + Value) * 0.5f : Value;
+}
+
+void CVFXManager::SetStagedScreenValueB(float Value)
+{
+    Staged.ValueB = bAccumulate ? Staged.ValueB + Value : Value;
+}
+
+void CVFXManager::SetViewportRect(int32 X, int32 Y, int32 Width, int32 Height)
+{
+    Viewport[0] = X, Viewport[1] = Y, Viewport[2] = Width, Viewport[3] = Height;
+}
+
+// ---- Effect components of a play ----
+
+int32 BattleMenu_TestFlagBit1()
+{
+    // The battle menu's flags do not exist yet: bit 1 reads clear.
+    return 0;
+}
+
+int32 CVFXManager::SetupEffectComponent(UParticleSystemComponent* Component, void* PlayRequest)
+{
+    const UVFXParticleSystem* System = GetVFXTemplate(Component);
+    if (!System || (System->VFXOptions & VFXSYS_NoEffectSetup))
+        return 0;
+    for (const UParticleEmitter* Emitter : System->Emitters)
+    {
+        const UParticleLODLevel* Level = Emitter ? Emitter->GetLODLevel(0) : nullptr;
+        if (Level && Level->TypeDataModule && IsVFXCollisionTypeData(Level->TypeDataModule))
+        {
+            Component->RenderOptions |= 1;
+            return 0;
+        }
+    }
+    const bool bMenuBit = BattleMenu_TestFlagBit1() != 0;
+    const auto SetLayer = [Component](int32 Layer)
+    {
+        Component->VFXFlags |= PSCFLAG_EffectLayerSet;
+        Component->EffectLayer = Layer;
+        return 1;
+    };
+    const UObject* Package = System->GetOutermost();
+    const FString PackageName = Package ? Package->GetName() : FString();
+    if (PackageName == TEXT("EF_QJ_BTL_02") || PackageName == TEXT("EF_QJ_BTL_21"))
+        return SetLayer(bMenuBit ? 3 : 4);
+    const auto* Request = static_cast<const FVorlPlayParam*>(PlayRequest);
+    const uint32 PlayFlags = Request ? Request->PlayFlags : 0;
+    if (PlayFlags & (1u << 7))
+        return SetLayer(bMenuBit ? 1 : 2);
+    if (PlayFlags & (1u << 9))
+        return SetLayer(0);
+    return 0;
 }

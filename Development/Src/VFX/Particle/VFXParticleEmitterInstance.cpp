@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"

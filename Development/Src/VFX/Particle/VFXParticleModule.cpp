@@ -7,8 +7,6 @@
 IMPLEMENT_CLASS(UVFXParticleModule)
 IMPLEMENT_CLASS(UVFXParticleModuleRequired)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataMesh)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataDamageFont)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataPopupFont)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataTrail)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataTrail2)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataTrail3)

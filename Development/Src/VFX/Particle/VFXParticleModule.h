@@ -42,8 +42,7 @@ public:
 
 // Type data of the emitter kinds.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataDamageFont, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataPopupFont, UParticleModuleTypeDataBase)
+// The damage-font and popup-font type data: VFXFontEmitter.h.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail2, UVFXParticleModuleTypeDataTrail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail3, UVFXParticleModuleTypeDataTrail)

@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/Texture2D.h"
 
@@ -31,6 +32,11 @@ void UVFXParticleSystem::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleSystem, Matrix, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSystem, AttachMode, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSystem, GroundHeight, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, EffectKind, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, DrawLayer, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, VFXOptions, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, RandomWarmupRange, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSystem, bSortParticles, CPF_Edit);
 }
 
 void UVFXParticleSystem::PostLoad()
@@ -84,6 +90,13 @@ void UVFXParticleSpriteEmitter::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleSpriteEmitter, SpriteSet, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, ColourOverTime, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, AlphaOverTime, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, DepthFade, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, OwnerScaleFactor, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, ColorScaleA, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, ColorScaleB, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, BlendMode, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, BlendVariant, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, MaterialPasses, CPF_Edit);
 }
 
 void UVFXParticleSpriteEmitter::PostLoad()
@@ -131,6 +144,9 @@ void UVFXParticleSpriteEmitter::AddReferencedObjects(TArray<UObject*>& Out)
         Out.push_back(Matrix);
     if (SpriteSet)
         Out.push_back(SpriteSet);
+    for (UMaterialInterface* Material : MaterialPasses)
+        if (Material)
+            Out.push_back(Material);
     GetRawDistributionObjects(this, Out);
 }
 

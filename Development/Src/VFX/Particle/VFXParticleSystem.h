@@ -5,6 +5,7 @@
 
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/Emitter.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 
@@ -28,7 +29,24 @@ public:
     UVFXMatrix* Matrix = nullptr;
     uint8 AttachMode = 0;      // 1-4 follow the camera, above 4 the world origin
     float GroundHeight = 0.0f; // the floor bouncing particles land on
+    // Render settings: the effect kind (6 a canvas effect), the draw layer
+    // (1 foreground, 2 non-post-process, 3 2D foreground), the option word
+    // (VFXSYS_*), the random warm-up range in frames and the depth-sort switch.
+    uint8 EffectKind = 0;
+    uint8 DrawLayer = 0;
+    uint32 VFXOptions = 0;
+    float RandomWarmupRange = 0.0f;
+    uint8 bSortParticles = 0;
 };
+
+// VFXOptions bits of the system.
+enum EVFXSystemOptions : uint32
+{
+    VFXSYS_TickWhenSeen = 0x2,
+    VFXSYS_ShowUnhidden = 0x8,
+    VFXSYS_NoEffectSetup = 0x10,
+};
+inline constexpr uint8 VFXKIND_Canvas = 6;
 
 // Being of this class marks a component as a game effect component.
 class UVFXParticleSystemComponent : public UParticleSystemComponent
@@ -105,6 +123,17 @@ public:
     TArray<UObject*> CachedReferences; // emptied at load
     FRawDistributionVector ColourOverTime;
     FRawDistributionFloat AlphaOverTime;
+    // Render settings: depth fade (near start and length, far end and
+    // length), the owner-scale factor, two colour multipliers, and the blend
+    // mode (0-15) and variant (0 the manager's choice, 1, 2).
+    float DepthFade[4] = {};
+    float OwnerScaleFactor = 0.0f;
+    FLinearColor ColorScaleA{1.0f, 1.0f, 1.0f, 1.0f};
+    FLinearColor ColorScaleB{1.0f, 1.0f, 1.0f, 1.0f};
+    uint8 BlendMode = 0;
+    uint8 BlendVariant = 0;
+    // Materials the sub-UV sprite is drawn with once each (empty: its own).
+    TArray<UMaterialInterface*> MaterialPasses;
 };
 
 // (colour, alpha) at the instance's emitter time, or opaque white.

@@ -244,16 +244,21 @@ TEST(QuorGameClassRegistrantTest, ClassesItMakesAreMadeInListOrder)
     int32 Count = int32(GetNativeLookups().size());
     QuorGame_RegisterClasses(Count);
     size_t Last = 0;
+    UClass* Previous = nullptr;
     for (const FClassList& List : QuorGame_GetClassLists())
         for (const FClassListRow* Row : ClassRows(List))
         {
             if (!Row->StaticClassFn)
                 continue;
-            const size_t At = RegistryIndexOf(Row->StaticClassFn());
+            UClass* Class = Row->StaticClassFn();
+            const size_t At = RegistryIndexOf(Class);
             if (At < Before)
                 continue; // made before the registrant ran
-            EXPECT_GT(At, Last) << Utf8(Row->ClassName);
-            Last = At;
+            // A parent listed after its child was made with the child.
+            if (!(Previous && Previous->IsChildOf(Class)))
+                EXPECT_GT(At, Last) << Utf8(Row->ClassName);
+            Last = Max(Last, At);
+            Previous = Class;
         }
 }
 
