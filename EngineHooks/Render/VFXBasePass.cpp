@@ -1,5 +1,6 @@
 #include "EngineHooks/Render/VFXBasePass.h"
 
+#include "EngineHooks/Render/VFXLightShaders.h"
 #include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Render/DrawingPolicy.h"
 #include "Platform/Render/RenderingThread.h"
@@ -19,12 +20,6 @@ constexpr FLightMapPolicyRow GLightMapPolicies[NumVFXBasePassLightMapPolicies] =
     {TEXT("FSimpleLightMapTexturePolicy"), LMP_LightMapTexture},
 };
 
-// Writes are refused from another thread while a rendering thread runs.
-bool MayWriteRenderValues()
-{
-    return !GIsThreadedRendering || IsInRenderingThread();
-}
-
 FString ComposeTypeName(const TCHAR* Template, int32 PolicyIndex, bool bSkyLight)
 {
     return FString(Template) + GLightMapPolicies[PolicyIndex].Name +
@@ -33,13 +28,7 @@ FString ComposeTypeName(const TCHAR* Template, int32 PolicyIndex, bool bSkyLight
 
 void CopyMaterialValues(const FBasePassPixelShaderBase& Shader, const FMaterialRenderProxy* Proxy)
 {
-    if (!MayWriteRenderValues())
-        return;
-    const FMaterial* Material = Proxy ? Proxy->GetMaterial() : nullptr;
-    if (!Material)
-        return;
-    Shader.DesaturationPercent = Material->DesaturationPercent;
-    Shader.LuminanceFactors = Material->LuminanceFactors;
+    ReadMaterialVFXValues(Proxy, Shader.DesaturationPercent, Shader.LuminanceFactors);
 }
 
 // What the two templates share, on the engine base: the engine base pass's
@@ -169,7 +158,7 @@ void GetVFXBGColorShaderValues(const FMaterialRenderProxy* Proxy, float& OutDesa
                                FLinearColor& OutLuminanceFactors, float& OutBGColorPercent,
                                FLinearColor& OutBGColor)
 {
-    if (!MayWriteRenderValues())
+    if (!MayWriteVFXRenderValues())
         return;
     const FMaterial* Material = Proxy ? Proxy->GetMaterial() : nullptr;
     if (!Material)

@@ -1,7 +1,10 @@
 #include "EngineHooks/Render/VFXLightShaders.h"
 
+#include "EngineHooks/Render/VFXBasePass.h"
+
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Render/GlobalShader.h"
 #include "Platform/Render/Material.h"
 #include "Platform/Render/MaterialShader.h"
@@ -17,12 +20,6 @@ const TCHAR* const GLightTypeWords[LightType_MAX] = {TEXT("Directional"), TEXT("
 const TCHAR* const GModeWords[3] = {TEXT(""), TEXT("VFXDesaturation"), TEXT("VFXBGColor")};
 const char* const GModShadowLightDefines[LightType_MAX] = {
     "MODSHADOW_LIGHTTYPE_DIRECTIONAL", "MODSHADOW_LIGHTTYPE_POINT", "MODSHADOW_LIGHTTYPE_SPOT"};
-
-// A block reads and writes only on the rendering thread (or inline, without one).
-bool MayWriteRenderValues()
-{
-    return !GIsThreadedRendering.load() || IsInRenderingThread();
-}
 
 const FMaterial* GetProxyMaterial(const FMaterialRenderProxy* Proxy)
 {
@@ -292,47 +289,19 @@ void FVFXBGColorLightBlock::BindParameters(const FShaderParameterMap& ParameterM
 
 void FVFXBGColorLightBlock::UpdateVFXValuesFromScreen(const FMaterialRenderProxy* Proxy)
 {
-    GetVFXLightBGColorValues(Proxy, DesaturationPercent, LuminanceFactors, BGColorPercent, BGColor);
+    GetVFXBGColorShaderValues(Proxy, DesaturationPercent, LuminanceFactors, BGColorPercent, BGColor);
 }
 
 void ReadMaterialVFXValues(const FMaterialRenderProxy* Proxy, float& OutDesaturationPercent,
                            FLinearColor& OutLuminanceFactors)
 {
-    if (!MayWriteRenderValues())
+    if (!MayWriteVFXRenderValues())
         return;
     const FMaterial* Material = GetProxyMaterial(Proxy);
     if (!Material)
         return;
     OutDesaturationPercent = Material->DesaturationPercent;
     OutLuminanceFactors = Material->LuminanceFactors;
-}
-
-void GetVFXLightBGColorValues(const FMaterialRenderProxy* Proxy, float& OutDesaturationPercent,
-                              FLinearColor& OutLuminanceFactors, float& OutBGColorPercent,
-                              FLinearColor& OutBGColor)
-{
-    if (!MayWriteRenderValues())
-        return;
-    const FMaterial* Material = GetProxyMaterial(Proxy);
-    if (!Material)
-        return;
-    if (Material->VFXScreenMode == 0)
-    {
-        OutDesaturationPercent = 0.0f;
-        OutLuminanceFactors = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        OutBGColorPercent = 0.0f;
-        OutBGColor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f);
-        return;
-    }
-    // The committed screen set, read through the hook until the render-side
-    // copy of the base-pass shaders' hand-over serves every reader: the one
-    // place to switch to it.
-    const FSceneScreenParams Screen = ReadSceneScreenParams();
-    CVFXAbstractClass& Hook = GetVFXHookOrDefaults();
-    OutLuminanceFactors = Hook.GetScreenColor4();
-    OutDesaturationPercent = Hook.GetScreenValueA();
-    OutBGColorPercent = Screen.BGPercent;
-    OutBGColor = Screen.BGColor;
 }
 
 const FShaderType* GetVFXLightShaderType(uint8 Mode, uint8 LightType, uint8 StaticShadowing, uint8 Frequency)

@@ -59,14 +59,6 @@ public:
 void ReadMaterialVFXValues(const FMaterialRenderProxy* Proxy, float& OutDesaturationPercent,
                            FLinearColor& OutLuminanceFactors);
 
-// The four values of a background-colour light shader: the committed
-// screen set when the material carries a screen-mode stamp, else
-// desaturation 0, luminance (1, 1, 1, 1), percent 0 and white. Writes
-// nothing off the rendering thread or without a material.
-void GetVFXLightBGColorValues(const FMaterialRenderProxy* Proxy, float& OutDesaturationPercent,
-                              FLinearColor& OutLuminanceFactors, float& OutBGColorPercent,
-                              FLinearColor& OutBGColor);
-
 // The game's light shader type of a mode, light type and static-shadowing
 // policy (Frequency 0 vertex, 1 pixel); null out of range.
 const FShaderType* GetVFXLightShaderType(uint8 Mode, uint8 LightType, uint8 StaticShadowing, uint8 Frequency);

@@ -47,3 +47,8 @@ void ResetRenderScreenSet()
     ENQUEUE_UNIQUE_RENDER_COMMAND(ResetRenderScreenSetCommand,
                                   [] { GRenderScreenSet = FSceneScreenParams(); });
 }
+
+bool MayWriteVFXRenderValues()
+{
+    return !GIsThreadedRendering.load() || IsInRenderingThread();
+}

@@ -15,3 +15,7 @@ void HandOffCommittedScreenSet();
 const FSceneScreenParams& GetRenderScreenSet();
 // Back to the neutral set (tests, world teardown).
 void ResetRenderScreenSet();
+
+// Render-side values are written only on the rendering thread (or inline,
+// without one).
+bool MayWriteVFXRenderValues();

@@ -1,6 +1,7 @@
 // The game's light passes on screen: a sphere under a directional, a point
 // and a spot light, drawn headless and compared with pictures.
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
 #include "Platform/Render/RendererHooks.h"
 #include "Tests/EngineHooks/Render/VFXLightTestKit.h"
@@ -21,6 +22,7 @@ protected:
         Hook.BGPercent = 0.5f;
         Hook.Luminance = FLinearColor(0.3f, 0.59f, 0.11f, 0.0f);
         SetVFXHook(&Hook);
+        HandOffCommittedScreenSet();
         InstallSceneHooks();
         InstallVFXLightHooks();
     }
@@ -29,6 +31,7 @@ protected:
         GetRendererHooks() = {};
         SetPrimitiveShownHook(nullptr);
         SetVFXHook(nullptr);
+        ResetRenderScreenSet();
     }
 
     // The sphere with no ambient light (only the light passes show), under
@@ -136,8 +139,10 @@ TEST_F(VFXLightImageTest, BackgroundColourHalvesEachLight)
     {
         SCOPED_TRACE(NumLights);
         Hook.Mode = 0;
+        HandOffCommittedScreenSet();
         const FImage Plain = Render(Material, NumLights);
         Hook.Mode = 1;
+        HandOffCommittedScreenSet();
         const FImage Colour = Render(Material, NumLights);
         EXPECT_TRUE(MatchesImageFixture(Colour, NumLights == 1 ? "VFXLightBGColorOneLight.png"
                                                                : "VFXLightBGColorThreeLights.png"));

@@ -1,4 +1,5 @@
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
 #include "EngineHooks/Render/VFXLightShaders.h"
 #include "Platform/Core/Archive.h"
@@ -299,12 +300,14 @@ protected:
         Hook.BGPercent = 0.5f;
         Hook.Luminance = FLinearColor(0.2f, 0.7f, 0.1f, 0);
         Hook.Desaturation = 0.25f;
+        HandOffCommittedScreenSet();
         Material.DesaturationPercent = 0.8f;
         Material.LuminanceFactors = FLinearColor(0.5f, 0.25f, 0.25f, 0);
     }
     void TearDown() override
     {
         SetVFXHook(nullptr);
+        ResetRenderScreenSet();
         FRecordingRenderTest::TearDown();
     }
     FVFXScreenHook Hook;
@@ -446,6 +449,7 @@ protected:
         GetRendererHooks() = {};
         SetPrimitiveShownHook(nullptr);
         SetVFXHook(nullptr);
+        ResetRenderScreenSet();
         FRecordingRenderTest::TearDown();
     }
     // A material of that asset kind, compiled (its shader map follows the kind then).
@@ -656,6 +660,7 @@ TEST_F(VFXLightChoiceTest, HiddenFlagFollowsTheFullEffect)
     for (const FCase& C : Cases)
     {
         Hook.bFull = C.bFull;
+        HandOffCommittedScreenSet();
         FPrimitiveSceneProxy Proxy;
         Proxy.SetProxyFlag(FPrimitiveSceneProxy::VFXHiddenFlag, C.bFlagBefore);
         EXPECT_EQ(Proxy.IsShown(&View), C.bShown) << C.bFull << C.bFlagBefore;
@@ -664,6 +669,7 @@ TEST_F(VFXLightChoiceTest, HiddenFlagFollowsTheFullEffect)
     EXPECT_TRUE(SkipVFXLightDynamicMesh(2));
     EXPECT_FALSE(SkipVFXLightDynamicMesh(1));
     Hook.bFull = 0;
+    HandOffCommittedScreenSet();
     EXPECT_FALSE(SkipVFXLightDynamicMesh(2));
 }
 // Through the scene: a static and a dynamic sphere of a background-colour
@@ -703,13 +709,16 @@ TEST_F(VFXLightChoiceTest, FullBackgroundColourHidesItsDrawsFromTheNextFrames)
     const auto Hidden = [&] { return (Static->GetProxyFlags() & FPrimitiveSceneProxy::VFXHiddenFlag) != 0; };
 
     Hook.Mode = 1;
+    HandOffCommittedScreenSet();
     EXPECT_EQ(Frame(), 2u);
     EXPECT_FALSE(Hidden());
     Hook.bFull = 1;
+    HandOffCommittedScreenSet();
     EXPECT_EQ(Frame(), 1u); // the static one only: the dynamic one is skipped
     EXPECT_TRUE(Hidden());
     EXPECT_EQ(Frame(), 0u); // hidden from the views now
     Hook.bFull = 0;
+    HandOffCommittedScreenSet();
     EXPECT_EQ(Frame(), 2u);
     EXPECT_FALSE(Hidden());
 }

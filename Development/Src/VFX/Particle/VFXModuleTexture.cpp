@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 
+#include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/ParticleEmitter.h"
