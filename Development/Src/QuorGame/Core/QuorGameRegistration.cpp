@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"

@@ -139,24 +139,3 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
     else if (Effect)
         Effect->MarkPendingKill();
 }
-
-UObject* FVFXVorlManager::FindOrLoadResidentObject(const FString& ObjectPath)
-{
-    UObject* Object = StaticFindObject(nullptr, nullptr, ObjectPath);
-    if (!Object)
-        Object = StaticLoadObject(nullptr, nullptr, *ObjectPath);
-    MarkResident(Object);
-    return Object;
-}
-
-void FVFXVorlManager::MarkResident(UObject* Package)
-{
-    if (Package && !IsResident(Package))
-        ResidentPaths.push_back(Package->GetPathName());
-}
-
-bool FVFXVorlManager::IsResident(const UObject* Object) const
-{
-    return Object && std::find(ResidentPaths.begin(), ResidentPaths.end(), Object->GetPathName()) !=
-                         ResidentPaths.end();
-}

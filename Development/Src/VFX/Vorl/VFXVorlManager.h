@@ -69,13 +69,6 @@ public:
     void EndGame() { bGameRunning = false; }
     bool IsGameRunning() const { return bGameRunning; }
 
-    // Resident data of the effect system: an object found or loaded by its
-    // path ("Package.Object"; nullptr when it does not load) and loaded
-    // packages, marked resident.
-    UObject* FindOrLoadResidentObject(const FString& ObjectPath);
-    void MarkResident(UObject* Package);
-    bool IsResident(const UObject* Object) const;
-
 private:
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
@@ -83,5 +76,4 @@ private:
     bool bForcedLowDetail = false;
     TArray<UVFXVorlComponent*> RunningVorls;
     bool bGameRunning = false;
-    TArray<FString> ResidentPaths; // path names of the resident objects
 };
