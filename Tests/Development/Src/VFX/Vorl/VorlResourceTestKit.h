@@ -89,6 +89,21 @@ template <class T> T* MakeNamed(const std::string& FullName)
     return ConstructObject<T>(Package, FName(SplitFullNameObject(Name)), RF_Public);
 }
 
+// A one-bone skeleton with the six weapon sockets on its bone.
+inline void GiveWeaponSockets(USkeletalMesh* Mesh)
+{
+    Mesh->RefSkeleton = {FMeshBone{FName(TEXT("Root"))}};
+    Mesh->CalculateInvRefMatrices();
+    for (const char16_t* Name :
+         {u"L_Wep", u"R_Wep", u"L_Shield", u"R_Shield", u"L_Wep2", u"R_Wep2", u"L_Shield2", u"R_Shield2"})
+    {
+        auto* Socket = ConstructObject<USkeletalMeshSocket>(Mesh);
+        Socket->SocketName = FName(Name);
+        Socket->BoneName = FName(TEXT("Root"));
+        Mesh->Sockets.push_back(Socket);
+    }
+}
+
 // A battle pawn whose body mesh is MeshName ("Package.Object") with one
 // animation set named AnimSetName.
 inline AQuorPawnBase* MakeUnitPawn(const std::string& MeshName, const std::string& AnimSetName)
@@ -96,7 +111,10 @@ inline AQuorPawnBase* MakeUnitPawn(const std::string& MeshName, const std::strin
     auto* Pawn = ConstructObject<AQuorPawnBase>();
     auto* Body = ConstructObject<USkeletalMeshComponent>(Pawn);
     if (!MeshName.empty())
+    {
         Body->SkeletalMesh = MakeNamed<USkeletalMesh>(MeshName);
+        GiveWeaponSockets(Body->SkeletalMesh);
+    }
     if (!AnimSetName.empty())
         Body->AnimSets.push_back(MakeNamed<UAnimSet>(AnimSetName));
     Pawn->Mesh = Body;
