@@ -62,28 +62,29 @@ bool _WeaponLetter(AActor* Actor, const FVorlPlayParam& Request, FString& Out, i
 }
 } // namespace
 
+namespace
+{
+// How many characters a type keeps of a six-character model code (the rest
+// become zeros); -1 keeps the code as it is.
+using FKeepByType = int32[4];
+constexpr FKeepByType MeshKeep = {-1, 2, 1, 0};
+constexpr FKeepByType MotionKeep = {-1, 1, 0, -1};
+constexpr FKeepByType CodeKeep = {-1, 3, 2, -1};
+
+FString _KeepAndZero(const FString& Text, const FKeepByType& Keep, int32 Type)
+{
+    const int32 N = Type >= 1 && Type <= 3 ? Keep[Type] : -1;
+    return N < 0 ? Text : _Zeros(Text.Left(N), 6 - N);
+}
+} // namespace
+
 bool GetMeshModelText(const USkeletalMeshComponent* SkelComp, FString& Out, int32 Type)
 {
-    if (!SkelComp || !SkelComp->SkeletalMesh)
-        return false;
     FString Text;
-    if (!_TextBeforeUnderscore(SkelComp->SkeletalMesh->GetName(), Text))
+    if (!SkelComp || !SkelComp->SkeletalMesh ||
+        !_TextBeforeUnderscore(SkelComp->SkeletalMesh->GetName(), Text))
         return false;
-    switch (Type)
-    {
-        case 1:
-            Out = _Zeros(Text.Left(2), 4);
-            break;
-        case 2:
-            Out = _Zeros(Text.Left(1), 5);
-            break;
-        case 3:
-            Out = _Zeros(FString(), 6);
-            break;
-        default:
-            Out = Text;
-            break;
-    }
+    Out = _KeepAndZero(Text, MeshKeep, Type);
     return true;
 }
 
@@ -94,23 +95,11 @@ bool GetMeshModelText(AActor* Actor, FString& Out, int32 Type)
 
 bool GetMotionModelText(const USkeletalMeshComponent* SkelComp, FString& Out, int32 Type)
 {
-    if (!SkelComp || SkelComp->AnimSets.empty() || !SkelComp->AnimSets[0])
-        return false;
     FString Text;
-    if (!_TextBeforeUnderscore(SkelComp->AnimSets[0]->GetName(), Text))
+    if (!SkelComp || SkelComp->AnimSets.empty() || !SkelComp->AnimSets[0] ||
+        !_TextBeforeUnderscore(SkelComp->AnimSets[0]->GetName(), Text))
         return false;
-    switch (Type)
-    {
-        case 1:
-            Out = _Zeros(Text.Left(1), 5);
-            break;
-        case 2:
-            Out = _Zeros(FString(), 6);
-            break;
-        default:
-            Out = Text;
-            break;
-    }
+    Out = _KeepAndZero(Text, MotionKeep, Type);
     return true;
 }
 
@@ -121,21 +110,7 @@ bool GetMotionModelText(AActor* Actor, FString& Out, int32 Type)
 
 bool ShortenModelCode(const FString& Code, FString& Out, int32 Type)
 {
-    switch (Type)
-    {
-        case 1:
-            Out = _Zeros(Code.Left(3), 3);
-            break;
-        case 2:
-            Out = _Zeros(Code.Left(2), 4);
-            break;
-        case 3:
-            Out = TEXT("W00000");
-            break;
-        default:
-            Out = Code;
-            break;
-    }
+    Out = Type == 3 ? FString(TEXT("W00000")) : _KeepAndZero(Code, CodeKeep, Type);
     return true;
 }
 
