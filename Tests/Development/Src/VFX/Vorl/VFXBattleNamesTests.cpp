@@ -2,6 +2,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
+#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/Localization.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
@@ -167,6 +168,13 @@ TEST_F(VFXBattleNamesTest, UniqueTrackNamesSkipEveryOtherTrackOfTheAsset)
     for (UVFXTrack* T : Asset->Tracks)
         if (T != Spin)
             EXPECT_NE(MakeUniqueTrackName(Asset, Spin, FName(TEXT("Hit_0"))), T->m_strName);
+
+    // An edit of the name goes through the same rule.
+    FString Error;
+    ASSERT_TRUE(appEditProperty(Spin, TEXT("m_strName"), TEXT("Hit"), Error)) << Error.ToUtf8();
+    EXPECT_EQ(Spin->m_strName, FName(TEXT("Hit_1")));
+    ASSERT_TRUE(appEditProperty(Hit, TEXT("m_strName"), TEXT("Hit"), Error));
+    EXPECT_EQ(Hit->m_strName, FName(TEXT("Hit")));
 }
 
 class VFXVoiceNamesTest : public FVorlResourceTest
