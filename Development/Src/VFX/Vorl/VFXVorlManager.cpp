@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
+#include "Development/Src/QuorGame/Script/JxDebugLink.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -22,6 +23,7 @@ FVFXVorlManager::FVFXVorlManager()
 
 FVFXVorlManager::~FVFXVorlManager()
 {
+    CloseDebugLink();
     for (UVFXVorlComponent* Component : RunningVorls)
         Component->RemoveFromRoot();
     if (GVorlManager == this)
@@ -138,4 +140,31 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
         Actor->Destroy();
     else if (Effect)
         Effect->MarkPendingKill();
+}
+
+void FVFXVorlManager::ClearDebugLink()
+{
+    DebugLink.reset();
+}
+
+bool FVFXVorlManager::OpenDebugLink()
+{
+    if (!DebugLink)
+        DebugLink = std::make_unique<JxDebugLink>();
+    JxDebugLink_SetActive(DebugLink.get());
+    JxDebugLink_EnsureTool(*DebugLink, 0);
+    return JxDebugLink_EnsureTool(*DebugLink, 1) != 0;
+}
+
+void FVFXVorlManager::SendDebugData(const void* Data, int32 Size)
+{
+    if (DebugLink)
+        JxDebugLink_SendData(*DebugLink, Data, Size, 1);
+}
+
+void FVFXVorlManager::CloseDebugLink()
+{
+    if (DebugLink && JxDebugLink_GetActive() == DebugLink.get())
+        JxDebugLink_SetActive(nullptr);
+    DebugLink.reset();
 }

@@ -123,3 +123,16 @@ TEST_F(VFXAnimServicesTest, AddUniqueAppendsOnce)
     EXPECT_EQ(List.size(), 1u);
 }
 } // namespace
+
+namespace
+{
+TEST_F(VFXAnimServicesTest, ManagerWithoutADebugLinkSendsNothing)
+{
+    EXPECT_FALSE(Manager->HasDebugLink());
+    const char Data[4] = {1, 2, 3, 4};
+    Manager->SendDebugData(Data, 4); // no link: nothing to send to
+    Manager->CloseDebugLink();
+    Manager->ClearDebugLink();
+    EXPECT_FALSE(Manager->HasDebugLink());
+}
+} // namespace
