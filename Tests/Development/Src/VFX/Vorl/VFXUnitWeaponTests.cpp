@@ -1,9 +1,13 @@
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
+#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
+
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -194,5 +198,52 @@ TEST_F(VFXUnitWeaponTest, RefreshStandsThePawnUprightAndSetsGroupOne)
     EXPECT_EQ(Pawn->Rotation.Pitch, 0);
     EXPECT_EQ(Pawn->Rotation.Yaw, 2000);
     EXPECT_EQ(Pawn->Rotation.Roll, 0);
+}
+} // namespace
+
+namespace
+{
+// The fixture character and weapon, imported from their text into their packages.
+class VFXResourceFixtureTest : public FVorlResourceTest
+{
+protected:
+    void Import(const char* Package)
+    {
+        std::ifstream File(std::string(VDK_FIXTURE_DIR) + "/BattleResources/" + Package + ".t3d");
+        ASSERT_TRUE(File) << Package;
+        const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+        TArray<UObject*> Objects;
+        FString Error;
+        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text), CreatePackage(FString::FromUtf8(Package)),
+                                      Objects, Error))
+            << Error.ToUtf8();
+    }
+};
+
+TEST_F(VFXResourceFixtureTest, CharacterAndWeaponAreFoundUnderTheirBattleNames)
+{
+    for (const char* Package : {"CA0100_00_00", "CA0000_MOT_0", "WP_000000000"})
+        Import(Package);
+    LoadCharaResources(TEXT("CA0100"), false);
+    auto* Mesh = FindObject<USkeletalMesh>(nullptr, TEXT("CA0100_00_00.CA0100_SK_00"));
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_NE(FindOrLoadResidentObject(UAnimSet::StaticClass(), TEXT("ca0000_mot_0.CA0000_AS_00"), 0, true),
+              nullptr);
+
+    AQuorPawnBase* Pawn = Keep(ConstructObject<AQuorPawnBase>());
+    auto* Body = ConstructObject<USkeletalMeshComponent>(Pawn);
+    Body->SkeletalMesh = Mesh;
+    Body->AnimSets.push_back(FindObject<UAnimSet>(nullptr, TEXT("CA0000_MOT_0.CA0000_AS_00")));
+    Pawn->Mesh = Body;
+    EXPECT_NE(LoadUnitAttackAnimTree(Pawn, 0), nullptr);
+    EXPECT_EQ(LoadUnitAttackAnimTree(Pawn, 1), nullptr);
+
+    USkeletalMesh* Weapon = LoadWeaponMesh(TEXT("WP_WLA001"));
+    ASSERT_NE(Weapon, nullptr);
+    ASSERT_EQ(Weapon->Materials.size(), 1u);
+    AttachUnitWeapon(Pawn, Weapon, true, false, false, 2, 9);
+    ASSERT_EQ(Pawn->WeaponSlots.size(), 4u);
+    EXPECT_EQ(Pawn->WeaponSlots[1].Mesh->GetMaterial(0),
+              FindObject<UMaterialInterface>(nullptr, TEXT("WP_000000000.WLA001_C_blade")));
 }
 } // namespace
