@@ -8,9 +8,14 @@
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/Controller.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/SkelControl.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Render/SceneView.h"
 
 #include <cmath>
 
@@ -272,4 +277,20 @@ void SetActorHiddenForPreview(AActor* Actor, bool bHidden)
     // The game owns playback (no editor preview without a game yet).
     if (Actor && Actor->bHidden != bHidden)
         Actor->SetHidden(bHidden);
+}
+
+bool GetPlayerSceneView(std::unique_ptr<FSceneViewFamily>& InOutView, FVector& OutLocation,
+                        FRotator& OutRotation)
+{
+    InOutView.reset();
+    const ULocalPlayer* Player = GetLocalPlayer(0);
+    const UGameViewportClient* Client = GEngine ? GEngine->GameViewport : nullptr;
+    if (!Player || !Player->Actor || !Client || !Client->Viewport)
+        return false;
+    auto Family = std::make_unique<FSceneViewFamily>();
+    if (!AddLocalPlayerView(*Player, *Family, *Client->Viewport))
+        return false;
+    Player->Actor->GetPlayerViewPoint(OutLocation, OutRotation);
+    InOutView = std::move(Family);
+    return true;
 }

@@ -7,7 +7,10 @@
 #include "Platform/Core/FName.h"
 #include "Platform/Core/Math.h"
 
+#include <memory>
+
 class AActor;
+class FSceneViewFamily;
 class AQuorPawnBase;
 class UAnimNodeSequence;
 class UAnimSequence;
@@ -72,3 +75,10 @@ float ScreenWindowFactor(float A, float C, float E, float G);
 float ScreenWindowFactor(const FVector2D& BoxMin, const FVector2D& BoxMax, const FVector2D& WindowMin,
                          const FVector2D& WindowMax);
 void SetActorHiddenForPreview(AActor* Actor, bool bHidden);
+
+// The view of the game viewport's first local player (a family holding the
+// one view, owned by the caller; the previous one is freed first) and that
+// player's view location and rotation. False, with no view, when there is
+// no player with a controller or no game viewport.
+bool GetPlayerSceneView(std::unique_ptr<FSceneViewFamily>& InOutView, FVector& OutLocation,
+                        FRotator& OutRotation);

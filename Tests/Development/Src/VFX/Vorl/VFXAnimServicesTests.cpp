@@ -3,6 +3,7 @@
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
+#include "Platform/Render/SceneView.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 namespace
@@ -134,5 +135,18 @@ TEST_F(VFXAnimServicesTest, ManagerWithoutADebugLinkSendsNothing)
     Manager->CloseDebugLink();
     Manager->ClearDebugLink();
     EXPECT_FALSE(Manager->HasDebugLink());
+}
+} // namespace
+
+namespace
+{
+TEST_F(VFXAnimServicesTest, NoPlayerViewWithoutAGameViewportFreesThePreviousOne)
+{
+    auto View = std::make_unique<FSceneViewFamily>();
+    FVector Location(1, 2, 3);
+    FRotator Rotation(4, 5, 6);
+    EXPECT_FALSE(GetPlayerSceneView(View, Location, Rotation));
+    EXPECT_EQ(View, nullptr);
+    EXPECT_EQ(Location, FVector(1, 2, 3));
 }
 } // namespace
