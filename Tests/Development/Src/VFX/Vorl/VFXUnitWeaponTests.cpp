@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/Object/TextAsset.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
@@ -245,5 +247,42 @@ TEST_F(VFXResourceFixtureTest, CharacterAndWeaponAreFoundUnderTheirBattleNames)
     ASSERT_EQ(Pawn->WeaponSlots.size(), 4u);
     EXPECT_EQ(Pawn->WeaponSlots[1].Mesh->GetMaterial(0),
               FindObject<UMaterialInterface>(nullptr, TEXT("WP_000000000.WLA001_C_blade")));
+}
+} // namespace
+
+namespace
+{
+TEST_F(VFXUnitWeaponTest, LoopingAnimationsStartAtRandomTimesWithinTheirLength)
+{
+    CreateVFXUtility();
+    USkeletalMeshComponent* Body = Pawn->GetBodyMesh();
+    auto* Set = MakeNamed<UAnimSet>("CA0000_MOT_0.CA0000_AS_00");
+    auto* Walk = ConstructObject<UAnimSequence>(Set);
+    Walk->SequenceName = FName(TEXT("Walk"));
+    Walk->SequenceLength = 100.0f;
+    Set->Sequences.push_back(Walk);
+    Body->AnimSets.push_back(Set);
+    auto* Tree = MakeNamed<UAnimTree>("CA0000_MOT_0.CA0000_AT_00");
+    const char16_t* Names[] = {u"Walk", u"Missing", u"Still"};
+    for (const char16_t* Name : Names)
+    {
+        auto* Node = ConstructObject<UAnimNodeSequence>(Tree);
+        Node->NodeName = FName(Name);
+        Node->AnimSeqName = FName(Name == Names[2] ? u"Walk" : Name);
+        Node->bLooping = Name != Names[2];
+        Tree->AddChild(FName(Name), Node);
+    }
+    Body->AnimTreeTemplate = Tree;
+    FLogCapture Log; // the node of a missing sequence is warned about
+    RefreshUnitPawn(Pawn);
+    ASSERT_NE(Body->Animations, nullptr);
+    auto Node = [&](const char16_t* Name)
+    { return Cast<UAnimNodeSequence>(Body->FindAnimNode(FName(Name))); };
+    ASSERT_NE(Node(u"Walk"), nullptr);
+    EXPECT_GT(Node(u"Walk")->CurrentTime, 0.0f); // the utility's generator is seeded
+    EXPECT_LT(Node(u"Walk")->CurrentTime, 100.0f);
+    EXPECT_LT(Node(u"Missing")->CurrentTime, 1.0f); // no set has it: within one second
+    EXPECT_EQ(Node(u"Still")->CurrentTime, 0.0f);   // not looping: left at its start
+    DestroyVFXUtility();
 }
 } // namespace
