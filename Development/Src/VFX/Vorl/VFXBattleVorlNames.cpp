@@ -144,20 +144,15 @@ void ReleaseEntryResources(FVorlPlayParam& Entry)
 
 void ReleaseResidentByName(const FString& Name)
 {
-    const FString Package = SplitFullNamePackage(Name);
     TArray<FResidentRequest>& Requests = GetVFXResidentState().Requests;
     for (size_t I = 0; I < Requests.size();)
     {
-        FResidentRequest& R = Requests[I];
-        const bool bMatch =
-            R.Object && ((R.Flags & RESIDENT_Package) ? SplitFullNamePackage(R.Name).Equals(Package)
-                                                      : R.Name.Equals(Name));
-        if (!bMatch)
+        if (!ResidentEntryMatches(Requests[I], Name))
         {
             ++I;
             continue;
         }
-        UnmarkResidentObject(R.Object);
+        UnmarkResidentObject(Requests[I].Object);
         RemoveResidentEntryAt(int32(I));
     }
 }

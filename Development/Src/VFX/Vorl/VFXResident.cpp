@@ -100,6 +100,15 @@ FString MakeCanonicalFullName(const FString& FullName)
     return Object.IsEmpty() ? Package : Package + TEXT(".") + Object;
 }
 
+bool ResidentEntryMatches(const FResidentRequest& Entry, const FString& FullName)
+{
+    if (!Entry.Object)
+        return false;
+    if (Entry.Flags & RESIDENT_Package)
+        return SplitFullNamePackage(Entry.Name).Equals(SplitFullNamePackage(FullName));
+    return Entry.Name.Equals(FullName);
+}
+
 void MarkResidentObject(UObject* Object)
 {
     if (!Object)
@@ -145,10 +154,7 @@ UObject* FindOrLoadResidentObject(UClass* Class, const FString& FullName, uint32
         for (size_t I = 0; I < Requests.size(); ++I)
         {
             FResidentRequest& R = Requests[I];
-            const bool bMatch =
-                R.Object && ((R.Flags & RESIDENT_Package) ? SplitFullNamePackage(R.Name).Equals(Package)
-                                                          : R.Name.Equals(Canonical));
-            if (bMatch)
+            if (ResidentEntryMatches(R, Canonical))
             {
                 UnmarkResidentObject(R.Object);
                 R.Object = nullptr;

@@ -79,6 +79,11 @@ FString SplitFullNameObject(const FString& FullName);
 // Package, and ".Object" when the object part is not empty.
 FString MakeCanonicalFullName(const FString& FullName);
 
+// Whether a request entry that holds a loaded object stands for FullName: a
+// package entry by the package part, any other by the whole name (both
+// without case).
+bool ResidentEntryMatches(const FResidentRequest& Entry, const FString& FullName);
+
 // Root-set marking: a package marks every object inside it too. Unmarking a
 // package clears its objects and itself; any other object is cleared with
 // each of its outers.

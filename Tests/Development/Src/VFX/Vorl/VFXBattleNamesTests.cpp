@@ -166,8 +166,12 @@ TEST_F(VFXBattleNamesTest, UniqueTrackNamesSkipEveryOtherTrackOfTheAsset)
     EXPECT_EQ(MakeUniqueTrackName(Asset, Spin, FName(TEXT("Hit"))), FName(TEXT("Hit_1")));
     EXPECT_EQ(MakeUniqueTrackName(Asset, Spin, FName(TEXT("New"))), FName(TEXT("New")));
     for (UVFXTrack* T : Asset->Tracks)
+    {
         if (T != Spin)
+        {
             EXPECT_NE(MakeUniqueTrackName(Asset, Spin, FName(TEXT("Hit_0"))), T->m_strName);
+        }
+    }
 
     // An edit of the name goes through the same rule.
     FString Error;
