@@ -1,6 +1,7 @@
 #include "Platform/Engine/SkeletalMesh.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/StaticMesh.h"
 
 #include <set>
@@ -90,6 +91,7 @@ FMatrix USkeletalMeshSocket::GetLocalMatrix() const
 void USkeletalMesh::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(USkeletalMesh, Sockets, CPF_Edit);
+    VDK_PROPERTY(USkeletalMesh, Materials, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, LODInfo, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, BoundsRadius, CPF_Edit);
 }

@@ -87,6 +87,8 @@ public:
     FVector RelativeScale = FVector(1, 1, 1);
 };
 
+class UMaterialInterface;
+
 class USkeletalMesh : public UObject
 {
     DECLARE_CLASS(USkeletalMesh, UObject, CLASS_None, Engine)
@@ -114,6 +116,7 @@ public:
     TArray<FMeshBone> RefSkeleton;
     TArray<FMatrix> RefBasesInvMatrix; // mesh space -> bone space of the reference pose
     TArray<USkeletalMeshSocket*> Sockets;
+    TArray<UMaterialInterface*> Materials; // one per material slot
     TArray<FSkeletalMeshLODInfo> LODInfo;
     TArray<FStaticLODModel> LODModels;
     float BoundsRadius = 100.0f;

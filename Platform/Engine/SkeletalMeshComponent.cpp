@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkelControl.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Render/RenderingThread.h"
@@ -17,6 +18,7 @@ void USkeletalMeshComponent::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(USkeletalMeshComponent, SkeletalMesh, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, AnimTreeTemplate, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, AnimSets, CPF_Edit);
+    VDK_PROPERTY(USkeletalMeshComponent, Materials, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, ForcedLodModel, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, GlobalAnimRateScale, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, bForceRefpose, CPF_Edit);
@@ -500,4 +502,25 @@ void appRegisterAnimationClasses()
     USkelControlLimb::StaticClass();
     USkelControlFootPlacement::StaticClass();
     USkeletalMeshComponent::StaticClass();
+}
+
+int32 USkeletalMeshComponent::GetNumMaterials() const
+{
+    return SkeletalMesh ? int32(SkeletalMesh->Materials.size()) : 0;
+}
+
+UMaterialInterface* USkeletalMeshComponent::GetMaterial(int32 Slot) const
+{
+    if (Slot >= 0 && Slot < int32(Materials.size()) && Materials[size_t(Slot)])
+        return Materials[size_t(Slot)];
+    return Slot >= 0 && Slot < GetNumMaterials() ? SkeletalMesh->Materials[size_t(Slot)] : nullptr;
+}
+
+void USkeletalMeshComponent::SetMaterial(int32 Slot, UMaterialInterface* Material)
+{
+    if (Slot < 0)
+        return;
+    if (Slot >= int32(Materials.size()))
+        Materials.resize(size_t(Slot) + 1, nullptr);
+    Materials[size_t(Slot)] = Material;
 }

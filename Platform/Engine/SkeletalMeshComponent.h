@@ -10,6 +10,7 @@
 #include <memory>
 
 class UAnimNode;
+class UMaterialInterface;
 class UAnimNodeSequence;
 class UAnimTree;
 class USkelControlBase;
@@ -77,6 +78,11 @@ public:
     FPrimitiveSceneProxy* CreateSceneProxy() override;
 
     void SetSkeletalMesh(USkeletalMesh* NewMesh);
+    // Material slots: as many as the mesh has; an override set here wins
+    // over the mesh's material, a null one gives the mesh's back.
+    int32 GetNumMaterials() const;
+    UMaterialInterface* GetMaterial(int32 Slot) const;
+    void SetMaterial(int32 Slot, UMaterialInterface* Material);
     // A new template: instanced and initialised at once.
     void SetAnimTreeTemplate(UAnimTree* NewTemplate);
     // Animations becomes a copy of the template (nodes and controls), owned
@@ -150,6 +156,7 @@ public:
     UAnimTree* AnimTreeTemplate = nullptr;
     UAnimNode* Animations = nullptr; // the instanced tree
     TArray<UAnimSet*> AnimSets;
+    TArray<UMaterialInterface*> Materials; // per-slot overrides of the mesh's materials
     TArray<UAnimNode*> AnimTickArray;
     TArray<USkelControlBase*> SkelControls;
     TArray<FBoneAtom> LocalAtoms;

@@ -50,7 +50,7 @@
     P(UQuorPawnFootstep, Engine) \
     N(UQuorPawnFootstep) \
     P(AQuorPawnMonsterBase, Game) \
-    P(UQuorPhysicalMaterialProperty, Engine) \
+    C(UQuorPhysicalMaterialProperty, Engine) \
     C(UQuorPlanDataBase, Engine) \
     P(AQuorPlayerCamera, Camera) \
     N(AQuorPlayerCamera) \

@@ -16,6 +16,7 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Script/JxScriptVM.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/AsyncLoading.h"
@@ -78,11 +79,13 @@ bool IsObjectPath(const FString& Name)
     return Name.InStr(TEXT(".")) != INDEX_NONE;
 }
 
-UObject* FindOrLoadResidentObject(const FString& Path)
+// An object by its path, loaded when missing, marked resident. Any class:
+// without one the lookup answers the object's package once it is loaded.
+UObject* LoadResidentObject(const FString& Path)
 {
-    if (FVFXVorlManager* Vorl = FVFXVorlManager::Get())
-        return Vorl->FindOrLoadResidentObject(Path);
-    return StaticLoadObject(nullptr, nullptr, *Path);
+    UObject* Object = FindOrLoadResidentObject(UObject::StaticClass(), Path, 0, false);
+    MarkResidentObject(Object);
+    return Object;
 }
 
 UObject* LoadResidentPackage(const FString& Name)
@@ -90,8 +93,7 @@ UObject* LoadResidentPackage(const FString& Name)
     UPackage* Package = LoadPackage(Name);
     if (Package)
     {
-        if (FVFXVorlManager* Vorl = FVFXVorlManager::Get())
-            Vorl->MarkResident(Package);
+        MarkResidentObject(Package);
     }
     return appImportFixup(Package, nullptr);
 }
@@ -243,7 +245,7 @@ void UQuorGlobal::LoadResidentSheet(int32 Sheet, TArray<UObject*>& Packages, TAr
     for (const FString& Name : QuorGlobal_GetResidentNames(Sheet))
     {
         if (IsObjectPath(Name))
-            Objects.push_back(FindOrLoadResidentObject(Name));
+            Objects.push_back(LoadResidentObject(Name));
         else
             Packages.push_back(LoadResidentPackage(Name));
     }

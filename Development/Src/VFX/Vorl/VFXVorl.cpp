@@ -1,10 +1,12 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 
 #include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Object/Class.h"
+#include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/Distribution.h"
 
@@ -69,6 +71,13 @@ void UVFXTrack::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXTrack, TriggerValue, CPF_Edit);
     VDK_PROPERTY(UVFXTrack, TypeId, CPF_Edit);
     VDK_PROPERTY(UVFXTrack, TrackReserved, CPF_None);
+}
+
+void UVFXTrack::PostEditChange(FProperty* PropertyThatChanged)
+{
+    Super::PostEditChange(PropertyThatChanged);
+    if (PropertyThatChanged && PropertyThatChanged->Name == FName(TEXT("m_strName")))
+        m_strName = MakeUniqueTrackName(Cast<UVFXVorl>(GetOuter()), this, m_strName);
 }
 
 void UVFXTrack::RenameReferences(const FName& OldName, const FName& NewName)

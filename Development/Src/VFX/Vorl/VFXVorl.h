@@ -102,6 +102,8 @@ class UVFXTrack : public UObject
     DECLARE_CLASS(UVFXTrack, UObject, CLASS_Abstract, QuorGame)
 public:
     static void StaticRegisterProperties(UClass*);
+    // A renamed track takes a name no other track of its timeline has.
+    void PostEditChange(FProperty* PropertyThatChanged) override;
 
     // What the kinds override.
     virtual void InitTrackTypeId() {}

@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
+#include "Development/Src/QuorGame/Script/JxDebugLink.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -22,6 +23,7 @@ FVFXVorlManager::FVFXVorlManager()
 
 FVFXVorlManager::~FVFXVorlManager()
 {
+    CloseDebugLink();
     for (UVFXVorlComponent* Component : RunningVorls)
         Component->RemoveFromRoot();
     if (GVorlManager == this)
@@ -140,23 +142,29 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
         Effect->MarkPendingKill();
 }
 
-UObject* FVFXVorlManager::FindOrLoadResidentObject(const FString& ObjectPath)
+void FVFXVorlManager::ClearDebugLink()
 {
-    UObject* Object = StaticFindObject(nullptr, nullptr, ObjectPath);
-    if (!Object)
-        Object = StaticLoadObject(nullptr, nullptr, *ObjectPath);
-    MarkResident(Object);
-    return Object;
+    DebugLink.reset();
 }
 
-void FVFXVorlManager::MarkResident(UObject* Package)
+bool FVFXVorlManager::OpenDebugLink()
 {
-    if (Package && !IsResident(Package))
-        ResidentPaths.push_back(Package->GetPathName());
+    if (!DebugLink)
+        DebugLink = std::make_unique<JxDebugLink>();
+    JxDebugLink_SetActive(DebugLink.get());
+    JxDebugLink_EnsureTool(*DebugLink, 0);
+    return JxDebugLink_EnsureTool(*DebugLink, 1) != 0;
 }
 
-bool FVFXVorlManager::IsResident(const UObject* Object) const
+void FVFXVorlManager::SendDebugData(const void* Data, int32 Size)
 {
-    return Object && std::find(ResidentPaths.begin(), ResidentPaths.end(), Object->GetPathName()) !=
-                         ResidentPaths.end();
+    if (DebugLink)
+        JxDebugLink_SendData(*DebugLink, Data, Size, 1);
+}
+
+void FVFXVorlManager::CloseDebugLink()
+{
+    if (DebugLink && JxDebugLink_GetActive() == DebugLink.get())
+        JxDebugLink_SetActive(nullptr);
+    DebugLink.reset();
 }

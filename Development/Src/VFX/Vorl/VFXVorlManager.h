@@ -5,7 +5,10 @@
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Core/FString.h"
 
+#include <memory>
+
 class FCanvas;
+struct JxDebugLink;
 class FViewport;
 class UGameViewportClient;
 class UObject;
@@ -69,19 +72,21 @@ public:
     void EndGame() { bGameRunning = false; }
     bool IsGameRunning() const { return bGameRunning; }
 
-    // Resident data of the effect system: an object found or loaded by its
-    // path ("Package.Object"; nullptr when it does not load) and loaded
-    // packages, marked resident.
-    UObject* FindOrLoadResidentObject(const FString& ObjectPath);
-    void MarkResident(UObject* Package);
-    bool IsResident(const UObject* Object) const;
+    // The link to the external debug tools (the script debug server and the
+    // sheet tool). Open makes it and starts both tools; the answer is the
+    // sheet tool's. Send goes to the sheet tool while a link exists.
+    void ClearDebugLink();
+    bool OpenDebugLink();
+    void SendDebugData(const void* Data, int32 Size);
+    void CloseDebugLink();
+    bool HasDebugLink() const { return DebugLink != nullptr; }
 
 private:
+    std::unique_ptr<JxDebugLink> DebugLink;
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
     float UnscaledDelta = 0.0f;
     bool bForcedLowDetail = false;
     TArray<UVFXVorlComponent*> RunningVorls;
     bool bGameRunning = false;
-    TArray<FString> ResidentPaths; // path names of the resident objects
 };

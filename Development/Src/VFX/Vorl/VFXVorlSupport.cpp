@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Object/Class.h"
 
@@ -37,4 +38,11 @@ void AQuorMenuSkeletalMeshActor::SetMenuTransform(const FMatrix& Transform)
 void AVFXVorlCollisionActor::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(AVFXVorlCollisionActor, CollisionValue, CPF_None);
+}
+
+void UVFXVorlSkeletalMeshComponent::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    if (EquipVorl)
+        Out.push_back(EquipVorl);
 }

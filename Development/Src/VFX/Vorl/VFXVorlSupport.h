@@ -30,9 +30,17 @@ public:
     float MenuTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}; // rows
 };
 
+class UVFXVorlComponent;
+
+// A menu character's weapon: its slot number and its equipment timeline.
 class UVFXVorlSkeletalMeshComponent : public USkeletalMeshComponent
 {
     DECLARE_CLASS(UVFXVorlSkeletalMeshComponent, USkeletalMeshComponent, CLASS_None, QuorGame)
+public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    int32 SlotNumber = -1;
+    UVFXVorlComponent* EquipVorl = nullptr;
 };
 
 class AVFXVorlCollisionActor : public AActor

@@ -290,9 +290,13 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
     EXPECT_EQ(PathsOf(Global()->GameResidentPackages), (std::vector<std::string>{"ResA", "ResA"}));
     EXPECT_EQ(PathsOf(Global()->GameResidentObjects),
               (std::vector<std::string>{"ResB.ObjX", "ResA.Obj1", "ResB.ObjX", "none"}));
-    EXPECT_TRUE(Vorl.IsResident(FindObject<UPackage>(nullptr, TEXT("ResA"))));
-    EXPECT_TRUE(Vorl.IsResident(FindObject<UObject>(nullptr, TEXT("ResB.ObjX"))));
-    EXPECT_FALSE(Vorl.IsResident(FindObject<UObject>(nullptr, TEXT("ResA.Obj2"))));
+    // A resident package keeps its objects; a resident object keeps only itself.
+    auto IsRooted = [](const TCHAR* Path)
+    { return FindObject<UObject>(nullptr, Path)->HasAnyFlags(RF_RootSet); };
+    EXPECT_TRUE(IsRooted(TEXT("ResA")));
+    EXPECT_TRUE(IsRooted(TEXT("ResA.Obj2")));
+    EXPECT_TRUE(IsRooted(TEXT("ResB.ObjX")));
+    EXPECT_FALSE(IsRooted(TEXT("ResB")));
 
     // Starting again queues nothing.
     UQuorGlobal::StartResidentLoading();

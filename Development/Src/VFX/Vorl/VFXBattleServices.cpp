@@ -1,0 +1,69 @@
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+
+namespace
+{
+FVorlBattleServices GBattleServices;
+
+// The sheet and member of the loaded set, or false.
+bool _Locate(const TCHAR* Sheet, int32 Row, const TCHAR* Member, int32& OutSheet, int32& OutMember)
+{
+    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set)
+        return false;
+    OutSheet = Set->FindSheet(Sheet);
+    if (!Set->IsValidSheet(OutSheet) || Row < 0 || Row >= Set->Sheets[size_t(OutSheet)].RowCount)
+        return false;
+    OutMember = Set->FindMember(OutSheet, Member);
+    return OutMember >= 0;
+}
+} // namespace
+
+void VFXVorl_InstallBattleServices(const FVorlBattleServices& Services)
+{
+    GBattleServices = Services;
+}
+
+int32 VorlBattle_GetUnitCharactersLabel(int32 Unit)
+{
+    return GBattleServices.GetUnitCharactersLabel ? GBattleServices.GetUnitCharactersLabel(Unit) : -1;
+}
+
+int32 VorlBattle_GetActionMotionId(int32 Action)
+{
+    return GBattleServices.GetActionMotionId ? GBattleServices.GetActionMotionId(Action) : -1;
+}
+
+int32 VorlSheet_RowCount(const TCHAR* Sheet)
+{
+    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    const int32 Id = Set ? Set->FindSheet(Sheet) : -1;
+    return Set && Set->IsValidSheet(Id) ? Set->Sheets[size_t(Id)].RowCount : 0;
+}
+
+int32 VorlSheet_Read(const TCHAR* Sheet, int32 Row, const TCHAR* Member, int32 Fallback)
+{
+    int32 S = -1, M = -1;
+    if (!_Locate(Sheet, Row, Member, S, M))
+        return Fallback;
+    return PlanData_GetSheetSet()->ReadMember(S, Row, M);
+}
+
+FString VorlSheet_ReadString(const TCHAR* Sheet, int32 Row, const TCHAR* Member)
+{
+    int32 S = -1, M = -1;
+    if (!_Locate(Sheet, Row, Member, S, M))
+        return FString();
+    return PlanData_GetStringBytewise(PlanData_GetSheetSet()->ReadMember(S, Row, M));
+}
+
+int32 VorlSheet_FindLabel(const TCHAR* Sheet, const TCHAR* Label)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    const int32 Id = Set ? Set->FindSheet(Sheet) : -1;
+    if (!Set || !Set->IsValidSheet(Id))
+        return -1;
+    int32 Row = -1;
+    return PlanSheet_FindRowByLabel(Set->Sheets[size_t(Id)], FName(Label), 0, &Row) ? Row : -1;
+}
