@@ -4,6 +4,7 @@
 // effects tint every frame and that send their effect status. Once with the
 // game's particle and status steps over the effect hook object, once with
 // the engine's empty slots, in the same run; prints both and their ratio.
+#include "Bench/Support/DistributionConstant.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
@@ -29,13 +30,6 @@ constexpr float GRate = 500.0f;
 constexpr float GLifetime = 2.0f;
 constexpr int32 GMeshes = 50;
 constexpr float GDelta = 1.0f / 60.0f;
-
-template <class T> T* Constant(UObject* Outer, const decltype(T::Constant)& Value)
-{
-    T* D = ConstructObject<T>(Outer);
-    D->Constant = Value;
-    return D;
-}
 
 UParticleSystem* MakeSystem()
 {

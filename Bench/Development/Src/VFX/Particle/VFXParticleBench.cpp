@@ -5,6 +5,7 @@
 // modules for the same work, and one flat loop over the engine's particle
 // layout doing that work. Prints particles updated a second and the two
 // ratios to the flat loop.
+#include "Bench/Support/DistributionConstant.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
@@ -30,13 +31,6 @@ const FVector GVelocity(0, 0, 50), GAcceleration(0, 0, -20);
 const FVector GColorStart(1, 1, 1), GColorEnd(1, 0.5f, 0);
 constexpr float GStartAngle = 30.0f; // degrees
 constexpr float GTurnOverLife = 90.0f;
-
-template <class T> T* Constant(UObject* Outer, const decltype(T::Constant)& Value)
-{
-    T* D = ConstructObject<T>(Outer);
-    D->Constant = Value;
-    return D;
-}
 
 // The required module, lifetime, size and colour over life every emitter shares.
 UParticleLODLevel* MakeLevel(UParticleEmitter* Emitter, UParticleModuleRequired* Required)
