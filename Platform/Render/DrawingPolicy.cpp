@@ -438,7 +438,8 @@ void FMeshDrawingPolicy::SetMeshRenderState(const FSceneDrawContext& Context, co
     const bool bReverse = Mesh.bReverseCulling != bBackFace;
     const ERasterizerCullMode Cull = Material->IsTwoSided() ? CM_None : (bReverse ? CM_CCW : CM_CW);
     const ERasterizerFillMode Fill = Mesh.bWireframe || Material->IsWireframe() ? FM_Wireframe : FM_Solid;
-    RHISetRasterizerState(RHIStaticStates::Rasterizer({Fill, Cull, 0.0f, 0.0f}));
+    const auto [Bias, SlopeBias] = GetDepthBias();
+    RHISetRasterizerState(RHIStaticStates::Rasterizer({Fill, Cull, Bias, SlopeBias}));
 }
 
 void FMeshDrawingPolicy::DrawMesh(const FMeshElement& Mesh) const

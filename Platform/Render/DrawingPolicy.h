@@ -15,6 +15,7 @@
 #include "Platform/Render/VertexFactory.h"
 
 #include <map>
+#include <utility>
 #include <tuple>
 #include <string>
 
@@ -127,6 +128,10 @@ protected:
     }
     void SetTextureParameter(const TCHAR* Name, FTextureRHIParamRef Texture) const;
     virtual FBlendStateRHIParamRef GetBlendState(const FSceneDrawContext& Context) const;
+    // The pass's depth offset, {constant, slope}: passes over a depth an
+    // earlier pass wrote with other shaders must not depend on both
+    // interpolating it to the last bit.
+    virtual std::pair<float, float> GetDepthBias() const { return {0.0f, 0.0f}; }
 
     // Finds the pass's shaders in Material's map for the vertex factory.
     bool FindShaders();
@@ -138,6 +143,9 @@ protected:
     const FMeshMaterialShader* PixelShader = nullptr;
     FBoundShaderStateRHIParamRef BoundShaderState = nullptr;
 };
+
+// Four steps of a 24-bit depth buffer.
+inline constexpr float GPassDepthBias = 4.0f / float(1 << 24);
 
 const TCHAR* GetLightMapPolicyName(uint8 Policy);
 const TCHAR* GetFogDensityPolicyName(uint8 Policy);
@@ -153,6 +161,8 @@ public:
 
 protected:
     const FShaderType* GetPixelShaderType() const override;
+    // Written a little behind, so the base pass's equal depth passes.
+    std::pair<float, float> GetDepthBias() const override { return {GPassDepthBias, 1.0f}; }
 };
 
 // Depth from a light's point of view (kept in lists; shadows are not drawn).
@@ -316,6 +326,8 @@ protected:
     const FShaderType* GetVertexShaderType() const override;
     void SetPassParameters(const FSceneDrawContext& Context) override;
     FBlendStateRHIParamRef GetBlendState(const FSceneDrawContext& Context) const override;
+    // Drawn a little ahead of the depth the base pass wrote.
+    std::pair<float, float> GetDepthBias() const override { return {-GPassDepthBias, -1.0f}; }
 
     const FLightSceneInfo* Light;
     FLightInteraction Interaction;
