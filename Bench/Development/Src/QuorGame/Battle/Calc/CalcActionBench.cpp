@@ -18,6 +18,7 @@ void BM_WholeAction(benchmark::State& State)
     Sheets.Rows<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 1);
     Sheets.Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
     Sheets.Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
+    Sheets.Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 1);
     Sheets.EnterUnit(0, 0);
     Sheets.EnterUnit(40, -1, 0);
     Sheets.EnterUnit(41, -1, 0);
@@ -28,6 +29,8 @@ void BM_WholeAction(benchmark::State& State)
     Sheets.Action(1).km_at_power = 10;
     Sheets.Action(1).km_action_attr = 1u << 8;
     Sheets.Action(1).km_Func = uint16(State.range(0));
+    Sheets.Action(1).km_hit_dmgrate[0] = 100;
+    auto& HitLog = Sheets.Row<FQuorPlanDatat_battle_action_hit_logSt>(PLANDTID_t_battle_action_hit_log, 0);
     auto& Line = Sheets.Row<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, 0);
     Line.km_command_type = 0;
     Line.km_caster_unit = 0;
@@ -40,6 +43,7 @@ void BM_WholeAction(benchmark::State& State)
         Sheets.Unit(41).km_hp_now = 1000000;
         Sheets.Union(8).km_hp_max = 1000000;
         Sheets.Union(8).km_hp_now = 1000000;
+        HitLog.km_hit_count = 0;
         const int32 Id = CalcFunc_CalcResult(0, 41, 1);
         Line.km_calc_work_id = s_short(Id);
         benchmark::DoNotOptimize(Script_SetUnitDamage(0, 6, 1, 0, 0, 0, 0, 0, 41, 1, 0, 0, 0, 0));
