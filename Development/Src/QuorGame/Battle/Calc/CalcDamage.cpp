@@ -60,7 +60,7 @@ bool UnionHasStatus(int32 Union, int32 Status)
 }
 int32 LineCountOfSheet()
 {
-    return Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_sequence_list);
+    return BattleRecord_SheetRowCount(PLANDTID_t_battle_sequence_list);
 }
 void Warn(const char* Text)
 {
@@ -99,8 +99,7 @@ const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
 
 bool _UnitDamage_IsCalcWorkRow(int32 CalcWork)
 {
-    return CalcWork >= 0 &&
-           CalcWork < Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+    return CalcWork >= 0 && CalcWork < BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
 }
 
 // ---- Predicates ----

@@ -49,7 +49,7 @@ int32 BattleRank()
 // threshold is at most Value gives the percentage, else the first row does.
 template <class Row> int32 LookUpHosei(int32 Sheet, int32 Value)
 {
-    const int32 Count = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    const int32 Count = BattleRecord_SheetRowCount(Sheet);
     if (Count <= 0)
         return 100;
     for (int32 I = Count - 1; I >= 0; --I)

@@ -65,8 +65,7 @@ FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
 
 int32 _CalcFunc_SearchVacantWork()
 {
-    const int32 Count =
-        Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+    const int32 Count = BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
     for (int32 Id = 0; Id < Count; ++Id)
         if ((CalcResult_Row(Id).km_FLAG & FLAG_VALID) == 0)
             return Id;
@@ -277,8 +276,7 @@ BATTLE_FUNCTION(CalcFunc_ResetResultWork, 1)
 
 int32 CalcFunc_ResetResultWorkAll()
 {
-    const int32 Count =
-        Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, PLANDTID_t_battle_calc_damage);
+    const int32 Count = BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
     for (int32 Id = 0; Id < Count; ++Id)
         CalcFunc_ResetResultWork(Id);
     return -1;

@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 #include <algorithm>
@@ -123,9 +124,11 @@ VDK_CALC_STEP(271)
         int32 Delta;
     };
     constexpr FShift Shifts[] = {{22, -5}, {23, -10}, {24, -15}, {25, 5}, {26, 10}, {27, 15}};
+    // The union's statuses are read once (a negative target has none).
+    const FHeldStatuses Held = FHeldStatuses::OfUnion(Target >= 0 ? Target / UNION_SLOT_COUNT : -1);
     for (const FShift& S : Shifts)
     {
-        if (!BattleCalc_Get_union_status(Target, S.Status))
+        if (Target < 0 || !Held(S.Status))
             continue;
         Rate = appWrapAdd(Rate, S.Delta);
         Rate = S.Delta < 0 ? std::max(Rate, 0) : std::min(Rate, 100);

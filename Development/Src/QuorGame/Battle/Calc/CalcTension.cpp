@@ -92,7 +92,7 @@ int32 TensionBase(int32 Unit)
 // a larger difference; a rate below 1 (or no row) counts as 1.
 template <class Row, class Field> int32 RateAt(int32 Sheet, int32 Diff, Field Row::*Member)
 {
-    const int32 Count = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    const int32 Count = BattleRecord_SheetRowCount(Sheet);
     if (Count <= 0)
         return 1;
     const int32 Index = std::min(Diff < 0 ? appWrapNeg(Diff) : Diff, Count - 1);

@@ -105,6 +105,13 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name)
     return nullptr;
 }
 
+void FBattleFunctionRef::Resolve()
+{
+    const FBattleFunctionEntry* E = BattleFunction_Find(Name);
+    if (E && E->ArgCount == ArgCount)
+        Function = E->Function;
+}
+
 bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result)
 {
     const FBattleFunctionEntry* E = BattleFunction_Find(Name);

@@ -44,6 +44,50 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name);
 // function exists or Count is not its argument count.
 bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result);
 
+// A battle function of a layer above its caller, found by name at its first
+// call and kept from then on (a function's address never changes). Define it
+// once, e.g. at namespace scope:
+//
+//   FBattleFunctionRef GApplyTension{"_CalcFunc_ApplyTension", 3};
+//   int32 Result = 0;
+//   GApplyTension.Call(Result, Unit, Other, Act);
+class FBattleFunctionRef
+{
+public:
+    constexpr FBattleFunctionRef(const char* InName, int32 InArgCount) : Name(InName), ArgCount(InArgCount) {}
+
+    // The function, or nullptr while none of that name and argument count is
+    // registered (looked up again at the next call).
+    FBattleFunctionInvoker Get()
+    {
+        if (!Function)
+            Resolve();
+        return Function;
+    }
+
+    // Calls the function with Args (as many as its argument count). Returns
+    // false (Result untouched) when it is not registered.
+    template <class... A> bool Call(int32& Result, A... Args)
+    {
+        static_assert(sizeof...(A) <= BATTLE_FUNCTION_MAX_ARGS, "FBattleFunctionRef: too many arguments");
+        if (int32(sizeof...(A)) != ArgCount)
+            return false;
+        const FBattleFunctionInvoker F = Get();
+        if (!F)
+            return false;
+        const int32 Values[] = {int32(Args)..., 0};
+        Result = F(Values);
+        return true;
+    }
+
+private:
+    void Resolve();
+
+    const char* Name;
+    int32 ArgCount;
+    FBattleFunctionInvoker Function = nullptr;
+};
+
 namespace BattleFunctionDetail
 {
 template <class F> struct TArity;

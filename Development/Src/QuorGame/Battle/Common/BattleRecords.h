@@ -61,6 +61,18 @@ template <class T> [[gnu::always_inline]] inline T* BattleRecord_FindRow(int32 S
     return reinterpret_cast<T*>(S.GetRow(Row));
 }
 
+// _Prog_GetSheetDataCount(Sheet): the sheet's row count, -1 (reported) for a
+// sheet the loaded set does not have. With the game's own built-in installed
+// a valid sheet is answered here, without the built-in call.
+inline int32 BattleRecord_SheetRowCount(int32 Sheet)
+{
+    if (Builtin_GetActiveTable()[int32(EBuiltin::_Prog_GetSheetDataCount)].Function ==
+        &_Prog_GetSheetDataCount)
+        if (const UQuorPlanDataBase* Set = PlanData_GetSheetSet(); Set && Set->IsValidSheet(Sheet))
+            return Set->Sheets[SIZE_T(Sheet)].RowCount;
+    return Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+}
+
 // A unit row counts as enabled when it is entered, has a source row and its
 // model has been created (bit 0 of is_entry_model).
 inline bool BattleRecord_IsEnabledUnitRow(const FUnitBattleRow* R)

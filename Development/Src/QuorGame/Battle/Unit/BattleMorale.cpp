@@ -70,19 +70,22 @@ constexpr int32 UnionStatusEscaped = 2;
 
 // A function of the calculation, called by name (the calculation is built
 // above the units); 0 when it is not linked in.
-template <class... A> int32 _CallCalc(const char* Name, A... Args)
+FBattleFunctionRef GApplyTension{"_CalcFunc_ApplyTension", 3};
+FBattleFunctionRef GApplyTensionStatus{"_CalcFunc_ApplyTensionStatus", 0};
+FBattleFunctionRef GEnemyTeamLvDif{"BtlRankCalc_GetEnemyTeamLvDif", 0};
+
+template <class... A> int32 _CallCalc(FBattleFunctionRef& Function, A... Args)
 {
-    const int32 Values[] = {int32(Args)..., 0};
     int32 Result = 0;
-    BattleFunction_Call(Name, Values, int32(sizeof...(A)), Result);
+    Function.Call(Result, Args...);
     return Result;
 }
 
 // One tension act: the tension change, then the band statuses.
 void _ApplyAct(int32 Caster, int32 Other, int32 Act)
 {
-    _CallCalc("_CalcFunc_ApplyTension", Caster, Other, Act);
-    _CallCalc("_CalcFunc_ApplyTensionStatus");
+    _CallCalc(GApplyTension, Caster, Other, Act);
+    _CallCalc(GApplyTensionStatus);
 }
 
 // Act First with A as caster, then act Second with the roles swapped.
@@ -223,7 +226,7 @@ int32 BattleMoralCtrl_Encount(int32 bEnemyAdvantage, int32 bSkip)
         _ApplyAct(PlayerUnit, EnemyUnit, ActEncountEnemyAdvantage);
     else
         _ApplyAct(EnemyUnit, PlayerUnit, ActEncountNormal);
-    const int32 Gap = _CallCalc("BtlRankCalc_GetEnemyTeamLvDif");
+    const int32 Gap = _CallCalc(GEnemyTeamLvDif);
     if (Gap >= LevelGap)
         _ApplyPair(EnemyUnit, PlayerUnit, ActLevelStronger, ActLevelWeaker);
     else if (Gap <= -LevelGap)
@@ -278,13 +281,13 @@ BATTLE_FUNCTION(Script_BattleMoralCtrl_Reinforce, 1)
 
 int32 BattleMoralCtrl_EncountIsStrongEnemy()
 {
-    return _CallCalc("BtlRankCalc_GetEnemyTeamLvDif") > LevelGap - 1 ? 1 : 0;
+    return _CallCalc(GEnemyTeamLvDif) > LevelGap - 1 ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleMoralCtrl_EncountIsStrongEnemy, 0)
 
 int32 BattleMoralCtrl_EncountIsWeakEnemy()
 {
-    return _CallCalc("BtlRankCalc_GetEnemyTeamLvDif") < 1 - LevelGap ? 1 : 0;
+    return _CallCalc(GEnemyTeamLvDif) < 1 - LevelGap ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleMoralCtrl_EncountIsWeakEnemy, 0)
 

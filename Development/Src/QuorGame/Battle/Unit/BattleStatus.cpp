@@ -101,18 +101,13 @@ template <class S, bool bCounter> int32 _SetCell(int32 Index, int32 Status, int3
 
 // The calculation's formula entry, found by name in the battle-function
 // table (the calculation is built above the units).
+FBattleFunctionRef GCalcMain{"Battle_CalcFuncCallMain", 5};
+
 int32 _RunFormula(int32 Formula, int32 Index, int32 Status)
 {
-    static FBattleFunctionInvoker Invoker = nullptr;
-    if (!Invoker)
-    {
-        const FBattleFunctionEntry* E = BattleFunction_Find("Battle_CalcFuncCallMain");
-        if (!E || E->ArgCount != 5)
-            return 0;
-        Invoker = E->Function;
-    }
-    const int32 Args[5] = {Formula, -1, Index, -1, Status};
-    return Invoker(Args);
+    int32 Result = 0;
+    GCalcMain.Call(Result, Formula, -1, Index, -1, Status);
+    return Result;
 }
 
 template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
@@ -441,7 +436,7 @@ BATTLE_FUNCTION(_StatusControl_CallCalcFuncByUnitOfStatusChangeUnion, 5)
 
 int32 _StatusControl_GetMessageWorkUseNumMax()
 {
-    return Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, int32(PLANDTID_t_battle_status_info));
+    return BattleRecord_SheetRowCount(PLANDTID_t_battle_status_info);
 }
 BATTLE_FUNCTION(_StatusControl_GetMessageWorkUseNumMax, 0)
 

@@ -148,7 +148,7 @@ inline constexpr auto BattleStatus_MarkNoTarget = [](const auto& Row)
 template <class FRow, class FMark>
 int32 BattleStatus_HoldsOfClass(int32 Sheet, EBuiltin Holds, int32 Holder, bool bMarkFirst, FMark Mark)
 {
-    const int32 Count = Battle_Builtin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+    const int32 Count = BattleRecord_SheetRowCount(Sheet);
     uint64 Held = 0;
     if (BattleStatus_ReadHeldBits(Holds, Holder, Held))
     {

@@ -4,6 +4,7 @@
 // counter.
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -19,6 +20,9 @@ void BM_WholeAction(benchmark::State& State)
     Sheets.Rows<FQuorPlanDatat_battle_rank_calcSt>(PLANDTID_t_battle_rank_calc, 1);
     Sheets.Rows<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 1);
     Sheets.Rows<FQuorPlanDataunit_charactersSt>(PLANDTID_unit_characters, 1);
+    // The debug switches, all off, as the game's sheet set has them.
+    Sheets.Rows<FForcingRow>(PLANDTID_t_debug_varnik, 1);
+    DebugForcing_SetOff(Sheets.Row<FForcingRow>(PLANDTID_t_debug_varnik, 0));
     Sheets.EnterUnit(0, 0);
     Sheets.EnterUnit(40, -1, 0);
     Sheets.EnterUnit(41, -1, 0);

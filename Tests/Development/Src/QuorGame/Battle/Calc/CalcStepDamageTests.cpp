@@ -7,6 +7,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -186,6 +187,78 @@ TEST_F(CalcStepDamage, DamageBases)
     T().km_BTL_DP = 6;
     EXPECT_EQ(Step(342, PC, 1), 1);
     EXPECT_EQ(Step(343, PC, 1), 1);
+}
+
+// Step 271: the status hit rate moves with the target union's tension bands
+// (22-24 down, 25-27 up, clamped to 0-100 after each) and is 100 under unit
+// status 8; a negative target has no union. The same answers come from the
+// recording table's status answers and from the records' status bits.
+TEST_F(CalcStepDamage, StatusHitRateFollowsTheTargetUnionsBands)
+{
+    struct FCase
+    {
+        int32 Target, Rate;
+        std::vector<int32> UnionStatuses;
+        bool bNoReactionTarget; // unit status 8
+        int32 Expected;
+    };
+    const FCase Cases[] = {
+        {MON, 50, {}, false, 50},       {MON, 50, {24}, false, 35},
+        {MON, 3, {23}, false, 0},       {MON, 95, {27}, false, 100},
+        {MON, 50, {22, 27}, false, 60}, {MON, 4, {22, 25}, false, 5}, // 4-5 clamps to 0, then +5
+        {MON, 50, {}, true, 100},       {MON, 50, {22}, true, 95},
+        {MON, 50, {25, 26}, false, 65}, {MON, 50, {21, 28, 59}, false, 50},
+        {-1, 50, {24}, false, 50},
+    };
+    const int32 Union = MON / UNION_SLOT_COUNT;
+    for (const bool bOwnTable : {false, true})
+        for (const FCase& C : Cases)
+        {
+            Builtins.reset(); // the old table is put back before the new one is installed
+            Builtins = std::make_unique<FRecordingBuiltins>();
+            Sheets->Unit(MON).km_bad_status1 = 0;
+            for (const int32 N : {Union, 0})
+            {
+                Sheets->Union(N).km_bad_status1 = 0;
+                Sheets->Union(N).km_bat_status2 = 0;
+                for (int32 S : C.UnionStatuses)
+                {
+                    Builtins->SetUnionStatus(N, S);
+                    (S < 32 ? Sheets->Union(N).km_bad_status1 : Sheets->Union(N).km_bat_status2) |=
+                        s_int(1u << S % 32);
+                }
+            }
+            if (C.bNoReactionTarget)
+            {
+                Builtins->SetUnitStatus(MON, 8);
+                Sheets->Unit(MON).km_bad_status1 |= 1 << 8;
+            }
+            if (bOwnTable)
+                Builtins.reset();
+            CalcTemp_Clear();
+            T().km_status_attack_rate = C.Rate;
+            EXPECT_EQ(Step(271, PC, C.Target), 0);
+            EXPECT_EQ(T().km_status_attack_rate, C.Expected)
+                << (bOwnTable ? "own table, " : "recording table, ") << "target " << C.Target << ", rate "
+                << C.Rate;
+            if (!bOwnTable)
+            {
+                std::vector<std::pair<int32, int32>> Asked;
+                if (C.Target >= 0)
+                    for (int32 S = 22; S <= 27; ++S)
+                        Asked.emplace_back(Union, S);
+                EXPECT_EQ(Builtins->StatusCallsOf(EBuiltin::_Prog_BattleUnion_IsBadStatus), Asked);
+            }
+        }
+    Builtins.reset();
+    Builtins = std::make_unique<FRecordingBuiltins>();
+    // A skipped status roll leaves the rate alone.
+    CalcTemp_Clear();
+    T().km_status_hit_flag = -1;
+    T().km_status_attack_rate = 7;
+    Builtins->SetUnitStatus(MON, 8);
+    EXPECT_EQ(Step(271, PC, MON), 0);
+    EXPECT_EQ(T().km_status_attack_rate, 7);
 }
 
 TEST_F(CalcStepDamage, MultiStageSplitRoundsEachHitDown)

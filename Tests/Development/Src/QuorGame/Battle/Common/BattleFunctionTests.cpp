@@ -87,3 +87,30 @@ TEST(BattleFunctionTable, RememberedFindsFollowTheTextAndNewRegistrations)
     ASSERT_NE(BattleFunction_Find("TestFn_LateOther"), nullptr);
     EXPECT_EQ(BattleFunction_Find("TestFn_LateOther")->ArgCount, 1);
 }
+
+// A reference finds its function at the first call and keeps it; a name that
+// is not registered yet (or a call with the wrong count) calls nothing and is
+// looked up again next time.
+TEST(BattleFunctionTable, ReferencesCallWhatTheirNameFinds)
+{
+    FBattleFunctionRef Sum{"TestFn_Sum3", 3};
+    int32 Result = 0;
+    EXPECT_TRUE(Sum.Call(Result, 1, 2, 3));
+    EXPECT_EQ(Result, 6);
+    EXPECT_EQ(Sum.Get(), BattleFunction_Find("TestFn_Sum3")->Function);
+    Result = 99;
+    EXPECT_FALSE(Sum.Call(Result, 1, 2)) << "wrong argument count";
+    EXPECT_EQ(Result, 99);
+
+    FBattleFunctionRef WrongCount{"TestFn_Sum3", 2};
+    EXPECT_EQ(WrongCount.Get(), nullptr);
+    EXPECT_FALSE(WrongCount.Call(Result, 1, 2));
+    EXPECT_EQ(Result, 99);
+
+    FBattleFunctionRef Late{"TestFn_RegisteredLater", 1};
+    EXPECT_FALSE(Late.Call(Result, 5));
+    EXPECT_EQ(Result, 99);
+    BattleFunction_Register(1, "TestFn_RegisteredLater", &BattleFunctionDetail::Invoke<&TestFn_Other, 1>);
+    EXPECT_TRUE(Late.Call(Result, 5));
+    EXPECT_EQ(Result, 5);
+}

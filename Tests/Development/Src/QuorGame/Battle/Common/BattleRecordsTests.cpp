@@ -1,6 +1,9 @@
 #include "BattleRecordsFixture.h"
 
 #include <functional>
+#include <vector>
+#include <string>
+#include <array>
 
 namespace
 {
@@ -96,5 +99,42 @@ TEST_F(BattleRecords, StyleBitsShareOneWordAndChangeOnlyTheirBit)
     // The byte after the style word belongs to the next field.
     Unit(0).km_eq_style_btl_ap = 200;
     EXPECT_EQ(Peek<uint8>(PLANDTID_t_unit_battle, 0, 264), 200);
+}
+
+int32 GCountedCalls = 0;
+int32 CountingSheetCount(BuiltinArgs* Args)
+{
+    ++GCountedCalls;
+    return _Prog_GetSheetDataCount(Args);
+}
+
+// The row count answered without the built-in on the game's own table equals
+// the built-in's answer, and a bad sheet is still reported by the built-in; a
+// table installed in its place sees every call.
+TEST_F(BattleRecords, SheetRowCountAnswersAsTheBuiltInDoes)
+{
+    const int32 Sheets[] = {PLANDTID_t_unit_battle, PLANDTID_t_union_param, PLANDTID_battle_action_data, -1,
+                            1 << 20};
+    for (const int32 Sheet : Sheets)
+    {
+        SCOPED_TRACE(Sheet);
+        Output.Texts.clear();
+        const int32 Expected = Battle_CallBuiltin(EBuiltin::_Prog_GetSheetDataCount, 1, Sheet);
+        const std::vector<std::string> Reports(Output.Texts.begin(), Output.Texts.end());
+        Output.Texts.clear();
+        EXPECT_EQ(BattleRecord_SheetRowCount(Sheet), Expected);
+        EXPECT_EQ(std::vector<std::string>(Output.Texts.begin(), Output.Texts.end()), Reports);
+        EXPECT_EQ(Reports.empty(), Expected >= 0);
+    }
+    EXPECT_EQ(BattleRecord_SheetRowCount(PLANDTID_t_unit_battle), BATTLE_UNIT_COUNT);
+
+    std::array<BuiltinEntry, BUILTIN_COUNT> Table;
+    std::copy(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT, Table.begin());
+    Table[int32(EBuiltin::_Prog_GetSheetDataCount)].Function = &CountingSheetCount;
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    GCountedCalls = 0;
+    EXPECT_EQ(BattleRecord_SheetRowCount(PLANDTID_t_union_battle), BATTLE_UNION_COUNT);
+    Builtin_SetActiveTable(Previous);
+    EXPECT_EQ(GCountedCalls, 1);
 }
 } // namespace
