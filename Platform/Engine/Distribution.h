@@ -370,26 +370,40 @@ struct FRawDistribution
         int32 Last = 0;
         float StartTime = 0.0f;
         float TimeScale = 0.0f;
-        // The two entries around Time and the weight of the second.
-        void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+        // Where Time falls: the entries around it and the weight of the second.
+        struct FPosition
+        {
+            int32 Index;
+            int32 Next;
+            float Alpha;
+        };
+        FPosition GetPosition(float Time) const
         {
             const float Position = Clamp((Time - StartTime) * TimeScale, 0.0f, float(Last));
             const int32 Index = Min(int32(Position), Last);
-            const int32 Next = Min(Index + 1, Last);
-            Alpha = Position - float(Index);
-            Entry1 = Table + size_t(Index) * EntrySize;
-            Entry2 = Table + size_t(Next) * EntrySize;
+            return {Index, Min(Index + 1, Last), Position - float(Index)};
         }
-        // The first N values at Time (the value itself when nothing is drawn).
-        template <int32 N> void Read(float Time, float* Out) const
+        // Whether Other puts every time at the same position (a position of one serves both).
+        bool HasSameSteps(const FTableRead& Other) const
         {
-            const float* A;
-            const float* B;
-            float Alpha;
-            GetEntries(Time, A, B, Alpha);
-            for (int32 I = 0; I < N; ++I)
-                Out[I] = Lerp(A[I], B[I], Alpha);
+            return Last == Other.Last && StartTime == Other.StartTime && TimeScale == Other.TimeScale;
         }
+        void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+        {
+            const FPosition At = GetPosition(Time);
+            Alpha = At.Alpha;
+            Entry1 = Table + size_t(At.Index) * EntrySize;
+            Entry2 = Table + size_t(At.Next) * EntrySize;
+        }
+        // The first N values at a position (the value itself when nothing is drawn).
+        template <int32 N> void ReadAt(const FPosition& At, float* Out) const
+        {
+            const float* A = Table + size_t(At.Index) * EntrySize;
+            const float* B = Table + size_t(At.Next) * EntrySize;
+            for (int32 I = 0; I < N; ++I)
+                Out[I] = Lerp(A[I], B[I], At.Alpha);
+        }
+        template <int32 N> void Read(float Time, float* Out) const { ReadAt<N>(GetPosition(Time), Out); }
     };
     FTableRead GetTableRead() const
     {

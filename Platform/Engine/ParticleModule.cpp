@@ -416,6 +416,21 @@ void UParticleModuleColorOverLife::UpdateParticles(FParticleEmitterInstance* Own
     if (GetPlainTableRead(ColorOverLife, ColorRead) &&
         (!bAlpha || GetPlainTableRead(AlphaOverLife, AlphaRead)))
     {
+        if (bAlpha && ColorRead.HasSameSteps(AlphaRead))
+        {
+            // Curves over the same times (the usual 0 to 1): one position for both.
+            for (int32 I = 0; I < Count; ++I)
+            {
+                FBaseParticle& Particle = *Particles[I];
+                const FRawDistribution::FTableRead::FPosition At =
+                    ColorRead.GetPosition(Particle.RelativeTime);
+                float C[4];
+                ColorRead.ReadAt<3>(At, C);
+                AlphaRead.ReadAt<1>(At, C + 3);
+                Particle.Color = {C[0], C[1], C[2], C[3]};
+            }
+            return;
+        }
         for (int32 I = 0; I < Count; ++I)
         {
             FBaseParticle& Particle = *Particles[I];
