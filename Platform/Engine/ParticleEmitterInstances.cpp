@@ -273,7 +273,7 @@ void ResetOrbits(FBaseParticle& P, const TArray<int32>& Offsets)
 }
 
 // Records fetched ahead of the walk, in index-array positions.
-constexpr int32 PrefetchDistance = 16;
+constexpr int32 PrefetchDistance = 32;
 
 void PrefetchParticle(const FBaseParticle* P, int32 Stride)
 {

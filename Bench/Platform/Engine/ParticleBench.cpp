@@ -157,7 +157,7 @@ void BM_ParticlesFlatLoop(benchmark::State& State)
             uint8* const Block = Blocks[B].get();
             const uint16* const Index = Indices[B].get();
             FParticleBounds Local;
-            for (int32 I = GPerComponent - 1; I >= 0; --I)
+            for (int32 I = 0; I < GPerComponent; ++I)
             {
                 auto& P = *reinterpret_cast<FBaseParticle*>(Block + size_t(Index[I]) * Stride);
                 P.OldLocation = P.Location;
