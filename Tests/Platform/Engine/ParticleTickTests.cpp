@@ -3,6 +3,8 @@
 #include "Platform/Engine/ParticleEmitterInstanceKinds.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -243,6 +245,24 @@ TEST_F(ParticleTickTest, BatchUpdatesReadTheTableAsEvaluateAndTheObjectWhenDirty
     EXPECT_EQ(Records[2].Color.R, 0.0f);
 }
 
+template <class T> struct TCurveValue;
+template <class T> struct TCurveValue<FInterpCurve<T>>
+{
+    using Type = T;
+};
+
+// A curve distribution of Outer through Keys (input, output).
+template <class TCurve>
+TCurve* Curve(
+    UObject* Outer,
+    std::initializer_list<std::pair<float, typename TCurveValue<decltype(TCurve::ConstantCurve)>::Type>> Keys)
+{
+    auto* D = ConstructObject<TCurve>(Outer);
+    for (const auto& [In, Out] : Keys)
+        D->ConstantCurve.AddPoint(In, Out);
+    return D;
+}
+
 // Long batches (several runs of times) read the table as Evaluate does,
 // whether the alpha curve covers the colour curve's times or others.
 TEST_F(ParticleTickTest, LongBatchUpdatesReadTheTableAsEvaluate)
@@ -260,22 +280,14 @@ TEST_F(ParticleTickTest, LongBatchUpdatesReadTheTableAsEvaluate)
         SCOPED_TRACE(Case.Name);
         UObject* Outer = Keep(ConstructObject<UParticleSystem>());
         auto* Color = ConstructObject<UParticleModuleColorOverLife>(Outer);
-        auto* ColorCurve = ConstructObject<UDistributionVectorConstantCurve>(Color);
-        ColorCurve->ConstantCurve.AddPoint(0, FVector(1, 1, 1));
-        ColorCurve->ConstantCurve.AddPoint(0.3f, FVector(0.2f, 0.7f, 0.1f));
-        ColorCurve->ConstantCurve.AddPoint(1, FVector(1, 0, 0.5f));
-        Color->ColorOverLife.Distribution = ColorCurve;
-        auto* AlphaCurve = ConstructObject<UDistributionFloatConstantCurve>(Color);
-        AlphaCurve->ConstantCurve.AddPoint(0, 1);
-        AlphaCurve->ConstantCurve.AddPoint(0.5f, 0.25f);
-        AlphaCurve->ConstantCurve.AddPoint(Case.AlphaEnd, 0);
-        Color->AlphaOverLife.Distribution = AlphaCurve;
+        Color->ColorOverLife.Distribution = Curve<UDistributionVectorConstantCurve>(
+            Color,
+            {{0.0f, FVector(1, 1, 1)}, {0.3f, FVector(0.2f, 0.7f, 0.1f)}, {1.0f, FVector(1, 0, 0.5f)}});
+        Color->AlphaOverLife.Distribution = Curve<UDistributionFloatConstantCurve>(
+            Color, {{0.0f, 1.0f}, {0.5f, 0.25f}, {Case.AlphaEnd, 0.0f}});
         auto* Grow = ConstructObject<UParticleModuleSizeMultiplyLife>(Outer);
-        auto* GrowCurve = ConstructObject<UDistributionVectorConstantCurve>(Grow);
-        GrowCurve->ConstantCurve.AddPoint(0, FVector(1, 1, 1));
-        GrowCurve->ConstantCurve.AddPoint(0.6f, FVector(3, 2, 1));
-        GrowCurve->ConstantCurve.AddPoint(1, FVector(0.5f, 4, 2));
-        Grow->LifeMultiplier.Distribution = GrowCurve;
+        Grow->LifeMultiplier.Distribution = Curve<UDistributionVectorConstantCurve>(
+            Grow, {{0.0f, FVector(1, 1, 1)}, {0.6f, FVector(3, 2, 1)}, {1.0f, FVector(0.5f, 4, 2)}});
         Color->PostLoad();
         Grow->PostLoad();
 
