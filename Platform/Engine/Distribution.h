@@ -410,13 +410,6 @@ struct FRawDistribution
             for (int32 V = 0; V < NValues; ++V)
                 Out[V] = Lerp(A[V], B[V], At.Alpha[I]);
         }
-        // The first NValues values at Time.
-        template <int32 NValues> void Read(float Time, float* Out) const
-        {
-            TPositions<1> At;
-            Locate(Time, At.Index[0], At.Next[0], At.Alpha[0]);
-            ReadAt<NValues>(At, 0, Out);
-        }
     };
     FTableRead GetTableRead() const
     {

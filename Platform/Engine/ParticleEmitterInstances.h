@@ -82,7 +82,8 @@ struct FParticleBounds
         const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
         // From the fields (one wide load would wait on the move's narrower stores).
         const FLanes L = {P.Location.X, P.Location.Y, P.Location.Z, 0.0f};
-        const FLanes Down = L - Extent, Up = L + Extent;
+        const FLanes E = {Extent, Extent, Extent, Extent};
+        const FLanes Down = L - E, Up = L + E;
         // Min and Max per lane: the bound stays unless the new value passes it.
         const FMask KeepLo = Lo <= Down, KeepHi = Hi >= Up;
         Lo = FLanes((FMask(Lo) & KeepLo) | (FMask(Down) & ~KeepLo));

@@ -124,10 +124,11 @@ void BM_ParticlesThroughComponents(benchmark::State& State)
 BENCHMARK(BM_ParticlesThroughComponents)->Unit(benchmark::kMillisecond);
 
 // The same layout (128-byte base particle, 16-byte stride rounding, a
-// 16-bit index array walked from the last) in one block per "component",
-// the same per-frame reset, age, kill, colour and size curves (two linear
-// keys), integration, respawn in place and the bounding box (the engine's
-// own bounds arithmetic).
+// 16-bit index array) in one block per "component", the same per-frame
+// reset, age, kill, colour and size curves (two linear keys), integration,
+// respawn in place and the bounding box (the engine's own bounds
+// arithmetic). A dead particle's record is reused in place, so the indices
+// stay in memory order and the walk goes forwards.
 void BM_ParticlesFlatLoop(benchmark::State& State)
 {
     constexpr int32 Stride = (int32(sizeof(FBaseParticle)) + 15) & ~15;
