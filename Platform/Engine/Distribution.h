@@ -370,25 +370,45 @@ struct FRawDistribution
         int32 Last = 0;
         float StartTime = 0.0f;
         float TimeScale = 0.0f;
-        // The two entries around Time and the weight of the second.
-        void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+        // Where Time falls: the entries around it and the weight of the second.
+        void Locate(float Time, int32& OutIndex, int32& OutNext, float& OutAlpha) const
         {
             const float Position = Clamp((Time - StartTime) * TimeScale, 0.0f, float(Last));
-            const int32 Index = Min(int32(Position), Last);
-            const int32 Next = Min(Index + 1, Last);
-            Alpha = Position - float(Index);
+            OutIndex = Min(int32(Position), Last);
+            OutNext = Min(OutIndex + 1, Last);
+            OutAlpha = Position - float(OutIndex);
+        }
+        // Where each of a run of times falls, side by side (the loop vectorises).
+        template <int32 N> struct TPositions
+        {
+            int32 Index[N];
+            int32 Next[N];
+            float Alpha[N];
+        };
+        template <int32 N> void LocateAll(const float* Times, int32 Count, TPositions<N>& Out) const
+        {
+            for (int32 I = 0; I < Count; ++I)
+                Locate(Times[I], Out.Index[I], Out.Next[I], Out.Alpha[I]);
+        }
+        // Whether Other puts every time at the same position (positions of one serve both).
+        bool HasSameSteps(const FTableRead& Other) const
+        {
+            return Last == Other.Last && StartTime == Other.StartTime && TimeScale == Other.TimeScale;
+        }
+        void GetEntries(float Time, const float*& Entry1, const float*& Entry2, float& Alpha) const
+        {
+            int32 Index, Next;
+            Locate(Time, Index, Next, Alpha);
             Entry1 = Table + size_t(Index) * EntrySize;
             Entry2 = Table + size_t(Next) * EntrySize;
         }
-        // The first N values at Time (the value itself when nothing is drawn).
-        template <int32 N> void Read(float Time, float* Out) const
+        // The first NValues values at position I of At (the value itself when nothing is drawn).
+        template <int32 NValues, int32 N> void ReadAt(const TPositions<N>& At, int32 I, float* Out) const
         {
-            const float* A;
-            const float* B;
-            float Alpha;
-            GetEntries(Time, A, B, Alpha);
-            for (int32 I = 0; I < N; ++I)
-                Out[I] = Lerp(A[I], B[I], Alpha);
+            const float* A = Table + size_t(At.Index[I]) * EntrySize;
+            const float* B = Table + size_t(At.Next[I]) * EntrySize;
+            for (int32 V = 0; V < NValues; ++V)
+                Out[V] = Lerp(A[V], B[V], At.Alpha[I]);
         }
     };
     FTableRead GetTableRead() const

@@ -246,17 +246,6 @@ void FParticleEmitterInstance::ResetParticleParameters(float DeltaTime, bool bKi
     WalkParticles(DeltaTime, bKill ? WALK_Reset | WALK_Kill : WALK_Reset, {}, nullptr);
 }
 
-void FParticleEmitterInstance::FParticleBounds::Add(const FBaseParticle& P)
-{
-    const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
-    const float L[3] = {P.Location.X, P.Location.Y, P.Location.Z};
-    for (int32 A = 0; A < 3; ++A)
-    {
-        Lo[A] = Min(Lo[A], L[A] - Extent);
-        Hi[A] = Max(Hi[A], L[A] + Extent);
-    }
-}
-
 namespace
 {
 // The per-frame reset of one particle; answers whether it is past its life.
@@ -284,7 +273,7 @@ void ResetOrbits(FBaseParticle& P, const TArray<int32>& Offsets)
 }
 
 // Records fetched ahead of the walk, in index-array positions.
-constexpr int32 PrefetchDistance = 16;
+constexpr int32 PrefetchDistance = 32;
 
 void PrefetchParticle(const FBaseParticle* P, int32 Stride)
 {
@@ -369,8 +358,7 @@ void FParticleEmitterInstance::SetBoundingBox(const FParticleBounds& Bounds)
 {
     FBox Box;
     if (ActiveParticles > 0)
-        Box = FBox(FVector(Bounds.Lo[0], Bounds.Lo[1], Bounds.Lo[2]),
-                   FVector(Bounds.Hi[0], Bounds.Hi[1], Bounds.Hi[2]));
+        Box = FBox(Bounds.GetMin(), Bounds.GetMax());
     const UParticleModuleRequired* Required = GetRequiredModule();
     ParticleBoundingBox =
         Required && Required->bUseLocalSpace && Component ? TransformBox(Box, Component->LocalToWorld) : Box;

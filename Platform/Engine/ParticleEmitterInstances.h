@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Math.h"
 
+#include <cmath>
 #include <memory>
 #include <new>
 
@@ -66,6 +67,31 @@ using FParticleBlock = std::unique_ptr<uint8[], FParticleBlockDeleter>;
 
 // Live particles are handed to per-particle module updates this many at a time.
 inline constexpr int32 ParticleBatchSize = 64;
+
+// The bounds of particles as they are added: per axis the least location
+// minus and the greatest location plus half the particle's largest size
+// component, the axes side by side in four-float lanes (the fourth unused).
+struct FParticleBounds
+{
+    typedef float FLanes __attribute__((vector_size(16)));
+    typedef int32 FMask __attribute__((vector_size(16)));
+    FLanes Lo = {BIG_NUMBER, BIG_NUMBER, BIG_NUMBER, BIG_NUMBER};
+    FLanes Hi = {-BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER};
+    void Add(const FBaseParticle& P)
+    {
+        const float Extent = Max(std::fabs(P.Size.X), Max(std::fabs(P.Size.Y), std::fabs(P.Size.Z))) * 0.5f;
+        // From the fields (one wide load would wait on the move's narrower stores).
+        const FLanes L = {P.Location.X, P.Location.Y, P.Location.Z, 0.0f};
+        const FLanes E = {Extent, Extent, Extent, Extent};
+        const FLanes Down = L - E, Up = L + E;
+        // Min and Max per lane: the bound stays unless the new value passes it.
+        const FMask KeepLo = Lo <= Down, KeepHi = Hi >= Up;
+        Lo = FLanes((FMask(Lo) & KeepLo) | (FMask(Down) & ~KeepLo));
+        Hi = FLanes((FMask(Hi) & KeepHi) | (FMask(Up) & ~KeepHi));
+    }
+    FVector GetMin() const { return FVector(Lo[0], Lo[1], Lo[2]); }
+    FVector GetMax() const { return FVector(Hi[0], Hi[1], Hi[2]); }
+};
 
 // The instance's kind: a name and the kind it refines. Kind tests walk the chain.
 struct FParticleEmitterInstanceType
@@ -208,13 +234,6 @@ protected:
     {
         UParticleModule* Module;
         int32 Offset;
-    };
-    // The bounds of particles as they are added.
-    struct FParticleBounds
-    {
-        float Lo[3] = {BIG_NUMBER, BIG_NUMBER, BIG_NUMBER};
-        float Hi[3] = {-BIG_NUMBER, -BIG_NUMBER, -BIG_NUMBER};
-        void Add(const FBaseParticle& P);
     };
     enum EParticleWalk : uint32
     {

@@ -63,6 +63,22 @@ template <class T> T* PayloadOf(FBaseParticle& Particle, int32 Offset)
 {
     return reinterpret_cast<T*>(reinterpret_cast<uint8*>(&Particle) + Offset);
 }
+
+using FTablePositions = FRawDistribution::FTableRead::TPositions<ParticleBatchSize>;
+
+// Body(Run, N, Times) over runs of at most ParticleBatchSize particles,
+// with the runs' relative times side by side.
+template <class TBody> void ForEachTimeRun(FBaseParticle* const* Particles, int32 Count, TBody&& Body)
+{
+    float Times[ParticleBatchSize];
+    for (int32 First = 0; First < Count; First += ParticleBatchSize)
+    {
+        const int32 N = Min(Count - First, ParticleBatchSize);
+        for (int32 I = 0; I < N; ++I)
+            Times[I] = Particles[First + I]->RelativeTime;
+        Body(Particles + First, N, Times);
+    }
+}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -416,15 +432,25 @@ void UParticleModuleColorOverLife::UpdateParticles(FParticleEmitterInstance* Own
     if (GetPlainTableRead(ColorOverLife, ColorRead) &&
         (!bAlpha || GetPlainTableRead(AlphaOverLife, AlphaRead)))
     {
-        for (int32 I = 0; I < Count; ++I)
-        {
-            FBaseParticle& Particle = *Particles[I];
-            float C[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-            ColorRead.Read<3>(Particle.RelativeTime, C);
-            if (bAlpha)
-                AlphaRead.Read<1>(Particle.RelativeTime, C + 3);
-            Particle.Color = {C[0], C[1], C[2], C[3]};
-        }
+        // Curves over the same times (the usual 0 to 1) share the positions.
+        const bool bShared = bAlpha && ColorRead.HasSameSteps(AlphaRead);
+        ForEachTimeRun(Particles, Count,
+                       [&](FBaseParticle* const* Run, int32 N, const float* Times)
+                       {
+                           FTablePositions ColorAt, AlphaAt;
+                           ColorRead.LocateAll(Times, N, ColorAt);
+                           if (bAlpha && !bShared)
+                               AlphaRead.LocateAll(Times, N, AlphaAt);
+                           const FTablePositions& AlphaAtRef = bShared ? ColorAt : AlphaAt;
+                           for (int32 I = 0; I < N; ++I)
+                           {
+                               float C[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+                               ColorRead.ReadAt<3>(ColorAt, I, C);
+                               if (bAlpha)
+                                   AlphaRead.ReadAt<1>(AlphaAtRef, I, C + 3);
+                               Run[I]->Color = {C[0], C[1], C[2], C[3]};
+                           }
+                       });
         return;
     }
     for (int32 I = 0; I < Count; ++I)
@@ -524,13 +550,18 @@ void UParticleModuleSizeMultiplyLife::UpdateParticles(FParticleEmitterInstance* 
     FRawDistribution::FTableRead Read;
     if (GetPlainTableRead(LifeMultiplier, Read))
     {
-        for (int32 I = 0; I < Count; ++I)
-        {
-            FBaseParticle& Particle = *Particles[I];
-            float Scale[3];
-            Read.Read<3>(Particle.RelativeTime, Scale);
-            ScaleSize(Particle, FVector(Scale[0], Scale[1], Scale[2]), *this);
-        }
+        ForEachTimeRun(Particles, Count,
+                       [&](FBaseParticle* const* Run, int32 N, const float* Times)
+                       {
+                           FTablePositions At;
+                           Read.LocateAll(Times, N, At);
+                           for (int32 I = 0; I < N; ++I)
+                           {
+                               float Scale[3];
+                               Read.ReadAt<3>(At, I, Scale);
+                               ScaleSize(*Run[I], FVector(Scale[0], Scale[1], Scale[2]), *this);
+                           }
+                       });
         return;
     }
     for (int32 I = 0; I < Count; ++I)

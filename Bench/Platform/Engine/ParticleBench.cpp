@@ -123,19 +123,25 @@ void BM_ParticlesThroughComponents(benchmark::State& State)
 }
 BENCHMARK(BM_ParticlesThroughComponents)->Unit(benchmark::kMillisecond);
 
-// The same layout (128-byte base particle, 16-byte stride rounding) in one
-// block per "component", the same per-frame reset, age, kill, colour and
-// size curves (two linear keys), integration and respawn in place.
+// The same layout (128-byte base particle, 16-byte stride rounding, a
+// 16-bit index array) in one block per "component", the same per-frame
+// reset, age, kill, colour and size curves (two linear keys), integration,
+// respawn in place and the bounding box (the engine's own bounds
+// arithmetic). A dead particle's record is reused in place, so the indices
+// stay in memory order and the walk goes forwards.
 void BM_ParticlesFlatLoop(benchmark::State& State)
 {
     constexpr int32 Stride = (int32(sizeof(FBaseParticle)) + 15) & ~15;
     std::unique_ptr<uint8[]> Blocks[2];
-    for (auto& Block : Blocks)
+    std::unique_ptr<uint16[]> Indices[2];
+    for (int32 B = 0; B < 2; ++B)
     {
-        Block.reset(new uint8[size_t(GPerComponent) * Stride]());
+        Blocks[B].reset(new uint8[size_t(GPerComponent) * Stride]());
+        Indices[B].reset(new uint16[size_t(GPerComponent)]);
         for (int32 I = 0; I < GPerComponent; ++I)
         {
-            auto& P = *reinterpret_cast<FBaseParticle*>(Block.get() + size_t(I) * Stride);
+            Indices[B][size_t(I)] = uint16(I);
+            auto& P = *reinterpret_cast<FBaseParticle*>(Blocks[B].get() + size_t(I) * Stride);
             P.OneOverMaxLifetime = 1.0f / GLifetime;
             P.RelativeTime = float(I) / float(GPerComponent);
             P.BaseVelocity = P.Velocity = GVelocity;
@@ -144,13 +150,17 @@ void BM_ParticlesFlatLoop(benchmark::State& State)
         }
     }
     int64 Particles = 0;
+    FBox Bounds[2];
     const auto Start = std::chrono::steady_clock::now();
     for (auto _ : State)
-        for (auto& Block : Blocks)
+        for (int32 B = 0; B < 2; ++B)
         {
+            uint8* const Block = Blocks[B].get();
+            const uint16* const Index = Indices[B].get();
+            FParticleBounds Local;
             for (int32 I = 0; I < GPerComponent; ++I)
             {
-                auto& P = *reinterpret_cast<FBaseParticle*>(Block.get() + size_t(I) * Stride);
+                auto& P = *reinterpret_cast<FBaseParticle*>(Block + size_t(Index[I]) * Stride);
                 P.OldLocation = P.Location;
                 P.Velocity = P.BaseVelocity;
                 P.Size = P.BaseSize;
@@ -172,9 +182,12 @@ void BM_ParticlesFlatLoop(benchmark::State& State)
                 P.Size = FVector(P.Size.X * S.X, P.Size.Y * S.Y, P.Size.Z * S.Z);
                 P.Location += P.Velocity * GDelta;
                 P.Rotation += P.RotationRate * GDelta;
+                Local.Add(P);
             }
+            Bounds[B] = FBox(Local.GetMin(), Local.GetMax());
             Particles += GPerComponent;
-            benchmark::DoNotOptimize(Block.get());
+            benchmark::DoNotOptimize(Block);
+            benchmark::DoNotOptimize(Bounds[B]);
         }
     const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     GFlatRate = double(Particles) / Seconds;

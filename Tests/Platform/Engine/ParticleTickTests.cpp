@@ -3,6 +3,8 @@
 #include "Platform/Engine/ParticleEmitterInstanceKinds.h"
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
 namespace
 {
@@ -241,6 +243,104 @@ TEST_F(ParticleTickTest, BatchUpdatesReadTheTableAsEvaluateAndTheObjectWhenDirty
     ColorCurve->bIsDirty = 1;
     Run();
     EXPECT_EQ(Records[2].Color.R, 0.0f);
+}
+
+template <class T> struct TCurveValue;
+template <class T> struct TCurveValue<FInterpCurve<T>>
+{
+    using Type = T;
+};
+
+// A curve distribution of Outer through Keys (input, output).
+template <class TCurve>
+TCurve* Curve(
+    UObject* Outer,
+    std::initializer_list<std::pair<float, typename TCurveValue<decltype(TCurve::ConstantCurve)>::Type>> Keys)
+{
+    auto* D = ConstructObject<TCurve>(Outer);
+    for (const auto& [In, Out] : Keys)
+        D->ConstantCurve.AddPoint(In, Out);
+    return D;
+}
+
+// Long batches (several runs of times) read the table as Evaluate does,
+// whether the alpha curve covers the colour curve's times or others.
+TEST_F(ParticleTickTest, LongBatchUpdatesReadTheTableAsEvaluate)
+{
+    const struct
+    {
+        const char* Name;
+        float AlphaEnd; // the alpha curve's last key
+    } Cases[] = {
+        {"alpha over the colour's times", 1.0f},
+        {"alpha over longer times", 2.5f},
+    };
+    for (const auto& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        UObject* Outer = Keep(ConstructObject<UParticleSystem>());
+        auto* Color = ConstructObject<UParticleModuleColorOverLife>(Outer);
+        Color->ColorOverLife.Distribution = Curve<UDistributionVectorConstantCurve>(
+            Color,
+            {{0.0f, FVector(1, 1, 1)}, {0.3f, FVector(0.2f, 0.7f, 0.1f)}, {1.0f, FVector(1, 0, 0.5f)}});
+        Color->AlphaOverLife.Distribution = Curve<UDistributionFloatConstantCurve>(
+            Color, {{0.0f, 1.0f}, {0.5f, 0.25f}, {Case.AlphaEnd, 0.0f}});
+        auto* Grow = ConstructObject<UParticleModuleSizeMultiplyLife>(Outer);
+        Grow->LifeMultiplier.Distribution = Curve<UDistributionVectorConstantCurve>(
+            Grow, {{0.0f, FVector(1, 1, 1)}, {0.6f, FVector(3, 2, 1)}, {1.0f, FVector(0.5f, 4, 2)}});
+        Color->PostLoad();
+        Grow->PostLoad();
+
+        // Times before, across and past the curves, in runs of more than one batch.
+        constexpr int32 Count = 2 * ParticleBatchSize + 21;
+        TArray<FBaseParticle> Records(Count);
+        TArray<FBaseParticle*> Particles(Count);
+        for (int32 I = 0; I < Count; ++I)
+        {
+            Records[size_t(I)].RelativeTime = -0.25f + 3.0f * float(I) / float(Count);
+            Records[size_t(I)].Size = FVector(2, 2, 2);
+            Particles[size_t(I)] = &Records[size_t(I)];
+        }
+        FParticleSpriteEmitterInstance Owner;
+        Color->UpdateParticles(&Owner, 0, 0.0f, Particles.data(), Count);
+        Grow->UpdateParticles(&Owner, 0, 0.0f, Particles.data(), Count);
+        int32 Differing = 0;
+        for (const FBaseParticle& P : Records)
+        {
+            const FVector C = Color->ColorOverLife.Evaluate(P.RelativeTime);
+            const FLinearColor Expected(C.X, C.Y, C.Z, Color->AlphaOverLife.Evaluate(P.RelativeTime));
+            const FVector S = Grow->LifeMultiplier.Evaluate(P.RelativeTime) * 2.0f;
+            Differing += std::memcmp(&P.Color, &Expected, sizeof(Expected)) != 0 || !(P.Size == S);
+        }
+        EXPECT_EQ(Differing, 0);
+    }
+}
+
+// The bounds: per axis the least location less, and the greatest location
+// plus, half the largest size component (its magnitude).
+TEST(ParticleBoundsTest, BoundsSpanLocationsAndHalfTheLargestSize)
+{
+    FParticleBounds Bounds;
+    const struct
+    {
+        FVector Location;
+        FVector Size;
+    } Particles[] = {
+        {FVector(0, 0, 0), FVector(2, 1, 1)},       // extent 1 from X
+        {FVector(10, -4, 3), FVector(1, -6, 2)},    // extent 3 from |Y|
+        {FVector(-2, 5, -8), FVector(0.5f, 1, -4)}, // extent 2 from |Z|
+        {FVector(4, 1, 20), FVector(0, 0, 0)},      // a point
+    };
+    for (const auto& Case : Particles)
+    {
+        FBaseParticle P = {};
+        P.Location = Case.Location;
+        P.Size = Case.Size;
+        P.OneOverMaxLifetime = 1e30f; // beside the location; not a bound
+        Bounds.Add(P);
+    }
+    EXPECT_EQ(Bounds.GetMin(), FVector(-4, -7, -10));
+    EXPECT_EQ(Bounds.GetMax(), FVector(13, 7, 20));
 }
 
 // ---------------------------------------------------------------------------
