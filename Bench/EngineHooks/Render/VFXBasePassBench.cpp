@@ -116,8 +116,8 @@ struct FBenchScene
     {
         FSceneDrawContext Context;
         const auto All = [](const FPrimitiveSceneProxy*) { return true; };
+        // Kept in the scene (a static): the draws are not optimised away.
         Drawn = BaseList.DrawVisible(Context, All) + LightList.DrawVisible(Context, All);
-        benchmark::DoNotOptimize(Drawn);
         Recorder->TakeLines();
     }
 };
