@@ -52,6 +52,12 @@ const FVFXParameterNames& Names()
     return N;
 }
 
+// The input's chunk, or the constant Default when nothing is connected.
+int32 CompileOr(FMaterialCompiler* C, const FExpressionInput& Input, float Default)
+{
+    return Input.IsConnected() ? Input.Compile(C) : C->Constant(Default);
+}
+
 void Swap(FExpressionInput& Input, UMaterialExpression* From, UMaterialExpression* To)
 {
     if (Input.Expression == From)
@@ -174,7 +180,7 @@ void UMaterialExpressionVFXBGColorAlpha::StaticRegisterProperties(UClass*)
 
 int32 UMaterialExpressionVFXBGColorAlpha::Compile(FMaterialCompiler* C)
 {
-    const int32 Alpha = Input.IsConnected() ? Input.Compile(C) : C->Constant(1.0f);
+    const int32 Alpha = CompileOr(C, Input, 1.0f);
     if (Alpha == INDEX_NONE)
         return INDEX_NONE;
     const FVFXParameterNames& N = Names();
@@ -457,10 +463,10 @@ void UMaterialExpressionVFXDepthBiasedAlpha::StaticRegisterProperties(UClass*)
 
 int32 UMaterialExpressionVFXDepthBiasedAlpha::Compile(FMaterialCompiler* C)
 {
-    int32 A = Alpha.IsConnected() ? Alpha.Compile(C) : C->Constant(1.0f);
+    int32 A = CompileOr(C, Alpha, 1.0f);
     if (A != INDEX_NONE && C->GetType(A) != MCT_Float1)
         A = C->ComponentMask(A, true, false, false, false);
-    const int32 B = Bias.IsConnected() ? Bias.Compile(C) : C->Constant(0.5f);
+    const int32 B = CompileOr(C, Bias, 0.5f);
     if (A == INDEX_NONE || B == INDEX_NONE)
         return INDEX_NONE;
     const int32 Scale = C->ScalarParameter(Names().DepthBiasScale, 1.0f);
@@ -493,8 +499,8 @@ int32 UMaterialExpressionVFXDepthBiasedBlend::Compile(FMaterialCompiler* C)
 {
     const int32 Colour =
         RGB.IsConnected() ? C->ForceCast(RGB.Compile(C), MCT_Float3) : C->Constant3(0.0f, 0.0f, 0.0f);
-    const int32 A = Alpha.IsConnected() ? Alpha.Compile(C) : C->Constant(1.0f);
-    const int32 B = Bias.IsConnected() ? Bias.Compile(C) : C->Constant(0.5f);
+    const int32 A = CompileOr(C, Alpha, 1.0f);
+    const int32 B = CompileOr(C, Bias, 0.5f);
     if (Colour == INDEX_NONE || A == INDEX_NONE || B == INDEX_NONE)
         return INDEX_NONE;
     if (C->GetType(A) != MCT_Float1)
@@ -529,7 +535,7 @@ int32 UMaterialExpressionVFXDepthBiasBlend::Compile(FMaterialCompiler* C)
     if (!Texture)
         return C->Errorf(TEXT("%s> Missing input texture"), *GetCaption());
     const int32 UV = Coordinates.IsConnected() ? Coordinates.Compile(C) : C->TextureCoordinate(0);
-    const int32 B = Bias.IsConnected() ? Bias.Compile(C) : C->Constant(0.5f);
+    const int32 B = CompileOr(C, Bias, 0.5f);
     if (UV == INDEX_NONE || B == INDEX_NONE)
         return INDEX_NONE;
     // Our textures carry no unpack range: a sample unpacks as itself.
