@@ -35,6 +35,12 @@ vec2 GetScreenUV(FMaterialPixelParameters Parameters)
     return Parameters.ScreenPosition.xy / Parameters.ScreenPosition.w * 0.5 + 0.5;
 }
 
+// The pixel's depth as the scene depth texture holds it (window depth 0..1).
+float GetPixelDepth(FMaterialPixelParameters Parameters)
+{
+    return Parameters.ScreenPosition.z / Parameters.ScreenPosition.w * 0.5 + 0.5;
+}
+
 FMaterialPixelParameters MakeDefaultMaterialPixelParameters()
 {
     FMaterialPixelParameters P;

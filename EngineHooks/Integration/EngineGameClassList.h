@@ -77,9 +77,9 @@
     C(UMaterialExpressionVFXBlurMask, Engine) \
     C(UMaterialExpressionVFXColor, Engine) \
     C(UMaterialExpressionVFXConstant, Engine) \
-    P(UMaterialExpressionVFXDepthBiasBlend, Engine) \
-    P(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
-    P(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
+    C(UMaterialExpressionVFXDepthBiasBlend, Engine) \
+    C(UMaterialExpressionVFXDepthBiasedAlpha, Engine) \
+    C(UMaterialExpressionVFXDepthBiasedBlend, Engine) \
     C(UMaterialExpressionVFXEffectSubUV, Engine) \
     C(UMaterialExpressionVFXMeshSubUV, Engine) \
     C(UMaterialExpressionVFXPanner, Engine) \

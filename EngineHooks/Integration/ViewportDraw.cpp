@@ -50,6 +50,16 @@ FSceneColorTextureProxy& GetSceneColorProxy()
     return *Proxy;
 }
 
+// Material time in the game runs on the world's effect clocks (as the
+// draw's start refreshed them); the editor keeps the family's own.
+void TakeVFXMaterialTimes(FSceneViewFamily& Family)
+{
+    if (GIsEditor || !GWorld)
+        return;
+    Family.CurrentWorldTime = GWorld->VFXTimeSeconds;
+    Family.CurrentRealTime = GWorld->VFXRealTimeSeconds;
+}
+
 // After a level change: one render of the new scene into a 1 x 1 view, so
 // its resources exist before the first real frame.
 void RenderLevelChangeView(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas)
@@ -67,6 +77,7 @@ void RenderLevelChangeView(UGameViewportClient* Client, FViewport* Viewport, FCa
         Family.DeltaWorldTime = Info->DeltaSeconds;
         Family.CurrentRealTime = Info->RealTimeSeconds;
     }
+    TakeVFXMaterialTimes(Family);
     constexpr float Scale = 1.9073486e-6f; // 2^-19
     FMatrix ViewMatrix = FMatrix::Identity;
     ViewMatrix.M[0][0] = ViewMatrix.M[1][1] = ViewMatrix.M[2][2] = Scale;
@@ -157,8 +168,9 @@ void ViewportDraw_PlayerView(ULocalPlayer* Player, const FSceneView& View)
         Hook->SetViewLetterboxed(View.Y != 0.0f ? 1 : 0);
 }
 
-void ViewportDraw_ViewsBuilt(UGameViewportClient*, FViewport*)
+void ViewportDraw_ViewsBuilt(UGameViewportClient*, FViewport*, FSceneViewFamily& Family)
 {
+    TakeVFXMaterialTimes(Family);
     ResetScreenLayout();
     if (InEditorOutsidePlay())
         return;

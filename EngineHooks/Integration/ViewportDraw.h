@@ -54,7 +54,7 @@ FPixelRect ComputeFadesRect(const FSceneViewFamily& Family, int32 ViewportSizeX,
 // The steps, one per insertion point of the viewport draw.
 void ViewportDraw_Start(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas);
 void ViewportDraw_PlayerView(ULocalPlayer* Player, const FSceneView& View);
-void ViewportDraw_ViewsBuilt(UGameViewportClient* Client, FViewport* Viewport);
+void ViewportDraw_ViewsBuilt(UGameViewportClient* Client, FViewport* Viewport, FSceneViewFamily& Family);
 void ViewportDraw_UIStart(FViewport* Viewport, FCanvas* Canvas);
 void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas,
                           const FSceneViewFamily& Family);

@@ -91,7 +91,7 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
         if (AddLocalPlayerView(*Player, Family, *InViewport) && Hooks.PlayerView)
             Hooks.PlayerView(Player, Family.Views.back());
     if (Hooks.ViewsBuilt)
-        Hooks.ViewsBuilt(this, InViewport);
+        Hooks.ViewsBuilt(this, InViewport, Family);
     if (Family.Scene && !Family.Views.empty())
         RenderViewFamilyIntoCanvas(*Canvas, Family);
 

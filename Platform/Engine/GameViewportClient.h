@@ -89,8 +89,9 @@ struct FViewportDrawHooks
     std::function<void(UGameViewportClient*, FViewport*, FCanvas*)> DrawStart;
     // For each local player that got a view this frame, after its view is in the family.
     std::function<void(ULocalPlayer*, const FSceneView&)> PlayerView;
-    // After every player's view, before the family is rendered.
-    std::function<void(UGameViewportClient*, FViewport*)> ViewsBuilt;
+    // After every player's view, before the family is rendered (the game may
+    // change the family's times there).
+    std::function<void(UGameViewportClient*, FViewport*, FSceneViewFamily&)> ViewsBuilt;
     // First in the UI block (only while the UI is drawn).
     std::function<void(FViewport*, FCanvas*)> UIStart;
     // After the UI block and the editor's UI preview.

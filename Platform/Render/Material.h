@@ -256,6 +256,15 @@ public:
                                int32 StatusColor, int32 ClampMin, int32 Percent) = 0;
     // Background colour: flag, add colour, multiply colour, input colour.
     virtual int32 GetVFXBGColor(int32 Flag, int32 AddColor, int32 MulColor, int32 InputColor) = 0;
+
+    // Soft edges against the scene behind the pixel (MaterialDepthBias.glsl):
+    // the blend amount rises from 0 where the scene depth meets the pixel's
+    // to 1 where it lies (1 - Bias) x BiasScale behind. Alpha: Alpha x amount
+    // (float1); Blend: the scene colour mixed toward Color by it (float3).
+    virtual int32 DepthBiasedAlpha(int32 Alpha, int32 Bias, int32 BiasScale) = 0;
+    virtual int32 DepthBiasedBlend(int32 Color, int32 Bias, int32 BiasScale) = 0;
+    // The pixel's own depth in the scene depth texture's terms.
+    virtual int32 PixelDepth() = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -286,6 +295,7 @@ struct FMaterialCompilationOutput
     int32 MaxTextureDependencyLength = 0;
     bool bUsesSceneColor = false;
     bool bUsesSceneDepth = false;
+    bool bUsesDepthBias = false; // includes MaterialDepthBias.glsl
     // Text of "Material.glsl": the uniforms and GetMaterial<Property>() functions.
     std::string MaterialCode;
 };

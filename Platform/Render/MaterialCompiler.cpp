@@ -383,12 +383,27 @@ public:
             "GetVFXBGColor(",
             {{Flag, MCT_Float1}, {AddColor, MCT_Float3}, {MulColor, MCT_Float3}, {InputColor, MCT_Float3}});
     }
+    int32 DepthBiasedAlpha(int32 Alpha, int32 Bias, int32 BiasScale) override
+    {
+        Out.bUsesSceneDepth = Out.bUsesDepthBias = true;
+        return Intrinsic("DepthBiasedAlpha(Parameters",
+                         {{Alpha, MCT_Float1}, {Bias, MCT_Float1}, {BiasScale, MCT_Float1}}, MCT_Float1, 1);
+    }
+    int32 DepthBiasedBlend(int32 Color, int32 Bias, int32 BiasScale) override
+    {
+        Out.bUsesSceneColor = Out.bUsesSceneDepth = Out.bUsesDepthBias = true;
+        return Intrinsic("DepthBiasedBlend(Parameters",
+                         {{Color, MCT_Float3}, {Bias, MCT_Float1}, {BiasScale, MCT_Float1}}, MCT_Float3, 1);
+    }
+    int32 PixelDepth() override { return AddChunk(MCT_Float1, "GetPixelDepth(Parameters)", true, 0); }
 
 private:
-    // A float3 call of Head with each input cast to its type ("Head,a,b)"
-    // when Head already holds an argument, "Head(a,b)" otherwise).
+    // A call of Head with each input cast to its type ("Head,a,b)" when Head
+    // already holds an argument, "Head(a,b)" otherwise); its depth is the
+    // deepest input's plus the samples the call takes itself.
     int32 Intrinsic(const std::string& Head,
-                    std::initializer_list<std::pair<int32, EMaterialValueType>> Inputs)
+                    std::initializer_list<std::pair<int32, EMaterialValueType>> Inputs,
+                    EMaterialValueType Result = MCT_Float3, int32 OwnSamples = 0)
     {
         std::string Code = Head;
         bool bFirst = Head.back() == '(';
@@ -403,7 +418,7 @@ private:
             bFirst = false;
             D = std::max(D, Depth(Input));
         }
-        return AddChunk(MCT_Float3, Code + ")", false, D);
+        return AddChunk(Result, Code + ")", false, D + OwnSamples);
     }
 
     bool Valid(int32 Code) const { return Code >= 0 && size_t(Code) < Chunks.size(); }
@@ -559,6 +574,8 @@ private:
             Code += "uniform sampler2D SceneColorTexture;\n";
         if (Out.bUsesSceneDepth)
             Code += "uniform sampler2D SceneDepthTexture;\n";
+        if (Out.bUsesDepthBias)
+            Code += "#include \"MaterialDepthBias.glsl\"\n";
         for (uint8 P = 0; P < MP_MAX; ++P)
             Code += std::string(GetMaterialValueTypeGlsl(PropertyInfos[P].Type)) + " " +
                     PropertyInfos[P].Function + "(FMaterialPixelParameters Parameters)\n{\n" +

@@ -1,13 +1,16 @@
-// 2,000 meshes through the base-pass draw list: with the game's steps (the
-// screen mode on, half the materials desaturated, the shaders picked per
+// 2,000 meshes through the base-pass draw list and a directional light's
+// draw list: with the game's steps (the screen mode on, half the materials
+// desaturated, each material's light draw-data set, the shaders picked per
 // batch) against the engine defaults of the hooks, in one run; the ratio is
 // printed at the end.
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
 #include "EngineHooks/Render/VFXBasePass.h"
+#include "EngineHooks/Render/VFXLightChoice.h"
 #include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Render/DrawingPolicy.h"
+#include "Platform/Render/LightSceneInfo.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RendererHooks.h"
 #include "Platform/Render/VertexFactory.h"
@@ -57,7 +60,10 @@ struct FBenchScene
     FLocalVertexFactory Factory;
     TArray<FMeshElement> Meshes;
     std::unique_ptr<FPrimitiveSceneProxy[]> Proxies{new FPrimitiveSceneProxy[NumMeshes]};
-    TStaticMeshDrawList<FBasePassDrawingPolicy> List;
+    FLightSceneInfo Light;
+    TStaticMeshDrawList<FBasePassDrawingPolicy> BaseList;
+    TStaticMeshDrawList<FMeshLightingDrawingPolicy> LightList;
+    uint32 Drawn = 0; // base and light draws of the last frame
 
     FBenchScene()
     {
@@ -80,8 +86,6 @@ struct FBenchScene
             Meshes[I].MaterialRenderProxy = Materials[I % NumMaterials].get();
             Meshes[I].NumPrimitives = 2;
             Meshes[I].MaxVertexIndex = 3;
-            List.AddMesh(&Meshes[I], &Proxies[I],
-                         FBasePassDrawingPolicy(&Factory, Meshes[I].MaterialRenderProxy, {}, FDP_NoDensity));
         }
     }
     ~FBenchScene()
@@ -90,10 +94,30 @@ struct FBenchScene
         ReleaseAllRenderResources();
         RHIExit();
     }
+    // The lists as the scene attaches its meshes under the hooks installed
+    // now: each mesh's light set is its material's (the engine's set 0
+    // without the game).
+    void AttachMeshes()
+    {
+        BaseList = {};
+        LightList = {};
+        const auto SetOf = GetRendererHooks().GetLightVFXKind;
+        for (int32 I = 0; I < NumMeshes; ++I)
+        {
+            const FMaterialRenderProxy* Material = Meshes[I].MaterialRenderProxy;
+            BaseList.AddMesh(&Meshes[I], &Proxies[I],
+                             FBasePassDrawingPolicy(&Factory, Material, {}, FDP_NoDensity));
+            const uint8 Set = SetOf ? SetOf(*Material->GetMaterial()) : 0;
+            LightList.AddMesh(&Meshes[I], &Proxies[I],
+                              FMeshLightingDrawingPolicy(&Factory, Material, &Light, {}, Set));
+        }
+    }
     void Frame()
     {
         FSceneDrawContext Context;
-        benchmark::DoNotOptimize(List.DrawVisible(Context, [](const FPrimitiveSceneProxy*) { return true; }));
+        const auto All = [](const FPrimitiveSceneProxy*) { return true; };
+        // Kept in the scene (a static): the draws are not optimised away.
+        Drawn = BaseList.DrawVisible(Context, All) + LightList.DrawVisible(Context, All);
         Recorder->TakeLines();
     }
 };
@@ -110,12 +134,16 @@ void BM_GameChoice(benchmark::State& State)
     SetVFXHook(&Hook);
     InstallSceneHooks();
     InstallVFXBasePassHooks();
+    InstallVFXLightHooks();
     HandOffCommittedScreenSet();
+    Scene().AttachMeshes();
     Scene().Frame(); // the shaders' first use
     for (auto _ : State)
         Scene().Frame();
+    State.counters["draws"] = Scene().Drawn;
     GetBasePassVFXHooks() = {};
     GetRendererHooks() = {};
+    SetPrimitiveShownHook(nullptr);
     ResetRenderScreenSet();
     SetVFXHook(nullptr);
 }
@@ -123,9 +151,11 @@ BENCHMARK(BM_GameChoice)->Unit(benchmark::kMillisecond);
 
 void BM_EngineDefaults(benchmark::State& State)
 {
+    Scene().AttachMeshes();
     Scene().Frame();
     for (auto _ : State)
         Scene().Frame();
+    State.counters["draws"] = Scene().Drawn;
 }
 BENCHMARK(BM_EngineDefaults)->Unit(benchmark::kMillisecond);
 } // namespace
@@ -138,9 +168,8 @@ int main(int argc, char** argv)
     const double Game = Reporter.Seconds["BM_GameChoice"];
     const double Engine = Reporter.Seconds["BM_EngineDefaults"];
     if (Game > 0 && Engine > 0)
-        std::printf(
-            "%d meshes of %d materials through the base-pass list: game choice %.3f ms, engine defaults "
-            "%.3f ms; game / engine = %.2f\n",
-            NumMeshes, NumMaterials, Game, Engine, Game / Engine);
+        std::printf("%d meshes of %d materials through the base-pass and light lists: game choice %.3f ms, "
+                    "engine defaults %.3f ms; game / engine = %.2f\n",
+                    NumMeshes, NumMaterials, Game, Engine, Game / Engine);
     return 0;
 }

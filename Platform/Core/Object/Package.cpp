@@ -660,6 +660,7 @@ private:
             Error = TEXT("cannot make the package object");
             return false;
         }
+        Package->LinkerLicenseeVersion = Summary.LicenseeVersion;
         Exports.assign(ExportTable.size(), nullptr);
         for (size_t I = 0; I < ExportTable.size(); ++I)
             if (!CreateExport(I, Error))

@@ -28,6 +28,9 @@ public:
     const FString& GetFileName() const { return FileName; }
     void SetFileName(const FString& Path) { FileName = Path; }
     uint32 PackageFlags = 0;
+    // The licensee version of the file the package was loaded from (ours
+    // for a package made in memory).
+    int32 LinkerLicenseeVersion = GPackageFileLicenseeVersion;
 
 private:
     FString FileName;

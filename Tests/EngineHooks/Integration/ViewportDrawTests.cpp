@@ -12,6 +12,7 @@
 #include "Platform/Render/SceneRenderTargets.h"
 
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -389,5 +390,35 @@ TEST_F(ViewportDrawTest, TheDrawRefreshesTheWorldsEffectClocks)
     Draw(320, 180);
     EXPECT_EQ(World->VFXTimeSeconds, 2.5f);
     EXPECT_EQ(World->VFXRealTimeSeconds, 4.0f);
+}
+
+// The family's material times are the world's effect clocks in the game
+// and the world's own clocks in the editor.
+TEST_F(ViewportDrawTest, TheFamilysMaterialTimesAreTheEffectClocksInTheGame)
+{
+    AWorldInfo* Info = World->GetWorldInfo();
+    Info->TimeSeconds = 10.0f;
+    Info->RealTimeSeconds = 20.0f;
+    Info->VFXTimeSeconds = 2.5f;
+    Info->VFXRealTimeSeconds = 4.0f;
+    float SeenTime = -1.0f, SeenRealTime = -1.0f;
+    auto AfterUI = GetViewportDrawHooks().AfterUI;
+    GetViewportDrawHooks().AfterUI =
+        [&](UGameViewportClient* C, FViewport* V, FCanvas* Cv, const FSceneViewFamily& Family)
+    {
+        SeenTime = Family.CurrentWorldTime;
+        SeenRealTime = Family.CurrentRealTime;
+        AfterUI(C, V, Cv, Family);
+    };
+    AddPlayer();
+    for (const auto& [bEditor, Time, RealTime] :
+         {std::tuple{false, 2.5f, 4.0f}, std::tuple{true, 10.0f, 20.0f}})
+    {
+        SCOPED_TRACE(bEditor);
+        GIsEditor = bEditor;
+        Draw(320, 180);
+        EXPECT_EQ(SeenTime, Time);
+        EXPECT_EQ(SeenRealTime, RealTime);
+    }
 }
 } // namespace

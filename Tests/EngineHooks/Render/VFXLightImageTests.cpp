@@ -1,13 +1,16 @@
 // The game's light passes on screen: a sphere under a directional, a point
 // and a spot light, drawn headless and compared with pictures.
 #include "EngineHooks/Render/SceneHooks.h"
-#include "EngineHooks/Render/VFXScreenCopy.h"
+#include "EngineHooks/Render/VFXBasePass.h"
 #include "EngineHooks/Render/VFXLightChoice.h"
+#include "EngineHooks/Render/VFXScreenCopy.h"
+#include "Platform/Render/BasePassPixelShader.h"
 #include "Platform/Render/RendererHooks.h"
 #include "Tests/EngineHooks/Render/VFXLightTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -28,21 +31,23 @@ protected:
     }
     void TearDown() override
     {
+        GetBasePassVFXHooks() = {};
         GetRendererHooks() = {};
         SetPrimitiveShownHook(nullptr);
         SetVFXHook(nullptr);
         ResetRenderScreenSet();
     }
 
-    // The sphere with no ambient light (only the light passes show), under
-    // the first NumLights of a white directional, point and spot light.
-    FImage Render(const FKindMaterial& Material, int32 NumLights)
+    // The sphere under the first NumLights of a white directional, point and
+    // spot light; no ambient light unless given (only the light passes show).
+    FImage Render(const FKindMaterial& Material, int32 NumLights,
+                  const FLinearColor& Ambient = FLinearColor(0, 0, 0, 0))
     {
         FTestMeshResources Sphere;
         BuildSphere(Sphere, 24, 32);
         Sphere.Init();
         FScene Scene;
-        Scene.AmbientColor = FLinearColor(0, 0, 0, 0);
+        Scene.AmbientColor = Ambient;
         Scene.AddPrimitive(nullptr,
                            new FTestMeshProxy(Sphere, Material.AsProxy(), FMatrix(), SDPG_World, true));
         auto Directional = std::make_unique<FLightSceneInfo>();
@@ -157,6 +162,56 @@ TEST_F(VFXLightImageTest, BackgroundColourHalvesEachLight)
                 }
         EXPECT_GT(Lit, 100);
         EXPECT_LE(Worst, 2 * NumLights);
+    }
+}
+
+// End to end with lights: the committed set turns the background colour on
+// for one frame; the hand-off carries it to the render-side copy, the base
+// pass and every light pass take the game's shaders, and the frame is the
+// plain one half way to red, the colour added once however many lights.
+// The frame after, with the mode off, is the plain one again.
+TEST_F(VFXLightImageTest, ACommittedModeReachesBaseAndLightPassesForItsFrameOnly)
+{
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    InstallVFXBasePassHooks();
+    FKindMaterial Material;
+    Material.Kind = 2;
+    Material.Diffuse = FLinearColor(0.2f, 0.6f, 0.9f);
+    ASSERT_TRUE(Material.CacheShaders());
+    const FLinearColor Ambient(0.15f, 0.15f, 0.15f);
+    for (int32 NumLights : {1, 3})
+    {
+        SCOPED_TRACE(NumLights);
+        Hook.Mode = 0;
+        HandOffCommittedScreenSet();
+        const FImage Before = Render(Material, NumLights, Ambient);
+        Hook.Mode = 1;
+        HandOffCommittedScreenSet();
+        const FImage On = Render(Material, NumLights, Ambient);
+        EXPECT_EQ(GetLastSceneRenderStats().LightPasses, uint32(NumLights));
+        Hook.Mode = 0;
+        HandOffCommittedScreenSet();
+        const FImage After = Render(Material, NumLights, Ambient);
+
+        EXPECT_TRUE(MatchesImageFixture(On, NumLights == 1 ? "VFXEndToEndBGColorOneLight.png"
+                                                           : "VFXEndToEndBGColorThreeLights.png"));
+        int32 Worst = 0, Covered = 0, Changed = 0;
+        for (int32 Y = 0; Y < GSize; ++Y)
+            for (int32 X = 0; X < GSize; ++X)
+            {
+                const uint8* P = Before.GetPixel(X, Y);
+                const uint8* Q = On.GetPixel(X, Y);
+                if (P[0] == 0 && P[1] == 0 && P[2] == 0)
+                    continue; // the clear colour around the sphere
+                ++Covered;
+                const int32 Want[3] = {(P[0] + 255) / 2, P[1] / 2, P[2] / 2};
+                for (int32 Channel = 0; Channel < 3; ++Channel)
+                    Worst = std::max(Worst, std::abs(Q[Channel] - Want[Channel]));
+                Changed += std::memcmp(P, After.GetPixel(X, Y), 3) != 0;
+            }
+        EXPECT_GT(Covered, 250);
+        EXPECT_LE(Worst, 1 + NumLights);
+        EXPECT_EQ(Changed, 0);
     }
 }
 } // namespace

@@ -235,6 +235,62 @@ TEST(MaterialCompilerTest, UniformsAreSharedAndDependencyDepthCountsSamples)
         std::string::npos);
 }
 
+// The depth-biased operations: their chunk types, the scene textures they
+// declare, the helper file after those declarations, and one sample of
+// their own in the dependency depth.
+TEST(MaterialCompilerTest, DepthBiasedOperationsReadTheSceneBehindThePixel)
+{
+    struct FCase
+    {
+        const char* What;
+        FCompileFn Fn;
+        const char* Code;
+        bool bSceneColour;
+    };
+    const FCase Cases[] = {
+        {"alpha of a sample's red",
+         [](FMaterialCompiler* C)
+         {
+             const int32 Red = C->ComponentMask(
+                 C->TextureSample(C->Texture(nullptr), C->TextureCoordinate(0)), true, false, false, false);
+             return C->DepthBiasedAlpha(Red, C->Constant(0.5f), C->Constant(2));
+         },
+         "    vec4 Local2 = texture(MaterialTexture_0, Parameters.TexCoords[0]);\n    float Local3 = "
+         "Local2.x;\n"
+         "    float Local6 = DepthBiasedAlpha(Parameters,Local3,0.5,2.0);\n    vec3 Local7 = "
+         "vec3(Local6);\n|Local7",
+         false},
+        {"blend of a colour",
+         [](FMaterialCompiler* C)
+         { return C->DepthBiasedBlend(C->Constant3(1, 0, 0), C->Constant(0.5f), C->PixelDepth()); },
+         "    vec3 Local3 = DepthBiasedBlend(Parameters,vec3(1.0, 0.0, "
+         "0.0),0.5,GetPixelDepth(Parameters));\n|Local3",
+         true},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        FMaterialCompilationOutput Out;
+        EXPECT_EQ(EmissiveOf(C.Fn, nullptr, &Out), C.Code);
+        EXPECT_TRUE(Out.bUsesSceneDepth);
+        EXPECT_EQ(Out.bUsesSceneColor, C.bSceneColour);
+        EXPECT_EQ(Out.MaxTextureDependencyLength, C.bSceneColour ? 1 : 2);
+        const size_t Depth = Out.MaterialCode.find("uniform sampler2D SceneDepthTexture;");
+        const size_t Helpers = Out.MaterialCode.find("#include \"MaterialDepthBias.glsl\"");
+        ASSERT_NE(Helpers, std::string::npos);
+        EXPECT_LT(Depth, Helpers);
+    }
+    TArray<FString> Errors;
+    EXPECT_EQ(
+        EmissiveOf([](FMaterialCompiler* C)
+                   { return C->DepthBiasedAlpha(C->Texture(nullptr), C->Constant(0.5f), C->Constant(1)); },
+                   &Errors),
+        "failed");
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_NE(Errors[0].ToUtf8().find("DepthBiasedAlpha of a texture"), std::string::npos)
+        << Errors[0].ToUtf8();
+}
+
 // Time follows the context, or the override hook when it answers anything but -1.
 TEST(MaterialCompilerTest, MaterialTimeTakesTheOverrideUnlessItIsMinusOne)
 {

@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/TextureRenderTarget2D.h"
@@ -19,6 +21,9 @@ IMPLEMENT_CLASS(UMaterialExpressionVFXEffectSubUV)
 IMPLEMENT_CLASS(UMaterialExpressionVFXSceneTexture)
 IMPLEMENT_CLASS(UMaterialExpressionVFXTrailBlurTexture)
 IMPLEMENT_CLASS(UMaterialExpressionVFXBlurMask)
+IMPLEMENT_CLASS(UMaterialExpressionVFXDepthBiasedAlpha)
+IMPLEMENT_CLASS(UMaterialExpressionVFXDepthBiasedBlend)
+IMPLEMENT_CLASS(UMaterialExpressionVFXDepthBiasBlend)
 
 namespace
 {
@@ -39,11 +44,18 @@ struct FVFXParameterNames
     FName TrailBlur{TEXT("VFXTrailBlurParam")};
     FName TextureOffset{TEXT("TextureOffsetParameter")};
     FName TextureScale{TEXT("TextureScaleParameter")};
+    FName DepthBiasScale{TEXT("VFXDepthBiasScale")};
 };
 const FVFXParameterNames& Names()
 {
     static const FVFXParameterNames N;
     return N;
+}
+
+// The input's chunk, or the constant Default when nothing is connected.
+int32 CompileOr(FMaterialCompiler* C, const FExpressionInput& Input, float Default)
+{
+    return Input.IsConnected() ? Input.Compile(C) : C->Constant(Default);
 }
 
 void Swap(FExpressionInput& Input, UMaterialExpression* From, UMaterialExpression* To)
@@ -95,6 +107,18 @@ int32 UMaterialExpressionVFXStatus::Compile(FMaterialCompiler* C)
     const int32 ClampMin = C->ScalarParameter(N.StatusClampMin, 0.0f);
     const int32 Percent = C->ScalarParameter(N.StatusPercent, 1.0f);
     return C->GetVFXStatus(Flag, Fresnel, Exponent, Normal, Color, ClampMin, Percent);
+}
+
+void UMaterialExpressionVFXStatus::PostLoad()
+{
+    Super::PostLoad();
+    const UPackage* Package = GetOutermost();
+    UMaterial* Owner = Cast<UMaterial>(GetOuter());
+    if (!Package || !Owner || Package->LinkerLicenseeVersion >= 8)
+        return;
+    GLog->Logf(TEXT("%s: saved at licensee version %d, its shaders are compiled again"), *Owner->GetName(),
+               Package->LinkerLicenseeVersion);
+    Owner->CacheResourceShaders();
 }
 
 FString UMaterialExpressionVFXStatus::GetCaption() const
@@ -156,7 +180,7 @@ void UMaterialExpressionVFXBGColorAlpha::StaticRegisterProperties(UClass*)
 
 int32 UMaterialExpressionVFXBGColorAlpha::Compile(FMaterialCompiler* C)
 {
-    const int32 Alpha = Input.IsConnected() ? Input.Compile(C) : C->Constant(1.0f);
+    const int32 Alpha = CompileOr(C, Input, 1.0f);
     if (Alpha == INDEX_NONE)
         return INDEX_NONE;
     const FVFXParameterNames& N = Names();
@@ -416,4 +440,174 @@ FString UMaterialExpressionVFXBlurMask::GetCaption() const
 TArray<FVFXExpressionOutput> UMaterialExpressionVFXBlurMask::GetOutputs() const
 {
     return GetVFXColorOutputs();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace
+{
+// Plain while "VFXDepthBiasScale" is 0, else Biased (both of one type).
+int32 UnlessDepthBiasOff(FMaterialCompiler* C, int32 Scale, int32 Biased, int32 Plain)
+{
+    return C->If(Scale, C->Constant(0.0f), Biased, Plain, Biased);
+}
+} // namespace
+
+void UMaterialExpressionVFXDepthBiasedAlpha::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedAlpha, bNormalize, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedAlpha, BiasScale, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedAlpha, Alpha, CPF_None);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedAlpha, Bias, CPF_None);
+}
+
+int32 UMaterialExpressionVFXDepthBiasedAlpha::Compile(FMaterialCompiler* C)
+{
+    int32 A = CompileOr(C, Alpha, 1.0f);
+    if (A != INDEX_NONE && C->GetType(A) != MCT_Float1)
+        A = C->ComponentMask(A, true, false, false, false);
+    const int32 B = CompileOr(C, Bias, 0.5f);
+    if (A == INDEX_NONE || B == INDEX_NONE)
+        return INDEX_NONE;
+    const int32 Scale = C->ScalarParameter(Names().DepthBiasScale, 1.0f);
+    const int32 Biased = C->DepthBiasedAlpha(A, B, C->Mul(C->Constant(BiasScale), Scale));
+    return UnlessDepthBiasOff(C, Scale, Biased, A);
+}
+
+FString UMaterialExpressionVFXDepthBiasedAlpha::GetCaption() const
+{
+    return TEXT("VFXDepthBiasedAlpha");
+}
+
+void UMaterialExpressionVFXDepthBiasedAlpha::SwapReferenceTo(UMaterialExpression* From,
+                                                             UMaterialExpression* To)
+{
+    Swap(Alpha, From, To);
+    Swap(Bias, From, To);
+}
+
+void UMaterialExpressionVFXDepthBiasedBlend::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedBlend, bNormalize, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedBlend, BiasScale, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedBlend, RGB, CPF_None);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedBlend, Alpha, CPF_None);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasedBlend, Bias, CPF_None);
+}
+
+int32 UMaterialExpressionVFXDepthBiasedBlend::Compile(FMaterialCompiler* C)
+{
+    const int32 Colour =
+        RGB.IsConnected() ? C->ForceCast(RGB.Compile(C), MCT_Float3) : C->Constant3(0.0f, 0.0f, 0.0f);
+    const int32 A = CompileOr(C, Alpha, 1.0f);
+    const int32 B = CompileOr(C, Bias, 0.5f);
+    if (Colour == INDEX_NONE || A == INDEX_NONE || B == INDEX_NONE)
+        return INDEX_NONE;
+    if (C->GetType(A) != MCT_Float1)
+        return C->Error(TEXT("Alpha input must be float1"));
+    const int32 Scale = C->ScalarParameter(Names().DepthBiasScale, 0.0f);
+    const int32 Biased = C->DepthBiasedBlend(Colour, B, C->Mul(C->Constant(BiasScale), Scale));
+    return UnlessDepthBiasOff(C, Scale, C->AppendVector(Biased, A), C->AppendVector(Colour, A));
+}
+
+FString UMaterialExpressionVFXDepthBiasedBlend::GetCaption() const
+{
+    return TEXT("VFXDepthBiasedBlend");
+}
+
+void UMaterialExpressionVFXDepthBiasedBlend::SwapReferenceTo(UMaterialExpression* From,
+                                                             UMaterialExpression* To)
+{
+    Swap(RGB, From, To);
+    Swap(Alpha, From, To);
+    Swap(Bias, From, To);
+}
+
+void UMaterialExpressionVFXDepthBiasBlend::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasBlend, bNormalize, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasBlend, BiasScale, CPF_Edit);
+    VDK_PROPERTY(UMaterialExpressionVFXDepthBiasBlend, Bias, CPF_None);
+}
+
+int32 UMaterialExpressionVFXDepthBiasBlend::Compile(FMaterialCompiler* C)
+{
+    if (!Texture)
+        return C->Errorf(TEXT("%s> Missing input texture"), *GetCaption());
+    const int32 UV = Coordinates.IsConnected() ? Coordinates.Compile(C) : C->TextureCoordinate(0);
+    const int32 B = CompileOr(C, Bias, 0.5f);
+    if (UV == INDEX_NONE || B == INDEX_NONE)
+        return INDEX_NONE;
+    // Our textures carry no unpack range: a sample unpacks as itself.
+    const int32 Sample =
+        C->TextureSample(C->Texture(Texture->Resource ? Texture->Resource : GetDefaultTexture()), UV);
+    const int32 Scale = C->ScalarParameter(Names().DepthBiasScale, 1.0f);
+    const int32 Range = C->Max(C->Mul(C->Mul(B, C->Constant(BiasScale)), Scale), C->Constant(1e-6f));
+    const int32 Behind = C->Sub(C->SceneDepth(-1), C->PixelDepth());
+    const int32 Amount = C->Clamp(C->Div(Behind, Range), C->Constant(0.0f), C->Constant(1.0f));
+    const int32 Colour = C->Lerp(C->ComponentMask(C->SceneTextureSample(-1), true, true, true, false),
+                                 C->ComponentMask(Sample, true, true, true, false), Amount);
+    const int32 Blended = C->AppendVector(Colour, C->ComponentMask(Sample, false, false, false, true));
+    return UnlessDepthBiasOff(C, Scale, Blended, Sample);
+}
+
+FString UMaterialExpressionVFXDepthBiasBlend::GetCaption() const
+{
+    return TEXT("VFXDepthBiasBlend");
+}
+
+void UMaterialExpressionVFXDepthBiasBlend::SwapReferenceTo(UMaterialExpression* From, UMaterialExpression* To)
+{
+    Swap(Coordinates, From, To);
+    Swap(Bias, From, To);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace
+{
+struct FVFXExpressionBase
+{
+    UClass* (*Class)();
+    const TCHAR* EngineBase;
+};
+template <class T> UClass* ClassOf()
+{
+    return T::StaticClass();
+}
+// Each node class and the engine base it is declared on.
+const FVFXExpressionBase GVFXExpressionBases[] = {
+    {&ClassOf<UMaterialExpressionVFXStatus>, TEXT("MaterialExpressionParameter")},
+    {&ClassOf<UMaterialExpressionVFXStatusID>, TEXT("MaterialExpressionVFXStatus")},
+    {&ClassOf<UMaterialExpressionVFXColor>, TEXT("MaterialExpressionVectorParameter")},
+    {&ClassOf<UMaterialExpressionVFXVector>, TEXT("MaterialExpressionParameter")},
+    {&ClassOf<UMaterialExpressionVFXConstant>, TEXT("MaterialExpression")},
+    {&ClassOf<UMaterialExpressionVFXBGColor>, TEXT("MaterialExpressionVFXStatus")},
+    {&ClassOf<UMaterialExpressionVFXBGColorAlpha>, TEXT("MaterialExpression")},
+    {&ClassOf<UMaterialExpressionVFXDepthBiasedAlpha>, TEXT("MaterialExpressionDepthBiasedAlpha")},
+    {&ClassOf<UMaterialExpressionVFXDepthBiasedBlend>, TEXT("MaterialExpressionDepthBiasedBlend")},
+    {&ClassOf<UMaterialExpressionVFXDepthBiasBlend>, TEXT("MaterialExpressionDepthBiasBlend")},
+    {&ClassOf<UMaterialExpressionVFXPanner>, TEXT("MaterialExpressionPanner")},
+    {&ClassOf<UMaterialExpressionVFXParticleSubUV>, TEXT("MaterialExpressionTextureSampleParameter")},
+    {&ClassOf<UMaterialExpressionVFXMeshSubUV>, TEXT("MaterialExpressionTextureSampleParameter")},
+    {&ClassOf<UMaterialExpressionVFXEffectSubUV>, TEXT("MaterialExpressionTextureSampleParameter")},
+    {&ClassOf<UMaterialExpressionVFXSceneTexture>, TEXT("MaterialExpression")},
+    {&ClassOf<UMaterialExpressionVFXTrailBlurTexture>, TEXT("MaterialExpression")},
+    {&ClassOf<UMaterialExpressionVFXBlurMask>, TEXT("MaterialExpression")},
+};
+} // namespace
+
+const TCHAR* GetVFXExpressionEngineBase(const UClass* Class)
+{
+    for (const FVFXExpressionBase& Row : GVFXExpressionBases)
+        if (Row.Class() == Class)
+            return Row.EngineBase;
+    return nullptr;
+}
+
+bool IsVFXExpressionOffEngineBase(const UClass* Class)
+{
+    const TCHAR* Base = GetVFXExpressionEngineBase(Class);
+    const UClass* Super = Class ? Class->GetSuperClass() : nullptr;
+    return Base && (!Super || Super->GetName() != FString(Base));
 }

@@ -31,6 +31,9 @@ public:
     virtual void SwapReferenceTo(UMaterialExpression* From, UMaterialExpression* To);
     // The input chunk, or (0, 0, 0) when nothing is connected.
     int32 CompileInputOrZero(FMaterialCompiler* Compiler) const;
+    // Content saved below licensee version 8 predates the node's current
+    // code: the owning material compiles its shaders again.
+    void PostLoad() override;
 
     FName ParameterName;
     FExpressionInput Input;
@@ -240,5 +243,69 @@ public:
     uint8 SceneTextureType = 0;
 };
 
+// Depth-biased alpha: the alpha (1 when unconnected, else its first
+// component) faded where the scene behind comes near, over (1 - Bias) x
+// BiasScale x "VFXDepthBiasScale" (Bias 0.5 when unconnected); the plain
+// alpha while "VFXDepthBiasScale" is 0.
+class UMaterialExpressionVFXDepthBiasedAlpha : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXDepthBiasedAlpha, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    void SwapReferenceTo(UMaterialExpression* From, UMaterialExpression* To);
+    uint8 bNormalize = 0; // kept for the text form
+    float BiasScale = 1.0f;
+    FExpressionInput Alpha;
+    FExpressionInput Bias;
+};
+
+// Depth-biased blend: the scene colour mixed toward the RGB input ((0, 0, 0)
+// when unconnected) as the depth-biased alpha fades, over BiasScale x
+// "VFXDepthBiasScale" (default 0), with the alpha input (1 when unconnected,
+// a single float) appended; the plain RGB and alpha while the parameter is 0.
+class UMaterialExpressionVFXDepthBiasedBlend : public UMaterialExpression
+{
+    DECLARE_CLASS(UMaterialExpressionVFXDepthBiasedBlend, UMaterialExpression, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    void SwapReferenceTo(UMaterialExpression* From, UMaterialExpression* To);
+    uint8 bNormalize = 0; // kept for the text form
+    float BiasScale = 1.0f;
+    FExpressionInput RGB;
+    FExpressionInput Alpha;
+    FExpressionInput Bias;
+};
+
+// Depth-bias blend of a texture: the texture's sample at the coordinate
+// (texture coordinate 0 when unconnected) mixed over the scene colour by
+// how far the scene lies behind, within Bias (0.5 when unconnected) x
+// BiasScale x "VFXDepthBiasScale"; the plain sample while the parameter is
+// 0. The sample's alpha is kept.
+class UMaterialExpressionVFXDepthBiasBlend : public UMaterialExpressionTextureSample
+{
+    DECLARE_CLASS(UMaterialExpressionVFXDepthBiasBlend, UMaterialExpressionTextureSample, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass* Class);
+    int32 Compile(FMaterialCompiler* Compiler) override;
+    FString GetCaption() const override;
+    void SwapReferenceTo(UMaterialExpression* From, UMaterialExpression* To);
+    uint8 bNormalize = 0; // kept for the text form
+    float BiasScale = 1.0f;
+    FExpressionInput Bias;
+};
+
 // The five outputs of the colour nodes: RGB, R, G, B, A.
 TArray<FVFXExpressionOutput> GetVFXColorOutputs();
+
+// The class-identity queries of the family: the engine base each node class
+// is declared on ("MaterialExpressionParameter", ...; null for a class
+// outside the family), and whether the class's direct super is another one.
+const TCHAR* GetVFXExpressionEngineBase(const UClass* Class);
+bool IsVFXExpressionOffEngineBase(const UClass* Class);

@@ -1,6 +1,12 @@
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
+#include "Platform/Core/ByteOrder.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
+#include "Tests/Platform/Render/SceneTestKit.h"
+#include "Tests/Support/ImageTestSupport.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <fstream>
 #include <functional>
@@ -45,6 +51,9 @@ protected:
         UMaterialExpressionVFXSceneTexture::StaticClass();
         UMaterialExpressionVFXTrailBlurTexture::StaticClass();
         UMaterialExpressionVFXBlurMask::StaticClass();
+        UMaterialExpressionVFXDepthBiasedAlpha::StaticClass();
+        UMaterialExpressionVFXDepthBiasedBlend::StaticClass();
+        UMaterialExpressionVFXDepthBiasBlend::StaticClass();
         UObject::StaticInitClasses();
     }
     template <class T> T* Make() { return ConstructObject<T>(GetTransientPackage()); }
@@ -75,6 +84,19 @@ protected:
     static bool HasUniform(const FCompiled& C, const std::string& Name)
     {
         return std::find(C.Uniforms.begin(), C.Uniforms.end(), Name) != C.Uniforms.end();
+    }
+    // The default a compiled material gives the scalar parameter Name (NaN when it reads none).
+    static float ScalarDefault(UMaterialExpression* Root, const TCHAR* Name)
+    {
+        FExpressionMaterial M(Root);
+        FMaterialCompilationOutput Out;
+        TArray<FString> Errors;
+        CompileMaterialCode(M, Out, Errors);
+        for (const auto& E : Out.UniformVectorExpressions)
+            if (auto* Scalar = dynamic_cast<const FMaterialUniformExpressionScalarParameter*>(E.get()))
+                if (Scalar->ParameterName == FName(Name))
+                    return Scalar->DefaultValue;
+        return std::numeric_limits<float>::quiet_NaN();
     }
 };
 } // namespace
@@ -306,8 +328,7 @@ TEST_F(VFXMaterialExpressionsTest, TextureAndSceneNodesCompileOrNameTheMissingTe
         const FCompiled R = CompileEmissive(C.Node);
         ASSERT_TRUE(R.bOk) << C.What << ": " << (R.Errors.empty() ? "" : R.Errors[0].ToUtf8());
         for (const std::string& Part : C.Code)
-            EXPECT_TRUE(Has(R.Code, Part))
-                << C.What << ": " << Part << " in " << R.Code;
+            EXPECT_TRUE(Has(R.Code, Part)) << C.What << ": " << Part << " in " << R.Code;
         for (const std::string& Name : C.Uniforms)
             EXPECT_TRUE(HasUniform(R, Name)) << C.What << ": " << Name;
     }
@@ -326,5 +347,175 @@ TEST_F(VFXMaterialExpressionsTest, TextureAndSceneNodesCompileOrNameTheMissingTe
         EXPECT_FALSE(R.bOk) << Message;
         ASSERT_FALSE(R.Errors.empty());
         EXPECT_TRUE(Has(R.Errors[0].ToUtf8(), Message)) << R.Errors[0].ToUtf8();
+    }
+}
+
+// The depth-biased nodes: each compiles to its soft-edge code under
+// "VFXDepthBiasScale" (default 0 only for the biased blend), reads the scene
+// textures it needs and is switched off by the parameter.
+TEST_F(VFXMaterialExpressionsTest, DepthBiasNodesCompileUnderTheirScaleParameter)
+{
+    UTexture2D* Texture = ConstructObject<UTexture2D>(GetTransientPackage(), FName(TEXT("T_Soft")));
+    auto* Blend = Make<UMaterialExpressionVFXDepthBiasBlend>();
+    Blend->Texture = Texture;
+    struct FCase
+    {
+        UMaterialExpression* Node;
+        const char* Caption;
+        const char* Code;
+        float ScaleDefault;
+        bool bSceneColour;
+    };
+    const FCase Cases[] = {
+        {Make<UMaterialExpressionVFXDepthBiasedAlpha>(), "VFXDepthBiasedAlpha",
+         "DepthBiasedAlpha(Parameters,", 1.0f, false},
+        {Make<UMaterialExpressionVFXDepthBiasedBlend>(), "VFXDepthBiasedBlend",
+         "DepthBiasedBlend(Parameters,", 0.0f, true},
+        {Blend, "VFXDepthBiasBlend", "GetPixelDepth(Parameters)", 1.0f, true},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Caption);
+        EXPECT_EQ(C.Node->GetCaption().ToUtf8(), C.Caption);
+        FExpressionMaterial M(C.Node);
+        FMaterialCompilationOutput Out;
+        TArray<FString> Errors;
+        ASSERT_TRUE(CompileMaterialCode(M, Out, Errors)) << Errors[0].ToUtf8();
+        const std::string Code = Out.PropertyLocals[MP_EmissiveColor] + Out.PropertyCode[MP_EmissiveColor];
+        EXPECT_TRUE(Has(Code, C.Code)) << Code;
+        EXPECT_TRUE(Has(Code, " == ")) << "switched off at scale 0: " << Code;
+        EXPECT_TRUE(Out.bUsesSceneDepth);
+        EXPECT_EQ(Out.bUsesSceneColor, C.bSceneColour);
+        EXPECT_EQ(ScalarDefault(C.Node, TEXT("VFXDepthBiasScale")), C.ScaleDefault);
+    }
+}
+
+TEST_F(VFXMaterialExpressionsTest, DepthBiasNodesDefaultTheirInputsAndNameTheirErrors)
+{
+    // Unconnected: alpha 1 and bias 0.5; a wide alpha is masked to its first component.
+    auto* Wide = Make<UMaterialExpressionConstant3Vector>();
+    Wide->R = 0.25f;
+    auto* Alpha = Make<UMaterialExpressionVFXDepthBiasedAlpha>();
+    const FCompiled Defaults = CompileEmissive(Alpha);
+    ASSERT_TRUE(Defaults.bOk);
+    EXPECT_TRUE(Has(Defaults.Code, "DepthBiasedAlpha(Parameters,1.0,0.5,")) << Defaults.Code;
+    Alpha->Alpha.Expression = Wide;
+    const FCompiled Masked = CompileEmissive(Alpha);
+    ASSERT_TRUE(Masked.bOk) << Masked.Errors[0].ToUtf8();
+    EXPECT_TRUE(Has(Masked.Code, ".x")) << Masked.Code;
+
+    auto* Blend = Make<UMaterialExpressionVFXDepthBiasedBlend>();
+    Blend->Alpha.Expression = Wide;
+    const std::pair<UMaterialExpression*, std::string> Errors[] = {
+        {Blend, "Alpha input must be float1"},
+        {Make<UMaterialExpressionVFXDepthBiasBlend>(), "VFXDepthBiasBlend> Missing input texture"},
+    };
+    for (const auto& [Node, Message] : Errors)
+    {
+        const FCompiled R = CompileEmissive(Node);
+        EXPECT_FALSE(R.bOk) << Message;
+        ASSERT_FALSE(R.Errors.empty());
+        EXPECT_TRUE(Has(R.Errors[0].ToUtf8(), Message)) << R.Errors[0].ToUtf8();
+    }
+
+    auto* From = Make<UMaterialExpressionConstant>();
+    auto* To = Make<UMaterialExpressionConstant>();
+    Blend->RGB.Expression = From;
+    Blend->Bias.Expression = From;
+    Blend->SwapReferenceTo(From, To);
+    EXPECT_EQ(Blend->RGB.Expression, To);
+    EXPECT_EQ(Blend->Bias.Expression, To);
+    EXPECT_EQ(Blend->Alpha.Expression, Wide);
+}
+
+// The generated code of every depth-bias node builds into real shaders.
+TEST_F(VFXMaterialExpressionsTest, DepthBiasNodesBuildIntoShaders)
+{
+    FImageTestContext Context(16, 16);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    FSourceShaderDirectory Shaders;
+    UTexture2D* Texture = ConstructObject<UTexture2D>(GetTransientPackage(), FName(TEXT("T_Soft")));
+    auto* Blend = Make<UMaterialExpressionVFXDepthBiasBlend>();
+    Blend->Texture = Texture;
+    UMaterialExpression* Nodes[] = {Make<UMaterialExpressionVFXDepthBiasedAlpha>(),
+                                    Make<UMaterialExpressionVFXDepthBiasedBlend>(), Blend};
+    for (UMaterialExpression* Node : Nodes)
+    {
+        FExpressionMaterial M(Node);
+        EXPECT_TRUE(M.CacheShaders())
+            << Node->GetCaption().ToUtf8() << ": "
+            << (M.GetCompileErrors().empty() ? "" : M.GetCompileErrors()[0].ToUtf8());
+    }
+}
+
+// The second identity query: whether a node class sits on another base than
+// the engine's. Ours stand on the platform's nearest expression where the
+// platform has no such engine base.
+TEST_F(VFXMaterialExpressionsTest, ClassIdentityNamesTheEngineBase)
+{
+    struct FCase
+    {
+        UClass* Class;
+        const TCHAR* Base;
+        bool bOffBase;
+    };
+    const FCase Cases[] = {
+        {UMaterialExpressionVFXStatusID::StaticClass(), TEXT("MaterialExpressionVFXStatus"), false},
+        {UMaterialExpressionVFXBGColor::StaticClass(), TEXT("MaterialExpressionVFXStatus"), false},
+        {UMaterialExpressionVFXColor::StaticClass(), TEXT("MaterialExpressionVectorParameter"), false},
+        {UMaterialExpressionVFXConstant::StaticClass(), TEXT("MaterialExpression"), false},
+        {UMaterialExpressionVFXBlurMask::StaticClass(), TEXT("MaterialExpression"), false},
+        {UMaterialExpressionVFXStatus::StaticClass(), TEXT("MaterialExpressionParameter"), true},
+        {UMaterialExpressionVFXDepthBiasedBlend::StaticClass(), TEXT("MaterialExpressionDepthBiasedBlend"),
+         true},
+        {UMaterialExpressionVFXMeshSubUV::StaticClass(), TEXT("MaterialExpressionTextureSampleParameter"),
+         true},
+        {UMaterialExpressionConstant::StaticClass(), nullptr, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Class->GetName().ToUtf8());
+        const TCHAR* Base = GetVFXExpressionEngineBase(C.Class);
+        EXPECT_EQ(Base ? FString(Base) : FString(), C.Base ? FString(C.Base) : FString());
+        EXPECT_EQ(IsVFXExpressionOffEngineBase(C.Class), C.bOffBase);
+    }
+}
+
+// A status node of content saved below licensee version 8 compiles its
+// material again after load; our content, saved at 9, never does.
+TEST_F(VFXMaterialExpressionsTest, OldLicenseeContentRecompilesItsMaterialOnLoad)
+{
+    std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Materials/M_VFXEffect.t3d", std::ios::binary);
+    std::stringstream Text;
+    Text << In.rdbuf();
+    FSourceShaderDirectory Shaders;
+    FTestScratchDir Scratch;
+    const std::string File = (Scratch.Path / "VFXLicensee.upk").string();
+    {
+        UPackage* Package = CreatePackage(TEXT("VFXLicensee"));
+        TArray<UObject*> Made;
+        FString Error;
+        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text.str()), Package, Made, Error)) << Error.ToUtf8();
+        for (UObject* Obj : Made)
+            Obj->SetFlags(RF_Public | RF_Standalone);
+        ASSERT_TRUE(SavePackage(Package, FString::FromUtf8(File), SAVE_None, &Error)) << Error.ToUtf8();
+        UObject::StaticDestroyObject(Package);
+    }
+    const std::string Saved = Scratch.Read("VFXLicensee.upk");
+    ASSERT_GE(Saved.size(), 12u);
+    for (int32 Licensee : {9, 8, 7})
+    {
+        SCOPED_TRACE(Licensee);
+        std::string Bytes = Saved;
+        appStoreLittle32(reinterpret_cast<uint8*>(Bytes.data()) + 8, uint32(Licensee));
+        Scratch.Write("VFXLicensee.upk", Bytes);
+        TLogCapture<std::string> Log{FAnyLogCategory{}};
+        FString Error;
+        UPackage* Package = LoadPackage(FString::FromUtf8(File), &Error);
+        ASSERT_NE(Package, nullptr) << Error.ToUtf8();
+        EXPECT_EQ(Package->LinkerLicenseeVersion, Licensee);
+        EXPECT_EQ(Log.Contains("M_VFXEffect: saved at licensee version 7, its shaders are compiled again"),
+                  Licensee == 7);
+        UObject::StaticDestroyObject(Package);
     }
 }
