@@ -76,14 +76,43 @@ constexpr uint32 GREEN_BOX = 0x80005F5Fu;
 constexpr uint32 RED_BOX = 0x807F0000u;
 constexpr uint32 TEAL_BOX = 0x80007F7Fu;
 
-constexpr int32 ENTRY_EXIT = 5;
-constexpr const char* MainEntries[] = {"Unit Position Editor", "Unit Command Editor", "Run  Sequence",
-                                       "Load Sequence",        "Save Sequence",       "Exit"};
-constexpr int32 MAIN_ENTRY_COUNT = int32(std::size(MainEntries));
-
 int32& I(int32 N)
 {
     return DebugMenu_Int(N);
+}
+
+// The main list: entry text, start and frame of each sub-page.
+struct FSubPage
+{
+    const char* Text;
+    int32 (*Init)(); // none for "Exit"
+    int32 (*Frame)();
+};
+constexpr FSubPage SubPages[] = {
+    {"Unit Position Editor", &tvarnik_debug_pos_editor_init, &tvarnik_debug_pos_editor_main},
+    {"Unit Command Editor", &tvarnik_debug_unit_command_editor_init, &tvarnik_debug_unit_command_editor_main},
+    {"Run  Sequence", &tvarnik_debug_unit_command_run_sequence_init,
+     &tvarnik_debug_unit_command_run_sequence_main},
+    {"Load Sequence", &tvarnik_debug_unit_command_load_init, &tvarnik_debug_unit_command_load_main},
+    {"Save Sequence", &tvarnik_debug_unit_command_save_init, &tvarnik_debug_unit_command_save_main},
+    {"Exit", nullptr,
+     []
+     {
+         // Asked again every frame until the battle ends.
+         Battle_Builtin(EBuiltin::_Prog_FinishBattle, 0);
+         return 0;
+     }},
+};
+constexpr int32 MAIN_ENTRY_COUNT = int32(std::size(SubPages));
+
+// The sub-page under the main-list cursor, or nullptr after a report.
+const FSubPage* _SelectedSubPage()
+{
+    const int32 Cursor = I(BCE_CURSOR);
+    if (Cursor >= 0 && Cursor < MAIN_ENTRY_COUNT)
+        return &SubPages[Cursor];
+    Battle_Assert(0, "Invalid cursor mainmenu detected.(%d)", Cursor);
+    return nullptr;
 }
 
 // Down adds 1 and up subtracts 1, with key repeat; the cursor wraps over Count.
@@ -204,6 +233,59 @@ void _MoveSlotCursor(int32 Field)
         I(Field) = EXIT_ROW;
 }
 
+// What tells the load page from the save page.
+struct FSlotPage
+{
+    int32 Cursor, Failed, Timer;
+    EBuiltin Call;         // the load or save built-in
+    bool bExistingOnly;    // A does nothing on a slot not saved
+    const char* BadCursor; // report of a cursor out of range
+    int32 BadCursorResult;
+};
+constexpr FSlotPage LoadPage{LOAD_CURSOR,
+                             LOAD_FAILED,
+                             LOAD_MSG_TIMER,
+                             EBuiltin::_Prog_DebugLoadSheetData,
+                             true,
+                             "Invalid load cursor(%d)",
+                             1};
+constexpr FSlotPage SavePage{SAVE_CURSOR,
+                             SAVE_FAILED,
+                             SAVE_MSG_TIMER,
+                             EBuiltin::_Prog_DebugSaveSheetData,
+                             false,
+                             "Invadlid Save Cursor(%d)",
+                             0};
+
+// A slot page's control: A on a slot loads or saves it and shows the result
+// for 120 frames; A on "Exit" leaves.
+int32 _SlotPageControl(const FSlotPage& P)
+{
+    _MoveSlotCursor(P.Cursor);
+    const int32 Cursor = I(P.Cursor);
+    if (Cursor >= 0 && Cursor < SLOT_COUNT)
+    {
+        if (DebugPad_Trg(EDebugPad::A) && (!P.bExistingOnly || I(SLOT_EXISTS + Cursor) != 0))
+        {
+            if (_SlotCall(P.Call, Cursor))
+            {
+                I(P.Failed) = 0;
+                I(LAST_SLOT) = Cursor;
+            }
+            else
+                I(P.Failed) = 1;
+            I(P.Timer) = MESSAGE_FRAMES;
+            if (!P.bExistingOnly)
+                tvarnik_debug_unit_command_loadsave_renew();
+        }
+        return 0;
+    }
+    if (Cursor == EXIT_ROW)
+        return DebugPad_Trg(EDebugPad::A) ? 1 : 0;
+    Battle_Assert(0, P.BadCursor, Cursor);
+    return P.BadCursorResult;
+}
+
 void _CountDown(int32 Field)
 {
     if (I(Field) > 0)
@@ -286,7 +368,7 @@ int32 tvarnik_debug_btlcmd_draw_mainmenu()
 {
     DebugMenu_Print(64, 64, "<--Battle Command Editor v0.1-->");
     for (int32 N = 0; N < MAIN_ENTRY_COUNT; ++N)
-        DebugMenu_Print(88, DebugMenu_RowY(N), MainEntries[N]);
+        DebugMenu_Print(88, DebugMenu_RowY(N), SubPages[N].Text);
     DebugMenu_CursorMark(68, DebugMenu_RowY(I(BCE_CURSOR)));
     DebugMenu_Box(56, 56, 256, 128, DEBUG_MENU_BLUE);
     return -1;
@@ -306,49 +388,17 @@ BATTLE_FUNCTION(tvarnik_debug_btlcmd_arrange_unit, 0)
 
 int32 tvarnik_debug_btlcmd_editor_submenu_init()
 {
-    switch (I(BCE_CURSOR))
-    {
-        case 0:
-            return tvarnik_debug_pos_editor_init();
-        case 1:
-            return tvarnik_debug_unit_command_editor_init();
-        case 2:
-            return tvarnik_debug_unit_command_run_sequence_init();
-        case 3:
-            return tvarnik_debug_unit_command_load_init();
-        case 4:
-            return tvarnik_debug_unit_command_save_init();
-        case ENTRY_EXIT:
-            return -1;
-        default:
-            Battle_Assert(0, "Invalid cursor mainmenu detected.(%d)", I(BCE_CURSOR));
-            return -1;
-    }
+    if (const FSubPage* Page = _SelectedSubPage())
+        if (Page->Init)
+            Page->Init();
+    return -1;
 }
 BATTLE_FUNCTION(tvarnik_debug_btlcmd_editor_submenu_init, 0)
 
 int32 tvarnik_debug_btlcmd_editor_submenu_main()
 {
-    switch (I(BCE_CURSOR))
-    {
-        case 0:
-            return tvarnik_debug_pos_editor_main();
-        case 1:
-            return tvarnik_debug_unit_command_editor_main();
-        case 2:
-            return tvarnik_debug_unit_command_run_sequence_main();
-        case 3:
-            return tvarnik_debug_unit_command_load_main();
-        case 4:
-            return tvarnik_debug_unit_command_save_main();
-        case ENTRY_EXIT:
-            // Asked again every frame until the battle ends.
-            Battle_Builtin(EBuiltin::_Prog_FinishBattle, 0);
-            return 0;
-        default:
-            Battle_Assert(0, "Invalid cursor mainmenu detected.(%d)", I(BCE_CURSOR));
-            return 1;
-    }
+    const FSubPage* Page = _SelectedSubPage();
+    return Page ? Page->Frame() : 1;
 }
 BATTLE_FUNCTION(tvarnik_debug_btlcmd_editor_submenu_main, 0)
 
@@ -663,27 +713,7 @@ BATTLE_FUNCTION(tvarnik_debug_unit_command_load_main, 0)
 
 int32 tvarnik_debug_unit_command_load_ctrl_menu()
 {
-    _MoveSlotCursor(LOAD_CURSOR);
-    const int32 Cursor = I(LOAD_CURSOR);
-    if (Cursor >= 0 && Cursor < SLOT_COUNT)
-    {
-        if (DebugPad_Trg(EDebugPad::A) && I(SLOT_EXISTS + Cursor) != 0)
-        {
-            if (_SlotCall(EBuiltin::_Prog_DebugLoadSheetData, Cursor))
-            {
-                I(LOAD_FAILED) = 0;
-                I(LAST_SLOT) = Cursor;
-            }
-            else
-                I(LOAD_FAILED) = 1;
-            I(LOAD_MSG_TIMER) = MESSAGE_FRAMES;
-        }
-        return 0;
-    }
-    if (Cursor == EXIT_ROW)
-        return DebugPad_Trg(EDebugPad::A) ? 1 : 0;
-    Battle_Assert(0, "Invalid load cursor(%d)", Cursor);
-    return 1;
+    return _SlotPageControl(LoadPage);
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_load_ctrl_menu, 0)
 
@@ -735,28 +765,7 @@ BATTLE_FUNCTION(tvarnik_debug_unit_command_save_main, 0)
 
 int32 tvarnik_debug_unit_command_save_ctrl_menu()
 {
-    _MoveSlotCursor(SAVE_CURSOR);
-    const int32 Cursor = I(SAVE_CURSOR);
-    if (Cursor >= 0 && Cursor < SLOT_COUNT)
-    {
-        if (DebugPad_Trg(EDebugPad::A))
-        {
-            if (_SlotCall(EBuiltin::_Prog_DebugSaveSheetData, Cursor))
-            {
-                I(SAVE_FAILED) = 0;
-                I(LAST_SLOT) = Cursor;
-            }
-            else
-                I(SAVE_FAILED) = 1;
-            I(SAVE_MSG_TIMER) = MESSAGE_FRAMES;
-            tvarnik_debug_unit_command_loadsave_renew();
-        }
-        return 0;
-    }
-    if (Cursor == EXIT_ROW)
-        return DebugPad_Trg(EDebugPad::A) ? 1 : 0;
-    Battle_Assert(0, "Invadlid Save Cursor(%d)", Cursor);
-    return 0;
+    return _SlotPageControl(SavePage);
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_save_ctrl_menu, 0)
 
