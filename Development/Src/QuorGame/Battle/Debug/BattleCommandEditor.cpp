@@ -108,11 +108,7 @@ constexpr int32 MAIN_ENTRY_COUNT = int32(std::size(SubPages));
 // The sub-page under the main-list cursor, or nullptr after a report.
 const FSubPage* _SelectedSubPage()
 {
-    const int32 Cursor = I(BCE_CURSOR);
-    if (Cursor >= 0 && Cursor < MAIN_ENTRY_COUNT)
-        return &SubPages[Cursor];
-    Battle_Assert(0, "Invalid cursor mainmenu detected.(%d)", Cursor);
-    return nullptr;
+    return DebugMenu_Pick(SubPages, I(BCE_CURSOR), "Invalid cursor mainmenu detected.(%d)");
 }
 
 // Down adds 1 and up subtracts 1, with key repeat; the cursor wraps over Count.
@@ -241,6 +237,7 @@ struct FSlotPage
     bool bExistingOnly;    // A does nothing on a slot not saved
     const char* BadCursor; // report of a cursor out of range
     int32 BadCursorResult;
+    int32 (*Draw)();
 };
 constexpr FSlotPage LoadPage{LOAD_CURSOR,
                              LOAD_FAILED,
@@ -248,14 +245,16 @@ constexpr FSlotPage LoadPage{LOAD_CURSOR,
                              EBuiltin::_Prog_DebugLoadSheetData,
                              true,
                              "Invalid load cursor(%d)",
-                             1};
+                             1,
+                             &tvarnik_debug_unit_command_load_draw_menu};
 constexpr FSlotPage SavePage{SAVE_CURSOR,
                              SAVE_FAILED,
                              SAVE_MSG_TIMER,
                              EBuiltin::_Prog_DebugSaveSheetData,
                              false,
                              "Invadlid Save Cursor(%d)",
-                             0};
+                             0,
+                             &tvarnik_debug_unit_command_save_draw_menu};
 
 // A slot page's control: A on a slot loads or saves it and shows the result
 // for 120 frames; A on "Exit" leaves.
@@ -286,10 +285,22 @@ int32 _SlotPageControl(const FSlotPage& P)
     return P.BadCursorResult;
 }
 
-void _CountDown(int32 Field)
+void _SlotPageInit(const FSlotPage& P)
 {
-    if (I(Field) > 0)
-        --I(Field);
+    I(P.Cursor) = 0;
+    I(P.Failed) = 0;
+    I(P.Timer) = -1;
+    tvarnik_debug_unit_command_loadsave_renew();
+}
+
+// A slot page's frame: control, drawing, then the result's time runs down.
+int32 _SlotPageMain(const FSlotPage& P)
+{
+    const int32 Result = _SlotPageControl(P);
+    P.Draw();
+    if (I(P.Timer) > 0)
+        --I(P.Timer);
+    return Result;
 }
 
 void _StartSequence()
@@ -694,20 +705,14 @@ BATTLE_FUNCTION(tvarnik_debug_unit_command_loadsave_renew, 0)
 
 int32 tvarnik_debug_unit_command_load_init()
 {
-    I(LOAD_CURSOR) = 0;
-    I(LOAD_MSG_TIMER) = -1;
-    I(LOAD_FAILED) = 0;
-    tvarnik_debug_unit_command_loadsave_renew();
+    _SlotPageInit(LoadPage);
     return -1;
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_load_init, 0)
 
 int32 tvarnik_debug_unit_command_load_main()
 {
-    const int32 Result = tvarnik_debug_unit_command_load_ctrl_menu();
-    tvarnik_debug_unit_command_load_draw_menu();
-    _CountDown(LOAD_MSG_TIMER);
-    return Result;
+    return _SlotPageMain(LoadPage);
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_load_main, 0)
 
@@ -746,20 +751,14 @@ BATTLE_FUNCTION(tvarnik_debug_unit_command_load_draw_menu, 0)
 
 int32 tvarnik_debug_unit_command_save_init()
 {
-    I(SAVE_CURSOR) = 0;
-    I(SAVE_FAILED) = 0;
-    I(SAVE_MSG_TIMER) = -1;
-    tvarnik_debug_unit_command_loadsave_renew();
+    _SlotPageInit(SavePage);
     return -1;
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_save_init, 0)
 
 int32 tvarnik_debug_unit_command_save_main()
 {
-    const int32 Result = tvarnik_debug_unit_command_save_ctrl_menu();
-    tvarnik_debug_unit_command_save_draw_menu();
-    _CountDown(SAVE_MSG_TIMER);
-    return Result;
+    return _SlotPageMain(SavePage);
 }
 BATTLE_FUNCTION(tvarnik_debug_unit_command_save_main, 0)
 

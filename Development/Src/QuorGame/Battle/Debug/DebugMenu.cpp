@@ -58,11 +58,7 @@ constexpr int32 PAGE_COUNT = int32(std::size(Pages));
 // The page under the cursor, or nullptr after the report of a bad cursor.
 const FDebugMenuPage* _SelectedPage()
 {
-    const int32 Cursor = DebugMenu_Int(MENU_CURSOR);
-    if (Cursor >= 0 && Cursor < PAGE_COUNT)
-        return &Pages[Cursor];
-    Battle_Assert(0, "Invalid Item Selected.(item no = %d)\n", Cursor);
-    return nullptr;
+    return DebugMenu_Pick(Pages, DebugMenu_Int(MENU_CURSOR), "Invalid Item Selected.(item no = %d)\n");
 }
 
 void _ToggleOpen()

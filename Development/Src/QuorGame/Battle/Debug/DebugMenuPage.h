@@ -14,7 +14,8 @@ inline int32& DebugMenu_Int(int32 N)
 {
     return reinterpret_cast<int32*>(&DebugWork_GetRow(0))[N];
 }
-inline constexpr int32 DEBUG_MENU_INT_COUNT = int32(sizeof(FDebugWorkRow) / 4);
+// The pages use ints up to 138.
+static_assert(sizeof(FDebugWorkRow) >= 4 * 139, "t_debug_work rows hold the page work area");
 
 // Ints of row 0 that the generated row names; the pages' own constants must
 // land on them.
@@ -77,6 +78,16 @@ inline int32 DebugMenu_Wrap(int32 Value, int32 Count)
         return 0;
     const int32 R = Value % Count;
     return R < 0 ? R + Count : R;
+}
+
+// Entry Cursor of a page table, or nullptr after Report (with the cursor)
+// went to _Prog_Assert.
+template <class T, size_t N> const T* DebugMenu_Pick(const T (&Table)[N], int32 Cursor, const char* Report)
+{
+    if (Cursor >= 0 && Cursor < int32(N))
+        return &Table[Cursor];
+    Battle_Assert(0, Report, Cursor);
+    return nullptr;
 }
 
 // One line of text at (X, Y): _Prog_PrintScreen(x, y, format, values).
