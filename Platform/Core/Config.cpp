@@ -435,11 +435,12 @@ void FConfigCacheIni::EmptySection(const TCHAR* Section, const FString& File)
     }
 }
 
-void FConfigCacheIni::Flush(bool Read, const FString& File)
+bool FConfigCacheIni::Flush(bool Read, const FString& File)
 {
     Impl* S = State();
     std::lock_guard Lock(S->Mutex);
     const FString Only = FileKey(File);
+    bool bWritten = true;
     for (auto It = S->Files.begin(); It != S->Files.end();)
     {
         if (!File.IsEmpty() && !It->first.Equals(Only))
@@ -452,7 +453,10 @@ void FConfigCacheIni::Flush(bool Read, const FString& File)
             if (GFileManager->SaveArrayToFile(WriteFile(It->second), It->first))
                 It->second.Dirty = false;
             else
+            {
                 GLog->Logf(NAME_Warning, u"Cannot write the ini file %s", *It->first);
+                bWritten = false;
+            }
         }
         // A file that could not be written keeps its changes in the cache.
         if (Read && !It->second.Dirty)
@@ -460,6 +464,7 @@ void FConfigCacheIni::Flush(bool Read, const FString& File)
         else
             ++It;
     }
+    return bWritten;
 }
 
 void FConfigCacheIni::Reset()
@@ -467,6 +472,13 @@ void FConfigCacheIni::Reset()
     Impl* S = State();
     std::lock_guard Lock(S->Mutex);
     S->Files.clear();
+}
+
+void FConfigCacheIni::UnloadFile(const FString& File)
+{
+    Impl* S = State();
+    std::lock_guard Lock(S->Mutex);
+    S->Files.erase(FileKey(File));
 }
 
 bool FConfigCacheIni::EnsureFromDefault(const FString& File, const FString& Default, bool Regenerate)

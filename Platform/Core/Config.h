@@ -38,9 +38,13 @@ public:
 
     // Writes changed files (all when File is empty); atomic per file.
     // Read=true drops the cached copy so the next access reads it again.
-    void Flush(bool Read, const FString& File = FString());
+    // False when a changed file could not be written (its changes stay cached).
+    bool Flush(bool Read, const FString& File = FString());
     // Forgets every cached file without writing.
     void Reset();
+    // Forgets the cached copy of File without writing: changes not flushed are
+    // dropped and the next access reads the file again.
+    void UnloadFile(const FString& File);
 
     // Makes File from Default when File is missing or Regenerate is set:
     // the default file's bytes are copied, the new file is written at once.

@@ -163,6 +163,32 @@ TEST_F(FConfigTest, FlushWritesOnlyChangedFiles)
     EXPECT_FALSE(GFileManager->FileExists(u"..\\QuorGame\\Config\\Never.ini"));
 }
 
+TEST_F(FConfigTest, FlushAnswersWhetherEveryChangeWasWritten)
+{
+    Write("QuorGame/Config/QuorEngine.ini", "[A]\nK=1\n");
+    const FString Blocked(u"..\\QuorGame\\Config\\Blocked.ini");
+    std::filesystem::create_directories(Root / "QuorGame/Config/Blocked.ini");
+    EXPECT_TRUE(GConfig->Flush(false)) << "nothing changed";
+    GConfig->SetString(u"A", u"K", u"2", Ini);
+    GConfig->SetString(u"A", u"K", u"2", Blocked);
+    {
+        TLogCapture<FString> Warnings;
+        EXPECT_FALSE(GConfig->Flush(false));
+        EXPECT_TRUE(Warnings.Contains(u"Cannot write the ini file"));
+    }
+    EXPECT_EQ(Read("QuorGame/Config/QuorEngine.ini"), "[A]\nK=2\n") << "the writable file is written";
+    EXPECT_TRUE(GConfig->Flush(false, Ini));
+
+    // The refused change stays cached until the file is unloaded.
+    FString K;
+    EXPECT_TRUE(GConfig->GetString(u"A", u"K", K, Blocked));
+    GConfig->UnloadFile(Blocked);
+    EXPECT_FALSE(GConfig->GetString(u"A", u"K", K, Blocked));
+    EXPECT_TRUE(GConfig->Flush(false));
+    EXPECT_TRUE(GConfig->GetString(u"A", u"K", K, Ini)) << "other files stay cached";
+    EXPECT_EQ(K.Str(), u"2");
+}
+
 TEST_F(FConfigTest, EmptySectionAndReset)
 {
     Write("QuorGame/Config/QuorEngine.ini", "[A]\nK=1\n[B]\nK=2\n");

@@ -227,6 +227,9 @@ int32 _Prog_CopySheetIndex(BuiltinArgs* Args)
 
 // ---- Debug copies in the sheet debug ini ----
 
+// Writes the slot's keys only; every other line of the file stays as it was.
+// 1 when the file was written; 0 when the write was refused, after a warning,
+// with the file and the cache as they were before the call.
 int32 _Prog_DebugSaveSheetData(BuiltinArgs* Args)
 {
     const FQuorPlanSheet* Sheet = SheetOf(Args, Args->Int(1));
@@ -235,6 +238,12 @@ int32 _Prog_DebugSaveSheetData(BuiltinArgs* Args)
     const int32 Slot = Args->Int(2);
     const FString File = DebugSheetIni;
     const FString Section = Sheet->Name.ToString();
+    // Changes of the file not written yet would be dropped with a refused write.
+    if (!GConfig->Flush(false, File))
+    {
+        Builtin_Warn(Args, TEXT("Cannot save sheet %s to slot %d of %s"), *Section, Slot, *File);
+        return 0;
+    }
     GConfig->SetInt(DebugSheetSection, *SlotKey(Slot, TEXT("IsExist")), 1, File);
     for (int32 Row = 0; Row < Sheet->RowCount; ++Row)
         for (int32 Offset = 0; Offset + 4 <= Sheet->RowSize; Offset += 4)
@@ -243,8 +252,12 @@ int32 _Prog_DebugSaveSheetData(BuiltinArgs* Args)
             std::memcpy(&Word, Sheet->GetRow(Row) + Offset, 4);
             GConfig->SetInt(*Section, *WordKey(Slot, Row, Offset), Word, File);
         }
-    GConfig->Flush(false, File);
-    return 1;
+    if (GConfig->Flush(false, File))
+        return 1;
+    // A slot that is not in the file must not read as saved from the cache.
+    GConfig->UnloadFile(File);
+    Builtin_Warn(Args, TEXT("Cannot save sheet %s to slot %d of %s"), *Section, Slot, *File);
+    return 0;
 }
 
 int32 _Prog_DebugLoadSheetData(BuiltinArgs* Args)

@@ -15,7 +15,6 @@
 
 namespace
 {
-constexpr int32 DEBUG_AI_MAP = 32;
 constexpr int32 AI_MAP_GLOBAL_FLAG = 6187;
 constexpr int32 TENSION_START = 500;
 
@@ -102,13 +101,9 @@ int32 Script_InitBattleMain()
     Info.km_special_battle_id = -1;
     if (const auto* R = BattleRecord_FindRow<FEncountInfoRow>(PLANDTID_t_encount_info, 0))
         Info = *R;
-    FDebugWorkRow& Debug = DebugWork_GetRow(0);
-    if (Debug.km_debug_battle_on)
+    if (tvarnik_debug_menu_is_enable())
     {
-        Debug.km_menu_open = 0;
-        Debug.km_menu_step = 0;
-        Debug.km_menu_cursor = 0;
-        Battle_Builtin(EBuiltin::_Prog_LoadBattleAIMap, 1, DEBUG_AI_MAP);
+        tvarnik_debug_menu_init();
         BattleEncounter_PlayEncounterFadeInVorl(Info.km_special_battle_id);
         W().km_main_step = BATTLE_MAINSTEP_DEBUG_MENU;
         return -1;

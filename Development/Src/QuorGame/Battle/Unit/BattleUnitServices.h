@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugMenu.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
@@ -61,7 +62,6 @@
 // BattleMessage_Step 1 when the message has been shown; the pool answers how
 // many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
 #define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
-    X(tvarnik_debug_menu_main, -1, ())                                                                       \
     X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)

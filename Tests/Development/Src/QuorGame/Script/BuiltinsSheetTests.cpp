@@ -100,6 +100,50 @@ TEST_F(BuiltinsSheet, DebugCopiesRoundTripThroughTheIni)
     EXPECT_EQ(Peek<int32>(t_debug_work, 0, 0), 99);
 }
 
+TEST_F(BuiltinsSheet, DebugSaveKeepsTheFilesOtherLinesByteForByte)
+{
+    FScratchTree Tree;
+    const std::filesystem::path Ini = Tree.Root / "QuorGame" / "Config" / "QuorBattleExcelSheet.ini";
+    const std::string Startup = "; sheets loaded at start\r\n"
+                                "[SheetList]\r\n"
+                                "Sheet=t_debug_work\r\n"
+                                "Sheet=t_temp_work\r\n"
+                                "[BtlES]\r\n"
+                                "01_IsExist=1\r\n";
+    std::ofstream(Ini, std::ios::binary) << Startup;
+    Rows(t_debug_work, 4, 1);
+    Poke<int32>(t_debug_work, 0, 0, 42);
+
+    EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugSaveSheetData, 2, t_debug_work, 2), 1);
+    std::ifstream File(Ini, std::ios::binary);
+    const std::string Text((std::istreambuf_iterator<char>(File)), {});
+    EXPECT_EQ(
+        Text.rfind("; sheets loaded at start\r\n[SheetList]\r\nSheet=t_debug_work\r\nSheet=t_temp_work\r\n"
+                   "[BtlES]\r\n01_IsExist=1\r\n",
+                   0),
+        0u)
+        << Text;
+    EXPECT_NE(Text.find("02_IsExist=1"), std::string::npos);
+    EXPECT_NE(Text.find("02_v_0_0=42"), std::string::npos);
+}
+
+TEST_F(BuiltinsSheet, RefusedDebugSaveAnswersZeroAndLeavesNoSlot)
+{
+    FScratchTree Tree;
+    // A folder where the file should be: the rename into place is refused.
+    std::filesystem::create_directories(Tree.Root / "QuorGame" / "Config" / "QuorBattleExcelSheet.ini");
+    Rows(t_debug_work, 4, 1);
+    FDebugCapture Debug;
+    TLogCapture<FString> Warnings;
+
+    EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugSaveSheetData, 2, t_debug_work, 5), 0);
+    EXPECT_TRUE(Debug.Contains("Cannot save sheet t_debug_work to slot 5")) << Debug.All();
+    EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugIsExistSheetData, 2, t_debug_work, 5), 0);
+    EXPECT_EQ(Battle_CallBuiltin(_Prog_DebugLoadSheetData, 2, t_debug_work, 5), 0);
+    EXPECT_TRUE(
+        std::filesystem::is_directory(Tree.Root / "QuorGame" / "Config" / "QuorBattleExcelSheet.ini"));
+}
+
 TEST_F(BuiltinsSheet, DumpsListMembersTypesAndElements)
 {
     FQuorPlanSheet& S = Rows(t_temp_work, 8, 2);
