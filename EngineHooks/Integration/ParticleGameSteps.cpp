@@ -2,11 +2,14 @@
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/SceneView.h"
 
 bool Particle_SkipInactivityTest(const UParticleSystemComponent* Component)
 {
@@ -60,6 +63,25 @@ bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix
         return true;
     }
     return false;
+}
+
+FMatrix Particle_MakeMeshFacingRotation(const FVector& Location, const FVector& ViewOrigin,
+                                        const FMatrix& ViewMatrix, int32 FacingMode, int32 AxisMode,
+                                        const FVector& Axis)
+{
+    FVector Way = (ViewOrigin - Location).SafeNormal();
+    if ((Way | Way) < 0.5f)
+        Way = FVector(1, 0, 0);
+    const auto Column = [&ViewMatrix](int32 J)
+    { return FVector(ViewMatrix.M[0][J], ViewMatrix.M[1][J], ViewMatrix.M[2][J]); };
+    const FVector Second = AxisMode == 2 ? Axis : FacingMode == 2 ? -Column(2) : Column(1);
+    FMatrix Basis = FVFXUtility::MakeFacingBasis(Second, Way);
+    if (const FVector Side = Basis.GetAxis(1); (Side | Side) < 0.5f)
+    {
+        Basis.SetAxis(1, FVector(1, 0, 0));
+        Basis.SetAxis(2, FVector(1, 0, 0) ^ Way);
+    }
+    return Basis;
 }
 
 void Particle_InstallHooks(FParticleSystemHooks& Hooks)
@@ -135,6 +157,15 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     Hooks.GetScreenMode = [] { return GetVFXHookOrDefaults().GetScreenMode(); };
     Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
     Hooks.UsesExtendedTrailVertex = [] { return GetVFXHookOrDefaults().IsVFXTrailVertexFormat() != 0; };
+    // The engine's mesh data is on the effect base with its start values:
+    // mesh mode 0 (below 5: camera-facing), facing mode 0, no axis mode.
+    Hooks.GetMeshFacingRotation = [](const FDynamicSpriteEmitterDataBase& Data, const FVector& Location,
+                                     const FSceneView& View, FMatrix& OutRotation)
+    {
+        OutRotation = Particle_MakeMeshFacingRotation(Location, FVector(View.ViewOrigin), View.ViewMatrix, 0,
+                                                      0, Data.Source.VFXAxis);
+        return true;
+    };
 }
 
 void Particle_InstallWorldHooks(FWorldHooks& Hooks)

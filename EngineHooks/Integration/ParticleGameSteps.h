@@ -32,3 +32,11 @@ float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float 
 // true; a zero axis changes nothing.
 bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
                                   FVector& OutRight, FVector& OutUp);
+// A camera-facing mesh particle's rotation: the effect layer's facing basis
+// of the way from the particle to the view origin and a second vector (in
+// axis mode 2 the effect axis, else the view's up axis in facing mode 0 or
+// the way towards the camera in facing mode 2). A way or side vector of
+// less than half a unit squared becomes +X.
+FMatrix Particle_MakeMeshFacingRotation(const FVector& Location, const FVector& ViewOrigin,
+                                        const FMatrix& ViewMatrix, int32 FacingMode, int32 AxisMode,
+                                        const FVector& Axis);

@@ -12,6 +12,7 @@
 class FParticleEmitterInstance;
 class FPrimitiveSceneProxy;
 class FMaterialRenderProxy;
+class FSceneView;
 class UClass;
 class UObject;
 class UParticleEmitter;
@@ -21,6 +22,7 @@ class UParticleSystemComponent;
 class UStaticMesh;
 class UStaticMeshComponent;
 struct FDynamicEmitterDataBase;
+struct FDynamicSpriteEmitterDataBase;
 
 struct FParticleSystemHooks
 {
@@ -86,6 +88,12 @@ struct FParticleSystemHooks
                        FVector& OutRight, FVector& OutUp)>
         AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
+    // The rotation of a mesh particle of type-specific alignment drawn at
+    // Location in View: true when it set OutRotation (engine: none, the
+    // particle's own rotation).
+    std::function<bool(const FDynamicSpriteEmitterDataBase& Data, const FVector& Location,
+                       const FSceneView& View, FMatrix& OutRotation)>
+        GetMeshFacingRotation;
 };
 
 FParticleSystemHooks& GetParticleSystemHooks();

@@ -198,7 +198,8 @@ void TDynamicSubUVEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimit
     DrawEmitterQuads(*this, PDI, Factory, Count, DPGIndex);
 }
 
-template <class TBase> FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransform(int32 Index) const
+template <class TBase>
+FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransform(int32 Index, const FSceneView* View) const
 {
     const FBaseParticle& Particle = this->Source.GetParticle(Index);
     FVector Rotation;
@@ -212,8 +213,14 @@ template <class TBase> FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransf
     const FRotator R(Units(Rotation.Y), Units(Rotation.Z), Units(Rotation.X));
     const FVector Scale(Particle.Size.X * this->Source.Scale.X, Particle.Size.Y * this->Source.Scale.Y,
                         Particle.Size.Z * this->Source.Scale.Z);
-    FMatrix M = FScaleMatrix(Scale) * FRotationMatrix(R);
-    M.SetOrigin(this->GetParticleDrawLocation(Particle));
+    const FVector Location = this->GetParticleDrawLocation(Particle);
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    FMatrix Facing;
+    FMatrix M = View && this->Source.ScreenAlignment == PSA_TypeSpecific && Hooks.GetMeshFacingRotation &&
+                        Hooks.GetMeshFacingRotation(*this, Location, *View, Facing)
+                    ? FScaleMatrix(Scale) * Facing
+                    : FScaleMatrix(Scale) * FRotationMatrix(R);
+    M.SetOrigin(Location);
     return M;
 }
 
@@ -233,7 +240,7 @@ void TDynamicMeshEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimiti
         if (Particle.RelativeTime >= 1000.0f || Particle.Color.A <= 0.0f ||
             (Particle.Size.X * S.X == 0.0f && Particle.Size.Y * S.Y == 0.0f && Particle.Size.Z * S.Z == 0.0f))
             continue;
-        const FMatrix Transform = GetParticleTransform(Index);
+        const FMatrix Transform = GetParticleTransform(Index, View);
         for (const FStaticMeshSection& Section : Mesh->Sections)
         {
             FMeshElement Element;

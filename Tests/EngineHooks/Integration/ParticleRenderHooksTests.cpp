@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Render/RecordingRHI.h"
@@ -32,11 +33,24 @@ public:
     {
         const FMaterial* M = Mesh.MaterialRenderProxy ? Mesh.MaterialRenderProxy->GetMaterial() : nullptr;
         Stamps.push_back(M ? M->VFXScreenMode : -1);
+        Transforms.push_back(Mesh.LocalToWorld);
     }
     void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
     void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
     std::vector<int32> Stamps;
+    std::vector<FMatrix> Transforms;
 };
+
+void ExpectRows(const FMatrix& M, const FVector (&Rows)[3], const char* What)
+{
+    for (int32 R = 0; R < 3; ++R)
+    {
+        const FVector A = M.GetAxis(R);
+        EXPECT_NEAR(A.X, Rows[R].X, 1e-5f) << What << " row " << R;
+        EXPECT_NEAR(A.Y, Rows[R].Y, 1e-5f) << What << " row " << R;
+        EXPECT_NEAR(A.Z, Rows[R].Z, 1e-5f) << What << " row " << R;
+    }
+}
 
 class ParticleRenderHooksTest : public ::testing::Test
 {
@@ -197,6 +211,91 @@ TEST_F(ParticleRenderHooksTest, MeshParticlesDeadSeeThroughOrOfNoSizeAreNotDrawn
         EXPECT_EQ(PDI.Stamps.size(), C.bDrawn ? 1u : 0u) << C.What;
         if (C.bDrawn && !PDI.Stamps.empty())
             EXPECT_EQ(PDI.Stamps[0], 1) << C.What;
+    }
+    StaticMesh->RemoveFromRoot();
+}
+
+TEST(ParticleMeshFacingTest, TheRotationFacesTheViewAboutTheChosenSecondVector)
+{
+    // A view whose up axis (second column) is +Z and whose forward axis
+    // (third column) is +Y, so towards the camera is -Y.
+    FMatrix ViewMatrix = FMatrix::Identity;
+    ViewMatrix.M[0][1] = 0, ViewMatrix.M[1][1] = 0, ViewMatrix.M[2][1] = 1;
+    ViewMatrix.M[0][2] = 0, ViewMatrix.M[1][2] = 1, ViewMatrix.M[2][2] = 0;
+    const FVector Eye(10, 0, 0);
+    struct FCase
+    {
+        const char* What;
+        FVector Location;
+        int32 FacingMode, AxisMode;
+        FVector Axis;
+        FVector Rows[3];
+    };
+    const FCase Cases[] = {
+        {"facing mode 0: the view's up", {0, 0, 0}, 0, 0, {0, 1, 0}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
+        {"other facing modes as 0", {0, 0, 0}, 1, 0, {}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
+        {"facing mode 2: towards the camera", {0, 0, 0}, 2, 0, {}, {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}},
+        {"axis mode 2: the effect axis", {0, 0, 0}, 0, 2, {0, 0, 3}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}}},
+        {"at the eye: the way is +X", Eye, 2, 0, {}, {{-1, 0, 0}, {0, 0, -1}, {0, -1, 0}}},
+        {"an axis along the way: the side is +X",
+         {0, 0, 0},
+         0,
+         2,
+         {2, 0, 0},
+         {{-1, 0, 0}, {1, 0, 0}, {0, 0, 0}}},
+    };
+    for (const FCase& C : Cases)
+        ExpectRows(
+            Particle_MakeMeshFacingRotation(C.Location, Eye, ViewMatrix, C.FacingMode, C.AxisMode, C.Axis),
+            C.Rows, C.What);
+}
+
+TEST_F(ParticleRenderHooksTest, TypeSpecificMeshParticlesFaceTheCameraUnderTheGameSteps)
+{
+    auto* StaticMesh = ConstructObject<UStaticMesh>();
+    StaticMesh->AddToRoot();
+    StaticMesh->LODModels.resize(1);
+    FStaticMeshLODModel& LOD = StaticMesh->LODModels[0];
+    LOD.Vertices.resize(3);
+    LOD.Indices = {0, 1, 2};
+    LOD.Sections.push_back({0, 1, 0});
+    View.ViewOrigin = FVector4(0, 0, 10, 1);
+    View.ViewMatrix = FMatrix::Identity; // up (second column) is +Y
+    struct FCase
+    {
+        const char* What;
+        bool bGame;
+        uint8 Alignment;
+        bool bFacing;
+    };
+    const FCase Cases[] = {
+        {"engine, type-specific", false, PSA_TypeSpecific, false},
+        {"game, square", true, PSA_Square, false},
+        {"game, type-specific", true, PSA_TypeSpecific, true},
+    };
+    for (const FCase& C : Cases)
+    {
+        GetParticleSystemHooks() = FParticleSystemHooks();
+        if (C.bGame)
+            InstallGameSteps();
+        FBaseParticle P = Particle(1.0f, FVector(2, 2, 2));
+        P.Location = FVector(1, 2, 0);
+        FDynamicMeshEmitterData Data;
+        Fill(Data.Source, {P});
+        Data.Source.ScreenAlignment = C.Alignment;
+        Data.Mesh = MakeParticleMeshRenderResources(*StaticMesh);
+        FlushRenderingCommands();
+        FCapturePDI PDI;
+        Data.Render(nullptr, &PDI, &View, SDPG_World);
+        ASSERT_EQ(PDI.Transforms.size(), 1u) << C.What;
+        const FMatrix& M = PDI.Transforms[0];
+        EXPECT_EQ(M.GetOrigin(), P.Location) << C.What;
+        FMatrix Expected = FScaleMatrix(FVector(2, 2, 2));
+        if (C.bFacing)
+            Expected = Expected * Particle_MakeMeshFacingRotation(P.Location, FVector(0, 0, 10),
+                                                                  View.ViewMatrix, 0, 0, FVector());
+        const FVector Rows[3] = {Expected.GetAxis(0), Expected.GetAxis(1), Expected.GetAxis(2)};
+        ExpectRows(M, Rows, C.What);
     }
     StaticMesh->RemoveFromRoot();
 }
