@@ -6,7 +6,13 @@
 
 #include "Platform/Engine/ParticleHooks.h"
 
+class FMaterialRenderProxy;
+class FPrimitiveDrawInterface;
 class UParticleSystemComponent;
+class VFXParameterProxy;
+struct FBaseParticle;
+struct FDynamicSpriteEmitterDataBase;
+struct FDynamicVFXEmitterDataBase;
 
 struct FWorldHooks;
 
@@ -40,3 +46,19 @@ bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix
 FMatrix Particle_MakeMeshFacingRotation(const FVector& Location, const FVector& ViewOrigin,
                                         const FMatrix& ViewMatrix, int32 FacingMode, int32 AxisMode,
                                         const FVector& Axis);
+
+// The particle a one-particle sub-UV batch draws (the effect data's walk,
+// or the engine fill's only particle); null for a batch of more or none.
+const FBaseParticle* Particle_GetReferenceParticle(const FDynamicSpriteEmitterDataBase& Data);
+// The effect blocks of a particle the material reads through the proxy:
+// the tagged texture matrices as its sub-UV table, the status colours and
+// the named scalars, colours and textures in use.
+void Particle_TakeOverBlocks(const FDynamicVFXEmitterDataBase& Data, const FBaseParticle& Particle,
+                             VFXParameterProxy& Proxy);
+// An effect record's sub-UV batch draws through a parameter proxy over the
+// emitter's material (kept by PDI), with the reference particle's blocks;
+// nothing is drawn when that particle is see-through or of no size. Other
+// records draw through the emitter's material.
+const FMaterialRenderProxy* Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data,
+                                                       FPrimitiveDrawInterface& PDI,
+                                                       const FMaterialRenderProxy* EmitterProxy);

@@ -10,6 +10,7 @@
 #include <functional>
 
 class FParticleEmitterInstance;
+class FPrimitiveDrawInterface;
 class FPrimitiveSceneProxy;
 class FMaterialRenderProxy;
 class FSceneView;
@@ -88,6 +89,12 @@ struct FParticleSystemHooks
                        FVector& OutRight, FVector& OutUp)>
         AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
+    // The material a sub-UV batch of Data draws through (engine: the
+    // emitter's); null draws nothing. A proxy made for the batch is kept by PDI.
+    std::function<const FMaterialRenderProxy*(FDynamicSpriteEmitterDataBase& Data,
+                                              FPrimitiveDrawInterface& PDI,
+                                              const FMaterialRenderProxy* EmitterProxy)>
+        PrepareSubUVBatch;
     // The rotation of a mesh particle of type-specific alignment drawn at
     // Location in View: true when it set OutRotation (engine: none, the
     // particle's own rotation).

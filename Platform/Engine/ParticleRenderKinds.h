@@ -69,6 +69,25 @@ inline void DrawEmitterQuads(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDraw
     PDI->DrawMesh(Mesh);
 }
 
+// Draws a sub-UV batch of NumParticles quads through the material the game
+// gives it (none: not drawn), stamped with the screen colour mode.
+inline void DrawSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface* PDI,
+                           const FVertexFactory& Factory, int32 NumParticles, uint32 DPGIndex)
+{
+    const FMaterialRenderProxy* const Emitter = Data.Source.MaterialProxy;
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const FMaterialRenderProxy* Proxy =
+        Hooks.PrepareSubUVBatch ? Hooks.PrepareSubUVBatch(Data, *PDI, Emitter) : Emitter;
+    if (!Proxy)
+        return;
+    Data.Source.MaterialProxy = Proxy;
+    {
+        FScreenModeStamp Stamp(Proxy);
+        DrawEmitterQuads(Data, PDI, Factory, NumParticles, DPGIndex);
+    }
+    Data.Source.MaterialProxy = Emitter;
+}
+
 // Indices of NumParticles quads (0 1 2, 0 2 3 each); 16-bit indices hold
 // 16384 quads, so at most that many are drawn.
 inline int32 FillQuadIndices(std::vector<uint16>& Indices, int32 NumParticles)
@@ -194,8 +213,7 @@ void TDynamicSubUVEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimit
         Factory.Parameters.CameraUp = Up;
     }
     Factory.Parameters.LockAxisMode = LockMode ? LockMode : 1;
-    FScreenModeStamp Stamp(this->Source.MaterialProxy);
-    DrawEmitterQuads(*this, PDI, Factory, Count, DPGIndex);
+    DrawSubUVBatch(*this, PDI, Factory, Count, DPGIndex);
 }
 
 template <class TBase>

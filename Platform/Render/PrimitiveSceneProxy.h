@@ -8,6 +8,7 @@
 #include "Platform/Render/RHI.h"
 #include "Platform/Render/RenderResource.h"
 
+#include <memory>
 #include <vector>
 
 class FMaterialRenderProxy;
@@ -71,7 +72,7 @@ class FPrimitiveDrawInterface
 {
 public:
     explicit FPrimitiveDrawInterface(const FSceneView* InView) : View(InView) {}
-    virtual ~FPrimitiveDrawInterface() = default;
+    virtual ~FPrimitiveDrawInterface();
 
     virtual void DrawMesh(const FMeshElement& Mesh) = 0;
     virtual void DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color,
@@ -96,9 +97,16 @@ public:
         return bProjectionOverride ? &ProjectionOverride : nullptr;
     }
 
+    // Keeps a material proxy made for meshes drawn through this interface
+    // for as long as the interface lives (the renderer draws what it
+    // collected after every proxy handed it over); answers it.
+    const FMaterialRenderProxy* KeepMaterialProxy(std::unique_ptr<FMaterialRenderProxy> Proxy);
+    size_t NumKeptMaterialProxies() const { return KeptProxies.size(); }
+
     const FSceneView* View;
 
 private:
+    std::vector<std::unique_ptr<FMaterialRenderProxy>> KeptProxies;
     FBlendStateRHIParamRef BlendStateOverride = nullptr;
     FMatrix ProjectionOverride;
     bool bProjectionOverride = false;
