@@ -146,23 +146,23 @@ void Particle_TakeOverBlocks(const FDynamicVFXEmitterDataBase& Data, const FBase
             }
 }
 
-const FMaterialRenderProxy* Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data,
-                                                       FPrimitiveDrawInterface& PDI,
-                                                       const FMaterialRenderProxy* EmitterProxy)
+bool Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                                const FMaterialRenderProxy*& InOutProxy)
 {
     const auto* Effect = dynamic_cast<const FDynamicVFXEmitterDataBase*>(&Data);
     if (!Effect)
-        return EmitterProxy;
+        return true;
     const FBaseParticle* Reference = Particle_GetReferenceParticle(Data);
     if (Reference && (Effect->Flags & VFXRF_Visible) &&
         (Reference->Color.A <= 0.0f || Reference->Size == FVector(0, 0, 0)))
-        return nullptr;
+        return false;
     auto Proxy = std::make_unique<VFXParameterProxy>();
-    Proxy->Reset(EmitterProxy);
+    Proxy->Reset(InOutProxy);
     Proxy->DepthBiasScale = Effect->DepthBias;
     if (Reference)
         Particle_TakeOverBlocks(*Effect, *Reference, *Proxy);
-    return PDI.KeepMaterialProxy(std::move(Proxy));
+    InOutProxy = PDI.KeepMaterialProxy(std::move(Proxy));
+    return true;
 }
 
 void Particle_InstallHooks(FParticleSystemHooks& Hooks)

@@ -57,8 +57,7 @@ void Particle_TakeOverBlocks(const FDynamicVFXEmitterDataBase& Data, const FBase
                              VFXParameterProxy& Proxy);
 // An effect record's sub-UV batch draws through a parameter proxy over the
 // emitter's material (kept by PDI), with the reference particle's blocks;
-// nothing is drawn when that particle is see-through or of no size. Other
-// records draw through the emitter's material.
-const FMaterialRenderProxy* Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data,
-                                                       FPrimitiveDrawInterface& PDI,
-                                                       const FMaterialRenderProxy* EmitterProxy);
+// false (nothing drawn) when that particle is see-through or of no size.
+// Other records keep the emitter's material.
+bool Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                                const FMaterialRenderProxy*& InOutProxy);

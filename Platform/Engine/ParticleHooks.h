@@ -90,10 +90,10 @@ struct FParticleSystemHooks
         AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
     // The material a sub-UV batch of Data draws through (engine: the
-    // emitter's); null draws nothing. A proxy made for the batch is kept by PDI.
-    std::function<const FMaterialRenderProxy*(FDynamicSpriteEmitterDataBase& Data,
-                                              FPrimitiveDrawInterface& PDI,
-                                              const FMaterialRenderProxy* EmitterProxy)>
+    // emitter's, unchanged); false draws nothing. A proxy made for the batch
+    // is kept by PDI.
+    std::function<bool(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                       const FMaterialRenderProxy*& InOutProxy)>
         PrepareSubUVBatch;
     // The rotation of a mesh particle of type-specific alignment drawn at
     // Location in View: true when it set OutRotation (engine: none, the

@@ -70,15 +70,15 @@ inline void DrawEmitterQuads(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDraw
 }
 
 // Draws a sub-UV batch of NumParticles quads through the material the game
-// gives it (none: not drawn), stamped with the screen colour mode.
+// gives it (the emitter's by default; the game may draw nothing), stamped
+// with the screen colour mode.
 inline void DrawSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface* PDI,
                            const FVertexFactory& Factory, int32 NumParticles, uint32 DPGIndex)
 {
     const FMaterialRenderProxy* const Emitter = Data.Source.MaterialProxy;
     const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
-    const FMaterialRenderProxy* Proxy =
-        Hooks.PrepareSubUVBatch ? Hooks.PrepareSubUVBatch(Data, *PDI, Emitter) : Emitter;
-    if (!Proxy)
+    const FMaterialRenderProxy* Proxy = Emitter;
+    if (Hooks.PrepareSubUVBatch && !Hooks.PrepareSubUVBatch(Data, *PDI, Proxy))
         return;
     Data.Source.MaterialProxy = Proxy;
     {
