@@ -102,6 +102,20 @@ protected:
         P.RelativeTime = RelativeTime;
         return P;
     }
+    // A rooted static mesh of one triangle.
+    static UStaticMesh* MakeTriangleMesh()
+    {
+        auto* StaticMesh = ConstructObject<UStaticMesh>();
+        StaticMesh->AddToRoot();
+        StaticMesh->LODModels.resize(1);
+        FStaticMeshLODModel& LOD = StaticMesh->LODModels[0];
+        LOD.Vertices.resize(3);
+        LOD.Vertices[1].Position = FVector(1, 0, 0);
+        LOD.Vertices[2].Position = FVector(0, 1, 0);
+        LOD.Indices = {0, 1, 2};
+        LOD.Sections.push_back({0, 1, 0});
+        return StaticMesh;
+    }
     FScreenModeHook Hook;
     FSceneViewFamily Family;
     FSceneView View{&Family, 0, 0, 64, 32, FMatrix(), FMatrix()};
@@ -177,15 +191,7 @@ TEST_F(ParticleRenderHooksTest, SubUVDrawsLockByTheEffectAxisAndCarryTheScreenMo
 
 TEST_F(ParticleRenderHooksTest, MeshParticlesDeadSeeThroughOrOfNoSizeAreNotDrawn)
 {
-    auto* StaticMesh = ConstructObject<UStaticMesh>();
-    StaticMesh->AddToRoot();
-    StaticMesh->LODModels.resize(1);
-    FStaticMeshLODModel& LOD = StaticMesh->LODModels[0];
-    LOD.Vertices.resize(3);
-    LOD.Vertices[1].Position = FVector(1, 0, 0);
-    LOD.Vertices[2].Position = FVector(0, 1, 0);
-    LOD.Indices = {0, 1, 2};
-    LOD.Sections.push_back({0, 1, 0});
+    UStaticMesh* StaticMesh = MakeTriangleMesh();
     InstallGameSteps();
     Hook.Mode = 1;
 
@@ -258,13 +264,7 @@ TEST(ParticleMeshFacingTest, TheRotationFacesTheViewAboutTheChosenSecondVector)
 
 TEST_F(ParticleRenderHooksTest, TypeSpecificMeshParticlesFaceTheCameraUnderTheGameSteps)
 {
-    auto* StaticMesh = ConstructObject<UStaticMesh>();
-    StaticMesh->AddToRoot();
-    StaticMesh->LODModels.resize(1);
-    FStaticMeshLODModel& LOD = StaticMesh->LODModels[0];
-    LOD.Vertices.resize(3);
-    LOD.Indices = {0, 1, 2};
-    LOD.Sections.push_back({0, 1, 0});
+    UStaticMesh* StaticMesh = MakeTriangleMesh();
     View.ViewOrigin = FVector4(0, 0, 10, 1);
     View.ViewMatrix = FMatrix::Identity; // up (second column) is +Y
     struct FCase
