@@ -113,6 +113,11 @@ void SceneHooks_SetTranslucencyPass(bool bActive)
         Hook->TranslucencyPassActive = bActive ? 1 : 0;
 }
 
+bool SceneHooks_DrawsTranslucencyOutsideFrustum(const FPrimitiveSceneProxy& Proxy)
+{
+    return (Proxy.GetProxyFlags() & FPrimitiveSceneProxy::ProxyFlag_Drawn2D) != 0;
+}
+
 bool SceneHooks_WrapTranslucentStaticMesh(const FMaterialRenderProxy*& InOutProxy, int32& OutStamp)
 {
     if (ReadSceneScreenParams().Mode == 0)
@@ -167,6 +172,7 @@ void InstallSceneHooks()
     H.GetClearColor = &SceneHooks_GetClearColor;
     H.SetFirstPass = &SceneHooks_SetFirstPass;
     H.SetTranslucencyPass = &SceneHooks_SetTranslucencyPass;
+    H.DrawsTranslucencyOutsideFrustum = &SceneHooks_DrawsTranslucencyOutsideFrustum;
     H.WrapTranslucentStaticMesh = &SceneHooks_WrapTranslucentStaticMesh;
     H.AllowFinalPass = &SceneHooks_AllowFinalPass;
     H.BeginDynamicPrimitives = &SceneHooks_BeginDynamicPrimitives;

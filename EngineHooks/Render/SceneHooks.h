@@ -4,7 +4,8 @@
 // is full, depth draws carry a VFX kind, lights blend towards the screen
 // tint, shadow-depth lists stay empty under a full background colour, the
 // clear takes the background colour, translucent static meshes answer the
-// screen colour's parameters, and the renderer's first-pass and
+// screen colour's parameters, primitives drawn in 2D keep their
+// translucency outside a view's frustum, and the renderer's first-pass and
 // translucency flags, final pass, dynamic-primitive bracket and exact-size
 // targets follow the hook object.
 //
@@ -52,6 +53,8 @@ bool SceneHooks_AllowShadowDepthMeshes();
 bool SceneHooks_GetClearColor(FLinearColor& OutColor);
 void SceneHooks_SetFirstPass(bool bFirst);
 void SceneHooks_SetTranslucencyPass(bool bActive);
+// A primitive drawn in 2D keeps its translucency outside a view's frustum.
+bool SceneHooks_DrawsTranslucencyOutsideFrustum(const FPrimitiveSceneProxy& Proxy);
 // While the screen colour mode is on, a translucent static mesh draws
 // through the translucent meshes' parameter proxy over its own, stamped 1.
 bool SceneHooks_WrapTranslucentStaticMesh(const FMaterialRenderProxy*& InOutProxy, int32& OutStamp);

@@ -244,6 +244,7 @@ struct FParticleDynamicData
 {
     TArray<std::unique_ptr<FDynamicEmitterDataBase>> DynamicEmitterDataArray;
     FBox BoundingBox;
+    bool bDrawn2D = false; // the component's 2D flag
 };
 
 class FParticleSystemSceneProxy : public FPrimitiveSceneProxy

@@ -205,11 +205,14 @@ class FPrimitiveSceneProxy
 {
 public:
     // The flag word: bits 1 and 2 record the materials' translucency
-    // needs; VFXHiddenFlag hides the primitive from every view.
+    // needs; ProxyFlag_Drawn2D marks a primitive drawn on the screen's plane
+    // (its component's 2D flag, as its last render data carried it);
+    // VFXHiddenFlag hides the primitive from every view.
     enum : uint32
     {
         ProxyFlag_TranslucencyA = 1u << 1,
         ProxyFlag_TranslucencyB = 1u << 2,
+        ProxyFlag_Drawn2D = 1u << 3,
         VFXHiddenFlag = 0x80,
     };
 

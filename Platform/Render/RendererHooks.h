@@ -48,6 +48,9 @@ struct FRendererHooks
     bool (*GetClearColor)(FLinearColor& OutColor) = nullptr;
     // Around each group's pass over the views (true) and after it (false).
     void (*SetFirstPass)(bool bFirst) = nullptr;
+    // Rendering thread: true when a shown primitive outside a view's
+    // frustum still draws its translucent meshes in that view.
+    bool (*DrawsTranslucencyOutsideFrustum)(const FPrimitiveSceneProxy& Proxy) = nullptr;
     // Around a view's translucent draws of a group, when it has any (true
     // before the first, false after the last).
     void (*SetTranslucencyPass)(bool bActive) = nullptr;

@@ -257,7 +257,8 @@ struct FCollectedMesh
     // The material's screen-mode stamp as the proxy drew the mesh: the draw
     // comes later, after the proxy took its stamp back.
     int32 ScreenMode = 0;
-    bool bStatic = false; // a static mesh of the primitive (translucent ones only)
+    bool bStatic = false;          // a static mesh of the primitive (translucent ones only)
+    bool bTranslucentOnly = false; // of a primitive outside the frustum that the game draws
 };
 
 // Puts a material's screen-mode stamp for one draw and gives back the one it had.
@@ -300,6 +301,7 @@ public:
                          nullptr,
                          nullptr};
         C.ScreenMode = C.Material->VFXScreenMode;
+        C.bTranslucentOnly = bTranslucentOnly;
         if (const FMatrix* Projection = GetProjectionOverride())
             C.ViewProjection = View->ViewMatrix * *Projection;
         if (Mesh.IsDynamic())
@@ -341,6 +343,7 @@ public:
 
     const FPrimitiveSceneProxy* CurrentProxy = nullptr;
     uint8 CurrentGroup = SDPG_World;
+    bool bTranslucentOnly = false; // the current primitive's opaque meshes are not drawn
     TArray<FCollectedMesh> Meshes[SDPG_MAX];
     TArray<FSimpleElementVertex> Lines[SDPG_MAX];
     TArray<FSimpleElementVertex> Points[SDPG_MAX];
@@ -515,12 +518,19 @@ private:
         auto Collector = std::make_unique<FViewCollector>(&View);
         if (!Scene)
             return Collector;
+        const auto OutsideFrustum = GetRendererHooks().DrawsTranslucencyOutsideFrustum;
         for (const auto& Info : Scene->GetPrimitives())
         {
             const FPrimitiveSceneProxy& Proxy = *Info->Proxy;
-            if (!IsVisible(View, Proxy))
+            const bool bVisible = IsVisible(View, Proxy);
+            // The game may keep a primitive's translucency outside the frustum.
+            const bool bTranslucentOnly =
+                !bVisible && OutsideFrustum && Proxy.IsShown(&View) && OutsideFrustum(Proxy);
+            if (!bVisible && !bTranslucentOnly)
                 continue;
-            VisibleProxies.insert(&Proxy);
+            if (bVisible)
+                VisibleProxies.insert(&Proxy);
+            Collector->bTranslucentOnly = bTranslucentOnly;
             Collector->CurrentProxy = &Proxy;
             Collector->CurrentGroup = Proxy.GetDepthPriorityGroup(&View);
             Collector->SetBlendStateOverride(nullptr);
@@ -560,7 +570,10 @@ private:
         const auto Visible = [&](const FPrimitiveSceneProxy* P) { return VisibleProxies.count(P) != 0; };
         TArray<FCollectedMesh*> Opaque, Translucent;
         for (FCollectedMesh& C : Collector.Meshes[Group])
-            (C.Material->IsTranslucent() ? Translucent : Opaque).push_back(&C);
+            if (C.Material->IsTranslucent())
+                Translucent.push_back(&C);
+            else if (!C.bTranslucentOnly)
+                Opaque.push_back(&C);
         const auto ContextFor = [&](const FCollectedMesh& C)
         {
             FSceneDrawContext Mesh = Context;

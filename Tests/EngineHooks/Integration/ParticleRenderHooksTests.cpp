@@ -7,6 +7,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/ParticleRender.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RenderResource.h"
@@ -466,5 +467,17 @@ TEST_F(ParticleSubUVBlocksTest, TheEffectWalkReferencesTheParticleUnderItsCursor
         Data.DrawCursor = C.Cursor;
         const FBaseParticle* Expected = C.Expected < 0 ? nullptr : &Data.Source.GetParticle(C.Expected);
         EXPECT_EQ(Particle_GetReferenceParticle(Data), Expected) << C.What;
+    }
+}
+
+TEST_F(ParticleRenderHooksTest, TheProxyFollowsTheComponents2DFlagFrameByFrame)
+{
+    auto* Component = ConstructObject<UParticleSystemComponent>();
+    FParticleSystemSceneProxy Proxy(nullptr);
+    for (bool b2D : {true, false})
+    {
+        Component->bForceVFX2D = b2D;
+        Proxy.UpdateData(Component->CreateDynamicData());
+        EXPECT_EQ((Proxy.GetProxyFlags() & FPrimitiveSceneProxy::ProxyFlag_Drawn2D) != 0, b2D);
     }
 }

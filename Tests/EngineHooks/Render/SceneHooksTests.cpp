@@ -463,4 +463,37 @@ TEST_F(SceneHooksTranslucencyTest, TheTranslucencyFlagRisesOnlyAroundTranslucent
     EXPECT_EQ(Hook.TranslucencyPassActive, 0);
 }
 
+TEST_F(SceneHooksTranslucencyTest, APrimitiveDrawnIn2DKeepsOnlyItsTranslucencyOutsideTheFrustum)
+{
+    FTestMaterial Opaque;
+    Opaque.bUnlit = true;
+    ASSERT_TRUE(Opaque.Cache());
+    struct FCase
+    {
+        const char* What;
+        bool bGame, b2D;
+        FTestMaterial* Material;
+        bool bDrawn;
+    };
+    const FCase Cases[] = {
+        {"2D translucency", true, true, &Translucent, true},
+        {"2D opaque", true, true, &Opaque, false},
+        {"translucency not in 2D", true, false, &Translucent, false},
+        {"engine: 2D translucency culled", false, true, &Translucent, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        GetRendererHooks() = {};
+        if (C.bGame)
+            Install();
+        GSeen.clear();
+        // Behind the eye, which looks from (-1, 0, 0) towards the origin.
+        auto* Behind = new FTestMeshProxy(Quad, C.Material->AsProxy(), FTranslationMatrix(FVector(-20, 0, 0)),
+                                          SDPG_World, false);
+        Behind->SetProxyFlag(FPrimitiveSceneProxy::ProxyFlag_Drawn2D, C.b2D);
+        Render(nullptr, Behind);
+        EXPECT_EQ(SeenOf(*C.Material).size(), C.bDrawn ? 1u : 0u) << C.What;
+    }
+}
+
 } // namespace
