@@ -261,11 +261,12 @@ struct FCollectedMesh
     bool bTranslucentOnly = false; // of a primitive outside the frustum that the game draws
 };
 
-// Puts a material's screen-mode stamp for one draw and gives back the one it had.
+// Puts a material's screen-mode stamp for one draw and gives back the one it
+// had; a draw given no stamp (0) sees the material as it is.
 class FScreenModeScope
 {
 public:
-    FScreenModeScope(const FMaterial* InMaterial, int32 Stamp) : Material(InMaterial)
+    FScreenModeScope(const FMaterial* InMaterial, int32 Stamp) : Material(Stamp != 0 ? InMaterial : nullptr)
     {
         if (Material)
             Saved = Material->VFXScreenMode, Material->VFXScreenMode = Stamp;
