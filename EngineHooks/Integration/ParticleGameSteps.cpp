@@ -1,12 +1,25 @@
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXModuleStatus.h"
+#include "Development/Src/VFX/Particle/VFXModuleTexture.h"
+#include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "EngineHooks/Render/VFXParameterProxy.h"
+#include "Platform/Core/Handles.h"
 #include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleRender.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/SceneView.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 bool Particle_SkipInactivityTest(const UParticleSystemComponent* Component)
 {
@@ -60,6 +73,96 @@ bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix
         return true;
     }
     return false;
+}
+
+FMatrix Particle_MakeMeshFacingRotation(const FVector& Location, const FVector& ViewOrigin,
+                                        const FMatrix& ViewMatrix, int32 FacingMode, int32 AxisMode,
+                                        const FVector& Axis)
+{
+    FVector Way = (ViewOrigin - Location).SafeNormal();
+    if ((Way | Way) < 0.5f)
+        Way = FVector(1, 0, 0);
+    const auto Column = [&ViewMatrix](int32 J)
+    { return FVector(ViewMatrix.M[0][J], ViewMatrix.M[1][J], ViewMatrix.M[2][J]); };
+    const FVector Second = AxisMode == 2 ? Axis : FacingMode == 2 ? -Column(2) : Column(1);
+    FMatrix Basis = FVFXUtility::MakeFacingBasis(Second, Way);
+    if (const FVector Side = Basis.GetAxis(1); (Side | Side) < 0.5f)
+    {
+        Basis.SetAxis(1, FVector(1, 0, 0));
+        Basis.SetAxis(2, FVector(1, 0, 0) ^ Way);
+    }
+    return Basis;
+}
+
+const FBaseParticle* Particle_GetReferenceParticle(const FDynamicSpriteEmitterDataBase& Data)
+{
+    if (const auto* Effect = dynamic_cast<const FDynamicVFXSubUVEmitterData*>(&Data))
+    {
+        if (Effect->Source.ActiveParticleCount != 1 || Effect->DrawCursor < 0 ||
+            size_t(Effect->DrawCursor) >= Effect->DrawList.size())
+            return nullptr;
+        return &Effect->Source.GetParticle(Effect->DrawList[size_t(Effect->DrawCursor)].first);
+    }
+    if (const auto* Engine = dynamic_cast<const FDynamicVFXEngineSubUVEmitterData*>(&Data))
+        return Engine->DrawOrder.size() == 1 ? &Engine->Source.GetParticle(Engine->DrawOrder[0]) : nullptr;
+    return nullptr;
+}
+
+void Particle_TakeOverBlocks(const FDynamicVFXEmitterDataBase& Data, const FBaseParticle& Particle,
+                             VFXParameterProxy& Proxy)
+{
+    if (const auto* Head = Data.GetBlock<uint8>(Particle, Data.TextureMatrixIDBlockOffset))
+    {
+        const auto* Entries = reinterpret_cast<const FVFXTextureMatrixEntry*>(Head + VFXTextureMatrixIDHead);
+        for (int32 I = 0; I < VFXTextureMatrixEntries; ++I)
+            if (const FVFXTextureMatrixEntry& E = Entries[I]; E.Used)
+                Proxy.AddSubUVEntry(E.MatrixID, E.OffsetU, E.OffsetV, E.ScaleU, E.ScaleV);
+    }
+    if (const auto* Status = Data.GetBlock<FVFXStatusColourBlock>(Particle, Data.StatusColorBlockOffset))
+    {
+        FVFXStatusBlock Block;
+        std::copy(std::begin(Status->ColourA), std::end(Status->ColourA), Block.StatusColour);
+        std::copy(std::begin(Status->ColourB), std::end(Status->ColourB), Block.FresnelColour);
+        Block.FresnelExponent = Status->Params[0];
+        Block.ClampMin = Status->Params[1];
+        Block.Percent = Status->Params[2];
+        Proxy.SetStatus(Block);
+    }
+    // Entries in use fill the tables from their first slot, in block order.
+    if (const auto* Entries = Data.GetBlock<FVFXConstantEntry>(Particle, Data.ConstantBlockOffset))
+        for (int32 I = 0, N = 0; I < VFXParameterEntries; ++I)
+            if (Entries[I].Used)
+                Proxy.NamedScalars[N++] = {Entries[I].Value, Entries[I].Key};
+    if (const auto* Entries = Data.GetBlock<FVFXVectorEntry>(Particle, Data.VectorBlockOffset))
+        for (int32 I = 0, N = 0; I < VFXParameterEntries; ++I)
+            if (const FVFXVectorEntry& E = Entries[I]; E.Used)
+                Proxy.NamedVectors[N++] = {{E.Value[0], E.Value[1], E.Value[2], E.Value[3]}, E.Key};
+    if (const auto* Entries = Data.GetBlock<FVFXTextureEntry>(Particle, Data.TextureBlockOffset))
+        for (int32 I = 0, N = 0; I < VFXParameterEntries; ++I)
+            if (const FVFXTextureEntry& E = Entries[I]; E.Used)
+            {
+                const auto* Texture = static_cast<const UTexture*>(appResolveHandle(E.Texture));
+                Proxy.NamedTextures[N++] = {Texture ? Texture->Resource : nullptr, E.Key};
+            }
+}
+
+bool Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                                const FMaterialRenderProxy*& InOutProxy)
+{
+    const auto* Effect = dynamic_cast<const FDynamicVFXEmitterDataBase*>(&Data);
+    if (!Effect)
+        return true;
+    const FBaseParticle* Reference = Particle_GetReferenceParticle(Data);
+    if (Reference && (Effect->Flags & VFXRF_Visible) &&
+        (Reference->Color.A <= 0.0f || Reference->Size == FVector(0, 0, 0)))
+        return false;
+    auto Proxy = std::make_unique<VFXParameterProxy>();
+    Proxy->Reset(InOutProxy);
+    Proxy->DepthBiasScale = Effect->DepthBias;
+    if (Reference)
+        Particle_TakeOverBlocks(*Effect, *Reference, *Proxy);
+    InOutProxy = PDI.KeepMaterialProxy(std::move(Proxy));
+    return true;
 }
 
 void Particle_InstallHooks(FParticleSystemHooks& Hooks)
@@ -135,6 +238,16 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     Hooks.GetScreenMode = [] { return GetVFXHookOrDefaults().GetScreenMode(); };
     Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
     Hooks.UsesExtendedTrailVertex = [] { return GetVFXHookOrDefaults().IsVFXTrailVertexFormat() != 0; };
+    Hooks.PrepareSubUVBatch = &Particle_PrepareSubUVBatch;
+    // The engine's mesh data is on the effect base with its start values:
+    // mesh mode 0 (below 5: camera-facing), facing mode 0, no axis mode.
+    Hooks.GetMeshFacingRotation = [](const FDynamicSpriteEmitterDataBase& Data, const FVector& Location,
+                                     const FSceneView& View, FMatrix& OutRotation)
+    {
+        OutRotation = Particle_MakeMeshFacingRotation(Location, FVector(View.ViewOrigin), View.ViewMatrix, 0,
+                                                      0, Data.Source.VFXAxis);
+        return true;
+    };
 }
 
 void Particle_InstallWorldHooks(FWorldHooks& Hooks)

@@ -6,7 +6,13 @@
 
 #include "Platform/Engine/ParticleHooks.h"
 
+class FMaterialRenderProxy;
+class FPrimitiveDrawInterface;
 class UParticleSystemComponent;
+class VFXParameterProxy;
+struct FBaseParticle;
+struct FDynamicSpriteEmitterDataBase;
+struct FDynamicVFXEmitterDataBase;
 
 struct FWorldHooks;
 
@@ -32,3 +38,26 @@ float Particle_GetEditorPreviewDelta(UParticleSystemComponent* Component, float 
 // true; a zero axis changes nothing.
 bool Particle_AdjustSubUVAxisLock(const FVector& Axis, const FMatrix& ViewMatrix, uint8& InOutLockMode,
                                   FVector& OutRight, FVector& OutUp);
+// A camera-facing mesh particle's rotation: the effect layer's facing basis
+// of the way from the particle to the view origin and a second vector (in
+// axis mode 2 the effect axis, else the view's up axis in facing mode 0 or
+// the way towards the camera in facing mode 2). A way or side vector of
+// less than half a unit squared becomes +X.
+FMatrix Particle_MakeMeshFacingRotation(const FVector& Location, const FVector& ViewOrigin,
+                                        const FMatrix& ViewMatrix, int32 FacingMode, int32 AxisMode,
+                                        const FVector& Axis);
+
+// The particle a one-particle sub-UV batch draws (the effect data's walk,
+// or the engine fill's only particle); null for a batch of more or none.
+const FBaseParticle* Particle_GetReferenceParticle(const FDynamicSpriteEmitterDataBase& Data);
+// The effect blocks of a particle the material reads through the proxy:
+// the tagged texture matrices as its sub-UV table, the status colours and
+// the named scalars, colours and textures in use.
+void Particle_TakeOverBlocks(const FDynamicVFXEmitterDataBase& Data, const FBaseParticle& Particle,
+                             VFXParameterProxy& Proxy);
+// An effect record's sub-UV batch draws through a parameter proxy over the
+// emitter's material (kept by PDI), with the reference particle's blocks;
+// false (nothing drawn) when that particle is see-through or of no size.
+// Other records keep the emitter's material.
+bool Particle_PrepareSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                                const FMaterialRenderProxy*& InOutProxy);

@@ -1,5 +1,6 @@
 #include "EngineHooks/Render/SceneHooks.h"
 
+#include "EngineHooks/Render/VFXParameterProxy.h"
 #include "EngineHooks/Render/VFXScreenCopy.h"
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
@@ -15,6 +16,16 @@ namespace
 // the engine's scene code.
 bool GAddGuard = false;
 bool GRemoveGuard = false;
+
+// The proxy a translucent static mesh is drawn through, reset for each
+// draw. Apart from the shared one: the renderer draws the translucent
+// meshes after it collected every view's meshes, some of which hold the
+// shared proxy (rendering thread only).
+VFXParameterProxy& GetTranslucentMeshProxy()
+{
+    static VFXParameterProxy Proxy;
+    return Proxy;
+}
 
 bool AskCanvasScene(UPrimitiveComponent* Component, bool& Guard, bool bAdd)
 {
@@ -96,6 +107,28 @@ void SceneHooks_SetFirstPass(bool bFirst)
         Hook->FirstPassFlag = bFirst ? 1 : 0;
 }
 
+void SceneHooks_SetTranslucencyPass(bool bActive)
+{
+    if (CVFXAbstractClass* Hook = GetVFXHook())
+        Hook->TranslucencyPassActive = bActive ? 1 : 0;
+}
+
+bool SceneHooks_DrawsTranslucencyOutsideFrustum(const FPrimitiveSceneProxy& Proxy)
+{
+    return (Proxy.GetProxyFlags() & FPrimitiveSceneProxy::ProxyFlag_Drawn2D) != 0;
+}
+
+bool SceneHooks_WrapTranslucentStaticMesh(const FMaterialRenderProxy*& InOutProxy, int32& OutStamp)
+{
+    if (ReadSceneScreenParams().Mode == 0)
+        return false;
+    VFXParameterProxy& Proxy = GetTranslucentMeshProxy();
+    Proxy.Reset(InOutProxy);
+    InOutProxy = &Proxy;
+    OutStamp = 1;
+    return true;
+}
+
 bool SceneHooks_AllowFinalPass()
 {
     CVFXAbstractClass* Hook = GetVFXHook();
@@ -138,6 +171,9 @@ void InstallSceneHooks()
     H.AllowShadowDepthMeshes = &SceneHooks_AllowShadowDepthMeshes;
     H.GetClearColor = &SceneHooks_GetClearColor;
     H.SetFirstPass = &SceneHooks_SetFirstPass;
+    H.SetTranslucencyPass = &SceneHooks_SetTranslucencyPass;
+    H.DrawsTranslucencyOutsideFrustum = &SceneHooks_DrawsTranslucencyOutsideFrustum;
+    H.WrapTranslucentStaticMesh = &SceneHooks_WrapTranslucentStaticMesh;
     H.AllowFinalPass = &SceneHooks_AllowFinalPass;
     H.BeginDynamicPrimitives = &SceneHooks_BeginDynamicPrimitives;
     H.EndDynamicPrimitives = &SceneHooks_EndDynamicPrimitives;

@@ -3,9 +3,11 @@
 // the screen colour mode and hide background-colour draws while the effect
 // is full, depth draws carry a VFX kind, lights blend towards the screen
 // tint, shadow-depth lists stay empty under a full background colour, the
-// clear takes the background colour, and the renderer's first-pass flag,
-// final pass, dynamic-primitive bracket and exact-size targets follow the
-// hook object.
+// clear takes the background colour, translucent static meshes answer the
+// screen colour's parameters, primitives drawn in 2D keep their
+// translucency outside a view's frustum, and the renderer's first-pass and
+// translucency flags, final pass, dynamic-primitive bracket and exact-size
+// targets follow the hook object.
 //
 // Left out: the height fog's tint and the lens flares' skips (nothing draws
 // fog or flares), and the vehicle wheels' particle components (there are no
@@ -15,6 +17,7 @@
 #include "Platform/Core/Math.h"
 
 class FMaterial;
+class FMaterialRenderProxy;
 class FPrimitiveSceneProxy;
 class FSceneInterface;
 class UPrimitiveComponent;
@@ -49,6 +52,12 @@ FLinearColor SceneHooks_TintLightColor(const FLinearColor& Color);
 bool SceneHooks_AllowShadowDepthMeshes();
 bool SceneHooks_GetClearColor(FLinearColor& OutColor);
 void SceneHooks_SetFirstPass(bool bFirst);
+void SceneHooks_SetTranslucencyPass(bool bActive);
+// A primitive drawn in 2D keeps its translucency outside a view's frustum.
+bool SceneHooks_DrawsTranslucencyOutsideFrustum(const FPrimitiveSceneProxy& Proxy);
+// While the screen colour mode is on, a translucent static mesh draws
+// through the translucent meshes' parameter proxy over its own, stamped 1.
+bool SceneHooks_WrapTranslucentStaticMesh(const FMaterialRenderProxy*& InOutProxy, int32& OutStamp);
 bool SceneHooks_AllowFinalPass();
 void SceneHooks_BeginDynamicPrimitives();
 void SceneHooks_EndDynamicPrimitives();

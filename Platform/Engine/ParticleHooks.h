@@ -10,8 +10,10 @@
 #include <functional>
 
 class FParticleEmitterInstance;
+class FPrimitiveDrawInterface;
 class FPrimitiveSceneProxy;
 class FMaterialRenderProxy;
+class FSceneView;
 class UClass;
 class UObject;
 class UParticleEmitter;
@@ -21,6 +23,7 @@ class UParticleSystemComponent;
 class UStaticMesh;
 class UStaticMeshComponent;
 struct FDynamicEmitterDataBase;
+struct FDynamicSpriteEmitterDataBase;
 
 struct FParticleSystemHooks
 {
@@ -86,6 +89,18 @@ struct FParticleSystemHooks
                        FVector& OutRight, FVector& OutUp)>
         AdjustSubUVAxisLock;
     std::function<bool()> UsesExtendedTrailVertex; // engine: false
+    // The material a sub-UV batch of Data draws through (engine: the
+    // emitter's, unchanged); false draws nothing. A proxy made for the batch
+    // is kept by PDI.
+    std::function<bool(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface& PDI,
+                       const FMaterialRenderProxy*& InOutProxy)>
+        PrepareSubUVBatch;
+    // The rotation of a mesh particle of type-specific alignment drawn at
+    // Location in View: true when it set OutRotation (engine: none, the
+    // particle's own rotation).
+    std::function<bool(const FDynamicSpriteEmitterDataBase& Data, const FVector& Location,
+                       const FSceneView& View, FMatrix& OutRotation)>
+        GetMeshFacingRotation;
 };
 
 FParticleSystemHooks& GetParticleSystemHooks();

@@ -261,6 +261,7 @@ FParticleSystemSceneProxy::~FParticleSystemSceneProxy() = default;
 void FParticleSystemSceneProxy::UpdateData(FParticleDynamicData* NewDynamicData)
 {
     DynamicData.reset(NewDynamicData);
+    SetProxyFlag(ProxyFlag_Drawn2D, DynamicData && DynamicData->bDrawn2D);
 }
 
 FPrimitiveViewRelevance FParticleSystemSceneProxy::GetViewRelevance(const FSceneView* View) const

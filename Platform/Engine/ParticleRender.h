@@ -201,8 +201,9 @@ template <class TBase> struct TDynamicMeshEmitterData : TBase
     TDynamicMeshEmitterData() : TBase(DET_Mesh) {}
     void Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI, const FSceneView* View,
                 uint32 DPGIndex) override;
-    // The placement of the particle at index-array position Index.
-    FMatrix GetParticleTransform(int32 Index) const;
+    // The placement of the particle at index-array position Index (in View,
+    // where the game may turn it towards the camera).
+    FMatrix GetParticleTransform(int32 Index, const FSceneView* View = nullptr) const;
     std::shared_ptr<FParticleMeshRenderResources> Mesh;
     int32 MeshRotationOffset = 0;
     uint8 MeshAlignment = 0;
@@ -243,6 +244,7 @@ struct FParticleDynamicData
 {
     TArray<std::unique_ptr<FDynamicEmitterDataBase>> DynamicEmitterDataArray;
     FBox BoundingBox;
+    bool bDrawn2D = false; // the component's 2D flag
 };
 
 class FParticleSystemSceneProxy : public FPrimitiveSceneProxy

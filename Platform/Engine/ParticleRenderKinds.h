@@ -69,6 +69,25 @@ inline void DrawEmitterQuads(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDraw
     PDI->DrawMesh(Mesh);
 }
 
+// Draws a sub-UV batch of NumParticles quads through the material the game
+// gives it (the emitter's by default; the game may draw nothing), stamped
+// with the screen colour mode.
+inline void DrawSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawInterface* PDI,
+                           const FVertexFactory& Factory, int32 NumParticles, uint32 DPGIndex)
+{
+    const FMaterialRenderProxy* const Emitter = Data.Source.MaterialProxy;
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const FMaterialRenderProxy* Proxy = Emitter;
+    if (Hooks.PrepareSubUVBatch && !Hooks.PrepareSubUVBatch(Data, *PDI, Proxy))
+        return;
+    Data.Source.MaterialProxy = Proxy;
+    {
+        FScreenModeStamp Stamp(Proxy);
+        DrawEmitterQuads(Data, PDI, Factory, NumParticles, DPGIndex);
+    }
+    Data.Source.MaterialProxy = Emitter;
+}
+
 // Indices of NumParticles quads (0 1 2, 0 2 3 each); 16-bit indices hold
 // 16384 quads, so at most that many are drawn.
 inline int32 FillQuadIndices(std::vector<uint16>& Indices, int32 NumParticles)
@@ -194,11 +213,11 @@ void TDynamicSubUVEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimit
         Factory.Parameters.CameraUp = Up;
     }
     Factory.Parameters.LockAxisMode = LockMode ? LockMode : 1;
-    FScreenModeStamp Stamp(this->Source.MaterialProxy);
-    DrawEmitterQuads(*this, PDI, Factory, Count, DPGIndex);
+    DrawSubUVBatch(*this, PDI, Factory, Count, DPGIndex);
 }
 
-template <class TBase> FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransform(int32 Index) const
+template <class TBase>
+FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransform(int32 Index, const FSceneView* View) const
 {
     const FBaseParticle& Particle = this->Source.GetParticle(Index);
     FVector Rotation;
@@ -212,8 +231,14 @@ template <class TBase> FMatrix TDynamicMeshEmitterData<TBase>::GetParticleTransf
     const FRotator R(Units(Rotation.Y), Units(Rotation.Z), Units(Rotation.X));
     const FVector Scale(Particle.Size.X * this->Source.Scale.X, Particle.Size.Y * this->Source.Scale.Y,
                         Particle.Size.Z * this->Source.Scale.Z);
-    FMatrix M = FScaleMatrix(Scale) * FRotationMatrix(R);
-    M.SetOrigin(this->GetParticleDrawLocation(Particle));
+    const FVector Location = this->GetParticleDrawLocation(Particle);
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    FMatrix Facing;
+    FMatrix M = View && this->Source.ScreenAlignment == PSA_TypeSpecific && Hooks.GetMeshFacingRotation &&
+                        Hooks.GetMeshFacingRotation(*this, Location, *View, Facing)
+                    ? FScaleMatrix(Scale) * Facing
+                    : FScaleMatrix(Scale) * FRotationMatrix(R);
+    M.SetOrigin(Location);
     return M;
 }
 
@@ -233,7 +258,7 @@ void TDynamicMeshEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimiti
         if (Particle.RelativeTime >= 1000.0f || Particle.Color.A <= 0.0f ||
             (Particle.Size.X * S.X == 0.0f && Particle.Size.Y * S.Y == 0.0f && Particle.Size.Z * S.Z == 0.0f))
             continue;
-        const FMatrix Transform = GetParticleTransform(Index);
+        const FMatrix Transform = GetParticleTransform(Index, View);
         for (const FStaticMeshSection& Section : Mesh->Sections)
         {
             FMeshElement Element;

@@ -594,6 +594,7 @@ FParticleDynamicData* UParticleSystemComponent::CreateDynamicData()
             if (FDynamicEmitterDataBase* EmitterData = Instance->GetDynamicData(false))
                 Data->DynamicEmitterDataArray.emplace_back(EmitterData);
     Data->BoundingBox = Bounds;
+    Data->bDrawn2D = bForceVFX2D;
     return Data.release();
 }
 

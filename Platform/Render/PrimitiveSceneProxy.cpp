@@ -1,5 +1,6 @@
 #include "Platform/Render/PrimitiveSceneProxy.h"
 
+#include "Platform/Render/Material.h"
 #include "Platform/Render/SceneView.h"
 
 #include <array>
@@ -68,6 +69,15 @@ FPrimitiveViewRelevance FPrimitiveSceneProxy::GetViewRelevance(const FSceneView*
         Result.DepthPriorityGroupMask = uint8(1u << DepthPriorityGroup);
     }
     return Result;
+}
+
+FPrimitiveDrawInterface::~FPrimitiveDrawInterface() = default;
+
+const FMaterialRenderProxy*
+FPrimitiveDrawInterface::KeepMaterialProxy(std::unique_ptr<FMaterialRenderProxy> Proxy)
+{
+    KeptProxies.push_back(std::move(Proxy));
+    return KeptProxies.back().get();
 }
 
 void DrawWireBox(FPrimitiveDrawInterface* PDI, const FVector& Min, const FVector& Max,

@@ -8,6 +8,7 @@
 #include "Platform/Render/RHI.h"
 #include "Platform/Render/RenderResource.h"
 
+#include <memory>
 #include <vector>
 
 class FMaterialRenderProxy;
@@ -71,7 +72,7 @@ class FPrimitiveDrawInterface
 {
 public:
     explicit FPrimitiveDrawInterface(const FSceneView* InView) : View(InView) {}
-    virtual ~FPrimitiveDrawInterface() = default;
+    virtual ~FPrimitiveDrawInterface();
 
     virtual void DrawMesh(const FMeshElement& Mesh) = 0;
     virtual void DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color,
@@ -96,9 +97,16 @@ public:
         return bProjectionOverride ? &ProjectionOverride : nullptr;
     }
 
+    // Keeps a material proxy made for meshes drawn through this interface
+    // for as long as the interface lives (the renderer draws what it
+    // collected after every proxy handed it over); answers it.
+    const FMaterialRenderProxy* KeepMaterialProxy(std::unique_ptr<FMaterialRenderProxy> Proxy);
+    size_t NumKeptMaterialProxies() const { return KeptProxies.size(); }
+
     const FSceneView* View;
 
 private:
+    std::vector<std::unique_ptr<FMaterialRenderProxy>> KeptProxies;
     FBlendStateRHIParamRef BlendStateOverride = nullptr;
     FMatrix ProjectionOverride;
     bool bProjectionOverride = false;
@@ -197,11 +205,14 @@ class FPrimitiveSceneProxy
 {
 public:
     // The flag word: bits 1 and 2 record the materials' translucency
-    // needs; VFXHiddenFlag hides the primitive from every view.
+    // needs; ProxyFlag_Drawn2D marks a primitive drawn on the screen's plane
+    // (its component's 2D flag, as its last render data carried it);
+    // VFXHiddenFlag hides the primitive from every view.
     enum : uint32
     {
         ProxyFlag_TranslucencyA = 1u << 1,
         ProxyFlag_TranslucencyB = 1u << 2,
+        ProxyFlag_Drawn2D = 1u << 3,
         VFXHiddenFlag = 0x80,
     };
 

@@ -1,13 +1,14 @@
 // The places in the scene and its renderer where the game takes part:
 // scene membership, the draw lists' material stamps and hidden flags, the
 // depth draws' kind, light colours, shadow-depth lists, the clear colour,
-// the first-pass flag, the final screen pass, the dynamic-primitive update
+// the first-pass flag, the translucent draws, the final screen pass, the dynamic-primitive update
 // and the scene targets' sizing. An empty slot keeps the engine's behaviour.
 #pragma once
 
 #include "Platform/Core/Math.h"
 
 class FMaterial;
+class FMaterialRenderProxy;
 class FMeshLightingDrawingPolicy;
 class FPrimitiveSceneProxy;
 class FShaderType;
@@ -47,6 +48,16 @@ struct FRendererHooks
     bool (*GetClearColor)(FLinearColor& OutColor) = nullptr;
     // Around each group's pass over the views (true) and after it (false).
     void (*SetFirstPass)(bool bFirst) = nullptr;
+    // Rendering thread: true when a shown primitive outside a view's
+    // frustum still draws its translucent meshes in that view.
+    bool (*DrawsTranslucencyOutsideFrustum)(const FPrimitiveSceneProxy& Proxy) = nullptr;
+    // Around a view's translucent draws of a group, when it has any (true
+    // before the first, false after the last).
+    void (*SetTranslucencyPass)(bool bActive) = nullptr;
+    // Rendering thread, one translucent static mesh's draw: true when the
+    // game draws it through another material proxy with the stamp it gives
+    // (the mesh keeps its own proxy).
+    bool (*WrapTranslucentStaticMesh)(const FMaterialRenderProxy*& InOutProxy, int32& OutStamp) = nullptr;
     // False skips the copy of the scene colour into the target.
     bool (*AllowFinalPass)() = nullptr;
     // Around the collection of the views' dynamic primitives.

@@ -254,6 +254,34 @@ struct FCollectedMesh
     const FMaterial* Material;
     // Dynamic geometry is copied: the proxy's memory may not last the frame.
     std::shared_ptr<std::vector<uint8>> Vertices, Indices;
+    // The material's screen-mode stamp as the proxy drew the mesh: the draw
+    // comes later, after the proxy took its stamp back.
+    int32 ScreenMode = 0;
+    bool bStatic = false;          // a static mesh of the primitive (translucent ones only)
+    bool bTranslucentOnly = false; // of a primitive outside the frustum that the game draws
+};
+
+// Puts a material's screen-mode stamp for one draw and gives back the one it
+// had; a draw given no stamp (0) sees the material as it is.
+class FScreenModeScope
+{
+public:
+    FScreenModeScope(const FMaterial* InMaterial, int32 Stamp) : Material(Stamp != 0 ? InMaterial : nullptr)
+    {
+        if (Material)
+            Saved = Material->VFXScreenMode, Material->VFXScreenMode = Stamp;
+    }
+    ~FScreenModeScope()
+    {
+        if (Material)
+            Material->VFXScreenMode = Saved;
+    }
+    FScreenModeScope(const FScreenModeScope&) = delete;
+    FScreenModeScope& operator=(const FScreenModeScope&) = delete;
+
+private:
+    const FMaterial* Material;
+    int32 Saved = 0;
 };
 
 // Collects one view's dynamic meshes and lines by group.
@@ -273,6 +301,8 @@ public:
                          GetMeshMaterial(Mesh.MaterialRenderProxy),
                          nullptr,
                          nullptr};
+        C.ScreenMode = C.Material->VFXScreenMode;
+        C.bTranslucentOnly = bTranslucentOnly;
         if (const FMatrix* Projection = GetProjectionOverride())
             C.ViewProjection = View->ViewMatrix * *Projection;
         if (Mesh.IsDynamic())
@@ -294,6 +324,13 @@ public:
         }
         Meshes[CurrentGroup].push_back(std::move(C));
     }
+    void DrawStaticMesh(const FMeshElement& Mesh)
+    {
+        const size_t Before = Meshes[CurrentGroup].size();
+        DrawMesh(Mesh);
+        if (Meshes[CurrentGroup].size() > Before)
+            Meshes[CurrentGroup].back().bStatic = true;
+    }
     void DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Color, uint8 Group) override
     {
         auto& L = Lines[Group & 7];
@@ -307,6 +344,7 @@ public:
 
     const FPrimitiveSceneProxy* CurrentProxy = nullptr;
     uint8 CurrentGroup = SDPG_World;
+    bool bTranslucentOnly = false; // the current primitive's opaque meshes are not drawn
     TArray<FCollectedMesh> Meshes[SDPG_MAX];
     TArray<FSimpleElementVertex> Lines[SDPG_MAX];
     TArray<FSimpleElementVertex> Points[SDPG_MAX];
@@ -481,12 +519,19 @@ private:
         auto Collector = std::make_unique<FViewCollector>(&View);
         if (!Scene)
             return Collector;
+        const auto OutsideFrustum = GetRendererHooks().DrawsTranslucencyOutsideFrustum;
         for (const auto& Info : Scene->GetPrimitives())
         {
             const FPrimitiveSceneProxy& Proxy = *Info->Proxy;
-            if (!IsVisible(View, Proxy))
+            const bool bVisible = IsVisible(View, Proxy);
+            // The game may keep a primitive's translucency outside the frustum.
+            const bool bTranslucentOnly =
+                !bVisible && OutsideFrustum && Proxy.IsShown(&View) && OutsideFrustum(Proxy);
+            if (!bVisible && !bTranslucentOnly)
                 continue;
-            VisibleProxies.insert(&Proxy);
+            if (bVisible)
+                VisibleProxies.insert(&Proxy);
+            Collector->bTranslucentOnly = bTranslucentOnly;
             Collector->CurrentProxy = &Proxy;
             Collector->CurrentGroup = Proxy.GetDepthPriorityGroup(&View);
             Collector->SetBlendStateOverride(nullptr);
@@ -496,7 +541,7 @@ private:
             // the dynamic ones in the translucency pass.
             for (const auto& Mesh : Info->StaticMeshes)
                 if (IsStaticMeshTranslucent(*Mesh))
-                    Collector->DrawMesh(*Mesh);
+                    Collector->DrawStaticMesh(*Mesh);
         }
         return Collector;
     }
@@ -526,7 +571,10 @@ private:
         const auto Visible = [&](const FPrimitiveSceneProxy* P) { return VisibleProxies.count(P) != 0; };
         TArray<FCollectedMesh*> Opaque, Translucent;
         for (FCollectedMesh& C : Collector.Meshes[Group])
-            (C.Material->IsTranslucent() ? Translucent : Opaque).push_back(&C);
+            if (C.Material->IsTranslucent())
+                Translucent.push_back(&C);
+            else if (!C.bTranslucentOnly)
+                Opaque.push_back(&C);
         const auto ContextFor = [&](const FCollectedMesh& C)
         {
             FSceneDrawContext Mesh = Context;
@@ -543,6 +591,7 @@ private:
         const auto DepthKind = GetRendererHooks().GetDepthDrawKind;
         for (FCollectedMesh* C : Opaque)
         {
+            const FScreenModeScope Stamp(C->Material, C->ScreenMode);
             FDepthDrawingPolicy Policy(C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy);
             FSceneDrawContext Depth = ContextFor(*C);
             // The kind holds for this draw only.
@@ -554,7 +603,10 @@ private:
         RHISetColorWriteEnable(true);
         uint32 Drawn = Scene ? Scene->BasePassDrawList[Group].DrawVisible(Context, Visible) : 0;
         for (FCollectedMesh* C : Opaque)
+        {
+            const FScreenModeScope Stamp(C->Material, C->ScreenMode);
             DrawBasePassDynamicMesh(ContextFor(*C), C->Mesh, C->Proxy);
+        }
         Drawn += uint32(Opaque.size());
         MarkGroup(Group, Drawn);
 
@@ -577,16 +629,27 @@ private:
                              { return Distance(View, *A) > Distance(View, *B); });
             (void)Eye;
             RHISetDepthState(TStaticDepthState<false, CF_LessEqual>::GetRHI());
+            const FRendererHooks& Hooks = GetRendererHooks();
+            if (!Order.empty() && Hooks.SetTranslucencyPass)
+                Hooks.SetTranslucencyPass(true);
             for (FCollectedMesh* C : Order)
             {
+                FMeshElement Mesh = C->Mesh;
+                int32 ScreenMode = C->ScreenMode;
+                if (C->bStatic && Hooks.WrapTranslucentStaticMesh)
+                    Hooks.WrapTranslucentStaticMesh(Mesh.MaterialRenderProxy, ScreenMode);
+                // The stamp is on before the policy picks its shaders.
+                const FScreenModeScope Stamp(GetMeshMaterial(Mesh.MaterialRenderProxy), ScreenMode);
                 FBasePassDrawingPolicy Policy(
-                    C->Mesh.VertexFactory, C->Mesh.MaterialRenderProxy,
+                    Mesh.VertexFactory, Mesh.MaterialRenderProxy,
                     C->Proxy ? C->Proxy->GetLightMapInteraction() : FLightMapInteraction(), FDP_NoDensity);
                 if (!Policy.DrawShared(ContextFor(*C)))
                     continue;
-                Policy.SetMeshRenderState(ContextFor(*C), C->Mesh);
-                Policy.DrawMesh(C->Mesh);
+                Policy.SetMeshRenderState(ContextFor(*C), Mesh);
+                Policy.DrawMesh(Mesh);
             }
+            if (!Order.empty() && Hooks.SetTranslucencyPass)
+                Hooks.SetTranslucencyPass(false);
             GStats.TranslucentMeshes += uint32(Order.size());
             MarkGroup(Group, uint32(Order.size()));
         }
@@ -637,6 +700,7 @@ private:
             const FLightInteraction Interaction = C->Proxy->GetInteraction(&Light);
             if (Interaction.bLightMapped)
                 continue;
+            const FScreenModeScope Stamp(C->Material, C->ScreenMode);
             // The material's set for this draw only.
             Light.LightVFXKind = Hooks.GetLightVFXKind ? Hooks.GetLightVFXKind(*C->Material) : 0;
             const uint8 Set = uint8(Light.LightVFXKind);

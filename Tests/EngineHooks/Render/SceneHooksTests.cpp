@@ -1,8 +1,10 @@
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "EngineHooks/Render/SceneHooks.h"
+#include "EngineHooks/Render/VFXParameterProxy.h"
 #include "EngineHooks/Render/VFXScreenCopy.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Render/BasePassPixelShader.h"
 #include "Platform/Render/RendererHooks.h"
 #include "Platform/Render/SceneRenderTargets.h"
 #include "Tests/Platform/Render/RecordingTestKit.h"
@@ -220,17 +222,21 @@ protected:
         BuildQuad(Quad, FColor(255, 0, 0));
         Quad.Init();
     }
-    std::vector<std::string> Render()
+    std::vector<std::string> Render(const FMaterialRenderProxy* StaticMaterial = nullptr,
+                                    FTestMeshProxy* Dynamic = nullptr)
     {
         FScene Scene;
         auto Key = [](intptr_t N) { return reinterpret_cast<UPrimitiveComponent*>(N); };
         // Added before the hooks: the keys are no components.
         const FRendererHooks Installed = GetRendererHooks();
         GetRendererHooks() = {};
-        Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(5, 0, 0)),
-                                                      SDPG_World, true));
-        Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(6, 0, 0)),
-                                                      SDPG_World, false));
+        Scene.AddPrimitive(
+            Key(1),
+            new FTestMeshProxy(Quad, StaticMaterial, FTranslationMatrix(FVector(5, 0, 0)), SDPG_World, true));
+        Scene.AddPrimitive(Key(2),
+                           Dynamic ? Dynamic
+                                   : new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(6, 0, 0)),
+                                                        SDPG_World, false));
         GetRendererHooks() = Installed;
         FSceneViewFamily Family;
         Family.Scene = &Scene;
@@ -314,4 +320,180 @@ TEST_F(SceneHooksRenderTest, ExactSizeTargetsFollowTheHooksFlag)
     Render();
     EXPECT_FALSE(GetSceneRenderTargets().IsExactSize());
 }
+
+// What the base pass saw of each policy it built: the proxy it draws
+// through and the material's stamp at that moment.
+struct FBasePassSeen
+{
+    const FMaterialRenderProxy* Proxy;
+    int32 Stamp;
+    int32 TranslucencyPass;
+};
+TArray<FBasePassSeen> GSeen;
+
+class SceneHooksTranslucencyTest : public SceneHooksRenderTest
+{
+protected:
+    void SetUp() override
+    {
+        SceneHooksRenderTest::SetUp();
+        SavedBasePass = GetBasePassVFXHooks();
+        GetBasePassVFXHooks().ChooseKind = [](const FBasePassDrawingPolicy& Policy) -> uint8
+        {
+            GSeen.push_back({Policy.GetMaterialRenderProxy(), Policy.GetMaterial()->VFXScreenMode,
+                             GetVFXHook() ? GetVFXHook()->TranslucencyPassActive : -1});
+            return 0;
+        };
+        GSeen.clear();
+        Translucent.BlendMode = BLEND_Translucent;
+        Translucent.bUnlit = true;
+        ASSERT_TRUE(Translucent.Cache());
+    }
+    void TearDown() override
+    {
+        GetBasePassVFXHooks() = SavedBasePass;
+        SceneHooksRenderTest::TearDown();
+    }
+    // The policies built with Material drawn through any proxy over it.
+    TArray<FBasePassSeen> SeenOf(const FMaterial& Material) const
+    {
+        TArray<FBasePassSeen> Out;
+        for (const FBasePassSeen& S : GSeen)
+            if (S.Proxy && S.Proxy->GetMaterial() == &Material)
+                Out.push_back(S);
+        return Out;
+    }
+    FBasePassVFXHooks SavedBasePass;
+    FTestMaterial Translucent;
+};
+
+TEST_F(SceneHooksTranslucencyTest, TranslucentStaticMeshesDrawThroughTheProxyStampedOneWhileTheModeIsOn)
+{
+    Install();
+    struct FCase
+    {
+        int32 Mode;
+        bool bWrapped;
+        int32 Stamp;
+    };
+    for (const FCase& C : {FCase{0, false, 0}, FCase{2, true, 1}, FCase{1, true, 1}})
+    {
+        Hook.Mode = C.Mode;
+        HandOffCommittedScreenSet();
+        GSeen.clear();
+        Render(Translucent.AsProxy());
+        const auto Seen = SeenOf(Translucent);
+        ASSERT_EQ(Seen.size(), 1u) << C.Mode;
+        EXPECT_EQ(Seen[0].Proxy != Translucent.AsProxy(), C.bWrapped) << C.Mode;
+        EXPECT_EQ(Seen[0].Stamp, C.Stamp) << C.Mode;
+        EXPECT_EQ(Seen[0].TranslucencyPass, 1) << C.Mode;
+        // The mesh keeps its own proxy, and its material the stamp it had.
+        EXPECT_EQ(Translucent.VFXScreenMode, 0) << C.Mode;
+        if (C.bWrapped)
+        {
+            const auto* Wrapper = static_cast<const VFXParameterProxy*>(Seen[0].Proxy);
+            EXPECT_EQ(Wrapper->Parent, Translucent.AsProxy());
+            // The wrapper answers the screen colour parameters over the mesh's own.
+            float Flag = 0.0f;
+            EXPECT_TRUE(Wrapper->GetScalarValue(FName(TEXT("VFXBGColorFlag")), &Flag, {}));
+            EXPECT_EQ(Flag, 1.0f);
+        }
+    }
+    EXPECT_EQ(Hook.TranslucencyPassActive, 0);
+}
+
+// A dynamic mesh whose proxy stamps its material while it hands the mesh
+// over, as the particle draws do, and takes the stamp back after.
+class FStampingProxy : public FTestMeshProxy
+{
+public:
+    FStampingProxy(const FTestMeshResources& InMesh, FTestMaterial& InMaterial, int32 InStamp)
+        : FTestMeshProxy(InMesh, InMaterial.AsProxy(), FTranslationMatrix(FVector(6, 0, 0)), SDPG_World,
+                         false),
+          Material(InMaterial), Stamp(InStamp)
+    {
+    }
+    void DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView* View, uint32 Group) override
+    {
+        Material.VFXScreenMode = Stamp;
+        FTestMeshProxy::DrawDynamicElements(PDI, View, Group);
+        Material.VFXScreenMode = 0;
+    }
+
+private:
+    FTestMaterial& Material;
+    int32 Stamp;
+};
+
+TEST_F(SceneHooksTranslucencyTest, ADynamicMeshDrawsWithTheStampItsProxyGaveIt)
+{
+    Install();
+    Hook.Mode = 3;
+    HandOffCommittedScreenSet();
+    FTestMaterial Opaque;
+    Opaque.bUnlit = true;
+    ASSERT_TRUE(Opaque.Cache());
+    for (FTestMaterial* Material : {&Translucent, &Opaque})
+    {
+        GSeen.clear();
+        Render(nullptr, new FStampingProxy(Quad, *Material, 3));
+        const auto Seen = SeenOf(*Material);
+        ASSERT_EQ(Seen.size(), 1u);
+        EXPECT_EQ(Seen[0].Proxy, Material->AsProxy()); // dynamic meshes are not wrapped
+        EXPECT_EQ(Seen[0].Stamp, 3);
+        EXPECT_EQ(Seen[0].TranslucencyPass, Material == &Translucent ? 1 : 0);
+        EXPECT_EQ(Material->VFXScreenMode, 0);
+    }
+}
+
+TEST_F(SceneHooksTranslucencyTest, TheTranslucencyFlagRisesOnlyAroundTranslucentDraws)
+{
+    Install();
+    static TArray<bool> Calls;
+    Calls.clear();
+    GetRendererHooks().SetTranslucencyPass = [](bool bActive)
+    {
+        Calls.push_back(bActive);
+        SceneHooks_SetTranslucencyPass(bActive);
+    };
+    Render(); // opaque quads only
+    EXPECT_TRUE(Calls.empty());
+    Render(Translucent.AsProxy());
+    EXPECT_EQ(Calls, (TArray<bool>{true, false}));
+    EXPECT_EQ(Hook.TranslucencyPassActive, 0);
+}
+
+TEST_F(SceneHooksTranslucencyTest, APrimitiveDrawnIn2DKeepsOnlyItsTranslucencyOutsideTheFrustum)
+{
+    FTestMaterial Opaque;
+    Opaque.bUnlit = true;
+    ASSERT_TRUE(Opaque.Cache());
+    struct FCase
+    {
+        const char* What;
+        bool bGame, b2D;
+        FTestMaterial* Material;
+        bool bDrawn;
+    };
+    const FCase Cases[] = {
+        {"2D translucency", true, true, &Translucent, true},
+        {"2D opaque", true, true, &Opaque, false},
+        {"translucency not in 2D", true, false, &Translucent, false},
+        {"engine: 2D translucency culled", false, true, &Translucent, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        GetRendererHooks() = {};
+        if (C.bGame)
+            Install();
+        GSeen.clear();
+        // Behind the eye, which looks from (-1, 0, 0) towards the origin.
+        auto* Behind = new FTestMeshProxy(Quad, C.Material->AsProxy(), FTranslationMatrix(FVector(-20, 0, 0)),
+                                          SDPG_World, false);
+        Behind->SetProxyFlag(FPrimitiveSceneProxy::ProxyFlag_Drawn2D, C.b2D);
+        Render(nullptr, Behind);
+        EXPECT_EQ(SeenOf(*C.Material).size(), C.bDrawn ? 1u : 0u) << C.What;
+    }
+}
+
 } // namespace

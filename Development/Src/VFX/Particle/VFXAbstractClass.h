@@ -222,6 +222,8 @@ public:
     int32 RenderPassFlagA = 0;
     // 1 while the renderer runs a group's first pass over the views.
     int32 FirstPassFlag = 0;
+    // 1 while the renderer draws a group's translucent meshes.
+    int32 TranslucencyPassActive = 0;
     int32 VFXToggle = 0;
     int32 VFXTickToggle = 0;
     int32 VFXDrawToggle = 0;

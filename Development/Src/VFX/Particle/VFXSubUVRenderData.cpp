@@ -186,8 +186,7 @@ void FDynamicVFXSubUVEmitterData::DrawParticles(FPrimitiveDrawInterface* PDI, co
         }
     }
     SubUVVertexCount = Quads * 4;
-    FScreenModeStamp Stamp(Source.MaterialProxy);
-    DrawEmitterQuads(*this, PDI, Factory, Quads, DPGIndex);
+    DrawSubUVBatch(*this, PDI, Factory, Quads, DPGIndex);
     ++DrawCalls;
 }
 
