@@ -102,14 +102,6 @@ protected:
         return Context.ReadBack();
     }
 
-    class FBackBufferTarget : public FRenderTarget
-    {
-    public:
-        FBackBufferTarget(uint32 InX, uint32 InY) : SizeX(InX), SizeY(InY) {}
-        uint32 GetRenderTargetSizeX() const override { return SizeX; }
-        uint32 GetRenderTargetSizeY() const override { return SizeY; }
-        uint32 SizeX, SizeY;
-    };
     UWorld* SavedWorld = nullptr;
 };
 
