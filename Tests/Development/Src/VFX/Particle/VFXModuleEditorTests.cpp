@@ -62,18 +62,8 @@ TEST_F(VFXModuleEditorTest, TheVertexSetPreviewDrawsEachEntryWhereTheComponentPu
     FEffect E = MakeEffect();
     E.Emitter->EmitterEditorColor = FColor(10, 200, 30, 255);
     auto* Module = AddModule<UVFXParticleModuleLocationVertexSet>(E);
-    Module->VertexSet = Make<UVFXVertexSet>(Module);
-    UVFXVertexSet* Set = Module->VertexSet;
-    Set->Mesh = Make<UStaticMesh>(Set);
-    Set->Mesh->LODModels.resize(1);
-    for (int32 I = 0; I < 3; ++I)
-    {
-        FStaticMeshVertex V;
-        V.Position = FVector(float(I + 1), 0, 0);
-        Set->Mesh->LODModels[0].Vertices.push_back(V);
-    }
-    Set->Entries = {{0, 1}, {2, 1}, {7, 1}}; // the last names no vertex
-    Set->TotalWeight = 3;
+    Module->VertexSet = MakeTestVertexSet(Module, true);
+    Module->VertexSet->Entries = {{0, 1}, {2, 1}, {7, 1}}; // the last names no vertex
     Start(E);
     Instance->Component->LocalToWorld = FRotationTranslationMatrix(FRotator(0, 16384, 0), FVector(500, 0, 0));
     FPreviewPDI PDI;
