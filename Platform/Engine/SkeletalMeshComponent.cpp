@@ -399,6 +399,7 @@ FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()
         return nullptr;
     }
     const size_t LOD = size_t(Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1));
+    ProxyLODIndex = int32(LOD);
     SceneProxy = new FSkeletalMeshSceneProxy(this, int32(SkeletalMesh->LODModels[LOD].Sections.size()));
     InitProxy(*SceneProxy);
     return SceneProxy;
@@ -408,7 +409,8 @@ void USkeletalMeshComponent::SendSkinningToProxy()
 {
     if (!SceneProxy || !GetScene() || !SkeletalMesh || SkeletalMesh->LODModels.empty())
         return;
-    const int32 LOD = Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1);
+    // The proxy holds the vertices of the LOD it was made for.
+    const int32 LOD = Min<int32>(ProxyLODIndex, int32(SkeletalMesh->LODModels.size()) - 1);
     TArray<TArray<FMatrix>> Sections(SkeletalMesh->LODModels[size_t(LOD)].Sections.size());
     for (size_t S = 0; S < Sections.size(); ++S)
         GetSkinningMatrices(LOD, int32(S), Sections[S]);
@@ -577,7 +579,9 @@ void FSkeletalMeshSceneProxy::DrawDynamicElements(FPrimitiveDrawInterface* PDI, 
 
 void FSkeletalMeshSceneProxy::UpdateBoneMatrices(int32 InLODIndex, TArray<TArray<FMatrix>>&& SectionMatrices)
 {
-    LODIndex = InLODIndex;
+    // Another LOD's bone maps do not fit this LOD's vertices.
+    if (InLODIndex != LODIndex)
+        return;
     for (size_t S = 0; S < Factories.size() && S < SectionMatrices.size(); ++S)
     {
         TArray<FMatrix>& M = SectionMatrices[S];

@@ -177,6 +177,7 @@ private:
     TArray<FAttachment> Attachments;
     TArray<FAnimNotifyReceiver*> NotifyReceivers;
     FSkeletalMeshSceneProxy* SceneProxy = nullptr;
+    int32 ProxyLODIndex = 0; // the LOD the proxy was made for
     uint32 TickTag = 0;
 };
 

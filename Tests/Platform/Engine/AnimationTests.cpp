@@ -462,6 +462,13 @@ TEST_F(SkeletalMeshComponentTest, TheProxyDrawsItsSectionsWithTheirMaterials)
         EXPECT_EQ(M.MinVertexIndex, 0u) << S;
         EXPECT_EQ(M.MaxVertexIndex, 2u) << S;
     }
+    // A later LOD choice keeps the skinning of the LOD the proxy holds.
+    Mesh->LODModels[1].Sections[0].BoneMap = {1};
+    Comp->PredictedLODLevel = 1;
+    Comp->UpdateTransforms();
+    FlushRenderingCommands();
+    EXPECT_EQ(Proxy->GetLODIndex(), 0);
+    EXPECT_EQ(Proxy->GetVertexFactory(0).BoneMatrices.size(), 3u);
     Comp->DetachFromScene();
 }
 
