@@ -6,6 +6,8 @@
 #include "Platform/Engine/Distribution.h"
 
 class FParticleEmitterInstance;
+class FPrimitiveDrawInterface;
+class FSceneView;
 class UParticleEmitter;
 class UParticleSystemComponent;
 class UMaterialInterface;
@@ -38,6 +40,11 @@ public:
     virtual void SetToSensibleDefaults() {}
     // The distribution objects of the module (what a curve editor shows).
     virtual void GetCurveObjects(TArray<UObject*>& OutCurves);
+    // The editor's 3D preview of the module for one instance (nothing here).
+    virtual void DrawPreview(FParticleEmitterInstance* /*Owner*/, const FSceneView* /*View*/,
+                             FPrimitiveDrawInterface* /*PDI*/)
+    {
+    }
     // Bakes the module's distributions.
     void PostLoad() override;
     void PostEditChange(FProperty* PropertyThatChanged) override;

@@ -399,6 +399,7 @@ FPrimitiveSceneProxy* USkeletalMeshComponent::CreateSceneProxy()
         return nullptr;
     }
     const size_t LOD = size_t(Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1));
+    ProxyLODIndex = int32(LOD);
     SceneProxy = new FSkeletalMeshSceneProxy(this, int32(SkeletalMesh->LODModels[LOD].Sections.size()));
     InitProxy(*SceneProxy);
     return SceneProxy;
@@ -408,7 +409,8 @@ void USkeletalMeshComponent::SendSkinningToProxy()
 {
     if (!SceneProxy || !GetScene() || !SkeletalMesh || SkeletalMesh->LODModels.empty())
         return;
-    const int32 LOD = Min<int32>(PredictedLODLevel, int32(SkeletalMesh->LODModels.size()) - 1);
+    // The proxy holds the vertices of the LOD it was made for.
+    const int32 LOD = Min<int32>(ProxyLODIndex, int32(SkeletalMesh->LODModels.size()) - 1);
     TArray<TArray<FMatrix>> Sections(SkeletalMesh->LODModels[size_t(LOD)].Sections.size());
     for (size_t S = 0; S < Sections.size(); ++S)
         GetSkinningMatrices(LOD, int32(S), Sections[S]);
@@ -461,13 +463,125 @@ void USkeletalMeshComponent::OnAttach(FSceneInterface* InScene)
 FSkeletalMeshSceneProxy::FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections)
     : FPrimitiveSceneProxy(Component, Component->DepthPriorityGroup)
 {
+    LODIndex = Component->SkeletalMesh ? Min<int32>(Component->PredictedLODLevel,
+                                                    int32(Component->SkeletalMesh->LODModels.size()) - 1)
+                                       : 0;
+    const FStaticLODModel* Model = Component->SkeletalMesh && LODIndex >= 0
+                                       ? &Component->SkeletalMesh->LODModels[size_t(LODIndex)]
+                                       : nullptr;
+    if (Model)
+    {
+        for (const FSoftSkinVertex& V : Model->Vertices)
+        {
+            FGPUVertex& Out = Vertices.Data.emplace_back();
+            Out.Position = V.Position;
+            Out.TangentZ = V.TangentZ;
+            Out.Color = FColor(255, 255, 255, 255);
+            std::copy(std::begin(V.InfluenceBones), std::end(V.InfluenceBones), Out.BoneIndices);
+            std::copy(std::begin(V.InfluenceWeights), std::end(V.InfluenceWeights), Out.BoneWeights);
+            Out.U = V.U, Out.V = V.V;
+        }
+        Indices.Data = Model->Indices;
+    }
+    const UMaterialInterface* Fallback = UMaterial::GetDefaultMaterial();
     for (int32 S = 0; S < NumSections; ++S)
-        Factories.push_back(std::make_unique<FGPUSkinVertexFactory>());
+    {
+        auto& Factory = Factories.emplace_back(std::make_unique<FGPUSkinVertexFactory>());
+        FSectionDraw& Draw = Sections.emplace_back();
+        if (!Model || size_t(S) >= Model->Sections.size())
+            continue;
+        const FSkelMeshSection& Section = Model->Sections[size_t(S)];
+        // The reference pose until the first skinning arrives.
+        Factory->BoneMatrices.assign(Min<size_t>(Section.BoneMap.size(), FGPUSkinVertexFactory::MaxBones),
+                                     FMatrix::Identity);
+        // Sections that reach past the lists are not drawn.
+        const bool bInside =
+            uint64(Section.BaseIndex) + uint64(Section.NumTriangles) * 3 <= Indices.Data.size() &&
+            uint64(Section.BaseVertexIndex) + Section.NumVertices <= Vertices.Data.size();
+        if (!bInside || Section.NumVertices == 0)
+            continue;
+        Draw.FirstIndex = Section.BaseIndex;
+        Draw.NumTriangles = Section.NumTriangles;
+        Draw.MinVertex = Section.BaseVertexIndex;
+        Draw.MaxVertex = Section.BaseVertexIndex + Section.NumVertices - 1;
+        const UMaterialInterface* Material = Component->GetMaterial(Section.MaterialIndex);
+        if (!Material)
+            Material = Fallback;
+        Draw.Material = Material ? Material->GetRenderProxy() : nullptr;
+    }
+}
+
+FSkeletalMeshSceneProxy::~FSkeletalMeshSceneProxy()
+{
+    for (auto& Factory : Factories)
+        if (Factory->IsInitialized())
+            Factory->ReleaseResource();
+    if (Indices.IsInitialized())
+        Indices.ReleaseResource();
+    if (Vertices.IsInitialized())
+        Vertices.ReleaseResource();
+}
+
+void FSkeletalMeshSceneProxy::FVertices::InitRHI()
+{
+    VertexBufferRHI = RHICreateVertexBuffer(uint32(Data.size() * sizeof(FGPUVertex)), Data.data(), false);
+}
+
+void FSkeletalMeshSceneProxy::FIndices::InitRHI()
+{
+    IndexBufferRHI = RHICreateIndexBuffer(4, uint32(Data.size() * 4), Data.data(), false);
+}
+
+void FSkeletalMeshSceneProxy::CreateRenderThreadResources()
+{
+    if (Vertices.Data.empty() || Indices.Data.empty())
+        return;
+    Vertices.InitResource();
+    Indices.InitResource();
+    FGPUSkinVertexFactory::SkinDataType Data;
+    const uint8 Stride = sizeof(FGPUVertex);
+    Data.PositionComponent = {&Vertices, uint8(offsetof(FGPUVertex, Position)), Stride, VET_Float3};
+    Data.TangentBasisComponents[1] = {&Vertices, uint8(offsetof(FGPUVertex, TangentZ)), Stride, VET_Float3};
+    Data.ColorComponent = {&Vertices, uint8(offsetof(FGPUVertex, Color)), Stride, VET_Color};
+    Data.TextureCoordinates.push_back({&Vertices, uint8(offsetof(FGPUVertex, U)), Stride, VET_Float2});
+    Data.BoneIndices = {&Vertices, uint8(offsetof(FGPUVertex, BoneIndices)), Stride, VET_UByte4};
+    Data.BoneWeights = {&Vertices, uint8(offsetof(FGPUVertex, BoneWeights)), Stride, VET_UByte4N};
+    for (auto& Factory : Factories)
+    {
+        Factory->SetSkinData(Data);
+        Factory->InitResource();
+    }
+}
+
+void FSkeletalMeshSceneProxy::DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView*,
+                                                  uint32 DPGIndex)
+{
+    if (!PDI || DPGIndex != GetDepthPriorityGroup() || !Indices.IsInitialized())
+        return;
+    for (size_t S = 0; S < Sections.size(); ++S)
+    {
+        const FSectionDraw& Draw = Sections[S];
+        if (!Draw.NumTriangles || !Draw.Material)
+            continue;
+        FMeshElement Mesh;
+        Mesh.VertexFactory = Factories[S].get();
+        Mesh.MaterialRenderProxy = Draw.Material;
+        Mesh.LocalToWorld = LocalToWorld;
+        Mesh.IndexBuffer = &Indices;
+        Mesh.FirstIndex = Draw.FirstIndex;
+        Mesh.NumPrimitives = Draw.NumTriangles;
+        Mesh.MinVertexIndex = Draw.MinVertex;
+        Mesh.MaxVertexIndex = Draw.MaxVertex;
+        Mesh.DepthPriorityGroup = uint8(DPGIndex);
+        PDI->DrawMesh(Mesh);
+    }
 }
 
 void FSkeletalMeshSceneProxy::UpdateBoneMatrices(int32 InLODIndex, TArray<TArray<FMatrix>>&& SectionMatrices)
 {
-    LODIndex = InLODIndex;
+    // Another LOD's bone maps do not fit this LOD's vertices.
+    if (InLODIndex != LODIndex)
+        return;
     for (size_t S = 0; S < Factories.size() && S < SectionMatrices.size(); ++S)
     {
         TArray<FMatrix>& M = SectionMatrices[S];

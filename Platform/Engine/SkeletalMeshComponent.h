@@ -177,6 +177,7 @@ private:
     TArray<FAttachment> Attachments;
     TArray<FAnimNotifyReceiver*> NotifyReceivers;
     FSkeletalMeshSceneProxy* SceneProxy = nullptr;
+    int32 ProxyLODIndex = 0; // the LOD the proxy was made for
     uint32 TickTag = 0;
 };
 
@@ -190,13 +191,17 @@ float SkeletalLODMeasure(float BoundsRadius, float ProjectedW, float ScreenExten
 // Registers the mesh, animation and control classes (for loading by name).
 void appRegisterAnimationClasses();
 
-// The proxy of a skeletal mesh: one GPU-skin vertex factory per section of
-// the LOD drawn; the bone matrices arrive by render command.
+// The proxy of a skeletal mesh: the vertices and triangles of the LOD it
+// was made for, one GPU-skin vertex factory and material per section; the
+// bone matrices arrive by render command (the reference pose until then).
 class FSkeletalMeshSceneProxy : public FPrimitiveSceneProxy
 {
 public:
     FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections);
+    ~FSkeletalMeshSceneProxy() override;
     // Rendering thread.
+    void CreateRenderThreadResources() override;
+    void DrawDynamicElements(FPrimitiveDrawInterface* PDI, const FSceneView* View, uint32 DPGIndex) override;
     void UpdateBoneMatrices(int32 LODIndex, TArray<TArray<FMatrix>>&& SectionMatrices);
     int32 GetLODIndex() const { return LODIndex; }
     const FGPUSkinVertexFactory& GetVertexFactory(int32 Section) const { return *Factories[size_t(Section)]; }
@@ -206,8 +211,38 @@ public:
     virtual void UpdateVFXStatus(const FVFXStatusBlock& Block) { VFXStatus = Block; }
     const FVFXStatusBlock& GetVFXStatus() const { return VFXStatus; }
 
+    // One vertex as the GPU-skin factory reads it.
+    struct FGPUVertex
+    {
+        FVector Position;
+        FVector TangentZ;
+        FColor Color;
+        uint8 BoneIndices[4];
+        uint8 BoneWeights[4];
+        float U, V;
+    };
+
 private:
+    struct FSectionDraw
+    {
+        uint32 FirstIndex = 0;
+        uint32 NumTriangles = 0;
+        uint32 MinVertex = 0;
+        uint32 MaxVertex = 0;
+        const FMaterialRenderProxy* Material = nullptr;
+    };
+    struct FVertices : FVertexBuffer
+    {
+        TArray<FGPUVertex> Data;
+        void InitRHI() override;
+    } Vertices;
+    struct FIndices : FIndexBuffer
+    {
+        TArray<uint32> Data;
+        void InitRHI() override;
+    } Indices;
     TArray<std::unique_ptr<FGPUSkinVertexFactory>> Factories;
+    TArray<FSectionDraw> Sections;
     int32 LODIndex = 0;
     FVFXStatusBlock VFXStatus;
 };

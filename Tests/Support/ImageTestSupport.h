@@ -13,6 +13,7 @@
 #pragma once
 
 #include "Platform/Core/Environment.h"
+#include "Platform/Render/Canvas.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/RHI.h"
 #include "Platform/Render/RenderContext.h"
@@ -24,6 +25,16 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+
+// The context's back buffer as a canvas target of its size.
+class FBackBufferTarget : public FRenderTarget
+{
+public:
+    FBackBufferTarget(uint32 InX, uint32 InY) : SizeX(InX), SizeY(InY) {}
+    uint32 GetRenderTargetSizeX() const override { return SizeX; }
+    uint32 GetRenderTargetSizeY() const override { return SizeY; }
+    uint32 SizeX, SizeY;
+};
 
 class FImageTestContext
 {

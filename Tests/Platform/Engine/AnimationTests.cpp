@@ -1,5 +1,6 @@
 #include "AnimTestKit.h"
 
+#include "Platform/Engine/Material.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
 
@@ -406,6 +407,68 @@ TEST_F(SkeletalMeshComponentTest, SkinningMatricesReachTheProxysVertexFactory)
     const FSkeletalMeshSceneProxy* Proxy = Comp->GetSceneProxy();
     ASSERT_EQ(Proxy->GetNumSections(), 1);
     EXPECT_EQ(Proxy->GetVertexFactory(0).BoneMatrices, Expected);
+    Comp->DetachFromScene();
+}
+
+// The proxy draws each section of its LOD with the section's material (the
+// default one without), in its own group only; a section past the lists is
+// not drawn, and the reference pose holds until skinning arrives.
+TEST_F(SkeletalMeshComponentTest, TheProxyDrawsItsSectionsWithTheirMaterials)
+{
+    class FMeshesPDI : public FPrimitiveDrawInterface
+    {
+    public:
+        FMeshesPDI() : FPrimitiveDrawInterface(nullptr) {}
+        void DrawMesh(const FMeshElement& Mesh) override { Meshes.push_back(Mesh); }
+        void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+        void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+        TArray<FMeshElement> Meshes;
+    };
+    FStaticLODModel& Model = Mesh->LODModels[0];
+    Model.Vertices.push_back(Model.Vertices[0]);
+    Model.Indices = {0, 1, 2, 2, 1, 0};
+    Model.Sections[0].NumVertices = 3;
+    Model.Sections[0].NumTriangles = 1;
+    FSkelMeshSection Lit = Model.Sections[0];
+    Lit.BaseIndex = 3;
+    Lit.MaterialIndex = 1;
+    FSkelMeshSection Past = Model.Sections[0];
+    Past.BaseIndex = 6; // past the index list
+    Model.Sections = {Model.Sections[0], Lit, Past};
+    UMaterial* Own = ConstructObject<UMaterial>(Comp);
+    Mesh->Materials = {Own, nullptr};
+
+    FScene Scene;
+    Comp->AttachToScene(&Scene);
+    FlushRenderingCommands();
+    auto* Proxy = const_cast<FSkeletalMeshSceneProxy*>(Comp->GetSceneProxy());
+    ASSERT_NE(Proxy, nullptr);
+    ASSERT_EQ(Proxy->GetNumSections(), 3);
+    EXPECT_EQ(Proxy->GetVertexFactory(0).BoneMatrices, TArray<FMatrix>(3, FMatrix::Identity));
+    FMeshesPDI PDI;
+    Proxy->DrawDynamicElements(&PDI, nullptr, SDPG_Foreground);
+    EXPECT_TRUE(PDI.Meshes.empty()) << "another group";
+    Proxy->DrawDynamicElements(&PDI, nullptr, Proxy->GetDepthPriorityGroup());
+    ASSERT_EQ(PDI.Meshes.size(), 2u);
+    const FMaterialRenderProxy* Expected[] = {Own->GetRenderProxy(),
+                                              UMaterial::GetDefaultMaterial()->GetRenderProxy()};
+    for (size_t S = 0; S < 2; ++S)
+    {
+        const FMeshElement& M = PDI.Meshes[S];
+        EXPECT_EQ(M.VertexFactory, &Proxy->GetVertexFactory(int32(S))) << S;
+        EXPECT_EQ(M.MaterialRenderProxy, Expected[S]) << S;
+        EXPECT_EQ(M.FirstIndex, uint32(3 * S)) << S;
+        EXPECT_EQ(M.NumPrimitives, 1u) << S;
+        EXPECT_EQ(M.MinVertexIndex, 0u) << S;
+        EXPECT_EQ(M.MaxVertexIndex, 2u) << S;
+    }
+    // A later LOD choice keeps the skinning of the LOD the proxy holds.
+    Mesh->LODModels[1].Sections[0].BoneMap = {1};
+    Comp->PredictedLODLevel = 1;
+    Comp->UpdateTransforms();
+    FlushRenderingCommands();
+    EXPECT_EQ(Proxy->GetLODIndex(), 0);
+    EXPECT_EQ(Proxy->GetVertexFactory(0).BoneMatrices.size(), 3u);
     Comp->DetachFromScene();
 }
 

@@ -51,15 +51,6 @@ int32 HalfBlue(EMaterialProperty P, FMaterialCompiler* C)
     return P == MP_Opacity ? C->Constant(0.5f) : FGraphMaterial::Default;
 }
 
-class FBackBufferTarget : public FRenderTarget
-{
-public:
-    FBackBufferTarget(uint32 InX, uint32 InY) : SizeX(InX), SizeY(InY) {}
-    uint32 GetRenderTargetSizeX() const override { return SizeX; }
-    uint32 GetRenderTargetSizeY() const override { return SizeY; }
-    uint32 SizeX, SizeY;
-};
-
 // The drawer the material system installs, over the source tree's shaders.
 class CanvasMaterialTest : public ::testing::Test
 {

@@ -172,6 +172,8 @@ void ULightObject::Attach(const FMatrix& Transform)
         return;
     Detach();
     AttachComponent(LightComponent, Transform);
+    // A light is placed by its own matrix, not by the attach transform.
+    LightComponent->LightToWorld = Transform;
     LightComponent->AttachToScene(Scene);
 }
 
@@ -187,5 +189,8 @@ void ULightObject::SetTransform(const FMatrix& Transform)
 {
     SetComponentTransform(LightComponent, Transform);
     if (LightComponent)
+    {
+        LightComponent->LightToWorld = Transform;
         LightComponent->UpdateScene();
+    }
 }

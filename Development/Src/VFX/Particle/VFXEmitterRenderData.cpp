@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/RHI.h"
@@ -96,21 +97,84 @@ void FDynamicVFXEmitterDataBase::FillFromInstance(const FVFXParticleEmitterInsta
 
     if (!RotationOverride.IsZero())
     {
-        ChainRotation = Matrix ? Matrix->CachedRotation : FVector();
-        if (System && System->Matrix && FollowFactor > 0.0f)
-            OwnerRotation = System->Matrix->CachedRotation;
+        FillOverrideRotations(Instance, System);
         SetRotationOverride(RotationOverride.X, RotationOverride.Y, RotationOverride.Z);
     }
 
     ScreenTransform = FMatrix::Identity;
+    ScreenKey = 0;
     if (AttachMode >= 5 && !(Flags & VFXRF_ScreenProjected) && Component)
     {
-        ScreenAnchor = Component->LocalToWorld.GetOrigin();
-        ScreenTransform.M[0][0] = Component->Scale3D.X * Component->Scale;
-        ScreenTransform.M[0][1] = Component->Scale3D.Y * Component->Scale;
-        const float Roll = float(Component->Rotation.Roll) * UnitsToRad;
-        ScreenTransform.M[0][3] = Roll;
+        if (Component->VFXFlags & PSCFLAG_ScreenPlacement)
+        {
+            // Placed on the virtual screen: the anchor is that screen point.
+            ScreenKey = VFXScreenKeyPoint;
+            ScreenAnchor = GetComponentScreenPosition(*Component);
+            ScreenTransform.M[0][0] = ScreenTransform.M[0][1] = 0.0f;
+        }
+        else
+        {
+            ScreenAnchor = Component->LocalToWorld.GetOrigin();
+            ScreenTransform.M[0][0] = Component->Scale3D.X * Component->Scale;
+            ScreenTransform.M[0][1] = Component->Scale3D.Y * Component->Scale;
+        }
+        ScreenTransform.M[0][3] = float(Component->Rotation.Roll) * UnitsToRad;
     }
+}
+
+namespace
+{
+// Degrees (X roll, Y pitch, Z yaw) of a rotation matrix.
+FVector RotationAngles(const FMatrix& M)
+{
+    const FRotator R = M.Rotator();
+    constexpr float UnitsToDegrees = 360.0f / 65536.0f;
+    return FVector(float(R.Roll) * UnitsToDegrees, float(R.Pitch) * UnitsToDegrees,
+                   float(R.Yaw) * UnitsToDegrees);
+}
+
+// The node's rotation at T with State as its play state; the node's own
+// state is kept.
+FVector RotationWithState(UVFXMatrix& Node, const FVFXMatrixPlayState& State, float T)
+{
+    const FVFXMatrixPlayState Saved = Node.GetPlayState();
+    Node.SetPlayState(State);
+    const FVector Angles = Node.GetRotationAt(T, false);
+    Node.SetPlayState(Saved);
+    return Angles;
+}
+} // namespace
+
+void FDynamicVFXEmitterDataBase::FillOverrideRotations(const FVFXParticleEmitterInstanceBase& Instance,
+                                                       const UVFXParticleSystem* System)
+{
+    ChainRotation = OwnerRotation = FVector();
+    const UParticleSystemComponent* Component = Instance.Component;
+    if (OwnerScaleFactor > 0.0f)
+    {
+        FMatrix Chain = FMatrix::Identity;
+        if (Matrix)
+        {
+            FVFXMatrixPlayState State = Instance.MatrixPlayState;
+            State.DefaultTime = Instance.EmitterTime;
+            FMatrix R = FMatrix::Identity;
+            MakeRotationMatrix(R, RotationWithState(*Matrix, State, Instance.EmitterTime),
+                               Matrix->RotationOrder);
+            Chain = Chain * R;
+        }
+        if (System && System->Matrix && Component)
+        {
+            FMatrix R = FMatrix::Identity;
+            MakeRotationMatrix(
+                R,
+                RotationWithState(*System->Matrix, GetComponentPlayState(*Component), Component->MatrixTime),
+                System->Matrix->RotationOrder);
+            Chain = Chain * R;
+        }
+        ChainRotation = RotationAngles(Chain);
+    }
+    if (FollowFactor > 0.0f && Component)
+        OwnerRotation = RotationAngles(Component->LocalToWorld);
 }
 
 float FDynamicVFXEmitterDataBase::DepthFade(float D) const
@@ -272,7 +336,82 @@ void FDynamicVFXEmitterDataBase::PrepareParticle(FBaseParticle& Particle, int32 
         Particle.Size = FVector(T.GetAxis(0).Size(), T.GetAxis(1).Size(), T.GetAxis(2).Size());
     PlaceParticle(Particle, Anchor, T);
     if (AttachMode >= 5)
+    {
+        // On the virtual screen: the location becomes the screen point of the
+        // anchor plus the particle's offset (centre-relative 1280 x 720
+        // units), its depth the offset's Z.
+        const FVector Screen =
+            GetScreenAnchorPoint() + FVector(Particle.Location.X, Particle.Location.Y, Particle.Location.Z);
+        Particle.OldLocation += Screen - Particle.Location;
+        Particle.Location = Screen;
         Particle.Rotation += ScreenTransform.M[0][3];
+    }
+}
+
+FVector FDynamicVFXEmitterDataBase::GetScreenAnchorPoint() const
+{
+    if ((Flags & VFXRF_ScreenProjected) && View)
+        return FVFXUtility::ProjectToScreenUnits(*View, ScreenAnchor, false);
+    if (ScreenKey == VFXScreenKeyPoint)
+        return FVector(ScreenAnchor.X - FVFXUtility::ScreenWidth * 0.5f,
+                       ScreenAnchor.Y - FVFXUtility::ScreenHeight * 0.5f, ScreenAnchor.Z);
+    return ScreenAnchor;
+}
+
+namespace
+{
+// World units of one virtual-screen unit at view depth Depth.
+float ScreenUnitAt(const FSceneView& View, float Depth)
+{
+    const float P00 = View.ProjectionMatrix.M[0][0];
+    return P00 != 0.0f ? Depth / (FVFXUtility::ScreenWidth * 0.5f * P00) : 0.0f;
+}
+
+void ScaleRotationRows(FMatrix& M, float Scale)
+{
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        M.SetAxis(Axis, M.GetAxis(Axis) * Scale);
+}
+} // namespace
+
+void ScreenSpaceConvertA(FMatrix& Out, const FSceneView& View, const FVector& Location)
+{
+    MakeScreenAnchoredMatrix(Out, View, Location.X, Location.Y, Location.Z);
+    ScaleRotationRows(Out, ScreenUnitAt(View, Location.Z + 200.0f));
+}
+
+void ScreenSpaceConvertB(FMatrix& Out, const FSceneView& View, const FVector& Location)
+{
+    MakeScreenAlignedMatrix(Out, View, Location.X, Location.Y, Location.Z);
+    ScaleRotationRows(Out, ScreenUnitAt(View, Location.Z + 200.0f));
+}
+
+void FDynamicVFXEmitterDataBase::GetParticleTransform(FMatrix& Out, int32 Pass, const FBaseParticle& Particle,
+                                                      bool bApplySize) const
+{
+    const FVFXCoreBlock* Core = GetBlock<FVFXCoreBlock>(Particle, CoreBlockOffset);
+    Out = FMatrix::Identity;
+    if (Core)
+        std::memcpy(Out.M, Core->Transform, sizeof(Out.M));
+    if (bApplySize)
+    {
+        const FVector Origin = Out.GetOrigin();
+        Out.SetOrigin(FVector());
+        Out = FScaleMatrix(Particle.Size) * Out;
+        Out.SetOrigin(Origin);
+    }
+    if (AttachMode < 5 || !View)
+        return;
+    // Rebased on the screen: the rotation rows turned by the screen point's
+    // basis, the translation that point.
+    FMatrix C;
+    if (Pass > 0)
+        ScreenSpaceConvertB(C, *View, Particle.Location);
+    else
+        ScreenSpaceConvertA(C, *View, Particle.Location);
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        Out.SetAxis(Axis, C.TransformNormal(Out.GetAxis(Axis)));
+    Out.SetOrigin(C.GetOrigin());
 }
 
 FVector FDynamicVFXEmitterDataBase::GetPlacementCamera(const FBaseParticle& Particle) const
@@ -317,6 +456,9 @@ void FDynamicVFXEmitterDataBase::SortAndFade()
     const int32 Count = Min(Source.ActiveParticleCount, int32(Source.ParticleIndices.size()));
     const auto Depth = [this](const FBaseParticle& P)
     {
+        // Screen particles keep their view depth in Z.
+        if (AttachMode >= 5)
+            return P.Location.Z + 200.0f;
         if (!View)
             return 0.0f;
         const FMatrix& V = View->ViewMatrix;

@@ -12,6 +12,7 @@
 
 class FVFXParticleEmitterInstanceBase;
 class UVFXMatrix;
+class UVFXParticleSystem;
 class UVFXSpriteSet;
 struct FParticleSpriteSubUVVertex;
 struct FBlendStateInitializerRHI;
@@ -102,6 +103,10 @@ struct FDynamicVFXEmitterDataBase : FDynamicSpriteEmitterDataBase
     // The sprite's texture coordinates and corner offsets.
     virtual void SetupSpriteUVs(const FBaseParticle& Particle, FVFXSpriteCorners& Out) const;
     virtual void PlaceParticle(FBaseParticle& Particle, const FVector& Anchor, FMatrix& Transform);
+    // The particle's transform (scaled by its size when asked); in the
+    // screen modes rebased on its screen point (pass > 0 along the view ray).
+    virtual void GetParticleTransform(FMatrix& Out, int32 Pass, const FBaseParticle& Particle,
+                                      bool bApplySize) const;
     virtual void SetRotationOverride(float /*X*/, float /*Y*/, float /*Z*/) {}
     virtual FVector GetExtraOffset() const { return FVector(); }
     // The (index, depth) list the last sort made (kinds keep their own).
@@ -166,6 +171,13 @@ struct FDynamicVFXEmitterDataBase : FDynamicSpriteEmitterDataBase
     bool bComponentInCanvasScene = false; // drawn only in the canvas scene's family
 
 protected:
+    // The screen point (centre-relative 1280 x 720 units, depth in Z) the
+    // screen modes place particles from.
+    FVector GetScreenAnchorPoint() const;
+    // The emitter and system node rotations at the instance's and the
+    // component's times, and the owner's, for the rotation override.
+    void FillOverrideRotations(const FVFXParticleEmitterInstanceBase& Instance,
+                               const UVFXParticleSystem* System);
     // The camera position the particle is placed against.
     FVector GetPlacementCamera(const FBaseParticle& Particle) const;
     TArray<std::pair<int32, float>> SortList;
@@ -177,3 +189,10 @@ protected:
 // modulate, 3 subtractive, others opaque) and variant (1, or 2 keeping the
 // target's alpha).
 FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant);
+
+// The world matrix of a screen particle at Location (centre-relative 1280 x
+// 720 units, view depth in Z): at the point of the view ray through it, with
+// rows one screen unit long there. A: the camera's axes (particles without
+// their own rotation); B: the ray as X axis (rotated particles).
+void ScreenSpaceConvertA(FMatrix& Out, const FSceneView& View, const FVector& Location);
+void ScreenSpaceConvertB(FMatrix& Out, const FSceneView& View, const FVector& Location);

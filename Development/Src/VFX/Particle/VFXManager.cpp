@@ -491,7 +491,9 @@ void CVFXManager::DrawCanvasScene(const FSceneView* Views, void*, FCanvas* Canva
         Family.CurrentRealTime = Info->RealTimeSeconds;
     }
     const float W = float(Family.TargetSizeX), H = float(Family.TargetSizeY);
-    const FLinearColor Overlay = Views ? Views->OverlayColor : FLinearColor(0, 0, 0, 1);
+    // Without a main view nothing is overlaid: our overlay's alpha is its
+    // blend amount, so an opaque black one would hide the whole scene.
+    const FLinearColor Overlay = Views ? Views->OverlayColor : FLinearColor(0, 0, 0, 0);
     const FLinearColor ColourScale = Views ? Views->ColorScale : FLinearColor(1, 1, 1, 1);
     Family.Views.emplace_back(&Family, 0.0f, 0.0f, W, H, GetCanvasSceneViewMatrix(W, H),
                               GetCanvasSceneProjectionMatrix(W, H), FLinearColor::Black, Overlay, ColourScale,

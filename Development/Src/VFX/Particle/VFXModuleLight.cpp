@@ -7,6 +7,8 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/LightComponent.h"
+#include "Platform/Engine/Material.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Engine/World.h"
 
 IMPLEMENT_CLASS(UVFXParticleModuleLight)
@@ -147,6 +149,44 @@ void UVFXParticleModuleLight::ShiftCurveKeys(float Offset)
     if (LightData)
         FVFXUtility::ShiftObjectCurveKeys(LightData, Offset);
     Super::ShiftCurveKeys(Offset);
+}
+
+void UVFXParticleModuleLight::GetCurveObjects(TArray<UObject*>& OutCurves)
+{
+    if (LightData)
+        GetRawDistributionObjects(LightData, OutCurves);
+    Super::GetCurveObjects(OutCurves);
+}
+
+void UVFXParticleModuleLight::DrawPreview(FParticleEmitterInstance* Owner, const FSceneView*,
+                                          FPrimitiveDrawInterface* PDI)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !Instance->Component || !PDI || !LightData || LightData->LightKind != VFXLIGHT_Point)
+        return;
+    // Drawn with the engine's wireframe material; nothing without it.
+    if (!FindObject<UMaterial>(nullptr, TEXT("EngineMaterials.WireframeMaterial")))
+        return;
+    const UParticleSystemComponent& Component = *Instance->Component;
+    ForEachMovingParticle(
+        *Instance,
+        [&](FBaseParticle& P)
+        {
+            const FVFXCoreBlock* Core = Instance->GetCore(&P);
+            if (!Core)
+                return;
+            const float Age = P.OneOverMaxLifetime != 0.0f ? P.RelativeTime / P.OneOverMaxLifetime : 0.0f;
+            const float Radius =
+                LightData->Radius.Evaluate(Age, Instance->Component) * PreviewRadiusScale(Component, P);
+            const FVector Centre(Core->Transform[3][0], Core->Transform[3][1], Core->Transform[3][2]);
+            DrawWireSphere(PDI, Centre, FLinearColor::White, Radius, 32, SDPG_World);
+        });
+}
+
+float UVFXParticleModuleLight2::PreviewRadiusScale(const UParticleSystemComponent& Component,
+                                                   const FBaseParticle& Particle) const
+{
+    return Component.Scale * Component.Scale3D.X * Particle.Size.X;
 }
 
 void DestroyParticleLight(FBaseParticle& Particle, int32 LightBlockOffset)

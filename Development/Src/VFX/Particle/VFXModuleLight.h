@@ -23,6 +23,11 @@ public:
     void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
     // The light description's keys first, then the module's own.
     void ShiftCurveKeys(float Offset) override;
+    // The light description's curves first, then the module's own.
+    void GetCurveObjects(TArray<UObject*>& OutCurves) override;
+    // A point light's reach: a wire sphere about each moving particle.
+    void DrawPreview(FParticleEmitterInstance* Owner, const FSceneView* View,
+                     FPrimitiveDrawInterface* PDI) override;
     void ResetModule(FParticleEmitterInstance* Owner, int32 Offset, float Time) override;
     // Offset is the light block's: the actor is destroyed and the block cleared.
     void KillParticle(FBaseParticle* Particle, int32 Offset) override;
@@ -37,6 +42,11 @@ protected:
     virtual float LightScale(const UParticleSystemComponent& Component) const;
     // Whether the particle's base size of zero becomes one.
     virtual bool FillsZeroSize() const { return true; }
+    // What the preview's radius is multiplied by.
+    virtual float PreviewRadiusScale(const UParticleSystemComponent&, const FBaseParticle&) const
+    {
+        return 1.0f;
+    }
 };
 
 // The same light, unscaled by the component; drawn as nothing outside the editor.
@@ -46,6 +56,8 @@ class UVFXParticleModuleLight2 : public UVFXParticleModuleLight
 protected:
     float LightScale(const UParticleSystemComponent&) const override { return 1.0f; }
     bool FillsZeroSize() const override { return false; }
+    float PreviewRadiusScale(const UParticleSystemComponent& Component,
+                             const FBaseParticle& Particle) const override;
 };
 
 // Destroys the light actor a particle's light block holds (its component

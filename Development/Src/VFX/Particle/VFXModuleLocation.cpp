@@ -64,6 +64,21 @@ void UVFXParticleModuleLocationVertexSet::ResetVertexCursor(FParticleEmitterInst
     }
 }
 
+void UVFXParticleModuleLocationVertexSet::DrawPreview(FParticleEmitterInstance* Owner, const FSceneView*,
+                                                      FPrimitiveDrawInterface* PDI)
+{
+    if (!VertexSet || !Owner || !Owner->Component || !PDI)
+        return;
+    const FLinearColor Colour(Owner->SpriteTemplate ? Owner->SpriteTemplate->EmitterEditorColor : FColor());
+    for (int32 I = 0; I < VertexSet->GetEntryCount(); ++I)
+    {
+        FVector Position;
+        if (VertexSet->GetEntryPosition(I, Position))
+            PDI->DrawPoint(Owner->Component->LocalToWorld.TransformFVector(Position), Colour, 10.0f,
+                           SDPG_Foreground);
+    }
+}
+
 void UVFXParticleModuleLocationVertexSet::Spawn(FParticleEmitterInstance* Owner, int32, float)
 {
     if (!VertexSet || VertexSet->GetEntryCount() == 0 || !HasModuleSpawnData(Owner))
@@ -230,12 +245,8 @@ UVFXParticleModuleLocationMeshVertex::BuildLists(FParticleEmitterInstance* Owner
         Offset[A] = From + (To - From) * F;
     L.SweepOffset = FVector(Offset[0], Offset[1], Offset[2]);
 
-    float Lo[3], Hi[3];
-    for (int32 I = 0; I < 3; ++I)
-    {
-        Lo[I] = Axis(E[LowIndex[I]], I) * Axis(SlabScale, I) + Offset[I];
-        Hi[I] = Axis(E[HighIndex[I]], I) * Axis(SlabScale, I) + Offset[I];
-    }
+    FVector Low, High;
+    GetSlab(L, Low, High);
     L.Candidates.clear();
     L.CandidateIndices.clear();
     for (size_t I = 0; I < L.MeshVertices.size(); ++I)
@@ -243,7 +254,7 @@ UVFXParticleModuleLocationMeshVertex::BuildLists(FParticleEmitterInstance* Owner
         const FVector& V = L.MeshVertices[I];
         bool bInside = true;
         for (int32 K = 0; K < 3 && bInside; ++K)
-            bInside = Axis(V, K) > Lo[K] && Axis(V, K) < Hi[K];
+            bInside = Axis(V, K) > Axis(Low, K) && Axis(V, K) < Axis(High, K);
         if (bInside)
         {
             L.Candidates.push_back(V);
@@ -252,6 +263,27 @@ UVFXParticleModuleLocationMeshVertex::BuildLists(FParticleEmitterInstance* Owner
     }
     L.ListFlags |= 1;
     return &L;
+}
+
+void UVFXParticleModuleLocationMeshVertex::GetSlab(const FLists& L, FVector& OutLow, FVector& OutHigh) const
+{
+    const FVector(&E)[6] = L.ExtremeVertices;
+    OutLow = FVector(E[LowX].X, E[LowY].Y, E[LowZ].Z) * SlabScale + L.SweepOffset;
+    OutHigh = FVector(E[HighX].X, E[HighY].Y, E[HighZ].Z) * SlabScale + L.SweepOffset;
+}
+
+void UVFXParticleModuleLocationMeshVertex::DrawPreview(FParticleEmitterInstance* Owner, const FSceneView*,
+                                                       FPrimitiveDrawInterface* PDI)
+{
+    FVFXParticleEmitterInstanceBase* Instance = AsVFXInstance(Owner);
+    if (!Instance || !PDI)
+        return;
+    const FLists& L = Instance->GetModuleState<FLists>(this);
+    if (!L.bHasExtremes)
+        return;
+    FVector Low, High;
+    GetSlab(L, Low, High);
+    DrawWireBox(PDI, Low, High, FLinearColor(FColor(255, 0, 0, 255)), SDPG_World);
 }
 
 void UVFXParticleModuleLocationMeshVertex::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float)

@@ -41,6 +41,9 @@ public:
     uint32 RequiredBytesPerInstance(FParticleEmitterInstance*) const override { return 16; }
     // Back to the first entry, nothing drawn yet.
     virtual void ResetVertexCursor(FParticleEmitterInstance* Owner);
+    // Each entry as a point where the component puts it.
+    void DrawPreview(FParticleEmitterInstance* Owner, const FSceneView* View,
+                     FPrimitiveDrawInterface* PDI) override;
 
     // The cursor and the entries drawn without repeat, per instance.
     struct FCursor : FVFXModuleInstanceState
@@ -102,6 +105,11 @@ public:
     FLists* BuildLists(FParticleEmitterInstance* Owner);
     // The skeletal mesh component the owning component follows, if any.
     static USkeletalMeshComponent* FindMeshComponent(const UParticleSystemComponent* Component);
+    // The slab of the lists' extremes and sweep: what lies strictly inside is a candidate.
+    void GetSlab(const FLists& Lists, FVector& OutLow, FVector& OutHigh) const;
+    // The instance's present slab as a red wire box.
+    void DrawPreview(FParticleEmitterInstance* Owner, const FSceneView* View,
+                     FPrimitiveDrawInterface* PDI) override;
 
     FRawDistributionFloat SweepFraction;
     USkeletalMesh* PreviewMesh = nullptr;

@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Platform/Core/Object/Class.h"
+#include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleEmitter.h"
 
 IMPLEMENT_CLASS(UVFXParticleModuleTextureMatrix)
@@ -117,6 +118,13 @@ UVFXParticleModuleTextureMatrix::Evaluate(FBaseParticle& P, int32 Offset,
 
 namespace
 {
+// The editor may have changed the levels: the instance's level is picked again.
+void ReselectLODInEditor(FParticleEmitterInstance& Instance)
+{
+    if (GIsEditor)
+        Instance.SetCurrentLODIndex(Instance.CurrentLODLevelIndex);
+}
+
 void MarkRequired(FParticleEmitterInstance& Instance)
 {
     if (auto* Required = Cast<UVFXParticleModuleRequired>(Instance.GetRequiredModule()))
@@ -170,6 +178,7 @@ void WriteSubUV(FVFXParticleEmitterInstanceBase& Instance, FBaseParticle& P, flo
 void UVFXParticleModuleTextureMatrix::UpdateSpriteMatrix(FVFXParticleEmitterInstanceBase& Instance,
                                                          int32 Offset)
 {
+    ReselectLODInEditor(Instance);
     MarkRequired(Instance);
     if (!Instance.TextureMatrixBlockOffset)
         return;
@@ -234,6 +243,7 @@ void UVFXParticleModuleTextureMatrixID::Spawn(FParticleEmitterInstance* Owner, i
 void UVFXParticleModuleTextureMatrixID::UpdateSpriteMatrix(FVFXParticleEmitterInstanceBase& Instance,
                                                            int32 Offset)
 {
+    ReselectLODInEditor(Instance);
     MarkRequired(Instance);
     if (!Instance.TextureMatrixIDBlockOffset)
         return;

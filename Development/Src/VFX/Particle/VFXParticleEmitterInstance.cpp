@@ -466,6 +466,14 @@ void FVFXParticleEmitterInstanceBase::PostSpawn(FBaseParticle* Particle, float I
                                                 float SpawnTime)
 {
     FParticleEmitterInstance::PostSpawn(Particle, InterpolationPercentage, SpawnTime);
+    // Particles live relative to the owner, whose transform is applied each
+    // frame; the engine spawned this one at the emitter's world location.
+    const UParticleModuleRequired* Required = GetRequiredModule();
+    if (!(Required && Required->bUseLocalSpace))
+    {
+        Particle->Location -= Location;
+        Particle->OldLocation -= Location;
+    }
     InitSpawnedParticle(Particle);
 }
 

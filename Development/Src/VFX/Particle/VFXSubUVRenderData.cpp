@@ -48,7 +48,14 @@ bool FDynamicVFXSubUVEmitterData::NeedsPerParticleDraw() const
 void FDynamicVFXSubUVEmitterData::BuildParticleTransform(const FBaseParticle& Particle, bool bOrderFlag)
 {
     if (!bPerParticleRotation)
+    {
+        if (AttachMode >= 5 && View)
+        {
+            ScreenSpaceConvertA(ParticleTransform, *View, Particle.Location);
+            ScreenUnit = ParticleTransform.GetAxis(1).Size();
+        }
         return;
+    }
     if (const FVFXCoreBlock* Core = GetBlock<FVFXCoreBlock>(Particle, CoreBlockOffset))
         std::memcpy(ParticleTransform.M, Core->Transform, sizeof(ParticleTransform.M));
     ParticleTransform.SetOrigin(Particle.Location);
@@ -70,6 +77,15 @@ void FDynamicVFXSubUVEmitterData::BuildParticleTransform(const FBaseParticle& Pa
         ParticleTransform.SetOrigin(FVector());
         ParticleTransform = bOrderFlag ? ParticleTransform * M : M * ParticleTransform;
         ParticleTransform.SetOrigin(Origin);
+    }
+    if (AttachMode >= 5 && View)
+    {
+        FMatrix C;
+        ScreenSpaceConvertB(C, *View, Particle.Location);
+        ScreenUnit = C.GetAxis(1).Size();
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+            ParticleTransform.SetAxis(Axis, C.TransformNormal(ParticleTransform.GetAxis(Axis)));
+        ParticleTransform.SetOrigin(C.GetOrigin());
     }
 }
 
@@ -159,10 +175,18 @@ void FDynamicVFXSubUVEmitterData::DrawParticles(FPrimitiveDrawInterface* PDI, co
             Right = ParticleTransform.GetAxis(1).SafeNormal();
             Up = ParticleTransform.GetAxis(2).SafeNormal();
         }
+        // A screen particle drawn alone sits at its converted point, its size
+        // in screen units turned into world units there.
+        const bool bScreen = AttachMode >= 5 && Count == 1;
         for (int32 I = 0; I < 4; ++I)
         {
             FParticleSpriteSubUVVertex& Out = Vertices[Q * 4 + I];
             FillSpriteCorner(Out, *this, Particle, 0);
+            if (bScreen)
+            {
+                Out.Position = Out.OldPosition = ParticleTransform.GetOrigin();
+                Out.Size *= ScreenUnit;
+            }
             Out.Corner = EngineCorner[I];
             Out.SizeU = SizeU, Out.SizeV = SizeV;
             if (!Corners.bDrawn)

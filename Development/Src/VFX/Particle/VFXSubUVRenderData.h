@@ -41,6 +41,7 @@ struct FDynamicVFXSubUVEmitterData : FDynamicVFXEngineSubUVEmitterData
     TArray<const FMaterialRenderProxy*> MaterialPasses;
     int32 CurrentPass = 0;
     FMatrix ParticleTransform;
+    float ScreenUnit = 1.0f;    // world units of a screen unit at the particle drawn alone
     int32 SubUVVertexCount = 0; // vertices of one engine draw
     // The order of the draws: (index-array position, key) pairs.
     TArray<std::pair<int32, float>> DrawList;

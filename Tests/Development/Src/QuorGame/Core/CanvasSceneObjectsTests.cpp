@@ -89,8 +89,15 @@ TEST_F(CanvasSceneObjectsTest, ADirectionalLightObjectLightsTheCanvasScene)
 {
     auto* Light = ConstructObject<UDirectionalLightObject>();
     ASSERT_NE(Cast<UDirectionalLightComponent>(Light->LightComponent), nullptr);
-    Light->Attach(FMatrix::Identity);
+    // The light shines along the X axis of the transform it is given.
+    Light->Attach(FRotationMatrix(FRotator(0, 16384, 0)));
     EXPECT_EQ(Canvas().GetNumLights(), 1);
+    const auto& Lights = static_cast<FScene&>(Canvas()).GetLights();
+    ASSERT_EQ(Lights.size(), 1u);
+    EXPECT_TRUE(Lights[0]->Direction.Equals(FVector(0, 1, 0), 1e-4f));
+    Light->SetTransform(FRotationMatrix(FRotator(0, -16384, 0)));
+    ASSERT_EQ(Lights.size(), 1u);
+    EXPECT_TRUE(Lights[0]->Direction.Equals(FVector(0, -1, 0), 1e-4f));
     Light->Detach();
     EXPECT_EQ(Canvas().GetNumLights(), 0);
     auto* Plain = ConstructObject<ULightObject>();

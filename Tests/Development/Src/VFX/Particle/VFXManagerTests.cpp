@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Platform/Render/Canvas.h"
 #include "Development/Src/VFX/Particle/VFXSceneProxy.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
@@ -359,6 +360,48 @@ TEST_F(VFXCanvasSceneTest, NothingAttachesInTheEditorOrWithoutAWorld)
     Manager->DestroyCanvasScene();
     EXPECT_EQ(Manager->AttachToCanvasScene(Canvas), 1);
     EXPECT_EQ(Manager->CheckCanvasSceneCount(), 0);
+}
+
+// Drawing hands the canvas effects' pending frames to their proxies first,
+// unless the show flags' bit 28 says the refresh is skipped; it binds the
+// canvas scene's world; without a canvas or a target nothing happens.
+TEST_F(VFXCanvasSceneTest, DrawingFlushesTheCanvasEffectsFramesUnlessSkipped)
+{
+    class FTarget : public FRenderTarget
+    {
+    public:
+        uint32 GetRenderTargetSizeX() const override { return 32; }
+        uint32 GetRenderTargetSizeY() const override { return 16; }
+    } Target;
+    UVFXParticleSystemComponent* Canvas = Effect(VFXKIND_Canvas);
+    ASSERT_EQ(Manager->AttachToCanvasScene(Canvas), 1);
+    UWorld* CanvasWorld = GWorld;
+    struct FCase
+    {
+        const char* Name;
+        bool bCanvas;
+        uint32 ShowFlags;
+        bool bFlushed;
+    } Cases[] = {
+        {"refresh", true, uint32(SHOW_DefaultGame), true},
+        {"refresh skipped", true, uint32(SHOW_DefaultGame | SHOW_SkipCanvasSceneRefresh), false},
+        {"no canvas", false, uint32(SHOW_DefaultGame), false},
+    };
+    for (const FCase& C : Cases)
+    {
+        Canvas->Tick(1.0f / 30.0f);
+        ASSERT_EQ(GetNumPendingParticleUpdates(PPL_CanvasScene), 1) << C.Name;
+        GWorld = nullptr;
+        {
+            FCanvas Draw(&Target);
+            Manager->DrawCanvasScene(nullptr, nullptr, C.bCanvas ? &Draw : nullptr, nullptr, C.ShowFlags, 0);
+        }
+        EXPECT_EQ(GetNumPendingParticleUpdates(PPL_CanvasScene), C.bFlushed ? 0 : 1) << C.Name;
+        EXPECT_EQ(GWorld, C.bCanvas ? CanvasWorld : nullptr) << C.Name;
+        GWorld = CanvasWorld;
+        FlushPendingParticleUpdates(PPL_CanvasScene);
+    }
+    Manager->DetachFromCanvasScene(Canvas);
 }
 
 TEST(VFXCanvasSceneMatrices, ViewAndProjectionAreTheGivenOnes)

@@ -18,35 +18,13 @@ namespace
 {
 using VFXLocationTest = FVFXModuleTest;
 
-// ---------------------------------------------------------------------------
-// Vertex sets
-
-UVFXVertexSet* MakeVertexSet(UObject* Outer, bool bWithMesh)
-{
-    auto* Set = ConstructObject<UVFXVertexSet>(Outer);
-    if (bWithMesh)
-    {
-        Set->Mesh = ConstructObject<UStaticMesh>(Set);
-        Set->Mesh->LODModels.resize(1);
-        for (int32 I = 0; I < 4; ++I)
-        {
-            FStaticMeshVertex V;
-            V.Position = FVector(float(I + 1), 0, 0);
-            Set->Mesh->LODModels[0].Vertices.push_back(V);
-        }
-    }
-    for (int32 I = 0; I < 4; ++I)
-        Set->Entries.push_back({I, 1});
-    Set->TotalWeight = 4;
-    return Set;
-}
 } // namespace
 
 TEST_F(VFXLocationTest, VertexSetInSequenceWrapsAndTurnsWithTheComponent)
 {
     FEffect E = MakeEffect();
     auto* Module = AddModule<UVFXParticleModuleLocationVertexSet>(E);
-    Module->VertexSet = MakeVertexSet(Module, true);
+    Module->VertexSet = MakeTestVertexSet(Module, true);
     Start(E, 8);
     Instance->Component->LocalToWorld = FRotationTranslationMatrix(FRotator(0, 16384, 0), FVector(500, 0, 0));
     const float Expected[] = {1, 2, 3, 4, 1};
@@ -62,7 +40,7 @@ TEST_F(VFXLocationTest, VertexSetWithoutMeshLeavesParticlesAtTheEmitterAndTheCur
 {
     FEffect E = MakeEffect();
     auto* Module = AddModule<UVFXParticleModuleLocationVertexSet>(E);
-    Module->VertexSet = MakeVertexSet(Module, false);
+    Module->VertexSet = MakeTestVertexSet(Module, false);
     Start(E);
     FBaseParticle* P = SpawnWith(Module);
     EXPECT_EQ(P->Location, Instance->Location);
@@ -73,7 +51,7 @@ TEST_F(VFXLocationTest, VertexSetWithoutRepeatUsesEveryEntryOnceARound)
 {
     FEffect E = MakeEffect();
     auto* Module = AddModule<UVFXParticleModuleLocationVertexSet>(E);
-    Module->VertexSet = MakeVertexSet(Module, true);
+    Module->VertexSet = MakeTestVertexSet(Module, true);
     Module->SelectionMode = VFXVERTEX_NoRepeat;
     Start(E, 16);
     for (int32 Round = 0; Round < 3; ++Round)

@@ -231,6 +231,133 @@ TEST_F(VFXRenderDataTest, AttachMode1KeepsTheDistanceToAMovingCamera)
     }
 }
 
+// The screen modes: the particle's offset (core translation, in 1280 x 720
+// units, depth in Z) from its anchor lands on that screen point, and the
+// sprite drawn alone sits there with its size in screen units.
+TEST_F(VFXRenderDataTest, ScreenModesDrawParticlesAtTheirScreenPoint)
+{
+    FTestView View;
+    struct FCase
+    {
+        const char* Name;
+        int32 AttachMode;
+        int32 ScreenKey;
+        FVector Anchor;
+        FVector Screen; // the particle's expected centre-relative screen point
+    } Cases[] = {
+        {"screen units", 5, 0, FVector(100, -50, 0), FVector(120, -40, 300)},
+        {"screen point", 6, VFXScreenKeyPoint, FVector(740, 310, 0), FVector(120, -40, 300)},
+        {"projected", 7, 0, FVector(1000, 0, 0), FVector(20, 10, 300)}, // straight ahead: the centre
+    };
+    for (const FCase& C : Cases)
+        for (const int32 Rotated : {0, 1}) // drawn with the camera's axes or its own
+        {
+            auto Data = MakeData(1);
+            Data->bPerParticleRotation = Rotated;
+            Data->AttachMode = C.AttachMode;
+            Data->ScreenKey = C.ScreenKey;
+            Data->ScreenAnchor = C.Anchor;
+            if (C.AttachMode == 7)
+                Data->Flags |= VFXRF_ScreenProjected;
+            FBaseParticle& P = Data->GetMutableParticle(0);
+            auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
+            const FMatrix T = FTranslationMatrix(FVector(20, 10, 300));
+            std::memcpy(Core->Transform, T.M, sizeof(T.M));
+            FRecordingPDI PDI;
+            Data->Render(nullptr, &PDI, View.Get(), 0);
+            EXPECT_TRUE(P.Location.Equals(C.Screen, 0.05f)) << C.Name;
+            ASSERT_EQ(PDI.Draws.size(), 1u) << C.Name;
+
+            FMatrix M;
+            ScreenSpaceConvertA(M, *View.Get(), P.Location);
+            const FVector At = M.GetOrigin();
+            const FVector Seen = FVFXUtility::ProjectToScreenUnits(*View.Get(), At, false);
+            EXPECT_NEAR(Seen.X, C.Screen.X, 0.05f) << C.Name;
+            EXPECT_NEAR(Seen.Y, C.Screen.Y, 0.05f) << C.Name;
+            // One row is one screen unit: right and down on the screen.
+            const FVector Right =
+                FVFXUtility::ProjectToScreenUnits(*View.Get(), At + M.GetAxis(1) * 10.0f, false);
+            const FVector Up =
+                FVFXUtility::ProjectToScreenUnits(*View.Get(), At + M.GetAxis(2) * 10.0f, false);
+            EXPECT_NEAR(Right.X - Seen.X, 10.0f, 0.05f) << C.Name;
+            EXPECT_NEAR(Up.Y - Seen.Y, -10.0f, 0.05f) << C.Name;
+
+            const FParticleSpriteSubUVVertex& V = PDI.Draws[0].Corners[0];
+            EXPECT_TRUE(V.Position.Equals(At, 1e-2f)) << C.Name;
+            EXPECT_NEAR(V.Size.X, 10.0f * M.GetAxis(1).Size(), 1e-3f) << C.Name;
+        }
+}
+
+TEST_F(VFXRenderDataTest, GetParticleTransformScalesByTheSizeAndRebasesScreenParticles)
+{
+    FTestView View;
+    auto Data = MakeData(1);
+    FBaseParticle& P = Data->GetMutableParticle(0);
+    P.Size = FVector(2, 3, 4);
+    FMatrix Out;
+    Data->GetParticleTransform(Out, 0, P, true);
+    EXPECT_TRUE(Out.Equals(FScaleMatrix(FVector(2, 3, 4)) * FTranslationMatrix(FVector(100, 0, 0))));
+    Data->GetParticleTransform(Out, 0, P, false);
+    EXPECT_TRUE(Out.Equals(FTranslationMatrix(FVector(100, 0, 0))));
+
+    // On the screen: moved to the screen point; pass 0 keeps the camera's
+    // axes, a later pass turns X along the view ray through the point.
+    Data->AttachMode = 5;
+    Data->View = View.Get();
+    P.Location = FVector(300, 200, 0);
+    FMatrix A, B;
+    ScreenSpaceConvertA(A, *View.Get(), P.Location);
+    ScreenSpaceConvertB(B, *View.Get(), P.Location);
+    Data->GetParticleTransform(Out, 0, P, false);
+    EXPECT_TRUE(Out.GetOrigin().Equals(A.GetOrigin(), 1e-2f));
+    EXPECT_TRUE(Out.GetAxis(0).SafeNormal().Equals(FVector(1, 0, 0), 1e-4f)); // the camera's forward
+    Data->GetParticleTransform(Out, 1, P, false);
+    const FVector Ray = (B.GetOrigin() - View->ViewOrigin).SafeNormal();
+    EXPECT_TRUE(Out.GetAxis(0).SafeNormal().Equals(Ray, 1e-3f));
+    EXPECT_FALSE(Ray.Equals(FVector(1, 0, 0), 1e-2f));
+    Data->View = nullptr;
+}
+
+// The rotation override reads the node rotations at the instance's times:
+// the emitter's and the system's nodes combined, the owner's when it is
+// followed; the nodes keep their own state.
+TEST_F(VFXRenderDataTest, RotationOverrideTakesTheChainAndOwnerRotations)
+{
+    struct FCase
+    {
+        float EmitterYaw, SystemYaw, OwnerScale, Follow;
+        FVector Chain, Owner;
+    } Cases[] = {
+        {90, 0, 1, 0, FVector(0, 0, 90), FVector()},
+        {90, 30, 1, 0, FVector(0, 0, 120), FVector()},
+        {90, 30, 0, 0, FVector(), FVector()},       // no owner scale: no chain
+        {0, 0, 1, 1, FVector(), FVector(0, 0, 45)}, // followed owner turned 45 degrees
+    };
+    for (const FCase& C : Cases)
+    {
+        FEffect E = MakeEffect(30.0f);
+        E.Emitter->Matrix = Make<UVFXMatrix>(E.Emitter);
+        SetVector(E.Emitter->Matrix->Rotation, E.Emitter->Matrix, FVector(0, 0, C.EmitterYaw));
+        E.System->Matrix = Make<UVFXMatrix>(E.System);
+        SetVector(E.System->Matrix->Rotation, E.System->Matrix, FVector(0, 0, C.SystemYaw));
+        E.Emitter->OwnerScaleFactor = C.OwnerScale;
+        E.Emitter->FollowFactor = C.Follow;
+        UVFXParticleSystemComponent* Component = Play(E);
+        Component->SetTransform(FRotationMatrix(FRotator(0, 8192, 0)));
+        Component->ActivateSystem();
+        FVFXParticleEmitterInstanceBase* I = InstanceOf(Component);
+        ASSERT_NE(I, nullptr);
+        I->RotationOverride = FVector(1, 0, 0);
+        E.Emitter->Matrix->CachedRotation = FVector(7, 7, 7);
+        FDynamicVFXSubUVEmitterData Data(I, 0, 0, nullptr);
+        EXPECT_TRUE(Data.ChainRotation.Equals(C.Chain, 0.05f))
+            << Data.ChainRotation.X << " " << Data.ChainRotation.Y << " " << Data.ChainRotation.Z;
+        EXPECT_TRUE(Data.OwnerRotation.Equals(C.Owner, 0.05f))
+            << Data.OwnerRotation.X << " " << Data.OwnerRotation.Y << " " << Data.OwnerRotation.Z;
+        EXPECT_EQ(E.Emitter->Matrix->CachedRotation, FVector(7, 7, 7)); // its state put back
+    }
+}
+
 TEST_F(VFXRenderDataTest, APreparedFrameIsNotPreparedAgainAndASkippedTransformDrawsNothing)
 {
     auto Data = MakeData(1);

@@ -3,11 +3,13 @@
 // effect content read from its text form.
 #pragma once
 
+#include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Platform/Engine/StaticMesh.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
 class FVFXTest : public FParticleTest
@@ -169,3 +171,25 @@ protected:
     }
     FVFXParticleEmitterInstanceBase* Instance = nullptr;
 };
+
+// A vertex set of four entries, one a vertex of a static mesh at X = 1..4
+// (with bWithMesh), each of weight 1.
+inline UVFXVertexSet* MakeTestVertexSet(UObject* Outer, bool bWithMesh)
+{
+    auto* Set = ConstructObject<UVFXVertexSet>(Outer);
+    if (bWithMesh)
+    {
+        Set->Mesh = ConstructObject<UStaticMesh>(Set);
+        Set->Mesh->LODModels.resize(1);
+        for (int32 I = 0; I < 4; ++I)
+        {
+            FStaticMeshVertex V;
+            V.Position = FVector(float(I + 1), 0, 0);
+            Set->Mesh->LODModels[0].Vertices.push_back(V);
+        }
+    }
+    for (int32 I = 0; I < 4; ++I)
+        Set->Entries.push_back({I, 1});
+    Set->TotalWeight = 4;
+    return Set;
+}

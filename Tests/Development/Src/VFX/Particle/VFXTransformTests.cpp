@@ -159,3 +159,25 @@ TEST_F(VFXTransformTest, ALandedParticleIgnoresTheChainAndTheOwner)
     EXPECT_NEAR(P->Location.X, Before.X, 1e-3f);
     EXPECT_NEAR(P->Location.Z, Before.Z, 1e-3f);
 }
+
+// A particle spawned by a component away from the origin ends the frame at
+// the component, not at twice its offset; one spawned by a local-space
+// emitter sits at the component too.
+TEST_F(VFXTransformTest, ParticlesOfAPlacedComponentEndAtTheComponent)
+{
+    for (const bool bLocal : {false, true})
+    {
+        FEffect E = MakeEffect(30.0f, 1.0f);
+        E.Required->bUseLocalSpace = bLocal;
+        auto* Component = Play(E);
+        Component->SetTransform(FTranslationMatrix(FVector(100, -40, 25)));
+        Component->Tick(1.0f / 30.0f);
+        Component->Tick(1.0f / 30.0f);
+        FVFXParticleEmitterInstanceBase* Instance = InstanceOf(Component);
+        ASSERT_NE(Instance, nullptr);
+        ASSERT_GE(Instance->ActiveParticles, 1);
+        const FBaseParticle& P = *Instance->GetParticle(0);
+        EXPECT_TRUE(P.Location.Equals(FVector(100, -40, 25), 1e-3f))
+            << "local " << bLocal << ": " << P.Location.X << ", " << P.Location.Y << ", " << P.Location.Z;
+    }
+}
