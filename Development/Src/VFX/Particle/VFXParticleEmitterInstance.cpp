@@ -48,6 +48,25 @@ bool UsesQualityReduction(const FVFXParticleEmitterInstanceBase& Instance, int32
 }
 } // namespace
 
+FVector MatrixChainPoint(const UVFXMatrix* Node)
+{
+    FVector Point;
+    for (int32 Depth = 0; Node && Depth < 64; Node = Node->Parent, ++Depth)
+    {
+        FVector Translation = Node->CachedTranslation;
+        FVector Scale = Node->CachedScale;
+        if (Node->PositionScaleWeight > 0.0f)
+            Translation *= Node->PositionScaleWeight;
+        if (Node->RotationScaleWeight > 0.0f)
+            Scale *= Node->RotationScaleWeight;
+        FMatrix Link;
+        BuildTransform(Link, Translation, Node->CachedRotation, Scale, Node->RotationOrder,
+                       Node->TransformOrder);
+        Point = FVector(Link.TransformFVector(Point));
+    }
+    return Point;
+}
+
 void SetVFXCameraQuery(FVFXCameraQuery Query)
 {
     GCameraQuery = Query ? Query : &FirstPlayerCamera;
@@ -340,9 +359,7 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (Template && Template->SpawnDistance.Distribution &&
         Template->SpawnDistance.Evaluate(EmitterTime, Component) > 0.0f)
     {
-        FVector Chain;
-        for (const UVFXMatrix* Node = Matrix; Node; Node = Node->Parent)
-            Chain += Node->CachedTranslation;
+        const FVector Chain = MatrixChainPoint(Matrix);
         const FVector Point = Component ? FVector(Component->LocalToWorld.TransformFVector(Chain)) : Chain;
         DistanceTravelled = bInDelay ? 0.0f : DistanceTravelled + (Point - LastOwnerLocation).Size();
         LastOwnerLocation = Point;
@@ -363,6 +380,8 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (TypeData && TypeData->IsEnabled())
         TypeData->Update(this, TypeDataOffset, DeltaTime);
 
+    if (Component)
+        Component->MatrixOrigin = FVector();
     IntegrateAndBound(DeltaTime);
     bIsDirty = true;
 
@@ -712,9 +731,9 @@ void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)
         const float R = 0.707107f * Radius;
         Box = FBox(Lo - FVector(R, R, R), Hi + FVector(R, R, R));
     }
-    const UParticleModuleRequired* Required = GetRequiredModule();
-    ParticleBoundingBox =
-        Required && Required->bUseLocalSpace ? TransformBox(Box, Component->LocalToWorld) : Box;
+    // The transform left every particle at its world position, local-space
+    // emitters' too: the box is in world space already.
+    ParticleBoundingBox = Box;
 
     if (bDrawOrder && DrawOrder.size() > 1)
     {

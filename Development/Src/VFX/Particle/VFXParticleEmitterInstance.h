@@ -349,5 +349,11 @@ inline FVFXParticleEmitterInstanceBase* AsVFXInstance(FParticleEmitterInstance* 
     return IsVFXInstance(Instance) ? static_cast<FVFXParticleEmitterInstanceBase*>(Instance) : nullptr;
 }
 
+// Where the matrix chain from Node up to its root puts the owner's origin:
+// each node's cached translation (times its position weight when above 0)
+// through its scale (times its rotation weight when above 0) and rotation,
+// in its own orders.
+FVector MatrixChainPoint(const UVFXMatrix* Node);
+
 // Draw order: (index, key) pairs sorted by key, largest first, by comb sort.
 void CombSortDescending(TArray<std::pair<int32, int32>>& Entries);

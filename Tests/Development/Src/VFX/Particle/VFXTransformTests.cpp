@@ -95,6 +95,7 @@ TEST_F(VFXTransformTest, TheOwnerMovesParticlesByItsFollowFactor)
     for (const float Follow : {1.0f, 0.0f, 0.5f})
     {
         FEffect E = MakeEffect();
+        E.Required->bUseLocalSpace = true; // positions relative to the owner
         E.Emitter->FollowFactor = Follow;
         auto* Component = Play(E);
         FVFXParticleEmitterInstanceBase Instance;
@@ -106,6 +107,37 @@ TEST_F(VFXTransformTest, TheOwnerMovesParticlesByItsFollowFactor)
         Instance.OwnerToWorld = FTranslationMatrix(FVector(100, 0, 0));
         Instance.UpdateParticleTransform(P, 0.0f);
         EXPECT_NEAR(P->Location.X, 1.0f + 100.0f * Follow, 1e-3f) << "follow " << Follow;
+    }
+}
+
+TEST_F(VFXTransformTest, AComponentOffTheOriginPlacesParticlesAtItsTranslationOnce)
+{
+    const FVector Where(500, 200, 0);
+    for (const bool bLocalSpace : {false, true})
+    {
+        FEffect E = MakeEffect(30.0f, 10.0f);
+        E.Required->bUseLocalSpace = bLocalSpace;
+        auto* Lifetime = AddModule<UParticleModuleLifetime>(E);
+        SetFloat(Lifetime->Lifetime, Lifetime, 1.0f);
+        auto* Velocity = AddModule<UVFXParticleModuleVelocity>(E);
+        SetVector(Velocity->StartVelocity, Velocity, FVector(30, 0, 0));
+        auto* Component = Play(E);
+        Component->SetTransform(FTranslationMatrix(Where));
+        FVFXParticleEmitterInstanceBase* Instance = InstanceOf(Component);
+        for (int32 Frame = 0; Frame < 10; ++Frame)
+            Instance->Tick(1.0f / 30.0f, false);
+        ASSERT_GT(Instance->ActiveParticles, 5);
+        for (int32 I = 0; I < Instance->ActiveParticles; ++I)
+        {
+            const FBaseParticle* P = Instance->GetParticle(I);
+            const FVector Offset = Instance->GetMotion(const_cast<FBaseParticle*>(P))->Offset;
+            EXPECT_TRUE(P->Location.Equals(Where + Offset, 1e-3f))
+                << (bLocalSpace ? "local" : "world") << " space: at " << P->Location.X << ", "
+                << P->Location.Y;
+        }
+        const FBox Box = Instance->GetBoundingBox();
+        EXPECT_GT(Box.Min.X, 450.0f) << "the bounds are where the particles are";
+        EXPECT_LT(Box.Max.X, 550.0f);
     }
 }
 
