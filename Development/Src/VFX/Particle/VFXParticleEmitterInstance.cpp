@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Particle/VFXTrailPayload.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -756,7 +757,16 @@ void FVFXParticleEmitterInstanceBase::ReleaseParticle(FBaseParticle* Particle)
             Module->KillParticle(Particle, GetModuleDataOffset(int32(I)));
     if (LightBlockOffset > 0)
         DestroyParticleLight(*Particle, LightBlockOffset);
-    if (const int32 Morph = GetMorphBlockOffset(); Morph > 0 && GetTrailBlockOffset() <= 0)
+    if (const int32 Trail = GetTrailBlockOffset(); Trail > 0)
+    {
+        // The payload sits at a 4-byte offset of the record: copied out and back.
+        uint8* Bytes = reinterpret_cast<uint8*>(Particle) + Trail;
+        FVFXTrailPayload Payload;
+        std::memcpy(static_cast<void*>(&Payload), Bytes, sizeof(Payload));
+        ReleaseTrailBlocks(Payload);
+        std::memcpy(Bytes, static_cast<const void*>(&Payload), sizeof(Payload));
+    }
+    else if (const int32 Morph = GetMorphBlockOffset(); Morph > 0)
         std::memset(reinterpret_cast<uint8*>(Particle) + Morph, 0, sizeof(int32) * 3);
 }
 
