@@ -6,6 +6,10 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Class.h"
 
+class FCanvas;
+class FPrimitiveDrawInterface;
+class FProperty;
+
 class FSceneView;
 class UParticleSystemComponent;
 
@@ -116,6 +120,17 @@ public:
         int32 Extra = 0;
     };
     static void NormaliseFrameRange(FFrameRange& Range);
+    // The distribution a VFX raw-distribution struct property of Object
+    // holds; null for any other property.
+    static UObject* GetVFXRawDistribution(const FProperty& Property, UObject* Object);
+
+    // Debug drawing: arrows of Length from the matrix's origin along its
+    // axes (X red, Y green, Z blue) in the foreground group.
+    static void DrawAxes(FPrimitiveDrawInterface* PDI, const FMatrix& Matrix, float Length, float ArrowSize);
+    // Text at the pixel where the view sees Point, in the engine's small
+    // font; nothing for a point behind the view or without a font.
+    static void DrawTextAtWorldPoint(const FSceneView& View, FCanvas* Canvas, const FVector& Point,
+                                     const FString& Text, const FLinearColor& Colour);
 
 private:
     void Regenerate();
