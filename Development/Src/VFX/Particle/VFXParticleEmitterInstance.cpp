@@ -371,13 +371,25 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (!bSuppressSpawning && EmitterTime >= 0.0f &&
         (bWindowEndless || bLoopsLeft || EmitterTime < EmitterDuration || bInDelay) &&
         !((VFXFlags & VFXIF_OnePass) && LoopWindow.LoopsDone > 0))
-        SpawnFraction =
-            bEditorTick ? SpawnEditor(HighLODLevel, LowLODLevel, Multiplier, DeltaTime) : Spawn(DeltaTime);
+    {
+        if (bEditorTick)
+        {
+            // The spawn blends the modules of the two levels (see PostSpawn).
+            EditorBlend = {HighLODLevel, LowLODLevel, Multiplier};
+            SpawnFraction = SpawnEditor(HighLODLevel, LowLODLevel, Multiplier, DeltaTime);
+            EditorBlend = {};
+        }
+        else
+            SpawnFraction = Spawn(DeltaTime);
+    }
 
     ResetPerFrameValues(DeltaTime);
 
     UParticleModuleTypeDataBase* TypeData = Level ? Level->TypeDataModule : nullptr;
-    UpdateModules(Level, DeltaTime);
+    if (bEditorTick && HighLODLevel && LowLODLevel && Level0)
+        UpdateModulesBlended(*HighLODLevel, *LowLODLevel, *Level0, Multiplier, DeltaTime);
+    else
+        UpdateModules(Level, DeltaTime);
     if (TypeData && TypeData->IsEnabled())
         TypeData->Update(this, TypeDataOffset, DeltaTime);
 
@@ -485,8 +497,42 @@ float FVFXParticleEmitterInstanceBase::ComputeSpawnRate(float& InOutDeltaTime, i
 void FVFXParticleEmitterInstanceBase::PostSpawn(FBaseParticle* Particle, float InterpolationPercentage,
                                                 float SpawnTime)
 {
+    // An editor spawn over two levels: the blending modules spawn again with
+    // their values blended with the lower level's.
+    if (EditorBlend.High && EditorBlend.Low)
+    {
+        const TArray<UParticleModule*>& High = EditorBlend.High->SpawnModules;
+        const TArray<UParticleModule*>& Low = EditorBlend.Low->SpawnModules;
+        for (size_t I = 0; I < High.size(); ++I)
+            if (IVFXLODBlendModule* Blended = AsLODBlendModule(High[I]))
+                Blended->SpawnWithLODBlend(
+                    this, GetModuleDataOffset(EditorBlend.High->GetModuleIndex(High[I])), SpawnTime,
+                    I < Low.size() ? Low[I] : nullptr, EditorBlend.Multiplier);
+    }
     FParticleEmitterInstance::PostSpawn(Particle, InterpolationPercentage, SpawnTime);
     InitSpawnedParticle(Particle);
+}
+
+void FVFXParticleEmitterInstanceBase::UpdateModulesBlended(UParticleLODLevel& High, UParticleLODLevel& Low,
+                                                           const UParticleLODLevel& Level0, float Multiplier,
+                                                           float DeltaTime)
+{
+    for (size_t I = 0; I < High.UpdateModules.size() && I < Level0.UpdateModules.size(); ++I)
+    {
+        UParticleModule* HighModule = High.UpdateModules[I];
+        UParticleModule* LowModule = I < Low.UpdateModules.size() ? Low.UpdateModules[I] : nullptr;
+        UParticleModule* Run = HighModule && HighModule->IsEnabled() ? HighModule
+                               : LowModule && LowModule->IsEnabled() ? LowModule
+                                                                     : nullptr;
+        if (!Run)
+            continue;
+        const int32 Offset = GetModuleDataOffset(Level0.GetModuleIndex(Level0.UpdateModules[I]));
+        IVFXLODBlendModule* Blended = Run == HighModule ? AsLODBlendModule(Run) : nullptr;
+        if (Blended)
+            Blended->UpdateWithLODBlend(this, Offset, DeltaTime, LowModule, Multiplier);
+        else
+            Run->Update(this, Offset, DeltaTime);
+    }
 }
 
 void FVFXParticleEmitterInstanceBase::InitSpawnedParticle(FBaseParticle* Particle)

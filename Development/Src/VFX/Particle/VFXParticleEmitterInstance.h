@@ -333,6 +333,18 @@ protected:
     // The effect-layer scale of particle extents.
     FVector GetComponentScale() const;
 
+    // An editor tick over two LOD levels: the update modules at each place
+    // of the high level, their values blended with the low level's.
+    void UpdateModulesBlended(UParticleLODLevel& High, UParticleLODLevel& Low,
+                              const UParticleLODLevel& Level0, float Multiplier, float DeltaTime);
+
+    struct FEditorBlend
+    {
+        UParticleLODLevel* High = nullptr;
+        UParticleLODLevel* Low = nullptr;
+        float Multiplier = 0.0f;
+    };
+    FEditorBlend EditorBlend; // set while an editor tick spawns
     int32 GameBlockBytes = 0;
     TArray<uint8> SpriteSetEntryUsed;          // per sprite-set layer, for distinct start values
     TArray<std::pair<int32, int32>> DrawOrder; // (index, serial), reused every frame

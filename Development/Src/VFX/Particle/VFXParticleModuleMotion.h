@@ -88,29 +88,64 @@ public:
     FRawDistributionVector AccelerationScale;
 };
 
+// A module whose editor ticks over two LOD levels blend its values with the
+// module at the same place of the lower level: Blend x its own + (1 - Blend)
+// x the lower one's (Lower null or of another class: its own alone).
+class IVFXLODBlendModule
+{
+public:
+    virtual ~IVFXLODBlendModule() = default;
+    virtual void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                                   const UParticleModule* Lower, float Blend) = 0;
+    virtual void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                                    const UParticleModule* Lower, float Blend) = 0;
+};
+// Module as a LOD-blending module; null for the others.
+IVFXLODBlendModule* AsLODBlendModule(UParticleModule* Module);
+
 // Screen-plane rotation: start angle plus the angle over life (degrees).
-class UVFXParticleModuleRotation : public UParticleModuleRotationBase
+class UVFXParticleModuleRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
 {
     DECLARE_CLASS(UVFXParticleModuleRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
+    {
+        UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
+    }
+    void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                           const UParticleModule* Lower, float Blend) override;
+    void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                            const UParticleModule* Lower, float Blend) override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(float); }
     FRawDistributionFloat StartRotation;
     FRawDistributionFloat RotationOverLife;
 };
 
 // The 3-axis rotation of mesh and sub-UV kinds.
-class UVFXParticleModuleMeshRotation : public UParticleModuleRotationBase
+class UVFXParticleModuleMeshRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
 {
     DECLARE_CLASS(UVFXParticleModuleMeshRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleMeshRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
+    {
+        UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
+    }
+    void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                           const UParticleModule* Lower, float Blend) override;
+    void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                            const UParticleModule* Lower, float Blend) override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FVector); }
     FRawDistributionVector StartRotation;
     FRawDistributionVector RotationOverLife;
