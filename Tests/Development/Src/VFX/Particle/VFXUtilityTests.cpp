@@ -328,7 +328,7 @@ namespace
 // An object with one raw distribution of each naming.
 class UVFXRawHolder : public UObject
 {
-    DECLARE_CLASS(UVFXRawHolder, UObject, CLASS_None, VFX)
+    DECLARE_CLASS(UVFXRawHolder, UObject, CLASS_None, VFXTests)
 public:
     static void StaticRegisterProperties(UClass*)
     {
