@@ -103,21 +103,28 @@ public:
 // Module as a LOD-blending module; null for the others.
 IVFXLODBlendModule* AsLODBlendModule(UParticleModule* Module);
 
+// A LOD-blending module over the engine base TBase: its plain spawn and
+// update are the blended ones without a lower module.
+template <class TBase> class TVFXLODBlendModule : public TBase, public IVFXLODBlendModule
+{
+public:
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        this->SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
+    {
+        this->UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
+    }
+};
+
 // Screen-plane rotation: start angle plus the angle over life (degrees).
-class UVFXParticleModuleRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
+class UVFXParticleModuleRotation : public TVFXLODBlendModule<UParticleModuleRotationBase>
 {
     DECLARE_CLASS(UVFXParticleModuleRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
-    {
-        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
-    }
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
-    {
-        UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
-    }
     void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
                            const UParticleModule* Lower, float Blend) override;
     void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
@@ -128,20 +135,12 @@ public:
 };
 
 // The 3-axis rotation of mesh and sub-UV kinds.
-class UVFXParticleModuleMeshRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
+class UVFXParticleModuleMeshRotation : public TVFXLODBlendModule<UParticleModuleRotationBase>
 {
     DECLARE_CLASS(UVFXParticleModuleMeshRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleMeshRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
-    {
-        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
-    }
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
-    {
-        UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
-    }
     void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
                            const UParticleModule* Lower, float Blend) override;
     void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
