@@ -15,6 +15,7 @@
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -78,6 +79,51 @@ void CombSortDescending(TArray<std::pair<int32, int32>>& Entries)
     const size_t N = Entries.size();
     if (N < 2)
         return;
+    const auto Larger = [](const std::pair<int32, int32>& A, const std::pair<int32, int32>& B)
+    { return A.second > B.second; };
+    // In order already: the comb sort would swap nothing.
+    if (std::is_sorted(Entries.begin(), Entries.end(), Larger))
+        return;
+    // Distinct keys (spawn serials) have one order, whatever sorts them; the
+    // comb sort's own order matters only among equal keys. Serials of live
+    // particles lie close together: each takes its slot in their range.
+    static thread_local TArray<std::pair<int32, int32>> Sorted;
+    static thread_local TArray<int32> Slots;
+    const auto [LoIt, HiIt] = std::minmax_element(
+        Entries.begin(), Entries.end(), [](const auto& A, const auto& B) { return A.second < B.second; });
+    const int64 Range = int64(HiIt->second) - int64(LoIt->second) + 1;
+    bool bDistinct = true;
+    if (Range <= int64(N) * 4)
+    {
+        const int32 Lo = LoIt->second;
+        Slots.assign(size_t(Range), -1);
+        for (size_t I = 0; I < N && bDistinct; ++I)
+        {
+            int32& Slot = Slots[size_t(int64(Entries[I].second) - Lo)];
+            bDistinct = Slot < 0;
+            Slot = int32(I);
+        }
+        if (bDistinct)
+        {
+            Sorted.clear();
+            for (size_t S = size_t(Range); S-- > 0;)
+                if (Slots[S] >= 0)
+                    Sorted.push_back(Entries[size_t(Slots[S])]);
+        }
+    }
+    else
+    {
+        Sorted.assign(Entries.begin(), Entries.end());
+        std::sort(Sorted.begin(), Sorted.end(), Larger);
+        bDistinct = std::adjacent_find(Sorted.begin(), Sorted.end(),
+                                       [](const auto& A, const auto& B)
+                                       { return A.second == B.second; }) == Sorted.end();
+    }
+    if (bDistinct)
+    {
+        Entries.swap(Sorted);
+        return;
+    }
     size_t Gap = N;
     bool bSwapped = true;
     while (Gap > 1 || bSwapped)

@@ -119,7 +119,9 @@ void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Par
     {
         if (bAligned)
             R = R * Aligned;
-        T = FScaleMatrix(Particle->Size) * RotationPart(R) * FTranslationMatrix(Particle->Location);
+        // Scale, rotation, translation: R's rows scaled by the size, at the location.
+        T = ScaleAxes(RotationPart(R), Particle->Size);
+        T.SetOrigin(Particle->Location);
     }
 
     float* Bound = GetBlock<float>(Particle, BoundBlockOffset);

@@ -249,7 +249,27 @@ TEST(VFXEmitterDrawOrder, CombSortPutsTheLargestKeyFirst)
     {
         TArray<int32> Keys;
     };
-    const FCase Cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {{5, 3, 9, 1, 1, 7}}, {{2}}, {{}}, {{4, 4, 4}}};
+    // A frame's list: last frame's order (newest first) with this frame's
+    // spawns behind it, and a list in reverse order.
+    TArray<int32> Frame, Reversed;
+    for (int32 K = 999; K >= 0; --K)
+        Frame.push_back(K);
+    for (int32 K = 1000; K < 1040; ++K)
+        Frame.push_back(K);
+    for (int32 K = 0; K < 1000; ++K)
+        Reversed.push_back(K);
+    // Keys spread far apart, with and without a repeated one.
+    const TArray<int32> Sparse{7, 1000000, -5, 300000, 2000000000, -2000000000};
+    const TArray<int32> SparseTwice{7, 1000000, 7, 300000, 2000000000, -2000000000};
+    const FCase Cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                           {{5, 3, 9, 1, 1, 7}},
+                           {{2}},
+                           {{}},
+                           {{4, 4, 4}},
+                           {Frame},
+                           {Reversed},
+                           {Sparse},
+                           {SparseTwice}};
     for (const FCase& C : Cases)
     {
         TArray<std::pair<int32, int32>> Entries;
@@ -259,6 +279,8 @@ TEST(VFXEmitterDrawOrder, CombSortPutsTheLargestKeyFirst)
         for (size_t I = 1; I < Entries.size(); ++I)
             EXPECT_GE(Entries[I - 1].second, Entries[I].second);
         EXPECT_EQ(Entries.size(), C.Keys.size());
+        for (const auto& [Index, Key] : Entries)
+            EXPECT_EQ(C.Keys[size_t(Index)], Key) << "each index keeps its key";
     }
 }
 
