@@ -1,12 +1,14 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
+#include "Development/Src/VFX/Particle/VFXModuleColour.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/ParticleModule.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/SceneView.h"
 
@@ -372,4 +374,69 @@ void FVFXUtility::DrawTextAtWorldPoint(const FSceneView& View, FCanvas* Canvas, 
     const float X = HalfW + float(appTrunc(HalfW * Screen.X));
     const float Y = HalfH + float(appTrunc(-Screen.Y * HalfH));
     DrawCanvasTextClipped(Canvas, X, Y, Text, Font, Colour, 1.0f, 1.0f);
+}
+
+namespace
+{
+// The distribution a raw-distribution property (the engine's or the effect
+// layer's) of Object holds, else null.
+UObject* RawDistributionOf(const FProperty& Property, UObject* Object)
+{
+    if (Property.Type != EPropertyType::Struct)
+        return nullptr;
+    if (UObject* VFX = FVFXUtility::GetVFXRawDistribution(Property, Object))
+        return VFX;
+    void* Value = Property.ContainerPtrToValuePtr(FProperty::ContainerOf(Property, Object), 0);
+    if (Property.Struct == FRawDistributionFloat::StaticStruct())
+        return static_cast<FRawDistributionFloat*>(Value)->Distribution;
+    if (Property.Struct == FRawDistributionVector::StaticStruct())
+        return static_cast<FRawDistributionVector*>(Value)->Distribution;
+    return nullptr;
+}
+
+template <class TFn> void ForEachRawDistributionProperty(UObject* Object, TFn&& Fn)
+{
+    if (!Object)
+        return;
+    for (FProperty* Property : Object->GetClass()->GetProperties())
+        if (UObject* Distribution = RawDistributionOf(*Property, Object))
+            Fn(*Property, Distribution);
+}
+} // namespace
+
+void FVFXUtility::AddObjectCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup, bool bVisible)
+{
+    if (!Setup)
+        return;
+    const bool bShown =
+        bVisible && !(Object && (Object->IsA(UVFXOrvoParticleModuleSizeMultiplyTime::StaticClass()) ||
+                                 Object->IsA(UVFXOrvoParticleModuleColorOverTime::StaticClass()) ||
+                                 Object->IsA(UParticleModuleLifetime::StaticClass())));
+    ForEachRawDistributionProperty(
+        Object,
+        [&](const FProperty& Property, UObject* Distribution)
+        {
+            // The effect layer's curve kinds derive from the engine's.
+            const bool bFloat = Distribution->IsA(UDistributionFloatConstantCurve::StaticClass()) ||
+                                Distribution->IsA(UDistributionFloatUniformCurve::StaticClass());
+            const bool bVector = Distribution->IsA(UDistributionVectorConstantCurve::StaticClass()) ||
+                                 Distribution->IsA(UDistributionVectorUniformCurve::StaticClass());
+            if (bFloat || bVector)
+                Setup->AddCurveToCurrentTab(Distribution, Property.Name.ToString(),
+                                            bFloat ? FColor(128, 128, 255, 255) : FColor(128, 128, 64, 255),
+                                            bShown);
+        });
+}
+
+void FVFXUtility::RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSetup* Setup)
+{
+    if (Setup)
+        ForEachRawDistributionProperty(Object, [&](const FProperty&, UObject* Distribution)
+                                       { Setup->RemoveCurve(Distribution); });
+}
+
+void FVFXUtility::RemoveTabCurves(UInterpCurveEdSetup* Setup)
+{
+    if (Setup)
+        Setup->GetCurrentTab().Curves.clear();
 }

@@ -9,6 +9,7 @@
 class FCanvas;
 class FPrimitiveDrawInterface;
 class FProperty;
+class UInterpCurveEdSetup;
 
 class FSceneView;
 class UParticleSystemComponent;
@@ -108,6 +109,14 @@ public:
     // Hides the particles of every effect instance of the component.
     static void HideComponentParticles(UParticleSystemComponent& Component);
 
+    // Curve editor: every curve distribution Object's properties hold goes
+    // into the setup's current tab under its property's name (float curves
+    // in blue, vector curves in olive; other kinds stay out); the life and
+    // over-time modules' curves start hidden. Remove takes them out of every
+    // tab; RemoveTabCurves empties the current tab.
+    static void AddObjectCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup, bool bVisible);
+    static void RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSetup* Setup);
+    static void RemoveTabCurves(UInterpCurveEdSetup* Setup);
     // Every key of every distribution an object's properties hold moves by Offset seconds.
     static void ShiftObjectCurveKeys(UObject* Object, float Offset);
     // Frame numbers and the third value not below 0; times from the frames.

@@ -375,3 +375,53 @@ TEST_F(VFXRawDistributionTest, OnlyTheEffectStructsAnswerTheirDistribution)
     }
     EXPECT_EQ(FVFXRawDistributionFloat::StaticStruct()->GetName(), FString(TEXT("VFXRawDistributionFloat")));
 }
+
+TEST_F(VFXRawDistributionTest, CurvesGoIntoTheEditorsCurrentTabByKind)
+{
+    auto* Holder = Make<UVFXRawHolder>();
+    Holder->Engine.Distribution = FloatConstant(Holder, 1.0f); // a constant stays out
+    Holder->Float.Distribution = Make<UVFXDistributionFloatConstantCurve>(Holder);
+    Holder->Vector.Distribution = Make<UVFXDistributionVectorUniformCurve>(Holder);
+    auto* Lifetime = Make<UParticleModuleLifetime>();
+    Lifetime->Lifetime.Distribution = Make<UDistributionFloatConstantCurve>(Lifetime);
+    auto* Setup = Make<UInterpCurveEdSetup>();
+
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, true);
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, true); // no second entries
+    FVFXUtility::AddObjectCurvesToEditor(Lifetime, Setup, true);
+    ASSERT_EQ(Setup->Tabs.size(), 1u);
+    const TArray<FCurveEdEntry>& Curves = Setup->Tabs[0].Curves;
+    ASSERT_EQ(Curves.size(), 3u);
+    struct FExpect
+    {
+        UObject* Curve;
+        const char* Name;
+        FColor Colour;
+        bool bHidden;
+    };
+    const FExpect Expected[] = {
+        {Holder->Float.Distribution, "Float", FColor(128, 128, 255, 255), false},
+        {Holder->Vector.Distribution, "Vector", FColor(128, 128, 64, 255), false},
+        {Lifetime->Lifetime.Distribution, "Lifetime", FColor(128, 128, 255, 255), true},
+    };
+    for (size_t I = 0; I < 3; ++I)
+    {
+        EXPECT_EQ(Curves[I].CurveObject, Expected[I].Curve) << I;
+        EXPECT_EQ(Curves[I].CurveName.ToUtf8(), Expected[I].Name);
+        EXPECT_EQ(Curves[I].CurveColor, Expected[I].Colour) << I;
+        EXPECT_EQ(Curves[I].bHideCurve, Expected[I].bHidden) << I;
+    }
+
+    // A second tab shows the holder too; removing it clears both tabs.
+    Setup->Tabs.push_back(FCurveEdTab{FString(TEXT("Second")), {}});
+    Setup->ActiveTab = 1;
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, false);
+    EXPECT_TRUE(Setup->Tabs[1].Curves[0].bHideCurve);
+    FVFXUtility::RemoveObjectCurvesFromEditor(Holder, Setup);
+    EXPECT_EQ(Setup->Tabs[0].Curves.size(), 1u);
+    EXPECT_TRUE(Setup->Tabs[1].Curves.empty());
+    Setup->ActiveTab = 0;
+    FVFXUtility::RemoveTabCurves(Setup);
+    EXPECT_TRUE(Setup->Tabs[0].Curves.empty());
+    FVFXUtility::AddObjectCurvesToEditor(Holder, nullptr, true); // no setup: nothing
+}
