@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXEmitterRenderData.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXModuleLight.h"
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
@@ -284,7 +285,7 @@ void SetComponentScreenPlacement(UParticleSystemComponent& Component, float Valu
     Component.Translation = FVector(0.0f, 0.0f, Z);
     Component.ScreenOffset = FVector2D(X, Y);
     Component.ScreenPlacementValue = Value;
-    Component.ScreenPlacementKey = -9999;
+    Component.ScreenKey = VFXScreenKeyPoint;
 }
 
 bool CheckEmitterMaterial(const UParticleEmitter* Emitter)

@@ -159,7 +159,7 @@ void SetComponentScreenTransform(UParticleSystemComponent& Component, const FVec
                                  const FVector& Angles, const FVector& Scale3D);
 void SetComponentScreenOffset(UParticleSystemComponent& Component, float X, float Y);
 // A panel's placement: screen offset (X, Y) at depth Z, with the panel's
-// effect value.
+// effect value; the screen key says the effect anchors at that point.
 void SetComponentScreenPlacement(UParticleSystemComponent& Component, float Value, float X, float Y, float Z);
 void SetComponentDisplayValue(UParticleSystemComponent& Component, int32 Value);
 void SetComponentTrackValue(UParticleSystemComponent& Component, int32 Value);

@@ -50,7 +50,7 @@ TEST_F(VFXComponentTest, APanelsPlacementKeepsItsOffsetDepthAndValue)
     EXPECT_EQ(Component->Translation, FVector(0, 0, 3));
     EXPECT_EQ(Component->ScreenOffset, FVector2D(120, -40));
     EXPECT_EQ(Component->ScreenPlacementValue, 0.75f);
-    EXPECT_EQ(Component->ScreenPlacementKey, -9999);
+    EXPECT_EQ(Component->ScreenKey, -9999);
 }
 
 TEST_F(VFXComponentTest, OnlyAnEffectEmittersLitMaterialCounts)
