@@ -1,10 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "VFXTestKit.h"
 
-#include "Platform/Engine/World.h"
-#include "Platform/Render/RenderingThread.h"
-#include "Platform/Render/Scene.h"
-
 #include <algorithm>
 
 namespace
@@ -156,25 +152,9 @@ TEST_F(VFXContentTest, TheMatrixEvaluatesAllFourCurvesInFrames)
 
 namespace
 {
-// A world with no display: its scene takes the particle proxies.
-class VFXWorldPlayTest : public VFXContentTest
+class VFXWorldPlayTest : public FVFXWorldTest
 {
 protected:
-    void SetUp() override
-    {
-        VFXContentTest::SetUp();
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        World->Scene = &Scene;
-    }
-    void TearDown() override
-    {
-        World->CleanupWorld();
-        World->Scene = nullptr;
-        World->RemoveFromRoot();
-        FlushRenderingCommands();
-        VFXContentTest::TearDown();
-    }
     // (count, every particle's location) frame by frame, Frames frames.
     TArray<std::pair<int32, TArray<FVector>>> PlayAt(UVFXParticleSystem* System, const FVector& Where,
                                                      int32 Frames)
@@ -197,8 +177,6 @@ protected:
         World->DestroyActor(Emitter);
         return Frame;
     }
-    FScene Scene;
-    UWorld* World = nullptr;
 };
 
 // One particle a frame (the engine's rate of 30 a second) for two seconds,

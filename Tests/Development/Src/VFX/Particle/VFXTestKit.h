@@ -8,6 +8,9 @@
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Platform/Engine/World.h"
+#include "Platform/Render/RenderingThread.h"
+#include "Platform/Render/Scene.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
 class FVFXTest : public FParticleTest
@@ -168,4 +171,27 @@ protected:
         Raw.Initialize();
     }
     FVFXParticleEmitterInstanceBase* Instance = nullptr;
+};
+
+// Effects in a world with no display: its scene takes the particle proxies.
+class FVFXWorldTest : public FVFXTest
+{
+protected:
+    void SetUp() override
+    {
+        FVFXTest::SetUp();
+        World = ConstructObject<UWorld>();
+        World->AddToRoot();
+        World->Scene = &Scene;
+    }
+    void TearDown() override
+    {
+        World->CleanupWorld();
+        World->Scene = nullptr;
+        World->RemoveFromRoot();
+        FlushRenderingCommands();
+        FVFXTest::TearDown();
+    }
+    FScene Scene;
+    UWorld* World = nullptr;
 };
