@@ -118,19 +118,23 @@ void UVFXParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int3
     Motion->BaseVelocity += A * SpawnTime;
 }
 
-void UVFXParticleModuleAcceleration::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+void UVFXParticleModuleAcceleration::UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset,
+                                                     float DeltaTime, FBaseParticle* const* Particles,
+                                                     int32 Count)
 {
     FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
         return;
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              const FVector Step = VFXPayload<FVector>(P, Offset) * DeltaTime;
-                              FVFXMotionBlock* Motion = Instance->GetMotion(&P);
-                              Motion->Velocity += Step;
-                              Motion->BaseVelocity += Step;
-                          });
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& P = *Particles[I];
+        if (P.Flags & VFXPF_Frozen)
+            continue;
+        const FVector Step = VFXPayload<FVector>(P, Offset) * DeltaTime;
+        FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+        Motion->Velocity += Step;
+        Motion->BaseVelocity += Step;
+    }
 }
 
 void UVFXParticleModuleAccelerationOverLifetime::StaticRegisterProperties(UClass*)
@@ -261,6 +265,24 @@ void UVFXParticleModuleRotation::SpawnWithLODBlend(FParticleEmitterInstance* Own
     VFXPayload<float>(*Owner->GetSpawningParticle(), Offset) = float(double(Degrees) * DegreesToRadians);
 }
 
+void UVFXParticleModuleRotation::TurnParticle(FBaseParticle& P, int32 Offset,
+                                              UParticleSystemComponent* Component,
+                                              const FRawDistributionFloat* LowerCurve, float Blend) const
+{
+    const float Degrees = BlendedValue(RotationOverLife, LowerCurve, P.RelativeTime, Component, Blend);
+    P.Rotation = float(double(Degrees) * DegreesToRadians) + VFXPayload<float>(P, Offset);
+}
+
+void UVFXParticleModuleRotation::UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float,
+                                                 FBaseParticle* const* Particles, int32 Count)
+{
+    if (!Owner || Offset <= 0)
+        return;
+    for (int32 I = 0; I < Count; ++I)
+        if (!(Particles[I]->Flags & VFXPF_Frozen))
+            TurnParticle(*Particles[I], Offset, Owner->Component, nullptr, 1.0f);
+}
+
 void UVFXParticleModuleRotation::UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float,
                                                     const UParticleModule* Lower, float Blend)
 {
@@ -268,14 +290,8 @@ void UVFXParticleModuleRotation::UpdateWithLODBlend(FParticleEmitterInstance* Ow
         return;
     const auto* Low = Cast<UVFXParticleModuleRotation>(Lower);
     const FRawDistributionFloat* LowCurve = Low ? &Low->RotationOverLife : nullptr;
-    ForEachMovingParticle(*Owner,
-                          [&](FBaseParticle& P)
-                          {
-                              const float Degrees = BlendedValue(RotationOverLife, LowCurve, P.RelativeTime,
-                                                                 Owner->Component, Blend);
-                              P.Rotation =
-                                  float(double(Degrees) * DegreesToRadians) + VFXPayload<float>(P, Offset);
-                          });
+    ForEachMovingParticle(*Owner, [&](FBaseParticle& P)
+                          { TurnParticle(P, Offset, Owner->Component, LowCurve, Blend); });
 }
 
 void UVFXParticleModuleMeshRotation::StaticRegisterProperties(UClass*)

@@ -48,7 +48,10 @@ public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleAcceleration() { bSpawnModule = bUpdateModule = 1; }
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    // Each particle's motion gains its own acceleration: a walk of its own.
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override { return true; }
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FVector); }
     FRawDistributionVector Acceleration;
 };
@@ -119,12 +122,21 @@ public:
 };
 
 // Screen-plane rotation: start angle plus the angle over life (degrees).
-class UVFXParticleModuleRotation : public TVFXLODBlendModule<UParticleModuleRotationBase>
+class UVFXParticleModuleRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
 {
     DECLARE_CLASS(UVFXParticleModuleRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleRotation() { bSpawnModule = bUpdateModule = 1; }
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    // The angle of each particle from its own age: a walk of its own unless
+    // the curve draws random numbers.
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override { return !IsRandomDistribution(RotationOverLife); }
     void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
                            const UParticleModule* Lower, float Blend) override;
     void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
@@ -132,6 +144,10 @@ public:
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(float); }
     FRawDistributionFloat StartRotation;
     FRawDistributionFloat RotationOverLife;
+
+private:
+    void TurnParticle(FBaseParticle& P, int32 Offset, UParticleSystemComponent* Component,
+                      const FRawDistributionFloat* LowerCurve, float Blend) const;
 };
 
 // The 3-axis rotation of mesh and sub-UV kinds.
