@@ -77,10 +77,52 @@ public:
     }
 };
 
-// The editor's set of curves being edited: a bare class.
+// One curve a curve editor shows, and a tab of them.
+struct FCurveEdEntry
+{
+    UObject* CurveObject = nullptr;
+    FString CurveName;
+    FColor CurveColor;
+    bool bHideCurve = false;
+};
+struct FCurveEdTab
+{
+    FString TabName;
+    TArray<FCurveEdEntry> Curves;
+};
+
+// The editor's set of curves being edited: tabs of curves, one of them current.
 class UInterpCurveEdSetup : public UObject
 {
     DECLARE_CLASS(UInterpCurveEdSetup, UObject, CLASS_None, Engine)
+public:
+    // The current tab (made when there is none).
+    FCurveEdTab& GetCurrentTab()
+    {
+        if (Tabs.empty())
+            Tabs.push_back(FCurveEdTab{FString(TEXT("Default")), {}});
+        ActiveTab = Clamp<int32>(ActiveTab, 0, int32(Tabs.size()) - 1);
+        return Tabs[size_t(ActiveTab)];
+    }
+    // Adds Curve to the current tab unless that tab shows it already.
+    void AddCurveToCurrentTab(UObject* Curve, const FString& Name, const FColor& Color, bool bVisible)
+    {
+        FCurveEdTab& Tab = GetCurrentTab();
+        for (const FCurveEdEntry& Entry : Tab.Curves)
+            if (Entry.CurveObject == Curve)
+                return;
+        Tab.Curves.push_back(FCurveEdEntry{Curve, Name, Color, !bVisible});
+    }
+    // Takes Curve out of every tab.
+    void RemoveCurve(const UObject* Curve)
+    {
+        for (FCurveEdTab& Tab : Tabs)
+            std::erase_if(Tab.Curves,
+                          [Curve](const FCurveEdEntry& Entry) { return Entry.CurveObject == Curve; });
+    }
+
+    TArray<FCurveEdTab> Tabs;
+    int32 ActiveTab = 0;
 };
 
 class UDistributionFloat : public UObject, public FCurveEdInterface

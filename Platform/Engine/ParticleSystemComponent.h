@@ -126,6 +126,13 @@ public:
     bool bVFXParamsCopied = false;
     uint32 VFXFlags = 0; // PSCFLAG_*
     FVector2D ScreenOffset;
+    // Screen placement by a panel: the panel's effect value, and the screen
+    // key -9999 (the effect anchors at its screen point: ScreenOffset, depth Z).
+    float ScreenPlacementValue = 0.0f;
+    int32 ScreenKey = 0;
+    // The translation of the last matrix node the particles went through
+    // this tick (cleared before every integration).
+    FVector MatrixOrigin;
     int32 DisplayValue = 0;
     int32 TrackValue = 0;
     FLinearColor ComponentColour{1.0f, 1.0f, 1.0f, 1.0f};

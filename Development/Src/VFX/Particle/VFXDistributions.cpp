@@ -11,6 +11,18 @@ IMPLEMENT_CLASS(UVFXDistributionFloatUniformCurve)
 IMPLEMENT_CLASS(UVFXDistributionVectorConstantCurve)
 IMPLEMENT_CLASS(UVFXDistributionVectorConstantCurveFrame)
 IMPLEMENT_CLASS(UVFXDistributionVectorUniformCurve)
+IMPLEMENT_STRUCT(FVFXRawDistributionFloat)
+IMPLEMENT_STRUCT(FVFXRawDistributionVector)
+
+void FVFXRawDistributionFloat::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FVFXRawDistributionFloat, Distribution, CPF_Edit);
+}
+
+void FVFXRawDistributionVector::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FVFXRawDistributionVector, Distribution, CPF_Edit);
+}
 
 float UVFXDistributionFloatConstantCurve::GetValue(float F, UObject* Data) const
 {

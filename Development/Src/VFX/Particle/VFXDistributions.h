@@ -115,3 +115,16 @@ public:
         LockAndMirrorRange(Range.V1, Range.V2, MirrorFlags, LockedAxes);
     }
 };
+
+// The effect layer's raw distributions: the engine's under names of their
+// own, which the curve-editor helpers look for.
+struct FVFXRawDistributionFloat : FRawDistributionFloat
+{
+    DECLARE_STRUCT(FVFXRawDistributionFloat)
+    static void StaticRegisterProperties(UScriptStruct*);
+};
+struct FVFXRawDistributionVector : FRawDistributionVector
+{
+    DECLARE_STRUCT(FVFXRawDistributionVector)
+    static void StaticRegisterProperties(UScriptStruct*);
+};

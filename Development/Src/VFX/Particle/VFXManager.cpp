@@ -282,12 +282,6 @@ void CVFXManager::AccumulateComponentScreenParams(USkeletalMeshComponent* Mesh, 
 
 namespace
 {
-const FMaterial* GetMaterialResourceOf(const UMaterialInterface* Material)
-{
-    const FMaterialRenderProxy* Proxy = Material ? Material->GetRenderProxy() : nullptr;
-    return Proxy ? Proxy->GetMaterial() : nullptr;
-}
-
 UVFXParticleSystem* GetVFXTemplate(const UParticleSystemComponent* Component)
 {
     return Component ? Cast<UVFXParticleSystem>(Component->Template) : nullptr;
@@ -315,12 +309,7 @@ bool IsEditorPreviewComponent(const UParticleSystemComponent* Component)
 
 int32 CVFXManager::CheckEmitterMaterialMode(UParticleSystem*, UParticleEmitter* Emitter)
 {
-    const auto* Sprite = Cast<UVFXParticleSpriteEmitter>(Emitter);
-    const UParticleLODLevel* Level = Sprite ? Sprite->GetLODLevel(0) : nullptr;
-    const UMaterialInterface* Material =
-        Level && Level->RequiredModule ? Level->RequiredModule->Material : nullptr;
-    const FMaterial* Resource = GetMaterialResourceOf(Material);
-    return Resource && Resource->GetLightingModel() != MLM_Unlit ? 1 : 0;
+    return CheckEmitterMaterial(Emitter) ? 1 : 0;
 }
 
 void CVFXManager::InitComponentVFXParams(UParticleSystemComponent* Component)

@@ -174,6 +174,11 @@ FVector ScreenPoint(const FSceneView& View, float X, float Y, float Depth, FVect
 void MakeRotationMatrix(FMatrix& Out, const FVector& Angles, int32 Order)
 {
     const FRotator R = AnglesToRotator(Angles);
+    if (R.Pitch == 0 && R.Yaw == 0 && R.Roll == 0 && Order >= 0 && Order <= 5)
+    {
+        Out = FMatrix(); // no turn in any order
+        return;
+    }
     if (Order == 0)
     {
         Out = FRotationMatrix(R);

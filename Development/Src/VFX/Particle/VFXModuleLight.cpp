@@ -201,3 +201,23 @@ void DestroyParticleLight(FBaseParticle& Particle, int32 LightBlockOffset)
     }
     SetVFXRef(Slot, nullptr);
 }
+
+void FollowParticleLight(FBaseParticle& Particle, int32 LightBlockOffset, const FMatrix& Transform,
+                         float RangeScale)
+{
+    ALight* Light = UVFXParticleModuleLight::LightOf(Particle, LightBlockOffset);
+    if (!Light)
+        return;
+    if (UPointLightComponent* LightComponent = PointLightOf(Light); LightComponent && RangeScale != 1.0f)
+    {
+        LightComponent->Radius *= RangeScale;
+        if (auto* Spot = Cast<USpotLightComponent>(LightComponent))
+        {
+            Spot->InnerConeAngle *= RangeScale;
+            Spot->OuterConeAngle *= RangeScale;
+        }
+        LightComponent->UpdateScene();
+    }
+    Light->SetLocation(Transform.GetOrigin());
+    Light->SetRotation(Transform.Rotator());
+}

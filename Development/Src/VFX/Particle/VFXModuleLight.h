@@ -63,3 +63,8 @@ protected:
 // Destroys the light actor a particle's light block holds (its component
 // detached first) and clears the block.
 void DestroyParticleLight(FBaseParticle& Particle, int32 LightBlockOffset);
+
+// Takes the particle's light actor (if any) to Transform's origin and
+// rotation; its radius (and a spot light's cones) times RangeScale.
+void FollowParticleLight(FBaseParticle& Particle, int32 LightBlockOffset, const FMatrix& Transform,
+                         float RangeScale);

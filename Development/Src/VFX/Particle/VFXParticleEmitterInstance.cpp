@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Particle/VFXTrailPayload.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -14,6 +15,7 @@
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/World.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -48,6 +50,25 @@ bool UsesQualityReduction(const FVFXParticleEmitterInstanceBase& Instance, int32
 }
 } // namespace
 
+FVector MatrixChainPoint(const UVFXMatrix* Node)
+{
+    FVector Point;
+    for (int32 Depth = 0; Node && Depth < 64; Node = Node->Parent, ++Depth)
+    {
+        FVector Translation = Node->CachedTranslation;
+        FVector Scale = Node->CachedScale;
+        if (Node->PositionScaleWeight > 0.0f)
+            Translation *= Node->PositionScaleWeight;
+        if (Node->RotationScaleWeight > 0.0f)
+            Scale *= Node->RotationScaleWeight;
+        FMatrix Link;
+        BuildTransform(Link, Translation, Node->CachedRotation, Scale, Node->RotationOrder,
+                       Node->TransformOrder);
+        Point = FVector(Link.TransformFVector(Point));
+    }
+    return Point;
+}
+
 void SetVFXCameraQuery(FVFXCameraQuery Query)
 {
     GCameraQuery = Query ? Query : &FirstPlayerCamera;
@@ -58,6 +79,51 @@ void CombSortDescending(TArray<std::pair<int32, int32>>& Entries)
     const size_t N = Entries.size();
     if (N < 2)
         return;
+    const auto Larger = [](const std::pair<int32, int32>& A, const std::pair<int32, int32>& B)
+    { return A.second > B.second; };
+    // In order already: the comb sort would swap nothing.
+    if (std::is_sorted(Entries.begin(), Entries.end(), Larger))
+        return;
+    // Distinct keys (spawn serials) have one order, whatever sorts them; the
+    // comb sort's own order matters only among equal keys. Serials of live
+    // particles lie close together: each takes its slot in their range.
+    static thread_local TArray<std::pair<int32, int32>> Sorted;
+    static thread_local TArray<int32> Slots;
+    const auto [LoIt, HiIt] = std::minmax_element(
+        Entries.begin(), Entries.end(), [](const auto& A, const auto& B) { return A.second < B.second; });
+    const int64 Range = int64(HiIt->second) - int64(LoIt->second) + 1;
+    bool bDistinct = true;
+    if (Range <= int64(N) * 4)
+    {
+        const int32 Lo = LoIt->second;
+        Slots.assign(size_t(Range), -1);
+        for (size_t I = 0; I < N && bDistinct; ++I)
+        {
+            int32& Slot = Slots[size_t(int64(Entries[I].second) - Lo)];
+            bDistinct = Slot < 0;
+            Slot = int32(I);
+        }
+        if (bDistinct)
+        {
+            Sorted.clear();
+            for (size_t S = size_t(Range); S-- > 0;)
+                if (Slots[S] >= 0)
+                    Sorted.push_back(Entries[size_t(Slots[S])]);
+        }
+    }
+    else
+    {
+        Sorted.assign(Entries.begin(), Entries.end());
+        std::sort(Sorted.begin(), Sorted.end(), Larger);
+        bDistinct = std::adjacent_find(Sorted.begin(), Sorted.end(),
+                                       [](const auto& A, const auto& B)
+                                       { return A.second == B.second; }) == Sorted.end();
+    }
+    if (bDistinct)
+    {
+        Entries.swap(Sorted);
+        return;
+    }
     size_t Gap = N;
     bool bSwapped = true;
     while (Gap > 1 || bSwapped)
@@ -340,9 +406,7 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (Template && Template->SpawnDistance.Distribution &&
         Template->SpawnDistance.Evaluate(EmitterTime, Component) > 0.0f)
     {
-        FVector Chain;
-        for (const UVFXMatrix* Node = Matrix; Node; Node = Node->Parent)
-            Chain += Node->CachedTranslation;
+        const FVector Chain = MatrixChainPoint(Matrix);
         const FVector Point = Component ? FVector(Component->LocalToWorld.TransformFVector(Chain)) : Chain;
         DistanceTravelled = bInDelay ? 0.0f : DistanceTravelled + (Point - LastOwnerLocation).Size();
         LastOwnerLocation = Point;
@@ -353,16 +417,30 @@ void FVFXParticleEmitterInstanceBase::TickVFX(UParticleLODLevel* HighLODLevel, U
     if (!bSuppressSpawning && EmitterTime >= 0.0f &&
         (bWindowEndless || bLoopsLeft || EmitterTime < EmitterDuration || bInDelay) &&
         !((VFXFlags & VFXIF_OnePass) && LoopWindow.LoopsDone > 0))
-        SpawnFraction =
-            bEditorTick ? SpawnEditor(HighLODLevel, LowLODLevel, Multiplier, DeltaTime) : Spawn(DeltaTime);
+    {
+        if (bEditorTick)
+        {
+            // The spawn blends the modules of the two levels (see PostSpawn).
+            EditorBlend = {HighLODLevel, LowLODLevel, Multiplier};
+            SpawnFraction = SpawnEditor(HighLODLevel, LowLODLevel, Multiplier, DeltaTime);
+            EditorBlend = {};
+        }
+        else
+            SpawnFraction = Spawn(DeltaTime);
+    }
 
     ResetPerFrameValues(DeltaTime);
 
     UParticleModuleTypeDataBase* TypeData = Level ? Level->TypeDataModule : nullptr;
-    UpdateModules(Level, DeltaTime);
+    if (bEditorTick && HighLODLevel && LowLODLevel && Level0)
+        UpdateModulesBlended(*HighLODLevel, *LowLODLevel, *Level0, Multiplier, DeltaTime);
+    else
+        UpdateModules(Level, DeltaTime);
     if (TypeData && TypeData->IsEnabled())
         TypeData->Update(this, TypeDataOffset, DeltaTime);
 
+    if (Component)
+        Component->MatrixOrigin = FVector();
     IntegrateAndBound(DeltaTime);
     bIsDirty = true;
 
@@ -465,16 +543,42 @@ float FVFXParticleEmitterInstanceBase::ComputeSpawnRate(float& InOutDeltaTime, i
 void FVFXParticleEmitterInstanceBase::PostSpawn(FBaseParticle* Particle, float InterpolationPercentage,
                                                 float SpawnTime)
 {
-    FParticleEmitterInstance::PostSpawn(Particle, InterpolationPercentage, SpawnTime);
-    // Particles live relative to the owner, whose transform is applied each
-    // frame; the engine spawned this one at the emitter's world location.
-    const UParticleModuleRequired* Required = GetRequiredModule();
-    if (!(Required && Required->bUseLocalSpace))
+    // An editor spawn over two levels: the blending modules spawn again with
+    // their values blended with the lower level's.
+    if (EditorBlend.High && EditorBlend.Low)
     {
-        Particle->Location -= Location;
-        Particle->OldLocation -= Location;
+        const TArray<UParticleModule*>& High = EditorBlend.High->SpawnModules;
+        const TArray<UParticleModule*>& Low = EditorBlend.Low->SpawnModules;
+        for (size_t I = 0; I < High.size(); ++I)
+            if (IVFXLODBlendModule* Blended = AsLODBlendModule(High[I]))
+                Blended->SpawnWithLODBlend(
+                    this, GetModuleDataOffset(EditorBlend.High->GetModuleIndex(High[I])), SpawnTime,
+                    I < Low.size() ? Low[I] : nullptr, EditorBlend.Multiplier);
     }
+    FParticleEmitterInstance::PostSpawn(Particle, InterpolationPercentage, SpawnTime);
     InitSpawnedParticle(Particle);
+}
+
+void FVFXParticleEmitterInstanceBase::UpdateModulesBlended(UParticleLODLevel& High, UParticleLODLevel& Low,
+                                                           const UParticleLODLevel& Level0, float Multiplier,
+                                                           float DeltaTime)
+{
+    for (size_t I = 0; I < High.UpdateModules.size() && I < Level0.UpdateModules.size(); ++I)
+    {
+        UParticleModule* HighModule = High.UpdateModules[I];
+        UParticleModule* LowModule = I < Low.UpdateModules.size() ? Low.UpdateModules[I] : nullptr;
+        UParticleModule* Run = HighModule && HighModule->IsEnabled() ? HighModule
+                               : LowModule && LowModule->IsEnabled() ? LowModule
+                                                                     : nullptr;
+        if (!Run)
+            continue;
+        const int32 Offset = GetModuleDataOffset(Level0.GetModuleIndex(Level0.UpdateModules[I]));
+        IVFXLODBlendModule* Blended = Run == HighModule ? AsLODBlendModule(Run) : nullptr;
+        if (Blended)
+            Blended->UpdateWithLODBlend(this, Offset, DeltaTime, LowModule, Multiplier);
+        else
+            Run->Update(this, Offset, DeltaTime);
+    }
 }
 
 void FVFXParticleEmitterInstanceBase::InitSpawnedParticle(FBaseParticle* Particle)
@@ -720,9 +824,9 @@ void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)
         const float R = 0.707107f * Radius;
         Box = FBox(Lo - FVector(R, R, R), Hi + FVector(R, R, R));
     }
-    const UParticleModuleRequired* Required = GetRequiredModule();
-    ParticleBoundingBox =
-        Required && Required->bUseLocalSpace ? TransformBox(Box, Component->LocalToWorld) : Box;
+    // The transform left every particle at its world position, local-space
+    // emitters' too: the box is in world space already.
+    ParticleBoundingBox = Box;
 
     if (bDrawOrder && DrawOrder.size() > 1)
     {
@@ -745,7 +849,16 @@ void FVFXParticleEmitterInstanceBase::ReleaseParticle(FBaseParticle* Particle)
             Module->KillParticle(Particle, GetModuleDataOffset(int32(I)));
     if (LightBlockOffset > 0)
         DestroyParticleLight(*Particle, LightBlockOffset);
-    if (const int32 Morph = GetMorphBlockOffset(); Morph > 0 && GetTrailBlockOffset() <= 0)
+    if (const int32 Trail = GetTrailBlockOffset(); Trail > 0)
+    {
+        // The payload sits at a 4-byte offset of the record: copied out and back.
+        uint8* Bytes = reinterpret_cast<uint8*>(Particle) + Trail;
+        FVFXTrailPayload Payload;
+        std::memcpy(static_cast<void*>(&Payload), Bytes, sizeof(Payload));
+        ReleaseTrailBlocks(Payload);
+        std::memcpy(Bytes, static_cast<const void*>(&Payload), sizeof(Payload));
+    }
+    else if (const int32 Morph = GetMorphBlockOffset(); Morph > 0)
         std::memset(reinterpret_cast<uint8*>(Particle) + Morph, 0, sizeof(int32) * 3);
 }
 

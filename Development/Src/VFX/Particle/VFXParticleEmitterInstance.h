@@ -333,6 +333,18 @@ protected:
     // The effect-layer scale of particle extents.
     FVector GetComponentScale() const;
 
+    // An editor tick over two LOD levels: the update modules at each place
+    // of the high level, their values blended with the low level's.
+    void UpdateModulesBlended(UParticleLODLevel& High, UParticleLODLevel& Low,
+                              const UParticleLODLevel& Level0, float Multiplier, float DeltaTime);
+
+    struct FEditorBlend
+    {
+        UParticleLODLevel* High = nullptr;
+        UParticleLODLevel* Low = nullptr;
+        float Multiplier = 0.0f;
+    };
+    FEditorBlend EditorBlend; // set while an editor tick spawns
     int32 GameBlockBytes = 0;
     TArray<uint8> SpriteSetEntryUsed;          // per sprite-set layer, for distinct start values
     TArray<std::pair<int32, int32>> DrawOrder; // (index, serial), reused every frame
@@ -348,6 +360,12 @@ inline FVFXParticleEmitterInstanceBase* AsVFXInstance(FParticleEmitterInstance* 
 {
     return IsVFXInstance(Instance) ? static_cast<FVFXParticleEmitterInstanceBase*>(Instance) : nullptr;
 }
+
+// Where the matrix chain from Node up to its root puts the owner's origin:
+// each node's cached translation (times its position weight when above 0)
+// through its scale (times its rotation weight when above 0) and rotation,
+// in its own orders.
+FVector MatrixChainPoint(const UVFXMatrix* Node);
 
 // Draw order: (index, key) pairs sorted by key, largest first, by comb sort.
 void CombSortDescending(TArray<std::pair<int32, int32>>& Entries);

@@ -118,19 +118,23 @@ void UVFXParticleModuleAcceleration::Spawn(FParticleEmitterInstance* Owner, int3
     Motion->BaseVelocity += A * SpawnTime;
 }
 
-void UVFXParticleModuleAcceleration::Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime)
+void UVFXParticleModuleAcceleration::UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset,
+                                                     float DeltaTime, FBaseParticle* const* Particles,
+                                                     int32 Count)
 {
     FVFXParticleEmitterInstanceBase* Instance = VFXModuleInstance(Owner);
     if (!Instance || !Instance->MotionBlockOffset || Offset <= 0)
         return;
-    ForEachMovingParticle(*Instance,
-                          [&](FBaseParticle& P)
-                          {
-                              const FVector Step = VFXPayload<FVector>(P, Offset) * DeltaTime;
-                              FVFXMotionBlock* Motion = Instance->GetMotion(&P);
-                              Motion->Velocity += Step;
-                              Motion->BaseVelocity += Step;
-                          });
+    for (int32 I = 0; I < Count; ++I)
+    {
+        FBaseParticle& P = *Particles[I];
+        if (P.Flags & VFXPF_Frozen)
+            continue;
+        const FVector Step = VFXPayload<FVector>(P, Offset) * DeltaTime;
+        FVFXMotionBlock* Motion = Instance->GetMotion(&P);
+        Motion->Velocity += Step;
+        Motion->BaseVelocity += Step;
+    }
 }
 
 void UVFXParticleModuleAccelerationOverLifetime::StaticRegisterProperties(UClass*)
@@ -229,26 +233,65 @@ void UVFXParticleModuleRotation::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleModuleRotation, RotationOverLife, CPF_Edit);
 }
 
-void UVFXParticleModuleRotation::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+namespace
+{
+// Raw's value at T, blended with the lower module's the same distribution.
+template <class TRaw>
+auto BlendedValue(const TRaw& Raw, const TRaw* Lower, float T, UParticleSystemComponent* Component,
+                  float Blend)
+{
+    const auto Value = Raw.Evaluate(T, Component);
+    return Lower ? Value * Blend + Lower->Evaluate(T, Component) * (1.0f - Blend) : Value;
+}
+} // namespace
+
+IVFXLODBlendModule* AsLODBlendModule(UParticleModule* Module)
+{
+    if (auto* Rotation = Cast<UVFXParticleModuleRotation>(Module))
+        return Rotation;
+    if (auto* Mesh = Cast<UVFXParticleModuleMeshRotation>(Module))
+        return Mesh;
+    return nullptr;
+}
+
+void UVFXParticleModuleRotation::SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset,
+                                                   float SpawnTime, const UParticleModule* Lower, float Blend)
 {
     if (!Owner || Offset <= 0 || !Owner->ParticleData)
         return;
-    VFXPayload<float>(*Owner->GetSpawningParticle(), Offset) =
-        float(double(StartRotation.Evaluate(SpawnTime, Owner->Component)) * DegreesToRadians);
+    const auto* Low = Cast<UVFXParticleModuleRotation>(Lower);
+    const float Degrees =
+        BlendedValue(StartRotation, Low ? &Low->StartRotation : nullptr, SpawnTime, Owner->Component, Blend);
+    VFXPayload<float>(*Owner->GetSpawningParticle(), Offset) = float(double(Degrees) * DegreesToRadians);
 }
 
-void UVFXParticleModuleRotation::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
+void UVFXParticleModuleRotation::TurnParticle(FBaseParticle& P, int32 Offset,
+                                              UParticleSystemComponent* Component,
+                                              const FRawDistributionFloat* LowerCurve, float Blend) const
+{
+    const float Degrees = BlendedValue(RotationOverLife, LowerCurve, P.RelativeTime, Component, Blend);
+    P.Rotation = float(double(Degrees) * DegreesToRadians) + VFXPayload<float>(P, Offset);
+}
+
+void UVFXParticleModuleRotation::UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float,
+                                                 FBaseParticle* const* Particles, int32 Count)
 {
     if (!Owner || Offset <= 0)
         return;
-    ForEachMovingParticle(*Owner,
-                          [&](FBaseParticle& P)
-                          {
-                              P.Rotation =
-                                  float(double(RotationOverLife.Evaluate(P.RelativeTime, Owner->Component)) *
-                                        DegreesToRadians) +
-                                  VFXPayload<float>(P, Offset);
-                          });
+    for (int32 I = 0; I < Count; ++I)
+        if (!(Particles[I]->Flags & VFXPF_Frozen))
+            TurnParticle(*Particles[I], Offset, Owner->Component, nullptr, 1.0f);
+}
+
+void UVFXParticleModuleRotation::UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float,
+                                                    const UParticleModule* Lower, float Blend)
+{
+    if (!Owner || Offset <= 0)
+        return;
+    const auto* Low = Cast<UVFXParticleModuleRotation>(Lower);
+    const FRawDistributionFloat* LowCurve = Low ? &Low->RotationOverLife : nullptr;
+    ForEachMovingParticle(*Owner, [&](FBaseParticle& P)
+                          { TurnParticle(P, Offset, Owner->Component, LowCurve, Blend); });
 }
 
 void UVFXParticleModuleMeshRotation::StaticRegisterProperties(UClass*)
@@ -268,26 +311,33 @@ int32 MeshRotationOffset(FParticleEmitterInstance* Owner)
 }
 } // namespace
 
-void UVFXParticleModuleMeshRotation::Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime)
+void UVFXParticleModuleMeshRotation::SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset,
+                                                       float SpawnTime, const UParticleModule* Lower,
+                                                       float Blend)
 {
     if (!Owner || Offset <= 0 || !Owner->ParticleData ||
         !(Owner->IsA(&FVFXEngineSubUVEmitterInstance::StaticType) ||
           Owner->IsA(&FVFXEngineMeshEmitterInstance::StaticType)))
         return;
+    const auto* Low = Cast<UVFXParticleModuleMeshRotation>(Lower);
     VFXPayload<FVector>(*Owner->GetSpawningParticle(), Offset) =
-        StartRotation.Evaluate(SpawnTime, Owner->Component);
+        BlendedValue(StartRotation, Low ? &Low->StartRotation : nullptr, SpawnTime, Owner->Component, Blend);
 }
 
-void UVFXParticleModuleMeshRotation::Update(FParticleEmitterInstance* Owner, int32 Offset, float)
+void UVFXParticleModuleMeshRotation::UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float,
+                                                        const UParticleModule* Lower, float Blend)
 {
     const int32 Rotation = MeshRotationOffset(Owner);
     if (Rotation <= 0 || Offset <= 0)
         return;
+    const auto* Low = Cast<UVFXParticleModuleMeshRotation>(Lower);
+    const FRawDistributionVector* LowCurve = Low ? &Low->RotationOverLife : nullptr;
     ForEachMovingParticle(*Owner,
                           [&](FBaseParticle& P)
                           {
                               VFXPayload<FVector>(P, Rotation) =
-                                  RotationOverLife.Evaluate(P.RelativeTime, Owner->Component) +
+                                  BlendedValue(RotationOverLife, LowCurve, P.RelativeTime, Owner->Component,
+                                               Blend) +
                                   VFXPayload<FVector>(P, Offset);
                           });
 }

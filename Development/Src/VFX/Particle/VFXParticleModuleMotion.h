@@ -48,7 +48,10 @@ public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleAcceleration() { bSpawnModule = bUpdateModule = 1; }
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    // Each particle's motion gains its own acceleration: a walk of its own.
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override { return true; }
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FVector); }
     FRawDistributionVector Acceleration;
 };
@@ -88,29 +91,76 @@ public:
     FRawDistributionVector AccelerationScale;
 };
 
+// A module whose editor ticks over two LOD levels blend its values with the
+// module at the same place of the lower level: Blend x its own + (1 - Blend)
+// x the lower one's (Lower null or of another class: its own alone).
+class IVFXLODBlendModule
+{
+public:
+    virtual ~IVFXLODBlendModule() = default;
+    virtual void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                                   const UParticleModule* Lower, float Blend) = 0;
+    virtual void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                                    const UParticleModule* Lower, float Blend) = 0;
+};
+// Module as a LOD-blending module; null for the others.
+IVFXLODBlendModule* AsLODBlendModule(UParticleModule* Module);
+
+// A LOD-blending module over the engine base TBase: its plain spawn and
+// update are the blended ones without a lower module.
+template <class TBase> class TVFXLODBlendModule : public TBase, public IVFXLODBlendModule
+{
+public:
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        this->SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override
+    {
+        this->UpdateWithLODBlend(Owner, Offset, DeltaTime, nullptr, 1.0f);
+    }
+};
+
 // Screen-plane rotation: start angle plus the angle over life (degrees).
-class UVFXParticleModuleRotation : public UParticleModuleRotationBase
+class UVFXParticleModuleRotation : public UParticleModuleRotationBase, public IVFXLODBlendModule
 {
     DECLARE_CLASS(UVFXParticleModuleRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override
+    {
+        SpawnWithLODBlend(Owner, Offset, SpawnTime, nullptr, 1.0f);
+    }
+    // The angle of each particle from its own age: a walk of its own unless
+    // the curve draws random numbers.
+    void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                         FBaseParticle* const* Particles, int32 Count) override;
+    bool IsPerParticleUpdate() const override { return !IsRandomDistribution(RotationOverLife); }
+    void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                           const UParticleModule* Lower, float Blend) override;
+    void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                            const UParticleModule* Lower, float Blend) override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(float); }
     FRawDistributionFloat StartRotation;
     FRawDistributionFloat RotationOverLife;
+
+private:
+    void TurnParticle(FBaseParticle& P, int32 Offset, UParticleSystemComponent* Component,
+                      const FRawDistributionFloat* LowerCurve, float Blend) const;
 };
 
 // The 3-axis rotation of mesh and sub-UV kinds.
-class UVFXParticleModuleMeshRotation : public UParticleModuleRotationBase
+class UVFXParticleModuleMeshRotation : public TVFXLODBlendModule<UParticleModuleRotationBase>
 {
     DECLARE_CLASS(UVFXParticleModuleMeshRotation, UParticleModuleRotationBase, CLASS_None, VFX)
 public:
     static void StaticRegisterProperties(UClass*);
     UVFXParticleModuleMeshRotation() { bSpawnModule = bUpdateModule = 1; }
-    void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
-    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    void SpawnWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime,
+                           const UParticleModule* Lower, float Blend) override;
+    void UpdateWithLODBlend(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
+                            const UParticleModule* Lower, float Blend) override;
     uint32 RequiredBytes(FParticleEmitterInstance*) const override { return sizeof(FVector); }
     FRawDistributionVector StartRotation;
     FRawDistributionVector RotationOverLife;

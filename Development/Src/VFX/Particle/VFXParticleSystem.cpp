@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXEmitterRenderData.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXModuleLight.h"
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
@@ -9,7 +10,9 @@
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/Texture2D.h"
+#include "Platform/Render/Material.h"
 
 IMPLEMENT_CLASS(UVFXParticleSystem)
 IMPLEMENT_CLASS(UVFXParticleSystemComponent)
@@ -150,6 +153,47 @@ void UVFXParticleSpriteEmitter::AddReferencedObjects(TArray<UObject*>& Out)
     GetRawDistributionObjects(this, Out);
 }
 
+void UVFXParticleSpriteEmitter::SetToSensibleDefaults()
+{
+    Super::SetToSensibleDefaults();
+    UParticleLODLevel* Level = GetLODLevel(0);
+    if (!Level)
+        return;
+    if (UParticleModuleRequired* Required = Level->RequiredModule)
+    {
+        Required->bUseLocalSpace = Required->bKillOnDeactivate = Required->bKillOnCompleted = true;
+        Required->EmitterLoops = 1;
+        auto* Rate = ConstructObject<UDistributionFloatConstant>(Required);
+        Rate->Constant = 0.0f;
+        Required->SpawnRate.Distribution = Rate;
+        Required->SpawnRate.Initialize();
+    }
+    auto* Lifetime = ConstructObject<UParticleModuleLifetime>(this);
+    auto* LifeRange = ConstructObject<UDistributionFloatUniform>(Lifetime);
+    LifeRange->Min = LifeRange->Max = 1.0f;
+    Lifetime->Lifetime.Distribution = LifeRange;
+    auto* Size = ConstructObject<UParticleModuleSize>(this);
+    auto* SizeRange = ConstructObject<UDistributionVectorUniform>(Size);
+    SizeRange->Min = SizeRange->Max = FVector(1.0f, 1.0f, 1.0f);
+    Size->StartSize.Distribution = SizeRange;
+    auto* Colour = ConstructObject<UParticleModuleColor>(this);
+    auto* White = ConstructObject<UDistributionVectorConstant>(Colour);
+    White->Constant = FVector(1.0f, 1.0f, 1.0f);
+    Colour->StartColor.Distribution = White;
+    auto* Opaque = ConstructObject<UDistributionFloatConstant>(Colour);
+    Opaque->Constant = 1.0f;
+    Colour->StartAlpha.Distribution = Opaque;
+    for (UParticleModule* Module :
+         {static_cast<UParticleModule*>(Lifetime), static_cast<UParticleModule*>(Size),
+          static_cast<UParticleModule*>(Colour)})
+    {
+        InitializeRawDistributions(Module);
+        Level->Modules.push_back(Module);
+    }
+    Level->UpdateModuleLists();
+    PostEditChange(nullptr);
+}
+
 FParticleEmitterInstance* UVFXParticleSpriteEmitter::CreateInstance(UParticleSystemComponent* InComponent)
 {
     UpdateModuleLists();
@@ -233,6 +277,25 @@ void SetComponentScreenTransform(UParticleSystemComponent& Component, const FVec
 void SetComponentScreenOffset(UParticleSystemComponent& Component, float X, float Y)
 {
     Component.ScreenOffset = FVector2D(X, Y);
+}
+
+void SetComponentScreenPlacement(UParticleSystemComponent& Component, float Value, float X, float Y, float Z)
+{
+    Component.VFXFlags |= PSCFLAG_ScreenPlacement;
+    Component.Translation = FVector(0.0f, 0.0f, Z);
+    Component.ScreenOffset = FVector2D(X, Y);
+    Component.ScreenPlacementValue = Value;
+    Component.ScreenKey = VFXScreenKeyPoint;
+}
+
+bool CheckEmitterMaterial(const UParticleEmitter* Emitter)
+{
+    const auto* Sprite = Cast<UVFXParticleSpriteEmitter>(Emitter);
+    const UParticleLODLevel* Level = Sprite ? Sprite->GetLODLevel(0) : nullptr;
+    UMaterialInterface* Material = Level && Level->RequiredModule ? Level->RequiredModule->Material : nullptr;
+    const UMaterial* Root = Material ? Material->GetMaterial() : nullptr;
+    const FMaterial* Resource = Root ? Root->GetMaterialResource() : nullptr;
+    return Resource && Resource->GetLightingModel() != MLM_Unlit;
 }
 
 void SetComponentDisplayValue(UParticleSystemComponent& Component, int32 Value)

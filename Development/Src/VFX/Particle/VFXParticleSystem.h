@@ -95,6 +95,10 @@ public:
     void AddReferencedObjects(TArray<UObject*>& Out) override;
     // The type data's instance, else an effect sub-UV sprite instance.
     FParticleEmitterInstance* CreateInstance(UParticleSystemComponent* InComponent) override;
+    // A new emitter of the editor: a local-space required module that kills
+    // its particles, spawns by its own settings only and plays one loop; a
+    // lifetime, size and colour module of 1.
+    void SetToSensibleDefaults() override;
     // Moves every key of the emitter's distributions by Offset seconds.
     virtual void ShiftCurveKeys(float Offset);
     // Keeps the required module of LOD level 0 in step with the emitter.
@@ -154,6 +158,9 @@ void SetComponentScreenRotation(UParticleSystemComponent& Component, float Degre
 void SetComponentScreenTransform(UParticleSystemComponent& Component, const FVector& Translation,
                                  const FVector& Angles, const FVector& Scale3D);
 void SetComponentScreenOffset(UParticleSystemComponent& Component, float X, float Y);
+// A panel's placement: screen offset (X, Y) at depth Z, with the panel's
+// effect value; the screen key says the effect anchors at that point.
+void SetComponentScreenPlacement(UParticleSystemComponent& Component, float Value, float X, float Y, float Z);
 void SetComponentDisplayValue(UParticleSystemComponent& Component, int32 Value);
 void SetComponentTrackValue(UParticleSystemComponent& Component, int32 Value);
 // The component's colour times its asset's (opaque white without a template).
@@ -161,6 +168,9 @@ FLinearColor GetComponentColour(const UParticleSystemComponent& Component);
 // The light data value of the template's first light module; 1 when none.
 int32 GetComponentLightDataValue(const UParticleSystemComponent& Component);
 void SetTemplateTrackParameter(UParticleSystemComponent& Component, int32 Value);
+// Whether an effect emitter's material (its required module's) is lit: its
+// resource exists and is not unlit. False for other emitters and without one.
+bool CheckEmitterMaterial(const UParticleEmitter* Emitter);
 // An effect system by name inside Outer (any outer when null); null when none.
 UVFXParticleSystem* FindVFXParticleSystem(UObject* Outer, const FString& Name);
 // The matrix play state a component keeps in its twelve parameters

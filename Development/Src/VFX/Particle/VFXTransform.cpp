@@ -2,8 +2,10 @@
 // placement, the matrix chain of the effect's transform nodes, the owner,
 // the motion offsets, ground bouncing and the screen stacking of numbers.
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXModuleLight.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Platform/Engine/ParticleModule.h"
 
 #include <cmath>
 #include <cstring>
@@ -40,6 +42,21 @@ FMatrix RotationPart(FMatrix M)
 {
     M.SetOrigin(FVector());
     return M;
+}
+
+// V turned from its own direction by the bound block's aim rotator, its
+// speed kept.
+FVector TurnByAim(const FVector& V, const float* Bound)
+{
+    const float Speed = V.Size();
+    if (Speed <= 0.0f)
+        return V;
+    const int32* Aim = reinterpret_cast<const int32*>(Bound) + BOUND_AimRotation;
+    FRotator R = V.Rotation();
+    R.Pitch += Aim[0];
+    R.Yaw += Aim[1];
+    R.Roll += Aim[2];
+    return R.Vector() * Speed;
 }
 
 int32 LerpUnits(int32 From, int32 To, float Alpha)
@@ -102,7 +119,9 @@ void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Par
     {
         if (bAligned)
             R = R * Aligned;
-        T = FScaleMatrix(Particle->Size) * RotationPart(R) * FTranslationMatrix(Particle->Location);
+        // Scale, rotation, translation: R's rows scaled by the size, at the location.
+        T = ScaleAxes(RotationPart(R), Particle->Size);
+        T.SetOrigin(Particle->Location);
     }
 
     float* Bound = GetBlock<float>(Particle, BoundBlockOffset);
@@ -149,6 +168,21 @@ void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Par
 
     Particle->Location = P;
     Particle->Size = AxisLengths(T);
+    if (LightBlockOffset > 0)
+    {
+        const bool bLight2 = HasLight2();
+        const float Range =
+            bLight2 && Component ? Component->Scale3D.X * Component->Scale * Particle->Size.X : 1.0f;
+        FMatrix Placed = T;
+        Placed.SetOrigin(P);
+        FollowParticleLight(*Particle, LightBlockOffset, Placed, Range);
+        // A light without a size of its own is lit but not drawn.
+        if (!bLight2 && Particle->BaseSize.IsZero())
+        {
+            T = ScaleAxes(T, FVector());
+            Particle->Size = FVector();
+        }
+    }
     std::memcpy(Core->Transform, T.M, sizeof(Core->Transform));
 }
 
@@ -220,6 +254,7 @@ void FVFXParticleEmitterInstanceBase::ApplyMatrixChain(FBaseParticle* Particle, 
                 Particle->Color.B * Node->ColourScale.B, Particle->Color.A * Node->ColourScale.A);
             Particle->Rotation += Node->RotationOffset;
         }
+        LastTranslation = Translation;
         if (Translation.IsZero() && Rotation.IsZero() && Scale == FVector(1.0f, 1.0f, 1.0f))
             continue;
         if (bUniformScale)
@@ -231,10 +266,11 @@ void FVFXParticleEmitterInstanceBase::ApplyMatrixChain(FBaseParticle* Particle, 
             AngleSum += Rotation;
         Transform = Transform * L;
         Particle->Velocity = L.TransformNormal(Particle->Velocity);
-        LastTranslation = Translation;
     }
     if (float* Bound = GetBlock<float>(Particle, BoundBlockOffset))
         SetBoundVector(Bound, BOUND_RotationSum, AngleSum);
+    if (Component)
+        Component->MatrixOrigin = LastTranslation;
 
     if (VFXFlags & VFXIF_OwnerFacing)
     {
@@ -254,11 +290,17 @@ void FVFXParticleEmitterInstanceBase::ApplyOwnerTransform(FBaseParticle* Particl
     FMatrix O = OwnerToWorld;
     if (Core)
         Core->LastOwnerLocation = O.GetOrigin();
+    // A world-space emitter spawned its particles where the owner was, turned
+    // by it: their positions hold the owner already and take it only once.
+    const UParticleModuleRequired* Required = GetRequiredModule();
+    const bool bLocalSpace = Required && Required->bUseLocalSpace;
+    if (!bLocalSpace)
+        O = FMatrix();
     const bool bCameraAttached = AttachMode >= 1 && AttachMode <= 4;
     if (AttachMode > 4)
         O.SetOrigin(FVector());
     const auto* Spawned = GetBlock<FVFXSpawnTransformBlock>(Particle, SpawnTransformBlockOffset);
-    if (FollowFactor != 1.0f && Spawned && !bCameraAttached)
+    if (FollowFactor != 1.0f && Spawned && !bCameraAttached && bLocalSpace)
     {
         const FVector Scale = Spawned->Scale + (AxisLengths(O) - Spawned->Scale) * FollowFactor;
         const FRotator Now = O.Rotator();
@@ -303,44 +345,104 @@ void FVFXParticleEmitterInstanceBase::ApplyBounce(FBaseParticle* Particle, FMatr
     FVector V = Particle->Velocity + (Motion ? Motion->Velocity : FVector());
     FVector Position = Transform.GetOrigin();
     const bool bWasLanded = (Particle->Flags & VFXPF_Landed) != 0;
-    bool bBounced = false;
-    if (!bWasLanded)
+    // Seconds since the last bounce (since spawn before the first).
+    auto SinceBounce = [&]
     {
-        V.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
-        if (Motion)
-            Motion->BaseVelocity.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
-        if (Position.Z - Extent <= Floor)
+        if (Particle->OneOverMaxLifetime <= 0.0f)
+            return 0.0f;
+        const float From = Bound[BOUND_LastBounceTime] >= 0.0f ? Bound[BOUND_LastBounceTime] : 0.0f;
+        return (Particle->RelativeTime - From) / Particle->OneOverMaxLifetime;
+    };
+    auto Bounce = [&]
+    {
+        Bound[BOUND_LastBounceTime] = Particle->RelativeTime;
+        ScatterBounce(Particle, Transform, Bound);
+    };
+
+    if (reinterpret_cast<const int32*>(Bound)[BOUND_Trajectory] != 0)
+    {
+        // The trajectory variant: a free flight under gravity between bounces,
+        // each bounce relaunching at a height-keeping speed times a random
+        // restitution of the scatter range.
+        const float Gravity = Bound[BOUND_Gravity];
+        auto Relaunch = [&](const FVector& Horizontal, float Time)
         {
-            const float Step = Bound[BOUND_RestitutionStep];
+            FVFXUtility* Utility = GetVFXUtility();
+            const float Low = Bound[BOUND_ScatterLow], High = Bound[BOUND_ScatterHigh];
+            const float R = Low + (Utility ? Utility->RandomFloat(High - Low) : 0.0f);
+            const float Up =
+                Time > 0.0f ? ((Bound[BOUND_HighestHeight] - Floor) / Time + Gravity * Time * 0.5f) * R * 1.8f
+                            : 0.0f;
+            SetBoundVector(Bound, BOUND_StoredVelocity, FVector(Horizontal.X * R, Horizontal.Y * R, Up));
+            Bound[BOUND_Restitution] = R;
             Particle->Flags |= VFXPF_Landed;
-            SetBoundVector(Bound, BOUND_StoredVelocity, FVector(Step * V.X, Step * V.Y, -Step * V.Z));
-            Bound[BOUND_Restitution] = Step;
-            Bound[BOUND_LastBounceTime] = Particle->RelativeTime;
-            ScatterBounce(Particle, Transform, Bound);
-            bBounced = true;
-        }
-    }
-    if (Particle->Flags & VFXPF_Landed)
-    {
-        const float Since =
-            Particle->OneOverMaxLifetime > 0.0f
-                ? (Particle->RelativeTime - Bound[BOUND_LastBounceTime]) / Particle->OneOverMaxLifetime
-                : 0.0f;
-        const FVector Stored = BoundVector(Bound, BOUND_StoredVelocity);
-        V = FVector(Stored.X * Bound[BOUND_Friction], Stored.Y * Bound[BOUND_Friction],
-                    -(Bound[BOUND_Restitution] * Stored.Z) - Bound[BOUND_Gravity] * Since * Since * 0.5f);
-        if (bWasLanded && V.Z <= 0.0f && Position.Z - Extent <= Floor)
+        };
+        if (!bWasLanded)
         {
-            Bound[BOUND_Restitution] *= Bound[BOUND_RestitutionStep];
-            Bound[BOUND_LastBounceTime] = Particle->RelativeTime;
-            ScatterBounce(Particle, Transform, Bound);
-            bBounced = true;
+            V.Z -= Gravity * DeltaTime;
+            if (Motion)
+                Motion->BaseVelocity.Z -= Gravity * DeltaTime;
+            Position += V * DeltaTime;
+            if (Position.Z - Extent <= Floor)
+            {
+                const float Time = SinceBounce() + DeltaTime;
+                Relaunch(V, Time);
+                Position.Z = Floor + Extent;
+                Bounce();
+            }
+        }
+        else
+        {
+            const FVector Stored = BoundVector(Bound, BOUND_StoredVelocity);
+            const float Time = SinceBounce();
+            V = FVector(Stored.X, Stored.Y, Stored.Z - Gravity * Time);
+            Position.X += V.X * DeltaTime;
+            Position.Y += V.Y * DeltaTime;
+            const float Height = Stored.Z * Time - 0.5f * Gravity * Time * Time;
+            Position.Z = Floor + Extent + Max(Height, 0.0f);
+            if (Height <= 0.0f && Time > 0.0f && V.Z <= 0.0f)
+            {
+                Relaunch(V, Time);
+                Bounce();
+            }
         }
     }
-    Position += V * DeltaTime;
-    if (Position.Z < Floor + Extent)
-        Position.Z = Floor + Extent;
-    (void)bBounced;
+    else
+    {
+        if (!bWasLanded)
+        {
+            V.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
+            if (Motion)
+                Motion->BaseVelocity.Z -= Bound[BOUND_FallAcceleration] * DeltaTime;
+            if (Position.Z - Extent <= Floor)
+            {
+                const float Step = Bound[BOUND_RestitutionStep];
+                Particle->Flags |= VFXPF_Landed;
+                SetBoundVector(Bound, BOUND_StoredVelocity, FVector(Step * V.X, Step * V.Y, -Step * V.Z));
+                Bound[BOUND_Restitution] = Step;
+                Bounce();
+            }
+        }
+        if (Particle->Flags & VFXPF_Landed)
+        {
+            const float Since = SinceBounce();
+            const FVector Stored = BoundVector(Bound, BOUND_StoredVelocity);
+            V = FVector(Stored.X * Bound[BOUND_Friction], Stored.Y * Bound[BOUND_Friction],
+                        -(Bound[BOUND_Restitution] * Stored.Z) - Bound[BOUND_Gravity] * Since * Since * 0.5f);
+            if (bWasLanded && V.Z <= 0.0f && Position.Z - Extent <= Floor)
+            {
+                Bound[BOUND_Restitution] *= Bound[BOUND_RestitutionStep];
+                Bound[BOUND_Friction] *= Bound[BOUND_FrictionStep];
+                Bounce();
+            }
+        }
+        // Aiming turns the velocity by the aim rotator, keeping its speed.
+        if (Bound[BOUND_AimSpread] != 0.0f)
+            V = TurnByAim(V, Bound);
+        Position += V * DeltaTime;
+        if (Position.Z < Floor + Extent)
+            Position.Z = Floor + Extent;
+    }
     Transform.SetOrigin(Position);
     Core.SavedLocation = Position - Core.RenderOffset;
     if (OrientationMode > 0)
@@ -354,12 +456,28 @@ void FVFXParticleEmitterInstanceBase::ApplyBounce(FBaseParticle* Particle, FMatr
     }
 }
 
-void FVFXParticleEmitterInstanceBase::ScatterBounce(FBaseParticle*, const FMatrix&, float* Bound)
+void FVFXParticleEmitterInstanceBase::ScatterBounce(FBaseParticle* Particle, const FMatrix&, float* Bound)
 {
     FVFXUtility* Utility = GetVFXUtility();
-    if (OrientationMode <= 0 || !Utility || !Bound)
+    if (!Utility || !Bound)
         return;
-    const float Low = Bound[BOUND_ScatterLow], High = Bound[BOUND_ScatterHigh];
-    for (int32 Axis = 0; Axis < 3; ++Axis)
-        Bound[BOUND_BounceRotation + Axis] += Low + Utility->RandomFloat(High - Low);
+    if (OrientationMode > 0)
+    {
+        // A spin within the range, weakening with the restitution.
+        const float R = Bound[BOUND_Restitution];
+        for (int32 Axis = 0; Axis < 3; ++Axis)
+        {
+            const float Low = Bound[BOUND_SpinLow + Axis] * R, High = Bound[BOUND_SpinHigh + Axis] * R;
+            Bound[BOUND_BounceRotation + Axis] += Low + Utility->RandomFloat(High - Low);
+        }
+    }
+    if (const float Spread = Bound[BOUND_AimSpread]; Spread != 0.0f)
+    {
+        int32* Aim = reinterpret_cast<int32*>(Bound) + BOUND_AimRotation;
+        Aim[0] = appTrunc(Utility->RandomSignedFloat(Spread * 0.5f) * 182.04445f); // pitch
+        Aim[1] = appTrunc(Utility->RandomSignedFloat(Spread * 0.5f) * 182.04445f); // yaw
+        Aim[2] = 0;
+        if (Particle)
+            Particle->Velocity = TurnByAim(Particle->Velocity, Bound);
+    }
 }

@@ -1,9 +1,15 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 
+#include "Development/Src/VFX/Particle/VFXDistributions.h"
+#include "Development/Src/VFX/Particle/VFXModuleColour.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/ParticleEmitterInstances.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/ParticleModule.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/SceneView.h"
 
 #include <cmath>
@@ -325,4 +331,112 @@ void FVFXUtility::NormaliseFrameRange(FFrameRange& Range)
     Range.Extra = Max(Range.Extra, 0);
     Range.StartTime = FramesToSeconds(float(Range.StartFrame));
     Range.EndTime = FramesToSeconds(float(Range.EndFrame));
+}
+
+UObject* FVFXUtility::GetVFXRawDistribution(const FProperty& Property, UObject* Object)
+{
+    if (!Object || Property.Type != EPropertyType::Struct || !Property.Struct)
+        return nullptr;
+    void* Value = Property.ContainerPtrToValuePtr(FProperty::ContainerOf(Property, Object), 0);
+    if (Property.Struct == FVFXRawDistributionFloat::StaticStruct())
+        return static_cast<FVFXRawDistributionFloat*>(Value)->Distribution;
+    if (Property.Struct == FVFXRawDistributionVector::StaticStruct())
+        return static_cast<FVFXRawDistributionVector*>(Value)->Distribution;
+    return nullptr;
+}
+
+void FVFXUtility::DrawAxes(FPrimitiveDrawInterface* PDI, const FMatrix& Matrix, float Length, float ArrowSize)
+{
+    if (!PDI)
+        return;
+    const FLinearColor Colours[3] = {FLinearColor(1, 0, 0, 1), FLinearColor(0, 1, 0, 1),
+                                     FLinearColor(0, 0, 1, 1)};
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+    {
+        // The arrow drawer points along its matrix's first row.
+        FMatrix Arrow = Matrix;
+        Arrow.SetAxis(0, Matrix.GetAxis(Axis));
+        Arrow.SetAxis(Axis, Matrix.GetAxis(0));
+        DrawDirectionalArrow(PDI, Arrow, Colours[Axis], Length, ArrowSize, SDPG_Foreground);
+    }
+}
+
+void FVFXUtility::DrawTextAtWorldPoint(const FSceneView& View, FCanvas* Canvas, const FVector& Point,
+                                       const FString& Text, const FLinearColor& Colour)
+{
+    const UFont* Font = GEngine ? GEngine->SmallFont : nullptr;
+    if (!Canvas || !Font)
+        return;
+    const FVector4 Screen = View.ProjectToScreen(Point);
+    if (Screen.W <= 0.0f)
+        return;
+    const float HalfW = View.SizeX * 0.5f, HalfH = View.SizeY * 0.5f;
+    const float X = HalfW + float(appTrunc(HalfW * Screen.X));
+    const float Y = HalfH + float(appTrunc(-Screen.Y * HalfH));
+    DrawCanvasTextClipped(Canvas, X, Y, Text, Font, Colour, 1.0f, 1.0f);
+}
+
+namespace
+{
+// The distribution a raw-distribution property (the engine's or the effect
+// layer's) of Object holds, else null.
+UObject* RawDistributionOf(const FProperty& Property, UObject* Object)
+{
+    if (Property.Type != EPropertyType::Struct)
+        return nullptr;
+    if (UObject* VFX = FVFXUtility::GetVFXRawDistribution(Property, Object))
+        return VFX;
+    void* Value = Property.ContainerPtrToValuePtr(FProperty::ContainerOf(Property, Object), 0);
+    if (Property.Struct == FRawDistributionFloat::StaticStruct())
+        return static_cast<FRawDistributionFloat*>(Value)->Distribution;
+    if (Property.Struct == FRawDistributionVector::StaticStruct())
+        return static_cast<FRawDistributionVector*>(Value)->Distribution;
+    return nullptr;
+}
+
+template <class TFn> void ForEachRawDistributionProperty(UObject* Object, TFn&& Fn)
+{
+    if (!Object)
+        return;
+    for (FProperty* Property : Object->GetClass()->GetProperties())
+        if (UObject* Distribution = RawDistributionOf(*Property, Object))
+            Fn(*Property, Distribution);
+}
+} // namespace
+
+void FVFXUtility::AddObjectCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup, bool bVisible)
+{
+    if (!Setup)
+        return;
+    const bool bShown =
+        bVisible && !(Object && (Object->IsA(UVFXOrvoParticleModuleSizeMultiplyTime::StaticClass()) ||
+                                 Object->IsA(UVFXOrvoParticleModuleColorOverTime::StaticClass()) ||
+                                 Object->IsA(UParticleModuleLifetime::StaticClass())));
+    ForEachRawDistributionProperty(
+        Object,
+        [&](const FProperty& Property, UObject* Distribution)
+        {
+            // The effect layer's curve kinds derive from the engine's.
+            const bool bFloat = Distribution->IsA(UDistributionFloatConstantCurve::StaticClass()) ||
+                                Distribution->IsA(UDistributionFloatUniformCurve::StaticClass());
+            const bool bVector = Distribution->IsA(UDistributionVectorConstantCurve::StaticClass()) ||
+                                 Distribution->IsA(UDistributionVectorUniformCurve::StaticClass());
+            if (bFloat || bVector)
+                Setup->AddCurveToCurrentTab(Distribution, Property.Name.ToString(),
+                                            bFloat ? FColor(128, 128, 255, 255) : FColor(128, 128, 64, 255),
+                                            bShown);
+        });
+}
+
+void FVFXUtility::RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSetup* Setup)
+{
+    if (Setup)
+        ForEachRawDistributionProperty(Object, [&](const FProperty&, UObject* Distribution)
+                                       { Setup->RemoveCurve(Distribution); });
+}
+
+void FVFXUtility::RemoveTabCurves(UInterpCurveEdSetup* Setup)
+{
+    if (Setup)
+        Setup->GetCurrentTab().Curves.clear();
 }

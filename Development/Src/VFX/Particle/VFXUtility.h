@@ -6,6 +6,11 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Class.h"
 
+class FCanvas;
+class FPrimitiveDrawInterface;
+class FProperty;
+class UInterpCurveEdSetup;
+
 class FSceneView;
 class UParticleSystemComponent;
 
@@ -104,6 +109,14 @@ public:
     // Hides the particles of every effect instance of the component.
     static void HideComponentParticles(UParticleSystemComponent& Component);
 
+    // Curve editor: every curve distribution Object's properties hold goes
+    // into the setup's current tab under its property's name (float curves
+    // in blue, vector curves in olive; other kinds stay out); the life and
+    // over-time modules' curves start hidden. Remove takes them out of every
+    // tab; RemoveTabCurves empties the current tab.
+    static void AddObjectCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup, bool bVisible);
+    static void RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSetup* Setup);
+    static void RemoveTabCurves(UInterpCurveEdSetup* Setup);
     // Every key of every distribution an object's properties hold moves by Offset seconds.
     static void ShiftObjectCurveKeys(UObject* Object, float Offset);
     // Frame numbers and the third value not below 0; times from the frames.
@@ -116,6 +129,17 @@ public:
         int32 Extra = 0;
     };
     static void NormaliseFrameRange(FFrameRange& Range);
+    // The distribution a VFX raw-distribution struct property of Object
+    // holds; null for any other property.
+    static UObject* GetVFXRawDistribution(const FProperty& Property, UObject* Object);
+
+    // Debug drawing: arrows of Length from the matrix's origin along its
+    // axes (X red, Y green, Z blue) in the foreground group.
+    static void DrawAxes(FPrimitiveDrawInterface* PDI, const FMatrix& Matrix, float Length, float ArrowSize);
+    // Text at the pixel where the view sees Point, in the engine's small
+    // font; nothing for a point behind the view or without a font.
+    static void DrawTextAtWorldPoint(const FSceneView& View, FCanvas* Canvas, const FVector& Point,
+                                     const FString& Text, const FLinearColor& Colour);
 
 private:
     void Regenerate();

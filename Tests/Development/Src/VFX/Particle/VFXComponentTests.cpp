@@ -3,6 +3,8 @@
 
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/Material.h"
+#include "Platform/Render/Material.h"
 
 namespace
 {
@@ -37,6 +39,80 @@ TEST_F(VFXComponentTest, ScreenPositionsMapTheVirtualScreen)
         EXPECT_TRUE(GetComponentScreenPosition(*Component).Equals(FVector(C.X, C.Y, C.Z)));
         EXPECT_TRUE(Component->VFXFlags & PSCFLAG_ScreenPlacement);
     }
+}
+
+TEST_F(VFXComponentTest, APanelsPlacementKeepsItsOffsetDepthAndValue)
+{
+    auto* Component = Make<UVFXParticleSystemComponent>();
+    Component->Translation = FVector(7, 8, 9);
+    SetComponentScreenPlacement(*Component, 0.75f, 120.0f, -40.0f, 3.0f);
+    EXPECT_TRUE(Component->VFXFlags & PSCFLAG_ScreenPlacement);
+    EXPECT_EQ(Component->Translation, FVector(0, 0, 3));
+    EXPECT_EQ(Component->ScreenOffset, FVector2D(120, -40));
+    EXPECT_EQ(Component->ScreenPlacementValue, 0.75f);
+    EXPECT_EQ(Component->ScreenKey, -9999);
+}
+
+TEST_F(VFXComponentTest, OnlyAnEffectEmittersLitMaterialCounts)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bEffectEmitter, bMaterial;
+        uint8 LightingModel;
+        bool bExpected;
+    };
+    const FCase Cases[] = {
+        {"lit", true, true, MLM_Phong, true},
+        {"unlit", true, true, MLM_Unlit, false},
+        {"no material", true, false, MLM_Phong, false},
+        {"engine emitter", false, true, MLM_Phong, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        FEffect E = MakeEffect();
+        UMaterial* Material = nullptr;
+        if (C.bMaterial)
+        {
+            Material = Make<UMaterial>();
+            Material->LightingModel = C.LightingModel;
+        }
+        E.Required->Material = Material;
+        UParticleEmitter* Emitter = E.Emitter;
+        if (!C.bEffectEmitter)
+        {
+            auto* Plain = Make<UParticleSpriteEmitter>(E.System);
+            Plain->LODLevels.push_back(E.Level);
+            Emitter = Plain;
+        }
+        EXPECT_EQ(CheckEmitterMaterial(Emitter), C.bExpected) << C.Name;
+    }
+    EXPECT_FALSE(CheckEmitterMaterial(nullptr));
+}
+
+TEST_F(VFXComponentTest, ANewEmitterGetsLocalSpaceAndUnitModules)
+{
+    auto* System = Keep(Make<UVFXParticleSystem>());
+    auto* Emitter = Make<UVFXParticleSpriteEmitter>(System);
+    Emitter->LoopCount = -2;
+    Emitter->SetToSensibleDefaults();
+    UParticleLODLevel* Level = Emitter->GetLODLevel(0);
+    ASSERT_NE(Level, nullptr);
+    UParticleModuleRequired* Required = Level->RequiredModule;
+    ASSERT_NE(Required, nullptr);
+    EXPECT_TRUE(Required->bUseLocalSpace && Required->bKillOnDeactivate && Required->bKillOnCompleted);
+    EXPECT_EQ(Required->EmitterLoops, 1);
+    EXPECT_EQ(Required->SpawnRate.Evaluate(0.0f, nullptr), 0.0f);
+    EXPECT_EQ(Emitter->LoopCount, 0) << "the edit step ran";
+    ASSERT_EQ(Level->Modules.size(), 3u);
+    auto* Lifetime = Cast<UParticleModuleLifetime>(Level->Modules[0]);
+    auto* Size = Cast<UParticleModuleSize>(Level->Modules[1]);
+    auto* Colour = Cast<UParticleModuleColor>(Level->Modules[2]);
+    ASSERT_TRUE(Lifetime && Size && Colour);
+    EXPECT_EQ(Lifetime->GetMaxLifetime(), 1.0f);
+    EXPECT_EQ(Size->StartSize.Evaluate(0.0f, nullptr), FVector(1, 1, 1));
+    EXPECT_EQ(Colour->StartColor.Evaluate(0.0f, nullptr), FVector(1, 1, 1));
+    EXPECT_EQ(Colour->StartAlpha.Evaluate(0.0f, nullptr), 1.0f);
 }
 
 TEST_F(VFXComponentTest, ScreenRotationsTakeDegrees)

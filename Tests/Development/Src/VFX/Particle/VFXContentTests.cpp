@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
 #include "VFXTestKit.h"
 
+#include <algorithm>
+
 namespace
 {
 class VFXContentTest : public FVFXTest
@@ -146,4 +148,101 @@ TEST_F(VFXContentTest, TheMatrixEvaluatesAllFourCurvesInFrames)
     FMatrix M;
     Node->GetNodeMatrix(M, nullptr, 1);
     EXPECT_TRUE(FVector(M.TransformFVector(FVector(0, 0, 0))).Equals(FVector(0, 60, 0), 1e-3f));
+}
+
+namespace
+{
+class VFXWorldPlayTest : public FVFXWorldTest
+{
+protected:
+    // (count, every particle's location) frame by frame, Frames frames.
+    TArray<std::pair<int32, TArray<FVector>>> PlayAt(UVFXParticleSystem* System, const FVector& Where,
+                                                     int32 Frames)
+    {
+        auto* Emitter = Cast<AVFXEmitter>(World->SpawnActor(AVFXEmitter::StaticClass(), NAME_None, Where));
+        EXPECT_NE(Emitter, nullptr);
+        TArray<std::pair<int32, TArray<FVector>>> Frame;
+        if (!Emitter)
+            return Frame;
+        Emitter->SetTemplate(System);
+        FParticleEmitterInstance* Instance = Emitter->ParticleSystemComponent->EmitterInstances[0];
+        for (int32 F = 0; F < Frames; ++F)
+        {
+            World->Tick(1.0f / 30.0f);
+            TArray<FVector> Where;
+            for (int32 I = 0; I < Instance->ActiveParticles; ++I)
+                Where.push_back(Instance->GetParticle(I)->Location);
+            Frame.emplace_back(Instance->ActiveParticles, std::move(Where));
+        }
+        World->DestroyActor(Emitter);
+        return Frame;
+    }
+};
+
+// One particle a frame (the engine's rate of 30 a second) for two seconds,
+// each living one second and pushed along +X at 60 units a second.
+constexpr const char* GSteadyStream = R"(
+Begin Object Class=VFXParticleSystem Name=VFX_SteadyStream
+    Begin Object Class=VFXParticleSpriteEmitter Name=StreamEmitter
+        DurationFrames=60
+        Begin Object Class=ParticleLODLevel Name=StreamLOD0
+            Begin Object Class=VFXParticleModuleRequired Name=StreamRequired
+                Begin Object Class=DistributionFloatConstant Name=StreamRate
+                    Constant=30.000000
+                End Object
+                SpawnRate=(Distribution=DistributionFloatConstant'StreamRate')
+                EmitterDuration=2.000000
+            End Object
+            Begin Object Class=ParticleModuleLifetime Name=StreamLifetime
+                Begin Object Class=DistributionFloatConstant Name=StreamLifetimeValue
+                    Constant=1.000000
+                End Object
+                Lifetime=(Distribution=DistributionFloatConstant'StreamLifetimeValue')
+            End Object
+            Begin Object Class=VFXParticleModuleVelocity Name=StreamVelocity
+                Begin Object Class=DistributionVectorConstant Name=StreamVelocityValue
+                    Constant=(X=60.000000,Y=0.000000,Z=0.000000)
+                End Object
+                StartVelocity=(Distribution=DistributionVectorConstant'StreamVelocityValue')
+            End Object
+            RequiredModule=VFXParticleModuleRequired'StreamRequired'
+            Modules=(ParticleModuleLifetime'StreamLifetime',VFXParticleModuleVelocity'StreamVelocity')
+        End Object
+        LODLevels=(ParticleLODLevel'StreamLOD0')
+    End Object
+    Emitters=(VFXParticleSpriteEmitter'StreamEmitter')
+End Object
+)";
+} // namespace
+
+TEST_F(VFXWorldPlayTest, AStreamOffTheOriginPlaysInAWorldTheSameEveryRun)
+{
+    auto* System = Cast<UVFXParticleSystem>(ImportEffect(GSteadyStream));
+    ASSERT_NE(System, nullptr);
+    Keep(System);
+    const FVector Where(300, -40, 25);
+    const auto First = PlayAt(System, Where, 60);
+    const auto Second = PlayAt(System, Where, 60);
+    ASSERT_EQ(First.size(), 60u);
+    EXPECT_EQ(First, Second) << "run after run";
+
+    for (int32 F = 1; F <= 60; ++F)
+    {
+        const auto& [Count, Locations] = First[size_t(F - 1)];
+        // One new particle a frame; the oldest goes once it has lived 30 frames.
+        const int32 Expected = Min(F, 30);
+        EXPECT_EQ(Count, Expected) << "frame " << F;
+        // The particle born n frames ago has moved n + 1 steps of 2 units
+        // from the emitter (the frame it was born in included).
+        TArray<float> Steps;
+        for (const FVector& L : Locations)
+        {
+            EXPECT_NEAR(L.Y, Where.Y, 1e-3f);
+            EXPECT_NEAR(L.Z, Where.Z, 1e-3f);
+            Steps.push_back((L.X - Where.X) / 2.0f);
+        }
+        std::sort(Steps.begin(), Steps.end());
+        for (size_t N = 0; N < Steps.size(); ++N)
+            EXPECT_NEAR(Steps[N], float(N + 1), 1e-3f) << "frame " << F << " particle " << N;
+    }
 }

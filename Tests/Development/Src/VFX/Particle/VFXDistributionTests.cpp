@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "VFXTestKit.h"
 
+#include <functional>
+
 namespace
 {
 class VFXDistributionTest : public FVFXTest
@@ -252,4 +254,96 @@ TEST_F(VFXDistributionTest, ClassesLoadFromTheirTextForm)
     EXPECT_EQ(Curve->ConstantCurve.Points.size(), 2u);
     EXPECT_EQ(Curve->MirrorFlags[0], EDVMF_Mirror);
     EXPECT_TRUE(Curve->bUseExtremes);
+}
+
+TEST_F(VFXDistributionTest, CurveEditorSeesSubCurvesColoursAndRangesOfEachKind)
+{
+    auto* Vector = Make<UVFXDistributionVectorConstantCurve>();
+    Vector->ConstantCurve.AddPoint(0.0f, FVector(1, -5, 9), CIM_Linear);
+    Vector->ConstantCurve.AddPoint(30.0f, FVector(2, -6, 3), CIM_Linear);
+    struct FLockCase
+    {
+        uint8 Lock;
+        int32 SubCurves;
+        float OutMin, OutMax; // over the axes the lock leaves free
+        FVector RangeMin, RangeMax;
+    };
+    const FLockCase Locks[] = {
+        {EDVLF_None, 3, -6.0f, 9.0f, FVector(1, -6, 3), FVector(2, -5, 9)},
+        {EDVLF_XY, 2, 1.0f, 9.0f, FVector(1, 1, 3), FVector(2, 2, 9)},
+        {EDVLF_XZ, 2, -6.0f, 2.0f, FVector(1, -6, 1), FVector(2, -5, 2)},
+        {EDVLF_YZ, 2, -6.0f, 2.0f, FVector(1, -6, -6), FVector(2, -5, -5)},
+        {EDVLF_XYZ, 1, 1.0f, 2.0f, FVector(1, 1, 1), FVector(2, 2, 2)},
+    };
+    for (const FLockCase& C : Locks)
+    {
+        Vector->LockedAxes = C.Lock;
+        EXPECT_EQ(Vector->GetNumSubCurves(), C.SubCurves) << int32(C.Lock);
+        float Lo = 0, Hi = 0;
+        Vector->GetOutRange(Lo, Hi);
+        EXPECT_EQ(Lo, C.OutMin) << int32(C.Lock);
+        EXPECT_EQ(Hi, C.OutMax) << int32(C.Lock);
+        FVector Min, Max;
+        Vector->GetRange(Min, Max);
+        EXPECT_EQ(Min, C.RangeMin) << int32(C.Lock);
+        EXPECT_EQ(Max, C.RangeMax) << int32(C.Lock);
+    }
+
+    auto* FloatUniform = Make<UVFXDistributionFloatUniformCurve>();
+    FloatUniform->ConstantCurve.AddPoint(0.0f, FVector2D(1, 2), CIM_Linear);
+    auto* VectorUniform = Make<UVFXDistributionVectorUniformCurve>();
+    VectorUniform->ConstantCurve.AddPoint(0.0f, FTwoVectors(FVector(1, 1, 1), FVector()), CIM_Linear);
+    auto* Float = MakeCurve<UVFXDistributionFloatConstantCurve>({{0, 1}});
+    const FColor Curve(9, 9, 9, 255);
+    struct FColourCase
+    {
+        const char* Name;
+        const FCurveEdInterface* Dist;
+        int32 Sub;
+        FColor Expected;
+    };
+    const FColourCase Colours[] = {
+        {"float curve keeps the curve colour", Float, 0, Curve},
+        {"float uniform lower", FloatUniform, 0, FColor(255, 0, 0, 255)},
+        {"float uniform upper", FloatUniform, 1, FColor(0, 255, 0, 255)},
+        {"vector Z", Vector, 2, FColor(0, 0, 255, 255)},
+        {"vector uniform L.X", VectorUniform, 1, FColor(128, 0, 0, 255)},
+        {"vector uniform U.Y", VectorUniform, 2, FColor(0, 255, 0, 255)},
+        {"vector uniform L.Z", VectorUniform, 5, FColor(0, 0, 128, 255)},
+    };
+    for (const FColourCase& C : Colours)
+        EXPECT_EQ(C.Dist->GetKeyColor(C.Sub, 0, Curve), C.Expected) << C.Name;
+}
+
+TEST_F(VFXDistributionTest, EveryCurveEditMarksTheTableStale)
+{
+    auto* D = MakeCurve<UVFXDistributionFloatConstantCurve>({{0, 0}, {30, 3}, {60, 0}});
+    struct FEdit
+    {
+        const char* Name;
+        std::function<void()> Do;
+    };
+    const FEdit Edits[] = {
+        {"new key", [&] { D->CreateNewKey(0.25f); }},
+        {"key out", [&] { D->SetKeyOut(0, 1, 7.0f); }},
+        {"interp mode", [&] { D->SetKeyInterpMode(1, CIM_CurveAuto); }},
+        {"tangents", [&] { D->SetTangents(0, 1, 0.5f, -0.5f); }},
+        {"key in", [&] { D->SetKeyIn(0, 0.1f); }},
+        {"delete", [&] { D->DeleteKey(0); }},
+    };
+    for (const FEdit& E : Edits)
+    {
+        D->bIsDirty = 0;
+        E.Do();
+        EXPECT_TRUE(D->bIsDirty) << E.Name;
+    }
+    // Tangents are set as given, not recomputed.
+    const int32 K = 1;
+    D->SetKeyInterpMode(K, CIM_CurveUser);
+    D->SetTangents(0, K, 2.0f, -3.0f);
+    float Arrive = 0, Leave = 0;
+    D->GetTangents(0, K, Arrive, Leave);
+    EXPECT_EQ(Arrive, 2.0f);
+    EXPECT_EQ(Leave, -3.0f);
+    EXPECT_EQ(D->GetKeyInterpMode(K), CIM_CurveUser);
 }

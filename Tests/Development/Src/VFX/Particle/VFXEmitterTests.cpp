@@ -1,10 +1,12 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXTrailPayload.h"
 #include "VFXTestKit.h"
 
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/EngineGlobals.h"
 
+#include <cstring>
 #include <functional>
 
 namespace
@@ -247,7 +249,27 @@ TEST(VFXEmitterDrawOrder, CombSortPutsTheLargestKeyFirst)
     {
         TArray<int32> Keys;
     };
-    const FCase Cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}, {{5, 3, 9, 1, 1, 7}}, {{2}}, {{}}, {{4, 4, 4}}};
+    // A frame's list: last frame's order (newest first) with this frame's
+    // spawns behind it, and a list in reverse order.
+    TArray<int32> Frame, Reversed;
+    for (int32 K = 999; K >= 0; --K)
+        Frame.push_back(K);
+    for (int32 K = 1000; K < 1040; ++K)
+        Frame.push_back(K);
+    for (int32 K = 0; K < 1000; ++K)
+        Reversed.push_back(K);
+    // Keys spread far apart, with and without a repeated one.
+    const TArray<int32> Sparse{7, 1000000, -5, 300000, 2000000000, -2000000000};
+    const TArray<int32> SparseTwice{7, 1000000, 7, 300000, 2000000000, -2000000000};
+    const FCase Cases[] = {{{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}},
+                           {{5, 3, 9, 1, 1, 7}},
+                           {{2}},
+                           {{}},
+                           {{4, 4, 4}},
+                           {Frame},
+                           {Reversed},
+                           {Sparse},
+                           {SparseTwice}};
     for (const FCase& C : Cases)
     {
         TArray<std::pair<int32, int32>> Entries;
@@ -257,6 +279,8 @@ TEST(VFXEmitterDrawOrder, CombSortPutsTheLargestKeyFirst)
         for (size_t I = 1; I < Entries.size(); ++I)
             EXPECT_GE(Entries[I - 1].second, Entries[I].second);
         EXPECT_EQ(Entries.size(), C.Keys.size());
+        for (const auto& [Index, Key] : Entries)
+            EXPECT_EQ(C.Keys[size_t(Index)], Key) << "each index keeps its key";
     }
 }
 
@@ -476,4 +500,81 @@ TEST_F(VFXEmitterTest, ParticlesMoveByTheirMotionBlockAndAge)
     EXPECT_EQ(Instance->GetCore(Oldest)->SavedLocation, FVector());
     EXPECT_TRUE(Instance->GetCore(Oldest)->RenderOffset.Equals(Motion->Offset));
     EXPECT_TRUE(Instance->GetBoundingBox().IsValid);
+}
+
+namespace
+{
+// A trail-like kind: its payload right behind the game blocks.
+class FTrailKind : public FVFXParticleEmitterInstanceBase
+{
+public:
+    uint32 RequiredBytes() const override
+    {
+        return FVFXParticleEmitterInstanceBase::RequiredBytes() + uint32(sizeof(FVFXTrailPayload));
+    }
+    int32 GetTrailBlockOffset() const override
+    {
+        return int32(sizeof(FBaseParticle)) + int32(FVFXParticleEmitterInstanceBase::RequiredBytes());
+    }
+    FVFXTrailPayload Read(FBaseParticle* P) const
+    {
+        FVFXTrailPayload Payload;
+        std::memcpy(static_cast<void*>(&Payload), reinterpret_cast<uint8*>(P) + GetTrailBlockOffset(),
+                    sizeof(Payload));
+        return Payload;
+    }
+    void Write(FBaseParticle* P, const FVFXTrailPayload& Payload)
+    {
+        std::memcpy(reinterpret_cast<uint8*>(P) + GetTrailBlockOffset(), static_cast<const void*>(&Payload),
+                    sizeof(Payload));
+    }
+};
+} // namespace
+
+TEST_F(VFXEmitterTest, ReleasingATrailParticleFreesItsHistory)
+{
+    FEffect E = MakeEffect();
+    auto* Component = Play(E);
+    FTrailKind Trail;
+    Trail.InitParameters(E.Emitter, Component);
+    Trail.Init();
+    ASSERT_TRUE(Trail.Resize(2));
+    FBaseParticle* P = Trail.GetSpawningParticle();
+    std::memset(static_cast<void*>(P), 0, size_t(Trail.ParticleStride));
+    ++Trail.ActiveParticles;
+
+    for (const int32 Control : {0, 3})
+    {
+        FVFXTrailPayload Payload;
+        ASSERT_TRUE(AllocateTrailBlocks(Payload, 8, Control, true));
+        EXPECT_EQ(Payload.OldPoints, Payload.Points + 8);
+        EXPECT_EQ(Payload.EdgesB, Payload.EdgesA + 8);
+        EXPECT_EQ(Payload.ControlPoints != nullptr, Control > 0);
+        Payload.Points[7] = FVector(1, 2, 3); // the blocks are usable
+        Payload.TimeSinceRecord = 0.5f;
+        Payload.ValidCount = 8;
+        Payload.Initialised = 1;
+        Trail.Write(P, Payload);
+
+        Trail.ReleaseParticle(P);
+        const FVFXTrailPayload After = Trail.Read(P);
+        EXPECT_EQ(After.Points, nullptr);
+        EXPECT_EQ(After.OldPoints, nullptr);
+        EXPECT_EQ(After.EdgesA, nullptr);
+        EXPECT_EQ(After.EdgesB, nullptr);
+        EXPECT_EQ(After.ControlPoints, nullptr);
+        EXPECT_EQ(After.ControlEdgesA, nullptr);
+        EXPECT_EQ(After.ControlEdgesB, nullptr);
+        EXPECT_EQ(After.TimeSinceRecord, 0.0f);
+        EXPECT_EQ(After.ValidCount, 2);
+        // A second release finds nothing to free.
+        Trail.ReleaseParticle(P);
+        EXPECT_EQ(Trail.Read(P).Points, nullptr);
+    }
+    EXPECT_FALSE(
+        []
+        {
+            FVFXTrailPayload None;
+            return AllocateTrailBlocks(None, 0, 0, false);
+        }());
 }

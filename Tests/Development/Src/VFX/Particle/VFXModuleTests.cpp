@@ -111,6 +111,37 @@ TEST_F(VFXModuleTest, ModulesOfAnEngineInstanceLeaveItAlone)
     EXPECT_FALSE(IsVFXInstance(&Engine));
 }
 
+TEST_F(VFXModuleTest, EditorTicksBlendTheRotationWithTheLowerLevelsModule)
+{
+    // Level 0 starts at 90 degrees and turns 40 over life; level 1 starts at
+    // 30 and turns 0; ticked at a blend of 0.25 toward level 0.
+    FEffect E = MakeEffect(30.0f, 10.0f);
+    auto* High = AddModule<UVFXParticleModuleRotation>(E);
+    SetFloat(High->StartRotation, High, 90.0f);
+    SetFloat(High->RotationOverLife, High, 40.0f);
+    auto* LowLevel = Make<UParticleLODLevel>(E.Emitter);
+    LowLevel->RequiredModule = E.Required;
+    auto* Low = Make<UVFXParticleModuleRotation>(E.Emitter);
+    SetFloat(Low->StartRotation, Low, 30.0f);
+    SetFloat(Low->RotationOverLife, Low, 0.0f);
+    LowLevel->Modules.push_back(Low);
+    LowLevel->UpdateModuleLists();
+    E.Emitter->LODLevels.push_back(LowLevel);
+    Start(E);
+    const float Blend = 0.25f;
+    Instance->TickEditor(E.Level, LowLevel, Blend, 1.0f / 30.0f, false);
+    ASSERT_GT(Instance->ActiveParticles, 0);
+    const float Start = (0.25f * 90.0f + 0.75f * 30.0f) * float(PI / 180.0);
+    const float Life = (0.25f * 40.0f) * float(PI / 180.0);
+    FBaseParticle* P = Instance->GetParticle(0);
+    EXPECT_NEAR(PayloadOf<float>(P, High), Start, 1e-5f) << "the spawn blends the start angles";
+    EXPECT_NEAR(P->Rotation, Start + Life, 1e-5f) << "the update blends the curves";
+
+    // A plain tick takes the current level alone.
+    Instance->Tick(1.0f / 30.0f, false);
+    EXPECT_NEAR(P->Rotation, Start + 40.0f * float(PI / 180.0), 1e-5f);
+}
+
 TEST_F(VFXModuleTest, RotationKeepsItsStartAngleAndAddsTheCurve)
 {
     FEffect E = MakeEffect();

@@ -330,6 +330,50 @@ TEST_F(VFXLightTest, EachParticleGetsALightDrivenByTheLightData)
     }
 }
 
+TEST_F(VFXLightTest, LightsFollowTheirParticleAndTheSecondKindScalesWithItsSize)
+{
+    struct FCase
+    {
+        bool bLight2;
+        FVector BaseSize;
+        float Radius, Outer; // after the transform
+        FVector DrawnSize;
+    };
+    // Component scale 2 and 3D scale X 1.5; a particle of size X 4.
+    const FCase Cases[] = {
+        {false, FVector(4, 4, 4), 200.0f, 40.0f, FVector(4, 4, 4)},
+        {false, FVector(), 200.0f, 40.0f, FVector()}, // lit, not drawn
+        {true, FVector(4, 4, 4), 100.0f * 1.5f * 2.0f * 4.0f, 20.0f * 12.0f, FVector(4, 4, 4)},
+    };
+    for (const FCase& C : Cases)
+    {
+        FEffect E = MakeEffect();
+        UVFXParticleModuleLight* Light = C.bLight2 ? AddLight<UVFXParticleModuleLight2>(E, VFXLIGHT_Spot)
+                                                   : AddLight<UVFXParticleModuleLight>(E, VFXLIGHT_Spot);
+        Start(E);
+        Instance->Component->Scale = 2.0f;
+        Instance->Component->Scale3D = FVector(1.5f, 1, 1);
+        FBaseParticle* P = SpawnWith(Light);
+        P->BaseSize = P->Size = C.BaseSize;
+        P->Location = FVector(40, 50, 60);
+        UpdateWith(Light, 0.1f);
+        if (C.BaseSize.IsZero())
+        {
+            EXPECT_EQ(P->Size, FVector(1, 1, 1));
+        }
+        Instance->UpdateParticleTransform(P, 0.1f);
+        ALight* Actor = LightOf(P);
+        ASSERT_NE(Actor, nullptr);
+        EXPECT_TRUE(Actor->Location.Equals(FVector(40, 50, 60))) << "the light goes with its particle";
+        auto* Spot = Cast<USpotLightComponent>(Actor->LightComponent);
+        ASSERT_NE(Spot, nullptr);
+        EXPECT_FLOAT_EQ(Spot->Radius, C.Radius);
+        EXPECT_FLOAT_EQ(Spot->OuterConeAngle, C.Outer);
+        EXPECT_TRUE(P->Size.Equals(C.DrawnSize)) << "light2 " << C.bLight2;
+        EXPECT_EQ(Instance->GetCore(P)->Transform[0][0], C.DrawnSize.X);
+    }
+}
+
 TEST_F(VFXLightTest, SwitchedOffLightsSpawnNothing)
 {
     FEffect E = MakeEffect();

@@ -1,6 +1,10 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 
+#include "Development/Src/VFX/Particle/VFXDistributions.h"
+#include "Platform/Core/Object/Property.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/SceneView.h"
+#include "VFXTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -271,4 +275,153 @@ TEST(VFXUtilityEditing, FrameRangesAreNormalised)
     EXPECT_EQ(Range.Extra, 0);
     EXPECT_FLOAT_EQ(Range.StartTime, 0.0f);
     EXPECT_FLOAT_EQ(Range.EndTime, 45.0f * 0.033333335f);
+}
+
+namespace
+{
+class FLinePDI : public FPrimitiveDrawInterface
+{
+public:
+    struct FLine
+    {
+        FVector Start, End;
+        FLinearColor Colour;
+        uint8 Group;
+    };
+    FLinePDI() : FPrimitiveDrawInterface(nullptr) {}
+    void DrawMesh(const FMeshElement&) override {}
+    void DrawLine(const FVector& Start, const FVector& End, const FLinearColor& Colour, uint8 Group) override
+    {
+        Lines.push_back({Start, End, Colour, Group});
+    }
+    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+    std::vector<FLine> Lines;
+};
+} // namespace
+
+TEST(VFXUtilityDebug, AxesAreThreeColouredArrowsAlongTheMatrix)
+{
+    // Turned a quarter about Z and moved: X points along +Y, Y along -X.
+    FMatrix M = FRotationMatrix(FRotator(0, 16384, 0));
+    M.SetOrigin(FVector(5, 6, 7));
+    FLinePDI PDI;
+    FVFXUtility::DrawAxes(&PDI, M, 10.0f, 2.0f);
+    const FVector Tips[3] = {FVector(5, 16, 7), FVector(-5, 6, 7), FVector(5, 6, 17)};
+    const FLinearColor Colours[3] = {FLinearColor(1, 0, 0, 1), FLinearColor(0, 1, 0, 1),
+                                     FLinearColor(0, 0, 1, 1)};
+    int32 Found = 0;
+    for (int32 Axis = 0; Axis < 3; ++Axis)
+        for (const FLinePDI::FLine& L : PDI.Lines)
+            if (L.Start.Equals(FVector(5, 6, 7), 1e-3f) && L.End.Equals(Tips[Axis], 1e-3f))
+            {
+                EXPECT_EQ(L.Colour, Colours[Axis]) << "axis " << Axis;
+                ++Found;
+            }
+    EXPECT_EQ(Found, 3);
+    for (const FLinePDI::FLine& L : PDI.Lines)
+        EXPECT_EQ(L.Group, SDPG_Foreground);
+    FVFXUtility::DrawAxes(nullptr, M, 10.0f, 2.0f); // no drawer: nothing
+}
+
+namespace
+{
+// An object with one raw distribution of each naming.
+class UVFXRawHolder : public UObject
+{
+    DECLARE_CLASS(UVFXRawHolder, UObject, CLASS_None, VFXTests)
+public:
+    static void StaticRegisterProperties(UClass*)
+    {
+        VDK_PROPERTY(UVFXRawHolder, Engine, CPF_Edit);
+        VDK_PROPERTY(UVFXRawHolder, Float, CPF_Edit);
+        VDK_PROPERTY(UVFXRawHolder, Vector, CPF_Edit);
+        VDK_PROPERTY(UVFXRawHolder, Count, CPF_Edit);
+    }
+    FRawDistributionFloat Engine;
+    FVFXRawDistributionFloat Float;
+    FVFXRawDistributionVector Vector;
+    int32 Count = 0;
+};
+IMPLEMENT_CLASS(UVFXRawHolder)
+
+class VFXRawDistributionTest : public FVFXTest
+{
+};
+} // namespace
+
+TEST_F(VFXRawDistributionTest, OnlyTheEffectStructsAnswerTheirDistribution)
+{
+    auto* Holder = Make<UVFXRawHolder>();
+    Holder->Engine.Distribution = FloatConstant(Holder, 1.0f);
+    Holder->Float.Distribution = FloatConstant(Holder, 2.0f);
+    Holder->Vector.Distribution = VectorConstant(Holder, FVector(1, 2, 3));
+    struct FCase
+    {
+        const char* Property;
+        UObject* Expected;
+    };
+    const FCase Cases[] = {
+        {"Engine", nullptr},
+        {"Float", Holder->Float.Distribution},
+        {"Vector", Holder->Vector.Distribution},
+        {"Count", nullptr},
+    };
+    for (const FCase& C : Cases)
+    {
+        const FProperty* P = UVFXRawHolder::StaticClass()->FindProperty(FString::FromUtf8(C.Property));
+        ASSERT_NE(P, nullptr) << C.Property;
+        EXPECT_EQ(FVFXUtility::GetVFXRawDistribution(*P, Holder), C.Expected) << C.Property;
+        EXPECT_EQ(FVFXUtility::GetVFXRawDistribution(*P, nullptr), nullptr);
+    }
+    EXPECT_EQ(FVFXRawDistributionFloat::StaticStruct()->GetName(), FString(TEXT("VFXRawDistributionFloat")));
+}
+
+TEST_F(VFXRawDistributionTest, CurvesGoIntoTheEditorsCurrentTabByKind)
+{
+    auto* Holder = Make<UVFXRawHolder>();
+    Holder->Engine.Distribution = FloatConstant(Holder, 1.0f); // a constant stays out
+    Holder->Float.Distribution = Make<UVFXDistributionFloatConstantCurve>(Holder);
+    Holder->Vector.Distribution = Make<UVFXDistributionVectorUniformCurve>(Holder);
+    auto* Lifetime = Make<UParticleModuleLifetime>();
+    Lifetime->Lifetime.Distribution = Make<UDistributionFloatConstantCurve>(Lifetime);
+    auto* Setup = Make<UInterpCurveEdSetup>();
+
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, true);
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, true); // no second entries
+    FVFXUtility::AddObjectCurvesToEditor(Lifetime, Setup, true);
+    ASSERT_EQ(Setup->Tabs.size(), 1u);
+    const TArray<FCurveEdEntry>& Curves = Setup->Tabs[0].Curves;
+    ASSERT_EQ(Curves.size(), 3u);
+    struct FExpect
+    {
+        UObject* Curve;
+        const char* Name;
+        FColor Colour;
+        bool bHidden;
+    };
+    const FExpect Expected[] = {
+        {Holder->Float.Distribution, "Float", FColor(128, 128, 255, 255), false},
+        {Holder->Vector.Distribution, "Vector", FColor(128, 128, 64, 255), false},
+        {Lifetime->Lifetime.Distribution, "Lifetime", FColor(128, 128, 255, 255), true},
+    };
+    for (size_t I = 0; I < 3; ++I)
+    {
+        EXPECT_EQ(Curves[I].CurveObject, Expected[I].Curve) << I;
+        EXPECT_EQ(Curves[I].CurveName.ToUtf8(), Expected[I].Name);
+        EXPECT_EQ(Curves[I].CurveColor, Expected[I].Colour) << I;
+        EXPECT_EQ(Curves[I].bHideCurve, Expected[I].bHidden) << I;
+    }
+
+    // A second tab shows the holder too; removing it clears both tabs.
+    Setup->Tabs.push_back(FCurveEdTab{FString(TEXT("Second")), {}});
+    Setup->ActiveTab = 1;
+    FVFXUtility::AddObjectCurvesToEditor(Holder, Setup, false);
+    EXPECT_TRUE(Setup->Tabs[1].Curves[0].bHideCurve);
+    FVFXUtility::RemoveObjectCurvesFromEditor(Holder, Setup);
+    EXPECT_EQ(Setup->Tabs[0].Curves.size(), 1u);
+    EXPECT_TRUE(Setup->Tabs[1].Curves.empty());
+    Setup->ActiveTab = 0;
+    FVFXUtility::RemoveTabCurves(Setup);
+    EXPECT_TRUE(Setup->Tabs[0].Curves.empty());
+    FVFXUtility::AddObjectCurvesToEditor(Holder, nullptr, true); // no setup: nothing
 }
