@@ -157,6 +157,10 @@ public:
 
     UQuorKeySetting* KeySetting = nullptr;
     uint32 InputFlags = 0;
+    // The two look options of the current view and the look speed factor,
+    // set by the controller every tick.
+    uint32 LookOptions = 0;
+    float LookSpeedFactor = 1.0f;
     // Pad sticks: left X, left Y, right X, right Y (the pad recorder reads them).
     std::array<float, 4> PadAxes{};
 
