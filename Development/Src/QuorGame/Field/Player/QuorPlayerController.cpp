@@ -112,16 +112,16 @@ void AQuorPlayerController::InitInputSystem()
 {
     if (Cast<UQuorPlayerInput>(PlayerInput))
         return;
-    UQuorPlayerInput* Input = ConstructObject<UQuorPlayerInput>(this);
-    if (!Input)
-        return Super::InitInputSystem();
-    PlayerInput = Input;
-    Input->LoadKeySetting();
+    // The configured class; the controller needs a player input of the game's.
+    Super::InitInputSystem();
+    if (!Cast<UQuorPlayerInput>(PlayerInput))
+        PlayerInput = ConstructObject<UQuorPlayerInput>(this);
+    if (UQuorPlayerInput* Input = Cast<UQuorPlayerInput>(PlayerInput))
+        Input->LoadKeySetting();
 }
 
-void AQuorPlayerController::BeginPlay()
+void AQuorPlayerController::MakePlayerParts()
 {
-    Super::BeginPlay();
     InitInputSystem();
     for (UQuorPlayerCameraData*& Mode : CameraModes)
         if (!Mode)
@@ -129,7 +129,7 @@ void AQuorPlayerController::BeginPlay()
     UWorld* World = GetWorld();
     if (World && !QuorInput)
         QuorInput = World->SpawnActor<AQuorInput>();
-    if (World && !Cast<AQuorPlayerCamera>(PlayerCamera))
+    if (World && !PlayerCamera)
         SpawnPlayerCamera(AQuorPlayerCamera::StaticClass());
 }
 
@@ -152,6 +152,11 @@ AQuorPawnBase* AQuorPlayerController::GetQuorPawn() const
 
 void AQuorPlayerController::Tick(float DeltaSeconds)
 {
+    if (IsLocalPlayerController() && !bPlayerPartsMade)
+    {
+        MakePlayerParts();
+        bPlayerPartsMade = true;
+    }
     if (UQuorPlayerInput* Input = GetQuorInput())
         Input->UpdateKeyStatus(DeltaSeconds);
     Super::Tick(DeltaSeconds);

@@ -157,8 +157,10 @@ public:
 
     // The player input is a UQuorPlayerInput with the key setting loaded.
     void InitInputSystem() override;
-    // Makes the player camera, the input actor and the two camera modes when missing.
-    void BeginPlay() override;
+    // The player input, the two camera modes, the input actor and the
+    // player camera, each when missing; the first tick of a local player's
+    // controller makes them.
+    void MakePlayerParts();
     // The input update, the controller's steps, then the field steps.
     void Tick(float DeltaSeconds) override;
 
@@ -326,6 +328,7 @@ public:
     float ScreenSaverTimer = 0.0f;
     // Camera snapshot value kept for the field state.
     int32 SnapshotCameraValue = 0;
+    bool bPlayerPartsMade = false;
 
 private:
     void FadePlayerAtOnce() { CalcPlayerHidden(100.0f); }
