@@ -245,9 +245,9 @@ bool AQuorPlayerController::TickQuit()
 
 void AQuorPlayerController::QuitNow()
 {
+    // The engine's pre-exit step runs when "QUIT" has ended the loop: run
+    // here it would take the world down under its own tick.
     GQuitRequest = 0;
-    if (GEngine)
-        GEngine->PreExit();
     if (UQuorPlayerInput* Input = GetQuorInput())
         Input->ClearKeyStatusAll(1);
     FFullScreenMovie& Movie = GetFullScreenMovie();
