@@ -67,8 +67,10 @@ void ExecClearPause(UObject* Self, void*)
 {
     static_cast<AQuorPlayerController*>(Self)->SetQuorGamePause(false);
 }
-void ExecSetPauseEventQuor(UObject*, void* Params)
+void ExecSetPauseEventQuor(UObject* Self, void* Params)
 {
+    if (static_cast<AQuorPlayerController*>(Self)->StateB & QPCB_NO_PAUSE_EVENT)
+        return;
     if (Params && GWorld && GWorld->GetWorldInfo())
         GWorld->GetWorldInfo()->bPaused = static_cast<FBoolEventParams*>(Params)->bValue != 0;
 }
@@ -1030,6 +1032,17 @@ void AQuorPlayerController::SetCameraSnapshot(const FQuorCameraState& In)
         }
     Rotation = FRotator(In.ControllerRotation[0], In.ControllerRotation[1], In.ControllerRotation[2]);
     SnapshotCameraValue = In.Distance;
+}
+
+void QuorPlayer_AnnounceControllerId(int32 ControllerId)
+{
+    if (APlayerController* PC = GWorld ? GWorld->GetPlayerController(0) : nullptr)
+        PC->ProcessEvent(FName(TEXT("SetControllerId")), &ControllerId);
+}
+
+void QuorPlayer_ResetControllerId()
+{
+    GActiveControllerId = -1;
 }
 
 AQuorPlayerController* GetQuorPlayerController()

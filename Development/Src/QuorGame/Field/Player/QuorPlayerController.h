@@ -56,7 +56,7 @@ inline constexpr uint32 QPCB_SAVE_FOUND = 1u << 5;
 inline constexpr uint32 QPCB_SAVE_TIMED_OUT = 1u << 6;
 inline constexpr uint32 QPCB_SOFT_RESET_DISABLED = 1u << 7;
 inline constexpr uint32 QPCB_PAUSE_LOCKED = 1u << 8;
-inline constexpr uint32 QPCB_NO_PAUSE_EVENT = 1u << 9;
+inline constexpr uint32 QPCB_NO_PAUSE_EVENT = 1u << 9; // "SetPauseEventQuor" is not taken
 inline constexpr uint32 QPCB_SOFT_RESET_PENDING = 1u << 10;
 inline constexpr uint32 QPCB_BACK_TO_TITLE = 1u << 11;
 inline constexpr uint32 QPCB_QUIT_STAGE_1 = 1u << 12;
@@ -339,6 +339,11 @@ private:
     bool TickQuit();
     void FieldTick(float DeltaSeconds);
 };
+
+// Raises "SetControllerId" with the number on the world's first player
+// controller; the reset forgets the number (the title screens use both).
+void QuorPlayer_AnnounceControllerId(int32 ControllerId);
+void QuorPlayer_ResetControllerId();
 
 // The field manager's player controller when the field manager exists, else
 // the world's first player controller, cast to the game's class.

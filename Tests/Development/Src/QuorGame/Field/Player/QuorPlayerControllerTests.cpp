@@ -358,11 +358,15 @@ TEST_F(QuorPlayerController, PauseCheckOpensThePauseMenuByKeyOrAnnouncedControll
     EXPECT_EQ(PauseOpens, 1);
     Update(0.1f); // the key is no longer new
     PauseOpens = 0;
-    int32 Id = 2;
-    Controller->ProcessEvent(FName(TEXT("SetControllerId")), &Id);
+    GWorld = World;
+    QuorPlayer_AnnounceControllerId(2);
     EXPECT_EQ(GActiveControllerId, 2);
     EXPECT_EQ(Controller->ExecFieldPauseCheck(), 0);
     EXPECT_EQ(PauseOpens, 1);
+    QuorPlayer_ResetControllerId();
+    PauseOpens = 0;
+    EXPECT_EQ(Controller->ExecFieldPauseCheck(), 1);
+    EXPECT_EQ(PauseOpens, 0);
 }
 
 TEST_F(QuorPlayerController, MenuBlockTimerCountsDownOnlyWithTheMenusClosed)
@@ -388,6 +392,10 @@ TEST_F(QuorPlayerController, PauseEventsReachTheGamePauseUnlessLocked)
     EXPECT_EQ(Pauses, (std::vector<bool>{true, false, false}));
     GWorld = World;
     UBOOL bPause = 1;
+    Controller->StateB = QPCB_NO_PAUSE_EVENT;
+    Controller->ProcessEvent(FName(TEXT("SetPauseEventQuor")), &bPause);
+    EXPECT_FALSE(World->GetWorldInfo()->bPaused) << "not taken while suppressed";
+    Controller->StateB = 0;
     Controller->ProcessEvent(FName(TEXT("SetPauseEventQuor")), &bPause);
     EXPECT_TRUE(World->GetWorldInfo()->bPaused);
 }
