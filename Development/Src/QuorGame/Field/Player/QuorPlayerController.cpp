@@ -35,15 +35,15 @@ FQuorPlayerLinks& GetPlayerLinks()
     return Links;
 }
 
+void QuorPlayer_PlaySystemSound(int32 Sound)
+{
+    CallFieldLink(GetPlayerLinks().PlaySystemSound, Sound);
+}
+
 namespace
 {
 constexpr float ScreenSaverInterval = 5.0f;
 const TCHAR* const TitleMap = TEXT("TTL_0000");
-
-void PlaySound(int32 Sound)
-{
-    CallFieldLink(GetPlayerLinks().PlaySystemSound, Sound);
-}
 
 bool FieldBusy()
 {
@@ -387,7 +387,7 @@ void AQuorPlayerController::CameraDistanceTogle()
 
 void AQuorPlayerController::CameraUseFpsViewChange(bool bAllow)
 {
-    StateA = bAllow ? (StateA | QPCA_FPS_ALLOWED) : (StateA & ~QPCA_FPS_ALLOWED);
+    SetBit(StateA, QPCA_FPS_ALLOWED, bAllow);
     UQuorPlayerCameraData* Mode = GetCamModeParam();
     if ((!bEngineAllowsFpsView || !bAllow) && Mode && Mode->IsFpsView())
         Mode->LenCountPlus(false);
@@ -442,28 +442,27 @@ void AQuorPlayerController::MapJumpAfterCamSet(int32 Yaw)
         QuorPawn->MeshAlpha = 1.0f;
 }
 
-void AQuorPlayerController::CamAutoRotSetPitch(float Time, int32 Pitch, bool bStopOnLook)
+void AQuorPlayerController::StartAutoRotation(FAutoRotation& R, int32& Angle, uint32 StopBit, float Time,
+                                              int32 Target, bool bStopOnLook)
 {
-    StateA = bStopOnLook ? (StateA | QPCA_STOP_PITCH_ON_LOOK) : (StateA & ~QPCA_STOP_PITCH_ON_LOOK);
+    SetBit(StateA, StopBit, bStopOnLook);
     if (Time <= 0.0f)
     {
-        Rotation.Pitch = Pitch;
-        PitchRotation.bRunning = false;
+        Angle = Target;
+        R.bRunning = false;
         return;
     }
-    PitchRotation = {Time, 0.0f, Pitch, Rotation.Pitch, true};
+    R = {Time, 0.0f, Target, Angle, true};
+}
+
+void AQuorPlayerController::CamAutoRotSetPitch(float Time, int32 Pitch, bool bStopOnLook)
+{
+    StartAutoRotation(PitchRotation, Rotation.Pitch, QPCA_STOP_PITCH_ON_LOOK, Time, Pitch, bStopOnLook);
 }
 
 void AQuorPlayerController::CamAutoRotSetYaw(float Time, int32 Yaw, bool bStopOnLook)
 {
-    StateA = bStopOnLook ? (StateA | QPCA_STOP_YAW_ON_LOOK) : (StateA & ~QPCA_STOP_YAW_ON_LOOK);
-    if (Time <= 0.0f)
-    {
-        Rotation.Yaw = Yaw;
-        YawRotation.bRunning = false;
-        return;
-    }
-    YawRotation = {Time, 0.0f, Yaw, Rotation.Yaw, true};
+    StartAutoRotation(YawRotation, Rotation.Yaw, QPCA_STOP_YAW_ON_LOOK, Time, Yaw, bStopOnLook);
 }
 
 bool AQuorPlayerController::IsForceUnlockFPSViewTimeNow() const
@@ -645,6 +644,14 @@ void AQuorPlayerController::SpRunForceCancel(bool bResetGauge)
 
 // ---- Menus ----
 
+bool AQuorPlayerController::RefusedWhileDashing() const
+{
+    if (!(StateA & QPCA_DASH))
+        return false;
+    QuorPlayer_PlaySystemSound(QSND_REFUSED_DASHING);
+    return true;
+}
+
 bool AQuorPlayerController::MenuPartyIsActive() const
 {
     return AskFieldLink(GetPlayerLinks().IsPartyMenuOpen, false);
@@ -653,14 +660,9 @@ bool AQuorPlayerController::MenuPartyIsActive() const
 bool AQuorPlayerController::MenuPartyOpen()
 {
     FQuorPlayerLinks& Links = GetPlayerLinks();
-    if (AskFieldLink(Links.IsWindowFading, false) || MenuBlockTimer > 0.0f)
+    if (AskFieldLink(Links.IsWindowFading, false) || MenuBlockTimer > 0.0f || RefusedWhileDashing())
         return false;
-    if (StateA & QPCA_DASH)
-    {
-        PlaySound(QSND_REFUSED_DASHING);
-        return false;
-    }
-    PlaySound(QSND_PARTY_MENU);
+    QuorPlayer_PlaySystemSound(QSND_PARTY_MENU);
     CallFieldLink(Links.OpenPartyMenu);
     return true;
 }
@@ -678,19 +680,14 @@ bool AQuorPlayerController::LocationMapIsActive() const
 bool AQuorPlayerController::LocationMapOpen()
 {
     FQuorPlayerLinks& Links = GetPlayerLinks();
-    if (MenuBlockTimer > 0.0f)
+    if (MenuBlockTimer > 0.0f || RefusedWhileDashing())
         return false;
-    if (StateA & QPCA_DASH)
-    {
-        PlaySound(QSND_REFUSED_DASHING);
-        return false;
-    }
     if (!AskFieldLink(Links.IsLocationMapAllowed, false))
     {
-        PlaySound(QSND_REFUSED);
+        QuorPlayer_PlaySystemSound(QSND_REFUSED);
         return false;
     }
-    PlaySound(QSND_LOCATION_MAP);
+    QuorPlayer_PlaySystemSound(QSND_LOCATION_MAP);
     CallFieldLink(Links.OpenLocationMap);
     return true;
 }
@@ -707,7 +704,7 @@ bool AQuorPlayerController::CityMapOpen()
     const FString Zone = GQuorField->GetZoneLabel();
     if (Zone.IsEmpty())
         return false;
-    PlaySound(QSND_CITY_MAP);
+    QuorPlayer_PlaySystemSound(QSND_CITY_MAP);
     GQuorField->RequestSimpleMapJump(Zone, -1);
     StateA |= QPCA_CITY_MAP_JUMP;
     return true;
@@ -786,7 +783,7 @@ void AQuorPlayerController::AutoSignInCheckStop()
 
 void AQuorPlayerController::AutoSignInCheckSetNeed(bool bNeed)
 {
-    StateA = bNeed ? (StateA | QPCA_SIGN_IN_NEEDED) : (StateA & ~QPCA_SIGN_IN_NEEDED);
+    SetBit(StateA, QPCA_SIGN_IN_NEEDED, bNeed);
 }
 
 int32 AQuorPlayerController::Save_ExistData_Check_Start()
@@ -816,7 +813,7 @@ void AQuorPlayerController::OnSaveExistCheckDone(bool bFailed)
     if (!bFailed)
         StateB |= QPCB_SAVE_FOUND;
     const bool bTimedOut = AskFieldLink(GetPlayerLinks().IsSaveCheckTimedOut, false);
-    StateB = bTimedOut ? (StateB | QPCB_SAVE_TIMED_OUT) : (StateB & ~QPCB_SAVE_TIMED_OUT);
+    SetBit(StateB, QPCB_SAVE_TIMED_OUT, bTimedOut);
 }
 
 int32 AQuorPlayerController::CalculateSaveDataSize() const
@@ -827,7 +824,7 @@ int32 AQuorPlayerController::CalculateSaveDataSize() const
 
 void AQuorPlayerController::SetKismetPlayerHidden(bool bHidden)
 {
-    StateA = bHidden ? (StateA | QPCA_KISMET_HIDDEN) : (StateA & ~QPCA_KISMET_HIDDEN);
+    SetBit(StateA, QPCA_KISMET_HIDDEN, bHidden);
 }
 
 // ---- Player fade ----
@@ -882,7 +879,7 @@ void AQuorPlayerController::CalcPlayerHidden(float DeltaTime)
 
 bool AQuorPlayerController::SetPlayerHidden(bool bHidden)
 {
-    StateA = bHidden ? (StateA | QPCA_SCRIPT_HIDDEN) : (StateA & ~QPCA_SCRIPT_HIDDEN);
+    SetBit(StateA, QPCA_SCRIPT_HIDDEN, bHidden);
     if (!Pawn)
         return false;
     if (bHidden)

@@ -130,6 +130,8 @@ struct FQuorPlayerLinks
 };
 
 FQuorPlayerLinks& GetPlayerLinks();
+// A system sound through the menu manager's slot.
+void QuorPlayer_PlaySystemSound(int32 Sound);
 
 // A candidate of field targeting: a field pawn with what the tests of
 // range, view and visibility need.
@@ -332,6 +334,11 @@ public:
 
 private:
     void FadePlayerAtOnce() { CalcPlayerHidden(100.0f); }
+    // Time 0 or less sets the angle at once.
+    void StartAutoRotation(FAutoRotation& R, int32& Angle, uint32 StopBit, float Time, int32 Target,
+                           bool bStopOnLook);
+    // While dashing the menus refuse with their sound.
+    bool RefusedWhileDashing() const;
     void UpdateDashTimeDilations();
     void SetDashAnimation(float HubWeight, int32 Child, float BlendTime);
     void QuitNow();

@@ -13,6 +13,12 @@
 class AQuorInput;
 class AQuorPlayerController;
 
+// Sets or clears Bit in Word (the player side's state words).
+inline void SetBit(uint32& Word, uint32 Bit, bool bOn)
+{
+    Word = bOn ? (Word | Bit) : (Word & ~Bit);
+}
+
 inline constexpr int32 QUOR_VKEY_COUNT = 128;
 
 // Fixed VKeys.

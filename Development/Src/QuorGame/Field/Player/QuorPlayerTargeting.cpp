@@ -13,11 +13,6 @@ namespace
 {
 constexpr uint32 TargetBits = QPCA_TARGET_MODE | QPCA_LOCK_ON | QPCA_TARGET_CHOSEN;
 
-void PlaySound(int32 Sound)
-{
-    CallFieldLink(GetPlayerLinks().PlaySystemSound, Sound);
-}
-
 // The yaw from A toward B over the full turn (0..65535).
 int32 YawToward(const FVector& From, const FVector& To)
 {
@@ -145,11 +140,11 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
     {
         if (bTargetMode)
         {
-            PlaySound(QSND_TARGET_CLEARED);
+            QuorPlayer_PlaySystemSound(QSND_TARGET_CLEARED);
             ClearTargetMode(nullptr);
         }
         else if (bNext || bPrevious)
-            PlaySound(QSND_NO_TARGET);
+            QuorPlayer_PlaySystemSound(QSND_NO_TARGET);
         return;
     }
 
@@ -158,7 +153,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
     {
         if (!Current)
         {
-            PlaySound(QSND_TARGET_CLEARED);
+            QuorPlayer_PlaySystemSound(QSND_TARGET_CLEARED);
             ClearTargetMode(nullptr);
             return;
         }
@@ -168,7 +163,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
             {
                 if (!Action)
                 {
-                    PlaySound(QSND_TARGET_CLEARED);
+                    QuorPlayer_PlaySystemSound(QSND_TARGET_CLEARED);
                     ClearTargetMode(nullptr);
                     return;
                 }
@@ -177,30 +172,30 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
             else if (bLock)
             {
                 StateA ^= QPCA_LOCK_ON;
-                PlaySound(StateA & QPCA_LOCK_ON ? QSND_LOCK_ON : QSND_LOCK_OFF);
+                QuorPlayer_PlaySystemSound(StateA & QPCA_LOCK_ON ? QSND_LOCK_ON : QSND_LOCK_OFF);
             }
             else if (bNext || bPrevious)
             {
                 if (const FSeen* Pick = PickTurn(bNext))
                 {
                     Choose(Pick);
-                    PlaySound(QSND_TARGET_CHOSEN);
+                    QuorPlayer_PlaySystemSound(QSND_TARGET_CHOSEN);
                 }
                 else
-                    PlaySound(QSND_NO_TARGET);
+                    QuorPlayer_PlaySystemSound(QSND_NO_TARGET);
             }
         }
         else if (bLock)
         {
             StateA |= QPCA_TARGET_CHOSEN | QPCA_LOCK_ON;
-            PlaySound(QSND_LOCK_ON);
+            QuorPlayer_PlaySystemSound(QSND_LOCK_ON);
         }
         else if (bNext || bPrevious)
         {
             const FSeen* Pick = PickTurn(bNext);
             Choose(Pick ? Pick : Nearest);
             StateA |= QPCA_TARGET_CHOSEN;
-            PlaySound(QSND_TARGET_CHOSEN);
+            QuorPlayer_PlaySystemSound(QSND_TARGET_CHOSEN);
         }
         else
             Choose(Nearest);
@@ -209,7 +204,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
     {
         Choose(Nearest);
         StateA |= QPCA_TARGET_MODE | QPCA_TARGET_CHOSEN;
-        PlaySound(QSND_TARGET_CHOSEN);
+        QuorPlayer_PlaySystemSound(QSND_TARGET_CHOSEN);
     }
     else if (Action)
     {
@@ -222,7 +217,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
         TargetLockOnPoint = Current->Candidate->LockOnPoint;
         if (Current->C > LoseRange)
         {
-            PlaySound(QSND_TARGET_CLEARED);
+            QuorPlayer_PlaySystemSound(QSND_TARGET_CLEARED);
             ClearTargetMode(nullptr);
             return;
         }
@@ -233,7 +228,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
     }
     if (!(StateA & QPCA_TARGET_CHOSEN) && CurrentTarget && OldTarget == CurrentTarget &&
         ActionTarget != OldAction)
-        PlaySound(QSND_ACTION_TARGET);
+        QuorPlayer_PlaySystemSound(QSND_ACTION_TARGET);
     if (CurrentTarget != OldTarget)
         SetTargetActiveHelp(0.0f);
 }

@@ -66,6 +66,15 @@ protected:
     }
 
     UQuorPlayerCameraData& Mode() { return *Controller->GetCamModeParam(); }
+    // The game's player camera, viewing the pawn.
+    AQuorPlayerCamera* SpawnCamera()
+    {
+        auto* Camera =
+            Cast<AQuorPlayerCamera>(Controller->SpawnPlayerCamera(AQuorPlayerCamera::StaticClass()));
+        EXPECT_NE(Camera, nullptr);
+        Controller->SetViewTarget(Pawn);
+        return Camera;
+    }
     // One press of a bound key, taken by the controller's tick.
     void Press(const char* KeyName, uint8 VKey, float DeltaTime = 0.1f)
     {

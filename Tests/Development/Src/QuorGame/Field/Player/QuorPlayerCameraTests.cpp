@@ -72,9 +72,8 @@ protected:
     void SetUp() override
     {
         FPlayerControllerTest::SetUp();
-        Camera = Cast<AQuorPlayerCamera>(Controller->SpawnPlayerCamera(AQuorPlayerCamera::StaticClass()));
+        Camera = SpawnCamera();
         ASSERT_NE(Camera, nullptr);
-        Controller->SetViewTarget(Pawn);
     }
     static FCameraShake Shake(const char* Name, float Duration)
     {

@@ -435,9 +435,8 @@ protected:
     void SetUp() override
     {
         FPlayerControllerTest::SetUp();
-        Camera = Cast<AQuorPlayerCamera>(Controller->SpawnPlayerCamera(AQuorPlayerCamera::StaticClass()));
+        Camera = SpawnCamera();
         ASSERT_NE(Camera, nullptr);
-        Controller->SetViewTarget(Pawn);
         Mode().FadeNearDistance = 50.0f;
         Mode().FadeFarDistance = 150.0f;
         Mode().FadeNearOpacity = 0.0f;
