@@ -653,7 +653,7 @@ void AQuorPlayerCamera_execExecShake(UObject* Self, void* Params)
 void AQuorPlayerCamera_execExecCameraControlEx(UObject* Self, void* Params)
 {
     Thunk<AQuorPlayerCamera, FQuorNativeDeltaTimeParams>(
-        Self, Params, [](AQuorPlayerCamera& O, FQuorNativeDeltaTimeParams& P) { O.ExecCameraControlEx(); });
+        Self, Params, [](AQuorPlayerCamera& O, FQuorNativeDeltaTimeParams&) { O.ExecCameraControlEx(); });
 }
 
 void AQuorPlayerCamera_execCamMoveLimit(UObject* Self, void* Params)
