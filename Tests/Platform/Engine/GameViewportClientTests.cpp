@@ -278,16 +278,20 @@ TEST_F(GameViewportTest, TheLocalPlayersControllerInputAndCameraAreOfTheGameIniC
             GConfig->SetString(TEXT("Engine.PlayerController"), TEXT("InputClass"), C.Input, GGameIni);
             GConfig->SetString(TEXT("Engine.PlayerController"), TEXT("CameraClass"), C.Camera, GGameIni);
         }
-        UWorld* World = ConstructObject<UWorld>();
+        Write("QuorGame/Maps/GAME_MAP.umap", "");
+        FString Error;
+        UWorld* World = UWorld::LoadMap(TEXT("GAME_MAP"), Error);
+        ASSERT_NE(World, nullptr) << Error.ToUtf8();
         ULocalPlayer* Player = ConstructObject<ULocalPlayer>(World);
         ASSERT_TRUE(Player->SpawnPlayActor(World));
         APlayerController* PC = Player->Actor;
+        EXPECT_EQ(PC, World->GetPlayerController(0)) << "the map's controller, made by the loading";
         PC->InitInputSystem();
         ASSERT_NE(PC->SpawnPlayerCamera(), nullptr);
         EXPECT_EQ(PC->GetClass()->GetName().ToUtf8(), C.Expected[0]);
         EXPECT_EQ(PC->PlayerInput->GetClass()->GetName().ToUtf8(), C.Expected[1]);
         EXPECT_EQ(PC->PlayerCamera->GetClass()->GetName().ToUtf8(), C.Expected[2]);
-        UObject::StaticDestroyObject(World);
+        UObject::StaticDestroyObject(World->GetOutermost());
     }
 }
 } // namespace
