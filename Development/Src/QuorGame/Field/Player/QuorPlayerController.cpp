@@ -302,7 +302,6 @@ int32 AQuorPlayerController::ExecSoftResetJump()
 {
     if (FieldBusy())
         return 0;
-    UWorld* World = GetWorld();
     if (GQuorField && GQuorField->CurrentMapName.Equals(TitleMap))
     {
         StateB &= ~QPCB_SOFT_RESET_PENDING;
@@ -312,8 +311,6 @@ int32 AQuorPlayerController::ExecSoftResetJump()
         return 0;
     FQuorPlayerLinks& Links = GetPlayerLinks();
     StateB |= QPCB_BACK_TO_TITLE;
-    if (World && World->GetWorldInfo())
-        World->GetWorldInfo()->bPaused = false;
     CallFieldLink(Links.EndEffectPlayback);
     CallFieldLink(Links.ClearInfoMenuBit6);
     CallFieldLink(Links.HoldFadeBlack, 1);
@@ -512,7 +509,7 @@ void AQuorPlayerController::SpRunInitSetting()
         CreateAudioComponent(DashStartSound, Pawn, true, true);
     if (DashLoopSound && !DashLoopComponent)
         DashLoopComponent = CreateAudioComponent(DashLoopSound, Pawn, true, true);
-    CallFieldLink(Links.CountAchievement, 7, 1);
+    Achievement_CountAdd(7, 1);
     SetSoundClassLevels(0.0f);
 }
 

@@ -123,7 +123,6 @@ struct FQuorPlayerLinks
     std::function<void()> EndEffectPlayback;
     std::function<UObject*(UObject* Timeline, AActor* On)> SpawnTimeline;
     std::function<void(UObject* Component)> StopTimeline;
-    std::function<void(int32 Id, int32 Count)> CountAchievement;
     std::function<bool(std::function<void(bool bFailed)> Done)> StartSaveExistCheck;
     std::function<bool()> IsSaveCheckTimedOut;
     std::function<int32()> CalculateSaveDataSize;
