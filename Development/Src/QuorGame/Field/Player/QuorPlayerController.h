@@ -137,11 +137,14 @@ void QuorPlayer_PlaySystemSound(int32 Sound);
 struct FQuorTargetCandidate
 {
     AActor* Pawn = nullptr;
+    int32 Kind = 0; // the field pawn kind
     FVector LockOnPoint;
+    float Height = 0.0f;
+    float Width = 0.0f;
+    float HeightOffset = 0.0f;
     bool bTargetable = false;
     bool bMarker = false;
-    float MarkerDistance = 0.0f;
-    bool bVisible = true;
+    float MarkerDistance = 0.0f; // of the pawn's kind
     bool bActionPasses = false;
 };
 
@@ -267,6 +270,11 @@ public:
 
     // Field pawns that targeting looks at (filled by the field pawns' code).
     std::function<TArray<FQuorTargetCandidate>()> GatherTargetCandidates;
+    // Whether nothing of the world blocks the line; a world trace when empty.
+    std::function<bool(const FVector& From, const FVector& To)> IsLineClear;
+    // Whether the camera sees the candidate: kinds 1 and 4 (or with word A
+    // bit 25) from any of seven points, other pawns from the lock-on point.
+    bool IsTargetVisible(const FQuorTargetCandidate& Candidate, const FVector& CameraLocation) const;
     // The engine's first-person permission of the input settings.
     bool bEngineAllowsFpsView = true;
 

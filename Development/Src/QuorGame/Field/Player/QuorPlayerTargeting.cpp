@@ -5,6 +5,8 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerCamera.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Platform/Engine/Pawn.h"
+#include "Platform/Engine/World.h"
+#include "Platform/Engine/WorldCollision.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,37 @@ int32 YawToward(const FVector& From, const FVector& To)
     return (To - From).Rotation().Yaw & 0xFFFF;
 }
 } // namespace
+
+bool AQuorPlayerController::IsTargetVisible(const FQuorTargetCandidate& Candidate,
+                                            const FVector& CameraLocation) const
+{
+    auto Clear = [&](const FVector& From)
+    {
+        if (IsLineClear)
+            return IsLineClear(From, CameraLocation);
+        UWorld* World = GetWorld();
+        FCheckResult Hit;
+        return !World || World->SingleLineCheck(Hit, Candidate.Pawn, CameraLocation, From, TRACE_World);
+    };
+    if (Clear(Candidate.LockOnPoint))
+        return true;
+    if (Candidate.Kind != 1 && Candidate.Kind != 4 && !(StateA & QPCA_MULTI_POINT_TRACE))
+        return false;
+    const AActor& Pawn = *Candidate.Pawn;
+    const FMatrix ToWorld = Pawn.LocalToWorld();
+    const FVector Points[] = {
+        Pawn.Location + FVector(0, 0, Candidate.Height),
+        Pawn.Location - FVector(0, 0, Candidate.Height),
+        FVector(ToWorld.TransformFVector(FVector(0, Candidate.Width, 0))),
+        FVector(ToWorld.TransformFVector(FVector(0, -Candidate.Width, 0))),
+        FVector(ToWorld.TransformFVector(FVector(0, 0, Candidate.HeightOffset))),
+        FVector(ToWorld.TransformFVector(FVector(0, 0, -Candidate.HeightOffset))),
+    };
+    for (const FVector& Point : Points)
+        if (Clear(Point))
+            return true;
+    return false;
+}
 
 void AQuorPlayerController::ClearTargetMode(AActor* Actor)
 {
@@ -80,7 +113,7 @@ void AQuorPlayerController::CheckTargetMode(bool bNext, bool bPrevious, bool bLo
         const bool bMarker = Candidate.bMarker && R < Candidate.MarkerDistance;
         if (!bRange && !bMarker)
             continue;
-        if (!(bCurrent && bLockedOn) && !Candidate.bVisible)
+        if (!(bCurrent && bLockedOn) && !IsTargetVisible(Candidate, CameraLocation))
             continue;
         if (bMarker || (bRange && (StateA & QPCA_TARGET_CHOSEN) && bTargetMode))
             MarkerList.push_back(Candidate.Pawn);

@@ -586,6 +586,38 @@ TEST_F(QuorPlayerTargeting, ActionTargetIsTheNearestToThePlayerThatPasses)
     EXPECT_EQ(Controller->CurrentTarget, nullptr) << "an encounter ends targeting";
 }
 
+TEST_F(QuorPlayerTargeting, HiddenPawnsNeedOneClearLineFromTheirKindsPoints)
+{
+    // Only lines from above the pawn reach the camera.
+    Controller->IsLineClear = [](const FVector& From, const FVector&) { return From.Z > 100.0f; };
+    struct FCase
+    {
+        const char* What;
+        int32 Kind;
+        uint32 StateA;
+        bool bSeen;
+    };
+    const FCase Cases[] = {
+        {"a plain pawn: its lock-on point only", 2, 0, false},
+        {"kind 1: raised by its height", 1, 0, true},
+        {"kind 4", 4, 0, true},
+        {"any kind with several points asked for", 2, QPCA_MULTI_POINT_TRACE, true},
+    };
+    Enemy->Location = FVector(400, 0, 0);
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Controller->StateA = C.StateA;
+        Controller->CurrentTarget = nullptr;
+        FQuorTargetCandidate Candidate = At(Enemy, FVector(400, 0, 64));
+        Candidate.Kind = C.Kind;
+        Candidate.Height = 150.0f;
+        Candidates = {Candidate};
+        Controller->CheckTargetMode(true, false, false, false);
+        EXPECT_EQ(Controller->CurrentTarget == Enemy, C.bSeen);
+    }
+}
+
 // ---- Snapshot and the rest ----
 
 TEST_F(QuorPlayerController, CameraSnapshotTravelsWithTheFieldState)
