@@ -901,10 +901,41 @@ void AQuorPlayerController::TickPlayerHidden(float DeltaTime)
     ExecUpdateFieldPawnFromPl(DeltaTime);
 }
 
-void AQuorPlayerController::ExecUpdateFieldPawnFromPl(float)
+void AQuorPlayerController::ExecUpdateFieldPawnFromPl(float DeltaTime)
 {
-    // The field pawns' own fade comes with their class; nothing is faded yet.
     StateA &= ~QPCA_FADE_ENEMY;
+    if (!GatherFadePawns)
+        return;
+    const AQuorPlayerCamera* Camera = GetQuorCamera();
+    const bool bCameraActor = Camera && Cast<ACameraActor>(Camera->GetViewTarget());
+    const bool bShowAll =
+        Camera && (Camera->bForceVisible || (bCameraActor && !(StateA & QPCA_FADE_IN_CAMERA_ACTOR)));
+    const bool bFps = IsFPSViewNow();
+    const FVector CameraLocation = Camera ? Camera->GetCameraCache().Location : FVector();
+    const float Step = FieldPawnFadeSpeed * DeltaTime;
+    for (FQuorFadePawn& Fade : GatherFadePawns())
+    {
+        if (Fade.bEnemyWithFade)
+            StateA |= QPCA_FADE_ENEMY;
+        if (!Fade.Pawn || !Fade.bHasMesh || Fade.bExcluded)
+            continue;
+        if (bShowAll)
+        {
+            Fade.Opacity = 1.0f;
+            continue;
+        }
+        bool bInside = false;
+        if (!bFps && Camera)
+        {
+            const FVector Local =
+                FVector(Fade.Pawn->WorldToLocal().TransformFVector(CameraLocation)) - Fade.FadeCentre;
+            const float X = Fade.RadiusX > 0.0f ? Local.X / Fade.RadiusX : 2.0f;
+            const float Y = Fade.RadiusY > 0.0f ? Local.Y / Fade.RadiusY : 2.0f;
+            bInside = std::fabs(Local.Z) <= Fade.HalfHeight && Y * Y + X * X <= 1.0f;
+        }
+        Fade.Opacity =
+            bInside ? std::max(0.0f, Fade.Opacity - Step) : std::min(Fade.MaxOpacity, Fade.Opacity + Step);
+    }
 }
 
 // ---- Field steps ----

@@ -9,6 +9,7 @@
 #include "Platform/Engine/Controller.h"
 
 #include <functional>
+#include <span>
 
 class AQuorInput;
 class AQuorPawnBase;
@@ -148,6 +149,23 @@ struct FQuorTargetCandidate
     bool bActionPasses = false;
 };
 
+// A field pawn's fade as the controller moves it: its fade cylinder around
+// a centre in its own space, and the opacity its fade component or its
+// attached meshes show (the field pawns' code keeps and applies it).
+struct FQuorFadePawn
+{
+    AActor* Pawn = nullptr;
+    bool bEnemyWithFade = false; // an enemy with a fade component
+    bool bHasMesh = false;
+    bool bExcluded = false;
+    FVector FadeCentre;
+    float RadiusX = 0.0f;
+    float RadiusY = 0.0f;
+    float HalfHeight = 0.0f;
+    float MaxOpacity = 1.0f;
+    float Opacity = 1.0f;
+};
+
 class AQuorPlayerController : public AGamePlayerController
 {
     DECLARE_CLASS(AQuorPlayerController, AGamePlayerController, CLASS_Config, QuorGame)
@@ -270,6 +288,8 @@ public:
 
     // Field pawns that targeting looks at (filled by the field pawns' code).
     std::function<TArray<FQuorTargetCandidate>()> GatherTargetCandidates;
+    // The field pawns that fade when they come between camera and player.
+    std::function<std::span<FQuorFadePawn>()> GatherFadePawns;
     // Whether nothing of the world blocks the line; a world trace when empty.
     std::function<bool(const FVector& From, const FVector& To)> IsLineClear;
     // Whether the camera sees the candidate: kinds 1 and 4 (or with word A

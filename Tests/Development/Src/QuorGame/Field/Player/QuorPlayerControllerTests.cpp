@@ -507,6 +507,55 @@ TEST_F(QuorPlayerFade, ForceVisibleCameraKeepsThePawnShown)
     EXPECT_FLOAT_EQ(Pawn->MeshAlpha, 1.0f);
 }
 
+TEST_F(QuorPlayerFade, FieldPawnsBetweenCameraAndPlayerFadeOut)
+{
+    PlaceCamera(200.0f); // the camera at (-200, 0, 64)
+    AQuorPawnBase* Tree = World->SpawnActor<AQuorPawnBase>();
+    Tree->Location = FVector(-200, 0, 0);
+    FQuorFadePawn Fade;
+    Fade.Pawn = Tree;
+    Fade.bHasMesh = true;
+    Fade.FadeCentre = FVector(0, 0, 50);
+    Fade.RadiusX = 40.0f;
+    Fade.RadiusY = 20.0f;
+    Fade.HalfHeight = 30.0f;
+    Fade.MaxOpacity = 0.8f;
+    Controller->FieldPawnFadeSpeed = 2.0f;
+    Controller->GatherFadePawns = [&Fade] { return std::span<FQuorFadePawn>(&Fade, 1); };
+    struct FCase
+    {
+        const char* What;
+        FVector TreeAt;
+        bool bForceVisible;
+        float Start;
+        float Expected;
+    };
+    const FCase Cases[] = {
+        {"the camera inside: down at 2 a second", FVector(-200, 0, 0), false, 0.8f, 0.6f},
+        {"down no further than 0", FVector(-200, 0, 0), false, 0.1f, 0.0f},
+        {"beside the ellipse: back up", FVector(-200, 25, 0), false, 0.5f, 0.7f},
+        {"up no further than its maximum", FVector(-200, 25, 0), false, 0.75f, 0.8f},
+        {"above the cylinder", FVector(-200, 0, -40), false, 0.5f, 0.7f},
+        {"a forced view shows it whole", FVector(-200, 0, 0), true, 0.2f, 1.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Tree->Location = C.TreeAt;
+        Camera->bForceVisible = C.bForceVisible;
+        Fade.Opacity = C.Start;
+        Fade.bExcluded = false;
+        Controller->ExecUpdateFieldPawnFromPl(0.1f);
+        EXPECT_NEAR(Fade.Opacity, C.Expected, 1e-5f);
+    }
+    Fade.bExcluded = true;
+    Fade.bEnemyWithFade = true;
+    Fade.Opacity = 0.3f;
+    Controller->ExecUpdateFieldPawnFromPl(0.1f);
+    EXPECT_FLOAT_EQ(Fade.Opacity, 0.3f) << "excluded";
+    EXPECT_TRUE(Controller->StateA & QPCA_FADE_ENEMY);
+}
+
 // ---- Targeting ----
 
 class QuorPlayerTargeting : public QuorPlayerFade
