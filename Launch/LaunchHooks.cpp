@@ -3,9 +3,11 @@
 #include "Development/Src/QuorGame/Battle/Debug/BattleConsole.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
+#include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldConsole.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "EngineHooks/Integration/ConsoleCommands.h"
@@ -38,6 +40,29 @@ UDaxMenuInfo* FindMenuInfo()
 {
     UPellMenuManager* MenuManager = UPellMenuManager::GetInstance();
     return MenuManager ? MenuManager->FindMenuInfo() : nullptr;
+}
+
+// What the player controller asks of the game core. The menus' slots stay
+// empty until the menus that own them are built.
+void InstallPlayerLinks()
+{
+    FQuorPlayerLinks& Links = GetPlayerLinks();
+    Links.IsMainGameMap = &Game_IsMainGameMap;
+    Links.SetGamePause = [](bool bPause)
+    {
+        Game_SetPauseReason(EGamePauseReason::PlayerPause, bPause);
+        Game_UpdatePauseState();
+    };
+    Links.TakeDeferredInfoFlag = []
+    {
+        UQuorGlobal* Global = GQuorGlobal;
+        constexpr uint32 Both = QGF_First | QGF_Second;
+        if (!Global || (Global->Flags & Both) != Both)
+            return false;
+        Global->Flags &= ~uint32(QGF_Second);
+        return true;
+    };
+    Links.CalculateSaveDataSize = [] { return int32(SAVE_FILE_FIELD_OFFSET + SaveFile_GetFieldBlockSize()); };
 }
 } // namespace
 
@@ -116,7 +141,6 @@ void Launch_InitCreateCanvasScene()
 
 void Launch_FrameStart()
 {
-    Game_TakeQuitRequest();
     if (UPellMenuManager* MenuManager = UPellMenuManager::GetInstance())
     {
         MenuManager->GetMenuInfo()->SampleBenchmarkFrame();
@@ -170,6 +194,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ExitLast = &Launch_ExitLast;
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
+    InstallPlayerLinks();
     InstallSceneHooks();
     InstallVFXLightHooks();
     InstallVFXMaterialHooks();

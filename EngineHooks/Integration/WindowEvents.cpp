@@ -1,13 +1,12 @@
 #include "EngineHooks/Integration/WindowEvents.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Script/WorkSheetExchange.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Win32/Display.h"
-
-int32 GQuitRequest = 0;
 
 namespace
 {
@@ -46,17 +45,6 @@ bool Game_OnViewportWindowEvent(EViewportWindowEvent Event)
 void Game_OnViewportCopyData(const COPYDATASTRUCT& Data)
 {
     WorkSheet_OnCopyData(&Data);
-}
-
-void Game_TakeQuitRequest()
-{
-    if (GQuitRequest != 1)
-        return;
-    GQuitRequest = 0;
-    if (GEngine)
-        GEngine->Exec(TEXT("QUIT"));
-    else
-        appRequestExit(false);
 }
 
 void InstallViewportWindowHooks()

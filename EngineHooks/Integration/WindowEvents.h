@@ -9,24 +9,16 @@
 struct COPYDATASTRUCT;
 enum class EViewportWindowEvent : uint8;
 
-// Set by a close request of the game window outside the editor; cleared by
-// whoever takes it (the player controller's quit flow).
-extern int32 GQuitRequest;
-
 // One state change of the window: sets or clears its pause flag (focus lost
 // is GViewportLostFocus, deactivated GViewportDeactivated; the window menu
 // and move-or-size flags never change, SDL reports neither) and recomputes
 // the pause state. A close request outside the editor raises GQuitRequest
-// and is taken (the window stays); in the editor it is left to the engine.
+// (the player controller's tick takes it) and is taken (the window stays);
+// in the editor it is left to the engine.
 bool Game_OnViewportWindowEvent(EViewportWindowEvent Event);
 
 // A data message of the game window: handed to the work-sheet exchange.
 void Game_OnViewportCopyData(const COPYDATASTRUCT& Data);
-
-// The player controller's quit flow, as far as it exists: a raised quit
-// request with no confirmation to offer runs "QUIT" and is cleared.
-// Least body until the player controller's tick takes the request.
-void Game_TakeQuitRequest();
 
 // Fills the window procedure's insertion points with the steps above.
 void InstallViewportWindowHooks();

@@ -3,6 +3,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NoDestroy.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/World.h"
@@ -152,7 +153,7 @@ ACamera* APlayerController::SpawnPlayerCamera(UClass* Class)
     if (!World)
         return nullptr;
     if (!Class)
-        Class = ACamera::StaticClass();
+        Class = appGetPlayerCameraClass();
     if (!Class->IsChildOf(ACamera::StaticClass()))
     {
         GLog->Logf(NAME_Warning, TEXT("SpawnPlayerCamera: %s is not a camera class"), *Class->GetPathName());

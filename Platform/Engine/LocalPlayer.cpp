@@ -1,5 +1,6 @@
 #include "Platform/Engine/LocalPlayer.h"
 
+#include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/World.h"
 
@@ -20,7 +21,7 @@ bool ULocalPlayer::SpawnPlayActor(UWorld* World)
         return false;
     APlayerController* PC = World->GetPlayerController(0);
     if (!PC)
-        PC = World->SpawnActor<APlayerController>();
+        PC = Cast<APlayerController>(World->SpawnActor(appGetPlayerControllerClass()));
     if (!PC)
         return false;
     if (Actor && Actor != PC && Actor->Player == this)

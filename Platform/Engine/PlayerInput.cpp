@@ -1,6 +1,7 @@
 #include "Platform/Engine/PlayerInput.h"
 
 #include "Platform/Core/Parse.h"
+#include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/World.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ bool UPlayerInput::IsButtonDown(FName Button) const
 void APlayerController::InitInputSystem()
 {
     if (!PlayerInput)
-        PlayerInput = ConstructObject<UPlayerInput>(this);
+        PlayerInput = Cast<UPlayerInput>(StaticConstructObject(appGetPlayerInputClass(), this));
 }
 
 bool APlayerController::InputKey(int32 ControllerId, FName Key, EInputEvent Event, float AmountDepressed,

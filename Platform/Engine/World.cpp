@@ -607,7 +607,7 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
         GLog->Logf(NAME_Init, TEXT("Game info: %s"), *GameInfoClass->GetPathName());
     }
     if (!World->GetPlayerController(0))
-        World->AddActor(ConstructObject<APlayerController>(World));
+        World->AddActor(ConstructObject<APlayerController>(appGetPlayerControllerClass(), World));
     GLevelsChanged = true;
     World->BeginPlay();
     return World;

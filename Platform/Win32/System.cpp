@@ -43,3 +43,27 @@ bool appIsKeyDown(int32 VirtualKey)
     const Uint8* Keys = SDL_GetKeyboardState(&NumKeys);
     return Keys && Code < NumKeys && Keys[Code] != 0;
 }
+
+namespace
+{
+uint32 GExecutionState = ES_CONTINUOUS;
+uint32 GDisplayRequests = 0;
+} // namespace
+
+uint32 SetThreadExecutionState(uint32 Flags)
+{
+    const uint32 Previous = GExecutionState;
+    GExecutionState = Flags;
+    if (Flags & ES_DISPLAY_REQUIRED)
+    {
+        ++GDisplayRequests;
+        if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
+            SDL_DisableScreenSaver();
+    }
+    return Previous;
+}
+
+uint32 appGetDisplayRequestCount()
+{
+    return GDisplayRequests;
+}

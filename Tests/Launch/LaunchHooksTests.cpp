@@ -4,6 +4,7 @@
 
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -133,6 +134,32 @@ TEST_F(LaunchHooksTest, InstallsTheGamesWorldStepsAndItsCommandsAfterTheEngines)
     EXPECT_TRUE(static_cast<bool>(GWorldHooks.TickEnd));
     EXPECT_TRUE(static_cast<bool>(GWorldHooks.LevelAdded));
     EXPECT_TRUE(static_cast<bool>(GWorldHooks.WorldBeginPlay));
+}
+
+TEST_F(LaunchHooksTest, ThePlayerControllerReachesTheGamesPauseAndItsGlobalFlags)
+{
+    FQuorPlayerLinks& Links = GetPlayerLinks();
+    ASSERT_TRUE(static_cast<bool>(Links.SetGamePause));
+    Game_ResetPauseState();
+    Links.SetGamePause(true);
+    EXPECT_TRUE(Game_GetPauseReason(EGamePauseReason::PlayerPause));
+    Links.SetGamePause(false);
+    EXPECT_FALSE(Game_GetPauseReason(EGamePauseReason::PlayerPause));
+    Game_SetMainGameMap(true);
+    EXPECT_TRUE(Links.IsMainGameMap());
+    Game_SetMainGameMap(false);
+    EXPECT_FALSE(Links.IsMainGameMap());
+
+    EXPECT_FALSE(Links.TakeDeferredInfoFlag()) << "no game global";
+    ASSERT_EQ(UQuorGlobal::Initialize(), 1u);
+    GQuorGlobal->Flags = QGF_First;
+    EXPECT_FALSE(Links.TakeDeferredInfoFlag());
+    GQuorGlobal->Flags = QGF_First | QGF_Second;
+    EXPECT_TRUE(Links.TakeDeferredInfoFlag());
+    EXPECT_EQ(GQuorGlobal->Flags, uint32(QGF_First)) << "the second flag is taken";
+    GetPlayerLinks() = {};
+    Game_ClearPauseReasons();
+    Game_ResetPauseState();
 }
 
 TEST_F(LaunchHooksTest, AHardcodedNameTakenBeforeStartUpStopsItNamingBothEntries)

@@ -1,6 +1,7 @@
 #include "Tests/Platform/Engine/EngineTestTree.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "EngineHooks/Integration/WindowEvents.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/GameViewportClient.h"
@@ -151,17 +152,6 @@ TEST_F(WindowEventsTest, CloseAsksTheGameToQuitButAQuitStillEnds)
         EXPECT_EQ(Dispatch(Event), C.bEnds);
         EXPECT_EQ(GQuitRequest, C.QuitRequest);
     }
-}
-
-TEST_F(WindowEventsTest, ARaisedQuitRequestIsTakenOnceAndEndsTheGame)
-{
-    Game_TakeQuitRequest();
-    EXPECT_FALSE(GIsRequestingExit);
-    ASSERT_FALSE(Dispatch(WindowEvent(SDL_WINDOWEVENT_CLOSE)));
-    EXPECT_FALSE(GIsRequestingExit); // the window stays until the game answers
-    Game_TakeQuitRequest();
-    EXPECT_EQ(GQuitRequest, 0);
-    EXPECT_TRUE(GIsRequestingExit);
 }
 
 TEST_F(WindowEventsTest, TheGameWindowTakesDataMessagesUnderItsClassName)

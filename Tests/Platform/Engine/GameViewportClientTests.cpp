@@ -2,6 +2,8 @@
 
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/LocalPlayer.h"
+#include "Platform/Engine/PlayerInput.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +34,24 @@ class AViewportTestGameInfo : public AGameInfo
 };
 IMPLEMENT_CLASS(AViewportTestGameInfo)
 
+class AViewportTestController : public APlayerController
+{
+    DECLARE_CLASS(AViewportTestController, APlayerController, CLASS_None, Engine)
+};
+IMPLEMENT_CLASS(AViewportTestController)
+
+class UViewportTestInput : public UPlayerInput
+{
+    DECLARE_CLASS(UViewportTestInput, UPlayerInput, CLASS_Transient, Engine)
+};
+IMPLEMENT_CLASS(UViewportTestInput)
+
+class AViewportTestCamera : public ACamera
+{
+    DECLARE_CLASS(AViewportTestCamera, ACamera, CLASS_None, Engine)
+};
+IMPLEMENT_CLASS(AViewportTestCamera)
+
 class GameViewportTest : public FEngineTreeTest
 {
 protected:
@@ -42,6 +62,9 @@ protected:
         AViewportOrderActor::StaticClass();
         UTestViewportClient::StaticClass();
         AViewportTestGameInfo::StaticClass();
+        AViewportTestController::StaticClass();
+        UViewportTestInput::StaticClass();
+        AViewportTestCamera::StaticClass();
         UObject::StaticInitClasses();
         ASSERT_TRUE(appInitIniFiles(false));
         GFrameTrace.clear();
@@ -217,6 +240,57 @@ TEST_F(GameViewportTest, EveryWorldHasOneGameInfoOfTheMapOrTheGameIni)
         for (AActor* Actor : World->GetActors())
             GameInfos += Actor->IsA<AGameInfo>();
         EXPECT_EQ(GameInfos, 1);
+        UObject::StaticDestroyObject(World->GetOutermost());
+    }
+}
+
+TEST_F(GameViewportTest, TheLocalPlayersControllerInputAndCameraAreOfTheGameIniClasses)
+{
+    struct FCase
+    {
+        const char* Label;
+        const TCHAR* Controller; // null: no keys
+        const TCHAR* Input;
+        const TCHAR* Camera;
+        const char* Expected[3];
+    };
+    const FCase Cases[] = {
+        {"no keys", nullptr, nullptr, nullptr, {"PlayerController", "PlayerInput", "Camera"}},
+        {"the game's classes",
+         TEXT("Engine.ViewportTestController"),
+         TEXT("Engine.ViewportTestInput"),
+         TEXT("Engine.ViewportTestCamera"),
+         {"ViewportTestController", "ViewportTestInput", "ViewportTestCamera"}},
+        {"classes of the wrong kind",
+         TEXT("Engine.ViewportTestInput"),
+         TEXT("Engine.NoSuchClass"),
+         TEXT("Engine.ViewportTestController"),
+         {"PlayerController", "PlayerInput", "Camera"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Label);
+        GConfig->Reset();
+        if (C.Controller)
+        {
+            GConfig->SetString(TEXT("Engine.GameInfo"), TEXT("PlayerControllerClassName"), C.Controller,
+                               GGameIni);
+            GConfig->SetString(TEXT("Engine.PlayerController"), TEXT("InputClass"), C.Input, GGameIni);
+            GConfig->SetString(TEXT("Engine.PlayerController"), TEXT("CameraClass"), C.Camera, GGameIni);
+        }
+        Write("QuorGame/Maps/GAME_MAP.umap", "");
+        FString Error;
+        UWorld* World = UWorld::LoadMap(TEXT("GAME_MAP"), Error);
+        ASSERT_NE(World, nullptr) << Error.ToUtf8();
+        ULocalPlayer* Player = ConstructObject<ULocalPlayer>(World);
+        ASSERT_TRUE(Player->SpawnPlayActor(World));
+        APlayerController* PC = Player->Actor;
+        EXPECT_EQ(PC, World->GetPlayerController(0)) << "the map's controller, made by the loading";
+        PC->InitInputSystem();
+        ASSERT_NE(PC->SpawnPlayerCamera(), nullptr);
+        EXPECT_EQ(PC->GetClass()->GetName().ToUtf8(), C.Expected[0]);
+        EXPECT_EQ(PC->PlayerInput->GetClass()->GetName().ToUtf8(), C.Expected[1]);
+        EXPECT_EQ(PC->PlayerCamera->GetClass()->GetName().ToUtf8(), C.Expected[2]);
         UObject::StaticDestroyObject(World->GetOutermost());
     }
 }

@@ -41,4 +41,15 @@ TEST(System, HeadlessHasNoKeysDownAndNoRemoteSession)
     appForceHeadless(false);
     EXPECT_FALSE(appIsRemoteSession());
 }
+
+TEST(System, DisplayRequestsAreCountedAndHarmlessHeadless)
+{
+    appForceHeadless(true);
+    const uint32 Before = appGetDisplayRequestCount();
+    SetThreadExecutionState(ES_CONTINUOUS);
+    EXPECT_EQ(SetThreadExecutionState(ES_DISPLAY_REQUIRED), ES_CONTINUOUS) << "answers the previous flags";
+    SetThreadExecutionState(ES_SYSTEM_REQUIRED);
+    EXPECT_EQ(appGetDisplayRequestCount() - Before, 1u);
+    appForceHeadless(false);
+}
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
@@ -283,6 +284,14 @@ void UQuorField::StorePlayerAndEnemies()
     State->PlayerRotation[0] = Pawn->Rotation.Pitch;
     State->PlayerRotation[1] = Pawn->Rotation.Yaw;
     State->PlayerRotation[2] = Pawn->Rotation.Roll;
+    if (const AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController()))
+        PC->GetCameraSnapshot(State->Camera);
+}
+
+void UQuorField::RestorePlayerControllerEffects()
+{
+    if (AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController()))
+        PC->SetCameraSnapshot(State->Camera);
 }
 
 void UQuorField::AddReferencedObjects(TArray<UObject*>& Out)

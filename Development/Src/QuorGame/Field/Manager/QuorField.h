@@ -332,11 +332,11 @@ public:
     void AddReferencedObjects(TArray<UObject*>& Out) override;
 
 private:
-    // Stores the player's transform into the block. The controller's camera
-    // and effects and the enemies' records come with the player side and the
-    // field pawns (least bodies until then).
+    // Stores the player's transform and the controller's camera snapshot
+    // into the block. The enemies' records come with the field pawns.
     void StorePlayerAndEnemies();
-    void RestorePlayerControllerEffects() {}
+    // The controller takes the camera snapshot of a loaded block.
+    void RestorePlayerControllerEffects();
     void ResetPlayerControllerStarts() {}
 
     void RebuildModelRemap();

@@ -63,14 +63,6 @@ float AxisDirectionShare(const FQuorAxisDirBind& Bind, float V)
     return Share <= 0.0f ? 0.0f : Min(Share, 1.0f);
 }
 
-// Sets or clears Bit in Word.
-void SetBit(uint32& Word, uint32 Bit, bool bOn)
-{
-    if (bOn)
-        Word |= Bit;
-    else
-        Word &= ~Bit;
-}
 } // namespace
 
 void UQuorPlayerInput::AddReferencedObjects(TArray<UObject*>& Out)

@@ -13,6 +13,12 @@
 class AQuorInput;
 class AQuorPlayerController;
 
+// Sets or clears Bit in Word (the player side's state words).
+inline void SetBit(uint32& Word, uint32 Bit, bool bOn)
+{
+    Word = bOn ? (Word | Bit) : (Word & ~Bit);
+}
+
 inline constexpr int32 QUOR_VKEY_COUNT = 128;
 
 // Fixed VKeys.
@@ -157,6 +163,10 @@ public:
 
     UQuorKeySetting* KeySetting = nullptr;
     uint32 InputFlags = 0;
+    // The two look options of the current view and the look speed factor,
+    // set by the controller every tick.
+    uint32 LookOptions = 0;
+    float LookSpeedFactor = 1.0f;
     // Pad sticks: left X, left Y, right X, right Y (the pad recorder reads them).
     std::array<float, 4> PadAxes{};
 

@@ -128,7 +128,9 @@ TEST(PadRecordFormat, DamagedFilesKeepTheFramesBeforeTheFault)
         EXPECT_EQ(KeyInfo_ParseFrames(C.Bytes, Out, Bad), C.BadOffset < 0);
         EXPECT_EQ(Out.size(), C.Kept);
         if (C.BadOffset >= 0)
+        {
             EXPECT_EQ(Bad, C.BadOffset);
+        }
     }
 }
 

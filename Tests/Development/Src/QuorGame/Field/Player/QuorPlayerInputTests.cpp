@@ -373,7 +373,9 @@ TEST_F(QuorPlayerInput, RoutingByTheInputActorsMode)
         EXPECT_EQ(Key(C.Key, EInputEvent::Pressed), C.bConsumed);
         EXPECT_TRUE(Input->IsKeyPrs(N(C.Key))) << "the game's state is kept whatever the route";
         if (Actor)
+        {
             EXPECT_EQ(Actor->GetNewKey() == N(C.Key), C.bToActor);
+        }
         EXPECT_EQ(Input->IsPressed(N(C.Key)), C.bEngineGot);
         Key(C.Key, EInputEvent::Released);
     }
