@@ -9,13 +9,10 @@
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
-<<<<<<< HEAD
 #include "Platform/Engine/StaticMesh.h"
-=======
 #include "Platform/Engine/World.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
->>>>>>> effects1
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
 class FVFXTest : public FParticleTest
@@ -178,7 +175,6 @@ protected:
     FVFXParticleEmitterInstanceBase* Instance = nullptr;
 };
 
-<<<<<<< HEAD
 // A vertex set of four entries, one a vertex of a static mesh at X = 1..4
 // (with bWithMesh), each of weight 1.
 inline UVFXVertexSet* MakeTestVertexSet(UObject* Outer, bool bWithMesh)
@@ -200,7 +196,7 @@ inline UVFXVertexSet* MakeTestVertexSet(UObject* Outer, bool bWithMesh)
     Set->TotalWeight = 4;
     return Set;
 }
-=======
+
 // Effects in a world with no display: its scene takes the particle proxies.
 class FVFXWorldTest : public FVFXTest
 {
@@ -223,4 +219,3 @@ protected:
     FScene Scene;
     UWorld* World = nullptr;
 };
->>>>>>> effects1
