@@ -399,21 +399,27 @@ BATTLE_FUNCTION(DebugBattleMain_InitTerminateVorl, 0)
 
 // ---- Console reports ----
 
-int32 DebugBattle_PrintBattleStepMain()
+namespace
+{
+// Prints and gives a step of the battle main work (-1 without the work).
+int32 _ReportStep(const char* Format, s_int FMainRow::*Field)
 {
     const FMainRow* M = _Main();
-    const int32 Step = M ? M->km_main_step : -1;
-    _Report("BattleMainStep = %d\n", Step);
+    const int32 Step = M ? M->*Field : -1;
+    _Report(Format, Step);
     return Step;
+}
+} // namespace
+
+int32 DebugBattle_PrintBattleStepMain()
+{
+    return _ReportStep("BattleMainStep = %d\n", &FMainRow::km_main_step);
 }
 BATTLE_FUNCTION(DebugBattle_PrintBattleStepMain, 0)
 
 int32 DebugBattle_PrintBattleStepSub()
 {
-    const FMainRow* M = _Main();
-    const int32 Step = M ? M->km_battle_step : -1;
-    _Report("BattleSubStep = %d\n", Step);
-    return Step;
+    return _ReportStep("BattleSubStep = %d\n", &FMainRow::km_battle_step);
 }
 BATTLE_FUNCTION(DebugBattle_PrintBattleStepSub, 0)
 
@@ -564,6 +570,7 @@ int32 DebugScript_CheckPartyItem()
 }
 BATTLE_FUNCTION(DebugScript_CheckPartyItem, 0)
 
+// The party-item walk and the shop-key check print nothing.
 int32 DebugScript_ShowPartyItem()
 {
     return -1;

@@ -97,6 +97,12 @@ FCylinder _CylinderOf(int32 Row)
     return {int32(C->km_cylinder_radius), int32(C->km_cylinder_height)};
 }
 
+// An equipment_data row; nullptr for a negative (no weapon) or missing row.
+const FEquipmentRow* _Weapon(int32 Row)
+{
+    return Row >= 0 ? BattleRecord_FindRow<FEquipmentRow>(PLANDTID_equipment_data, Row) : nullptr;
+}
+
 // The shield flag of an equipment_data row through its category size and type.
 int32 _IsShield(const FEquipmentRow& W)
 {
@@ -718,8 +724,7 @@ int32 tvarnik_debug_motion_setauto_equip_orlens(int32 Unit, int32 Weapon1, int32
 {
     const std::array<std::array<int32, 2>, 2> Weapons = {{{Weapon1, 1}, {Weapon2, 0}}};
     for (const auto& [Weapon, Hand] : Weapons)
-        if (const FEquipmentRow* W =
-                Weapon >= 0 ? BattleRecord_FindRow<FEquipmentRow>(PLANDTID_equipment_data, Weapon) : nullptr)
+        if (const FEquipmentRow* W = _Weapon(Weapon))
             _AttachModel(Unit, W->km_model_row, W->km_model_flag, W->km_vorl_id, Hand, _IsShield(*W), 0,
                          bEffects);
     return -1;
@@ -730,8 +735,7 @@ int32 tvarnik_debug_motion_setauto_equip_tharrans(int32 Unit, int32 Weapon1, int
 {
     const std::array<std::array<int32, 2>, 2> Weapons = {{{Weapon1, 0}, {Weapon2, 1}}};
     for (const auto& [Weapon, Slot] : Weapons)
-        if (const FEquipmentRow* W =
-                Weapon >= 0 ? BattleRecord_FindRow<FEquipmentRow>(PLANDTID_equipment_data, Weapon) : nullptr)
+        if (const FEquipmentRow* W = _Weapon(Weapon))
         {
             const int32 Shield = _IsShield(*W);
             _AttachModel(Unit, W->km_model_row, W->km_model_flag, W->km_vorl_id, 1, Shield, Slot, bEffects);
