@@ -47,6 +47,13 @@ TEST_F(DebugDisplays, TheDisplayButtonCyclesTheModeButADebugBattleDrawsNothing)
         EXPECT_TRUE(Texts.empty());
         EXPECT_TRUE(Tiles.empty());
     }
+    // Out of a debug battle the frame draws the mode it switched to.
+    Sheets->DebugWork(0).km_debug_battle_on = 0;
+    Frame();
+    Press(14);
+    Script_StepBattleMain();
+    EXPECT_EQ(Sheets->DebugWork(0).km_debug_disp_mode, 1);
+    EXPECT_EQ(TextAt(0, 82), "[N08]:-1");
 }
 
 TEST_F(DebugDisplays, EachModeDrawsItsOwnPanels)
