@@ -295,4 +295,32 @@ TEST_F(DebugDisplays, ReportsStayInsideTheirSheets)
     EXPECT_EQ(DebugScript_DumpSystemWorkCount(), -1);
     EXPECT_EQ(DebugBattle_PrintGARWithDaiji(), -1);
 }
+// Adventure 0 rewards key item 3 and a tool, adventure 1 only a tool,
+// adventure 2 has no reward row: only adventure 0 is reported, by its name
+// (string 500) and its key item's word (string 903).
+TEST_F(DebugDisplays, AdventureReportListsOnlyAdventuresWithKeyItems)
+{
+    Sheets->Rows<FQuorPlanDataoutlet_guild_adventureSt>(PLANDTID_outlet_guild_adventure, 3, 88);
+    Sheets->Rows<FQuorPlanDataoutlet_guild_adventure_rewardSt>(PLANDTID_outlet_guild_adventure_reward, 2, 32);
+    Sheets->Rows<FQuorPlanDatamsg_guild_adventureSt>(PLANDTID_msg_guild_adventure, 2, 4);
+    Sheets->Rows<FQuorPlanDataword_item_daijiSt>(PLANDTID_word_item_daiji, 4, 4);
+    const int32 Tool = int32((137u << 16) | 1u);
+    const int32 KeyItem = int32((136u << 16) | 3u);
+    Sheets->Poke<int16>(PLANDTID_outlet_guild_adventure, 0, 2, 1);
+    Sheets->Poke<int16>(PLANDTID_outlet_guild_adventure, 0, 6, 0);
+    Sheets->Poke<int16>(PLANDTID_outlet_guild_adventure, 1, 6, 1);
+    Sheets->Poke<int16>(PLANDTID_outlet_guild_adventure, 2, 6, -1);
+    for (int32 N : {1, 3, 5, 7})
+        Sheets->Poke<int32>(PLANDTID_outlet_guild_adventure_reward, 1, 4 * N, Tool);
+    Sheets->Poke<int32>(PLANDTID_outlet_guild_adventure_reward, 0, 4, Tool);
+    Sheets->Poke<int32>(PLANDTID_outlet_guild_adventure_reward, 0, 12, KeyItem);
+    Sheets->Poke<int32>(PLANDTID_msg_guild_adventure, 1, 0, 500);
+    Sheets->Poke<int32>(PLANDTID_word_item_daiji, 3, 0, 903);
+    Builtins->Fixed(EBuiltin::_Prog_PrintXlsDataString, -1);
+    DebugBattle_PrintGARWithDaiji();
+    std::vector<int32> Strings;
+    for (const FBuiltinCall& C : Builtins->CallsOf(EBuiltin::_Prog_PrintXlsDataString))
+        Strings.push_back(C.Args[0]);
+    EXPECT_EQ(Strings, (std::vector<int32>{500, 903}));
+}
 } // namespace
