@@ -40,13 +40,6 @@ bool _IsEnabled(const FUnionBattleRow* R)
     return R && R->km_is_enable != 0;
 }
 
-// A unit that has entered: its flag, a character or monster and its model.
-bool _HasEntered(const FUnitBattleRow* R)
-{
-    return R && R->km_is_entry != 0 && (R->km_id_pc != -1 || R->km_id_mons != -1) &&
-           (R->km_is_entry_model & 1) != 0;
-}
-
 bool _UnionDown(int32 Union)
 {
     return Battle_Builtin(EBuiltin::_Prog_BattleUnion_IsBadStatus, 2, Union, UnionStatusPinch) != 0 ||
@@ -255,7 +248,7 @@ int32 DebugScript_BattleMain_DrawUnionTension()
         {
             const int32 Unit = BattleRecord_UnitOfSlot(Union, Slot);
             const FUnitBattleRow* R = _Unit(Unit);
-            if (!_HasEntered(R))
+            if (!BattleRecord_IsEnabledUnitRow(R))
                 continue;
             const bool bDead = Battle_CallByName("BattleUnit_GetStatusDead", 0, Unit) != 0;
             DebugScreen_Print(UnitX[size_t(Slot)], Y, bDead ? "%04d(x) " : "%04d    ", int32(R->km_tension));
