@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugDisplays.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
@@ -208,6 +209,7 @@ int32 Script_StepBattleMain()
     _VoiceControl_ControlResponseCue();
     if (Battle_Builtin(EBuiltin::_Prog_GetGamePadTrg, 2, 0, 14))
         DebugScript_ToggleWindow();
+    DebugScript_BattleMain_DrawDebugWindow(Pending);
     return -1;
 }
 BATTLE_FUNCTION(Script_StepBattleMain, 0)
