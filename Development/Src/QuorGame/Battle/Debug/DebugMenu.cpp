@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Battle/Debug/BattleCommandEditor.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugMenuPage.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugModelPages.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugPagesPending.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugSoundPages.h"
 

@@ -1,5 +1,5 @@
-// Pages of the debug menu whose own code is not here yet: the model, motion,
-// preload, menu-model and collision test pages and two battle test routines.
+// Routines the debug menu opens whose own code is not here yet: two battle
+// test routines.
 // Their least bodies (DebugPagesPending.cpp) are stand-ins answering their
 // default; the code that builds a page replaces its declaration and body.
 #pragma once
@@ -9,14 +9,6 @@
 // X(Name, default answer, (parameters)): start routines answer -1, frames 0
 // (the page goes on).
 #define VDK_DEBUG_PAGE_STANDINS(X)                                                                           \
-    X(tvarnik_debug_motion_weapon_init, -1, ())                                                              \
-    X(tvarnik_debug_motion_weapon_main, 0, ())                                                               \
-    X(tvarnik_debug_preload_test_init, -1, ())                                                               \
-    X(tvarnik_debug_preload_test_main, 0, ())                                                                \
-    X(tvarnik_debug_menutest_init, -1, ())                                                                   \
-    X(tvarnik_debug_menutest_main, 0, ())                                                                    \
-    X(tvarnik_debug_collision_setting_init, -1, ())                                                          \
-    X(tvarnik_debug_collision_setting_step, 0, ())                                                           \
     X(TestBattleManyPeopleLoadTestInit, -1, ())                                                              \
     X(GerlundDebug_Init, -1, ())                                                                             \
     X(GerlundDebug_Step, 0, ())

@@ -133,7 +133,8 @@ TEST_F(DebugMenu, FramedBoxIsTheFillThenFourBorderBars)
     EXPECT_EQ(Tiles, Expected);
 }
 
-// The pages not built here are reached through their entry points.
+// Each entry reaches its page's start and frame routines: the routines not
+// built yet through their stand-ins, the others by what they set up.
 TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
 {
     struct FCase
@@ -145,11 +146,7 @@ TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
         int32 ItemResult; // what the menu's frame dispatch answers
     };
     const FCase Cases[] = {
-        {0, "tvarnik_debug_motion_weapon_init", "tvarnik_debug_motion_weapon_main", 1, 1},
         {4, "TestBattleManyPeopleLoadTestInit", nullptr, 0, 0},
-        {5, "tvarnik_debug_preload_test_init", "tvarnik_debug_preload_test_main", 1, 0},
-        {6, "tvarnik_debug_menutest_init", "tvarnik_debug_menutest_main", 1, 1},
-        {8, "tvarnik_debug_collision_setting_init", "tvarnik_debug_collision_setting_step", 1, 1},
         {9, "GerlundDebug_Init", "GerlundDebug_Step", 7, 7},
     };
     for (const FCase& C : Cases)
@@ -168,6 +165,39 @@ TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
         {
             EXPECT_EQ(StandIns.Calls[1].Name, C.Step);
         }
+    }
+
+    // The model, preload and collision pages: a work int their start sets,
+    // and the title their first frame draws.
+    struct FPageCase
+    {
+        int32 Cursor;
+        int32 WorkInt, Before, After;
+        const char* Title;
+    };
+    const FPageCase Pages[] = {
+        {0, 23, 5, -1, nullptr},                     // model and motion: no material picked
+        {5, 22, 0, 1, nullptr},                      // preload: one item
+        {6, 16, 1, 1, "<--MenuModel Debug Menu-->"}, // menu model: the menu stays open
+        {8, 19, 3, 0, nullptr},                      // collision setting: its first state
+    };
+    for (const FPageCase& P : Pages)
+    {
+        SCOPED_TRACE(testing::Message() << "cursor " << P.Cursor);
+        StandIns.Reset();
+        Builtins.Clear();
+        Int(P.WorkInt) = P.Before;
+        Int(MENU_CURSOR) = P.Cursor;
+        tvarnik_debug_menu_init_item();
+        EXPECT_EQ(Int(P.WorkInt), P.After);
+        if (P.Title)
+        {
+            EXPECT_EQ(Builtins.CountOf(EBuiltin::_Menu_CameraSetFOV), 1);
+            Texts.clear();
+            tvarnik_debug_menu_item_step();
+            EXPECT_TRUE(Drew(64, 64, P.Title));
+        }
+        EXPECT_EQ(StandIns.Calls.size(), 0u);
     }
 
     // The pages built here: each start routine sets up its own work.
@@ -228,13 +258,15 @@ TEST_F(DebugMenu, ClosingWhileAPageRunsResumesThatPage)
     Step({EDebugPad::A});
     Step({EDebugPad::RB}, {EDebugPad::LB});
     EXPECT_EQ(Int(MENU_OPEN), 0);
+    Texts.clear();
     EXPECT_EQ(Step({EDebugPad::A}), 0);
-    EXPECT_EQ(StandIns.CountOf("tvarnik_debug_menutest_main"), 0);
+    EXPECT_FALSE(Drew(64, 64, "<--MenuModel Debug Menu-->"));
+    Builtins.Clear();
     Step({EDebugPad::RB}, {EDebugPad::LB});
     EXPECT_EQ(Int(MENU_STEP), 1);
     EXPECT_EQ(Int(MENU_CURSOR), 6);
-    EXPECT_EQ(StandIns.CountOf("tvarnik_debug_menutest_main"), 1) << "the reopening frame runs the page";
-    EXPECT_EQ(StandIns.CountOf("tvarnik_debug_menutest_init"), 1);
+    EXPECT_TRUE(Drew(64, 64, "<--MenuModel Debug Menu-->")) << "the reopening frame runs the page";
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Menu_CameraSetFOV), 0) << "and does not start it again";
 }
 
 TEST_F(DebugMenu, BadStepOrCursorIsReported)
