@@ -146,11 +146,9 @@ TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
     };
     const FCase Cases[] = {
         {0, "tvarnik_debug_motion_weapon_init", "tvarnik_debug_motion_weapon_main", 1, 1},
-        {4, "TestBattleManyPeopleLoadTestInit", nullptr, 0, 0},
         {5, "tvarnik_debug_preload_test_init", "tvarnik_debug_preload_test_main", 1, 0},
         {6, "tvarnik_debug_menutest_init", "tvarnik_debug_menutest_main", 1, 1},
         {8, "tvarnik_debug_collision_setting_init", "tvarnik_debug_collision_setting_step", 1, 1},
-        {9, "GerlundDebug_Init", "GerlundDebug_Step", 7, 7},
     };
     for (const FCase& C : Cases)
     {
@@ -188,6 +186,15 @@ TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
     EXPECT_EQ(Builtins.CallsOf(EBuiltin::_Prog_CreateUnitModel).at(0).Args,
               (std::vector<int32>{0, 12, 0, 0, 0, 100, 100, 0}))
         << "the timeline test makes its test unit";
+    Work(0).km_test_work_a = 5;
+    Int(MENU_CURSOR) = 4;
+    tvarnik_debug_menu_init_item();
+    EXPECT_EQ(Work(0).km_test_work_a, 0) << "the 72-unit test starts its counter";
+    EXPECT_EQ(tvarnik_debug_menu_item_step(), 0) << "and never finishes by itself";
+    Work(6).km_test_angle = 9;
+    Int(MENU_CURSOR) = 9;
+    tvarnik_debug_menu_init_item();
+    EXPECT_EQ(Work(6).km_test_angle, 0) << "the random test starts its step count";
     EXPECT_EQ(StandIns.Calls.size(), 0u);
 }
 
@@ -196,11 +203,10 @@ TEST_F(DebugMenu, PickingAPageStartsItAndDrawsTheTopListOnceMore)
     OpenAt(9);
     EXPECT_EQ(Step({EDebugPad::A}), 1);
     EXPECT_EQ(Int(MENU_STEP), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Init"), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Step"), 0) << "the page's first frame is the next one";
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetRandom), 0) << "the page's first frame is the next one";
     EXPECT_TRUE(Drew(64, 64, "<--TVarnik Debug Menu-->"));
     EXPECT_EQ(Step({}), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Step"), 1);
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetRandom), 1) << "the random test's first step";
     EXPECT_FALSE(Drew(64, 64, "<--TVarnik Debug Menu-->"));
 }
 
