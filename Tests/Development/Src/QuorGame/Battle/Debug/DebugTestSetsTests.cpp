@@ -423,3 +423,46 @@ TEST_F(TestSets, SwitchingResultNames)
     EXPECT_EQ(DebugBattle_GetMenuOKButton(), 21);
 }
 } // namespace
+
+namespace
+{
+using FJinRow = FQuorPlanDatabattle_jin_dataSt;
+using FFormationRow = FQuorPlanDatabattle_jin_formationSt;
+
+// Formation 0 names its five points from formation row 3 on; the board
+// position built-in answers point x 1000 + angle, split as x = xy / 1000 and
+// y = xy mod 1000.
+TEST_F(TestSets, FormationRotationPlacesUnionZeroOnItsPoints)
+{
+    Rows(PLANDTID_battle_jin_data, int32(sizeof(FJinRow)), 1, false);
+    Rows(PLANDTID_battle_jin_formation, int32(sizeof(FFormationRow)), 8, false);
+    reinterpret_cast<FJinRow*>(Set->Sheets[PLANDTID_battle_jin_data].GetRow(0))->km_formation_label_id = 3;
+    for (int32 Row = 0; Row < 8; ++Row)
+        reinterpret_cast<FFormationRow*>(Set->Sheets[PLANDTID_battle_jin_formation].GetRow(Row))
+            ->km_position = u_char(10 + Row);
+    Builtins.Answer(EBuiltin::_Prog_GetBoardPosition,
+                    [](const BuiltinArgs& A) { return A.Int(1) * 1000 + 7; });
+    Builtins.Answer(EBuiltin::_Prog_xy2x, [](const BuiltinArgs& A) { return A.Int(1) / 1000; });
+    Builtins.Answer(EBuiltin::_Prog_xy2y, [](const BuiltinArgs& A) { return A.Int(1) % 1000; });
+    Work(0).km_test_angle = 450; // 90 degrees past a whole turn
+
+    TestBattleRotateJinCheck();
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_SetPosUnitModel), 0) << "only while button 18 is held";
+
+    Frame({}, {EDebugPad::X});
+    TestBattleRotateJinCheck();
+    const int32 Angle = 90 * 65535 / 360;
+    EXPECT_EQ(ArgsOf(EBuiltin::_Prog_GetBoardPosition), (Ints{13, 5, Angle, 150}));
+    const auto Placed = Builtins.CallsOf(EBuiltin::_Prog_SetPosUnitModel);
+    ASSERT_EQ(Placed.size(), 5u);
+    EXPECT_EQ(Placed[0].Args, (Ints{0, 13, 7, Angle}));
+    EXPECT_EQ(Placed[4].Args, (Ints{4, 17, 7, Angle}));
+
+    // Points past the formation sheet are reported and skipped.
+    reinterpret_cast<FJinRow*>(Set->Sheets[PLANDTID_battle_jin_data].GetRow(0))->km_formation_label_id = 6;
+    Builtins.Clear();
+    TestBattleRotateJinCheck();
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_SetPosUnitModel), 2);
+    EXPECT_EQ(Builtins.FailedAsserts().size(), 3u);
+}
+} // namespace
