@@ -5,6 +5,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/WrapMath.h"
 
+#include <cstddef>
 #include <iterator>
 
 namespace
@@ -19,6 +20,11 @@ constexpr int32 COLLISION_X = 3, COLLISION_Y = 4, COLLISION_ROT = 5;
 constexpr int32 SPAWN_WORK = 99; // ints 99-102 of the motion page's auto creation
 // The byte-order pattern's three groups.
 constexpr int32 ENDIAN_GROUP_0 = 19, ENDIAN_GROUP_1 = 35, ENDIAN_GROUP_2 = 51;
+
+// The tests read these fields as 16-bit words 2, 50 and 13 of their rows.
+static_assert(offsetof(FQuorPlanDataequipment_dataSt, km_model_row) == 2 * 2);
+static_assert(offsetof(FCharacterRow, km_breed) == 2 * 50);
+static_assert(offsetof(FQuorPlanDatabattle_jin_dataSt, km_formation_label_id) == 2 * 13);
 
 constexpr int32 MAX_TEST_UNITS = BATTLE_UNIT_COUNT;
 constexpr int32 GRID_COLUMNS = 10;
