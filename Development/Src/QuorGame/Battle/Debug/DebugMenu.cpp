@@ -3,8 +3,8 @@
 #include "Development/Src/QuorGame/Battle/Debug/BattleCommandEditor.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugMenuPage.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugModelPages.h"
-#include "Development/Src/QuorGame/Battle/Debug/DebugPagesPending.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugSoundPages.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugTestSets.h"
 
 namespace
 {

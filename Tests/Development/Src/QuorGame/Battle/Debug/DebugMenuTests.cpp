@@ -133,40 +133,10 @@ TEST_F(DebugMenu, FramedBoxIsTheFillThenFourBorderBars)
     EXPECT_EQ(Tiles, Expected);
 }
 
-// Each entry reaches its page's start and frame routines: the routines not
-// built yet through their stand-ins, the others by what they set up.
+// Each entry reaches its page's start and frame routines, seen by what they
+// set up and draw.
 TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
 {
-    struct FCase
-    {
-        int32 Cursor;
-        const char* Init;
-        const char* Step; // nullptr: the page's frame calls no stand-in
-        int32 StepAnswer; // what the stand-in frame answers
-        int32 ItemResult; // what the menu's frame dispatch answers
-    };
-    const FCase Cases[] = {
-        {4, "TestBattleManyPeopleLoadTestInit", nullptr, 0, 0},
-        {9, "GerlundDebug_Init", "GerlundDebug_Step", 7, 7},
-    };
-    for (const FCase& C : Cases)
-    {
-        SCOPED_TRACE(C.Init);
-        StandIns.Reset();
-        if (C.Step)
-            StandIns.Fixed(C.Step, C.StepAnswer);
-        Int(MENU_CURSOR) = C.Cursor;
-        tvarnik_debug_menu_init_item();
-        ASSERT_EQ(StandIns.Calls.size(), 1u);
-        EXPECT_EQ(StandIns.Calls[0].Name, C.Init);
-        EXPECT_EQ(tvarnik_debug_menu_item_step(), C.ItemResult);
-        EXPECT_EQ(StandIns.Calls.size(), C.Step ? 2u : 1u);
-        if (C.Step)
-        {
-            EXPECT_EQ(StandIns.Calls[1].Name, C.Step);
-        }
-    }
-
     // The model, preload and collision pages: a work int their start sets,
     // and the title their first frame draws.
     struct FPageCase
@@ -218,6 +188,15 @@ TEST_F(DebugMenu, DispatchReachesEachPagesStartAndFrameRoutines)
     EXPECT_EQ(Builtins.CallsOf(EBuiltin::_Prog_CreateUnitModel).at(0).Args,
               (std::vector<int32>{0, 12, 0, 0, 0, 100, 100, 0}))
         << "the timeline test makes its test unit";
+    Work(0).km_test_work_a = 5;
+    Int(MENU_CURSOR) = 4;
+    tvarnik_debug_menu_init_item();
+    EXPECT_EQ(Work(0).km_test_work_a, 0) << "the 72-unit test starts its counter";
+    EXPECT_EQ(tvarnik_debug_menu_item_step(), 0) << "and never finishes by itself";
+    Work(6).km_test_angle = 9;
+    Int(MENU_CURSOR) = 9;
+    tvarnik_debug_menu_init_item();
+    EXPECT_EQ(Work(6).km_test_angle, 0) << "the random test starts its step count";
     EXPECT_EQ(StandIns.Calls.size(), 0u);
 }
 
@@ -226,11 +205,10 @@ TEST_F(DebugMenu, PickingAPageStartsItAndDrawsTheTopListOnceMore)
     OpenAt(9);
     EXPECT_EQ(Step({EDebugPad::A}), 1);
     EXPECT_EQ(Int(MENU_STEP), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Init"), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Step"), 0) << "the page's first frame is the next one";
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetRandom), 0) << "the page's first frame is the next one";
     EXPECT_TRUE(Drew(64, 64, "<--TVarnik Debug Menu-->"));
     EXPECT_EQ(Step({}), 1);
-    EXPECT_EQ(StandIns.CountOf("GerlundDebug_Step"), 1);
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetRandom), 1) << "the random test's first step";
     EXPECT_FALSE(Drew(64, 64, "<--TVarnik Debug Menu-->"));
 }
 
