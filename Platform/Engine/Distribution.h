@@ -84,6 +84,11 @@ struct FCurveEdEntry
     FString CurveName;
     FColor CurveColor;
     bool bHideCurve = false;
+    bool bColorCurve = false;              // the sub-curves are colour channels
+    bool bFloatingPointColorCurve = false; // ... in floating point, not bytes
+    bool bClamp = false;                   // values kept in [ClampLow, ClampHigh]
+    float ClampLow = 0.0f;
+    float ClampHigh = 0.0f;
 };
 struct FCurveEdTab
 {
@@ -105,13 +110,16 @@ public:
         return Tabs[size_t(ActiveTab)];
     }
     // Adds Curve to the current tab unless that tab shows it already.
-    void AddCurveToCurrentTab(UObject* Curve, const FString& Name, const FColor& Color, bool bVisible)
+    void AddCurveToCurrentTab(UObject* Curve, const FString& Name, const FColor& Color, bool bVisible,
+                              bool bColorCurve = false, bool bFloatingPointColor = false, bool bClamp = false,
+                              float ClampLow = 0.0f, float ClampHigh = 0.0f)
     {
         FCurveEdTab& Tab = GetCurrentTab();
         for (const FCurveEdEntry& Entry : Tab.Curves)
             if (Entry.CurveObject == Curve)
                 return;
-        Tab.Curves.push_back(FCurveEdEntry{Curve, Name, Color, !bVisible});
+        Tab.Curves.push_back(FCurveEdEntry{Curve, Name, Color, !bVisible, bColorCurve, bFloatingPointColor,
+                                           bClamp, ClampLow, ClampHigh});
     }
     // Takes Curve out of every tab.
     void RemoveCurve(const UObject* Curve)

@@ -117,6 +117,8 @@ public:
     TArray<float> LODDistances;
     float SecondsBeforeInactive = 1.0f;
     bool bLit = false; // transient: some emitter's material takes light
+    // The curves an editor shows of the system (editor only, not saved).
+    UInterpCurveEdSetup* CurveEdSetup = nullptr;
 };
 
 // Touches every class of the particle system and its distributions so that

@@ -2,39 +2,30 @@
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Platform/Engine/ParticleRender.h"
-#include "Platform/Engine/World.h"
-#include "Platform/Render/RenderingThread.h"
-#include "Platform/Render/Scene.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
 
 #include <memory>
 
 namespace
 {
-class ParticleEndToEndTest : public FVFXTest
+class ParticleEndToEndTest : public FVFXWorldTest
 {
 protected:
     void SetUp() override
     {
-        FVFXTest::SetUp();
+        FVFXWorldTest::SetUp();
         Manager = std::make_unique<CVFXManager>(false);
         SetVFXHook(Manager.get());
         Particle_InstallHooks(GetParticleSystemHooks());
         Particle_InstallWorldHooks(GWorldHooks);
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        World->Scene = &Scene;
     }
     void TearDown() override
     {
-        World->CleanupWorld();
-        World->Scene = nullptr;
-        World->RemoveFromRoot();
-        FlushRenderingCommands();
+        TearDownWorld(); // while the hooks still answer
         GWorldHooks = FWorldHooks();
         SetVFXHook(nullptr);
         Manager.reset();
-        FVFXTest::TearDown();
+        FVFXWorldTest::TearDown();
     }
     // The particle proxy of Component as the rendering thread holds it.
     const FParticleSystemSceneProxy* ProxyOf(const UParticleSystemComponent* Component)
@@ -46,8 +37,6 @@ protected:
         return nullptr;
     }
     std::unique_ptr<CVFXManager> Manager;
-    FScene Scene;
-    UWorld* World = nullptr;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Platform/Core/Object/Class.h"
+#include "Platform/Engine/ParticleEmitter.h"
 
 IMPLEMENT_CLASS(UVFXOrvoParticleModuleColorOverTime)
 IMPLEMENT_CLASS(UVFXOrvoParticleModuleSizeMultiplyTime)
@@ -36,6 +37,30 @@ void UVFXOrvoParticleModuleColorOverTime::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXOrvoParticleModuleColorOverTime, ColorOverTime, CPF_Edit);
     VDK_PROPERTY(UVFXOrvoParticleModuleColorOverTime, AlphaOverTime, CPF_Edit);
     VDK_PROPERTY(UVFXOrvoParticleModuleColorOverTime, bClampAlpha, CPF_Edit);
+}
+
+void UVFXOrvoParticleModuleColorOverTime::PostEditChange(FProperty* PropertyThatChanged)
+{
+    if (PropertyThatChanged && PropertyThatChanged->Name == FName(TEXT("bClampAlpha")))
+    {
+        // The system that shows the module: its outer, or through a LOD
+        // level the outer of that level's emitter.
+        UObject* Owner = GetOuter();
+        if (Owner && Owner->IsA(UParticleLODLevel::StaticClass()))
+            Owner = Owner->GetOuter() ? Owner->GetOuter()->GetOuter() : nullptr;
+        if (Owner && Owner->IsA(UParticleSystem::StaticClass()))
+            if (UInterpCurveEdSetup* Setup = static_cast<UParticleSystem*>(Owner)->CurveEdSetup)
+            {
+                FVFXUtility::RemoveObjectCurvesFromEditor(this, Setup);
+                AddModuleCurvesToEditor(Setup);
+            }
+    }
+    Super::PostEditChange(PropertyThatChanged);
+}
+
+void UVFXOrvoParticleModuleColorOverTime::AddModuleCurvesToEditor(UInterpCurveEdSetup* Setup)
+{
+    FVFXUtility::AddObjectColourCurvesToEditor(this, Setup, ModuleEditorColor, bClampAlpha);
 }
 
 FLinearColor UVFXOrvoParticleModuleColorOverTime::ColourAt(float Age,

@@ -20,6 +20,12 @@ public:
                      const UVFXOrvoParticleModuleColorOverTime* Lower, float Multiplier);
     void UpdateEditor(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
                       const UVFXOrvoParticleModuleColorOverTime* Lower, float Multiplier);
+    // Refreshes the module's curves in its system's curve editor when
+    // bClampAlpha changes, then the base version.
+    void PostEditChange(FProperty* PropertyThatChanged) override;
+    // Every distribution as a floating-point colour curve in the module's
+    // editor colour; the alpha kept in [0, 1] when bClampAlpha.
+    void AddModuleCurvesToEditor(UInterpCurveEdSetup* Setup);
     // (colour, alpha) at Age seconds.
     FLinearColor ColourAt(float Age, UParticleSystemComponent* Component) const;
 

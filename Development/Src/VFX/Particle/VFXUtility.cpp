@@ -435,6 +435,21 @@ void FVFXUtility::RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSe
                                        { Setup->RemoveCurve(Distribution); });
 }
 
+void FVFXUtility::AddObjectColourCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup,
+                                                const FColor& Colour, bool bClampFloats)
+{
+    if (!Setup)
+        return;
+    ForEachRawDistributionProperty(
+        Object,
+        [&](const FProperty& Property, UObject* Distribution)
+        {
+            const bool bClamp = bClampFloats && Distribution->IsA(UDistributionFloat::StaticClass());
+            Setup->AddCurveToCurrentTab(Distribution, Property.Name.ToString(), Colour, true, true, true,
+                                        bClamp, 0.0f, 1.0f);
+        });
+}
+
 void FVFXUtility::RemoveTabCurves(UInterpCurveEdSetup* Setup)
 {
     if (Setup)

@@ -117,6 +117,11 @@ public:
     static void AddObjectCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup, bool bVisible);
     static void RemoveObjectCurvesFromEditor(UObject* Object, UInterpCurveEdSetup* Setup);
     static void RemoveTabCurves(UInterpCurveEdSetup* Setup);
+    // Adds every distribution the object's properties hold to the current
+    // tab as a floating-point colour curve in Colour, the float ones kept
+    // in [0, 1] when bClampFloats.
+    static void AddObjectColourCurvesToEditor(UObject* Object, UInterpCurveEdSetup* Setup,
+                                              const FColor& Colour, bool bClampFloats);
     // Every key of every distribution an object's properties hold moves by Offset seconds.
     static void ShiftObjectCurveKeys(UObject* Object, float Offset);
     // Frame numbers and the third value not below 0; times from the frames.

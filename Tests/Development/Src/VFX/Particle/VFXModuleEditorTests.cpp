@@ -231,3 +231,68 @@ TEST_F(VFXModuleEditorTest, TheTextureMatrixReselectsTheLevelInTheEditor)
         EXPECT_TRUE(Marked->RequiredFlags & VFXREQUIRED_TextureMatrix) << "editor " << bEditor;
     }
 }
+
+// The colour module's curves go to the editor as floating-point colour
+// curves; editing bClampAlpha puts them back with the alpha clamp to match,
+// in the setup of the system that owns the module.
+TEST_F(VFXModuleEditorTest, EditingTheAlphaClampRefreshesTheColourCurves)
+{
+    enum EOwner
+    {
+        OwnedBySystem,
+        OwnedByLevel,
+        OwnedByEmitter, // not a place the module is shown from
+    };
+    struct FCase
+    {
+        EOwner Owner;
+        const char* Changed;
+        bool bRefreshed;
+    };
+    const FCase Cases[] = {
+        {OwnedBySystem, "bClampAlpha", true},
+        {OwnedByLevel, "bClampAlpha", true},
+        {OwnedByEmitter, "bClampAlpha", false},
+        {OwnedByLevel, "AlphaOverTime", false},
+    };
+    for (const FCase& C : Cases)
+    {
+        FEffect E = MakeEffect();
+        UObject* Outer = C.Owner == OwnedBySystem  ? static_cast<UObject*>(E.System)
+                         : C.Owner == OwnedByLevel ? static_cast<UObject*>(E.Level)
+                                                   : static_cast<UObject*>(E.Emitter);
+        auto* Colour = Make<UVFXOrvoParticleModuleColorOverTime>(Outer);
+        Colour->ModuleEditorColor = FColor(10, 20, 30, 255);
+        SetVectorLine(Colour->ColorOverTime, Colour, {{0.0f, FVector(0, 0, 0)}, {1.0f, FVector(1, 1, 1)}});
+        SetFloatLine(Colour->AlphaOverTime, Colour, {{0.0f, 2.0f}, {1.0f, 0.0f}});
+        auto* Setup = Make<UInterpCurveEdSetup>(E.System);
+        E.System->CurveEdSetup = Setup;
+
+        Colour->AddModuleCurvesToEditor(Setup);
+        const TArray<FCurveEdEntry>& Curves = Setup->GetCurrentTab().Curves;
+        ASSERT_EQ(Curves.size(), 2u);
+        for (const FCurveEdEntry& Entry : Curves)
+        {
+            EXPECT_TRUE(Entry.bColorCurve && Entry.bFloatingPointColorCurve);
+            EXPECT_EQ(Entry.CurveColor, FColor(10, 20, 30, 255));
+            EXPECT_FALSE(Entry.bHideCurve);
+        }
+        EXPECT_EQ(Curves[0].CurveName.ToUtf8(), "ColorOverTime");
+        EXPECT_FALSE(Curves[0].bClamp) << "a vector curve is never clamped";
+        EXPECT_EQ(Curves[1].CurveName.ToUtf8(), "AlphaOverTime");
+        EXPECT_TRUE(Curves[1].bClamp && Curves[1].ClampLow == 0.0f && Curves[1].ClampHigh == 1.0f);
+
+        Colour->bClampAlpha = false;
+        Colour->PostEditChange(Colour->GetClass()->FindProperty(FString::FromUtf8(C.Changed)));
+        ASSERT_EQ(Setup->GetCurrentTab().Curves.size(), 2u) << C.Changed;
+        EXPECT_EQ(Setup->GetCurrentTab().Curves[1].bClamp, !C.bRefreshed)
+            << "owner " << int(C.Owner) << " changed " << C.Changed;
+    }
+
+    // No setup on the system, or no property: nothing to refresh.
+    FEffect E = MakeEffect();
+    auto* Colour = Make<UVFXOrvoParticleModuleColorOverTime>(E.System);
+    Colour->PostEditChange(Colour->GetClass()->FindProperty(FString(TEXT("bClampAlpha"))));
+    Colour->PostEditChange(nullptr);
+    Colour->AddModuleCurvesToEditor(nullptr);
+}

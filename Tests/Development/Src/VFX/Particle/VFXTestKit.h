@@ -210,11 +210,20 @@ protected:
     }
     void TearDown() override
     {
+        TearDownWorld();
+        FVFXTest::TearDown();
+    }
+    // Cleans the world up and lets it go (once), for a fixture that must
+    // do so while its own hooks are still in place.
+    void TearDownWorld()
+    {
+        if (!World)
+            return;
         World->CleanupWorld();
         World->Scene = nullptr;
         World->RemoveFromRoot();
+        World = nullptr;
         FlushRenderingCommands();
-        FVFXTest::TearDown();
     }
     FScene Scene;
     UWorld* World = nullptr;

@@ -3,6 +3,9 @@
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Font.h"
+#include "Platform/Render/Canvas.h"
 #include "Platform/Render/SceneView.h"
 #include "VFXTestKit.h"
 
@@ -424,4 +427,110 @@ TEST_F(VFXRawDistributionTest, CurvesGoIntoTheEditorsCurrentTabByKind)
     FVFXUtility::RemoveTabCurves(Setup);
     EXPECT_TRUE(Setup->Tabs[0].Curves.empty());
     FVFXUtility::AddObjectCurvesToEditor(Holder, nullptr, true); // no setup: nothing
+}
+
+namespace
+{
+// A canvas over a 640 x 360 target (its batches are only looked at) and an
+// engine whose small font has two glyphs, 'A' 4 x 6 and 'B' 3 x 6.
+class VFXWorldTextTest : public ::testing::Test
+{
+protected:
+    class FTarget : public FRenderTarget
+    {
+    public:
+        uint32 GetRenderTargetSizeX() const override { return 640; }
+        uint32 GetRenderTargetSizeY() const override { return 360; }
+    };
+
+    void SetUp() override
+    {
+        GEngine = ConstructObject<UGameEngine>();
+        Font = ConstructObject<UFont>();
+        auto Texture = std::make_unique<FFontTexture>();
+        Texture->SizeX = Texture->SizeY = 16;
+        Texture->Pixels.assign(256, 255);
+        Font->Textures.push_back(std::move(Texture));
+        Font->Characters = {FFontCharacter{0, 0, 4, 6, 0, 0}, FFontCharacter{4, 0, 3, 6, 0, 0}};
+        Font->IsRemapped = true;
+        Font->CharRemap = {{uint16('A'), 0}, {uint16('B'), 1}};
+        GEngine->SmallFont = Font;
+    }
+    void TearDown() override
+    {
+        Canvas.TakeDrawCommand(); // nothing is sent to the rendering thread
+        GEngine = nullptr;
+    }
+
+    // The top-left corners of the glyph tiles waiting on the canvas.
+    std::vector<FVector2D> GlyphCorners() const
+    {
+        std::vector<FVector2D> Corners;
+        for (const FCanvas::FBatch& Batch : Canvas.GetPendingBatches())
+            for (size_t I = 0; I + 4 <= Batch.Vertices.size(); I += 4)
+            {
+                FVector2D Corner(Batch.Vertices[I].Position.X, Batch.Vertices[I].Position.Y);
+                for (size_t V = I; V < I + 4; ++V)
+                {
+                    Corner.X = Min(Corner.X, Batch.Vertices[V].Position.X);
+                    Corner.Y = Min(Corner.Y, Batch.Vertices[V].Position.Y);
+                }
+                Corners.push_back(Corner);
+            }
+        return Corners;
+    }
+
+    FTarget Target;
+    FCanvas Canvas{&Target};
+    UFont* Font = nullptr;
+};
+} // namespace
+
+// The text starts at the projected pixel: the half size plus the projected
+// offset cut toward zero (not rounded down), y flipped; a point behind the
+// eye draws nothing.
+TEST_F(VFXWorldTextTest, TextLandsAtTheProjectedPixel)
+{
+    FSceneViewFamily Family;
+    // Looking down +X, 90 degrees across: (100, y, z) is x = y / 100,
+    // screen y = z / 100 x 640 / 360.
+    const FSceneView View(&Family, 0, 0, 640, 360,
+                          MakeLookAtViewMatrix(FVector(), FVector(1, 0, 0), FVector(0, 0, 1)),
+                          MakePerspectiveProjection(PI / 4.0f, 640.0f / 360.0f, 1.0f));
+    struct FCase
+    {
+        FVector Point;
+        bool bDrawn;
+        FVector2D Pixel;
+    };
+    const FCase Cases[] = {
+        {FVector(100, 0, 0), true, FVector2D(320, 180)},
+        {FVector(100, 31, 7), true, FVector2D(419, 158)},   // +99.2, -22.4
+        {FVector(100, -31, -7), true, FVector2D(221, 202)}, // -99.2, +22.4
+        {FVector(-100, 0, 0), false, FVector2D()},          // behind the eye
+    };
+    const FLinearColor Colour(1.0f, 0.5f, 0.25f, 1.0f);
+    for (const FCase& C : Cases)
+    {
+        Canvas.TakeDrawCommand();
+        FVFXUtility::DrawTextAtWorldPoint(View, &Canvas, C.Point, FString(TEXT("AB")), Colour);
+        const std::vector<FVector2D> Corners = GlyphCorners();
+        if (!C.bDrawn)
+        {
+            EXPECT_TRUE(Corners.empty()) << C.Point.X;
+            continue;
+        }
+        ASSERT_EQ(Corners.size(), 2u) << C.Point.Y;
+        EXPECT_FLOAT_EQ(Corners[0].X, C.Pixel.X) << C.Point.Y;
+        EXPECT_FLOAT_EQ(Corners[0].Y, C.Pixel.Y) << C.Point.Z;
+        EXPECT_FLOAT_EQ(Corners[1].X, C.Pixel.X + 4.0f) << "B follows A";
+        EXPECT_EQ(Canvas.GetPendingBatches()[0].Vertices[0].Color, Colour);
+    }
+
+    // Without a canvas or a font nothing is drawn.
+    Canvas.TakeDrawCommand();
+    FVFXUtility::DrawTextAtWorldPoint(View, nullptr, FVector(100, 0, 0), FString(TEXT("A")), Colour);
+    GEngine->SmallFont = nullptr;
+    FVFXUtility::DrawTextAtWorldPoint(View, &Canvas, FVector(100, 0, 0), FString(TEXT("A")), Colour);
+    EXPECT_TRUE(GlyphCorners().empty());
 }
