@@ -53,14 +53,16 @@
 #include "Platform/Core/CoreTypes.h"
 
 // Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
-#define VDK_UNIT_STANDINS(X) VDK_UNIT_FLOW_STANDINS(X)
+#define VDK_UNIT_STANDINS(X)                                                                                 \
+    VDK_UNIT_FLOW_STANDINS(X)
 
 // Flow services not built yet: lock-ups, battle events and the encounter
 // timelines, messages, menu lists, critical-trigger combos. CheckStartEvent is 1 when the Kismet event of
 // the type is requested; CheckEndEvent 1 when the running event has ended;
 // BattleMessage_Step 1 when the message has been shown; the pool answers how
 // many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
-#define VDK_UNIT_FLOW_STANDINS(X) X(tvarnik_debug_menu_main, -1, ())
+#define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
+    X(tvarnik_debug_menu_main, -1, ())
 
 VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
