@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugDataBook.h"
 
-#include "Development/Src/QuorGame/Battle/Debug/ConsoleSupport.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugDataSupport.h"
 #include "Platform/Core/WrapMath.h"
 
 namespace

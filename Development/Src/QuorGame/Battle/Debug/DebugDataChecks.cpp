@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Battle/Debug/DebugDataChecks.h"
 
-#include "Development/Src/QuorGame/Battle/Debug/ConsoleSupport.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugDataSupport.h"
 #include "Platform/Core/Math.h"
 
 #include <array>
@@ -23,26 +23,6 @@ constexpr int32 PlayerUnitCount = 40;
 int32 KeySheet(int32 Key)
 {
     return Battle_Builtin(EBuiltin::_Prog_GetGlobalPlanDtID, 1, Key);
-}
-
-// Byte of a row, Otherwise when the row or the byte is out of reach.
-int32 RowU8(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = 0)
-{
-    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset);
-    return P ? int32(*P) : Otherwise;
-}
-
-int32 RowS8(int32 Sheet, int32 Row, int32 Offset)
-{
-    const uint8* P = DebugConsole_RowByte(Sheet, Row, Offset);
-    return P ? int32(int8(*P)) : 0;
-}
-
-// The 32-bit value at byte Offset (a multiple of 4) of a row, Otherwise out of reach.
-int32 RowWord(int32 Sheet, int32 Row, int32 Offset, int32 Otherwise = -1)
-{
-    const int32* P = DebugConsole_RowInt(Sheet, Row, Offset / 4);
-    return P ? *P : Otherwise;
 }
 
 // Whether Key is one of the words at Offsets of any row of Sheet.
@@ -113,11 +93,11 @@ int32 DebugDataCheck_EventReward(int32 Mode)
         for (int32 K = 1; K <= 4; ++K)
         {
             const int32 Base = 8 * (K - 1);
-            const int32 Key = RowWord(PLANDTID_event_reward, Row, 4 + Base);
+            const int32 Key = DebugData_S32(PLANDTID_event_reward, Row, 4 + Base);
             if (Key < 0)
                 continue;
-            const int32 Level = RowS8(PLANDTID_event_reward, Row, 8 + Base);
-            const int32 Count = RowU8(PLANDTID_event_reward, Row, 9 + Base);
+            const int32 Level = DebugData_S8(PLANDTID_event_reward, Row, 8 + Base);
+            const int32 Count = DebugData_U8(PLANDTID_event_reward, Row, 9 + Base);
             if (!bCount)
                 Battle_Assert(Count > 0, "Event Reward Num%d Error(DataLine = %d)\n Please contact Hadlow.\n",
                               K, Row);
@@ -156,10 +136,10 @@ int32 DebugDataCheck_EventPrice(int32 Mode)
         for (int32 K = 1; K <= 4; ++K)
         {
             const int32 Base = 8 * (K - 1);
-            const int32 Key = RowWord(PLANDTID_event_price, Row, 4 + Base);
+            const int32 Key = DebugData_S32(PLANDTID_event_price, Row, 4 + Base);
             if (Key < 0)
                 continue;
-            const int32 Count = RowU8(PLANDTID_event_price, Row, 8 + Base);
+            const int32 Count = DebugData_U8(PLANDTID_event_price, Row, 8 + Base);
             if (!bCount)
                 Battle_Assert(Count >= 1 && Count <= 100,
                               "Event Reward Num%d Error(DataLine = %d num%d = %d)\n Please contact Hadlow.\n",
@@ -292,10 +272,10 @@ int32 DebugBattle_BattleActionDataCheck_MultiAttackParam()
     const int32 Rows = DebugConsole_RowCount(PLANDTID_battle_action_data);
     for (int32 Row = 0; Row < Rows; ++Row)
     {
-        const uint32 Flags = uint32(RowWord(PLANDTID_battle_action_data, Row, 112, 0));
+        const uint32 Flags = uint32(DebugData_S32(PLANDTID_battle_action_data, Row, 112, 0));
         if ((Flags & 0x400u) == 0)
             continue;
-        const uint32 Range = uint32(RowWord(PLANDTID_battle_action_data, Row, 108, 0));
+        const uint32 Range = uint32(DebugData_S32(PLANDTID_battle_action_data, Row, 108, 0));
         if ((Range & (0x2u | 0x4u | 0x40u)) == 0)
         {
             Battle_DebugPrintf("[Error]:MultiAttackParam %d(Invalid affection range)\n", Row);
@@ -323,12 +303,12 @@ int32 DebugBattle_CheckEntryExtraBattlePosition()
     const int32 Rows = DebugConsole_RowCount(Sheet);
     for (int32 R = 0; R < Rows;)
     {
-        Battle_Assert(RowU8(Sheet, R, 2) == 8, "Check 8 : Now = %d", R);
+        Battle_Assert(DebugData_U8(Sheet, R, 2) == 8, "Check 8 : Now = %d", R);
         for (int32 I = 0; I < 8; ++I)
             Battle_Assert(DebugConsole_RowShort(Sheet, R + I, 4, 0) == -10 - I, "Check -10 : Now = %d",
                           R + I);
         const int32 Child = R + 8;
-        const int32 Skip = RowU8(Sheet, Child, 2);
+        const int32 Skip = DebugData_U8(Sheet, Child, 2);
         Battle_Assert(Skip != 0, "Check mons child : Now = %d", Child);
         // A zero count still moves on, so a bad block cannot hold the walk.
         R = Child + Max(Skip, 1);
@@ -344,7 +324,7 @@ int32 Debug_EMUData()
     int32 Heads = 0;
     for (int32 R = 0; R < Rows; ++Heads)
     {
-        const int32 N = RowU8(Sheet, R, 2);
+        const int32 N = DebugData_U8(Sheet, R, 2);
         Battle_Assert(N != 0 && N % 5 == 0, "Invalid check_num found.(Line = %d)", R);
         Battle_DebugPrintf("Check : %d\n", R);
         // A zero count moves on by one row rather than looping on the same row.
@@ -359,7 +339,7 @@ int32 DebugBattle_EmuCheckIsInvalidLabel(int32 Row)
 {
     if (Row % 5 != 0)
         return 1;
-    return RowU8(PLANDTID_entry_monster_union, Row, 2) / 5 == 0 ? 1 : 0;
+    return DebugData_U8(PLANDTID_entry_monster_union, Row, 2) / 5 == 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(DebugBattle_EmuCheckIsInvalidLabel, 1)
 
@@ -479,7 +459,7 @@ int32 DebugCheck_MaterialIsBreakOnly()
 {
     const int32 Rows = DebugConsole_RowCount(PLANDTID_item_material);
     for (int32 I = 0; I < Rows; ++I)
-        if (RowU8(PLANDTID_item_material, I, 23, -1) == 0)
+        if (DebugData_U8(PLANDTID_item_material, I, 23, -1) == 0)
         {
             const int32 Key = MaterialKeyBase + I;
             if (DebugCheck_MaterialIsMonsterDrop(Key) == 0 && DebugCheck_MaterialIsMonsterBreak(Key) != 0 &&
@@ -487,7 +467,7 @@ int32 DebugCheck_MaterialIsBreakOnly()
                 Battle_DebugPrintf("Caution!! item %d is monster drop only!!\n", I);
         }
     for (int32 I = 0; I < Rows; ++I)
-        if (RowU8(PLANDTID_item_material, I, 23, -1) == 1 &&
+        if (DebugData_U8(PLANDTID_item_material, I, 23, -1) == 1 &&
             DebugCheck_MaterialIsMonsterDrop(MaterialKeyBase + I) != 0)
             Battle_DebugPrintf("Caution!! item %d is droped\n", I);
     return -1;
