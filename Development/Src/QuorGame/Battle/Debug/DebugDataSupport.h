@@ -49,3 +49,11 @@ inline bool DebugData_Set32(int32 Sheet, int32 Row, int32 Offset, int32 Value)
         *P = Value;
     return P != nullptr;
 }
+
+// A console tool that does nothing and returns -1, registered by name.
+#define VDK_DEBUG_EMPTY_TOOL(Name)                                                                           \
+    int32 Name()                                                                                             \
+    {                                                                                                        \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 0)

@@ -268,20 +268,13 @@ int32 DebugScript_ImplementBattleFakeData()
 }
 BATTLE_FUNCTION(DebugScript_ImplementBattleFakeData, 0)
 
-#define VDK_EMPTY_TOOL(Name)                                                                                 \
-    int32 Name()                                                                                             \
-    {                                                                                                        \
-        return -1;                                                                                           \
-    }                                                                                                        \
-    BATTLE_FUNCTION(Name, 0)
-VDK_EMPTY_TOOL(DebugScript_ImplementUnitEquipmentData)
-VDK_EMPTY_TOOL(DebugScript_ImplementUnitBattleData)
-VDK_EMPTY_TOOL(DebugScript_ImplementPartyEquipmentData)
-VDK_EMPTY_TOOL(DebugScript_CreateFakeUnitUnionAll)
-VDK_EMPTY_TOOL(DebugPartyEquipment_FullWrite)
-VDK_EMPTY_TOOL(Debug_MascotSaisyu_Zaiho)
-VDK_EMPTY_TOOL(Debug_MascotSaisyu)
-#undef VDK_EMPTY_TOOL
+VDK_DEBUG_EMPTY_TOOL(DebugScript_ImplementUnitEquipmentData)
+VDK_DEBUG_EMPTY_TOOL(DebugScript_ImplementUnitBattleData)
+VDK_DEBUG_EMPTY_TOOL(DebugScript_ImplementPartyEquipmentData)
+VDK_DEBUG_EMPTY_TOOL(DebugScript_CreateFakeUnitUnionAll)
+VDK_DEBUG_EMPTY_TOOL(DebugPartyEquipment_FullWrite)
+VDK_DEBUG_EMPTY_TOOL(Debug_MascotSaisyu_Zaiho)
+VDK_DEBUG_EMPTY_TOOL(Debug_MascotSaisyu)
 
 int32 DebubScript_CreateFakeUnitParam(int32 Unit, int32 V)
 {
