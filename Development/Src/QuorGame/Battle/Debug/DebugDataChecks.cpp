@@ -76,6 +76,28 @@ bool TakesLevel(int32 Key)
     return Category >= 0 && DebugConsole_RowShort(PLANDTID_equipment_category_size, Category, 4) != 4;
 }
 
+// Every reward k (1-4) of every row of an event sheet whose globalkey (the
+// word at byte 4 + 8(k - 1)) is set: Visit(row, k, its first byte, key),
+// between the counting mode's banner and closing lines. The error count
+// of counting mode (bCount), else 0.
+template <class F> int32 CheckEventRewards(int32 Sheet, bool bCount, const char* Banner, F&& Visit)
+{
+    int32 Errors = 0;
+    if (bCount)
+        PrintBanner(Banner);
+    const int32 Rows = DebugConsole_RowCount(Sheet);
+    for (int32 Row = 0; Row < Rows; ++Row)
+        for (int32 K = 1; K <= 4; ++K)
+        {
+            const int32 Base = 8 * (K - 1);
+            if (const int32 Key = DebugData_S32(Sheet, Row, 4 + Base); Key >= 0)
+                Visit(Row, K, Base, Key, Errors);
+        }
+    if (bCount)
+        PrintClosing(Errors);
+    return bCount ? Errors : 0;
+}
+
 bool IsDead(int32 Unit)
 {
     return Battle_CallByName("BattleUnit_IsBadStatus_Dead", 0, Unit) != 0;
@@ -85,17 +107,10 @@ bool IsDead(int32 Unit)
 int32 DebugDataCheck_EventReward(int32 Mode)
 {
     const bool bCount = Mode != 0;
-    int32 Errors = 0;
-    if (bCount)
-        PrintBanner("|[DataCheck : event_reward             |\n");
-    const int32 Rows = DebugConsole_RowCount(PLANDTID_event_reward);
-    for (int32 Row = 0; Row < Rows; ++Row)
-        for (int32 K = 1; K <= 4; ++K)
+    return CheckEventRewards(
+        PLANDTID_event_reward, bCount, "|[DataCheck : event_reward             |\n",
+        [bCount](int32 Row, int32 K, int32 Base, int32 Key, int32& Errors)
         {
-            const int32 Base = 8 * (K - 1);
-            const int32 Key = DebugData_S32(PLANDTID_event_reward, Row, 4 + Base);
-            if (Key < 0)
-                continue;
             const int32 Level = DebugData_S8(PLANDTID_event_reward, Row, 8 + Base);
             const int32 Count = DebugData_U8(PLANDTID_event_reward, Row, 9 + Base);
             if (!bCount)
@@ -105,7 +120,7 @@ int32 DebugDataCheck_EventReward(int32 Mode)
             if (Sheet == PLANDTID_equipment_data)
             {
                 if (!TakesLevel(Key))
-                    continue;
+                    return;
                 const bool bOk = Level >= -9 && Level <= 9;
                 if (!bCount)
                     Battle_Assert(bOk, "Event Reward eqlv%d Error(DataLine = %d)\n Please contact Hadlow.\n",
@@ -118,27 +133,17 @@ int32 DebugDataCheck_EventReward(int32 Mode)
             }
             else if (!IsStackItemSheet(Sheet))
                 InvalidItem(bCount, K, Row, Errors);
-        }
-    if (bCount)
-        PrintClosing(Errors);
-    return bCount ? Errors : 0;
+        });
 }
 BATTLE_FUNCTION(DebugDataCheck_EventReward, 1)
 
 int32 DebugDataCheck_EventPrice(int32 Mode)
 {
     const bool bCount = Mode != 0;
-    int32 Errors = 0;
-    if (bCount)
-        PrintBanner("|[DataCheck : event_price              |\n");
-    const int32 Rows = DebugConsole_RowCount(PLANDTID_event_price);
-    for (int32 Row = 0; Row < Rows; ++Row)
-        for (int32 K = 1; K <= 4; ++K)
+    return CheckEventRewards(
+        PLANDTID_event_price, bCount, "|[DataCheck : event_price              |\n",
+        [bCount](int32 Row, int32 K, int32 Base, int32 Key, int32& Errors)
         {
-            const int32 Base = 8 * (K - 1);
-            const int32 Key = DebugData_S32(PLANDTID_event_price, Row, 4 + Base);
-            if (Key < 0)
-                continue;
             const int32 Count = DebugData_U8(PLANDTID_event_price, Row, 8 + Base);
             if (!bCount)
                 Battle_Assert(Count >= 1 && Count <= 100,
@@ -151,10 +156,7 @@ int32 DebugDataCheck_EventPrice(int32 Mode)
             }
             if (!IsStackItemSheet(KeySheet(Key)))
                 InvalidItem(bCount, K, Row, Errors);
-        }
-    if (bCount)
-        PrintClosing(Errors);
-    return bCount ? Errors : 0;
+        });
 }
 BATTLE_FUNCTION(DebugDataCheck_EventPrice, 1)
 

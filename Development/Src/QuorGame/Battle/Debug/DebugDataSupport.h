@@ -57,3 +57,12 @@ inline bool DebugData_Set32(int32 Sheet, int32 Row, int32 Offset, int32 Value)
         return -1;                                                                                           \
     }                                                                                                        \
     BATTLE_FUNCTION(Name, 0)
+
+// A console tool that passes its Count arguments to a built-in and returns -1.
+#define VDK_DEBUG_BUILTIN_TOOL(Name, Builtin, Count, Params, ...)                                            \
+    int32 Name Params                                                                                        \
+    {                                                                                                        \
+        Battle_Builtin(EBuiltin::Builtin, Count __VA_OPT__(, ) __VA_ARGS__);                                 \
+        return -1;                                                                                           \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, Count)

@@ -650,19 +650,11 @@ int32 DebugScript_AllKillFieldEncountSymbol()
 }
 BATTLE_FUNCTION(DebugScript_AllKillFieldEncountSymbol, 0)
 
-int32 DebugBattle_AddAchievementCount(int32 Id, int32 N)
-{
-    Battle_Builtin(EBuiltin::_Prog_Achievement_CountAdd, 2, Id, N);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_AddAchievementCount, 2)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_AddAchievementCount, _Prog_Achievement_CountAdd, 2, (int32 Id, int32 N),
+                       Id, N)
 
-int32 DebugBattle_SetAchievementCount(int32 Id, int32 N)
-{
-    Battle_Builtin(EBuiltin::_Prog_Achievement_CountSet, 2, Id, N);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_SetAchievementCount, 2)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_SetAchievementCount, _Prog_Achievement_CountSet, 2, (int32 Id, int32 N),
+                       Id, N)
 
 // ---- Party items ----
 

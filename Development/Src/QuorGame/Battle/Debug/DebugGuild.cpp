@@ -12,6 +12,14 @@ using FKillCountRow = FQuorPlanDatat_monster_kill_countSt;
 constexpr int32 KeyItemKeyBase = 0x880000;
 constexpr int32 NoKeyItem = 0xFFFF;
 
+// The battle scripts' name of a tool: the same operation under another name.
+#define VDK_DEBUG_SCRIPT_FORM(Name, Tool, Count, Params, ...)                                                \
+    int32 Name Params                                                                                        \
+    {                                                                                                        \
+        return Tool(__VA_ARGS__);                                                                            \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, Count)
+
 enum class EMission : int32
 {
     Monsters = 1,
@@ -104,11 +112,7 @@ int32 DebugGuildAdv_SetPartyListUp(int32 Row)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetPartyListUp, 1)
 
-int32 Script_DebugGuildAdv_SetPartyListUp(int32 Row)
-{
-    return DebugGuildAdv_SetPartyListUp(Row);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetPartyListUp, 1)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetPartyListUp, DebugGuildAdv_SetPartyListUp, 1, (int32 Row), Row)
 
 int32 DebugGuildAdv_SetPartyClear_Mons(int32 Row)
 {
@@ -226,11 +230,7 @@ int32 DebugGuildAdv_SetPartyClear(int32 Row)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetPartyClear, 1)
 
-int32 Script_DebugGuildAdv_SetPartyClear(int32 Row)
-{
-    return DebugGuildAdv_SetPartyClear(Row);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetPartyClear, 1)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetPartyClear, DebugGuildAdv_SetPartyClear, 1, (int32 Row), Row)
 
 int32 DebugGuildAdv_SetPartyClear_ByList(int32 ListRow)
 {
@@ -242,11 +242,8 @@ int32 DebugGuildAdv_SetPartyClear_ByList(int32 ListRow)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetPartyClear_ByList, 1)
 
-int32 Script_DebugGuildAdv_SetPartyClear_ByList(int32 ListRow)
-{
-    return DebugGuildAdv_SetPartyClear_ByList(ListRow);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetPartyClear_ByList, 1)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetPartyClear_ByList, DebugGuildAdv_SetPartyClear_ByList, 1,
+                      (int32 ListRow), ListRow)
 
 int32 DebugGuildAdv_SetListProgress(int32 ListRow, int32 Progress)
 {
@@ -259,11 +256,8 @@ int32 DebugGuildAdv_SetListProgress(int32 ListRow, int32 Progress)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetListProgress, 2)
 
-int32 Script_DebugGuildAdv_SetListProgress(int32 ListRow, int32 Progress)
-{
-    return DebugGuildAdv_SetListProgress(ListRow, Progress);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetListProgress, 2)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetListProgress, DebugGuildAdv_SetListProgress, 2,
+                      (int32 ListRow, int32 Progress), ListRow, Progress)
 
 int32 DebugGuildAdv_SetListUp(int32 Row)
 {
@@ -272,11 +266,7 @@ int32 DebugGuildAdv_SetListUp(int32 Row)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetListUp, 1)
 
-int32 Script_DebugGuildAdv_SetListUp(int32 Row)
-{
-    return DebugGuildAdv_SetListUp(Row);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetListUp, 1)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetListUp, DebugGuildAdv_SetListUp, 1, (int32 Row), Row)
 
 int32 DebugGuildAdv_SetListUp_Full(int32 Guild)
 {
@@ -299,8 +289,5 @@ int32 DebugGuildAdv_SetListUp_Full(int32 Guild)
 }
 BATTLE_FUNCTION(DebugGuildAdv_SetListUp_Full, 1)
 
-int32 Script_DebugGuildAdv_SetListUp_Full(int32 Guild)
-{
-    return DebugGuildAdv_SetListUp_Full(Guild);
-}
-BATTLE_FUNCTION(Script_DebugGuildAdv_SetListUp_Full, 1)
+VDK_DEBUG_SCRIPT_FORM(Script_DebugGuildAdv_SetListUp_Full, DebugGuildAdv_SetListUp_Full, 1, (int32 Guild),
+                      Guild)

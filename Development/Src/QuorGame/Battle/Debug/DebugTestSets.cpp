@@ -384,12 +384,8 @@ int32 DebugBattle_SpawnUnit(int32 Model)
 }
 BATTLE_FUNCTION(DebugBattle_SpawnUnit, 1)
 
-int32 DebugMonsSpAction_ChangeMotionType(int32 Unit, int32 Type)
-{
-    Motion(Unit, Type);
-    return -1;
-}
-BATTLE_FUNCTION(DebugMonsSpAction_ChangeMotionType, 2)
+VDK_DEBUG_BUILTIN_TOOL(DebugMonsSpAction_ChangeMotionType, _Prog_UnitSetMotionType, 2,
+                       (int32 Unit, int32 Type), Unit, Type)
 
 // ---- Timelines, sound and effects ----
 
@@ -471,19 +467,10 @@ int32 DebugBattle_BindEscapeVorl(int32 Unit)
 }
 BATTLE_FUNCTION(DebugBattle_BindEscapeVorl, 1)
 
-int32 DebugBattle_PlayCachedVoice(int32 A, int32 B, int32 C)
-{
-    Battle_Builtin(EBuiltin::_Prog_CasterVoicePlayOnCache, 3, A, B, C);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_PlayCachedVoice, 3)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_PlayCachedVoice, _Prog_CasterVoicePlayOnCache, 3,
+                       (int32 A, int32 B, int32 C), A, B, C)
 
-int32 DebugBattle_PlaySequenceMessage(int32 Id)
-{
-    Battle_Builtin(EBuiltin::_PellMenu_OpenSeqMsg, 1, Id);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_PlaySequenceMessage, 1)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_PlaySequenceMessage, _PellMenu_OpenSeqMsg, 1, (int32 Id), Id)
 
 int32 DebugBattle_BlowPawn(int32 bOn)
 {
@@ -506,12 +493,8 @@ int32 DebugBattle_PlayDemise(int32 Unit, int32 Demise, int32 bAuto)
 }
 BATTLE_FUNCTION(DebugBattle_PlayDemise, 3)
 
-int32 DebugBattleTestCall_Prog_CreateUnitModelReinForceInit()
-{
-    Battle_Builtin(EBuiltin::_Prog_CreateUnitModelReinForceInit, 0);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattleTestCall_Prog_CreateUnitModelReinForceInit, 0)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattleTestCall_Prog_CreateUnitModelReinForceInit,
+                       _Prog_CreateUnitModelReinForceInit, 0, ())
 
 // ---- Statuses, critical triggers and calculation ----
 
@@ -529,12 +512,8 @@ int32 Debug_UnitStatusTest()
 }
 BATTLE_FUNCTION(Debug_UnitStatusTest, 0)
 
-int32 Debug_UnionStatusApply(int32 Union, int32 Status)
-{
-    Battle_Builtin(EBuiltin::_Prog_BattleUnion_ApplyBadStatus, 2, Union, Status);
-    return -1;
-}
-BATTLE_FUNCTION(Debug_UnionStatusApply, 2)
+VDK_DEBUG_BUILTIN_TOOL(Debug_UnionStatusApply, _Prog_BattleUnion_ApplyBadStatus, 2,
+                       (int32 Union, int32 Status), Union, Status)
 
 int32 DebugBattle_ApplyUnionBadStatus(int32 Union, int32 Status)
 {
@@ -629,28 +608,13 @@ int32 DebugBattle_FillTestDataEncountReinforce()
 }
 BATTLE_FUNCTION(DebugBattle_FillTestDataEncountReinforce, 0)
 
-int32 DebugBattle_Call_SortEncountReinforce()
-{
-    Battle_Builtin(EBuiltin::_Prog_SortEncountReinforce, 0);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_Call_SortEncountReinforce, 0)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_Call_SortEncountReinforce, _Prog_SortEncountReinforce, 0, ())
 
 // ---- Load and memory ----
 
-int32 DebugBattle_ClearLoadQueue()
-{
-    Battle_Builtin(EBuiltin::_Prog_ClearLoadQueue, 0);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_ClearLoadQueue, 0)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_ClearLoadQueue, _Prog_ClearLoadQueue, 0, ())
 
-int32 DebugBattle_AddLoadQueue(int32 Kind, int32 Id)
-{
-    Battle_Builtin(EBuiltin::_Prog_AddLoadQueue, 2, Kind, Id);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_AddLoadQueue, 2)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_AddLoadQueue, _Prog_AddLoadQueue, 2, (int32 Kind, int32 Id), Kind, Id)
 
 int32 DebugBattle_StartLoad(int32 bAsync)
 {
@@ -659,28 +623,14 @@ int32 DebugBattle_StartLoad(int32 bAsync)
 }
 BATTLE_FUNCTION(DebugBattle_StartLoad, 1)
 
-int32 DebugBattle_ReleaseResident(int32 Kind, int32 Id)
-{
-    Battle_Builtin(EBuiltin::_Prog_ReleaseResidentData, 2, Kind, Id);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_ReleaseResident, 2)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_ReleaseResident, _Prog_ReleaseResidentData, 2, (int32 Kind, int32 Id),
+                       Kind, Id)
 
-int32 DebugBattle_ForceGarbageCollection()
-{
-    Battle_Builtin(EBuiltin::_Prog_ForceExecGarbageCollection, 0);
-    return -1;
-}
-BATTLE_FUNCTION(DebugBattle_ForceGarbageCollection, 0)
+VDK_DEBUG_BUILTIN_TOOL(DebugBattle_ForceGarbageCollection, _Prog_ForceExecGarbageCollection, 0, ())
 
 // ---- Others ----
 
-int32 TestBattleCallDummyFunction()
-{
-    Battle_Builtin(EBuiltin::_Prog_SetEncountInfo, 0);
-    return -1;
-}
-BATTLE_FUNCTION(TestBattleCallDummyFunction, 0)
+VDK_DEBUG_BUILTIN_TOOL(TestBattleCallDummyFunction, _Prog_SetEncountInfo, 0, ())
 
 int32 TestBattleGamePadFunctionCheck(int32 Player)
 {
