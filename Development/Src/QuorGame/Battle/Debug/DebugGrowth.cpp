@@ -109,14 +109,9 @@ void RandomUsableSkills(int32 Character, const std::vector<int32>& Drawable)
 
 int32 Debug_WriteGrowthLog(int32 Unit, int32 Message, int32 Value, int32 Flag, int32 Row)
 {
-    FGrowthLogRow* L =
-        DebugConsole_Row<FGrowthLogRow>(PLANDTID_t_unit_battle_growth_log, Row, "Debug_WriteGrowthLog");
-    if (!L)
-        return -1;
-    L->km_log_unit = s_short(Unit);
-    L->km_log_message = s_short(Message);
-    L->km_log_name = Value;
-    L->km_log_is_magic = u_char(Flag);
+    // The skill result log's own entry writer, for a row the log holds.
+    if (DebugConsole_Row<FGrowthLogRow>(PLANDTID_t_unit_battle_growth_log, Row, "Debug_WriteGrowthLog"))
+        Battle_CallByName("SkillGrowth_SetResultLog_MakeResultLog_Raw", -1, Unit, Message, Value, Flag, Row);
     return -1;
 }
 BATTLE_FUNCTION(Debug_WriteGrowthLog, 5)
