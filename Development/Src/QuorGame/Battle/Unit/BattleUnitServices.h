@@ -1,13 +1,9 @@
-// Services of the battle units and flow that the battle calculation calls.
-//
-// Least bodies until the unit and flow code is built, all in
-// BattleUnitStandIns.cpp: the record tests and the fields kept in the records
-// are complete, and the rest are stand-ins (BattleStandIn.h) that answer their default.
-// The unit operations already built are declared in their own headers,
-// included here for the calculation.
+// Services of the battle units and flow that the battle calculation calls:
+// the unit operations are declared in their own headers, included here for
+// the calculation.
 #pragma once
 
-#include "Development/Src/QuorGame/Battle/Common/BattleStandIn.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugDataChecks.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugMenu.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleLockup.h"
@@ -51,20 +47,6 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionEntry.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitEntry.h"
 #include "Platform/Core/CoreTypes.h"
-
-// Stand-ins answering their default. X(Name, default answer, (parameters), arguments...)
-#define VDK_UNIT_STANDINS(X)                                                                                 \
-    VDK_UNIT_FLOW_STANDINS(X)
-
-// Flow services not built yet: lock-ups, battle events and the encounter
-// timelines, messages, menu lists, critical-trigger combos. CheckStartEvent is 1 when the Kismet event of
-// the type is requested; CheckEndEvent 1 when the running event has ended;
-// BattleMessage_Step 1 when the message has been shown; the pool answers how
-// many messages wait; BattleLockup_Setup 1 when no lock-up candidate exists.
-#define VDK_UNIT_FLOW_STANDINS(X)                                                                            \
-    X(DebugBattleMain_CheckCommnadAndSubEtc, -1, ())
-
-VDK_UNIT_STANDINS(VDK_BATTLE_STANDIN_DECLARE)
 
 // Sequence-list and speed operations of the battle flow (Battle/Flow) that the
 // calculation and the units call.
