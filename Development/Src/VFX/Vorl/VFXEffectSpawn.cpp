@@ -9,7 +9,9 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/World.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SkeletalMesh.h"
@@ -163,6 +165,26 @@ UParticleSystemComponent* SpawnEffectAt(UVFXParticleSystem* Template, const FVec
                                         const FRotator& Rotation)
 {
     return SpawnEffect(Template, nullptr, NAME_None, Location, Rotation, 0, false);
+}
+
+AEmitter* SpawnEmitterActor(UVFXParticleSystem* Template, const FVector& Location, const FRotator& Rotation)
+{
+    if (!Template || !GWorld)
+        return nullptr;
+    auto* Emitter =
+        Cast<AEmitter>(GWorld->SpawnActor(AVFXEmitter::StaticClass(), NAME_None, Location, Rotation));
+    if (Emitter)
+        Emitter->SetTemplate(Template, true);
+    return Emitter;
+}
+
+UAudioComponent* CreateSoundComponent(USoundCue* Cue, const FVector& Location)
+{
+    AActor* Listener = GWorld ? GWorld->GetPlayerController(0) : nullptr;
+    UAudioComponent* Component = CreateAudioComponent(Cue, Listener, true, true, &Location);
+    if (Component)
+        Component->AudioFlags &= ~AC_AutoDestroy;
+    return Component;
 }
 
 FString MakeSystemEffectName(int32 N)

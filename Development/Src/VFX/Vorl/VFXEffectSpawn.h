@@ -9,6 +9,8 @@
 #include "Platform/Core/Math.h"
 
 class AActor;
+class AEmitter;
+class UAudioComponent;
 class UParticleSystemComponent;
 class USoundCue;
 class UVFXParticleSystem;
@@ -33,6 +35,13 @@ UParticleSystemComponent* SpawnEffect(UVFXParticleSystem* Template, AActor* Owne
                                       bool bActivate);
 UParticleSystemComponent* SpawnEffectAt(UVFXParticleSystem* Template, const FVector& Location,
                                         const FRotator& Rotation);
+
+// An effect actor in the current world playing Template, gone once the
+// effect has finished; null for no template or a failed spawn.
+AEmitter* SpawnEmitterActor(UVFXParticleSystem* Template, const FVector& Location, const FRotator& Rotation);
+// A playing sound of Cue at Location for the first player, kept by the
+// caller (it is not destroyed when it finishes); null for no cue or sound.
+UAudioComponent* CreateSoundComponent(USoundCue* Cue, const FVector& Location);
 
 // The effects of fixed name patterns (the number formatted in).
 FString MakeSystemEffectName(int32 N);

@@ -1,6 +1,12 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/Controller.h"
+#include "Platform/Engine/Emitter.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/World.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
@@ -225,5 +231,61 @@ TEST_F(VFXEffectSpawnTest, EventAndMovieTimelinesPlayTheirRequests)
     EXPECT_EQ(PlayEventVorl(5, Request), nullptr);
     EXPECT_EQ(PlayMovieVorl(3), nullptr);
     EXPECT_EQ(Running.size(), 2u);
+}
+} // namespace
+
+namespace
+{
+class VFXEffectWorldTest : public VFXEffectSpawnTest
+{
+protected:
+    void SetUp() override
+    {
+        VFXEffectSpawnTest::SetUp();
+        SavedWorld = GWorld;
+        GWorld = ConstructObject<UWorld>();
+        GWorld->AddToRoot();
+        PC = GWorld->SpawnActor<APlayerController>();
+    }
+    void TearDown() override
+    {
+        GWorld->CleanupWorld();
+        GWorld->RemoveFromRoot();
+        GWorld = SavedWorld;
+        VFXEffectSpawnTest::TearDown();
+    }
+    UWorld* SavedWorld = nullptr;
+    APlayerController* PC = nullptr;
+};
+
+TEST_F(VFXEffectWorldTest, EmitterActorPlaysTheTemplateAndGoesWhenItEnds)
+{
+    UVFXParticleSystem* Template = MakeSystem("SpawnPkg.Fx");
+    AEmitter* Emitter = SpawnEmitterActor(Template, FVector(4.0f, 5.0f, 6.0f), FRotator(0, 100, 0));
+    ASSERT_NE(Emitter, nullptr);
+    EXPECT_TRUE(Emitter->IsA(AVFXEmitter::StaticClass()));
+    EXPECT_EQ(Emitter->Location, FVector(4.0f, 5.0f, 6.0f));
+    EXPECT_EQ(Emitter->Rotation.Yaw, 100);
+    ASSERT_NE(Emitter->ParticleSystemComponent, nullptr);
+    EXPECT_EQ(Emitter->ParticleSystemComponent->Template, Template);
+    EXPECT_TRUE(Emitter->bDestroyOnSystemFinish);
+    EXPECT_EQ(SpawnEmitterActor(nullptr, FVector(), FRotator()), nullptr);
+}
+
+TEST_F(VFXEffectWorldTest, SoundComponentPlaysAtTheLocationAndIsKeptByTheCaller)
+{
+    FAudioDevice Device;
+    ASSERT_TRUE(Device.Init(false));
+    USoundCue* Cue = Keep(ConstructObject<USoundCue>());
+
+    UAudioComponent* Sound = CreateSoundComponent(Cue, FVector(7.0f, 8.0f, 9.0f));
+    ASSERT_NE(Sound, nullptr);
+    EXPECT_EQ(Sound->SoundCue, Cue);
+    EXPECT_EQ(Sound->Owner, PC);
+    EXPECT_EQ(Sound->GetSoundLocation(), FVector(7.0f, 8.0f, 9.0f));
+    EXPECT_TRUE(Sound->AudioFlags & AC_StopWhenOwnerDestroyed);
+    EXPECT_FALSE(Sound->AudioFlags & AC_AutoDestroy);
+    EXPECT_EQ(CreateSoundComponent(nullptr, FVector()), nullptr);
+    Device.Teardown();
 }
 } // namespace
