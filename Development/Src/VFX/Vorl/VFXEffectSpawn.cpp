@@ -24,11 +24,6 @@ namespace
 constexpr uint32 SpawnedEffectFlag = 0x20000;
 constexpr uint32 ComponentFlagOwnerPlaced = 0x04;
 
-template <class T> T* LoadTyped(const FString& Path, bool bNoLoad)
-{
-    return Cast<T>(FindOrLoadResidentObject(T::StaticClass(), Path, 0, bNoLoad));
-}
-
 USkeletalMeshComponent* GetOwnerMesh(AActor* Owner)
 {
     if (auto* Pawn = Cast<AQuorPawnBase>(Owner))
@@ -68,12 +63,12 @@ FVorlPlayParam MakeZeroedPlayParam()
 
 UVFXParticleSystem* LoadParticleSystem(const FString& Path, bool bNoLoad)
 {
-    return LoadTyped<UVFXParticleSystem>(Path, bNoLoad);
+    return FindOrLoadResident<UVFXParticleSystem>(Path, 0, bNoLoad);
 }
 
 UVFXVorl* LoadVorl(const FString& Path, bool bNoLoad)
 {
-    UVFXVorl* Vorl = LoadTyped<UVFXVorl>(Path, bNoLoad);
+    UVFXVorl* Vorl = FindOrLoadResident<UVFXVorl>(Path, 0, bNoLoad);
     if (Vorl)
         Vorl->LoadName = Path;
     return Vorl;
@@ -93,7 +88,7 @@ UVFXVorl* LoadVorlByParts(const FString& Package, const FString& Object, bool bN
 
 USoundCue* LoadTimelineSoundCue(const FString& Path, bool bNoLoad)
 {
-    return LoadTyped<USoundCue>(Path, bNoLoad);
+    return FindOrLoadResident<USoundCue>(Path, 0, bNoLoad);
 }
 
 UParticleSystemComponent* SpawnEffect(UVFXParticleSystem* Template, AActor* Owner, FName Bone,
