@@ -178,7 +178,7 @@
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \
     C(UVFXVorlActorFactory, Editor) \
-    P(AVFXVorlCameraActor, Engine) \
+    C(AVFXVorlCameraActor, Engine) \
     C(AVFXVorlCollisionActor, Engine) \
     C(UVFXVorlComponent, Engine) \
     N(UVFXVorlComponent) \

@@ -22,6 +22,7 @@
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"

@@ -57,10 +57,6 @@ bool _IsBattlePackage(const FString& Package)
     return Package.InStr(TEXT("EF_ALL")) != INDEX_NONE || Package.InStr(TEXT("EF_QJ_BTL")) != INDEX_NONE;
 }
 
-template <class T> T* _LoadTyped(const FString& Name, uint32 LoadFlags)
-{
-    return Cast<T>(FindOrLoadResidentObject(T::StaticClass(), Name, LoadFlags, false));
-}
 } // namespace
 
 FVFXResidentState& GetVFXResidentState()
@@ -177,17 +173,17 @@ UObject* FindOrLoadResidentObject(UClass* Class, const FString& FullName, uint32
 
 USkeletalMesh* LoadSkeletalMesh(const FString& Name)
 {
-    return _LoadTyped<USkeletalMesh>(Name, 0);
+    return FindOrLoadResident<USkeletalMesh>(Name, 0);
 }
 
 UPhysicsAsset* LoadPhysicsAsset(const FString& Name, uint32 LoadFlags)
 {
-    return _LoadTyped<UPhysicsAsset>(Name, LoadFlags);
+    return FindOrLoadResident<UPhysicsAsset>(Name, LoadFlags);
 }
 
 UMaterialInterface* LoadMaterialInterface(const FString& Name, uint32 LoadFlags)
 {
-    return _LoadTyped<UMaterialInterface>(Name, LoadFlags);
+    return FindOrLoadResident<UMaterialInterface>(Name, LoadFlags);
 }
 
 FString MakeWeaponMeshName(const FString& WeaponCode)
@@ -215,7 +211,7 @@ UAnimTree* LoadUnitAttackAnimTree(AQuorPawnBase* Pawn, int32 N)
     FString Model;
     if (!GetMotionModelText(Pawn, Model, 0))
         return nullptr;
-    return _LoadTyped<UAnimTree>(FString::Printf(TEXT("%s_MOT_0.%s_AT_%02d"), *Model, *Model, N), 0);
+    return FindOrLoadResident<UAnimTree>(FString::Printf(TEXT("%s_MOT_0.%s_AT_%02d"), *Model, *Model, N), 0);
 }
 
 UAnimSet* LoadArtsSkillAnimSet(AQuorPawnBase* Pawn, int32 SkillNumber)
@@ -226,7 +222,7 @@ UAnimSet* LoadArtsSkillAnimSet(AQuorPawnBase* Pawn, int32 SkillNumber)
     {
         FString Name;
         if (GetArtsSkillName(Pawn, SkillNumber, Name, Style))
-            if (UAnimSet* Set = _LoadTyped<UAnimSet>(Name, 0))
+            if (UAnimSet* Set = FindOrLoadResident<UAnimSet>(Name, 0))
                 return Set;
     }
     return nullptr;
@@ -239,8 +235,8 @@ void LoadCharaResources(const FString& CharaCode, bool bMeshOnly)
     LoadSkeletalMesh(Names.SkeletalMesh);
     if (bMeshOnly)
         return;
-    _LoadTyped<UAnimSet>(Names.AnimSet, 0);
-    _LoadTyped<UAnimTree>(Names.AnimTree, 0);
+    FindOrLoadResident<UAnimSet>(Names.AnimSet, 0);
+    FindOrLoadResident<UAnimTree>(Names.AnimTree, 0);
     LoadPhysicsAsset(Names.Physics, 0);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Core/FString.h"
+#include "Platform/Core/Object/ObjectModel.h"
 
 class AActor;
 class AQuorPawnBase;
@@ -97,6 +98,11 @@ void UnmarkResidentObject(UObject* Object);
 // when "EF_ALL" and "EF_QJ_BTL" packages are never loaded and other names
 // only when their package file exists.
 UObject* FindOrLoadResidentObject(UClass* Class, const FString& FullName, uint32 LoadFlags, bool bNoLoad);
+// The same lookup for an object of class T.
+template <class T> T* FindOrLoadResident(const FString& FullName, uint32 LoadFlags, bool bNoLoad = false)
+{
+    return Cast<T>(FindOrLoadResidentObject(T::StaticClass(), FullName, LoadFlags, bNoLoad));
+}
 
 USkeletalMesh* LoadSkeletalMesh(const FString& Name);
 UPhysicsAsset* LoadPhysicsAsset(const FString& Name, uint32 LoadFlags);

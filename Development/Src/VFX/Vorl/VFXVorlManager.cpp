@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -13,7 +14,7 @@ namespace
 FVFXVorlManager* GVorlManager = nullptr;
 }
 
-FVFXVorlManager::FVFXVorlManager()
+FVFXVorlManager::FVFXVorlManager() : BattleCamera(std::make_unique<FVorlBattleCamera>())
 {
     if (!GVorlManager)
     {
@@ -35,6 +36,11 @@ FVFXVorlManager::~FVFXVorlManager()
 FVFXVorlManager* FVFXVorlManager::Get()
 {
     return GVorlManager;
+}
+
+FVorlBattleCamera* FVFXVorlManager::GetBattleCamera()
+{
+    return GVorlManager ? GVorlManager->BattleCamera.get() : nullptr;
 }
 
 float FVFXVorlManager::GetTimeScale()
@@ -90,7 +96,11 @@ int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
 
 UVFXVorlComponent* FVFXVorlManager::SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request)
 {
-    UVFXVorl* Asset = FindObject<UVFXVorl>(nullptr, Name);
+    return SpawnVorlComponent(FindObject<UVFXVorl>(nullptr, Name), Request);
+}
+
+UVFXVorlComponent* FVFXVorlManager::SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request)
+{
     if (!Asset)
         return nullptr;
     auto* Component = ConstructObject<UVFXVorlComponent>();

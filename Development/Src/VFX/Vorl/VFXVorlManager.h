@@ -8,10 +8,12 @@
 #include <memory>
 
 class FCanvas;
+class FVorlBattleCamera;
 struct JxDebugLink;
 class FViewport;
 class UGameViewportClient;
 class UObject;
+class UVFXVorl;
 class UVFXVorlComponent;
 
 // The global effect actor's queued overlay rectangles and texts, drawn and
@@ -56,6 +58,8 @@ public:
     // effects are released at once.
     static int32 EndVorl(UVFXVorlComponent* Component);
     static UVFXVorlComponent* SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request);
+    // Plays Asset with Request in a new component on the running list.
+    static UVFXVorlComponent* SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request);
     static void AddRunningVorl(UVFXVorlComponent* Component);
     static const TArray<UVFXVorlComponent*>& GetRunningVorls();
     static void ReleaseEffectDeferred(UObject* Effect);
@@ -66,6 +70,10 @@ public:
     // Whether the game, not a timeline editor, owns playback (always so
     // until the editors' playback is built).
     static bool IsInGame() { return true; }
+
+    // The battle camera: candidates, choice and blend (null outside the
+    // manager's lifetime).
+    static FVorlBattleCamera* GetBattleCamera();
 
     // A game run of the effect timeline, begun and ended by the game info.
     void BeginGame() { bGameRunning = true; }
@@ -83,6 +91,7 @@ public:
 
 private:
     std::unique_ptr<JxDebugLink> DebugLink;
+    std::unique_ptr<FVorlBattleCamera> BattleCamera;
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
     float UnscaledDelta = 0.0f;

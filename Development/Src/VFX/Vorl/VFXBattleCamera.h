@@ -1,0 +1,174 @@
+// The battle camera: timelines' camera tracks register camera actors as
+// candidates; each frame the best candidate is chosen, one battle camera
+// actor is blended from the last pose towards it, and that actor is the
+// player's view.
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Engine/Camera.h"
+
+class AActor;
+class UVFXVorlComponent;
+class UWorld;
+
+// Candidate flag bits.
+inline constexpr uint32 VCAM_ViewLineTest = 0x01;
+inline constexpr uint32 VCAM_Cut = 0x02;
+inline constexpr uint32 VCAM_DelayedSwitch = 0x04;
+inline constexpr uint32 VCAM_ForceBlendKeepLod = 0x08;
+
+// Battle effect actor flag bits this code reads and writes.
+inline constexpr uint32 VBATTLE_DelayCameraSwitch = 0x08;
+inline constexpr uint32 VBATTLE_CameraReset = 0x10;
+inline constexpr uint32 VBATTLE_CameraResetMode = 0x40;
+inline constexpr uint32 VBATTLE_CameraHeld = 0x200;
+
+// Fade times (s) of units shown again at a camera change. Least form until
+// the view hiding's tuning values are built: their defaults.
+inline constexpr float LockUpCompassShowUnitAlpha = 1.5f;
+inline constexpr float VorlCompassShowUnitAlpha = 3.0f;
+
+inline constexpr float VorlCameraAspectRatio = 1.7777778f;
+// A candidate's validity value marks it unset when it lies outside this.
+inline constexpr int32 VorlCameraValidRange = 134217727;
+inline constexpr float VorlCameraUnset = 3.0e38f;
+// How long a delayed-switch candidate waits (s).
+inline constexpr float VorlCameraSwitchDelay = 0.1f;
+
+// A timeline's camera, and the battle camera the view is given to.
+// Least body until the camera track is built: the fields the choice and
+// the blend read.
+class AVFXVorlCameraActor : public ACameraActor
+{
+    DECLARE_CLASS(AVFXVorlCameraActor, ACameraActor, CLASS_None, QuorGame)
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    UVFXVorlComponent* OwnerComponent = nullptr;
+    AActor* LookAtActors[2] = {};
+    float Validity = VorlCameraUnset;
+    int32 Priority = 0; // lower wins
+    int32 Stamp = 0;    // the camera stamp counter when spawned
+    float BlendWeight = 1.0f;
+    uint32 CameraFlags = 0; // VCAM_*
+};
+
+// A camera pose: place, rotation (also as a quaternion), field of view,
+// aspect ratio and the point looked at.
+struct FVorlCameraPose
+{
+    FVector Location;
+    FRotator Rotation;
+    float FOV = 90.0f;
+    float AspectRatio = VorlCameraAspectRatio;
+    FVector LookAt;
+    FQuat Quat;
+};
+
+// The pose of a candidate into Pose; the look-at point is the middle of its
+// two looked-at actors, the one that is set, or left as it was.
+void ReadCameraPose(const AVFXVorlCameraActor& Camera, FVorlCameraPose& Pose);
+// Linear in place, field of view, aspect and look-at; spherical in rotation.
+FVorlCameraPose BlendCameraPoses(const FVorlCameraPose& A, const FVorlCameraPose& B, float T);
+
+// Least body of the battle effect actor until it is built: its flag word
+// and default snap word, and the battle's reduced-LOD switch.
+struct FVorlBattleActorState
+{
+    uint32 Flags = 0;
+    int32 DefaultSnap = 0;
+    bool bReducedLod = false;
+};
+
+// The battle host's operations on its units that a camera change asks for.
+// Least body until the battle host is built: every operation does nothing.
+class FVorlBattleHostView
+{
+public:
+    virtual ~FVorlBattleHostView() = default;
+    virtual void ShowFadeGroup(int32 /*Group*/, float /*FadeTime*/) {}
+    // Every unit pawn: hidden-by-camera bit set, camera alpha target 1.
+    virtual void ResetUnitCameraAlpha() {}
+    // Every unit pawn not yet moved by a timeline: place saved, marked, refreshed.
+    virtual void MarkUnitsMovedByTimeline() {}
+    virtual void SetLodAndShadowMode(int32 /*Mode*/) {}
+};
+
+// The camera state of the manager.
+struct FVorlCameraState
+{
+    AVFXVorlCameraActor* Current = nullptr;
+    int32 LastStamp = -1;
+    float BlendWeight = 0.0f;
+    float TransitionTime = 0.0f;
+    float TransitionElapsed = 0.0f;
+    int32 TransitionWords[2] = {};
+    TArray<int32> ShowList;
+    bool bForceSnap = false;
+    bool bResetUnits = false;
+    bool bBlending = false;
+    bool bTransitionActive = false;
+    bool bCameraChanged = false;
+    FVorlCameraPose Target;
+    FVorlCameraPose Previous;
+    FVorlCameraPose Start;
+    FVorlCameraPose Transition;
+    FVorlCameraPose Output;
+};
+
+// The battle camera of the manager, with what it reads of the global and
+// battle effect actors.
+class FVorlBattleCamera
+{
+public:
+    // Candidate registry (the global effect actor's list).
+    void RegisterCamera(AVFXVorlCameraActor* Camera);
+    void UnregisterCamera(AVFXVorlCameraActor* Camera);
+    AVFXVorlCameraActor* FindCameraOfOwner(const UVFXVorlComponent* Owner, int32 N) const;
+    const TArray<AVFXVorlCameraActor*>& GetCandidates() const { return Candidates; }
+    // The stamp a newly spawned candidate takes (the counter moves on).
+    int32 NextCameraStamp() { return CameraStamp++; }
+    int32 GetCameraStamp() const { return CameraStamp; }
+
+    // The best valid candidate: lowest priority, then youngest, then the
+    // later in the list. A delayed-switch candidate waits 0.1 s of frames
+    // when the battle actor asks for it.
+    AVFXVorlCameraActor* GetActiveCamera(float Delta);
+    // Whether Camera stands within Distance of the output pose and each
+    // angle within Degrees of it (and is not the active camera).
+    bool IsNearLastCamera(const AVFXVorlCameraActor* Camera, float Distance, int32 Degrees);
+
+    void SetCamera(AVFXVorlCameraActor* Camera, float Weight, bool bForceBlend);
+    void UpdateCamera(float Delta, AVFXVorlCameraActor* Camera);
+    // The camera part of the manager's battle view step: the choice and the
+    // blend, unless the camera is switched off. Answers the snap word (the
+    // chosen candidate's view-line bit, else the battle actor's default).
+    int32 UpdateBattleView(float Delta, bool bCameraOff);
+
+    // Flags of the battle actor (mode bit 0 into 0x40), no transition, and
+    // the next change snaps.
+    void ResetBattleCamera(int32 Mode);
+    // At the start of a battle: the next camera is the battle's first (it
+    // takes the view without blend and snaps its pose).
+    void ResetForBattleStart();
+
+    // The battle camera actor, spawned at the origin in World on first use.
+    AVFXVorlCameraActor* GetCameraActor();
+    // The view back to the player's pawn and the camera actor destroyed.
+    void DestroyCameraActor();
+    // The first player's view back to its pawn with BlendTime.
+    void RestorePlayerView(float BlendTime);
+
+    FVorlCameraState State;
+    float SwitchDelay = 0.0f;
+    UWorld* World = nullptr;
+    FVorlBattleActorState* BattleActor = nullptr; // null outside a battle
+    FVorlBattleHostView* BattleHost = nullptr;    // null without a host
+
+private:
+    void SetViewToCameraActor();
+
+    TArray<AVFXVorlCameraActor*> Candidates;
+    int32 CameraStamp = 0;
+    AVFXVorlCameraActor* CameraActor = nullptr;
+};
