@@ -177,18 +177,7 @@ void AVFXGlobalActor::TickRunningList()
             ++J;
             continue;
         }
-        FVorlPlayParam& Request = Play->GetPlayParam();
-        if (int8(Request.HideRadius) > 0)
-        {
-            if (FVorlBattleCamera* Camera = FVFXVorlManager::GetBattleCamera(); Camera && Camera->BattleHost)
-            {
-                Camera->BattleHost->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
-                Camera->State.TransitionWords[0] = Camera->State.TransitionWords[1] = 0;
-                Camera->State.bForceSnap = true;
-            }
-            Request.HideRadius = 255;
-        }
-        // EndVorl takes the first occurrence off the list: this slot.
+        // EndVorl shows the units the play hid; the slot goes here.
         RunningVorls[J] = nullptr;
         FVFXVorlManager::EndVorl(Play);
         RunningVorls.erase(RunningVorls.begin() + std::ptrdiff_t(J));

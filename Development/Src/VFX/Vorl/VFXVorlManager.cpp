@@ -417,10 +417,19 @@ int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
 {
     if (!Component)
         return 0;
-    const FVorlPlayParam& Request = Component->GetPlayParam();
-    if ((Request.PlayFlags & VORLPLAY_MainSequence) && int8(Request.HideRadius) > 0)
+    // The units the play hid come back once, however it ends: a play ends
+    // itself when finished, before the global effect actor's sweep sees it.
+    FVorlPlayParam& Request = Component->GetPlayParam();
+    if (int8(Request.HideRadius) > 0)
+    {
         if (FVorlBattleCamera* Camera = GetBattleCamera(); Camera && Camera->BattleHost && GetQuorBattle())
+        {
             Camera->BattleHost->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
+            Camera->State.TransitionWords[0] = Camera->State.TransitionWords[1] = 0;
+            Camera->State.bForceSnap = true;
+        }
+        Request.HideRadius = 255;
+    }
     if (AVFXGlobalActor* Global = GetVFXGlobalActor())
     {
         TArray<UVFXVorlComponent*>& Running = Global->RunningVorls;

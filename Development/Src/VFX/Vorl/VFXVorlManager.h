@@ -121,8 +121,8 @@ public:
     static UVFXVorlComponent* FindRunningVorl(int32 Serial);
     static void EndVorlBySerial(int32 Serial);
     static void ReleaseLoopsBySerial(int32 Serial);
-    // Ends a play: a main-sequence play with hidden units shows them again,
-    // the play leaves the running list and stops. Answers 0.
+    // Ends a play: the units it hid are shown again (once), the play leaves
+    // the running list and stops. Answers 0.
     static int32 EndVorl(UVFXVorlComponent* Component);
     static void ReleaseEffectDeferred(UObject* Effect);
     static void StopAndReleaseEffect(UObject* Effect);
