@@ -2,6 +2,7 @@
 // global effect actor's frame step until they end, ended and released;
 // against the same plays advanced by their component alone. Prints plays a
 // second and the ratio of the two.
+#include "Bench/Development/Src/VFX/Vorl/VorlBenchTrack.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
@@ -20,27 +21,6 @@ constexpr float GDelta = 1.0f / 30.0f;
 constexpr float GLength = 0.5f; // 15 frames a play
 constexpr int32 GPlaysPerCollect = 256;
 
-class UBenchPlayTrack : public UVFXTrack
-{
-    DECLARE_CLASS(UBenchPlayTrack, UVFXTrack, CLASS_None, QuorGame)
-public:
-    void UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeconds) override
-    {
-        Instance->Location.X += DeltaSeconds;
-    }
-    UVFXTrackInstance* CreateInstance(UObject* Outer) override;
-};
-
-class UBenchPlayTrackInstance : public UVFXTrackInstance
-{
-    DECLARE_CLASS(UBenchPlayTrackInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
-};
-
-UVFXTrackInstance* UBenchPlayTrack::CreateInstance(UObject* Outer)
-{
-    return MakeTrackInstance<UBenchPlayTrackInstance>(this, Outer);
-}
-
 // The timeline "BenchPlay": GTracks tracks over its length.
 UVFXVorl* MakeBenchVorl()
 {
@@ -49,7 +29,7 @@ UVFXVorl* MakeBenchVorl()
     Asset->Length = GLength;
     for (int32 I = 0; I < GTracks; ++I)
     {
-        auto* Track = ConstructObject<UBenchPlayTrack>(Asset);
+        auto* Track = ConstructObject<UBenchTrack>(Asset);
         Track->m_strName = FName(TEXT("Track"), I, FNAME_Add);
         Track->TrackFlags = VORLTRACK_Enabled;
         Track->StartTime = 0.02f * float(I);
@@ -64,7 +44,7 @@ struct FBenchScene
     FBenchScene()
     {
         appRegisterEngineClasses();
-        UBenchPlayTrack::StaticClass();
+        UBenchTrack::StaticClass();
         UObject::StaticInitClasses();
         Saved = GWorld;
         World = ConstructObject<UWorld>();
@@ -130,9 +110,6 @@ void BM_ComponentPlay(benchmark::State& State)
 }
 BENCHMARK(BM_ComponentPlay)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-IMPLEMENT_CLASS(UBenchPlayTrack)
-IMPLEMENT_CLASS(UBenchPlayTrackInstance)
 
 int main(int argc, char** argv)
 {
