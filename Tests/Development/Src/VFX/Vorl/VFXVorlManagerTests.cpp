@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
@@ -95,6 +96,40 @@ protected:
     AVFXGlobalActor* Global = nullptr;
     std::function<bool()> SavedBenchmark;
 };
+
+TEST_F(VFXVorlManagerTest, WorldActorsAreOnePerKeyAndNoneWithoutAWorld)
+{
+    EXPECT_EQ(FVFXVorlManager::GetVFXGlobalActor(), Global);
+    EXPECT_EQ(World->FindKeyedActor(VORLKEY_Global), Global);
+    EXPECT_TRUE(Global->HasAnyFlags(RF_Transient));
+    AVFXVorlCollisionActor* Collision = FVFXVorlManager::GetCollisionActor();
+    ASSERT_NE(Collision, nullptr);
+    EXPECT_EQ(FVFXVorlManager::GetBattleActor(), nullptr) << "made only by a reset";
+    AVFXBattleActor* Battle = FVFXVorlManager::ResetBattleActor();
+    ASSERT_NE(Battle, nullptr);
+    EXPECT_EQ(FVFXVorlManager::GetBattleActor(), Battle);
+    EXPECT_EQ(Camera->BattleActor, &Battle->BattleState);
+
+    FVFXVorlManager::DestroyWorldActors();
+    for (int32 Key : {VORLKEY_Collision, VORLKEY_Global, VORLKEY_Battle})
+        EXPECT_EQ(World->FindKeyedActor(Key), nullptr) << Key;
+    EXPECT_EQ(Camera->BattleActor, nullptr);
+    FVFXVorlManager::EnsureWorldActors();
+    EXPECT_NE(World->FindKeyedActor(VORLKEY_Global), nullptr);
+    EXPECT_NE(World->FindKeyedActor(VORLKEY_Collision), nullptr);
+
+    Timeline("VT_Short", 0.25f);
+    GWorld = nullptr;
+    EXPECT_EQ(FVFXVorlManager::GetVFXGlobalActor(), nullptr);
+    EXPECT_EQ(FVFXVorlManager::GetCollisionActor(), nullptr);
+    EXPECT_EQ(FVFXVorlManager::ResetBattleActor(), nullptr);
+    EXPECT_EQ(FVFXVorlManager::SpawnQuorBattle(), nullptr);
+    EXPECT_EQ(Start("VT_Short"), 0);
+    EXPECT_TRUE(FVFXVorlManager::GetRunningVorls().empty());
+    Manager->GameStep(0.1f);
+    Manager->EndBattle();
+    GWorld = World;
+}
 
 TEST_F(VFXVorlManagerTest, SerialsWrapToOneAndNeverGoBelowIt)
 {
