@@ -225,6 +225,49 @@ void AVFXGlobalActor::CollectRunningUnits(TArray<AActor*>& Out) const
     }
 }
 
+namespace
+{
+void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
+{
+    TArray<UVFXTrackInstance*>& Instances = Play->Instances;
+    for (size_t I = 0; I < Instances.size();)
+    {
+        UVFXTrackInstance* Instance = Instances[I];
+        if (Instance && Instance->Track && Instance->Track->IsA(TrackClass))
+        {
+            Instance->Terminate();
+            Instances.erase(Instances.begin() + std::ptrdiff_t(I));
+            continue;
+        }
+        ++I;
+    }
+    for (TArray<UVFXVorlComponent*>* List : {&Play->Children, &Play->BlockingChildren})
+        for (UVFXVorlComponent* Child : *List)
+            if (Child)
+                _StopTracksOfClass(Child, TrackClass);
+}
+} // namespace
+
+void AVFXGlobalActor::StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass)
+{
+    if (!TrackClass)
+        return;
+    for (UActorComponent* Component : GetComponents())
+        if (auto* Play = Cast<UVFXVorlComponent>(Component); Play && Play->GetPlayParam().Caster == Owner)
+            _StopTracksOfClass(Play, TrackClass);
+}
+
+void AVFXGlobalActor::DetachAllComponents()
+{
+    while (!Components.empty())
+    {
+        UActorComponent* Component = Components.front();
+        Components.erase(Components.begin());
+        if (Component && Component->IsAttached())
+            Component->Detach();
+    }
+}
+
 int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
 {
     SoundSerial = NextVorlSerial(SoundSerial, VORL_SoundSerialMax);

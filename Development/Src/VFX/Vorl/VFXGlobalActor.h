@@ -61,6 +61,11 @@ public:
     static UVFXVorlComponent* GetTopParentVorl(UVFXVorlComponent* Component);
     // Unit A, then unit B when set, of every attached play still running.
     void CollectRunningUnits(TArray<AActor*>& Out) const;
+    // Every instance of TrackClass (or a kind derived from it) in the plays
+    // whose caster is Owner, and in their nested plays, terminated and removed.
+    void StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass);
+    // Every component leaves the actor: attached ones are detached first.
+    void DetachAllComponents();
     // A sound of CueName waiting for resident request RequestSerial at
     // Actor; answers its serial.
     int32 QueueSound(FName CueName, AActor* Actor, int32 RequestSerial);

@@ -6,12 +6,14 @@
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -129,6 +131,53 @@ TEST_F(VFXVorlManagerTest, WorldActorsAreOnePerKeyAndNoneWithoutAWorld)
     Manager->GameStep(0.1f);
     Manager->EndBattle();
     GWorld = World;
+}
+
+TEST_F(VFXVorlManagerTest, TheActorsPlaysNameTheirUnitsAndLoseTracksOfAnOwner)
+{
+    MakeVorl(VorlText("VT_Two", 5.0f, {{"VorlTestTrack", "A"}, {"VorlTestPastEndTrack", "B"}}));
+    AActor* Caster = Keep(ConstructObject<AActor>());
+    AActor* Target = Keep(ConstructObject<AActor>());
+    FVorlPlayParam Both;
+    Both.Caster = Caster;
+    Both.Target = Target;
+    FVorlPlayParam Alone;
+    Alone.Caster = Target;
+    UVFXVorlComponent* First = FVFXVorlManager::FindRunningVorl(Start("VT_Two", Both));
+    UVFXVorlComponent* Second = FVFXVorlManager::FindRunningVorl(Start("VT_Two", Alone));
+    ASSERT_NE(First, nullptr);
+    ASSERT_NE(Second, nullptr);
+
+    TArray<AActor*> Units{Caster};
+    Global->CollectRunningUnits(Units);
+    EXPECT_EQ(Units, (TArray<AActor*>{Caster, Target, Target}));
+    Second->GetPlayParam().StateByte = 0x80; // stopped plays name none
+    Global->CollectRunningUnits(Units);
+    EXPECT_EQ(Units, (TArray<AActor*>{Caster, Target}));
+
+    // The derived kind goes with its base class; only the caster's play loses it.
+    Global->StopVorlTracksOfOwner(Caster, UVorlTestTrack::StaticClass());
+    EXPECT_TRUE(First->GetInstances().empty());
+    EXPECT_EQ(Second->GetInstances().size(), 2u);
+    Global->StopVorlTracksOfOwner(Target, UVorlTestPastEndTrack::StaticClass());
+    ASSERT_EQ(Second->GetInstances().size(), 1u);
+    EXPECT_EQ(Second->GetInstances()[0]->Track->GetClass(), UVorlTestTrack::StaticClass());
+
+    // A finished effect leaves the actor with the sweep; a running one stays.
+    auto* Done = ConstructObject<UParticleSystemComponent>();
+    auto* Running = ConstructObject<UParticleSystemComponent>();
+    Global->AttachComponent(Done);
+    Global->AttachComponent(Running);
+    Done->bWasCompleted = true;
+    Global->TickVorl(0.0f);
+    const auto& Left = Global->GetComponents();
+    EXPECT_EQ(std::count(Left.begin(), Left.end(), Done), 0);
+    EXPECT_EQ(std::count(Left.begin(), Left.end(), Running), 1);
+
+    Global->DetachAllComponents();
+    EXPECT_TRUE(Global->GetComponents().empty());
+    EXPECT_FALSE(Running->IsAttached());
+    EXPECT_FALSE(First->IsAttached());
 }
 
 TEST_F(VFXVorlManagerTest, SerialsWrapToOneAndNeverGoBelowIt)
