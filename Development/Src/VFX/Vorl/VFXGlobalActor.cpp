@@ -177,10 +177,10 @@ void AVFXGlobalActor::TickRunningList()
             ++J;
             continue;
         }
-        // EndVorl shows the units the play hid; the slot goes here.
+        // EndVorl shows the units the play hid. Ending may change the list,
+        // so the emptied slot goes by the null-slot rule above.
         RunningVorls[J] = nullptr;
         FVFXVorlManager::EndVorl(Play);
-        RunningVorls.erase(RunningVorls.begin() + std::ptrdiff_t(J));
     }
 }
 
