@@ -25,8 +25,12 @@ void InstallGameWorldHooks(FWorldHooks& Hooks)
     Hooks.PreParticleUpdate = &Game_PreParticleUpdate;
     Hooks.PostParticleUpdate = &Game_PostParticleUpdate;
     Hooks.WorldTick = &Game_WorldTickHook;
-    // GameTick: the effect timeline manager's frame step (the battle and the
-    // global effect actor) goes here, unconditionally, once the manager has it.
+    // The effect timeline manager's frame step: the battle and the global effect actor.
+    Hooks.GameTick = [](float DeltaSeconds)
+    {
+        if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
+            Manager->GameStep(DeltaSeconds);
+    };
     Hooks.WorldCreated = [](UWorld*) { Game_OnWorldCreated(); };
     Hooks.WorldCleanup = [](UWorld*) { Game_OnWorldCleanup(); };
     Game_InstallFieldLinks();

@@ -90,7 +90,7 @@
     C(UVFXAnimNodeBlendByWeapon, Engine) \
     P(UVFXVorlAnimSequenceExtraData, Engine) \
     P(AVFXBattleActor, Engine) \
-    P(AVFXGlobalActor, Engine) \
+    C(AVFXGlobalActor, Engine) \
     C(UVFXInterpTrackInstAnimControl, Engine) \
     C(UVFXTrack, Engine) \
     P(UVFXTrackAnim, Engine) \

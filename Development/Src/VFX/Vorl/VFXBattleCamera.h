@@ -80,12 +80,21 @@ struct FVorlBattleActorState
     bool bReducedLod = false;
 };
 
-// The battle host's operations on its units that a camera change asks for.
-// Least body until the battle host is built: every operation does nothing.
+// The battle host's operations that the camera and the timeline manager ask
+// for. Least body until the battle host is built: every operation does nothing.
 class FVorlBattleHostView
 {
 public:
     virtual ~FVorlBattleHostView() = default;
+    virtual void InitBattle() {}
+    virtual void StepBattle(float /*Delta*/) {}
+    virtual void EndBattle() {}
+    // The other units around Centre within Radius hidden under Group; KeepA
+    // and KeepB stay.
+    virtual void HideUnitsAroundPoint(int32 /*Group*/, AActor* /*Centre*/, float /*Radius*/,
+                                      AActor* /*KeepA*/, AActor* /*KeepB*/)
+    {
+    }
     virtual void ShowFadeGroup(int32 /*Group*/, float /*FadeTime*/) {}
     // Every unit pawn: hidden-by-camera bit set, camera alpha target 1.
     virtual void ResetUnitCameraAlpha() {}

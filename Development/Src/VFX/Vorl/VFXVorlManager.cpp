@@ -1,17 +1,101 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
+#include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
+#include "Platform/Core/ByteOrder.h"
+#include "Platform/Core/CodePage.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/World.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
+
+IMPLEMENT_CLASS(AVFXBattleActor)
+
+UVFXVorlComponent* GCurrentHitRoot = nullptr;
 
 namespace
 {
 FVFXVorlManager* GVorlManager = nullptr;
+
+// The effect-name sheet: word 0 the name's string id, byte 5 the hide radius.
+constexpr const TCHAR* EffectNameSheet = TEXT("define_effect_name");
+constexpr int32 EffectNameRowBytes = 6;
+
+UWorld* _World()
+{
+    return GWorld;
+}
+
+// The first running-list slot holding Serial, or null.
+UVFXVorlComponent** _FindRunningSlot(int32 Serial)
+{
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    if (!Global)
+        return nullptr;
+    for (UVFXVorlComponent*& Slot : Global->RunningVorls)
+        if (Slot && Slot->Serial == Serial)
+            return &Slot;
+    return nullptr;
+}
+
+// Ends every play of List and nulls its slots.
+void _EndAll(TArray<UVFXVorlComponent*>& List)
+{
+    for (UVFXVorlComponent*& Slot : List)
+        if (UVFXVorlComponent* Play = Slot)
+        {
+            Slot = nullptr;
+            FVFXVorlManager::EndVorl(Play);
+        }
+}
+
+// The string of the plan data's string table as text (CP932), up to its end byte.
+FString _PlanText(int32 Index)
+{
+    const TArray<uint8> Bytes = PlanData_GetString(Index);
+    size_t Length = 0;
+    while (Length < Bytes.size() && Bytes[Length] != 0)
+        ++Length;
+    return appFromCP932(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Length));
+}
+} // namespace
+
+void AVFXBattleActor::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (const TArray<UVFXVorlComponent*>* List : {&CurrentVorls, &StageVorls, &PendingVorls})
+        for (UVFXVorlComponent* Play : *List)
+            if (Play)
+                Out.push_back(Play);
+    for (UParticleSystemComponent* Effect : KeptParticles)
+        if (Effect)
+            Out.push_back(Effect);
+    for (UObject* Obj :
+         {static_cast<UObject*>(Current), static_cast<UObject*>(Companion), static_cast<UObject*>(Reserved)})
+        if (Obj)
+            Out.push_back(Obj);
+}
+
+void AVFXBattleActor::ClearLists()
+{
+    CurrentVorls.clear();
+    StageVorls.clear();
+    KeptParticles.clear();
+    PendingVorls.clear();
+    PlayRequests.clear();
 }
 
 FVFXVorlManager::FVFXVorlManager() : BattleCamera(std::make_unique<FVorlBattleCamera>())
@@ -25,8 +109,6 @@ FVFXVorlManager::FVFXVorlManager() : BattleCamera(std::make_unique<FVorlBattleCa
 FVFXVorlManager::~FVFXVorlManager()
 {
     CloseDebugLink();
-    for (UVFXVorlComponent* Component : RunningVorls)
-        Component->RemoveFromRoot();
     if (GVorlManager == this)
     {
         GVorlManager = nullptr;
@@ -36,6 +118,12 @@ FVFXVorlManager::~FVFXVorlManager()
 FVFXVorlManager* FVFXVorlManager::Get()
 {
     return GVorlManager;
+}
+
+FVorlManagerLinks& FVFXVorlManager::Links()
+{
+    static FVorlManagerLinks TheLinks;
+    return TheLinks;
 }
 
 FVorlBattleCamera* FVFXVorlManager::GetBattleCamera()
@@ -62,7 +150,7 @@ void FVFXVorlManager::SetTimeScale(float NewScale)
 void FVFXVorlManager::SetExtraTimeScale(float NewScale)
 {
     if (GVorlManager)
-        GVorlManager->ExtraTimeScale = NewScale;
+        GVorlManager->ExtraTimeScale = NewScale > 0.0f ? NewScale : 0.0f;
 }
 
 float FVFXVorlManager::GetUnscaledDelta()
@@ -76,56 +164,286 @@ void FVFXVorlManager::SetUnscaledDelta(float Delta)
         GVorlManager->UnscaledDelta = Delta;
 }
 
-int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
+// ---------------------------------------------------------------------------
+// Keyed world actors
+
+AVFXGlobalActor* FVFXVorlManager::GetVFXGlobalActor()
 {
-    if (!Component)
+    UWorld* World = _World();
+    if (!World)
+        return nullptr;
+    if (auto* Found = Cast<AVFXGlobalActor>(World->FindKeyedActor(VORLKEY_Global)))
+        return Found;
+    auto* Global =
+        Cast<AVFXGlobalActor>(World->GetOrSpawnKeyedActor(VORLKEY_Global, AVFXGlobalActor::StaticClass()));
+    if (Global)
+    {
+        Global->SetFlags(RF_Transient);
+        Global->CameraActor = nullptr;
+        Global->PlayTime = 0.0f;
+        Global->BattleTestAsset = nullptr;
+        Global->BattleTestComponent = nullptr;
+        Global->DisplayActors.clear();
+        Global->HiddenObstacles.clear();
+    }
+    return Global;
+}
+
+AVFXBattleActor* FVFXVorlManager::GetBattleActor()
+{
+    UWorld* World = _World();
+    return World ? Cast<AVFXBattleActor>(World->FindKeyedActor(VORLKEY_Battle)) : nullptr;
+}
+
+AQuorBattle* FVFXVorlManager::GetQuorBattle()
+{
+    UWorld* World = _World();
+    return World ? Cast<AQuorBattle>(World->FindKeyedActor(VORLKEY_Host)) : nullptr;
+}
+
+AVFXVorlCollisionActor* FVFXVorlManager::GetCollisionActor()
+{
+    UWorld* World = _World();
+    return World ? Cast<AVFXVorlCollisionActor>(
+                       World->GetOrSpawnKeyedActor(VORLKEY_Collision, AVFXVorlCollisionActor::StaticClass()))
+                 : nullptr;
+}
+
+AVFXBattleActor* FVFXVorlManager::ResetBattleActor()
+{
+    UWorld* World = _World();
+    auto* Battle = World ? Cast<AVFXBattleActor>(
+                               World->GetOrSpawnKeyedActor(VORLKEY_Battle, AVFXBattleActor::StaticClass()))
+                         : nullptr;
+    if (!Battle)
+        return nullptr;
+    Battle->BattleState = FVorlBattleActorState();
+    Battle->SetFlags(RF_Transient);
+    Battle->BattleState.Flags &= ~VBATTLE_ResetClearMask;
+    Battle->Current = Battle->Companion = Battle->Reserved = nullptr;
+    Battle->PlayRequests.clear();
+    if (FVorlBattleCamera* Camera = GetBattleCamera())
+        Camera->BattleActor = &Battle->BattleState;
+    return Battle;
+}
+
+AVFXBattleActor* FVFXVorlManager::PrepareBattleActor()
+{
+    AVFXBattleActor* Battle = ResetBattleActor();
+    if (Battle)
+        Battle->BattleState.Flags &= ~VBATTLE_CameraResetMode;
+    return Battle;
+}
+
+void FVFXVorlManager::DestroyBattleActor()
+{
+    AVFXBattleActor* Battle = GetBattleActor();
+    if (!Battle)
+        return;
+    if (FVorlBattleCamera* Camera = GetBattleCamera(); Camera && Camera->BattleActor == &Battle->BattleState)
+        Camera->BattleActor = nullptr;
+    Battle->ClearLists();
+    _World()->DestroyKeyedActor(VORLKEY_Battle);
+}
+
+AQuorBattle* FVFXVorlManager::SpawnQuorBattle()
+{
+    UWorld* World = _World();
+    auto* Host =
+        World ? Cast<AQuorBattle>(World->GetOrSpawnKeyedActor(VORLKEY_Host, AQuorBattle::StaticClass()))
+              : nullptr;
+    if (Host)
+    {
+        Host->AddToRoot();
+        Host->SetFlags(RF_Transient);
+    }
+    return Host;
+}
+
+void FVFXVorlManager::DestroyQuorBattle()
+{
+    AQuorBattle* Host = GetQuorBattle();
+    if (!Host)
+        return;
+    Host->bBattleRunning = false;
+    Host->RemoveFromRoot();
+    _World()->DestroyKeyedActor(VORLKEY_Host);
+}
+
+void FVFXVorlManager::EnsureWorldActors()
+{
+    GetVFXGlobalActor();
+    GetCollisionActor();
+}
+
+void FVFXVorlManager::DestroyWorldActors()
+{
+    if (FVorlBattleCamera* Camera = GetBattleCamera())
+        Camera->DestroyCameraActor();
+    UWorld* World = _World();
+    if (!World)
+        return;
+    DestroyBattleActor();
+    World->DestroyKeyedActor(VORLKEY_Global);
+    World->DestroyKeyedActor(VORLKEY_Collision);
+}
+
+void FVFXVorlManager::ResetWorldActors()
+{
+    if (FVorlBattleCamera* Camera = GetBattleCamera())
+        Camera->RestorePlayerView(0.5f);
+    DestroyWorldActors();
+    EnsureWorldActors();
+}
+
+// ---------------------------------------------------------------------------
+// Plays
+
+int32 FVFXVorlManager::PlayVorlBySheetId(FVorlPlayParam& Request, int32 Row)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    const int32 Sheet = Set ? Set->FindSheet(EffectNameSheet) : -1;
+    if (!Set || !Set->IsValidSheet(Sheet))
         return 0;
+    const FQuorPlanSheet& Rows = Set->Sheets[size_t(Sheet)];
+    if (Row < 0 || Row >= Rows.RowCount || Rows.RowSize < EffectNameRowBytes)
+        return 0;
+    const uint8* Bytes = Rows.GetRow(Row);
+    const FString Name = _PlanText(int32(appLoadLittle32(Bytes)));
     if (GVorlManager)
     {
-        TArray<UVFXVorlComponent*>& Running = GVorlManager->RunningVorls;
-        const auto It = std::find(Running.begin(), Running.end(), Component);
-        if (It != Running.end())
-        {
-            Running.erase(It);
-            Component->RemoveFromRoot();
-        }
+        uint8& Order = GVorlManager->PlayOrder;
+        if (Order < VORL_FirstPlayOrder)
+            Order = VORL_FirstPlayOrder;
+        Request.PlayOrder = Order;
+        Order = uint8(Order + 1); // 255 wraps to 0, raised to 16 by the next play
     }
-    Component->StopAll();
-    return 0;
+    Request.HideRadius = Bytes[5];
+    return StartVorl(Request, Name);
+}
+
+int32 FVFXVorlManager::StartVorl(FVorlPlayParam& Request, const FString& Name)
+{
+    UVFXVorlComponent* Play = SpawnVorlByName(Name, Request);
+    if (!Play)
+        return 0;
+    FVorlPlayParam& Own = Play->GetPlayParam();
+    Own.HitRoot = GCurrentHitRoot ? GCurrentHitRoot : Play;
+    if (int8(Own.HideRadius) > 0)
+    {
+        FVorlBattleCamera* Camera = GetBattleCamera();
+        FVorlBattleHostView* Host = Camera && GetQuorBattle() ? Camera->BattleHost : nullptr;
+        if (Host && Own.Caster)
+            Host->HideUnitsAroundPoint(Own.PlayOrder, Own.Caster, float(Own.HideRadius) * 100.0f, Own.Caster,
+                                       Own.Target);
+        else
+            Own.HideRadius = 255;
+    }
+    AddRunningVorl(Play);
+    return Play->Serial;
 }
 
 UVFXVorlComponent* FVFXVorlManager::SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request)
 {
-    return SpawnVorlComponent(FindObject<UVFXVorl>(nullptr, Name), Request);
+    return SpawnVorlComponent(LoadVorlChecked(Name, false), Request);
 }
 
-UVFXVorlComponent* FVFXVorlManager::SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request)
+UVFXVorlComponent* FVFXVorlManager::SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request,
+                                                       UVFXVorlComponent* Parent, bool bSecondSlot,
+                                                       const FVector& Location, const FRotator& Rotation)
 {
-    if (!Asset)
+    AVFXGlobalActor* Global = GetVFXGlobalActor();
+    if (!Asset || !Global)
         return nullptr;
-    auto* Component = ConstructObject<UVFXVorlComponent>();
-    if (!Component)
+    if (IsInGame())
+        Asset->PreviewLink = 0;
+    auto* Play = ConstructObject<UVFXVorlComponent>();
+    if (!Play)
         return nullptr;
-    Component->Attach(nullptr, nullptr, FMatrix());
-    Component->SetVorl(Asset, Request);
-    AddRunningVorl(Component);
-    return Component;
+    const FMatrix Transform = FRotationTranslationMatrix(Rotation, Location);
+    if (Parent)
+    {
+        Parent->AddChild(Play, bSecondSlot);
+        UWorld* World = _World();
+        Play->Attach(nullptr, World ? World->Scene : nullptr, Transform);
+    }
+    else
+    {
+        Global->AttachComponent(Play);
+    }
+    Play->SetVorl(Asset, Request);
+    Play->SetTransform(Transform);
+    Play->SetFlags(RF_Transient);
+    Play->Serial = Global->TakeNextSerial();
+    return Play;
 }
 
 void FVFXVorlManager::AddRunningVorl(UVFXVorlComponent* Component)
 {
-    if (GVorlManager && Component)
-    {
-        // The running list keeps its plays alive.
-        Component->AddToRoot();
-        GVorlManager->RunningVorls.push_back(Component);
-    }
+    if (AVFXGlobalActor* Global = GetVFXGlobalActor(); Global && Component)
+        Global->RunningVorls.push_back(Component);
 }
 
 const TArray<UVFXVorlComponent*>& FVFXVorlManager::GetRunningVorls()
 {
     static const TArray<UVFXVorlComponent*> None;
-    return GVorlManager ? GVorlManager->RunningVorls : None;
+    AVFXGlobalActor* Global = GetVFXGlobalActor();
+    return Global ? Global->RunningVorls : None;
+}
+
+UVFXVorlComponent* FVFXVorlManager::FindRunningVorl(int32 Serial)
+{
+    UVFXVorlComponent** Slot = _FindRunningSlot(Serial);
+    return Slot ? *Slot : nullptr;
+}
+
+void FVFXVorlManager::EndVorlBySerial(int32 Serial)
+{
+    if (UVFXVorlComponent** Slot = _FindRunningSlot(Serial))
+    {
+        UVFXVorlComponent* Play = *Slot;
+        *Slot = nullptr; // the tick removes the slot
+        EndVorl(Play);
+    }
+}
+
+void FVFXVorlManager::ReleaseLoopsBySerial(int32 Serial)
+{
+    if (UVFXVorlComponent* Play = FindRunningVorl(Serial))
+        Play->ReleaseLoops();
+}
+
+int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
+{
+    if (!Component)
+        return 0;
+    // The units the play hid come back once, however it ends: a play ends
+    // itself when finished, before the global effect actor's sweep sees it.
+    FVorlPlayParam& Request = Component->GetPlayParam();
+    if (int8(Request.HideRadius) > 0)
+    {
+        if (FVorlBattleCamera* Camera = GetBattleCamera(); Camera && Camera->BattleHost && GetQuorBattle())
+        {
+            Camera->BattleHost->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
+            Camera->State.TransitionWords[0] = Camera->State.TransitionWords[1] = 0;
+            Camera->State.bForceSnap = true;
+        }
+        Request.HideRadius = 255;
+    }
+    if (AVFXGlobalActor* Global = GetVFXGlobalActor())
+    {
+        TArray<UVFXVorlComponent*>& Running = Global->RunningVorls;
+        if (const auto It = std::find(Running.begin(), Running.end(), Component); It != Running.end())
+            Running.erase(It);
+    }
+    Component->StopAll();
+    return 0;
+}
+
+bool FVFXVorlManager::IsEncounterVorlLooping() const
+{
+    const UVFXVorlComponent* Play = FindRunningVorl(EncounterSerial);
+    return !Play || Play->IsInLoopSection();
 }
 
 void FVFXVorlManager::ReleaseEffectDeferred(UObject* Effect)
@@ -150,6 +468,116 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
         Actor->Destroy();
     else if (Effect)
         Effect->MarkPendingKill();
+}
+
+// ---------------------------------------------------------------------------
+// Battles
+
+void FVFXVorlManager::StartBattle()
+{
+    bBattleRunning = true;
+    bBattleEnded = false;
+    AQuorBattle* Host = SpawnQuorBattle();
+    if (Host)
+        Host->bBattleRunning = true;
+    if (Links().OnBattleStart)
+        Links().OnBattleStart();
+    FinishResult = 0;
+    BattleStartWord = 0;
+    bSoftResetEnabled = false;
+    BattleCamera->World = _World();
+    BattleCamera->State.TransitionWords[0] = BattleCamera->State.TransitionWords[1] = 0;
+    // Each battle's first camera takes the view without blend.
+    BattleCamera->ResetForBattleStart();
+    if (Host && BattleCamera->BattleHost)
+        BattleCamera->BattleHost->InitBattle();
+}
+
+void FVFXVorlManager::EndBattle()
+{
+    // The battle effect actor's plays and kept effects.
+    if (AVFXBattleActor* Battle = GetBattleActor())
+    {
+        _EndAll(Battle->CurrentVorls);
+        _EndAll(Battle->StageVorls);
+        for (UParticleSystemComponent*& Slot : Battle->KeptParticles)
+            if (UParticleSystemComponent* Effect = std::exchange(Slot, nullptr))
+            {
+                if (Effect->IsAttached())
+                    Effect->Detach();
+                StopAndReleaseEffect(Effect);
+            }
+        while (!Battle->PendingVorls.empty())
+        {
+            UVFXVorlComponent* Play = Battle->PendingVorls.front();
+            Battle->PendingVorls.erase(Battle->PendingVorls.begin());
+            EndVorl(Play);
+        }
+    }
+    FVorlBattleHostView* HostView = GetQuorBattle() ? BattleCamera->BattleHost : nullptr;
+    // Every running play of the global effect actor.
+    if (AVFXGlobalActor* Global = GetVFXGlobalActor())
+    {
+        Global->HiddenObstacles.clear();
+        if (Global->CurrentSerial != -1)
+        {
+            EndVorlBySerial(Global->CurrentSerial);
+            Global->CurrentSerial = -1;
+        }
+        TArray<UVFXVorlComponent*> Running = Global->RunningVorls;
+        Global->RunningVorls.clear();
+        for (UVFXVorlComponent* Play : Running)
+            if (Play)
+                EndVorl(Play);
+    }
+    if (IsInGame() && HostView)
+        HostView->EndBattle();
+    DestroyBattleActor();
+    if (IsInGame())
+        DestroyQuorBattle();
+    FinishResult = FinishRequest;
+    FinishRequest = 0;
+    bBattleRunning = false;
+    if (IsInGame() && Links().OnBattleEnd)
+        Links().OnBattleEnd();
+    ReleaseAllResidentEntries();
+    if (AVFXGlobalActor* Global = GetVFXGlobalActor())
+        Global->ReleaseQueuedSounds();
+    if (UWorld* World = _World())
+        World->ForceGarbageCollection();
+}
+
+void FVFXVorlManager::EndBattleIfInGame()
+{
+    if (!IsInGame())
+        return;
+    if (Links().ForceGuestOut)
+        Links().ForceGuestOut();
+    EndBattle();
+}
+
+void FVFXVorlManager::GameStep(float Delta)
+{
+    UWorld* World = _World();
+    if (!World || World->CheckStopConditions())
+        return;
+    if (GetQuorBattle() && BattleCamera->BattleHost)
+        BattleCamera->BattleHost->StepBattle(Delta);
+    if (AVFXGlobalActor* Global = GetVFXGlobalActor())
+        Global->TickVorl(Delta);
+}
+
+void FVFXVorlManager::UpdateBattleView(float Delta)
+{
+    if (!bViewStarted)
+        bViewStarted = 1;
+    BattleCamera->World = _World();
+    BattleCamera->UpdateBattleView(Delta, bCameraOff);
+    if (FinishRequest != 0)
+    {
+        EndBattle();
+        bBattleEnded = true;
+    }
 }
 
 void FVFXVorlManager::ClearDebugLink()

@@ -5,14 +5,20 @@
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Core/FString.h"
 
+#include <functional>
 #include <memory>
 
+class AQuorBattle;
+class AVFXBattleActor;
+class AVFXGlobalActor;
+class AVFXVorlCollisionActor;
 class FCanvas;
 class FVorlBattleCamera;
 struct JxDebugLink;
 class FViewport;
 class UGameViewportClient;
 class UObject;
+class UWorld;
 class UVFXVorl;
 class UVFXVorlComponent;
 
@@ -28,6 +34,32 @@ inline void VFXPostViewportDrawHook(UGameViewportClient* /*Client*/, FViewport* 
 {
 }
 
+// The play whose hits the hit track applies right now; plays started then
+// share its hit counters. Least form until the hit track is built: nothing
+// sets it.
+extern UVFXVorlComponent* GCurrentHitRoot;
+
+// Keys of the world actors the manager owns.
+inline constexpr int32 VORLKEY_Collision = 0;
+inline constexpr int32 VORLKEY_Global = 1;
+inline constexpr int32 VORLKEY_Battle = 2;
+inline constexpr int32 VORLKEY_Host = 3;
+
+// The first play-order byte a sheet play gets (after 255 it starts here again).
+inline constexpr uint8 VORL_FirstPlayOrder = 16;
+// Name of the timeline a sheet row or a script operation gives for "none".
+inline constexpr const TCHAR* VORL_NoName = TEXT("-1");
+
+// What the manager asks of the game around it, filled by the code that owns
+// each step; an empty slot does nothing.
+struct FVorlManagerLinks
+{
+    std::function<void()> OnBattleStart; // the game global's battle-start hook
+    std::function<void()> OnBattleEnd;
+    std::function<void()> ForceGuestOut;            // the battle logic's guests leave before the end
+    std::function<void(int32 Seconds)> AddPlayTime; // the game's play time
+};
+
 class FVFXVorlManager
 {
 public:
@@ -38,38 +70,98 @@ public:
 
     // The live manager, or nullptr outside its lifetime.
     static FVFXVorlManager* Get();
+    static FVorlManagerLinks& Links();
 
     // The timeline's time scale (1.0 outside a battle) and its second factor.
     static float GetTimeScale();
     static float GetExtraTimeScale();
-    // Least form until the manager's time-scale chain is built: the scale
-    // as set (values of 0 or less are stored as 0) and the frame delta
-    // before the timeline scale was applied.
+    // Both store 0 for a value of 0 or less (playback stops).
     static void SetTimeScale(float NewScale);
-    // The second factor, as set (least form, like the scale).
     static void SetExtraTimeScale(float NewScale);
+    // The frame delta before the timeline scale was applied.
     static float GetUnscaledDelta();
     static void SetUnscaledDelta(float Delta);
 
-    // Least forms until the manager and the global effect actor are built:
-    // the running list is the manager's own and keeps its components alive,
-    // EndVorl takes the component off it and stops it, SpawnVorlByName plays a loaded timeline asset of
-    // that name in a new component (null when none is loaded), and spawned
-    // effects are released at once.
-    static int32 EndVorl(UVFXVorlComponent* Component);
+    // Keyed world actors of the current world (null without one). The
+    // global and collision actors are made on first request.
+    static AVFXGlobalActor* GetVFXGlobalActor();
+    static AVFXBattleActor* GetBattleActor();
+    static AQuorBattle* GetQuorBattle();
+    static AVFXVorlCollisionActor* GetCollisionActor();
+    // Key 2 made when missing and reset: state zeroed, flags 0x27d cleared,
+    // pointers and play requests cleared.
+    static AVFXBattleActor* ResetBattleActor();
+    // ResetBattleActor with the camera-held flag cleared as well.
+    static AVFXBattleActor* PrepareBattleActor();
+    static void DestroyBattleActor();
+    // Key 3 made when missing, rooted, its unit state emptied.
+    static AQuorBattle* SpawnQuorBattle();
+    static void DestroyQuorBattle();
+    static void EnsureWorldActors();
+    // The camera actor, then keys 1, 0 and 2.
+    static void DestroyWorldActors();
+    // The player's view back with a 0.5 s blend, the actors remade.
+    static void ResetWorldActors();
+
+    // Plays: a serial above 0, or 0 when nothing started.
+    static int32 PlayVorlBySheetId(FVorlPlayParam& Request, int32 Row);
+    static int32 StartVorl(FVorlPlayParam& Request, const FString& Name);
+    // A new component of the named timeline (null for no asset or no world).
     static UVFXVorlComponent* SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request);
-    // Plays Asset with Request in a new component on the running list.
-    static UVFXVorlComponent* SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request);
+    // A component of Asset with the next serial: under Parent (its blocking
+    // children with bSecondSlot) or on the global effect actor. The running
+    // list gets it only through StartVorl or AddRunningVorl.
+    static UVFXVorlComponent* SpawnVorlComponent(UVFXVorl* Asset, const FVorlPlayParam& Request,
+                                                 UVFXVorlComponent* Parent = nullptr,
+                                                 bool bSecondSlot = false,
+                                                 const FVector& Location = FVector(),
+                                                 const FRotator& Rotation = FRotator());
     static void AddRunningVorl(UVFXVorlComponent* Component);
     static const TArray<UVFXVorlComponent*>& GetRunningVorls();
+    static UVFXVorlComponent* FindRunningVorl(int32 Serial);
+    static void EndVorlBySerial(int32 Serial);
+    static void ReleaseLoopsBySerial(int32 Serial);
+    // Ends a play: the units it hid are shown again (once), the play leaves
+    // the running list and stops. Answers 0.
+    static int32 EndVorl(UVFXVorlComponent* Component);
     static void ReleaseEffectDeferred(UObject* Effect);
+    static void StopAndReleaseEffect(UObject* Effect);
+    // The encounter timeline: its serial kept; looping while it is in its
+    // loop section or no longer runs.
+    void SetEncounterSerial(int32 Serial) { EncounterSerial = Serial; }
+    bool IsEncounterVorlLooping() const;
+
     // The battle's forced low detail (least form: a switch).
     static bool IsForcedLowDetail();
     static void SetForcedLowDetail(bool bForced);
-    static void StopAndReleaseEffect(UObject* Effect);
     // Whether the game, not a timeline editor, owns playback (always so
     // until the editors' playback is built).
     static bool IsInGame() { return true; }
+
+    // Battles.
+    void StartBattle();
+    void EndBattle();
+    void EndBattleIfInGame();
+    // The frame: the battle host's step, then the global effect actor's tick.
+    void GameStep(float Delta);
+    // The battle view step (from the global effect actor's tick with the
+    // scaled delta): the camera, then a pending finish request ends the battle.
+    void UpdateBattleView(float Delta);
+    void SetFinishBattle(int32 Request, int32 Result)
+    {
+        FinishRequest = Request;
+        FinishResult = Result;
+    }
+    int32 IsFinishBattleRequested() const { return FinishRequest; }
+    int32 GetBattleResult() const { return FinishResult; }
+    bool IsBattleOver() const { return bBattleEnded; }
+    bool IsBattleRunning() const { return bBattleRunning; }
+    void SetCameraOff(bool bOff) { bCameraOff = bOff; }
+    uint8 GetPlayOrder() const { return PlayOrder; }
+    void SetPlayOrder(uint8 Order) { PlayOrder = Order; }
+    uint8 NextPlayRateTicket() { return ++PlayRateTicket; }
+    uint8 GetPlayRateTicket() const { return PlayRateTicket; }
+    bool IsSoftResetEnabled() const { return bSoftResetEnabled; }
 
     // The battle camera: candidates, choice and blend (null outside the
     // manager's lifetime).
@@ -92,10 +184,20 @@ public:
 private:
     std::unique_ptr<JxDebugLink> DebugLink;
     std::unique_ptr<FVorlBattleCamera> BattleCamera;
+    int32 bViewStarted = 0;
+    int32 FinishRequest = 0;
+    int32 FinishResult = 0;
+    int32 BattleStartWord = 0;
+    uint8 PlayRateTicket = 0;
+    uint8 PlayOrder = 0;
     float TimeScale = 1.0f;
     float ExtraTimeScale = 1.0f;
     float UnscaledDelta = 0.0f;
+    int32 EncounterSerial = 0;
+    bool bBattleEnded = false;
+    bool bBattleRunning = false;
+    bool bCameraOff = false;
+    bool bSoftResetEnabled = true;
     bool bForcedLowDetail = false;
-    TArray<UVFXVorlComponent*> RunningVorls;
     bool bGameRunning = false;
 };

@@ -3,6 +3,7 @@
 // over 64 records doing the same work: the time step, the loop wrap, the
 // window test and the kind's update. Prints instance advances a second and
 // the ratio to the flat loop.
+#include "Bench/Development/Src/VFX/Vorl/VorlBenchTrack.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -27,28 +28,6 @@ float StartOf(int32 I)
 float LoopEndOf(int32 I)
 {
     return StartOf(I) + 0.5f + 0.1f * float(I % 5);
-}
-
-// A kind whose update does a little work on the instance.
-class UBenchTrack : public UVFXTrack
-{
-    DECLARE_CLASS(UBenchTrack, UVFXTrack, CLASS_None, QuorGame)
-public:
-    void UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeconds) override
-    {
-        Instance->Location.X += DeltaSeconds;
-    }
-    UVFXTrackInstance* CreateInstance(UObject* Outer) override;
-};
-
-class UBenchTrackInstance : public UVFXTrackInstance
-{
-    DECLARE_CLASS(UBenchTrackInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
-};
-
-UVFXTrackInstance* UBenchTrack::CreateInstance(UObject* Outer)
-{
-    return MakeTrackInstance<UBenchTrackInstance>(this, Outer);
 }
 
 UVFXVorl* MakeBenchVorl()
@@ -143,9 +122,6 @@ void BM_BareLoop(benchmark::State& State)
 }
 BENCHMARK(BM_BareLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
-
-IMPLEMENT_CLASS(UBenchTrack)
-IMPLEMENT_CLASS(UBenchTrackInstance)
 
 int main(int argc, char** argv)
 {

@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/CollisionComponent.h"
@@ -226,11 +227,12 @@ TEST_F(VFXEffectSpawnTest, EventAndMovieTimelinesPlayTheirRequests)
     EXPECT_EQ(Movie->PlayParam.ResidentRequestSerial, 0);
     EXPECT_EQ(Movie->PlayParam.BoneName, NAME_None);
 
-    const auto& Running = FVFXVorlManager::GetRunningVorls();
-    EXPECT_EQ(Running.size(), 2u);
+    // Both play on the global effect actor.
+    const auto& Plays = FVFXVorlManager::GetVFXGlobalActor()->GetComponents();
+    EXPECT_EQ(Plays.size(), 2u);
     EXPECT_EQ(PlayEventVorl(5, Request), nullptr);
     EXPECT_EQ(PlayMovieVorl(3), nullptr);
-    EXPECT_EQ(Running.size(), 2u);
+    EXPECT_EQ(Plays.size(), 2u);
 }
 } // namespace
 

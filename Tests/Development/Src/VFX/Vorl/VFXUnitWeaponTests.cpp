@@ -128,13 +128,12 @@ TEST_F(VFXUnitWeaponTest, EquipmentTimelineTakesTheModelSizesAndEndsTheOldOne)
     UVFXVorlComponent* Second = Slot(1).EquipVorl;
     ASSERT_NE(Second, nullptr);
     EXPECT_NE(Second, First);
-    const TArray<UVFXVorlComponent*>& Running = FVFXVorlManager::GetRunningVorls();
-    EXPECT_EQ(std::count(Running.begin(), Running.end(), First), 0);
-    EXPECT_EQ(std::count(Running.begin(), Running.end(), Second), 1);
+    EXPECT_TRUE(First->IsStopped());
+    EXPECT_FALSE(Second->IsStopped());
 
     EndUnitEquipVorl(Pawn, 1, nullptr);
     EXPECT_EQ(Slot(1).EquipVorl, nullptr);
-    EXPECT_TRUE(FVFXVorlManager::GetRunningVorls().empty());
+    EXPECT_TRUE(Second->IsStopped());
 }
 
 TEST_F(VFXUnitWeaponTest, WeaponWithoutAModelRowStartsItsTimelineWithZeroSizes)

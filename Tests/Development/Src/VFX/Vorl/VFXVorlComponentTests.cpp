@@ -415,8 +415,10 @@ TEST_F(VFXVorlComponentTest, APlaySpawnedByNameStaysAliveWhileItRuns)
 {
     UVFXVorl* Asset = MakeVorl(VorlText("VT_Spawned", 0.25f, {{"VorlTestTrack", "A"}}));
     ASSERT_NE(Asset, nullptr);
-    EXPECT_EQ(FVFXVorlManager::SpawnVorlByName(TEXT("VT_NoSuchTimeline"), FVorlPlayParam()), nullptr);
-    UVFXVorlComponent* Component = FVFXVorlManager::SpawnVorlByName(TEXT("VT_Spawned"), FVorlPlayParam());
+    FVorlPlayParam Request;
+    EXPECT_EQ(FVFXVorlManager::StartVorl(Request, TEXT("VT_NoSuchTimeline")), 0);
+    UVFXVorlComponent* Component =
+        FVFXVorlManager::FindRunningVorl(FVFXVorlManager::StartVorl(Request, TEXT("VT_Spawned")));
     ASSERT_NE(Component, nullptr);
     UObject::CollectGarbage();
     ASSERT_TRUE(IsRunning(Component));

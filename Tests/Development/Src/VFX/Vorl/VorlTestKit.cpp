@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/World.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -91,6 +92,11 @@ void FVorlTest::SetUp()
     appRegisterEngineClasses();
     UObject::StaticInitClasses();
     Manager = std::make_unique<FVFXVorlManager>();
+    // The global effect actor lives in a world.
+    SavedWorld = GWorld;
+    World = ConstructObject<UWorld>();
+    World->AddToRoot();
+    GWorld = World;
     VorlTestLog().clear();
 }
 
@@ -99,6 +105,9 @@ void FVorlTest::TearDown()
     for (UObject* Obj : Rooted)
         Obj->RemoveFromRoot();
     Rooted.clear();
+    World->CleanupWorld();
+    World->RemoveFromRoot();
+    GWorld = SavedWorld;
     Manager.reset();
     UObject::CollectGarbage();
     VorlTestLog().clear();

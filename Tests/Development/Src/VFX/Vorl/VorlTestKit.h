@@ -108,6 +108,8 @@ protected:
 
     std::unique_ptr<FVFXVorlManager> Manager;
     TArray<UObject*> Rooted;
+    UWorld* World = nullptr;
+    UWorld* SavedWorld = nullptr;
 };
 
 // One track of a test timeline: its kind, name, flags, window and any

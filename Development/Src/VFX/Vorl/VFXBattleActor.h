@@ -1,0 +1,35 @@
+// The battle effect actor (keyed world actor 2).
+//
+// Least body until the battle effect actor is built: the lists and state
+// the timeline manager resets and ends.
+#pragma once
+
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
+#include "Platform/Engine/Actor.h"
+
+class UParticleSystemComponent;
+class UVFXVorlComponent;
+
+// Flag bits the manager clears when it resets the actor.
+inline constexpr uint32 VBATTLE_ResetClearMask = 0x27d;
+
+class AVFXBattleActor : public AActor
+{
+    DECLARE_CLASS(AVFXBattleActor, AActor, CLASS_None, QuorGame)
+public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    // Empties every list; the plays on them are not ended.
+    void ClearLists();
+
+    FVorlBattleActorState BattleState; // also the battle camera's view of the actor
+    TArray<UVFXVorlComponent*> CurrentVorls;
+    TArray<UVFXVorlComponent*> StageVorls;
+    TArray<UParticleSystemComponent*> KeptParticles;
+    TArray<UVFXVorlComponent*> PendingVorls;
+    UVFXVorlComponent* Current = nullptr;
+    UVFXVorlComponent* Companion = nullptr;
+    UVFXVorlComponent* Reserved = nullptr;
+    TArray<FVorlPlayParam> PlayRequests;
+};

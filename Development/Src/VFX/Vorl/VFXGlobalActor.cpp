@@ -1,0 +1,295 @@
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/World.h"
+
+#include <algorithm>
+
+IMPLEMENT_CLASS(AVFXGlobalActor)
+
+namespace
+{
+// A queued sound waits for this many requests back from its own.
+constexpr int32 SoundRequestSpan = 15;
+
+bool _IsBenchmarkMap()
+{
+    const FQuorFieldLinks& Links = GetFieldLinks();
+    return Links.IsBenchmarkMap && Links.IsBenchmarkMap();
+}
+
+void _RemoveAudio(UAudioComponent*& Audio)
+{
+    if (Audio)
+    {
+        Audio->Stop();
+        Audio->DetachFromAny();
+        if (Audio->IsAttached())
+            Audio->Detach();
+    }
+    Audio = nullptr;
+}
+} // namespace
+
+int32 NextVorlSerial(int32 Counter, int32 Max)
+{
+    // Past Max (or from a bad counter) the serials start at 1 again.
+    return Counter >= 1 && Counter < Max ? Counter + 1 : 1;
+}
+
+void AVFXGlobalActor::StaticRegisterProperties(UClass*) {}
+
+void AVFXGlobalActor::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (const TArray<UVFXVorlComponent*>* List : {&RunningVorls, &PostPhysicsVorls})
+        for (UVFXVorlComponent* Component : *List)
+            if (Component)
+                Out.push_back(Component);
+    for (UObject* Obj : {static_cast<UObject*>(BattleTestAsset), static_cast<UObject*>(BattleTestComponent),
+                         static_cast<UObject*>(CameraActor)})
+        if (Obj)
+            Out.push_back(Obj);
+    for (const FVorlQueuedSound& Sound : QueuedSounds)
+        for (UObject* Obj : {static_cast<UObject*>(Sound.Audio), static_cast<UObject*>(Sound.Cue)})
+            if (Obj)
+                Out.push_back(Obj);
+}
+
+int32 AVFXGlobalActor::TakeNextSerial()
+{
+    SerialCounter = NextVorlSerial(SerialCounter, VORL_SerialMax);
+    return SerialCounter;
+}
+
+int32 AVFXGlobalActor::TickVorl(float Delta)
+{
+    // Play time, in whole minutes.
+    PlayTime += Delta;
+    if (PlayTime >= VORL_PlayTimeStep)
+    {
+        PlayTime -= VORL_PlayTimeStep;
+        if (!_IsBenchmarkMap())
+            if (const auto& AddPlayTime = FVFXVorlManager::Links().AddPlayTime)
+                AddPlayTime(int32(VORL_PlayTimeStep));
+    }
+    UWorld* World = GetWorld();
+    if (World && World->CheckStopConditions())
+        return 1;
+
+    // The time-scale chain: tracks may change the scale while they advance;
+    // the finish pass and the view step run at the changed rate.
+    const float SavedScale = FVFXVorlManager::GetTimeScale();
+    if (FVFXVorlManager::IsInGame())
+        FVFXVorlManager::SetTimeScale(1.0f);
+    TArray<UVFXVorlComponent*> Plays;
+    for (UActorComponent* Component : GetComponents())
+        if (auto* Play = Cast<UVFXVorlComponent>(Component))
+            Plays.push_back(Play);
+    for (UVFXVorlComponent* Play : Plays)
+        Play->AdvanceTime(Delta);
+    const float NowScale = FVFXVorlManager::GetTimeScale();
+    const float ScaledDelta = SavedScale != 0.0f ? Delta * (NowScale / SavedScale) : 0.0f;
+    for (UVFXVorlComponent* Play : Plays)
+        Play->CheckFinished(ScaledDelta);
+    if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
+        Manager->UpdateBattleView(ScaledDelta);
+
+    TickQueuedSounds();
+    SweepComponents();
+    TickRunningList();
+    return 1;
+}
+
+void AVFXGlobalActor::TickQueuedSounds()
+{
+    for (size_t I = 0; I < QueuedSounds.size();)
+    {
+        FVorlQueuedSound& Sound = QueuedSounds[I];
+        if (Sound.State == EVorlSoundState::Waiting)
+        {
+            if (IsResidentRequestDone(Sound.RequestSerial, SoundRequestSpan))
+            {
+                Sound.Cue = LoadTimelineSoundCue(Sound.CueName.ToString(), false);
+                if (Sound.Cue)
+                {
+                    const FVector Where = Sound.Actor ? Sound.Actor->Location : FVector();
+                    Sound.Audio = CreateSoundComponent(Sound.Cue, Where);
+                    UnmarkResidentObject(Sound.Cue);
+                }
+                Sound.RequestSerial = -1;
+                Sound.State = EVorlSoundState::Playing;
+            }
+            ++I;
+            continue;
+        }
+        if (!Sound.Audio || Sound.Audio->IsFinished())
+        {
+            _RemoveAudio(Sound.Audio);
+            QueuedSounds.erase(QueuedSounds.begin() + std::ptrdiff_t(I));
+            continue;
+        }
+        ++I;
+    }
+}
+
+void AVFXGlobalActor::SweepComponents()
+{
+    TArray<UActorComponent*> Finished;
+    for (UActorComponent* Component : GetComponents())
+    {
+        if (auto* Play = Cast<UVFXVorlComponent>(Component))
+        {
+            if (Play->IsFinished(nullptr))
+                Finished.push_back(Play);
+        }
+        else if (auto* Effect = Cast<UParticleSystemComponent>(Component))
+        {
+            if (Effect->bWasCompleted)
+                Finished.push_back(Effect);
+        }
+    }
+    for (UActorComponent* Component : Finished)
+        DetachComponent(Component);
+}
+
+void AVFXGlobalActor::TickRunningList()
+{
+    for (size_t J = 0; J < RunningVorls.size();)
+    {
+        UVFXVorlComponent* Play = RunningVorls[J];
+        if (!Play)
+        {
+            RunningVorls.erase(RunningVorls.begin() + std::ptrdiff_t(J));
+            continue;
+        }
+        if (!Play->IsFinished(nullptr))
+        {
+            ++J;
+            continue;
+        }
+        // EndVorl shows the units the play hid. Ending may change the list,
+        // so the emptied slot goes by the null-slot rule above.
+        RunningVorls[J] = nullptr;
+        FVFXVorlManager::EndVorl(Play);
+    }
+}
+
+void AVFXGlobalActor::DrawHookTick(float Delta)
+{
+    UWorld* World = GetWorld();
+    if (World && World->CheckStopConditions())
+        return;
+    for (UVFXVorlComponent* Play : PostPhysicsVorls)
+        if (Play)
+            for (UVFXTrackInstance* Instance : Play->GetInstances())
+                if (Instance)
+                    Instance->CallPostPhysicsUpdate(Delta);
+}
+
+UVFXVorlComponent* AVFXGlobalActor::AddPostPhysicsVorl(UVFXVorlComponent* Component)
+{
+    if (Component &&
+        std::find(PostPhysicsVorls.begin(), PostPhysicsVorls.end(), Component) == PostPhysicsVorls.end())
+        PostPhysicsVorls.push_back(Component);
+    return Component;
+}
+
+UVFXVorlComponent* AVFXGlobalActor::GetTopParentVorl(UVFXVorlComponent* Component)
+{
+    return Component ? Component->GetTopParent() : nullptr;
+}
+
+void AVFXGlobalActor::CollectRunningUnits(TArray<AActor*>& Out) const
+{
+    Out.clear();
+    Out.reserve(90);
+    for (UActorComponent* Component : GetComponents())
+    {
+        const auto* Play = Cast<UVFXVorlComponent>(Component);
+        if (!Play || (Play->GetPlayParam().StateByte & 0x80))
+            continue;
+        if (AActor* A = Play->GetUnit(0))
+            Out.push_back(A);
+        if (AActor* B = Play->GetUnit(1))
+            Out.push_back(B);
+    }
+}
+
+namespace
+{
+void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
+{
+    TArray<UVFXTrackInstance*>& Instances = Play->Instances;
+    for (size_t I = 0; I < Instances.size();)
+    {
+        UVFXTrackInstance* Instance = Instances[I];
+        if (Instance && Instance->Track && Instance->Track->IsA(TrackClass))
+        {
+            Instance->Terminate();
+            Instances.erase(Instances.begin() + std::ptrdiff_t(I));
+            continue;
+        }
+        ++I;
+    }
+    for (TArray<UVFXVorlComponent*>* List : {&Play->Children, &Play->BlockingChildren})
+        for (UVFXVorlComponent* Child : *List)
+            if (Child)
+                _StopTracksOfClass(Child, TrackClass);
+}
+} // namespace
+
+void AVFXGlobalActor::StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass)
+{
+    if (!TrackClass)
+        return;
+    for (UActorComponent* Component : GetComponents())
+        if (auto* Play = Cast<UVFXVorlComponent>(Component); Play && Play->GetPlayParam().Caster == Owner)
+            _StopTracksOfClass(Play, TrackClass);
+}
+
+void AVFXGlobalActor::DetachAllComponents()
+{
+    while (!Components.empty())
+    {
+        UActorComponent* Component = Components.front();
+        Components.erase(Components.begin());
+        if (Component && Component->IsAttached())
+            Component->Detach();
+    }
+}
+
+int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
+{
+    SoundSerial = NextVorlSerial(SoundSerial, VORL_SoundSerialMax);
+    FVorlQueuedSound Sound;
+    Sound.Serial = SoundSerial;
+    Sound.RequestSerial = RequestSerial;
+    Sound.Actor = Actor;
+    Sound.CueName = CueName;
+    QueuedSounds.push_back(Sound);
+    return SoundSerial;
+}
+
+void AVFXGlobalActor::ReleaseQueuedSounds()
+{
+    for (FVorlQueuedSound& Sound : QueuedSounds)
+    {
+        if (Sound.Cue)
+            UnmarkResidentObject(Sound.Cue);
+        _RemoveAudio(Sound.Audio);
+        Sound.Actor = nullptr;
+        Sound.Cue = nullptr;
+        Sound.RequestSerial = -1;
+    }
+    QueuedSounds.clear();
+}

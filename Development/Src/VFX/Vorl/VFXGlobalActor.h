@@ -1,0 +1,95 @@
+// The global effect actor (keyed world actor 1): it owns the running
+// top-level timelines, the timelines with a post-physics update and the
+// queued sounds, and advances and ends every play once a
+// frame (TickVorl, from the manager's GameStep).
+#pragma once
+
+#include "Platform/Core/FName.h"
+#include "Platform/Core/FString.h"
+#include "Platform/Engine/Actor.h"
+
+class AVFXVorlCameraActor;
+class UAudioComponent;
+class USoundCue;
+class UVFXVorl;
+class UVFXVorlComponent;
+
+// Serials of plays: 1..2147483647, then 1 again.
+inline constexpr int32 VORL_SerialMax = 2147483647;
+// Serials of queued sounds wrap to 1 after this one.
+inline constexpr int32 VORL_SoundSerialMax = 0x7fffffef;
+// Seconds of timeline ticking added to the game's play time at once.
+inline constexpr float VORL_PlayTimeStep = 60.0f;
+
+// A sound the battle script queued until its resident data is loaded.
+enum class EVorlSoundState : uint8
+{
+    Playing = 2,
+    Waiting = 3,
+};
+
+struct FVorlQueuedSound
+{
+    EVorlSoundState State = EVorlSoundState::Waiting;
+    int32 Serial = 0;
+    int32 RequestSerial = -1; // the resident request it waits for; -1 once started
+    AActor* Actor = nullptr;  // where it plays (may be null)
+    UAudioComponent* Audio = nullptr;
+    USoundCue* Cue = nullptr;
+    FName CueName;
+};
+
+// The next serial after Counter: 1..Max, never 0 nor negative.
+int32 NextVorlSerial(int32 Counter, int32 Max);
+
+class AVFXGlobalActor : public AActor
+{
+    DECLARE_CLASS(AVFXGlobalActor, AActor, CLASS_None, QuorGame)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    // The frame's work: play time, the time-scale chain over the advance and
+    // finish passes, the battle view step, queued sounds, the sweep of
+    // finished components and plays. Answers 1.
+    int32 TickVorl(float Delta);
+    // The post-physics update of the registered timelines (the draw hook).
+    void DrawHookTick(float Delta);
+
+    // Appends when absent; answers the entry.
+    UVFXVorlComponent* AddPostPhysicsVorl(UVFXVorlComponent* Component);
+    static UVFXVorlComponent* GetTopParentVorl(UVFXVorlComponent* Component);
+    // Unit A, then unit B when set, of every attached play still running.
+    void CollectRunningUnits(TArray<AActor*>& Out) const;
+    // Every instance of TrackClass (or a kind derived from it) in the plays
+    // whose caster is Owner, and in their nested plays, terminated and removed.
+    void StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass);
+    // Every component leaves the actor: attached ones are detached first.
+    void DetachAllComponents();
+    // A sound of CueName waiting for resident request RequestSerial at
+    // Actor; answers its serial.
+    int32 QueueSound(FName CueName, AActor* Actor, int32 RequestSerial);
+    // Every queued sound's cue let go and audio removed; the queue emptied.
+    void ReleaseQueuedSounds();
+    // The serial the next play takes (the counter moves on).
+    int32 TakeNextSerial();
+
+    AVFXVorlCameraActor* CameraActor = nullptr;
+    TArray<AActor*> RegisteredPawns;
+    TArray<UVFXVorlComponent*> PostPhysicsVorls;
+    TArray<UVFXVorlComponent*> RunningVorls; // null slots are dropped by the tick
+    int32 SerialCounter = 0;
+    int32 CurrentSerial = -1; // a play EndBattle ends; -1 when none
+    float PlayTime = 0.0f;    // seconds not yet added to the game's play time
+    TArray<AActor*> DisplayActors;
+    TArray<AActor*> HiddenObstacles;
+    UVFXVorl* BattleTestAsset = nullptr;
+    UVFXVorlComponent* BattleTestComponent = nullptr;
+    int32 SoundSerial = 0;
+    TArray<FVorlQueuedSound> QueuedSounds;
+
+private:
+    void TickQueuedSounds();
+    void SweepComponents();
+    void TickRunningList();
+};
