@@ -412,6 +412,19 @@ const UVFXParticleModuleTypeDataTrail* FVFXParticleTrailEmitterInstance::GetTrai
     return Level0 ? Cast<UVFXParticleModuleTypeDataTrail>(Level0->TypeDataModule) : nullptr;
 }
 
+FVFXParticleTrailEmitterInstance::~FVFXParticleTrailEmitterInstance()
+{
+    if (TrailPayloadOffset <= 0 || !ParticleData || !ParticleIndices)
+        return;
+    for (int32 I = 0; I < ActiveParticles; ++I)
+    {
+        FBaseParticle* Particle = GetParticle(I);
+        FVFXTrailPayload Payload = LoadTrailPayload(*Particle, TrailPayloadOffset);
+        ReleaseTrailBlocks(Payload);
+        StoreTrailPayload(*Particle, TrailPayloadOffset, Payload);
+    }
+}
+
 void FVFXParticleTrailEmitterInstance::Init()
 {
     FVFXParticleSpriteSubUVEmitterInstance::Init();

@@ -172,6 +172,8 @@ class FVFXParticleTrailEmitterInstance : public FVFXParticleSpriteSubUVEmitterIn
     DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FVFXParticleTrailEmitterInstance",
                                          &FVFXParticleSpriteSubUVEmitterInstance::StaticType)
 public:
+    // Live particles' histories go with the instance.
+    ~FVFXParticleTrailEmitterInstance() override;
     void Init() override;
     void Tick(float DeltaTime, bool bSuppressSpawning) override;
     void TickEditor(UParticleLODLevel* HighLODLevel, UParticleLODLevel* LowLODLevel, float Multiplier,

@@ -294,8 +294,14 @@ const void* FDynamicVFXTrailEmitterData::PackStrip(const FVFXStrip& InStrip)
 void FDynamicVFXTrailEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI,
                                          const FSceneView* InView, uint32 DPGIndex)
 {
+    // The strip prepares no sprites: the base only tests and sorts (a
+    // particle skipped by its transform is skipped below, not the emitter).
+    const bool bSort = !(Flags & VFXRF_Prepared);
+    Flags |= VFXRF_Prepared;
     if (!BeginRender(Proxy, PDI, InView, DPGIndex))
         return;
+    if (bSort)
+        SortAndFade();
     int32 Total = Min(Source.ActiveParticleCount, int32(Source.ParticleIndices.size()));
     if (Source.MaxDrawCount >= 0)
         Total = Min(Total, Source.MaxDrawCount);

@@ -549,5 +549,93 @@ TEST_F(VFXTrailKindTest, CurveValuesAreTakenOnTheGameThreadAtEachParticlesTime)
     EXPECT_FLOAT_EQ(V.Head.G, 0.5f);
     EXPECT_FLOAT_EQ(V.Head.A, 0.75f);
     ExpectNear(V.EdgeB, FVector(0, 3, 0));
+    // The instance goes with its particles alive: their histories go too
+    // (the leak check sees any left).
+}
+
+namespace
+{
+class FStripPDI : public FPrimitiveDrawInterface
+{
+public:
+    struct FDraw
+    {
+        uint32 Vertices, Primitives;
+        EPrimitiveType Type;
+        float FirstU;
+        bool bReverseCulling;
+    };
+    FStripPDI() : FPrimitiveDrawInterface(nullptr) {}
+    void DrawMesh(const FMeshElement& Mesh) override
+    {
+        const auto* V = static_cast<const FVFXStripVertex*>(Mesh.DynamicVertexData);
+        Draws.push_back({Mesh.NumDynamicVertices, Mesh.NumPrimitives, Mesh.Type, V ? V[0].U : -1.0f,
+                         Mesh.bReverseCulling});
+    }
+    void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+    std::vector<FDraw> Draws;
+};
+
+class FStripMaterial : public FMaterialRenderProxy
+{
+public:
+    const FMaterial* GetMaterial() const override { return nullptr; }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+};
+} // namespace
+
+TEST_F(VFXTrailKindTest, EachRibbonDrawsOneStripPerColumnAndSkipsHiddenParticles)
+{
+    FEffect E = MakeEffect(30.0f);
+    auto* TypeData = Make<UVFXParticleModuleTypeDataTrail>(E.Emitter);
+    TypeData->m_iNumPolygon = 4;
+    TypeData->m_iNumColumn = 3;
+    SetVector(TypeData->m_distEdgeOffsetB, TypeData, FVector(0, 1, 0));
+    E.Level->TypeDataModule = TypeData;
+    FParticleEmitterInstance* Instance = Play(E)->EmitterInstances.at(0);
+    for (int32 F = 0; F < 6; ++F)
+        Instance->Tick(1.0f / 30.0f, false);
+    ASSERT_GE(Instance->ActiveParticles, 2);
+    std::unique_ptr<FDynamicEmitterDataBase> Data(Instance->GetDynamicData(false));
+    ASSERT_NE(Data, nullptr);
+    auto* Render = static_cast<FDynamicVFXTrailEmitterData*>(Data.get());
+    FStripMaterial Material;
+    Render->Source.MaterialProxy = &Material;
+    Render->MaterialPasses.clear();
+    Render->Flags |= VFXRF_Visible;
+    const auto* Trail = static_cast<FVFXParticleTrailEmitterInstance*>(Instance);
+    // The first particle is hidden from drawing.
+    Render->GetMutableParticle(0).Flags |= VFXPF_TransformSkipped;
+    TArray<int32> Valid;
+    for (int32 I = 1; I < Render->Source.ActiveParticleCount; ++I)
+        Valid.push_back(
+            Min(LoadTrailPayload(Render->GetMutableParticle(I), Trail->TrailPayloadOffset).ValidCount, 4));
+
+    FSceneViewFamily Family;
+    Family.TargetSizeX = Family.TargetSizeY = 64;
+    Family.Views.emplace_back(&Family, 0.0f, 0.0f, 64.0f, 64.0f, FMatrix(),
+                              MakePerspectiveProjection(PI / 4.0f, 1.0f, 1.0f));
+    FStripPDI PDI;
+    Render->Render(nullptr, &PDI, &Family.Views[0], 0);
+
+    size_t Expected = 0;
+    for (int32 C : Valid)
+        Expected += C > 1 ? 3 : 0;
+    ASSERT_EQ(PDI.Draws.size(), Expected);
+    size_t D = 0;
+    for (int32 C : Valid)
+        for (int32 J = 0; C > 1 && J < 3; ++J, ++D)
+        {
+            EXPECT_EQ(PDI.Draws[D].Type, PT_TriangleStrip);
+            EXPECT_EQ(PDI.Draws[D].Vertices, uint32(2 * C));
+            EXPECT_EQ(PDI.Draws[D].Primitives, uint32(2 * C - 2));
+            EXPECT_NEAR(PDI.Draws[D].FirstU, float(J) / 3.0f, 1e-5f);
+        }
     Instance->KillParticlesForced();
 }
