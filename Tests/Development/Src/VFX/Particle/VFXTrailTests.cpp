@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <string>
 #include <memory>
 
 namespace
@@ -638,4 +640,55 @@ TEST_F(VFXTrailKindTest, EachRibbonDrawsOneStripPerColumnAndSkipsHiddenParticles
             EXPECT_NEAR(PDI.Draws[D].FirstU, float(J) / 3.0f, 1e-5f);
         }
     Instance->KillParticlesForced();
+}
+
+TEST_F(VFXTrailKindTest, TrailContentPlaysEachKindAndRecords)
+{
+    struct FCase
+    {
+        const char* File;
+        size_t Emitter;
+        const FParticleEmitterInstanceType* Instance;
+        int32 Points; // N
+        bool bEdges;
+        int32 BlurMode; // -1: not the blur kind
+    };
+    const FCase Cases[] = {
+        {"VFX_TrailTime.t3d", 0, &FVFXParticleTrailEmitterInstance::StaticType, 8, false, -1},
+        {"VFX_TrailDistance.t3d", 0, &FVFXParticleTrailEmitterInstance::StaticType, 16, true, -1},
+        {"VFX_Trail2.t3d", 0, &FVFXParticleTrail2EmitterInstance::StaticType, 10, false, -1},
+        {"VFX_Trail3.t3d", 0, &FVFXParticleTrail3EmitterInstance::StaticType, 6, false, -1},
+        {"VFX_TrailBlur.t3d", 0, &FVFXParticleTrailBlurEmitterInstance::StaticType, 6, false, 1},
+        {"VFX_TrailBlur.t3d", 1, &FVFXParticleTrailBlurEmitterInstance::StaticType, 6, false, 0},
+    };
+    std::map<std::string, UVFXParticleSystem*> Systems; // each file is read once
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(std::string(C.File) + " " + std::to_string(C.Emitter));
+        UVFXParticleSystem*& System = Systems[C.File];
+        if (!System)
+            System = Keep(Cast<UVFXParticleSystem>(ImportEffect(ReadEffect(C.File))));
+        ASSERT_NE(System, nullptr);
+        auto* Component = Keep(Make<UVFXParticleSystemComponent>());
+        Component->SetTemplate(System);
+        Component->ActivateSystem();
+        for (int32 F = 0; F < 20; ++F)
+            Component->Tick(1.0f / 30.0f);
+        ASSERT_GT(Component->EmitterInstances.size(), C.Emitter);
+        FParticleEmitterInstance* Instance = Component->EmitterInstances[C.Emitter];
+        ASSERT_TRUE(Instance->IsA(C.Instance));
+        auto* Trail = static_cast<FVFXParticleTrailEmitterInstance*>(Instance);
+        EXPECT_EQ(Trail->TrailVertexCount, 2 * C.Points);
+        EXPECT_EQ(Trail->RecordsEdges(), C.bEdges);
+        ASSERT_GT(Instance->ActiveParticles, 0);
+        const FVFXTrailPayload Live = LoadTrailPayload(*Instance->GetParticle(0), Trail->TrailPayloadOffset);
+        ASSERT_NE(Live.Points, nullptr);
+        EXPECT_GT(Live.ValidCount, 1);
+        EXPECT_EQ(Live.EdgesA != nullptr, C.bEdges);
+        std::unique_ptr<FDynamicEmitterDataBase> Data(Instance->GetDynamicData(false));
+        ASSERT_NE(Data, nullptr);
+        ASSERT_EQ(Data->EmitterType, VFXDET_Trail);
+        auto* Blur = dynamic_cast<FDynamicVFXTrailBlurEmitterData*>(Data.get());
+        EXPECT_EQ(Blur ? Blur->BlurMode : -1, C.BlurMode);
+    }
 }
