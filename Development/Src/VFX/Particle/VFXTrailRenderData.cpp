@@ -276,8 +276,10 @@ FVFXStripShape FDynamicVFXTrailEmitterData::GetStripShape(const FSceneView& InVi
 FMatrix FDynamicVFXTrailEmitterData::GetDrawingTransform(const FParticleSystemSceneProxy* Proxy,
                                                          const FBaseParticle& Particle, bool bHasEdges)
 {
-    FMatrix Drawing;
-    GetParticleTransform(Drawing, 0, Particle, false);
+    // The projection mode's drawing matrix: the screen placement (identity
+    // outside the screen modes); the points are already in world space.
+    (void)Particle;
+    const FMatrix Drawing = ScreenTransform;
     if (bUseParticleTransform)
         return bHasEdges ? FMatrix(FTranslationMatrix(Drawing.GetOrigin())) : Drawing;
     FMatrix Local = Proxy ? Proxy->LocalToWorld : FMatrix();
