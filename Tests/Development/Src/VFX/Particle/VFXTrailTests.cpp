@@ -579,17 +579,6 @@ public:
     std::vector<FDraw> Draws;
 };
 
-class FStripMaterial : public FMaterialRenderProxy
-{
-public:
-    const FMaterial* GetMaterial() const override { return nullptr; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-};
 } // namespace
 
 TEST_F(VFXTrailKindTest, EachRibbonDrawsOneStripPerColumnAndSkipsHiddenParticles)
@@ -607,7 +596,7 @@ TEST_F(VFXTrailKindTest, EachRibbonDrawsOneStripPerColumnAndSkipsHiddenParticles
     std::unique_ptr<FDynamicEmitterDataBase> Data(Instance->GetDynamicData(false));
     ASSERT_NE(Data, nullptr);
     auto* Render = static_cast<FDynamicVFXTrailEmitterData*>(Data.get());
-    FStripMaterial Material;
+    FPassMaterial Material;
     Render->Source.MaterialProxy = &Material;
     Render->MaterialPasses.clear();
     Render->Flags |= VFXRF_Visible;
