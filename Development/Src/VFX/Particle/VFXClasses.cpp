@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Particle/VFXTrailEmitter.h"
 
 #include <array>
 

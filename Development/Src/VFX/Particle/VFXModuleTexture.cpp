@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
+#include "Development/Src/VFX/Particle/VFXTrailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/EngineGlobals.h"

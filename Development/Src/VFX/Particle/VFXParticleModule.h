@@ -42,11 +42,8 @@ public:
 
 // Type data of the emitter kinds.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
-// The damage-font and popup-font type data: VFXFontEmitter.h.
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail2, UVFXParticleModuleTypeDataTrail)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail3, UVFXParticleModuleTypeDataTrail)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrailBlur, UParticleModuleTypeDataBase)
+// The damage-font and popup-font type data: VFXFontEmitter.h; the trail
+// type data: VFXTrailEmitter.h.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur2, UVFXParticleModuleTypeDataBlur)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail, UParticleModuleTypeDataBase)

@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXTrailRenderData.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Platform/Engine/Material.h"
@@ -337,6 +338,9 @@ const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable()
     static const TArray<FVFXRenderDataRow> Table = {
         {&FVFXParticleDamageFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXDamageFontEmitterData>},
         {&FVFXParticlePopupFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXPopupFontEmitterData>},
+        {&FVFXParticleTrailBlurEmitterInstance::StaticType, &MakeRow<FDynamicVFXTrailBlurEmitterData>},
+        {&FVFXParticleTrail2EmitterInstance::StaticType, &MakeRow<FDynamicVFXTrail2EmitterData>},
+        {&FVFXParticleTrailEmitterInstance::StaticType, &MakeRow<FDynamicVFXTrailEmitterData>},
     };
     return Table;
 }

@@ -38,19 +38,6 @@ public:
     std::vector<FDraw> Draws;
 };
 
-// A material pass that names nothing of its own.
-class FPassMaterial : public FMaterialRenderProxy
-{
-public:
-    const FMaterial* GetMaterial() const override { return nullptr; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-};
-
 constexpr int32 CoreOffset = int32(sizeof(FBaseParticle));
 constexpr int32 Stride = CoreOffset + int32(sizeof(FVFXCoreBlock));
 

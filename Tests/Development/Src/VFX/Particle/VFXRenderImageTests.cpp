@@ -69,3 +69,28 @@ TEST_F(VFXRenderImageTest, TheFlipbookShowsItsFirstAndThirdFrames)
     }
 }
 } // namespace
+
+TEST_F(VFXRenderImageTest, TheTimeTrailDrawsFadingRibbonsBehindItsParticles)
+{
+    FImageTestContext Context(64, 64);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UVFXParticleSystem* System = LoadSystem("VFX_TrailTime.t3d");
+    ASSERT_NE(System, nullptr);
+    // Unlit vertex colour: the strip's head-to-tail colour and alpha.
+    UMaterial* M =
+        Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+    auto* Colour = AddMaterialExpression<UMaterialExpressionVertexColor>(M);
+    M->EmissiveColor.Expression = Colour;
+    M->LightingModel = MLM_Unlit;
+    M->TwoSided = 1;
+    M->bUsedWithBeamTrails = 1;
+    ASSERT_TRUE(M->CacheResourceShaders());
+    System->Emitters[0]->LODLevels[0]->RequiredModule->Material = M;
+    auto* Component = Keep(Make<UVFXParticleSystemComponent>());
+    Component->SetTemplate(System);
+    for (int32 Frame = 0; Frame < 24; ++Frame)
+        Component->Tick(1.0f / 30.0f);
+    ASSERT_GE(Component->EmitterInstances[0]->ActiveParticles, 1);
+    const FImage Frame = Draw(Context, Component, 64, 64, 80.0f);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "VFXTrailTime.png"));
+}

@@ -11,9 +11,23 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/Material.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
+
+// A material pass that names nothing of its own.
+class FPassMaterial : public FMaterialRenderProxy
+{
+public:
+    const FMaterial* GetMaterial() const override { return nullptr; }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+};
 
 class FVFXTest : public FParticleTest
 {
