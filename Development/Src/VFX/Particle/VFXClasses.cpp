@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"

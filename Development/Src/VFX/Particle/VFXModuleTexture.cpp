@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Platform/Core/Object/Class.h"
@@ -44,6 +45,7 @@ EMatrixTarget TargetOf(const UParticleModuleTypeDataBase* TypeData)
     if (TypeData->IsA(UVFXParticleModuleTypeDataTrail2::StaticClass()))
         return EMatrixTarget::None;
     if (TypeData->IsA(UVFXParticleModuleTypeDataBlur::StaticClass()) ||
+        TypeData->IsA(UVFXParticleModuleTypeDataBlur2::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataDamageFont::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataTrail::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataShapeTail::StaticClass()))

@@ -42,13 +42,12 @@ public:
 
 // Type data of the emitter kinds.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
-// The damage-font and popup-font type data: VFXFontEmitter.h.
+// The damage-font and popup-font type data: VFXFontEmitter.h; the blur
+// type data: VFXBlurEmitter.h.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail2, UVFXParticleModuleTypeDataTrail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail3, UVFXParticleModuleTypeDataTrail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrailBlur, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur2, UVFXParticleModuleTypeDataBlur)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail2, UVFXParticleModuleTypeDataShapeTail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMorph, UParticleModuleTypeDataBase)

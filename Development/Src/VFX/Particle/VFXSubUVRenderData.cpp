@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
@@ -337,6 +338,8 @@ const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable()
     static const TArray<FVFXRenderDataRow> Table = {
         {&FVFXParticleDamageFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXDamageFontEmitterData>},
         {&FVFXParticlePopupFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXPopupFontEmitterData>},
+        {&FVFXParticleBlurEmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData>},
+        {&FVFXParticleBlur2EmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData2>},
     };
     return Table;
 }
