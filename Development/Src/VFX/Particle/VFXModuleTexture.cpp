@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 
 #include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
 #include "Platform/Core/Object/Class.h"

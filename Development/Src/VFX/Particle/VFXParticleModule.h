@@ -43,13 +43,11 @@ public:
 // Type data of the emitter kinds.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
 // The damage-font and popup-font type data: VFXFontEmitter.h; the blur
-// type data: VFXBlurEmitter.h.
+// type data: VFXBlurEmitter.h; the shape-tail type data: VFXShapeTailEmitter.h.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail2, UVFXParticleModuleTypeDataTrail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrail3, UVFXParticleModuleTypeDataTrail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataTrailBlur, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail2, UVFXParticleModuleTypeDataShapeTail)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMorph, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollision, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionCylinder, UVFXParticleModuleTypeDataCollision)

@@ -1,6 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 
 #include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
@@ -338,6 +339,8 @@ const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable()
     static const TArray<FVFXRenderDataRow> Table = {
         {&FVFXParticleDamageFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXDamageFontEmitterData>},
         {&FVFXParticlePopupFontEmitterInstance::StaticType, &MakeRow<FDynamicVFXPopupFontEmitterData>},
+        {&FVFXParticleShapeTail2EmitterInstance::StaticType, &MakeRow<FDynamicVFXShapeTailEmitterData2>},
+        {&FVFXParticleShapeTailEmitterInstance::StaticType, &MakeRow<FDynamicVFXShapeTailEmitterData>},
         {&FVFXParticleBlurEmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData>},
         {&FVFXParticleBlur2EmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData2>},
     };

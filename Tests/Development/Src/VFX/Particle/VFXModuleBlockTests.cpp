@@ -1,6 +1,7 @@
 // The block-writing module families: bound, texture matrix, sprite rate,
 // status colour and named parameters, life loop, colour and size over time.
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Platform/Core/Handles.h"
 #include "Platform/Engine/Texture2D.h"
 #include "VFXTestKit.h"

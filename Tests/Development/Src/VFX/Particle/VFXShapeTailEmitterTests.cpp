@@ -1,0 +1,229 @@
+#include "Platform/Engine/ParticleHooks.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
+#include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace
+{
+class VFXShapeTailEmitterTest : public FVFXTest
+{
+protected:
+    // A shape-tail effect spawning 30 particles a second; head size X 10,
+    // tail size X 2, size scale 1.
+    template <class TTypeData> TTypeData* MakeTypeData(int32 Shapes, float Spacing, int32 bDistance)
+    {
+        auto* T = Make<TTypeData>();
+        T->m_iShapeMax = Shapes;
+        T->bDistanceMode = bDistance;
+        SetFloat(T->Spacing, T, Spacing);
+        SetFloat(T->SizeScale, T, 1.0f);
+        SetVector(T->HeadSize, T, FVector(10, 10, 10));
+        SetVector(T->TailSize, T, FVector(2, 2, 2));
+        SetVector(T->HeadColor, T, FVector(1, 1, 1));
+        SetVector(T->TailColor, T, FVector(1, 1, 1));
+        SetFloat(T->HeadAlpha, T, 1.0f);
+        SetFloat(T->TailAlpha, T, 1.0f);
+        return T;
+    }
+    template <class TInstance> TInstance* PlayWith(UParticleModuleTypeDataBase* TypeData)
+    {
+        FEffect E = MakeEffect(30.0f, 10.0f);
+        E.Level->TypeDataModule = TypeData;
+        UVFXParticleSystemComponent* Component = Play(E);
+        Component->ActivateSystem();
+        FParticleEmitterInstance* Instance = Component->EmitterInstances[0];
+        EXPECT_TRUE(Instance->IsA(&TInstance::StaticType));
+        return static_cast<TInstance*>(Instance);
+    }
+    // The particle spawned S-th (the record slot; the index array runs newest first).
+    static FBaseParticle* Spawned(FParticleEmitterInstance* Instance, int32 S)
+    {
+        return reinterpret_cast<FBaseParticle*>(Instance->ParticleData.get() +
+                                                size_t(S) * Instance->ParticleStride);
+    }
+    static void TickUntil(FParticleEmitterInstance* Instance, int32 Count)
+    {
+        for (int32 Frame = 0; Frame < 200 && Instance->ActiveParticles < Count; ++Frame)
+            Instance->Tick(1.0f / 30.0f, false);
+        ASSERT_GE(Instance->ActiveParticles, Count);
+    }
+};
+} // namespace
+
+TEST_F(VFXShapeTailEmitterTest, ChainsNeedTwoShapesWhenEditedAndWhenLoaded)
+{
+    auto* Edited = MakeTypeData<UVFXParticleModuleTypeDataShapeTail>(1, 0.0f, 0);
+    Edited->PostEditChange(nullptr);
+    EXPECT_EQ(Edited->m_iShapeMax, 2);
+    // Content saved with no shapes still forms chains of two.
+    for (const int32 Loaded : {0, -4})
+    {
+        auto* Tail = PlayWith<FVFXParticleShapeTailEmitterInstance>(
+            MakeTypeData<UVFXParticleModuleTypeDataShapeTail>(Loaded, 0.0f, 1));
+        EXPECT_EQ(Tail->ShapeCount, 2);
+        auto* Tail2 = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
+            MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(Loaded, 0.0f, 1));
+        EXPECT_EQ(Tail2->ShapeCount, 2);
+        EXPECT_EQ(Tail2->DistanceTableLength, 2);
+        TickUntil(Tail2, 2); // the distance table divides by N - 1
+    }
+}
+
+TEST_F(VFXShapeTailEmitterTest, SpawnsFormChainsThatStartAsCopiesOfTheHead)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTailEmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail>(3, 15.0f, 0));
+    TickUntil(Instance, 5);
+    const float Gaps[] = {0.0f, 0.5f, 1.0f}; // 15 frames a step
+    for (int32 I = 0; I < 5; ++I)
+    {
+        FBaseParticle* P = Spawned(Instance, I);
+        const auto& Payload = *Instance->ShapePayload<FVFXShapeTailPayload>(P);
+        EXPECT_EQ(Payload.ShapeIndex, I % 3) << I;
+        EXPECT_NEAR(Payload.Gap, Gaps[I % 3], 1e-5f) << I;
+        const FBaseParticle* Head = Spawned(Instance, I - I % 3);
+        EXPECT_TRUE(P->BaseVelocity.Equals(Head->BaseVelocity)) << I;
+        EXPECT_EQ(P->BaseColor.A, Head->BaseColor.A) << I;
+    }
+    EXPECT_EQ(Instance->GetStartDelayBlockOffset(), Instance->ShapePayloadOffset);
+}
+
+TEST_F(VFXShapeTailEmitterTest, TimeModeShapesWaitTheirGapBeforeShowing)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTailEmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail>(2, 3.0f, 0));
+    TickUntil(Instance, 2);
+    FBaseParticle* Shape = Spawned(Instance, 1);
+    auto& Payload = *Instance->ShapePayload<FVFXShapeTailPayload>(Shape);
+    ASSERT_EQ(Payload.ShapeIndex, 1);
+    ASSERT_NEAR(Payload.Gap, 0.1f, 1e-5f); // three frames
+    const float Born = Shape->RelativeTime;
+    int32 Frames = 0;
+    while (Payload.bVisible == 0 && Frames < 10)
+    {
+        Instance->Tick(1.0f / 30.0f, true);
+        ++Frames;
+        if (!Payload.bVisible)
+        {
+            EXPECT_EQ(Shape->Size.X, 0.0f) << Frames;
+            EXPECT_EQ(Shape->RelativeTime, Born) << Frames;
+        }
+    }
+    EXPECT_EQ(Payload.bVisible, 1);
+    EXPECT_EQ(Payload.FramesWaited, 3); // the gap in frames
+    EXPECT_GE(Frames, 3);
+}
+
+TEST_F(VFXShapeTailEmitterTest, Tail2HistoryFollowsSpacingAndMode)
+{
+    struct FCase
+    {
+        float Spacing;
+        int32 bDistance;
+        int32 History, Table;
+    } Cases[] = {
+        {1.0f, 0, 240, 0}, {-3.0f, 0, 480, 0}, {0.0f, 1, 400, 4}, {1.0f, 1, 800, 4}, {-2.0f, 1, 400, 4}};
+    for (const FCase& C : Cases)
+    {
+        auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
+            MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(4, C.Spacing, C.bDistance));
+        EXPECT_EQ(Instance->HistoryLength, C.History) << C.Spacing << " distance " << C.bDistance;
+        EXPECT_EQ(Instance->DistanceTableLength, C.Table) << C.Spacing << " distance " << C.bDistance;
+        EXPECT_EQ(Instance->GetStartDelayBlockOffset(), 0);
+    }
+}
+
+TEST_F(VFXShapeTailEmitterTest, Tail2DistanceTableSumsHalfShapes)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(5, 0.0f, 1));
+    TickUntil(Instance, 1);
+    const FVFXShapeTail2Payload Payload =
+        ReadShapeTail2Payload(*Instance->GetParticle(0), Instance->ShapePayloadOffset);
+    ASSERT_NE(Payload.DistanceTable, nullptr);
+    EXPECT_EQ(reinterpret_cast<const void*>(Payload.DistanceTable),
+              reinterpret_cast<const void*>(Payload.Path + Instance->HistoryLength));
+    const float Expected[] = {0, 9, 16, 21, 24};
+    for (int32 I = 0; I < 5; ++I)
+        EXPECT_FLOAT_EQ(Payload.DistanceTable[I], Expected[I]) << I;
+}
+
+TEST_F(VFXShapeTailEmitterTest, Tail2HandsEachParticleItsOwnCopyOfItsPath)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(3, 0.0f, 0));
+    TickUntil(Instance, 3);
+    // The engine makes sub-UV render data through the effect table.
+    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
+    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
+    std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
+    Hooks.CreateSubUVEmitterDynamicData = Saved;
+    auto* Data = dynamic_cast<FDynamicVFXShapeTailEmitterData2*>(Made.get());
+    ASSERT_NE(Data, nullptr);
+    const int32 Count = Data->Source.ActiveParticleCount;
+    ASSERT_GE(Count, 3);
+    EXPECT_EQ(Data->HistoryLength, Instance->HistoryLength);
+    EXPECT_EQ(Data->PathSearchStart, Instance->HistoryLength - 1);
+    ASSERT_EQ(Data->Paths.size(), size_t(Data->SliceBytes) * size_t(Count));
+    EXPECT_EQ(Data->Values.size(), size_t(Count));
+    std::vector<const uint8*> Starts;
+    for (int32 I = 0; I < Count; ++I)
+    {
+        const FVFXShapeTail2Payload CopyPayload =
+            ReadShapeTail2Payload(Data->GetMutableParticle(I), Instance->ShapePayloadOffset);
+        const FVFXShapeTail2Payload LivePayload =
+            ReadShapeTail2Payload(*Instance->GetParticle(I), Instance->ShapePayloadOffset);
+        const FVFXShapeTail2Payload* Copy = &CopyPayload;
+        const FVFXShapeTail2Payload* Live = &LivePayload;
+        const auto* Start = reinterpret_cast<const uint8*>(Copy->Path);
+        EXPECT_EQ(Start, Data->Paths.data() + size_t(Data->SliceBytes) * size_t(I)) << I;
+        EXPECT_NE(Copy->Path, Live->Path) << I;
+        EXPECT_TRUE(Copy->Path[0].Position.Equals(Live->Path[0].Position)) << I;
+        Starts.push_back(Start);
+    }
+    std::sort(Starts.begin(), Starts.end());
+    EXPECT_EQ(std::adjacent_find(Starts.begin(), Starts.end()), Starts.end());
+
+    // A particle just filled draws every copy where it was recorded.
+    FBaseParticle& Newest = Data->GetMutableParticle(Count - 1);
+    const FVector Recorded = ReadShapeTail2Payload(Newest, Instance->ShapePayloadOffset).Path[0].Position;
+    for (int32 N = 2; N >= 0; --N)
+    {
+        Data->PathSearchStart = Data->HistoryLength - 1;
+        ASSERT_TRUE(Data->PlaceShapeCopy(Newest, N)) << N;
+        EXPECT_TRUE(Newest.Location.Equals(Recorded)) << N;
+        EXPECT_EQ(ReadShapeTail2Payload(Newest, Instance->ShapePayloadOffset).ShapeIndex, N);
+    }
+}
+
+TEST_F(VFXShapeTailEmitterTest, DistanceCopiesLieAlongThePathOrAreNotDrawn)
+{
+    // A straight path 1 unit a step along +X, newest at X = 0.
+    FDynamicVFXShapeTailEmitterData2 Data(nullptr, 0, 0, nullptr);
+    Data.bDistanceMode = 1;
+    Data.HistoryLength = 40;
+    Data.ShapePayloadOffset = int32(sizeof(FBaseParticle));
+    std::vector<FVFXShapePathEntry> Path(40);
+    for (int32 I = 0; I < 40; ++I)
+        Path[size_t(I)] = {FVector(float(I), 0, 0), 0.0f};
+    float Table[3] = {0.0f, 5.0f, 50.0f};
+    std::vector<uint8> Bytes(sizeof(FBaseParticle) + sizeof(FVFXShapeTail2Payload));
+    auto& Particle = *reinterpret_cast<FBaseParticle*>(Bytes.data());
+    FVFXShapeTail2Payload Payload{};
+    Particle.Size = FVector(2, 2, 2);
+    Payload.Path = Path.data();
+    Payload.DistanceTable = Table;
+    Payload.Gap = 0.0f;
+    WriteShapeTail2Payload(Particle, Data.ShapePayloadOffset, Payload);
+    EXPECT_TRUE(Data.PlaceShapeCopy(Particle, 0));
+    EXPECT_TRUE(Particle.Location.Equals(FVector(0, 0, 0)));
+    // 5 × size 2 = 10 units back along the path.
+    EXPECT_TRUE(Data.PlaceShapeCopy(Particle, 1));
+    EXPECT_NEAR(Particle.Location.X, 10.0f, 1e-4f);
+    // 100 units is past the 38 segments walked.
+    EXPECT_FALSE(Data.PlaceShapeCopy(Particle, 2));
+    EXPECT_TRUE(Particle.Location.Equals(FVector()));
+}
