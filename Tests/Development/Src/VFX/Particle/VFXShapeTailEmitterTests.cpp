@@ -1,8 +1,13 @@
 #include "Platform/Engine/ParticleHooks.h"
+#include "Tests/Platform/Render/SceneTestKit.h"
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXSceneProxy.h"
 #include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <memory>
 
 namespace
@@ -226,4 +231,59 @@ TEST_F(VFXShapeTailEmitterTest, DistanceCopiesLieAlongThePathOrAreNotDrawn)
     // 100 units is past the 38 segments walked.
     EXPECT_FALSE(Data.PlaceShapeCopy(Particle, 2));
     EXPECT_TRUE(Particle.Location.Equals(FVector()));
+}
+
+TEST_F(VFXShapeTailEmitterTest, ContentPlaysAsItsKind)
+{
+    struct FCase
+    {
+        const char* File;
+        const FParticleEmitterInstanceType* Kind;
+    } Cases[] = {
+        {"VFX_Blur.t3d", &FVFXParticleBlurEmitterInstance::StaticType},
+        {"VFX_Blur2.t3d", &FVFXParticleBlur2EmitterInstance::StaticType},
+        {"VFX_ShapeTailTime.t3d", &FVFXParticleShapeTailEmitterInstance::StaticType},
+        {"VFX_ShapeTailDistance.t3d", &FVFXParticleShapeTailEmitterInstance::StaticType},
+        {"VFX_ShapeTail2Time.t3d", &FVFXParticleShapeTail2EmitterInstance::StaticType},
+        {"VFX_ShapeTail2Distance.t3d", &FVFXParticleShapeTail2EmitterInstance::StaticType},
+    };
+    std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Materials/M_VFXBlur.t3d");
+    std::stringstream Material;
+    Material << In.rdbuf();
+    FSourceShaderDirectory Shaders;
+    for (UObject* Object : ImportAllText(Material.str()))
+        Keep(Object);
+    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
+    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
+    for (const FCase& C : Cases)
+    {
+        UVFXParticleSystem* System = nullptr;
+        for (UObject* Object : ImportAllText(ReadEffect(C.File)))
+            if (auto* Found = Cast<UVFXParticleSystem>(Object))
+                System = Keep(Found);
+        ASSERT_NE(System, nullptr) << C.File;
+        auto* Component = Keep(Make<UVFXParticleSystemComponent>());
+        Component->SetTemplate(System);
+        Component->ActivateSystem();
+        ASSERT_FALSE(Component->EmitterInstances.empty()) << C.File;
+        FParticleEmitterInstance* Instance = Component->EmitterInstances[0];
+        ASSERT_TRUE(Instance->IsA(C.Kind)) << C.File;
+        EXPECT_EQ(Instance->Type(), C.Kind) << C.File;
+        for (int32 Frame = 0; Frame < 20; ++Frame)
+            Instance->Tick(1.0f / 30.0f, false);
+        EXPECT_GT(Instance->ActiveParticles, 0) << C.File;
+        std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
+        ASSERT_NE(Made, nullptr) << C.File;
+        if (C.Kind == &FVFXParticleBlurEmitterInstance::StaticType ||
+            C.Kind == &FVFXParticleBlur2EmitterInstance::StaticType)
+        {
+            EXPECT_EQ(Made->EmitterType, VFXDET_Blur) << C.File;
+            EXPECT_NE(static_cast<FDynamicVFXBlurDataBase*>(Made.get())->Source.MaterialProxy, nullptr)
+                << C.File;
+        }
+        else
+            EXPECT_NE(dynamic_cast<FDynamicVFXShapeTailEmitterData*>(Made.get()), nullptr) << C.File;
+    }
+    Hooks.CreateSubUVEmitterDynamicData = Saved;
 }
