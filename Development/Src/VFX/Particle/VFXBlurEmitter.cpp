@@ -109,6 +109,19 @@ template <class T> const T* FirstLevelTypeData(const FParticleEmitterInstance* I
     return Level ? Cast<T>(Level->TypeDataModule) : nullptr;
 }
 
+// The first level's settings as loaded, with the fade distance off unless
+// asked for and the limits the editor keeps.
+template <class TTypeData, class TSettings>
+void CopyBlurSettings(const FParticleEmitterInstance* Instance, TSettings& Out)
+{
+    if (const auto* TypeData = FirstLevelTypeData<TTypeData>(Instance))
+        Out = *TypeData;
+    if (!Out.bUseFadeDistance)
+        Out.FadeDistance = 0.0f;
+    // Loaded content may hold what the editor would have refused.
+    Out.ApplyLimits();
+}
+
 constexpr float TwoPi = 2.0f * PI;
 constexpr float RingScale = 50.0f;
 } // namespace
@@ -220,12 +233,7 @@ FDynamicVFXBlurEmitterData::FDynamicVFXBlurEmitterData(FParticleEmitterInstance*
                                                        int32 Stride, const FMaterialRenderProxy* Material)
     : FDynamicVFXBlurDataBase(Instance, ActiveCount, Stride, Material)
 {
-    if (const auto* TypeData = FirstLevelTypeData<UVFXParticleModuleTypeDataBlur>(Instance))
-        Settings = *TypeData;
-    if (!Settings.bUseFadeDistance)
-        Settings.FadeDistance = 0.0f;
-    // Loaded content may hold what the editor would have refused.
-    Settings.ApplyLimits();
+    CopyBlurSettings<UVFXParticleModuleTypeDataBlur>(Instance, Settings);
 }
 
 TArray<FVector2D> FDynamicVFXBlurEmitterData::BuildRingPoints(const FVFXBlurSettings& Settings)
@@ -307,11 +315,7 @@ FDynamicVFXBlurEmitterData2::FDynamicVFXBlurEmitterData2(FParticleEmitterInstanc
                                                          const FMaterialRenderProxy* Material)
     : FDynamicVFXBlurDataBase(Instance, ActiveCount, Stride, Material)
 {
-    if (const auto* TypeData = FirstLevelTypeData<UVFXParticleModuleTypeDataBlur2>(Instance))
-        Settings = *TypeData;
-    if (!Settings.bUseFadeDistance)
-        Settings.FadeDistance = 0.0f;
-    Settings.ApplyLimits();
+    CopyBlurSettings<UVFXParticleModuleTypeDataBlur2>(Instance, Settings);
 }
 
 TArray<FVector2D> FDynamicVFXBlurEmitterData2::BuildBandPoints(const FVFXBlur2Settings& Settings,

@@ -30,32 +30,6 @@ public:
     std::vector<FDraw> Draws;
 };
 
-class FNoMaterial : public FMaterialRenderProxy
-{
-public:
-    const FMaterial* GetMaterial() const override { return nullptr; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-};
-
-// A 640 x 360 view from the origin looking down +X.
-struct FBlurView
-{
-    FBlurView()
-    {
-        Family.TargetSizeX = 640, Family.TargetSizeY = 360;
-        FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
-        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 640.0f, 360.0f, Axes,
-                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
-    }
-    const FSceneView* Get() const { return &Family.Views[0]; }
-    FSceneViewFamily Family;
-};
-
 constexpr int32 CoreOffset = int32(sizeof(FBaseParticle));
 constexpr int32 Stride = CoreOffset + int32(sizeof(FVFXCoreBlock));
 
@@ -95,8 +69,8 @@ protected:
     }
     static FVector2D Tex(const FParticleSpriteVertex& V) { return FVector2D(V.Tex_U, V.Tex_V); }
 
-    FNoMaterial Material;
-    FBlurView View;
+    FVFXTestMaterialProxy Material;
+    FVFXTestView View;
 };
 } // namespace
 

@@ -38,38 +38,12 @@ public:
     std::vector<FDraw> Draws;
 };
 
-// A material pass that names nothing of its own.
-class FPassMaterial : public FMaterialRenderProxy
-{
-public:
-    const FMaterial* GetMaterial() const override { return nullptr; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-};
+using FPassMaterial = FVFXTestMaterialProxy;
 
 constexpr int32 CoreOffset = int32(sizeof(FBaseParticle));
 constexpr int32 Stride = CoreOffset + int32(sizeof(FVFXCoreBlock));
 
-// One view looking down +X from Origin.
-struct FTestView
-{
-    explicit FTestView(const FVector& Origin = FVector())
-    {
-        Family.TargetSizeX = 640, Family.TargetSizeY = 360;
-        // World X forward, Y right, Z up to view space (x right, y up, z depth).
-        FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
-        const FMatrix View = FTranslationMatrix(-Origin) * Axes;
-        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 640.0f, 360.0f, View,
-                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
-    }
-    const FSceneView* operator->() const { return &Family.Views[0]; }
-    const FSceneView* Get() const { return &Family.Views[0]; }
-    FSceneViewFamily Family;
-};
+using FTestView = FVFXTestView;
 
 class VFXRenderDataTest : public FVFXTest
 {

@@ -13,7 +13,39 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
+
+// A material proxy that names nothing of its own (a material pass, or the
+// material of render data drawn by hand).
+class FVFXTestMaterialProxy : public FMaterialRenderProxy
+{
+public:
+    const FMaterial* GetMaterial() const override { return nullptr; }
+    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
+    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
+    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
+    {
+        return false;
+    }
+};
+
+// One 640 x 360 view looking down +X from Origin.
+struct FVFXTestView
+{
+    explicit FVFXTestView(const FVector& Origin = FVector())
+    {
+        Family.TargetSizeX = 640, Family.TargetSizeY = 360;
+        // World X forward, Y right, Z up to view space (x right, y up, z depth).
+        FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
+        const FMatrix View = FTranslationMatrix(-Origin) * Axes;
+        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 640.0f, 360.0f, View,
+                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
+    }
+    const FSceneView* operator->() const { return &Family.Views[0]; }
+    const FSceneView* Get() const { return &Family.Views[0]; }
+    FSceneViewFamily Family;
+};
 
 class FVFXTest : public FParticleTest
 {
