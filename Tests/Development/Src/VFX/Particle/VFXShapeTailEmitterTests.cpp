@@ -287,3 +287,66 @@ TEST_F(VFXShapeTailEmitterTest, ContentPlaysAsItsKind)
     }
     Hooks.CreateSubUVEmitterDynamicData = Saved;
 }
+
+TEST_F(VFXShapeTailEmitterTest, ShapesGoFromTheHeadsValuesToTheTails)
+{
+    FDynamicVFXShapeTailEmitterData Data(nullptr, 0, 0, nullptr);
+    Data.ShapeCount = 5;
+    FVFXShapeValues Values;
+    Values.HeadSize = FVector(10, 10, 10), Values.TailSize = FVector(2, 4, 6);
+    Values.HeadColour = FLinearColor(1, 1, 1, 1), Values.TailColour = FLinearColor(0, 0.5f, 0, 0.2f);
+    Values.SizeScale = 0.5f;
+    struct FCase
+    {
+        int32 K;
+        FVector Size;
+        FLinearColor Colour;
+    } Cases[] = {
+        {0, FVector(10, 10, 10), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f)},
+        {2, FVector(6, 7, 8), FLinearColor(0.25f, 0.375f, 0.25f, 0.6f)},
+        {4, FVector(2, 4, 6), FLinearColor(0.0f, 0.25f, 0.0f, 0.2f)},
+    };
+    for (const FCase& C : Cases)
+    {
+        FBaseParticle P{};
+        P.Size = FVector(2, 2, 2); // with the size scale 0.5: the curve's sizes
+        P.Color = FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
+        Data.ScaleShape(P, Values, C.K);
+        EXPECT_TRUE(P.Size.Equals(C.Size, 1e-4f)) << C.K;
+        EXPECT_NEAR(P.Color.R, C.Colour.R, 1e-5f) << C.K;
+        EXPECT_NEAR(P.Color.G, C.Colour.G, 1e-5f) << C.K;
+        EXPECT_NEAR(P.Color.A, C.Colour.A, 1e-5f) << C.K;
+    }
+}
+
+TEST_F(VFXShapeTailEmitterTest, Tail2DrawsEveryCopyItFindsOnce)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(3, 0.0f, 0));
+    TickUntil(Instance, 2);
+    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
+    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
+    std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
+    Hooks.CreateSubUVEmitterDynamicData = Saved;
+    auto* Data = dynamic_cast<FDynamicVFXShapeTailEmitterData2*>(Made.get());
+    ASSERT_NE(Data, nullptr);
+    FVFXTestMaterialProxy Material;
+    Data->Source.MaterialProxy = &Material;
+    struct FCounter : FPrimitiveDrawInterface
+    {
+        FCounter() : FPrimitiveDrawInterface(nullptr) {}
+        void DrawMesh(const FMeshElement&) override { ++Draws; }
+        void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+        void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+        int32 Draws = 0;
+    } PDI;
+    FVFXTestView View;
+    Data->Render(nullptr, &PDI, View.Get(), 0);
+    EXPECT_EQ(PDI.Draws, 3 * Data->Source.ActiveParticleCount);
+    // Nothing is drawn without shapes.
+    Data->ShapeCount = 0;
+    PDI.Draws = 0;
+    Data->Render(nullptr, &PDI, View.Get(), 0);
+    EXPECT_EQ(PDI.Draws, 0);
+}
