@@ -6,6 +6,7 @@
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <memory>
@@ -349,4 +350,50 @@ TEST_F(VFXShapeTailEmitterTest, Tail2DrawsEveryCopyItFindsOnce)
     PDI.Draws = 0;
     Data->Render(nullptr, &PDI, View.Get(), 0);
     EXPECT_EQ(PDI.Draws, 0);
+}
+
+TEST_F(VFXShapeTailEmitterTest, EveryParticleSearchesItsWholePathForItsCopies)
+{
+    // Two particles 1 s old on paths of one entry a frame; copies 3 frames apart.
+    const int32 History = 30, Payload = int32(sizeof(FBaseParticle));
+    const int32 Stride = Payload + int32(sizeof(FVFXShapeTail2Payload));
+    FDynamicVFXShapeTailEmitterData2 Data(nullptr, 0, 0, nullptr);
+    FVFXTestMaterialProxy Material;
+    Data.Flags = VFXRF_Visible;
+    Data.ShapeCount = 3, Data.HistoryLength = History, Data.ShapePayloadOffset = Payload;
+    Data.Source.MaterialProxy = &Material;
+    Data.Source.ParticleStride = Stride;
+    Data.Source.ActiveParticleCount = 2;
+    Data.Source.ParticleData.assign(size_t(2 * Stride), 0);
+    Data.Source.ParticleIndices = {0, 1};
+    std::vector<FVFXShapePathEntry> Paths[2];
+    for (int32 I = 0; I < 2; ++I)
+    {
+        Paths[I].resize(History);
+        for (int32 E = 0; E < History; ++E)
+            Paths[I][size_t(E)] = {FVector(100, float(I), float(E)), 1.0f - float(E) / 30.0f};
+        FBaseParticle& P = Data.GetMutableParticle(I);
+        P.RelativeTime = 1.0f, P.OneOverMaxLifetime = 1.0f, P.Size = FVector(1, 1, 1);
+        FVFXShapeTail2Payload Shape{};
+        Shape.Gap = 3.0f;
+        Shape.Path = Paths[I].data();
+        WriteShapeTail2Payload(P, Payload, Shape);
+    }
+    struct FCounter : FPrimitiveDrawInterface
+    {
+        FCounter() : FPrimitiveDrawInterface(nullptr) {}
+        void DrawMesh(const FMeshElement&) override { ++Draws; }
+        void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+        void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+        int32 Draws = 0;
+    } PDI;
+    FVFXTestView View;
+    Data.Render(nullptr, &PDI, View.Get(), 0);
+    EXPECT_EQ(PDI.Draws, 6); // the second particle's copies too
+    Data.PathSearchStart = History - 1;
+    FBaseParticle& Second = Data.GetMutableParticle(1);
+    ASSERT_TRUE(Data.PlaceShapeCopy(Second, 2));
+    // 0.2 s back: the entry of six frames (seven where the frame times round down).
+    EXPECT_GE(Second.Location.Z, 6.0f);
+    EXPECT_LE(Second.Location.Z, 7.0f);
 }
