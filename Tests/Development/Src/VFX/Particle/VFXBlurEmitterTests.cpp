@@ -39,24 +39,9 @@ protected:
     // N particles drawn one at a time, at X = 100 × (index + 1), white.
     template <class TData> std::unique_ptr<TData> MakeData(int32 N)
     {
-        auto Data = std::make_unique<TData>(nullptr, 0, 0, nullptr);
-        Data->Flags = VFXRF_Visible;
+        auto Data = MakeTestRenderData<TData>(N, CoreOffset, Stride);
         Data->bPerParticleRotation = 1;
-        Data->CoreBlockOffset = CoreOffset;
         Data->Source.MaterialProxy = &Material;
-        Data->Source.ParticleStride = Stride;
-        Data->Source.ActiveParticleCount = N;
-        Data->Source.ParticleData.assign(size_t(N) * Stride, 0);
-        for (int32 I = 0; I < N; ++I)
-        {
-            Data->Source.ParticleIndices.push_back(uint16(I));
-            FBaseParticle& P = Data->GetMutableParticle(I);
-            P.Size = FVector(10, 10, 10);
-            P.Color = FLinearColor(1, 1, 1, 1);
-            auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
-            const FMatrix T = FTranslationMatrix(FVector(100.0f * float(I + 1), 0, 0));
-            std::memcpy(Core->Transform, T.M, sizeof(T.M));
-        }
         return Data;
     }
     // The pixel a drawn vertex lands on, by the view's own projection.

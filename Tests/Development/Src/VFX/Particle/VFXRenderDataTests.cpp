@@ -52,24 +52,7 @@ protected:
     // X = 100), each 10 units, with a core block placing it there.
     template <class TData = FDynamicVFXSubUVEmitterData> std::unique_ptr<TData> MakeData(int32 N)
     {
-        auto Data = std::make_unique<TData>(nullptr, 0, 0, nullptr);
-        Data->Flags = VFXRF_Visible;
-        Data->CoreBlockOffset = CoreOffset;
-        Data->Source.ParticleStride = Stride;
-        Data->Source.ActiveParticleCount = N;
-        Data->Source.ParticleData.assign(size_t(N) * Stride, 0);
-        for (int32 I = 0; I < N; ++I)
-        {
-            Data->Source.ParticleIndices.push_back(uint16(I));
-            FBaseParticle& P = Data->GetMutableParticle(I);
-            P.Size = FVector(10, 10, 10);
-            P.Color = FLinearColor(1, 1, 1, 1);
-            P.OneOverMaxLifetime = 1.0f;
-            auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
-            FMatrix T = FTranslationMatrix(FVector(100.0f * float(I + 1), 0, 0));
-            std::memcpy(Core->Transform, T.M, sizeof(T.M));
-        }
-        return Data;
+        return MakeTestRenderData<TData>(N, CoreOffset, Stride);
     }
 };
 

@@ -13,6 +13,16 @@
 
 namespace
 {
+// Counts the meshes drawn.
+struct FDrawCounter : FPrimitiveDrawInterface
+{
+    FDrawCounter() : FPrimitiveDrawInterface(nullptr) {}
+    void DrawMesh(const FMeshElement&) override { ++Draws; }
+    void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+    int32 Draws = 0;
+};
+
 class VFXShapeTailEmitterTest : public FVFXTest
 {
 protected:
@@ -48,6 +58,16 @@ protected:
     {
         return reinterpret_cast<FBaseParticle*>(Instance->ParticleData.get() +
                                                 size_t(S) * Instance->ParticleStride);
+    }
+    // The instance's render data as the engine makes them: through the effect table.
+    static std::unique_ptr<FDynamicEmitterDataBase> RenderDataOf(FParticleEmitterInstance* Instance)
+    {
+        FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+        const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
+        Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
+        std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
+        Hooks.CreateSubUVEmitterDynamicData = Saved;
+        return Made;
     }
     static void TickUntil(FParticleEmitterInstance* Instance, int32 Count)
     {
@@ -161,12 +181,7 @@ TEST_F(VFXShapeTailEmitterTest, Tail2HandsEachParticleItsOwnCopyOfItsPath)
     auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
         MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(3, 0.0f, 0));
     TickUntil(Instance, 3);
-    // The engine makes sub-UV render data through the effect table.
-    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
-    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
-    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
-    std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
-    Hooks.CreateSubUVEmitterDynamicData = Saved;
+    std::unique_ptr<FDynamicEmitterDataBase> Made = RenderDataOf(Instance);
     auto* Data = dynamic_cast<FDynamicVFXShapeTailEmitterData2*>(Made.get());
     ASSERT_NE(Data, nullptr);
     const int32 Count = Data->Source.ActiveParticleCount;
@@ -254,9 +269,6 @@ TEST_F(VFXShapeTailEmitterTest, ContentPlaysAsItsKind)
     FSourceShaderDirectory Shaders;
     for (UObject* Object : ImportAllText(Material.str()))
         Keep(Object);
-    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
-    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
-    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
     for (const FCase& C : Cases)
     {
         UVFXParticleSystem* System = nullptr;
@@ -274,7 +286,7 @@ TEST_F(VFXShapeTailEmitterTest, ContentPlaysAsItsKind)
         for (int32 Frame = 0; Frame < 20; ++Frame)
             Instance->Tick(1.0f / 30.0f, false);
         EXPECT_GT(Instance->ActiveParticles, 0) << C.File;
-        std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
+        std::unique_ptr<FDynamicEmitterDataBase> Made = RenderDataOf(Instance);
         ASSERT_NE(Made, nullptr) << C.File;
         if (C.Kind == &FVFXParticleBlurEmitterInstance::StaticType ||
             C.Kind == &FVFXParticleBlur2EmitterInstance::StaticType)
@@ -286,7 +298,6 @@ TEST_F(VFXShapeTailEmitterTest, ContentPlaysAsItsKind)
         else
             EXPECT_NE(dynamic_cast<FDynamicVFXShapeTailEmitterData*>(Made.get()), nullptr) << C.File;
     }
-    Hooks.CreateSubUVEmitterDynamicData = Saved;
 }
 
 TEST_F(VFXShapeTailEmitterTest, ShapesGoFromTheHeadsValuesToTheTails)
@@ -325,23 +336,12 @@ TEST_F(VFXShapeTailEmitterTest, Tail2DrawsEveryCopyItFindsOnce)
     auto* Instance = PlayWith<FVFXParticleShapeTail2EmitterInstance>(
         MakeTypeData<UVFXParticleModuleTypeDataShapeTail2>(3, 0.0f, 0));
     TickUntil(Instance, 2);
-    FParticleSystemHooks& Hooks = GetParticleSystemHooks();
-    const auto Saved = Hooks.CreateSubUVEmitterDynamicData;
-    Hooks.CreateSubUVEmitterDynamicData = &MakeVFXSubUVRenderData;
-    std::unique_ptr<FDynamicEmitterDataBase> Made(Instance->GetDynamicData(false));
-    Hooks.CreateSubUVEmitterDynamicData = Saved;
+    std::unique_ptr<FDynamicEmitterDataBase> Made = RenderDataOf(Instance);
     auto* Data = dynamic_cast<FDynamicVFXShapeTailEmitterData2*>(Made.get());
     ASSERT_NE(Data, nullptr);
     FVFXTestMaterialProxy Material;
     Data->Source.MaterialProxy = &Material;
-    struct FCounter : FPrimitiveDrawInterface
-    {
-        FCounter() : FPrimitiveDrawInterface(nullptr) {}
-        void DrawMesh(const FMeshElement&) override { ++Draws; }
-        void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
-        void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
-        int32 Draws = 0;
-    } PDI;
+    FDrawCounter PDI;
     FVFXTestView View;
     Data->Render(nullptr, &PDI, View.Get(), 0);
     EXPECT_EQ(PDI.Draws, 3 * Data->Source.ActiveParticleCount);
@@ -379,14 +379,7 @@ TEST_F(VFXShapeTailEmitterTest, EveryParticleSearchesItsWholePathForItsCopies)
         Shape.Path = Paths[I].data();
         WriteShapeTail2Payload(P, Payload, Shape);
     }
-    struct FCounter : FPrimitiveDrawInterface
-    {
-        FCounter() : FPrimitiveDrawInterface(nullptr) {}
-        void DrawMesh(const FMeshElement&) override { ++Draws; }
-        void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
-        void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
-        int32 Draws = 0;
-    } PDI;
+    FDrawCounter PDI;
     FVFXTestView View;
     Data.Render(nullptr, &PDI, View.Get(), 0);
     EXPECT_EQ(PDI.Draws, 6); // the second particle's copies too

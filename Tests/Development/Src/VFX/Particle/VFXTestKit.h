@@ -3,8 +3,12 @@
 // effect content read from its text form.
 #pragma once
 
+#include <cstring>
+#include <memory>
+
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
+#include "Development/Src/VFX/Particle/VFXEmitterRenderData.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -46,6 +50,31 @@ struct FVFXTestView
     const FSceneView* Get() const { return &Family.Views[0]; }
     FSceneViewFamily Family;
 };
+
+// Render data drawn by hand: N visible particles of size 10, white, each
+// with a core block (at CoreOffset, records Stride bytes) placing it at
+// X = 100 × (index + 1).
+template <class TData> std::unique_ptr<TData> MakeTestRenderData(int32 N, int32 CoreOffset, int32 Stride)
+{
+    auto Data = std::make_unique<TData>(nullptr, 0, 0, nullptr);
+    Data->Flags = VFXRF_Visible;
+    Data->CoreBlockOffset = CoreOffset;
+    Data->Source.ParticleStride = Stride;
+    Data->Source.ActiveParticleCount = N;
+    Data->Source.ParticleData.assign(size_t(N) * Stride, 0);
+    for (int32 I = 0; I < N; ++I)
+    {
+        Data->Source.ParticleIndices.push_back(uint16(I));
+        FBaseParticle& P = Data->GetMutableParticle(I);
+        P.Size = FVector(10, 10, 10);
+        P.Color = FLinearColor(1, 1, 1, 1);
+        P.OneOverMaxLifetime = 1.0f;
+        auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
+        const FMatrix T = FTranslationMatrix(FVector(100.0f * float(I + 1), 0, 0));
+        std::memcpy(Core->Transform, T.M, sizeof(T.M));
+    }
+    return Data;
+}
 
 class FVFXTest : public FParticleTest
 {
