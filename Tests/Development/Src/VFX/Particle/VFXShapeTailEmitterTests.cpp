@@ -390,3 +390,33 @@ TEST_F(VFXShapeTailEmitterTest, EveryParticleSearchesItsWholePathForItsCopies)
     EXPECT_GE(Second.Location.Z, 6.0f);
     EXPECT_LE(Second.Location.Z, 7.0f);
 }
+
+TEST_F(VFXShapeTailEmitterTest, DistanceShapesShowOnceFarEnoughAndBrokenChainsHide)
+{
+    auto* Instance = PlayWith<FVFXParticleShapeTailEmitterInstance>(
+        MakeTypeData<UVFXParticleModuleTypeDataShapeTail>(3, 0.0f, 1));
+    TickUntil(Instance, 3);
+    // The walk runs from the last index (the oldest spawn here) to the first.
+    const int32 Last = Instance->ActiveParticles - 1;
+    FBaseParticle* Head = Instance->GetParticle(Last);
+    FBaseParticle* Shape = Instance->GetParticle(Last - 1);
+    auto* HeadPayload = Instance->ShapePayload<FVFXShapeTailPayload>(Head);
+    auto* ShapePayload = Instance->ShapePayload<FVFXShapeTailPayload>(Shape);
+    ASSERT_EQ(HeadPayload->ShapeIndex, 0);
+    ASSERT_EQ(ShapePayload->ShapeIndex, 1);
+    ShapePayload->bVisible = 0;
+    ShapePayload->Gap = 50.0f;
+    Shape->Location = Head->Location + FVector(49.0f, 0, 0);
+    Instance->UpdateShapes(0.0f);
+    EXPECT_EQ(ShapePayload->bVisible, 0);
+    Shape->Location = Head->Location + FVector(0, 50.0f, 0);
+    Instance->UpdateShapes(0.0f);
+    EXPECT_EQ(ShapePayload->bVisible, 1);
+    EXPECT_LE(ShapePayload->HideMark, VFXShapeHideMark);
+
+    // A chain whose first particle is no head hides its shapes.
+    HeadPayload->ShapeIndex = 1;
+    Instance->UpdateShapes(0.0f);
+    EXPECT_GT(HeadPayload->HideMark, VFXShapeHideMark);
+    EXPECT_GT(ShapePayload->HideMark, VFXShapeHideMark);
+}
