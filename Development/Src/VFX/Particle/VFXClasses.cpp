@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"

@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXTrailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleSupport.h"
@@ -45,6 +47,7 @@ EMatrixTarget TargetOf(const UParticleModuleTypeDataBase* TypeData)
     if (TypeData->IsA(UVFXParticleModuleTypeDataTrail2::StaticClass()))
         return EMatrixTarget::None;
     if (TypeData->IsA(UVFXParticleModuleTypeDataBlur::StaticClass()) ||
+        TypeData->IsA(UVFXParticleModuleTypeDataBlur2::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataDamageFont::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataTrail::StaticClass()) ||
         TypeData->IsA(UVFXParticleModuleTypeDataShapeTail::StaticClass()))

@@ -43,11 +43,8 @@ public:
 // Type data of the emitter kinds.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
 // The damage-font and popup-font type data: VFXFontEmitter.h; the trail
-// type data: VFXTrailEmitter.h.
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataBlur2, UVFXParticleModuleTypeDataBlur)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataShapeTail2, UVFXParticleModuleTypeDataShapeTail)
+// type data: VFXTrailEmitter.h; the blur type data: VFXBlurEmitter.h; the
+// shape-tail type data: VFXShapeTailEmitter.h.
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMorph, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollision, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionCylinder, UVFXParticleModuleTypeDataCollision)

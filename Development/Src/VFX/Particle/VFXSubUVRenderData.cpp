@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
@@ -341,6 +343,10 @@ const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable()
         {&FVFXParticleTrailBlurEmitterInstance::StaticType, &MakeRow<FDynamicVFXTrailBlurEmitterData>},
         {&FVFXParticleTrail2EmitterInstance::StaticType, &MakeRow<FDynamicVFXTrail2EmitterData>},
         {&FVFXParticleTrailEmitterInstance::StaticType, &MakeRow<FDynamicVFXTrailEmitterData>},
+        {&FVFXParticleShapeTail2EmitterInstance::StaticType, &MakeRow<FDynamicVFXShapeTailEmitterData2>},
+        {&FVFXParticleShapeTailEmitterInstance::StaticType, &MakeRow<FDynamicVFXShapeTailEmitterData>},
+        {&FVFXParticleBlurEmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData>},
+        {&FVFXParticleBlur2EmitterInstance::StaticType, &MakeRow<FDynamicVFXBlurEmitterData2>},
     };
     return Table;
 }

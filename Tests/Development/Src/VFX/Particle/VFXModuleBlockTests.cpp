@@ -2,6 +2,7 @@
 // status colour and named parameters, life loop, colour and size over time.
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXTrailEmitter.h"
+#include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Platform/Core/Handles.h"
 #include "Platform/Engine/Texture2D.h"
 #include "VFXTestKit.h"

@@ -41,22 +41,7 @@ public:
 constexpr int32 CoreOffset = int32(sizeof(FBaseParticle));
 constexpr int32 Stride = CoreOffset + int32(sizeof(FVFXCoreBlock));
 
-// One view looking down +X from Origin.
-struct FTestView
-{
-    explicit FTestView(const FVector& Origin = FVector())
-    {
-        Family.TargetSizeX = 640, Family.TargetSizeY = 360;
-        // World X forward, Y right, Z up to view space (x right, y up, z depth).
-        FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
-        const FMatrix View = FTranslationMatrix(-Origin) * Axes;
-        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 640.0f, 360.0f, View,
-                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
-    }
-    const FSceneView* operator->() const { return &Family.Views[0]; }
-    const FSceneView* Get() const { return &Family.Views[0]; }
-    FSceneViewFamily Family;
-};
+using FTestView = FVFXTestView;
 
 class VFXRenderDataTest : public FVFXTest
 {
@@ -65,24 +50,7 @@ protected:
     // X = 100), each 10 units, with a core block placing it there.
     template <class TData = FDynamicVFXSubUVEmitterData> std::unique_ptr<TData> MakeData(int32 N)
     {
-        auto Data = std::make_unique<TData>(nullptr, 0, 0, nullptr);
-        Data->Flags = VFXRF_Visible;
-        Data->CoreBlockOffset = CoreOffset;
-        Data->Source.ParticleStride = Stride;
-        Data->Source.ActiveParticleCount = N;
-        Data->Source.ParticleData.assign(size_t(N) * Stride, 0);
-        for (int32 I = 0; I < N; ++I)
-        {
-            Data->Source.ParticleIndices.push_back(uint16(I));
-            FBaseParticle& P = Data->GetMutableParticle(I);
-            P.Size = FVector(10, 10, 10);
-            P.Color = FLinearColor(1, 1, 1, 1);
-            P.OneOverMaxLifetime = 1.0f;
-            auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
-            FMatrix T = FTranslationMatrix(FVector(100.0f * float(I + 1), 0, 0));
-            std::memcpy(Core->Transform, T.M, sizeof(T.M));
-        }
-        return Data;
+        return MakeTestRenderData<TData>(N, CoreOffset, Stride);
     }
 };
 

@@ -3,8 +3,12 @@
 // effect content read from its text form.
 #pragma once
 
+#include <cstring>
+#include <memory>
+
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
+#include "Development/Src/VFX/Particle/VFXEmitterRenderData.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXModules.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -14,9 +18,11 @@
 #include "Platform/Render/Material.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
 #include "Tests/Platform/Engine/ParticleTestKit.h"
 
-// A material pass that names nothing of its own.
+// A material proxy that names nothing of its own (a material pass, or the
+// material of render data drawn by hand).
 class FPassMaterial : public FMaterialRenderProxy
 {
 public:
@@ -28,6 +34,48 @@ public:
         return false;
     }
 };
+
+// One 640 x 360 view looking down +X from Origin.
+struct FVFXTestView
+{
+    explicit FVFXTestView(const FVector& Origin = FVector())
+    {
+        Family.TargetSizeX = 640, Family.TargetSizeY = 360;
+        // World X forward, Y right, Z up to view space (x right, y up, z depth).
+        FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
+        const FMatrix View = FTranslationMatrix(-Origin) * Axes;
+        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 640.0f, 360.0f, View,
+                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
+    }
+    const FSceneView* operator->() const { return &Family.Views[0]; }
+    const FSceneView* Get() const { return &Family.Views[0]; }
+    FSceneViewFamily Family;
+};
+
+// Render data drawn by hand: N visible particles of size 10, white, each
+// with a core block (at CoreOffset, records Stride bytes) placing it at
+// X = 100 × (index + 1).
+template <class TData> std::unique_ptr<TData> MakeTestRenderData(int32 N, int32 CoreOffset, int32 Stride)
+{
+    auto Data = std::make_unique<TData>(nullptr, 0, 0, nullptr);
+    Data->Flags = VFXRF_Visible;
+    Data->CoreBlockOffset = CoreOffset;
+    Data->Source.ParticleStride = Stride;
+    Data->Source.ActiveParticleCount = N;
+    Data->Source.ParticleData.assign(size_t(N) * Stride, 0);
+    for (int32 I = 0; I < N; ++I)
+    {
+        Data->Source.ParticleIndices.push_back(uint16(I));
+        FBaseParticle& P = Data->GetMutableParticle(I);
+        P.Size = FVector(10, 10, 10);
+        P.Color = FLinearColor(1, 1, 1, 1);
+        P.OneOverMaxLifetime = 1.0f;
+        auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + CoreOffset);
+        const FMatrix T = FTranslationMatrix(FVector(100.0f * float(I + 1), 0, 0));
+        std::memcpy(Core->Transform, T.M, sizeof(T.M));
+    }
+    return Data;
+}
 
 class FVFXTest : public FParticleTest
 {
