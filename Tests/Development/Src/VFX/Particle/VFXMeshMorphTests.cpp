@@ -79,6 +79,11 @@ protected:
     {
         return static_cast<FVFXParticleMeshEmitterInstance*>(Instance);
     }
+    FVFXRotationBlock* GetBlockOf(FBaseParticle* P) const
+    {
+        return reinterpret_cast<FVFXRotationBlock*>(reinterpret_cast<uint8*>(P) +
+                                                    Mesh()->MeshRotationBlockOffset);
+    }
     // A particle spawned by hand, then the kind's own spawn step.
     FBaseParticle* SpawnMesh(const FVector& Velocity = FVector())
     {
@@ -444,4 +449,90 @@ TEST_F(VFXMorphTest, TheBlendReachesTheTextureCoordinatesAndNormals)
     EXPECT_NEAR(V.V, 0.5f, 1e-5f);
     EXPECT_NEAR(V.TangentZ.X, 0.70710677f, 1e-4f);
     EXPECT_NEAR(V.TangentZ.Z, 0.70710677f, 1e-4f);
+}
+
+// ---- Content ----
+
+namespace
+{
+class VFXMeshContentTest : public VFXMorphTest
+{
+protected:
+    UVFXParticleSystem* Load(const char* File)
+    {
+        auto* System = Cast<UVFXParticleSystem>(ImportEffect(ReadEffect(File)));
+        return System ? Keep(System) : nullptr;
+    }
+    // The system playing for Frames frames of 1/30 s; its first instance.
+    FVFXParticleEmitterInstanceBase* Run(UVFXParticleSystem* System, int32 Frames)
+    {
+        auto* Component = Keep(Make<UVFXParticleSystemComponent>());
+        Component->SetTemplate(System);
+        Instance = InstanceOf(Component);
+        if (Instance)
+            for (int32 Frame = 0; Frame < Frames; ++Frame)
+                Instance->Tick(1.0f / 30.0f, false);
+        return Instance;
+    }
+};
+} // namespace
+
+TEST_F(VFXMeshContentTest, TheShardsFaceTheirVelocityAndMirrorAtRandom)
+{
+    UVFXParticleSystem* System = Load("VFX_Mesh.t3d");
+    ASSERT_NE(System, nullptr);
+    auto* TypeData =
+        Cast<UVFXParticleModuleTypeDataMesh>(System->Emitters[0]->GetLODLevel(0)->TypeDataModule);
+    ASSERT_NE(TypeData, nullptr);
+    TypeData->Mesh = MakeMesh(4, 0.0f);
+    ASSERT_NE(Run(System, 20), nullptr);
+    ASSERT_TRUE(Instance->IsA(&FVFXParticleMeshEmitterInstance::StaticType));
+    ASSERT_GE(Instance->ActiveParticles, 8);
+    uint32 Seen = 0, Clear = 0;
+    const uint32 All = VFXPF_MirrorU | VFXPF_MirrorV | VFXPF_MirrorZ;
+    for (int32 I = 0; I < Instance->ActiveParticles; ++I)
+    {
+        FBaseParticle* P = Instance->GetParticle(I);
+        Seen |= P->Flags & All;
+        Clear |= ~P->Flags & All;
+        const FVector Facing = GetBlockOf(P)->VelocityAligned;
+        EXPECT_FALSE(Facing.IsZero());
+    }
+    EXPECT_EQ(Seen, All);
+    EXPECT_EQ(Clear, All);
+    EXPECT_TRUE(Instance->GetBoundingBox().IsValid);
+}
+
+TEST_F(VFXMeshContentTest, TheMorphRunsThroughItsMeshesAndLeavesThemAsTheyWere)
+{
+    UVFXParticleSystem* System = Load("VFX_Morph.t3d");
+    ASSERT_NE(System, nullptr);
+    auto* TypeData =
+        Cast<UVFXParticleModuleTypeDataMorph>(System->Emitters[0]->GetLODLevel(0)->TypeDataModule);
+    ASSERT_NE(TypeData, nullptr);
+    // Square, diamond and kite of four vertices, the triangle of three.
+    const float Bases[] = {0.0f, 10.0f, 20.0f, 30.0f};
+    TypeData->MorphMeshes = {MakeMesh(4, Bases[0]), MakeMesh(4, Bases[1]), MakeMesh(4, Bases[2]),
+                             MakeMesh(3, Bases[3])};
+    TypeData->PostEditChange(nullptr);
+    EXPECT_EQ(TypeData->Mesh, TypeData->MorphMeshes[0]);
+    ASSERT_NE(Run(System, 40), nullptr);
+    ASSERT_TRUE(Instance->IsA(&FVFXParticleMorphEmitterInstance::StaticType));
+    ASSERT_GE(Instance->ActiveParticles, 3);
+    bool bBlending = false;
+    for (int32 I = 0; I < Instance->ActiveParticles; ++I)
+    {
+        const FVFXMorphPayload* P = Morph()->GetMorphPayload(Instance->GetParticle(I));
+        EXPECT_GE(P->MeshA, 0);
+        EXPECT_LE(P->MeshB, 3);
+        bBlending |= P->Weight > 0.0f && P->Weight < 1.0f;
+    }
+    EXPECT_TRUE(bBlending);
+    EXPECT_EQ(TypeData->MorphMeshes.size(), 4u);
+    FMeshDrawPDI Pdi;
+    Draw(Pdi);
+    EXPECT_FALSE(Pdi.Draws.empty());
+    for (size_t M = 0; M < Pdi.Sources.size(); ++M)
+        for (size_t I = 0; I < Pdi.Sources[M]->VertexBuffer.Vertices.size(); ++I)
+            EXPECT_EQ(Pdi.Sources[M]->VertexBuffer.Vertices[I].Position.X, Bases[M] + float(I));
 }
