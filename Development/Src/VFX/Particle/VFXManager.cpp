@@ -357,12 +357,12 @@ CVFXManager::CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, in
 {
     // The effect mesh kinds, more derived first: morph, the collision kinds,
     // then the plain mesh; the engine's mesh data for any other instance.
-    static const TArray<FVFXMeshDataRow> Rows = {
+    static const TArray<FVFXRenderDataRow> Rows = {
         {&FVFXParticleMorphEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMorphEmitterData>},
         {&FVFXParticleMeshEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMeshEmitterData>},
     };
     if (FDynamicEmitterDataBase* Data =
-            MakeVFXMeshRenderData(Rows, Instance, ActiveCount, Stride, bSorting, Material))
+            MakeFromRenderDataRows(Rows, Instance, ActiveCount, Stride, bSorting, Material))
         return Data;
     return CVFXAbstractClass::CreateMeshEmitterDynamicData(Instance, ActiveCount, Stride, bSorting, Material,
                                                            MeshAlignment, EmitterTime, Mesh, MeshComponent,

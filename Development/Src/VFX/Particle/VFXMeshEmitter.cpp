@@ -97,11 +97,7 @@ void FVFXParticleMeshEmitterInstance::PostSpawn(FBaseParticle* Particle, float I
     if (Required && Required->ScreenAlignment == PSA_Velocity)
         if (auto* Block = GetBlock<FVFXRotationBlock>(Particle, MeshRotationBlockOffset))
         {
-            const FMatrix Basis =
-                FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), Particle->Velocity.SafeNormal(1e-8f));
-            const FRotator R = Basis.Rotator();
-            Block->VelocityAligned =
-                FVector(float(R.Roll), float(R.Pitch), float(R.Yaw)) * (360.0f / 65536.0f);
+            Block->VelocityAligned = VelocityFacingDegrees(Particle->Velocity);
         }
 }
 
@@ -133,7 +129,6 @@ void FVFXParticleMeshEmitterInstance::IntegrateAndBound(float DeltaTime)
     const float MeshRadius = !bSkipBounds && Mesh ? Mesh->BoundsRadius : 0.0f;
     const FVector ScreenScale = FVFXUtility::ScreenEffectScale(AttachMode, ProjectionMode != 0, nullptr,
                                                                (VFXFlags & VFXIF_NumericFont) != 0, false);
-    constexpr float TwoPi = 6.2831854820251465f;
 
     FBox Box;
     float Largest = 0.0f;
@@ -141,23 +136,7 @@ void FVFXParticleMeshEmitterInstance::IntegrateAndBound(float DeltaTime)
     {
         FBaseParticle& P = *GetParticle(I);
         FVFXCoreBlock* Core = GetCore(&P);
-        if (auto* Mul = GetBlock<FVFXAccelerationMulBlock>(&P, AccelerationMulBlockOffset))
-            P.Velocity += Mul->Accumulated;
-        P.OldLocation = P.Location + (Core ? Core->RenderOffset : FVector());
-        if (!(P.Flags & VFXPF_Frozen))
-        {
-            if (!(P.Flags & (VFXPF_NoMove | VFXPF_Landed)))
-                P.Location += P.Velocity * DeltaTime;
-            if (!(P.Flags & VFXPF_NoRotate))
-                P.Rotation += P.RotationRate * DeltaTime;
-        }
-        P.Rotation = std::fmod(P.Rotation, TwoPi);
-        if (FVFXMotionBlock* Motion = GetMotion(&P))
-            Motion->Offset += Motion->Velocity * DeltaTime;
-        if (bMeshRotationActive && !(P.Flags & VFXPF_NoRotate))
-            if (auto* Rotation = GetBlock<FVFXRotationBlock>(&P, MeshRotationBlockOffset))
-                Rotation->Rotation += Rotation->Rate * DeltaTime;
-        UpdateParticleTransform(&P, DeltaTime);
+        StepParticle(P, DeltaTime);
         if ((P.Flags & VFXPF_SpawnedThisFrame) && Core)
             P.Location += Core->RenderOffset;
         if (float* Bound = GetBlock<float>(&P, BoundBlockOffset); Bound && !(P.Flags & VFXPF_Landed))
@@ -206,16 +185,4 @@ void FDynamicVFXMeshEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrimi
         MeshFacingMode = 2;
     FDynamicVFXEngineMeshEmitterData::Render(Proxy, PDI, InView, DPGIndex);
     EndRender(PDI);
-}
-
-FDynamicEmitterDataBase* MakeVFXMeshRenderData(const TArray<FVFXMeshDataRow>& Rows,
-                                               FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                               int32 Stride, bool bSorting,
-                                               const FMaterialRenderProxy* Material)
-{
-    if (Instance)
-        for (const FVFXMeshDataRow& Row : Rows)
-            if (Instance->IsA(Row.Type))
-                return Row.Make(Instance, ActiveCount, Stride, bSorting, Material);
-    return nullptr;
 }

@@ -6,6 +6,7 @@
 
 #include "Development/Src/VFX/Particle/VFXEmitterRenderData.h"
 #include "Development/Src/VFX/Particle/VFXSubUVEmitterInstance.h"
+#include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Platform/Engine/ParticleRender.h"
 
 class FMaterialRenderProxy;
@@ -72,16 +73,8 @@ struct FDynamicVFXMeshEmitterData : FDynamicVFXEngineMeshEmitterData
     TArray<std::pair<int32, float>> SortArray;
 };
 
-// The effect mesh kinds' render data: the first row whose instance type the
-// instance has decides; none (null) for an instance of no effect mesh kind.
-using FVFXMeshDataMaker = FDynamicEmitterDataBase* (*)(FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                                       int32 Stride, bool bSorting,
-                                                       const FMaterialRenderProxy* Material);
-struct FVFXMeshDataRow
-{
-    const FParticleEmitterInstanceType* Type;
-    FVFXMeshDataMaker Make;
-};
+// The effect mesh kinds' render data rows (more derived kinds first) make
+// the record of each kind; MakeFromRenderDataRows picks the row.
 template <class TData>
 FDynamicEmitterDataBase* MakeVFXMeshRow(FParticleEmitterInstance* Instance, int32 ActiveCount, int32 Stride,
                                         bool bSorting, const FMaterialRenderProxy* Material)
@@ -91,10 +84,6 @@ FDynamicEmitterDataBase* MakeVFXMeshRow(FParticleEmitterInstance* Instance, int3
         Data->bSorting = bSorting;
     return Data;
 }
-FDynamicEmitterDataBase* MakeVFXMeshRenderData(const TArray<FVFXMeshDataRow>& Rows,
-                                               FParticleEmitterInstance* Instance, int32 ActiveCount,
-                                               int32 Stride, bool bSorting,
-                                               const FMaterialRenderProxy* Material);
 
 // Drops every empty entry of LOD level 0's module list.
 void RemoveEmptyLevel0Modules(UParticleEmitter* Emitter);

@@ -463,6 +463,13 @@ protected:
         auto* System = Cast<UVFXParticleSystem>(ImportEffect(ReadEffect(File)));
         return System ? Keep(System) : nullptr;
     }
+    // The first emitter's type data as T (null without a system or of another kind).
+    template <class T> static T* TypeDataOf(UVFXParticleSystem* System)
+    {
+        return System && !System->Emitters.empty()
+                   ? Cast<T>(System->Emitters[0]->GetLODLevel(0)->TypeDataModule)
+                   : nullptr;
+    }
     // The system playing for Frames frames of 1/30 s; its first instance.
     FVFXParticleEmitterInstanceBase* Run(UVFXParticleSystem* System, int32 Frames)
     {
@@ -480,9 +487,7 @@ protected:
 TEST_F(VFXMeshContentTest, TheShardsFaceTheirVelocityAndMirrorAtRandom)
 {
     UVFXParticleSystem* System = Load("VFX_Mesh.t3d");
-    ASSERT_NE(System, nullptr);
-    auto* TypeData =
-        Cast<UVFXParticleModuleTypeDataMesh>(System->Emitters[0]->GetLODLevel(0)->TypeDataModule);
+    auto* TypeData = TypeDataOf<UVFXParticleModuleTypeDataMesh>(System);
     ASSERT_NE(TypeData, nullptr);
     TypeData->Mesh = MakeMesh(4, 0.0f);
     ASSERT_NE(Run(System, 20), nullptr);
@@ -506,9 +511,7 @@ TEST_F(VFXMeshContentTest, TheShardsFaceTheirVelocityAndMirrorAtRandom)
 TEST_F(VFXMeshContentTest, TheMorphRunsThroughItsMeshesAndLeavesThemAsTheyWere)
 {
     UVFXParticleSystem* System = Load("VFX_Morph.t3d");
-    ASSERT_NE(System, nullptr);
-    auto* TypeData =
-        Cast<UVFXParticleModuleTypeDataMorph>(System->Emitters[0]->GetLODLevel(0)->TypeDataModule);
+    auto* TypeData = TypeDataOf<UVFXParticleModuleTypeDataMorph>(System);
     ASSERT_NE(TypeData, nullptr);
     // Square, diamond and kite of four vertices, the triangle of three.
     const float Bases[] = {0.0f, 10.0f, 20.0f, 30.0f};
