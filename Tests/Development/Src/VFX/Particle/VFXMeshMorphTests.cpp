@@ -264,6 +264,35 @@ TEST_F(VFXMeshTest, TheManagerMakesEachMeshKindItsRenderData)
     DestroyVFXManager();
 }
 
+TEST_F(VFXMeshTest, AnAxisTurnsTheFrameToAxisFacingAndTheSpaceModeSetsTheAlignment)
+{
+    struct FCase
+    {
+        FVector Axis;
+        int32 OrientationMode;
+        int32 FacingMode;
+        uint8 Alignment;
+    };
+    const FCase Cases[] = {
+        {FVector(), 0, 0, PSA_TypeSpecific},
+        {FVector(0, 0, 1), 0, 2, PSA_TypeSpecific},
+        {FVector(0, 0.5f, 0), 1, 2, PSA_Rectangle},
+    };
+    for (const FCase& Case : Cases)
+    {
+        FEffect E = MakeEffect();
+        StartKind<UVFXParticleModuleTypeDataMesh>(E);
+        FDynamicVFXMeshEmitterData Data(Instance, 0, Instance->ParticleStride, nullptr);
+        Data.Flags |= VFXRF_Visible;
+        Data.OrientationMode = Case.OrientationMode;
+        Data.SetAxis(Case.Axis);
+        FMeshDrawPDI Pdi;
+        Data.Render(nullptr, &Pdi, nullptr, 0);
+        EXPECT_EQ(Data.MeshFacingMode, Case.FacingMode);
+        EXPECT_EQ(Data.Source.ScreenAlignment, Case.Alignment);
+    }
+}
+
 // ---- Morph ----
 
 TEST(VFXMorphPairTest, AListPositionNamesTwoMeshesAndAWeight)
