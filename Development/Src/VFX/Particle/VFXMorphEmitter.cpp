@@ -144,7 +144,7 @@ FParticleMeshRenderResources* FDynamicVFXMorphEmitterData::GetParticleMesh(int32
     return GetResources(Payload.Weight < 1.0f ? Payload.MeshA : Payload.MeshB);
 }
 
-void FDynamicVFXMorphEmitterData::PrepareMeshElement(int32 Index, int32, FMeshElement&)
+void FDynamicVFXMorphEmitterData::PrepareMeshElement(int32 Index, int32, FMeshElement& Element)
 {
     const FVFXMorphPayload Payload = GetPayload(Index);
     const float W = Payload.Weight;
@@ -171,6 +171,12 @@ void FDynamicVFXMorphEmitterData::PrepareMeshElement(int32 Index, int32, FMeshEl
     }
     Blended = A;
     A->VertexBuffer.UpdateRHI();
+    // The element takes the blend with it: a renderer that collects elements
+    // and draws them later still draws what lies in the buffer now.
+    Element.DynamicVertexData = To.data();
+    Element.NumDynamicVertices = uint32(To.size());
+    Element.DynamicIndexData = A->IndexBuffer.Indices.data();
+    Element.DynamicIndexStride = sizeof(uint32);
 }
 
 void FDynamicVFXMorphEmitterData::RestoreMeshElement(int32)

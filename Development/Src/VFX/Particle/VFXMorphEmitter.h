@@ -59,7 +59,8 @@ struct FDynamicVFXMorphEmitterData : FDynamicVFXMeshEmitterData
     // Mesh A below a weight of 1, else mesh B.
     FParticleMeshRenderResources* GetParticleMesh(int32 Index) override;
     // A weight strictly between 0 and 1 blends A towards B (the shared
-    // vertices) and re-initialises A's vertex buffer.
+    // vertices), re-initialises A's vertex buffer and hands the blended
+    // vertices to the element, so that it draws them wherever it is drawn.
     void PrepareMeshElement(int32 Index, int32 SectionIndex, FMeshElement& Element) override;
     // A's own vertices back, and its buffer re-initialised again.
     void RestoreMeshElement(int32 Index) override;
