@@ -106,7 +106,9 @@ void FVFXParticleMeshEmitterInstance::KillParticles()
     for (int32 I = ActiveParticles - 1; I >= 0; --I)
     {
         FBaseParticle* P = GetParticle(I);
-        if (!(P->RelativeTime > VFXKillMark))
+        // The kill mark, and the end of life (nothing else would end a mesh
+        // particle: the kill mark is only set on purpose).
+        if (!(P->RelativeTime > VFXKillMark) && !(P->RelativeTime > 1.0f))
             continue;
         ReleaseParticle(P);
         KillParticleAt(I);

@@ -37,7 +37,7 @@ public:
         return FVFXEngineMeshEmitterInstance::RequiredBytes() + sizeof(FVFXRotationBlock);
     }
     void PostSpawn(FBaseParticle* Particle, float InterpolationPercentage, float SpawnTime) override;
-    // Releases and removes the particles past the kill mark, last first.
+    // Releases and removes the particles past the kill mark or their life, last first.
     void KillParticles() override;
     void IntegrateAndBound(float DeltaTime) override;
     // No particle left while spawning is held: the modules start again.

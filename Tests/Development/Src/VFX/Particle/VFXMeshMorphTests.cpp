@@ -7,6 +7,7 @@
 #include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/RenderingThread.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -173,20 +174,19 @@ TEST_F(VFXMeshTest, AVelocityAlignedMeshStartsFacingItsVelocity)
     EXPECT_TRUE(Facing(FVector(0, 5, 0)).IsZero());
 }
 
-TEST_F(VFXMeshTest, OnlyTheKillMarkRemovesParticles)
+TEST_F(VFXMeshTest, TheKillMarkAndTheEndOfLifeRemoveParticles)
 {
     FEffect E = MakeEffect();
     StartKind<UVFXParticleModuleTypeDataMesh>(E);
-    const float Times[] = {0.5f, 1000.5f, 1.5f, 1000.0f, 2000.0f};
+    const float Times[] = {0.5f, 1000.5f, 1.5f, 1.0f, 2000.0f};
     for (float T : Times)
         SpawnMesh()->RelativeTime = T;
     Instance->KillParticles();
-    ASSERT_EQ(Instance->ActiveParticles, 3);
     std::vector<float> Left;
     for (int32 I = 0; I < Instance->ActiveParticles; ++I)
         Left.push_back(Instance->GetParticle(I)->RelativeTime);
     std::sort(Left.begin(), Left.end());
-    EXPECT_EQ(Left, (std::vector<float>{0.5f, 1.5f, 1000.0f}));
+    EXPECT_EQ(Left, (std::vector<float>{0.5f, 1.0f}));
 }
 
 TEST_F(VFXMeshTest, BoundsWidenByTheLargestParticle)
@@ -535,6 +535,10 @@ TEST_F(VFXMeshContentTest, TheShardsFaceTheirVelocityAndMirrorAtRandom)
     EXPECT_EQ(Seen, All);
     EXPECT_EQ(Clear, All);
     EXPECT_TRUE(Instance->GetBoundingBox().IsValid);
+    // A second after the last spawn every shard is gone.
+    for (int32 Frame = 0; Frame < 60; ++Frame)
+        Instance->Tick(1.0f / 30.0f, false);
+    EXPECT_EQ(Instance->ActiveParticles, 0);
 }
 
 TEST_F(VFXMeshContentTest, TheMorphRunsThroughItsMeshesAndLeavesThemAsTheyWere)
