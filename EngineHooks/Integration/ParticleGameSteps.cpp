@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXMeshEmitter.h"
 #include "Development/Src/VFX/Particle/VFXModuleStatus.h"
 #include "Development/Src/VFX/Particle/VFXModuleTexture.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
@@ -239,13 +240,15 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     Hooks.AdjustSubUVAxisLock = &Particle_AdjustSubUVAxisLock;
     Hooks.UsesExtendedTrailVertex = [] { return GetVFXHookOrDefaults().IsVFXTrailVertexFormat() != 0; };
     Hooks.PrepareSubUVBatch = &Particle_PrepareSubUVBatch;
-    // The engine's mesh data is on the effect base with its start values:
-    // mesh mode 0 (below 5: camera-facing), facing mode 0, no axis mode.
+    // The effect mesh data gives its facing mode (2: along its axis); other
+    // mesh data faces with mode 0.
     Hooks.GetMeshFacingRotation = [](const FDynamicSpriteEmitterDataBase& Data, const FVector& Location,
                                      const FSceneView& View, FMatrix& OutRotation)
     {
-        OutRotation = Particle_MakeMeshFacingRotation(Location, FVector(View.ViewOrigin), View.ViewMatrix, 0,
-                                                      0, Data.Source.VFXAxis);
+        const auto* Effect = dynamic_cast<const FDynamicVFXMeshEmitterData*>(&Data);
+        OutRotation =
+            Particle_MakeMeshFacingRotation(Location, FVector(View.ViewOrigin), View.ViewMatrix, 0,
+                                            Effect ? Effect->MeshFacingMode : 0, Data.Source.VFXAxis);
         return true;
     };
 }

@@ -163,14 +163,16 @@ FDynamicEmitterDataBase* TParticleMeshEmitterInstance<TBase>::GetDynamicData(boo
             : new FDynamicMeshEmitterData();
     if (!Data)
         return nullptr;
-    if (Data->EmitterType == DET_Unknown)
+    // Mesh kinds may sit on other bases: the settings are found through the record.
+    FMeshEmitterDrawSettings* MeshData = Data->GetMeshSettings();
+    if (Data->EmitterType == DET_Unknown || !MeshData)
     {
         delete Data;
         return nullptr;
     }
-    auto* MeshData = static_cast<FDynamicMeshEmitterData*>(Data);
-    MeshData->Source = std::move(Source);
-    MeshData->bSelected = bSelected;
+    auto* Sprite = static_cast<FDynamicSpriteEmitterDataBase*>(Data);
+    Sprite->Source = std::move(Source);
+    Sprite->bSelected = bSelected;
     MeshData->Mesh = MeshResources;
     MeshData->MeshAlignment = Required->MeshAlignment;
     MeshData->EmitterTime = this->EmitterTime;

@@ -148,6 +148,8 @@ struct FDynamicEmitterDataBase
     // Draws the record in one view and depth group. Rendering thread.
     virtual void Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI,
                         const FSceneView* View, uint32 DPGIndex) = 0;
+    // The mesh settings of a mesh kind's record (every base it is built on); null otherwise.
+    virtual struct FMeshEmitterDrawSettings* GetMeshSettings() { return nullptr; }
     uint8 EmitterType;
     bool bSelected = false;
 };
@@ -196,19 +198,29 @@ template <class TBase> struct TDynamicSubUVEmitterData : TBase
 // Mesh particles: the mesh's triangles once per particle, placed by the
 // particle's location, rotation and size.
 struct FParticleMeshRenderResources;
-template <class TBase> struct TDynamicMeshEmitterData : TBase
+struct FMeshEmitterDrawSettings
 {
-    TDynamicMeshEmitterData() : TBase(DET_Mesh) {}
-    void Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI, const FSceneView* View,
-                uint32 DPGIndex) override;
-    // The placement of the particle at index-array position Index (in View,
-    // where the game may turn it towards the camera).
-    FMatrix GetParticleTransform(int32 Index, const FSceneView* View = nullptr) const;
     std::shared_ptr<FParticleMeshRenderResources> Mesh;
     int32 MeshRotationOffset = 0;
     uint8 MeshAlignment = 0;
     float EmitterTime = 0.0f;
     int32 MaxDrawCount = -1;
+};
+template <class TBase> struct TDynamicMeshEmitterData : TBase, FMeshEmitterDrawSettings
+{
+    TDynamicMeshEmitterData() : TBase(DET_Mesh) {}
+    FMeshEmitterDrawSettings* GetMeshSettings() override { return this; }
+    void Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI, const FSceneView* View,
+                uint32 DPGIndex) override;
+    // The placement of the particle at index-array position Index (in View,
+    // where the game may turn it towards the camera).
+    FMatrix GetParticleTransform(int32 Index, const FSceneView* View = nullptr) const;
+    // Per particle (index-array position Index): the resources drawn, and a
+    // step before each of its elements is drawn and one right after it (the
+    // after step runs whenever the before step did).
+    virtual FParticleMeshRenderResources* GetParticleMesh(int32 /*Index*/) { return Mesh.get(); }
+    virtual void PrepareMeshElement(int32 /*Index*/, int32 /*SectionIndex*/, FMeshElement& /*Element*/) {}
+    virtual void RestoreMeshElement(int32 /*Index*/) {}
 };
 
 using FDynamicSpriteEmitterData = TDynamicSpriteEmitterData<FDynamicSpriteEmitterDataBase>;

@@ -258,22 +258,30 @@ void TDynamicMeshEmitterData<TBase>::Render(FParticleSystemSceneProxy*, FPrimiti
         if (Particle.RelativeTime >= 1000.0f || Particle.Color.A <= 0.0f ||
             (Particle.Size.X * S.X == 0.0f && Particle.Size.Y * S.Y == 0.0f && Particle.Size.Z * S.Z == 0.0f))
             continue;
+        FParticleMeshRenderResources* Drawn = GetParticleMesh(Index);
+        if (!Drawn)
+            continue;
         const FMatrix Transform = GetParticleTransform(Index, View);
-        for (const FStaticMeshSection& Section : Mesh->Sections)
+        for (size_t SectionIndex = 0; SectionIndex < Drawn->Sections.size(); ++SectionIndex)
         {
+            const FStaticMeshSection& Section = Drawn->Sections[SectionIndex];
             FMeshElement Element;
-            Element.VertexFactory = &Mesh->VertexFactory;
+            Element.VertexFactory = &Drawn->VertexFactory;
             Element.MaterialRenderProxy = this->Source.MaterialProxy;
             Element.LocalToWorld = Transform;
-            Element.IndexBuffer = &Mesh->IndexBuffer;
+            Element.IndexBuffer = &Drawn->IndexBuffer;
             Element.FirstIndex = Section.FirstIndex;
             Element.NumPrimitives = Section.NumTriangles;
             Element.MinVertexIndex = 0;
-            Element.MaxVertexIndex = Mesh->NumVertices ? Mesh->NumVertices - 1 : 0;
+            Element.MaxVertexIndex = Drawn->NumVertices ? Drawn->NumVertices - 1 : 0;
             Element.DepthPriorityGroup = uint8(DPGIndex);
             Element.bCastShadow = false;
-            FScreenModeStamp Stamp(Element.MaterialRenderProxy);
-            PDI->DrawMesh(Element);
+            PrepareMeshElement(Index, int32(SectionIndex), Element);
+            {
+                FScreenModeStamp Stamp(Element.MaterialRenderProxy);
+                PDI->DrawMesh(Element);
+            }
+            RestoreMeshElement(Index);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
+#include "Development/Src/VFX/Particle/VFXMorphEmitter.h"
 #include "Development/Src/VFX/Particle/VFXSceneProxy.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
@@ -354,7 +355,15 @@ CVFXManager::CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, in
                                           uint8 MeshAlignment, float EmitterTime, UStaticMesh* Mesh,
                                           UStaticMeshComponent* MeshComponent, int32 MaxDrawCount)
 {
-    // The effect mesh kinds add their rows in front of the engine's.
+    // The effect mesh kinds, more derived first: morph, the collision kinds,
+    // then the plain mesh; the engine's mesh data for any other instance.
+    static const TArray<FVFXRenderDataRow> Rows = {
+        {&FVFXParticleMorphEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMorphEmitterData>},
+        {&FVFXParticleMeshEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMeshEmitterData>},
+    };
+    if (FDynamicEmitterDataBase* Data =
+            MakeFromRenderDataRows(Rows, Instance, ActiveCount, Stride, bSorting, Material))
+        return Data;
     return CVFXAbstractClass::CreateMeshEmitterDynamicData(Instance, ActiveCount, Stride, bSorting, Material,
                                                            MeshAlignment, EmitterTime, Mesh, MeshComponent,
                                                            MaxDrawCount);

@@ -743,6 +743,29 @@ FVector FVFXParticleEmitterInstanceBase::GetComponentScale() const
     return S;
 }
 
+void FVFXParticleEmitterInstanceBase::StepParticle(FBaseParticle& P, float DeltaTime)
+{
+    const FVFXCoreBlock* Core = GetCore(&P);
+    if (auto* Mul = GetBlock<FVFXAccelerationMulBlock>(&P, AccelerationMulBlockOffset))
+        P.Velocity += Mul->Accumulated;
+    P.OldLocation = P.Location + (Core ? Core->RenderOffset : FVector());
+    if (!(P.Flags & VFXPF_Frozen))
+    {
+        if (!(P.Flags & (VFXPF_NoMove | VFXPF_Landed)))
+            P.Location += P.Velocity * DeltaTime;
+        if (!(P.Flags & VFXPF_NoRotate))
+            P.Rotation += P.RotationRate * DeltaTime;
+    }
+    P.Rotation = std::fmod(P.Rotation, 2.0f * PI);
+    if (FVFXMotionBlock* Motion = GetMotion(&P))
+        Motion->Offset += Motion->Velocity * DeltaTime *
+                          ((VFXFlags & VFXIF_MotionScaled) ? Component->Scale3D : FVector(1.0f, 1.0f, 1.0f));
+    if (HasRotationBlock() && !(P.Flags & VFXPF_NoRotate))
+        if (auto* Rotation = GetBlock<FVFXRotationBlock>(&P, GetRotationBlockOffset()))
+            Rotation->Rotation += Rotation->Rate * DeltaTime;
+    UpdateParticleTransform(&P, DeltaTime);
+}
+
 void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)
 {
     if (!Component)
@@ -760,7 +783,6 @@ void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)
             ? GetModuleDataOffset(CurrentLODLevel->GetModuleIndex(CurrentLODLevel->OrbitModules.back()))
             : 0;
     const bool bGrowBox = !(Component->ComponentFlags & 0x80000000u);
-    const float TwoPi = 2.0f * PI;
 
     DrawOrder.clear();
     DrawOrder.reserve(size_t(ActiveParticles));
@@ -771,25 +793,7 @@ void FVFXParticleEmitterInstanceBase::IntegrateAndBound(float DeltaTime)
     {
         FBaseParticle& P = *GetParticle(I);
         FVFXCoreBlock* Core = GetCore(&P);
-        if (auto* Mul = GetBlock<FVFXAccelerationMulBlock>(&P, AccelerationMulBlockOffset))
-            P.Velocity += Mul->Accumulated;
-        P.OldLocation = P.Location + (Core ? Core->RenderOffset : FVector());
-        if (!(P.Flags & VFXPF_Frozen))
-        {
-            if (!(P.Flags & (VFXPF_NoMove | VFXPF_Landed)))
-                P.Location += P.Velocity * DeltaTime;
-            if (!(P.Flags & VFXPF_NoRotate))
-                P.Rotation += P.RotationRate * DeltaTime;
-        }
-        P.Rotation = std::fmod(P.Rotation, TwoPi);
-        if (FVFXMotionBlock* Motion = GetMotion(&P))
-            Motion->Offset +=
-                Motion->Velocity * DeltaTime *
-                ((VFXFlags & VFXIF_MotionScaled) ? Component->Scale3D : FVector(1.0f, 1.0f, 1.0f));
-        if (HasRotationBlock() && !(P.Flags & VFXPF_NoRotate))
-            if (auto* Rotation = GetBlock<FVFXRotationBlock>(&P, GetRotationBlockOffset()))
-                Rotation->Rotation += Rotation->Rate * DeltaTime;
-        UpdateParticleTransform(&P, DeltaTime);
+        StepParticle(P, DeltaTime);
         if ((P.Flags & VFXPF_SpawnedThisFrame) && Core)
             P.OldLocation += Core->RenderOffset;
         if (float* Bound = GetBlock<float>(&P, BoundBlockOffset); Bound && !(P.Flags & VFXPF_Landed))
@@ -931,11 +935,7 @@ void FVFXParticleEmitterInstanceBase::ShiftRotationBlocks(int32 Offset)
         Block->Rate = Block->BaseRate;
         if (bVelocityAligned)
         {
-            const FMatrix Basis =
-                FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), P->Velocity.SafeNormal(1e-8f));
-            const FRotator R = Basis.Rotator();
-            Block->VelocityAligned =
-                FVector(float(R.Roll), float(R.Pitch), float(R.Yaw)) * (360.0f / 65536.0f);
+            Block->VelocityAligned = VelocityFacingDegrees(P->Velocity);
         }
     }
 }
@@ -994,4 +994,10 @@ void FVFXParticleEmitterInstanceBase::SetParticlesVisible(bool bVisible)
         FBaseParticle* P = GetParticle(I);
         P->Flags = bVisible ? (P->Flags & ~VFXPF_Hidden) : (P->Flags | VFXPF_Hidden);
     }
+}
+
+FVector VelocityFacingDegrees(const FVector& Velocity)
+{
+    const FRotator R = FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), Velocity.SafeNormal(1e-8f)).Rotator();
+    return FVector(float(R.Roll), float(R.Pitch), float(R.Yaw)) * (360.0f / 65536.0f);
 }

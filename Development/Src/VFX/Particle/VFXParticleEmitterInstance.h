@@ -332,6 +332,9 @@ protected:
     void StoreMatrixPlayState();
     // The effect-layer scale of particle extents.
     FVector GetComponentScale() const;
+    // One particle's integration step: velocity, rotation (wrapped), motion
+    // offset and rotation block, then its transform.
+    void StepParticle(FBaseParticle& P, float DeltaTime);
 
     // An editor tick over two LOD levels: the update modules at each place
     // of the high level, their values blended with the low level's.
@@ -366,6 +369,10 @@ inline FVFXParticleEmitterInstanceBase* AsVFXInstance(FParticleEmitterInstance* 
 // through its scale (times its rotation weight when above 0) and rotation,
 // in its own orders.
 FVector MatrixChainPoint(const UVFXMatrix* Node);
+
+// The start orientation (roll, pitch, yaw in degrees) that faces Velocity:
+// the facing basis with up +Z (a zero velocity: the zero direction's).
+FVector VelocityFacingDegrees(const FVector& Velocity);
 
 // Draw order: (index, key) pairs sorted by key, largest first, by comb sort.
 void CombSortDescending(TArray<std::pair<int32, int32>>& Entries);

@@ -41,11 +41,34 @@ public:
     };
 
 // Type data of the emitter kinds.
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh)
+// The effect mesh kind (VFXMeshEmitter.cpp).
+class UVFXParticleModuleTypeDataMesh : public UParticleModuleTypeDataMesh
+{
+    DECLARE_CLASS(UVFXParticleModuleTypeDataMesh, UParticleModuleTypeDataMesh, CLASS_None, VFX)
+public:
+    FParticleEmitterInstance* CreateInstance(UParticleEmitter* InEmitterParent,
+                                             UParticleSystemComponent* InComponent) override;
+};
 // The damage-font and popup-font type data: VFXFontEmitter.h; the trail
 // type data: VFXTrailEmitter.h; the blur type data: VFXBlurEmitter.h; the
 // shape-tail type data: VFXShapeTailEmitter.h.
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataMorph, UParticleModuleTypeDataBase)
+// A mesh whose particles blend between the meshes of a list (VFXMorphEmitter.cpp).
+class UVFXParticleModuleTypeDataMorph : public UVFXParticleModuleTypeDataMesh
+{
+    DECLARE_CLASS(UVFXParticleModuleTypeDataMorph, UVFXParticleModuleTypeDataMesh, CLASS_None, VFX)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void PostEditChange(FProperty* PropertyThatChanged) override;
+    // Each live particle's mesh pair and weight from MorphIndex at its age.
+    void Update(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime) override;
+    FParticleEmitterInstance* CreateInstance(UParticleEmitter* InEmitterParent,
+                                             UParticleSystemComponent* InComponent) override;
+    // The mesh list entry Index stands for (an empty list: Mesh).
+    UStaticMesh* GetMorphMesh(int32 Index) const;
+
+    TArray<UStaticMesh*> MorphMeshes;
+    FRawDistributionFloat MorphIndex; // a fractional position in MorphMeshes
+};
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollision, UParticleModuleTypeDataBase)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionCylinder, UVFXParticleModuleTypeDataCollision)
 DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionRect, UVFXParticleModuleTypeDataCollision)

@@ -47,12 +47,8 @@ void FVFXParticleSpriteSubUVEmitterInstance::PostSpawn(FBaseParticle* Particle, 
             Particle->Flags |= VFXPF_MirrorU;
         if (!(Settings & 0x80))
             Particle->Flags |= VFXPF_MirrorV;
-        const FMatrix Basis =
-            FVFXUtility::MakeFacingBasis(FVector(0, 0, 1), Particle->Velocity.SafeNormal(1e-8f));
-        const FRotator R = Basis.Rotator();
         if (auto* Block = GetBlock<FVFXRotationBlock>(Particle, VFXBlockOffset))
-            Block->VelocityAligned =
-                FVector(float(R.Roll), float(R.Pitch), float(R.Yaw)) * (360.0f / 65536.0f);
+            Block->VelocityAligned = VelocityFacingDegrees(Particle->Velocity);
     }
     std::memset(GetSubUVPayload(Particle), 0, sizeof(FSubUVSpritePayload));
 }

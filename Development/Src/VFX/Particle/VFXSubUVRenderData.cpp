@@ -355,9 +355,20 @@ FDynamicEmitterDataBase* MakeVFXSubUVRenderData(FParticleEmitterInstance* Instan
                                                 int32 Stride, bool bSorting,
                                                 const FMaterialRenderProxy* Material)
 {
+    if (FDynamicEmitterDataBase* Data =
+            MakeFromRenderDataRows(GetVFXSubUVDataTable(), Instance, ActiveCount, Stride, bSorting, Material))
+        return Data;
+    return MakeRow<FDynamicVFXSubUVEmitterData>(Instance, ActiveCount, Stride, bSorting, Material);
+}
+
+FDynamicEmitterDataBase* MakeFromRenderDataRows(const TArray<FVFXRenderDataRow>& Rows,
+                                                FParticleEmitterInstance* Instance, int32 ActiveCount,
+                                                int32 Stride, bool bSorting,
+                                                const FMaterialRenderProxy* Material)
+{
     if (Instance)
-        for (const FVFXRenderDataRow& Row : GetVFXSubUVDataTable())
+        for (const FVFXRenderDataRow& Row : Rows)
             if (Instance->IsA(Row.Type))
                 return Row.Make(Instance, ActiveCount, Stride, bSorting, Material);
-    return MakeRow<FDynamicVFXSubUVEmitterData>(Instance, ActiveCount, Stride, bSorting, Material);
+    return nullptr;
 }

@@ -66,6 +66,12 @@ struct FVFXRenderDataRow
     const FParticleEmitterInstanceType* Type;
     FVFXSubUVDataMaker Make;
 };
+// The record of the first row whose type the instance is (or derives
+// from); null when no row fits.
+FDynamicEmitterDataBase* MakeFromRenderDataRows(const TArray<FVFXRenderDataRow>& Rows,
+                                                FParticleEmitterInstance* Instance, int32 ActiveCount,
+                                                int32 Stride, bool bSorting,
+                                                const FMaterialRenderProxy* Material);
 // The rows in order, more derived kinds first.
 const TArray<FVFXRenderDataRow>& GetVFXSubUVDataTable();
 FDynamicEmitterDataBase* MakeVFXSubUVRenderData(FParticleEmitterInstance* Instance, int32 ActiveCount,

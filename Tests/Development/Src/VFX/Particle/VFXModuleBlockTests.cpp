@@ -219,7 +219,9 @@ TEST_F(VFXTextureMatrixTest, TypeDataChoosesTheUpdate)
         {UVFXParticleModuleTypeDataShapeTail2::StaticClass(), true},
         {UVFXParticleModuleTypeDataPopupFont::StaticClass(), false},
         {UVFXParticleModuleTypeDataTrail2::StaticClass(), false},
-        {UVFXParticleModuleTypeDataMorph::StaticClass(), false},
+        // The morph kind is a mesh kind: the mesh update marks the particle too.
+        {UVFXParticleModuleTypeDataMesh::StaticClass(), true},
+        {UVFXParticleModuleTypeDataMorph::StaticClass(), true},
     };
     for (const FCase& C : Cases)
     {

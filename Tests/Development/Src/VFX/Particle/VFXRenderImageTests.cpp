@@ -1,3 +1,5 @@
+#include "Development/Src/VFX/Particle/VFXMorphEmitter.h"
+#include "Development/Src/VFX/Particle/VFXParticleModule.h"
 #include "Platform/Render/Scene.h"
 #include "Tests/Development/Src/VFX/Particle/VFXImageTestKit.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
@@ -67,6 +69,61 @@ TEST_F(VFXRenderImageTest, TheFlipbookShowsItsFirstAndThirdFrames)
         const FImage Frame = Draw(Context, Component, 24, 24);
         EXPECT_TRUE(MatchesImageFixture(Frame, Fixture));
     }
+}
+TEST_F(VFXRenderImageTest, AMorphHalfwayDrawsTheBlendOfASquareAndADiamond)
+{
+    FImageTestContext Context(48, 48);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    // The mesh records come through the manager's mesh table.
+    GetParticleSystemHooks().CreateMeshEmitterDynamicData =
+        [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M, uint8 Align,
+           float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max)
+    { return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh, C, Max); };
+    // Quads facing the camera (in the YZ plane): a square and a diamond.
+    const auto Quad = [&](std::initializer_list<std::pair<float, float>> Corners)
+    {
+        auto* Mesh = Keep(Make<UStaticMesh>());
+        FStaticMeshLODModel LOD;
+        for (const auto& [Y, Z] : Corners)
+        {
+            FStaticMeshVertex V;
+            V.Position = FVector(0, Y, Z);
+            V.TangentZ = FVector(-1, 0, 0);
+            LOD.Vertices.push_back(V);
+        }
+        LOD.Indices = {0, 1, 2, 0, 2, 3};
+        LOD.Sections.push_back({0, 2, 0});
+        Mesh->LODModels.push_back(LOD);
+        return Mesh;
+    };
+    FEffect E = MakeEffect(30.0f);
+    auto* TypeData = Make<UVFXParticleModuleTypeDataMorph>(E.Emitter);
+    TypeData->MorphMeshes = {Quad({{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}),
+                             Quad({{0, -1.4f}, {1.4f, 0}, {0, 1.4f}, {-1.4f, 0}})};
+    TypeData->PostEditChange(nullptr);
+    SetFloat(TypeData->MorphIndex, TypeData, 0.5f);
+    E.Level->TypeDataModule = TypeData;
+    auto* Size = AddModule<UParticleModuleSize>(E);
+    SetVector(Size->StartSize, Size, FVector(15, 15, 15));
+    UMaterial* Material =
+        Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+    auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(Material);
+    Colour->R = 1.0f, Colour->G = 0.5f, Colour->B = 0.0f;
+    Material->EmissiveColor.Expression = Colour;
+    Material->LightingModel = MLM_Unlit;
+    Material->TwoSided = 1;
+    Material->bUsedWithMeshParticles = 1;
+    ASSERT_TRUE(Material->CacheResourceShaders());
+    E.Required->Material = Material;
+    auto* Component = Play(E);
+    for (int32 Frame = 0; Frame < 3; ++Frame)
+        Component->Tick(1.0f / 30.0f);
+    ASSERT_GE(Component->EmitterInstances[0]->ActiveParticles, 1);
+    const FImage Frame = Draw(Context, Component, 48, 48);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "VFXMorphHalfway.png"));
+    // The meshes are left as they were.
+    for (UStaticMesh* Mesh : TypeData->MorphMeshes)
+        EXPECT_EQ(Mesh->LODModels[0].Vertices[0].Position.Y, Mesh == TypeData->MorphMeshes[0] ? -1.0f : 0.0f);
 }
 } // namespace
 
