@@ -175,7 +175,18 @@ void ParticleSystemSeeds()
                                                              {&Effects, "VFX_LoopDelaySpawn"},
                                                              {&Effects, "VFXMatrices"},
                                                              {&Effects, "VFXDistributions"},
-                                                             {&Effects, "VFXAssets"}};
+                                                             {&Effects, "VFXAssets"},
+                                                             {&Effects, "VFX_TrailTime"},
+                                                             {&Effects, "VFX_TrailDistance"},
+                                                             {&Effects, "VFX_Trail2"},
+                                                             {&Effects, "VFX_Trail3"},
+                                                             {&Effects, "VFX_TrailBlur"},
+                                                             {&Effects, "VFX_Mesh"},
+                                                             {&Effects, "VFX_Morph"},
+                                                             {&Effects, "VFX_Blur"},
+                                                             {&Effects, "VFX_Blur2"},
+                                                             {&Effects, "VFX_ShapeTailTime"},
+                                                             {&Effects, "VFX_ShapeTail2Distance"}};
     for (const auto& [Content, Name] : Files)
     {
         std::ifstream In(*Content / (std::string(Name) + ".t3d"), std::ios::binary);
