@@ -4,6 +4,11 @@
 
 IMPLEMENT_CLASS(AQuorBattle)
 
+AQuorPawnBase* AQuorBattle::GetUnitPawn(int32 Index, bool /*bFlag*/) const
+{
+    return Index >= 0 && Index < QUOR_UNIT_PAWN_SLOTS ? UnitPawns[Index] : nullptr;
+}
+
 bool QuorBattle_IsRunning()
 {
     for (TObjectIterator<AQuorBattle> It; It; ++It)
