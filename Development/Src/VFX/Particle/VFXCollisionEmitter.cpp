@@ -149,15 +149,15 @@ template <class TTest> void FVFXParticleCollisionEmitterInstanceBase::ForEachUni
     }
 }
 
-void FVFXParticleCollisionEmitterInstanceBase::ReportHit(AQuorPawnBase* Unit)
-{
-    FVFXVorlManager::NotifyCollisionHit(Unit);
-}
-
-void FVFXParticleCollisionEmitterInstance::Init()
+void FVFXParticleCollisionEmitterInstanceBase::Init()
 {
     FVFXParticleMeshEmitterInstance::Init();
     ShapeOffset = PayloadOffset + int32(FVFXParticleMeshEmitterInstance::RequiredBytes());
+}
+
+void FVFXParticleCollisionEmitterInstanceBase::ReportHit(AQuorPawnBase* Unit)
+{
+    FVFXVorlManager::NotifyCollisionHit(Unit);
 }
 
 void FVFXParticleCollisionEmitterInstance::OnParticleBounds(FBaseParticle* Particle, FBox&,
@@ -174,12 +174,6 @@ void FVFXParticleCollisionEmitterInstance::OnParticleBounds(FBaseParticle* Parti
     const FVector At = Particle->Location;
     ForEachUnitHit([&](const AQuorPawnBase& Unit, const UPrimitiveComponent&, const FVector& Place)
                    { return Unit.CollisionRadius + Radius > Distance2D(Place, At) ? 1 : 0; });
-}
-
-void FVFXParticleCollisionRectEmitterInstance::Init()
-{
-    FVFXParticleMeshEmitterInstance::Init();
-    ShapeOffset = PayloadOffset + int32(FVFXParticleMeshEmitterInstance::RequiredBytes());
 }
 
 void FVFXParticleCollisionRectEmitterInstance::OnParticleBounds(FBaseParticle* Particle, FBox&,
@@ -205,12 +199,6 @@ void FVFXParticleCollisionRectEmitterInstance::OnParticleBounds(FBaseParticle* P
                 MaxX < Place.X - R || MinX > Place.X + R || MaxY < Place.Y - R || MinY > Place.Y + R;
             return bApart ? 0 : 1;
         });
-}
-
-void FVFXParticleCollisionCylinderEmitterInstance::Init()
-{
-    FVFXParticleMeshEmitterInstance::Init();
-    ShapeOffset = PayloadOffset + int32(FVFXParticleMeshEmitterInstance::RequiredBytes());
 }
 
 void FVFXParticleCollisionCylinderEmitterInstance::OnParticleBounds(FBaseParticle* Particle, FBox&,

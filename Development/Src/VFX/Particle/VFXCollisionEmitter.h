@@ -100,6 +100,8 @@ public:
     FVFXParticleCollisionEmitterInstanceBase();
     // Tells the timeline manager the serial is released.
     ~FVFXParticleCollisionEmitterInstanceBase() override;
+    // The shape record follows the mesh kind's bytes.
+    void Init() override;
 
     // The owner while it lives (null when there was none or it is gone).
     UObject* GetCollisionOwner() const;
@@ -134,7 +136,6 @@ class FVFXParticleCollisionEmitterInstance : public FVFXParticleCollisionEmitter
     DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FVFXParticleCollisionEmitterInstance",
                                          &FVFXParticleMeshEmitterInstance::StaticType)
 public:
-    void Init() override;
     uint32 RequiredBytes() const override
     {
         return FVFXParticleMeshEmitterInstance::RequiredBytes() + sizeof(FVFXCollisionCircle);
@@ -148,7 +149,6 @@ class FVFXParticleCollisionRectEmitterInstance : public FVFXParticleCollisionEmi
     DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FVFXParticleCollisionRectEmitterInstance",
                                          &FVFXParticleMeshEmitterInstance::StaticType)
 public:
-    void Init() override;
     uint32 RequiredBytes() const override
     {
         return FVFXParticleMeshEmitterInstance::RequiredBytes() + sizeof(FVFXCollisionRect);
@@ -163,7 +163,6 @@ class FVFXParticleCollisionCylinderEmitterInstance : public FVFXParticleCollisio
     DECLARE_PARTICLEEMITTERINSTANCE_TYPE("FVFXParticleCollisionCylinderEmitterInstance",
                                          &FVFXParticleMeshEmitterInstance::StaticType)
 public:
-    void Init() override;
     uint32 RequiredBytes() const override
     {
         return FVFXParticleMeshEmitterInstance::RequiredBytes() + sizeof(FVFXCollisionCylinder);

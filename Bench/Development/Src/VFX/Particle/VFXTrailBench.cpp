@@ -6,20 +6,17 @@
 // Prints points recorded and vertices built a second, and the ratio.
 #include "Bench/Support/DistributionConstant.h"
 #include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/VFXBenchKit.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
-#include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXTrailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXTrailRenderData.h"
-#include "Development/Src/VFX/Particle/VFXUtility.h"
-#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/Material.h"
-#include "Platform/Render/SceneView.h"
 
 #include <cstdio>
 #include <cstring>
@@ -33,57 +30,13 @@ constexpr int32 GPoints = 32;
 constexpr float GDelta = 1.0f / 60.0f;
 const FVector GVelocity(120, 40, 20);
 
-class FNullMaterial : public FMaterialRenderProxy
-{
-public:
-    const FMaterial* GetMaterial() const override { return nullptr; }
-    bool GetVectorValue(FName, FLinearColor*, const FMaterialRenderContext&) const override { return false; }
-    bool GetScalarValue(FName, float*, const FMaterialRenderContext&) const override { return false; }
-    bool GetTextureValue(FName, const FTexture**, const FMaterialRenderContext&) const override
-    {
-        return false;
-    }
-};
-
-// Counts the strip vertices handed over.
-class FCountPDI : public FPrimitiveDrawInterface
-{
-public:
-    FCountPDI() : FPrimitiveDrawInterface(nullptr) {}
-    void DrawMesh(const FMeshElement& Mesh) override { Vertices += Mesh.NumDynamicVertices; }
-    void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
-    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
-    uint64 Vertices = 0;
-};
-
-struct FView
-{
-    FView()
-    {
-        Family.TargetSizeX = 1280, Family.TargetSizeY = 720;
-        const FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
-        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 1280.0f, 720.0f,
-                                  FTranslationMatrix(FVector(500, 0, 0)) * Axes,
-                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
-    }
-    FSceneViewFamily Family;
-};
-
 // The effect with its hundred trails spawned at once and living on, and
 // the manager that makes the trail render data, as in the game.
 struct FTrailEffect
 {
     FTrailEffect()
     {
-        static const bool bReady = []
-        {
-            appRegisterEngineClasses();
-            RegisterVFXClasses();
-            UObject::StaticInitClasses();
-            CreateVFXUtility();
-            return true;
-        }();
-        (void)bReady;
+        InitVFXBench();
         SetVFXHook(&Manager);
         GetParticleSystemHooks().CreateSubUVEmitterDynamicData =
             [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M)
@@ -162,15 +115,14 @@ void BM_EffectTrails(benchmark::State& State)
         State.SkipWithError("the trail effect did not start its hundred trails");
         return;
     }
-    FView View;
-    FNullMaterial Material;
-    FCountPDI PDI;
+    FVFXBenchView View(FVector(-500, 0, 0));
+    FVFXCountingPDI PDI;
     for (auto _ : State)
     {
         Effect.Instance->Tick(GDelta, false);
         std::unique_ptr<FDynamicEmitterDataBase> Data(Effect.Instance->GetDynamicData(false));
         auto* Trail = static_cast<FDynamicVFXTrailEmitterData*>(Data.get());
-        Trail->Source.MaterialProxy = &Material;
+        Trail->Source.MaterialProxy = GetDefaultMaterialRenderProxy();
         Trail->MaterialPasses.clear();
         Trail->Flags |= VFXRF_Visible;
         Trail->Render(nullptr, &PDI, &View.Family.Views[0], 0);

@@ -25,10 +25,8 @@ protected:
     }
     UVFXParticleSystem* Load(const char* File)
     {
-        for (UObject* Object : ImportAllText(ReadEffect(File)))
-            if (auto* System = Cast<UVFXParticleSystem>(Object))
-                return Keep(System);
-        return nullptr;
+        auto* System = Cast<UVFXParticleSystem>(ImportEffect(ReadEffect(File)));
+        return System ? Keep(System) : nullptr;
     }
     // The system's first emitter drawing a mesh of sphere radius 1.
     UVFXParticleSystem* LoadCollision(const char* File)
