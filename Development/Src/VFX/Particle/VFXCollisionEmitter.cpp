@@ -145,7 +145,7 @@ template <class TTest> void FVFXParticleCollisionEmitterInstanceBase::ForEachUni
             continue;
         const int32 Hits = Test(*Unit, *Shape, Shape->LocalToWorld.GetOrigin());
         for (int32 I = 0; I < Hits; ++I)
-            ReportHit(Unit);
+            FVFXVorlManager::NotifyCollisionHit(Unit);
     }
 }
 
@@ -153,11 +153,6 @@ void FVFXParticleCollisionEmitterInstanceBase::Init()
 {
     FVFXParticleMeshEmitterInstance::Init();
     ShapeOffset = PayloadOffset + int32(FVFXParticleMeshEmitterInstance::RequiredBytes());
-}
-
-void FVFXParticleCollisionEmitterInstanceBase::ReportHit(AQuorPawnBase* Unit)
-{
-    FVFXVorlManager::NotifyCollisionHit(Unit);
 }
 
 void FVFXParticleCollisionEmitterInstance::OnParticleBounds(FBaseParticle* Particle, FBox&,

@@ -120,10 +120,10 @@ protected:
     // battle, and a component of the game (not an editor preview).
     bool CanTestUnits() const;
     // Every unit pawn of the battle's slots 0..89 (empty slots and pawns
-    // without a collision component left out), with Test(Pawn, Place)
-    // reporting the pawn when it answers true.
+    // without a collision component left out) goes to Test(Pawn, its
+    // collision component, the component's place), which answers how many
+    // hits the manager is told of.
     template <class TTest> void ForEachUnitHit(TTest&& Test) const;
-    static void ReportHit(AQuorPawnBase* Unit);
 
 private:
     UObject* CollisionOwner = nullptr;
