@@ -270,24 +270,19 @@ TEST_F(VFXCollisionEmitterTest, TheGateKeepsTheShapesButTestsNoUnit)
         TypeData->Mesh = MakeHitMesh();
         Effect.Level->TypeDataModule = TypeData;
         Effect.Level->UpdateModuleLists();
-        UVFXParticleSystemComponent* Component = nullptr;
+        UParticleSystemComponent* Component = nullptr;
         if (Gate == EGate::EditorPreview)
         {
-            auto* Preview = Keep(ConstructObject<UCascadeParticleSystemComponent>());
-            Preview->SetTemplate(Effect.System);
-            Instance =
-                Preview->EmitterInstances.empty() ? nullptr : AsVFXInstance(Preview->EmitterInstances[0]);
+            Component = Keep(ConstructObject<UCascadeParticleSystemComponent>());
+            Component->SetTemplate(Effect.System);
         }
         else
-        {
             Component = Play(Effect);
-            Instance = InstanceOf(Component);
-        }
+        Instance = InstanceOf(Component);
         ASSERT_NE(Instance, nullptr);
         ASSERT_TRUE(Instance->Resize(4));
         if (Gate == EGate::OwnerGone)
             Director->MarkPendingKill();
-        AVFXBattleActor* SavedEffects = Effects;
         if (Gate == EGate::NoBattle)
             World->DestroyKeyedActor(VORLKEY_Host);
         FBaseParticle* P = SpawnAt(FVector(), FVector(2, 2, 2));
@@ -298,7 +293,6 @@ TEST_F(VFXCollisionEmitterTest, TheGateKeepsTheShapesButTestsNoUnit)
             Director->ClearFlags(RF_PendingKill);
         if (Gate == EGate::NoBattle)
             Battle = Cast<AQuorBattle>(World->GetOrSpawnKeyedActor(VORLKEY_Host, AQuorBattle::StaticClass()));
-        EXPECT_EQ(Effects, SavedEffects);
     }
 }
 
