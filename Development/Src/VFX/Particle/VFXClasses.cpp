@@ -2,6 +2,7 @@
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
+#include "Development/Src/VFX/Particle/VFXCollisionEmitter.h"
 #include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 #include "Development/Src/VFX/Particle/VFXDistributions.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"

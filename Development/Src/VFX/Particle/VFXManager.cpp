@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
+#include "Development/Src/VFX/Particle/VFXCollisionEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMorphEmitter.h"
 #include "Development/Src/VFX/Particle/VFXSceneProxy.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
@@ -288,25 +289,12 @@ UVFXParticleSystem* GetVFXTemplate(const UParticleSystemComponent* Component)
     return Component ? Cast<UVFXParticleSystem>(Component->Template) : nullptr;
 }
 
-// The collision kinds' type data, by class name (their classes may be absent).
-bool IsVFXCollisionTypeData(const UObject* Module)
-{
-    for (const UClass* Class = Module->GetClass(); Class; Class = Class->GetSuperClass())
-    {
-        const FString Name = Class->GetName();
-        if (Name == TEXT("VFXParticleModuleTypeDataCollision") ||
-            Name == TEXT("VFXParticleModuleTypeDataCollisionRect") ||
-            Name == TEXT("VFXParticleModuleTypeDataCollisionCylinder"))
-            return true;
-    }
-    return false;
-}
+} // namespace
 
 bool IsEditorPreviewComponent(const UParticleSystemComponent* Component)
 {
     return Component && Component->IsA(UCascadeParticleSystemComponent::StaticClass());
 }
-} // namespace
 
 int32 CVFXManager::CheckEmitterMaterialMode(UParticleSystem*, UParticleEmitter* Emitter)
 {
@@ -359,6 +347,11 @@ CVFXManager::CreateMeshEmitterDynamicData(FParticleEmitterInstance* Instance, in
     // then the plain mesh; the engine's mesh data for any other instance.
     static const TArray<FVFXRenderDataRow> Rows = {
         {&FVFXParticleMorphEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMorphEmitterData>},
+        {&FVFXParticleCollisionEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXCollisionEmitterData>},
+        {&FVFXParticleCollisionRectEmitterInstance::StaticType,
+         &MakeVFXMeshRow<FDynamicVFXCollisionRectEmitterData>},
+        {&FVFXParticleCollisionCylinderEmitterInstance::StaticType,
+         &MakeVFXMeshRow<FDynamicVFXCollisionCylinderEmitterData>},
         {&FVFXParticleMeshEmitterInstance::StaticType, &MakeVFXMeshRow<FDynamicVFXMeshEmitterData>},
     };
     if (FDynamicEmitterDataBase* Data =

@@ -167,6 +167,8 @@ void CreateVFXManager(bool bEditor);
 // Whether Component is a 2D effect of the canvas scene: an effect system
 // of kind 6, or a component marked to be treated as one.
 bool IsCanvasComponent(const UParticleSystemComponent* Component);
+// Whether Component is the effect editor's preview component.
+bool IsEditorPreviewComponent(const UParticleSystemComponent* Component);
 // The view and projection the canvas scene is drawn with in a W x H target.
 FMatrix GetCanvasSceneViewMatrix(float Width, float Height);
 FMatrix GetCanvasSceneProjectionMatrix(float Width, float Height);

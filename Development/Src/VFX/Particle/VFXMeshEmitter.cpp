@@ -24,9 +24,7 @@ void RemoveEmptyLevel0Modules(UParticleEmitter* Emitter)
 FParticleEmitterInstance* UVFXParticleModuleTypeDataMesh::CreateInstance(UParticleEmitter* Emitter,
                                                                          UParticleSystemComponent*)
 {
-    // The caller sets the parameters up and initialises the instance.
-    RemoveEmptyLevel0Modules(Emitter);
-    return new (std::nothrow) FVFXParticleMeshEmitterInstance();
+    return MakeVFXMeshInstance<FVFXParticleMeshEmitterInstance>(Emitter);
 }
 
 // ---- Instance ----
@@ -128,7 +126,8 @@ void FVFXParticleMeshEmitterInstance::IntegrateAndBound(float DeltaTime)
     }
     const bool bSkipBounds = (Component->ComponentFlags & 0x80000000u) != 0;
     const UStaticMesh* Mesh = MeshTypeData ? MeshTypeData->Mesh : nullptr;
-    const float MeshRadius = !bSkipBounds && Mesh ? Mesh->BoundsRadius : 0.0f;
+    BoundsMeshRadius = !bSkipBounds && Mesh ? Mesh->BoundsRadius : 0.0f;
+    const float MeshRadius = BoundsMeshRadius;
     const FVector ScreenScale = FVFXUtility::ScreenEffectScale(AttachMode, ProjectionMode != 0, nullptr,
                                                                (VFXFlags & VFXIF_NumericFont) != 0, false);
 

@@ -51,6 +51,8 @@ public:
     bool bMeshRotationActive = false;
     int32 MeshRotationBlockOffset = 0;
     bool bIgnoreComponentScale = false;
+    // The mesh's sphere radius the last bounds used (0 when they were skipped).
+    float BoundsMeshRadius = 0.0f;
 };
 
 using FDynamicVFXEngineMeshEmitterData = TDynamicMeshEmitterData<FDynamicVFXEmitterDataBase>;
@@ -87,3 +89,10 @@ FDynamicEmitterDataBase* MakeVFXMeshRow(FParticleEmitterInstance* Instance, int3
 
 // Drops every empty entry of LOD level 0's module list.
 void RemoveEmptyLevel0Modules(UParticleEmitter* Emitter);
+// A new instance of an effect mesh kind for Emitter, once the empty level-0
+// modules are gone; the caller sets it up and initialises it.
+template <class TInstance> FParticleEmitterInstance* MakeVFXMeshInstance(UParticleEmitter* Emitter)
+{
+    RemoveEmptyLevel0Modules(Emitter);
+    return new (std::nothrow) TInstance();
+}

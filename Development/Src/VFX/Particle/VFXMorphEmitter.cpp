@@ -32,8 +32,7 @@ UStaticMesh* UVFXParticleModuleTypeDataMorph::GetMorphMesh(int32 Index) const
 FParticleEmitterInstance* UVFXParticleModuleTypeDataMorph::CreateInstance(UParticleEmitter* Emitter,
                                                                           UParticleSystemComponent*)
 {
-    RemoveEmptyLevel0Modules(Emitter);
-    return new (std::nothrow) FVFXParticleMorphEmitterInstance();
+    return MakeVFXMeshInstance<FVFXParticleMorphEmitterInstance>(Emitter);
 }
 
 FVFXMorphPayload ChooseMorphPair(float Value, int32 Count)

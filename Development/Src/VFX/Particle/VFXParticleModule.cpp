@@ -8,10 +8,6 @@ IMPLEMENT_CLASS(UVFXParticleModule)
 IMPLEMENT_CLASS(UVFXParticleModuleRequired)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataMesh)
 IMPLEMENT_CLASS(UVFXParticleModuleTypeDataMorph)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataCollision)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataCollisionCylinder)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataCollisionRect)
-IMPLEMENT_CLASS(UVFXParticleModuleTypeDataSound)
 
 void UVFXParticleModule::StaticRegisterProperties(UClass*)
 {

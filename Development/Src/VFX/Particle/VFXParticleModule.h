@@ -34,12 +34,6 @@ public:
     uint32 RequiredFlags = 0; // run-time bits the modules set (not saved)
 };
 
-#define DECLARE_VFX_MODULE(TClass, TSuper)                                                                   \
-    class TClass : public TSuper                                                                             \
-    {                                                                                                        \
-        DECLARE_CLASS(TClass, TSuper, CLASS_None, VFX)                                                       \
-    };
-
 // Type data of the emitter kinds.
 // The effect mesh kind (VFXMeshEmitter.cpp).
 class UVFXParticleModuleTypeDataMesh : public UParticleModuleTypeDataMesh
@@ -51,7 +45,8 @@ public:
 };
 // The damage-font and popup-font type data: VFXFontEmitter.h; the trail
 // type data: VFXTrailEmitter.h; the blur type data: VFXBlurEmitter.h; the
-// shape-tail type data: VFXShapeTailEmitter.h.
+// shape-tail type data: VFXShapeTailEmitter.h; the collision and sound type
+// data: VFXCollisionEmitter.h.
 // A mesh whose particles blend between the meshes of a list (VFXMorphEmitter.cpp).
 class UVFXParticleModuleTypeDataMorph : public UVFXParticleModuleTypeDataMesh
 {
@@ -69,8 +64,3 @@ public:
     TArray<UStaticMesh*> MorphMeshes;
     FRawDistributionFloat MorphIndex; // a fractional position in MorphMeshes
 };
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollision, UParticleModuleTypeDataBase)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionCylinder, UVFXParticleModuleTypeDataCollision)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataCollisionRect, UVFXParticleModuleTypeDataCollision)
-DECLARE_VFX_MODULE(UVFXParticleModuleTypeDataSound, UParticleModuleTypeDataBase)
-#undef DECLARE_VFX_MODULE

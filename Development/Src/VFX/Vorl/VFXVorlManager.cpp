@@ -8,6 +8,7 @@
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
@@ -15,6 +16,7 @@
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/World.h"
 
@@ -605,4 +607,48 @@ void FVFXVorlManager::CloseDebugLink()
     if (DebugLink && JxDebugLink_GetActive() == DebugLink.get())
         JxDebugLink_SetActive(nullptr);
     DebugLink.reset();
+}
+
+// ---- Collision particles ----
+
+namespace
+{
+// The director instance collision hits belong to (null when the play has
+// none); false when neither a battle effect actor in game mode nor a battle
+// test play exists.
+bool _FindCollisionDirector(UObject*& Director)
+{
+    if (!GIsEditor || GIsGame)
+        if (AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor())
+        {
+            Director = Battle->Current ? Battle->Current->GetDirectorInstance() : nullptr;
+            return true;
+        }
+    // The global actor is looked for, not made.
+    AVFXGlobalActor* Global =
+        GWorld ? Cast<AVFXGlobalActor>(GWorld->FindKeyedActor(VORLKEY_Global)) : nullptr;
+    UVFXVorlComponent* Test = Global ? Global->BattleTestComponent : nullptr;
+    if (!Test || !Test->GetDirectorInstance())
+        return false;
+    Director = Test->GetDirectorInstance();
+    return true;
+}
+} // namespace
+
+FVFXVorlManager::FCollisionLinks& FVFXVorlManager::CollisionLinks()
+{
+    static FCollisionLinks Links;
+    return Links;
+}
+
+void FVFXVorlManager::GetCollisionOwner(UObject*& Owner)
+{
+    _FindCollisionDirector(Owner);
+}
+
+void FVFXVorlManager::NotifyCollisionHit(AQuorPawnBase* Unit)
+{
+    UObject* Director = nullptr;
+    if (Unit && _FindCollisionDirector(Director) && Director && CollisionLinks().OnUnitTouched)
+        CollisionLinks().OnUnitTouched(Director, Unit);
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 class AQuorBattle;
+class AQuorPawnBase;
 class AVFXBattleActor;
 class AVFXGlobalActor;
 class AVFXVorlCollisionActor;
@@ -200,4 +201,25 @@ private:
     bool bSoftResetEnabled = true;
     bool bForcedLowDetail = false;
     bool bGameRunning = false;
+
+    // ---- Collision particles ----
+public:
+    // What the director track does for the collision emitter kinds; least
+    // form until the director kind is built: slots its code (or a test)
+    // fills. Empty slots: never finished, a hit goes nowhere.
+    struct FCollisionLinks
+    {
+        std::function<bool(const UObject* Director)> IsDirectorFinished;
+        std::function<void(UObject* Director, AQuorPawnBase* Unit)> OnUnitTouched;
+    };
+    static FCollisionLinks& CollisionLinks();
+    // The owner a new collision instance keeps: in game mode with a battle
+    // effect actor, its current play's director instance; else the battle
+    // test play's director instance; left unchanged when neither exists.
+    static void GetCollisionOwner(UObject*& Owner);
+    // A collision particle touched Unit: the director of the same play
+    // (as GetCollisionOwner finds it) gets it.
+    static void NotifyCollisionHit(AQuorPawnBase* Unit);
+    // A collision instance let its serial go; nothing to do.
+    static void ReleaseCollision(int32 /*Serial*/) {}
 };

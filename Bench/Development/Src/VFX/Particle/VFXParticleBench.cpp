@@ -7,6 +7,7 @@
 // ratios to the flat loop.
 #include "Bench/Support/DistributionConstant.h"
 #include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/VFXBenchKit.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
@@ -66,25 +67,12 @@ UParticleSystem* Finish(UParticleSystem* System, UParticleEmitter* Emitter, UPar
     return System;
 }
 
-void Init()
-{
-    static const bool bReady = []
-    {
-        appRegisterEngineClasses();
-        RegisterVFXClasses();
-        UObject::StaticInitClasses();
-        CreateVFXUtility();
-        return true;
-    }();
-    (void)bReady;
-}
-
 // A system of the given classes: the shared modules, then velocity and
 // acceleration of the given kinds, then the rotation Rotate adds.
 template <class TSystem, class TEmitter, class TRequired, class TVelocity, class TAcceleration, class TRotate>
 UParticleSystem* MakeSystem(TRotate&& Rotate)
 {
-    Init();
+    InitVFXBench();
     auto* System = ConstructObject<TSystem>();
     auto* Emitter = ConstructObject<TEmitter>(System);
     UParticleLODLevel* Level = MakeLevel(Emitter, ConstructObject<TRequired>(Emitter));

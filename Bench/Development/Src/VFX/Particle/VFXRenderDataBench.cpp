@@ -4,6 +4,7 @@
 // the engine's sub-UV render data (its sorted vertex fill). Prints both
 // rates and the ratio.
 #include "Bench/Support/RatioReporter.h"
+#include "Bench/Support/VFXBenchKit.h"
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
 #include "Platform/Engine/ParticleRenderKinds.h"
@@ -49,28 +50,6 @@ FDynamicSpriteEmitterReplayDataBase MakeSource()
     return S;
 }
 
-struct FView
-{
-    FView()
-    {
-        Family.TargetSizeX = 1280, Family.TargetSizeY = 720;
-        const FMatrix Axes(FVector(0, 0, 1), FVector(1, 0, 0), FVector(0, 1, 0), FVector());
-        Family.Views.emplace_back(&Family, 0.0f, 0.0f, 1280.0f, 720.0f, Axes,
-                                  MakePerspectiveProjection(PI / 4.0f, 16.0f / 9.0f, 10.0f));
-    }
-    FSceneViewFamily Family;
-};
-
-class FNullPDI : public FPrimitiveDrawInterface
-{
-public:
-    FNullPDI() : FPrimitiveDrawInterface(nullptr) {}
-    void DrawMesh(const FMeshElement& Mesh) override { Vertices += Mesh.NumDynamicVertices; }
-    void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
-    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
-    uint64 Vertices = 0;
-};
-
 const FDynamicSpriteEmitterReplayDataBase& Source()
 {
     static const FDynamicSpriteEmitterReplayDataBase S = MakeSource();
@@ -79,8 +58,8 @@ const FDynamicSpriteEmitterReplayDataBase& Source()
 
 void BM_EffectSubUV(benchmark::State& State)
 {
-    FView View;
-    FNullPDI PDI;
+    FVFXBenchView View;
+    FVFXCountingPDI PDI;
     FDynamicVFXSubUVEmitterData Data(nullptr, 0, 0, nullptr);
     Data.CoreBlockOffset = GCoreOffset;
     Data.DepthFadeNearStart = 10.0f, Data.DepthFadeNearLength = 100.0f;
@@ -99,7 +78,7 @@ BENCHMARK(BM_EffectSubUV)->Unit(benchmark::kMillisecond);
 
 void BM_EngineSubUV(benchmark::State& State)
 {
-    FView View;
+    FVFXBenchView View;
     FDynamicSubUVEmitterData Data;
     for (auto _ : State)
     {

@@ -1,3 +1,4 @@
+#include "Development/Src/VFX/Particle/VFXCollisionEmitter.h"
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Platform/Render/Canvas.h"
