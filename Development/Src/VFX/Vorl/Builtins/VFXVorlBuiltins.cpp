@@ -247,15 +247,16 @@ int32 _Prog_RunAttackNumberVorl(int32 Unit, int32 Number, int32 ParamA)
 }
 BATTLE_FUNCTION(_Prog_RunAttackNumberVorl, 3)
 
+// Heals and recoveries show their numbers as attacks do.
 int32 _Prog_RunHealNumberVorl(int32 Unit, int32 Number, int32 ParamA)
 {
-    return _PlayName(_PopUpRequest(Unit, ParamA, Number), VORLNAME_Number);
+    return _Prog_RunAttackNumberVorl(Unit, Number, ParamA);
 }
 BATTLE_FUNCTION(_Prog_RunHealNumberVorl, 3)
 
 int32 _Prog_RunRecoverNumberVorl(int32 Unit, int32 Number, int32 ParamA)
 {
-    return _PlayName(_PopUpRequest(Unit, ParamA, Number), VORLNAME_Number);
+    return _Prog_RunAttackNumberVorl(Unit, Number, ParamA);
 }
 BATTLE_FUNCTION(_Prog_RunRecoverNumberVorl, 3)
 
@@ -515,7 +516,7 @@ BATTLE_FUNCTION(_Prog_IsFinishedPreloadStatus, 1)
 
 int32 _Prog_PreLoad_IsFinished(int32 Handle)
 {
-    return IsResidentRequestDone(Handle, PreloadRequestSpan) ? 1 : 0;
+    return _Prog_IsFinishedPreloadStatus(Handle);
 }
 BATTLE_FUNCTION(_Prog_PreLoad_IsFinished, 1)
 

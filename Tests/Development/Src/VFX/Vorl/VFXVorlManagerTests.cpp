@@ -38,15 +38,6 @@ public:
 };
 IMPLEMENT_CLASS(UVorlHalfRateTestTrack)
 
-// A test track of the camera kind.
-class UVorlCameraTestTrack : public UVorlTestTrack
-{
-    DECLARE_CLASS(UVorlCameraTestTrack, UVorlTestTrack, CLASS_None, QuorGame)
-public:
-    void InitTrackTypeId() override { TypeId = VORLTYPE_Camera; }
-};
-IMPLEMENT_CLASS(UVorlCameraTestTrack)
-
 namespace
 {
 // The battle host's operations as text, in order.
@@ -566,7 +557,7 @@ TEST_F(VFXVorlManagerTest, CameraInstancesStopInHandoverPlaysAndTheirNestedOnes)
 {
     const char* Text = "VT_Cams";
     MakeVorl(VorlText(Text, 5.0f,
-                      {{"VorlCameraTestTrack", "Cam", VORLTRACK_Enabled, 0.0f, 5.0f},
+                      {{"VorlTestCameraTrack", "Cam", VORLTRACK_Enabled, 0.0f, 5.0f},
                        {"VorlTestTrack", "Keep", VORLTRACK_Enabled, 0.0f, 5.0f}}));
     auto MakePlay = [&](uint32 Flags, UVFXVorlComponent* Parent)
     {

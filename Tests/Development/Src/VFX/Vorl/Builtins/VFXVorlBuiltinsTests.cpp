@@ -13,23 +13,6 @@
 #include <tuple>
 #include <vector>
 
-// Test tracks of the death and camera kinds.
-class UVorlTestDeathTrack : public UVorlTestTrack
-{
-    DECLARE_CLASS(UVorlTestDeathTrack, UVorlTestTrack, CLASS_None, QuorGame)
-public:
-    void InitTrackTypeId() override { TypeId = VORLTYPE_Death; }
-};
-IMPLEMENT_CLASS(UVorlTestDeathTrack)
-
-class UVorlTestCameraTrack : public UVorlTestTrack
-{
-    DECLARE_CLASS(UVorlTestCameraTrack, UVorlTestTrack, CLASS_None, QuorGame)
-public:
-    void InitTrackTypeId() override { TypeId = VORLTYPE_Camera; }
-};
-IMPLEMENT_CLASS(UVorlTestCameraTrack)
-
 namespace
 {
 // Sheet rows of the tests' define_effect_name.

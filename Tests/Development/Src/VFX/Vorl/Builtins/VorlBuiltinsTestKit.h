@@ -15,7 +15,6 @@
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -121,21 +120,7 @@ protected:
                     const std::vector<std::vector<std::string>>& Rows)
     {
         FQuorPlanSheet& S = Sheets->Set->Sheets[size_t(Sheets->Set->FindSheet(FString::FromUtf8(Name)))];
-        S.Members.clear();
-        for (size_t I = 0; I < Columns.size(); ++I)
-        {
-            FQuorPlanMember M;
-            const bool bString = Columns[I][0] == '$';
-            M.MemberName = FString::FromUtf8(bString ? Columns[I].substr(1) : Columns[I]);
-            M.Type = bString ? QPMT_String : QPMT_SInt;
-            M.Offset = int32(I) * 4;
-            M.Extent = 1;
-            M.Min = INT_MIN;
-            M.Max = INT_MAX;
-            S.Members.push_back(M);
-        }
-        S.MemberCount = int32(S.Members.size());
-        S.RowSize = int32(Columns.size()) * 4;
+        SetVorlSheetColumns(S, Columns);
         S.RowCount = int32(Rows.size());
         S.Rows.assign(size_t(S.RowSize) * Rows.size(), 0);
         S.Labels.assign(Rows.size(), FName());
