@@ -221,7 +221,7 @@ void AVFXGlobalActor::CollectRunningUnits(TArray<AActor*>& Out) const
     for (UActorComponent* Component : GetComponents())
     {
         const auto* Play = Cast<UVFXVorlComponent>(Component);
-        if (!Play || (Play->GetPlayParam().StateByte & 0x80))
+        if (!Play || Play->GetPlayParam().WasStopped())
             continue;
         if (AActor* A = Play->GetUnit(0))
             Out.push_back(A);
@@ -264,11 +264,6 @@ void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
         [](const UVFXVorlComponent*) { return true; });
 }
 
-// A play that still runs: its request's stopped bit is clear.
-bool _IsRunning(const UVFXVorlComponent* Play)
-{
-    return (Play->GetPlayParam().StateByte & 0x80) == 0;
-}
 } // namespace
 
 void AVFXGlobalActor::StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass)
@@ -343,7 +338,7 @@ bool AVFXGlobalActor::IsPawnInOtherVorl(const UVFXTrackInstanceDirector* Directo
     {
         const auto* Play = Cast<UVFXVorlComponent>(Component);
         const UVFXTrackInstanceDirector* Other = Play ? Play->GetDirectorInstance() : nullptr;
-        if (!Other || Other == Director || !_IsRunning(Play))
+        if (!Other || Other == Director || Play->GetPlayParam().WasStopped())
             continue;
         if (!bIncludeFinished && (Other->DirectorFlags & VORLDIR_Finished) != 0)
             continue;
@@ -359,7 +354,7 @@ bool AVFXGlobalActor::IsMeshInOtherVorl(const UVFXVorlComponent* Component, cons
     for (UActorComponent* Other : GetComponents())
     {
         const auto* Play = Cast<UVFXVorlComponent>(Other);
-        if (!Play || Play == Component || !_IsRunning(Play))
+        if (!Play || Play == Component || Play->GetPlayParam().WasStopped())
             continue;
         const auto* Caster = Cast<APawn>(Play->GetUnit(0));
         if (!Caster || !Caster->Mesh || Caster->Mesh != Mesh)

@@ -65,4 +65,6 @@ struct FVorlPlayParam
     int32 SummonedUnit = 0;
     int32 RangeDamageCode = 0;
     uint8 StateByte = 0; // sign bit: the play was stopped
+
+    bool WasStopped() const { return (StateByte & 0x80) != 0; }
 };
