@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -75,6 +76,29 @@ TEST_F(VFXVorlBuiltinsTest, EveryTimelineBuiltinHasItsBodyAndIsABattleFunction)
     // Another subsystem's entry stays as it was.
     EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_BGMPlay, &Builtin_NotAvailableYet));
+}
+
+// The timeline reads these rows by byte offset; the content's layouts must match.
+TEST(VFXVorlSheetLayout, TimelineNamesLieWhereTheTimelineReadsThem)
+{
+    struct FCase
+    {
+        const char* Field;
+        size_t Offset;
+        size_t Expected;
+    } Cases[] = {
+        {"effect name", offsetof(FQuorPlanDatadefine_effect_nameSt, km_StrNo_vorl_name), 0},
+        {"pop-up kind", offsetof(FQuorPlanDatadefine_effect_nameSt, km_popup_type), 4},
+        {"hide radius", offsetof(FQuorPlanDatadefine_effect_nameSt, km_hide_radius), 5},
+        {"encounter", offsetof(FQuorPlanDatadefine_battle_encounterSt, km_StrNo_vorl_name), 0},
+        {"encounter fade-in", offsetof(FQuorPlanDatadefine_battle_encounterSt, km_StrNo_fadein_vorl_name), 4},
+        {"closure", offsetof(FQuorPlanDatadefine_battle_closureSt, km_StrNo_vorl_name), 0},
+        {"closure second", offsetof(FQuorPlanDatadefine_battle_closureSt, km_StrNo_vorl_name_2), 4},
+        {"demise", offsetof(FQuorPlanDatadefine_demiseSt, km_StrNo_vorl_name), 0},
+        {"lock-up", offsetof(FQuorPlanDatabattle_lockupSt, km_StrNo_vorl_name), 4},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(C.Offset, C.Expected) << C.Field;
 }
 
 TEST_F(VFXVorlBuiltinsTest, AFreshPlayRequestHoldsItsDefaultsInOrder)
