@@ -31,6 +31,15 @@ void InstallGameWorldHooks(FWorldHooks& Hooks)
         if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
             Manager->GameStep(DeltaSeconds);
     };
+    // The global effect actor's post-physics tick, a hook of the current draw mode.
+    FVFXVorlManager::Links().AddDrawHook = [](std::function<void(float Delta)> Tick)
+    {
+        FViewportDrawMode* Mode = GetCurrentViewportDrawMode();
+        FViewportDrawHook* Hook = Mode ? Mode->AddDrawHook(0) : nullptr;
+        if (Hook)
+            Hook->Tick = [Tick = std::move(Tick)](FViewportDrawHook&, float Delta) { Tick(Delta); };
+        return Hook != nullptr;
+    };
     Hooks.WorldCreated = [](UWorld*) { Game_OnWorldCreated(); };
     Hooks.WorldCleanup = [](UWorld*) { Game_OnWorldCleanup(); };
     Game_InstallFieldLinks();

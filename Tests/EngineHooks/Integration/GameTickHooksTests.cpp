@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Engine/AsyncLoading.h"
@@ -372,3 +373,16 @@ TEST_F(GameTickHooksTest, UnderTheEngineDefaultHookEveryPointRecordsAsWithoutThe
     EXPECT_FALSE(Engine.empty());
 }
 } // namespace
+
+TEST_F(GameTickHooksTest, TheTimelineManagersDrawHookTicksWithTheCurrentMode)
+{
+    InstallGame();
+    std::vector<float> Ticks;
+    ASSERT_TRUE(FVFXVorlManager::Links().AddDrawHook([&Ticks](float Delta) { Ticks.push_back(Delta); }));
+    EXPECT_EQ(GetCurrentViewportDrawMode()->GetDrawHooks().size(), 2u);
+    GetCurrentViewportDrawMode()->TickHooks(0.25f);
+    EXPECT_EQ(Ticks, std::vector<float>{0.25f});
+    FViewportDrawModeTable::Destroy();
+    EXPECT_FALSE(FVFXVorlManager::Links().AddDrawHook([](float) {})) << "no current mode";
+    FVFXVorlManager::Links() = FVorlManagerLinks();
+}

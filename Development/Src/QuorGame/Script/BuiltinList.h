@@ -6,11 +6,17 @@
 // yet (they all run Builtin_NotAvailableYet) and B(Name, ArgCount) for those
 // whose bodies the battle layer installs at start-up
 // (Battle/Unit/BattleUnitBuiltins.cpp; Builtin_NotAvailableYet until then).
+// VDK_BUILTIN_LIST_ALL(F, S, B, R) also expands R(Name, ArgCount) for those
+// that a library above the battle logic registers as battle functions and
+// installs at start-up (the timeline built-ins, VFX/Vorl/Builtins;
+// Builtin_NotAvailableYet until then); VDK_BUILTIN_LIST gives them as S.
 // ArgCount -1 means a variable number of arguments.
 #pragma once
 
+#define VDK_BUILTIN_LIST(F, S, B) VDK_BUILTIN_LIST_ALL(F, S, B, S)
+
 // clang-format off
-#define VDK_BUILTIN_LIST(F, S, B) \
+#define VDK_BUILTIN_LIST_ALL(F, S, B, R) \
     F(_Prog_Assert, -1) \
     F(_Prog_Warning, -1) \
     F(_Prog_Test, 1) \
@@ -65,12 +71,12 @@
     S(_Prog_IsRunBtlCmdSeq, 0) \
     S(_Prog_SetBackBtlCmd, 1) \
     S(_Prog_RefreshBtlCmd, 0) \
-    S(_Prog_RunVorl, 3) \
-    S(_Prog_RunCommonVorl, 2) \
-    S(_Prog_IsRunningVorl, 1) \
-    S(_Prog_IsLoopVorl, 1) \
-    S(_Prog_IsLoopingVorl, 1) \
-    S(_Prog_SetLoopEndVorl, 1) \
+    R(_Prog_RunVorl, 3) \
+    R(_Prog_RunCommonVorl, 2) \
+    R(_Prog_IsRunningVorl, 1) \
+    R(_Prog_IsLoopVorl, 1) \
+    R(_Prog_IsLoopingVorl, 1) \
+    R(_Prog_SetLoopEndVorl, 1) \
     S(_Prog_GetGamePadNow, 2) \
     S(_Prog_GetGamePadTrg, 2) \
     S(_Prog_GetGamePadRep, 2) \
@@ -87,9 +93,9 @@
     F(_Prog_GetTimeMilliSeconds, 0) \
     F(_Prog_DebugGetUnionOpCode, 1) \
     F(_Prog_GetRandom, 1) \
-    S(_Prog_PreLoadUnitCharacter, 6) \
-    S(_Prog_PreLoadVorl, 1) \
-    S(_Prog_PreLoad_IsFinished, 1) \
+    R(_Prog_PreLoadUnitCharacter, 6) \
+    R(_Prog_PreLoadVorl, 1) \
+    R(_Prog_PreLoad_IsFinished, 1) \
     S(_Menu_CameraSetFOV, 1) \
     S(_Menu_Preload_Weapon, 1) \
     S(_Menu_IsPreload_Weapon_Done, 1) \
@@ -114,21 +120,21 @@
     S(_PellMenu_StartJTCriticalTriger, 0) \
     S(_PellMenu_EndJTCriticalTriger, 0) \
     S(_PellMenu_StartMagicBurst, 0) \
-    S(_Prog_RunAttackNumberVorl, 3) \
-    S(_Prog_RunDamageNumberVorl, 5) \
-    S(_Prog_RunHealNumberVorl, 3) \
-    S(_Prog_RunRecoverNumberVorl, 3) \
-    S(_Prog_RunEncounterVorl, 2) \
-    S(_Prog_RunClosureVorl, 2) \
-    S(_Prog_PlayBattleTurnVorl, 1) \
-    S(_Prog_PlayRunLockUpVorl, 1) \
+    R(_Prog_RunAttackNumberVorl, 3) \
+    R(_Prog_RunDamageNumberVorl, 5) \
+    R(_Prog_RunHealNumberVorl, 3) \
+    R(_Prog_RunRecoverNumberVorl, 3) \
+    R(_Prog_RunEncounterVorl, 2) \
+    R(_Prog_RunClosureVorl, 2) \
+    R(_Prog_PlayBattleTurnVorl, 1) \
+    R(_Prog_PlayRunLockUpVorl, 1) \
     S(_Prog_TrySetUnionPos, 5) \
     S(_Prog_LayoutCalc2Union, 0) \
     S(_Prog_SortBattleActionTurn, 0) \
     S(_Prog_StartCriticalTriggerInput, 7) \
     S(_PellMenu_DispLinkNum, 0) \
     S(_PellMenu_ResultCriticalTriger, 3) \
-    S(_Prog_RunCommonVorlBindCaster, 3) \
+    R(_Prog_RunCommonVorlBindCaster, 3) \
     S(_Prog_SkeletalMeshActorSetEquipModel, 6) \
     S(_Prog_SkeletalMeshActorSetEquipVorl, 5) \
     S(_Prog_CasterVoicePlay, 3) \
@@ -140,7 +146,7 @@
     S(_Prog_GetUnionDiffAngle, 2) \
     S(_Prog_GetUnionAngleAtan2, 2) \
     S(_Prog_GetPosAngle, 2) \
-    S(_Prog_RunUnionCameraVorl, 3) \
+    R(_Prog_RunUnionCameraVorl, 3) \
     S(_Prog_SetUnit2CenterUnionAll, 0) \
     S(_Prog_TurnStart, 0) \
     S(_Prog_TurnEnd, 0) \
@@ -171,8 +177,8 @@
     S(_PellMenu_IsEndTalkWindow, 0) \
     S(_Prog_GetAIMapSizeX, 0) \
     S(_Prog_GetAIMapSizeY, 0) \
-    S(_Prog_BattleEventCtrl_MatineeCameraStart, 0) \
-    S(_Prog_BattleEventCtrl_MatineeCameraEnd, 0) \
+    R(_Prog_BattleEventCtrl_MatineeCameraStart, 0) \
+    R(_Prog_BattleEventCtrl_MatineeCameraEnd, 0) \
     S(_DaxMenu_CriticalTriggerOffenceSetDisp, 1) \
     S(_DaxMenu_CriticalTriggerOffenceIsAuto, 0) \
     S(_DaxMenu_CriticalTriggerOffenceSetAuto, 1) \
@@ -185,17 +191,17 @@
     S(_Prog_EntryRect, 6) \
     S(_Prog_EntryCalc, 0) \
     S(_Prog_GetEntryPosition, 1) \
-    S(_Prog_RunCommonVorlBindCasterTarget, 4) \
-    S(_Prog_SetEndVorl, 1) \
+    R(_Prog_RunCommonVorlBindCasterTarget, 4) \
+    R(_Prog_SetEndVorl, 1) \
     S(_Prog_GetBattleLocationIndex, 0) \
     S(_Prog_CalcDistanceUnit2Unit, 2) \
     S(_Prog_SetUnionUnitAngle, 0) \
-    S(_Prog_StartAllUnionRun, 1) \
-    S(_Prog_IsEndAllUnionRun, 0) \
+    R(_Prog_StartAllUnionRun, 1) \
+    R(_Prog_IsEndAllUnionRun, 0) \
     S(_Prog_CalcMoveList, 0) \
     F(_Prog_DebugCTAutoEndTrigger, 1) \
-    S(_Prog_IdleVorl_Run, 1) \
-    S(_Prog_IdleVorl_Delete, 1) \
+    R(_Prog_IdleVorl_Run, 1) \
+    R(_Prog_IdleVorl_Delete, 1) \
     S(_Prog_GetUnitDiffAngle, 2) \
     F(_Prog_CopySheetIndex, 3) \
     S(_Prog_ZevBGP_AllEnemyDead, 0) \
@@ -205,12 +211,12 @@
     B(_Prog_BattleUnit_ApplyBadStatus, 2) \
     B(_Prog_BattleUnit_ReleaseBadStatus, 2) \
     B(_Prog_BattleUnit_IsBadStatus, 2) \
-    S(_Prog_ClearLoadQueue, 0) \
-    S(_Prog_AddLoadQueue, 2) \
-    S(_Prog_StartLoadQueue, 1) \
-    S(_Prog_LoadQueueIsFinish, 0) \
-    S(_Prog_ReleaseResidentData, 2) \
-    S(_Prog_ForceExecGarbageCollection, 0) \
+    R(_Prog_ClearLoadQueue, 0) \
+    R(_Prog_AddLoadQueue, 2) \
+    R(_Prog_StartLoadQueue, 1) \
+    R(_Prog_LoadQueueIsFinish, 0) \
+    R(_Prog_ReleaseResidentData, 2) \
+    R(_Prog_ForceExecGarbageCollection, 0) \
     S(_Prog_InitBattleWorkData, 0) \
     S(_PellMenu_RequestHitSignal, 2) \
     S(_PellMenu_RequestFumbleSignal, 1) \
@@ -219,7 +225,7 @@
     S(_PellMenu_ForceEndSeqMsg, 0) \
     S(_PellMenu_InitMenu, 0) \
     S(_Prog_GetGamePadMenuOK, 0) \
-    S(_Prog_SetLodAndShadowMode, 1) \
+    R(_Prog_SetLodAndShadowMode, 1) \
     S(_PellMenu_DummyOpenMainMenu, 0) \
     S(_Prog_ZevBattleWon, 0) \
     F(_Prog_Printff, -1) \
@@ -242,12 +248,12 @@
     S(_Prog_CreateUnitModelReinForceInit, 0) \
     S(_Prog_CreateUnitModelReinForce, 12) \
     S(_Prog_CreateUnitModelReinForceEvent, 8) \
-    S(_Prog_RunPopUpVorlBindCaster, 4) \
-    S(_Prog_ReleaseResidentDataAll, 0) \
+    R(_Prog_RunPopUpVorlBindCaster, 4) \
+    R(_Prog_ReleaseResidentDataAll, 0) \
     S(_Prog_FinishBattleGoTitleGoTitile, 0) \
-    S(_Prog_RunDemiseVorlBindCaster, 3) \
+    R(_Prog_RunDemiseVorlBindCaster, 3) \
     S(_Prog_CasterVoicePlayOnCache, 3) \
-    S(_Prog_CutSequenceVorlCamera, 0) \
+    R(_Prog_CutSequenceVorlCamera, 0) \
     S(_Prog_Achievement_CountAdd, 2) \
     S(_Prog_Achievement_CountSet, 2) \
     S(_PellMenu_MainMenuCloseCallBack, 0) \
@@ -258,19 +264,19 @@
     F(_Prog_PrintXlsDataString, 1) \
     S(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
     B(_Prog_IsLiveUnit, 1) \
-    S(_Prog_GetDemiseReplaceId, 0) \
+    R(_Prog_GetDemiseReplaceId, 0) \
     S(_Prog_BGMVolumeSet, 3) \
-    S(_Prog_ResetPreloadStatus, 0) \
-    S(_Prog_StartPreloadStatus, 0) \
-    S(_Prog_IsFinishedPreloadStatus, 1) \
+    R(_Prog_ResetPreloadStatus, 0) \
+    R(_Prog_StartPreloadStatus, 0) \
+    R(_Prog_IsFinishedPreloadStatus, 1) \
     S(_PellMenu_NaviMapIsUpdate, 1) \
-    S(_Prog_SetMoveCameraForceUnitId, 1) \
+    R(_Prog_SetMoveCameraForceUnitId, 1) \
     F(_Prog_SetBtlPlayRate, 1) \
     F(_Prog_GetBtlPlayRate, 0) \
     S(_Prog_ScaleOffUnitEquipWeapon, 4) \
     F(_Prog_PrintSlabel, 2) \
     S(_Prog_ScaleOnUnitEquipWeapon, 4) \
-    S(_Prog_NotifyRunTerminateVorl, 0) \
+    R(_Prog_NotifyRunTerminateVorl, 0) \
     F(_Prog_SetSoftResetEnable, 1) \
     F(_Prog_GetSoftResetEnable, 0) \
     F(_Prog_GetExp_ArtsSkill, 2) \

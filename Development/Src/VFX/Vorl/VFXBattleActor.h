@@ -1,12 +1,15 @@
 // The battle effect actor (keyed world actor 2).
 //
 // Least body until the battle effect actor is built: the lists and state
-// the timeline manager resets and ends.
+// the timeline manager resets and ends, and the idle slots the idle
+// built-ins start and delete.
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Actor.h"
+
+#include <algorithm>
 
 class UParticleSystemComponent;
 class UVFXVorlComponent;
@@ -32,4 +35,14 @@ public:
     UVFXVorlComponent* Companion = nullptr;
     UVFXVorlComponent* Reserved = nullptr;
     TArray<FVorlPlayParam> PlayRequests;
+
+    // The idle command of a t_battle_idle_list slot started and deleted.
+    // Least body until the idle commands are built: the started slots kept.
+    void RunIdleCommand(int32 Slot)
+    {
+        if (std::find(IdleSlots.begin(), IdleSlots.end(), Slot) == IdleSlots.end())
+            IdleSlots.push_back(Slot);
+    }
+    void DeleteIdleCommand(int32 Slot) { std::erase(IdleSlots, Slot); }
+    TArray<int32> IdleSlots;
 };

@@ -101,6 +101,18 @@ public:
     // Every unit pawn not yet moved by a timeline: place saved, marked, refreshed.
     virtual void MarkUnitsMovedByTimeline() {}
     virtual void SetLodAndShadowMode(int32 /*Mode*/) {}
+    // The timeline built-ins' requests.
+    // The replacement pawn swapped in for Unit's pawn (null when none).
+    virtual AActor* SwapInDemisePawn(int32 /*Unit*/) { return nullptr; }
+    // A pawn whose demise timeline has a death track.
+    virtual void MarkDyingPawn(AActor* /*Pawn*/) {}
+    // The move camera follows Unit (-1: none).
+    virtual void SetMoveCameraForceUnit(int32 /*Unit*/) {}
+    // A union runs towards its position, or stops there.
+    virtual void StartUnionRun(int32 /*Union*/) {}
+    virtual void StopUnionRun(int32 /*Union*/) {}
+    // The running timeline of every unit pawn slot ended.
+    virtual void EndUnitPawnVorls() {}
 };
 
 // The camera state of the manager.
@@ -112,6 +124,13 @@ struct FVorlCameraState
     float TransitionTime = 0.0f;
     float TransitionElapsed = 0.0f;
     int32 TransitionWords[2] = {};
+    // The camera-cut words cleared and the next pose snapped (a play that
+    // hid units ended, or every camera track stopped).
+    void ResetCameraCut()
+    {
+        TransitionWords[0] = TransitionWords[1] = 0;
+        bForceSnap = true;
+    }
     TArray<int32> ShowList;
     bool bForceSnap = false;
     bool bResetUnits = false;

@@ -1,6 +1,10 @@
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Platform/Core/ByteOrder.h"
+#include "Platform/Core/CodePage.h"
+
+#include <string_view>
 
 namespace
 {
@@ -23,6 +27,16 @@ bool _Locate(const TCHAR* Sheet, int32 Row, const TCHAR* Member, int32& OutSheet
 void VFXVorl_InstallBattleServices(const FVorlBattleServices& Services)
 {
     GBattleServices = Services;
+}
+
+const FVorlBattleServices& VorlBattle_GetServices()
+{
+    return GBattleServices;
+}
+
+int32 VorlBattle_PlayEncountVorl(int32 SpecialBattle, int32 bFlag)
+{
+    return GBattleServices.PlayEncountVorl ? GBattleServices.PlayEncountVorl(SpecialBattle, bFlag) : -1;
 }
 
 int32 VorlBattle_GetUnitCharactersLabel(int32 Unit)
@@ -66,4 +80,31 @@ int32 VorlSheet_FindLabel(const TCHAR* Sheet, const TCHAR* Label)
         return -1;
     int32 Row = -1;
     return PlanSheet_FindRowByLabel(Set->Sheets[size_t(Id)], FName(Label), 0, &Row) ? Row : -1;
+}
+
+const uint8* VorlSheet_RowBytes(const TCHAR* Sheet, int32 Row, int32 MinBytes)
+{
+    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    const int32 Id = Set ? Set->FindSheet(Sheet) : -1;
+    if (!Set || !Set->IsValidSheet(Id))
+        return nullptr;
+    const FQuorPlanSheet& Rows = Set->Sheets[size_t(Id)];
+    if (Row < 0 || Row >= Rows.RowCount || Rows.RowSize < MinBytes)
+        return nullptr;
+    return Rows.GetRow(Row);
+}
+
+FString VorlPlan_Text(int32 Index)
+{
+    const TArray<uint8> Bytes = PlanData_GetString(Index);
+    size_t Length = 0;
+    while (Length < Bytes.size() && Bytes[Length] != 0)
+        ++Length;
+    return appFromCP932(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Length));
+}
+
+FString VorlSheet_RowText(const TCHAR* Sheet, int32 Row, int32 Offset)
+{
+    const uint8* Bytes = VorlSheet_RowBytes(Sheet, Row, Offset + 4);
+    return Bytes ? VorlPlan_Text(int32(appLoadLittle32(Bytes + Offset))) : FString();
 }

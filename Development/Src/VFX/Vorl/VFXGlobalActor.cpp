@@ -4,10 +4,15 @@
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/World.h"
@@ -216,7 +221,7 @@ void AVFXGlobalActor::CollectRunningUnits(TArray<AActor*>& Out) const
     for (UActorComponent* Component : GetComponents())
     {
         const auto* Play = Cast<UVFXVorlComponent>(Component);
-        if (!Play || (Play->GetPlayParam().StateByte & 0x80))
+        if (!Play || Play->GetPlayParam().WasStopped())
             continue;
         if (AActor* A = Play->GetUnit(0))
             Out.push_back(A);
@@ -227,13 +232,18 @@ void AVFXGlobalActor::CollectRunningUnits(TArray<AActor*>& Out) const
 
 namespace
 {
-void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
+// The instances of Play and its nested plays whose track Matches, terminated
+// and removed (a nested play only when bEnter accepts it).
+template <class TMatch, class TEnter>
+void _StopTracks(UVFXVorlComponent* Play, const TMatch& Matches, const TEnter& bEnter)
 {
+    if (!bEnter(Play))
+        return;
     TArray<UVFXTrackInstance*>& Instances = Play->Instances;
     for (size_t I = 0; I < Instances.size();)
     {
         UVFXTrackInstance* Instance = Instances[I];
-        if (Instance && Instance->Track && Instance->Track->IsA(TrackClass))
+        if (Instance && Instance->Track && Matches(*Instance->Track))
         {
             Instance->Terminate();
             Instances.erase(Instances.begin() + std::ptrdiff_t(I));
@@ -244,8 +254,16 @@ void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
     for (TArray<UVFXVorlComponent*>* List : {&Play->Children, &Play->BlockingChildren})
         for (UVFXVorlComponent* Child : *List)
             if (Child)
-                _StopTracksOfClass(Child, TrackClass);
+                _StopTracks(Child, Matches, bEnter);
 }
+
+void _StopTracksOfClass(UVFXVorlComponent* Play, UClass* TrackClass)
+{
+    _StopTracks(
+        Play, [TrackClass](const UVFXTrack& Track) { return Track.IsA(TrackClass); },
+        [](const UVFXVorlComponent*) { return true; });
+}
+
 } // namespace
 
 void AVFXGlobalActor::StopVorlTracksOfOwner(AActor* Owner, UClass* TrackClass)
@@ -292,4 +310,74 @@ void AVFXGlobalActor::ReleaseQueuedSounds()
         Sound.RequestSerial = -1;
     }
     QueuedSounds.clear();
+}
+
+void AVFXGlobalActor::StopVorlCameraInstances(UVFXVorlComponent* Component)
+{
+    if (!Component)
+        return;
+    _StopTracks(
+        Component, [](const UVFXTrack& Track) { return Track.TypeId == VORLTYPE_Camera; },
+        [](const UVFXVorlComponent* Play)
+        { return (Play->GetPlayParam().PlayFlags & VORLPLAY_CameraHandover) != 0; });
+}
+
+void AVFXGlobalActor::StopAllVorl()
+{
+    for (UActorComponent* Component : TArray<UActorComponent*>(GetComponents()))
+        if (auto* Play = Cast<UVFXVorlComponent>(Component))
+            StopVorlCameraInstances(Play);
+    if (FVorlBattleCamera* Camera = FVFXVorlManager::GetBattleCamera())
+        Camera->State.ResetCameraCut();
+}
+
+bool AVFXGlobalActor::IsPawnInOtherVorl(const UVFXTrackInstanceDirector* Director, const AActor* Pawn,
+                                        bool bIncludeFinished) const
+{
+    for (UActorComponent* Component : GetComponents())
+    {
+        const auto* Play = Cast<UVFXVorlComponent>(Component);
+        const UVFXTrackInstanceDirector* Other = Play ? Play->GetDirectorInstance() : nullptr;
+        if (!Other || Other == Director || Play->GetPlayParam().WasStopped())
+            continue;
+        if (!bIncludeFinished && (Other->DirectorFlags & VORLDIR_Finished) != 0)
+            continue;
+        if (Play->GetUnit(0) == Pawn || Play->GetUnit(1) == Pawn)
+            return true;
+    }
+    return false;
+}
+
+bool AVFXGlobalActor::IsMeshInOtherVorl(const UVFXVorlComponent* Component, const UPrimitiveComponent* Mesh,
+                                        const UObject* AnimSet) const
+{
+    for (UActorComponent* Other : GetComponents())
+    {
+        const auto* Play = Cast<UVFXVorlComponent>(Other);
+        if (!Play || Play == Component || Play->GetPlayParam().WasStopped())
+            continue;
+        const auto* Caster = Cast<APawn>(Play->GetUnit(0));
+        if (!Caster || !Caster->Mesh || Caster->Mesh != Mesh)
+            continue;
+        if (std::any_of(Play->AnimSets.begin(), Play->AnimSets.end(),
+                        [AnimSet](const UAnimSet* Set)
+                        { return static_cast<const UObject*>(Set) == AnimSet; }))
+            return true;
+    }
+    return false;
+}
+
+void AVFXGlobalActor::DrawDebugQueue(FCanvas* Canvas)
+{
+    if (Canvas)
+    {
+        for (const FVorlDebugTile& Tile : DebugTiles)
+            DrawCanvasTile(Canvas, Tile.X, Tile.Y, Tile.SizeX, Tile.SizeY, 0.0f, 0.0f, 1.0f, 1.0f, Tile.Color,
+                           nullptr, Tile.Color.A < 1.0f);
+        const UFont* Font = GEngine ? GEngine->SmallFont : nullptr;
+        for (const FVorlDebugText& Text : DebugTexts)
+            DrawCanvasString(Canvas, float(Text.X), float(Text.Y), Text.Text, Font, FLinearColor(1, 1, 1, 1));
+    }
+    DebugTiles.clear();
+    DebugTexts.clear();
 }

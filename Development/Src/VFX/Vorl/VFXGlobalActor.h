@@ -6,10 +6,15 @@
 
 #include "Platform/Core/FName.h"
 #include "Platform/Core/FString.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Engine/Actor.h"
 
 class AVFXVorlCameraActor;
+class FCanvas;
 class UAudioComponent;
+class UObject;
+class UPrimitiveComponent;
+class UVFXTrackInstanceDirector;
 class USoundCue;
 class UVFXVorl;
 class UVFXVorlComponent;
@@ -37,6 +42,22 @@ struct FVorlQueuedSound
     UAudioComponent* Audio = nullptr;
     USoundCue* Cue = nullptr;
     FName CueName;
+};
+
+// A debug text and tile drawn once by the next viewport draw.
+struct FVorlDebugText
+{
+    int32 X = 0;
+    int32 Y = 0;
+    FString Text;
+};
+struct FVorlDebugTile
+{
+    float X = 0.0f;
+    float Y = 0.0f;
+    float SizeX = 0.0f;
+    float SizeY = 0.0f;
+    FLinearColor Color;
 };
 
 // The next serial after Counter: 1..Max, never 0 nor negative.
@@ -74,6 +95,22 @@ public:
     // The serial the next play takes (the counter moves on).
     int32 TakeNextSerial();
 
+    // Every camera track instance of the actor's plays stopped; the camera
+    // cut reset.
+    void StopAllVorl();
+    // With the play's camera-handover flag: its camera track instances (and
+    // those of its nested plays) terminated and removed.
+    static void StopVorlCameraInstances(UVFXVorlComponent* Component);
+    // Whether another running play's director (not Director; with
+    // bIncludeFinished also a finished one) has Pawn as a unit.
+    bool IsPawnInOtherVorl(const UVFXTrackInstanceDirector* Director, const AActor* Pawn,
+                           bool bIncludeFinished) const;
+    // Whether another running play's caster has Mesh and lists AnimSet.
+    bool IsMeshInOtherVorl(const UVFXVorlComponent* Component, const UPrimitiveComponent* Mesh,
+                           const UObject* AnimSet) const;
+    // Draws every queued debug tile, then every queued text, and empties both.
+    void DrawDebugQueue(FCanvas* Canvas);
+
     AVFXVorlCameraActor* CameraActor = nullptr;
     TArray<AActor*> RegisteredPawns;
     TArray<UVFXVorlComponent*> PostPhysicsVorls;
@@ -87,6 +124,11 @@ public:
     UVFXVorlComponent* BattleTestComponent = nullptr;
     int32 SoundSerial = 0;
     TArray<FVorlQueuedSound> QueuedSounds;
+    // The timeline built-ins' plays: the union camera and the all-union run.
+    int32 UnionCameraSerial = -1;
+    int32 AllUnionRunSerial = -1;
+    TArray<FVorlDebugText> DebugTexts;
+    TArray<FVorlDebugTile> DebugTiles;
 
 private:
     void TickQueuedSounds();

@@ -16,7 +16,12 @@ public:
     UVFXTrackInstance* CreateInstance(UObject* Outer) override;
 };
 
+// UVFXTrackInstanceDirector::DirectorFlags bits.
+inline constexpr uint8 VORLDIR_Finished = 0x01;
+
 class UVFXTrackInstanceDirector : public UVFXTrackInstance
 {
     DECLARE_CLASS(UVFXTrackInstanceDirector, UVFXTrackInstance, CLASS_Transient, QuorGame)
+public:
+    uint8 DirectorFlags = 0;
 };

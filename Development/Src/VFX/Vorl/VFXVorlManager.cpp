@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
@@ -13,7 +14,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/ByteOrder.h"
-#include "Platform/Core/CodePage.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -21,7 +21,6 @@
 #include "Platform/Engine/World.h"
 
 #include <algorithm>
-#include <string_view>
 #include <utility>
 
 IMPLEMENT_CLASS(AVFXBattleActor)
@@ -35,6 +34,11 @@ FVFXVorlManager* GVorlManager = nullptr;
 // The effect-name sheet: word 0 the name's string id, byte 5 the hide radius.
 constexpr const TCHAR* EffectNameSheet = TEXT("define_effect_name");
 constexpr int32 EffectNameRowBytes = 6;
+// The encounter and closure sheets: words 0 and 1 the names' string ids.
+constexpr const TCHAR* PlanSheets[] = {TEXT("define_battle_encounter"), TEXT("define_battle_closure")};
+
+// The first spawn of a global effect actor in the process adds the draw hook.
+bool GDrawHookAdded = false;
 
 UWorld* _World()
 {
@@ -64,16 +68,21 @@ void _EndAll(TArray<UVFXVorlComponent*>& List)
         }
 }
 
-// The string of the plan data's string table as text (CP932), up to its end byte.
-FString _PlanText(int32 Index)
+// The post-physics tick of the current world's global effect actor.
+void _DrawHookTick(float Delta)
 {
-    const TArray<uint8> Bytes = PlanData_GetString(Index);
-    size_t Length = 0;
-    while (Length < Bytes.size() && Bytes[Length] != 0)
-        ++Length;
-    return appFromCP932(std::string_view(reinterpret_cast<const char*>(Bytes.data()), Length));
+    if (UWorld* World = _World())
+        if (auto* Global = Cast<AVFXGlobalActor>(World->FindKeyedActor(VORLKEY_Global)))
+            Global->DrawHookTick(Delta);
 }
 } // namespace
+
+void DrawVFXOverlayQueue(UGameViewportClient* /*Client*/, FViewport* /*Viewport*/, FCanvas* Canvas)
+{
+    UWorld* World = _World();
+    if (auto* Global = World ? Cast<AVFXGlobalActor>(World->FindKeyedActor(VORLKEY_Global)) : nullptr)
+        Global->DrawDebugQueue(Canvas);
+}
 
 void AVFXBattleActor::AddReferencedObjects(TArray<UObject*>& Out)
 {
@@ -133,6 +142,12 @@ FVorlBattleCamera* FVFXVorlManager::GetBattleCamera()
     return GVorlManager ? GVorlManager->BattleCamera.get() : nullptr;
 }
 
+FVorlBattleHostView* FVFXVorlManager::GetBattleHostView()
+{
+    FVorlBattleCamera* Camera = GetBattleCamera();
+    return Camera && Camera->BattleHost && GetQuorBattle() ? Camera->BattleHost : nullptr;
+}
+
 float FVFXVorlManager::GetTimeScale()
 {
     return GVorlManager ? GVorlManager->TimeScale : 1.0f;
@@ -187,6 +202,8 @@ AVFXGlobalActor* FVFXVorlManager::GetVFXGlobalActor()
         Global->BattleTestComponent = nullptr;
         Global->DisplayActors.clear();
         Global->HiddenObstacles.clear();
+        if (!GDrawHookAdded && Links().AddDrawHook)
+            GDrawHookAdded = Links().AddDrawHook(&_DrawHookTick);
     }
     return Global;
 }
@@ -303,15 +320,10 @@ void FVFXVorlManager::ResetWorldActors()
 
 int32 FVFXVorlManager::PlayVorlBySheetId(FVorlPlayParam& Request, int32 Row)
 {
-    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    const int32 Sheet = Set ? Set->FindSheet(EffectNameSheet) : -1;
-    if (!Set || !Set->IsValidSheet(Sheet))
+    const uint8* Bytes = VorlSheet_RowBytes(EffectNameSheet, Row, EffectNameRowBytes);
+    if (!Bytes)
         return 0;
-    const FQuorPlanSheet& Rows = Set->Sheets[size_t(Sheet)];
-    if (Row < 0 || Row >= Rows.RowCount || Rows.RowSize < EffectNameRowBytes)
-        return 0;
-    const uint8* Bytes = Rows.GetRow(Row);
-    const FString Name = _PlanText(int32(appLoadLittle32(Bytes)));
+    const FString Name = VorlPlan_Text(int32(appLoadLittle32(Bytes)));
     if (GVorlManager)
     {
         uint8& Order = GVorlManager->PlayOrder;
@@ -333,8 +345,7 @@ int32 FVFXVorlManager::StartVorl(FVorlPlayParam& Request, const FString& Name)
     Own.HitRoot = GCurrentHitRoot ? GCurrentHitRoot : Play;
     if (int8(Own.HideRadius) > 0)
     {
-        FVorlBattleCamera* Camera = GetBattleCamera();
-        FVorlBattleHostView* Host = Camera && GetQuorBattle() ? Camera->BattleHost : nullptr;
+        FVorlBattleHostView* Host = GetBattleHostView();
         if (Host && Own.Caster)
             Host->HideUnitsAroundPoint(Own.PlayOrder, Own.Caster, float(Own.HideRadius) * 100.0f, Own.Caster,
                                        Own.Target);
@@ -343,6 +354,15 @@ int32 FVFXVorlManager::StartVorl(FVorlPlayParam& Request, const FString& Name)
     }
     AddRunningVorl(Play);
     return Play->Serial;
+}
+
+int32 FVFXVorlManager::PlayVorlByNameAndPlan(int32 Row, EVorlPlanSheet Sheet, bool bSecondName)
+{
+    const FString Name = VorlSheet_RowText(PlanSheets[size_t(Sheet)], Row, bSecondName ? 4 : 0);
+    if (Name.IsEmpty() || Name.Compare(VORL_NoName, ESearchCase::CaseSensitive) == 0)
+        return 0;
+    FVorlPlayParam Request;
+    return StartVorl(Request, Name);
 }
 
 UVFXVorlComponent* FVFXVorlManager::SpawnVorlByName(const FString& Name, const FVorlPlayParam& Request)
@@ -424,11 +444,10 @@ int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
     FVorlPlayParam& Request = Component->GetPlayParam();
     if (int8(Request.HideRadius) > 0)
     {
-        if (FVorlBattleCamera* Camera = GetBattleCamera(); Camera && Camera->BattleHost && GetQuorBattle())
+        if (FVorlBattleHostView* Host = GetBattleHostView())
         {
-            Camera->BattleHost->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
-            Camera->State.TransitionWords[0] = Camera->State.TransitionWords[1] = 0;
-            Camera->State.bForceSnap = true;
+            Host->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
+            GetBattleCamera()->State.ResetCameraCut();
         }
         Request.HideRadius = 255;
     }
@@ -446,6 +465,12 @@ bool FVFXVorlManager::IsEncounterVorlLooping() const
 {
     const UVFXVorlComponent* Play = FindRunningVorl(EncounterSerial);
     return !Play || Play->IsInLoopSection();
+}
+
+void FVFXVorlManager::PlayEncounterVorl(int32 SpecialBattle, int32 bFlag)
+{
+    bSoftResetEnabled = false;
+    EncounterSerial = VorlBattle_PlayEncountVorl(SpecialBattle, bFlag);
 }
 
 void FVFXVorlManager::ReleaseEffectDeferred(UObject* Effect)
@@ -516,7 +541,7 @@ void FVFXVorlManager::EndBattle()
             EndVorl(Play);
         }
     }
-    FVorlBattleHostView* HostView = GetQuorBattle() ? BattleCamera->BattleHost : nullptr;
+    FVorlBattleHostView* HostView = GetBattleHostView();
     // Every running play of the global effect actor.
     if (AVFXGlobalActor* Global = GetVFXGlobalActor())
     {
@@ -545,8 +570,15 @@ void FVFXVorlManager::EndBattle()
     ReleaseAllResidentEntries();
     if (AVFXGlobalActor* Global = GetVFXGlobalActor())
         Global->ReleaseQueuedSounds();
-    if (UWorld* World = _World())
+    UWorld* World = _World();
+    if (World)
         World->ForceGarbageCollection();
+    if (IsInGame() && Links().CloseBattleSystemMessage)
+    {
+        Links().CloseBattleSystemMessage();
+        if (World)
+            World->ForceGarbageCollection();
+    }
 }
 
 void FVFXVorlManager::EndBattleIfInGame()
@@ -563,8 +595,8 @@ void FVFXVorlManager::GameStep(float Delta)
     UWorld* World = _World();
     if (!World || World->CheckStopConditions())
         return;
-    if (GetQuorBattle() && BattleCamera->BattleHost)
-        BattleCamera->BattleHost->StepBattle(Delta);
+    if (FVorlBattleHostView* Host = GetBattleHostView())
+        Host->StepBattle(Delta);
     if (AVFXGlobalActor* Global = GetVFXGlobalActor())
         Global->TickVorl(Delta);
 }

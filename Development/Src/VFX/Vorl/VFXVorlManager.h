@@ -15,6 +15,7 @@ class AVFXGlobalActor;
 class AVFXVorlCollisionActor;
 class FCanvas;
 class FVorlBattleCamera;
+class FVorlBattleHostView;
 struct JxDebugLink;
 class FViewport;
 class UGameViewportClient;
@@ -23,12 +24,9 @@ class UWorld;
 class UVFXVorl;
 class UVFXVorlComponent;
 
-// The global effect actor's queued overlay rectangles and texts, drawn and
-// emptied at the end of the viewport draw. Least body until the global
-// effect actor queues overlays: nothing is queued, nothing is drawn.
-inline void DrawVFXOverlayQueue(UGameViewportClient* /*Client*/, FViewport* /*Viewport*/, FCanvas* /*Canvas*/)
-{
-}
+// The global effect actor's queued debug tiles and texts, drawn and emptied
+// at the end of the viewport draw (its DrawDebugQueue).
+void DrawVFXOverlayQueue(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas);
 // Called last in the viewport draw; does nothing.
 inline void VFXPostViewportDrawHook(UGameViewportClient* /*Client*/, FViewport* /*Viewport*/,
                                     FCanvas* /*Canvas*/)
@@ -59,6 +57,19 @@ struct FVorlManagerLinks
     std::function<void()> OnBattleEnd;
     std::function<void()> ForceGuestOut;            // the battle logic's guests leave before the end
     std::function<void(int32 Seconds)> AddPlayTime; // the game's play time
+    // Adds one hook to the current viewport draw mode whose tick runs Tick;
+    // false when no hook could be added.
+    std::function<bool(std::function<void(float Delta)> Tick)> AddDrawHook;
+    // The battle's system message window destroyed when the window manager
+    // still holds it, and its stored handle forgotten (the battle's end).
+    std::function<void()> CloseBattleSystemMessage;
+};
+
+// Sheets a plan play reads its timeline names from.
+enum class EVorlPlanSheet : uint8
+{
+    Encounter, // define_battle_encounter
+    Closure,   // define_battle_closure
 };
 
 class FVFXVorlManager
@@ -117,6 +128,10 @@ public:
                                                  bool bSecondSlot = false,
                                                  const FVector& Location = FVector(),
                                                  const FRotator& Rotation = FRotator());
+    // A timeline named by the first (or, with bSecondName, the second) text
+    // of row Row of the encounter or closure sheet, started; 0 when nothing
+    // started ("-1" names none).
+    static int32 PlayVorlByNameAndPlan(int32 Row, EVorlPlanSheet Sheet, bool bSecondName);
     static void AddRunningVorl(UVFXVorlComponent* Component);
     static const TArray<UVFXVorlComponent*>& GetRunningVorls();
     static UVFXVorlComponent* FindRunningVorl(int32 Serial);
@@ -131,6 +146,11 @@ public:
     // loop section or no longer runs.
     void SetEncounterSerial(int32 Serial) { EncounterSerial = Serial; }
     bool IsEncounterVorlLooping() const;
+    // The battle logic's encounter start: soft reset off, its serial kept.
+    void PlayEncounterVorl(int32 SpecialBattle, int32 bFlag);
+    // Set by the run-terminate notice; the battle effect actor counts it down.
+    void SetTerminateTimer(float Seconds) { TerminateTimer = Seconds; }
+    float GetTerminateTimer() const { return TerminateTimer; }
 
     // The battle's forced low detail (least form: a switch).
     static bool IsForcedLowDetail();
@@ -167,6 +187,8 @@ public:
     // The battle camera: candidates, choice and blend (null outside the
     // manager's lifetime).
     static FVorlBattleCamera* GetBattleCamera();
+    // The battle host's operations while a battle host exists, else null.
+    static FVorlBattleHostView* GetBattleHostView();
 
     // A game run of the effect timeline, begun and ended by the game info.
     void BeginGame() { bGameRunning = true; }
@@ -195,6 +217,7 @@ private:
     float ExtraTimeScale = 1.0f;
     float UnscaledDelta = 0.0f;
     int32 EncounterSerial = 0;
+    float TerminateTimer = 0.0f;
     bool bBattleEnded = false;
     bool bBattleRunning = false;
     bool bCameraOff = false;

@@ -14,9 +14,11 @@ inline constexpr uint32 VORLPLAY_CopyExtraValue = 0x1;
 inline constexpr uint32 VORLPLAY_CounterSucceeded = 0x8;
 inline constexpr uint32 VORLPLAY_CounterSucceededCopy = 0x40;
 inline constexpr uint32 VORLPLAY_NotSequenceStep = 0x80; // idle-command play; effects stop themselves
+inline constexpr uint32 VORLPLAY_UnionCamera = 0x100;
 inline constexpr uint32 VORLPLAY_CameraHandover = 0x200;
 inline constexpr uint32 VORLPLAY_UsesArtsSkillAnims = 0x800;
 inline constexpr uint32 VORLPLAY_RangeDamage = 0x1000;
+inline constexpr uint32 VORLPLAY_GetUpReaction = 0x2000; // get-up and freeze reactions
 inline constexpr uint32 VORLPLAY_OwnMeshIsWeapon = 0x4000;
 inline constexpr uint32 VORLPLAY_MainSequence = 0x8000; // its hidden units are shown at the end
 inline constexpr uint32 VORLPLAY_FollowedByCamera = 0x20000;
@@ -52,14 +54,17 @@ struct FVorlPlayParam
     uint8 PlayOrder = 0;
     FVector ImpulseOrigin;
     int32 ResidentRequestSerial = -1;
-    int32 RegistryId = -1;
-    uint32 ExtraValue = 0;
+    int32 ReservedWord = 0; // kept for the record's order; nothing reads it
+    int32 RegistryId = -1;  // a start's parameter A (a number's kind, a sub-id)
+    uint32 ExtraValue = 0;  // a start's parameter B (the number shown)
     float ImpulseStrength = 0.0f;
     uint32 PlayFlags = 0;
     FName BoneName{TEXT("LeftToeBase")};
     FString VorlName;
-    int32 SummonedUnit = 0;
     uint8 vfxReaction = 1;
+    int32 SummonedUnit = 0;
     int32 RangeDamageCode = 0;
     uint8 StateByte = 0; // sign bit: the play was stopped
+
+    bool WasStopped() const { return (StateByte & 0x80) != 0; }
 };

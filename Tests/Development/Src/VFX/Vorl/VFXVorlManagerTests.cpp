@@ -2,11 +2,18 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/Pawn.h"
+#include "Platform/Render/Canvas.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
@@ -14,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -494,5 +502,162 @@ TEST_F(VFXVorlManagerTest, BattlesRunFramesAndEndOnAFinishRequestTwiceInARow)
     // Each battle's first camera takes the view with its own pose, unblended.
     EXPECT_EQ(FirstViews, (std::vector<FVector>{FVector(100.0f, 0.0f, 0.0f), FVector(0.0f, 0.0f, 50.0f)}));
     EXPECT_EQ(Hooks, (std::vector<std::string>{"start", "end", "start", "end"}));
+}
+
+TEST_F(VFXVorlManagerTest, OtherPlaysHoldAPawnOrAMeshWhileTheyRun)
+{
+    MakeVorl(VorlText("VT_Directed", 5.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 5.0f}},
+                      {"VorlTestDirectorTrack", "Dir", VORLTRACK_Enabled, 0.0f, 5.0f}));
+    auto* Pawn = Keep(ConstructObject<APawn>());
+    Pawn->Mesh = ConstructObject<USkeletalMeshComponent>(Pawn);
+    auto* Other = Keep(ConstructObject<APawn>());
+    auto* Set = Keep(ConstructObject<UAnimSet>());
+    auto Start = [](AActor* Caster, AActor* Target)
+    {
+        FVorlPlayParam Request;
+        Request.Caster = Caster;
+        Request.Target = Target;
+        UVFXVorlComponent* P =
+            FVFXVorlManager::FindRunningVorl(FVFXVorlManager::StartVorl(Request, TEXT("VT_Directed")));
+        EXPECT_NE(P->GetDirectorInstance(), nullptr);
+        return P;
+    };
+    UVFXVorlComponent* Own = Start(Other, nullptr);
+    UVFXVorlComponent* Holder = Start(Pawn, Other);
+    Holder->AnimSets.push_back(Set);
+    UVFXTrackInstanceDirector* OwnDirector = Own->GetDirectorInstance();
+
+    struct FCase
+    {
+        const char* What;
+        std::function<void()> Change;
+        bool bPawn, bPawnWithFinished, bTarget, bMesh;
+    } Cases[] = {
+        {"held as caster", [] {}, true, true, true, true},
+        {"its director finished", [&] { Holder->GetDirectorInstance()->DirectorFlags |= VORLDIR_Finished; },
+         false, true, false, true},
+        {"stopped", [&] { Holder->GetPlayParam().StateByte = 0x80; }, false, false, false, false},
+    };
+    for (const FCase& C : Cases)
+    {
+        C.Change();
+        EXPECT_EQ(Global->IsPawnInOtherVorl(OwnDirector, Pawn, false), C.bPawn) << C.What;
+        EXPECT_EQ(Global->IsPawnInOtherVorl(OwnDirector, Pawn, true), C.bPawnWithFinished) << C.What;
+        EXPECT_EQ(Global->IsPawnInOtherVorl(OwnDirector, Other, false), C.bTarget) << C.What << ": unit B";
+        EXPECT_EQ(Global->IsMeshInOtherVorl(Own, Pawn->Mesh, Set), C.bMesh) << C.What;
+        // A play never counts itself; another mesh or set is not held.
+        EXPECT_FALSE(Global->IsPawnInOtherVorl(Holder->GetDirectorInstance(), Pawn, true)) << C.What;
+        EXPECT_FALSE(Global->IsMeshInOtherVorl(Holder, Pawn->Mesh, Set)) << C.What;
+        EXPECT_FALSE(Global->IsMeshInOtherVorl(Own, Pawn->Mesh, Pawn)) << C.What;
+        EXPECT_FALSE(Global->IsMeshInOtherVorl(Own, nullptr, Set)) << C.What;
+    }
+}
+
+TEST_F(VFXVorlManagerTest, CameraInstancesStopInHandoverPlaysAndTheirNestedOnes)
+{
+    const char* Text = "VT_Cams";
+    MakeVorl(VorlText(Text, 5.0f,
+                      {{"VorlTestCameraTrack", "Cam", VORLTRACK_Enabled, 0.0f, 5.0f},
+                       {"VorlTestTrack", "Keep", VORLTRACK_Enabled, 0.0f, 5.0f}}));
+    auto MakePlay = [&](uint32 Flags, UVFXVorlComponent* Parent)
+    {
+        FVorlPlayParam Request;
+        Request.PlayFlags = Flags;
+        UVFXVorl* Asset = LoadVorlChecked(FString::FromUtf8(Text), false);
+        return FVFXVorlManager::SpawnVorlComponent(Asset, Request, Parent);
+    };
+    UVFXVorlComponent* Top = MakePlay(VORLPLAY_CameraHandover, nullptr);
+    UVFXVorlComponent* Nested = MakePlay(VORLPLAY_CameraHandover, Top);
+    UVFXVorlComponent* NestedPlain = MakePlay(0, Top);
+    UVFXVorlComponent* Plain = MakePlay(0, nullptr);
+    auto Names = [](UVFXVorlComponent* P)
+    {
+        std::vector<std::string> Out;
+        for (UVFXTrackInstance* Instance : P->GetInstances())
+            Out.push_back(Instance->Track->m_strName.ToString().ToUtf8());
+        return Out;
+    };
+    Camera->State.TransitionWords[1] = 9;
+    Camera->State.bForceSnap = false;
+    Global->StopAllVorl();
+    EXPECT_EQ(Names(Top), std::vector<std::string>{"Keep"});
+    EXPECT_EQ(Names(Nested), std::vector<std::string>{"Keep"});
+    EXPECT_EQ(Names(NestedPlain), (std::vector<std::string>{"Cam", "Keep"}));
+    EXPECT_EQ(Names(Plain), (std::vector<std::string>{"Cam", "Keep"}));
+    EXPECT_EQ(Camera->State.TransitionWords[1], 0);
+    EXPECT_TRUE(Camera->State.bForceSnap);
+    AVFXGlobalActor::StopVorlCameraInstances(nullptr);
+}
+
+TEST_F(VFXVorlManagerTest, TheDebugQueueIsDrawnOnceAndEmptied)
+{
+    struct FTarget : FRenderTarget
+    {
+        uint32 GetRenderTargetSizeX() const override { return 640; }
+        uint32 GetRenderTargetSizeY() const override { return 360; }
+    } Target;
+    FCanvas Canvas{&Target};
+    Global->DebugTiles.push_back({10, 20, 30, 40, FLinearColor(1, 0, 0, 1)});
+    Global->DebugTiles.push_back({0, 0, 5, 5, FLinearColor(0, 1, 0, 0.5f)});
+    Global->DebugTexts.push_back({4, 8, FString(TEXT("no font: not drawn"))});
+    DrawVFXOverlayQueue(nullptr, nullptr, &Canvas);
+    const auto& Batches = Canvas.GetPendingBatches();
+    ASSERT_EQ(Batches.size(), 2u);
+    EXPECT_EQ(Batches[0].BlendMode, SE_BLEND_Opaque);
+    EXPECT_EQ(Batches[0].Vertices[0].Color, FLinearColor(1, 0, 0, 1));
+    EXPECT_EQ(Batches[1].BlendMode, SE_BLEND_Translucent) << "alpha below 1 blends";
+    EXPECT_TRUE(Global->DebugTiles.empty());
+    EXPECT_TRUE(Global->DebugTexts.empty());
+    Canvas.TakeDrawCommand();
+    DrawVFXOverlayQueue(nullptr, nullptr, &Canvas);
+    EXPECT_TRUE(Canvas.GetPendingBatches().empty()) << "drawn once";
+}
+
+TEST_F(VFXVorlManagerTest, TheFirstGlobalActorAddsTheDrawHookAndTheEndClosesTheSystemMessage)
+{
+    std::vector<std::function<void(float)>> Ticks;
+    FVFXVorlManager::Links().AddDrawHook = [&](std::function<void(float)> Tick)
+    {
+        Ticks.push_back(std::move(Tick));
+        return true;
+    };
+    FVFXVorlManager::DestroyWorldActors();
+    AVFXGlobalActor* Made = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Made, nullptr);
+    FVFXVorlManager::DestroyWorldActors();
+    FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_EQ(Ticks.size(), 1u) << "one hook per process";
+    Ticks[0](0.1f); // the current actor's post-physics tick; none without a world
+    GWorld = nullptr;
+    Ticks[0](0.1f);
+    GWorld = World;
+
+    int32 Closed = 0;
+    FVFXVorlManager::Links().CloseBattleSystemMessage = [&] { ++Closed; };
+    Manager->EndBattle();
+    EXPECT_EQ(Closed, 1);
+    EXPECT_TRUE(World->IsGarbageCollectionRequested());
+}
+
+TEST_F(VFXVorlManagerTest, TheEncounterStartKeepsTheBattleLogicsSerial)
+{
+    Timeline("VT_Long", 5.0f);
+    const int32 Serial = Start("VT_Long");
+    static int32 Given = 0;
+    Given = Serial;
+    const FVorlBattleServices Saved = VorlBattle_GetServices();
+    FVorlBattleServices Services = Saved;
+    Services.PlayEncountVorl = [](int32 SpecialBattle, int32 bFlag)
+    { return SpecialBattle < 0 && bFlag ? Given : -1; };
+    VFXVorl_InstallBattleServices(Services);
+    ASSERT_TRUE(Manager->IsSoftResetEnabled());
+    Manager->PlayEncounterVorl(-1, 1);
+    EXPECT_FALSE(Manager->IsSoftResetEnabled());
+    EXPECT_FALSE(Manager->IsEncounterVorlLooping()) << "its play runs, not yet in a loop";
+    FVFXVorlManager::EndVorlBySerial(Serial);
+    EXPECT_TRUE(Manager->IsEncounterVorlLooping()) << "no longer runs";
+    Manager->PlayEncounterVorl(0, 1); // a special battle: none
+    EXPECT_TRUE(Manager->IsEncounterVorlLooping());
+    VFXVorl_InstallBattleServices(Saved);
 }
 } // namespace

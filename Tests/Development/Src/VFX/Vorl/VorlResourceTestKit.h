@@ -21,6 +21,27 @@
 #include <string>
 #include <vector>
 
+// Named 32-bit members of a sheet ("$" before a name: a string member); the
+// row size follows.
+inline void SetVorlSheetColumns(FQuorPlanSheet& S, const std::vector<std::string>& Columns)
+{
+    S.Members.clear();
+    for (size_t I = 0; I < Columns.size(); ++I)
+    {
+        FQuorPlanMember M;
+        const bool bString = Columns[I][0] == '$';
+        M.MemberName = FString::FromUtf8(bString ? Columns[I].substr(1) : Columns[I]);
+        M.Type = bString ? QPMT_String : QPMT_SInt;
+        M.Offset = int32(I) * 4;
+        M.Extent = 1;
+        M.Min = INT_MIN;
+        M.Max = INT_MAX;
+        S.Members.push_back(M);
+    }
+    S.MemberCount = int32(S.Members.size());
+    S.RowSize = int32(Columns.size()) * 4;
+}
+
 class FVorlSheetSet
 {
 public:
@@ -42,20 +63,7 @@ public:
     {
         FQuorPlanSheet& S = Set->Sheets.emplace_back();
         S.Name = FName(FString::FromUtf8(Name));
-        for (size_t I = 0; I < Columns.size(); ++I)
-        {
-            FQuorPlanMember M;
-            const bool bString = Columns[I][0] == '$';
-            M.MemberName = FString::FromUtf8(bString ? Columns[I].substr(1) : Columns[I]);
-            M.Type = bString ? QPMT_String : QPMT_SInt;
-            M.Offset = int32(I) * 4;
-            M.Extent = 1;
-            M.Min = INT_MIN;
-            M.Max = INT_MAX;
-            S.Members.push_back(M);
-        }
-        S.MemberCount = int32(S.Members.size());
-        S.RowSize = int32(Columns.size()) * 4;
+        SetVorlSheetColumns(S, Columns);
     }
     // A row of the last sheet named Name: numbers as text, or the text of a string column.
     void Row(const char* Name, const std::vector<std::string>& Values, const char* Label = nullptr)

@@ -9,6 +9,8 @@
 
 IMPLEMENT_CLASS(UVorlTestTrack)
 IMPLEMENT_CLASS(UVorlTestPastEndTrack)
+IMPLEMENT_CLASS(UVorlTestCameraTrack)
+IMPLEMENT_CLASS(UVorlTestDeathTrack)
 IMPLEMENT_CLASS(UVorlTestInstance)
 IMPLEMENT_CLASS(UVorlTestDirectorTrack)
 IMPLEMENT_CLASS(UVorlTestFalseDirectorTrack)

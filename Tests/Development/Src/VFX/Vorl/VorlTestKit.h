@@ -54,6 +54,21 @@ public:
     bool UpdatesPastEnd() const override { return true; }
 };
 
+// Test tracks of the camera and death kinds.
+class UVorlTestCameraTrack : public UVorlTestTrack
+{
+    DECLARE_CLASS(UVorlTestCameraTrack, UVorlTestTrack, CLASS_None, QuorGame)
+public:
+    void InitTrackTypeId() override { TypeId = VORLTYPE_Camera; }
+};
+
+class UVorlTestDeathTrack : public UVorlTestTrack
+{
+    DECLARE_CLASS(UVorlTestDeathTrack, UVorlTestTrack, CLASS_None, QuorGame)
+public:
+    void InitTrackTypeId() override { TypeId = VORLTYPE_Death; }
+};
+
 class UVorlTestInstance : public UVFXTrackInstance
 {
     DECLARE_CLASS(UVorlTestInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
