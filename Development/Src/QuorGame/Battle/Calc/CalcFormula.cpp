@@ -168,11 +168,15 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
     FStepTable& T = Steps();
     Battle_Trace(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
-    // A step without a body lets the chain go on; the first non-zero result ends it.
+    // A step without a body lets the chain go on; the first non-zero result ends
+    // it. Whether trace lines are seen is asked once per formula: no step
+    // changes the built-in table.
+    const bool bTrace = Battle_TraceIsOn();
     const uint16* const End = F.Steps.data() + F.Count;
     for (const uint16* Step = F.Steps.data(); Step != End; ++Step)
     {
-        Battle_Trace(3, 0x4040, T.StepTrace[*Step].c_str());
+        if (bTrace) [[unlikely]]
+            Battle_TraceLine(3, 0x4040, T.StepTrace[*Step].c_str());
         const FCalcStepFunction Function = T.Steps[*Step];
         if (!Function) [[unlikely]]
         {
