@@ -150,17 +150,13 @@ FStepTable& Steps()
     return T;
 }
 
-int32 RunStep(FStepTable& T, int32 Step, int32 Caster, int32 Target, int32 Action, int32 Value)
+[[gnu::noinline, gnu::cold]] void ReportMissingStep(FStepTable& T, int32 Step)
 {
-    Battle_Trace(3, 0x4040, T.StepTrace[std::size_t(Step)].c_str());
-    if (FCalcStepFunction F = T.Steps[std::size_t(Step)])
-        return F(Caster, Target, Action, Value);
     if (!T.Reported[std::size_t(Step)])
     {
         T.Reported[std::size_t(Step)] = true;
         GLog->Logf(NAME_Warning, u"Calculation step %d is not available yet; the formula goes on", Step);
     }
-    return 0;
 }
 } // namespace
 
@@ -172,14 +168,25 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
     FStepTable& T = Steps();
     Battle_Trace(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
-    int32 Result = 0;
-    for (int32 I = 0; I < F.Count; ++I)
+    // A step without a body lets the chain go on; the first non-zero result ends
+    // it. Whether trace lines are seen is asked once per formula: no step
+    // changes the built-in table.
+    const bool bTrace = Battle_TraceIsOn();
+    const uint16* const End = F.Steps.data() + F.Count;
+    for (const uint16* Step = F.Steps.data(); Step != End; ++Step)
     {
-        Result = RunStep(T, F.Steps[std::size_t(I)], Caster, Target, Action, Value);
-        if (Result != 0)
+        if (bTrace) [[unlikely]]
+            Battle_TraceLine(3, 0x4040, T.StepTrace[*Step].c_str());
+        const FCalcStepFunction Function = T.Steps[*Step];
+        if (!Function) [[unlikely]]
+        {
+            ReportMissingStep(T, *Step);
+            continue;
+        }
+        if (const int32 Result = Function(Caster, Target, Action, Value); Result != 0)
             return Result;
     }
-    return Result;
+    return 0;
 }
 BATTLE_FUNCTION(Battle_CalcFuncCallMain, 5)
 

@@ -18,10 +18,14 @@ const FActionDataRow& BattleActionData_Row(int32 Action);
 // 31 - k: bit k of the mask is attribute k for k = 0 to 30, bit 31 is clear.
 constexpr int32 BattleActionData_AttrMask(uint32 Stored)
 {
-    uint32 Mask = 0;
-    for (int32 K = 0; K < 31; ++K)
-        Mask |= ((Stored >> (31 - K)) & 1u) << K;
-    return int32(Mask);
+    // The word reversed bit for bit (halves, bytes, nibbles, pairs, bits),
+    // without attribute 31 (stored bit 0).
+    uint32 W = Stored >> 16 | Stored << 16;
+    W = (W >> 8 & 0x00FF00FFu) | (W & 0x00FF00FFu) << 8;
+    W = (W >> 4 & 0x0F0F0F0Fu) | (W & 0x0F0F0F0Fu) << 4;
+    W = (W >> 2 & 0x33333333u) | (W & 0x33333333u) << 2;
+    W = (W >> 1 & 0x55555555u) | (W & 0x55555555u) << 1;
+    return int32(W & 0x7FFFFFFFu);
 }
 
 // Plain field reads. X(Function, member of the row, type the value is read as)

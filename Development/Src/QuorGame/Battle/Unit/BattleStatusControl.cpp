@@ -446,6 +446,20 @@ int32 _NextStatusChange(const u_char* Changes, int32 S)
     }
     return STATUS_COUNT;
 }
+
+// The first status whose change byte is not 0, else STATUS_COUNT; a result
+// without any change (the most common) is told by one pass over the bytes.
+int32 _FirstStatusChange(const u_char* Changes)
+{
+    uint64 Any = 0;
+    for (int32 S = 0; S < STATUS_COUNT; S += 8)
+    {
+        uint64 Eight = 0;
+        std::memcpy(&Eight, Changes + S, sizeof(Eight));
+        Any |= Eight;
+    }
+    return Any == 0 ? STATUS_COUNT : _NextStatusChange(Changes, 0);
+}
 } // namespace
 
 int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
@@ -462,7 +476,7 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     const int32 Union = BattleRecord_UnionOfUnit(Unit);
     const u_char* UnionChanges = Side == 0 ? R->km_TG_UNION_STATUS : R->km_CT_UNION_STATUS;
     const u_char* UnitChanges = Side == 0 ? R->km_TG_UNIT_STATUS : R->km_CT_UNIT_STATUS;
-    for (int32 S = _NextStatusChange(UnionChanges, 0); S < STATUS_COUNT;
+    for (int32 S = _FirstStatusChange(UnionChanges); S < STATUS_COUNT;
          S = _NextStatusChange(UnionChanges, S + 1))
     {
         const int32 Change = s_char(UnionChanges[S]);
@@ -472,7 +486,7 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
         else if (Change < 0 && bHeld)
             _StatusControl_ResetUnionStatus(Union, S, 1, -1);
     }
-    for (int32 S = _NextStatusChange(UnitChanges, 0); S < STATUS_COUNT;
+    for (int32 S = _FirstStatusChange(UnitChanges); S < STATUS_COUNT;
          S = _NextStatusChange(UnitChanges, S + 1))
     {
         const int32 Change = s_char(UnitChanges[S]);

@@ -76,18 +76,41 @@ int32 _EnabledUnitOfSlot(const FUnionBattleRow& R, int32 Slot, const FUnitBattle
     return EnabledRow ? Unit : -1;
 }
 
-// Slots of the row whose unit is enabled and not dead.
-int32 _CountLivingSlots(const FUnionBattleRow& R)
+// Calls Visit(unit) for each slot of the row whose unit is enabled and not
+// dead, in slot order, until it answers true; true when it did.
+template <class FVisit> bool _VisitLivingSlots(const FUnionBattleRow& R, FVisit Visit)
 {
-    int32 Count = 0;
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
         const FUnitBattleRow* U = nullptr;
         const int32 Unit = _EnabledUnitOfSlot(R, Slot, U);
-        if (Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0)
-            ++Count;
+        if (Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 && Visit(Unit))
+            return true;
     }
+    return false;
+}
+
+// Slots of the row whose unit is enabled and not dead.
+int32 _CountLivingSlots(const FUnionBattleRow& R)
+{
+    int32 Count = 0;
+    _VisitLivingSlots(R,
+                      [&Count](int32)
+                      {
+                          ++Count;
+                          return false;
+                      });
     return Count;
+}
+
+// Whether a slot of the row has an enabled unit that is not dead. With the
+// game's own status test the slots are only read, and the first living one
+// answers; another test is asked for every slot, as the count does.
+bool _HasLivingSlot(const FUnionBattleRow& R)
+{
+    if (!BattleRecord_IsOwnUnitStatusTest())
+        return _CountLivingSlots(R) > 0;
+    return _VisitLivingSlots(R, [](int32) { return true; });
 }
 
 // 1 when the union holds a status whose battle_status_union row has the mark.
@@ -451,7 +474,7 @@ int32 BattleUnion_CheckUnitExist(int32 Union)
     if (!_IsUnionIndex(Union))
         return 0;
     const FUnionBattleRow* R = _EnabledRow(Union);
-    return R && _CountLivingSlots(*R) > 0 ? 1 : 0;
+    return R && _HasLivingSlot(*R) ? 1 : 0;
 }
 BATTLE_FUNCTION(BattleUnion_CheckUnitExist, 1)
 

@@ -6,6 +6,8 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Platform/Core/WrapMath.h"
 
+#include <array>
+#include <cstring>
 #include <iterator>
 
 namespace
@@ -30,12 +32,26 @@ bool _SlotInRange(int32 Slot)
     return Slot >= 0 && Slot < UNIT_IMPRESS_SLOT_COUNT;
 }
 
+// Most units carry no impression: every slot -1 (all bits set), told by
+// comparing the slots as a whole.
+bool _AllSlotsEmpty(const FUnitBattleRow& R)
+{
+    static constexpr auto Empty = []
+    {
+        std::array<s_short, UNIT_IMPRESS_SLOT_COUNT> Slots{};
+        Slots.fill(-1);
+        return Slots;
+    }();
+    static_assert(sizeof(Empty) == sizeof(R.km_add_impress));
+    return std::memcmp(R.km_add_impress, Empty.data(), sizeof(Empty)) == 0;
+}
+
 // Calls Visit(impression) for each filled slot of First..Last in order until
 // it answers true; true when it did.
 template <class F> bool _ForEachImpress(int32 Unit, int32 First, int32 Last, F Visit)
 {
     const FUnitBattleRow* R = _Row(Unit);
-    if (!R)
+    if (!R || _AllSlotsEmpty(*R))
         return false;
     for (int32 Slot = First; Slot <= Last; ++Slot)
     {

@@ -22,6 +22,7 @@ struct FBuiltinCall
     EBuiltin Id;
     std::vector<int32> Args; // every value as int32 (texts give their low bits)
     std::string Format;      // the format text of _Prog_Printff, _Prog_Assert and _Prog_Warning
+    uint32 PointerArgs = 0;  // bit I: value I does not fit an int32 (an address)
     int32 Result = 0;
 };
 
@@ -170,7 +171,11 @@ private:
         FBuiltinCall Call;
         Call.Id = Id;
         for (int32 I = 1; I <= Args->count; ++I)
+        {
             Call.Args.push_back(Args->Int(I));
+            if (Args->Slot(I) != PTRINT(Args->Int(I)) && I <= 32)
+                Call.PointerArgs |= 1u << (I - 1);
+        }
         const int32 FormatArg = Id == EBuiltin::_Prog_Printff
                                     ? 3
                                     : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);

@@ -114,6 +114,9 @@ TEST_F(BattleActionData, LogicAttributeMaskTurnsTheStoredBitsAround)
         Poke<uint32>(112, C.Stored);
         EXPECT_EQ(BattleActionData_GetLogicActionAttr(ACT), C.Mask) << std::hex << C.Stored;
     }
+    // Every stored bit but bit 0 lands on its mirror place.
+    for (int32 K = 1; K < 32; ++K)
+        EXPECT_EQ(BattleActionData_AttrMask(1u << K), 1 << (31 - K)) << K;
 }
 
 TEST_F(BattleActionData, AttackCountCountsLeadingSharesAndReportsBadSplits)
