@@ -188,7 +188,7 @@
     C(UQuorBinaryResource, Engine) \
     P(AQuorField, Engine) \
     N(AQuorField) \
-    P(AQuorFieldAI_Drone, Engine) \
+    C(AQuorFieldAI_Drone, Engine) \
     N(AQuorFieldAI_Drone) \
     P(AQuorFieldPathNodeMove, Engine) \
     P(AQuorFieldPathNodeRefer, Engine) \
