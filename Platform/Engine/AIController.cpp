@@ -20,6 +20,10 @@ void _PollMoveToPoint(AController* Self, float DeltaSeconds)
         AI->PollMoveTo(DeltaSeconds);
 }
 
+// How far apart touching cylinders may still stand: a blocked move stops a
+// little short of contact.
+constexpr float TouchSlack = 2.0f;
+
 void _Cylinder(const AActor* Actor, float& Radius, float& Height)
 {
     Radius = Height = 0.0f;
@@ -107,7 +111,7 @@ bool AAIController::HasReached(const FVector& Dest, const AActor* Goal) const
     _Cylinder(Goal, GoalRadius, GoalHeight);
     const FVector Dir = Dest - Pawn->Location;
     const float Reach = Radius + GoalRadius + Pawn->DestinationOffset;
-    const float Allowed = Max(Radius, Reach);
+    const float Allowed = Max(Radius, Reach) + (GoalRadius > 0.0f ? TouchSlack : 0.0f);
     return Dir.Size2D() <= Allowed && std::abs(Dir.Z) <= Height + GoalHeight + Pawn->GetMaxStepHeight();
 }
 

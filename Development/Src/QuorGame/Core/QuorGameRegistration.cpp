@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
 #include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
+#include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorInput.h"
 #include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
