@@ -439,7 +439,12 @@ bool AQuorFieldAI_Drone::Encount(AActor* Actor)
 
 FQuorEnemyRecord* AQuorFieldAI_Drone::GetEnemyRecord() const
 {
-    return Pawn && _Field() ? _Field()->GetEnemyRecord(Pawn) : nullptr;
+    UQuorField* Field = _Field();
+    if (!Pawn || !Field)
+        return nullptr;
+    if (const auto& Index = GetDroneLinks().GetEnemyRecordIndex)
+        return Field->GetEnemyRecordByIndex(Index(Pawn));
+    return Field->GetEnemyRecord(Pawn);
 }
 
 void AQuorFieldAI_Drone::SetEnemyDeathPoint(const FVector& Point)

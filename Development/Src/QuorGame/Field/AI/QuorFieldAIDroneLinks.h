@@ -21,6 +21,9 @@ struct FQuorDroneLinks
     std::function<int32(const AActor* Pawn)> GetFieldPawnKind;
     // The slot of the pawn's actor work word (-1 when it has none).
     std::function<int32(const AActor* Pawn)> GetActorWorkSlot;
+    // The index of a field enemy's record (-1 for any other actor). Empty,
+    // the manager's own enemy record lookup answers.
+    std::function<int32(const AActor* Pawn)> GetEnemyRecordIndex;
     // Whether the actor is a field enemy pawn.
     std::function<bool(const AActor* Actor)> IsFieldEnemy;
     // Voice cue 1-10 of a field enemy's details (null when none).
