@@ -9,17 +9,6 @@ IMPLEMENT_CLASS(AAIController)
 
 namespace
 {
-void _PollMoveToward(AController* Self, float DeltaSeconds)
-{
-    if (auto* AI = Cast<AAIController>(Self))
-        AI->PollMoveToward(DeltaSeconds);
-}
-void _PollMoveToPoint(AController* Self, float DeltaSeconds)
-{
-    if (auto* AI = Cast<AAIController>(Self))
-        AI->PollMoveTo(DeltaSeconds);
-}
-
 // How far apart touching cylinders may still stand: a blocked move stops a
 // little short of contact.
 constexpr float TouchSlack = 2.0f;
@@ -30,9 +19,12 @@ void _Cylinder(const AActor* Actor, float& Radius, float& Height)
     if (Actor)
         GetCylinderSize(Actor->CollisionComponent, Radius, Height);
 }
+
+constexpr FLatentPoll PollMoveToPoint = &LatentMemberPoll<AAIController, &AAIController::PollMoveTo>;
+constexpr FLatentPoll PollMoveTowardGoal = &LatentMemberPoll<AAIController, &AAIController::PollMoveToward>;
 } // namespace
-IMPLEMENT_LATENT_ACTION(501, _PollMoveToPoint)
-IMPLEMENT_LATENT_ACTION(503, _PollMoveToward)
+IMPLEMENT_LATENT_ACTION(501, PollMoveToPoint)
+IMPLEMENT_LATENT_ACTION(503, PollMoveTowardGoal)
 
 void AAIController::StaticRegisterProperties(UClass*)
 {

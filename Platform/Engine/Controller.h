@@ -62,6 +62,14 @@ private:
 #define IMPLEMENT_LATENT_ACTION(Number, Poll)                                                                \
     static const bool VdkLatentAction##Number = AController::RegisterLatentAction(Number, Poll);
 
+// A poll that runs a member of the controller's class (nothing for a
+// controller of another class): LatentMemberPoll<AMyAI, &AMyAI::PollWalk>.
+template <class T, void (T::*Poll)(float)> void LatentMemberPoll(AController* Self, float DeltaSeconds)
+{
+    if (T* Typed = Cast<T>(Self))
+        (Typed->*Poll)(DeltaSeconds);
+}
+
 // The local player's controller. Script events reach it by name
 // (ProcessEvent), e.g. "SetPauseEventQuor".
 class APlayerController : public AController

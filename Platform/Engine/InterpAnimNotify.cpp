@@ -51,7 +51,8 @@ void UInterpTrackInstQvAnimNotifyReceiver::StopListening()
     ListenedMesh = nullptr;
 }
 
-void UInterpTrackInstQvAnimNotifyReceiver::OnAnimNotify(UAnimNodeSequence* Node, const FAnimNotifyEvent& Notify)
+void UInterpTrackInstQvAnimNotifyReceiver::OnAnimNotify(UAnimNodeSequence* Node,
+                                                        const FAnimNotifyEvent& Notify)
 {
     if (ReceiverTrack && Notify.IsFootstep())
         ReceiverTrack->Notify(Notify, this, Node);

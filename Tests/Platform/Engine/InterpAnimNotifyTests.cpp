@@ -50,13 +50,7 @@ protected:
         Actor->RemoveFromRoot();
         FAnimTest::TearDown();
     }
-    static FAnimNotifyEvent Step(int32 Foot)
-    {
-        FAnimNotifyEvent E;
-        E.NotifyName = FName(TEXT("Footstep"));
-        E.FootDown = Foot;
-        return E;
-    }
+    static FAnimNotifyEvent Step(int32 Foot) { return FAnimNotifyEvent::Footstep(Foot); }
 
     AActor* Actor = nullptr;
     UInterpGroup* Group = nullptr;

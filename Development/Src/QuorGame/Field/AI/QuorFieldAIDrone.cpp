@@ -160,8 +160,8 @@ int32 AQuorFieldAI_Drone::PlaySE(FName Sound, AActor* Actor, bool bKeep, float F
     UQuorField* Field = _Field();
     if (!Field)
         return -1;
-    return Field->PlaySoundOnActor(Field->FindSoundSlot(Sound.ToString()), Cast<AQuorPawnBase>(PlayTarget(Actor)), FadeIn,
-                                   bKeep);
+    return Field->PlaySoundOnActor(Field->FindSoundSlot(Sound.ToString()),
+                                   Cast<AQuorPawnBase>(PlayTarget(Actor)), FadeIn, bKeep);
 }
 
 int32 AQuorFieldAI_Drone::PlaySE2(FName Sound, AActor* Actor, bool bKeep, float FadeIn)
@@ -286,7 +286,8 @@ void AQuorFieldAI_Drone::PlayAnim(FName Name, int32 /*Number*/, float Rate, floa
     {
         if (USkeletalMeshComponent* Mesh = _SkeletalMesh(Pawn))
             for (UAnimSet* Set : AnimSets)
-                if (Set && std::find(Mesh->AnimSets.begin(), Mesh->AnimSets.end(), Set) == Mesh->AnimSets.end())
+                if (Set &&
+                    std::find(Mesh->AnimSets.begin(), Mesh->AnimSets.end(), Set) == Mesh->AnimSets.end())
                     Mesh->AnimSets.push_back(Set);
         FQuorDroneBlendParams Game{1.0f, BlendIn};
         Pawn->ProcessEvent(FName(TEXT("AnimControlSetBlendGame")), &Game);
@@ -457,7 +458,8 @@ void AQuorFieldAI_Drone::SetEnemyDeathPoint(const FVector& Point)
 FVector AQuorFieldAI_Drone::GetEnemyDeathPoint() const
 {
     const FQuorEnemyRecord* R = GetEnemyRecord();
-    return R ? FVector(float(R->AIPosition2[0]), float(R->AIPosition2[1]), float(R->AIPosition2[2])) : FVector();
+    return R ? FVector(float(R->AIPosition2[0]), float(R->AIPosition2[1]), float(R->AIPosition2[2]))
+             : FVector();
 }
 
 void AQuorFieldAI_Drone::SetEnemyDeath(int32 Value)

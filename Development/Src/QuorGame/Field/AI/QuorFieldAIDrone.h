@@ -109,8 +109,8 @@ public:
     void ResCLimitationMode();
     void SetFLimitationMode(bool bOn, int32 Type);
     void SetCLimitationMode(bool bOn, int32 Type);
-    void SetCinematicMode(bool bOn, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement, bool bAffectsTurning,
-                          bool bAffectsButtons, bool bResetInput);
+    void SetCinematicMode(bool bOn, bool bHidePlayer, bool bAffectsHUD, bool bAffectsMovement,
+                          bool bAffectsTurning, bool bAffectsButtons, bool bResetInput);
     int32 GetCinematicModeMT() const;
     int32 GetLimitationMenuType() const;
     int32 GetLimitationType() const;

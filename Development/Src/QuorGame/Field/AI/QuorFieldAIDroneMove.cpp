@@ -13,22 +13,6 @@
 
 namespace
 {
-void _PollMoveTracking(AController* Self, float DeltaSeconds)
-{
-    if (auto* Drone = Cast<AQuorFieldAI_Drone>(Self))
-        Drone->PollMoveTracking(DeltaSeconds);
-}
-void _PollFinishFreeRotation(AController* Self, float DeltaSeconds)
-{
-    if (auto* Drone = Cast<AQuorFieldAI_Drone>(Self))
-        Drone->PollFinishFreeRotation(DeltaSeconds);
-}
-void _PollMoveMascot(AController* Self, float DeltaSeconds)
-{
-    if (auto* Drone = Cast<AQuorFieldAI_Drone>(Self))
-        Drone->PollMoveMascot(DeltaSeconds);
-}
-
 // Where a line of tracking meets an actor: 12 units above the bottom of its cylinder.
 FVector _TrackingPoint(const AActor* Actor, const FVector& Location)
 {
@@ -36,10 +20,15 @@ FVector _TrackingPoint(const AActor* Actor, const FVector& Location)
     GetCylinderSize(Actor->CollisionComponent, Radius, Height);
     return Location - FVector(0.0f, 0.0f, Height - 12.0f);
 }
+
+using ADrone = AQuorFieldAI_Drone;
+constexpr FLatentPoll PollMoveTracking = &LatentMemberPoll<ADrone, &ADrone::PollMoveTracking>;
+constexpr FLatentPoll PollFreeRotation = &LatentMemberPoll<ADrone, &ADrone::PollFinishFreeRotation>;
+constexpr FLatentPoll PollMoveMascot = &LatentMemberPoll<ADrone, &ADrone::PollMoveMascot>;
 } // namespace
-IMPLEMENT_LATENT_ACTION(601, _PollMoveTracking)
-IMPLEMENT_LATENT_ACTION(603, _PollFinishFreeRotation)
-IMPLEMENT_LATENT_ACTION(605, _PollMoveMascot)
+IMPLEMENT_LATENT_ACTION(601, PollMoveTracking)
+IMPLEMENT_LATENT_ACTION(603, PollFreeRotation)
+IMPLEMENT_LATENT_ACTION(605, PollMoveMascot)
 
 bool AQuorFieldAI_Drone::LineOfTrackingTo(const AActor* Actor, const FVector* ViewPoint) const
 {

@@ -43,11 +43,13 @@ FName TraceFootstepSurface(AActor* Source, const FVector& Foot)
     FCheckResult Hit;
     if (World->SingleLineCheck(Hit, Source, End, Start, FOOTSTEP_TRACE_FLAGS) || !Hit.PhysMaterial)
         return NAME_None;
-    const auto* Property = Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
+    const auto* Property =
+        Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
     return Property ? Property->GroundName : NAME_None;
 }
 
-int32 UQuorTrackFootstep::Notify(const FAnimNotifyEvent& Notify, UInterpTrackInst* TrInst, UAnimNodeSequence* Node)
+int32 UQuorTrackFootstep::Notify(const FAnimNotifyEvent& Notify, UInterpTrackInst* TrInst,
+                                 UAnimNodeSequence* Node)
 {
     if (!Node || !Node->AnimSeq)
         return 0;
@@ -120,8 +122,9 @@ void BuildFootstepTracks(ULevel* Level)
                     USkeletalMeshComponent* Comp = MeshActor ? MeshActor->SkeletalMeshComponent : nullptr;
                     if (!Comp || !Comp->SkeletalMesh)
                         continue;
-                    UObject* Table =
-                        Links.FindFootstepTable ? Links.FindFootstepTable(Comp->SkeletalMesh->GetName()) : nullptr;
+                    UObject* Table = Links.FindFootstepTable
+                                         ? Links.FindFootstepTable(Comp->SkeletalMesh->GetName())
+                                         : nullptr;
                     if (Table)
                         Footstep->Footsteps.push_back({Actor, Table});
                 }

@@ -51,7 +51,8 @@ class UQuorTrackInstFootstep : public UInterpTrackInstQvAnimNotifyReceiver
 struct FQuorFootstepLinks
 {
     // The table's sound and effect for a step kind on a surface.
-    std::function<void(UObject* Table, int32 StepType, FName Surface, USoundCue*& OutCue, UObject*& OutEffect)>
+    std::function<void(UObject* Table, int32 StepType, FName Surface, USoundCue*& OutCue,
+                       UObject*& OutEffect)>
         GetFootstepInfo;
     // The field keeps footsteps silent.
     std::function<bool()> IsFootstepMuted;

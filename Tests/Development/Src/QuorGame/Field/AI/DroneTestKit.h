@@ -129,7 +129,8 @@ private:
         Grass->PhysicalMaterialProperty = Property;
         Stone = ConstructObject<UPhysicalMaterial>(Ground, FName(TEXT("PM_Stone")));
         auto* Mesh = ConstructObject<UStaticMeshCollisionComponent>(Ground);
-        Mesh->Vertices = {-2000, -2000, 0, 0, -2000, 0, 0, 2000, 0, -2000, 2000, 0, 2000, -2000, 0, 2000, 2000, 0};
+        Mesh->Vertices = {-2000, -2000, 0, 0,    -2000, 0, 0,    2000, 0,
+                          -2000, 2000,  0, 2000, -2000, 0, 2000, 2000, 0};
         Mesh->Indices = {0, 1, 2, 0, 2, 3, 1, 4, 5, 1, 5, 2};
         Mesh->TriangleMaterials = {0, 0, 1, 1};
         Mesh->Materials = {Grass, Stone};

@@ -3,8 +3,12 @@
 // functions by name and animation requests.
 #include "DroneTestKit.h"
 
+#include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Platform/Engine/AnimNodeBlendBySpeed.h"
 #include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
@@ -23,7 +27,8 @@ protected:
     void SetUp() override
     {
         FDroneWorldTest::SetUp();
-        GetDroneLinks().GetEnemyRecordIndex = [this](const AActor* A) { return A == DronePawn ? EnemyIndex : -1; };
+        GetDroneLinks().GetEnemyRecordIndex = [this](const AActor* A)
+        { return A == DronePawn ? EnemyIndex : -1; };
         GetDroneLinks().GetActorWorkSlot = [this](const AActor* A) { return A == DronePawn ? WorkSlot : -1; };
     }
     FQuorEnemyRecord& Record() { return *Field->GetEnemyRecordByIndex(EnemyIndex); }
@@ -220,6 +225,34 @@ TEST_F(DroneStateTest, LimitationModesGoToTheMenuModeAndTheFieldActorsMode)
     EXPECT_EQ(Field->FieldActorsFrozen, 0);
 }
 
+TEST_F(DroneStateTest, PlayerMoveConditionIsTheDashOrTheSpeedBlendsChild)
+{
+    PlayerController->Destroy();
+    auto* Quor = World->SpawnActor<AQuorPlayerController>();
+    Quor->Possess(Player);
+    EXPECT_EQ(Drone->GetPlayerMoveCondition(), 0); // no mesh, no tree
+    auto* Mesh = ConstructObject<USkeletalMeshComponent>(Player);
+    Player->Mesh = Mesh;
+    auto* Tree = ConstructObject<UAnimTree>(Mesh);
+    auto* Speed = ConstructObject<UAnimNodeBlendBySpeed>(Tree);
+    for (int32 I = 0; I < 4; ++I)
+        Speed->AddChild(FName(TEXT("Child")), nullptr);
+    Tree->AddChild(FName(TEXT("Speed")), Speed);
+    Mesh->Animations = Tree;
+    const struct
+    {
+        int32 Child;
+        bool bDash;
+        int32 Condition;
+    } Cases[] = {{0, false, 0}, {1, false, 1}, {2, false, 2}, {3, false, 0}, {1, true, 3}};
+    for (const auto& C : Cases)
+    {
+        Speed->ActiveChildIndex = C.Child;
+        SetBits(Quor->StateA, QPCA_DASH, C.bDash);
+        EXPECT_EQ(Drone->GetPlayerMoveCondition(), C.Condition) << C.Child << " " << C.bDash;
+    }
+}
+
 // ---- Script functions by name ----
 
 std::vector<std::string> GCalls;
@@ -270,9 +303,9 @@ protected:
         Drone->AnimSets = {DroneSet};
         Mesh->AnimSets = {MeshSet, FaceSet};
         UClass* PawnClass = AQuorPawnBase::StaticClass();
-        for (const char* Event : {"AnimControlSetBlendGame", "AnimControlSetBlendMain", "SetAnimPosition",
-                                  "QuorFaceFxBegin", "QuorFaceFxSetBlendGame", "QuorFaceFxSetBlendMain",
-                                  "QuorFaceFxSetAnimTime"})
+        for (const char* Event :
+             {"AnimControlSetBlendGame", "AnimControlSetBlendMain", "SetAnimPosition", "QuorFaceFxBegin",
+              "QuorFaceFxSetBlendGame", "QuorFaceFxSetBlendMain", "QuorFaceFxSetAnimTime"})
             if (!PawnClass->FindFunction(FName(FString::FromUtf8(Event))))
                 PawnClass->AddNativeFunction(FName(FString::FromUtf8(Event)), &RecordEvent);
         Events.clear();
@@ -291,10 +324,7 @@ protected:
     }
     // Events reach the pawn's class as natives; the first parameter block
     // word (or the sequence name) tells them apart.
-    static void RecordEvent(UObject*, void* Params)
-    {
-        Events.push_back(Params);
-    }
+    static void RecordEvent(UObject*, void* Params) { Events.push_back(Params); }
     static inline std::vector<void*> Events;
 
     USkeletalMeshComponent* Mesh = nullptr;

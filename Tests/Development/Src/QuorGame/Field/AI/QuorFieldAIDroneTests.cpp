@@ -51,7 +51,9 @@ TEST_F(DroneMoveTest, MoveTrackingRunsUntilArrivalLostSightOrAGoneTarget)
         EXPECT_LE(Seconds, C.MaxSeconds) << C.What;
         EXPECT_EQ(DronePawn->bReachedDestination, C.bReached) << C.What;
         if (C.bReached)
+        {
             EXPECT_NEAR((Target->Location - DronePawn->Location).Size2D(), 44.0f, 3.0f) << C.What;
+        }
         if (Wall)
             Wall->Destroy();
         if (!Target->bDeleteMe)

@@ -25,8 +25,8 @@ protected:
         UObject::StaticInitClasses();
         Walker = World->SpawnActor<ASkeletalMeshActor>();
         Mesh = ConstructObject<USkeletalMesh>(Walker, FName(TEXT("SK_Walker")));
-        for (const auto& [Name, Parent, Z] : {std::tuple{TEXT("root"), 0, 0.0f}, {TEXT("L_Foot"), 0, -40.0f},
-                                             {TEXT("R_Foot"), 0, -40.0f}})
+        for (const auto& [Name, Parent, Z] :
+             {std::tuple{TEXT("root"), 0, 0.0f}, {TEXT("L_Foot"), 0, -40.0f}, {TEXT("R_Foot"), 0, -40.0f}})
         {
             FMeshBone Bone;
             Bone.Name = FName(Name);
@@ -56,7 +56,8 @@ protected:
         Effect = ConstructObject<UInterpGroup>(World, FName(TEXT("EF_Step")));
 
         FQuorFootstepLinks& Links = GetFootstepLinks();
-        Links.GetFootstepInfo = [this](UObject* T, int32 Type, FName Surface, USoundCue*&, UObject*& OutEffect)
+        Links.GetFootstepInfo =
+            [this](UObject* T, int32 Type, FName Surface, USoundCue*&, UObject*& OutEffect)
         {
             Asked.push_back(T->GetName().ToUtf8() + ":" + std::to_string(Type) + ":" +
                             Surface.ToString().ToUtf8());
@@ -74,13 +75,7 @@ protected:
         GroupInst->TermGroupInst(true);
         FDroneWorldTest::TearDown();
     }
-    static FAnimNotifyEvent Step(int32 Foot)
-    {
-        FAnimNotifyEvent E;
-        E.NotifyName = FName(TEXT("Footstep"));
-        E.FootDown = Foot;
-        return E;
-    }
+    static FAnimNotifyEvent Step(int32 Foot) { return FAnimNotifyEvent::Footstep(Foot); }
     int32 Notify(int32 Foot) { return Track->Notify(Step(Foot), GroupInst->TrackInst[0], Node); }
 
     ASkeletalMeshActor* Walker = nullptr;
@@ -111,11 +106,31 @@ TEST_F(TrackFootstepTest, AStepAsksTheTableForItsKindAndSurfaceAndPlaysAtTheFoot
     };
     const FCase Cases[] = {
         {"grass under the left foot", FVector(-300, 0, 45), 0, 0, true, 1, {"FT_Walker:0:grass"}, {"L_Foot"}},
-        {"a plain material gives no name", FVector(300, 0, 45), 3, 1, true, 1, {"FT_Walker:3:None"}, {"R_Foot"}},
-        {"nothing under the foot gives no name", FVector(3000, 0, 45), 0, 0, true, 1, {"FT_Walker:0:None"},
+        {"a plain material gives no name",
+         FVector(300, 0, 45),
+         3,
+         1,
+         true,
+         1,
+         {"FT_Walker:3:None"},
+         {"R_Foot"}},
+        {"nothing under the foot gives no name",
+         FVector(3000, 0, 45),
+         0,
+         0,
+         true,
+         1,
+         {"FT_Walker:0:None"},
          {"L_Foot"}},
         {"kind 9 still traces", FVector(-300, 0, 45), 9, 0, true, 1, {"FT_Walker:9:grass"}, {"L_Foot"}},
-        {"kind 10 is special, untraced", FVector(-300, 0, 45), 10, 0, true, 1, {"FT_Walker:10:sp"}, {"L_Foot"}},
+        {"kind 10 is special, untraced",
+         FVector(-300, 0, 45),
+         10,
+         0,
+         true,
+         1,
+         {"FT_Walker:10:sp"},
+         {"L_Foot"}},
         {"foot 2 of two feet plays nothing", FVector(-300, 0, 45), 0, 2, true, 1, {}, {}},
         {"a negative foot plays nothing", FVector(-300, 0, 45), 0, -1, true, 1, {}, {}},
         {"pairs of other actors play nothing", FVector(-300, 0, 45), 0, 0, false, 1, {}, {}},
