@@ -67,6 +67,26 @@ TEST_F(AIControllerTest, MoveTowardEndsOnArrivalOnTimeOutOrWhenTheGoalGoes)
     }
 }
 
+TEST_F(AIControllerTest, AnAdjustingMoveGoesByTheAdjustPointFirst)
+{
+    AAIController* AI = SpawnWalker(FVector(-100, -300, 46));
+    AActor* Goal = SpawnCylinder<AActor>(FVector(200, -300, 46));
+    AI->MoveToward(Goal, nullptr, 0.0f, false, false);
+    AI->AdjustLoc = FVector(-100, -100, 46);
+    AI->ControllerFlags |= CONTROLLERFLAG_Adjusting;
+    float MostY = -300.0f;
+    for (int32 Frame = 0; Frame < 180 && AI->IsAdjusting(); ++Frame)
+    {
+        World->Tick(1.0f / 60.0f);
+        MostY = Max(MostY, AI->Pawn->Location.Y);
+    }
+    EXPECT_FALSE(AI->IsAdjusting());
+    EXPECT_GT(MostY, -130.0f); // it went up toward the adjust point
+    EXPECT_EQ(AI->GetLatentAction(), LATENT_MoveToward);
+    RunMove(AI, 3.0f);
+    EXPECT_TRUE(AI->Pawn->bReachedDestination);
+}
+
 TEST_F(AIControllerTest, MoveToReachesThePointFacingIt)
 {
     AAIController* AI = SpawnWalker(FVector(-100, -300, 46));

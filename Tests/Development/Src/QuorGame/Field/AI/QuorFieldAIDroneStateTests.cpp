@@ -9,7 +9,9 @@
 #include "Platform/Engine/AnimNodeBlendBySpeed.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
+#include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/Interp.h"
+#include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
 #include <cstring>
@@ -251,6 +253,33 @@ TEST_F(DroneStateTest, PlayerMoveConditionIsTheDashOrTheSpeedBlendsChild)
         SetBits(Quor->StateA, QPCA_DASH, C.bDash);
         EXPECT_EQ(Drone->GetPlayerMoveCondition(), C.Condition) << C.Child << " " << C.bDash;
     }
+}
+
+TEST_F(DroneStateTest, AngleToAPointIsSignedFromThePawnsFacing)
+{
+    DronePawn->SetRotation(FRotator(0, 0, 0));
+    const FVector At = DronePawn->Location;
+    const struct
+    {
+        FVector Offset;
+        float Degrees;
+    } Cases[] = {{{100, 0, 0}, 0.0f}, {{0, 100, 50}, 90.0f}, {{0, -100, 0}, -90.0f}, {{-100, 1, 0}, 179.43f}};
+    for (const auto& C : Cases)
+        EXPECT_NEAR(Drone->CalcAngleYaw(At + C.Offset), C.Degrees, 0.01f) << C.Degrees;
+}
+
+TEST_F(DroneStateTest, LoadingASoundRegistersItOnceAndAMissingOneNotAtAll)
+{
+    UPackage* Package = CreatePackage(TEXT("SE_DRONE"));
+    ConstructObject<USoundCue>(Package, FName(TEXT("SE_Growl")));
+    const int32 Slot = Drone->LoadSE(FName(TEXT("SE_DRONE")), FName(TEXT("SE_Growl")));
+    EXPECT_GE(Slot, 0);
+    EXPECT_EQ(Drone->LoadSE(FName(TEXT("SE_DRONE")), FName(TEXT("SE_Growl"))), Slot);
+    const size_t Entries = Field->Sounds.Entries.size();
+    EXPECT_EQ(Drone->LoadSE(FName(TEXT("SE_DRONE")), FName(TEXT("SE_Missing"))), -1);
+    EXPECT_EQ(Field->Sounds.Entries.size(), Entries);
+    EXPECT_NE(Drone->QuorLoadObject(FName(TEXT("SE_DRONE")), FName(TEXT("SE_Growl")), 0), nullptr);
+    EXPECT_EQ(Drone->QuorLoadObject(FName(TEXT("SE_DRONE")), FName(TEXT("SE_Missing")), 0), nullptr);
 }
 
 // ---- Script functions by name ----
