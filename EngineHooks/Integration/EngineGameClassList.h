@@ -36,7 +36,7 @@
     P(UInterpTrackInstAnimNodeCtrlInt, Engine) \
     P(UInterpTrackInstAnimTreePlayRate, Engine) \
     P(UInterpTrackInstBoneCtrlQuor, Engine) \
-    P(UInterpTrackInstQvAnimNotifyReceiver, Engine) \
+    C(UInterpTrackInstQvAnimNotifyReceiver, Engine) \
     P(UInterpTrackInstQvAttach, Engine) \
     P(UInterpTrackInstQvCastShadowControl, Engine) \
     P(UInterpTrackInstQvExtrusionBias, Engine) \
@@ -54,7 +54,7 @@
     P(UInterpTrackInstQuorToggleHidden, Engine) \
     P(UInterpTrackInstQuorVFXSlomo, Engine) \
     P(UInterpTrackInstVfxMapColor, Engine) \
-    P(UInterpTrackQvAnimNotifyReceiver, Engine) \
+    C(UInterpTrackQvAnimNotifyReceiver, Engine) \
     P(UInterpTrackQvAttach, Engine) \
     P(UInterpTrackQvCastShadowControl, Engine) \
     P(UInterpTrackQvExtrusionBias, Engine) \

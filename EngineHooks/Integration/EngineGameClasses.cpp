@@ -3,6 +3,7 @@
 #include "EngineHooks/Integration/EngineGameClassList.h"
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
+#include "Platform/Engine/InterpAnimNotify.h"
 #include "Platform/Engine/Engine.h"
 
 #include <vector>

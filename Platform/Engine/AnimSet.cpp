@@ -14,6 +14,7 @@ void FAnimNotifyEvent::StaticRegisterProperties(UScriptStruct*)
 {
     VDK_PROPERTY(FAnimNotifyEvent, Time, CPF_Edit);
     VDK_PROPERTY(FAnimNotifyEvent, NotifyName, CPF_Edit);
+    VDK_PROPERTY(FAnimNotifyEvent, FootDown, CPF_Edit);
 }
 
 void UAnimSequence::StaticRegisterProperties(UClass*)
@@ -22,6 +23,7 @@ void UAnimSequence::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UAnimSequence, SequenceLength, CPF_Edit);
     VDK_PROPERTY(UAnimSequence, NumFrames, CPF_Edit);
     VDK_PROPERTY(UAnimSequence, RateScale, CPF_Edit);
+    VDK_PROPERTY(UAnimSequence, FootstepType, CPF_Edit);
     VDK_PROPERTY(UAnimSequence, Notifies, CPF_Edit);
     VDK_PROPERTY(UAnimSequence, ExtraData, CPF_Edit);
 }

@@ -17,6 +17,18 @@ struct FAnimNotifyEvent
     static void StaticRegisterProperties(UScriptStruct*);
     float Time = 0.0f;
     FName NotifyName;
+    // A footstep notify: the foot (an index into the mesh's foot bone
+    // names) that touches down; -1 for any other notify.
+    int32 FootDown = -1;
+    bool IsFootstep() const { return FootDown >= 0; }
+    // A footstep notify of that foot.
+    static FAnimNotifyEvent Footstep(int32 Foot)
+    {
+        FAnimNotifyEvent E;
+        E.NotifyName = FName(TEXT("Footstep"));
+        E.FootDown = Foot;
+        return E;
+    }
 };
 
 // Keys of one bone: one key means constant.
@@ -50,6 +62,7 @@ public:
     float SequenceLength = 0.0f;
     int32 NumFrames = 0;
     float RateScale = 1.0f;
+    int32 FootstepType = 0;            // the kind of step its footstep notifies make
     TArray<FAnimNotifyEvent> Notifies; // in time order
     TArray<UAnimSequenceExtraData*> ExtraData;
     TArray<FRawAnimSequenceTrack> RawAnimData; // one per track of the set

@@ -12,7 +12,6 @@
 #include <set>
 
 IMPLEMENT_CLASS(AController)
-IMPLEMENT_CLASS(AAIController)
 IMPLEMENT_CLASS(APlayerController)
 IMPLEMENT_CLASS(AGamePlayerController)
 

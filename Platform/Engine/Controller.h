@@ -1,6 +1,6 @@
-// Controllers: what drives a pawn. The AI controller runs latent moves that
-// are polled by number every tick; the player controller holds the local
-// player, the camera and the view target.
+// Controllers: what drives a pawn, with latent actions polled by number
+// every tick (the AI controller's moves are in AIController.h); the player
+// controller holds the local player, the camera and the view target.
 #pragma once
 
 #include "Platform/Engine/Actor.h"
@@ -62,10 +62,13 @@ private:
 #define IMPLEMENT_LATENT_ACTION(Number, Poll)                                                                \
     static const bool VdkLatentAction##Number = AController::RegisterLatentAction(Number, Poll);
 
-class AAIController : public AController
+// A poll that runs a member of the controller's class (nothing for a
+// controller of another class): LatentMemberPoll<AMyAI, &AMyAI::PollWalk>.
+template <class T, void (T::*Poll)(float)> void LatentMemberPoll(AController* Self, float DeltaSeconds)
 {
-    DECLARE_CLASS(AAIController, AController, CLASS_None, Engine)
-};
+    if (T* Typed = Cast<T>(Self))
+        (Typed->*Poll)(DeltaSeconds);
+}
 
 // The local player's controller. Script events reach it by name
 // (ProcessEvent), e.g. "SetPauseEventQuor".
@@ -106,6 +109,7 @@ public:
     ULocalPlayer* Player = nullptr;
     UPlayerInput* PlayerInput = nullptr;
     ACamera* PlayerCamera = nullptr;
+    bool bCinematicMode = false; // a scripted scene has the player
 
 private:
     AActor* ViewTarget = nullptr; // without a player camera

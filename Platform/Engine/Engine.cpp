@@ -21,6 +21,7 @@
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/PlayerInput.h"
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/MovieSound.h"

@@ -1,5 +1,7 @@
 #include "Platform/Engine/Interp.h"
 
+#include "Platform/Engine/InterpAnimNotify.h"
+
 #include "Platform/Core/Math.h"
 #include "Platform/Engine/World.h"
 
@@ -476,6 +478,7 @@ void appRegisterInterpClasses()
     UInterpGroupInstDirector::StaticClass();
     UInterpTrackAnimControl::StaticClass();
     UInterpTrackInstAnimControl::StaticClass();
+    UInterpTrackInstQvAnimNotifyReceiver::StaticClass();
     UInterpData::StaticClass();
     USeqAct_Interp::StaticClass();
 }

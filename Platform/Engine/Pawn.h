@@ -42,7 +42,7 @@ public:
     float EyeHeight = 64.0f;
     float DesiredSpeed = 1.0f;
     float MaxDesiredSpeed = 1.0f;
-    FVector DestinationOffset;
+    float DestinationOffset = 0.0f; // how far short of a move's goal the pawn stops
     float NextPathRadius = 0.0f;
     FRotator DesiredRotation;
     bool bIsWalking = false;

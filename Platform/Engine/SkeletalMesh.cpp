@@ -93,6 +93,7 @@ void USkeletalMesh::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(USkeletalMesh, Sockets, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, Materials, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, LODInfo, CPF_Edit);
+    VDK_PROPERTY(USkeletalMesh, FootBoneNames, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, BoundsRadius, CPF_Edit);
 }
 

@@ -120,6 +120,7 @@ public:
     TArray<FSkeletalMeshLODInfo> LODInfo;
     TArray<FStaticLODModel> LODModels;
     float BoundsRadius = 100.0f;
+    TArray<FName> FootBoneNames; // the feet of footstep notifies, by foot number
 
     // Changes whenever the skeleton is rebuilt; never the same for two
     // skeletons (caches keyed by a mesh check it).

@@ -1,4 +1,6 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
+
+#include "Platform/Engine/AnimNodeBlendBySpeed.h"
 #include "Platform/Engine/EngineHooks.h"
 
 #include "Platform/Core/Log.h"
@@ -604,6 +606,7 @@ void appRegisterAnimationClasses()
     UAnimNodeBlendBase::StaticClass();
     UAnimNodeBlend::StaticClass();
     UAnimNodeBlendList::StaticClass();
+    UAnimNodeBlendBySpeed::StaticClass();
     UAnimNodeBlendPerBone::StaticClass();
     UAnimNodeCrossfader::StaticClass();
     UAnimNodeAimOffset::StaticClass();

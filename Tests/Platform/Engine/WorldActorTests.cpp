@@ -1,5 +1,6 @@
 #include "EngineTestTree.h"
 
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/NavigationPoint.h"

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
@@ -9,6 +10,10 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -415,6 +420,20 @@ void Game_InstallFieldLinks()
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)
     { PellMessageManager::Get().LoadMessageSet(Table, Letters); };
     Links.ReleaseTemporaryTexts = [] { PellMessageManager::Get().ReleaseTexts(); };
+    // The footstep track's foot effect: a particle system on the bone, or a
+    // timeline played with the actor as caster at that bone.
+    GetFootstepLinks().SpawnFootEffect = [](UObject* Effect, AActor* Actor, FName Bone)
+    {
+        if (auto* System = Cast<UVFXParticleSystem>(Effect))
+            SpawnEffect(System, Actor, Bone, FVector(), FRotator(), 0, true);
+        else if (auto* Timeline = Cast<UVFXVorl>(Effect))
+        {
+            FVorlPlayParam Request = MakeZeroedPlayParam();
+            Request.Caster = Actor;
+            Request.BoneName = Bone;
+            FVFXVorlManager::SpawnVorlComponent(Timeline, Request);
+        }
+    };
 }
 
 int32 Game_GetOwnUnitIndex()

@@ -188,7 +188,7 @@
     C(UQuorBinaryResource, Engine) \
     P(AQuorField, Engine) \
     N(AQuorField) \
-    P(AQuorFieldAI_Drone, Engine) \
+    C(AQuorFieldAI_Drone, Engine) \
     N(AQuorFieldAI_Drone) \
     P(AQuorFieldPathNodeMove, Engine) \
     P(AQuorFieldPathNodeRefer, Engine) \
@@ -622,8 +622,8 @@
 #define VDK_QUORGAME_SECOND_CLASS_LIST(C, P, N) \
     C(UQuorLevelInitializer, Engine) \
     P(UQuorMapInfo, Engine) \
-    P(UQuorTrackFootstep, Engine) \
-    P(UQuorTrackInstFootstep, Engine) \
+    C(UQuorTrackFootstep, Engine) \
+    C(UQuorTrackInstFootstep, Engine) \
     C(USkeletalMeshObject, Engine) \
     C(UDirectionalLightObject, Engine) \
     C(ULightObject, Engine)

@@ -10,6 +10,8 @@
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorLevelInitializer.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
+#include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorInput.h"
 #include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
+#include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Platform/Engine/World.h"
@@ -95,9 +96,9 @@ void Level_OnLevelRemoved(UWorld* World, ULevel* Level)
     // Storing or destroying the level's field pawns comes with the field pawns.
 }
 
-void Level_BuildFootstepTables(ULevel* /*Level*/)
+void Level_BuildFootstepTables(ULevel* Level)
 {
-    // The footstep tracks come with their Part: nothing to fill yet.
+    BuildFootstepTracks(Level);
 }
 
 void Level_CollectSequences()

@@ -175,6 +175,8 @@ public:
     int32 MenuModeOn = 0;
     int32 MenuModeType = 0;
     int32 FieldActorsFrozen = 0;
+    int32 PendingAction = 0; // the menu mode's pending word (field AI scripts set it)
+    int32 EventHold = 0;     // an event holds the field
     int32 MenuLockOn = 0;
     int32 MenuLockType = 0;
     int32 EncounterActive = 0;
