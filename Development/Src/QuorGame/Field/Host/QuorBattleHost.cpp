@@ -164,7 +164,10 @@ void FQuorBattleHost::InitBattle()
     Host->AIPath.reset();
 
     SpecialBattle_ForceGuestInCharacters();
-    Script_InitBattleMain();
+    if (L.InitLogic)
+        L.InitLogic();
+    else
+        Script_InitBattleMain();
     _Call(L.WindowLogicReady);
 
     if (World)
@@ -215,7 +218,12 @@ void FQuorBattleHost::StepBattle(float Delta)
         Move.MoveFlags |= UNIONMOVE_IndicatorUnseen;
 
     if (Host->BattleFlags & QBATTLE_Running)
-        Script_StepBattleMain();
+    {
+        if (L.StepLogic)
+            L.StepLogic();
+        else
+            Script_StepBattleMain();
+    }
     // The logic may have ended the battle from inside its step.
     if (Get() != Host || !Host->HasUnitTables())
         return;

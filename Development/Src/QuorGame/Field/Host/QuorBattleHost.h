@@ -17,6 +17,13 @@ class UVFXVorlComponent;
 // code that owns each; an empty slot does nothing or answers the default.
 struct FQuorBattleHostLinks
 {
+    // The battle logic's start and step (Script_InitBattleMain and
+    // Script_StepBattleMain when empty).
+    std::function<void()> InitLogic;
+    std::function<void()> StepLogic;
+    // The pawn Pawn runs into when it moves by Move, or null (the world's
+    // trace of its cylinder when empty).
+    std::function<AActor*(AQuorPawnBase* Pawn, const FVector& Move)> TraceMove;
     // Battle effect actor.
     std::function<void(int32 Rows)> PrepareIdleSlots;
     std::function<void(float Delta, int32 Row)> IdleStep;

@@ -127,6 +127,19 @@ float _GroundHeight(AActor* Pawn, float X, float Y)
     return 0.0f;
 }
 
+AActor* _TraceMove(AQuorPawnBase* Pawn, const FVector& Move)
+{
+    if (const auto& Trace = GetBattleHostLinks().TraceMove)
+        return Trace(Pawn, Move);
+    UWorld* World = Pawn->GetWorld();
+    FCheckResult Hit;
+    if (!World ||
+        World->SingleLineCheck(Hit, Pawn, Pawn->Location + Move, Pawn->Location, TRACE_Pawns | TRACE_Blocking,
+                               FVector(Pawn->CollisionRadius, Pawn->CollisionRadius, Pawn->CollisionHeight)))
+        return nullptr;
+    return Hit.Actor;
+}
+
 void _WriteUnitPos(int32 Unit, const FVector& Location)
 {
     if (FUnitBattleRow* R = _UnitRow(Unit))
@@ -602,20 +615,19 @@ void MoveUnitPawnResolve(AQuorBattle& Host, AQuorPawnBase* Pawn, AQuorPawnBase* 
     const FVector Move = Host.MoveDepth >= QuorBattleMaxMoveDepth ? FVector() : InMove;
 
     AQuorPawnBase* Blocker = nullptr;
-    UWorld* World = Pawn->GetWorld();
-    FCheckResult Hit;
-    if (World && (Move.X != 0.0f || Move.Y != 0.0f) &&
-        !World->SingleLineCheck(Hit, Pawn, Pawn->Location + Move, Pawn->Location,
-                                TRACE_Pawns | TRACE_Blocking,
-                                FVector(Pawn->CollisionRadius, Pawn->CollisionRadius, Pawn->CollisionHeight)))
+    if (Move.X != 0.0f || Move.Y != 0.0f)
     {
-        auto* B = Cast<AQuorPawnBase>(Hit.Actor);
+        auto* B = Cast<AQuorPawnBase>(_TraceMove(Pawn, Move));
         if (B && B != Other && B->UnitIndex >= 0 && B->UnitIndex < QUOR_UNIT_SLOTS &&
             Host.GetUnitPawn(B->UnitIndex) == B && (B->ActorFlags & ACTORBATTLE_Shown) &&
             !(bProtectHighlighted && (B->BattleStateBits & BATTLESTATE_Highlighted)))
             Blocker = B;
     }
-    if (Blocker && bPush)
+    if (Blocker && !bPush)
+    {
+        // Blocked without pushing: it stays where the sweep stopped it.
+    }
+    else if (Blocker)
     {
         if (Host.MoveDepth < 4)
         {
