@@ -90,6 +90,10 @@ struct FQuorPawnCreation
 
 AQuorPawnBase* CreateBattleUnitPawn(AQuorBattle& Host, int32 Unit, int32 CharacterRow, float X, float Y,
                                     const FQuorPawnCreation& Creation = {});
+// The pawn's body from a model code (mesh, motion set, anim tree); in a game
+// the mesh's LOD display factors and hysteresis are set from the character
+// row until the last pawn of that mesh goes. "FA" models have no character row.
+void SetupUnitPawnModel(AQuorPawnBase* Pawn, const FString& ModelCode);
 // What the creating built-ins do next: alpha and visibility (or hidden), the
 // unit's position in t_unit_battle, the unit tag, and for unit 0 the entry
 // camera in place of the opening camera.

@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
@@ -18,6 +19,9 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Engine/WorldCollision.h"
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <map>
 
 namespace
 {
@@ -188,8 +193,98 @@ void _ApplyLodAndShadow(AQuorPawnBase* Pawn, int32 ForcedLod, uint8 Shadow)
     for (UPrimitiveComponent* C : Pawn->AttachedComponents)
         Apply(C);
 }
+
+// The LOD display factors and hysteresis a mesh had before a battle pawn
+// adjusted them, by mesh; a mesh with an entry has been adjusted.
+struct FSavedLods
+{
+    TArray<float> DisplayFactors;
+    TArray<float> Hysteresis;
+};
+std::map<const USkeletalMesh*, FSavedLods>& _SavedLods()
+{
+    static std::map<const USkeletalMesh*, FSavedLods> Saved;
+    return Saved;
+}
+
+// The character row's LOD table: every LOD's hysteresis and the display
+// factors of LODs 0..2, in thousandths.
+void _AdjustMeshLods(USkeletalMesh* Mesh, int32 CharacterRow)
+{
+    if (!Mesh || _SavedLods().count(Mesh))
+        return;
+    FSavedLods& Saved = _SavedLods()[Mesh];
+    for (const FSkeletalMeshLODInfo& Info : Mesh->LODInfo)
+    {
+        Saved.DisplayFactors.push_back(Info.DisplayFactor);
+        Saved.Hysteresis.push_back(Info.LODHysteresis);
+    }
+    const float Hysteresis =
+        float(VorlSheet_Read(TEXT("unit_characters"), CharacterRow, TEXT("lod_hysteresis"))) / 1000.0f;
+    static const TCHAR* const Factors[3] = {TEXT("lod_display0"), TEXT("lod_display1"), TEXT("lod_display2")};
+    for (size_t L = 0; L < Mesh->LODInfo.size(); ++L)
+    {
+        Mesh->LODInfo[L].LODHysteresis = Hysteresis;
+        if (L < 3)
+            Mesh->LODInfo[L].DisplayFactor =
+                float(VorlSheet_Read(TEXT("unit_characters"), CharacterRow, Factors[L])) / 1000.0f;
+    }
+}
+
+void _RestoreMeshLods(const AQuorBattle& Host, const AQuorPawnBase* Leaving)
+{
+    const auto* Comp = Cast<USkeletalMeshComponent>(Leaving->Mesh);
+    USkeletalMesh* Mesh = Comp ? Comp->SkeletalMesh : nullptr;
+    auto It = Mesh ? _SavedLods().find(Mesh) : _SavedLods().end();
+    if (It == _SavedLods().end())
+        return;
+    for (const AQuorPawnBase* P : Host.UnitPawns)
+        if (P && P != Leaving)
+            if (const auto* C = Cast<USkeletalMeshComponent>(P->Mesh); C && C->SkeletalMesh == Mesh)
+                return;
+    for (size_t L = 0; L < Mesh->LODInfo.size() && L < It->second.DisplayFactors.size(); ++L)
+    {
+        Mesh->LODInfo[L].DisplayFactor = It->second.DisplayFactors[L];
+        Mesh->LODInfo[L].LODHysteresis = It->second.Hysteresis[L];
+    }
+    _SavedLods().erase(It);
+}
+
 } // namespace
 
+void SetupUnitPawnModel(AQuorPawnBase* Pawn, const FString& ModelCode)
+{
+    FCharaResourceNames Names;
+    BuildCharaResourceNames(ModelCode, Names, true);
+    auto* Mesh = FindOrLoadResident<USkeletalMesh>(Names.SkeletalMesh, 0);
+    auto* Motions = FindOrLoadResident<UAnimSet>(Names.AnimSet, 0);
+    auto* Tree = FindOrLoadResident<UAnimTree>(Names.AnimTree, 0);
+    if (Mesh)
+    {
+        auto* Body = Cast<USkeletalMeshComponent>(Pawn->Mesh);
+        if (!Body)
+        {
+            Body = ConstructObject<USkeletalMeshComponent>(Pawn);
+            Pawn->Mesh = Body;
+            Pawn->AttachComponent(Body);
+        }
+        Body->AnimSets.clear();
+        if (Motions)
+            Body->AnimSets.push_back(Motions);
+        Body->SetSkeletalMesh(Mesh);
+        if (Tree)
+            Body->SetAnimTreeTemplate(Tree);
+        Body->SetShadowMode(1);
+    }
+    SetPawnIkEnable(Pawn, false);
+    if (ModelCode.Left(2) == TEXT("FA"))
+    {
+        Pawn->CharacterId = -1;
+        return;
+    }
+    if (Mesh && FVFXVorlManager::IsInGame())
+        _AdjustMeshLods(Mesh, Pawn->CharacterId);
+}
 void SetPawnIkEnable(AQuorPawnBase* Pawn, bool bEnable)
 {
     // Least body until the pawn base's foot placement switch exists: the flag alone.
@@ -261,6 +356,8 @@ AQuorPawnBase* CreateBattleUnitPawn(AQuorBattle& Host, int32 Unit, int32 Charact
 
     Pawn->UnitIndex = Unit;
     Pawn->CharacterId = CharacterRow;
+    if (!Model.IsEmpty())
+        SetupUnitPawnModel(Pawn, Model);
     // The collision cylinder.
     auto* Cylinder = ConstructObject<UCylinderComponent>(Pawn);
     const float Radius = Creation.Radius != 0.0f ? Creation.Radius : 50.0f;
@@ -374,6 +471,13 @@ void RemoveUnitPawn(AQuorBattle& Host, AQuorPawnBase* Pawn, bool bForce)
             FVFXVorlManager::EndVorl(Play);
     }
     Pawn->AttachedComponents.clear();
+    if (auto* Body = Cast<USkeletalMeshComponent>(Pawn->Mesh))
+    {
+        _RestoreMeshLods(Host, Pawn);
+        Body->AnimTreeTemplate = nullptr;
+        Body->Animations = nullptr;
+        Body->AnimSets.clear();
+    }
     Pawn->Destroy();
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();

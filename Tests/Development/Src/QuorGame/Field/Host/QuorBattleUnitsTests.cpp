@@ -1,6 +1,9 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
+#include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/SkeletalMesh.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 
 namespace
 {
@@ -379,5 +382,48 @@ TEST_F(QuorBattleUnitsTest, RestoreUnionLayoutPutsBackOnlyPlacedUnions)
     EXPECT_EQ(Union(0).km_navi_angle, (0x1000 - 0x8000) & 0xFFFF);
     EXPECT_EQ(Host->UnionMoves[0].MovePoint.X, 123.0f);
     EXPECT_EQ(Union(1).km_pos_x, 9);
+}
+} // namespace
+
+namespace
+{
+TEST_F(QuorBattleUnitsTest, MeshLodsFollowTheCharacterRowUntilTheLastPawnOfTheMeshGoes)
+{
+    // The model's mesh, loaded already under the name its code builds.
+    auto* Mesh =
+        ConstructObject<USkeletalMesh>(CreatePackage(TEXT("MA001_00_00")), FName(TEXT("MA001_SK_00")));
+    Mesh->LODInfo.resize(4);
+    for (size_t L = 0; L < 4; ++L)
+    {
+        Mesh->LODInfo[L].DisplayFactor = 0.5f + float(L);
+        Mesh->LODInfo[L].LODHysteresis = 0.25f;
+    }
+    AQuorPawnBase* A = Pawn(0, 0.0f, 0.0f);
+    AQuorPawnBase* B = Pawn(1, 500.0f, 0.0f);
+    for (AQuorPawnBase* P : {A, B})
+        SetupUnitPawnModel(P, TEXT("MA001"));
+    auto* Body = Cast<USkeletalMeshComponent>(A->Mesh);
+    ASSERT_NE(Body, nullptr);
+    EXPECT_EQ(Body->SkeletalMesh, Mesh);
+    EXPECT_EQ(Body->ShadowMode, 1);
+    // No LOD table in the character sheet: every value read is 0.
+    for (size_t L = 0; L < 4; ++L)
+    {
+        EXPECT_EQ(Mesh->LODInfo[L].LODHysteresis, 0.0f) << L;
+        EXPECT_EQ(Mesh->LODInfo[L].DisplayFactor, L < 3 ? 0.0f : 3.5f) << L;
+    }
+    RemoveUnitPawn(*Host, A, true);
+    EXPECT_EQ(Mesh->LODInfo[0].DisplayFactor, 0.0f) << "the other pawn still uses the mesh";
+    RemoveUnitPawn(*Host, B, true);
+    for (size_t L = 0; L < 4; ++L)
+    {
+        EXPECT_EQ(Mesh->LODInfo[L].DisplayFactor, 0.5f + float(L)) << L;
+        EXPECT_EQ(Mesh->LODInfo[L].LODHysteresis, 0.25f) << L;
+    }
+
+    AQuorPawnBase* Family = Pawn(2, 0.0f, 0.0f);
+    Family->CharacterId = 9;
+    SetupUnitPawnModel(Family, TEXT("FA010"));
+    EXPECT_EQ(Family->CharacterId, -1);
 }
 } // namespace
