@@ -128,6 +128,10 @@ void FQuorBattleHost::InitBattle()
     bInBattleChange = true;
     FQuorBattleHostLinks& L = GetBattleHostLinks();
 
+    // What the manager's host lookup leaves for the host to clear before a battle.
+    for (TArray<FQuorReinforceRecord>& List : Host->ReinforceLists)
+        List.clear();
+    Host->OpeningCameraHandle = Host->EntryCameraHandle = -1;
     Host->BattleFlags |= QBATTLE_Started;
     Host->SceneRecord.reset();
     if (FVFXVorlManager* Manager = FVFXVorlManager::Get())

@@ -10,6 +10,7 @@
 #include <functional>
 
 class AQuorPawnBase;
+class UAnimSet;
 class UVFXVorlComponent;
 
 // What the host asks of the game around it (the battle effect actor, the
@@ -106,6 +107,15 @@ int32 MoveUnitPawnToDemiseRing(AQuorBattle& Host, AQuorPawnBase* Pawn);
 void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta);
 void StepUnionMove(AQuorBattle& Host, int32 Union);
 void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta);
+// The all-union run: every enabled union with another union as its target
+// starts walking from its position; stopping puts each back on its
+// position's point and stops every pawn's walk.
+void StartUnionRuns(AQuorBattle& Host);
+void StopUnionRuns(AQuorBattle& Host);
+// Ends the pawn's plays that ragdoll blows end, all but Keep.
+void EndPawnOwnedVorl(AQuorPawnBase* Pawn, UVFXVorlComponent* Keep);
+// On the actor's first skeletal mesh: the first motion set, then MotionSet when given.
+void SetSecondMotionSet(AActor* Actor, UAnimSet* MotionSet);
 void MoveUnitPawn(AQuorBattle& Host, AQuorPawnBase* Pawn, const FVector& Move, bool bPush, bool bTurn,
                   bool bProtectHighlighted = false);
 void MoveUnitPawnResolve(AQuorBattle& Host, AQuorPawnBase* Pawn, AQuorPawnBase* Other, const FVector& Move,

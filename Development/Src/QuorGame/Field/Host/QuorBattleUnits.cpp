@@ -36,6 +36,7 @@ namespace
 // Bits of a play's flag word that a pawn's removal reads.
 constexpr uint32 VORLCTRL_RebindToUnion = 0x100;
 constexpr uint32 VORLCTRL_KeptOnPawnRemoval = 0x200;
+constexpr uint32 VORLCTRL_EndedByRagdollBlow = 0x2000;
 
 FUnionBattleRow* _UnionRow(int32 Union)
 {
@@ -633,6 +634,64 @@ void StepUnionMove(AQuorBattle& Host, int32 Union)
             if (AQuorPawnBase* P = Host.GetUnitPawn(First + I))
                 _EndPlay(P->WalkTimeline);
     }
+}
+
+void StartUnionRuns(AQuorBattle& Host)
+{
+    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
+    {
+        FQuorUnionMove* Move = Host.GetUnionMove(U);
+        const FUnionBattleRow* Row = _UnionRow(U);
+        if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U ||
+            !_UnionRow(Row->km_target_union_id))
+            continue;
+        Move->AnchorPos[0] = float(Row->km_pos_x);
+        Move->AnchorPos[1] = float(Row->km_pos_y);
+        Move->RunState = 1;
+        Move->RunStage = 0;
+    }
+}
+
+void StopUnionRuns(AQuorBattle& Host)
+{
+    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
+    {
+        FQuorUnionMove* Move = Host.GetUnionMove(U);
+        const FUnionBattleRow* Row = _UnionRow(U);
+        if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U)
+            continue;
+        Move->RunState = 0;
+        Move->MovePoint = FVector(float(Row->km_pos_x), float(Row->km_pos_y), 0.0f);
+    }
+    for (AQuorPawnBase* P : Host.UnitPawns)
+        if (P)
+        {
+            P->WalkState = 0;
+            _EndPlay(P->WalkTimeline);
+        }
+}
+
+void EndPawnOwnedVorl(AQuorPawnBase* Pawn, UVFXVorlComponent* Keep)
+{
+    for (UVFXVorlComponent* Play : TArray<UVFXVorlComponent*>(FVFXVorlManager::GetRunningVorls()))
+        if (Play && Play != Keep && !Play->IsPendingKill() && Play->GetPlayParam().Caster == Pawn &&
+            (Play->ControlFlags & VORLCTRL_EndedByRagdollBlow))
+            FVFXVorlManager::EndVorl(Play);
+}
+
+void SetSecondMotionSet(AActor* Actor, UAnimSet* MotionSet)
+{
+    if (!Actor)
+        return;
+    for (UActorComponent* C : Actor->GetComponents())
+        if (auto* Body = Cast<USkeletalMeshComponent>(C))
+        {
+            if (Body->AnimSets.size() > 1)
+                Body->AnimSets.resize(1);
+            if (MotionSet)
+                Body->AnimSets.push_back(MotionSet);
+            return;
+        }
 }
 
 void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta)

@@ -446,3 +446,46 @@ TEST_F(QuorBattleHostTest, BattleEndWithoutACameraLeavesTheViewTarget)
     EXPECT_EQ(Player->GetViewTarget(), Elsewhere);
 }
 } // namespace
+
+namespace
+{
+TEST_F(QuorBattleHostTest, UnionRunWalksTheUnionsTowardsEachOtherUntilStopped)
+{
+    View().InitBattle();
+    for (int32 U : {0, 8})
+        Union(U).km_is_enable = 1;
+    Union(0).km_target_union_id = 8;
+    Union(8).km_target_union_id = 8; // its own target: stays
+    Union(8).km_pos_x = 3000;
+    AQuorPawnBase* Walker = Pawn(0, 0.0f, 0.0f);
+    AQuorPawnBase* Waiter = Pawn(40, 3000.0f, 0.0f);
+    StartUnionRuns(*Host);
+    EXPECT_EQ(Host->UnionMoves[0].RunState, 1);
+    EXPECT_EQ(Host->UnionMoves[8].RunState, 0);
+    EXPECT_EQ(Host->UnionMoves[8].AnchorPos[0], 0.0f) << "left alone";
+    Host->UnionMoves[8].AnchorPos[0] = 3000.0f;
+    Steps(60, 1.0f / 30.0f);
+    EXPECT_GT(Walker->Location.X, 300.0f);
+    EXPECT_LT(Walker->Location.X, 800.0f) << "at most 400 a second";
+    EXPECT_EQ(Waiter->Location.X, 3000.0f);
+    EXPECT_FALSE(Walker->BattleStateBits & BATTLESTATE_Idle);
+    const float Stopped = Walker->Location.X;
+    StopUnionRuns(*Host);
+    EXPECT_EQ(Host->UnionMoves[0].RunState, 0);
+    EXPECT_EQ(Walker->WalkState, 0);
+    Steps(10, 1.0f / 30.0f);
+    EXPECT_EQ(Walker->Location.X, Stopped);
+}
+
+TEST_F(QuorBattleHostTest, EachBattleStartGivesTheViewToTheBattleCamera)
+{
+    for (int32 Battle = 0; Battle < 2; ++Battle)
+    {
+        View().InitBattle();
+        ASSERT_NE(Host->BattleCamera, nullptr);
+        EXPECT_EQ(Player->GetViewTarget(), Host->BattleCamera) << Battle;
+        View().EndBattle();
+        EXPECT_NE(Player->GetViewTarget(), Host->BattleCamera);
+    }
+}
+} // namespace
