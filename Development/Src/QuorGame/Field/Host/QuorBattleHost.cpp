@@ -1,6 +1,7 @@
 // The battle host: start, per-frame step and end of a battle, and its
 // lock-up and reinforcement scenes.
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHostRows.h"
 
 #include "Development/Src/QuorGame/Battle/AI/LogicPlacement.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
@@ -27,13 +28,6 @@
 
 namespace
 {
-FUnionBattleRow* _UnionRow(int32 Union)
-{
-    return Union >= 0 && Union < QUOR_UNION_MOVES
-               ? BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union)
-               : nullptr;
-}
-
 void _Call(const std::function<void()>& Slot)
 {
     if (Slot)
@@ -46,12 +40,6 @@ void _EndSerial(int32& Serial)
     if (Serial > 0)
         FVFXVorlManager::EndVorlBySerial(Serial);
     Serial = -1;
-}
-
-void _EndIndicator(UVFXVorlComponent*& Play)
-{
-    if (UVFXVorlComponent* P = std::exchange(Play, nullptr))
-        FVFXVorlManager::EndVorl(P);
 }
 
 int32 _LockupEntries(const FUnionBattleRow& Row)
@@ -236,10 +224,10 @@ void FQuorBattleHost::StepBattle(float Delta)
 
     for (AQuorPawnBase* P : Host->UnitPawns)
         if (P && (P->BattleStateBits & BATTLESTATE_IndicatorUnseen))
-            _EndIndicator(P->IndicatorTimeline);
+            EndOwnedPlay(P->IndicatorTimeline);
     for (FQuorUnionMove& Move : Host->UnionMoves)
         if (Move.MoveFlags & UNIONMOVE_IndicatorUnseen)
-            _EndIndicator(Move.IndicatorTimeline);
+            EndOwnedPlay(Move.IndicatorTimeline);
 
     if (FVFXVorlManager::IsInGame())
     {
@@ -336,7 +324,7 @@ void FQuorBattleHost::EndBattle()
         if (Pawn && !Pawn->IsPendingKill())
             RemoveUnitPawn(*Host, Pawn, true);
     for (FQuorUnionMove& Move : Host->UnionMoves)
-        _EndIndicator(Move.IndicatorTimeline);
+        EndOwnedPlay(Move.IndicatorTimeline);
     Host->ResetUnitTables(false);
     for (TArray<FQuorReinforceRecord>& List : Host->ReinforceLists)
         List.clear();
@@ -479,8 +467,8 @@ bool FQuorBattleHost::StartLockupScene(const FQuorSceneRecord& Record)
 {
     AQuorBattle* Host = Get();
     const int32 UA = Record[FQuorSceneRecord::UnionA], UB = Record[FQuorSceneRecord::UnionB];
-    FUnionBattleRow* Ra = _UnionRow(UA);
-    FUnionBattleRow* Rb = _UnionRow(UB);
+    FUnionBattleRow* Ra = QuorBattle_UnionRow(UA);
+    FUnionBattleRow* Rb = QuorBattle_UnionRow(UB);
     FQuorUnionMove* Ma = Host ? Host->GetUnionMove(UA) : nullptr;
     FQuorUnionMove* Mb = Host ? Host->GetUnionMove(UB) : nullptr;
     if (!Host || !Ra || !Rb || !Ma || !Mb)
@@ -539,7 +527,7 @@ bool FQuorBattleHost::StartReinforceScene(const FQuorSceneRecord& Record)
 {
     AQuorBattle* Host = Get();
     const int32 U = Record[FQuorSceneRecord::UnionA];
-    FUnionBattleRow* Row = _UnionRow(U);
+    FUnionBattleRow* Row = QuorBattle_UnionRow(U);
     FQuorUnionMove* Move = Host ? Host->GetUnionMove(U) : nullptr;
     if (!Host || !Row || !Move)
         return false;
@@ -573,7 +561,7 @@ bool FQuorBattleHost::StartReinforceScene(const FQuorSceneRecord& Record)
     if (U >= 8)
         for (int32 Other = 0; Other < 8; ++Other)
         {
-            const FUnionBattleRow* O = _UnionRow(Other);
+            const FUnionBattleRow* O = QuorBattle_UnionRow(Other);
             const FQuorUnionMove* M = Host->GetUnionMove(Other);
             if (!O || !M || O->km_is_enable == 0)
                 continue;
@@ -627,7 +615,7 @@ void FQuorBattleHost::StepScene(AQuorBattle& Host)
             break;
         const int32 U = Record->Word[Which];
         float Cx, Cy;
-        if (FUnionBattleRow* Row = _UnionRow(U); Row && UnionPawnCentre(Host, U, Cx, Cy))
+        if (FUnionBattleRow* Row = QuorBattle_UnionRow(U); Row && UnionPawnCentre(Host, U, Cx, Cy))
         {
             Row->km_center_pos_x = Row->km_navi_pos_x = int32(Cx);
             Row->km_center_pos_y = Row->km_navi_pos_y = int32(Cy);

@@ -138,6 +138,8 @@ bool LoadAIMap(AQuorBattle& Host, int32 Id);
 bool UnionPawnCentre(const AQuorBattle& Host, int32 Union, float& OutX, float& OutY);
 // One try at a reinforcement spot (see FQuorBattleHostLinks::FindReinforceSpot).
 bool FindReinforceSpot(AQuorBattle& Host, int32 Union, float Radius, FVector& Out);
+// Ends a play a pawn or union record holds and forgets it.
+void EndOwnedPlay(UVFXVorlComponent*& Play);
 // Foot IK on or off (the pawn base's switch).
 void SetPawnIkEnable(AQuorPawnBase* Pawn, bool bEnable);
 

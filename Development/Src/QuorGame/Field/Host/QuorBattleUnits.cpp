@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHostRows.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
@@ -38,31 +39,11 @@ constexpr uint32 VORLCTRL_RebindToUnion = 0x100;
 constexpr uint32 VORLCTRL_KeptOnPawnRemoval = 0x200;
 constexpr uint32 VORLCTRL_EndedByRagdollBlow = 0x2000;
 
-FUnionBattleRow* _UnionRow(int32 Union)
-{
-    return Union >= 0 && Union < QUOR_UNION_MOVES
-               ? BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union)
-               : nullptr;
-}
-
-FUnitBattleRow* _UnitRow(int32 Unit)
-{
-    return Unit >= 0 && Unit < QUOR_UNIT_SLOTS
-               ? BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit)
-               : nullptr;
-}
-
 // The pawns of the table as they stand now; callers that call out re-check
 // each slot against it.
 TArray<AQuorPawnBase*> _Snapshot(const AQuorBattle& Host)
 {
     return TArray<AQuorPawnBase*>(std::begin(Host.UnitPawns), std::end(Host.UnitPawns));
-}
-
-void _EndPlay(UVFXVorlComponent*& Play)
-{
-    if (UVFXVorlComponent* P = std::exchange(Play, nullptr))
-        FVFXVorlManager::EndVorl(P);
 }
 
 int32 _Yaw16(int32 Yaw)
@@ -148,7 +129,7 @@ AActor* _TraceMove(AQuorPawnBase* Pawn, const FVector& Move)
 
 void _WriteUnitPos(int32 Unit, const FVector& Location)
 {
-    if (FUnitBattleRow* R = _UnitRow(Unit))
+    if (FUnitBattleRow* R = QuorBattle_UnitRow(Unit))
     {
         R->km_pos_x = R->km_navi_pos_x = int32(Location.X);
         R->km_pos_y = R->km_navi_pos_y = int32(Location.Y);
@@ -286,6 +267,12 @@ void SetupUnitPawnModel(AQuorPawnBase* Pawn, const FString& ModelCode)
     if (Mesh && FVFXVorlManager::IsInGame())
         _AdjustMeshLods(Mesh, Pawn->CharacterId);
 }
+void EndOwnedPlay(UVFXVorlComponent*& Play)
+{
+    if (UVFXVorlComponent* P = std::exchange(Play, nullptr))
+        FVFXVorlManager::EndVorl(P);
+}
+
 void SetPawnIkEnable(AQuorPawnBase* Pawn, bool bEnable)
 {
     // Least body until the pawn base's foot placement switch exists: the flag alone.
@@ -444,12 +431,12 @@ void RemoveUnitPawn(AQuorBattle& Host, AQuorPawnBase* Pawn, bool bForce)
     for (UObject*& Resource : Pawn->CharacterResources)
         Resource = nullptr;
 
-    _EndPlay(Pawn->IndicatorTimeline);
+    EndOwnedPlay(Pawn->IndicatorTimeline);
     for (UPrimitiveComponent* C : Pawn->AttachedComponents)
         if (C && C->IsAttached() && C->GetOwner())
             C->GetOwner()->DetachComponent(C);
-    _EndPlay(Pawn->WalkTimeline);
-    _EndPlay(Pawn->PlaceTimeline);
+    EndOwnedPlay(Pawn->WalkTimeline);
+    EndOwnedPlay(Pawn->PlaceTimeline);
 
     // Plays of the pawn: re-bound to the union's first live pawn or ended.
     const int32 Union = Pawn->UnitIndex / QUOR_UNITS_PER_UNION;
@@ -578,7 +565,7 @@ void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta)
 void StepUnionMove(AQuorBattle& Host, int32 Union)
 {
     FQuorUnionMove* Move = Host.GetUnionMove(Union);
-    const FUnionBattleRow* Row = _UnionRow(Union);
+    const FUnionBattleRow* Row = QuorBattle_UnionRow(Union);
     if (!Move || !Row || Row->km_is_enable == 0 || Move->RunState != 1)
         return;
     const int32 First = Union * QUOR_UNITS_PER_UNION;
@@ -599,7 +586,7 @@ void StepUnionMove(AQuorBattle& Host, int32 Union)
         return;
     }
     const FQuorUnionMove* Target = Host.GetUnionMove(Row->km_target_union_id);
-    FUnionBattleRow* Own = _UnionRow(Union);
+    FUnionBattleRow* Own = QuorBattle_UnionRow(Union);
     if (Target)
     {
         const float Dx = Target->AnchorPos[0] - Move->AnchorPos[0];
@@ -632,7 +619,7 @@ void StepUnionMove(AQuorBattle& Host, int32 Union)
             --Leader->SceneCount;
         for (int32 I = 0; I < QUOR_UNITS_PER_UNION; ++I)
             if (AQuorPawnBase* P = Host.GetUnitPawn(First + I))
-                _EndPlay(P->WalkTimeline);
+                EndOwnedPlay(P->WalkTimeline);
     }
 }
 
@@ -641,9 +628,9 @@ void StartUnionRuns(AQuorBattle& Host)
     for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
     {
         FQuorUnionMove* Move = Host.GetUnionMove(U);
-        const FUnionBattleRow* Row = _UnionRow(U);
+        const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
         if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U ||
-            !_UnionRow(Row->km_target_union_id))
+            !QuorBattle_UnionRow(Row->km_target_union_id))
             continue;
         Move->AnchorPos[0] = float(Row->km_pos_x);
         Move->AnchorPos[1] = float(Row->km_pos_y);
@@ -657,7 +644,7 @@ void StopUnionRuns(AQuorBattle& Host)
     for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
     {
         FQuorUnionMove* Move = Host.GetUnionMove(U);
-        const FUnionBattleRow* Row = _UnionRow(U);
+        const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
         if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U)
             continue;
         Move->RunState = 0;
@@ -667,7 +654,7 @@ void StopUnionRuns(AQuorBattle& Host)
         if (P)
         {
             P->WalkState = 0;
-            _EndPlay(P->WalkTimeline);
+            EndOwnedPlay(P->WalkTimeline);
         }
 }
 
@@ -697,7 +684,7 @@ void SetSecondMotionSet(AActor* Actor, UAnimSet* MotionSet)
 void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta)
 {
     AQuorPawnBase* Pawn = Host.GetUnitPawn(Unit);
-    FUnitBattleRow* Row = _UnitRow(Unit);
+    FUnitBattleRow* Row = QuorBattle_UnitRow(Unit);
     const FQuorUnionMove* Move = Host.GetUnionMoveOfUnit(Unit);
     if (!Pawn || !Row || !Move || (Pawn->BattleStateBits & BATTLESTATE_MoveLocked) || Row->km_is_entry == 0)
         return;
@@ -706,7 +693,7 @@ void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta)
         if (Move->RunState == 1)
         {
             Pawn->WalkState = 0;
-            _EndPlay(Pawn->WalkTimeline);
+            EndOwnedPlay(Pawn->WalkTimeline);
             Pawn->WalkDelay = 0.0f;
         }
         else
@@ -721,9 +708,9 @@ void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta)
         if (Pawn->WalkDelay >= 0.0f)
             return;
         // The walk motion starts now (the timeline side's walk start).
-        _EndPlay(Pawn->WalkTimeline);
+        EndOwnedPlay(Pawn->WalkTimeline);
     }
-    const FUnionBattleRow* URow = _UnionRow(Unit / QUOR_UNITS_PER_UNION);
+    const FUnionBattleRow* URow = QuorBattle_UnionRow(Unit / QUOR_UNITS_PER_UNION);
     const FVector Goal = Move->MovePoint + _LayoutOffset(Unit, URow ? URow->km_angle : 0);
     FVector Step(Goal.X - Pawn->Location.X, Goal.Y - Pawn->Location.Y, 0.0f);
     const float Dist = std::sqrt(Step.X * Step.X + Step.Y * Step.Y);
@@ -794,8 +781,8 @@ void MoveUnitPawnResolve(AQuorBattle& Host, AQuorPawnBase* Pawn, AQuorPawnBase* 
     {
         if (Host.MoveDepth < 4)
         {
-            const FUnitBattleRow* Ra = _UnitRow(Pawn->UnitIndex);
-            const FUnitBattleRow* Rb = _UnitRow(Blocker->UnitIndex);
+            const FUnitBattleRow* Ra = QuorBattle_UnitRow(Pawn->UnitIndex);
+            const FUnitBattleRow* Rb = QuorBattle_UnitRow(Blocker->UnitIndex);
             const float H = PushShare(Ra ? Ra->km_collision_weight : 0, Rb ? Rb->km_collision_weight : 0);
             FVector Axis(Blocker->Location.X - Pawn->Location.X, Blocker->Location.Y - Pawn->Location.Y,
                          0.0f);
@@ -829,7 +816,7 @@ void MoveUnitPawnResolve(AQuorBattle& Host, AQuorPawnBase* Pawn, AQuorPawnBase* 
 void PlaceUnionForScene(AQuorBattle& Host, int32 Union, const FVector& Point, int32 Angle, int32 PlacementRow,
                         float Distance)
 {
-    FUnionBattleRow* Row = _UnionRow(Union);
+    FUnionBattleRow* Row = QuorBattle_UnionRow(Union);
     FQuorUnionMove* Move = Host.GetUnionMove(Union);
     const int32 First = Union * QUOR_UNITS_PER_UNION;
     if (PlacementRow < 0)
@@ -858,7 +845,7 @@ void PlaceUnionForScene(AQuorBattle& Host, int32 Union, const FVector& Point, in
         _LeaveIdleList(P);
         if (!(P->BattleStateBits & BATTLESTATE_MoveLocked))
         {
-            _EndPlay(P->PlaceTimeline);
+            EndOwnedPlay(P->PlaceTimeline);
             FVorlPlayParam Request;
             Request.Caster = P;
             if (const int32 Serial = FVFXVorlManager::PlayVorlBySheetId(Request, PlacementRow))
@@ -879,7 +866,7 @@ void FinishScene(AQuorBattle& Host, const FQuorSceneRecord& Record)
     if (Type >= 0 && Type <= 2)
     {
         FQuorUnionMove* Move = Host.GetUnionMove(UnionA);
-        FUnionBattleRow* Row = _UnionRow(UnionA);
+        FUnionBattleRow* Row = QuorBattle_UnionRow(UnionA);
         if (!Move || !Row)
             return;
         Row->km_pos_x = int32(Move->ScenePos[0]);
@@ -890,7 +877,7 @@ void FinishScene(AQuorBattle& Host, const FQuorSceneRecord& Record)
         {
             const int32 Unit = UnionA * QUOR_UNITS_PER_UNION + I;
             const FVector At = Move->MovePoint + _LayoutOffset(Unit, Angle);
-            if (FUnitBattleRow* U = _UnitRow(Unit))
+            if (FUnitBattleRow* U = QuorBattle_UnitRow(Unit))
             {
                 U->km_pos_x = int32(At.X);
                 U->km_pos_y = int32(At.Y);
@@ -908,8 +895,8 @@ void FinishScene(AQuorBattle& Host, const FQuorSceneRecord& Record)
             Move->MoveFlags |= UNIONMOVE_PlacedByScene;
 
     // The meeting point: the middle of both unions, or one side's place.
-    const FUnionBattleRow* Ra = _UnionRow(UnionA);
-    const FUnionBattleRow* Rb = _UnionRow(UnionB);
+    const FUnionBattleRow* Ra = QuorBattle_UnionRow(UnionA);
+    const FUnionBattleRow* Rb = QuorBattle_UnionRow(UnionB);
     FVector Meet;
     if (Ra && Rb)
     {
@@ -957,7 +944,7 @@ void FinishScene(AQuorBattle& Host, const FQuorSceneRecord& Record)
         float MemberRadius = 0.0f;
         for (int32 U : Members)
         {
-            if (const FUnionBattleRow* R = _UnionRow(U / QUOR_UNITS_PER_UNION))
+            if (const FUnionBattleRow* R = QuorBattle_UnionRow(U / QUOR_UNITS_PER_UNION))
                 Radius = Max(Radius, int32(R->km_radius));
             if (const AQuorPawnBase* P = Host.GetUnitPawn(U))
                 MemberRadius = Max(MemberRadius, P->CollisionRadius);
@@ -974,7 +961,7 @@ void FinishScene(AQuorBattle& Host, const FQuorSceneRecord& Record)
             AQuorPawnBase* P = Host.GetUnitPawn(Members[size_t(J)]);
             if (Host.AIPath)
                 Host.AIPath->FindOpenSpot(At, P ? P->CollisionRadius : 0.0f);
-            if (FUnitBattleRow* U = _UnitRow(Members[size_t(J)]))
+            if (FUnitBattleRow* U = QuorBattle_UnitRow(Members[size_t(J)]))
             {
                 U->km_pos_x = U->km_navi_pos_x = int32(At.X);
                 U->km_pos_y = U->km_navi_pos_y = int32(At.Y);
@@ -994,7 +981,7 @@ void RestoreUnionLayout(AQuorBattle& Host)
     for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
     {
         FQuorUnionMove* Move = Host.GetUnionMove(U);
-        FUnionBattleRow* Row = _UnionRow(U);
+        FUnionBattleRow* Row = QuorBattle_UnionRow(U);
         if (!Move || !Row || !(Move->MoveFlags & UNIONMOVE_PlacedByScene))
             continue;
         Move->MovePoint = FVector(Move->SavedPos[0], Move->SavedPos[1], Move->MovePoint.Z);

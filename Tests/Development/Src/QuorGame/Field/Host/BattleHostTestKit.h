@@ -20,21 +20,22 @@
 #include <cmath>
 #include <memory>
 
-class FBattleHostTest : public ::testing::Test
+// The classes the host makes, registered before the object model starts.
+inline void BattleHost_RegisterClasses()
 {
-protected:
-    void SetUp() override
+    appRegisterEngineClasses();
+    AQuorBattle::StaticClass();
+    AQuorBattleCameraActor::StaticClass();
+    AQuorPawnBase::StaticClass();
+    UQuorPlayerInput::StaticClass();
+}
+
+// A world with a player controller as GWorld, and the timeline manager with
+// the host installed, while it lives.
+struct FBattleHostWorld
+{
+    FBattleHostWorld()
     {
-        appRegisterEngineClasses();
-        AQuorBattle::StaticClass();
-        AQuorBattleCameraActor::StaticClass();
-        AQuorPawnBase::StaticClass();
-        UQuorPlayerInput::StaticClass();
-        Sheets = std::make_unique<FBattleSheetSet>();
-        Sheets->Rows<FUnitBattleRow>(PLANDTID_t_unit_battle, 80);
-        Sheets->Rows<FUnionBattleRow>(PLANDTID_t_union_battle, 16);
-        for (int32 U = 0; U < 16; ++U)
-            Union(U).km_target_union_id = -1;
         Manager = std::make_unique<FVFXVorlManager>();
         SavedWorld = GWorld;
         World = ConstructObject<UWorld>();
@@ -42,6 +43,39 @@ protected:
         GWorld = World;
         Player = Cast<APlayerController>(World->SpawnActor(APlayerController::StaticClass()));
         QuorBattleHost_Install();
+    }
+    ~FBattleHostWorld()
+    {
+        GetBattleHostLinks() = FQuorBattleHostLinks();
+        World->CleanupWorld();
+        World->RemoveFromRoot();
+        GWorld = SavedWorld;
+        Manager.reset();
+    }
+    FBattleHostWorld(const FBattleHostWorld&) = delete;
+    FBattleHostWorld& operator=(const FBattleHostWorld&) = delete;
+
+    std::unique_ptr<FVFXVorlManager> Manager;
+    UWorld* World = nullptr;
+    UWorld* SavedWorld = nullptr;
+    APlayerController* Player = nullptr;
+};
+
+class FBattleHostTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        BattleHost_RegisterClasses();
+        Sheets = std::make_unique<FBattleSheetSet>();
+        Sheets->Rows<FUnitBattleRow>(PLANDTID_t_unit_battle, 80);
+        Sheets->Rows<FUnionBattleRow>(PLANDTID_t_union_battle, 16);
+        for (int32 U = 0; U < 16; ++U)
+            Union(U).km_target_union_id = -1;
+        Up = std::make_unique<FBattleHostWorld>();
+        Manager = Up->Manager.get();
+        World = Up->World;
+        Player = Up->Player;
         GetBattleHostLinks() = FQuorBattleHostLinks();
         GetBattleHostLinks().InitLogic = [] {};
         GetBattleHostLinks().StepLogic = [] {};
@@ -54,10 +88,7 @@ protected:
         GetBattleHostLinks() = FQuorBattleHostLinks();
         if (Host && Host->HasUnitTables())
             GetQuorBattleHost().EndBattle();
-        World->CleanupWorld();
-        World->RemoveFromRoot();
-        GWorld = SavedWorld;
-        Manager.reset();
+        Up.reset();
         UObject::CollectGarbage();
         Sheets.reset();
     }
@@ -99,9 +130,9 @@ protected:
     }
 
     std::unique_ptr<FBattleSheetSet> Sheets;
-    std::unique_ptr<FVFXVorlManager> Manager;
+    std::unique_ptr<FBattleHostWorld> Up;
+    FVFXVorlManager* Manager = nullptr;
     UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
     APlayerController* Player = nullptr;
     AQuorBattle* Host = nullptr;
 };

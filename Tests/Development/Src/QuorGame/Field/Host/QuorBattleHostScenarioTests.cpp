@@ -8,6 +8,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
+#include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -30,28 +31,15 @@ class QuorBattleHostScenario : public FBattleContentTest
 protected:
     void SetUp() override
     {
-        appRegisterEngineClasses();
-        AQuorBattle::StaticClass();
-        AQuorBattleCameraActor::StaticClass();
-        AQuorPawnBase::StaticClass();
+        BattleHost_RegisterClasses();
         FBattleContentTest::SetUp();
         BattleScenario_Setup();
         Start.emplace();
-        Manager = std::make_unique<FVFXVorlManager>();
-        SavedWorld = GWorld;
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        GWorld = World;
-        World->SpawnActor(APlayerController::StaticClass());
-        QuorBattleHost_Install();
+        Up = std::make_unique<FBattleHostWorld>();
     }
     void TearDown() override
     {
-        GetBattleHostLinks() = FQuorBattleHostLinks();
-        World->CleanupWorld();
-        World->RemoveFromRoot();
-        GWorld = SavedWorld;
-        Manager.reset();
+        Up.reset();
         FBattleContentTest::TearDown();
     }
 
@@ -83,10 +71,10 @@ protected:
                          });
         GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
         appSRand(uint32(Seed));
-        Manager->StartBattle();
+        Up->Manager->StartBattle();
         while (!Player.bFinished && Player.Frames < SCENARIO_MAX_FRAMES)
         {
-            Manager->GameStep(1.0f / 30.0f);
+            Up->Manager->GameStep(1.0f / 30.0f);
             std::vector<float> Frame;
             if (AQuorBattle* Host = FQuorBattleHost::Get())
                 for (const AQuorPawnBase* P : Host->UnitPawns)
@@ -98,17 +86,15 @@ protected:
         Out.Result.DeadTeam = BattleUnion_GetDeadTeam();
         Out.Result.Frames = Player.Frames;
         Out.Result.Played = Player.Played;
-        Manager->EndBattle();
-        for (AActor* Actor : World->GetActors())
+        Up->Manager->EndBattle();
+        for (AActor* Actor : Up->World->GetActors())
             Out.PawnsLeft += Actor && !Actor->bDeleteMe && !Actor->IsPendingKill() &&
                              Actor->IsA(AQuorPawnBase::StaticClass());
         return Out;
     }
 
     std::optional<FBattleScenarioSnapshot> Start;
-    std::unique_ptr<FVFXVorlManager> Manager;
-    UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
+    std::unique_ptr<FBattleHostWorld> Up;
 };
 
 TEST_F(QuorBattleHostScenario, TheHostedBattleFinishesWithAPawnPerUnitAndNoneLeft)
