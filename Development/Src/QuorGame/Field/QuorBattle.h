@@ -55,7 +55,8 @@ struct FQuorUnionMove
     float AnchorPos[2] = {};
 };
 
-// A row of t_battle_sequence_list as the host reads it: word n at byte 4n.
+// A row of t_battle_sequence_list as the host reads it: word n at byte 4n
+// (the scene kind is the row's command type, BTLSEQ_CMDTYPE_*).
 struct FQuorSceneRecord
 {
     static constexpr int32 Words = 32;
@@ -83,12 +84,6 @@ struct FQuorSceneRecord
     int32 operator[](EWord W) const { return Word[W]; }
     int32& operator[](EWord W) { return Word[W]; }
 };
-
-// Scene kinds.
-inline constexpr int32 QSCENE_Pair = 0;
-inline constexpr int32 QSCENE_Single = 100;
-inline constexpr int32 QSCENE_Lockup = 1000;
-inline constexpr int32 QSCENE_Reinforce = 2000;
 
 // A pawn a reinforcement scene creates.
 struct FQuorReinforceRecord

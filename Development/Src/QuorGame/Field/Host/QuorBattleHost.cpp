@@ -25,6 +25,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 namespace
 {
@@ -70,6 +72,20 @@ void _CountScene(AQuorBattle& Host, int32 Unit, int32 Step)
         P->SceneCount = Max(P->SceneCount + Step, 0);
 }
 } // namespace
+
+// The scene record's words are the sequence row's columns.
+static_assert(sizeof(FSequenceRow) == sizeof(FQuorSceneRecord));
+static_assert(offsetof(FSequenceRow, km_caster_unit) == 4 * FQuorSceneRecord::UnionA);
+static_assert(offsetof(FSequenceRow, km_calc_work_id) == 4 * FQuorSceneRecord::UnionB);
+static_assert(offsetof(FSequenceRow, km_angle) == 4 * FQuorSceneRecord::FacingAngle);
+static_assert(offsetof(FSequenceRow, km_reaction_sub) == 4 * FQuorSceneRecord::MenuFlag);
+
+FQuorSceneRecord SceneRecordOf(const FSequenceRow& Row)
+{
+    FQuorSceneRecord Record;
+    std::memcpy(Record.Word, &Row, sizeof(Record.Word));
+    return Record;
+}
 
 FQuorBattleHostLinks& GetBattleHostLinks()
 {
@@ -608,7 +624,7 @@ void FQuorBattleHost::StepScene(AQuorBattle& Host)
         Host.BattleFlags &= ~QBATTLE_Scene;
         return;
     }
-    const bool bPair = (*Record)[FQuorSceneRecord::SceneKind] == QSCENE_Lockup;
+    const bool bPair = (*Record)[FQuorSceneRecord::SceneKind] == BTLSEQ_CMDTYPE_LOCKUP;
     for (int32 Which : {int32(FQuorSceneRecord::UnionA), int32(FQuorSceneRecord::UnionB)})
     {
         if (Which == FQuorSceneRecord::UnionB && !bPair)
@@ -660,7 +676,7 @@ void FQuorBattleHost::FinishRunningScene(AQuorBattle& Host)
         if (const int32 U = Record.Word[Which]; U >= 0 && U < QUOR_UNION_MOVES)
             if (AQuorPawnBase* Leader = Host.GetUnionLeaderPawn(U * QUOR_UNITS_PER_UNION))
                 _CountScene(Host, Leader->UnitIndex, -1);
-    if (Record[FQuorSceneRecord::SceneKind] == QSCENE_Lockup)
+    if (Record[FQuorSceneRecord::SceneKind] == BTLSEQ_CMDTYPE_LOCKUP)
     {
         if (L.SceneEndMode && L.SceneEndMode() == 1)
             _EndSerial(Host.SceneTimelineHandle);

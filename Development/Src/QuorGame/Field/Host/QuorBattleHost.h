@@ -4,6 +4,7 @@
 // manager reaches it through its host view (FQuorBattleHost).
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 
@@ -192,6 +193,9 @@ private:
     void FinishRunningScene(AQuorBattle& Host);
     bool bInBattleChange = false; // a nested InitBattle or EndBattle is refused
 };
+
+// The scene record of a sequence entry.
+FQuorSceneRecord SceneRecordOf(const FSequenceRow& Row);
 
 // The one host view, installed as the timeline manager's at start-up.
 FQuorBattleHost& GetQuorBattleHost();

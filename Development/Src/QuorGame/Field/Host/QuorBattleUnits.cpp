@@ -515,7 +515,7 @@ void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta)
     if (Entry)
     {
         const int32 Kind = (*Entry)[FQuorSceneRecord::SceneKind];
-        if (Kind == QSCENE_Pair || Kind == QSCENE_Single)
+        if (Kind == BTLSEQ_CMDTYPE_SINGLE || Kind == BTLSEQ_CMDTYPE_MESSAGE)
         {
             AActor *Caster = nullptr, *Target = nullptr;
             if (L.CurrentSequencePawns)
@@ -526,7 +526,7 @@ void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta)
         else
             for (int32 Which : {int32(FQuorSceneRecord::UnionA), int32(FQuorSceneRecord::UnionB)})
             {
-                if (Kind == QSCENE_Reinforce && Which == FQuorSceneRecord::UnionB)
+                if (Kind == BTLSEQ_CMDTYPE_REINFORCE && Which == FQuorSceneRecord::UnionB)
                     break;
                 const int32 U = Entry->Word[Which];
                 for (int32 I = 0; U >= 0 && U < QUOR_UNION_MOVES && I < QUOR_UNITS_PER_UNION; ++I)

@@ -206,7 +206,7 @@ TEST_F(QuorBattleHostTest, ReinforcementWithNoFreeSpotInFourteenTriesDoesNotStar
         return false;
     };
     FQuorSceneRecord Record;
-    Record[FQuorSceneRecord::SceneKind] = QSCENE_Reinforce;
+    Record[FQuorSceneRecord::SceneKind] = BTLSEQ_CMDTYPE_REINFORCE;
     Record[FQuorSceneRecord::UnionA] = 9;
     EXPECT_FALSE(View().StartReinforceScene(Record));
     EXPECT_EQ(Tries, 14);
@@ -234,7 +234,7 @@ TEST_F(QuorBattleHostTest, ReinforcementCreatesItsListAndStandsFacingTheNearestP
         return ++Tries == 3;
     };
     FQuorSceneRecord Record;
-    Record[FQuorSceneRecord::SceneKind] = QSCENE_Reinforce;
+    Record[FQuorSceneRecord::SceneKind] = BTLSEQ_CMDTYPE_REINFORCE;
     Record[FQuorSceneRecord::UnionA] = 9;
     Record[FQuorSceneRecord::UnionAPlacementRow] = 0;
     ASSERT_TRUE(View().StartReinforceScene(Record));
@@ -275,7 +275,7 @@ TEST_F(QuorBattleHostTest, LockupMeetingPointIsUnionBsPlaceOrTheMidpoint)
         Union(0).km_lockup[0] = C.LockupA;
         Union(1).km_lockup[0] = C.LockupB;
         FQuorSceneRecord Record;
-        Record[FQuorSceneRecord::SceneKind] = QSCENE_Lockup;
+        Record[FQuorSceneRecord::SceneKind] = BTLSEQ_CMDTYPE_LOCKUP;
         Record[FQuorSceneRecord::UnionA] = 0;
         Record[FQuorSceneRecord::UnionB] = 1;
         Record[FQuorSceneRecord::UnionAPlacementRow] = -1;
@@ -307,7 +307,7 @@ TEST_F(QuorBattleHostTest, SceneEndsWhenItsTimelineIsGoneAndGivesTheSequenceItsN
     GetBattleHostLinks().CloseSequenceMessage = [&] { ++Closed; };
     AQuorPawnBase* Leader = Pawn(0, 0.0f, 0.0f);
     FQuorSceneRecord Record;
-    Record[FQuorSceneRecord::SceneKind] = QSCENE_Lockup;
+    Record[FQuorSceneRecord::SceneKind] = BTLSEQ_CMDTYPE_LOCKUP;
     Record[FQuorSceneRecord::UnionA] = 0;
     Record[FQuorSceneRecord::UnionB] = 1;
     Record[FQuorSceneRecord::ScenePawnUnitA] = 0;

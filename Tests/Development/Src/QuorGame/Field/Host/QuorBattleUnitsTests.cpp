@@ -302,7 +302,7 @@ TEST_F(QuorBattleUnitsTest, IdleStepMarksEveryPawnPlacedAndKeepsTheSequencesPawn
     AQuorPawnBase* Caster = Pawn(0, 0.0f, 0.0f);
     AQuorPawnBase* Bystander = Pawn(5, 500.0f, 0.0f);
     FQuorSceneRecord Entry;
-    Entry[FQuorSceneRecord::SceneKind] = QSCENE_Pair;
+    Entry[FQuorSceneRecord::SceneKind] = BTLSEQ_CMDTYPE_SINGLE;
     GetBattleHostLinks().CurrentSequenceEntry = [&Entry] { return &Entry; };
     GetBattleHostLinks().CurrentSequencePawns = [Caster](AActor*& C, AActor*& T)
     {
