@@ -24,6 +24,8 @@ struct FHostedBattle
     // Every pawn's place, frame by frame.
     std::vector<std::vector<float>> Positions;
     int32 PawnsLeft = 0;
+    int32 ScenesStarted = 0;
+    int32 ScenesEnded = 0;
 };
 
 class QuorBattleHostScenario : public FBattleContentTest
@@ -69,6 +71,15 @@ protected:
                              ++Out.PawnsMade;
                              return 1;
                          });
+        Player.OnScene = [&Out](const FSequenceRow& Entry)
+        {
+            const FQuorSceneRecord Record = SceneRecordOf(Entry);
+            FQuorBattleHost& Host = GetQuorBattleHost();
+            Out.ScenesStarted += Entry.km_command_type == BTLSEQ_CMDTYPE_LOCKUP
+                                     ? Host.StartLockupScene(Record)
+                                     : Host.StartReinforceScene(Record);
+        };
+        GetBattleHostLinks().SequenceNext = [&Out] { ++Out.ScenesEnded; };
         GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
         appSRand(uint32(Seed));
         Up->Manager->StartBattle();
@@ -109,6 +120,8 @@ TEST_F(QuorBattleHostScenario, TheHostedBattleFinishesWithAPawnPerUnitAndNoneLef
     EXPECT_EQ(Casters, (std::set<int32>{0, 1, 2, 40, 41, 45}));
     EXPECT_EQ(B.PawnsLeft, 0);
     EXPECT_FALSE(QuorBattle_IsRunning());
+    EXPECT_GT(B.ScenesStarted, 0) << "the engagements' lock-ups go through the host";
+    EXPECT_EQ(B.ScenesEnded, B.ScenesStarted) << "each scene finished once";
 }
 
 TEST_F(QuorBattleHostScenario, SameSeedGivesTheSameBattleAndPawnPlacesAgainInTheSameProcess)
@@ -118,6 +131,7 @@ TEST_F(QuorBattleHostScenario, SameSeedGivesTheSameBattleAndPawnPlacesAgainInThe
     ASSERT_TRUE(First.Result.bFinished);
     EXPECT_EQ(First.Result, Second.Result);
     EXPECT_EQ(First.Positions, Second.Positions);
+    EXPECT_EQ(First.ScenesStarted, Second.ScenesStarted);
     EXPECT_EQ(Second.PawnsLeft, 0);
 }
 } // namespace
