@@ -12,6 +12,8 @@
 #include "Development/Src/QuorGame/Battle/Party/EquipmentModel.h"
 #include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
+#include "Development/Src/QuorGame/Field/Player/QuorInput.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
@@ -20,6 +22,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Engine/PlayerInput.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Engine/World.h"
 
@@ -63,6 +66,13 @@ void _SaveUnionLayout(FQuorUnionMove& Move, const FUnionBattleRow& Row)
     Move.SavedPos[0] = float(Row.km_pos_x);
     Move.SavedPos[1] = float(Row.km_pos_y);
     Move.SavedAngle = Row.km_angle;
+}
+
+// The player's input actor in or out of battle mode.
+void _SetInputBattleMode(APlayerController* PC, bool bOn)
+{
+    if (auto* Quor = Cast<AQuorPlayerController>(PC); Quor && Quor->QuorInput)
+        Quor->QuorInput->SetBattleMode(bOn);
 }
 
 // Counts (or, with Step -1, uncounts) a scene on the pawn of Unit.
@@ -149,6 +159,9 @@ void FQuorBattleHost::InitBattle()
     if (APlayerController* PC = World ? World->GetPlayerController(0) : nullptr)
     {
         Host->SavedDesiredRotation = PC->DesiredRotation;
+        if (PC->PlayerInput)
+            PC->PlayerInput->ResetInput();
+        _SetInputBattleMode(PC, true);
         if (APawn* Pawn = PC->Pawn)
             Pawn->Acceleration = FVector();
     }
@@ -331,7 +344,10 @@ void FQuorBattleHost::EndBattle()
         _Call(L.WindowBattleEnd);
         if (UWorld* World = GWorld)
             if (APlayerController* PC = World->GetPlayerController(0))
+            {
                 PC->DesiredRotation = Host->SavedDesiredRotation;
+                _SetInputBattleMode(PC, false);
+            }
     }
     Host->BattleFlags &= ~QBATTLE_Running;
     DestroyBattleCamera(*Host);
