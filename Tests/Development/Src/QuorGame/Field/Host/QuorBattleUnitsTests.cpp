@@ -427,3 +427,21 @@ TEST_F(QuorBattleUnitsTest, MeshLodsFollowTheCharacterRowUntilTheLastPawnOfTheMe
     EXPECT_EQ(Family->CharacterId, -1);
 }
 } // namespace
+
+namespace
+{
+TEST_F(QuorBattleUnitsTest, TheWorldsTraceOfPawnCylindersFindsTheBlocker)
+{
+    GetBattleHostLinks().TraceMove = nullptr;
+    AQuorPawnBase* A = Pawn(0, 0.0f, 0.0f);
+    AQuorPawnBase* B = Pawn(1, 120.0f, 0.0f);
+    MoveUnitPawn(*Host, A, FVector(30.0f, 0.0f, 0.0f), true, false);
+    EXPECT_FLOAT_EQ(B->Location.X, 120.0f + 15.0f) << "equal weights: half the push";
+    MoveUnitPawn(*Host, A, FVector(0.0f, 0.0f, 0.0f), true, false);
+    EXPECT_FLOAT_EQ(A->Location.X, 30.0f);
+    // Far apart: nothing blocks.
+    RemoveUnitPawn(*Host, B, true);
+    MoveUnitPawn(*Host, A, FVector(30.0f, 0.0f, 0.0f), true, false);
+    EXPECT_FLOAT_EQ(A->Location.X, 60.0f);
+}
+} // namespace
