@@ -33,6 +33,10 @@ void BM_HostedAgainstLogicAlone(benchmark::State& State)
     for (auto _ : State)
     {
         FRecordingBuiltins Builtins;
+        FBattleHostWorld Up;
+        // One hosted battle first, so that neither side pays for first use.
+        Start.Restore();
+        HostedScenario_Run(Up, Builtins, 1, false);
         double T0 = appSeconds();
         for (int32 I = 0; I < Battles; ++I)
         {
@@ -43,7 +47,6 @@ void BM_HostedAgainstLogicAlone(benchmark::State& State)
             Unfinished += BattleScenario_Run(Player, 1).bFinished ? 0 : 1;
         }
         LogicSeconds += appSeconds() - T0;
-        FBattleHostWorld Up;
         T0 = appSeconds();
         for (int32 I = 0; I < Battles; ++I)
         {
