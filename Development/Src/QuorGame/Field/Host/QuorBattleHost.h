@@ -113,6 +113,14 @@ void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta);
 // position's point and stops every pawn's walk.
 void StartUnionRuns(AQuorBattle& Host);
 void StopUnionRuns(AQuorBattle& Host);
+// Every walking union's point and facing into its t_union_battle row, then
+// the units are laid out again.
+void CommitUnionMoves(AQuorBattle& Host);
+void MarkSequenceListFinished(AQuorBattle& Host);
+// The position (x, y, 1) and facing of the pawn's union from its row;
+// (0, 0, 1) and yaw 0 for union 16 and above.
+FVector GetUnionPosition(const AQuorPawnBase* Pawn);
+FRotator GetUnionFacing(const AQuorPawnBase* Pawn);
 // Ends the pawn's plays that ragdoll blows end, all but Keep.
 void EndPawnOwnedVorl(AQuorPawnBase* Pawn, UVFXVorlComponent* Keep);
 // On the actor's first skeletal mesh: the first motion set, then MotionSet when given.

@@ -658,6 +658,39 @@ void StopUnionRuns(AQuorBattle& Host)
         }
 }
 
+void CommitUnionMoves(AQuorBattle& Host)
+{
+    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
+    {
+        const FQuorUnionMove* Move = Host.GetUnionMove(U);
+        FUnionBattleRow* Row = QuorBattle_UnionRow(U);
+        if (!Move || !Row || Move->RunState != 1)
+            continue;
+        Row->km_pos_x = int32(Move->MovePoint.X);
+        Row->km_pos_y = int32(Move->MovePoint.Y);
+        Row->km_angle = _Yaw16(Row->km_navi_angle + 0x8000);
+    }
+    _Relayout();
+}
+
+void MarkSequenceListFinished(AQuorBattle& Host)
+{
+    Host.BattleFlags |= QBATTLE_SequenceFinished;
+}
+
+FVector GetUnionPosition(const AQuorPawnBase* Pawn)
+{
+    const FUnionBattleRow* Row = Pawn ? QuorBattle_UnionRow(Pawn->UnitIndex / QUOR_UNITS_PER_UNION) : nullptr;
+    return Row && Pawn->UnitIndex >= 0 ? FVector(float(Row->km_pos_x), float(Row->km_pos_y), 1.0f)
+                                       : FVector(0.0f, 0.0f, 1.0f);
+}
+
+FRotator GetUnionFacing(const AQuorPawnBase* Pawn)
+{
+    const FUnionBattleRow* Row = Pawn ? QuorBattle_UnionRow(Pawn->UnitIndex / QUOR_UNITS_PER_UNION) : nullptr;
+    return FRotator(0, Row && Pawn->UnitIndex >= 0 ? Row->km_angle : 0, 0);
+}
+
 void EndPawnOwnedVorl(AQuorPawnBase* Pawn, UVFXVorlComponent* Keep)
 {
     for (UVFXVorlComponent* Play : TArray<UVFXVorlComponent*>(FVFXVorlManager::GetRunningVorls()))

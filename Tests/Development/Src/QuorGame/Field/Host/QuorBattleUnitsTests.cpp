@@ -445,3 +445,32 @@ TEST_F(QuorBattleUnitsTest, TheWorldsTraceOfPawnCylindersFindsTheBlocker)
     EXPECT_FLOAT_EQ(A->Location.X, 60.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(QuorBattleUnitsTest, UnionPositionAndFacingComeFromTheUnionsRow)
+{
+    Union(3).km_pos_x = 120;
+    Union(3).km_pos_y = -40;
+    Union(3).km_angle = 0x2000;
+    AQuorPawnBase* Member = Pawn(17, 0.0f, 0.0f);
+    AQuorPawnBase* Extra = Pawn(84, 0.0f, 0.0f); // union 16: no row
+    EXPECT_EQ(GetUnionPosition(Member), FVector(120.0f, -40.0f, 1.0f));
+    EXPECT_EQ(GetUnionFacing(Member).Yaw, 0x2000);
+    EXPECT_EQ(GetUnionPosition(Extra), FVector(0.0f, 0.0f, 1.0f));
+    EXPECT_EQ(GetUnionFacing(Extra).Yaw, 0);
+    EXPECT_EQ(GetUnionPosition(nullptr), FVector(0.0f, 0.0f, 1.0f));
+
+    // Committing writes only the walking unions' points.
+    Host->UnionMoves[3].RunState = 1;
+    Host->UnionMoves[3].MovePoint = FVector(900.0f, 10.0f, 0.0f);
+    Union(3).km_navi_angle = 0x6000;
+    Host->UnionMoves[4].MovePoint = FVector(5.0f, 5.0f, 0.0f);
+    CommitUnionMoves(*Host);
+    EXPECT_EQ(Union(3).km_pos_x, 900);
+    EXPECT_EQ(Union(3).km_angle, 0xE000);
+    EXPECT_EQ(Union(4).km_pos_x, 0);
+    MarkSequenceListFinished(*Host);
+    EXPECT_TRUE(Host->BattleFlags & QBATTLE_SequenceFinished);
+}
+} // namespace
