@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 
+#include "Development/Src/QuorGame/Core/QuorGameNatives.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Platform/Core/Object/Class.h"
 
@@ -55,6 +56,11 @@ void AQuorBattle::ResetUnitTables(bool bLive)
         UnionMoves[size_t(U)].FirstUnit = U * QUOR_UNITS_PER_UNION;
     }
     bUnitTables = bLive;
+}
+
+// The host is stepped by the timeline manager, not by this native.
+void AQuorBattle_execTickBattle(UObject* /*Self*/, void* /*Params*/)
+{
 }
 
 bool QuorBattle_IsRunning()
