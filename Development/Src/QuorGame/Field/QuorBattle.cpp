@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 
+#include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Platform/Core/Object/Class.h"
@@ -18,6 +19,8 @@ void AQuorBattle::AddReferencedObjects(TArray<UObject*>& Out)
             Out.push_back(Pawn);
     if (BattleCamera)
         Out.push_back(BattleCamera);
+    if (AIMap)
+        Out.push_back(AIMap);
 }
 
 AQuorPawnBase* AQuorBattle::GetUnitPawn(int32 Index, bool /*bFlag*/) const
@@ -59,9 +62,7 @@ void AQuorBattle::ResetUnitTables(bool bLive)
 }
 
 // The host is stepped by the timeline manager, not by this native.
-void AQuorBattle_execTickBattle(UObject* /*Self*/, void* /*Params*/)
-{
-}
+void AQuorBattle_execTickBattle(UObject* /*Self*/, void* /*Params*/) {}
 
 bool QuorBattle_IsRunning()
 {

@@ -528,18 +528,18 @@ bool FQuorBattleHost::StartLockupScene(const FQuorSceneRecord& Record)
         const FVector Dir(GMath.CosTab(Angle), GMath.SinTab(Angle), 0.0f);
         const FVector Start = bNoPlaceB ? Point - Dir * Distance : Point;
         const FVector End = bNoPlaceB ? Point : Point + Dir * Distance;
-        Path->Clear();
+        // A segment of its own, so that the host's path object keeps its nodes.
+        CQuorAIPath Line(Path->GetMap());
         const int32 Node =
-            Path->AddNode(0.0f, 0.0f, 0.0f, float(Max(Ra->km_radius, Rb->km_radius)), -1, false);
-        FQuorAINode& Line = Path->GetNode(Node);
-        Line.min_x = Start.X;
-        Line.min_y = Start.Y;
-        Line.max_x = End.X;
-        Line.max_y = End.Y;
-        Path->OrientNodeSegment(Node, bNoPlaceB);
-        const FQuorAINode& Fitted = Path->GetNode(Node);
+            Line.AddNode(0.0f, 0.0f, 0.0f, float(Max(Ra->km_radius, Rb->km_radius)), -1, false);
+        FQuorAINode& Segment = Line.GetNode(Node);
+        Segment.min_x = Start.X;
+        Segment.min_y = Start.Y;
+        Segment.max_x = End.X;
+        Segment.max_y = End.Y;
+        Line.OrientNodeSegment(Node, bNoPlaceB);
+        const FQuorAINode& Fitted = Line.GetNode(Node);
         Angle = AIPath_AngleOf(Fitted.max_y - Fitted.min_y, Fitted.max_x - Fitted.min_x) & 0xFFFF;
-        Path->Clear();
     }
     Ma->ScenePos[0] = Mb->ScenePos[0] = Point.X;
     Ma->ScenePos[1] = Mb->ScenePos[1] = Point.Y;

@@ -494,10 +494,11 @@ int32 MoveUnitPawnToDemiseRing(AQuorBattle& Host, AQuorPawnBase* Pawn)
 bool LoadAIMap(AQuorBattle& Host, int32 Id)
 {
     Host.AIPath.reset();
-    Host.AIMap = LoadObject<UQuorBattleAImap>(nullptr, *FString::Printf(TEXT("PLAN_BTL_AIMAP.BB_%04d"), Id));
+    FString Error;
+    Host.AIMap = UQuorBattleAImap::LoadAIMap(UQuorBattleAImap::GetAssetPath(Id), &Error);
     if (!Host.AIMap)
     {
-        warnf(TEXT("battle AI map %d does not load"), Id);
+        warnf(TEXT("battle AI map %d does not load: %s"), Id, *Error);
         return false;
     }
     Host.AIPath = {new CQuorAIPath(*Host.AIMap), [](CQuorAIPath* P) { delete P; }};

@@ -14,6 +14,10 @@
 
 #include <vector>
 
+// The global flag the battle takes its AI map from, and the sample board's map.
+inline constexpr int32 HOSTED_AIMAP_FLAG = 6187;
+inline constexpr int32 HOSTED_AIMAP = 1;
+
 struct FHostedBattle
 {
     FBattleScenarioResult Result;
@@ -23,6 +27,7 @@ struct FHostedBattle
     int32 PawnsLeft = 0;
     int32 ScenesStarted = 0;
     int32 ScenesEnded = 0;
+    int32 MapsLoaded = 0;
 };
 
 // One battle from the sheets as they are, with Builtins (cleared first)
@@ -53,6 +58,14 @@ inline FHostedBattle HostedScenario_Run(FBattleHostWorld& Up, FRecordingBuiltins
                         ++Out.PawnsMade;
                         return 1;
                     });
+    int32 MapsLoaded = 0;
+    Builtins.Answer(EBuiltin::_Prog_LoadBattleAIMap,
+                    [&MapsLoaded](const BuiltinArgs& A)
+                    {
+                        AQuorBattle* Host = FQuorBattleHost::Get();
+                        MapsLoaded += Host && LoadAIMap(*Host, A.Int(1));
+                        return 1;
+                    });
     Player.OnScene = [&Out](const FSequenceRow& Entry)
     {
         const FQuorSceneRecord Record = SceneRecordOf(Entry);
@@ -63,6 +76,7 @@ inline FHostedBattle HostedScenario_Run(FBattleHostWorld& Up, FRecordingBuiltins
     };
     GetBattleHostLinks().SequenceNext = [&Out] { ++Out.ScenesEnded; };
     GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
+    Battle_Builtin(EBuiltin::_Prog_SetGlobalFlag, 2, HOSTED_AIMAP_FLAG, HOSTED_AIMAP);
     appSRand(uint32(Seed));
     Up.Manager->StartBattle();
     while (!Player.bFinished && Player.Frames < SCENARIO_MAX_FRAMES)
@@ -77,6 +91,7 @@ inline FHostedBattle HostedScenario_Run(FBattleHostWorld& Up, FRecordingBuiltins
                     Frame.insert(Frame.end(), {float(P->UnitIndex), P->Location.X, P->Location.Y});
         Out.Positions.push_back(std::move(Frame));
     }
+    Out.MapsLoaded = MapsLoaded;
     Out.Result.bFinished = Player.bFinished;
     Out.Result.DeadTeam = BattleUnion_GetDeadTeam();
     Out.Result.Frames = Player.Frames;

@@ -48,6 +48,7 @@ TEST_F(QuorBattleHostScenario, TheHostedBattleFinishesWithAPawnPerUnitAndNoneLef
     EXPECT_EQ(Casters, (std::set<int32>{0, 1, 2, 40, 41, 45}));
     EXPECT_EQ(B.PawnsLeft, 0);
     EXPECT_FALSE(QuorBattle_IsRunning());
+    EXPECT_EQ(B.MapsLoaded, 1) << "the battle's AI map, for the scenes' placement";
     EXPECT_GT(B.ScenesStarted, 0) << "the engagements' lock-ups go through the host";
     EXPECT_EQ(B.ScenesEnded, B.ScenesStarted) << "each scene finished once";
 }
