@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 
 struct FGameGlobals::FStorage
@@ -21,7 +22,13 @@ FGameGlobalRow NamedRow(const TCHAR* Name)
 TArray<FGameGlobalRow> BuildRows(std::unique_ptr<FVFXVorlManager>& VorlManager)
 {
     return {
-        {TEXT("FVFXVorlManager"), [&VorlManager] { VorlManager = std::make_unique<FVFXVorlManager>(); },
+        // The battle host is the manager's host view from the start.
+        {TEXT("FVFXVorlManager"),
+         [&VorlManager]
+         {
+             VorlManager = std::make_unique<FVFXVorlManager>();
+             QuorBattleHost_Install();
+         },
          [&VorlManager] { VorlManager.reset(); }},
         NamedRow(TEXT("InfoMenuRecordList")),
         {TEXT("ViewportDrawModeTable"), [] { FViewportDrawModeTable::Create(); },

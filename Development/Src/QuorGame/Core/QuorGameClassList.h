@@ -34,7 +34,7 @@
     P(UDaxMenuParty, Engine) \
     P(UDaxMenuTitleloop, Engine) \
     P(UQuorBattleAImap, Engine) \
-    P(AQuorBattleCameraActor, Engine) \
+    C(AQuorBattleCameraActor, Engine) \
     P(UQuorBattleMenu, Engine) \
     N(UQuorBattleMenu) \
     C(UQuorBattleScript, Engine) \

@@ -295,7 +295,7 @@
     S(AQuorPawnFieldEnemy, GetParameterProbLv0) \
     S(AQuorPawnFieldEnemy, GetParameterProbLv1) \
     S(AQuorPawnFieldEnemy, GetParameterProbLv2) \
-    S(AQuorBattle, TickBattle) \
+    F(AQuorBattle, TickBattle) \
     S(UPellGeneralWindow, FadeIn) \
     S(UPellGeneralWindow, FadeOutTop) \
     S(UPellGeneralWindow, FadeOutBottom) \

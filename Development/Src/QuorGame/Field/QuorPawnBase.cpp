@@ -32,6 +32,15 @@ void AQuorPawnBase::AddReferencedObjects(TArray<UObject*>& Out)
     for (const FQuorPawnAttachment& A : Attachments)
         if (A.Actor)
             Out.push_back(A.Actor);
+    for (UObject* Resource : CharacterResources)
+        if (Resource)
+            Out.push_back(Resource);
+    for (UPrimitiveComponent* Component : AttachedComponents)
+        if (Component)
+            Out.push_back(Component);
+    for (UVFXVorlComponent* Play : {IndicatorTimeline, WalkTimeline, PlaceTimeline})
+        if (Play)
+            Out.push_back(Play);
 }
 
 USkeletalMeshComponent* AQuorPawnBase::GetBodyMesh() const

@@ -10,6 +10,7 @@
 #include "Platform/Engine/WorldCollision.h"
 
 class AActor;
+class UPrimitiveComponent;
 class USkeletalMeshComponent;
 class UVFXVorlComponent;
 
@@ -52,6 +53,26 @@ public:
     float MeshAlpha = 1.0f;
     TArray<FQuorWeaponSlot> WeaponSlots; // four once a weapon was attached
     TArray<FQuorPawnAttachment> Attachments;
+
+    // Battle values (the battle host's): the pawn's words (QuorBattleWords.h),
+    // the four character resources shared by pawns of one character row, the
+    // attached meshes that follow the body's LOD and shadow, the timelines the
+    // pawn owns and its walk.
+    uint32 PawnFlags = 0;
+    uint32 BattleStateBits = 0;
+    uint8 StatusByte = 0;
+    UObject* CharacterResources[4] = {};
+    TArray<UPrimitiveComponent*> AttachedComponents;
+    UVFXVorlComponent* IndicatorTimeline = nullptr;
+    UVFXVorlComponent* WalkTimeline = nullptr;
+    UVFXVorlComponent* PlaceTimeline = nullptr;
+    uint8 WalkState = 0; // 0 standing, 1 walking, 2 arrived
+    float WalkDelay = 0.0f;
+    int32 SceneCount = 0;
+    float GroundOffset = 0.0f;
+    float CharacterFloat = 0.0f; // the character row's per-character value
+    int32 MotionSetIndex = -1;
+    uint8 UnitTag = 0;
 };
 
 // The game's physical material property: the ground name effect templates

@@ -111,6 +111,9 @@ public:
     // The command choice of the turn, once the menu has closed and the
     // battle logic has set up its commands; none: those commands stand.
     std::function<void()> OnCommands;
+    // A lock-up or reinforcement entry being played (the battle host starts
+    // its scene); none: nothing more is done for it.
+    std::function<void(const FSequenceRow& Entry)> OnScene;
 
     int32 Frames = 0;
     int32 EntriesPlayed = 0;
@@ -327,6 +330,9 @@ private:
         }
         else if (E->km_command_type == BTLSEQ_CMDTYPE_LOCKUP)
             Script_BattleSequence_PlayLockupVorl(Seq);
+        if (OnScene &&
+            (E->km_command_type == BTLSEQ_CMDTYPE_LOCKUP || E->km_command_type == BTLSEQ_CMDTYPE_REINFORCE))
+            OnScene(*E);
         Script_BattleSequence_End_Callback(Seq, W().km_sequence_count);
     }
 
