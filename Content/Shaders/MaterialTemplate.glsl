@@ -35,6 +35,16 @@ vec2 GetScreenUV(FMaterialPixelParameters Parameters)
     return Parameters.ScreenPosition.xy / Parameters.ScreenPosition.w * 0.5 + 0.5;
 }
 
+// The scene textures' size in pixels (x, y) and its reciprocal (z, w).
+uniform vec4 SceneTextureSize;
+
+// A pixel of the scene targets (x right, y down from their top-left) as the
+// scene textures' UV (their rows run bottom up).
+vec2 ScenePixelToUV(vec2 Pixel)
+{
+    return vec2(Pixel.x * SceneTextureSize.z, 1.0 - Pixel.y * SceneTextureSize.w);
+}
+
 // The pixel's depth as the scene depth texture holds it (window depth 0..1).
 float GetPixelDepth(FMaterialPixelParameters Parameters)
 {
