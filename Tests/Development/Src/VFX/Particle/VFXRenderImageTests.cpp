@@ -16,10 +16,11 @@ namespace
 class VFXRenderImageTest : public FVFXImageTest
 {
 protected:
-    // The component's frame seen from Distance along -X, in a W x H target;
-    // with bStripes over a wall of coloured stripes behind the effect.
+    // The component's frame seen from Distance along -X (or through View),
+    // in a W x H target; with bStripes over a wall of coloured stripes
+    // behind the effect.
     FImage Draw(FImageTestContext& Context, UParticleSystemComponent* Component, int32 W, int32 H,
-                float Distance = 40.0f, bool bStripes = false)
+                float Distance = 40.0f, bool bStripes = false, const FMatrix* View = nullptr)
     {
         FScene Scene;
         FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy();
@@ -53,7 +54,12 @@ protected:
         Family.Scene = &Scene;
         Family.TargetSizeX = uint32(W);
         Family.TargetSizeY = uint32(H);
-        AddTestView(Family, FVector(-Distance, 0, 0), FLinearColor(0, 0, 0, 1));
+        if (View)
+            Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(W), float(H), *View,
+                                      MakePerspectiveProjection(PI / 4.0f, float(W) / float(H), 1.0f),
+                                      FLinearColor(0, 0, 0, 1));
+        else
+            AddTestView(Family, FVector(-Distance, 0, 0), FLinearColor(0, 0, 0, 1));
         RenderViewFamily(Family);
         FImage Frame = Context.ReadBack();
         Scene.RemovePrimitive(Component);
@@ -90,6 +96,30 @@ protected:
         M->bUsedWithMeshParticles = UsedWithMeshes;
         EXPECT_TRUE(M->CacheResourceShaders());
         return M;
+    }
+    // An unlit mesh-particle material of one colour.
+    UMaterial* MakeMeshMaterial(float R, float G, float B)
+    {
+        UMaterial* M =
+            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+        auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
+        Colour->R = R, Colour->G = G, Colour->B = B;
+        M->EmissiveColor.Expression = Colour;
+        M->LightingModel = MLM_Unlit;
+        M->TwoSided = 1;
+        M->bUsedWithMeshParticles = 1;
+        EXPECT_TRUE(M->CacheResourceShaders());
+        return M;
+    }
+    // Mesh render data through the manager's mesh table, as in the game.
+    static void MakeMeshDataThroughTheManager()
+    {
+        GetParticleSystemHooks().CreateMeshEmitterDynamicData =
+            [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M,
+               uint8 Align, float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max) {
+                return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh,
+                                                                           C, Max);
+            };
     }
     // The system of File ticked for Frames frames of 1/30 s.
     UVFXParticleSystemComponent* PlayFor(UVFXParticleSystem* System, int32 Frames)
@@ -145,11 +175,7 @@ TEST_F(VFXRenderImageTest, AMorphHalfwayDrawsTheBlendOfASquareAndADiamond)
 {
     FImageTestContext Context(48, 48);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    // The mesh records come through the manager's mesh table.
-    GetParticleSystemHooks().CreateMeshEmitterDynamicData =
-        [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M, uint8 Align,
-           float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max)
-    { return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh, C, Max); };
+    MakeMeshDataThroughTheManager();
     // Quads facing the camera (in the YZ plane): a square and a diamond.
     const auto Quad = [&](std::initializer_list<std::pair<float, float>> Corners)
     {
@@ -176,16 +202,7 @@ TEST_F(VFXRenderImageTest, AMorphHalfwayDrawsTheBlendOfASquareAndADiamond)
     E.Level->TypeDataModule = TypeData;
     auto* Size = AddModule<UParticleModuleSize>(E);
     SetVector(Size->StartSize, Size, FVector(15, 15, 15));
-    UMaterial* Material =
-        Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
-    auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(Material);
-    Colour->R = 1.0f, Colour->G = 0.5f, Colour->B = 0.0f;
-    Material->EmissiveColor.Expression = Colour;
-    Material->LightingModel = MLM_Unlit;
-    Material->TwoSided = 1;
-    Material->bUsedWithMeshParticles = 1;
-    ASSERT_TRUE(Material->CacheResourceShaders());
-    E.Required->Material = Material;
+    E.Required->Material = MakeMeshMaterial(1.0f, 0.5f, 0.0f);
     auto* Component = Play(E);
     for (int32 Frame = 0; Frame < 3; ++Frame)
         Component->Tick(1.0f / 30.0f);
@@ -291,10 +308,7 @@ TEST_F(VFXRenderImageTest, MeshShardsFlyTurnedToTheirVelocities)
 {
     FImageTestContext Context(64, 64);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    GetParticleSystemHooks().CreateMeshEmitterDynamicData =
-        [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M, uint8 Align,
-           float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max)
-    { return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh, C, Max); };
+    MakeMeshDataThroughTheManager();
     UVFXParticleSystem* System = LoadSystem("VFX_Mesh.t3d");
     ASSERT_NE(System, nullptr);
     // A small pointed solid (four faces) whose tip is at +X.
@@ -315,31 +329,10 @@ TEST_F(VFXRenderImageTest, MeshShardsFlyTurnedToTheirVelocities)
     auto* TypeData = Cast<UVFXParticleModuleTypeDataMesh>(Level->TypeDataModule);
     ASSERT_NE(TypeData, nullptr);
     TypeData->Mesh = Mesh;
-    UMaterial* Material =
-        Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
-    auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(Material);
-    Colour->R = 0.2f, Colour->G = 0.8f, Colour->B = 1.0f;
-    Material->EmissiveColor.Expression = Colour;
-    Material->LightingModel = MLM_Unlit;
-    Material->TwoSided = 1;
-    Material->bUsedWithMeshParticles = 1;
-    ASSERT_TRUE(Material->CacheResourceShaders());
-    Level->RequiredModule->Material = Material;
+    Level->RequiredModule->Material = MakeMeshMaterial(0.2f, 0.8f, 1.0f);
     auto* Component = PlayFor(System, 15);
     // From the side, across their flight.
-    FScene Scene;
-    FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy();
-    ASSERT_NE(Proxy, nullptr);
-    Scene.AddPrimitive(Component, Proxy);
-    FlushPendingParticleUpdates();
-    FSceneViewFamily Family;
-    Family.Scene = &Scene;
-    Family.TargetSizeX = Family.TargetSizeY = 64;
     const FMatrix View = MakeLookAtViewMatrix(FVector(35, -60, 0), FVector(35, 0, 0), FVector(0, 0, 1));
-    Family.Views.emplace_back(&Family, 0.0f, 0.0f, 64.0f, 64.0f, View,
-                              MakePerspectiveProjection(PI / 4.0f, 1.0f, 1.0f), FLinearColor(0, 0, 0, 1));
-    RenderViewFamily(Family);
-    const FImage Frame = Context.ReadBack();
-    Scene.RemovePrimitive(Component);
+    const FImage Frame = Draw(Context, Component, 64, 64, 0.0f, false, &View);
     EXPECT_TRUE(MatchesImageFixture(Frame, "VFXMeshShards.png"));
 }
