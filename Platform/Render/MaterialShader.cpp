@@ -104,6 +104,8 @@ void FMaterialShaderParameters::Set(FRHIBoundShaderState* State, const FMaterial
                     Y = float(Max(GSceneColorTexture->SizeY, 1u));
         SetShaderValue(State, SceneTextureSize, FLinearColor(X, Y, 1.0f / X, 1.0f / Y));
     }
+    else
+        SetShaderValue(State, SceneTextureSize, FLinearColor(0, 0, 0, 0));
     if (GSceneDepthTexture)
         SetTextureParameter(State, SceneDepthTexture, GSceneDepthTexture, Point);
     FLinearColor Time;

@@ -188,6 +188,12 @@ TEST_F(SceneImageTest, TranslucencyThatSamplesTheSceneColourSeesWhatWasDrawnBefo
     Add(Red, Opaque.AsProxy(), TopLeft);
     Add(White, AtCorner.AsProxy(), Right);
     Add(White, Behind.AsProxy(), Straddle);
+    // A larger frame first: the scene targets outgrow the view.
+    FScene Empty;
+    FSceneViewFamily Larger = MakeFamily(Empty);
+    Larger.TargetSizeX = Larger.TargetSizeY = GSize + 32;
+    AddTestView(Larger, FVector(-4.0f, 0, 0), FLinearColor(0, 0, 0));
+    RenderViewFamily(Larger);
     FSceneViewFamily Family = MakeFamily(Scene);
     AddTestView(Family, FVector(-4.0f, 0, 0), FLinearColor(0, 0, 1));
     RenderViewFamily(Family);
