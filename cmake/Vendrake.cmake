@@ -132,6 +132,20 @@ function(vdk_test name)
     PROPERTIES TIMEOUT 60)
 endfunction()
 
+# vdk_scalar_rasteriser_test(Program Suite): the image tests of Suite once
+# more on llvmpipe without vector units, whose interpolation differs in the
+# last bits (as on some CPUs); none may lose pixels to that.
+function(vdk_scalar_rasteriser_test program suite)
+  if(NOT TARGET ${program})
+    return()
+  endif()
+  add_test(NAME ${program}.ScalarRasteriser.${suite}
+           COMMAND ${program} --gtest_filter=${suite}.*)
+  set_tests_properties(${program}.ScalarRasteriser.${suite} PROPERTIES
+                       ENVIRONMENT "GALLIUM_OVERRIDE_CPU_CAPS=nosse"
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 60)
+endfunction()
+
 # vdk_bench(Name [SOURCES ...] [DEPS ...]): a Google Benchmark program.
 function(vdk_bench name)
   find_package(benchmark REQUIRED)

@@ -29,10 +29,24 @@ struct FMaterialPixelParameters
 uniform float MaterialTime;
 uniform float MaterialRealTime;
 
-// The pixel's UV in the scene colour and depth textures.
+// The scene textures' size in pixels (x, y) and its reciprocal (z, w); zero
+// while none is bound.
+uniform vec4 SceneTextureSize;
+
+// The pixel's UV in the scene colour and depth textures: its own place in
+// the scene targets, which may be larger than the view.
 vec2 GetScreenUV(FMaterialPixelParameters Parameters)
 {
+    if (SceneTextureSize.z > 0.0)
+        return gl_FragCoord.xy * SceneTextureSize.zw;
     return Parameters.ScreenPosition.xy / Parameters.ScreenPosition.w * 0.5 + 0.5;
+}
+
+// A pixel of the scene targets (x right, y down from their top-left) as the
+// scene textures' UV (their rows run bottom up).
+vec2 ScenePixelToUV(vec2 Pixel)
+{
+    return vec2(Pixel.x * SceneTextureSize.z, 1.0 - Pixel.y * SceneTextureSize.w);
 }
 
 // The pixel's depth as the scene depth texture holds it (window depth 0..1).

@@ -85,6 +85,7 @@ void UParticleEmitter::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UParticleEmitter, LODLevels, CPF_Edit);
     VDK_PROPERTY(UParticleEmitter, PeakActiveParticles, CPF_Edit);
     VDK_PROPERTY(UParticleEmitter, InitialAllocationCount, CPF_Edit);
+    VDK_PROPERTY(UParticleEmitter, EmitterRenderMode, CPF_Edit);
 }
 
 FParticleEmitterInstance* UParticleEmitter::CreateInstance(UParticleSystemComponent*)

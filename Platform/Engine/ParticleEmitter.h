@@ -29,6 +29,16 @@ public:
     int32 PeakActiveParticles = 0;
 };
 
+// How an emitter's particles are drawn: as themselves, or for debugging as
+// points or crosses at their locations, or not at all.
+enum EEmitterRenderMode : uint8
+{
+    ERM_Normal = 0,
+    ERM_Point,
+    ERM_Cross,
+    ERM_None,
+};
+
 class UParticleEmitter : public UObject
 {
     DECLARE_CLASS(UParticleEmitter, UObject, CLASS_Abstract, Engine)
@@ -58,7 +68,8 @@ public:
     int32 PeakActiveParticles = 0;
     int32 InitialAllocationCount = 0;
     FColor EmitterEditorColor;
-    bool bWarnedUnusable = false; // transient: the no-instance warning was given
+    uint8 EmitterRenderMode = ERM_Normal; // an EEmitterRenderMode
+    bool bWarnedUnusable = false;         // transient: the no-instance warning was given
 };
 
 class UParticleSpriteEmitter : public UParticleEmitter

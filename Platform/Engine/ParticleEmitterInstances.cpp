@@ -678,6 +678,7 @@ bool FParticleEmitterInstance::FillReplayData(FDynamicSpriteEmitterReplayDataBas
     Data.bUseLocalSpace = Required->bUseLocalSpace;
     Data.bRequiresSorting = bRequiresSorting;
     Data.MaxDrawCount = Required->MaxDrawCount;
+    Data.EmitterRenderMode = SpriteTemplate ? SpriteTemplate->EmitterRenderMode : uint8(ERM_Normal);
     Data.SubUVDataOffset = SubUVDataOffset;
     GetSubImageCounts(*Required, Data.SubImages_Horizontal, Data.SubImages_Vertical);
     Data.InterpolationMethod = Required->InterpolationMethod;

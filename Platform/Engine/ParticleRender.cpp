@@ -182,6 +182,31 @@ FVector FDynamicSpriteEmitterDataBase::GetParticleDrawLocation(const FBasePartic
     return Source.bUseLocalSpace ? FVector(Source.LocalToWorld.TransformFVector(Location)) : Location;
 }
 
+void FDynamicSpriteEmitterDataBase::RenderDebug(FPrimitiveDrawInterface* PDI, const FSceneView* View,
+                                                uint32 DPGIndex, bool bCrosses) const
+{
+    if (!PDI)
+        return;
+    TArray<int32> Order;
+    GetDrawOrder(View, Order);
+    FVector Right, Up;
+    GetSpriteAxes(View, Right, Up);
+    const uint8 Group = uint8(DPGIndex);
+    for (int32 Index : Order)
+    {
+        const FBaseParticle& Particle = Source.GetParticle(Index);
+        const FVector At = GetParticleDrawLocation(Particle);
+        if (!bCrosses)
+        {
+            PDI->DrawPoint(At, Particle.Color, 4.0f, Group);
+            continue;
+        }
+        const FVector Size = Particle.Size * Source.Scale;
+        PDI->DrawLine(At - Right * (0.5f * Size.X), At + Right * (0.5f * Size.X), Particle.Color, Group);
+        PDI->DrawLine(At - Up * (0.5f * Size.Y), At + Up * (0.5f * Size.Y), Particle.Color, Group);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Mesh resources
 

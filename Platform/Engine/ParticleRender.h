@@ -128,6 +128,7 @@ struct FDynamicSpriteEmitterReplayDataBase
     uint8 LockAxisFlag = 0;
     FVector VFXAxis; // an effect's lock axis (zero: none)
     int32 MaxDrawCount = -1;
+    uint8 EmitterRenderMode = 0; // the template's EEmitterRenderMode
     int32 SubUVDataOffset = 0;
     int32 SubImages_Horizontal = 1;
     int32 SubImages_Vertical = 1;
@@ -167,6 +168,10 @@ struct FDynamicSpriteEmitterDataBase : FDynamicEmitterDataBase
     void GetSpriteAxes(const FSceneView* View, FVector& OutRight, FVector& OutUp) const;
     // Where a particle is drawn (component space turned to world for local space).
     FVector GetParticleDrawLocation(const FBaseParticle& Particle) const;
+    // The debug form of the draw: a point at each particle drawn, or a cross
+    // of its size along the sprite axes, in the particle's colour.
+    void RenderDebug(FPrimitiveDrawInterface* PDI, const FSceneView* View, uint32 DPGIndex,
+                     bool bCrosses) const;
 
     FDynamicSpriteEmitterReplayDataBase Source;
     std::unique_ptr<FParticleVertexFactory> VertexFactory; // made on the rendering thread

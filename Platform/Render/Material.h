@@ -220,6 +220,9 @@ public:
     // position when Coordinate is -1), and the scene depth there.
     virtual int32 SceneTextureSample(int32 Coordinate) = 0;
     virtual int32 SceneDepth(int32 Coordinate) = 0;
+    // A pixel of the scene targets (x right, y down from the top-left) as
+    // the screen UV the two samples above take.
+    virtual int32 ScenePixelToUV(int32 Pixel) = 0;
     virtual int32 ScreenPosition() = 0;
     virtual int32 CameraVector() = 0;
 

@@ -226,6 +226,15 @@ public:
     {
         return SceneSample(Coordinate, "SceneDepthTexture", MCT_Float1, ".r", Out.bUsesSceneDepth);
     }
+    int32 ScenePixelToUV(int32 Pixel) override
+    {
+        if (!Valid(Pixel))
+            return INDEX_NONE;
+        const int32 XY = CastCoordinate(Pixel);
+        if (XY == INDEX_NONE)
+            return INDEX_NONE;
+        return AddChunk(MCT_Float2, "ScenePixelToUV(" + Ref(XY) + ")", false, Depth(XY) + 1);
+    }
     int32 ScreenPosition() override { return AddChunk(MCT_Float4, "Parameters.ScreenPosition", true, 0); }
     int32 CameraVector() override { return AddChunk(MCT_Float3, "Parameters.CameraVector", true, 0); }
 

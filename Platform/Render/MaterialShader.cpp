@@ -74,6 +74,7 @@ void FMaterialShaderParameters::Bind(const FShaderParameterMap& ParameterMap)
     }
     SceneColorTexture.Bind(ParameterMap, TEXT("SceneColorTexture"), true);
     SceneDepthTexture.Bind(ParameterMap, TEXT("SceneDepthTexture"), true);
+    SceneTextureSize.Bind(ParameterMap, TEXT("SceneTextureSize"), true);
     MaterialTime.Bind(ParameterMap, TEXT("MaterialTime"), true);
     MaterialRealTime.Bind(ParameterMap, TEXT("MaterialRealTime"), true);
 }
@@ -97,7 +98,14 @@ void FMaterialShaderParameters::Set(FRHIBoundShaderState* State, const FMaterial
     }
     const FSamplerStateRHIParamRef Point = TStaticSamplerState<SF_Point>::GetRHI();
     if (GSceneColorTexture)
+    {
         SetTextureParameter(State, SceneColorTexture, GSceneColorTexture, Point);
+        const float X = float(Max(GSceneColorTexture->SizeX, 1u)),
+                    Y = float(Max(GSceneColorTexture->SizeY, 1u));
+        SetShaderValue(State, SceneTextureSize, FLinearColor(X, Y, 1.0f / X, 1.0f / Y));
+    }
+    else
+        SetShaderValue(State, SceneTextureSize, FLinearColor(0, 0, 0, 0));
     if (GSceneDepthTexture)
         SetTextureParameter(State, SceneDepthTexture, GSceneDepthTexture, Point);
     FLinearColor Time;
@@ -117,7 +125,8 @@ void FMaterialShaderParameters::SetSceneTextures(FTextureRHIParamRef SceneColor,
 FArchive& operator<<(FArchive& Ar, FMaterialShaderParameters& P)
 {
     Ar << P.VectorParameters << P.TextureParameters;
-    Ar << P.SceneColorTexture << P.SceneDepthTexture << P.MaterialTime << P.MaterialRealTime;
+    Ar << P.SceneColorTexture << P.SceneDepthTexture << P.SceneTextureSize << P.MaterialTime
+       << P.MaterialRealTime;
     return Ar;
 }
 

@@ -36,9 +36,10 @@ public:
 };
 
 // Binds and sets a material's uniforms ("MaterialVector_N",
-// "MaterialTexture_N", "SceneColorTexture", "SceneDepthTexture") and the
-// time values ("MaterialTime", "MaterialRealTime") from the proxy chain,
-// every draw: new parameter values need no recompile.
+// "MaterialTexture_N", "SceneColorTexture", "SceneDepthTexture", the scene
+// textures' size "SceneTextureSize") and the time values ("MaterialTime",
+// "MaterialRealTime") from the proxy chain, every draw: new parameter
+// values need no recompile.
 class FMaterialShaderParameters
 {
 public:
@@ -48,7 +49,8 @@ public:
              const FMaterialRenderContext& Context) const;
     friend FArchive& operator<<(FArchive& Ar, FMaterialShaderParameters& P);
 
-    // Scene textures bound by the renderer each frame.
+    // Scene textures bound by the renderer while it draws what samples them
+    // (none: unbound); the size is the colour texture's.
     static void SetSceneTextures(FTextureRHIParamRef SceneColor, FTextureRHIParamRef SceneDepth);
 
 private:
@@ -56,6 +58,7 @@ private:
     TArray<FShaderResourceParameter> TextureParameters;
     FShaderResourceParameter SceneColorTexture;
     FShaderResourceParameter SceneDepthTexture;
+    FShaderParameter SceneTextureSize;
     FShaderParameter MaterialTime;
     FShaderParameter MaterialRealTime;
 };

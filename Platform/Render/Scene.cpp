@@ -3,6 +3,7 @@
 #include "Platform/Render/Canvas.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Render/MaterialShader.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneRenderTargets.h"
 #include "Platform/Render/VertexFactory.h"
@@ -632,8 +633,16 @@ private:
             const FRendererHooks& Hooks = GetRendererHooks();
             if (!Order.empty() && Hooks.SetTranslucencyPass)
                 Hooks.SetTranslucencyPass(true);
+            bool bSceneColorResolved = false;
             for (FCollectedMesh* C : Order)
             {
+                // What samples the scene colour reads the group as drawn up
+                // to its first such mesh: one copy a group and view.
+                if (!bSceneColorResolved && C->Material->GetCompilationOutput().bUsesSceneColor)
+                {
+                    ResolveSceneColorForSampling(View);
+                    bSceneColorResolved = true;
+                }
                 FMeshElement Mesh = C->Mesh;
                 int32 ScreenMode = C->ScreenMode;
                 if (C->bStatic && Hooks.WrapTranslucentStaticMesh)
@@ -648,6 +657,8 @@ private:
                 Policy.SetMeshRenderState(ContextFor(*C), Mesh);
                 Policy.DrawMesh(Mesh);
             }
+            if (bSceneColorResolved)
+                FMaterialShaderParameters::SetSceneTextures(nullptr, nullptr);
             if (!Order.empty() && Hooks.SetTranslucencyPass)
                 Hooks.SetTranslucencyPass(false);
             GStats.TranslucentMeshes += uint32(Order.size());
@@ -659,6 +670,18 @@ private:
         DrawSimpleElements(Context, Collector.Points[Group], PT_PointList, 1);
         GStats.Lines += uint32(Collector.Lines[Group].size() / 2);
         MarkGroup(Group, uint32(Collector.Lines[Group].size() / 2 + Collector.Points[Group].size()));
+    }
+
+    // Copies the scene colour into its texture and binds it for the
+    // materials that sample it; drawing goes on into the scene colour.
+    void ResolveSceneColorForSampling(const FSceneView& View)
+    {
+        FSceneRenderTargets& Targets = GetSceneRenderTargets();
+        Targets.ResolveSceneColor();
+        Targets.BeginRenderingSceneColor();
+        SetViewport(View);
+        FMaterialShaderParameters::SetSceneTextures(Targets.GetSceneColorTexture(), nullptr);
+        ++GStats.SceneColorResolves;
     }
 
     static float Distance(const FSceneView& View, const FCollectedMesh& C)

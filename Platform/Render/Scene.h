@@ -166,6 +166,8 @@ struct FSceneRenderStats
     uint32 LightPasses = 0;
     uint32 TranslucentMeshes = 0;
     uint32 Lines = 0;
+    // Copies of the scene colour made for the materials that sample it.
+    uint32 SceneColorResolves = 0;
     // The groups in the order their first draw happened.
     TArray<uint8> GroupOrder;
 };

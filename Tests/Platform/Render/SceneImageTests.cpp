@@ -3,6 +3,8 @@
 #include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <array>
+
 namespace
 {
 constexpr int32 GSize = 96;
@@ -115,5 +117,107 @@ TEST_F(SceneImageTest, TranslucentSpritesInGroupsDrawInGroupOrder)
     EXPECT_EQ(GetLastSceneRenderStats().GroupOrder,
               (TArray<uint8>{SDPG_World, SDPG_VFXNonPostProcess, SDPG_VFX2D, SDPG_VFX2DForeground}));
     EXPECT_TRUE(MatchesImageFixture(Frame, "SceneTranslucentGroups.png"));
+}
+
+// A see-through unlit material showing the scene colour at one pixel of
+// the scene targets (x right, y down), or behind itself (negative X).
+class FSceneSampleMaterial final : public FSelfProxyMaterial
+{
+public:
+    FSceneSampleMaterial(float InX, float InY) : X(InX), Y(InY) {}
+    int32 CompileProperty(EMaterialProperty Property, FMaterialCompiler* C) const override
+    {
+        switch (Property)
+        {
+            case MP_EmissiveColor:
+            {
+                const int32 UV = X < 0.0f ? INDEX_NONE : C->ScenePixelToUV(C->Constant2(X, Y));
+                // Behind itself: the scene's colour turned round (red to cyan).
+                const int32 Scene = C->ComponentMask(C->SceneTextureSample(UV), true, true, true, false);
+                return X < 0.0f ? C->Sub(C->Constant3(1, 1, 1), Scene) : Scene;
+            }
+            case MP_Opacity:
+                return C->Constant(1.0f);
+            default:
+                return CompilePropertyDefault(Property, C);
+        }
+    }
+    bool Cache() { return CacheShaders(); }
+    FString GetFriendlyName() const override { return TEXT("SceneSampleMaterial"); }
+    EBlendMode GetBlendMode() const override { return BLEND_Translucent; }
+    EMaterialLightingModel GetLightingModel() const override { return MLM_Unlit; }
+    bool IsTwoSided() const override { return true; }
+    uint32 GetUsageFlags() const override { return MATUSAGE_SkeletalMesh; }
+
+private:
+    float X, Y;
+};
+
+// An opaque red quad at the top left and a see-through one over it; two
+// quads that sample the scene colour: one at the top-left pixel (red, drawn
+// where only the blue background is), one behind itself over the red quad
+// (cyan where it covers red, yellow over the background).
+TEST_F(SceneImageTest, TranslucencyThatSamplesTheSceneColourSeesWhatWasDrawnBeforeIt)
+{
+    FImageTestContext Context(GSize, GSize);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    FTestMaterial Opaque;
+    Opaque.bUnlit = true;
+    ASSERT_TRUE(Opaque.Cache());
+    FSceneSampleMaterial AtCorner(2.0f, 2.0f), Behind(-1.0f, -1.0f);
+    ASSERT_TRUE(AtCorner.Cache());
+    ASSERT_TRUE(Behind.Cache());
+    FTestMeshResources Red, White;
+    BuildQuad(Red, FColor(255, 0, 0));
+    BuildQuad(White, FColor(255, 255, 255));
+    Red.Init();
+    White.Init();
+    FScene Scene;
+    // The view sees Y from -4 (left) to 4 and Z from 4 (top) to -4.
+    const FMatrix TopLeft =
+        FScaleMatrix(FVector(1, 2.5f, 2.5f)) * FTranslationMatrix(FVector(0, -2.0f, 2.0f));
+    const FMatrix Right = FScaleMatrix(FVector(1, 1.2f, 1.2f)) * FTranslationMatrix(FVector(-0.5f, 2.2f, 0));
+    const FMatrix Straddle =
+        FScaleMatrix(FVector(1, 1.2f, 1.0f)) * FTranslationMatrix(FVector(-0.5f, -1.0f, -0.5f));
+    int32 Key = 0;
+    const auto Add = [&](FTestMeshResources& Mesh, const FMaterialRenderProxy* M, const FMatrix& At)
+    {
+        Scene.AddPrimitive(reinterpret_cast<UPrimitiveComponent*>(++Key),
+                           new FTestMeshProxy(Mesh, M, At, SDPG_World, false, 4.0f));
+    };
+    Add(Red, Opaque.AsProxy(), TopLeft);
+    Add(White, AtCorner.AsProxy(), Right);
+    Add(White, Behind.AsProxy(), Straddle);
+    // A larger frame first: the scene targets outgrow the view.
+    FScene Empty;
+    FSceneViewFamily Larger = MakeFamily(Empty);
+    Larger.TargetSizeX = Larger.TargetSizeY = GSize + 32;
+    AddTestView(Larger, FVector(-4.0f, 0, 0), FLinearColor(0, 0, 0));
+    RenderViewFamily(Larger);
+    FSceneViewFamily Family = MakeFamily(Scene);
+    AddTestView(Family, FVector(-4.0f, 0, 0), FLinearColor(0, 0, 1));
+    RenderViewFamily(Family);
+    const FImage Frame = Context.ReadBack();
+    EXPECT_EQ(GetLastSceneRenderStats().SceneColorResolves, 1u);
+    const auto Pixel = [&](int32 X, int32 Y)
+    {
+        const uint8* P = Frame.GetPixel(X, Y);
+        return std::array<int32, 3>{P[0], P[1], P[2]};
+    };
+    using FRGB = std::array<int32, 3>;
+    EXPECT_EQ(Pixel(2, 2), (FRGB{255, 0, 0}));
+    EXPECT_EQ(Pixel(78, 48), (FRGB{255, 0, 0})) << "the top-left pixel, sampled by the right quad";
+    EXPECT_EQ(Pixel(30, 46), (FRGB{0, 255, 255})) << "red behind, turned round";
+    EXPECT_EQ(Pixel(30, 64), (FRGB{255, 255, 0})) << "blue behind, turned round";
+    EXPECT_TRUE(MatchesImageFixture(Frame, "SceneColourSampled.png"));
+
+    // Without a material that samples it the scene colour is not copied.
+    FScene Plain;
+    Plain.AddPrimitive(reinterpret_cast<UPrimitiveComponent*>(++Key),
+                       new FTestMeshProxy(Red, Opaque.AsProxy(), TopLeft, SDPG_World, false, 4.0f));
+    FSceneViewFamily PlainFamily = MakeFamily(Plain);
+    AddTestView(PlainFamily, FVector(-4.0f, 0, 0), FLinearColor(0, 0, 1));
+    RenderViewFamily(PlainFamily);
+    EXPECT_EQ(GetLastSceneRenderStats().SceneColorResolves, 0u);
 }
 } // namespace

@@ -271,7 +271,7 @@ void FDynamicVFXBlurEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrimi
     if (!BeginRender(Proxy, PDI, InView, DPGIndex))
         return;
     const int32 Count = GetBlurDrawCount();
-    if (Count > 0 && PDI && Source.MaterialProxy)
+    if (PDI && !RenderDebugMode(PDI, InView, DPGIndex) && Count > 0 && Source.MaterialProxy)
     {
         const TArray<FVector2D> Ring = BuildRingPoints(Settings);
         const TArray<uint32> Indices = BuildFanIndices(int32(Ring.size()));
@@ -346,7 +346,7 @@ void FDynamicVFXBlurEmitterData2::Render(FParticleSystemSceneProxy* Proxy, FPrim
     if (!BeginRender(Proxy, PDI, InView, DPGIndex))
         return;
     const int32 Count = GetBlurDrawCount();
-    if (Count > 0 && PDI && Source.MaterialProxy)
+    if (PDI && !RenderDebugMode(PDI, InView, DPGIndex) && Count > 0 && Source.MaterialProxy)
     {
         TArray<int32> Rings;
         const TArray<FVector2D> Band = BuildBandPoints(Settings, &Rings);

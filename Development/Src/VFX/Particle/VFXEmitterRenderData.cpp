@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/RHI.h"
 #include "Platform/Render/SceneView.h"
@@ -320,6 +321,15 @@ void FDynamicVFXEmitterDataBase::EndRender(FPrimitiveDrawInterface* PDI)
     bProjectionOverridden = bBlendOverridden = false;
     GetVFXHookOrDefaults().SetOverrideFloat(-1.0f);
     View = nullptr;
+}
+
+bool FDynamicVFXEmitterDataBase::RenderDebugMode(FPrimitiveDrawInterface* PDI, const FSceneView* InView,
+                                                 uint32 DPGIndex) const
+{
+    const uint8 Mode = Source.EmitterRenderMode;
+    if (Mode == ERM_Point || Mode == ERM_Cross)
+        RenderDebug(PDI, InView, DPGIndex, Mode == ERM_Cross);
+    return Mode != ERM_Normal;
 }
 
 void FDynamicVFXEmitterDataBase::PrepareParticle(FBaseParticle& Particle, int32 Pass)

@@ -94,6 +94,10 @@ struct FDynamicVFXEmitterDataBase : FDynamicSpriteEmitterDataBase
                      uint32 DPGIndex);
     // Restores what BeginRender changed.
     void EndRender(FPrimitiveDrawInterface* PDI);
+    // The emitter's debug draw modes: points (1) or crosses (2) through the
+    // platform's debug drawing, nothing for the other modes above 0. False:
+    // mode 0, the kind draws as usual.
+    bool RenderDebugMode(FPrimitiveDrawInterface* PDI, const FSceneView* View, uint32 DPGIndex) const;
     float DepthFade(float Depth) const;
     void FadeVertexAlpha(FLinearColor& Colour, float Depth) const;
 

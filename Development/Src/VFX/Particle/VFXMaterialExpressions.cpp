@@ -376,7 +376,8 @@ int32 UMaterialExpressionVFXSceneTexture::Compile(FMaterialCompiler* C)
     const int32 UV = Coordinates.IsConnected() ? Coordinates.Compile(C) : -1;
     if (Coordinates.IsConnected() && UV == INDEX_NONE)
         return INDEX_NONE;
-    return C->SceneTextureSample(UV);
+    // A connected coordinate is a scene pixel, as the blur meshes carry it.
+    return C->SceneTextureSample(Coordinates.IsConnected() ? C->ScenePixelToUV(UV) : UV);
 }
 
 FString UMaterialExpressionVFXSceneTexture::GetCaption() const
@@ -426,7 +427,7 @@ int32 UMaterialExpressionVFXBlurMask::Compile(FMaterialCompiler* C)
 {
     if (!Texture)
         return C->Error(TEXT("TextureSample> Missing input texture"));
-    const int32 Scene = C->SceneTextureSample(C->TextureCoordinate(0));
+    const int32 Scene = C->SceneTextureSample(C->ScenePixelToUV(C->TextureCoordinate(0)));
     const int32 Mask = C->TextureSample(
         C->Texture(Texture->Resource ? Texture->Resource : GetDefaultTexture()), C->TextureCoordinate(1));
     return C->Mul(Scene, Mask);

@@ -1,9 +1,12 @@
 #include "Development/Src/VFX/Particle/VFXShapeTailEmitter.h"
 
+#include "Development/Src/VFX/Particle/VFXUtility.h"
+
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Render/SceneView.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -384,7 +387,9 @@ void FDynamicVFXShapeTailEmitterData::ScaleShape(FBaseParticle& Particle, const 
 {
     if (ShapeCount < 2)
         return;
-    const FVector H = V.HeadSize * V.SizeScale, T = V.TailSize * V.SizeScale;
+    const bool bUniform = Source.ScreenAlignment == 0;
+    const FVector H = FVFXUtility::ConvertSizeAxes(V.HeadSize, bUniform) * V.SizeScale;
+    const FVector T = FVFXUtility::ConvertSizeAxes(V.TailSize, bUniform) * V.SizeScale;
     FLinearColor Colour = Particle.Color;
     if (Flags & VFXRF_TemplateBit9)
         Colour = Colour * ColorScaleA;
@@ -411,6 +416,45 @@ void FDynamicVFXShapeTailEmitterData::PrepareParticle(FBaseParticle& Particle, i
     const int32 Index = IndexOfParticle(Particle);
     if (Index >= 0 && size_t(Index) < Values.size())
         ScaleShape(Particle, Values[size_t(Index)], Payload.ShapeIndex);
+}
+
+void FDynamicVFXShapeTailEmitterData::PlaceParticle(FBaseParticle& Particle, const FVector& Anchor,
+                                                    FMatrix& Transform)
+{
+    if (AttachMode < 1 || AttachMode > 4)
+        return FDynamicVFXSubUVEmitterData::PlaceParticle(Particle, Anchor, Transform);
+    const FVector Moved = Transform.GetOrigin() - Particle.Location;
+    Particle.Location += Moved;
+    Particle.OldLocation += Moved;
+}
+
+void FDynamicVFXShapeTailEmitterData::BuildParticleTransform(const FBaseParticle& Particle, bool)
+{
+    ParticleTransform = FMatrix::Identity;
+    FDynamicVFXSubUVEmitterData::BuildParticleTransform(Particle, false);
+    const auto* Stored = GetBlock<FVFXSpawnTransformBlock>(Particle, SpawnTransformBlockOffset);
+    const FVector O = Stored ? Stored->Position : FVector();
+    if ((Flags & VFXRF_ViewPlaced) || AttachMode == 3)
+        ParticleTransform = ParticleTransform * FTranslationMatrix(O);
+    if (AttachMode < 1 || AttachMode > 4 || !View)
+        return;
+    const FMatrix& V = View->ViewMatrix;
+    if (AttachMode == 4)
+    {
+        ParticleTransform =
+            ParticleTransform *
+            (FRotationMatrix(FRotator(16384, 16384, 0)) * FTranslationMatrix(FVector(O.Y, O.Z, O.X))) *
+            V.InverseSafe();
+        return;
+    }
+    const FVector P(View->ViewOrigin);
+    FVector T = P;
+    if (AttachMode == 2)
+    {
+        const auto Column = [&V](int32 C) { return FVector(V.M[0][C], V.M[1][C], V.M[2][C]); };
+        T = P + Column(2) * O.X + Column(1) * O.Y + Column(0) * O.Z - O;
+    }
+    ParticleTransform = ParticleTransform * FTranslationMatrix(T);
 }
 
 void FDynamicVFXShapeTailEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI,

@@ -155,6 +155,12 @@ struct FDynamicVFXShapeTailEmitterData : FDynamicVFXSubUVEmitterData
     void Render(FParticleSystemSceneProxy* Proxy, FPrimitiveDrawInterface* PDI, const FSceneView* View,
                 uint32 DPGIndex) override;
     void PrepareParticle(FBaseParticle& Particle, int32 Pass) override;
+    // Modes 1-4: the transform places the particle, not the preparation.
+    void PlaceParticle(FBaseParticle& Particle, const FVector& Anchor, FMatrix& Transform) override;
+    // The sub-UV transform, then in modes 1-4 moved to the camera about the
+    // particle's stored origin (mode 4: turned into the camera's frame).
+    void BuildParticleTransform(const FBaseParticle& Particle, bool bOrderFlag) override;
+    bool PlacesByParticleTransform() const override { return true; }
     // Scales the particle's size and colour for its shape index K.
     void ScaleShape(FBaseParticle& Particle, const FVFXShapeValues& Values, int32 K) const;
     int32 IndexOfParticle(const FBaseParticle& Particle) const;

@@ -45,7 +45,8 @@ void FDynamicVFXSubUVEmitterData::PrepareParticle(FBaseParticle& Particle, int32
 bool FDynamicVFXSubUVEmitterData::NeedsPerParticleDraw() const
 {
     return (Flags & VFXRF_SortByDepth) || (!MaterialPasses.empty() && (Flags & VFXRF_PassMajor)) ||
-           (Flags & VFXRF_ParticleBlocks) || bPerParticleRotation || AttachMode > 4;
+           (Flags & VFXRF_ParticleBlocks) || bPerParticleRotation || AttachMode > 4 ||
+           (PlacesByParticleTransform() && AttachMode >= 1);
 }
 
 void FDynamicVFXSubUVEmitterData::BuildParticleTransform(const FBaseParticle& Particle, bool bOrderFlag)
@@ -181,6 +182,7 @@ void FDynamicVFXSubUVEmitterData::DrawParticles(FPrimitiveDrawInterface* PDI, co
         // A screen particle drawn alone sits at its converted point, its size
         // in screen units turned into world units there.
         const bool bScreen = AttachMode >= 5 && Count == 1;
+        const bool bPlaced = !bScreen && Count == 1 && PlacesByParticleTransform();
         for (int32 I = 0; I < 4; ++I)
         {
             FParticleSpriteSubUVVertex& Out = Vertices[Q * 4 + I];
@@ -189,6 +191,13 @@ void FDynamicVFXSubUVEmitterData::DrawParticles(FPrimitiveDrawInterface* PDI, co
             {
                 Out.Position = Out.OldPosition = ParticleTransform.GetOrigin();
                 Out.Size *= ScreenUnit;
+            }
+            else if (bPlaced)
+            {
+                const FVector Local = bPerParticleRotation ? FVector() : Out.Position;
+                const FVector Moved = FVector(ParticleTransform.TransformFVector(Local)) - Out.Position;
+                Out.Position += Moved;
+                Out.OldPosition += Moved;
             }
             Out.Corner = EngineCorner[I];
             Out.SizeU = SizeU, Out.SizeV = SizeV;
@@ -254,7 +263,8 @@ void FDynamicVFXSubUVEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrim
     DrawCursor = 0;
     const int32 SavedVertexCount = Total * 4;
     const int32 N = int32(MaterialPasses.size());
-    const bool bRotatedOrScreen = bPerParticleRotation || AttachMode > 4;
+    const bool bRotatedOrScreen =
+        bPerParticleRotation || AttachMode > 4 || (PlacesByParticleTransform() && AttachMode >= 1);
     if (Total > 0 && N > 0)
     {
         const bool bPerParticle = ((Flags & VFXRF_PassMajor) && N > 1) || bRotatedOrScreen;

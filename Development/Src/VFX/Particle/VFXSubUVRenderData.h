@@ -24,7 +24,12 @@ struct FDynamicVFXSubUVEmitterData : FDynamicVFXEngineSubUVEmitterData
                 uint32 DPGIndex) override;
     void PrepareParticle(FBaseParticle& Particle, int32 Pass) override;
     bool NeedsPerParticleDraw() const;
-    void BuildParticleTransform(const FBaseParticle& Particle, bool bOrderFlag);
+    // The particle's transform for a draw of it alone (the kinds may place
+    // their particles by it, see PlacesByParticleTransform).
+    virtual void BuildParticleTransform(const FBaseParticle& Particle, bool bOrderFlag);
+    // True: a particle drawn alone sits where ParticleTransform puts it
+    // (its location too, unless the transform holds its own rotation).
+    virtual bool PlacesByParticleTransform() const { return false; }
     void BeginPerParticleDraw();
     // Next particle of a per-particle walk; false after the last of the last pass.
     bool AdvancePerParticleDraw(int32 J, int32 SavedVertexCount, int32 Total, int32 NumPasses);

@@ -307,7 +307,8 @@ void FDynamicVFXTrailEmitterData::Render(FParticleSystemSceneProxy* Proxy, FPrim
     int32 Total = Min(Source.ActiveParticleCount, int32(Source.ParticleIndices.size()));
     if (Source.MaxDrawCount >= 0)
         Total = Min(Total, Source.MaxDrawCount);
-    if (TrailVertexCount < 1 || Total <= 0 || TrailPoints.empty() || !PDI || !InView)
+    if (TrailVertexCount < 1 || Total <= 0 || TrailPoints.empty() || !PDI || !InView ||
+        RenderDebugMode(PDI, InView, DPGIndex))
     {
         EndRender(PDI);
         return;

@@ -166,6 +166,10 @@ void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Par
             P.Y -= 30.0f * float(Slot);
     }
 
+    // The stored transform is the particle's world placement: the render
+    // data place the particle by its translation, so it holds the motion
+    // offsets, the bounce and the stacking too.
+    T.SetOrigin(P);
     Particle->Location = P;
     Particle->Size = AxisLengths(T);
     if (LightBlockOffset > 0)
@@ -173,9 +177,7 @@ void FVFXParticleEmitterInstanceBase::UpdateParticleTransform(FBaseParticle* Par
         const bool bLight2 = HasLight2();
         const float Range =
             bLight2 && Component ? Component->Scale3D.X * Component->Scale * Particle->Size.X : 1.0f;
-        FMatrix Placed = T;
-        Placed.SetOrigin(P);
-        FollowParticleLight(*Particle, LightBlockOffset, Placed, Range);
+        FollowParticleLight(*Particle, LightBlockOffset, T, Range);
         // A light without a size of its own is lit but not drawn.
         if (!bLight2 && Particle->BaseSize.IsZero())
         {

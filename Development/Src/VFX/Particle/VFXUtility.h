@@ -98,6 +98,12 @@ public:
     {
         return FLinearColor(Rgb.X, Rgb.Y, Rgb.Z, Alpha);
     }
+    // An effect size vector (depth, width, height) in sprite axes: (Y, Z, X),
+    // or X on every axis for uniform (square) sprites.
+    static FVector ConvertSizeAxes(const FVector& Size, bool bUniform)
+    {
+        return bUniform ? FVector(Size.X, Size.X, Size.X) : FVector(Size.Y, Size.Z, Size.X);
+    }
 
     // Loop times: the start time when Time passed the end of a window that
     // still loops (Jump), or Time wrapped into the window (Wrap).

@@ -1,8 +1,13 @@
+#include "Development/Src/VFX/Particle/VFXBlurEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMorphEmitter.h"
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
 #include "Platform/Render/Scene.h"
 #include "Tests/Development/Src/VFX/Particle/VFXImageTestKit.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -11,24 +16,120 @@ namespace
 class VFXRenderImageTest : public FVFXImageTest
 {
 protected:
-    // The component's frame seen from Distance along -X, in a W x H target.
+    // The component's frame seen from Distance along -X (or through View),
+    // in a W x H target; with bStripes over a wall of coloured stripes
+    // behind the effect.
     FImage Draw(FImageTestContext& Context, UParticleSystemComponent* Component, int32 W, int32 H,
-                float Distance = 40.0f)
+                float Distance = 40.0f, bool bStripes = false, const FMatrix* View = nullptr)
     {
         FScene Scene;
         FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy();
         EXPECT_NE(Proxy, nullptr);
         Scene.AddPrimitive(Component, Proxy);
+        // Vertical stripes, Distance / 4 wide, a little behind the origin.
+        const FColor StripeColours[] = {FColor(200, 40, 40), FColor(40, 200, 40), FColor(40, 40, 200),
+                                        FColor(220, 220, 40)};
+        TArray<std::unique_ptr<FTestMeshResources>> Stripes;
+        FTestMaterial Wall;
+        Wall.bUnlit = true;
+        if (bStripes)
+        {
+            EXPECT_TRUE(Wall.Cache());
+            const float Width = Distance / 4.0f;
+            for (int32 I = 0; I < 10; ++I)
+            {
+                Stripes.push_back(std::make_unique<FTestMeshResources>());
+                BuildQuad(*Stripes.back(), StripeColours[I % 4]);
+                Stripes.back()->Init();
+                const FMatrix At =
+                    FScaleMatrix(FVector(1, Width * 0.5f, Distance * 1.5f)) *
+                    FTranslationMatrix(FVector(Distance * 0.25f, (float(I) - 4.5f) * Width, 0));
+                Scene.AddPrimitive(reinterpret_cast<UPrimitiveComponent*>(uintptr_t(I + 1)),
+                                   new FTestMeshProxy(*Stripes.back(), Wall.AsProxy(), At, SDPG_World, false,
+                                                      Distance * 2.0f));
+            }
+        }
         FlushPendingParticleUpdates();
         FSceneViewFamily Family;
         Family.Scene = &Scene;
         Family.TargetSizeX = uint32(W);
         Family.TargetSizeY = uint32(H);
-        AddTestView(Family, FVector(-Distance, 0, 0), FLinearColor(0, 0, 0, 1));
+        if (View)
+            Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(W), float(H), *View,
+                                      MakePerspectiveProjection(PI / 4.0f, float(W) / float(H), 1.0f),
+                                      FLinearColor(0, 0, 0, 1));
+        else
+            AddTestView(Family, FVector(-Distance, 0, 0), FLinearColor(0, 0, 0, 1));
         RenderViewFamily(Family);
         FImage Frame = Context.ReadBack();
         Scene.RemovePrimitive(Component);
+        for (size_t I = 0; I < Stripes.size(); ++I)
+            Scene.RemovePrimitive(reinterpret_cast<UPrimitiveComponent*>(uintptr_t(I + 1)));
         return Frame;
+    }
+    // The content's blur material (the systems name it).
+    UMaterial* ImportBlurMaterial()
+    {
+        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Materials/M_VFXBlur.t3d");
+        std::stringstream Text;
+        Text << In.rdbuf();
+        UMaterial* Found = nullptr;
+        for (UObject* Object : ImportAllText(Text.str()))
+            if (auto* M = Cast<UMaterial>(Keep(Object)))
+                Found = M;
+        EXPECT_TRUE(Found && Found->CacheResourceShaders());
+        return Found;
+    }
+    // An unlit material of the vertex colour, for effects of the kind Usage names.
+    UMaterial* MakeVertexColourMaterial(uint32 UsedWithSubUV, uint32 UsedWithMeshes)
+    {
+        UMaterial* M =
+            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+        auto* Colour = AddMaterialExpression<UMaterialExpressionVertexColor>(M);
+        M->EmissiveColor.Expression = Colour;
+        M->Opacity.Expression = Colour;
+        M->Opacity.Mask = 1, M->Opacity.MaskA = 1;
+        M->BlendMode = BLEND_Translucent;
+        M->LightingModel = MLM_Unlit;
+        M->TwoSided = 1;
+        M->bUsedWithParticleSubUV = UsedWithSubUV;
+        M->bUsedWithMeshParticles = UsedWithMeshes;
+        EXPECT_TRUE(M->CacheResourceShaders());
+        return M;
+    }
+    // An unlit mesh-particle material of one colour.
+    UMaterial* MakeMeshMaterial(float R, float G, float B)
+    {
+        UMaterial* M =
+            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+        auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
+        Colour->R = R, Colour->G = G, Colour->B = B;
+        M->EmissiveColor.Expression = Colour;
+        M->LightingModel = MLM_Unlit;
+        M->TwoSided = 1;
+        M->bUsedWithMeshParticles = 1;
+        EXPECT_TRUE(M->CacheResourceShaders());
+        return M;
+    }
+    // Mesh render data through the manager's mesh table, as in the game.
+    static void MakeMeshDataThroughTheManager()
+    {
+        GetParticleSystemHooks().CreateMeshEmitterDynamicData =
+            [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M,
+               uint8 Align, float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max) {
+                return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh,
+                                                                           C, Max);
+            };
+    }
+    // The system of File ticked for Frames frames of 1/30 s.
+    UVFXParticleSystemComponent* PlayFor(UVFXParticleSystem* System, int32 Frames)
+    {
+        auto* Component = Keep(Make<UVFXParticleSystemComponent>());
+        Component->SetTemplate(System);
+        for (int32 F = 0; F < Frames; ++F)
+            Component->Tick(1.0f / 30.0f);
+        EXPECT_GE(Component->EmitterInstances.at(0)->ActiveParticles, 1);
+        return Component;
     }
 };
 
@@ -74,11 +175,7 @@ TEST_F(VFXRenderImageTest, AMorphHalfwayDrawsTheBlendOfASquareAndADiamond)
 {
     FImageTestContext Context(48, 48);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    // The mesh records come through the manager's mesh table.
-    GetParticleSystemHooks().CreateMeshEmitterDynamicData =
-        [](FParticleEmitterInstance* I, int32 A, int32 S, bool B, const FMaterialRenderProxy* M, uint8 Align,
-           float Time, UStaticMesh* Mesh, UStaticMeshComponent* C, int32 Max)
-    { return GetVFXHookOrDefaults().CreateMeshEmitterDynamicData(I, A, S, B, M, Align, Time, Mesh, C, Max); };
+    MakeMeshDataThroughTheManager();
     // Quads facing the camera (in the YZ plane): a square and a diamond.
     const auto Quad = [&](std::initializer_list<std::pair<float, float>> Corners)
     {
@@ -105,16 +202,7 @@ TEST_F(VFXRenderImageTest, AMorphHalfwayDrawsTheBlendOfASquareAndADiamond)
     E.Level->TypeDataModule = TypeData;
     auto* Size = AddModule<UParticleModuleSize>(E);
     SetVector(Size->StartSize, Size, FVector(15, 15, 15));
-    UMaterial* Material =
-        Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
-    auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(Material);
-    Colour->R = 1.0f, Colour->G = 0.5f, Colour->B = 0.0f;
-    Material->EmissiveColor.Expression = Colour;
-    Material->LightingModel = MLM_Unlit;
-    Material->TwoSided = 1;
-    Material->bUsedWithMeshParticles = 1;
-    ASSERT_TRUE(Material->CacheResourceShaders());
-    E.Required->Material = Material;
+    E.Required->Material = MakeMeshMaterial(1.0f, 0.5f, 0.0f);
     auto* Component = Play(E);
     for (int32 Frame = 0; Frame < 3; ++Frame)
         Component->Tick(1.0f / 30.0f);
@@ -150,4 +238,101 @@ TEST_F(VFXRenderImageTest, TheTimeTrailDrawsFadingRibbonsBehindItsParticles)
     ASSERT_GE(Component->EmitterInstances[0]->ActiveParticles, 1);
     const FImage Frame = Draw(Context, Component, 64, 64, 80.0f);
     EXPECT_TRUE(MatchesImageFixture(Frame, "VFXTrailTime.png"));
+}
+
+// The blur kinds over a striped wall, their offsets not faded near the
+// camera and strong enough to see in a small picture: the disc shows the
+// wall pulled toward its centre (Blur) or pushed out of its rings (Blur2).
+TEST_F(VFXRenderImageTest, BlursShowTheSceneBehindThemDisplaced)
+{
+    struct FCase
+    {
+        const char* File;
+        const char* Fixture;
+    } Cases[] = {{"VFX_Blur.t3d", "VFXBlur.png"}, {"VFX_Blur2.t3d", "VFXBlur2.png"}};
+    const auto Strengthen = [](UParticleModuleTypeDataBase* TypeData)
+    {
+        if (auto* Blur = Cast<UVFXParticleModuleTypeDataBlur>(TypeData))
+            Blur->bUseFadeDistance = 0, Blur->ScreenOffset = 128.0f * 10.0f;
+        if (auto* Blur2 = Cast<UVFXParticleModuleTypeDataBlur2>(TypeData))
+            Blur2->bUseFadeDistance = 0, Blur2->ScreenOffset = 128.0f * 6.0f;
+    };
+    FImageTestContext Context(64, 64);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UMaterial* Blur = ImportBlurMaterial();
+    for (const FCase& C : Cases)
+    {
+        UVFXParticleSystem* System = LoadSystem(C.File);
+        ASSERT_NE(System, nullptr) << C.File;
+        System->Emitters[0]->LODLevels[0]->RequiredModule->Material = Blur;
+        Strengthen(System->Emitters[0]->LODLevels[0]->TypeDataModule);
+        // The blend that keeps the target's alpha: the picture stays opaque.
+        Cast<UVFXParticleSpriteEmitter>(System->Emitters[0])->BlendVariant = 2;
+        auto* Component = PlayFor(System, 9);
+        const FImage Frame = Draw(Context, Component, 64, 64, 3000.0f, true);
+        EXPECT_EQ(GetLastSceneRenderStats().SceneColorResolves, 1u) << C.File;
+        EXPECT_TRUE(MatchesImageFixture(Frame, C.Fixture)) << C.File;
+    }
+}
+
+// Both shape tails in both modes: chains of squares shrinking and fading
+// from the head's colour to the tail's.
+TEST_F(VFXRenderImageTest, ShapeTailsDrawTheirChainsBehindTheHeads)
+{
+    struct FCase
+    {
+        const char* File;
+        const char* Fixture;
+    } Cases[] = {
+        {"VFX_ShapeTailTime.t3d", "VFXShapeTailTime.png"},
+        {"VFX_ShapeTailDistance.t3d", "VFXShapeTailDistance.png"},
+        {"VFX_ShapeTail2Time.t3d", "VFXShapeTail2Time.png"},
+        {"VFX_ShapeTail2Distance.t3d", "VFXShapeTail2Distance.png"},
+    };
+    FImageTestContext Context(64, 64);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    for (const FCase& C : Cases)
+    {
+        UVFXParticleSystem* System = LoadSystem(C.File);
+        ASSERT_NE(System, nullptr) << C.File;
+        System->Emitters[0]->LODLevels[0]->RequiredModule->Material = MakeVertexColourMaterial(1, 0);
+        auto* Component = PlayFor(System, 24);
+        const FImage Frame = Draw(Context, Component, 64, 64, 45.0f);
+        EXPECT_TRUE(MatchesImageFixture(Frame, C.Fixture)) << C.File;
+    }
+}
+
+// The content's mesh emitter with a small pointed mesh: shards thrown along
+// +X, each turned to its velocity and mirrored at random.
+TEST_F(VFXRenderImageTest, MeshShardsFlyTurnedToTheirVelocities)
+{
+    FImageTestContext Context(64, 64);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    MakeMeshDataThroughTheManager();
+    UVFXParticleSystem* System = LoadSystem("VFX_Mesh.t3d");
+    ASSERT_NE(System, nullptr);
+    // A small pointed solid (four faces) whose tip is at +X.
+    auto* Mesh = Keep(Make<UStaticMesh>());
+    FStaticMeshLODModel LOD;
+    for (const FVector& P :
+         {FVector(1.5f, 0, 0), FVector(-1, 1, -0.6f), FVector(-1, -1, -0.6f), FVector(-1, 0, 1)})
+    {
+        FStaticMeshVertex V;
+        V.Position = P;
+        V.TangentZ = P.SafeNormal();
+        LOD.Vertices.push_back(V);
+    }
+    LOD.Indices = {0, 1, 2, 0, 3, 1, 0, 2, 3, 1, 3, 2};
+    LOD.Sections.push_back({0, 4, 0});
+    Mesh->LODModels.push_back(LOD);
+    UParticleLODLevel* Level = System->Emitters[0]->LODLevels[0];
+    auto* TypeData = Cast<UVFXParticleModuleTypeDataMesh>(Level->TypeDataModule);
+    ASSERT_NE(TypeData, nullptr);
+    TypeData->Mesh = Mesh;
+    Level->RequiredModule->Material = MakeMeshMaterial(0.2f, 0.8f, 1.0f);
+    auto* Component = PlayFor(System, 15);
+    // From the side, across their flight.
+    const FMatrix View = MakeLookAtViewMatrix(FVector(35, -60, 0), FVector(35, 0, 0), FVector(0, 0, 1));
+    const FImage Frame = Draw(Context, Component, 64, 64, 0.0f, false, &View);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "VFXMeshShards.png"));
 }

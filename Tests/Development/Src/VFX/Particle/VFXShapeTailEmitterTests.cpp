@@ -308,26 +308,137 @@ TEST_F(VFXShapeTailEmitterTest, ShapesGoFromTheHeadsValuesToTheTails)
     Values.HeadSize = FVector(10, 10, 10), Values.TailSize = FVector(2, 4, 6);
     Values.HeadColour = FLinearColor(1, 1, 1, 1), Values.TailColour = FLinearColor(0, 0.5f, 0, 0.2f);
     Values.SizeScale = 0.5f;
+    // Square sprites (alignment 0) take the curves' X on every axis; others
+    // read them as (depth, width, height).
     struct FCase
     {
+        uint8 Alignment;
         int32 K;
         FVector Size;
         FLinearColor Colour;
     } Cases[] = {
-        {0, FVector(10, 10, 10), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f)},
-        {2, FVector(6, 7, 8), FLinearColor(0.25f, 0.375f, 0.25f, 0.6f)},
-        {4, FVector(2, 4, 6), FLinearColor(0.0f, 0.25f, 0.0f, 0.2f)},
+        {0, 0, FVector(10, 10, 10), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f)},
+        {0, 2, FVector(6, 6, 6), FLinearColor(0.25f, 0.375f, 0.25f, 0.6f)},
+        {0, 4, FVector(2, 2, 2), FLinearColor(0.0f, 0.25f, 0.0f, 0.2f)},
+        {1, 0, FVector(10, 10, 10), FLinearColor(0.5f, 0.5f, 0.5f, 1.0f)},
+        {1, 2, FVector(7, 8, 6), FLinearColor(0.25f, 0.375f, 0.25f, 0.6f)},
+        {1, 4, FVector(4, 6, 2), FLinearColor(0.0f, 0.25f, 0.0f, 0.2f)},
     };
     for (const FCase& C : Cases)
     {
+        Data.Source.ScreenAlignment = C.Alignment;
         FBaseParticle P{};
         P.Size = FVector(2, 2, 2); // with the size scale 0.5: the curve's sizes
         P.Color = FLinearColor(0.5f, 0.5f, 0.5f, 1.0f);
         Data.ScaleShape(P, Values, C.K);
-        EXPECT_TRUE(P.Size.Equals(C.Size, 1e-4f)) << C.K;
+        EXPECT_TRUE(P.Size.Equals(C.Size, 1e-4f)) << int32(C.Alignment) << " shape " << C.K;
         EXPECT_NEAR(P.Color.R, C.Colour.R, 1e-5f) << C.K;
         EXPECT_NEAR(P.Color.G, C.Colour.G, 1e-5f) << C.K;
         EXPECT_NEAR(P.Color.A, C.Colour.A, 1e-5f) << C.K;
+    }
+}
+
+namespace
+{
+// A shape-tail particle record with a core block and a stored origin of
+// (1, 2, 3), seen by a camera at (-50, 0, 0) looking down +X.
+constexpr int32 TailCoreOffset = int32(sizeof(FBaseParticle));
+constexpr int32 TailSpawnOffset = TailCoreOffset + int32(sizeof(FVFXCoreBlock));
+constexpr int32 TailStride = TailSpawnOffset + int32(sizeof(FVFXSpawnTransformBlock));
+
+std::unique_ptr<FDynamicVFXShapeTailEmitterData> MakePlacedTail(const FVector& Location)
+{
+    auto Data = MakeTestRenderData<FDynamicVFXShapeTailEmitterData>(1, TailCoreOffset, TailStride);
+    Data->SpawnTransformBlockOffset = TailSpawnOffset;
+    Data->ShapeCount = 2;
+    FBaseParticle& P = Data->GetMutableParticle(0);
+    P.Location = P.OldLocation = Location;
+    auto* Core = reinterpret_cast<FVFXCoreBlock*>(reinterpret_cast<uint8*>(&P) + TailCoreOffset);
+    const FMatrix T = FTranslationMatrix(Location);
+    std::memcpy(Core->Transform, T.M, sizeof(T.M));
+    reinterpret_cast<FVFXSpawnTransformBlock*>(reinterpret_cast<uint8*>(&P) + TailSpawnOffset)->Position =
+        FVector(1, 2, 3);
+    return Data;
+}
+
+// Records the sub-UV corners drawn.
+struct FCornerRecorder : FPrimitiveDrawInterface
+{
+    FCornerRecorder() : FPrimitiveDrawInterface(nullptr) {}
+    void DrawMesh(const FMeshElement& Mesh) override
+    {
+        const auto* V = static_cast<const FParticleSpriteSubUVVertex*>(Mesh.DynamicVertexData);
+        Corners.insert(Corners.end(), V, V + Mesh.NumDynamicVertices);
+    }
+    void DrawLine(const FVector&, const FVector&, const FLinearColor&, uint8) override {}
+    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+    // The middle of the first quad drawn.
+    FVector Centre() const
+    {
+        FVector Sum;
+        for (size_t I = 0; I < 4 && I < Corners.size(); ++I)
+            Sum += Corners[I].Position;
+        return Sum / 4.0f;
+    }
+    std::vector<FParticleSpriteSubUVVertex> Corners;
+};
+} // namespace
+
+TEST_F(VFXShapeTailEmitterTest, TheTailTransformPlacesShapesAboutTheCameraByCoordinateMode)
+{
+    const FVFXTestView View(FVector(-50, 0, 0));
+    // Camera at P = (-50, 0, 0); its right, up and forward axes are world Y,
+    // Z and X; the stored origin O is (1, 2, 3).
+    struct FCase
+    {
+        int32 Mode;
+        uint32 ExtraFlags;
+        FVector Location, Origin;
+    } Cases[] = {
+        {0, 0, FVector(100, 5, 0), FVector(100, 5, 0)},
+        {0, VFXRF_ViewPlaced, FVector(100, 5, 0), FVector(101, 7, 3)}, // + O
+        {1, 0, FVector(100, 5, 0), FVector(50, 5, 0)},                 // + P
+        // + P + forward O.x + up O.y + right O.z - O
+        {2, 0, FVector(100, 5, 0), FVector(50, 6, -1)},
+        {3, 0, FVector(100, 5, 0), FVector(51, 7, 3)}, // + O + P
+        // O's (y, z, x) in the camera's frame: 2 right, 3 up, 1 ahead.
+        {4, 0, FVector(0, 0, 0), FVector(-49, 2, 3)},
+    };
+    for (const FCase& C : Cases)
+    {
+        auto Data = MakePlacedTail(C.Location);
+        Data->bPerParticleRotation = 1;
+        Data->AttachMode = C.Mode;
+        Data->Flags |= C.ExtraFlags;
+        Data->View = View.Get();
+        Data->BuildParticleTransform(Data->GetMutableParticle(0), false);
+        EXPECT_TRUE(Data->ParticleTransform.GetOrigin().Equals(C.Origin, 1e-3f))
+            << "mode " << C.Mode << ": " << Data->ParticleTransform.GetOrigin().X << ", "
+            << Data->ParticleTransform.GetOrigin().Y << ", " << Data->ParticleTransform.GetOrigin().Z;
+    }
+}
+
+TEST_F(VFXShapeTailEmitterTest, ShapesOfTheCameraModesAreDrawnWhereTheTransformPutsThem)
+{
+    const FVFXTestView View(FVector(-50, 0, 0));
+    FPassMaterial Material;
+    // Unrotated particles: the transform moves the particle's own location,
+    // once (the preparation leaves it).
+    struct FCase
+    {
+        int32 Mode;
+        FVector Centre;
+    } Cases[] = {{0, FVector(100, 5, 0)}, {1, FVector(50, 5, 0)}, {3, FVector(51, 7, 3)}};
+    for (const FCase& C : Cases)
+    {
+        auto Data = MakePlacedTail(FVector(100, 5, 0));
+        Data->AttachMode = C.Mode;
+        Data->Source.MaterialProxy = &Material;
+        FCornerRecorder PDI;
+        Data->Render(nullptr, &PDI, View.Get(), 0);
+        ASSERT_EQ(PDI.Corners.size(), 4u) << C.Mode;
+        EXPECT_TRUE(PDI.Centre().Equals(C.Centre, 1e-3f)) << "mode " << C.Mode << ": " << PDI.Centre().X
+                                                          << ", " << PDI.Centre().Y << ", " << PDI.Centre().Z;
     }
 }
 

@@ -74,6 +74,10 @@ TEST_F(VFXTransformTest, NumbersStackThirtyUnitsPerSlot)
         FBaseParticle* P = AddParticle(Instance, FVector(0, 100, 0));
         Instance.UpdateParticleTransform(P, 0.0f);
         Heights[I] = P->Location.Y;
+        FMatrix Stored;
+        std::memcpy(Stored.M, Instance.GetCore(P)->Transform, sizeof(Stored.M));
+        if (I < 3)
+            EXPECT_EQ(Stored.GetOrigin().Y, P->Location.Y) << "slot " << I << " is drawn stacked";
         if (I == 3)
         {
             EXPECT_TRUE(P->Flags & VFXPF_TransformSkipped) << "no slot left: the particle is not placed";
@@ -134,6 +138,12 @@ TEST_F(VFXTransformTest, AComponentOffTheOriginPlacesParticlesAtItsTranslationOn
             EXPECT_TRUE(P->Location.Equals(Where + Offset, 1e-3f))
                 << (bLocalSpace ? "local" : "world") << " space: at " << P->Location.X << ", "
                 << P->Location.Y;
+            // The stored transform (what the render data place the particle
+            // by) holds the motion offset too.
+            FMatrix Stored;
+            std::memcpy(Stored.M, Instance->GetCore(const_cast<FBaseParticle*>(P))->Transform,
+                        sizeof(Stored.M));
+            EXPECT_TRUE(Stored.GetOrigin().Equals(P->Location, 1e-3f)) << I;
         }
         const FBox Box = Instance->GetBoundingBox();
         EXPECT_GT(Box.Min.X, 450.0f) << "the bounds are where the particles are";
