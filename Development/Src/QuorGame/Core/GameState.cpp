@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -415,6 +416,16 @@ void Game_InstallFieldLinks()
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)
     { PellMessageManager::Get().LoadMessageSet(Table, Letters); };
     Links.ReleaseTemporaryTexts = [] { PellMessageManager::Get().ReleaseTexts(); };
+    // An encounter's battle runs on the timeline manager.
+    Links.StartBattle = []
+    {
+        if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
+            Manager->StartBattle();
+    };
+    // Over once the battle effect actor (keyed world actor 2) is gone.
+    Links.IsBattleOver = [] { return FVFXVorlManager::GetBattleActor() == nullptr; };
+    Links.GetBattleResult = []
+    { return FVFXVorlManager::Get() ? FVFXVorlManager::Get()->GetBattleResult() : 0; };
 }
 
 int32 Game_GetOwnUnitIndex()

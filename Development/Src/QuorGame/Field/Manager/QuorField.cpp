@@ -112,7 +112,9 @@ void UQuorField::Tick(float DeltaSeconds)
         UpdateMapJump(DeltaSeconds);
     if (WorldMapState != 0)
         UpdateWorldMapChoice(DeltaSeconds);
-    // Talk facing and encounters come with their machines; their states stay 0.
+    // Talk facing comes with its machine; its state stays 0.
+    if (EncounterState != 0)
+        UpdateEncount();
 }
 
 void UQuorField::RunFirstFrameSetUp()

@@ -774,7 +774,7 @@ void AQuorPlayerController::UpdateFieldPlayer(float DeltaTime)
 
 int32 AQuorPlayerController::CheckFieldAction(float)
 {
-    return 0;
+    return GQuorField ? GQuorField->CheckFieldKick(this) : 0;
 }
 
 bool AQuorPlayerController::IsDungeonMap() const
