@@ -20,6 +20,10 @@ class AQuorDirectionalVolume : public AVolume
 public:
     static void StaticRegisterProperties(UClass*);
 
+    // The jump line: the two shape vertices farthest apart across the
+    // volume's facing, in world space (false for a volume without shape).
+    bool GetJumpLine(FVector& OutA, FVector& OutB) const;
+
     int32 VolumeID = 0;
     FString JumpLabel;
     bool bEnabled = true;
