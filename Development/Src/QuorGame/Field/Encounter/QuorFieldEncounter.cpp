@@ -127,12 +127,7 @@ int32 UQuorField::JoinEncounter(APawn* Enemy, uint32 ExtraFlags, int32 bSkipSigh
     if (uint32* Flags = Access.GetStateFlags(Enemy))
         *Flags = Apply(*Flags);
     Record->StateFlags = Apply(Record->StateFlags);
-    Record->Location[0] = Enemy->Location.X;
-    Record->Location[1] = Enemy->Location.Y;
-    Record->Location[2] = Enemy->Location.Z;
-    Record->Rotation[0] = Enemy->Rotation.Pitch;
-    Record->Rotation[1] = Enemy->Rotation.Yaw;
-    Record->Rotation[2] = Enemy->Rotation.Roll;
+    StoreActorTransform(*Enemy, Record->Location, Record->Rotation);
     return 1;
 }
 
@@ -504,12 +499,7 @@ void UQuorField::StoreLeavingEnemy(APawn* Enemy)
         return;
     if (EncounterActive)
     {
-        Record->Location[0] = Enemy->Location.X;
-        Record->Location[1] = Enemy->Location.Y;
-        Record->Location[2] = Enemy->Location.Z;
-        Record->Rotation[0] = Enemy->Rotation.Pitch;
-        Record->Rotation[1] = Enemy->Rotation.Yaw;
-        Record->Rotation[2] = Enemy->Rotation.Roll;
+        StoreActorTransform(*Enemy, Record->Location, Record->Rotation);
         if (const uint32* Flags = Access.GetStateFlags(Enemy))
             Record->StateFlags = *Flags | ENEMY_RECORD_WRITTEN;
         return;

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldServices.h"
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
+#include "Development/Src/QuorGame/Field/LookAt/QuorLookAt.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -27,7 +28,6 @@ namespace
 constexpr float DIRECTIONAL_VOLUME_REACH = 1500.0f;
 constexpr float LOOK_AT_AHEAD = 100.0f;
 constexpr uint32 JOINABLE_PAWN_FLAG = 0x10000000u;
-const FName HeadBone(TEXT("head"));
 
 FString _Text(const char* Text)
 {
@@ -44,20 +44,6 @@ USkeletalMeshComponent* _SkelMesh(AActor* Actor)
 {
     APawn* Pawn = Cast<APawn>(Actor);
     return Pawn ? Cast<USkeletalMeshComponent>(Pawn->Mesh) : nullptr;
-}
-
-// The look-at control in the control list of the bone "head"; null when none.
-USkelControlLookAt* _HeadControl(USkeletalMeshComponent* Mesh)
-{
-    const UAnimTree* Tree = Mesh ? Cast<UAnimTree>(Mesh->Animations) : nullptr;
-    if (!Tree)
-        return nullptr;
-    for (const FSkelControlListHead& List : Tree->SkelControlLists)
-        if (List.BoneName == HeadBone)
-            for (USkelControlBase* C = List.ControlHead; C; C = C->NextControl)
-                if (USkelControlLookAt* LookAt = Cast<USkelControlLookAt>(C))
-                    return LookAt;
-    return nullptr;
 }
 
 void _SendToPlayerController(const TCHAR* Event, void* Params)
@@ -329,7 +315,7 @@ void UQuorField::SetLookAtTarget(AActor* Actor, const FVector& Target)
 {
     if (!Actor)
         return;
-    if (USkelControlLookAt* Control = _HeadControl(_SkelMesh(Actor)))
+    if (USkelControlLookAt* Control = LookAt_FindHeadControl(Actor))
     {
         const FVector Ahead = Actor->Location + Actor->Rotation.Vector() * LOOK_AT_AHEAD;
         Control->SetTargetLocation(Ahead);

@@ -62,20 +62,6 @@ void _SetAim(APawn* Pawn, FName Name, float First, float Second, float Smoothing
                     });
 }
 
-USkelControlLookAt* _HeadControl(APawn* Pawn)
-{
-    USkeletalMeshComponent* Mesh = _Mesh(Pawn);
-    const UAnimTree* Tree = Mesh ? Cast<UAnimTree>(Mesh->Animations) : nullptr;
-    if (!Tree)
-        return nullptr;
-    for (const FSkelControlListHead& List : Tree->SkelControlLists)
-        if (List.BoneName == HeadBone)
-            for (USkelControlBase* C = List.ControlHead; C; C = C->NextControl)
-                if (USkelControlLookAt* LookAt = Cast<USkelControlLookAt>(C))
-                    return LookAt;
-    return nullptr;
-}
-
 FMatrix _Bone(USkeletalMeshComponent* Mesh, FName Bone)
 {
     return Mesh->GetBoneMatrix(Mesh->MatchRefBone(Bone));
@@ -121,6 +107,20 @@ FVector _TargetPoint(AActor* Target, FName Bone)
     return Target->Location;
 }
 } // namespace
+
+USkelControlLookAt* LookAt_FindHeadControl(AActor* Actor)
+{
+    USkeletalMeshComponent* Mesh = _Mesh(Cast<APawn>(Actor));
+    const UAnimTree* Tree = Mesh ? Cast<UAnimTree>(Mesh->Animations) : nullptr;
+    if (!Tree)
+        return nullptr;
+    for (const FSkelControlListHead& List : Tree->SkelControlLists)
+        if (List.BoneName == HeadBone)
+            for (USkelControlBase* C = List.ControlHead; C; C = C->NextControl)
+                if (USkelControlLookAt* LookAt = Cast<USkelControlLookAt>(C))
+                    return LookAt;
+    return nullptr;
+}
 
 FQuorAim LookAt_AimInFrame(const FVector& Offset, const FVector& X, const FVector& Y, const FVector& Z,
                            bool bPawnFrame)
@@ -178,7 +178,7 @@ void LookAt_ResetEyeOffset(APawn* Pawn, bool bKeep)
 
 void LookAt_EnableHeadControl(APawn* Pawn, bool bEnable)
 {
-    USkelControlLookAt* Control = _HeadControl(Pawn);
+    USkelControlLookAt* Control = LookAt_FindHeadControl(Pawn);
     if (!Control)
     {
         if (!bEnable)
@@ -234,7 +234,7 @@ void LookAt_AimHeadAtPoint(APawn* Pawn, const FVector& InPoint, float HeadWeight
     if (!Mesh)
         return;
     const FVector Point = _InFront(Pawn, InPoint);
-    USkelControlLookAt* Control = _HeadControl(Pawn);
+    USkelControlLookAt* Control = LookAt_FindHeadControl(Pawn);
     const FQuorAim Current = LookAt_GetHeadOffset(Pawn);
     // The bones stand unturned while the new aim is measured.
     if (Control)

@@ -8,6 +8,7 @@
 
 class AActor;
 class APawn;
+class USkelControlLookAt;
 
 // An aim pair as written: the first value, then the second.
 struct FQuorAim
@@ -15,6 +16,9 @@ struct FQuorAim
     float First = 0.0f;
     float Second = 0.0f;
 };
+
+// The look-at control in the control list of the bone "head"; null when none.
+USkelControlLookAt* LookAt_FindHeadControl(AActor* Actor);
 
 // Every "Offset" node: set at once (smoothing 0 or less) or moved toward the
 // pair by (target - current) x (1 - smoothing).

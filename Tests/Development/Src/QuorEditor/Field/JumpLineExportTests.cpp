@@ -68,6 +68,16 @@ protected:
         Volume->SetRotation(FRotator(0, Yaw, 0));
         return Volume;
     }
+    // P_FIELD_DATA in the tree's CookedPC with one location row, "TST_0010".
+    void CookLocationTable()
+    {
+        Dir.Write("src/P_FIELD_DATA.tbl",
+                  "Table DATA_LOCA\nColumn int ID\nColumn text LABEL\nRow 1 \"TST_0010\"\nEnd\n");
+        FString Error;
+        ASSERT_TRUE(FieldTable_CompilePackage(FString::FromUtf8((Dir.Path / "src/P_FIELD_DATA.tbl").string()),
+                                              TEXT("..\\QuorGame\\CookedPC\\P_FIELD_DATA.upk"), Error))
+            << Error.ToUtf8();
+    }
     FTestScratchDir Dir{"JumpLines"};
 };
 
@@ -99,12 +109,7 @@ TEST_F(JumpLineExport, ExportWritesOnlyForTheLocationTablesMap)
     UQuorField* Field = ConstructObject<UQuorField>();
     Field->AddToRoot();
     GQuorField = Field;
-    Dir.Write("src/P_FIELD_DATA.tbl",
-              "Table DATA_LOCA\nColumn int ID\nColumn text LABEL\nRow 1 \"TST_0010\"\nEnd\n");
-    FString Error;
-    ASSERT_TRUE(FieldTable_CompilePackage(FString::FromUtf8((Dir.Path / "src/P_FIELD_DATA.tbl").string()),
-                                          TEXT("..\\QuorGame\\CookedPC\\P_FIELD_DATA.upk"), Error))
-        << Error.ToUtf8();
+    CookLocationTable();
     ASSERT_TRUE(Field->Tables.Locations.Load(FIELD_DATA_PACKAGE, TEXT("DATA_LOCA")));
     Field->CurrentMapName = TEXT("TST_0010");
     Dir.Write("Game/QuorGame/Jumpline/TST_0010.csv", "old");
@@ -119,12 +124,7 @@ TEST_F(JumpLineExport, ExportWritesOnlyForTheLocationTablesMap)
 
 TEST_F(JumpLineExport, TheCommandletLoadsTheMapAndWritesItsTable)
 {
-    Dir.Write("src/P_FIELD_DATA.tbl",
-              "Table DATA_LOCA\nColumn int ID\nColumn text LABEL\nRow 1 \"TST_0010\"\nEnd\n");
-    FString Error;
-    ASSERT_TRUE(FieldTable_CompilePackage(FString::FromUtf8((Dir.Path / "src/P_FIELD_DATA.tbl").string()),
-                                          TEXT("..\\QuorGame\\CookedPC\\P_FIELD_DATA.upk"), Error))
-        << Error.ToUtf8();
+    CookLocationTable();
     Dir.Write("Game/QuorGame/Maps/TST_0010_MP0.umap",
               "Begin Object Class=QuorDirectionalVolume Name=Gate\n"
               "    VolumeID=12\n"

@@ -15,6 +15,36 @@
 #include <string>
 #include <vector>
 
+// A DATA_MAP with the one-byte columns 5, 6 and 18-20 (the map settings,
+// the map switch, the battle-map settings).
+inline constexpr const char* EncounterMapTable = R"(
+Table DATA_MAP
+Column text MAP_NAME
+Column none
+Column none
+Column none
+Column byte SETTING_0
+Column byte MAP_FLAG
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column none
+Column byte SETTING_1
+Column byte SETTING_2
+Column byte SETTING_3
+Row "TST_0000" 1 0 2 3 4
+Row "TST_00ab" 5 0 6 7 8
+Row "TST_0010" 9 1 0 0 0
+End
+)";
+
 struct FScriptedPawn
 {
     APawn* Pawn = nullptr;

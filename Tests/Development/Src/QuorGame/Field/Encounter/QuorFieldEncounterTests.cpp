@@ -520,17 +520,9 @@ TEST_F(Encounter, AnEventBattleReturnsToItsMapEntryAndLoadingKind)
 
 TEST_F(Encounter, InfoRecordAndEntriesDescribeTheJoinedEnemies)
 {
-    PutTableText(FIELD_DATA_PACKAGE, R"(
-Table DATA_MAP
-Column text MAP_NAME
-Column none
-Column none
-Column none
-Column byte SETTING_0
-Row "TST_0010" 9
-End
-)");
+    PutTableText(FIELD_DATA_PACKAGE, EncounterMapTable);
     ASSERT_TRUE(Field->Tables.Maps.Load(FIELD_DATA_PACKAGE, TEXT("DATA_MAP")));
+    Field->Tables.Maps.SortByText(1);
     Pawn->SetLocation(FVector(100, 100, 0));
     Pawn->SetRotation(FRotator(0, 16384, 0));             // facing +Y
     FScriptedPawn& A = AddEnemy(FVector(100, 300, 0), 4); // 200 ahead

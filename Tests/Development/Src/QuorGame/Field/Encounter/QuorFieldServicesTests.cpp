@@ -16,34 +16,6 @@ namespace
 {
 using FieldServices = FEncounterTest;
 
-constexpr const char* MapTable = R"(
-Table DATA_MAP
-Column text MAP_NAME
-Column none
-Column none
-Column none
-Column byte SETTING_0
-Column byte MAP_FLAG
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column none
-Column byte SETTING_1
-Column byte SETTING_2
-Column byte SETTING_3
-Row "TST_0000" 1 0 2 3 4
-Row "TST_00ab" 5 0 6 7 8
-Row "TST_0010" 0 1 0 0 0
-End
-)";
-
 TEST_F(FieldServices, MapTableReadsKeepTheSelectedRowAndAnswerZeroWithoutTheTable)
 {
     std::array<uint8, 4> Info{9, 9, 9, 9};
@@ -52,7 +24,7 @@ TEST_F(FieldServices, MapTableReadsKeepTheSelectedRowAndAnswerZeroWithoutTheTabl
     EXPECT_EQ(Field->GetMapSwitch(), 0);
     EXPECT_EQ(Field->IsEncounterLocation(), 0);
 
-    PutTableText(FIELD_DATA_PACKAGE, MapTable);
+    PutTableText(FIELD_DATA_PACKAGE, EncounterMapTable);
     ASSERT_TRUE(Field->Tables.Maps.Load(FIELD_DATA_PACKAGE, TEXT("DATA_MAP")));
     Field->Tables.Maps.SortByText(1);
     Field->Tables.Maps.SetRow(1);
