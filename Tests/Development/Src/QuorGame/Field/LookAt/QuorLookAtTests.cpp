@@ -2,12 +2,21 @@
 // test skeleton (head bone at 15 up), aim-offset nodes "Offset" and
 // "EyeOffset" and a look-at control on the bone "head".
 #include "Development/Src/QuorGame/Field/LookAt/QuorLookAt.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Platform/Engine/AnimTestKit.h"
 
 #include <gtest/gtest.h>
+
+// The animation extensions' idle-type node, as the field services find it: by its class.
+class UAnimNodeChangeByIdleType : public UAnimNodeBlendList
+{
+    DECLARE_CLASS(UAnimNodeChangeByIdleType, UAnimNodeBlendList, CLASS_None, Engine)
+};
+IMPLEMENT_CLASS(UAnimNodeChangeByIdleType)
 
 namespace
 {
@@ -18,6 +27,8 @@ protected:
     {
         appRegisterEngineClasses();
         appRegisterAnimationClasses();
+        UQuorField::StaticClass();
+        UAnimNodeChangeByIdleType::StaticClass();
         UObject::StaticInitClasses();
         World = ConstructObject<UWorld>();
         World->AddToRoot();
@@ -208,5 +219,60 @@ TEST_F(LookAt, BlendStagesEyesHeadAndBodyByProgress)
     EXPECT_EQ(Control->ControlStrength, 0.0f);
     EXPECT_EQ(Eyes->AimX, 0.0f);
     EXPECT_EQ(Head->AimX, 0.0f);
+}
+// ---- The field services on a pawn's look-at and animations ----
+
+TEST_F(LookAt, LookAtTargetPointsAheadThenTurnsActorAndController)
+{
+    UQuorField* Field = ConstructObject<UQuorField>();
+    AAIController* Controller = World->SpawnActor<AAIController>();
+    Controller->Possess(Pawn);
+    Field->SetLookAtTarget(Pawn, FVector(300, 300, 0));
+    ExpectVectorNear(FVector(100, 0, 0), Control->TargetLocation);
+    ExpectVectorNear(FVector(100, 0, 0), Control->DesiredTargetLocation);
+    ExpectVectorNear(FVector(300, 300, 0), Controller->FocalPoint);
+    EXPECT_EQ(Pawn->Rotation.Yaw, 8192);
+    EXPECT_EQ(Controller->Rotation.Yaw, 8192);
+    Field->SetLookAtTarget(Pawn, static_cast<AActor*>(nullptr)); // no target: nothing
+    EXPECT_EQ(Pawn->Rotation.Yaw, 8192);
+}
+
+TEST_F(LookAt, IdleTypePicksTheChildAndRandomiseRestartsTheSequences)
+{
+    UQuorField* Field = ConstructObject<UQuorField>();
+    UAnimTree* Tree = Cast<UAnimTree>(Comp->Animations);
+    auto* Idle = ConstructObject<UAnimNodeChangeByIdleType>(Tree);
+    TArray<UAnimNodeSequence*> Sequences;
+    for (const TCHAR* Name : {TEXT("A"), TEXT("B"), TEXT("C")})
+    {
+        UAnimNodeSequence* Sequence = ConstructObject<UAnimNodeSequence>(Tree);
+        Sequence->Rate = 0.25f;
+        Idle->AddChild(FName(Name), Sequence);
+        Sequences.push_back(Sequence);
+    }
+    Eyes->AddChild(FName(TEXT("Idle")), Idle);
+    Comp->InitAnimTree();
+    Field->SetIdleType(Pawn, 2, false);
+    EXPECT_EQ(Idle->ActiveChildIndex, 2);
+    EXPECT_EQ(Sequences[0]->Rate, 0.25f) << "no restart without randomise";
+    Field->SetIdleType(Pawn, 1, true);
+    EXPECT_EQ(Idle->ActiveChildIndex, 1);
+    for (const UAnimNodeSequence* Sequence : Sequences)
+        EXPECT_EQ(Sequence->Rate, 1.0f);
+}
+
+TEST_F(LookAt, MatchMeshHeightMovesByTheMeshOffsetsDifference)
+{
+    UQuorField* Field = ConstructObject<UQuorField>();
+    APawn* Other = World->SpawnActor<APawn>();
+    auto* OtherMesh = ConstructObject<USkeletalMeshComponent>(Other);
+    Other->Mesh = OtherMesh;
+    Comp->Translation.Z = -44.0f;
+    OtherMesh->Translation.Z = -30.0f;
+    Pawn->SetLocation(FVector(0, 0, 100));
+    Field->MatchMeshHeight(Pawn, Other);
+    EXPECT_NEAR(Pawn->Location.Z, 114.0f, 1e-3f);
+    Field->MatchMeshHeight(Pawn, World->SpawnActor<APawn>()); // no mesh: nothing
+    EXPECT_NEAR(Pawn->Location.Z, 114.0f, 1e-3f);
 }
 } // namespace
