@@ -309,3 +309,18 @@ void LookAt_BlendToBone(APawn* Pawn, AActor* Target, FName Bone, bool bReverse, 
     if (Target || Progress <= 0.0f)
         LookAt_BlendToPoint(Pawn, _TargetPoint(Target, Bone), bReverse, Progress);
 }
+
+void LookAt_BlendHead(APawn* Pawn, AActor* Other, FName Bone, float Weight)
+{
+    LookAt_BlendToBone(Pawn, Other, Bone, false, Weight);
+}
+
+void LookAt_UpdateHead(APawn* Pawn, AActor* Target, float Weight)
+{
+    LookAt_BlendToBone(Pawn, Target, NAME_None, false, Weight);
+}
+
+void LookAt_UpdateHead(APawn* Pawn, const FVector& Point, float Weight)
+{
+    LookAt_BlendToPoint(Pawn, Point, false, Weight);
+}

@@ -50,6 +50,13 @@ void LookAt_AimHeadAtBone(APawn* Pawn, AActor* Target, FName Bone, float HeadWei
 void LookAt_BlendToPoint(APawn* Pawn, const FVector& Point, bool bReverse, float Progress);
 void LookAt_BlendToBone(APawn* Pawn, AActor* Target, FName Bone, bool bReverse, float Progress);
 
+// The forms the field pawns call: talk facing's head blend toward an actor's
+// bone, and the field AI's per-frame head update toward an actor or a point
+// (a weight 0..1 as the blend progress).
+void LookAt_BlendHead(APawn* Pawn, AActor* Other, FName Bone, float Weight);
+void LookAt_UpdateHead(APawn* Pawn, AActor* Target, float Weight);
+void LookAt_UpdateHead(APawn* Pawn, const FVector& Point, float Weight);
+
 // The weights of a blend progress: the eyes', the head's and the upper
 // body's, each with its smoothing.
 struct FQuorLookAtStage
