@@ -74,8 +74,7 @@ FQuorLocationInfo QuorFieldActor_GetLocationInfo()
         return Info;
     Info.Location = FName(*GQuorField->CurrentLocation);
     Info.Map = FName(*GQuorField->CurrentMapName);
-    Info.EncounterFlag = _SelectedByte(GQuorField->Tables.Locations, 4);
-    Info.DungeonFlag = _SelectedByte(GQuorField->Tables.Locations, 6);
+    Info.EncounterFlag = uint8(GQuorField->IsEncounterLocation());
     return Info;
 }
 

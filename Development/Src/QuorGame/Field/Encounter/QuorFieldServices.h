@@ -21,7 +21,6 @@ struct FQuorLocationInfo
     FName Location;
     FName Map;
     uint8 EncounterFlag = 0; // DATA_LOCA column 4
-    uint8 DungeonFlag = 0;   // DATA_LOCA column 6
 };
 
 // The message set of the no-name talk window.

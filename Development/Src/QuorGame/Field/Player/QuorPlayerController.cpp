@@ -779,8 +779,7 @@ int32 AQuorPlayerController::CheckFieldAction(float)
 
 bool AQuorPlayerController::IsDungeonMap() const
 {
-    const FQuorBinaryTable* Table = GQuorField ? &GQuorField->Tables.Locations : nullptr;
-    return Table && Table->IsLoaded() && Table->GetCurrentRowIndex() >= 0 && Table->GetByte(4) != 0;
+    return GQuorField && GQuorField->IsEncounterLocation() != 0;
 }
 
 bool AQuorPlayerController::IsWalkOnlyMap() const
