@@ -49,7 +49,6 @@ public:
     void SetTargetLocation(const FVector& NewTarget) { TargetLocation = NewTarget; }
 
     FVector TargetLocation = FVector(0, 0, 0);
-    FVector DesiredTargetLocation = FVector(0, 0, 0); // where the game wants the target to go
     uint8 LookAtAxis = 0; // 0 X, 1 Y, 2 Z of the bone
     bool bInvertLookAtAxis = false;
     bool bTargetInComponentSpace = false;

@@ -318,7 +318,6 @@ void UQuorField::SetLookAtTarget(AActor* Actor, const FVector& Target)
     {
         const FVector Ahead = Actor->Location + Actor->Rotation.Vector() * LOOK_AT_AHEAD;
         Control->SetTargetLocation(Ahead);
-        Control->DesiredTargetLocation = Ahead;
     }
     const FVector Delta = Target - Actor->Location;
     const FRotator Facing(0, FVector(Delta.X, Delta.Y, 0.0f).Rotation().Yaw, 0);

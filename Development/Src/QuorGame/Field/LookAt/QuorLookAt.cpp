@@ -252,8 +252,8 @@ void LookAt_AimHeadAtPoint(APawn* Pawn, const FVector& InPoint, float HeadWeight
             const FVector Now = Control->TargetLocation;
             Target = HeadSmoothing >= 1.0f ? Now : Now + (Point - Now) * (1.0f - HeadSmoothing);
         }
+        // The engine's control keeps one target, the desired one as well.
         Control->SetTargetLocation(Target);
-        Control->DesiredTargetLocation = Target;
     }
     if (!bOffsetOn || !Mesh->Animations)
         return;

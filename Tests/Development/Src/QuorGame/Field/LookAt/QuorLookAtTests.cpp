@@ -178,7 +178,6 @@ TEST_F(LookAt, HeadAimSetsTheControlStrengthAndSmoothsItsTarget)
         LookAt_AimHeadAtPoint(Pawn, FVector(100, 0, 115), 0.6f, C.Smoothing, false, 1.0f, 0.0f, false);
         EXPECT_NEAR(Control->ControlStrength, 0.6f, 1e-5f);
         ExpectVectorNear(C.Target, Control->TargetLocation);
-        ExpectVectorNear(C.Target, Control->DesiredTargetLocation);
     }
     // The offset keeps what it was when none is asked for.
     Head->AimX = 0.5f;
@@ -229,7 +228,6 @@ TEST_F(LookAt, LookAtTargetPointsAheadThenTurnsActorAndController)
     Controller->Possess(Pawn);
     Field->SetLookAtTarget(Pawn, FVector(300, 300, 0));
     ExpectVectorNear(FVector(100, 0, 0), Control->TargetLocation);
-    ExpectVectorNear(FVector(100, 0, 0), Control->DesiredTargetLocation);
     ExpectVectorNear(FVector(300, 300, 0), Controller->FocalPoint);
     EXPECT_EQ(Pawn->Rotation.Yaw, 8192);
     EXPECT_EQ(Controller->Rotation.Yaw, 8192);
