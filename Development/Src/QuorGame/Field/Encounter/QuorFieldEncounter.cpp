@@ -4,7 +4,6 @@
 #include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
-#include "Development/Src/QuorGame/Field/Encounter/QuorFieldServices.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -75,6 +74,8 @@ int32 UQuorField::StartEncounter(int32 Kind)
     EventBattle = Kind == ENCOUNT_EVENT ? 1 : 0;
     EncounterState = 1;
     EncounterActive = 1;
+    GLog->Logf(NAME_Log, TEXT("Encounter: kind %d, %d joined, battle map %s"), Kind,
+               int32(Encounter.Joined.size()), *Encounter.BattleMap);
     return 1;
 }
 

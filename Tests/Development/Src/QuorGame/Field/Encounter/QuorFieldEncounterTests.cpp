@@ -516,6 +516,32 @@ TEST_F(Encounter, AnEventBattleReturnsToItsMapEntryAndLoadingKind)
     EXPECT_TRUE(Access.Sent.empty()) << "no kick before an event battle";
 }
 
+TEST_F(Encounter, AWonBattlePreloadsTheReturnMapOnlyOutsideEventBattles)
+{
+    struct FCase
+    {
+        const char* What;
+        int32 bEvent;
+        int32 bPreload;
+        const char* Target;
+    } Cases[] = {
+        {"preload asked", 0, 1, "TST_0020"},
+        {"not asked", 0, 0, "UNCHANGED"},
+        {"event battle", 1, 1, "UNCHANGED"},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Field->TargetMapName = TEXT("UNCHANGED");
+        Field->EventBattle = C.bEvent;
+        Field->Encounter.bReturnPreload = C.bPreload;
+        Field->Encounter.ReturnMap = TEXT("TST_0020");
+        Field->PreloadReturnMap();
+        EXPECT_EQ(U8(Field->TargetMapName), C.Target);
+    }
+    EXPECT_EQ(Field->JumpKind, JUMP_SAME_OR_OTHER);
+}
+
 // ---- The information record ----
 
 TEST_F(Encounter, InfoRecordAndEntriesDescribeTheJoinedEnemies)
