@@ -59,7 +59,9 @@ public:
     virtual bool SeesPawn(APawn* /*Enemy*/, APawn* /*Target*/) { return false; }
     // The player's field AI controller; null without one.
     virtual AController* GetPlayerFieldAI() { return nullptr; }
-    // Sends a name with a value to a controller and answers its integer result.
+    // Sends a name with a value to a controller and answers its integer
+    // result. The default calls the controller's event of that name with the
+    // parameter block { int32 Value; int32 ReturnValue; } (0 when none answers).
     virtual int32 SendName(AController* Controller, FName Name, int32 Value);
     // The name of the controller's current state (None: no state).
     virtual FName GetStateName(AController*) { return NAME_None; }

@@ -14,10 +14,27 @@ constexpr float HEAD_OFFSET_SCALE = 0.866f;
 constexpr float HEAD_OFFSET_UNSCALE = 1.1547344f;
 constexpr float HEAD_AHEAD = 1000.0f;
 constexpr float WEIGHT_EPSILON = 0.0001f;
-const FName OffsetNode(TEXT("Offset"));
-const FName EyeOffsetNode(TEXT("EyeOffset"));
-const FName HeadBone(TEXT("head"));
-const FName SpineBone(TEXT("spine"));
+// The node and bone names, made on first use (not during static start-up).
+const FName& OffsetNode()
+{
+    static const FName Name(TEXT("Offset"));
+    return Name;
+}
+const FName& EyeOffsetNode()
+{
+    static const FName Name(TEXT("EyeOffset"));
+    return Name;
+}
+const FName& HeadBone()
+{
+    static const FName Name(TEXT("head"));
+    return Name;
+}
+const FName& SpineBone()
+{
+    static const FName Name(TEXT("spine"));
+    return Name;
+}
 
 // Below 0.0001 counts as 0, above 1 as 1.
 float _Unit(float V)
@@ -115,7 +132,7 @@ USkelControlLookAt* LookAt_FindHeadControl(AActor* Actor)
     if (!Tree)
         return nullptr;
     for (const FSkelControlListHead& List : Tree->SkelControlLists)
-        if (List.BoneName == HeadBone)
+        if (List.BoneName == HeadBone())
             for (USkelControlBase* C = List.ControlHead; C; C = C->NextControl)
                 if (USkelControlLookAt* LookAt = Cast<USkelControlLookAt>(C))
                     return LookAt;
@@ -143,13 +160,13 @@ FQuorAim LookAt_AimInFrame(const FVector& Offset, const FVector& X, const FVecto
 
 void LookAt_SetHeadOffset(APawn* Pawn, float Horizontal, float Vertical, float Smoothing)
 {
-    _SetAim(Pawn, OffsetNode, Horizontal, Vertical, Smoothing);
+    _SetAim(Pawn, OffsetNode(), Horizontal, Vertical, Smoothing);
 }
 
 FQuorAim LookAt_GetHeadOffset(APawn* Pawn)
 {
     FQuorAim Out;
-    _ForEachAimNode(Pawn, OffsetNode,
+    _ForEachAimNode(Pawn, OffsetNode(),
                     [&](UAnimNodeAimOffset& Aim)
                     {
                         Out = {Aim.AimX * HEAD_OFFSET_SCALE, Aim.AimY * HEAD_OFFSET_SCALE};
@@ -166,7 +183,7 @@ void LookAt_SetHeadOffsetScaled(APawn* Pawn, float Horizontal, float Vertical, f
 
 void LookAt_SetEyeOffset(APawn* Pawn, float Horizontal, float Vertical, float Smoothing)
 {
-    _SetAim(Pawn, EyeOffsetNode, Clamp(Horizontal * 2.0f, -1.0f, 1.0f), Clamp(Vertical * 2.0f, -1.0f, 1.0f),
+    _SetAim(Pawn, EyeOffsetNode(), Clamp(Horizontal * 2.0f, -1.0f, 1.0f), Clamp(Vertical * 2.0f, -1.0f, 1.0f),
             Smoothing);
 }
 
@@ -189,7 +206,7 @@ void LookAt_EnableHeadControl(APawn* Pawn, bool bEnable)
     {
         if (Control->ControlStrength <= WEIGHT_EPSILON)
         {
-            const FMatrix Head = _Bone(_Mesh(Pawn), HeadBone);
+            const FMatrix Head = _Bone(_Mesh(Pawn), HeadBone());
             Control->SetTargetLocation(Head.GetOrigin() + Head.GetAxis(0).SafeNormal() * HEAD_AHEAD);
         }
         Control->SetSkelControlActive(true);
@@ -210,8 +227,8 @@ void LookAt_AimEyesAtPoint(APawn* Pawn, const FVector& InPoint, float Weight, fl
     const FVector Point = _InFront(Pawn, InPoint);
     if (!Mesh->Animations)
         return;
-    const FVector Head = _Bone(Mesh, HeadBone).GetOrigin();
-    FQuorAim Aim = _AimOf(Pawn, Mesh, Point, Head, HeadBone, bPawnFrame);
+    const FVector Head = _Bone(Mesh, HeadBone()).GetOrigin();
+    FQuorAim Aim = _AimOf(Pawn, Mesh, Point, Head, HeadBone(), bPawnFrame);
     if (Weight < 1.0f)
         Aim = {Aim.First * Weight, Aim.Second * Weight};
     LookAt_SetEyeOffset(Pawn, Aim.First, Aim.Second, Smoothing);
@@ -257,8 +274,8 @@ void LookAt_AimHeadAtPoint(APawn* Pawn, const FVector& InPoint, float HeadWeight
     }
     if (!bOffsetOn || !Mesh->Animations)
         return;
-    const FVector Head = _Bone(Mesh, HeadBone).GetOrigin();
-    FQuorAim Aim = _AimOf(Pawn, Mesh, Point, Head, bSpineFrame ? SpineBone : HeadBone, bPawnFrame);
+    const FVector Head = _Bone(Mesh, HeadBone()).GetOrigin();
+    FQuorAim Aim = _AimOf(Pawn, Mesh, Point, Head, bSpineFrame ? SpineBone() : HeadBone(), bPawnFrame);
     if (HeadWeight < 1.0f)
         Aim = {Aim.First * HeadWeight, Aim.Second * HeadWeight};
     const float Scale = OffsetFactor * HEAD_OFFSET_UNSCALE;
