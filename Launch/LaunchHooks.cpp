@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/Encounter/QuorEncounterMovie.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldConsole.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -127,6 +128,7 @@ void Launch_InitMovieSteps()
     {
         GetFullScreenMovie().GameThreadInitiateStartupSequence();
     }
+    Game_PlayStartupLoadingMovie();
 }
 
 void Launch_InitCreateCanvasScene()
@@ -179,6 +181,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.InitAfterEngineObject = &Launch_InitAfterEngineObject;
     Hooks.InitMovieSteps = &Launch_InitMovieSteps;
     Hooks.InitCreateCanvasScene = &Launch_InitCreateCanvasScene;
+    Hooks.InitAfterCanvasScene = &Game_PlayStartupLoadingMovie;
     Hooks.FrameStart = &Launch_FrameStart;
     Hooks.TickStart = &OpenAutomate_Tick;
     Hooks.CapElapsedTime = &Launch_CapElapsedTime;

@@ -214,8 +214,16 @@ def weapon_parts(world, index):
 
 
 ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
-    Children=((Name="Body",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    Children=((Name="Body",Anim=AnimNodeAimOffset'Offset',Weight=1.000000))
     SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
+    Begin Object Class=AnimNodeAimOffset Name=Offset
+        NodeName="Offset"
+        Children=((Name="Input",Anim=AnimNodeAimOffset'EyeOffset',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=EyeOffset
+        NodeName="EyeOffset"
+        Children=((Name="Input",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    End Object
     Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
         NodeName="FaceAnimHub"
         BranchStartBoneName=("head")

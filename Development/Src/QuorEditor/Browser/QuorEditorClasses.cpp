@@ -3,6 +3,7 @@
 #include "Development/Src/QuorEditor/AImap/AImapImport.h"
 #include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
 #include "Development/Src/QuorEditor/Field/FieldTableImport.h"
+#include "Development/Src/QuorEditor/Field/JumpLineExport.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
 
 void QuorEditor_RegisterClasses()
@@ -11,4 +12,5 @@ void QuorEditor_RegisterClasses()
     OrvoQuorEditor_RegisterCommandlets();
     UAImapImportCommandlet::StaticClass();
     UFieldTableImportCommandlet::StaticClass();
+    UExportJumpLinesCommandlet::StaticClass();
 }

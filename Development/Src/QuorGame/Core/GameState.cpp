@@ -434,6 +434,20 @@ void Game_InstallFieldLinks()
             FVFXVorlManager::SpawnVorlComponent(Timeline, Request);
         }
     };
+    // An encounter's battle runs on the timeline manager.
+    Links.StartBattle = []
+    {
+        if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
+            Manager->StartBattle();
+    };
+    // Over once the manager has ended it (or with no manager at all).
+    Links.IsBattleOver = []
+    {
+        const FVFXVorlManager* Manager = FVFXVorlManager::Get();
+        return !Manager || Manager->IsBattleOver();
+    };
+    Links.GetBattleResult = []
+    { return FVFXVorlManager::Get() ? FVFXVorlManager::Get()->GetBattleResult() : 0; };
 }
 
 int32 Game_GetOwnUnitIndex()

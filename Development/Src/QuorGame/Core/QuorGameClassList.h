@@ -603,7 +603,7 @@
     P(UZevSeqVar_Quest_Bool02, Engine) \
     P(UZevSeqVar_Quest_Bool03, Engine) \
     P(UZevSeqVar_Quest_Int01, Engine) \
-    P(AQuorDirectionalVolume, Engine) \
+    C(AQuorDirectionalVolume, Engine) \
     P(AQuorTriggerVolume, Engine)
 
 // "Orvo".

@@ -131,6 +131,16 @@ FVector ActorLocalToWorld(const AActor* Actor, float X, float Y, float Z)
     return {P.X, P.Y, P.Z};
 }
 
+void StoreActorTransform(const AActor& Actor, float (&OutLocation)[3], int32 (&OutRotation)[3])
+{
+    OutLocation[0] = Actor.Location.X;
+    OutLocation[1] = Actor.Location.Y;
+    OutLocation[2] = Actor.Location.Z;
+    OutRotation[0] = Actor.Rotation.Pitch;
+    OutRotation[1] = Actor.Rotation.Yaw;
+    OutRotation[2] = Actor.Rotation.Roll;
+}
+
 void SetBits(uint32& Word, uint32 Mask, bool bOn)
 {
     Word = (Word & ~Mask) | (bOn ? Mask : 0u);

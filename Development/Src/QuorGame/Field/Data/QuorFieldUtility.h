@@ -59,6 +59,9 @@ void AppendPackageWithParts(UObject* Package, TArray<UObject*>& Out);
 // The signed angle in degrees from A to B in the XY plane.
 float AngleBetweenXY(FVector A, FVector B);
 FVector ActorLocalToWorld(const AActor* Actor, float X, float Y, float Z);
+// The actor's location and rotation into the three-word form the field
+// state keeps them in.
+void StoreActorTransform(const AActor& Actor, float (&OutLocation)[3], int32 (&OutRotation)[3]);
 void SetBits(uint32& Word, uint32 Mask, bool bOn);
 // A + f x (B - A) with f in [0, 1) from the engine's shared fraction
 // generator; the integer form truncates toward zero. Picking one of N is

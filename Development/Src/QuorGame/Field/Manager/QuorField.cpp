@@ -95,6 +95,7 @@ void UQuorField::ResetFieldManager()
     PlayerLocks.fill(0);
     MenuModeOn = MenuModeType = FieldActorsFrozen = MenuLockOn = MenuLockType = 0;
     EncounterActive = EventBattle = 0;
+    Encounter = FQuorEncounterBlock();
     bApplyPlayerModelChange = true;
     LanguageSuffix = TEXT("_") + appGetLanguage().ToUpper();
     PackagesExpected = PackagesLoaded = 0;
@@ -112,7 +113,9 @@ void UQuorField::Tick(float DeltaSeconds)
         UpdateMapJump(DeltaSeconds);
     if (WorldMapState != 0)
         UpdateWorldMapChoice(DeltaSeconds);
-    // Talk facing and encounters come with their machines; their states stay 0.
+    // Talk facing comes with its machine; its state stays 0.
+    if (EncounterState != 0)
+        UpdateEncount();
 }
 
 void UQuorField::RunFirstFrameSetUp()
@@ -186,6 +189,7 @@ void UQuorField::OnWorldCleanup()
 void UQuorField::ResetForNewGame()
 {
     TalkFacingState = 0;
+    Encounter.Kind = ENCOUNT_AREA;
     MusicOverrideFlag = 0;
     ResetFieldState();
 }
@@ -278,12 +282,7 @@ void UQuorField::StorePlayerAndEnemies()
     const APawn* Pawn = GetPlayerPawn();
     if (!Pawn)
         return;
-    State->PlayerLocation[0] = Pawn->Location.X;
-    State->PlayerLocation[1] = Pawn->Location.Y;
-    State->PlayerLocation[2] = Pawn->Location.Z;
-    State->PlayerRotation[0] = Pawn->Rotation.Pitch;
-    State->PlayerRotation[1] = Pawn->Rotation.Yaw;
-    State->PlayerRotation[2] = Pawn->Rotation.Roll;
+    StoreActorTransform(*Pawn, State->PlayerLocation, State->PlayerRotation);
     if (const AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController()))
         PC->GetCameraSnapshot(State->Camera);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Field/Data/QuorFieldTables.h"
+#include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Object.h"
@@ -269,6 +270,69 @@ public:
     bool bRestorePlayerAfterLoad = false;
     bool bMusicMuted = false;
     bool bAmbientMuted = false;
+
+    // ---- Encounters and field kicks (Encounter/QuorFieldEncounter.cpp) ----
+    FQuorEncounterBlock Encounter;
+    // 1 started, 0 refused.
+    int32 StartEncounter(int32 Kind);
+    int32 StartContactEncounter(APawn* Enemy);
+    int32 StartAreaEncounter(float Radius, float Height, int32 bLinkedOnly);
+    // 1 joined, 0 not.
+    int32 JoinEncounter(APawn* Enemy, uint32 ExtraFlags, int32 bSkipSightCheck);
+    int32 StartEventBattle(const FString& BattleMap, const FString& BattleDataName, int32 BattleId,
+                           const FString& ReturnMap, int32 ReturnEntry, int32 bReturnKeepLevelSet,
+                           int32 ReturnLoadingKind);
+    // The Kismet action's argument order: (battle label, data label, id,
+    // return label, return entry as a float, keep-level-set flag, loading kind).
+    int32 RequestEventBattle(const FString& BattleLabel, const FString& DataLabel, int32 BattleId,
+                             const FString& ReturnLabel, float ReturnEntry, int32 bKeepLevelSet,
+                             int32 LoadingKind);
+    int32 PrepareEncounterBattleMap(int32 Kind);
+    void UpdateEncount();
+    // Fills Info and one entry per joined enemy; the count written.
+    int32 GetEncountInfo(TArray<FQuorEncountEntry>& Entries, FQuorEncountInfo& Info);
+    void HideFieldPawnsForBattle(bool bOn);
+    void MarkDefeatedEnemies();
+    // A won battle outside event battles: the return map's level lists, ahead.
+    void PreloadReturnMap();
+    int32 KickActor(APawn* FieldActor);
+    int32 CheckFieldKick(APlayerController* Controller);
+    void SetLocationEncountInfo();
+    // The actor-destroyed hook of an enemy: its record during an encounter,
+    // else its map memory.
+    void StoreLeavingEnemy(APawn* Enemy);
+
+    // ---- Field services (Encounter/QuorFieldServices.cpp) ----
+    // The directional volume the player faces: 0 none, 1 its side is within
+    // reach, 2 not; its jump label ("None" without one).
+    int32 DirectionalVolumeResult = 0;
+    FString DirectionalVolumeLabel = TEXT("None");
+    void StopForceFeedback(int32 Value);
+    void ResetPlayerCamera();
+    // The registered-actor entry of that kind and name (any case); -1 none.
+    int32 FindRegisteredActor(const FString& Name, int32 Kind) const;
+    // Mode 0 show, 1 hide, 2 toggle; flags 1 visibility and collision, 2 frozen.
+    void SetActorShown(int32 Mode, int32 Flags, AActor* Actor);
+    // The actor, then with a pawn kind above 0 every other joinable field
+    // pawn of that kind (kind 5: 5 and above).
+    void ToggleActors(int32 Mode, int32 Flags, AActor* Actor, int32 PawnKind);
+    void UpdateDirectionalVolume();
+    int32 IsPlayerInBlockingVolume() const;
+    void SetLookAtTarget(AActor* Actor, const FVector& Target);
+    void SetLookAtTarget(AActor* Actor, AActor* Target);
+    void SetIdleType(AActor* Actor, int32 IdleType, bool bRandomise);
+    // Columns 2 and 3 of the label's ACTOR_ATTRIBUTE row; 0 without it.
+    int32 GetActorAttribute(const FString& Label, FString& OutName, FString& OutSecondName);
+    void SetActorDisplayNames(AActor* Actor, int32 PropertyRow, int32 CharacterId);
+    void MatchMeshHeight(AActor* Actor, AActor* Other);
+    void MoveActorStep(AActor* Actor, float DeltaTime, float SpeedFactor);
+    // 1 with the two values of the ground's material property, else 0 and zeros.
+    int32 GetGroundMaterialValues(AActor* Actor, int32& OutA, int32& OutB);
+    int32 IsEncounterLocation() const;
+    int32 GetMapSwitch();
+    // The map-jump request's player lock: the locks on, the pawn stopped,
+    // cinematic mode on.
+    void LockPlayerForJump();
 
     // Work store. Positions are kind x 256 + index; one outside the arrays
     // reads 0 and drops the write, with a warning. Kinds are masked to their

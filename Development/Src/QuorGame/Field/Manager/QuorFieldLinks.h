@@ -58,6 +58,21 @@ struct FQuorFieldLinks
     // The message tables of field levels ("<map>_MSG" under the kind's two letters).
     std::function<void(const FString& Table, const FString& Letters)> LoadLevelMessages;
     std::function<void(const FString& Table)> UnloadLevelMessages;
+    // The timeline manager's battle start from an encounter, whether the
+    // battle is over (true with none) and its result (non-zero: defeat).
+    std::function<void()> StartBattle;
+    std::function<bool()> IsBattleOver;
+    std::function<int32()> GetBattleResult;
+    // The window manager's field windows: the no-name talk window, the field
+    // menu's message label, and the reward and system message windows (their
+    // ids, -1 when none opened).
+    std::function<void(const FString& MessageSet, const FString& Message)> OpenNoNameTalk;
+    std::function<void(const FString& Label, bool bShown, int32 Argument)> SetPanelMessageLabel;
+    std::function<int32(int32 Kind)> OpenRewardMenu;
+    std::function<int32(const FString& Message, int32 Value, int32 Options)> OpenSystemMessage;
+    // The battle logic's character sheet: the two name words of a character
+    // (left empty for a missing row or word).
+    std::function<void(int32 CharacterId, FString& OutFirst, FString& OutSecond)> GetCharacterNames;
     // The VFX manager's map colour.
     std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
 };

@@ -78,17 +78,21 @@ int32 UQuorField::RequestMapJump(const FString& Target, int32 Entry, int32 FadeI
     const bool bWalk = WalkX != 0.0f || WalkY != 0.0f || WalkZ != 0.0f;
     MapJumpState = bWalk ? 3 : 8;
     bPawnRuns = WalkMode == 2;
-    if (APlayerController* Controller = GetPlayerController())
-    {
-        for (const int32 Lock :
-             {LOCK_ALL, LOCK_TRANSIENT, LOCK_MOVE, LOCK_TURN, LOCK_BUTTONS, LOCK_INPUT_RESET})
-            PlayerLocks[Lock] = 1;
-        if (APawn* Pawn = Controller->Pawn)
-            Pawn->Velocity = Pawn->Acceleration = FVector();
-        PlayerLocks[LOCK_TRANSIENT] = 0;
-        SendCinematicMode(Controller, true);
-    }
+    LockPlayerForJump();
     return 1;
+}
+
+void UQuorField::LockPlayerForJump()
+{
+    APlayerController* Controller = GetPlayerController();
+    if (!Controller)
+        return;
+    for (const int32 Lock : {LOCK_ALL, LOCK_TRANSIENT, LOCK_MOVE, LOCK_TURN, LOCK_BUTTONS, LOCK_INPUT_RESET})
+        PlayerLocks[Lock] = 1;
+    if (APawn* Pawn = Controller->Pawn)
+        Pawn->Velocity = Pawn->Acceleration = FVector();
+    PlayerLocks[LOCK_TRANSIENT] = 0;
+    SendCinematicMode(Controller, true);
 }
 
 int32 UQuorField::RequestSimpleMapJump(const FString& Target, int32 Entry)
@@ -433,7 +437,7 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
             Tables.Locations.SelectLocation(CurrentLocation.Str());
             MarkMapVisited();
             if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I)
-                ClearLocationFlagSet(); // the rest of the location's encounter reset comes with encounters
+                SetLocationEncountInfo();
             else if (JumpKind == JUMP_SAME_OR_OTHER)
             {
                 bReleaseRequested = true;

@@ -774,13 +774,12 @@ void AQuorPlayerController::UpdateFieldPlayer(float DeltaTime)
 
 int32 AQuorPlayerController::CheckFieldAction(float)
 {
-    return 0;
+    return GQuorField ? GQuorField->CheckFieldKick(this) : 0;
 }
 
 bool AQuorPlayerController::IsDungeonMap() const
 {
-    const FQuorBinaryTable* Table = GQuorField ? &GQuorField->Tables.Locations : nullptr;
-    return Table && Table->IsLoaded() && Table->GetCurrentRowIndex() >= 0 && Table->GetByte(4) != 0;
+    return GQuorField && GQuorField->IsEncounterLocation() != 0;
 }
 
 bool AQuorPlayerController::IsWalkOnlyMap() const
