@@ -88,7 +88,7 @@
     P(USeqVar_PlayerPawn, Engine) \
     C(UVFXAnimNodeBlend, Engine) \
     C(UVFXAnimNodeBlendByWeapon, Engine) \
-    P(UVFXVorlAnimSequenceExtraData, Engine) \
+    C(UVFXVorlAnimSequenceExtraData, Engine) \
     P(AVFXBattleActor, Engine) \
     C(AVFXGlobalActor, Engine) \
     C(UVFXInterpTrackInstAnimControl, Engine) \

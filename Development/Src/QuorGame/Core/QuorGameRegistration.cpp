@@ -24,6 +24,7 @@
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
