@@ -113,6 +113,11 @@ void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta);
 // position's point and stops every pawn's walk.
 void StartUnionRuns(AQuorBattle& Host);
 void StopUnionRuns(AQuorBattle& Host);
+// One union of the run (nothing for a union without its own target union).
+void StartUnionRun(AQuorBattle& Host, int32 Union);
+void StopUnionRun(AQuorBattle& Host, int32 Union);
+// Every unit pawn stops walking and its walk timeline ends.
+void EndUnitPawnWalks(AQuorBattle& Host);
 // Every walking union's point and facing into its t_union_battle row, then
 // the units are laid out again.
 void CommitUnionMoves(AQuorBattle& Host);
@@ -183,6 +188,12 @@ public:
     void ResetUnitCameraAlpha() override;
     void MarkUnitsMovedByTimeline() override;
     void SetLodAndShadowMode(int32 Mode) override;
+    // The timeline built-ins' requests.
+    AActor* SwapInDemisePawn(int32 Unit) override;
+    void SetMoveCameraForceUnit(int32 Unit) override;
+    void StartUnionRun(int32 Union) override;
+    void StopUnionRun(int32 Union) override;
+    void EndUnitPawnVorls() override;
 
     // False when the scene does not start (no host, a bad union, no free spot).
     bool StartLockupScene(const FQuorSceneRecord& Record);

@@ -624,39 +624,50 @@ void StepUnionMove(AQuorBattle& Host, int32 Union)
     }
 }
 
-void StartUnionRuns(AQuorBattle& Host)
+void StartUnionRun(AQuorBattle& Host, int32 U)
 {
-    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
-    {
-        FQuorUnionMove* Move = Host.GetUnionMove(U);
-        const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
-        if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U ||
-            !QuorBattle_UnionRow(Row->km_target_union_id))
-            continue;
-        Move->AnchorPos[0] = float(Row->km_pos_x);
-        Move->AnchorPos[1] = float(Row->km_pos_y);
-        Move->RunState = 1;
-        Move->RunStage = 0;
-    }
+    FQuorUnionMove* Move = Host.GetUnionMove(U);
+    const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
+    if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U ||
+        !QuorBattle_UnionRow(Row->km_target_union_id))
+        return;
+    Move->AnchorPos[0] = float(Row->km_pos_x);
+    Move->AnchorPos[1] = float(Row->km_pos_y);
+    Move->RunState = 1;
+    Move->RunStage = 0;
 }
 
-void StopUnionRuns(AQuorBattle& Host)
+void StopUnionRun(AQuorBattle& Host, int32 U)
 {
-    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
-    {
-        FQuorUnionMove* Move = Host.GetUnionMove(U);
-        const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
-        if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U)
-            continue;
-        Move->RunState = 0;
-        Move->MovePoint = FVector(float(Row->km_pos_x), float(Row->km_pos_y), 0.0f);
-    }
+    FQuorUnionMove* Move = Host.GetUnionMove(U);
+    const FUnionBattleRow* Row = QuorBattle_UnionRow(U);
+    if (!Move || !Row || Row->km_is_enable == 0 || Row->km_target_union_id == U)
+        return;
+    Move->RunState = 0;
+    Move->MovePoint = FVector(float(Row->km_pos_x), float(Row->km_pos_y), 0.0f);
+}
+
+void EndUnitPawnWalks(AQuorBattle& Host)
+{
     for (AQuorPawnBase* P : Host.UnitPawns)
         if (P)
         {
             P->WalkState = 0;
             EndOwnedPlay(P->WalkTimeline);
         }
+}
+
+void StartUnionRuns(AQuorBattle& Host)
+{
+    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
+        StartUnionRun(Host, U);
+}
+
+void StopUnionRuns(AQuorBattle& Host)
+{
+    for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
+        StopUnionRun(Host, U);
+    EndUnitPawnWalks(Host);
 }
 
 void CommitUnionMoves(AQuorBattle& Host)

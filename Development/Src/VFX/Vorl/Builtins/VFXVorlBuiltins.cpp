@@ -220,6 +220,11 @@ int32 _Prog_RunDemiseVorlBindCaster(int32 Unit, int32 Row, int32 ParamA)
     {
         GState.DemiseReplaceUnit = Unit;
         AActor* Replacement = Host ? Host->SwapInDemisePawn(Unit) : nullptr;
+        // The replacement's number is its slot (a demise ring slot) in the host's table.
+        if (const AQuorBattle* Battle = Replacement ? FVFXVorlManager::GetQuorBattle() : nullptr)
+            for (int32 Slot = 0; Slot < QUOR_UNIT_PAWN_SLOTS; ++Slot)
+                if (Battle->UnitPawns[Slot] == Replacement)
+                    GState.DemiseReplaceUnit = Slot;
         Request.Caster = Replacement ? Replacement : _UnitPawn(Unit);
     }
     const int32 Handle = _PlayName(Request, VorlSheet_RowText(DemiseSheet, Row, DemiseNameOffset));

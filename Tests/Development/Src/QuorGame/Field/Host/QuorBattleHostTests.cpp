@@ -488,4 +488,35 @@ TEST_F(QuorBattleHostTest, EachBattleStartGivesTheViewToTheBattleCamera)
         EXPECT_NE(Player->GetViewTarget(), Host->BattleCamera);
     }
 }
+TEST_F(QuorBattleHostTest, TimelineRequestsReachTheDemiseRingTheMoveCameraAndTheRun)
+{
+    View().InitBattle();
+    AQuorPawnBase* Dying = Pawn(3, 0.0f, 0.0f);
+    FVorlBattleHostView& Requests = View();
+    EXPECT_EQ(Requests.SwapInDemisePawn(3), Dying);
+    EXPECT_EQ(Host->GetUnitPawn(80), Dying) << "the first ring slot";
+    EXPECT_EQ(Host->GetUnitPawn(3), nullptr) << "the unit slot is free";
+    EXPECT_EQ(Requests.SwapInDemisePawn(4), nullptr) << "an empty slot swaps nothing";
+    EXPECT_EQ(Requests.SwapInDemisePawn(95), nullptr);
+
+    Requests.SetMoveCameraForceUnit(5);
+    EXPECT_EQ(Host->MoveCameraForceUnit, 5);
+
+    for (int32 U : {0, 8})
+        Union(U).km_is_enable = 1;
+    Union(0).km_target_union_id = 8;
+    Union(0).km_pos_x = 120;
+    AQuorPawnBase* Walker = Pawn(0, 0.0f, 0.0f);
+    Requests.StartUnionRun(0);
+    Requests.StartUnionRun(8); // no target of its own: stays
+    EXPECT_EQ(Host->UnionMoves[0].RunState, 1);
+    EXPECT_EQ(Host->UnionMoves[8].RunState, 0);
+    Walker->WalkState = 1;
+    Requests.StopUnionRun(0);
+    EXPECT_EQ(Host->UnionMoves[0].RunState, 0);
+    EXPECT_EQ(Host->UnionMoves[0].MovePoint.X, 120.0f);
+    EXPECT_EQ(Walker->WalkState, 1) << "one union's stop leaves the walks";
+    Requests.EndUnitPawnVorls();
+    EXPECT_EQ(Walker->WalkState, 0);
+}
 } // namespace
