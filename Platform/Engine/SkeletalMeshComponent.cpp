@@ -97,7 +97,7 @@ void USkeletalMeshComponent::TickAnimNodes(float DeltaSeconds)
 {
     if (++TickTag == 0)
         TickTag = 1;
-    if (Animations)
+    if (Animations && !bPauseAnims)
         Animations->TickAnim(DeltaSeconds, 1.0f);
     for (USkelControlBase* Control : SkelControls)
         Control->TickSkelControl(DeltaSeconds, this);

@@ -165,6 +165,7 @@ public:
     int32 PredictedLODLevel = 0;
     float GlobalAnimRateScale = 1.0f;
     bool bForceRefpose = false;
+    bool bPauseAnims = false; // the nodes hold their pose
     FVFXStatusAccumulator VFXStatus;
 
 protected:

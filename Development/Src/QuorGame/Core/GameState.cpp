@@ -9,6 +9,9 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -415,6 +418,13 @@ void Game_InstallFieldLinks()
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)
     { PellMessageManager::Get().LoadMessageSet(Table, Letters); };
     Links.ReleaseTemporaryTexts = [] { PellMessageManager::Get().ReleaseTexts(); };
+    Links.PlayPawnVorl = [](AActor* Caster, UObject* Vorl, int32 /*Value*/, int32 /*Data*/)
+    {
+        FVorlPlayParam Request;
+        Request.Caster = Caster;
+        if (UVFXVorl* Asset = Cast<UVFXVorl>(Vorl))
+            FVFXVorlManager::AddRunningVorl(FVFXVorlManager::SpawnVorlComponent(Asset, Request));
+    };
 }
 
 int32 Game_GetOwnUnitIndex()

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorPawnSpawn.h"
 #include "Platform/Engine/World.h"
 
 namespace
@@ -18,12 +19,12 @@ void LoadLevelMessages(const FString& Label, const FMapLabelParts& Parts)
     CallFieldLink(GetFieldLinks().LoadLevelMessages, Label + TEXT("_MSG"), Parts.Kind.Left(2).ToUpper());
 }
 
-// Steps 2-5 of a field level's set-up: its random-position volumes, the
-// sequence list and the dummy pawns' replacement come with the field
-// population; the list is emptied after them.
-void SetUpFieldLevelActors(ULevel* /*Level*/)
+// Steps 2-5 of a field level's set-up: its random-position volumes and the
+// replacement of its dummy pawns by field pawns.
+void SetUpFieldLevelActors(ULevel* Level)
 {
     Level_CollectSequences();
+    Spawn_ReplaceLevelDummies(Level, Level_GetMapLabel(Level).Left(8));
 }
 } // namespace
 

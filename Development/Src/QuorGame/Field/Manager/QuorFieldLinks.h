@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class AActor;
+class UObject;
+
 struct FQuorMapScreenChoice
 {
     FString Map;
@@ -58,6 +61,10 @@ struct FQuorFieldLinks
     // The message tables of field levels ("<map>_MSG" under the kind's two letters).
     std::function<void(const FString& Table, const FString& Letters)> LoadLevelMessages;
     std::function<void(const FString& Table)> UnloadLevelMessages;
+    // A pawn's effect timeline play through the timeline manager (caster, asset, value, data).
+    std::function<void(AActor* Caster, UObject* Vorl, int32 Value, int32 Data)> PlayPawnVorl;
+    // The field actor's per-frame Kismet passes: the field trigger events, then the key-input ones.
+    std::function<void()> RunFieldTriggerPasses;
     // The VFX manager's map colour.
     std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
 };
