@@ -69,7 +69,7 @@ void UQuorPawnFootstep::AddReferencedObjects(TArray<UObject*>& Out)
     for (const FQuorFootstepEntry& E : Entries)
     {
         if (E.Sound)
-            Out.push_back(reinterpret_cast<UObject*>(E.Sound));
+            Out.push_back(E.Sound);
         if (E.Effect)
             Out.push_back(E.Effect);
     }
@@ -219,13 +219,8 @@ const TCHAR* GetDefaultFootstepName(int32 Index)
 
 UObject* GetDefaultFootstepResource(int32 Index)
 {
-    static std::array<UObject*, DEFAULT_FOOTSTEP_COUNT> Resolved{};
     if (Index < 0 || Index >= DEFAULT_FOOTSTEP_COUNT)
         return nullptr;
-    UObject*& Slot = Resolved[size_t(Index)];
-    if (Slot && !Slot->IsPendingKill())
-        return Slot;
     UClass* Class = Index < FirstDefaultEffect ? USoundCue::StaticClass() : FindClass(TEXT("VFXVorl"));
-    Slot = Class ? StaticFindObject(Class, nullptr, DefaultFootstepNames[size_t(Index)]) : nullptr;
-    return Slot;
+    return Class ? StaticFindObject(Class, nullptr, DefaultFootstepNames[size_t(Index)]) : nullptr;
 }

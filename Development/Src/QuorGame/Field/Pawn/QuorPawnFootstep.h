@@ -48,7 +48,7 @@ int32 PreloadFootstep(const FString& SoundName, const FString& EffectName, const
 // No pawn keeps a set and every set is destroyed.
 void ClearFootsteps();
 
-// The default footstep resources: 15 names, resolved once each.
+// The default footstep resources: 15 names, each found by name among the loaded objects.
 inline constexpr int32 DEFAULT_FOOTSTEP_COUNT = 15;
 const TCHAR* GetDefaultFootstepName(int32 Index);
 // The loaded object of default resource Index; null when not in memory.

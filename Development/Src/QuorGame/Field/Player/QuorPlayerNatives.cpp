@@ -522,7 +522,7 @@ void AQuorPlayerController_execAddBadCond(UObject* Self, void* Params)
 {
     Thunk<AQuorPlayerController, FQuorNativeAddBadCondParams>(
         Self, Params,
-        [](AQuorPlayerController& O, FQuorNativeAddBadCondParams& P) { O.AddBadCond(P.Mask, P.Time); });
+        [](AQuorPlayerController& O, FQuorNativeAddBadCondParams& P) { O.AddBadCond(P.Condition, P.Time); });
 }
 
 void AQuorPlayerController_execIsBadCond(UObject* Self, void* Params)
