@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/Controller.h"
@@ -29,7 +30,8 @@ protected:
               AQuorPawnFieldEnemy::StaticClass(), AQuorPawnFieldDummyBase::StaticClass(),
               AQuorFieldVolumeRndPos::StaticClass(), USeqVar_Object::StaticClass(),
               USeqAct_Latent::StaticClass(), APlayerController::StaticClass(), AAIController::StaticClass(),
-              UDummySkelControlFootPlacement::StaticClass(), USoundCue::StaticClass()})
+              UDummySkelControlFootPlacement::StaticClass(), USoundCue::StaticClass(),
+              AQuorPlayerController::StaticClass()})
             (void)C;
         FFieldTest::SetUp();
         World = ConstructObject<UWorld>();
