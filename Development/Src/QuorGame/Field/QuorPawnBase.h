@@ -54,6 +54,7 @@ class AQuorPawnBase : public AGamePawn
 {
     DECLARE_CLASS(AQuorPawnBase, AGamePawn, CLASS_None, QuorGame)
 public:
+    static const TCHAR* StaticConfigName() { return TEXT("Pawn"); }
     static void StaticRegisterProperties(UClass*);
     void AddReferencedObjects(TArray<UObject*>& Out) override;
 
@@ -146,6 +147,7 @@ class AQuorPawnMonsterBase : public AQuorPawnBase
 {
     DECLARE_CLASS(AQuorPawnMonsterBase, AQuorPawnBase, CLASS_None, QuorGame)
 public:
+    static const TCHAR* StaticConfigName() { return TEXT("Game"); }
     int32 MonsterValues[2] = {};
 };
 
