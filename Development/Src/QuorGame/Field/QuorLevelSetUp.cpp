@@ -48,8 +48,11 @@ void Level_OnWorldBeginPlay(UWorld* World)
     UQuorField* Field = GQuorField;
     Field->SetUpDataTables();
     Field->ResetFieldManager();
-    // The field actor, the mascot, the registered actors and the player's
-    // model and collision come with the field pawns.
+    // The field actor comes with the field services.
+    Field->SpawnMascot();
+    Field->RegisteredActors.clear();
+    Field->ApplyPlayerModelChange();
+    Field->ApplyPlayerCollision(nullptr);
     TArray<ULevel*> Levels = World->GetStreamingLevels();
     if (World->GetPersistentLevel())
         Levels.insert(Levels.begin(), World->GetPersistentLevel());

@@ -101,6 +101,7 @@ void UQuorField::ResetFieldManager()
     ResetMusicState();
     TalkFacingState = 0;
     ResetFieldState();
+    ResetFieldCast();
 }
 
 void UQuorField::Tick(float DeltaSeconds)
@@ -112,7 +113,9 @@ void UQuorField::Tick(float DeltaSeconds)
         UpdateMapJump(DeltaSeconds);
     if (WorldMapState != 0)
         UpdateWorldMapChoice(DeltaSeconds);
-    // Talk facing and encounters come with their machines; their states stay 0.
+    if (TalkFacingState != 0)
+        UpdateTalkFacing(DeltaSeconds);
+    // Encounters come with their machine; its state stays 0.
 }
 
 void UQuorField::RunFirstFrameSetUp()
@@ -170,8 +173,8 @@ void UQuorField::OnWorldBeginPlay()
 
 void UQuorField::OnWorldCleanup()
 {
-    // The field actor, the player's field AI and the mascot come with the
-    // field pawns; the registries and the music go now.
+    ReleaseFieldCast();
+    // The registries and the music go now.
     Timelines.Free(true);
     Sounds.Free(true);
     for (UAudioComponent** Component : {&MusicComponent, &AmbientComponent})
@@ -299,6 +302,7 @@ void UQuorField::AddReferencedObjects(TArray<UObject*>& Out)
     Super::AddReferencedObjects(Out);
     Out.insert(Out.end(), KeptObjects.begin(), KeptObjects.end());
     Out.insert(Out.end(), PreloadedAssets.begin(), PreloadedAssets.end());
+    AddFieldCastReferences(Out);
     for (const FQuorAssetRegistry* Registry : {&Timelines, &Sounds})
     {
         for (UObject* Asset : Registry->Assets)

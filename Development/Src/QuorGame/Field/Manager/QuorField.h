@@ -349,6 +349,11 @@ public:
     // Actor-work flag entries of the placed sets, by set column 7 (first use fills them).
     TArray<uint32> ActorFlagEntries;
 
+    // The cast's part of the manager's reset (the player AI initialised
+    // again), of the world's clean-up and of the collector's walk.
+    void ResetFieldCast();
+    void ReleaseFieldCast();
+    void AddFieldCastReferences(TArray<UObject*>& Out) const;
     // Free field play: no jump, no encounter, no menu mode.
     bool IsFreeFieldPlay() const { return MapJumpState == 0 && EncounterState == 0 && MenuModeOn == 0; }
     void SpawnMascot();

@@ -1,6 +1,7 @@
 // The field state block's save, load and reset, the enemy records and the
 // per-map memory of enemies.
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 
 #include <algorithm>
 #include <bit>
@@ -90,10 +91,10 @@ void UQuorField::RebuildModelRemap()
     }
 }
 
-FQuorEnemyRecord* UQuorField::GetEnemyRecord(AActor*)
+FQuorEnemyRecord* UQuorField::GetEnemyRecord(AActor* Actor)
 {
-    // No actor is a field enemy pawn until their class is built.
-    return nullptr;
+    const AQuorPawnFieldEnemy* Enemy = Cast<AQuorPawnFieldEnemy>(Actor);
+    return Enemy ? GetEnemyRecordByIndex(Enemy->PawnId) : nullptr;
 }
 
 FQuorEnemyRecord* UQuorField::GetEnemyRecordByIndex(int32 EnemyIndex)

@@ -556,3 +556,39 @@ void UQuorField::PreloadActorAssets()
                                  GQuorField->OnPackageLoaded(Loaded);
                          });
 }
+
+// ---- The cast's life with the manager ----
+
+void UQuorField::ResetFieldCast()
+{
+    InterruptedPawns.clear();
+    ActionActor = nullptr;
+    TalkFacing = FQuorTalkFacing();
+    TalkRangeSquared = 0.0f;
+    InitPlayerAI();
+}
+
+void UQuorField::ReleaseFieldCast()
+{
+    MascotController = PlayerAIController = nullptr;
+    InterruptedPawns.clear();
+    RegisteredActors.clear();
+    RandomVolumes.clear();
+    ActionActor = nullptr;
+    TalkFacing = FQuorTalkFacing();
+    TalkFacingState = 0;
+}
+
+void UQuorField::AddFieldCastReferences(TArray<UObject*>& Out) const
+{
+    for (UObject* Object :
+         {static_cast<UObject*>(MascotController), static_cast<UObject*>(PlayerAIController),
+          static_cast<UObject*>(ActionActor), static_cast<UObject*>(TalkFacing.Target),
+          static_cast<UObject*>(TalkFacing.Player), static_cast<UObject*>(TalkFacing.TurnBackActor)})
+        if (Object)
+            Out.push_back(Object);
+    for (const TArray<AActor*>* List : {&InterruptedPawns, &RegisteredActors})
+        for (AActor* Actor : *List)
+            if (Actor)
+                Out.push_back(Actor);
+}
