@@ -198,15 +198,15 @@
     S(AQuorField, ClosePanelMessage) \
     S(AQuorField, IsOpenPanel) \
     S(AQuorField, OpenGatherChain) \
-    S(AQuorField, GetRewardInfo) \
-    S(AQuorField, GetRewardHist) \
-    S(AQuorField, GetRewardList) \
-    S(AQuorField, GetRewardMascot) \
+    F(AQuorField, GetRewardInfo) \
+    F(AQuorField, GetRewardHist) \
+    F(AQuorField, GetRewardList) \
+    F(AQuorField, GetRewardMascot) \
     S(AQuorField, GetLocationInfo) \
-    S(AQuorField, GetBattleMapInfo) \
+    F(AQuorField, GetBattleMapInfo) \
     S(AQuorField, PlayDispLinkNum) \
     S(AQuorField, PlayForceFeedback) \
-    S(AQuorField, GetSettingFieldCharModelClipLevel) \
+    F(AQuorField, GetSettingFieldCharModelClipLevel) \
     S(AQuorField, OpenNoNameTalk) \
     S(AQuorField, OpenSystemMessage) \
     S(AQuorField, OpenPanelMessage) \

@@ -3,12 +3,17 @@
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Platform/Core/Object/Class.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/SoundCue.h"
 
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_CLASS(AQuorField)
 IMPLEMENT_CLASS(AQuorPawnFieldBase)
@@ -20,6 +25,12 @@ IMPLEMENT_CLASS(AQuorFieldPathNodeRefer)
 IMPLEMENT_CLASS(AQuorFieldVolumeRndPos)
 
 // ---- AQuorField ----
+
+namespace
+{
+// DATA_MAP's four battle-map settings start at its byte column 5.
+constexpr int32 FirstBattleMapSetting = 5;
+} // namespace
 
 void AQuorField::Tick(float DeltaSeconds)
 {
@@ -39,10 +50,51 @@ bool AQuorField::GetBattleMapInfo(int32 Id)
     {
         Maps.SetRow(Row);
         for (int32 I = 0; I < 4; ++I)
-            BattleMapInfo[I] = Maps.GetByte(2 + I);
+            BattleMapInfo[I] = Maps.GetByte(FirstBattleMapSetting + I);
     }
     Maps.SetRow(Saved < 0 ? int32(Maps.GetRowCount()) : Saved);
     return Row >= 0;
+}
+
+namespace
+{
+// Copies Size bytes of row N of a sheet; false for no set or a row outside it.
+bool CopySheetRow(int32 Sheet, int32 N, void* Out, size_t Size)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    if (!Set || Sheet < 0 || size_t(Sheet) >= Set->Sheets.size())
+        return false;
+    const FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
+    if (N < 0 || N >= int32(S.RowCount) || size_t(S.RowSize) < Size)
+        return false;
+    std::memcpy(Out, PlanSheet_GetRow(Sheet, N), Size);
+    return true;
+}
+} // namespace
+
+bool AQuorField::GetRewardMascot(int32 N)
+{
+    return CopySheetRow(QuorPlanSheet::t_field_reward_mascot_work, N, RewardMascot, sizeof(RewardMascot));
+}
+
+bool AQuorField::GetRewardList(int32 N)
+{
+    return CopySheetRow(QuorPlanSheet::t_field_reward_list_work, N, RewardList, sizeof(RewardList));
+}
+
+bool AQuorField::GetRewardHist(int32 N)
+{
+    return CopySheetRow(QuorPlanSheet::t_field_reward_hist_work, N, &RewardHist, sizeof(RewardHist));
+}
+
+bool AQuorField::GetRewardInfo(int32 N)
+{
+    return CopySheetRow(QuorPlanSheet::t_field_reward_info_work, N, &RewardInfo, sizeof(RewardInfo));
+}
+
+int32 AQuorField::GetSettingFieldCharModelClipLevel()
+{
+    return GEngine ? GEngine->nSettingFieldCharModelClipLevel : 0;
 }
 
 // ---- AQuorPawnFieldBase ----

@@ -39,9 +39,21 @@ public:
     void Tick(float DeltaSeconds) override;
     // Four bytes of the DATA_MAP row "<map>_<id as 4 hex digits>"; false when none.
     bool GetBattleMapInfo(int32 Id);
+    // Row N of the field reward work sheets into the actor; false (nothing
+    // copied) without a sheet set or for a row outside the sheet.
+    bool GetRewardMascot(int32 N);
+    bool GetRewardList(int32 N);
+    bool GetRewardHist(int32 N);
+    bool GetRewardInfo(int32 N);
+    // The engine settings' field character model clip level.
+    static int32 GetSettingFieldCharModelClipLevel();
 
     uint8 BattleMapInfo[4] = {};
     int32 CurrentPanel = -1;
+    uint8 RewardMascot[32] = {};
+    uint8 RewardList[64] = {};
+    int32 RewardHist = 0;
+    int32 RewardInfo = 0;
 };
 
 class AQuorPawnFieldBase : public AQuorPawnBase

@@ -168,3 +168,26 @@ void AQuorPawnFieldBase_execSetCullDistance(UObject* Self, void* Params)
         Self, Params,
         [](AQuorPawnFieldBase& O, FQuorPawnNativeFloatParams& P) { O.SetCullDistance(P.Value); });
 }
+
+// ---- AQuorField ----
+
+#define VDK_FIELD_ACTOR_ROW_NATIVE(Function)                                                                 \
+    void AQuorField_exec##Function(UObject* Self, void* Params)                                              \
+    {                                                                                                        \
+        Thunk<AQuorField, FQuorFieldActorNativeIntParams>(                                                   \
+            Self, Params, [](AQuorField& O, FQuorFieldActorNativeIntParams& P) { O.Function(P.Value); });    \
+    }
+VDK_FIELD_ACTOR_ROW_NATIVE(GetBattleMapInfo)
+VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardMascot)
+VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardList)
+VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardHist)
+VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardInfo)
+#undef VDK_FIELD_ACTOR_ROW_NATIVE
+
+void AQuorField_execGetSettingFieldCharModelClipLevel(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldActorNativeIntResultParams>(
+        Self, Params,
+        [](AQuorField&, FQuorFieldActorNativeIntResultParams& P)
+        { P.ReturnValue = AQuorField::GetSettingFieldCharModelClipLevel(); });
+}

@@ -77,3 +77,12 @@ struct FQuorFieldPawnNativeSetParams
     int32 Bits = 0;
     UBOOL bOn = 1;
 };
+// The field actor's row and setting natives: an id or a row in, nothing or an int out.
+struct FQuorFieldActorNativeIntParams
+{
+    int32 Value = 0;
+};
+struct FQuorFieldActorNativeIntResultParams
+{
+    int32 ReturnValue = 0;
+};

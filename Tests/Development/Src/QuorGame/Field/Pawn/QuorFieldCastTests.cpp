@@ -5,6 +5,8 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldStatus.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnNatives.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Platform/Core/Random.h"
 
 namespace
@@ -372,5 +374,46 @@ TEST_F(FieldCastTest, ExaminationNeedsWorkBitsAndKindRules)
         Field->SetActorWork(5, C.Work);
         EXPECT_EQ(Pawn->IsExaminable(), C.Expected) << int(C.Kind) << " " << C.Work;
     }
+}
+} // namespace
+
+namespace
+{
+TEST_F(FieldCastTest, FieldActorCopiesBattleMapSettingsAndRewardRows)
+{
+    ParseTable(Field->Tables.Maps,
+               MakeTableText("DATA_MAP", 8, {{1, "text"}, {5, "byte"}, {6, "byte"}, {7, "byte"}, {8, "byte"}},
+                             {R"("TST_0010" 9 9 9 9)", R"("TST_0010_000a" 1 2 3 4)"}));
+    Field->Tables.Maps.SortByText(1);
+    Field->Tables.Maps.SetRow(0);
+    Field->CurrentMapName = TEXT("TST_0010");
+    auto* Actor = World->SpawnActor<AQuorField>();
+    EXPECT_TRUE(Actor->GetBattleMapInfo(10));
+    EXPECT_EQ(std::vector<int>(Actor->BattleMapInfo, Actor->BattleMapInfo + 4),
+              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(Field->Tables.Maps.GetCurrentRowIndex(), 0) << "the cursor stays";
+    EXPECT_FALSE(Actor->GetBattleMapInfo(11));
+
+    UQuorPlanDataBase* Set = ConstructObject<UQuorPlanDataBase>();
+    Set->Sheets.resize(QUOR_PLAN_SHEET_COUNT);
+    FQuorPlanSheet& Mascot = Set->Sheets[QuorPlanSheet::t_field_reward_mascot_work];
+    Mascot.RowSize = 32;
+    Mascot.RowCount = 2;
+    Mascot.Rows.assign(64, 0);
+    Mascot.Rows[32] = 7;
+    FQuorPlanSheet& Info = Set->Sheets[QuorPlanSheet::t_field_reward_info_work];
+    Info.RowSize = 4;
+    Info.RowCount = 1;
+    Info.Rows = {5, 0, 0, 0};
+    PlanData_SetSheetSet(Set);
+    EXPECT_TRUE(Actor->GetRewardMascot(1));
+    EXPECT_EQ(Actor->RewardMascot[0], 7);
+    EXPECT_FALSE(Actor->GetRewardMascot(2)) << "a row past the sheet copies nothing";
+    EXPECT_EQ(Actor->RewardMascot[0], 7);
+    EXPECT_TRUE(Actor->GetRewardInfo(0));
+    EXPECT_EQ(Actor->RewardInfo, 5);
+    EXPECT_FALSE(Actor->GetRewardList(0)) << "an empty sheet";
+    PlanData_SetSheetSet(nullptr);
+    EXPECT_FALSE(Actor->GetRewardInfo(0));
 }
 } // namespace
