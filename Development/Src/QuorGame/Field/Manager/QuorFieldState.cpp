@@ -68,8 +68,7 @@ void UQuorField::ResetFieldState()
 void UQuorField::RebuildModelRemap()
 {
     std::fill(std::begin(State->ModelRemap), std::end(State->ModelRemap), 0);
-    FQuorBinaryTable& Changes = Tables.ModelChanges;
-    FQuorBinaryTable& Models = Tables.ActorModels;
+    const FQuorBinaryTable& Changes = Tables.ModelChanges;
     if (!Changes.IsLoaded())
         return;
     // Each row gives the change slot of its first label the row of its second.
@@ -77,17 +76,8 @@ void UQuorField::RebuildModelRemap()
     {
         const char* From = Changes.GetTextAt(int32(R), 2);
         const char* To = Changes.GetTextAt(int32(R), 3);
-        if (!From || !To)
-            continue;
-        const FString FromLabel = FString::FromUtf8(From), ToLabel = FString::FromUtf8(To);
-        const int32 FromRow = Models.FindRowSorted(2, FromLabel.Str());
-        const int32 ToRow = Models.FindRowSorted(2, ToLabel.Str());
-        if (FromRow < 0 || ToRow < 0)
-            continue;
-        Models.SetRow(FromRow);
-        const uint8 Slot = Models.GetByte(16);
-        if (Slot > 0 && Slot < FIELD_MODEL_REMAP_COUNT)
-            State->ModelRemap[Slot] = ToRow;
+        if (From && To)
+            SetChangeModel(FString::FromUtf8(From), FString::FromUtf8(To));
     }
 }
 

@@ -82,8 +82,9 @@ void UQuorField::SetChangeModel(const FString& Source, const FString& Target)
     if (From < 0 || To < 0)
         return;
     Models.SetRow(From);
+    // Slot 0 is never remapped: no lookup reads its entry.
     const uint8 Slot = Models.GetByte(16);
-    if (Slot < FIELD_MODEL_REMAP_COUNT)
+    if (Slot > 0 && Slot < FIELD_MODEL_REMAP_COUNT)
         GetState().ModelRemap[Slot] = To;
     if (Source == TEXT("FLD_PLAYER"))
         bApplyPlayerModelChange = true;

@@ -16,16 +16,15 @@ void AQuorPawnBase_execPostInitAnimTreeFunction(UObject* Self, void* Params)
 
 void AQuorPawnBase_execSetIkEnable(UObject* Self, void* Params)
 {
-    Thunk<AQuorPawnBase, FQuorPawnNativeBoolParams>(
-        Self, Params, [](AQuorPawnBase& O, FQuorPawnNativeBoolParams& P) { O.SetIkEnable(P.bValue != 0); });
+    Thunk<AQuorPawnBase, FQuorNativeBoolParams>(
+        Self, Params, [](AQuorPawnBase& O, FQuorNativeBoolParams& P) { O.SetIkEnable(P.bValue != 0); });
 }
 
 void AQuorPawnBase_execUseFootPlacementThisTick(UObject* Self, void* Params)
 {
-    Thunk<AQuorPawnBase, FQuorPawnNativeBoolResultParams>(
-        Self, Params,
-        [](AQuorPawnBase& O, FQuorPawnNativeBoolResultParams& P)
-        { P.ReturnValue = O.UseFootPlacementThisTick(); });
+    Thunk<AQuorPawnBase, FQuorNativeBoolResultParams>(Self, Params,
+                                                      [](AQuorPawnBase& O, FQuorNativeBoolResultParams& P)
+                                                      { P.ReturnValue = O.UseFootPlacementThisTick(); });
 }
 
 void AQuorPawnBase_execForceUpdateFootPlacement(UObject* Self, void*)
@@ -55,9 +54,9 @@ void AQuorPawnBase_execGetMaterialBelowFeet(UObject* Self, void* Params)
 
 void AQuorPawnBase_execGetCurrentActionID(UObject* Self, void* Params)
 {
-    Thunk<AQuorPawnBase, FQuorPawnNativeIntResultParams>(
-        Self, Params,
-        [](AQuorPawnBase& O, FQuorPawnNativeIntResultParams& P) { P.ReturnValue = O.GetCurrentActionID(); });
+    Thunk<AQuorPawnBase, FQuorNativeIntResultParams>(Self, Params,
+                                                     [](AQuorPawnBase& O, FQuorNativeIntResultParams& P)
+                                                     { P.ReturnValue = O.GetCurrentActionID(); });
 }
 
 void AQuorPawnBase_execPlayVorl(UObject* Self, void* Params)
@@ -69,9 +68,9 @@ void AQuorPawnBase_execPlayVorl(UObject* Self, void* Params)
 
 void AQuorPawnBase_execCanPlayFootStep(UObject* Self, void* Params)
 {
-    Thunk<AQuorPawnBase, FQuorPawnNativeBoolResultParams>(
-        Self, Params,
-        [](AQuorPawnBase& O, FQuorPawnNativeBoolResultParams& P) { P.ReturnValue = O.CanPlayFootStep(); });
+    Thunk<AQuorPawnBase, FQuorNativeBoolResultParams>(Self, Params,
+                                                      [](AQuorPawnBase& O, FQuorNativeBoolResultParams& P)
+                                                      { P.ReturnValue = O.CanPlayFootStep(); });
 }
 
 void AQuorPawnBase_execGetFootStepRange(UObject* Self, void* Params)
@@ -151,9 +150,9 @@ void AQuorPawnFieldBase_execSetFlag2(UObject* Self, void* Params)
 #define VDK_FIELD_PAWN_SWITCH(Function)                                                                      \
     void AQuorPawnFieldBase_exec##Function(UObject* Self, void* Params)                                      \
     {                                                                                                        \
-        Thunk<AQuorPawnFieldBase, FQuorPawnNativeBoolParams>(                                                \
-            Self, Params,                                                                                    \
-            [](AQuorPawnFieldBase& O, FQuorPawnNativeBoolParams& P) { O.Function(P.bValue != 0); });         \
+        Thunk<AQuorPawnFieldBase, FQuorNativeBoolParams>(Self, Params,                                       \
+                                                         [](AQuorPawnFieldBase& O, FQuorNativeBoolParams& P) \
+                                                         { O.Function(P.bValue != 0); });                    \
     }
 VDK_FIELD_PAWN_SWITCH(SetVisible)
 VDK_FIELD_PAWN_SWITCH(SetBlockActors)
@@ -174,8 +173,8 @@ void AQuorPawnFieldBase_execSetCullDistance(UObject* Self, void* Params)
 #define VDK_FIELD_ACTOR_ROW_NATIVE(Function)                                                                 \
     void AQuorField_exec##Function(UObject* Self, void* Params)                                              \
     {                                                                                                        \
-        Thunk<AQuorField, FQuorFieldActorNativeIntParams>(                                                   \
-            Self, Params, [](AQuorField& O, FQuorFieldActorNativeIntParams& P) { O.Function(P.Value); });    \
+        Thunk<AQuorField, FQuorNativeIntParams>(                                                             \
+            Self, Params, [](AQuorField& O, FQuorNativeIntParams& P) { O.Function(P.Value); });              \
     }
 VDK_FIELD_ACTOR_ROW_NATIVE(GetBattleMapInfo)
 VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardMascot)
@@ -186,8 +185,9 @@ VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardInfo)
 
 void AQuorField_execGetSettingFieldCharModelClipLevel(UObject* Self, void* Params)
 {
-    Thunk<AQuorField, FQuorFieldActorNativeIntResultParams>(
-        Self, Params,
-        [](AQuorField&, FQuorFieldActorNativeIntResultParams& P)
-        { P.ReturnValue = AQuorField::GetSettingFieldCharModelClipLevel(); });
+    Thunk<AQuorField, FQuorNativeIntResultParams>(Self, Params,
+                                                  [](AQuorField&, FQuorNativeIntResultParams& P) {
+                                                      P.ReturnValue =
+                                                          AQuorField::GetSettingFieldCharModelClipLevel();
+                                                  });
 }

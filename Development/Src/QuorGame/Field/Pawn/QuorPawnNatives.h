@@ -1,7 +1,9 @@
-// The parameter blocks of the pawn base's, the footstep set's and the field
-// pawns' script natives, in script order with their results.
+// The parameter blocks of the pawn base's, the footstep set's, the field
+// pawns' and the field actor's script natives, in script order with their
+// results; the shapes the player side has are taken from it.
 #pragma once
 
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerNatives.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
 class USkeletalMeshComponent;
@@ -11,14 +13,6 @@ struct FQuorPawnNativeMeshParams
 {
     USkeletalMeshComponent* SkelComp = nullptr;
 };
-struct FQuorPawnNativeBoolParams
-{
-    UBOOL bValue = 0;
-};
-struct FQuorPawnNativeBoolResultParams
-{
-    UBOOL ReturnValue = 0;
-};
 struct FQuorPawnNativeNameResultParams
 {
     FName ReturnValue;
@@ -27,10 +21,6 @@ struct FQuorPawnNativeBoneParams
 {
     FName Bone;
     FName ReturnValue;
-};
-struct FQuorPawnNativeIntResultParams
-{
-    int32 ReturnValue = -1;
 };
 struct FQuorPawnNativePlayVorlParams
 {
@@ -76,13 +66,4 @@ struct FQuorFieldPawnNativeSetParams
 {
     int32 Bits = 0;
     UBOOL bOn = 1;
-};
-// The field actor's row and setting natives: an id or a row in, nothing or an int out.
-struct FQuorFieldActorNativeIntParams
-{
-    int32 Value = 0;
-};
-struct FQuorFieldActorNativeIntResultParams
-{
-    int32 ReturnValue = 0;
 };

@@ -318,17 +318,17 @@ TEST_F(FieldCastTest, FieldPawnNativesSetTheirFlagsAndTheActorState)
     };
     for (const FCase& C : Cases)
     {
-        FQuorPawnNativeBoolParams On{1}, Off{0};
+        FQuorNativeBoolParams On{1}, Off{0};
         C.Thunk(Pawn, &On);
         EXPECT_EQ(Pawn->Flags1 & C.Flag, C.Flag);
         C.Thunk(Pawn, &Off);
         EXPECT_EQ(Pawn->Flags1 & C.Flag, 0u);
     }
-    FQuorPawnNativeBoolParams Off{0};
+    FQuorNativeBoolParams Off{0};
     AQuorPawnFieldBase_execSetVisible(Pawn, &Off);
     EXPECT_TRUE(Pawn->bHidden);
     EXPECT_FALSE(Pawn->IsActivePawn());
-    FQuorPawnNativeBoolParams On{1};
+    FQuorNativeBoolParams On{1};
     AQuorPawnFieldBase_execSetVisible(Pawn, &On);
     EXPECT_TRUE(Pawn->IsActivePawn());
     AQuorPawnFieldBase_execSetMotion(Pawn, &Off);

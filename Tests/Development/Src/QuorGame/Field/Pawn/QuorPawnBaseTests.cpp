@@ -246,10 +246,10 @@ TEST_F(PawnFootPlacement, NativesReachThePawn)
     AQuorPawnBase* Pawn = SpawnFigure();
     Field->FootstepMute = 1;
     Field->FootstepRange = 1500.0f;
-    FQuorPawnNativeBoolParams Off{0};
+    FQuorNativeBoolParams Off{0};
     AQuorPawnBase_execSetIkEnable(Pawn, &Off);
     EXPECT_EQ(Pawn->PawnFlags & PAWNFLAG_FootIk, 0u);
-    FQuorPawnNativeBoolResultParams Can{1};
+    FQuorNativeBoolResultParams Can{1};
     AQuorPawnBase_execCanPlayFootStep(Pawn, &Can);
     EXPECT_EQ(Can.ReturnValue, 0u);
     FQuorPawnNativeFloatResultParams Range;
