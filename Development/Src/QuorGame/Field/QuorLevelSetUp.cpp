@@ -24,7 +24,7 @@ void LoadLevelMessages(const FString& Label, const FMapLabelParts& Parts)
 void SetUpFieldLevelActors(ULevel* Level)
 {
     Level_CollectSequences();
-    Spawn_ReplaceLevelDummies(Level, Level_GetMapLabel(Level).Left(8));
+    Spawn_ReplaceLevelDummies(Level, Level_GetMapLabel(Level));
 }
 } // namespace
 

@@ -35,7 +35,8 @@ void Spawn_RedirectReferences(UObject* NewObject, UObject* OldObject);
 void Spawn_ApplyModel(int32 ModelRow, AQuorPawnBase* Pawn, int32 PropertyRow, bool bFlag);
 void Spawn_StartAI(AQuorPawnFieldBase* Pawn);
 void Spawn_DestroyActor(AActor* Actor);
-// A level's random-position volumes registered, then every dummy replaced and destroyed.
+// A level's random-position volumes registered, then every dummy replaced and
+// destroyed; MapLabel is the level's label ("TST_0010_MP0"), the sets' first text.
 void Spawn_ReplaceLevelDummies(ULevel* Level, const FString& MapLabel);
 // Whether the field keeps pawn states: an encounter is active and the jump kind is not 1.
 bool Spawn_KeepsPawnStates();

@@ -26,14 +26,14 @@ protected:
         PutTableText(
             TEXT("TST_0010_DATA_000"),
             MakeTableText("TST_0010_NPC_SET", 21, NpcColumns(),
-                          {R"("TST_0010" - 1 1 "NPC_A" 1 100 1 0 1 7 8 0 0 - - 55 66)",
-                           R"("TST_0010" - 1 2 "ALIASED" 0 101 0 0 0 0 0 0 0 - - 0 0)",
-                           R"("TST_0010" - 1 3 "THIN" 0 102 0 0 0 0 0 0 0 - - 0 0)",
-                           R"("TST_0010" - 1 4 "NOMESH" 0 103 0 0 0 0 0 0 0 - - 0 0)",
-                           R"("TST_0010" - 1 5 "NPC_B" 0 100 0 1 0 9 9 0 0 - - 0 0)"}) +
+                          {R"("TST_0010_MP0" - 1 1 "NPC_A" 1 100 1 0 1 7 8 0 0 - - 55 66)",
+                           R"("TST_0010_MP0" - 1 2 "ALIASED" 0 101 0 0 0 0 0 0 0 - - 0 0)",
+                           R"("TST_0010_MP0" - 1 3 "THIN" 0 102 0 0 0 0 0 0 0 - - 0 0)",
+                           R"("TST_0010_MP0" - 1 4 "NOMESH" 0 103 0 0 0 0 0 0 0 - - 0 0)",
+                           R"("TST_0010_MP0" - 1 5 "NPC_B" 0 100 0 1 0 9 9 0 0 - - 0 0)"}) +
                 MakeTableText(
                     "TST_0010_OBJ_SET", 21, NpcColumns(),
-                    {R"("TST_0010" - 2 1 "NPC_A" 0 200 0 1 1 0 0 1 1 "Phase_Closed" "Opened" 0 0)"}) +
+                    {R"("TST_0010_MP0" - 2 1 "NPC_A" 0 200 0 1 1 0 0 1 1 "Phase_Closed" "Opened" 0 0)"}) +
                 MakeTableText("TST_0010_ENE_SET", 30,
                               {{1, "text"},
                                {2, "cond"},
@@ -47,9 +47,9 @@ protected:
                                {28, "u16"},
                                {29, "text"},
                                {30, "byte"}},
-                              {R"("TST_0010" - 3 "NPC_A" "ATK" - "SKIPPED" 77 20 60 - 1)",
-                               R"("TST_0010" - 4 "NPC_B" - - - 0 0 60 - 0)",
-                               R"("TST_0010" - 5 "NPC_B" - - - 0 20 60 "AREA" 0)"}));
+                              {R"("TST_0010_MP0" - 3 "NPC_A" "ATK" - "SKIPPED" 77 20 60 - 1)",
+                               R"("TST_0010_MP0" - 4 "NPC_B" - - - 0 0 60 - 0)",
+                               R"("TST_0010_MP0" - 5 "NPC_B" - - - 0 20 60 "AREA" 0)"}));
         Field->Tables.LoadMapSets(TEXT("TST_0010"));
         Level = ConstructObject<ULevel>(World, FName(TEXT("TST_0010_MP0")));
         Level->LevelName = FName(TEXT("TST_0010_MP0"));
@@ -80,7 +80,7 @@ TEST_F(PawnSpawnTest, LevelSetUpReplacesEveryDummyAndDestroysIt)
     AQuorPawnFieldDummyBase* Enemy = PlaceDummy(0, 3, FVector(-50, 0, 44));
     auto* Volume = World->SpawnActor<AQuorFieldVolumeRndPos>();
     Level->Actors.push_back(Volume);
-    Spawn_ReplaceLevelDummies(Level, TEXT("TST_0010"));
+    Spawn_ReplaceLevelDummies(Level, TEXT("TST_0010_MP0"));
     for (AQuorPawnFieldDummyBase* D : {Npc, Missing, Enemy})
         EXPECT_TRUE(D->bDeleteMe) << "every dummy goes, with or without a pawn";
     EXPECT_EQ(Field->RandomVolumes.size(), 1u);
@@ -122,7 +122,7 @@ TEST_F(PawnSpawnTest, ModelRowsFollowTheAliasAndGiveTheParameters)
     for (const FCase& C : Cases)
     {
         Field->RegisteredActors.clear();
-        AQuorPawnFieldBase* Pawn = Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, C.Id));
+        AQuorPawnFieldBase* Pawn = Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, C.Id));
         ASSERT_NE(Pawn, nullptr) << C.What;
         EXPECT_EQ(Pawn->ModelRow, C.ModelRow) << C.What;
         ASSERT_EQ(Pawn->Params.size(), 26u + 4u + 2u) << C.What; // properties 4-29, model 17-20, two values
@@ -132,23 +132,23 @@ TEST_F(PawnSpawnTest, ModelRowsFollowTheAliasAndGiveTheParameters)
         EXPECT_EQ(Field->RegisteredActors.size(), C.bRegistered ? 1u : 0u) << C.What;
     }
     // The NPC set's two values reach the pawn; PROP_B's "1" set-up takes the battle unit.
-    AQuorPawnFieldBase* Plain = Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, 1));
+    AQuorPawnFieldBase* Plain = Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, 1));
     EXPECT_EQ(Plain->Params[30], 55);
     EXPECT_EQ(Plain->Params[31], 66);
     EXPECT_EQ(Plain->AIValue, 0) << "PROP_A: placed by its property row";
-    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, 2))->AIValue, 12);
-    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, 42)), nullptr);
-    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0099"), PlaceDummy(OBJKIND_Npc, 1)), nullptr);
+    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, 2))->AIValue, 12);
+    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, 42)), nullptr);
+    EXPECT_EQ(Spawn_FieldCharacter(TEXT("TST_0099_MP0"), PlaceDummy(OBJKIND_Npc, 1)), nullptr);
 }
 
 TEST_F(PawnSpawnTest, ActorFlagEntryIsFilledOnTheFirstUseOfItsSlot)
 {
-    Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, 1));
+    Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, 1));
     ASSERT_GT(Field->ActorFlagEntries.size(), 100u);
     EXPECT_EQ(Field->ActorFlagEntries[100], 0x1u | 0x2u | 0x8u | (7u << 8) | (8u << 16));
-    Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Npc, 5)); // the same slot, other columns
+    Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Npc, 5)); // the same slot, other columns
     EXPECT_EQ(Field->ActorFlagEntries[100], 0x1u | 0x2u | 0x8u | (7u << 8) | (8u << 16));
-    AQuorPawnFieldBase* Chest = Spawn_FieldCharacter(TEXT("TST_0010"), PlaceDummy(OBJKIND_Treasure, 1));
+    AQuorPawnFieldBase* Chest = Spawn_FieldCharacter(TEXT("TST_0010_MP0"), PlaceDummy(OBJKIND_Treasure, 1));
     ASSERT_NE(Chest, nullptr);
     EXPECT_EQ(Field->ActorFlagEntries[200], 0x1u | 0x4u | 0x8u | 0x10u | 0x20u);
     EXPECT_EQ(Chest->StateName, FName(TEXT("InitAI"))) << "sent to its first AI state last";
@@ -183,7 +183,7 @@ TEST_F(PawnSpawnTest, EnemiesStartFreshOrComeBackFromTheirRecords)
         Record->StateFlags = C.RecordFlags;
         Record->PawnValue = C.RecordValue;
         Record->Location[0] = 500.0f;
-        AQuorPawnFieldBase* Pawn = Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 4));
+        AQuorPawnFieldBase* Pawn = Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 4));
         ASSERT_NE(Pawn, nullptr) << C.What;
         EXPECT_EQ(Pawn->AIValue, C.AIValue) << C.What;
         EXPECT_EQ(Pawn->Flags2, C.Flags2) << C.What;
@@ -205,7 +205,7 @@ TEST_F(PawnSpawnTest, EnemiesStartFreshOrComeBackFromTheirRecords)
 
 TEST_F(PawnSpawnTest, EnemyNamesAndVolumesComeFromTheSet)
 {
-    AQuorPawnFieldBase* Pawn = Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 3));
+    AQuorPawnFieldBase* Pawn = Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 3));
     ASSERT_NE(Pawn, nullptr);
     ASSERT_EQ(Pawn->AssetNames.size(), 4u);
     EXPECT_EQ(Pawn->AssetNames[0], FName(TEXT("NPC_A_A_ATK")));
@@ -218,23 +218,23 @@ TEST_F(PawnSpawnTest, EnemyNamesAndVolumesComeFromTheSet)
     Volume->BrushPolys = MakeBoxBrush(FVector(10, 10, 10));
     Volume->Location = FVector(3000, 0, 0);
     Field->RegisterFieldVolume(TEXT("TST_0010_MP0"), Volume);
-    AQuorPawnFieldBase* Placed = Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 5));
+    AQuorPawnFieldBase* Placed = Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 5));
     ASSERT_NE(Placed, nullptr);
     EXPECT_NEAR(Placed->Location.X, 3000.0f, 10.0f + 1e-3f);
     EXPECT_FLOAT_EQ(Placed->Location.Z, 10.0f);
     EXPECT_TRUE(Placed->Flags1 & FIELDPAWN_RandomPlaced);
-    EXPECT_EQ(Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 99)), nullptr);
+    EXPECT_EQ(Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 99)), nullptr);
 }
 
 TEST_F(PawnSpawnTest, KeptEnemyIsReusedDuringAnEventHold)
 {
     Field->EncounterActive = 1;
     Field->JumpKind = JUMP_NEW_MAP_I;
-    AQuorPawnFieldBase* First = Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 4));
+    AQuorPawnFieldBase* First = Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 4));
     Field->EventHoldFlag = 1;
-    EXPECT_EQ(Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 4)), First);
+    EXPECT_EQ(Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 4)), First);
     Field->JumpKind = JUMP_NEW_MAP_R; // a new map: states are not kept
-    EXPECT_NE(Spawn_FieldObject(TEXT("TST_0010"), PlaceDummy(0, 4)), First);
+    EXPECT_NE(Spawn_FieldObject(TEXT("TST_0010_MP0"), PlaceDummy(0, 4)), First);
 }
 
 TEST_F(PawnSpawnTest, KismetReferencesMoveFromTheDummyToThePawn)
