@@ -15,8 +15,8 @@ protected:
         FPawnWorldTest::SetUp();
         PutTableText(
             FIELD_DATA_PACKAGE,
-            ModelTables({R"(0 "NPC_A" "-" "PROP_A" 0 1 2 3 4)", R"(1 "NPC_B" "-" "PROP_B" 0 5 6 7 8)",
-                         R"(2 "ALIASED" "-" "PROP_A" 2 9 9 9 9)", R"(3 "THIN" "-" "PROP_THIN" 0 0 0 0 0)",
+            ModelTables({R"(0 "NPC_A" - "PROP_A" 0 1 2 3 4)", R"(1 "NPC_B" - "PROP_B" 0 5 6 7 8)",
+                         R"(2 "ALIASED" - "PROP_A" 2 9 9 9 9)", R"(3 "THIN" - "PROP_THIN" 0 0 0 0 0)",
                          R"(4 "NOMESH" "0" "PROP_A" 0 0 0 0 0)"},
                         {R"(0 "PROP_A" 30 80 11 "0" -1)", R"(1 "PROP_B" 40 90 22 "1" 12)",
                          R"(2 "PROP_THIN" 0 50 33 "0" -1)"}));
@@ -248,8 +248,8 @@ TEST_F(PawnSpawnTest, KismetReferencesMoveFromTheDummyToThePawn)
     Var->ObjValue = Dummy;
     Action->Targets = {Dummy, Quiet};
     EnemyVar->ObjValue = Quiet;
-    AQuorPawnFieldBase* Pawn = Spawn_FieldCharacter(TEXT("TST_0010"), Dummy);
-    AQuorPawnFieldBase* Enemy = Spawn_FieldObject(TEXT("TST_0010"), Quiet);
+    AQuorPawnFieldBase* Pawn = Spawn_FieldCharacter(TEXT("TST_0010_MP0"), Dummy);
+    AQuorPawnFieldBase* Enemy = Spawn_FieldObject(TEXT("TST_0010_MP0"), Quiet);
     ASSERT_NE(Enemy, nullptr);
     EXPECT_EQ(Var->ObjValue, Pawn);
     EXPECT_EQ(Action->Targets[0], Pawn);
@@ -257,7 +257,7 @@ TEST_F(PawnSpawnTest, KismetReferencesMoveFromTheDummyToThePawn)
     EXPECT_EQ(EnemyVar->ObjValue, Quiet);
     AQuorPawnFieldDummyBase* Loud = PlaceDummy(0, 3);
     EnemyVar->ObjValue = Loud;
-    AQuorPawnFieldBase* Redirected = Spawn_FieldObject(TEXT("TST_0010"), Loud);
+    AQuorPawnFieldBase* Redirected = Spawn_FieldObject(TEXT("TST_0010_MP0"), Loud);
     EXPECT_EQ(EnemyVar->ObjValue, Redirected);
 }
 
