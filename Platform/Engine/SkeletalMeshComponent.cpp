@@ -19,7 +19,6 @@ void USkeletalMeshComponent::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(USkeletalMeshComponent, AnimTreeTemplate, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, AnimSets, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, Materials, CPF_Edit);
-    VDK_PROPERTY(USkeletalMeshComponent, ForcedLodModel, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, GlobalAnimRateScale, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, bForceRefpose, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, Animations, CPF_Transient);

@@ -417,3 +417,126 @@ TEST_F(FieldCastTest, FieldActorCopiesBattleMapSettingsAndRewardRows)
     EXPECT_FALSE(Actor->GetRewardInfo(0));
 }
 } // namespace
+
+namespace
+{
+TEST_F(FieldCastTest, MascotIsSpawnedOnceFromItsModelRows)
+{
+    LoadModels();
+    Field->SetActorWork(MASCOT_ACTOR_WORK_SLOT, 77);
+    Field->SpawnMascot();
+    ASSERT_NE(Field->MascotController, nullptr);
+    auto* Mascot = Cast<AQuorPawnFieldActor>(Field->MascotController->Pawn);
+    ASSERT_NE(Mascot, nullptr);
+    EXPECT_EQ(Mascot->PawnKind, OBJKIND_Npc);
+    EXPECT_EQ(Mascot->Flags1, FIELDPAWN_Mascot | FIELDPAWN_NoMesh) << "mascot_0's mesh package is \"0\"";
+    EXPECT_EQ(Mascot->WorkSlot, MASCOT_ACTOR_WORK_SLOT);
+    EXPECT_EQ(Field->GetActorWork(MASCOT_ACTOR_WORK_SLOT), 0);
+    EXPECT_EQ(Mascot->Physics, PHYS_Rotating);
+    EXPECT_FLOAT_EQ(Mascot->CollisionRadius, 30.0f); // PROP_A
+    EXPECT_FLOAT_EQ(Mascot->CollisionHeight, 80.0f);
+    ASSERT_EQ(Mascot->Params.size(), 15u + 3u + 4u);
+    EXPECT_EQ(Mascot->Params[2], 9) << "property column 6";
+    AController* Kept = Field->MascotController;
+    Field->SpawnMascot();
+    EXPECT_EQ(Field->MascotController, Kept);
+}
+
+TEST_F(FieldCastTest, LatentHoldsFollowTheTargetsOfRunningActions)
+{
+    AQuorPawnFieldActor* A = SpawnFigure<AQuorPawnFieldActor>();
+    AQuorPawnFieldActor* B = SpawnFigure<AQuorPawnFieldActor>();
+    auto* Sequence = ConstructObject<USequence>();
+    auto MakeAction = [&](AActor* Target, bool bActive)
+    {
+        auto* Action = ConstructObject<USeqAct_Latent>(Sequence);
+        auto* Var = ConstructObject<USeqVar_Object>(Sequence);
+        Var->ObjValue = Target;
+        FSeqVarLink Link;
+        Link.LinkDesc = TEXT("Target");
+        Link.LinkedVariables = {Var};
+        Action->VariableLinks = {Link};
+        Action->bActive = bActive;
+        return Action;
+    };
+    USeqAct_Latent* OnA = MakeAction(A, true);
+    USeqAct_Latent* OnB = MakeAction(B, true);
+    USeqAct_Latent* Idle = MakeAction(A, false);
+    USeqAct_Latent* Excluded = MakeAction(A, true);
+    Field->SetLatentHold(true, A, Excluded, nullptr);
+    EXPECT_EQ(OnA->HoldValue, 1);
+    EXPECT_EQ(OnB->HoldValue, 0);
+    EXPECT_EQ(Idle->HoldValue, 0);
+    EXPECT_EQ(Excluded->HoldValue, 0);
+    Field->SetLatentHoldForActors(true, {B});
+    EXPECT_EQ(OnB->HoldValue, 2);
+    Field->SetLatentHoldForActors(false, {});
+    EXPECT_EQ(OnB->HoldValue, 0) << "a list hold is released";
+    EXPECT_EQ(OnA->HoldValue, 1) << "a single hold stays";
+}
+
+TEST_F(FieldCastTest, InterruptsListTheirPawnsUntilPopped)
+{
+    AQuorPawnFieldActor* A = SpawnFigure<AQuorPawnFieldActor>();
+    AQuorPawnFieldActor* B = SpawnFigure<AQuorPawnFieldActor>();
+    AActor* NotAPawn = World->SpawnActor<AActor>();
+    Field->PushInterrupt(A);
+    Field->PushInterrupt(A);
+    Field->PushInterrupt(B);
+    Field->PushInterrupt(NotAPawn);
+    EXPECT_EQ(Field->InterruptedPawns, (TArray<AActor*>{A, B}));
+    Field->PopInterrupt(A);
+    EXPECT_EQ(Field->InterruptedPawns, (TArray<AActor*>{B}));
+    Field->PopInterrupts();
+    EXPECT_TRUE(Field->InterruptedPawns.empty());
+    Field->BeginActorAction(A);
+    Field->BeginActorAction(B); // one actor at a time
+    EXPECT_EQ(Field->ActionActor, A);
+    Field->EndActorAction();
+    EXPECT_EQ(Field->ActionActor, nullptr);
+}
+
+TEST_F(FieldCastTest, EnemyVoicesLoadTenCuesKeepingMissingOnesEmpty)
+{
+    PutTableText(FIELD_DATA_PACKAGE,
+                 MakeTableText("ENEMY_DETAIL", 52, {{1, "int"}, {2, "text"}, {51, "text"}, {52, "text"}},
+                               {R"(0 "WOLF" "VO_WOLF" "V_WOLF_")", R"(1 "MUTE" "0" "V_")"}));
+    Field->Tables.LoadGlobalTables();
+    UPackage* Voices = CreatePackage(TEXT("VO_WOLF"));
+    for (const TCHAR* Name : {TEXT("V_WOLF_001"), TEXT("V_WOLF_003"), TEXT("V_WOLF_010")})
+        ConstructObject<USoundCue>(Voices, FName(Name));
+    auto* Wolf = SpawnFigure<AQuorPawnFieldEnemy>();
+    Wolf->ModelLabel = FName(TEXT("WOLF"));
+    Field->LoadEnemyVoices(Wolf);
+    ASSERT_EQ(Wolf->Voices.size(), 10u);
+    std::vector<bool> Present;
+    for (USoundCue* Cue : Wolf->Voices)
+        Present.push_back(Cue != nullptr);
+    EXPECT_EQ(Present,
+              (std::vector<bool>{true, false, true, false, false, false, false, false, false, true}));
+    auto* Mute = SpawnFigure<AQuorPawnFieldEnemy>();
+    Mute->ModelLabel = FName(TEXT("MUTE"));
+    Field->LoadEnemyVoices(Mute);
+    EXPECT_TRUE(Mute->Voices.empty());
+}
+
+TEST_F(FieldCastTest, PawnQualityReachesTheMeshAndWhatIsAttached)
+{
+    AQuorPawnBase* Pawn = SpawnFigure();
+    USkeletalMeshComponent* Body = Pawn->GetBodyMesh();
+    auto* Weapon = ConstructObject<USkeletalMeshComponent>(Pawn);
+    Weapon->SetSkeletalMesh(MakeTestMesh(Weapon));
+    Body->AttachComponent(Weapon, FName(TEXT("spine")));
+    SetPawnForcedLod(Pawn, 2);
+    EXPECT_EQ(Body->ForcedLodModel, 2);
+    EXPECT_EQ(Weapon->ForcedLodModel, 2);
+    Body->UpdateLODStatus(1.0f);
+    EXPECT_EQ(Body->GetLODLevel(), 1) << "the forced LOD wins";
+    SetPawnForcedLod(Pawn, 9);
+    EXPECT_EQ(Body->ForcedLodModel, 3) << "clamped to the mesh's three LODs";
+    SetPawnShadowMode(Pawn, 2);
+    EXPECT_EQ(Body->ShadowMode, 2);
+    EXPECT_EQ(Weapon->ShadowMode, 2);
+    SetPawnShadowMode(nullptr, 1); // nothing to change
+}
+} // namespace
