@@ -73,8 +73,7 @@ UQuorField* CreateQuorField()
 void UQuorField::Initialize()
 {
     ResetFieldManager();
-    // The pawn and field AI classes of "Plan" come with the field pawns; until
-    // then none is found and the pawns that need them are not spawned.
+    LoadFieldPawnClasses();
     PreloadedAssets.clear();
     Timelines = FQuorAssetRegistry();
     Sounds = FQuorAssetRegistry();
@@ -167,8 +166,9 @@ void UQuorField::OnWorldBeginPlay()
         ClearTimelines();
         ClearSounds();
         StartLocationMusic();
+        ApplyPlayerModelChange();
+        ApplyPlayerCollision(nullptr);
     }
-    // Applying the player's model change and collision comes with the field pawns.
 }
 
 void UQuorField::OnWorldCleanup()

@@ -349,6 +349,8 @@ public:
     // Actor-work flag entries of the placed sets, by set column 7 (first use fills them).
     TArray<uint32> ActorFlagEntries;
 
+    // The pawn classes of "Plan" (the player's field AI class comes with the drone).
+    void LoadFieldPawnClasses();
     // The cast's part of the manager's reset (the player AI initialised
     // again), of the world's clean-up and of the collector's walk.
     void ResetFieldCast();

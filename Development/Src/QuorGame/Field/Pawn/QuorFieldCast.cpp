@@ -569,8 +569,20 @@ void UQuorField::ResetFieldCast()
     InitPlayerAI();
 }
 
+void UQuorField::LoadFieldPawnClasses()
+{
+    FieldActorClass = APlanPawnFieldActor::StaticClass();
+    FieldEnemyClass = APlanPawnFieldEnemy::StaticClass();
+    MascotClass = APlanPawnFieldMascot::StaticClass();
+}
+
 void UQuorField::ReleaseFieldCast()
 {
+    // The mascot and the player's field AI go with the world.
+    if (MascotController && MascotController->Pawn)
+        Spawn_DestroyActor(MascotController->Pawn);
+    for (AController* Controller : {MascotController, PlayerAIController})
+        Spawn_DestroyActor(Controller);
     MascotController = PlayerAIController = nullptr;
     InterruptedPawns.clear();
     RegisteredActors.clear();

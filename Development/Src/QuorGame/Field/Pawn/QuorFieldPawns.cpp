@@ -23,6 +23,9 @@ IMPLEMENT_CLASS(AQuorPawnFieldDummyBase)
 IMPLEMENT_CLASS(AQuorFieldPathNodeMove)
 IMPLEMENT_CLASS(AQuorFieldPathNodeRefer)
 IMPLEMENT_CLASS(AQuorFieldVolumeRndPos)
+IMPLEMENT_CLASS(APlanPawnFieldActor)
+IMPLEMENT_CLASS(APlanPawnFieldEnemy)
+IMPLEMENT_CLASS(APlanPawnFieldMascot)
 
 // ---- AQuorField ----
 

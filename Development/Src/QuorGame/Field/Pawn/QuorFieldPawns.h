@@ -133,6 +133,21 @@ public:
     int32 DummyId = 0;
 };
 
+// The pawn classes of package "Plan" the field manager spawns: ours, without
+// state code of their own.
+class APlanPawnFieldActor : public AQuorPawnFieldActor
+{
+    DECLARE_CLASS(APlanPawnFieldActor, AQuorPawnFieldActor, CLASS_None, Plan)
+};
+class APlanPawnFieldEnemy : public AQuorPawnFieldEnemy
+{
+    DECLARE_CLASS(APlanPawnFieldEnemy, AQuorPawnFieldEnemy, CLASS_None, Plan)
+};
+class APlanPawnFieldMascot : public AQuorPawnFieldActor
+{
+    DECLARE_CLASS(APlanPawnFieldMascot, AQuorPawnFieldActor, CLASS_None, Plan)
+};
+
 class AQuorFieldPathNodeMove : public APathNode
 {
     DECLARE_CLASS(AQuorFieldPathNodeMove, APathNode, CLASS_None, QuorGame)
