@@ -540,3 +540,48 @@ TEST_F(FieldCastTest, PawnQualityReachesTheMeshAndWhatIsAttached)
     SetPawnShadowMode(nullptr, 1); // nothing to change
 }
 } // namespace
+
+namespace
+{
+TEST_F(FieldCastTest, ExamineDistanceNeedsRangeHeightAndFacing)
+{
+    auto* Npc = SpawnFigure<AQuorPawnFieldActor>(); // at (0, 0, 44) facing +X
+    Npc->PawnKind = OBJKIND_Npc;
+    Npc->Flags1 = FIELDPAWN_Participant;
+    Npc->bHasUseEvent = true;
+    Npc->WorkSlot = 3;
+    Npc->TalkOffset = FVector(50, 0, 0);
+    Npc->TalkRadius = 100.0f;
+    Npc->TalkHeight = 50.0f;
+    Npc->TalkAngle = 90.0f;
+    Field->SetActorWork(3, ACTORWORK_Examinable);
+    APawn* Me = SpawnFigure<AQuorPawnFieldActor>();
+    Player->Possess(Me);
+    struct FCase
+    {
+        const char* What;
+        FVector At;
+        int32 Yaw;
+        float ViewAngle;
+        float Expected;
+    } Cases[] = {
+        {"FacingEachOther", {120, 0, 44}, 32768, 60.0f, 70.0f},
+        {"TooFar", {200, 0, 44}, 32768, 60.0f, 0.0f},
+        {"TooHigh", {120, 0, 120}, 32768, 60.0f, 0.0f},
+        {"LookingAway", {120, 0, 44}, 16384, 60.0f, 0.0f},
+        {"NoViewAngleNoFacingTest", {120, 0, 44}, 16384, 0.0f, 70.0f},
+        {"BesideThePawn", {50, 80, 44}, -16384, 60.0f, 0.0f},
+    };
+    for (const FCase& C : Cases)
+    {
+        Me->Location = C.At;
+        Me->Rotation = FRotator(0, C.Yaw, 0);
+        EXPECT_NEAR(Npc->GetExamineDistance(Player, C.ViewAngle), C.Expected, 1e-3f) << C.What;
+    }
+    Me->Location = FVector(120, 0, 44);
+    Me->Rotation = FRotator(0, 32768, 0);
+    Field->SetActorWork(3, 0);
+    EXPECT_FLOAT_EQ(Npc->GetExamineDistance(Player, 60.0f), 0.0f) << "not examinable";
+    EXPECT_FLOAT_EQ(Npc->GetExamineDistance(nullptr, 60.0f), 0.0f);
+}
+} // namespace
