@@ -84,7 +84,7 @@ public:
     virtual float GetTalkRangeSquared() const;
 
     // The movement step, then the foot update.
-    void performPhysics(float DeltaSeconds);
+    void performPhysics(float DeltaSeconds) override;
     // One foot update (every physics step; Delta >= 999 snaps).
     void UpdateFootPlacement(bool bEnabled, float DeltaSeconds);
     // The collision cylinder's half height (the pawn's own value without one).
