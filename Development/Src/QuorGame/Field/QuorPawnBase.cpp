@@ -34,13 +34,6 @@ constexpr float BaseMoveThreshold = 0.5f;
 constexpr float MovingTraceExtent = 0.1f;
 constexpr float MaterialTraceRise = 16.0f;
 
-FPawnVorlClock GPawnVorlClock = nullptr;
-
-double PawnVorlNow()
-{
-    return GPawnVorlClock ? GPawnVorlClock() : appSeconds();
-}
-
 // The limiter's time slots: start time and plays in it, oldest first.
 struct FVorlSlot
 {
@@ -375,11 +368,6 @@ void UQuorPhysicalMaterialProperty::StaticRegisterProperties(UClass*)
 
 // ---- The PlayVorl limiter ----
 
-void SetPawnVorlClock(FPawnVorlClock Clock)
-{
-    GPawnVorlClock = Clock;
-}
-
 void PawnVorl_ResetLimiter()
 {
     VorlSlots().clear();
@@ -388,7 +376,7 @@ void PawnVorl_ResetLimiter()
 bool PawnVorl_TakePlay()
 {
     std::deque<FVorlSlot>& Slots = VorlSlots();
-    const double Now = PawnVorlNow();
+    const double Now = appSeconds();
     while (!Slots.empty() && Now - Slots.front().Start > PAWN_VORL_WINDOW)
         Slots.pop_front();
     int32 Budget = PAWN_VORL_MAX_PLAYS;

@@ -174,10 +174,8 @@ public:
     }
 };
 
-// The clock of the PlayVorl limiter (the performance counter; tests set their own).
-using FPawnVorlClock = double (*)();
-void SetPawnVorlClock(FPawnVorlClock Clock);
-// The limiter on its own: true when one more play fits into the last 5 s.
+// The PlayVorl limiter on its own, on the platform clock (appSeconds): true
+// when one more play fits into the last 5 s.
 bool PawnVorl_TakePlay();
 void PawnVorl_ResetLimiter();
 inline constexpr int32 PAWN_VORL_MAX_PLAYS = 160;

@@ -6,6 +6,7 @@
 #include "../FieldTestKit.h"
 
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Platform/Core/PlatformTime.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override
     {
-        SetPawnVorlClock(nullptr);
+        appSetTimeHooks({});
         PawnVorl_ResetLimiter();
         GetFieldLinks() = {};
         GWorld = nullptr;

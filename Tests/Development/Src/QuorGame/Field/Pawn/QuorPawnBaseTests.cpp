@@ -211,7 +211,7 @@ double TestClock()
 
 TEST_F(PawnFootPlacement, PlayVorlAllows160PlaysInAnyFiveSeconds)
 {
-    SetPawnVorlClock(&TestClock);
+    appSetTimeHooks({&TestClock, nullptr});
     AQuorPawnBase* Pawn = SpawnFigure();
     std::vector<AActor*> Casters;
     GetFieldLinks().PlayPawnVorl = [&](AActor* Caster, UObject*, int32, int32) { Casters.push_back(Caster); };
