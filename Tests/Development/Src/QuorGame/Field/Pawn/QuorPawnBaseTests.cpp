@@ -356,3 +356,36 @@ TEST_F(PawnFootsteps, DefaultResourcesAreFoundByName)
     EXPECT_EQ(GetDefaultFootstepResource(3), Cue);
 }
 } // namespace
+
+namespace
+{
+TEST_F(PawnFootPlacement, IdlePlayerPawnFlagsItsControllerAfter7200Seconds)
+{
+    appSetTimeHooks({&TestClock, nullptr});
+    AQuorPawn* Pawn = SpawnFigure<AQuorPawn>();
+    Player->Possess(Pawn);
+    struct FStep
+    {
+        double Time;
+        float MoveX; // how far the pawn moved before the update
+        bool bIdle;
+    } Steps[] = {
+        {0.0, 0, false},     {7199.0, 0, false},
+        {7200.0, 0, true},   {7300.0, 5, false}, // a move restarts the clock
+        {14499.0, 0, false}, {14500.0, 0, true},
+    };
+    for (const FStep& S : Steps)
+    {
+        GTestClock = S.Time;
+        Pawn->Location.X += S.MoveX;
+        Player->ControllerFlags = 0;
+        Pawn->UpdatePawn(1.0f / 30.0f);
+        EXPECT_EQ((Player->ControllerFlags & CONTROLLERFLAG_Idle) != 0, S.bIdle) << S.Time;
+    }
+    Pawn->Physics = PHYS_Falling; // only a walking pawn idles
+    GTestClock = 30000.0;
+    Player->ControllerFlags = 0;
+    Pawn->UpdatePawn(1.0f / 30.0f);
+    EXPECT_EQ(Player->ControllerFlags & CONTROLLERFLAG_Idle, 0u);
+}
+} // namespace
