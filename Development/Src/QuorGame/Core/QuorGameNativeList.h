@@ -188,9 +188,9 @@
     S(UVFXVorlComponent, setDelay) \
     S(UVFXVorlComponent, isLooping) \
     S(UVFXVorlComponent, GetLoopingCnt) \
-    S(AQuorField, CallBattleFuncMapTreasure) \
-    S(AQuorField, CallBattleFuncMapZaiho) \
-    S(AQuorField, CallBattleFuncMapGather) \
+    F(AQuorField, CallBattleFuncMapTreasure) \
+    F(AQuorField, CallBattleFuncMapZaiho) \
+    F(AQuorField, CallBattleFuncMapGather) \
     S(AQuorField, OpenRewardMenu) \
     S(AQuorField, IsOpenMenu) \
     S(AQuorField, IsOpenTalk) \

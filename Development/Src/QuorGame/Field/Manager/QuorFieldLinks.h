@@ -65,6 +65,12 @@ struct FQuorFieldLinks
     std::function<void(AActor* Caster, UObject* Vorl, int32 Value, int32 Data)> PlayPawnVorl;
     // The field actor's per-frame Kismet passes: the field trigger events, then the key-input ones.
     std::function<void()> RunFieldTriggerPasses;
+    // The battle logic's field rewards: the reward work of collecting point,
+    // treasure spot or map treasure N (the field actor's natives), filled by
+    // the code that links the battle logic.
+    std::function<int32(int32 N)> MakeGatherRewardWork;
+    std::function<int32(int32 N)> MakeTreasureSpotRewardWork;
+    std::function<int32(int32 N)> MakeMapTreasureRewardWork;
     // The VFX manager's map colour.
     std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
 };

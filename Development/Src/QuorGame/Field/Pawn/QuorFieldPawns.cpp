@@ -95,6 +95,29 @@ bool AQuorField::GetRewardInfo(int32 N)
     return CopySheetRow(QuorPlanSheet::t_field_reward_info_work, N, &RewardInfo, sizeof(RewardInfo));
 }
 
+namespace
+{
+int32 CallRewardLink(const std::function<int32(int32)>& Link, int32 N)
+{
+    return Link ? Link(N) : 0;
+}
+} // namespace
+
+int32 AQuorField::CallBattleFuncMapGather(int32 N)
+{
+    return CallRewardLink(GetFieldLinks().MakeGatherRewardWork, N);
+}
+
+int32 AQuorField::CallBattleFuncMapZaiho(int32 N)
+{
+    return CallRewardLink(GetFieldLinks().MakeTreasureSpotRewardWork, N);
+}
+
+int32 AQuorField::CallBattleFuncMapTreasure(int32 N)
+{
+    return CallRewardLink(GetFieldLinks().MakeMapTreasureRewardWork, N);
+}
+
 int32 AQuorField::GetSettingFieldCharModelClipLevel()
 {
     return GEngine ? GEngine->nSettingFieldCharModelClipLevel : 0;

@@ -45,6 +45,11 @@ public:
     bool GetRewardList(int32 N);
     bool GetRewardHist(int32 N);
     bool GetRewardInfo(int32 N);
+    // The battle logic's reward work of collecting point, treasure spot or
+    // map treasure N; 0 when the logic is not there.
+    static int32 CallBattleFuncMapGather(int32 N);
+    static int32 CallBattleFuncMapZaiho(int32 N);
+    static int32 CallBattleFuncMapTreasure(int32 N);
     // The engine settings' field character model clip level.
     static int32 GetSettingFieldCharModelClipLevel();
 

@@ -183,6 +183,17 @@ VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardHist)
 VDK_FIELD_ACTOR_ROW_NATIVE(GetRewardInfo)
 #undef VDK_FIELD_ACTOR_ROW_NATIVE
 
+#define VDK_FIELD_ACTOR_REWARD_NATIVE(Function)                                                              \
+    void AQuorField_exec##Function(UObject* Self, void* Params)                                              \
+    {                                                                                                        \
+        Thunk<AQuorField, FQuorNativeIntParams>(                                                             \
+            Self, Params, [](AQuorField&, FQuorNativeIntParams& P) { AQuorField::Function(P.Value); });      \
+    }
+VDK_FIELD_ACTOR_REWARD_NATIVE(CallBattleFuncMapGather)
+VDK_FIELD_ACTOR_REWARD_NATIVE(CallBattleFuncMapZaiho)
+VDK_FIELD_ACTOR_REWARD_NATIVE(CallBattleFuncMapTreasure)
+#undef VDK_FIELD_ACTOR_REWARD_NATIVE
+
 void AQuorField_execGetSettingFieldCharModelClipLevel(UObject* Self, void* Params)
 {
     Thunk<AQuorField, FQuorNativeIntResultParams>(Self, Params,

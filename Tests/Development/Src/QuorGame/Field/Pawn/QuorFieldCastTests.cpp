@@ -585,3 +585,36 @@ TEST_F(FieldCastTest, ExamineDistanceNeedsRangeHeightAndFacing)
     EXPECT_FLOAT_EQ(Npc->GetExamineDistance(nullptr, 60.0f), 0.0f);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FieldCastTest, RewardNativesReachTheBattleLogicsRewardWork)
+{
+    std::vector<std::string> Calls;
+    FQuorFieldLinks& Links = GetFieldLinks();
+    Links.MakeGatherRewardWork = [&](int32 N)
+    {
+        Calls.push_back("gather " + std::to_string(N));
+        return 1;
+    };
+    Links.MakeTreasureSpotRewardWork = [&](int32 N)
+    {
+        Calls.push_back("spot " + std::to_string(N));
+        return 2;
+    };
+    Links.MakeMapTreasureRewardWork = [&](int32 N)
+    {
+        Calls.push_back("treasure " + std::to_string(N));
+        return 3;
+    };
+    auto* Actor = World->SpawnActor<AQuorField>();
+    FQuorNativeIntParams Three{3};
+    AQuorField_execCallBattleFuncMapGather(Actor, &Three);
+    AQuorField_execCallBattleFuncMapZaiho(Actor, &Three);
+    AQuorField_execCallBattleFuncMapTreasure(Actor, &Three);
+    AQuorField_execCallBattleFuncMapTreasure(Field, &Three); // not the field actor
+    EXPECT_EQ(Calls, (std::vector<std::string>{"gather 3", "spot 3", "treasure 3"}));
+    Links.MakeGatherRewardWork = nullptr;
+    EXPECT_EQ(AQuorField::CallBattleFuncMapGather(1), 0) << "no battle logic";
+}
+} // namespace
