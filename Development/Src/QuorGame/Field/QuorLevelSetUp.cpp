@@ -51,6 +51,7 @@ void Level_OnWorldBeginPlay(UWorld* World)
     // The field actor comes with the field services.
     Field->SpawnMascot();
     Field->RegisteredActors.clear();
+    Field->RandomVolumes.clear();
     Field->ApplyPlayerModelChange();
     Field->ApplyPlayerCollision(nullptr);
     TArray<ULevel*> Levels = World->GetStreamingLevels();
