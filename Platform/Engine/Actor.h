@@ -114,7 +114,7 @@ public:
     void SetCollision(bool bNewCollideActors, bool bNewBlockActors);
     void SetBase(AActor* NewBase, FName NewBaseBone = NAME_None);
     // One step of the actor's physics mode.
-    void performPhysics(float DeltaSeconds);
+    virtual void performPhysics(float DeltaSeconds);
     // Delta turned along a second wall met while sliding along a first.
     virtual void TwoWallAdjust(const FVector& DesiredDir, FVector& Delta, const FVector& HitNormal,
                                const FVector& OldHitNormal, float HitTime);

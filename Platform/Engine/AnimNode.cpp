@@ -24,6 +24,7 @@ IMPLEMENT_CLASS(UAnimNodeScalePlayRate)
 void UAnimNode::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UAnimNode, NodeName, CPF_Edit);
+    VDK_PROPERTY(UAnimNode, ActionId, CPF_Edit);
 }
 
 void UAnimNode::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent)

@@ -37,6 +37,8 @@ public:
     USkeletalMeshComponent* SkelComponent = nullptr;
     TArray<UAnimNodeBlendBase*> ParentNodes;
     float NodeTotalWeight = 0.0f;
+    // The game's action id of the node; -1 for none.
+    int32 ActionId = -1;
 
 protected:
     // True the first time a node is reached in the component's present tick.

@@ -96,6 +96,7 @@ public:
     FVector Scale3D{1.0f, 1.0f, 1.0f};
     uint8 ShadowMode = 0;
     int32 ForcedLodModel = 0;
+    float CullDistance = 0.0f; // beyond it the component is not drawn; 0 no limit
 
 protected:
     void OnAttach(FSceneInterface* InScene) override;

@@ -21,7 +21,6 @@ void USkeletalMeshComponent::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(USkeletalMeshComponent, AnimTreeTemplate, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, AnimSets, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, Materials, CPF_Edit);
-    VDK_PROPERTY(USkeletalMeshComponent, ForcedLodModel, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, GlobalAnimRateScale, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, bForceRefpose, CPF_Edit);
     VDK_PROPERTY(USkeletalMeshComponent, Animations, CPF_Transient);
@@ -99,7 +98,7 @@ void USkeletalMeshComponent::TickAnimNodes(float DeltaSeconds)
 {
     if (++TickTag == 0)
         TickTag = 1;
-    if (Animations)
+    if (Animations && !bPauseAnims)
         Animations->TickAnim(DeltaSeconds, 1.0f);
     for (USkelControlBase* Control : SkelControls)
         Control->TickSkelControl(DeltaSeconds, this);

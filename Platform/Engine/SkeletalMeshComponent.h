@@ -133,6 +133,8 @@ public:
     // (SkeletalLODMeasure) for the selection above.
     void UpdateDesiredLOD(float BoundsRadius, float ProjectedW, float ScreenExtent, float LODScale);
     int32 GetLODLevel() const { return PredictedLODLevel; }
+    // The mesh's LODs (ForcedLodModel, the primitive's, counts from 1: LOD N - 1).
+    int32 GetNumLODs() const override { return SkeletalMesh ? int32(SkeletalMesh->LODModels.size()) : 0; }
 
     // Vertices of LOD 0 skinned by the present pose (component space).
     void ComputeSkinnedPositions(TArray<FVector>& OutPositions) const;
@@ -161,10 +163,10 @@ public:
     TArray<USkelControlBase*> SkelControls;
     TArray<FBoneAtom> LocalAtoms;
     TArray<FMatrix> SpaceBases; // component space per bone
-    int32 ForcedLodModel = 0;   // 0 automatic, N: LOD N - 1
     int32 PredictedLODLevel = 0;
     float GlobalAnimRateScale = 1.0f;
     bool bForceRefpose = false;
+    bool bPauseAnims = false; // the nodes hold their pose
     FVFXStatusAccumulator VFXStatus;
 
 protected:

@@ -14,6 +14,7 @@
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -448,6 +449,13 @@ void Game_InstallFieldLinks()
     };
     Links.GetBattleResult = []
     { return FVFXVorlManager::Get() ? FVFXVorlManager::Get()->GetBattleResult() : 0; };
+    Links.PlayPawnVorl = [](AActor* Caster, UObject* Vorl, int32 /*Value*/, int32 /*Data*/)
+    {
+        FVorlPlayParam Request;
+        Request.Caster = Caster;
+        if (UVFXVorl* Asset = Cast<UVFXVorl>(Vorl))
+            FVFXVorlManager::AddRunningVorl(FVFXVorlManager::SpawnVorlComponent(Asset, Request));
+    };
 }
 
 int32 Game_GetOwnUnitIndex()

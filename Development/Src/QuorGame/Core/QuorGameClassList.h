@@ -17,7 +17,7 @@
 
 // "QuorGame", first header.
 #define VDK_QUORGAME_CLASS_LIST(C, P, N) \
-    P(UDummySkelControlFootPlacement, Engine) \
+    C(UDummySkelControlFootPlacement, Engine) \
     P(APellCameraActor, Engine) \
     P(UPellCityMap, Engine) \
     P(UPellCursor2D, Engine) \
@@ -44,12 +44,12 @@
     C(UQuorGameViewportClient, Game) \
     C(UQuorGlobal, Engine) \
     C(AQuorMenuSkeletalMeshActor, Engine) \
-    P(AQuorPawn, Pawn) \
-    P(AQuorPawnBase, Pawn) \
+    C(AQuorPawn, Pawn) \
+    C(AQuorPawnBase, Pawn) \
     N(AQuorPawnBase) \
-    P(UQuorPawnFootstep, Engine) \
+    C(UQuorPawnFootstep, Engine) \
     N(UQuorPawnFootstep) \
-    P(AQuorPawnMonsterBase, Game) \
+    C(AQuorPawnMonsterBase, Game) \
     C(UQuorPhysicalMaterialProperty, Engine) \
     C(UQuorPlanDataBase, Engine) \
     P(AQuorPlayerCamera, Camera) \
@@ -186,19 +186,19 @@
     C(UVFXVorlPoint, Engine) \
     C(AVFXVorlSkeletalMeshActor, Engine) \
     C(UQuorBinaryResource, Engine) \
-    P(AQuorField, Engine) \
+    C(AQuorField, Engine) \
     N(AQuorField) \
     C(AQuorFieldAI_Drone, Engine) \
     N(AQuorFieldAI_Drone) \
-    P(AQuorFieldPathNodeMove, Engine) \
-    P(AQuorFieldPathNodeRefer, Engine) \
+    C(AQuorFieldPathNodeMove, Engine) \
+    C(AQuorFieldPathNodeRefer, Engine) \
     C(AQuorFieldPlayerStart, Engine) \
-    P(AQuorFieldVolumeRndPos, Engine) \
-    P(AQuorPawnFieldActor, Pawn) \
-    P(AQuorPawnFieldBase, Pawn) \
+    C(AQuorFieldVolumeRndPos, Engine) \
+    C(AQuorPawnFieldActor, Pawn) \
+    C(AQuorPawnFieldBase, Pawn) \
     N(AQuorPawnFieldBase) \
-    P(AQuorPawnFieldDummyBase, Pawn) \
-    P(AQuorPawnFieldEnemy, Pawn) \
+    C(AQuorPawnFieldDummyBase, Pawn) \
+    C(AQuorPawnFieldEnemy, Pawn) \
     N(AQuorPawnFieldEnemy) \
     C(AQuorBattle, Engine) \
     N(AQuorBattle) \

@@ -32,20 +32,20 @@
     S(AQuorGameInfo, WCMap_SetMapSelectWork) \
     S(AQuorGameInfo, WCMap_GetAccessWork) \
     S(AQuorGameInfo, WCMap_SetAccessWork) \
-    S(AQuorPawnBase, PostInitAnimTreeFunction) \
-    S(AQuorPawnBase, SetIkEnable) \
-    S(AQuorPawnBase, UseFootPlacementThisTick) \
-    S(AQuorPawnBase, ForceUpdateFootPlacement) \
-    S(AQuorPawnBase, NativeTick) \
-    S(AQuorPawnBase, GetSpecialMaterialName) \
-    S(AQuorPawnBase, GetMaterialBelowFeet) \
-    S(AQuorPawnBase, GetCurrentActionID) \
-    S(AQuorPawnBase, PlayVorl) \
-    S(AQuorPawnBase, CanPlayFootStep) \
-    S(AQuorPawnBase, GetFootStepRange) \
-    S(UQuorPawnFootstep, GetFootstepInfoIndex) \
-    S(UQuorPawnFootstep, GetFootstepInfo) \
-    S(UQuorPawnFootstep, Initialize) \
+    F(AQuorPawnBase, PostInitAnimTreeFunction) \
+    F(AQuorPawnBase, SetIkEnable) \
+    F(AQuorPawnBase, UseFootPlacementThisTick) \
+    F(AQuorPawnBase, ForceUpdateFootPlacement) \
+    F(AQuorPawnBase, NativeTick) \
+    F(AQuorPawnBase, GetSpecialMaterialName) \
+    F(AQuorPawnBase, GetMaterialBelowFeet) \
+    F(AQuorPawnBase, GetCurrentActionID) \
+    F(AQuorPawnBase, PlayVorl) \
+    F(AQuorPawnBase, CanPlayFootStep) \
+    F(AQuorPawnBase, GetFootStepRange) \
+    F(UQuorPawnFootstep, GetFootstepInfoIndex) \
+    F(UQuorPawnFootstep, GetFootstepInfo) \
+    F(UQuorPawnFootstep, Initialize) \
     F(AQuorPlayerCamera, CamShakeClearAll) \
     F(AQuorPlayerCamera, ExecShake) \
     F(AQuorPlayerCamera, ExecCameraControlEx) \
@@ -188,9 +188,9 @@
     S(UVFXVorlComponent, setDelay) \
     S(UVFXVorlComponent, isLooping) \
     S(UVFXVorlComponent, GetLoopingCnt) \
-    S(AQuorField, CallBattleFuncMapTreasure) \
-    S(AQuorField, CallBattleFuncMapZaiho) \
-    S(AQuorField, CallBattleFuncMapGather) \
+    F(AQuorField, CallBattleFuncMapTreasure) \
+    F(AQuorField, CallBattleFuncMapZaiho) \
+    F(AQuorField, CallBattleFuncMapGather) \
     S(AQuorField, OpenRewardMenu) \
     S(AQuorField, IsOpenMenu) \
     S(AQuorField, IsOpenTalk) \
@@ -198,15 +198,15 @@
     S(AQuorField, ClosePanelMessage) \
     S(AQuorField, IsOpenPanel) \
     S(AQuorField, OpenGatherChain) \
-    S(AQuorField, GetRewardInfo) \
-    S(AQuorField, GetRewardHist) \
-    S(AQuorField, GetRewardList) \
-    S(AQuorField, GetRewardMascot) \
+    F(AQuorField, GetRewardInfo) \
+    F(AQuorField, GetRewardHist) \
+    F(AQuorField, GetRewardList) \
+    F(AQuorField, GetRewardMascot) \
     S(AQuorField, GetLocationInfo) \
-    S(AQuorField, GetBattleMapInfo) \
+    F(AQuorField, GetBattleMapInfo) \
     S(AQuorField, PlayDispLinkNum) \
     S(AQuorField, PlayForceFeedback) \
-    S(AQuorField, GetSettingFieldCharModelClipLevel) \
+    F(AQuorField, GetSettingFieldCharModelClipLevel) \
     S(AQuorField, OpenNoNameTalk) \
     S(AQuorField, OpenSystemMessage) \
     S(AQuorField, OpenPanelMessage) \
@@ -280,17 +280,17 @@
     F(AQuorFieldAI_Drone, MoveMascot) \
     F(AQuorFieldAI_Drone, FinishFreeRotation) \
     F(AQuorFieldAI_Drone, MoveTracking) \
-    S(AQuorPawnFieldBase, ChkFlag) \
-    S(AQuorPawnFieldBase, SetFlag) \
-    S(AQuorPawnFieldBase, ResFlag) \
-    S(AQuorPawnFieldBase, ChkFlag2) \
-    S(AQuorPawnFieldBase, SetFlag2) \
-    S(AQuorPawnFieldBase, SetVisible) \
-    S(AQuorPawnFieldBase, SetBlockActors) \
-    S(AQuorPawnFieldBase, SetFreezeTick) \
-    S(AQuorPawnFieldBase, SetIK) \
-    S(AQuorPawnFieldBase, SetMotion) \
-    S(AQuorPawnFieldBase, SetCullDistance) \
+    F(AQuorPawnFieldBase, ChkFlag) \
+    F(AQuorPawnFieldBase, SetFlag) \
+    F(AQuorPawnFieldBase, ResFlag) \
+    F(AQuorPawnFieldBase, ChkFlag2) \
+    F(AQuorPawnFieldBase, SetFlag2) \
+    F(AQuorPawnFieldBase, SetVisible) \
+    F(AQuorPawnFieldBase, SetBlockActors) \
+    F(AQuorPawnFieldBase, SetFreezeTick) \
+    F(AQuorPawnFieldBase, SetIK) \
+    F(AQuorPawnFieldBase, SetMotion) \
+    F(AQuorPawnFieldBase, SetCullDistance) \
     S(AQuorPawnFieldEnemy, GetParameterVariation) \
     S(AQuorPawnFieldEnemy, GetParameterProbLv0) \
     S(AQuorPawnFieldEnemy, GetParameterProbLv1) \

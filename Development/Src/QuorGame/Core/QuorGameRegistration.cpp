@@ -20,6 +20,8 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorPawnSpawn.h"
 #include "Platform/Engine/World.h"
 
 namespace
@@ -19,12 +20,12 @@ void LoadLevelMessages(const FString& Label, const FMapLabelParts& Parts)
     CallFieldLink(GetFieldLinks().LoadLevelMessages, Label + TEXT("_MSG"), Parts.Kind.Left(2).ToUpper());
 }
 
-// Steps 2-5 of a field level's set-up: its random-position volumes, the
-// sequence list and the dummy pawns' replacement come with the field
-// population; the list is emptied after them.
-void SetUpFieldLevelActors(ULevel* /*Level*/)
+// Steps 2-5 of a field level's set-up: its random-position volumes and the
+// replacement of its dummy pawns by field pawns.
+void SetUpFieldLevelActors(ULevel* Level)
 {
     Level_CollectSequences();
+    Spawn_ReplaceLevelDummies(Level, Level_GetMapLabel(Level));
 }
 } // namespace
 
@@ -48,8 +49,12 @@ void Level_OnWorldBeginPlay(UWorld* World)
     UQuorField* Field = GQuorField;
     Field->SetUpDataTables();
     Field->ResetFieldManager();
-    // The field actor, the mascot, the registered actors and the player's
-    // model and collision come with the field pawns.
+    // The field actor comes with the field services.
+    Field->SpawnMascot();
+    Field->RegisteredActors.clear();
+    Field->RandomVolumes.clear();
+    Field->ApplyPlayerModelChange();
+    Field->ApplyPlayerCollision(nullptr);
     TArray<ULevel*> Levels = World->GetStreamingLevels();
     if (World->GetPersistentLevel())
         Levels.insert(Levels.begin(), World->GetPersistentLevel());

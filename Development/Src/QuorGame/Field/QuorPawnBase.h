@@ -1,18 +1,35 @@
-// The battle pawn base.
-//
-// Least form until the pawn subsystem is built: the class and the fields
-// the timeline reads and writes (the unit, its character row, the weapon
-// type that picks a weapon branch, the model group, the weapon slots and
-// attachments, the collision size, the mesh alpha effects fade with).
+// The game's pawn base: every character pawn (battle units, field pawns,
+// the menu's models). On top of the engine's game pawn it plants the feet on
+// the ground through the "FOOT_IK" foot-placement controls and lowers or
+// raises the mesh to match, picks footstep sounds and effects by the ground
+// material, plays effect timelines from script under one rate limit, and
+// carries the battle values the battle host drives.
 #pragma once
 
+#include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Platform/Engine/Pawn.h"
+#include "Platform/Engine/SkelControl.h"
 #include "Platform/Engine/WorldCollision.h"
 
 class AActor;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
+class UQuorPawnFootstep;
 class UVFXVorlComponent;
+
+// The pawn's movement state bit that switches the resting offset to
+// MeshBaseZAlt and keeps foot placement off.
+inline constexpr uint8 PAWNMOVE_Alternate = 0x8;
+// Actor flag bits of the foot update: 0x80000 keeps it off, 0x40000 forces it on.
+inline constexpr uint32 ACTORFLAG_NoFootPlacement = 0x00080000;
+inline constexpr uint32 ACTORFLAG_ForceFootPlacement = 0x00040000;
+
+// A foot control's bones: the foot and its parent.
+struct FQuorFootBones
+{
+    int32 Foot = INDEX_NONE;
+    int32 Parent = INDEX_NONE;
+};
 
 // One weapon of a battle pawn. Slot numbers: (right hand ? 1 : 0) +
 // (second weapon ? 2 : 0).
@@ -37,11 +54,56 @@ class AQuorPawnBase : public AGamePawn
 {
     DECLARE_CLASS(AQuorPawnBase, AGamePawn, CLASS_None, QuorGame)
 public:
+    static const TCHAR* StaticConfigName() { return TEXT("Pawn"); }
     static void StaticRegisterProperties(UClass*);
     void AddReferencedObjects(TArray<UObject*>& Out) override;
 
     // The body mesh as a skeletal component, or null.
     USkeletalMeshComponent* GetBodyMesh() const;
+
+    // ---- Natives, in slot order ----
+    // Rebuilds FootControls and FootBones from the tree's "FOOT_IK" controls.
+    virtual void PostInitAnimTreeFunction(USkeletalMeshComponent* SkelComp);
+    virtual void SetIkEnable(bool bEnable);
+    virtual bool UseFootPlacementThisTick();
+    // Snaps the feet at once.
+    virtual void ForceUpdateFootPlacement();
+    virtual void NativeTick() {}
+    virtual FName GetSpecialMaterialName() const;
+    // The footstep material of the ground under Bone; the empty name when none.
+    virtual FName GetMaterialBelowFeet(FName Bone);
+    // The action id of the heaviest active animation node that has one; -1.
+    virtual int32 GetCurrentActionID() const;
+    // Plays Vorl with the pawn as caster under the shared rate limit; false when skipped.
+    virtual bool PlayVorl(UObject* Vorl, int32 Value, int32 Data);
+    virtual bool CanPlayFootStep() const;
+    virtual float GetFootStepRange() const;
+    // Whether the pawn takes part now (the field pawns answer it).
+    virtual bool IsActivePawn() const { return true; }
+    // The field manager's talk range, squared.
+    virtual float GetTalkRangeSquared() const;
+
+    // The movement step, then the foot update.
+    void performPhysics(float DeltaSeconds) override;
+    // One foot update (every physics step; Delta >= 999 snaps).
+    void UpdateFootPlacement(bool bEnabled, float DeltaSeconds);
+    // The collision cylinder's half height (the pawn's own value without one).
+    float GetPawnCollisionHeight() const;
+
+    // ---- Foot placement and footsteps ----
+    uint32 PawnFlags = 0;
+    float MeshBaseZ = 0.0f;
+    float MeshBaseZAlt = 0.0f;
+    float FootBaseZ = 0.0f;
+    float FootSmoothZ = 0.0f;
+    int32 StillFrames = 0;
+    TArray<USkelControlFootPlacement*> FootControls;
+    TArray<FQuorFootBones> FootBones;
+    AActor* LastBase = nullptr;
+    float LastBaseZ = 0.0f;
+    UQuorPawnFootstep* Footstep = nullptr;
+    int32 FootstepPreload = -1;
+    uint8 MoveState = 0;
 
     int32 UnitIndex = -1;
     int32 CharacterId = -1;
@@ -57,8 +119,7 @@ public:
     // Battle values (the battle host's): the pawn's words (QuorBattleWords.h),
     // the four character resources shared by pawns of one character row, the
     // attached meshes that follow the body's LOD and shadow, the timelines the
-    // pawn owns and its walk.
-    uint32 PawnFlags = 0;
+    // pawn owns and its walk. PawnFlags is above.
     uint32 BattleStateBits = 0;
     uint8 StatusByte = 0;
     UObject* CharacterResources[4] = {};
@@ -75,13 +136,71 @@ public:
     uint8 UnitTag = 0;
 };
 
-// The game's physical material property: the ground name effect templates
-// substitute for "@map@".
+// A pawn with a companion object that lives around its physics set-up and
+// ticks with it, and an idle clock: a player pawn left unchanged for 7200 s
+// sets its controller's idle flag.
+class AQuorPawn : public AQuorPawnBase
+{
+    DECLARE_CLASS(AQuorPawn, AQuorPawnBase, CLASS_None, QuorGame)
+public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+    void Tick(float DeltaSeconds) override;
+    // The per-frame pawn update after the engine's.
+    void UpdatePawn(float DeltaSeconds);
+    // Around the physics set-up: the companion is made before and dropped after.
+    void InitPhysicsSetup();
+    void TermPhysicsSetup();
+
+    UObject* Companion = nullptr;
+    float CompanionTime = 0.0f;
+    FVector IdleLocation;
+    FRotator IdleRotation;
+    double IdleSince = -1.0;
+};
+
+// Controller flag an idle player pawn sets.
+inline constexpr uint32 CONTROLLERFLAG_Idle = 0x1;
+inline constexpr double PAWN_IDLE_SECONDS = 7200.0;
+
+class AQuorPawnMonsterBase : public AQuorPawnBase
+{
+    DECLARE_CLASS(AQuorPawnMonsterBase, AQuorPawnBase, CLASS_None, QuorGame)
+public:
+    static const TCHAR* StaticConfigName() { return TEXT("Game"); }
+    int32 MonsterValues[2] = {};
+};
+
+// The game's physical material property: the footstep material of the
+// ground, also the name effect templates substitute for "@map@".
 class UQuorPhysicalMaterialProperty : public UPhysicalMaterialPropertyBase
 {
     DECLARE_CLASS(UQuorPhysicalMaterialProperty, UPhysicalMaterialPropertyBase, CLASS_None, QuorGame)
 public:
     static void StaticRegisterProperties(UClass*);
 
-    FName GroundName;
+    FName MaterialName;
 };
+
+// A foot-placement control that places nothing by itself.
+class UDummySkelControlFootPlacement : public USkelControlFootPlacement
+{
+    DECLARE_CLASS(UDummySkelControlFootPlacement, USkelControlFootPlacement, CLASS_None, QuorGame)
+public:
+    void GetAffectedBones(int32, USkeletalMeshComponent*, TArray<int32>& Out) override { Out.clear(); }
+    void CalculateNewBoneTransforms(int32, USkeletalMeshComponent*, TArray<FMatrix>& Out) override
+    {
+        Out.clear();
+    }
+};
+
+// The PlayVorl limiter on its own, on the platform clock (appSeconds): true
+// when one more play fits into the last 5 s.
+bool PawnVorl_TakePlay();
+void PawnVorl_ResetLimiter();
+inline constexpr int32 PAWN_VORL_MAX_PLAYS = 160;
+inline constexpr double PAWN_VORL_WINDOW = 5.0;
+inline constexpr double PAWN_VORL_SLOT = 1.0 / 30.0;
+
+// Quality of a pawn's mesh and what is attached to it.
+void SetPawnForcedLod(AQuorPawnBase* Pawn, int32 Level);
+void SetPawnShadowMode(AQuorPawnBase* Pawn, uint8 Mode);

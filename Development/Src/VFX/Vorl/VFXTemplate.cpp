@@ -234,5 +234,5 @@ FName GetGroundMaterialName(const FVector& Location)
         return NAME_None;
     const auto* Property =
         Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
-    return Property ? Property->GroundName : NAME_None;
+    return Property ? Property->MaterialName : NAME_None;
 }

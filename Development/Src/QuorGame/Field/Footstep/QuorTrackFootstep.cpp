@@ -45,7 +45,7 @@ FName TraceFootstepSurface(AActor* Source, const FVector& Foot)
         return NAME_None;
     const auto* Property =
         Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
-    return Property ? Property->GroundName : NAME_None;
+    return Property ? Property->MaterialName : NAME_None;
 }
 
 int32 UQuorTrackFootstep::Notify(const FAnimNotifyEvent& Notify, UInterpTrackInst* TrInst,

@@ -154,8 +154,6 @@ bool UnionPawnCentre(const AQuorBattle& Host, int32 Union, float& OutX, float& O
 bool FindReinforceSpot(AQuorBattle& Host, int32 Union, float Radius, FVector& Out);
 // Ends a play a pawn or union record holds and forgets it.
 void EndOwnedPlay(UVFXVorlComponent*& Play);
-// Foot IK on or off (the pawn base's switch).
-void SetPawnIkEnable(AQuorPawnBase* Pawn, bool bEnable);
 
 // ---------------------------------------------------------------------------
 // The battle camera (QuorBattleCamera.cpp).

@@ -258,7 +258,7 @@ void SetupUnitPawnModel(AQuorPawnBase* Pawn, const FString& ModelCode)
             Body->SetAnimTreeTemplate(Tree);
         Body->SetShadowMode(1);
     }
-    SetPawnIkEnable(Pawn, false);
+    Pawn->SetIkEnable(false);
     if (ModelCode.Left(2) == TEXT("FA"))
     {
         Pawn->CharacterId = -1;
@@ -271,12 +271,6 @@ void EndOwnedPlay(UVFXVorlComponent*& Play)
 {
     if (UVFXVorlComponent* P = std::exchange(Play, nullptr))
         FVFXVorlManager::EndVorl(P);
-}
-
-void SetPawnIkEnable(AQuorPawnBase* Pawn, bool bEnable)
-{
-    // Least body until the pawn base's foot placement switch exists: the flag alone.
-    Pawn->PawnFlags = bEnable ? Pawn->PawnFlags | PAWNFLAG_FootIk : Pawn->PawnFlags & ~PAWNFLAG_FootIk;
 }
 
 bool UnionPawnCentre(const AQuorBattle& Host, int32 Union, float& OutX, float& OutY)
@@ -356,7 +350,7 @@ AQuorPawnBase* CreateBattleUnitPawn(AQuorBattle& Host, int32 Unit, int32 Charact
     Pawn->CollisionRadius = Radius;
     Pawn->CollisionHeight = HalfHeight;
     Pawn->SetCollision(World->IsGameWorld(), World->IsGameWorld());
-    SetPawnIkEnable(Pawn, false);
+    Pawn->SetIkEnable(false);
 
     Pawn->BattleStateBits &= ~BATTLESTATE_ClearedAtCreation;
     Pawn->WalkTimeline = nullptr;

@@ -73,8 +73,7 @@ UQuorField* CreateQuorField()
 void UQuorField::Initialize()
 {
     ResetFieldManager();
-    // The pawn and field AI classes of "Plan" come with the field pawns; until
-    // then none is found and the pawns that need them are not spawned.
+    LoadFieldPawnClasses();
     PreloadedAssets.clear();
     Timelines = FQuorAssetRegistry();
     Sounds = FQuorAssetRegistry();
@@ -102,6 +101,7 @@ void UQuorField::ResetFieldManager()
     ResetMusicState();
     TalkFacingState = 0;
     ResetFieldState();
+    ResetFieldCast();
 }
 
 void UQuorField::Tick(float DeltaSeconds)
@@ -113,7 +113,8 @@ void UQuorField::Tick(float DeltaSeconds)
         UpdateMapJump(DeltaSeconds);
     if (WorldMapState != 0)
         UpdateWorldMapChoice(DeltaSeconds);
-    // Talk facing comes with its machine; its state stays 0.
+    if (TalkFacingState != 0)
+        UpdateTalkFacing(DeltaSeconds);
     if (EncounterState != 0)
         UpdateEncount();
 }
@@ -167,14 +168,15 @@ void UQuorField::OnWorldBeginPlay()
         ClearTimelines();
         ClearSounds();
         StartLocationMusic();
+        ApplyPlayerModelChange();
+        ApplyPlayerCollision(nullptr);
     }
-    // Applying the player's model change and collision comes with the field pawns.
 }
 
 void UQuorField::OnWorldCleanup()
 {
-    // The field actor, the player's field AI and the mascot come with the
-    // field pawns; the registries and the music go now.
+    ReleaseFieldCast();
+    // The registries and the music go now.
     Timelines.Free(true);
     Sounds.Free(true);
     for (UAudioComponent** Component : {&MusicComponent, &AmbientComponent})
@@ -298,6 +300,7 @@ void UQuorField::AddReferencedObjects(TArray<UObject*>& Out)
     Super::AddReferencedObjects(Out);
     Out.insert(Out.end(), KeptObjects.begin(), KeptObjects.end());
     Out.insert(Out.end(), PreloadedAssets.begin(), PreloadedAssets.end());
+    AddFieldCastReferences(Out);
     for (const FQuorAssetRegistry* Registry : {&Timelines, &Sounds})
     {
         for (UObject* Asset : Registry->Assets)

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Field/Data/QuorFieldTables.h"
 #include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldCastTypes.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Object.h"
 
@@ -15,7 +16,9 @@
 #include <span>
 
 class AActor;
+class AController;
 class APawn;
+class UClass;
 class APlayerController;
 class UAudioComponent;
 class ULevel;
@@ -390,6 +393,69 @@ public:
     void RotateMapMemory(const FString& TargetMap);
     // The DATA_MAP row of CurrentMapName, selected; -1 when none.
     int32 SelectCurrentMapRow();
+
+    // ---- Field pawns and their set-up (Field/Pawn/QuorFieldCast.cpp) ----
+    int32 FootstepMute = 0;
+    float FootstepRange = 0.0f;
+    float TalkRangeSquared = 0.0f;
+    int32 EventHoldFlag = 0;
+    // The pawn classes; the game's own when the data names none.
+    UClass* FieldActorClass = nullptr;
+    UClass* FieldEnemyClass = nullptr;
+    UClass* MascotClass = nullptr;
+    UClass* PlayerAIClass = nullptr;
+    AController* MascotController = nullptr;
+    AController* PlayerAIController = nullptr;
+    FQuorTalkFacing TalkFacing;
+    TArray<AActor*> InterruptedPawns;
+    AActor* ActionActor = nullptr;
+    TArray<FQuorRandomVolumeEntry> RandomVolumes;
+    // Field pawns that replaced a dummy, in the order made.
+    TArray<AActor*> RegisteredActors;
+    // Actor-work flag entries of the placed sets, by set column 7 (first use fills them).
+    TArray<uint32> ActorFlagEntries;
+
+    // The pawn classes of "Plan" (the player's field AI class comes with the drone).
+    void LoadFieldPawnClasses();
+    // The cast's part of the manager's reset (the player AI initialised
+    // again), of the world's clean-up and of the collector's walk.
+    void ResetFieldCast();
+    void ReleaseFieldCast();
+    void AddFieldCastReferences(TArray<UObject*>& Out) const;
+    // Free field play: no jump, no encounter, no menu mode.
+    bool IsFreeFieldPlay() const { return MapJumpState == 0 && EncounterState == 0 && MenuModeOn == 0; }
+    void SpawnMascot();
+    void InitPlayerAI();
+    void RestorePlayerAI();
+    void SpawnPlayerAIController(APawn* Pawn);
+    void SetChangeModel(const FString& Source, const FString& Target);
+    // The ACTOR_MODEL row of Label after the remap; -1 when none.
+    int32 GetChangeModel(const FString& Label);
+    void RebuildChangeModels() { RebuildModelRemap(); }
+    void ApplyPlayerModelChange();
+    // Collision from ACTOR_PROPERTY by the pawn's mesh label (null: the player).
+    void ApplyPlayerCollision(APawn* Pawn);
+    void SetActorCollisionSize(AActor* Actor, float Height, float Radius);
+    int32* GetActorWorkSlot(const FString& Label);
+    // The set row of an object label (NPC set for NPC, object set for the
+    // other kinds), its parts in Out; -1 when the label does not parse or no row.
+    int32 ParseObjectLabel(const FString& Label, FQuorObjectLabel& Out);
+    int32 RequestTalkFacing(int32 Flags, float AngleThreshold, AActor* Target);
+    void UpdateTalkFacing(float DeltaSeconds);
+    void PushInterrupt(AActor* Actor);
+    void PopInterrupt(AActor* Actor);
+    void PopInterrupts();
+    void BeginActorAction(AActor* Actor);
+    void EndActorAction();
+    void SetLatentHold(bool bOn, AActor* Target, UObject* ExcludedAction, ULevel* Level);
+    void SetLatentHoldForActors(bool bOn, const TArray<AActor*>& Actors);
+    void LoadEnemyVoices(APawn* Enemy);
+    void RegisterFieldVolume(const FString& LevelName, AActor* Volume);
+    // A random point between two points of a registered volume, at its top height.
+    FVector GetRandomVolumePoint(int32 Entry) const;
+    void PreloadActorAssets();
+    // Sends a name to an actor's field AI controller (nothing without one).
+    static void SendToController(AActor* Pawn, const TCHAR* Name);
 
     // Keeps an object from garbage collection until the list is released.
     void KeepObject(UObject* Object);

@@ -9,6 +9,9 @@
 
 #include <functional>
 
+class AActor;
+class UObject;
+
 struct FQuorMapScreenChoice
 {
     FString Map;
@@ -73,6 +76,16 @@ struct FQuorFieldLinks
     // The battle logic's character sheet: the two name words of a character
     // (left empty for a missing row or word).
     std::function<void(int32 CharacterId, FString& OutFirst, FString& OutSecond)> GetCharacterNames;
+    // A pawn's effect timeline play through the timeline manager (caster, asset, value, data).
+    std::function<void(AActor* Caster, UObject* Vorl, int32 Value, int32 Data)> PlayPawnVorl;
+    // The field actor's per-frame Kismet passes: the field trigger events, then the key-input ones.
+    std::function<void()> RunFieldTriggerPasses;
+    // The battle logic's field rewards: the reward work of collecting point,
+    // treasure spot or map treasure N (the field actor's natives), filled by
+    // the code that links the battle logic.
+    std::function<int32(int32 N)> MakeGatherRewardWork;
+    std::function<int32(int32 N)> MakeTreasureSpotRewardWork;
+    std::function<int32(int32 N)> MakeMapTreasureRewardWork;
     // The VFX manager's map colour.
     std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
 };

@@ -1,6 +1,7 @@
 // The field state block's save, load and reset, the enemy records and the
 // per-map memory of enemies.
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 
 #include <algorithm>
 #include <bit>
@@ -67,8 +68,7 @@ void UQuorField::ResetFieldState()
 void UQuorField::RebuildModelRemap()
 {
     std::fill(std::begin(State->ModelRemap), std::end(State->ModelRemap), 0);
-    FQuorBinaryTable& Changes = Tables.ModelChanges;
-    FQuorBinaryTable& Models = Tables.ActorModels;
+    const FQuorBinaryTable& Changes = Tables.ModelChanges;
     if (!Changes.IsLoaded())
         return;
     // Each row gives the change slot of its first label the row of its second.
@@ -76,24 +76,15 @@ void UQuorField::RebuildModelRemap()
     {
         const char* From = Changes.GetTextAt(int32(R), 2);
         const char* To = Changes.GetTextAt(int32(R), 3);
-        if (!From || !To)
-            continue;
-        const FString FromLabel = FString::FromUtf8(From), ToLabel = FString::FromUtf8(To);
-        const int32 FromRow = Models.FindRowSorted(2, FromLabel.Str());
-        const int32 ToRow = Models.FindRowSorted(2, ToLabel.Str());
-        if (FromRow < 0 || ToRow < 0)
-            continue;
-        Models.SetRow(FromRow);
-        const uint8 Slot = Models.GetByte(16);
-        if (Slot > 0 && Slot < FIELD_MODEL_REMAP_COUNT)
-            State->ModelRemap[Slot] = ToRow;
+        if (From && To)
+            SetChangeModel(FString::FromUtf8(From), FString::FromUtf8(To));
     }
 }
 
-FQuorEnemyRecord* UQuorField::GetEnemyRecord(AActor*)
+FQuorEnemyRecord* UQuorField::GetEnemyRecord(AActor* Actor)
 {
-    // No actor is a field enemy pawn until their class is built.
-    return nullptr;
+    const AQuorPawnFieldEnemy* Enemy = Cast<AQuorPawnFieldEnemy>(Actor);
+    return Enemy ? GetEnemyRecordByIndex(Enemy->PawnId) : nullptr;
 }
 
 FQuorEnemyRecord* UQuorField::GetEnemyRecordByIndex(int32 EnemyIndex)

@@ -788,35 +788,10 @@ bool AQuorPlayerController::IsWalkOnlyMap() const
     return Table && Table->IsLoaded() && Table->GetCurrentRowIndex() >= 0 && Table->GetByte(6) != 0;
 }
 
-void AQuorPlayerController::AddGatherCount(int32 Count)
-{
-    GatherCount = std::clamp(GatherCount + Count, 0, std::max(GatherCountMax, 0));
-}
-
-void AQuorPlayerController::ClearBadCond()
-{
-    std::fill(std::begin(BadCond), std::end(BadCond), 0u);
-}
-
-void AQuorPlayerController::AddBadCond(int32 Mask, float Time)
-{
-    BadCond[0] |= uint32(Mask) & 0xFu;
-    for (int32 I = 0; I < 4; ++I)
-        if (Mask & (1 << I))
-            BadCond[1 + I] = std::bit_cast<uint32>(Time);
-}
-
 void AQuorPlayerController::ExecBadCond(float DeltaTime)
 {
-    for (int32 I = 0; I < 4; ++I)
-    {
-        if (!(BadCond[0] & (1u << I)))
-            continue;
-        const float Left = std::bit_cast<float>(BadCond[1 + I]) - DeltaTime;
-        BadCond[1 + I] = std::bit_cast<uint32>(std::max(Left, 0.0f));
-        if (Left <= 0.0f)
-            BadCond[0] &= ~(1u << I);
-    }
+    if (GQuorField && GQuorField->IsFreeFieldPlay() && !GQuorField->EventHoldFlag)
+        BadConditions.Exec(DeltaTime);
 }
 
 bool AQuorPlayerController::GetIsMenuMode() const

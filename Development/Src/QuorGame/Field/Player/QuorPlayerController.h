@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldStatus.h"
 #include "Platform/Engine/Controller.h"
 
 #include <functional>
@@ -263,14 +264,16 @@ public:
     bool IsWalkOnlyMap() const;
     int32 GetGatherCount() const { return GatherCount; }
     void ResGatherCount() { GatherCount = GatherCountMax; }
-    void AddGatherCount(int32 Count);
+    void AddGatherCount(int32 Count) { GatherCount = ::AddGatherCount(GatherCount, GatherCountMax, Count); }
     int32 GetGatherCountMax() const { return GatherCountMax; }
     void SetGatherCountMax(int32 Max) { GatherCountMax = Max; }
-    void AddGatherCountMax(int32 Count) { GatherCountMax += Count; }
-    void ClearBadCond();
-    void AddBadCond(int32 Mask, float Time);
+    void AddGatherCountMax(int32 Count) { GatherCountMax = ::AddGatherCountMax(GatherCountMax, Count); }
+    void ClearBadCond() { BadConditions.Clear(); }
+    // Condition Condition for Time seconds, combined with the active ones.
+    void AddBadCond(int32 Condition, float Time) { BadConditions.Add(Condition, Time); }
+    // Runs the clocks only in free field play outside an event hold.
     void ExecBadCond(float DeltaTime);
-    bool IsBadCond(int32 Mask) const { return (BadCond[0] & uint32(Mask)) != 0; }
+    bool IsBadCond(int32 Mask) const { return BadConditions.Is(uint32(Mask)); }
     void ClearTargetMode(AActor* Actor);
     void CheckTargetMode(bool bNext, bool bPrevious, bool bLock, bool bTakeAction);
     void SetTargetActiveHelp(float DeltaTime);
@@ -348,11 +351,9 @@ public:
     AQuorInput* QuorInput = nullptr;
     float MenuBlockTimer = 0.0f;
     uint32 ProfileFlags = 0;
-    // Gather count and the five bad-condition words: the flag word, then
-    // the remaining seconds of conditions 0 to 3.
     int32 GatherCount = 0;
     int32 GatherCountMax = 0;
-    uint32 BadCond[5] = {};
+    FQuorBadConditions BadConditions;
     // Game seconds until the next display-keep-on request.
     float ScreenSaverTimer = 0.0f;
     // Camera snapshot value kept for the field state.

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerCamera.h"
 #include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
 
 namespace
 {
@@ -522,7 +523,7 @@ void AQuorPlayerController_execAddBadCond(UObject* Self, void* Params)
 {
     Thunk<AQuorPlayerController, FQuorNativeAddBadCondParams>(
         Self, Params,
-        [](AQuorPlayerController& O, FQuorNativeAddBadCondParams& P) { O.AddBadCond(P.Mask, P.Time); });
+        [](AQuorPlayerController& O, FQuorNativeAddBadCondParams& P) { O.AddBadCond(P.Condition, P.Time); });
 }
 
 void AQuorPlayerController_execIsBadCond(UObject* Self, void* Params)

@@ -54,7 +54,7 @@ struct FQuorNativeObjectResultParams
 // AddBadCond's time is optional: 10 s when the script leaves it out.
 struct FQuorNativeAddBadCondParams
 {
-    int32 Mask = 0;
+    int32 Condition = 0;
     float Time = 10.0f;
 };
 // ClearTargetMode's actor is optional: none.

@@ -125,7 +125,7 @@ private:
         AActor* Ground = World->SpawnActor<AActor>();
         Grass = ConstructObject<UPhysicalMaterial>(Ground, FName(TEXT("PM_Grass")));
         auto* Property = ConstructObject<UQuorPhysicalMaterialProperty>(Grass);
-        Property->GroundName = FName(TEXT("grass"));
+        Property->MaterialName = FName(TEXT("grass"));
         Grass->PhysicalMaterialProperty = Property;
         Stone = ConstructObject<UPhysicalMaterial>(Ground, FName(TEXT("PM_Stone")));
         auto* Mesh = ConstructObject<UStaticMeshCollisionComponent>(Ground);

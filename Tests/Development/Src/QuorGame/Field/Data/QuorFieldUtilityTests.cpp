@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Class.h"
@@ -11,13 +12,6 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <string>
-
-// A stand-in of the field's dummy pawn class, found by its name.
-class AQuorPawnFieldDummyBase : public AActor
-{
-    DECLARE_CLASS(AQuorPawnFieldDummyBase, AActor, CLASS_None, QuorGame)
-};
-IMPLEMENT_CLASS(AQuorPawnFieldDummyBase)
 
 namespace
 {

@@ -18,7 +18,7 @@ public:
         const auto* Quor = Cast<UQuorPhysicalMaterialProperty>(Property);
         if (!Quor)
             return false;
-        OutA = Quor->GroundName.ToString().Len();
+        OutA = Quor->MaterialName.ToString().Len();
         OutB = 7;
         return true;
     }
@@ -73,7 +73,7 @@ TEST_F(FieldServicesWorld, DropToGroundReachesTwoCollisionHeightsEachWay)
 TEST_F(FieldServicesWorld, GroundMaterialValuesComeFromThePropertyUnderTheActor)
 {
     auto* Property = ConstructObject<UQuorPhysicalMaterialProperty>(FindMaterial("PM_Grass"));
-    Property->GroundName = FName(TEXT("grass"));
+    Property->MaterialName = FName(TEXT("grass"));
     FindMaterial("PM_Grass")->PhysicalMaterialProperty = Property;
     struct FCase
     {

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldConsole.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Engine/AsyncLoading.h"
@@ -49,6 +50,9 @@ protected:
         UQuorBinaryResource::StaticClass();
         UQuorField::StaticClass();
         AQuorFieldPlayerStart::StaticClass();
+        for (UClass* Pawn : {AQuorPawnFieldDummyBase::StaticClass(), AQuorPawnFieldActor::StaticClass(),
+                             AQuorPawnFieldEnemy::StaticClass()})
+            (void)Pawn;
         UObject::StaticInitClasses();
         // The cooked packages, made in memory and kept through collections.
         for (const auto& Entry : fs::directory_iterator(VDK_SOURCE_DIR "/Content/Field"))

@@ -1,6 +1,8 @@
 // Whole map jumps on the content's test world, frame by frame.
 #include "Tests/Development/Src/QuorGame/Field/Manager/FieldJourneyTestKit.h"
 
+#include <algorithm>
+
 namespace
 {
 using FieldJourneyTest = FFieldJourneyTest;
@@ -164,5 +166,27 @@ TEST_F(FieldJourneyTest, SecondRequestWhilePendingIsRefusedAndLogged)
     EXPECT_TRUE(QuorField_ExecMapJump(TEXT("MJ TST_0020 1")));
     EXPECT_TRUE(Log.Contains("a map jump is pending"));
     EXPECT_EQ(U8(GQuorField->TargetMapName), "TST_0010");
+}
+TEST_F(FieldJourneyTest, ArrivalReplacesTheLevelsDummiesByFieldPawns)
+{
+    Start(TEXT("TSW_0000_MP0"));
+    RunJump("MJ TST_0010 1");
+    std::vector<std::string> Pawns;
+    for (AActor* Actor : GWorld->GetActors())
+    {
+        if (Actor->bDeleteMe)
+            continue;
+        EXPECT_EQ(Cast<AQuorPawnFieldDummyBase>(Actor), nullptr) << U8(Actor->GetName());
+        if (const auto* Pawn = Cast<AQuorPawnFieldBase>(Actor); Pawn && !(Pawn->Flags1 & FIELDPAWN_Mascot))
+            Pawns.push_back(std::to_string(Pawn->PawnKind) + "/" + std::to_string(Pawn->PawnId) + " at " +
+                            std::to_string(int(Pawn->Location.X)) + "," +
+                            std::to_string(int(Pawn->Location.Y)));
+    }
+    std::sort(Pawns.begin(), Pawns.end());
+    EXPECT_EQ(Pawns, (std::vector<std::string>{"0/1 at 1500,0", "0/2 at 1500,400", "1/1 at 1200,100",
+                                               "2/1 at 1200,300"}));
+    // The NPC and the enemies joined the field's list; the treasure has no mesh.
+    EXPECT_EQ(GQuorField->RegisteredActors.size(), 3u);
+    EXPECT_EQ(GQuorField->GetEnemyRecordByIndex(2)->PawnValue, 10) << "a fresh enemy record";
 }
 } // namespace

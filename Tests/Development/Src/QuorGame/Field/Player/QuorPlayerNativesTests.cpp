@@ -15,8 +15,8 @@ TEST_F(QuorPlayerNatives, OptionalParametersTakeTheirDefaults)
     AQuorPlayerController_execSpRunForceCancel(Controller, nullptr);
     EXPECT_FLOAT_EQ(Controller->DashGauge, 0.0f);
 
-    // AddBadCond: 10 s when only the mask is given.
-    FQuorNativeAddBadCondParams Add{4};
+    // AddBadCond: 10 s when only the condition is given (condition 2, mask bit 4).
+    FQuorNativeAddBadCondParams Add{2};
     AQuorPlayerController_execAddBadCond(Controller, &Add);
     FQuorNativeDeltaTimeParams Step{9.5f};
     AQuorPlayerController_execExecBadCond(Controller, &Step);
