@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnSpawn.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/Controller.h"

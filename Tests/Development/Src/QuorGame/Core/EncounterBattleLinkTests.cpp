@@ -30,14 +30,13 @@ TEST(EncounterBattleLink, TheFieldsBattleStartReachesTheTimelineManager)
         EXPECT_TRUE(Vorl.IsBattleRunning());
         ASSERT_NE(FVFXVorlManager::GetQuorBattle(), nullptr);
         EXPECT_TRUE(FVFXVorlManager::GetQuorBattle()->bBattleRunning);
-        EXPECT_TRUE(Links.IsBattleOver()) << "no battle effect actor";
-        FVFXVorlManager::PrepareBattleActor();
-        EXPECT_FALSE(Links.IsBattleOver());
-        FVFXVorlManager::DestroyBattleActor();
-        EXPECT_TRUE(Links.IsBattleOver());
+        EXPECT_FALSE(Links.IsBattleOver()) << "running until the manager ends it";
         Vorl.SetFinishBattle(1, 1);
         EXPECT_EQ(Links.GetBattleResult(), 1);
+        Vorl.EndBattle();
+        EXPECT_TRUE(Links.IsBattleOver());
     }
+    EXPECT_TRUE(Links.IsBattleOver()) << "no manager: nothing runs";
     EXPECT_EQ(Links.GetBattleResult(), 0) << "no manager: no defeat";
     GetFieldLinks() = FQuorFieldLinks();
     GWorld = nullptr;

@@ -11,6 +11,7 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Sequence.h"
