@@ -445,7 +445,7 @@ void Game_InstallFieldLinks()
     Links.IsBattleOver = []
     {
         const FVFXVorlManager* Manager = FVFXVorlManager::Get();
-        return !Manager || Manager->IsBattleOver();
+        return !Manager || Manager->IsBattleOver() || !Manager->IsBattleRunning();
     };
     Links.GetBattleResult = []
     { return FVFXVorlManager::Get() ? FVFXVorlManager::Get()->GetBattleResult() : 0; };
