@@ -113,6 +113,10 @@ public:
     virtual void StopUnionRun(int32 /*Union*/) {}
     // The running timeline of every unit pawn slot ended.
     virtual void EndUnitPawnVorls() {}
+    // The global effect actor's frame: the side and battle centres with their
+    // yaws from the unions' rows; a pawn of the host deleted.
+    virtual void UpdateBattleCentres() {}
+    virtual void DeleteUnitPawn(AActor* /*Pawn*/, bool /*bForce*/) {}
 };
 
 // The camera state of the manager.

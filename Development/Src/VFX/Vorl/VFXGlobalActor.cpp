@@ -78,6 +78,7 @@ int32 AVFXGlobalActor::TakeNextSerial()
 
 int32 AVFXGlobalActor::TickVorl(float Delta)
 {
+    TimelineClock += Delta;
     // Play time, in whole minutes.
     PlayTime += Delta;
     if (PlayTime >= VORL_PlayTimeStep)
@@ -90,6 +91,15 @@ int32 AVFXGlobalActor::TickVorl(float Delta)
     UWorld* World = GetWorld();
     if (World && World->CheckStopConditions())
         return 1;
+    // An editor scrubbing playback puts the scene back every frame.
+    if (!FVFXVorlManager::IsInGame() && World)
+        for (AActor* Actor : World->GetActors())
+            if (Actor)
+            {
+                Actor->Location = Actor->SavedLocation;
+                Actor->Rotation = Actor->SavedRotation;
+            }
+    UpdateBattleCentres();
 
     // The time-scale chain: tracks may change the scale while they advance;
     // the finish pass and the view step run at the changed rate.
@@ -112,6 +122,12 @@ int32 AVFXGlobalActor::TickVorl(float Delta)
     TickQueuedSounds();
     SweepComponents();
     TickRunningList();
+    if (FVFXVorlManager::IsInGame())
+        RunActorPass();
+    // Editing ends the frame here.
+    if (!FVFXVorlManager::IsInGame())
+        return 1;
+    RetargetLeadUnit();
     return 1;
 }
 

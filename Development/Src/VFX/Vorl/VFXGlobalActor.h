@@ -111,13 +111,24 @@ public:
     // Draws every queued debug tile, then every queued text, and empties both.
     void DrawDebugQueue(FCanvas* Canvas);
 
+    // Only while the game runs; appended when absent.
+    void RegisterPawn(AActor* Pawn);
+    // Every registered pawn with actor flag bit 0 not yet in Out, appended.
+    void CollectFlaggedPawns(TArray<AActor*>& Out) const;
+    // The frame's battle steps (VFXGlobalActorBattle.cpp): the host's centres,
+    // the actor pass, and the lead camera timeline's unit.
+    void UpdateBattleCentres();
+    void RunActorPass();
+    void RetargetLeadUnit();
+
     AVFXVorlCameraActor* CameraActor = nullptr;
     TArray<AActor*> RegisteredPawns;
     TArray<UVFXVorlComponent*> PostPhysicsVorls;
     TArray<UVFXVorlComponent*> RunningVorls; // null slots are dropped by the tick
     int32 SerialCounter = 0;
-    int32 CurrentSerial = -1; // a play EndBattle ends; -1 when none
-    float PlayTime = 0.0f;    // seconds not yet added to the game's play time
+    int32 CurrentSerial = -1;   // a play EndBattle ends; -1 when none
+    float PlayTime = 0.0f;      // seconds not yet added to the game's play time
+    float TimelineClock = 0.0f; // every tick's delta, summed
     TArray<AActor*> DisplayActors;
     TArray<AActor*> HiddenObstacles;
     UVFXVorl* BattleTestAsset = nullptr;

@@ -192,6 +192,8 @@ public:
     void StartUnionRun(int32 Union) override;
     void StopUnionRun(int32 Union) override;
     void EndUnitPawnVorls() override;
+    void UpdateBattleCentres() override;
+    void DeleteUnitPawn(AActor* Pawn, bool bForce) override;
 
     // False when the scene does not start (no host, a bad union, no free spot).
     bool StartLockupScene(const FQuorSceneRecord& Record);

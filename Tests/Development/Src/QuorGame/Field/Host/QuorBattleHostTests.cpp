@@ -1,6 +1,9 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <string>
@@ -518,5 +521,52 @@ TEST_F(QuorBattleHostTest, TimelineRequestsReachTheDemiseRingTheMoveCameraAndThe
     EXPECT_EQ(Walker->WalkState, 1) << "one union's stop leaves the walks";
     Requests.EndUnitPawnVorls();
     EXPECT_EQ(Walker->WalkState, 0);
+}
+TEST_F(QuorBattleHostTest, TheGlobalActorsFrameSetsTheCentresSavesMovedPlacesAndDeletesDeadSpawnedPawns)
+{
+    View().InitBattle();
+    struct
+    {
+        int32 Union, X, Y, Angle;
+    } Rows[] = {{0, 0, 0, 0}, {1, 200, 100, 0xFFF0}, {8, 1000, 0, 0x8000}};
+    for (const auto& R : Rows)
+    {
+        Union(R.Union).km_is_enable = 1;
+        Union(R.Union).km_pos_x = R.X;
+        Union(R.Union).km_pos_y = R.Y;
+        Union(R.Union).km_angle = R.Angle;
+    }
+    AQuorPawnBase* Moved = Pawn(3, 0.0f, 0.0f);
+    Moved->ActorFlags |= ACTORBATTLE_MovedByTimeline;
+    Moved->Location = FVector(10.0f, 0.0f, 0.0f);
+    AQuorPawnBase* Dead = Pawn(4, 500.0f, 0.0f);
+    Dead->ActorFlags |= ACTORBATTLE_Spawned | ACTORBATTLE_DeadWithoutDirector;
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Global, nullptr);
+    Global->TickVorl(1.0f / 30.0f);
+
+    EXPECT_EQ(Host->SideCentre[0], FVector(100.0f, 50.0f, 0.0f));
+    EXPECT_EQ(Host->SideYaw[0], 0xFFF8) << "the short way across 0";
+    EXPECT_EQ(Host->SideCentre[1], FVector(1000.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Host->SideYaw[1], 0x8000);
+    EXPECT_EQ(Host->BattleCentre, FVector(550.0f, 25.0f, 0.0f));
+    EXPECT_EQ(Host->BattleYaw, 0xBFFC);
+    EXPECT_EQ(Moved->SavedLocation, FVector(10.0f, 0.0f, 0.0f));
+    EXPECT_EQ(Host->GetUnitPawn(4), nullptr) << "dead without a director: deleted";
+    EXPECT_EQ(Host->GetUnitPawn(3), Moved);
+
+    // The lead camera timeline follows the move camera's unit, else the first pawn.
+    UVFXVorl* Asset = ConstructObject<UVFXVorl>();
+    UVFXVorlComponent* Lead = FVFXVorlManager::SpawnVorlComponent(Asset, FVorlPlayParam());
+    ASSERT_NE(Lead, nullptr);
+    FVFXVorlManager::AddRunningVorl(Lead);
+    AQuorPawnBase* Followed = Pawn(5, 0.0f, 300.0f);
+    Host->EntryCameraHandle = Lead->Serial;
+    Host->MoveCameraForceUnit = 5;
+    Global->RetargetLeadUnit();
+    EXPECT_EQ(Lead->GetPlayParam().Caster, Followed);
+    Host->MoveCameraForceUnit = -1;
+    Global->RetargetLeadUnit();
+    EXPECT_EQ(Lead->GetPlayParam().Caster, Moved) << "the first pawn in slot order";
 }
 } // namespace
