@@ -76,7 +76,7 @@ int32 Builtin_NotAvailableYet(BuiltinArgs* Args);
 // The table, exactly BUILTIN_COUNT entries in table order.
 extern const BuiltinEntry (&GBuiltinTable)[BUILTIN_COUNT];
 
-// Puts Body in the table's entry Id, at start-up, for a B entry of the list
+// Puts Body in the table's entry Id, at start-up, for a B or H entry of the list
 // that has no body yet. Returns false (the table unchanged) for any other entry.
 bool Builtin_Install(EBuiltin Id, BuiltinFunction Body);
 

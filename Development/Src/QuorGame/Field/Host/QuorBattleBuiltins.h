@@ -1,0 +1,72 @@
+// The battle script's built-ins over the battle host: units, unions and their
+// pawns, and the battle's course (encounters, ending, sorting, the AI map and
+// the indicators). Each is a battle function of int32 arguments (registered
+// with BATTLE_FUNCTION) that the built-in table reaches through its H entry.
+#pragma once
+
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
+#include "Platform/Core/FString.h"
+#include "Platform/Core/Math.h"
+
+#include <functional>
+
+class AQuorBattle;
+class AQuorPawnBase;
+
+// Puts every H entry's body into the built-in table (once; done at start-up).
+void QuorBattle_InstallBuiltins();
+
+// A 16-bit angle of the vector (Dx, Dy): atan2 × 65535 / 2π, rounded, masked.
+int32 QuorBattle_AngleOf(float Dx, float Dy);
+// A position packed into one int32: y in the high 16 bits, x in the low.
+int32 QuorBattle_PackXY(float X, float Y);
+
+// What the pawn built-ins keep for a pawn beside the host's fields.
+struct FQuorPawnBuiltinState
+{
+    int32 MotionType = 0;
+    float RagdollWeight = 1.0f;
+    FVector LastBlow;
+};
+// The state of a live pawn (made on first use; dropped with the pawn's slot).
+FQuorPawnBuiltinState& QuorBattle_PawnBuiltinState(const AQuorPawnBase* Pawn);
+void QuorBattle_ResetPawnBuiltinStates();
+
+// What the course built-ins ask of the field, the title loop and the Kismet
+// battle events; an empty slot does nothing or answers the default.
+struct FQuorCourseLinks
+{
+    // The field manager's encounter records (32 bytes each).
+    std::function<int32(TArray<uint8>& OutRecords)> EncounterRecords;
+    // The field's current map name.
+    std::function<FString()> CurrentMapName;
+    // The field manager: the battle was won.
+    std::function<void()> BattleWon;
+    // The Kismet battle events: a notice with its value (-1 for none).
+    std::function<void(EBuiltin Notice, int32 Value)> KismetNotice;
+    // Reloads the sheet store (the plan data's reload by default).
+    std::function<bool()> ReloadSheets;
+};
+FQuorCourseLinks& GetQuorCourseLinks();
+
+// The indicator timeline names by kind.
+const TCHAR* QuorBattle_UnitIndicatorName(int32 Kind);
+const TCHAR* QuorBattle_UnionIndicatorName(int32 Kind);
+// A 0xAARRGGBB colour as four 0..1 values.
+FLinearColor QuorBattle_IndicatorColour(int32 Colour);
+
+// Selection sort of N rows by Before, equal rows keeping their order; Swap
+// moves row From to place To (From > To), shifting the rows between down.
+template <class FBefore, class FMove> void QuorBattle_StableSelectionSort(int32 N, FBefore Before, FMove Move)
+{
+    for (int32 I = 0; I < N; ++I)
+    {
+        int32 Best = I;
+        for (int32 J = I + 1; J < N; ++J)
+            if (Before(J, Best))
+                Best = J;
+        if (Best != I)
+            Move(Best, I);
+    }
+}
