@@ -198,7 +198,7 @@
     H(_Prog_SetUnionUnitAngle, 0) \
     S(_Prog_StartAllUnionRun, 1) \
     S(_Prog_IsEndAllUnionRun, 0) \
-    S(_Prog_CalcMoveList, 0) \
+    H(_Prog_CalcMoveList, 0) \
     F(_Prog_DebugCTAutoEndTrigger, 1) \
     S(_Prog_IdleVorl_Run, 1) \
     S(_Prog_IdleVorl_Delete, 1) \
@@ -260,7 +260,7 @@
     S(_Prog_IsEnableOpenMainMenu, 0) \
     S(_Prog_TurnEnd_0, 0) \
     F(_Prog_DebugCheckTrueHit, 0) \
-    S(_Prog_CalcMoveList2, 0) \
+    H(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \
     H(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
     H(_Prog_IsLiveUnit, 1) \

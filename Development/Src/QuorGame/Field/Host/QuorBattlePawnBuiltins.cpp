@@ -2,6 +2,8 @@
 // positions, angles and distances between pawns and unions, the pawns'
 // creation, models, equipment and ragdoll blows, captured units and the
 // reinforcement records.
+#include "Development/Src/QuorGame/Battle/AI/LogicFormationLayout.h"
+#include "Development/Src/QuorGame/Battle/AI/LogicPlacement.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattlePeriphery.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
@@ -27,6 +29,7 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Engine/WorldCollision.h"
 
+#include <climits>
 #include <cmath>
 #include <unordered_map>
 
@@ -55,6 +58,16 @@ std::unordered_map<const AQuorPawnBase*, FQuorPawnBuiltinState> GPawnStates;
 AQuorBattle* _Host()
 {
     return FQuorBattleHost::Get();
+}
+
+// The host's AI path object; without one (no map loaded) the built-in is reported.
+CQuorAIPath* _Path(const TCHAR* Builtin)
+{
+    AQuorBattle* Host = _Host();
+    CQuorAIPath* Path = Host ? Host->AIPath.get() : nullptr;
+    if (!Path)
+        warnf(TEXT("%s: no battle AI map is loaded"), Builtin);
+    return Path;
 }
 
 // The unit's pawn, or null without a report.
@@ -256,12 +269,130 @@ FString _BlowName(int32 Kind, int32 Variant)
         return FreezeName;
     return Variant >= 0 && Variant < int32(std::size(DeathNames)) ? DeathNames[Variant] : DefaultDeathName;
 }
+
+using FLockupRow = FQuorPlanDatat_battle_lockup_infoSt;
+// Meeting times are in 1/4096 units; an unset pair never meets.
+constexpr int32 TimeUnits = 4096;
+constexpr int32 NeverMeets = INT_MAX;
+constexpr int32 PriorityGroups = 8;
+
+bool _IsPairSet(const FLockupRow& R)
+{
+    return QuorBattle_UnionRow(R.km_caster_union_id) && QuorBattle_UnionRow(R.km_target_union_id);
+}
+
+// The unit's layout offset turned by a 16-bit angle, as the host lays units out.
+FVector _LayoutOffset(int32 Unit, int32 Angle)
+{
+    if (const auto& Rotate = GetBattleHostLinks().RotateUnitLayoutPosition)
+        return Rotate(Unit, Angle);
+    if (FQuorBattleBoard* Board = BattleBoard_GetHost())
+        return Board->RotateUnitLayoutPosition(Unit, Angle);
+    return FVector();
+}
+
+// The move list: meeting times of the lock-up pairs, their order, the
+// meeting points on open ground, and the unions turned towards them with
+// their members placed around them.
+void _CalcMoveList(bool bByPriority)
+{
+    FQuorPlanSheet* S =
+        PlanData_GetSheetSet() && PlanData_GetSheetSet()->IsValidSheet(PLANDTID_t_battle_lockup_info)
+            ? &PlanData_GetSheetSet()->Sheets[PLANDTID_t_battle_lockup_info]
+            : nullptr;
+    if (!S || S->RowSize < int32(sizeof(FLockupRow)))
+    {
+        warnf(TEXT("the move list needs t_battle_lockup_info"));
+        return;
+    }
+    auto Row = [S](int32 I) -> FLockupRow& { return *reinterpret_cast<FLockupRow*>(S->GetRow(I)); };
+    const int32 N = S->RowCount;
+    for (int32 I = 0; I < N; ++I)
+    {
+        FLockupRow& R = Row(I);
+        R.km_arrive_time = NeverMeets;
+        if (!_IsPairSet(R))
+            continue;
+        int32 Speed = R.km_move_spd;
+        for (int32 J = 0; J < N; ++J)
+            if (J != I && Row(J).km_caster_union_id == R.km_target_union_id &&
+                Row(J).km_target_union_id == R.km_caster_union_id)
+            {
+                Speed += Row(J).km_move_spd;
+                break;
+            }
+        const FUnionBattleRow* A = QuorBattle_UnionRow(R.km_caster_union_id);
+        const FUnionBattleRow* B = QuorBattle_UnionRow(R.km_target_union_id);
+        const double D =
+            _Distance(float(A->km_pos_x), float(A->km_pos_y), float(B->km_pos_x), float(B->km_pos_y));
+        if (Speed > 0)
+            R.km_arrive_time = int32(Min(D * TimeUnits / Speed, double(NeverMeets)));
+    }
+    auto Before = [&](int32 P, int32 Q)
+    {
+        const FLockupRow &Rp = Row(P), &Rq = Row(Q);
+        if (bByPriority)
+        {
+            const int32 Gp = Min(int32(Rp.km_priority), PriorityGroups - 1);
+            const int32 Gq = Min(int32(Rq.km_priority), PriorityGroups - 1);
+            if (Gp != Gq)
+                return Gp < Gq;
+        }
+        return Rp.km_arrive_time < Rq.km_arrive_time;
+    };
+    QuorBattle_StableSelectionSort(N, Before,
+                                   [&](int32 From, int32 To)
+                                   {
+                                       const FLockupRow Moved = Row(From);
+                                       for (int32 K = From; K > To; --K)
+                                           Row(K) = Row(K - 1);
+                                       Row(To) = Moved;
+                                   });
+
+    AQuorBattle* Host = _Host();
+    CQuorAIPath* Path = Host ? Host->AIPath.get() : nullptr;
+    for (int32 I = 0; I < N; ++I)
+    {
+        FLockupRow& R = Row(I);
+        if (!_IsPairSet(R) || R.km_arrive_time == NeverMeets)
+            continue;
+        FUnionBattleRow* A = QuorBattle_UnionRow(R.km_caster_union_id);
+        const FUnionBattleRow* B = QuorBattle_UnionRow(R.km_target_union_id);
+        const float Dx = float(B->km_pos_x - A->km_pos_x), Dy = float(B->km_pos_y - A->km_pos_y);
+        const float D = std::sqrt(Dx * Dx + Dy * Dy);
+        const float Step = float(R.km_move_spd) * float(R.km_arrive_time) / float(TimeUnits);
+        float X = float(A->km_pos_x) + (D > 0.0f ? Dx / D * Step : 0.0f);
+        float Y = float(A->km_pos_y) + (D > 0.0f ? Dy / D * Step : 0.0f);
+        if (Path)
+        {
+            const int32 Node = Path->AddNode(X, Y, 0.0f, float(A->km_radius), R.km_caster_union_id, false);
+            Path->MoveNodeToOpenCell(Node);
+            X = Path->GetNode(Node).CenterX();
+            Y = Path->GetNode(Node).CenterY();
+        }
+        R.km_meet_pos_x = int32(X);
+        R.km_meet_pos_y = int32(Y);
+        A->km_angle = QuorBattle_AngleOf(X - float(A->km_pos_x), Y - float(A->km_pos_y));
+        R.km_face_angle = int16(A->km_angle);
+        for (int32 Slot = 0; Slot < QUOR_UNITS_PER_UNION; ++Slot)
+        {
+            const int32 Unit = R.km_caster_union_id * QUOR_UNITS_PER_UNION + Slot;
+            FUnitBattleRow* U = QuorBattle_UnitRow(Unit);
+            AQuorPawnBase* Pawn = _FindPawn(Unit);
+            if (!U || !Pawn)
+                continue;
+            const FVector At =
+                FVector(float(A->km_pos_x), float(A->km_pos_y), 0.0f) + _LayoutOffset(Unit, A->km_angle);
+            Pawn->SetLocation(FVector(At.X, At.Y, Pawn->Location.Z));
+            U->km_angle = _Mask16(A->km_angle + 0x8000);
+        }
+    }
+}
 } // namespace
 
 int32 QuorBattle_AngleOf(float Dx, float Dy)
 {
-    constexpr double TwoPi = 6.283185307179586;
-    return int32(std::lround(std::atan2(double(Dy), double(Dx)) * 65535.0 / TwoPi)) & 0xFFFF;
+    return AIPath_AngleOf(Dy, Dx) & 0xFFFF;
 }
 
 int32 QuorBattle_PackXY(float X, float Y)
@@ -473,25 +604,43 @@ int32 _Prog_SetUnit2CenterUnionAll()
 }
 BATTLE_FUNCTION(_Prog_SetUnit2CenterUnionAll, 0)
 
+// The lock-up layout of all unions (the timeline side's move list).
 int32 _Prog_LayoutCalc2Union()
 {
-    if (const auto& Relayout = GetBattleHostLinks().RelayoutUnits)
-        Relayout();
+    if (CQuorAIPath* Path = _Path(TEXT("_Prog_LayoutCalc2Union")))
+        Path->LayoutLockupGroups();
     return None;
 }
 BATTLE_FUNCTION(_Prog_LayoutCalc2Union, 0)
 
 int32 _Prog_EntryCalc()
 {
+    if (CQuorAIPath* Path = _Path(TEXT("_Prog_EntryCalc")))
+        Path->LayoutEntry();
     return None;
 }
 BATTLE_FUNCTION(_Prog_EntryCalc, 0)
 
 int32 _Prog_SetUnionUnitAngle()
 {
+    TurnAllUnionsAround();
     return None;
 }
 BATTLE_FUNCTION(_Prog_SetUnionUnitAngle, 0)
+
+int32 _Prog_CalcMoveList()
+{
+    _CalcMoveList(false);
+    return None;
+}
+BATTLE_FUNCTION(_Prog_CalcMoveList, 0)
+
+int32 _Prog_CalcMoveList2()
+{
+    _CalcMoveList(true);
+    return None;
+}
+BATTLE_FUNCTION(_Prog_CalcMoveList2, 0)
 
 // The union move requests the battle logic still makes: nothing to do.
 int32 _Prog_EntryRect(int32, int32, int32, int32, int32, int32)

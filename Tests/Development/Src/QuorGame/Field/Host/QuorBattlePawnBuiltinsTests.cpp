@@ -5,6 +5,8 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Platform/Core/Object/Package.h"
 
+#include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -340,5 +342,85 @@ TEST_F(QuorBattlePawnBuiltinsTest, LowHpMarkIsSetOnceAndItsEndPlayed)
     Unit(4).km_bad_status1 = 0;
     Call(EBuiltin::_Prog_BattleUnit_bStatusChange, 4);
     EXPECT_EQ(FVFXVorlManager::GetRunningVorls().size(), Before + 1) << "RT01 plays";
+}
+} // namespace
+
+namespace
+{
+using FLockupRow = FQuorPlanDatat_battle_lockup_infoSt;
+
+class QuorBattleMoveListTest : public FBattleHostTest
+{
+protected:
+    // Lock-up pairs (caster, target, speed, priority).
+    void Pairs(std::initializer_list<std::array<int32, 4>> Rows)
+    {
+        Sheets->Rows<FLockupRow>(PLANDTID_t_battle_lockup_info, int32(Rows.size()));
+        int32 I = 0;
+        for (const auto& R : Rows)
+        {
+            FLockupRow& L = Lockup(I++);
+            L.km_caster_union_id = R[0];
+            L.km_target_union_id = R[1];
+            L.km_move_spd = int16(R[2]);
+            L.km_priority = uint8(R[3]);
+        }
+    }
+    FLockupRow& Lockup(int32 I) { return Sheets->Row<FLockupRow>(PLANDTID_t_battle_lockup_info, I); }
+    void Place(int32 U, int32 X, int32 Y)
+    {
+        Union(U).km_pos_x = X;
+        Union(U).km_pos_y = Y;
+    }
+};
+
+TEST_F(QuorBattleMoveListTest, PairsMeetByTheirCombinedSpeedsAndSortByTime)
+{
+    Place(0, 0, 0);
+    Place(8, 1000, 0);
+    Place(1, 0, 0);
+    Place(9, 0, 400);
+    Pairs({{0, 8, 100, 0}, {8, 0, 100, 0}, {1, 9, 100, 0}, {-1, 9, 100, 0}});
+    Call(EBuiltin::_Prog_CalcMoveList);
+    // 1 -> 9: 400 at 100 alone; 0 <-> 8: 1000 at 200 together; the unset pair last.
+    EXPECT_EQ(Lockup(0).km_caster_union_id, 1);
+    EXPECT_EQ(Lockup(0).km_arrive_time, 400 * 4096 / 100);
+    EXPECT_EQ(Lockup(1).km_arrive_time, 1000 * 4096 / 200);
+    EXPECT_EQ(Lockup(2).km_arrive_time, 1000 * 4096 / 200);
+    EXPECT_EQ(Lockup(1).km_caster_union_id, 0) << "equal times keep their order";
+    EXPECT_EQ(Lockup(3).km_arrive_time, INT_MAX);
+    EXPECT_EQ(Lockup(1).km_meet_pos_x, 500);
+    EXPECT_EQ(Lockup(2).km_meet_pos_x, 500);
+    EXPECT_EQ(Lockup(0).km_meet_pos_y, 400);
+    EXPECT_EQ(Union(8).km_angle, 32768) << "8 turns towards the meeting point";
+    EXPECT_EQ(Union(1).km_angle, 16384);
+}
+
+TEST_F(QuorBattleMoveListTest, TheSecondFormOrdersByPriorityFirst)
+{
+    Place(0, 0, 0);
+    Place(8, 100, 0);
+    Place(1, 0, 0);
+    Place(9, 5000, 0);
+    Pairs({{0, 8, 100, 3}, {1, 9, 100, 1}});
+    Call(EBuiltin::_Prog_CalcMoveList2);
+    EXPECT_EQ(Lockup(0).km_caster_union_id, 1) << "priority 1 before 3, though slower";
+    Call(EBuiltin::_Prog_CalcMoveList);
+    EXPECT_EQ(Lockup(0).km_caster_union_id, 0);
+}
+
+TEST_F(QuorBattleMoveListTest, MembersFaceAwayFromTheUnionsHeading)
+{
+    Host->ResetUnitTables(true);
+    Place(0, 0, 0);
+    Place(8, 0, 1000);
+    Pawn(0, 50.0f, 50.0f);
+    Pairs({{0, 8, 100, 0}});
+    GetBattleHostLinks().RotateUnitLayoutPosition = [](int32 Unit, int32)
+    { return FVector(float(Unit) * 10.0f, 0, 0); };
+    Call(EBuiltin::_Prog_CalcMoveList);
+    EXPECT_EQ(Union(0).km_angle, 16384);
+    EXPECT_EQ(Unit(0).km_angle, 16384 + 0x8000);
+    EXPECT_EQ(Host->GetUnitPawn(0)->Location.X, 0.0f) << "placed around the union's position";
 }
 } // namespace
