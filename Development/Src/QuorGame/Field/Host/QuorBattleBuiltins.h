@@ -37,9 +37,9 @@ void QuorBattle_ResetPawnBuiltinStates();
 // battle events; an empty slot does nothing or answers the default.
 struct FQuorCourseLinks
 {
-    // The field manager's encounter records (32 bytes each).
+    // The field manager's encounter records (32 bytes each); none when empty.
     std::function<int32(TArray<uint8>& OutRecords)> EncounterRecords;
-    // The field's current map name.
+    // The field's current map name (the field manager's when empty).
     std::function<FString()> CurrentMapName;
     // The field manager: the battle was won.
     std::function<void()> BattleWon;
@@ -49,6 +49,18 @@ struct FQuorCourseLinks
     std::function<bool()> ReloadSheets;
 };
 FQuorCourseLinks& GetQuorCourseLinks();
+
+// The title loop's sheet store set-ups: a new game reloads it and runs the
+// battle logic's new-game set-up, a plain reload only reloads, a loaded game
+// runs the logic's loaded-game set-up. False when the reload is refused or fails.
+bool QuorBattle_NewGameSheets();
+bool QuorBattle_ReloadSheets();
+void QuorBattle_LoadGameSheets();
+// For the field: the encounter destroy list (its count and each row's first
+// int appended), and the battle work's boot set-up at the field's start
+// (only when running as the game, not on the benchmark map).
+void QuorBattle_CopyEncounterDestroyList(uint8& OutCount, TArray<int32>& OutList);
+void QuorBattle_FieldStart(bool bRunningAsGame, bool bBenchmarkMap);
 
 // The indicator timeline names by kind.
 const TCHAR* QuorBattle_UnitIndicatorName(int32 Kind);

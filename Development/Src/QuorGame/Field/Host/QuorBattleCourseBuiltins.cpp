@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleBuiltins.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
@@ -159,7 +160,53 @@ void _DrawIndicator(AActor* Actor, UVFXVorlComponent*& Held, const TCHAR* Name, 
 }
 
 FQuorCourseLinks GCourseLinks;
+
+// The battle logic's set-ups (a layer above), found by name.
+FBattleFunctionRef GNewGameCallback{"Script_NewGameCallback", 2};
+FBattleFunctionRef GLoadGameCallback{"Script_LoadGameCallback", 2};
+FBattleFunctionRef GBootInitialize{"Script_BattleWork_BootInitialize", 1};
 } // namespace
+
+bool QuorBattle_ReloadSheets()
+{
+    return _ReloadSheets();
+}
+
+bool QuorBattle_NewGameSheets()
+{
+    if (!_ReloadSheets())
+        return false;
+    int32 Result = 0;
+    GNewGameCallback.Call(Result, 1, 1);
+    return true;
+}
+
+void QuorBattle_LoadGameSheets()
+{
+    int32 Result = 0;
+    GLoadGameCallback.Call(Result, 1, 1);
+}
+
+void QuorBattle_CopyEncounterDestroyList(uint8& OutCount, TArray<int32>& OutList)
+{
+    using FDestroyInfo = FQuorPlanDatat_encount_destroy_infoSt;
+    if (const auto* Info = BattleRecord_FindRow<FDestroyInfo>(PLANDTID_t_encount_destroy_info, 0))
+        OutCount = Info->km_count;
+    FQuorPlanSheet* S = _Sheet(PLANDTID_t_encount_destroy_data);
+    for (int32 R = 0; S && S->RowSize >= int32(sizeof(int32)) && R < S->RowCount; ++R)
+    {
+        int32 Value;
+        std::memcpy(&Value, S->GetRow(R), sizeof(Value));
+        OutList.push_back(Value);
+    }
+}
+
+void QuorBattle_FieldStart(bool bRunningAsGame, bool bBenchmarkMap)
+{
+    int32 Result = 0;
+    if (bRunningAsGame && !bBenchmarkMap)
+        GBootInitialize.Call(Result, 0);
+}
 
 FQuorCourseLinks& GetQuorCourseLinks()
 {

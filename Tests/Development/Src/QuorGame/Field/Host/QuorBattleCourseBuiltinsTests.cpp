@@ -226,6 +226,29 @@ TEST_F(QuorBattleCourseBuiltinsTest, SheetReloadIsRefusedDuringABattleAndKeepsTh
     EXPECT_EQ(PlanData_GetSheetSet(), Before);
 }
 
+TEST_F(QuorBattleCourseBuiltinsTest, ANewGameStopsWhenItsSheetReloadFails)
+{
+    int32 Reloads = 0;
+    GetQuorCourseLinks().ReloadSheets = [&] { return ++Reloads == 2; };
+    EXPECT_FALSE(QuorBattle_NewGameSheets());
+    EXPECT_TRUE(QuorBattle_NewGameSheets());
+    EXPECT_EQ(Reloads, 2);
+}
+
+TEST_F(QuorBattleCourseBuiltinsTest, TheDestroyListGoesToTheFieldsRecord)
+{
+    Sheets->Rows<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 1);
+    Sheets->Rows<FQuorPlanDatat_encount_destroy_dataSt>(PLANDTID_t_encount_destroy_data, 2);
+    Sheets->Row<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 0).km_count = 2;
+    Sheets->Poke<int32>(PLANDTID_t_encount_destroy_data, 0, 0, 17);
+    Sheets->Poke<int32>(PLANDTID_t_encount_destroy_data, 1, 0, 300);
+    uint8 Count = 0;
+    TArray<int32> List = {5};
+    QuorBattle_CopyEncounterDestroyList(Count, List);
+    EXPECT_EQ(Count, 2);
+    EXPECT_EQ(List, (TArray<int32>{5, 17, 300})) << "appended";
+}
+
 TEST_F(QuorBattleCourseBuiltinsTest, KismetNoticesAndTheWonNoticeReachTheirLinks)
 {
     std::vector<std::pair<EBuiltin, int32>> Seen;
