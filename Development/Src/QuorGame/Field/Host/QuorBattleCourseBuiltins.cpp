@@ -334,61 +334,31 @@ BATTLE_FUNCTION(_Prog_InitBattleWorkData, 0)
 
 // Kismet battle events (least bodies until the Kismet battle events exist:
 // each notice goes to the course link).
-int32 _Prog_ZevGetDeadUnionCount(int32 V)
-{
-    return _Notice(EBuiltin::_Prog_ZevGetDeadUnionCount, V);
-}
-BATTLE_FUNCTION(_Prog_ZevGetDeadUnionCount, 1)
-int32 _Prog_ZevGetDeadUnionLabel(int32 V)
-{
-    return _Notice(EBuiltin::_Prog_ZevGetDeadUnionLabel, V);
-}
-BATTLE_FUNCTION(_Prog_ZevGetDeadUnionLabel, 1)
-int32 _Prog_ZevGetDeadUnitLabelPC(int32 V)
-{
-    return _Notice(EBuiltin::_Prog_ZevGetDeadUnitLabelPC, V);
-}
-BATTLE_FUNCTION(_Prog_ZevGetDeadUnitLabelPC, 1)
-int32 _Prog_ZevGetDeadUnitLabelMons(int32 V)
-{
-    return _Notice(EBuiltin::_Prog_ZevGetDeadUnitLabelMons, V);
-}
-BATTLE_FUNCTION(_Prog_ZevGetDeadUnitLabelMons, 1)
-int32 _Prog_ZevGetDamagedUnion(int32 V)
-{
-    return _Notice(EBuiltin::_Prog_ZevGetDamagedUnion, V);
-}
-BATTLE_FUNCTION(_Prog_ZevGetDamagedUnion, 1)
-int32 _Prog_ZevGetTurnCount()
-{
-    return _Notice(EBuiltin::_Prog_ZevGetTurnCount);
-}
-BATTLE_FUNCTION(_Prog_ZevGetTurnCount, 0)
-int32 _Prog_ZevBGP_BattleStart()
-{
-    return _Notice(EBuiltin::_Prog_ZevBGP_BattleStart);
-}
-BATTLE_FUNCTION(_Prog_ZevBGP_BattleStart, 0)
-int32 _Prog_ZevBGP_TurnStart()
-{
-    return _Notice(EBuiltin::_Prog_ZevBGP_TurnStart);
-}
-BATTLE_FUNCTION(_Prog_ZevBGP_TurnStart, 0)
-int32 _Prog_ZevBGP_SequenceEnd()
-{
-    return _Notice(EBuiltin::_Prog_ZevBGP_SequenceEnd);
-}
-BATTLE_FUNCTION(_Prog_ZevBGP_SequenceEnd, 0)
-int32 _Prog_ZevBGP_TurnEnd()
-{
-    return _Notice(EBuiltin::_Prog_ZevBGP_TurnEnd);
-}
-BATTLE_FUNCTION(_Prog_ZevBGP_TurnEnd, 0)
-int32 _Prog_ZevBGP_AllEnemyDead()
-{
-    return _Notice(EBuiltin::_Prog_ZevBGP_AllEnemyDead);
-}
-BATTLE_FUNCTION(_Prog_ZevBGP_AllEnemyDead, 0)
+#define QUOR_KISMET_NOTICE_VALUE(Name)                                                                       \
+    int32 Name(int32 Value)                                                                                  \
+    {                                                                                                        \
+        return _Notice(EBuiltin::Name, Value);                                                               \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 1)
+#define QUOR_KISMET_NOTICE(Name)                                                                             \
+    int32 Name()                                                                                             \
+    {                                                                                                        \
+        return _Notice(EBuiltin::Name);                                                                      \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, 0)
+QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnionCount)
+QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnionLabel)
+QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnitLabelPC)
+QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnitLabelMons)
+QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDamagedUnion)
+QUOR_KISMET_NOTICE(_Prog_ZevGetTurnCount)
+QUOR_KISMET_NOTICE(_Prog_ZevBGP_BattleStart)
+QUOR_KISMET_NOTICE(_Prog_ZevBGP_TurnStart)
+QUOR_KISMET_NOTICE(_Prog_ZevBGP_SequenceEnd)
+QUOR_KISMET_NOTICE(_Prog_ZevBGP_TurnEnd)
+QUOR_KISMET_NOTICE(_Prog_ZevBGP_AllEnemyDead)
+#undef QUOR_KISMET_NOTICE_VALUE
+#undef QUOR_KISMET_NOTICE
 
 int32 _Prog_ZevBattleWon()
 {

@@ -29,6 +29,7 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Engine/WorldCollision.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <unordered_map>
@@ -402,6 +403,14 @@ int32 QuorBattle_PackXY(float X, float Y)
 
 FQuorPawnBuiltinState& QuorBattle_PawnBuiltinState(const AQuorPawnBase* Pawn)
 {
+    // States of pawns that left the host's table go first.
+    const AQuorBattle* Host = _Host();
+    std::erase_if(GPawnStates,
+                  [Host](const auto& Entry)
+                  {
+                      return !Host || std::find(std::begin(Host->UnitPawns), std::end(Host->UnitPawns),
+                                                Entry.first) == std::end(Host->UnitPawns);
+                  });
     return GPawnStates[Pawn];
 }
 
@@ -643,47 +652,20 @@ int32 _Prog_CalcMoveList2()
 BATTLE_FUNCTION(_Prog_CalcMoveList2, 0)
 
 // The union move requests the battle logic still makes: nothing to do.
-int32 _Prog_EntryRect(int32, int32, int32, int32, int32, int32)
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_EntryRect, 6)
-
-int32 _Prog_GetEntryPosition(int32)
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_GetEntryPosition, 1)
-
-int32 _Prog_SideAttackReturn(int32)
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_SideAttackReturn, 1)
-
-int32 _Prog_SetUnionMove(int32, int32, int32, int32, int32, int32, int32, int32)
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_SetUnionMove, 8)
-
-int32 _Prog_SetUnionMoveStop(int32)
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_SetUnionMoveStop, 1)
-
-int32 _Prog_PauseUnionMove()
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_PauseUnionMove, 0)
-
-int32 _Prog_ResumeUnionMove()
-{
-    return None;
-}
-BATTLE_FUNCTION(_Prog_ResumeUnionMove, 0)
+#define QUOR_NOTHING_BUILTIN(Name, ArgCount, ...)                                                            \
+    int32 Name(__VA_ARGS__)                                                                                  \
+    {                                                                                                        \
+        return None;                                                                                         \
+    }                                                                                                        \
+    BATTLE_FUNCTION(Name, ArgCount)
+QUOR_NOTHING_BUILTIN(_Prog_EntryRect, 6, int32, int32, int32, int32, int32, int32)
+QUOR_NOTHING_BUILTIN(_Prog_GetEntryPosition, 1, int32)
+QUOR_NOTHING_BUILTIN(_Prog_SideAttackReturn, 1, int32)
+QUOR_NOTHING_BUILTIN(_Prog_SetUnionMove, 8, int32, int32, int32, int32, int32, int32, int32, int32)
+QUOR_NOTHING_BUILTIN(_Prog_SetUnionMoveStop, 1, int32)
+QUOR_NOTHING_BUILTIN(_Prog_PauseUnionMove, 0)
+QUOR_NOTHING_BUILTIN(_Prog_ResumeUnionMove, 0)
+#undef QUOR_NOTHING_BUILTIN
 
 // ---- Pawns, models and equipment ----
 
@@ -896,7 +878,7 @@ int32 _Prog_ScaleOffUnitEquipWeaponAll(int32 Unit)
 }
 BATTLE_FUNCTION(_Prog_ScaleOffUnitEquipWeaponAll, 1)
 
-int32 _Prog_BlowRagdoll(int32 Unit, int32 Ix, int32 Iy, int32 Iz, int32 Time, int32 Power, int32 Kind,
+int32 _Prog_BlowRagdoll(int32 Unit, int32 Ix, int32 Iy, int32 Iz, int32 /*Time*/, int32 Power, int32 Kind,
                         int32 Variant)
 {
     AQuorPawnBase* Pawn = _Pawn(Unit);
@@ -919,7 +901,6 @@ int32 _Prog_BlowRagdoll(int32 Unit, int32 Ix, int32 Iy, int32 Iz, int32 Time, in
     Request.Caster = Pawn;
     Request.ImpulseOrigin = Blow;
     Request.ImpulseStrength = float(Power);
-    Request.ExtraValue = uint32(Time);
     const int32 Serial = FVFXVorlManager::StartVorl(Request, _BlowName(Kind, Variant));
     if (Serial <= 0)
         return None;

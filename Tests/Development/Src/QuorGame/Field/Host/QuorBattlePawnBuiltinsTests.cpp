@@ -121,6 +121,20 @@ TEST_F(QuorBattlePawnBuiltinsTest, PawnQueriesReadTheHostsPawns)
     EXPECT_EQ(Call(EBuiltin::_Prog_GetPosUnitModelRot, 5), 0x8000);
 }
 
+TEST_F(QuorBattlePawnBuiltinsTest, PawnSettersKeepTheirValues)
+{
+    AQuorPawnBase* P = Pawn(8, 0.0f, 0.0f);
+    EXPECT_EQ(Call(EBuiltin::_Prog_SetPosUnitModel, 8, 300, -400, 0x14000), 1);
+    EXPECT_EQ(P->Location, FVector(300.0f, -400.0f, 0.0f)) << "no ground here: height 0";
+    EXPECT_EQ(P->Rotation, FRotator(0, 0x4000, 0));
+    EXPECT_EQ(Call(EBuiltin::_Prog_UnitSetMotionType, 8, 3), 1);
+    EXPECT_EQ(QuorBattle_PawnBuiltinState(P).MotionType, 3);
+    Call(EBuiltin::_Prog_SetUnitRagdollWeightRate, 8, 50);
+    EXPECT_FLOAT_EQ(QuorBattle_PawnBuiltinState(P).RagdollWeight, 0.5f);
+    EXPECT_EQ(Call(EBuiltin::_Prog_ChangeUnitMaterial, 8, 2), 1);
+    EXPECT_EQ(P->MotionVariant, 2);
+}
+
 struct FAngleCase
 {
     int32 X, Y, Angle;
