@@ -438,3 +438,27 @@ TEST_F(QuorBattleMoveListTest, MembersFaceAwayFromTheUnionsHeading)
     EXPECT_EQ(Host->GetUnitPawn(0)->Location.X, 0.0f) << "placed around the union's position";
 }
 } // namespace
+
+namespace
+{
+// Every H entry of the list has its body: a battle function of the same name
+// and argument count, reached through the table.
+TEST(QuorBattleBuiltinTable, EveryHostEntryIsInstalledWithItsBattleFunction)
+{
+    int32 Count = 0;
+#define VDK_NOT_HOST(Name, N)
+#define VDK_HOST(Name, N)                                                                                    \
+    {                                                                                                        \
+        ++Count;                                                                                             \
+        EXPECT_NE(GBuiltinTable[int32(EBuiltin::Name)].Function, &Builtin_NotAvailableYet) << #Name;         \
+        const FBattleFunctionEntry* F = BattleFunction_Find(#Name);                                          \
+        ASSERT_NE(F, nullptr) << #Name;                                                                      \
+        EXPECT_EQ(F->ArgCount, N) << #Name;                                                                  \
+    }
+    VDK_BUILTIN_LIST_ALL(VDK_NOT_HOST, VDK_NOT_HOST, VDK_NOT_HOST, VDK_HOST)
+#undef VDK_NOT_HOST
+#undef VDK_HOST
+    EXPECT_EQ(Count, 80);
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_IsLiveUnit, &Builtin_NotAvailableYet)) << "installed once";
+}
+} // namespace
