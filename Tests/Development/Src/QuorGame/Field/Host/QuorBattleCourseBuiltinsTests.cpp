@@ -2,6 +2,8 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
+#include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
+
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Platform/Core/Object/Package.h"
 
@@ -273,6 +275,28 @@ TEST_F(QuorBattleCourseBuiltinsTest, WithoutAnAIMapTheMapBuiltinsAnswerMinusOne)
     EXPECT_EQ(Call(EBuiltin::_Prog_GetAIMapSizeX), -1);
     EXPECT_EQ(Call(EBuiltin::_Prog_GetAIMapSizeY), -1);
     EXPECT_EQ(Call(EBuiltin::_Prog_CheckID_OpenSpace, 0, 0, 100), -1);
+}
+
+TEST_F(QuorBattleCourseBuiltinsTest, OpenSpaceAsksTheMapAtTheDistanceAlongTheAngle)
+{
+    auto* Map = ConstructObject<UQuorBattleAImap>();
+    Map->cells.assign(size_t(AIMAP_CELL_COUNT), AIMAP_OPEN);
+    Map->size_x = 120.0f;
+    Map->size_y = 80.0f;
+    Map->cell_origin_x = -25600.0f;
+    Map->cell_origin_y = -25600.0f;
+    Host->AIMap = Map;
+    Pawn(0, 0.0f, 0.0f);
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetAIMapSizeX), 120);
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetAIMapSizeY), 80);
+    EXPECT_EQ(Call(EBuiltin::_Prog_CheckID_OpenSpace, 0, 0, 1000), 1);
+    // Block the cell 1000 along +x, then ask in that direction and the opposite one.
+    const FAImapCell Blocked = Map->WorldToCell(1000.0f, 0.0f);
+    Map->cells[size_t(Blocked.Y) * AIMAP_CELLS_PER_SIDE + size_t(Blocked.X)] = 0;
+    ASSERT_FALSE(UQuorBattleAImap::IsOpenCellValue(Map->GetCellAtWorld(1000.0f, 0.0f)));
+    EXPECT_EQ(Call(EBuiltin::_Prog_CheckID_OpenSpace, 0, 0, 1000), 0);
+    EXPECT_EQ(Call(EBuiltin::_Prog_CheckID_OpenSpace, 0, 0x8000, 1000), 1);
+    Host->AIMap = nullptr;
 }
 
 struct FIndicatorCase
