@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <cwctype>
+#include <iterator>
 
 namespace
 {
@@ -213,32 +214,29 @@ FQuorCourseLinks& GetQuorCourseLinks()
     return GCourseLinks;
 }
 
+namespace
+{
+// The indicator of each kind; other kinds show the Other one.
+constexpr const TCHAR* UnitIndicators[] = {TEXT("EF_QJ_BTL_01.CursorA01"), TEXT("EF_QJ_BTL_01.CursorA02"),
+                                           TEXT("EF_QJ_BTL_01.CursorA03")};
+constexpr const TCHAR* UnionIndicators[] = {
+    TEXT("EF_QJ_BTL_01.UnionSelect01"), TEXT("EF_QJ_BTL_01.UnionSelect02"),
+    TEXT("EF_QJ_BTL_01.UnionSelect03"), TEXT("EF_QJ_BTL_01.UnionSelect04")};
+
+template <size_t N> const TCHAR* _IndicatorOf(const TCHAR* const (&Names)[N], int32 Kind, size_t Other)
+{
+    return Kind >= 0 && size_t(Kind) < N ? Names[Kind] : Names[Other];
+}
+} // namespace
+
 const TCHAR* QuorBattle_UnitIndicatorName(int32 Kind)
 {
-    switch (Kind)
-    {
-        case 1:
-            return TEXT("EF_QJ_BTL_01.CursorA02");
-        case 2:
-            return TEXT("EF_QJ_BTL_01.CursorA03");
-        default:
-            return TEXT("EF_QJ_BTL_01.CursorA01");
-    }
+    return _IndicatorOf(UnitIndicators, Kind, 0);
 }
 
 const TCHAR* QuorBattle_UnionIndicatorName(int32 Kind)
 {
-    switch (Kind)
-    {
-        case 0:
-            return TEXT("EF_QJ_BTL_01.UnionSelect01");
-        case 1:
-            return TEXT("EF_QJ_BTL_01.UnionSelect02");
-        case 2:
-            return TEXT("EF_QJ_BTL_01.UnionSelect03");
-        default:
-            return TEXT("EF_QJ_BTL_01.UnionSelect04");
-    }
+    return _IndicatorOf(UnionIndicators, Kind, std::size(UnionIndicators) - 1);
 }
 
 FLinearColor QuorBattle_IndicatorColour(int32 Colour)

@@ -116,12 +116,16 @@ float _Distance(float Ax, float Ay, float Bx, float By)
     return std::sqrt((Bx - Ax) * (Bx - Ax) + (By - Ay) * (By - Ay));
 }
 
-// The union's angle from A's position to B's, and the two union rows.
-bool _UnionPair(int32 A, int32 B, FUnionBattleRow*& Ra, FUnionBattleRow*& Rb)
+// Both unions' rows (reported when one is missing) and the angle from A's
+// position to B's.
+bool _UnionPair(int32 A, int32 B, FUnionBattleRow*& Ra, FUnionBattleRow*& Rb, int32& Towards)
 {
     Ra = _UnionRow(A);
     Rb = _UnionRow(B);
-    return Ra && Rb;
+    if (!Ra || !Rb)
+        return false;
+    Towards = QuorBattle_AngleOf(float(Rb->km_pos_x - Ra->km_pos_x), float(Rb->km_pos_y - Ra->km_pos_y));
+    return true;
 }
 
 USkeletalMesh* _LoadEquipMesh(int32 Row, const TCHAR* Builtin)
@@ -478,22 +482,16 @@ BATTLE_FUNCTION(_Prog_GetPosAngle, 2)
 int32 _Prog_GetUnionAngleAtan2(int32 A, int32 B)
 {
     FUnionBattleRow *Ra, *Rb;
-    if (!_UnionPair(A, B, Ra, Rb))
-        return None;
-    const int32 Towards =
-        QuorBattle_AngleOf(float(Rb->km_pos_x - Ra->km_pos_x), float(Rb->km_pos_y - Ra->km_pos_y));
-    return _Mask16(Towards - Rb->km_angle - 0x8000);
+    int32 Towards;
+    return _UnionPair(A, B, Ra, Rb, Towards) ? _Mask16(Towards - Rb->km_angle - 0x8000) : None;
 }
 BATTLE_FUNCTION(_Prog_GetUnionAngleAtan2, 2)
 
 int32 _Prog_GetUnionDiffAngle(int32 A, int32 B)
 {
     FUnionBattleRow *Ra, *Rb;
-    if (!_UnionPair(A, B, Ra, Rb))
-        return None;
-    const int32 Towards =
-        QuorBattle_AngleOf(float(Rb->km_pos_x - Ra->km_pos_x), float(Rb->km_pos_y - Ra->km_pos_y));
-    return _Mask16(Ra->km_angle - Towards);
+    int32 Towards;
+    return _UnionPair(A, B, Ra, Rb, Towards) ? _Mask16(Ra->km_angle - Towards) : None;
 }
 BATTLE_FUNCTION(_Prog_GetUnionDiffAngle, 2)
 
@@ -526,7 +524,8 @@ BATTLE_FUNCTION(_Prog_GetUnit2UnionDiffAngle, 2)
 int32 _Prog_GetUnionDistance(int32 A, int32 B)
 {
     FUnionBattleRow *Ra, *Rb;
-    if (!_UnionPair(A, B, Ra, Rb))
+    int32 Towards;
+    if (!_UnionPair(A, B, Ra, Rb, Towards))
         return None;
     return int32(
         _Distance(float(Ra->km_pos_x), float(Ra->km_pos_y), float(Rb->km_pos_x), float(Rb->km_pos_y)));
