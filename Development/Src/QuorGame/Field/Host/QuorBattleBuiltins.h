@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleSort.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
@@ -67,18 +68,3 @@ const TCHAR* QuorBattle_UnitIndicatorName(int32 Kind);
 const TCHAR* QuorBattle_UnionIndicatorName(int32 Kind);
 // A 0xAARRGGBB colour as four 0..1 values.
 FLinearColor QuorBattle_IndicatorColour(int32 Colour);
-
-// Selection sort of N rows by Before, equal rows keeping their order; Swap
-// moves row From to place To (From > To), shifting the rows between down.
-template <class FBefore, class FMove> void QuorBattle_StableSelectionSort(int32 N, FBefore Before, FMove Move)
-{
-    for (int32 I = 0; I < N; ++I)
-    {
-        int32 Best = I;
-        for (int32 J = I + 1; J < N; ++J)
-            if (Before(J, Best))
-                Best = J;
-        if (Best != I)
-            Move(Best, I);
-    }
-}

@@ -56,7 +56,7 @@ template <class Row, class FBefore> void _SortSheet(int32 Id, int32 Count, FBefo
     if (!S || S->RowSize < int32(sizeof(Row)))
         return;
     Count = Min(Count, S->RowCount);
-    QuorBattle_StableSelectionSort(
+    Battle_StableSelectionSort(
         Count,
         [&](int32 A, int32 B) {
             return Before(*reinterpret_cast<const Row*>(S->GetRow(A)),

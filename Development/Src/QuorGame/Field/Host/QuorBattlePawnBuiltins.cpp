@@ -33,6 +33,7 @@
 #include <climits>
 #include <cmath>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -345,14 +346,11 @@ void _CalcMoveList(bool bByPriority)
         }
         return Rp.km_arrive_time < Rq.km_arrive_time;
     };
-    QuorBattle_StableSelectionSort(N, Before,
-                                   [&](int32 From, int32 To)
-                                   {
-                                       const FLockupRow Moved = Row(From);
-                                       for (int32 K = From; K > To; --K)
-                                           Row(K) = Row(K - 1);
-                                       Row(To) = Moved;
-                                   });
+    std::vector<FLockupRow*> Rows;
+    for (int32 I = 0; I < N; ++I)
+        Rows.push_back(&Row(I));
+    Battle_StableSelectionSort(N, Before,
+                               [&](int32 From, int32 To) { Battle_MoveRowUp(Rows.data(), From, To); });
 
     AQuorBattle* Host = _Host();
     CQuorAIPath* Path = Host ? Host->AIPath.get() : nullptr;
