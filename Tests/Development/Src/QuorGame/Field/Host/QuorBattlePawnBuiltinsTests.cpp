@@ -215,6 +215,22 @@ TEST_F(QuorBattlePawnBuiltinsTest, NearestUnitHonoursItsFilters)
     EXPECT_EQ(Call(EBuiltin::_Prog_GetNearestUnit, 0, 2), -1) << "no candidate left";
 }
 
+// The status each search leaves out is found by its label.
+TEST_F(QuorBattlePawnBuiltinsTest, NearestUnitSkipsTheLabelledStatus)
+{
+    Sheets->Rows<FQuorPlanDatabattle_status_unitSt>(PLANDTID_battle_status_unit, 4);
+    Sheets->Set->Sheets[PLANDTID_battle_status_unit].Labels[2] = FName(TEXT("unit_status_002"));
+    Sheets->Set->Sheets[PLANDTID_battle_status_unit].Labels[3] = FName(TEXT("fail"));
+    for (int32 Slot : {0, 1, 2})
+        Pawn(Slot, float(Slot) * 100.0f, 0.0f)->StatusByte |= PAWNSTATUS_Placed;
+    Unit(1).km_bad_status1 = 1 << 2;
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetNearestUnit, 0, 0), 2);
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetNearestUnitInUnion, 5, 0, 0), 1) << "only \"fail\" counts here";
+    Unit(1).km_bad_status1 = 1 << 3;
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetNearestUnit, 0, 0), 1);
+    EXPECT_EQ(Call(EBuiltin::_Prog_GetNearestUnitInUnion, 5, 0, 0), 2);
+}
+
 TEST_F(QuorBattlePawnBuiltinsTest, CreatedPawnsAreShownOrHiddenAndEnteredInTheirRow)
 {
     Host->ResetUnitTables(true);
