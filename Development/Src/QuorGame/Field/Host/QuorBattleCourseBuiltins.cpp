@@ -274,6 +274,7 @@ int32 _Prog_SetEncountInfo()
         std::memcpy(Row, Records.data() + size_t(I) * sizeof(FEncountData), sizeof(FEncountData));
         ++Copied;
     }
+    // The battle's entry reads this count: it is the number of rows copied.
     Info->km_encount_count = uint8(Copied);
     if (auto* Destroy =
             BattleRecord_FindRow<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 0))
