@@ -12,26 +12,26 @@
 
 // clang-format off
 #define VDK_QUORGAME_NATIVE_LIST(F, S) \
-    S(UPellMapManager, Cleanup) \
-    S(UQuorBattleMenu, Tick) \
-    S(UQuorBattleMenu, IsTickable) \
-    S(UQuorBattleMenu, Open) \
-    S(UQuorBattleMenu, Close) \
-    S(UQuorBattleMenu, FadeIn) \
-    S(UQuorBattleMenu, FadeOut) \
-    S(UQuorBattleMenu, GetQuorBattleCommandWindow) \
-    S(AQuorGameInfo, VFXSpawnEmitter) \
-    S(AQuorGameInfo, VFXPlayEfx) \
-    S(AQuorGameInfo, VFXBeginGame) \
-    S(AQuorGameInfo, VFXEndGame) \
-    S(AQuorGameInfo, PellBeginGame) \
-    S(AQuorGameInfo, PellEndGame) \
-    S(AQuorGameInfo, WCMap_GetVisibleWork) \
-    S(AQuorGameInfo, WCMap_SetVisibleWork) \
-    S(AQuorGameInfo, WCMap_GetMapSelectWork) \
-    S(AQuorGameInfo, WCMap_SetMapSelectWork) \
-    S(AQuorGameInfo, WCMap_GetAccessWork) \
-    S(AQuorGameInfo, WCMap_SetAccessWork) \
+    F(UPellMapManager, Cleanup) \
+    F(UQuorBattleMenu, Tick) \
+    F(UQuorBattleMenu, IsTickable) \
+    F(UQuorBattleMenu, Open) \
+    F(UQuorBattleMenu, Close) \
+    F(UQuorBattleMenu, FadeIn) \
+    F(UQuorBattleMenu, FadeOut) \
+    F(UQuorBattleMenu, GetQuorBattleCommandWindow) \
+    F(AQuorGameInfo, VFXSpawnEmitter) \
+    F(AQuorGameInfo, VFXPlayEfx) \
+    F(AQuorGameInfo, VFXBeginGame) \
+    F(AQuorGameInfo, VFXEndGame) \
+    F(AQuorGameInfo, PellBeginGame) \
+    F(AQuorGameInfo, PellEndGame) \
+    F(AQuorGameInfo, WCMap_GetVisibleWork) \
+    F(AQuorGameInfo, WCMap_SetVisibleWork) \
+    F(AQuorGameInfo, WCMap_GetMapSelectWork) \
+    F(AQuorGameInfo, WCMap_SetMapSelectWork) \
+    F(AQuorGameInfo, WCMap_GetAccessWork) \
+    F(AQuorGameInfo, WCMap_SetAccessWork) \
     F(AQuorPawnBase, PostInitAnimTreeFunction) \
     F(AQuorPawnBase, SetIkEnable) \
     F(AQuorPawnBase, UseFootPlacementThisTick) \
@@ -183,11 +183,11 @@
     F(AQuorInput, IsPressRightKey) \
     F(AQuorInput, IsPressBigKey) \
     F(AQuorInput, IsPressSmallKey) \
-    S(UVFXVorlComponent, setLoopEnd) \
-    S(UVFXVorlComponent, setLoopEndTimer) \
-    S(UVFXVorlComponent, setDelay) \
-    S(UVFXVorlComponent, isLooping) \
-    S(UVFXVorlComponent, GetLoopingCnt) \
+    F(UVFXVorlComponent, setLoopEnd) \
+    F(UVFXVorlComponent, setLoopEndTimer) \
+    F(UVFXVorlComponent, setDelay) \
+    F(UVFXVorlComponent, isLooping) \
+    F(UVFXVorlComponent, GetLoopingCnt) \
     F(AQuorField, CallBattleFuncMapTreasure) \
     F(AQuorField, CallBattleFuncMapZaiho) \
     F(AQuorField, CallBattleFuncMapGather) \
@@ -296,17 +296,17 @@
     S(AQuorPawnFieldEnemy, GetParameterProbLv1) \
     S(AQuorPawnFieldEnemy, GetParameterProbLv2) \
     F(AQuorBattle, TickBattle) \
-    S(UPellGeneralWindow, FadeIn) \
-    S(UPellGeneralWindow, FadeOutTop) \
-    S(UPellGeneralWindow, FadeOutBottom) \
-    S(UPellGeneralWindow, FadeOutLeft) \
-    S(UPellGeneralWindow, FadeOutRight) \
-    S(UQuorBattleCommandWindow, Tick) \
-    S(UQuorBattleCommandWindow, Open) \
-    S(UQuorBattleCommandWindow, Close) \
-    S(UQuorBattleCommandWindow, FadeOut) \
-    S(UQuorBattleCommandWindow, RemoveAllItem) \
-    S(UQuorBattleCommandWindow, RemoveSelectItem) \
-    S(UQuorBattleCommandWindow, SetMaxItemNum) \
-    S(UQuorBattleCommandWindow, SetMaxLetterNum)
+    F(UPellGeneralWindow, FadeIn) \
+    F(UPellGeneralWindow, FadeOutTop) \
+    F(UPellGeneralWindow, FadeOutBottom) \
+    F(UPellGeneralWindow, FadeOutLeft) \
+    F(UPellGeneralWindow, FadeOutRight) \
+    F(UQuorBattleCommandWindow, Tick) \
+    F(UQuorBattleCommandWindow, Open) \
+    F(UQuorBattleCommandWindow, Close) \
+    F(UQuorBattleCommandWindow, FadeOut) \
+    F(UQuorBattleCommandWindow, RemoveAllItem) \
+    F(UQuorBattleCommandWindow, RemoveSelectItem) \
+    F(UQuorBattleCommandWindow, SetMaxItemNum) \
+    F(UQuorBattleCommandWindow, SetMaxLetterNum)
 // clang-format on

@@ -7,9 +7,10 @@
 // whose bodies the battle layer installs at start-up
 // (Battle/Unit/BattleUnitBuiltins.cpp; Builtin_NotAvailableYet until then).
 // VDK_BUILTIN_LIST_ALL(F, S, B, R) also expands R(Name, ArgCount) for those
-// that a library above the battle logic registers as battle functions and
-// installs at start-up (the timeline built-ins, VFX/Vorl/Builtins;
-// Builtin_NotAvailableYet until then); VDK_BUILTIN_LIST gives them as S.
+// that libraries above the battle logic register as battle functions (the
+// timeline built-ins, VFX/Vorl/Builtins; the battle host's, Field/Host) and
+// install at start-up through BattleFunction_InstallBuiltins
+// (Builtin_NotAvailableYet until then); VDK_BUILTIN_LIST gives them as S.
 // ArgCount -1 means a variable number of arguments.
 #pragma once
 
@@ -41,31 +42,31 @@
     B(_Prog_IsEnemy, 1) \
     B(_Prog_GetUnionIdx, 1) \
     B(_Prog_GetUnitIdx, 1) \
-    S(_Prog_GetBoardPosition, 4) \
-    S(_Prog_GetPosUnitModelXY, 1) \
-    S(_Prog_GetPosUnitModelRot, 1) \
+    R(_Prog_GetBoardPosition, 4) \
+    R(_Prog_GetPosUnitModelXY, 1) \
+    R(_Prog_GetPosUnitModelRot, 1) \
     B(_Prog_xy2x, 1) \
     B(_Prog_xy2y, 1) \
-    S(_Prog_SetUnitRagdollWeightRate, 2) \
-    S(_Prog_BlowRagdoll, 8) \
-    S(_Prog_CreateCaputuredUnit, 5) \
-    S(_Prog_SetUnionMove, 8) \
-    S(_Prog_SetUnionMoveStop, 1) \
-    S(_Prog_PauseUnionMove, 0) \
-    S(_Prog_ResumeUnionMove, 0) \
-    S(_Prog_SetEncountInfo, 0) \
-    S(_Prog_SetBattleEndInfo, 0) \
-    S(_Prog_FinishBattle, 0) \
+    R(_Prog_SetUnitRagdollWeightRate, 2) \
+    R(_Prog_BlowRagdoll, 8) \
+    R(_Prog_CreateCaputuredUnit, 5) \
+    R(_Prog_SetUnionMove, 8) \
+    R(_Prog_SetUnionMoveStop, 1) \
+    R(_Prog_PauseUnionMove, 0) \
+    R(_Prog_ResumeUnionMove, 0) \
+    R(_Prog_SetEncountInfo, 0) \
+    R(_Prog_SetBattleEndInfo, 0) \
+    R(_Prog_FinishBattle, 0) \
     F(_Prog_GetGlobalFlag, 1) \
     F(_Prog_SetGlobalFlag, 2) \
-    S(_Prog_LoadBattleAIMap, 1) \
-    S(_Prog_CreateUnitModel, 8) \
-    S(_Prog_ChangeUnitMaterial, 2) \
-    S(_Prog_UnitChangeEquipModel, 5) \
-    S(_Prog_UnitSetEquipVorl, 5) \
-    S(_Prog_UnitSetMotionType, 2) \
-    S(_Prog_UnitSetEquipModel, 7) \
-    S(_Prog_SetPosUnitModel, 4) \
+    R(_Prog_LoadBattleAIMap, 1) \
+    R(_Prog_CreateUnitModel, 8) \
+    R(_Prog_ChangeUnitMaterial, 2) \
+    R(_Prog_UnitChangeEquipModel, 5) \
+    R(_Prog_UnitSetEquipVorl, 5) \
+    R(_Prog_UnitSetMotionType, 2) \
+    R(_Prog_UnitSetEquipModel, 7) \
+    R(_Prog_SetPosUnitModel, 4) \
     S(_Prog_InitBtlCmdSeq, 0) \
     S(_Prog_RunBtlCmdSeq, 0) \
     S(_Prog_IsRunBtlCmdSeq, 0) \
@@ -89,7 +90,7 @@
     S(_Prog_BGMGetStatus, 1) \
     F(_Prog_PrintScreen, -1) \
     F(_Prog_DrawTile, 5) \
-    S(_Prog_DrawUnitIndicater, 3) \
+    R(_Prog_DrawUnitIndicater, 3) \
     F(_Prog_GetTimeMilliSeconds, 0) \
     F(_Prog_DebugGetUnionOpCode, 1) \
     F(_Prog_GetRandom, 1) \
@@ -128,55 +129,55 @@
     R(_Prog_RunClosureVorl, 2) \
     R(_Prog_PlayBattleTurnVorl, 1) \
     R(_Prog_PlayRunLockUpVorl, 1) \
-    S(_Prog_TrySetUnionPos, 5) \
-    S(_Prog_LayoutCalc2Union, 0) \
-    S(_Prog_SortBattleActionTurn, 0) \
+    R(_Prog_TrySetUnionPos, 5) \
+    R(_Prog_LayoutCalc2Union, 0) \
+    R(_Prog_SortBattleActionTurn, 0) \
     S(_Prog_StartCriticalTriggerInput, 7) \
     S(_PellMenu_DispLinkNum, 0) \
     S(_PellMenu_ResultCriticalTriger, 3) \
     R(_Prog_RunCommonVorlBindCaster, 3) \
-    S(_Prog_SkeletalMeshActorSetEquipModel, 6) \
-    S(_Prog_SkeletalMeshActorSetEquipVorl, 5) \
+    R(_Prog_SkeletalMeshActorSetEquipModel, 6) \
+    R(_Prog_SkeletalMeshActorSetEquipVorl, 5) \
     S(_Prog_CasterVoicePlay, 3) \
-    S(_Prog_GetUnionDistance, 2) \
-    S(_Prog_SortRemainUnit, 1) \
-    S(_Prog_SortRemainUnion, 1) \
+    R(_Prog_GetUnionDistance, 2) \
+    R(_Prog_SortRemainUnit, 1) \
+    R(_Prog_SortRemainUnion, 1) \
     S(_Prog_CutSequenceList, 1) \
-    S(_Prog_SortEncountData, 0) \
-    S(_Prog_GetUnionDiffAngle, 2) \
-    S(_Prog_GetUnionAngleAtan2, 2) \
-    S(_Prog_GetPosAngle, 2) \
+    R(_Prog_SortEncountData, 0) \
+    R(_Prog_GetUnionDiffAngle, 2) \
+    R(_Prog_GetUnionAngleAtan2, 2) \
+    R(_Prog_GetPosAngle, 2) \
     R(_Prog_RunUnionCameraVorl, 3) \
-    S(_Prog_SetUnit2CenterUnionAll, 0) \
+    R(_Prog_SetUnit2CenterUnionAll, 0) \
     S(_Prog_TurnStart, 0) \
     S(_Prog_TurnEnd, 0) \
-    S(_Prog_DrawUnionIndicater, 3) \
+    R(_Prog_DrawUnionIndicater, 3) \
     S(_PellMenu_StartPreResult, 0) \
     S(_PellMenu_EndPreResult, 0) \
-    S(_Prog_GetNearestUnit, 2) \
-    S(_Prog_ZevGetDeadUnionCount, 1) \
-    S(_Prog_ZevGetDeadUnionLabel, 1) \
-    S(_Prog_ZevGetDeadUnitLabelPC, 1) \
-    S(_Prog_ZevGetDeadUnitLabelMons, 1) \
-    S(_Prog_ZevGetDamagedUnion, 1) \
-    S(_Prog_ZevGetTurnCount, 0) \
-    S(_Prog_ZevBGP_BattleStart, 0) \
-    S(_Prog_ZevBGP_TurnStart, 0) \
-    S(_Prog_ZevBGP_SequenceEnd, 0) \
-    S(_Prog_ZevBGP_TurnEnd, 0) \
+    R(_Prog_GetNearestUnit, 2) \
+    R(_Prog_ZevGetDeadUnionCount, 1) \
+    R(_Prog_ZevGetDeadUnionLabel, 1) \
+    R(_Prog_ZevGetDeadUnitLabelPC, 1) \
+    R(_Prog_ZevGetDeadUnitLabelMons, 1) \
+    R(_Prog_ZevGetDamagedUnion, 1) \
+    R(_Prog_ZevGetTurnCount, 0) \
+    R(_Prog_ZevBGP_BattleStart, 0) \
+    R(_Prog_ZevBGP_TurnStart, 0) \
+    R(_Prog_ZevBGP_SequenceEnd, 0) \
+    R(_Prog_ZevBGP_TurnEnd, 0) \
     S(_Prog_AllAmbPause, 1) \
     S(_Prog_AllAmbContinue, 1) \
     S(_Prog_SpotAmbPause, 1) \
     S(_Prog_SpotAmbContinue, 1) \
     S(_PellMenu_SystemMessage, 4) \
     F(_Prog_GetLogicNumberCalc, 0) \
-    S(_Prog_SortRemainPurpose, 1) \
-    S(_Prog_GetNearestUnitInUnion, 3) \
+    R(_Prog_SortRemainPurpose, 1) \
+    R(_Prog_GetNearestUnitInUnion, 3) \
     S(_PellMenu_IsEndSystemMessage, 0) \
     S(_PellMenu_TalkWindow, 1) \
     S(_PellMenu_IsEndTalkWindow, 0) \
-    S(_Prog_GetAIMapSizeX, 0) \
-    S(_Prog_GetAIMapSizeY, 0) \
+    R(_Prog_GetAIMapSizeX, 0) \
+    R(_Prog_GetAIMapSizeY, 0) \
     R(_Prog_BattleEventCtrl_MatineeCameraStart, 0) \
     R(_Prog_BattleEventCtrl_MatineeCameraEnd, 0) \
     S(_DaxMenu_CriticalTriggerOffenceSetDisp, 1) \
@@ -188,23 +189,23 @@
     S(_DaxMenu_LockupBrakeWarningSetDisp, 1) \
     S(_DaxMenu_LockupBrakeWarningIsEnable, 0) \
     S(_DaxMenu_LockupBrakeWarningSetEnable, 1) \
-    S(_Prog_EntryRect, 6) \
-    S(_Prog_EntryCalc, 0) \
-    S(_Prog_GetEntryPosition, 1) \
+    R(_Prog_EntryRect, 6) \
+    R(_Prog_EntryCalc, 0) \
+    R(_Prog_GetEntryPosition, 1) \
     R(_Prog_RunCommonVorlBindCasterTarget, 4) \
     R(_Prog_SetEndVorl, 1) \
-    S(_Prog_GetBattleLocationIndex, 0) \
-    S(_Prog_CalcDistanceUnit2Unit, 2) \
-    S(_Prog_SetUnionUnitAngle, 0) \
+    R(_Prog_GetBattleLocationIndex, 0) \
+    R(_Prog_CalcDistanceUnit2Unit, 2) \
+    R(_Prog_SetUnionUnitAngle, 0) \
     R(_Prog_StartAllUnionRun, 1) \
     R(_Prog_IsEndAllUnionRun, 0) \
-    S(_Prog_CalcMoveList, 0) \
+    R(_Prog_CalcMoveList, 0) \
     F(_Prog_DebugCTAutoEndTrigger, 1) \
     R(_Prog_IdleVorl_Run, 1) \
     R(_Prog_IdleVorl_Delete, 1) \
-    S(_Prog_GetUnitDiffAngle, 2) \
+    R(_Prog_GetUnitDiffAngle, 2) \
     F(_Prog_CopySheetIndex, 3) \
-    S(_Prog_ZevBGP_AllEnemyDead, 0) \
+    R(_Prog_ZevBGP_AllEnemyDead, 0) \
     B(_Prog_BattleUnion_ApplyBadStatus, 2) \
     B(_Prog_BattleUnion_ReleaseBadStatus, 2) \
     B(_Prog_BattleUnion_IsBadStatus, 2) \
@@ -217,7 +218,7 @@
     R(_Prog_LoadQueueIsFinish, 0) \
     R(_Prog_ReleaseResidentData, 2) \
     R(_Prog_ForceExecGarbageCollection, 0) \
-    S(_Prog_InitBattleWorkData, 0) \
+    R(_Prog_InitBattleWorkData, 0) \
     S(_PellMenu_RequestHitSignal, 2) \
     S(_PellMenu_RequestFumbleSignal, 1) \
     S(_PellMenu_OpenSeqMsg, 1) \
@@ -227,30 +228,30 @@
     S(_Prog_GetGamePadMenuOK, 0) \
     R(_Prog_SetLodAndShadowMode, 1) \
     S(_PellMenu_DummyOpenMainMenu, 0) \
-    S(_Prog_ZevBattleWon, 0) \
+    R(_Prog_ZevBattleWon, 0) \
     F(_Prog_Printff, -1) \
     F(_Prog_SetLogLevel, 1) \
     F(_Prog_GetLogLevel, 0) \
     F(_Prog_SetLogMask, 1) \
     F(_Prog_GetLogMask, 0) \
-    B(_Prog_UnitIsRagdolling, 1) \
-    S(_Prog_NotifyCreateUnion, 1) \
+    R(_Prog_UnitIsRagdolling, 1) \
+    R(_Prog_NotifyCreateUnion, 1) \
     B(_Prog_SortEncountReinforce, 0) \
     F(_Prog_ResetQuorBattleWaitTimer, 1) \
     F(_Prog_GetQuorBattleWaitTimer, 0) \
-    S(_Prog_BattleUnit_bStatusChange, 1) \
-    S(_Prog_SideAttackReturn, 1) \
-    S(_Prog_CalcDistanceUnit2Union, 2) \
-    S(_Prog_GetUnit2UnionDiffAngle, 2) \
-    S(_Prog_CheckID_OpenSpace, 3) \
-    S(_Prog_CreateUnitModelHide, 8) \
-    B(_Prog_IsVoidUnion, 1) \
-    S(_Prog_CreateUnitModelReinForceInit, 0) \
-    S(_Prog_CreateUnitModelReinForce, 12) \
-    S(_Prog_CreateUnitModelReinForceEvent, 8) \
+    R(_Prog_BattleUnit_bStatusChange, 1) \
+    R(_Prog_SideAttackReturn, 1) \
+    R(_Prog_CalcDistanceUnit2Union, 2) \
+    R(_Prog_GetUnit2UnionDiffAngle, 2) \
+    R(_Prog_CheckID_OpenSpace, 3) \
+    R(_Prog_CreateUnitModelHide, 8) \
+    R(_Prog_IsVoidUnion, 1) \
+    R(_Prog_CreateUnitModelReinForceInit, 0) \
+    R(_Prog_CreateUnitModelReinForce, 12) \
+    R(_Prog_CreateUnitModelReinForceEvent, 8) \
     R(_Prog_RunPopUpVorlBindCaster, 4) \
     R(_Prog_ReleaseResidentDataAll, 0) \
-    S(_Prog_FinishBattleGoTitleGoTitile, 0) \
+    R(_Prog_FinishBattleGoTitleGoTitile, 0) \
     R(_Prog_RunDemiseVorlBindCaster, 3) \
     S(_Prog_CasterVoicePlayOnCache, 3) \
     R(_Prog_CutSequenceVorlCamera, 0) \
@@ -260,10 +261,10 @@
     S(_Prog_IsEnableOpenMainMenu, 0) \
     S(_Prog_TurnEnd_0, 0) \
     F(_Prog_DebugCheckTrueHit, 0) \
-    S(_Prog_CalcMoveList2, 0) \
+    R(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \
-    S(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
-    B(_Prog_IsLiveUnit, 1) \
+    R(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
+    R(_Prog_IsLiveUnit, 1) \
     R(_Prog_GetDemiseReplaceId, 0) \
     S(_Prog_BGMVolumeSet, 3) \
     R(_Prog_ResetPreloadStatus, 0) \
@@ -273,9 +274,9 @@
     R(_Prog_SetMoveCameraForceUnitId, 1) \
     F(_Prog_SetBtlPlayRate, 1) \
     F(_Prog_GetBtlPlayRate, 0) \
-    S(_Prog_ScaleOffUnitEquipWeapon, 4) \
+    R(_Prog_ScaleOffUnitEquipWeapon, 4) \
     F(_Prog_PrintSlabel, 2) \
-    S(_Prog_ScaleOnUnitEquipWeapon, 4) \
+    R(_Prog_ScaleOnUnitEquipWeapon, 4) \
     R(_Prog_NotifyRunTerminateVorl, 0) \
     F(_Prog_SetSoftResetEnable, 1) \
     F(_Prog_GetSoftResetEnable, 0) \

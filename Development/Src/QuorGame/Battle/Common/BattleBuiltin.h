@@ -5,6 +5,12 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 
+// Gives every R entry of the built-in list its body (once; the libraries
+// that register those battle functions call it at start-up): the frame's
+// values handed to the battle function of the entry's name, found at the
+// entry's first call.
+void BattleFunction_InstallBuiltins();
+
 // Calls built-in Id with the first Count of the given values.
 template <class... A> int32 Battle_Builtin(EBuiltin Id, int32 Count, A... Values)
 {

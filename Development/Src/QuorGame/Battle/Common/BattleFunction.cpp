@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Script/BuiltinList.h"
 #include "Platform/Core/Log.h"
 
 #include <algorithm>
@@ -122,4 +124,38 @@ bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int
         Args[I] = Values[I];
     Result = E->Function(Args);
     return true;
+}
+
+namespace
+{
+template <int32 Index, int32 ArgCount> int32 _RegisteredBuiltin(BuiltinArgs* Args)
+{
+    static FBattleFunctionRef Function{GBuiltinTable[Index].Name, ArgCount};
+    const FBattleFunctionInvoker Invoke = Function.Get();
+    if (!Invoke)
+    {
+        Args->Index = Index;
+        return Builtin_NotAvailableYet(Args);
+    }
+    int32 Values[BATTLE_FUNCTION_MAX_ARGS] = {};
+    for (int32 I = 0; I < ArgCount; ++I)
+        Values[I] = Args->Int(I + 1);
+    return Invoke(Values);
+}
+} // namespace
+
+void BattleFunction_InstallBuiltins()
+{
+    static const bool bInstalled = []
+    {
+#define VDK_BUILTIN_NOT_HERE(Name, ArgCount)
+#define VDK_BUILTIN_INSTALL(Name, ArgCount)                                                                  \
+    Builtin_Install(EBuiltin::Name, &_RegisteredBuiltin<int32(EBuiltin::Name), ArgCount>);
+        VDK_BUILTIN_LIST_ALL(VDK_BUILTIN_NOT_HERE, VDK_BUILTIN_NOT_HERE, VDK_BUILTIN_NOT_HERE,
+                             VDK_BUILTIN_INSTALL)
+#undef VDK_BUILTIN_NOT_HERE
+#undef VDK_BUILTIN_INSTALL
+        return true;
+    }();
+    (void)bInstalled;
 }

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleSort.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Platform/Core/ByteOrder.h"
 
@@ -99,21 +100,18 @@ int32 _StatRank(int32 Stat)
     }
 }
 
-// One selection-sort pass over the rows that Keep admits, by Before.
+// One selection-sort pass over the rows that Keep admits, by Before; the
+// other rows stay where they are, equal rows keep their order.
 template <class FKeep, class FBefore>
 void _SortPass(std::span<FReinforceRow*> Rows, FKeep Keep, FBefore Before)
 {
-    for (size_t I = 0; I < Rows.size(); ++I)
-    {
-        if (!Keep(*Rows[I]))
-            continue;
-        size_t Best = I;
-        for (size_t J = I + 1; J < Rows.size(); ++J)
-            if (Keep(*Rows[J]) && Before(*Rows[J], *Rows[Best]))
-                Best = J;
-        if (Best != I)
-            std::swap(*Rows[I], *Rows[Best]);
-    }
+    std::vector<FReinforceRow*> Kept;
+    for (FReinforceRow* R : Rows)
+        if (Keep(*R))
+            Kept.push_back(R);
+    Battle_StableSelectionSort(
+        int32(Kept.size()), [&](int32 A, int32 B) { return Before(*Kept[size_t(A)], *Kept[size_t(B)]); },
+        [&](int32 From, int32 To) { Battle_MoveRowUp(Kept.data(), From, To); });
 }
 
 int32 _GroupOfRow(int32 Row)

@@ -1,7 +1,6 @@
 // The unit and union built-ins that need no pawn: unit numbers, packed
 // positions and the status bits of the battle records. They are installed in
-// the built-in table at start-up. The pawn queries answer "no pawn" until the
-// battle host is built.
+// the built-in table at start-up; the pawn queries are the battle host's.
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
@@ -101,14 +100,6 @@ int32 _UnionStatus(BuiltinArgs* Args, EStatusOp Op, const TCHAR* Builtin)
     return R ? _StatusOp(_UnionWords(*R), Args->Int(2), Op) : _NoRow(Op);
 }
 
-// A pawn query without a battle host: reports the built-in as not available
-// and answers Answer ("no pawn").
-int32 _NoPawn(BuiltinArgs* Args, EBuiltin Which, int32 Answer)
-{
-    Args->Index = int32(Which);
-    Builtin_NotAvailableYet(Args);
-    return Answer;
-}
 } // namespace
 
 // ---- Numbers and bits ----
@@ -178,23 +169,6 @@ int32 _Prog_BattleUnion_ReleaseBadStatus(BuiltinArgs* Args)
 int32 _Prog_BattleUnion_IsBadStatus(BuiltinArgs* Args)
 {
     return _UnionStatus(Args, EStatusOp::Test, TEXT("_Prog_BattleUnion_IsBadStatus"));
-}
-
-// ---- Pawn queries: no battle host yet ----
-
-int32 _Prog_IsLiveUnit(BuiltinArgs* Args)
-{
-    return _NoPawn(Args, EBuiltin::_Prog_IsLiveUnit, 0);
-}
-
-int32 _Prog_IsVoidUnion(BuiltinArgs* Args)
-{
-    return _NoPawn(Args, EBuiltin::_Prog_IsVoidUnion, 1);
-}
-
-int32 _Prog_UnitIsRagdolling(BuiltinArgs* Args)
-{
-    return _NoPawn(Args, EBuiltin::_Prog_UnitIsRagdolling, 0);
 }
 
 namespace

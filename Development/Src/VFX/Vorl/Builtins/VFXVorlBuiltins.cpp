@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/Builtins/VFXVorlBuiltins.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
@@ -534,15 +535,6 @@ BATTLE_FUNCTION(_Prog_PreLoadVorl, 1)
 
 namespace
 {
-// A built-in entry's body: the frame's values as the battle function's int32 arguments.
-template <auto Function, int32 ArgCount> int32 _BuiltinThunk(BuiltinArgs* Args)
-{
-    int32 Values[BATTLE_FUNCTION_MAX_ARGS] = {};
-    for (int32 I = 0; I < ArgCount; ++I)
-        Values[I] = Args->Int(I + 1);
-    return BattleFunctionDetail::Invoke<Function, ArgCount>(Values);
-}
-
 int32 _PlayEncountVorl(int32 SpecialBattle, int32 bFlag)
 {
     int32 Serial = -1;
@@ -558,14 +550,7 @@ void VFXVorl_InstallBuiltins()
         FVorlBattleServices Services = VorlBattle_GetServices();
         Services.PlayEncountVorl = &_PlayEncountVorl;
         VFXVorl_InstallBattleServices(Services);
-        // Every R entry of the list has its body here.
-#define VDK_BUILTIN_NOT_HERE(Name, ArgCount)
-#define VDK_BUILTIN_INSTALL(Name, ArgCount)                                                                  \
-    Builtin_Install(EBuiltin::Name, &_BuiltinThunk<&VorlBuiltins::Name, ArgCount>);
-        VDK_BUILTIN_LIST_ALL(VDK_BUILTIN_NOT_HERE, VDK_BUILTIN_NOT_HERE, VDK_BUILTIN_NOT_HERE,
-                             VDK_BUILTIN_INSTALL)
-#undef VDK_BUILTIN_NOT_HERE
-#undef VDK_BUILTIN_INSTALL
+        BattleFunction_InstallBuiltins();
         return true;
     }();
     (void)bInstalled;

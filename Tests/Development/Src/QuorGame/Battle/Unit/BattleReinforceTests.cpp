@@ -318,6 +318,19 @@ TEST_F(BattleReinforce, SortPutsWaitingRowsFirstThenCallsThenTurnAndSubOrder)
     EXPECT_EQ(Rows(), (std::vector<FInts>{{0, 30, 0}, {0, 40, 1}, {0, 20, 2}, {0, 10, 2}}));
 }
 
+// A waiting row moving up past rows of one rank leaves them in their order.
+TEST_F(BattleReinforce, SortKeepsTheOrderOfEqualRows)
+{
+    for (const auto [Row, Turn] : {std::pair{0, 7}, std::pair{1, 8}, std::pair{3, 9}})
+    {
+        Queue(Row).km_stat = 2;
+        Queue(Row).km_turn = int16(Turn);
+    }
+    Wait(2, 10, 3, 0);
+    Battle_Builtin(EBuiltin::_Prog_SortEncountReinforce, 0);
+    EXPECT_EQ(Rows(), (std::vector<FInts>{{0, 10, 3}, {2, -1, 7}, {2, -1, 8}, {2, -1, 9}}));
+}
+
 TEST_F(BattleReinforce, CountDownTouchesOnlyWaitingRowsAboveZero)
 {
     Wait(0, 10, 2);

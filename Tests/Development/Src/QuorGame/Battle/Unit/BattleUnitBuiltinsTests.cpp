@@ -26,9 +26,8 @@ protected:
 
 TEST(BattleUnitBuiltinTable, EveryBattleEntryHasItsBody)
 {
-    for (EBuiltin Id :
-         {EBuiltin::_Prog_MakeUnitId, EBuiltin::_Prog_xy2y, EBuiltin::_Prog_BattleUnit_IsBadStatus,
-          EBuiltin::_Prog_BattleUnion_ReleaseBadStatus, EBuiltin::_Prog_IsLiveUnit})
+    for (EBuiltin Id : {EBuiltin::_Prog_MakeUnitId, EBuiltin::_Prog_xy2y,
+                        EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_ReleaseBadStatus})
         EXPECT_NE(GBuiltinTable[int32(Id)].Function, &Builtin_NotAvailableYet)
             << GBuiltinTable[int32(Id)].Name;
     // Installed once; entries of the script module and missing ones refuse a body.
@@ -250,25 +249,17 @@ TEST_F(BattleUnitBuiltins, StatusOfARowOutsideTheRecordsIsReported)
     EXPECT_TRUE(Output.Contains("_Prog_BattleUnion_ReleaseBadStatus: invalid index -3"));
 }
 
-// Callers read non-zero as yes: without a battle host no unit has a pawn.
-TEST_F(BattleUnitBuiltins, PawnQueriesAnswerNoPawnAndSaySo)
+// The pawn queries are the battle host's: without its library they report
+// themselves as not available.
+TEST_F(BattleUnitBuiltins, PawnQueriesAreLeftToTheBattleHost)
 {
-    struct FCase
+    for (EBuiltin Id :
+         {EBuiltin::_Prog_IsLiveUnit, EBuiltin::_Prog_IsVoidUnion, EBuiltin::_Prog_UnitIsRagdolling})
     {
-        EBuiltin Id;
-        int32 Expected;
-        const char* Name;
-    };
-    const FCase Cases[] = {
-        {EBuiltin::_Prog_IsLiveUnit, 0, "_Prog_IsLiveUnit"},
-        {EBuiltin::_Prog_IsVoidUnion, 1, "_Prog_IsVoidUnion"},
-        {EBuiltin::_Prog_UnitIsRagdolling, 0, "_Prog_UnitIsRagdolling"},
-    };
-    for (const FCase& C : Cases)
-    {
+        const char* Name = GBuiltinTable[int32(Id)].Name;
         Output.Texts.clear();
-        EXPECT_EQ(Call(C.Id, 3), C.Expected) << C.Name;
-        EXPECT_TRUE(Output.Contains(std::string("built-in ") + C.Name + " is not available yet")) << C.Name;
+        EXPECT_EQ(Call(Id, 3), -1) << Name;
+        EXPECT_TRUE(Output.Contains(std::string("built-in ") + Name + " is not available yet")) << Name;
     }
 }
 } // namespace

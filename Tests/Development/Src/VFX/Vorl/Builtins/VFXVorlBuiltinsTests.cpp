@@ -58,21 +58,24 @@ protected:
 
 TEST_F(VFXVorlBuiltinsTest, EveryTimelineBuiltinHasItsBodyAndIsABattleFunction)
 {
-    int32 Count = 0;
+    int32 Count = 0, Registered = 0;
 #define VDK_IGNORE(Name, ArgCount)
 #define VDK_CHECK(Name, Args)                                                                                \
     {                                                                                                        \
         ++Count;                                                                                             \
         EXPECT_NE(GBuiltinTable[int32(EBuiltin::Name)].Function, &Builtin_NotAvailableYet) << #Name;         \
-        const FBattleFunctionEntry* Entry = BattleFunction_Find(#Name);                                      \
-        ASSERT_NE(Entry, nullptr) << #Name;                                                                  \
-        EXPECT_EQ(Entry->ArgCount, Args) << #Name;                                                           \
+        if (const FBattleFunctionEntry* Entry = BattleFunction_Find(#Name))                                  \
+        {                                                                                                    \
+            ++Registered;                                                                                    \
+            EXPECT_EQ(Entry->ArgCount, Args) << #Name;                                                       \
+        }                                                                                                    \
         EXPECT_FALSE(Builtin_Install(EBuiltin::Name, &Builtin_NotAvailableYet)) << "installed once: " #Name; \
     }
     VDK_BUILTIN_LIST_ALL(VDK_IGNORE, VDK_IGNORE, VDK_IGNORE, VDK_CHECK)
 #undef VDK_IGNORE
 #undef VDK_CHECK
-    EXPECT_EQ(Count, 44);
+    EXPECT_EQ(Count, 124) << "the R entries of the list";
+    EXPECT_EQ(Registered, 44) << "this library's battle functions";
     // Another subsystem's entry stays as it was.
     EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_BGMPlay, &Builtin_NotAvailableYet));
