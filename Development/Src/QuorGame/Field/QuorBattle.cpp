@@ -61,9 +61,6 @@ void AQuorBattle::ResetUnitTables(bool bLive)
     bUnitTables = bLive;
 }
 
-// The host is stepped by the timeline manager, not by this native.
-void AQuorBattle_execTickBattle(UObject* /*Self*/, void* /*Params*/) {}
-
 bool QuorBattle_IsRunning()
 {
     for (TObjectIterator<AQuorBattle> It; It; ++It)

@@ -234,7 +234,7 @@
     F(_Prog_GetLogLevel, 0) \
     F(_Prog_SetLogMask, 1) \
     F(_Prog_GetLogMask, 0) \
-    R(_Prog_UnitIsRagdolling, 1) \
+    B(_Prog_UnitIsRagdolling, 1) \
     R(_Prog_NotifyCreateUnion, 1) \
     B(_Prog_SortEncountReinforce, 0) \
     F(_Prog_ResetQuorBattleWaitTimer, 1) \
@@ -245,7 +245,7 @@
     R(_Prog_GetUnit2UnionDiffAngle, 2) \
     R(_Prog_CheckID_OpenSpace, 3) \
     R(_Prog_CreateUnitModelHide, 8) \
-    R(_Prog_IsVoidUnion, 1) \
+    B(_Prog_IsVoidUnion, 1) \
     R(_Prog_CreateUnitModelReinForceInit, 0) \
     R(_Prog_CreateUnitModelReinForce, 12) \
     R(_Prog_CreateUnitModelReinForceEvent, 8) \
@@ -264,7 +264,7 @@
     R(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \
     R(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
-    R(_Prog_IsLiveUnit, 1) \
+    B(_Prog_IsLiveUnit, 1) \
     R(_Prog_GetDemiseReplaceId, 0) \
     S(_Prog_BGMVolumeSet, 3) \
     R(_Prog_ResetPreloadStatus, 0) \

@@ -1,6 +1,8 @@
 // The unit and union built-ins that need no pawn: unit numbers, packed
 // positions and the status bits of the battle records. They are installed in
-// the built-in table at start-up; the pawn queries are the battle host's.
+// the built-in table at start-up. The pawn queries are the battle host's;
+// without its library (the logic alone) they answer "no pawn".
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
@@ -100,6 +102,22 @@ int32 _UnionStatus(BuiltinArgs* Args, EStatusOp Op, const TCHAR* Builtin)
     return R ? _StatusOp(_UnionWords(*R), Args->Int(2), Op) : _NoRow(Op);
 }
 
+// A pawn query: the battle host's battle function of that name, or without
+// the host's library a report and Answer ("no pawn").
+int32 _PawnQuery(BuiltinArgs* Args, FBattleFunctionRef& Host, EBuiltin Which, int32 Answer)
+{
+    if (const FBattleFunctionInvoker F = Host.Get())
+    {
+        const int32 Values[1] = {Args->Int(1)};
+        return F(Values);
+    }
+    Args->Index = int32(Which);
+    Builtin_NotAvailableYet(Args);
+    return Answer;
+}
+FBattleFunctionRef GHostIsLiveUnit{"_Prog_IsLiveUnit", 1};
+FBattleFunctionRef GHostIsVoidUnion{"_Prog_IsVoidUnion", 1};
+FBattleFunctionRef GHostUnitIsRagdolling{"_Prog_UnitIsRagdolling", 1};
 } // namespace
 
 // ---- Numbers and bits ----
@@ -169,6 +187,23 @@ int32 _Prog_BattleUnion_ReleaseBadStatus(BuiltinArgs* Args)
 int32 _Prog_BattleUnion_IsBadStatus(BuiltinArgs* Args)
 {
     return _UnionStatus(Args, EStatusOp::Test, TEXT("_Prog_BattleUnion_IsBadStatus"));
+}
+
+// ---- Pawn queries ----
+
+int32 _Prog_IsLiveUnit(BuiltinArgs* Args)
+{
+    return _PawnQuery(Args, GHostIsLiveUnit, EBuiltin::_Prog_IsLiveUnit, 0);
+}
+
+int32 _Prog_IsVoidUnion(BuiltinArgs* Args)
+{
+    return _PawnQuery(Args, GHostIsVoidUnion, EBuiltin::_Prog_IsVoidUnion, 1);
+}
+
+int32 _Prog_UnitIsRagdolling(BuiltinArgs* Args)
+{
+    return _PawnQuery(Args, GHostUnitIsRagdolling, EBuiltin::_Prog_UnitIsRagdolling, 0);
 }
 
 namespace

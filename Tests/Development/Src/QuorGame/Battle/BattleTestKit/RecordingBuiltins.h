@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Script/BuiltinList.h"
 
 #include <array>
 #include <deque>
@@ -203,9 +204,26 @@ private:
         if (Id == EBuiltin::_Prog_BattleUnion_IsBadStatus)
             return Lookup(UnionStatus, Args) ? 1 : 0;
         const BuiltinEntry& Real = GBuiltinTable[int32(Id)];
-        if (Real.Function == &Builtin_NotAvailableYet)
+        // Not built here: no body, or a registered kind whose library the
+        // program does not link.
+        if (Real.Function == &Builtin_NotAvailableYet ||
+            (IsRegisteredKind(Id) && !BattleFunction_Find(Real.Name)))
             return 0;
         return Real.Function(Args);
+    }
+
+    // The R entries of the built-in list: battle functions of the libraries
+    // above the battle logic.
+    static bool IsRegisteredKind(EBuiltin Id)
+    {
+        static constexpr bool Kinds[] = {
+#define VDK_KIND_OTHER(Name, ArgCount) false,
+#define VDK_KIND_REGISTERED(Name, ArgCount) true,
+            VDK_BUILTIN_LIST_ALL(VDK_KIND_OTHER, VDK_KIND_OTHER, VDK_KIND_OTHER, VDK_KIND_REGISTERED)
+#undef VDK_KIND_OTHER
+#undef VDK_KIND_REGISTERED
+        };
+        return Kinds[int32(Id)];
     }
 
     static bool Lookup(const std::map<std::pair<int32, int32>, bool>& M, const BuiltinArgs* Args)

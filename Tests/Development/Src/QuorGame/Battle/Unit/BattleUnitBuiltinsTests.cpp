@@ -250,15 +250,21 @@ TEST_F(BattleUnitBuiltins, StatusOfARowOutsideTheRecordsIsReported)
 }
 
 // The pawn queries are the battle host's: without its library they report
-// themselves as not available.
-TEST_F(BattleUnitBuiltins, PawnQueriesAreLeftToTheBattleHost)
+// themselves as not available and answer "no pawn".
+TEST_F(BattleUnitBuiltins, PawnQueriesWithoutTheBattleHostAnswerNoPawn)
 {
-    for (EBuiltin Id :
-         {EBuiltin::_Prog_IsLiveUnit, EBuiltin::_Prog_IsVoidUnion, EBuiltin::_Prog_UnitIsRagdolling})
+    const struct
     {
-        const char* Name = GBuiltinTable[int32(Id)].Name;
+        EBuiltin Id;
+        int32 Expected;
+    } Cases[] = {{EBuiltin::_Prog_IsLiveUnit, 0},
+                 {EBuiltin::_Prog_IsVoidUnion, 1},
+                 {EBuiltin::_Prog_UnitIsRagdolling, 0}};
+    for (const auto& C : Cases)
+    {
+        const char* Name = GBuiltinTable[int32(C.Id)].Name;
         Output.Texts.clear();
-        EXPECT_EQ(Call(Id, 3), -1) << Name;
+        EXPECT_EQ(Call(C.Id, 3), C.Expected) << Name;
         EXPECT_TRUE(Output.Contains(std::string("built-in ") + Name + " is not available yet")) << Name;
     }
 }

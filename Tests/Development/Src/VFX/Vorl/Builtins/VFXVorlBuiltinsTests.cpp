@@ -74,7 +74,7 @@ TEST_F(VFXVorlBuiltinsTest, EveryTimelineBuiltinHasItsBodyAndIsABattleFunction)
     VDK_BUILTIN_LIST_ALL(VDK_IGNORE, VDK_IGNORE, VDK_IGNORE, VDK_CHECK)
 #undef VDK_IGNORE
 #undef VDK_CHECK
-    EXPECT_EQ(Count, 124) << "the R entries of the list";
+    EXPECT_EQ(Count, 121) << "the R entries of the list";
     EXPECT_EQ(Registered, 44) << "this library's battle functions";
     // Another subsystem's entry stays as it was.
     EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
