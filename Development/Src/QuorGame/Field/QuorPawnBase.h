@@ -73,7 +73,16 @@ public:
     float CharacterFloat = 0.0f; // the character row's per-character value
     int32 MotionSetIndex = -1;
     uint8 UnitTag = 0;
+
+    // Battle view fading: six factors whose product the meshes are drawn
+    // with (PAWNALPHA_* name those of the view hiding), and the target the
+    // view alpha approaches. The fade alpha moves by FadeRate per second.
+    float AlphaFactors[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    float ViewAlphaTarget = 1.0f;
 };
+
+inline constexpr int32 PAWNALPHA_View = 0;
+inline constexpr int32 PAWNALPHA_Fade = 1;
 
 // The game's physical material property: the ground name effect templates
 // substitute for "@map@".
