@@ -167,7 +167,6 @@ void UVFXTrackCamera::OnInstanceStart(UVFXTrackInstance* Instance)
     BattleCamera->RegisterCamera(Camera);
 
     Inst->ApplyToActor(Camera, false);
-    Camera->Validity = 0.0f;
     const float T = _TrackTime(Inst);
     Camera->AspectRatio = AspectRatioCurve.Evaluate(T);
     Camera->FOVAngle = FOVCurve.Evaluate(T);
@@ -175,19 +174,23 @@ void UVFXTrackCamera::OnInstanceStart(UVFXTrackInstance* Instance)
     Camera->CameraFlagsActive |= VCAM_Cut;
     if (Camera->BlendAlpha < 1.0f && BattleCamera->IsNearLastCamera(Camera, HandoverDistance, HandoverAngle))
         Camera->CameraFlagsActive &= ~VCAM_Cut;
+    // A candidate from here on: the handover test above compared it with
+    // the camera active before it.
+    Camera->Validity = 0.0f;
 
-    AQuorBattle* Host = _GameHost();
-    if (!Host)
-        return;
-    if (CameraFlags & VCAMTRACK_CloseUpMarks)
-        _ClearCloseUpMarks(*Host);
-    if ((Request.PlayFlags & VORLPLAY_CameraHandover) && Host->SceneTimelineHandle != -1 &&
-        FVFXVorlManager::FindRunningVorl(Host->SceneTimelineHandle))
+    if (AQuorBattle* Host = _GameHost())
     {
-        FVFXVorlManager::EndVorlBySerial(Host->SceneTimelineHandle);
-        Host->SceneTimelineHandle = -1;
-        ComputeApproachPoint(Request);
-        BattleCamera->State.ResetCarry();
+        if (CameraFlags & VCAMTRACK_CloseUpMarks)
+            _ClearCloseUpMarks(*Host);
+        // The host's event play hands over to this one.
+        if ((Request.PlayFlags & VORLPLAY_CameraHandover) && Host->SceneTimelineHandle != -1 &&
+            FVFXVorlManager::FindRunningVorl(Host->SceneTimelineHandle))
+        {
+            FVFXVorlManager::EndVorlBySerial(Host->SceneTimelineHandle);
+            Host->SceneTimelineHandle = -1;
+            ComputeApproachPoint(Request);
+            BattleCamera->State.ResetCarry();
+        }
     }
     if (!(CameraFlags & VCAMTRACK_ContinueShot))
         return;

@@ -77,7 +77,7 @@ public:
     // camera track sets the first to the followed pawn.
     AActor* LookAtActors[2] = {};
     // Counts as a candidate only within +-VorlCameraValidRange; unset until
-    // the camera track first placed it.
+    // the camera track has placed it and tested the handover.
     float Validity = VorlCameraUnset;
 };
 
