@@ -370,6 +370,19 @@ void _WriteCameraPriorities(const UVFXTrackInstance* Instance, uint32 Flags, TPr
 constexpr int32 NoKeyPriority = 2147483647;
 constexpr int32 LowestPriority = -2147483647 - 1;
 constexpr float NoMinimumPriority = 2147483648.0f;
+
+// A priority value truncated toward zero; beyond the int32 range it stops
+// at the ends (NaN gives 0) rather than being undefined.
+int32 _TruncatePriority(float Value)
+{
+    if (!(Value == Value))
+        return 0;
+    if (Value >= 2147483648.0f)
+        return NoKeyPriority;
+    if (Value <= -2147483648.0f)
+        return LowestPriority;
+    return int32(Value);
+}
 } // namespace
 
 void UVFXTrackPrioCamera::StaticRegisterProperties(UClass*)
@@ -389,7 +402,7 @@ void UVFXTrackPrioCamera::UpdateInstance(UVFXTrackInstance* Instance, float)
     if (!Inst)
         return;
     Inst->CurrentPriority = PriorityCurve.Evaluate(_TrackTime(Inst));
-    const int32 Priority = int32(Inst->CurrentPriority);
+    const int32 Priority = _TruncatePriority(Inst->CurrentPriority);
     _WriteCameraPriorities(Inst, PriorityFlags, [Priority](const AVFXVorlCameraActor&) { return Priority; });
 }
 
@@ -411,7 +424,7 @@ int32 FindKeyedCameraPriority(const TArray<FVorlPriorityKey>& Keys, float T)
     for (const FVorlPriorityKey& Key : Keys)
         if (T >= Key.Time && Key.Time > BestTime)
         {
-            Best = int32(Key.Priority);
+            Best = _TruncatePriority(Key.Priority);
             BestTime = Key.Time;
         }
     return Best;
@@ -448,8 +461,9 @@ void UVFXTrackPrioCamera2::UpdateInstance(UVFXTrackInstance* Instance, float)
     Inst->KeyedPriority = float(Best);
     // Cut cameras take the key in force; blended ones the smallest key.
     const int32 CutPriority = Best == NoKeyPriority ? LowestPriority : Best;
-    const int32 BlendPriority =
-        Inst->MinimumPriority >= NoMinimumPriority ? LowestPriority : int32(Inst->MinimumPriority);
+    const int32 BlendPriority = Inst->MinimumPriority >= NoMinimumPriority
+                                    ? LowestPriority
+                                    : _TruncatePriority(Inst->MinimumPriority);
     _WriteCameraPriorities(Inst, PriorityFlags,
                            [&](const AVFXVorlCameraActor& Camera)
                            { return (Camera.CameraFlagsActive & VCAM_Cut) ? CutPriority : BlendPriority; });

@@ -93,9 +93,10 @@ TEST_F(VFXTrackCameraTest, PriorityCurveIsTruncatedTowardZeroOrTakenFromTheHost)
         int32 Priority;
     };
     const FCase Cases[] = {
-        {2.9f, 0, false, 2}, {-2.9f, 0, false, -2},
-        {0.5f, 0, false, 0}, {2.9f, 1, false, 2}, // the flag without a host keeps the curve
-        {2.9f, 1, true, 7},  {2.9f, 0, true, 2},
+        {2.9f, 0, false, 2},         {-2.9f, 0, false, -2},
+        {0.5f, 0, false, 0},         {2.9f, 1, false, 2}, // the flag without a host keeps the curve
+        {2.9f, 1, true, 7},          {2.9f, 0, true, 2},
+        {3.0e9f, 0, false, INT_MAX}, // beyond int32: held at the end, not undefined
     };
     for (const FCase& C : Cases)
     {
