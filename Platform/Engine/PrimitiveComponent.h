@@ -89,6 +89,8 @@ public:
     bool bOnlyOwnerSee = false;
     bool bOwnerNoSee = false;
     bool CastShadow = true;
+    bool HiddenShadow = false; // drawn, but casts no shadow
+    float Opacity = 1.0f;      // the game's fading of the mesh; 1 opaque
 
     FVector Translation;
     FRotator Rotation;

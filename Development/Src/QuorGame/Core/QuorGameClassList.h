@@ -97,7 +97,7 @@
     P(UVFXTrackAnimEquip, Engine) \
     P(UVFXTrackAnimRate, Engine) \
     P(UVFXTrackBgColor, Engine) \
-    P(UVFXTrackCamera, Engine) \
+    C(UVFXTrackCamera, Engine) \
     P(UVFXTrackChara, Engine) \
     P(UVFXTrackCharaAlpha, Engine) \
     P(UVFXTrackDeath, Engine) \
@@ -121,7 +121,7 @@
     P(UVFXTrackInstanceAnimEquip, Engine) \
     P(UVFXTrackInstanceAnimRate, Engine) \
     P(UVFXTrackInstanceBgColor, Engine) \
-    P(UVFXTrackInstanceCamera, Engine) \
+    C(UVFXTrackInstanceCamera, Engine) \
     P(UVFXTrackInstanceChara, Engine) \
     P(UVFXTrackInstanceCharaAlpha, Engine) \
     P(UVFXTrackInstanceDeath, Engine) \
@@ -147,8 +147,8 @@
     P(UVFXTrackInstanceMeshAnim, Engine) \
     P(UVFXTrackInstancePlayRate, Engine) \
     P(UVFXTrackInstancePoint, Engine) \
-    P(UVFXTrackInstancePrioCamera, Engine) \
-    P(UVFXTrackInstancePrioCamera2, Engine) \
+    C(UVFXTrackInstancePrioCamera, Engine) \
+    C(UVFXTrackInstancePrioCamera2, Engine) \
     P(UVFXTrackInstanceSound, Engine) \
     P(UVFXTrackInstanceSoundWeapon, Engine) \
     P(UVFXTrackInstanceVorl, Engine) \
@@ -167,8 +167,8 @@
     P(UVFXTrackMeshFaceFXrand, Engine) \
     P(UVFXTrackPlayRate, Engine) \
     P(UVFXTrackPoint, Engine) \
-    P(UVFXTrackPrioCamera, Engine) \
-    P(UVFXTrackPrioCamera2, Engine) \
+    C(UVFXTrackPrioCamera, Engine) \
+    C(UVFXTrackPrioCamera2, Engine) \
     P(UVFXTrackSound, Engine) \
     P(UVFXTrackSoundWeapon, Engine) \
     P(UVFXTrackVorl, Engine) \

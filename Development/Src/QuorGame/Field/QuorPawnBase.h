@@ -134,6 +134,12 @@ public:
     float CharacterFloat = 0.0f; // the character row's per-character value
     int32 MotionSetIndex = -1;
     uint8 UnitTag = 0;
+
+    // Battle view fading: six factors whose product the meshes are drawn
+    // with (PAWNALPHA_* name those of the view hiding), and the target the
+    // view alpha approaches. The fade alpha moves by FadeRate per second.
+    float AlphaFactors[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+    float ViewAlphaTarget = 1.0f;
 };
 
 // A pawn with a companion object that lives around its physics set-up and
@@ -169,6 +175,9 @@ public:
     static const TCHAR* StaticConfigName() { return TEXT("Game"); }
     int32 MonsterValues[2] = {};
 };
+
+inline constexpr int32 PAWNALPHA_View = 0;
+inline constexpr int32 PAWNALPHA_Fade = 1;
 
 // The game's physical material property: the footstep material of the
 // ground, also the name effect templates substitute for "@map@".

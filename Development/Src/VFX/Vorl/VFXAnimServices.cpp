@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
@@ -17,6 +18,7 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Render/SceneView.h"
 
+#include <algorithm>
 #include <cmath>
 
 USkeletalMeshComponent* GetSkeletalComponent(AActor* Actor)
@@ -111,17 +113,30 @@ void SwitchMotionSetNumber(USkeletalMeshComponent* SkelComp, int32 From, int32 T
 {
     if (!SkelComp)
         return;
-    for (UAnimNodeSequence* Node : _MotionSetNodes(SkelComp, From))
+    // Every new name is checked before any node changes: a set is switched
+    // whole or not at all, and the tree stays initialised either way.
+    const TArray<UAnimNodeSequence*> Nodes = _MotionSetNodes(SkelComp, From);
+    TArray<FName> NewNames;
+    UAnimSet* First = SkelComp->AnimSets.empty() ? nullptr : SkelComp->AnimSets[0];
+    for (UAnimNodeSequence* Node : Nodes)
     {
         const FString NewName = FString::Printf(TEXT("%s%02d"), *Node->AnimSeqName.ToString().Left(10), To);
-        if (NewName.Len() > 8 && NewName[8] != u'0')
+        if (NewName.Len() > 8 && NewName[8] != u'0' && (!First || !First->FindSequenceByName(FName(NewName))))
         {
-            UAnimSet* First = SkelComp->AnimSets.empty() ? nullptr : SkelComp->AnimSets[0];
-            if (!First || !First->FindSequenceByName(FName(NewName)))
-                return; // the remaining nodes and the tree stay as they are
+            // Reported once per name: callers retry every frame.
+            static TArray<FName> Reported;
+            const FName Missing(NewName);
+            if (std::find(Reported.begin(), Reported.end(), Missing) == Reported.end())
+            {
+                Reported.push_back(Missing);
+                warnf(TEXT("SwitchMotionSetNumber: no sequence %s in the first animation set"), *NewName);
+            }
+            return;
         }
-        Node->SetAnim(FName(NewName));
+        NewNames.push_back(FName(NewName));
     }
+    for (size_t I = 0; I < Nodes.size(); ++I)
+        Nodes[I]->SetAnim(NewNames[I]);
     SkelComp->InitAnimTree();
 }
 

@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 
+#include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/WrapMath.h"
@@ -8,10 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-IMPLEMENT_CLASS(AVFXVorlCameraActor)
-
-void AVFXVorlCameraActor::StaticRegisterProperties(UClass*) {}
 
 namespace
 {
@@ -89,7 +86,7 @@ AVFXVorlCameraActor* FVorlBattleCamera::GetActiveCamera(float Delta)
         AVFXVorlCameraActor* Camera = *It;
         if (!Camera || !IsValidCandidate(*Camera))
             continue;
-        const int32 Age = appWrapSub(CameraStamp, Camera->Stamp);
+        const int32 Age = appWrapSub(CameraStamp, Camera->Serial);
         if (!Best || Camera->Priority < Best->Priority ||
             (Camera->Priority == Best->Priority && Age < BestAge))
         {
@@ -101,7 +98,7 @@ AVFXVorlCameraActor* FVorlBattleCamera::GetActiveCamera(float Delta)
         return nullptr;
     if (FVFXVorlManager::IsInGame())
     {
-        if ((Best->CameraFlags & VCAM_DelayedSwitch) && BattleActor &&
+        if ((Best->CameraFlagsActive & VCAM_DelayedSwitch) && BattleActor &&
             (BattleActor->Flags & VBATTLE_DelayCameraSwitch))
         {
             if (SwitchDelay < VorlCameraSwitchDelay)
@@ -141,8 +138,8 @@ void FVorlBattleCamera::SetCamera(AVFXVorlCameraActor* Camera, float Weight, boo
     if (Camera)
         ReadCameraPose(*Camera, S.Target);
 
-    const int32 Stamp = Camera ? Camera->Stamp : -1;
-    const bool bCut = Camera && (Camera->CameraFlags & VCAM_Cut);
+    const int32 Stamp = Camera ? Camera->Serial : -1;
+    const bool bCut = Camera && (Camera->CameraFlagsActive & VCAM_Cut);
     const bool bFirst = S.LastStamp == -1;
     if (bFirst && FVFXVorlManager::IsInGame())
         SetViewToCameraActor();
@@ -180,14 +177,15 @@ void FVorlBattleCamera::SetCamera(AVFXVorlCameraActor* Camera, float Weight, boo
     if (S.bResetUnits)
     {
         S.bResetUnits = false;
-        BattleHost->ShowFadeGroup(1, LockUpCompassShowUnitAlpha);
+        BattleHost->ShowFadeGroup(1, GetVorlViewTuning().LockUpCompassShowUnitAlpha);
         BattleHost->ResetUnitCameraAlpha();
     }
     BattleHost->MarkUnitsMovedByTimeline();
     for (int32 Group : S.ShowList)
-        BattleHost->ShowFadeGroup(Group, VorlCompassShowUnitAlpha);
+        BattleHost->ShowFadeGroup(Group, GetVorlViewTuning().VorlCompassShowUnitAlpha);
     S.ShowList.clear();
-    if (Camera && !(Camera->CameraFlags & VCAM_ForceBlendKeepLod) && BattleActor && BattleActor->bReducedLod)
+    if (Camera && !(Camera->CameraFlagsActive & VCAM_ForceBlendKeepLod) && BattleActor &&
+        BattleActor->bReducedLod)
     {
         BattleActor->bReducedLod = false;
         BattleHost->SetLodAndShadowMode(0);
@@ -203,7 +201,7 @@ void FVorlBattleCamera::UpdateCamera(float Delta, AVFXVorlCameraActor* Camera)
         SetCamera(nullptr, 0.0f, false);
         return;
     }
-    SetCamera(Camera, Camera->BlendWeight, (Camera->CameraFlags & VCAM_ForceBlendKeepLod) != 0);
+    SetCamera(Camera, Camera->BlendAlpha, (Camera->CameraFlagsActive & VCAM_ForceBlendKeepLod) != 0);
     if (S.BlendWeight < 1.0f && S.bBlending)
         S.Output = BlendCameraPoses(S.Start, S.Target, S.BlendWeight);
     else
@@ -238,7 +236,7 @@ int32 FVorlBattleCamera::UpdateBattleView(float Delta, bool bCameraOff)
     AVFXVorlCameraActor* Camera = GetActiveCamera(Delta);
     if (Camera)
     {
-        Snap = Camera->CameraFlags & VCAM_ViewLineTest;
+        Snap = Camera->CameraFlagsActive & VCAM_ViewLineTest;
         Camera->bConstrainAspectRatio = true;
         Camera->AspectRatio = VorlCameraAspectRatio;
     }

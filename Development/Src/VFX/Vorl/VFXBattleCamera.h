@@ -4,54 +4,18 @@
 // player's view.
 #pragma once
 
+#include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Engine/Camera.h"
 
 class AActor;
 class UVFXVorlComponent;
 class UWorld;
-
-// Candidate flag bits.
-inline constexpr uint32 VCAM_ViewLineTest = 0x01;
-inline constexpr uint32 VCAM_Cut = 0x02;
-inline constexpr uint32 VCAM_DelayedSwitch = 0x04;
-inline constexpr uint32 VCAM_ForceBlendKeepLod = 0x08;
 
 // Battle effect actor flag bits this code reads and writes.
 inline constexpr uint32 VBATTLE_DelayCameraSwitch = 0x08;
 inline constexpr uint32 VBATTLE_CameraReset = 0x10;
 inline constexpr uint32 VBATTLE_CameraResetMode = 0x40;
 inline constexpr uint32 VBATTLE_CameraHeld = 0x200;
-
-// Fade times (s) of units shown again at a camera change. Least form until
-// the view hiding's tuning values are built: their defaults.
-inline constexpr float LockUpCompassShowUnitAlpha = 1.5f;
-inline constexpr float VorlCompassShowUnitAlpha = 3.0f;
-
-inline constexpr float VorlCameraAspectRatio = 1.7777778f;
-// A candidate's validity value marks it unset when it lies outside this.
-inline constexpr int32 VorlCameraValidRange = 134217727;
-inline constexpr float VorlCameraUnset = 3.0e38f;
-// How long a delayed-switch candidate waits (s).
-inline constexpr float VorlCameraSwitchDelay = 0.1f;
-
-// A timeline's camera, and the battle camera the view is given to.
-// Least body until the camera track is built: the fields the choice and
-// the blend read.
-class AVFXVorlCameraActor : public ACameraActor
-{
-    DECLARE_CLASS(AVFXVorlCameraActor, ACameraActor, CLASS_None, QuorGame)
-public:
-    static void StaticRegisterProperties(UClass*);
-
-    UVFXVorlComponent* OwnerComponent = nullptr;
-    AActor* LookAtActors[2] = {};
-    float Validity = VorlCameraUnset;
-    int32 Priority = 0; // lower wins
-    int32 Stamp = 0;    // the camera stamp counter when spawned
-    float BlendWeight = 1.0f;
-    uint32 CameraFlags = 0; // VCAM_*
-};
 
 // A camera pose: place, rotation (also as a quaternion), field of view,
 // aspect ratio and the point looked at.
@@ -146,6 +110,17 @@ struct FVorlCameraState
     FVorlCameraPose Start;
     FVorlCameraPose Transition;
     FVorlCameraPose Output;
+    // The battle camera carry: the offset a camera leaves when it ends as
+    // the active one, and the reset a fresh shot asks for.
+    FVector CarryOffset;
+    bool bCarryReset = false;
+    // Grown by the view-line hiding while important units line up on screen.
+    float YawDrift = 0.0f;
+    void ResetCarry()
+    {
+        CarryOffset = FVector();
+        bCarryReset = true;
+    }
 };
 
 // The battle camera of the manager, with what it reads of the global and

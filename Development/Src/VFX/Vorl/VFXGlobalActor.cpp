@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AudioComponent.h"
@@ -100,6 +101,8 @@ int32 AVFXGlobalActor::TickVorl(float Delta)
                 Actor->Rotation = Actor->SavedRotation;
             }
     UpdateBattleCentres();
+    if (FVFXVorlManager::IsInGame())
+        ClearHideRequests(World);
 
     // The time-scale chain: tracks may change the scale while they advance;
     // the finish pass and the view step run at the changed rate.

@@ -6,6 +6,7 @@
 
 IMPLEMENT_CLASS(AVFXVorlActor)
 IMPLEMENT_CLASS(AVFXVorlSkeletalMeshActor)
+IMPLEMENT_CLASS(AVFXVorlCameraActor)
 IMPLEMENT_CLASS(UVFXVorlPoint)
 IMPLEMENT_CLASS(UVFXVorlActorFactory)
 IMPLEMENT_CLASS(UVFXVorlComponentFactory)
@@ -29,6 +30,28 @@ void AVFXVorlSkeletalMeshActor::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(AVFXVorlSkeletalMeshActor, AnimSerial, CPF_Transient);
     VDK_PROPERTY(AVFXVorlSkeletalMeshActor, FaceSerial, CPF_Transient);
     VDK_PROPERTY(AVFXVorlSkeletalMeshActor, FaceInstances, CPF_Transient);
+}
+
+void AVFXVorlCameraActor::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(AVFXVorlCameraActor, OwnerComponent, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, Priority, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, Serial, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, BlendAlpha, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, CameraFlagsActive, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, HandoverDistance, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, HandoverAngle, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, FollowPawn, CPF_Transient);
+    VDK_PROPERTY(AVFXVorlCameraActor, FollowPoint, CPF_Transient);
+}
+
+void AVFXVorlCameraActor::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (UObject* Obj : {static_cast<UObject*>(OwnerComponent), static_cast<UObject*>(FollowPawn),
+                         static_cast<UObject*>(LookAtActors[0]), static_cast<UObject*>(LookAtActors[1])})
+        if (Obj)
+            Out.push_back(Obj);
 }
 
 void UVFXVorlPoint::StaticRegisterProperties(UClass*)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Platform/Engine/ActorFactory.h"
+#include "Platform/Engine/Camera.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 
 class UVFXTrackInstance;
@@ -35,6 +36,49 @@ public:
     uint8 AnimSerial = 0;
     uint8 FaceSerial = 0;
     TArray<UVFXTrackInstance*> FaceInstances;
+};
+
+// AVFXVorlCameraActor::CameraFlagsActive bits, as the camera track sets them
+// and the battle camera's choice reads them.
+inline constexpr uint32 VCAM_ViewLineTest = 0x01;      // the view-line hiding runs under this camera
+inline constexpr uint32 VCAM_Cut = 0x02;               // no blend into this camera
+inline constexpr uint32 VCAM_FollowCaster = 0x04;      // follows the caster ...
+inline constexpr uint32 VCAM_DelayedSwitch = 0x04;     // ... and so waits when the battle asks for it
+inline constexpr uint32 VCAM_Orbit = 0x08;             // a continued shot orbiting the followed pawn ...
+inline constexpr uint32 VCAM_ForceBlendKeepLod = 0x08; // ... blends in and keeps the battle's LOD
+inline constexpr uint32 VCAM_FreshShot = 0x10;
+
+inline constexpr float VorlCameraAspectRatio = 1.7777778f;
+// A candidate's validity value marks it unset when it lies outside this.
+inline constexpr int32 VorlCameraValidRange = 134217727;
+inline constexpr float VorlCameraUnset = 3.0e38f;
+// How long a delayed-switch candidate waits (s).
+inline constexpr float VorlCameraSwitchDelay = 0.1f;
+
+// A timeline's camera (spawned by a camera track and registered as a
+// candidate of the battle camera), and the battle camera the view is given to.
+class AVFXVorlCameraActor : public ACameraActor
+{
+    DECLARE_CLASS(AVFXVorlCameraActor, ACameraActor, CLASS_None, QuorGame)
+public:
+    static void StaticRegisterProperties(UClass*);
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    UVFXVorlComponent* OwnerComponent = nullptr;
+    int32 Priority = 0; // lower wins
+    int32 Serial = 0;   // the global camera counter when spawned; the newest wins a tie
+    float BlendAlpha = 1.0f;
+    uint32 CameraFlagsActive = 0; // VCAM_*
+    float HandoverDistance = 0.0f;
+    int32 HandoverAngle = 0; // whole degrees
+    AActor* FollowPawn = nullptr;
+    FVector FollowPoint;
+    // The pose's look-at point is the middle of these (or the one set); the
+    // camera track sets the first to the followed pawn.
+    AActor* LookAtActors[2] = {};
+    // Counts as a candidate only within +-VorlCameraValidRange; unset until
+    // the camera track has placed it and tested the handover.
+    float Validity = VorlCameraUnset;
 };
 
 // An editor-made point asset; nothing reads its value.

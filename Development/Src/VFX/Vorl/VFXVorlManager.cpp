@@ -12,6 +12,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -446,7 +447,7 @@ int32 FVFXVorlManager::EndVorl(UVFXVorlComponent* Component)
     {
         if (FVorlBattleHostView* Host = GetBattleHostView())
         {
-            Host->ShowFadeGroup(Request.PlayOrder, VorlCompassShowUnitAlpha);
+            Host->ShowFadeGroup(Request.PlayOrder, GetVorlViewTuning().VorlCompassShowUnitAlpha);
             GetBattleCamera()->State.ResetCameraCut();
         }
         Request.HideRadius = 255;
@@ -606,12 +607,20 @@ void FVFXVorlManager::UpdateBattleView(float Delta)
     if (!bViewStarted)
         bViewStarted = 1;
     BattleCamera->World = _World();
-    BattleCamera->UpdateBattleView(Delta, bCameraOff);
+    const int32 Snap = BattleCamera->UpdateBattleView(Delta, bCameraOff);
+    if (GetBattleActor())
+    {
+        UpdateObstacleHiding(GetVFXGlobalActor());
+        UpdateViewLineHiding(Delta, Snap != 0);
+    }
     if (FinishRequest != 0)
     {
         EndBattle();
         bBattleEnded = true;
     }
+    if (UWorld* World = _World())
+        for (AActor* Actor : TArray<AActor*>(World->GetActors()))
+            ApplyActorVisibility(Actor);
 }
 
 void FVFXVorlManager::ClearDebugLink()

@@ -35,8 +35,8 @@ protected:
         AVFXVorlCameraActor* C = MakeCamera(Priority, Cam.NextCameraStamp());
         C->Location = Location;
         C->Rotation = FRotator(0, Yaw, 0);
-        C->CameraFlags = Flags;
-        C->BlendWeight = Weight;
+        C->CameraFlagsActive = Flags;
+        C->BlendAlpha = Weight;
         Cam.RegisterCamera(C);
         return C;
     }
@@ -44,7 +44,7 @@ protected:
     {
         auto* C = Keep(ConstructObject<AVFXVorlCameraActor>());
         C->Priority = Priority;
-        C->Stamp = Stamp;
+        C->Serial = Stamp;
         C->Validity = Validity;
         return C;
     }
@@ -112,7 +112,7 @@ TEST_F(VFXBattleCameraTest, ChoiceByPriorityAgeOrderValidityAndDelay)
         for (const FCand& Cand : C.List)
         {
             AVFXVorlCameraActor* Camera = MakeCamera(Cand.Priority, Cand.Stamp, Cand.Validity);
-            Camera->CameraFlags = Cand.Flags;
+            Camera->CameraFlagsActive = Cand.Flags;
             Local.RegisterCamera(Camera);
             Made.push_back(Camera);
         }
@@ -220,19 +220,19 @@ TEST_F(VFXBattleCameraTest, ChangeBlendsCutsOrSnapsByFlagsAndWeight)
         SCOPED_TRACE(C.Name);
         FVorlBattleCamera Local;
         AVFXVorlCameraActor* First = MakeCamera(5, Local.NextCameraStamp());
-        First->BlendWeight = 0.5f;
+        First->BlendAlpha = 0.5f;
         Local.RegisterCamera(First);
         Local.UpdateCamera(0.0f, Local.GetActiveCamera(0.0f));
         // The battle's first camera snaps whatever its weight.
         EXPECT_EQ(Local.State.Output.Location, FVector());
-        EXPECT_EQ(Local.State.LastStamp, First->Stamp);
+        EXPECT_EQ(Local.State.LastStamp, First->Serial);
 
         AVFXVorlCameraActor* Second = MakeCamera(1, Local.NextCameraStamp());
         Second->Location = FVector(100.0f, 0.0f, 0.0f);
         Second->Rotation = FRotator(0, 16384, 0);
         Second->FOVAngle = 60.0f;
-        Second->CameraFlags = C.Flags;
-        Second->BlendWeight = C.Weight;
+        Second->CameraFlagsActive = C.Flags;
+        Second->BlendAlpha = C.Weight;
         Local.RegisterCamera(Second);
         if (C.bResetFirst)
             Local.ResetBattleCamera(0);

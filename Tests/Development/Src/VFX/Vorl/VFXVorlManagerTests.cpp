@@ -92,11 +92,11 @@ protected:
     {
         auto* C = Keep(ConstructObject<AVFXVorlCameraActor>());
         C->Priority = Priority;
-        C->Stamp = Camera->NextCameraStamp();
+        C->Serial = Camera->NextCameraStamp();
         C->Validity = 0.0f;
         C->Location = Location;
-        C->CameraFlags = Flags;
-        C->BlendWeight = Weight;
+        C->CameraFlagsActive = Flags;
+        C->BlendAlpha = Weight;
         Camera->RegisterCamera(C);
         return C;
     }

@@ -25,10 +25,10 @@ protected:
         FVorlBattleCamera* Camera = FVFXVorlManager::GetBattleCamera();
         auto* C = Keep(ConstructObject<AVFXVorlCameraActor>());
         C->Priority = 5;
-        C->Stamp = Camera->NextCameraStamp();
+        C->Serial = Camera->NextCameraStamp();
         C->Validity = 0.0f;
         C->Location = Location;
-        C->BlendWeight = 0.5f;
+        C->BlendAlpha = 0.5f;
         Camera->RegisterCamera(C);
         return C;
     }
