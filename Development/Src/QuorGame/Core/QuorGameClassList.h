@@ -94,8 +94,8 @@
     C(UVFXInterpTrackInstAnimControl, Engine) \
     C(UVFXTrack, Engine) \
     P(UVFXTrackAnim, Engine) \
-    P(UVFXTrackAnimEquip, Engine) \
-    P(UVFXTrackAnimRate, Engine) \
+    C(UVFXTrackAnimEquip, Engine) \
+    C(UVFXTrackAnimRate, Engine) \
     P(UVFXTrackBgColor, Engine) \
     P(UVFXTrackCamera, Engine) \
     P(UVFXTrackChara, Engine) \
@@ -105,7 +105,7 @@
     P(UVFXTrackDmgRagDoll, Engine) \
     P(UVFXTrackEfx, Engine) \
     P(UVFXTrackEfx2point, Engine) \
-    P(UVFXTrackEquip, Engine) \
+    C(UVFXTrackEquip, Engine) \
     P(UVFXTrackFaceFX, Engine) \
     P(UVFXTrackFaceFXrand, Engine) \
     P(UVFXTrackFade, Engine) \
@@ -118,8 +118,8 @@
     P(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
     P(UVFXTrackInstanceAnim, Engine) \
-    P(UVFXTrackInstanceAnimEquip, Engine) \
-    P(UVFXTrackInstanceAnimRate, Engine) \
+    C(UVFXTrackInstanceAnimEquip, Engine) \
+    C(UVFXTrackInstanceAnimRate, Engine) \
     P(UVFXTrackInstanceBgColor, Engine) \
     P(UVFXTrackInstanceCamera, Engine) \
     P(UVFXTrackInstanceChara, Engine) \
@@ -129,7 +129,7 @@
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
     P(UVFXTrackInstanceEfx, Engine) \
     P(UVFXTrackInstanceEfx2point, Engine) \
-    P(UVFXTrackInstanceEquip, Engine) \
+    C(UVFXTrackInstanceEquip, Engine) \
     P(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \
     P(UVFXTrackInstanceFootStep, Engine) \

@@ -1,0 +1,71 @@
+// What the equipment and mesh actor track tests share: animation sets with
+// sequences of given lengths, trees holding the timeline blend node over
+// two sequence nodes, and a curve that answers its own time.
+#pragma once
+
+#include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
+#include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Platform/Engine/AnimNodeSequence.h"
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/Distribution.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// A set holding one sequence per (name, length).
+inline UAnimSet* MakeAnimSet(const std::vector<std::pair<const char16_t*, float>>& Sequences)
+{
+    auto* Set = ConstructObject<UAnimSet>();
+    for (const auto& [Name, Length] : Sequences)
+    {
+        auto* Seq = ConstructObject<UAnimSequence>(Set);
+        Seq->SequenceName = FName(Name);
+        Seq->SequenceLength = Length;
+        Set->Sequences.push_back(Seq);
+    }
+    return Set;
+}
+
+// A tree template: root -> VFX blend (base, timeline A, timeline B), all sequence nodes.
+inline UAnimTree* MakeVorlBlendTree()
+{
+    auto* Tree = ConstructObject<UAnimTree>();
+    auto* Blend = ConstructObject<UVFXAnimNodeBlend>(Tree);
+    Tree->AddChild(FName(TEXT("Blend")), Blend);
+    for (const char16_t* Name : {u"Base", u"SeqA", u"SeqB"})
+        Blend->AddChild(FName(Name), ConstructObject<UAnimNodeSequence>(Tree));
+    return Tree;
+}
+
+struct FVorlBlendNodes
+{
+    UVFXAnimNodeBlend* Blend = nullptr;
+    UAnimNodeSequence* A = nullptr;
+    UAnimNodeSequence* B = nullptr;
+};
+inline FVorlBlendNodes BlendNodesOf(const USkeletalMeshComponent* Mesh)
+{
+    FVorlBlendNodes N;
+    if (!FindVFXBlendNode(Mesh, N.Blend, N.A, N.B))
+        return {};
+    return N;
+}
+
+// f(t) = t.
+class UVorlTestTimeCurve : public UDistributionFloat
+{
+    DECLARE_CLASS(UVorlTestTimeCurve, UDistributionFloat, CLASS_None, QuorGame)
+public:
+    float GetValue(float F = 0.0f, UObject* = nullptr) const override { return F; }
+};
+
+// f(t) = Value.
+inline UDistributionFloatConstant* MakeConstantCurve(float Value)
+{
+    auto* Curve = ConstructObject<UDistributionFloatConstant>();
+    Curve->Constant = Value;
+    return Curve;
+}
