@@ -143,8 +143,8 @@
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
     P(UVFXTrackInstanceMesh, Engine) \
-    P(UVFXTrackInstanceMeshAlpha, Engine) \
-    P(UVFXTrackInstanceMeshAnim, Engine) \
+    C(UVFXTrackInstanceMeshAlpha, Engine) \
+    C(UVFXTrackInstanceMeshAnim, Engine) \
     P(UVFXTrackInstancePlayRate, Engine) \
     P(UVFXTrackInstancePoint, Engine) \
     P(UVFXTrackInstancePrioCamera, Engine) \
@@ -162,9 +162,9 @@
     P(UVFXTrackLight, Engine) \
     P(UVFXTrackMatStat, Engine) \
     P(UVFXTrackMesh, Engine) \
-    P(UVFXTrackMeshAlpha, Engine) \
-    P(UVFXTrackMeshAnim, Engine) \
-    P(UVFXTrackMeshFaceFXrand, Engine) \
+    C(UVFXTrackMeshAlpha, Engine) \
+    C(UVFXTrackMeshAnim, Engine) \
+    C(UVFXTrackMeshFaceFXrand, Engine) \
     P(UVFXTrackPlayRate, Engine) \
     P(UVFXTrackPoint, Engine) \
     P(UVFXTrackPrioCamera, Engine) \

@@ -15,10 +15,12 @@
 #include <utility>
 #include <vector>
 
-// A set holding one sequence per (name, length).
-inline UAnimSet* MakeAnimSet(const std::vector<std::pair<const char16_t*, float>>& Sequences)
+// A set (named Name in Outer when given: face groups are found by set name)
+// holding one sequence per (name, length).
+inline UAnimSet* MakeAnimSet(const std::vector<std::pair<const char16_t*, float>>& Sequences,
+                             const char16_t* Name = nullptr, UObject* Outer = nullptr)
 {
-    auto* Set = ConstructObject<UAnimSet>();
+    auto* Set = Name ? ConstructObject<UAnimSet>(Outer, FName(Name)) : ConstructObject<UAnimSet>();
     for (const auto& [Name, Length] : Sequences)
     {
         auto* Seq = ConstructObject<UAnimSequence>(Set);
@@ -37,6 +39,28 @@ inline UAnimTree* MakeVorlBlendTree()
     Tree->AddChild(FName(TEXT("Blend")), Blend);
     for (const char16_t* Name : {u"Base", u"SeqA", u"SeqB"})
         Blend->AddChild(FName(Name), ConstructObject<UAnimNodeSequence>(Tree));
+    return Tree;
+}
+
+// The blend tree with a face part beside it: root -> FaceAnimHub (per-bone
+// blend: base, FaceAnimCore -> cross-fade -> face A, face B).
+inline UAnimTree* MakeVorlFaceTree()
+{
+    UAnimTree* Tree = MakeVorlBlendTree();
+    auto Named = [Tree](auto* Node, const char16_t* Name)
+    {
+        Node->NodeName = FName(Name);
+        return Node;
+    };
+    auto* Hub = Named(ConstructObject<UAnimNodeBlendPerBone>(Tree), u"FaceAnimHub");
+    auto* Core = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceAnimCore");
+    auto* Cross = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceCross");
+    Tree->AddChild(FName(TEXT("Face")), Hub);
+    Hub->AddChild(FName(TEXT("Body")), ConstructObject<UAnimNodeSequence>(Tree));
+    Hub->AddChild(FName(TEXT("Face")), Core);
+    Core->AddChild(FName(TEXT("Cross")), Cross);
+    Cross->AddChild(FName(TEXT("A")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceA"));
+    Cross->AddChild(FName(TEXT("B")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceB"));
     return Tree;
 }
 
