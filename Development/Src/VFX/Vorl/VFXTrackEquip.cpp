@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Object/Class.h"
@@ -23,12 +24,6 @@ IMPLEMENT_CLASS(UVFXTrackInstanceEquip)
 
 namespace
 {
-// Blend times of 0 stand for the shortest blend.
-float _BlendTime(float Seconds)
-{
-    return Seconds == 0.0f ? 0.0001f : Seconds;
-}
-
 // The instance's pawn while it is not in ragdoll.
 AQuorPawnBase* _EquipPawn(const UVFXTrackInstanceAnimEquip* Inst)
 {
@@ -94,21 +89,19 @@ void UVFXTrackAnimEquip::OnInstanceStart(UVFXTrackInstance* Instance)
     UAnimSequence* Sequence = nullptr;
     if (Inst->Owner && FindAnimInSkeletalComponent(Mesh, EquipAnimName, Set, Sequence))
         AddUnique(Inst->Owner->AnimSets, Set);
-    UVFXAnimNodeBlend* Blend = nullptr;
-    UAnimNodeSequence* First = nullptr;
-    UAnimNodeSequence* Second = nullptr;
-    if (!FindVFXBlendNode(Mesh, Blend, First, Second))
+    const FVorlBlendNodes Nodes = FindVorlBlendNodes(Mesh);
+    if (!Nodes)
         return;
-    for (UAnimNodeSequence* Node : {First, Second})
+    for (UAnimNodeSequence* Node : {Nodes.A, Nodes.B})
     {
         Node->SetAnim(EquipAnimName);
         Node->SetPosition(0.0f, false);
         Node->bPlaying = true;
         Node->bLooping = (EquipAnimFlags & EQUIPANIM_Loop) != 0;
     }
-    Blend->SetBlendAlpha(1.0f, _BlendTime(EquipBlendInTime));
-    Blend->SetSubBlendAlpha(0.0f, 0.0f);
-    Blend->SetSubBlendAlpha(1.0f, _BlendTime(EquipSubBlendTime));
+    Nodes.Blend->SetBlendAlpha(1.0f, VorlBlendTime(EquipBlendInTime));
+    Nodes.Blend->SetSubBlendAlpha(0.0f, 0.0f);
+    Nodes.Blend->SetSubBlendAlpha(1.0f, VorlBlendTime(EquipSubBlendTime));
     Mesh->InitAnimTree();
     Inst->AnimName = EquipAnimName;
 }
@@ -127,11 +120,8 @@ void UVFXTrackAnimEquip::UpdateInstance(UVFXTrackInstance* Instance, float Delta
     float Applied = Inst->PlayTime;
     if ((EquipAnimFlags & EQUIPANIM_Loop) && Sequence->SequenceLength > 0.0f)
         Applied = appFmod(Applied, Sequence->SequenceLength);
-    UVFXAnimNodeBlend* Blend = nullptr;
-    UAnimNodeSequence* First = nullptr;
-    UAnimNodeSequence* Second = nullptr;
-    if (FindVFXBlendNode(Mesh, Blend, First, Second))
-        Second->SetPosition(Applied, false);
+    if (const FVorlBlendNodes Nodes = FindVorlBlendNodes(Mesh))
+        Nodes.B->SetPosition(Applied, false);
 }
 
 void UVFXTrackAnimEquip::OnInstanceStop(UVFXTrackInstance* Instance)
@@ -139,11 +129,8 @@ void UVFXTrackAnimEquip::OnInstanceStop(UVFXTrackInstance* Instance)
     auto* Inst = Cast<UVFXTrackInstanceAnimEquip>(Instance);
     AQuorPawnBase* Pawn = Inst ? _EquipPawn(Inst) : nullptr;
     USkeletalMeshComponent* Mesh = Pawn ? _SlotMesh(Pawn, EquipSlot) : nullptr;
-    UVFXAnimNodeBlend* Blend = nullptr;
-    UAnimNodeSequence* First = nullptr;
-    UAnimNodeSequence* Second = nullptr;
-    if (Mesh && FindVFXBlendNode(Mesh, Blend, First, Second))
-        Blend->SetBlendAlpha(0.0f, EquipBlendOutTime);
+    if (const FVorlBlendNodes Nodes = FindVorlBlendNodes(Mesh))
+        Nodes.Blend->SetBlendAlpha(0.0f, EquipBlendOutTime);
 }
 
 float UVFXTrackAnimEquip::GetDuration(UVFXVorlComponent* Component) const

@@ -1,7 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
 
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
-#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
@@ -25,12 +24,6 @@ IMPLEMENT_CLASS(UVFXTrackInstanceMeshFaceFX)
 
 namespace
 {
-// Blend times of 0 stand for the shortest blend.
-float _BlendTime(float Seconds)
-{
-    return Seconds == 0.0f ? 0.0001f : Seconds;
-}
-
 // The arguments of the animation-control events of the actor.
 struct FAnimControlBlendParams
 {
@@ -72,48 +65,6 @@ AActor* FindVorlMeshActor(const UVFXVorlComponent* Component, FName MeshTrack)
     const UVFXTrackInstance* Instance = Component ? Component->FindPointInstance(MeshTrack) : nullptr;
     const auto* Source = dynamic_cast<const FVorlMeshActorSource*>(Instance);
     return Source ? Source->GetVorlMeshActor() : nullptr;
-}
-
-void FireSyncEntries(TArray<FVorlSyncEntry>& Entries, float Time, const UAnimSequence* Sequence,
-                     UVFXVorlComponent* Component, FName Name)
-{
-    if (!Sequence || !Component)
-        return;
-    for (const UAnimSequenceExtraData* Extra : Sequence->ExtraData)
-    {
-        const auto* Data = Cast<UVFXVorlAnimSequenceExtraData>(const_cast<UAnimSequenceExtraData*>(Extra));
-        if (!Data)
-            continue;
-        for (FVorlSyncEntry& Entry : Entries)
-        {
-            if (Entry.Zero != 0 || Entry.Code < 0 || size_t(Entry.Code) >= Data->KeyTimes.size())
-                continue;
-            if (Data->KeyTimes[size_t(Entry.Code)] <= Time - Entry.Value)
-            {
-                Entry.Zero = 1;
-                Component->DispatchEvent(Component, Name, Entry.Value, Entry.Code);
-            }
-        }
-    }
-}
-
-bool FindFaceFXNodes(const USkeletalMeshComponent* SkelComp, FVorlFaceNodes& Out)
-{
-    Out = {};
-    auto* Hub =
-        SkelComp ? Cast<UAnimNodeBlendPerBone>(SkelComp->FindAnimNode(FName(TEXT("FaceAnimHub")))) : nullptr;
-    auto* Core = Hub ? Cast<UAnimNodeBlendBase>(Hub->FindAnimNode(FName(TEXT("FaceAnimCore")))) : nullptr;
-    if (!Core || Core->Children.empty())
-        return false;
-    auto* CrossFade = Cast<UAnimNodeBlend>(Core->Children[0].Anim);
-    if (!CrossFade || CrossFade->Children.size() < 2)
-        return false;
-    auto* A = Cast<UAnimNodeFaceFX>(CrossFade->Children[0].Anim);
-    auto* B = Cast<UAnimNodeFaceFX>(CrossFade->Children[1].Anim);
-    if (!A || !B)
-        return false;
-    Out = {Hub, CrossFade, A, B};
-    return true;
 }
 
 // ---- Mesh animation ----
@@ -207,11 +158,11 @@ void UVFXTrackMeshAnim::OnInstanceStart(UVFXTrackInstance* Instance)
     const bool bLoop = (AnimFlags & MESHANIM_Loop) != 0;
     if (FVFXVorlManager::IsInGame())
     {
-        UVFXAnimNodeBlend* Blend = nullptr;
-        UAnimNodeSequence* A = nullptr;
-        UAnimNodeSequence* B = nullptr;
-        if (!FindVFXBlendNode(Skel, Blend, A, B))
+        const FVorlBlendNodes Nodes = FindVorlBlendNodes(Skel);
+        if (!Nodes)
             return;
+        UAnimNodeSequence* A = Nodes.A;
+        UAnimNodeSequence* B = Nodes.B;
         const bool bFresh = Actor->VorlAnimName.IsNone();
         if (bFresh)
         {
@@ -232,9 +183,9 @@ void UVFXTrackMeshAnim::OnInstanceStart(UVFXTrackInstance* Instance)
         B->bPlaying = true;
         B->bLooping = bLoop;
         B->SetPosition(StartPosition, false);
-        Blend->SetBlendAlpha(1.0f, 0.0001f);
-        Blend->SetSubBlendAlpha(0.0f, 0.0f);
-        Blend->SetSubBlendAlpha(1.0f, _BlendTime(CrossFadeTime));
+        Nodes.Blend->SetBlendAlpha(1.0f, VorlBlendTime(0.0f));
+        Nodes.Blend->SetSubBlendAlpha(0.0f, 0.0f);
+        Nodes.Blend->SetSubBlendAlpha(1.0f, VorlBlendTime(CrossFadeTime));
         B->Rate = 1.0f;
         if (bFresh)
             A->Rate = 1.0f;
@@ -276,11 +227,8 @@ void UVFXTrackMeshAnim::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
         Position = appFmod(Position, Sequence->SequenceLength);
     if (FVFXVorlManager::IsInGame())
     {
-        UVFXAnimNodeBlend* Blend = nullptr;
-        UAnimNodeSequence* A = nullptr;
-        UAnimNodeSequence* B = nullptr;
-        if (FindVFXBlendNode(Skel, Blend, A, B))
-            B->SetPosition(Position, false);
+        if (const FVorlBlendNodes Nodes = FindVorlBlendNodes(Skel))
+            Nodes.B->SetPosition(Position, false);
     }
     else
         _SendPosition(Actor, Inst->AnimName, Position);
@@ -434,9 +382,9 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
     Nodes.B->bPlaying = false;
     Nodes.B->bLooping = (Track->FaceFlags & MESHFACE_Loop) != 0;
     Nodes.B->SetPosition(0.0f, false);
-    Nodes.Hub->SetBlendTarget(1.0f, _BlendTime(Track->BlendInTime));
+    Nodes.Hub->SetBlendTarget(1.0f, VorlBlendTime(Track->BlendInTime));
     Nodes.CrossFade->SetBlendTarget(0.0f, 0.0f);
-    Nodes.CrossFade->SetBlendTarget(1.0f, _BlendTime(Track->CrossFadeTime));
+    Nodes.CrossFade->SetBlendTarget(1.0f, VorlBlendTime(Track->CrossFadeTime));
     Skel->InitAnimTree();
     Actor->FaceGroupName = Group;
     Actor->FaceAnimName = Anim;

@@ -4,15 +4,12 @@
 // reaches the actor through that track's instance.
 #pragma once
 
-#include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Platform/Engine/Distribution.h"
 
 class AActor;
 class AVFXVorlSkeletalMeshActor;
-class UAnimNodeBlend;
-class UAnimNodeFaceFX;
-class UAnimSequence;
 class USkeletalMeshComponent;
 
 // What an instance that owns a timeline mesh actor answers; the mesh track's
@@ -27,25 +24,6 @@ public:
 // The mesh actor of the instance of the track named MeshTrack in Component's
 // play (found as points are), or null.
 AActor* FindVorlMeshActor(const UVFXVorlComponent* Component, FName MeshTrack);
-
-// Fires, at sequence time Time, every entry not fired yet whose key time of
-// Sequence's timeline data is reached (key time <= Time - entry offset):
-// Component hears the event (Name, offset, key index). Entries whose index
-// lies beyond the key times never fire.
-void FireSyncEntries(TArray<FVorlSyncEntry>& Entries, float Time, const UAnimSequence* Sequence,
-                     UVFXVorlComponent* Component, FName Name);
-
-// The face nodes of a skeletal component: the hub "FaceAnimHub" (a per-bone
-// blend), the cross-fade node (the first child of "FaceAnimCore" below it)
-// and face nodes A and B (its first two children).
-struct FVorlFaceNodes
-{
-    UAnimNodeBlend* Hub = nullptr;
-    UAnimNodeBlend* CrossFade = nullptr;
-    UAnimNodeFaceFX* A = nullptr;
-    UAnimNodeFaceFX* B = nullptr;
-};
-bool FindFaceFXNodes(const USkeletalMeshComponent* SkelComp, FVorlFaceNodes& Out);
 
 // UVFXTrackMeshAnim::AnimFlags bits.
 inline constexpr uint32 MESHANIM_Loop = 0x01;

@@ -73,7 +73,7 @@ TEST_F(VFXTrackEquipTest, EquipAnimationBlendsInAndDrivesTheSecondNode)
                                  T->EquipBlendOutTime = 0.4f;
                              });
     Frames(3, 0.25f);
-    const FVorlBlendNodes N = BlendNodesOf(Weapon);
+    const FVorlBlendNodes N = FindVorlBlendNodes(Weapon);
     ASSERT_NE(N.Blend, nullptr);
     EXPECT_EQ(Component->AnimSets, TArray<UAnimSet*>{SwingSet});
     for (UAnimNodeSequence* Node : {N.A, N.B})
@@ -113,7 +113,7 @@ TEST_F(VFXTrackEquipTest, ARagdollPawnIsLeftAloneAtStartEveryFrameAndStop)
                                  });
         Frames(C.FramesBefore, 0.25f);
         Pawn->BattleStateBits |= BATTLESTATE_MoveLocked;
-        const FVorlBlendNodes N = BlendNodesOf(Weapon);
+        const FVorlBlendNodes N = FindVorlBlendNodes(Weapon);
         const float TargetBefore = N.Blend->TargetA;
         const float PositionBefore = N.B->CurrentTime;
         const float PlayTimeBefore = Inst<UVFXTrackInstanceAnimEquip>()->PlayTime;
@@ -160,7 +160,7 @@ TEST_F(VFXTrackEquipTest, LoopWrapsTheAppliedPositionOnlyAndTheRateScalesTheCloc
                                  });
         Frame(Component, 0.0f); // starts at time 0
         Frames(C.Frames, 0.5f);
-        const FVorlBlendNodes N = BlendNodesOf(Weapon);
+        const FVorlBlendNodes N = FindVorlBlendNodes(Weapon);
         EXPECT_EQ(N.B->bLooping, (C.Flags & EQUIPANIM_Loop) != 0);
         EXPECT_FLOAT_EQ(Inst<UVFXTrackInstanceAnimEquip>()->PlayTime, C.PlayTime);
         EXPECT_FLOAT_EQ(N.B->CurrentTime, C.Position);
@@ -226,7 +226,7 @@ TEST_F(VFXTrackEquipTest, EquipAnimationDoesNothingWithoutMeshTreeOrSequence)
         Frames(3, 0.25f);
         EXPECT_FLOAT_EQ(Inst<UVFXTrackInstanceAnimEquip>()->PlayTime, 0.0f);
         Component->StopAll();
-        if (const FVorlBlendNodes N = BlendNodesOf(Weapon); N.Blend && C.Slot != 1)
+        if (const FVorlBlendNodes N = FindVorlBlendNodes(Weapon); N.Blend && C.Slot != 1)
             EXPECT_FLOAT_EQ(N.Blend->TargetA, 0.0f);
     }
 }
@@ -323,7 +323,7 @@ TEST_F(VFXTrackEquipSwapTest, StopPutsBackTheMeshTreeAndOnlyTheSetsItAdded)
     Component->StopAll();
     EXPECT_EQ(Weapon->SkeletalMesh, Sword);
     EXPECT_EQ(Weapon->AnimTreeTemplate, OldTree);
-    EXPECT_NE(BlendNodesOf(Weapon).Blend, nullptr); // the old tree is instanced again
+    EXPECT_NE(FindVorlBlendNodes(Weapon).Blend, nullptr); // the old tree is instanced again
     EXPECT_EQ(Weapon->AnimSets, (TArray<UAnimSet*>{SwingSet, SharedSet}));
     EXPECT_EQ(I->SavedMesh, nullptr);
     EXPECT_EQ(I->SavedTree, nullptr);

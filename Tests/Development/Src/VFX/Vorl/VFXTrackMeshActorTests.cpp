@@ -120,7 +120,7 @@ TEST_F(VFXTrackMeshActorTest, MeshAnimationStartsOnTheActorAndTakesASerial)
     EXPECT_EQ(Actor->AnimSerial, 0);
     EXPECT_EQ(I->PlaySerial, 0);
     EXPECT_EQ(Component->AnimSets, TArray<UAnimSet*>{MotionSet});
-    const FVorlBlendNodes N = BlendNodesOf(Skel);
+    const FVorlBlendNodes N = FindVorlBlendNodes(Skel);
     ASSERT_NE(N.Blend, nullptr);
     for (UAnimNodeSequence* Node : {N.A, N.B})
     {
@@ -155,7 +155,7 @@ TEST_F(VFXTrackMeshActorTest, ALaterMeshAnimationCrossFadesAndTheFirstGivesUpAtO
          });
     Frame(Component, 0.0f);
     Frames(2, 0.25f); // Slash at 0.5, then Spin starts
-    const FVorlBlendNodes N = BlendNodesOf(Skel);
+    const FVorlBlendNodes N = FindVorlBlendNodes(Skel);
     auto* First = Inst<UVFXTrackInstanceMeshAnim>("First");
     auto* Second = Inst<UVFXTrackInstanceMeshAnim>("Second");
     EXPECT_EQ(Actor->AnimSerial, 2);
@@ -190,7 +190,7 @@ TEST_F(VFXTrackMeshActorTest, LoopWrapsTheShownPositionOnly)
         Frame(Component, 0.0f);
         Frames(4, 0.5f);
         EXPECT_FLOAT_EQ(Inst<UVFXTrackInstanceMeshAnim>("Anim")->AnimTime, C.AnimTime);
-        EXPECT_FLOAT_EQ(BlendNodesOf(Skel).B->CurrentTime, C.Position);
+        EXPECT_FLOAT_EQ(FindVorlBlendNodes(Skel).B->CurrentTime, C.Position);
         Component->StopAll();
     }
 }
@@ -226,7 +226,7 @@ TEST_F(VFXTrackMeshActorTest, MeshAnimationWithoutItsActorAtStartDoesNothingAllP
         EXPECT_NE(Inst<UVorlTestMeshInstance>("Mesh")->MeshActor, nullptr);
         EXPECT_EQ(Actor->AnimSerial, 0);
         EXPECT_TRUE(Actor->VorlAnimName.IsNone());
-        EXPECT_TRUE(BlendNodesOf(Skel).B->AnimSeqName.IsNone());
+        EXPECT_TRUE(FindVorlBlendNodes(Skel).B->AnimSeqName.IsNone());
         Component->StopAll();
     }
 }
@@ -256,7 +256,7 @@ TEST_F(VFXTrackMeshActorTest, AComposedNameComesFromTheCasterWithItsTree)
     EXPECT_EQ(Skel->AnimTreeTemplate, Body->AnimTreeTemplate);
     EXPECT_EQ(Component->AnimSets, TArray<UAnimSet*>{CasterSet});
     EXPECT_EQ(Skel->AnimSets.back(), CasterSet);
-    EXPECT_EQ(BlendNodesOf(Skel).B->AnimSeqName, FName(TEXT("CA0000_F2007")));
+    EXPECT_EQ(FindVorlBlendNodes(Skel).B->AnimSeqName, FName(TEXT("CA0000_F2007")));
 }
 
 TEST_F(VFXTrackMeshActorTest, HoldToAnimEndWaitsForTheSequenceAndAGivenUpInstanceFinishes)

@@ -5,6 +5,7 @@
 
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
@@ -62,20 +63,6 @@ inline UAnimTree* MakeVorlFaceTree()
     Cross->AddChild(FName(TEXT("A")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceA"));
     Cross->AddChild(FName(TEXT("B")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceB"));
     return Tree;
-}
-
-struct FVorlBlendNodes
-{
-    UVFXAnimNodeBlend* Blend = nullptr;
-    UAnimNodeSequence* A = nullptr;
-    UAnimNodeSequence* B = nullptr;
-};
-inline FVorlBlendNodes BlendNodesOf(const USkeletalMeshComponent* Mesh)
-{
-    FVorlBlendNodes N;
-    if (!FindVFXBlendNode(Mesh, N.Blend, N.A, N.B))
-        return {};
-    return N;
 }
 
 // f(t) = t.
