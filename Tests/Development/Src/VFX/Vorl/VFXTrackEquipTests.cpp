@@ -3,7 +3,6 @@
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Platform/Core/Object/Class.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlAnimTestKit.h"
-#include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <functional>
 
@@ -13,12 +12,12 @@ namespace
 {
 // A caster pawn holding a weapon in its right hand (slot 1) whose mesh has
 // the blend tree and a 2 s "Swing".
-class VFXTrackEquipTest : public FVorlResourceTest
+class VFXTrackEquipTest : public FVorlAnimTrackTest
 {
 protected:
     void SetUp() override
     {
-        FVorlResourceTest::SetUp();
+        FVorlAnimTrackTest::SetUp();
         Pawn = Keep(MakeUnitPawn("CA0100_00_00.CA0100_SK_00", ""));
         Sword = MakeNamed<USkeletalMesh>("WP_000000000.WLA001_SK_00");
         ASSERT_TRUE(AttachUnitWeapon(Pawn, Sword, true, false, false, 0, -1));
@@ -46,17 +45,10 @@ protected:
     {
         return Cast<TInstance>(Component->FindInstanceByTrackName(FName(TEXT("T"))));
     }
-    void Frames(int32 Count, float Delta)
-    {
-        for (int32 I = 0; I < Count; ++I)
-            Frame(Component, Delta);
-    }
-
     AQuorPawnBase* Pawn = nullptr;
     USkeletalMesh* Sword = nullptr;
     USkeletalMeshComponent* Weapon = nullptr;
     UAnimSet* SwingSet = nullptr;
-    UVFXVorlComponent* Component = nullptr;
 };
 
 // ---- Equipment animation ----

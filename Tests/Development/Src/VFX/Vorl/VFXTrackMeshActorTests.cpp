@@ -4,7 +4,6 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlAnimTestKit.h"
-#include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <functional>
 
@@ -45,12 +44,12 @@ const FName Spin(TEXT("Spin"));
 // A timeline mesh actor with the blend and face tree, a 2 s "Slash", a
 // 1.5 s "Spin" and two face groups; the mesh track "Mesh" of each play
 // hands it out from time MeshStart.
-class VFXTrackMeshActorTest : public FVorlResourceTest
+class VFXTrackMeshActorTest : public FVorlAnimTrackTest
 {
 protected:
     void SetUp() override
     {
-        FVorlResourceTest::SetUp();
+        FVorlAnimTrackTest::SetUp();
         Actor = Keep(ConstructObject<AVFXVorlSkeletalMeshActor>());
         Skel = ConstructObject<USkeletalMeshComponent>(Actor);
         Actor->SkeletalMeshComponent = Skel;
@@ -82,17 +81,10 @@ protected:
     {
         return Cast<T>(Component->FindInstanceByTrackName(FName(*FString::FromUtf8(Name))));
     }
-    void Frames(int32 Count, float Delta)
-    {
-        for (int32 I = 0; I < Count; ++I)
-            Frame(Component, Delta);
-    }
-
     AVFXVorlSkeletalMeshActor* Actor = nullptr;
     USkeletalMeshComponent* Skel = nullptr;
     UAnimSet* MotionSet = nullptr;
     UVFXVorl* Asset = nullptr;
-    UVFXVorlComponent* Component = nullptr;
 };
 
 // ---- Mesh animation ----

@@ -11,6 +11,7 @@
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <string>
 #include <utility>
@@ -80,3 +81,15 @@ inline UDistributionFloatConstant* MakeConstantCurve(float Value)
     Curve->Constant = Value;
     return Curve;
 }
+
+// Tests of one play of the tracks above.
+class FVorlAnimTrackTest : public FVorlResourceTest
+{
+protected:
+    void Frames(int32 Count, float Delta)
+    {
+        for (int32 I = 0; I < Count; ++I)
+            Frame(Component, Delta);
+    }
+    UVFXVorlComponent* Component = nullptr;
+};
