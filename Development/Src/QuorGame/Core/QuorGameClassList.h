@@ -94,8 +94,8 @@
     C(UVFXInterpTrackInstAnimControl, Engine) \
     C(UVFXTrack, Engine) \
     P(UVFXTrackAnim, Engine) \
-    P(UVFXTrackAnimEquip, Engine) \
-    P(UVFXTrackAnimRate, Engine) \
+    C(UVFXTrackAnimEquip, Engine) \
+    C(UVFXTrackAnimRate, Engine) \
     P(UVFXTrackBgColor, Engine) \
     C(UVFXTrackCamera, Engine) \
     P(UVFXTrackChara, Engine) \
@@ -105,7 +105,7 @@
     P(UVFXTrackDmgRagDoll, Engine) \
     P(UVFXTrackEfx, Engine) \
     P(UVFXTrackEfx2point, Engine) \
-    P(UVFXTrackEquip, Engine) \
+    C(UVFXTrackEquip, Engine) \
     P(UVFXTrackFaceFX, Engine) \
     P(UVFXTrackFaceFXrand, Engine) \
     P(UVFXTrackFade, Engine) \
@@ -118,8 +118,8 @@
     P(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
     P(UVFXTrackInstanceAnim, Engine) \
-    P(UVFXTrackInstanceAnimEquip, Engine) \
-    P(UVFXTrackInstanceAnimRate, Engine) \
+    C(UVFXTrackInstanceAnimEquip, Engine) \
+    C(UVFXTrackInstanceAnimRate, Engine) \
     P(UVFXTrackInstanceBgColor, Engine) \
     C(UVFXTrackInstanceCamera, Engine) \
     P(UVFXTrackInstanceChara, Engine) \
@@ -129,7 +129,7 @@
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
     P(UVFXTrackInstanceEfx, Engine) \
     P(UVFXTrackInstanceEfx2point, Engine) \
-    P(UVFXTrackInstanceEquip, Engine) \
+    C(UVFXTrackInstanceEquip, Engine) \
     P(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \
     P(UVFXTrackInstanceFootStep, Engine) \
@@ -143,8 +143,8 @@
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
     P(UVFXTrackInstanceMesh, Engine) \
-    P(UVFXTrackInstanceMeshAlpha, Engine) \
-    P(UVFXTrackInstanceMeshAnim, Engine) \
+    C(UVFXTrackInstanceMeshAlpha, Engine) \
+    C(UVFXTrackInstanceMeshAnim, Engine) \
     P(UVFXTrackInstancePlayRate, Engine) \
     P(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
@@ -162,9 +162,9 @@
     P(UVFXTrackLight, Engine) \
     P(UVFXTrackMatStat, Engine) \
     P(UVFXTrackMesh, Engine) \
-    P(UVFXTrackMeshAlpha, Engine) \
-    P(UVFXTrackMeshAnim, Engine) \
-    P(UVFXTrackMeshFaceFXrand, Engine) \
+    C(UVFXTrackMeshAlpha, Engine) \
+    C(UVFXTrackMeshAnim, Engine) \
+    C(UVFXTrackMeshFaceFXrand, Engine) \
     P(UVFXTrackPlayRate, Engine) \
     P(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \

@@ -31,6 +31,8 @@
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEquip.h"
+#include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"

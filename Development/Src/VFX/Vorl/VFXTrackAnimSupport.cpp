@@ -1,0 +1,58 @@
+#include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
+
+#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
+#include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Platform/Engine/AnimNodeSequence.h"
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
+FVorlBlendNodes FindVorlBlendNodes(const USkeletalMeshComponent* SkelComp)
+{
+    FVorlBlendNodes N;
+    if (!FindVFXBlendNode(SkelComp, N.Blend, N.A, N.B))
+        return {};
+    return N;
+}
+
+void FireSyncEntries(TArray<FVorlSyncEntry>& Entries, float Time, const UAnimSequence* Sequence,
+                     UVFXVorlComponent* Component, FName Name)
+{
+    if (!Sequence || !Component)
+        return;
+    for (const UAnimSequenceExtraData* Extra : Sequence->ExtraData)
+    {
+        const auto* Data = Cast<UVFXVorlAnimSequenceExtraData>(const_cast<UAnimSequenceExtraData*>(Extra));
+        if (!Data)
+            continue;
+        for (FVorlSyncEntry& Entry : Entries)
+        {
+            if (Entry.Zero != 0 || Entry.Code < 0 || size_t(Entry.Code) >= Data->KeyTimes.size())
+                continue;
+            if (Data->KeyTimes[size_t(Entry.Code)] <= Time - Entry.Value)
+            {
+                Entry.Zero = 1;
+                Component->DispatchEvent(Component, Name, Entry.Value, Entry.Code);
+            }
+        }
+    }
+}
+
+bool FindFaceFXNodes(const USkeletalMeshComponent* SkelComp, FVorlFaceNodes& Out)
+{
+    Out = {};
+    auto* Hub =
+        SkelComp ? Cast<UAnimNodeBlendPerBone>(SkelComp->FindAnimNode(FName(TEXT("FaceAnimHub")))) : nullptr;
+    auto* Core = Hub ? Cast<UAnimNodeBlendBase>(Hub->FindAnimNode(FName(TEXT("FaceAnimCore")))) : nullptr;
+    if (!Core || Core->Children.empty())
+        return false;
+    auto* CrossFade = Cast<UAnimNodeBlend>(Core->Children[0].Anim);
+    if (!CrossFade || CrossFade->Children.size() < 2)
+        return false;
+    auto* A = Cast<UAnimNodeFaceFX>(CrossFade->Children[0].Anim);
+    auto* B = Cast<UAnimNodeFaceFX>(CrossFade->Children[1].Anim);
+    if (!A || !B)
+        return false;
+    Out = {Hub, CrossFade, A, B};
+    return true;
+}
