@@ -73,6 +73,18 @@ public:
     float CharacterFloat = 0.0f; // the character row's per-character value
     int32 MotionSetIndex = -1;
     uint8 UnitTag = 0;
+
+    // Timeline animation: the serial the newest animation track took, the
+    // timeline animation posed (none without one), the facing the battle
+    // keeps, and the face: its ticket counter, running face instances and
+    // the group and animation it plays.
+    uint8 AnimSerial = 0;
+    FName TimelineAnimName;
+    FRotator StoredRotation;
+    uint8 FaceCounter = 0;
+    TArray<UObject*> FaceInstances;
+    FName FaceGroupName;
+    FName FaceAnimName;
 };
 
 // The game's physical material property: the ground name effect templates
