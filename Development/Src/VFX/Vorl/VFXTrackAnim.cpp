@@ -368,8 +368,13 @@ void UVFXTrackAnim::StopAnim(UVFXTrackInstanceAnim* Inst, bool /*bFromStop*/)
 
 void UVFXTrackAnim::OnInstanceStop(UVFXTrackInstance* Instance)
 {
-    if (UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Instance))
+    // The finish runs once: a finished answer may have run it already.
+    UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Instance);
+    if (Inst && !Inst->HasState(VORLANIMSTATE_Stopped))
+    {
+        Inst->AnimState |= VORLANIMSTATE_Stopped;
         StopAnim(Inst, true);
+    }
 }
 
 bool UVFXTrackInstanceAnim::IsFinished() const

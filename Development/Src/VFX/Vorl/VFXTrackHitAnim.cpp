@@ -182,6 +182,10 @@ void UVFXTrackHitAnim::OnInstanceStop(UVFXTrackInstance* Instance)
     }
     else if (Pawn && _Held(Pawn))
         return;
+    // The finish runs once: a finished answer may have run it already.
+    if (Inst->HasState(VORLANIMSTATE_Stopped))
+        return;
+    Inst->AnimState |= VORLANIMSTATE_Stopped;
     FinishHitAnim(Inst);
 }
 
