@@ -59,6 +59,8 @@ public:
     static void StaticRegisterProperties(UClass*);
     void InitTrackTypeId() override { TypeId = VORLTYPE_FaceFX; }
     void OnInstanceStart(UVFXTrackInstance* Instance) override;
+    // A track that waits for its clip's end keeps playing the clip past its end time.
+    bool UpdatesPastEnd() const override { return (FaceFlags & VORLFACE_WaitForEnd) != 0; }
     bool GetFace(const UVFXTrackInstanceFaceFX* Instance, FName& OutGroup, FName& OutAnim) const override;
 
     FName FaceGroup;
