@@ -414,7 +414,8 @@ float UVFXTrackAnim::GetDuration(UVFXVorlComponent* Component) const
     if (!Component)
         return 0.0f;
     FName Name = m_strAnimSeqName;
-    if (const UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Component->FindPointInstance(m_strName)))
+    if (const UVFXTrackInstanceAnim* Inst =
+            Cast<UVFXTrackInstanceAnim>(Component->FindPointInstance(m_strName)))
         Name = Inst->AnimName;
     for (UAnimSet* Set : Component->AnimSets)
         if (const UAnimSequence* Seq = Set ? Set->FindSequenceByName(Name) : nullptr)

@@ -82,7 +82,8 @@ void UVFXTrackFaceBase::SetUpFace(UVFXTrackInstanceFaceFX* Inst) const
     AQuorPawnBase* Pawn = Cast<AQuorPawnBase>(Inst->FaceActor);
     USkeletalMeshComponent* SkelComp = GetSkeletalComponent(Inst->FaceActor);
     FVorlFaceNodes Nodes;
-    if (!GetFace(Inst, Group, Anim) || !Pawn || !SkelComp || !FindFaceFXNodes(SkelComp, FaceTreeTemplate, Nodes))
+    if (!GetFace(Inst, Group, Anim) || !Pawn || !SkelComp ||
+        !FindFaceFXNodes(SkelComp, FaceTreeTemplate, Nodes))
         return;
     if (!Pawn->FaceAnimName.IsNone())
     {

@@ -37,9 +37,11 @@ int32 HitReactionFromAngles(int32 PitchDelta, int32 YawDelta)
     return VORLHIT_Side;
 }
 
-int32 HitReactionFrom(const FVector& Location, const FRotator& Facing, const FVector& Attacker, bool bUseHeight)
+int32 HitReactionFrom(const FVector& Location, const FRotator& Facing, const FVector& Attacker,
+                      bool bUseHeight)
 {
-    const FVector D(Attacker.X - Location.X, Attacker.Y - Location.Y, bUseHeight ? Attacker.Z - Location.Z : 0.0f);
+    const FVector D(Attacker.X - Location.X, Attacker.Y - Location.Y,
+                    bUseHeight ? Attacker.Z - Location.Z : 0.0f);
     const FRotator R = D.Rotation();
     return HitReactionFromAngles(R.Pitch - Facing.Pitch, R.Yaw - Facing.Yaw);
 }
@@ -106,7 +108,8 @@ void UVFXTrackHitAnim::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSe
     if (!Pawn)
         return;
     USkeletalMeshComponent* SkelComp = GetSkeletalComponent(Pawn);
-    if ((!(AnimFlags & VORLANIM_HoldPawn) && _Held(Pawn)) || !VorlAnimOwnsPawn(Inst->PlaySerial, Pawn->AnimSerial))
+    if ((!(AnimFlags & VORLANIM_HoldPawn) && _Held(Pawn)) ||
+        !VorlAnimOwnsPawn(Inst->PlaySerial, Pawn->AnimSerial))
     {
         Inst->AnimTime = VORL_AnimIdleTime;
         return;
@@ -152,7 +155,8 @@ void UVFXTrackHitAnim::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSe
     if (!Seq)
         return;
     FireSyncEntries(Inst->SyncEntries, Max(Inst->AnimTime, 0.0f), Seq, Component, m_strName);
-    Inst->AnimTime = Max(0.0f, Inst->AnimTime + (SkelComp ? SkelComp->GlobalAnimRateScale : 1.0f) * DeltaSeconds);
+    Inst->AnimTime =
+        Max(0.0f, Inst->AnimTime + (SkelComp ? SkelComp->GlobalAnimRateScale : 1.0f) * DeltaSeconds);
     float Position = Inst->AnimTime;
     if ((AnimFlags & VORLANIM_Loop) && Seq->SequenceLength > 0.0f)
         Position = std::fmod(Position, Seq->SequenceLength);
@@ -201,8 +205,8 @@ bool UVFXTrackInstanceHitAnim::IsFinished() const
         return true;
     const UVFXTrackHitAnim* HitTrack = Cast<UVFXTrackHitAnim>(Track);
     const uint32 Flags = HitTrack ? HitTrack->AnimFlags : 0;
-    if (Owner && (Owner->GetPlayParam().PlayFlags & VORLPLAY_CameraHandover) && !(Flags & VORLANIM_HoldPawn) &&
-        (GamePawn->BattleStateBits & BATTLESTATE_HitAnimHold))
+    if (Owner && (Owner->GetPlayParam().PlayFlags & VORLPLAY_CameraHandover) &&
+        !(Flags & VORLANIM_HoldPawn) && (GamePawn->BattleStateBits & BATTLESTATE_HitAnimHold))
         return true;
     if (Flags & VORLANIM_HoldToAnimEnd)
     {

@@ -16,7 +16,8 @@ inline constexpr int32 VORLHIT_Side = 103;
 int32 HitReactionFromAngles(int32 PitchDelta, int32 YawDelta);
 // The reaction of a unit at Location facing Facing to a blow from
 // Attacker; without bUseHeight the direction is horizontal.
-int32 HitReactionFrom(const FVector& Location, const FRotator& Facing, const FVector& Attacker, bool bUseHeight);
+int32 HitReactionFrom(const FVector& Location, const FRotator& Facing, const FVector& Attacker,
+                      bool bUseHeight);
 
 class UVFXTrackHitAnim : public UVFXTrack
 {

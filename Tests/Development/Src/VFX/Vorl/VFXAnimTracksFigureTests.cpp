@@ -34,7 +34,8 @@ protected:
         UAnimTree* Tree = Objects.empty() ? nullptr : Cast<UAnimTree>(Objects[0]);
         ASSERT_NE(Tree, nullptr);
 
-        auto MakeFigure = [&](const FVector& Location) {
+        auto MakeFigure = [&](const FVector& Location)
+        {
             auto* Pawn = Keep(ConstructObject<AQuorPawnBase>());
             auto* Mesh = ConstructObject<USkeletalMeshComponent>(Pawn);
             Mesh->SkeletalMesh = Motion.SkeletalMesh;
@@ -63,8 +64,9 @@ protected:
         USkeletalMeshComponent* Mesh = Pawn->GetBodyMesh();
         Mesh->TickAnimation(0.0f);
         const int32 Index = Mesh->MatchRefBone(FName(Bone));
-        return Index >= 0 && size_t(Index) < Mesh->LocalAtoms.size() ? Mesh->LocalAtoms[size_t(Index)].Rotation
-                                                                      : FQuat();
+        return Index >= 0 && size_t(Index) < Mesh->LocalAtoms.size()
+                   ? Mesh->LocalAtoms[size_t(Index)].Rotation
+                   : FQuat();
     }
 
     // The turn, in degrees, of a rotation about an axis (0 x, 1 y, 2 z).

@@ -23,17 +23,20 @@ FVorlTrackDesc AnimTrack(const char* Name, const char* Sequence, float Start, fl
     return FVorlTrackDesc("VFXTrackAnim", Name, VORLTRACK_Enabled, Start, End, Text + Lines(Extra));
 }
 
-FVorlTrackDesc HitTrack(const char* Name, float Start, float End, std::initializer_list<std::string> Extra = {})
+FVorlTrackDesc HitTrack(const char* Name, float Start, float End,
+                        std::initializer_list<std::string> Extra = {})
 {
-    return FVorlTrackDesc("VFXTrackHitAnim", Name, VORLTRACK_Enabled, Start, End, Lines({"Role=1"}) + Lines(Extra));
+    return FVorlTrackDesc("VFXTrackHitAnim", Name, VORLTRACK_Enabled, Start, End,
+                          Lines({"Role=1"}) + Lines(Extra));
 }
 
 // A test track waiting for the event (Anim name, Value, Code).
 FVorlTrackDesc Waiter(const char* Name, const char* Event, int32 Code, float Value)
 {
-    return FVorlTrackDesc("VorlTestTrack", Name, VORLTRACK_Enabled, 0.0f, 10.0f,
-                          Lines({"bWaitsForEvent=True", std::string("TriggerEventName=\"") + Event + "\"",
-                                 "TriggerCode=" + std::to_string(Code), "TriggerValue=" + std::to_string(Value)}));
+    return FVorlTrackDesc(
+        "VorlTestTrack", Name, VORLTRACK_Enabled, 0.0f, 10.0f,
+        Lines({"bWaitsForEvent=True", std::string("TriggerEventName=\"") + Event + "\"",
+               "TriggerCode=" + std::to_string(Code), "TriggerValue=" + std::to_string(Value)}));
 }
 
 class VFXTrackAnimTest : public FVorlAnimTest
@@ -78,7 +81,8 @@ TEST_F(VFXTrackAnimTest, StartFadesFromTheBaseMotionWithZeroTimesAsTheLeastBlend
     for (const FCase& C : Cases)
     {
         Pawn->TimelineAnimName = NAME_None;
-        UVFXVorlComponent* Component = Play("Blend", {AnimTrack("Anim", "Attack", 0.0f, 5.0f, {C.BlendIn, C.CrossFade})});
+        UVFXVorlComponent* Component =
+            Play("Blend", {AnimTrack("Anim", "Attack", 0.0f, 5.0f, {C.BlendIn, C.CrossFade})});
         Frame(Component, 0.0f);
         EXPECT_EQ(Tree.B->AnimSeqName, FName(TEXT("Attack")));
         EXPECT_EQ(Tree.A->AnimSeqName, FName(TEXT("Attack"))); // nothing posed before: both play it
@@ -97,7 +101,8 @@ TEST_F(VFXTrackAnimTest, ASecondAnimationCrossFadesFromThePosedOne)
     UVFXVorlComponent* First = Play("First", {AnimTrack("Anim", "Attack", 0.0f, 5.0f)});
     Frame(First, 0.0f);
     Frame(First, 0.4f);
-    UVFXVorlComponent* Second = Play("Second", {AnimTrack("Anim", "Guard", 0.0f, 5.0f, {"StartPosition=0.5"})});
+    UVFXVorlComponent* Second =
+        Play("Second", {AnimTrack("Anim", "Guard", 0.0f, 5.0f, {"StartPosition=0.5"})});
     Frame(Second, 0.0f);
     EXPECT_EQ(Tree.A->AnimSeqName, FName(TEXT("Attack")));
     EXPECT_NEAR(Tree.A->CurrentTime, 0.4f, 1e-5f); // where B showed the old one
@@ -115,8 +120,8 @@ TEST_F(VFXTrackAnimTest, TheSerialWindowOwnsUpTo128BehindAcrossTheWrap)
         int32 Behind; // how far the pawn's serial runs ahead of the instance's
         bool bOwns;
     };
-    const FCase Cases[] = {{10, 0, true}, {10, 128, true}, {10, 129, false}, {250, 128, true}, {250, 129, false},
-                           {127, 128, true}};
+    const FCase Cases[] = {{10, 0, true},    {10, 128, true},   {10, 129, false},
+                           {250, 128, true}, {250, 129, false}, {127, 128, true}};
     for (const FCase& C : Cases)
     {
         Pawn->AnimSerial = C.PawnSerialBefore;
@@ -144,8 +149,8 @@ TEST_F(VFXTrackAnimTest, LoopsWrapThePositionWhileTheTimeGrows)
     for (const FCase& C : {FCase{true, 0.5f}, FCase{false, 1.0f}})
     {
         Pawn->TimelineAnimName = NAME_None;
-        UVFXVorlComponent* Component =
-            Play("Loop", {AnimTrack("Anim", "Attack", 0.0f, 8.0f, {C.bLoop ? "AnimFlags=1" : "AnimFlags=0"})});
+        UVFXVorlComponent* Component = Play(
+            "Loop", {AnimTrack("Anim", "Attack", 0.0f, 8.0f, {C.bLoop ? "AnimFlags=1" : "AnimFlags=0"})});
         Frame(Component, 0.0f);
         for (int32 I = 0; I < 5; ++I)
             Frame(Component, 0.5f);
@@ -171,8 +176,9 @@ TEST_F(VFXTrackAnimTest, SyncEntriesFireAtTheirKeyTimesDuringTheDelayAndNeverPas
     };
     for (const FCase& C : Cases)
     {
-        UVFXVorlComponent* Component = Play(
-            "Sync", {AnimTrack("Anim", "Attack", 0.0f, 5.0f, {"AnimDelay=1.0"}), Waiter("Waiter", "Anim", C.Code, C.Offset)});
+        UVFXVorlComponent* Component =
+            Play("Sync", {AnimTrack("Anim", "Attack", 0.0f, 5.0f, {"AnimDelay=1.0"}),
+                          Waiter("Waiter", "Anim", C.Code, C.Offset)});
         float Time = 0.0f;
         float Fired = -1.0f;
         Frame(Component, 0.0f);
@@ -229,7 +235,8 @@ TEST_F(VFXTrackAnimTest, HoldToAnimEndRunsUntilTheSequenceHasPlayedOut)
     ASSERT_NE(Inst, nullptr);
     EXPECT_FALSE(Inst->IsFinished());
     Frame(Component, 1.1f);
-    EXPECT_EQ(AnimInstanceOf(Component, "Anim") == nullptr || AnimInstanceOf(Component, "Anim")->IsFinished(), true);
+    EXPECT_EQ(AnimInstanceOf(Component, "Anim") == nullptr || AnimInstanceOf(Component, "Anim")->IsFinished(),
+              true);
 }
 
 TEST_F(VFXTrackAnimTest, MissingSequencesAndPawnsLeaveEverythingAlone)
@@ -241,7 +248,8 @@ TEST_F(VFXTrackAnimTest, MissingSequencesAndPawnsLeaveEverythingAlone)
     EXPECT_TRUE(Tree.B->AnimSeqName.IsNone());
 
     UVFXVorlComponent* NoPawn =
-        PlayVorl(MakeVorl(VorlText("NoPawn", 10.0f, {AnimTrack("Anim", "Attack", 0.0f, 5.0f)})), Units(nullptr, nullptr));
+        PlayVorl(MakeVorl(VorlText("NoPawn", 10.0f, {AnimTrack("Anim", "Attack", 0.0f, 5.0f)})),
+                 Units(nullptr, nullptr));
     Frame(NoPawn, 0.0f);
     ASSERT_NE(AnimInstanceOf(NoPawn, "Anim"), nullptr); // kept until its end time, idle
     EXPECT_EQ(AnimInstanceOf(NoPawn, "Anim")->AnimTime, VORL_AnimIdleTime);
@@ -253,10 +261,11 @@ TEST_F(VFXTrackAnimTest, TheAnimControlRoadRaisesThePawnsEvents)
     auto* Recorder = MakeTreePawn<AVorlRecordingPawn>(RecTree);
     AddSequence(MotionSet(Recorder), "Attack", 1.0f);
     FVFXVorlManager::SetInGame(false);
-    UVFXVorlComponent* Component = PlayVorl(
-        MakeVorl(VorlText("Editor", 10.0f,
-                          {AnimTrack("Anim", "Attack", 0.0f, 0.5f, {"AnimFlags=4", "BlendInTime=0.2", "CrossFadeTime=0.1"})})),
-        Units(Recorder, Target));
+    UVFXVorlComponent* Component =
+        PlayVorl(MakeVorl(VorlText("Editor", 10.0f,
+                                   {AnimTrack("Anim", "Attack", 0.0f, 0.5f,
+                                              {"AnimFlags=4", "BlendInTime=0.2", "CrossFadeTime=0.1"})})),
+                 Units(Recorder, Target));
     Frame(Component, 0.0f);
     Frame(Component, 0.25f);
     Frame(Component, 0.5f);
@@ -293,9 +302,9 @@ TEST(VFXHitReaction, TheBlowsSideByYawAndPitch)
         int32 Pitch, Yaw, Reaction;
     };
     const FCase Cases[] = {
-        {0, 0, 101},      {0, 8192, 101},    {0, -8192, 101},       {0, 8193, 103},  {0, 24575, 103},
-        {0, 24576, 102},  {0, -24576, 102},  {0, 32768, 102},       {8193, 0, 103},  {8192, 0, 101},
-        {0, 65536, 101},  {0, 65536 + 24576, 102}, // yaw differences wrap at 16 bits
+        {0, 0, 101},     {0, 8192, 101},          {0, -8192, 101}, {0, 8193, 103}, {0, 24575, 103},
+        {0, 24576, 102}, {0, -24576, 102},        {0, 32768, 102}, {8193, 0, 103}, {8192, 0, 101},
+        {0, 65536, 101}, {0, 65536 + 24576, 102}, // yaw differences wrap at 16 bits
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(HitReactionFromAngles(C.Pitch, C.Yaw), C.Reaction) << C.Pitch << " " << C.Yaw;
@@ -311,9 +320,9 @@ TEST(VFXHitReaction, FromPositionsAgainstTheStoredFacing)
         int32 Reaction;
     };
     const FCase Cases[] = {
-        {{100, 0, 0}, 0, false, 101},     {{-100, 0, 0}, 0, false, 102}, {{0, 100, 0}, 0, false, 103},
+        {{100, 0, 0}, 0, false, 101},      {{-100, 0, 0}, 0, false, 102},  {{0, 100, 0}, 0, false, 103},
         {{-100, 0, 0}, 32768, false, 101}, {{100, 0, 500}, 0, false, 101}, // height ignored
-        {{100, 0, 500}, 0, true, 103},                                   // from above
+        {{100, 0, 500}, 0, true, 103},                                     // from above
     };
     for (const FCase& C : Cases)
         EXPECT_EQ(HitReactionFrom(FVector(0, 0, 0), FRotator(0, C.FacingYaw, 0), C.Attacker, C.bUseHeight),
@@ -356,8 +365,9 @@ TEST_F(VFXTrackAnimTest, AnimationAndHitAnimationTakeThePawnFromEachOther)
     for (const FCase& C : {FCase{false}, FCase{true}})
     {
         Target->TimelineAnimName = NAME_None;
-        const TArray<FVorlTrackDesc> Anim = {FVorlTrackDesc("VFXTrackAnim", "Anim", VORLTRACK_Enabled, 0.0f, 5.0f,
-                                                            Lines({"Role=1", "m_strAnimSeqName=\"CA0000_F0103\""}))};
+        const TArray<FVorlTrackDesc> Anim = {
+            FVorlTrackDesc("VFXTrackAnim", "Anim", VORLTRACK_Enabled, 0.0f, 5.0f,
+                           Lines({"Role=1", "m_strAnimSeqName=\"CA0000_F0103\""}))};
         const TArray<FVorlTrackDesc> Hit = {HitTrack("Anim", 0.0f, 5.0f)};
         UVFXVorlComponent* Older = Play("Older", C.bHitFirst ? Hit : Anim);
         Frame(Older, 0.0f);
@@ -399,10 +409,10 @@ TEST_F(VFXTrackAnimTest, HoldPawnPinsTheUnitAgainstOtherHitReactions)
 
 TEST_F(VFXTrackAnimTest, RoleNoneFinishesAtOnce)
 {
-    UVFXVorlComponent* Component =
-        Play("None", {FVorlTrackDesc("VFXTrackHitAnim", "Hit", VORLTRACK_Enabled, 0.0f, 5.0f, Lines({"Role=2"})),
-                      FVorlTrackDesc("VFXTrackAnim", "Anim", VORLTRACK_Enabled, 0.0f, 5.0f,
-                                     Lines({"Role=2", "m_strAnimSeqName=\"Attack\""}))});
+    UVFXVorlComponent* Component = Play(
+        "None", {FVorlTrackDesc("VFXTrackHitAnim", "Hit", VORLTRACK_Enabled, 0.0f, 5.0f, Lines({"Role=2"})),
+                 FVorlTrackDesc("VFXTrackAnim", "Anim", VORLTRACK_Enabled, 0.0f, 5.0f,
+                                Lines({"Role=2", "m_strAnimSeqName=\"Attack\""}))});
     UVFXTrackInstance* Hit = InstanceOf(Component, "Hit");
     ASSERT_NE(Hit, nullptr);
     EXPECT_TRUE(Hit->IsFinished()); // before its end time
@@ -416,8 +426,8 @@ TEST_F(VFXTrackAnimTest, HitSyncEntriesAreCollectedOnlyWhenTheReactionStarts)
 {
     AddSequence(MotionSet(Target), "CA0000_F0101", 1.0f, {0.0f}); // found first: the last one added
     MotionSet(Target)->Sequences.erase(MotionSet(Target)->Sequences.begin());
-    UVFXVorlComponent* Component = Play("HitSync", {HitTrack("Hit", 0.0f, 5.0f, {"AnimDelay=0.5"}),
-                                                    Waiter("Waiter", "Hit", 0, -1.0f)});
+    UVFXVorlComponent* Component =
+        Play("HitSync", {HitTrack("Hit", 0.0f, 5.0f, {"AnimDelay=0.5"}), Waiter("Waiter", "Hit", 0, -1.0f)});
     Frame(Component, 0.0f);
     Frame(Component, 0.25f);
     EXPECT_EQ(InstanceOf(Component, "Waiter"), nullptr); // nothing fires in the delay

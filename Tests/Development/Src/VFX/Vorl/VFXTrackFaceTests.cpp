@@ -16,14 +16,15 @@ FVorlTrackDesc FaceTrack(const char* Name, const char* Group, const char* Anim, 
                          const std::string& Extra = {})
 {
     return FVorlTrackDesc("VFXTrackFaceFX", Name, VORLTRACK_Enabled, 0.0f, End,
-                          "        FaceUnit=0\n        FaceGroup=\"" + std::string(Group) + "\"\n        FaceAnim=\"" +
-                              Anim + "\"\n" + Extra);
+                          "        FaceUnit=0\n        FaceGroup=\"" + std::string(Group) +
+                              "\"\n        FaceAnim=\"" + Anim + "\"\n" + Extra);
 }
 
 FVorlTrackDesc RandTrack(const char* Name, const std::string& Groups, const std::string& Anims)
 {
     return FVorlTrackDesc("VFXTrackFaceFXrand", Name, VORLTRACK_Enabled, 0.0f, 5.0f,
-                          "        FaceUnit=0\n        FaceGroups=(" + Groups + ")\n        FaceAnims=(" + Anims + ")\n");
+                          "        FaceUnit=0\n        FaceGroups=(" + Groups + ")\n        FaceAnims=(" +
+                              Anims + ")\n");
 }
 
 class VFXTrackFaceTest : public FVorlAnimTest
@@ -164,7 +165,8 @@ TEST_F(VFXTrackFaceTest, RandomFacesChooseAmongTheShorterListAndAnEmptyOnePlaysN
 
 TEST_F(VFXTrackFaceTest, LoopingFacesWrapAndWaitForEndHoldsWhileTheClipPlays)
 {
-    UVFXVorlComponent* Loop = Play("Loop", FaceTrack("Face", "FaceGroupA", "Smile", 5.0f, "        FaceFlags=1\n"));
+    UVFXVorlComponent* Loop =
+        Play("Loop", FaceTrack("Face", "FaceGroupA", "Smile", 5.0f, "        FaceFlags=1\n"));
     Frame(Loop, 0.0f);
     Frame(Loop, 0.75f);
     Frame(Loop, 0.75f);
@@ -172,7 +174,8 @@ TEST_F(VFXTrackFaceTest, LoopingFacesWrapAndWaitForEndHoldsWhileTheClipPlays)
     EXPECT_TRUE(Tree.FaceB->bLooping);
     FVFXVorlManager::EndVorl(Loop);
 
-    UVFXVorlComponent* Wait = Play("Wait", FaceTrack("Face", "FaceGroupA", "Frown", 0.5f, "        FaceFlags=2\n"));
+    UVFXVorlComponent* Wait =
+        Play("Wait", FaceTrack("Face", "FaceGroupA", "Frown", 0.5f, "        FaceFlags=2\n"));
     Frame(Wait, 0.0f);
     Frame(Wait, 1.0f); // past the track's end, 1 s into a 2 s clip
     ASSERT_NE(FaceOf(Wait, "Face"), nullptr);

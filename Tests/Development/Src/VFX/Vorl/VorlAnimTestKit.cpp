@@ -48,8 +48,8 @@ void _Position(UObject* Self, void* Params)
 {
     const auto* P = static_cast<const FAnimControlSetPositionParams*>(Params);
     char Text[128];
-    std::snprintf(Text, sizeof(Text), "SetAnimPosition %s %d %s %g", _Utf8(P->SlotName).c_str(), P->ChannelIndex,
-                  _Utf8(P->AnimSeqName).c_str(), P->Position);
+    std::snprintf(Text, sizeof(Text), "SetAnimPosition %s %d %s %g", _Utf8(P->SlotName).c_str(),
+                  P->ChannelIndex, _Utf8(P->AnimSeqName).c_str(), P->Position);
     _Record(Self, Text);
 }
 
