@@ -18,21 +18,65 @@
 
 #include <cmath>
 
+IMPLEMENT_CLASS(UVFXTrackAnimBase)
 IMPLEMENT_CLASS(UVFXTrackAnim)
 IMPLEMENT_CLASS(UVFXTrackInstanceAnim)
 
+void UVFXTrackAnimBase::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UVFXTrackAnimBase, Role, CPF_Edit);
+    VDK_PROPERTY(UVFXTrackAnimBase, AnimFlags, CPF_Edit);
+    VDK_PROPERTY(UVFXTrackAnimBase, AnimDelay, CPF_Edit);
+    VDK_PROPERTY(UVFXTrackAnimBase, BlendInTime, CPF_Edit);
+    VDK_PROPERTY(UVFXTrackAnimBase, BlendOutTime, CPF_Edit);
+    VDK_PROPERTY(UVFXTrackAnimBase, CrossFadeTime, CPF_Edit);
+}
+
 void UVFXTrackAnim::StaticRegisterProperties(UClass*)
 {
-    VDK_PROPERTY(UVFXTrackAnim, Role, CPF_Edit);
     VDK_PROPERTY(UVFXTrackAnim, m_strAnimSeqName, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackAnim, AnimFlags, CPF_Edit);
     VDK_PROPERTY(UVFXTrackAnim, StartPosition, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackAnim, AnimDelay, CPF_Edit);
     VDK_PROPERTY(UVFXTrackAnim, AnimSets, CPF_Edit);
     VDK_PROPERTY(UVFXTrackAnim, MotionNumber, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackAnim, BlendInTime, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackAnim, BlendOutTime, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackAnim, CrossFadeTime, CPF_Edit);
+}
+
+FString& UVFXTrackAnimBase::GetEdHelperClassName(FString& Out) const
+{
+    Out = TEXT("VFXEditor.VFXTrackHelperAnim");
+    return Out;
+}
+
+int32 UVFXTrackAnimBase::AddKeyframe(float Time)
+{
+    return InsertTrackKey<UVFXTrackKeyFrameAnim>(this, Time);
+}
+
+float UVFXTrackAnimBase::SequenceLength(const UVFXVorlComponent* Component, FName Name)
+{
+    if (Component)
+        for (UAnimSet* Set : Component->AnimSets)
+            if (const UAnimSequence* Seq = Set ? Set->FindSequenceByName(Name) : nullptr)
+                return Seq->SequenceLength;
+    return 0.0f;
+}
+
+bool UVFXTrackInstanceAnim::FinishWhenPlayedOut() const
+{
+    UVFXTrackAnimBase* AnimTrack = Cast<UVFXTrackAnimBase>(Track);
+    if (AnimTrack && (AnimTrack->AnimFlags & VORLANIM_HoldToAnimEnd))
+    {
+        const UAnimSequence* Seq = Owner ? Owner->FindAnimSequence(AnimName) : nullptr;
+        if (Seq && Seq->SequenceLength > AnimTime)
+            return false;
+    }
+    if (!HasState(VORLANIMSTATE_Stopped))
+    {
+        auto* Self = const_cast<UVFXTrackInstanceAnim*>(this);
+        Self->AnimState |= VORLANIMSTATE_Stopped;
+        if (AnimTrack)
+            AnimTrack->FinishAnim(Self);
+    }
+    return true;
 }
 
 void UVFXTrackInstanceAnim::StaticRegisterProperties(UClass*)
@@ -352,7 +396,7 @@ void UVFXTrackAnim::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSecon
         RefreshAttachmentScales(SkelComp);
 }
 
-void UVFXTrackAnim::StopAnim(UVFXTrackInstanceAnim* Inst, bool /*bFromStop*/)
+void UVFXTrackAnim::FinishAnim(UVFXTrackInstanceAnim* Inst)
 {
     if (_AnimOff(Inst))
         return;
@@ -373,7 +417,7 @@ void UVFXTrackAnim::OnInstanceStop(UVFXTrackInstance* Instance)
     if (Inst && !Inst->HasState(VORLANIMSTATE_Stopped))
     {
         Inst->AnimState |= VORLANIMSTATE_Stopped;
-        StopAnim(Inst, true);
+        FinishAnim(Inst);
     }
 }
 
@@ -386,49 +430,17 @@ bool UVFXTrackInstanceAnim::IsFinished() const
         return true;
     if (Owner && (Owner->GetPlayParam().PlayFlags & VORLPLAY_CameraHandover) && _OutOfPlay(GamePawn))
         return true;
-    const UVFXTrackAnim* AnimTrack = Cast<UVFXTrackAnim>(Track);
-    if (AnimTrack && (AnimTrack->AnimFlags & VORLANIM_HoldToAnimEnd))
-    {
-        const UAnimSequence* Seq = Owner ? Owner->FindAnimSequence(AnimName) : nullptr;
-        if (Seq && Seq->SequenceLength > AnimTime)
-            return false;
-    }
-    if (!HasState(VORLANIMSTATE_Stopped))
-    {
-        auto* Self = const_cast<UVFXTrackInstanceAnim*>(this);
-        Self->AnimState |= VORLANIMSTATE_Stopped;
-        if (AnimTrack)
-            const_cast<UVFXTrackAnim*>(AnimTrack)->StopAnim(Self, false);
-    }
-    return true;
-}
-
-FString& UVFXTrackAnim::GetEdHelperClassName(FString& Out) const
-{
-    Out = TEXT("VFXEditor.VFXTrackHelperAnim");
-    return Out;
+    return FinishWhenPlayedOut();
 }
 
 float UVFXTrackAnim::GetDuration(UVFXVorlComponent* Component) const
 {
-    if (!Component)
-        return 0.0f;
-    FName Name = m_strAnimSeqName;
-    if (const UVFXTrackInstanceAnim* Inst =
-            Cast<UVFXTrackInstanceAnim>(Component->FindPointInstance(m_strName)))
-        Name = Inst->AnimName;
-    for (UAnimSet* Set : Component->AnimSets)
-        if (const UAnimSequence* Seq = Set ? Set->FindSequenceByName(Name) : nullptr)
-            return Seq->SequenceLength;
-    return 0.0f;
+    const UVFXTrackInstanceAnim* Inst =
+        Component ? Cast<UVFXTrackInstanceAnim>(Component->FindPointInstance(m_strName)) : nullptr;
+    return SequenceLength(Component, Inst ? Inst->AnimName : m_strAnimSeqName);
 }
 
 UVFXTrackInstance* UVFXTrackAnim::CreateInstance(UObject* Outer)
 {
     return MakeTrackInstance<UVFXTrackInstanceAnim>(this, Outer);
-}
-
-int32 UVFXTrackAnim::AddKeyframe(float Time)
-{
-    return InsertTrackKey<UVFXTrackKeyFrameAnim>(this, Time);
 }

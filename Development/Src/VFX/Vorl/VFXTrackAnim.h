@@ -34,9 +34,35 @@ inline constexpr float VORL_AnimIdleTime = 3.4e38f;
 // What a blend time of 0 becomes.
 inline constexpr float VORL_MinBlendTime = 0.0001f;
 
-class UVFXTrackAnim : public UVFXTrack
+// What the kinds that pose a pawn with a timeline animation share: the
+// pawn's role, the flags, the delay and the blend times, their keys and the
+// finish that runs once.
+class UVFXTrackAnimBase : public UVFXTrack
 {
-    DECLARE_CLASS(UVFXTrackAnim, UVFXTrack, CLASS_None, QuorGame)
+    DECLARE_CLASS(UVFXTrackAnimBase, UVFXTrack, CLASS_Abstract, QuorGame)
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    bool UpdatesPastEnd() const override { return (AnimFlags & VORLANIM_HoldToAnimEnd) != 0; }
+    FString& GetEdHelperClassName(FString& Out) const override;
+    int32 AddKeyframe(float Time) override;
+
+    // The kind's finish: the pawn blends back or keeps the pose.
+    virtual void FinishAnim(UVFXTrackInstanceAnim* Instance) = 0;
+    // The length of the sequence Name in the component's animation sets; 0 when none has it.
+    static float SequenceLength(const UVFXVorlComponent* Component, FName Name);
+
+    uint8 Role = 0; // 0 caster, 1 target, 2 none
+    uint32 AnimFlags = 0;
+    float AnimDelay = 0.0f;
+    float BlendInTime = 0.0f;
+    float BlendOutTime = 0.0f;
+    float CrossFadeTime = 0.0f;
+};
+
+class UVFXTrackAnim : public UVFXTrackAnimBase
+{
+    DECLARE_CLASS(UVFXTrackAnim, UVFXTrackAnimBase, CLASS_None, QuorGame)
 public:
     static void StaticRegisterProperties(UClass*);
 
@@ -45,25 +71,14 @@ public:
     void OnInstanceStop(UVFXTrackInstance* Instance) override;
     void UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeconds) override;
     void ResetInstance(UVFXTrackInstance* Instance) override;
-    bool UpdatesPastEnd() const override { return (AnimFlags & VORLANIM_HoldToAnimEnd) != 0; }
-    FString& GetEdHelperClassName(FString& Out) const override;
     float GetDuration(UVFXVorlComponent* Component) const override;
     UVFXTrackInstance* CreateInstance(UObject* Outer) override;
-    int32 AddKeyframe(float Time) override;
+    void FinishAnim(UVFXTrackInstanceAnim* Instance) override;
 
-    uint8 Role = 0; // 0 caster, 1 target, 2 none
     FName m_strAnimSeqName;
-    uint32 AnimFlags = 0;
     float StartPosition = 0.0f;
-    float AnimDelay = 0.0f;
     TArray<UAnimSet*> AnimSets;
     int32 MotionNumber = 0;
-    float BlendInTime = 0.0f;
-    float BlendOutTime = 0.0f;
-    float CrossFadeTime = 0.0f;
-
-    // The stop; from OnInstanceStop and the first finished answer.
-    void StopAnim(UVFXTrackInstanceAnim* Instance, bool bFromStop);
 };
 
 class UVFXTrackInstanceAnim : public UVFXTrackInstance
@@ -74,6 +89,9 @@ public:
     bool IsFinished() const override;
 
     bool HasState(uint8 Bit) const { return (AnimState & Bit) != 0; }
+    // The end of the finished test: with HoldToAnimEnd not before the
+    // sequence has played out; the first true answer runs the finish.
+    bool FinishWhenPlayedOut() const;
 
     AActor* Pawn = nullptr;
     FName AnimName;

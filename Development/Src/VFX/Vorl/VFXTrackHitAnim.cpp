@@ -15,16 +15,6 @@
 IMPLEMENT_CLASS(UVFXTrackHitAnim)
 IMPLEMENT_CLASS(UVFXTrackInstanceHitAnim)
 
-void UVFXTrackHitAnim::StaticRegisterProperties(UClass*)
-{
-    VDK_PROPERTY(UVFXTrackHitAnim, Role, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackHitAnim, AnimFlags, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackHitAnim, AnimDelay, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackHitAnim, BlendInTime, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackHitAnim, BlendOutTime, CPF_Edit);
-    VDK_PROPERTY(UVFXTrackHitAnim, CrossFadeTime, CPF_Edit);
-}
-
 int32 HitReactionFromAngles(int32 PitchDelta, int32 YawDelta)
 {
     if (PitchDelta > 8192)
@@ -163,7 +153,7 @@ void UVFXTrackHitAnim::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSe
     SetTimelineAnimPosition(Pawn, SkelComp, Inst->AnimName, Position);
 }
 
-void UVFXTrackHitAnim::FinishHitAnim(UVFXTrackInstanceAnim* Inst) const
+void UVFXTrackHitAnim::FinishAnim(UVFXTrackInstanceAnim* Inst)
 {
     AQuorPawnBase* Pawn = VorlAnimGamePawn(Inst->Pawn);
     if (!Pawn || Inst->PlaySerial != Pawn->AnimSerial)
@@ -190,7 +180,7 @@ void UVFXTrackHitAnim::OnInstanceStop(UVFXTrackInstance* Instance)
     if (Inst->HasState(VORLANIMSTATE_Stopped))
         return;
     Inst->AnimState |= VORLANIMSTATE_Stopped;
-    FinishHitAnim(Inst);
+    FinishAnim(Inst);
 }
 
 bool UVFXTrackInstanceHitAnim::IsFinished() const
@@ -208,46 +198,17 @@ bool UVFXTrackInstanceHitAnim::IsFinished() const
     if (Owner && (Owner->GetPlayParam().PlayFlags & VORLPLAY_CameraHandover) &&
         !(Flags & VORLANIM_HoldPawn) && (GamePawn->BattleStateBits & BATTLESTATE_HitAnimHold))
         return true;
-    if (Flags & VORLANIM_HoldToAnimEnd)
-    {
-        const UAnimSequence* Seq = Owner ? Owner->FindAnimSequence(AnimName) : nullptr;
-        if (Seq && Seq->SequenceLength > AnimTime)
-            return false;
-    }
-    if (!HasState(VORLANIMSTATE_Stopped))
-    {
-        auto* Self = const_cast<UVFXTrackInstanceHitAnim*>(this);
-        Self->AnimState |= VORLANIMSTATE_Stopped;
-        if (HitTrack)
-            HitTrack->FinishHitAnim(Self);
-    }
-    return true;
-}
-
-FString& UVFXTrackHitAnim::GetEdHelperClassName(FString& Out) const
-{
-    Out = TEXT("VFXEditor.VFXTrackHelperAnim");
-    return Out;
+    return FinishWhenPlayedOut();
 }
 
 float UVFXTrackHitAnim::GetDuration(UVFXVorlComponent* Component) const
 {
     const UVFXTrackInstanceAnim* Inst =
         Component ? Cast<UVFXTrackInstanceAnim>(Component->FindPointInstance(m_strName)) : nullptr;
-    if (!Inst)
-        return 0.0f;
-    for (UAnimSet* Set : Component->AnimSets)
-        if (const UAnimSequence* Seq = Set ? Set->FindSequenceByName(Inst->AnimName) : nullptr)
-            return Seq->SequenceLength;
-    return 0.0f;
+    return Inst ? SequenceLength(Component, Inst->AnimName) : 0.0f;
 }
 
 UVFXTrackInstance* UVFXTrackHitAnim::CreateInstance(UObject* Outer)
 {
     return MakeTrackInstance<UVFXTrackInstanceHitAnim>(this, Outer);
-}
-
-int32 UVFXTrackHitAnim::AddKeyframe(float Time)
-{
-    return InsertTrackKey<UVFXTrackKeyFrameAnim>(this, Time);
 }

@@ -19,36 +19,24 @@ int32 HitReactionFromAngles(int32 PitchDelta, int32 YawDelta);
 int32 HitReactionFrom(const FVector& Location, const FRotator& Facing, const FVector& Attacker,
                       bool bUseHeight);
 
-class UVFXTrackHitAnim : public UVFXTrack
+class UVFXTrackHitAnim : public UVFXTrackAnimBase
 {
-    DECLARE_CLASS(UVFXTrackHitAnim, UVFXTrack, CLASS_None, QuorGame)
+    DECLARE_CLASS(UVFXTrackHitAnim, UVFXTrackAnimBase, CLASS_None, QuorGame)
 public:
-    static void StaticRegisterProperties(UClass*);
-
     void InitTrackTypeId() override { TypeId = VORLTYPE_HitAnim; }
     void OnInstanceStart(UVFXTrackInstance* Instance) override;
     void OnInstanceStop(UVFXTrackInstance* Instance) override;
     void UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeconds) override;
     void ResetInstance(UVFXTrackInstance* Instance) override;
-    bool UpdatesPastEnd() const override { return (AnimFlags & VORLANIM_HoldToAnimEnd) != 0; }
-    FString& GetEdHelperClassName(FString& Out) const override;
     float GetDuration(UVFXVorlComponent* Component) const override;
     UVFXTrackInstance* CreateInstance(UObject* Outer) override;
-    int32 AddKeyframe(float Time) override;
+    // Only while the instance still owns the pawn.
+    void FinishAnim(UVFXTrackInstanceAnim* Instance) override;
 
     // The reaction the instance's pawn plays now: against the location
     // source when there is one, else against the other unit; a blow from
     // nowhere counts as from the front.
     int32 ComputeReaction(const UVFXTrackInstanceAnim* Instance) const;
-    // The finish: only while the instance still owns the pawn.
-    void FinishHitAnim(UVFXTrackInstanceAnim* Instance) const;
-
-    uint8 Role = 0; // 0 caster, 1 target, 2 none
-    uint32 AnimFlags = 0;
-    float AnimDelay = 0.0f;
-    float BlendInTime = 0.0f;
-    float BlendOutTime = 0.0f;
-    float CrossFadeTime = 0.0f;
 };
 
 class UVFXTrackInstanceHitAnim : public UVFXTrackInstanceAnim
