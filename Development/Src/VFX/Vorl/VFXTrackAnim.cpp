@@ -51,6 +51,15 @@ int32 UVFXTrackAnimBase::AddKeyframe(float Time)
     return InsertTrackKey<UVFXTrackKeyFrameAnim>(this, Time);
 }
 
+UVFXTrackInstanceAnim* UVFXTrackAnimBase::TakePawn(UVFXTrackInstance* Instance) const
+{
+    UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Instance);
+    if (!Inst)
+        return nullptr;
+    Inst->Pawn = Role != 2 && Inst->Owner ? Inst->Owner->GetUnit(Role) : nullptr;
+    return Role != 2 && Inst->Owner ? Inst : nullptr;
+}
+
 float UVFXTrackAnimBase::SequenceLength(const UVFXVorlComponent* Component, FName Name)
 {
     if (Component)
@@ -295,15 +304,9 @@ bool _OutOfPlay(const AQuorPawnBase* Pawn)
 
 void UVFXTrackAnim::ResetInstance(UVFXTrackInstance* Instance)
 {
-    UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Instance);
+    UVFXTrackInstanceAnim* Inst = TakePawn(Instance);
     if (!Inst)
         return;
-    if (Role == 2 || !Inst->Owner)
-    {
-        Inst->Pawn = nullptr;
-        return;
-    }
-    Inst->Pawn = Inst->Owner->GetUnit(Role);
     USkeletalMeshComponent* SkelComp = GetSkeletalComponent(Inst->Pawn);
     Inst->AnimName = m_strAnimSeqName;
     if (Inst->AnimName.IsNone())

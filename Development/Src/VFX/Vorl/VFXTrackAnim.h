@@ -49,6 +49,9 @@ public:
 
     // The kind's finish: the pawn blends back or keeps the pose.
     virtual void FinishAnim(UVFXTrackInstanceAnim* Instance) = 0;
+    // The reset's choice of pawn by Role (none for role 2 or no component);
+    // the instance when it has a role to play, else null.
+    UVFXTrackInstanceAnim* TakePawn(UVFXTrackInstance* Instance) const;
     // The length of the sequence Name in the component's animation sets; 0 when none has it.
     static float SequenceLength(const UVFXVorlComponent* Component, FName Name);
 

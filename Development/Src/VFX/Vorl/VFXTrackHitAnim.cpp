@@ -63,15 +63,9 @@ int32 UVFXTrackHitAnim::ComputeReaction(const UVFXTrackInstanceAnim* Inst) const
 
 void UVFXTrackHitAnim::ResetInstance(UVFXTrackInstance* Instance)
 {
-    UVFXTrackInstanceAnim* Inst = Cast<UVFXTrackInstanceAnim>(Instance);
+    UVFXTrackInstanceAnim* Inst = TakePawn(Instance);
     if (!Inst)
         return;
-    if (Role == 2 || !Inst->Owner)
-    {
-        Inst->Pawn = nullptr;
-        return;
-    }
-    Inst->Pawn = Inst->Owner->GetUnit(Role);
     Inst->SyncEntries.clear();
     Inst->SyncEntries.shrink_to_fit();
 }
