@@ -10,6 +10,17 @@ the weapon code WAS010203):
     010203_SK_00.gltf   the weapon: a blade on two bones, socket "wepstart"
     CC0010_AT_00.t3d    the anim tree in the text form of objects
 
+    make_figure.py --battle <out-dir>
+
+writes the battle fixtures instead (Tests/Fixtures/Figure):
+    CC0010_AS_01.gltf   the figure with the hit reactions CC0010_F0101
+                        (front), CC0010_F0102 (behind), CC0010_F0103 (side)
+    FACE_CC0010_A.gltf  face clip group A: Smile, Frown
+    FACE_CC0010_B.gltf  face clip group B: Smile, Blink
+    CC0010_AT_10.t3d    the battle tree: the timeline blend node under the
+                        face hub, and the face part (core, cross-fade hub,
+                        two face nodes)
+
 Coordinates are the engine's (Z up, units as in the game); the glTF files
 carry them unchanged. Buffers are embedded, so each file stands alone.
 """
@@ -271,9 +282,79 @@ End Object
 """
 
 
+Z = (0, 0, 1)
+# The reactions bend the spine away from the blow; the face clips move the head.
+REACTION_CLIPS = {
+    "CC0010_F0101": (0.6, {"spine": {"rotation": [(0, quat(Y, 0)), (0.3, quat(Y, -25)), (0.6, quat(Y, 0))]}}),
+    "CC0010_F0102": (0.6, {"spine": {"rotation": [(0, quat(Y, 0)), (0.3, quat(Y, 25)), (0.6, quat(Y, 0))]}}),
+    "CC0010_F0103": (0.6, {"spine": {"rotation": [(0, quat(X, 0)), (0.3, quat(X, 25)), (0.6, quat(X, 0))]}}),
+}
+FACE_CLIPS_A = {
+    "Smile": (1.0, {"head": {"rotation": [(0, quat(Y, 0)), (0.5, quat(Y, -10)), (1.0, quat(Y, 0))]}}),
+    "Frown": (2.0, {"head": {"rotation": [(0, quat(Y, 0)), (1.0, quat(Y, 10)), (2.0, quat(Y, 0))]}}),
+}
+FACE_CLIPS_B = {
+    "Smile": (1.0, {"head": {"rotation": [(0, quat(Z, 0)), (0.5, quat(Z, 10)), (1.0, quat(Z, 0))]}}),
+    "Blink": (0.5, {"head": {"rotation": [(0, quat(X, 0)), (0.25, quat(X, 5)), (0.5, quat(X, 0))]}}),
+}
+
+BATTLE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_10
+    Children=((Name="Body",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
+        NodeName="FaceAnimHub"
+        BranchStartBoneName=("head")
+        Children=((Name="Body",Anim=VFXAnimNodeBlend'VFXBlend',Weight=1.000000),(Name="Face",Anim=AnimNodeBlendBase'FaceAnimCore',Weight=0.000000))
+    End Object
+    Begin Object Class=VFXAnimNodeBlend Name=VFXBlend
+        NodeName="VFXBlend"
+        Children=((Name="Base",Anim=AnimNodeSequence'Idle',Weight=1.000000),(Name="TimelineA",Anim=AnimNodeSequence'TimelineA',Weight=0.000000),(Name="TimelineB",Anim=AnimNodeSequence'TimelineB',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Idle
+        NodeName="Idle"
+        AnimSeqName="idle"
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeSequence Name=TimelineA
+        NodeName="TimelineA"
+    End Object
+    Begin Object Class=AnimNodeSequence Name=TimelineB
+        NodeName="TimelineB"
+    End Object
+    Begin Object Class=AnimNodeBlendBase Name=FaceAnimCore
+        NodeName="FaceAnimCore"
+        Children=((Name="Fade",Anim=AnimNodeQuorHub'FaceCrossFade',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeQuorHub Name=FaceCrossFade
+        NodeName="FaceCrossFade"
+        Children=((Name="A",Anim=AnimNodeFaceFX'FaceA',Weight=1.000000),(Name="B",Anim=AnimNodeFaceFX'FaceB',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeFaceFX Name=FaceA
+        NodeName="FaceA"
+    End Object
+    Begin Object Class=AnimNodeFaceFX Name=FaceB
+        NodeName="FaceB"
+    End Object
+End Object
+"""
+
+
+def write_battle(out):
+    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"])  # the base motion under the blend node
+    for name, clips in (("CC0010_AS_01", reactions), ("FACE_CC0010_A", FACE_CLIPS_A),
+                        ("FACE_CC0010_B", FACE_CLIPS_B)):
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, figure_parts, os.path.join(out, name + ".gltf"))
+    with open(os.path.join(out, "CC0010_AT_10.t3d"), "w", encoding="utf-8") as f:
+        f.write(BATTLE_TREE)
+
+
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--battle":
+        os.makedirs(sys.argv[2], exist_ok=True)
+        write_battle(sys.argv[2])
+        return
     if len(sys.argv) != 2:
-        sys.exit("usage: make_figure.py <out-dir>")
+        sys.exit("usage: make_figure.py [--battle] <out-dir>")
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name in ("CC0010_SK_00", "CC0010_AS_00"):

@@ -93,7 +93,7 @@
     C(AVFXGlobalActor, Engine) \
     C(UVFXInterpTrackInstAnimControl, Engine) \
     C(UVFXTrack, Engine) \
-    P(UVFXTrackAnim, Engine) \
+    C(UVFXTrackAnim, Engine) \
     C(UVFXTrackAnimEquip, Engine) \
     C(UVFXTrackAnimRate, Engine) \
     P(UVFXTrackBgColor, Engine) \
@@ -106,8 +106,8 @@
     P(UVFXTrackEfx, Engine) \
     P(UVFXTrackEfx2point, Engine) \
     C(UVFXTrackEquip, Engine) \
-    P(UVFXTrackFaceFX, Engine) \
-    P(UVFXTrackFaceFXrand, Engine) \
+    C(UVFXTrackFaceFX, Engine) \
+    C(UVFXTrackFaceFXrand, Engine) \
     P(UVFXTrackFade, Engine) \
     P(UVFXTrackFootStep, Engine) \
     P(UVFXTrackForceFeedback, Engine) \
@@ -115,9 +115,9 @@
     P(UVFXTrackGroundEfx, Engine) \
     P(UVFXTrackHeadLookAt, Engine) \
     P(UVFXTrackHit, Engine) \
-    P(UVFXTrackHitAnim, Engine) \
+    C(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
-    P(UVFXTrackInstanceAnim, Engine) \
+    C(UVFXTrackInstanceAnim, Engine) \
     C(UVFXTrackInstanceAnimEquip, Engine) \
     C(UVFXTrackInstanceAnimRate, Engine) \
     P(UVFXTrackInstanceBgColor, Engine) \
@@ -130,7 +130,7 @@
     P(UVFXTrackInstanceEfx, Engine) \
     P(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
-    P(UVFXTrackInstanceFaceFX, Engine) \
+    C(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \
     P(UVFXTrackInstanceFootStep, Engine) \
     P(UVFXTrackInstanceForceFeedback, Engine) \
@@ -138,7 +138,7 @@
     P(UVFXTrackInstanceGroundEfx, Engine) \
     P(UVFXTrackInstanceHeadLookAt, Engine) \
     P(UVFXTrackInstanceHit, Engine) \
-    P(UVFXTrackInstanceHitAnim, Engine) \
+    C(UVFXTrackInstanceHitAnim, Engine) \
     P(UVFXTrackInstanceJxCallBack, Engine) \
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
@@ -157,8 +157,8 @@
     P(UVFXTrackInstanceWindow, Engine) \
     P(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
-    P(UVFXTrackKeyFrameAnim, Engine) \
-    P(UVFXTrackKeyFrameFaceFX, Engine) \
+    C(UVFXTrackKeyFrameAnim, Engine) \
+    C(UVFXTrackKeyFrameFaceFX, Engine) \
     P(UVFXTrackLight, Engine) \
     P(UVFXTrackMatStat, Engine) \
     P(UVFXTrackMesh, Engine) \

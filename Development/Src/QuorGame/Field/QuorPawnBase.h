@@ -140,6 +140,17 @@ public:
     // view alpha approaches. The fade alpha moves by FadeRate per second.
     float AlphaFactors[6] = {1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f};
     float ViewAlphaTarget = 1.0f;
+    // Timeline animation: the serial the newest animation track took, the
+    // timeline animation posed (none without one), the facing the battle
+    // keeps, and the face: its ticket counter, running face instances and
+    // the group and animation it plays.
+    uint8 AnimSerial = 0;
+    FName TimelineAnimName;
+    FRotator StoredRotation;
+    uint8 FaceCounter = 0;
+    TArray<UObject*> FaceInstances;
+    FName FaceGroupName;
+    FName FaceAnimName;
 };
 
 // A pawn with a companion object that lives around its physics set-up and

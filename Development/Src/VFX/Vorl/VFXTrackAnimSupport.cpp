@@ -15,30 +15,8 @@ FVorlBlendNodes FindVorlBlendNodes(const USkeletalMeshComponent* SkelComp)
     return N;
 }
 
-void FireSyncEntries(TArray<FVorlSyncEntry>& Entries, float Time, const UAnimSequence* Sequence,
-                     UVFXVorlComponent* Component, FName Name)
-{
-    if (!Sequence || !Component)
-        return;
-    for (const UAnimSequenceExtraData* Extra : Sequence->ExtraData)
-    {
-        const auto* Data = Cast<UVFXVorlAnimSequenceExtraData>(const_cast<UAnimSequenceExtraData*>(Extra));
-        if (!Data)
-            continue;
-        for (FVorlSyncEntry& Entry : Entries)
-        {
-            if (Entry.Zero != 0 || Entry.Code < 0 || size_t(Entry.Code) >= Data->KeyTimes.size())
-                continue;
-            if (Data->KeyTimes[size_t(Entry.Code)] <= Time - Entry.Value)
-            {
-                Entry.Zero = 1;
-                Component->DispatchEvent(Component, Name, Entry.Value, Entry.Code);
-            }
-        }
-    }
-}
 
-bool FindFaceFXNodes(const USkeletalMeshComponent* SkelComp, FVorlFaceNodes& Out)
+bool FindMeshFaceNodes(const USkeletalMeshComponent* SkelComp, FVorlMeshFaceNodes& Out)
 {
     Out = {};
     auto* Hub =

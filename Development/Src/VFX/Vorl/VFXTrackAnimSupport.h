@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 
 class UAnimNodeBlend;
 class UAnimNodeFaceFX;
@@ -12,12 +13,6 @@ class UAnimSequence;
 class USkeletalMeshComponent;
 class UVFXAnimNodeBlend;
 class UVFXVorlComponent;
-
-// Blend times of 0 stand for the shortest blend.
-inline float VorlBlendTime(float Seconds)
-{
-    return Seconds == 0.0f ? 0.0001f : Seconds;
-}
 
 // The timeline blend node and its sequence nodes A and B (FindVFXBlendNode);
 // all null when the tree has none.
@@ -30,21 +25,16 @@ struct FVorlBlendNodes
 };
 FVorlBlendNodes FindVorlBlendNodes(const USkeletalMeshComponent* SkelComp);
 
-// Fires, at sequence time Time, every entry not fired yet whose key time of
-// Sequence's timeline data is reached (key time <= Time - entry offset):
-// Component hears the event (Name, offset, key index). Entries whose index
-// lies beyond the key times never fire.
-void FireSyncEntries(TArray<FVorlSyncEntry>& Entries, float Time, const UAnimSequence* Sequence,
-                     UVFXVorlComponent* Component, FName Name);
-
-// The face nodes of a skeletal component: the hub "FaceAnimHub" (a per-bone
+// The face nodes of a mesh actor's component (any blend node as the
+// cross-fade; the face tracks' FindFaceFXNodes also builds a missing part
+// and wants the game's hub node): the hub "FaceAnimHub" (a per-bone
 // blend), the cross-fade node (the first child of "FaceAnimCore" below it)
 // and face nodes A and B (its first two children).
-struct FVorlFaceNodes
+struct FVorlMeshFaceNodes
 {
     UAnimNodeBlend* Hub = nullptr;
     UAnimNodeBlend* CrossFade = nullptr;
     UAnimNodeFaceFX* A = nullptr;
     UAnimNodeFaceFX* B = nullptr;
 };
-bool FindFaceFXNodes(const USkeletalMeshComponent* SkelComp, FVorlFaceNodes& Out);
+bool FindMeshFaceNodes(const USkeletalMeshComponent* SkelComp, FVorlMeshFaceNodes& Out);

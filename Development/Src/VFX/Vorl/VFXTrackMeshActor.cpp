@@ -357,8 +357,8 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
                      AVFXVorlSkeletalMeshActor* Actor)
 {
     USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
-    FVorlFaceNodes Nodes;
-    if (Inst->Choice == VORLFACE_NoChoice || !Skel || !FindFaceFXNodes(Skel, Nodes))
+    FVorlMeshFaceNodes Nodes;
+    if (Inst->Choice == VORLFACE_NoChoice || !Skel || !FindMeshFaceNodes(Skel, Nodes))
         return;
     const FName Group = Track->FaceGroups[Inst->Choice];
     const FName Anim = Track->FaceAnims[Inst->Choice];
@@ -444,8 +444,8 @@ void UVFXTrackMeshFaceFXrand::UpdateInstance(UVFXTrackInstance* Instance, float 
     if (!Skel)
         return;
     Inst->FaceTime += Skel->GlobalAnimRateScale * DeltaSeconds;
-    FVorlFaceNodes Nodes;
-    if (!FindFaceFXNodes(Skel, Nodes))
+    FVorlMeshFaceNodes Nodes;
+    if (!FindMeshFaceNodes(Skel, Nodes))
         return;
     const float Length = Nodes.B->GetAnimPlaybackLength();
     if ((FaceFlags & MESHFACE_Loop) && Length > 0.0f)
@@ -467,8 +467,8 @@ void UVFXTrackMeshFaceFXrand::OnInstanceStop(UVFXTrackInstance* Instance)
         if (_IsOtherFaceOnActor(Other, Inst, Face))
             return;
     }
-    FVorlFaceNodes Nodes;
-    if (FindFaceFXNodes(GetSkeletalComponent(Actor), Nodes))
+    FVorlMeshFaceNodes Nodes;
+    if (FindMeshFaceNodes(GetSkeletalComponent(Actor), Nodes))
         Nodes.Hub->SetBlendTarget(0.0f, BlendOutTime);
     Actor->FaceAnimName = NAME_None;
 }

@@ -155,9 +155,11 @@ public:
     // The battle's forced low detail (least form: a switch).
     static bool IsForcedLowDetail();
     static void SetForcedLowDetail(bool bForced);
-    // Whether the game, not a timeline editor, owns playback (always so
-    // until the editors' playback is built).
-    static bool IsInGame() { return true; }
+    // Whether the game, not a timeline editor, owns playback; an editor
+    // taking playback over clears it.
+    static bool IsInGame() { return bInGame; }
+    static void SetInGame(bool bOn) { bInGame = bOn; }
+    static inline bool bInGame = true;
 
     // Battles.
     void StartBattle();

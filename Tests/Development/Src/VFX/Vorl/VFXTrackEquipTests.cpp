@@ -2,7 +2,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEquip.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Platform/Core/Object/Class.h"
-#include "Tests/Development/Src/VFX/Vorl/VorlAnimTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlEquipTestKit.h"
 
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
-#include "Tests/Development/Src/VFX/Vorl/VorlAnimTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlEquipTestKit.h"
 
 #include <functional>
 
@@ -393,10 +393,10 @@ protected:
         T->FaceFlags = Flags;
         T->BlendOutTime = 0.2f;
     }
-    FVorlFaceNodes Nodes() const
+    FVorlMeshFaceNodes Nodes() const
     {
-        FVorlFaceNodes N;
-        FindFaceFXNodes(Skel, N);
+        FVorlMeshFaceNodes N;
+        FindMeshFaceNodes(Skel, N);
         return N;
     }
     const FName Happy{TEXT("FaceHappy")};
@@ -408,15 +408,15 @@ protected:
 
 TEST_F(VFXTrackMeshFaceTest, FaceNodesAreFoundOnlyInTheWholeFaceTree)
 {
-    FVorlFaceNodes N;
-    ASSERT_TRUE(FindFaceFXNodes(Skel, N));
+    FVorlMeshFaceNodes N;
+    ASSERT_TRUE(FindMeshFaceNodes(Skel, N));
     EXPECT_EQ(N.A->NodeName, FName(TEXT("FaceA")));
     EXPECT_EQ(N.B->NodeName, FName(TEXT("FaceB")));
     EXPECT_EQ(N.CrossFade->NodeName, FName(TEXT("FaceCross")));
     Skel->SetAnimTreeTemplate(MakeVorlBlendTree());
-    EXPECT_FALSE(FindFaceFXNodes(Skel, N));
+    EXPECT_FALSE(FindMeshFaceNodes(Skel, N));
     EXPECT_EQ(N.Hub, nullptr);
-    EXPECT_FALSE(FindFaceFXNodes(nullptr, N));
+    EXPECT_FALSE(FindMeshFaceNodes(nullptr, N));
 }
 
 TEST_F(VFXTrackMeshFaceTest, TheChoiceIsBelowTheShorterListOrNoneForAnEmptyList)
@@ -475,7 +475,7 @@ TEST_F(VFXTrackMeshFaceTest, AFaceStartsFromRestOrCrossFadesFromWhatTheFaceShows
     Skel->SetAnimTreeTemplate(MakeVorlFaceTree());
     Nodes().Hub->Child2Weight = 0.7f;
     Frame(Component, 0.0f);
-    FVorlFaceNodes N = Nodes();
+    FVorlMeshFaceNodes N = Nodes();
     EXPECT_EQ(N.A->FaceFXAnimName, Frown);
     EXPECT_EQ(N.B->FaceFXGroupName, Sad);
     EXPECT_FALSE(N.B->bPlaying);

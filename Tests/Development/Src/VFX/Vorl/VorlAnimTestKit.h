@@ -1,95 +1,77 @@
-// What the equipment and mesh actor track tests share: animation sets with
-// sequences of given lengths, trees holding the timeline blend node over
-// two sequence nodes, and a curve that answers its own time.
+// What the animation track tests share: battle pawns whose tree holds the
+// VFX blend node over three sequence nodes and the face part (hub, core,
+// cross-fade, two face nodes), animation sets made in memory with key
+// times, and a pawn that records its animation-control events.
 #pragma once
 
+#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
-#include "Development/Src/VFX/Vorl/VFXAnimServices.h"
-#include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 #include "Platform/Engine/AnimNodeSequence.h"
-#include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
-#include "Platform/Engine/Distribution.h"
-#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
-// A set (named Name in Outer when given: face groups are found by set name)
-// holding one sequence per (name, length).
-inline UAnimSet* MakeAnimSet(const std::vector<std::pair<const char16_t*, float>>& Sequences,
-                             const char16_t* Name = nullptr, UObject* Outer = nullptr)
+// A battle pawn that records the animation-control events it receives:
+// "<event> <args>".
+class AVorlRecordingPawn : public AQuorPawnBase
 {
-    auto* Set = Name ? ConstructObject<UAnimSet>(Outer, FName(Name)) : ConstructObject<UAnimSet>();
-    for (const auto& [Name, Length] : Sequences)
-    {
-        auto* Seq = ConstructObject<UAnimSequence>(Set);
-        Seq->SequenceName = FName(Name);
-        Seq->SequenceLength = Length;
-        Set->Sequences.push_back(Seq);
-    }
-    return Set;
-}
-
-// A tree template: root -> VFX blend (base, timeline A, timeline B), all sequence nodes.
-inline UAnimTree* MakeVorlBlendTree()
-{
-    auto* Tree = ConstructObject<UAnimTree>();
-    auto* Blend = ConstructObject<UVFXAnimNodeBlend>(Tree);
-    Tree->AddChild(FName(TEXT("Blend")), Blend);
-    for (const char16_t* Name : {u"Base", u"SeqA", u"SeqB"})
-        Blend->AddChild(FName(Name), ConstructObject<UAnimNodeSequence>(Tree));
-    return Tree;
-}
-
-// The blend tree with a face part beside it: root -> FaceAnimHub (per-bone
-// blend: base, FaceAnimCore -> cross-fade -> face A, face B).
-inline UAnimTree* MakeVorlFaceTree()
-{
-    UAnimTree* Tree = MakeVorlBlendTree();
-    auto Named = [Tree](auto* Node, const char16_t* Name)
-    {
-        Node->NodeName = FName(Name);
-        return Node;
-    };
-    auto* Hub = Named(ConstructObject<UAnimNodeBlendPerBone>(Tree), u"FaceAnimHub");
-    auto* Core = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceAnimCore");
-    auto* Cross = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceCross");
-    Tree->AddChild(FName(TEXT("Face")), Hub);
-    Hub->AddChild(FName(TEXT("Body")), ConstructObject<UAnimNodeSequence>(Tree));
-    Hub->AddChild(FName(TEXT("Face")), Core);
-    Core->AddChild(FName(TEXT("Cross")), Cross);
-    Cross->AddChild(FName(TEXT("A")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceA"));
-    Cross->AddChild(FName(TEXT("B")), Named(ConstructObject<UAnimNodeFaceFX>(Tree), u"FaceB"));
-    return Tree;
-}
-
-// f(t) = t.
-class UVorlTestTimeCurve : public UDistributionFloat
-{
-    DECLARE_CLASS(UVorlTestTimeCurve, UDistributionFloat, CLASS_None, QuorGame)
+    DECLARE_CLASS(AVorlRecordingPawn, AQuorPawnBase, CLASS_None, QuorGame)
 public:
-    float GetValue(float F = 0.0f, UObject* = nullptr) const override { return F; }
+    std::vector<std::string> Events;
 };
 
-// f(t) = Value.
-inline UDistributionFloatConstant* MakeConstantCurve(float Value)
+// The nodes of a test pawn's tree.
+struct FVorlTestTree
 {
-    auto* Curve = ConstructObject<UDistributionFloatConstant>();
-    Curve->Constant = Value;
-    return Curve;
-}
+    UVFXAnimNodeBlend* Blend = nullptr;
+    UAnimNodeSequence* Base = nullptr;
+    UAnimNodeSequence* A = nullptr;
+    UAnimNodeSequence* B = nullptr;
+    UAnimNodeBlendPerBone* FaceHub = nullptr;
+    UAnimNodeQuorHub* CrossFade = nullptr;
+    UAnimNodeFaceFX* FaceA = nullptr;
+    UAnimNodeFaceFX* FaceB = nullptr;
+};
 
-// Tests of one play of the tracks above.
-class FVorlAnimTrackTest : public FVorlResourceTest
+class FVorlAnimTest : public FVorlResourceTest
 {
 protected:
-    void Frames(int32 Count, float Delta)
-    {
-        for (int32 I = 0; I < Count; ++I)
-            Frame(Component, Delta);
-    }
-    UVFXVorlComponent* Component = nullptr;
+    void SetUp() override;
+    void TearDown() override;
+
+    // A sequence of Length seconds in Set, with those key times when any.
+    static UAnimSequence* AddSequence(UAnimSet* Set, const char* Name, float Length,
+                                      const std::vector<float>& KeyTimes = {});
+    // A pawn whose body mesh has a motion set of its own named "CA0000_AS_01"
+    // (reactions compose as "CA0000_F0<number>"),
+    // the blend tree and, with bFace, the face part.
+    template <class TPawn = AQuorPawnBase> TPawn* MakeTreePawn(FVorlTestTree& Tree, bool bFace = false);
+    // The play request with Caster and Target.
+    static FVorlPlayParam Units(AActor* Caster, AActor* Target);
+    // The motion set of the pawn's mesh.
+    static UAnimSet* MotionSet(AQuorPawnBase* Pawn);
+
+private:
+    int32 PawnCount = 0;
+    void BuildTree(AQuorPawnBase* Pawn, FVorlTestTree& Tree, bool bFace);
 };
+
+template <class TPawn> TPawn* FVorlAnimTest::MakeTreePawn(FVorlTestTree& Tree, bool bFace)
+{
+    auto* Pawn = Keep(ConstructObject<TPawn>());
+    auto* Body = ConstructObject<USkeletalMeshComponent>(Pawn);
+    const std::string Index = std::to_string(10 + PawnCount++);
+    Body->SkeletalMesh = MakeNamed<USkeletalMesh>("CA0100_00_00.CA01" + Index + "_SK_00");
+    GiveWeaponSockets(Body->SkeletalMesh);
+    Body->AnimSets.push_back(MakeNamed<UAnimSet>("CA0000_MOT_" + Index + ".CA0000_AS_01"));
+    Pawn->Mesh = Body;
+    BuildTree(Pawn, Tree, bFace);
+    return Pawn;
+}
+
+// The animation instance of the track named Name.
+UVFXTrackInstanceAnim* AnimInstanceOf(UVFXVorlComponent* Component, const char* Name);
