@@ -358,7 +358,7 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
 {
     USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
     FVorlMeshFaceNodes Nodes;
-    if (Inst->Choice == VORLFACE_NoChoice || !Skel || !FindMeshFaceNodes(Skel, Nodes))
+    if (Inst->Choice == MESHFACE_NoChoice || !Skel || !FindMeshFaceNodes(Skel, Nodes))
         return;
     const FName Group = Track->FaceGroups[Inst->Choice];
     const FName Anim = Track->FaceAnims[Inst->Choice];
@@ -403,7 +403,7 @@ void UVFXTrackMeshFaceFXrand::OnInstanceStart(UVFXTrackInstance* Instance)
     Inst->Ticket = ++Actor->FaceSerial;
     Inst->FaceFlags &= ~VORLFACE_Suspended;
     const size_t Count = std::min(FaceGroups.size(), FaceAnims.size());
-    Inst->Choice = Count > 0 ? uint8(Count * size_t(appRand() & RAND_MAX_15) / 32768) : VORLFACE_NoChoice;
+    Inst->Choice = Count > 0 ? uint8(Count * size_t(appRand() & RAND_MAX_15) / 32768) : MESHFACE_NoChoice;
 
     const FVorlPlayParam& Request = Inst->Owner->GetPlayParam();
     AActor* Unit = (FaceFlags & MESHFACE_TreeFromTarget) ? Request.Target : Request.Caster;

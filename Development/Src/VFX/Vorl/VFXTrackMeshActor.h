@@ -100,7 +100,7 @@ inline constexpr uint32 MESHFACE_Loop = 0x01;
 inline constexpr uint32 MESHFACE_TreeFromTarget = 0x04; // the tree template of the target, else the caster
 
 // A face instance's choice when the lists are empty.
-inline constexpr uint8 VORLFACE_NoChoice = 255;
+inline constexpr uint8 MESHFACE_NoChoice = 255;
 // UVFXTrackInstanceMeshFaceFX::FaceFlags bits.
 inline constexpr uint32 VORLFACE_Suspended = 0x01; // a newer face instance holds the face
 
@@ -135,6 +135,6 @@ public:
     AActor* FaceActor = nullptr;
     float FaceTime = 0.0f;
     uint8 Ticket = 0;
-    uint8 Choice = VORLFACE_NoChoice;
+    uint8 Choice = MESHFACE_NoChoice;
     uint32 FaceFlags = 0;
 };

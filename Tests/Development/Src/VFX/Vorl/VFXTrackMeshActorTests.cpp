@@ -447,7 +447,7 @@ TEST_F(VFXTrackMeshFaceTest, TheChoiceIsBelowTheShorterListOrNoneForAnEmptyList)
             const auto* I = Inst<UVFXTrackInstanceMeshFaceFX>("Face");
             if (C.Count == 0)
             {
-                EXPECT_EQ(I->Choice, VORLFACE_NoChoice);
+                EXPECT_EQ(I->Choice, MESHFACE_NoChoice);
                 EXPECT_TRUE(Actor->FaceAnimName.IsNone());
             }
             else
