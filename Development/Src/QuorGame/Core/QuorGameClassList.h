@@ -100,10 +100,10 @@
     P(UVFXTrackCamera, Engine) \
     P(UVFXTrackChara, Engine) \
     P(UVFXTrackCharaAlpha, Engine) \
-    P(UVFXTrackDeath, Engine) \
+    C(UVFXTrackDeath, Engine) \
     P(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
-    P(UVFXTrackEfx, Engine) \
+    C(UVFXTrackEfx, Engine) \
     P(UVFXTrackEfx2point, Engine) \
     P(UVFXTrackEquip, Engine) \
     P(UVFXTrackFaceFX, Engine) \
@@ -124,10 +124,10 @@
     P(UVFXTrackInstanceCamera, Engine) \
     P(UVFXTrackInstanceChara, Engine) \
     P(UVFXTrackInstanceCharaAlpha, Engine) \
-    P(UVFXTrackInstanceDeath, Engine) \
+    C(UVFXTrackInstanceDeath, Engine) \
     P(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
-    P(UVFXTrackInstanceEfx, Engine) \
+    C(UVFXTrackInstanceEfx, Engine) \
     P(UVFXTrackInstanceEfx2point, Engine) \
     P(UVFXTrackInstanceEquip, Engine) \
     P(UVFXTrackInstanceFaceFX, Engine) \
@@ -139,7 +139,7 @@
     P(UVFXTrackInstanceHeadLookAt, Engine) \
     P(UVFXTrackInstanceHit, Engine) \
     P(UVFXTrackInstanceHitAnim, Engine) \
-    P(UVFXTrackInstanceJxCallBack, Engine) \
+    C(UVFXTrackInstanceJxCallBack, Engine) \
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
     P(UVFXTrackInstanceMesh, Engine) \
@@ -155,7 +155,7 @@
     P(UVFXTrackInstanceVoiceFlag, Engine) \
     P(UVFXTrackInstanceWeaponScale, Engine) \
     P(UVFXTrackInstanceWindow, Engine) \
-    P(UVFXTrackJxCallBack, Engine) \
+    C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
     P(UVFXTrackKeyFrameAnim, Engine) \
     P(UVFXTrackKeyFrameFaceFX, Engine) \
