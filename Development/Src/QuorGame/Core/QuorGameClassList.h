@@ -104,7 +104,7 @@
     P(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
     C(UVFXTrackEfx, Engine) \
-    P(UVFXTrackEfx2point, Engine) \
+    C(UVFXTrackEfx2point, Engine) \
     P(UVFXTrackEquip, Engine) \
     P(UVFXTrackFaceFX, Engine) \
     P(UVFXTrackFaceFXrand, Engine) \
@@ -128,7 +128,7 @@
     P(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
     C(UVFXTrackInstanceEfx, Engine) \
-    P(UVFXTrackInstanceEfx2point, Engine) \
+    C(UVFXTrackInstanceEfx2point, Engine) \
     P(UVFXTrackInstanceEquip, Engine) \
     P(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \

@@ -63,15 +63,6 @@ USkeletalMeshComponent* _ActorMesh(AActor* Unit)
     return nullptr;
 }
 
-void _Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit)
-{
-    Effect->FollowedMesh = Mesh;
-    if (bFollowBit)
-        Effect->VFXFlags |= PSCFLAG_FollowMesh;
-    else
-        Effect->VFXFlags &= ~PSCFLAG_FollowMesh;
-}
-
 float _EquipSize(const FVorlPlayParam& Request, bool bTarget)
 {
     const uint8 Slot = (bTarget ? Request.TargetEquipSlot : Request.CasterEquipSlot) & 3;
@@ -114,6 +105,15 @@ UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXPart
     Effect->TimeScaleMode = TimeScaleMode;
     Effect->VFXFlags &= ~PSCFLAG_FollowMesh;
     return Effect;
+}
+
+void VorlEffect_Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit)
+{
+    Effect->FollowedMesh = Mesh;
+    if (bFollowBit)
+        Effect->VFXFlags |= PSCFLAG_FollowMesh;
+    else
+        Effect->VFXFlags &= ~PSCFLAG_FollowMesh;
 }
 
 void VorlEffect_DeactivateOnLoopRelease(const UVFXTrackInstance* Instance, UParticleSystemComponent* Effect,
@@ -235,18 +235,18 @@ void UVFXTrackEfx::OnInstanceStart(UVFXTrackInstance* Instance)
             USkeletalMeshComponent* Mesh = GetUnitMesh(Caster, Request.CasterEquipSlot, Request);
             if (!Mesh)
                 return;
-            _Follow(Effect, Mesh, true);
+            VorlEffect_Follow(Effect, Mesh, true);
         }
         else
         {
-            _Follow(Effect, Pawn->GetBodyMesh(), false);
+            VorlEffect_Follow(Effect, Pawn->GetBodyMesh(), false);
         }
     }
     else
     {
-        _Follow(Effect, Cast<ASkeletalMeshActor>(Unit) ? _ActorMesh(Unit) : nullptr, bScreen);
+        VorlEffect_Follow(Effect, Cast<ASkeletalMeshActor>(Unit) ? _ActorMesh(Unit) : nullptr, bScreen);
         if (HasEffectFlag(VORLEFX_OnEquipMesh) && !bScreen)
-            _Follow(Effect, GetUnitMesh(Unit, Request.CasterEquipSlot, Request), true);
+            VorlEffect_Follow(Effect, GetUnitMesh(Unit, Request.CasterEquipSlot, Request), true);
     }
 
     if (Request.PlayFlags & VORLPLAY_CopyExtraValue)

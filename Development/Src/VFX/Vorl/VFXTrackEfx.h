@@ -46,6 +46,8 @@ float VorlEffect_SizeFactor(const AQuorPawnBase* Unit, bool bHeight, bool bRadiu
 // top-most component's spawned-effect list, with its time-scale mode.
 UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXParticleSystem* Template,
                                            const FVector& Location, int32 SpawnOption, uint8 TimeScaleMode);
+// The effect follows Mesh (may be null); bFollowBit sets or clears its follow-mesh bit.
+void VorlEffect_Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit);
 // The effect of a looping track whose loop was released deactivated, once.
 void VorlEffect_DeactivateOnLoopRelease(const UVFXTrackInstance* Instance, UParticleSystemComponent* Effect,
                                         uint32& State);
