@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Distribution.h"
 
 class AQuorPawnBase;
@@ -26,8 +27,9 @@ inline constexpr uint32 VORLEFX_LightBits = 0xC00;    // light bits 2-3
 inline constexpr uint32 VORLEFX_MarkCaster = 0x1000;  // light bit 20; unit A's hide request 0x400
 inline constexpr uint32 VORLEFX_MarkTarget = 0x2000;  // light bit 21; unit B's hide request 0x800
 
-// PlayFlags bit 14 for the effect tracks: the effect is drawn on the screen.
-inline constexpr uint32 VORLPLAY_ScreenEffect = 0x4000;
+// PlayFlags bit 14 as the effect tracks read it: a screen (menu) effect,
+// whose own mesh is its weapon.
+inline constexpr uint32 VORLPLAY_ScreenEffect = VORLPLAY_OwnMeshIsWeapon;
 
 // The effect component's flag bits the effect tracks set (VFXFlags).
 inline constexpr uint32 PSCFLAG_EffectOption = 1u << 23;
