@@ -114,7 +114,7 @@
     P(UVFXTrackGetUpRagDoll, Engine) \
     P(UVFXTrackGroundEfx, Engine) \
     P(UVFXTrackHeadLookAt, Engine) \
-    P(UVFXTrackHit, Engine) \
+    C(UVFXTrackHit, Engine) \
     P(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
     P(UVFXTrackInstanceAnim, Engine) \
@@ -137,7 +137,7 @@
     P(UVFXTrackInstanceGetUpRagDoll, Engine) \
     P(UVFXTrackInstanceGroundEfx, Engine) \
     P(UVFXTrackInstanceHeadLookAt, Engine) \
-    P(UVFXTrackInstanceHit, Engine) \
+    C(UVFXTrackInstanceHit, Engine) \
     P(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
     P(UVFXTrackInstanceLight, Engine) \

@@ -31,6 +31,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
+#include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"

@@ -9,6 +9,7 @@
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,8 @@ protected:
             for (int32 I = 0; I < Count; ++I)
                 Call += (I ? "," : "") + std::to_string(Args[I]);
             Calls.push_back(Call + ")");
+            if (OnCall)
+                OnCall(Name);
             const auto Answer = Answers.find(Name);
             Result = Answer != Answers.end() ? Answer->second : 0;
             return true;
@@ -67,6 +70,7 @@ protected:
 
     TArray<std::string> Calls;               // "Name(a,b,...)" in call order
     std::map<std::string, int32> Answers;    // by function name; 0 otherwise
+    std::function<void(const std::string& Name)> OnCall; // inside each call
     AQuorPawnBase* Caster = nullptr;
     AQuorPawnBase* Target = nullptr;
 
