@@ -151,10 +151,10 @@
     P(UVFXTrackInstancePrioCamera2, Engine) \
     P(UVFXTrackInstanceSound, Engine) \
     P(UVFXTrackInstanceSoundWeapon, Engine) \
-    P(UVFXTrackInstanceVorl, Engine) \
+    C(UVFXTrackInstanceVorl, Engine) \
     P(UVFXTrackInstanceVoiceFlag, Engine) \
     P(UVFXTrackInstanceWeaponScale, Engine) \
-    P(UVFXTrackInstanceWindow, Engine) \
+    C(UVFXTrackInstanceWindow, Engine) \
     C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
     P(UVFXTrackKeyFrameAnim, Engine) \
@@ -171,10 +171,10 @@
     P(UVFXTrackPrioCamera2, Engine) \
     P(UVFXTrackSound, Engine) \
     P(UVFXTrackSoundWeapon, Engine) \
-    P(UVFXTrackVorl, Engine) \
+    C(UVFXTrackVorl, Engine) \
     P(UVFXTrackVoiceFlag, Engine) \
     P(UVFXTrackWeaponScale, Engine) \
-    P(UVFXTrackWindow, Engine) \
+    C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \
     C(UVFXVorlActorFactory, Editor) \

@@ -33,6 +33,8 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
+#include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
+#include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
