@@ -4,6 +4,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
+#include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
@@ -347,6 +348,40 @@ TEST_F(VFXTrackEfxTest, TwoPointWeaponSlotByteSelectsTheSlot)
         SCOPED_TRACE(Byte);
         Copy->WeaponSlot = uint8(Byte);
         EXPECT_EQ(Copy->GetWeaponSlot(2), Slot);
+    }
+}
+} // namespace
+
+namespace
+{
+class VFXDamageNumberContentTest : public FVorlTest
+{
+};
+
+TEST_F(VFXDamageNumberContentTest, EveryNumberTimelineShowsItsFontThroughAnEffectTrack)
+{
+    std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/EF_QJ_BTL_01.t3d");
+    std::stringstream Text;
+    Text << In.rdbuf();
+    UPackage* Package = Keep(CreatePackage(TEXT("EF_QJ_BTL_01")));
+    FString Error;
+    ASSERT_TRUE(ImportVorlText(FString::FromUtf8(Text.str()), Package, Error)) << Error.ToUtf8();
+    TArray<std::pair<std::string, std::string>> Cases{{"Number01", "VFX_PopupFont.VFX_PopupFont"}};
+    for (const char* Kind : {"B", "C"})
+        for (const char* N : {"01", "02", "03", "04"})
+            Cases.push_back({std::string("Number") + N + Kind, "VFX_DamageFont.VFX_DamageFont"});
+    for (const auto& [Name, Font] : Cases)
+    {
+        SCOPED_TRACE(Name);
+        auto* Asset = FindObject<UVFXVorl>(Package, FString::FromUtf8(Name));
+        ASSERT_NE(Asset, nullptr);
+        ASSERT_EQ(Asset->Tracks.size(), 1u);
+        const auto* Efx = Cast<UVFXTrackEfx>(Asset->Tracks[0]);
+        ASSERT_NE(Efx, nullptr);
+        EXPECT_EQ(Efx->ResourceTemplate.ToUtf8(), Font);
+        EXPECT_EQ(Efx->AlphaCurve.Evaluate(0.5f), 1.0f);
+        EXPECT_EQ(Efx->ScaleCurve.Evaluate(0.5f), FVector(1, 1, 1));
+        EXPECT_FLOAT_EQ(Efx->EndTime, Asset->Length);
     }
 }
 } // namespace
