@@ -11,12 +11,12 @@
 
 void RegisterBattleTrackKinds()
 {
-    for (UClass* Class :
-         {UVFXTrackJxCallBack::StaticClass(), UVFXTrackInstanceJxCallBack::StaticClass(),
-          UVFXTrackDeath::StaticClass(), UVFXTrackInstanceDeath::StaticClass(), UVFXTrackEfx::StaticClass(),
-          UVFXTrackInstanceEfx::StaticClass(), UVFXTrackEfx2point::StaticClass(),
-          UVFXTrackInstanceEfx2point::StaticClass(), UVFXTrackHit::StaticClass(),
-          UVFXTrackInstanceHit::StaticClass(), UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
-          UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass()})
+    for (UClass* Class : {UVFXTrackJxCallBack::StaticClass(), UVFXTrackInstanceJxCallBack::StaticClass(),
+                          UVFXTrackDeath::StaticClass(), UVFXTrackInstanceDeath::StaticClass(),
+                          UVFXTrackEfx::StaticClass(), UVFXTrackInstanceEfx::StaticClass(),
+                          UVFXTrackEfx2point::StaticClass(), UVFXTrackInstanceEfx2point::StaticClass(),
+                          UVFXTrackHit::StaticClass(), UVFXTrackInstanceHit::StaticClass(),
+                          UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
+                          UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass()})
         (void)Class;
 }

@@ -172,8 +172,8 @@ UVFXParticleSystem* VorlEffect_ResolveTemplate(UVFXParticleSystem* Template, con
 {
     if (Template)
         return Template;
-    return Cast<UVFXParticleSystem>(ResolveTrackResource(ResolvedName, EVorlResourceKind::ParticleSystem, Unit,
-                                                         Request, ResourceTemplate, Location));
+    return Cast<UVFXParticleSystem>(ResolveTrackResource(ResolvedName, EVorlResourceKind::ParticleSystem,
+                                                         Unit, Request, ResourceTemplate, Location));
 }
 
 // ---------------------------------------------------------------------------
@@ -260,8 +260,8 @@ void UVFXTrackEfx::OnInstanceStart(UVFXTrackInstance* Instance)
     if (HasEffectFlag(VORLEFX_LightOverride))
     {
         uint32 Light = _TemplateLightFlags(Template) & ~(0xCu | 0x300000u);
-        Light |= (EffectFlags >> 8) & 0xCu;       // flag bits 10-11 to light bits 2-3
-        Light |= (EffectFlags << 8) & 0x300000u;  // flag bits 12-13 to light bits 20-21
+        Light |= (EffectFlags >> 8) & 0xCu;      // flag bits 10-11 to light bits 2-3
+        Light |= (EffectFlags << 8) & 0x300000u; // flag bits 12-13 to light bits 20-21
         Effect->LightOverrideFlags = Light;
         Effect->VFXFlags |= PSCFLAG_LightOverride;
     }
@@ -350,6 +350,6 @@ void UVFXTrackInstanceEfx::AddReferencedObjects(TArray<UObject*>& Out)
 bool UVFXTrackInstanceEfx::IsFinished() const
 {
     const auto* EfxTrack = Cast<UVFXTrackEfx>(Track);
-    return VorlEffect_IsFinished(Super::IsFinished(), EfxTrack && EfxTrack->HasEffectFlag(VORLEFX_WaitEmitters),
-                                 Effect);
+    return VorlEffect_IsFinished(Super::IsFinished(),
+                                 EfxTrack && EfxTrack->HasEffectFlag(VORLEFX_WaitEmitters), Effect);
 }

@@ -23,9 +23,9 @@ inline constexpr uint32 VORLEFX_ScaleEquipSize = 0x20; // by the equipment size 
 inline constexpr uint32 VORLEFX_Option = 0x40;
 inline constexpr uint32 VORLEFX_OnEquipMesh = 0x80;
 inline constexpr uint32 VORLEFX_LightOverride = 0x200;
-inline constexpr uint32 VORLEFX_LightBits = 0xC00;    // light bits 2-3
-inline constexpr uint32 VORLEFX_MarkCaster = 0x1000;  // light bit 20; unit A's hide request 0x400
-inline constexpr uint32 VORLEFX_MarkTarget = 0x2000;  // light bit 21; unit B's hide request 0x800
+inline constexpr uint32 VORLEFX_LightBits = 0xC00;   // light bits 2-3
+inline constexpr uint32 VORLEFX_MarkCaster = 0x1000; // light bit 20; unit A's hide request 0x400
+inline constexpr uint32 VORLEFX_MarkTarget = 0x2000; // light bit 21; unit B's hide request 0x800
 
 // PlayFlags bit 14 as the effect tracks read it: a screen (menu) effect,
 // whose own mesh is its weapon.

@@ -132,8 +132,9 @@ void UVFXTrackEfx2point::UpdateInstance(UVFXTrackInstance* Instance, float /*Del
     Placement.SetAxis(2, Socket.GetAxis(2).SafeNormal() * (HasEffectFlag(VORLEFX2_ScaleZ) ? Distance : 1.0f));
     Placement.SetOrigin(P1);
 
-    Scale *= VorlEffect_SizeFactor(Cast<AQuorPawnBase>(Owner->GetUnit(HasEffectFlag(VORLEFX2_OnTarget) ? 1 : 0)),
-                                   HasEffectFlag(VORLEFX2_ScaleHeight), HasEffectFlag(VORLEFX2_ScaleRadius));
+    Scale *=
+        VorlEffect_SizeFactor(Cast<AQuorPawnBase>(Owner->GetUnit(HasEffectFlag(VORLEFX2_OnTarget) ? 1 : 0)),
+                              HasEffectFlag(VORLEFX2_ScaleHeight), HasEffectFlag(VORLEFX2_ScaleRadius));
     if (bScreen)
         VorlEffect_SetScreenDepth(Effect, VORLEFX_ScreenDepth);
     Scale *= Efx->ScaleFactor;

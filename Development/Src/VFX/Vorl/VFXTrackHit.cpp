@@ -125,8 +125,8 @@ void UVFXTrackHit::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSecond
             else
                 VorlBattle_Call("Script_SetUnitDamage",
                                 {OwnParam.SeqIdx, Battle->SequenceEntryCount, int32(Reaction),
-                                 (OwnParam.PlayFlags & VORLPLAY_PassedToDamage) ? 1 : 0, U1->UnitIndex, X, Y, Z,
-                                 U2->UnitIndex, OwnParam.ActionIdx, int32(Root.AttackIdx), bStep ? 1 : 0,
+                                 (OwnParam.PlayFlags & VORLPLAY_PassedToDamage) ? 1 : 0, U1->UnitIndex, X, Y,
+                                 Z, U2->UnitIndex, OwnParam.ActionIdx, int32(Root.AttackIdx), bStep ? 1 : 0,
                                  int32(Root.HitCount), int32(Root.HitLevel)});
         }
         FVorlPlayParam FollowUp;

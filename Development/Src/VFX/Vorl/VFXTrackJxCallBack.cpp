@@ -50,10 +50,10 @@ void _Summon(const UVFXTrackInstance* Instance, FVorlPlayParam& Request)
     if (Instance->RotationSource)
         Instance->RotationSource->GetRotation(Rotation);
     int32 Unit = -1;
-    if (VorlBattle_Call("Script_CreateBattleUnionSummon",
-                        {Request.SeqIdx, appTrunc(Location.X), appTrunc(Location.Y), appTrunc(Location.Z),
-                         Rotation.Yaw},
-                        &Unit))
+    if (VorlBattle_Call(
+            "Script_CreateBattleUnionSummon",
+            {Request.SeqIdx, appTrunc(Location.X), appTrunc(Location.Y), appTrunc(Location.Z), Rotation.Yaw},
+            &Unit))
         Request.SummonedUnit = Unit;
 }
 } // namespace

@@ -61,8 +61,8 @@ void UVFXTrackVorl::OnInstanceStart(UVFXTrackInstance* Instance)
     if (!Asset || !FVFXVorlManager::GetVFXGlobalActor())
         return;
     Nested->FollowSources();
-    Nested->ChildComponent = FVFXVorlManager::SpawnVorlComponent(Asset, Copy, Owner, false, Nested->Location,
-                                                                 Nested->Rotation);
+    Nested->ChildComponent =
+        FVFXVorlManager::SpawnVorlComponent(Asset, Copy, Owner, false, Nested->Location, Nested->Rotation);
 }
 
 void UVFXTrackVorl::UpdateInstance(UVFXTrackInstance* Instance, float /*DeltaSeconds*/)

@@ -68,8 +68,8 @@ protected:
         return R;
     }
 
-    TArray<std::string> Calls;               // "Name(a,b,...)" in call order
-    std::map<std::string, int32> Answers;    // by function name; 0 otherwise
+    TArray<std::string> Calls;                           // "Name(a,b,...)" in call order
+    std::map<std::string, int32> Answers;                // by function name; 0 otherwise
     std::function<void(const std::string& Name)> OnCall; // inside each call
     AQuorPawnBase* Caster = nullptr;
     AQuorPawnBase* Target = nullptr;

@@ -20,10 +20,10 @@ protected:
                                  int32 Selector = 1)
     {
         const std::string Extra = "        UnitSelector=" + std::to_string(Selector) + "\n";
-        UVFXVorl* Asset = MakeVorl(VorlText(
-            "VT_Death", 2.0f, {{"VFXTrackDeath", "Death", VORLTRACK_Enabled, Start, 1.0f, Extra}},
-            bDirector ? FVorlTrackDesc("VorlTestDirectorTrack", "Dir", VORLTRACK_Enabled, 0.0f, 2.0f)
-                      : FVorlTrackDesc()));
+        UVFXVorl* Asset = MakeVorl(
+            VorlText("VT_Death", 2.0f, {{"VFXTrackDeath", "Death", VORLTRACK_Enabled, Start, 1.0f, Extra}},
+                     bDirector ? FVorlTrackDesc("VorlTestDirectorTrack", "Dir", VORLTRACK_Enabled, 0.0f, 2.0f)
+                               : FVorlTrackDesc()));
         UVFXVorlComponent* Play = Asset ? PlayVorl(Asset, R) : nullptr;
         if (Play)
             Play->GetPlayParam().HitRoot = Play;
@@ -79,11 +79,12 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
 
         EXPECT_TRUE(Death->IsApplied());
         AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor();
-        const bool bStopped = Battle && std::count(Battle->IdleStoppedUnits.begin(),
-                                                   Battle->IdleStoppedUnits.end(), Unit) == 1;
+        const bool bStopped =
+            Battle && std::count(Battle->IdleStoppedUnits.begin(), Battle->IdleStoppedUnits.end(), Unit) == 1;
         EXPECT_EQ(bStopped, C.bTouched);
         if (Pawn)
-            EXPECT_EQ(Pawn->BattleStateBits, C.bTouched ? BATTLESTATE_Step : BATTLESTATE_Idle | BATTLESTATE_Step);
+            EXPECT_EQ(Pawn->BattleStateBits,
+                      C.bTouched ? BATTLESTATE_Step : BATTLESTATE_Idle | BATTLESTATE_Step);
         EXPECT_EQ((Unit->ActorFlags & ACTORBATTLE_DeadWithoutDirector) != 0, C.bFlagged);
         const TArray<AActor*> Expected = C.bHandedOn ? TArray<AActor*>{Unit} : TArray<AActor*>{};
         EXPECT_EQ(Director ? Director->OwnedUnits : TArray<AActor*>{}, Expected);

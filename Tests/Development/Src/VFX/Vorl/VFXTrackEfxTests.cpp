@@ -53,11 +53,10 @@ protected:
     {
         const std::string Props = "        EffectFlags=" + std::to_string(EffectFlags) + "\n" +
                                   "        LocationPoint=A\n        RotationPoint=A\n" + Curves + Extra;
-        UVFXVorl* Asset =
-            MakeVorl(VorlText("VT_Efx", 2.0f,
-                              {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 2.0f},
-                               {"VorlTestTrack", "B", VORLTRACK_Enabled, 0.0f, 2.0f},
-                               {Kind, "Fx", TrackFlags, 0.0f, End, Props}}));
+        UVFXVorl* Asset = MakeVorl(VorlText("VT_Efx", 2.0f,
+                                            {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 2.0f},
+                                             {"VorlTestTrack", "B", VORLTRACK_Enabled, 0.0f, 2.0f},
+                                             {Kind, "Fx", TrackFlags, 0.0f, End, Props}}));
         if (!Asset)
             return nullptr;
         if (auto* Efx = Cast<UVFXTrackEfx>(Asset->Tracks[2]))
@@ -189,8 +188,8 @@ TEST_F(VFXTrackEfxTest, WaitingForEmittersKeepsAnInstancePastItsEndUnfinished)
     Text << In.rdbuf();
     TArray<UObject*> Objects;
     FString Error;
-    ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text.str()), Keep(CreatePackage(TEXT("EfxLive"))), Objects,
-                                  Error))
+    ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text.str()), Keep(CreatePackage(TEXT("EfxLive"))),
+                                  Objects, Error))
         << Error.ToUtf8();
     System = Cast<UVFXParticleSystem>(Objects.back());
     ASSERT_NE(System, nullptr);
@@ -306,7 +305,12 @@ TEST_F(VFXTrackEfxTest, TwoPointAxesRunBetweenThePointsAndFollowTheWeaponSocket)
     // is turned a quarter turn about Z: its Y row is -X, its Z row Z.
     const FCase Cases[] = {
         {"unscaled", 0, true, {0, 5, 0}, {-1, 0, 0}, {0, 0, 1}},
-        {"Y and Z by the distance", VORLEFX2_ScaleY | VORLEFX2_ScaleZ, true, {0, 5, 0}, {-5, 0, 0}, {0, 0, 5}},
+        {"Y and Z by the distance",
+         VORLEFX2_ScaleY | VORLEFX2_ScaleZ,
+         true,
+         {0, 5, 0},
+         {-5, 0, 0},
+         {0, 0, 5}},
         {"no end point: towards the origin", 0, false, {-1, 0, 0}, {-1, 0, 0}, {0, 0, 1}},
     };
     GiveWeapon(Caster, 1);

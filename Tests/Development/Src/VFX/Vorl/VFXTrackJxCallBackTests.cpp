@@ -168,9 +168,9 @@ TEST_F(VFXTrackJxCallBackTest, SummonTruncatesTheSourcePlaceAndKeepsTheNewUnit)
     {
         SCOPED_TRACE(C.Call);
         Calls.clear();
-        UVFXVorlComponent* Play = PlayCallback(
-            VORLCB_Summon, Request(), 0.0f, 1.0f, VORLTRACK_Enabled,
-            C.bSources ? "        LocationPoint=Pt\n        RotationPoint=Pt\n" : std::string());
+        UVFXVorlComponent* Play =
+            PlayCallback(VORLCB_Summon, Request(), 0.0f, 1.0f, VORLTRACK_Enabled,
+                         C.bSources ? "        LocationPoint=Pt\n        RotationPoint=Pt\n" : std::string());
         UVFXTrackInstance* Point = InstanceOf(Play, "Pt");
         ASSERT_NE(Point, nullptr);
         Point->Location = FVector(12.9f, -3.7f, 0.5f);

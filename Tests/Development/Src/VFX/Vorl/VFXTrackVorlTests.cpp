@@ -158,13 +158,13 @@ TEST_F(VFXTrackVorlTest, ATemplateIsResolvedForTheCasterOrTheTarget)
 
 TEST_F(VFXTrackVorlTest, AWindowTrackKeepsItsCurvesAndOnlyTimesItsTimeline)
 {
-    UVFXVorl* Asset = MakeVorl(VorlText(
-        "VT_Window", -1.0f,
-        {{"VFXTrackWindow", "W", VORLTRACK_Enabled, 0.0f, 0.3f,
-          "        Begin Object Class=DistributionVectorConstant Name=CurveA\n"
-          "            Constant=(X=1.000000,Y=2.000000,Z=3.000000)\n"
-          "        End Object\n"
-          "        WindowCurveA=(Distribution=DistributionVectorConstant'CurveA')\n"}}));
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_Window", -1.0f,
+                          {{"VFXTrackWindow", "W", VORLTRACK_Enabled, 0.0f, 0.3f,
+                            "        Begin Object Class=DistributionVectorConstant Name=CurveA\n"
+                            "            Constant=(X=1.000000,Y=2.000000,Z=3.000000)\n"
+                            "        End Object\n"
+                            "        WindowCurveA=(Distribution=DistributionVectorConstant'CurveA')\n"}}));
     auto* Track = Cast<UVFXTrackWindow>(Asset->Tracks[0]);
     ASSERT_NE(Track, nullptr);
     EXPECT_EQ(Track->WindowCurveA.Evaluate(0.0f), FVector(1, 2, 3));
