@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
@@ -18,6 +19,7 @@ class FVorlBattleTrackTest : public FVorlTest
 protected:
     void SetUp() override
     {
+        RegisterBattleTrackKinds();
         FVorlTest::SetUp();
         SavedLinks = VorlBattleCallLinks();
         VorlBattleCallLinks().Call = [this](const char* Name, const int32* Args, int32 Count, int32& Result)

@@ -9,11 +9,6 @@ namespace
 class VFXTrackDeathTest : public FVorlBattleTrackTest
 {
 protected:
-    void SetUp() override
-    {
-        UVFXTrackDeath::StaticClass();
-        FVorlBattleTrackTest::SetUp();
-    }
     // A play whose death track (unit Selector, window from Start) is its own
     // hit root; with bDirector the timeline has a director.
     UVFXVorlComponent* PlayDeath(const FVorlPlayParam& R, bool bDirector, float Start = 0.0f,

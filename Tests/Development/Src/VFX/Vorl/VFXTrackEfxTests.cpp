@@ -40,8 +40,6 @@ class VFXTrackEfxTest : public FVorlBattleTrackTest
 protected:
     void SetUp() override
     {
-        UVFXTrackEfx::StaticClass();
-        UVFXTrackEfx2point::StaticClass();
         FVorlBattleTrackTest::SetUp();
         System = Keep(MakeNamed<UVFXParticleSystem>("EfxPkg.Sys"));
     }

@@ -21,7 +21,6 @@ class VFXTrackHitTest : public FVorlBattleTrackTest
 protected:
     void SetUp() override
     {
-        UVFXTrackHit::StaticClass();
         FVorlBattleTrackTest::SetUp();
         Battle = MakeBattle();
         Battle->SequenceEntryCount = 6;

@@ -9,11 +9,6 @@ namespace
 class VFXTrackJxCallBackTest : public FVorlBattleTrackTest
 {
 protected:
-    void SetUp() override
-    {
-        UVFXTrackJxCallBack::StaticClass();
-        FVorlBattleTrackTest::SetUp();
-    }
     // A play of one callback track with Id over [Start, End], sequence row 5.
     UVFXVorlComponent* PlayCallback(int32 Id, FVorlPlayParam R, float Start = 0.0f, float End = 1.0f,
                                     uint32 Flags = VORLTRACK_Enabled, const std::string& Extra = {})

@@ -12,8 +12,6 @@ class VFXTrackVorlTest : public FVorlBattleTrackTest
 protected:
     void SetUp() override
     {
-        UVFXTrackVorl::StaticClass();
-        UVFXTrackWindow::StaticClass();
         FVorlBattleTrackTest::SetUp();
         // The child: one track looping over [0, 0.5] until its loop is released
         // (neither timeline ends by time).
