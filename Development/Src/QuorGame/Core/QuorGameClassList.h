@@ -100,11 +100,11 @@
     C(UVFXTrackCamera, Engine) \
     P(UVFXTrackChara, Engine) \
     P(UVFXTrackCharaAlpha, Engine) \
-    P(UVFXTrackDeath, Engine) \
+    C(UVFXTrackDeath, Engine) \
     P(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
-    P(UVFXTrackEfx, Engine) \
-    P(UVFXTrackEfx2point, Engine) \
+    C(UVFXTrackEfx, Engine) \
+    C(UVFXTrackEfx2point, Engine) \
     C(UVFXTrackEquip, Engine) \
     C(UVFXTrackFaceFX, Engine) \
     C(UVFXTrackFaceFXrand, Engine) \
@@ -114,7 +114,7 @@
     P(UVFXTrackGetUpRagDoll, Engine) \
     P(UVFXTrackGroundEfx, Engine) \
     P(UVFXTrackHeadLookAt, Engine) \
-    P(UVFXTrackHit, Engine) \
+    C(UVFXTrackHit, Engine) \
     C(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
     C(UVFXTrackInstanceAnim, Engine) \
@@ -124,11 +124,11 @@
     C(UVFXTrackInstanceCamera, Engine) \
     P(UVFXTrackInstanceChara, Engine) \
     P(UVFXTrackInstanceCharaAlpha, Engine) \
-    P(UVFXTrackInstanceDeath, Engine) \
+    C(UVFXTrackInstanceDeath, Engine) \
     P(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
-    P(UVFXTrackInstanceEfx, Engine) \
-    P(UVFXTrackInstanceEfx2point, Engine) \
+    C(UVFXTrackInstanceEfx, Engine) \
+    C(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
     C(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \
@@ -137,9 +137,9 @@
     P(UVFXTrackInstanceGetUpRagDoll, Engine) \
     P(UVFXTrackInstanceGroundEfx, Engine) \
     P(UVFXTrackInstanceHeadLookAt, Engine) \
-    P(UVFXTrackInstanceHit, Engine) \
+    C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
-    P(UVFXTrackInstanceJxCallBack, Engine) \
+    C(UVFXTrackInstanceJxCallBack, Engine) \
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
     P(UVFXTrackInstanceMesh, Engine) \
@@ -151,11 +151,11 @@
     C(UVFXTrackInstancePrioCamera2, Engine) \
     P(UVFXTrackInstanceSound, Engine) \
     P(UVFXTrackInstanceSoundWeapon, Engine) \
-    P(UVFXTrackInstanceVorl, Engine) \
+    C(UVFXTrackInstanceVorl, Engine) \
     P(UVFXTrackInstanceVoiceFlag, Engine) \
     P(UVFXTrackInstanceWeaponScale, Engine) \
-    P(UVFXTrackInstanceWindow, Engine) \
-    P(UVFXTrackJxCallBack, Engine) \
+    C(UVFXTrackInstanceWindow, Engine) \
+    C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
     C(UVFXTrackKeyFrameAnim, Engine) \
     C(UVFXTrackKeyFrameFaceFX, Engine) \
@@ -171,10 +171,10 @@
     C(UVFXTrackPrioCamera2, Engine) \
     P(UVFXTrackSound, Engine) \
     P(UVFXTrackSoundWeapon, Engine) \
-    P(UVFXTrackVorl, Engine) \
+    C(UVFXTrackVorl, Engine) \
     P(UVFXTrackVoiceFlag, Engine) \
     P(UVFXTrackWeaponScale, Engine) \
-    P(UVFXTrackWindow, Engine) \
+    C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \
     C(UVFXVorlActorFactory, Editor) \

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/PellManagerTick.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
@@ -58,6 +59,12 @@ public:
 
     // Filled from the menu data; read and written by the game info.
     TArray<FPellWorldCityMapEntry> WorldCityMapEntries;
+
+    // ---- Battle menu ----
+    // The battle menu controller (least body: it records its calls).
+    UPellBattleMenu* GetBtlMenu() { return &BattleMenu; }
+    UPellBattleMenu BattleMenu;
+    // ---- end of battle menu ----
 
     // The title-loop menu's current screen window id (-1: none); least body
     // until the title loop lands.

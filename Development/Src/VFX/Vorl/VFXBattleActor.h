@@ -45,4 +45,17 @@ public:
     }
     void DeleteIdleCommand(int32 Slot) { std::erase(IdleSlots, Slot); }
     TArray<int32> IdleSlots;
+
+    // ---- Battle tracks: what the callback, death and hit tracks use ----
+    // BattleState.Flags: the current row is to be aborted.
+    static constexpr uint32 FlagAbortRow = 0x80;
+    // The sequence row being played and the entry count of the list the
+    // actor plays (the battle logic's queued-request count).
+    int32 CurrentIndex = 0;
+    int32 SequenceEntryCount = 0;
+    // Stops Unit's idle timelines. Least body until the idle commands are
+    // built: the units asked for kept.
+    void StopIdleTimelinesOf(AActor* Unit) { IdleStoppedUnits.push_back(Unit); }
+    TArray<AActor*> IdleStoppedUnits;
+    // ---- end of battle tracks ----
 };

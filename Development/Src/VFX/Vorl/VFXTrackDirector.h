@@ -8,6 +8,8 @@
 
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 
+class AActor;
+
 class UVFXTrackDirector : public UVFXTrack
 {
     DECLARE_CLASS(UVFXTrackDirector, UVFXTrack, CLASS_None, QuorGame)
@@ -24,4 +26,7 @@ class UVFXTrackInstanceDirector : public UVFXTrackInstance
     DECLARE_CLASS(UVFXTrackInstanceDirector, UVFXTrackInstance, CLASS_Transient, QuorGame)
 public:
     uint8 DirectorFlags = 0;
+    // ---- Battle tracks: the units the death track hands to the director ----
+    TArray<AActor*> OwnedUnits;
+    // ---- end of battle tracks ----
 };

@@ -299,10 +299,8 @@ void UVFXTrackInstance::Draw(const FSceneView* View, FPrimitiveDrawInterface* PD
         Track->DrawInstance(this, View, PDI);
 }
 
-void UVFXTrackInstance::ApplyToActor(AActor* Actor, bool bClampHeight)
+void UVFXTrackInstance::FollowSources()
 {
-    if (!Actor)
-        return;
     // The source may be this instance itself (a frozen follower).
     FVector NewLocation;
     if (LocationSource)
@@ -312,6 +310,13 @@ void UVFXTrackInstance::ApplyToActor(AActor* Actor, bool bClampHeight)
         RotationSource->GetRotation(NewRotation);
     Location = NewLocation;
     Rotation = NewRotation;
+}
+
+void UVFXTrackInstance::ApplyToActor(AActor* Actor, bool bClampHeight)
+{
+    if (!Actor)
+        return;
+    FollowSources();
     FVector ActorLocation = Location;
     if (bClampHeight && ActorLocation.Z < 10.0f)
         ActorLocation.Z = 10.0f;

@@ -211,6 +211,8 @@ public:
     void GetLocation(FVector& Out) const { Out = Location; }
     void GetSecondaryVector(FVector& Out) const { Out = SecondaryVector; }
     void GetRotation(FRotator& Out) const { Out = Rotation; }
+    // Takes the sources' location and rotation (zero without a source).
+    void FollowSources();
     // Takes the followed location and rotation and puts Actor there; with
     // bClampHeight a height below 10 is written to the actor as 10.
     void ApplyToActor(AActor* Actor, bool bClampHeight);

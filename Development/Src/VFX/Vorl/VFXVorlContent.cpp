@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Platform/Core/FileManager.h"
@@ -10,6 +11,7 @@
 
 bool ImportVorlText(const FString& Text, UPackage* Package, FString& OutError)
 {
+    RegisterBattleTrackKinds();
     TArray<UObject*> Made;
     if (!ImportObjectsText(Text, Package, Made, OutError))
         return false;

@@ -27,6 +27,7 @@
 IMPLEMENT_CLASS(AVFXBattleActor)
 
 UVFXVorlComponent* GCurrentHitRoot = nullptr;
+int32 GVorlStageEnd = 0;
 
 namespace
 {

@@ -33,10 +33,14 @@ inline void VFXPostViewportDrawHook(UGameViewportClient* /*Client*/, FViewport* 
 {
 }
 
-// The play whose hits the hit track applies right now; plays started then
-// share its hit counters. Least form until the hit track is built: nothing
-// sets it.
+// The play whose hits the hit track applies right now (set only for the
+// length of one damage call); plays started then share its hit counters.
 extern UVFXVorlComponent* GCurrentHitRoot;
+// ---- Battle tracks ----
+// The stage-end flag: set by the battle callback track, read and cleared by
+// the battle effect actor while it waits for a looping stage timeline.
+extern int32 GVorlStageEnd;
+// ---- end of battle tracks ----
 
 // Keys of the world actors the manager owns.
 inline constexpr int32 VORLKEY_Collision = 0;

@@ -61,6 +61,10 @@ protected:
     void TearDown() override
     {
         Builtins.reset();
+        // The plays end before the timelines (and their tracks) go.
+        const TArray<UVFXVorlComponent*> Running = FVFXVorlManager::GetRunningVorls();
+        for (UVFXVorlComponent* Play : Running)
+            FVFXVorlManager::EndVorl(Play);
         if (UPackage* Package = FindObject<UPackage>(nullptr, TEXT("EF_QJ_BTL_01")))
             UObject::StaticDestroyObject(Package);
         ResetVorlBuiltinState();

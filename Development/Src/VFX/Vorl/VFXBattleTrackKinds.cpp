@@ -1,0 +1,22 @@
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
+
+#include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
+#include "Development/Src/VFX/Vorl/VFXTrackHit.h"
+#include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
+#include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
+#include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
+#include "Platform/Core/Object/Class.h"
+
+void RegisterBattleTrackKinds()
+{
+    for (UClass* Class : {UVFXTrackJxCallBack::StaticClass(), UVFXTrackInstanceJxCallBack::StaticClass(),
+                          UVFXTrackDeath::StaticClass(), UVFXTrackInstanceDeath::StaticClass(),
+                          UVFXTrackEfx::StaticClass(), UVFXTrackInstanceEfx::StaticClass(),
+                          UVFXTrackEfx2point::StaticClass(), UVFXTrackInstanceEfx2point::StaticClass(),
+                          UVFXTrackHit::StaticClass(), UVFXTrackInstanceHit::StaticClass(),
+                          UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
+                          UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass()})
+        (void)Class;
+}
