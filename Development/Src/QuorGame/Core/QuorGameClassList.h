@@ -101,7 +101,7 @@
     P(UVFXTrackChara, Engine) \
     P(UVFXTrackCharaAlpha, Engine) \
     P(UVFXTrackDeath, Engine) \
-    P(UVFXTrackDirector, Engine) \
+    C(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
     P(UVFXTrackEfx, Engine) \
     P(UVFXTrackEfx2point, Engine) \
@@ -125,7 +125,7 @@
     P(UVFXTrackInstanceChara, Engine) \
     P(UVFXTrackInstanceCharaAlpha, Engine) \
     P(UVFXTrackInstanceDeath, Engine) \
-    P(UVFXTrackInstanceDirector, Engine) \
+    C(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
     P(UVFXTrackInstanceEfx, Engine) \
     P(UVFXTrackInstanceEfx2point, Engine) \

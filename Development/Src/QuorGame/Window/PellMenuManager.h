@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/PellManagerTick.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
@@ -52,6 +53,14 @@ public:
     void PrepareResident() { ++ResidentPrepareCount; }
     bool IsResidentReady() const { return bResidentReady; }
     void FinishResident() { ++ResidentFinishCount; }
+
+    // The battle menu controller. Least body until the battle windows are
+    // built: one process-wide menu that records its calls.
+    static UPellBattleMenu* GetBtlMenu()
+    {
+        static UPellBattleMenu Menu;
+        return &Menu;
+    }
 
     void OnBattleStart() { ++BattleStartCount; }
     void OnBattleEnd() { ++BattleEndCount; }

@@ -8,6 +8,7 @@
 #include "Platform/Engine/Camera.h"
 
 class AActor;
+class AQuorPawnBase;
 class UVFXVorlComponent;
 class UWorld;
 
@@ -113,6 +114,8 @@ public:
     virtual void StopUnionRun(int32 /*Union*/) {}
     // The running timeline of every unit pawn slot ended.
     virtual void EndUnitPawnVorls() {}
+    // A dead unit's pawn taken out of the battle (a director's owned unit).
+    virtual void DeleteUnitPawn(AQuorPawnBase* /*Pawn*/) {}
 };
 
 // The camera state of the manager.

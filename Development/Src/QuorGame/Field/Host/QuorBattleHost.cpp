@@ -415,6 +415,12 @@ void FQuorBattleHost::SetLodAndShadowMode(int32 Mode)
         ::SetLodAndShadowMode(*Host, Mode);
 }
 
+void FQuorBattleHost::DeleteUnitPawn(AQuorPawnBase* Pawn)
+{
+    if (AQuorBattle* Host = Get())
+        ::DeleteUnitPawn(*Host, Pawn);
+}
+
 void FQuorBattleHost::UpdateSequenceUnions()
 {
     AQuorBattle* Host = Get();

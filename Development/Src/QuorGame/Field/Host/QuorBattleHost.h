@@ -183,6 +183,7 @@ public:
     void ResetUnitCameraAlpha() override;
     void MarkUnitsMovedByTimeline() override;
     void SetLodAndShadowMode(int32 Mode) override;
+    void DeleteUnitPawn(AQuorPawnBase* Pawn) override;
 
     // False when the scene does not start (no host, a bad union, no free spot).
     bool StartLockupScene(const FQuorSceneRecord& Record);

@@ -553,6 +553,7 @@ void VFXVorl_InstallBuiltins()
         FVorlBattleServices Services = VorlBattle_GetServices();
         Services.PlayEncountVorl = &_PlayEncountVorl;
         VFXVorl_InstallBattleServices(Services);
+        VFXVorl_InstallDirectorLinks();
         // Every R entry of the list has its body here.
 #define VDK_BUILTIN_NOT_HERE(Name, ArgCount)
 #define VDK_BUILTIN_INSTALL(Name, ArgCount)                                                                  \
