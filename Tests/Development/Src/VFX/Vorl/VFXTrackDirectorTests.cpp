@@ -131,13 +131,13 @@ protected:
         return E;
     }
 
-    UVFXVorl* MakeDirectorVorl(const FVFXDirectorEntry& Entry)
+    UVFXVorl* MakeDirectorVorl(const FVFXDirectorEntry& Entry, float EndTime)
     {
         auto* Asset = Keep(ConstructObject<UVFXVorl>());
         Asset->Length = 100.0f;
         auto* Track = ConstructObject<UVFXTrackDirector>(Asset);
         Track->TrackFlags = VORLTRACK_Enabled;
-        Track->EndTime = 100.0f;
+        Track->EndTime = EndTime;
         Track->InitTrackTypeId();
         Track->Entries = {Entry};
         Asset->DirectorTrack = Track;
@@ -145,7 +145,8 @@ protected:
     }
 
     // The attack played as the battle effect actor's current row.
-    UVFXVorlComponent* Play(const FVFXDirectorEntry& Entry, uint8 Reaction = 1, uint32 PlayFlags = 0)
+    UVFXVorlComponent* Play(const FVFXDirectorEntry& Entry, uint8 Reaction = 1, uint32 PlayFlags = 0,
+                            float EndTime = 100.0f)
     {
         FVorlPlayParam Request;
         Request.Caster = PawnA;
@@ -157,7 +158,7 @@ protected:
         Request.PlayFlags = PlayFlags;
         Request.HitSerial = 1;
         Request.LastAttackIdx = 1;
-        Attack = PlayVorl(MakeDirectorVorl(Entry), Request);
+        Attack = PlayVorl(MakeDirectorVorl(Entry, EndTime), Request);
         Attack->GetPlayParam().HitRoot = Attack;
         Actor->Current = Attack;
         return Attack;
@@ -327,6 +328,46 @@ TEST_F(FVFXDirectorTest, ACounterStartsOnlyAfterTheDefenceWindowClosedWithItsSuc
         }
         FVFXVorlManager::EndVorl(Attack);
     }
+}
+
+TEST_F(FVFXDirectorTest, AfterACounterTheStepEndsAtTheGuardOffsetPlusTheNextAttackOffset)
+{
+    Row[WordCTDefence] = 1;
+    Row[WordIf2] = 1;
+    FVFXDirectorEntry E = AttackEntry();
+    FVFXDirectorReaction& R = E.Reactions[2];
+    R.m_strGAnimSeqName = FName(TEXT("Guard"));
+    R.CounterVorl = Counter;
+    R.SelfAttackOffset = 0.2f;
+    R.NextAttackOffset = 0.6f; // no row follows: the next caster's
+    Play(E, 3);
+    FLogCapture Reports(FName(TEXT("VorlDirector")), ELogEcho::Mute);
+    float CounterAt = -1.0f;
+    for (int32 I = 0; I < 200 && !Director()->IsDirectorFinished(); ++I)
+    {
+        Frame(Attack, 1.0f / 30.0f);
+        if (CounterAt < 0.0f && !State().CounterComponents.empty())
+            CounterAt = Director()->DirectorTime;
+    }
+    ASSERT_TRUE(Director()->IsDirectorFinished());
+    EXPECT_EQ(CounterAt, 0.0f);
+    EXPECT_GE(Director()->DirectorTime, R.GOffset + R.NextAttackOffset);
+    EXPECT_LT(Director()->DirectorTime, R.GOffset + R.NextAttackOffset + 1.0f / 30.0f);
+    EXPECT_TRUE(Reports.Contains("m_NextAttackStrGAnimSeqName=None が見つからない")) << "the offset alone";
+}
+
+TEST_F(FVFXDirectorTest, TheDirectorIsDoneOnlyWhenTheTimelinesItStartedAre)
+{
+    FVFXDirectorEntry E = AttackEntry();
+    // Runs 4 s from 0.8 s; the step ends at 1.8 s.
+    E.Reactions[0].ReactionVorl =
+        MakeVorl(VorlText("VT_DirLong", 5.0f, {{"VorlTestTrack", "L", VORLTRACK_Enabled, 0.0f, 4.0f}}));
+    Play(E, 1, 0, 1.0f);
+    ASSERT_TRUE(RunUntilFinished(1.0f / 30.0f, 200));
+    ASSERT_EQ(State().ReactionComponents.size(), 1u);
+    EXPECT_FALSE(Director()->IsFinished());
+    State().ReactionComponents[0]->StopAll();
+    EXPECT_TRUE(Director()->IsFinished());
 }
 
 TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
