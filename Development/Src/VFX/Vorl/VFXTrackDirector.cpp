@@ -51,15 +51,32 @@ const FName& _ReportCategory()
     return Category;
 }
 
-// Timeline debug reports go to their own log category.
-void _Report(const UVFXVorlComponent* Play, const TCHAR* Field, const FName& Sequence, bool bNoExtraData)
+// The names the debug reports give the looked-up sequences.
+enum EReportField : int32
 {
-    const UVFXVorl* Asset = Play ? Play->GetAsset() : nullptr;
+    Report_Anim,
+    Report_Guard,
+    Report_SelfAttack,
+    Report_NextAttack,
+};
+constexpr const TCHAR* ReportFieldNames[] = {TEXT("m_strAnimSeqName"), TEXT("m_strGAnimSeqName"),
+                                             TEXT("m_SelfAttackStrGAnimSeqName"),
+                                             TEXT("m_NextAttackStrGAnimSeqName")};
+
+// A sequence or its key times missing: a timeline debug report, once per
+// instance and case (the look-up is retried every frame).
+void _Report(UVFXTrackInstanceDirector* Inst, EReportField Field, const FName& Sequence, bool bNoExtraData)
+{
+    const uint32 Bit = 1u << (Field * 2 + (bNoExtraData ? 1 : 0));
+    if (Inst->ReportedMissing & Bit)
+        return;
+    Inst->ReportedMissing |= Bit;
+    const UVFXVorl* Asset = Inst->Owner ? Inst->Owner->GetAsset() : nullptr;
     const FString VorlName = Asset ? Asset->GetName() : FString(TEXT("None"));
     debugf(_ReportCategory(),
            bNoExtraData ? TEXT("Vorl=%s TrackDirector %s=%s で m_ExtraData が設定されていない")
                         : TEXT("Vorl=%s TrackDirector %s=%s が見つからない"),
-           *VorlName, Field, *Sequence.ToString());
+           *VorlName, ReportFieldNames[Field], *Sequence.ToString());
 }
 
 bool _IsGame()
@@ -179,15 +196,17 @@ void _RemoveArtsSkillSets(UVFXVorlComponent* Play)
 }
 
 // A reaction or counter timeline from its block: the asset, else the
-// template resolved for unit A or B.
-UVFXVorl* _BlockVorl(UVFXVorl* Asset, const FString& Template, uint32 Flags, FVorlPlayParam& Request)
+// template resolved for unit A or B (at Location, else at that unit).
+UVFXVorl* _BlockVorl(UVFXVorl* Asset, const FString& Template, uint32 Flags, FVorlPlayParam& Request,
+                     const FVector* Location = nullptr)
 {
     if (Asset || Template.IsEmpty())
         return Asset;
     AActor* Unit = (Flags & 1) ? Request.Target : Request.Caster;
     FString Resolved;
-    return Cast<UVFXVorl>(ResolveTrackResource(Resolved, EVorlResourceKind::Vorl, Unit, Request, Template,
-                                               Unit ? Unit->Location : FVector()));
+    const FVector At = Location ? *Location : Unit ? Unit->Location : FVector();
+    return Cast<UVFXVorl>(
+        ResolveTrackResource(Resolved, EVorlResourceKind::Vorl, Unit, Request, Template, At));
 }
 
 // A started reaction, counter or damage timeline handed to the battle effect
@@ -391,6 +410,7 @@ void UVFXTrackDirector::OnInstanceStart(UVFXTrackInstance* Instance)
     FVorlPlayParam& Request = Play->GetPlayParam();
     Inst->TouchedUnits.clear();
     Inst->OwnedUnits.clear();
+    Inst->ReportedMissing = 0;
     Inst->DirectorTime = 0.0f;
     Inst->DirectorFlags = (Inst->DirectorFlags & ~VORLDIR_Finished) | VORLDIR_FirstFrame;
     if (Request.PlayFlags & VORLPLAY_UsesArtsSkillAnims)
@@ -469,7 +489,7 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
     const UAnimSequence* Sequence = Play->FindAnimSequence(S.AnimSequence);
     if (!Sequence || Sequence->ExtraData.empty())
     {
-        _Report(Play, TEXT("m_strAnimSeqName"), S.AnimSequence, Sequence != nullptr);
+        _Report(Inst, Report_Anim, S.AnimSequence, Sequence != nullptr);
         return;
     }
     float K0 = 0.0f;
@@ -552,7 +572,7 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
             const UAnimSequence* Guard = Play->FindAnimSequence(S.GuardSequence);
             if (!Guard || Guard->ExtraData.empty())
             {
-                _Report(Play, TEXT("m_strGAnimSeqName"), S.GuardSequence, Guard != nullptr);
+                _Report(Inst, Report_Guard, S.GuardSequence, Guard != nullptr);
                 return;
             }
             float GuardKey = 0.0f;
@@ -585,7 +605,7 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
         float Wait = 0.0f;
         const UAnimSequence* Attack = Play->FindAnimSequence(Name);
         if (!Attack || Attack->ExtraData.empty())
-            _Report(Play, Field, Name, Attack != nullptr);
+            _Report(Inst, bSelf ? Report_SelfAttack : Report_NextAttack, Name, Attack != nullptr);
         else
             _KeyTime(Attack, bSelf ? R.SelfAttackKeyIndex : R.NextAttackKeyIndex, Wait);
         Wait += bSelf ? R.SelfAttackOffset : R.NextAttackOffset;
@@ -648,7 +668,7 @@ void UVFXTrackDirector::OnUnitTouched(UVFXTrackInstanceDirector* Inst, AQuorPawn
     const FVFXDirectorReaction& R = Entries[0].Reactions[Kind - 1];
     FVorlPlayParam Copy = Request;
     Copy.Target = Unit;
-    UVFXVorl* Asset = _BlockVorl(R.ReactionVorl, R.ReactionVorlName, R.ReactionFlags, Copy);
+    UVFXVorl* Asset = _BlockVorl(R.ReactionVorl, R.ReactionVorlName, R.ReactionFlags, Copy, &Unit->Location);
     if (!Asset)
         return;
     UVFXVorlComponent* Damage = FVFXVorlManager::SpawnVorlComponent(Asset, Copy, Play);

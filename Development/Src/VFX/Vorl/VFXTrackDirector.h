@@ -174,6 +174,7 @@ public:
     // Unit pawns that leave the battle when the instance stops (the death
     // track's dead units).
     TArray<AQuorPawnBase*> OwnedUnits;
+    uint32 ReportedMissing = 0; // the debug reports already given
 };
 
 // The collision kinds' questions answered by the director of the running

@@ -475,7 +475,7 @@ TEST_F(FVFXDirectorTest, HitsThatNeverComeFreezeTheClockAt20sAndGiveUpWithOneWar
     EXPECT_NE(Warnings.Lines[0].find(Attack->GetAsset()->GetName().ToUtf8()), std::string::npos);
 }
 
-TEST_F(FVFXDirectorTest, AMissingClipOrKeyTimesAreReportedAndRetriedEveryFrame)
+TEST_F(FVFXDirectorTest, AMissingClipOrKeyTimesAreReportedOnceAndLookedUpAgainEveryFrame)
 {
     struct FCase
     {
@@ -493,12 +493,24 @@ TEST_F(FVFXDirectorTest, AMissingClipOrKeyTimesAreReportedAndRetriedEveryFrame)
         Play(E, 1);
         Frame(Attack, 1.0f);
         Frame(Attack, 1.0f);
-        ASSERT_EQ(Reports.Lines.size(), 2u);
+        ASSERT_EQ(Reports.Lines.size(), 1u);
         EXPECT_NE(Reports.Lines[0].find(Case.Expected), std::string::npos) << Reports.Lines[0];
         EXPECT_EQ(State().StateFlags, VORLDIRSTATE_GuardDone) << "only what the start set";
         EXPECT_TRUE(Calls.empty());
         FVFXVorlManager::EndVorl(Attack);
     }
+    // Key times that arrive later are used from the next frame on.
+    UAnimSequence* NoKeys = Set->FindSequenceByName(FName(TEXT("NoKeys")));
+    FVFXDirectorEntry E = AttackEntry();
+    E.m_strAnimSeqName = FName(TEXT("NoKeys"));
+    Play(E, 1);
+    Frame(Attack, 1.0f);
+    auto* Extra = ConstructObject<UVFXVorlAnimSequenceExtraData>(NoKeys);
+    Extra->KeyTimes = {K0};
+    NoKeys->ExtraData.push_back(Extra);
+    Frame(Attack, 1.0f);
+    EXPECT_TRUE(State().Has(VORLDIRSTATE_CT1Opened));
+    NoKeys->ExtraData.clear();
 }
 
 // Range damage: the collision effects of the running attack touch units.

@@ -8,6 +8,7 @@
 
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/EngineGlobals.h"
 

@@ -3,6 +3,7 @@
 // "EyeOffset" and a look-at control on the bone "head".
 #include "Development/Src/QuorGame/Field/LookAt/QuorLookAt.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Platform/Engine/AIController.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
