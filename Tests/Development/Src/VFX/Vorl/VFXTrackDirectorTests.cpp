@@ -414,6 +414,31 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
     }
 }
 
+TEST_F(FVFXDirectorTest, AnEditorPreviewCallsNoBattleLogicAndEndsWithoutABattleActor)
+{
+    GIsEditor = true;
+    GIsGame = false;
+    Row[WordCTDefence] = 1;
+    FVFXDirectorEntry E = AttackEntry();
+    E.Reactions[2].m_strGAnimSeqName = FName(TEXT("Guard"));
+    Play(E, 3);
+    FVFXVorlManager::DestroyBattleActor();
+    Row[WordMessage] = 4;
+    ASSERT_TRUE(RunUntilFinished(1.0f / 30.0f, 200));
+    EXPECT_TRUE(Calls.empty());
+    EXPECT_TRUE(State().Has(VORLDIRSTATE_CT1Closed));
+    EXPECT_TRUE(State().Has(VORLDIRSTATE_CT2Closed));
+    EXPECT_TRUE(Held());
+    EXPECT_TRUE(UPellMenuManager::GetBtlMenu()->Calls.empty()) << "the message is the game's";
+    // In the editor, once its window is over, only the battle actor's hold
+    // keeps the play.
+    Director()->Track->EndTime = 1.0f;
+    EXPECT_TRUE(Director()->IsFinished());
+    Actor = FVFXVorlManager::PrepareBattleActor();
+    Actor->BattleState.Flags |= 0x40;
+    EXPECT_FALSE(Director()->IsFinished());
+}
+
 TEST_F(FVFXDirectorTest, ARunningTriggerOrAHeldRootKeepsTheStepOpen)
 {
     FVFXDirectorEntry E = AttackEntry();
