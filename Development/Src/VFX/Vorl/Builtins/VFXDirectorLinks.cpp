@@ -17,39 +17,27 @@ FBattleFunctionRef GCT2End{"Script_CT2End", 3};
 FBattleFunctionRef GCalcUnitRangeDamage{"Script_CalcUnitRangeDamage", 5};
 FBattleFunctionRef GCriticalTriggerCallback{"Script_CriticalTrigger_Callback", 0};
 
+// A link calling Function with the link's values: its answer, or 0 while
+// it is not linked in.
+template <class... A> auto _Link(FBattleFunctionRef& Function)
+{
+    return [&Function](A... Args)
+    {
+        int32 Result = 0;
+        Function.Call(Result, Args...);
+        return Result;
+    };
+}
 } // namespace
 
 void VFXVorl_InstallDirectorLinks()
 {
-    // A function that is not linked in is not called; the range damage then
-    // answers 0 (no valid target).
     FVorlDirectorLinks& Director = UVFXTrackDirector::Links();
-    Director.CT1Start = [](int32 Seq, int32 Count, int32 Open, int32 Close)
-    {
-        int32 Ignored = 0;
-        GCT1Start.Call(Ignored, Seq, Count, Open, Close);
-    };
-    Director.CT1End = [](int32 Seq, int32 Count, int32 Result)
-    {
-        int32 Ignored = 0;
-        GCT1End.Call(Ignored, Seq, Count, Result);
-    };
-    Director.CT2Start = [](int32 Seq, int32 Count, int32 Open, int32 Close)
-    {
-        int32 Ignored = 0;
-        GCT2Start.Call(Ignored, Seq, Count, Open, Close);
-    };
-    Director.CT2End = [](int32 Seq, int32 Count, int32 Result)
-    {
-        int32 Ignored = 0;
-        GCT2End.Call(Ignored, Seq, Count, Result);
-    };
-    Director.CalcUnitRangeDamage = [](int32 Seq, int32 Count, int32 Caster, int32 Action, int32 Unit)
-    {
-        int32 Code = 0;
-        GCalcUnitRangeDamage.Call(Code, Seq, Count, Caster, Action, Unit);
-        return Code;
-    };
+    Director.CT1Start = _Link<int32, int32, int32, int32>(GCT1Start);
+    Director.CT1End = _Link<int32, int32, int32>(GCT1End);
+    Director.CT2Start = _Link<int32, int32, int32, int32>(GCT2Start);
+    Director.CT2End = _Link<int32, int32, int32>(GCT2End);
+    Director.CalcUnitRangeDamage = _Link<int32, int32, int32, int32, int32>(GCalcUnitRangeDamage);
 
     FVorlCriticalTriggerLinks& Trigger = FVorlCriticalTrigger::Links();
     // The callback is an empty entry of the battle logic: it takes no values.
