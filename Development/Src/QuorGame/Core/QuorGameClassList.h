@@ -101,7 +101,7 @@
     P(UVFXTrackChara, Engine) \
     P(UVFXTrackCharaAlpha, Engine) \
     C(UVFXTrackDeath, Engine) \
-    P(UVFXTrackDirector, Engine) \
+    C(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
     C(UVFXTrackEfx, Engine) \
     C(UVFXTrackEfx2point, Engine) \
@@ -125,7 +125,7 @@
     P(UVFXTrackInstanceChara, Engine) \
     P(UVFXTrackInstanceCharaAlpha, Engine) \
     C(UVFXTrackInstanceDeath, Engine) \
-    P(UVFXTrackInstanceDirector, Engine) \
+    C(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
     C(UVFXTrackInstanceEfx, Engine) \
     C(UVFXTrackInstanceEfx2point, Engine) \

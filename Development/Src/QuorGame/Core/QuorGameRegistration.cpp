@@ -33,6 +33,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 #include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEquip.h"

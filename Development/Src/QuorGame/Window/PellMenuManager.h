@@ -54,17 +54,19 @@ public:
     bool IsResidentReady() const { return bResidentReady; }
     void FinishResident() { ++ResidentFinishCount; }
 
+    // The battle menu controller. Least body until the battle windows are
+    // built: one process-wide menu that records its calls.
+    static UPellBattleMenu* GetBtlMenu()
+    {
+        static UPellBattleMenu Menu;
+        return &Menu;
+    }
+
     void OnBattleStart() { ++BattleStartCount; }
     void OnBattleEnd() { ++BattleEndCount; }
 
     // Filled from the menu data; read and written by the game info.
     TArray<FPellWorldCityMapEntry> WorldCityMapEntries;
-
-    // ---- Battle menu ----
-    // The battle menu controller (least body: it records its calls).
-    UPellBattleMenu* GetBtlMenu() { return &BattleMenu; }
-    UPellBattleMenu BattleMenu;
-    // ---- end of battle menu ----
 
     // The title-loop menu's current screen window id (-1: none); least body
     // until the title loop lands.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Actor.h"
 
@@ -58,4 +59,27 @@ public:
     void StopIdleTimelinesOf(AActor* Unit) { IdleStoppedUnits.push_back(Unit); }
     TArray<AActor*> IdleStoppedUnits;
     // ---- end of battle tracks ----
+    // ---- What the director track and the critical trigger use ----
+    // CurrentVorls are the started timelines, PlayRequests the sequence
+    // entries and BattleState.Flags the state flags.
+    FVorlCriticalTrigger CriticalTrigger;
+    float RowGapTimer = 0.0f;                   // a new row starts only while it is below 0
+    float HitWaitTime = 0.0f;                   // how long the current step has waited for its hits
+    TArray<UVFXVorlComponent*> IdleSecondVorls; // per idle slot
+    // The first entry after the current one that is a unit action; -1 when
+    // an event, reinforcement or end row comes first, or none follows.
+    int32 FindNextActionEntry() const
+    {
+        for (size_t I = size_t(std::max(CurrentIndex + 1, 0)); I < PlayRequests.size(); ++I)
+        {
+            const int32* Row = PlayRequests[I].SequenceCommand;
+            const int32 Kind = Row ? Row[0] : -1;
+            if (Kind == 0)
+                return int32(I);
+            if (Kind == 1000 || Kind == 2000 || Kind == -1)
+                return -1;
+        }
+        return -1;
+    }
+    // ---- End of the director's part ----
 };

@@ -8,6 +8,7 @@
 #include "Platform/Core/Math.h"
 
 class AActor;
+class AQuorPawnBase;
 class UVFXVorlComponent;
 class UWorld;
 
@@ -80,7 +81,7 @@ public:
     // The global effect actor's frame: the side and battle centres with their
     // yaws from the unions' rows; a pawn of the host deleted.
     virtual void UpdateBattleCentres() {}
-    virtual void DeleteUnitPawn(AActor* /*Pawn*/, bool /*bForce*/) {}
+    virtual void DeleteUnitPawn(AActor* /*Pawn*/, bool /*bForce*/ = false) {}
 };
 
 // The camera state of the manager.

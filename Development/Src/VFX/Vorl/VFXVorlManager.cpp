@@ -89,7 +89,8 @@ void DrawVFXOverlayQueue(UGameViewportClient* /*Client*/, FViewport* /*Viewport*
 void AVFXBattleActor::AddReferencedObjects(TArray<UObject*>& Out)
 {
     Super::AddReferencedObjects(Out);
-    for (const TArray<UVFXVorlComponent*>* List : {&CurrentVorls, &StageVorls, &PendingVorls})
+    for (const TArray<UVFXVorlComponent*>* List :
+         {&CurrentVorls, &StageVorls, &PendingVorls, &IdleSecondVorls})
         for (UVFXVorlComponent* Play : *List)
             if (Play)
                 Out.push_back(Play);
@@ -679,7 +680,7 @@ bool _FindCollisionDirector(UObject*& Director)
 
 FVFXVorlManager::FCollisionLinks& FVFXVorlManager::CollisionLinks()
 {
-    static FCollisionLinks Links;
+    static FCollisionLinks Links = VFXTrackDirector_CollisionLinks();
     return Links;
 }
 

@@ -233,9 +233,9 @@ private:
 
     // ---- Collision particles ----
 public:
-    // What the director track does for the collision emitter kinds; least
-    // form until the director kind is built: slots its code (or a test)
-    // fills. Empty slots: never finished, a hit goes nowhere.
+    // What the director track does for the collision emitter kinds: the
+    // director's answers from the start (tests may replace them). Empty
+    // slots: never finished, a hit goes nowhere.
     struct FCollisionLinks
     {
         std::function<bool(const UObject* Director)> IsDirectorFinished;

@@ -415,6 +415,7 @@ void FQuorBattleHost::SetLodAndShadowMode(int32 Mode)
         ::SetLodAndShadowMode(*Host, Mode);
 }
 
+
 void FQuorBattleHost::UpdateSequenceUnions()
 {
     AQuorBattle* Host = Get();

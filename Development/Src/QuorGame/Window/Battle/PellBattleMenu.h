@@ -1,35 +1,45 @@
-// The battle menu controller as the effect timeline uses it: the sequence
-// message window and the critical-trigger prompt.
+// The battle menu controller: the sequence message window and the critical
+// trigger's prompt and result in the battle HUD.
 //
-// Least body until the battle menu is built: every call is recorded, in
-// order ("OpenSeqMsg 12", "ShowTriggerResult 2 1 0"), and nothing is shown.
+// Least body until the battle windows are built: every call is recorded in
+// order, nothing is shown.
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
-
-#include <string>
-#include <utility>
-#include <vector>
+#include "Platform/Core/FString.h"
 
 class UPellBattleMenu
 {
 public:
-    // Closes the sequence message window when it exists.
-    void CloseSeqMsg() { Record("CloseSeqMsg"); }
-    // Creates the sequence message window showing message MessageId.
-    void OpenSeqMsg(int32 MessageId) { Record("OpenSeqMsg " + std::to_string(MessageId)); }
-    // The critical-trigger prompt in the battle HUD's trigger window.
-    void ShowTriggerPrompt() { Record("ShowTriggerPrompt"); }
-    void HideTriggerPrompt() { Record("HideTriggerPrompt"); }
-    // The trigger's result: Button 0-5, Result 0-3, Option 0/1.
+    enum class ECall : uint8
+    {
+        OpenSeqMsg,
+        CloseSeqMsg,
+        PrepareTriggerPrompt,
+        ShowTriggerPrompt,
+        HideTriggerPrompt,
+        ShowTriggerResult,
+    };
+    struct FCall
+    {
+        ECall Kind;
+        int32 A = 0;
+        int32 B = 0;
+        int32 C = 0;
+        bool operator==(const FCall&) const = default;
+    };
+
+    void OpenSeqMsg(int32 MessageId) { Calls.push_back({ECall::OpenSeqMsg, MessageId}); }
+    void CloseSeqMsg() { Calls.push_back({ECall::CloseSeqMsg}); }
+    // The prompt made ready for a trigger that wants a button.
+    void PrepareTriggerPrompt() { Calls.push_back({ECall::PrepareTriggerPrompt}); }
+    void ShowTriggerPrompt() { Calls.push_back({ECall::ShowTriggerPrompt}); }
+    void HideTriggerPrompt() { Calls.push_back({ECall::HideTriggerPrompt}); }
+    // Button 0..5, result 0..3, option 0/1.
     void ShowTriggerResult(int32 Button, int32 Result, int32 Option)
     {
-        Record("ShowTriggerResult " + std::to_string(Button) + " " + std::to_string(Result) + " " +
-               std::to_string(Option));
+        Calls.push_back({ECall::ShowTriggerResult, Button, Result, Option});
     }
 
-    std::vector<std::string> Calls;
-
-private:
-    void Record(std::string Call) { Calls.push_back(std::move(Call)); }
+    TArray<FCall> Calls;
 };

@@ -550,6 +550,7 @@ void VFXVorl_InstallBuiltins()
         FVorlBattleServices Services = VorlBattle_GetServices();
         Services.PlayEncountVorl = &_PlayEncountVorl;
         VFXVorl_InstallBattleServices(Services);
+        VFXVorl_InstallDirectorLinks();
         BattleFunction_InstallBuiltins();
         return true;
     }();

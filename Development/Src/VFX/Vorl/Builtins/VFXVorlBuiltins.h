@@ -11,6 +11,9 @@
 // Puts the bodies into the built-in table and the encounter start into the
 // timeline's battle services (once; done at start-up).
 void VFXVorl_InstallBuiltins();
+// The director track's and the critical trigger's links to the battle logic
+// filled (part of VFXVorl_InstallBuiltins).
+void VFXVorl_InstallDirectorLinks();
 
 // The number pop-ups' timeline, and the damage numbers' by variant and kind.
 inline constexpr const TCHAR* VORLNAME_Number = TEXT("EF_QJ_BTL_01.Number01");

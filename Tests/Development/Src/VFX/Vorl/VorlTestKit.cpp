@@ -72,9 +72,12 @@ int32 UVorlTestTrack::AddKeyframe(float Time)
     return Index;
 }
 
-void UVorlTestDirectorTrack::UpdateInstance(UVFXTrackInstance*, float)
+void UVorlTestDirectorTrack::UpdateInstance(UVFXTrackInstance* Instance, float)
 {
     ++Counts.Updates;
+    // Done at once: the play waits only for its window.
+    if (auto* Director = Cast<UVFXTrackInstanceDirector>(Instance))
+        Director->DirectorFlags |= VORLDIR_Finished;
 }
 
 UVFXTrackInstance* UVorlTestFalseDirectorTrack::CreateInstance(UObject* Outer)

@@ -74,6 +74,7 @@ class UVorlTestInstance : public UVFXTrackInstance
     DECLARE_CLASS(UVorlTestInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
 };
 
+// A director that counts its updates and is done from its first one.
 class UVorlTestDirectorTrack : public UVFXTrackDirector
 {
     DECLARE_CLASS(UVorlTestDirectorTrack, UVFXTrackDirector, CLASS_None, QuorGame)

@@ -1,0 +1,33 @@
+// The critical trigger's pad test through the battle script's pad built-in.
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/VFX/Vorl/Builtins/VFXVorlBuiltins.h"
+#include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+TEST(VFXDirectorLinksTest, TheTriggerReadsPadButtonsThroughThePadBuiltin)
+{
+    VFXVorl_InstallBuiltins();
+    FRecordingBuiltins Builtins;
+    int32 Frame = 0;
+    // Pad 26 (trigger button 3) goes down at frame 12.
+    Builtins.Answer(EBuiltin::_Prog_GetGamePadTrg, [&Frame](const BuiltinArgs& Args)
+                    { return Args.Int(1) == 0 && Args.Int(2) == 26 && Frame == 12; });
+    UPellBattleMenu& Menu = *UPellMenuManager::GetBtlMenu();
+    Menu.Calls.clear();
+    FVorlCriticalTrigger Trigger;
+    uint32 Flags = 0;
+    Trigger.Start(Flags, 0, 3, 10, 20, 30, 0, 0);
+    for (; Frame < 40 && (Flags & VBATTLE_TriggerRunning); ++Frame)
+        Trigger.Step(Flags);
+    EXPECT_EQ(Trigger.Result, VTRIGGER_Success);
+    EXPECT_EQ(Menu.Calls.back(),
+              (UPellBattleMenu::FCall{UPellBattleMenu::ECall::ShowTriggerResult, 3, 1, 0}));
+    EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetGamePadTrg), 13 * 5)
+        << "five buttons a frame until one is down";
+    Menu.Calls.clear();
+}
+} // namespace
