@@ -69,6 +69,8 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
         const UVFXTrackInstanceDirector* Director = Play->GetDirectorInstance();
         for (int32 Frame = 0; Frame < 3; ++Frame)
             FVorlTest::Frame(Play, 0.1f);
+        // The director's own units leave the battle when it stops.
+        const TArray<AQuorPawnBase*> Owned = Director ? Director->OwnedUnits : TArray<AQuorPawnBase*>{};
         FVFXVorlManager::EndVorl(Play);
         GIsEditor = false;
 
@@ -81,8 +83,9 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
             EXPECT_EQ(Pawn->BattleStateBits,
                       C.bTouched ? BATTLESTATE_Step : BATTLESTATE_Idle | BATTLESTATE_Step);
         EXPECT_EQ((Unit->ActorFlags & ACTORBATTLE_DeadWithoutDirector) != 0, C.bFlagged);
-        const TArray<AActor*> Expected = C.bHandedOn ? TArray<AActor*>{Unit} : TArray<AActor*>{};
-        EXPECT_EQ(Director ? Director->OwnedUnits : TArray<AActor*>{}, Expected);
+        const TArray<AQuorPawnBase*> Expected =
+            C.bHandedOn ? TArray<AQuorPawnBase*>{Cast<AQuorPawnBase>(Unit)} : TArray<AQuorPawnBase*>{};
+        EXPECT_EQ(Owned, Expected);
         if (C.bHandedOn)
         {
             EXPECT_EQ(Unit->ActorAlpha, 0.0f);
@@ -91,7 +94,9 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
         }
         else
         {
-            EXPECT_EQ(Unit->ActorFlags, FlagsBefore | (C.bFlagged ? ACTORBATTLE_DeadWithoutDirector : 0u));
+            // The director's held mark aside, nothing but the dead flag changes.
+            EXPECT_EQ(Unit->ActorFlags & ~ACTORBATTLE_Held,
+                      FlagsBefore | (C.bFlagged ? ACTORBATTLE_DeadWithoutDirector : 0u));
         }
     }
 }

@@ -625,7 +625,7 @@ TEST_F(FVFXDirectorRangeTest, AnEditorPreviewTakesTheReactionFromTheRowAndSkipsT
 class FRecordingHostView : public FVorlBattleHostView
 {
 public:
-    void DeleteUnitPawn(AQuorPawnBase* Pawn) override { Deleted.push_back(Pawn); }
+    void DeleteUnitPawn(AActor* Pawn, bool /*bForce*/) override { Deleted.push_back(Cast<AQuorPawnBase>(Pawn)); }
     TArray<AQuorPawnBase*> Deleted;
 };
 
