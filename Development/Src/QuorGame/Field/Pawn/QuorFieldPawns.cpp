@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Kismet/QuorKismet.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Platform/Core/Object/Class.h"
@@ -37,7 +38,8 @@ constexpr int32 FirstBattleMapSetting = 5;
 
 void AQuorField::Tick(float DeltaSeconds)
 {
-    CallFieldLink(GetFieldLinks().RunFieldTriggerPasses);
+    Kismet_RunFieldTriggerPasses();
+    Kismet_RunKeyInputTriggerPasses();
     Super::Tick(DeltaSeconds);
 }
 
