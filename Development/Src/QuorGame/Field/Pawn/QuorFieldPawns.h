@@ -52,6 +52,18 @@ public:
     static int32 CallBattleFuncMapTreasure(int32 N);
     // The engine settings' field character model clip level.
     static int32 GetSettingFieldCharModelClipLevel();
+    // The window natives: the reward and system message windows opened
+    // (their ids kept to test), the no-name talk, the panel message label,
+    // the talk window's busy test.
+    void OpenRewardMenu(int32 Kind);
+    bool IsOpenMenu() const;
+    void OpenSystemMessage(const FString& Message, bool bWait);
+    bool IsOpenSystem() const;
+    void OpenNoNameTalk(const FString& Message);
+    void OpenPanelMessage(const FString& Label, int32 Panel, bool bHidden);
+    static bool IsOpenTalk();
+    // The current location, map and the location's encounter flag into the actor.
+    void GetLocationInfo();
 
     uint8 BattleMapInfo[4] = {};
     int32 CurrentPanel = -1;
@@ -59,6 +71,12 @@ public:
     uint8 RewardList[64] = {};
     int32 RewardHist = 0;
     int32 RewardInfo = 0;
+    int32 MenuWindowId = -1;
+    int32 SystemWindowId = -1;
+    int32 PanelHidden = 0;
+    FName LocationName;
+    FName MapName;
+    uint8 EncounterFlag = 0;
 };
 
 class AQuorPawnFieldBase : public AQuorPawnBase
