@@ -51,8 +51,8 @@ void Level_OnWorldBeginPlay(UWorld* World)
     UQuorField* Field = GQuorField;
     Field->SetUpDataTables();
     Field->ResetFieldManager();
-    // The field actor comes with the field services.
-    Field->SpawnMascot();
+    Field->SpawnFieldActor(World);
+    Field->SpawnMascot(World);
     Field->RegisteredActors.clear();
     Field->RandomVolumes.clear();
     Field->ApplyPlayerModelChange();

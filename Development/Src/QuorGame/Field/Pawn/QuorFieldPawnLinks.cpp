@@ -194,14 +194,7 @@ void FillDroneLinks(FQuorDroneLinks& L)
         if (GQuorField)
             GQuorField->SetIdleType(Pawn, IdleType, bRandomise != 0);
     };
-    L.GetFieldActor = []() -> UObject*
-    {
-        if (UWorld* World = FieldWorld())
-            for (AActor* Actor : World->GetActors())
-                if (Cast<AQuorField>(Actor) && !Actor->bDeleteMe)
-                    return Actor;
-        return nullptr;
-    };
+    L.GetFieldActor = []() -> UObject* { return GQuorField ? GQuorField->FieldActor : nullptr; };
     L.GetPlayerDrone = []() -> UObject* { return GQuorField ? GQuorField->PlayerAIController : nullptr; };
     L.GetMascotDrone = []() -> UObject* { return GQuorField ? GQuorField->MascotController : nullptr; };
     L.Encount = [](AActor* Actor)

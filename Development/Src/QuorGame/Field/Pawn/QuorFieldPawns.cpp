@@ -12,6 +12,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/SoundCue.h"
 
@@ -37,6 +38,14 @@ void AQuorField::Tick(float DeltaSeconds)
     Kismet_RunFieldTriggerPasses();
     Kismet_RunKeyInputTriggerPasses();
     Super::Tick(DeltaSeconds);
+}
+
+void AQuorField::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (UForceFeedbackWaveform* Waveform : ForceFeedback)
+        if (Waveform)
+            Out.push_back(Waveform);
 }
 
 bool AQuorField::GetBattleMapInfo(int32 Id)

@@ -9,6 +9,7 @@
 #include "Platform/Engine/Volume.h"
 
 class APlayerController;
+class UForceFeedbackWaveform;
 class USoundCue;
 
 // Flags 1 of a field pawn.
@@ -36,6 +37,7 @@ class AQuorField : public AActor
 {
     DECLARE_CLASS(AQuorField, AActor, CLASS_None, QuorGame)
 public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
     void Tick(float DeltaSeconds) override;
     // Four bytes of the DATA_MAP row "<map>_<id as 4 hex digits>"; false when none.
     bool GetBattleMapInfo(int32 Id);
@@ -71,6 +73,8 @@ public:
     uint8 RewardList[64] = {};
     int32 RewardHist = 0;
     int32 RewardInfo = 0;
+    // The two force-feedback slots, made and destroyed with the actor.
+    UForceFeedbackWaveform* ForceFeedback[2] = {};
     int32 MenuWindowId = -1;
     int32 SystemWindowId = -1;
     int32 PanelHidden = 0;

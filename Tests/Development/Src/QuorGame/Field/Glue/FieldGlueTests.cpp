@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/AIController.h"
+#include "Platform/Engine/ForceFeedback.h"
 
 #include <map>
 #include <string>
@@ -115,7 +116,7 @@ TEST_F(FieldGlue, SetUpReplacesTheDummiesByFieldPawnsTheAccessFinds)
         EXPECT_NE(Access.GetStateFlags(Pawn), nullptr);
     }
     EXPECT_EQ(Kinds, (std::map<int32, int32>{{0, 2}, {1, 1}, {2, 1}}));
-    EXPECT_LE(Mascots, 1);
+    EXPECT_EQ(Mascots, 1) << "the mascot of the starting world";
     EXPECT_EQ(Access.GetEnemyRecord(EnemyOf(2)), GQuorField->GetEnemyRecordByIndex(2));
     // The player pawn is no field pawn.
     EXPECT_FALSE(Access.IsFieldEnemy(Player()));
@@ -124,6 +125,11 @@ TEST_F(FieldGlue, SetUpReplacesTheDummiesByFieldPawnsTheAccessFinds)
     EXPECT_EQ(GetDroneLinks().GetEnemyRecordIndex(EnemyOf(1)), 1);
     EXPECT_EQ(GetDroneLinks().GetEnemyRecordIndex(Player()), -1);
     EXPECT_EQ(GetDroneLinks().GetFieldPawnKind(Player()), -1);
+    // One field actor per world, with its two force-feedback slots.
+    ASSERT_EQ(ActorsOf<AQuorField>().size(), 1u);
+    EXPECT_EQ(GetDroneLinks().GetFieldActor(), ActorsOf<AQuorField>()[0]);
+    for (UForceFeedbackWaveform* Waveform : ActorsOf<AQuorField>()[0]->ForceFeedback)
+        EXPECT_NE(Waveform, nullptr);
 }
 
 TEST_F(FieldGlue, WithoutTakingPartTheEnemiesJoinNoEncounter)
