@@ -207,6 +207,8 @@ void FillDroneLinks(FQuorDroneLinks& L)
         UObject* Timeline = GQuorField ? GQuorField->Timelines.Get(Slot) : nullptr;
         return Timeline && On->PlayVorl(Timeline, 0, 0) ? Slot : -1;
     };
+    // The menu manager's sound, through the player side's system-sound slot.
+    L.PlayMenuSound = [](int32 Id) { QuorPlayer_PlaySystemSound(Id); };
     L.EnableHeadControl = [](APawn* Pawn, AActor* Target)
     { LookAt_EnableHeadControl(Pawn, Target != nullptr); };
     L.UpdateHeadLook = [](APawn* Pawn, AActor* Target, const FVector& Point, float Weight)

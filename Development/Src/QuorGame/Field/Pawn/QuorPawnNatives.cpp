@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnNatives.h"
 
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDroneNatives.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
@@ -240,8 +241,8 @@ void AQuorField_execOpenSystemMessage(UObject* Self, void* Params)
 
 void AQuorField_execOpenNoNameTalk(UObject* Self, void* Params)
 {
-    Thunk<AQuorField, FQuorFieldNativeTextParams>(
-        Self, Params, [](AQuorField& O, FQuorFieldNativeTextParams& P) { O.OpenNoNameTalk(P.Text); });
+    Thunk<AQuorField, FQuorNativeStringParams>(
+        Self, Params, [](AQuorField& O, FQuorNativeStringParams& P) { O.OpenNoNameTalk(P.Text); });
 }
 
 void AQuorField_execOpenPanelMessage(UObject* Self, void* Params)

@@ -68,12 +68,8 @@ struct FQuorFieldPawnNativeSetParams
     UBOOL bOn = 1;
 };
 
-// The field actor's window natives.
-// OpenNoNameTalk: the message.
-struct FQuorFieldNativeTextParams
-{
-    FString Text;
-};
+// The field actor's window natives (OpenNoNameTalk takes the drone's
+// string block).
 // OpenSystemMessage: the message, whether it waits (true when left out) and
 // an object the window does not use.
 struct FQuorFieldNativeSystemMessageParams

@@ -69,26 +69,6 @@ protected:
         for (AQuorPawnFieldEnemy* Enemy : ActorsOf<AQuorPawnFieldEnemy>())
             Enemy->SetFlag(FIELDPAWN_Participant, true);
     }
-    // Frames until the encounter ends, or until Stop holds; the maps stood on.
-    std::vector<std::string> RunEncounter(const std::function<bool()>& Stop = {})
-    {
-        std::vector<std::string> Maps{U8(GQuorField->CurrentMapName)};
-        for (int32 I = 0; I < 600 && GQuorField->EncounterState != 0; ++I)
-        {
-            if (Stop && Stop())
-                return Maps;
-            Frame();
-            if (Maps.back() != U8(GQuorField->CurrentMapName))
-                Maps.push_back(U8(GQuorField->CurrentMapName));
-            if (GQuorField->MapJumpState == 8)
-                Loadings.push_back(GQuorField->LoadingKind);
-        }
-        EXPECT_EQ(GQuorField->EncounterState, 0) << "the encounter never ended";
-        EXPECT_EQ(GQuorField->EncounterActive, 0);
-        return Maps;
-    }
-
-    std::vector<int32> Loadings;
 };
 
 TEST_F(FieldGlue, SetUpReplacesTheDummiesByFieldPawnsTheAccessFinds)

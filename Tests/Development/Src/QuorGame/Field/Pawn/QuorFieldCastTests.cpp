@@ -2,6 +2,7 @@
 #include "PawnTestKit.h"
 
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDroneNatives.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldStatus.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnNatives.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -656,7 +657,7 @@ TEST_F(FieldCastTest, FieldActorWindowNativesReachTheWindowLinks)
     AQuorField_execOpenSystemMessage(Actor, &System);
     AQuorField_execOpenSystemMessage(Actor, nullptr); // the message empty, waiting
     EXPECT_EQ(Actor->SystemWindowId, 7);
-    FQuorFieldNativeTextParams Talk{TEXT("MSG_NOTE")};
+    FQuorNativeStringParams Talk{TEXT("MSG_NOTE")};
     AQuorField_execOpenNoNameTalk(Actor, &Talk);
     FQuorFieldNativePanelMessageParams Panel{TEXT("MSG_PANEL"), 4, 1};
     AQuorField_execOpenPanelMessage(Actor, &Panel);
