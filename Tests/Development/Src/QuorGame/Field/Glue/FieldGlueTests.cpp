@@ -195,4 +195,47 @@ TEST_F(FieldGlue, ABattleStartReachesTheTimelineManagerAndItsEndReturnsToTheFiel
     }
     EXPECT_EQ(ActorsOf<AQuorPawnFieldEnemy>().size(), 2u);
 }
+TEST_F(FieldGlue, ALeavingEnemyKeepsItsStateWhileTheFieldKeepsPawnStates)
+{
+    struct FCase
+    {
+        const char* What;
+        int32 JumpKind;
+        int32 EventHold;
+        bool bStored;
+        bool bKept; // the pawn stays, without its controller
+    } Cases[] = {
+        {"an encounter's jump", JUMP_SAME_OR_OTHER, 0, true, false},
+        {"held by an event", JUMP_SAME_OR_OTHER, 1, true, true},
+        {"a jump through an R gate", JUMP_NEW_MAP_R, 0, false, false},
+    };
+    int32 Id = 0;
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        // A fresh enemy of record 3 + the case each time.
+        ++Id;
+        auto* Enemy = GWorld->SpawnActor<AQuorPawnFieldEnemy>();
+        Enemy->PawnId = 2 + Id;
+        Enemy->SetLocation(FVector(1234.0f, 56.0f, 100.0f));
+        Enemy->AIValue = 7;
+        AController* Controller = GWorld->SpawnActor<AAIController>();
+        Controller->Possess(Enemy);
+        FQuorEnemyRecord& Record = *GQuorField->GetEnemyRecordByIndex(Enemy->PawnId);
+        Record = {};
+        GQuorField->EncounterActive = 1;
+        GQuorField->JumpKind = C.JumpKind;
+        GQuorField->EventHoldFlag = C.EventHold;
+
+        Level_StoreFieldPawn(Enemy);
+        EXPECT_EQ(Enemy->bDeleteMe, !C.bKept);
+        EXPECT_EQ(Controller->bDeleteMe, C.bKept);
+        EXPECT_EQ((Record.StateFlags & PAWNRECORD_StoredState) != 0, C.bStored);
+        EXPECT_EQ(Record.PawnValue, C.bStored ? 7 : 0);
+        EXPECT_EQ(Record.Location[0], C.bStored || !C.bKept ? 1234.0f : 0.0f)
+            << "the actor-destroyed step stores the place during an encounter";
+    }
+    GQuorField->EncounterActive = 0;
+    GQuorField->EventHoldFlag = 0;
+}
 } // namespace
