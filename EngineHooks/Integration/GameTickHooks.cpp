@@ -42,6 +42,7 @@ void InstallGameWorldHooks(FWorldHooks& Hooks)
     };
     Hooks.WorldCreated = [](UWorld*) { Game_OnWorldCreated(); };
     Hooks.WorldCleanup = [](UWorld*) { Game_OnWorldCleanup(); };
+    Hooks.ActorDestroyed = &Game_OnActorDestroyed;
     Game_InstallFieldLinks();
     Hooks.WorldBeginPlay = &Game_WorldBeginPlay;
     Hooks.WorldBeganPlay = &Game_WorldBeganPlay;

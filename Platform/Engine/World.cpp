@@ -249,6 +249,8 @@ void UWorld::DestroyActor(AActor* Actor)
 {
     if (!Actor || Actor->bDeleteMe)
         return;
+    if (GWorldHooks.ActorDestroyed)
+        GWorldHooks.ActorDestroyed(Actor);
     Actor->bDeleteMe = true;
     for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
         Actor->DetachComponent(Component);

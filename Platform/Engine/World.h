@@ -57,6 +57,7 @@ struct FWorldHooks
     std::function<void(UWorld*)> WorldCleanup;          // before the actors are torn down
     std::function<void(UWorld*, ULevel*)> LevelAdded;   // a streamed level is in the world
     std::function<void(UWorld*, ULevel*)> LevelRemoved; // a streamed level is about to leave
+    std::function<void(AActor*)> ActorDestroyed;        // an actor is about to be destroyed
 };
 FWorldHooks& GetWorldHooks();
 #define GWorldHooks (GetWorldHooks())

@@ -2,6 +2,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawnLinks.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
@@ -16,6 +17,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/Tickable.h"
@@ -400,7 +402,8 @@ void Game_OnLevelRemovedFromWorld(UWorld* World, ULevel* Level)
 
 void Game_ChangeFieldDummyWorld(UWorld* /*World*/)
 {
-    // Replacing the field dummies by field pawns comes with the field population.
+    // The field's world set-up at begin-play (Level_OnWorldBeginPlay) has
+    // already replaced every level's dummies by field pawns.
 }
 
 void Game_OnWorldCleanup()
@@ -409,13 +412,16 @@ void Game_OnWorldCleanup()
         GQuorField->OnWorldCleanup();
 }
 
-void Game_OnActorDestroyed()
+void Game_OnActorDestroyed(AActor* Actor)
 {
-    // The field manager's actor-destroyed step concerns field pawns, which come later.
+    // A leaving field enemy keeps its state in its record or the map memory.
+    if (GQuorField)
+        GQuorField->StoreLeavingEnemy(Cast<APawn>(Actor));
 }
 
 void Game_InstallFieldLinks()
 {
+    QuorField_InstallPawnLinks();
     FQuorFieldLinks& Links = GetFieldLinks();
     Links.IsBenchmarkMap = &Game_IsBenchmarkMap;
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)

@@ -7,6 +7,7 @@
 
 #include <array>
 
+class AActor;
 class ULevel;
 class UWorld;
 
@@ -119,7 +120,7 @@ void Game_OnLevelAddedToWorld(UWorld* World, ULevel* Level);
 void Game_OnLevelRemovedFromWorld(UWorld* World, ULevel* Level);
 void Game_ChangeFieldDummyWorld(UWorld* World);
 void Game_OnWorldCleanup();
-void Game_OnActorDestroyed();
+void Game_OnActorDestroyed(AActor* Actor);
 
 // The index of the player's own battle unit in t_unit_param; 0 when none matches.
 int32 Game_GetOwnUnitIndex();

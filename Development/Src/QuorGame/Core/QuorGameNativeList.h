@@ -191,10 +191,10 @@
     F(AQuorField, CallBattleFuncMapTreasure) \
     F(AQuorField, CallBattleFuncMapZaiho) \
     F(AQuorField, CallBattleFuncMapGather) \
-    S(AQuorField, OpenRewardMenu) \
-    S(AQuorField, IsOpenMenu) \
-    S(AQuorField, IsOpenTalk) \
-    S(AQuorField, IsOpenSystem) \
+    F(AQuorField, OpenRewardMenu) \
+    F(AQuorField, IsOpenMenu) \
+    F(AQuorField, IsOpenTalk) \
+    F(AQuorField, IsOpenSystem) \
     S(AQuorField, ClosePanelMessage) \
     S(AQuorField, IsOpenPanel) \
     S(AQuorField, OpenGatherChain) \
@@ -202,14 +202,14 @@
     F(AQuorField, GetRewardHist) \
     F(AQuorField, GetRewardList) \
     F(AQuorField, GetRewardMascot) \
-    S(AQuorField, GetLocationInfo) \
+    F(AQuorField, GetLocationInfo) \
     F(AQuorField, GetBattleMapInfo) \
     S(AQuorField, PlayDispLinkNum) \
     S(AQuorField, PlayForceFeedback) \
     F(AQuorField, GetSettingFieldCharModelClipLevel) \
-    S(AQuorField, OpenNoNameTalk) \
-    S(AQuorField, OpenSystemMessage) \
-    S(AQuorField, OpenPanelMessage) \
+    F(AQuorField, OpenNoNameTalk) \
+    F(AQuorField, OpenSystemMessage) \
+    F(AQuorField, OpenPanelMessage) \
     F(AQuorFieldAI_Drone, ZevDebug) \
     F(AQuorFieldAI_Drone, FindPathNodeMoveRand) \
     F(AQuorFieldAI_Drone, CallFunc) \

@@ -4,7 +4,9 @@
 #include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnSpawn.h"
+#include "Platform/Engine/Controller.h"
 #include "Platform/Engine/World.h"
 
 namespace
@@ -49,8 +51,8 @@ void Level_OnWorldBeginPlay(UWorld* World)
     UQuorField* Field = GQuorField;
     Field->SetUpDataTables();
     Field->ResetFieldManager();
-    // The field actor comes with the field services.
-    Field->SpawnMascot();
+    Field->SpawnFieldActor(World);
+    Field->SpawnMascot(World);
     Field->RegisteredActors.clear();
     Field->RandomVolumes.clear();
     Field->ApplyPlayerModelChange();
@@ -98,7 +100,20 @@ void Level_OnLevelRemoved(UWorld* World, ULevel* Level)
     if (!Level_IsFieldKind(SplitMapLabel(Label).Kind))
         return;
     CallFieldLink(GetFieldLinks().UnloadLevelMessages, Label + TEXT("_MSG"));
-    // Storing or destroying the level's field pawns comes with the field pawns.
+    if (SplitMapLabel(Label).Number == TEXT("0000"))
+        return;
+    // The level's field actors go; its enemies keep their state first.
+    const TArray<AActor*> Actors = World->GetActors();
+    for (AActor* Actor : Actors)
+    {
+        auto* Pawn = Cast<AQuorPawnFieldBase>(Actor);
+        if (!Pawn || Pawn->bDeleteMe || Pawn->MapLabel != Label)
+            continue;
+        if (Pawn->PawnKind >= OBJKIND_Npc && Pawn->PawnKind <= OBJKIND_Gimmick)
+            Spawn_DestroyActor(Pawn);
+        else
+            Level_StoreFieldPawn(Pawn);
+    }
 }
 
 void Level_BuildFootstepTables(ULevel* Level)
@@ -112,7 +127,34 @@ void Level_CollectSequences()
     // the field population.
 }
 
-void Level_StoreFieldPawn(AActor* /*Pawn*/)
+void Level_StoreFieldPawn(AActor* Actor)
 {
-    // Field pawns come with the field population.
+    auto* Pawn = Cast<AQuorPawnFieldBase>(Actor);
+    if (!Pawn || !GQuorField)
+        return;
+    FQuorEnemyRecord* Record = GQuorField->GetEnemyRecord(Pawn);
+    if (Record && Spawn_KeepsPawnStates())
+    {
+        // The pawn's flags carry the stored mark too, so that the
+        // actor-destroyed step writes the same word.
+        if (!(Pawn->Flags1 & PAWNRECORD_Bit20))
+            Pawn->Flags1 |= PAWNRECORD_StoredState;
+        Record->StateFlags = Pawn->Flags1;
+        StoreActorTransform(*Pawn, Record->Location, Record->Rotation);
+        Record->PawnValue = Pawn->AIValue;
+        if (GQuorField->EventHoldFlag)
+        {
+            // Held by an event: the pawn stays without its controller.
+            Pawn->ModeValue = 0;
+            if (AController* Controller = Pawn->Controller)
+            {
+                Controller->ProcessEvent(FName(TEXT("UnPossess")));
+                Spawn_DestroyActor(Controller);
+            }
+            return;
+        }
+    }
+    // Destroying it runs the field's actor-destroyed step, which stores an
+    // enemy outside an encounter in the map memory.
+    Spawn_DestroyActor(Pawn);
 }

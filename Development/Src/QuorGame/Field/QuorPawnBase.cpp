@@ -170,11 +170,23 @@ FName AQuorPawnBase::GetMaterialBelowFeet(FName Bone)
     const FVector Foot = SkelComp->GetBoneLocation(Bone);
     const FVector Start = Foot + FVector(0.0f, 0.0f, MaterialTraceRise);
     const FVector End = Start - FVector(0.0f, 0.0f, 2.0f * GetPawnCollisionHeight());
+    return TraceGroundMaterialName(this, Start, End, TRACE_World);
+}
+
+const UQuorPhysicalMaterialProperty* TraceGroundMaterial(AActor* Source, const FVector& Start,
+                                                         const FVector& End, uint32 Flags)
+{
+    UWorld* World = Source ? Source->GetWorld() : nullptr;
     FCheckResult Hit;
-    if (World->SingleLineCheck(Hit, this, End, Start, TRACE_World | TRACE_Material) || !Hit.PhysMaterial)
-        return NAME_None;
-    const auto* Property =
-        Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
+    if (!World || World->SingleLineCheck(Hit, Source, End, Start, Flags | TRACE_Material) ||
+        !Hit.PhysMaterial)
+        return nullptr;
+    return Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
+}
+
+FName TraceGroundMaterialName(AActor* Source, const FVector& Start, const FVector& End, uint32 Flags)
+{
+    const UQuorPhysicalMaterialProperty* Property = TraceGroundMaterial(Source, Start, End, Flags);
     return Property ? Property->MaterialName : NAME_None;
 }
 

@@ -201,6 +201,14 @@ public:
     FName MaterialName;
 };
 
+// The game's physical material property of what a line from Start to End
+// hits with trace flags Flags (the material kind added); null when the line
+// hits nothing or a material without that property.
+const UQuorPhysicalMaterialProperty* TraceGroundMaterial(AActor* Source, const FVector& Start,
+                                                         const FVector& End, uint32 Flags);
+// Its material name; none when there is no such property.
+FName TraceGroundMaterialName(AActor* Source, const FVector& Start, const FVector& End, uint32 Flags);
+
 // A foot-placement control that places nothing by itself.
 class UDummySkelControlFootPlacement : public USkelControlFootPlacement
 {

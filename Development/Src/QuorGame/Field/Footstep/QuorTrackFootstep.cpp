@@ -35,17 +35,9 @@ void UQuorTrackFootstep::StaticRegisterProperties(UClass*)
 
 FName TraceFootstepSurface(AActor* Source, const FVector& Foot)
 {
-    UWorld* World = Source ? Source->GetWorld() : nullptr;
-    if (!World)
-        return NAME_None;
     const FVector Start = Foot + FVector(0.0f, 0.0f, FOOTSTEP_TRACE_RAISE);
-    const FVector End = Start - FVector(0.0f, 0.0f, FOOTSTEP_TRACE_LENGTH);
-    FCheckResult Hit;
-    if (World->SingleLineCheck(Hit, Source, End, Start, FOOTSTEP_TRACE_FLAGS) || !Hit.PhysMaterial)
-        return NAME_None;
-    const auto* Property =
-        Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
-    return Property ? Property->MaterialName : NAME_None;
+    return TraceGroundMaterialName(Source, Start, Start - FVector(0.0f, 0.0f, FOOTSTEP_TRACE_LENGTH),
+                                   FOOTSTEP_TRACE_FLAGS);
 }
 
 int32 UQuorTrackFootstep::Notify(const FAnimNotifyEvent& Notify, UInterpTrackInst* TrInst,

@@ -11,7 +11,10 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceCallbacks.h"
 #include "Development/Src/QuorGame/Battle/Party/EquipmentModel.h"
 #include "Development/Src/QuorGame/Battle/Party/GuildEmploy.h"
+#include "Development/Src/QuorGame/Battle/Party/MascotCollect.h"
+#include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleExtraBattle.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorInput.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
@@ -121,6 +124,11 @@ void QuorBattleHost_Install()
     FVorlManagerLinks& Links = FVFXVorlManager::Links();
     Links.ForceGuestOut = [] { SpecialBattle_ForceGuestOutCharacters(); };
     Links.AddPlayTime = [](int32 Seconds) { GuildEmploy_AddPlayTime2(Seconds); };
+    // The field actor's rewards of collecting points, treasure spots and map treasures.
+    FQuorFieldLinks& Field = GetFieldLinks();
+    Field.MakeGatherRewardWork = &MascotSaisyu_MakeRewardWork;
+    Field.MakeTreasureSpotRewardWork = &MascotSaisyu_MakeRewardWork_MapZaiho;
+    Field.MakeMapTreasureRewardWork = &FieldReward_MakeRewardWork_MapTreasure;
 }
 
 // ---------------------------------------------------------------------------

@@ -406,6 +406,8 @@ public:
     UClass* PlayerAIClass = nullptr;
     AController* MascotController = nullptr;
     AController* PlayerAIController = nullptr;
+    // The field actor of the world (spawned once at world start).
+    AActor* FieldActor = nullptr;
     FQuorTalkFacing TalkFacing;
     TArray<AActor*> InterruptedPawns;
     AActor* ActionActor = nullptr;
@@ -424,7 +426,11 @@ public:
     void AddFieldCastReferences(TArray<UObject*>& Out) const;
     // Free field play: no jump, no encounter, no menu mode.
     bool IsFreeFieldPlay() const { return MapJumpState == 0 && EncounterState == 0 && MenuModeOn == 0; }
-    void SpawnMascot();
+    // The field actor, once per world, with its two force-feedback
+    // waveforms, and the mascot; in World (GWorld when none: at world start
+    // the starting world is not GWorld yet).
+    void SpawnFieldActor(UWorld* World = nullptr);
+    void SpawnMascot(UWorld* World = nullptr);
     void InitPlayerAI();
     void RestorePlayerAI();
     void SpawnPlayerAIController(APawn* Pawn);

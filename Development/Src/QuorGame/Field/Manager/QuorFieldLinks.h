@@ -78,8 +78,6 @@ struct FQuorFieldLinks
     std::function<void(int32 CharacterId, FString& OutFirst, FString& OutSecond)> GetCharacterNames;
     // A pawn's effect timeline play through the timeline manager (caster, asset, value, data).
     std::function<void(AActor* Caster, UObject* Vorl, int32 Value, int32 Data)> PlayPawnVorl;
-    // The field actor's per-frame Kismet passes: the field trigger events, then the key-input ones.
-    std::function<void()> RunFieldTriggerPasses;
     // The battle logic's field rewards: the reward work of collecting point,
     // treasure spot or map treasure N (the field actor's natives), filled by
     // the code that links the battle logic.

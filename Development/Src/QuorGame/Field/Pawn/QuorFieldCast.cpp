@@ -11,6 +11,7 @@
 #include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Sequence.h"
 #include "Platform/Engine/SoundCue.h"
@@ -20,6 +21,7 @@
 #include <cmath>
 #include <set>
 #include <tuple>
+#include <utility>
 
 namespace
 {
@@ -144,9 +146,22 @@ void UQuorField::ApplyPlayerCollision(APawn* Pawn)
 
 // ---- The mascot and the player's field AI ----
 
-void UQuorField::SpawnMascot()
+void UQuorField::SpawnFieldActor(UWorld* World)
 {
-    UWorld* World = GWorld;
+    World = World ? World : GWorld;
+    if (FieldActor && !FieldActor->bDeleteMe)
+        return;
+    auto* Actor = World ? World->SpawnActor<AQuorField>() : nullptr;
+    if (!Actor)
+        return;
+    for (UForceFeedbackWaveform*& Waveform : Actor->ForceFeedback)
+        Waveform = ConstructObject<UForceFeedbackWaveform>(Actor);
+    FieldActor = Actor;
+}
+
+void UQuorField::SpawnMascot(UWorld* World)
+{
+    World = World ? World : GWorld;
     if (MascotController || !World)
         return;
     UClass* Class = MascotClass && MascotClass->IsChildOf(AQuorPawnFieldActor::StaticClass())
@@ -579,7 +594,16 @@ void UQuorField::LoadFieldPawnClasses()
 
 void UQuorField::ReleaseFieldCast()
 {
-    // The mascot and the player's field AI go with the world.
+    // The field actor (after its waveforms), the mascot and the player's
+    // field AI go with the world.
+    if (auto* Actor = Cast<AQuorField>(FieldActor))
+    {
+        for (UForceFeedbackWaveform*& Waveform : Actor->ForceFeedback)
+            if (UForceFeedbackWaveform* Gone = std::exchange(Waveform, nullptr))
+                UObject::StaticDestroyObject(Gone);
+        Spawn_DestroyActor(Actor);
+    }
+    FieldActor = nullptr;
     if (MascotController && MascotController->Pawn)
         Spawn_DestroyActor(MascotController->Pawn);
     for (AController* Controller : {MascotController, PlayerAIController})
@@ -596,9 +620,10 @@ void UQuorField::ReleaseFieldCast()
 void UQuorField::AddFieldCastReferences(TArray<UObject*>& Out) const
 {
     for (UObject* Object :
-         {static_cast<UObject*>(MascotController), static_cast<UObject*>(PlayerAIController),
-          static_cast<UObject*>(ActionActor), static_cast<UObject*>(TalkFacing.Target),
-          static_cast<UObject*>(TalkFacing.Player), static_cast<UObject*>(TalkFacing.TurnBackActor)})
+         {static_cast<UObject*>(FieldActor), static_cast<UObject*>(MascotController),
+          static_cast<UObject*>(PlayerAIController), static_cast<UObject*>(ActionActor),
+          static_cast<UObject*>(TalkFacing.Target), static_cast<UObject*>(TalkFacing.Player),
+          static_cast<UObject*>(TalkFacing.TurnBackActor)})
         if (Object)
             Out.push_back(Object);
     for (const TArray<AActor*>* List : {&InterruptedPawns, &RegisteredActors})

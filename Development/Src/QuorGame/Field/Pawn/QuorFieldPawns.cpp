@@ -1,14 +1,18 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
+#include "Development/Src/QuorGame/Field/Encounter/QuorFieldServices.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Kismet/QuorKismet.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/SoundCue.h"
 
@@ -29,34 +33,74 @@ IMPLEMENT_CLASS(APlanPawnFieldMascot)
 
 // ---- AQuorField ----
 
-namespace
-{
-// DATA_MAP's four battle-map settings start at its byte column 5.
-constexpr int32 FirstBattleMapSetting = 5;
-} // namespace
-
 void AQuorField::Tick(float DeltaSeconds)
 {
-    CallFieldLink(GetFieldLinks().RunFieldTriggerPasses);
+    Kismet_RunFieldTriggerPasses();
+    Kismet_RunKeyInputTriggerPasses();
     Super::Tick(DeltaSeconds);
+}
+
+void AQuorField::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    for (UForceFeedbackWaveform* Waveform : ForceFeedback)
+        if (Waveform)
+            Out.push_back(Waveform);
 }
 
 bool AQuorField::GetBattleMapInfo(int32 Id)
 {
-    if (!GQuorField)
+    std::array<uint8, 4> Info{};
+    if (!QuorFieldActor_GetBattleMapInfo(Id, Info))
         return false;
-    FQuorKeyedBinaryTable& Maps = GQuorField->Tables.Maps;
-    const int32 Saved = Maps.GetCurrentRowIndex();
-    const FString Key = FString::Printf(TEXT("%s_%04x"), *GQuorField->CurrentMapName, Id);
-    const int32 Row = Maps.FindRowSorted(1, Key.Str());
-    if (Row >= 0)
-    {
-        Maps.SetRow(Row);
-        for (int32 I = 0; I < 4; ++I)
-            BattleMapInfo[I] = Maps.GetByte(FirstBattleMapSetting + I);
-    }
-    Maps.SetRow(Saved < 0 ? int32(Maps.GetRowCount()) : Saved);
-    return Row >= 0;
+    std::copy(Info.begin(), Info.end(), BattleMapInfo);
+    return true;
+}
+
+void AQuorField::OpenRewardMenu(int32 Kind)
+{
+    MenuWindowId = QuorFieldActor_OpenRewardMenu(Kind);
+}
+
+bool AQuorField::IsOpenMenu() const
+{
+    return QuorFieldActor_IsWindowOpen(MenuWindowId);
+}
+
+void AQuorField::OpenSystemMessage(const FString& Message, bool bWait)
+{
+    SystemWindowId = QuorFieldActor_OpenSystemMessage(Message, bWait ? 1 : 0, 0);
+}
+
+bool AQuorField::IsOpenSystem() const
+{
+    return QuorFieldActor_IsWindowOpen(SystemWindowId);
+}
+
+void AQuorField::OpenNoNameTalk(const FString& Message)
+{
+    QuorFieldActor_OpenNoNameTalk(Message);
+}
+
+void AQuorField::OpenPanelMessage(const FString& Label, int32 Panel, bool bHidden)
+{
+    CurrentPanel = Panel;
+    QuorFieldActor_OpenPanelMessage(PanelHidden, Label, bHidden ? 1 : 0, Panel);
+}
+
+bool AQuorField::IsOpenTalk()
+{
+    const UPellWindowManager* Manager = UPellWindowManager::GetInstance();
+    const UPellWindow* Talk = Manager ? Manager->GetTalkWindow() : nullptr;
+    return Talk && Talk->IsActive() && Talk->BusyFlags != 0;
+}
+
+void AQuorField::GetLocationInfo()
+{
+    const FQuorLocationInfo Info = QuorFieldActor_GetLocationInfo();
+    LocationName = Info.Location;
+    MapName = Info.Map;
+    EncounterFlag = Info.EncounterFlag;
 }
 
 namespace

@@ -9,6 +9,7 @@
 #include "Platform/Engine/Volume.h"
 
 class APlayerController;
+class UForceFeedbackWaveform;
 class USoundCue;
 
 // Flags 1 of a field pawn.
@@ -36,6 +37,7 @@ class AQuorField : public AActor
 {
     DECLARE_CLASS(AQuorField, AActor, CLASS_None, QuorGame)
 public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
     void Tick(float DeltaSeconds) override;
     // Four bytes of the DATA_MAP row "<map>_<id as 4 hex digits>"; false when none.
     bool GetBattleMapInfo(int32 Id);
@@ -52,6 +54,18 @@ public:
     static int32 CallBattleFuncMapTreasure(int32 N);
     // The engine settings' field character model clip level.
     static int32 GetSettingFieldCharModelClipLevel();
+    // The window natives: the reward and system message windows opened
+    // (their ids kept to test), the no-name talk, the panel message label,
+    // the talk window's busy test.
+    void OpenRewardMenu(int32 Kind);
+    bool IsOpenMenu() const;
+    void OpenSystemMessage(const FString& Message, bool bWait);
+    bool IsOpenSystem() const;
+    void OpenNoNameTalk(const FString& Message);
+    void OpenPanelMessage(const FString& Label, int32 Panel, bool bHidden);
+    static bool IsOpenTalk();
+    // The current location, map and the location's encounter flag into the actor.
+    void GetLocationInfo();
 
     uint8 BattleMapInfo[4] = {};
     int32 CurrentPanel = -1;
@@ -59,6 +73,14 @@ public:
     uint8 RewardList[64] = {};
     int32 RewardHist = 0;
     int32 RewardInfo = 0;
+    // The two force-feedback slots, made and destroyed with the actor.
+    UForceFeedbackWaveform* ForceFeedback[2] = {};
+    int32 MenuWindowId = -1;
+    int32 SystemWindowId = -1;
+    int32 PanelHidden = 0;
+    FName LocationName;
+    FName MapName;
+    uint8 EncounterFlag = 0;
 };
 
 class AQuorPawnFieldBase : public AQuorPawnBase

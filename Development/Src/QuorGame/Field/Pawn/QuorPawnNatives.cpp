@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnNatives.h"
 
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDroneNatives.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnFootstep.h"
 #include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
@@ -201,4 +202,58 @@ void AQuorField_execGetSettingFieldCharModelClipLevel(UObject* Self, void* Param
                                                       P.ReturnValue =
                                                           AQuorField::GetSettingFieldCharModelClipLevel();
                                                   });
+}
+
+void AQuorField_execOpenRewardMenu(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorNativeIntParams>(
+        Self, Params, [](AQuorField& O, FQuorNativeIntParams& P) { O.OpenRewardMenu(P.Value); });
+}
+
+void AQuorField_execIsOpenMenu(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorNativeBoolResultParams>(Self, Params,
+                                                   [](AQuorField& O, FQuorNativeBoolResultParams& P)
+                                                   { P.ReturnValue = O.IsOpenMenu() ? 1 : 0; });
+}
+
+void AQuorField_execIsOpenSystem(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorNativeBoolResultParams>(Self, Params,
+                                                   [](AQuorField& O, FQuorNativeBoolResultParams& P)
+                                                   { P.ReturnValue = O.IsOpenSystem() ? 1 : 0; });
+}
+
+void AQuorField_execIsOpenTalk(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorNativeBoolResultParams>(Self, Params,
+                                                   [](AQuorField&, FQuorNativeBoolResultParams& P)
+                                                   { P.ReturnValue = AQuorField::IsOpenTalk() ? 1 : 0; });
+}
+
+void AQuorField_execOpenSystemMessage(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldNativeSystemMessageParams>(
+        Self, Params,
+        [](AQuorField& O, FQuorFieldNativeSystemMessageParams& P)
+        { O.OpenSystemMessage(P.Message, P.bWait != 0); });
+}
+
+void AQuorField_execOpenNoNameTalk(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorNativeStringParams>(
+        Self, Params, [](AQuorField& O, FQuorNativeStringParams& P) { O.OpenNoNameTalk(P.Text); });
+}
+
+void AQuorField_execOpenPanelMessage(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldNativePanelMessageParams>(
+        Self, Params,
+        [](AQuorField& O, FQuorFieldNativePanelMessageParams& P)
+        { O.OpenPanelMessage(P.Label, P.Panel, P.bHidden != 0); });
+}
+
+void AQuorField_execGetLocationInfo(UObject* Self, void* /*Params*/)
+{
+    PlainThunk<AQuorField>(Self, [](AQuorField& O) { O.GetLocationInfo(); });
 }

@@ -67,3 +67,22 @@ struct FQuorFieldPawnNativeSetParams
     int32 Bits = 0;
     UBOOL bOn = 1;
 };
+
+// The field actor's window natives (OpenNoNameTalk takes the drone's
+// string block).
+// OpenSystemMessage: the message, whether it waits (true when left out) and
+// an object the window does not use.
+struct FQuorFieldNativeSystemMessageParams
+{
+    FString Message;
+    UBOOL bWait = 1;
+    UObject* Object = nullptr;
+};
+// OpenPanelMessage: the label, the panel (0 when left out) and whether the
+// label stays hidden (false when left out).
+struct FQuorFieldNativePanelMessageParams
+{
+    FString Label;
+    int32 Panel = 0;
+    UBOOL bHidden = 0;
+};

@@ -258,6 +258,9 @@ void AQuorPlayerController::QuitNow()
 
 void AQuorPlayerController::FieldTick(float DeltaSeconds)
 {
+    // The directional volume the player faces, found again each frame.
+    if (GQuorField)
+        GQuorField->UpdateDirectionalVolume();
     if (!Pawn || !GQuorField)
         return;
     const auto& Locks = GQuorField->PlayerLocks;

@@ -26,26 +26,8 @@ protected:
         SetFieldPawnAccess(nullptr);
         FFieldJourneyTest::TearDown();
     }
-    // Frames until the encounter ends; the maps stood on, in order.
-    std::vector<std::string> RunEncounter()
-    {
-        std::vector<std::string> Maps{U8(GQuorField->CurrentMapName)};
-        for (int32 I = 0; I < 600 && GQuorField->EncounterState != 0; ++I)
-        {
-            Frame();
-            if (Maps.back() != U8(GQuorField->CurrentMapName))
-                Maps.push_back(U8(GQuorField->CurrentMapName));
-            if (GQuorField->MapJumpState == 8)
-                Loadings.push_back(GQuorField->LoadingKind);
-        }
-        EXPECT_EQ(GQuorField->EncounterState, 0) << "the encounter never ended";
-        EXPECT_EQ(GQuorField->EncounterActive, 0);
-        EXPECT_EQ(GQuorField->MapJumpState, 0);
-        return Maps;
-    }
 
     FScriptedFieldAccess Access;
-    std::vector<int32> Loadings; // the loading kind of each jump requested
 };
 
 TEST_F(EncounterJourney, AnAreaEncounterGoesToTheBattleMapAndBackAndItsEnemiesAreDefeated)

@@ -201,6 +201,11 @@ TEST_F(FieldServices, DirectionalVolumeReportsReachAndNothingWhileAJumpIsPending
     EXPECT_EQ(Field->IsPlayerInBlockingVolume(), 1);
     Pawn->SetLocation(FVector(9000, 0, 0));
     EXPECT_EQ(Field->IsPlayerInBlockingVolume(), 0);
+    // The player controller's frame finds the volume again: none out here.
+    Field->DirectionalVolumeResult = 2;
+    Controller->Tick(1.0f / 30.0f);
+    EXPECT_EQ(Field->DirectionalVolumeResult, 0);
+    EXPECT_EQ(U8(Field->DirectionalVolumeLabel), "None");
     GIsGame = false;
 }
 

@@ -21,6 +21,7 @@
 #include "Tests/Support/TestSupport.h"
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -43,6 +44,12 @@ protected:
         fs::create_directories(Dir.Path / "QuorGame/Maps");
         for (const auto& Entry : fs::directory_iterator(VDK_SOURCE_DIR "/Content/Maps"))
             fs::copy_file(Entry.path(), Dir.Path / "QuorGame/Maps" / Entry.path().filename());
+        // A table read drops its package: the next visit of a map reads the
+        // cooked file of its sets again.
+        fs::create_directories(Dir.Path / "QuorGame/CookedPC");
+        for (const auto& Entry : fs::directory_iterator(VDK_GAME_DIR "/QuorGame/CookedPC"))
+            if (Entry.path().stem().string().ends_with("_DATA_000"))
+                fs::copy_file(Entry.path(), Dir.Path / "QuorGame/CookedPC" / Entry.path().filename());
         GFileManager->SetBaseDir(FString::FromUtf8((Dir.Path / "Binaries").string()));
         GLog->SetEcho(false);
 
@@ -144,6 +151,27 @@ protected:
         return States;
     }
 
+    // Frames until the encounter ends, or until Stop holds; the maps stood
+    // on, in order. Loadings gets the loading kind of each jump requested.
+    std::vector<std::string> RunEncounter(const std::function<bool()>& Stop = {})
+    {
+        std::vector<std::string> Maps{GQuorField->CurrentMapName.ToUtf8()};
+        for (int32 I = 0; I < 600 && GQuorField->EncounterState != 0; ++I)
+        {
+            if (Stop && Stop())
+                return Maps;
+            Frame();
+            if (Maps.back() != GQuorField->CurrentMapName.ToUtf8())
+                Maps.push_back(GQuorField->CurrentMapName.ToUtf8());
+            if (GQuorField->MapJumpState == 8)
+                Loadings.push_back(GQuorField->LoadingKind);
+        }
+        EXPECT_EQ(GQuorField->EncounterState, 0) << "the encounter never ended";
+        EXPECT_EQ(GQuorField->EncounterActive, 0);
+        EXPECT_EQ(GQuorField->MapJumpState, 0);
+        return Maps;
+    }
+
     std::vector<std::string> StreamingLevels() const
     {
         std::vector<std::string> Out;
@@ -161,4 +189,5 @@ protected:
     int32 ResidentDrops = 0;
     std::vector<std::string> Names;
     std::vector<std::string> Messages;
+    std::vector<int32> Loadings;
 };

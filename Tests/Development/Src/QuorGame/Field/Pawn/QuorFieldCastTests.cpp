@@ -2,6 +2,7 @@
 #include "PawnTestKit.h"
 
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDroneNatives.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldStatus.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorPawnNatives.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -381,12 +382,14 @@ namespace
 {
 TEST_F(FieldCastTest, FieldActorCopiesBattleMapSettingsAndRewardRows)
 {
-    ParseTable(Field->Tables.Maps,
-               MakeTableText("DATA_MAP", 8, {{1, "text"}, {5, "byte"}, {6, "byte"}, {7, "byte"}, {8, "byte"}},
-                             {R"("TST_0010" 9 9 9 9)", R"("TST_0010_000a" 1 2 3 4)"}));
+    PutTableText(FIELD_DATA_PACKAGE,
+                 MakeTableText("DATA_MAP", 20,
+                               {{1, "text"}, {5, "byte"}, {18, "byte"}, {19, "byte"}, {20, "byte"}},
+                               {R"("TST_0010" 9 9 9 9)", R"("TST_000a" 1 2 3 4)"}));
+    ASSERT_TRUE(Field->Tables.Maps.Load(FIELD_DATA_PACKAGE, TEXT("DATA_MAP")));
     Field->Tables.Maps.SortByText(1);
     Field->Tables.Maps.SetRow(0);
-    Field->CurrentMapName = TEXT("TST_0010");
+    Field->CurrentLocation = TEXT("TST_0010");
     auto* Actor = World->SpawnActor<AQuorField>();
     EXPECT_TRUE(Actor->GetBattleMapInfo(10));
     EXPECT_EQ(std::vector<int>(Actor->BattleMapInfo, Actor->BattleMapInfo + 4),
@@ -616,5 +619,63 @@ TEST_F(FieldCastTest, RewardNativesReachTheBattleLogicsRewardWork)
     EXPECT_EQ(Calls, (std::vector<std::string>{"gather 3", "spot 3", "treasure 3"}));
     Links.MakeGatherRewardWork = nullptr;
     EXPECT_EQ(AQuorField::CallBattleFuncMapGather(1), 0) << "no battle logic";
+}
+} // namespace
+
+namespace
+{
+// The field actor's window natives go to the window links and keep what
+// their tests read; a missing block runs with the script's defaults.
+TEST_F(FieldCastTest, FieldActorWindowNativesReachTheWindowLinks)
+{
+    std::vector<std::string> Log;
+    FQuorFieldLinks& Links = GetFieldLinks();
+    const FQuorFieldLinks Saved = Links;
+    Links.OpenRewardMenu = [](int32 Kind) { return 100 + Kind; };
+    Links.OpenSystemMessage = [&](const FString& Message, int32 Value, int32 Options)
+    {
+        Log.push_back("system " + Message.ToUtf8() + " " + std::to_string(Value) + " " +
+                      std::to_string(Options));
+        return 7;
+    };
+    Links.OpenNoNameTalk = [&](const FString& Set, const FString& Message)
+    { Log.push_back("talk " + Set.ToUtf8() + " " + Message.ToUtf8()); };
+    Links.SetPanelMessageLabel = [&](const FString& Label, bool bShown, int32 Argument) {
+        Log.push_back("panel " + Label.ToUtf8() + " " + std::to_string(bShown) + " " +
+                      std::to_string(Argument));
+    };
+    auto* Actor = World->SpawnActor<AQuorField>();
+
+    FQuorNativeIntParams Kind{3};
+    AQuorField_execOpenRewardMenu(Actor, &Kind);
+    EXPECT_EQ(Actor->MenuWindowId, 103);
+    FQuorNativeBoolResultParams Open{1};
+    AQuorField_execIsOpenMenu(Actor, &Open);
+    EXPECT_EQ(Open.ReturnValue, 0u) << "no window manager: the window is not there";
+
+    FQuorFieldNativeSystemMessageParams System{TEXT("MSG_SAVE"), 0, nullptr};
+    AQuorField_execOpenSystemMessage(Actor, &System);
+    AQuorField_execOpenSystemMessage(Actor, nullptr); // the message empty, waiting
+    EXPECT_EQ(Actor->SystemWindowId, 7);
+    FQuorNativeStringParams Talk{TEXT("MSG_NOTE")};
+    AQuorField_execOpenNoNameTalk(Actor, &Talk);
+    FQuorFieldNativePanelMessageParams Panel{TEXT("MSG_PANEL"), 4, 1};
+    AQuorField_execOpenPanelMessage(Actor, &Panel);
+    EXPECT_EQ(Actor->CurrentPanel, 4);
+    EXPECT_EQ(Actor->PanelHidden, 1);
+    AQuorField_execOpenPanelMessage(Actor, nullptr);
+    EXPECT_EQ(Actor->CurrentPanel, 0);
+    EXPECT_EQ(Log, (std::vector<std::string>{"system MSG_SAVE 0 0", "system  1 0", "talk SysMes MSG_NOTE",
+                                             "panel MSG_PANEL 0 4", "panel  1 0"}));
+
+    Field->CurrentLocation = TEXT("TST_0010");
+    Field->CurrentMapName = TEXT("TST_0010");
+    AQuorField_execGetLocationInfo(Actor, nullptr);
+    EXPECT_EQ(Actor->LocationName, FName(TEXT("TST_0010")));
+    EXPECT_EQ(Actor->MapName, FName(TEXT("TST_0010")));
+    FQuorNativeBoolResultParams Busy{1};
+    AQuorField_execIsOpenTalk(Actor, &Busy);
+    EXPECT_EQ(Busy.ReturnValue, 0u) << "no talk window";
+    Links = Saved;
 }
 } // namespace
