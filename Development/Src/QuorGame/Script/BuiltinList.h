@@ -66,11 +66,11 @@
     S(_Prog_UnitSetMotionType, 2) \
     S(_Prog_UnitSetEquipModel, 7) \
     S(_Prog_SetPosUnitModel, 4) \
-    S(_Prog_InitBtlCmdSeq, 0) \
-    S(_Prog_RunBtlCmdSeq, 0) \
-    S(_Prog_IsRunBtlCmdSeq, 0) \
-    S(_Prog_SetBackBtlCmd, 1) \
-    S(_Prog_RefreshBtlCmd, 0) \
+    R(_Prog_InitBtlCmdSeq, 0) \
+    R(_Prog_RunBtlCmdSeq, 0) \
+    R(_Prog_IsRunBtlCmdSeq, 0) \
+    R(_Prog_SetBackBtlCmd, 1) \
+    R(_Prog_RefreshBtlCmd, 0) \
     R(_Prog_RunVorl, 3) \
     R(_Prog_RunCommonVorl, 2) \
     R(_Prog_IsRunningVorl, 1) \
@@ -131,7 +131,7 @@
     S(_Prog_TrySetUnionPos, 5) \
     S(_Prog_LayoutCalc2Union, 0) \
     S(_Prog_SortBattleActionTurn, 0) \
-    S(_Prog_StartCriticalTriggerInput, 7) \
+    R(_Prog_StartCriticalTriggerInput, 7) \
     S(_PellMenu_DispLinkNum, 0) \
     S(_PellMenu_ResultCriticalTriger, 3) \
     R(_Prog_RunCommonVorlBindCaster, 3) \
@@ -141,15 +141,15 @@
     S(_Prog_GetUnionDistance, 2) \
     S(_Prog_SortRemainUnit, 1) \
     S(_Prog_SortRemainUnion, 1) \
-    S(_Prog_CutSequenceList, 1) \
+    R(_Prog_CutSequenceList, 1) \
     S(_Prog_SortEncountData, 0) \
     S(_Prog_GetUnionDiffAngle, 2) \
     S(_Prog_GetUnionAngleAtan2, 2) \
     S(_Prog_GetPosAngle, 2) \
     R(_Prog_RunUnionCameraVorl, 3) \
     S(_Prog_SetUnit2CenterUnionAll, 0) \
-    S(_Prog_TurnStart, 0) \
-    S(_Prog_TurnEnd, 0) \
+    R(_Prog_TurnStart, 0) \
+    R(_Prog_TurnEnd, 0) \
     S(_Prog_DrawUnionIndicater, 3) \
     S(_PellMenu_StartPreResult, 0) \
     S(_PellMenu_EndPreResult, 0) \
@@ -258,7 +258,7 @@
     S(_Prog_Achievement_CountSet, 2) \
     S(_PellMenu_MainMenuCloseCallBack, 0) \
     S(_Prog_IsEnableOpenMainMenu, 0) \
-    S(_Prog_TurnEnd_0, 0) \
+    R(_Prog_TurnEnd_0, 0) \
     F(_Prog_DebugCheckTrueHit, 0) \
     S(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \

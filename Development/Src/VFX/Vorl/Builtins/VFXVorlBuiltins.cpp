@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Vorl/Builtins/VFXVorlBuiltins.h"
 
+#include "Development/Src/VFX/Vorl/Builtins/VFXBattleActorBuiltins.h"
+
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
@@ -371,7 +373,7 @@ BATTLE_FUNCTION(_Prog_IdleVorl_Run, 1)
 int32 _Prog_IdleVorl_Delete(int32 Slot)
 {
     if (AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor())
-        Battle->DeleteIdleCommand(Slot);
+        Battle->DeleteIdleCommand(Slot, false, false);
     return -1;
 }
 BATTLE_FUNCTION(_Prog_IdleVorl_Delete, 1)
@@ -553,6 +555,7 @@ void VFXVorl_InstallBuiltins()
         FVorlBattleServices Services = VorlBattle_GetServices();
         Services.PlayEncountVorl = &_PlayEncountVorl;
         VFXVorl_InstallBattleServices(Services);
+        VFXVorl_InstallBattleActorLinks();
         // Every R entry of the list has its body here.
 #define VDK_BUILTIN_NOT_HERE(Name, ArgCount)
 #define VDK_BUILTIN_INSTALL(Name, ArgCount)                                                                  \
