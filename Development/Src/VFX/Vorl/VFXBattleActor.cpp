@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 
+#include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
@@ -84,7 +86,7 @@ int32 _IdleField(const int32* Row, int32 Offset)
 
 int32* _SequenceRow(int32 Row)
 {
-    return reinterpret_cast<int32*>(_RowBytes(SequenceSheet, Row, VSEQ_RowWords * 4));
+    return reinterpret_cast<int32*>(_RowBytes(SequenceSheet, Row, FQuorSceneRecord::Words * 4));
 }
 
 void _SetMainWork(int32 Word, int32 Value)
@@ -318,13 +320,13 @@ void AVFXBattleActor::BuildSequenceEntries()
     for (int32 Index = 0; Index < Rows; ++Index)
     {
         int32* Row = _SequenceRow(Index);
-        if (!Row || _Word(Row, 0) == VSEQ_End)
+        if (!Row || _Word(Row, 0) == BTLSEQ_CMDTYPE_EMPTY)
             break;
         FVorlPlayParam Entry;
         if (Index >= CurrentIndex)
         {
             const int32 Kind = _Word(Row, 0);
-            if (Kind == VSEQ_UnitAction)
+            if (Kind == BTLSEQ_CMDTYPE_SINGLE)
             {
                 for (int32 Word : {3, 5})
                     if (const int32 Unit = _Word(Row, Word); Unit >= 0)
@@ -342,7 +344,7 @@ void AVFXBattleActor::BuildSequenceEntries()
                 if (BuildBattleVorlName(false, Caster, Entry.ActionIdx, Entry.VorlName) & 1)
                     Entry.PlayFlags |= VORLPLAY_NeedsResident;
             }
-            else if (Kind == VSEQ_Waiting)
+            else if (Kind == BTLSEQ_CMDTYPE_MESSAGE)
                 Entry.Caster = _Ask(L().FindSceneActor, _Word(Row, 3));
         }
         Entry.SequenceCommand = Row;
@@ -363,10 +365,10 @@ void AVFXBattleActor::AdvanceSequence()
     {
         FVorlPlayParam& Entry = PlayRequests[size_t(CurrentIndex)];
         const int32 Kind = _Word(Entry.SequenceCommand, 0);
-        if (Kind == VSEQ_UnitAction)
+        if (Kind == BTLSEQ_CMDTYPE_SINGLE)
             ReleaseEntryResources(Entry);
-        _SetWord(Entry.SequenceCommand, 0, VSEQ_Removed);
-        if (Kind != VSEQ_Removed && Kind != VSEQ_End)
+        _SetWord(Entry.SequenceCommand, 0, BTLSEQ_CMDTYPE_CUT);
+        if (Kind != BTLSEQ_CMDTYPE_CUT && Kind != BTLSEQ_CMDTYPE_EMPTY)
             _Ask(L().EndCallback, CurrentIndex, Count);
     }
     ++CurrentIndex;
@@ -391,15 +393,15 @@ void AVFXBattleActor::SetBackCommand(int32 Row)
     const int32 Rows = VorlSheet_RowCount(SequenceSheet);
     int32 End = -1;
     for (int32 I = 0; I < Rows && End < 0; ++I)
-        if (_Word(_SequenceRow(I), 0) == VSEQ_End)
+        if (_Word(_SequenceRow(I), 0) == BTLSEQ_CMDTYPE_EMPTY)
             End = I;
     int32* From = _SequenceRow(Row);
     if (End < 1 || !From)
         return;
     int32* Last = _SequenceRow(End - 1);
     if (Last != From)
-        std::copy(From, From + VSEQ_RowWords, Last);
-    _SetWord(From, 0, VSEQ_Removed);
+        std::copy(From, From + FQuorSceneRecord::Words, Last);
+    _SetWord(From, 0, BTLSEQ_CMDTYPE_CUT);
     for (int32 I = std::max(CurrentIndex, 0); I < Rows; ++I)
         if (const int32* R = _SequenceRow(I); R && _Word(R, 0) >= 0)
         {
@@ -419,9 +421,9 @@ void AVFXBattleActor::CutSequenceList(int32 N)
     {
         int32* To = _SequenceRow(I);
         if (I + N < Rows)
-            std::copy(_SequenceRow(I + N), _SequenceRow(I + N) + VSEQ_RowWords, To);
+            std::copy(_SequenceRow(I + N), _SequenceRow(I + N) + FQuorSceneRecord::Words, To);
         else
-            std::fill(To, To + VSEQ_RowWords, VSEQ_End);
+            std::fill(To, To + FQuorSceneRecord::Words, BTLSEQ_CMDTYPE_EMPTY);
     }
     _SetMainWork(2, std::max(_MainWork(2) - N, 0));
     StartCommandSequence();
@@ -441,9 +443,9 @@ FVorlPlayParam* AVFXBattleActor::FindNextActionEntry()
     for (int32 I = CurrentIndex + 1; I < int32(PlayRequests.size()); ++I)
     {
         const int32 Kind = _Word(PlayRequests[size_t(I)].SequenceCommand, 0);
-        if (Kind == VSEQ_UnitAction)
+        if (Kind == BTLSEQ_CMDTYPE_SINGLE)
             return &PlayRequests[size_t(I)];
-        if (Kind == VSEQ_Event || Kind == VSEQ_Reinforce || Kind == VSEQ_End)
+        if (Kind == BTLSEQ_CMDTYPE_LOCKUP || Kind == BTLSEQ_CMDTYPE_REINFORCE || Kind == BTLSEQ_CMDTYPE_EMPTY)
             return nullptr;
     }
     return nullptr;
@@ -454,7 +456,8 @@ bool AVFXBattleActor::IsForeignSequenceKind(int32 Row) const
     if (Row < 0 || Row >= int32(PlayRequests.size()))
         return false;
     const int32 Kind = _Word(PlayRequests[size_t(Row)].SequenceCommand, 0);
-    return Kind != VSEQ_UnitAction && Kind != VSEQ_Waiting && Kind != VSEQ_Event && Kind != VSEQ_Reinforce;
+    return Kind != BTLSEQ_CMDTYPE_SINGLE && Kind != BTLSEQ_CMDTYPE_MESSAGE && Kind != BTLSEQ_CMDTYPE_LOCKUP &&
+           Kind != BTLSEQ_CMDTYPE_REINFORCE;
 }
 
 // ---------------------------------------------------------------------------
@@ -599,8 +602,8 @@ bool AVFXBattleActor::TakeUpRow(float Delta)
             Flags &= ~VBATTLE_AdvanceAllowed;
             bInSequence = true;
             const int32 Kind = _Word(CurrentRow(), 0);
-            if (Kind == VSEQ_UnitAction || Kind == VSEQ_Waiting || Kind == VSEQ_Event ||
-                Kind == VSEQ_Reinforce)
+            if (Kind == BTLSEQ_CMDTYPE_SINGLE || Kind == BTLSEQ_CMDTYPE_MESSAGE ||
+                Kind == BTLSEQ_CMDTYPE_LOCKUP || Kind == BTLSEQ_CMDTYPE_REINFORCE)
                 break;
             AdvanceSequence();
             if (_Ask(L().IsStopRequesting))
@@ -622,18 +625,18 @@ bool AVFXBattleActor::TakeUpRow(float Delta)
     int32* Row = Entry.SequenceCommand;
     switch (_Word(Row, 0))
     {
-        case VSEQ_UnitAction:
+        case BTLSEQ_CMDTYPE_SINGLE:
             RunUnitAction(Delta, Entry);
             break;
-        case VSEQ_Waiting:
+        case BTLSEQ_CMDTYPE_MESSAGE:
             RunWaitingRow(Delta, Entry);
             break;
-        case VSEQ_Event:
+        case BTLSEQ_CMDTYPE_LOCKUP:
             if (_Word(Row, 15) >= 0)
                 _Ask(L().OpenSeqMessage, _Word(Row, 15));
             _Ask(L().StartEventRow, static_cast<const int32*>(Row));
             break;
-        case VSEQ_Reinforce:
+        case BTLSEQ_CMDTYPE_REINFORCE:
             if (_Ask(L().IsReinforceReady, _Word(Row, 3)))
             {
                 _Ask(L().MoraleReinforce, CurrentIndex);
@@ -1009,7 +1012,7 @@ void AVFXBattleActor::RunIdleCommand(int32 Index)
     };
     switch (const int32 Command = _IdleField(Row, 0))
     {
-        case VIDLE_Play:
+        case IDLE_COMMAND_ACTION:
         {
             if (!BindOrDelete(_IdleField(Row, 16)))
                 return;
@@ -1029,10 +1032,10 @@ void AVFXBattleActor::RunIdleCommand(int32 Index)
             BuildBattleVorlName(true, Cast<AQuorPawnBase>(R.Caster), R.ActionIdx, R.VorlName);
             break;
         }
-        case VIDLE_Forward:
-        case VIDLE_Back:
-        case VIDLE_SideA:
-        case VIDLE_SideB:
+        case IDLE_COMMAND_MOVE_FORWARD:
+        case IDLE_COMMAND_MOVE_BACK:
+        case IDLE_COMMAND_MOVE_SIDE_90:
+        case IDLE_COMMAND_MOVE_SIDE_270:
             if (!BindOrDelete(_IdleField(Row, 24)))
                 return;
             R.SeqIdx = Index;
@@ -1040,14 +1043,14 @@ void AVFXBattleActor::RunIdleCommand(int32 Index)
             Slot->Remaining = float(_IdleField(Row, 16));
             Slot->Destination = R.Target->Location;
             break;
-        case VIDLE_Turn:
+        case IDLE_COMMAND_TURN:
             if (!BindOrDelete(_IdleField(Row, 20)))
                 return;
             R.SeqIdx = Index;
             R.VorlName = FString();
             Slot->Destination = R.Target->Location;
             break;
-        case VIDLE_Wait:
+        case IDLE_COMMAND_WAIT:
             if (!BindOrDelete(-1))
                 return;
             R.SeqIdx = Index;
@@ -1083,25 +1086,25 @@ void AVFXBattleActor::UpdateIdleSlot(float Delta, int32 Index)
         return;
     switch (_IdleField(Slot->Request.SequenceCommand, 0))
     {
-        case VIDLE_Play:
+        case IDLE_COMMAND_ACTION:
             UpdateIdlePlay(*Slot);
             break;
-        case VIDLE_Forward:
+        case IDLE_COMMAND_MOVE_FORWARD:
             UpdateIdleMove(Delta, *Slot, 1.0f, false);
             break;
-        case VIDLE_Back:
+        case IDLE_COMMAND_MOVE_BACK:
             UpdateIdleMove(Delta, *Slot, -1.0f, false);
             break;
-        case VIDLE_SideA:
+        case IDLE_COMMAND_MOVE_SIDE_90:
             UpdateIdleMove(Delta, *Slot, -1.0f, true);
             break;
-        case VIDLE_SideB:
+        case IDLE_COMMAND_MOVE_SIDE_270:
             UpdateIdleMove(Delta, *Slot, 1.0f, true);
             break;
-        case VIDLE_Turn:
+        case IDLE_COMMAND_TURN:
             UpdateIdleTurn(Delta, *Slot);
             break;
-        case VIDLE_Wait:
+        case IDLE_COMMAND_WAIT:
             UpdateIdleWait(Delta, *Slot);
             break;
         default:

@@ -33,24 +33,6 @@ inline constexpr uint32 VBATTLE_StartAnswered = 0x200;
 inline constexpr uint32 VBATTLE_ListReset = 0x400;
 inline constexpr uint32 VBATTLE_CriticalTrigger = 0x800;
 
-// Row kinds (word 0 of a sequence row).
-inline constexpr int32 VSEQ_UnitAction = 0;
-inline constexpr int32 VSEQ_Waiting = 100;
-inline constexpr int32 VSEQ_Event = 1000;
-inline constexpr int32 VSEQ_Reinforce = 2000;
-inline constexpr int32 VSEQ_End = -1;
-inline constexpr int32 VSEQ_Removed = -2;
-inline constexpr int32 VSEQ_RowWords = 32;
-
-// Idle commands (word 0 of an idle row).
-inline constexpr int32 VIDLE_Play = 10000;
-inline constexpr int32 VIDLE_Forward = 10100;
-inline constexpr int32 VIDLE_Back = 10101;
-inline constexpr int32 VIDLE_SideA = 10102;
-inline constexpr int32 VIDLE_SideB = 10103;
-inline constexpr int32 VIDLE_Turn = 10200;
-inline constexpr int32 VIDLE_Wait = 10300;
-
 // Play request flags the actor uses beyond VorlPlayParam.h's.
 inline constexpr uint32 VORLPLAY_ResidentReady = 0x20;
 inline constexpr uint32 VORLPLAY_MainStarted = 0x200;

@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
@@ -201,7 +202,7 @@ void VFXVorl_InstallBattleActorLinks()
     {
         if (const AVFXBattleActor* Actor = _Actor())
             for (const FVorlPlayParam& Entry : Actor->PlayRequests)
-                if (const int32* Row = Entry.SequenceCommand; Row && Row[0] == VSEQ_UnitAction)
+                if (const int32* Row = Entry.SequenceCommand; Row && Row[0] == BTLSEQ_CMDTYPE_SINGLE)
                     Out.emplace_back(Row[3], Row[5]);
     };
     H.RemovePawnFromLists = [](AQuorPawnBase* Pawn)

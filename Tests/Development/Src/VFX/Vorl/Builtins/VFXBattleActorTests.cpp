@@ -2,6 +2,7 @@
 // pawns: the sequence list's rows with the logic's callbacks in order, the
 // list's edits, the first action's set-up, the resident give-up, the idle
 // commands and the approach point. The actor's links record what it asks.
+#include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
@@ -17,7 +18,7 @@
 
 namespace
 {
-using FRow = std::array<int32, VSEQ_RowWords>;
+using FRow = std::array<int32, FQuorSceneRecord::Words>;
 using FIdleRow = FQuorPlanDatat_battle_idle_listSt;
 constexpr int32 Caster = 0, Target = 5, Other = 6;
 constexpr float Frame30 = 1.0f / 30.0f;
@@ -33,7 +34,7 @@ FRow Row(int32 Kind)
 }
 FRow UnitAction(int32 Action = 4)
 {
-    FRow R = Row(VSEQ_UnitAction);
+    FRow R = Row(BTLSEQ_CMDTYPE_SINGLE);
     R[3] = Caster;
     R[4] = Action;
     R[5] = Target;
@@ -42,7 +43,7 @@ FRow UnitAction(int32 Action = 4)
 }
 FRow Waiting(int32 Message)
 {
-    FRow R = Row(VSEQ_Waiting);
+    FRow R = Row(BTLSEQ_CMDTYPE_MESSAGE);
     R[3] = Caster;
     R[5] = Message;
     R[6] = 200; // ms
@@ -67,7 +68,7 @@ protected:
         SavedLinks = GetBattleActorLinks();
         Sheets->Rows<FSequenceRow>(PLANDTID_t_battle_sequence_list, 8);
         for (int32 I = 0; I < 8; ++I)
-            SetRow(I, Row(VSEQ_End));
+            SetRow(I, Row(BTLSEQ_CMDTYPE_EMPTY));
         Sheets->Rows<FIdleRow>(PLANDTID_t_battle_idle_list, 4);
         MakeVorl(VorlText("VT_Main", 0.5f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 0.5f}}));
         MakeVorl(VorlText("VT_Move", 5.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 5.0f}}));
@@ -209,7 +210,7 @@ protected:
     void NameEntries()
     {
         for (FVorlPlayParam& E : Actor->PlayRequests)
-            if (E.SequenceCommand && E.SequenceCommand[0] == VSEQ_UnitAction &&
+            if (E.SequenceCommand && E.SequenceCommand[0] == BTLSEQ_CMDTYPE_SINGLE &&
                 !(E.PlayFlags & VORLPLAY_MainStarted))
             {
                 E.VorlName = TEXT("VT_Main");
@@ -277,18 +278,18 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
         std::deque<bool> Ready;
         Lines Expected;
     } Cases[] = {
-        {"end of list first", {Row(VSEQ_End)}, {}, {}},
+        {"end of list first", {Row(BTLSEQ_CMDTYPE_EMPTY)}, {}, {}},
         {"unit action", {UnitAction()}, {}, {"next 0 1"}},
         {"waiting action",
          {Waiting(7)},
          {},
          {"next 0 1", "stop cameras", "waiting 0", "open 7", "after turn", "end 0 1", "after turn"}},
         {"event row",
-         {EventRow(VSEQ_Event, 9)},
+         {EventRow(BTLSEQ_CMDTYPE_LOCKUP, 9)},
          {},
          {"next 0 1", "open 9", "event", "end 0 1", "after turn"}},
         {"reinforcement, ready on the second ask",
-         {EventRow(VSEQ_Reinforce, -1)},
+         {EventRow(BTLSEQ_CMDTYPE_REINFORCE, -1)},
          {false, true},
          {"next 0 1", "ready 1", "ready 1", "morale 0", "reinforce", "end 0 1", "after turn"}},
         {"foreign kind passed, then an action",
@@ -296,7 +297,7 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
          {},
          {"end 0 2", "next 1 2", "clear marks", "multi 4", "play 1 2", "count 1", "end 1 2", "after turn"}},
         {"removed row passed without its end",
-         {Row(VSEQ_Removed), UnitAction()},
+         {Row(BTLSEQ_CMDTYPE_CUT), UnitAction()},
          {},
          {"next 1 2", "clear marks", "multi 4", "play 1 2", "count 1", "end 1 2", "after turn"}},
     };
@@ -304,7 +305,7 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
     {
         SCOPED_TRACE(C.Name);
         for (int32 I = 0; I < 8; ++I)
-            SetRow(I, Row(VSEQ_End));
+            SetRow(I, Row(BTLSEQ_CMDTYPE_EMPTY));
         SetList(C.Rows);
         Ready = C.Ready;
         Log.clear();
@@ -413,7 +414,7 @@ TEST_F(FBattleActorTest, TheFirstActionMarksTheActingUnionsAndSetsViewBits)
                 P->BattleStateBits = BATTLESTATE_Important;
         Range = 20; // in reach: no approach move
         bMulti = C.bMulti;
-        SetList({UnitAction(), Row(VSEQ_End)});
+        SetList({UnitAction(), Row(BTLSEQ_CMDTYPE_EMPTY)});
         Host.Log.clear();
         Start();
         Frame();
@@ -447,14 +448,14 @@ TEST_F(FBattleActorTest, TheCasterFacesItsTargetWhenTheRowHasNoFacingStage)
 TEST_F(FBattleActorTest, SetBackMovesARowBeforeTheEndAndRestartsAtTheNextLiveRow)
 {
     FRow A = UnitAction(1), B = UnitAction(2), C = UnitAction(3);
-    SetList({A, B, C, Row(VSEQ_End)});
+    SetList({A, B, C, Row(BTLSEQ_CMDTYPE_EMPTY)});
     Start();
     Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_sequence_count = 3;
     Actor->SetBackCommand(1);
     EXPECT_EQ(Word(0, 4), 1);
-    EXPECT_EQ(Word(1, 0), VSEQ_Removed);
+    EXPECT_EQ(Word(1, 0), BTLSEQ_CMDTYPE_CUT);
     EXPECT_EQ(Word(2, 4), 2) << "row 1 copied over the row before the end";
-    EXPECT_EQ(Word(3, 0), VSEQ_End);
+    EXPECT_EQ(Word(3, 0), BTLSEQ_CMDTYPE_EMPTY);
     EXPECT_EQ(Actor->CurrentIndex, 0);
     EXPECT_EQ(Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_sequence_count,
               4);
@@ -462,12 +463,12 @@ TEST_F(FBattleActorTest, SetBackMovesARowBeforeTheEndAndRestartsAtTheNextLiveRow
     // No end marker: nothing changes.
     SetList({A, B, C, A, B, C, A, B});
     Actor->SetBackCommand(1);
-    EXPECT_EQ(Word(1, 0), VSEQ_UnitAction);
+    EXPECT_EQ(Word(1, 0), BTLSEQ_CMDTYPE_SINGLE);
 }
 
 TEST_F(FBattleActorTest, CutShiftsTheListDownAndMovesThePlayingRowBack)
 {
-    SetList({UnitAction(1), UnitAction(2), UnitAction(3), Row(VSEQ_End)});
+    SetList({UnitAction(1), UnitAction(2), UnitAction(3), Row(BTLSEQ_CMDTYPE_EMPTY)});
     Start();
     Sheets->Row<FQuorPlanDatat_battle_mainworkSt>(PLANDTID_t_battle_mainwork, 0).km_sequence_count = 3;
     Frame();
@@ -476,7 +477,7 @@ TEST_F(FBattleActorTest, CutShiftsTheListDownAndMovesThePlayingRowBack)
     Actor->CutSequenceList(2);
     EXPECT_EQ(Word(0, 4), 3);
     for (int32 I = 1; I < 8; ++I)
-        EXPECT_EQ(Word(I, 0), VSEQ_End) << I;
+        EXPECT_EQ(Word(I, 0), BTLSEQ_CMDTYPE_EMPTY) << I;
     EXPECT_EQ(Actor->PlayRequests.size(), 1u);
     EXPECT_EQ(Actor->CurrentIndex, 0);
     EXPECT_EQ(Actor->Current->GetPlayParam().SeqIdx, 0);
@@ -550,10 +551,10 @@ TEST_F(FBattleIdleTest, AMoveCoversItsDistanceInStepsOfSpeedTimesDelta)
         int32 Command;
         FVector Direction; // of the move from the caster at (1000, 0) towards the target at the origin
     } Cases[] = {
-        {VIDLE_Forward, FVector(-1.0f, 0.0f, 0.0f)},
-        {VIDLE_Back, FVector(1.0f, 0.0f, 0.0f)},
-        {VIDLE_SideA, FVector(0.0f, 1.0f, 0.0f)},
-        {VIDLE_SideB, FVector(0.0f, -1.0f, 0.0f)},
+        {IDLE_COMMAND_MOVE_FORWARD, FVector(-1.0f, 0.0f, 0.0f)},
+        {IDLE_COMMAND_MOVE_BACK, FVector(1.0f, 0.0f, 0.0f)},
+        {IDLE_COMMAND_MOVE_SIDE_90, FVector(0.0f, 1.0f, 0.0f)},
+        {IDLE_COMMAND_MOVE_SIDE_270, FVector(0.0f, -1.0f, 0.0f)},
     };
     for (const FCase& C : Cases)
     {
@@ -620,7 +621,7 @@ TEST_F(FBattleIdleTest, ATurnPlaysItsTimelineBySignAndSnapsWhenClose)
         Place(Target, C.TargetX, C.TargetY);
         Log.clear();
         FIdleRow& R = Idle(0);
-        R.km_command = VIDLE_Turn;
+        R.km_command = IDLE_COMMAND_TURN;
         R.km_unit_id = Caster;
         R.km_param2 = 90; // degrees a second: a quarter turn in 1 s
         R.km_param3 = Target;
@@ -644,7 +645,7 @@ TEST_F(FBattleIdleTest, ATurnPlaysItsTimelineBySignAndSnapsWhenClose)
 TEST_F(FBattleIdleTest, WaitAndSwitchAndBusySlots)
 {
     FIdleRow& R = Idle(1);
-    R.km_command = VIDLE_Wait;
+    R.km_command = IDLE_COMMAND_WAIT;
     R.km_unit_id = Caster;
     R.km_param = 1000;
     // Switched off: neither run nor step.
@@ -685,7 +686,7 @@ TEST_F(FBattleIdleTest, WaitAndSwitchAndBusySlots)
 TEST_F(FBattleIdleTest, StoppingAPawnsIdleTimelinesEndsItsSlotsButNotInTheEditor)
 {
     FIdleRow& R = Idle(2);
-    R.km_command = VIDLE_Forward;
+    R.km_command = IDLE_COMMAND_MOVE_FORWARD;
     R.km_unit_id = Other;
     R.km_param = 0;
     R.km_param2 = 100;
