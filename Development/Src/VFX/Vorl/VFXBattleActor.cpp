@@ -1,7 +1,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 
 #include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
-#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceKinds.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
@@ -417,6 +417,9 @@ void AVFXBattleActor::CutSequenceList(int32 N)
     if (N <= 0 || Rows <= 0)
         return;
     N = std::min(N, Rows);
+    int32 Kept = 0;
+    while (N + Kept < Rows && _Word(_SequenceRow(N + Kept), 0) != BTLSEQ_CMDTYPE_EMPTY)
+        ++Kept;
     for (int32 I = 0; I < Rows; ++I)
     {
         int32* To = _SequenceRow(I);
@@ -425,7 +428,7 @@ void AVFXBattleActor::CutSequenceList(int32 N)
         else
             std::fill(To, To + FQuorSceneRecord::Words, BTLSEQ_CMDTYPE_EMPTY);
     }
-    _SetMainWork(2, std::max(_MainWork(2) - N, 0));
+    _SetMainWork(2, Kept);
     StartCommandSequence();
     if (Current)
         Current->GetPlayParam().SeqIdx -= N;

@@ -122,7 +122,8 @@ public:
     void RefreshCommandSequence() { BuildSequenceEntries(); }
     void SetBackCommand(int32 Row);
     // Rows N.. moved down over the first N, the freed rows ended (-1), the
-    // sequence count kept and the sequence position moved back by N.
+    // sequence count set to the rows kept and the list handed over again
+    // (the playing row's SeqIdx moves back by N).
     void CutSequenceList(int32 N);
     int32 IsCommandSeqRunning() const { return (BattleState.Flags & VBATTLE_SequenceRunning) ? 1 : 0; }
     void NoteActingUnion(int32 Union);

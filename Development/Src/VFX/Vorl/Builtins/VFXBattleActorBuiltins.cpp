@@ -2,7 +2,7 @@
 
 #include "Development/Src/QuorGame/Battle/AI/BattleAImap.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceKinds.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
