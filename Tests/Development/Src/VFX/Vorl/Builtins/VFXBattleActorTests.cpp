@@ -3,6 +3,7 @@
 // list's edits, the first action's set-up, the resident give-up, the idle
 // commands and the approach point. The actor's links record what it asks.
 #include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
@@ -789,4 +790,41 @@ TEST_F(FBattleActorTest, ABlockedMapTurnsThePointFifteenTimesAtMost)
         EXPECT_NEAR(Point.X, C.bBlocker ? GMath.CosTab(Yaw) * 144.0f : 144.0f, 0.1f);
         EXPECT_NEAR(Point.Y, C.bBlocker ? GMath.SinTab(Yaw) * 144.0f : 0.0f, 0.1f);
     }
+}
+
+// ---------------------------------------------------------------------------
+// The install: the host's steps reach the actor, the actor's links are filled.
+
+TEST_F(FBattleActorTest, TheHostsLinksReachTheActorAndTheActorsLinksAreFilled)
+{
+    GetBattleActorLinks() = SavedLinks;
+    const FVorlBattleActorLinks& A = GetBattleActorLinks();
+    for (bool bFilled : {bool(A.IsStopRequesting), bool(A.NextCallback), bool(A.EndCallback),
+                         bool(A.IdleActionEnd), bool(A.HideUnitsAroundPoint), bool(A.IsAreaBlocked)})
+        EXPECT_TRUE(bFilled);
+
+    FQuorBattleHostLinks& H = GetBattleHostLinks();
+    ASSERT_TRUE(H.PrepareIdleSlots && H.IdleStep && H.SequenceNext && H.CurrentSequenceEntry);
+    H.PrepareIdleSlots(3);
+    EXPECT_EQ(Actor->IdleSlots.size(), 3u);
+
+    SetList({UnitAction(4), EventRow(BTLSEQ_CMDTYPE_LOCKUP, -1)});
+    Actor->StartCommandSequence();
+    const FQuorSceneRecord* Entry = H.CurrentSequenceEntry();
+    ASSERT_NE(Entry, nullptr);
+    EXPECT_EQ((*Entry)[FQuorSceneRecord::UnionAPlacementRow], 4);
+    AActor *C = nullptr, *T = nullptr;
+    H.CurrentSequencePawns(C, T);
+    EXPECT_EQ(C, PawnOf(Caster));
+    EXPECT_EQ(T, PawnOf(Target));
+    TArray<std::pair<int32, int32>> Pairs;
+    H.PairEntries(Pairs);
+    EXPECT_EQ(Pairs, (TArray<std::pair<int32, int32>>{{Caster, Target}}));
+    H.SequenceNext();
+    EXPECT_EQ(H.CurrentSequenceIndex(), 1);
+    EXPECT_EQ(Word(0, 0), BTLSEQ_CMDTYPE_CUT) << "the played row is marked";
+
+    // A removed pawn leaves the entries.
+    H.RemovePawnFromLists(PawnOf(Caster));
+    EXPECT_EQ(Actor->PlayRequests[0].Caster, nullptr);
 }
