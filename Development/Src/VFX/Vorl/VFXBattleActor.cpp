@@ -10,6 +10,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -124,6 +125,12 @@ template <class R, class... A, class... V> R _Ask(const std::function<R(A...)>& 
         return Slot(Values...);
     if constexpr (!std::is_void_v<R>)
         return R{};
+}
+
+void _StopCameraTracks()
+{
+    if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
+        Global->StopAllVorl();
 }
 
 void _ShowUnits(int32 Group)
@@ -438,7 +445,7 @@ void AVFXBattleActor::TurnEnd()
 {
     BattleState.Flags &= ~VBATTLE_Turn;
     _End(TurnVorl);
-    _Ask(L().StopAllCameraTracks);
+    _StopCameraTracks();
 }
 
 FVorlPlayParam* AVFXBattleActor::FindNextActionEntry()
@@ -578,7 +585,7 @@ void AVFXBattleActor::Tick(float Delta)
         const float Left = Manager->GetTerminateTimer() - Delta;
         Manager->SetTerminateTimer(std::max(Left, 0.0f));
         if (Left <= 0.0f)
-            _Ask(L().StopAllCameraTracks);
+            _StopCameraTracks();
     }
 }
 
@@ -911,7 +918,7 @@ void AVFXBattleActor::RunWaitingRow(float Delta, FVorlPlayParam& Entry)
     uint32& Flags = BattleState.Flags;
     const int32* Row = Entry.SequenceCommand;
     if (CurrentIndex + 1 >= int32(PlayRequests.size()))
-        _Ask(L().StopAllCameraTracks);
+        _StopCameraTracks();
     AActor* Actor = _Ask(L().FindSceneActor, _Word(Row, 3));
     StopIdleTimelinesOf(Actor);
     FVorlPlayParam Request;

@@ -81,17 +81,13 @@ struct FVorlBattleActorLinks
     std::function<bool(AActor* Pawn)> IsPlaceBlocked;
     // Whether the AI map refuses a cell of the world box Min..Max.
     std::function<bool(const FVector& Min, const FVector& Max)> IsAreaBlocked;
-    // Timelines: every camera track stopped.
-    std::function<void()> StopAllCameraTracks;
     // Windows: the battle menu's sequence messages.
     std::function<void(int32 Message)> OpenSeqMessage;
     std::function<void(int32 Message)> CloseSeqMessage;
     // The critical trigger window (its owner fills these): a frame of the
-    // window while VBATTLE_CriticalTrigger is set, its start and the
-    // debug auto-end switch.
+    // window while VBATTLE_CriticalTrigger is set, and its start.
     std::function<void(float Delta)> StepCriticalTrigger;
     std::function<int32(const int32* Args)> StartCriticalTrigger; // the built-in's 7 values
-    std::function<int32(int32 bOn)> DebugAutoEndTrigger;
 };
 FVorlBattleActorLinks& GetBattleActorLinks();
 

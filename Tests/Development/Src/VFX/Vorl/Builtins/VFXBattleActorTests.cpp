@@ -168,7 +168,6 @@ protected:
         };
         A.OpenSeqMessage = [=](int32 M) { Say("open " + N(M)); };
         A.CloseSeqMessage = [=](int32 M) { Say("close " + N(M)); };
-        A.StopAllCameraTracks = [=] { Say("stop cameras"); };
         A.IsAreaBlocked = [this](const FVector&, const FVector&)
         {
             ++AreaTests;
@@ -284,7 +283,7 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
         {"waiting action",
          {Waiting(7)},
          {},
-         {"next 0 1", "stop cameras", "waiting 0", "open 7", "after turn", "end 0 1", "after turn"}},
+         {"next 0 1", "waiting 0", "open 7", "after turn", "end 0 1", "after turn"}},
         {"event row",
          {EventRow(BTLSEQ_CMDTYPE_LOCKUP, 9)},
          {},
