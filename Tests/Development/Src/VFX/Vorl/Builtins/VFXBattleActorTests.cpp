@@ -827,3 +827,55 @@ TEST_F(FBattleActorTest, TheHostsLinksReachTheActorAndTheActorsLinksAreFilled)
     H.RemovePawnFromLists(PawnOf(Caster));
     EXPECT_EQ(Actor->PlayRequests[0].Caster, nullptr);
 }
+
+// Stage timelines of a unit action: the pre-stage with its message, then the
+// words 28, 27 and 29 stages, the facing stage's message, then the main
+// timeline; an abort during the pre-stage passes the row; a busy caster holds it.
+TEST_F(FBattleActorTest, StagesPlayInOrderBeforeTheMainTimeline)
+{
+    MakeVorl(VorlText("VT_Stage", 0.2f, {{"VorlTestTrack", "S", VORLTRACK_Enabled, 0.0f, 0.2f}}));
+    EffectNames({"VT_Move", "VT_Main", "VT_Stage"});
+    constexpr int32 Stage = 2;
+    struct FCase
+    {
+        const char* Name;
+        bool bAbort;
+        bool bBusy;
+        Lines Expected;
+    } Cases[] = {
+        {"stages",
+         false,
+         false,
+         {"next 0 1", "open 26", "close 26", "clear marks", "multi 4", "open 30", "play 0 1", "count 0"}},
+        // The abort is seen once the pre-stage has ended: no further stage, no main timeline.
+        {"abort in the pre-stage", true, false, {"next 0 1", "open 26", "close 26", "end 0 1", "after turn"}},
+        {"busy caster", false, true, {"next 0 1", "open 26", "close 26"}},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        FRow R = UnitAction();
+        R[25] = R[27] = R[28] = R[29] = Stage;
+        R[26] = 26;
+        R[30] = 30;
+        SetList({R, Row(BTLSEQ_CMDTYPE_EMPTY)});
+        Log.clear();
+        PawnOf(Caster)->StatusByte = PAWNSTATUS_Placed | (C.bBusy ? PAWNSTATUS_Busy : 0);
+        Start();
+        Frame();
+        ASSERT_GT(Actor->PreStageHandle, 0) << "the pre-stage plays";
+        if (C.bAbort)
+            Actor->BattleState.Flags |= VBATTLE_AbortRow;
+        int32 Frames = 0;
+        while (!Actor->Current && Frames < 20 && Actor->CurrentIndex == 0)
+        {
+            Frame();
+            ++Frames;
+        }
+        EXPECT_EQ(Log, C.Expected);
+        if (C.Name == std::string("stages"))
+            EXPECT_GE(Frames, 8) << "four stages of 0.2 s";
+        PawnOf(Caster)->StatusByte = PAWNSTATUS_Placed;
+        RunList();
+    }
+}
