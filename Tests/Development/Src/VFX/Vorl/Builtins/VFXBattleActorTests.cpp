@@ -213,7 +213,7 @@ protected:
             if (E.SequenceCommand && E.SequenceCommand[0] == BTLSEQ_CMDTYPE_SINGLE &&
                 !(E.PlayFlags & VORLPLAY_MainStarted))
             {
-                E.VorlName = TEXT("VT_Main");
+                E.VorlName = EntryName;
                 if (!bKeepResident)
                     E.PlayFlags &= ~VORLPLAY_NeedsResident;
             }
@@ -257,6 +257,7 @@ protected:
     std::function<void()> Rewrite;
     bool bMulti = false;
     bool bKeepResident = false;
+    FString EntryName = TEXT("VT_Main");
     bool bMapBlocked = false;
     std::deque<bool> Ready;
     int32 SceneFrames = 0;
@@ -876,6 +877,35 @@ TEST_F(FBattleActorTest, StagesPlayInOrderBeforeTheMainTimeline)
         if (C.Name == std::string("stages"))
             EXPECT_GE(Frames, 8) << "four stages of 0.2 s";
         PawnOf(Caster)->StatusByte = PAWNSTATUS_Placed;
+        RunList();
+    }
+}
+
+// The caster's arts-skill sets are wanted with the timeline's resident data,
+// except for the "EX" timelines whose digits name one of the listed kinds.
+TEST_F(FBattleActorTest, ExTimelinesOfTheListedDigitsNeedNoArtsSkillSets)
+{
+    struct FCase
+    {
+        const char* Name;
+        bool bSets;
+    } Cases[] = {
+        {"EX24_Sword.Attack", false}, {"EX45_Bow.Attack", false},  {"EX26_Sword.Attack", true},
+        {"EX2_Short.Attack", true},   {"EXAB_Sword.Attack", true}, {"BT01_Sword.Attack", true},
+    };
+    bKeepResident = true;
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        EntryName = FString::FromUtf8(C.Name);
+        SetList({UnitAction(), Row(BTLSEQ_CMDTYPE_EMPTY)});
+        Start();
+        Actor->PlayRequests[0].PlayFlags |= VORLPLAY_NeedsResident;
+        Frame();
+        EXPECT_EQ(bool(Actor->PlayRequests[0].PlayFlags & VORLPLAY_UsesArtsSkillAnims), C.bSets);
+        EXPECT_TRUE(Actor->PlayRequests[0].PlayFlags & VORLPLAY_ResidentRequested);
+        Actor->PlayRequests[0].PlayFlags &= ~VORLPLAY_NeedsResident;
+        Actor->BattleState.Flags &= ~VBATTLE_Preparing;
         RunList();
     }
 }
