@@ -67,11 +67,11 @@
     R(_Prog_UnitSetMotionType, 2) \
     R(_Prog_UnitSetEquipModel, 7) \
     R(_Prog_SetPosUnitModel, 4) \
-    S(_Prog_InitBtlCmdSeq, 0) \
-    S(_Prog_RunBtlCmdSeq, 0) \
-    S(_Prog_IsRunBtlCmdSeq, 0) \
-    S(_Prog_SetBackBtlCmd, 1) \
-    S(_Prog_RefreshBtlCmd, 0) \
+    R(_Prog_InitBtlCmdSeq, 0) \
+    R(_Prog_RunBtlCmdSeq, 0) \
+    R(_Prog_IsRunBtlCmdSeq, 0) \
+    R(_Prog_SetBackBtlCmd, 1) \
+    R(_Prog_RefreshBtlCmd, 0) \
     R(_Prog_RunVorl, 3) \
     R(_Prog_RunCommonVorl, 2) \
     R(_Prog_IsRunningVorl, 1) \
@@ -132,7 +132,7 @@
     R(_Prog_TrySetUnionPos, 5) \
     R(_Prog_LayoutCalc2Union, 0) \
     R(_Prog_SortBattleActionTurn, 0) \
-    S(_Prog_StartCriticalTriggerInput, 7) \
+    R(_Prog_StartCriticalTriggerInput, 7) \
     S(_PellMenu_DispLinkNum, 0) \
     S(_PellMenu_ResultCriticalTriger, 3) \
     R(_Prog_RunCommonVorlBindCaster, 3) \
@@ -142,15 +142,15 @@
     R(_Prog_GetUnionDistance, 2) \
     R(_Prog_SortRemainUnit, 1) \
     R(_Prog_SortRemainUnion, 1) \
-    S(_Prog_CutSequenceList, 1) \
+    R(_Prog_CutSequenceList, 1) \
     R(_Prog_SortEncountData, 0) \
     R(_Prog_GetUnionDiffAngle, 2) \
     R(_Prog_GetUnionAngleAtan2, 2) \
     R(_Prog_GetPosAngle, 2) \
     R(_Prog_RunUnionCameraVorl, 3) \
     R(_Prog_SetUnit2CenterUnionAll, 0) \
-    S(_Prog_TurnStart, 0) \
-    S(_Prog_TurnEnd, 0) \
+    R(_Prog_TurnStart, 0) \
+    R(_Prog_TurnEnd, 0) \
     R(_Prog_DrawUnionIndicater, 3) \
     S(_PellMenu_StartPreResult, 0) \
     S(_PellMenu_EndPreResult, 0) \
@@ -259,7 +259,7 @@
     S(_Prog_Achievement_CountSet, 2) \
     S(_PellMenu_MainMenuCloseCallBack, 0) \
     S(_Prog_IsEnableOpenMainMenu, 0) \
-    S(_Prog_TurnEnd_0, 0) \
+    R(_Prog_TurnEnd_0, 0) \
     F(_Prog_DebugCheckTrueHit, 0) \
     R(_Prog_CalcMoveList2, 0) \
     F(_Prog_PrintXlsDataString, 1) \

@@ -255,10 +255,10 @@ bool _NextStepIsSelf(const FVorlPlayParam& Request, const AVFXBattleActor* Actor
 {
     if (_IsIdlePlay(Request) || !Actor)
         return true;
-    const int32 Next = Actor->FindNextActionEntry();
-    if (Next < 0)
+    const FVorlPlayParam* Next = const_cast<AVFXBattleActor*>(Actor)->FindNextActionEntry();
+    if (!Next)
         return !_IsGame();
-    return Actor->PlayRequests[size_t(Next)].Caster == Request.Caster;
+    return Next->Caster == Request.Caster;
 }
 
 void _SetHold(FVorlPlayParam& Request)

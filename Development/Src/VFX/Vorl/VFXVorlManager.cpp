@@ -24,8 +24,6 @@
 #include <algorithm>
 #include <utility>
 
-IMPLEMENT_CLASS(AVFXBattleActor)
-
 UVFXVorlComponent* GCurrentHitRoot = nullptr;
 int32 GVorlStageEnd = 0;
 
@@ -84,32 +82,6 @@ void DrawVFXOverlayQueue(UGameViewportClient* /*Client*/, FViewport* /*Viewport*
     UWorld* World = _World();
     if (auto* Global = World ? Cast<AVFXGlobalActor>(World->FindKeyedActor(VORLKEY_Global)) : nullptr)
         Global->DrawDebugQueue(Canvas);
-}
-
-void AVFXBattleActor::AddReferencedObjects(TArray<UObject*>& Out)
-{
-    Super::AddReferencedObjects(Out);
-    for (const TArray<UVFXVorlComponent*>* List :
-         {&CurrentVorls, &StageVorls, &PendingVorls, &IdleSecondVorls})
-        for (UVFXVorlComponent* Play : *List)
-            if (Play)
-                Out.push_back(Play);
-    for (UParticleSystemComponent* Effect : KeptParticles)
-        if (Effect)
-            Out.push_back(Effect);
-    for (UObject* Obj :
-         {static_cast<UObject*>(Current), static_cast<UObject*>(Companion), static_cast<UObject*>(Reserved)})
-        if (Obj)
-            Out.push_back(Obj);
-}
-
-void AVFXBattleActor::ClearLists()
-{
-    CurrentVorls.clear();
-    StageVorls.clear();
-    KeptParticles.clear();
-    PendingVorls.clear();
-    PlayRequests.clear();
 }
 
 FVFXVorlManager::FVFXVorlManager() : BattleCamera(std::make_unique<FVorlBattleCamera>())

@@ -5,20 +5,12 @@
 // Every function takes and returns int32; one without a result returns -1.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceKinds.h"
 #include "Platform/Core/CoreTypes.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 
 using FSequenceRow = FQuorPlanDatat_battle_sequence_listSt;
 using FActionTurnRow = FQuorPlanDatat_battle_action_turnSt;
-
-// Entry types (command_type and command_src).
-inline constexpr int32 BTLSEQ_CMDTYPE_EMPTY = -1;
-inline constexpr int32 BTLSEQ_CMDTYPE_CUT = -2;
-inline constexpr int32 BTLSEQ_CMDTYPE_SINGLE = 0;
-inline constexpr int32 BTLSEQ_CMDTYPE_MESSAGE = 100;
-inline constexpr int32 BTLSEQ_CMDTYPE_LOCKUP = 1000;
-inline constexpr int32 BTLSEQ_CMDTYPE_REINFORCE = 2000;
-inline constexpr int32 BTLSEQ_CMDTYPE_IGNORED = 3000;
 
 // list_ctrl bits.
 inline constexpr int32 BTLSEQ_CTRL_ACTION_FIX = 0x2;

@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Vorl/Builtins/VFXVorlBuiltins.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/VFX/Vorl/Builtins/VFXBattleActorBuiltins.h"
+
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
@@ -377,7 +379,7 @@ BATTLE_FUNCTION(_Prog_IdleVorl_Run, 1)
 int32 _Prog_IdleVorl_Delete(int32 Slot)
 {
     if (AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor())
-        Battle->DeleteIdleCommand(Slot);
+        Battle->DeleteIdleCommand(Slot, false, false);
     return -1;
 }
 BATTLE_FUNCTION(_Prog_IdleVorl_Delete, 1)
@@ -551,6 +553,7 @@ void VFXVorl_InstallBuiltins()
         Services.PlayEncountVorl = &_PlayEncountVorl;
         VFXVorl_InstallBattleServices(Services);
         VFXVorl_InstallDirectorLinks();
+        VFXVorl_InstallBattleActorLinks();
         BattleFunction_InstallBuiltins();
         return true;
     }();
