@@ -128,6 +128,19 @@ template <class TFn> auto _WithHost(TFn&& Fn)
 void VFXVorl_InstallBattleActorLinks()
 {
     FVorlBattleActorLinks& A = GetBattleActorLinks();
+    // The critical trigger lives on the actor: armed by the built-in (owner,
+    // button, window start and end, length, chance, option), stepped by its tick.
+    A.StartCriticalTrigger = [](const int32* V)
+    {
+        if (AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor())
+            Actor->CriticalTrigger.Start(Actor->BattleState.Flags, V[0], V[1], V[2], V[3], V[4], V[5], V[6]);
+        return -1;
+    };
+    A.StepCriticalTrigger = [](float /*Delta*/)
+    {
+        if (AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor())
+            Actor->CriticalTrigger.Step(Actor->BattleState.Flags);
+    };
     A.IsStopRequesting = [] { return _Call(GIsStopRequesting); };
     A.NextCallback = [](int32 Index, int32 Count) { return _Call(GNextCallback, Index, Count); };
     A.PlayVorlCallback = [](int32 Index, int32 Count) { _Call(GPlayVorlCallback, Index, Count); };

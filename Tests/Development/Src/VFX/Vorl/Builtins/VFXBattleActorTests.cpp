@@ -2,6 +2,7 @@
 // pawns: the sequence list's rows with the logic's callbacks in order, the
 // list's edits, the first action's set-up, the resident give-up, the idle
 // commands and the approach point. The actor's links record what it asks.
+#include "Development/Src/VFX/Vorl/Builtins/VFXBattleActorBuiltins.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleIdle.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
@@ -318,6 +319,20 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
         Expected.insert(Expected.end(), ListEnd.begin(), ListEnd.end());
         EXPECT_EQ(Log, Expected);
     }
+}
+
+TEST_F(FBattleActorTest, TheTriggerBuiltInArmsTheActorsTriggerAndItsStepMovesItOn)
+{
+    FVorlBattleActorLinks& A = GetBattleActorLinks();
+    const FVorlBattleActorLinks Recording = A;
+    VFXVorl_InstallBattleActorLinks();
+    A.IsStopRequesting = Recording.IsStopRequesting; // the real battle logic is not linked here
+    // Owner, button 1, window frames 10-20, length 30, no chance, no option.
+    EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0), -1);
+    EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerRunning);
+    EXPECT_FLOAT_EQ(Actor->CriticalTrigger.Elapsed, 0.0f);
+    A.StepCriticalTrigger(0.1f);
+    EXPECT_GT(Actor->CriticalTrigger.Elapsed, 0.0f) << "the step moves the running trigger on";
 }
 
 TEST_F(FBattleActorTest, TheListEndsOnlyAfterTheOneSecondHold)
