@@ -254,7 +254,7 @@ void VorlBattle_FaceTarget(AActor* Caster, AActor* Target)
 void AVFXBattleActor::AddReferencedObjects(TArray<UObject*>& Out)
 {
     Super::AddReferencedObjects(Out);
-    for (const TArray<UVFXVorlComponent*>* List : {&CurrentVorls, &StageVorls, &PendingVorls, &IdleSecondVorls})
+    for (const TArray<UVFXVorlComponent*>* List : {&CurrentVorls, &StageVorls, &PendingVorls})
         for (UVFXVorlComponent* Play : *List)
             if (Play)
                 Out.push_back(Play);

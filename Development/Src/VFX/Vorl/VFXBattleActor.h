@@ -183,7 +183,6 @@ public:
     // The units whose idle timelines were stopped, in order.
     TArray<AActor*> IdleStoppedUnits;
     FVorlCriticalTrigger CriticalTrigger;
-    TArray<UVFXVorlComponent*> IdleSecondVorls; // per idle slot
     // What the manager keeps for the sequence: the stage-end request, the
     // in-sequence mark and the fade group a facing stage leaves to show.
     bool bStageEndRequested = false;

@@ -51,9 +51,9 @@ void AVFXGlobalActor::RunActorPass()
     if (!World)
         return;
     FVorlBattleHostView* Host = FVFXVorlManager::GetBattleHostView();
-    // Deleting changes the world's list: walk a copy.
-    const TArray<AActor*> Actors = World->GetActors();
-    for (AActor* Actor : Actors)
+    // Deleting changes the world's list: the dead are deleted after the pass.
+    TArray<AQuorPawnBase*> Dead;
+    for (AActor* Actor : World->GetActors())
     {
         if (!Actor || Actor->bDeleteMe)
             continue;
@@ -61,8 +61,7 @@ void AVFXGlobalActor::RunActorPass()
         if (Pawn && (Pawn->ActorFlags & ACTORBATTLE_Spawned) &&
             (Pawn->ActorFlags & ACTORBATTLE_DeadWithoutDirector))
         {
-            if (Host)
-                Host->DeleteUnitPawn(Pawn, true);
+            Dead.push_back(Pawn);
             continue;
         }
         if (!(Actor->ActorFlags & ACTORBATTLE_MovedByTimeline) || (!Pawn && !Cast<ASkeletalMeshActor>(Actor)))
@@ -82,6 +81,9 @@ void AVFXGlobalActor::RunActorPass()
         if (bUpdated)
             Actor->ForceUpdateComponents();
     }
+    if (Host)
+        for (AQuorPawnBase* Pawn : Dead)
+            Host->DeleteUnitPawn(Pawn, true);
 }
 
 void AVFXGlobalActor::RetargetLeadUnit()

@@ -224,9 +224,10 @@ void _RegisterWithBattleActor(const FVorlPlayParam& Request, UVFXVorlComponent* 
     }
     if (Request.SeqIdx < 0)
         return;
-    if (Actor->IdleSecondVorls.size() <= size_t(Request.SeqIdx))
-        Actor->IdleSecondVorls.resize(size_t(Request.SeqIdx) + 1, nullptr);
-    Actor->IdleSecondVorls[size_t(Request.SeqIdx)] = Play;
+    // The idle slot's second timeline, which the actor's idle step waits for and ends.
+    if (Actor->IdleSlots.size() <= size_t(Request.SeqIdx))
+        Actor->IdleSlots.resize(size_t(Request.SeqIdx) + 1);
+    Actor->IdleSlots[size_t(Request.SeqIdx)].Second = Play;
 }
 
 UVFXVorlComponent* _StartChild(UVFXVorl* Asset, const FVorlPlayParam& Request, UVFXVorlComponent* Parent,

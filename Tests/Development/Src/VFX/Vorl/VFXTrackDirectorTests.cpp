@@ -282,8 +282,8 @@ TEST_F(FVFXDirectorTest, AnIdlePlayKeepsItsReactionInTheIdleSlotAndOpensNoWindow
         Frame(Attack, 1.0f / 30.0f);
     EXPECT_TRUE(Calls.empty());
     ASSERT_EQ(State().ReactionComponents.size(), 1u);
-    ASSERT_EQ(Actor->IdleSecondVorls.size(), size_t(SeqIdx + 1));
-    EXPECT_EQ(Actor->IdleSecondVorls[SeqIdx], State().ReactionComponents[0]);
+    ASSERT_GE(Actor->IdleSlots.size(), size_t(SeqIdx + 1));
+    EXPECT_EQ(Actor->IdleSlots[SeqIdx].Second, State().ReactionComponents[0]);
     EXPECT_EQ(Actor->Companion, nullptr);
     EXPECT_EQ(PawnA->ActorFlags & ACTORBATTLE_Held, 0u) << "idle plays mark no pawn";
 }
@@ -625,7 +625,10 @@ TEST_F(FVFXDirectorRangeTest, AnEditorPreviewTakesTheReactionFromTheRowAndSkipsT
 class FRecordingHostView : public FVorlBattleHostView
 {
 public:
-    void DeleteUnitPawn(AActor* Pawn, bool /*bForce*/) override { Deleted.push_back(Cast<AQuorPawnBase>(Pawn)); }
+    void DeleteUnitPawn(AActor* Pawn, bool /*bForce*/) override
+    {
+        Deleted.push_back(Cast<AQuorPawnBase>(Pawn));
+    }
     TArray<AQuorPawnBase*> Deleted;
 };
 
