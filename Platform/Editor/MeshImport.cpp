@@ -500,15 +500,10 @@ private:
                 AddSkinnedMesh(Scene.mMeshes[I], Mesh, LOD);
         if (LOD.Indices.empty())
             return Fail(OutError, TEXT("the skinned meshes hold no triangles"));
-        float Radius = 0.0f, MinZ = LOD.Vertices[0].Position.Z, MaxZ = MinZ;
+        float Radius = 0.0f;
         for (const FSoftSkinVertex& V : LOD.Vertices)
-        {
             Radius = Max(Radius, V.Position.Size());
-            MinZ = Min(MinZ, V.Position.Z);
-            MaxZ = Max(MaxZ, V.Position.Z);
-        }
         Mesh->BoundsRadius = Radius;
-        Mesh->BoundsHeight = 0.5f * (MaxZ - MinZ);
         Mesh->LODModels = {std::move(LOD)};
         Mesh->LODInfo = {FSkeletalMeshLODInfo()};
         if (!Mesh->Validate(OutError) || !ImportAnimations(Mesh, Out, OutError))

@@ -120,7 +120,6 @@ public:
     TArray<FSkeletalMeshLODInfo> LODInfo;
     TArray<FStaticLODModel> LODModels;
     float BoundsRadius = 100.0f;
-    float BoundsHeight = 0.0f;   // half the height of the bounding box
     TArray<FName> FootBoneNames; // the feet of footstep notifies, by foot number
 
     // Changes whenever the skeleton is rebuilt; never the same for two

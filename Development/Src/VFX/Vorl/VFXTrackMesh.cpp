@@ -21,6 +21,21 @@ namespace
 {
 // The shortest cross-fade the blend node is given.
 constexpr float ShortestBlendTime = 0.0001f;
+
+// Half the height of the mesh's bounding box (its first LOD's vertices).
+float _BoundHeight(const USkeletalMesh* Mesh)
+{
+    if (!Mesh || Mesh->LODModels.empty() || Mesh->LODModels[0].Vertices.empty())
+        return 0.0f;
+    const TArray<FSoftSkinVertex>& Vertices = Mesh->LODModels[0].Vertices;
+    float MinZ = Vertices[0].Position.Z, MaxZ = MinZ;
+    for (const FSoftSkinVertex& V : Vertices)
+    {
+        MinZ = Min(MinZ, V.Position.Z);
+        MaxZ = Max(MaxZ, V.Position.Z);
+    }
+    return 0.5f * (MaxZ - MinZ);
+}
 } // namespace
 
 void UVFXTrackMesh::StaticRegisterProperties(UClass*)
@@ -90,6 +105,7 @@ void UVFXTrackMesh::OnInstanceStart(UVFXTrackInstance* Instance)
     Skel->SetFlags(RF_Transient);
 
     Skel->SetSkeletalMesh(Mesh);
+    Inst->BoundHeight = _BoundHeight(Mesh);
     if (AnimTreeTemplate)
         Skel->SetAnimTreeTemplate(AnimTreeTemplate);
     for (UAnimSet* Set : AnimSets)
@@ -132,8 +148,8 @@ void UVFXTrackMesh::UpdateInstance(UVFXTrackInstance* Instance, float /*DeltaSec
     if (AVFXVorlSkeletalMeshActor* Actor = Inst->MeshActor)
     {
         // The mesh's origin sits its bound height (as scaled) below the point.
-        const float Height = Skel->SkeletalMesh ? Skel->SkeletalMesh->BoundsHeight * Skel->Scale : 0.0f;
-        Actor->SetLocation(FVector(Inst->Location.X, Inst->Location.Y, Inst->Location.Z - Height));
+        Actor->SetLocation(
+            FVector(Inst->Location.X, Inst->Location.Y, Inst->Location.Z - Inst->BoundHeight * Skel->Scale));
         Actor->SetRotation(Inst->Rotation);
     }
 }

@@ -61,4 +61,5 @@ public:
     AVFXVorlSkeletalMeshActor* MeshActor = nullptr;
     USkeletalMeshComponent* MeshComponent = nullptr;
     FName AnimName;
+    float BoundHeight = 0.0f; // half the mesh's bounding box height, taken at the start
 };

@@ -23,7 +23,10 @@ protected:
     {
         FVorlAnimTrackTest::SetUp();
         Prop = Keep(MakeNamed<USkeletalMesh>("MeshPkg.Prop"));
-        Prop->BoundsHeight = 50.0f;
+        // Vertices from z = -20 to 80: a bounding box 50 units half high.
+        FStaticLODModel& LOD = Prop->LODModels.emplace_back();
+        for (const float Z : {-20.0f, 80.0f, 10.0f})
+            LOD.Vertices.push_back(FSoftSkinVertex{FVector(0, 5, Z)});
         Set = Keep(MakeAnimSet({{u"Slash", 3.0f}}));
         Tree = Keep(MakeVorlBlendTree());
     }
