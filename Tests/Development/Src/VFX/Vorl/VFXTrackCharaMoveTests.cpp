@@ -151,10 +151,7 @@ TEST_F(VFXTrackCharaMoveTest, NoHostNoPointsOrAPawnOutOfPlayMoveNothing)
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
-        if (C.bHost)
-            MakeBattle();
-        else
-            FVFXVorlManager::DestroyQuorBattle();
+        UseBattle(C.bHost);
         Moves.clear();
         Caster->Location = FVector();
         Caster->Rotation = FRotator();

@@ -1,14 +1,10 @@
 // The ground effect track: the effect named after the ground under the
 // track's location, placed and coloured every frame, released at the stop.
-#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackGroundEfx.h"
-#include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
-#include "Platform/Engine/Volume.h"
-#include "Platform/Engine/World.h"
-#include "Platform/Engine/WorldCollision.h"
+#include "Tests/Development/Src/QuorGame/Field/GroundTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/BattleTrackTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
@@ -46,19 +42,7 @@ protected:
     {
         appRegisterPhysicsClasses();
         FVorlBattleTrackTest::SetUp();
-        auto* Ground = World->SpawnActor<ABrush>(FName(TEXT("Ground")));
-        Ground->BrushPolys = MakeBoxBrush(FVector(2000, 2000, 50));
-        auto* Brush = ConstructObject<UBrushComponent>(Ground);
-        auto* Material = ConstructObject<UPhysicalMaterial>(Ground);
-        auto* Property = ConstructObject<UQuorPhysicalMaterialProperty>(Material);
-        Property->MaterialName = FName(TEXT("rock"));
-        Material->PhysicalMaterialProperty = Property;
-        Brush->PhysMaterialOverride = Material;
-        Ground->CollisionComponent = Brush;
-        Ground->bWorldGeometry = true;
-        Ground->SetCollision(true, true);
-        Ground->Location = FVector(0, 0, -50);
-        World->GetCollision().SyncActor(Ground);
+        SpawnGroundBrush(World, FName(TEXT("rock")));
         for (const char* Name : {"rock", "", "water"})
             Systems[Name] = MakeSystem(std::string(Name) + "_Dust");
         bSavedGame = GIsGame;
