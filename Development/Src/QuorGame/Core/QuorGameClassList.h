@@ -96,10 +96,10 @@
     C(UVFXTrackAnim, Engine) \
     C(UVFXTrackAnimEquip, Engine) \
     C(UVFXTrackAnimRate, Engine) \
-    P(UVFXTrackBgColor, Engine) \
+    C(UVFXTrackBgColor, Engine) \
     C(UVFXTrackCamera, Engine) \
-    P(UVFXTrackChara, Engine) \
-    P(UVFXTrackCharaAlpha, Engine) \
+    C(UVFXTrackChara, Engine) \
+    C(UVFXTrackCharaAlpha, Engine) \
     C(UVFXTrackDeath, Engine) \
     C(UVFXTrackDirector, Engine) \
     P(UVFXTrackDmgRagDoll, Engine) \
@@ -108,11 +108,11 @@
     C(UVFXTrackEquip, Engine) \
     C(UVFXTrackFaceFX, Engine) \
     C(UVFXTrackFaceFXrand, Engine) \
-    P(UVFXTrackFade, Engine) \
+    C(UVFXTrackFade, Engine) \
     P(UVFXTrackFootStep, Engine) \
     P(UVFXTrackForceFeedback, Engine) \
     P(UVFXTrackGetUpRagDoll, Engine) \
-    P(UVFXTrackGroundEfx, Engine) \
+    C(UVFXTrackGroundEfx, Engine) \
     P(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
     C(UVFXTrackHitAnim, Engine) \
@@ -120,10 +120,10 @@
     C(UVFXTrackInstanceAnim, Engine) \
     C(UVFXTrackInstanceAnimEquip, Engine) \
     C(UVFXTrackInstanceAnimRate, Engine) \
-    P(UVFXTrackInstanceBgColor, Engine) \
+    C(UVFXTrackInstanceBgColor, Engine) \
     C(UVFXTrackInstanceCamera, Engine) \
-    P(UVFXTrackInstanceChara, Engine) \
-    P(UVFXTrackInstanceCharaAlpha, Engine) \
+    C(UVFXTrackInstanceChara, Engine) \
+    C(UVFXTrackInstanceCharaAlpha, Engine) \
     C(UVFXTrackInstanceDeath, Engine) \
     C(UVFXTrackInstanceDirector, Engine) \
     P(UVFXTrackInstanceDmgRagDoll, Engine) \
@@ -131,18 +131,18 @@
     C(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
     C(UVFXTrackInstanceFaceFX, Engine) \
-    P(UVFXTrackInstanceFade, Engine) \
+    C(UVFXTrackInstanceFade, Engine) \
     P(UVFXTrackInstanceFootStep, Engine) \
     P(UVFXTrackInstanceForceFeedback, Engine) \
     P(UVFXTrackInstanceGetUpRagDoll, Engine) \
-    P(UVFXTrackInstanceGroundEfx, Engine) \
+    C(UVFXTrackInstanceGroundEfx, Engine) \
     P(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
     P(UVFXTrackInstanceLight, Engine) \
     P(UVFXTrackInstanceMatStat, Engine) \
-    P(UVFXTrackInstanceMesh, Engine) \
+    C(UVFXTrackInstanceMesh, Engine) \
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
     P(UVFXTrackInstancePlayRate, Engine) \
@@ -161,7 +161,7 @@
     C(UVFXTrackKeyFrameFaceFX, Engine) \
     P(UVFXTrackLight, Engine) \
     P(UVFXTrackMatStat, Engine) \
-    P(UVFXTrackMesh, Engine) \
+    C(UVFXTrackMesh, Engine) \
     C(UVFXTrackMeshAlpha, Engine) \
     C(UVFXTrackMeshAnim, Engine) \
     C(UVFXTrackMeshFaceFXrand, Engine) \

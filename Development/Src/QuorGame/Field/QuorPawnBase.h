@@ -122,6 +122,7 @@ public:
     // pawn owns and its walk. PawnFlags is above.
     uint32 BattleStateBits = 0;
     uint8 StatusByte = 0;
+    uint8 PlacementCounter = 0; // moves on whenever the battle places or turns the pawn (wraps)
     UObject* CharacterResources[4] = {};
     TArray<UPrimitiveComponent*> AttachedComponents;
     UVFXVorlComponent* IndicatorTimeline = nullptr;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Window/PellManagerTick.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
 #include <array>
@@ -67,6 +68,23 @@ public:
         return Id >= 0 && Id < int32(Windows.size()) ? Windows[size_t(Id)] : nullptr;
     }
     UPellWindow* GetTalkWindow() const { return TalkWindow; }
+
+    // Full-screen colour fades of layer 0 or 1 (2 and more: both layers).
+    // Least bodies until the fade layers land: each call is recorded, the
+    // alpha clamped to 0..1 and, for a stop, alpha 0 with bStop.
+    struct FFadeCall
+    {
+        int32 Layer = 0;
+        float R = 0.0f, G = 0.0f, B = 0.0f, Alpha = 0.0f;
+        float Time = 0.0f;
+        bool bStop = false;
+    };
+    void SetFade(int32 Layer, float R, float G, float B, float Alpha, float Time)
+    {
+        FadeCalls.push_back({Layer, R, G, B, Clamp(Alpha, 0.0f, 1.0f), Time, false});
+    }
+    void StopFade(int32 Layer) { FadeCalls.push_back({Layer, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, true}); }
+    TArray<FFadeCall> FadeCalls;
 
     // Stand-in state, until the window manager does its own work.
     // Second pass, fades, late pass, top layer, movie windows.

@@ -1390,5 +1390,6 @@ FVector AVFXBattleActor::ComputeApproachPoint(FVorlPlayParam& Entry)
         _MarkMoved(Caster);
         _SetYaw(Caster, Face);
     }
+    ++Caster->PlacementCounter;
     return Point;
 }

@@ -8,6 +8,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
+#include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SoundCue.h"
@@ -121,7 +122,7 @@ FString _TokenValue(const FString& Token, FVorlTemplateCounters& Counters, AActo
     if (Token.Equals(TEXT("py")))
         return Pawn ? FString(Pawn->UnitIndex >= 40 ? TEXT("EM") : TEXT("PY")) : Value;
     if (Token.Equals(TEXT("map")))
-        return GetGroundMaterialName(Location).ToString();
+        return GetVorlGroundName(Location).ToString();
     if (Token.Equals(TEXT("hit")))
     {
         Counters.bHitExpanded = true;
@@ -235,4 +236,11 @@ FName GetGroundMaterialName(const FVector& Location)
     const auto* Property =
         Cast<UQuorPhysicalMaterialProperty>(Hit.PhysMaterial->GetPhysicalMaterialProperty());
     return Property ? Property->MaterialName : NAME_None;
+}
+
+FName GetVorlGroundName(const FVector& Location)
+{
+    if (GIsEditor && !GIsGame)
+        return FVFXVorlManager::GetPreviewGroundMaterial();
+    return GetGroundMaterialName(Location);
 }

@@ -64,3 +64,6 @@ UObject* ResolveTrackResource(FString& OutName, EVorlResourceKind Kind, AActor* 
 
 // The ground name of the physical material under Location, or none.
 FName GetGroundMaterialName(const FVector& Location);
+// The ground a timeline stands on at Location: the manager's preview ground
+// while the editor previews without a game, else GetGroundMaterialName.
+FName GetVorlGroundName(const FVector& Location);

@@ -107,6 +107,18 @@ UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXPart
     return Effect;
 }
 
+void VorlEffect_Register(UParticleSystemComponent* Effect, const FVorlPlayParam& Request)
+{
+    if (Request.PlayFlags & VORLPLAY_CopyExtraValue)
+        Effect->SetExtraValue(int32(Request.ExtraValue));
+    if (Request.RegistryId != -1)
+    {
+        Effect->SetRegistryId(Request.RegistryId);
+        if (TArray<FVFXRegistryEntry>* Registry = GetVFXHookOrDefaults().GetRegistry())
+            Registry->push_back({Effect, Request.RegistryId, -1});
+    }
+}
+
 void VorlEffect_Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit)
 {
     Effect->FollowedMesh = Mesh;
@@ -249,14 +261,7 @@ void UVFXTrackEfx::OnInstanceStart(UVFXTrackInstance* Instance)
             VorlEffect_Follow(Effect, GetUnitMesh(Unit, Request.CasterEquipSlot, Request), true);
     }
 
-    if (Request.PlayFlags & VORLPLAY_CopyExtraValue)
-        Effect->SetExtraValue(int32(Request.ExtraValue));
-    if (Request.RegistryId != -1)
-    {
-        Effect->SetRegistryId(Request.RegistryId);
-        if (TArray<FVFXRegistryEntry>* Registry = GetVFXHookOrDefaults().GetRegistry())
-            Registry->push_back({Effect, Request.RegistryId, -1});
-    }
+    VorlEffect_Register(Effect, Request);
     if (HasEffectFlag(VORLEFX_LightOverride))
     {
         uint32 Light = _TemplateLightFlags(Template) & ~(0xCu | 0x300000u);

@@ -48,6 +48,8 @@ float VorlEffect_SizeFactor(const AQuorPawnBase* Unit, bool bHeight, bool bRadiu
 // top-most component's spawned-effect list, with its time-scale mode.
 UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXParticleSystem* Template,
                                            const FVector& Location, int32 SpawnOption, uint8 TimeScaleMode);
+// The play's extra value (when the play copies it) and registry id given to the effect.
+void VorlEffect_Register(UParticleSystemComponent* Effect, const FVorlPlayParam& Request);
 // The effect follows Mesh (may be null); bFollowBit sets or clears its follow-mesh bit.
 void VorlEffect_Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit);
 // The effect of a looping track whose loop was released deactivated, once.

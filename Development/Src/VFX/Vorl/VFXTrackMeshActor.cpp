@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -279,11 +280,10 @@ UVFXTrackInstance* UVFXTrackMeshAlpha::CreateInstance(UObject* Outer)
 
 namespace
 {
-// Near-opaque values are drawn opaque.
 void _ApplyMeshAlpha(AActor* Actor, float Value)
 {
     if (Actor)
-        Actor->ActorAlpha = Value >= 0.98f ? 1.0f : Value;
+        Actor->ActorAlpha = VorlShownAlpha(Value);
 }
 } // namespace
 
@@ -301,9 +301,8 @@ void UVFXTrackMeshAlpha::UpdateInstance(UVFXTrackInstance* Instance, float)
 
 void UVFXTrackMeshAlpha::OnInstanceStop(UVFXTrackInstance* Instance)
 {
-    // The curve runs on track time: its last frame is at end - start.
     if (auto* Inst = Cast<UVFXTrackInstanceMeshAlpha>(Instance); Inst && Inst->MeshActor)
-        _ApplyMeshAlpha(Inst->MeshActor, AlphaCurve.Evaluate(EndTime - StartTime));
+        _ApplyMeshAlpha(Inst->MeshActor, VorlCurveAtTrackEnd(this, AlphaCurve));
 }
 
 // ---- Mesh random face ----

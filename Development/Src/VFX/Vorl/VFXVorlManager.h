@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
+#include "Platform/Core/FName.h"
 #include "Platform/Core/FString.h"
 
 #include <functional>
@@ -164,6 +165,10 @@ public:
     static bool IsInGame() { return bInGame; }
     static void SetInGame(bool bOn) { bInGame = bOn; }
     static inline bool bInGame = true;
+    // The ground an editor preview stands on (the battle test's choice).
+    static FName GetPreviewGroundMaterial() { return PreviewGroundMaterial; }
+    static void SetPreviewGroundMaterial(FName Name) { PreviewGroundMaterial = Name; }
+    static inline FName PreviewGroundMaterial;
 
     // Battles.
     void StartBattle();

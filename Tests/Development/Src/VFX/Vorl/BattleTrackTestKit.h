@@ -62,6 +62,14 @@ protected:
         FVFXVorlManager::SpawnQuorBattle();
         return FVFXVorlManager::ResetBattleActor();
     }
+    // With bHost the battle host and actor exist, else the world has no host.
+    void UseBattle(bool bHost)
+    {
+        if (bHost)
+            MakeBattle();
+        else
+            FVFXVorlManager::DestroyQuorBattle();
+    }
     FVorlPlayParam Request() const
     {
         FVorlPlayParam R;

@@ -1,6 +1,8 @@
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXTemplate.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Tests/Development/Src/QuorGame/Field/GroundTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 namespace
@@ -181,5 +183,32 @@ TEST_F(VFXTemplateTest, ManagerLoaderFindsLoadedObjectsOfTheKindsClass)
                                    TEXT("WP_000000000.@wr1@_SK_00"), FVector()),
               nullptr); // the pawn has no right weapon: the token stays "wr1"
     EXPECT_EQ(GetGroundMaterialName(FVector()), NAME_None); // no world
+}
+TEST_F(VFXTemplateTest, TheGroundIsThePreviewGroundOnlyWhileTheEditorPreviews)
+{
+    appRegisterPhysicsClasses();
+    SpawnGroundBrush(World, FName(TEXT("rock")));
+    FVFXVorlManager::SetPreviewGroundMaterial(FName(TEXT("water")));
+    struct FCase
+    {
+        bool bEditor, bGame;
+        const char* Ground;
+    };
+    const bool bSavedEditor = GIsEditor, bSavedGame = GIsGame;
+    for (const FCase& C :
+         {FCase{false, false, "rock"}, FCase{true, true, "rock"}, FCase{true, false, "water"}})
+    {
+        GIsEditor = C.bEditor;
+        GIsGame = C.bGame;
+        FVorlTemplateCounters Counters;
+        EXPECT_EQ(
+            ExpandResourceTemplate(TEXT("EF_@map@"), Counters, Pawn, Request, FVector(10, 0, 5)).ToUtf8(),
+            std::string("EF_") + C.Ground)
+            << C.bEditor << C.bGame;
+        EXPECT_EQ(GetVorlGroundName(FVector(10, 0, 5)), FName(FString::FromUtf8(C.Ground)));
+    }
+    GIsEditor = bSavedEditor;
+    GIsGame = bSavedGame;
+    FVFXVorlManager::SetPreviewGroundMaterial(NAME_None);
 }
 } // namespace

@@ -50,10 +50,7 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
-        if (C.bHost)
-            MakeBattle();
-        else
-            FVFXVorlManager::DestroyQuorBattle();
+        UseBattle(C.bHost);
         GIsEditor = C.bEditor;
         AActor* Unit = C.bPawn ? static_cast<AActor*>(MakePawn(7)) : Keep(World->SpawnActor<AActor>());
         auto* Pawn = Cast<AQuorPawnBase>(Unit);

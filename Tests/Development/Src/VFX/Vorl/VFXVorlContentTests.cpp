@@ -1,4 +1,8 @@
 #include "Development/Src/VFX/Vorl/Editor/VorlImportCommandlet.h"
+#include "Development/Src/VFX/Vorl/VFXTrackCharaMove.h"
+#include "Development/Src/VFX/Vorl/VFXTrackGroundEfx.h"
+#include "Development/Src/VFX/Vorl/VFXTrackMesh.h"
+#include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Platform/Core/Object/Package.h"
 #include "Tests/Support/TestSupport.h"
@@ -167,4 +171,52 @@ TEST_F(VFXVorlContentTest, TheImportCommandletCompilesEveryTimelineTextOfItsFold
     EXPECT_EQ(Commandlet->Main(FString::FromUtf8(Params)), 1);
     EXPECT_EQ(Commandlet->Main(TEXT("")), 1);
     EXPECT_EQ(Errors.Lines.size(), 2u);
+}
+
+TEST_F(VFXVorlContentTest, TheMeshMoveScreenAndGroundKindsKeepEveryFieldThroughAPackage)
+{
+    UVFXVorl* Asset = CompileAndLoad("VT_MeshMove.t3d");
+    ASSERT_NE(Asset, nullptr);
+    ASSERT_EQ(Asset->Tracks.size(), 7u);
+
+    const auto* Mesh = Cast<UVFXTrackMesh>(Asset->Tracks[1]);
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_EQ(Mesh->MeshNameA, FString(TEXT("@chr@_PROP.SK_Prop")));
+    EXPECT_EQ(Mesh->MeshNameB, FString(TEXT("CA0101_PROP.SK_Prop")));
+    EXPECT_FLOAT_EQ(Mesh->ScaleCurve.Evaluate(0.0f), 1.5f);
+    EXPECT_EQ(Mesh->AnimSeqName, FName(TEXT("Spin")));
+    EXPECT_EQ(Mesh->MeshFlags, VORLMESH_Loop | VORLMESH_HoldToAnimEnd | VORLMESH_SkelOption);
+    EXPECT_FLOAT_EQ(Mesh->BlendTime, 0.2f);
+
+    const auto* Step = Cast<UVFXTrackChara>(Asset->Tracks[2]);
+    ASSERT_NE(Step, nullptr);
+    EXPECT_EQ(Step->Role, 1);
+    EXPECT_EQ(Step->LocationPoint, FName(TEXT("Walk")));
+
+    const auto* Tint = Cast<UVFXTrackBgColor>(Asset->Tracks[3]);
+    ASSERT_NE(Tint, nullptr);
+    EXPECT_EQ(Tint->BgColorCurve.Evaluate(0.0f), FVector(0.1f, 0.2f, 0.3f));
+    EXPECT_FLOAT_EQ(Tint->ScreenValueBCurve.Evaluate(0.0f), 0.75f);
+
+    const auto* Vanish = Cast<UVFXTrackCharaAlpha>(Asset->Tracks[4]);
+    ASSERT_NE(Vanish, nullptr);
+    EXPECT_EQ(Vanish->AlphaUnit, VORLALPHA_Group);
+    EXPECT_EQ(Vanish->AlphaFlags, VORLALPHA_ByModel);
+    EXPECT_EQ(Vanish->AlphaModelName, FString(TEXT("CA0101")));
+    EXPECT_FLOAT_EQ(Vanish->AlphaCurve.Evaluate(0.0f), 0.3f);
+
+    const auto* Close = Cast<UVFXTrackFade>(Asset->Tracks[5]);
+    ASSERT_NE(Close, nullptr);
+    EXPECT_EQ(Close->FadeFlags, VORLFADE_Clear);
+    EXPECT_EQ(Close->FadeColor, FVector(1.0f, 0.5f, 0.25f));
+    EXPECT_FLOAT_EQ(Close->FadeTime, 0.5f);
+
+    const auto* Dust = Cast<UVFXTrackGroundEfx>(Asset->Tracks[6]);
+    ASSERT_NE(Dust, nullptr);
+    EXPECT_EQ(Dust->GroundEfxName, FString(TEXT("EF_DUST.Puff")));
+    EXPECT_EQ(Dust->GroundEfxFlags, VORLGROUND_WaitForEnd);
+    EXPECT_EQ(Dust->GroundScaleCurve.Evaluate(0.0f), FVector(2.0f, 2.0f, 1.0f));
+    EXPECT_EQ(Dust->GroundSortBias, 4);
+    EXPECT_EQ(Dust->GroundDrawLayer, 2);
+    EXPECT_EQ(Dust->MakeEffectName(FName(TEXT("sand"))), FString(TEXT("sand_EF_DUST.Puff")));
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../FieldTestKit.h"
+#include "../GroundTestKit.h"
 
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Platform/Core/PlatformTime.h"
@@ -39,18 +40,7 @@ protected:
         World = ConstructObject<UWorld>();
         World->AddToRoot();
         GWorld = World;
-        Ground = World->SpawnActor<ABrush>(FName(TEXT("Ground")));
-        Ground->BrushPolys = MakeBoxBrush(FVector(2000, 2000, 50));
-        auto* Brush = ConstructObject<UBrushComponent>(Ground);
-        Material = ConstructObject<UPhysicalMaterial>(Ground);
-        auto* Property = ConstructObject<UQuorPhysicalMaterialProperty>(Material);
-        Property->MaterialName = FName(TEXT("grass"));
-        Material->PhysicalMaterialProperty = Property;
-        Brush->PhysMaterialOverride = Material;
-        Ground->CollisionComponent = Brush;
-        Ground->bWorldGeometry = true;
-        Ground->SetCollision(true, true);
-        SetGround(0.0f);
+        Ground = SpawnGroundBrush(World, FName(TEXT("grass")), &Material);
         Player = World->SpawnActor<APlayerController>();
         PawnVorl_ResetLimiter();
     }

@@ -761,7 +761,9 @@ TEST_F(FBattleActorTest, TheApproachPointAvoidsBlockersAroundTheTarget)
         FVorlPlayParam Entry;
         Entry.Caster = PawnOf(Caster);
         Entry.Target = PawnOf(Target);
+        const uint8 Placements = PawnOf(Caster)->PlacementCounter;
         const FVector Point = Actor->ComputeApproachPoint(Entry);
+        EXPECT_EQ(PawnOf(Caster)->PlacementCounter, uint8(Placements + 1)) << "a timeline move lets go";
         const FVector Expected = At(C.ExpectedYaw);
         EXPECT_NEAR(Point.X, Expected.X, 0.1f);
         EXPECT_NEAR(Point.Y, Expected.Y, 0.1f);
