@@ -178,6 +178,8 @@ void SetBattleLod(int32 Level)
 // The sheet save data written and read back (the save's round trip).
 void SheetSaveRoundTrip()
 {
+    if (!PlanData_GetSheetSet())
+        return;
     TArray<uint8> Buffer(GetSheetSaveSize());
     if (WriteSheetSaveData(Buffer))
         ReadSheetSaveData(Buffer);
@@ -619,15 +621,6 @@ bool ExecVorlViewTuningCommand(const TCHAR* Text)
 {
     const TCHAR* Stream = Text;
     FVorlDebugState& S = GetVorlDebugState();
-    const TCHAR* Peek = Stream;
-    FString Key;
-    if (ParseToken(Peek, Key) && !GetVorlViewTuningText(Key).IsEmpty() && ParseCommand(Stream, *Key))
-    {
-        float Value = 0.0f;
-        if (ReadFloat(Stream, Value))
-            SetVorlViewTuning(Key, Value);
-        return true;
-    }
     int32 N = 0;
     if (ParseCommand(Stream, TEXT("DumpCascade")))
         DumpParticleSystems();
@@ -648,7 +641,19 @@ bool ExecVorlViewTuningCommand(const TCHAR* Text)
     else if (ParseCommand(Stream, TEXT("btlidleoff")))
         StopIdleBattle();
     else
+    {
+        // The tuning keys take one number.
+        const TCHAR* Peek = Stream;
+        FString Key;
+        if (ParseToken(Peek, Key) && !GetVorlViewTuningText(Key).IsEmpty() && ParseCommand(Stream, *Key))
+        {
+            float Value = 0.0f;
+            if (ReadFloat(Stream, Value))
+                SetVorlViewTuning(Key, Value);
+            return true;
+        }
         return false;
+    }
     return true;
 }
 
