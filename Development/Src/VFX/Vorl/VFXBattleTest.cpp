@@ -60,26 +60,6 @@ private:
     int32 Slot;
 };
 
-// The next word as "%d" or "%f" reads it; false (and the value kept) when
-// it is missing or no number.
-template <class T> bool ReadNumber(const TCHAR*& Stream, T& Value)
-{
-    const TCHAR* Start = Stream;
-    FString Word;
-    if (!ParseToken(Stream, Word))
-        return false;
-    const std::string Text = Word.ToUtf8();
-    char* End = nullptr;
-    const double Read = std::strtod(Text.c_str(), &End);
-    if (End == Text.c_str())
-    {
-        Stream = Start;
-        return false;
-    }
-    Value = T(Read);
-    return true;
-}
-
 int32 BattleSlotOf(int32 Unit)
 {
     return Unit < 5 ? Unit : 45 + (Unit - 5);
@@ -315,8 +295,9 @@ bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
     Run.WindowFlag = 0;
     Run.PlayRate = 1.0f;
     ParseToken(Stream, Name);
-    ReadNumber(Stream, Slot) && ReadNumber(Stream, UnitValue) && ReadNumber(Stream, Run.PlayRate) &&
-        ReadNumber(Stream, Run.WindowFlag) && ReadNumber(Stream, StartFrame) && ReadNumber(Stream, EndFrame);
+    ReadConsoleNumber(Stream, Slot) && ReadConsoleNumber(Stream, UnitValue) &&
+        ReadConsoleNumber(Stream, Run.PlayRate) && ReadConsoleNumber(Stream, Run.WindowFlag) &&
+        ReadConsoleNumber(Stream, StartFrame) && ReadConsoleNumber(Stream, EndFrame);
     Run.WindowStart = StartFrame / 30.0f;
     Run.WindowEnd = EndFrame / 30.0f;
     Run.Elapsed = 0.0f;

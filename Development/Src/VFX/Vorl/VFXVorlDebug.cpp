@@ -23,7 +23,9 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Win32/Process.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <filesystem>
 #include <vector>
 
@@ -36,43 +38,6 @@ constexpr const TCHAR* GetUpVorl = TEXT("EF_QJ_BTL_01.ACT_DLL_getup_01");
 void Reply(FOutputDevice& Out, const FString& Text)
 {
     Out.Serialize(*Text, NAME_Log);
-}
-
-// The next word read as "%d" would: a leading (signed) decimal number.
-bool ReadInt(const TCHAR*& Stream, int32& Value)
-{
-    const TCHAR* Start = Stream;
-    FString Word;
-    if (!ParseToken(Stream, Word))
-        return false;
-    const std::string Text = Word.ToUtf8();
-    char* End = nullptr;
-    const long Read = std::strtol(Text.c_str(), &End, 10);
-    if (End == Text.c_str())
-    {
-        Stream = Start;
-        return false;
-    }
-    Value = int32(Read);
-    return true;
-}
-
-bool ReadFloat(const TCHAR*& Stream, float& Value)
-{
-    const TCHAR* Start = Stream;
-    FString Word;
-    if (!ParseToken(Stream, Word))
-        return false;
-    const std::string Text = Word.ToUtf8();
-    char* End = nullptr;
-    const float Read = std::strtof(Text.c_str(), &End);
-    if (End == Text.c_str())
-    {
-        Stream = Start;
-        return false;
-    }
-    Value = Read;
-    return true;
 }
 
 AQuorPawnBase* UnitPawn(int32 Unit)
@@ -119,7 +84,7 @@ void PlayConsoleVorl(const TCHAR* Stream, FOutputDevice& Out)
     FString Name;
     int32 Caster = 0;
     int32 Target = 0;
-    if (!ParseToken(Stream, Name) || !ReadInt(Stream, Caster) || !ReadInt(Stream, Target))
+    if (!ParseToken(Stream, Name) || !ReadConsoleNumber(Stream, Caster) || !ReadConsoleNumber(Stream, Target))
         return;
     if (!IsConsoleObjectName(Name))
     {
@@ -253,7 +218,7 @@ EChain ExecFirstChain(const TCHAR*& Stream, FOutputDevice& Out)
     else if (ParseCommand(Stream, TEXT("DBGRATE")))
     {
         float Rate = 1.0f;
-        ReadFloat(Stream, Rate);
+        ReadConsoleNumber(Stream, Rate);
         Builtin_GetSettings().BattlePlayRate = Rate;
     }
     else if (ParseCommand(Stream, TEXT("DBGFRAMEOFF")))
@@ -268,7 +233,7 @@ EChain ExecFirstChain(const TCHAR*& Stream, FOutputDevice& Out)
     else if (ParseCommand(Stream, TEXT("BTLLOD")))
     {
         int32 Level = 0;
-        ReadInt(Stream, Level);
+        ReadConsoleNumber(Stream, Level);
         SetBattleLod(Level);
     }
     else if (ParseCommand(Stream, TEXT("togglevorl")))
@@ -287,7 +252,7 @@ EChain ExecFirstChain(const TCHAR*& Stream, FOutputDevice& Out)
     else if (ParseCommand(Stream, TEXT("ragdoll")))
     {
         int32 Mode = 0;
-        ReadInt(Stream, Mode);
+        ReadConsoleNumber(Stream, Mode);
         StartRagdollVorls(Mode);
     }
     else if (ParseCommand(Stream, TEXT("vorlcamoff")))
@@ -322,14 +287,14 @@ EChain ExecSecondChain(const TCHAR*& Stream, FOutputDevice& Out)
     else if (ParseCommand(Stream, TEXT("VFXplayRate")))
     {
         float Rate = 1.0f;
-        ReadFloat(Stream, Rate);
+        ReadConsoleNumber(Stream, Rate);
         FVFXVorlManager::SetExtraTimeScale(Rate);
         return EChain::True;
     }
     else if (ParseCommand(Stream, TEXT("VFXmovie")))
     {
         int32 N = 0;
-        ReadInt(Stream, N);
+        ReadConsoleNumber(Stream, N);
         PlayMovieVorl(N);
         return EChain::True;
     }
@@ -400,7 +365,7 @@ void IndexToLabel(const TCHAR* Stream, FOutputDevice& Out)
         return;
     const int32 Sheet = SheetOf(SheetWord);
     int32 Index = 0;
-    if (!ReadInt(Stream, Index))
+    if (!ReadConsoleNumber(Stream, Index))
     {
         Reply(Out, FString::Printf(TEXT("btl_index2slabel  SheetNo=%d"), Sheet));
         return;
@@ -421,7 +386,7 @@ void IndexToLabel(const TCHAR* Stream, FOutputDevice& Out)
 void SheetByNumber(const TCHAR* Stream, FOutputDevice& Out)
 {
     int32 Sheet = 0;
-    ReadInt(Stream, Sheet);
+    ReadConsoleNumber(Stream, Sheet);
     UQuorPlanDataBase* Set = Sheets();
     if (Set && Set->IsValidSheet(Sheet))
         Reply(Out, FString::Printf(TEXT("EXCELSN  SheetNo=%d SheetName=%s"), Sheet, *SheetName(Sheet)));
@@ -436,8 +401,8 @@ void ReadSheetValue(const TCHAR* Stream, FOutputDevice& Out)
     int32 Element = 0;
     ParseToken(Stream, SheetWord);
     ParseToken(Stream, MemberWord);
-    ReadInt(Stream, Row);
-    ReadInt(Stream, Element);
+    ReadConsoleNumber(Stream, Row);
+    ReadConsoleNumber(Stream, Element);
     const int32 Sheet = SheetOf(SheetWord);
     if (Sheet < 0)
     {
@@ -570,6 +535,25 @@ EVorlScriptToolResult RunVorlScriptTool(bool bErrorLog, FOutputDevice& Out)
     return EVorlScriptToolResult::Reloaded;
 }
 
+bool ReadConsoleNumber(const TCHAR*& Stream, double& Value)
+{
+    const TCHAR* Start = Stream;
+    FString Word;
+    if (!ParseToken(Stream, Word))
+        return false;
+    const std::string Text = Word.ToUtf8();
+    char* End = nullptr;
+    const double Read = std::strtod(Text.c_str(), &End);
+    if (End == Text.c_str() || !std::isfinite(Read) ||
+        std::fabs(Read) > double(std::numeric_limits<float>::max()))
+    {
+        Stream = Start;
+        return false;
+    }
+    Value = Read;
+    return true;
+}
+
 bool IsConsoleObjectName(const FString& Name)
 {
     return !Name.IsEmpty() && Name.InStr(TEXT("\\")) < 0 && Name.InStr(TEXT("/")) < 0 &&
@@ -625,7 +609,7 @@ bool ExecVorlViewTuningCommand(const TCHAR* Text)
     if (ParseCommand(Stream, TEXT("DumpCascade")))
         DumpParticleSystems();
     else if (ParseCommand(Stream, TEXT("ObsHideDebugDisp")))
-        GetVorlViewTuning().ObsHideDebugDisp = ReadInt(Stream, N) && N != 0;
+        GetVorlViewTuning().ObsHideDebugDisp = ReadConsoleNumber(Stream, N) && N != 0;
     else if (ParseCommand(Stream, TEXT("360ASSERTON")))
         S.AssertSuppress = 0;
     else if (ParseCommand(Stream, TEXT("360ASSERTOFF")))
@@ -635,7 +619,7 @@ bool ExecVorlViewTuningCommand(const TCHAR* Text)
     else if (ParseCommand(Stream, TEXT("AT10OFF")))
         S.AT10 = 0;
     else if (ParseCommand(Stream, TEXT("showmap")))
-        ShowMap(ReadInt(Stream, N) && N != 0);
+        ShowMap(ReadConsoleNumber(Stream, N) && N != 0);
     else if (ParseCommand(Stream, TEXT("btlidleon")))
         S.IdleBattle = 1;
     else if (ParseCommand(Stream, TEXT("btlidleoff")))
@@ -648,7 +632,7 @@ bool ExecVorlViewTuningCommand(const TCHAR* Text)
         if (ParseToken(Peek, Key) && !GetVorlViewTuningText(Key).IsEmpty() && ParseCommand(Stream, *Key))
         {
             float Value = 0.0f;
-            if (ReadFloat(Stream, Value))
+            if (ReadConsoleNumber(Stream, Value))
                 SetVorlViewTuning(Key, Value);
             return true;
         }

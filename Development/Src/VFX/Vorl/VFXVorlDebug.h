@@ -7,8 +7,11 @@
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Log.h"
 
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
+#include <type_traits>
 
 // The switches the commands set (process-wide).
 struct FVorlDebugState
@@ -75,6 +78,24 @@ enum class EVorlScriptToolResult : uint8
 // and waits; on exit code 0 the battle script is reloaded. Each outcome is
 // one line on Out.
 EVorlScriptToolResult RunVorlScriptTool(bool bErrorLog, FOutputDevice& Out);
+
+// The next word of a command's text read as "%d" or "%f" would (a leading
+// decimal number; integers are held to 32 bits); Stream moves past it.
+// False, with Value and Stream as they were, when no word follows or it
+// starts with no finite number.
+bool ReadConsoleNumber(const TCHAR*& Stream, double& Value);
+template <class T> bool ReadConsoleNumber(const TCHAR*& Stream, T& Value)
+{
+    double Read = 0.0;
+    if (!ReadConsoleNumber(Stream, Read))
+        return false;
+    if constexpr (std::is_integral_v<T>)
+        Value = T(std::clamp(Read, double(std::numeric_limits<int32>::min()),
+                             double(std::numeric_limits<int32>::max())));
+    else
+        Value = T(Read);
+    return true;
+}
 
 // Whether Name can be an object name typed at the console: no path
 // separator and no "..".

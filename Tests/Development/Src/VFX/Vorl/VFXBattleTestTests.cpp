@@ -19,13 +19,6 @@ namespace
 {
 constexpr float FrameSeconds = 1.0f / 30.0f;
 
-class FReplies : public FOutputDevice
-{
-public:
-    void Serialize(const TCHAR* Text, FName) override { Lines.push_back(FString(Text).ToUtf8()); }
-    std::vector<std::string> Lines;
-};
-
 // A game tree whose config folder holds the fixture settings, the game
 // flag set, and a battle test state fresh for each test.
 class VFXBattleTestTest : public FVorlTest
@@ -89,7 +82,7 @@ protected:
     FTestScratchDir Scratch{"BattleTest"};
     FString SavedBase;
     bool SavedGame = false;
-    FReplies Out;
+    FVorlReplies Out;
 };
 } // namespace
 

@@ -15,14 +15,6 @@
 
 namespace
 {
-// The replies of one command.
-class FReplies : public FOutputDevice
-{
-public:
-    void Serialize(const TCHAR* Text, FName) override { Lines.push_back(FString(Text).ToUtf8()); }
-    std::vector<std::string> Lines;
-};
-
 class VFXVorlDebugTest : public FVorlTest
 {
 protected:
@@ -49,7 +41,7 @@ protected:
         Out.Lines.clear();
         return ExecVorlDebugCommand(*FString::FromUtf8(Line), Out);
     }
-    FReplies Out;
+    FVorlReplies Out;
 };
 } // namespace
 
@@ -71,6 +63,11 @@ TEST_F(VFXVorlDebugTest, CommandsSetTheirSwitchesAndAnswerAsListed)
         {"VFXplayRate 2", true, [] { return FVFXVorlManager::GetExtraTimeScale() == 2.0f; }},
         {"VFXplayRate -3", true, [] { return FVFXVorlManager::GetExtraTimeScale() == 0.0f; }},
         {"VFXplayRate", true, [] { return FVFXVorlManager::GetExtraTimeScale() == 1.0f; }},
+        {"VFXplayRate nan", true, [] { return FVFXVorlManager::GetExtraTimeScale() == 1.0f; }},
+        {"VFXplayRate 1e300", true, [] { return FVFXVorlManager::GetExtraTimeScale() == 1.0f; }},
+        {"DBGRATE 3x", false, [] { return Builtin_GetSettings().BattlePlayRate == 3.0f; }},
+        {"BTLLOD 1e20", false, [] { return true; }},
+        {"EXCELSN -9e99", true, [] { return true; }},
         {"DBGFRAMEON", false, [&] { return S.FrameDebug == 1 && S.FrameDebugCount == 20; }},
         {"DBGFRAMEOFF", false, [&] { return S.FrameDebug == 0 && S.FrameDebugCount == 20; }},
         {"JXDBPOFF", false, [&] { return S.ScriptPrint == 0; }},
