@@ -89,6 +89,12 @@ void ClearHostSlot(AQuorBattle* Host, int32 Slot)
         DestroyPawn(Host->UnitPawns[Slot]);
 }
 
+// The staged pawn of a unit the settings name; none for a unit outside 0..9.
+AQuorPawnBase* TestUnitPawn(const FVorlBattleTestRecord& Record, int32 Unit)
+{
+    return Unit >= 0 && Unit < VORLTEST_Units ? Record.Units[Unit].Pawn : nullptr;
+}
+
 void SetDebugWindow(bool bShown)
 {
     GetVorlBattleTest().bWindowShown = bShown;
@@ -359,8 +365,8 @@ void StepVorlBattleTest(float Delta)
         if (--Run.Countdown > 0)
             return;
         FVorlPlayParam Request;
-        Request.Caster = Run.Record.Units[std::clamp(Run.Record.CasterUnit, 0, VORLTEST_Units - 1)].Pawn;
-        Request.Target = Run.Record.Units[std::clamp(Run.Record.TargetUnit, 0, VORLTEST_Units - 1)].Pawn;
+        Request.Caster = TestUnitPawn(Run.Record, Run.Record.CasterUnit);
+        Request.Target = TestUnitPawn(Run.Record, Run.Record.TargetUnit);
         Global->BattleTestComponent = FVFXVorlManager::SpawnVorlComponent(Global->BattleTestAsset, Request);
         if (Global->BattleTestComponent)
             FVFXVorlManager::SetExtraTimeScale(Run.PlayRate);

@@ -18,6 +18,7 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/World.h"
@@ -439,10 +440,25 @@ void ShowMap(bool bShow)
             It->SetHidden(!bShow);
 }
 
+// Every particle system asset: its emitters and, per level of detail, its
+// modules, to the log.
 void DumpParticleSystems()
 {
     for (TObjectIterator<UParticleSystem> It; It; ++It)
-        GLog->Logf(TEXT("DumpCascade: %s (%d emitters)"), *It->GetPathName(), int32(It->Emitters.size()));
+    {
+        GLog->Logf(TEXT("DumpCascade: %s"), *It->GetPathName());
+        for (const UParticleEmitter* Emitter : It->Emitters)
+        {
+            if (!Emitter)
+                continue;
+            GLog->Logf(TEXT("  %s %s"), *Emitter->GetClass()->GetName(), *Emitter->GetName());
+            for (size_t L = 0; L < Emitter->LODLevels.size(); ++L)
+                if (const UParticleLODLevel* Level = Emitter->LODLevels[L])
+                    for (const UParticleModule* Module : Level->Modules)
+                        if (Module)
+                            GLog->Logf(TEXT("    LOD %d: %s"), int32(L), *Module->GetClass()->GetName());
+        }
+    }
 }
 
 void StopIdleBattle()

@@ -273,6 +273,23 @@ TEST_F(VFXBattleTestTest, ATestWithoutATimelineStopsAtOnce)
     }
 }
 
+// Units the settings name outside the ten give the play no pawn.
+TEST_F(VFXBattleTestTest, UnitsOutsideTheTenGiveNoPawn)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgAlone", 2.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 2.0f}}));
+    ASSERT_NE(Asset, nullptr);
+    VorlTest(Asset->GetPathName().ToUtf8() + " 5");
+    EXPECT_EQ(GetVorlBattleTest().Record.CasterUnit, 42);
+    EXPECT_EQ(GetVorlBattleTest().Record.TargetUnit, -7);
+    ASSERT_NE(HostPawn(0), nullptr);
+    Step(VORLTEST_StartFrames);
+    UVFXVorlComponent* Play = FVFXVorlManager::GetVFXGlobalActor()->BattleTestComponent;
+    ASSERT_NE(Play, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Caster, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Target, nullptr);
+}
+
 // While the view is switched off the test does not move; without the game
 // flag a test play is forgotten.
 TEST_F(VFXBattleTestTest, TheViewSwitchAndTheGameFlagHoldOrDropTheTest)

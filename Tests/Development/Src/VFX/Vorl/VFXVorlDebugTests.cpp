@@ -5,6 +5,9 @@
 #include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Platform/Core/FileManager.h"
+#include "Platform/Engine/ParticleEmitter.h"
+#include "Platform/Engine/ParticleModule.h"
+#include "Platform/Engine/SkeletalMeshActor.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 #include "Tests/Support/TestSupport.h"
 #include "VorlTestKit.h"
@@ -383,4 +386,34 @@ TEST_F(VFXVorlScriptToolTest, PathsOutsideTheTreeAreRefusedAndAMissingToolIsRepo
     EXPECT_EQ(Reloads, 0);
     EXPECT_FALSE(std::filesystem::exists(Scratch.Path / "Outside/args.txt"));
     EXPECT_FALSE(std::filesystem::exists(Scratch.Path / "Game/Tools/work/args.txt"));
+}
+
+// "showmap" hides and shows the map's mesh actors and nothing else;
+// "DumpCascade" writes each particle system with its emitters and modules.
+TEST_F(VFXVorlDebugTest, MapAndParticleCommandsReachTheirObjects)
+{
+    auto* Mesh = World->SpawnActor<ASkeletalMeshActor>();
+    auto* Other = World->SpawnActor<AActor>();
+    ASSERT_NE(Mesh, nullptr);
+    EXPECT_TRUE(Exec("showmap"));
+    EXPECT_TRUE(Mesh->bHidden);
+    EXPECT_FALSE(Other->bHidden);
+    EXPECT_TRUE(Exec("showmap 1"));
+    EXPECT_FALSE(Mesh->bHidden);
+
+    UPackage* Package = Keep(CreatePackage(TEXT("VT_DbgCascade")));
+    auto* System = ConstructObject<UParticleSystem>(Package, FName(TEXT("Sparks")));
+    auto* Emitter = ConstructObject<UParticleSpriteEmitter>(System, FName(TEXT("Spark")));
+    auto* Level = ConstructObject<UParticleLODLevel>(Emitter);
+    Level->Modules.push_back(ConstructObject<UParticleModuleRequired>(Level));
+    Emitter->LODLevels.push_back(Level);
+    System->Emitters.push_back(Emitter);
+    FLogCapture Log{NAME_Log, ELogEcho::Mute};
+    EXPECT_TRUE(Exec("DumpCascade"));
+    const std::vector<std::string> Expected{"DumpCascade: VT_DbgCascade.Sparks",
+                                            "  ParticleSpriteEmitter Spark",
+                                            "    LOD 0: ParticleModuleRequired"};
+    EXPECT_NE(std::search(Log.Lines.begin(), Log.Lines.end(), Expected.begin(), Expected.end()),
+              Log.Lines.end())
+        << Log.All();
 }
