@@ -4,6 +4,7 @@
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
+#include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleModule.h"
@@ -416,4 +417,21 @@ TEST_F(VFXVorlDebugTest, MapAndParticleCommandsReachTheirObjects)
     EXPECT_NE(std::search(Log.Lines.begin(), Log.Lines.end(), Expected.begin(), Expected.end()),
               Log.Lines.end())
         << Log.All();
+}
+
+// The tool's paths come from the game ini; a key missing there keeps its value.
+TEST_F(VFXVorlScriptToolTest, TheToolsPathsAreReadFromTheGameIni)
+{
+    const FString SavedIni = GEngineIni;
+    GEngineIni = TEXT("..\\Config\\TestEngine.ini");
+    Scratch.Write("Game/Config/TestEngine.ini", "[VFX.VorlDebug]\nScriptTool=..\\Tools\\jx2\n");
+    GConfig->UnloadFile(GEngineIni);
+    LoadVorlScriptToolSettings();
+    EXPECT_EQ(GetVorlScriptToolSettings().Program, FString(TEXT("..\\Tools\\jx2")));
+    EXPECT_EQ(GetVorlScriptToolSettings().Folder, FString(TEXT("..\\Tools\\work")));
+    GConfig->UnloadFile(GEngineIni);
+    GEngineIni = SavedIni;
+    EXPECT_EQ(FVorlScriptToolSettings().Program,
+              FString(TEXT("C:\\quor\\game\\UnrealEngine3\\Binaries\\jx.exe")));
+    EXPECT_EQ(FVorlScriptToolSettings().Folder, FString(TEXT("C:\\quor\\plan_org_data\\BATTLE\\jx")));
 }
