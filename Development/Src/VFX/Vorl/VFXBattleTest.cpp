@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace
 {
@@ -75,24 +76,35 @@ int32 FindCharacterRow(const FString& Character)
     return -1;
 }
 
-void DestroyPawn(AQuorPawnBase*& Pawn)
-{
-    if (Pawn && !Pawn->bDeleteMe && GWorld)
-        GWorld->DestroyActor(Pawn);
-    Pawn = nullptr;
-}
-
-// The host's pawn in battle slot Slot destroyed and the slot emptied.
+// The host's pawn in battle slot Slot destroyed and the slot emptied. The
+// host keeps the staged pawns alive; the record only names them, so a pawn
+// is reached through the host's slot, never through a record that may
+// outlive it.
 void ClearHostSlot(AQuorBattle* Host, int32 Slot)
 {
-    if (Host && Slot >= 0 && Slot < QUOR_UNIT_PAWN_SLOTS)
-        DestroyPawn(Host->UnitPawns[Slot]);
+    if (!Host || Slot < 0 || Slot >= QUOR_UNIT_PAWN_SLOTS)
+        return;
+    if (AQuorPawnBase* Pawn = std::exchange(Host->UnitPawns[Slot], nullptr);
+        Pawn && !Pawn->bDeleteMe && GWorld)
+        GWorld->DestroyActor(Pawn);
 }
 
-// The staged pawn of a unit the settings name; none for a unit outside 0..9.
+void ClearTestUnit(AQuorBattle* Host, FVorlBattleTestUnit& Unit, int32 Slot)
+{
+    if (Host && Slot >= 0 && Slot < QUOR_UNIT_PAWN_SLOTS && Host->UnitPawns[Slot] == Unit.Pawn)
+        ClearHostSlot(Host, Slot);
+    Unit.Pawn = nullptr;
+}
+
+// The staged pawn of a unit the settings name, while the host still holds
+// it; none for a unit outside 0..9.
 AQuorPawnBase* TestUnitPawn(const FVorlBattleTestRecord& Record, int32 Unit)
 {
-    return Unit >= 0 && Unit < VORLTEST_Units ? Record.Units[Unit].Pawn : nullptr;
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    if (!Host || Unit < 0 || Unit >= VORLTEST_Units || !Record.Units[Unit].Pawn)
+        return nullptr;
+    AQuorPawnBase* Pawn = Host->UnitPawns[BattleSlotOf(Unit)];
+    return Pawn == Record.Units[Unit].Pawn ? Pawn : nullptr;
 }
 
 void SetDebugWindow(bool bShown)
@@ -223,8 +235,8 @@ AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FV
                                  const int32* Rotation)
 {
     AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    ClearTestUnit(Host, Unit, Slot);
     ClearHostSlot(Host, Slot);
-    DestroyPawn(Unit.Pawn);
     if (!GWorld)
         return nullptr;
     const FVector At = Position ? *Position : FVector(0.0f, 0.0f, 80.0f);
@@ -248,7 +260,7 @@ AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FV
     Pawn->AttachComponent(Cylinder);
     Pawn->CollisionRadius = Radius;
     Pawn->CollisionHeight = Height;
-    Pawn->BattleStateBits |= 0x10;
+    Pawn->BattleStateBits |= BATTLESTATE_DistanceHide;
     Pawn->UnitIndex = Slot;
     Pawn->CharacterId = Row;
     // The ground of the staged battle is the level's floor at height 0.
@@ -318,8 +330,8 @@ bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
         const int32 BattleSlot = BattleSlotOf(K);
         if (!U.bUse)
         {
+            ClearTestUnit(Host, U, BattleSlot);
             ClearHostSlot(Host, BattleSlot);
-            DestroyPawn(U.Pawn);
             continue;
         }
         U.UnitValue = UnitValue;
@@ -386,10 +398,7 @@ void EndVorlBattleTest()
     FVorlBattleTestRun& Run = GetVorlBattleTest();
     AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
     for (int32 K = 0; K < VORLTEST_Units; ++K)
-    {
-        ClearHostSlot(Host, BattleSlotOf(K));
-        DestroyPawn(Run.Record.Units[K].Pawn);
-    }
+        ClearTestUnit(Host, Run.Record.Units[K], BattleSlotOf(K));
     if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
     {
         if (UVFXVorlComponent* Play = Global->BattleTestComponent)

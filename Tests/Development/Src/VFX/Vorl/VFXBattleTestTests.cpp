@@ -290,6 +290,31 @@ TEST_F(VFXBattleTestTest, UnitsOutsideTheTenGiveNoPawn)
     EXPECT_EQ(Play->GetPlayParam().Target, nullptr);
 }
 
+// A battle ended under a running test takes the host and its pawns; the
+// test goes on without them and a later test stages afresh.
+TEST_F(VFXBattleTestTest, ATestOutlivingItsBattleHostReachesNoOldPawn)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgEnded", 0.5f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 0.5f}}));
+    ASSERT_NE(Asset, nullptr);
+    const std::string Line = Asset->GetPathName().ToUtf8() + " 3";
+    VorlTest(Line);
+    ASSERT_NE(HostPawn(0), nullptr);
+    EXPECT_TRUE(ExecVorlDebugCommand(TEXT("ENDB"), Out));
+    EXPECT_EQ(FVFXVorlManager::GetQuorBattle(), nullptr);
+    UObject::CollectGarbage();
+    Step(VORLTEST_StartFrames);
+    UVFXVorlComponent* Play = FVFXVorlManager::GetVFXGlobalActor()->BattleTestComponent;
+    ASSERT_NE(Play, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Caster, nullptr);
+    Step(30);
+    EXPECT_FALSE(GetVorlBattleTest().bRunning);
+    VorlTest(Line);
+    EXPECT_TRUE(GetVorlBattleTest().bRunning);
+    EXPECT_NE(HostPawn(0), nullptr);
+    EXPECT_NE(HostPawn(45), nullptr);
+}
+
 // While the view is switched off the test does not move; without the game
 // flag a test play is forgotten.
 TEST_F(VFXBattleTestTest, TheViewSwitchAndTheGameFlagHoldOrDropTheTest)
