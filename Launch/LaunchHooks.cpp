@@ -1,6 +1,5 @@
 #include "Launch/LaunchHooks.h"
 
-#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
@@ -11,6 +10,7 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "EngineHooks/Integration/ConsoleCommands.h"
 #include "EngineHooks/Integration/GameHardcodedNames.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
