@@ -435,3 +435,48 @@ TEST_F(VFXVorlScriptToolTest, TheToolsPathsAreReadFromTheGameIni)
               FString(TEXT("C:\\quor\\game\\UnrealEngine3\\Binaries\\jx.exe")));
     EXPECT_EQ(FVorlScriptToolSettings().Folder, FString(TEXT("C:\\quor\\plan_org_data\\BATTLE\\jx")));
 }
+
+// "ragdoll" starts the freeze timeline (a mode other than 0) or the get-up
+// timeline on each present pawn of units 0-4 and 40-44, each its caster.
+TEST_F(VFXVorlDebugTest, RagdollStartsItsTimelineOnTheFirstUnitsOfEachSide)
+{
+    UPackage* Package = Keep(CreatePackage(TEXT("EF_QJ_BTL_01")));
+    for (const char* Name : {"ACT_DLL_freeze_01", "ACT_DLL_getup_01"})
+    {
+        TArray<UObject*> Objects;
+        FString Error;
+        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(VorlText(Name, 2.0f, {{"VorlTestTrack", "A"}})),
+                                      Package, Objects, Error))
+            << Error.ToUtf8();
+        Keep(Objects[0]);
+    }
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    ASSERT_NE(Host, nullptr);
+    const int32 Units[] = {0, 4, 5, 39, 40, 44, 45};
+    for (int32 Unit : Units)
+        Host->UnitPawns[Unit] = Keep(ConstructObject<AQuorPawnBase>());
+    struct FCase
+    {
+        const char* Line;
+        const char* Timeline;
+    };
+    for (const FCase& C : {FCase{"ragdoll 1", "ACT_DLL_freeze_01"}, FCase{"ragdoll -2", "ACT_DLL_freeze_01"},
+                           FCase{"ragdoll 0", "ACT_DLL_getup_01"}, FCase{"ragdoll", "ACT_DLL_getup_01"}})
+    {
+        const size_t Before = FVFXVorlManager::GetRunningVorls().size();
+        Exec(C.Line);
+        TArray<AActor*> Casters;
+        const TArray<UVFXVorlComponent*>& Running = FVFXVorlManager::GetRunningVorls();
+        ASSERT_EQ(Running.size(), Before + 4) << C.Line;
+        for (size_t I = Before; I < Running.size(); ++I)
+        {
+            EXPECT_EQ(Running[I]->GetAsset()->GetName(), FString::FromUtf8(C.Timeline)) << C.Line;
+            Casters.push_back(Running[I]->GetPlayParam().Caster);
+        }
+        EXPECT_EQ(Casters, (TArray<AActor*>{Host->UnitPawns[0], Host->UnitPawns[4], Host->UnitPawns[40],
+                                            Host->UnitPawns[44]}))
+            << C.Line;
+    }
+    for (AQuorPawnBase*& Slot : Host->UnitPawns)
+        Slot = nullptr;
+}
