@@ -450,8 +450,8 @@ void UVFXTrackPoint::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeco
     Inst->Location = Inst->ResultMatrix.GetOrigin();
     if (bSecond)
     {
-        const FMatrix F2 =
-            ComputeVorlPointFrame(U, DirType2, DirFromKind2, DirToKind2, (PointFlags & VPOINT_FlatDir2) != 0, View);
+        const FMatrix F2 = ComputeVorlPointFrame(U, DirType2, DirFromKind2, DirToKind2,
+                                                 (PointFlags & VPOINT_FlatDir2) != 0, View);
         Inst->ResultMatrix = Rc * F2;
         Inst->ResultMatrix.SetOrigin(Inst->Location);
     }
@@ -494,6 +494,6 @@ void UVFXTrackInstancePoint::DrawGizmo(const FSceneView* /*View*/, FPrimitiveDra
 void UVFXTrackInstancePoint::DrawLabel(const FSceneView* View, FCanvas* Canvas)
 {
     if (View && Track)
-        FVFXUtility::DrawTextAtWorldPoint(*View, Canvas, ResultMatrix.GetOrigin(), Track->m_strName.ToString(),
-                                          FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+        FVFXUtility::DrawTextAtWorldPoint(*View, Canvas, ResultMatrix.GetOrigin(),
+                                          Track->m_strName.ToString(), FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
 }

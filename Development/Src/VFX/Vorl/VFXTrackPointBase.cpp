@@ -239,7 +239,8 @@ void _MeshTrackBase(FVorlPointUpdate& U)
 
 FVector VorlPointDegrees(const FRotator& R)
 {
-    return FVector(float(R.Roll) * DegreesPerUnit, float(R.Pitch) * DegreesPerUnit, float(R.Yaw) * DegreesPerUnit);
+    return FVector(float(R.Roll) * DegreesPerUnit, float(R.Pitch) * DegreesPerUnit,
+                   float(R.Yaw) * DegreesPerUnit);
 }
 
 FRotator VorlPointRotator(const FVector& Degrees)
@@ -463,7 +464,8 @@ FMatrix ComputeVorlPointFrame(const FVorlPointUpdate& U, int32 Type, int32 FromK
         case 1:
             return _IdentityAt(L);
         case 2:
-            return P1 && P2 ? Along(_Flat(P2->Location - P1->Location), _YawOf(P1)) : Along(FVector(), _YawOf(P1));
+            return P1 && P2 ? Along(_Flat(P2->Location - P1->Location), _YawOf(P1))
+                            : Along(FVector(), _YawOf(P1));
         case 3:
         {
             if (!Inst.AimInstance)
@@ -503,7 +505,8 @@ FMatrix ComputeVorlPointFrame(const FVorlPointUpdate& U, int32 Type, int32 FromK
             return Along(D, std::nullopt);
         }
         case 8:
-            return P1 && P2 ? Along(_Flat(P1->Location - P2->Location), _YawOf(P2)) : Along(FVector(), _YawOf(P2));
+            return P1 && P2 ? Along(_Flat(P1->Location - P2->Location), _YawOf(P2))
+                            : Along(FVector(), _YawOf(P2));
         case 10:
         case 11:
         {

@@ -10,18 +10,21 @@ class USkeletalMeshComponent;
 
 struct FVorlPointUpdate
 {
-    FVorlPointUpdate(const UVFXTrackPoint& InTrack, UVFXTrackInstancePoint& InInst) : Track(InTrack), Inst(InInst) {}
+    FVorlPointUpdate(const UVFXTrackPoint& InTrack, UVFXTrackInstancePoint& InInst)
+        : Track(InTrack), Inst(InInst)
+    {
+    }
 
     const UVFXTrackPoint& Track;
     UVFXTrackInstancePoint& Inst;
-    float T = 0.0f;    // curve time: instance time − track start
+    float T = 0.0f; // curve time: instance time − track start
     AActor* Caster = nullptr;
     AActor* Target = nullptr;
-    FVector L;         // base location
-    FVector E;         // base rotation, Euler degrees
+    FVector L; // base location
+    FVector E; // base rotation, Euler degrees
     AActor* P1 = nullptr;
     AActor* P2 = nullptr;
-    float O = 0.0f;    // equipment length sum
+    float O = 0.0f; // equipment length sum
 };
 
 // Euler degrees (x roll, y pitch, z yaw) of a rotator, and back (truncated).
