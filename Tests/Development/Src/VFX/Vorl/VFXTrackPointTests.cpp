@@ -11,41 +11,15 @@
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Render/SceneView.h"
 #include "Tests/Development/Src/VFX/Vorl/BattleTrackTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlMeshSourceTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
-
-// Stands for the mesh track: hands out the actor it was given from its start.
-class UVorlPointTestMeshInstance : public UVFXTrackInstance, public FVorlMeshActorSource
-{
-    DECLARE_CLASS(UVorlPointTestMeshInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
-public:
-    AActor* GetVorlMeshActor() const override { return MeshActor; }
-    AActor* MeshActor = nullptr;
-};
-
-class UVorlPointTestMeshTrack : public UVFXTrack
-{
-    DECLARE_CLASS(UVorlPointTestMeshTrack, UVFXTrack, CLASS_None, QuorGame)
-public:
-    void OnInstanceStart(UVFXTrackInstance* Instance) override
-    {
-        Cast<UVorlPointTestMeshInstance>(Instance)->MeshActor = Actor;
-    }
-    UVFXTrackInstance* CreateInstance(UObject* Outer) override
-    {
-        return MakeTrackInstance<UVorlPointTestMeshInstance>(this, Outer);
-    }
-    static AActor* Actor; // the actor every play's mesh track hands out
-};
-AActor* UVorlPointTestMeshTrack::Actor = nullptr;
-
-IMPLEMENT_CLASS(UVorlPointTestMeshInstance)
-IMPLEMENT_CLASS(UVorlPointTestMeshTrack)
 
 namespace
 {
@@ -129,7 +103,6 @@ protected:
         MeshActor = Keep(World->SpawnActor<AVFXVorlSkeletalMeshActor>());
         MeshActor->SkeletalMeshComponent = ConstructObject<USkeletalMeshComponent>(MeshActor);
         Place(MeshActor->SkeletalMeshComponent, FigureMesh, FVector(0, 0, 500), FRotator());
-        UVorlPointTestMeshTrack::Actor = MeshActor;
 
         Host = FVFXVorlManager::SpawnQuorBattle();
         Host->SideCentre[0] = FVector(1000, 0, 0);
@@ -159,7 +132,6 @@ protected:
     void TearDown() override
     {
         VorlPointLinks() = SavedLinks;
-        UVorlPointTestMeshTrack::Actor = nullptr;
         FVorlBattleTrackTest::TearDown();
     }
 
@@ -202,6 +174,9 @@ protected:
                    const std::function<void(UVFXTrackPoint&)>& Setup = {})
     {
         UVFXVorl* Asset = MakeVorl(ReadFixture(File));
+        for (UVFXTrack* Track : Asset ? Asset->Tracks : TArray<UVFXTrack*>())
+            if (auto* Mesh = Cast<UVorlTestMeshTrack>(Track))
+                Mesh->Actor = MeshActor;
         if (Asset && Name && Setup)
             for (UVFXTrack* Track : Asset->Tracks)
                 if (Track && Track->m_strName == FName(*FString::FromUtf8(Name)))
@@ -902,5 +877,29 @@ TEST(VFXTrackPointFrameTest, DirectionFramesAreTheUnitDirectionsRows)
     const FMatrix Before = Out;
     EXPECT_FALSE(MakeVorlPointDirFrame(FVector(1e-5f, 0, 0), FVector(), Out));
     EXPECT_EQ(Out, Before);
+}
+} // namespace
+
+namespace
+{
+TEST(VFXTrackPointFrameTest, ViewFramesFaceTheViewAndTheUprightOneStaysLevel)
+{
+    // A camera above and behind the point (at the origin) looking at it.
+    FSceneViewFamily Family;
+    const FVector Eye(0, -500, 300);
+    const FSceneView View(&Family, 0.0f, 0.0f, 1280.0f, 720.0f,
+                          MakeLookAtViewMatrix(Eye, FVector(), FVector(0, 0, 1)),
+                          MakePerspectiveProjection(0.7853982f, 1280.0f / 720.0f, 10.0f));
+    const FVector Origin(10, 20, 30);
+    const FMatrix Facing = MakeVorlPointViewFrame(View, 6, Origin);
+    const FMatrix Upright = MakeVorlPointViewFrame(View, 9, Origin);
+    EXPECT_EQ(Facing.GetOrigin(), Origin);
+    EXPECT_EQ(Upright.GetOrigin(), Origin);
+    // X points away from the view: along the whole line for 6, along its level part for 9.
+    ExpectVectorNear(Facing.GetAxis(0), (Origin - Eye).SafeNormal(), 1e-4f);
+    FVector Level = Origin - Eye;
+    Level.Z = 0.0f;
+    ExpectVectorNear(Upright.GetAxis(0), Level.SafeNormal(), 1e-4f);
+    EXPECT_NEAR(Upright.GetAxis(2).Z, 1.0f, 1e-4f);
 }
 } // namespace
