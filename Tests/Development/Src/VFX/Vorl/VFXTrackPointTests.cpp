@@ -11,6 +11,7 @@
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Platform/Render/SceneView.h"
 #include "Tests/Development/Src/VFX/Vorl/BattleTrackTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlMeshSourceTestKit.h"
@@ -863,6 +864,41 @@ TEST_F(VFXTrackPointTest, RenamingATrackRenamesOnlyTheTwoPointsOfMode2)
     EXPECT_EQ(P->SkeletalPoint, FName(TEXT("A")));
     P->InitTrackTypeId();
     EXPECT_EQ(P->TypeId, 60334);
+}
+
+// Records the lines drawn.
+class FPointLinePDI : public FPrimitiveDrawInterface
+{
+public:
+    FPointLinePDI() : FPrimitiveDrawInterface(nullptr) {}
+    void DrawMesh(const FMeshElement&) override {}
+    void DrawLine(const FVector& Start, const FVector& End, const FLinearColor&, uint8) override
+    {
+        Lines.push_back({Start, End});
+    }
+    void DrawPoint(const FVector&, const FLinearColor&, float, uint8) override {}
+    std::vector<std::pair<FVector, FVector>> Lines;
+};
+
+TEST_F(VFXTrackPointTest, TheGizmoDrawsAxesOfTwentyAtTheResult)
+{
+    OneFrame(
+        [](UVFXTrackPoint& T)
+        {
+            T.Mode = 31;
+            Orient(T, 4); // the caster's facing: x along +y
+        },
+        Request());
+    FPointLinePDI PDI;
+    Play->DrawGizmos(nullptr, &PDI);
+    const FVector Origin(-1000, 0, 1);
+    int32 Axes = 0;
+    for (const auto& [Start, End] : PDI.Lines)
+        if (Start.Equals(Origin, 1e-3f) &&
+            (End.Equals(Origin + FVector(0, 20, 0), 1e-3f) ||
+             End.Equals(Origin + FVector(-20, 0, 0), 1e-3f) || End.Equals(Origin + FVector(0, 0, 20), 1e-3f)))
+            ++Axes;
+    EXPECT_EQ(Axes, 3);
 }
 
 TEST(VFXTrackPointFrameTest, DirectionFramesAreTheUnitDirectionsRows)
