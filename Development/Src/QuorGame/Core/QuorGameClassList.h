@@ -146,7 +146,7 @@
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
     P(UVFXTrackInstancePlayRate, Engine) \
-    P(UVFXTrackInstancePoint, Engine) \
+    C(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
     C(UVFXTrackInstancePrioCamera2, Engine) \
     P(UVFXTrackInstanceSound, Engine) \
@@ -166,7 +166,7 @@
     C(UVFXTrackMeshAnim, Engine) \
     C(UVFXTrackMeshFaceFXrand, Engine) \
     P(UVFXTrackPlayRate, Engine) \
-    P(UVFXTrackPoint, Engine) \
+    C(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \
     C(UVFXTrackPrioCamera2, Engine) \
     P(UVFXTrackSound, Engine) \

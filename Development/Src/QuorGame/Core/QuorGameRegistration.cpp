@@ -46,6 +46,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackKeyFrames.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMesh.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"

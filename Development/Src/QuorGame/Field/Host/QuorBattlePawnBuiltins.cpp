@@ -290,11 +290,7 @@ bool _IsPairSet(const FLockupRow& R)
 // The unit's layout offset turned by a 16-bit angle, as the host lays units out.
 FVector _LayoutOffset(int32 Unit, int32 Angle)
 {
-    if (const auto& Rotate = GetBattleHostLinks().RotateUnitLayoutPosition)
-        return Rotate(Unit, Angle);
-    if (FQuorBattleBoard* Board = BattleBoard_GetHost())
-        return Board->RotateUnitLayoutPosition(Unit, Angle);
-    return FVector();
+    return GetUnitLayoutOffset(Unit, Angle);
 }
 
 // The move list: meeting times of the lock-up pairs, their order, the

@@ -4,36 +4,9 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlEquipTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlMeshSourceTestKit.h"
 
 #include <functional>
-
-// Stands for the mesh track: its instance holds the actor the track was
-// given, from the instance's start.
-class UVorlTestMeshInstance : public UVFXTrackInstance, public FVorlMeshActorSource
-{
-    DECLARE_CLASS(UVorlTestMeshInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
-public:
-    AActor* GetVorlMeshActor() const override { return MeshActor; }
-    AVFXVorlSkeletalMeshActor* MeshActor = nullptr;
-};
-
-class UVorlTestMeshTrack : public UVFXTrack
-{
-    DECLARE_CLASS(UVorlTestMeshTrack, UVFXTrack, CLASS_None, QuorGame)
-public:
-    void OnInstanceStart(UVFXTrackInstance* Instance) override
-    {
-        Cast<UVorlTestMeshInstance>(Instance)->MeshActor = Actor;
-    }
-    UVFXTrackInstance* CreateInstance(UObject* Outer) override
-    {
-        return MakeTrackInstance<UVorlTestMeshInstance>(this, Outer);
-    }
-    AVFXVorlSkeletalMeshActor* Actor = nullptr; // native
-};
-
-IMPLEMENT_CLASS(UVorlTestMeshInstance)
-IMPLEMENT_CLASS(UVorlTestMeshTrack)
 
 namespace
 {
