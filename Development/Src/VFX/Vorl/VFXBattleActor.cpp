@@ -861,6 +861,10 @@ void AVFXBattleActor::StartMainTimeline(FVorlPlayParam& Entry)
     UVFXVorl* Asset = LoadVorlChecked(Entry.VorlName, false);
     if (!Asset)
     {
+        // The row goes on without its timeline; a named one that is missing is said.
+        if (!Entry.VorlName.IsEmpty() && !Entry.VorlName.Equals(TEXT("-1"), ESearchCase::IgnoreCase))
+            GLog->Log(NAME_Warning, FString::Printf(TEXT("Battle sequence row %d: timeline %s not found"),
+                                                     CurrentIndex, *Entry.VorlName));
         AdvanceSequence();
         return;
     }

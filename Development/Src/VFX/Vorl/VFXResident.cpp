@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXLoadQueue.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
@@ -245,8 +246,14 @@ int32 RequestResidentData(int32* OutSerial, UClass* Class, const FString& FullNa
     const FString Package = SplitFullNamePackage(FullName);
     const FString Canonical = MakeCanonicalFullName(FullName);
     FString File;
-    if (Package.IsEmpty() || !FindPackageFile(Package, File))
+    if (Package.IsEmpty())
         return -1;
+    if (!FindPackageFile(Package, File))
+    {
+        // What waits for it would wait for nothing: said, so it is not missed.
+        warnf(TEXT("Resident data %s: package %s not found"), *FullName, *Package);
+        return -1;
+    }
     UObject* Found = _FindLoaded(Class, Canonical, Package);
     if (Found && Type != -1)
     {

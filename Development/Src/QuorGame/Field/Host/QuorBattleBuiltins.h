@@ -27,7 +27,6 @@ int32 QuorBattle_PackXY(float X, float Y);
 // What the pawn built-ins keep for a pawn beside the host's fields.
 struct FQuorPawnBuiltinState
 {
-    int32 MotionType = 0;
     float RagdollWeight = 1.0f;
     FVector LastBlow;
 };

@@ -19,6 +19,7 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -252,6 +253,8 @@ void FQuorBattleHost::StepBattle(float Delta)
     for (FQuorUnionMove& Move : Host->UnionMoves)
         Move.MoveFlags |= UNIONMOVE_IndicatorUnseen;
 
+    // The logic's waits (_Prog_GetQuorBattleWaitTimer) run on the frames' time.
+    Builtin_AdvanceBattleWaitTimer(Delta);
     if (Host->BattleFlags & QBATTLE_Running)
     {
         if (L.StepLogic)

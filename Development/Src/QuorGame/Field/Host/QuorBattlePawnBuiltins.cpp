@@ -662,31 +662,33 @@ QUOR_NOTHING_BUILTIN(_Prog_ResumeUnionMove, 0)
 
 // ---- Pawns, models and equipment ----
 
-int32 _Prog_CreateUnitModel(int32 Unit, int32 Model, int32 X, int32 Y, int32 Radius, int32 Height, int32,
-                            int32)
+int32 _Prog_CreateUnitModel(int32 Unit, int32 Model, int32 X, int32 Y, int32 /*Angle*/, int32 Radius,
+                            int32 Height, int32 /*Material*/)
 {
     return _CreateUnitModel(Unit, Model, X, Y, Radius, Height, {});
 }
 BATTLE_FUNCTION(_Prog_CreateUnitModel, 8)
 
-int32 _Prog_CreateUnitModelHide(int32 Unit, int32 Model, int32 X, int32 Y, int32 Radius, int32 Height, int32,
-                                int32)
+int32 _Prog_CreateUnitModelHide(int32 Unit, int32 Model, int32 X, int32 Y, int32 /*Angle*/, int32 Radius,
+                            int32 Height, int32 /*Material*/)
 {
     return _CreateUnitModel(Unit, Model, X, Y, Radius, Height, {.bHidden = true});
 }
 BATTLE_FUNCTION(_Prog_CreateUnitModelHide, 8)
 
-int32 _Prog_CreateUnitModelReinForceEvent(int32 Unit, int32 Model, int32 X, int32 Y, int32 Radius,
-                                          int32 Height, int32, int32)
+int32 _Prog_CreateUnitModelReinForceEvent(int32 Unit, int32 Model, int32 X, int32 Y, int32 /*Angle*/, int32 Radius,
+                            int32 Height, int32 /*Material*/)
 {
     return _CreateUnitModel(Unit, Model, X, Y, Radius, Height, {.bSecond = false});
 }
 BATTLE_FUNCTION(_Prog_CreateUnitModelReinForceEvent, 8)
 
-// The record: unit, character row, x, y, four creation values, the monster
-// flag and three equipment arguments.
-int32 _Prog_CreateUnitModelReinForce(int32 Unit, int32 Row, int32 X, int32 Y, int32 Radius, int32 Height,
-                                     int32, int32, int32 bMonster, int32 EquipA, int32 EquipB, int32 EquipC)
+// The record: unit, character row, x, y, the four creation values (angle,
+// cylinder radius and height, material), the monster flag and three
+// equipment arguments.
+int32 _Prog_CreateUnitModelReinForce(int32 Unit, int32 Row, int32 X, int32 Y, int32 /*Angle*/, int32 Radius,
+                                     int32 Height, int32 /*Material*/, int32 bMonster, int32 EquipA, int32 EquipB,
+                                     int32 EquipC)
 {
     AQuorBattle* Host = _Host();
     const int32 Union = Unit / QUOR_UNITS_PER_UNION;
@@ -767,7 +769,8 @@ int32 _Prog_UnitSetMotionType(int32 Unit, int32 Type)
     AQuorPawnBase* Pawn = _Pawn(Unit);
     if (!Pawn)
         return None;
-    QuorBattle_PawnBuiltinState(Pawn).MotionType = Type;
+    // The pawn's weapon type: its battle timeline names and by-weapon blends follow it.
+    Pawn->WeaponType = Type;
     return Done;
 }
 BATTLE_FUNCTION(_Prog_UnitSetMotionType, 2)

@@ -43,6 +43,8 @@ constexpr const TCHAR* ModelSheet = TEXT("equipment_model");
 // The battle logic's functions these built-ins call (a layer above).
 FBattleFunctionRef GPreloadStarted{"Script_PreloadResetStartCallback", 2};
 FBattleFunctionRef GPlayEncountVorl{"BattleEncounter_PlayEncountVorl", 2};
+FBattleFunctionRef GActionMotionId{"BattleActionData_Get_ActionMotionId", 1};
+FBattleFunctionRef GUnitCharactersLabel{"BattleUnit_Get_UnitCharactersLabel", 1};
 
 FVorlBuiltinState GState;
 
@@ -543,6 +545,21 @@ int32 _PlayEncountVorl(int32 SpecialBattle, int32 bFlag)
     GPlayEncountVorl.Call(Serial, SpecialBattle, bFlag);
     return Serial;
 }
+
+// The battle logic's answers, -1 when it has none.
+int32 _ActionMotionId(int32 Action)
+{
+    int32 Id = -1;
+    GActionMotionId.Call(Id, Action);
+    return Id;
+}
+
+int32 _UnitCharactersLabel(int32 Unit)
+{
+    int32 Row = -1;
+    GUnitCharactersLabel.Call(Row, Unit);
+    return Row;
+}
 } // namespace
 
 void VFXVorl_InstallBuiltins()
@@ -551,6 +568,8 @@ void VFXVorl_InstallBuiltins()
     {
         FVorlBattleServices Services = VorlBattle_GetServices();
         Services.PlayEncountVorl = &_PlayEncountVorl;
+        Services.GetActionMotionId = &_ActionMotionId;
+        Services.GetUnitCharactersLabel = &_UnitCharactersLabel;
         VFXVorl_InstallBattleServices(Services);
         VFXVorl_InstallDirectorLinks();
         VFXVorl_InstallBattleActorLinks();

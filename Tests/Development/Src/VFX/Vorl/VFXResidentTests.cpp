@@ -104,10 +104,12 @@ TEST_F(VFXResidentTest, RequestDoneLooksAtSixteenSerialsBackThroughTheWrap)
     }
 }
 
-TEST_F(VFXResidentTest, UnknownPackageFileIsRefusedWithoutAnEntry)
+TEST_F(VFXResidentTest, UnknownPackageFileIsRefusedWithoutAnEntryAndSaidSo)
 {
     int32 Out = 77;
+    FLogCapture Warnings;
     EXPECT_EQ(RequestResidentData(&Out, UAnimSet::StaticClass(), TEXT("NoSuchPkg.Set"), 0, 0), -1);
+    EXPECT_EQ(Warnings.Lines, (std::vector<std::string>{"Resident data NoSuchPkg.Set: package NoSuchPkg not found"}));
     EXPECT_EQ(Out, 77);
     EXPECT_TRUE(State().Requests.empty());
     EXPECT_EQ(appGetNumAsyncLoads(), 0);

@@ -203,14 +203,22 @@ private:
             return Lookup(UnitStatus, Args) ? 1 : 0;
         if (Id == EBuiltin::_Prog_BattleUnion_IsBadStatus)
             return Lookup(UnionStatus, Args) ? 1 : 0;
-        const BuiltinEntry& Real = GBuiltinTable[int32(Id)];
-        // Not built here: no body, or a registered kind whose library the
-        // program does not link.
-        if (Real.Function == &Builtin_NotAvailableYet ||
-            (IsRegisteredKind(Id) && !BattleFunction_Find(Real.Name)))
+        if (!IsBuilt(Id))
             return 0;
-        return Real.Function(Args);
+        return GBuiltinTable[int32(Id)].Function(Args);
     }
+
+public:
+    // Whether the game has Id in this program: false for one with no body,
+    // or a registered kind whose library the program does not link.
+    static bool IsBuilt(EBuiltin Id)
+    {
+        const BuiltinEntry& Real = GBuiltinTable[int32(Id)];
+        return Real.Function != &Builtin_NotAvailableYet &&
+               !(IsRegisteredKind(Id) && !BattleFunction_Find(Real.Name));
+    }
+
+private:
 
     // The R entries of the built-in list: battle functions of the libraries
     // above the battle logic.

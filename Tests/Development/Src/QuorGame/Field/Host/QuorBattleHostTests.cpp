@@ -1,5 +1,7 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
+#include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -120,6 +122,22 @@ TEST_F(QuorBattleHostTest, APausedWorldRunsNoBattleStep)
     EXPECT_EQ(Logic, 2);
     EXPECT_EQ(Host->FrameCount, 2);
     EXPECT_FLOAT_EQ(Host->ElapsedTime, 0.5f);
+}
+
+// The logic's waits count the battle frames' time: 1 s of 1/30 s frames,
+// and nothing while the world is paused.
+TEST_F(QuorBattleHostTest, TheLogicsWaitTimerRunsOnTheBattleFrames)
+{
+    View().InitBattle();
+    Battle_Builtin(EBuiltin::_Prog_ResetQuorBattleWaitTimer, 1, 1000);
+    World->bPaused = true;
+    Steps(40, 1.0f / 30.0f);
+    EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_GetQuorBattleWaitTimer, 0), 0);
+    World->bPaused = false;
+    Steps(29, 1.0f / 30.0f);
+    EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_GetQuorBattleWaitTimer, 0), 0);
+    Steps(2, 1.0f / 30.0f);
+    EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_GetQuorBattleWaitTimer, 0), 1);
 }
 
 TEST_F(QuorBattleHostTest, FinishRequestFreezesPawnsAfterTheLogicStep)

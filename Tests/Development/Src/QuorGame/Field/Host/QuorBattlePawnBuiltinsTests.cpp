@@ -128,7 +128,7 @@ TEST_F(QuorBattlePawnBuiltinsTest, PawnSettersKeepTheirValues)
     EXPECT_EQ(P->Location, FVector(300.0f, -400.0f, 0.0f)) << "no ground here: height 0";
     EXPECT_EQ(P->Rotation, FRotator(0, 0x4000, 0));
     EXPECT_EQ(Call(EBuiltin::_Prog_UnitSetMotionType, 8, 3), 1);
-    EXPECT_EQ(QuorBattle_PawnBuiltinState(P).MotionType, 3);
+    EXPECT_EQ(P->WeaponType, 3) << "the motion type is the weapon type the timeline names read";
     Call(EBuiltin::_Prog_SetUnitRagdollWeightRate, 8, 50);
     EXPECT_FLOAT_EQ(QuorBattle_PawnBuiltinState(P).RagdollWeight, 0.5f);
     EXPECT_EQ(Call(EBuiltin::_Prog_ChangeUnitMaterial, 8, 2), 1);
@@ -235,7 +235,8 @@ TEST_F(QuorBattlePawnBuiltinsTest, CreatedPawnsAreShownOrHiddenAndEnteredInTheir
 {
     Host->ResetUnitTables(true);
     EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModel, 12, -1, 150, -50, 0, 0, 0, 0), 1);
-    EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelHide, 13, -1, 10, 20, 30, 40, 0, 0), 1);
+    // The logic's order: unit, row, x, y, angle, cylinder radius, height, material.
+    EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelHide, 13, -1, 10, 20, 16384, 30, 40, 5), 1);
     EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelReinForceEvent, 60, -1, 0, 0, 0, 0, 0, 0), 1);
     AQuorPawnBase* Shown = Host->GetUnitPawn(12);
     AQuorPawnBase* Hidden = Host->GetUnitPawn(13);
@@ -244,7 +245,8 @@ TEST_F(QuorBattlePawnBuiltinsTest, CreatedPawnsAreShownOrHiddenAndEnteredInTheir
     EXPECT_TRUE(Shown->ActorFlags & ACTORBATTLE_Shown);
     EXPECT_EQ(Hidden->ActorAlpha, 0.0f);
     EXPECT_FALSE(Hidden->ActorFlags & ACTORBATTLE_Shown);
-    EXPECT_EQ(Hidden->CollisionRadius, 30.0f) << "the creation values reach the pawn";
+    EXPECT_EQ(Hidden->CollisionRadius, 30.0f) << "the cylinder, not the angle, reaches the pawn";
+    EXPECT_EQ(Hidden->CollisionHeight, 20.0f) << "half the height";
     EXPECT_EQ(Unit(12).km_pos_x, 150);
     EXPECT_EQ(Unit(12).km_pos_y, -50);
     EXPECT_EQ(Shown->UnitTag, 2 + 2 * 16 + 16);
@@ -254,13 +256,14 @@ TEST_F(QuorBattlePawnBuiltinsTest, CreatedPawnsAreShownOrHiddenAndEnteredInTheir
 TEST_F(QuorBattlePawnBuiltinsTest, ReinforcementRecordsGoToTheirUnionsList)
 {
     Host->ResetUnitTables(true);
-    EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelReinForce, 47, 3, 100, 200, 60, 120, 0, 0, 1, 7, 8, 9), 1);
+    EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelReinForce, 47, 3, 100, 200, 16384, 60, 120, 5, 1, 7, 8, 9), 1);
     EXPECT_EQ(Call(EBuiltin::_Prog_CreateUnitModelReinForce, 48, 4, 0, 0, 0, 0, 0, 0, 0, 1, 2, 3), 1);
     const TArray<FQuorReinforceRecord>& List = Host->ReinforceLists[9];
     ASSERT_EQ(List.size(), 2u);
     EXPECT_EQ(List[0].Unit, 47);
     EXPECT_EQ(List[0].CharacterRow, 3);
     EXPECT_EQ(List[0].X, 100.0f);
+    EXPECT_EQ(List[0].Radius, 60.0f) << "the cylinder follows the angle";
     EXPECT_EQ(List[0].Height, 120.0f);
     EXPECT_TRUE(List[0].bMonster);
     EXPECT_EQ(List[0].Equip[2], 9);

@@ -1,0 +1,316 @@
+#include "Tests/Development/Src/VFX/Vorl/Builtins/BattleOnScreenKit.h"
+
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Development/Src/VFX/Vorl/VFXBattleActor.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
+#include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlContent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Core/Random.h"
+#include "Platform/Engine/AsyncLoading.h"
+#include "Platform/Engine/Controller.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/World.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
+#include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
+#include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr float Frame30 = 1.0f / 30.0f;
+// The preload answer of a unit that waits for nothing.
+constexpr int32 BATTLEONSCREEN_PRELOAD_NO_WAIT = -2;
+
+int32 CountLiveActors(UWorld* World)
+{
+    int32 N = 0;
+    for (AActor* A : World->GetActors())
+        N += A && !A->bDeleteMe && !A->IsPendingKill();
+    return N;
+}
+
+template <class T> int32 CountObjects()
+{
+    int32 N = 0;
+    for (TObjectIterator<T> It; It; ++It)
+        N += !It->IsPendingKill();
+    return N;
+}
+} // namespace
+
+bool BattleOnScreen_IsNotFound(const std::string& Line)
+{
+    for (const char* Mark : {"LoadObject '", "LoadPackage '", "not found", "missing", "見つからない"})
+        if (Line.find(Mark) != std::string::npos)
+            return true;
+    return false;
+}
+
+void BattleOnScreen_Seed(int32 Seed)
+{
+    appSRand(uint32(Seed));
+    SeedRandomFraction(uint32(Seed));
+    if (FVFXUtility* Utility = GetVFXUtility())
+        Utility->SeedByWord(uint32(Seed));
+}
+
+// The sheets and the world of the runs.
+class FBattleOnScreenWorld
+{
+public:
+    UQuorPlanDataBase* Sheets = nullptr;
+    std::optional<FBattleScenarioSnapshot> Start;
+    std::unique_ptr<FRecordingBuiltins> Builtins;
+};
+
+FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_unique<FBattleOnScreenWorld>())
+{
+    BattleHost_RegisterClasses();
+    RegisterBattleTrackKinds();
+    FString Error;
+    Impl->Sheets = BattleContent_Load(&Error);
+    if (!Impl->Sheets)
+    {
+        LoadError = "sheets: " + Error.ToUtf8();
+        return;
+    }
+    // The content's timelines, each text its own package.
+    const fs::path Cooked = Scratch / "CookedPC";
+    fs::create_directories(Cooked);
+    for (const auto& Entry : fs::directory_iterator(fs::path(VDK_SOURCE_DIR) / "Content/Timelines"))
+    {
+        if (Entry.path().extension() != ".t3d")
+            continue;
+        const std::string Name = Entry.path().stem().string();
+        const FString Out = FString::FromUtf8((Cooked / (Name + ".upk")).string());
+        if (!CompileVorlPackage(FString::FromUtf8(Entry.path().string()), Out, Error))
+        {
+            LoadError = Name + ": " + Error.ToUtf8();
+            return;
+        }
+        Packages.push_back(Name);
+    }
+    AddPackageSearchPath(FString::FromUtf8(Cooked.string()));
+    BattleScenario_Setup();
+    Impl->Start.emplace();
+    Impl->Builtins = std::make_unique<FRecordingBuiltins>();
+}
+
+FBattleOnScreen::~FBattleOnScreen()
+{
+    Impl->Builtins.reset();
+    if (Impl->Sheets)
+        BattleContent_Unload(Impl->Sheets);
+}
+
+FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options)
+{
+    FBattleOnScreenResult R;
+    if (!LoadError.empty())
+        return R;
+    Impl->Start->Restore();
+    FRecordingBuiltins& Builtins = *Impl->Builtins;
+    Builtins.Clear();
+
+    // The windows, pads and flags of the world that the game does not have
+    // yet answer as the scenario's player answers them.
+    FSequencePlayer Player;
+    Player.OnMenu = BattleScenario_DecideMenu;
+    for (int32 I = 0; I < BUILTIN_COUNT; ++I)
+    {
+        const EBuiltin Id = EBuiltin(I);
+        // The field's work flags have no field here: the player keeps them.
+        const bool bFieldWork = Id == EBuiltin::_Prog_GetGlobalFlag || Id == EBuiltin::_Prog_SetGlobalFlag;
+        if (!FSequencePlayer::WouldAnswer(Id) || (FRecordingBuiltins::IsBuilt(Id) && !bFieldWork))
+            continue;
+        Builtins.Answer(Id,
+                        [&Player, Id](const BuiltinArgs& A)
+                        {
+                            int32 Result = 0;
+                            Player.Answer(Id, A, Result);
+                            return Result;
+                        });
+    }
+    // The status built-ins read the records, as the game's table does.
+    for (EBuiltin Id : {EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_IsBadStatus})
+        Builtins.Answer(Id,
+                        [Id](const BuiltinArgs& Args)
+                        {
+                            BuiltinArgs Copy = Args;
+                            return GBuiltinTable[int32(Id)].Function(&Copy);
+                        });
+    // A character whose figure is not in the packages yet gets a pawn without
+    // a model at once (its name noted), where the preload would wait for ever.
+    Builtins.Answer(EBuiltin::_Prog_PreLoadUnitCharacter,
+                    [&R](const BuiltinArgs& Args)
+                    {
+                        const FString Code = VorlSheet_ReadString(TEXT("unit_characters"), Args.Int(1),
+                                                                  TEXT("model_name"));
+                        FCharaResourceNames Names;
+                        BuildCharaResourceNames(Code, Names, true);
+                        FString File;
+                        if (!FindPackageFile(SplitFullNamePackage(Names.SkeletalMesh), File))
+                        {
+                            const std::string Name = Names.SkeletalMesh.ToUtf8();
+                            if (std::find(R.FiguresMissing.begin(), R.FiguresMissing.end(), Name) ==
+                                R.FiguresMissing.end())
+                                R.FiguresMissing.push_back(Name);
+                            return BATTLEONSCREEN_PRELOAD_NO_WAIT;
+                        }
+                        BuiltinArgs Copy = Args;
+                        return GBuiltinTable[int32(EBuiltin::_Prog_PreLoadUnitCharacter)].Function(&Copy);
+                    });
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+
+    // The world of the map, with the manager and the host.
+    auto Manager = std::make_unique<FVFXVorlManager>();
+    UWorld* SavedWorld = GWorld;
+    FString Error;
+    UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
+    if (!World)
+    {
+        R.NotFound.push_back("map: " + Error.ToUtf8());
+        return R;
+    }
+    World->AddToRoot();
+    GWorld = World;
+    QuorBattleHost_Install();
+    GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
+    const int32 ActorsBefore = CountLiveActors(World);
+    const int32 VorlsBefore = CountObjects<UVFXVorlComponent>();
+    const int32 EffectsBefore = CountObjects<UParticleSystemComponent>();
+
+    int32 FrameNo = 0;
+    // What the actor asks the logic about its rows.
+    FVorlBattleActorLinks& A = GetBattleActorLinks();
+    const FVorlBattleActorLinks SavedActor = A;
+    auto Note = [&R, &FrameNo](char Kind, int32 Row, int32 Count) {
+        R.Rows.push_back({FrameNo, Kind, Row, Count});
+    };
+    const FVorlBattleActorLinks Real = A;
+    A.NextCallback = [Real, Note](int32 I, int32 C)
+    {
+        Note('N', I, C);
+        return Real.NextCallback(I, C);
+    };
+    A.PlayVorlCallback = [Real, Note](int32 I, int32 C)
+    {
+        Note('P', I, C);
+        Real.PlayVorlCallback(I, C);
+    };
+    A.EndCallback = [Real, Note](int32 I, int32 C)
+    {
+        Note('E', I, C);
+        Real.EndCallback(I, C);
+    };
+    A.MarkSequenceListFinished = [Real, Note]
+    {
+        Note('F', -1, 0);
+        Real.MarkSequenceListFinished();
+    };
+    // The hits, with the numbers shown while each one lands.
+    FBattleOnScreenHit* Landing = nullptr;
+    Builtins.Answer(EBuiltin::_Prog_RunDamageNumberVorl,
+                    [&Landing](const BuiltinArgs& Args)
+                    {
+                        if (Landing && Args.Int(1) == Landing->Target)
+                            Landing->Numbers.push_back(Args.Int(2));
+                        BuiltinArgs Copy = Args;
+                        return GBuiltinTable[int32(EBuiltin::_Prog_RunDamageNumberVorl)].Function(&Copy);
+                    });
+    Builtins.Answer(EBuiltin::_Prog_RunBtlCmdSeq,
+                    [&R](const BuiltinArgs& Args)
+                    {
+                        ++R.Lists;
+                        BuiltinArgs Copy = Args;
+                        return GBuiltinTable[int32(EBuiltin::_Prog_RunBtlCmdSeq)].Function(&Copy);
+                    });
+    const FVorlBattleCallLinks SavedCalls = VorlBattleCallLinks();
+    VorlBattleCallLinks().Call = [&, SavedCalls](const char* Name, const int32* Args, int32 Count, int32& Result)
+    {
+        if (std::string(Name) != "Script_SetUnitDamage" || Count < 12)
+            return SavedCalls.Call(Name, Args, Count, Result);
+        FBattleOnScreenHit Hit;
+        Hit.Frame = FrameNo;
+        Hit.Row = Args[0];
+        Hit.Caster = Args[4];
+        Hit.Target = Args[8];
+        Hit.Action = Args[9];
+        Hit.Attack = Args[10];
+        Hit.bVisualOnly = Args[11] != 0;
+        const FUnitBattleRow* T = BattleUnit_FindRow(Hit.Target);
+        Hit.HpBefore = T ? T->km_hp_now : -1;
+        Landing = &Hit;
+        const bool bCalled = SavedCalls.Call(Name, Args, Count, Result);
+        Landing = nullptr;
+        Hit.HpAfter = T ? T->km_hp_now : -1;
+        R.Hits.push_back(std::move(Hit));
+        return bCalled;
+    };
+
+    Battle_Builtin(EBuiltin::_Prog_SetGlobalFlag, 2, HOSTED_AIMAP_FLAG, HOSTED_AIMAP);
+    BattleOnScreen_Seed(Options.Seed);
+    Manager->StartBattle();
+    AVFXBattleActor* Actor = FVFXVorlManager::PrepareBattleActor();
+    std::vector<const UVFXVorlComponent*> Seen;
+    while (Actor && !Manager->IsBattleOver() && FrameNo < Options.MaxFrames)
+    {
+        ++FrameNo;
+        appProcessAsyncLoading();
+        Manager->GameStep(Frame30);
+        if (Manager->IsBattleOver())
+            break;
+        Actor->Tick(Frame30);
+        for (const UVFXVorlComponent* Play : FVFXVorlManager::GetRunningVorls())
+            if (Play->Asset && std::find(Seen.begin(), Seen.end(), Play) == Seen.end())
+            {
+                Seen.push_back(Play);
+                R.Timelines.push_back(Play->Asset->GetPathName().ToUtf8());
+            }
+        // A play's object may be reused once it is gone.
+        const auto& Running = FVFXVorlManager::GetRunningVorls();
+        std::erase_if(Seen, [&Running](const UVFXVorlComponent* P)
+                      { return std::find(Running.begin(), Running.end(), P) == Running.end(); });
+    }
+    R.Frames = FrameNo;
+    R.bOver = Manager->IsBattleOver();
+    R.Result = Manager->GetBattleResult();
+    R.DeadTeam = BattleUnion_GetDeadTeam();
+    R.bListLeftRunning = Actor && FVFXVorlManager::GetBattleActor() == Actor && Actor->IsCommandSeqRunning();
+    for (int32 Unit : SCENARIO_UNITS)
+        R.Hp.push_back(BattleUnit_FindRow(Unit) ? BattleUnit_FindRow(Unit)->km_hp_now : -1);
+    if (!R.bOver)
+        Manager->EndBattle();
+
+    GetBattleActorLinks() = SavedActor;
+    VorlBattleCallLinks() = SavedCalls;
+    GetBattleHostLinks() = FQuorBattleHostLinks();
+    UObject::CollectGarbage();
+    R.ActorsLeft = CountLiveActors(World) - ActorsBefore;
+    R.RunningVorlsLeft = int32(FVFXVorlManager::GetRunningVorls().size());
+    R.VorlComponentsLeft = CountObjects<UVFXVorlComponent>() - VorlsBefore;
+    R.EffectComponentsLeft = CountObjects<UParticleSystemComponent>() - EffectsBefore;
+
+    World->CleanupWorld();
+    World->RemoveFromRoot();
+    GWorld = SavedWorld;
+    Manager.reset();
+    UObject::CollectGarbage();
+    for (const std::string& Line : Warnings.Lines)
+        if (BattleOnScreen_IsNotFound(Line))
+            R.NotFound.push_back(Line);
+    return R;
+}

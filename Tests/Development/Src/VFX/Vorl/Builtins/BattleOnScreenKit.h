@@ -1,0 +1,106 @@
+// The scenario battle as the game plays it, for the end-to-end tests and the
+// benchmark: the sample sheets, a world loaded from TST_0000, the battle
+// host started by the timeline manager, the battle effect actor playing the
+// sequence lists through the content's timelines, 1/30 s frames, the three
+// random generators seeded. Only the windows and pads the battle opens are
+// answered here (they close at once, the menu taking the scenario's strike);
+// everything else is the game's own code. What a battle did is logged: the
+// rows it played, the hits and the damage numbers they showed, the timelines
+// it spawned, the warnings of assets it did not find, and what it left.
+#pragma once
+
+#include "Platform/Core/CoreTypes.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class FBattleOnScreenWorld;
+
+// One hit: a damage call of a hit track, the target's HP around it and the
+// damage numbers it showed for its target.
+struct FBattleOnScreenHit
+{
+    int32 Frame = 0;
+    int32 Row = 0;
+    int32 Caster = -1;
+    int32 Target = -1;
+    int32 Action = -1;
+    int32 Attack = 0;
+    bool bVisualOnly = false;
+    int32 HpBefore = 0;
+    int32 HpAfter = 0;
+    std::vector<int32> Numbers; // the values shown over the target
+};
+
+// One call of the effect actor into the battle logic about a row:
+// 'N' next, 'P' play, 'E' end, 'F' the list finished (Row -1).
+struct FBattleOnScreenRowCall
+{
+    int32 Frame = 0;
+    char Kind = 0;
+    int32 Row = -1;
+    int32 Count = 0;
+
+    bool operator==(const FBattleOnScreenRowCall&) const = default;
+};
+
+struct FBattleOnScreenResult
+{
+    bool bOver = false; // the manager ended the battle on the logic's finish
+    int32 Result = 0;   // the battle's result (the manager's)
+    int32 DeadTeam = 0; // bit 0 the party, bit 1 the enemies
+    int32 Frames = 0;
+    int32 Lists = 0; // sequence lists handed to the actor
+    std::vector<FBattleOnScreenRowCall> Rows;
+    std::vector<FBattleOnScreenHit> Hits;
+    std::vector<std::string> Timelines; // path names of the timelines spawned, in order
+    std::vector<std::string> NotFound;  // warnings of assets not found
+    // Figures (their meshes' full names) not in the packages: their units
+    // were made without a model.
+    std::vector<std::string> FiguresMissing;
+    std::vector<int32> Hp;              // of SCENARIO_UNITS at the end
+    bool bListLeftRunning = false;      // the actor still played a list at the end
+    // Left after the battle, beyond what the world had before it.
+    int32 ActorsLeft = 0;
+    int32 VorlComponentsLeft = 0;
+    int32 EffectComponentsLeft = 0;
+    int32 RunningVorlsLeft = 0;
+};
+
+// The run's options.
+struct FBattleOnScreenOptions
+{
+    int32 Seed = 1;
+    int32 MaxFrames = 6000;
+};
+
+class FBattleOnScreen
+{
+public:
+    // Loads the sheets, compiles the content's timelines into Scratch and
+    // sets up the scenario; Error() says what failed.
+    explicit FBattleOnScreen(const std::filesystem::path& Scratch);
+    ~FBattleOnScreen();
+    FBattleOnScreen(const FBattleOnScreen&) = delete;
+    FBattleOnScreen& operator=(const FBattleOnScreen&) = delete;
+
+    const std::string& Error() const { return LoadError; }
+    // One whole battle from the scenario's start in a fresh world of the map.
+    FBattleOnScreenResult Run(const FBattleOnScreenOptions& Options);
+    // The packages the content's timelines were compiled into.
+    const std::vector<std::string>& TimelinePackages() const { return Packages; }
+
+private:
+    std::string LoadError;
+    std::vector<std::string> Packages;
+    std::unique_ptr<FBattleOnScreenWorld> Impl;
+};
+
+// Whether a warning line says an asset was not found.
+bool BattleOnScreen_IsNotFound(const std::string& Line);
+// The three generators of a battle on screen seeded: appRand, the VFX
+// utility's stream and RandomFraction.
+void BattleOnScreen_Seed(int32 Seed);
