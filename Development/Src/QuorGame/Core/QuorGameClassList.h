@@ -109,11 +109,11 @@
     C(UVFXTrackFaceFX, Engine) \
     C(UVFXTrackFaceFXrand, Engine) \
     P(UVFXTrackFade, Engine) \
-    P(UVFXTrackFootStep, Engine) \
-    P(UVFXTrackForceFeedback, Engine) \
+    C(UVFXTrackFootStep, Engine) \
+    C(UVFXTrackForceFeedback, Engine) \
     P(UVFXTrackGetUpRagDoll, Engine) \
     P(UVFXTrackGroundEfx, Engine) \
-    P(UVFXTrackHeadLookAt, Engine) \
+    C(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
     C(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
@@ -132,11 +132,11 @@
     C(UVFXTrackInstanceEquip, Engine) \
     C(UVFXTrackInstanceFaceFX, Engine) \
     P(UVFXTrackInstanceFade, Engine) \
-    P(UVFXTrackInstanceFootStep, Engine) \
-    P(UVFXTrackInstanceForceFeedback, Engine) \
+    C(UVFXTrackInstanceFootStep, Engine) \
+    C(UVFXTrackInstanceForceFeedback, Engine) \
     P(UVFXTrackInstanceGetUpRagDoll, Engine) \
     P(UVFXTrackInstanceGroundEfx, Engine) \
-    P(UVFXTrackInstanceHeadLookAt, Engine) \
+    C(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
