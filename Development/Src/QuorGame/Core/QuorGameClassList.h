@@ -145,7 +145,7 @@
     P(UVFXTrackInstanceMesh, Engine) \
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
-    P(UVFXTrackInstancePlayRate, Engine) \
+    C(UVFXTrackInstancePlayRate, Engine) \
     P(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
     C(UVFXTrackInstancePrioCamera2, Engine) \
@@ -153,7 +153,7 @@
     P(UVFXTrackInstanceSoundWeapon, Engine) \
     C(UVFXTrackInstanceVorl, Engine) \
     P(UVFXTrackInstanceVoiceFlag, Engine) \
-    P(UVFXTrackInstanceWeaponScale, Engine) \
+    C(UVFXTrackInstanceWeaponScale, Engine) \
     C(UVFXTrackInstanceWindow, Engine) \
     C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
@@ -165,7 +165,7 @@
     C(UVFXTrackMeshAlpha, Engine) \
     C(UVFXTrackMeshAnim, Engine) \
     C(UVFXTrackMeshFaceFXrand, Engine) \
-    P(UVFXTrackPlayRate, Engine) \
+    C(UVFXTrackPlayRate, Engine) \
     P(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \
     C(UVFXTrackPrioCamera2, Engine) \
@@ -173,7 +173,7 @@
     P(UVFXTrackSoundWeapon, Engine) \
     C(UVFXTrackVorl, Engine) \
     P(UVFXTrackVoiceFlag, Engine) \
-    P(UVFXTrackWeaponScale, Engine) \
+    C(UVFXTrackWeaponScale, Engine) \
     C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \

@@ -44,6 +44,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackKeyFrames.h"
 #include "Development/Src/VFX/Vorl/VFXTrackLookAt.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPlayRate.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
