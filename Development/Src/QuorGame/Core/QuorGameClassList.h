@@ -140,8 +140,8 @@
     C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
-    P(UVFXTrackInstanceLight, Engine) \
-    P(UVFXTrackInstanceMatStat, Engine) \
+    C(UVFXTrackInstanceLight, Engine) \
+    C(UVFXTrackInstanceMatStat, Engine) \
     P(UVFXTrackInstanceMesh, Engine) \
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
@@ -159,8 +159,8 @@
     C(UVFXTrackKeyFrame, Engine) \
     C(UVFXTrackKeyFrameAnim, Engine) \
     C(UVFXTrackKeyFrameFaceFX, Engine) \
-    P(UVFXTrackLight, Engine) \
-    P(UVFXTrackMatStat, Engine) \
+    C(UVFXTrackLight, Engine) \
+    C(UVFXTrackMatStat, Engine) \
     P(UVFXTrackMesh, Engine) \
     C(UVFXTrackMeshAlpha, Engine) \
     C(UVFXTrackMeshAnim, Engine) \

@@ -42,6 +42,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackHitAnim.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
 #include "Development/Src/VFX/Vorl/VFXTrackKeyFrames.h"
+#include "Development/Src/VFX/Vorl/VFXTrackLight.h"
 #include "Development/Src/VFX/Vorl/VFXTrackLookAt.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPlayRate.h"
