@@ -20,14 +20,6 @@ IMPLEMENT_CLASS(UVFXTrackInstanceLight)
 IMPLEMENT_CLASS(UVFXTrackMatStat)
 IMPLEMENT_CLASS(UVFXTrackInstanceMatStat)
 
-namespace
-{
-float _TrackTime(const UVFXTrackInstance* Instance)
-{
-    return Instance->LocalTime - Instance->Track->StartTime;
-}
-} // namespace
-
 // ---- Light ----
 
 void UVFXTrackLight::StaticRegisterProperties(UClass*)
@@ -38,13 +30,6 @@ void UVFXTrackLight::StaticRegisterProperties(UClass*)
 void UVFXTrackInstanceLight::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UVFXTrackInstanceLight, LightActor, CPF_Transient);
-}
-
-void UVFXTrackLight::AddReferencedObjects(TArray<UObject*>& Out)
-{
-    Super::AddReferencedObjects(Out);
-    if (LightData)
-        Out.push_back(LightData);
 }
 
 UVFXTrackInstance* UVFXTrackLight::CreateInstance(UObject* Outer)
@@ -95,17 +80,15 @@ void UVFXTrackLight::UpdateInstance(UVFXTrackInstance* Instance, float)
     UPointLightComponent* Component = Light ? GetPointLightComponent(Light) : nullptr;
     if (!Component || !LightData)
         return;
-    const float T = _TrackTime(Inst);
+    const float T = Inst->GetTrackTime();
     Component->LightColor = MakeColor(LightData->LightColour.Evaluate(T, Inst->Owner), 255.0f).ToColor();
     Component->Brightness = LightData->Brightness.Evaluate(T, Inst->Owner);
-    if (auto* Spot = Cast<USpotLightComponent>(Component); Spot && !Cast<AVFXPointLight>(Light))
+    if (Cast<AVFXPointLight>(Light))
+        Component->Radius = LightData->Radius.Evaluate(T, Inst->Owner);
+    else if (auto* Spot = Cast<USpotLightComponent>(Component))
     {
         Spot->InnerConeAngle = LightData->InnerConeAngle.Evaluate(T, Inst->Owner);
         Spot->OuterConeAngle = LightData->OuterConeAngle.Evaluate(T, Inst->Owner);
-    }
-    else
-    {
-        Component->Radius = LightData->Radius.Evaluate(T, Inst->Owner);
     }
     Inst->ApplyToActor(Light, false);
     Component->LightToWorld = FRotationTranslationMatrix(Light->Rotation, Light->Location);
@@ -191,7 +174,7 @@ void UVFXTrackMatStat::UpdateInstance(UVFXTrackInstance* Instance, float)
     UVFXVorlComponent* Owner = Instance ? Instance->Owner : nullptr;
     if (!Hook || !Owner)
         return;
-    const float T = _TrackTime(Instance);
+    const float T = Instance->GetTrackTime();
     const FVector A = StatusColourA.Evaluate(T, Owner);
     const FVector B = StatusColourB.Evaluate(T, Owner);
     const FVector C = StatusColourC.Evaluate(T, Owner);

@@ -15,7 +15,6 @@ class UVFXTrackLight : public UVFXTrack
     DECLARE_CLASS(UVFXTrackLight, UVFXTrack, CLASS_None, QuorGame)
 public:
     static void StaticRegisterProperties(UClass*);
-    void AddReferencedObjects(TArray<UObject*>& Out) override;
     void InitTrackTypeId() override { TypeId = VORLTYPE_Light; }
     // Spawns the light the description asks for (none without a description).
     void OnInstanceStart(UVFXTrackInstance* Instance) override;

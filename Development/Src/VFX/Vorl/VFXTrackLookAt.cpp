@@ -25,11 +25,6 @@ uint8 GRumbleGeneration = 0;
 
 namespace
 {
-float _TrackTime(const UVFXTrackInstance* Instance)
-{
-    return Instance->LocalTime - Instance->Track->StartTime;
-}
-
 // The look-at control of the instance's unit, or null.
 USkelControlLookAt* _LookAtControl(const UVFXTrackInstanceHeadLookAt* Inst)
 {
@@ -110,7 +105,7 @@ void UVFXTrackHeadLookAt::UpdateInstance(UVFXTrackInstance* Instance, float)
         return;
     Inst->Target->GetLocation(Inst->Location);
     Control->SetTargetLocation(Inst->Location);
-    const float Strength = LookAtStrengthCurve.Evaluate(_TrackTime(Inst), Inst->Owner);
+    const float Strength = LookAtStrengthCurve.Evaluate(Inst->GetTrackTime(), Inst->Owner);
     // At once: the platform's look-at control has no blend of its own beside the strength.
     Control->ControlStrength = Control->StrengthTarget = Strength;
     Control->BlendTimeToGo = 0.0f;
@@ -157,7 +152,7 @@ constexpr float RUMBLE_RandScale = 3.051851e-05f;
 // One pulse: a new strength, and the countdown lengthened by a new interval.
 void _RumblePulse(const UVFXTrackForceFeedback* Track, UVFXTrackInstanceForceFeedback* Inst)
 {
-    const float T = _TrackTime(Inst);
+    const float T = Inst->GetTrackTime();
     float Base = Track->RumbleStrengthMin;
     if (Track->RumbleStrengthMax != Track->RumbleStrengthMin)
         Base += float(appRand()) * (Track->RumbleStrengthMax - Track->RumbleStrengthMin) * RUMBLE_RandScale;

@@ -13,11 +13,6 @@ IMPLEMENT_CLASS(UVFXTrackInstanceWeaponScale)
 
 namespace
 {
-float _TrackTime(const UVFXTrackInstance* Instance)
-{
-    return Instance->LocalTime - Instance->Track->StartTime;
-}
-
 // The manager's next play rate ticket (0 without a manager).
 uint8 _NextTicket()
 {
@@ -65,7 +60,7 @@ void UVFXTrackPlayRate::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
     const FVFXVorlManager* Manager = FVFXVorlManager::Get();
     if (!Inst || !Manager || Inst->Ticket != Manager->GetPlayRateTicket())
         return;
-    const float Rate = RateCurve.Evaluate(_TrackTime(Inst), Inst->Owner);
+    const float Rate = RateCurve.Evaluate(Inst->GetTrackTime(), Inst->Owner);
     FVFXVorlManager::SetTimeScale(Rate);
     if (!(Inst->RateFlags & PLAYRATE_Updated))
     {
@@ -121,7 +116,7 @@ void UVFXTrackWeaponScale::OnInstanceStart(UVFXTrackInstance* Instance)
 void UVFXTrackWeaponScale::UpdateInstance(UVFXTrackInstance* Instance, float)
 {
     if (FQuorWeaponSlot* Slot = _ScaledSlot(this, Instance))
-        Slot->Mesh->Scale = ScaleCurve.Evaluate(_TrackTime(Instance), Instance->Owner);
+        Slot->Mesh->Scale = ScaleCurve.Evaluate(Instance->GetTrackTime(), Instance->Owner);
 }
 
 void UVFXTrackWeaponScale::OnInstanceStop(UVFXTrackInstance* Instance)
