@@ -21,8 +21,6 @@ IMPLEMENT_CLASS(UVFXTrackInstanceForceFeedback)
 IMPLEMENT_CLASS(UVFXTrackFootStep)
 IMPLEMENT_CLASS(UVFXTrackInstanceFootStep)
 
-uint8 GRumbleGeneration = 0;
-
 namespace
 {
 // The look-at control of the instance's unit, or null.
@@ -203,7 +201,8 @@ void UVFXTrackForceFeedback::UpdateInstance(UVFXTrackInstance* Instance, float D
     if (FVFXVorlManager::IsInGame() && !_PlayerAllowsRumble())
         return;
     GRumbleActive = 1;
-    GRumbleStrength = uint16(int32(Inst->Strength));
+    // Saturated: a strength past the motor's range must not wrap to a weak rumble.
+    GRumbleStrength = uint16(appTrunc(Clamp(Inst->Strength, 0.0f, 65535.0f)));
 }
 
 void UVFXTrackForceFeedback::OnInstanceStop(UVFXTrackInstance* Instance)

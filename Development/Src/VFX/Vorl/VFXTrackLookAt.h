@@ -41,10 +41,6 @@ public:
     uint8 Ticket = 0;
 };
 
-// Bumped (wrapping) by every rumble track start: only the instance holding
-// the current value writes the pad's rumble state (GRumbleActive, GRumbleStrength).
-extern uint8 GRumbleGeneration;
-
 // AController::ControllerFlags bit under which the player's pad never rumbles.
 inline constexpr uint32 CONTROLLERFLAG_NoRumble = 0x20000;
 

@@ -207,10 +207,28 @@ TEST_F(VFXTrackForceFeedbackTest, APulseDrawsStrengthAndIntervalFromTheGenerator
         // The start drew the countdown; the first update took its delta off.
         EXPECT_FLOAT_EQ(I->Countdown, 2.0f * (0.5f + float(IntervalDraw) * 3.051851e-05f) - 0.1f);
         EXPECT_EQ(GRumbleActive, 1);
-        EXPECT_EQ(GRumbleStrength, uint16(int32(Strength)));
+        EXPECT_EQ(GRumbleStrength, uint16(Strength));
         Component->StopAll();
         EXPECT_EQ(GRumbleActive, 0);
         EXPECT_EQ(GRumbleStrength, 0);
+    }
+}
+
+TEST_F(VFXTrackForceFeedbackTest, TheMotorStrengthIsTheStrengthTruncatedAndSaturatedToSixteenBits)
+{
+    struct FCase
+    {
+        float Strength;
+        uint16 Motor;
+    };
+    for (const FCase& C : {FCase{400.7f, 400}, FCase{70000.0f, 65535}, FCase{-50.0f, 0}})
+    {
+        SCOPED_TRACE(C.Strength);
+        UVFXVorlComponent* Component = PlayRumble(C.Strength, C.Strength);
+        Frame(Component, 0.1f);
+        EXPECT_EQ(GRumbleActive, 1);
+        EXPECT_EQ(GRumbleStrength, C.Motor);
+        Component->StopAll();
     }
 }
 
