@@ -95,12 +95,12 @@ TEST_F(VFXTrackHeadLookAtTest, TheControlFollowsThePointOnlyWhileTheTrackHoldsTh
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
-        Caster->LookAtCounter = 7;
+        Caster->LookAtCounter = Target->LookAtCounter = 7;
         Caster->BattleStateBits = 0;
         Control->SetSkelControlStrength(0.0f, 0.0f);
         Play(C.Unit, C.Point);
         Frame(Component, 0.1f);
-        EXPECT_EQ(Caster->LookAtCounter, C.bStarts ? 8 : 7);
+        EXPECT_EQ((C.Unit == 1 ? Target : Caster)->LookAtCounter, C.bStarts ? 8 : 7);
         Caster->BattleStateBits = C.StateBits;
         if (C.bTakenOver)
             ++Caster->LookAtCounter;
