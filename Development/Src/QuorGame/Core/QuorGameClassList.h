@@ -109,11 +109,11 @@
     C(UVFXTrackFaceFX, Engine) \
     C(UVFXTrackFaceFXrand, Engine) \
     C(UVFXTrackFade, Engine) \
-    P(UVFXTrackFootStep, Engine) \
-    P(UVFXTrackForceFeedback, Engine) \
+    C(UVFXTrackFootStep, Engine) \
+    C(UVFXTrackForceFeedback, Engine) \
     P(UVFXTrackGetUpRagDoll, Engine) \
     C(UVFXTrackGroundEfx, Engine) \
-    P(UVFXTrackHeadLookAt, Engine) \
+    C(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
     C(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
@@ -132,20 +132,20 @@
     C(UVFXTrackInstanceEquip, Engine) \
     C(UVFXTrackInstanceFaceFX, Engine) \
     C(UVFXTrackInstanceFade, Engine) \
-    P(UVFXTrackInstanceFootStep, Engine) \
-    P(UVFXTrackInstanceForceFeedback, Engine) \
+    C(UVFXTrackInstanceFootStep, Engine) \
+    C(UVFXTrackInstanceForceFeedback, Engine) \
     P(UVFXTrackInstanceGetUpRagDoll, Engine) \
     C(UVFXTrackInstanceGroundEfx, Engine) \
-    P(UVFXTrackInstanceHeadLookAt, Engine) \
+    C(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
-    P(UVFXTrackInstanceLight, Engine) \
-    P(UVFXTrackInstanceMatStat, Engine) \
+    C(UVFXTrackInstanceLight, Engine) \
+    C(UVFXTrackInstanceMatStat, Engine) \
     C(UVFXTrackInstanceMesh, Engine) \
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
-    P(UVFXTrackInstancePlayRate, Engine) \
+    C(UVFXTrackInstancePlayRate, Engine) \
     C(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
     C(UVFXTrackInstancePrioCamera2, Engine) \
@@ -153,19 +153,19 @@
     P(UVFXTrackInstanceSoundWeapon, Engine) \
     C(UVFXTrackInstanceVorl, Engine) \
     P(UVFXTrackInstanceVoiceFlag, Engine) \
-    P(UVFXTrackInstanceWeaponScale, Engine) \
+    C(UVFXTrackInstanceWeaponScale, Engine) \
     C(UVFXTrackInstanceWindow, Engine) \
     C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
     C(UVFXTrackKeyFrameAnim, Engine) \
     C(UVFXTrackKeyFrameFaceFX, Engine) \
-    P(UVFXTrackLight, Engine) \
-    P(UVFXTrackMatStat, Engine) \
+    C(UVFXTrackLight, Engine) \
+    C(UVFXTrackMatStat, Engine) \
     C(UVFXTrackMesh, Engine) \
     C(UVFXTrackMeshAlpha, Engine) \
     C(UVFXTrackMeshAnim, Engine) \
     C(UVFXTrackMeshFaceFXrand, Engine) \
-    P(UVFXTrackPlayRate, Engine) \
+    C(UVFXTrackPlayRate, Engine) \
     C(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \
     C(UVFXTrackPrioCamera2, Engine) \
@@ -173,7 +173,7 @@
     P(UVFXTrackSoundWeapon, Engine) \
     C(UVFXTrackVorl, Engine) \
     P(UVFXTrackVoiceFlag, Engine) \
-    P(UVFXTrackWeaponScale, Engine) \
+    C(UVFXTrackWeaponScale, Engine) \
     C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \

@@ -152,6 +152,7 @@ public:
     TArray<UObject*> FaceInstances;
     FName FaceGroupName;
     FName FaceAnimName;
+    uint8 LookAtCounter = 0; // the newest head look-at track's ticket
 };
 
 // A pawn with a companion object that lives around its physics set-up and
