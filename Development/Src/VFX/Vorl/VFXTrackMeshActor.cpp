@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -357,8 +358,8 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
                      AVFXVorlSkeletalMeshActor* Actor)
 {
     USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
-    FVorlMeshFaceNodes Nodes;
-    if (Inst->Choice == MESHFACE_NoChoice || !Skel || !FindMeshFaceNodes(Skel, Nodes))
+    FVorlFaceNodes Nodes;
+    if (Inst->Choice == MESHFACE_NoChoice || !Skel || !FindFaceFXNodes(Skel, nullptr, Nodes))
         return;
     const FName Group = Track->FaceGroups[Inst->Choice];
     const FName Anim = Track->FaceAnims[Inst->Choice];
@@ -440,12 +441,12 @@ void UVFXTrackMeshFaceFXrand::UpdateInstance(UVFXTrackInstance* Instance, float 
         Inst->FaceFlags &= ~VORLFACE_Suspended;
         _PlayFaceChoice(this, Inst, Actor);
     }
-    const USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
+    USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
     if (!Skel)
         return;
     Inst->FaceTime += Skel->GlobalAnimRateScale * DeltaSeconds;
-    FVorlMeshFaceNodes Nodes;
-    if (!FindMeshFaceNodes(Skel, Nodes))
+    FVorlFaceNodes Nodes;
+    if (!FindFaceFXNodes(Skel, nullptr, Nodes))
         return;
     const float Length = Nodes.B->GetAnimPlaybackLength();
     if ((FaceFlags & MESHFACE_Loop) && Length > 0.0f)
@@ -467,8 +468,8 @@ void UVFXTrackMeshFaceFXrand::OnInstanceStop(UVFXTrackInstance* Instance)
         if (_IsOtherFaceOnActor(Other, Inst, Face))
             return;
     }
-    FVorlMeshFaceNodes Nodes;
-    if (FindMeshFaceNodes(GetSkeletalComponent(Actor), Nodes))
+    FVorlFaceNodes Nodes;
+    if (FindFaceFXNodes(GetSkeletalComponent(Actor), nullptr, Nodes))
         Nodes.Hub->SetBlendTarget(0.0f, BlendOutTime);
     Actor->FaceAnimName = NAME_None;
 }
