@@ -1,0 +1,287 @@
+// The camera, animation and hit animation tracks of one play together: the
+// shot the battle camera takes, the figures' poses at key frames and the
+// frame drawn headless through that camera; and the battle's own camera
+// shots (the content's MoveCam01/03).
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
+#include "Development/Src/VFX/Vorl/VFXVorlContent.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/Material.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Platform/Render/MaterialShader.h"
+#include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlFigureTestKit.h"
+#include "Tests/Platform/Engine/MaterialTestKit.h"
+#include "Tests/Support/ImageTestSupport.h"
+
+#include <memory>
+
+// Stands for the point track: its instance holds the track's place and
+// rotation from the reset on.
+class UVorlTestPointTrack : public UVFXTrack
+{
+    DECLARE_CLASS(UVorlTestPointTrack, UVFXTrack, CLASS_None, QuorGame)
+public:
+    static void StaticRegisterProperties(UClass*)
+    {
+        VDK_PROPERTY(UVorlTestPointTrack, PointLocation, CPF_Edit);
+        VDK_PROPERTY(UVorlTestPointTrack, PointRotation, CPF_Edit);
+    }
+    void ResetInstance(UVFXTrackInstance* Instance) override
+    {
+        Instance->Location = PointLocation;
+        Instance->Rotation = PointRotation;
+    }
+    UVFXTrackInstance* CreateInstance(UObject* Outer) override
+    {
+        return MakeTrackInstance<UVorlTestInstance>(this, Outer);
+    }
+    FVector PointLocation;
+    FRotator PointRotation;
+};
+
+IMPLEMENT_CLASS(UVorlTestPointTrack)
+
+namespace
+{
+constexpr float Frame30 = 1.0f / 30.0f;
+constexpr int32 GWidth = 128, GHeight = 96;
+
+std::string ReadFixture(const char* Name)
+{
+    FString Text;
+    EXPECT_TRUE(GFileManager->LoadFileToString(
+        Text, FString::FromUtf8(std::string(VDK_FIXTURE_DIR) + "/Timelines/" + Name)));
+    return Text.ToUtf8();
+}
+
+class VFXCameraAnimEndToEndTest : public FVorlFigureTest
+{
+protected:
+    void SetUp() override
+    {
+        FVorlFigureTest::SetUp();
+        Camera = FVFXVorlManager::GetBattleCamera();
+        Camera->World = World;
+    }
+    void TearDown() override
+    {
+        // The components leave the scene while the drawing context lives.
+        FVorlFigureTest::TearDown();
+        Context.reset();
+        Scene.reset();
+        SetShaderSourceDirectory(OldShaders);
+    }
+
+    // A world that draws: the scene (with a light from the upper left and
+    // some ambient) and the source tree's shaders, on a headless context.
+    bool MakeDrawingWorld()
+    {
+        Context = std::make_unique<FImageTestContext>(GWidth, GHeight);
+        if (!Context->IsReady())
+            return false;
+        OldShaders = GetShaderSourceDirectory();
+        SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
+        Scene = std::make_unique<FScene>(World);
+        World->Scene = Scene.get();
+        Scene->AmbientColor = FLinearColor(0.15f, 0.15f, 0.15f);
+        auto Light = std::make_unique<FLightSceneInfo>();
+        Light->LightType = LightType_Directional;
+        Light->Direction = FVector(0.4f, -1.0f, -0.6f).SafeNormal();
+        Light->Color = FLinearColor(0.9f, 0.9f, 0.9f);
+        Scene->AddLight(reinterpret_cast<ULightComponent*>(1), Light.release());
+        return true;
+    }
+    UMaterial* LitMaterial(float R, float G, float B)
+    {
+        UMaterial* M =
+            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
+        auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
+        Colour->R = R, Colour->G = G, Colour->B = B;
+        M->DiffuseColor.Expression = Colour;
+        M->bUsedWithSkeletalMesh = 1;
+        EXPECT_TRUE(M->CacheResourceShaders());
+        return M;
+    }
+
+    // The battle view's camera step.
+    void ViewStep(float Delta) { Camera->UpdateCamera(Delta, Camera->GetActiveCamera(Delta)); }
+    // One frame: the figures' trees (their blends move on), then the play
+    // (which sets the animation positions) and the camera.
+    void Step(UVFXVorlComponent* Play, float Delta)
+    {
+        for (AQuorPawnBase* Pawn : {Caster, Target})
+            Pawn->GetBodyMesh()->TickAnimation(Delta);
+        Frame(Play, Delta);
+        ViewStep(Delta);
+    }
+
+    // What the battle camera actor sees (as the player's view is made).
+    FImage DrawView()
+    {
+        const AVFXVorlCameraActor* View = Camera->GetCameraActor();
+        FSceneViewFamily Family;
+        Family.Scene = Scene.get();
+        Family.TargetSizeX = GWidth;
+        Family.TargetSizeY = GHeight;
+        const FMatrix ViewMatrix =
+            MakeLookAtViewMatrix(View->Location, View->Location + View->Rotation.Vector(), FVector(0, 0, 1));
+        const FMatrix Projection = MakePerspectiveProjection(View->FOVAngle * 0.5f * float(PI) / 180.0f,
+                                                             float(GWidth) / float(GHeight), 10.0f);
+        Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(GWidth), float(GHeight), ViewMatrix, Projection,
+                                  FLinearColor(0.05f, 0.05f, 0.12f));
+        RenderViewFamily(Family);
+        return Context->ReadBack();
+    }
+
+    FVorlBattleCamera* Camera = nullptr;
+    AQuorPawnBase* Caster = nullptr;
+    AQuorPawnBase* Target = nullptr;
+    std::unique_ptr<FImageTestContext> Context;
+    std::unique_ptr<FScene> Scene;
+    FString OldShaders;
+};
+
+TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFrames)
+{
+    if (!MakeDrawingWorld())
+        GTEST_SKIP() << "no headless OpenGL context (install Mesa's EGL): " << Context->GetReason().ToUtf8();
+    // The target faces +x; the caster stands in front of it, facing it.
+    Target = MakeFigure(FVector(0, 0, 0), FRotator(), LitMaterial(0.3f, 0.5f, 0.9f));
+    Caster = MakeFigure(FVector(150, 0, 0), FRotator(0, 32768, 0), LitMaterial(0.9f, 0.5f, 0.2f));
+
+    UVFXVorl* Asset = MakeVorl(ReadFixture("VT_CamAttack.t3d"));
+    ASSERT_NE(Asset, nullptr);
+    UVFXVorlComponent* Play = PlayVorl(Asset, Units(Caster, Target));
+    Step(Play, 0.0f);
+
+    // The shot is the battle camera's, cut in at the point.
+    auto* Shot = Cast<UVFXTrackInstanceCamera>(InstanceOf(Play, "Cam"));
+    ASSERT_NE(Shot, nullptr);
+    ASSERT_NE(Shot->Camera, nullptr);
+    EXPECT_EQ(Camera->GetActiveCamera(0.0f), Shot->Camera);
+    EXPECT_TRUE(Shot->Camera->CameraFlagsActive & VCAM_Cut);
+    const AVFXVorlCameraActor* View = Camera->GetCameraActor();
+    EXPECT_EQ(View->Location, FVector(75.0f, -270.0f, 100.0f));
+    EXPECT_EQ(View->Rotation, FRotator(0, 16384, 0));
+    EXPECT_FLOAT_EQ(View->FOVAngle, 55.0f);
+    // A blow from the front.
+    EXPECT_EQ(Target->TimelineAnimName, FName(TEXT("CC0010_F0101")));
+    EXPECT_EQ(Caster->TimelineAnimName, FName(TEXT("attack")));
+
+    struct FKey
+    {
+        int32 Frames; // frames of 1/30 s since the last key
+        float Arm;    // the caster's right arm, degrees about x
+        float Spine;  // the target's spine, degrees about y
+    };
+    // The arm rises to -90 at 0.4 s; the front reaction bends back to -25 at 0.3 s.
+    const FKey Keys[] = {{3, -22.5f, -8.33f}, {6, -67.5f, -25.0f}, {3, -90.0f, -16.67f}};
+    for (const FKey& K : Keys)
+    {
+        for (int32 F = 0; F < K.Frames; ++F)
+            Step(Play, Frame30);
+        EXPECT_NEAR(Degrees(BoneRotation(Caster, TEXT("RightArm")), 0), K.Arm, 0.5f);
+        EXPECT_NEAR(Degrees(BoneRotation(Target, TEXT("spine")), 1), K.Spine, 0.5f);
+        if (&K == &Keys[1])
+            EXPECT_TRUE(MatchesImageFixture(DrawView(), "VFXCameraAnimAttack.png"));
+    }
+    // The reaction (0.6 s) has played out; the play ends at 1 s and takes its
+    // camera with it; both poses blend back.
+    for (int32 F = 0; F < 20 && IsRunning(Play); ++F)
+        Step(Play, Frame30);
+    if (IsRunning(Play))
+        FVFXVorlManager::EndVorl(Play);
+    EXPECT_TRUE(Camera->GetCandidates().empty());
+    EXPECT_TRUE(Target->TimelineAnimName.IsNone());
+    EXPECT_TRUE(Caster->TimelineAnimName.IsNone());
+}
+
+// The content's battle shots, compiled from Content/Timelines.
+class VFXBattleShotsTest : public FVorlAnimTest
+{
+protected:
+    void SetUp() override
+    {
+        FVorlAnimTest::SetUp();
+        Camera = FVFXVorlManager::GetBattleCamera();
+        Camera->World = World;
+        const FString Source =
+            FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/EF_QJ_BTL_01.t3d");
+        const FString Out = FString::FromUtf8((Scratch.Path / "EF_QJ_BTL_01.upk").string());
+        FString Error;
+        ASSERT_TRUE(CompileVorlPackage(Source, Out, Error)) << Error.ToUtf8();
+        ASSERT_NE(Keep(LoadPackage(Out, &Error)), nullptr) << Error.ToUtf8();
+    }
+    void TearDown() override
+    {
+        for (UVFXVorlComponent* Play : TArray<UVFXVorlComponent*>(FVFXVorlManager::GetRunningVorls()))
+            FVFXVorlManager::EndVorl(Play);
+        FVorlAnimTest::TearDown();
+    }
+    static UVFXVorl* Shot(const TCHAR* Name)
+    {
+        return FindObject<UVFXVorl>(nullptr, FString::Printf(TEXT("EF_QJ_BTL_01.%s"), Name));
+    }
+    void Step(UVFXVorlComponent* Play, float Delta)
+    {
+        Frame(Play, Delta);
+        Camera->UpdateCamera(Delta, Camera->GetActiveCamera(Delta));
+    }
+    static AVFXVorlCameraActor* CameraOf(UVFXVorlComponent* Play)
+    {
+        auto* Instance = Cast<UVFXTrackInstanceCamera>(InstanceOf(Play, "Cam"));
+        return Instance ? Instance->Camera : nullptr;
+    }
+    FVorlBattleCamera* Camera = nullptr;
+};
+
+TEST_F(VFXBattleShotsTest, TheOpeningCutsInAndTheEntryFollowsTheLeadUnitAndBlendsInFromIt)
+{
+    UVFXVorl* Opening = Shot(TEXT("MoveCam03"));
+    UVFXVorl* Entry = Shot(TEXT("MoveCam01"));
+    ASSERT_NE(Opening, nullptr);
+    ASSERT_NE(Entry, nullptr);
+
+    UVFXVorlComponent* OpeningPlay = PlayVorl(Opening);
+    Step(OpeningPlay, 0.0f);
+    AVFXVorlCameraActor* OpeningCam = CameraOf(OpeningPlay);
+    ASSERT_NE(OpeningCam, nullptr);
+    EXPECT_EQ(Camera->GetActiveCamera(0.0f), OpeningCam);
+    EXPECT_TRUE(OpeningCam->CameraFlagsActive & VCAM_Cut);
+    EXPECT_FLOAT_EQ(OpeningCam->FOVAngle, 60.0f);
+    EXPECT_FLOAT_EQ(OpeningCam->AspectRatio, 1.777778f);
+    EXPECT_GE(OpeningCam->Location.Z, 10.0f) << "kept above the ground";
+
+    // The lead unit enters: its shot is the newer and blends from the opening's.
+    auto* Lead = Keep(ConstructObject<AQuorPawnBase>());
+    UVFXVorlComponent* EntryPlay = PlayVorl(Entry, Units(Lead, nullptr));
+    Step(EntryPlay, 0.0f);
+    AVFXVorlCameraActor* EntryCam = CameraOf(EntryPlay);
+    ASSERT_NE(EntryCam, nullptr);
+    EXPECT_EQ(EntryCam->FollowPawn, Lead);
+    EXPECT_TRUE(EntryCam->CameraFlagsActive & VCAM_FollowCaster);
+    EXPECT_FALSE(EntryCam->CameraFlagsActive & VCAM_Cut) << "near the opening shot: a blend";
+    EXPECT_FLOAT_EQ(EntryCam->BlendAlpha, 0.5f);
+    EXPECT_EQ(Camera->GetActiveCamera(0.0f), EntryCam);
+
+    // Each shot lasts its timeline and takes its camera with it.
+    struct FCase
+    {
+        UVFXVorlComponent* Play;
+        float Length;
+    };
+    for (const FCase& C : {FCase{OpeningPlay, 3.0f}, FCase{EntryPlay, 2.0f}})
+    {
+        const int32 Frames = int32(C.Length / 0.1f);
+        for (int32 F = 0; F < Frames - 1; ++F)
+            Frame(C.Play, 0.1f);
+        EXPECT_TRUE(IsRunning(C.Play));
+        for (int32 F = 0; F < 3 && IsRunning(C.Play); ++F)
+            Frame(C.Play, 0.1f);
+        EXPECT_FALSE(IsRunning(C.Play));
+    }
+    EXPECT_TRUE(Camera->GetCandidates().empty());
+}
+} // namespace
