@@ -93,17 +93,6 @@ protected:
         Scene->AddLight(reinterpret_cast<ULightComponent*>(1), Light.release());
         return true;
     }
-    UMaterial* LitMaterial(float R, float G, float B)
-    {
-        UMaterial* M =
-            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
-        auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
-        Colour->R = R, Colour->G = G, Colour->B = B;
-        M->DiffuseColor.Expression = Colour;
-        M->bUsedWithSkeletalMesh = 1;
-        EXPECT_TRUE(M->CacheResourceShaders());
-        return M;
-    }
 
     // The battle view's camera step.
     void ViewStep(float Delta) { Camera->UpdateCamera(Delta, Camera->GetActiveCamera(Delta)); }
@@ -148,8 +137,9 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
     if (!MakeDrawingWorld())
         GTEST_SKIP() << "no headless OpenGL context (install Mesa's EGL): " << Context->GetReason().ToUtf8();
     // The target faces +x; the caster stands in front of it, facing it.
-    Target = MakeFigure(FVector(0, 0, 0), FRotator(), LitMaterial(0.3f, 0.5f, 0.9f));
-    Caster = MakeFigure(FVector(150, 0, 0), FRotator(0, 32768, 0), LitMaterial(0.9f, 0.5f, 0.2f));
+    Target = MakeFigure(FVector(0, 0, 0), FRotator(), Keep(MakeLitSkinnedMaterial(0.3f, 0.5f, 0.9f)));
+    Caster =
+        MakeFigure(FVector(150, 0, 0), FRotator(0, 32768, 0), Keep(MakeLitSkinnedMaterial(0.9f, 0.5f, 0.2f)));
 
     UVFXVorl* Asset = MakeVorl(ReadFixture("VT_CamAttack.t3d"));
     ASSERT_NE(Asset, nullptr);
