@@ -15,7 +15,7 @@ the weapon code WAS010203):
 writes the battle fixtures instead (Tests/Fixtures/Figure):
     CC0010_AS_01.gltf   the figure with the hit reactions CC0010_F0101
                         (front), CC0010_F0102 (behind), CC0010_F0103 (side),
-                        "idle" and "attack"
+                        "idle" and the swing CC0010_A0001
     FACE_CC0010_A.gltf  face clip group A: Smile, Frown
     FACE_CC0010_B.gltf  face clip group B: Smile, Blink
     CC0010_AT_10.t3d    the battle tree: the timeline blend node under the
@@ -347,8 +347,9 @@ End Object
 
 
 def write_battle(out):
-    # The base motion under the blend node, and the swing of the attacker.
-    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"], attack=CLIPS["attack"])
+    # The base motion under the blend node, and the attacker's swing named
+    # as the game composes motion names (set "A", variant 0, number 1).
+    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"], CC0010_A0001=CLIPS["attack"])
     for name, clips in (("CC0010_AS_01", reactions), ("FACE_CC0010_A", FACE_CLIPS_A),
                         ("FACE_CC0010_B", FACE_CLIPS_B)):
         skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, battle_figure_parts, os.path.join(out, name + ".gltf"))

@@ -363,30 +363,8 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
         return;
     const FName Group = Track->FaceGroups[Inst->Choice];
     const FName Anim = Track->FaceAnims[Inst->Choice];
-    if (!Actor->FaceAnimName.IsNone())
-    {
-        Nodes.A->PlayFaceFXAnim(Actor->FaceGroupName, Actor->FaceAnimName);
-        Nodes.B->PlayFaceFXAnim(Group, Anim);
-    }
-    else
-    {
-        Nodes.Hub->Child2Weight = 0.0f;
-        for (UAnimNodeFaceFX* Node : {Nodes.A, Nodes.B})
-        {
-            Node->PlayFaceFXAnim(Group, Anim);
-            Node->SetPosition(0.0f, false);
-        }
-    }
-    Nodes.A->bPlaying = false;
-    Nodes.A->bLooping = Nodes.B->bLooping;
-    Nodes.A->SetPosition(Nodes.B->CurrentTime, false);
-    Nodes.B->bPlaying = false;
-    Nodes.B->bLooping = (Track->FaceFlags & MESHFACE_Loop) != 0;
-    Nodes.B->SetPosition(0.0f, false);
-    Nodes.Hub->SetBlendTarget(1.0f, VorlBlendTime(Track->BlendInTime));
-    Nodes.CrossFade->SetBlendTarget(0.0f, 0.0f);
-    Nodes.CrossFade->SetBlendTarget(1.0f, VorlBlendTime(Track->CrossFadeTime));
-    Skel->InitAnimTree();
+    PlayFaceScheme(Skel, Nodes, Actor->FaceGroupName, Actor->FaceAnimName, Group, Anim,
+                   (Track->FaceFlags & MESHFACE_Loop) != 0, Track->BlendInTime, Track->CrossFadeTime, false);
     Actor->FaceGroupName = Group;
     Actor->FaceAnimName = Anim;
 }

@@ -64,6 +64,7 @@ protected:
         FVorlFigureTest::SetUp();
         Camera = FVFXVorlManager::GetBattleCamera();
         Camera->World = World;
+        OldShaders = GetShaderSourceDirectory();
     }
     void TearDown() override
     {
@@ -74,14 +75,13 @@ protected:
         SetShaderSourceDirectory(OldShaders);
     }
 
-    // A world that draws: the scene (with a light from the upper left and
-    // some ambient) and the source tree's shaders, on a headless context.
+    // A world that draws: the scene (one directional light and some
+    // ambient) and the source tree's shaders, on a headless context.
     bool MakeDrawingWorld()
     {
         Context = std::make_unique<FImageTestContext>(GWidth, GHeight);
         if (!Context->IsReady())
             return false;
-        OldShaders = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
         Scene = std::make_unique<FScene>(World);
         World->Scene = Scene.get();
@@ -158,7 +158,7 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
     EXPECT_FLOAT_EQ(View->FOVAngle, 55.0f);
     // A blow from the front.
     EXPECT_EQ(Target->TimelineAnimName, FName(TEXT("CC0010_F0101")));
-    EXPECT_EQ(Caster->TimelineAnimName, FName(TEXT("attack")));
+    EXPECT_EQ(Caster->TimelineAnimName, FName(TEXT("CC0010_A0001")));
 
     struct FKey
     {
@@ -202,12 +202,16 @@ protected:
         const FString Out = FString::FromUtf8((Scratch.Path / "EF_QJ_BTL_01.upk").string());
         FString Error;
         ASSERT_TRUE(CompileVorlPackage(Source, Out, Error)) << Error.ToUtf8();
-        ASSERT_NE(Keep(LoadPackage(Out, &Error)), nullptr) << Error.ToUtf8();
+        Package = LoadPackage(Out, &Error);
+        ASSERT_NE(Package, nullptr) << Error.ToUtf8();
     }
     void TearDown() override
     {
+        // The plays end before the timelines (and their tracks) go.
         for (UVFXVorlComponent* Play : TArray<UVFXVorlComponent*>(FVFXVorlManager::GetRunningVorls()))
             FVFXVorlManager::EndVorl(Play);
+        if (Package)
+            UObject::StaticDestroyObject(Package);
         FVorlAnimTest::TearDown();
     }
     static UVFXVorl* Shot(const TCHAR* Name)
@@ -225,6 +229,7 @@ protected:
         return Instance ? Instance->Camera : nullptr;
     }
     FVorlBattleCamera* Camera = nullptr;
+    UPackage* Package = nullptr;
 };
 
 TEST_F(VFXBattleShotsTest, TheOpeningCutsInAndTheEntryFollowsTheLeadUnitAndBlendsInFromIt)
