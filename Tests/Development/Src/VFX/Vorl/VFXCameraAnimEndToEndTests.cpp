@@ -94,16 +94,14 @@ protected:
         return true;
     }
 
-    // The battle view's camera step.
-    void ViewStep(float Delta) { Camera->UpdateCamera(Delta, Camera->GetActiveCamera(Delta)); }
     // One frame: the figures' trees (their blends move on), then the play
-    // (which sets the animation positions) and the camera.
+    // (which sets the animation positions) and the battle view's camera.
     void Step(UVFXVorlComponent* Play, float Delta)
     {
         for (AQuorPawnBase* Pawn : {Caster, Target})
             Pawn->GetBodyMesh()->TickAnimation(Delta);
         Frame(Play, Delta);
-        ViewStep(Delta);
+        Camera->UpdateBattleView(Delta, false);
     }
 
     // What the battle camera actor sees (as the player's view is made).
@@ -165,22 +163,24 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
         int32 Frames; // frames of 1/30 s since the last key
         float Arm;    // the caster's right arm, degrees about x
         float Spine;  // the target's spine, degrees about y
+        bool bDraw;   // the frame drawn and compared
     };
     // The arm rises to -90 at 0.4 s; the front reaction bends back to -25 at 0.3 s.
-    const FKey Keys[] = {{3, -22.5f, -8.33f}, {6, -67.5f, -25.0f}, {3, -90.0f, -16.67f}};
+    const FKey Keys[] = {{3, -22.5f, -8.33f, false}, {6, -67.5f, -25.0f, true}, {3, -90.0f, -16.67f, false}};
     for (const FKey& K : Keys)
     {
         for (int32 F = 0; F < K.Frames; ++F)
             Step(Play, Frame30);
         EXPECT_NEAR(Degrees(BoneRotation(Caster, TEXT("RightArm")), 0), K.Arm, 0.5f);
         EXPECT_NEAR(Degrees(BoneRotation(Target, TEXT("spine")), 1), K.Spine, 0.5f);
-        if (&K == &Keys[1])
+        if (K.bDraw)
             EXPECT_TRUE(MatchesImageFixture(DrawView(), "VFXCameraAnimAttack.png"));
     }
-    // The reaction (0.6 s) has played out; the play ends at 1 s and takes its
-    // camera with it; both poses blend back.
+    // The play ends at 1 s by itself and takes its camera with it; both
+    // poses blend back.
     for (int32 F = 0; F < 20 && IsRunning(Play); ++F)
         Step(Play, Frame30);
+    EXPECT_FALSE(IsRunning(Play));
     if (IsRunning(Play))
         FVFXVorlManager::EndVorl(Play);
     EXPECT_TRUE(Camera->GetCandidates().empty());
@@ -221,7 +221,7 @@ protected:
     void Step(UVFXVorlComponent* Play, float Delta)
     {
         Frame(Play, Delta);
-        Camera->UpdateCamera(Delta, Camera->GetActiveCamera(Delta));
+        Camera->UpdateBattleView(Delta, false);
     }
     static AVFXVorlCameraActor* CameraOf(UVFXVorlComponent* Play)
     {
