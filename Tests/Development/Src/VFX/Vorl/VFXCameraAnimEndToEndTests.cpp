@@ -2,6 +2,8 @@
 // shot the battle camera takes, the figures' poses at key frames and the
 // frame drawn headless through that camera; and the battle's own camera
 // shots (the content's MoveCam01/03).
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
@@ -139,6 +141,12 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
     Caster =
         MakeFigure(FVector(150, 0, 0), FRotator(0, 32768, 0), Keep(MakeLitSkinnedMaterial(0.9f, 0.5f, 0.2f)));
 
+    // In a battle: the shot marks the units it holds.
+    AQuorBattle* Battle = FVFXVorlManager::SpawnQuorBattle();
+    ASSERT_NE(Battle, nullptr);
+    Battle->UnitPawns[0] = Caster;
+    Battle->UnitPawns[40] = Target;
+
     UVFXVorl* Asset = MakeVorl(ReadFixture("VT_CamAttack.t3d"));
     ASSERT_NE(Asset, nullptr);
     UVFXVorlComponent* Play = PlayVorl(Asset, Units(Caster, Target));
@@ -154,6 +162,8 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
     EXPECT_EQ(View->Location, FVector(75.0f, -270.0f, 100.0f));
     EXPECT_EQ(View->Rotation, FRotator(0, 16384, 0));
     EXPECT_FLOAT_EQ(View->FOVAngle, 55.0f);
+    EXPECT_TRUE(Target->ActorFlags & ACTORBATTLE_Held);
+    EXPECT_FALSE(Caster->ActorFlags & ACTORBATTLE_Held);
     // A blow from the front.
     EXPECT_EQ(Target->TimelineAnimName, FName(TEXT("CC0010_F0101")));
     EXPECT_EQ(Caster->TimelineAnimName, FName(TEXT("CC0010_A0001")));
@@ -184,6 +194,7 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
     if (IsRunning(Play))
         FVFXVorlManager::EndVorl(Play);
     EXPECT_TRUE(Camera->GetCandidates().empty());
+    EXPECT_FALSE(Target->ActorFlags & ACTORBATTLE_Held);
     EXPECT_TRUE(Target->TimelineAnimName.IsNone());
     EXPECT_TRUE(Caster->TimelineAnimName.IsNone());
 }
