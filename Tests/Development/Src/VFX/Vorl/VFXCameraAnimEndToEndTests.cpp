@@ -208,6 +208,9 @@ protected:
         FVorlAnimTest::SetUp();
         Camera = FVFXVorlManager::GetBattleCamera();
         Camera->World = World;
+        // Another test's copy of the package may still be in memory.
+        if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("EF_QJ_BTL_01")))
+            UObject::StaticDestroyObject(Earlier);
         const FString Source =
             FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/EF_QJ_BTL_01.t3d");
         const FString Out = FString::FromUtf8((Scratch.Path / "EF_QJ_BTL_01.upk").string());

@@ -19,7 +19,9 @@ protected:
     void SetUp() override
     {
         FVorlAnimTest::SetUp();
-        UPackage* Package = Keep(CreatePackage(TEXT("CC0010_FIG_T")));
+        // A package of its own each time: an earlier test's may outlive it.
+        static int32 Count = 0;
+        UPackage* Package = Keep(CreatePackage(FString::Printf(TEXT("CC0010_FIG_T%d"), ++Count)));
         FString Error;
         ASSERT_TRUE(Import("CC0010_AS_01", TEXT("CC0010_SK_00"), Package, Motion, Error)) << Error.ToUtf8();
         ASSERT_TRUE(Import("FACE_CC0010_A", TEXT(""), Package, FaceA, Error)) << Error.ToUtf8();
