@@ -14,7 +14,8 @@ the weapon code WAS010203):
 
 writes the battle fixtures instead (Tests/Fixtures/Figure):
     CC0010_AS_01.gltf   the figure with the hit reactions CC0010_F0101
-                        (front), CC0010_F0102 (behind), CC0010_F0103 (side)
+                        (front), CC0010_F0102 (behind), CC0010_F0103 (side),
+                        "idle" and the swing CC0010_A0001
     FACE_CC0010_A.gltf  face clip group A: Smile, Frown
     FACE_CC0010_B.gltf  face clip group B: Smile, Blink
     CC0010_AT_10.t3d    the battle tree: the timeline blend node under the
@@ -204,7 +205,7 @@ def skinned_model(bones, sockets, clips, parts, out_path):
     g.write(out_path)
 
 
-def figure_parts(world, index):
+def figure_parts(world, index, scale=1):
     parts = []
     for name in world:
         if name in ("plan_trans",):
@@ -213,10 +214,16 @@ def figure_parts(world, index):
         if name == "spine":
             # The lower corners are shared with chara_center.
             c = index["chara_center"]
-            parts.append((world[name], (4, 6, 4), lambda i, j=j, c=c: ([j], [1.0]) if i & 4 else ([c, j], [0.5, 0.5])))
+            parts.append((world[name], (4 * scale, 6 * scale, 4 * scale),
+                          lambda i, j=j, c=c: ([j], [1.0]) if i & 4 else ([c, j], [0.5, 0.5])))
         else:
-            parts.append((world[name], (2, 2, 2), lambda i, j=j: ([j], [1.0])))
+            parts.append((world[name], (2 * scale, 2 * scale, 2 * scale), lambda i, j=j: ([j], [1.0])))
     return parts
+
+
+def battle_figure_parts(world, index):
+    """Thicker parts, so that a small picture of a battle shows the poses."""
+    return figure_parts(world, index, scale=2.5)
 
 
 def weapon_parts(world, index):
@@ -340,10 +347,12 @@ End Object
 
 
 def write_battle(out):
-    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"])  # the base motion under the blend node
+    # The base motion under the blend node, and the attacker's swing named
+    # as the game composes motion names (set "A", variant 0, number 1).
+    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"], CC0010_A0001=CLIPS["attack"])
     for name, clips in (("CC0010_AS_01", reactions), ("FACE_CC0010_A", FACE_CLIPS_A),
                         ("FACE_CC0010_B", FACE_CLIPS_B)):
-        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, figure_parts, os.path.join(out, name + ".gltf"))
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, battle_figure_parts, os.path.join(out, name + ".gltf"))
     with open(os.path.join(out, "CC0010_AT_10.t3d"), "w", encoding="utf-8") as f:
         f.write(BATTLE_TREE)
 

@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 
+#include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
@@ -12,6 +13,7 @@
 void RegisterBattleTrackKinds()
 {
     for (UClass* Class : {UVFXTrackJxCallBack::StaticClass(), UVFXTrackInstanceJxCallBack::StaticClass(),
+                          UVFXTrackCamera::StaticClass(), UVFXTrackInstanceCamera::StaticClass(),
                           UVFXTrackDeath::StaticClass(), UVFXTrackInstanceDeath::StaticClass(),
                           UVFXTrackEfx::StaticClass(), UVFXTrackInstanceEfx::StaticClass(),
                           UVFXTrackEfx2point::StaticClass(), UVFXTrackInstanceEfx2point::StaticClass(),

@@ -21,7 +21,7 @@ enum : int32
 {
     RowLong,     // a 5 s play
     RowLoop,     // a play with a loop section from 0.125 s
-    RowEntryCam, // the content's EF_QJ_BTL_01.MoveCam01 (trackless)
+    RowEntryCam, // the content's EF_QJ_BTL_01.MoveCam01
     RowCount,
 };
 
