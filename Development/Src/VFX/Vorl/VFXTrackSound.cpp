@@ -8,7 +8,6 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/AudioComponent.h"
-#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SoundCue.h"
@@ -60,24 +59,10 @@ void _ReleaseSound(UAudioComponent*& Audio, bool bStop, float FadeOut)
     if (!Audio)
         return;
     Audio->AudioFlags |= AC_AutoDestroy;
-    if (bStop)
-    {
-        if (FadeOut > 0.0f)
-        {
-            Audio->FadeOut(FadeOut, 0.0f);
-        }
-        else
-        {
-            Audio->Stop();
-            if (FAudioDevice* Device = GetAudioDevice())
-                Device->RemoveComponent(Audio);
-        }
-    }
-    else if (Audio->IsFinished())
-    {
-        if (FAudioDevice* Device = GetAudioDevice())
-            Device->RemoveComponent(Audio);
-    }
+    if (bStop && FadeOut > 0.0f)
+        Audio->FadeOut(FadeOut, 0.0f);
+    else if (bStop || Audio->IsFinished())
+        Audio->Stop();
     Audio = nullptr;
 }
 
