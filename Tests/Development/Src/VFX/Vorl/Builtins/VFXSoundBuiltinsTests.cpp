@@ -12,8 +12,10 @@
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SoundCue.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,12 @@ protected:
 };
 
 // ---- Music ----
+
+// The start reads the cue's name at the row's first int.
+TEST(VFXSoundSheetLayout, TheMusicCueNameIsTheRowsFirstInt)
+{
+    EXPECT_EQ(offsetof(FQuorPlanDatadefine_sound_nameSt, km_StrNo_cue_name), size_t(0));
+}
 
 TEST_F(VFXSoundBuiltinsTest, MusicStartsAsAnEntryWithItsOwnVolume)
 {
