@@ -35,11 +35,8 @@ constexpr float LabelLift = 16.0f;
 // taken as the instance's own location.
 FVector _FollowPoint(UVFXTrackInstance* Instance)
 {
-    FVector Where;
-    if (Instance->LocationSource)
-        Instance->LocationSource->GetLocation(Where);
-    Instance->Location = Where;
-    return Where;
+    Instance->FollowSources();
+    return Instance->Location;
 }
 
 // The cue's first node loops or one of its direct children does; with
