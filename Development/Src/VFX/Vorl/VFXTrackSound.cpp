@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXTemplate.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/AudioComponent.h"
@@ -63,10 +64,39 @@ void _ReleaseSound(UAudioComponent*& Audio, bool bStop, float FadeOut)
     Audio = nullptr;
 }
 
-// Still playing the cue at the instance's time.
-bool _CueOutlasts(USoundCue* Cue, float LocalTime)
+// The first update makes the sound at the point, rising over FadeIn seconds
+// (at once for 0); every update with a sound moves it to the point.
+void _PlayAtPoint(UVFXTrackInstance* Instance, UAudioComponent*& Audio, uint32& State, USoundCue* Cue,
+                  float FadeIn)
 {
-    return Cue && Cue->GetCueDuration() > LocalTime;
+    if (!(State & VORLSOUNDSTATE_Started))
+    {
+        State |= VORLSOUNDSTATE_Started;
+        if (!Audio)
+        {
+            Audio = CreateSoundComponent(Cue, _FollowPoint(Instance));
+            if (Audio)
+                Audio->PlayWithFadeIn(Max(FadeIn, 0.0f), 1.0f);
+        }
+    }
+    if (Audio)
+        Audio->Location = _FollowPoint(Instance);
+}
+
+// Finished once the base says so, but with bWaitForCue not while the cue
+// lasts longer than the instance's time.
+bool _IsSoundFinished(bool bBaseFinished, bool bWaitForCue, USoundCue* Cue, float LocalTime)
+{
+    if (VorlSound_IsMuted())
+        return true;
+    return bBaseFinished && !(bWaitForCue && Cue && Cue->GetCueDuration() > LocalTime);
+}
+
+void _AddSoundReferences(TArray<UObject*>& Out, UAudioComponent* Audio, USoundCue* Cue)
+{
+    for (UObject* Obj : {static_cast<UObject*>(Audio), static_cast<UObject*>(Cue)})
+        if (Obj)
+            Out.push_back(Obj);
 }
 
 // The track's name in red, 16 pixels above the instance's projected place
@@ -180,20 +210,8 @@ void UVFXTrackSound::OnInstanceStart(UVFXTrackInstance* Instance)
 void UVFXTrackSound::UpdateInstance(UVFXTrackInstance* Instance, float /*DeltaSeconds*/)
 {
     auto* Sound = Cast<UVFXTrackInstanceSound>(Instance);
-    if (VorlSound_IsMuted() || !Sound)
-        return;
-    if (!(Sound->SoundState & VORLSOUNDSTATE_Started))
-    {
-        Sound->SoundState |= VORLSOUNDSTATE_Started;
-        if (!Sound->AudioComponent)
-        {
-            Sound->AudioComponent = CreateSoundComponent(Sound->ResolvedCue, _FollowPoint(Sound));
-            if (Sound->AudioComponent && FadeInTime > 0.0f)
-                Sound->AudioComponent->PlayWithFadeIn(FadeInTime, 1.0f);
-        }
-    }
-    if (Sound->AudioComponent)
-        Sound->AudioComponent->Location = _FollowPoint(Sound);
+    if (!VorlSound_IsMuted() && Sound)
+        _PlayAtPoint(Sound, Sound->AudioComponent, Sound->SoundState, Sound->ResolvedCue, FadeInTime);
 }
 
 void UVFXTrackSound::OnInstanceStop(UVFXTrackInstance* Instance)
@@ -209,21 +227,14 @@ void UVFXTrackSound::OnInstanceStop(UVFXTrackInstance* Instance)
 void UVFXTrackInstanceSound::AddReferencedObjects(TArray<UObject*>& Out)
 {
     Super::AddReferencedObjects(Out);
-    if (AudioComponent)
-        Out.push_back(AudioComponent);
-    if (ResolvedCue)
-        Out.push_back(ResolvedCue);
+    _AddSoundReferences(Out, AudioComponent, ResolvedCue);
 }
 
 bool UVFXTrackInstanceSound::IsFinished() const
 {
-    if (VorlSound_IsMuted())
-        return true;
-    if (!Super::IsFinished())
-        return false;
     const auto* SoundTrack = Cast<UVFXTrackSound>(Track);
-    return !(SoundTrack && (SoundTrack->SoundFlags & VORLSOUND_WaitForCue) &&
-             _CueOutlasts(ResolvedCue, LocalTime));
+    const bool bWait = SoundTrack && (SoundTrack->SoundFlags & VORLSOUND_WaitForCue);
+    return _IsSoundFinished(Super::IsFinished(), bWait, ResolvedCue, LocalTime);
 }
 
 void UVFXTrackInstanceSound::DrawLabel(const FSceneView* View, FCanvas* Canvas)
@@ -267,20 +278,8 @@ void UVFXTrackSoundWeapon::OnInstanceStart(UVFXTrackInstance* Instance)
 void UVFXTrackSoundWeapon::UpdateInstance(UVFXTrackInstance* Instance, float /*DeltaSeconds*/)
 {
     auto* Sound = Cast<UVFXTrackInstanceSoundWeapon>(Instance);
-    if (VorlSound_IsMuted() || !Sound)
-        return;
-    if (!(Sound->SoundState & VORLSOUNDSTATE_Started))
-    {
-        Sound->SoundState |= VORLSOUNDSTATE_Started;
-        if (!Sound->AudioComponent)
-        {
-            Sound->AudioComponent = CreateSoundComponent(Sound->Cue, _FollowPoint(Sound));
-            if (Sound->AudioComponent)
-                Sound->AudioComponent->PlayWithFadeIn(0.0f, 1.0f);
-        }
-    }
-    if (Sound->AudioComponent)
-        Sound->AudioComponent->Location = _FollowPoint(Sound);
+    if (!VorlSound_IsMuted() && Sound)
+        _PlayAtPoint(Sound, Sound->AudioComponent, Sound->SoundState, Sound->Cue, 0.0f);
 }
 
 void UVFXTrackSoundWeapon::OnInstanceStop(UVFXTrackInstance* Instance)
@@ -294,22 +293,14 @@ void UVFXTrackSoundWeapon::OnInstanceStop(UVFXTrackInstance* Instance)
 void UVFXTrackInstanceSoundWeapon::AddReferencedObjects(TArray<UObject*>& Out)
 {
     Super::AddReferencedObjects(Out);
-    if (AudioComponent)
-        Out.push_back(AudioComponent);
-    if (Cue)
-        Out.push_back(Cue);
+    _AddSoundReferences(Out, AudioComponent, Cue);
 }
 
 bool UVFXTrackInstanceSoundWeapon::IsFinished() const
 {
-    if (VorlSound_IsMuted())
-        return true;
-    if (!Super::IsFinished())
-        return false;
     const auto* WeaponTrack = Cast<UVFXTrackSoundWeapon>(Track);
-    if (!WeaponTrack || !(WeaponTrack->SoundFlags & VORLSOUNDW_WaitForCue))
-        return true;
-    return !_CueOutlasts(Cue, LocalTime);
+    const bool bWait = WeaponTrack && (WeaponTrack->SoundFlags & VORLSOUNDW_WaitForCue);
+    return _IsSoundFinished(Super::IsFinished(), bWait, Cue, LocalTime);
 }
 
 void UVFXTrackInstanceSoundWeapon::DrawLabel(const FSceneView* View, FCanvas* Canvas)

@@ -126,18 +126,19 @@ int32 _StartMusic(int32 Number, UAudioComponent*& OutAudio)
     return Serial;
 }
 
-// The pawn that speaks for Unit and its voice cue name; false when voices
-// are off, the unit has no pawn or the name is empty.
-bool _VoiceOf(int32 Unit, int32 Kind, int32 Number, AActor*& OutPawn, FString& OutName)
+// The sound list, the pawn that speaks for Unit and its voice cue name;
+// null when voices are off, the unit has no pawn or the name is empty.
+AVFXGlobalActor* _VoiceOf(int32 Unit, int32 Kind, int32 Number, AActor*& OutPawn, FString& OutName)
 {
-    if (GEngine && !GEngine->bSettingBattleVoiceEnable)
-        return false;
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    if (!Global || (GEngine && !GEngine->bSettingBattleVoiceEnable))
+        return nullptr;
     AQuorBattle* Host = Unit >= 0 ? FVFXVorlManager::GetQuorBattle() : nullptr;
     OutPawn = Host ? Host->GetUnitPawn(Unit) : nullptr;
     if (!OutPawn)
-        return false;
+        return nullptr;
     GetVoiceCueName(Unit, Kind, Number, OutName, true);
-    return !OutName.IsEmpty();
+    return OutName.IsEmpty() ? nullptr : Global;
 }
 
 void _PauseAmbient(bool bSpot, int32 Frames)
@@ -241,8 +242,8 @@ int32 _Prog_CasterVoicePlay(int32 Unit, int32 Kind, int32 Number)
 {
     AActor* Pawn = nullptr;
     FString Name;
-    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
-    if (!Global || !_VoiceOf(Unit, Kind, Number, Pawn, Name))
+    AVFXGlobalActor* Global = _VoiceOf(Unit, Kind, Number, Pawn, Name);
+    if (!Global)
         return Failed;
     int32 Request = -1;
     if (RequestResidentData(&Request, USoundCue::StaticClass(), Name, -1, -1) == -1)
@@ -255,8 +256,8 @@ int32 _Prog_CasterVoicePlayOnCache(int32 Unit, int32 Kind, int32 Number)
 {
     AActor* Pawn = nullptr;
     FString Name;
-    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
-    if (!Global || !_VoiceOf(Unit, Kind, Number, Pawn, Name))
+    AVFXGlobalActor* Global = _VoiceOf(Unit, Kind, Number, Pawn, Name);
+    if (!Global)
         return Failed;
     USoundCue* Cue = LoadTimelineSoundCue(Name, true);
     if (!Cue)
