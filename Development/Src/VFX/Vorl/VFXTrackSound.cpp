@@ -57,10 +57,10 @@ void _ReleaseSound(UAudioComponent*& Audio, bool bStop, float FadeOut)
     if (!Audio)
         return;
     Audio->AudioFlags |= AC_AutoDestroy;
-    if (bStop && FadeOut > 0.0f)
-        Audio->FadeOut(FadeOut, 0.0f);
-    else if (bStop || Audio->IsFinished())
+    if (Audio->IsFinished() || (bStop && FadeOut <= 0.0f))
         Audio->Stop();
+    else if (bStop)
+        Audio->FadeOut(FadeOut, 0.0f);
     Audio = nullptr;
 }
 

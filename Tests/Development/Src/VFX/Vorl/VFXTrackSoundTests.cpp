@@ -163,6 +163,28 @@ TEST_F(VFXTrackSoundTest, TheEndStopsLoopingOrAskedForCuesAndLeavesOneShotsPlayi
     }
 }
 
+TEST_F(VFXTrackSoundTest, ASoundThatHasEndedLeavesTheDeviceAtTheStop)
+{
+    for (const float FadeOut : {0.0f, 0.5f})
+    {
+        SCOPED_TRACE(FadeOut);
+        UVFXVorlComponent* P = Play(
+            "VFXTrackSound", "        SoundFlags=8\n        FadeOutTime=" + std::to_string(FadeOut) + "\n");
+        ASSERT_NE(P, nullptr);
+        SoundTrack()->SoundCue = OneShot(0.2f);
+        Frame(P, 0.1f);
+        UAudioComponent* Audio = AudioOf(P);
+        ASSERT_NE(Audio, nullptr);
+        Audio->AddToRoot();
+        Audio->Advance(0.5f, false);
+        ASSERT_TRUE(Audio->IsFinished());
+        InstanceOf(P, "S")->Terminate();
+        EXPECT_FALSE(InDevice(Audio));
+        Audio->RemoveFromRoot();
+        FVFXVorlManager::EndVorl(P);
+    }
+}
+
 TEST_F(VFXTrackSoundTest, OnlyALoopAtTheFirstTwoLevelsCountsAsLooping)
 {
     struct FCase
