@@ -149,10 +149,10 @@
     C(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
     C(UVFXTrackInstancePrioCamera2, Engine) \
-    P(UVFXTrackInstanceSound, Engine) \
-    P(UVFXTrackInstanceSoundWeapon, Engine) \
+    C(UVFXTrackInstanceSound, Engine) \
+    C(UVFXTrackInstanceSoundWeapon, Engine) \
     C(UVFXTrackInstanceVorl, Engine) \
-    P(UVFXTrackInstanceVoiceFlag, Engine) \
+    C(UVFXTrackInstanceVoiceFlag, Engine) \
     C(UVFXTrackInstanceWeaponScale, Engine) \
     C(UVFXTrackInstanceWindow, Engine) \
     C(UVFXTrackJxCallBack, Engine) \
@@ -169,10 +169,10 @@
     C(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \
     C(UVFXTrackPrioCamera2, Engine) \
-    P(UVFXTrackSound, Engine) \
-    P(UVFXTrackSoundWeapon, Engine) \
+    C(UVFXTrackSound, Engine) \
+    C(UVFXTrackSoundWeapon, Engine) \
     C(UVFXTrackVorl, Engine) \
-    P(UVFXTrackVoiceFlag, Engine) \
+    C(UVFXTrackVoiceFlag, Engine) \
     C(UVFXTrackWeaponScale, Engine) \
     C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \

@@ -51,6 +51,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackPlayRate.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackSound.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"

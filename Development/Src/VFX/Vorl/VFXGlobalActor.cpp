@@ -11,6 +11,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
@@ -41,6 +42,8 @@ void _RemoveAudio(UAudioComponent*& Audio)
         Audio->DetachFromAny();
         if (Audio->IsAttached())
             Audio->Detach();
+        if (FAudioDevice* Device = GetAudioDevice())
+            Device->RemoveComponent(Audio);
     }
     Audio = nullptr;
 }
@@ -305,16 +308,29 @@ void AVFXGlobalActor::DetachAllComponents()
     }
 }
 
-int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
+int32 AVFXGlobalActor::TakeNextSoundSerial()
 {
     SoundSerial = NextVorlSerial(SoundSerial, VORL_SoundSerialMax);
+    return SoundSerial;
+}
+
+FVorlQueuedSound* AVFXGlobalActor::FindQueuedSound(int32 Serial)
+{
+    for (FVorlQueuedSound& Sound : QueuedSounds)
+        if (Sound.Serial == Serial)
+            return &Sound;
+    return nullptr;
+}
+
+int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
+{
     FVorlQueuedSound Sound;
-    Sound.Serial = SoundSerial;
+    Sound.Serial = TakeNextSoundSerial();
     Sound.RequestSerial = RequestSerial;
     Sound.Actor = Actor;
     Sound.CueName = CueName;
     QueuedSounds.push_back(Sound);
-    return SoundSerial;
+    return Sound.Serial;
 }
 
 void AVFXGlobalActor::ReleaseQueuedSounds()

@@ -26,9 +26,12 @@ inline constexpr int32 VORL_SoundSerialMax = 0x7fffffef;
 // Seconds of timeline ticking added to the game's play time at once.
 inline constexpr float VORL_PlayTimeStep = 60.0f;
 
-// A sound the battle script queued until its resident data is loaded.
+// A sound the battle script started: music, a voice played at once, or a
+// voice queued until its resident data is loaded (playing once it is).
 enum class EVorlSoundState : uint8
 {
+    Music = 0,
+    Voice = 1,
     Playing = 2,
     Waiting = 3,
 };
@@ -36,6 +39,7 @@ enum class EVorlSoundState : uint8
 struct FVorlQueuedSound
 {
     EVorlSoundState State = EVorlSoundState::Waiting;
+    int32 Number = -1; // the music's number; -1 for voices and stopped music
     int32 Serial = 0;
     int32 RequestSerial = -1; // the resident request it waits for; -1 once started
     AActor* Actor = nullptr;  // where it plays (may be null)
@@ -90,6 +94,10 @@ public:
     // A sound of CueName waiting for resident request RequestSerial at
     // Actor; answers its serial.
     int32 QueueSound(FName CueName, AActor* Actor, int32 RequestSerial);
+    // The serial the next sound takes (the counter moves on).
+    int32 TakeNextSoundSerial();
+    // The first sound of Serial, or null.
+    FVorlQueuedSound* FindQueuedSound(int32 Serial);
     // Every queued sound's cue let go and audio removed; the queue emptied.
     void ReleaseQueuedSounds();
     // The serial the next play takes (the counter moves on).
