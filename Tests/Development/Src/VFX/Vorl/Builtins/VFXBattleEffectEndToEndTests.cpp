@@ -174,6 +174,8 @@ protected:
         ASSERT_TRUE(
             ImportObjectsText(FString::FromUtf8(ReadFixture("VT_BeaBattle.t3d")), Package, Objects, Error))
             << Error.ToUtf8();
+        for (UObject* Obj : Objects)
+            Keep(Obj);
         Attack = FindObject<UVFXVorl>(Package, TEXT("Attack"));
         ASSERT_NE(Attack, nullptr);
     }
