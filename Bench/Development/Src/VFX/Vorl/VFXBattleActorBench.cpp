@@ -7,28 +7,22 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceKinds.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
-#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
-#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
-#include "Platform/Core/Object/Package.h"
-#include "Platform/Core/Object/TextAsset.h"
-#include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/VFX/Vorl/BeaBattleKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 namespace
 {
@@ -54,30 +48,10 @@ struct FBenchBattle
         GWorld = World;
         Sheets.Rows<FSequenceRow>(PLANDTID_t_battle_sequence_list, GRows + 1);
 
-        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Tests/Fixtures/Timelines/VT_BeaBattle.t3d");
-        std::stringstream Text;
-        Text << In.rdbuf();
-        Package = CreatePackage(TEXT("VT_BeaBattle"));
-        Package->AddToRoot();
-        TArray<UObject*> Objects;
-        FString Error;
-        if (ImportObjectsText(FString::FromUtf8(Text.str()), Package, Objects, Error))
-            Attack = FindObject<UVFXVorl>(Package, TEXT("Attack"));
-        else
-            this->Error = Error.ToUtf8();
-        for (UObject* Obj : Objects)
-            Kept.push_back(Obj);
-
-        Kept.push_back(ConstructObject<UVFXParticleSystem>(CreatePackage(TEXT("BeaFx")), FName(TEXT("Spark")),
-                                                           RF_Public));
-        auto* Clips = ConstructObject<UAnimSet>(Package, FName(TEXT("Clips")));
-        Kept.push_back(Clips);
-        auto* Swing = ConstructObject<UAnimSequence>(Clips);
-        Swing->SequenceName = FName(TEXT("BeaSwing"));
-        auto* Keys = ConstructObject<UVFXVorlAnimSequenceExtraData>(Swing);
-        Keys->KeyTimes = {0.4f};
-        Swing->ExtraData.push_back(Keys);
-        Clips->Sequences.push_back(Swing);
+        FBeaBattle Fixture = BeaBattle_Make();
+        Attack = Fixture.Attack;
+        Error = Fixture.Error;
+        Kept = Fixture.Objects;
 
         Host = FVFXVorlManager::SpawnQuorBattle();
         for (int32 Unit : {GCaster, GTarget})
@@ -87,7 +61,7 @@ struct FBenchBattle
             Pawn->UnitIndex = Unit;
             Pawn->StatusByte |= PAWNSTATUS_Placed;
             auto* Body = ConstructObject<USkeletalMeshComponent>(Pawn);
-            Body->AnimSets.push_back(Clips);
+            Body->AnimSets.push_back(Fixture.Clips);
             Pawn->Mesh = Body;
             Host->UnitPawns[Unit] = Pawn;
         }
@@ -103,7 +77,6 @@ struct FBenchBattle
         FVFXVorlManager::DestroyQuorBattle();
         for (UObject* Obj : Kept)
             Obj->RemoveFromRoot();
-        Package->RemoveFromRoot();
         World->CleanupWorld();
         World->RemoveFromRoot();
         GWorld = Saved;
@@ -142,7 +115,6 @@ struct FBenchBattle
     FBattleFixture Sheets;
     UWorld* World = nullptr;
     UWorld* Saved = nullptr;
-    UPackage* Package = nullptr;
     UVFXVorl* Attack = nullptr;
     AQuorBattle* Host = nullptr;
     AVFXBattleActor* Actor = nullptr;

@@ -9,8 +9,6 @@
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
-#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
-#include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
@@ -18,33 +16,23 @@
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
-#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
+#include "Tests/Development/Src/VFX/Vorl/BeaBattleKit.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/VorlBuiltinsTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace
 {
 constexpr float Frame30 = 1.0f / 30.0f;
-
-std::string ReadFixture(const char* Name)
-{
-    std::ifstream In(std::string(VDK_FIXTURE_DIR) + "/Timelines/" + Name);
-    std::stringstream Text;
-    Text << In.rdbuf();
-    return Text.str();
-}
 
 std::string Join(const char* Name, const int32* Args, int32 Count)
 {
@@ -120,17 +108,13 @@ protected:
                              return 1;
                          });
 
-        LoadFixture();
+        FBeaBattle Fixture = BeaBattle_Make();
+        ASSERT_NE(Fixture.Attack, nullptr) << Fixture.Error;
+        for (UObject* Obj : Fixture.Objects)
+            Keep(Obj);
+        Attack = Fixture.Attack;
+        Clips = Fixture.Clips;
         VorlBuiltins_LoadBattleTimelines(Scratch.Path);
-        // The attack's clip: its key time is the director's K0.
-        Clips = Keep(MakeNamed<UAnimSet>("BeaClips.Set"));
-        auto* Swing = ConstructObject<UAnimSequence>(Clips);
-        Swing->SequenceName = FName(TEXT("BeaSwing"));
-        auto* Keys = ConstructObject<UVFXVorlAnimSequenceExtraData>(Swing);
-        Keys->KeyTimes = {0.4f};
-        Swing->ExtraData.push_back(Keys);
-        Clips->Sequences.push_back(Swing);
-        Keep(MakeNamed<UVFXParticleSystem>("BeaFx.Spark"));
     }
     // The battle started as the timeline manager starts it, with the battle
     // effect actor and the calls recorded.
@@ -165,19 +149,6 @@ protected:
         Obj->AddToRoot();
         Rooted.push_back(Obj);
         return Obj;
-    }
-    void LoadFixture()
-    {
-        UPackage* Package = Keep(CreatePackage(TEXT("VT_BeaBattle")));
-        TArray<UObject*> Objects;
-        FString Error;
-        ASSERT_TRUE(
-            ImportObjectsText(FString::FromUtf8(ReadFixture("VT_BeaBattle.t3d")), Package, Objects, Error))
-            << Error.ToUtf8();
-        for (UObject* Obj : Objects)
-            Keep(Obj);
-        Attack = FindObject<UVFXVorl>(Package, TEXT("Attack"));
-        ASSERT_NE(Attack, nullptr);
     }
     // Each call the actor and the director make into the logic, and each
     // damage call of the hits, logged as "frame: call" and passed on.
