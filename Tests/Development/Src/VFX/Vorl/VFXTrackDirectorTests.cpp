@@ -9,6 +9,8 @@
 #include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -412,6 +414,51 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
                   (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::CloseSeqMsg}}));
         FVFXVorlManager::EndVorl(Attack);
     }
+}
+
+TEST_F(FVFXDirectorTest, ASequenceStepEndsItsUnitsIdlePlaysAndReleasesItsResidentDataOnceOver)
+{
+    // An idle play is the actor's own: it stops no idle play and lets go of nothing.
+    struct FCase
+    {
+        const char* Name;
+        uint32 PlayFlags;
+        bool bSequenceStep;
+    };
+    const FCase Cases[] = {{"sequence step", 0, true}, {"idle play", VORLPLAY_NotSequenceStep, false}};
+    const FString Resident = TEXT("DirPkg.Attack");
+    UVFXVorl* Data = Keep(MakeNamed<UVFXVorl>(Resident.ToUtf8()));
+    auto Requests = [&Resident]
+    {
+        int32 N = 0;
+        for (const FResidentRequest& R : GetVFXResidentState().Requests)
+            N += ResidentEntryMatches(R, Resident);
+        return N;
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ResetVFXResidentState();
+        Actor->IdleStoppedUnits.clear();
+        Actor->BattleState.Flags = 0;
+        // The attack's data kept resident (completed and kept, as after its load).
+        FResidentRequest Kept;
+        Kept.Serial = -1;
+        Kept.Name = MakeCanonicalFullName(Resident);
+        Kept.Object = Data;
+        GetVFXResidentState().Requests.push_back(Kept);
+        ASSERT_EQ(Requests(), 1);
+        Play(AttackEntry(), 1, Case.PlayFlags | VORLPLAY_ResidentRequested);
+        Attack->GetPlayParam().VorlName = Resident;
+        Frame(Attack, 0.01f);
+        EXPECT_EQ(Actor->IdleStoppedUnits,
+                  Case.bSequenceStep ? (TArray<AActor*>{PawnA, PawnB}) : TArray<AActor*>{});
+        EXPECT_EQ(Requests(), 1) << "held while the step runs";
+        ASSERT_TRUE(RunUntilFinished(1.0f / 30.0f, 200));
+        EXPECT_EQ(Requests(), Case.bSequenceStep ? 0 : 1);
+        FVFXVorlManager::EndVorl(Attack);
+    }
+    ResetVFXResidentState();
 }
 
 TEST_F(FVFXDirectorTest, AReactionKindWithoutABlockEndsItsStepWithTheDirectorsWindow)
