@@ -14,6 +14,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -48,10 +49,13 @@ struct FBenchBattle
         GWorld = World;
         Sheets.Rows<FSequenceRow>(PLANDTID_t_battle_sequence_list, GRows + 1);
 
+        // The game's player, made first as at start-up: the view steps look
+        // it up every frame.
+        Kept.push_back(ConstructObject<ULocalPlayer>());
         FBeaBattle Fixture = BeaBattle_Make();
         Attack = Fixture.Attack;
         Error = Fixture.Error;
-        Kept = Fixture.Objects;
+        Kept.insert(Kept.end(), Fixture.Objects.begin(), Fixture.Objects.end());
 
         Host = FVFXVorlManager::SpawnQuorBattle();
         for (int32 Unit : {GCaster, GTarget})
