@@ -102,7 +102,7 @@
     P(UVFXTrackCharaAlpha, Engine) \
     C(UVFXTrackDeath, Engine) \
     C(UVFXTrackDirector, Engine) \
-    P(UVFXTrackDmgRagDoll, Engine) \
+    C(UVFXTrackDmgRagDoll, Engine) \
     C(UVFXTrackEfx, Engine) \
     C(UVFXTrackEfx2point, Engine) \
     C(UVFXTrackEquip, Engine) \
@@ -111,7 +111,7 @@
     P(UVFXTrackFade, Engine) \
     P(UVFXTrackFootStep, Engine) \
     P(UVFXTrackForceFeedback, Engine) \
-    P(UVFXTrackGetUpRagDoll, Engine) \
+    C(UVFXTrackGetUpRagDoll, Engine) \
     P(UVFXTrackGroundEfx, Engine) \
     P(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
@@ -126,7 +126,7 @@
     P(UVFXTrackInstanceCharaAlpha, Engine) \
     C(UVFXTrackInstanceDeath, Engine) \
     C(UVFXTrackInstanceDirector, Engine) \
-    P(UVFXTrackInstanceDmgRagDoll, Engine) \
+    C(UVFXTrackInstanceDmgRagDoll, Engine) \
     C(UVFXTrackInstanceEfx, Engine) \
     C(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
@@ -134,7 +134,7 @@
     P(UVFXTrackInstanceFade, Engine) \
     P(UVFXTrackInstanceFootStep, Engine) \
     P(UVFXTrackInstanceForceFeedback, Engine) \
-    P(UVFXTrackInstanceGetUpRagDoll, Engine) \
+    C(UVFXTrackInstanceGetUpRagDoll, Engine) \
     P(UVFXTrackInstanceGroundEfx, Engine) \
     P(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \

@@ -43,6 +43,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
 #include "Development/Src/VFX/Vorl/VFXTrackKeyFrames.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"

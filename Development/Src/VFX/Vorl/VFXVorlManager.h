@@ -104,6 +104,9 @@ public:
     static AVFXBattleActor* GetBattleActor();
     static AQuorBattle* GetQuorBattle();
     static AVFXVorlCollisionActor* GetCollisionActor();
+    // The pawn stands on its ground (z = ground height - height offset);
+    // OutLocation its new location.
+    static void GetPawnGroundLocation(AQuorPawnBase* Pawn, FVector& OutLocation);
     // Key 2 made when missing and reset: state zeroed, flags 0x27d cleared,
     // pointers and play requests cleared.
     static AVFXBattleActor* ResetBattleActor();
