@@ -240,7 +240,7 @@ void UVFXTrackGetUpRagDoll::OnInstanceStart(UVFXTrackInstance* Instance)
     if (!Inst || !Pawn)
         return;
     if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
-        Global->StopVorlTracksOfOwner(Pawn, UVFXTrackInstanceDmgRagDoll::StaticClass());
+        Global->StopVorlTracksOfOwner(Pawn, UVFXTrackDmgRagDoll::StaticClass());
     Inst->Ticket = ++Pawn->GetUpCounter;
     if (USkeletalMeshComponent* Mesh = Pawn->GetBodyMesh())
         Mesh->GlobalAnimRateScale = 1.0f;
