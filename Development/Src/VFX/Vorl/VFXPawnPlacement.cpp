@@ -1,11 +1,14 @@
 #include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/Log.h"
@@ -301,4 +304,82 @@ void FillAttachmentSizeDefaults(FVorlTestUnitRecord& Record)
             Record.EquipLengths[Slot] =
                 float(uint16(VorlSheet_Read(TEXT("equipment_model"), Id, TEXT("size_b")))) * 0.1f;
     }
+}
+
+namespace
+{
+constexpr const TCHAR* CharacterSheet = TEXT("unit_characters");
+
+// The first character row whose model name is Text (without case); -1.
+int32 _CharacterRowOf(const FString& Text)
+{
+    if (Text.Left(2) == TEXT("FA"))
+        return -1;
+    const int32 Count = VorlSheet_RowCount(CharacterSheet);
+    for (int32 Row = 0; Row < Count; ++Row)
+        if (VorlSheet_ReadString(CharacterSheet, Row, TEXT("StrNo_model_name"))
+                .Equals(Text, ESearchCase::IgnoreCase))
+            return Row;
+    return -1;
+}
+} // namespace
+
+AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUnitRecord& Record,
+                                 const FVector* Position, const FRotator* Rotation)
+{
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    UWorld* World = Host ? Host->GetWorld() : nullptr;
+    if (!World || Slot < 0 || Slot >= QUOR_UNIT_PAWN_SLOTS)
+        return nullptr;
+    if (AQuorPawnBase* Old = Host->UnitPawns[Slot])
+    {
+        Host->UnitPawns[Slot] = nullptr;
+        Old->Destroy();
+    }
+    const FVector At = Position ? *Position : FVector(0.0f, 0.0f, 80.0f);
+    auto* Pawn = Cast<AQuorPawnBase>(World->SpawnActor(AQuorPawnBase::StaticClass()));
+    if (!Pawn)
+        return nullptr;
+    Pawn->SetFlags(RF_Transient);
+    Pawn->Rotation = Rotation ? *Rotation : FRotator();
+    Host->UnitPawns[Slot] = Pawn;
+
+    const int32 Row = _CharacterRowOf(Record.CharacterText);
+    const auto RowValue = [Row](const TCHAR* Member)
+    { return Row >= 0 ? float(VorlSheet_Read(CharacterSheet, Row, Member)) : 0.0f; };
+    const float Radius =
+        Record.CollisionRadius != 0.0f ? Record.CollisionRadius : RowValue(TEXT("collision_radius"));
+    const float Height =
+        Record.CollisionHeight != 0.0f ? Record.CollisionHeight : RowValue(TEXT("collision_height"));
+    if (const auto& Setup = FVFXVorlManager::Links().SetupPawnModel)
+        Setup(Pawn, Record.CharacterText);
+    auto* Cylinder = ConstructObject<UCylinderComponent>(Pawn);
+    Cylinder->SetCylinderSize(Radius, Height);
+    Pawn->CollisionComponent = Cylinder;
+    Pawn->AttachComponent(Cylinder);
+    Pawn->CollisionRadius = Radius;
+    Pawn->CollisionHeight = Height;
+    Pawn->ActorFlags |= ACTORBATTLE_Spawned;
+    Pawn->UnitIndex = UnitIndex;
+    Pawn->CharacterId = Row;
+    Pawn->GroundOffset = RowValue(TEXT("ground_height"));
+    const FVector Standing(At.X, At.Y, Pawn->GroundOffset - Pawn->HeightOffset);
+    Pawn->SetLocation(Standing);
+    Pawn->SavedLocation = Standing;
+    Pawn->BaseLocation = Standing;
+
+    int32 Variant = 0;
+    const FString& Motion = Record.MotionTypeText;
+    if (Motion.Len() > 1 && Motion[0] == TCHAR('B'))
+        Variant = Max(0, Motion.Mid(1).ToInt());
+    Pawn->MotionVariant = Variant;
+
+    if (UAnimSet* Set = LoadArtsSkillAnimSet(Pawn, Record.AnimSetNumber * 10))
+        if (USkeletalMeshComponent* Mesh = Pawn->GetBodyMesh())
+            AddUnique(Mesh->AnimSets, Set);
+    // Right first, left first, right second, left second.
+    for (size_t W = 0; W < Record.WeaponTexts.size(); ++W)
+        if (!Record.WeaponTexts[W].IsEmpty())
+            AttachUnitWeapon(Pawn, LoadWeaponMesh(Record.WeaponTexts[W]), W % 2 == 0, false, W >= 2, 0, -1);
+    return Pawn;
 }

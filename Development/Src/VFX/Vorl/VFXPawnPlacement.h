@@ -96,3 +96,9 @@ struct FVorlTestUnitRecord
 // Each attachment with an equipment id fills a width or length of 0 from
 // its equipment_model row (tenths).
 void FillAttachmentSizeDefaults(FVorlTestUnitRecord& Record);
+// A transient battle pawn for the battle test in the host's pawn Slot (one
+// there is destroyed first), made from Record at Position (default (0, 0,
+// 80)) turned by Rotation (default none), standing on its character row's
+// ground height; null without a world, a host or a slot in range.
+AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUnitRecord& Record,
+                                 const FVector* Position, const FRotator* Rotation);

@@ -67,6 +67,8 @@ struct FVorlManagerLinks
     // The battle's system message window destroyed when the window manager
     // still holds it, and its stored handle forgotten (the battle's end).
     std::function<void()> CloseBattleSystemMessage;
+    // A battle test pawn's body from its model text (the battle host's model set-up).
+    std::function<void(AQuorPawnBase* Pawn, const FString& ModelText)> SetupPawnModel;
 };
 
 // Sheets a plan play reads its timeline names from.

@@ -1,6 +1,7 @@
 // The pawn services of the timeline: ground placement, the head height,
 // path and slide sweeps and the ground below a point, in a world with a
 // floor at z 0 and a wall across x = 200.
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
@@ -249,3 +250,73 @@ TEST_F(VFXPawnPlacementTest, AttachmentSizesOfZeroComeFromTheEquipmentModelRow)
     EXPECT_EQ(Record.EquipLengths[3], 9.0f) << "a size given stays";
 }
 } // namespace
+
+struct FTestPawnCase
+{
+    const char* Name;
+    const char* Character;
+    const char* MotionType;
+    float Radius, Height; // the record's
+    float WantRadius, WantHeight, WantZ;
+    int32 WantRow, WantVariant;
+};
+
+TEST_F(VFXPawnPlacementTest, ABattleTestPawnTakesItsSlotSizesGroundAndVariant)
+{
+    FVorlSheetSet Sheets;
+    Sheets.Sheet("unit_characters",
+                 {"$StrNo_model_name", "collision_radius", "collision_height", "ground_height"});
+    Sheets.Row("unit_characters", {"CC0020", "30", "70", "12"});
+    Sheets.Row("unit_characters", {"cc0010", "25", "60", "8"});
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    ASSERT_NE(Host, nullptr);
+    std::vector<std::string> Models;
+    FVFXVorlManager::Links().SetupPawnModel = [&](AQuorPawnBase*, const FString& Text)
+    { Models.push_back(Text.ToUtf8()); };
+
+    const FTestPawnCase Cases[] = {
+        {"RowSizes", "CC0010", "B3", 0.0f, 0.0f, 25.0f, 60.0f, 8.0f, 1, 3},
+        {"RecordSizes", "CC0020", "B0", 40.0f, 90.0f, 40.0f, 90.0f, 12.0f, 0, 0},
+        {"FaceModelHasNoRow", "FA0001", "B-2", 18.0f, 36.0f, 18.0f, 36.0f, 0.0f, -1, 0},
+    };
+    AQuorPawnBase* Previous = nullptr;
+    for (const FTestPawnCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Name);
+        FVorlTestUnitRecord Record;
+        Record.CharacterText = FString::FromUtf8(C.Character);
+        Record.MotionTypeText = FString::FromUtf8(C.MotionType);
+        Record.CollisionRadius = C.Radius;
+        Record.CollisionHeight = C.Height;
+        const FVector At(100, -50, 999);
+        AQuorPawnBase* Pawn = SpawnTestUnitPawn(7, 12, Record, &At, nullptr);
+        ASSERT_NE(Pawn, nullptr);
+        if (Previous)
+            EXPECT_TRUE(Previous->bDeleteMe) << "the slot's pawn went first";
+        Previous = Pawn;
+        EXPECT_EQ(Host->UnitPawns[12], Pawn);
+        EXPECT_TRUE(Pawn->HasAnyFlags(RF_Transient));
+        EXPECT_TRUE(Pawn->ActorFlags & ACTORBATTLE_Spawned);
+        EXPECT_EQ(Pawn->UnitIndex, 7);
+        EXPECT_EQ(Pawn->CharacterId, C.WantRow);
+        EXPECT_EQ(Pawn->CollisionRadius, C.WantRadius);
+        EXPECT_EQ(Pawn->CollisionHeight, C.WantHeight);
+        EXPECT_EQ(Pawn->Location, FVector(100, -50, C.WantZ));
+        EXPECT_EQ(Pawn->SavedLocation, Pawn->Location);
+        EXPECT_EQ(Pawn->BaseLocation, Pawn->Location);
+        EXPECT_EQ(Pawn->MotionVariant, C.WantVariant);
+        EXPECT_EQ(Pawn->Rotation, FRotator());
+        ASSERT_FALSE(Models.empty());
+        EXPECT_EQ(Models.back(), C.Character);
+    }
+
+    const FRotator Turned(0, 0x4000, 0);
+    AQuorPawnBase* Default = SpawnTestUnitPawn(8, 13, FVorlTestUnitRecord(), nullptr, &Turned);
+    ASSERT_NE(Default, nullptr);
+    EXPECT_EQ(Default->Location, FVector(0, 0, 0)) << "x, y default to 0; z is the ground's";
+    EXPECT_EQ(Default->Rotation, Turned);
+    EXPECT_EQ(SpawnTestUnitPawn(8, 90, FVorlTestUnitRecord(), nullptr, nullptr), nullptr) << "no such slot";
+    FVFXVorlManager::Links().SetupPawnModel = nullptr;
+    FVFXVorlManager::DestroyQuorBattle();
+    EXPECT_EQ(SpawnTestUnitPawn(8, 13, FVorlTestUnitRecord(), nullptr, nullptr), nullptr) << "no host";
+}
