@@ -364,6 +364,33 @@ TEST_F(VFXRagdollTest, FiveStillStepsEndTheWatchAndTinyStepsCountNothing)
     }
 }
 
+TEST_F(VFXRagdollTest, OnlyAPhysicsStepRunsThePostPhysicsPass)
+{
+    // Still and below its reference: each post-physics call counts a rest.
+    AQuorPawnBase* Pawn = MakeFigure(World, 500.0f, 500.0f);
+    Pawn->PhysicsAsset = nullptr;
+    Pawn->GroundOffset = 500.0f;
+    UVFXVorl* Asset = MakeVorl(Timeline("Steps", BlowTrack(60.0f), "VFXTrackDmgRagDoll'Blow'"));
+    UVFXVorlComponent* Component = PlayOnGlobal(Asset, Blow(Pawn, FVector(), 0.0f));
+    Frame(Component, 0.0f);
+    UVFXTrackInstanceDmgRagDoll* Inst = BlowOf(Component);
+    ASSERT_NE(Inst, nullptr);
+    Inst->LastCentre = Centre(Pawn); // (the start keeps the raised location)
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Global, nullptr);
+    EXPECT_TRUE(Global->PhysicsLink.IsRegistered());
+    for (int32 F = 0; F < 3; ++F) // 15 ms: no fixed step yet
+    {
+        World->Tick(0.005f);
+        Global->DrawHookTick(0.005f);
+    }
+    EXPECT_EQ(Inst->RestCount, 0) << "frames without a step move nothing";
+    World->Tick(0.005f);
+    EXPECT_EQ(Inst->RestCount, 1) << "the step's pass";
+    World->Tick(2.0f / 60.0f);
+    EXPECT_EQ(Inst->RestCount, 2) << "two steps in a frame: one pass";
+}
+
 TEST_F(VFXRagdollTest, AMissingUnitEndsBothKindsAtOnce)
 {
     UVFXVorl* Asset = MakeVorl(Timeline("Nobody", BlowTrack(5.0f) + GetUpTrack(0.3f),
