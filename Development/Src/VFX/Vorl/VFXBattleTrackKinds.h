@@ -1,5 +1,5 @@
 // The battle track kinds (callback, death, effect, two-point effect, hit,
-// nested timeline, window) registered with the object model, so that a
+// nested timeline, window, ragdolls) registered with the object model, so that a
 // timeline's text or package finds their classes in any program.
 #pragma once
 

@@ -489,16 +489,7 @@ TEST_F(VFXRagdollTest, TwoRunsOfOneBlowGiveTheSameBones)
 // A centre bone lying one way or another: its facing (X) and spine (Z) axes.
 FMatrix Lying(const FVector& Facing, const FVector& Spine)
 {
-    FMatrix M = FMatrix::Identity;
-    const FVector Side = Spine ^ Facing;
-    const FVector Axes[3] = {Facing, Side, Spine};
-    for (int32 R = 0; R < 3; ++R)
-    {
-        M.M[R][0] = Axes[R].X;
-        M.M[R][1] = Axes[R].Y;
-        M.M[R][2] = Axes[R].Z;
-    }
-    return M;
+    return FMatrix(Facing, Spine ^ Facing, Spine, FVector());
 }
 
 struct FLieCase
