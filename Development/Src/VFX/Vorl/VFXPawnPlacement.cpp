@@ -119,8 +119,10 @@ bool FindGroundBelow(FVector& OutLocation, const FVector& Point, AActor* Other, 
     if (!Probe)
         return false;
     Probe->Location = Point;
+    FVector Start = Point;
     if (auto* Cylinder = Cast<UCylinderComponent>(Probe->CollisionComponent))
     {
+        Start = Start + Cylinder->Translation;
         const auto* OtherCylinder = Other ? Cast<UCylinderComponent>(Other->CollisionComponent) : nullptr;
         if (OtherCylinder)
             Cylinder->SetCylinderSize(OtherCylinder->CollisionRadius, OtherCylinder->CollisionHeight);
@@ -129,7 +131,7 @@ bool FindGroundBelow(FVector& OutLocation, const FVector& Point, AActor* Other, 
     }
     // A line: the hit is the ground's own height, which the placement goes 4 into.
     FCheckResult Hit;
-    if (!_Hits(Hit, Probe, Point + FVector(0, 0, 100.0f), Point - FVector(0, 0, 1000.0f),
+    if (!_Hits(Hit, Probe, Start + FVector(0, 0, 100.0f), Start - FVector(0, 0, 1000.0f),
                VORLTRACE_GroundBelow, FVector()))
         return false;
     OutLocation = Hit.Location;

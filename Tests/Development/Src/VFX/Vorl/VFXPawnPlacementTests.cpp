@@ -125,6 +125,8 @@ TEST_F(VFXPawnPlacementTest, TheProbeTakesTheGivenCylinderOrTheOtherActors)
     ASSERT_TRUE(FindGroundBelow(Out, FVector(0, 0, 50), Other, 12.0f, 34.0f));
     EXPECT_EQ(Cylinder->CollisionRadius, 20.0f);
     EXPECT_EQ(Cylinder->CollisionHeight, 40.0f);
+    Cylinder->Translation = FVector(5000, 0, 0); // the trace follows the cylinder off the floor
+    EXPECT_FALSE(FindGroundBelow(Out, FVector(0, 0, 50), nullptr, 12.0f, 34.0f));
 }
 
 TEST_F(VFXPawnPlacementTest, TheHeadHeightOfAPawnComesFromItsMeshAndOfAnotherActorFromItsSavedPlace)

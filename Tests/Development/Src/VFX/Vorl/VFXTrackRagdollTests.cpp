@@ -587,6 +587,12 @@ TEST_F(VFXRagdollTest, TheGetUpBlendsOutPlaysItsMotionAndPutsTheUnitBack)
     EXPECT_EQ(Inst->GetUpState, VORLGETUP_Playing);
     EXPECT_EQ(Mesh->GlobalAnimRateScale, 1.0f);
     EXPECT_FALSE(Mesh->HasArticulatedBodies()) << "the ragdoll stopped";
+    UVFXAnimNodeBlend* Blend = nullptr;
+    UAnimNodeSequence* First = nullptr;
+    UAnimNodeSequence* Second = nullptr;
+    ASSERT_TRUE(FindVFXBlendNode(Mesh, Blend, First, Second));
+    EXPECT_EQ(First->Rate, 1.0f) << "the held motion plays";
+    EXPECT_EQ(Second->Rate, 1.0f);
     EXPECT_EQ(Pawn->Physics, PHYS_Walking);
     EXPECT_TRUE(IsRunning(Up));
 
