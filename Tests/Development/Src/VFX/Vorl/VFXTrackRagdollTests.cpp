@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 #include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
@@ -550,6 +551,56 @@ TEST_F(VFXRagdollTest, AFaceDownBodyGetsUpWithMotion21AndAWholeTurn)
     StopRagdoll(Pawn);
     EXPECT_EQ(Pawn->Physics, PHYS_Walking);
     EXPECT_FALSE(Mesh->HasArticulatedBodies());
+}
+
+struct FEyeCase
+{
+    int32 Mode;
+    float BlendTime;
+    float ShutWeight;
+};
+
+TEST_F(VFXRagdollTest, ARagdollShutsTheEyesAtOnceAndTheGetUpOpensThemOverATenth)
+{
+    const std::string Text = R"(Begin Object Class=AnimTree Name=EyeTree
+    Children=((Name="Body",Anim=AnimNodeQuorChangeRandTime'EyeRandTime',Weight=1.0))
+    Begin Object Class=AnimNodeQuorChangeRandTime Name=EyeRandTime
+        NodeName="EyeRandTime"
+        Children=((Name="Open",Anim=AnimNodeSequence'Open',Weight=1.0),(Name="Shut",Anim=AnimNodeSequence'Shut',Weight=0.0))
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Open
+        NodeName="Open"
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Shut
+        NodeName="Shut"
+    End Object
+End Object
+)";
+    UAnimNodeQuorChangeRandTime::StaticClass();
+    UObject::StaticInitClasses();
+    TArray<UObject*> Objects;
+    FString Error;
+    UPackage* Package = Keep(CreatePackage(TEXT("EyeTreeTest")));
+    ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text), Package, Objects, Error)) << Error.ToUtf8();
+    AQuorPawnBase* Pawn = MakeFigure(World);
+    USkeletalMeshComponent* Mesh = Pawn->GetBodyMesh();
+    Mesh->SetAnimTreeTemplate(Cast<UAnimTree>(Objects[0]));
+    auto* Eye = Cast<UAnimNodeQuorChangeRandTime>(Mesh->FindAnimNode(FName(TEXT("EyeRandTime"))));
+    ASSERT_NE(Eye, nullptr);
+
+    const FEyeCase Cases[] = {{1, 0.0f, 1.0f}, {0, 0.1f, 1.0f}};
+    for (const FEyeCase& C : Cases)
+    {
+        SetEyeRandTime(Mesh, C.Mode);
+        EXPECT_EQ(Eye->ActiveChildIndex, C.Mode);
+        EXPECT_FLOAT_EQ(Eye->RandBlendTime, C.BlendTime) << C.Mode;
+        EXPECT_FLOAT_EQ(Eye->BlendTimeToGo, C.BlendTime) << C.Mode;
+        EXPECT_EQ(Eye->Children[1].Weight, C.ShutWeight) << C.Mode << ": the open eyes blend in over time";
+    }
+    StartRagdoll(Pawn, Physics);
+    EXPECT_EQ(Eye->ActiveChildIndex, 1) << "the ragdoll's eyes";
+    StopRagdoll(Pawn);
+    SetEyeRandTime(nullptr, 1); // nothing to set
 }
 
 TEST_F(VFXRagdollTest, TheGetUpBlendsOutPlaysItsMotionAndPutsTheUnitBack)
