@@ -10,6 +10,7 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/WorldCollision.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
+#include "Tests/Support/WorldGeometryTestKit.h"
 
 #include <cmath>
 
@@ -26,24 +27,7 @@ protected:
         Box(FVector(-2000, 400, 0), FVector(2000, 420, 300));    // a wall across y = 400
     }
 
-    AActor* Box(const FVector& Min, const FVector& Max)
-    {
-        AActor* Actor = World->SpawnActor<AActor>();
-        auto* Mesh = ConstructObject<UStaticMeshCollisionComponent>(Actor);
-        for (int32 I = 0; I < 8; ++I)
-        {
-            Mesh->Vertices.push_back(I & 1 ? Max.X : Min.X);
-            Mesh->Vertices.push_back(I & 2 ? Max.Y : Min.Y);
-            Mesh->Vertices.push_back(I & 4 ? Max.Z : Min.Z);
-        }
-        Mesh->Indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                         2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-        Mesh->TriangleMaterials.assign(12, 0);
-        Actor->CollisionComponent = Mesh;
-        Actor->bWorldGeometry = true;
-        Actor->SetCollision(true, true);
-        return Actor;
-    }
+    AActor* Box(const FVector& Min, const FVector& Max) { return SpawnGeometryBox(World, Min, Max); }
 
     // A battle pawn of collision radius 20 and half height 40 at Location.
     AQuorPawnBase* Walker(const FVector& Location)

@@ -20,6 +20,7 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 #include "Tests/Support/TestSupport.h"
+#include "Tests/Support/WorldGeometryTestKit.h"
 
 #include <cmath>
 #include <string>
@@ -111,16 +112,9 @@ protected:
     }
 
     // A floor at z 0 from -2000 to 2000.
-    void MakeFloor(UWorld* In)
+    static void MakeFloor(UWorld* In)
     {
-        AActor* Ground = In->SpawnActor<AActor>();
-        auto* Mesh = ConstructObject<UStaticMeshCollisionComponent>(Ground);
-        Mesh->Vertices = {-2000, -2000, 0, 2000, -2000, 0, 2000, 2000, 0, -2000, 2000, 0};
-        Mesh->Indices = {0, 1, 2, 0, 2, 3};
-        Mesh->TriangleMaterials = {0, 0};
-        Ground->CollisionComponent = Mesh;
-        Ground->bWorldGeometry = true;
-        Ground->SetCollision(true, true);
+        SpawnGeometryBox(In, FVector(-2000, -2000, -10), FVector(2000, 2000, 0));
     }
 
     // The figure standing on the floor at (X, Y): its ground reference 20
