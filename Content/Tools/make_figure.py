@@ -15,7 +15,9 @@ the weapon code WAS010203):
 writes the battle fixtures instead (Tests/Fixtures/Figure):
     CC0010_AS_01.gltf   the figure with the hit reactions CC0010_F0101
                         (front), CC0010_F0102 (behind), CC0010_F0103 (side),
-                        "idle" and the swing CC0010_A0001
+                        "idle", the swing CC0010_A0001 and the ragdoll
+                        get-ups CC0010_F0021 (from face down) and
+                        CC0010_F0022 (from the back)
     FACE_CC0010_A.gltf  face clip group A: Smile, Frown
     FACE_CC0010_B.gltf  face clip group B: Smile, Blink
     CC0010_AT_10.t3d    the battle tree: the timeline blend node under the
@@ -296,6 +298,12 @@ REACTION_CLIPS = {
     "CC0010_F0102": (0.6, {"spine": {"rotation": [(0, quat(Y, 0)), (0.3, quat(Y, 25)), (0.6, quat(Y, 0))]}}),
     "CC0010_F0103": (0.6, {"spine": {"rotation": [(0, quat(X, 0)), (0.3, quat(X, 25)), (0.6, quat(X, 0))]}}),
 }
+# The get-ups raise the body from lying (face down: bent forward, on the
+# back: bent back) to standing.
+GETUP_CLIPS = {
+    "CC0010_F0021": (1.0, {"chara_center": {"rotation": [(0, quat(Y, 90)), (0.6, quat(Y, 30)), (1.0, quat(Y, 0))]}}),
+    "CC0010_F0022": (1.2, {"chara_center": {"rotation": [(0, quat(Y, -90)), (0.7, quat(Y, -30)), (1.2, quat(Y, 0))]}}),
+}
 FACE_CLIPS_A = {
     "Smile": (1.0, {"head": {"rotation": [(0, quat(Y, 0)), (0.5, quat(Y, -10)), (1.0, quat(Y, 0))]}}),
     "Frown": (2.0, {"head": {"rotation": [(0, quat(Y, 0)), (1.0, quat(Y, 10)), (2.0, quat(Y, 0))]}}),
@@ -347,9 +355,10 @@ End Object
 
 
 def write_battle(out):
-    # The base motion under the blend node, and the attacker's swing named
-    # as the game composes motion names (set "A", variant 0, number 1).
-    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"], CC0010_A0001=CLIPS["attack"])
+    # The base motion under the blend node, the attacker's swing named as the
+    # game composes motion names (set "A", variant 0, number 1) and the
+    # ragdoll get-ups.
+    reactions = dict(REACTION_CLIPS, **GETUP_CLIPS, idle=CLIPS["idle"], CC0010_A0001=CLIPS["attack"])
     for name, clips in (("CC0010_AS_01", reactions), ("FACE_CC0010_A", FACE_CLIPS_A),
                         ("FACE_CC0010_B", FACE_CLIPS_B)):
         skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, battle_figure_parts, os.path.join(out, name + ".gltf"))

@@ -102,7 +102,7 @@
     C(UVFXTrackCharaAlpha, Engine) \
     C(UVFXTrackDeath, Engine) \
     C(UVFXTrackDirector, Engine) \
-    P(UVFXTrackDmgRagDoll, Engine) \
+    C(UVFXTrackDmgRagDoll, Engine) \
     C(UVFXTrackEfx, Engine) \
     C(UVFXTrackEfx2point, Engine) \
     C(UVFXTrackEquip, Engine) \
@@ -111,7 +111,7 @@
     C(UVFXTrackFade, Engine) \
     C(UVFXTrackFootStep, Engine) \
     C(UVFXTrackForceFeedback, Engine) \
-    P(UVFXTrackGetUpRagDoll, Engine) \
+    C(UVFXTrackGetUpRagDoll, Engine) \
     C(UVFXTrackGroundEfx, Engine) \
     C(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
@@ -126,7 +126,7 @@
     C(UVFXTrackInstanceCharaAlpha, Engine) \
     C(UVFXTrackInstanceDeath, Engine) \
     C(UVFXTrackInstanceDirector, Engine) \
-    P(UVFXTrackInstanceDmgRagDoll, Engine) \
+    C(UVFXTrackInstanceDmgRagDoll, Engine) \
     C(UVFXTrackInstanceEfx, Engine) \
     C(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
@@ -134,7 +134,7 @@
     C(UVFXTrackInstanceFade, Engine) \
     C(UVFXTrackInstanceFootStep, Engine) \
     C(UVFXTrackInstanceForceFeedback, Engine) \
-    P(UVFXTrackInstanceGetUpRagDoll, Engine) \
+    C(UVFXTrackInstanceGetUpRagDoll, Engine) \
     C(UVFXTrackInstanceGroundEfx, Engine) \
     C(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \

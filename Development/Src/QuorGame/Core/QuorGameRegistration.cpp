@@ -50,6 +50,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPlayRate.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
+#include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
 #include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackSound.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"

@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
+#include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Platform/Core/Object/Class.h"
@@ -19,6 +20,8 @@ void RegisterBattleTrackKinds()
                           UVFXTrackEfx2point::StaticClass(), UVFXTrackInstanceEfx2point::StaticClass(),
                           UVFXTrackHit::StaticClass(), UVFXTrackInstanceHit::StaticClass(),
                           UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
-                          UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass()})
+                          UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass(),
+                          UVFXTrackDmgRagDoll::StaticClass(), UVFXTrackInstanceDmgRagDoll::StaticClass(),
+                          UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass()})
         (void)Class;
 }

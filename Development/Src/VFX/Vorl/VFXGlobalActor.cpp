@@ -213,14 +213,26 @@ void AVFXGlobalActor::TickRunningList()
 
 void AVFXGlobalActor::DrawHookTick(float Delta)
 {
+    // Once the world's steps run the pass, a frame without a step moves nothing.
+    if (PhysicsLink.IsRegistered())
+        return;
+    RunPostPhysicsPass(Delta);
+}
+
+void AVFXGlobalActor::RunPostPhysicsPass(float Delta)
+{
     UWorld* World = GetWorld();
     if (World && World->CheckStopConditions())
         return;
-    for (UVFXVorlComponent* Play : PostPhysicsVorls)
-        if (Play)
-            for (UVFXTrackInstance* Instance : Play->GetInstances())
+    // By index: an update may register another timeline.
+    for (size_t P = 0; P < PostPhysicsVorls.size(); ++P)
+        if (UVFXVorlComponent* Play = PostPhysicsVorls[P])
+        {
+            const TArray<UVFXTrackInstance*> Instances = Play->GetInstances();
+            for (UVFXTrackInstance* Instance : Instances)
                 if (Instance)
                     Instance->CallPostPhysicsUpdate(Delta);
+        }
 }
 
 UVFXVorlComponent* AVFXGlobalActor::AddPostPhysicsVorl(UVFXVorlComponent* Component)
@@ -228,7 +240,30 @@ UVFXVorlComponent* AVFXGlobalActor::AddPostPhysicsVorl(UVFXVorlComponent* Compon
     if (Component &&
         std::find(PostPhysicsVorls.begin(), PostPhysicsVorls.end(), Component) == PostPhysicsVorls.end())
         PostPhysicsVorls.push_back(Component);
+    if (Component && !PhysicsLink.IsRegistered())
+        PhysicsLink.Register(GetWorld());
     return Component;
+}
+
+FVorlPostPhysicsLink::~FVorlPostPhysicsLink()
+{
+    if (std::shared_ptr<FWorldCollision> Shared = Collision.lock())
+        Shared->RemovePostPhysics(this);
+}
+
+void FVorlPostPhysicsLink::Register(UWorld* World)
+{
+    if (!World || IsRegistered())
+        return;
+    std::shared_ptr<FWorldCollision> Shared = World->GetCollision().shared_from_this();
+    Shared->AddPostPhysics(this);
+    Collision = Shared;
+}
+
+void FVorlPostPhysicsLink::PostPhysicsUpdate(float DeltaSeconds)
+{
+    if (!Actor.bDeleteMe)
+        Actor.RunPostPhysicsPass(DeltaSeconds);
 }
 
 UVFXVorlComponent* AVFXGlobalActor::GetTopParentVorl(UVFXVorlComponent* Component)

@@ -8,7 +8,11 @@
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/WorldCollision.h"
 
+#include <memory>
+
+class AVFXGlobalActor;
 class AVFXVorlCameraActor;
 class FCanvas;
 class UAudioComponent;
@@ -67,6 +71,25 @@ struct FVorlDebugTile
 // The next serial after Counter: 1..Max, never 0 nor negative.
 int32 NextVorlSerial(int32 Counter, int32 Max);
 
+// Runs a global effect actor's post-physics pass after its world's
+// physics steps, from the first registered timeline on; leaves the world's
+// list when it goes.
+class FVorlPostPhysicsLink : public FPostPhysicsReceiver
+{
+public:
+    explicit FVorlPostPhysicsLink(AVFXGlobalActor& InActor) : Actor(InActor) {}
+    ~FVorlPostPhysicsLink() override;
+    FVorlPostPhysicsLink(const FVorlPostPhysicsLink&) = delete;
+    FVorlPostPhysicsLink& operator=(const FVorlPostPhysicsLink&) = delete;
+    void Register(UWorld* World);
+    bool IsRegistered() const { return !Collision.expired(); }
+    void PostPhysicsUpdate(float DeltaSeconds) override;
+
+private:
+    AVFXGlobalActor& Actor;
+    std::weak_ptr<FWorldCollision> Collision;
+};
+
 class AVFXGlobalActor : public AActor
 {
     DECLARE_CLASS(AVFXGlobalActor, AActor, CLASS_None, QuorGame)
@@ -81,8 +104,11 @@ public:
     // The post-physics update of the registered timelines (the draw hook).
     void DrawHookTick(float Delta);
 
-    // Appends when absent; answers the entry.
+    // Appends when absent; answers the entry. The world's physics steps
+    // then run the post-physics pass (the draw hook no longer does).
     UVFXVorlComponent* AddPostPhysicsVorl(UVFXVorlComponent* Component);
+    // The post-physics update of every instance of the registered timelines.
+    void RunPostPhysicsPass(float Delta);
     static UVFXVorlComponent* GetTopParentVorl(UVFXVorlComponent* Component);
     // Unit A, then unit B when set, of every attached play still running.
     void CollectRunningUnits(TArray<AActor*>& Out) const;
@@ -148,6 +174,7 @@ public:
     int32 AllUnionRunSerial = -1;
     TArray<FVorlDebugText> DebugTexts;
     TArray<FVorlDebugTile> DebugTiles;
+    FVorlPostPhysicsLink PhysicsLink{*this};
 
 private:
     void TickQueuedSounds();

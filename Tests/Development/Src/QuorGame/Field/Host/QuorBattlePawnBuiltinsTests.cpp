@@ -130,7 +130,7 @@ TEST_F(QuorBattlePawnBuiltinsTest, PawnSettersKeepTheirValues)
     EXPECT_EQ(Call(EBuiltin::_Prog_UnitSetMotionType, 8, 3), 1);
     EXPECT_EQ(QuorBattle_PawnBuiltinState(P).MotionType, 3);
     Call(EBuiltin::_Prog_SetUnitRagdollWeightRate, 8, 50);
-    EXPECT_FLOAT_EQ(QuorBattle_PawnBuiltinState(P).RagdollWeight, 0.5f);
+    EXPECT_FLOAT_EQ(P->MassFactor, 0.5f) << "the blow divides by it";
     EXPECT_EQ(Call(EBuiltin::_Prog_ChangeUnitMaterial, 8, 2), 1);
     EXPECT_EQ(P->MotionVariant, 2);
 }
