@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 #include "Development/Src/VFX/Vorl/VFXTrackMeshActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPointSupport.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -184,7 +185,15 @@ int32 _NearestSample(const TArray<FVorlPointSample>& History, float Target)
 
 FVorlPointLinks& VorlPointLinks()
 {
-    static FVorlPointLinks Links;
+    // The ground and head height are the timeline's own pawn services; tests
+    // may put fixed answers in their place.
+    static FVorlPointLinks Links = []
+    {
+        FVorlPointLinks L;
+        L.FindGroundBelow = &FindGroundBelow;
+        L.GetPawnHeadHeight = &GetPawnHeadHeight;
+        return L;
+    }();
     return Links;
 }
 

@@ -42,6 +42,7 @@ struct FVorlPointLinks
     // The unit's formation offset turned by a 16-bit angle; zero when empty.
     std::function<FVector(int32 Unit, int32 Angle)> RotateUnitLayoutPosition;
     // The ground below Point (hit z − 4); false, no ground, when empty.
+    // Filled with the pawn services' own by default.
     std::function<bool(FVector& Out, const FVector& Point, AActor* Other, float Radius, float Height)>
         FindGroundBelow;
     // The actor's head height; its location z when empty.

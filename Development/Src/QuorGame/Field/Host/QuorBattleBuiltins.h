@@ -27,7 +27,6 @@ int32 QuorBattle_PackXY(float X, float Y);
 // What the pawn built-ins keep for a pawn beside the host's fields.
 struct FQuorPawnBuiltinState
 {
-    float RagdollWeight = 1.0f;
     FVector LastBlow;
 };
 // The state of a live pawn (made on first use; dropped with the pawn's slot).

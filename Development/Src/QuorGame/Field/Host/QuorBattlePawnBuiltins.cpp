@@ -778,7 +778,7 @@ BATTLE_FUNCTION(_Prog_UnitSetMotionType, 2)
 int32 _Prog_SetUnitRagdollWeightRate(int32 Unit, int32 Percent)
 {
     if (AQuorPawnBase* Pawn = _Pawn(Unit))
-        QuorBattle_PawnBuiltinState(Pawn).RagdollWeight = float(Percent) * 0.01f;
+        Pawn->MassFactor = float(Percent) * 0.01f;
     return None;
 }
 BATTLE_FUNCTION(_Prog_SetUnitRagdollWeightRate, 2)
