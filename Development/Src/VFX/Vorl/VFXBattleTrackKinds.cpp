@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
 #include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
+#include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Platform/Core/Object/Class.h"
@@ -22,6 +23,7 @@ void RegisterBattleTrackKinds()
                           UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
                           UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass(),
                           UVFXTrackDmgRagDoll::StaticClass(), UVFXTrackInstanceDmgRagDoll::StaticClass(),
-                          UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass()})
+                          UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass(),
+                          UVFXTrackFade::StaticClass(), UVFXTrackInstanceFade::StaticClass()})
         (void)Class;
 }

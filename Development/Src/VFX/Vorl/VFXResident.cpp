@@ -166,8 +166,20 @@ UObject* FindOrLoadResidentObject(UClass* Class, const FString& FullName, uint32
     if (QuorBattle_IsRunning())
     {
         FString File;
-        if (_IsBattlePackage(Package) || !FindPackageFile(Package, File))
+        // Null during a battle; said, as what asked for it goes on without it.
+        if (_IsBattlePackage(Package))
+        {
+            if (FindObject<UPackage>(nullptr, *Package))
+                warnf(TEXT("%s not found in the resident package %s"), *FullName, *Package);
+            else
+                warnf(TEXT("%s not found: battle package %s is not resident"), *FullName, *Package);
             return nullptr;
+        }
+        if (!FindPackageFile(Package, File))
+        {
+            warnf(TEXT("%s not found: no file for package %s"), *FullName, *Package);
+            return nullptr;
+        }
     }
     return StaticLoadObject(_IsPackageClass(Class) ? nullptr : Class, *Package, *Object);
 }

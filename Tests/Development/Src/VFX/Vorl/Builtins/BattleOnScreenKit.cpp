@@ -1,5 +1,7 @@
 #include "Tests/Development/Src/VFX/Vorl/Builtins/BattleOnScreenKit.h"
 
+#include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
@@ -7,6 +9,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -59,6 +62,14 @@ bool BattleOnScreen_IsNotFound(const std::string& Line)
     return false;
 }
 
+bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package)
+{
+    const auto EndsWith = [&Package](const char* Tail)
+    { return Package.size() >= 6 && Package.compare(Package.size() - 6, 6, Tail) == 0; };
+    return Package.find("EF_QJ_BTL") != std::string::npos || Package.find("EF_ALL") != std::string::npos ||
+           EndsWith("_1000T") || EndsWith("_2000T");
+}
+
 void BattleOnScreen_Seed(int32 Seed)
 {
     appSRand(uint32(Seed));
@@ -74,6 +85,7 @@ public:
     UQuorPlanDataBase* Sheets = nullptr;
     std::optional<FBattleScenarioSnapshot> Start;
     std::unique_ptr<FRecordingBuiltins> Builtins;
+    std::vector<UPackage*> Resident;
 };
 
 FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_unique<FBattleOnScreenWorld>())
@@ -104,6 +116,21 @@ FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_uniqu
         Packages.push_back(Name);
     }
     AddPackageSearchPath(FString::FromUtf8(Cooked.string()));
+    // The always-loaded battle packages, loaded and kept as the game's
+    // start-up does: a battle never loads them itself.
+    for (const std::string& Name : Packages)
+    {
+        if (!BattleOnScreen_IsAlwaysLoaded(Name))
+            continue;
+        UPackage* Package = LoadPackage(FString::FromUtf8(Name), &Error);
+        if (!Package)
+        {
+            LoadError = Name + ": " + Error.ToUtf8();
+            return;
+        }
+        MarkResidentObject(Package);
+        Impl->Resident.push_back(Package);
+    }
     BattleScenario_Setup();
     Impl->Start.emplace();
     Impl->Builtins = std::make_unique<FRecordingBuiltins>();
@@ -112,6 +139,11 @@ FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_uniqu
 FBattleOnScreen::~FBattleOnScreen()
 {
     Impl->Builtins.reset();
+    for (UPackage* Package : Impl->Resident)
+    {
+        UnmarkResidentObject(Package);
+        UObject::StaticDestroyObject(Package);
+    }
     if (Impl->Sheets)
         BattleContent_Unload(Impl->Sheets);
 }
@@ -252,11 +284,21 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         Hit.Attack = Args[10];
         Hit.bVisualOnly = Args[11] != 0;
         const FUnitBattleRow* T = BattleUnit_FindRow(Hit.Target);
+        const FUnionBattleRow* TU =
+            Hit.Target >= 0 ? BattleUnion_FindRow(BattleRecord_UnionOfUnit(Hit.Target)) : nullptr;
+        const FSequenceRow* Line = BattleRecord_FindRow<FSequenceRow>(PLANDTID_t_battle_sequence_list, Hit.Row);
+        if (Line && Line->km_command_type == 0 && Line->km_calc_work_id >= 0)
+        {
+            Hit.UnitChange = CalcFunc_GetHpChangeValue(Line->km_calc_work_id, 0);
+            Hit.UnionChange = CalcFunc_GetUnionHpChangeValue(Line->km_calc_work_id, 0);
+        }
         Hit.HpBefore = T ? T->km_hp_now : -1;
+        Hit.UnionHpBefore = TU ? TU->km_hp_now : -1;
         Landing = &Hit;
         const bool bCalled = SavedCalls.Call(Name, Args, Count, Result);
         Landing = nullptr;
         Hit.HpAfter = T ? T->km_hp_now : -1;
+        Hit.UnionHpAfter = TU ? TU->km_hp_now : -1;
         R.Hits.push_back(std::move(Hit));
         return bCalled;
     };

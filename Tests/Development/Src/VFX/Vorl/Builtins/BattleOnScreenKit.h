@@ -30,8 +30,13 @@ struct FBattleOnScreenHit
     int32 Action = -1;
     int32 Attack = 0;
     bool bVisualOnly = false;
-    int32 HpBefore = 0;
+    int32 HpBefore = 0; // the target unit's
     int32 HpAfter = 0;
+    int32 UnionHpBefore = 0; // the target's union's
+    int32 UnionHpAfter = 0;
+    // The HP changes the calculation returned for the row (unit, union).
+    int32 UnitChange = 0;
+    int32 UnionChange = 0;
     std::vector<int32> Numbers; // the values shown over the target
 };
 
@@ -101,6 +106,9 @@ private:
 
 // Whether a warning line says an asset was not found.
 bool BattleOnScreen_IsNotFound(const std::string& Line);
+// Whether a timeline package is one of the always-loaded battle packages
+// ("EF_QJ_BTL*", "EF_ALL*", the "_1000T"/"_2000T" timelines).
+bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package);
 // The three generators of a battle on screen seeded: appRand, the VFX
 // utility's stream and RandomFraction.
 void BattleOnScreen_Seed(int32 Seed);

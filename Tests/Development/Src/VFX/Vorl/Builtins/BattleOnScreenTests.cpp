@@ -28,7 +28,7 @@ TEST_F(BattleOnScreen, Dump)
     {
         std::cout << "hit " << H.Frame << " row " << H.Row << " " << H.Caster << "->" << H.Target << " act "
                   << H.Action << " atk " << H.Attack << " vis " << H.bVisualOnly << " hp " << H.HpBefore << "->"
-                  << H.HpAfter << " nums";
+                  << H.HpAfter << " union " << H.UnionHpBefore << "->" << H.UnionHpAfter << " calc " << H.UnitChange << "/" << H.UnionChange << " nums";
         for (int32 N : H.Numbers)
             std::cout << " " << N;
         std::cout << "\n";
