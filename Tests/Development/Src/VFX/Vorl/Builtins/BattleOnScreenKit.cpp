@@ -222,7 +222,11 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     QuorBattleHost_Install();
     GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
     const int32 ActorsBefore = CountLiveActors(World);
+    std::vector<AActor*> Own;
+    for (AActor* Act : World->GetActors())
+        Own.push_back(Act);
     const int32 VorlsBefore = CountObjects<UVFXVorlComponent>();
+    const int32 ResidentBefore = int32(GetVFXResidentState().Requests.size());
     const int32 EffectsBefore = CountObjects<UParticleSystemComponent>();
 
     int32 FrameNo = 0;
@@ -250,6 +254,15 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     };
     A.MarkSequenceListFinished = [Real, Note]
     {
+        // A row still to play when the list ends was skipped.
+        for (int32 I = 0; I < BattleRecord_SheetRowCount(PLANDTID_t_battle_sequence_list); ++I)
+        {
+            const FSequenceRow* Row = BattleRecord_FindRow<FSequenceRow>(PLANDTID_t_battle_sequence_list, I);
+            if (!Row || Row->km_command_type == BTLSEQ_CMDTYPE_EMPTY)
+                break;
+            if (Row->km_command_type != BTLSEQ_CMDTYPE_CUT)
+                Note('S', I, 0);
+        }
         Note('F', -1, 0);
         Real.MarkSequenceListFinished();
     };
@@ -342,7 +355,11 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     GetBattleHostLinks() = FQuorBattleHostLinks();
     UObject::CollectGarbage();
     R.ActorsLeft = CountLiveActors(World) - ActorsBefore;
+    for (AActor* Act : World->GetActors())
+        if (Act && !Act->bDeleteMe && !Act->IsPendingKill() && std::find(Own.begin(), Own.end(), Act) == Own.end())
+            R.LeftNames.push_back(Act->GetClass()->GetName().ToUtf8());
     R.RunningVorlsLeft = int32(FVFXVorlManager::GetRunningVorls().size());
+    R.ResidentRequestsLeft = int32(GetVFXResidentState().Requests.size()) - ResidentBefore;
     R.VorlComponentsLeft = CountObjects<UVFXVorlComponent>() - VorlsBefore;
     R.EffectComponentsLeft = CountObjects<UParticleSystemComponent>() - EffectsBefore;
 

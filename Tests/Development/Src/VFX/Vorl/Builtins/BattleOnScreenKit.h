@@ -41,7 +41,8 @@ struct FBattleOnScreenHit
 };
 
 // One call of the effect actor into the battle logic about a row:
-// 'N' next, 'P' play, 'E' end, 'F' the list finished (Row -1).
+// 'N' next, 'P' play, 'E' end, 'F' the list finished (Row -1); and 'S' a
+// row the list finished without (not played and not cut by the logic).
 struct FBattleOnScreenRowCall
 {
     int32 Frame = 0;
@@ -70,9 +71,11 @@ struct FBattleOnScreenResult
     bool bListLeftRunning = false;      // the actor still played a list at the end
     // Left after the battle, beyond what the world had before it.
     int32 ActorsLeft = 0;
+    std::vector<std::string> LeftNames; // the class of each actor left
     int32 VorlComponentsLeft = 0;
     int32 EffectComponentsLeft = 0;
     int32 RunningVorlsLeft = 0;
+    int32 ResidentRequestsLeft = 0; // resident data still requested or held
 };
 
 // The run's options.

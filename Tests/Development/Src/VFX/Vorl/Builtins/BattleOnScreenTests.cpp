@@ -1,45 +1,198 @@
 // The scenario battle played by the game's own host, battle effect actor and
-// timelines in the map's world, drawing off.
+// timelines in the map's world: what the logic decides is what the world
+// plays, the battle ends with a winner, nothing is missing or left, and a
+// second battle in the process plays as the first.
 #include "Tests/Development/Src/VFX/Vorl/Builtins/BattleOnScreenKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
 
 namespace
 {
+// One battle's course in a few lines, for a failure's message.
+std::string Course(const FBattleOnScreenResult& R)
+{
+    std::ostringstream Out;
+    Out << "over " << R.bOver << " result " << R.Result << " dead " << R.DeadTeam << " frames " << R.Frames
+        << "\n";
+    for (const FBattleOnScreenRowCall& C : R.Rows)
+        Out << C.Frame << C.Kind << C.Row << "/" << C.Count << " ";
+    Out << "\n";
+    for (const FBattleOnScreenHit& H : R.Hits)
+        Out << "hit " << H.Frame << " row " << H.Row << " " << H.Caster << "->" << H.Target << " atk " << H.Attack
+            << (H.bVisualOnly ? " shown" : " lands") << " hp " << H.HpBefore << "->" << H.HpAfter << " union "
+            << H.UnionHpBefore << "->" << H.UnionHpAfter << "\n";
+    return Out.str();
+}
+
+// The sequence lists of a battle: the row calls of each, up to its end.
+std::vector<std::vector<FBattleOnScreenRowCall>> Lists(const FBattleOnScreenResult& R)
+{
+    std::vector<std::vector<FBattleOnScreenRowCall>> Out(1);
+    for (const FBattleOnScreenRowCall& C : R.Rows)
+    {
+        if (C.Kind == 'F')
+            Out.emplace_back();
+        else
+            Out.back().push_back(C);
+    }
+    return Out;
+}
+
 class BattleOnScreen : public ::testing::Test
 {
 protected:
-    FTestScratchDir Scratch{"BattleOnScreen"};
+    static void SetUpTestSuite()
+    {
+        Scratch = std::make_unique<FTestScratchDir>("BattleOnScreen");
+        Kit = std::make_unique<FBattleOnScreen>(Scratch->Path);
+    }
+    static void TearDownTestSuite()
+    {
+        First.reset();
+        Kit.reset();
+        Scratch.reset();
+    }
+    void SetUp() override { ASSERT_EQ(Kit->Error(), ""); }
+
+    // The first battle of seed 1, played once for the tests that read it.
+    static const FBattleOnScreenResult& FirstBattle()
+    {
+        if (!First)
+            First = Kit->Run({});
+        return *First;
+    }
+
+    static inline std::unique_ptr<FTestScratchDir> Scratch;
+    static inline std::unique_ptr<FBattleOnScreen> Kit;
+    static inline std::optional<FBattleOnScreenResult> First;
 };
 
-TEST_F(BattleOnScreen, Dump)
+TEST_F(BattleOnScreen, TheBattleEndsWithTheWinnerAndLeavesNothingMissingOrBehind)
 {
-    FBattleOnScreen Kit(Scratch.Path);
-    ASSERT_EQ(Kit.Error(), "");
-    const FBattleOnScreenResult R = Kit.Run({});
-    std::cout << "over " << R.bOver << " result " << R.Result << " dead " << R.DeadTeam << " frames " << R.Frames
-              << " lists " << R.Lists << "\n";
-    for (const auto& C : R.Rows)
-        std::cout << C.Frame << " " << C.Kind << " " << C.Row << " " << C.Count << "\n";
-    for (const auto& H : R.Hits)
+    const FBattleOnScreenResult& R = FirstBattle();
+    ASSERT_TRUE(R.bOver) << "within " << FBattleOnScreenOptions().MaxFrames << " frames\n" << Course(R);
+    EXPECT_EQ(R.DeadTeam, 2) << "the party wins";
+    EXPECT_FALSE(R.bListLeftRunning);
+    EXPECT_EQ(R.NotFound, std::vector<std::string>{}) << "every asset of this road is in the content";
+    EXPECT_EQ(R.FiguresMissing, std::vector<std::string>{});
+    // The world's own timeline actors stay with it; nothing of the battle does.
+    EXPECT_EQ(R.LeftNames, (std::vector<std::string>{"VFXGlobalActor", "VFXVorlCameraActor"}));
+    EXPECT_EQ(R.VorlComponentsLeft, 0);
+    EXPECT_EQ(R.EffectComponentsLeft, 0);
+    EXPECT_EQ(R.RunningVorlsLeft, 0);
+    EXPECT_EQ(R.ResidentRequestsLeft, 0);
+}
+
+// Every list the logic hands over is played row by row: each row reaches
+// its end call once, in order, a played row before the next one starts,
+// and the list's end comes after its last row, the rows the logic cut (its
+// union fell) aside.
+TEST_F(BattleOnScreen, EveryQueuedRowIsPlayedToItsEndInOrder)
+{
+    const FBattleOnScreenResult& R = FirstBattle();
+    ASSERT_TRUE(R.bOver) << Course(R);
+    const auto All = Lists(R);
+    ASSERT_EQ(int32(All.size()), R.Lists + 1) << "each list ended once\n" << Course(R);
+    EXPECT_TRUE(All.back().empty()) << "no row after the last list's end";
+    for (size_t L = 0; L + 1 < All.size(); ++L)
     {
-        std::cout << "hit " << H.Frame << " row " << H.Row << " " << H.Caster << "->" << H.Target << " act "
-                  << H.Action << " atk " << H.Attack << " vis " << H.bVisualOnly << " hp " << H.HpBefore << "->"
-                  << H.HpAfter << " union " << H.UnionHpBefore << "->" << H.UnionHpAfter << " calc " << H.UnitChange << "/" << H.UnionChange << " nums";
-        for (int32 N : H.Numbers)
-            std::cout << " " << N;
-        std::cout << "\n";
+        SCOPED_TRACE("list " + std::to_string(L));
+        int32 NextEnd = 0;
+        int32 Playing = -1;
+        int32 Count = 0;
+        for (const FBattleOnScreenRowCall& C : All[L])
+        {
+            EXPECT_NE(C.Kind, 'S') << "row " << C.Row << " skipped\n" << Course(R);
+            if (C.Kind == 'S')
+                continue;
+            Count = C.Count;
+            if (C.Kind == 'P')
+            {
+                EXPECT_EQ(Playing, -1) << "row " << C.Row << " started while " << Playing << " plays";
+                EXPECT_EQ(C.Row, NextEnd) << "frame " << C.Frame;
+                Playing = C.Row;
+            }
+            else if (C.Kind == 'E')
+            {
+                EXPECT_EQ(C.Row, NextEnd) << "frame " << C.Frame;
+                EXPECT_TRUE(Playing == -1 || Playing == C.Row);
+                NextEnd = C.Row + 1;
+                Playing = -1;
+            }
+        }
+        EXPECT_EQ(Playing, -1) << "a row left waiting";
+        // The rows after the last one ended were cut by the logic (a union fell).
+        EXPECT_LE(NextEnd, Count);
+        EXPECT_GT(NextEnd, 0) << "the list played";
     }
-    for (const auto& T : R.Timelines)
-        std::cout << "tl " << T << "\n";
-    for (const auto& T : R.FiguresMissing)
-        std::cout << "fig " << T << "\n";
-    for (const auto& T : R.NotFound)
-        std::cout << "nf " << T << "\n";
-    std::cout << "left " << R.ActorsLeft << " " << R.VorlComponentsLeft << " " << R.EffectComponentsLeft << " "
-              << R.RunningVorlsLeft << "\n";
+}
+
+// Each row's strike lands the calculation's result once: the steps before
+// it show, the last one changes the target's unit and union HP by what the
+// calculation returned (as far as there was HP), and the damage number
+// shows that value.
+TEST_F(BattleOnScreen, EveryStrikeAppliesTheCalculationsResultOnceAndShowsIt)
+{
+    const FBattleOnScreenResult& R = FirstBattle();
+    ASSERT_TRUE(R.bOver) << Course(R);
+    ASSERT_FALSE(R.Hits.empty());
+    // The hits of one row: same row, caster and target, one after another.
+    std::vector<std::vector<const FBattleOnScreenHit*>> Strikes;
+    for (const FBattleOnScreenHit& H : R.Hits)
+    {
+        const FBattleOnScreenHit* Last = Strikes.empty() ? nullptr : Strikes.back().back();
+        if (!Last || Last->Row != H.Row || Last->Caster != H.Caster || Last->Target != H.Target ||
+            H.Attack <= Last->Attack)
+            Strikes.emplace_back();
+        Strikes.back().push_back(&H);
+    }
+    for (const auto& Strike : Strikes)
+    {
+        const FBattleOnScreenHit& Land = *Strike.back();
+        SCOPED_TRACE("frame " + std::to_string(Land.Frame) + " " + std::to_string(Land.Caster) + "->" +
+                     std::to_string(Land.Target));
+        std::vector<int32> Numbers;
+        int32 Landed = 0;
+        for (const FBattleOnScreenHit* H : Strike)
+        {
+            Numbers.insert(Numbers.end(), H->Numbers.begin(), H->Numbers.end());
+            Landed += !H->bVisualOnly;
+            if (H->bVisualOnly)
+            {
+                EXPECT_EQ(H->HpAfter, H->HpBefore) << "a step only shows";
+                EXPECT_EQ(H->UnionHpAfter, H->UnionHpBefore);
+            }
+        }
+        EXPECT_EQ(Landed, 1) << Course(R);
+        EXPECT_FALSE(Land.bVisualOnly) << "the last step lands";
+        EXPECT_EQ(Land.HpBefore - Land.HpAfter, std::min(Land.UnitChange, Land.HpBefore));
+        EXPECT_EQ(Land.UnionHpBefore - Land.UnionHpAfter, std::min(Land.UnionChange, Land.UnionHpBefore));
+        EXPECT_EQ(Numbers, std::vector<int32>{Land.UnionChange}) << "one number, the hit's value";
+    }
+}
+
+// The same seed plays the same battle, also as the second battle of the
+// process: rows, hits, timelines and the end alike, and it leaves as little.
+TEST_F(BattleOnScreen, ASecondBattleOfTheSameSeedPlaysAsTheFirst)
+{
+    const FBattleOnScreenResult& A = FirstBattle();
+    const FBattleOnScreenResult B = Kit->Run({});
+    ASSERT_TRUE(B.bOver) << Course(B);
+    EXPECT_EQ(B.Frames, A.Frames);
+    EXPECT_EQ(B.Rows, A.Rows);
+    EXPECT_EQ(Course(B), Course(A));
+    EXPECT_EQ(B.Timelines, A.Timelines);
+    EXPECT_EQ(B.Hp, A.Hp);
+    EXPECT_EQ(B.LeftNames, A.LeftNames);
+    EXPECT_EQ(B.VorlComponentsLeft, 0);
+    EXPECT_EQ(B.EffectComponentsLeft, 0);
+    EXPECT_EQ(B.ResidentRequestsLeft, 0);
+    EXPECT_EQ(B.NotFound, A.NotFound);
 }
 } // namespace
