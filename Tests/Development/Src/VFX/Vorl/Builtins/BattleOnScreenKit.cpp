@@ -220,6 +220,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     World->AddToRoot();
     GWorld = World;
     QuorBattleHost_Install();
+    // The host's links are the game's; only the logic step is the kit's.
+    const FQuorBattleHostLinks SavedHost = GetBattleHostLinks();
     GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
     const int32 ActorsBefore = CountLiveActors(World);
     std::vector<AActor*> Own;
@@ -352,7 +354,7 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
 
     GetBattleActorLinks() = SavedActor;
     VorlBattleCallLinks() = SavedCalls;
-    GetBattleHostLinks() = FQuorBattleHostLinks();
+    GetBattleHostLinks() = SavedHost;
     UObject::CollectGarbage();
     R.ActorsLeft = CountLiveActors(World) - ActorsBefore;
     for (AActor* Act : World->GetActors())
