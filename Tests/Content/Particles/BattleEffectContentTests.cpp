@@ -1,0 +1,221 @@
+// The battle's effects as the game loads them: the packages the content build
+// writes into the game tree, loaded by the names the timelines give, played
+// headless and drawn on the OpenGL backend.
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Tests/Development/Src/VFX/Particle/VFXImageTestKit.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <string>
+
+namespace
+{
+struct FBattleEffect
+{
+    const char* Name;  // package.object, as the timelines name it
+    const char* Sound; // the cue it plays (package.object), or null
+};
+const FBattleEffect BattleEffects[] = {
+    {"VFX_Slash.VFX_Slash", "SE_BTL_EFX_00.SE_SLASH_01"},
+    {"VFX_HitSpark.VFX_HitSpark", "SE_BTL_EFX_00.SE_HIT_01"},
+    {"VFX_SkillBurst.VFX_SkillBurst", "SE_BTL_EFX_00.SE_BURST_01"},
+    {"VFX_DamageFont.VFX_DamageFont", nullptr},
+    {"VFX_PopupFont.VFX_PopupFont", nullptr},
+};
+// The packages an effect load may bring in beside the effects' own.
+const char* SharedPackages[] = {"VFX_BattleTex", "SE_BTL_EFX_00"};
+
+std::string PackageOf(const std::string& Name)
+{
+    return Name.substr(0, Name.find('.'));
+}
+
+// Effects of the game tree drawn (or only played) on a headless OpenGL
+// context: textures and materials are made on the backend as they load.
+class BattleEffectTest : public FVFXImageTest
+{
+protected:
+    void SetUp() override
+    {
+        FVFXImageTest::SetUp();
+        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+        ResetPackageSearchPaths();
+    }
+    void TearDown() override
+    {
+        // The components let their templates go before the packages do;
+        // loaded packages are standalone: each test loads its own.
+        for (UVFXParticleSystemComponent* Component : Components)
+        {
+            Component->RemoveFromRoot();
+            UObject::StaticDestroyObject(Component);
+        }
+        Components.clear();
+        FlushRenderingCommands();
+        UpdateParticleTemplateFence();
+        for (const FBattleEffect& E : BattleEffects)
+            DestroyPackage(PackageOf(E.Name));
+        for (const char* Name : SharedPackages)
+            DestroyPackage(Name);
+        FlushRenderingCommands();
+        GFileManager->SetBaseDir(FString());
+        FVFXImageTest::TearDown();
+    }
+    static void DestroyPackage(const std::string& Name)
+    {
+        if (UPackage* Package = FindObject<UPackage>(nullptr, FString::FromUtf8(Name)))
+            UObject::StaticDestroyObject(Package);
+    }
+    // The effect by its full name, as the effect tracks load it.
+    static UVFXParticleSystem* LoadEffect(const std::string& Name)
+    {
+        const std::string Package = PackageOf(Name);
+        const std::string Object = Name.substr(Package.size() + 1);
+        FString Error;
+        auto* System = Cast<UVFXParticleSystem>(StaticLoadObject(UVFXParticleSystem::StaticClass(),
+                                                                 *FString::FromUtf8(Package),
+                                                                 *FString::FromUtf8(Object), &Error));
+        EXPECT_NE(System, nullptr) << Name << ": " << Error.ToUtf8();
+        return System;
+    }
+    // A component playing System, ticked Frames frames of 1/30 s.
+    UVFXParticleSystemComponent* Play(UVFXParticleSystem* System, int32 Frames, int32 Value = 0)
+    {
+        auto* Component = Make<UVFXParticleSystemComponent>();
+        Component->AddToRoot();
+        Components.push_back(Component);
+        Component->DisplayValue = Value;
+        Component->GroupID = -1; // alone: no stacking slot
+        Component->SetTemplate(System);
+        for (int32 F = 0; F < Frames; ++F)
+            Component->Tick(1.0f / 30.0f);
+        return Component;
+    }
+    static int32 LiveParticles(const UParticleSystemComponent* Component)
+    {
+        int32 N = 0;
+        for (const FParticleEmitterInstance* Instance : Component->EmitterInstances)
+            N += Instance ? Instance->ActiveParticles : 0;
+        return N;
+    }
+    TArray<UVFXParticleSystemComponent*> Components;
+};
+
+class BattleEffectContentTest : public BattleEffectTest
+{
+};
+class BattleEffectImageTest : public BattleEffectTest
+{
+};
+} // namespace
+
+TEST_F(BattleEffectContentTest, EveryEffectLoadsWithItsMaterialsTexturesAndSoundsAndNoWarning)
+{
+    FImageTestContext Context(16, 16);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    for (const FBattleEffect& E : BattleEffects)
+    {
+        SCOPED_TRACE(E.Name);
+        FLogCapture Warnings(NAME_Warning), Errors(NAME_Error);
+        UVFXParticleSystem* System = LoadEffect(E.Name);
+        ASSERT_NE(System, nullptr);
+        EXPECT_EQ(Warnings.All(), "");
+        EXPECT_EQ(Errors.All(), "");
+        ASSERT_FALSE(System->Emitters.empty());
+        USoundCue* Cue = nullptr;
+        for (UParticleEmitter* Emitter : System->Emitters)
+        {
+            SCOPED_TRACE(Emitter->EmitterName.ToString().ToUtf8());
+            UParticleLODLevel* Level = Emitter->GetLODLevel(0);
+            ASSERT_NE(Level, nullptr);
+            // Each emitter draws with a material of its own package over a texture of the effects'.
+            auto* Material = Cast<UMaterial>(Level->RequiredModule->Material);
+            ASSERT_NE(Material, nullptr);
+            EXPECT_EQ(Material->GetOutermost()->GetName().ToUtf8(), PackageOf(E.Name));
+            int32 Textures = 0;
+            for (UMaterialExpression* Expression : Material->Expressions)
+                if (auto* Sample = Cast<UMaterialExpressionTextureSample>(Expression))
+                {
+                    auto* Texture = Cast<UTexture2D>(Sample->Texture);
+                    ASSERT_NE(Texture, nullptr);
+                    EXPECT_EQ(Texture->GetOutermost()->GetName(), FString(TEXT("VFX_BattleTex")));
+                    EXPECT_FALSE(Texture->Mips.empty());
+                    ++Textures;
+                }
+            EXPECT_EQ(Textures, 1);
+            for (UParticleModule* Module : Level->Modules)
+                if (auto* Sound = Cast<UVFXParticleModuleSound>(Module))
+                    Cue = Sound->SoundCue;
+        }
+        if (!E.Sound)
+        {
+            EXPECT_EQ(Cue, nullptr);
+            continue;
+        }
+        ASSERT_NE(Cue, nullptr);
+        EXPECT_EQ(Cue->GetPathName().ToUtf8(), E.Sound);
+        // A short sound of its own, over before the effect is.
+        EXPECT_GT(Cue->GetCueDuration(), 0.05f);
+        EXPECT_LT(Cue->GetCueDuration(), 0.5f);
+    }
+}
+
+TEST_F(BattleEffectContentTest, EveryEffectPlaysItsParticlesAndSoundAndIsGoneWithinASecond)
+{
+    FImageTestContext Context(16, 16);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    FAudioDevice Device;
+    ASSERT_TRUE(Device.Init(false));
+    for (const FBattleEffect& E : BattleEffects)
+    {
+        SCOPED_TRACE(E.Name);
+        UVFXParticleSystem* System = LoadEffect(E.Name);
+        ASSERT_NE(System, nullptr);
+        FLogCapture Warnings(NAME_Warning);
+        UVFXParticleSystemComponent* Component = Play(System, 1, 1234);
+        ASSERT_EQ(Component->EmitterInstances.size(), System->Emitters.size());
+        // Every emitter shows something at once.
+        for (size_t I = 0; I < Component->EmitterInstances.size(); ++I)
+            EXPECT_GE(Component->EmitterInstances[I]->ActiveParticles, 1) << "emitter " << I;
+        const auto& Sounds = Device.GetComponents();
+        if (E.Sound)
+        {
+            ASSERT_EQ(Sounds.size(), 1u);
+            EXPECT_EQ(Sounds[0]->SoundCue->GetPathName().ToUtf8(), E.Sound);
+        }
+        else
+            EXPECT_TRUE(Sounds.empty());
+        // A second later nothing is left: no particle, no sound.
+        for (int32 F = 1; F < 30; ++F)
+            Component->Tick(1.0f / 30.0f);
+        EXPECT_EQ(LiveParticles(Component), 0);
+        EXPECT_TRUE(Device.GetComponents().empty());
+        EXPECT_EQ(Warnings.All(), "");
+    }
+}
+
+TEST_F(BattleEffectImageTest, TheHitSparkFlashesAndThrowsItsSparks)
+{
+    FImageTestContext Context(96, 96);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UVFXParticleSystem* System = LoadEffect("VFX_HitSpark.VFX_HitSpark");
+    ASSERT_NE(System, nullptr);
+    UVFXParticleSystemComponent* Component = Play(System, 4);
+    ASSERT_GE(LiveParticles(Component), 2);
+    EXPECT_TRUE(MatchesImageFixture(Draw(Context, Component, 96, 96, 160.0f), "BattleHitSpark.png"));
+}
+
+TEST_F(BattleEffectImageTest, TheDamageNumberShowsEveryDigitOf1234)
+{
+    FImageTestContext Context(128, 32);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UVFXParticleSystem* System = LoadEffect("VFX_DamageFont.VFX_DamageFont");
+    ASSERT_NE(System, nullptr);
+    // Past the last digit's delay, before the fade.
+    UVFXParticleSystemComponent* Component = Play(System, 12, 1234);
+    ASSERT_EQ(LiveParticles(Component), 1);
+    EXPECT_TRUE(MatchesImageFixture(Draw(Context, Component, 128, 32, 90.0f), "BattleDamageNumber1234.png"));
+}
