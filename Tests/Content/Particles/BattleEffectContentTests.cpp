@@ -1,6 +1,9 @@
 // The battle's effects as the game loads them: the packages the content build
 // writes into the game tree, loaded by the names the timelines give, played
 // headless and drawn on the OpenGL backend.
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AudioComponent.h"
@@ -9,6 +12,8 @@
 #include "Tests/Development/Src/VFX/Particle/VFXImageTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 namespace
@@ -110,6 +115,40 @@ class BattleEffectContentTest : public BattleEffectTest
 class BattleEffectImageTest : public BattleEffectTest
 {
 };
+
+// The effects the content's timelines name outright (names with tokens are
+// composed as they play), by timeline package.
+std::set<std::string> EffectsNamedByTimelines(TArray<std::string>& OutPackages)
+{
+    RegisterBattleTrackKinds();
+    std::set<std::string> Names;
+    for (const auto& File :
+         std::filesystem::directory_iterator(std::string(VDK_SOURCE_DIR) + "/Content/Timelines"))
+    {
+        if (File.path().extension() != ".t3d")
+            continue;
+        const std::string Package = File.path().stem().string();
+        FString Error;
+        UPackage* Loaded = LoadPackage(FString::FromUtf8(Package), &Error);
+        EXPECT_NE(Loaded, nullptr) << Package << ": " << Error.ToUtf8();
+        if (!Loaded)
+            continue;
+        OutPackages.push_back(Package);
+        TArray<UObject*> Inside;
+        GetObjectsWithOuter(Loaded, Inside, true);
+        for (UObject* Object : Inside)
+        {
+            FString Template;
+            if (auto* Efx = Cast<UVFXTrackEfx>(Object))
+                Template = Efx->ResourceTemplate;
+            else if (auto* TwoPoint = Cast<UVFXTrackEfx2point>(Object))
+                Template = TwoPoint->ResourceTemplate;
+            if (!Template.IsEmpty() && Template.InStr(TEXT("@")) == INDEX_NONE)
+                Names.insert(Template.ToUtf8());
+        }
+    }
+    return Names;
+}
 } // namespace
 
 TEST_F(BattleEffectContentTest, EveryEffectLoadsWithItsMaterialsTexturesAndSoundsAndNoWarning)
@@ -195,6 +234,27 @@ TEST_F(BattleEffectContentTest, EveryEffectPlaysItsParticlesAndSoundAndIsGoneWit
         EXPECT_TRUE(Device.GetComponents().empty());
         EXPECT_EQ(Warnings.All(), "");
     }
+}
+
+TEST_F(BattleEffectContentTest, EveryEffectTheTimelinesNameIsOneOfTheContentsAndLoads)
+{
+    FImageTestContext Context(16, 16);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    TArray<std::string> Timelines;
+    const std::set<std::string> Named = EffectsNamedByTimelines(Timelines);
+    // The damage and pop-up numbers at least.
+    EXPECT_GE(Named.size(), 2u);
+    for (const std::string& Name : Named)
+    {
+        SCOPED_TRACE(Name);
+        EXPECT_TRUE(std::any_of(std::begin(BattleEffects), std::end(BattleEffects),
+                                [&](const FBattleEffect& E) { return Name == E.Name; }));
+        FLogCapture Warnings(NAME_Warning);
+        EXPECT_NE(LoadEffect(Name), nullptr);
+        EXPECT_EQ(Warnings.All(), "");
+    }
+    for (const std::string& Package : Timelines)
+        DestroyPackage(Package);
 }
 
 TEST_F(BattleEffectImageTest, TheHitSparkFlashesAndThrowsItsSparks)
