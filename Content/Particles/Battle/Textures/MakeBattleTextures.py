@@ -17,23 +17,13 @@ white (its outline black) with the shape in the alpha channel.
 """
 import math
 import os
-import struct
-import zlib
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(name, width, height, px):
-    rows = b"".join(b"\x00" + bytes(px[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name), "wb") as out:
-        out.write(png)
+# The PNG writer of the other effect textures.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "Effects", "Textures"))
+from MakeEffectTextures import write_png  # noqa: E402
 
 
 def shape(width, height, alpha):
@@ -150,8 +140,11 @@ def popup():
 
 
 if __name__ == "__main__":
-    write_png("VFX_Spark.png", 32, 32, shape(32, 32, spark))
-    write_png("VFX_Slash.png", 64, 16, shape(64, 16, slash))
-    write_png("VFX_Ring.png", 32, 32, shape(32, 32, ring))
-    write_png("VFX_Digits.png", 64, 64, digits())
-    write_png("VFX_Popup.png", 64, 96, popup())
+    for name, width, height, pixels in [
+        ("VFX_Spark.png", 32, 32, shape(32, 32, spark)),
+        ("VFX_Slash.png", 64, 16, shape(64, 16, slash)),
+        ("VFX_Ring.png", 32, 32, shape(32, 32, ring)),
+        ("VFX_Digits.png", 64, 64, digits()),
+        ("VFX_Popup.png", 64, 96, popup()),
+    ]:
+        write_png(os.path.join(HERE, name), width, height, pixels)
