@@ -279,3 +279,32 @@ TEST_F(BattleEffectImageTest, TheDamageNumberShowsEveryDigitOf1234)
     ASSERT_EQ(LiveParticles(Component), 1);
     EXPECT_TRUE(MatchesImageFixture(Draw(Context, Component, 128, 32, 90.0f), "BattleDamageNumber1234.png"));
 }
+
+TEST_F(BattleEffectImageTest, ThePopupShowsTheWordOfItsIndexAndNothingForAnIndexWithout)
+{
+    FImageTestContext Context(96, 32);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UVFXParticleSystem* System = LoadEffect("VFX_PopupFont.VFX_PopupFont");
+    ASSERT_NE(System, nullptr);
+    struct FCase
+    {
+        int32 Index;
+        const char* Fixture; // null: nothing drawn
+    } Cases[] = {{2, "BattlePopupGuard.png"}, {4, "BattlePopupCounter.png"}, {7, nullptr}};
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Index);
+        UVFXParticleSystemComponent* Component = Play(System, 2, C.Index);
+        ASSERT_EQ(LiveParticles(Component), 1);
+        const FImage Frame = Draw(Context, Component, 96, 32, 32.0f);
+        if (C.Fixture)
+        {
+            EXPECT_TRUE(MatchesImageFixture(Frame, C.Fixture));
+            continue;
+        }
+        int32 Lit = 0;
+        for (size_t I = 0; I < Frame.Pixels.size(); I += 4)
+            Lit += (Frame.Pixels[I] | Frame.Pixels[I + 1] | Frame.Pixels[I + 2]) != 0;
+        EXPECT_EQ(Lit, 0);
+    }
+}
