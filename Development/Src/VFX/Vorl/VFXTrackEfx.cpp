@@ -109,8 +109,10 @@ UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXPart
 
 void VorlEffect_Register(UParticleSystemComponent* Effect, const FVorlPlayParam& Request)
 {
+    // The request's extra value is the number (or word index) the effect's
+    // font emitters show.
     if (Request.PlayFlags & VORLPLAY_CopyExtraValue)
-        Effect->SetExtraValue(int32(Request.ExtraValue));
+        SetComponentDisplayValue(*Effect, int32(Request.ExtraValue));
     if (Request.RegistryId != -1)
     {
         Effect->SetRegistryId(Request.RegistryId);

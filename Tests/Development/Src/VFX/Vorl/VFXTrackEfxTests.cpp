@@ -269,7 +269,7 @@ TEST_F(VFXTrackEfxTest, ARequestHandsItsRegistryIdAndExtraValueAndAnIdlePlayGive
     UParticleSystemComponent* Effect = EffectOf(Play);
     ASSERT_NE(Effect, nullptr);
     EXPECT_EQ(Effect->RegistryId, 12);
-    EXPECT_EQ(Effect->ExtraValue, 250);
+    EXPECT_EQ(Effect->DisplayValue, 250);
     EXPECT_EQ(Battle->KeptParticles, TArray<UParticleSystemComponent*>{Effect});
 }
 
