@@ -4,15 +4,19 @@
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/World.h"
 #include "Tests/Development/Src/VFX/Particle/VFXImageTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -278,6 +282,55 @@ TEST_F(BattleEffectImageTest, TheDamageNumberShowsEveryDigitOf1234)
     UVFXParticleSystemComponent* Component = Play(System, 12, 1234);
     ASSERT_EQ(LiveParticles(Component), 1);
     EXPECT_TRUE(MatchesImageFixture(Draw(Context, Component, 128, 32, 90.0f), "BattleDamageNumber1234.png"));
+}
+
+// The damage number as a hit plays it: the battle timeline by name, the
+// number and the stacking group in the play request.
+TEST_F(BattleEffectImageTest, TheDamageNumberTimelineShowsTheNumberOfItsPlay)
+{
+    FImageTestContext Context(128, 32);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    RegisterBattleTrackKinds();
+    auto Vorls = std::make_unique<FVFXVorlManager>();
+    UWorld* SavedWorld = GWorld;
+    UWorld* World = ConstructObject<UWorld>();
+    World->AddToRoot();
+    GWorld = World;
+
+    FLogCapture Warnings(NAME_Warning);
+    FVorlPlayParam Request;
+    Request.PlayFlags = VORLPLAY_CopyExtraValue;
+    Request.ExtraValue = 1234;
+    Request.RegistryId = 3;
+    UVFXVorlComponent* Play = FVFXVorlManager::SpawnVorlByName(TEXT("EF_QJ_BTL_01.Number01B"), Request);
+    ASSERT_NE(Play, nullptr);
+    Play->AddToRoot();
+    FVFXVorlManager::AddRunningVorl(Play);
+    UParticleSystemComponent* Effect = nullptr;
+    for (int32 F = 0; F < 12; ++F)
+    {
+        Play->AdvanceTime(1.0f / 30.0f);
+        Play->CheckFinished(1.0f / 30.0f);
+        if (!Effect)
+            if (auto* Instance = Cast<UVFXTrackInstanceEfx>(Play->FindInstanceByTrackName(FName(TEXT("Fx")))))
+                Effect = Instance->Effect;
+        if (Effect)
+            Effect->Tick(1.0f / 30.0f);
+    }
+    ASSERT_NE(Effect, nullptr);
+    EXPECT_EQ(Effect->DisplayValue, 1234);
+    EXPECT_EQ(Warnings.All(), "");
+    EXPECT_TRUE(MatchesImageFixture(Draw(Context, Effect, 128, 32, 90.0f), "BattleDamageNumber1234.png"));
+
+    FVFXVorlManager::EndVorl(Play);
+    Play->RemoveFromRoot();
+    FlushRenderingCommands();
+    DestroyPackage("EF_QJ_BTL_01");
+    World->CleanupWorld();
+    World->RemoveFromRoot();
+    GWorld = SavedWorld;
+    Vorls.reset();
+    UObject::CollectGarbage();
 }
 
 TEST_F(BattleEffectImageTest, ThePopupShowsTheWordOfItsIndexAndNothingForAnIndexWithout)
