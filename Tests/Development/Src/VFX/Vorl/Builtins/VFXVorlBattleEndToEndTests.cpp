@@ -18,7 +18,7 @@ protected:
     {
         FVorlBuiltinsTest::SetUp();
         MakeVorl(VorlText("VT_Attack", 0.25f, {{"VorlTestTrack", "Swing", VORLTRACK_Enabled, 0.0f, 0.25f}}));
-        EffectNames({"VT_Attack", "EF_QJ_BTL_01.Closure01"});
+        EffectNames({"VT_Attack", "EF_QJ_BTL_01.Demise01"});
     }
     AVFXVorlCameraActor* AddCandidate(const FVector& Location)
     {
