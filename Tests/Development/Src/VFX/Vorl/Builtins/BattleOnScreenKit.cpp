@@ -2,6 +2,14 @@
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleSequenceList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleTurn.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXVorlActors.h"
+#include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
+#include "Platform/Render/ShaderCore.h"
+#include "Platform/Render/LightSceneInfo.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
@@ -25,6 +33,7 @@
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
+#include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <optional>
@@ -51,6 +60,85 @@ template <class T> int32 CountObjects()
     for (TObjectIterator<T> It; It; ++It)
         N += !It->IsPendingKill();
     return N;
+}
+
+// A world drawn headless at the battle's size: its scene (the map's lights
+// stand-in: one directional light and some ambient) on an OpenGL context.
+class FBattleOnScreenDrawing
+{
+public:
+    explicit FBattleOnScreenDrawing(UWorld* InWorld)
+        : Context(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y), World(InWorld)
+    {
+        if (!Context.IsReady())
+            return;
+        OldShaders = GetShaderSourceDirectory();
+        SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
+        Scene = std::make_unique<FScene>(World);
+        Scene->AmbientColor = FLinearColor(0.2f, 0.2f, 0.2f);
+        auto Light = std::make_unique<FLightSceneInfo>();
+        Light->LightType = LightType_Directional;
+        Light->Direction = FVector(0.4f, -1.0f, -0.6f).SafeNormal();
+        Light->Color = FLinearColor(0.9f, 0.9f, 0.9f);
+        Scene->AddLight(reinterpret_cast<ULightComponent*>(1), Light.release());
+        World->Scene = Scene.get();
+        for (AActor* Actor : World->GetActors())
+            if (Actor)
+                Actor->ReattachComponents();
+    }
+    // The world's actors leave the scene first.
+    void Release()
+    {
+        if (!Scene)
+            return;
+        World->CleanupWorld();
+        World->Scene = nullptr;
+        Scene.reset();
+        SetShaderSourceDirectory(OldShaders);
+    }
+    ~FBattleOnScreenDrawing() { Release(); }
+
+    bool IsReady() const { return Scene != nullptr; }
+    std::string Reason() const { return Context.GetReason().ToUtf8(); }
+
+    FSceneView MakeView(FSceneViewFamily& Family, const FBattleOnScreenView& View) const
+    {
+        const FMatrix ViewMatrix =
+            MakeLookAtViewMatrix(View.Location, View.Location + View.Rotation.Vector(), FVector(0, 0, 1));
+        const FMatrix Projection =
+            MakePerspectiveProjection(View.FOV * 0.5f * float(PI) / 180.0f,
+                                      float(BATTLEONSCREEN_SIZE_X) / float(BATTLEONSCREEN_SIZE_Y), 10.0f);
+        return FSceneView(&Family, 0.0f, 0.0f, float(BATTLEONSCREEN_SIZE_X), float(BATTLEONSCREEN_SIZE_Y),
+                          ViewMatrix, Projection, FLinearColor(0.05f, 0.05f, 0.12f));
+    }
+    FImage Draw(const FBattleOnScreenView& View)
+    {
+        FSceneViewFamily Family;
+        Family.Scene = Scene.get();
+        Family.TargetSizeX = BATTLEONSCREEN_SIZE_X;
+        Family.TargetSizeY = BATTLEONSCREEN_SIZE_Y;
+        Family.Views.push_back(MakeView(Family, View));
+        RenderViewFamily(Family);
+        return Context.ReadBack();
+    }
+
+private:
+    FImageTestContext Context;
+    UWorld* World;
+    std::unique_ptr<FScene> Scene;
+    FString OldShaders;
+};
+
+FBattleOnScreenView BattleCameraView()
+{
+    FBattleOnScreenView View;
+    if (const AVFXVorlCameraActor* Camera = FVFXVorlManager::GetBattleCamera()->GetCameraActor())
+    {
+        View.Location = Camera->Location;
+        View.Rotation = Camera->Rotation;
+        View.FOV = Camera->FOVAngle;
+    }
+    return View;
 }
 } // namespace
 
@@ -219,6 +307,18 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     }
     World->AddToRoot();
     GWorld = World;
+    std::unique_ptr<FBattleOnScreenDrawing> Drawing;
+    if (Options.bDraw)
+    {
+        Drawing = std::make_unique<FBattleOnScreenDrawing>(World);
+        if (!Drawing->IsReady())
+        {
+            R.DrawError = Drawing->Reason();
+            Drawing.reset();
+        }
+        else if (!Options.FramesDir.empty())
+            fs::create_directories(Options.FramesDir);
+    }
     QuorBattleHost_Install();
     // The host's links are the game's; only the logic step is the kit's.
     const FQuorBattleHostLinks SavedHost = GetBattleHostLinks();
@@ -331,6 +431,40 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         if (Manager->IsBattleOver())
             break;
         Actor->Tick(Frame30);
+        if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
+            R.WinFrame = FrameNo;
+        const bool bKept = std::find(Options.DrawFrames.begin(), Options.DrawFrames.end(), FrameNo) !=
+                           Options.DrawFrames.end();
+        if (Drawing && (bKept || (Options.bEverySecond && FrameNo % 30 == 0)))
+        {
+            const FBattleOnScreenView View = BattleCameraView();
+            FImage Image = Drawing->Draw(View);
+            if (!Options.FramesDir.empty())
+            {
+                char Name[32];
+                std::snprintf(Name, sizeof(Name), "frame_%04d.png", FrameNo);
+                FString Error;
+                appSavePng(FString::FromUtf8((Options.FramesDir / Name).string()), Image, Error);
+            }
+            if (bKept)
+            {
+                R.Views[FrameNo] = View;
+                if (const auto Unit = Options.Focus.find(FrameNo); Unit != Options.Focus.end())
+                {
+                    FVector2D Pixel(-1.0f, -1.0f);
+                    const AQuorBattle* Host = FQuorBattleHost::Get();
+                    if (const AQuorPawnBase* Pawn = Host ? Host->GetUnitPawn(Unit->second) : nullptr)
+                    {
+                        FSceneViewFamily Family;
+                        const FSceneView Seen = Drawing->MakeView(Family, View);
+                        if (!Seen.WorldToPixel(Pawn->Location + FVector(0, 0, Pawn->CollisionHeight), Pixel))
+                            Pixel = FVector2D(-1.0f, -1.0f);
+                    }
+                    R.FocusPixels[FrameNo] = Pixel;
+                }
+                R.Drawn[FrameNo] = std::move(Image);
+            }
+        }
         for (const UVFXVorlComponent* Play : FVFXVorlManager::GetRunningVorls())
             if (Play->Asset && std::find(Seen.begin(), Seen.end(), Play) == Seen.end())
             {
@@ -365,13 +499,39 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     R.VorlComponentsLeft = CountObjects<UVFXVorlComponent>() - VorlsBefore;
     R.EffectComponentsLeft = CountObjects<UParticleSystemComponent>() - EffectsBefore;
 
+    if (Drawing)
+        Drawing->Release();
     World->CleanupWorld();
     World->RemoveFromRoot();
     GWorld = SavedWorld;
     Manager.reset();
+    Drawing.reset();
     UObject::CollectGarbage();
     for (const std::string& Line : Warnings.Lines)
         if (BattleOnScreen_IsNotFound(Line))
             R.NotFound.push_back(Line);
     return R;
+}
+
+std::map<int32, FImage> FBattleOnScreen::DrawEmptyMap(const std::map<int32, FBattleOnScreenView>& Views)
+{
+    std::map<int32, FImage> Out;
+    FString Error;
+    UWorld* SavedWorld = GWorld;
+    UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
+    if (!World)
+        return Out;
+    World->AddToRoot();
+    GWorld = World;
+    {
+        FBattleOnScreenDrawing Drawing(World);
+        if (Drawing.IsReady())
+            for (const auto& [Frame, View] : Views)
+                Out[Frame] = Drawing.Draw(View);
+    }
+    World->CleanupWorld();
+    World->RemoveFromRoot();
+    GWorld = SavedWorld;
+    UObject::CollectGarbage();
+    return Out;
 }

@@ -10,9 +10,12 @@
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
+#include "Platform/Core/Math.h"
+#include "Platform/Render/ImageFile.h"
 
 #include <array>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +56,18 @@ struct FBattleOnScreenRowCall
     bool operator==(const FBattleOnScreenRowCall&) const = default;
 };
 
+// The drawing size of a battle on screen.
+inline constexpr int32 BATTLEONSCREEN_SIZE_X = 1280;
+inline constexpr int32 BATTLEONSCREEN_SIZE_Y = 720;
+
+// What the battle camera showed in a frame.
+struct FBattleOnScreenView
+{
+    FVector Location;
+    FRotator Rotation;
+    float FOV = 90.0f;
+};
+
 struct FBattleOnScreenResult
 {
     bool bOver = false; // the manager ended the battle on the logic's finish
@@ -76,6 +91,13 @@ struct FBattleOnScreenResult
     int32 EffectComponentsLeft = 0;
     int32 RunningVorlsLeft = 0;
     int32 ResidentRequestsLeft = 0; // resident data still requested or held
+    int32 WinFrame = -1; // the frame the logic turned to its victory
+    // The drawn frames asked for, their views, and where their focus unit's
+    // head (FBattleOnScreenOptions::Focus) was on the screen (-1, -1: none).
+    std::map<int32, FImage> Drawn;
+    std::map<int32, FBattleOnScreenView> Views;
+    std::map<int32, FVector2D> FocusPixels;
+    std::string DrawError; // no headless context: why
 };
 
 // The run's options.
@@ -83,6 +105,15 @@ struct FBattleOnScreenOptions
 {
     int32 Seed = 1;
     int32 MaxFrames = 6000;
+    // Drawing at 1280x720 through the OpenGL backend (headless): the frames
+    // kept in the result, and with bEverySecond also one a game second
+    // (frames 30, 60, ...). With a directory, each frame drawn is written
+    // there as frame_NNNN.png. The other frames run with drawing off.
+    bool bDraw = false;
+    std::vector<int32> DrawFrames;
+    bool bEverySecond = false;
+    std::filesystem::path FramesDir;
+    std::map<int32, int32> Focus; // frame -> unit whose screen place is noted
 };
 
 class FBattleOnScreen
@@ -98,6 +129,9 @@ public:
     const std::string& Error() const { return LoadError; }
     // One whole battle from the scenario's start in a fresh world of the map.
     FBattleOnScreenResult Run(const FBattleOnScreenOptions& Options);
+    // The map with no battle drawn from each view (by frame); empty when
+    // nothing can draw.
+    std::map<int32, FImage> DrawEmptyMap(const std::map<int32, FBattleOnScreenView>& Views);
     // The packages the content's timelines were compiled into.
     const std::vector<std::string>& TimelinePackages() const { return Packages; }
 

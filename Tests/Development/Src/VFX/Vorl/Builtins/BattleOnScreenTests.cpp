@@ -3,6 +3,7 @@
 // plays, the battle ends with a winner, nothing is missing or left, and a
 // second battle in the process plays as the first.
 #include "Tests/Development/Src/VFX/Vorl/Builtins/BattleOnScreenKit.h"
+#include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,33 @@ std::vector<std::vector<FBattleOnScreenRowCall>> Lists(const FBattleOnScreenResu
     return Out;
 }
 
+// Pixels of a box around Centre (half size Half, clipped to the picture)
+// whose channels differ by more than the image tolerance.
+int64 CountRegionMismatches(const FImage& A, const FImage& B, const FVector2D& Centre, int32 Half)
+{
+    if (A.SizeX != B.SizeX || A.SizeY != B.SizeY)
+        return -1;
+    int64 Count = 0;
+    for (int32 Y = std::max(0, int32(Centre.Y) - Half); Y < std::min(A.SizeY, int32(Centre.Y) + Half); ++Y)
+        for (int32 X = std::max(0, int32(Centre.X) - Half); X < std::min(A.SizeX, int32(Centre.X) + Half); ++X)
+        {
+            const size_t I = (size_t(Y) * size_t(A.SizeX) + size_t(X)) * 4;
+            bool bOff = false;
+            for (size_t C = 0; C < 3; ++C)
+                bOff |= std::abs(int32(A.Pixels[I + C]) - int32(B.Pixels[I + C])) > GImageChannelTolerance;
+            Count += bOff;
+        }
+    return Count;
+}
+
+// A moment of the battle to look at: its frame and the unit it is about.
+struct FKeyFrame
+{
+    const char* What;
+    int32 Frame = -1;
+    int32 Unit = -1;
+};
+
 class BattleOnScreen : public ::testing::Test
 {
 protected:
@@ -54,6 +82,7 @@ protected:
     }
     static void TearDownTestSuite()
     {
+        Drawn.reset();
         First.reset();
         Kit.reset();
         Scratch.reset();
@@ -68,7 +97,47 @@ protected:
         return *First;
     }
 
+    // The moments of the first battle that the drawing checks: the first
+    // damage number a few frames up, the first strike landing, the first
+    // union's fall as its unit's death plays, the party's victory pose.
+    static std::vector<FKeyFrame> KeyFrames()
+    {
+        const FBattleOnScreenResult& R = FirstBattle();
+        FKeyFrame Number{"damage number"}, Hit{"hit"}, Death{"death"}, Victory{"victory"};
+        for (const FBattleOnScreenHit& H : R.Hits)
+        {
+            if (Number.Frame < 0 && !H.Numbers.empty())
+                Number = {"damage number", H.Frame + 4, H.Target};
+            if (Hit.Frame < 0 && !H.bVisualOnly)
+                Hit = {"hit", H.Frame, H.Target};
+            if (Death.Frame < 0 && !H.bVisualOnly && H.UnionHpAfter == 0)
+                Death = {"death", H.Frame + 6, H.Target};
+        }
+        Victory = {"victory", R.WinFrame + 20, 0};
+        return {Number, Hit, Death, Victory};
+    }
+    // The first battle drawn: its key frames and the frames before them,
+    // and one frame a game second, written beside the test's output.
+    static const FBattleOnScreenResult& DrawnBattle()
+    {
+        if (!Drawn)
+        {
+            FBattleOnScreenOptions Options;
+            Options.bDraw = true;
+            Options.bEverySecond = true;
+            Options.FramesDir = std::filesystem::current_path() / "BattleOnScreenFrames";
+            for (const FKeyFrame& K : KeyFrames())
+            {
+                Options.DrawFrames.insert(Options.DrawFrames.end(), {K.Frame - 1, K.Frame});
+                Options.Focus[K.Frame] = K.Unit;
+            }
+            Drawn = Kit->Run(Options);
+        }
+        return *Drawn;
+    }
+
     static inline std::unique_ptr<FTestScratchDir> Scratch;
+    static inline std::optional<FBattleOnScreenResult> Drawn;
     static inline std::unique_ptr<FBattleOnScreen> Kit;
     static inline std::optional<FBattleOnScreenResult> First;
 };
@@ -194,5 +263,52 @@ TEST_F(BattleOnScreen, ASecondBattleOfTheSameSeedPlaysAsTheFirst)
     EXPECT_EQ(B.EffectComponentsLeft, 0);
     EXPECT_EQ(B.ResidentRequestsLeft, 0);
     EXPECT_EQ(B.NotFound, A.NotFound);
+}
+
+// At each key moment the picture differs from the empty map's and from the
+// frame before it around the unit it is about (the figure, its effects and
+// numbers), drawn at 1280x720 through the battle camera.
+TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
+{
+    const FBattleOnScreenResult& R = DrawnBattle();
+    if (!R.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
+    ASSERT_TRUE(R.bOver);
+    const std::map<int32, FImage> Empty = Kit->DrawEmptyMap(R.Views);
+    for (const FKeyFrame& K : KeyFrames())
+    {
+        SCOPED_TRACE(std::string(K.What) + " at frame " + std::to_string(K.Frame));
+        ASSERT_GT(K.Frame, 0);
+        ASSERT_TRUE(R.Drawn.count(K.Frame) && R.Drawn.count(K.Frame - 1) && Empty.count(K.Frame));
+        const FVector2D At = R.FocusPixels.at(K.Frame);
+        ASSERT_TRUE(At.X >= 0 && At.X < BATTLEONSCREEN_SIZE_X && At.Y >= 0 && At.Y < BATTLEONSCREEN_SIZE_Y)
+            << "unit " << K.Unit << " on the screen: " << At.X << ", " << At.Y;
+        EXPECT_GT(CountRegionMismatches(R.Drawn.at(K.Frame), Empty.at(K.Frame), At, 120), 400)
+            << "the battle is drawn over the map";
+        EXPECT_GT(CountRegionMismatches(R.Drawn.at(K.Frame), R.Drawn.at(K.Frame - 1), At, 120), 20)
+            << "it moves";
+    }
+}
+
+// The same seed draws the same key frames, within the image tolerance.
+TEST_F(BattleOnScreen, TheSameSeedDrawsTheSameFrames)
+{
+    const FBattleOnScreenResult& A = DrawnBattle();
+    if (!A.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << A.DrawError;
+    FBattleOnScreenOptions Options;
+    Options.bDraw = true;
+    for (const FKeyFrame& K : KeyFrames())
+        Options.DrawFrames.push_back(K.Frame);
+    const FBattleOnScreenResult B = Kit->Run(Options);
+    ASSERT_EQ(B.Drawn.size(), Options.DrawFrames.size());
+    for (const auto& [Frame, Image] : B.Drawn)
+    {
+        SCOPED_TRACE("frame " + std::to_string(Frame));
+        ASSERT_TRUE(A.Drawn.count(Frame));
+        const int64 Off = CountImageMismatches(Image, A.Drawn.at(Frame));
+        EXPECT_GE(Off, 0);
+        EXPECT_LE(Off, int64(double(BATTLEONSCREEN_SIZE_X * BATTLEONSCREEN_SIZE_Y) * GImageOutlierFraction));
+    }
 }
 } // namespace
