@@ -6,8 +6,12 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
+#include "Development/Src/VFX/Vorl/VFXTrackLight.h"
+#include "Development/Src/VFX/Vorl/VFXTrackMesh.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
 #include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackSound.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Platform/Core/Object/Class.h"
@@ -24,6 +28,10 @@ void RegisterBattleTrackKinds()
                           UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass(),
                           UVFXTrackDmgRagDoll::StaticClass(), UVFXTrackInstanceDmgRagDoll::StaticClass(),
                           UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass(),
+                          UVFXTrackPoint::StaticClass(), UVFXTrackInstancePoint::StaticClass(),
+                          UVFXTrackMesh::StaticClass(), UVFXTrackInstanceMesh::StaticClass(),
+                          UVFXTrackSound::StaticClass(), UVFXTrackInstanceSound::StaticClass(),
+                          UVFXTrackLight::StaticClass(), UVFXTrackInstanceLight::StaticClass(),
                           UVFXTrackFade::StaticClass(), UVFXTrackInstanceFade::StaticClass()})
         (void)Class;
 }
