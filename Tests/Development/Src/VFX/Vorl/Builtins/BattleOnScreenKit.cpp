@@ -9,7 +9,7 @@
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/ShaderCore.h"
-#include "Platform/Render/LightSceneInfo.h"
+#include "Platform/Engine/LightComponent.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
@@ -62,37 +62,55 @@ template <class T> int32 CountObjects()
     return N;
 }
 
-// A world drawn headless at the battle's size: its scene (the map's lights
-// stand-in: one directional light and some ambient) on an OpenGL context.
+// A world drawn headless at the battle's size: a scene on an OpenGL
+// context that the next world made enters (its components as it begins
+// play), lit by the map's lights and some ambient.
 class FBattleOnScreenDrawing
 {
 public:
-    explicit FBattleOnScreenDrawing(UWorld* InWorld)
-        : Context(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y), World(InWorld)
+    FBattleOnScreenDrawing() : Context(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y)
     {
         if (!Context.IsReady())
             return;
         OldShaders = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
-        Scene = std::make_unique<FScene>(World);
+        Scene = std::make_unique<FScene>();
         Scene->AmbientColor = FLinearColor(0.2f, 0.2f, 0.2f);
-        auto Light = std::make_unique<FLightSceneInfo>();
-        Light->LightType = LightType_Directional;
-        Light->Direction = FVector(0.4f, -1.0f, -0.6f).SafeNormal();
-        Light->Color = FLinearColor(0.9f, 0.9f, 0.9f);
-        Scene->AddLight(reinterpret_cast<ULightComponent*>(1), Light.release());
-        World->Scene = Scene.get();
-        for (AActor* Actor : World->GetActors())
-            if (Actor)
-                Actor->ReattachComponents();
+        SavedCreated = GWorldHooks.WorldCreated;
+        GWorldHooks.WorldCreated = [this](UWorld* Made)
+        {
+            Made->Scene = Scene.get();
+            World = Made;
+        };
     }
-    // The world's actors leave the scene first.
+    // After the map's load: its lights where their actors stand.
+    void LightMap()
+    {
+        GWorldHooks.WorldCreated = SavedCreated;
+        if (!World)
+            return;
+        for (AActor* Actor : World->GetActors())
+            if (auto* Light = Cast<ALight>(Actor); Light && Light->LightComponent)
+            {
+                Light->LightComponent->LightToWorld = FTranslationMatrix(Light->Location);
+                Light->LightComponent->AttachToScene(Scene.get());
+                Lights.push_back(Light->LightComponent);
+            }
+    }
+    // The world's actors and lights leave the scene first.
     void Release()
     {
         if (!Scene)
             return;
-        World->CleanupWorld();
-        World->Scene = nullptr;
+        GWorldHooks.WorldCreated = SavedCreated;
+        for (ULightComponent* Light : Lights)
+            Light->DetachFromScene();
+        Lights.clear();
+        if (World)
+        {
+            World->CleanupWorld();
+            World->Scene = nullptr;
+        }
         Scene.reset();
         SetShaderSourceDirectory(OldShaders);
     }
@@ -109,7 +127,7 @@ public:
             MakePerspectiveProjection(View.FOV * 0.5f * float(PI) / 180.0f,
                                       float(BATTLEONSCREEN_SIZE_X) / float(BATTLEONSCREEN_SIZE_Y), 10.0f);
         return FSceneView(&Family, 0.0f, 0.0f, float(BATTLEONSCREEN_SIZE_X), float(BATTLEONSCREEN_SIZE_Y),
-                          ViewMatrix, Projection, FLinearColor(0.05f, 0.05f, 0.12f));
+                          ViewMatrix, Projection, FLinearColor(0.2f, 0.25f, 0.35f, 1.0f));
     }
     FImage Draw(const FBattleOnScreenView& View)
     {
@@ -124,8 +142,10 @@ public:
 
 private:
     FImageTestContext Context;
-    UWorld* World;
+    UWorld* World = nullptr;
     std::unique_ptr<FScene> Scene;
+    TArray<ULightComponent*> Lights;
+    std::function<void(UWorld*)> SavedCreated;
     FString OldShaders;
 };
 
@@ -299,18 +319,10 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
     FString Error;
-    UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
-    if (!World)
-    {
-        R.NotFound.push_back("map: " + Error.ToUtf8());
-        return R;
-    }
-    World->AddToRoot();
-    GWorld = World;
     std::unique_ptr<FBattleOnScreenDrawing> Drawing;
     if (Options.bDraw)
     {
-        Drawing = std::make_unique<FBattleOnScreenDrawing>(World);
+        Drawing = std::make_unique<FBattleOnScreenDrawing>();
         if (!Drawing->IsReady())
         {
             R.DrawError = Drawing->Reason();
@@ -319,6 +331,16 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         else if (!Options.FramesDir.empty())
             fs::create_directories(Options.FramesDir);
     }
+    UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
+    if (Drawing)
+        Drawing->LightMap();
+    if (!World)
+    {
+        R.NotFound.push_back("map: " + Error.ToUtf8());
+        return R;
+    }
+    World->AddToRoot();
+    GWorld = World;
     QuorBattleHost_Install();
     // The host's links are the game's; only the logic step is the kit's.
     const FQuorBattleHostLinks SavedHost = GetBattleHostLinks();
@@ -430,7 +452,9 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         Manager->GameStep(Frame30);
         if (Manager->IsBattleOver())
             break;
-        Actor->Tick(Frame30);
+        // The world's frame, as the engine runs it: the battle effect actor,
+        // the pawns (their figures' animation) and the effects tick.
+        World->Tick(Frame30);
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
         const bool bKept = std::find(Options.DrawFrames.begin(), Options.DrawFrames.end(), FrameNo) !=
@@ -518,17 +542,17 @@ std::map<int32, FImage> FBattleOnScreen::DrawEmptyMap(const std::map<int32, FBat
     std::map<int32, FImage> Out;
     FString Error;
     UWorld* SavedWorld = GWorld;
+    FBattleOnScreenDrawing Drawing;
     UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
+    Drawing.LightMap();
     if (!World)
         return Out;
     World->AddToRoot();
     GWorld = World;
-    {
-        FBattleOnScreenDrawing Drawing(World);
-        if (Drawing.IsReady())
-            for (const auto& [Frame, View] : Views)
-                Out[Frame] = Drawing.Draw(View);
-    }
+    if (Drawing.IsReady())
+        for (const auto& [Frame, View] : Views)
+            Out[Frame] = Drawing.Draw(View);
+    Drawing.Release();
     World->CleanupWorld();
     World->RemoveFromRoot();
     GWorld = SavedWorld;
