@@ -12,7 +12,11 @@
 #include "Platform/Engine/LightComponent.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "EngineHooks/Integration/ParticleGameSteps.h"
+#include "Platform/Engine/ParticleHooks.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
@@ -147,6 +151,32 @@ private:
     TArray<ULightComponent*> Lights;
     std::function<void(UWorld*)> SavedCreated;
     FString OldShaders;
+};
+
+// The effects' manager and particle hooks, installed as the game's start-up
+// installs them, while it lives.
+class FBattleOnScreenEffects
+{
+public:
+    FBattleOnScreenEffects() : bMade(!HasVFXManager()), SavedHooks(GetParticleSystemHooks())
+    {
+        CreateVFXManager(false);
+        SetVFXHook(GetVFXManager());
+        Particle_InstallHooks(GetParticleSystemHooks());
+    }
+    ~FBattleOnScreenEffects()
+    {
+        GetParticleSystemHooks() = SavedHooks;
+        SetVFXHook(nullptr);
+        if (bMade)
+            DestroyVFXManager();
+    }
+    FBattleOnScreenEffects(const FBattleOnScreenEffects&) = delete;
+    FBattleOnScreenEffects& operator=(const FBattleOnScreenEffects&) = delete;
+
+private:
+    bool bMade;
+    FParticleSystemHooks SavedHooks;
 };
 
 FBattleOnScreenView BattleCameraView()
@@ -315,7 +345,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                     });
     FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
 
-    // The world of the map, with the manager and the host.
+    // The world of the map, with the managers and the host.
+    auto Effects = std::make_unique<FBattleOnScreenEffects>();
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
     FString Error;
@@ -530,6 +561,7 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     GWorld = SavedWorld;
     Manager.reset();
     Drawing.reset();
+    Effects.reset();
     UObject::CollectGarbage();
     for (const std::string& Line : Warnings.Lines)
         if (BattleOnScreen_IsNotFound(Line))
@@ -542,6 +574,7 @@ std::map<int32, FImage> FBattleOnScreen::DrawEmptyMap(const std::map<int32, FBat
     std::map<int32, FImage> Out;
     FString Error;
     UWorld* SavedWorld = GWorld;
+    FBattleOnScreenEffects Effects;
     FBattleOnScreenDrawing Drawing;
     UWorld* World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
     Drawing.LightMap();
