@@ -1,5 +1,6 @@
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 
+#include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 #include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
@@ -32,6 +33,7 @@ void RegisterBattleTrackKinds()
                           UVFXTrackMesh::StaticClass(), UVFXTrackInstanceMesh::StaticClass(),
                           UVFXTrackSound::StaticClass(), UVFXTrackInstanceSound::StaticClass(),
                           UVFXTrackLight::StaticClass(), UVFXTrackInstanceLight::StaticClass(),
-                          UVFXTrackFade::StaticClass(), UVFXTrackInstanceFade::StaticClass()})
+                          UVFXTrackFade::StaticClass(), UVFXTrackInstanceFade::StaticClass(),
+                          UVFXTrackAnim::StaticClass(), UVFXTrackInstanceAnim::StaticClass()})
         (void)Class;
 }
