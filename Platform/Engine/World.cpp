@@ -7,6 +7,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/Tickable.h"
 
 #include <algorithm>
@@ -175,7 +176,12 @@ void UWorld::TickGroup(const TArray<AActor*>& Snapshot, uint8 Group, float Delta
             continue;
         if (FieldPause != 0 && Actor->IsStoppedByFieldPause())
             continue;
-        Actor->Tick(Actor->GetDilatedDelta(DeltaSeconds));
+        const float Delta = Actor->GetDilatedDelta(DeltaSeconds);
+        Actor->Tick(Delta);
+        // The actor's attached skeletal meshes play their animation with it.
+        for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
+            if (auto* Mesh = Cast<USkeletalMeshComponent>(Component); Mesh && Mesh->IsAttached())
+                Mesh->TickAnimation(Delta);
     }
 }
 

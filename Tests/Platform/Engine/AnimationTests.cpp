@@ -1,6 +1,7 @@
 #include "AnimTestKit.h"
 
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/World.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
 
@@ -330,6 +331,27 @@ TEST_F(SkeletalMeshComponentTest, MissingNamesGiveTheNeutralAnswerWithOneWarning
     Comp->TickAnimation(0.1f);
     EXPECT_EQ(Node->AnimSeq, nullptr);
     ExpectVectorNear({0, 0, 15}, Comp->GetBoneMatrix(2).GetOrigin());
+}
+
+// The world's frame plays the animation of an actor's attached meshes, as
+// their component tick would; a detached mesh stays where it is.
+TEST_F(SkeletalMeshComponentTest, TheWorldsTickPlaysTheAnimationOfAnActorsAttachedMesh)
+{
+    UAnimNodeSequence* Run = MakeSeqNode(Comp, TEXT("Run"), TEXT("run"));
+    UseTree(Run);
+    Run->PlayAnim(true);
+    UWorld* World = ConstructObject<UWorld>();
+    World->AddToRoot();
+    AActor* Actor = World->SpawnActor(AActor::StaticClass(), NAME_None, FVector(0, 0, 0), FRotator(0, 0, 0));
+    ASSERT_NE(Actor, nullptr);
+    Actor->AttachComponent(Comp);
+    World->Tick(0.25f);
+    EXPECT_FLOAT_EQ(Run->CurrentTime, 0.25f);
+    Actor->DetachComponent(Comp);
+    World->Tick(0.25f);
+    EXPECT_FLOAT_EQ(Run->CurrentTime, 0.25f);
+    World->CleanupWorld();
+    World->RemoveFromRoot();
 }
 
 TEST_F(SkeletalMeshComponentTest, SocketAttachmentsFollowTheBone)
