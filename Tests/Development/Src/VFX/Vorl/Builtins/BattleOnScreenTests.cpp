@@ -247,11 +247,12 @@ TEST_F(BattleOnScreen, EveryStrikeAppliesTheCalculationsResultOnceAndShowsIt)
 }
 
 // The same seed plays the same battle, also as the second battle of the
-// process: rows, hits, timelines and the end alike, and it leaves as little.
+// process and drawn: rows, hits, timelines and the end alike, and it leaves
+// as little.
 TEST_F(BattleOnScreen, ASecondBattleOfTheSameSeedPlaysAsTheFirst)
 {
     const FBattleOnScreenResult& A = FirstBattle();
-    const FBattleOnScreenResult B = Kit->Run({});
+    const FBattleOnScreenResult& B = DrawnBattle();
     ASSERT_TRUE(B.bOver) << Course(B);
     EXPECT_EQ(B.Frames, A.Frames);
     EXPECT_EQ(B.Rows, A.Rows);
