@@ -186,7 +186,12 @@ void AVFXGlobalActor::SweepComponents()
         }
     }
     for (UActorComponent* Component : Finished)
+    {
         DetachComponent(Component);
+        // A finished play leaves the post-physics list too, or each ragdoll
+        // play would stay with the world for good.
+        std::erase(PostPhysicsVorls, Component);
+    }
 }
 
 void AVFXGlobalActor::TickRunningList()

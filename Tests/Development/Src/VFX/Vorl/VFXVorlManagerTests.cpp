@@ -271,6 +271,23 @@ TEST_F(VFXVorlManagerTest, EndedSerialsAreNotFoundAndUnknownOnesChangeNothing)
               (TArray<UVFXVorlComponent*>{FVFXVorlManager::FindRunningVorl(Second)}));
 }
 
+// A play registered for the post-physics pass leaves it with the global
+// actor once it has finished; one still running stays.
+TEST_F(VFXVorlManagerTest, FinishedPlaysLeaveThePostPhysicsList)
+{
+    Timeline("VT_Short", 0.1f);
+    Timeline("VT_Long", 5.0f);
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    UVFXVorlComponent* Short = FVFXVorlManager::FindRunningVorl(Start("VT_Short"));
+    UVFXVorlComponent* Long = FVFXVorlManager::FindRunningVorl(Start("VT_Long"));
+    ASSERT_TRUE(Short && Long);
+    Global->AddPostPhysicsVorl(Short);
+    Global->AddPostPhysicsVorl(Long);
+    for (int32 Frame = 0; Frame < 5; ++Frame)
+        Global->TickVorl(0.05f);
+    EXPECT_EQ(Global->PostPhysicsVorls, TArray<UVFXVorlComponent*>{Long});
+}
+
 TEST_F(VFXVorlManagerTest, ScalesOfZeroOrLessStopPlayback)
 {
     for (const auto& [Set, Stored] : {std::pair{-2.0f, 0.0f}, {0.0f, 0.0f}, {0.5f, 0.5f}, {3.0f, 3.0f}})

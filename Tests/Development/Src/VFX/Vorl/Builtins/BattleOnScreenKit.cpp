@@ -540,6 +540,13 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         R.Hp.push_back(BattleUnit_FindRow(Unit) ? BattleUnit_FindRow(Unit)->km_hp_now : -1);
     if (!R.bOver)
         Manager->EndBattle();
+    // The world goes on after the battle: its next frames let go of what
+    // the battle's end finished.
+    for (int32 After = 0; After < 2; ++After)
+    {
+        Manager->GameStep(Frame30);
+        World->Tick(Frame30);
+    }
 
     GetBattleActorLinks() = SavedActor;
     VorlBattleCallLinks() = SavedCalls;
