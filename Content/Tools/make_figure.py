@@ -376,6 +376,8 @@ CAST = [
      (0.20, 0.35, 0.80), (0.90, 0.75, 0.20)),
     ("CB0200", "CB0000", {"torso": (0.8, 0.8, 1.0), "limb": (1.0, 1.0, 1.0), "head": (1.6, 1.6, 1.6)},
      (0.15, 0.60, 0.25), (0.85, 0.85, 0.80)),
+    ("CC0010", "CC0010", {"torso": (1.0, 1.0, 1.0), "limb": (1.0, 1.0, 1.0), "head": (1.0, 1.0, 1.0)},
+     (0.85, 0.80, 0.70), (0.55, 0.10, 0.15)),
     ("M10100", "M10100", {"torso": (1.8, 1.6, 1.3), "limb": (2.0, 2.0, 1.4), "head": (2.0, 2.2, 1.5)},
      (0.75, 0.15, 0.10), (0.25, 0.20, 0.15)),
     ("M20200", "M20200", {"torso": (2.6, 2.4, 1.6), "limb": (2.8, 2.8, 1.8), "head": (2.5, 2.5, 2.0)},
@@ -447,18 +449,20 @@ def physics_text(name):
 def write_cast(out):
     """Per figure: <code>_SK_00.gltf and .t3d (its materials), <family>_AS_00.gltf,
     <family>_AT_00.t3d, <code>_PH_00.t3d; the weapons
-    <code>_SK_00.gltf and .t3d (blade variants A and B); CC0010_PH_00.t3d."""
+    <code>_SK_00.gltf and .t3d (blade variants A and B). CC0010 keeps the
+    sample figure's motions and tree."""
     for code, family, scale, body, trim in CAST:
         names = ["%s_A_body" % code, "%s_A_trim" % code]
         skinned_model(FIGURE_BONES, FIGURE_SOCKETS, {}, cast_parts(scale),
                       os.path.join(out, code + "_SK_00.gltf"), list(zip(names, (body, trim))))
         write_text(os.path.join(out, code + "_SK_00.t3d"),
                    material_text(names[0], body, 1) + material_text(names[1], trim, 1))
+        write_text(os.path.join(out, code + "_PH_00.t3d"), physics_text(code + "_PH_00"))
+        if family == "CC0010":
+            continue  # the sample figure's own motions and tree
         skinned_model(FIGURE_BONES, FIGURE_SOCKETS, CLIPS, figure_parts, os.path.join(out, family + "_AS_00.gltf"))
         write_text(os.path.join(out, family + "_AT_00.t3d"),
                    ANIM_TREE.replace("Name=CC0010_AT_00", "Name=%s_AT_00" % family))
-        write_text(os.path.join(out, code + "_PH_00.t3d"), physics_text(code + "_PH_00"))
-    write_text(os.path.join(out, "CC0010_PH_00.t3d"), physics_text("CC0010_PH_00"))
     for code, length, blade, head, blade_rgb, grip_rgb in WEAPONS:
         bones, parts = weapon_model(length, blade, head)
         names = ["%s_A_blade" % code, "%s_A_grip" % code]

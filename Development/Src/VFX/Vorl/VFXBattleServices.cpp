@@ -10,7 +10,9 @@ namespace
 {
 FVorlBattleServices GBattleServices;
 
-// The sheet and member of the loaded set, or false.
+// The sheet and member of the loaded set, or false. A member is found by
+// the name as given, else as the plan compiler stores the sheet file's
+// name: "km_<name>", or "km_StrNo_<name>" for a text.
 bool _Locate(const TCHAR* Sheet, int32 Row, const TCHAR* Member, int32& OutSheet, int32& OutMember)
 {
     const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
@@ -20,6 +22,9 @@ bool _Locate(const TCHAR* Sheet, int32 Row, const TCHAR* Member, int32& OutSheet
     if (!Set->IsValidSheet(OutSheet) || Row < 0 || Row >= Set->Sheets[size_t(OutSheet)].RowCount)
         return false;
     OutMember = Set->FindMember(OutSheet, Member);
+    for (const TCHAR* Prefix : {TEXT("km_"), TEXT("km_StrNo_")})
+        if (OutMember < 0)
+            OutMember = Set->FindMember(OutSheet, FString(Prefix) + Member);
     return OutMember >= 0;
 }
 } // namespace
