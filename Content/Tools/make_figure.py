@@ -25,7 +25,8 @@ writes the battle fixtures instead (Tests/Fixtures/Figure):
 
 writes the battle cast (see CAST and WEAPONS): the figures dressed as the
 party characters and the monsters, their motion sets, trees and ragdolls,
-and the weapons of equipment_model, named as the battle composes them.
+and the weapons of equipment_model, named as the battle composes them;
+and the props of the battle map TST_0000 (see PROPS).
 
 Coordinates are the engine's (Z up, units as in the game); the glTF files
 carry them unchanged. Buffers are embedded, so each file stands alone.
@@ -474,10 +475,34 @@ def write_cast(out):
                    + material_text("%s_B_blade" % code, dark, 0) + material_text("%s_B_grip" % code, grip_rgb, 0))
 
 
+# The props of the battle map TST_0000 (package TST_0000_PROP): boxes on one
+# bone, each (centre, half size, colour); the ground's top is at height 0.
+PROPS = {
+    "Ground": ([((0, 0, -5), (1600, 1600, 5))], (0.35, 0.45, 0.30)),
+    "Crate": ([((0, 0, 30), (30, 30, 30))], (0.55, 0.40, 0.20)),
+    "Pillar": ([((0, 0, 120), (25, 25, 120)), ((0, 0, 245), (40, 40, 5))], (0.60, 0.60, 0.65)),
+}
+
+
+def write_props(out):
+    bones = [("root", None, (0, 0, 0))]
+    text = ""
+    for name, (boxes, rgb) in PROPS.items():
+        material = "M_TST_0000_" + name
+        parts = lambda world, index, boxes=boxes: [(c, h, lambda i: ([0], [1.0]), 0) for c, h in boxes]  # noqa: E731
+        skinned_model(bones, [], {}, parts, os.path.join(out, name + "_SK_00.gltf"), [(material, rgb)])
+        text += material_text(material, rgb, 2)
+    write_text(os.path.join(out, "TST_0000_PROP.t3d"), text)
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] in ("--battle", "--cast"):
         os.makedirs(sys.argv[2], exist_ok=True)
-        (write_battle if sys.argv[1] == "--battle" else write_cast)(sys.argv[2])
+        if sys.argv[1] == "--battle":
+            write_battle(sys.argv[2])
+        else:
+            write_cast(sys.argv[2])
+            write_props(sys.argv[2])
         return
     if len(sys.argv) != 2:
         sys.exit("usage: make_figure.py [--battle | --cast] <out-dir>")

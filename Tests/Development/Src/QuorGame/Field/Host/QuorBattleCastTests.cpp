@@ -3,6 +3,7 @@
 // under the names the host composes, and stands on the battle map with
 // them, all without a warning.
 #include "Development/Src/QuorGame/Field/Host/QuorBattleBuiltins.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
@@ -10,9 +11,11 @@
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/LightComponent.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/PhysicsAsset.h"
 #include "Platform/Engine/SkeletalMesh.h"
+#include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
 #include "Tests/Support/TestSupport.h"
@@ -35,12 +38,52 @@ struct FCastUnit
 // The figure's bones that tracks find on a body.
 const TCHAR* const GBodyBones[] = {TEXT("plan_trans"), TEXT("chara_center"), TEXT("head")};
 
+// The battle map loaded as GWorld, with the timeline manager and the host
+// installed, while it lives.
+struct FCastMapWorld
+{
+    FCastMapWorld()
+    {
+        Manager = std::make_unique<FVFXVorlManager>();
+        SavedWorld = GWorld;
+        FString Error;
+        World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
+        EXPECT_NE(World, nullptr) << Error.ToUtf8();
+        if (!World)
+            return;
+        World->AddToRoot();
+        GWorld = World;
+        QuorBattleHost_Install();
+        Host = FVFXVorlManager::SpawnQuorBattle();
+        Host->ResetUnitTables(true);
+    }
+    ~FCastMapWorld()
+    {
+        GetBattleHostLinks() = FQuorBattleHostLinks();
+        if (World)
+        {
+            World->CleanupWorld();
+            World->RemoveFromRoot();
+        }
+        GWorld = SavedWorld;
+        Manager.reset();
+    }
+    FCastMapWorld(const FCastMapWorld&) = delete;
+    FCastMapWorld& operator=(const FCastMapWorld&) = delete;
+
+    std::unique_ptr<FVFXVorlManager> Manager;
+    UWorld* World = nullptr;
+    UWorld* SavedWorld = nullptr;
+    AQuorBattle* Host = nullptr;
+};
+
 class QuorBattleCast : public FBattleContentTest
 {
 protected:
     void SetUp() override
     {
         BattleHost_RegisterClasses();
+        AQuorFieldPlayerStart::StaticClass();
         FBattleContentTest::SetUp();
         BattleScenario_Setup();
         ResetVFXResidentState();
@@ -166,6 +209,95 @@ TEST_F(QuorBattleCast, EveryEquipmentModelIsAWeaponWithItsStartSocketAndBladeVar
             EXPECT_EQ(Swapped->GetName(),
                       Weapon->Materials[size_t(Slot)]->GetName().Replace(TEXT("_A_"), TEXT("_B_")));
         }
+    }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+TEST_F(QuorBattleCast, TheBattleMapHasItsGroundPropsAndLights)
+{
+    FLogCapture Warnings;
+    FCastMapWorld Up;
+    ASSERT_NE(Up.World, nullptr);
+    int32 Props = 0, Lights = 0;
+    for (AActor* Actor : Up.World->GetActors())
+        if (auto* Prop = Cast<ASkeletalMeshActor>(Actor))
+        {
+            ++Props;
+            ASSERT_NE(Prop->SkeletalMeshComponent, nullptr) << Prop->GetName().ToUtf8();
+            EXPECT_NE(Prop->SkeletalMeshComponent->SkeletalMesh, nullptr) << Prop->GetName().ToUtf8();
+            EXPECT_TRUE(Prop->SkeletalMeshComponent->IsAttached()) << Prop->GetName().ToUtf8();
+        }
+        else if (auto* Light = Cast<ALight>(Actor))
+        {
+            ++Lights;
+            EXPECT_NE(Light->LightComponent, nullptr) << Light->GetName().ToUtf8();
+        }
+    EXPECT_EQ(Props, 5) << "the ground slab, two crates, two pillars";
+    EXPECT_EQ(Lights, 2);
+    // The pawns are lowered onto the ground's top.
+    FCheckResult Hit;
+    EXPECT_FALSE(
+        Up.World->SingleLineCheck(Hit, nullptr, FVector(700, 0, -1000), FVector(700, 0, 1000), TRACE_World));
+    EXPECT_NEAR(Hit.Location.Z, 0.0f, 0.5f);
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
+{
+    FCastMapWorld Up;
+    ASSERT_NE(Up.World, nullptr);
+    FLogCapture Warnings;
+    const std::vector<FCastUnit> Units = ScenarioUnits();
+    for (size_t I = 0; I < Units.size(); ++I)
+    {
+        const FCastUnit& U = Units[I];
+        const FString Model = ModelOf(U.CharacterRow);
+        SCOPED_TRACE(Model.ToUtf8() + " unit " + std::to_string(U.Unit));
+        AQuorPawnBase* Pawn =
+            CreateBattleUnitPawn(*Up.Host, U.Unit, U.CharacterRow, 200.0f * float(I), 100.0f);
+        ASSERT_NE(Pawn, nullptr);
+        EXPECT_NEAR(Pawn->Location.Z, 0.0f, 0.5f) << "on the ground";
+        auto* Body = Cast<USkeletalMeshComponent>(Pawn->Mesh);
+        ASSERT_NE(Body, nullptr);
+        FCharaResourceNames Names;
+        BuildCharaResourceNames(Model, Names, true);
+        ASSERT_NE(Body->SkeletalMesh, nullptr);
+        EXPECT_EQ(Body->SkeletalMesh->GetPathName(), Names.SkeletalMesh);
+        ASSERT_EQ(Body->AnimSets.size(), 1u);
+        EXPECT_EQ(Body->AnimSets[0]->GetPathName(), Names.AnimSet);
+        ASSERT_NE(Body->AnimTreeTemplate, nullptr);
+        EXPECT_EQ(Body->AnimTreeTemplate->GetPathName(), Names.AnimTree);
+        ASSERT_NE(Body->Animations, nullptr) << "the tree is instanced";
+        TArray<UAnimNode*> Nodes;
+        Body->Animations->GetNodes(Nodes);
+        for (UAnimNode* Node : Nodes)
+            if (auto* Seq = Cast<UAnimNodeSequence>(Node); Seq && !Seq->AnimSeqName.IsNone())
+                EXPECT_NE(Seq->AnimSeq, nullptr) << Seq->AnimSeqName.ToString().ToUtf8();
+        for (const TCHAR* Bone : GBodyBones)
+            EXPECT_NE(Body->MatchRefBone(FName(Bone)), INDEX_NONE) << FString(Bone).ToUtf8();
+
+        // The party holds the sword, the monsters the axe, in the right hand.
+        const int32 Row = U.Unit < QUOR_UNITS_PER_UNION * 2 ? 0 : 1;
+        const int32 Args[7] = {U.Unit, Row, 1, 0, 0, 0, 1};
+        int32 Result = 0;
+        ASSERT_TRUE(BattleFunction_Call("_Prog_UnitSetEquipModel", Args, 7, Result));
+        EXPECT_EQ(Result, 1);
+        const FQuorWeaponSlot& Slot = Pawn->WeaponSlots.at(size_t(WeaponSlotOf(true, false)));
+        ASSERT_NE(Slot.Mesh, nullptr);
+        EXPECT_EQ(Slot.Mesh->SkeletalMesh,
+                  LoadWeaponMesh(VorlSheet_ReadString(TEXT("equipment_model"), Row, TEXT("model_name"))));
+        EXPECT_EQ(Slot.ModelRow, Row);
+        EXPECT_EQ(Slot.Socket, FName(TEXT("R_Wep")));
+        bool bAttached = false;
+        for (const FAttachment& A : Body->GetAttachments())
+            bAttached |= A.Component == Slot.Mesh && A.BoneName == FName(TEXT("RightHand"));
+        EXPECT_TRUE(bAttached) << "at the hand socket's bone";
+        // The weapon's start and the hand socket meet where the hand is.
+        FVector Hand, Start;
+        ASSERT_TRUE(Body->GetSocketWorldLocationAndRotation(Slot.Socket, Hand, nullptr));
+        ASSERT_TRUE(Slot.Mesh->GetSocketWorldLocationAndRotation(FName(TEXT("wepstart")), Start, nullptr));
+        EXPECT_LT((Start - Hand).Size(), 10.0f);
+        EXPECT_GT(Hand.Z, 50.0f) << "held up at the figure's hand";
     }
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }
