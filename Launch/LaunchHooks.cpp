@@ -1,6 +1,5 @@
 #include "Launch/LaunchHooks.h"
 
-#include "Development/Src/QuorGame/Battle/Debug/BattleConsole.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
@@ -11,6 +10,7 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "EngineHooks/Integration/ConsoleCommands.h"
 #include "EngineHooks/Integration/GameHardcodedNames.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
@@ -192,7 +192,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
     Hooks.ModelLodFactor = &GetModelLodFactor;
     InstallGameWorldHooks(GWorldHooks);
-    Hooks.Exec = [](const TCHAR* Cmd) { return BattleConsole_Exec(Cmd) || QuorField_ExecMapJump(Cmd); };
+    Hooks.Exec = [](const TCHAR* Cmd) { return VorlDebug_Exec(Cmd) || QuorField_ExecMapJump(Cmd); };
     Hooks.ExitAfterPreExit = &Launch_ExitAfterPreExit;
     Hooks.ExitLast = &Launch_ExitLast;
     InstallViewportDrawHooks();

@@ -14,7 +14,10 @@ the weapon code WAS010203):
 
 writes the battle fixtures instead (Tests/Fixtures/Figure):
     CC0010_AS_01.gltf   the figure with the hit reactions CC0010_F0101
-                        (front), CC0010_F0102 (behind), CC0010_F0103 (side)
+                        (front), CC0010_F0102 (behind), CC0010_F0103 (side),
+                        "idle", the swing CC0010_A0001 and the ragdoll
+                        get-ups CC0010_F0021 (from face down) and
+                        CC0010_F0022 (from the back)
     FACE_CC0010_A.gltf  face clip group A: Smile, Frown
     FACE_CC0010_B.gltf  face clip group B: Smile, Blink
     CC0010_AT_10.t3d    the battle tree: the timeline blend node under the
@@ -223,7 +226,7 @@ def skinned_model(bones, sockets, clips, parts, out_path, materials=None):
     g.write(out_path)
 
 
-def figure_parts(world, index):
+def figure_parts(world, index, scale=1):
     parts = []
     for name in world:
         if name in ("plan_trans",):
@@ -232,10 +235,16 @@ def figure_parts(world, index):
         if name == "spine":
             # The lower corners are shared with chara_center.
             c = index["chara_center"]
-            parts.append((world[name], (4, 6, 4), lambda i, j=j, c=c: ([j], [1.0]) if i & 4 else ([c, j], [0.5, 0.5])))
+            parts.append((world[name], (4 * scale, 6 * scale, 4 * scale),
+                          lambda i, j=j, c=c: ([j], [1.0]) if i & 4 else ([c, j], [0.5, 0.5])))
         else:
-            parts.append((world[name], (2, 2, 2), lambda i, j=j: ([j], [1.0])))
+            parts.append((world[name], (2 * scale, 2 * scale, 2 * scale), lambda i, j=j: ([j], [1.0])))
     return parts
+
+
+def battle_figure_parts(world, index):
+    """Thicker parts, so that a small picture of a battle shows the poses."""
+    return figure_parts(world, index, scale=2.5)
 
 
 def weapon_parts(world, index):
@@ -308,6 +317,12 @@ REACTION_CLIPS = {
     "CC0010_F0102": (0.6, {"spine": {"rotation": [(0, quat(Y, 0)), (0.3, quat(Y, 25)), (0.6, quat(Y, 0))]}}),
     "CC0010_F0103": (0.6, {"spine": {"rotation": [(0, quat(X, 0)), (0.3, quat(X, 25)), (0.6, quat(X, 0))]}}),
 }
+# The get-ups raise the body from lying (face down: bent forward, on the
+# back: bent back) to standing.
+GETUP_CLIPS = {
+    "CC0010_F0021": (1.0, {"chara_center": {"rotation": [(0, quat(Y, 90)), (0.6, quat(Y, 30)), (1.0, quat(Y, 0))]}}),
+    "CC0010_F0022": (1.2, {"chara_center": {"rotation": [(0, quat(Y, -90)), (0.7, quat(Y, -30)), (1.2, quat(Y, 0))]}}),
+}
 FACE_CLIPS_A = {
     "Smile": (1.0, {"head": {"rotation": [(0, quat(Y, 0)), (0.5, quat(Y, -10)), (1.0, quat(Y, 0))]}}),
     "Frown": (2.0, {"head": {"rotation": [(0, quat(Y, 0)), (1.0, quat(Y, 10)), (2.0, quat(Y, 0))]}}),
@@ -359,10 +374,13 @@ End Object
 
 
 def write_battle(out):
-    reactions = dict(REACTION_CLIPS, idle=CLIPS["idle"])  # the base motion under the blend node
+    # The base motion under the blend node, the attacker's swing named as the
+    # game composes motion names (set "A", variant 0, number 1) and the
+    # ragdoll get-ups.
+    reactions = dict(REACTION_CLIPS, **GETUP_CLIPS, idle=CLIPS["idle"], CC0010_A0001=CLIPS["attack"])
     for name, clips in (("CC0010_AS_01", reactions), ("FACE_CC0010_A", FACE_CLIPS_A),
                         ("FACE_CC0010_B", FACE_CLIPS_B)):
-        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, figure_parts, os.path.join(out, name + ".gltf"))
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, clips, battle_figure_parts, os.path.join(out, name + ".gltf"))
     with open(os.path.join(out, "CC0010_AT_10.t3d"), "w", encoding="utf-8") as f:
         f.write(BATTLE_TREE)
 

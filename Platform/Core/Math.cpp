@@ -450,6 +450,13 @@ FColor FLinearColor::Quantize() const
     return FColor(Q(R), Q(G), Q(B), Q(A));
 }
 
+FColor FLinearColor::ToColor() const
+{
+    auto Byte = [](float V) { return uint8(appTrunc(Clamp(appIsNaN(V) ? 0.0f : V * 255.0f, 0.0f, 255.0f))); };
+    auto Display = [&](float V) { return Byte(V > 0.0f ? appPow(V, 1.0f / 2.2f) : 0.0f); };
+    return FColor(Display(R), Display(G), Display(B), Byte(A));
+}
+
 FArchive& operator<<(FArchive& Ar, FColor& C)
 {
     return Ar << C.B << C.G << C.R << C.A;

@@ -477,6 +477,9 @@ struct FLinearColor
     }
     // Each channel clamped to 0..1, times 255, rounded.
     FColor Quantize() const;
+    // For display: R, G and B raised to 1/2.2, each channel times 255,
+    // truncated and saturated to 0..255 (alpha without gamma).
+    FColor ToColor() const;
 
     constexpr FLinearColor operator+(const FLinearColor& C) const
     {

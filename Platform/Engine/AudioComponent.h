@@ -19,6 +19,7 @@ inline constexpr uint32 AC_AutoPlay = 0x2;               // plays as soon as it 
 inline constexpr uint32 AC_AutoDestroy = 0x4;            // destroyed when it has finished
 inline constexpr uint32 AC_StopWhenOwnerDestroyed = 0x8; // else it is left behind where the owner was
 inline constexpr uint32 AC_AllowSpatialization = 0x40;   // placed in 3D; clear: at the listener
+inline constexpr uint32 AC_Music = 0x80;                 // the game's music (BGM)
 inline constexpr uint32 AC_PausedWithGame = 0x400; // Play sets it; cleared, it sounds on under the pause
 inline constexpr uint32 AC_Finished = 0x4000;      // set when playback has ended or was stopped
 inline constexpr uint32 AC_AlwaysPlay = 0x10000;   // never dropped by the source budget (voices)
@@ -68,6 +69,9 @@ public:
     bool IsPaused() const { return bPaused; }
     // The fade and adjust level now (0..1).
     float GetFadeVolume() const;
+    // The level the last fade or adjust heads for, and whether it is there.
+    float GetFadeTargetLevel() const { return FadeTargetLevel; }
+    bool IsFadeDone() const { return PlaybackTime >= FadeEndTime; }
     // Seconds played (not counting paused time).
     float GetPlaybackTime() const { return PlaybackTime; }
     // Where it sounds now: its owner's place when it follows one.

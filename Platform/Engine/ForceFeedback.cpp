@@ -11,6 +11,7 @@ IMPLEMENT_CLASS(UForceFeedbackManager)
 
 int32 GRumbleActive = 0;
 uint16 GRumbleStrength = 0;
+uint8 GRumbleGeneration = 0;
 
 void FForceFeedbackSample::StaticRegisterProperties(UScriptStruct*)
 {

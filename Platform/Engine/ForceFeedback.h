@@ -57,6 +57,9 @@ public:
 // motors with GRumbleStrength (a 16-bit motor speed) instead of its waveform.
 extern int32 GRumbleActive;
 extern uint16 GRumbleStrength;
+// Bumped (wrapping) by every timeline rumble that starts: only the rumble
+// holding the current value writes the two above.
+extern uint8 GRumbleGeneration;
 
 // Plays one waveform on one pad at a time.
 class UForceFeedbackManager : public UObject

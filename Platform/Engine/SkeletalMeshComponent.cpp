@@ -7,6 +7,7 @@
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/PhysicsAsset.h"
 #include "Platform/Engine/SkelControl.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Render/RenderingThread.h"
@@ -33,6 +34,8 @@ void USkeletalMeshComponent::AddReferencedObjects(TArray<UObject*>& Out)
         Out.push_back(Node);
     for (const FAttachment& A : Attachments)
         Out.push_back(A.Component);
+    Out.push_back(PhysicsAsset);
+    Out.push_back(PhysicsAssetInstance);
 }
 
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
@@ -133,6 +136,8 @@ void USkeletalMeshComponent::UpdateSkeletonPose()
         SpaceBases[I] = I == 0 ? LocalAtoms[0].ToMatrix()
                                : LocalAtoms[I].ToMatrix() * SpaceBases[size_t(Ref[I].ParentIndex)];
     ApplySkelControls();
+    if (bHasPhysicsAssetInstance)
+        BlendPhysicsBones();
 }
 
 // Component-space blend of two transforms by Alpha.

@@ -13,7 +13,10 @@ class UAnimNode;
 class UMaterialInterface;
 class UAnimNodeSequence;
 class UAnimTree;
+class UPhysicsAsset;
+class UPhysicsAssetInstance;
 class USkelControlBase;
+class UWorld;
 class FSkeletalMeshSceneProxy;
 
 // Told when a playing sequence passes one of its notifies.
@@ -150,6 +153,23 @@ public:
     // and starts the next frame's accumulation. Game thread, once a frame.
     void SendVFXStatus();
 
+    // Ragdoll (SkeletalMeshPhysics.cpp). InitArticulated makes the physics
+    // asset's bodies in World's scene at the present pose; false (with a
+    // warning) without an asset, a world or bodies that fit the pose.
+    bool InitArticulated(UWorld* World);
+    // The bodies leave the scene; the pose is the animated one again.
+    void TermArticulated();
+    bool HasArticulatedBodies() const;
+    // The mass of every body; 0 without bodies.
+    float GetTotalMassBodies() const;
+    // Nothing without bodies.
+    void AddRadialImpulse(const FVector& Origin, float Radius, float Strength, uint8 Falloff,
+                          bool bVelChange);
+    void WakeRigidBodies();
+    // The world pose of the bodies, blended into the animated pose by
+    // PhysicsWeight; UpdateSkeletonPose runs it while the flag is set.
+    void BlendPhysicsBones();
+
     uint32 GetTickTag() const { return TickTag; }
     // The proxy made by the last CreateSceneProxy; the scene owns it.
     const FSkeletalMeshSceneProxy* GetSceneProxy() const { return GetScene() ? SceneProxy : nullptr; }
@@ -168,6 +188,10 @@ public:
     bool bForceRefpose = false;
     bool bPauseAnims = false; // the nodes hold their pose
     FVFXStatusAccumulator VFXStatus;
+    UPhysicsAsset* PhysicsAsset = nullptr;
+    UPhysicsAssetInstance* PhysicsAssetInstance = nullptr;
+    float PhysicsWeight = 0.0f;            // 0 animated, 1 the bodies
+    bool bHasPhysicsAssetInstance = false; // the pose follows the bodies
 
 protected:
     // Every attach starts the effect status afresh.

@@ -8,6 +8,21 @@
 
 namespace
 {
+// The launch registers these names before anything else makes a name; do the
+// same before the program's first test, so that other suites' names cannot
+// take their texts first.
+class FHardcodedNamesEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FString Error;
+        ASSERT_TRUE(RegisterGameHardcodedNames(Error)) << Error.ToUtf8();
+    }
+};
+[[maybe_unused]] ::testing::Environment* const GHardcodedNamesEnvironment =
+    ::testing::AddGlobalTestEnvironment(new FHardcodedNamesEnvironment);
+
 class GameHardcodedNamesTest : public ::testing::Test
 {
 protected:

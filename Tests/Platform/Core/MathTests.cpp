@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace
 {
 void ExpectVector(const FVector& Got, const FVector& Want, float Tol = 1e-4f)
@@ -187,6 +189,23 @@ TEST(MathColor, ByteOrderAndLinear)
     FColor Out = C;
     W << Out;
     EXPECT_EQ(Stored, (TArray<uint8>{0x33, 0x22, 0x11, 0x44}));
+}
+
+TEST(MathColor, ToColorRaisesRgbToOneOverTwoPointTwoAndSaturatesEveryChannel)
+{
+    struct FCase
+    {
+        FLinearColor In;
+        FColor Out;
+    };
+    const FCase Cases[] = {
+        {{0.0f, 1.0f, 0.5f, 1.0f}, {0, 255, 186, 255}},    // 0.5^(1/2.2) = 0.7297 -> 186 (truncated)
+        {{0.2f, 0.05f, 0.9f, 0.5f}, {122, 65, 243, 127}},  // alpha linear
+        {{2.0f, -1.0f, 1.0f, 255.0f}, {255, 0, 255, 255}}, // above 1 and below 0 saturate
+        {{NAN, 0.0f, 0.0f, NAN}, {0, 0, 0, 0}},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(C.In.ToColor(), C.Out) << C.In.R << " " << C.In.G << " " << C.In.B << " " << C.In.A;
 }
 
 TEST(MathInterpCurve, LinearConstantAndCurve)

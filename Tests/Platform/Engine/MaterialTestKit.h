@@ -5,11 +5,26 @@
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/Texture2D.h"
 
+#include <gtest/gtest.h>
+
 template <class T> T* AddMaterialExpression(UMaterial* M)
 {
     T* E = ConstructObject<T>(M);
     M->Expressions.push_back(E);
     return E;
+}
+
+// A lit material of one colour for skinned meshes, its shaders cached (the
+// shader source folder set).
+inline UMaterial* MakeLitSkinnedMaterial(float R, float G, float B)
+{
+    UMaterial* M = ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone);
+    auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
+    Colour->R = R, Colour->G = G, Colour->B = B;
+    M->DiffuseColor.Expression = Colour;
+    M->bUsedWithSkeletalMesh = 1;
+    EXPECT_TRUE(M->CacheResourceShaders());
+    return M;
 }
 
 inline UMaterial* MakeParameterMaterial(UObject* Outer, const TCHAR* Name, UTexture2D* Face,

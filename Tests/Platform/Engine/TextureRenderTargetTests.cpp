@@ -132,7 +132,9 @@ TEST_F(TextureRenderTargetTest, ACanvasDrawsIntoTheTargetAndTheSceneColour)
     FSceneColorTextureProxy SceneColor;
     FRenderTarget* AsTarget = &SceneColor;
     EXPECT_EQ(AsTarget->GetRenderTargetSurface(), GetSceneRenderTargets().GetSceneColorSurface());
-    EXPECT_EQ(AsTarget->GetRenderTargetSizeX(), 32u);
+    // The targets only grow, so an earlier test may have made them larger.
+    EXPECT_EQ(AsTarget->GetRenderTargetSizeX(), GetSceneRenderTargets().GetBufferSizeX());
+    EXPECT_GE(AsTarget->GetRenderTargetSizeX(), 32u);
     EXPECT_EQ(SceneColor.GetResolveTexture(), GetSceneRenderTargets().GetSceneColorTexture());
 }
 } // namespace

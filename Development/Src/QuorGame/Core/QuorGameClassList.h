@@ -102,18 +102,18 @@
     C(UVFXTrackCharaAlpha, Engine) \
     C(UVFXTrackDeath, Engine) \
     C(UVFXTrackDirector, Engine) \
-    P(UVFXTrackDmgRagDoll, Engine) \
+    C(UVFXTrackDmgRagDoll, Engine) \
     C(UVFXTrackEfx, Engine) \
     C(UVFXTrackEfx2point, Engine) \
     C(UVFXTrackEquip, Engine) \
     C(UVFXTrackFaceFX, Engine) \
     C(UVFXTrackFaceFXrand, Engine) \
     C(UVFXTrackFade, Engine) \
-    P(UVFXTrackFootStep, Engine) \
-    P(UVFXTrackForceFeedback, Engine) \
-    P(UVFXTrackGetUpRagDoll, Engine) \
+    C(UVFXTrackFootStep, Engine) \
+    C(UVFXTrackForceFeedback, Engine) \
+    C(UVFXTrackGetUpRagDoll, Engine) \
     C(UVFXTrackGroundEfx, Engine) \
-    P(UVFXTrackHeadLookAt, Engine) \
+    C(UVFXTrackHeadLookAt, Engine) \
     C(UVFXTrackHit, Engine) \
     C(UVFXTrackHitAnim, Engine) \
     C(UVFXTrackInstance, Engine) \
@@ -126,54 +126,54 @@
     C(UVFXTrackInstanceCharaAlpha, Engine) \
     C(UVFXTrackInstanceDeath, Engine) \
     C(UVFXTrackInstanceDirector, Engine) \
-    P(UVFXTrackInstanceDmgRagDoll, Engine) \
+    C(UVFXTrackInstanceDmgRagDoll, Engine) \
     C(UVFXTrackInstanceEfx, Engine) \
     C(UVFXTrackInstanceEfx2point, Engine) \
     C(UVFXTrackInstanceEquip, Engine) \
     C(UVFXTrackInstanceFaceFX, Engine) \
     C(UVFXTrackInstanceFade, Engine) \
-    P(UVFXTrackInstanceFootStep, Engine) \
-    P(UVFXTrackInstanceForceFeedback, Engine) \
-    P(UVFXTrackInstanceGetUpRagDoll, Engine) \
+    C(UVFXTrackInstanceFootStep, Engine) \
+    C(UVFXTrackInstanceForceFeedback, Engine) \
+    C(UVFXTrackInstanceGetUpRagDoll, Engine) \
     C(UVFXTrackInstanceGroundEfx, Engine) \
-    P(UVFXTrackInstanceHeadLookAt, Engine) \
+    C(UVFXTrackInstanceHeadLookAt, Engine) \
     C(UVFXTrackInstanceHit, Engine) \
     C(UVFXTrackInstanceHitAnim, Engine) \
     C(UVFXTrackInstanceJxCallBack, Engine) \
-    P(UVFXTrackInstanceLight, Engine) \
-    P(UVFXTrackInstanceMatStat, Engine) \
+    C(UVFXTrackInstanceLight, Engine) \
+    C(UVFXTrackInstanceMatStat, Engine) \
     C(UVFXTrackInstanceMesh, Engine) \
     C(UVFXTrackInstanceMeshAlpha, Engine) \
     C(UVFXTrackInstanceMeshAnim, Engine) \
-    P(UVFXTrackInstancePlayRate, Engine) \
-    P(UVFXTrackInstancePoint, Engine) \
+    C(UVFXTrackInstancePlayRate, Engine) \
+    C(UVFXTrackInstancePoint, Engine) \
     C(UVFXTrackInstancePrioCamera, Engine) \
     C(UVFXTrackInstancePrioCamera2, Engine) \
-    P(UVFXTrackInstanceSound, Engine) \
-    P(UVFXTrackInstanceSoundWeapon, Engine) \
+    C(UVFXTrackInstanceSound, Engine) \
+    C(UVFXTrackInstanceSoundWeapon, Engine) \
     C(UVFXTrackInstanceVorl, Engine) \
-    P(UVFXTrackInstanceVoiceFlag, Engine) \
-    P(UVFXTrackInstanceWeaponScale, Engine) \
+    C(UVFXTrackInstanceVoiceFlag, Engine) \
+    C(UVFXTrackInstanceWeaponScale, Engine) \
     C(UVFXTrackInstanceWindow, Engine) \
     C(UVFXTrackJxCallBack, Engine) \
     C(UVFXTrackKeyFrame, Engine) \
     C(UVFXTrackKeyFrameAnim, Engine) \
     C(UVFXTrackKeyFrameFaceFX, Engine) \
-    P(UVFXTrackLight, Engine) \
-    P(UVFXTrackMatStat, Engine) \
+    C(UVFXTrackLight, Engine) \
+    C(UVFXTrackMatStat, Engine) \
     C(UVFXTrackMesh, Engine) \
     C(UVFXTrackMeshAlpha, Engine) \
     C(UVFXTrackMeshAnim, Engine) \
     C(UVFXTrackMeshFaceFXrand, Engine) \
-    P(UVFXTrackPlayRate, Engine) \
-    P(UVFXTrackPoint, Engine) \
+    C(UVFXTrackPlayRate, Engine) \
+    C(UVFXTrackPoint, Engine) \
     C(UVFXTrackPrioCamera, Engine) \
     C(UVFXTrackPrioCamera2, Engine) \
-    P(UVFXTrackSound, Engine) \
-    P(UVFXTrackSoundWeapon, Engine) \
+    C(UVFXTrackSound, Engine) \
+    C(UVFXTrackSoundWeapon, Engine) \
     C(UVFXTrackVorl, Engine) \
-    P(UVFXTrackVoiceFlag, Engine) \
-    P(UVFXTrackWeaponScale, Engine) \
+    C(UVFXTrackVoiceFlag, Engine) \
+    C(UVFXTrackWeaponScale, Engine) \
     C(UVFXTrackWindow, Engine) \
     C(UVFXVorl, Engine) \
     C(AVFXVorlActor, Engine) \

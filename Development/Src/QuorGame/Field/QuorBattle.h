@@ -199,8 +199,8 @@ public:
     int32 SideYaw[2] = {};
     FVector BattleCentre;
     int32 BattleYaw = 0;
-    FVector PointOffset;
-    int32 PointRotationOffset = 0;
+    float PointOffsetX = 0.0f;
+    FVector PointRotationOffset; // degrees
     int32 CameraPriority = 0;
     bool bReducedLod = false;
     int32 ScriptContext = 0;

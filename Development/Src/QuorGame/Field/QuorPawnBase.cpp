@@ -10,6 +10,7 @@
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/PhysicsAsset.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
 #include <cmath>
@@ -76,6 +77,8 @@ void AQuorPawnBase::AddReferencedObjects(TArray<UObject*>& Out)
         Out.push_back(Footstep);
     if (LastBase)
         Out.push_back(LastBase);
+    Out.push_back(PhysicsAsset);
+    Out.push_back(KeptCollisionComponent);
     for (const FQuorWeaponSlot& Slot : WeaponSlots)
     {
         if (Slot.Mesh)

@@ -12,6 +12,7 @@
 #include "Platform/Engine/WorldCollision.h"
 
 class AActor;
+class UPhysicsAsset;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
 class UQuorPawnFootstep;
@@ -152,6 +153,17 @@ public:
     TArray<UObject*> FaceInstances;
     FName FaceGroupName;
     FName FaceAnimName;
+    uint8 LookAtCounter = 0; // the newest head look-at track's ticket
+    // Placement and ragdolls (the timeline's pawn services): the pawn stands
+    // at GroundOffset - HeightOffset; the base location the battle keeps;
+    // the blow's mass factor; the ragdoll's physics asset, the collision
+    // kept aside while it runs and the get-up ticket counter.
+    float HeightOffset = 0.0f;
+    FVector BaseLocation;
+    float MassFactor = 1.0f;
+    UPhysicsAsset* PhysicsAsset = nullptr;
+    UPrimitiveComponent* KeptCollisionComponent = nullptr;
+    uint8 GetUpCounter = 0;
 };
 
 // A pawn with a companion object that lives around its physics set-up and

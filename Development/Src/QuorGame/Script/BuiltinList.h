@@ -82,12 +82,12 @@
     S(_Prog_GetGamePadTrg, 2) \
     S(_Prog_GetGamePadRep, 2) \
     S(_Prog_SetKeyRepeatParam, 2) \
-    S(_Prog_BGMPlay, 2) \
-    S(_Prog_BGMStop, 1) \
-    S(_Prog_BGMPlayWithFadeIn, 3) \
-    S(_Prog_BGMVolumeFadeOut, 2) \
-    S(_Prog_BGMVolumeFadeIn, 3) \
-    S(_Prog_BGMGetStatus, 1) \
+    R(_Prog_BGMPlay, 2) \
+    R(_Prog_BGMStop, 1) \
+    R(_Prog_BGMPlayWithFadeIn, 3) \
+    R(_Prog_BGMVolumeFadeOut, 2) \
+    R(_Prog_BGMVolumeFadeIn, 3) \
+    R(_Prog_BGMGetStatus, 1) \
     F(_Prog_PrintScreen, -1) \
     F(_Prog_DrawTile, 5) \
     R(_Prog_DrawUnitIndicater, 3) \
@@ -138,7 +138,7 @@
     R(_Prog_RunCommonVorlBindCaster, 3) \
     R(_Prog_SkeletalMeshActorSetEquipModel, 6) \
     R(_Prog_SkeletalMeshActorSetEquipVorl, 5) \
-    S(_Prog_CasterVoicePlay, 3) \
+    R(_Prog_CasterVoicePlay, 3) \
     R(_Prog_GetUnionDistance, 2) \
     R(_Prog_SortRemainUnit, 1) \
     R(_Prog_SortRemainUnion, 1) \
@@ -165,10 +165,10 @@
     R(_Prog_ZevBGP_TurnStart, 0) \
     R(_Prog_ZevBGP_SequenceEnd, 0) \
     R(_Prog_ZevBGP_TurnEnd, 0) \
-    S(_Prog_AllAmbPause, 1) \
-    S(_Prog_AllAmbContinue, 1) \
-    S(_Prog_SpotAmbPause, 1) \
-    S(_Prog_SpotAmbContinue, 1) \
+    R(_Prog_AllAmbPause, 1) \
+    R(_Prog_AllAmbContinue, 1) \
+    R(_Prog_SpotAmbPause, 1) \
+    R(_Prog_SpotAmbContinue, 1) \
     S(_PellMenu_SystemMessage, 4) \
     F(_Prog_GetLogicNumberCalc, 0) \
     R(_Prog_SortRemainPurpose, 1) \
@@ -253,7 +253,7 @@
     R(_Prog_ReleaseResidentDataAll, 0) \
     R(_Prog_FinishBattleGoTitleGoTitile, 0) \
     R(_Prog_RunDemiseVorlBindCaster, 3) \
-    S(_Prog_CasterVoicePlayOnCache, 3) \
+    R(_Prog_CasterVoicePlayOnCache, 3) \
     R(_Prog_CutSequenceVorlCamera, 0) \
     S(_Prog_Achievement_CountAdd, 2) \
     S(_Prog_Achievement_CountSet, 2) \
@@ -266,7 +266,7 @@
     R(_Prog_ScaleOffUnitEquipWeaponAll, 1) \
     B(_Prog_IsLiveUnit, 1) \
     R(_Prog_GetDemiseReplaceId, 0) \
-    S(_Prog_BGMVolumeSet, 3) \
+    R(_Prog_BGMVolumeSet, 3) \
     R(_Prog_ResetPreloadStatus, 0) \
     R(_Prog_StartPreloadStatus, 0) \
     R(_Prog_IsFinishedPreloadStatus, 1) \

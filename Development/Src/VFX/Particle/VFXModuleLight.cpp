@@ -20,7 +20,14 @@ namespace
 constexpr uint32 LightActorStateMark = 0x80;
 constexpr EObjectFlags LightActorObjectMark = EObjectFlags(0x4000) << 32;
 
-UPointLightComponent* PointLightOf(ALight* Actor)
+bool LightsSwitchedOn()
+{
+    const CVFXAbstractClass& Hook = GetVFXHookOrDefaults();
+    return (FVFXVorlManager::IsInGame() ? Hook.bParticleLightsInGame : Hook.bParticleLightsOutsideGame) != 0;
+}
+} // namespace
+
+UPointLightComponent* GetPointLightComponent(ALight* Actor)
 {
     if (auto* Spot = Cast<ASpotLight>(Actor))
         return Spot->GetSpotLight();
@@ -29,12 +36,13 @@ UPointLightComponent* PointLightOf(ALight* Actor)
     return nullptr;
 }
 
-bool LightsSwitchedOn()
+void ApplyLightDataSettings(UPointLightComponent* Component, const UVFXLightData& Data)
 {
-    const CVFXAbstractClass& Hook = GetVFXHookOrDefaults();
-    return (FVFXVorlManager::IsInGame() ? Hook.bParticleLightsInGame : Hook.bParticleLightsOutsideGame) != 0;
+    const uint32 Flags = Data.LightFlags;
+    Component->LightFlags = (Component->LightFlags & ~(LIGHTFLAG_FromDataLow | LIGHTFLAG_FromDataHigh)) |
+                            ((Flags >> 1) & LIGHTFLAG_FromDataLow) | ((Flags << 1) & LIGHTFLAG_FromDataHigh);
+    Component->LightingChannels = uint32(Data.LightValueB);
 }
-} // namespace
 
 void UVFXParticleModuleLight::StaticRegisterProperties(UClass*)
 {
@@ -80,15 +88,11 @@ void UVFXParticleModuleLight::Spawn(FParticleEmitterInstance* Owner, int32, floa
         return;
     Light->ActorFlags |= LightActorStateMark;
     Light->SetFlags(LightActorObjectMark);
-    UPointLightComponent* LightComponent = PointLightOf(Light);
+    UPointLightComponent* LightComponent = GetPointLightComponent(Light);
     if (!LightComponent)
         return;
-    const uint32 Flags = LightData->LightFlags;
-    LightComponent->LightFlags =
-        (LightComponent->LightFlags & ~(LIGHTFLAG_FromDataLow | LIGHTFLAG_FromDataHigh)) |
-        ((Flags >> 1) & LIGHTFLAG_FromDataLow) | ((Flags << 1) & LIGHTFLAG_FromDataHigh);
+    ApplyLightDataSettings(LightComponent, *LightData);
     LightComponent->bEnabled = LightData->LightValueA != 0;
-    LightComponent->LightingChannels = uint32(LightData->LightValueB);
 }
 
 void UVFXParticleModuleLight::Update(FParticleEmitterInstance* Owner, int32, float)
@@ -104,7 +108,8 @@ void UVFXParticleModuleLight::Update(FParticleEmitterInstance* Owner, int32, flo
                           [&](FBaseParticle& P)
                           {
                               ALight* Light = LightOf(P, Instance->LightBlockOffset);
-                              UPointLightComponent* LightComponent = Light ? PointLightOf(Light) : nullptr;
+                              UPointLightComponent* LightComponent =
+                                  Light ? GetPointLightComponent(Light) : nullptr;
                               if (!LightComponent)
                                   return;
                               const float T = P.RelativeTime;
@@ -208,7 +213,8 @@ void FollowParticleLight(FBaseParticle& Particle, int32 LightBlockOffset, const 
     ALight* Light = UVFXParticleModuleLight::LightOf(Particle, LightBlockOffset);
     if (!Light)
         return;
-    if (UPointLightComponent* LightComponent = PointLightOf(Light); LightComponent && RangeScale != 1.0f)
+    if (UPointLightComponent* LightComponent = GetPointLightComponent(Light);
+        LightComponent && RangeScale != 1.0f)
     {
         LightComponent->Radius *= RangeScale;
         if (auto* Spot = Cast<USpotLightComponent>(LightComponent))

@@ -6,11 +6,18 @@
 #include "Development/Src/VFX/Particle/VFXParticleModule.h"
 
 class ALight;
+class UPointLightComponent;
 class UVFXLightData;
 
 // Light component flag bits the light description's flags set.
 inline constexpr uint32 LIGHTFLAG_FromDataLow = 0x0E;  // component bits 1-3 = data bits 2-4
 inline constexpr uint32 LIGHTFLAG_FromDataHigh = 0xC0; // component bits 6-7 = data bits 5-6
+
+// A light actor's component as a point light (a spot light's included); null otherwise.
+UPointLightComponent* GetPointLightComponent(ALight* Actor);
+// The light description's flag bits (the component's other bits kept) and
+// channel word on a light component.
+void ApplyLightDataSettings(UPointLightComponent* Component, const UVFXLightData& Data);
 
 class UVFXParticleModuleLight : public UVFXParticleModule
 {

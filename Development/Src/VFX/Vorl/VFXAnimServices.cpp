@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Core/Log.h"
@@ -107,6 +108,18 @@ void CollectSyncEntries(const UVFXVorlComponent* Component, FName Name, TArray<F
     for (const UVFXTrack* Track : Asset->Tracks)
         if (Track && Track->TriggerEventName == Name && Track->bWaitsForEvent)
             Out.push_back({Track->TriggerCode, Track->TriggerValue, 0});
+}
+
+void SetEyeRandTime(USkeletalMeshComponent* SkelComp, int32 Mode)
+{
+    auto* Node = SkelComp
+                     ? Cast<UAnimNodeQuorChangeRandTime>(SkelComp->FindAnimNode(FName(TEXT("EyeRandTime"))))
+                     : nullptr;
+    if (!Node)
+        return;
+    const float BlendTime = Mode == 1 ? 0.0f : 0.1f;
+    Node->SetActiveChild(Mode, BlendTime);
+    Node->RandBlendTime = BlendTime;
 }
 
 void SwitchMotionSetNumber(USkeletalMeshComponent* SkelComp, int32 From, int32 To)

@@ -31,6 +31,9 @@ bool FindVFXBlendNode(const USkeletalMeshComponent* SkelComp, UVFXAnimNodeBlend*
                       UAnimNodeSequence*& OutFirst, UAnimNodeSequence*& OutSecond);
 // The first skeletal-control list head of the actor's tree that is a look-at control.
 USkelControlBase* FindLookAtControl(AActor* Actor);
+// The "EyeRandTime" node's active child becomes Mode, blended in 0 s for
+// mode 1 and 0.1 s otherwise (the time kept in the node); nothing without it.
+void SetEyeRandTime(USkeletalMeshComponent* SkelComp, int32 Mode);
 
 // (trigger code, trigger value bits, 0) of every waiting track of the
 // component's asset whose trigger event is Name.

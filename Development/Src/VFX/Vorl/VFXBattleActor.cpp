@@ -550,7 +550,12 @@ void AVFXBattleActor::Tick(float Delta)
 
     const bool bGame = VorlBattle_IsGameMode();
     if (bGame && FVFXVorlManager::GetQuorBattle() && !(Flags & VBATTLE_SequenceRunning))
+    {
+        // An armed trigger runs to its end with or without a sequence: frozen,
+        // it would keep its prompt up and every later CT1 window open.
+        StepCriticalTrigger();
         return;
+    }
 
     if (Current)
     {
@@ -575,8 +580,7 @@ void AVFXBattleActor::Tick(float Delta)
     if (!bSkipEnd)
         EndOfList();
 
-    if (Flags & VBATTLE_CriticalTrigger)
-        _Ask(L().StepCriticalTrigger, Delta);
+    StepCriticalTrigger();
 
     for (UVFXVorlComponent*& Play : CurrentVorls)
         if (Play && _IsFinished(Play))
@@ -590,6 +594,12 @@ void AVFXBattleActor::Tick(float Delta)
         if (Left <= 0.0f)
             _StopCameraTracks();
     }
+}
+
+void AVFXBattleActor::StepCriticalTrigger()
+{
+    if (BattleState.Flags & VBATTLE_CriticalTrigger)
+        CriticalTrigger.Step(BattleState.Flags);
 }
 
 // Step 4 of the frame; true when a running timeline skips the end-of-list step.

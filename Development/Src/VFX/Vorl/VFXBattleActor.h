@@ -85,10 +85,6 @@ struct FVorlBattleActorLinks
     // Windows: the battle menu's sequence messages.
     std::function<void(int32 Message)> OpenSeqMessage;
     std::function<void(int32 Message)> CloseSeqMessage;
-    // The critical trigger window (its owner fills these): a frame of the
-    // window while VBATTLE_CriticalTrigger is set, and its start.
-    std::function<void(float Delta)> StepCriticalTrigger;
-    std::function<int32(const int32* Args)> StartCriticalTrigger; // the built-in's 7 values
 };
 FVorlBattleActorLinks& GetBattleActorLinks();
 
@@ -182,7 +178,10 @@ public:
     int32 SequenceEntryCount = 0;
     // The units whose idle timelines were stopped, in order.
     TArray<AActor*> IdleStoppedUnits;
+    // Armed by the trigger built-in; stepped by the tick while its running
+    // bit is set, also between sequences.
     FVorlCriticalTrigger CriticalTrigger;
+    void StepCriticalTrigger();
     // What the manager keeps for the sequence: the stage-end request, the
     // in-sequence mark and the fade group a facing stage leaves to show.
     bool bStageEndRequested = false;

@@ -1,5 +1,7 @@
 #include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 
+#include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
+
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Engine/AnimNodeSequence.h"
@@ -21,6 +23,21 @@ namespace
 UAnimNodeBlendPerBone* _Hub(const USkeletalMeshComponent* SkelComp)
 {
     return SkelComp ? Cast<UAnimNodeBlendPerBone>(SkelComp->FindAnimNode(NAME_FaceAnimHub)) : nullptr;
+}
+
+// A face node takes a clip: played once, or keeping the node's bits.
+void _TakeFaceClip(UAnimNodeFaceFX* Node, FName Group, FName Anim, bool bKeepFlags)
+{
+    if (!bKeepFlags)
+    {
+        Node->PlayFaceFXAnim(Group, Anim);
+        return;
+    }
+    const bool bPlaying = Node->bPlaying;
+    const bool bLooping = Node->bLooping;
+    Node->PlayFaceFXAnim(Group, Anim, bLooping);
+    Node->bPlaying = bPlaying;
+    Node->bLooping = bLooping;
 }
 
 UAnimNodeQuorHub* _CrossFade(UAnimNodeBlendPerBone* Hub)
@@ -72,6 +89,37 @@ bool FindFaceFXNodes(USkeletalMeshComponent* SkelComp, UObject* Template, FVorlF
         Out.B = Cast<UAnimNodeFaceFX>(CrossFade->Children[1].Anim);
     }
     return Out.A && Out.B;
+}
+
+void PlayFaceScheme(USkeletalMeshComponent* SkelComp, const FVorlFaceNodes& Nodes, FName CurrentGroup,
+                    FName CurrentAnim, FName Group, FName Anim, bool bLoop, float BlendInTime,
+                    float CrossFadeTime, bool bKeepNodeFlags)
+{
+    if (!CurrentAnim.IsNone())
+    {
+        _TakeFaceClip(Nodes.A, CurrentGroup, CurrentAnim, bKeepNodeFlags);
+        _TakeFaceClip(Nodes.B, Group, Anim, bKeepNodeFlags);
+    }
+    else
+    {
+        Nodes.Hub->Child2Weight = 0.0f;
+        for (UAnimNodeFaceFX* Node : {Nodes.A, Nodes.B})
+        {
+            _TakeFaceClip(Node, Group, Anim, bKeepNodeFlags);
+            Node->SetPosition(0.0f, false);
+        }
+    }
+    // A carries on with what B showed.
+    Nodes.A->bPlaying = false;
+    Nodes.A->bLooping = Nodes.B->bLooping;
+    Nodes.A->SetPosition(Nodes.B->CurrentTime, false);
+    Nodes.B->bPlaying = false;
+    Nodes.B->bLooping = bLoop;
+    Nodes.B->SetPosition(0.0f, false);
+    Nodes.Hub->SetBlendTarget(1.0f, VorlBlendTime(BlendInTime));
+    Nodes.CrossFade->SetBlendTarget(0.0f, 0.0f);
+    Nodes.CrossFade->SetBlendTarget(1.0f, VorlBlendTime(CrossFadeTime));
+    SkelComp->InitAnimTree();
 }
 
 bool IsPlayingFaceFXAnim(USkeletalMeshComponent* SkelComp)

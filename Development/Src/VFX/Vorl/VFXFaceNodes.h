@@ -48,6 +48,16 @@ struct FVorlFaceNodes
 // or its cross-fade node is missing (the hub's weight is then reset to 0).
 // True only when the hub, the cross-fade node and both face nodes exist.
 bool FindFaceFXNodes(USkeletalMeshComponent* SkelComp, UObject* Template, FVorlFaceNodes& Out);
+// The face playing scheme of the face tracks: what the face showed
+// (CurrentGroup/CurrentAnim; none for a face at rest, whose hub weight goes
+// to 0) moves to node A at node B's position, Group/Anim plays on node B
+// from 0 (looping with bLoop), the cross-fade node fades from A to B and
+// the hub blends the face layer in (a time of 0 meaning 0.0001); the tree
+// is initialised again. With bKeepNodeFlags a node keeps its playing and
+// looping bits when it takes a clip, else taking a clip plays it once.
+void PlayFaceScheme(USkeletalMeshComponent* SkelComp, const FVorlFaceNodes& Nodes, FName CurrentGroup,
+                    FName CurrentAnim, FName Group, FName Anim, bool bLoop, float BlendInTime,
+                    float CrossFadeTime, bool bKeepNodeFlags);
 // Whether the mesh plays a face clip: the second face node holds a clip
 // that loops or has not reached its end.
 bool IsPlayingFaceFXAnim(USkeletalMeshComponent* SkelComp);

@@ -11,6 +11,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
@@ -41,6 +42,8 @@ void _RemoveAudio(UAudioComponent*& Audio)
         Audio->DetachFromAny();
         if (Audio->IsAttached())
             Audio->Detach();
+        if (FAudioDevice* Device = GetAudioDevice())
+            Device->RemoveComponent(Audio);
     }
     Audio = nullptr;
 }
@@ -210,14 +213,26 @@ void AVFXGlobalActor::TickRunningList()
 
 void AVFXGlobalActor::DrawHookTick(float Delta)
 {
+    // Once the world's steps run the pass, a frame without a step moves nothing.
+    if (PhysicsLink.IsRegistered())
+        return;
+    RunPostPhysicsPass(Delta);
+}
+
+void AVFXGlobalActor::RunPostPhysicsPass(float Delta)
+{
     UWorld* World = GetWorld();
     if (World && World->CheckStopConditions())
         return;
-    for (UVFXVorlComponent* Play : PostPhysicsVorls)
-        if (Play)
-            for (UVFXTrackInstance* Instance : Play->GetInstances())
+    // By index: an update may register another timeline.
+    for (size_t P = 0; P < PostPhysicsVorls.size(); ++P)
+        if (UVFXVorlComponent* Play = PostPhysicsVorls[P])
+        {
+            const TArray<UVFXTrackInstance*> Instances = Play->GetInstances();
+            for (UVFXTrackInstance* Instance : Instances)
                 if (Instance)
                     Instance->CallPostPhysicsUpdate(Delta);
+        }
 }
 
 UVFXVorlComponent* AVFXGlobalActor::AddPostPhysicsVorl(UVFXVorlComponent* Component)
@@ -225,7 +240,30 @@ UVFXVorlComponent* AVFXGlobalActor::AddPostPhysicsVorl(UVFXVorlComponent* Compon
     if (Component &&
         std::find(PostPhysicsVorls.begin(), PostPhysicsVorls.end(), Component) == PostPhysicsVorls.end())
         PostPhysicsVorls.push_back(Component);
+    if (Component && !PhysicsLink.IsRegistered())
+        PhysicsLink.Register(GetWorld());
     return Component;
+}
+
+FVorlPostPhysicsLink::~FVorlPostPhysicsLink()
+{
+    if (std::shared_ptr<FWorldCollision> Shared = Collision.lock())
+        Shared->RemovePostPhysics(this);
+}
+
+void FVorlPostPhysicsLink::Register(UWorld* World)
+{
+    if (!World || IsRegistered())
+        return;
+    std::shared_ptr<FWorldCollision> Shared = World->GetCollision().shared_from_this();
+    Shared->AddPostPhysics(this);
+    Collision = Shared;
+}
+
+void FVorlPostPhysicsLink::PostPhysicsUpdate(float DeltaSeconds)
+{
+    if (!Actor.bDeleteMe)
+        Actor.RunPostPhysicsPass(DeltaSeconds);
 }
 
 UVFXVorlComponent* AVFXGlobalActor::GetTopParentVorl(UVFXVorlComponent* Component)
@@ -305,16 +343,29 @@ void AVFXGlobalActor::DetachAllComponents()
     }
 }
 
-int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
+int32 AVFXGlobalActor::TakeNextSoundSerial()
 {
     SoundSerial = NextVorlSerial(SoundSerial, VORL_SoundSerialMax);
+    return SoundSerial;
+}
+
+FVorlQueuedSound* AVFXGlobalActor::FindQueuedSound(int32 Serial)
+{
+    for (FVorlQueuedSound& Sound : QueuedSounds)
+        if (Sound.Serial == Serial)
+            return &Sound;
+    return nullptr;
+}
+
+int32 AVFXGlobalActor::QueueSound(FName CueName, AActor* Actor, int32 RequestSerial)
+{
     FVorlQueuedSound Sound;
-    Sound.Serial = SoundSerial;
+    Sound.Serial = TakeNextSoundSerial();
     Sound.RequestSerial = RequestSerial;
     Sound.Actor = Actor;
     Sound.CueName = CueName;
     QueuedSounds.push_back(Sound);
-    return SoundSerial;
+    return Sound.Serial;
 }
 
 void AVFXGlobalActor::ReleaseQueuedSounds()

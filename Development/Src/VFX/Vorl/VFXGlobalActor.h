@@ -8,7 +8,11 @@
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/WorldCollision.h"
 
+#include <memory>
+
+class AVFXGlobalActor;
 class AVFXVorlCameraActor;
 class FCanvas;
 class UAudioComponent;
@@ -26,9 +30,12 @@ inline constexpr int32 VORL_SoundSerialMax = 0x7fffffef;
 // Seconds of timeline ticking added to the game's play time at once.
 inline constexpr float VORL_PlayTimeStep = 60.0f;
 
-// A sound the battle script queued until its resident data is loaded.
+// A sound the battle script started: music, a voice played at once, or a
+// voice queued until its resident data is loaded (playing once it is).
 enum class EVorlSoundState : uint8
 {
+    Music = 0,
+    Voice = 1,
     Playing = 2,
     Waiting = 3,
 };
@@ -36,6 +43,7 @@ enum class EVorlSoundState : uint8
 struct FVorlQueuedSound
 {
     EVorlSoundState State = EVorlSoundState::Waiting;
+    int32 Number = -1; // the music's number; -1 for voices and stopped music
     int32 Serial = 0;
     int32 RequestSerial = -1; // the resident request it waits for; -1 once started
     AActor* Actor = nullptr;  // where it plays (may be null)
@@ -63,6 +71,25 @@ struct FVorlDebugTile
 // The next serial after Counter: 1..Max, never 0 nor negative.
 int32 NextVorlSerial(int32 Counter, int32 Max);
 
+// Runs a global effect actor's post-physics pass after its world's
+// physics steps, from the first registered timeline on; leaves the world's
+// list when it goes.
+class FVorlPostPhysicsLink : public FPostPhysicsReceiver
+{
+public:
+    explicit FVorlPostPhysicsLink(AVFXGlobalActor& InActor) : Actor(InActor) {}
+    ~FVorlPostPhysicsLink() override;
+    FVorlPostPhysicsLink(const FVorlPostPhysicsLink&) = delete;
+    FVorlPostPhysicsLink& operator=(const FVorlPostPhysicsLink&) = delete;
+    void Register(UWorld* World);
+    bool IsRegistered() const { return !Collision.expired(); }
+    void PostPhysicsUpdate(float DeltaSeconds) override;
+
+private:
+    AVFXGlobalActor& Actor;
+    std::weak_ptr<FWorldCollision> Collision;
+};
+
 class AVFXGlobalActor : public AActor
 {
     DECLARE_CLASS(AVFXGlobalActor, AActor, CLASS_None, QuorGame)
@@ -77,8 +104,11 @@ public:
     // The post-physics update of the registered timelines (the draw hook).
     void DrawHookTick(float Delta);
 
-    // Appends when absent; answers the entry.
+    // Appends when absent; answers the entry. The world's physics steps
+    // then run the post-physics pass (the draw hook no longer does).
     UVFXVorlComponent* AddPostPhysicsVorl(UVFXVorlComponent* Component);
+    // The post-physics update of every instance of the registered timelines.
+    void RunPostPhysicsPass(float Delta);
     static UVFXVorlComponent* GetTopParentVorl(UVFXVorlComponent* Component);
     // Unit A, then unit B when set, of every attached play still running.
     void CollectRunningUnits(TArray<AActor*>& Out) const;
@@ -90,6 +120,10 @@ public:
     // A sound of CueName waiting for resident request RequestSerial at
     // Actor; answers its serial.
     int32 QueueSound(FName CueName, AActor* Actor, int32 RequestSerial);
+    // The serial the next sound takes (the counter moves on).
+    int32 TakeNextSoundSerial();
+    // The first sound of Serial, or null.
+    FVorlQueuedSound* FindQueuedSound(int32 Serial);
     // Every queued sound's cue let go and audio removed; the queue emptied.
     void ReleaseQueuedSounds();
     // The serial the next play takes (the counter moves on).
@@ -140,6 +174,7 @@ public:
     int32 AllUnionRunSerial = -1;
     TArray<FVorlDebugText> DebugTexts;
     TArray<FVorlDebugTile> DebugTiles;
+    FVorlPostPhysicsLink PhysicsLink{*this};
 
 private:
     void TickQueuedSounds();

@@ -1,13 +1,10 @@
-// What the animation-driving tracks share: the shortest blend time, the
-// timeline blend node with its two sequence nodes, the firing of the sync
-// entries an animation's timeline data carries and the face nodes.
+// What the animation-driving tracks share beside the animation track's
+// own helpers: the timeline blend node with its two sequence nodes.
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 
-class UAnimNodeBlend;
-class UAnimNodeFaceFX;
 class UAnimNodeSequence;
 class UAnimSequence;
 class USkeletalMeshComponent;
@@ -24,17 +21,3 @@ struct FVorlBlendNodes
     explicit operator bool() const { return Blend != nullptr; }
 };
 FVorlBlendNodes FindVorlBlendNodes(const USkeletalMeshComponent* SkelComp);
-
-// The face nodes of a mesh actor's component (any blend node as the
-// cross-fade; the face tracks' FindFaceFXNodes also builds a missing part
-// and wants the game's hub node): the hub "FaceAnimHub" (a per-bone
-// blend), the cross-fade node (the first child of "FaceAnimCore" below it)
-// and face nodes A and B (its first two children).
-struct FVorlMeshFaceNodes
-{
-    UAnimNodeBlend* Hub = nullptr;
-    UAnimNodeBlend* CrossFade = nullptr;
-    UAnimNodeFaceFX* A = nullptr;
-    UAnimNodeFaceFX* B = nullptr;
-};
-bool FindMeshFaceNodes(const USkeletalMeshComponent* SkelComp, FVorlMeshFaceNodes& Out);

@@ -8,6 +8,7 @@
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXTemplate.h"
@@ -276,9 +277,8 @@ void _Finish(UVFXTrackInstanceDirector* Inst)
     FVorlPlayParam& Request = Play->GetPlayParam();
     if (_IsIdlePlay(Request))
         return;
-    AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor();
-    if (Actor && UVFXTrackDirector::Links().ReleaseEntryResources)
-        UVFXTrackDirector::Links().ReleaseEntryResources(*Actor, Request);
+    if (FVFXVorlManager::GetBattleActor())
+        ReleaseEntryResources(Request);
     AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
     for (int32 Which : {0, 1})
         if (AActor* Pawn = Play->GetUnit(Which))
@@ -432,6 +432,10 @@ void UVFXTrackDirector::OnInstanceStart(UVFXTrackInstance* Instance)
         S.ReactionComponents.clear();
         S.CounterComponents.clear();
         S.ReactionVorl = S.CounterVorl = nullptr;
+        // The watched clip is resolved for every kind: a kind without a
+        // block (the bashes and the counter, 6-8) still opens its windows.
+        S.AnimSequence = E.m_strAnimSeqName;
+        _ResolveAnimName(Play, S.AnimSequence, E.AnimActor, E.AnimNumber);
         const int32 Kind = Request.vfxReaction;
         if (Kind < 1 || Kind > VORLDIR_ReactionKinds)
         {
@@ -443,8 +447,6 @@ void UVFXTrackDirector::OnInstanceStart(UVFXTrackInstance* Instance)
         S.ReactionVorl = _BlockVorl(R.ReactionVorl, R.ReactionVorlName, R.ReactionFlags, Request);
         if (Kind > 2)
             S.CounterVorl = _BlockVorl(R.CounterVorl, R.CounterVorlName, R.CounterFlags, Request);
-        S.AnimSequence = E.m_strAnimSeqName;
-        _ResolveAnimName(Play, S.AnimSequence, E.AnimActor, E.AnimNumber);
         if (R.m_strGAnimSeqName == NAME_None && R.GAnimNumber == 0)
         {
             S.StateFlags |= VORLDIRSTATE_GuardDone;
@@ -459,10 +461,10 @@ void UVFXTrackDirector::OnInstanceStart(UVFXTrackInstance* Instance)
     }
 
     AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor();
-    if (!_IsIdlePlay(Request) && Actor && Links().StopIdleTimelinesOf)
+    if (!_IsIdlePlay(Request) && Actor)
         for (int32 Which : {0, 1})
             if (AActor* Unit = Play->GetUnit(Which))
-                Links().StopIdleTimelinesOf(*Actor, Unit);
+                Actor->StopIdleTimelinesOf(Unit);
 }
 
 void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSeconds)
@@ -486,11 +488,18 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
     const bool bGame = _IsGame();
     AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor();
     const bool bCTDefence = _RowWord(Request, RowWord_CTDefence) != 0;
+    // A reaction kind without a block has no wait of its own: its step ends
+    // once the director's window is over (and its hits are in), so the row
+    // cannot hang on it, even with its clip missing.
+    const bool bNoBlockDue =
+        !S.Reaction && !Inst->IsDirectorFinished() && Inst->Track && Inst->LocalTime > Inst->Track->EndTime;
 
     const UAnimSequence* Sequence = Play->FindAnimSequence(S.AnimSequence);
     if (!Sequence || Sequence->ExtraData.empty())
     {
         _Report(Inst, Report_Anim, S.AnimSequence, Sequence != nullptr);
+        if (bNoBlockDue)
+            _EndStep(Inst, DeltaSeconds);
         return;
     }
     float K0 = 0.0f;
@@ -593,7 +602,11 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
 
     // The end test.
     if (!S.Reaction)
+    {
+        if (bNoBlockDue)
+            _EndStep(Inst, DeltaSeconds);
         return;
+    }
     const FVFXDirectorReaction& R = *S.Reaction;
     const bool bSelf = _NextStepIsSelf(Request, Actor);
     if (S.Has(VORLDIRSTATE_CT2Opened) && S.Has(VORLDIRSTATE_CT2Closed) && !S.CounterComponents.empty())
@@ -601,8 +614,6 @@ void UVFXTrackDirector::UpdateInstance(UVFXTrackInstance* Instance, float DeltaS
         if (Inst->IsDirectorFinished())
             return;
         const FName& Name = bSelf ? S.SelfAttackSequence : S.NextAttackSequence;
-        const TCHAR* Field =
-            bSelf ? TEXT("m_SelfAttackStrGAnimSeqName") : TEXT("m_NextAttackStrGAnimSeqName");
         float Wait = 0.0f;
         const UAnimSequence* Attack = Play->FindAnimSequence(Name);
         if (!Attack || Attack->ExtraData.empty())
@@ -692,9 +703,8 @@ void UVFXTrackDirector::OnInstanceStop(UVFXTrackInstance* Instance)
     if (!Inst || !Inst->Owner)
         return;
     UVFXVorlComponent* Play = Inst->Owner;
-    AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor();
-    if (!Inst->IsDirectorFinished() && Actor && Links().ReleaseEntryResources)
-        Links().ReleaseEntryResources(*Actor, Play->GetPlayParam());
+    if (!Inst->IsDirectorFinished() && FVFXVorlManager::GetBattleActor())
+        ReleaseEntryResources(Play->GetPlayParam());
 
     // The dead units leave the battle; a demise-ring pawn only when it is a
     // temporary extra unit.

@@ -17,7 +17,6 @@
 #include <functional>
 
 class AQuorPawnBase;
-class AVFXBattleActor;
 class UAnimSequence;
 
 // The outcome data of one reaction kind (1 to 5) of a director entry.
@@ -112,9 +111,9 @@ inline constexpr float VorlDirectorHitGiveUp = 30.0f;
 extern int32 GCT1WindowOpen;
 extern int32 GCT2WindowOpen;
 
-// What the director asks of the battle logic and the battle effect actor,
-// filled by the code that owns each (an empty slot does nothing; an empty
-// range-damage slot answers 0, no valid target).
+// What the director asks of the battle logic, filled by the timeline
+// built-ins' install (an empty slot does nothing; an empty range-damage slot
+// answers 0, no valid target). The battle effect actor it calls directly.
 struct FVorlDirectorLinks
 {
     std::function<void(int32 SeqIdx, int32 Count, int32 Open, int32 Close)> CT1Start;
@@ -123,10 +122,6 @@ struct FVorlDirectorLinks
     std::function<void(int32 SeqIdx, int32 Count, int32 Result)> CT2End;
     std::function<int32(int32 SeqIdx, int32 Count, int32 CasterUnit, int32 Action, int32 Unit)>
         CalcUnitRangeDamage;
-    // Every idle timeline that involves the unit ends.
-    std::function<void(AVFXBattleActor& Actor, AActor* Unit)> StopIdleTimelinesOf;
-    // What the battle effect actor loaded for a row's entry is let go.
-    std::function<void(AVFXBattleActor& Actor, FVorlPlayParam& Request)> ReleaseEntryResources;
 };
 
 class UVFXTrackInstanceDirector;

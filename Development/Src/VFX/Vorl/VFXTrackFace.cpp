@@ -53,16 +53,6 @@ void UVFXTrackInstanceFaceFX::StaticRegisterProperties(UClass*)
 
 namespace
 {
-// Binds a face node to the clip Anim of group Group, keeping its flags.
-void _SetFaceAnim(UAnimNodeFaceFX* Node, FName Group, FName Anim)
-{
-    const bool bPlaying = Node->bPlaying;
-    const bool bLooping = Node->bLooping;
-    Node->PlayFaceFXAnim(Group, Anim, bLooping);
-    Node->bPlaying = bPlaying;
-    Node->bLooping = bLooping;
-}
-
 // Another started instance on the same actor in the pawn's face list.
 bool _OtherStartedFace(const AQuorPawnBase* Pawn, const UVFXTrackInstanceFaceFX* Inst)
 {
@@ -85,31 +75,8 @@ void UVFXTrackFaceBase::SetUpFace(UVFXTrackInstanceFaceFX* Inst) const
     if (!GetFace(Inst, Group, Anim) || !Pawn || !SkelComp ||
         !FindFaceFXNodes(SkelComp, FaceTreeTemplate, Nodes))
         return;
-    if (!Pawn->FaceAnimName.IsNone())
-    {
-        _SetFaceAnim(Nodes.A, Pawn->FaceGroupName, Pawn->FaceAnimName);
-        _SetFaceAnim(Nodes.B, Group, Anim);
-    }
-    else
-    {
-        Nodes.Hub->Child2Weight = 0.0f;
-        for (UAnimNodeFaceFX* Node : {Nodes.A, Nodes.B})
-        {
-            _SetFaceAnim(Node, Group, Anim);
-            Node->SetPosition(0.0f, false);
-        }
-    }
-    // A carries on with what B showed.
-    Nodes.A->bPlaying = false;
-    Nodes.A->bLooping = Nodes.B->bLooping;
-    Nodes.A->SetPosition(Nodes.B->CurrentTime, false);
-    Nodes.B->bPlaying = false;
-    Nodes.B->bLooping = (FaceFlags & VORLFACE_Loop) != 0;
-    Nodes.B->SetPosition(0.0f, false);
-    Nodes.Hub->SetBlendTarget(1.0f, VorlBlendTime(FaceBlendInTime));
-    Nodes.CrossFade->SetBlendTarget(0.0f, 0.0f);
-    Nodes.CrossFade->SetBlendTarget(1.0f, VorlBlendTime(FaceCrossFadeTime));
-    SkelComp->InitAnimTree();
+    PlayFaceScheme(SkelComp, Nodes, Pawn->FaceGroupName, Pawn->FaceAnimName, Group, Anim,
+                   (FaceFlags & VORLFACE_Loop) != 0, FaceBlendInTime, FaceCrossFadeTime, true);
     Pawn->FaceGroupName = Group;
     Pawn->FaceAnimName = Anim;
 }

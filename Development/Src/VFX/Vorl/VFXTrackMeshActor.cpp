@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 #include "Development/Src/VFX/Vorl/VFXTrackScreenColor.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -356,35 +357,13 @@ void _PlayFaceChoice(const UVFXTrackMeshFaceFXrand* Track, const UVFXTrackInstan
                      AVFXVorlSkeletalMeshActor* Actor)
 {
     USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
-    FVorlMeshFaceNodes Nodes;
-    if (Inst->Choice == MESHFACE_NoChoice || !Skel || !FindMeshFaceNodes(Skel, Nodes))
+    FVorlFaceNodes Nodes;
+    if (Inst->Choice == MESHFACE_NoChoice || !Skel || !FindFaceFXNodes(Skel, nullptr, Nodes))
         return;
     const FName Group = Track->FaceGroups[Inst->Choice];
     const FName Anim = Track->FaceAnims[Inst->Choice];
-    if (!Actor->FaceAnimName.IsNone())
-    {
-        Nodes.A->PlayFaceFXAnim(Actor->FaceGroupName, Actor->FaceAnimName);
-        Nodes.B->PlayFaceFXAnim(Group, Anim);
-    }
-    else
-    {
-        Nodes.Hub->Child2Weight = 0.0f;
-        for (UAnimNodeFaceFX* Node : {Nodes.A, Nodes.B})
-        {
-            Node->PlayFaceFXAnim(Group, Anim);
-            Node->SetPosition(0.0f, false);
-        }
-    }
-    Nodes.A->bPlaying = false;
-    Nodes.A->bLooping = Nodes.B->bLooping;
-    Nodes.A->SetPosition(Nodes.B->CurrentTime, false);
-    Nodes.B->bPlaying = false;
-    Nodes.B->bLooping = (Track->FaceFlags & MESHFACE_Loop) != 0;
-    Nodes.B->SetPosition(0.0f, false);
-    Nodes.Hub->SetBlendTarget(1.0f, VorlBlendTime(Track->BlendInTime));
-    Nodes.CrossFade->SetBlendTarget(0.0f, 0.0f);
-    Nodes.CrossFade->SetBlendTarget(1.0f, VorlBlendTime(Track->CrossFadeTime));
-    Skel->InitAnimTree();
+    PlayFaceScheme(Skel, Nodes, Actor->FaceGroupName, Actor->FaceAnimName, Group, Anim,
+                   (Track->FaceFlags & MESHFACE_Loop) != 0, Track->BlendInTime, Track->CrossFadeTime, false);
     Actor->FaceGroupName = Group;
     Actor->FaceAnimName = Anim;
 }
@@ -439,12 +418,12 @@ void UVFXTrackMeshFaceFXrand::UpdateInstance(UVFXTrackInstance* Instance, float 
         Inst->FaceFlags &= ~VORLFACE_Suspended;
         _PlayFaceChoice(this, Inst, Actor);
     }
-    const USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
+    USkeletalMeshComponent* Skel = GetSkeletalComponent(Actor);
     if (!Skel)
         return;
     Inst->FaceTime += Skel->GlobalAnimRateScale * DeltaSeconds;
-    FVorlMeshFaceNodes Nodes;
-    if (!FindMeshFaceNodes(Skel, Nodes))
+    FVorlFaceNodes Nodes;
+    if (!FindFaceFXNodes(Skel, nullptr, Nodes))
         return;
     const float Length = Nodes.B->GetAnimPlaybackLength();
     if ((FaceFlags & MESHFACE_Loop) && Length > 0.0f)
@@ -466,8 +445,8 @@ void UVFXTrackMeshFaceFXrand::OnInstanceStop(UVFXTrackInstance* Instance)
         if (_IsOtherFaceOnActor(Other, Inst, Face))
             return;
     }
-    FVorlMeshFaceNodes Nodes;
-    if (FindMeshFaceNodes(GetSkeletalComponent(Actor), Nodes))
+    FVorlFaceNodes Nodes;
+    if (FindFaceFXNodes(GetSkeletalComponent(Actor), nullptr, Nodes))
         Nodes.Hub->SetBlendTarget(0.0f, BlendOutTime);
     Actor->FaceAnimName = NAME_None;
 }

@@ -222,6 +222,8 @@ public:
     void CallReservedHookB(int32 A, int32 B, int32 C);
     void CallReservedHookC(int32 A, int32 B, int32 C);
 
+    // Where the track's curves are read: the local time from the track's start.
+    float GetTrackTime() const { return LocalTime - Track->StartTime; }
     bool IsStarted() const { return (RunFlags & VORLINST_Started) != 0; }
     bool IsLooping() const { return (LoopFlags & VORLINST_Looping) != 0; }
     void SetLooping(bool bLooping)

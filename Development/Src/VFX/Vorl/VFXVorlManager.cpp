@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTest.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
@@ -13,6 +14,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXViewHiding.h"
+#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/ObjectModel.h"
@@ -578,6 +580,8 @@ void FVFXVorlManager::GameStep(float Delta)
 
 void FVFXVorlManager::UpdateBattleView(float Delta)
 {
+    if (GetVorlDebugState().BattleViewOff)
+        return;
     if (!bViewStarted)
         bViewStarted = 1;
     BattleCamera->World = _World();
@@ -587,6 +591,7 @@ void FVFXVorlManager::UpdateBattleView(float Delta)
         UpdateObstacleHiding(GetVFXGlobalActor());
         UpdateViewLineHiding(Delta, Snap != 0);
     }
+    StepVorlBattleTest(Delta);
     if (FinishRequest != 0)
     {
         EndBattle();

@@ -68,6 +68,8 @@ struct FVorlManagerLinks
     // The battle's system message window destroyed when the window manager
     // still holds it, and its stored handle forgotten (the battle's end).
     std::function<void()> CloseBattleSystemMessage;
+    // A battle test pawn's body from its model text (the battle host's model set-up).
+    std::function<void(AQuorPawnBase* Pawn, const FString& ModelText)> SetupPawnModel;
 };
 
 // Sheets a plan play reads its timeline names from.
@@ -105,6 +107,9 @@ public:
     static AVFXBattleActor* GetBattleActor();
     static AQuorBattle* GetQuorBattle();
     static AVFXVorlCollisionActor* GetCollisionActor();
+    // The pawn stands on its ground (z = ground height - height offset);
+    // OutLocation its new location.
+    static void GetPawnGroundLocation(AQuorPawnBase* Pawn, FVector& OutLocation);
     // Key 2 made when missing and reset: state zeroed, flags 0x27d cleared,
     // pointers and play requests cleared.
     static AVFXBattleActor* ResetBattleActor();

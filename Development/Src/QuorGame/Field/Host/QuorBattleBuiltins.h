@@ -28,7 +28,6 @@ int32 QuorBattle_PackXY(float X, float Y);
 struct FQuorPawnBuiltinState
 {
     int32 MotionType = 0;
-    float RagdollWeight = 1.0f;
     FVector LastBlow;
 };
 // The state of a live pawn (made on first use; dropped with the pawn's slot).

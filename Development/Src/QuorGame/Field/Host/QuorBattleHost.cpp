@@ -20,6 +20,7 @@
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
@@ -124,6 +125,11 @@ void QuorBattleHost_Install()
     FVorlManagerLinks& Links = FVFXVorlManager::Links();
     Links.ForceGuestOut = [] { SpecialBattle_ForceGuestOutCharacters(); };
     Links.AddPlayTime = [](int32 Seconds) { GuildEmploy_AddPlayTime2(Seconds); };
+    // The point track's union places and formation offsets.
+    FVorlPointLinks& Point = VorlPointLinks();
+    Point.GetUnionPosition = &GetUnionPosition;
+    Point.GetUnionFacing = &GetUnionFacing;
+    Point.RotateUnitLayoutPosition = &GetUnitLayoutOffset;
     // The field actor's rewards of collecting points, treasure spots and map treasures.
     FQuorFieldLinks& Field = GetFieldLinks();
     Field.MakeGatherRewardWork = &MascotSaisyu_MakeRewardWork;

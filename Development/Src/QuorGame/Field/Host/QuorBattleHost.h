@@ -126,6 +126,8 @@ void MarkSequenceListFinished(AQuorBattle& Host);
 // (0, 0, 1) and yaw 0 for union 16 and above.
 FVector GetUnionPosition(const AQuorPawnBase* Pawn);
 FRotator GetUnionFacing(const AQuorPawnBase* Pawn);
+// The unit's formation offset turned by a 16-bit angle (the host's layout).
+FVector GetUnitLayoutOffset(int32 Unit, int32 Angle);
 // Ends the pawn's plays that ragdoll blows end, all but Keep.
 void EndPawnOwnedVorl(AQuorPawnBase* Pawn, UVFXVorlComponent* Keep);
 // On the actor's first skeletal mesh: the first motion set, then MotionSet when given.

@@ -293,11 +293,7 @@ bool _IsPairSet(const FLockupRow& R)
 // The unit's layout offset turned by a 16-bit angle, as the host lays units out.
 FVector _LayoutOffset(int32 Unit, int32 Angle)
 {
-    if (const auto& Rotate = GetBattleHostLinks().RotateUnitLayoutPosition)
-        return Rotate(Unit, Angle);
-    if (FQuorBattleBoard* Board = BattleBoard_GetHost())
-        return Board->RotateUnitLayoutPosition(Unit, Angle);
-    return FVector();
+    return GetUnitLayoutOffset(Unit, Angle);
 }
 
 // The move list: meeting times of the lock-up pairs, their order, the
@@ -782,7 +778,7 @@ BATTLE_FUNCTION(_Prog_UnitSetMotionType, 2)
 int32 _Prog_SetUnitRagdollWeightRate(int32 Unit, int32 Percent)
 {
     if (AQuorPawnBase* Pawn = _Pawn(Unit))
-        QuorBattle_PawnBuiltinState(Pawn).RagdollWeight = float(Percent) * 0.01f;
+        Pawn->MassFactor = float(Percent) * 0.01f;
     return None;
 }
 BATTLE_FUNCTION(_Prog_SetUnitRagdollWeightRate, 2)

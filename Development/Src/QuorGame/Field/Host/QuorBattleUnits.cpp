@@ -684,6 +684,11 @@ void MarkSequenceListFinished(AQuorBattle& Host)
     Host.BattleFlags |= QBATTLE_SequenceFinished;
 }
 
+FVector GetUnitLayoutOffset(int32 Unit, int32 Angle)
+{
+    return _LayoutOffset(Unit, Angle);
+}
+
 FVector GetUnionPosition(const AQuorPawnBase* Pawn)
 {
     const FUnionBattleRow* Row = Pawn ? QuorBattle_UnionRow(Pawn->UnitIndex / QUOR_UNITS_PER_UNION) : nullptr;

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -128,19 +129,6 @@ template <class TFn> auto _WithHost(TFn&& Fn)
 void VFXVorl_InstallBattleActorLinks()
 {
     FVorlBattleActorLinks& A = GetBattleActorLinks();
-    // The critical trigger lives on the actor: armed by the built-in (owner,
-    // button, window start and end, length, chance, option), stepped by its tick.
-    A.StartCriticalTrigger = [](const int32* V)
-    {
-        if (AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor())
-            Actor->CriticalTrigger.Start(Actor->BattleState.Flags, V[0], V[1], V[2], V[3], V[4], V[5], V[6]);
-        return -1;
-    };
-    A.StepCriticalTrigger = [](float /*Delta*/)
-    {
-        if (AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor())
-            Actor->CriticalTrigger.Step(Actor->BattleState.Flags);
-    };
     A.IsStopRequesting = [] { return _Call(GIsStopRequesting); };
     A.NextCallback = [](int32 Index, int32 Count) { return _Call(GNextCallback, Index, Count); };
     A.PlayVorlCallback = [](int32 Index, int32 Count) { _Call(GPlayVorlCallback, Index, Count); };
@@ -177,6 +165,8 @@ void VFXVorl_InstallBattleActorLinks()
     };
     A.IsPlaceBlocked = &_IsPlaceBlocked;
     A.IsAreaBlocked = &_IsAreaBlocked;
+    A.OpenSeqMessage = [](int32 Message) { UPellMenuManager::GetBtlMenu()->OpenSeqMsg(Message); };
+    A.CloseSeqMessage = [](int32 /*Message*/) { UPellMenuManager::GetBtlMenu()->CloseSeqMsg(); };
 
     FQuorBattleHostLinks& H = GetBattleHostLinks();
     H.PrepareIdleSlots = [](int32 Rows)
@@ -313,9 +303,10 @@ BATTLE_FUNCTION(_Prog_TurnEnd_0, 0)
 int32 _Prog_StartCriticalTriggerInput(int32 Unit, int32 bOpenMenu, int32 A, int32 B, int32 C, int32 D,
                                       int32 E)
 {
-    const int32 Args[] = {Unit, bOpenMenu, A, B, C, D, E};
-    const auto& Start = GetBattleActorLinks().StartCriticalTrigger;
-    return Start && _Actor() ? Start(Args) : -1;
+    // Owner, button, window start and end, length, chance, option.
+    if (AVFXBattleActor* Actor = _Actor())
+        Actor->CriticalTrigger.Start(Actor->BattleState.Flags, Unit, bOpenMenu, A, B, C, D, E);
+    return -1;
 }
 BATTLE_FUNCTION(_Prog_StartCriticalTriggerInput, 7)
 } // namespace VorlBuiltins

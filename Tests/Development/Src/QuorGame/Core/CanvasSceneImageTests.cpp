@@ -73,18 +73,6 @@ protected:
         GWorld = SavedWorld;
         FVFXImageTest::TearDown();
     }
-    // A lit material of one colour for skinned meshes.
-    UMaterial* MakeLitMaterial(float R, float G, float B)
-    {
-        UMaterial* M =
-            Keep(ConstructObject<UMaterial>(GetTransientPackage(), NAME_None, RF_Public | RF_Standalone));
-        auto* Colour = AddMaterialExpression<UMaterialExpressionConstant3Vector>(M);
-        Colour->R = R, Colour->G = G, Colour->B = B;
-        M->DiffuseColor.Expression = Colour;
-        M->bUsedWithSkeletalMesh = 1;
-        EXPECT_TRUE(M->CacheResourceShaders());
-        return M;
-    }
     // The screen point (X, Y) of the target at the depth where the canvas
     // view shows one unit a pixel.
     static FVector CanvasPoint(float X, float Y) { return FVector(X + 0.5f, 0.5f - Y, float(GWidth)); }
@@ -112,7 +100,7 @@ TEST_F(CanvasSceneImageTest, ALitSkinnedMeshAndA2DEffectDrawOverTheFrame)
 
     // The mesh, turned to show three faces, left of the centre.
     auto* Figure = Keep(ConstructObject<USkeletalMeshObject>());
-    Figure->SetMesh(MakeSkinnedBox(Figure, MakeLitMaterial(0.9f, 0.6f, 0.3f)));
+    Figure->SetMesh(MakeSkinnedBox(Figure, Keep(MakeLitSkinnedMaterial(0.9f, 0.6f, 0.3f))));
     Figure->Attach(FRotationMatrix(FRotator(-4096, 6144, 0)) * FTranslationMatrix(CanvasPoint(24, 24)));
     // Light travelling into the screen from the upper left, placed by the
     // object's transform.

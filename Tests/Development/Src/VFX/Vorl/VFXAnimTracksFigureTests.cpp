@@ -1,79 +1,20 @@
-// The animation tracks on the sample figure: its battle tree, reaction clips
-// and face clip groups (Tests/Fixtures/Figure, written by
-// Content/Tools/make_figure.py --battle), posed by a timeline.
+// The animation tracks on the sample figure (its battle tree, reaction clips
+// and face clip groups), posed by a timeline.
 #include "Development/Src/VFX/Vorl/VFXTrackFace.h"
 #include "Development/Src/VFX/Vorl/VFXTrackHitAnim.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
-#include "Platform/Core/FileManager.h"
-#include "Platform/Core/Object/TextAsset.h"
-#include "Platform/Editor/MeshImport.h"
-#include "Tests/Development/Src/VFX/Vorl/VorlAnimTestKit.h"
-
-#include <cmath>
+#include "Tests/Development/Src/VFX/Vorl/VorlFigureTestKit.h"
 
 namespace
 {
-const std::string FigureDir = VDK_SOURCE_DIR "/Tests/Fixtures/Figure/";
-
-class VFXAnimTracksFigureTest : public FVorlAnimTest
+class VFXAnimTracksFigureTest : public FVorlFigureTest
 {
 protected:
     void SetUp() override
     {
-        FVorlAnimTest::SetUp();
-        UPackage* Package = Keep(CreatePackage(TEXT("CC0010_FIG_T")));
-        FMeshImportResult Motion, FaceA, FaceB;
-        FString Error;
-        ASSERT_TRUE(Import("CC0010_AS_01", TEXT("CC0010_SK_00"), Package, Motion, Error)) << Error.ToUtf8();
-        ASSERT_TRUE(Import("FACE_CC0010_A", TEXT(""), Package, FaceA, Error)) << Error.ToUtf8();
-        ASSERT_TRUE(Import("FACE_CC0010_B", TEXT(""), Package, FaceB, Error)) << Error.ToUtf8();
-        FString Text;
-        ASSERT_TRUE(GFileManager->LoadFileToString(Text, FString::FromUtf8(FigureDir + "CC0010_AT_10.t3d")));
-        TArray<UObject*> Objects;
-        ASSERT_TRUE(ImportObjectsText(Text, Package, Objects, Error)) << Error.ToUtf8();
-        UAnimTree* Tree = Objects.empty() ? nullptr : Cast<UAnimTree>(Objects[0]);
-        ASSERT_NE(Tree, nullptr);
-
-        auto MakeFigure = [&](const FVector& Location)
-        {
-            auto* Pawn = Keep(ConstructObject<AQuorPawnBase>());
-            auto* Mesh = ConstructObject<USkeletalMeshComponent>(Pawn);
-            Mesh->SkeletalMesh = Motion.SkeletalMesh;
-            Mesh->AnimSets = {Motion.AnimSet, FaceA.AnimSet, FaceB.AnimSet};
-            Pawn->Mesh = Mesh;
-            Pawn->Location = Location;
-            Mesh->SetAnimTreeTemplate(Tree);
-            return Pawn;
-        };
+        FVorlFigureTest::SetUp();
         Target = MakeFigure(FVector(0, 0, 0));
         Attacker = MakeFigure(FVector(-150, 0, 0)); // behind the target, which faces +x
-    }
-
-    static bool Import(const char* File, const TCHAR* MeshName, UObject* Outer, FMeshImportResult& Out,
-                       FString& Error)
-    {
-        FMeshImportOptions Options;
-        Options.MeshName = MeshName;
-        Options.AnimSetName = FString::FromUtf8(File);
-        return ImportMeshFile(FString::FromUtf8(FigureDir + File + ".gltf"), Outer, Options, Out, Error);
-    }
-
-    // The local rotation of a bone of the pawn's present pose.
-    static FQuat BoneRotation(AQuorPawnBase* Pawn, const TCHAR* Bone)
-    {
-        USkeletalMeshComponent* Mesh = Pawn->GetBodyMesh();
-        Mesh->TickAnimation(0.0f);
-        const int32 Index = Mesh->MatchRefBone(FName(Bone));
-        return Index >= 0 && size_t(Index) < Mesh->LocalAtoms.size()
-                   ? Mesh->LocalAtoms[size_t(Index)].Rotation
-                   : FQuat();
-    }
-
-    // The turn, in degrees, of a rotation about an axis (0 x, 1 y, 2 z).
-    static float Degrees(const FQuat& Q, int32 Axis)
-    {
-        const float Component = Axis == 0 ? Q.X : Axis == 1 ? Q.Y : Q.Z;
-        return 2.0f * std::atan2(Component, Q.W) * 57.29578f;
     }
 
     AQuorPawnBase* Target = nullptr;

@@ -73,9 +73,11 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
 
         EXPECT_TRUE(Death->IsApplied());
         AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor();
-        const bool bStopped =
-            Battle && std::count(Battle->IdleStoppedUnits.begin(), Battle->IdleStoppedUnits.end(), Unit) == 1;
-        EXPECT_EQ(bStopped, C.bTouched);
+        // A director stops its units' idle timelines at its start too.
+        const int32 Stops = int32(C.bTouched) + int32(C.bDirector && !C.bEditor && Battle);
+        EXPECT_EQ(Battle ? std::count(Battle->IdleStoppedUnits.begin(), Battle->IdleStoppedUnits.end(), Unit)
+                         : 0,
+                  Stops);
         if (Pawn)
             EXPECT_EQ(Pawn->BattleStateBits,
                       C.bTouched ? BATTLESTATE_Step : BATTLESTATE_Idle | BATTLESTATE_Step);

@@ -9,6 +9,8 @@
 #include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -411,6 +413,101 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
         EXPECT_EQ(UPellMenuManager::GetBtlMenu()->Calls,
                   (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::CloseSeqMsg}}));
         FVFXVorlManager::EndVorl(Attack);
+    }
+}
+
+TEST_F(FVFXDirectorTest, ASequenceStepEndsItsUnitsIdlePlaysAndReleasesItsResidentDataOnceOver)
+{
+    // An idle play is the actor's own: it stops no idle play and lets go of nothing.
+    struct FCase
+    {
+        const char* Name;
+        uint32 PlayFlags;
+        bool bSequenceStep;
+    };
+    const FCase Cases[] = {{"sequence step", 0, true}, {"idle play", VORLPLAY_NotSequenceStep, false}};
+    const FString Resident = TEXT("DirPkg.Attack");
+    UVFXVorl* Data = Keep(MakeNamed<UVFXVorl>(Resident.ToUtf8()));
+    auto Requests = [&Resident]
+    {
+        int32 N = 0;
+        for (const FResidentRequest& R : GetVFXResidentState().Requests)
+            N += ResidentEntryMatches(R, Resident);
+        return N;
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        ResetVFXResidentState();
+        Actor->IdleStoppedUnits.clear();
+        Actor->BattleState.Flags = 0;
+        // The attack's data kept resident (completed and kept, as after its load).
+        FResidentRequest Kept;
+        Kept.Serial = -1;
+        Kept.Name = MakeCanonicalFullName(Resident);
+        Kept.Object = Data;
+        GetVFXResidentState().Requests.push_back(Kept);
+        ASSERT_EQ(Requests(), 1);
+        Play(AttackEntry(), 1, Case.PlayFlags | VORLPLAY_ResidentRequested);
+        Attack->GetPlayParam().VorlName = Resident;
+        Frame(Attack, 0.01f);
+        EXPECT_EQ(Actor->IdleStoppedUnits,
+                  Case.bSequenceStep ? (TArray<AActor*>{PawnA, PawnB}) : TArray<AActor*>{});
+        EXPECT_EQ(Requests(), 1) << "held while the step runs";
+        ASSERT_TRUE(RunUntilFinished(1.0f / 30.0f, 200));
+        EXPECT_EQ(Requests(), Case.bSequenceStep ? 0 : 1);
+        FVFXVorlManager::EndVorl(Attack);
+    }
+    ResetVFXResidentState();
+}
+
+TEST_F(FVFXDirectorTest, AReactionKindWithoutABlockEndsItsStepWithTheDirectorsWindow)
+{
+    // The bashes and the counter (6-8) and an unknown kind have no block: no
+    // wait of their own, so the step ends the frame after the director's 2 s.
+    struct FCase
+    {
+        const char* Name;
+        uint8 Reaction;
+        const char* Clip;
+        bool bWindows; // CT1 opens and closes on the clip's key time
+    };
+    const FCase Cases[] = {
+        {"weapon bash", 6, "Attack", true},
+        {"shield bash", 7, "Attack", true},
+        {"counter", 8, "Attack", true},
+        {"unknown kind", 0, "Attack", true},
+        {"counter with its clip missing", 8, "NoSuchClip", false},
+    };
+    for (const FCase& Case : Cases)
+    {
+        SCOPED_TRACE(Case.Name);
+        Calls.clear();
+        Actor->BattleState.Flags = 0;
+        Actor->RowGapTimer = -1.0f;
+        FLogCapture Reports(AnyLogCategory, ELogEcho::Mute);
+        FVFXDirectorEntry E = AttackEntry();
+        E.m_strAnimSeqName = FName(*FString::FromUtf8(Case.Clip));
+        E.Reactions[0].ReactionVorl = Reaction;
+        Actor->Companion = nullptr;
+        Play(E, Case.Reaction, 0, 2.0f);
+        // The play ends with its director: the last local time seen is its end.
+        float EndedAt = -1.0f;
+        for (int32 I = 0; I < 200 && Director() && !Director()->IsDirectorFinished(); ++I)
+        {
+            Frame(Attack, 0.1f);
+            EndedAt = Director() ? Director()->LocalTime : EndedAt + 0.1f;
+        }
+        ASSERT_TRUE(!Director() || Director()->IsDirectorFinished()) << "the row would hang";
+        EXPECT_GT(EndedAt, 2.0f);
+        EXPECT_LE(EndedAt, 2.25f);
+        EXPECT_TRUE(Held());
+        EXPECT_NE(Actor->BattleState.Flags & 0x4, 0u);
+        EXPECT_EQ(Actor->Companion, nullptr) << "no block, no reaction timeline";
+        EXPECT_EQ(Find("CT1Start") != nullptr, Case.bWindows);
+        EXPECT_EQ(Find("CT1End") != nullptr, Case.bWindows);
+        if (Director())
+            FVFXVorlManager::EndVorl(Attack);
     }
 }
 

@@ -4,36 +4,9 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlEquipTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlMeshSourceTestKit.h"
 
 #include <functional>
-
-// Stands for the mesh track: its instance holds the actor the track was
-// given, from the instance's start.
-class UVorlTestMeshInstance : public UVFXTrackInstance, public FVorlMeshActorSource
-{
-    DECLARE_CLASS(UVorlTestMeshInstance, UVFXTrackInstance, CLASS_Transient, QuorGame)
-public:
-    AActor* GetVorlMeshActor() const override { return MeshActor; }
-    AVFXVorlSkeletalMeshActor* MeshActor = nullptr;
-};
-
-class UVorlTestMeshTrack : public UVFXTrack
-{
-    DECLARE_CLASS(UVorlTestMeshTrack, UVFXTrack, CLASS_None, QuorGame)
-public:
-    void OnInstanceStart(UVFXTrackInstance* Instance) override
-    {
-        Cast<UVorlTestMeshInstance>(Instance)->MeshActor = Actor;
-    }
-    UVFXTrackInstance* CreateInstance(UObject* Outer) override
-    {
-        return MakeTrackInstance<UVorlTestMeshInstance>(this, Outer);
-    }
-    AVFXVorlSkeletalMeshActor* Actor = nullptr; // native
-};
-
-IMPLEMENT_CLASS(UVorlTestMeshInstance)
-IMPLEMENT_CLASS(UVorlTestMeshTrack)
 
 namespace
 {
@@ -393,10 +366,10 @@ protected:
         T->FaceFlags = Flags;
         T->BlendOutTime = 0.2f;
     }
-    FVorlMeshFaceNodes Nodes() const
+    FVorlFaceNodes Nodes() const
     {
-        FVorlMeshFaceNodes N;
-        FindMeshFaceNodes(Skel, N);
+        FVorlFaceNodes N;
+        FindFaceFXNodes(Skel, nullptr, N);
         return N;
     }
     const FName Happy{TEXT("FaceHappy")};
@@ -408,15 +381,24 @@ protected:
 
 TEST_F(VFXTrackMeshFaceTest, FaceNodesAreFoundOnlyInTheWholeFaceTree)
 {
-    FVorlMeshFaceNodes N;
-    ASSERT_TRUE(FindMeshFaceNodes(Skel, N));
+    FVorlFaceNodes N;
+    ASSERT_TRUE(FindFaceFXNodes(Skel, nullptr, N));
     EXPECT_EQ(N.A->NodeName, FName(TEXT("FaceA")));
     EXPECT_EQ(N.B->NodeName, FName(TEXT("FaceB")));
     EXPECT_EQ(N.CrossFade->NodeName, FName(TEXT("FaceCross")));
+    // A plain blend in place of the game's cross-fade hub is no face part.
+    UAnimTree* PlainCross = MakeVorlFaceTree();
+    auto* Core = Cast<UAnimNodeBlendBase>(PlainCross->FindAnimNode(FName(TEXT("FaceAnimCore"))));
+    ASSERT_NE(Core, nullptr);
+    auto* Plain = ConstructObject<UAnimNodeBlend>(PlainCross);
+    Plain->Children = Cast<UAnimNodeBlendBase>(Core->Children[0].Anim)->Children;
+    Core->Children[0].Anim = Plain;
+    Skel->SetAnimTreeTemplate(PlainCross);
+    EXPECT_FALSE(FindFaceFXNodes(Skel, nullptr, N));
     Skel->SetAnimTreeTemplate(MakeVorlBlendTree());
-    EXPECT_FALSE(FindMeshFaceNodes(Skel, N));
+    EXPECT_FALSE(FindFaceFXNodes(Skel, nullptr, N));
     EXPECT_EQ(N.Hub, nullptr);
-    EXPECT_FALSE(FindMeshFaceNodes(nullptr, N));
+    EXPECT_FALSE(FindFaceFXNodes(nullptr, nullptr, N));
 }
 
 TEST_F(VFXTrackMeshFaceTest, TheChoiceIsBelowTheShorterListOrNoneForAnEmptyList)
@@ -475,7 +457,7 @@ TEST_F(VFXTrackMeshFaceTest, AFaceStartsFromRestOrCrossFadesFromWhatTheFaceShows
     Skel->SetAnimTreeTemplate(MakeVorlFaceTree());
     Nodes().Hub->Child2Weight = 0.7f;
     Frame(Component, 0.0f);
-    FVorlMeshFaceNodes N = Nodes();
+    FVorlFaceNodes N = Nodes();
     EXPECT_EQ(N.A->FaceFXAnimName, Frown);
     EXPECT_EQ(N.B->FaceFXGroupName, Sad);
     EXPECT_FALSE(N.B->bPlaying);

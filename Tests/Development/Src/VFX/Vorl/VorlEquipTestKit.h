@@ -5,6 +5,7 @@
 
 #include "Development/Src/VFX/Vorl/VFXAnimNodeBlend.h"
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
+#include "Development/Src/VFX/Vorl/VFXFaceNodes.h"
 #include "Development/Src/VFX/Vorl/VFXTrackAnimSupport.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
@@ -45,7 +46,7 @@ inline UAnimTree* MakeVorlBlendTree()
 }
 
 // The blend tree with a face part beside it: root -> FaceAnimHub (per-bone
-// blend: base, FaceAnimCore -> cross-fade -> face A, face B).
+// blend: base, FaceAnimCore -> the game's cross-fade hub -> face A, face B).
 inline UAnimTree* MakeVorlFaceTree()
 {
     UAnimTree* Tree = MakeVorlBlendTree();
@@ -56,7 +57,7 @@ inline UAnimTree* MakeVorlFaceTree()
     };
     auto* Hub = Named(ConstructObject<UAnimNodeBlendPerBone>(Tree), u"FaceAnimHub");
     auto* Core = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceAnimCore");
-    auto* Cross = Named(ConstructObject<UAnimNodeBlend>(Tree), u"FaceCross");
+    auto* Cross = Named(ConstructObject<UAnimNodeQuorHub>(Tree), u"FaceCross");
     Tree->AddChild(FName(TEXT("Face")), Hub);
     Hub->AddChild(FName(TEXT("Body")), ConstructObject<UAnimNodeSequence>(Tree));
     Hub->AddChild(FName(TEXT("Face")), Core);

@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Engine/Engine.h"
 
@@ -15,6 +16,15 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
+
+// The replies a console command wrote to its output (UTF-8, one a line).
+class FVorlReplies : public FOutputDevice
+{
+public:
+    void Serialize(const TCHAR* Text, FName) override { Lines.push_back(FString(Text).ToUtf8()); }
+    std::vector<std::string> Lines;
+};
 
 // Every hook call of the fake kinds, in order: "<track> <hook>".
 TArray<std::string>& VorlTestLog();

@@ -33,9 +33,9 @@ TEST(BattleUnitBuiltinTable, EveryBattleEntryHasItsBody)
     // Installed once; entries of the script module and missing ones refuse a body.
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_MakeUnitId, &_Prog_IsFriend));
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_GetRandom, &_Prog_IsFriend));
-    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_BGMPlay, &_Prog_IsFriend));
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_Achievement_CountAdd, &_Prog_IsFriend));
     EXPECT_FALSE(Builtin_Install(EBuiltin(BUILTIN_COUNT), &_Prog_IsFriend));
-    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
+    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_Achievement_CountAdd)].Function, &Builtin_NotAvailableYet);
 }
 
 TEST(BattleUnitBuiltinTable, UnitNumbersAndPackedPositions)

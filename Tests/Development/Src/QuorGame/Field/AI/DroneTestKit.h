@@ -14,6 +14,7 @@
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Engine/WorldCollision.h"
+#include "Tests/Support/WorldGeometryTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -72,22 +73,7 @@ protected:
     // A box of level geometry from Min to Max.
     AActor* MakeBox(const FVector& Min, const FVector& Max, UPhysicalMaterial* Material = nullptr)
     {
-        AActor* Box = World->SpawnActor<AActor>();
-        auto* Mesh = ConstructObject<UStaticMeshCollisionComponent>(Box);
-        for (int32 I = 0; I < 8; ++I)
-        {
-            Mesh->Vertices.push_back(I & 1 ? Max.X : Min.X);
-            Mesh->Vertices.push_back(I & 2 ? Max.Y : Min.Y);
-            Mesh->Vertices.push_back(I & 4 ? Max.Z : Min.Z);
-        }
-        Mesh->Indices = {0, 2, 3, 0, 3, 1, 4, 5, 7, 4, 7, 6, 0, 1, 5, 0, 5, 4,
-                         2, 6, 7, 2, 7, 3, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
-        Mesh->TriangleMaterials.assign(12, 0);
-        Mesh->Materials = {Material ? Material : Stone};
-        Box->CollisionComponent = Mesh;
-        Box->bWorldGeometry = true;
-        Box->SetCollision(true, true);
-        return Box;
+        return SpawnGeometryBox(World, Min, Max, Material ? Material : Stone);
     }
     // Ticks the world Seconds long, the script running TickCPP first each frame.
     void Run(float Seconds, float Frame = 1.0f / 60.0f)

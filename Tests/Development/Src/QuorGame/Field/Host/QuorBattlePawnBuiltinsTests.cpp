@@ -130,7 +130,7 @@ TEST_F(QuorBattlePawnBuiltinsTest, PawnSettersKeepTheirValues)
     EXPECT_EQ(Call(EBuiltin::_Prog_UnitSetMotionType, 8, 3), 1);
     EXPECT_EQ(QuorBattle_PawnBuiltinState(P).MotionType, 3);
     Call(EBuiltin::_Prog_SetUnitRagdollWeightRate, 8, 50);
-    EXPECT_FLOAT_EQ(QuorBattle_PawnBuiltinState(P).RagdollWeight, 0.5f);
+    EXPECT_FLOAT_EQ(P->MassFactor, 0.5f) << "the blow divides by it";
     EXPECT_EQ(Call(EBuiltin::_Prog_ChangeUnitMaterial, 8, 2), 1);
     EXPECT_EQ(P->MotionVariant, 2);
 }
@@ -476,7 +476,7 @@ TEST(QuorBattleBuiltinTable, EveryHostEntryIsInstalledWithItsBattleFunction)
     VDK_BUILTIN_LIST_ALL(VDK_NOT_HOST, VDK_NOT_HOST, VDK_NOT_HOST, VDK_HOST)
 #undef VDK_NOT_HOST
 #undef VDK_HOST
-    EXPECT_EQ(Count, 131) << "the R entries of the list";
+    EXPECT_EQ(Count, 144) << "the R entries of the list";
     EXPECT_EQ(Registered, 77) << "this library's battle functions";
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_IsLiveUnit, &Builtin_NotAvailableYet)) << "installed once";
 }

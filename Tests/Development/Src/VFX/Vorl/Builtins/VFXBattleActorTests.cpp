@@ -10,6 +10,7 @@
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/VorlBuiltinsTestKit.h"
 #include "Tests/Support/TestSupport.h"
@@ -321,18 +322,52 @@ TEST_F(FBattleActorTest, EachRowKindMakesItsCallbacksInOrder)
     }
 }
 
-TEST_F(FBattleActorTest, TheTriggerBuiltInArmsTheActorsTriggerAndItsStepMovesItOn)
+TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequence)
 {
-    FVorlBattleActorLinks& A = GetBattleActorLinks();
-    const FVorlBattleActorLinks Recording = A;
+    for (const bool bSequence : {true, false})
+    {
+        SCOPED_TRACE(bSequence ? "in a sequence" : "between sequences");
+        SetList({});
+        if (bSequence)
+        {
+            SetList({UnitAction()});
+            Start();
+        }
+        ASSERT_EQ(Actor->IsCommandSeqRunning(), bSequence ? 1 : 0);
+        UPellMenuManager::GetBtlMenu()->Calls.clear();
+        // Owner, button 1, window frames 10-20, length 30, no chance, no option.
+        EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0),
+                  -1);
+        ASSERT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerRunning);
+        int32 Frames = 0;
+        while ((Actor->BattleState.Flags & VBATTLE_TriggerRunning) && Frames < 60)
+        {
+            Actor->Tick(Frame30);
+            ++Frames;
+        }
+        // A frame past its 1 s length ends it; unpressed, it is a miss.
+        EXPECT_GE(Frames, 31);
+        EXPECT_LE(Frames, 32);
+        EXPECT_EQ(Actor->CriticalTrigger.Result, VTRIGGER_Miss);
+        EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerReported);
+        const auto& Calls = UPellMenuManager::GetBtlMenu()->Calls;
+        ASSERT_FALSE(Calls.empty());
+        EXPECT_EQ(Calls.back(),
+                  (UPellBattleMenu::FCall{UPellBattleMenu::ECall::ShowTriggerResult, 0, VTRIGGER_Miss, 0}));
+        Actor->ClearLists();
+        Actor->BattleState.Flags = 0;
+    }
+}
+
+TEST_F(FBattleActorTest, SequenceMessagesReachTheBattleMenu)
+{
     VFXVorl_InstallBattleActorLinks();
-    A.IsStopRequesting = Recording.IsStopRequesting; // the real battle logic is not linked here
-    // Owner, button 1, window frames 10-20, length 30, no chance, no option.
-    EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0), -1);
-    EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerRunning);
-    EXPECT_FLOAT_EQ(Actor->CriticalTrigger.Elapsed, 0.0f);
-    A.StepCriticalTrigger(0.1f);
-    EXPECT_GT(Actor->CriticalTrigger.Elapsed, 0.0f) << "the step moves the running trigger on";
+    UPellBattleMenu* Menu = UPellMenuManager::GetBtlMenu();
+    Menu->Calls.clear();
+    GetBattleActorLinks().OpenSeqMessage(12);
+    GetBattleActorLinks().CloseSeqMessage(12);
+    EXPECT_EQ(Menu->Calls, (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::OpenSeqMsg, 12},
+                                                           {UPellBattleMenu::ECall::CloseSeqMsg}}));
 }
 
 TEST_F(FBattleActorTest, TheListEndsOnlyAfterTheOneSecondHold)

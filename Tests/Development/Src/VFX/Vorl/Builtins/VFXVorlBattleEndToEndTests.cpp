@@ -18,7 +18,7 @@ protected:
     {
         FVorlBuiltinsTest::SetUp();
         MakeVorl(VorlText("VT_Attack", 0.25f, {{"VorlTestTrack", "Swing", VORLTRACK_Enabled, 0.0f, 0.25f}}));
-        EffectNames({"VT_Attack", "EF_QJ_BTL_01.MoveCam03"});
+        EffectNames({"VT_Attack", "EF_QJ_BTL_01.Closure01"});
     }
     AVFXVorlCameraActor* AddCandidate(const FVector& Location)
     {
@@ -49,11 +49,11 @@ TEST_F(VFXVorlBattleEndToEndTest, TwoBattlesRunTheirTimelinesAndEndOnAFinishRequ
         ASSERT_NE(FVFXVorlManager::PrepareBattleActor(), nullptr);
         AVFXVorlCameraActor* First = AddCandidate(At);
 
-        // The logic's attack on unit 40 and the opening camera (trackless: done in its first frame).
+        // The logic's attack on unit 40 and a common timeline (trackless: done in its first frame).
         const int32 Attack = Battle_Builtin(EBuiltin::_Prog_RunVorl, 3, 0, 0, 40);
-        const int32 Opening = Battle_Builtin(EBuiltin::_Prog_RunCommonVorl, 2, 1, -1);
+        const int32 Common = Battle_Builtin(EBuiltin::_Prog_RunCommonVorl, 2, 1, -1);
         ASSERT_GT(Attack, 0);
-        ASSERT_GT(Opening, 0);
+        ASSERT_GT(Common, 0);
         EXPECT_EQ(Play(Attack)->GetPlayParam().Caster, Battle->GetUnitPawn(0));
         EXPECT_EQ(Play(Attack)->GetPlayParam().Target, Battle->GetUnitPawn(40));
         std::vector<int32> Running;
@@ -63,9 +63,10 @@ TEST_F(VFXVorlBattleEndToEndTest, TwoBattlesRunTheirTimelinesAndEndOnAFinishRequ
             if (Frame == 0)
                 FirstViews.push_back(Camera->State.Output.Location);
             Running.push_back(Battle_Builtin(EBuiltin::_Prog_IsRunningVorl, 1, Attack) * 10 +
-                              Battle_Builtin(EBuiltin::_Prog_IsRunningVorl, 1, Opening));
+                              Battle_Builtin(EBuiltin::_Prog_IsRunningVorl, 1, Common));
         }
-        EXPECT_EQ(Running, (std::vector<int32>{10, 10, 0})) << "the attack plays 0.25 s, the opening none";
+        EXPECT_EQ(Running, (std::vector<int32>{10, 10, 0}))
+            << "the attack plays 0.25 s, the common timeline none";
         EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_SetEndVorl, 1, Attack), 0) << "it ended by itself";
         EXPECT_FALSE(Manager->IsBattleOver());
 

@@ -21,7 +21,7 @@ enum : int32
 {
     RowLong,     // a 5 s play
     RowLoop,     // a play with a loop section from 0.125 s
-    RowEntryCam, // the content's EF_QJ_BTL_01.MoveCam01 (trackless)
+    RowEntryCam, // the content's EF_QJ_BTL_01.MoveCam01
     RowCount,
 };
 
@@ -74,11 +74,11 @@ TEST_F(VFXVorlBuiltinsTest, EveryTimelineBuiltinHasItsBodyAndIsABattleFunction)
     VDK_BUILTIN_LIST_ALL(VDK_IGNORE, VDK_IGNORE, VDK_IGNORE, VDK_CHECK)
 #undef VDK_IGNORE
 #undef VDK_CHECK
-    EXPECT_EQ(Count, 131) << "the R entries of the list";
-    EXPECT_EQ(Registered, 131) << "this library's and the battle host's (it links the host)";
+    EXPECT_EQ(Count, 144) << "the R entries of the list";
+    EXPECT_EQ(Registered, 144) << "this library's and the battle host's (it links the host)";
     // Another subsystem's entry stays as it was.
-    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_BGMPlay)].Function, &Builtin_NotAvailableYet);
-    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_BGMPlay, &Builtin_NotAvailableYet));
+    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_Achievement_CountAdd)].Function, &Builtin_NotAvailableYet);
+    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_Achievement_CountAdd, &Builtin_NotAvailableYet));
 }
 
 // The timeline reads these rows by byte offset; the content's layouts must match.

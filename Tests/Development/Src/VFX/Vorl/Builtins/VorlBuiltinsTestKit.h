@@ -16,6 +16,7 @@
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,25 @@ struct FVorlLoggingHost : FVorlBattleHostView
     AActor* Replacement = nullptr;
 };
 
+// The content's EF_QJ_BTL_01, compiled into Dir and loaded.
+inline void VorlBuiltins_LoadBattleTimelines(const std::filesystem::path& Dir)
+{
+    const FString Source =
+        FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/EF_QJ_BTL_01.t3d");
+    const FString Out = FString::FromUtf8((Dir / "EF_QJ_BTL_01.upk").string());
+    FString Error;
+    ASSERT_TRUE(CompileVorlPackage(Source, Out, Error)) << Error.ToUtf8();
+    UPackage* Package = LoadPackage(Out, &Error);
+    ASSERT_NE(Package, nullptr) << Error.ToUtf8();
+}
+
+// The timelines of EF_QJ_BTL_01 freed.
+inline void VorlBuiltins_UnloadBattleTimelines()
+{
+    if (UPackage* Package = FindObject<UPackage>(nullptr, TEXT("EF_QJ_BTL_01")))
+        UObject::StaticDestroyObject(Package);
+}
+
 class FVorlBuiltinsTest : public FVorlResourceTest
 {
 protected:
@@ -65,24 +85,13 @@ protected:
         const TArray<UVFXVorlComponent*> Running = FVFXVorlManager::GetRunningVorls();
         for (UVFXVorlComponent* Play : Running)
             FVFXVorlManager::EndVorl(Play);
-        if (UPackage* Package = FindObject<UPackage>(nullptr, TEXT("EF_QJ_BTL_01")))
-            UObject::StaticDestroyObject(Package);
+        VorlBuiltins_UnloadBattleTimelines();
         ResetVorlBuiltinState();
         FVorlResourceTest::TearDown();
         Sheets.reset();
     }
 
-    // The content's EF_QJ_BTL_01, compiled and loaded.
-    void LoadBattleTimelines()
-    {
-        const FString Source =
-            FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/EF_QJ_BTL_01.t3d");
-        const FString Out = FString::FromUtf8((Scratch.Path / "EF_QJ_BTL_01.upk").string());
-        FString Error;
-        ASSERT_TRUE(CompileVorlPackage(Source, Out, Error)) << Error.ToUtf8();
-        UPackage* Package = LoadPackage(Out, &Error);
-        ASSERT_NE(Package, nullptr) << Error.ToUtf8();
-    }
+    void LoadBattleTimelines() { VorlBuiltins_LoadBattleTimelines(Scratch.Path); }
 
     // A battle host with a pawn in each of the given unit slots.
     AQuorBattle* MakeHost(const std::vector<int32>& PawnSlots)

@@ -1,0 +1,413 @@
+#include "Development/Src/VFX/Vorl/VFXBattleTest.h"
+
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Vorl/VFXBattleActor.h"
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Parse.h"
+#include "Platform/Engine/CollisionComponent.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/World.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace
+{
+constexpr const TCHAR* SectionMain = TEXT("WxVFXBattleTest");
+constexpr const TCHAR* SectionUnit = TEXT("WxVFXBattleTestUnit");
+constexpr const TCHAR* SectionPrim = TEXT("WxVFXBattleTestBattleTestPrim");
+constexpr const TCHAR* SectionUnion = TEXT("WxVFXBattleTestUnion");
+constexpr const TCHAR* SectionResident = TEXT("WxVFXBattleTestBattleTestJou");
+constexpr const TCHAR* SectionMapColor = TEXT("WxVFXBattleTestMapColor");
+constexpr int32 TestUnitValue = 80;
+
+// One slot's keys read into their values; a missing key keeps its value.
+class FSettingsReader
+{
+public:
+    FSettingsReader(const FString& InFile, int32 InSlot) : File(InFile), Slot(InSlot) {}
+
+    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, int32& Value) const
+    {
+        GConfig->GetInt(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, float& Value) const
+    {
+        GConfig->GetFloat(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, bool& Value) const
+    {
+        UBOOL Read = Value;
+        if (GConfig->GetBool(Section, *VorlBattleTestKey(Slot, Member, Index), Read, File))
+            Value = Read != 0;
+    }
+    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, FString& Value) const
+    {
+        GConfig->GetString(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+
+private:
+    FString File;
+    int32 Slot;
+};
+
+int32 BattleSlotOf(int32 Unit)
+{
+    return Unit < 5 ? Unit : 45 + (Unit - 5);
+}
+
+// The first unit_characters row whose model is Character, or -1.
+int32 FindCharacterRow(const FString& Character)
+{
+    const int32 Rows = VorlSheet_RowCount(TEXT("unit_characters"));
+    for (int32 Row = 0; Row < Rows; ++Row)
+        if (VorlSheet_ReadString(TEXT("unit_characters"), Row, TEXT("model_name")).Compare(Character) == 0)
+            return Row;
+    return -1;
+}
+
+// The host's pawn in battle slot Slot destroyed and the slot emptied. The
+// host keeps the staged pawns alive; the record only names them, so a pawn
+// is reached through the host's slot, never through a record that may
+// outlive it.
+void ClearHostSlot(AQuorBattle* Host, int32 Slot)
+{
+    if (!Host || Slot < 0 || Slot >= QUOR_UNIT_PAWN_SLOTS)
+        return;
+    if (AQuorPawnBase* Pawn = std::exchange(Host->UnitPawns[Slot], nullptr);
+        Pawn && !Pawn->bDeleteMe && GWorld)
+        GWorld->DestroyActor(Pawn);
+}
+
+void ClearTestUnit(AQuorBattle* Host, FVorlBattleTestUnit& Unit, int32 Slot)
+{
+    if (Host && Slot >= 0 && Slot < QUOR_UNIT_PAWN_SLOTS && Host->UnitPawns[Slot] == Unit.Pawn)
+        ClearHostSlot(Host, Slot);
+    Unit.Pawn = nullptr;
+}
+
+// The staged pawn of a unit the settings name, while the host still holds
+// it; none for a unit outside 0..9.
+AQuorPawnBase* TestUnitPawn(const FVorlBattleTestRecord& Record, int32 Unit)
+{
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    if (!Host || Unit < 0 || Unit >= VORLTEST_Units || !Record.Units[Unit].Pawn)
+        return nullptr;
+    AQuorPawnBase* Pawn = Host->UnitPawns[BattleSlotOf(Unit)];
+    return Pawn == Record.Units[Unit].Pawn ? Pawn : nullptr;
+}
+
+void SetDebugWindow(bool bShown)
+{
+    GetVorlBattleTest().bWindowShown = bShown;
+}
+
+void ClearRun(FVorlBattleTestRun& Run)
+{
+    Run.bRunning = false;
+    Run.WindowFlag = 0;
+    SetDebugWindow(false);
+}
+} // namespace
+
+FVorlBattleTestLinks& GetVorlBattleTestLinks()
+{
+    static FVorlBattleTestLinks Links;
+    return Links;
+}
+
+FVorlBattleTestRun& GetVorlBattleTest()
+{
+    static FVorlBattleTestRun Run;
+    return Run;
+}
+
+FName GetVorlGroundMaterialName(int32 Index)
+{
+    static const TCHAR* const Names[] = {TEXT("dirt"),  TEXT("gravel"), TEXT("rock"),  TEXT("sand"),
+                                         TEXT("grass"), TEXT("pool"),   TEXT("water"), TEXT("shoal")};
+    return Index >= 0 && Index < 8 ? FName(Names[Index]) : FName();
+}
+
+void SetVorlGroundMaterial(int32 Index)
+{
+    GetVorlBattleTest().GroundMaterial = GetVorlGroundMaterialName(Index);
+}
+
+FString VorlBattleTestKey(int32 Slot, const TCHAR* Member, int32 Index)
+{
+    return Index < 0 ? FString::Printf(TEXT("%02d_%s"), Slot, Member)
+                     : FString::Printf(TEXT("%02d_%s_%d"), Slot, Member, Index);
+}
+
+void ReadVorlBattleTestSettings(FVorlBattleTestRecord& R, const FString& File)
+{
+    const FSettingsReader In(File, R.Slot);
+    In.Read(SectionMain, TEXT("m_isFieldChr"), -1, R.bFieldCharacter);
+    In.Read(SectionMain, TEXT("m_all_x"), -1, R.X);
+    In.Read(SectionMain, TEXT("m_all_y"), -1, R.Y);
+    In.Read(SectionMain, TEXT("m_all_rot"), -1, R.Rotation);
+    static const TCHAR* const Ranges[] = {TEXT("wepl1_sta"), TEXT("wepl1_end"), TEXT("wepr1_sta"),
+                                          TEXT("wepr1_end"), TEXT("wepl2_sta"), TEXT("wepl2_end"),
+                                          TEXT("wepr2_sta"), TEXT("wepr2_end")};
+    for (int32 I = 0; I < 8; ++I)
+    {
+        In.Read(SectionMain, *(FString(TEXT("m_actor_")) + Ranges[I]), -1, R.ActorWeaponRanges[I]);
+        In.Read(SectionMain, *(FString(TEXT("m_target_")) + Ranges[I]), -1, R.TargetWeaponRanges[I]);
+    }
+    In.Read(SectionMain, TEXT("m_actor_wep_no"), -1, R.ActorWeaponNo);
+    In.Read(SectionMain, TEXT("m_target_wep_no"), -1, R.TargetWeaponNo);
+    In.Read(SectionMain, TEXT("m_gmat_name"), -1, R.GroundMaterial);
+    In.Read(SectionMain, TEXT("m_hit_level"), -1, R.HitLevel);
+
+    static const TCHAR* const Weapons[] = {TEXT("m_text_wep0_r"), TEXT("m_text_wep0_l"),
+                                           TEXT("m_text_wep1_r"), TEXT("m_text_wep1_l")};
+    for (int32 K = 0; K < VORLTEST_Units; ++K)
+    {
+        FVorlBattleTestUnit& U = R.Units[K];
+        int32 Use = U.bUse ? 1 : 0;
+        In.Read(SectionUnit, TEXT("m_bUse"), K, Use);
+        U.bUse = Use != 0;
+        In.Read(SectionUnit, TEXT("m_text_chara"), K, U.Character);
+        In.Read(SectionUnit, TEXT("m_text_mottype"), K, U.MotionType);
+        for (int32 W = 0; W < 4; ++W)
+            In.Read(SectionUnit, Weapons[W], K, U.Weapons[W]);
+        In.Read(SectionUnit, TEXT("m_radius"), K, U.Radius);
+        In.Read(SectionUnit, TEXT("m_height"), K, U.Height);
+        In.Read(SectionUnit, TEXT("m_chara_x"), K, U.X);
+        In.Read(SectionUnit, TEXT("m_chara_y"), K, U.Y);
+        In.Read(SectionUnit, TEXT("m_chara_rot"), K, U.Rotation);
+        In.Read(SectionUnit, TEXT("m_chara_animset"), K, U.AnimSet);
+    }
+    for (int32 K = 0; K < VORLTEST_Prims; ++K)
+    {
+        FVorlBattleTestPrim& P = R.Prims[K];
+        In.Read(SectionPrim, TEXT("m_btst"), K, P.Enabled);
+        In.Read(SectionPrim, TEXT("m_unit0"), K, P.Unit0);
+        In.Read(SectionPrim, TEXT("m_unit1"), K, P.Unit1);
+        In.Read(SectionPrim, TEXT("m_isActor"), K, P.bIsActor);
+        In.Read(SectionPrim, TEXT("m_hitinfo"), K, P.HitInfo);
+        In.Read(SectionPrim, TEXT("m_ctriger"), K, P.CriticalTrigger);
+        In.Read(SectionPrim, TEXT("m_multi_hit"), K, P.MultiHit);
+        In.Read(SectionPrim, TEXT("m_deli"), K, P.Delivery);
+        In.Read(SectionPrim, TEXT("m_upk"), K, P.Package);
+        In.Read(SectionPrim, TEXT("m_vorl"), K, P.Vorl);
+    }
+    for (int32 K = 0; K < 2; ++K)
+    {
+        FVorlBattleTestUnion& U = R.Unions[K];
+        In.Read(SectionUnion, TEXT("m_pos_x"), K, U.X);
+        In.Read(SectionUnion, TEXT("m_pos_y"), K, U.Y);
+        In.Read(SectionUnion, TEXT("m_rot"), K, U.Rotation);
+        In.Read(SectionUnion, TEXT("m_allpos_x"), K, U.AllX);
+        In.Read(SectionUnion, TEXT("m_allpos_y"), K, U.AllY);
+        In.Read(SectionUnion, TEXT("m_allrot"), K, U.AllRotation);
+    }
+    for (int32 K = 0; K < 5; ++K)
+    {
+        In.Read(SectionResident, TEXT("m_checkbox_vorl"), K, R.Residents[K].bUse);
+        In.Read(SectionResident, TEXT("m_text_vorl"), K, R.Residents[K].Name);
+    }
+    for (int32 K = 0; K < 3; ++K)
+        In.Read(SectionMapColor, TEXT("m_MapColor"), K, R.MapColors[K]);
+    SetVorlGroundMaterial(R.GroundMaterial);
+    SelectVorlTestUnits(R);
+}
+
+void SelectVorlTestUnits(FVorlBattleTestRecord& R)
+{
+    const FVorlBattleTestPrim& P = R.Prims[0];
+    R.CasterUnit = P.bIsActor ? P.Unit0 : P.Unit1;
+    R.TargetUnit = P.bIsActor ? P.Unit1 : P.Unit0;
+}
+
+AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FVector* Position,
+                                 const int32* Rotation)
+{
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    ClearTestUnit(Host, Unit, Slot);
+    ClearHostSlot(Host, Slot);
+    if (!GWorld)
+        return nullptr;
+    const FVector At = Position ? *Position : FVector(0.0f, 0.0f, 80.0f);
+    auto* Pawn = Cast<AQuorPawnBase>(GWorld->SpawnActor(AQuorPawnBase::StaticClass(), NAME_None, At,
+                                                        FRotator(0, Rotation ? *Rotation : 0, 0)));
+    if (!Pawn)
+        return nullptr;
+    Pawn->SetFlags(RF_Transient);
+    const int32 Row = Unit.Character.StartsWith(TEXT("FA")) ? -1 : FindCharacterRow(Unit.Character);
+    const float Radius =
+        float(Unit.Radius != 0 ? Unit.Radius
+                               : VorlSheet_Read(TEXT("unit_characters"), Row, TEXT("cylinder_radius")));
+    const float Height =
+        float(Unit.Height != 0 ? Unit.Height
+                               : VorlSheet_Read(TEXT("unit_characters"), Row, TEXT("cylinder_height")));
+    if (GetVorlBattleTestLinks().SetupPawnModel && !Unit.Character.IsEmpty())
+        GetVorlBattleTestLinks().SetupPawnModel(Pawn, Unit.Character);
+    auto* Cylinder = ConstructObject<UCylinderComponent>(Pawn);
+    Cylinder->SetCylinderSize(Radius, Height);
+    Pawn->CollisionComponent = Cylinder;
+    Pawn->AttachComponent(Cylinder);
+    Pawn->CollisionRadius = Radius;
+    Pawn->CollisionHeight = Height;
+    Pawn->BattleStateBits |= BATTLESTATE_DistanceHide;
+    Pawn->UnitIndex = Slot;
+    Pawn->CharacterId = Row;
+    // The ground of the staged battle is the level's floor at height 0.
+    Pawn->SetLocation(FVector(At.X, At.Y, 0.0f - Pawn->GroundOffset));
+    int32 Variant = 0;
+    if (Unit.MotionType.StartsWith(TEXT("B")))
+        Variant = std::max(0, std::atoi(Unit.MotionType.Mid(1).ToUtf8().c_str()));
+    Pawn->MotionVariant = Variant;
+    // Right first, left first, right second, left second.
+    for (int32 W = 0; W < 4; ++W)
+        if (!Unit.Weapons[W].IsEmpty())
+            if (USkeletalMesh* Mesh = LoadWeaponMesh(Unit.Weapons[W]))
+                AttachUnitWeapon(Pawn, Mesh, W % 2 == 0, false, W >= 2, 0, -1);
+    if (Host && Slot >= 0 && Slot < QUOR_UNIT_PAWN_SLOTS)
+        Host->UnitPawns[Slot] = Pawn;
+    Unit.Pawn = Pawn;
+    return Pawn;
+}
+
+bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
+{
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    if (Run.bRunning)
+    {
+        if (Out)
+            Out->Serialize(TEXT("VorlTest: a test is running; the command is ignored"), NAME_Log);
+        return false;
+    }
+    if (!GWorld)
+        return false;
+    const bool bHadBattleActor = FVFXVorlManager::GetBattleActor() != nullptr;
+    FVFXVorlManager::DestroyBattleActor();
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    FVFXVorlManager::PrepareBattleActor();
+    if (Host)
+    {
+        if (bHadBattleActor)
+            for (int32 Slot = 0; Slot < QUOR_UNIT_PAWN_SLOTS; ++Slot)
+                ClearHostSlot(Host, Slot);
+        for (AQuorPawnBase*& Slot : Host->UnitPawns)
+            Slot = nullptr;
+    }
+
+    const TCHAR* Stream = Args ? Args : TEXT("");
+    FString Name;
+    int32 Slot = 0;
+    int32 UnitValue = TestUnitValue;
+    float StartFrame = 0.0f;
+    float EndFrame = 100000.0f;
+    Run.WindowFlag = 0;
+    Run.PlayRate = 1.0f;
+    ParseToken(Stream, Name);
+    ReadConsoleNumber(Stream, Slot) && ReadConsoleNumber(Stream, UnitValue) &&
+        ReadConsoleNumber(Stream, Run.PlayRate) && ReadConsoleNumber(Stream, Run.WindowFlag) &&
+        ReadConsoleNumber(Stream, StartFrame) && ReadConsoleNumber(Stream, EndFrame);
+    Run.WindowStart = StartFrame / 30.0f;
+    Run.WindowEnd = EndFrame / 30.0f;
+    Run.Elapsed = 0.0f;
+    FVorlBattleTestRecord& R = Run.Record;
+    R.Slot = Slot;
+    ReadVorlBattleTestSettings(R);
+    // The editor's own set-up of the staged battle runs only in the editor.
+
+    for (int32 K = 0; K < VORLTEST_Units; ++K)
+    {
+        FVorlBattleTestUnit& U = R.Units[K];
+        const int32 BattleSlot = BattleSlotOf(K);
+        if (!U.bUse)
+        {
+            ClearTestUnit(Host, U, BattleSlot);
+            ClearHostSlot(Host, BattleSlot);
+            continue;
+        }
+        U.UnitValue = UnitValue;
+        const FVector At(U.X, U.Y, 0.0f);
+        if (AQuorPawnBase* Pawn = SpawnTestUnitPawn(BattleSlot, U, &At, &U.Rotation))
+            Pawn->SetPhysics(PHYS_Walking);
+    }
+
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    const bool bNamed = !Name.IsEmpty() && Name != VORL_NoName;
+    if (bNamed && !IsConsoleObjectName(Name))
+    {
+        if (Out)
+            Out->Serialize(*FString::Printf(TEXT("VorlTest: %s is not an object name"), *Name), NAME_Log);
+        Name.Empty();
+    }
+    if (Global)
+        Global->BattleTestAsset = bNamed && !Name.IsEmpty() ? LoadVorlChecked(Name, false) : nullptr;
+    Run.bRunning = true;
+    Run.Countdown = VORLTEST_StartFrames;
+    return true;
+}
+
+void StepVorlBattleTest(float Delta)
+{
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    if (!Global)
+        return;
+    if (!GIsGame)
+    {
+        if (Global->BattleTestComponent)
+        {
+            Global->BattleTestComponent = nullptr;
+            ClearRun(Run);
+        }
+        return;
+    }
+    if (!Run.bRunning)
+        return;
+    if (Run.Countdown > 0)
+    {
+        if (--Run.Countdown > 0)
+            return;
+        FVorlPlayParam Request;
+        Request.Caster = TestUnitPawn(Run.Record, Run.Record.CasterUnit);
+        Request.Target = TestUnitPawn(Run.Record, Run.Record.TargetUnit);
+        Global->BattleTestComponent = FVFXVorlManager::SpawnVorlComponent(Global->BattleTestAsset, Request);
+        if (Global->BattleTestComponent)
+            FVFXVorlManager::SetExtraTimeScale(Run.PlayRate);
+        else
+            EndVorlBattleTest();
+        return;
+    }
+    if (Run.WindowFlag)
+        SetDebugWindow(Run.Elapsed >= Run.WindowStart && Run.Elapsed <= Run.WindowEnd);
+    Run.Elapsed += Delta;
+    if (!Global->BattleTestComponent || Global->BattleTestComponent->IsFinished(nullptr))
+        EndVorlBattleTest();
+}
+
+void EndVorlBattleTest()
+{
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    for (int32 K = 0; K < VORLTEST_Units; ++K)
+        ClearTestUnit(Host, Run.Record.Units[K], BattleSlotOf(K));
+    if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
+    {
+        if (UVFXVorlComponent* Play = Global->BattleTestComponent)
+            Play->StopAll();
+        Global->BattleTestComponent = nullptr;
+        Global->BattleTestAsset = nullptr;
+    }
+    ClearRun(Run);
+    Run.Countdown = 0;
+    FVFXVorlManager::SetExtraTimeScale(1.0f);
+    FVFXVorlManager::DestroyBattleActor();
+}

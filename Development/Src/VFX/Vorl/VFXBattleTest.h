@@ -1,0 +1,141 @@
+// The battle test: a battle timeline tried on a staged battle. Up to ten
+// unit pawns are placed from the settings of one slot of
+// "..\QuorGame\Config\QuorEditorBattle.ini", a caster and a target are
+// chosen, and the timeline plays at a chosen rate after a 90-frame count.
+// "VorlTest" starts a run; the battle view step advances it.
+#pragma once
+
+#include "Platform/Core/FName.h"
+#include "Platform/Core/FString.h"
+#include "Platform/Core/Math.h"
+
+#include <functional>
+
+class AQuorPawnBase;
+class FOutputDevice;
+class UVFXVorl;
+
+inline constexpr const TCHAR* VORLTEST_SettingsFile = TEXT("..\\QuorGame\\Config\\QuorEditorBattle.ini");
+inline constexpr int32 VORLTEST_Units = 10;
+inline constexpr int32 VORLTEST_Prims = 10;
+inline constexpr int32 VORLTEST_StartFrames = 90;
+
+struct FVorlBattleTestUnit
+{
+    bool bUse = false;
+    FString Character;
+    FString MotionType;
+    FString Weapons[4]; // right and left of the first weapon, then of the second
+    int32 Radius = 0;
+    int32 Height = 0;
+    float X = 0.0f;
+    float Y = 0.0f;
+    int32 Rotation = 0;
+    int32 AnimSet = 0;
+    AQuorPawnBase* Pawn = nullptr;
+    int32 UnitValue = 0;
+};
+
+struct FVorlBattleTestPrim
+{
+    int32 Enabled = 0;
+    int32 Unit0 = 0;
+    int32 Unit1 = 5;
+    int32 bIsActor = 1;
+    FString Package;
+    FString Vorl;
+    int32 HitInfo = 0;
+    int32 CriticalTrigger = 0;
+    int32 MultiHit = 0;
+    int32 Delivery = 0;
+};
+
+struct FVorlBattleTestUnion
+{
+    float X = 0.0f;
+    float Y = 0.0f;
+    int32 Rotation = 0;
+    float AllX = 0.0f;
+    float AllY = 0.0f;
+    int32 AllRotation = 0;
+};
+
+struct FVorlBattleTestResident
+{
+    bool bUse = false;
+    FString Name;
+};
+
+// The settings of one slot and the units derived from them.
+struct FVorlBattleTestRecord
+{
+    int32 Slot = 0;
+    int32 CasterUnit = 0;
+    int32 TargetUnit = 5;
+    bool bFieldCharacter = false;
+    float X = 0.0f;
+    float Y = 0.0f;
+    int32 Rotation = 0;
+    int32 ActorWeaponRanges[8] = {};
+    int32 ActorWeaponNo = 0;
+    int32 TargetWeaponRanges[8] = {};
+    int32 TargetWeaponNo = 0;
+    int32 GroundMaterial = 0;
+    int32 HitLevel = 0;
+    FVorlBattleTestResident Residents[5];
+    int32 MapColors[3] = {};
+    FVorlBattleTestUnit Units[VORLTEST_Units];
+    FVorlBattleTestPrim Prims[VORLTEST_Prims];
+    FVorlBattleTestUnion Unions[2];
+};
+
+// The run: its state between the start and the end of the test play.
+struct FVorlBattleTestRun
+{
+    bool bRunning = false;
+    int32 Countdown = 0; // frames until the play starts
+    int32 WindowFlag = 0;
+    float PlayRate = 1.0f;
+    float WindowStart = 0.0f; // seconds
+    float WindowEnd = 0.0f;
+    float Elapsed = 0.0f;
+    bool bWindowShown = false; // the two debug display flags, set inside the window
+    FName GroundMaterial;
+    FVorlBattleTestRecord Record;
+};
+FVorlBattleTestRun& GetVorlBattleTest();
+
+// The staged pawn's model set up from its character text by the battle host
+// (an empty slot leaves the pawn without a mesh).
+struct FVorlBattleTestLinks
+{
+    std::function<void(AQuorPawnBase* Pawn, const FString& Character)> SetupPawnModel;
+};
+FVorlBattleTestLinks& GetVorlBattleTestLinks();
+
+// Ground materials by index: 0 "dirt" ... 7 "shoal"; none outside 0..7.
+FName GetVorlGroundMaterialName(int32 Index);
+void SetVorlGroundMaterial(int32 Index);
+
+// A settings key: "%02d_%s", or "%02d_%s_%d" with an index of 0 or more.
+FString VorlBattleTestKey(int32 Slot, const TCHAR* Member, int32 Index = -1);
+// Fills Record's slot from File through the config cache (missing keys and
+// a missing file leave the values as they are), sets the ground material
+// and selects the units.
+void ReadVorlBattleTestSettings(FVorlBattleTestRecord& Record, const FString& File = VORLTEST_SettingsFile);
+// Caster and target from the first battle primitive: unit 0 acts when its
+// actor flag is set, else unit 1.
+void SelectVorlTestUnits(FVorlBattleTestRecord& Record);
+
+// A pawn for Unit in battle slot Slot (one there already is destroyed),
+// placed at Position (default (0, 0, 80)) with yaw Rotation.
+AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FVector* Position,
+                                 const int32* Rotation);
+
+// "VorlTest name slot unitValue rate windowFlag start end" (start and end in
+// frames). False while a test runs (nothing changes) or without a world.
+bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out = nullptr);
+// One frame of the test (from the battle view step).
+void StepVorlBattleTest(float Delta);
+// The staged pawns and the test play gone, the state cleared.
+void EndVorlBattleTest();

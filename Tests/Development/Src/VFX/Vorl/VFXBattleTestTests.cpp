@@ -1,0 +1,382 @@
+#include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTest.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Tests/Support/TestSupport.h"
+#include "VorlTestKit.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+constexpr float FrameSeconds = 1.0f / 30.0f;
+
+// A game tree whose config folder holds the fixture settings, the game
+// flag set, and a battle test state fresh for each test.
+class VFXBattleTestTest : public FVorlTest
+{
+protected:
+    void SetUp() override
+    {
+        FVorlTest::SetUp();
+        SavedGame = GIsGame;
+        GIsGame = true;
+        SavedBase = GFileManager->GetBaseDir();
+        std::filesystem::create_directories(Scratch.Path / "Game/Binaries");
+        std::filesystem::create_directories(Scratch.Path / "Game/QuorGame/Config");
+        std::filesystem::copy_file(std::string(VDK_FIXTURE_DIR) + "/QuorEditorBattle.ini",
+                                   Scratch.Path / "Game/QuorGame/Config/QuorEditorBattle.ini");
+        GFileManager->SetBaseDir(FString::FromUtf8((Scratch.Path / "Game/Binaries").string()));
+        GConfig->UnloadFile(VORLTEST_SettingsFile);
+        GetVorlBattleTest() = FVorlBattleTestRun();
+        GetVorlDebugState() = FVorlDebugState();
+    }
+    void TearDown() override
+    {
+        EndVorlBattleTest();
+        GetVorlBattleTest() = FVorlBattleTestRun();
+        GetVorlDebugState() = FVorlDebugState();
+        GConfig->UnloadFile(VORLTEST_SettingsFile);
+        GFileManager->SetBaseDir(SavedBase);
+        GIsGame = SavedGame;
+        FVorlTest::TearDown();
+    }
+    // The fixture timeline in its own package, as the game names it.
+    UVFXVorl* LoadFixtureVorl(const char* Name)
+    {
+        std::ifstream In(std::string(VDK_FIXTURE_DIR) + "/Timelines/" + Name + ".t3d");
+        std::stringstream Text;
+        Text << In.rdbuf();
+        TArray<UObject*> Objects;
+        FString Error;
+        UPackage* Package = Keep(CreatePackage(FString::FromUtf8(Name)));
+        EXPECT_TRUE(ImportObjectsText(FString::FromUtf8(Text.str()), Package, Objects, Error))
+            << Error.ToUtf8();
+        UVFXVorl* Asset = Objects.size() == 1 ? Cast<UVFXVorl>(Objects[0]) : nullptr;
+        return Asset ? Keep(Asset) : nullptr;
+    }
+    bool VorlTest(const std::string& Args)
+    {
+        Out.Lines.clear();
+        return ExecVorlDebugCommand(*FString::FromUtf8("VorlTest " + Args), Out);
+    }
+    void Step(int32 Frames = 1)
+    {
+        for (int32 I = 0; I < Frames; ++I)
+            Manager->GameStep(FrameSeconds);
+    }
+    static AQuorPawnBase* HostPawn(int32 Slot)
+    {
+        AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+        return Host ? Host->UnitPawns[Slot] : nullptr;
+    }
+
+    FTestScratchDir Scratch{"BattleTest"};
+    FString SavedBase;
+    bool SavedGame = false;
+    FVorlReplies Out;
+};
+} // namespace
+
+// Every key is the slot as two digits, an underscore and the member (and
+// the index); slot 3 and slot 4 of the fixture differ in every value.
+TEST_F(VFXBattleTestTest, SettingsAreReadUnderTheirSlotsKeys)
+{
+    EXPECT_EQ(VorlBattleTestKey(3, TEXT("m_all_x")), FString(TEXT("03_m_all_x")));
+    EXPECT_EQ(VorlBattleTestKey(12, TEXT("m_bUse"), 5), FString(TEXT("12_m_bUse_5")));
+
+    FVorlBattleTestRecord R;
+    R.Slot = 3;
+    ReadVorlBattleTestSettings(R);
+    EXPECT_TRUE(R.bFieldCharacter);
+    EXPECT_FLOAT_EQ(R.X, 150.5f);
+    EXPECT_FLOAT_EQ(R.Y, -20.25f);
+    EXPECT_EQ(R.Rotation, 16384);
+    EXPECT_EQ(R.ActorWeaponRanges[2], 3);
+    EXPECT_EQ(R.ActorWeaponRanges[3], 9);
+    EXPECT_EQ(R.ActorWeaponNo, 1);
+    EXPECT_EQ(R.TargetWeaponRanges[5], 7);
+    EXPECT_EQ(R.HitLevel, 4);
+    EXPECT_EQ(GetVorlBattleTest().GroundMaterial, FName(TEXT("rock")));
+    const FVorlBattleTestUnit& Caster = R.Units[0];
+    EXPECT_TRUE(Caster.bUse);
+    EXPECT_EQ(Caster.Character, FString(TEXT("FA_CASTER")));
+    EXPECT_EQ(Caster.MotionType, FString(TEXT("B2")));
+    EXPECT_EQ(Caster.Radius, 30);
+    EXPECT_EQ(Caster.Height, 60);
+    EXPECT_FLOAT_EQ(Caster.X, 100.0f);
+    EXPECT_EQ(Caster.Rotation, 32768);
+    EXPECT_EQ(Caster.AnimSet, 5);
+    EXPECT_TRUE(R.Units[5].bUse);
+    EXPECT_FALSE(R.Units[7].bUse);
+    EXPECT_EQ(R.Units[7].Character, FString(TEXT("FA_UNUSED")));
+    EXPECT_EQ(R.Prims[0].Vorl, FString(TEXT("VT_DbgBattleTest")));
+    EXPECT_EQ(R.Prims[0].HitInfo, 2);
+    EXPECT_FLOAT_EQ(R.Unions[1].X, 250.0f);
+    EXPECT_EQ(R.Unions[1].AllRotation, -8192);
+    EXPECT_TRUE(R.Residents[2].bUse);
+    EXPECT_EQ(R.Residents[2].Name, FString(TEXT("EF_QJ_BTL_01.Turn01")));
+    EXPECT_EQ(R.MapColors[1], 128);
+    EXPECT_EQ(R.CasterUnit, 0);
+    EXPECT_EQ(R.TargetUnit, 5);
+
+    FVorlBattleTestRecord Other;
+    Other.Slot = 4;
+    ReadVorlBattleTestSettings(Other);
+    EXPECT_FLOAT_EQ(Other.X, 999.0f);
+    EXPECT_FALSE(Other.Units[0].bUse);
+    EXPECT_EQ(GetVorlBattleTest().GroundMaterial, FName(TEXT("shoal")));
+    EXPECT_EQ(Other.CasterUnit, 5);
+    EXPECT_EQ(Other.TargetUnit, 0);
+}
+
+TEST_F(VFXBattleTestTest, AMissingFileOrKeyLeavesTheValuesAsTheyAre)
+{
+    std::filesystem::remove(Scratch.Path / "Game/QuorGame/Config/QuorEditorBattle.ini");
+    GConfig->UnloadFile(VORLTEST_SettingsFile);
+    FVorlBattleTestRecord R;
+    R.Slot = 3;
+    R.X = 7.0f;
+    R.Units[0].Character = TEXT("kept");
+    ReadVorlBattleTestSettings(R);
+    EXPECT_FLOAT_EQ(R.X, 7.0f);
+    EXPECT_EQ(R.Units[0].Character, FString(TEXT("kept")));
+    EXPECT_EQ(R.Prims[0].Unit1, 5);
+    EXPECT_EQ(R.CasterUnit, 0);
+    EXPECT_EQ(R.TargetUnit, 5);
+    EXPECT_EQ(GetVorlBattleTest().GroundMaterial, FName(TEXT("dirt")));
+}
+
+TEST_F(VFXBattleTestTest, GroundMaterialsAndUnitsFollowTheirIndices)
+{
+    const char* Names[] = {"dirt", "gravel", "rock", "sand", "grass", "pool", "water", "shoal"};
+    for (int32 I = 0; I < 8; ++I)
+        EXPECT_EQ(GetVorlGroundMaterialName(I), FName(*FString::FromUtf8(Names[I]))) << I;
+    EXPECT_TRUE(GetVorlGroundMaterialName(-1).IsNone());
+    EXPECT_TRUE(GetVorlGroundMaterialName(8).IsNone());
+
+    struct FCase
+    {
+        int32 Unit0, Unit1, bIsActor, Caster, Target;
+    };
+    for (const FCase& C : {FCase{2, 7, 1, 2, 7}, FCase{2, 7, 0, 7, 2}, FCase{0, 5, 1, 0, 5}})
+    {
+        FVorlBattleTestRecord R;
+        R.Prims[0] = {1, C.Unit0, C.Unit1, C.bIsActor};
+        R.Prims[1] = {1, 9, 8, 1}; // only the first primitive counts
+        SelectVorlTestUnits(R);
+        EXPECT_EQ(R.CasterUnit, C.Caster);
+        EXPECT_EQ(R.TargetUnit, C.Target);
+    }
+}
+
+// The start stages the slot's units in battle slots 0-4 and 45-49 and
+// counts 90 frames; a second start while it runs changes nothing.
+TEST_F(VFXBattleTestTest, VorlTestStagesTheUnitsAndASecondOneIsIgnored)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgStage", 5.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 5.0f}}));
+    ASSERT_NE(Asset, nullptr);
+    const std::string Name = Asset->GetPathName().ToUtf8();
+    EXPECT_FALSE(VorlTest(Name + " 3 80 2.0 0 0 100"));
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    ASSERT_TRUE(Run.bRunning);
+    EXPECT_EQ(Run.Countdown, VORLTEST_StartFrames);
+    EXPECT_FLOAT_EQ(Run.PlayRate, 2.0f);
+    AQuorPawnBase* Caster = HostPawn(0);
+    AQuorPawnBase* Target = HostPawn(45);
+    ASSERT_NE(Caster, nullptr);
+    ASSERT_NE(Target, nullptr);
+    EXPECT_EQ(Run.Record.Units[0].Pawn, Caster);
+    EXPECT_EQ(Run.Record.Units[5].Pawn, Target);
+    EXPECT_FLOAT_EQ(Caster->Location.X, 100.0f);
+    EXPECT_FLOAT_EQ(Caster->Location.Y, -40.0f);
+    EXPECT_EQ(Caster->Rotation.Yaw, 32768);
+    EXPECT_FLOAT_EQ(Caster->CollisionRadius, 30.0f);
+    EXPECT_FLOAT_EQ(Target->CollisionHeight, 80.0f);
+    EXPECT_EQ(Caster->MotionVariant, 2);
+    EXPECT_EQ(Target->MotionVariant, 0); // "B-3": a negative variant is 0
+    EXPECT_EQ(Caster->UnitIndex, 0);
+    EXPECT_EQ(Target->UnitIndex, 45);
+    EXPECT_EQ(Caster->Physics, PHYS_Walking);
+    EXPECT_EQ(Run.Record.Units[0].UnitValue, 80);
+    EXPECT_EQ(HostPawn(47), nullptr); // unit 7 is not in use
+    EXPECT_NE(FVFXVorlManager::GetBattleActor(), nullptr);
+
+    Step(10);
+    EXPECT_FALSE(VorlTest(Name + " 4 10 1.0 1 0 1"));
+    EXPECT_EQ(Out.Lines, std::vector<std::string>{"VorlTest: a test is running; the command is ignored"});
+    EXPECT_EQ(Run.Countdown, VORLTEST_StartFrames - 10);
+    EXPECT_EQ(Run.Record.Slot, 3);
+    EXPECT_FLOAT_EQ(Run.PlayRate, 2.0f);
+    EXPECT_EQ(HostPawn(0), Caster);
+    EXPECT_FALSE(Caster->bDeleteMe);
+
+    // The play starts when the count ends, at the test's rate.
+    Step(VORLTEST_StartFrames - 10);
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Global->BattleTestComponent, nullptr);
+    EXPECT_EQ(Global->BattleTestComponent->GetPlayParam().Caster, Caster);
+    EXPECT_EQ(Global->BattleTestComponent->GetPlayParam().Target, Target);
+    EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 2.0f);
+}
+
+// A window of 30 to 60 frames shows the debug flags only between 1.0 s and
+// 2.0 s of test time.
+TEST_F(VFXBattleTestTest, TheWindowShowsOnlyBetweenItsStartAndEnd)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgWindow", 4.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 4.0f}}));
+    ASSERT_NE(Asset, nullptr);
+    VorlTest(Asset->GetPathName().ToUtf8() + " 3 80 1.0 1 30 60");
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    EXPECT_FLOAT_EQ(Run.WindowStart, 1.0f);
+    EXPECT_FLOAT_EQ(Run.WindowEnd, 2.0f);
+    Step(VORLTEST_StartFrames);
+    int32 Shown = 0;
+    for (int32 I = 0; I < 100 && Run.bRunning; ++I)
+    {
+        const float Before = Run.Elapsed;
+        Step();
+        if (!Run.bRunning)
+            break;
+        EXPECT_EQ(Run.bWindowShown, Before >= 1.0f && Before <= 2.0f) << Before;
+        Shown += Run.bWindowShown;
+    }
+    EXPECT_GE(Shown, 29);
+    EXPECT_LE(Shown, 31);
+}
+
+// A timeline that cannot be played ends the test when the count ends; a
+// typed name with a path is refused.
+TEST_F(VFXBattleTestTest, ATestWithoutATimelineStopsAtOnce)
+{
+    for (const char* Name : {"VT_NoSuch.VT_NoSuch", "..\\Pkg.Vorl", "-1"})
+    {
+        VorlTest(std::string(Name) + " 3");
+        ASSERT_TRUE(GetVorlBattleTest().bRunning) << Name;
+        AQuorPawnBase* Caster = HostPawn(0);
+        ASSERT_NE(Caster, nullptr);
+        Step(VORLTEST_StartFrames);
+        EXPECT_FALSE(GetVorlBattleTest().bRunning) << Name;
+        EXPECT_TRUE(Caster->bDeleteMe) << Name;
+        EXPECT_EQ(HostPawn(0), nullptr) << Name;
+        EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 1.0f);
+    }
+}
+
+// Units the settings name outside the ten give the play no pawn.
+TEST_F(VFXBattleTestTest, UnitsOutsideTheTenGiveNoPawn)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgAlone", 2.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 2.0f}}));
+    ASSERT_NE(Asset, nullptr);
+    VorlTest(Asset->GetPathName().ToUtf8() + " 5");
+    EXPECT_EQ(GetVorlBattleTest().Record.CasterUnit, 42);
+    EXPECT_EQ(GetVorlBattleTest().Record.TargetUnit, -7);
+    ASSERT_NE(HostPawn(0), nullptr);
+    Step(VORLTEST_StartFrames);
+    UVFXVorlComponent* Play = FVFXVorlManager::GetVFXGlobalActor()->BattleTestComponent;
+    ASSERT_NE(Play, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Caster, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Target, nullptr);
+}
+
+// A battle ended under a running test takes the host and its pawns; the
+// test goes on without them and a later test stages afresh.
+TEST_F(VFXBattleTestTest, ATestOutlivingItsBattleHostReachesNoOldPawn)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgEnded", 0.5f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 0.5f}}));
+    ASSERT_NE(Asset, nullptr);
+    const std::string Line = Asset->GetPathName().ToUtf8() + " 3";
+    VorlTest(Line);
+    ASSERT_NE(HostPawn(0), nullptr);
+    EXPECT_TRUE(ExecVorlDebugCommand(TEXT("ENDB"), Out));
+    EXPECT_EQ(FVFXVorlManager::GetQuorBattle(), nullptr);
+    UObject::CollectGarbage();
+    Step(VORLTEST_StartFrames);
+    UVFXVorlComponent* Play = FVFXVorlManager::GetVFXGlobalActor()->BattleTestComponent;
+    ASSERT_NE(Play, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Caster, nullptr);
+    Step(30);
+    EXPECT_FALSE(GetVorlBattleTest().bRunning);
+    VorlTest(Line);
+    EXPECT_TRUE(GetVorlBattleTest().bRunning);
+    EXPECT_NE(HostPawn(0), nullptr);
+    EXPECT_NE(HostPawn(45), nullptr);
+}
+
+// While the view is switched off the test does not move; without the game
+// flag a test play is forgotten.
+TEST_F(VFXBattleTestTest, TheViewSwitchAndTheGameFlagHoldOrDropTheTest)
+{
+    UVFXVorl* Asset =
+        MakeVorl(VorlText("VT_DbgHold", 4.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 4.0f}}));
+    ASSERT_NE(Asset, nullptr);
+    VorlTest(Asset->GetPathName().ToUtf8() + " 3");
+    FVorlBattleTestRun& Run = GetVorlBattleTest();
+    ExecVorlDebugCommand(TEXT("togglevorl"), Out);
+    Step(5);
+    EXPECT_EQ(Run.Countdown, VORLTEST_StartFrames);
+    ExecVorlDebugCommand(TEXT("togglevorl"), Out);
+    Step(VORLTEST_StartFrames);
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Global->BattleTestComponent, nullptr);
+    GIsGame = false;
+    Step();
+    EXPECT_EQ(Global->BattleTestComponent, nullptr);
+    EXPECT_FALSE(Run.bRunning);
+}
+
+// End to end: "VorlTest" on the fixture settings stages the pawns, plays
+// the fixture timeline with the pawns as caster and target to its end, and
+// leaves no pawn, no test play and the time scale at 1.0.
+TEST_F(VFXBattleTestTest, VorlTestPlaysTheFixtureTimelineToItsEndAndCleansUp)
+{
+    UVFXVorl* Asset = LoadFixtureVorl("VT_DbgBattleTest");
+    ASSERT_NE(Asset, nullptr);
+    ASSERT_EQ(Asset->Tracks.size(), 2u);
+    EXPECT_FALSE(VorlTest("VT_DbgBattleTest.VT_DbgBattleTest 3 80 1.5 0 0 100000"));
+    AQuorPawnBase* Caster = HostPawn(0);
+    AQuorPawnBase* Target = HostPawn(45);
+    ASSERT_NE(Caster, nullptr);
+    ASSERT_NE(Target, nullptr);
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    EXPECT_EQ(Global->BattleTestAsset, Asset);
+
+    Step(VORLTEST_StartFrames);
+    UVFXVorlComponent* Play = Global->BattleTestComponent;
+    ASSERT_NE(Play, nullptr);
+    EXPECT_EQ(Play->GetPlayParam().Caster, Caster);
+    EXPECT_EQ(Play->GetPlayParam().Target, Target);
+    EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 1.5f);
+    Step();
+    EXPECT_FALSE(FVFXVorlManager::GetBattleCamera()->GetCandidates().empty());
+
+    int32 Frames = 1;
+    while (GetVorlBattleTest().bRunning && Frames < 60)
+    {
+        Step();
+        ++Frames;
+    }
+    EXPECT_FALSE(GetVorlBattleTest().bRunning);
+    EXPECT_GE(Frames, 29); // the timeline's second, at 30 frames a second
+    EXPECT_TRUE(Caster->bDeleteMe);
+    EXPECT_TRUE(Target->bDeleteMe);
+    EXPECT_EQ(HostPawn(0), nullptr);
+    EXPECT_EQ(HostPawn(45), nullptr);
+    EXPECT_EQ(Global->BattleTestComponent, nullptr);
+    EXPECT_EQ(Global->BattleTestAsset, nullptr);
+    EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 1.0f);
+    EXPECT_EQ(FVFXVorlManager::GetBattleActor(), nullptr);
+    EXPECT_TRUE(FVFXVorlManager::GetBattleCamera()->GetCandidates().empty());
+}
