@@ -408,15 +408,36 @@ LIMB_BONES = {"RightArm", "RightForeArm", "RightHand", "LeftArm", "LeftForeArm",
 TRIM_BONES = {"head", "RightHand", "LeftHand", "RightFoot", "LeftFoot", "RightToeBase", "LeftToeBase"}
 
 
+# Least half size of each group's boxes before its scale (a segment's box is
+# at least this thick across the bone, and as long as the bone along it).
+CAST_THICKNESS = {"torso": (11.0, 13.0, 5.0), "limb": (4.0, 4.0, 4.0), "head": (6.0, 6.0, 6.0)}
+# The joints that end a chain carry a box of their own: half size, height above the joint.
+CAST_ENDS = {"head": (8.0, 8.0), "RightHand": (4.0, 0.0), "LeftHand": (4.0, 0.0),
+             "RightToeBase": (3.0, 0.0), "LeftToeBase": (3.0, 0.0)}
+
+
 def cast_parts(scale):
-    """The figure's boxes, scaled per group; material 0 body, 1 trim."""
+    """A box over each segment from a joint to its child's, moved by that
+    joint's bone, and a box on each joint that ends a chain; scaled per
+    group (by the segment's child); material 0 body, 1 trim."""
     def parts(world, index):
         out = []
-        bones = [n for n in world if n != "plan_trans"]  # figure_parts' order
-        for bone, (center, half, influences) in zip(bones, figure_parts(world, index)):
+        for bone, parent, _ in FIGURE_BONES:
+            if parent is None or bone == "chara_center":
+                continue
             group = "head" if bone in ("head", "neck") else "limb" if bone in LIMB_BONES else "torso"
-            half = tuple(h * f for h, f in zip(half, scale[group]))
-            out.append((center, half, influences, 1 if bone in TRIM_BONES else 0))
+            a, b = world[parent], world[bone]
+            centre = tuple((p + q) / 2 for p, q in zip(a, b))
+            span = tuple(abs(q - p) / 2 for p, q in zip(a, b))
+            half = tuple(max(s, t) * f for s, t, f in zip(span, CAST_THICKNESS[group], scale[group]))
+            j = index[parent]
+            out.append((centre, tuple(max(h, 1.0) for h in half), lambda i, j=j: ([j], [1.0]),
+                        1 if parent in TRIM_BONES else 0))
+        for bone, (size, lift) in CAST_ENDS.items():
+            group = "head" if bone == "head" else "limb"
+            b, j = world[bone], index[bone]
+            half = tuple(size * f for f in scale[group])
+            out.append(((b[0], b[1], b[2] + lift * scale[group][2]), half, lambda i, j=j: ([j], [1.0]), 1))
         return out
     return parts
 

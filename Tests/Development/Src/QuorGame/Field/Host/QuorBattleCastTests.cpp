@@ -18,6 +18,10 @@
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
+#include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneView.h"
+#include "Platform/Render/ShaderCore.h"
+#include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -213,6 +217,24 @@ TEST_F(QuorBattleCast, EveryEquipmentModelIsAWeaponWithItsStartSocketAndBladeVar
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }
 
+// The equipment_model row a unit holds: the party the sword, the monsters the axe.
+int32 WeaponRowOf(const FCastUnit& U)
+{
+    return U.Unit < QUOR_UNITS_PER_UNION * 2 ? 0 : 1;
+}
+
+// The unit's pawn made by the host at (X, Y) with its weapon put in the
+// right hand by the equipping built-in; null when either fails.
+AQuorPawnBase* StandUnit(FCastMapWorld& Up, const FCastUnit& U, float X, float Y)
+{
+    AQuorPawnBase* Pawn = CreateBattleUnitPawn(*Up.Host, U.Unit, U.CharacterRow, X, Y);
+    const int32 Args[7] = {U.Unit, WeaponRowOf(U), 1, 0, 0, 0, 1};
+    int32 Result = 0;
+    if (!Pawn || !BattleFunction_Call("_Prog_UnitSetEquipModel", Args, 7, Result) || Result != 1)
+        return nullptr;
+    return Pawn;
+}
+
 TEST_F(QuorBattleCast, TheBattleMapHasItsGroundPropsAndLights)
 {
     FLogCapture Warnings;
@@ -253,8 +275,7 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
         const FCastUnit& U = Units[I];
         const FString Model = ModelOf(U.CharacterRow);
         SCOPED_TRACE(Model.ToUtf8() + " unit " + std::to_string(U.Unit));
-        AQuorPawnBase* Pawn =
-            CreateBattleUnitPawn(*Up.Host, U.Unit, U.CharacterRow, 200.0f * float(I), 100.0f);
+        AQuorPawnBase* Pawn = StandUnit(Up, U, 200.0f * float(I), 100.0f);
         ASSERT_NE(Pawn, nullptr);
         EXPECT_NEAR(Pawn->Location.Z, 0.0f, 0.5f) << "on the ground";
         auto* Body = Cast<USkeletalMeshComponent>(Pawn->Mesh);
@@ -276,12 +297,7 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
         for (const TCHAR* Bone : GBodyBones)
             EXPECT_NE(Body->MatchRefBone(FName(Bone)), INDEX_NONE) << FString(Bone).ToUtf8();
 
-        // The party holds the sword, the monsters the axe, in the right hand.
-        const int32 Row = U.Unit < QUOR_UNITS_PER_UNION * 2 ? 0 : 1;
-        const int32 Args[7] = {U.Unit, Row, 1, 0, 0, 0, 1};
-        int32 Result = 0;
-        ASSERT_TRUE(BattleFunction_Call("_Prog_UnitSetEquipModel", Args, 7, Result));
-        EXPECT_EQ(Result, 1);
+        const int32 Row = WeaponRowOf(U);
         const FQuorWeaponSlot& Slot = Pawn->WeaponSlots.at(size_t(WeaponSlotOf(true, false)));
         ASSERT_NE(Slot.Mesh, nullptr);
         EXPECT_EQ(Slot.Mesh->SkeletalMesh,
@@ -298,6 +314,62 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
         ASSERT_TRUE(Slot.Mesh->GetSocketWorldLocationAndRotation(FName(TEXT("wepstart")), Start, nullptr));
         EXPECT_LT((Start - Hand).Size(), 10.0f);
         EXPECT_GT(Hand.Z, 50.0f) << "held up at the figure's hand";
+    }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+// The staged cast on the battle map from a fixed camera: the party of three
+// facing the monsters of the two unions between the props, in the map's
+// lights, each with its weapon.
+TEST_F(QuorBattleCast, TheStagedCastOnTheBattleMapLooksAsBefore)
+{
+    constexpr int32 W = 1280, H = 720;
+    FImageTestContext Context(W, H);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    FScene Scene;
+    // The map's components enter the scene as the world begins play.
+    const auto SavedCreated = GWorldHooks.WorldCreated;
+    GWorldHooks.WorldCreated = [&Scene](UWorld* World) { World->Scene = &Scene; };
+    FLogCapture Warnings;
+    {
+        FCastMapWorld Up;
+        GWorldHooks.WorldCreated = SavedCreated;
+        ASSERT_NE(Up.World, nullptr);
+        // The map's lights, where their actors stand.
+        TArray<ULightComponent*> Lights;
+        for (AActor* Actor : Up.World->GetActors())
+            if (auto* Light = Cast<ALight>(Actor); Light && Light->LightComponent)
+            {
+                Light->LightComponent->LightToWorld = FTranslationMatrix(Light->Location);
+                Light->LightComponent->AttachToScene(&Scene);
+                Lights.push_back(Light->LightComponent);
+            }
+        ASSERT_EQ(Lights.size(), 2u);
+        const std::vector<FCastUnit> Units = ScenarioUnits();
+        int32 Party = 0, Monsters = 0;
+        for (const FCastUnit& U : Units)
+        {
+            const bool bParty = U.Unit < QUOR_UNITS_PER_UNION * 2;
+            const int32 N = bParty ? Party++ : Monsters++;
+            AQuorPawnBase* Pawn = StandUnit(Up, U, bParty ? 300.0f : 900.0f, (float(N) - 1.0f) * 220.0f);
+            ASSERT_NE(Pawn, nullptr) << U.Unit;
+            if (!bParty)
+                Pawn->SetRotation(FRotator(0, 32768, 0));
+            Pawn->ForceUpdateComponents();
+        }
+        FSceneViewFamily Family;
+        Family.Scene = &Scene;
+        Family.TargetSizeX = W;
+        Family.TargetSizeY = H;
+        Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(W), float(H),
+                                  MakeLookAtViewMatrix(FVector(-150, -520, 300), FVector(620, 0, 90), FVector(0, 0, 1)),
+                                  MakePerspectiveProjection(PI / 4.0f, float(W) / float(H), 10.0f),
+                                  FLinearColor(0.2f, 0.25f, 0.35f, 1.0f));
+        RenderViewFamily(Family);
+        const FImage Frame = Context.ReadBack();
+        EXPECT_TRUE(MatchesImageFixture(Frame, "BattleCastOnTST0000.png"));
+        for (ULightComponent* Light : Lights)
+            Light->DetachFromScene();
     }
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }
