@@ -356,6 +356,9 @@ TEST_F(QuorBattleCast, TheStagedCastOnTheBattleMapLooksAsBefore)
             if (!bParty)
                 Pawn->SetRotation(FRotator(0, 32768, 0));
             Pawn->ForceUpdateComponents();
+            const FQuorWeaponSlot& Slot = Pawn->WeaponSlots.at(size_t(WeaponSlotOf(true, false)));
+            ASSERT_NE(Slot.Mesh, nullptr);
+            EXPECT_EQ(Slot.Mesh->GetScene(), &Scene) << "the weapon draws with its body";
         }
         FSceneViewFamily Family;
         Family.Scene = &Scene;
