@@ -78,8 +78,6 @@ public:
     // Game-added operations used by the effects.
     void SetVFXColor(float R, float G, float B, float A) { ComponentColour = FLinearColor(R, G, B, A); }
     void SetVFXScalar(float Value) { VFXScalar = Value; }
-    void SetExtraValue(int32 Value) { ExtraValue = Value; }
-    void SetRegistryId(int32 Id) { RegistryId = Id; }
 
     UParticleSystem* Template = nullptr;
     TArray<FParticleEmitterInstance*> EmitterInstances; // owned
@@ -142,8 +140,6 @@ public:
     float MatrixTime = 0.0f;
     uint32 MatrixPlayState[11] = {};
     float VFXScalar = 1.0f;
-    int32 RegistryId = -1;
-    int32 ExtraValue = 0;
     uint32 RenderOptions = 0; // bit 0: shown without the screen-effect hiding
     int32 EffectLayer = 0;    // 0-4
     uint32 LightOverrideFlags = 0;

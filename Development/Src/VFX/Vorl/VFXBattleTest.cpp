@@ -3,22 +3,17 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
-#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
-#include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Parse.h"
-#include "Platform/Engine/CollisionComponent.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/World.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <utility>
 
 namespace
@@ -66,16 +61,6 @@ int32 BattleSlotOf(int32 Unit)
     return Unit < 5 ? Unit : 45 + (Unit - 5);
 }
 
-// The first unit_characters row whose model is Character, or -1.
-int32 FindCharacterRow(const FString& Character)
-{
-    const int32 Rows = VorlSheet_RowCount(TEXT("unit_characters"));
-    for (int32 Row = 0; Row < Rows; ++Row)
-        if (VorlSheet_ReadString(TEXT("unit_characters"), Row, TEXT("model_name")).Compare(Character) == 0)
-            return Row;
-    return -1;
-}
-
 // The host's pawn in battle slot Slot destroyed and the slot emptied. The
 // host keeps the staged pawns alive; the record only names them, so a pawn
 // is reached through the host's slot, never through a record that may
@@ -119,12 +104,6 @@ void ClearRun(FVorlBattleTestRun& Run)
     SetDebugWindow(false);
 }
 } // namespace
-
-FVorlBattleTestLinks& GetVorlBattleTestLinks()
-{
-    static FVorlBattleTestLinks Links;
-    return Links;
-}
 
 FVorlBattleTestRun& GetVorlBattleTest()
 {
@@ -178,16 +157,20 @@ void ReadVorlBattleTestSettings(FVorlBattleTestRecord& R, const FString& File)
         int32 Use = U.bUse ? 1 : 0;
         In.Read(SectionUnit, TEXT("m_bUse"), K, Use);
         U.bUse = Use != 0;
-        In.Read(SectionUnit, TEXT("m_text_chara"), K, U.Character);
-        In.Read(SectionUnit, TEXT("m_text_mottype"), K, U.MotionType);
+        In.Read(SectionUnit, TEXT("m_text_chara"), K, U.CharacterText);
+        In.Read(SectionUnit, TEXT("m_text_mottype"), K, U.MotionTypeText);
         for (int32 W = 0; W < 4; ++W)
-            In.Read(SectionUnit, Weapons[W], K, U.Weapons[W]);
-        In.Read(SectionUnit, TEXT("m_radius"), K, U.Radius);
-        In.Read(SectionUnit, TEXT("m_height"), K, U.Height);
+            In.Read(SectionUnit, Weapons[W], K, U.WeaponTexts[size_t(W)]);
+        int32 Radius = int32(U.CollisionRadius);
+        int32 Height = int32(U.CollisionHeight);
+        In.Read(SectionUnit, TEXT("m_radius"), K, Radius);
+        In.Read(SectionUnit, TEXT("m_height"), K, Height);
+        U.CollisionRadius = float(Radius);
+        U.CollisionHeight = float(Height);
         In.Read(SectionUnit, TEXT("m_chara_x"), K, U.X);
         In.Read(SectionUnit, TEXT("m_chara_y"), K, U.Y);
         In.Read(SectionUnit, TEXT("m_chara_rot"), K, U.Rotation);
-        In.Read(SectionUnit, TEXT("m_chara_animset"), K, U.AnimSet);
+        In.Read(SectionUnit, TEXT("m_chara_animset"), K, U.AnimSetNumber);
     }
     for (int32 K = 0; K < VORLTEST_Prims; ++K)
     {
@@ -229,55 +212,6 @@ void SelectVorlTestUnits(FVorlBattleTestRecord& R)
     const FVorlBattleTestPrim& P = R.Prims[0];
     R.CasterUnit = P.bIsActor ? P.Unit0 : P.Unit1;
     R.TargetUnit = P.bIsActor ? P.Unit1 : P.Unit0;
-}
-
-AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FVector* Position,
-                                 const int32* Rotation)
-{
-    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
-    ClearTestUnit(Host, Unit, Slot);
-    ClearHostSlot(Host, Slot);
-    if (!GWorld)
-        return nullptr;
-    const FVector At = Position ? *Position : FVector(0.0f, 0.0f, 80.0f);
-    auto* Pawn = Cast<AQuorPawnBase>(GWorld->SpawnActor(AQuorPawnBase::StaticClass(), NAME_None, At,
-                                                        FRotator(0, Rotation ? *Rotation : 0, 0)));
-    if (!Pawn)
-        return nullptr;
-    Pawn->SetFlags(RF_Transient);
-    const int32 Row = Unit.Character.StartsWith(TEXT("FA")) ? -1 : FindCharacterRow(Unit.Character);
-    const float Radius =
-        float(Unit.Radius != 0 ? Unit.Radius
-                               : VorlSheet_Read(TEXT("unit_characters"), Row, TEXT("cylinder_radius")));
-    const float Height =
-        float(Unit.Height != 0 ? Unit.Height
-                               : VorlSheet_Read(TEXT("unit_characters"), Row, TEXT("cylinder_height")));
-    if (GetVorlBattleTestLinks().SetupPawnModel && !Unit.Character.IsEmpty())
-        GetVorlBattleTestLinks().SetupPawnModel(Pawn, Unit.Character);
-    auto* Cylinder = ConstructObject<UCylinderComponent>(Pawn);
-    Cylinder->SetCylinderSize(Radius, Height);
-    Pawn->CollisionComponent = Cylinder;
-    Pawn->AttachComponent(Cylinder);
-    Pawn->CollisionRadius = Radius;
-    Pawn->CollisionHeight = Height;
-    Pawn->BattleStateBits |= BATTLESTATE_DistanceHide;
-    Pawn->UnitIndex = Slot;
-    Pawn->CharacterId = Row;
-    // The ground of the staged battle is the level's floor at height 0.
-    Pawn->SetLocation(FVector(At.X, At.Y, 0.0f - Pawn->GroundOffset));
-    int32 Variant = 0;
-    if (Unit.MotionType.StartsWith(TEXT("B")))
-        Variant = std::max(0, std::atoi(Unit.MotionType.Mid(1).ToUtf8().c_str()));
-    Pawn->MotionVariant = Variant;
-    // Right first, left first, right second, left second.
-    for (int32 W = 0; W < 4; ++W)
-        if (!Unit.Weapons[W].IsEmpty())
-            if (USkeletalMesh* Mesh = LoadWeaponMesh(Unit.Weapons[W]))
-                AttachUnitWeapon(Pawn, Mesh, W % 2 == 0, false, W >= 2, 0, -1);
-    if (Host && Slot >= 0 && Slot < QUOR_UNIT_PAWN_SLOTS)
-        Host->UnitPawns[Slot] = Pawn;
-    Unit.Pawn = Pawn;
-    return Pawn;
 }
 
 bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
@@ -335,9 +269,12 @@ bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
             continue;
         }
         U.UnitValue = UnitValue;
+        ClearTestUnit(Host, U, BattleSlot);
         const FVector At(U.X, U.Y, 0.0f);
-        if (AQuorPawnBase* Pawn = SpawnTestUnitPawn(BattleSlot, U, &At, &U.Rotation))
-            Pawn->SetPhysics(PHYS_Walking);
+        const FRotator Facing(0, U.Rotation, 0);
+        U.Pawn = SpawnTestUnitPawn(BattleSlot, BattleSlot, U, &At, &Facing);
+        if (U.Pawn)
+            U.Pawn->SetPhysics(PHYS_Walking);
     }
 
     AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();

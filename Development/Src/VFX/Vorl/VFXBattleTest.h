@@ -5,11 +5,10 @@
 // "VorlTest" starts a run; the battle view step advances it.
 #pragma once
 
+#include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 #include "Platform/Core/FName.h"
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
-
-#include <functional>
 
 class AQuorPawnBase;
 class FOutputDevice;
@@ -20,18 +19,14 @@ inline constexpr int32 VORLTEST_Units = 10;
 inline constexpr int32 VORLTEST_Prims = 10;
 inline constexpr int32 VORLTEST_StartFrames = 90;
 
-struct FVorlBattleTestUnit
+// A unit of one slot: the pawn's texts and sizes, where it stands and the
+// pawn staged for it.
+struct FVorlBattleTestUnit : FVorlTestUnitRecord
 {
     bool bUse = false;
-    FString Character;
-    FString MotionType;
-    FString Weapons[4]; // right and left of the first weapon, then of the second
-    int32 Radius = 0;
-    int32 Height = 0;
     float X = 0.0f;
     float Y = 0.0f;
     int32 Rotation = 0;
-    int32 AnimSet = 0;
     AQuorPawnBase* Pawn = nullptr;
     int32 UnitValue = 0;
 };
@@ -105,14 +100,6 @@ struct FVorlBattleTestRun
 };
 FVorlBattleTestRun& GetVorlBattleTest();
 
-// The staged pawn's model set up from its character text by the battle host
-// (an empty slot leaves the pawn without a mesh).
-struct FVorlBattleTestLinks
-{
-    std::function<void(AQuorPawnBase* Pawn, const FString& Character)> SetupPawnModel;
-};
-FVorlBattleTestLinks& GetVorlBattleTestLinks();
-
 // Ground materials by index: 0 "dirt" ... 7 "shoal"; none outside 0..7.
 FName GetVorlGroundMaterialName(int32 Index);
 void SetVorlGroundMaterial(int32 Index);
@@ -126,11 +113,6 @@ void ReadVorlBattleTestSettings(FVorlBattleTestRecord& Record, const FString& Fi
 // Caster and target from the first battle primitive: unit 0 acts when its
 // actor flag is set, else unit 1.
 void SelectVorlTestUnits(FVorlBattleTestRecord& Record);
-
-// A pawn for Unit in battle slot Slot (one there already is destroyed),
-// placed at Position (default (0, 0, 80)) with yaw Rotation.
-AQuorPawnBase* SpawnTestUnitPawn(int32 Slot, FVorlBattleTestUnit& Unit, const FVector* Position,
-                                 const int32* Rotation);
 
 // "VorlTest name slot unitValue rate windowFlag start end" (start and end in
 // frames). False while a test runs (nothing changes) or without a world.

@@ -6,7 +6,11 @@
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXTrackJxCallBack.h"
+#include "Development/Src/VFX/Vorl/VFXTrackLight.h"
+#include "Development/Src/VFX/Vorl/VFXTrackMesh.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXTrackRagdoll.h"
+#include "Development/Src/VFX/Vorl/VFXTrackSound.h"
 #include "Development/Src/VFX/Vorl/VFXTrackVorl.h"
 #include "Development/Src/VFX/Vorl/VFXTrackWindow.h"
 #include "Platform/Core/Object/Class.h"
@@ -22,6 +26,10 @@ void RegisterBattleTrackKinds()
                           UVFXTrackVorl::StaticClass(), UVFXTrackInstanceVorl::StaticClass(),
                           UVFXTrackWindow::StaticClass(), UVFXTrackInstanceWindow::StaticClass(),
                           UVFXTrackDmgRagDoll::StaticClass(), UVFXTrackInstanceDmgRagDoll::StaticClass(),
-                          UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass()})
+                          UVFXTrackGetUpRagDoll::StaticClass(), UVFXTrackInstanceGetUpRagDoll::StaticClass(),
+                          UVFXTrackPoint::StaticClass(), UVFXTrackInstancePoint::StaticClass(),
+                          UVFXTrackMesh::StaticClass(), UVFXTrackInstanceMesh::StaticClass(),
+                          UVFXTrackSound::StaticClass(), UVFXTrackInstanceSound::StaticClass(),
+                          UVFXTrackLight::StaticClass(), UVFXTrackInstanceLight::StaticClass()})
         (void)Class;
 }

@@ -238,7 +238,7 @@ UParticleSystemComponent* SpawnCursorEffect(AActor* Actor, int32 N, int32 UserVa
     }
     UParticleSystemComponent* Component = SpawnEffect(Template, Actor, Bone, Place, FRotator(), 0, true);
     if (Component)
-        Component->SetExtraValue(UserValue);
+        SetComponentDisplayValue(*Component, UserValue);
     return Component;
 }
 

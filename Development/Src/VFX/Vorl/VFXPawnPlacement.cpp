@@ -19,6 +19,7 @@
 #include "Platform/Engine/WorldCollision.h"
 
 #include <cmath>
+#include <utility>
 
 const FName NAME_RagdollCentreBone(TEXT("chara_center"));
 
@@ -315,12 +316,11 @@ constexpr const TCHAR* CharacterSheet = TEXT("unit_characters");
 // The first character row whose model name is Text (without case); -1.
 int32 _CharacterRowOf(const FString& Text)
 {
-    if (Text.Left(2) == TEXT("FA"))
+    if (Text.StartsWith(TEXT("FA")))
         return -1;
     const int32 Count = VorlSheet_RowCount(CharacterSheet);
     for (int32 Row = 0; Row < Count; ++Row)
-        if (VorlSheet_ReadString(CharacterSheet, Row, TEXT("StrNo_model_name"))
-                .Equals(Text, ESearchCase::IgnoreCase))
+        if (VorlSheet_ReadString(CharacterSheet, Row, TEXT("model_name")).Equals(Text, ESearchCase::IgnoreCase))
             return Row;
     return -1;
 }
@@ -333,11 +333,8 @@ AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUni
     UWorld* World = Host ? Host->GetWorld() : nullptr;
     if (!World || Slot < 0 || Slot >= QUOR_UNIT_PAWN_SLOTS)
         return nullptr;
-    if (AQuorPawnBase* Old = Host->UnitPawns[Slot])
-    {
-        Host->UnitPawns[Slot] = nullptr;
+    if (AQuorPawnBase* Old = std::exchange(Host->UnitPawns[Slot], nullptr); Old && !Old->bDeleteMe)
         Old->Destroy();
-    }
     const FVector At = Position ? *Position : FVector(0.0f, 0.0f, 80.0f);
     auto* Pawn = Cast<AQuorPawnBase>(World->SpawnActor(AQuorPawnBase::StaticClass()));
     if (!Pawn)
@@ -350,9 +347,9 @@ AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUni
     const auto RowValue = [Row](const TCHAR* Member)
     { return Row >= 0 ? float(VorlSheet_Read(CharacterSheet, Row, Member)) : 0.0f; };
     const float Radius =
-        Record.CollisionRadius != 0.0f ? Record.CollisionRadius : RowValue(TEXT("collision_radius"));
+        Record.CollisionRadius != 0.0f ? Record.CollisionRadius : RowValue(TEXT("cylinder_radius"));
     const float Height =
-        Record.CollisionHeight != 0.0f ? Record.CollisionHeight : RowValue(TEXT("collision_height"));
+        Record.CollisionHeight != 0.0f ? Record.CollisionHeight : RowValue(TEXT("cylinder_height"));
     if (const auto& Setup = FVFXVorlManager::Links().SetupPawnModel)
         Setup(Pawn, Record.CharacterText);
     auto* Cylinder = ConstructObject<UCylinderComponent>(Pawn);
@@ -364,7 +361,8 @@ AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUni
     Pawn->ActorFlags |= ACTORBATTLE_Spawned;
     Pawn->UnitIndex = UnitIndex;
     Pawn->CharacterId = Row;
-    Pawn->GroundOffset = RowValue(TEXT("ground_height"));
+    // The character rows hold no ground height: the pawn stands on the floor at 0.
+    Pawn->GroundOffset = 0.0f;
     const FVector Standing(At.X, At.Y, Pawn->GroundOffset - Pawn->HeightOffset);
     Pawn->SetLocation(Standing);
     Pawn->SavedLocation = Standing;

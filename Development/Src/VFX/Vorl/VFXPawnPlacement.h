@@ -98,7 +98,9 @@ struct FVorlTestUnitRecord
 void FillAttachmentSizeDefaults(FVorlTestUnitRecord& Record);
 // A transient battle pawn for the battle test in the host's pawn Slot (one
 // there is destroyed first), made from Record at Position (default (0, 0,
-// 80)) turned by Rotation (default none), standing on its character row's
-// ground height; null without a world, a host or a slot in range.
+// 80)) turned by Rotation (default none), standing on the floor at 0 (the
+// character rows hold no ground height); its sizes are the record's, or
+// its character row's cylinder where the record holds 0. Null without a
+// world, a host or a slot in range.
 AQuorPawnBase* SpawnTestUnitPawn(int32 UnitIndex, int32 Slot, const FVorlTestUnitRecord& Record,
                                  const FVector* Position, const FRotator* Rotation);

@@ -29,11 +29,6 @@ FVector ComputeApproachPoint(const FVorlPlayParam& Request)
     return Request.Caster ? Request.Caster->Location : FVector();
 }
 
-float _TrackTime(const UVFXTrackInstance* Instance)
-{
-    return Instance->LocalTime - Instance->Track->StartTime;
-}
-
 // A uniform fraction from one appRand draw (0..32767 over 32767).
 float _RandFraction()
 {
@@ -167,7 +162,7 @@ void UVFXTrackCamera::OnInstanceStart(UVFXTrackInstance* Instance)
     BattleCamera->RegisterCamera(Camera);
 
     Inst->ApplyToActor(Camera, false);
-    const float T = _TrackTime(Inst);
+    const float T = Inst->GetTrackTime();
     Camera->AspectRatio = AspectRatioCurve.Evaluate(T);
     Camera->FOVAngle = FOVCurve.Evaluate(T);
     Camera->BlendAlpha = BlendCurve.Evaluate(T);
@@ -228,7 +223,7 @@ void UVFXTrackCamera::UpdateInstance(UVFXTrackInstance* Instance, float DeltaSec
             _SetLodAndShadowMode(1);
     }
 
-    const float T = _TrackTime(Inst);
+    const float T = Inst->GetTrackTime();
     Camera->AspectRatio = AspectRatioCurve.Evaluate(T);
     Camera->FOVAngle = FOVCurve.Evaluate(T);
     Camera->BlendAlpha = BlendCurve.Evaluate(T);
@@ -313,7 +308,7 @@ void UVFXTrackInstanceCamera::DrawShake()
     const auto* CameraTrack = Cast<UVFXTrackCamera>(Track);
     if (!CameraTrack)
         return;
-    const float T = _TrackTime(this);
+    const float T = GetTrackTime();
     const FVector& Min = CameraTrack->ShakeAmplitudeMin;
     const FVector Range = CameraTrack->ShakeAmplitudeMax - Min;
     FVector Amplitude = Min;
@@ -401,7 +396,7 @@ void UVFXTrackPrioCamera::UpdateInstance(UVFXTrackInstance* Instance, float)
     auto* Inst = Cast<UVFXTrackInstancePrioCamera>(Instance);
     if (!Inst)
         return;
-    Inst->CurrentPriority = PriorityCurve.Evaluate(_TrackTime(Inst));
+    Inst->CurrentPriority = PriorityCurve.Evaluate(Inst->GetTrackTime());
     const int32 Priority = _TruncatePriority(Inst->CurrentPriority);
     _WriteCameraPriorities(Inst, PriorityFlags, [Priority](const AVFXVorlCameraActor&) { return Priority; });
 }
@@ -457,7 +452,7 @@ void UVFXTrackPrioCamera2::UpdateInstance(UVFXTrackInstance* Instance, float)
     auto* Inst = Cast<UVFXTrackInstancePrioCamera2>(Instance);
     if (!Inst)
         return;
-    const int32 Best = FindKeyedCameraPriority(PriorityKeys, _TrackTime(Inst));
+    const int32 Best = FindKeyedCameraPriority(PriorityKeys, Inst->GetTrackTime());
     Inst->KeyedPriority = float(Best);
     // Cut cameras take the key in force; blended ones the smallest key.
     const int32 CutPriority = Best == NoKeyPriority ? LowestPriority : Best;

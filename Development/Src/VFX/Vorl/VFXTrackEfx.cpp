@@ -109,14 +109,14 @@ UParticleSystemComponent* VorlEffect_Spawn(UVFXTrackInstance* Instance, UVFXPart
 
 void VorlEffect_Register(UParticleSystemComponent* Effect, const FVorlPlayParam& Request)
 {
+    // The request's extra value is the number (or word index) the effect's
+    // font emitters show.
     if (Request.PlayFlags & VORLPLAY_CopyExtraValue)
-        Effect->SetExtraValue(int32(Request.ExtraValue));
+        SetComponentDisplayValue(*Effect, int32(Request.ExtraValue));
+    // Registered under the id as its group: the stacking of its numbers
+    // looks the effect up by its group id.
     if (Request.RegistryId != -1)
-    {
-        Effect->SetRegistryId(Request.RegistryId);
-        if (TArray<FVFXRegistryEntry>* Registry = GetVFXHookOrDefaults().GetRegistry())
-            Registry->push_back({Effect, Request.RegistryId, -1});
-    }
+        JoinComponentGroup(GetVFXHookOrDefaults(), Effect, Request.RegistryId);
 }
 
 void VorlEffect_Follow(UParticleSystemComponent* Effect, UObject* Mesh, bool bFollowBit)

@@ -10,10 +10,13 @@
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/MaterialShader.h"
+#include "Platform/Render/Scene.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
 #include "Tests/Platform/Engine/MaterialTestKit.h"
+#include "Tests/Platform/Render/SceneTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -86,6 +89,57 @@ protected:
         M->bUsedWithParticleSubUV = 1;
         EXPECT_TRUE(M->CacheResourceShaders());
         return M;
+    }
+    // The component's frame seen from Distance along -X (or through View),
+    // in a W x H target; with bStripes over a wall of coloured stripes
+    // behind the effect.
+    FImage Draw(FImageTestContext& Context, UParticleSystemComponent* Component, int32 W, int32 H,
+                float Distance = 40.0f, bool bStripes = false, const FMatrix* View = nullptr)
+    {
+        FScene Scene;
+        FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy();
+        EXPECT_NE(Proxy, nullptr);
+        Scene.AddPrimitive(Component, Proxy);
+        // Vertical stripes, Distance / 4 wide, a little behind the origin.
+        const FColor StripeColours[] = {FColor(200, 40, 40), FColor(40, 200, 40), FColor(40, 40, 200),
+                                        FColor(220, 220, 40)};
+        TArray<std::unique_ptr<FTestMeshResources>> Stripes;
+        FTestMaterial Wall;
+        Wall.bUnlit = true;
+        if (bStripes)
+        {
+            EXPECT_TRUE(Wall.Cache());
+            const float Width = Distance / 4.0f;
+            for (int32 I = 0; I < 10; ++I)
+            {
+                Stripes.push_back(std::make_unique<FTestMeshResources>());
+                BuildQuad(*Stripes.back(), StripeColours[I % 4]);
+                Stripes.back()->Init();
+                const FMatrix At =
+                    FScaleMatrix(FVector(1, Width * 0.5f, Distance * 1.5f)) *
+                    FTranslationMatrix(FVector(Distance * 0.25f, (float(I) - 4.5f) * Width, 0));
+                Scene.AddPrimitive(reinterpret_cast<UPrimitiveComponent*>(uintptr_t(I + 1)),
+                                   new FTestMeshProxy(*Stripes.back(), Wall.AsProxy(), At, SDPG_World, false,
+                                                      Distance * 2.0f));
+            }
+        }
+        FlushPendingParticleUpdates();
+        FSceneViewFamily Family;
+        Family.Scene = &Scene;
+        Family.TargetSizeX = uint32(W);
+        Family.TargetSizeY = uint32(H);
+        if (View)
+            Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(W), float(H), *View,
+                                      MakePerspectiveProjection(PI / 4.0f, float(W) / float(H), 1.0f),
+                                      FLinearColor(0, 0, 0, 1));
+        else
+            AddTestView(Family, FVector(-Distance, 0, 0), FLinearColor(0, 0, 0, 1));
+        RenderViewFamily(Family);
+        FImage Frame = Context.ReadBack();
+        Scene.RemovePrimitive(Component);
+        for (size_t I = 0; I < Stripes.size(); ++I)
+            Scene.RemovePrimitive(reinterpret_cast<UPrimitiveComponent*>(uintptr_t(I + 1)));
+        return Frame;
     }
     FString OldDir;
     std::unique_ptr<CVFXManager> Manager;

@@ -3,14 +3,33 @@
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTest.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
+#include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
+#include "Development/Src/VFX/Vorl/VFXTrackLight.h"
+#include "Development/Src/VFX/Vorl/VFXTrackMesh.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
+#include "Development/Src/VFX/Vorl/VFXTrackSound.h"
+#include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Editor/MeshImport.h"
+#include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
+#include "Platform/Engine/PhysicsAsset.h"
+#include "Platform/Engine/SoundNode.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Tests/Platform/Audio/AudioToneFixture.h"
 #include "Tests/Support/TestSupport.h"
+#include "Tests/Support/WorldGeometryTestKit.h"
 #include "VorlTestKit.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -108,16 +127,16 @@ TEST_F(VFXBattleTestTest, SettingsAreReadUnderTheirSlotsKeys)
     EXPECT_EQ(GetVorlBattleTest().GroundMaterial, FName(TEXT("rock")));
     const FVorlBattleTestUnit& Caster = R.Units[0];
     EXPECT_TRUE(Caster.bUse);
-    EXPECT_EQ(Caster.Character, FString(TEXT("FA_CASTER")));
-    EXPECT_EQ(Caster.MotionType, FString(TEXT("B2")));
-    EXPECT_EQ(Caster.Radius, 30);
-    EXPECT_EQ(Caster.Height, 60);
+    EXPECT_EQ(Caster.CharacterText, FString(TEXT("FA_CASTER")));
+    EXPECT_EQ(Caster.MotionTypeText, FString(TEXT("B2")));
+    EXPECT_EQ(Caster.CollisionRadius, 30.0f);
+    EXPECT_EQ(Caster.CollisionHeight, 60.0f);
     EXPECT_FLOAT_EQ(Caster.X, 100.0f);
     EXPECT_EQ(Caster.Rotation, 32768);
-    EXPECT_EQ(Caster.AnimSet, 5);
+    EXPECT_EQ(Caster.AnimSetNumber, 5);
     EXPECT_TRUE(R.Units[5].bUse);
     EXPECT_FALSE(R.Units[7].bUse);
-    EXPECT_EQ(R.Units[7].Character, FString(TEXT("FA_UNUSED")));
+    EXPECT_EQ(R.Units[7].CharacterText, FString(TEXT("FA_UNUSED")));
     EXPECT_EQ(R.Prims[0].Vorl, FString(TEXT("VT_DbgBattleTest")));
     EXPECT_EQ(R.Prims[0].HitInfo, 2);
     EXPECT_FLOAT_EQ(R.Unions[1].X, 250.0f);
@@ -145,10 +164,10 @@ TEST_F(VFXBattleTestTest, AMissingFileOrKeyLeavesTheValuesAsTheyAre)
     FVorlBattleTestRecord R;
     R.Slot = 3;
     R.X = 7.0f;
-    R.Units[0].Character = TEXT("kept");
+    R.Units[0].CharacterText = TEXT("kept");
     ReadVorlBattleTestSettings(R);
     EXPECT_FLOAT_EQ(R.X, 7.0f);
-    EXPECT_EQ(R.Units[0].Character, FString(TEXT("kept")));
+    EXPECT_EQ(R.Units[0].CharacterText, FString(TEXT("kept")));
     EXPECT_EQ(R.Prims[0].Unit1, 5);
     EXPECT_EQ(R.CasterUnit, 0);
     EXPECT_EQ(R.TargetUnit, 5);
@@ -337,35 +356,165 @@ TEST_F(VFXBattleTestTest, TheViewSwitchAndTheGameFlagHoldOrDropTheTest)
     EXPECT_FALSE(Run.bRunning);
 }
 
+// The staged pawns wear the sample figure with its physics asset, over a
+// floor at z 0, and sound plays on OpenAL Soft's null output: the fixture
+// timeline's point, mesh, sound, light and ragdoll tracks act on them.
+class VFXBattleTestPlayTest : public VFXBattleTestTest
+{
+protected:
+    void SetUp() override
+    {
+        VFXBattleTestTest::SetUp();
+        RegisterBattleTrackKinds();
+        for (UClass* Class : {UVFXTrackPoint::StaticClass(), UVFXTrackInstancePoint::StaticClass(),
+                              UVFXTrackMesh::StaticClass(), UVFXTrackInstanceMesh::StaticClass(),
+                              UVFXTrackSound::StaticClass(), UVFXTrackInstanceSound::StaticClass(),
+                              UVFXTrackLight::StaticClass(), UVFXTrackInstanceLight::StaticClass(),
+                              UVFXLightData::StaticClass(), UPhysicsAsset::StaticClass(),
+                              UPhysicsAssetInstance::StaticClass()})
+            (void)Class;
+        UObject::StaticInitClasses();
+        bOwnHook = !GetVFXManager();
+        if (bOwnHook)
+            CreateVFXManager(false);
+        ASSERT_TRUE(Device.Init(false));
+
+        // The package the fixture timeline's prop names.
+        UPackage* Package = Keep(CreatePackage(TEXT("CC0010_FIG_BT")));
+        FMeshImportOptions Options;
+        Options.MeshName = TEXT("CC0010_SK_00");
+        Options.AnimSetName = TEXT("CC0010_AS_01");
+        FString Error;
+        ASSERT_TRUE(ImportMeshFile(FString::FromUtf8(FigureDir() + "CC0010_AS_01.gltf"), Package, Options,
+                                   Figure, Error))
+            << Error.ToUtf8();
+        TArray<UObject*> Objects;
+        FString Text;
+        ASSERT_TRUE(GFileManager->LoadFileToString(Text, FString::FromUtf8(FigureDir() + "CC0010_AT_10.t3d")));
+        ASSERT_TRUE(ImportObjectsText(Text, Package, Objects, Error)) << Error.ToUtf8();
+        Tree = Objects.empty() ? nullptr : Cast<UAnimTree>(Objects[0]);
+        ASSERT_NE(Tree, nullptr);
+        ASSERT_TRUE(GFileManager->LoadFileToString(
+            Text, FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Physics/Figure_Physics.t3d")));
+        Physics = UPhysicsAsset::ImportText(Text, Package, Error);
+        ASSERT_NE(Physics, nullptr) << Error.ToUtf8();
+        SpawnGeometryBox(World, FVector(-2000, -2000, -10), FVector(2000, 2000, 0));
+
+        SavedSetup = FVFXVorlManager::Links().SetupPawnModel;
+        FVFXVorlManager::Links().SetupPawnModel = [this](AQuorPawnBase* Pawn, const FString&)
+        {
+            auto* Mesh = ConstructObject<USkeletalMeshComponent>(Pawn);
+            Mesh->SkeletalMesh = Figure.SkeletalMesh;
+            Mesh->AnimSets = {Figure.AnimSet};
+            Pawn->Mesh = Mesh;
+            Pawn->PhysicsAsset = Physics;
+            Pawn->AttachComponent(Mesh);
+            Mesh->SetAnimTreeTemplate(Tree);
+            Mesh->UpdateSkeletonPose();
+        };
+    }
+    void TearDown() override
+    {
+        VFXBattleTestTest::TearDown();
+        FVFXVorlManager::Links().SetupPawnModel = SavedSetup;
+        Device.Teardown();
+        if (bOwnHook)
+            DestroyVFXManager();
+    }
+    // One frame as the game runs it: the world (physics, post-physics), then the timelines.
+    void Play(int32 Frames = 1)
+    {
+        for (int32 I = 0; I < Frames; ++I)
+        {
+            World->Tick(FrameSeconds);
+            Step();
+        }
+    }
+    template <class T> T* Instance(UVFXVorlComponent* Play, const TCHAR* Track)
+    {
+        return Cast<T>(Play->FindInstanceByTrackName(FName(Track)));
+    }
+    int32 ActorsOf(UClass* Class) const
+    {
+        int32 Count = 0;
+        for (AActor* Actor : World->GetActors())
+            Count += Actor && !Actor->bDeleteMe && Actor->IsA(Class);
+        return Count;
+    }
+    static std::string FigureDir() { return std::string(VDK_SOURCE_DIR) + "/Tests/Fixtures/Figure/"; }
+
+    FMeshImportResult Figure;
+    UAnimTree* Tree = nullptr;
+    UPhysicsAsset* Physics = nullptr;
+    FAudioDevice Device;
+    bool bOwnHook = false;
+    std::function<void(AQuorPawnBase*, const FString&)> SavedSetup;
+};
+
 // End to end: "VorlTest" on the fixture settings stages the pawns, plays
 // the fixture timeline with the pawns as caster and target to its end, and
-// leaves no pawn, no test play and the time scale at 1.0.
-TEST_F(VFXBattleTestTest, VorlTestPlaysTheFixtureTimelineToItsEndAndCleansUp)
+// leaves no pawn, no test play, none of what its tracks made and the time
+// scale at 1.0.
+TEST_F(VFXBattleTestPlayTest, VorlTestPlaysTheFixtureTimelineToItsEndAndCleansUp)
 {
     UVFXVorl* Asset = LoadFixtureVorl("VT_DbgBattleTest");
     ASSERT_NE(Asset, nullptr);
-    ASSERT_EQ(Asset->Tracks.size(), 2u);
+    ASSERT_EQ(Asset->Tracks.size(), 7u);
+    auto* Wave = FindObject<USoundNodeWave>(Asset, TEXT("SwingWave"));
+    ASSERT_NE(Wave, nullptr);
+    FString Error;
+    ASSERT_TRUE(Wave->SetOggData(ReadTone("tone440_mono"), Error)) << Error.ToUtf8();
     EXPECT_FALSE(VorlTest("VT_DbgBattleTest.VT_DbgBattleTest 3 80 1.5 0 0 100000"));
     AQuorPawnBase* Caster = HostPawn(0);
     AQuorPawnBase* Target = HostPawn(45);
     ASSERT_NE(Caster, nullptr);
     ASSERT_NE(Target, nullptr);
+    ASSERT_NE(Target->GetBodyMesh(), nullptr) << "the staged pawns wear the figure";
     AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
     EXPECT_EQ(Global->BattleTestAsset, Asset);
 
-    Step(VORLTEST_StartFrames);
-    UVFXVorlComponent* Play = Global->BattleTestComponent;
-    ASSERT_NE(Play, nullptr);
-    EXPECT_EQ(Play->GetPlayParam().Caster, Caster);
-    EXPECT_EQ(Play->GetPlayParam().Target, Target);
+    Play(VORLTEST_StartFrames);
+    UVFXVorlComponent* P = Global->BattleTestComponent;
+    ASSERT_NE(P, nullptr);
+    EXPECT_EQ(P->GetPlayParam().Caster, Caster);
+    EXPECT_EQ(P->GetPlayParam().Target, Target);
     EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 1.5f);
-    Step();
+    Play();
     EXPECT_FALSE(FVFXVorlManager::GetBattleCamera()->GetCandidates().empty());
 
-    int32 Frames = 1;
-    while (GetVorlBattleTest().bRunning && Frames < 60)
+    // Halfway: the prop, the sound and the light follow the point at the
+    // caster's centre bone, and the target has fallen into its bodies.
+    Play(14);
+    ASSERT_TRUE(GetVorlBattleTest().bRunning);
+    auto* Hand = Instance<UVFXTrackInstancePoint>(P, TEXT("Hand"));
+    ASSERT_NE(Hand, nullptr);
+    const FVector Centre = GetPosedBoneMatrix(Caster->GetBodyMesh(), NAME_RagdollCentreBone).GetOrigin();
+    EXPECT_GT(Hand->Location.Z, 10.0f) << "at the bone, not at the pawn's feet";
+    EXPECT_LT(FDist(Hand->Location, Centre), 41.0f) << "the reach off the bone";
+    auto* Prop = Instance<UVFXTrackInstanceMesh>(P, TEXT("Prop"));
+    ASSERT_NE(Prop, nullptr);
+    ASSERT_NE(Prop->MeshActor, nullptr);
+    EXPECT_EQ(Prop->MeshComponent->SkeletalMesh, Figure.SkeletalMesh);
+    EXPECT_FLOAT_EQ(Prop->MeshActor->Location.X, Hand->Location.X);
+    auto* Swing = Instance<UVFXTrackInstanceSound>(P, TEXT("Swing"));
+    ASSERT_NE(Swing, nullptr);
+    ASSERT_NE(Swing->AudioComponent, nullptr);
+    UAudioComponent* Audio = Swing->AudioComponent;
+    EXPECT_TRUE(Audio->IsPlaying());
+    EXPECT_EQ(Audio->GetSoundLocation(), Hand->Location);
+    auto* Glow = Instance<UVFXTrackInstanceLight>(P, TEXT("Glow"));
+    ASSERT_NE(Glow, nullptr);
+    ASSERT_NE(Glow->LightActor, nullptr);
+    EXPECT_TRUE(Cast<AVFXSpotLight>(Glow->LightActor) != nullptr);
+    EXPECT_EQ(Glow->LightActor->Location, Hand->Location);
+    EXPECT_EQ(Target->Physics, PHYS_RigidBody);
+    EXPECT_TRUE(Target->GetBodyMesh()->HasArticulatedBodies());
+    EXPECT_EQ(Caster->Physics, PHYS_Walking) << "only the target is thrown";
+
+    int32 Frames = 16;
+    while (GetVorlBattleTest().bRunning && Frames < 90)
     {
-        Step();
+        Play();
         ++Frames;
     }
     EXPECT_FALSE(GetVorlBattleTest().bRunning);
@@ -379,4 +528,11 @@ TEST_F(VFXBattleTestTest, VorlTestPlaysTheFixtureTimelineToItsEndAndCleansUp)
     EXPECT_FLOAT_EQ(FVFXVorlManager::GetExtraTimeScale(), 1.0f);
     EXPECT_EQ(FVFXVorlManager::GetBattleActor(), nullptr);
     EXPECT_TRUE(FVFXVorlManager::GetBattleCamera()->GetCandidates().empty());
+    EXPECT_EQ(ActorsOf(AVFXVorlSkeletalMeshActor::StaticClass()), 0) << "the prop went with its track";
+    EXPECT_EQ(ActorsOf(AVFXSpotLight::StaticClass()), 0) << "the light went with its track";
+    const auto& Playing = Device.GetComponents();
+    EXPECT_TRUE(std::find(Playing.begin(), Playing.end(), Audio) == Playing.end() || !Audio->IsPlaying())
+        << "the sound stopped at its end";
+    Play(5);
+    EXPECT_FALSE(GetVorlBattleTest().bRunning) << "nothing starts again";
 }

@@ -262,13 +262,21 @@ TEST_F(VFXBattleShotsTest, TheOpeningCutsInAndTheEntryFollowsTheLeadUnitAndBlend
     EXPECT_FLOAT_EQ(OpeningCam->FOVAngle, 60.0f);
     EXPECT_FLOAT_EQ(OpeningCam->AspectRatio, 1.777778f);
     EXPECT_GE(OpeningCam->Location.Z, 10.0f) << "kept above the ground";
+    // Its eye: back from the battle centre and above it, looking down 15 degrees.
+    EXPECT_LT(FDist(OpeningCam->Location, FVector(-800.0f, 0.0f, 301.0f)), 0.01f);
+    EXPECT_NEAR(OpeningCam->Rotation.Pitch, -2730, 2);
+    EXPECT_EQ(OpeningCam->Rotation.Yaw, 0);
 
     // The lead unit enters: its shot is the newer and blends from the opening's.
     auto* Lead = Keep(ConstructObject<AQuorPawnBase>());
+    Lead->Location = Lead->SavedLocation = FVector(100.0f, 50.0f, 20.0f);
     UVFXVorlComponent* EntryPlay = PlayVorl(Entry, Units(Lead, nullptr));
     Step(EntryPlay, 0.0f);
     AVFXVorlCameraActor* EntryCam = CameraOf(EntryPlay);
     ASSERT_NE(EntryCam, nullptr);
+    // Its eye: 600 behind the lead unit and 150 above its head.
+    EXPECT_LT(FDist(EntryCam->Location, FVector(-500.0f, 50.0f, 170.0f)), 0.01f);
+    EXPECT_NEAR(EntryCam->Rotation.Pitch, -1820, 2);
     EXPECT_EQ(EntryCam->FollowPawn, Lead);
     EXPECT_TRUE(EntryCam->CameraFlagsActive & VCAM_FollowCaster);
     EXPECT_FALSE(EntryCam->CameraFlagsActive & VCAM_Cut) << "near the opening shot: a blend";

@@ -190,7 +190,7 @@ TEST_F(VFXEffectSpawnTest, CursorEffectSitsAboveTheActorByItsCollisionHeight)
         EXPECT_NEAR(Attached.RelativeTransform.GetOrigin().X, C.Expected.X, 1e-4f);
         EXPECT_NEAR(Attached.RelativeTransform.GetOrigin().Y, C.Expected.Y, 1e-4f);
         EXPECT_NEAR(Attached.RelativeTransform.GetOrigin().Z, C.Expected.Z, 1e-4f);
-        EXPECT_EQ(Component->ExtraValue, 77);
+        EXPECT_EQ(Component->DisplayValue, 77);
     }
     // Without an actor the cursor stands alone at the origin.
     UParticleSystemComponent* Alone = Keep(SpawnCursorEffect(nullptr, 2, 0, &Given));

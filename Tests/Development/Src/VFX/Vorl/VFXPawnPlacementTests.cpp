@@ -250,10 +250,9 @@ struct FTestPawnCase
 TEST_F(VFXPawnPlacementTest, ABattleTestPawnTakesItsSlotSizesGroundAndVariant)
 {
     FVorlSheetSet Sheets;
-    Sheets.Sheet("unit_characters",
-                 {"$StrNo_model_name", "collision_radius", "collision_height", "ground_height"});
-    Sheets.Row("unit_characters", {"CC0020", "30", "70", "12"});
-    Sheets.Row("unit_characters", {"cc0010", "25", "60", "8"});
+    Sheets.Sheet("unit_characters", {"$model_name", "cylinder_radius", "cylinder_height"});
+    Sheets.Row("unit_characters", {"CC0020", "30", "70"});
+    Sheets.Row("unit_characters", {"cc0010", "25", "60"});
     AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
     ASSERT_NE(Host, nullptr);
     std::vector<std::string> Models;
@@ -261,8 +260,8 @@ TEST_F(VFXPawnPlacementTest, ABattleTestPawnTakesItsSlotSizesGroundAndVariant)
     { Models.push_back(Text.ToUtf8()); };
 
     const FTestPawnCase Cases[] = {
-        {"RowSizes", "CC0010", "B3", 0.0f, 0.0f, 25.0f, 60.0f, 8.0f, 1, 3},
-        {"RecordSizes", "CC0020", "B0", 40.0f, 90.0f, 40.0f, 90.0f, 12.0f, 0, 0},
+        {"RowSizes", "CC0010", "B3", 0.0f, 0.0f, 25.0f, 60.0f, 0.0f, 1, 3},
+        {"RecordSizes", "CC0020", "B0", 40.0f, 90.0f, 40.0f, 90.0f, 0.0f, 0, 0},
         {"FaceModelHasNoRow", "FA0001", "B-2", 18.0f, 36.0f, 18.0f, 36.0f, 0.0f, -1, 0},
     };
     AQuorPawnBase* Previous = nullptr;

@@ -1,5 +1,6 @@
 // The effect and two-point effect tracks on an effect of the VFX runtime.
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
+#include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
@@ -12,6 +13,7 @@
 #include "Tests/Development/Src/VFX/Vorl/BattleTrackTestKit.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -268,8 +270,13 @@ TEST_F(VFXTrackEfxTest, ARequestHandsItsRegistryIdAndExtraValueAndAnIdlePlayGive
     Frame(Play, 0.1f);
     UParticleSystemComponent* Effect = EffectOf(Play);
     ASSERT_NE(Effect, nullptr);
-    EXPECT_EQ(Effect->RegistryId, 12);
-    EXPECT_EQ(Effect->ExtraValue, 250);
+    // In the group of the id, where the stacking of its numbers finds it.
+    EXPECT_EQ(Effect->GroupID, 12);
+    const TArray<FVFXRegistryEntry>* Registry = GetVFXHookOrDefaults().GetRegistry();
+    ASSERT_NE(Registry, nullptr);
+    EXPECT_TRUE(std::any_of(Registry->begin(), Registry->end(), [&](const FVFXRegistryEntry& E)
+                            { return E.Component == Effect && E.GroupId == 12; }));
+    EXPECT_EQ(Effect->DisplayValue, 250);
     EXPECT_EQ(Battle->KeptParticles, TArray<UParticleSystemComponent*>{Effect});
 }
 

@@ -161,8 +161,8 @@ TEST_F(VFXTrackGroundEfxTest, TheEffectIsSpawnedForThePlayAndFollowsTheCurves)
     EXPECT_EQ(Play->SpawnedEffects, TArray<UObject*>{Effect});
     EXPECT_EQ(Battle->KeptParticles, TArray<UParticleSystemComponent*>{Effect});
     EXPECT_EQ(Effect->DepthPriorityGroup, 3);
-    EXPECT_EQ(Effect->ExtraValue, 42);
-    EXPECT_EQ(Effect->RegistryId, 9);
+    EXPECT_EQ(Effect->DisplayValue, 42);
+    EXPECT_EQ(Effect->GroupID, 9);
     EXPECT_EQ(Effect->GetParentToWorld().GetOrigin(), FVector(100, 50, 10));
     EXPECT_EQ(Effect->Scale3D, FVector(2, 2, 2));
     EXPECT_EQ(Effect->ComponentColour, FLinearColor(0.5f, 0.25f, 1.0f, 0.4f));

@@ -697,6 +697,9 @@ TEST_F(VFXRagdollTest, OfTwoOverlappingGetUpsOnlyTheNewestTicketResetsAtStop)
 TEST_F(VFXRagdollTest, TheBlowTimelinesOfTheBattleThrowAndStandTheFigure)
 {
     const std::string Text = ReadText(VDK_SOURCE_DIR "/Content/Timelines/EF_QJ_BTL_01.t3d");
+    // Another test's copy of the package may still be in memory.
+    if (UPackage* Earlier = FindObject<UPackage>(nullptr, TEXT("EF_QJ_BTL_01")))
+        UObject::StaticDestroyObject(Earlier);
     UPackage* Package = Keep(CreatePackage(TEXT("EF_QJ_BTL_01")));
     FString Error;
     ASSERT_TRUE(ImportVorlText(FString::FromUtf8(Text), Package, Error)) << Error.ToUtf8();

@@ -307,6 +307,7 @@ TEST_F(FBattleEffectEndToEndTest, OneRowAttackHitsShowsItsNumberKillsItsTargetAn
     // 40 with the fixture attack, spawned in frame 16 and first advanced in
     // 17, so a track at t s acts in frame 16 + ceil(30 t).
     const std::vector<std::string> Strike = {
+        "1: spawn EF_QJ_BTL_01.MoveCam01", // the entry's move camera
         "14: next 0 6 -> 0",
         "15: end 0 6",
         "15: next 1 6 -> 1", // the logic rewrote the list: the row restarts without asking again
