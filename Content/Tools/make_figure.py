@@ -24,6 +24,13 @@ writes the battle fixtures instead (Tests/Fixtures/Figure):
                         face hub, and the face part (core, cross-fade hub,
                         two face nodes)
 
+    make_figure.py --cast <out-dir>
+
+writes the battle cast (see CAST and WEAPONS): the figures dressed as the
+party characters and the monsters, their motion sets, trees and ragdolls,
+and the weapons of equipment_model, named as the battle composes them;
+and the props of the battle map TST_0000 (see PROPS).
+
 Coordinates are the engine's (Z up, units as in the game); the glTF files
 carry them unchanged. Buffers are embedded, so each file stands alone.
 """
@@ -146,7 +153,8 @@ def box(center, half, influences):
     return verts, faces
 
 
-def skinned_model(bones, sockets, clips, parts, out_path):
+def skinned_model(bones, sockets, clips, parts, out_path, materials=None):
+    """materials: (name, rgb) per material index; each part then carries its index."""
     g = Gltf()
     index = {name: i for i, (name, _, _) in enumerate(bones)}
     world = {}
@@ -163,27 +171,38 @@ def skinned_model(bones, sockets, clips, parts, out_path):
         g.doc["nodes"].append({"name": "socket_" + socket, "translation": list(offset)})
         g.doc["nodes"][index[bone]].setdefault("children", []).append(len(g.doc["nodes"]) - 1)
 
-    positions, normals, joints, weights, indices = [], [], [], [], []
-    for center, half, influences in parts(world, index):
-        verts, faces = box(center, half, influences)
-        base = len(positions)
-        for p, n, (j, w) in verts:
-            positions.append(p)
-            normals.append(n)
-            joints.append(tuple(j) + (0,) * (4 - len(j)))
-            weights.append(tuple(w) + (0.0,) * (4 - len(w)))
-        for f in faces:
-            indices.append(tuple(base + i for i in f))
-    attributes = {
-        "POSITION": g.accessor("3f", "VEC3", 5126, positions, 34962, bounds=True),
-        "NORMAL": g.accessor("3f", "VEC3", 5126, normals, 34962),
-        "JOINTS_0": g.accessor("4H", "VEC4", 5123, joints, 34962),
-        "WEIGHTS_0": g.accessor("4f", "VEC4", 5126, weights, 34962),
-    }
-    flat = [(i,) for tri in indices for i in tri]
+    primitives = []
+    groups = {}
+    for part in parts(world, index):
+        groups.setdefault(part[3] if materials else None, []).append(part[:3])
+    for material, group in groups.items():
+        positions, normals, joints, weights, indices = [], [], [], [], []
+        for center, half, influences in group:
+            verts, faces = box(center, half, influences)
+            base = len(positions)
+            for p, n, (j, w) in verts:
+                positions.append(p)
+                normals.append(n)
+                joints.append(tuple(j) + (0,) * (4 - len(j)))
+                weights.append(tuple(w) + (0.0,) * (4 - len(w)))
+            for f in faces:
+                indices.append(tuple(base + i for i in f))
+        attributes = {
+            "POSITION": g.accessor("3f", "VEC3", 5126, positions, 34962, bounds=True),
+            "NORMAL": g.accessor("3f", "VEC3", 5126, normals, 34962),
+            "JOINTS_0": g.accessor("4H", "VEC4", 5123, joints, 34962),
+            "WEIGHTS_0": g.accessor("4f", "VEC4", 5126, weights, 34962),
+        }
+        flat = [(i,) for tri in indices for i in tri]
+        primitive = {"attributes": attributes, "indices": g.accessor("H", "SCALAR", 5123, flat, 34963)}
+        if material is not None:
+            primitive["material"] = material
+        primitives.append(primitive)
+    if materials:
+        g.doc["materials"] = [{"name": name, "pbrMetallicRoughness": {"baseColorFactor": list(rgb) + [1.0]}}
+                              for name, rgb in materials]
     g.doc["meshes"].append({"name": os.path.splitext(os.path.basename(out_path))[0],
-                            "primitives": [{"attributes": attributes,
-                                            "indices": g.accessor("H", "SCALAR", 5123, flat, 34963)}]})
+                            "primitives": primitives})
     inverse_binds = [(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, -world[n][0], -world[n][1], -world[n][2], 1)
                      for n, _, _ in bones]
     g.doc["skins"].append({"joints": list(range(len(bones))), "skeleton": 0,
@@ -366,13 +385,166 @@ def write_battle(out):
         f.write(BATTLE_TREE)
 
 
+# The battle cast: the figure's skeleton, clips and trees dressed as the party
+# characters and the monsters of unit_characters. Each body part's box is
+# scaled by its group's factors, so the figures differ in build; each has a
+# body and a trim material of its own colour.
+# code, motion family code, {group: (x, y, z) scale}, body colour, trim colour
+CAST = [
+    ("CA0100", "CA0000", {"torso": (1.0, 1.0, 1.0), "limb": (1.2, 1.2, 1.0), "head": (1.3, 1.3, 1.3)},
+     (0.20, 0.35, 0.80), (0.90, 0.75, 0.20)),
+    ("CB0200", "CB0000", {"torso": (0.8, 0.8, 1.0), "limb": (1.0, 1.0, 1.0), "head": (1.6, 1.6, 1.6)},
+     (0.15, 0.60, 0.25), (0.85, 0.85, 0.80)),
+    ("CC0010", "CC0010", {"torso": (1.0, 1.0, 1.0), "limb": (1.0, 1.0, 1.0), "head": (1.0, 1.0, 1.0)},
+     (0.85, 0.80, 0.70), (0.55, 0.10, 0.15)),
+    ("M10100", "M10100", {"torso": (1.8, 1.6, 1.3), "limb": (2.0, 2.0, 1.4), "head": (2.0, 2.2, 1.5)},
+     (0.75, 0.15, 0.10), (0.25, 0.20, 0.15)),
+    ("M20200", "M20200", {"torso": (2.6, 2.4, 1.6), "limb": (2.8, 2.8, 1.8), "head": (2.5, 2.5, 2.0)},
+     (0.45, 0.15, 0.55), (0.10, 0.10, 0.10)),
+]
+LIMB_BONES = {"RightArm", "RightForeArm", "RightHand", "LeftArm", "LeftForeArm", "LeftHand",
+              "RightUpLeg", "RightLeg", "RightFoot", "RightToeBase", "LeftUpLeg", "LeftLeg", "LeftFoot",
+              "LeftToeBase"}
+TRIM_BONES = {"head", "RightHand", "LeftHand", "RightFoot", "LeftFoot", "RightToeBase", "LeftToeBase"}
+
+
+# Least half size of each group's boxes before its scale (a segment's box is
+# at least this thick across the bone, and as long as the bone along it).
+CAST_THICKNESS = {"torso": (11.0, 13.0, 5.0), "limb": (4.0, 4.0, 4.0), "head": (6.0, 6.0, 6.0)}
+# The joints that end a chain carry a box of their own: half size, height above the joint.
+CAST_ENDS = {"head": (8.0, 8.0), "RightHand": (4.0, 0.0), "LeftHand": (4.0, 0.0),
+             "RightToeBase": (3.0, 0.0), "LeftToeBase": (3.0, 0.0)}
+
+
+def cast_parts(scale):
+    """A box over each segment from a joint to its child's, moved by that
+    joint's bone, and a box on each joint that ends a chain; scaled per
+    group (by the segment's child); material 0 body, 1 trim."""
+    def parts(world, index):
+        out = []
+        for bone, parent, _ in FIGURE_BONES:
+            if parent is None or bone == "chara_center":
+                continue
+            group = "head" if bone in ("head", "neck") else "limb" if bone in LIMB_BONES else "torso"
+            a, b = world[parent], world[bone]
+            centre = tuple((p + q) / 2 for p, q in zip(a, b))
+            span = tuple(abs(q - p) / 2 for p, q in zip(a, b))
+            half = tuple(max(s, t) * f for s, t, f in zip(span, CAST_THICKNESS[group], scale[group]))
+            j = index[parent]
+            out.append((centre, tuple(max(h, 1.0) for h in half), lambda i, j=j: ([j], [1.0]),
+                        1 if parent in TRIM_BONES else 0))
+        for bone, (size, lift) in CAST_ENDS.items():
+            group = "head" if bone == "head" else "limb"
+            b, j = world[bone], index[bone]
+            half = tuple(size * f for f in scale[group])
+            out.append(((b[0], b[1], b[2] + lift * scale[group][2]), half, lambda i, j=j: ([j], [1.0]), 1))
+        return out
+    return parts
+
+
+# code, length, blade half-size, head box (centre, half) or None, blade and grip colours
+WEAPONS = [
+    ("WLA001", 70, (1.0, 3.0, 35.0), None, (0.85, 0.90, 0.95), (0.35, 0.20, 0.10)),
+    ("WMB002", 45, (1.5, 1.5, 22.5), ((0, 8, 38), (2.0, 9.0, 7.0)), (0.55, 0.55, 0.60), (0.40, 0.25, 0.10)),
+]
+
+
+def weapon_model(length, blade, head):
+    bones = [("wep_root", None, (0, 0, 0)), ("wep_tip", "wep_root", (0, 0, length))]
+
+    def parts(world, index):
+        root, tip = index["wep_root"], index["wep_tip"]
+        skin = lambda i: ([tip], [1.0]) if i & 4 else ([root], [1.0])  # noqa: E731
+        out = [((0, 0, blade[2]), blade, skin, 0), ((0, 0, -4), (2.0, 2.0, 4.0), lambda i: ([root], [1.0]), 1)]
+        if head:
+            out.append((head[0], head[1], lambda i: ([tip], [1.0]), 0))
+        return out
+    return bones, parts
+
+
+def material_text(name, rgb, kind):
+    return ("Begin Object Class=Material Name=%s\n"
+            "    Begin Object Class=MaterialExpressionConstant3Vector Name=Colour\n"
+            "        R=%f\n        G=%f\n        B=%f\n"
+            "    End Object\n"
+            "    DiffuseColor=(Expression=MaterialExpressionConstant3Vector'Colour')\n"
+            "    VFXKind=%d\n"
+            "    bUsedWithSkeletalMesh=1\n"
+            "    Expressions=(MaterialExpressionConstant3Vector'Colour')\n"
+            "End Object\n") % (name, rgb[0], rgb[1], rgb[2], kind)
+
+
+def write_text(path, text):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+def physics_text(name):
+    """The figure's ragdoll (Content/Physics/Figure_Physics.t3d) under another name."""
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "Physics", "Figure_Physics.t3d")
+    with open(source, encoding="utf-8") as f:
+        return f.read().replace("Name=Figure_Physics", "Name=" + name)
+
+
+def write_cast(out):
+    """Per figure: <code>_SK_00.gltf and .t3d (its materials), <family>_AS_00.gltf,
+    <family>_AT_00.t3d, <code>_PH_00.t3d; the weapons
+    <code>_SK_00.gltf and .t3d (blade variants A and B). CC0010 keeps the
+    sample figure's motions and tree."""
+    for code, family, scale, body, trim in CAST:
+        names = ["%s_A_body" % code, "%s_A_trim" % code]
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, {}, cast_parts(scale),
+                      os.path.join(out, code + "_SK_00.gltf"), list(zip(names, (body, trim))))
+        write_text(os.path.join(out, code + "_SK_00.t3d"),
+                   material_text(names[0], body, 1) + material_text(names[1], trim, 1))
+        write_text(os.path.join(out, code + "_PH_00.t3d"), physics_text(code + "_PH_00"))
+        if family == "CC0010":
+            continue  # the sample figure's own motions and tree
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, CLIPS, figure_parts, os.path.join(out, family + "_AS_00.gltf"))
+        write_text(os.path.join(out, family + "_AT_00.t3d"),
+                   ANIM_TREE.replace("Name=CC0010_AT_00", "Name=%s_AT_00" % family))
+    for code, length, blade, head, blade_rgb, grip_rgb in WEAPONS:
+        bones, parts = weapon_model(length, blade, head)
+        names = ["%s_A_blade" % code, "%s_A_grip" % code]
+        skinned_model(bones, WEAPON_SOCKETS, {}, parts, os.path.join(out, code + "_SK_00.gltf"),
+                      list(zip(names, (blade_rgb, grip_rgb))))
+        dark = tuple(c * 0.5 for c in blade_rgb)
+        write_text(os.path.join(out, code + "_SK_00.t3d"),
+                   material_text(names[0], blade_rgb, 0) + material_text(names[1], grip_rgb, 0)
+                   + material_text("%s_B_blade" % code, dark, 0) + material_text("%s_B_grip" % code, grip_rgb, 0))
+
+
+# The props of the battle map TST_0000 (package TST_0000_PROP): boxes on one
+# bone, each (centre, half size, colour); the ground's top is at height 0.
+PROPS = {
+    "Ground": ([((0, 0, -5), (1600, 1600, 5))], (0.35, 0.45, 0.30)),
+    "Crate": ([((0, 0, 30), (30, 30, 30))], (0.55, 0.40, 0.20)),
+    "Pillar": ([((0, 0, 120), (25, 25, 120)), ((0, 0, 245), (40, 40, 5))], (0.60, 0.60, 0.65)),
+}
+
+
+def write_props(out):
+    bones = [("root", None, (0, 0, 0))]
+    text = ""
+    for name, (boxes, rgb) in PROPS.items():
+        material = "M_TST_0000_" + name
+        parts = lambda world, index, boxes=boxes: [(c, h, lambda i: ([0], [1.0]), 0) for c, h in boxes]  # noqa: E731
+        skinned_model(bones, [], {}, parts, os.path.join(out, name + "_SK_00.gltf"), [(material, rgb)])
+        text += material_text(material, rgb, 2)
+    write_text(os.path.join(out, "TST_0000_PROP.t3d"), text)
+
+
 def main():
-    if len(sys.argv) == 3 and sys.argv[1] == "--battle":
+    if len(sys.argv) == 3 and sys.argv[1] in ("--battle", "--cast"):
         os.makedirs(sys.argv[2], exist_ok=True)
-        write_battle(sys.argv[2])
+        if sys.argv[1] == "--battle":
+            write_battle(sys.argv[2])
+        else:
+            write_cast(sys.argv[2])
+            write_props(sys.argv[2])
         return
     if len(sys.argv) != 2:
-        sys.exit("usage: make_figure.py [--battle] <out-dir>")
+        sys.exit("usage: make_figure.py [--battle | --cast] <out-dir>")
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name in ("CC0010_SK_00", "CC0010_AS_00"):

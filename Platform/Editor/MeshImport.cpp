@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/StaticMesh.h"
 
@@ -509,7 +510,10 @@ private:
         if (!Mesh->Validate(OutError) || !ImportAnimations(Mesh, Out, OutError))
             return false;
         if (bKeepMesh)
+        {
             Out.SkeletalMesh = Mesh;
+            Out.MaterialNames = MaterialNames();
+        }
         else
             Made.Drop(Mesh);
         return true;
@@ -589,6 +593,7 @@ int32 UMeshImportCommandlet::Main(const FString& Params)
         UObject::StaticDestroyObject(Package);
         return 1;
     };
+    TArray<std::pair<USkeletalMesh*, TArray<FName>>> Skinned; // meshes and their material names
     for (const auto& [Source, bAnims] : Sources)
     {
         FString Stem = Source;
@@ -602,6 +607,8 @@ int32 UMeshImportCommandlet::Main(const FString& Params)
         FString Error;
         if (!ImportMeshFile(Source, Package, Options, Result, Error))
             return Abandon(Error);
+        if (Result.SkeletalMesh)
+            Skinned.push_back({Result.SkeletalMesh, std::move(Result.MaterialNames)});
     }
     for (const FString& TextFile : Texts)
     {
@@ -612,6 +619,15 @@ int32 UMeshImportCommandlet::Main(const FString& Params)
         if (!ImportObjectsText(Text, Package, Objects, Error))
             return Abandon(TextFile + TEXT(": ") + Error);
     }
+    for (const auto& [Mesh, Names] : Skinned)
+        for (size_t Slot = 0; Slot < Names.size(); ++Slot)
+            if (auto* Material = Cast<UMaterialInterface>(
+                    StaticFindObject(UMaterialInterface::StaticClass(), Package, Names[Slot].ToString())))
+            {
+                if (Mesh->Materials.size() < Names.size())
+                    Mesh->Materials.resize(Names.size(), nullptr);
+                Mesh->Materials[Slot] = Material;
+            }
     const FString Path = OutDir + TEXT("\\") + PackageName + TEXT(".upk");
     FString Error;
     if (!SavePackage(Package, Path, SAVE_None, &Error))

@@ -25,6 +25,7 @@ struct FMeshImportResult
     USkeletalMesh* SkeletalMesh = nullptr;
     UStaticMesh* StaticMesh = nullptr;
     UAnimSet* AnimSet = nullptr;
+    TArray<FName> MaterialNames; // the file's materials, per material index
 };
 
 inline constexpr float GMeshImportFrameRate = 30.0f;
@@ -42,7 +43,8 @@ bool ImportMeshMemory(const void* Data, size_t Size, const char* Hint, UObject* 
 // after the file (without folder and extension); each text file's objects
 // (the text form) are added; the package is saved as <out>\<Name>.upk (out:
 // the game tree's CookedPC). A file that does not import fails the run with
-// the file and the cause named, and nothing is written.
+// the file and the cause named, and nothing is written. A skeletal mesh's
+// material slots take the package's materials named as the file's materials.
 class UMeshImportCommandlet : public UCommandlet
 {
     DECLARE_CLASS(UMeshImportCommandlet, UCommandlet, CLASS_None, Editor)

@@ -18,6 +18,7 @@
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
+#include "Platform/Engine/LightComponent.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/PlayerInput.h"
@@ -312,6 +313,11 @@ void appRegisterEngineClasses()
     UPlayerInput::StaticClass();
     UForceFeedbackWaveform::StaticClass();
     UForceFeedbackManager::StaticClass();
+    // Lights placed in maps.
+    UDirectionalLightComponent::StaticClass();
+    USpotLightComponent::StaticClass();
+    APointLight::StaticClass();
+    ASpotLight::StaticClass();
     appRegisterSequenceClasses();
     appRegisterInterpClasses();
     appRegisterMaterialClasses();

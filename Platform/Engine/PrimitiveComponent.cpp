@@ -20,6 +20,7 @@ void UActorComponent::Attach(AActor* InOwner, FSceneInterface* InScene, const FM
         Detach();
     Owner = InOwner;
     ParentToWorld = InParentToWorld;
+    AttachedScene = InScene;
     bAttached = true;
     UpdateTransform();
     OnAttach(InScene);
@@ -44,7 +45,7 @@ void UActorComponent::Reattach()
 {
     if (!bAttached)
         return;
-    FSceneInterface* InScene = Scene;
+    FSceneInterface* InScene = AttachedScene;
     Detach();
     Attach(Owner, InScene, ParentToWorld);
 }

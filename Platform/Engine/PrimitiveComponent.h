@@ -43,6 +43,8 @@ protected:
     virtual void UpdateTransform() {}
 
     FSceneInterface* Scene = nullptr;
+    // The scene given at attach, kept while nothing draws (no proxy yet).
+    FSceneInterface* AttachedScene = nullptr;
     AActor* Owner = nullptr;
     FMatrix ParentToWorld;
     bool bAttached = false;

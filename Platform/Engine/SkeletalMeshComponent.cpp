@@ -49,6 +49,9 @@ void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
     if (Animations)
         InitAnimTree();
     UpdateSkeletonPose();
+    // The proxy is made again for the new mesh (the first one when the
+    // component was attached without a mesh).
+    Reattach();
 }
 
 void USkeletalMeshComponent::SetAnimTreeTemplate(UAnimTree* NewTemplate)
@@ -291,12 +294,18 @@ bool USkeletalMeshComponent::AttachComponent(UPrimitiveComponent* Component, FNa
     DetachComponent(Component);
     Attachments.push_back({Component, BoneName, Relative});
     UpdateTransforms();
+    // It draws in this component's scene unless it is attached on its own.
+    if (bAttached && AttachedScene && !Component->IsAttached())
+        Component->AttachToScene(AttachedScene);
     return true;
 }
 
 void USkeletalMeshComponent::DetachComponent(UPrimitiveComponent* Component)
 {
-    std::erase_if(Attachments, [Component](const FAttachment& A) { return A.Component == Component; });
+    const auto Removed =
+        std::erase_if(Attachments, [Component](const FAttachment& A) { return A.Component == Component; });
+    if (Removed && !Component->IsAttached())
+        Component->DetachFromScene();
 }
 
 void USkeletalMeshComponent::UpdateLODStatus(float ScreenSize)
@@ -464,6 +473,17 @@ void USkeletalMeshComponent::OnAttach(FSceneInterface* InScene)
 {
     UPrimitiveComponent::OnAttach(InScene);
     VFXStatus.Reset();
+    for (const FAttachment& A : Attachments)
+        if (InScene && !A.Component->IsAttached())
+            A.Component->AttachToScene(InScene);
+}
+
+void USkeletalMeshComponent::OnDetach()
+{
+    for (const FAttachment& A : Attachments)
+        if (!A.Component->IsAttached())
+            A.Component->DetachFromScene();
+    UPrimitiveComponent::OnDetach();
 }
 
 FSkeletalMeshSceneProxy::FSkeletalMeshSceneProxy(const USkeletalMeshComponent* Component, int32 NumSections)

@@ -196,6 +196,7 @@ public:
 protected:
     // Every attach starts the effect status afresh.
     void OnAttach(FSceneInterface* InScene) override;
+    void OnDetach() override;
 
 private:
     void ApplySkelControls();

@@ -657,15 +657,23 @@ bool ImportObjectsText(const FString& Text, UObject* Outer, TArray<UObject*>& Ou
         return Fail(FString::Printf(TEXT("line %d: Begin Object without End Object"), BeginLines.back()));
 
     // Second pass: the values, with every object of the text in place.
+    const UObject* Scope = nullptr; // the object whose lines are being read
     const FResolver Resolve = [&](UClass* Class, const FString& Path) -> UObject*
     {
-        // A bare name means an object of this text first, at any depth: a
-        // same-named object elsewhere in memory must not take its place.
+        // A bare name means an object of this text first: the nearest one,
+        // inside the line's object or an object around it, then one at any
+        // depth. A same-named object elsewhere in memory, or inside another
+        // object of the text, must not take its place.
         const FName Wanted(*Path, FNAME_Find);
         if (!Wanted.IsNone())
+        {
+            for (const UObject* Within = Scope; Within && Within != Outer; Within = Within->GetOuter())
+                if (UObject* Obj = FObjectTable::FindInOuter(Within, Wanted); Obj && (!Class || Obj->IsA(Class)))
+                    return Obj;
             for (const FTextObject& T : Made)
                 if (T.Obj->GetFName() == Wanted && (!Class || T.Obj->IsA(Class)))
                     return T.Obj;
+        }
         if (UObject* Obj = StaticFindObject(Class, Outer, Path))
             return Obj;
         return ResolveInMemoryOrLoad(Class, Path);
@@ -673,6 +681,7 @@ bool ImportObjectsText(const FString& Text, UObject* Outer, TArray<UObject*>& Ou
     for (FTextObject& T : Made)
         for (const FPendingLine& L : T.Lines)
         {
+            Scope = T.Obj;
             FString Error;
             if (!ApplyLine(T.Obj, L, Resolve, Error))
                 return Fail(Error);

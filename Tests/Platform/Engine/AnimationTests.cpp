@@ -375,6 +375,65 @@ TEST_F(SkeletalMeshComponentTest, SocketAttachmentsFollowTheBone)
     EXPECT_TRUE(Comp->GetAttachments().empty());
 }
 
+// Attachments draw in the body's scene while the body is attached (through
+// a reattach too); one attached on its own keeps its own scene throughout.
+TEST_F(SkeletalMeshComponentTest, AttachmentsDrawInTheBodysSceneWhileItIsAttached)
+{
+    FScene Scene, Own;
+    auto* Weapon = ConstructObject<USkeletalMeshComponent>(Comp);
+    Weapon->SetSkeletalMesh(Mesh);
+    auto* Shield = ConstructObject<USkeletalMeshComponent>(Comp);
+    Shield->SetSkeletalMesh(Mesh);
+    Shield->Attach(nullptr, &Own, FMatrix::Identity);
+
+    ASSERT_TRUE(Comp->AttachComponentToSocket(Weapon, FName(TEXT("R_Wep"))));
+    EXPECT_EQ(Weapon->GetScene(), nullptr) << "the body is in no scene yet";
+    Comp->Attach(nullptr, &Scene, FMatrix::Identity);
+    EXPECT_EQ(Weapon->GetScene(), &Scene);
+    ASSERT_TRUE(Comp->AttachComponent(Shield, Mesh->FindSocket(FName(TEXT("R_Wep")))->BoneName, FMatrix::Identity));
+    EXPECT_EQ(Shield->GetScene(), &Own);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 2);
+    Comp->Reattach();
+    EXPECT_EQ(Weapon->GetScene(), &Scene);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 2);
+
+    Comp->Detach();
+    EXPECT_EQ(Weapon->GetScene(), nullptr);
+    EXPECT_EQ(Shield->GetScene(), &Own);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 0);
+    Comp->Attach(nullptr, &Scene, FMatrix::Identity);
+    EXPECT_EQ(Weapon->GetScene(), &Scene);
+    Comp->DetachComponent(Weapon);
+    Comp->DetachComponent(Shield);
+    EXPECT_EQ(Weapon->GetScene(), nullptr);
+    EXPECT_EQ(Shield->GetScene(), &Own);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 1) << "the body alone";
+    Comp->Detach();
+    Shield->Detach();
+    EXPECT_EQ(Own.GetNumPrimitives(), 0);
+}
+
+// A component attached before it has a mesh draws once the mesh is set, in
+// the scene it was attached to, also after a time with no mesh.
+TEST_F(SkeletalMeshComponentTest, AMeshSetAfterAttachDrawsInTheSceneOfTheAttach)
+{
+    FScene Scene;
+    auto* Body = ConstructObject<USkeletalMeshComponent>(Comp);
+    Body->Attach(nullptr, &Scene, FMatrix::Identity);
+    EXPECT_EQ(Body->GetSceneProxy(), nullptr);
+    EXPECT_EQ(Scene.GetNumPrimitives(), 0);
+    for (int32 Pass = 0; Pass < 2; ++Pass)
+    {
+        Body->SetSkeletalMesh(Mesh);
+        EXPECT_NE(Body->GetSceneProxy(), nullptr) << Pass;
+        EXPECT_EQ(Body->GetScene(), &Scene) << Pass;
+        EXPECT_EQ(Scene.GetNumPrimitives(), 1) << Pass;
+        Body->SetSkeletalMesh(nullptr);
+        EXPECT_EQ(Scene.GetNumPrimitives(), 0) << Pass;
+    }
+    Body->Detach();
+}
+
 TEST_F(SkeletalMeshComponentTest, LODFollowsScreenSizeWithHysteresisUnlessForced)
 {
     struct FCase

@@ -149,5 +149,8 @@ template <class... A> int32 Battle_CallBuiltin(EBuiltin Id, int32 Count, A... Va
     return Builtin_GetActiveTable()[int32(Id)].Function(&Args);
 }
 
+// The game's own _Prog_GetRandom(N): one draw, 0 to N - 1 (0 for N = 0).
+int32 Builtin_RandomBelow(int32 N);
+
 // The battle logic's debug print: prints nothing.
 int32 Battle_DebugPrintf(const char* Format, ...);

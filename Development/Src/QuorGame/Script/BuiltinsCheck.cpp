@@ -151,12 +151,16 @@ int32 _Prog_GetTimeMilliSeconds(BuiltinArgs* Args)
                        [] { return int32(int64(GServices.GetWorldTimeSeconds() * 1000.0)); });
 }
 
-int32 _Prog_GetRandom(BuiltinArgs* Args)
+int32 Builtin_RandomBelow(int32 N)
 {
-    const int32 N = Args->Int(1);
     if (N == 0)
         return 0;
     return int32((int64(N) * (appRand() & 0x7FFF)) >> 15);
+}
+
+int32 _Prog_GetRandom(BuiltinArgs* Args)
+{
+    return Builtin_RandomBelow(Args->Int(1));
 }
 
 int32 _Prog_SetBtlPlayRate(BuiltinArgs* Args)

@@ -130,6 +130,47 @@ TEST_F(TextAssetTest, ABareNameMeansTheTextsOwnInnerObjectOverOneElsewhereInMemo
     EXPECT_EQ(First->ObjRef, FindObject<UTestPart>(First, TEXT("Bit")));
 }
 
+// Objects of one text that each name an inner object the same way (two
+// materials, each with its own "Colour") each get their own; a sibling's
+// inner object is found from its sibling, and from inside one of them.
+TEST_F(TextAssetTest, ABareNameMeansTheNearestObjectOfThatName)
+{
+    const FString Text = TEXT("Begin Object Class=TestAsset Name=A\n"
+                              "    Begin Object Class=TestPart Name=Bit\n"
+                              "    End Object\n"
+                              "    ObjRef=TestPart'Bit'\n"
+                              "End Object\n"
+                              "Begin Object Class=TestAsset Name=B\n"
+                              "    Begin Object Class=TestPart Name=Bit\n"
+                              "    End Object\n"
+                              "    Begin Object Class=TestAsset Name=Inner\n"
+                              "        ObjRef=TestPart'Bit'\n"
+                              "    End Object\n"
+                              "    ObjRef=TestPart'Bit'\n"
+                              "    OtherAsset=Inner\n"
+                              "End Object\n"
+                              "Begin Object Class=TestAsset Name=C\n"
+                              "    ObjRef=TestPart'Bit'\n"
+                              "End Object\n");
+    UPackage* Pkg = CreatePackage(TEXT("Level"));
+    TArray<UObject*> Made;
+    FString Error;
+    ASSERT_TRUE(ImportObjectsText(Text, Pkg, Made, Error)) << Error.ToUtf8();
+    ASSERT_EQ(Made.size(), 3u);
+    auto* A = Cast<UTestAsset>(Made[0]);
+    auto* B = Cast<UTestAsset>(Made[1]);
+    auto* C = Cast<UTestAsset>(Made[2]);
+    ASSERT_TRUE(A && B && C);
+    auto* ABit = FindObject<UTestPart>(A, TEXT("Bit"));
+    auto* BBit = FindObject<UTestPart>(B, TEXT("Bit"));
+    ASSERT_TRUE(ABit && BBit && ABit != BBit);
+    EXPECT_EQ(A->ObjRef, ABit);
+    EXPECT_EQ(B->ObjRef, BBit);
+    ASSERT_NE(B->OtherAsset, nullptr);
+    EXPECT_EQ(B->OtherAsset->ObjRef, BBit) << "from inside B, B's own";
+    EXPECT_EQ(C->ObjRef, ABit) << "none of its own: the text's first";
+}
+
 TEST_F(TextAssetTest, BadLinesNameTheirLineAndMakeNothing)
 {
     struct FCase

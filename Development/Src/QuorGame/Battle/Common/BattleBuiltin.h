@@ -55,9 +55,12 @@ template <class... A> inline void Battle_Assert(int32 Condition, const char* For
     Battle_AssertCall(Condition, Format, Values...);
 }
 
-// _Prog_GetRandom(N): 0 to N - 1, 0 for N = 0.
+// _Prog_GetRandom(N): 0 to N - 1, 0 for N = 0. With the game's own built-in
+// installed the draw is made here, without the built-in call.
 inline int32 Battle_Random(int32 N)
 {
+    if (Builtin_GetActiveTable()[int32(EBuiltin::_Prog_GetRandom)].Function == &_Prog_GetRandom)
+        return Builtin_RandomBelow(N);
     return Battle_Builtin(EBuiltin::_Prog_GetRandom, 1, N);
 }
 

@@ -19,7 +19,6 @@ struct FRegistry
     std::unordered_set<std::string> Names;     // of Entries, in lower case
     std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
     bool bDirty = true;
-    uint32 Generation = 1; // changes with every registration
 };
 
 // Recent finds by the address of the name asked for (callers mostly pass the
@@ -51,6 +50,8 @@ FRegistry& Registry()
 
 } // namespace
 
+uint32 BattleFunctionDetail::GGeneration = 1;
+
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
 {
     FRegistry& R = Registry();
@@ -62,7 +63,8 @@ void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionIn
     }
     R.Entries.push_back({ArgCount, Name, Function});
     R.bDirty = true;
-    ++R.Generation;
+    if (++BattleFunctionDetail::GGeneration == 0)
+        BattleFunctionDetail::GGeneration = 1;
 }
 
 const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable()
@@ -91,7 +93,7 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name)
         return nullptr;
     thread_local std::array<FFoundName, FoundNameSlots> Found;
     FFoundName& Slot = Found[(reinterpret_cast<uintptr_t>(Name) >> 3) % FoundNameSlots];
-    const uint32 Generation = Registry().Generation;
+    const uint32 Generation = BattleFunctionDetail::GGeneration;
     if (Slot.Name == Name && Slot.Generation == Generation &&
         (Slot.Entry->Name == Name || std::strcmp(Slot.Entry->Name, Name) == 0))
         return Slot.Entry;
@@ -112,6 +114,8 @@ void FBattleFunctionRef::Resolve()
     const FBattleFunctionEntry* E = BattleFunction_Find(Name);
     if (E && E->ArgCount == ArgCount)
         Function = E->Function;
+    else
+        MissedAt = BattleFunctionDetail::GGeneration;
 }
 
 bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result)

@@ -44,6 +44,12 @@ const FBattleFunctionEntry* BattleFunction_Find(const char* Name);
 // function exists or Count is not its argument count.
 bool BattleFunction_Call(const char* Name, const int32* Values, int32 Count, int32& Result);
 
+namespace BattleFunctionDetail
+{
+// Changes with every registration (never 0).
+extern uint32 GGeneration;
+} // namespace BattleFunctionDetail
+
 // A battle function of a layer above its caller, found by name at its first
 // call and kept from then on (a function's address never changes). Define it
 // once, e.g. at namespace scope:
@@ -57,10 +63,10 @@ public:
     constexpr FBattleFunctionRef(const char* InName, int32 InArgCount) : Name(InName), ArgCount(InArgCount) {}
 
     // The function, or nullptr while none of that name and argument count is
-    // registered (looked up again at the next call).
+    // registered (looked up again once another function registers).
     FBattleFunctionInvoker Get()
     {
-        if (!Function)
+        if (!Function && MissedAt != BattleFunctionDetail::GGeneration) [[unlikely]]
             Resolve();
         return Function;
     }
@@ -86,6 +92,8 @@ private:
     const char* Name;
     int32 ArgCount;
     FBattleFunctionInvoker Function = nullptr;
+    // The registration generation of the last lookup that found nothing.
+    uint32 MissedAt = 0;
 };
 
 namespace BattleFunctionDetail

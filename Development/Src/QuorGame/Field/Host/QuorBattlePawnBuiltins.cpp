@@ -17,6 +17,7 @@
 #include "Development/Src/VFX/Vorl/VFXAnimServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -129,10 +130,12 @@ bool _UnionPair(int32 A, int32 B, FUnionBattleRow*& Ra, FUnionBattleRow*& Rb, in
     return true;
 }
 
+// The row's model name is a weapon code ("WP_WLA001"), its mesh the one the
+// load queue keeps resident for it.
 USkeletalMesh* _LoadEquipMesh(int32 Row, const TCHAR* Builtin)
 {
     const FString Name = VorlSheet_ReadString(TEXT("equipment_model"), Row, TEXT("model_name"));
-    USkeletalMesh* Mesh = Name.IsEmpty() ? nullptr : LoadObject<USkeletalMesh>(nullptr, *Name);
+    USkeletalMesh* Mesh = Name.IsEmpty() ? nullptr : LoadWeaponMesh(Name);
     if (!Mesh)
         warnf(TEXT("%s emno=%d SkeltalMesh=%s でおかしい"), Builtin, Row, *Name);
     return Mesh;

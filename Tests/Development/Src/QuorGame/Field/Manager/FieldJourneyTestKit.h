@@ -45,10 +45,11 @@ protected:
         for (const auto& Entry : fs::directory_iterator(VDK_SOURCE_DIR "/Content/Maps"))
             fs::copy_file(Entry.path(), Dir.Path / "QuorGame/Maps" / Entry.path().filename());
         // A table read drops its package: the next visit of a map reads the
-        // cooked file of its sets again.
+        // cooked file of its sets again. The battle map's props come along.
         fs::create_directories(Dir.Path / "QuorGame/CookedPC");
         for (const auto& Entry : fs::directory_iterator(VDK_GAME_DIR "/QuorGame/CookedPC"))
-            if (Entry.path().stem().string().ends_with("_DATA_000"))
+            if (const std::string Stem = Entry.path().stem().string();
+                Stem.ends_with("_DATA_000") || Stem == "TST_0000_PROP")
                 fs::copy_file(Entry.path(), Dir.Path / "QuorGame/CookedPC" / Entry.path().filename());
         GFileManager->SetBaseDir(FString::FromUtf8((Dir.Path / "Binaries").string()));
         GLog->SetEcho(false);
