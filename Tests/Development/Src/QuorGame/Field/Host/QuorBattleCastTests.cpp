@@ -6,8 +6,10 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
+#include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
@@ -381,11 +383,27 @@ TEST_F(QuorBattleCast, TheStagedCastOnTheBattleMapLooksAsBefore)
 // bodies and not one resource is missing on the way.
 TEST_F(QuorBattleCast, TheHostedScenarioMakesEveryPawnWithoutAWarning)
 {
-    FBattleHostWorld Up;
-    FLogCapture Warnings;
-    const FHostedBattle B = HostedScenario_Run(Up, *Builtins, 1, false);
-    ASSERT_TRUE(B.Result.bFinished);
-    EXPECT_EQ(B.PawnsMade, int32(ScenarioUnits().size()));
-    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+    // The battle's always-loaded timelines, resident as the start-up has them.
+    RegisterBattleTrackKinds();
+    FString Error;
+    UPackage* Timelines = LoadPackage(TEXT("EF_QJ_BTL_01"), &Error);
+    ASSERT_NE(Timelines, nullptr) << Error.ToUtf8();
+    MarkResidentObject(Timelines);
+    {
+        FBattleHostWorld Up;
+        FLogCapture Warnings;
+        const FHostedBattle B = HostedScenario_Run(Up, *Builtins, 1, false);
+        ASSERT_TRUE(B.Result.bFinished);
+        EXPECT_EQ(B.PawnsMade, int32(ScenarioUnits().size()));
+        // The fallen units' blows find no bodies to throw: this world has
+        // no physics scene. Anything else is a fault.
+        std::vector<std::string> Other;
+        for (const std::string& Line : Warnings.Lines)
+            if (Line.find("no ragdoll impulse with a mass of 0") == std::string::npos)
+                Other.push_back(Line);
+        EXPECT_EQ(Other, std::vector<std::string>{}) << Warnings.All();
+    }
+    UnmarkResidentObject(Timelines);
+    UObject::StaticDestroyObject(Timelines);
 }
 } // namespace

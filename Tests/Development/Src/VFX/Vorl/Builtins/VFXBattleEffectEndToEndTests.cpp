@@ -327,6 +327,7 @@ TEST_F(FBattleEffectEndToEndTest, OneRowAttackHitsShowsItsNumberKillsItsTargetAn
         // The final hit at 0.91 s, attack index 2, lands.
         "44: Script_SetUnitDamage(1,6,1,0,2,0,0,0,40,4,2,0,0,0)",
         "44: Flinch stop",
+        "44: spawn EF_QJ_BTL_01.ACT_DLL_death_21", // the fallen unit's blow
         "47: faded 40", // the death at 1.01 s: faded, handed to the director
         // The director ends the step at K0 + 0.1 + 0.7 s; the dead unit leaves at its stop.
         "52: end 1 6",
