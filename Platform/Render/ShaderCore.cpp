@@ -69,12 +69,42 @@ void AppendLines(FShaderStageSource& Out, const std::string& Text, const FString
                     });
 }
 
-// The name of an `#include "Name"` line, or empty.
-std::string IncludeNameOf(const std::string& Line)
+bool IsSpace(char C)
 {
-    static const std::regex Include(R"re(^\s*#\s*include\s+"([^"]+)"\s*$)re");
-    std::smatch M;
-    return std::regex_match(Line, M, Include) ? M[1].str() : std::string();
+    return C == ' ' || C == '\t' || C == '\n' || C == '\v' || C == '\f' || C == '\r';
+}
+
+// The name of an `#include "Name"` line, or empty.
+std::string IncludeNameOf(std::string_view Line)
+{
+    size_t I = 0;
+    const auto SkipSpace = [&]
+    {
+        const size_t From = I;
+        while (I < Line.size() && IsSpace(Line[I]))
+            ++I;
+        return I - From;
+    };
+    SkipSpace();
+    if (I >= Line.size() || Line[I] != '#')
+        return {};
+    ++I;
+    SkipSpace();
+    constexpr std::string_view Keyword = "include";
+    if (Line.substr(I, Keyword.size()) != Keyword)
+        return {};
+    I += Keyword.size();
+    if (SkipSpace() == 0 || I >= Line.size() || Line[I] != '"')
+        return {};
+    const size_t NameStart = ++I;
+    while (I < Line.size() && Line[I] != '"')
+        ++I;
+    if (I >= Line.size() || I == NameStart)
+        return {};
+    const std::string_view Name = Line.substr(NameStart, I - NameStart);
+    ++I;
+    SkipSpace();
+    return I == Line.size() ? std::string(Name) : std::string();
 }
 
 struct FAssembler
@@ -126,7 +156,7 @@ struct FAssembler
                         {
                             if (!bOk)
                                 return;
-                            const std::string Include = IncludeNameOf(std::string(L));
+                            const std::string Include = IncludeNameOf(L);
                             if (!Include.empty())
                                 bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
                             else

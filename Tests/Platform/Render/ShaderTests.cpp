@@ -185,6 +185,47 @@ TEST_F(ShaderTest, StagesThatCannotBeAssembledNameTheFileAndLine)
     }
 }
 
+// Only a whole `#include "Name"` line includes; anything else stays text.
+TEST_F(ShaderTest, IncludeLinesAreRecognisedByTheirWholeForm)
+{
+    struct FCase
+    {
+        const char* Line;
+        bool bInclude;
+    };
+    const FCase Cases[] = {
+        {"#include \"Nowhere.glsl\"", true},
+        {"  #  include \t \"Nowhere.glsl\"  \r", true},
+        {"#include\"Nowhere.glsl\"", false},
+        {"#included \"Nowhere.glsl\"", false},
+        {"#include \"Nowhere.glsl\" // note", false},
+        {"#include \"\"", false},
+        {"#include \"Nowhere.glsl", false},
+        {"// #include \"Nowhere.glsl\"", false},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Line);
+        Dir.Write("TestTintPixel.glsl", std::string(C.Line) + "\nvoid TintMain() {}\n");
+        FShaderStageSource Stage;
+        FString Error;
+        const bool bOk = FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error);
+        if (C.bInclude)
+        {
+            EXPECT_FALSE(bOk);
+            EXPECT_NE(Error.InStr(TEXT("Nowhere.glsl: cannot read")), -1) << Error.ToUtf8();
+        }
+        else
+        {
+            ASSERT_TRUE(bOk) << Error.ToUtf8();
+            std::string Line = C.Line;
+            if (Line.back() == '\r')
+                Line.pop_back();
+            EXPECT_NE(Stage.Text.find(Line + "\n"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ShaderTest, CompilerMessagesAreMappedToTheShaderFileAndLine)
 {
     FShaderStageSource Stage;
