@@ -537,33 +537,45 @@ BATTLE_FUNCTION(_StatusControl_SetNowBindedStatus, 3)
 
 int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
 {
-    if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
-        return 0;
     int32 Best = 0;
     int32 Result = 0;
-    FHeldStatuses::OfUnit(Unit).FindHeld(
-        [&](int32 S)
+    const auto ConsiderUnit = [&](int32 S)
+    {
+        const FStatusUnitRow* R = _Row<FUnitSpace>(S);
+        if (R && R->km_bind_priority > Best)
         {
-            const FStatusUnitRow* R = _Row<FUnitSpace>(S);
-            if (R && R->km_bind_priority > Best)
-            {
-                Best = R->km_bind_priority;
-                Result = STATUS_UNIQUE_UNIT + S;
-            }
-            return false;
-        });
-    const int32 Union = BattleRecord_UnionOfUnit(Unit);
-    FHeldStatuses::OfUnion(Union).FindHeld(
-        [&](int32 S)
+            Best = R->km_bind_priority;
+            Result = STATUS_UNIQUE_UNIT + S;
+        }
+        return false;
+    };
+    const auto ConsiderUnion = [&](int32 S)
+    {
+        const FStatusUnionRow* R = _Row<FUnionSpace>(S);
+        if (R && R->km_bind_priority > Best)
         {
-            const FStatusUnionRow* R = _Row<FUnionSpace>(S);
-            if (R && R->km_bind_priority > Best)
-            {
-                Best = R->km_bind_priority;
-                Result = STATUS_UNIQUE_UNION + S;
-            }
-            return false;
-        });
+            Best = R->km_bind_priority;
+            Result = STATUS_UNIQUE_UNION + S;
+        }
+        return false;
+    };
+    if (BattleRecord_IsOwnUnitStatusTest())
+    {
+        // The game's own test: the enabled row answers both the death test
+        // and the held statuses.
+        const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
+        if (!R || BattleUnit_IsDeadOfRow(Unit, R) != 0)
+            return 0;
+        for (uint64 B = BattleRecord_StatusBits(*R); B != 0; B &= B - 1)
+            ConsiderUnit(std::countr_zero(B));
+    }
+    else
+    {
+        if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
+            return 0;
+        FHeldStatuses::OfUnit(Unit).FindHeld(ConsiderUnit);
+    }
+    FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)).FindHeld(ConsiderUnion);
     return Result;
 }
 BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)

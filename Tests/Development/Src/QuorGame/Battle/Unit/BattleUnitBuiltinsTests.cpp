@@ -215,6 +215,48 @@ TEST_F(BattleUnitBuiltins, RowReadersAnswerAsTheStatusTestsAsked)
     EXPECT_EQ(Asked.Slots, Own.Slots);
 }
 
+// The bound effect's status, read from the unit's row with the game's own
+// status test, is the one the status tests asked status by status name:
+// the highest priority, a unit's before a union's of the same; none over a
+// dead, disabled or absent unit.
+TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
+{
+    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model.
+    // Union 9 holds status 62 over 45, which holds 5; 46 holds nothing.
+    for (int32 U : {40, 41, 42, 45, 46})
+        Sheets.EnterUnit(U, -1, 0);
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
+    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
+    Sheets.Unit(40).km_bad_status1 = 1 << 5;
+    Sheets.Unit(40).km_bad_status2 = 1 << 1;
+    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
+    Sheets.Unit(42).km_is_entry_model = 0;
+    Sheets.Unit(42).km_bad_status1 = 1 << 5;
+    Sheets.Unit(45).km_bad_status1 = 1 << 5;
+    Sheets.Union(9).km_bat_status2 = 1 << 30;
+
+    const auto Read = []
+    {
+        std::vector<int32> Bound;
+        for (int32 U : {-1, 40, 41, 42, 43, 45, 46, 80})
+            Bound.push_back(_StatusControl_GetBindEffectUniqueStatusId(U));
+        return Bound;
+    };
+    const std::vector<int32> Own = Read();
+    EXPECT_EQ(Own, (std::vector<int32>{0, 0x121, 0, 0, 0, 0x23E, 0x23E, 0}));
+
+    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnit_IsBadStatus(Args); };
+    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnion_IsBadStatus(Args); };
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    const std::vector<int32> Asked = Read();
+    Builtin_SetActiveTable(Previous);
+    EXPECT_EQ(Asked, Own);
+}
+
 // A slot outside 0-4 and a union past the loaded record are reported as the
 // slot readers always did: once per slot asked.
 TEST_F(BattleUnitBuiltins, SlotReadersReportABadSlotAndAMissingUnionRow)
