@@ -124,6 +124,9 @@ bool Encode(const FImage& Image, TArray<uint8>& Out, FPngErrorState& Err)
         return false;
     }
     png_set_write_fn(Png, &Out, WriteToArray, FlushNothing);
+    // Shots and frame dumps are written while the game runs: fast
+    // compression, the pixels the same.
+    png_set_compression_level(Png, 1);
     png_set_IHDR(Png, Info, png_uint_32(Image.SizeX), png_uint_32(Image.SizeY), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(Png, Info);

@@ -221,7 +221,7 @@ bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString
         OutError = FString::Printf(TEXT("%s: empty file"), *Filename);
         return false;
     }
-    OutText.assign(Bytes.begin(), Bytes.end());
+    OutText.assign(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
     return true;
 }
 

@@ -246,13 +246,12 @@ TEST_F(BattleOnScreen, EveryStrikeAppliesTheCalculationsResultOnceAndShowsIt)
     }
 }
 
-// The same seed plays the same battle, also as the second battle of the
-// process and drawn: rows, hits, timelines and the end alike, and it leaves
-// as little.
+// The same seed plays the same battle as the second battle of the process:
+// rows, hits, timelines and the end alike, and it leaves as little.
 TEST_F(BattleOnScreen, ASecondBattleOfTheSameSeedPlaysAsTheFirst)
 {
     const FBattleOnScreenResult& A = FirstBattle();
-    const FBattleOnScreenResult& B = DrawnBattle();
+    const FBattleOnScreenResult B = Kit->Run({});
     ASSERT_TRUE(B.bOver) << Course(B);
     EXPECT_EQ(B.Frames, A.Frames);
     EXPECT_EQ(B.Rows, A.Rows);
@@ -275,6 +274,7 @@ TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
     if (!R.DrawError.empty())
         GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
     ASSERT_TRUE(R.bOver);
+    EXPECT_EQ(Course(R), Course(FirstBattle())) << "drawing changes nothing in the battle";
     const std::map<int32, FImage> Empty = Kit->DrawEmptyMap(R.Views);
     for (const FKeyFrame& K : KeyFrames())
     {
@@ -291,16 +291,18 @@ TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
     }
 }
 
-// The same seed draws the same key frames, within the image tolerance.
+// The same seed draws the same frames, within the image tolerance: two
+// drawn battles (the course alike is the second-battle test's) compared
+// at the entry, a first turn and later in the fight.
 TEST_F(BattleOnScreen, TheSameSeedDrawsTheSameFrames)
 {
-    const FBattleOnScreenResult& A = DrawnBattle();
-    if (!A.DrawError.empty())
-        GTEST_SKIP() << "no headless OpenGL context: " << A.DrawError;
     FBattleOnScreenOptions Options;
     Options.bDraw = true;
-    for (const FKeyFrame& K : KeyFrames())
-        Options.DrawFrames.push_back(K.Frame);
+    Options.DrawFrames = {40, 200, 400};
+    const FBattleOnScreenResult A = Kit->Run(Options);
+    if (!A.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << A.DrawError;
+    ASSERT_EQ(A.Drawn.size(), Options.DrawFrames.size()) << "the battle lasts past the frames compared";
     const FBattleOnScreenResult B = Kit->Run(Options);
     ASSERT_EQ(B.Drawn.size(), Options.DrawFrames.size());
     for (const auto& [Frame, Image] : B.Drawn)
