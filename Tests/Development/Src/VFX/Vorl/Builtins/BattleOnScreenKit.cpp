@@ -40,6 +40,7 @@
 #include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <chrono>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -56,6 +57,11 @@ int32 CountLiveActors(UWorld* World)
     for (AActor* A : World->GetActors())
         N += A && !A->bDeleteMe && !A->IsPendingKill();
     return N;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 template <class T> int32 CountObjects()
@@ -479,21 +485,29 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     while (Actor && !Manager->IsBattleOver() && FrameNo < Options.MaxFrames)
     {
         ++FrameNo;
+        const auto GameStart = std::chrono::steady_clock::now();
         appProcessAsyncLoading();
         Manager->GameStep(Frame30);
         if (Manager->IsBattleOver())
+        {
+            R.GameSeconds += SecondsSince(GameStart);
             break;
+        }
         // The world's frame, as the engine runs it: the battle effect actor,
         // the pawns (their figures' animation) and the effects tick.
         World->Tick(Frame30);
+        R.GameSeconds += SecondsSince(GameStart);
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
         const bool bKept = std::find(Options.DrawFrames.begin(), Options.DrawFrames.end(), FrameNo) !=
                            Options.DrawFrames.end();
-        if (Drawing && (bKept || (Options.bEverySecond && FrameNo % 30 == 0)))
+        if (Drawing && (bKept || Options.bDrawEvery || (Options.bEverySecond && FrameNo % 30 == 0)))
         {
+            const auto DrawStart = std::chrono::steady_clock::now();
             const FBattleOnScreenView View = BattleCameraView();
             FImage Image = Drawing->Draw(View);
+            R.DrawSeconds += SecondsSince(DrawStart);
+            ++R.FramesDrawn;
             if (!Options.FramesDir.empty())
             {
                 char Name[32];

@@ -98,6 +98,11 @@ struct FBattleOnScreenResult
     std::map<int32, FBattleOnScreenView> Views;
     std::map<int32, FVector2D> FocusPixels;
     std::string DrawError; // no headless context: why
+    // Time spent in the frames' game steps and world ticks, and in drawing
+    // them (the scene rendered and read back), and the frames drawn.
+    double GameSeconds = 0.0;
+    double DrawSeconds = 0.0;
+    int32 FramesDrawn = 0;
 };
 
 // The run's options.
@@ -112,6 +117,7 @@ struct FBattleOnScreenOptions
     bool bDraw = false;
     std::vector<int32> DrawFrames;
     bool bEverySecond = false;
+    bool bDrawEvery = false; // every frame drawn; only those above kept
     std::filesystem::path FramesDir;
     std::map<int32, int32> Focus; // frame -> unit whose screen place is noted
 };
