@@ -8,7 +8,10 @@
 #include "Platform/Render/RenderingThread.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 #include <regex>
+#include <unordered_map>
 
 const TCHAR* GetShaderFrequencyName(EShaderFrequency Frequency)
 {
@@ -46,6 +49,35 @@ std::string FShaderCompilerEnvironment::GetDefineLines() const
 // ---------------------------------------------------------------------------
 // Sources.
 
+FShaderSourceLine FShaderSourceLines::operator[](size_t I) const
+{
+    if (I >= Count)
+        return {};
+    const auto It = std::upper_bound(Runs.begin(), Runs.end(), I,
+                                     [](size_t Index, const FRun& R) { return Index < R.Start; });
+    const FRun& R = *(It - 1);
+    return {Files[R.File], R.FirstLine + int32(I - R.Start)};
+}
+
+void FShaderSourceLines::AddRun(const FString& File, int32 FirstLine, int32 NumLines)
+{
+    if (NumLines <= 0)
+        return;
+    const bool bSameFile = !Runs.empty() && Files[Runs.back().File].Equals(File, ESearchCase::CaseSensitive);
+    if (bSameFile && Runs.back().FirstLine + int32(Count - Runs.back().Start) == FirstLine)
+    {
+        Count += size_t(NumLines);
+        return;
+    }
+    uint32 FileIndex = 0;
+    while (FileIndex < Files.size() && !Files[FileIndex].Equals(File, ESearchCase::CaseSensitive))
+        ++FileIndex;
+    if (FileIndex == Files.size())
+        Files.push_back(File);
+    Runs.push_back({Count, FirstLine, FileIndex});
+    Count += size_t(NumLines);
+}
+
 namespace
 {
 FString& ShaderDirectory()
@@ -56,17 +88,34 @@ FString& ShaderDirectory()
 
 constexpr int32 MaxIncludeDepth = 16;
 
-// Appends Text line by line as lines of File.
-void AppendLines(FShaderStageSource& Out, const std::string& Text, const FString& File)
+template <class FVisit> void ForEachLine(std::string_view Text, FVisit&& Visit)
 {
-    int32 Line = 1;
-    ForEachTextLine(Text,
-                    [&](std::string_view L)
-                    {
-                        Out.Text.append(L);
-                        Out.Text += '\n';
-                        Out.Lines.push_back({File, Line++});
-                    });
+    size_t Start = 0;
+    while (Start < Text.size())
+    {
+        size_t End = Text.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Text.size();
+        std::string_view Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Visit(Line);
+        Start = End + 1;
+    }
+}
+
+// Appends Text line by line as lines of File.
+void AppendLines(FShaderStageSource& Out, std::string_view Text, const FString& File)
+{
+    int32 NumLines = 0;
+    ForEachLine(Text,
+                [&](std::string_view L)
+                {
+                    Out.Text.append(L);
+                    Out.Text += '\n';
+                    ++NumLines;
+                });
+    Out.Lines.AddRun(File, 1, NumLines);
 }
 
 bool IsSpace(char C)
@@ -75,7 +124,7 @@ bool IsSpace(char C)
 }
 
 // The name of an `#include "Name"` line, or empty.
-std::string IncludeNameOf(std::string_view Line)
+std::string_view IncludeNameOf(std::string_view Line)
 {
     size_t I = 0;
     const auto SkipSpace = [&]
@@ -104,14 +153,27 @@ std::string IncludeNameOf(std::string_view Line)
     const std::string_view Name = Line.substr(NameStart, I - NameStart);
     ++I;
     SkipSpace();
-    return I == Line.size() ? std::string(Name) : std::string();
+    return I == Line.size() ? Name : std::string_view();
 }
+
+using FFileText = std::shared_ptr<const std::string>;
+
+// A shader file an assembly read, and the text it had.
+struct FReadFile
+{
+    FString File;
+    FFileText Text;
+};
 
 struct FAssembler
 {
     const FShaderStageInputs& Inputs;
     FShaderStageSource& Out;
     FString& Error;
+    // Files read, each once, in the order first read.
+    TArray<FReadFile>& Read;
+    // Shares one copy of a file's text between the stages that read it.
+    const std::function<FFileText(const FString& File, std::string&& Text)>& Share;
 
     bool AddFile(const FString& File, int32 Depth, const FString& IncludedFrom, int32 IncludedAtLine)
     {
@@ -121,13 +183,14 @@ struct FAssembler
                                     IncludedAtLine, MaxIncludeDepth);
             return false;
         }
-        std::string Text;
+        FFileText Text;
         FString DisplayName = File;
+        std::string_view View;
         if (File == TEXT("Material.glsl"))
         {
             if (Inputs.MaterialCode.empty())
                 return Fail(IncludedFrom, IncludedAtLine, TEXT("Material.glsl is only for material shaders"));
-            Text = Inputs.MaterialCode;
+            View = Inputs.MaterialCode;
             DisplayName = TEXT("<material>");
         }
         else if (File == TEXT("VertexFactory.glsl"))
@@ -139,8 +202,9 @@ struct FAssembler
         }
         else
         {
+            std::string Loaded;
             FString LoadError;
-            if (!LoadShaderSourceFile(File, Text, LoadError))
+            if (!LoadShaderSourceFile(File, Loaded, LoadError))
             {
                 if (IncludedFrom.IsEmpty())
                     Error = LoadError;
@@ -148,26 +212,42 @@ struct FAssembler
                     Error = FString::Printf(TEXT("%s(%d): %s"), *IncludedFrom, IncludedAtLine, *LoadError);
                 return false;
             }
+            Text = Share(File, std::move(Loaded));
+            Remember(File, Text);
+            View = *Text;
         }
+        // Lines since the last include go to the map as one run.
         int32 Line = 1;
+        int32 RunFirst = 1;
         bool bOk = true;
-        ForEachTextLine(Text,
-                        [&](std::string_view L)
+        ForEachLine(View,
+                    [&](std::string_view L)
+                    {
+                        if (!bOk)
+                            return;
+                        const std::string_view Include = IncludeNameOf(L);
+                        if (!Include.empty())
                         {
-                            if (!bOk)
-                                return;
-                            const std::string Include = IncludeNameOf(L);
-                            if (!Include.empty())
-                                bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
-                            else
-                            {
-                                Out.Text.append(L);
-                                Out.Text += '\n';
-                                Out.Lines.push_back({DisplayName, Line});
-                            }
-                            ++Line;
-                        });
+                            Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
+                            bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
+                            RunFirst = Line + 1;
+                        }
+                        else
+                        {
+                            Out.Text.append(L);
+                            Out.Text += '\n';
+                        }
+                        ++Line;
+                    });
+        Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
         return bOk;
+    }
+    void Remember(const FString& File, const FFileText& Text)
+    {
+        for (const FReadFile& R : Read)
+            if (R.File.Equals(File, ESearchCase::CaseSensitive))
+                return;
+        Read.push_back({File, Text});
     }
     bool Fail(const FString& From, int32 Line, const TCHAR* Why)
     {
@@ -175,22 +255,78 @@ struct FAssembler
         return false;
     }
 };
+
+// Assembled stages by their inputs. An entry holds if every file it read
+// still has the text it had.
+struct FStageCache
+{
+    struct FEntry
+    {
+        TArray<FReadFile> Read;
+        std::string Text;
+        FShaderSourceLines Lines;
+    };
+    static constexpr size_t MaxBytes = size_t(64) << 20;
+
+    std::mutex Mutex;
+    std::unordered_map<std::string, FEntry> Entries;
+    std::unordered_map<std::u16string, FFileText> LastText; // by file name
+    size_t Bytes = 0;
+
+    void Clear()
+    {
+        Entries.clear();
+        LastText.clear();
+        Bytes = 0;
+    }
+    FFileText Share(const FString& File, std::string&& Text)
+    {
+        FFileText& Last = LastText[File.Str()];
+        if (!Last || *Last != Text)
+            Last = std::make_shared<const std::string>(std::move(Text));
+        return Last;
+    }
+    static bool StillHolds(const FEntry& E)
+    {
+        std::string Now;
+        FString Ignored;
+        for (const FReadFile& R : E.Read)
+            if (!LoadShaderSourceFile(R.File, Now, Ignored) || Now != *R.Text)
+                return false;
+        return true;
+    }
+};
+
+FStageCache& StageCache()
+{
+    static FStageCache Cache;
+    return Cache;
+}
+
+void AppendKeyField(std::string& Key, std::string_view Field)
+{
+    Key += std::to_string(Field.size());
+    Key += ':';
+    Key.append(Field);
+}
+
+// Everything an assembly depends on besides the files' text.
+std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs)
+{
+    std::string Key;
+    AppendKeyField(Key, ShaderDirectory().ToUtf8());
+    AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
+    AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
+    AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
+    AppendKeyField(Key, Inputs.Environment.GetDefineLines());
+    AppendKeyField(Key, Inputs.MaterialCode);
+    return Key;
+}
 } // namespace
 
 void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit)
 {
-    size_t Start = 0;
-    while (Start < Text.size())
-    {
-        size_t End = Text.find('\n', Start);
-        if (End == std::string_view::npos)
-            End = Text.size();
-        std::string_view Line = Text.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.remove_suffix(1);
-        Visit(Line);
-        Start = End + 1;
-    }
+    ForEachLine(Text, Visit);
 }
 
 void SetShaderSourceDirectory(const FString& GamePath)
@@ -232,13 +368,52 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     Out.Lines.clear();
     if (Out.Name.IsEmpty())
         Out.Name = Type->GetName();
+
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    std::string Key = StageKeyOf(Type, Inputs);
+    if (auto It = Cache.Entries.find(Key); It != Cache.Entries.end())
+    {
+        if (FStageCache::StillHolds(It->second))
+        {
+            Out.Text = It->second.Text;
+            Out.Lines = It->second.Lines;
+            return true;
+        }
+        Cache.Bytes -= Key.size() + It->second.Text.size();
+        Cache.Entries.erase(It);
+    }
+
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
     AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
-    FAssembler A{Inputs, Out, OutError};
+    TArray<FReadFile> Read;
+    const std::function<FFileText(const FString&, std::string&&)> Share =
+        [&](const FString& File, std::string&& Text) { return Cache.Share(File, std::move(Text)); };
+    FAssembler A{Inputs, Out, OutError, Read, Share};
     if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
         return false;
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
+
+    const size_t EntryBytes = Key.size() + Out.Text.size();
+    if (Cache.Bytes + EntryBytes > FStageCache::MaxBytes)
+        Cache.Clear();
+    Cache.Bytes += EntryBytes;
+    Cache.Entries[std::move(Key)] = {std::move(Read), Out.Text, Out.Lines};
     return true;
+}
+
+void ClearShaderStageCache()
+{
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    Cache.Clear();
+}
+
+int32 GetShaderStageCacheNum()
+{
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    return int32(Cache.Entries.size());
 }
 
 FString FShaderStageSource::MapErrors(const FString& CompilerLog) const
