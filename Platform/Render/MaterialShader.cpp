@@ -262,6 +262,7 @@ bool FMaterialShaderMap::Compile(EShaderPlatform Platform, const FMaterial* Mate
 {
     MeshShaderMaps.clear();
     bool bOk = true;
+    const FShaderFileReadScope ReadOnce; // the stages share their files' reads
     const TArray<FMeshMaterialShaderType*> Types = FMeshMaterialShaderType::GetMeshMaterialTypes();
     for (FShaderVertexFactoryType* VF : FShaderVertexFactoryType::GetTypeList())
     {

@@ -49,6 +49,19 @@ std::string FShaderCompilerEnvironment::GetDefineLines() const
 // ---------------------------------------------------------------------------
 // Sources.
 
+using FFileText = std::shared_ptr<const std::string>;
+
+// What a read-once scope has read: the text, or the error, by path.
+struct FShaderFileReadMemo
+{
+    struct FResult
+    {
+        FFileText Text;
+        FString Error;
+    };
+    std::unordered_map<std::u16string, FResult> ByPath;
+};
+
 FShaderSourceLine FShaderSourceLines::operator[](size_t I) const
 {
     if (I >= Count)
@@ -87,6 +100,44 @@ FString& ShaderDirectory()
 }
 
 constexpr int32 MaxIncludeDepth = 16;
+
+thread_local FShaderFileReadMemo* GReadMemo = nullptr;
+
+bool ReadShaderFile(const FString& Filename, FFileText& OutText, FString& OutError)
+{
+    if (Filename.IsEmpty() || Filename.InStr(TEXT("..")) >= 0)
+    {
+        OutError = FString::Printf(TEXT("%s: not a shader file name"), *Filename);
+        return false;
+    }
+    const FString Path = ShaderDirectory() + TEXT("\\") + Filename;
+    FShaderFileReadMemo::FResult* Memo = nullptr;
+    if (GReadMemo)
+    {
+        auto [It, bNew] = GReadMemo->ByPath.try_emplace(Path.Str());
+        Memo = &It->second;
+        if (!bNew)
+        {
+            OutText = Memo->Text;
+            OutError = Memo->Error;
+            return OutText != nullptr;
+        }
+    }
+    TArray<uint8> Bytes;
+    FString Error;
+    if (!GFileManager->LoadFileToArray(Bytes, Path))
+        Error = FString::Printf(TEXT("%s: cannot read %s"), *Filename, *Path);
+    else if (Bytes.empty())
+        Error = FString::Printf(TEXT("%s: empty file"), *Filename);
+    FFileText Text;
+    if (Error.IsEmpty())
+        Text = std::make_shared<const std::string>(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+    if (Memo)
+        *Memo = {Text, Error};
+    OutText = Text;
+    OutError = Error;
+    return Text != nullptr;
+}
 
 template <class FVisit> void ForEachLine(std::string_view Text, FVisit&& Visit)
 {
@@ -156,8 +207,6 @@ std::string_view IncludeNameOf(std::string_view Line)
     return I == Line.size() ? Name : std::string_view();
 }
 
-using FFileText = std::shared_ptr<const std::string>;
-
 // A shader file an assembly read, and the text it had.
 struct FReadFile
 {
@@ -173,7 +222,7 @@ struct FAssembler
     // Files read, each once, in the order first read.
     TArray<FReadFile>& Read;
     // Shares one copy of a file's text between the stages that read it.
-    const std::function<FFileText(const FString& File, std::string&& Text)>& Share;
+    const std::function<FFileText(const FString& File, const FFileText& Text)>& Share;
 
     bool AddFile(const FString& File, int32 Depth, const FString& IncludedFrom, int32 IncludedAtLine)
     {
@@ -202,9 +251,8 @@ struct FAssembler
         }
         else
         {
-            std::string Loaded;
             FString LoadError;
-            if (!LoadShaderSourceFile(File, Loaded, LoadError))
+            if (!ReadShaderFile(File, Text, LoadError))
             {
                 if (IncludedFrom.IsEmpty())
                     Error = LoadError;
@@ -212,7 +260,7 @@ struct FAssembler
                     Error = FString::Printf(TEXT("%s(%d): %s"), *IncludedFrom, IncludedAtLine, *LoadError);
                 return false;
             }
-            Text = Share(File, std::move(Loaded));
+            Text = Share(File, Text);
             Remember(File, Text);
             View = *Text;
         }
@@ -279,19 +327,19 @@ struct FStageCache
         LastText.clear();
         Bytes = 0;
     }
-    FFileText Share(const FString& File, std::string&& Text)
+    FFileText Share(const FString& File, const FFileText& Text)
     {
         FFileText& Last = LastText[File.Str()];
-        if (!Last || *Last != Text)
-            Last = std::make_shared<const std::string>(std::move(Text));
+        if (!Last || *Last != *Text)
+            Last = Text;
         return Last;
     }
     static bool StillHolds(const FEntry& E)
     {
-        std::string Now;
+        FFileText Now;
         FString Ignored;
         for (const FReadFile& R : E.Read)
-            if (!LoadShaderSourceFile(R.File, Now, Ignored) || Now != *R.Text)
+            if (!ReadShaderFile(R.File, Now, Ignored) || (Now != R.Text && *Now != *R.Text))
                 return false;
         return true;
     }
@@ -340,25 +388,29 @@ const FString& GetShaderSourceDirectory()
 
 bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError)
 {
-    if (Filename.IsEmpty() || Filename.InStr(TEXT("..")) >= 0)
-    {
-        OutError = FString::Printf(TEXT("%s: not a shader file name"), *Filename);
+    FFileText Text;
+    if (!ReadShaderFile(Filename, Text, OutError))
         return false;
-    }
-    TArray<uint8> Bytes;
-    const FString Path = ShaderDirectory() + TEXT("\\") + Filename;
-    if (!GFileManager->LoadFileToArray(Bytes, Path))
-    {
-        OutError = FString::Printf(TEXT("%s: cannot read %s"), *Filename, *Path);
-        return false;
-    }
-    if (Bytes.empty())
-    {
-        OutError = FString::Printf(TEXT("%s: empty file"), *Filename);
-        return false;
-    }
-    OutText.assign(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+    OutText = *Text;
     return true;
+}
+
+FShaderFileReadScope::FShaderFileReadScope()
+{
+    if (!GReadMemo)
+    {
+        Memo = new FShaderFileReadMemo;
+        GReadMemo = Memo;
+    }
+}
+
+FShaderFileReadScope::~FShaderFileReadScope()
+{
+    if (Memo)
+    {
+        GReadMemo = nullptr;
+        delete Memo;
+    }
 }
 
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
@@ -387,8 +439,8 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
     AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
     TArray<FReadFile> Read;
-    const std::function<FFileText(const FString&, std::string&&)> Share =
-        [&](const FString& File, std::string&& Text) { return Cache.Share(File, std::move(Text)); };
+    const std::function<FFileText(const FString&, const FFileText&)> Share =
+        [&](const FString& File, const FFileText& Text) { return Cache.Share(File, Text); };
     FAssembler A{Inputs, Out, OutError, Read, Share};
     if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
         return false;
@@ -463,7 +515,14 @@ bool FShaderParameter::Bind(const FShaderParameterMap& ParameterMap, const TCHAR
 {
     Name = ParameterName;
     CachedState = nullptr;
-    const FShaderParameterInfo* Info = ParameterMap.FindParameter(Name);
+    // Exact case, as GetLocation finds it.
+    const FShaderParameterInfo* Info = nullptr;
+    for (const FShaderParameterInfo& P : ParameterMap.GetParameters())
+        if (P.Name.Str() == Name.Str())
+        {
+            Info = &P;
+            break;
+        }
     bBound = Info != nullptr;
     NumBytes = Info ? Info->NumBytes : 0;
     if (!bBound && !bIsOptional)

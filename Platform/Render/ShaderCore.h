@@ -72,6 +72,22 @@ const FString& GetShaderSourceDirectory();
 // False with OutError naming the file when it does not read or is empty.
 bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError);
 
+// While one lives on a thread, each shader file is read once and that text
+// (or error) answers every later read: a batch of stages, such as one
+// material's shaders, sees one version of each file. Scopes nest; the
+// outermost one counts.
+class FShaderFileReadScope
+{
+public:
+    FShaderFileReadScope();
+    ~FShaderFileReadScope();
+    FShaderFileReadScope(const FShaderFileReadScope&) = delete;
+    FShaderFileReadScope& operator=(const FShaderFileReadScope&) = delete;
+
+private:
+    struct FShaderFileReadMemo* Memo = nullptr;
+};
+
 // Calls Visit with each line of Text (without its LF or CR LF), in order.
 void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit);
 
