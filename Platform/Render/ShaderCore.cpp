@@ -155,18 +155,35 @@ template <class FVisit> void ForEachLine(std::string_view Text, FVisit&& Visit)
     }
 }
 
+// Appends lines as they are, each ended by one LF (a CR before it dropped).
+void AppendBlock(std::string& Out, std::string_view Block)
+{
+    if (Block.find('\r') == std::string_view::npos)
+    {
+        Out.append(Block);
+        if (!Block.empty() && Block.back() != '\n')
+            Out += '\n';
+        return;
+    }
+    ForEachLine(Block,
+                [&](std::string_view L)
+                {
+                    Out.append(L);
+                    Out += '\n';
+                });
+}
+
+int32 CountLines(std::string_view Text)
+{
+    int32 N = int32(std::count(Text.begin(), Text.end(), '\n'));
+    return N + (!Text.empty() && Text.back() != '\n' ? 1 : 0);
+}
+
 // Appends Text line by line as lines of File.
 void AppendLines(FShaderStageSource& Out, std::string_view Text, const FString& File)
 {
-    int32 NumLines = 0;
-    ForEachLine(Text,
-                [&](std::string_view L)
-                {
-                    Out.Text.append(L);
-                    Out.Text += '\n';
-                    ++NumLines;
-                });
-    Out.Lines.AddRun(File, 1, NumLines);
+    AppendBlock(Out.Text, Text);
+    Out.Lines.AddRun(File, 1, CountLines(Text));
 }
 
 bool IsSpace(char C)
@@ -264,31 +281,35 @@ struct FAssembler
             Remember(File, Text);
             View = *Text;
         }
-        // Lines since the last include go to the map as one run.
+        // The lines between includes go to the text as one block and to
+        // the map as one run.
         int32 Line = 1;
         int32 RunFirst = 1;
-        bool bOk = true;
-        ForEachLine(View,
-                    [&](std::string_view L)
-                    {
-                        if (!bOk)
-                            return;
-                        const std::string_view Include = IncludeNameOf(L);
-                        if (!Include.empty())
-                        {
-                            Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
-                            bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
-                            RunFirst = Line + 1;
-                        }
-                        else
-                        {
-                            Out.Text.append(L);
-                            Out.Text += '\n';
-                        }
-                        ++Line;
-                    });
+        size_t BlockStart = 0;
+        for (size_t Start = 0; Start < View.size(); ++Line)
+        {
+            size_t End = View.find('\n', Start);
+            const size_t Next = End == std::string_view::npos ? View.size() : End + 1;
+            if (End == std::string_view::npos)
+                End = View.size();
+            std::string_view L = View.substr(Start, End - Start);
+            if (!L.empty() && L.back() == '\r')
+                L.remove_suffix(1);
+            const std::string_view Include = IncludeNameOf(L);
+            if (!Include.empty())
+            {
+                AppendBlock(Out.Text, View.substr(BlockStart, Start - BlockStart));
+                Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
+                if (!AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line))
+                    return false;
+                RunFirst = Line + 1;
+                BlockStart = Next;
+            }
+            Start = Next;
+        }
+        AppendBlock(Out.Text, View.substr(BlockStart));
         Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
-        return bOk;
+        return true;
     }
     void Remember(const FString& File, const FFileText& Text)
     {

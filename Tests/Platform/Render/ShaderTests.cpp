@@ -503,6 +503,60 @@ TEST_F(ShaderTest, AReadScopeReadsEachFileOnce)
     EXPECT_TRUE(LoadShaderSourceFile(TEXT("Later.glsl"), Text, Error));
 }
 
+// A file's lines come out each ended by one LF, whatever ended them, and
+// map to their own numbers around an include.
+TEST_F(ShaderTest, FileLinesComeOutLfEndedAndNumberedAroundIncludes)
+{
+    struct FCase
+    {
+        const char* What;
+        const char* Source;
+        const char* Text; // of the type's file and Extra.glsl, between defines and main
+    };
+    const FCase Cases[] = {
+        {"LF", "a\n#include \"Extra.glsl\"\nb\n", "a\nx\nb\n"},
+        {"CR LF", "a\r\n#include \"Extra.glsl\"\r\nb\r\n", "a\nx\nb\n"},
+        {"no last LF", "a\n#include \"Extra.glsl\"\nb", "a\nx\nb\n"},
+        {"CR inside a line stays", "a\rz\n#include \"Extra.glsl\"\nb\r", "a\rz\nx\nb\n"},
+        {"blank lines", "\n\n#include \"Extra.glsl\"\n\nb\n", "\n\nx\n\nb\n"},
+        {"include last, no LF", "a\n#include \"Extra.glsl\"", "a\nx\n"},
+    };
+    Dir.Write("Extra.glsl", "x");
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Dir.Write("TestTintPixel.glsl", C.Source);
+        FShaderStageSource Stage;
+        FString Error;
+        ASSERT_TRUE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error)) << Error.ToUtf8();
+        const std::string Head = "#version 330 core\n#define PIXELSHADER 1\n#define TINT_SCALE 2\n";
+        const std::string Tail = "void main() { TintMain(); }\n";
+        EXPECT_EQ(Stage.Text, Head + C.Text + Tail);
+        ASSERT_EQ(Stage.Lines.size(), size_t(std::count(Stage.Text.begin(), Stage.Text.end(), '\n')));
+        // Each body line is line N of its file: "x" is Extra.glsl(1), the
+        // others count the type's file lines, the include line skipped.
+        const std::string Body = C.Text;
+        int32 Own = 0;
+        size_t Index = 3;
+        for (size_t Pos = 0; Pos < Body.size(); Pos = Body.find('\n', Pos) + 1, ++Index)
+        {
+            ++Own;
+            const FShaderSourceLine L = Stage.Lines[Index];
+            if (Body.compare(Pos, 2, "x\n") == 0)
+            {
+                EXPECT_EQ(L.File, TEXT("Extra.glsl")) << Index;
+                EXPECT_EQ(L.Line, 1);
+            }
+            else
+            {
+                EXPECT_EQ(L.File, TEXT("TestTintPixel.glsl")) << Index;
+                EXPECT_EQ(L.Line, Own) << Index;
+            }
+        }
+        EXPECT_EQ(Stage.Lines[Stage.Lines.size() - 1].File, TEXT("<main>"));
+    }
+}
+
 TEST(ShaderSourceLinesTest, RunsAnswerEachLineWithItsFileAndNumber)
 {
     FShaderSourceLines Lines;
