@@ -238,9 +238,8 @@ FMeshMaterialShaderType::CompileShader(EShaderPlatform Platform, const FMaterial
     Init.VertexFactoryType = VertexFactoryType;
     Init.Source.Name =
         GetName() + TEXT("/") + VertexFactoryType->GetName() + TEXT("/") + Material->GetFriendlyName();
-    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError))
+    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError, &Init.ParameterMap))
         return nullptr;
-    Init.ParameterMap = MakeStageParameterMap(Init.Source);
     return std::unique_ptr<FShader>(ConstructCompiledRef(Init));
 }
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <unordered_map>
 
@@ -334,6 +335,7 @@ struct FStageCache
         TArray<FReadFile> Read;
         std::string Text;
         FShaderSourceLines Lines;
+        std::optional<FShaderParameterMap> Parameters; // made when first asked for
     };
     static constexpr size_t MaxBytes = size_t(64) << 20;
 
@@ -435,7 +437,7 @@ FShaderFileReadScope::~FShaderFileReadScope()
 }
 
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError)
+                         FString& OutError, FShaderParameterMap* OutParameters)
 {
     Out.Text.clear();
     Out.Lines.clear();
@@ -451,6 +453,12 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
         {
             Out.Text = It->second.Text;
             Out.Lines = It->second.Lines;
+            if (OutParameters)
+            {
+                if (!It->second.Parameters)
+                    It->second.Parameters = MakeStageParameterMap(Out);
+                *OutParameters = *It->second.Parameters;
+            }
             return true;
         }
         Cache.Bytes -= Key.size() + It->second.Text.size();
@@ -471,7 +479,13 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     if (Cache.Bytes + EntryBytes > FStageCache::MaxBytes)
         Cache.Clear();
     Cache.Bytes += EntryBytes;
-    Cache.Entries[std::move(Key)] = {std::move(Read), Out.Text, Out.Lines};
+    FStageCache::FEntry& Entry = Cache.Entries[std::move(Key)];
+    Entry = {std::move(Read), Out.Text, Out.Lines, std::nullopt};
+    if (OutParameters)
+    {
+        Entry.Parameters = MakeStageParameterMap(Out);
+        *OutParameters = *Entry.Parameters;
+    }
     return true;
 }
 

@@ -151,9 +151,10 @@ struct FShaderStageInputs
 
 // Assembles the stage of Type. False with OutError ("File(Line): message")
 // when a file does not read, an #include is unknown or nests too deep
-// (cycles included).
+// (cycles included). With OutParameters, also the stage's parameter map
+// (as MakeStageParameterMap gives it).
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError);
+                         FString& OutError, FShaderParameterMap* OutParameters = nullptr);
 
 // Assembled stages are kept for the process, keyed by their inputs, the
 // shader directory and the text of every file they read: a file that

@@ -470,6 +470,19 @@ TEST_F(ShaderTest, StagesAreKeptByTheirDefinesAndMaterialCode)
     EXPECT_NE(Assemble(Flagged).find("#define COMPILER_DEBUG 1\n"), std::string::npos);
     EXPECT_EQ(GetShaderStageCacheNum(), 3);
 
+    // The parameter map comes with a kept stage, and follows its file.
+    FShaderParameterMap Params;
+    FShaderStageSource Stage;
+    FString Error;
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Tint")), nullptr);
+    EXPECT_EQ(Params.GetParameters().size(), MakeStageParameterMap(Stage).GetParameters().size());
+    Dir.Write("TestTintPixel.glsl", std::string("uniform vec4 Glow;\n") + GTestTintSource);
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Glow")), nullptr);
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Glow")), nullptr);
+
     Dir.Write("TestTintPixel.glsl", std::string("#include \"Material.glsl\"\n") + GTestTintSource);
     FShaderStageInputs WithMaterial = Inputs;
     for (const char* Code : {"vec4 MaterialA() { return vec4(1.0); }", "vec4 MaterialB() { return vec4(0.0); }"})
