@@ -8,6 +8,7 @@
 #include "Platform/Render/RenderingThread.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -287,13 +288,22 @@ struct FAssembler
         int32 Line = 1;
         int32 RunFirst = 1;
         size_t BlockStart = 0;
-        for (size_t Start = 0; Start < View.size(); ++Line)
+        const char* const Begin = View.data();
+        const char* const Stop = Begin + View.size();
+        for (const char* P = Begin; P < Stop; ++Line)
         {
-            size_t End = View.find('\n', Start);
-            const size_t Next = End == std::string_view::npos ? View.size() : End + 1;
-            if (End == std::string_view::npos)
-                End = View.size();
-            std::string_view L = View.substr(Start, End - Start);
+            const char* const Lf = static_cast<const char*>(std::memchr(P, '\n', size_t(Stop - P)));
+            const char* const End = Lf ? Lf : Stop;
+            const size_t Start = size_t(P - Begin);
+            const size_t Next = Lf ? size_t(Lf + 1 - Begin) : View.size();
+            P = Begin + Next;
+            // Only a line starting with '#' can include.
+            const char* Q = Begin + Start;
+            while (Q < End && IsSpace(*Q))
+                ++Q;
+            if (Q == End || *Q != '#')
+                continue;
+            std::string_view L(Begin + Start, size_t(End - (Begin + Start)));
             if (!L.empty() && L.back() == '\r')
                 L.remove_suffix(1);
             const std::string_view Include = IncludeNameOf(L);
@@ -306,7 +316,6 @@ struct FAssembler
                 RunFirst = Line + 1;
                 BlockStart = Next;
             }
-            Start = Next;
         }
         AppendBlock(Out.Text, View.substr(BlockStart));
         Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
