@@ -238,9 +238,8 @@ FMeshMaterialShaderType::CompileShader(EShaderPlatform Platform, const FMaterial
     Init.VertexFactoryType = VertexFactoryType;
     Init.Source.Name =
         GetName() + TEXT("/") + VertexFactoryType->GetName() + TEXT("/") + Material->GetFriendlyName();
-    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError))
+    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError, &Init.ParameterMap))
         return nullptr;
-    Init.ParameterMap = MakeStageParameterMap(Init.Source);
     return std::unique_ptr<FShader>(ConstructCompiledRef(Init));
 }
 
@@ -262,6 +261,7 @@ bool FMaterialShaderMap::Compile(EShaderPlatform Platform, const FMaterial* Mate
 {
     MeshShaderMaps.clear();
     bool bOk = true;
+    const FShaderFileReadScope ReadOnce; // the stages share their files' reads
     const TArray<FMeshMaterialShaderType*> Types = FMeshMaterialShaderType::GetMeshMaterialTypes();
     for (FShaderVertexFactoryType* VF : FShaderVertexFactoryType::GetTypeList())
     {

@@ -8,7 +8,12 @@
 #include "Platform/Render/RenderingThread.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <regex>
+#include <unordered_map>
 
 const TCHAR* GetShaderFrequencyName(EShaderFrequency Frequency)
 {
@@ -46,6 +51,48 @@ std::string FShaderCompilerEnvironment::GetDefineLines() const
 // ---------------------------------------------------------------------------
 // Sources.
 
+using FFileText = std::shared_ptr<const std::string>;
+
+// What a read-once scope has read: the text, or the error, by path.
+struct FShaderFileReadMemo
+{
+    struct FResult
+    {
+        FFileText Text;
+        FString Error;
+    };
+    std::unordered_map<std::u16string, FResult> ByPath;
+};
+
+FShaderSourceLine FShaderSourceLines::operator[](size_t I) const
+{
+    if (I >= Count)
+        return {};
+    const auto It = std::upper_bound(Runs.begin(), Runs.end(), I,
+                                     [](size_t Index, const FRun& R) { return Index < R.Start; });
+    const FRun& R = *(It - 1);
+    return {Files[R.File], R.FirstLine + int32(I - R.Start)};
+}
+
+void FShaderSourceLines::AddRun(const FString& File, int32 FirstLine, int32 NumLines)
+{
+    if (NumLines <= 0)
+        return;
+    const bool bSameFile = !Runs.empty() && Files[Runs.back().File].Equals(File, ESearchCase::CaseSensitive);
+    if (bSameFile && Runs.back().FirstLine + int32(Count - Runs.back().Start) == FirstLine)
+    {
+        Count += size_t(NumLines);
+        return;
+    }
+    uint32 FileIndex = 0;
+    while (FileIndex < Files.size() && !Files[FileIndex].Equals(File, ESearchCase::CaseSensitive))
+        ++FileIndex;
+    if (FileIndex == Files.size())
+        Files.push_back(File);
+    Runs.push_back({Count, FirstLine, FileIndex});
+    Count += size_t(NumLines);
+}
+
 namespace
 {
 FString& ShaderDirectory()
@@ -56,17 +103,89 @@ FString& ShaderDirectory()
 
 constexpr int32 MaxIncludeDepth = 16;
 
-// Appends Text line by line as lines of File.
-void AppendLines(FShaderStageSource& Out, const std::string& Text, const FString& File)
+thread_local FShaderFileReadMemo* GReadMemo = nullptr;
+
+bool ReadShaderFile(const FString& Filename, FFileText& OutText, FString& OutError)
 {
-    int32 Line = 1;
-    ForEachTextLine(Text,
-                    [&](std::string_view L)
-                    {
-                        Out.Text.append(L);
-                        Out.Text += '\n';
-                        Out.Lines.push_back({File, Line++});
-                    });
+    if (Filename.IsEmpty() || Filename.InStr(TEXT("..")) >= 0)
+    {
+        OutError = FString::Printf(TEXT("%s: not a shader file name"), *Filename);
+        return false;
+    }
+    const FString Path = ShaderDirectory() + TEXT("\\") + Filename;
+    FShaderFileReadMemo::FResult* Memo = nullptr;
+    if (GReadMemo)
+    {
+        auto [It, bNew] = GReadMemo->ByPath.try_emplace(Path.Str());
+        Memo = &It->second;
+        if (!bNew)
+        {
+            OutText = Memo->Text;
+            OutError = Memo->Error;
+            return OutText != nullptr;
+        }
+    }
+    TArray<uint8> Bytes;
+    FString Error;
+    if (!GFileManager->LoadFileToArray(Bytes, Path))
+        Error = FString::Printf(TEXT("%s: cannot read %s"), *Filename, *Path);
+    else if (Bytes.empty())
+        Error = FString::Printf(TEXT("%s: empty file"), *Filename);
+    FFileText Text;
+    if (Error.IsEmpty())
+        Text = std::make_shared<const std::string>(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+    if (Memo)
+        *Memo = {Text, Error};
+    OutText = Text;
+    OutError = Error;
+    return Text != nullptr;
+}
+
+template <class FVisit> void ForEachLine(std::string_view Text, FVisit&& Visit)
+{
+    size_t Start = 0;
+    while (Start < Text.size())
+    {
+        size_t End = Text.find('\n', Start);
+        if (End == std::string_view::npos)
+            End = Text.size();
+        std::string_view Line = Text.substr(Start, End - Start);
+        if (!Line.empty() && Line.back() == '\r')
+            Line.remove_suffix(1);
+        Visit(Line);
+        Start = End + 1;
+    }
+}
+
+// Appends lines as they are, each ended by one LF (a CR before it dropped).
+void AppendBlock(std::string& Out, std::string_view Block)
+{
+    if (Block.find('\r') == std::string_view::npos)
+    {
+        Out.append(Block);
+        if (!Block.empty() && Block.back() != '\n')
+            Out += '\n';
+        return;
+    }
+    ForEachLine(Block,
+                [&](std::string_view L)
+                {
+                    Out.append(L);
+                    Out += '\n';
+                });
+}
+
+int32 CountLines(std::string_view Text)
+{
+    int32 N = int32(std::count(Text.begin(), Text.end(), '\n'));
+    return N + (!Text.empty() && Text.back() != '\n' ? 1 : 0);
+}
+
+// Appends Text line by line as lines of File.
+void AppendLines(FShaderStageSource& Out, std::string_view Text, const FString& File)
+{
+    AppendBlock(Out.Text, Text);
+    Out.Lines.AddRun(File, 1, CountLines(Text));
 }
 
 bool IsSpace(char C)
@@ -75,7 +194,7 @@ bool IsSpace(char C)
 }
 
 // The name of an `#include "Name"` line, or empty.
-std::string IncludeNameOf(std::string_view Line)
+std::string_view IncludeNameOf(std::string_view Line)
 {
     size_t I = 0;
     const auto SkipSpace = [&]
@@ -104,14 +223,25 @@ std::string IncludeNameOf(std::string_view Line)
     const std::string_view Name = Line.substr(NameStart, I - NameStart);
     ++I;
     SkipSpace();
-    return I == Line.size() ? std::string(Name) : std::string();
+    return I == Line.size() ? Name : std::string_view();
 }
+
+// A shader file an assembly read, and the text it had.
+struct FReadFile
+{
+    FString File;
+    FFileText Text;
+};
 
 struct FAssembler
 {
     const FShaderStageInputs& Inputs;
     FShaderStageSource& Out;
     FString& Error;
+    // Files read, each once, in the order first read.
+    TArray<FReadFile>& Read;
+    // Shares one copy of a file's text between the stages that read it.
+    const std::function<FFileText(const FString& File, const FFileText& Text)>& Share;
 
     bool AddFile(const FString& File, int32 Depth, const FString& IncludedFrom, int32 IncludedAtLine)
     {
@@ -121,13 +251,14 @@ struct FAssembler
                                     IncludedAtLine, MaxIncludeDepth);
             return false;
         }
-        std::string Text;
+        FFileText Text;
         FString DisplayName = File;
+        std::string_view View;
         if (File == TEXT("Material.glsl"))
         {
             if (Inputs.MaterialCode.empty())
                 return Fail(IncludedFrom, IncludedAtLine, TEXT("Material.glsl is only for material shaders"));
-            Text = Inputs.MaterialCode;
+            View = Inputs.MaterialCode;
             DisplayName = TEXT("<material>");
         }
         else if (File == TEXT("VertexFactory.glsl"))
@@ -140,7 +271,7 @@ struct FAssembler
         else
         {
             FString LoadError;
-            if (!LoadShaderSourceFile(File, Text, LoadError))
+            if (!ReadShaderFile(File, Text, LoadError))
             {
                 if (IncludedFrom.IsEmpty())
                     Error = LoadError;
@@ -148,26 +279,54 @@ struct FAssembler
                     Error = FString::Printf(TEXT("%s(%d): %s"), *IncludedFrom, IncludedAtLine, *LoadError);
                 return false;
             }
+            Text = Share(File, Text);
+            Remember(File, Text);
+            View = *Text;
         }
+        // The lines between includes go to the text as one block and to
+        // the map as one run.
         int32 Line = 1;
-        bool bOk = true;
-        ForEachTextLine(Text,
-                        [&](std::string_view L)
-                        {
-                            if (!bOk)
-                                return;
-                            const std::string Include = IncludeNameOf(L);
-                            if (!Include.empty())
-                                bOk = AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line);
-                            else
-                            {
-                                Out.Text.append(L);
-                                Out.Text += '\n';
-                                Out.Lines.push_back({DisplayName, Line});
-                            }
-                            ++Line;
-                        });
-        return bOk;
+        int32 RunFirst = 1;
+        size_t BlockStart = 0;
+        const char* const Begin = View.data();
+        const char* const Stop = Begin + View.size();
+        for (const char* P = Begin; P < Stop; ++Line)
+        {
+            const char* const Lf = static_cast<const char*>(std::memchr(P, '\n', size_t(Stop - P)));
+            const char* const End = Lf ? Lf : Stop;
+            const size_t Start = size_t(P - Begin);
+            const size_t Next = Lf ? size_t(Lf + 1 - Begin) : View.size();
+            P = Begin + Next;
+            // Only a line starting with '#' can include.
+            const char* Q = Begin + Start;
+            while (Q < End && IsSpace(*Q))
+                ++Q;
+            if (Q == End || *Q != '#')
+                continue;
+            std::string_view L(Begin + Start, size_t(End - (Begin + Start)));
+            if (!L.empty() && L.back() == '\r')
+                L.remove_suffix(1);
+            const std::string_view Include = IncludeNameOf(L);
+            if (!Include.empty())
+            {
+                AppendBlock(Out.Text, View.substr(BlockStart, Start - BlockStart));
+                Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
+                if (!AddFile(FString::FromUtf8(Include), Depth + 1, DisplayName, Line))
+                    return false;
+                RunFirst = Line + 1;
+                BlockStart = Next;
+            }
+        }
+        AppendBlock(Out.Text, View.substr(BlockStart));
+        Out.Lines.AddRun(DisplayName, RunFirst, Line - RunFirst);
+        return true;
+    }
+    void Remember(const FString& File, const FFileText& Text)
+    {
+        for (const FReadFile& R : Read)
+            if (R.File.Equals(File, ESearchCase::CaseSensitive))
+                return;
+        Read.push_back({File, Text});
     }
     bool Fail(const FString& From, int32 Line, const TCHAR* Why)
     {
@@ -175,22 +334,79 @@ struct FAssembler
         return false;
     }
 };
+
+// Assembled stages by their inputs. An entry holds if every file it read
+// still has the text it had.
+struct FStageCache
+{
+    struct FEntry
+    {
+        TArray<FReadFile> Read;
+        std::string Text;
+        FShaderSourceLines Lines;
+        std::optional<FShaderParameterMap> Parameters; // made when first asked for
+    };
+    static constexpr size_t MaxBytes = size_t(64) << 20;
+
+    std::mutex Mutex;
+    std::unordered_map<std::string, FEntry> Entries;
+    std::unordered_map<std::u16string, FFileText> LastText; // by file name
+    size_t Bytes = 0;
+
+    void Clear()
+    {
+        Entries.clear();
+        LastText.clear();
+        Bytes = 0;
+    }
+    FFileText Share(const FString& File, const FFileText& Text)
+    {
+        FFileText& Last = LastText[File.Str()];
+        if (!Last || *Last != *Text)
+            Last = Text;
+        return Last;
+    }
+    static bool StillHolds(const FEntry& E)
+    {
+        FFileText Now;
+        FString Ignored;
+        for (const FReadFile& R : E.Read)
+            if (!ReadShaderFile(R.File, Now, Ignored) || (Now != R.Text && *Now != *R.Text))
+                return false;
+        return true;
+    }
+};
+
+FStageCache& StageCache()
+{
+    static FStageCache Cache;
+    return Cache;
+}
+
+void AppendKeyField(std::string& Key, std::string_view Field)
+{
+    Key += std::to_string(Field.size());
+    Key += ':';
+    Key.append(Field);
+}
+
+// Everything an assembly depends on besides the files' text.
+std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs)
+{
+    std::string Key;
+    AppendKeyField(Key, ShaderDirectory().ToUtf8());
+    AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
+    AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
+    AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
+    AppendKeyField(Key, Inputs.Environment.GetDefineLines());
+    AppendKeyField(Key, Inputs.MaterialCode);
+    return Key;
+}
 } // namespace
 
 void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit)
 {
-    size_t Start = 0;
-    while (Start < Text.size())
-    {
-        size_t End = Text.find('\n', Start);
-        if (End == std::string_view::npos)
-            End = Text.size();
-        std::string_view Line = Text.substr(Start, End - Start);
-        if (!Line.empty() && Line.back() == '\r')
-            Line.remove_suffix(1);
-        Visit(Line);
-        Start = End + 1;
-    }
+    ForEachLine(Text, Visit);
 }
 
 void SetShaderSourceDirectory(const FString& GamePath)
@@ -204,41 +420,96 @@ const FString& GetShaderSourceDirectory()
 
 bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError)
 {
-    if (Filename.IsEmpty() || Filename.InStr(TEXT("..")) >= 0)
-    {
-        OutError = FString::Printf(TEXT("%s: not a shader file name"), *Filename);
+    FFileText Text;
+    if (!ReadShaderFile(Filename, Text, OutError))
         return false;
-    }
-    TArray<uint8> Bytes;
-    const FString Path = ShaderDirectory() + TEXT("\\") + Filename;
-    if (!GFileManager->LoadFileToArray(Bytes, Path))
-    {
-        OutError = FString::Printf(TEXT("%s: cannot read %s"), *Filename, *Path);
-        return false;
-    }
-    if (Bytes.empty())
-    {
-        OutError = FString::Printf(TEXT("%s: empty file"), *Filename);
-        return false;
-    }
-    OutText.assign(reinterpret_cast<const char*>(Bytes.data()), Bytes.size());
+    OutText = *Text;
     return true;
 }
 
+FShaderFileReadScope::FShaderFileReadScope()
+{
+    if (!GReadMemo)
+    {
+        Memo = new FShaderFileReadMemo;
+        GReadMemo = Memo;
+    }
+}
+
+FShaderFileReadScope::~FShaderFileReadScope()
+{
+    if (Memo)
+    {
+        GReadMemo = nullptr;
+        delete Memo;
+    }
+}
+
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError)
+                         FString& OutError, FShaderParameterMap* OutParameters)
 {
     Out.Text.clear();
     Out.Lines.clear();
     if (Out.Name.IsEmpty())
         Out.Name = Type->GetName();
+
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    std::string Key = StageKeyOf(Type, Inputs);
+    if (auto It = Cache.Entries.find(Key); It != Cache.Entries.end())
+    {
+        if (FStageCache::StillHolds(It->second))
+        {
+            Out.Text = It->second.Text;
+            Out.Lines = It->second.Lines;
+            if (OutParameters)
+            {
+                if (!It->second.Parameters)
+                    It->second.Parameters = MakeStageParameterMap(Out);
+                *OutParameters = *It->second.Parameters;
+            }
+            return true;
+        }
+        Cache.Bytes -= Key.size() + It->second.Text.size();
+        Cache.Entries.erase(It);
+    }
+
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
     AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
-    FAssembler A{Inputs, Out, OutError};
+    TArray<FReadFile> Read;
+    const std::function<FFileText(const FString&, const FFileText&)> Share =
+        [&](const FString& File, const FFileText& Text) { return Cache.Share(File, Text); };
+    FAssembler A{Inputs, Out, OutError, Read, Share};
     if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
         return false;
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
+
+    const size_t EntryBytes = Key.size() + Out.Text.size();
+    if (Cache.Bytes + EntryBytes > FStageCache::MaxBytes)
+        Cache.Clear();
+    Cache.Bytes += EntryBytes;
+    FStageCache::FEntry& Entry = Cache.Entries[std::move(Key)];
+    Entry = {std::move(Read), Out.Text, Out.Lines, std::nullopt};
+    if (OutParameters)
+    {
+        Entry.Parameters = MakeStageParameterMap(Out);
+        *OutParameters = *Entry.Parameters;
+    }
     return true;
+}
+
+void ClearShaderStageCache()
+{
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    Cache.Clear();
+}
+
+int32 GetShaderStageCacheNum()
+{
+    FStageCache& Cache = StageCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    return int32(Cache.Entries.size());
 }
 
 FString FShaderStageSource::MapErrors(const FString& CompilerLog) const
@@ -288,7 +559,14 @@ bool FShaderParameter::Bind(const FShaderParameterMap& ParameterMap, const TCHAR
 {
     Name = ParameterName;
     CachedState = nullptr;
-    const FShaderParameterInfo* Info = ParameterMap.FindParameter(Name);
+    // Exact case, as GetLocation finds it.
+    const FShaderParameterInfo* Info = nullptr;
+    for (const FShaderParameterInfo& P : ParameterMap.GetParameters())
+        if (P.Name.Str() == Name.Str())
+        {
+            Info = &P;
+            break;
+        }
     bBound = Info != nullptr;
     NumBytes = Info ? Info->NumBytes : 0;
     if (!bBound && !bIsOptional)

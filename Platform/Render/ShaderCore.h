@@ -72,6 +72,22 @@ const FString& GetShaderSourceDirectory();
 // False with OutError naming the file when it does not read or is empty.
 bool LoadShaderSourceFile(const FString& Filename, std::string& OutText, FString& OutError);
 
+// While one lives on a thread, each shader file is read once and that text
+// (or error) answers every later read: a batch of stages, such as one
+// material's shaders, sees one version of each file. Scopes nest; the
+// outermost one counts.
+class FShaderFileReadScope
+{
+public:
+    FShaderFileReadScope();
+    ~FShaderFileReadScope();
+    FShaderFileReadScope(const FShaderFileReadScope&) = delete;
+    FShaderFileReadScope& operator=(const FShaderFileReadScope&) = delete;
+
+private:
+    struct FShaderFileReadMemo* Memo = nullptr;
+};
+
 // Calls Visit with each line of Text (without its LF or CR LF), in order.
 void ForEachTextLine(std::string_view Text, const std::function<void(std::string_view Line)>& Visit);
 
@@ -82,12 +98,43 @@ struct FShaderSourceLine
     int32 Line = 0;
 };
 
+// The line map of an assembled source, kept as runs of consecutive lines
+// of one file (a few runs per stage, however long its files are).
+class FShaderSourceLines
+{
+public:
+    size_t size() const { return Count; }
+    bool empty() const { return Count == 0; }
+    // Where line I + 1 of the text came from (I < size()).
+    FShaderSourceLine operator[](size_t I) const;
+    void push_back(const FShaderSourceLine& L) { AddRun(L.File, L.Line, 1); }
+    // NumLines lines of File, numbered from FirstLine.
+    void AddRun(const FString& File, int32 FirstLine, int32 NumLines);
+    void clear()
+    {
+        Runs.clear();
+        Files.clear();
+        Count = 0;
+    }
+
+private:
+    struct FRun
+    {
+        size_t Start;   // index of the run's first line
+        int32 FirstLine;
+        uint32 File;    // index into Files
+    };
+    TArray<FRun> Runs;
+    TArray<FString> Files;
+    size_t Count = 0;
+};
+
 // A stage ready to compile: text and its line map.
 struct FShaderStageSource
 {
     FString Name; // "TypeName/VertexFactoryName" for logs
     std::string Text;
-    TArray<FShaderSourceLine> Lines; // Lines[N - 1] is line N of Text
+    FShaderSourceLines Lines; // Lines[N - 1] is line N of Text
 
     // Compiler messages with "Name(N)" or "0:N" line numbers rewritten as
     // "File(Line): message" of the file the line came from.
@@ -104,9 +151,17 @@ struct FShaderStageInputs
 
 // Assembles the stage of Type. False with OutError ("File(Line): message")
 // when a file does not read, an #include is unknown or nests too deep
-// (cycles included).
+// (cycles included). With OutParameters, also the stage's parameter map
+// (as MakeStageParameterMap gives it).
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError);
+                         FString& OutError, FShaderParameterMap* OutParameters = nullptr);
+
+// Assembled stages are kept for the process, keyed by their inputs, the
+// shader directory and the text of every file they read: a file that
+// changes on disk is assembled again. The kept text is bounded; this drops
+// it all.
+void ClearShaderStageCache();
+int32 GetShaderStageCacheNum();
 
 // The uniforms a stage declares, as the map its shader's parameters bind
 // against (names and sizes; locations are resolved per bound shader state).

@@ -260,8 +260,13 @@ UClass* FindClass(const FString& Name)
     const FString ClassPart = Dot >= 0 ? Trimmed.Mid(Dot + 1) : Trimmed;
     if (ClassPart.IsEmpty() || (Dot >= 0 && PackagePart.IsEmpty()))
         return nullptr;
+    // Names compare without case, as the name table does: a text it lacks
+    // names no class.
+    const FName ClassName(ClassPart, FNAME_Find);
+    if (ClassName.IsNone())
+        return nullptr;
     for (UClass* C : Registry().Classes)
-        if (C->GetName().Equals(ClassPart) && (Dot < 0 || C->GetPackageName().ToString().Equals(PackagePart)))
+        if (C->GetFName() == ClassName && (Dot < 0 || C->GetPackageName().ToString().Equals(PackagePart)))
             return C;
     return nullptr;
 }

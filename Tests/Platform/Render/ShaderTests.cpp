@@ -377,4 +377,221 @@ TEST_F(ShaderTest, AShaderThatDoesNotCompileNamesItsFileAndLine)
     EXPECT_EQ(Errors.Lines.size(), 1u); // logged once, however often it is asked for
     ResetGlobalShaderMap();
 }
+// Stages are kept between assemblies; what comes back must be what a fresh
+// assembly of the files as they are now gives, whichever file changed.
+TEST_F(ShaderTest, AKeptStageIsAssembledAgainWhenAnyFileItReadChanges)
+{
+    const auto Assemble = [](FShaderStageSource& Stage)
+    {
+        FString Error;
+        EXPECT_TRUE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error)) << Error.ToUtf8();
+    };
+    const auto ExpectLikeFresh = [&](const FShaderStageSource& Kept)
+    {
+        ClearShaderStageCache();
+        FShaderStageSource Fresh;
+        Assemble(Fresh);
+        EXPECT_EQ(Kept.Text, Fresh.Text);
+        ASSERT_EQ(Kept.Lines.size(), Fresh.Lines.size());
+        for (size_t I = 0; I < Fresh.Lines.size(); ++I)
+        {
+            EXPECT_EQ(Kept.Lines[I].File, Fresh.Lines[I].File) << I;
+            EXPECT_EQ(Kept.Lines[I].Line, Fresh.Lines[I].Line) << I;
+        }
+    };
+    Dir.Write("Extra.glsl", "float Extra() { return 1.0; }\n");
+    struct FCase
+    {
+        const char* What;
+        const char* File;
+        std::string Text;
+        const char* Shows; // in the stage afterwards
+    };
+    const FCase Cases[] = {
+        {"the type's own file, same length", "TestTintPixel.glsl",
+         std::string(GTestTintSource).replace(std::string(GTestTintSource).find("0.5"), 3, "0.7"), "* 0.7;"},
+        {"a file it includes", "Common.glsl", ReadContent("Common.glsl") + "float Added() { return 2.0; }\n",
+         "float Added()"},
+        {"a new include, then its file", "TestTintPixel.glsl",
+         std::string("#include \"Extra.glsl\"\n") + GTestTintSource, "float Extra() { return 1.0; }"},
+        {"the newly included file", "Extra.glsl", "float Extra() { return 3.0; }\r\n", "return 3.0;"},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        FShaderStageSource Before;
+        Assemble(Before); // kept (or already kept)
+        Dir.Write(C.File, C.Text);
+        FShaderStageSource After;
+        Assemble(After);
+        EXPECT_NE(After.Text.find(C.Shows), std::string::npos);
+        ExpectLikeFresh(After);
+    }
+
+    // The same files in another folder, one of them different.
+    FShaderStageSource Here;
+    Assemble(Here);
+    FTestScratchDir Other("other");
+    for (const auto& E : std::filesystem::directory_iterator(Dir.Path))
+        std::filesystem::copy_file(E.path(), Other.Path / E.path().filename());
+    Other.Write("Extra.glsl", "float Extra() { return 4.0; }\n");
+    SetShaderSourceDirectory(FString::FromUtf8(Other.Path.string()));
+    FShaderStageSource There;
+    Assemble(There);
+    EXPECT_NE(There.Text.find("return 4.0;"), std::string::npos);
+    // A file that went away fails as it would have without keeping.
+    std::filesystem::remove(Other.Path / "Extra.glsl");
+    FString Error;
+    EXPECT_FALSE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, There, Error));
+    EXPECT_NE(Error.InStr(TEXT("TestTintPixel.glsl(1): Extra.glsl: cannot read")), -1) << Error.ToUtf8();
+    SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
+}
+
+TEST_F(ShaderTest, StagesAreKeptByTheirDefinesAndMaterialCode)
+{
+    ClearShaderStageCache();
+    FShaderStageInputs Inputs;
+    FTestTintPixelShader::StaticType.ModifyCompilationEnvironment(SP_GLSL330, Inputs.Environment);
+    const auto Assemble = [&](const FShaderStageInputs& In)
+    {
+        FShaderStageSource Stage;
+        FString Error;
+        EXPECT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, In, Stage, Error)) << Error.ToUtf8();
+        return Stage.Text;
+    };
+    const std::string Plain = Assemble(Inputs);
+    EXPECT_EQ(Assemble(Inputs), Plain);
+    EXPECT_EQ(GetShaderStageCacheNum(), 1);
+    FShaderStageInputs Defined = Inputs;
+    Defined.Environment.SetDefine("TINT_SCALE", 3);
+    EXPECT_NE(Assemble(Defined).find("#define TINT_SCALE 3\n"), std::string::npos);
+    FShaderStageInputs Flagged = Inputs;
+    Flagged.Environment.CompilerFlags = CFLAG_Debug;
+    EXPECT_NE(Assemble(Flagged).find("#define COMPILER_DEBUG 1\n"), std::string::npos);
+    EXPECT_EQ(GetShaderStageCacheNum(), 3);
+
+    // The parameter map comes with a kept stage, and follows its file.
+    FShaderParameterMap Params;
+    FShaderStageSource Stage;
+    FString Error;
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Tint")), nullptr);
+    EXPECT_EQ(Params.GetParameters().size(), MakeStageParameterMap(Stage).GetParameters().size());
+    Dir.Write("TestTintPixel.glsl", std::string("uniform vec4 Glow;\n") + GTestTintSource);
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Glow")), nullptr);
+    ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, Inputs, Stage, Error, &Params));
+    EXPECT_NE(Params.FindParameter(TEXT("Glow")), nullptr);
+
+    Dir.Write("TestTintPixel.glsl", std::string("#include \"Material.glsl\"\n") + GTestTintSource);
+    FShaderStageInputs WithMaterial = Inputs;
+    for (const char* Code : {"vec4 MaterialA() { return vec4(1.0); }", "vec4 MaterialB() { return vec4(0.0); }"})
+    {
+        WithMaterial.MaterialCode = Code;
+        EXPECT_NE(Assemble(WithMaterial).find(std::string(Code) + "\n"), std::string::npos) << Code;
+    }
+    ClearShaderStageCache();
+    EXPECT_EQ(GetShaderStageCacheNum(), 0);
+}
+
+// Inside a scope a file is read once: the stages of one batch see one text.
+TEST_F(ShaderTest, AReadScopeReadsEachFileOnce)
+{
+    std::string Text;
+    FString Error;
+    {
+        const FShaderFileReadScope Outer;
+        const FShaderFileReadScope Inner;
+        ASSERT_TRUE(LoadShaderSourceFile(TEXT("TestTintPixel.glsl"), Text, Error));
+        EXPECT_FALSE(LoadShaderSourceFile(TEXT("Later.glsl"), Text, Error));
+        Dir.Write("TestTintPixel.glsl", "void TintMain() {}\n");
+        Dir.Write("Later.glsl", "void Later() {}\n");
+        ASSERT_TRUE(LoadShaderSourceFile(TEXT("TestTintPixel.glsl"), Text, Error));
+        EXPECT_EQ(Text, GTestTintSource);
+        EXPECT_FALSE(LoadShaderSourceFile(TEXT("Later.glsl"), Text, Error));
+        EXPECT_NE(Error.InStr(TEXT("Later.glsl: cannot read")), -1) << Error.ToUtf8();
+    }
+    ASSERT_TRUE(LoadShaderSourceFile(TEXT("TestTintPixel.glsl"), Text, Error));
+    EXPECT_EQ(Text, "void TintMain() {}\n");
+    EXPECT_TRUE(LoadShaderSourceFile(TEXT("Later.glsl"), Text, Error));
+}
+
+// A file's lines come out each ended by one LF, whatever ended them, and
+// map to their own numbers around an include.
+TEST_F(ShaderTest, FileLinesComeOutLfEndedAndNumberedAroundIncludes)
+{
+    struct FCase
+    {
+        const char* What;
+        const char* Source;
+        const char* Text; // of the type's file and Extra.glsl, between defines and main
+    };
+    const FCase Cases[] = {
+        {"LF", "a\n#include \"Extra.glsl\"\nb\n", "a\nx\nb\n"},
+        {"CR LF", "a\r\n#include \"Extra.glsl\"\r\nb\r\n", "a\nx\nb\n"},
+        {"no last LF", "a\n#include \"Extra.glsl\"\nb", "a\nx\nb\n"},
+        {"CR inside a line stays", "a\rz\n#include \"Extra.glsl\"\nb\r", "a\rz\nx\nb\n"},
+        {"blank lines", "\n\n#include \"Extra.glsl\"\n\nb\n", "\n\nx\n\nb\n"},
+        {"include last, no LF", "a\n#include \"Extra.glsl\"", "a\nx\n"},
+    };
+    Dir.Write("Extra.glsl", "x");
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Dir.Write("TestTintPixel.glsl", C.Source);
+        FShaderStageSource Stage;
+        FString Error;
+        ASSERT_TRUE(FTestTintPixelShader::StaticType.AssembleStage(SP_GLSL330, Stage, Error)) << Error.ToUtf8();
+        const std::string Head = "#version 330 core\n#define PIXELSHADER 1\n#define TINT_SCALE 2\n";
+        const std::string Tail = "void main() { TintMain(); }\n";
+        EXPECT_EQ(Stage.Text, Head + C.Text + Tail);
+        ASSERT_EQ(Stage.Lines.size(), size_t(std::count(Stage.Text.begin(), Stage.Text.end(), '\n')));
+        // Each body line is line N of its file: "x" is Extra.glsl(1), the
+        // others count the type's file lines, the include line skipped.
+        const std::string Body = C.Text;
+        int32 Own = 0;
+        size_t Index = 3;
+        for (size_t Pos = 0; Pos < Body.size(); Pos = Body.find('\n', Pos) + 1, ++Index)
+        {
+            ++Own;
+            const FShaderSourceLine L = Stage.Lines[Index];
+            if (Body.compare(Pos, 2, "x\n") == 0)
+            {
+                EXPECT_EQ(L.File, TEXT("Extra.glsl")) << Index;
+                EXPECT_EQ(L.Line, 1);
+            }
+            else
+            {
+                EXPECT_EQ(L.File, TEXT("TestTintPixel.glsl")) << Index;
+                EXPECT_EQ(L.Line, Own) << Index;
+            }
+        }
+        EXPECT_EQ(Stage.Lines[Stage.Lines.size() - 1].File, TEXT("<main>"));
+    }
+}
+
+TEST(ShaderSourceLinesTest, RunsAnswerEachLineWithItsFileAndNumber)
+{
+    FShaderSourceLines Lines;
+    EXPECT_TRUE(Lines.empty());
+    Lines.AddRun(TEXT("<defines>"), 1, 3);
+    Lines.AddRun(TEXT("A.glsl"), 1, 2);
+    Lines.AddRun(TEXT("B.glsl"), 1, 0); // nothing
+    Lines.AddRun(TEXT("B.glsl"), 1, 1);
+    Lines.push_back({TEXT("A.glsl"), 4}); // after B's line 1: a run of its own
+    Lines.push_back({TEXT("A.glsl"), 5}); // goes on from 4
+    Lines.push_back({TEXT("a.glsl"), 6}); // names are exact
+    const FShaderSourceLine Expected[] = {{TEXT("<defines>"), 1}, {TEXT("<defines>"), 2}, {TEXT("<defines>"), 3},
+                                          {TEXT("A.glsl"), 1},    {TEXT("A.glsl"), 2},    {TEXT("B.glsl"), 1},
+                                          {TEXT("A.glsl"), 4},    {TEXT("A.glsl"), 5},    {TEXT("a.glsl"), 6}};
+    ASSERT_EQ(Lines.size(), std::size(Expected));
+    for (size_t I = 0; I < std::size(Expected); ++I)
+    {
+        EXPECT_TRUE(Lines[I].File.Equals(Expected[I].File, ESearchCase::CaseSensitive)) << I;
+        EXPECT_EQ(Lines[I].Line, Expected[I].Line) << I;
+    }
+    EXPECT_TRUE(Lines[std::size(Expected)].File.IsEmpty()); // past the end: nothing
+    Lines.clear();
+    EXPECT_EQ(Lines.size(), 0u);
+}
 } // namespace
