@@ -152,7 +152,9 @@ UParticleSystemComponent* SpawnEffect(UVFXParticleSystem* Template, AActor* Owne
     }
     else if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
     {
-        // The world ticks and draws it with the global effect actor.
+        // The world ticks and draws it with the global effect actor; its
+        // user places it.
+        Component->bKeepsOwnPlacement = true;
         Global->AttachComponent(Component);
     }
     else
