@@ -27,7 +27,6 @@ void AEmitter::BeginPlay()
     bCurrentlyActive = ParticleSystemComponent->bIsActive;
 }
 
-
 void AEmitter::SetTemplate(UParticleSystem* NewTemplate, bool bDestroyOnFinish)
 {
     if (!ParticleSystemComponent)

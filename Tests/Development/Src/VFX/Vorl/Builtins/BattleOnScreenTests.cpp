@@ -73,8 +73,11 @@ FImage CropImage(const FImage& Image, int32 X, int32 Y, int32 W, int32 H)
         return FImage();
     FImage Out(W, H);
     for (int32 Row = 0; Row < H; ++Row)
-        std::copy_n(Image.Pixels.begin() + (size_t(Y + Row) * size_t(Image.SizeX) + size_t(X)) * 4, size_t(W) * 4,
+    {
+        const size_t From = (size_t(Y + Row) * size_t(Image.SizeX) + size_t(X)) * 4;
+        std::copy_n(Image.Pixels.begin() + From, size_t(W) * 4,
                     Out.Pixels.begin() + size_t(Row) * size_t(W) * 4);
+    }
     return Out;
 }
 
