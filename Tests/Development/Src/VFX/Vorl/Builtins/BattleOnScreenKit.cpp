@@ -158,7 +158,12 @@ public:
         Family.TargetSizeY = BATTLEONSCREEN_SIZE_Y;
         Family.Views.push_back(MakeView(Family, View));
         RenderViewFamily(Family);
-        return Context.ReadBack();
+        // The screen shows colours only: the target's alpha, which the
+        // effects' blending writes, is no part of the picture.
+        FImage Picture = Context.ReadBack();
+        for (size_t I = 3; I < Picture.Pixels.size(); I += 4)
+            Picture.Pixels[I] = 255;
+        return Picture;
     }
 
 private:
