@@ -130,13 +130,10 @@ void AActor::ForceUpdateComponents(bool /*bCollisionUpdate*/, bool bTransformOnl
     {
         if (!Component || !Component->IsAttached())
             continue;
-        if (bTransformOnly)
+        if (!Component->bKeepsOwnPlacement)
             Component->SetTransformAndUpdate(ToWorld);
-        else
-        {
-            Component->SetTransformAndUpdate(ToWorld);
+        if (!bTransformOnly)
             Component->Reattach();
-        }
     }
 }
 

@@ -27,13 +27,6 @@ void AEmitter::BeginPlay()
     bCurrentlyActive = ParticleSystemComponent->bIsActive;
 }
 
-void AEmitter::Tick(float DeltaSeconds)
-{
-    AActor::Tick(DeltaSeconds);
-    if (ParticleSystemComponent)
-        ParticleSystemComponent->Tick(DeltaSeconds); // the component applies the dilation
-}
-
 void AEmitter::SetTemplate(UParticleSystem* NewTemplate, bool bDestroyOnFinish)
 {
     if (!ParticleSystemComponent)

@@ -14,7 +14,6 @@ public:
     static void StaticRegisterProperties(UClass*);
     AEmitter();
     void BeginPlay() override;
-    void Tick(float DeltaSeconds) override;
 
     // Plays NewTemplate; with bDestroyOnFinish the actor goes once it has finished.
     void SetTemplate(UParticleSystem* NewTemplate, bool bDestroyOnFinish = false);

@@ -35,6 +35,9 @@ public:
 
     // Storage bits the game sets and reads.
     uint32 ComponentFlags = 0;
+    // Placed in the world by its user (SetTransformAndUpdate): the owner's
+    // component refresh leaves its place alone.
+    bool bKeepsOwnPlacement = false;
 
 protected:
     // What each kind adds on attach, detach and move.

@@ -178,10 +178,14 @@ void UWorld::TickGroup(const TArray<AActor*>& Snapshot, uint8 Group, float Delta
             continue;
         const float Delta = Actor->GetDilatedDelta(DeltaSeconds);
         Actor->Tick(Delta);
-        // The actor's attached skeletal meshes play their animation with it.
+        // The actor's attached skeletal meshes play their animation with it,
+        // its attached particle components their effects.
         for (UActorComponent* Component : TArray<UActorComponent*>(Actor->GetComponents()))
             if (auto* Mesh = Cast<USkeletalMeshComponent>(Component); Mesh && Mesh->IsAttached())
                 Mesh->TickAnimation(Delta);
+            else if (auto* Effect = Cast<UParticleSystemComponent>(Component);
+                     Effect && Effect->IsAttached() && Effect->GetOwner() == Actor)
+                Effect->Tick(Delta);
     }
 }
 

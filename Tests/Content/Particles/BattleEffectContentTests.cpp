@@ -320,7 +320,11 @@ TEST_F(BattleEffectImageTest, TheDamageNumberTimelineShowsTheNumberOfItsPlay)
     ASSERT_NE(Effect, nullptr);
     EXPECT_EQ(Effect->DisplayValue, 1234);
     EXPECT_EQ(Warnings.All(), "");
-    EXPECT_TRUE(MatchesImageFixture(Draw(Context, Effect, 128, 32, 90.0f), "BattleDamageNumber1234.png"));
+    // Seen from in front of where the timeline put it (over a unit; here none).
+    const FVector At = Effect->LocalToWorld.GetOrigin();
+    const FMatrix View = MakeLookAtViewMatrix(At - FVector(90.0f, 0.0f, 0.0f), At, FVector(0, 0, 1));
+    EXPECT_TRUE(
+        MatchesImageFixture(Draw(Context, Effect, 128, 32, 90.0f, false, &View), "BattleDamageNumber1234.png"));
 
     FVFXVorlManager::EndVorl(Play);
     Play->RemoveFromRoot();

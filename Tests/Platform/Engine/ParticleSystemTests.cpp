@@ -413,6 +413,52 @@ TEST_F(ParticleComponentTest, AnEmitterWithoutLevelsMakesNoInstanceAndCompletesA
     EXPECT_EQ(int32(Warnings.Lines.size()), 2) << "warned once per emitter";
 }
 
+// The world ticks the particle components attached to its actors once a
+// frame, an emitter actor's as any other's.
+TEST_F(ParticleComponentTest, TheWorldTicksEveryActorsAttachedParticleComponentOnce)
+{
+    UParticleSystem* System = LoadContentSystem("PS_Burst.t3d");
+    ASSERT_NE(System, nullptr);
+    UWorld* World = Keep(ConstructObject<UWorld>());
+    AActor* Plain = World->SpawnActor<AActor>();
+    ASSERT_NE(Plain, nullptr);
+    UParticleSystemComponent* Attached = MakeComponent(System);
+    UParticleSystemComponent* Loose = MakeComponent(System);
+    Plain->AttachComponent(Attached);
+    AEmitter* Emitter = World->SpawnActor<AEmitter>();
+    Emitter->SetTemplate(System, false);
+    for (UParticleSystemComponent* C : {Attached, Loose, Emitter->ParticleSystemComponent})
+        C->ActivateSystem();
+    World->Tick(0.25f);
+    EXPECT_FLOAT_EQ(Attached->AccumTickTime, 0.25f);
+    EXPECT_FLOAT_EQ(Emitter->ParticleSystemComponent->AccumTickTime, 0.25f);
+    EXPECT_EQ(Loose->AccumTickTime, 0.0f) << "a component of no actor is its user's to tick";
+    World->CleanupWorld();
+}
+
+// The actor's component refresh moves its components with it, except one
+// that its user places in the world.
+TEST_F(ParticleComponentTest, AComponentKeepingItsOwnPlacementStaysWhereItsUserPutIt)
+{
+    UWorld* World = Keep(ConstructObject<UWorld>());
+    AActor* Owner = World->SpawnActor(AActor::StaticClass(), NAME_None, FVector(10.0f, 0.0f, 0.0f), FRotator());
+    ASSERT_NE(Owner, nullptr);
+    UParticleSystemComponent* Follows = MakeComponent(nullptr);
+    UParticleSystemComponent* Placed = MakeComponent(nullptr);
+    Placed->bKeepsOwnPlacement = true;
+    Owner->AttachComponent(Follows);
+    Owner->AttachComponent(Placed);
+    Placed->SetTransformAndUpdate(FTranslationMatrix(FVector(0.0f, 500.0f, 0.0f)));
+    Owner->Location = FVector(20.0f, 0.0f, 0.0f);
+    for (const bool bTransformOnly : {true, false})
+    {
+        Owner->ForceUpdateComponents(false, bTransformOnly);
+        EXPECT_EQ(Follows->LocalToWorld.GetOrigin(), FVector(20.0f, 0.0f, 0.0f));
+        EXPECT_EQ(Placed->LocalToWorld.GetOrigin(), FVector(0.0f, 500.0f, 0.0f));
+    }
+    World->CleanupWorld();
+}
+
 TEST_F(ParticleComponentTest, AnEmitterActorIsDestroyedWhenItsSystemFinishes)
 {
     UParticleSystem* System = LoadContentSystem("PS_Burst.t3d");

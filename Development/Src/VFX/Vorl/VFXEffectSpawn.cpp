@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -148,6 +149,13 @@ UParticleSystemComponent* SpawnEffect(UVFXParticleSystem* Template, AActor* Owne
     else if (Owner)
     {
         Owner->AttachComponent(Component);
+    }
+    else if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
+    {
+        // The world ticks and draws it with the global effect actor; its
+        // user places it.
+        Component->bKeepsOwnPlacement = true;
+        Global->AttachComponent(Component);
     }
     else
     {

@@ -19,6 +19,7 @@
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/World.h"
@@ -470,6 +471,14 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
 {
     if (AActor* Actor = Cast<AActor>(Effect))
         Actor->Destroy();
+    else if (auto* Component = Cast<UActorComponent>(Effect))
+    {
+        // It leaves its actor and the scene before it goes.
+        if (AActor* Owner = Component->GetOwner())
+            Owner->DetachComponent(Component);
+        Component->DetachIfAttached();
+        Component->MarkPendingKill();
+    }
     else if (Effect)
         Effect->MarkPendingKill();
 }

@@ -8,6 +8,8 @@
 #include "Platform/Engine/Emitter.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/Scene.h"
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlResourceTestKit.h"
 
@@ -95,7 +97,7 @@ TEST_F(VFXEffectSpawnTest, SystemEffectSpawnsTheTemplateOfItsFiveDigitNameAndPla
     EXPECT_EQ(Component->Template, Template);
     EXPECT_TRUE(Component->bIsActive);
     EXPECT_TRUE(Component->IsAttached());
-    EXPECT_EQ(Component->GetOwner(), nullptr);
+    EXPECT_EQ(Component->GetOwner(), FVFXVorlManager::GetVFXGlobalActor()) << "no owner: the global effect actor";
     EXPECT_TRUE(Component->HasAnyFlags(RF_Transient));
 
     EXPECT_EQ(SpawnSystemEffectAt(8), nullptr) << "no such template";
@@ -272,6 +274,35 @@ TEST_F(VFXEffectWorldTest, EmitterActorPlaysTheTemplateAndGoesWhenItEnds)
     EXPECT_EQ(Emitter->ParticleSystemComponent->Template, Template);
     EXPECT_TRUE(Emitter->bDestroyOnSystemFinish);
     EXPECT_EQ(SpawnEmitterActor(nullptr, FVector(), FRotator()), nullptr);
+}
+
+// An effect without an owner plays in the world's scene with the global
+// effect actor: the actor's refresh leaves the place its user gave it, and
+// released it leaves the actor and the scene at once.
+TEST_F(VFXEffectWorldTest, EffectWithoutOwnerPlaysWithTheGlobalActorWhereItsUserPutsIt)
+{
+    FScene Scene;
+    GWorld->Scene = &Scene;
+    UVFXParticleSystem* Template = MakeSystem("SpawnPkg.Fx");
+    UParticleSystemComponent* Component =
+        Keep(SpawnEffect(Template, nullptr, NAME_None, FVector(), FRotator(), 0, true));
+    ASSERT_NE(Component, nullptr);
+    AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor();
+    ASSERT_NE(Global, nullptr);
+    EXPECT_EQ(Component->GetOwner(), Global);
+    EXPECT_EQ(Component->GetScene(), &Scene);
+    const FVector Place(300.0f, -40.0f, 90.0f);
+    Component->SetTransformAndUpdate(FTranslationMatrix(Place));
+    GWorld->Tick(1.0f / 30.0f);
+    EXPECT_EQ(Component->LocalToWorld.GetOrigin(), Place) << "the world's refresh of the actor's components";
+
+    FVFXVorlManager::StopAndReleaseEffect(Component);
+    EXPECT_FALSE(Component->IsAttached());
+    EXPECT_EQ(Scene.GetNumPrimitives(), 0);
+    EXPECT_TRUE(std::find(Global->GetComponents().begin(), Global->GetComponents().end(), Component) ==
+                Global->GetComponents().end());
+    GWorld->CleanupWorld();
+    GWorld->Scene = nullptr;
 }
 
 TEST_F(VFXEffectWorldTest, SoundComponentPlaysAtTheLocationAndIsKeptByTheCaller)

@@ -3,6 +3,7 @@
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
 #include "Development/Src/VFX/Vorl/VFXUnitWeapon.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
@@ -384,9 +385,14 @@ TEST_F(VFXDamageNumberContentTest, EveryNumberTimelineShowsItsFontThroughAnEffec
         SCOPED_TRACE(Name);
         auto* Asset = FindObject<UVFXVorl>(Package, FString::FromUtf8(Name));
         ASSERT_NE(Asset, nullptr);
-        ASSERT_EQ(Asset->Tracks.size(), 1u);
-        const auto* Efx = Cast<UVFXTrackEfx>(Asset->Tracks[0]);
+        // The point over the unit's head first, then the effect placed at it.
+        ASSERT_EQ(Asset->Tracks.size(), 2u);
+        const auto* At = Cast<UVFXTrackPoint>(Asset->Tracks[0]);
+        ASSERT_NE(At, nullptr);
+        EXPECT_EQ(At->Mode, 0) << "at the request's caster, the unit the number is about";
+        const auto* Efx = Cast<UVFXTrackEfx>(Asset->Tracks[1]);
         ASSERT_NE(Efx, nullptr);
+        EXPECT_EQ(Efx->LocationPoint, At->m_strName);
         EXPECT_EQ(Efx->ResourceTemplate.ToUtf8(), Font);
         EXPECT_EQ(Efx->AlphaCurve.Evaluate(0.5f), 1.0f);
         EXPECT_EQ(Efx->ScaleCurve.Evaluate(0.5f), FVector(1, 1, 1));

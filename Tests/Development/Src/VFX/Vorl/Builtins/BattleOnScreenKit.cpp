@@ -33,6 +33,7 @@
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
@@ -82,6 +83,16 @@ public:
     {
         if (!Context.IsReady())
             return;
+        // Textures loaded while nothing drew (an undrawn battle before this
+        // one) or on an earlier context get their pictures on this one.
+        for (TObjectIterator<UTexture> It; It; ++It)
+            if (FTexture* Resource = It->Resource)
+            {
+                if (Resource->IsInitialized())
+                    Resource->UpdateRHI();
+                else
+                    Resource->InitResource();
+            }
         OldShaders = GetShaderSourceDirectory();
         SetShaderSourceDirectory(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Shaders"));
         Scene = std::make_unique<FScene>();
@@ -147,7 +158,12 @@ public:
         Family.TargetSizeY = BATTLEONSCREEN_SIZE_Y;
         Family.Views.push_back(MakeView(Family, View));
         RenderViewFamily(Family);
-        return Context.ReadBack();
+        // The screen shows colours only: the target's alpha, which the
+        // effects' blending writes, is no part of the picture.
+        FImage Picture = Context.ReadBack();
+        for (size_t I = 3; I < Picture.Pixels.size(); I += 4)
+            Picture.Pixels[I] = 255;
+        return Picture;
     }
 
 private:
@@ -530,6 +546,17 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                             Pixel = FVector2D(-1.0f, -1.0f);
                     }
                     R.FocusPixels[FrameNo] = Pixel;
+                }
+                // The damage numbers on the screen.
+                FSceneViewFamily Family;
+                const FSceneView Seen = Drawing->MakeView(Family, View);
+                for (TObjectIterator<UParticleSystemComponent> It; It; ++It)
+                {
+                    FVector2D Pixel;
+                    if (!It->IsPendingKill() && It->GetScene() && It->Template &&
+                        It->Template->GetPathName() == FString(TEXT("VFX_DamageFont.VFX_DamageFont")) &&
+                        Seen.WorldToPixel(It->LocalToWorld.GetOrigin(), Pixel))
+                        R.NumberPixels[FrameNo].push_back(Pixel);
                 }
                 R.Drawn[FrameNo] = std::move(Image);
             }

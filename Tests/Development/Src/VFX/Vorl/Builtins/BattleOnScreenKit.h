@@ -97,6 +97,8 @@ struct FBattleOnScreenResult
     std::map<int32, FImage> Drawn;
     std::map<int32, FBattleOnScreenView> Views;
     std::map<int32, FVector2D> FocusPixels;
+    // Where the damage numbers shown in the drawn frames asked for are on the screen.
+    std::map<int32, std::vector<FVector2D>> NumberPixels;
     std::string DrawError; // no headless context: why
     // Time spent in the frames' game steps and world ticks, and in drawing
     // them (the scene rendered and read back), and the frames drawn.

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,6 +63,22 @@ int64 CountRegionMismatches(const FImage& A, const FImage& B, const FVector2D& C
             Count += bOff;
         }
     return Count;
+}
+
+// The W x H box of the picture whose top left corner is (X, Y); empty when
+// the box is not wholly inside.
+FImage CropImage(const FImage& Image, int32 X, int32 Y, int32 W, int32 H)
+{
+    if (X < 0 || Y < 0 || X + W > Image.SizeX || Y + H > Image.SizeY)
+        return FImage();
+    FImage Out(W, H);
+    for (int32 Row = 0; Row < H; ++Row)
+    {
+        const size_t From = (size_t(Y + Row) * size_t(Image.SizeX) + size_t(X)) * 4;
+        std::copy_n(Image.Pixels.begin() + From, size_t(W) * 4,
+                    Out.Pixels.begin() + size_t(Row) * size_t(W) * 4);
+    }
+    return Out;
 }
 
 // A moment of the battle to look at: its frame and the unit it is about.
@@ -289,6 +306,28 @@ TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
         EXPECT_GT(CountRegionMismatches(R.Drawn.at(K.Frame), R.Drawn.at(K.Frame - 1), At, 120), 20)
             << "it moves";
     }
+}
+
+// The first hit's damage number is drawn a few frames after the hit, over
+// the head of its target, showing the hit's value as the fixture does.
+TEST_F(BattleOnScreen, TheFirstHitsDamageNumberIsDrawnOverItsTarget)
+{
+    const FBattleOnScreenResult& R = DrawnBattle();
+    if (!R.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
+    const FKeyFrame Number = KeyFrames()[0];
+    ASSERT_TRUE(R.Drawn.count(Number.Frame));
+    ASSERT_TRUE(R.NumberPixels.count(Number.Frame)) << "no damage number on the screen";
+    const std::vector<FVector2D>& Places = R.NumberPixels.at(Number.Frame);
+    ASSERT_EQ(Places.size(), 1u);
+    const FVector2D At = Places[0];
+    const FVector2D Target = R.FocusPixels.at(Number.Frame);
+    EXPECT_LT(At.Y, Target.Y) << "above its target";
+    EXPECT_NEAR(At.X, Target.X, 40.0f);
+    constexpr int32 W = 128, H = 48;
+    const FImage Crop = CropImage(R.Drawn.at(Number.Frame), int32(At.X) - W / 2, int32(At.Y) - H / 2, W, H);
+    ASSERT_FALSE(Crop.IsEmpty()) << "the number's box on the screen: " << At.X << ", " << At.Y;
+    EXPECT_TRUE(MatchesImageFixture(Crop, "BattleOnScreenFirstDamageNumber.png"));
 }
 
 // The same seed draws the same frames, within the image tolerance: two
