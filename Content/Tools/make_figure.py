@@ -103,6 +103,29 @@ CLIPS = {
 }
 
 
+# The skeleton's reference pose holds the arms straight out; standing, they
+# hang at the sides, and a clip that does not move an upper arm holds it there.
+ARMS_DOWN = {"RightArm": quat(X, 75), "LeftArm": quat(X, -75)}
+
+
+def standing(clips):
+    """The clips with the arms down wherever a clip does not turn them; the
+    swing raises the right arm from its side."""
+    out = {}
+    for name, (length, tracks) in clips.items():
+        tracks = {bone: dict(paths) for bone, paths in tracks.items()}
+        for bone, rest in ARMS_DOWN.items():
+            tracks.setdefault(bone, {}).setdefault("rotation", [(0, rest), (length, rest)])
+        out[name] = (length, tracks)
+    rest = ARMS_DOWN["RightArm"]
+    length, tracks = out["attack"]
+    tracks["RightArm"]["rotation"] = [(0, rest), (0.4, quat(X, -90)), (length, rest)]
+    return out
+
+
+STANDING_CLIPS = standing(CLIPS)
+
+
 class Gltf:
     def __init__(self):
         self.data = bytearray()
@@ -500,7 +523,8 @@ def write_cast(out):
         write_text(os.path.join(out, code + "_PH_00.t3d"), physics_text(code + "_PH_00"))
         if family == "CC0010":
             continue  # the sample figure's own motions and tree
-        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, CLIPS, figure_parts, os.path.join(out, family + "_AS_00.gltf"))
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, STANDING_CLIPS, figure_parts,
+                      os.path.join(out, family + "_AS_00.gltf"))
         write_text(os.path.join(out, family + "_AT_00.t3d"),
                    ANIM_TREE.replace("Name=CC0010_AT_00", "Name=%s_AT_00" % family))
     for code, length, blade, head, blade_rgb, grip_rgb in WEAPONS:
@@ -548,7 +572,7 @@ def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
     for name in ("CC0010_SK_00", "CC0010_AS_00"):
-        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, CLIPS, figure_parts, os.path.join(out, name + ".gltf"))
+        skinned_model(FIGURE_BONES, FIGURE_SOCKETS, STANDING_CLIPS, figure_parts, os.path.join(out, name + ".gltf"))
     skinned_model(WEAPON_BONES, WEAPON_SOCKETS, {}, weapon_parts, os.path.join(out, "010203_SK_00.gltf"))
     with open(os.path.join(out, "CC0010_AT_00.t3d"), "w", encoding="utf-8") as f:
         f.write(ANIM_TREE)

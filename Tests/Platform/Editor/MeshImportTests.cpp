@@ -130,11 +130,15 @@ TEST_F(MeshImportTest, ImportedFigureBlendsRunAndIdleToHandComputedMatrices)
     ExpectVectorNear({0, 10, 90}, Comp->GetBoneLocation(FName(TEXT("LeftUpLeg"))));
     ExpectVectorNear({-40 * appSin(Leg), 10, 90 - 40 * appCos(Leg)},
                      Comp->GetBoneLocation(FName(TEXT("LeftLeg"))));
-    // The upper body leans 5 degrees (10 in run) about the spine, 100 up.
+    // The upper body leans 5 degrees (10 in run) about the spine, 100 up;
+    // the right arm hangs 75 degrees about X from the shoulder, 25 out and
+    // 40 up the spine, the socket 55 down the arm.
     const float Lean = 5.0f * PI / 180.0f;
+    const float Arm = 75.0f * PI / 180.0f;
+    const float Up = 40 - 55 * appSin(Arm);
     FMatrix Socket;
     ASSERT_TRUE(Comp->GetSocketMatrix(FName(TEXT("R_Wep")), Socket));
-    ExpectVectorNear({40 * appSin(Lean), -80, 100 + 40 * appCos(Lean)}, Socket.GetOrigin());
+    ExpectVectorNear({Up * appSin(Lean), -25 - 55 * appCos(Arm), 100 + Up * appCos(Lean)}, Socket.GetOrigin());
     ExpectVectorNear({appCos(Lean), 0, -appSin(Lean)}, Socket.GetAxis(0));
 }
 

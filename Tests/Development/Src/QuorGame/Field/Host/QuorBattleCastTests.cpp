@@ -320,6 +320,36 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }
 
+// Standing in its idle, a unit's arms hang at its sides: its hands well
+// below its shoulders and close to them across, where the figure's
+// reference pose holds them straight out at the shoulders' height.
+TEST_F(QuorBattleCast, EachUnitStandsWithItsArmsAtItsSides)
+{
+    FCastMapWorld Up;
+    ASSERT_NE(Up.World, nullptr);
+    const std::vector<FCastUnit> Units = ScenarioUnits();
+    std::vector<AQuorPawnBase*> Pawns;
+    for (size_t I = 0; I < Units.size(); ++I)
+        Pawns.push_back(StandUnit(Up, Units[I], 200.0f * float(I), 100.0f));
+    for (int32 F = 0; F < 15; ++F)
+        Up.World->Tick(1.0f / 30.0f);
+    for (size_t I = 0; I < Units.size(); ++I)
+    {
+        SCOPED_TRACE(ModelOf(Units[I].CharacterRow).ToUtf8() + " unit " + std::to_string(Units[I].Unit));
+        ASSERT_NE(Pawns[I], nullptr);
+        auto* Body = Cast<USkeletalMeshComponent>(Pawns[I]->Mesh);
+        ASSERT_NE(Body, nullptr);
+        for (const auto& [Shoulder, Hand] : {std::pair{TEXT("RightArm"), TEXT("RightHand")},
+                                             std::pair{TEXT("LeftArm"), TEXT("LeftHand")}})
+        {
+            const FVector S = Body->GetBoneLocation(FName(Shoulder));
+            const FVector H = Body->GetBoneLocation(FName(Hand));
+            EXPECT_LT(H.Z, S.Z - 35.0f) << FString(Hand).ToUtf8() << " hangs below the shoulder";
+            EXPECT_LT(FVector(H.X - S.X, H.Y - S.Y, 0.0f).Size(), 25.0f) << FString(Hand).ToUtf8();
+        }
+    }
+}
+
 // The staged cast on the battle map from a fixed camera: the party of three
 // facing the monsters of the two unions between the props, in the map's
 // lights, each with its weapon.
