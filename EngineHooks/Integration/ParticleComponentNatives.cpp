@@ -22,7 +22,7 @@ UParticleSystemComponent* ComponentOf(UObject* Self)
 }
 
 // Each thunk reads its arguments and calls the component or the hook.
-#define VDK_PSC_NATIVE(Function) void exec##Function(UObject* Self, void* Params)
+#define VDK_PSC_NATIVE(Function) void exec##Function(UObject* Self, [[maybe_unused]] void* Params)
 
 VDK_PSC_NATIVE(SetNotPositionScale)
 {

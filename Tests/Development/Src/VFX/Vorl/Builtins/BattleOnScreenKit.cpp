@@ -219,7 +219,9 @@ bool BattleOnScreen_IsNotFound(const std::string& Line)
     for (const char* Mark : {"LoadObject '", "LoadPackage '", "not found", "missing", "見つからない"})
         if (Line.find(Mark) != std::string::npos)
             return true;
-    return false;
+    // A motion or anim tree node a figure lacks: "<mesh>: no <kind> named <name>".
+    const size_t No = Line.find(": no ");
+    return No != std::string::npos && Line.find(" named ", No) != std::string::npos;
 }
 
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package)

@@ -354,3 +354,25 @@ TEST_F(BattleOnScreen, TheSameSeedDrawsTheSameFrames)
     }
 }
 } // namespace
+
+namespace
+{
+// The warnings the battle's "nothing missing" check counts.
+TEST(BattleOnScreenWarnings, MissingAssetsAndMotionsCountAsNotFound)
+{
+    const struct
+    {
+        const char* Line;
+        bool bNotFound;
+    } Cases[] = {
+        {"LoadObject 'EF_QJ_BTL_01.Nothing' failed", true},
+        {"VorlLoad: timeline B9_000_9000T.12_aC not found", true},
+        {"CC0010_SK_00: no animation named attack", true},
+        {"CC0010_SK_00: no node named Face", true},
+        {"no ragdoll impulse with a mass of 0", false},
+        {"RHICreateTexture2D: no drawing backend", false},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(BattleOnScreen_IsNotFound(C.Line), C.bNotFound) << C.Line;
+}
+} // namespace
