@@ -125,8 +125,10 @@ bool Encode(const FImage& Image, TArray<uint8>& Out, FPngErrorState& Err)
     }
     png_set_write_fn(Png, &Out, WriteToArray, FlushNothing);
     // Shots and frame dumps are written while the game runs: fast
-    // compression, the pixels the same.
+    // compression and one filter for every row (trying each costs more
+    // than twice the time for a few per cent), the pixels the same.
     png_set_compression_level(Png, 1);
+    png_set_filter(Png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(Png, Info, png_uint_32(Image.SizeX), png_uint_32(Image.SizeY), 8, PNG_COLOR_TYPE_RGB_ALPHA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(Png, Info);

@@ -517,16 +517,21 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         R.GameSeconds += SecondsSince(GameStart);
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
-        const bool bKept = std::find(Options.DrawFrames.begin(), Options.DrawFrames.end(), FrameNo) !=
-                           Options.DrawFrames.end();
-        if (Drawing && (bKept || Options.bDrawEvery || (Options.bEverySecond && FrameNo % 30 == 0)))
+        FBattleOnScreenKeep Chosen;
+        if (Options.Keep)
+            Chosen = Options.Keep(R, FrameNo);
+        const bool bAsked = std::find(Options.DrawFrames.begin(), Options.DrawFrames.end(), FrameNo) !=
+                            Options.DrawFrames.end();
+        const bool bKept = Chosen.bKeep || bAsked;
+        const bool bSecond = Options.bEverySecond && FrameNo % 30 == 0;
+        if (Drawing && (bKept || Options.bDrawEvery || bSecond))
         {
             const auto DrawStart = std::chrono::steady_clock::now();
             const FBattleOnScreenView View = BattleCameraView();
             FImage Image = Drawing->Draw(View);
             R.DrawSeconds += SecondsSince(DrawStart);
             ++R.FramesDrawn;
-            if (!Options.FramesDir.empty())
+            if (!Options.FramesDir.empty() && (Chosen.bWrite || bAsked || bSecond || Options.bDrawEvery))
             {
                 char Name[32];
                 std::snprintf(Name, sizeof(Name), "frame_%04d.png", FrameNo);
@@ -536,11 +541,11 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             if (bKept)
             {
                 R.Views[FrameNo] = View;
-                if (const auto Unit = Options.Focus.find(FrameNo); Unit != Options.Focus.end())
+                if (Chosen.Focus >= 0)
                 {
                     FVector2D Pixel(-1.0f, -1.0f);
                     const AQuorBattle* Host = FQuorBattleHost::Get();
-                    if (const AQuorPawnBase* Pawn = Host ? Host->GetUnitPawn(Unit->second) : nullptr)
+                    if (const AQuorPawnBase* Pawn = Host ? Host->GetUnitPawn(Chosen.Focus) : nullptr)
                     {
                         FSceneViewFamily Family;
                         const FSceneView Seen = Drawing->MakeView(Family, View);

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -93,7 +94,7 @@ struct FBattleOnScreenResult
     int32 ResidentRequestsLeft = 0; // resident data still requested or held
     int32 WinFrame = -1; // the frame the logic turned to its victory
     // The drawn frames asked for, their views, and where their focus unit's
-    // head (FBattleOnScreenOptions::Focus) was on the screen (-1, -1: none).
+    // head (FBattleOnScreenKeep::Focus) was on the screen (-1, -1: none).
     std::map<int32, FImage> Drawn;
     std::map<int32, FBattleOnScreenView> Views;
     std::map<int32, FVector2D> FocusPixels;
@@ -105,6 +106,15 @@ struct FBattleOnScreenResult
     double GameSeconds = 0.0;
     double DrawSeconds = 0.0;
     int32 FramesDrawn = 0;
+};
+
+// A frame chosen while the battle plays, the unit whose head's place on the
+// screen it notes (-1: none), and whether it goes to the frames directory.
+struct FBattleOnScreenKeep
+{
+    bool bKeep = false;
+    int32 Focus = -1;
+    bool bWrite = true;
 };
 
 // The run's options.
@@ -121,7 +131,10 @@ struct FBattleOnScreenOptions
     bool bEverySecond = false;
     bool bDrawEvery = false; // every frame drawn; only those above kept
     std::filesystem::path FramesDir;
-    std::map<int32, int32> Focus; // frame -> unit whose screen place is noted
+    // Frames chosen while the battle plays: asked after each frame's tick,
+    // with what the battle did so far, whether the frame is drawn and kept
+    // like those above, and which unit's screen place it notes.
+    std::function<FBattleOnScreenKeep(const FBattleOnScreenResult& SoFar, int32 Frame)> Keep;
 };
 
 class FBattleOnScreen

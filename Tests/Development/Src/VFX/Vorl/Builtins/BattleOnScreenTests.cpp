@@ -114,12 +114,12 @@ protected:
         return *First;
     }
 
-    // The moments of the first battle that the drawing checks: the first
-    // damage number a few frames up, the first strike landing, the first
-    // union's fall as its unit's death plays, the party's victory pose.
-    static std::vector<FKeyFrame> KeyFrames()
+    // The moments of a battle that the drawing checks: the first damage
+    // number a few frames up, the first strike landing, the first union's
+    // fall as its unit's death plays, the party's victory pose; a moment
+    // not come yet has frame -1.
+    static std::vector<FKeyFrame> KeyFrames(const FBattleOnScreenResult& R)
     {
-        const FBattleOnScreenResult& R = FirstBattle();
         FKeyFrame Number{"damage number"}, Hit{"hit"}, Death{"death"}, Victory{"victory"};
         for (const FBattleOnScreenHit& H : R.Hits)
         {
@@ -130,11 +130,15 @@ protected:
             if (Death.Frame < 0 && !H.bVisualOnly && H.UnionHpAfter == 0)
                 Death = {"death", H.Frame + 6, H.Target};
         }
-        Victory = {"victory", R.WinFrame + 20, 0};
+        if (R.WinFrame >= 0)
+            Victory = {"victory", R.WinFrame + 20, 0};
         return {Number, Hit, Death, Victory};
     }
-    // The first battle drawn: its key frames and the frames before them,
-    // and one frame a game second, written beside the test's output.
+    // The first battle drawn: its key moments, found as it plays, and the
+    // frames before them, and one frame a game second, written beside the
+    // test's output. The first strike's landing is known only once it
+    // lands: every frame from the first row played is kept (not written)
+    // until then.
     static const FBattleOnScreenResult& DrawnBattle()
     {
         if (!Drawn)
@@ -143,11 +147,22 @@ protected:
             Options.bDraw = true;
             Options.bEverySecond = true;
             Options.FramesDir = std::filesystem::current_path() / "BattleOnScreenFrames";
-            for (const FKeyFrame& K : KeyFrames())
+            Options.Keep = [](const FBattleOnScreenResult& SoFar, int32 Frame)
             {
-                Options.DrawFrames.insert(Options.DrawFrames.end(), {K.Frame - 1, K.Frame});
-                Options.Focus[K.Frame] = K.Unit;
-            }
+                const std::vector<FKeyFrame> Keys = KeyFrames(SoFar);
+                FBattleOnScreenKeep Keep;
+                for (const FKeyFrame& K : Keys)
+                {
+                    if (Frame == K.Frame)
+                        return FBattleOnScreenKeep{true, K.Unit};
+                    Keep.bKeep |= K.Frame >= 0 && Frame == K.Frame - 1;
+                }
+                if (!Keep.bKeep && Keys[1].Frame < 0 &&
+                    std::any_of(SoFar.Rows.begin(), SoFar.Rows.end(),
+                                [](const FBattleOnScreenRowCall& C) { return C.Kind == 'P'; }))
+                    Keep = {true, -1, false};
+                return Keep;
+            };
             Drawn = Kit->Run(Options);
         }
         return *Drawn;
@@ -264,12 +279,18 @@ TEST_F(BattleOnScreen, EveryStrikeAppliesTheCalculationsResultOnceAndShowsIt)
 }
 
 // The same seed plays the same battle as the second battle of the process:
-// rows, hits, timelines and the end alike, and it leaves as little.
+// rows, hits, timelines and the end alike, and it leaves as little. The
+// second one is drawn (a frame a game second): drawing changes nothing in
+// the battle.
 TEST_F(BattleOnScreen, ASecondBattleOfTheSameSeedPlaysAsTheFirst)
 {
     const FBattleOnScreenResult& A = FirstBattle();
-    const FBattleOnScreenResult B = Kit->Run({});
+    FBattleOnScreenOptions Drawing;
+    Drawing.bDraw = true;
+    Drawing.bEverySecond = true;
+    const FBattleOnScreenResult B = Kit->Run(Drawing);
     ASSERT_TRUE(B.bOver) << Course(B);
+    EXPECT_TRUE(B.FramesDrawn > 0 || !B.DrawError.empty());
     EXPECT_EQ(B.Frames, A.Frames);
     EXPECT_EQ(B.Rows, A.Rows);
     EXPECT_EQ(Course(B), Course(A));
@@ -291,9 +312,8 @@ TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
     if (!R.DrawError.empty())
         GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
     ASSERT_TRUE(R.bOver);
-    EXPECT_EQ(Course(R), Course(FirstBattle())) << "drawing changes nothing in the battle";
     const std::map<int32, FImage> Empty = Kit->DrawEmptyMap(R.Views);
-    for (const FKeyFrame& K : KeyFrames())
+    for (const FKeyFrame& K : KeyFrames(R))
     {
         SCOPED_TRACE(std::string(K.What) + " at frame " + std::to_string(K.Frame));
         ASSERT_GT(K.Frame, 0);
@@ -315,7 +335,7 @@ TEST_F(BattleOnScreen, TheFirstHitsDamageNumberIsDrawnOverItsTarget)
     const FBattleOnScreenResult& R = DrawnBattle();
     if (!R.DrawError.empty())
         GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
-    const FKeyFrame Number = KeyFrames()[0];
+    const FKeyFrame Number = KeyFrames(R)[0];
     ASSERT_TRUE(R.Drawn.count(Number.Frame));
     ASSERT_TRUE(R.NumberPixels.count(Number.Frame)) << "no damage number on the screen";
     const std::vector<FVector2D>& Places = R.NumberPixels.at(Number.Frame);
@@ -338,6 +358,7 @@ TEST_F(BattleOnScreen, TheSameSeedDrawsTheSameFrames)
     FBattleOnScreenOptions Options;
     Options.bDraw = true;
     Options.DrawFrames = {40, 200, 400};
+    Options.MaxFrames = 400; // the battle's rest draws nothing compared
     const FBattleOnScreenResult A = Kit->Run(Options);
     if (!A.DrawError.empty())
         GTEST_SKIP() << "no headless OpenGL context: " << A.DrawError;
