@@ -4,9 +4,32 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/World.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 IMPLEMENT_CLASS(ULocalPlayer)
+
+namespace
+{
+// Every local player object alive: the lookup asks every frame, the object
+// array is long. Kept to the end, for objects deleted at exit.
+std::vector<ULocalPlayer*>& LivePlayers()
+{
+    static auto* const Players = new std::vector<ULocalPlayer*>;
+    return *Players;
+}
+} // namespace
+
+ULocalPlayer::ULocalPlayer()
+{
+    LivePlayers().push_back(this);
+}
+
+ULocalPlayer::~ULocalPlayer()
+{
+    std::erase(LivePlayers(), this);
+}
 
 void ULocalPlayer::StaticRegisterProperties(UClass*)
 {
@@ -54,9 +77,13 @@ void ULocalPlayer::SetLastView(float X, float Y, float SizeX, float SizeY, const
 
 ULocalPlayer* GetLocalPlayer(int32 Index)
 {
-    int32 Found = 0;
-    for (TObjectIterator<ULocalPlayer> It; It; ++It)
-        if (!It->IsPendingKill() && Found++ == Index)
-            return *It;
-    return nullptr;
+    // In the object array's order, as an object iterator finds them.
+    std::vector<ULocalPlayer*> Listed;
+    for (ULocalPlayer* Player : LivePlayers())
+        if (UObject::GetIndexedObject(Player->GetIndex()) == Player && !Player->IsTemplate() &&
+            !Player->IsPendingKill())
+            Listed.push_back(Player);
+    std::sort(Listed.begin(), Listed.end(),
+              [](const ULocalPlayer* A, const ULocalPlayer* B) { return A->GetIndex() < B->GetIndex(); });
+    return Index >= 0 && Index < int32(Listed.size()) ? Listed[size_t(Index)] : nullptr;
 }

@@ -14,6 +14,8 @@ class ULocalPlayer : public UObject
     DECLARE_CLASS(ULocalPlayer, UObject, CLASS_None, Engine)
 
 public:
+    ULocalPlayer();
+    ~ULocalPlayer() override;
     static void StaticRegisterProperties(UClass*);
 
     // Takes the world's first player controller as its actor (spawning one

@@ -406,12 +406,18 @@ public:
         BindForRead(Surface);
         const int32 W = int32(MaxX - MinX), H = int32(MaxY - MinY);
         Out = FImage(W, H);
-        FImage Raw(W, H);
-        // GL rows run bottom up.
         glReadPixels(GLint(MinX), GLint(Surface->SizeY - MaxY), W, H, GL_RGBA, GL_UNSIGNED_BYTE,
-                     Raw.Pixels.data());
-        for (int32 Y = 0; Y < H; ++Y)
-            std::memcpy(Out.GetPixel(0, Y), Raw.GetPixel(0, H - 1 - Y), size_t(W) * 4);
+                     Out.Pixels.data());
+        // GL rows run bottom up.
+        TArray<uint8> Row(size_t(W) * 4);
+        for (int32 Y = 0; Y < H / 2; ++Y)
+        {
+            uint8* Top = Out.GetPixel(0, Y);
+            uint8* Bottom = Out.GetPixel(0, H - 1 - Y);
+            std::memcpy(Row.data(), Top, Row.size());
+            std::memcpy(Top, Bottom, Row.size());
+            std::memcpy(Bottom, Row.data(), Row.size());
+        }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, CurrentFramebuffer);
         return true;
     }

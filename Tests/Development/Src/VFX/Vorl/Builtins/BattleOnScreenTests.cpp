@@ -137,8 +137,8 @@ protected:
     // The first battle drawn: its key moments, found as it plays, and the
     // frames before them, and one frame a game second, written beside the
     // test's output. The first strike's landing is known only once it
-    // lands: every frame from the first row played is kept (not written)
-    // until then.
+    // lands: every frame from its first step on is kept (not written) until
+    // then.
     static const FBattleOnScreenResult& DrawnBattle()
     {
         if (!Drawn)
@@ -157,9 +157,7 @@ protected:
                         return FBattleOnScreenKeep{true, K.Unit};
                     Keep.bKeep |= K.Frame >= 0 && Frame == K.Frame - 1;
                 }
-                if (!Keep.bKeep && Keys[1].Frame < 0 &&
-                    std::any_of(SoFar.Rows.begin(), SoFar.Rows.end(),
-                                [](const FBattleOnScreenRowCall& C) { return C.Kind == 'P'; }))
+                if (!Keep.bKeep && Keys[1].Frame < 0 && !SoFar.Hits.empty())
                     Keep = {true, -1, false};
                 return Keep;
             };
