@@ -27,6 +27,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/AsyncLoading.h"
@@ -42,6 +43,8 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <chrono>
+#include <deque>
+#include <future>
 #include <optional>
 
 namespace fs = std::filesystem;
@@ -500,6 +503,13 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     Manager->StartBattle();
     AVFXBattleActor* Actor = FVFXVorlManager::PrepareBattleActor();
     std::vector<const UVFXVorlComponent*> Seen;
+    std::deque<std::pair<FString, std::future<TArray<uint8>>>> Writing; // frames to the directory
+    const auto WriteOldest = [&Writing]
+    {
+        if (const TArray<uint8> Png = Writing.front().second.get(); !Png.empty())
+            GetFileManager().SaveArrayToFile(Png, Writing.front().first);
+        Writing.pop_front();
+    };
     while (Actor && !Manager->IsBattleOver() && FrameNo < Options.MaxFrames)
     {
         ++FrameNo;
@@ -535,8 +545,18 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             {
                 char Name[32];
                 std::snprintf(Name, sizeof(Name), "frame_%04d.png", FrameNo);
-                FString Error;
-                appSavePng(FString::FromUtf8((Options.FramesDir / Name).string()), Image, Error);
+                // Encoded beside the battle, a few at a time.
+                Writing.push_back({FString::FromUtf8((Options.FramesDir / Name).string()),
+                                   std::async(std::launch::async,
+                                              [Copy = Image]
+                                              {
+                                                  TArray<uint8> Bytes;
+                                                  FString Error;
+                                                  appEncodePng(Copy, Bytes, Error);
+                                                  return Bytes;
+                                              })});
+                if (Writing.size() > 4)
+                    WriteOldest();
             }
             if (bKept)
             {
@@ -579,6 +599,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         std::erase_if(Seen, [&Running](const UVFXVorlComponent* P)
                       { return std::find(Running.begin(), Running.end(), P) == Running.end(); });
     }
+    while (!Writing.empty())
+        WriteOldest();
     R.Frames = FrameNo;
     R.bOver = Manager->IsBattleOver();
     R.Result = Manager->GetBattleResult();
