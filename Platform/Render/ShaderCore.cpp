@@ -74,6 +74,16 @@ FShaderSourceLine FShaderSourceLines::operator[](size_t I) const
     return {Files[R.File], R.FirstLine + int32(I - R.Start)};
 }
 
+void FShaderSourceLines::Append(const FShaderSourceLines& Other)
+{
+    for (size_t I = 0; I < Other.Runs.size(); ++I)
+    {
+        const FRun& R = Other.Runs[I];
+        const size_t End = I + 1 < Other.Runs.size() ? Other.Runs[I + 1].Start : Other.Count;
+        AddRun(Other.Files[R.File], R.FirstLine, int32(End - R.Start));
+    }
+}
+
 void FShaderSourceLines::AddRun(const FString& File, int32 FirstLine, int32 NumLines)
 {
     if (NumLines <= 0)
@@ -335,8 +345,9 @@ struct FAssembler
     }
 };
 
-// Assembled stages by their inputs. An entry holds if every file it read
-// still has the text it had.
+// Assembled stages by their inputs, and the assembled files under their
+// defines (the stages of one material and vertex factory share them). An
+// entry holds if every file it read still has the text it had.
 struct FStageCache
 {
     struct FEntry
@@ -350,14 +361,36 @@ struct FStageCache
 
     std::mutex Mutex;
     std::unordered_map<std::string, FEntry> Entries;
+    std::unordered_map<std::string, FEntry> Bodies;
     std::unordered_map<std::u16string, FFileText> LastText; // by file name
     size_t Bytes = 0;
 
     void Clear()
     {
         Entries.clear();
+        Bodies.clear();
         LastText.clear();
         Bytes = 0;
+    }
+    // The entry of Key in Map if it still holds (one that does not is dropped).
+    FEntry* FindHolding(std::unordered_map<std::string, FEntry>& Map, const std::string& Key)
+    {
+        const auto It = Map.find(Key);
+        if (It == Map.end())
+            return nullptr;
+        if (StillHolds(It->second))
+            return &It->second;
+        Bytes -= Key.size() + It->second.Text.size();
+        Map.erase(It);
+        return nullptr;
+    }
+    FEntry& Add(std::unordered_map<std::string, FEntry>& Map, std::string Key, FEntry Entry)
+    {
+        const size_t EntryBytes = Key.size() + Entry.Text.size();
+        if (Bytes + EntryBytes > MaxBytes)
+            Clear();
+        Bytes += EntryBytes;
+        return Map[std::move(Key)] = std::move(Entry);
     }
     FFileText Share(const FString& File, const FFileText& Text)
     {
@@ -399,6 +432,18 @@ std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs
     AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
     AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
     AppendKeyField(Key, Inputs.Environment.GetDefineLines());
+    AppendKeyField(Key, Inputs.MaterialCode);
+    return Key;
+}
+
+// What the assembled files depend on: the stage's inputs but the defines
+// and the entry point.
+std::string BodyKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs)
+{
+    std::string Key;
+    AppendKeyField(Key, ShaderDirectory().ToUtf8());
+    AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
+    AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
     AppendKeyField(Key, Inputs.MaterialCode);
     return Key;
 }
@@ -456,40 +501,47 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     FStageCache& Cache = StageCache();
     std::lock_guard<std::mutex> Lock(Cache.Mutex);
     std::string Key = StageKeyOf(Type, Inputs);
-    if (auto It = Cache.Entries.find(Key); It != Cache.Entries.end())
+    if (FStageCache::FEntry* Hit = Cache.FindHolding(Cache.Entries, Key))
     {
-        if (FStageCache::StillHolds(It->second))
+        Out.Text = Hit->Text;
+        Out.Lines = Hit->Lines;
+        if (OutParameters)
         {
-            Out.Text = It->second.Text;
-            Out.Lines = It->second.Lines;
-            if (OutParameters)
-            {
-                if (!It->second.Parameters)
-                    It->second.Parameters = MakeStageParameterMap(Out);
-                *OutParameters = *It->second.Parameters;
-            }
-            return true;
+            if (!Hit->Parameters)
+                Hit->Parameters = MakeStageParameterMap(Out);
+            *OutParameters = *Hit->Parameters;
         }
-        Cache.Bytes -= Key.size() + It->second.Text.size();
-        Cache.Entries.erase(It);
+        return true;
     }
 
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
     AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
-    TArray<FReadFile> Read;
-    const std::function<FFileText(const FString&, const FFileText&)> Share =
-        [&](const FString& File, const FFileText& Text) { return Cache.Share(File, Text); };
-    FAssembler A{Inputs, Out, OutError, Read, Share};
-    if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
-        return false;
+    std::string BodyKey = BodyKeyOf(Type, Inputs);
+    const FStageCache::FEntry* Body = Cache.FindHolding(Cache.Bodies, BodyKey);
+    if (!Body)
+    {
+        FStageCache::FEntry Made;
+        FShaderStageSource Part;
+        const std::function<FFileText(const FString&, const FFileText&)> Share =
+            [&](const FString& File, const FFileText& Text) { return Cache.Share(File, Text); };
+        FAssembler A{Inputs, Part, OutError, Made.Read, Share};
+        if (!A.AddFile(Type->GetShaderFilename(), 0, FString(), 0))
+        {
+            Out.Text += Part.Text;
+            Out.Lines.Append(Part.Lines);
+            return false;
+        }
+        Made.Text = std::move(Part.Text);
+        Made.Lines = std::move(Part.Lines);
+        Body = &Cache.Add(Cache.Bodies, std::move(BodyKey), std::move(Made));
+    }
+    Out.Text += Body->Text;
+    Out.Lines.Append(Body->Lines);
+    TArray<FReadFile> Read = Body->Read;
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
 
-    const size_t EntryBytes = Key.size() + Out.Text.size();
-    if (Cache.Bytes + EntryBytes > FStageCache::MaxBytes)
-        Cache.Clear();
-    Cache.Bytes += EntryBytes;
-    FStageCache::FEntry& Entry = Cache.Entries[std::move(Key)];
-    Entry = {std::move(Read), Out.Text, Out.Lines, std::nullopt};
+    FStageCache::FEntry& Entry =
+        Cache.Add(Cache.Entries, std::move(Key), {std::move(Read), Out.Text, Out.Lines, std::nullopt});
     if (OutParameters)
     {
         Entry.Parameters = MakeStageParameterMap(Out);

@@ -110,6 +110,8 @@ public:
     void push_back(const FShaderSourceLine& L) { AddRun(L.File, L.Line, 1); }
     // NumLines lines of File, numbered from FirstLine.
     void AddRun(const FString& File, int32 FirstLine, int32 NumLines);
+    // Other's lines after these.
+    void Append(const FShaderSourceLines& Other);
     void clear()
     {
         Runs.clear();

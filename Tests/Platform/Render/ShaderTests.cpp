@@ -5,6 +5,8 @@
 #include "Tests/Platform/Render/ShaderTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
+#include <map>
+
 namespace
 {
 // A global pixel shader of the test with one required and one optional parameter.
@@ -492,6 +494,59 @@ TEST_F(ShaderTest, StagesAreKeptByTheirDefinesAndMaterialCode)
     }
     ClearShaderStageCache();
     EXPECT_EQ(GetShaderStageCacheNum(), 0);
+}
+
+// A stage whose files were assembled for other defines is as a fresh
+// assembly, and each of its lines is the line of the file its map names
+// (more defines move every line after them).
+TEST_F(ShaderTest, AStageOnFilesAssembledUnderOtherDefinesMapsEveryLine)
+{
+    const std::string Tint = std::string("#include \"Common.glsl\"\n") + GTestTintSource;
+    Dir.Write("TestTintPixel.glsl", Tint);
+    const std::map<std::string, std::string> Files = {{"TestTintPixel.glsl", Tint},
+                                                      {"Common.glsl", ReadContent("Common.glsl")}};
+    FShaderStageInputs Plain;
+    FTestTintPixelShader::StaticType.ModifyCompilationEnvironment(SP_GLSL330, Plain.Environment);
+    FShaderStageInputs Defined = Plain;
+    Defined.Environment.SetDefine("TINT_SCALE", 3);
+    Defined.Environment.SetDefine("TINT_BIAS", 1);
+    const auto Assemble = [](const FShaderStageInputs& In)
+    {
+        FShaderStageSource Stage;
+        FString Error;
+        EXPECT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, In, Stage, Error)) << Error.ToUtf8();
+        return Stage;
+    };
+    const auto LinesOf = [](const std::string& Text)
+    {
+        std::vector<std::string> Out;
+        ForEachTextLine(Text, [&](std::string_view L) { Out.emplace_back(L); });
+        return Out;
+    };
+    ClearShaderStageCache();
+    const FShaderStageSource First = Assemble(Plain);
+    const FShaderStageSource Shared = Assemble(Defined);
+    ClearShaderStageCache();
+    EXPECT_EQ(Shared.Text, Assemble(Defined).Text);
+    for (const FShaderStageSource* Stage : {&First, &Shared})
+    {
+        const std::vector<std::string> Text = LinesOf(Stage->Text);
+        ASSERT_EQ(Stage->Lines.size(), Text.size());
+        int32 FromFiles = 0;
+        for (size_t I = 0; I < Text.size(); ++I)
+        {
+            const auto File = Files.find(Stage->Lines[I].File.ToUtf8());
+            if (File == Files.end())
+                continue;
+            const std::vector<std::string> Lines = LinesOf(File->second);
+            ASSERT_GE(Stage->Lines[I].Line, 1);
+            ASSERT_LE(size_t(Stage->Lines[I].Line), Lines.size());
+            EXPECT_EQ(Text[I], Lines[size_t(Stage->Lines[I].Line - 1)]) << "line " << I + 1;
+            ++FromFiles;
+        }
+        EXPECT_GT(FromFiles, 2);
+        EXPECT_EQ(Stage->Lines[Text.size() - 1].File, FString(TEXT("<main>")));
+    }
 }
 
 // Inside a scope a file is read once: the stages of one batch see one text.
