@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Script/BuiltinList.h"
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <functional>
@@ -171,6 +172,7 @@ private:
     {
         FBuiltinCall Call;
         Call.Id = Id;
+        Call.Args.reserve(size_t(std::max(Args->count, 0)));
         for (int32 I = 1; I <= Args->count; ++I)
         {
             Call.Args.push_back(Args->Int(I));
@@ -182,9 +184,10 @@ private:
                                     : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);
         if (FormatArg && Args->count >= FormatArg && Args->Slot(FormatArg))
             Call.Format = reinterpret_cast<const char*>(Args->Slot(FormatArg));
-        Call.Result = Respond(Id, Args);
-        Calls.push_back(Call);
-        return Call.Result;
+        const int32 Result = Respond(Id, Args);
+        Call.Result = Result;
+        Calls.push_back(std::move(Call));
+        return Result;
     }
 
     int32 Respond(EBuiltin Id, BuiltinArgs* Args)
