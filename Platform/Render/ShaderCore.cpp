@@ -517,7 +517,7 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
     AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
     std::string BodyKey = BodyKeyOf(Type, Inputs);
-    const FStageCache::FEntry* Body = Cache.FindHolding(Cache.Bodies, BodyKey);
+    FStageCache::FEntry* Body = Cache.FindHolding(Cache.Bodies, BodyKey);
     if (!Body)
     {
         FStageCache::FEntry Made;
@@ -535,18 +535,38 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
         Made.Lines = std::move(Part.Lines);
         Body = &Cache.Add(Cache.Bodies, std::move(BodyKey), std::move(Made));
     }
+    const size_t HeaderSize = Out.Text.size();
     Out.Text += Body->Text;
     Out.Lines.Append(Body->Lines);
     TArray<FReadFile> Read = Body->Read;
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
+    // The parameters are the files' when nothing around them reads as a
+    // uniform and none of theirs is left open at their end.
+    const std::string_view Text = Out.Text;
+    const std::string_view Files = Text.substr(HeaderSize, Body->Text.size());
+    const size_t LastUniform = Files.rfind("uniform");
+    const bool bFilesParameters = Text.substr(0, HeaderSize).find("uniform") == std::string_view::npos &&
+                                  Text.substr(HeaderSize + Files.size()).find("uniform") == std::string_view::npos &&
+                                  (LastUniform == std::string_view::npos ||
+                                   Files.find(';', LastUniform) != std::string_view::npos);
+    std::optional<FShaderParameterMap> Parameters;
+    if (OutParameters && bFilesParameters)
+    {
+        if (!Body->Parameters)
+        {
+            FShaderStageSource FilesOnly;
+            FilesOnly.Text = Body->Text;
+            Body->Parameters = MakeStageParameterMap(FilesOnly);
+        }
+        Parameters = Body->Parameters;
+    }
+    else if (OutParameters)
+        Parameters = MakeStageParameterMap(Out);
 
     FStageCache::FEntry& Entry =
-        Cache.Add(Cache.Entries, std::move(Key), {std::move(Read), Out.Text, Out.Lines, std::nullopt});
+        Cache.Add(Cache.Entries, std::move(Key), {std::move(Read), Out.Text, Out.Lines, std::move(Parameters)});
     if (OutParameters)
-    {
-        Entry.Parameters = MakeStageParameterMap(Out);
         *OutParameters = *Entry.Parameters;
-    }
     return true;
 }
 

@@ -547,6 +547,25 @@ TEST_F(ShaderTest, AStageOnFilesAssembledUnderOtherDefinesMapsEveryLine)
         EXPECT_GT(FromFiles, 2);
         EXPECT_EQ(Stage->Lines[Text.size() - 1].File, FString(TEXT("<main>")));
     }
+
+    // Their parameters are those of their whole text, a define that reads
+    // as a uniform's start included.
+    FShaderStageInputs Odd = Plain;
+    Odd.Environment.SetDefine("uniform", 1);
+    for (const FShaderStageInputs* In : {&Plain, &Defined, &Odd})
+    {
+        FShaderStageSource Stage;
+        FShaderParameterMap Params;
+        FString Error;
+        ASSERT_TRUE(AssembleShaderStage(&FTestTintPixelShader::StaticType, *In, Stage, Error, &Params));
+        const FShaderParameterMap Whole = MakeStageParameterMap(Stage);
+        ASSERT_EQ(Params.GetParameters().size(), Whole.GetParameters().size());
+        for (size_t I = 0; I < Whole.GetParameters().size(); ++I)
+        {
+            EXPECT_EQ(Params.GetParameters()[I].Name, Whole.GetParameters()[I].Name);
+            EXPECT_EQ(Params.GetParameters()[I].Location, Whole.GetParameters()[I].Location);
+        }
+    }
 }
 
 // Inside a scope a file is read once: the stages of one batch see one text.
