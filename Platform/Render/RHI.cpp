@@ -134,7 +134,7 @@ const TCHAR* GetPixelFormatName(uint8 Format)
 const FShaderParameterInfo* FShaderParameterMap::FindParameter(const FString& Name) const
 {
     for (const FShaderParameterInfo& P : Parameters)
-        if (P.Name.ToUtf8() == Name.ToUtf8())
+        if (P.Name.Str() == Name.Str())
             return &P;
     return nullptr;
 }
