@@ -27,6 +27,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/Config.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/AsyncLoading.h"
@@ -226,10 +227,19 @@ bool BattleOnScreen_IsNotFound(const std::string& Line)
 
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package)
 {
-    const auto EndsWith = [&Package](const char* Tail)
-    { return Package.size() >= 6 && Package.compare(Package.size() - 6, 6, Tail) == 0; };
-    return Package.find("EF_QJ_BTL") != std::string::npos || Package.find("EF_ALL") != std::string::npos ||
-           EndsWith("_1000T") || EndsWith("_2000T");
+    // The game's own list: the engine loads these at start and keeps them.
+    static const std::vector<std::string> Startup = []
+    {
+        const FString Ini = FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Config/DefaultEngine.ini");
+        TArray<FString> Names;
+        GConfig->GetArray(TEXT("Engine.StartupPackages"), TEXT("Package"), Names, Ini);
+        GConfig->UnloadFile(Ini);
+        std::vector<std::string> Out;
+        for (const FString& Name : Names)
+            Out.push_back(Name.ToUtf8());
+        return Out;
+    }();
+    return std::find(Startup.begin(), Startup.end(), Package) != Startup.end();
 }
 
 void BattleOnScreen_Seed(int32 Seed)

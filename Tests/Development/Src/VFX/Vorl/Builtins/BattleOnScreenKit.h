@@ -152,7 +152,7 @@ private:
 // Whether a warning line says an asset was not found.
 bool BattleOnScreen_IsNotFound(const std::string& Line);
 // Whether a timeline package is one of the always-loaded battle packages
-// ("EF_QJ_BTL*", "EF_ALL*", the "_1000T"/"_2000T" timelines).
+// (the engine's start-up packages of the content's DefaultEngine.ini).
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package);
 // The three generators of a battle on screen seeded: appRand, the VFX
 // utility's stream and RandomFraction.
