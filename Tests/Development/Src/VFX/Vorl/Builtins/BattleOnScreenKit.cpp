@@ -9,7 +9,6 @@
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/ShaderCore.h"
-#include "Platform/Engine/LightComponent.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
@@ -105,19 +104,10 @@ public:
             World = Made;
         };
     }
-    // After the map's load: its lights where their actors stand.
+    // After the map's load (its lights entered the scene with their actors).
     void LightMap()
     {
         GWorldHooks.WorldCreated = SavedCreated;
-        if (!World)
-            return;
-        for (AActor* Actor : World->GetActors())
-            if (auto* Light = Cast<ALight>(Actor); Light && Light->LightComponent)
-            {
-                Light->LightComponent->LightToWorld = FTranslationMatrix(Light->Location);
-                Light->LightComponent->AttachToScene(Scene.get());
-                Lights.push_back(Light->LightComponent);
-            }
     }
     // The world's actors and lights leave the scene first.
     void Release()
@@ -125,9 +115,6 @@ public:
         if (!Scene)
             return;
         GWorldHooks.WorldCreated = SavedCreated;
-        for (ULightComponent* Light : Lights)
-            Light->DetachFromScene();
-        Lights.clear();
         if (World)
         {
             World->CleanupWorld();
@@ -171,7 +158,6 @@ private:
     FImageTestContext Context;
     UWorld* World = nullptr;
     std::unique_ptr<FScene> Scene;
-    TArray<ULightComponent*> Lights;
     std::function<void(UWorld*)> SavedCreated;
     FString OldShaders;
 };
