@@ -412,19 +412,34 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         R.Rows.push_back({FrameNo, Kind, Row, Count});
     };
     const FVorlBattleActorLinks Real = A;
+    auto UnitAt = [](int32 Unit)
+    {
+        const AQuorBattle* Host = FQuorBattleHost::Get();
+        const AQuorPawnBase* Pawn = Host && Unit >= 0 ? Host->GetUnitPawn(Unit) : nullptr;
+        return Pawn ? Pawn->Location : FVector();
+    };
     A.NextCallback = [Real, Note](int32 I, int32 C)
     {
         Note('N', I, C);
         return Real.NextCallback(I, C);
     };
-    A.PlayVorlCallback = [Real, Note](int32 I, int32 C)
+    // The caster of the row whose timeline starts, where its set-up left it.
+    FVector RowCasterFrom;
+    A.PlayVorlCallback = [Real, Note, UnitAt, &RowCasterFrom](int32 I, int32 C)
     {
         Note('P', I, C);
+        const FSequenceRow* Row = BattleRecord_FindRow<FSequenceRow>(PLANDTID_t_battle_sequence_list, I);
+        RowCasterFrom = Row ? UnitAt(Row->km_caster_unit) : FVector();
         Real.PlayVorlCallback(I, C);
     };
-    A.EndCallback = [Real, Note](int32 I, int32 C)
+    A.EndCallback = [Real, Note, UnitAt, &R, &RowCasterFrom](int32 I, int32 C)
     {
         Note('E', I, C);
+        for (auto H = R.Hits.rbegin(); H != R.Hits.rend() && H->Row == I && H->CasterBack.IsZero(); ++H)
+        {
+            H->CasterFrom = RowCasterFrom;
+            H->CasterBack = UnitAt(H->Caster);
+        }
         Real.EndCallback(I, C);
     };
     A.MarkSequenceListFinished = [Real, Note]
@@ -480,6 +495,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             Hit.UnitChange = CalcFunc_GetHpChangeValue(Line->km_calc_work_id, 0);
             Hit.UnionChange = CalcFunc_GetUnionHpChangeValue(Line->km_calc_work_id, 0);
         }
+        Hit.CasterAt = UnitAt(Hit.Caster);
+        Hit.TargetAt = UnitAt(Hit.Target);
         Hit.HpBefore = T ? T->km_hp_now : -1;
         Hit.UnionHpBefore = TU ? TU->km_hp_now : -1;
         Landing = &Hit;

@@ -41,6 +41,12 @@ struct FBattleOnScreenHit
     int32 UnitChange = 0;
     int32 UnionChange = 0;
     std::vector<int32> Numbers; // the values shown over the target
+    // Where the caster and the target stood as the hit came, and the caster
+    // as its row's timeline started (its set-up done) and as the row ended.
+    FVector CasterAt;
+    FVector TargetAt;
+    FVector CasterFrom;
+    FVector CasterBack;
 };
 
 // One call of the effect actor into the battle logic about a row:
