@@ -27,6 +27,15 @@ if(VDK_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+# Every test program links most of the game; with the sanitizers' data and
+# full debug information each came to a third of a gigabyte. Debug sections
+# are kept compressed, and programs are not position independent, so the
+# sanitizers' many pointers need no load-time relocations.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-gz)
+  add_link_options(-gz)
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+endif()
 
 function(_vdk_common target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR} ${VDK_GENERATED_DIR})

@@ -110,3 +110,31 @@ void ULightComponent::UpdateScene()
     if (FSceneInterface* Current = Scene)
         AttachToScene(Current);
 }
+
+void ULightComponent::OnAttach(FSceneInterface* InScene)
+{
+    LightToWorld = GetParentToWorld();
+    AttachToScene(InScene);
+}
+
+void ULightComponent::OnDetach()
+{
+    DetachFromScene();
+}
+
+void ULightComponent::UpdateTransform()
+{
+    // The world refreshes its actors' components every frame: a light that
+    // did not move keeps its scene copy.
+    if (LightToWorld == GetParentToWorld())
+        return;
+    LightToWorld = GetParentToWorld();
+    UpdateScene();
+}
+
+void ALight::BeginPlay()
+{
+    AActor::BeginPlay();
+    if (LightComponent && !LightComponent->IsAttached())
+        AttachComponent(LightComponent);
+}

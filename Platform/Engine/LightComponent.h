@@ -36,6 +36,11 @@ public:
 
 protected:
     void FillSceneInfo(FLightSceneInfo& Info) const;
+    // Attached for an actor: the light stands where its parent does and
+    // enters the parent's scene with it.
+    void OnAttach(FSceneInterface* InScene) override;
+    void OnDetach() override;
+    void UpdateTransform() override;
 };
 
 // The directional kind: parallel light from infinitely far along X.
@@ -72,6 +77,8 @@ class ALight : public AActor
     DECLARE_CLASS(ALight, AActor, CLASS_Abstract, Engine)
 public:
     static void StaticRegisterProperties(UClass* Class);
+    // A placed light shines as its actor begins play.
+    void BeginPlay() override;
     ULightComponent* LightComponent = nullptr;
 
 protected:

@@ -663,5 +663,10 @@ void USkeletalMeshComponent::SetMaterial(int32 Slot, UMaterialInterface* Materia
         return;
     if (Slot >= int32(Materials.size()))
         Materials.resize(size_t(Slot) + 1, nullptr);
+    if (Materials[size_t(Slot)] == Material)
+        return;
     Materials[size_t(Slot)] = Material;
+    // The proxy took its sections' materials when it was made.
+    if (FSceneInterface* Current = GetScene())
+        AttachToScene(Current);
 }

@@ -233,6 +233,11 @@ public:
     int32 GetLODIndex() const { return LODIndex; }
     const FGPUSkinVertexFactory& GetVertexFactory(int32 Section) const { return *Factories[size_t(Section)]; }
     int32 GetNumSections() const { return int32(Factories.size()); }
+    // The material a section draws with (null when it is not drawn).
+    const FMaterialRenderProxy* GetSectionMaterial(int32 Section) const
+    {
+        return Section >= 0 && Section < int32(Sections.size()) ? Sections[size_t(Section)].Material : nullptr;
+    }
     // The effect status the mesh draws with (rendering thread). A render
     // object skinned on the CPU takes none.
     virtual void UpdateVFXStatus(const FVFXStatusBlock& Block) { VFXStatus = Block; }

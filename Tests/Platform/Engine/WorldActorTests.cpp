@@ -2,6 +2,7 @@
 
 #include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AsyncLoading.h"
+#include "Platform/Engine/LightComponent.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/NavigationPoint.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -616,6 +617,42 @@ TEST_F(WorldActorTest, ComponentsFollowTheirActorAndReattachOnlyWhenAsked)
     Actor->Destroy(); // its components leave the scene with it
     EXPECT_EQ(Scene.GetNumPrimitives(), 0);
     World->Scene = nullptr;
+    FlushRenderingCommands();
+}
+// A map's lights shine where their actors stand once the world begins play,
+// follow them and leave the scene with them.
+TEST_F(WorldActorTest, PlacedLightsEnterTheSceneWithTheirActors)
+{
+    FScene Scene(World);
+    GWorldHooks.WorldCreated = [&Scene](UWorld* Made) { Made->Scene = &Scene; };
+    Write("QuorGame/Maps/Lit.umap", "Begin Object Class=PointLight Name=Key\n"
+                                    "    Begin Object Class=PointLightComponent Name=Light\n"
+                                    "        Radius=3000.000000\n"
+                                    "    End Object\n"
+                                    "    LightComponent=PointLightComponent'Key.Light'\n"
+                                    "    Location=(X=300.0,Y=-500.0,Z=500.0)\n"
+                                    "End Object\n");
+    FString Error;
+    UWorld* Lit = UWorld::LoadMap(TEXT("Lit"), Error);
+    ASSERT_NE(Lit, nullptr) << Error.ToUtf8();
+    APointLight* Key = nullptr;
+    for (AActor* Actor : Lit->GetActors())
+        if (auto* Light = Cast<APointLight>(Actor))
+            Key = Light;
+    ASSERT_NE(Key, nullptr);
+    const auto LightAt = [&Scene]
+    {
+        FlushRenderingCommands();
+        return Scene.GetLights().size() == 1 ? Scene.GetLights()[0]->Position : FVector(-1, -1, -1);
+    };
+    EXPECT_EQ(Scene.GetNumLights(), 1);
+    EXPECT_EQ(LightAt(), FVector(300, -500, 500));
+    Key->SetLocation(FVector(0, 0, 200));
+    EXPECT_EQ(LightAt(), FVector(0, 0, 200));
+    Lit->DestroyActor(Key);
+    EXPECT_EQ(Scene.GetNumLights(), 0);
+    Lit->CleanupWorld();
+    Lit->Scene = nullptr;
     FlushRenderingCommands();
 }
 } // namespace

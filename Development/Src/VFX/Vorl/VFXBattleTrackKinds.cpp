@@ -2,6 +2,7 @@
 
 #include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 #include "Development/Src/VFX/Vorl/VFXTrackCamera.h"
+#include "Development/Src/VFX/Vorl/VFXTrackCharaMove.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx2point.h"
@@ -34,6 +35,7 @@ void RegisterBattleTrackKinds()
                           UVFXTrackSound::StaticClass(), UVFXTrackInstanceSound::StaticClass(),
                           UVFXTrackLight::StaticClass(), UVFXTrackInstanceLight::StaticClass(),
                           UVFXTrackFade::StaticClass(), UVFXTrackInstanceFade::StaticClass(),
-                          UVFXTrackAnim::StaticClass(), UVFXTrackInstanceAnim::StaticClass()})
+                          UVFXTrackAnim::StaticClass(), UVFXTrackInstanceAnim::StaticClass(),
+                          UVFXTrackChara::StaticClass(), UVFXTrackInstanceChara::StaticClass()})
         (void)Class;
 }

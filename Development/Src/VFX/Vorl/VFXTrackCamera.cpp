@@ -23,10 +23,14 @@ IMPLEMENT_CLASS(UVFXTrackInstancePrioCamera2)
 
 namespace
 {
-// Least body until the battle effect actor's approach point is built: the caster stays.
-FVector ComputeApproachPoint(const FVorlPlayParam& Request)
+// The battle effect actor sets the request's caster up at its approach point.
+void _PlaceCaster(const FVorlPlayParam& Request)
 {
-    return Request.Caster ? Request.Caster->Location : FVector();
+    if (AVFXBattleActor* Actor = FVFXVorlManager::GetBattleActor())
+    {
+        FVorlPlayParam Entry = Request;
+        Actor->ComputeApproachPoint(Entry);
+    }
 }
 
 // A uniform fraction from one appRand draw (0..32767 over 32767).
@@ -183,7 +187,7 @@ void UVFXTrackCamera::OnInstanceStart(UVFXTrackInstance* Instance)
         {
             FVFXVorlManager::EndVorlBySerial(Host->SceneTimelineHandle);
             Host->SceneTimelineHandle = -1;
-            ComputeApproachPoint(Request);
+            _PlaceCaster(Request);
             BattleCamera->State.ResetCarry();
         }
     }

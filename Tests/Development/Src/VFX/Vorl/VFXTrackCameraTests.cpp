@@ -280,6 +280,34 @@ TEST_F(VFXTrackCameraTest, AHandoverCameraLastsWhileTheBattleActorHoldsIt)
     }
 }
 
+// A handover camera taking over from the host's event play ends that play
+// and has the battle effect actor set the caster up before its target.
+TEST_F(VFXTrackCameraTest, AHandoverFromTheHostsEventPlaySetsTheCasterUpBeforeItsTarget)
+{
+    FVFXVorlManager::ResetBattleActor();
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    AQuorPawnBase* Caster = SpawnPawn(FVector(1000.0f, 0.0f, 0.0f));
+    AQuorPawnBase* Target = SpawnPawn(FVector(0.0f, 0.0f, 0.0f));
+    Caster->CollisionRadius = 30.0f;
+    Target->CollisionRadius = 40.0f;
+    UVFXVorlComponent* Scene = PlayVorl(CameraVorl(0));
+    Scene->Serial = 77;
+    Host->SceneTimelineHandle = Scene->Serial;
+
+    FVorlPlayParam Request;
+    Request.Caster = Caster;
+    Request.Target = Target;
+    Request.PlayFlags = VORLPLAY_CameraHandover;
+    UVFXVorlComponent* Play = PlayVorl(CameraVorl(0), Request);
+    Frame(Play, Frame60);
+    EXPECT_EQ(Host->SceneTimelineHandle, -1);
+    EXPECT_EQ(FVFXVorlManager::FindRunningVorl(77), nullptr) << "the event play ended";
+    EXPECT_NEAR(Caster->Location.X, 70.0f, 0.01f) << "within both radii of the target";
+    EXPECT_NEAR(Caster->Location.Y, 0.0f, 0.01f);
+    EXPECT_EQ(Caster->Rotation.Yaw & 0xFFFF, 0x8000) << "facing the target";
+    Play->StopAll();
+}
+
 TEST_F(VFXTrackCameraTest, ShakeDrawsAmplitudesOnlyForUnequalBoundsAndSignsOnlyForANonZeroAmplitude)
 {
     struct FCase

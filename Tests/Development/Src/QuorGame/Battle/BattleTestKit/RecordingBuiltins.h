@@ -182,8 +182,13 @@ private:
         const int32 FormatArg = Id == EBuiltin::_Prog_Printff
                                     ? 3
                                     : (Id == EBuiltin::_Prog_Assert || Id == EBuiltin::_Prog_Warning ? 2 : 0);
+        // A format is an address wherever the program lies (a literal of a
+        // program that is not position independent fits an int32).
         if (FormatArg && Args->count >= FormatArg && Args->Slot(FormatArg))
+        {
             Call.Format = reinterpret_cast<const char*>(Args->Slot(FormatArg));
+            Call.PointerArgs |= 1u << (FormatArg - 1);
+        }
         const int32 Result = Respond(Id, Args);
         Call.Result = Result;
         Calls.push_back(std::move(Call));

@@ -9,7 +9,6 @@
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/ShaderCore.h"
-#include "Platform/Engine/LightComponent.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
@@ -27,6 +26,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Random.h"
@@ -107,19 +107,10 @@ public:
             World = Made;
         };
     }
-    // After the map's load: its lights where their actors stand.
+    // After the map's load (its lights entered the scene with their actors).
     void LightMap()
     {
         GWorldHooks.WorldCreated = SavedCreated;
-        if (!World)
-            return;
-        for (AActor* Actor : World->GetActors())
-            if (auto* Light = Cast<ALight>(Actor); Light && Light->LightComponent)
-            {
-                Light->LightComponent->LightToWorld = FTranslationMatrix(Light->Location);
-                Light->LightComponent->AttachToScene(Scene.get());
-                Lights.push_back(Light->LightComponent);
-            }
     }
     // The world's actors and lights leave the scene first.
     void Release()
@@ -127,9 +118,6 @@ public:
         if (!Scene)
             return;
         GWorldHooks.WorldCreated = SavedCreated;
-        for (ULightComponent* Light : Lights)
-            Light->DetachFromScene();
-        Lights.clear();
         if (World)
         {
             World->CleanupWorld();
@@ -173,7 +161,6 @@ private:
     FImageTestContext Context;
     UWorld* World = nullptr;
     std::unique_ptr<FScene> Scene;
-    TArray<ULightComponent*> Lights;
     std::function<void(UWorld*)> SavedCreated;
     FString OldShaders;
 };
@@ -229,10 +216,19 @@ bool BattleOnScreen_IsNotFound(const std::string& Line)
 
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package)
 {
-    const auto EndsWith = [&Package](const char* Tail)
-    { return Package.size() >= 6 && Package.compare(Package.size() - 6, 6, Tail) == 0; };
-    return Package.find("EF_QJ_BTL") != std::string::npos || Package.find("EF_ALL") != std::string::npos ||
-           EndsWith("_1000T") || EndsWith("_2000T");
+    // The game's own list: the engine loads these at start and keeps them.
+    static const std::vector<std::string> Startup = []
+    {
+        const FString Ini = FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Config/DefaultEngine.ini");
+        TArray<FString> Names;
+        GConfig->GetArray(TEXT("Engine.StartupPackages"), TEXT("Package"), Names, Ini);
+        GConfig->UnloadFile(Ini);
+        std::vector<std::string> Out;
+        for (const FString& Name : Names)
+            Out.push_back(Name.ToUtf8());
+        return Out;
+    }();
+    return std::find(Startup.begin(), Startup.end(), Package) != Startup.end();
 }
 
 void BattleOnScreen_Seed(int32 Seed)
@@ -419,19 +415,34 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         R.Rows.push_back({FrameNo, Kind, Row, Count});
     };
     const FVorlBattleActorLinks Real = A;
+    auto UnitAt = [](int32 Unit)
+    {
+        const AQuorBattle* Host = FQuorBattleHost::Get();
+        const AQuorPawnBase* Pawn = Host && Unit >= 0 ? Host->GetUnitPawn(Unit) : nullptr;
+        return Pawn ? Pawn->Location : FVector();
+    };
     A.NextCallback = [Real, Note](int32 I, int32 C)
     {
         Note('N', I, C);
         return Real.NextCallback(I, C);
     };
-    A.PlayVorlCallback = [Real, Note](int32 I, int32 C)
+    // The caster of the row whose timeline starts, where its set-up left it.
+    FVector RowCasterFrom;
+    A.PlayVorlCallback = [Real, Note, UnitAt, &RowCasterFrom](int32 I, int32 C)
     {
         Note('P', I, C);
+        const FSequenceRow* Row = BattleRecord_FindRow<FSequenceRow>(PLANDTID_t_battle_sequence_list, I);
+        RowCasterFrom = Row ? UnitAt(Row->km_caster_unit) : FVector();
         Real.PlayVorlCallback(I, C);
     };
-    A.EndCallback = [Real, Note](int32 I, int32 C)
+    A.EndCallback = [Real, Note, UnitAt, &R, &RowCasterFrom](int32 I, int32 C)
     {
         Note('E', I, C);
+        for (auto H = R.Hits.rbegin(); H != R.Hits.rend() && H->Row == I && H->CasterBack.IsZero(); ++H)
+        {
+            H->CasterFrom = RowCasterFrom;
+            H->CasterBack = UnitAt(H->Caster);
+        }
         Real.EndCallback(I, C);
     };
     A.MarkSequenceListFinished = [Real, Note]
@@ -487,6 +498,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             Hit.UnitChange = CalcFunc_GetHpChangeValue(Line->km_calc_work_id, 0);
             Hit.UnionChange = CalcFunc_GetUnionHpChangeValue(Line->km_calc_work_id, 0);
         }
+        Hit.CasterAt = UnitAt(Hit.Caster);
+        Hit.TargetAt = UnitAt(Hit.Target);
         Hit.HpBefore = T ? T->km_hp_now : -1;
         Hit.UnionHpBefore = TU ? TU->km_hp_now : -1;
         Landing = &Hit;

@@ -42,6 +42,12 @@ struct FBattleOnScreenHit
     int32 UnitChange = 0;
     int32 UnionChange = 0;
     std::vector<int32> Numbers; // the values shown over the target
+    // Where the caster and the target stood as the hit came, and the caster
+    // as its row's timeline started (its set-up done) and as the row ended.
+    FVector CasterAt;
+    FVector TargetAt;
+    FVector CasterFrom;
+    FVector CasterBack;
 };
 
 // One call of the effect actor into the battle logic about a row:
@@ -165,7 +171,7 @@ private:
 // Whether a warning line says an asset was not found.
 bool BattleOnScreen_IsNotFound(const std::string& Line);
 // Whether a timeline package is one of the always-loaded battle packages
-// ("EF_QJ_BTL*", "EF_ALL*", the "_1000T"/"_2000T" timelines).
+// (the engine's start-up packages of the content's DefaultEngine.ini).
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package);
 // The three generators of a battle on screen seeded: appRand, the VFX
 // utility's stream and RandomFraction.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
@@ -274,6 +275,42 @@ TEST_F(BattleOnScreen, EveryStrikeAppliesTheCalculationsResultOnceAndShowsIt)
         EXPECT_EQ(Land.UnionHpBefore - Land.UnionHpAfter, std::min(Land.UnionChange, Land.UnionHpBefore));
         EXPECT_EQ(Numbers, std::vector<int32>{Land.UnionChange}) << "one number, the hit's value";
     }
+}
+
+// The distance of two places on the ground.
+float GroundDistance(const FVector& A, const FVector& B)
+{
+    return std::hypot(A.X - B.X, A.Y - B.Y);
+}
+
+// Each attacker walks up to its target for the strike and back: at the hit
+// that lands it stands close before the target, nearer than where its row's
+// timeline found it, and when the row ends it is back at that place (give
+// or take the few steps its union's walk may carry it meanwhile).
+TEST_F(BattleOnScreen, AttackersWalkUpToTheirTargetsToStrikeAndBack)
+{
+    const FBattleOnScreenResult& R = FirstBattle();
+    ASSERT_TRUE(R.bOver) << Course(R);
+    int32 Landed = 0;
+    for (const FBattleOnScreenHit& H : R.Hits)
+    {
+        if (H.bVisualOnly)
+            continue;
+        ++Landed;
+        std::ostringstream Where;
+        Where << "frame " << H.Frame << " " << H.Caster << "->" << H.Target << ": caster from (" << H.CasterFrom.X
+              << ", " << H.CasterFrom.Y << ") at (" << H.CasterAt.X << ", " << H.CasterAt.Y << ") back ("
+              << H.CasterBack.X << ", " << H.CasterBack.Y << "), target (" << H.TargetAt.X << ", "
+              << H.TargetAt.Y << ")";
+        SCOPED_TRACE(Where.str());
+        const float Start = GroundDistance(H.CasterFrom, H.TargetAt);
+        const float AtHit = GroundDistance(H.CasterAt, H.TargetAt);
+        EXPECT_LT(AtHit, 160.0f) << "close enough to strike";
+        if (Start >= 160.0f)
+            EXPECT_LT(AtHit, Start - 40.0f) << "walked up to the target";
+        EXPECT_LT(GroundDistance(H.CasterBack, H.CasterFrom), 40.0f) << "back at its place";
+    }
+    EXPECT_GT(Landed, 0);
 }
 
 // The same seed plays the same battle as the second battle of the process:
