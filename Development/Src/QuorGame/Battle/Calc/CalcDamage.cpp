@@ -82,6 +82,7 @@ int32 WorkValue(int32 (*Getter)(int32, int32), int32 CalcWork, int32 Side)
 }
 } // namespace
 
+BATTLE_HOT
 const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
 {
     if (Row >= 0 && Row < LineCountOfSheet())
@@ -97,6 +98,7 @@ const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
     return Empty;
 }
 
+BATTLE_HOT
 bool _UnitDamage_IsCalcWorkRow(int32 CalcWork)
 {
     return CalcWork >= 0 && CalcWork < BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
@@ -135,12 +137,14 @@ int32 UnitDamage_IsActiveSequenceUnit(int32 Unit)
 }
 BATTLE_FUNCTION(UnitDamage_IsActiveSequenceUnit, 1)
 
+BATTLE_HOT
 int32 UnitDamage_IsIgnoreBattleAction(int32 Action)
 {
     return (CalcSheet_Action(Action).km_seigyo & SeigyoIgnoreHit) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(UnitDamage_IsIgnoreBattleAction, 1)
 
+BATTLE_HOT
 int32 UnitDamage_isMitameAttack(int32 Action, int32 AttackIndex, int32 bVisualOnly, int32 HitLevel,
                                 int32 HitLevelMax)
 {
@@ -179,6 +183,7 @@ BATTLE_FUNCTION(DebugUnitDamageCallBack_CheckTrueHit, 6)
 
 // ---- The hit ----
 
+BATTLE_HOT
 int32 Script_SetUnitDamage(int32 LineIndex, int32 LineCount, int32 Reaction, int32 Flag, int32 Caster,
                            int32 X, int32 Y, int32 Z, int32 Target, int32 Action, int32 AttackIndex,
                            int32 bVisualOnly, int32 HitLevel, int32 HitLevelMax)
@@ -239,6 +244,7 @@ int32 Script_SetUnitDamage(int32 LineIndex, int32 LineCount, int32 Reaction, int
 }
 BATTLE_FUNCTION(Script_SetUnitDamage, 14)
 
+BATTLE_HOT
 int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int32 Caster, int32 Action,
                            int32 Target, int32 X, int32 Y, int32 Z, int32 CalcWork)
 {
@@ -341,6 +347,7 @@ int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int3
 }
 BATTLE_FUNCTION(UnitDamage_HitCommon, 10)
 
+BATTLE_HOT
 int32 UnitDamage_CalcUnitDamage(int32 /*Line*/, int32 Caster, int32 HitKind, int32 Target, int32 CalcWork,
                                 int32 Action)
 {
@@ -386,6 +393,7 @@ int32 UnitDamage_CalcUnitDamage(int32 /*Line*/, int32 Caster, int32 HitKind, int
 }
 BATTLE_FUNCTION(UnitDamage_CalcUnitDamage, 6)
 
+BATTLE_HOT
 int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int32 CalcWork, int32 Action)
 {
     if (!CheckWork(CalcWork, "Invalid work refercence occured."))

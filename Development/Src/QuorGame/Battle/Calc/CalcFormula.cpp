@@ -160,8 +160,10 @@ FStepTable& Steps()
 }
 } // namespace
 
+BATTLE_HOT
 int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
 {
+    const FCalcTempPin Pin;
     CalcTemp_Clear();
     if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
         return 0;
@@ -234,6 +236,7 @@ std::vector<int32> CalcFormula_GetMissingSteps()
     return Out;
 }
 
+BATTLE_HOT
 int32 BattleCalc_Get_PROG_EQ_WEAPON(int32 Caster, int32 Target, int32 Action, int32 Work)
 {
     const int32 Weapon = _CalcFunc_GetUnitEquipmentId(Caster, 0);

@@ -259,6 +259,7 @@ int32 CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
 }
 BATTLE_FUNCTION(CalcFunc_ApplyTension, 3)
 
+BATTLE_HOT
 int32 _CalcFunc_ApplyTensionStatus()
 {
     const int32 Band = BandStatus(BattleMain_GetTensionInternal());
@@ -291,6 +292,7 @@ int32 CalcFunc_ApplyTensionStatus()
 }
 BATTLE_FUNCTION(CalcFunc_ApplyTensionStatus, 0)
 
+BATTLE_HOT
 int32 _CalcFunc_AdjustTensionOneByCalcWork(int32 CalcWork, int32 Kind)
 {
     if (Kind != 0)
