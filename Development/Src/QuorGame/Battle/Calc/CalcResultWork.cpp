@@ -102,6 +102,7 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
     FCalcDamageRow& Row = CalcResult_Row(Id);
     FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
     FCalcDamageBlock& Ct = CalcResult_Block(Id, 1);
+    const FCalcTempPin Pin;
     FCalcTempRow& Temp = CalcTemp_Row();
 
     Tg.km_UNIT_HP_CHANGE = Temp.km_HP_DAMAGE_UNIT;
