@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <string>
 
-namespace
-{
 // The recurring runs of steps, X(step) each.
 #define VDK_RUN_REACTION(X)                                                                                  \
     X(10) X(11) X(12) X(13) X(14) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(30) X(31) X(32)   \
@@ -24,7 +22,6 @@ namespace
     X(365) X(370) X(380) X(400) X(410) X(420) X(421) X(422) X(425) X(428) X(429) X(430) X(450) X(480) X(481) \
         X(490) X(491) X(510)
 #define VDK_RUN_LIST(X) X(P) X(P6) X(T)
-} // namespace
 
 // The bodies of the runs' steps, defined with the steps.
 #define VDK_STEP_DECLARE(N) int32 Battle_CalcFuncSub_##N(int32, int32, int32, int32);
@@ -35,7 +32,6 @@ VDK_RUN_LIST(VDK_RUN_DECLARE)
 
 namespace
 {
-
 // A run's numbers in a chain, each followed by a comma.
 #define VDK_STEP_NUMBER(N) N,
 #define VDK_STEPS_P VDK_RUN_P(VDK_STEP_NUMBER)
@@ -201,7 +197,8 @@ constexpr FCalcStepFunction GRunCallers[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_CALLE
 
 // The bodies a run calls, in its order.
 #define VDK_STEP_ADDRESS(N) &Battle_CalcFuncSub_##N,
-#define VDK_RUN_BODIES(Name) constexpr FCalcStepFunction GRun##Name##Bodies[] = {VDK_RUN_##Name(VDK_STEP_ADDRESS)};
+#define VDK_RUN_BODIES(Name)                                                                                 \
+    constexpr FCalcStepFunction GRun##Name##Bodies[] = {VDK_RUN_##Name(VDK_STEP_ADDRESS)};
 VDK_RUN_LIST(VDK_RUN_BODIES)
 #undef VDK_RUN_BODIES
 #undef VDK_STEP_ADDRESS
