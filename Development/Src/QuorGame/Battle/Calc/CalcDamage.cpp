@@ -52,10 +52,14 @@ int32 UnionOf(int32 Unit)
 }
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnitHeld(Unit, Status) != 0;
 }
 bool UnionHasStatus(int32 Union, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Union, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnionHeld(Union, Status) != 0;
 }
 int32 LineCountOfSheet()

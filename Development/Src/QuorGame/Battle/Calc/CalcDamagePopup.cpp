@@ -16,6 +16,8 @@ constexpr int32 ResistVorl = 93;
 
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnitHeld(Unit, Status) != 0;
 }
 

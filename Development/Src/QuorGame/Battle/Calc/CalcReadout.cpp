@@ -331,6 +331,8 @@ BATTLE_FUNCTION(BattleCalc_Get_equipment_data_internal_attr_control_flag17, 1)
 // Status tests and marks.
 int32 BattleCalc_Get_unit_status(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held;
     return Status_IsUnitHeld(Unit, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_unit_status, 2)
@@ -340,6 +342,8 @@ int32 BattleCalc_Get_union_status(int32 Unit, int32 Status)
 {
     if (Unit < 0)
         return 0;
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Unit / UNION_SLOT_COUNT, Status); Held >= 0)
+        return Held;
     return Status_IsUnionHeld(Unit / UNION_SLOT_COUNT, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_union_status, 2)

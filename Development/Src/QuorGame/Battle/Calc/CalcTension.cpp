@@ -75,6 +75,8 @@ bool IsAllyUnion(int32 Union)
 
 bool UnionHasStatus(int32 Union, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Union, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnionHeld(Union, Status) != 0;
 }
 
