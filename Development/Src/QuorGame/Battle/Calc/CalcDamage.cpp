@@ -52,10 +52,14 @@ int32 UnionOf(int32 Unit)
 }
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnitHeld(Unit, Status) != 0;
 }
 bool UnionHasStatus(int32 Union, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Union, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnionHeld(Union, Status) != 0;
 }
 int32 LineCountOfSheet()
@@ -82,6 +86,7 @@ int32 WorkValue(int32 (*Getter)(int32, int32), int32 CalcWork, int32 Side)
 }
 } // namespace
 
+BATTLE_HOT
 const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
 {
     if (Row >= 0 && Row < LineCountOfSheet())
@@ -97,6 +102,7 @@ const FSequenceLine& _UnitDamage_ReadLine(int32 Row)
     return Empty;
 }
 
+BATTLE_HOT
 bool _UnitDamage_IsCalcWorkRow(int32 CalcWork)
 {
     return CalcWork >= 0 && CalcWork < BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
@@ -135,12 +141,14 @@ int32 UnitDamage_IsActiveSequenceUnit(int32 Unit)
 }
 BATTLE_FUNCTION(UnitDamage_IsActiveSequenceUnit, 1)
 
+BATTLE_HOT
 int32 UnitDamage_IsIgnoreBattleAction(int32 Action)
 {
     return (CalcSheet_Action(Action).km_seigyo & SeigyoIgnoreHit) != 0 ? 1 : 0;
 }
 BATTLE_FUNCTION(UnitDamage_IsIgnoreBattleAction, 1)
 
+BATTLE_HOT
 int32 UnitDamage_isMitameAttack(int32 Action, int32 AttackIndex, int32 bVisualOnly, int32 HitLevel,
                                 int32 HitLevelMax)
 {
@@ -179,6 +187,7 @@ BATTLE_FUNCTION(DebugUnitDamageCallBack_CheckTrueHit, 6)
 
 // ---- The hit ----
 
+BATTLE_HOT
 int32 Script_SetUnitDamage(int32 LineIndex, int32 LineCount, int32 Reaction, int32 Flag, int32 Caster,
                            int32 X, int32 Y, int32 Z, int32 Target, int32 Action, int32 AttackIndex,
                            int32 bVisualOnly, int32 HitLevel, int32 HitLevelMax)
@@ -239,6 +248,7 @@ int32 Script_SetUnitDamage(int32 LineIndex, int32 LineCount, int32 Reaction, int
 }
 BATTLE_FUNCTION(Script_SetUnitDamage, 14)
 
+BATTLE_HOT
 int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int32 Caster, int32 Action,
                            int32 Target, int32 X, int32 Y, int32 Z, int32 CalcWork)
 {
@@ -341,6 +351,7 @@ int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int3
 }
 BATTLE_FUNCTION(UnitDamage_HitCommon, 10)
 
+BATTLE_HOT
 int32 UnitDamage_CalcUnitDamage(int32 /*Line*/, int32 Caster, int32 HitKind, int32 Target, int32 CalcWork,
                                 int32 Action)
 {
@@ -386,6 +397,7 @@ int32 UnitDamage_CalcUnitDamage(int32 /*Line*/, int32 Caster, int32 HitKind, int
 }
 BATTLE_FUNCTION(UnitDamage_CalcUnitDamage, 6)
 
+BATTLE_HOT
 int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int32 CalcWork, int32 Action)
 {
     if (!CheckWork(CalcWork, "Invalid work refercence occured."))

@@ -16,6 +16,8 @@ constexpr int32 ResistVorl = 93;
 
 bool UnitHasStatus(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnitHeld(Unit, Status) != 0;
 }
 
@@ -34,6 +36,7 @@ int32 EntryMonsterUnion(int32 Union)
 }
 } // namespace
 
+BATTLE_HOT
 int32 UnitDamage_CalcPopUpDamage(int32 AttackIndex, int32 HitLevel, int32 /*HitLevelMax*/, int32 CalcWork)
 {
     Battle_Assert(CalcWork >= 0, "Invalid calcWorkId detected.(%d)\n", CalcWork);
@@ -53,6 +56,7 @@ int32 UnitDamage_CalcPopUpDamage(int32 AttackIndex, int32 HitLevel, int32 /*HitL
 }
 BATTLE_FUNCTION(UnitDamage_CalcPopUpDamage, 4)
 
+BATTLE_HOT
 int32 UnitDamage_CalcPopUpDamageColor(int32 Action, int32 Caster, int32 Target, int32 /*CalcWork*/)
 {
     const uint32 Attr = CalcSheet_Action(Action).km_action_attr;
@@ -84,6 +88,7 @@ int32 UnitDamage_DispResistPopup(int32 Unit, int32 CalcWork)
 }
 BATTLE_FUNCTION(UnitDamage_DispResistPopup, 2)
 
+BATTLE_HOT
 int32 UnitDamage_DispPopupDamage(int32 Caster, int32 Target, int32 Action, int32 AttackIndex, int32 HitLevel,
                                  int32 HitLevelMax, int32 CalcWork)
 {

@@ -12,14 +12,51 @@
 #include <cstdio>
 #include <string>
 
+// The recurring runs of steps, X(step) each.
+#define VDK_RUN_REACTION(X)                                                                                  \
+    X(10) X(11) X(12) X(13) X(14) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(30) X(31) X(32)   \
+        X(33) X(34) X(35) X(50) X(51) X(52) X(53)
+#define VDK_RUN_P(X) X(0) X(5) VDK_RUN_REACTION(X)
+#define VDK_RUN_P6(X) X(0) X(5) X(6) VDK_RUN_REACTION(X)
+#define VDK_RUN_T(X)                                                                                         \
+    X(365) X(370) X(380) X(400) X(410) X(420) X(421) X(422) X(425) X(428) X(429) X(430) X(450) X(480) X(481) \
+        X(490) X(491) X(510)
+#define VDK_RUN_LIST(X) X(P) X(P6) X(T)
+
+// The bodies of the runs' steps, defined with the steps.
+#define VDK_STEP_DECLARE(N) int32 Battle_CalcFuncSub_##N(int32, int32, int32, int32);
+#define VDK_RUN_DECLARE(Name) VDK_RUN_##Name(VDK_STEP_DECLARE)
+VDK_RUN_LIST(VDK_RUN_DECLARE)
+#undef VDK_RUN_DECLARE
+#undef VDK_STEP_DECLARE
+
 namespace
 {
-// The recurring runs of steps.
-#define VDK_STEPS_P                                                                                          \
-    0, 5, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 50, 51, 52, 53
-#define VDK_STEPS_P6                                                                                         \
-    0, 5, 6, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 27, 28, 30, 31, 32, 33, 34, 35, 50, 51, 52, 53
-#define VDK_STEPS_T 365, 370, 380, 400, 410, 420, 421, 422, 425, 428, 429, 430, 450, 480, 481, 490, 491, 510
+// A run's numbers in a chain, each followed by a comma.
+#define VDK_STEP_NUMBER(N) N,
+#define VDK_STEPS_P VDK_RUN_P(VDK_STEP_NUMBER)
+#define VDK_STEPS_P6 VDK_RUN_P6(VDK_STEP_NUMBER)
+#define VDK_STEPS_T VDK_RUN_T(VDK_STEP_NUMBER)
+
+#define VDK_RUN_ENUM(Name) RUN_##Name,
+enum ERun : uint8
+{
+    VDK_RUN_LIST(VDK_RUN_ENUM) RUN_COUNT,
+    RUN_NONE = 0xFF
+};
+#undef VDK_RUN_ENUM
+
+struct FRun
+{
+    const uint16* Steps;
+    int32 Count;
+};
+#define VDK_RUN_NUMBERS(Name) constexpr uint16 GRun##Name##Steps[] = {VDK_RUN_##Name(VDK_STEP_NUMBER)};
+VDK_RUN_LIST(VDK_RUN_NUMBERS)
+#undef VDK_RUN_NUMBERS
+#define VDK_RUN_ENTRY(Name) {GRun##Name##Steps, int32(std::size(GRun##Name##Steps))},
+constexpr FRun GRuns[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_ENTRY)};
+#undef VDK_RUN_ENTRY
 
 constexpr int32 MAX_CHAIN = 72;
 
@@ -27,8 +64,20 @@ struct FFormula
 {
     int32 Number = -1;
     std::array<uint16, MAX_CHAIN> Steps{};
+    // The run that starts at each place of the chain, RUN_NONE for none.
+    std::array<uint8, MAX_CHAIN> Runs{};
     int32 Count = 0;
 };
+
+constexpr bool RunStartsAt(const FFormula& F, int32 At, const FRun& Run)
+{
+    if (At + Run.Count > F.Count)
+        return false;
+    for (int32 I = 0; I < Run.Count; ++I)
+        if (F.Steps[std::size_t(At + I)] != Run.Steps[I])
+            return false;
+    return true;
+}
 
 constexpr FFormula MakeFormula(int32 Number, std::initializer_list<int32> Steps)
 {
@@ -36,52 +85,63 @@ constexpr FFormula MakeFormula(int32 Number, std::initializer_list<int32> Steps)
     F.Number = Number;
     for (int32 S : Steps)
         F.Steps[std::size_t(F.Count++)] = uint16(S);
+    for (uint8& Run : F.Runs)
+        Run = RUN_NONE;
+    for (int32 At = 0; At < F.Count;)
+    {
+        int32 Found = RUN_NONE;
+        for (int32 R = 0; R < RUN_COUNT && Found == RUN_NONE; ++R)
+            if (RunStartsAt(F, At, GRuns[R]))
+                Found = R;
+        F.Runs[std::size_t(At)] = uint8(Found);
+        At += Found == RUN_NONE ? 1 : GRuns[Found].Count;
+    }
     return F;
 }
 
 #define VDK_F(N, ...) MakeFormula(N, {__VA_ARGS__})
 #define VDK_F2X(N)                                                                                           \
-    VDK_F(N, VDK_STEPS_P, 80, 81, 82, N + 70, 230, 240, 250, 251, 255, 260, 270, 271, 272, 290, VDK_STEPS_T)
+    VDK_F(N, VDK_STEPS_P 80, 81, 82, N + 70, 230, 240, 250, 251, 255, 260, 270, 271, 272, 290, VDK_STEPS_T)
 #define VDK_F3X(N)                                                                                           \
-    VDK_F(N, VDK_STEPS_P6, 80, 81, 83, N + 70, 230, 240, 250, 251, 252, 255, 260, 270, 271, 272, 340,        \
+    VDK_F(N, VDK_STEPS_P6 80, 81, 83, N + 70, 230, 240, 250, 251, 252, 255, 260, 270, 271, 272, 340,        \
           VDK_STEPS_T)
 #define VDK_F4X(N)                                                                                           \
-    VDK_F(N, VDK_STEPS_P, 80, 81, 83, N + 70, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341,         \
+    VDK_F(N, VDK_STEPS_P 80, 81, 83, N + 70, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341,         \
           VDK_STEPS_T)
 #define VDK_F105(N, S463, S341)                                                                              \
-    VDK_F(N, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, S341, 365, 370, 380, 400, \
+    VDK_F(N, VDK_STEPS_P 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, S341, 365, 370, 380, 400, \
           410, 420, 421, 422, 425, 428, 429, 430, 450, S463, 480, 481, 490, 491, 510, 581)
 #define VDK_F121(N, S113)                                                                                    \
-    VDK_F(N, VDK_STEPS_P, 80, 81, 83, S113, 230, 240, 255, 252, 253, 260, 261, 270, 271, 272, 341,           \
-          VDK_STEPS_T, 581)
+    VDK_F(N, VDK_STEPS_P 80, 81, 83, S113, 230, 240, 255, 252, 253, 260, 261, 270, 271, 272, 341,           \
+          VDK_STEPS_T 581)
 #define VDK_F2XX(N) VDK_F(N, N + 411)
 
 // clang-format off
 constexpr FFormula GFormulaTable[] = {
     VDK_F(0, 89),
     VDK_F2X(20), VDK_F2X(21), VDK_F2X(22), VDK_F2X(23), VDK_F2X(24), VDK_F2X(25), VDK_F2X(26),
-    VDK_F(30, VDK_STEPS_P6, 80, 81, 83, 100, 230, 240, 251, 252, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
+    VDK_F(30, VDK_STEPS_P6 80, 81, 83, 100, 230, 240, 251, 252, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
     VDK_F3X(31), VDK_F3X(32), VDK_F3X(33), VDK_F3X(34), VDK_F3X(35), VDK_F3X(36), VDK_F3X(37),
     VDK_F4X(40), VDK_F4X(41), VDK_F4X(42), VDK_F4X(43), VDK_F4X(45), VDK_F4X(47),
     VDK_F(50, 120, 300, 454, 500),
     VDK_F(51, 120, 300, 453, 511),
-    VDK_F(60, VDK_STEPS_P6, 80, 81, 83, 150, 230, 240, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
-    VDK_F(61, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T),
+    VDK_F(60, VDK_STEPS_P6 80, 81, 83, 150, 230, 240, 255, 260, 270, 271, 272, 340, VDK_STEPS_T),
+    VDK_F(61, VDK_STEPS_P 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T),
     VDK_F(80, 80, 81, 170, 252, 253, 255, 342, 451),
     VDK_F(81, 80, 81, 171, 252, 253, 255, 343, 452),
-    VDK_F(82, VDK_STEPS_P, 83, 172, 230, 240, 254, 260, 262, 270, 271, 272, 344, 365, 370, 380, 400, 410, 425, 428,
+    VDK_F(82, VDK_STEPS_P 83, 172, 230, 240, 254, 260, 262, 270, 271, 272, 344, 365, 370, 380, 400, 410, 425, 428,
           429, 430, 450, 480, 481, 490, 491, 510),
     VDK_F(89, 178, 252, 254, 342, 451),
-    VDK_F(100, VDK_STEPS_P, 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T, 581),
-    VDK_F(101, VDK_STEPS_P, 80, 81, 83, 113, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341, 365, 370, 380,
+    VDK_F(100, VDK_STEPS_P 80, 81, 83, 151, 230, 240, 255, 260, 261, 270, 271, 272, 341, VDK_STEPS_T 581),
+    VDK_F(101, VDK_STEPS_P 80, 81, 83, 113, 230, 240, 252, 253, 255, 260, 261, 270, 271, 272, 341, 365, 370, 380,
           400, 410, 420, 421, 422, 425, 428, 429, 430, 450, 460, 480, 481, 490, 491, 510),
-    VDK_F(102, VDK_STEPS_P6, 80, 81, 83, 230, 240, 255, 260, 270, 271, 272, 361, 365, 420, 421, 422, 425, 428, 429,
+    VDK_F(102, VDK_STEPS_P6 80, 81, 83, 230, 240, 255, 260, 270, 271, 272, 361, 365, 420, 421, 422, 425, 428, 429,
           430, 450, 461, 480, 481, 490, 491, 510),
     VDK_F(103, 460),
     VDK_F(104, 80, 81, 83, 170, 252, 253, 255, 342, 365, 462),
     VDK_F105(105, 463, 341), VDK_F105(106, 464, 341), VDK_F105(107, 464, 362),
-    VDK_F(108, VDK_STEPS_P6, 80, 81, 83, 190, 230, 240, 255, 260, 270, 271, 272, 360, VDK_STEPS_T),
-    VDK_F(109, VDK_STEPS_P, 80, 81, 83, 352, 365, 450, 480, 481, 490, 491, 511),
+    VDK_F(108, VDK_STEPS_P6 80, 81, 83, 190, 230, 240, 255, 260, 270, 271, 272, 360, VDK_STEPS_T),
+    VDK_F(109, VDK_STEPS_P 80, 81, 83, 352, 365, 450, 480, 481, 490, 491, 511),
     VDK_F(110, 0, 83, 270, 271, 272, 365, 510),
     VDK_F(111, 80, 81, 83, 173, 252, 253, 255, 355, 365, 462),
     VDK_F121(121, 113), VDK_F121(122, 115),
@@ -119,17 +179,59 @@ constexpr std::array<int16, CALC_FORMULA_LIMIT> MakeIndex()
 }
 constexpr std::array<int16, CALC_FORMULA_LIMIT> GFormulaIndex = MakeIndex();
 
+// A run as direct calls of its steps' bodies: the first non-zero result, else 0.
+#define VDK_STEP_CALL(N)                                                                                     \
+    if (const int32 Result = Battle_CalcFuncSub_##N(Caster, Target, Action, Value); Result != 0)            \
+        return Result;
+#define VDK_RUN_FUNCTION(Name)                                                                               \
+    BATTLE_HOT int32 Run##Name(int32 Caster, int32 Target, int32 Action, int32 Value)                       \
+    {                                                                                                        \
+        VDK_RUN_##Name(VDK_STEP_CALL) return 0;                                                              \
+    }
+VDK_RUN_LIST(VDK_RUN_FUNCTION)
+#undef VDK_RUN_FUNCTION
+#undef VDK_STEP_CALL
+#define VDK_RUN_CALLER(Name) &Run##Name,
+constexpr FCalcStepFunction GRunCallers[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_CALLER)};
+#undef VDK_RUN_CALLER
+
+// The bodies a run calls, in its order.
+#define VDK_STEP_ADDRESS(N) &Battle_CalcFuncSub_##N,
+#define VDK_RUN_BODIES(Name)                                                                                 \
+    constexpr FCalcStepFunction GRun##Name##Bodies[] = {VDK_RUN_##Name(VDK_STEP_ADDRESS)};
+VDK_RUN_LIST(VDK_RUN_BODIES)
+#undef VDK_RUN_BODIES
+#undef VDK_STEP_ADDRESS
+#define VDK_RUN_BODY_LIST(Name) GRun##Name##Bodies,
+constexpr const FCalcStepFunction* GRunBodies[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_BODY_LIST)};
+#undef VDK_RUN_BODY_LIST
+
 struct FStepTable
 {
     std::array<FCalcStepFunction, CALC_STEP_COUNT> Steps{};
     std::array<bool, CALC_STEP_COUNT> Reported{};
     std::array<std::string, CALC_STEP_COUNT> StepTrace;
     std::array<std::string, CALC_FORMULA_LIMIT> FormulaTrace;
+    // Whether every step of a run has its own body installed: the run is
+    // then made by direct calls.
+    std::array<bool, RUN_COUNT> RunDirect{};
+
+    void CheckRuns()
+    {
+        for (int32 R = 0; R < RUN_COUNT; ++R)
+        {
+            bool bDirect = true;
+            for (int32 I = 0; I < GRuns[R].Count; ++I)
+                bDirect = bDirect && Steps[GRuns[R].Steps[I]] == GRunBodies[R][I];
+            RunDirect[std::size_t(R)] = bDirect;
+        }
+    }
 
     FStepTable()
     {
         for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
             Steps[std::size_t(S)] = CalcSteps_Find(S);
+        CheckRuns();
         char Buffer[96];
         for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
         {
@@ -160,8 +262,10 @@ FStepTable& Steps()
 }
 } // namespace
 
+BATTLE_HOT
 int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
 {
+    const FCalcTempPin Pin;
     CalcTemp_Clear();
     if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
         return 0;
@@ -172,15 +276,23 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     // it. Whether trace lines are seen is asked once per formula: no step
     // changes the built-in table.
     const bool bTrace = Battle_TraceIsOn();
-    const uint16* const End = F.Steps.data() + F.Count;
-    for (const uint16* Step = F.Steps.data(); Step != End; ++Step)
+    for (int32 At = 0; At < F.Count;)
     {
+        // A run of own bodies is one call, unless someone watches each step.
+        if (const uint8 Run = F.Runs[std::size_t(At)]; Run != RUN_NONE && !bTrace && T.RunDirect[Run])
+        {
+            if (const int32 Result = GRunCallers[Run](Caster, Target, Action, Value); Result != 0)
+                return Result;
+            At += GRuns[Run].Count;
+            continue;
+        }
+        const uint16 Step = F.Steps[std::size_t(At++)];
         if (bTrace) [[unlikely]]
-            Battle_TraceLine(3, 0x4040, T.StepTrace[*Step].c_str());
-        const FCalcStepFunction Function = T.Steps[*Step];
+            Battle_TraceLine(3, 0x4040, T.StepTrace[Step].c_str());
+        const FCalcStepFunction Function = T.Steps[Step];
         if (!Function) [[unlikely]]
         {
-            ReportMissingStep(T, *Step);
+            ReportMissingStep(T, Step);
             continue;
         }
         if (const int32 Result = Function(Caster, Target, Action, Value); Result != 0)
@@ -218,6 +330,7 @@ FCalcStepFunction CalcFormula_SetStep(int32 Step, FCalcStepFunction Function)
         return nullptr;
     FCalcStepFunction Previous = Steps().Steps[std::size_t(Step)];
     Steps().Steps[std::size_t(Step)] = Function;
+    Steps().CheckRuns();
     return Previous;
 }
 
@@ -234,6 +347,7 @@ std::vector<int32> CalcFormula_GetMissingSteps()
     return Out;
 }
 
+BATTLE_HOT
 int32 BattleCalc_Get_PROG_EQ_WEAPON(int32 Caster, int32 Target, int32 Action, int32 Work)
 {
     const int32 Weapon = _CalcFunc_GetUnitEquipmentId(Caster, 0);

@@ -84,6 +84,7 @@ int32 _CalcFunc_GetMonsEquipmentId(int32 Monster, int32 Slot)
 }
 BATTLE_FUNCTION(_CalcFunc_GetMonsEquipmentId, 2)
 
+BATTLE_HOT
 int32 _CalcFunc_GetUnitEquipmentId(int32 Unit, int32 Slot)
 {
     // Status formulas run with caster -1: no unit, no equipment.
@@ -150,7 +151,7 @@ BATTLE_FUNCTION(_CalcFunc_IsUnitEquipmentShield, 2)
     X(_CalcFunc_IsNoVoiceAction, km_act_seigyo, 1u << 10)
 
 #define VDK_CALC_DEFINE_ACTION_KIND(Name, Member, Mask)                                                      \
-    int32 Name(int32 Action)                                                                                 \
+    BATTLE_HOT int32 Name(int32 Action)                                                                      \
     {                                                                                                        \
         return (uint32(CalcSheet_Action(Action).Member) & (Mask)) != 0 ? 1 : 0;                              \
     }                                                                                                        \
@@ -228,6 +229,7 @@ int32 _CalcFunc_GetUnionByUnit(int32 Unit)
 }
 BATTLE_FUNCTION(_CalcFunc_GetUnionByUnit, 1)
 
+BATTLE_HOT
 int32 _CalcFunc_IsAllyTeamByUnion(int32 Union)
 {
     const int32 Type = BattleRecord_UnionBattle(Union)->km_union_type;

@@ -68,6 +68,7 @@ int32 BitOf(uint32 Word, int32 Bit)
 }
 } // namespace
 
+BATTLE_HOT
 const FEquipmentRow* CalcReadout_WeaponRow(int32 Unit)
 {
     const int32 Weapon = _CalcFunc_GetUnitEquipmentId(Unit, 0);
@@ -288,6 +289,7 @@ int32 BattleCalc_Get_battle_status_union_st_type_st_type(int32 Status, int32 N)
 }
 BATTLE_FUNCTION(BattleCalc_Get_battle_status_union_st_type_st_type, 2)
 
+BATTLE_HOT
 int32 BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo(int32 Unit, int32 N)
 {
     if (N < 0 || N > 15 || Unit < 0)
@@ -299,6 +301,7 @@ int32 BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo(int32 Unit, int32 N)
 }
 BATTLE_FUNCTION(BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo, 2)
 
+BATTLE_HOT
 int32 BattleCalc_Get_battle_status_union_st_seigyo_st_seigyo(int32 Unit, int32 N)
 {
     if (N < 0 || N > 15 || Unit < 0)
@@ -328,14 +331,19 @@ BATTLE_FUNCTION(BattleCalc_Get_equipment_data_internal_attr_control_flag17, 1)
 // Status tests and marks.
 int32 BattleCalc_Get_unit_status(int32 Unit, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnitHolds(Unit, Status); Held >= 0)
+        return Held;
     return Status_IsUnitHeld(Unit, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_unit_status, 2)
 
+BATTLE_HOT
 int32 BattleCalc_Get_union_status(int32 Unit, int32 Status)
 {
     if (Unit < 0)
         return 0;
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Unit / UNION_SLOT_COUNT, Status); Held >= 0)
+        return Held;
     return Status_IsUnionHeld(Unit / UNION_SLOT_COUNT, Status);
 }
 BATTLE_FUNCTION(BattleCalc_Get_union_status, 2)

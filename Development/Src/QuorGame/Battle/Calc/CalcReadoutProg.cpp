@@ -131,6 +131,7 @@ int32 BattleCalc_Get_etc_bttle_st_affection_union(int32 Union)
 }
 BATTLE_FUNCTION(BattleCalc_Get_etc_bttle_st_affection_union, 1)
 
+BATTLE_HOT
 int32 BattleCalc_Get_PROG_ACT_ATTRIBUTE(int32 Caster, int32 Action)
 {
     const FActionRow& Act = CalcSheet_Action(Action);
@@ -352,6 +353,7 @@ BATTLE_FUNCTION(BattleCalc_Get_PROG_STATUS_SET_STEALTH, 2)
 
 // The lock-up kind of the attacker's union against the target's; 0 when the
 // entry names no battle_lockup row.
+BATTLE_HOT
 int32 BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(int32 Attacker, int32 Target)
 {
     const FUnionBattleRow& Row = *BattleRecord_UnionBattle(Attacker / UNION_SLOT_COUNT);

@@ -47,11 +47,13 @@ int32 ClampHp(int32 V)
 }
 } // namespace
 
+BATTLE_HOT
 FCalcDamageRow& CalcResult_Row(int32 Id)
 {
     return CalcSheet_Row<FCalcDamageRow>(PLANDTID_t_battle_calc_damage, Id);
 }
 
+BATTLE_HOT
 FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
 {
     const int32 Cast = Side ? 1 : 0;
@@ -63,6 +65,7 @@ FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
     return *reinterpret_cast<FCalcDamageBlock*>(S.GetRow(Id) + S.CastBase + PTRINT(Cast) * S.CastStride);
 }
 
+BATTLE_HOT
 int32 _CalcFunc_SearchVacantWork()
 {
     const int32 Count = BattleRecord_SheetRowCount(PLANDTID_t_battle_calc_damage);
@@ -73,6 +76,7 @@ int32 _CalcFunc_SearchVacantWork()
 }
 BATTLE_FUNCTION(_CalcFunc_SearchVacantWork, 0)
 
+BATTLE_HOT
 int32 _CalcFunc_InitWork(int32 Id)
 {
     FCalcDamageRow& Row = CalcResult_Row(Id);
@@ -92,11 +96,13 @@ int32 _CalcFunc_InitWork(int32 Id)
 }
 BATTLE_FUNCTION(_CalcFunc_InitWork, 1)
 
+BATTLE_HOT
 int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
 {
     FCalcDamageRow& Row = CalcResult_Row(Id);
     FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
     FCalcDamageBlock& Ct = CalcResult_Block(Id, 1);
+    const FCalcTempPin Pin;
     FCalcTempRow& Temp = CalcTemp_Row();
 
     Tg.km_UNIT_HP_CHANGE = Temp.km_HP_DAMAGE_UNIT;
@@ -155,11 +161,13 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
         Row.km_TADAN_DAMAGE[I] = Temp.km_TADAN_DAMAGE[I];
     Row.km_TADAN_HIT_MASK = CalcTemp_GetHitMask();
 
-    const uint64 UnitSet = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitSet);
-    const uint64 UnitReset = CalcTemp_GetStatusSet(ECalcStatusSet::TargetUnitReset);
-    const uint64 CasterReset = CalcTemp_GetStatusSet(ECalcStatusSet::CasterUnitReset);
-    const uint64 UnionSet = CalcTemp_GetStatusSet(ECalcStatusSet::UnionSet);
-    const uint64 UnionReset = CalcTemp_GetStatusSet(ECalcStatusSet::UnionReset);
+    uint64 Sets[5];
+    CalcTemp_GetStatusSets(Sets);
+    const uint64 UnitSet = Sets[int32(ECalcStatusSet::TargetUnitSet)];
+    const uint64 UnitReset = Sets[int32(ECalcStatusSet::TargetUnitReset)];
+    const uint64 CasterReset = Sets[int32(ECalcStatusSet::CasterUnitReset)];
+    const uint64 UnionSet = Sets[int32(ECalcStatusSet::UnionSet)];
+    const uint64 UnionReset = Sets[int32(ECalcStatusSet::UnionReset)];
     for (uint64 Marked = UnitSet | UnitReset | CasterReset | UnionSet | UnionReset; Marked;
          Marked &= Marked - 1)
     {
@@ -183,6 +191,7 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
 }
 BATTLE_FUNCTION(_CalcFunc_SetResultWorkFromCalcWork, 1)
 
+BATTLE_HOT
 int32 _CalcFunc_CheckLegalTemp(int32 Id)
 {
     FCalcDamageRow& Row = CalcResult_Row(Id);
@@ -197,6 +206,7 @@ int32 _CalcFunc_CheckLegalTemp(int32 Id)
 }
 BATTLE_FUNCTION(_CalcFunc_CheckLegalTemp, 1)
 
+BATTLE_HOT
 int32 _CalcFunc_CheckLegal(int32 Id)
 {
     FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
@@ -209,6 +219,7 @@ int32 _CalcFunc_CheckLegal(int32 Id)
 }
 BATTLE_FUNCTION(_CalcFunc_CheckLegal, 1)
 
+BATTLE_HOT
 int32 _CalcFunc_CalcResultNew(int32 Id, int32 Caster, int32 Target, int32 Action)
 {
     _CalcFunc_InitWork(Id);
@@ -226,6 +237,7 @@ int32 _CalcFunc_CalcResultNew(int32 Id, int32 Caster, int32 Target, int32 Action
 }
 BATTLE_FUNCTION(_CalcFunc_CalcResultNew, 4)
 
+BATTLE_HOT
 int32 _CalcFunc_CalcMain(int32 Caster, int32 Target, int32 Action)
 {
     const int32 Id = _CalcFunc_SearchVacantWork();
@@ -261,12 +273,14 @@ int32 _CalcFunc_CalcMain(int32 Caster, int32 Target, int32 Action)
 }
 BATTLE_FUNCTION(_CalcFunc_CalcMain, 3)
 
+BATTLE_HOT
 int32 CalcFunc_CalcResult(int32 Caster, int32 Target, int32 Action)
 {
     return _CalcFunc_CalcMain(Caster, Target, Action);
 }
 BATTLE_FUNCTION(CalcFunc_CalcResult, 3)
 
+BATTLE_HOT
 int32 CalcFunc_ResetResultWork(int32 Id)
 {
     CalcResult_Row(Id).km_FLAG &= ~FLAG_VALID;
@@ -350,6 +364,7 @@ int32 CalcFunc_GetAdditionalAttackDamage(int32 Id, int32 Index)
 }
 BATTLE_FUNCTION(CalcFunc_GetAdditionalAttackDamage, 2)
 
+BATTLE_HOT
 int32 CalcFunc_GetTadanDamageDamage(int32 Id, int32 Index)
 {
     const FCalcDamageRow& Row = CalcResult_Row(Id);

@@ -15,16 +15,20 @@ using FCalcDamageBlock = FQuorPlanDatat_cast_calc_damageSt;
 using FActionRow = FQuorPlanDatabattle_action_dataSt;
 using FEquipmentRow = FQuorPlanDataequipment_dataSt;
 
+// The all-zero row that stands for a row outside its sheet.
+template <class T> [[gnu::noinline, gnu::cold]] T& CalcSheet_NoRow()
+{
+    static T None;
+    None = T{};
+    return None;
+}
+
 // A row outside the sheet (or of a sheet without rows) reads as an all-zero
 // row; writes to it are dropped.
 template <class T> inline T& CalcSheet_Row(int32 Sheet, int32 Row)
 {
     if (Row < 0 || Row >= GQuorPlanData->Sheets[SIZE_T(Sheet)].RowCount) [[unlikely]]
-    {
-        static T None;
-        None = T{};
-        return None;
-    }
+        return CalcSheet_NoRow<T>();
     return *static_cast<T*>(PlanSheet_GetRow(Sheet, Row));
 }
 

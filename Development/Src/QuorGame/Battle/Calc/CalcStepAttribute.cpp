@@ -66,6 +66,7 @@ int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
     return -1;
 }
 
+BATTLE_HOT
 int32 RunBonusStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Work)
 {
     const FBonusStep* S = nullptr;

@@ -46,6 +46,7 @@ bool StatusRollSkipped()
 }
 
 // (AP - DP) * AT, divided by Divisor; a weak blow still deals a little.
+BATTLE_HOT
 int32 DamageOrGraze(int32 Caster, int32 Divisor)
 {
     if (AP() >= DP())

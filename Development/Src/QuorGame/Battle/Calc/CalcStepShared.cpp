@@ -5,21 +5,25 @@
 
 namespace CalcStep
 {
+BATTLE_HOT
 const FQuorPlanDatabattle_status_unitSt* UnitStatusRow(int32 Status)
 {
     return BattleRecord_FindRow<FQuorPlanDatabattle_status_unitSt>(PLANDTID_battle_status_unit, Status);
 }
 
+BATTLE_HOT
 const FQuorPlanDatabattle_status_unionSt* UnionStatusRow(int32 Status)
 {
     return BattleRecord_FindRow<FQuorPlanDatabattle_status_unionSt>(PLANDTID_battle_status_union, Status);
 }
 
+BATTLE_HOT
 bool Roll(int32 Rate)
 {
     return Battle_Random(100) < Rate;
 }
 
+BATTLE_HOT
 void StoreGuardRate(int32 (*Set)(int32, int32), int32 Work, int32 Rate, int32 Caster, int32 Target)
 {
     const int32 Situation = BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target);

@@ -199,6 +199,7 @@ FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
     return V;
 }
 
+BATTLE_HOT
 int32 RunValueStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Work)
 {
     for (const FValueStep& S : GValueSteps)

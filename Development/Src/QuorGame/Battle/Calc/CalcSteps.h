@@ -38,7 +38,7 @@ struct FRegistrar
 // A step function named after its number, registered as step N and in the
 // battle-function table. The body is the block that follows.
 #define VDK_CALC_STEP(N)                                                                                     \
-    int32 Battle_CalcFuncSub_##N(int32 Caster, int32 Target, int32 Action, int32 Work);                      \
+    BATTLE_HOT int32 Battle_CalcFuncSub_##N(int32 Caster, int32 Target, int32 Action, int32 Work);           \
     BATTLE_FUNCTION(Battle_CalcFuncSub_##N, 4)                                                               \
     static const CalcStepsDetail::FRegistrar CalcStepRegistrar_##N{N, &Battle_CalcFuncSub_##N};              \
     int32 Battle_CalcFuncSub_##N([[maybe_unused]] int32 Caster, [[maybe_unused]] int32 Target,               \

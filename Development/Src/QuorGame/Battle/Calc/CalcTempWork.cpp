@@ -15,6 +15,13 @@ constexpr int32 STATUS_SET_BYTES = 16;
 
 } // namespace
 
+FCalcTempRow* CalcTempDetail::GPinnedRow = nullptr;
+
+FCalcTempRow& CalcTempDetail::LookUpRow()
+{
+    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+}
+
 int32 CalcTemp_ForcedRate(ECalcForcing Forcing, int32 Rate)
 {
     switch (Forcing)
@@ -47,17 +54,32 @@ int32 CalcTemp_ForcedRate(ECalcForcing Forcing, int32 Rate)
     return Force == 0 ? Rate : (Force == Kind ? 100 : 0);
 }
 
-uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set)
+namespace
 {
-    const FCalcTempRow& Row = CalcTemp_Row();
+uint64 _StatusSetOfRow(const FCalcTempRow& Row, int32 Set)
+{
     uint64 Bits = 0;
     for (int32 Word = 0; Word < CALC_STATUS_COUNT / 16; ++Word)
     {
-        const uint32 Value =
-            CalcSheet_ReadAt<uint32>(Row.km_pad_160, int32(Set) * STATUS_SET_BYTES + Word * 4);
+        const uint32 Value = CalcSheet_ReadAt<uint32>(Row.km_pad_160, Set * STATUS_SET_BYTES + Word * 4);
         Bits |= uint64(Value & 0xFFFFu) << (Word * 16);
     }
     return Bits;
+}
+} // namespace
+
+BATTLE_HOT
+uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set)
+{
+    return _StatusSetOfRow(CalcTemp_Row(), int32(Set));
+}
+
+BATTLE_HOT
+void CalcTemp_GetStatusSets(uint64 (&Out)[5])
+{
+    const FCalcTempRow& Row = CalcTemp_Row();
+    for (int32 Set = 0; Set < 5; ++Set)
+        Out[Set] = _StatusSetOfRow(Row, Set);
 }
 
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status)
@@ -189,6 +211,7 @@ int32 BattleCalc_Get_PROG_TUIGEKI_NUM(int32)
 }
 BATTLE_FUNCTION(BattleCalc_Get_PROG_TUIGEKI_NUM, 1)
 
+BATTLE_HOT
 int32 BattleCalc_Get_PROG_CALC_TADAN_HIT(int32, int32 Unit, int32 Action)
 {
     const int32 Result = CalcTemp_GetActResult();

@@ -12,10 +12,38 @@
 inline constexpr int32 CALC_TEMP_CLEAR_BYTES = 1024;
 inline constexpr int32 CALC_STATUS_COUNT = 64;
 
+namespace CalcTempDetail
+{
+// The temp row while a formula runs, looked up once at its start (the battle
+// logic never moves a sheet's rows); nullptr outside a run and for a sheet
+// without rows.
+extern FCalcTempRow* GPinnedRow;
+// The row looked up in the sheet store.
+[[gnu::noinline]] BATTLE_HOT FCalcTempRow& LookUpRow();
+} // namespace CalcTempDetail
+
 inline FCalcTempRow& CalcTemp_Row()
 {
-    return CalcSheet_Row<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+    if (FCalcTempRow* Row = CalcTempDetail::GPinnedRow) [[likely]]
+        return *Row;
+    return CalcTempDetail::LookUpRow();
 }
+
+// Pins the temp row for the scope's lifetime; the outer pin comes back at its end.
+class FCalcTempPin
+{
+public:
+    FCalcTempPin() : Outer(CalcTempDetail::GPinnedRow)
+    {
+        CalcTempDetail::GPinnedRow = BattleRecord_FindRow<FCalcTempRow>(PLANDTID_t_battle_calc_temp, 0);
+    }
+    ~FCalcTempPin() { CalcTempDetail::GPinnedRow = Outer; }
+    FCalcTempPin(const FCalcTempPin&) = delete;
+    FCalcTempPin& operator=(const FCalcTempPin&) = delete;
+
+private:
+    FCalcTempRow* Outer;
+};
 
 // The five status bit sets: status s is bit s % 16 of word s / 16.
 enum class ECalcStatusSet : int32
@@ -29,6 +57,8 @@ enum class ECalcStatusSet : int32
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status);
 // The whole set: bit s for status s.
 uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set);
+// All five sets, indexed by ECalcStatusSet, in one read of the row.
+void CalcTemp_GetStatusSets(uint64 (&Out)[5]);
 // An id of 64 or more (or below 0) changes nothing.
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status);
 
@@ -173,11 +203,11 @@ int32 CalcTemp_ForcedRate(ECalcForcing Forcing, int32 Rate);
 
 namespace CalcTempDetail
 {
-inline int32 GetFlag(int32 Bit)
+BATTLE_HOT inline int32 GetFlag(int32 Bit)
 {
     return (CalcTemp_GetFlags() >> Bit) & 1u ? 1 : 0;
 }
-inline void SetFlag(int32 Bit, int32 Value)
+BATTLE_HOT inline void SetFlag(int32 Bit, int32 Value)
 {
     const uint32 Mask = 1u << Bit;
     const uint32 Flags = CalcTemp_GetFlags();
@@ -190,11 +220,11 @@ inline void SetFlag(int32 Bit, int32 Value)
 #define VDK_CALC_FLAG_SETTER_ARGS_0 int32, int32 Value
 #define VDK_CALC_FLAG_SETTER_ARGS_1 int32 Value
 #define VDK_CALC_DEFINE_FLAG(Stem, Bit, OneArg)                                                              \
-    inline int32 BattleCalc_Get_##Stem(int32)                                                                \
+    BATTLE_HOT inline int32 BattleCalc_Get_##Stem(int32)                                                     \
     {                                                                                                        \
         return CalcTempDetail::GetFlag(Bit);                                                                 \
     }                                                                                                        \
-    inline int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_ARGS_##OneArg)                                   \
+    BATTLE_HOT inline int32 BattleCalc_Set_##Stem(VDK_CALC_FLAG_SETTER_ARGS_##OneArg)                        \
     {                                                                                                        \
         CalcTempDetail::SetFlag(Bit, Value);                                                                 \
         return 0;                                                                                            \
@@ -203,14 +233,14 @@ VDK_CALC_TEMP_FLAGS(VDK_CALC_DEFINE_FLAG)
 #undef VDK_CALC_DEFINE_FLAG
 
 #define VDK_CALC_DEFINE_VALUE(Stem, Logs, Forcing)                                                           \
-    inline int32 BattleCalc_Get_##Stem(int32)                                                                \
+    BATTLE_HOT inline int32 BattleCalc_Get_##Stem(int32)                                                     \
     {                                                                                                        \
         if constexpr (ECalcForcing::Forcing == ECalcForcing::None)                                           \
             return CalcTemp_Row().km_##Stem;                                                                 \
         else                                                                                                 \
             return CalcTemp_ForcedRate(ECalcForcing::Forcing, CalcTemp_Row().km_##Stem);                     \
     }                                                                                                        \
-    inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                   \
+    BATTLE_HOT inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                        \
     {                                                                                                        \
         CalcTemp_Row().km_##Stem = Value;                                                                    \
         if (Logs)                                                                                            \
@@ -221,11 +251,11 @@ VDK_CALC_TEMP_VALUES(VDK_CALC_DEFINE_VALUE)
 #undef VDK_CALC_DEFINE_VALUE
 
 #define VDK_CALC_DEFINE_SIDE(Stem, Logs)                                                                     \
-    inline int32 BattleCalc_Get_##Stem(int32 Side)                                                           \
+    BATTLE_HOT inline int32 BattleCalc_Get_##Stem(int32 Side)                                                \
     {                                                                                                        \
         return Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem;                              \
     }                                                                                                        \
-    inline int32 BattleCalc_Set_##Stem(int32 Side, int32 Value)                                              \
+    BATTLE_HOT inline int32 BattleCalc_Set_##Stem(int32 Side, int32 Value)                                   \
     {                                                                                                        \
         (Side ? CalcTemp_Row().km_##Stem##_CT : CalcTemp_Row().km_##Stem) = Value;                           \
         if (Logs)                                                                                            \
@@ -239,7 +269,7 @@ VDK_CALC_TEMP_SIDE_VALUES(VDK_CALC_DEFINE_SIDE)
 #undef VDK_CALC_DEFINE_SIDE
 
 #define VDK_CALC_DEFINE_MORALE(Stem)                                                                         \
-    inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                                   \
+    BATTLE_HOT inline int32 BattleCalc_Set_##Stem(int32, int32 Value)                                        \
     {                                                                                                        \
         CalcTemp_Row().km_##Stem = Value;                                                                    \
         return -1;                                                                                           \
@@ -248,11 +278,11 @@ VDK_CALC_TEMP_MORALE(VDK_CALC_DEFINE_MORALE)
 #undef VDK_CALC_DEFINE_MORALE
 
 #define VDK_CALC_DEFINE_INDEXED(Stem, Count)                                                                 \
-    inline int32 BattleCalc_Get_##Stem(int32, int32 Index)                                                   \
+    BATTLE_HOT inline int32 BattleCalc_Get_##Stem(int32, int32 Index)                                        \
     {                                                                                                        \
         return Index >= 1 && Index <= Count ? CalcTemp_Row().km_##Stem[Index - 1] : 0;                       \
     }                                                                                                        \
-    inline int32 BattleCalc_Set_##Stem(int32, int32 Index, int32 Value)                                      \
+    BATTLE_HOT inline int32 BattleCalc_Set_##Stem(int32, int32 Index, int32 Value)                           \
     {                                                                                                        \
         if (Index >= 1 && Index <= Count)                                                                    \
             CalcTemp_Row().km_##Stem[Index - 1] = Value;                                                     \

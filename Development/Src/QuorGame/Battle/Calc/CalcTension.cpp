@@ -75,6 +75,8 @@ bool IsAllyUnion(int32 Union)
 
 bool UnionHasStatus(int32 Union, int32 Status)
 {
+    if (const int32 Held = BattleRecord_OwnTestUnionHolds(Union, Status); Held >= 0)
+        return Held != 0;
     return Status_IsUnionHeld(Union, Status) != 0;
 }
 
@@ -259,6 +261,7 @@ int32 CalcFunc_ApplyTension(int32 Unit, int32 Other, int32 Act)
 }
 BATTLE_FUNCTION(CalcFunc_ApplyTension, 3)
 
+BATTLE_HOT
 int32 _CalcFunc_ApplyTensionStatus()
 {
     const int32 Band = BandStatus(BattleMain_GetTensionInternal());
@@ -291,6 +294,7 @@ int32 CalcFunc_ApplyTensionStatus()
 }
 BATTLE_FUNCTION(CalcFunc_ApplyTensionStatus, 0)
 
+BATTLE_HOT
 int32 _CalcFunc_AdjustTensionOneByCalcWork(int32 CalcWork, int32 Kind)
 {
     if (Kind != 0)

@@ -35,12 +35,12 @@ template <class... A> void Battle_TraceLine(int32 Level, int32 Mask, const char*
 #define Battle_Trace(Level, Mask, ...)                                                                       \
     do                                                                                                       \
     {                                                                                                        \
-        if (Battle_TraceIsOn())                                                                              \
+        if (Battle_TraceIsOn()) [[unlikely]]                                                                 \
             Battle_TraceLine(Level, Mask, __VA_ARGS__);                                                      \
     } while (false)
 
 template <class... A>
-[[gnu::noinline]] void Battle_AssertCall(int32 Condition, const char* Format, A... Values)
+[[gnu::noinline, gnu::cold]] void Battle_AssertCall(int32 Condition, const char* Format, A... Values)
 {
     Battle_Builtin(EBuiltin::_Prog_Assert, int32(2 + sizeof...(A)), Condition, Format, Values...);
 }
@@ -51,7 +51,7 @@ template <class... A>
 template <class... A> inline void Battle_Assert(int32 Condition, const char* Format, A... Values)
 {
     if (Condition != 0 && Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Assert)].Function == &_Prog_Assert)
-        return;
+        [[likely]] return;
     Battle_AssertCall(Condition, Format, Values...);
 }
 

@@ -19,6 +19,11 @@
 
 inline constexpr int32 BATTLE_FUNCTION_MAX_ARGS = 16;
 
+// Marks a function that every action runs. The compiler keeps such functions
+// together in the program's hot code, so that an action reads few instruction
+// cache lines.
+#define BATTLE_HOT [[gnu::hot]]
+
 // Calls the registered function with the first ArgCount values of Args.
 using FBattleFunctionInvoker = int32 (*)(const int32* Args);
 

@@ -119,6 +119,24 @@ inline bool BattleRecord_IsOwnUnionStatusTest()
            &_Prog_BattleUnion_IsBadStatus;
 }
 
+// The game's own status test answered from the holder's row, without a call:
+// 1 when the unit (union) holds Status, 0 when not, -1 when another test is
+// installed or the holder has no row (the caller asks the test then).
+inline int32 BattleRecord_OwnTestUnitHolds(int32 Unit, int32 Status)
+{
+    if (!BattleRecord_IsOwnUnitStatusTest())
+        return -1;
+    const FUnitBattleRow* R = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
+    return R ? (BattleRecord_HasStatusBit(BattleRecord_StatusBits(*R), Status) ? 1 : 0) : -1;
+}
+inline int32 BattleRecord_OwnTestUnionHolds(int32 Union, int32 Status)
+{
+    if (!BattleRecord_IsOwnUnionStatusTest())
+        return -1;
+    const FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+    return R ? (BattleRecord_HasStatusBit(BattleRecord_StatusBits(*R), Status) ? 1 : 0) : -1;
+}
+
 // BattleRecord_FindRow for a row that design data or a record refers to: a
 // missing row is reported with Format (which takes the row number).
 template <class T> T* BattleRecord_FindRowReported(int32 Sheet, int32 Row, const char* Format)

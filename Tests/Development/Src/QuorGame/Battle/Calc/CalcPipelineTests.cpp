@@ -298,6 +298,29 @@ TEST_F(CalcPipeline, FormulaRunsItsStepsInOrderAndStopsEarly)
     EXPECT_EQ(Builtins->Traces().front(), "\tCalcMain [_CalcFuncMain_0020] was called.\n");
 }
 
+// Without trace lines the recurring runs of a chain are direct calls of the
+// steps' own bodies; a body set into a run must still be the one that runs.
+TEST_F(CalcPipeline, BodiesSetIntoARunRunWhenNoOneTraces)
+{
+    auto Steps = FTestSteps::Make<0, 24, 365, 510>();
+    Builtins.reset();
+    ASSERT_FALSE(Battle_TraceIsOn());
+    std::vector<int32> Seen;
+    GTestStep = [&](int32 Step, int32, int32, int32, int32)
+    {
+        Seen.push_back(Step);
+        return Step == 510 ? 9 : 0;
+    };
+    EXPECT_EQ(Battle_CalcFuncCallMain(20, 1, 42, 3, 6), 9);
+    EXPECT_EQ(Seen, (std::vector<int32>{0, 24, 365, 510}));
+
+    // A run step without a body lets the rest of the chain go on.
+    CalcFormula_SetStep(365, nullptr);
+    Seen.clear();
+    EXPECT_EQ(Battle_CalcFuncCallMain(20, 1, 42, 3, 6), 9);
+    EXPECT_EQ(Seen, (std::vector<int32>{0, 24, 510}));
+}
+
 TEST(CalcFormulaTable, ChainsOfTheTable)
 {
     EXPECT_EQ(CalcFormula_GetFormulas().size(), 96u);

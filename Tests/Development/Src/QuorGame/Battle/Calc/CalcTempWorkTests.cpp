@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
@@ -172,4 +173,19 @@ TEST_F(CalcTempWork, MultiHitLandingRollsAllButTheLastEntry)
     CalcTemp_SetActResult(4);
     BattleCalc_Get_PROG_CALC_TADAN_HIT(0, 3, 1);
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_GetRandom), 0);
+}
+
+// A formula looks its temp row up once; after it the accessors must find the
+// row of whatever sheet set is loaded then, not the one the formula had.
+TEST(CalcTempWorkRow, AFormulaLeavesNoRowBehindIt)
+{
+    {
+        FBattleFixture Before;
+        Battle_CalcFuncCallMain(0, -1, -1, -1, 0);
+    }
+    FBattleFixture After;
+    After.Temp().km_BTL_AP = 5;
+    EXPECT_EQ(BattleCalc_Get_BTL_AP(0), 5);
+    BattleCalc_Set_BTL_AT(0, 6);
+    EXPECT_EQ(After.Temp().km_BTL_AT, 6);
 }
