@@ -307,7 +307,9 @@ TEST_F(BattleOnScreen, AttackersWalkUpToTheirTargetsToStrikeAndBack)
         const float AtHit = GroundDistance(H.CasterAt, H.TargetAt);
         EXPECT_LT(AtHit, 160.0f) << "close enough to strike";
         if (Start >= 160.0f)
+        {
             EXPECT_LT(AtHit, Start - 40.0f) << "walked up to the target";
+        }
         EXPECT_LT(GroundDistance(H.CasterBack, H.CasterFrom), 40.0f) << "back at its place";
     }
     EXPECT_GT(Landed, 0);
