@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcDamage.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Platform/Engine/PhysicsAsset.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHostRows.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
@@ -257,6 +258,8 @@ void SetupUnitPawnModel(AQuorPawnBase* Pawn, const FString& ModelCode)
         if (Tree)
             Body->SetAnimTreeTemplate(Tree);
         Body->SetShadowMode(1);
+        // The ragdoll the unit falls with when a blow throws it.
+        Pawn->PhysicsAsset = FindOrLoadResident<UPhysicsAsset>(Names.Physics, 0);
     }
     Pawn->SetIkEnable(false);
     if (ModelCode.Left(2) == TEXT("FA"))

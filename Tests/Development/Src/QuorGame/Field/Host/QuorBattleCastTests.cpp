@@ -290,6 +290,8 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
         EXPECT_EQ(Body->AnimSets[0]->GetPathName(), Names.AnimSet);
         ASSERT_NE(Body->AnimTreeTemplate, nullptr);
         EXPECT_EQ(Body->AnimTreeTemplate->GetPathName(), Names.AnimTree);
+        ASSERT_NE(Pawn->PhysicsAsset, nullptr) << "a blow can throw it";
+        EXPECT_EQ(Pawn->PhysicsAsset->GetPathName(), Names.Physics);
         ASSERT_NE(Body->Animations, nullptr) << "the tree is instanced";
         TArray<UAnimNode*> Nodes;
         Body->Animations->GetNodes(Nodes);
