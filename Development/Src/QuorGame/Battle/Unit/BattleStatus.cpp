@@ -118,8 +118,9 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
 
 int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
 {
+    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
+        if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
             _RunFormula(Formula, Unit, Status);
     return 1;
 }
@@ -362,6 +363,39 @@ BATTLE_FUNCTION(_StatusControl_GetMotionTypeFromEquipStyle, 1)
     BATTLE_FUNCTION(Set, 3)
 VDK_STATUS_CELLS(VDK_STATUS_CELL_DEFINE)
 #undef VDK_STATUS_CELL_DEFINE
+
+namespace
+{
+// Timer, then counter, of a status back to 0 with one record lookup; a trace,
+// a bad status or a missing record go through the two setters.
+template <class S>
+void _ClearCells(int32 Index, int32 Status, int32 (*SetTimer)(int32, int32, int32),
+                 int32 (*SetCounter)(int32, int32, int32))
+{
+    typename S::FRecord* R = _IsStatus(Status) && !Battle_TraceIsOn()
+                                 ? BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index)
+                                 : nullptr;
+    if (!R) [[unlikely]]
+    {
+        SetTimer(Index, Status, 0);
+        SetCounter(Index, Status, 0);
+        return;
+    }
+    S::Timers(*R, Status)[Status % StatusWordBits] = 0;
+    S::Counters(*R, Status)[Status % StatusWordBits] = 0;
+}
+} // namespace
+
+void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status)
+{
+    _ClearCells<FUnitSpace>(Unit, Status, _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+}
+
+void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status)
+{
+    _ClearCells<FUnionSpace>(Union, Status, _StatusControl_SetUnionStatusTimer,
+                             _StatusControl_SetUnionStatusCounter);
+}
 
 // ---- Formula hooks ----
 
