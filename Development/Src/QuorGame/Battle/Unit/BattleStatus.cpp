@@ -602,6 +602,17 @@ int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
             return 0;
         for (uint64 B = BattleRecord_StatusBits(*R); B != 0; B &= B - 1)
             ConsiderUnit(std::countr_zero(B));
+        // With the union's own test its row's bits, read here.
+        const FUnionBattleRow* U = BattleRecord_IsOwnUnionStatusTest()
+                                       ? BattleRecord_FindRow<FUnionBattleRow>(
+                                             PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit))
+                                       : nullptr;
+        if (U)
+        {
+            for (uint64 B = BattleRecord_StatusBits(*U); B != 0; B &= B - 1)
+                ConsiderUnion(std::countr_zero(B));
+            return Result;
+        }
     }
     else
     {
