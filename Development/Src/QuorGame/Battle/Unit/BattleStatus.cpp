@@ -118,8 +118,9 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
 
 int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
 {
+    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
+        if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
             _RunFormula(Formula, Unit, Status);
     return 1;
 }
@@ -363,6 +364,39 @@ BATTLE_FUNCTION(_StatusControl_GetMotionTypeFromEquipStyle, 1)
 VDK_STATUS_CELLS(VDK_STATUS_CELL_DEFINE)
 #undef VDK_STATUS_CELL_DEFINE
 
+namespace
+{
+// Timer, then counter, of a status back to 0 with one record lookup; a trace,
+// a bad status or a missing record go through the two setters.
+template <class S>
+void _ClearCells(int32 Index, int32 Status, int32 (*SetTimer)(int32, int32, int32),
+                 int32 (*SetCounter)(int32, int32, int32))
+{
+    typename S::FRecord* R = _IsStatus(Status) && !Battle_TraceIsOn()
+                                 ? BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index)
+                                 : nullptr;
+    if (!R) [[unlikely]]
+    {
+        SetTimer(Index, Status, 0);
+        SetCounter(Index, Status, 0);
+        return;
+    }
+    S::Timers(*R, Status)[Status % StatusWordBits] = 0;
+    S::Counters(*R, Status)[Status % StatusWordBits] = 0;
+}
+} // namespace
+
+void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status)
+{
+    _ClearCells<FUnitSpace>(Unit, Status, _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+}
+
+void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status)
+{
+    _ClearCells<FUnionSpace>(Union, Status, _StatusControl_SetUnionStatusTimer,
+                             _StatusControl_SetUnionStatusCounter);
+}
+
 // ---- Formula hooks ----
 
 // X(name, space, field)
@@ -568,6 +602,17 @@ int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
             return 0;
         for (uint64 B = BattleRecord_StatusBits(*R); B != 0; B &= B - 1)
             ConsiderUnit(std::countr_zero(B));
+        // With the union's own test its row's bits, read here.
+        const FUnionBattleRow* U = BattleRecord_IsOwnUnionStatusTest()
+                                       ? BattleRecord_FindRow<FUnionBattleRow>(
+                                             PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit))
+                                       : nullptr;
+        if (U)
+        {
+            for (uint64 B = BattleRecord_StatusBits(*U); B != 0; B &= B - 1)
+                ConsiderUnion(std::countr_zero(B));
+            return Result;
+        }
     }
     else
     {

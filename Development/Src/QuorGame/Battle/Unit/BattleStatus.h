@@ -140,6 +140,9 @@ int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
 int32 _StatusControl_GetUnionStatusCounter(int32 Union, int32 Status);
 int32 _StatusControl_SetUnionStatusCounter(int32 Union, int32 Status, int32 Value);
+// Both setters with 0, timer first.
+void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status);
+void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status);
 
 // Formula hooks: the status row's formula run as (formula, -1, index, -1,
 // status) through the calculation's formula entry; its result (0 when the

@@ -55,8 +55,7 @@ void _ReleaseUnitCore(int32 Unit, int32 Status)
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnitStatus: Unit=%02d, Status=%02d.\n", Unit, Status);
     _ApplyUnitBit(Unit, Status, false);
     _StatusControl_DebugPrintUnitStatus(Unit, 0);
-    _StatusControl_SetUnitStatusTimer(Unit, Status, 0);
-    _StatusControl_SetUnitStatusCounter(Unit, Status, 0);
+    StatusControl_ClearUnitStatusCells(Unit, Status);
     _StatusControl_CallCalcFuncResetUnitStatus(Unit, Status);
 }
 
@@ -228,13 +227,15 @@ int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnionStatus: Union=%02d, Status=%02d.\n", Union, Status);
     _ApplyUnionBit(Union, Status, false);
     _StatusControl_DebugPrintUnionStatus(Union, 0);
-    _StatusControl_SetUnionStatusTimer(Union, Status, 0);
-    _StatusControl_SetUnionStatusCounter(Union, Status, 0);
+    StatusControl_ClearUnionStatusCells(Union, Status);
     _StatusControl_CallCalcFuncResetUnionStatus(Union, Status);
     if (Bind)
+    {
+        const FUnionBattleRow* R = BattleUnion_FindRow(Union);
         for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-            if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
+            if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
                 _StatusControl_BindVorlAdjust(Unit);
+    }
     if (Odr >= 0)
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);
     return 1;

@@ -400,6 +400,15 @@ int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot)
     return Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 ? Unit : -1;
 }
 
+int32 BattleUnion_LivingUnitOfSlotOf(const FUnionBattleRow* R, int32 Union, int32 Slot)
+{
+    if (!R || uint32(Slot) >= uint32(UNION_SLOT_COUNT)) [[unlikely]]
+        return BattleUnion_LivingUnitOfSlot(Union, Slot);
+    const FUnitBattleRow* U = nullptr;
+    const int32 Unit = _EnabledUnitOfSlot(*R, Slot, U);
+    return Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 ? Unit : -1;
+}
+
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union)
 {
     const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);

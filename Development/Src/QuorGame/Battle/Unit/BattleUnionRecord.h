@@ -144,6 +144,8 @@ int32 BattleUnion_SetUnitId(int32 Union, int32 Slot, int32 Unit);
 int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
 // The same unit when it is also not dead (BattleUnit_IsBadStatus_Dead 0), else -1.
 int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot);
+// The same with the union's row at hand (nullptr: looked up, reported, per slot).
+int32 BattleUnion_LivingUnitOfSlotOf(const FUnionBattleRow* R, int32 Union, int32 Slot);
 // id_pc of the unit that leads an enabled union.
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
 // The first slot whose entered unit has the battle row: id_mons for a

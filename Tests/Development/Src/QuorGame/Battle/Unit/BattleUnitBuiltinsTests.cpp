@@ -1,5 +1,6 @@
 // The unit built-ins the battle layer puts in the game's own built-in table.
 #include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatusControl.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
@@ -275,6 +276,60 @@ TEST_F(BattleUnitBuiltins, SlotReadersReportABadSlotAndAMissingUnionRow)
          At = All.find("unionIdx = 12", At + 1))
         ++Reports;
     EXPECT_EQ(Reports, 6u);
+}
+
+// With the game's own table a release clears the status's timer and counter
+// cell, in whichever word the status lies, and no other status's cells.
+TEST_F(BattleUnitBuiltins, ReleaseClearsTheTimerAndCounterOfItsStatusOnly)
+{
+    Sheets.EnterUnit(40, -1, 0);
+    struct FCase
+    {
+        bool bUnion;
+        int32 Status;
+    };
+    for (const FCase& C : {FCase{false, 9}, FCase{false, 40}, FCase{true, 9}, FCase{true, 40}})
+    {
+        const int32 Index = C.bUnion ? 8 : 40;
+        const auto SetTimer = C.bUnion ? _StatusControl_SetUnionStatusTimer : _StatusControl_SetUnitStatusTimer;
+        const auto SetCounter =
+            C.bUnion ? _StatusControl_SetUnionStatusCounter : _StatusControl_SetUnitStatusCounter;
+        const auto Timer = C.bUnion ? _StatusControl_GetUnionStatusTimer : _StatusControl_GetUnitStatusTimer;
+        const auto Counter =
+            C.bUnion ? _StatusControl_GetUnionStatusCounter : _StatusControl_GetUnitStatusCounter;
+        for (int32 S : {C.Status, C.Status + 1})
+        {
+            SetTimer(Index, S, 5);
+            SetCounter(Index, S, 6);
+        }
+        if (C.bUnion)
+            _StatusControl_ResetUnionStatus(Index, C.Status, 1, -1);
+        else
+            _StatusControl_ResetUnitStatus(Index, C.Status, 1, -1);
+        EXPECT_EQ((std::vector<int32>{Timer(Index, C.Status), Counter(Index, C.Status),
+                                      Timer(Index, C.Status + 1), Counter(Index, C.Status + 1)}),
+                  (std::vector<int32>{0, 0, 5, 6}))
+            << (C.bUnion ? "union status " : "unit status ") << C.Status;
+    }
+    EXPECT_FALSE(Output.Contains("Invalid"));
+}
+
+// A union past the record is reported by each step of its release: timer,
+// counter, and every slot of both unit loops.
+TEST_F(BattleUnitBuiltins, ReleaseOfAUnionPastTheRecordReportsEachStep)
+{
+    Sheets.Rows<FUnionBattleRow>(PLANDTID_t_union_battle, 12);
+    EXPECT_EQ(_StatusControl_ResetUnionStatus(12, 9, 1, -1), 1);
+    const std::string All = Output.All();
+    const auto Count = [&All](const std::string& Text)
+    {
+        size_t N = 0;
+        for (size_t At = All.find(Text); At != std::string::npos; At = All.find(Text, At + 1))
+            ++N;
+        return N;
+    };
+    EXPECT_EQ(Count("Invalid union id detected.(12)"), 2u) << All;
+    EXPECT_EQ(Count("unionIdx = 12"), size_t(2 * UNION_SLOT_COUNT)) << All;
 }
 
 // A unit or union number from a script or save data outside the records is
