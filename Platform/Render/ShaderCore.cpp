@@ -236,6 +236,14 @@ std::string_view IncludeNameOf(std::string_view Line)
     return I == Line.size() ? Name : std::string_view();
 }
 
+// Whether File still reads with Text.
+bool StillReads(const FString& File, const FFileText& Text)
+{
+    FFileText Now;
+    FString Ignored;
+    return ReadShaderFile(File, Now, Ignored) && (Now == Text || *Now == *Text);
+}
+
 // A shader file an assembly read, and the text it had.
 struct FReadFile
 {
@@ -401,10 +409,8 @@ struct FStageCache
     }
     static bool StillHolds(const FEntry& E)
     {
-        FFileText Now;
-        FString Ignored;
         for (const FReadFile& R : E.Read)
-            if (!ReadShaderFile(R.File, Now, Ignored) || (Now != R.Text && *Now != *R.Text))
+            if (!StillReads(R.File, R.Text))
                 return false;
         return true;
     }
@@ -490,9 +496,31 @@ FShaderFileReadScope::~FShaderFileReadScope()
     }
 }
 
-bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError, FShaderParameterMap* OutParameters)
+void FShaderFileVersions::Add(const FString& File, std::shared_ptr<const std::string> Text)
 {
+    for (const auto& F : Files)
+        if (F.first.Equals(File, ESearchCase::CaseSensitive))
+            return;
+    Files.emplace_back(File, std::move(Text));
+}
+
+bool FShaderFileVersions::StillHold() const
+{
+    for (const auto& [File, Text] : Files)
+        if (!StillReads(File, Text))
+            return false;
+    return true;
+}
+
+bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
+                         FString& OutError, FShaderParameterMap* OutParameters, FShaderFileVersions* OutFiles)
+{
+    const auto AddFiles = [OutFiles](const TArray<FReadFile>& Read)
+    {
+        if (OutFiles)
+            for (const FReadFile& R : Read)
+                OutFiles->Add(R.File, R.Text);
+    };
     Out.Text.clear();
     Out.Lines.clear();
     if (Out.Name.IsEmpty())
@@ -505,6 +533,7 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     {
         Out.Text = Hit->Text;
         Out.Lines = Hit->Lines;
+        AddFiles(Hit->Read);
         if (OutParameters)
         {
             if (!Hit->Parameters)
@@ -539,6 +568,7 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     Out.Text += Body->Text;
     Out.Lines.Append(Body->Lines);
     TArray<FReadFile> Read = Body->Read;
+    AddFiles(Read);
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
     // The parameters are the files' when nothing around them reads as a
     // uniform and none of theirs is left open at their end.
@@ -573,8 +603,11 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
 void ClearShaderStageCache()
 {
     FStageCache& Cache = StageCache();
-    std::lock_guard<std::mutex> Lock(Cache.Mutex);
-    Cache.Clear();
+    {
+        std::lock_guard<std::mutex> Lock(Cache.Mutex);
+        Cache.Clear();
+    }
+    ClearMaterialShaderMapCache();
 }
 
 int32 GetShaderStageCacheNum()
