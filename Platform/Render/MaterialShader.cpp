@@ -4,6 +4,10 @@
 #include "Platform/Render/TextureResource.h"
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
@@ -16,6 +20,94 @@ TArray<FShaderVertexFactoryType*>& VertexFactoryTypes()
 FMaterialEnvironmentHook GMaterialEnvironmentHook = nullptr;
 FTextureRHIParamRef GSceneColorTexture = nullptr;
 FTextureRHIParamRef GSceneDepthTexture = nullptr;
+
+// A stage of a kept shader map.
+struct FKeptStage
+{
+    std::string Text;
+    FShaderSourceLines Lines;
+    FShaderParameterMap Parameters;
+};
+
+struct FKeptShaderMap
+{
+    FShaderFileVersions Files;
+    TArray<FKeptStage> Stages; // in the order the map's stages are made
+};
+
+struct FShaderMapCache
+{
+    static constexpr size_t MaxBytes = size_t(64) << 20;
+
+    std::mutex Mutex;
+    std::unordered_map<std::string, std::shared_ptr<const FKeptShaderMap>> Maps;
+    size_t Bytes = 0;
+
+    static size_t BytesOf(const std::string& Key, const FKeptShaderMap& Map)
+    {
+        size_t N = Key.size();
+        for (const FKeptStage& S : Map.Stages)
+            N += S.Text.size();
+        return N;
+    }
+    void Clear()
+    {
+        Maps.clear();
+        Bytes = 0;
+    }
+    std::shared_ptr<const FKeptShaderMap> Find(const std::string& Key)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        const auto It = Maps.find(Key);
+        return It == Maps.end() ? nullptr : It->second;
+    }
+    void Drop(const std::string& Key)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        const auto It = Maps.find(Key);
+        if (It == Maps.end())
+            return;
+        Bytes -= BytesOf(Key, *It->second);
+        Maps.erase(It);
+    }
+    void Add(std::string Key, std::shared_ptr<const FKeptShaderMap> Map)
+    {
+        std::lock_guard<std::mutex> Lock(Mutex);
+        const size_t MapBytes = BytesOf(Key, *Map);
+        if (const auto It = Maps.find(Key); It != Maps.end())
+        {
+            Bytes -= BytesOf(Key, *It->second);
+            Maps.erase(It);
+        }
+        if (Bytes + MapBytes > MaxBytes)
+            Clear();
+        if (MapBytes > MaxBytes)
+            return;
+        Bytes += MapBytes;
+        Maps.emplace(std::move(Key), std::move(Map));
+    }
+};
+
+FShaderMapCache& ShaderMapCache()
+{
+    static FShaderMapCache Cache;
+    return Cache;
+}
+
+void AppendKeyField(std::string& Key, std::string_view Field)
+{
+    Key += std::to_string(Field.size());
+    Key += ':';
+    Key.append(Field);
+}
+
+// A stage a shader map makes, with its defines.
+struct FWantedStage
+{
+    FMeshMaterialShaderType* Type;
+    FShaderVertexFactoryType* VertexFactoryType;
+    FShaderCompilerEnvironment Environment;
+};
 
 // Sampler of a material texture: the texture's own, else bilinear wrap.
 FSamplerStateRHIParamRef SamplerOf(const FTexture* Texture)
@@ -219,10 +311,17 @@ void FMeshMaterialShaderType::GetStageInputs(EShaderPlatform Platform, const FMa
 {
     Out.Environment = FShaderCompilerEnvironment();
     SetMaterialCompilationEnvironment(Material, Out.Environment);
-    VertexFactoryType->ModifyCompilationEnvironment(Platform, Out.Environment);
-    ModifyCompilationEnvironment(Platform, Out.Environment);
+    AddStageEnvironment(Platform, VertexFactoryType, Out.Environment);
     Out.MaterialCode = MaterialCode;
     Out.VertexFactoryFilename = VertexFactoryType->GetShaderFilename();
+}
+
+void FMeshMaterialShaderType::AddStageEnvironment(EShaderPlatform Platform,
+                                                  const FShaderVertexFactoryType* VertexFactoryType,
+                                                  FShaderCompilerEnvironment& Env) const
+{
+    VertexFactoryType->ModifyCompilationEnvironment(Platform, Env);
+    ModifyCompilationEnvironment(Platform, Env);
 }
 
 std::unique_ptr<FShader>
@@ -233,13 +332,20 @@ FMeshMaterialShaderType::CompileShader(EShaderPlatform Platform, const FMaterial
     FShaderStageInputs Inputs;
     GetStageInputs(Platform, Material, MaterialCode, VertexFactoryType, Inputs);
     FMeshMaterialShaderCompiledInitializer Init;
+    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError, &Init.ParameterMap))
+        return nullptr;
+    return ConstructShader(Material, VertexFactoryType, Init);
+}
+
+std::unique_ptr<FShader> FMeshMaterialShaderType::ConstructShader(const FMaterial* Material,
+                                                                  const FShaderVertexFactoryType* VertexFactoryType,
+                                                                  FMeshMaterialShaderCompiledInitializer& Init)
+{
     Init.Type = this;
     Init.Material = Material;
     Init.VertexFactoryType = VertexFactoryType;
     Init.Source.Name =
         GetName() + TEXT("/") + VertexFactoryType->GetName() + TEXT("/") + Material->GetFriendlyName();
-    if (!AssembleShaderStage(this, Inputs, Init.Source, OutError, &Init.ParameterMap))
-        return nullptr;
     return std::unique_ptr<FShader>(ConstructCompiledRef(Init));
 }
 
@@ -260,35 +366,97 @@ bool FMaterialShaderMap::Compile(EShaderPlatform Platform, const FMaterial* Mate
                                  const std::string& MaterialCode, TArray<FString>& OutErrors)
 {
     MeshShaderMaps.clear();
-    bool bOk = true;
     const FShaderFileReadScope ReadOnce; // the stages share their files' reads
+
+    // The stages to make and everything their assembly depends on but the
+    // files' text. The shader directory is not in it: a kept map holds only
+    // while each file it read has the same text in the directory of now.
+    FShaderCompilerEnvironment MaterialEnvironment;
+    SetMaterialCompilationEnvironment(Material, MaterialEnvironment);
+    TArray<FWantedStage> Wanted;
+    std::string Key;
+    AppendKeyField(Key, MaterialCode);
     const TArray<FMeshMaterialShaderType*> Types = FMeshMaterialShaderType::GetMeshMaterialTypes();
     for (FShaderVertexFactoryType* VF : FShaderVertexFactoryType::GetTypeList())
     {
         if (!VF->IsUsedWithMaterials())
             continue;
-        auto Map = std::make_unique<FMeshMaterialShaderMap>(VF);
         for (FMeshMaterialShaderType* Type : Types)
         {
             if (!Type->ShouldCache(Platform, Material, VF))
                 continue;
+            FWantedStage& Stage = Wanted.emplace_back(FWantedStage{Type, VF, MaterialEnvironment});
+            Type->AddStageEnvironment(Platform, VF, Stage.Environment);
+            AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
+            AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
+            AppendKeyField(Key, FString(VF->GetShaderFilename()).ToUtf8());
+            AppendKeyField(Key, Stage.Environment.GetDefineLines());
+        }
+    }
+
+    FShaderMapCache& Cache = ShaderMapCache();
+    std::shared_ptr<const FKeptShaderMap> Kept = Cache.Find(Key);
+    if (Kept && !Kept->Files.StillHold())
+    {
+        Cache.Drop(Key);
+        Kept = nullptr;
+    }
+    auto Made = Kept ? nullptr : std::make_shared<FKeptShaderMap>();
+    bool bOk = true;
+    FMeshMaterialShaderMap* Map = nullptr;
+    for (size_t I = 0; I < Wanted.size(); ++I)
+    {
+        FWantedStage& Stage = Wanted[I];
+        if (!Map || Map->GetVertexFactoryType() != Stage.VertexFactoryType)
+            Map = MeshShaderMaps.emplace_back(std::make_unique<FMeshMaterialShaderMap>(Stage.VertexFactoryType))
+                      .get();
+        FMeshMaterialShaderCompiledInitializer Init;
+        if (Kept)
+        {
+            Init.Source.Text = Kept->Stages[I].Text;
+            Init.Source.Lines = Kept->Stages[I].Lines;
+            Init.ParameterMap = Kept->Stages[I].Parameters;
+        }
+        else
+        {
+            FShaderStageInputs Inputs;
+            Inputs.Environment = std::move(Stage.Environment);
+            Inputs.MaterialCode = MaterialCode;
+            Inputs.VertexFactoryFilename = Stage.VertexFactoryType->GetShaderFilename();
             FString Error;
-            std::unique_ptr<FShader> Shader =
-                Type->CompileShader(Platform, Material, MaterialCode, VF, Error);
-            if (!Shader)
+            if (!AssembleShaderStage(Stage.Type, Inputs, Init.Source, Error, &Init.ParameterMap, &Made->Files))
             {
                 OutErrors.push_back(FString::Printf(TEXT("Material %s, shader %s for %s: %s"),
-                                                    *Material->GetFriendlyName(), *Type->GetName(),
-                                                    VF->GetName(), *Error));
+                                                    *Material->GetFriendlyName(), *Stage.Type->GetName(),
+                                                    Stage.VertexFactoryType->GetName(), *Error));
                 bOk = false;
                 continue;
             }
-            Map->AddShader(Type, std::move(Shader));
+            if (bOk)
+                Made->Stages.push_back({Init.Source.Text, Init.Source.Lines, Init.ParameterMap});
         }
-        if (Map->GetNumShaders() > 0)
-            MeshShaderMaps.push_back(std::move(Map));
+        Map->AddShader(Stage.Type, Stage.Type->ConstructShader(Material, Stage.VertexFactoryType, Init));
     }
+    MeshShaderMaps.erase(std::remove_if(MeshShaderMaps.begin(), MeshShaderMaps.end(),
+                                        [](const auto& M) { return M->GetNumShaders() == 0; }),
+                         MeshShaderMaps.end());
+    if (Made && bOk)
+        Cache.Add(std::move(Key), std::move(Made));
     return bOk;
+}
+
+void ClearMaterialShaderMapCache()
+{
+    FShaderMapCache& Cache = ShaderMapCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    Cache.Clear();
+}
+
+int32 GetMaterialShaderMapCacheNum()
+{
+    FShaderMapCache& Cache = ShaderMapCache();
+    std::lock_guard<std::mutex> Lock(Cache.Mutex);
+    return int32(Cache.Maps.size());
 }
 
 bool FMaterialShaderMap::IsComplete(EShaderPlatform Platform, const FMaterial* Material) const

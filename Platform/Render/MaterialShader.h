@@ -119,6 +119,14 @@ public:
                                            const std::string& MaterialCode,
                                            const FShaderVertexFactoryType* VertexFactoryType,
                                            FString& OutError);
+    // The vertex factory's and the type's defines, after the material's.
+    void AddStageEnvironment(EShaderPlatform Platform, const FShaderVertexFactoryType* VertexFactoryType,
+                             FShaderCompilerEnvironment& Env) const;
+    // The shader of an assembled stage (Init's source and parameters) for
+    // the material and vertex factory.
+    std::unique_ptr<FShader> ConstructShader(const FMaterial* Material,
+                                             const FShaderVertexFactoryType* VertexFactoryType,
+                                             FMeshMaterialShaderCompiledInitializer& Init);
 
     static TArray<FMeshMaterialShaderType*> GetMeshMaterialTypes();
 
@@ -157,6 +165,16 @@ public:
 private:
     const FShaderVertexFactoryType* VertexFactoryType;
 };
+
+// The stage sources and parameter maps of compiled material shader maps
+// are kept for the process (not their GL shaders, which belong to a
+// context), keyed by the material code and every stage's type, vertex
+// factory file and defines, while the files they read have that text in
+// the shader directory of the time: a material of the same code and
+// defines makes its shaders from them. A map that failed is not kept. The kept text is
+// bounded; this drops it all (so does ClearShaderStageCache).
+void ClearMaterialShaderMapCache();
+int32 GetMaterialShaderMapCacheNum();
 
 class FMaterialShaderMap
 {

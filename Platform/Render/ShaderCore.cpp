@@ -8,6 +8,7 @@
 #include "Platform/Render/RenderingThread.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -41,7 +42,13 @@ std::string FShaderCompilerEnvironment::GetDefineLines() const
     };
     std::string Out;
     for (const auto& [Name, Value] : Definitions)
-        Out += "#define " + Name + " " + Value + "\n";
+    {
+        Out += "#define ";
+        Out += Name;
+        Out += ' ';
+        Out += Value;
+        Out += '\n';
+    }
     for (const auto& F : FlagDefines)
         if (CompilerFlags & F.Flag)
             Out += std::string("#define ") + F.Define + " 1\n";
@@ -62,6 +69,13 @@ struct FShaderFileReadMemo
         FString Error;
     };
     std::unordered_map<std::u16string, FResult> ByPath;
+    uint64 Id = NextId(); // no two scopes share one
+
+    static uint64 NextId()
+    {
+        static std::atomic<uint64> Next{0};
+        return ++Next;
+    }
 };
 
 FShaderSourceLine FShaderSourceLines::operator[](size_t I) const
@@ -236,6 +250,14 @@ std::string_view IncludeNameOf(std::string_view Line)
     return I == Line.size() ? Name : std::string_view();
 }
 
+// Whether File still reads with Text.
+bool StillReads(const FString& File, const FFileText& Text)
+{
+    FFileText Now;
+    FString Ignored;
+    return ReadShaderFile(File, Now, Ignored) && (Now == Text || *Now == *Text);
+}
+
 // A shader file an assembly read, and the text it had.
 struct FReadFile
 {
@@ -356,6 +378,7 @@ struct FStageCache
         std::string Text;
         FShaderSourceLines Lines;
         std::optional<FShaderParameterMap> Parameters; // made when first asked for
+        uint64 HeldInScope = 0; // the read-once scope that last found it holding
     };
     static constexpr size_t MaxBytes = size_t(64) << 20;
 
@@ -378,8 +401,14 @@ struct FStageCache
         const auto It = Map.find(Key);
         if (It == Map.end())
             return nullptr;
-        if (StillHolds(It->second))
+        // A scope reads each file once, so what held in it still does.
+        if (GReadMemo && It->second.HeldInScope == GReadMemo->Id)
             return &It->second;
+        if (StillHolds(It->second))
+        {
+            It->second.HeldInScope = GReadMemo ? GReadMemo->Id : 0;
+            return &It->second;
+        }
         Bytes -= Key.size() + It->second.Text.size();
         Map.erase(It);
         return nullptr;
@@ -401,10 +430,8 @@ struct FStageCache
     }
     static bool StillHolds(const FEntry& E)
     {
-        FFileText Now;
-        FString Ignored;
         for (const FReadFile& R : E.Read)
-            if (!ReadShaderFile(R.File, Now, Ignored) || (Now != R.Text && *Now != *R.Text))
+            if (!StillReads(R.File, R.Text))
                 return false;
         return true;
     }
@@ -423,15 +450,16 @@ void AppendKeyField(std::string& Key, std::string_view Field)
     Key.append(Field);
 }
 
-// Everything an assembly depends on besides the files' text.
-std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs)
+// Everything an assembly depends on besides the files' text (DefineLines:
+// the environment's).
+std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs, const std::string& DefineLines)
 {
     std::string Key;
     AppendKeyField(Key, ShaderDirectory().ToUtf8());
     AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
     AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
     AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
-    AppendKeyField(Key, Inputs.Environment.GetDefineLines());
+    AppendKeyField(Key, DefineLines);
     AppendKeyField(Key, Inputs.MaterialCode);
     return Key;
 }
@@ -490,9 +518,31 @@ FShaderFileReadScope::~FShaderFileReadScope()
     }
 }
 
-bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError, FShaderParameterMap* OutParameters)
+void FShaderFileVersions::Add(const FString& File, std::shared_ptr<const std::string> Text)
 {
+    for (const auto& F : Files)
+        if (F.first.Equals(File, ESearchCase::CaseSensitive))
+            return;
+    Files.emplace_back(File, std::move(Text));
+}
+
+bool FShaderFileVersions::StillHold() const
+{
+    for (const auto& [File, Text] : Files)
+        if (!StillReads(File, Text))
+            return false;
+    return true;
+}
+
+bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
+                         FString& OutError, FShaderParameterMap* OutParameters, FShaderFileVersions* OutFiles)
+{
+    const auto AddFiles = [OutFiles](const TArray<FReadFile>& Read)
+    {
+        if (OutFiles)
+            for (const FReadFile& R : Read)
+                OutFiles->Add(R.File, R.Text);
+    };
     Out.Text.clear();
     Out.Lines.clear();
     if (Out.Name.IsEmpty())
@@ -500,11 +550,13 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
 
     FStageCache& Cache = StageCache();
     std::lock_guard<std::mutex> Lock(Cache.Mutex);
-    std::string Key = StageKeyOf(Type, Inputs);
+    const std::string DefineLines = Inputs.Environment.GetDefineLines();
+    std::string Key = StageKeyOf(Type, Inputs, DefineLines);
     if (FStageCache::FEntry* Hit = Cache.FindHolding(Cache.Entries, Key))
     {
         Out.Text = Hit->Text;
         Out.Lines = Hit->Lines;
+        AddFiles(Hit->Read);
         if (OutParameters)
         {
             if (!Hit->Parameters)
@@ -515,7 +567,7 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     }
 
     AppendLines(Out, "#version 330 core", TEXT("<defines>"));
-    AppendLines(Out, Inputs.Environment.GetDefineLines(), TEXT("<defines>"));
+    AppendLines(Out, DefineLines, TEXT("<defines>"));
     std::string BodyKey = BodyKeyOf(Type, Inputs);
     FStageCache::FEntry* Body = Cache.FindHolding(Cache.Bodies, BodyKey);
     if (!Body)
@@ -539,6 +591,7 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
     Out.Text += Body->Text;
     Out.Lines.Append(Body->Lines);
     TArray<FReadFile> Read = Body->Read;
+    AddFiles(Read);
     AppendLines(Out, "void main() { " + Type->GetFunctionName().ToUtf8() + "(); }", TEXT("<main>"));
     // The parameters are the files' when nothing around them reads as a
     // uniform and none of theirs is left open at their end.
@@ -573,8 +626,11 @@ bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inpu
 void ClearShaderStageCache()
 {
     FStageCache& Cache = StageCache();
-    std::lock_guard<std::mutex> Lock(Cache.Mutex);
-    Cache.Clear();
+    {
+        std::lock_guard<std::mutex> Lock(Cache.Mutex);
+        Cache.Clear();
+    }
+    ClearMaterialShaderMapCache();
 }
 
 int32 GetShaderStageCacheNum()

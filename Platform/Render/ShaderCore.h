@@ -17,6 +17,7 @@
 #include <functional>
 #include <string_view>
 #include <map>
+#include <memory>
 #include <string>
 
 class FShader;
@@ -151,17 +152,34 @@ struct FShaderStageInputs
     FString VertexFactoryFilename; // file behind "VertexFactory.glsl" (empty: not available)
 };
 
+// Shader files some assemblies read, each with the text it had.
+class FShaderFileVersions
+{
+public:
+    // Adds File unless it is here already.
+    void Add(const FString& File, std::shared_ptr<const std::string> Text);
+    // Whether every file still reads with that text (in a read-once scope,
+    // as the scope read it).
+    bool StillHold() const;
+    int32 Num() const { return int32(Files.size()); }
+
+private:
+    TArray<std::pair<FString, std::shared_ptr<const std::string>>> Files;
+};
+
 // Assembles the stage of Type. False with OutError ("File(Line): message")
 // when a file does not read, an #include is unknown or nests too deep
 // (cycles included). With OutParameters, also the stage's parameter map
-// (as MakeStageParameterMap gives it).
+// (as MakeStageParameterMap gives it); with OutFiles, the files it was
+// made from are added there.
 bool AssembleShaderStage(const FShaderType* Type, const FShaderStageInputs& Inputs, FShaderStageSource& Out,
-                         FString& OutError, FShaderParameterMap* OutParameters = nullptr);
+                         FString& OutError, FShaderParameterMap* OutParameters = nullptr,
+                         FShaderFileVersions* OutFiles = nullptr);
 
 // Assembled stages are kept for the process, keyed by their inputs, the
 // shader directory and the text of every file they read: a file that
 // changes on disk is assembled again. The kept text is bounded; this drops
-// it all.
+// it all, and the material shader maps kept from it.
 void ClearShaderStageCache();
 int32 GetShaderStageCacheNum();
 

@@ -25,7 +25,7 @@ public:
             return Emissive(C);
         return CompilePropertyDefault(Property, C);
     }
-    FString GetFriendlyName() const override { return TEXT("M_Test"); }
+    FString GetFriendlyName() const override { return Name; }
     EBlendMode GetBlendMode() const override { return Blend; }
     EMaterialLightingModel GetLightingModel() const override { return MLM_Phong; }
     int32 GetOwnerVFXKind() const override { return OwnerKind; }
@@ -33,6 +33,7 @@ public:
     FCompileFn Emissive;
     int32 OwnerKind;
     EBlendMode Blend = BLEND_Opaque;
+    FString Name = TEXT("M_Test");
 };
 
 // Compiles the emissive colour; its locals and expression as "locals|code".
@@ -329,9 +330,10 @@ public:
     }
     void ModifyCompilationEnvironment(EShaderPlatform, FShaderCompilerEnvironment& Env) const override
     {
-        Env.SetDefine("TEST_FACTORY", 1);
+        Env.SetDefine("TEST_FACTORY", Define);
     }
     bool bOpaqueOnly = false;
+    int32 Define = 1;
 };
 
 template <int32 Kind> class TTestMeshShader : public FMeshMaterialShader
@@ -437,6 +439,131 @@ TEST_F(MaterialShaderMapTest, AMaterialWhoseGraphOrFilesFailHasNoShaderMap)
                        "FTestVertexFactory: TestMesh.glsl(1): TestVertexFactory.glsl")),
               -1)
         << Good.GetCompileErrors()[0].ToUtf8();
+}
+
+// What a material's map made for the test factory: each shader's name,
+// text, line map and parameters.
+std::string ShaderMapDump(const FMaterial& M, const FShaderVertexFactoryType& Factory)
+{
+    std::string Out;
+    const FMeshMaterialShaderMap* Map = M.GetShaderMap()->GetMeshShaderMap(&Factory);
+    if (!Map)
+        return "none";
+    TArray<FShader*> Shaders;
+    Map->GetShaderList(Shaders);
+    for (const FShader* S : Shaders)
+    {
+        Out += S->GetSource().Name.ToUtf8() + "\n" + S->GetSource().Text;
+        for (size_t I = 0; I < S->GetSource().Lines.size(); ++I)
+            Out += S->GetSource().Lines[I].File.ToUtf8() + ":" + std::to_string(S->GetSource().Lines[I].Line) + " ";
+        for (const FShaderParameterInfo& P : S->GetParameterMap().GetParameters())
+            Out += "|" + P.Name.ToUtf8() + "," + std::to_string(P.Location) + "," + std::to_string(P.NumBytes) +
+                   (P.bSampler ? "s" : "");
+        Out += "\n";
+    }
+    return Out;
+}
+
+// A material of the code and defines of one made before takes the kept
+// stages; what it gets is what a fresh compile gives, whatever changed.
+TEST_F(MaterialShaderMapTest, AKeptShaderMapIsAsAFreshCompileOfTheFilesAsTheyAre)
+{
+    const auto Fresh = [&](const FTestMaterial& Like)
+    {
+        ClearShaderStageCache();
+        EXPECT_EQ(GetMaterialShaderMapCacheNum(), 0);
+        FTestMaterial M(Like.Emissive, Like.OwnerKind);
+        M.Blend = Like.Blend;
+        M.Name = Like.Name;
+        EXPECT_TRUE(M.CacheShaders());
+        return ShaderMapDump(M, Factory);
+    };
+    const FCompileFn Red = [](FMaterialCompiler* C) { return C->Constant3(1, 0, 0); };
+    const FCompileFn Green = [](FMaterialCompiler* C) { return C->Constant3(0, 1, 0); };
+    FTestScratchDir Other("other");
+    struct FCase
+    {
+        const char* What;
+        std::function<void(FTestMaterial&)> Change;
+        int32 KeptAfter; // maps kept after the second material
+        const char* Shows;
+    };
+    const FCase Cases[] = {
+        {"another material of the same code", [](FTestMaterial& M) { M.Name = TEXT("M_Other"); }, 1,
+         "TTestMeshShaderEngine/FTestVertexFactory/M_Other"},
+        {"other code", [&](FTestMaterial& M) { M.Emissive = Green; }, 2, "vec3(0.0, 1.0, 0.0)"},
+        {"other defines", [](FTestMaterial& M) { M.Blend = BLEND_Translucent; }, 2,
+         "#define MATERIALBLENDING_TRANSLUCENT 1\n"},
+        {"the factory's defines", [&](FTestMaterial&) { Factory.Define = 2; }, 2, "#define TEST_FACTORY 2\n"},
+        {"other stages", [](FTestMaterial& M) { M.OwnerKind = 1; }, 2, "TTestMeshShaderVFXDesaturation/"},
+        {"a file it read changed", [&](FTestMaterial&)
+         { Dir.Write("TestMesh.glsl", "#include \"VertexFactory.glsl\"\n#include \"Material.glsl\"\n"
+                                      "uniform vec4 Glow;\nvoid Main() {}\n"); },
+         1, "|Glow,"},
+        {"the same files in another directory", [&](FTestMaterial&)
+         {
+             for (const auto& E : std::filesystem::directory_iterator(Dir.Path))
+                 std::filesystem::copy_file(E.path(), Other.Path / E.path().filename());
+             SetShaderSourceDirectory(FString::FromUtf8(Other.Path.string()));
+         },
+         1, "void main() { Main(); }"},
+        {"another directory, a file different", [&](FTestMaterial&)
+         {
+             for (const auto& E : std::filesystem::directory_iterator(Dir.Path))
+                 std::filesystem::copy_file(E.path(), Other.Path / E.path().filename());
+             Other.Write("TestVertexFactory.glsl", "// other factory\n");
+             SetShaderSourceDirectory(FString::FromUtf8(Other.Path.string()));
+         },
+         1, "// other factory\n"},
+    };
+    const std::string Original = "#include \"VertexFactory.glsl\"\n#include \"Material.glsl\"\nvoid Main() {}\n";
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Dir.Write("TestMesh.glsl", Original);
+        Factory.Define = 1;
+        std::filesystem::remove_all(Other.Path);
+        std::filesystem::create_directories(Other.Path);
+        SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
+        ClearShaderStageCache();
+        FTestMaterial First(Red, 0);
+        ASSERT_TRUE(First.CacheShaders());
+        EXPECT_EQ(GetMaterialShaderMapCacheNum(), 1);
+
+        FTestMaterial Second(Red, 0);
+        C.Change(Second);
+        ASSERT_TRUE(Second.CacheShaders());
+        EXPECT_EQ(GetMaterialShaderMapCacheNum(), C.KeptAfter);
+        const std::string Kept = ShaderMapDump(Second, Factory);
+        EXPECT_NE(Kept.find(C.Shows), std::string::npos) << Kept;
+        EXPECT_EQ(Kept, Fresh(Second));
+    }
+    SetShaderSourceDirectory(FString::FromUtf8(Dir.Path.string()));
+}
+
+// A map with a stage that failed is not kept: each load reports the failure
+// as the first did, and one after the file is back succeeds.
+TEST_F(MaterialShaderMapTest, AFailedShaderMapIsNotKept)
+{
+    ClearShaderStageCache();
+    std::filesystem::rename(Dir.Path / "TestVertexFactory.glsl", Dir.Path / "Away.glsl");
+    TArray<FString> First;
+    for (int32 Load = 0; Load < 2; ++Load)
+    {
+        SCOPED_TRACE(Load);
+        FTestMaterial M(nullptr, 0);
+        EXPECT_FALSE(M.CacheShaders());
+        ASSERT_FALSE(M.GetCompileErrors().empty());
+        if (Load == 0)
+            First = M.GetCompileErrors();
+        EXPECT_EQ(M.GetCompileErrors(), First);
+        EXPECT_EQ(GetMaterialShaderMapCacheNum(), 0);
+    }
+    std::filesystem::rename(Dir.Path / "Away.glsl", Dir.Path / "TestVertexFactory.glsl");
+    FTestMaterial M(nullptr, 0);
+    EXPECT_TRUE(M.CacheShaders());
+    EXPECT_EQ(GetMaterialShaderMapCacheNum(), 1);
+    EXPECT_NE(ShaderMapDump(M, Factory).find("// factory\n"), std::string::npos);
 }
 
 // The material's uniforms are set from the proxy chain at each draw: a new
