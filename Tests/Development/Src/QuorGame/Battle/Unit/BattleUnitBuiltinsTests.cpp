@@ -18,6 +18,21 @@ template <class... A> int32 Call(EBuiltin Id, A... Values)
     return Battle_CallBuiltin(Id, int32(sizeof...(A)), Values...);
 }
 
+// What Read answers when the status tests are asked through a table that is
+// not the game's own (the path that calls the built-ins).
+template <class F> auto AskedThroughTheTable(F Read)
+{
+    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnit_IsBadStatus(Args); };
+    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
+    { return _Prog_BattleUnion_IsBadStatus(Args); };
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    const auto Asked = Read();
+    Builtin_SetActiveTable(Previous);
+    return Asked;
+}
+
 class BattleUnitBuiltins : public ::testing::Test
 {
 protected:
@@ -201,14 +216,7 @@ TEST_F(BattleUnitBuiltins, RowReadersAnswerAsTheStatusTestsAsked)
     EXPECT_EQ(Own.Living, (std::vector<int32>{0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(Own.Slots, (std::vector<int32>{40, -1, -1, -1, -1}));
 
-    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
-    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnit_IsBadStatus(Args); };
-    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnion_IsBadStatus(Args); };
-    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
-    const FAnswers Asked = Read();
-    Builtin_SetActiveTable(Previous);
+    const FAnswers Asked = AskedThroughTheTable(Read);
     EXPECT_EQ(Asked.UnitDead, Own.UnitDead);
     EXPECT_EQ(Asked.UnionDead, Own.UnionDead);
     EXPECT_EQ(Asked.Exist, Own.Exist);
@@ -247,14 +255,7 @@ TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
     const std::vector<int32> Own = Read();
     EXPECT_EQ(Own, (std::vector<int32>{0, 0x121, 0, 0, 0, 0x23E, 0x23E, 0}));
 
-    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
-    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnit_IsBadStatus(Args); };
-    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnion_IsBadStatus(Args); };
-    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
-    const std::vector<int32> Asked = Read();
-    Builtin_SetActiveTable(Previous);
+    const std::vector<int32> Asked = AskedThroughTheTable(Read);
     EXPECT_EQ(Asked, Own);
 }
 
