@@ -94,13 +94,6 @@ FShaderMapCache& ShaderMapCache()
     return Cache;
 }
 
-void AppendKeyField(std::string& Key, std::string_view Field)
-{
-    Key += std::to_string(Field.size());
-    Key += ':';
-    Key.append(Field);
-}
-
 // A stage a shader map makes, with its defines.
 struct FWantedStage
 {
@@ -375,7 +368,7 @@ bool FMaterialShaderMap::Compile(EShaderPlatform Platform, const FMaterial* Mate
     SetMaterialCompilationEnvironment(Material, MaterialEnvironment);
     TArray<FWantedStage> Wanted;
     std::string Key;
-    AppendKeyField(Key, MaterialCode);
+    AppendShaderKeyField(Key, MaterialCode);
     const TArray<FMeshMaterialShaderType*> Types = FMeshMaterialShaderType::GetMeshMaterialTypes();
     for (FShaderVertexFactoryType* VF : FShaderVertexFactoryType::GetTypeList())
     {
@@ -387,10 +380,10 @@ bool FMaterialShaderMap::Compile(EShaderPlatform Platform, const FMaterial* Mate
                 continue;
             FWantedStage& Stage = Wanted.emplace_back(FWantedStage{Type, VF, MaterialEnvironment});
             Type->AddStageEnvironment(Platform, VF, Stage.Environment);
-            AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
-            AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
-            AppendKeyField(Key, FString(VF->GetShaderFilename()).ToUtf8());
-            AppendKeyField(Key, Stage.Environment.GetDefineLines());
+            AppendShaderKeyField(Key, Type->GetShaderFilename().ToUtf8());
+            AppendShaderKeyField(Key, Type->GetFunctionName().ToUtf8());
+            AppendShaderKeyField(Key, FString(VF->GetShaderFilename()).ToUtf8());
+            AppendShaderKeyField(Key, Stage.Environment.GetDefineLines());
         }
     }
 

@@ -443,24 +443,17 @@ FStageCache& StageCache()
     return Cache;
 }
 
-void AppendKeyField(std::string& Key, std::string_view Field)
-{
-    Key += std::to_string(Field.size());
-    Key += ':';
-    Key.append(Field);
-}
-
 // Everything an assembly depends on besides the files' text (DefineLines:
 // the environment's).
 std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs, const std::string& DefineLines)
 {
     std::string Key;
-    AppendKeyField(Key, ShaderDirectory().ToUtf8());
-    AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
-    AppendKeyField(Key, Type->GetFunctionName().ToUtf8());
-    AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
-    AppendKeyField(Key, DefineLines);
-    AppendKeyField(Key, Inputs.MaterialCode);
+    AppendShaderKeyField(Key, ShaderDirectory().ToUtf8());
+    AppendShaderKeyField(Key, Type->GetShaderFilename().ToUtf8());
+    AppendShaderKeyField(Key, Type->GetFunctionName().ToUtf8());
+    AppendShaderKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
+    AppendShaderKeyField(Key, DefineLines);
+    AppendShaderKeyField(Key, Inputs.MaterialCode);
     return Key;
 }
 
@@ -469,10 +462,10 @@ std::string StageKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs
 std::string BodyKeyOf(const FShaderType* Type, const FShaderStageInputs& Inputs)
 {
     std::string Key;
-    AppendKeyField(Key, ShaderDirectory().ToUtf8());
-    AppendKeyField(Key, Type->GetShaderFilename().ToUtf8());
-    AppendKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
-    AppendKeyField(Key, Inputs.MaterialCode);
+    AppendShaderKeyField(Key, ShaderDirectory().ToUtf8());
+    AppendShaderKeyField(Key, Type->GetShaderFilename().ToUtf8());
+    AppendShaderKeyField(Key, Inputs.VertexFactoryFilename.ToUtf8());
+    AppendShaderKeyField(Key, Inputs.MaterialCode);
     return Key;
 }
 } // namespace
@@ -919,4 +912,11 @@ FShaderParameterMap MakeStageParameterMap(const FShaderStageSource& Source)
     for (const FShaderParameterInfo& Info : ParseGlslUniforms(Source.Text))
         Map.AddParameter(Info);
     return Map;
+}
+
+void AppendShaderKeyField(std::string& Key, std::string_view Field)
+{
+    Key += std::to_string(Field.size());
+    Key += ':';
+    Key.append(Field);
 }

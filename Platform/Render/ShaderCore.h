@@ -167,6 +167,10 @@ private:
     TArray<std::pair<FString, std::shared_ptr<const std::string>>> Files;
 };
 
+// Appends Field to a cache key with its length first, so that no two lists
+// of fields make the same key.
+void AppendShaderKeyField(std::string& Key, std::string_view Field);
+
 // Assembles the stage of Type. False with OutError ("File(Line): message")
 // when a file does not read, an #include is unknown or nests too deep
 // (cycles included). With OutParameters, also the stage's parameter map

@@ -573,26 +573,22 @@ int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
 {
     int32 Best = 0;
     int32 Result = 0;
-    const auto ConsiderUnit = [&](int32 S)
+    // A held status of one space against the best bound so far.
+    const auto Considering = [&]<class Space>(Space, int32 Unique)
     {
-        const FStatusUnitRow* R = _Row<FUnitSpace>(S);
-        if (R && R->km_bind_priority > Best)
+        return [&, Unique](int32 S)
         {
-            Best = R->km_bind_priority;
-            Result = STATUS_UNIQUE_UNIT + S;
-        }
-        return false;
+            const typename Space::FRow* R = _Row<Space>(S);
+            if (R && R->km_bind_priority > Best)
+            {
+                Best = R->km_bind_priority;
+                Result = Unique + S;
+            }
+            return false;
+        };
     };
-    const auto ConsiderUnion = [&](int32 S)
-    {
-        const FStatusUnionRow* R = _Row<FUnionSpace>(S);
-        if (R && R->km_bind_priority > Best)
-        {
-            Best = R->km_bind_priority;
-            Result = STATUS_UNIQUE_UNION + S;
-        }
-        return false;
-    };
+    const auto ConsiderUnit = Considering(FUnitSpace{}, STATUS_UNIQUE_UNIT);
+    const auto ConsiderUnion = Considering(FUnionSpace{}, STATUS_UNIQUE_UNION);
     if (BattleRecord_IsOwnUnitStatusTest())
     {
         // The game's own test: the enabled row answers both the death test

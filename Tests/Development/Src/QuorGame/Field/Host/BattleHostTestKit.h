@@ -31,24 +31,39 @@ inline void BattleHost_RegisterClasses()
 }
 
 // A world with a player controller as GWorld, and the timeline manager with
-// the host installed, while it lives.
+// the host installed, while it lives. Given a map, the world is that map
+// loaded (World stays null when it does not load).
 struct FBattleHostWorld
 {
-    FBattleHostWorld()
+    explicit FBattleHostWorld(const TCHAR* Map = nullptr)
     {
         Manager = std::make_unique<FVFXVorlManager>();
         SavedWorld = GWorld;
-        World = ConstructObject<UWorld>();
+        if (Map)
+        {
+            FString Error;
+            World = UWorld::LoadMap(Map, Error);
+            EXPECT_NE(World, nullptr) << Error.ToUtf8();
+            if (!World)
+                return;
+            Player = World->GetPlayerController(0);
+        }
+        else
+            World = ConstructObject<UWorld>();
         World->AddToRoot();
         GWorld = World;
-        Player = Cast<APlayerController>(World->SpawnActor(APlayerController::StaticClass()));
+        if (!Player)
+            Player = Cast<APlayerController>(World->SpawnActor(APlayerController::StaticClass()));
         QuorBattleHost_Install();
     }
     ~FBattleHostWorld()
     {
         GetBattleHostLinks() = FQuorBattleHostLinks();
-        World->CleanupWorld();
-        World->RemoveFromRoot();
+        if (World)
+        {
+            World->CleanupWorld();
+            World->RemoveFromRoot();
+        }
         GWorld = SavedWorld;
         Manager.reset();
     }

@@ -19,6 +19,7 @@
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
+#include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/SceneView.h"
@@ -46,40 +47,16 @@ const TCHAR* const GBodyBones[] = {TEXT("plan_trans"), TEXT("chara_center"), TEX
 
 // The battle map loaded as GWorld, with the timeline manager and the host
 // installed, while it lives.
-struct FCastMapWorld
+struct FCastMapWorld : FBattleHostWorld
 {
-    FCastMapWorld()
+    FCastMapWorld() : FBattleHostWorld(TEXT("TST_0000_MP0"))
     {
-        Manager = std::make_unique<FVFXVorlManager>();
-        SavedWorld = GWorld;
-        FString Error;
-        World = UWorld::LoadMap(TEXT("TST_0000_MP0"), Error);
-        EXPECT_NE(World, nullptr) << Error.ToUtf8();
         if (!World)
             return;
-        World->AddToRoot();
-        GWorld = World;
-        QuorBattleHost_Install();
         Host = FVFXVorlManager::SpawnQuorBattle();
         Host->ResetUnitTables(true);
     }
-    ~FCastMapWorld()
-    {
-        GetBattleHostLinks() = FQuorBattleHostLinks();
-        if (World)
-        {
-            World->CleanupWorld();
-            World->RemoveFromRoot();
-        }
-        GWorld = SavedWorld;
-        Manager.reset();
-    }
-    FCastMapWorld(const FCastMapWorld&) = delete;
-    FCastMapWorld& operator=(const FCastMapWorld&) = delete;
 
-    std::unique_ptr<FVFXVorlManager> Manager;
-    UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
     AQuorBattle* Host = nullptr;
 };
 
