@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 // The recurring runs of steps, X(step) each.
 #define VDK_RUN_REACTION(X)                                                                                  \
@@ -23,11 +24,24 @@
         X(490) X(491) X(510)
 #define VDK_RUN_LIST(X) X(P) X(P6) X(T)
 
+// Every step that has its own body here, X(step).
+#define VDK_STEPS_WITH_BODIES(X) \
+    X(0) X(5) X(6) X(10) X(11) X(12) X(13) X(14) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) \
+    X(30) X(31) X(32) X(33) X(34) X(35) X(50) X(51) X(52) X(53) X(80) X(81) X(82) X(83) X(89) X(90) \
+    X(91) X(92) X(93) X(94) X(95) X(96) X(100) X(101) X(102) X(103) X(104) X(105) X(106) X(107) X(110) \
+    X(111) X(112) X(113) X(114) X(115) X(116) X(117) X(120) X(150) X(151) X(170) X(171) X(172) X(173) \
+    X(178) X(180) X(181) X(190) X(230) X(240) X(250) X(251) X(252) X(253) X(254) X(255) X(260) X(261) \
+    X(262) X(270) X(271) X(272) X(290) X(300) X(330) X(331) X(332) X(340) X(341) X(342) X(343) X(344) \
+    X(352) X(353) X(354) X(355) X(360) X(361) X(362) X(365) X(370) X(380) X(400) X(410) X(420) X(421) \
+    X(422) X(425) X(428) X(429) X(430) X(450) X(451) X(452) X(453) X(454) X(460) X(461) X(462) X(463) \
+    X(464) X(480) X(481) X(490) X(491) X(500) X(510) X(511) X(580) X(581) X(600) X(601) X(602) X(603) \
+    X(612) X(613) X(614) X(615) X(616) X(617) X(618) X(619) X(620) X(621) X(622) X(623) X(624) X(625) \
+    X(626) X(627) X(628) X(629) X(630) X(631) X(632) X(633) X(634) X(635) X(636) X(637) X(638) X(639) \
+    X(640) X(641) X(642) X(643) X(644) X(645) X(650) X(651) X(660) X(661)
+
 // The bodies of the runs' steps, defined with the steps.
 #define VDK_STEP_DECLARE(N) int32 Battle_CalcFuncSub_##N(int32, int32, int32, int32);
-#define VDK_RUN_DECLARE(Name) VDK_RUN_##Name(VDK_STEP_DECLARE)
-VDK_RUN_LIST(VDK_RUN_DECLARE)
-#undef VDK_RUN_DECLARE
+VDK_STEPS_WITH_BODIES(VDK_STEP_DECLARE)
 #undef VDK_STEP_DECLARE
 
 namespace
@@ -178,6 +192,53 @@ constexpr std::array<int16, CALC_FORMULA_LIMIT> MakeIndex()
     return Index;
 }
 constexpr std::array<int16, CALC_FORMULA_LIMIT> GFormulaIndex = MakeIndex();
+constexpr std::size_t FORMULA_COUNT = std::size(GFormulaTable);
+
+// The own body of each step number, nullptr for none.
+constexpr std::array<FCalcStepFunction, CALC_STEP_COUNT> MakeBodies()
+{
+    std::array<FCalcStepFunction, CALC_STEP_COUNT> Bodies{};
+#define VDK_STEP_BODY(N) Bodies[N] = &Battle_CalcFuncSub_##N;
+    VDK_STEPS_WITH_BODIES(VDK_STEP_BODY)
+#undef VDK_STEP_BODY
+    return Bodies;
+}
+constexpr std::array<FCalcStepFunction, CALC_STEP_COUNT> GBodies = MakeBodies();
+
+constexpr bool HasOwnBodies(const FFormula& F)
+{
+    for (int32 I = 0; I < F.Count; ++I)
+        if (!GBodies[F.Steps[std::size_t(I)]])
+            return false;
+    return true;
+}
+
+template <FCalcStepFunction Body> BATTLE_HOT inline int32 CallBody(int32 C, int32 T, int32 A, int32 V)
+{
+    return Body(C, T, A, V);
+}
+
+// A whole formula as direct calls of its steps' own bodies: the first
+// non-zero result, else 0.
+template <std::size_t Index, std::size_t... At>
+BATTLE_HOT int32 RunWholeSteps(int32 C, int32 T, int32 A, int32 V, std::index_sequence<At...>)
+{
+    int32 Result = 0;
+    (void)(((Result = CallBody<GBodies[GFormulaTable[Index].Steps[At]]>(C, T, A, V)) != 0) || ...);
+    return Result;
+}
+template <std::size_t Index> BATTLE_HOT int32 RunWhole(int32 C, int32 T, int32 A, int32 V)
+{
+    return RunWholeSteps<Index>(C, T, A, V,
+                                std::make_index_sequence<std::size_t(GFormulaTable[Index].Count)>{});
+}
+template <std::size_t... Index>
+constexpr std::array<FCalcStepFunction, FORMULA_COUNT> MakeWholeCallers(std::index_sequence<Index...>)
+{
+    return {(HasOwnBodies(GFormulaTable[Index]) ? &RunWhole<Index> : nullptr)...};
+}
+constexpr std::array<FCalcStepFunction, FORMULA_COUNT> GWholeCallers =
+    MakeWholeCallers(std::make_index_sequence<FORMULA_COUNT>{});
 
 // A run as direct calls of its steps' bodies: the first non-zero result, else 0.
 #define VDK_STEP_CALL(N)                                                                                     \
@@ -215,6 +276,8 @@ struct FStepTable
     // Whether every step of a run has its own body installed: the run is
     // then made by direct calls.
     std::array<bool, RUN_COUNT> RunDirect{};
+    // The same for a whole formula, by its index in the table.
+    std::array<bool, FORMULA_COUNT> WholeDirect{};
 
     void CheckRuns()
     {
@@ -224,6 +287,14 @@ struct FStepTable
             for (int32 I = 0; I < GRuns[R].Count; ++I)
                 bDirect = bDirect && Steps[GRuns[R].Steps[I]] == GRunBodies[R][I];
             RunDirect[std::size_t(R)] = bDirect;
+        }
+        for (std::size_t I = 0; I < FORMULA_COUNT; ++I)
+        {
+            const FFormula& F = GFormulaTable[I];
+            bool bDirect = GWholeCallers[I] != nullptr;
+            for (int32 At = 0; At < F.Count; ++At)
+                bDirect = bDirect && Steps[F.Steps[std::size_t(At)]] == GBodies[F.Steps[std::size_t(At)]];
+            WholeDirect[I] = bDirect;
         }
     }
 
@@ -269,13 +340,16 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     CalcTemp_Clear();
     if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
         return 0;
-    const FFormula& F = GFormulaTable[std::size_t(GFormulaIndex[std::size_t(Formula)])];
+    const std::size_t Index = std::size_t(GFormulaIndex[std::size_t(Formula)]);
+    const FFormula& F = GFormulaTable[Index];
     FStepTable& T = Steps();
     Battle_Trace(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
     // A step without a body lets the chain go on; the first non-zero result ends
     // it. Whether trace lines are seen is asked once per formula: no step
     // changes the built-in table.
     const bool bTrace = Battle_TraceIsOn();
+    if (!bTrace && T.WholeDirect[Index])
+        return GWholeCallers[Index](Caster, Target, Action, Value);
     for (int32 At = 0; At < F.Count;)
     {
         // A run of own bodies is one call, unless someone watches each step.
