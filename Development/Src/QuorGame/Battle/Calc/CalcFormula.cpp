@@ -204,11 +204,20 @@ constexpr std::array<FCalcStepFunction, CALC_STEP_COUNT> MakeBodies()
     return Bodies;
 }
 constexpr std::array<FCalcStepFunction, CALC_STEP_COUNT> GBodies = MakeBodies();
+constexpr std::array<bool, CALC_STEP_COUNT> MakeHasBody()
+{
+    std::array<bool, CALC_STEP_COUNT> Has{};
+#define VDK_STEP_HAS_BODY(N) Has[N] = true;
+    VDK_STEPS_WITH_BODIES(VDK_STEP_HAS_BODY)
+#undef VDK_STEP_HAS_BODY
+    return Has;
+}
+constexpr std::array<bool, CALC_STEP_COUNT> GHasBody = MakeHasBody();
 
 constexpr bool HasOwnBodies(const FFormula& F)
 {
     for (int32 I = 0; I < F.Count; ++I)
-        if (!GBodies[F.Steps[std::size_t(I)]])
+        if (!GHasBody[F.Steps[std::size_t(I)]])
             return false;
     return true;
 }
@@ -317,10 +326,17 @@ struct FStepTable
     }
 };
 
-FStepTable& Steps()
+[[gnu::noinline, gnu::cold]] FStepTable& MakeSteps()
 {
     static FStepTable T;
     return T;
+}
+FStepTable* GSteps = nullptr;
+inline FStepTable& Steps()
+{
+    if (GSteps) [[likely]]
+        return *GSteps;
+    return *(GSteps = &MakeSteps());
 }
 
 [[gnu::noinline, gnu::cold]] void ReportMissingStep(FStepTable& T, int32 Step)
@@ -333,23 +349,13 @@ FStepTable& Steps()
 }
 } // namespace
 
-BATTLE_HOT
-int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
+namespace
 {
-    const FCalcTempPin Pin;
-    CalcTemp_Clear();
-    if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
-        return 0;
-    const std::size_t Index = std::size_t(GFormulaIndex[std::size_t(Formula)]);
-    const FFormula& F = GFormulaTable[Index];
-    FStepTable& T = Steps();
-    Battle_Trace(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
-    // A step without a body lets the chain go on; the first non-zero result ends
-    // it. Whether trace lines are seen is asked once per formula: no step
-    // changes the built-in table.
-    const bool bTrace = Battle_TraceIsOn();
-    if (!bTrace && T.WholeDirect[Index])
-        return GWholeCallers[Index](Caster, Target, Action, Value);
+// The chain step by step, for trace lines or bodies set from outside. A step
+// without a body lets the chain go on; the first non-zero result ends it.
+[[gnu::noinline]] int32 RunStepByStep(FStepTable& T, const FFormula& F, bool bTrace, int32 Caster,
+                                      int32 Target, int32 Action, int32 Value)
+{
     for (int32 At = 0; At < F.Count;)
     {
         // A run of own bodies is one call, unless someone watches each step.
@@ -373,6 +379,28 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
             return Result;
     }
     return 0;
+}
+} // namespace
+
+BATTLE_HOT
+int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
+{
+    const FCalcTempPin Pin;
+    CalcTemp_Clear();
+    if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
+        return 0;
+    const std::size_t Index = std::size_t(GFormulaIndex[std::size_t(Formula)]);
+    FStepTable& T = Steps();
+    // Whether trace lines are seen is asked once per formula: no step changes
+    // the built-in table.
+    if (Battle_TraceIsOn()) [[unlikely]]
+    {
+        Battle_TraceLine(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
+        return RunStepByStep(T, GFormulaTable[Index], true, Caster, Target, Action, Value);
+    }
+    if (T.WholeDirect[Index]) [[likely]]
+        return GWholeCallers[Index](Caster, Target, Action, Value);
+    return RunStepByStep(T, GFormulaTable[Index], false, Caster, Target, Action, Value);
 }
 BATTLE_FUNCTION(Battle_CalcFuncCallMain, 5)
 

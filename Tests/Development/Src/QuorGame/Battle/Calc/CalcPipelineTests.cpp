@@ -2,7 +2,9 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 #include <algorithm>
 #include <cstring>
@@ -319,6 +321,56 @@ TEST_F(CalcPipeline, BodiesSetIntoARunRunWhenNoOneTraces)
     Seen.clear();
     EXPECT_EQ(Battle_CalcFuncCallMain(20, 1, 42, 3, 6), 9);
     EXPECT_EQ(Seen, (std::vector<int32>{0, 24, 510}));
+}
+
+namespace
+{
+// The body a forwarding step runs.
+FCalcStepFunction GForwardTo = nullptr;
+int32 ForwardStep(int32 C, int32 T, int32 A, int32 V)
+{
+    return GForwardTo(C, T, A, V);
+}
+} // namespace
+
+// Without trace lines a formula whose steps all have their own bodies runs as
+// one function of direct calls; it must leave what the chain run step by step
+// leaves.
+using CalcWholeFormula = FCalcDamageTest;
+TEST_F(CalcWholeFormula, RunsAsTheChainStepByStep)
+{
+    Builtins.reset(); // the game's own table: no trace lines
+    Sheets->Unit(0).km_str = 40;
+    Sheets->Unit(0).km_ap_butsu = 30;
+    Sheets->Unit(41).km_dp_buts = 5;
+    Sheets->Action(1).km_at_power = 10;
+    Sheets->Action(1).km_at_rate = 100;
+    Sheets->Action(1).km_action_attr = 1u << 8;
+    struct FCase
+    {
+        int32 Formula, Caster, Target, Action;
+    };
+    const FCase Cases[] = {{20, 0, 41, 1}, {20, 40, 1, 1},  {30, 0, 41, 1}, {40, 0, 41, 1},
+                           {80, 0, 41, 1}, {104, 0, 41, 1}, {180, 0, 41, 1}, {0, -1, 41, -1}};
+    for (const FCase& C : Cases)
+    {
+        auto Run = [&]
+        {
+            appSRand(99);
+            const int32 Result = Battle_CalcFuncCallMain(C.Formula, C.Caster, C.Target, C.Action, 6);
+            const auto* Bytes = reinterpret_cast<const uint8*>(&CalcTemp_Row());
+            return std::make_pair(Result, std::vector<uint8>(Bytes, Bytes + sizeof(FCalcTempRow)));
+        };
+        const auto Whole = Run();
+        // The first step's own body set again from outside: the chain goes step by step.
+        const int32 First = CalcFormula_GetSteps(C.Formula)[0];
+        GForwardTo = CalcFormula_SetStep(First, &ForwardStep);
+        const auto ByStep = Run();
+        CalcFormula_SetStep(First, GForwardTo);
+        EXPECT_EQ(Whole.first, ByStep.first) << C.Formula;
+        EXPECT_TRUE(Whole.second == ByStep.second) << C.Formula;
+        EXPECT_TRUE(Run() == Whole) << C.Formula << ": the own body back makes the whole run again";
+    }
 }
 
 TEST(CalcFormulaTable, ChainsOfTheTable)
