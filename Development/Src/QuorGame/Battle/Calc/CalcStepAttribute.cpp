@@ -66,15 +66,17 @@ int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
     return -1;
 }
 
-BATTLE_HOT
-int32 RunBonusStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Work)
+constexpr const FBonusStep* FindBonusStep(int32 Step)
 {
-    const FBonusStep* S = nullptr;
     for (const FBonusStep& Row : GBonusSteps)
         if (Row.Step == Step)
-            S = &Row;
-    if (!S)
-        return 0;
+            return &Row;
+    return nullptr;
+}
+
+BATTLE_HOT
+int32 RunBonusStep(const FBonusStep* S, int32 Caster, int32 Target, int32 Action, int32 Work)
+{
     const int32 Category = SelectCategory(S->Selector, Caster, Action);
     if (Category < 0 || Category >= S->Categories)
         return 0;
@@ -174,7 +176,9 @@ VDK_CALC_STEP(240)
 #define VDK_BONUS_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        return RunBonusStep(N, Caster, Target, Action, Work);                                                \
+        constexpr const FBonusStep* Row = FindBonusStep(N);                                                  \
+        static_assert(Row, "a bonus step has its row");                                                     \
+        return RunBonusStep(Row, Caster, Target, Action, Work);                                              \
     }
 VDK_BONUS_STEP(250)
 VDK_BONUS_STEP(251)

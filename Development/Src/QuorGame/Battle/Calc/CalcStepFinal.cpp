@@ -150,19 +150,24 @@ VDK_CALC_STEP(429)
 VDK_CALC_STEP(430)
 {
     const FActionRow& A = CalcSheet_Action(Action);
-    const int32 Base = Temp().km_HP_DAMAGE_BASE;
-    for (int32 I = 1; I <= MULTI_HIT_MAX; ++I)
+    FCalcTempRow& T = Temp();
+    const int32 Base = T.km_HP_DAMAGE_BASE;
+    // Eight percentages at a time: most of them are 0.
+    for (int32 Group = 0; Group < MULTI_HIT_MAX; Group += 8)
     {
-        const int32 Percent = MultiHitPercent(A, I);
-        if (Percent == 0)
+        if (CalcSheet_ReadAt<uint64>(A.km_hit_dmgrate, Group) == 0)
             continue;
-        BattleCalc_Set_TADAN_DAMAGE(Work, I, appWrapMul(Base, Percent) / 100);
-        BattleCalc_Set_tadan_num(Work, I);
+        for (int32 I = Group + 1; I <= Group + 8; ++I)
+            if (const int32 Percent = MultiHitPercent(A, I); Percent != 0)
+            {
+                T.km_TADAN_DAMAGE[I - 1] = appWrapMul(Base, Percent) / 100;
+                T.km_tadan_num = I;
+            }
     }
-    int32 Sum = 0;
-    for (const s_int Damage : Temp().km_TADAN_DAMAGE)
-        Sum = appWrapAdd(Sum, Damage);
-    BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, Sum);
+    uint32 Sum = 0;
+    for (const s_int Damage : T.km_TADAN_DAMAGE)
+        Sum += uint32(Damage);
+    BattleCalc_Set_HP_DAMAGE_BASE(SIDE_TARGET, int32(Sum));
     return 0;
 }
 

@@ -199,19 +199,21 @@ FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
     return V;
 }
 
-BATTLE_HOT
-int32 RunValueStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 Work)
+constexpr const FValueStep* FindValueStep(int32 Step)
 {
     for (const FValueStep& S : GValueSteps)
-    {
-        if (S.Step != Step)
-            continue;
-        const FValues V = Compute(S, Caster, Target, Action);
-        BattleCalc_Set_BTL_AT(Work, V.AT);
-        BattleCalc_Set_BTL_AP(Work, V.AP);
-        BattleCalc_Set_BTL_DP(Work, V.DP);
-        break;
-    }
+        if (S.Step == Step)
+            return &S;
+    return nullptr;
+}
+
+BATTLE_HOT
+int32 RunValueStep(const FValueStep& S, int32 Caster, int32 Target, int32 Action, int32 Work)
+{
+    const FValues V = Compute(S, Caster, Target, Action);
+    BattleCalc_Set_BTL_AT(Work, V.AT);
+    BattleCalc_Set_BTL_AP(Work, V.AP);
+    BattleCalc_Set_BTL_DP(Work, V.DP);
     return 0;
 }
 } // namespace
@@ -219,7 +221,9 @@ int32 RunValueStep(int32 Step, int32 Caster, int32 Target, int32 Action, int32 W
 #define VDK_VALUE_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        return RunValueStep(N, Caster, Target, Action, Work);                                                \
+        constexpr const FValueStep* Row = FindValueStep(N);                                                  \
+        static_assert(Row, "a value step has its row");                                                     \
+        return RunValueStep(*Row, Caster, Target, Action, Work);                                             \
     }
 VDK_VALUE_STEP(90)
 VDK_VALUE_STEP(91)

@@ -216,10 +216,11 @@ BATTLE_FUNCTION(SkillGrowth_ActionIsNewSkill, 2)
 
 int32 SkillGrowth_ActionIsNewSkill_ForCalc(int32 Unit, int32 Action)
 {
-    const int32 C = SkillData_CharacterOfUnit(Unit);
-    const FNewSkillRow* W =
-        C < 0 ? nullptr : SkillData_NewSkillRow(SkillGetSlabel_t_unit_battle_new_skill(C));
-    if (!W || Action == -1 || SkillGrowth_SkillUsable_FindSameSkill(C, Action) >= 0)
+    // The unit's character row is looked up once for its number and its link.
+    const FUnitBattleRow* U = BattleRecord_FindRow<const FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
+    const FUnitParamRow* P = U ? PartyData_Character(U->km_id_pc) : nullptr;
+    const FNewSkillRow* W = P ? SkillData_NewSkillRow(P->km_new_skill) : nullptr;
+    if (!W || Action == -1 || SkillGrowth_SkillUsable_FindSameSkill(U->km_id_pc, Action) >= 0)
         return 0;
     for (int32 S = 0; S < NEW_SKILL_COUNT && W->km_action[S] != -1; ++S)
         if (W->km_action[S] == Action && W->km_do_number[S] >= 0)
