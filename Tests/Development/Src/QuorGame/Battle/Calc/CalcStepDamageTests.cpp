@@ -280,6 +280,16 @@ TEST_F(CalcStepDamage, MultiStageSplitRoundsEachHitDown)
     Step(430, PC, 1);
     EXPECT_EQ(T().km_tadan_num, 0);
     EXPECT_EQ(T().km_HP_DAMAGE_BASE, 0);
+    // Hits past the first eight, the last ones in the bytes after the named array.
+    CalcTemp_Clear();
+    CalcSheet_WriteAt<uint8>(Sheets->Action(ACT).km_hit_dmgrate, 11, 40);
+    CalcSheet_WriteAt<uint8>(Sheets->Action(ACT).km_hit_dmgrate, 31, 60);
+    T().km_HP_DAMAGE_BASE = 10;
+    Step(430, PC, 1);
+    EXPECT_EQ(T().km_tadan_num, 32);
+    EXPECT_EQ(T().km_TADAN_DAMAGE[11], 4);
+    EXPECT_EQ(T().km_TADAN_DAMAGE[31], 6);
+    EXPECT_EQ(T().km_HP_DAMAGE_BASE, 10);
 }
 
 TEST_F(CalcStepDamage, AdditionalAttacksNeverExceedFour)
