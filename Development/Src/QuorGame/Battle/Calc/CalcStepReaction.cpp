@@ -233,7 +233,7 @@ VDK_CALC_STEP(21)
     else if (_CalcFunc_IsMagicalAction(Action))
         Rate = appWrapAdd(appWrapSub(BattleCalc_Get_battle_work_eq_shield_eva_mgc(Target), Level),
                           appWrapAdd(BattleCalc_Get_etc_bttle_guard_up_mgc(Target), SizeBonus));
-    StoreGuardRate(&BattleCalc_Set_shield_guard_accrual_rate, Work, Rate, Caster, Target);
+    StoreGuardRate<&BattleCalc_Set_shield_guard_accrual_rate>(Work, Rate, Caster, Target);
     return 0;
 }
 
@@ -262,7 +262,7 @@ VDK_CALC_STEP(23)
         const int32 Rate = appWrapSub(appWrapAdd(BattleCalc_Get_battle_work_eq_weapon_eva_butsu(Target),
                                                  BattleCalc_Get_etc_bttle_guard_up_butsu(Target)),
                                       CalcTemp_Row().km_ACT_level_bonus);
-        StoreGuardRate(&BattleCalc_Set_weapon_guard_accrual_rate, Work, Rate, Caster, Target);
+        StoreGuardRate<&BattleCalc_Set_weapon_guard_accrual_rate>(Work, Rate, Caster, Target);
     }
     else if (_CalcFunc_IsMagicalAction(Action))
         BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
@@ -295,7 +295,7 @@ VDK_CALC_STEP(25)
     }
     if (_CalcFunc_IsPhygicsAction(Action) || _CalcFunc_IsMagicalAction(Action))
     {
-        StoreGuardRate(&BattleCalc_Set_avoid_accrual_rate, Work, BattleCalc_Get_equipment_data_ct(Caster),
+        StoreGuardRate<&BattleCalc_Set_avoid_accrual_rate>(Work, BattleCalc_Get_equipment_data_ct(Caster),
                        Caster, Target);
     }
     return 0;
@@ -324,7 +324,7 @@ VDK_CALC_STEP(27)
         const int32 Max = BattleCalc_Get_battle_work_unit_hp(Target);
         const int32 Now = BattleCalc_Get_battle_work_unit_hp_now(Target);
         const int32 Rate = Now < Max / 16 ? 50 : (Now < Max / 8 ? 20 : (Now < Max / 4 ? 10 : 5));
-        StoreGuardRate(&BattleCalc_Set_even_accrual_rate, Work, Rate, Caster, Target);
+        StoreGuardRate<&BattleCalc_Set_even_accrual_rate>(Work, Rate, Caster, Target);
     }
     else if (_CalcFunc_IsMagicalAction(Action))
         BattleCalc_Set_even_accrual_rate(Work, 0);

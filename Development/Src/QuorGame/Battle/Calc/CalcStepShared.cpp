@@ -22,18 +22,4 @@ bool Roll(int32 Rate)
 {
     return Battle_Random(100) < Rate;
 }
-
-BATTLE_HOT
-void StoreGuardRate(int32 (*Set)(int32, int32), int32 Work, int32 Rate, int32 Caster, int32 Target)
-{
-    const int32 Situation = BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target);
-    if (Situation == 14 || Situation == 18)
-    {
-        Set(Work, Rate);
-        Rate /= 2;
-    }
-    Set(Work, Rate);
-    if (Rate < 0)
-        Set(Work, 0);
-}
 } // namespace CalcStep

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -27,5 +28,16 @@ bool Roll(int32 Rate);
 
 // Stores a rate through Set, halving it under lock-up 14 or 18 and raising a
 // negative result to 0.
-void StoreGuardRate(int32 (*Set)(int32, int32), int32 Work, int32 Rate, int32 Caster, int32 Target);
+template <int32 (*Set)(int32, int32)> void StoreGuardRate(int32 Work, int32 Rate, int32 Caster, int32 Target)
+{
+    const int32 Situation = BattleCalc_Get_PROG_UNION_LOCKUP_STATUS(Caster, Target);
+    if (Situation == 14 || Situation == 18)
+    {
+        Set(Work, Rate);
+        Rate /= 2;
+    }
+    Set(Work, Rate);
+    if (Rate < 0)
+        Set(Work, 0);
+}
 } // namespace CalcStep
