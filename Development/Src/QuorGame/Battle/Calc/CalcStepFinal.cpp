@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcStepShared.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 #include <algorithm>
@@ -199,8 +200,13 @@ VDK_CALC_STEP(450)
     }
     if (!BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target))
     {
-        const int32 Rate =
-            (BattleCalc_Get_union_status(Target, 13) || BattleCalc_Get_union_status(Target, 11)) ? 100 : 0;
+        // Union status 13 or 11, the union's statuses read once (a negative target has none).
+        int32 Rate = 0;
+        if (Target >= 0)
+        {
+            const FHeldStatuses Held = FHeldStatuses::OfUnion(Target / UNION_SLOT_COUNT);
+            Rate = Held(13) || Held(11) ? 100 : 0;
+        }
         BattleCalc_Set_sokusi_rate(Work, Rate);
         if (Roll(Rate))
         {

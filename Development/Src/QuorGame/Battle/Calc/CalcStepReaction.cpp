@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleStatus.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
 using namespace CalcStep;
@@ -61,6 +62,17 @@ bool CarriesNoReactionStatus(int32 Caster)
 {
     return BattleCalc_Get_battle_status_unit_st_seigyo_st_seigyo(Caster, SEIGYO_NO_REACTION) != 0 ||
            BattleCalc_Get_battle_status_union_st_seigyo_st_seigyo(Caster, SEIGYO_NO_REACTION) != 0;
+}
+
+// Union status 59 of the target's union, or 13 or 11 between two party units;
+// the union's statuses are read once (a negative target has none).
+bool TargetUnionForbidsReaction(int32 Caster, int32 Target)
+{
+    if (Target < 0)
+        return false;
+    const FHeldStatuses Held = FHeldStatuses::OfUnion(Target / UNION_SLOT_COUNT);
+    return Held(59) || ((Held(13) || Held(11)) && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) &&
+                        !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target));
 }
 
 // No critical trigger may arise in this battle for the acting unit.
@@ -201,9 +213,7 @@ VDK_CALC_STEP(20)
          BattleCalc_Get_action_final_combo_flag(Caster) == 1) ||
         BattleCalc_Get_PROG_GET_RAGDOLL_NOW(Target) != 0 || Bit(A.km_seigyo, CONTROL_NO_REACTION) ||
         BattleCalc_Get_unit_status(Target, UNIT_STATUS_NO_REACTION) || CarriesNoReactionStatus(Caster) ||
-        BattleCalc_Get_union_status(Target, 59) ||
-        ((BattleCalc_Get_union_status(Target, 13) || BattleCalc_Get_union_status(Target, 11)) &&
-         !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster) && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Target));
+        TargetUnionForbidsReaction(Caster, Target);
     BattleCalc_Set_reaction_check_flag(Work, bBlocked ? 0 : 1);
     return 0;
 }

@@ -76,9 +76,12 @@ VDK_CALC_STEP(81)
 // Instant death from the weapon.
 VDK_CALC_STEP(82)
 {
-    if (BattleCalc_Get_equipment_data_internal_attr_control_flag18(Caster))
+    // Flags 18 and 17: bits 15 and 14 of the weapon's internal attributes.
+    const FEquipmentRow* Weapon = CalcReadout_WeaponRow(Caster);
+    const uint32 Control = Weapon ? Weapon->km_internal_attr_control : 0;
+    if (Bit(Control, 15))
         BattleCalc_Set_sokusi_rate(Work, CalcSheet_Action(Action).km_at_rate);
-    if (BattleCalc_Get_equipment_data_internal_attr_control_flag17(Caster))
+    if (Bit(Control, 14))
         BattleCalc_Set_sokusi_rate(Work, 100);
     return 0;
 }
