@@ -187,6 +187,44 @@ TEST_F(CalcStepReaction, ReactionCheckBlockedCases)
     EXPECT_EQ(BattleCalc_Get_reaction_check_flag(6), 0);
 }
 
+// Union status 59 of the target's union forbids reactions; 13 and 11 only
+// between two party units. Asked of a test's status built-in and read from the
+// records by the game's own alike.
+TEST_F(CalcStepReaction, TargetUnionStatusesForbidReactions)
+{
+    constexpr int32 PC2 = 5; // a second party unit, in union 1
+    Sheets->EnterUnit(PC2, 1);
+    struct FCase
+    {
+        int32 Status, Caster;
+        int32 Flag;
+    };
+    const FCase Cases[] = {{59, CT, 0}, {59, PC2, 0}, {13, CT, 1}, {13, PC2, 0},
+                           {11, CT, 1}, {11, PC2, 0}, {12, PC2, 1}};
+    for (bool bOwnTable : {false, true})
+        for (const FCase& C : Cases)
+        {
+            if (bOwnTable)
+            {
+                Builtins.reset();
+                const uint64 Bits = uint64(1) << C.Status;
+                Sheets->Union(TG / 5).km_bad_status1 = s_int(uint32(Bits));
+                Sheets->Union(TG / 5).km_bat_status2 = s_int(uint32(Bits >> 32));
+            }
+            else
+            {
+                Builtins.reset(); // the previous table first
+                Builtins = std::make_unique<FRecordingBuiltins>();
+                Builtins->Fixed(EBuiltin::_Prog_GetGlobalFlag, 1);
+                Builtins->SetUnionStatus(TG / 5, C.Status);
+            }
+            CalcTemp_Clear();
+            Battle_CalcFuncSub_20(C.Caster, TG, ACT, 6);
+            EXPECT_EQ(BattleCalc_Get_reaction_check_flag(6), C.Flag)
+                << C.Status << " " << C.Caster << (bOwnTable ? " own table" : " test table");
+        }
+}
+
 TEST_F(CalcStepReaction, OffenceTriggerRate)
 {
     constexpr uint32 UNIT_RATES = 1u << 18;
@@ -338,7 +376,7 @@ TEST_F(CalcStepReaction, InstantDeathRates)
 
     // From the monster's weapon: both internal flags give 100.
     Sheets->Poke<int16>(PLANDTID_unit_battle_monster, 0, 108, int16(3));
-    for (uint32 Flags : {0u, 1u << 15, (1u << 15) | (1u << 14)})
+    for (uint32 Flags : {0u, 1u << 15, 1u << 14, (1u << 15) | (1u << 14)})
     {
         CalcTemp_Clear();
         Sheets->Row<FEquipmentRow>(PLANDTID_equipment_data, 3).km_internal_attr_control = Flags;
