@@ -161,8 +161,9 @@ int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
         Row.km_TADAN_DAMAGE[I] = Temp.km_TADAN_DAMAGE[I];
     Row.km_TADAN_HIT_MASK = CalcTemp_GetHitMask();
 
-    uint64 Sets[5];
-    CalcTemp_GetStatusSets(Sets);
+    uint64 Sets[5] = {};
+    if (CalcTemp_HasAnyStatus())
+        CalcTemp_GetStatusSets(Sets);
     const uint64 UnitSet = Sets[int32(ECalcStatusSet::TargetUnitSet)];
     const uint64 UnitReset = Sets[int32(ECalcStatusSet::TargetUnitReset)];
     const uint64 CasterReset = Sets[int32(ECalcStatusSet::CasterUnitReset)];

@@ -82,6 +82,16 @@ void CalcTemp_GetStatusSets(uint64 (&Out)[5])
         Out[Set] = _StatusSetOfRow(Row, Set);
 }
 
+BATTLE_HOT
+bool CalcTemp_HasAnyStatus()
+{
+    const FCalcTempRow& Row = CalcTemp_Row();
+    uint32 Any = 0;
+    for (int32 Word = 0; Word < 5 * STATUS_SET_BYTES / 4; ++Word)
+        Any |= CalcSheet_ReadAt<uint32>(Row.km_pad_160, Word * 4);
+    return (Any & 0xFFFFu) != 0;
+}
+
 bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status)
 {
     if (Status < 0 || Status >= CALC_STATUS_COUNT)

@@ -59,6 +59,8 @@ bool CalcTemp_HasStatus(ECalcStatusSet Set, int32 Status);
 uint64 CalcTemp_GetStatusSet(ECalcStatusSet Set);
 // All five sets, indexed by ECalcStatusSet, in one read of the row.
 void CalcTemp_GetStatusSets(uint64 (&Out)[5]);
+// Whether any of the five sets has a status.
+bool CalcTemp_HasAnyStatus();
 // An id of 64 or more (or below 0) changes nothing.
 void CalcTemp_AddStatus(ECalcStatusSet Set, int32 Status);
 

@@ -29,6 +29,23 @@ TEST_F(CalcTempWork, ClearSetsResistWorksToMinusOne)
     EXPECT_EQ(BattleCalc_Get_resist_mgc_work(0), -1);
 }
 
+TEST_F(CalcTempWork, AnyStatusInAnyOfTheFiveSets)
+{
+    EXPECT_FALSE(CalcTemp_HasAnyStatus());
+    // The upper half of a set's word holds no status.
+    CalcSheet_WriteAt<uint32>(CalcTemp_Row().km_pad_160, 4 * 16 + 12, 0xFFFF0000u);
+    EXPECT_FALSE(CalcTemp_HasAnyStatus());
+    for (ECalcStatusSet Set : {ECalcStatusSet::CasterUnitReset, ECalcStatusSet::TargetUnitSet,
+                               ECalcStatusSet::TargetUnitReset, ECalcStatusSet::UnionSet,
+                               ECalcStatusSet::UnionReset})
+        for (int32 Status : {0, 17, 63})
+        {
+            CalcTemp_Clear();
+            CalcTemp_AddStatus(Set, Status);
+            EXPECT_TRUE(CalcTemp_HasAnyStatus()) << int32(Set) << " " << Status;
+        }
+}
+
 TEST_F(CalcTempWork, FlagsSetByAnyNonZeroValue)
 {
     BattleCalc_Set_GO_TO_SUM(0, 42);
