@@ -141,8 +141,8 @@ BATTLE_FUNCTION(_CalcFunc_IsUnitEquipmentShield, 2)
 #define VDK_CALC_ACTION_KINDS(X)                                                                             \
     X(_CalcFunc_IsAttackAction, km_action_attr, 1u << 1)                                                     \
     X(_CalcFunc_IsRecoverAction, km_action_attr, (1u << 3) | (1u << 4) | (1u << 5))                          \
-    X(_CalcFunc_IsPhygicsAction, km_action_attr, 1u << 8)                                                    \
-    X(_CalcFunc_IsMagicalAction, km_action_attr, 1u << 9)                                                    \
+    X(_CalcFunc_IsPhygicsAction, km_action_attr, CALC_ACTION_PHYSICAL)                                       \
+    X(_CalcFunc_IsMagicalAction, km_action_attr, CALC_ACTION_MAGICAL)                                        \
     X(_CalcFunc_IsArtsSkill, km_action_attr, 1u << 13)                                                       \
     X(_CalcFunc_IsMagicSkill, km_action_attr, 1u << 14)                                                      \
     X(_CalcFunc_IsItemSkill, km_action_attr, 1u << 15)                                                       \

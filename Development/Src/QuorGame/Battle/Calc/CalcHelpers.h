@@ -22,6 +22,10 @@ int32 _CalcFunc_IsEquipmentShield(int32 Equipment);
 int32 _CalcFunc_IsUnitEquipmentWeapon(int32 Unit, int32 Slot);
 int32 _CalcFunc_IsUnitEquipmentShield(int32 Unit, int32 Slot);
 
+// Bits of an action's action_attr: physical and magical actions.
+inline constexpr uint32 CALC_ACTION_PHYSICAL = 1u << 8;
+inline constexpr uint32 CALC_ACTION_MAGICAL = 1u << 9;
+
 int32 _CalcFunc_IsAttackAction(int32 Action);
 int32 _CalcFunc_IsRecoverAction(int32 Action);
 int32 _CalcFunc_IsPhygicsAction(int32 Action);

@@ -102,8 +102,8 @@ int32 MoraleShare(int32 Unit, int32 Action)
 // Number of additional attacks.
 VDK_CALC_STEP(428)
 {
-    if (!Bit(CalcSheet_Action(Action).km_seigyo, CONTROL_ADDITIONAL) ||
-        BattleCalc_Get_unit_status(Caster, 11))
+    const FActionRow& A = CalcSheet_Action(Action);
+    if (!Bit(A.km_seigyo, CONTROL_ADDITIONAL) || BattleCalc_Get_unit_status(Caster, 11))
     {
         BattleCalc_Set_tuigeki_num(Work, 0);
         Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);
@@ -111,12 +111,12 @@ VDK_CALC_STEP(428)
     }
     int32 Kind = 0;
     int32 Stat = 0;
-    if (_CalcFunc_IsPhygicsAction(Action))
+    if (IsPhysical(A))
     {
         Kind = 1400;
         Stat = BattleCalc_Get_battle_work_unit_str(Caster);
     }
-    else if (_CalcFunc_IsMagicalAction(Action))
+    else if (IsMagical(A))
     {
         Kind = 1401;
         Stat = BattleCalc_Get_battle_work_unit_mgc(Caster);
@@ -126,7 +126,7 @@ VDK_CALC_STEP(428)
         BattleCalc_Set_tuigeki_num(Work, 0);
         return 0;
     }
-    BattleCalc_Set_tuigeki_rate(Work, CalcSheet_Action(Action).km_RG_RATE *
+    BattleCalc_Set_tuigeki_rate(Work, A.km_RG_RATE *
                                           (Stat + BattleCalc_Get_battle_work_unit_spd(Caster)) / 100);
     BattleCalc_Set_tuigeki_num(Work, appWrapAdd(BattleUnit_MakeParam_GetImpressHosei(Caster, Kind),
                                                 BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));

@@ -237,10 +237,10 @@ VDK_CALC_STEP(21)
     const int32 Level = CalcTemp_Row().km_ACT_level_bonus;
     const int32 SizeBonus = CalcTemp_Row().km_EQ_shield_size_bonus;
     int32 Rate = 0;
-    if (_CalcFunc_IsPhygicsAction(Action))
+    if (IsPhysical(A))
         Rate = appWrapAdd(appWrapSub(BattleCalc_Get_battle_work_eq_shield_eva_butsu(Target), Level),
                           appWrapAdd(BattleCalc_Get_etc_bttle_guard_up_butsu(Target), SizeBonus));
-    else if (_CalcFunc_IsMagicalAction(Action))
+    else if (IsMagical(A))
         Rate = appWrapAdd(appWrapSub(BattleCalc_Get_battle_work_eq_shield_eva_mgc(Target), Level),
                           appWrapAdd(BattleCalc_Get_etc_bttle_guard_up_mgc(Target), SizeBonus));
     StoreGuardRate<&BattleCalc_Set_shield_guard_accrual_rate>(Work, Rate, Caster, Target);
@@ -260,21 +260,21 @@ VDK_CALC_STEP(23)
 {
     if (GoToSum())
         return 0;
+    const FActionRow& A = CalcSheet_Action(Action);
     if (!ReactionAllowed() || BattleCalc_Get_shield_guard_success_flag(Work) ||
-        BattleCalc_Get_EQ_style(Target) == 2 ||
-        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_WEAPON_GUARD))
+        BattleCalc_Get_EQ_style(Target) == 2 || Bit(A.km_act_seigyo, ACT_NO_WEAPON_GUARD))
     {
         BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
         return 0;
     }
-    if (_CalcFunc_IsPhygicsAction(Action))
+    if (IsPhysical(A))
     {
         const int32 Rate = appWrapSub(appWrapAdd(BattleCalc_Get_battle_work_eq_weapon_eva_butsu(Target),
                                                  BattleCalc_Get_etc_bttle_guard_up_butsu(Target)),
                                       CalcTemp_Row().km_ACT_level_bonus);
         StoreGuardRate<&BattleCalc_Set_weapon_guard_accrual_rate>(Work, Rate, Caster, Target);
     }
-    else if (_CalcFunc_IsMagicalAction(Action))
+    else if (IsMagical(A))
         BattleCalc_Set_weapon_guard_accrual_rate(Work, 0);
     return 0;
 }
@@ -292,8 +292,9 @@ VDK_CALC_STEP(25)
 {
     if (GoToSum())
         return 0;
+    const FActionRow& A = CalcSheet_Action(Action);
     if (!ReactionAllowed() || BattleCalc_Get_weapon_guard_success_flag(Work) ||
-        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_AVOID))
+        Bit(A.km_act_seigyo, ACT_NO_AVOID))
     {
         BattleCalc_Set_avoid_accrual_rate(Work, 0);
         return 0;
@@ -303,7 +304,7 @@ VDK_CALC_STEP(25)
         BattleCalc_Set_avoid_accrual_rate(Work, 100);
         return 0;
     }
-    if (_CalcFunc_IsPhygicsAction(Action) || _CalcFunc_IsMagicalAction(Action))
+    if (IsPhysical(A) || IsMagical(A))
     {
         StoreGuardRate<&BattleCalc_Set_avoid_accrual_rate>(Work, BattleCalc_Get_equipment_data_ct(Caster),
                        Caster, Target);
@@ -323,20 +324,20 @@ VDK_CALC_STEP(27)
 {
     if (GoToSum())
         return 0;
-    if (!ReactionAllowed() || BattleCalc_Get_avoid_success_flag(Work) ||
-        Bit(CalcSheet_Action(Action).km_act_seigyo, ACT_NO_EVEN))
+    const FActionRow& A = CalcSheet_Action(Action);
+    if (!ReactionAllowed() || BattleCalc_Get_avoid_success_flag(Work) || Bit(A.km_act_seigyo, ACT_NO_EVEN))
     {
         BattleCalc_Set_even_accrual_rate(Work, 0);
         return 0;
     }
-    if (_CalcFunc_IsPhygicsAction(Action))
+    if (IsPhysical(A))
     {
         const int32 Max = BattleCalc_Get_battle_work_unit_hp(Target);
         const int32 Now = BattleCalc_Get_battle_work_unit_hp_now(Target);
         const int32 Rate = Now < Max / 16 ? 50 : (Now < Max / 8 ? 20 : (Now < Max / 4 ? 10 : 5));
         StoreGuardRate<&BattleCalc_Set_even_accrual_rate>(Work, Rate, Caster, Target);
     }
-    else if (_CalcFunc_IsMagicalAction(Action))
+    else if (IsMagical(A))
         BattleCalc_Set_even_accrual_rate(Work, 0);
     return 0;
 }

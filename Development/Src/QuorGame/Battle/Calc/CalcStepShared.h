@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcReadout.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSheets.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
@@ -21,6 +22,16 @@ const FQuorPlanDatabattle_status_unionSt* UnionStatusRow(int32 Status);
 inline bool Bit(uint32 Word, int32 N)
 {
     return ((Word >> N) & 1u) != 0;
+}
+
+// _CalcFunc_IsPhygicsAction / _CalcFunc_IsMagicalAction of a row already looked up.
+inline bool IsPhysical(const FActionRow& A)
+{
+    return (A.km_action_attr & CALC_ACTION_PHYSICAL) != 0;
+}
+inline bool IsMagical(const FActionRow& A)
+{
+    return (A.km_action_attr & CALC_ACTION_MAGICAL) != 0;
 }
 
 // A roll that succeeds when Random(100) is below Rate.
