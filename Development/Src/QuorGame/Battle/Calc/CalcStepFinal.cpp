@@ -214,11 +214,12 @@ VDK_CALC_STEP(450)
             return 0;
         }
     }
-    if (_CalcFunc_IsPhygicsAction(Action))
+    const FActionRow& A = CalcSheet_Action(Action);
+    if (IsPhysical(A))
         ApplyAbsorbOrBarrier(Target, BattleCalc_Get_unit_status(Target, 22),
                              _StatusControl_GetUnitStatusCounter(Target, STATUS_PHYSICAL_BARRIER),
                              STATUS_PHYSICAL_BARRIER, &BattleCalc_Set_resist_butsu_work);
-    if (_CalcFunc_IsMagicalAction(Action))
+    if (IsMagical(A))
         ApplyAbsorbOrBarrier(Target, BattleCalc_Get_unit_status(Target, 24),
                              _StatusControl_GetUnitStatusCounter(Target, STATUS_MAGIC_BARRIER),
                              STATUS_MAGIC_BARRIER, &BattleCalc_Set_resist_mgc_work);
