@@ -449,6 +449,13 @@ std::vector<int32> CalcFormula_GetMissingSteps()
     return Out;
 }
 
+bool CalcFormula_RunsWhole(int32 Formula)
+{
+    if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
+        return false;
+    return Steps().WholeDirect[std::size_t(GFormulaIndex[std::size_t(Formula)])];
+}
+
 BATTLE_HOT
 int32 BattleCalc_Get_PROG_EQ_WEAPON(int32 Caster, int32 Target, int32 Action, int32 Work)
 {

@@ -28,6 +28,9 @@ FCalcStepFunction CalcFormula_GetStep(int32 Step);
 FCalcStepFunction CalcFormula_SetStep(int32 Step, FCalcStepFunction Function);
 // Step numbers that some formula uses and that have no body yet, ascending.
 std::vector<int32> CalcFormula_GetMissingSteps();
+// Whether the formula runs as one function of direct calls while no one
+// watches trace lines: each of its steps has its own body installed.
+bool CalcFormula_RunsWhole(int32 Formula);
 
 // Step 89 and the weapon formula read-out: runs the caster's weapon formula
 // (26 for a monster caster), unless it is 0.

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcFormula.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcHelpers.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
+#include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
@@ -371,6 +372,25 @@ TEST_F(CalcWholeFormula, RunsAsTheChainStepByStep)
         EXPECT_TRUE(Whole.second == ByStep.second) << C.Formula;
         EXPECT_TRUE(Run() == Whole) << C.Formula << ": the own body back makes the whole run again";
     }
+}
+
+// Every formula whose steps all have their registered bodies runs whole: a
+// step body missing from the dispatch's own list would only show as lost speed.
+TEST(CalcFormulaTable, FormulasOfRegisteredBodiesRunWhole)
+{
+    for (int32 Formula : CalcFormula_GetFormulas())
+    {
+        bool bOwn = true;
+        for (uint16 Step : CalcFormula_GetSteps(Formula))
+            bOwn = bOwn && CalcSteps_Find(Step) && CalcFormula_GetStep(Step) == CalcSteps_Find(Step);
+        EXPECT_EQ(CalcFormula_RunsWhole(Formula), bOwn) << Formula;
+    }
+    EXPECT_TRUE(CalcFormula_RunsWhole(20));
+    EXPECT_FALSE(CalcFormula_RunsWhole(3));
+    const FCalcStepFunction Own = CalcFormula_SetStep(89, &ForwardStep);
+    EXPECT_FALSE(CalcFormula_RunsWhole(0)) << "a body set from outside";
+    CalcFormula_SetStep(89, Own);
+    EXPECT_TRUE(CalcFormula_RunsWhole(0));
 }
 
 TEST(CalcFormulaTable, ChainsOfTheTable)
