@@ -5,6 +5,8 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 
+#include <iterator>
+
 using namespace CalcStep;
 
 namespace
@@ -45,7 +47,7 @@ constexpr FBonusStep GBonusSteps[] = {
     {262, true, ESelector::ItemCategory, 5100, 6, ECombine::Add},
 };
 
-int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
+[[gnu::always_inline]] inline int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
 {
     switch (Selector)
     {
@@ -66,25 +68,28 @@ int32 SelectCategory(ESelector Selector, int32 Caster, int32 Action)
     return -1;
 }
 
-constexpr const FBonusStep* FindBonusStep(int32 Step)
+constexpr std::size_t FindBonusStep(int32 Step)
 {
-    for (const FBonusStep& Row : GBonusSteps)
-        if (Row.Step == Step)
-            return &Row;
-    return nullptr;
+    std::size_t I = 0;
+    while (I < std::size(GBonusSteps) && GBonusSteps[I].Step != Step)
+        ++I;
+    return I;
 }
 
-BATTLE_HOT
-int32 RunBonusStep(const FBonusStep* S, int32 Caster, int32 Target, int32 Action, int32 Work)
+// One instance per step: its row is known where the bonus is applied.
+template <std::size_t Index>
+BATTLE_HOT int32 RunBonusStep(int32 Caster, int32 Target, int32 Action, int32 Work)
 {
-    const int32 Category = SelectCategory(S->Selector, Caster, Action);
-    if (Category < 0 || Category >= S->Categories)
+    static_assert(Index < std::size(GBonusSteps), "a bonus step has its row");
+    constexpr const FBonusStep& S = GBonusSteps[Index];
+    const int32 Category = SelectCategory(S.Selector, Caster, Action);
+    if (Category < 0 || Category >= S.Categories)
         return 0;
     const int32 Bonus =
-        BattleUnit_MakeParam_GetImpressHosei(S->bDefence ? Target : Caster, S->BaseCode + Category);
-    const int32 Value = S->bDefence ? CalcTemp_Row().km_BTL_DP : CalcTemp_Row().km_BTL_AP;
+        BattleUnit_MakeParam_GetImpressHosei(S.bDefence ? Target : Caster, S.BaseCode + Category);
+    const int32 Value = S.bDefence ? CalcTemp_Row().km_BTL_DP : CalcTemp_Row().km_BTL_AP;
     int32 Result = 0;
-    switch (S->Combine)
+    switch (S.Combine)
     {
         case ECombine::StyleFactor:
             Result = appWrapMul(Value, appWrapAdd(Bonus, BattleCalc_Get_EQ_style_btl_ap(Caster))) / 100;
@@ -96,7 +101,7 @@ int32 RunBonusStep(const FBonusStep* S, int32 Caster, int32 Target, int32 Action
             Result = appWrapAdd(Value, Bonus);
             break;
     }
-    (S->bDefence ? BattleCalc_Set_BTL_DP : BattleCalc_Set_BTL_AP)(Work, Result);
+    (S.bDefence ? BattleCalc_Set_BTL_DP : BattleCalc_Set_BTL_AP)(Work, Result);
     return 0;
 }
 
@@ -176,9 +181,7 @@ VDK_CALC_STEP(240)
 #define VDK_BONUS_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        constexpr const FBonusStep* Row = FindBonusStep(N);                                                  \
-        static_assert(Row, "a bonus step has its row");                                                     \
-        return RunBonusStep(Row, Caster, Target, Action, Work);                                              \
+        return RunBonusStep<FindBonusStep(N)>(Caster, Target, Action, Work);                                 \
     }
 VDK_BONUS_STEP(250)
 VDK_BONUS_STEP(251)

@@ -5,6 +5,8 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 
+#include <iterator>
+
 using namespace CalcStep;
 
 namespace
@@ -87,7 +89,7 @@ int32 MonsterAT(int32 Stat)
     return (Stat * 3 / 13) * 75 / 100 + 1;
 }
 
-FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
+[[gnu::always_inline]] inline FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
 {
     const FActionRow& A = CalcSheet_Action(Action);
     const int32 STR = BattleCalc_Get_battle_work_unit_str(Caster),
@@ -199,18 +201,20 @@ FValues Compute(const FValueStep& S, int32 Caster, int32 Target, int32 Action)
     return V;
 }
 
-constexpr const FValueStep* FindValueStep(int32 Step)
+constexpr std::size_t FindValueStep(int32 Step)
 {
-    for (const FValueStep& S : GValueSteps)
-        if (S.Step == Step)
-            return &S;
-    return nullptr;
+    std::size_t I = 0;
+    while (I < std::size(GValueSteps) && GValueSteps[I].Step != Step)
+        ++I;
+    return I;
 }
 
-BATTLE_HOT
-int32 RunValueStep(const FValueStep& S, int32 Caster, int32 Target, int32 Action, int32 Work)
+// One instance per step: its row is known where the values are computed.
+template <std::size_t Index>
+BATTLE_HOT int32 RunValueStep(int32 Caster, int32 Target, int32 Action, int32 Work)
 {
-    const FValues V = Compute(S, Caster, Target, Action);
+    static_assert(Index < std::size(GValueSteps), "a value step has its row");
+    const FValues V = Compute(GValueSteps[Index], Caster, Target, Action);
     BattleCalc_Set_BTL_AT(Work, V.AT);
     BattleCalc_Set_BTL_AP(Work, V.AP);
     BattleCalc_Set_BTL_DP(Work, V.DP);
@@ -221,9 +225,7 @@ int32 RunValueStep(const FValueStep& S, int32 Caster, int32 Target, int32 Action
 #define VDK_VALUE_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        constexpr const FValueStep* Row = FindValueStep(N);                                                  \
-        static_assert(Row, "a value step has its row");                                                     \
-        return RunValueStep(*Row, Caster, Target, Action, Work);                                             \
+        return RunValueStep<FindValueStep(N)>(Caster, Target, Action, Work);                                 \
     }
 VDK_VALUE_STEP(90)
 VDK_VALUE_STEP(91)
