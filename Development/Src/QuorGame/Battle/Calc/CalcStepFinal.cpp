@@ -126,8 +126,8 @@ VDK_CALC_STEP(428)
         BattleCalc_Set_tuigeki_num(Work, 0);
         return 0;
     }
-    BattleCalc_Set_tuigeki_rate(Work, A.km_RG_RATE *
-                                          (Stat + BattleCalc_Get_battle_work_unit_spd(Caster)) / 100);
+    BattleCalc_Set_tuigeki_rate(Work,
+                                A.km_RG_RATE * (Stat + BattleCalc_Get_battle_work_unit_spd(Caster)) / 100);
     BattleCalc_Set_tuigeki_num(Work, appWrapAdd(BattleUnit_MakeParam_GetImpressHosei(Caster, Kind),
                                                 BattleCalc_Get_PROG_TUIGEKI_NUM(Work)));
     Temp().km_tuigeki_num = std::clamp(Temp().km_tuigeki_num, 0, ADDITIONAL_MAX);

@@ -45,7 +45,7 @@ bool ReactionAllowed()
 
 // Raises a critical trigger rate by the act_ct_odds of union statuses 23 and
 // 26 of the acting unit's union, then clears it under unit status 10.
-void ApplyTriggerStatuses(int32 (*Get)(int32), int32 (*Set)(int32, int32), int32 Caster, int32 Work)
+template <int32 (*Get)(int32), int32 (*Set)(int32, int32)> void ApplyTriggerStatuses(int32 Caster, int32 Work)
 {
     for (int32 Status : UNION_STATUS_TRIGGER_UP)
     {
@@ -85,7 +85,7 @@ bool IsTriggerFreeBattle(int32 Caster)
 
 // The success roll of a reaction: success sets its flag (and the reaction
 // flag when asked) and closes further reactions; failure clears its flag.
-void RollReaction(int32 Rate, int32 (*SetSuccess)(int32, int32), bool bSetsReaction, int32 Work)
+template <int32 (*SetSuccess)(int32, int32), bool bSetsReaction> void RollReaction(int32 Rate, int32 Work)
 {
     if (Roll(Rate))
     {
@@ -157,7 +157,7 @@ VDK_CALC_STEP(11)
                            ? int32(BattleCalc_Get_battle_work_eq_weapon_cro_onrate(Caster))
                            : int32(CalcSheet_Action(Action).km_ct_emergent_offset);
     BattleCalc_Set_CT1_accrual_rate(Work, appWrapAdd(Base, BattleCalc_Get_etc_bttle_ct_incidence(Caster)));
-    ApplyTriggerStatuses(&BattleCalc_Get_CT1_accrual_rate, &BattleCalc_Set_CT1_accrual_rate, Caster, Work);
+    ApplyTriggerStatuses<&BattleCalc_Get_CT1_accrual_rate, &BattleCalc_Set_CT1_accrual_rate>(Caster, Work);
     if (CalcTemp_Row().km_CT1_accrual_rate < 0)
         BattleCalc_Set_CT1_accrual_rate(Work, 0);
     if (BattleCalc_Get_action_combo_flag())
@@ -206,14 +206,14 @@ VDK_CALC_STEP(14)
 VDK_CALC_STEP(20)
 {
     const FActionRow& A = CalcSheet_Action(Action);
-    const bool bBlocked =
-        (GoToSum() && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster)) ||
-        SkillGrowth_ActionIsNewSkill_ForCalc(Caster, Action) == 1 ||
-        (BattleSequence_IsLastUnit_In_SameUnion(Caster) != 0 &&
-         BattleCalc_Get_action_final_combo_flag(Caster) == 1) ||
-        BattleCalc_Get_PROG_GET_RAGDOLL_NOW(Target) != 0 || Bit(A.km_seigyo, CONTROL_NO_REACTION) ||
-        BattleCalc_Get_unit_status(Target, UNIT_STATUS_NO_REACTION) || CarriesNoReactionStatus(Caster) ||
-        TargetUnionForbidsReaction(Caster, Target);
+    const bool bBlocked = (GoToSum() && !BattleCalc_Get_PROG_UNIT_IS_MONSTER(Caster)) ||
+                          SkillGrowth_ActionIsNewSkill_ForCalc(Caster, Action) == 1 ||
+                          (BattleSequence_IsLastUnit_In_SameUnion(Caster) != 0 &&
+                           BattleCalc_Get_action_final_combo_flag(Caster) == 1) ||
+                          BattleCalc_Get_PROG_GET_RAGDOLL_NOW(Target) != 0 ||
+                          Bit(A.km_seigyo, CONTROL_NO_REACTION) ||
+                          BattleCalc_Get_unit_status(Target, UNIT_STATUS_NO_REACTION) ||
+                          CarriesNoReactionStatus(Caster) || TargetUnionForbidsReaction(Caster, Target);
     BattleCalc_Set_reaction_check_flag(Work, bBlocked ? 0 : 1);
     return 0;
 }
@@ -250,8 +250,8 @@ VDK_CALC_STEP(21)
 VDK_CALC_STEP(22)
 {
     if (!GoToSum())
-        RollReaction(BattleCalc_Get_shield_guard_accrual_rate(Work),
-                     &BattleCalc_Set_shield_guard_success_flag, true, Work);
+        RollReaction<&BattleCalc_Set_shield_guard_success_flag, true>(
+            BattleCalc_Get_shield_guard_accrual_rate(Work), Work);
     return 0;
 }
 
@@ -282,8 +282,8 @@ VDK_CALC_STEP(23)
 VDK_CALC_STEP(24)
 {
     if (!GoToSum())
-        RollReaction(BattleCalc_Get_weapon_guard_accrual_rate(Work),
-                     &BattleCalc_Set_weapon_guard_success_flag, true, Work);
+        RollReaction<&BattleCalc_Set_weapon_guard_success_flag, true>(
+            BattleCalc_Get_weapon_guard_accrual_rate(Work), Work);
     return 0;
 }
 
@@ -307,7 +307,7 @@ VDK_CALC_STEP(25)
     if (IsPhysical(A) || IsMagical(A))
     {
         StoreGuardRate<&BattleCalc_Set_avoid_accrual_rate>(Work, BattleCalc_Get_equipment_data_ct(Caster),
-                       Caster, Target);
+                                                           Caster, Target);
     }
     return 0;
 }
@@ -315,7 +315,7 @@ VDK_CALC_STEP(25)
 VDK_CALC_STEP(26)
 {
     if (!GoToSum())
-        RollReaction(BattleCalc_Get_avoid_accrual_rate(Work), &BattleCalc_Set_avoid_success_flag, true, Work);
+        RollReaction<&BattleCalc_Set_avoid_success_flag, true>(BattleCalc_Get_avoid_accrual_rate(Work), Work);
     return 0;
 }
 
@@ -345,7 +345,7 @@ VDK_CALC_STEP(27)
 VDK_CALC_STEP(28)
 {
     if (!GoToSum())
-        RollReaction(BattleCalc_Get_even_accrual_rate(Work), &BattleCalc_Set_even_success_flag, false, Work);
+        RollReaction<&BattleCalc_Set_even_success_flag, false>(BattleCalc_Get_even_accrual_rate(Work), Work);
     return 0;
 }
 
@@ -387,8 +387,8 @@ VDK_CALC_STEP(31)
 VDK_CALC_STEP(32)
 {
     if (!GoToSum())
-        ApplyTriggerStatuses(&BattleCalc_Get_CT2_accrual_rate, &BattleCalc_Set_CT2_accrual_rate, Caster,
-                             Work);
+        ApplyTriggerStatuses<&BattleCalc_Get_CT2_accrual_rate, &BattleCalc_Set_CT2_accrual_rate>(Caster,
+                                                                                                 Work);
     return 0;
 }
 

@@ -351,7 +351,7 @@ TEST_F(CalcWholeFormula, RunsAsTheChainStepByStep)
     {
         int32 Formula, Caster, Target, Action;
     };
-    const FCase Cases[] = {{20, 0, 41, 1}, {20, 40, 1, 1},  {30, 0, 41, 1}, {40, 0, 41, 1},
+    const FCase Cases[] = {{20, 0, 41, 1}, {20, 40, 1, 1},  {30, 0, 41, 1},  {40, 0, 41, 1},
                            {80, 0, 41, 1}, {104, 0, 41, 1}, {180, 0, 41, 1}, {0, -1, 41, -1}};
     for (const FCase& C : Cases)
     {

@@ -35,9 +35,9 @@ TEST_F(CalcTempWork, AnyStatusInAnyOfTheFiveSets)
     // The upper half of a set's word holds no status.
     CalcSheet_WriteAt<uint32>(CalcTemp_Row().km_pad_160, 4 * 16 + 12, 0xFFFF0000u);
     EXPECT_FALSE(CalcTemp_HasAnyStatus());
-    for (ECalcStatusSet Set : {ECalcStatusSet::CasterUnitReset, ECalcStatusSet::TargetUnitSet,
-                               ECalcStatusSet::TargetUnitReset, ECalcStatusSet::UnionSet,
-                               ECalcStatusSet::UnionReset})
+    for (ECalcStatusSet Set :
+         {ECalcStatusSet::CasterUnitReset, ECalcStatusSet::TargetUnitSet, ECalcStatusSet::TargetUnitReset,
+          ECalcStatusSet::UnionSet, ECalcStatusSet::UnionReset})
         for (int32 Status : {0, 17, 63})
         {
             CalcTemp_Clear();
