@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace
 {
 using FGrowthRow = FQuorPlanDatabattle_action_growthSt;
@@ -161,6 +163,11 @@ TEST_F(SkillGrowthTest, ABetterLevelOfAGroupTakesThePlaceOfTheWaitingOne)
     // Performing the pending one makes it usable; an unknown action changes nothing.
     Sheets->EnterUnit(0, 0);
     EXPECT_EQ(SkillGrowth_ActionIsNewSkill_ForCalc(0, 2), 1);
+    // No action, no unit, a monster unit and a character outside the sheet have no new skill.
+    Sheets->EnterUnit(40, -1, 0);
+    Sheets->EnterUnit(1, 99);
+    for (const auto [Unit, Action] : {std::pair{0, -1}, {-1, 2}, {40, 2}, {1, 2}})
+        EXPECT_EQ(SkillGrowth_ActionIsNewSkill_ForCalc(Unit, Action), 0) << Unit << " " << Action;
     EXPECT_EQ(Script_SkillGrowth_SetOffDoneFlag(0, 5), 0);
     EXPECT_EQ(Script_SkillGrowth_SetOffDoneFlag(0, 2), 1);
     EXPECT_EQ(Work().km_do_number[1], -1);
