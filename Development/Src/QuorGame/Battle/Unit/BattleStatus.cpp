@@ -118,10 +118,8 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
 
 int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
 {
-    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
-            _RunFormula(Formula, Unit, Status);
+    BattleUnion_ForEachLivingUnit(BattleUnion_FindRow(Union), Union,
+                                  [&](int32 Unit, const FUnitBattleRow&) { _RunFormula(Formula, Unit, Status); });
     return 1;
 }
 
@@ -569,62 +567,71 @@ int32 _StatusControl_SetNowBindedStatus(int32 Unit, int32 Unique, int32 Handle)
 }
 BATTLE_FUNCTION(_StatusControl_SetNowBindedStatus, 3)
 
-int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
+namespace
 {
-    int32 Best = 0;
-    int32 Result = 0;
-    // A held status of one space against the best bound so far.
-    const auto Considering = [&]<class Space>(Space, int32 Unique)
+// The bound effect's candidates: the held status of highest bind priority, a
+// unit status before a union status of the same.
+class FBoundStatus
+{
+public:
+    template <class Space> void Consider(int32 Unique, int32 S)
     {
-        return [&, Unique](int32 S)
+        const typename Space::FRow* R = _Row<Space>(S);
+        if (R && R->km_bind_priority > Best)
         {
-            const typename Space::FRow* R = _Row<Space>(S);
-            if (R && R->km_bind_priority > Best)
-            {
-                Best = R->km_bind_priority;
-                Result = Unique + S;
-            }
-            return false;
-        };
-    };
-    const auto ConsiderUnit = Considering(FUnitSpace{}, STATUS_UNIQUE_UNIT);
-    const auto ConsiderUnion = Considering(FUnionSpace{}, STATUS_UNIQUE_UNION);
-    if (BattleRecord_IsOwnUnitStatusTest())
-    {
-        // The game's own test: the enabled row answers both the death test
-        // and the held statuses.
-        const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
-        if (!R || BattleUnit_IsDeadOfRow(Unit, R) != 0)
-            return 0;
-        for (uint64 B = BattleRecord_StatusBits(*R); B != 0; B &= B - 1)
-            ConsiderUnit(std::countr_zero(B));
-        // With the union's own test its row's bits, read here.
-        const FUnionBattleRow* U = BattleRecord_IsOwnUnionStatusTest()
-                                       ? BattleRecord_FindRow<FUnionBattleRow>(
-                                             PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit))
-                                       : nullptr;
-        if (U)
-        {
-            for (uint64 B = BattleRecord_StatusBits(*U); B != 0; B &= B - 1)
-                ConsiderUnion(std::countr_zero(B));
-            return Result;
+            Best = R->km_bind_priority;
+            Result = Unique + S;
         }
     }
-    else
+    template <class Space> void ConsiderBits(int32 Unique, uint64 Bits)
     {
-        if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
-            return 0;
-        FHeldStatuses::OfUnit(Unit).FindHeld(ConsiderUnit);
+        for (; Bits != 0; Bits &= Bits - 1)
+            Consider<Space>(Unique, std::countr_zero(Bits));
     }
-    FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)).FindHeld(ConsiderUnion);
-    return Result;
-}
-BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
+    template <class Space> void ConsiderHeld(int32 Unique, const FHeldStatuses& Held)
+    {
+        Held.FindHeld(
+            [&](int32 S)
+            {
+                Consider<Space>(Unique, S);
+                return false;
+            });
+    }
+    int32 Get() const { return Result; }
 
-int32 _StatusControl_BindVorlAdjust(int32 Unit)
+private:
+    int32 Best = 0;
+    int32 Result = 0;
+};
+
+// The union row to read the union's held statuses from: with the union's own
+// status test the row of the unit's union (Known, when it is Union's), else
+// nullptr (the test is asked).
+const FUnionBattleRow* _OwnTestUnionRow(int32 Unit, int32 Union = -1, const FUnionBattleRow* Known = nullptr)
 {
-    const int32 Now = _StatusControl_GetNowBindedStatus(Unit);
-    const int32 New = _StatusControl_GetBindEffectUniqueStatusId(Unit);
+    if (!BattleRecord_IsOwnUnionStatusTest())
+        return nullptr;
+    const int32 Own = BattleRecord_UnionOfUnit(Unit);
+    return Known && Own == Union ? Known : BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Own);
+}
+
+// The bound status of an enabled, living unit, its held statuses read from
+// its row (the game's own unit status test); the union's from UnionRow, or
+// asked without it.
+int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R, const FUnionBattleRow* UnionRow)
+{
+    FBoundStatus Bound;
+    Bound.ConsiderBits<FUnitSpace>(STATUS_UNIQUE_UNIT, BattleRecord_StatusBits(R));
+    if (UnionRow)
+        Bound.ConsiderBits<FUnionSpace>(STATUS_UNIQUE_UNION, BattleRecord_StatusBits(*UnionRow));
+    else
+        Bound.ConsiderHeld<FUnionSpace>(STATUS_UNIQUE_UNION, FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)));
+    return Bound.Get();
+}
+
+// Moves the unit's bound effect from the status bound now to New.
+int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
+{
     Battle_Trace(3, 0x4000,
                  "\t:_StatusControl_BindVorlAdjust: Unit=%02d, NowUnqStatus=%-#04x, NewUnqStatus=%-#04x.\n",
                  Unit, Now, New);
@@ -642,7 +649,54 @@ int32 _StatusControl_BindVorlAdjust(int32 Unit)
     _StatusControl_SetNowBindedStatus(Unit, New, Handle);
     return 1;
 }
+} // namespace
+
+int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
+{
+    if (BattleRecord_IsOwnUnitStatusTest())
+    {
+        // The game's own test: the enabled row answers both the death test
+        // and the held statuses.
+        const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
+        if (!R || !BattleUnit_IsLivingRow(Unit, *R))
+            return 0;
+        return _BoundStatusOfLivingRow(Unit, *R, _OwnTestUnionRow(Unit));
+    }
+    if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
+        return 0;
+    FBoundStatus Bound;
+    Bound.ConsiderHeld<FUnitSpace>(STATUS_UNIQUE_UNIT, FHeldStatuses::OfUnit(Unit));
+    Bound.ConsiderHeld<FUnionSpace>(STATUS_UNIQUE_UNION, FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)));
+    return Bound.Get();
+}
+BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
+
+int32 _StatusControl_BindVorlAdjust(int32 Unit)
+{
+    // With the game's own unit status test the unit's row answers both the
+    // status bound now and the one to bind.
+    if (BattleRecord_IsOwnUnitStatusTest())
+        if (const FUnitBattleRow* R = BattleUnit_FindRow(Unit))
+        {
+            const bool bLiving = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) && BattleRecord_IsEnabledUnitRow(R) &&
+                                 BattleUnit_IsLivingRow(Unit, *R);
+            return _SwitchBoundEffect(Unit, R->km_BindUniqueStatusId,
+                                      bLiving ? _BoundStatusOfLivingRow(Unit, *R, _OwnTestUnionRow(Unit)) : 0);
+        }
+    const int32 Now = _StatusControl_GetNowBindedStatus(Unit);
+    const int32 New = _StatusControl_GetBindEffectUniqueStatusId(Unit);
+    return _SwitchBoundEffect(Unit, Now, New);
+}
 BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
+
+int32 StatusControl_BindVorlAdjustOfLiving(int32 Unit, const FUnitBattleRow& R, int32 Union,
+                                           const FUnionBattleRow* UnionRow)
+{
+    if (!BattleRecord_IsOwnUnitStatusTest())
+        return _StatusControl_BindVorlAdjust(Unit);
+    return _SwitchBoundEffect(Unit, R.km_BindUniqueStatusId,
+                              _BoundStatusOfLivingRow(Unit, R, _OwnTestUnionRow(Unit, Union, UnionRow)));
+}
 
 int32 _StatusControl_DispRegistPopup(int32 Unit)
 {

@@ -195,6 +195,10 @@ int32 _StatusControl_SetNowBindedStatus(int32 Unit, int32 Unique, int32 Handle);
 int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit);
 // Switches the bound effect to the one that should show; 1 changed, 0 not.
 int32 _StatusControl_BindVorlAdjust(int32 Unit);
+// The same for a unit just found enabled and living, whose row R is at hand;
+// UnionRow: the row of union Union (nullptr: looked up when needed).
+int32 StatusControl_BindVorlAdjustOfLiving(int32 Unit, const FQuorPlanDatat_unit_battleSt& R, int32 Union,
+                                           const FQuorPlanDatat_union_battleSt* UnionRow);
 // The resist pop-up on the unit / on each enabled unit of the union; 1.
 int32 _StatusControl_DispRegistPopup(int32 Unit);
 int32 _StatusControl_DispRegistPopupToUnion(int32 Union);

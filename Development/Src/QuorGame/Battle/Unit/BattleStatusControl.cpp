@@ -232,9 +232,8 @@ int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int
     if (Bind)
     {
         const FUnionBattleRow* R = BattleUnion_FindRow(Union);
-        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-            if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
-                _StatusControl_BindVorlAdjust(Unit);
+        BattleUnion_ForEachLivingUnit(R, Union, [&](int32 Unit, const FUnitBattleRow& U)
+                                      { StatusControl_BindVorlAdjustOfLiving(Unit, U, Union, R); });
     }
     if (Odr >= 0)
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);

@@ -76,30 +76,16 @@ int32 _EnabledUnitOfSlot(const FUnionBattleRow& R, int32 Slot, const FUnitBattle
     return EnabledRow ? Unit : -1;
 }
 
-// Calls Visit(unit) for each slot of the row whose unit is enabled and not
-// dead, in slot order, until it answers true; true when it did.
-template <class FVisit> bool _VisitLivingSlots(const FUnionBattleRow& R, FVisit Visit)
-{
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-    {
-        const FUnitBattleRow* U = nullptr;
-        const int32 Unit = _EnabledUnitOfSlot(R, Slot, U);
-        if (Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 && Visit(Unit))
-            return true;
-    }
-    return false;
-}
-
 // Slots of the row whose unit is enabled and not dead.
 int32 _CountLivingSlots(const FUnionBattleRow& R)
 {
     int32 Count = 0;
-    _VisitLivingSlots(R,
-                      [&Count](int32)
-                      {
-                          ++Count;
-                          return false;
-                      });
+    BattleUnion_VisitLivingUnits(R,
+                                 [&Count](int32, const FUnitBattleRow&)
+                                 {
+                                     ++Count;
+                                     return false;
+                                 });
     return Count;
 }
 
@@ -110,7 +96,7 @@ bool _HasLivingSlot(const FUnionBattleRow& R)
 {
     if (!BattleRecord_IsOwnUnitStatusTest())
         return _CountLivingSlots(R) > 0;
-    return _VisitLivingSlots(R, [](int32) { return true; });
+    return BattleUnion_VisitLivingUnits(R, [](int32, const FUnitBattleRow&) { return true; });
 }
 
 // 1 when the union holds a status whose battle_status_union row has the mark.

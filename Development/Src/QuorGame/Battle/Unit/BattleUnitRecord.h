@@ -117,6 +117,15 @@ inline int32 BattleUnit_IsEnable(int32 Unit)
     return BattleUnit_FindEnabledRow(Unit) ? 1 : 0;
 }
 
+// Whether the unit of an enabled row is not dead (BattleUnit_IsDeadOfRow 0);
+// the game's own status test is answered from the row here.
+inline bool BattleUnit_IsLivingRow(int32 Unit, const FUnitBattleRow& EnabledRow)
+{
+    if (BattleRecord_IsOwnUnitStatusTest())
+        return (uint32(EnabledRow.km_bad_status1) & (1u << 1 | 1u << 2)) == 0;
+    return BattleUnit_IsDeadOfRow(Unit, &EnabledRow) == 0;
+}
+
 // A field of the unit's row, or Otherwise for a unit outside the record.
 template <auto Field> int32 BattleUnit_ReadField(int32 Unit, int32 Otherwise = 0)
 {
