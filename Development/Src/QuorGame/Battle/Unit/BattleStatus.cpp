@@ -37,6 +37,14 @@ struct FUnitSpace
     {
         return uint32(Half == 0 ? R.km_bad_status1 : R.km_bad_status2);
     }
+    static s_int& WordOf(FRecord& R, int32 Status)
+    {
+        return Status < StatusWordBits ? R.km_bad_status1 : R.km_bad_status2;
+    }
+    static constexpr EBuiltin Apply = EBuiltin::_Prog_BattleUnit_ApplyBadStatus;
+    static constexpr EBuiltin Release = EBuiltin::_Prog_BattleUnit_ReleaseBadStatus;
+    static constexpr BuiltinFunction OwnApply = &_Prog_BattleUnit_ApplyBadStatus;
+    static constexpr BuiltinFunction OwnRelease = &_Prog_BattleUnit_ReleaseBadStatus;
 };
 
 struct FUnionSpace
@@ -61,6 +69,14 @@ struct FUnionSpace
     {
         return uint32(Half == 0 ? R.km_bad_status1 : R.km_bat_status2);
     }
+    static s_int& WordOf(FRecord& R, int32 Status)
+    {
+        return Status < StatusWordBits ? R.km_bad_status1 : R.km_bat_status2;
+    }
+    static constexpr EBuiltin Apply = EBuiltin::_Prog_BattleUnion_ApplyBadStatus;
+    static constexpr EBuiltin Release = EBuiltin::_Prog_BattleUnion_ReleaseBadStatus;
+    static constexpr BuiltinFunction OwnApply = &_Prog_BattleUnion_ApplyBadStatus;
+    static constexpr BuiltinFunction OwnRelease = &_Prog_BattleUnion_ReleaseBadStatus;
 };
 
 template <class S> const typename S::FRow* _Row(int32 Status)
@@ -68,8 +84,10 @@ template <class S> const typename S::FRow* _Row(int32 Status)
     return BattleRecord_FindRowReported<const typename S::FRow>(S::Sheet, Status, S::BadStatus);
 }
 
-template <class S> typename S::FRecord* _Record(int32 Index)
+template <class S, bool bReported = true> typename S::FRecord* _Record(int32 Index)
 {
+    if constexpr (!bReported)
+        return BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index);
     return BattleRecord_FindRowReported<typename S::FRecord>(S::RecordSheet, Index, S::BadIndex);
 }
 
@@ -116,9 +134,9 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
     return R ? _RunFormula(int32(R->*Field), Index, Status) : 0;
 }
 
-int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
+int32 _UnionFormulaEachUnit(const FUnionBattleRow* R, int32 Union, int32 Status, int32 Formula)
 {
-    BattleUnion_ForEachLivingUnit(BattleUnion_FindRow(Union), Union,
+    BattleUnion_ForEachLivingUnit(R, Union,
                                   [&](int32 Unit, const FUnitBattleRow&) { _RunFormula(Formula, Unit, Status); });
     return 1;
 }
@@ -384,15 +402,81 @@ void _ClearCells(int32 Index, int32 Status, int32 (*SetTimer)(int32, int32, int3
 }
 } // namespace
 
-void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status)
+namespace
 {
-    _ClearCells<FUnitSpace>(Unit, Status, _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+// The record whose status bit the game's own apply (bOn) or release built-in
+// would change, when that built-in is in the active table; else nullptr.
+template <class S> typename S::FRecord* _OwnBitRecord(int32 Index, bool bOn)
+{
+    const BuiltinFunction Own = bOn ? S::OwnApply : S::OwnRelease;
+    if (Builtin_GetActiveTable()[int32(bOn ? S::Apply : S::Release)].Function != Own)
+        return nullptr;
+    return BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index);
 }
 
-void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status)
+// The bit as the built-in sets or clears it: a status outside 0-63 changes
+// nothing.
+template <class S> void _SetBit(typename S::FRecord& R, int32 Status, bool bOn)
 {
-    _ClearCells<FUnionSpace>(Union, Status, _StatusControl_SetUnionStatusTimer,
-                             _StatusControl_SetUnionStatusCounter);
+    if (!_IsStatus(Status))
+        return;
+    s_int& Word = S::WordOf(R, Status);
+    const uint32 Bit = 1u << (Status % StatusWordBits);
+    Word = s_int(bOn ? uint32(Word) | Bit : uint32(Word) & ~Bit);
+}
+
+template <class S> void _ChangeBit(int32 Index, int32 Status, bool bOn)
+{
+    if (typename S::FRecord* R = _OwnBitRecord<S>(Index, bOn))
+        return _SetBit<S>(*R, Status, bOn);
+    Battle_Builtin(bOn ? S::Apply : S::Release, 2, Index, Status);
+}
+
+// Release bit, held-bits trace, timer and counter: with the game's own
+// release built-in and no trace, one record lookup does all three.
+template <class S>
+void _ReleaseBitAndCells(typename S::FRecord* Found, int32 Index, int32 Status, int32 (*DebugPrint)(int32, int32),
+                         int32 (*SetTimer)(int32, int32, int32), int32 (*SetCounter)(int32, int32, int32))
+{
+    typename S::FRecord* R =
+        Found && !Battle_TraceIsOn() && Builtin_GetActiveTable()[int32(S::Release)].Function == S::OwnRelease
+            ? Found
+            : nullptr;
+    if (!R) [[unlikely]]
+    {
+        Battle_Builtin(S::Release, 2, Index, Status);
+        DebugPrint(Index, 0);
+        _ClearCells<S>(Index, Status, SetTimer, SetCounter);
+        return;
+    }
+    if (!_IsStatus(Status))
+        return;
+    _SetBit<S>(*R, Status, false);
+    S::Timers(*R, Status)[Status % StatusWordBits] = 0;
+    S::Counters(*R, Status)[Status % StatusWordBits] = 0;
+}
+} // namespace
+
+void StatusControl_ChangeUnitStatusBit(int32 Unit, int32 Status, bool bOn)
+{
+    _ChangeBit<FUnitSpace>(Unit, Status, bOn);
+}
+
+void StatusControl_ChangeUnionStatusBit(int32 Union, int32 Status, bool bOn)
+{
+    _ChangeBit<FUnionSpace>(Union, Status, bOn);
+}
+
+void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status)
+{
+    _ReleaseBitAndCells<FUnitSpace>(_Record<FUnitSpace, false>(Unit), Unit, Status, _StatusControl_DebugPrintUnitStatus,
+                                    _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+}
+
+void StatusControl_ReleaseUnionStatusBitAndCells(int32 Union, int32 Status, FUnionBattleRow* R)
+{
+    _ReleaseBitAndCells<FUnionSpace>(R, Union, Status, _StatusControl_DebugPrintUnionStatus,
+                                     _StatusControl_SetUnionStatusTimer, _StatusControl_SetUnionStatusCounter);
 }
 
 // ---- Formula hooks ----
@@ -427,12 +511,18 @@ BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnitStatus, 3)
 
 int32 _StatusControl_CallCalcFuncChangeUnionStatus(int32 Union, int32 Status, int32 Set)
 {
+    return StatusControl_CallCalcFuncChangeUnionStatusOf(BattleUnion_FindRow(Union), Union, Status, Set);
+}
+BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnionStatus, 3)
+
+int32 StatusControl_CallCalcFuncChangeUnionStatusOf(const FUnionBattleRow* UnionRow, int32 Union, int32 Status,
+                                                    int32 Set)
+{
     const FStatusUnionRow* R = _Row<FUnionSpace>(Status);
     if (!R)
         return 1;
-    return _UnionFormulaEachUnit(Union, Status, Set ? R->km_set_calc_func : R->km_reset_calc_func);
+    return _UnionFormulaEachUnit(UnionRow, Union, Status, Set ? R->km_set_calc_func : R->km_reset_calc_func);
 }
-BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnionStatus, 3)
 
 int32 _StatusControl_CallCalcFuncSetUnionStatus(int32 Union, int32 Status)
 {
@@ -607,7 +697,8 @@ private:
 // The union row to read the union's held statuses from: with the union's own
 // status test the row of the unit's union (Known, when it is Union's), else
 // nullptr (the test is asked).
-const FUnionBattleRow* _OwnTestUnionRow(int32 Unit, int32 Union = -1, const FUnionBattleRow* Known = nullptr)
+[[gnu::always_inline]] inline const FUnionBattleRow* _OwnTestUnionRow(int32 Unit, int32 Union = -1,
+                                                                       const FUnionBattleRow* Known = nullptr)
 {
     if (!BattleRecord_IsOwnUnionStatusTest())
         return nullptr;
@@ -630,7 +721,7 @@ int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R, const FUnionB
 }
 
 // Moves the unit's bound effect from the status bound now to New.
-int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
+[[gnu::noinline]] int32 _SwitchBoundEffectTraced(int32 Unit, int32 Now, int32 New)
 {
     Battle_Trace(3, 0x4000,
                  "\t:_StatusControl_BindVorlAdjust: Unit=%02d, NowUnqStatus=%-#04x, NewUnqStatus=%-#04x.\n",
@@ -648,6 +739,13 @@ int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
     }
     _StatusControl_SetNowBindedStatus(Unit, New, Handle);
     return 1;
+}
+// Most adjusts change nothing and nobody traces them: that is told here.
+[[gnu::always_inline]] inline int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
+{
+    if (Now == New && !Battle_TraceIsOn()) [[likely]]
+        return 0;
+    return _SwitchBoundEffectTraced(Unit, Now, New);
 }
 } // namespace
 

@@ -36,26 +36,11 @@ int32 _UnitOfSlot(int32 Union, int32 Slot)
     return BattleUnion_IsUnitEnableDirect(Union, Slot);
 }
 
-void _ApplyUnitBit(int32 Unit, int32 Status, bool bOn)
-{
-    Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnit_ApplyBadStatus
-                       : EBuiltin::_Prog_BattleUnit_ReleaseBadStatus,
-                   2, Unit, Status);
-}
-void _ApplyUnionBit(int32 Union, int32 Status, bool bOn)
-{
-    Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnion_ApplyBadStatus
-                       : EBuiltin::_Prog_BattleUnion_ReleaseBadStatus,
-                   2, Union, Status);
-}
-
 // Steps 1-3 of a unit release: bit, timer and counter, release formula.
 void _ReleaseUnitCore(int32 Unit, int32 Status)
 {
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnitStatus: Unit=%02d, Status=%02d.\n", Unit, Status);
-    _ApplyUnitBit(Unit, Status, false);
-    _StatusControl_DebugPrintUnitStatus(Unit, 0);
-    StatusControl_ClearUnitStatusCells(Unit, Status);
+    StatusControl_ReleaseUnitStatusBitAndCells(Unit, Status);
     _StatusControl_CallCalcFuncResetUnitStatus(Unit, Status);
 }
 
@@ -160,7 +145,7 @@ int32 _StatusControl_SetUnitStatus(int32 Unit, int32 Status, int32 Bind, int32 O
         _StatusControl_DispRegistPopup(Unit);
         return 0;
     }
-    _ApplyUnitBit(Unit, Status, true);
+    StatusControl_ChangeUnitStatusBit(Unit, Status, true);
     _StatusControl_DebugPrintUnitStatus(Unit, 1);
     _StatusControl_SetCalcUnitStatusTimer(Unit, Status);
     _StatusControl_SetCalcUnitStatusCounter(Unit, Status);
@@ -190,7 +175,7 @@ int32 _StatusControl_SetUnionStatus(int32 Union, int32 Status, int32 Bind, int32
         _StatusControl_DispRegistPopupToUnion(Union);
         return 0;
     }
-    _ApplyUnionBit(Union, Status, true);
+    StatusControl_ChangeUnionStatusBit(Union, Status, true);
     _StatusControl_DebugPrintUnionStatus(Union, 1);
     _StatusControl_SetCalcUnionStatusTimer(Union, Status);
     _StatusControl_SetCalcUnionStatusCounter(Union, Status);
@@ -225,13 +210,11 @@ BATTLE_FUNCTION(_StatusControl_ResetUnitStatus, 4)
 int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int32 Odr)
 {
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnionStatus: Union=%02d, Status=%02d.\n", Union, Status);
-    _ApplyUnionBit(Union, Status, false);
-    _StatusControl_DebugPrintUnionStatus(Union, 0);
-    StatusControl_ClearUnionStatusCells(Union, Status);
-    _StatusControl_CallCalcFuncResetUnionStatus(Union, Status);
+    FUnionBattleRow* R = BattleUnion_FindRow(Union);
+    StatusControl_ReleaseUnionStatusBitAndCells(Union, Status, R);
+    StatusControl_CallCalcFuncChangeUnionStatusOf(R, Union, Status, 0);
     if (Bind)
     {
-        const FUnionBattleRow* R = BattleUnion_FindRow(Union);
         BattleUnion_ForEachLivingUnit(R, Union, [&](int32 Unit, const FUnitBattleRow& U)
                                       { StatusControl_BindVorlAdjustOfLiving(Unit, U, Union, R); });
     }
@@ -523,8 +506,8 @@ BATTLE_FUNCTION(StatusControl_AdjustStatusByCalcWork, 1)
 
 int32 StatusControl_SetUnitStatusEscape(int32 Unit)
 {
-    _ApplyUnitBit(Unit, StatusDead, true);
-    _ApplyUnitBit(Unit, StatusEscaped, true);
+    StatusControl_ChangeUnitStatusBit(Unit, StatusDead, true);
+    StatusControl_ChangeUnitStatusBit(Unit, StatusEscaped, true);
     return -1;
 }
 BATTLE_FUNCTION(StatusControl_SetUnitStatusEscape, 1)
