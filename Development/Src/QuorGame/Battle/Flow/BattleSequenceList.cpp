@@ -626,9 +626,26 @@ BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 
 int32 BattleSequence_SearchFutureCommandIdxFromCasterIdx(int32 Seq, int32 Unit)
 {
-    for (int32 Next = Seq + 1; Next < BattleSequence_GetListRowCount(); ++Next)
-        if (BattleSequence_GetCasterUnitIdx(0, Next) == Unit)
+    // The rows are only read: the sheet is looked at once.
+    const int32 Count = BattleSequence_GetListRowCount();
+    if (Seq + 1 >= Count)
+        return -1;
+    const FQuorPlanSheet& S = PlanData_GetSheetSet()->Sheets[SIZE_T(PLANDTID_t_battle_sequence_list)];
+    const uint8* const Rows = S.Rows.data();
+    const SIZE_T RowSize = SIZE_T(S.RowSize);
+    for (int32 Next = Seq + 1; Next < Count; ++Next)
+    {
+        // A row before the first reads as one without a caster.
+        int32 Caster = -1;
+        if (Next >= 0)
+        {
+            const auto& E = *reinterpret_cast<const FSequenceRow*>(Rows + SIZE_T(Next) * RowSize);
+            if (E.km_command_type == BTLSEQ_CMDTYPE_SINGLE || E.km_command_type == BTLSEQ_CMDTYPE_MESSAGE)
+                Caster = E.km_caster_unit;
+        }
+        if (Caster == Unit)
             return Next;
+    }
     return -1;
 }
 BATTLE_FUNCTION(BattleSequence_SearchFutureCommandIdxFromCasterIdx, 2)

@@ -740,6 +740,15 @@ int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R, const FUnionB
     _StatusControl_SetNowBindedStatus(Unit, New, Handle);
     return 1;
 }
+// Whether the unit's row may stand in for the reported lookups of the bound
+// status: the game's own unit status test, and the game's own assertion (a
+// check that holds is not seen).
+[[gnu::always_inline]] inline bool _BoundFromRow()
+{
+    return BattleRecord_IsOwnUnitStatusTest() &&
+           Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Assert)].Function == &_Prog_Assert;
+}
+
 // Most adjusts change nothing and nobody traces them: that is told here.
 [[gnu::always_inline]] inline int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
 {
@@ -771,9 +780,8 @@ BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
 
 int32 _StatusControl_BindVorlAdjust(int32 Unit)
 {
-    // With the game's own unit status test the unit's row answers both the
-    // status bound now and the one to bind.
-    if (BattleRecord_IsOwnUnitStatusTest())
+    // The unit's row answers both the status bound now and the one to bind.
+    if (_BoundFromRow())
         if (const FUnitBattleRow* R = BattleUnit_FindRow(Unit))
         {
             const bool bLiving = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) && BattleRecord_IsEnabledUnitRow(R) &&
@@ -790,7 +798,7 @@ BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 int32 StatusControl_BindVorlAdjustOfLiving(int32 Unit, const FUnitBattleRow& R, int32 Union,
                                            const FUnionBattleRow* UnionRow)
 {
-    if (!BattleRecord_IsOwnUnitStatusTest())
+    if (!_BoundFromRow())
         return _StatusControl_BindVorlAdjust(Unit);
     return _SwitchBoundEffect(Unit, R.km_BindUniqueStatusId,
                               _BoundStatusOfLivingRow(Unit, R, _OwnTestUnionRow(Unit, Union, UnionRow)));

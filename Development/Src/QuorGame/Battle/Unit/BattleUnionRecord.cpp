@@ -567,8 +567,9 @@ int32 BattleUnion_IsAllyUnion(int32 Union)
     const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
     if (!R)
         return 0;
-    const FTypeRow* Type = BattleRecord_FindRowReported<FTypeRow>(
-        PLANDTID_define_union_type, R->km_union_type, "Invalid union type detected.(%d)\n");
+    const int32 TypeRow = R->km_union_type;
+    const FTypeRow* Type = BattleRecord_FindRow<FTypeRow>(PLANDTID_define_union_type, TypeRow);
+    Battle_Assert(Type != nullptr, "Invalid union type detected.(%d)\n", TypeRow);
     return Type ? Type->km_is_ally : 0;
 }
 BATTLE_FUNCTION(BattleUnion_IsAllyUnion, 1)

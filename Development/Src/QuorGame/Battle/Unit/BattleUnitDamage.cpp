@@ -163,12 +163,14 @@ BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
 
 int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
 {
-    Battle_Assert(BattleUnit_IsEnable(Target), "Invalid Unit detected.\n");
+    const FUnitBattleRow* T = BattleUnit_FindEnabledRow(Target);
+    Battle_Assert(T != nullptr, "Invalid Unit detected.\n");
     // A caster outside the record belongs to no union.
-    if (BattleUnit_IsBadStatus_Dead(Target) != 0 || !BattleUnit_FindRow(Caster) ||
-        BattleRecord_UnionOfUnit(Caster) != BattleRecord_UnionOfUnit(Target))
+    if (BattleUnit_IsDeadOfRow(Target, T) != 0 ||
+        BattleRecord_UnionOfUnit(Caster) != BattleRecord_UnionOfUnit(Target) || !BattleUnit_FindRow(Caster))
         return Damage;
-    const int32 Hp = BattleUnit_FindRow(Target)->km_hp_now;
+    // Not dead: the target's row is enabled.
+    const int32 Hp = T->km_hp_now;
     return appWrapSub(Hp, Damage) < 1 ? Hp - 1 : Damage;
 }
 BATTLE_FUNCTION(BattleUnit_AddDamageCorrection, 3)

@@ -56,6 +56,8 @@ int32 BattleUnit_Get_sBTL_PC(int32 Unit);
 int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit);
 // The unit_characters row of any unit: the monster's or the character's.
 int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit);
+// The same for a unit whose row is at hand.
+int32 BattleUnit_CharactersLabelOfRow(int32 Unit, const FQuorPlanDatat_unit_battleSt& R);
 int32 BattleUnit_GetUnitParamId_Direct(int32 Unit);
 int32 BattleUnit_SetUnitParamId_Direct(int32 Unit, int32 Row);
 int32 BattleUnit_SetBtlMonsId_Direct(int32 Unit, int32 Row);
