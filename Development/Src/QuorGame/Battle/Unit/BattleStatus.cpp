@@ -467,9 +467,9 @@ void StatusControl_ChangeUnionStatusBit(int32 Union, int32 Status, bool bOn)
     _ChangeBit<FUnionSpace>(Union, Status, bOn);
 }
 
-void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status)
+void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status, FUnitBattleRow* R)
 {
-    _ReleaseBitAndCells<FUnitSpace>(_Record<FUnitSpace, false>(Unit), Unit, Status, _StatusControl_DebugPrintUnitStatus,
+    _ReleaseBitAndCells<FUnitSpace>(R, Unit, Status, _StatusControl_DebugPrintUnitStatus,
                                     _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
 }
 
@@ -697,27 +697,36 @@ private:
 // The union row to read the union's held statuses from: with the union's own
 // status test the row of the unit's union (Known, when it is Union's), else
 // nullptr (the test is asked).
-[[gnu::always_inline]] inline const FUnionBattleRow* _OwnTestUnionRow(int32 Unit, int32 Union = -1,
-                                                                       const FUnionBattleRow* Known = nullptr)
+[[gnu::always_inline]] inline const FUnionBattleRow* _UnionRowOf(bool bOwnTest, int32 Unit, int32 Union = -1,
+                                                                  const FUnionBattleRow* Known = nullptr)
 {
-    if (!BattleRecord_IsOwnUnionStatusTest())
+    if (!bOwnTest)
         return nullptr;
     const int32 Own = BattleRecord_UnionOfUnit(Unit);
     return Known && Own == Union ? Known : BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Own);
 }
 
-// The bound status of an enabled, living unit, its held statuses read from
-// its row (the game's own unit status test); the union's from UnionRow, or
-// asked without it.
-int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R, const FUnionBattleRow* UnionRow)
+int32 _BoundStatusOfHeld(int32 Unit, uint64 UnitBits, const FUnionBattleRow* UnionRow)
 {
     FBoundStatus Bound;
-    Bound.ConsiderBits<FUnitSpace>(STATUS_UNIQUE_UNIT, BattleRecord_StatusBits(R));
+    Bound.ConsiderBits<FUnitSpace>(STATUS_UNIQUE_UNIT, UnitBits);
     if (UnionRow)
         Bound.ConsiderBits<FUnionSpace>(STATUS_UNIQUE_UNION, BattleRecord_StatusBits(*UnionRow));
     else
         Bound.ConsiderHeld<FUnionSpace>(STATUS_UNIQUE_UNION, FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)));
     return Bound.Get();
+}
+
+// The bound status of an enabled, living unit, its held statuses read from
+// its row (the game's own unit status test); the union's from UnionRow, or
+// asked without it. Holding nothing binds nothing.
+[[gnu::always_inline]] inline int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R,
+                                                            const FUnionBattleRow* UnionRow)
+{
+    const uint64 UnitBits = BattleRecord_StatusBits(R);
+    if (UnitBits == 0 && UnionRow && BattleRecord_StatusBits(*UnionRow) == 0)
+        return 0;
+    return _BoundStatusOfHeld(Unit, UnitBits, UnionRow);
 }
 
 // Moves the unit's bound effect from the status bound now to New.
@@ -767,7 +776,7 @@ int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
         const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
         if (!R || !BattleUnit_IsLivingRow(Unit, *R))
             return 0;
-        return _BoundStatusOfLivingRow(Unit, *R, _OwnTestUnionRow(Unit));
+        return _BoundStatusOfLivingRow(Unit, *R, _UnionRowOf(BattleRecord_IsOwnUnionStatusTest(), Unit));
     }
     if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
         return 0;
@@ -780,28 +789,44 @@ BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
 
 int32 _StatusControl_BindVorlAdjust(int32 Unit)
 {
+    return StatusControl_BindVorlAdjustOfRow(Unit, BattleUnit_FindRow(Unit));
+}
+BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
+
+int32 StatusControl_BindVorlAdjustOfRow(int32 Unit, const FUnitBattleRow* R)
+{
     // The unit's row answers both the status bound now and the one to bind.
     if (_BoundFromRow())
-        if (const FUnitBattleRow* R = BattleUnit_FindRow(Unit))
+        if (R)
         {
             const bool bLiving = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) && BattleRecord_IsEnabledUnitRow(R) &&
                                  BattleUnit_IsLivingRow(Unit, *R);
             return _SwitchBoundEffect(Unit, R->km_BindUniqueStatusId,
-                                      bLiving ? _BoundStatusOfLivingRow(Unit, *R, _OwnTestUnionRow(Unit)) : 0);
+                                      bLiving ? _BoundStatusOfLivingRow(Unit, *R, _UnionRowOf(BattleRecord_IsOwnUnionStatusTest(), Unit)) : 0);
         }
     const int32 Now = _StatusControl_GetNowBindedStatus(Unit);
     const int32 New = _StatusControl_GetBindEffectUniqueStatusId(Unit);
     return _SwitchBoundEffect(Unit, Now, New);
 }
-BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
 
-int32 StatusControl_BindVorlAdjustOfLiving(int32 Unit, const FUnitBattleRow& R, int32 Union,
-                                           const FUnionBattleRow* UnionRow)
+void StatusControl_BindVorlAdjustLivingUnits(const FUnionBattleRow* R, int32 Union)
 {
-    if (!_BoundFromRow())
-        return _StatusControl_BindVorlAdjust(Unit);
-    return _SwitchBoundEffect(Unit, R.km_BindUniqueStatusId,
-                              _BoundStatusOfLivingRow(Unit, R, _OwnTestUnionRow(Unit, Union, UnionRow)));
+    if (!R || !_BoundFromRow())
+    {
+        BattleUnion_ForEachLivingUnit(R, Union,
+                                      [](int32 Unit, const FUnitBattleRow&) { _StatusControl_BindVorlAdjust(Unit); });
+        return;
+    }
+    // Each unit was just found living from its row: the row answers the rest.
+    const bool bUnionRows = BattleRecord_IsOwnUnionStatusTest();
+    BattleUnion_VisitLivingUnits(*R,
+                                 [&](int32 Unit, const FUnitBattleRow& U)
+                                 {
+                                     const FUnionBattleRow* UnionRow = _UnionRowOf(bUnionRows, Unit, Union, R);
+                                     _SwitchBoundEffect(Unit, U.km_BindUniqueStatusId,
+                                                        _BoundStatusOfLivingRow(Unit, U, UnionRow));
+                                     return false;
+                                 });
 }
 
 int32 _StatusControl_DispRegistPopup(int32 Unit)

@@ -145,8 +145,8 @@ void StatusControl_ChangeUnitStatusBit(int32 Unit, int32 Status, bool bOn);
 void StatusControl_ChangeUnionStatusBit(int32 Union, int32 Status, bool bOn);
 // The bit cleared, the held bits traced, then both cell setters with 0
 // (timer first).
-void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status);
-// R: the union's row (nullptr outside the record).
+// R: the holder's row (nullptr outside the record).
+void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status, FQuorPlanDatat_unit_battleSt* R);
 void StatusControl_ReleaseUnionStatusBitAndCells(int32 Union, int32 Status, FQuorPlanDatat_union_battleSt* R);
 
 // Formula hooks: the status row's formula run as (formula, -1, index, -1,
@@ -203,10 +203,11 @@ int32 _StatusControl_SetNowBindedStatus(int32 Unit, int32 Unique, int32 Handle);
 int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit);
 // Switches the bound effect to the one that should show; 1 changed, 0 not.
 int32 _StatusControl_BindVorlAdjust(int32 Unit);
-// The same for a unit just found enabled and living, whose row R is at hand;
-// UnionRow: the row of union Union (nullptr: looked up when needed).
-int32 StatusControl_BindVorlAdjustOfLiving(int32 Unit, const FQuorPlanDatat_unit_battleSt& R, int32 Union,
-                                           const FQuorPlanDatat_union_battleSt* UnionRow);
+// The same with the unit's row at hand (nullptr outside the record).
+int32 StatusControl_BindVorlAdjustOfRow(int32 Unit, const FQuorPlanDatat_unit_battleSt* R);
+// The adjust of each living unit of the union whose row R is at hand (nullptr:
+// each slot reports the union).
+void StatusControl_BindVorlAdjustLivingUnits(const FQuorPlanDatat_union_battleSt* R, int32 Union);
 // The resist pop-up on the unit / on each enabled unit of the union; 1.
 int32 _StatusControl_DispRegistPopup(int32 Unit);
 int32 _StatusControl_DispRegistPopupToUnion(int32 Union);

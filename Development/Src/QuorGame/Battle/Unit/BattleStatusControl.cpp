@@ -37,10 +37,11 @@ int32 _UnitOfSlot(int32 Union, int32 Slot)
 }
 
 // Steps 1-3 of a unit release: bit, timer and counter, release formula.
-void _ReleaseUnitCore(int32 Unit, int32 Status)
+// R: the unit's row (nullptr outside the record).
+void _ReleaseUnitCore(int32 Unit, int32 Status, FUnitBattleRow* R)
 {
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnitStatus: Unit=%02d, Status=%02d.\n", Unit, Status);
-    StatusControl_ReleaseUnitStatusBitAndCells(Unit, Status);
+    StatusControl_ReleaseUnitStatusBitAndCells(Unit, Status, R);
     _StatusControl_CallCalcFuncResetUnitStatus(Unit, Status);
 }
 
@@ -198,9 +199,10 @@ BATTLE_FUNCTION(_StatusControl_SetUnionStatus, 4)
 
 int32 _StatusControl_ResetUnitStatus(int32 Unit, int32 Status, int32 Bind, int32 Odr)
 {
-    _ReleaseUnitCore(Unit, Status);
+    FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    _ReleaseUnitCore(Unit, Status, R);
     if (Bind)
-        _StatusControl_BindVorlAdjust(Unit);
+        StatusControl_BindVorlAdjustOfRow(Unit, R);
     if (Odr >= 0)
         _StatusControl_AddMessageUnitStatus(Unit, Status, 0, Odr);
     return 1;
@@ -214,10 +216,7 @@ int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int
     StatusControl_ReleaseUnionStatusBitAndCells(Union, Status, R);
     StatusControl_CallCalcFuncChangeUnionStatusOf(R, Union, Status, 0);
     if (Bind)
-    {
-        BattleUnion_ForEachLivingUnit(R, Union, [&](int32 Unit, const FUnitBattleRow& U)
-                                      { StatusControl_BindVorlAdjustOfLiving(Unit, U, Union, R); });
-    }
+        StatusControl_BindVorlAdjustLivingUnits(R, Union);
     if (Odr >= 0)
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);
     return 1;
@@ -238,11 +237,16 @@ BATTLE_FUNCTION(StatusControl_SetUnionStatus, 2)
 
 int32 StatusControl_ResetUnitStatus(int32 Unit, int32 Status)
 {
-    _ReleaseUnitCore(Unit, Status);
-    _StatusControl_BindVorlAdjust(Unit);
-    return 1;
+    return StatusControl_ResetUnitStatusOf(Unit, Status, BattleUnit_FindRow(Unit));
 }
 BATTLE_FUNCTION(StatusControl_ResetUnitStatus, 2)
+
+int32 StatusControl_ResetUnitStatusOf(int32 Unit, int32 Status, FUnitBattleRow* R)
+{
+    _ReleaseUnitCore(Unit, Status, R);
+    StatusControl_BindVorlAdjustOfRow(Unit, R);
+    return 1;
+}
 
 int32 StatusControl_ResetUnionStatus(int32 Union, int32 Status)
 {
@@ -260,7 +264,7 @@ int32 _StatusControl_AdjustResetUnitStatus(int32 Unit, int32 New)
             3, 0x4000,
             "\t:_StatusControl_AdjustResetUnitStatus: Unit=%02d, SetStatus=%02d, ResetStatus=%02d.\n", Unit,
             New, S);
-        _ReleaseUnitCore(Unit, S);
+        _ReleaseUnitCore(Unit, S, BattleUnit_FindRow(Unit));
     }
     return 0;
 }

@@ -149,16 +149,15 @@ int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot);
 int32 BattleUnion_LivingUnitOfSlotOf(const FUnionBattleRow* R, int32 Union, int32 Slot);
 // Visit(unit, unit row) for each slot of the union's row whose unit is
 // enabled and not dead, in slot order, until Visit answers true; true when it
-// did. Each slot is read, and its unit looked up, when its turn comes.
+// did. Each slot is read, and its unit tested, when its turn comes.
 template <class FVisit> bool BattleUnion_VisitLivingUnits(const FUnionBattleRow& R, FVisit Visit)
 {
+    const FUnitRows Units;
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
     {
         const int32 Unit = BattleRecord_SlotUnit(R, Slot);
-        if (uint32(Unit) >= uint32(BATTLE_UNIT_COUNT))
-            continue;
-        FUnitBattleRow* U = BattleRecord_FindRow<FUnitBattleRow>(PLANDTID_t_unit_battle, Unit);
-        if (BattleRecord_IsEnabledUnitRow(U) && BattleUnit_IsLivingRow(Unit, *U) && Visit(Unit, *U))
+        FUnitBattleRow* U = Units.FindEnabled(Unit);
+        if (U && BattleUnit_IsLivingRow(Unit, *U) && Visit(Unit, *U))
             return true;
     }
     return false;

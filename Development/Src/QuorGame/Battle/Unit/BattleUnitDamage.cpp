@@ -144,7 +144,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
     New = bKilled ? 0 : std::min(New, int32(R->km_hp_max));
     R->km_hp_now = New;
     if (Old <= 0 && New > 0)
-        StatusControl_ResetUnitStatus(Unit, StatusDead);
+        StatusControl_ResetUnitStatusOf(Unit, StatusDead, R);
 
     const int32 HpMax = R->km_hp_max;
     Battle_Assert(HpMax > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
@@ -153,7 +153,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
         if (appWrapMul(New, 100) / HpMax <= LowHpPercent)
             _StatusControl_SetUnitStatus(Unit, StatusLowHp, 1, -1);
         else
-            StatusControl_ResetUnitStatus(Unit, StatusLowHp);
+            StatusControl_ResetUnitStatusOf(Unit, StatusLowHp, R);
     }
     if (!bKilled)
         Battle_Builtin(EBuiltin::_Prog_BattleUnit_bStatusChange, 1, Unit);

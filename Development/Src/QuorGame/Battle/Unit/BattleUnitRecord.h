@@ -119,6 +119,41 @@ inline int32 BattleUnit_IsEnable(int32 Unit)
     return BattleUnit_FindEnabledRow(Unit) ? 1 : 0;
 }
 
+// The loaded t_unit_battle for a run of lookups (rows stay where they are
+// once the sheets are loaded): the rows BattleUnit_FindRow and
+// BattleUnit_FindEnabledRow answer, the sheet found once.
+class FUnitRows
+{
+public:
+    FUnitRows()
+    {
+        const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+        if (!Set || !Set->IsValidSheet(PLANDTID_t_unit_battle))
+            return;
+        const FQuorPlanSheet& S = Set->Sheets[SIZE_T(PLANDTID_t_unit_battle)];
+        if (S.RowSize < int32(sizeof(FUnitBattleRow)))
+            return;
+        Rows = const_cast<uint8*>(S.Rows.data());
+        Count = S.RowCount;
+        RowSize = SIZE_T(S.RowSize);
+    }
+    FUnitBattleRow* Find(int32 Unit) const
+    {
+        return Unit >= 0 && Unit < Count ? reinterpret_cast<FUnitBattleRow*>(Rows + SIZE_T(Unit) * RowSize)
+                                         : nullptr;
+    }
+    FUnitBattleRow* FindEnabled(int32 Unit) const
+    {
+        FUnitBattleRow* R = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) ? Find(Unit) : nullptr;
+        return BattleRecord_IsEnabledUnitRow(R) ? R : nullptr;
+    }
+
+private:
+    uint8* Rows = nullptr;
+    int32 Count = 0;
+    SIZE_T RowSize = 0;
+};
+
 // Whether the unit of an enabled row is not dead (BattleUnit_IsDeadOfRow 0);
 // the game's own status test is answered from the row here.
 inline bool BattleUnit_IsLivingRow(int32 Unit, const FUnitBattleRow& EnabledRow)

@@ -271,9 +271,9 @@ TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
 // asked; with the assertion replaced every check the asked path makes is seen.
 TEST_F(BattleUnitBuiltins, BoundEffectsAdjustedFromTheRowsAsWhenTheTestsAreAsked)
 {
-    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model.
-    // Union 9 holds status 62 over 45, which holds 5, and 46.
-    for (int32 U : {40, 41, 42, 45, 46})
+    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model,
+    // 44 holds nothing. Union 9 holds status 62 over 45, which holds 5, and 46.
+    for (int32 U : {40, 41, 42, 44, 45, 46})
         Sheets.EnterUnit(U, -1, 0);
     Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
     Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
@@ -309,9 +309,8 @@ TEST_F(BattleUnitBuiltins, BoundEffectsAdjustedFromTheRowsAsWhenTheTestsAreAsked
     const std::vector<int32> Own = Run();
     const std::vector<int32> Bound(Own.begin() + 5, Own.end() - 1);
     const int32 Changed = Own[5 + 1];
-    EXPECT_EQ(Bound, (std::vector<int32>{0x121, Changed, 0x107, 3, 0x107, 3, 0, 0, 0x107, 3, 0x23E, 4, 0x23E,
-                                         Changed}))
-        << "40 and 46 adjusted by the releases, 41 (dead) and 42 (no model) left, 43 cleared";
+    EXPECT_EQ(Bound, (std::vector<int32>{0x121, Changed, 0x107, 3, 0x107, 3, 0, 0, 0, 0, 0x23E, 4, 0x23E, Changed}))
+        << "40, 44 and 46 adjusted by the releases, 41 (dead) and 42 (no model) left, 43 cleared";
     EXPECT_EQ(AskedThroughTheTable(Run), Own);
 
     const auto Seen = [&Run](bool bAskTests)
@@ -369,7 +368,7 @@ TEST_F(BattleUnitBuiltins, StatusBitsChangeInTheRowAsTheBuiltInsChangeThem)
                 _StatusControl_SetUnionStatusTimer(8, Cell, 7);
                 _StatusControl_SetUnionStatusCounter(8, Cell, 8);
             }
-            StatusControl_ReleaseUnitStatusBitAndCells(41, S);
+            StatusControl_ReleaseUnitStatusBitAndCells(41, S, BattleUnit_FindRow(41));
             StatusControl_ReleaseUnionStatusBitAndCells(8, S, BattleUnion_FindRow(8));
             Out.insert(Out.end(), {Unit.km_bad_status1, Unit.km_bad_status2, Union.km_bad_status1,
                                    Union.km_bat_status2});
@@ -381,7 +380,7 @@ TEST_F(BattleUnitBuiltins, StatusBitsChangeInTheRowAsTheBuiltInsChangeThem)
         // Holders outside the records.
         StatusControl_ChangeUnitStatusBit(80, 3, true);
         StatusControl_ChangeUnionStatusBit(12, 3, false);
-        StatusControl_ReleaseUnitStatusBitAndCells(80, 3);
+        StatusControl_ReleaseUnitStatusBitAndCells(80, 3, nullptr);
         StatusControl_ReleaseUnionStatusBitAndCells(12, 3, nullptr);
         return Out;
     };
