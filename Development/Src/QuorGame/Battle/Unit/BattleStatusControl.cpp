@@ -211,8 +211,13 @@ BATTLE_FUNCTION(_StatusControl_ResetUnitStatus, 4)
 
 int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int32 Odr)
 {
+    return StatusControl_ResetUnionStatusOf(Union, Status, Bind, Odr, BattleUnion_FindRow(Union));
+}
+BATTLE_FUNCTION(_StatusControl_ResetUnionStatus, 4)
+
+int32 StatusControl_ResetUnionStatusOf(int32 Union, int32 Status, int32 Bind, int32 Odr, FUnionBattleRow* R)
+{
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnionStatus: Union=%02d, Status=%02d.\n", Union, Status);
-    FUnionBattleRow* R = BattleUnion_FindRow(Union);
     StatusControl_ReleaseUnionStatusBitAndCells(Union, Status, R);
     StatusControl_CallCalcFuncChangeUnionStatusOf(R, Union, Status, 0);
     if (Bind)
@@ -221,7 +226,6 @@ int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);
     return 1;
 }
-BATTLE_FUNCTION(_StatusControl_ResetUnionStatus, 4)
 
 int32 StatusControl_SetUnitStatus(int32 Unit, int32 Status)
 {

@@ -35,6 +35,10 @@ int32 StatusControl_SetUnitStatus(int32 Unit, int32 Status);
 int32 StatusControl_SetUnionStatus(int32 Union, int32 Status);
 int32 StatusControl_ResetUnitStatus(int32 Unit, int32 Status);
 int32 StatusControl_ResetUnionStatus(int32 Union, int32 Status);
+// _StatusControl_ResetUnionStatus with the union's row at hand (nullptr
+// outside the record).
+int32 StatusControl_ResetUnionStatusOf(int32 Union, int32 Status, int32 Bind, int32 Odr,
+                                       FQuorPlanDatat_union_battleSt* R);
 // StatusControl_ResetUnitStatus with the unit's row at hand (nullptr outside
 // the record).
 int32 StatusControl_ResetUnitStatusOf(int32 Unit, int32 Status, FQuorPlanDatat_unit_battleSt* R);

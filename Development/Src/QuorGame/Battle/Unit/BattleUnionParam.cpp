@@ -240,7 +240,7 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
         return 1;
     }
     if (appWrapMul(R->km_hp_now, 100) / R->km_hp_max > LowHpRate)
-        _StatusControl_ResetUnionStatus(Union, UNION_STATUS_LOW_HP, 1, -1);
+        StatusControl_ResetUnionStatusOf(Union, UNION_STATUS_LOW_HP, 1, -1, R);
     else
         _StatusControl_SetUnionStatus(Union, UNION_STATUS_LOW_HP, 1, -1);
     return 0;

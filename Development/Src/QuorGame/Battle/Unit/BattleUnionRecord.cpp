@@ -564,9 +564,12 @@ BATTLE_FUNCTION(BattleUnion_IsMonsUnion, 1)
 
 int32 BattleUnion_IsAllyUnion(int32 Union)
 {
-    const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
+    const FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+    if (!R) [[unlikely]]
+    {
+        BattleUnion_ReportMissingRow(Union);
         return 0;
+    }
     const int32 TypeRow = R->km_union_type;
     const FTypeRow* Type = BattleRecord_FindRow<FTypeRow>(PLANDTID_define_union_type, TypeRow);
     Battle_Assert(Type != nullptr, "Invalid union type detected.(%d)\n", TypeRow);
