@@ -274,9 +274,12 @@ BATTLE_FUNCTION(BattleUnion_ClearTotalDamageAll, 0)
 
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
 {
-    FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
+    FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+    if (!R) [[unlikely]]
+    {
+        BattleUnion_ReportMissingRow(Union);
         return -1;
+    }
     const int32 Now = R->km_ap_now;
     const int32 Left = appWrapSub(Now, Damage);
     const int32 Next = Left < 0 ? 0 : Min(R->km_ap_max, Left);
