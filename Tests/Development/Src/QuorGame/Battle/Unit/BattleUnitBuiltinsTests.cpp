@@ -40,6 +40,25 @@ template <class F> auto AskedThroughTheTable(F Read)
                                  Read);
 }
 
+// Union 8: 40 holds unit statuses 5 and 33 (bind priorities 10 and 12), 41 is
+// dead, 42 has no model, 44 holds nothing. Union 9 holds status 62 (priority
+// 11) over 45, which holds 5, and 46, which holds nothing.
+void BoundStatusBattle(FBattleFixture& Sheets)
+{
+    for (int32 U : {40, 41, 42, 44, 45, 46})
+        Sheets.EnterUnit(U, -1, 0);
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
+    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
+    Sheets.Unit(40).km_bad_status1 = 1 << 5;
+    Sheets.Unit(40).km_bad_status2 = 1 << 1;
+    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
+    Sheets.Unit(42).km_is_entry_model = 0;
+    Sheets.Unit(42).km_bad_status1 = 1 << 5;
+    Sheets.Unit(45).km_bad_status1 = 1 << 5;
+    Sheets.Union(9).km_bat_status2 = 1 << 30;
+}
+
 class BattleUnitBuiltins : public ::testing::Test
 {
 protected:
@@ -237,20 +256,7 @@ TEST_F(BattleUnitBuiltins, RowReadersAnswerAsTheStatusTestsAsked)
 // dead, disabled or absent unit.
 TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
 {
-    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model.
-    // Union 9 holds status 62 over 45, which holds 5; 46 holds nothing.
-    for (int32 U : {40, 41, 42, 45, 46})
-        Sheets.EnterUnit(U, -1, 0);
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
-    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
-    Sheets.Unit(40).km_bad_status1 = 1 << 5;
-    Sheets.Unit(40).km_bad_status2 = 1 << 1;
-    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
-    Sheets.Unit(42).km_is_entry_model = 0;
-    Sheets.Unit(42).km_bad_status1 = 1 << 5;
-    Sheets.Unit(45).km_bad_status1 = 1 << 5;
-    Sheets.Union(9).km_bat_status2 = 1 << 30;
+    BoundStatusBattle(Sheets);
 
     const auto Read = []
     {
@@ -271,19 +277,7 @@ TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
 // asked; with the assertion replaced every check the asked path makes is seen.
 TEST_F(BattleUnitBuiltins, BoundEffectsAdjustedFromTheRowsAsWhenTheTestsAreAsked)
 {
-    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model,
-    // 44 holds nothing. Union 9 holds status 62 over 45, which holds 5, and 46.
-    for (int32 U : {40, 41, 42, 44, 45, 46})
-        Sheets.EnterUnit(U, -1, 0);
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
-    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
-    Sheets.Unit(40).km_bad_status1 = 1 << 5;
-    Sheets.Unit(40).km_bad_status2 = 1 << 1;
-    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
-    Sheets.Unit(42).km_is_entry_model = 0;
-    Sheets.Unit(45).km_bad_status1 = 1 << 5;
-    Sheets.Union(9).km_bat_status2 = 1 << 30;
+    BoundStatusBattle(Sheets);
 
     static int32 SeenChecks = 0;
     const auto Run = [this]
