@@ -631,19 +631,18 @@ int32 BattleSequence_SearchFutureCommandIdxFromCasterIdx(int32 Seq, int32 Unit)
     if (Seq + 1 >= Count)
         return -1;
     const FQuorPlanSheet& S = PlanData_GetSheetSet()->Sheets[SIZE_T(PLANDTID_t_battle_sequence_list)];
-    const uint8* const Rows = S.Rows.data();
+    int32 Next = Seq + 1;
+    // A row before the first reads as one without a caster.
+    for (; Next < 0; ++Next)
+        if (Unit == -1)
+            return Next;
     const SIZE_T RowSize = SIZE_T(S.RowSize);
-    for (int32 Next = Seq + 1; Next < Count; ++Next)
+    for (const uint8* Row = S.Rows.data() + SIZE_T(Next) * RowSize; Next < Count; ++Next, Row += RowSize)
     {
-        // A row before the first reads as one without a caster.
-        int32 Caster = -1;
-        if (Next >= 0)
-        {
-            const auto& E = *reinterpret_cast<const FSequenceRow*>(Rows + SIZE_T(Next) * RowSize);
-            if (E.km_command_type == BTLSEQ_CMDTYPE_SINGLE || E.km_command_type == BTLSEQ_CMDTYPE_MESSAGE)
-                Caster = E.km_caster_unit;
-        }
-        if (Caster == Unit)
+        const auto& E = *reinterpret_cast<const FSequenceRow*>(Row);
+        const bool bCasts =
+            E.km_command_type == BTLSEQ_CMDTYPE_SINGLE || E.km_command_type == BTLSEQ_CMDTYPE_MESSAGE;
+        if ((bCasts ? int32(E.km_caster_unit) : -1) == Unit)
             return Next;
     }
     return -1;

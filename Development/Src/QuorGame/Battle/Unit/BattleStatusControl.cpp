@@ -464,9 +464,13 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     // No unit on this side (or one outside the records): nothing to apply.
     if (Unit < 0 || Unit >= BATTLE_UNIT_COUNT)
         return 1;
-    const int32 Union = BattleRecord_UnionOfUnit(Unit);
     const u_char* UnionChanges = Side == 0 ? R->km_TG_UNION_STATUS : R->km_CT_UNION_STATUS;
     const u_char* UnitChanges = Side == 0 ? R->km_TG_UNIT_STATUS : R->km_CT_UNIT_STATUS;
+    // Most results change no status and no counter: told before any work.
+    if (_FirstStatusChange(UnionChanges) == STATUS_COUNT && _FirstStatusChange(UnitChanges) == STATUS_COUNT &&
+        (Side != 0 || (R->km_CT_MORAL_TEAM < 0 && R->km_CT_MORAL_UNION < 0))) [[likely]]
+        return 1;
+    const int32 Union = BattleRecord_UnionOfUnit(Unit);
     for (int32 S = _FirstStatusChange(UnionChanges); S < STATUS_COUNT;
          S = _NextStatusChange(UnionChanges, S + 1))
     {
