@@ -265,9 +265,19 @@ BATTLE_HOT
 int32 _CalcFunc_ApplyTensionStatus()
 {
     const int32 Band = BandStatus(BattleMain_GetTensionInternal());
+    // The party unions' rows are read in place: the sheet is found once.
+    const FQuorPlanSheet& Sheet = PlanData_GetSheetSet()->Sheets[SIZE_T(PLANDTID_t_union_battle)];
+    const uint8* const Rows = Sheet.Rows.data();
+    const SIZE_T RowSize = SIZE_T(Sheet.RowSize);
+    // With the game's own status tests the living-unit check and the band
+    // test only read rows: a union already carrying its band is passed over
+    // before the check.
+    const bool bOwnUnitTest = Band >= 0 && BattleRecord_IsOwnUnitStatusTest();
     for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
     {
-        if (BattleRecord_UnionBattle(Union)->km_is_enable == 0 || BattleUnion_CheckUnitExist(Union) == 0)
+        const auto& Row = *reinterpret_cast<const FUnionBattleRow*>(Rows + SIZE_T(Union) * RowSize);
+        if (Row.km_is_enable == 0 || (bOwnUnitTest && BattleRecord_OwnTestUnionHolds(Union, Band) == 1) ||
+            BattleUnion_CheckUnitExist(Union) == 0)
             continue;
         if (Band < 0)
         {

@@ -626,9 +626,25 @@ BATTLE_FUNCTION(BattleSequence_IsLastUnit_In_SameUnion, 1)
 
 int32 BattleSequence_SearchFutureCommandIdxFromCasterIdx(int32 Seq, int32 Unit)
 {
-    for (int32 Next = Seq + 1; Next < BattleSequence_GetListRowCount(); ++Next)
-        if (BattleSequence_GetCasterUnitIdx(0, Next) == Unit)
+    // The rows are only read: the sheet is looked at once.
+    const int32 Count = BattleSequence_GetListRowCount();
+    if (Seq + 1 >= Count)
+        return -1;
+    const FQuorPlanSheet& S = PlanData_GetSheetSet()->Sheets[SIZE_T(PLANDTID_t_battle_sequence_list)];
+    int32 Next = Seq + 1;
+    // A row before the first reads as one without a caster.
+    for (; Next < 0; ++Next)
+        if (Unit == -1)
             return Next;
+    const SIZE_T RowSize = SIZE_T(S.RowSize);
+    for (const uint8* Row = S.Rows.data() + SIZE_T(Next) * RowSize; Next < Count; ++Next, Row += RowSize)
+    {
+        const auto& E = *reinterpret_cast<const FSequenceRow*>(Row);
+        const bool bCasts =
+            E.km_command_type == BTLSEQ_CMDTYPE_SINGLE || E.km_command_type == BTLSEQ_CMDTYPE_MESSAGE;
+        if ((bCasts ? int32(E.km_caster_unit) : -1) == Unit)
+            return Next;
+    }
     return -1;
 }
 BATTLE_FUNCTION(BattleSequence_SearchFutureCommandIdxFromCasterIdx, 2)

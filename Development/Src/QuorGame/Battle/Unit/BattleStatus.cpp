@@ -37,6 +37,14 @@ struct FUnitSpace
     {
         return uint32(Half == 0 ? R.km_bad_status1 : R.km_bad_status2);
     }
+    static s_int& WordOf(FRecord& R, int32 Status)
+    {
+        return Status < StatusWordBits ? R.km_bad_status1 : R.km_bad_status2;
+    }
+    static constexpr EBuiltin Apply = EBuiltin::_Prog_BattleUnit_ApplyBadStatus;
+    static constexpr EBuiltin Release = EBuiltin::_Prog_BattleUnit_ReleaseBadStatus;
+    static constexpr BuiltinFunction OwnApply = &_Prog_BattleUnit_ApplyBadStatus;
+    static constexpr BuiltinFunction OwnRelease = &_Prog_BattleUnit_ReleaseBadStatus;
 };
 
 struct FUnionSpace
@@ -61,6 +69,14 @@ struct FUnionSpace
     {
         return uint32(Half == 0 ? R.km_bad_status1 : R.km_bat_status2);
     }
+    static s_int& WordOf(FRecord& R, int32 Status)
+    {
+        return Status < StatusWordBits ? R.km_bad_status1 : R.km_bat_status2;
+    }
+    static constexpr EBuiltin Apply = EBuiltin::_Prog_BattleUnion_ApplyBadStatus;
+    static constexpr EBuiltin Release = EBuiltin::_Prog_BattleUnion_ReleaseBadStatus;
+    static constexpr BuiltinFunction OwnApply = &_Prog_BattleUnion_ApplyBadStatus;
+    static constexpr BuiltinFunction OwnRelease = &_Prog_BattleUnion_ReleaseBadStatus;
 };
 
 template <class S> const typename S::FRow* _Row(int32 Status)
@@ -68,8 +84,10 @@ template <class S> const typename S::FRow* _Row(int32 Status)
     return BattleRecord_FindRowReported<const typename S::FRow>(S::Sheet, Status, S::BadStatus);
 }
 
-template <class S> typename S::FRecord* _Record(int32 Index)
+template <class S, bool bReported = true> typename S::FRecord* _Record(int32 Index)
 {
+    if constexpr (!bReported)
+        return BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index);
     return BattleRecord_FindRowReported<typename S::FRecord>(S::RecordSheet, Index, S::BadIndex);
 }
 
@@ -116,12 +134,10 @@ template <class S, auto Field> int32 _RunRowFormula(int32 Index, int32 Status)
     return R ? _RunFormula(int32(R->*Field), Index, Status) : 0;
 }
 
-int32 _UnionFormulaEachUnit(int32 Union, int32 Status, int32 Formula)
+int32 _UnionFormulaEachUnit(const FUnionBattleRow* R, int32 Union, int32 Status, int32 Formula)
 {
-    const FUnionBattleRow* R = BattleUnion_FindRow(Union);
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
-            _RunFormula(Formula, Unit, Status);
+    BattleUnion_ForEachLivingUnit(R, Union,
+                                  [&](int32 Unit, const FUnitBattleRow&) { _RunFormula(Formula, Unit, Status); });
     return 1;
 }
 
@@ -386,15 +402,81 @@ void _ClearCells(int32 Index, int32 Status, int32 (*SetTimer)(int32, int32, int3
 }
 } // namespace
 
-void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status)
+namespace
 {
-    _ClearCells<FUnitSpace>(Unit, Status, _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+// The record whose status bit the game's own apply (bOn) or release built-in
+// would change, when that built-in is in the active table; else nullptr.
+template <class S> typename S::FRecord* _OwnBitRecord(int32 Index, bool bOn)
+{
+    const BuiltinFunction Own = bOn ? S::OwnApply : S::OwnRelease;
+    if (Builtin_GetActiveTable()[int32(bOn ? S::Apply : S::Release)].Function != Own)
+        return nullptr;
+    return BattleRecord_FindRow<typename S::FRecord>(S::RecordSheet, Index);
 }
 
-void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status)
+// The bit as the built-in sets or clears it: a status outside 0-63 changes
+// nothing.
+template <class S> void _SetBit(typename S::FRecord& R, int32 Status, bool bOn)
 {
-    _ClearCells<FUnionSpace>(Union, Status, _StatusControl_SetUnionStatusTimer,
-                             _StatusControl_SetUnionStatusCounter);
+    if (!_IsStatus(Status))
+        return;
+    s_int& Word = S::WordOf(R, Status);
+    const uint32 Bit = 1u << (Status % StatusWordBits);
+    Word = s_int(bOn ? uint32(Word) | Bit : uint32(Word) & ~Bit);
+}
+
+template <class S> void _ChangeBit(int32 Index, int32 Status, bool bOn)
+{
+    if (typename S::FRecord* R = _OwnBitRecord<S>(Index, bOn))
+        return _SetBit<S>(*R, Status, bOn);
+    Battle_Builtin(bOn ? S::Apply : S::Release, 2, Index, Status);
+}
+
+// Release bit, held-bits trace, timer and counter: with the game's own
+// release built-in and no trace, one record lookup does all three.
+template <class S>
+void _ReleaseBitAndCells(typename S::FRecord* Found, int32 Index, int32 Status, int32 (*DebugPrint)(int32, int32),
+                         int32 (*SetTimer)(int32, int32, int32), int32 (*SetCounter)(int32, int32, int32))
+{
+    typename S::FRecord* R =
+        Found && !Battle_TraceIsOn() && Builtin_GetActiveTable()[int32(S::Release)].Function == S::OwnRelease
+            ? Found
+            : nullptr;
+    if (!R) [[unlikely]]
+    {
+        Battle_Builtin(S::Release, 2, Index, Status);
+        DebugPrint(Index, 0);
+        _ClearCells<S>(Index, Status, SetTimer, SetCounter);
+        return;
+    }
+    if (!_IsStatus(Status))
+        return;
+    _SetBit<S>(*R, Status, false);
+    S::Timers(*R, Status)[Status % StatusWordBits] = 0;
+    S::Counters(*R, Status)[Status % StatusWordBits] = 0;
+}
+} // namespace
+
+void StatusControl_ChangeUnitStatusBit(int32 Unit, int32 Status, bool bOn)
+{
+    _ChangeBit<FUnitSpace>(Unit, Status, bOn);
+}
+
+void StatusControl_ChangeUnionStatusBit(int32 Union, int32 Status, bool bOn)
+{
+    _ChangeBit<FUnionSpace>(Union, Status, bOn);
+}
+
+void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status, FUnitBattleRow* R)
+{
+    _ReleaseBitAndCells<FUnitSpace>(R, Unit, Status, _StatusControl_DebugPrintUnitStatus,
+                                    _StatusControl_SetUnitStatusTimer, _StatusControl_SetUnitStatusCounter);
+}
+
+void StatusControl_ReleaseUnionStatusBitAndCells(int32 Union, int32 Status, FUnionBattleRow* R)
+{
+    _ReleaseBitAndCells<FUnionSpace>(R, Union, Status, _StatusControl_DebugPrintUnionStatus,
+                                     _StatusControl_SetUnionStatusTimer, _StatusControl_SetUnionStatusCounter);
 }
 
 // ---- Formula hooks ----
@@ -429,12 +511,18 @@ BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnitStatus, 3)
 
 int32 _StatusControl_CallCalcFuncChangeUnionStatus(int32 Union, int32 Status, int32 Set)
 {
+    return StatusControl_CallCalcFuncChangeUnionStatusOf(BattleUnion_FindRow(Union), Union, Status, Set);
+}
+BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnionStatus, 3)
+
+int32 StatusControl_CallCalcFuncChangeUnionStatusOf(const FUnionBattleRow* UnionRow, int32 Union, int32 Status,
+                                                    int32 Set)
+{
     const FStatusUnionRow* R = _Row<FUnionSpace>(Status);
     if (!R)
         return 1;
-    return _UnionFormulaEachUnit(Union, Status, Set ? R->km_set_calc_func : R->km_reset_calc_func);
+    return _UnionFormulaEachUnit(UnionRow, Union, Status, Set ? R->km_set_calc_func : R->km_reset_calc_func);
 }
-BATTLE_FUNCTION(_StatusControl_CallCalcFuncChangeUnionStatus, 3)
 
 int32 _StatusControl_CallCalcFuncSetUnionStatus(int32 Union, int32 Status)
 {
@@ -569,62 +657,81 @@ int32 _StatusControl_SetNowBindedStatus(int32 Unit, int32 Unique, int32 Handle)
 }
 BATTLE_FUNCTION(_StatusControl_SetNowBindedStatus, 3)
 
-int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
+namespace
 {
-    int32 Best = 0;
-    int32 Result = 0;
-    // A held status of one space against the best bound so far.
-    const auto Considering = [&]<class Space>(Space, int32 Unique)
+// The bound effect's candidates: the held status of highest bind priority, a
+// unit status before a union status of the same.
+class FBoundStatus
+{
+public:
+    template <class Space> void Consider(int32 Unique, int32 S)
     {
-        return [&, Unique](int32 S)
+        const typename Space::FRow* R = _Row<Space>(S);
+        if (R && R->km_bind_priority > Best)
         {
-            const typename Space::FRow* R = _Row<Space>(S);
-            if (R && R->km_bind_priority > Best)
-            {
-                Best = R->km_bind_priority;
-                Result = Unique + S;
-            }
-            return false;
-        };
-    };
-    const auto ConsiderUnit = Considering(FUnitSpace{}, STATUS_UNIQUE_UNIT);
-    const auto ConsiderUnion = Considering(FUnionSpace{}, STATUS_UNIQUE_UNION);
-    if (BattleRecord_IsOwnUnitStatusTest())
-    {
-        // The game's own test: the enabled row answers both the death test
-        // and the held statuses.
-        const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
-        if (!R || BattleUnit_IsDeadOfRow(Unit, R) != 0)
-            return 0;
-        for (uint64 B = BattleRecord_StatusBits(*R); B != 0; B &= B - 1)
-            ConsiderUnit(std::countr_zero(B));
-        // With the union's own test its row's bits, read here.
-        const FUnionBattleRow* U = BattleRecord_IsOwnUnionStatusTest()
-                                       ? BattleRecord_FindRow<FUnionBattleRow>(
-                                             PLANDTID_t_union_battle, BattleRecord_UnionOfUnit(Unit))
-                                       : nullptr;
-        if (U)
-        {
-            for (uint64 B = BattleRecord_StatusBits(*U); B != 0; B &= B - 1)
-                ConsiderUnion(std::countr_zero(B));
-            return Result;
+            Best = R->km_bind_priority;
+            Result = Unique + S;
         }
     }
-    else
+    template <class Space> void ConsiderBits(int32 Unique, uint64 Bits)
     {
-        if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
-            return 0;
-        FHeldStatuses::OfUnit(Unit).FindHeld(ConsiderUnit);
+        for (; Bits != 0; Bits &= Bits - 1)
+            Consider<Space>(Unique, std::countr_zero(Bits));
     }
-    FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)).FindHeld(ConsiderUnion);
-    return Result;
-}
-BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
+    template <class Space> void ConsiderHeld(int32 Unique, const FHeldStatuses& Held)
+    {
+        Held.FindHeld(
+            [&](int32 S)
+            {
+                Consider<Space>(Unique, S);
+                return false;
+            });
+    }
+    int32 Get() const { return Result; }
 
-int32 _StatusControl_BindVorlAdjust(int32 Unit)
+private:
+    int32 Best = 0;
+    int32 Result = 0;
+};
+
+// The union row to read the union's held statuses from: with the union's own
+// status test the row of the unit's union (Known, when it is Union's), else
+// nullptr (the test is asked).
+[[gnu::always_inline]] inline const FUnionBattleRow* _UnionRowOf(bool bOwnTest, int32 Unit, int32 Union = -1,
+                                                                  const FUnionBattleRow* Known = nullptr)
 {
-    const int32 Now = _StatusControl_GetNowBindedStatus(Unit);
-    const int32 New = _StatusControl_GetBindEffectUniqueStatusId(Unit);
+    if (!bOwnTest)
+        return nullptr;
+    const int32 Own = BattleRecord_UnionOfUnit(Unit);
+    return Known && Own == Union ? Known : BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Own);
+}
+
+int32 _BoundStatusOfHeld(int32 Unit, uint64 UnitBits, const FUnionBattleRow* UnionRow)
+{
+    FBoundStatus Bound;
+    Bound.ConsiderBits<FUnitSpace>(STATUS_UNIQUE_UNIT, UnitBits);
+    if (UnionRow)
+        Bound.ConsiderBits<FUnionSpace>(STATUS_UNIQUE_UNION, BattleRecord_StatusBits(*UnionRow));
+    else
+        Bound.ConsiderHeld<FUnionSpace>(STATUS_UNIQUE_UNION, FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)));
+    return Bound.Get();
+}
+
+// The bound status of an enabled, living unit, its held statuses read from
+// its row (the game's own unit status test); the union's from UnionRow, or
+// asked without it. Holding nothing binds nothing.
+[[gnu::always_inline]] inline int32 _BoundStatusOfLivingRow(int32 Unit, const FUnitBattleRow& R,
+                                                            const FUnionBattleRow* UnionRow)
+{
+    const uint64 UnitBits = BattleRecord_StatusBits(R);
+    if (UnitBits == 0 && UnionRow && BattleRecord_StatusBits(*UnionRow) == 0)
+        return 0;
+    return _BoundStatusOfHeld(Unit, UnitBits, UnionRow);
+}
+
+// Moves the unit's bound effect from the status bound now to New.
+[[gnu::noinline]] int32 _SwitchBoundEffectTraced(int32 Unit, int32 Now, int32 New)
+{
     Battle_Trace(3, 0x4000,
                  "\t:_StatusControl_BindVorlAdjust: Unit=%02d, NowUnqStatus=%-#04x, NewUnqStatus=%-#04x.\n",
                  Unit, Now, New);
@@ -642,7 +749,85 @@ int32 _StatusControl_BindVorlAdjust(int32 Unit)
     _StatusControl_SetNowBindedStatus(Unit, New, Handle);
     return 1;
 }
+// Whether the unit's row may stand in for the reported lookups of the bound
+// status: the game's own unit status test, and the game's own assertion (a
+// check that holds is not seen).
+[[gnu::always_inline]] inline bool _BoundFromRow()
+{
+    return BattleRecord_IsOwnUnitStatusTest() &&
+           Builtin_GetActiveTable()[int32(EBuiltin::_Prog_Assert)].Function == &_Prog_Assert;
+}
+
+// Most adjusts change nothing and nobody traces them: that is told here.
+[[gnu::always_inline]] inline int32 _SwitchBoundEffect(int32 Unit, int32 Now, int32 New)
+{
+    if (Now == New && !Battle_TraceIsOn()) [[likely]]
+        return 0;
+    return _SwitchBoundEffectTraced(Unit, Now, New);
+}
+} // namespace
+
+int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit)
+{
+    if (BattleRecord_IsOwnUnitStatusTest())
+    {
+        // The game's own test: the enabled row answers both the death test
+        // and the held statuses.
+        const FUnitBattleRow* R = BattleUnit_FindEnabledRow(Unit);
+        if (!R || !BattleUnit_IsLivingRow(Unit, *R))
+            return 0;
+        return _BoundStatusOfLivingRow(Unit, *R, _UnionRowOf(BattleRecord_IsOwnUnionStatusTest(), Unit));
+    }
+    if (BattleUnit_IsBadStatus_Dead(Unit) != 0)
+        return 0;
+    FBoundStatus Bound;
+    Bound.ConsiderHeld<FUnitSpace>(STATUS_UNIQUE_UNIT, FHeldStatuses::OfUnit(Unit));
+    Bound.ConsiderHeld<FUnionSpace>(STATUS_UNIQUE_UNION, FHeldStatuses::OfUnion(BattleRecord_UnionOfUnit(Unit)));
+    return Bound.Get();
+}
+BATTLE_FUNCTION(_StatusControl_GetBindEffectUniqueStatusId, 1)
+
+int32 _StatusControl_BindVorlAdjust(int32 Unit)
+{
+    return StatusControl_BindVorlAdjustOfRow(Unit, BattleUnit_FindRow(Unit));
+}
 BATTLE_FUNCTION(_StatusControl_BindVorlAdjust, 1)
+
+int32 StatusControl_BindVorlAdjustOfRow(int32 Unit, const FUnitBattleRow* R)
+{
+    // The unit's row answers both the status bound now and the one to bind.
+    if (_BoundFromRow())
+        if (R)
+        {
+            const bool bLiving = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) && BattleRecord_IsEnabledUnitRow(R) &&
+                                 BattleUnit_IsLivingRow(Unit, *R);
+            return _SwitchBoundEffect(Unit, R->km_BindUniqueStatusId,
+                                      bLiving ? _BoundStatusOfLivingRow(Unit, *R, _UnionRowOf(BattleRecord_IsOwnUnionStatusTest(), Unit)) : 0);
+        }
+    const int32 Now = _StatusControl_GetNowBindedStatus(Unit);
+    const int32 New = _StatusControl_GetBindEffectUniqueStatusId(Unit);
+    return _SwitchBoundEffect(Unit, Now, New);
+}
+
+void StatusControl_BindVorlAdjustLivingUnits(const FUnionBattleRow* R, int32 Union)
+{
+    if (!R || !_BoundFromRow())
+    {
+        BattleUnion_ForEachLivingUnit(R, Union,
+                                      [](int32 Unit, const FUnitBattleRow&) { _StatusControl_BindVorlAdjust(Unit); });
+        return;
+    }
+    // Each unit was just found living from its row: the row answers the rest.
+    const bool bUnionRows = BattleRecord_IsOwnUnionStatusTest();
+    BattleUnion_VisitLivingUnits(*R,
+                                 [&](int32 Unit, const FUnitBattleRow& U)
+                                 {
+                                     const FUnionBattleRow* UnionRow = _UnionRowOf(bUnionRows, Unit, Union, R);
+                                     _SwitchBoundEffect(Unit, U.km_BindUniqueStatusId,
+                                                        _BoundStatusOfLivingRow(Unit, U, UnionRow));
+                                     return false;
+                                 });
+}
 
 int32 _StatusControl_DispRegistPopup(int32 Unit)
 {

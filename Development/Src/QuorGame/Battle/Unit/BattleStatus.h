@@ -140,9 +140,14 @@ int32 _StatusControl_GetUnitStatusCounter(int32 Unit, int32 Status);
 int32 _StatusControl_SetUnitStatusCounter(int32 Unit, int32 Status, int32 Value);
 int32 _StatusControl_GetUnionStatusCounter(int32 Union, int32 Status);
 int32 _StatusControl_SetUnionStatusCounter(int32 Union, int32 Status, int32 Value);
-// Both setters with 0, timer first.
-void StatusControl_ClearUnitStatusCells(int32 Unit, int32 Status);
-void StatusControl_ClearUnionStatusCells(int32 Union, int32 Status);
+// The status bit set (bOn) or cleared through the apply or release built-in.
+void StatusControl_ChangeUnitStatusBit(int32 Unit, int32 Status, bool bOn);
+void StatusControl_ChangeUnionStatusBit(int32 Union, int32 Status, bool bOn);
+// The bit cleared, the held bits traced, then both cell setters with 0
+// (timer first).
+// R: the holder's row (nullptr outside the record).
+void StatusControl_ReleaseUnitStatusBitAndCells(int32 Unit, int32 Status, FQuorPlanDatat_unit_battleSt* R);
+void StatusControl_ReleaseUnionStatusBitAndCells(int32 Union, int32 Status, FQuorPlanDatat_union_battleSt* R);
 
 // Formula hooks: the status row's formula run as (formula, -1, index, -1,
 // status) through the calculation's formula entry; its result (0 when the
@@ -162,6 +167,9 @@ int32 _StatusControl_CallCalcFuncChangeUnitStatus(int32 Unit, int32 Status, int3
 // The union row's formula once for each enabled living unit of the union,
 // with the unit as index; 1.
 int32 _StatusControl_CallCalcFuncChangeUnionStatus(int32 Union, int32 Status, int32 Set);
+// The same with the union's row at hand (nullptr: outside the record).
+int32 StatusControl_CallCalcFuncChangeUnionStatusOf(const FQuorPlanDatat_union_battleSt* UnionRow, int32 Union,
+                                                    int32 Status, int32 Set);
 int32 _StatusControl_CallCalcFuncSetUnionStatus(int32 Union, int32 Status);
 int32 _StatusControl_CallCalcFuncResetUnionStatus(int32 Union, int32 Status);
 // 0 for unit -1 and (with SkipDead) a dead unit; a negative Formula is the
@@ -195,6 +203,11 @@ int32 _StatusControl_SetNowBindedStatus(int32 Unit, int32 Unique, int32 Handle);
 int32 _StatusControl_GetBindEffectUniqueStatusId(int32 Unit);
 // Switches the bound effect to the one that should show; 1 changed, 0 not.
 int32 _StatusControl_BindVorlAdjust(int32 Unit);
+// The same with the unit's row at hand (nullptr outside the record).
+int32 StatusControl_BindVorlAdjustOfRow(int32 Unit, const FQuorPlanDatat_unit_battleSt* R);
+// The adjust of each living unit of the union whose row R is at hand (nullptr:
+// each slot reports the union).
+void StatusControl_BindVorlAdjustLivingUnits(const FQuorPlanDatat_union_battleSt* R, int32 Union);
 // The resist pop-up on the unit / on each enabled unit of the union; 1.
 int32 _StatusControl_DispRegistPopup(int32 Unit);
 int32 _StatusControl_DispRegistPopupToUnion(int32 Union);

@@ -36,26 +36,12 @@ int32 _UnitOfSlot(int32 Union, int32 Slot)
     return BattleUnion_IsUnitEnableDirect(Union, Slot);
 }
 
-void _ApplyUnitBit(int32 Unit, int32 Status, bool bOn)
-{
-    Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnit_ApplyBadStatus
-                       : EBuiltin::_Prog_BattleUnit_ReleaseBadStatus,
-                   2, Unit, Status);
-}
-void _ApplyUnionBit(int32 Union, int32 Status, bool bOn)
-{
-    Battle_Builtin(bOn ? EBuiltin::_Prog_BattleUnion_ApplyBadStatus
-                       : EBuiltin::_Prog_BattleUnion_ReleaseBadStatus,
-                   2, Union, Status);
-}
-
 // Steps 1-3 of a unit release: bit, timer and counter, release formula.
-void _ReleaseUnitCore(int32 Unit, int32 Status)
+// R: the unit's row (nullptr outside the record).
+void _ReleaseUnitCore(int32 Unit, int32 Status, FUnitBattleRow* R)
 {
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnitStatus: Unit=%02d, Status=%02d.\n", Unit, Status);
-    _ApplyUnitBit(Unit, Status, false);
-    _StatusControl_DebugPrintUnitStatus(Unit, 0);
-    StatusControl_ClearUnitStatusCells(Unit, Status);
+    StatusControl_ReleaseUnitStatusBitAndCells(Unit, Status, R);
     _StatusControl_CallCalcFuncResetUnitStatus(Unit, Status);
 }
 
@@ -160,7 +146,7 @@ int32 _StatusControl_SetUnitStatus(int32 Unit, int32 Status, int32 Bind, int32 O
         _StatusControl_DispRegistPopup(Unit);
         return 0;
     }
-    _ApplyUnitBit(Unit, Status, true);
+    StatusControl_ChangeUnitStatusBit(Unit, Status, true);
     _StatusControl_DebugPrintUnitStatus(Unit, 1);
     _StatusControl_SetCalcUnitStatusTimer(Unit, Status);
     _StatusControl_SetCalcUnitStatusCounter(Unit, Status);
@@ -190,7 +176,7 @@ int32 _StatusControl_SetUnionStatus(int32 Union, int32 Status, int32 Bind, int32
         _StatusControl_DispRegistPopupToUnion(Union);
         return 0;
     }
-    _ApplyUnionBit(Union, Status, true);
+    StatusControl_ChangeUnionStatusBit(Union, Status, true);
     _StatusControl_DebugPrintUnionStatus(Union, 1);
     _StatusControl_SetCalcUnionStatusTimer(Union, Status);
     _StatusControl_SetCalcUnionStatusCounter(Union, Status);
@@ -213,9 +199,10 @@ BATTLE_FUNCTION(_StatusControl_SetUnionStatus, 4)
 
 int32 _StatusControl_ResetUnitStatus(int32 Unit, int32 Status, int32 Bind, int32 Odr)
 {
-    _ReleaseUnitCore(Unit, Status);
+    FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    _ReleaseUnitCore(Unit, Status, R);
     if (Bind)
-        _StatusControl_BindVorlAdjust(Unit);
+        StatusControl_BindVorlAdjustOfRow(Unit, R);
     if (Odr >= 0)
         _StatusControl_AddMessageUnitStatus(Unit, Status, 0, Odr);
     return 1;
@@ -224,23 +211,21 @@ BATTLE_FUNCTION(_StatusControl_ResetUnitStatus, 4)
 
 int32 _StatusControl_ResetUnionStatus(int32 Union, int32 Status, int32 Bind, int32 Odr)
 {
+    return StatusControl_ResetUnionStatusOf(Union, Status, Bind, Odr, BattleUnion_FindRow(Union));
+}
+BATTLE_FUNCTION(_StatusControl_ResetUnionStatus, 4)
+
+int32 StatusControl_ResetUnionStatusOf(int32 Union, int32 Status, int32 Bind, int32 Odr, FUnionBattleRow* R)
+{
     Battle_Trace(3, 0x4000, "\t:_StatusControl_ResetUnionStatus: Union=%02d, Status=%02d.\n", Union, Status);
-    _ApplyUnionBit(Union, Status, false);
-    _StatusControl_DebugPrintUnionStatus(Union, 0);
-    StatusControl_ClearUnionStatusCells(Union, Status);
-    _StatusControl_CallCalcFuncResetUnionStatus(Union, Status);
+    StatusControl_ReleaseUnionStatusBitAndCells(Union, Status, R);
+    StatusControl_CallCalcFuncChangeUnionStatusOf(R, Union, Status, 0);
     if (Bind)
-    {
-        const FUnionBattleRow* R = BattleUnion_FindRow(Union);
-        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-            if (const int32 Unit = BattleUnion_LivingUnitOfSlotOf(R, Union, Slot); Unit >= 0)
-                _StatusControl_BindVorlAdjust(Unit);
-    }
+        StatusControl_BindVorlAdjustLivingUnits(R, Union);
     if (Odr >= 0)
         _StatusControl_AddMessageUnionStatus(Union, Status, 0, Odr);
     return 1;
 }
-BATTLE_FUNCTION(_StatusControl_ResetUnionStatus, 4)
 
 int32 StatusControl_SetUnitStatus(int32 Unit, int32 Status)
 {
@@ -256,11 +241,16 @@ BATTLE_FUNCTION(StatusControl_SetUnionStatus, 2)
 
 int32 StatusControl_ResetUnitStatus(int32 Unit, int32 Status)
 {
-    _ReleaseUnitCore(Unit, Status);
-    _StatusControl_BindVorlAdjust(Unit);
-    return 1;
+    return StatusControl_ResetUnitStatusOf(Unit, Status, BattleUnit_FindRow(Unit));
 }
 BATTLE_FUNCTION(StatusControl_ResetUnitStatus, 2)
+
+int32 StatusControl_ResetUnitStatusOf(int32 Unit, int32 Status, FUnitBattleRow* R)
+{
+    _ReleaseUnitCore(Unit, Status, R);
+    StatusControl_BindVorlAdjustOfRow(Unit, R);
+    return 1;
+}
 
 int32 StatusControl_ResetUnionStatus(int32 Union, int32 Status)
 {
@@ -278,7 +268,7 @@ int32 _StatusControl_AdjustResetUnitStatus(int32 Unit, int32 New)
             3, 0x4000,
             "\t:_StatusControl_AdjustResetUnitStatus: Unit=%02d, SetStatus=%02d, ResetStatus=%02d.\n", Unit,
             New, S);
-        _ReleaseUnitCore(Unit, S);
+        _ReleaseUnitCore(Unit, S, BattleUnit_FindRow(Unit));
     }
     return 0;
 }
@@ -474,9 +464,13 @@ int32 _StatusControl_AdjustStatusOneUnitByCalcWork(int32 Work, int32 Side)
     // No unit on this side (or one outside the records): nothing to apply.
     if (Unit < 0 || Unit >= BATTLE_UNIT_COUNT)
         return 1;
-    const int32 Union = BattleRecord_UnionOfUnit(Unit);
     const u_char* UnionChanges = Side == 0 ? R->km_TG_UNION_STATUS : R->km_CT_UNION_STATUS;
     const u_char* UnitChanges = Side == 0 ? R->km_TG_UNIT_STATUS : R->km_CT_UNIT_STATUS;
+    // Most results change no status and no counter: told before any work.
+    if (_FirstStatusChange(UnionChanges) == STATUS_COUNT && _FirstStatusChange(UnitChanges) == STATUS_COUNT &&
+        (Side != 0 || (R->km_CT_MORAL_TEAM < 0 && R->km_CT_MORAL_UNION < 0))) [[likely]]
+        return 1;
+    const int32 Union = BattleRecord_UnionOfUnit(Unit);
     for (int32 S = _FirstStatusChange(UnionChanges); S < STATUS_COUNT;
          S = _NextStatusChange(UnionChanges, S + 1))
     {
@@ -524,8 +518,8 @@ BATTLE_FUNCTION(StatusControl_AdjustStatusByCalcWork, 1)
 
 int32 StatusControl_SetUnitStatusEscape(int32 Unit)
 {
-    _ApplyUnitBit(Unit, StatusDead, true);
-    _ApplyUnitBit(Unit, StatusEscaped, true);
+    StatusControl_ChangeUnitStatusBit(Unit, StatusDead, true);
+    StatusControl_ChangeUnitStatusBit(Unit, StatusEscaped, true);
     return -1;
 }
 BATTLE_FUNCTION(StatusControl_SetUnitStatusEscape, 1)

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
 
 // Bit New of deny_status of the held status's check row.
 int32 _StatusControl_IsDenyUnitNewStatusBySrcStatus(int32 Held, int32 New);
@@ -34,6 +35,13 @@ int32 StatusControl_SetUnitStatus(int32 Unit, int32 Status);
 int32 StatusControl_SetUnionStatus(int32 Union, int32 Status);
 int32 StatusControl_ResetUnitStatus(int32 Unit, int32 Status);
 int32 StatusControl_ResetUnionStatus(int32 Union, int32 Status);
+// _StatusControl_ResetUnionStatus with the union's row at hand (nullptr
+// outside the record).
+int32 StatusControl_ResetUnionStatusOf(int32 Union, int32 Status, int32 Bind, int32 Odr,
+                                       FQuorPlanDatat_union_battleSt* R);
+// StatusControl_ResetUnitStatus with the unit's row at hand (nullptr outside
+// the record).
+int32 StatusControl_ResetUnitStatusOf(int32 Unit, int32 Status, FQuorPlanDatat_unit_battleSt* R);
 // Releases the held statuses that the new status resets; 0.
 int32 _StatusControl_AdjustResetUnitStatus(int32 Unit, int32 New);
 int32 _StatusControl_AdjustResetUnionStatus(int32 Union, int32 New);

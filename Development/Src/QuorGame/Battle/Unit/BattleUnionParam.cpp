@@ -240,7 +240,7 @@ int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
         return 1;
     }
     if (appWrapMul(R->km_hp_now, 100) / R->km_hp_max > LowHpRate)
-        _StatusControl_ResetUnionStatus(Union, UNION_STATUS_LOW_HP, 1, -1);
+        StatusControl_ResetUnionStatusOf(Union, UNION_STATUS_LOW_HP, 1, -1, R);
     else
         _StatusControl_SetUnionStatus(Union, UNION_STATUS_LOW_HP, 1, -1);
     return 0;
@@ -274,9 +274,12 @@ BATTLE_FUNCTION(BattleUnion_ClearTotalDamageAll, 0)
 
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
 {
-    FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
+    FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+    if (!R) [[unlikely]]
+    {
+        BattleUnion_ReportMissingRow(Union);
         return -1;
+    }
     const int32 Now = R->km_ap_now;
     const int32 Left = appWrapSub(Now, Damage);
     const int32 Next = Left < 0 ? 0 : Min(R->km_ap_max, Left);

@@ -76,30 +76,16 @@ int32 _EnabledUnitOfSlot(const FUnionBattleRow& R, int32 Slot, const FUnitBattle
     return EnabledRow ? Unit : -1;
 }
 
-// Calls Visit(unit) for each slot of the row whose unit is enabled and not
-// dead, in slot order, until it answers true; true when it did.
-template <class FVisit> bool _VisitLivingSlots(const FUnionBattleRow& R, FVisit Visit)
-{
-    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-    {
-        const FUnitBattleRow* U = nullptr;
-        const int32 Unit = _EnabledUnitOfSlot(R, Slot, U);
-        if (Unit >= 0 && BattleUnit_IsDeadOfRow(Unit, U) == 0 && Visit(Unit))
-            return true;
-    }
-    return false;
-}
-
 // Slots of the row whose unit is enabled and not dead.
 int32 _CountLivingSlots(const FUnionBattleRow& R)
 {
     int32 Count = 0;
-    _VisitLivingSlots(R,
-                      [&Count](int32)
-                      {
-                          ++Count;
-                          return false;
-                      });
+    BattleUnion_VisitLivingUnits(R,
+                                 [&Count](int32, const FUnitBattleRow&)
+                                 {
+                                     ++Count;
+                                     return false;
+                                 });
     return Count;
 }
 
@@ -110,7 +96,7 @@ bool _HasLivingSlot(const FUnionBattleRow& R)
 {
     if (!BattleRecord_IsOwnUnitStatusTest())
         return _CountLivingSlots(R) > 0;
-    return _VisitLivingSlots(R, [](int32) { return true; });
+    return BattleUnion_VisitLivingUnits(R, [](int32, const FUnitBattleRow&) { return true; });
 }
 
 // 1 when the union holds a status whose battle_status_union row has the mark.
@@ -578,11 +564,15 @@ BATTLE_FUNCTION(BattleUnion_IsMonsUnion, 1)
 
 int32 BattleUnion_IsAllyUnion(int32 Union)
 {
-    const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
+    const FUnionBattleRow* R = BattleRecord_FindRow<FUnionBattleRow>(PLANDTID_t_union_battle, Union);
+    if (!R) [[unlikely]]
+    {
+        BattleUnion_ReportMissingRow(Union);
         return 0;
-    const FTypeRow* Type = BattleRecord_FindRowReported<FTypeRow>(
-        PLANDTID_define_union_type, R->km_union_type, "Invalid union type detected.(%d)\n");
+    }
+    const int32 TypeRow = R->km_union_type;
+    const FTypeRow* Type = BattleRecord_FindRow<FTypeRow>(PLANDTID_define_union_type, TypeRow);
+    Battle_Assert(Type != nullptr, "Invalid union type detected.(%d)\n", TypeRow);
     return Type ? Type->km_is_ally : 0;
 }
 BATTLE_FUNCTION(BattleUnion_IsAllyUnion, 1)

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnitRecord.h"
 
 #include <type_traits>
 
@@ -146,6 +147,40 @@ int32 BattleUnion_IsUnitEnableDirect(int32 Union, int32 Slot);
 int32 BattleUnion_LivingUnitOfSlot(int32 Union, int32 Slot);
 // The same with the union's row at hand (nullptr: looked up, reported, per slot).
 int32 BattleUnion_LivingUnitOfSlotOf(const FUnionBattleRow* R, int32 Union, int32 Slot);
+// Visit(unit, unit row) for each slot of the union's row whose unit is
+// enabled and not dead, in slot order, until Visit answers true; true when it
+// did. Each slot is read, and its unit tested, when its turn comes.
+template <class FVisit> bool BattleUnion_VisitLivingUnits(const FUnionBattleRow& R, FVisit Visit)
+{
+    const FUnitRows Units;
+    for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+    {
+        const int32 Unit = BattleRecord_SlotUnit(R, Slot);
+        FUnitBattleRow* U = Units.FindEnabled(Unit);
+        if (U && BattleUnit_IsLivingRow(Unit, *U) && Visit(Unit, *U))
+            return true;
+    }
+    return false;
+}
+// Do(unit, unit row) for each living unit of the union whose row is at hand;
+// without the row (nullptr) each slot reports the union, as
+// BattleUnion_LivingUnitOfSlot does.
+template <class FDo> void BattleUnion_ForEachLivingUnit(const FUnionBattleRow* R, int32 Union, FDo Do)
+{
+    if (!R) [[unlikely]]
+    {
+        for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
+            if (const int32 Unit = BattleUnion_LivingUnitOfSlot(Union, Slot); Unit >= 0)
+                Do(Unit, *BattleUnit_FindRow(Unit));
+        return;
+    }
+    BattleUnion_VisitLivingUnits(*R,
+                                 [&Do](int32 Unit, FUnitBattleRow& U)
+                                 {
+                                     Do(Unit, U);
+                                     return false;
+                                 });
+}
 // id_pc of the unit that leads an enabled union.
 int32 BatteUnion_GetLeaderBattlePC_Direct(int32 Union);
 // The first slot whose entered unit has the battle row: id_mons for a

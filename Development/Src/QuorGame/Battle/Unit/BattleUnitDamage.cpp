@@ -144,7 +144,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
     New = bKilled ? 0 : std::min(New, int32(R->km_hp_max));
     R->km_hp_now = New;
     if (Old <= 0 && New > 0)
-        StatusControl_ResetUnitStatus(Unit, StatusDead);
+        StatusControl_ResetUnitStatusOf(Unit, StatusDead, R);
 
     const int32 HpMax = R->km_hp_max;
     Battle_Assert(HpMax > 0, "Invalid hp_max detected.(unitIdx = %d)\n", Unit);
@@ -153,7 +153,7 @@ int32 BattleUnit_AddDamage(int32 Unit, int32 Damage)
         if (appWrapMul(New, 100) / HpMax <= LowHpPercent)
             _StatusControl_SetUnitStatus(Unit, StatusLowHp, 1, -1);
         else
-            StatusControl_ResetUnitStatus(Unit, StatusLowHp);
+            StatusControl_ResetUnitStatusOf(Unit, StatusLowHp, R);
     }
     if (!bKilled)
         Battle_Builtin(EBuiltin::_Prog_BattleUnit_bStatusChange, 1, Unit);
@@ -163,12 +163,14 @@ BATTLE_FUNCTION(BattleUnit_AddDamage, 2)
 
 int32 BattleUnit_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
 {
-    Battle_Assert(BattleUnit_IsEnable(Target), "Invalid Unit detected.\n");
+    const FUnitBattleRow* T = BattleUnit_FindEnabledRow(Target);
+    Battle_Assert(T != nullptr, "Invalid Unit detected.\n");
     // A caster outside the record belongs to no union.
-    if (BattleUnit_IsBadStatus_Dead(Target) != 0 || !BattleUnit_FindRow(Caster) ||
-        BattleRecord_UnionOfUnit(Caster) != BattleRecord_UnionOfUnit(Target))
+    if (BattleUnit_IsDeadOfRow(Target, T) != 0 ||
+        BattleRecord_UnionOfUnit(Caster) != BattleRecord_UnionOfUnit(Target) || !BattleUnit_FindRow(Caster))
         return Damage;
-    const int32 Hp = BattleUnit_FindRow(Target)->km_hp_now;
+    // Not dead: the target's row is enabled.
+    const int32 Hp = T->km_hp_now;
     return appWrapSub(Hp, Damage) < 1 ? Hp - 1 : Damage;
 }
 BATTLE_FUNCTION(BattleUnit_AddDamageCorrection, 3)

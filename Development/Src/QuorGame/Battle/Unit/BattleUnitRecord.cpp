@@ -223,14 +223,12 @@ int32 BattleUnit_Get_sBTL_PC(int32 Unit)
 }
 BATTLE_FUNCTION(BattleUnit_Get_sBTL_PC, 1)
 
-int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
+namespace
 {
-    if (Unit <= PLAYER_UNIT_COUNT - 1)
-        Battle_Assert(0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
-    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    if (!R)
-        return -1;
-    const int32 Monster = R->km_id_mons;
+// The unit_characters row of a monster unit whose row is at hand.
+int32 _MonsterCharactersLabelOfRow(int32 Unit, const FUnitBattleRow& R)
+{
+    const int32 Monster = R.km_id_mons;
     const auto* M =
         BattleRecord_FindRow<FQuorPlanDataunit_battle_monsterSt>(PLANDTID_unit_battle_monster, Monster);
     if (!M)
@@ -241,27 +239,40 @@ int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
     }
     return M->km_chara_id;
 }
+} // namespace
+
+int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit)
+{
+    if (Unit <= PLAYER_UNIT_COUNT - 1)
+        Battle_Assert(0, "Invalid SLabel_sUNIT_BATTLE_WORK detected(Label = %d)", Unit);
+    const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
+    return R ? _MonsterCharactersLabelOfRow(Unit, *R) : -1;
+}
 BATTLE_FUNCTION(BattleUnitMons_GetUnitCharactersLabel, 1)
 
 int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
 {
     const FUnitBattleRow* R = BattleUnit_FindRow(Unit);
-    if (!R)
-        return -1;
+    return R ? BattleUnit_CharactersLabelOfRow(Unit, *R) : -1;
+}
+BATTLE_FUNCTION(BattleUnit_Get_UnitCharactersLabel, 1)
+
+int32 BattleUnit_CharactersLabelOfRow(int32 Unit, const FUnitBattleRow& R)
+{
     int32 Label = -1;
     if (Unit >= PLAYER_UNIT_COUNT)
     {
-        if (R->km_id_mons < 0)
+        if (R.km_id_mons < 0)
         {
             Battle_Assert(0, "Invalid mons id detecetd.");
             return -1;
         }
-        Label = BattleUnitMons_GetUnitCharactersLabel(Unit);
+        Label = _MonsterCharactersLabelOfRow(Unit, R);
     }
     else
     {
         // A negative id (or one past the sheet) names no character; nothing is read.
-        const FUnitParamRow* P = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, R->km_id_pc);
+        const FUnitParamRow* P = BattleRecord_FindRow<FUnitParamRow>(PLANDTID_t_unit_param, R.km_id_pc);
         if (!P)
         {
             Battle_Assert(0, "Invalid pc id deteceted.");
@@ -273,7 +284,6 @@ int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit)
         Battle_Assert(0, "Invalid ucid detected.(ucid = %d\n)", Label);
     return Label;
 }
-BATTLE_FUNCTION(BattleUnit_Get_UnitCharactersLabel, 1)
 
 int32 BattleUnit_GetUnitParamId_Direct(int32 Unit)
 {

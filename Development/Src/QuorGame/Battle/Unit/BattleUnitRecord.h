@@ -56,6 +56,8 @@ int32 BattleUnit_Get_sBTL_PC(int32 Unit);
 int32 BattleUnitMons_GetUnitCharactersLabel(int32 Unit);
 // The unit_characters row of any unit: the monster's or the character's.
 int32 BattleUnit_Get_UnitCharactersLabel(int32 Unit);
+// The same for a unit whose row is at hand.
+int32 BattleUnit_CharactersLabelOfRow(int32 Unit, const FQuorPlanDatat_unit_battleSt& R);
 int32 BattleUnit_GetUnitParamId_Direct(int32 Unit);
 int32 BattleUnit_SetUnitParamId_Direct(int32 Unit, int32 Row);
 int32 BattleUnit_SetBtlMonsId_Direct(int32 Unit, int32 Row);
@@ -115,6 +117,50 @@ inline const FUnitBattleRow* BattleUnit_FindEnabledRow(int32 Unit)
 inline int32 BattleUnit_IsEnable(int32 Unit)
 {
     return BattleUnit_FindEnabledRow(Unit) ? 1 : 0;
+}
+
+// The loaded t_unit_battle for a run of lookups (rows stay where they are
+// once the sheets are loaded): the rows BattleUnit_FindRow and
+// BattleUnit_FindEnabledRow answer, the sheet found once.
+class FUnitRows
+{
+public:
+    FUnitRows()
+    {
+        const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+        if (!Set || !Set->IsValidSheet(PLANDTID_t_unit_battle))
+            return;
+        const FQuorPlanSheet& S = Set->Sheets[SIZE_T(PLANDTID_t_unit_battle)];
+        if (S.RowSize < int32(sizeof(FUnitBattleRow)))
+            return;
+        Rows = const_cast<uint8*>(S.Rows.data());
+        Count = S.RowCount;
+        RowSize = SIZE_T(S.RowSize);
+    }
+    FUnitBattleRow* Find(int32 Unit) const
+    {
+        return Unit >= 0 && Unit < Count ? reinterpret_cast<FUnitBattleRow*>(Rows + SIZE_T(Unit) * RowSize)
+                                         : nullptr;
+    }
+    FUnitBattleRow* FindEnabled(int32 Unit) const
+    {
+        FUnitBattleRow* R = uint32(Unit) < uint32(BATTLE_UNIT_COUNT) ? Find(Unit) : nullptr;
+        return BattleRecord_IsEnabledUnitRow(R) ? R : nullptr;
+    }
+
+private:
+    uint8* Rows = nullptr;
+    int32 Count = 0;
+    SIZE_T RowSize = 0;
+};
+
+// Whether the unit of an enabled row is not dead (BattleUnit_IsDeadOfRow 0);
+// the game's own status test is answered from the row here.
+inline bool BattleUnit_IsLivingRow(int32 Unit, const FUnitBattleRow& EnabledRow)
+{
+    if (BattleRecord_IsOwnUnitStatusTest())
+        return (uint32(EnabledRow.km_bad_status1) & (1u << 1 | 1u << 2)) == 0;
+    return BattleUnit_IsDeadOfRow(Unit, &EnabledRow) == 0;
 }
 
 // A field of the unit's row, or Otherwise for a unit outside the record.

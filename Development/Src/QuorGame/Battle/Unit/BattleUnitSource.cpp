@@ -36,9 +36,10 @@ bool _IsConquerorMonster(int32 Monster)
 
 const FUnitCharactersRow* BattleUnitSource_CharacterRow(int32 Unit)
 {
-    if (!_Row(Unit))
+    const FUnitBattleRow* R = _Row(Unit);
+    if (!R)
         return nullptr;
-    return _DesignRow<FUnitCharactersRow>(PLANDTID_unit_characters, BattleUnit_Get_UnitCharactersLabel(Unit),
+    return _DesignRow<FUnitCharactersRow>(PLANDTID_unit_characters, BattleUnit_CharactersLabelOfRow(Unit, *R),
                                           Unit, "unit_characters");
 }
 

@@ -285,4 +285,34 @@ TEST_F(SequenceList, CutAndSetBackAsThePlayerAnswersThem)
     EXPECT_EQ(Casters(), (std::vector<int32>{2, 40, 1}));
     EXPECT_EQ(Entry(3).km_command_type, -1);
 }
+// The next entry a unit casts, searched from the entry after Seq: only action
+// and message entries have a caster, and a row before the first or one
+// without a caster reads as caster -1.
+TEST_F(SequenceList, FutureCommandSearchFindsTheNextEntryTheUnitCasts)
+{
+    const std::pair<int32, int32> Rows[] = {{BTLSEQ_CMDTYPE_SINGLE, 1},
+                                            {BTLSEQ_CMDTYPE_MESSAGE, 40},
+                                            {BTLSEQ_CMDTYPE_LOCKUP, 40},
+                                            {BTLSEQ_CMDTYPE_SINGLE, 40}};
+    for (int32 Seq = 0; Seq < int32(std::size(Rows)); ++Seq)
+    {
+        Entry(Seq).km_command_type = Rows[Seq].first;
+        Entry(Seq).km_caster_unit = Rows[Seq].second;
+    }
+    const int32 Last = BattleSequence_GetListRowCount() - 1;
+    Entry(Last).km_command_type = BTLSEQ_CMDTYPE_SINGLE;
+    Entry(Last).km_caster_unit = 41;
+    struct FCase
+    {
+        int32 Seq, Unit, Expected;
+    };
+    const FCase Cases[] = {
+        {0, 40, 1},   {1, 40, 3},  {3, 40, -1},       {0, -1, 2},        {-3, -1, -2},
+        {-2, 1, 0},   {-1, 1, 0},  {3, 41, Last},     {Last - 1, 41, Last}, {Last, -1, -1},
+        {Last + 5, 41, -1},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(BattleSequence_SearchFutureCommandIdxFromCasterIdx(C.Seq, C.Unit), C.Expected)
+            << "from " << C.Seq << " for unit " << C.Unit;
+}
 } // namespace

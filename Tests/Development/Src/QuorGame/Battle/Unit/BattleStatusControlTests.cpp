@@ -233,6 +233,35 @@ TEST_F(BattleStatusControl, CalculationResultChangesOnlyWhatDiffers)
     EXPECT_EQ(Builtins->FailedAsserts().size(), 1u);
 }
 
+// A result that changes no status still gives the target its guard counters
+// (statuses 21 and 23) from the caster's morale fields; -1 leaves a counter.
+TEST_F(BattleStatusControl, CalculationResultWithoutStatusChangesStillSetsTheCounters)
+{
+    struct FCase
+    {
+        int32 Team, Union;
+        int32 Counter21, Counter23;
+    };
+    const FCase Cases[] = {{4, -1, 4, 7}, {-1, 5, 6, 5}, {-1, -1, 6, 7}, {0, 0, 0, 0}};
+    auto& W = Sheets->Work(2);
+    W.km_TG = 41;
+    W.km_CT = 0;
+    for (const FCase& C : Cases)
+    {
+        _StatusControl_SetUnitStatusCounter(41, 21, 6);
+        _StatusControl_SetUnitStatusCounter(41, 23, 7);
+        W.km_CT_MORAL_TEAM = C.Team;
+        W.km_CT_MORAL_UNION = C.Union;
+        EXPECT_EQ(_StatusControl_AdjustStatusOneUnitByCalcWork(2, 0), 1);
+        EXPECT_EQ(_StatusControl_AdjustStatusOneUnitByCalcWork(2, 1), 1);
+        EXPECT_EQ((std::pair{_StatusControl_GetUnitStatusCounter(41, 21), _StatusControl_GetUnitStatusCounter(41, 23)}),
+                  (std::pair{C.Counter21, C.Counter23}))
+            << "morale " << C.Team << ", " << C.Union;
+        EXPECT_EQ(_StatusControl_GetUnitStatusCounter(0, 21), 0) << "the caster's side sets none";
+    }
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_Prog_BattleUnit_ApplyBadStatus), 0);
+}
+
 TEST_F(BattleStatusControl, EscapeAppliesTheDeadBitsAlone)
 {
     UnitFormulas(1);

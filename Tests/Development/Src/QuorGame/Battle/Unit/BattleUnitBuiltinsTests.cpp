@@ -18,19 +18,45 @@ template <class... A> int32 Call(EBuiltin Id, A... Values)
     return Battle_CallBuiltin(Id, int32(sizeof...(A)), Values...);
 }
 
+// What Run does when the built-ins Ids are called through a table that is not
+// the game's own (each entry forwards to the game's body): the path that
+// calls them.
+template <class F> auto ThroughAReplacedTable(std::initializer_list<EBuiltin> Ids, F Run)
+{
+    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+    for (EBuiltin Id : Ids)
+        Table[int32(Id)].Function = [](BuiltinArgs* Args) { return GBuiltinTable[Args->Index].Function(Args); };
+    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+    const auto Result = Run();
+    Builtin_SetActiveTable(Previous);
+    return Result;
+}
+
 // What Read answers when the status tests are asked through a table that is
 // not the game's own (the path that calls the built-ins).
 template <class F> auto AskedThroughTheTable(F Read)
 {
-    std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
-    Table[int32(EBuiltin::_Prog_BattleUnit_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnit_IsBadStatus(Args); };
-    Table[int32(EBuiltin::_Prog_BattleUnion_IsBadStatus)].Function = [](BuiltinArgs* Args)
-    { return _Prog_BattleUnion_IsBadStatus(Args); };
-    const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
-    const auto Asked = Read();
-    Builtin_SetActiveTable(Previous);
-    return Asked;
+    return ThroughAReplacedTable({EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_IsBadStatus},
+                                 Read);
+}
+
+// Union 8: 40 holds unit statuses 5 and 33 (bind priorities 10 and 12), 41 is
+// dead, 42 has no model, 44 holds nothing. Union 9 holds status 62 (priority
+// 11) over 45, which holds 5, and 46, which holds nothing.
+void BoundStatusBattle(FBattleFixture& Sheets)
+{
+    for (int32 U : {40, 41, 42, 44, 45, 46})
+        Sheets.EnterUnit(U, -1, 0);
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
+    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
+    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
+    Sheets.Unit(40).km_bad_status1 = 1 << 5;
+    Sheets.Unit(40).km_bad_status2 = 1 << 1;
+    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
+    Sheets.Unit(42).km_is_entry_model = 0;
+    Sheets.Unit(42).km_bad_status1 = 1 << 5;
+    Sheets.Unit(45).km_bad_status1 = 1 << 5;
+    Sheets.Union(9).km_bat_status2 = 1 << 30;
 }
 
 class BattleUnitBuiltins : public ::testing::Test
@@ -230,20 +256,7 @@ TEST_F(BattleUnitBuiltins, RowReadersAnswerAsTheStatusTestsAsked)
 // dead, disabled or absent unit.
 TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
 {
-    // Union 8: 40 holds unit statuses 5 and 33, 41 is dead, 42 has no model.
-    // Union 9 holds status 62 over 45, which holds 5; 46 holds nothing.
-    for (int32 U : {40, 41, 42, 45, 46})
-        Sheets.EnterUnit(U, -1, 0);
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 5).km_bind_priority = 10;
-    Sheets.Row<FStatusUnitRow>(PLANDTID_battle_status_unit, 33).km_bind_priority = 12;
-    Sheets.Row<FStatusUnionRow>(PLANDTID_battle_status_union, 62).km_bind_priority = 11;
-    Sheets.Unit(40).km_bad_status1 = 1 << 5;
-    Sheets.Unit(40).km_bad_status2 = 1 << 1;
-    Sheets.Unit(41).km_bad_status1 = 1 << 1 | 1 << 5;
-    Sheets.Unit(42).km_is_entry_model = 0;
-    Sheets.Unit(42).km_bad_status1 = 1 << 5;
-    Sheets.Unit(45).km_bad_status1 = 1 << 5;
-    Sheets.Union(9).km_bat_status2 = 1 << 30;
+    BoundStatusBattle(Sheets);
 
     const auto Read = []
     {
@@ -257,6 +270,135 @@ TEST_F(BattleUnitBuiltins, BoundStatusFromTheRowAnswersAsTheStatusTestsAsked)
 
     const std::vector<int32> Asked = AskedThroughTheTable(Read);
     EXPECT_EQ(Asked, Own);
+}
+
+// The bound effects a union release and a unit's adjust leave with the game's
+// own tests (read from the rows) are those left when the status tests are
+// asked; with the assertion replaced every check the asked path makes is seen.
+TEST_F(BattleUnitBuiltins, BoundEffectsAdjustedFromTheRowsAsWhenTheTestsAreAsked)
+{
+    BoundStatusBattle(Sheets);
+
+    static int32 SeenChecks = 0;
+    const auto Run = [this]
+    {
+        // Each unit starts bound to unit status 7, 45 to what it should show.
+        for (int32 U = 40; U <= 46; ++U)
+            _StatusControl_SetNowBindedStatus(U, STATUS_UNIQUE_UNIT + 7, 3);
+        _StatusControl_SetNowBindedStatus(45, 0x23E, 4);
+        SeenChecks = 0;
+        std::vector<int32> Out;
+        Out.push_back(_StatusControl_ResetUnionStatus(8, 9, 1, -1));
+        Out.push_back(_StatusControl_ResetUnionStatus(9, 9, 1, -1));
+        for (int32 U : {-1, 43, 80})
+            Out.push_back(_StatusControl_BindVorlAdjust(U));
+        for (int32 U = 40; U <= 46; ++U)
+        {
+            Out.push_back(_StatusControl_GetNowBindedStatus(U));
+            Out.push_back(_StatusControl_GetNowBindedVorlHandle(U));
+        }
+        Out.push_back(SeenChecks);
+        return Out;
+    };
+    const std::vector<int32> Own = Run();
+    const std::vector<int32> Bound(Own.begin() + 5, Own.end() - 1);
+    const int32 Changed = Own[5 + 1];
+    EXPECT_EQ(Bound, (std::vector<int32>{0x121, Changed, 0x107, 3, 0x107, 3, 0, 0, 0, 0, 0x23E, 4, 0x23E, Changed}))
+        << "40, 44 and 46 adjusted by the releases, 41 (dead) and 42 (no model) left, 43 cleared";
+    EXPECT_EQ(AskedThroughTheTable(Run), Own);
+
+    const auto Seen = [&Run](bool bAskTests)
+    {
+        std::vector<BuiltinEntry> Table(GBuiltinTable, GBuiltinTable + BUILTIN_COUNT);
+        Table[int32(EBuiltin::_Prog_Assert)].Function = [](BuiltinArgs*)
+        {
+            ++SeenChecks;
+            return 0;
+        };
+        if (bAskTests)
+            for (EBuiltin Id : {EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_IsBadStatus})
+                Table[int32(Id)].Function = [](BuiltinArgs* Args)
+                { return GBuiltinTable[Args->Index].Function(Args); };
+        const BuiltinEntry* Previous = Builtin_SetActiveTable(Table.data());
+        const std::vector<int32> Out = Run();
+        Builtin_SetActiveTable(Previous);
+        return Out;
+    };
+    const std::vector<int32> SeenOwn = Seen(false);
+    EXPECT_GT(SeenOwn.back(), 0);
+    EXPECT_EQ(SeenOwn, Seen(true));
+    EXPECT_EQ(std::vector<int32>(SeenOwn.begin(), SeenOwn.end() - 1), std::vector<int32>(Own.begin(), Own.end() - 1));
+}
+
+// With the game's own apply and release built-ins the status bits and the
+// released status's cells change in the row as the built-ins change them, a
+// status outside 0-63 changing nothing; a holder outside the records goes to
+// the built-ins, which report it.
+TEST_F(BattleUnitBuiltins, StatusBitsChangeInTheRowAsTheBuiltInsChangeThem)
+{
+    Sheets.Rows<FUnionBattleRow>(PLANDTID_t_union_battle, 12);
+    const auto Run = [this]
+    {
+        FUnitBattleRow& Unit = Sheets.Unit(41);
+        FUnionBattleRow& Union = Sheets.Union(8);
+        Unit.km_bad_status1 = s_int(0x80000003u);
+        Unit.km_bad_status2 = 1;
+        Union.km_bad_status1 = 4;
+        Union.km_bat_status2 = s_int(0x40000000u);
+        std::vector<int32> Out;
+        for (int32 S : {-1, 0, 2, 31, 32, 62, 63, 64})
+        {
+            for (bool bOn : {false, true})
+            {
+                StatusControl_ChangeUnitStatusBit(41, S, bOn);
+                StatusControl_ChangeUnionStatusBit(8, S, bOn);
+                Out.insert(Out.end(), {Unit.km_bad_status1, Unit.km_bad_status2, Union.km_bad_status1,
+                                       Union.km_bat_status2});
+            }
+            for (int32 Cell : {S, S + 1})
+            {
+                _StatusControl_SetUnitStatusTimer(41, Cell, 5);
+                _StatusControl_SetUnitStatusCounter(41, Cell, 6);
+                _StatusControl_SetUnionStatusTimer(8, Cell, 7);
+                _StatusControl_SetUnionStatusCounter(8, Cell, 8);
+            }
+            StatusControl_ReleaseUnitStatusBitAndCells(41, S, BattleUnit_FindRow(41));
+            StatusControl_ReleaseUnionStatusBitAndCells(8, S, BattleUnion_FindRow(8));
+            Out.insert(Out.end(), {Unit.km_bad_status1, Unit.km_bad_status2, Union.km_bad_status1,
+                                   Union.km_bat_status2});
+            for (int32 Cell : {S, S + 1})
+                Out.insert(Out.end(),
+                           {_StatusControl_GetUnitStatusTimer(41, Cell), _StatusControl_GetUnitStatusCounter(41, Cell),
+                            _StatusControl_GetUnionStatusTimer(8, Cell), _StatusControl_GetUnionStatusCounter(8, Cell)});
+        }
+        // Holders outside the records.
+        StatusControl_ChangeUnitStatusBit(80, 3, true);
+        StatusControl_ChangeUnionStatusBit(12, 3, false);
+        StatusControl_ReleaseUnitStatusBitAndCells(80, 3, nullptr);
+        StatusControl_ReleaseUnionStatusBitAndCells(12, 3, nullptr);
+        return Out;
+    };
+    const std::vector<int32> Own = Run();
+    const std::string OwnReports = Output.All();
+    Output.Texts.clear();
+    const std::vector<int32> Called = ThroughAReplacedTable(
+        {EBuiltin::_Prog_BattleUnit_ApplyBadStatus, EBuiltin::_Prog_BattleUnit_ReleaseBadStatus,
+         EBuiltin::_Prog_BattleUnion_ApplyBadStatus, EBuiltin::_Prog_BattleUnion_ReleaseBadStatus},
+        Run);
+    EXPECT_EQ(Own, Called);
+    EXPECT_EQ(OwnReports, Output.All());
+    for (const char* Report : {"_Prog_BattleUnit_ApplyBadStatus: invalid index 80",
+                               "_Prog_BattleUnion_ReleaseBadStatus: invalid index 12",
+                               "_Prog_BattleUnit_ReleaseBadStatus: invalid index 80"})
+        EXPECT_TRUE(Output.Contains(Report)) << Report;
+    // Status 2 (status 0 released before it) cleared, set and released: the
+    // unit's word back as it was, the union's (which held it) without it, the
+    // cells of status 2 cleared and those of status 3 kept.
+    EXPECT_EQ(std::vector<int32>(Own.begin() + 2 * 20, Own.begin() + 2 * 20 + 12),
+              (std::vector<int32>{int32(0x80000002u), 1, 0, 0x40000000, int32(0x80000006u), 1, 4, 0x40000000,
+                                  int32(0x80000002u), 1, 0, 0x40000000}));
+    EXPECT_EQ(std::vector<int32>(Own.begin() + 2 * 20 + 12, Own.begin() + 3 * 20),
+              (std::vector<int32>{0, 0, 0, 0, 5, 6, 7, 8}));
 }
 
 // A slot outside 0-4 and a union past the loaded record are reported as the
