@@ -90,8 +90,8 @@ int32 _CalcFunc_InitWork(int32 Id)
     Row.km_TADAN_HIT = 0;
     ClearBlock(CalcResult_Block(Id, 0));
     ClearBlock(CalcResult_Block(Id, 1));
-    std::memset(Row.km_ADD_DAMAGE, 0, sizeof(Row.km_ADD_DAMAGE));
-    std::memset(Row.km_TADAN_DAMAGE, 0, sizeof(Row.km_TADAN_DAMAGE));
+    CalcSheet_ZeroInLine<sizeof(Row.km_ADD_DAMAGE)>(Row.km_ADD_DAMAGE);
+    CalcSheet_ZeroInLine<sizeof(Row.km_TADAN_DAMAGE)>(Row.km_TADAN_DAMAGE);
     return -1;
 }
 BATTLE_FUNCTION(_CalcFunc_InitWork, 1)

@@ -3,7 +3,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
-#include "Platform/Core/Memory.h"
 #include "Platform/Core/WrapMath.h"
 
 #include <cstddef>
@@ -113,12 +112,7 @@ void CalcTemp_Clear()
 {
     FCalcTempRow& Row = CalcTemp_Row();
     static_assert(sizeof(FCalcTempRow) >= CALC_TEMP_CLEAR_BYTES, "the temp work row is 1024 bytes or more");
-    // In line, 16 bytes a store: cheaper than a call for this one size.
-    using FChunk = uint64 __attribute__((vector_size(16), may_alias, aligned(1)));
-    FChunk* Chunk = reinterpret_cast<FChunk*>(&Row);
-#pragma GCC unroll 64
-    for (int32 I = 0; I < CALC_TEMP_CLEAR_BYTES / 16; ++I)
-        Chunk[I] = FChunk{};
+    CalcSheet_ZeroInLine<CALC_TEMP_CLEAR_BYTES>(&Row);
     Row.km_resist_butsu_work = -1;
     Row.km_resist_mgc_work = -1;
 }
