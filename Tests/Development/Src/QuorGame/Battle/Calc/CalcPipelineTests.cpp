@@ -118,6 +118,22 @@ TEST_F(CalcPipeline, UnknownFormulaGivesAPlainHit)
     EXPECT_EQ(Traces.back(), "\tTADAN_HIT_MASK        = 0x%08x\n");
 }
 
+TEST_F(CalcPipeline, InitWorkClearsTheDamageListsAndNotTheHitMask)
+{
+    FCalcDamageRow& Row = CalcResult_Row(1);
+    std::memset(&Row, 0xAB, sizeof(Row));
+    EXPECT_EQ(_CalcFunc_InitWork(1), -1);
+    for (const int32 V : Row.km_ADD_DAMAGE)
+        EXPECT_EQ(V, 0);
+    for (const int32 V : Row.km_TADAN_DAMAGE)
+        EXPECT_EQ(V, 0);
+    EXPECT_EQ(Row.km_ADD_HIT, 0);
+    EXPECT_EQ(Row.km_TADAN_HIT, 0);
+    EXPECT_EQ(uint32(Row.km_TADAN_HIT_MASK), 0xABABABABu);
+    EXPECT_EQ(uint8(Row.cdummy0), 0xAB);
+    EXPECT_EQ(uint8(Row.cdummy1), 0xAB);
+}
+
 TEST_F(CalcPipeline, CopyFromTheTempWork)
 {
     // Formula 160 runs step 511 only.
