@@ -382,6 +382,26 @@ namespace
 }
 } // namespace
 
+namespace
+{
+// A formula with trace lines, bodies set from outside or a step table not made yet.
+[[gnu::noinline]] int32 RunFormulaSlowly(std::size_t Index, int32 Formula, int32 Caster, int32 Target,
+                                         int32 Action, int32 Value)
+{
+    FStepTable& T = Steps();
+    // Whether trace lines are seen is asked once per formula: no step changes
+    // the built-in table.
+    if (Battle_TraceIsOn())
+    {
+        Battle_TraceLine(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
+        return RunStepByStep(T, GFormulaTable[Index], true, Caster, Target, Action, Value);
+    }
+    if (T.WholeDirect[Index])
+        return GWholeCallers[Index](Caster, Target, Action, Value);
+    return RunStepByStep(T, GFormulaTable[Index], false, Caster, Target, Action, Value);
+}
+} // namespace
+
 BATTLE_HOT
 int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 Action, int32 Value)
 {
@@ -390,17 +410,9 @@ int32 Battle_CalcFuncCallMain(int32 Formula, int32 Caster, int32 Target, int32 A
     if (Formula < 0 || Formula >= CALC_FORMULA_LIMIT || GFormulaIndex[std::size_t(Formula)] < 0)
         return 0;
     const std::size_t Index = std::size_t(GFormulaIndex[std::size_t(Formula)]);
-    FStepTable& T = Steps();
-    // Whether trace lines are seen is asked once per formula: no step changes
-    // the built-in table.
-    if (Battle_TraceIsOn()) [[unlikely]]
-    {
-        Battle_TraceLine(2, 0x4040, T.FormulaTrace[std::size_t(Formula)].c_str());
-        return RunStepByStep(T, GFormulaTable[Index], true, Caster, Target, Action, Value);
-    }
-    if (T.WholeDirect[Index]) [[likely]]
+    if (GSteps && GSteps->WholeDirect[Index] && !Battle_TraceIsOn()) [[likely]]
         return GWholeCallers[Index](Caster, Target, Action, Value);
-    return RunStepByStep(T, GFormulaTable[Index], false, Caster, Target, Action, Value);
+    return RunFormulaSlowly(Index, Formula, Caster, Target, Action, Value);
 }
 BATTLE_FUNCTION(Battle_CalcFuncCallMain, 5)
 

@@ -53,16 +53,25 @@ FCalcDamageRow& CalcResult_Row(int32 Id)
     return CalcSheet_Row<FCalcDamageRow>(PLANDTID_t_battle_calc_damage, Id);
 }
 
-BATTLE_HOT
-FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
+namespace
+{
+// The block in line, for this file's own readers and writers.
+[[gnu::always_inline]] inline FCalcDamageBlock& BlockOf(int32 Id, int32 Side)
 {
     const int32 Cast = Side ? 1 : 0;
     FQuorPlanSheet& S = GQuorPlanData->Sheets[PLANDTID_t_battle_calc_damage];
     // A sheet without the block is reported by the sheet store.
-    if (Cast >= S.CastCount || S.RowCount <= 0)
+    if (Cast >= S.CastCount || S.RowCount <= 0) [[unlikely]]
         return *static_cast<FCalcDamageBlock*>(
             PlanSheet_GetCastRecord(PLANDTID_t_battle_calc_damage, Id, Cast));
     return *reinterpret_cast<FCalcDamageBlock*>(S.GetRow(Id) + S.CastBase + PTRINT(Cast) * S.CastStride);
+}
+} // namespace
+
+BATTLE_HOT
+FCalcDamageBlock& CalcResult_Block(int32 Id, int32 Side)
+{
+    return BlockOf(Id, Side);
 }
 
 BATTLE_HOT
@@ -88,10 +97,10 @@ int32 _CalcFunc_InitWork(int32 Id)
     Row.km_CT_TYPE = 0;
     Row.km_ADD_HIT = 0;
     Row.km_TADAN_HIT = 0;
-    ClearBlock(CalcResult_Block(Id, 0));
-    ClearBlock(CalcResult_Block(Id, 1));
-    std::memset(Row.km_ADD_DAMAGE, 0, sizeof(Row.km_ADD_DAMAGE));
-    std::memset(Row.km_TADAN_DAMAGE, 0, sizeof(Row.km_TADAN_DAMAGE));
+    ClearBlock(BlockOf(Id, 0));
+    ClearBlock(BlockOf(Id, 1));
+    CalcSheet_ZeroInLine<sizeof(Row.km_ADD_DAMAGE)>(Row.km_ADD_DAMAGE);
+    CalcSheet_ZeroInLine<sizeof(Row.km_TADAN_DAMAGE)>(Row.km_TADAN_DAMAGE);
     return -1;
 }
 BATTLE_FUNCTION(_CalcFunc_InitWork, 1)
@@ -100,8 +109,8 @@ BATTLE_HOT
 int32 _CalcFunc_SetResultWorkFromCalcWork(int32 Id)
 {
     FCalcDamageRow& Row = CalcResult_Row(Id);
-    FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
-    FCalcDamageBlock& Ct = CalcResult_Block(Id, 1);
+    FCalcDamageBlock& Tg = BlockOf(Id, 0);
+    FCalcDamageBlock& Ct = BlockOf(Id, 1);
     const FCalcTempPin Pin;
     FCalcTempRow& Temp = CalcTemp_Row();
 
@@ -210,8 +219,8 @@ BATTLE_FUNCTION(_CalcFunc_CheckLegalTemp, 1)
 BATTLE_HOT
 int32 _CalcFunc_CheckLegal(int32 Id)
 {
-    FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
-    FCalcDamageBlock& Ct = CalcResult_Block(Id, 1);
+    FCalcDamageBlock& Tg = BlockOf(Id, 0);
+    FCalcDamageBlock& Ct = BlockOf(Id, 1);
     Ct.km_UNIT_HP_CHANGE = ClampHp(Ct.km_UNIT_HP_CHANGE);
     Tg.km_UNIT_HP_CHANGE = ClampHp(Tg.km_UNIT_HP_CHANGE);
     Ct.km_UNION_HP_CHANGE = ClampHp(Ct.km_UNION_HP_CHANGE);
@@ -238,18 +247,19 @@ int32 _CalcFunc_CalcResultNew(int32 Id, int32 Caster, int32 Target, int32 Action
 }
 BATTLE_FUNCTION(_CalcFunc_CalcResultNew, 4)
 
-BATTLE_HOT
-int32 _CalcFunc_CalcMain(int32 Caster, int32 Target, int32 Action)
+namespace
 {
-    const int32 Id = _CalcFunc_SearchVacantWork();
-    if (Id < 0)
-    {
-        Battle_Assert(0, "\t:_CalcFunc_CalcMain: No Vacant Work.\n");
-        return -1;
-    }
-    _CalcFunc_CalcResultNew(Id, Caster, Target, Action);
-    _CalcFunc_CheckLegal(Id);
+// Whether looking a result row's blocks up is free of reports: the sheet has
+// rows and both blocks.
+bool ResultBlocksHeld()
+{
+    const FQuorPlanSheet& S = GQuorPlanData->Sheets[PLANDTID_t_battle_calc_damage];
+    return S.CastCount > 1 && S.RowCount > 0;
+}
 
+// The result's trace lines.
+[[gnu::noinline, gnu::cold]] void TraceResult(int32 Id)
+{
     const FCalcDamageRow& Row = CalcResult_Row(Id);
     const FCalcDamageBlock& Tg = CalcResult_Block(Id, 0);
     const FCalcDamageBlock& Ct = CalcResult_Block(Id, 1);
@@ -270,6 +280,25 @@ int32 _CalcFunc_CalcMain(int32 Caster, int32 Target, int32 Action)
         Battle_Trace(0, 0x4040, "\t  TADAN_DAMAGE%d      = %d\n", I + 1,
                      CalcFunc_GetTadanDamageDamage(Id, I));
     Battle_Trace(0, 0x4040, "\tTADAN_HIT_MASK        = 0x%08x\n", Row.km_TADAN_HIT_MASK);
+}
+} // namespace
+
+BATTLE_HOT
+int32 _CalcFunc_CalcMain(int32 Caster, int32 Target, int32 Action)
+{
+    const int32 Id = _CalcFunc_SearchVacantWork();
+    if (Id < 0)
+    {
+        Battle_Assert(0, "\t:_CalcFunc_CalcMain: No Vacant Work.\n");
+        return -1;
+    }
+    _CalcFunc_CalcResultNew(Id, Caster, Target, Action);
+    _CalcFunc_CheckLegal(Id);
+
+    // The rows are looked up for the lines only, unless a look-up reports a
+    // sheet without its blocks.
+    if (Battle_TraceIsOn() || !ResultBlocksHeld()) [[unlikely]]
+        TraceResult(Id);
     return Id;
 }
 BATTLE_FUNCTION(_CalcFunc_CalcMain, 3)

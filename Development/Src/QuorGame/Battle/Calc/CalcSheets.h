@@ -54,3 +54,15 @@ template <class T, class M> inline void CalcSheet_WriteAt(M& Member, int32 Offse
 {
     std::memcpy(reinterpret_cast<uint8*>(&Member) + Offset, &Value, sizeof(T));
 }
+
+// Zeroes Bytes (a multiple of 16) at Dest in line, 16 bytes a store: for these
+// small fixed sizes cheaper than the library call or a string store.
+template <std::size_t Bytes> [[gnu::always_inline]] inline void CalcSheet_ZeroInLine(void* Dest)
+{
+    static_assert(Bytes % 16 == 0, "whole 16-byte chunks");
+    using FChunk = uint64 __attribute__((vector_size(16), may_alias, aligned(1)));
+    FChunk* Chunk = static_cast<FChunk*>(Dest);
+#pragma GCC unroll 64
+    for (std::size_t I = 0; I < Bytes / 16; ++I)
+        Chunk[I] = FChunk{};
+}

@@ -3,7 +3,6 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
-#include "Platform/Core/Memory.h"
 #include "Platform/Core/WrapMath.h"
 
 #include <cstddef>
@@ -113,7 +112,7 @@ void CalcTemp_Clear()
 {
     FCalcTempRow& Row = CalcTemp_Row();
     static_assert(sizeof(FCalcTempRow) >= CALC_TEMP_CLEAR_BYTES, "the temp work row is 1024 bytes or more");
-    appMemzero(&Row, CALC_TEMP_CLEAR_BYTES);
+    CalcSheet_ZeroInLine<CALC_TEMP_CLEAR_BYTES>(&Row);
     Row.km_resist_butsu_work = -1;
     Row.km_resist_mgc_work = -1;
 }

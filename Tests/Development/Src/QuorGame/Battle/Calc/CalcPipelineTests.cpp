@@ -3,11 +3,13 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcResultWork.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcSteps.h"
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
+#include "Development/Src/QuorGame/PlanData/PlanDataReport.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Calc/CalcDamageTestFixture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -116,6 +118,52 @@ TEST_F(CalcPipeline, UnknownFormulaGivesAPlainHit)
     ASSERT_FALSE(Traces.empty());
     EXPECT_EQ(Traces.front(), "\tCalcResult: WorkId=%d, CT=%d, TG=%d, ACT=%d, Func=%d\n");
     EXPECT_EQ(Traces.back(), "\tTADAN_HIT_MASK        = 0x%08x\n");
+}
+
+namespace
+{
+std::vector<std::string> GReports;
+void CollectReport(FJxScriptVM*, int32, const FString& Text)
+{
+    GReports.push_back(Text.ToUtf8());
+}
+} // namespace
+
+// The result lines look the rows up only when traced, but a sheet without the
+// caster's block reports each look-up as before, traced or not.
+TEST_F(CalcPipeline, ResultOfASheetWithOneBlockReportsAlikeTracedOrNot)
+{
+    Sheets->Action(1).km_Func = 3;
+    Sheets->Cast(PLANDTID_t_battle_calc_damage, 1,
+                 int32(offsetof(FCalcDamageRow, km_TG_UNIT_HP_CHANGE)),
+                 int32(offsetof(FCalcDamageRow, km_CT_UNIT_HP_CHANGE) - offsetof(FCalcDamageRow, km_TG_UNIT_HP_CHANGE)));
+    const FPlanDataReportSink Saved = PlanData_SetReportSink(&CollectReport);
+    GReports.clear();
+    ASSERT_EQ(_CalcFunc_CalcMain(2, 41, 1), 0);
+    const std::vector<std::string> Traced = GReports;
+    CalcFunc_ResetResultWork(0);
+    Builtins.reset(); // the game's own table: no one sees the lines
+    GReports.clear();
+    ASSERT_EQ(_CalcFunc_CalcMain(2, 41, 1), 0);
+    PlanData_SetReportSink(Saved);
+    EXPECT_FALSE(Traced.empty());
+    EXPECT_EQ(GReports, Traced);
+}
+
+TEST_F(CalcPipeline, InitWorkClearsTheDamageListsAndNotTheHitMask)
+{
+    FCalcDamageRow& Row = CalcResult_Row(1);
+    std::memset(&Row, 0xAB, sizeof(Row));
+    EXPECT_EQ(_CalcFunc_InitWork(1), -1);
+    for (const int32 V : Row.km_ADD_DAMAGE)
+        EXPECT_EQ(V, 0);
+    for (const int32 V : Row.km_TADAN_DAMAGE)
+        EXPECT_EQ(V, 0);
+    EXPECT_EQ(Row.km_ADD_HIT, 0);
+    EXPECT_EQ(Row.km_TADAN_HIT, 0);
+    EXPECT_EQ(uint32(Row.km_TADAN_HIT_MASK), 0xABABABABu);
+    EXPECT_EQ(uint8(Row.cdummy0), 0xAB);
+    EXPECT_EQ(uint8(Row.cdummy1), 0xAB);
 }
 
 TEST_F(CalcPipeline, CopyFromTheTempWork)

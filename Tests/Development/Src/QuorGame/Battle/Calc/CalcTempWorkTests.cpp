@@ -2,6 +2,8 @@
 #include "Development/Src/QuorGame/Battle/Calc/CalcTempWork.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleSheetFixture.h"
 
+#include <cstring>
+
 namespace
 {
 class CalcTempWork : public FBattleTest
@@ -27,6 +29,20 @@ TEST_F(CalcTempWork, ClearSetsResistWorksToMinusOne)
     EXPECT_EQ(CalcTemp_GetActResult(), 0);
     EXPECT_EQ(BattleCalc_Get_resist_butsu_work(0), -1);
     EXPECT_EQ(BattleCalc_Get_resist_mgc_work(0), -1);
+}
+
+TEST_F(CalcTempWork, ClearZeroesEveryByteOfTheRowButTheResistWorks)
+{
+    FCalcTempRow& Row = CalcTemp_Row();
+    std::memset(&Row, 0xAB, sizeof(Row));
+    CalcTemp_Clear();
+    FCalcTempRow Expected{};
+    Expected.km_resist_butsu_work = -1;
+    Expected.km_resist_mgc_work = -1;
+    const auto* Got = reinterpret_cast<const uint8*>(&Row);
+    const auto* Want = reinterpret_cast<const uint8*>(&Expected);
+    for (std::size_t I = 0; I < sizeof(Row); ++I)
+        ASSERT_EQ(Got[I], Want[I]) << "byte " << I;
 }
 
 TEST_F(CalcTempWork, AnyStatusInAnyOfTheFiveSets)
