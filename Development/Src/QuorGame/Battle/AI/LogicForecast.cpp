@@ -182,6 +182,11 @@ int32 LogicAction_APForecast_Damage(int32 Union, int32 Change)
 }
 BATTLE_FUNCTION(LogicAction_APForecast_Damage, 2)
 
+void LogicAction_APForecast_DamageOfRow(FUnionBattleRow& UnionRow, int32 Change)
+{
+    UnionRow.km_ap_forecast = Max(0, appWrapAdd(int32(UnionRow.km_ap_forecast), Change));
+}
+
 int32 LogicAction_APForecast_ReturnReserve(int32 Union)
 {
     // The setter warns and stores 0 for a negative sum.

@@ -8,6 +8,8 @@
 
 #include "Platform/Core/CoreTypes.h"
 
+struct FQuorPlanDatat_union_battleSt;
+
 // The action's AP cost for the unit: 0 when cost_ap is 0, else cost_ap minus
 // the unit's AP-cost correction (impression 1800) within 1-999. 0 for a
 // negative action.
@@ -19,6 +21,8 @@ int32 LogicAction_GetActionApCost(int32 Unit, int32 Action);
 int32 LogicAction_APForecast_AddForecast(int32 Union, int32 Unit, int32 Action);
 // ap_forecast := max(0, ap_forecast + Change), for AP lost or gained outside the plan.
 int32 LogicAction_APForecast_Damage(int32 Union, int32 Change);
+// The same on the union's row at hand.
+void LogicAction_APForecast_DamageOfRow(FQuorPlanDatat_union_battleSt& UnionRow, int32 Change);
 // Unspent reserved AP goes back: ap_forecast += ap_reservation (0 and a
 // warning when negative), ap_reservation := 0.
 int32 LogicAction_APForecast_ReturnReserve(int32 Union);

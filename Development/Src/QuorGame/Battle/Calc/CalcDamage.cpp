@@ -257,12 +257,13 @@ int32 UnitDamage_HitCommon(int32 LineIndex, int32 LineCount, int32 HitKind, int3
         return 0;
     LogicCommon_SetLogicUnit_AffectAction(Caster, Target, Action);
     int32 Signal = 1;
-    if (HasAttr(Action, AttrResurrection))
+    const uint32 Attr = CalcSheet_Action(Action).km_action_attr;
+    if ((Attr & AttrResurrection) != 0)
     {
         UnitDamage_ReleaseBadStatus_By_RessurectAction(Target);
         Signal = 2;
     }
-    if (HasAttr(Action, AttrHpRecover | AttrApRecover))
+    if ((Attr & (AttrHpRecover | AttrApRecover)) != 0)
         Signal = 2;
     Battle_CallBuiltin(EBuiltin::_PellMenu_RequestHitSignal, 2, Target, Signal);
 
@@ -406,7 +407,13 @@ int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int
     Battle_Trace(0, 0x4040, "RealUnionDamage(%d) = %d\n", Target, Raw);
 
     const int32 Union = UnionOf(Target);
-    FUnionBattleRow* Row = BattleRecord_UnionBattle(Union);
+    FUnionBattleRow* Row = BattleUnion_FindRow(Union);
+    if (!Row) [[unlikely]]
+    {
+        // Nothing to take the damage: told, and no row is read.
+        BattleUnion_ReportMissingRow(Union);
+        return 0;
+    }
     int32 Damage = UnitDamage_IsExecDamageCollection(Action)
                        ? BattleUnion_AddDamageCorrection(Caster, Target, Raw)
                        : Raw;
@@ -418,10 +425,10 @@ int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int
         else
             BtlRankCalc_UnionDamage_MonsUnion(Damage);
     }
-    const int32 bExhausted = BattleUnion_AddDamage(Union, Damage);
+    const int32 bExhausted = BattleUnion_AddDamageOfRow(Union, *Row, Damage);
     Row->km_total_damage = std::max(appWrapAdd(Row->km_total_damage, Raw), 0);
 
-    BattleUnion_AddDamage_AP(Union, CalcFunc_GetUnionApChangeValue(CalcWork, 0));
+    BattleUnion_AddDamage_APOfRow(*Row, CalcFunc_GetUnionApChangeValue(CalcWork, 0));
     if (Caster >= 0)
     {
         const int32 CasterAp = CalcFunc_GetUnionApChangeValue(CalcWork, 1);

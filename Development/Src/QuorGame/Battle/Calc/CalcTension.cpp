@@ -272,11 +272,13 @@ int32 _CalcFunc_ApplyTensionStatus()
     // With the game's own status tests the living-unit check and the band
     // test only read rows: a union already carrying its band is passed over
     // before the check.
-    const bool bOwnUnitTest = Band >= 0 && BattleRecord_IsOwnUnitStatusTest();
+    const bool bOwnTests =
+        Band >= 0 && BattleRecord_IsOwnUnitStatusTest() && BattleRecord_IsOwnUnionStatusTest();
     for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
     {
         const auto& Row = *reinterpret_cast<const FUnionBattleRow*>(Rows + SIZE_T(Union) * RowSize);
-        if (Row.km_is_enable == 0 || (bOwnUnitTest && BattleRecord_OwnTestUnionHolds(Union, Band) == 1) ||
+        if (Row.km_is_enable == 0 ||
+            (bOwnTests && BattleRecord_HasStatusBit(BattleRecord_StatusBits(Row), Band)) ||
             BattleUnion_CheckUnitExist(Union) == 0)
             continue;
         if (Band < 0)

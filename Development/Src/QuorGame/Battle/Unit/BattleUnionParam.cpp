@@ -228,24 +228,27 @@ BATTLE_FUNCTION(BattleUnion_GetTotalApForecast, 1)
 int32 BattleUnion_AddDamage(int32 Union, int32 Damage)
 {
     FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    if (!R)
-        return 0;
-    if (BattleRecord_TakeHp(*R, Damage) != 0)
+    return R ? BattleUnion_AddDamageOfRow(Union, *R, Damage) : 0;
+}
+BATTLE_FUNCTION(BattleUnion_AddDamage, 2)
+
+int32 BattleUnion_AddDamageOfRow(int32 Union, FUnionBattleRow& R, int32 Damage)
+{
+    if (BattleRecord_TakeHp(R, Damage) != 0)
         return 1;
-    Battle_Assert(R->km_hp_max > 0, "Invalid UnionHP Max detected.(UnionIdx = %d)\n", Union);
+    Battle_Assert(R.km_hp_max > 0, "Invalid UnionHP Max detected.(UnionIdx = %d)\n", Union);
     // With no positive maximum the cap has left no HP: used up, as above.
-    if (R->km_hp_max <= 0)
+    if (R.km_hp_max <= 0)
     {
-        R->km_hp_now = 0;
+        R.km_hp_now = 0;
         return 1;
     }
-    if (appWrapMul(R->km_hp_now, 100) / R->km_hp_max > LowHpRate)
-        StatusControl_ResetUnionStatusOf(Union, UNION_STATUS_LOW_HP, 1, -1, R);
+    if (appWrapMul(R.km_hp_now, 100) / R.km_hp_max > LowHpRate)
+        StatusControl_ResetUnionStatusOf(Union, UNION_STATUS_LOW_HP, 1, -1, &R);
     else
         _StatusControl_SetUnionStatus(Union, UNION_STATUS_LOW_HP, 1, -1);
     return 0;
 }
-BATTLE_FUNCTION(BattleUnion_AddDamage, 2)
 
 int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
 {
@@ -280,16 +283,21 @@ int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage)
         BattleUnion_ReportMissingRow(Union);
         return -1;
     }
-    const int32 Now = R->km_ap_now;
-    const int32 Left = appWrapSub(Now, Damage);
-    const int32 Next = Left < 0 ? 0 : Min(R->km_ap_max, Left);
-    if (Next > Now && R->km_union_type == UNION_TYPE_PARTY)
-        R->km_ap_add = appWrapSub(Next, Now);
-    R->km_ap_now = Next;
-    LogicAction_APForecast_Damage(Union, appWrapSub(Next, Now));
+    BattleUnion_AddDamage_APOfRow(*R, Damage);
     return -1;
 }
 BATTLE_FUNCTION(BattleUnion_AddDamage_AP, 2)
+
+void BattleUnion_AddDamage_APOfRow(FUnionBattleRow& R, int32 Damage)
+{
+    const int32 Now = R.km_ap_now;
+    const int32 Left = appWrapSub(Now, Damage);
+    const int32 Next = Left < 0 ? 0 : Min(R.km_ap_max, Left);
+    if (Next > Now && R.km_union_type == UNION_TYPE_PARTY)
+        R.km_ap_add = appWrapSub(Next, Now);
+    R.km_ap_now = Next;
+    LogicAction_APForecast_DamageOfRow(R, appWrapSub(Next, Now));
+}
 
 int32 BattleUnion_UpdateAPCharge(int32 Union)
 {

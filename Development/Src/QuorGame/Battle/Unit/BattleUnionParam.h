@@ -10,6 +10,8 @@
 
 #include "Platform/Core/CoreTypes.h"
 
+struct FQuorPlanDatat_union_battleSt;
+
 // Limits of the setters: PlayerHp / PlayerAp hold on the player's side only;
 // PlayerHpNow is 0 to hp_max there; Byte is 0-255 on both sides; MoveSpd caps
 // at 255 and gives 1 for 0 or less; NotNegative warns and stores 0 for a
@@ -110,6 +112,8 @@ int32 BattleUnion_GetTotalApForecast(int32 Union);
 // used up (hp_now 0), else 0. A union whose hp_max is not positive is
 // reported and its HP counts as used up.
 int32 BattleUnion_AddDamage(int32 Union, int32 Damage);
+// The same on the union's row at hand.
+int32 BattleUnion_AddDamageOfRow(int32 Union, FQuorPlanDatat_union_battleSt& R, int32 Damage);
 // The damage to apply: unchanged between different unions; within one union
 // at most the union's hp_now - 1.
 int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage);
@@ -119,6 +123,8 @@ int32 BattleUnion_ClearTotalDamageAll();
 // ap_now -= Damage within 0-ap_max; records a party union's gain in ap_add
 // and tells the AI's spending forecast the change.
 int32 BattleUnion_AddDamage_AP(int32 Union, int32 Damage);
+// The same on the union's row at hand.
+void BattleUnion_AddDamage_APOfRow(FQuorPlanDatat_union_battleSt& R, int32 Damage);
 // ap_charge := the sum of the entered units' ap_charge.
 int32 BattleUnion_UpdateAPCharge(int32 Union);
 // The per-turn AP charge of every living union (nothing for Step <= 0).
