@@ -403,7 +403,8 @@ int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int
 {
     if (!CheckWork(CalcWork, "Invalid work refercence occured."))
         return 0;
-    const int32 Raw = DebugBattle_GetFixDamageUnion(Target, CalcFunc_GetUnionHpChangeValue(CalcWork, 0));
+    const FCalcDamageBlock& TargetSide = CalcResult_Block(CalcWork, 0);
+    const int32 Raw = DebugBattle_GetFixDamageUnion(Target, TargetSide.km_UNION_HP_CHANGE);
     Battle_Trace(0, 0x4040, "RealUnionDamage(%d) = %d\n", Target, Raw);
 
     const int32 Union = UnionOf(Target);
@@ -428,10 +429,10 @@ int32 UnitDamage_CalcUnionDamage(int32 /*Line*/, int32 Caster, int32 Target, int
     const int32 bExhausted = BattleUnion_AddDamageOfRow(Union, *Row, Damage);
     Row->km_total_damage = std::max(appWrapAdd(Row->km_total_damage, Raw), 0);
 
-    BattleUnion_AddDamage_APOfRow(*Row, CalcFunc_GetUnionApChangeValue(CalcWork, 0));
+    BattleUnion_AddDamage_APOfRow(*Row, TargetSide.km_UNION_AP_CHANGE);
     if (Caster >= 0)
     {
-        const int32 CasterAp = CalcFunc_GetUnionApChangeValue(CalcWork, 1);
+        const int32 CasterAp = CalcResult_Block(CalcWork, 1).km_UNION_AP_CHANGE;
         BattleUnion_AddDamage_AP(UnionOf(Caster), CasterAp);
         Battle_Trace(0, 0x4040, "CasterAPDamageValue = %d(UnionIdx = %d)\n", CasterAp, UnionOf(Caster));
     }
