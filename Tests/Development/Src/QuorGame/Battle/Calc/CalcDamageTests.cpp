@@ -481,6 +481,20 @@ TEST_F(CalcDamage, HitOnAFreeOrMissingResultWorkIsReportedAndChangesNothing)
     }
 }
 
+TEST_F(CalcDamage, UnionDamageOnAUnionWithoutARowIsReportedAndChangesNothing)
+{
+    Result(0, 30);
+    Sheets->Work(Work).km_CT_UNION_AP_CHANGE = 10;
+    // Unions 8 and up are cut off the sheet: the target's union has no row.
+    Sheets->Set->Sheets[size_t(PLANDTID_t_union_battle)].RowCount = 8;
+    EXPECT_EQ(UnitDamage_CalcUnionDamage(LineRow, 0, 41, Work, 1), 0);
+    EXPECT_EQ(Builtins->FailedAsserts(),
+              (std::vector<std::string>{"Invalid union index detected.(unionIdx = %d)\n"}));
+    Sheets->Set->Sheets[size_t(PLANDTID_t_union_battle)].RowCount = BATTLE_UNION_COUNT;
+    EXPECT_EQ(Sheets->Union(8).km_hp_now, 200);
+    EXPECT_EQ(Sheets->Union(0).km_ap_now, 50) << "the caster's union is left alone too";
+}
+
 TEST_F(CalcDamage, LineOrTargetOutsideTheirSheetsIsSafe)
 {
     for (int32 BadLine : {-1, 6, 1000})
