@@ -272,13 +272,14 @@ int32 _CalcFunc_ApplyTensionStatus()
     // With the game's own status tests the living-unit check and the band
     // test only read rows: a union already carrying its band is passed over
     // before the check.
-    const bool bOwnTests =
-        Band >= 0 && BattleRecord_IsOwnUnitStatusTest() && BattleRecord_IsOwnUnionStatusTest();
+    // The band's bit in the row's status bits; none without those tests.
+    const uint64 HeldBand = Band >= 0 && BattleRecord_IsOwnUnitStatusTest() && BattleRecord_IsOwnUnionStatusTest()
+                                ? uint64(1) << Band
+                                : 0;
     for (int32 Union = 0; Union < PARTY_UNION_COUNT; ++Union)
     {
         const auto& Row = *reinterpret_cast<const FUnionBattleRow*>(Rows + SIZE_T(Union) * RowSize);
-        if (Row.km_is_enable == 0 ||
-            (bOwnTests && BattleRecord_HasStatusBit(BattleRecord_StatusBits(Row), Band)) ||
+        if (Row.km_is_enable == 0 || (BattleRecord_StatusBits(Row) & HeldBand) != 0 ||
             BattleUnion_CheckUnitExist(Union) == 0)
             continue;
         if (Band < 0)
