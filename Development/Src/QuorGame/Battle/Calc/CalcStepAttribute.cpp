@@ -68,14 +68,6 @@ constexpr FBonusStep GBonusSteps[] = {
     return -1;
 }
 
-constexpr std::size_t FindBonusStep(int32 Step)
-{
-    std::size_t I = 0;
-    while (I < std::size(GBonusSteps) && GBonusSteps[I].Step != Step)
-        ++I;
-    return I;
-}
-
 // One instance per step: its row is known where the bonus is applied.
 template <std::size_t Index>
 BATTLE_HOT int32 RunBonusStep(int32 Caster, int32 Target, int32 Action, int32 Work)
@@ -181,7 +173,7 @@ VDK_CALC_STEP(240)
 #define VDK_BONUS_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        return RunBonusStep<FindBonusStep(N)>(Caster, Target, Action, Work);                                 \
+        return RunBonusStep<CalcStep::FindStepRow(GBonusSteps, N)>(Caster, Target, Action, Work);            \
     }
 VDK_BONUS_STEP(250)
 VDK_BONUS_STEP(251)

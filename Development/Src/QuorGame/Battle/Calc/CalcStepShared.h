@@ -10,6 +10,9 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Platform/Core/WrapMath.h"
 
+#include <cstddef>
+#include <iterator>
+
 namespace CalcStep
 {
 inline constexpr int32 SIDE_TARGET = 0;
@@ -50,5 +53,14 @@ template <int32 (*Set)(int32, int32)> void StoreGuardRate(int32 Work, int32 Rate
     Set(Work, Rate);
     if (Rate < 0)
         Set(Work, 0);
+}
+// The index of Step's row in a constant table of step rows (each with a Step
+// member); the table's size when it has none.
+template <class FTable> constexpr std::size_t FindStepRow(const FTable& Table, int32 Step)
+{
+    std::size_t I = 0;
+    while (I < std::size(Table) && Table[I].Step != Step)
+        ++I;
+    return I;
 }
 } // namespace CalcStep

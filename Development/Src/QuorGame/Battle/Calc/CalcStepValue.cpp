@@ -201,14 +201,6 @@ int32 MonsterAT(int32 Stat)
     return V;
 }
 
-constexpr std::size_t FindValueStep(int32 Step)
-{
-    std::size_t I = 0;
-    while (I < std::size(GValueSteps) && GValueSteps[I].Step != Step)
-        ++I;
-    return I;
-}
-
 // One instance per step: its row is known where the values are computed.
 template <std::size_t Index>
 BATTLE_HOT int32 RunValueStep(int32 Caster, int32 Target, int32 Action, int32 Work)
@@ -225,7 +217,7 @@ BATTLE_HOT int32 RunValueStep(int32 Caster, int32 Target, int32 Action, int32 Wo
 #define VDK_VALUE_STEP(N)                                                                                    \
     VDK_CALC_STEP(N)                                                                                         \
     {                                                                                                        \
-        return RunValueStep<FindValueStep(N)>(Caster, Target, Action, Work);                                 \
+        return RunValueStep<CalcStep::FindStepRow(GValueSteps, N)>(Caster, Target, Action, Work);            \
     }
 VDK_VALUE_STEP(90)
 VDK_VALUE_STEP(91)
