@@ -13,16 +13,15 @@
 #include <string>
 #include <utility>
 
-// The recurring runs of steps, X(step) each.
-#define VDK_RUN_REACTION(X)                                                                                  \
+// Chain segments that several formulas share, X(step) each.
+#define VDK_SEG_REACTION(X)                                                                                  \
     X(10) X(11) X(12) X(13) X(14) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(30) X(31) X(32)   \
         X(33) X(34) X(35) X(50) X(51) X(52) X(53)
-#define VDK_RUN_P(X) X(0) X(5) VDK_RUN_REACTION(X)
-#define VDK_RUN_P6(X) X(0) X(5) X(6) VDK_RUN_REACTION(X)
-#define VDK_RUN_T(X)                                                                                         \
+#define VDK_SEG_P(X) X(0) X(5) VDK_SEG_REACTION(X)
+#define VDK_SEG_P6(X) X(0) X(5) X(6) VDK_SEG_REACTION(X)
+#define VDK_SEG_T(X)                                                                                         \
     X(365) X(370) X(380) X(400) X(410) X(420) X(421) X(422) X(425) X(428) X(429) X(430) X(450) X(480) X(481) \
         X(490) X(491) X(510)
-#define VDK_RUN_LIST(X) X(P) X(P6) X(T)
 
 // Every step that has its own body here, X(step).
 #define VDK_STEPS_WITH_BODIES(X)                                                                             \
@@ -46,31 +45,11 @@ VDK_STEPS_WITH_BODIES(VDK_STEP_DECLARE)
 
 namespace
 {
-// A run's numbers in a chain, each followed by a comma.
+// A segment's numbers in a chain, each followed by a comma.
 #define VDK_STEP_NUMBER(N) N,
-#define VDK_STEPS_P VDK_RUN_P(VDK_STEP_NUMBER)
-#define VDK_STEPS_P6 VDK_RUN_P6(VDK_STEP_NUMBER)
-#define VDK_STEPS_T VDK_RUN_T(VDK_STEP_NUMBER)
-
-#define VDK_RUN_ENUM(Name) RUN_##Name,
-enum ERun : uint8
-{
-    VDK_RUN_LIST(VDK_RUN_ENUM) RUN_COUNT,
-    RUN_NONE = 0xFF
-};
-#undef VDK_RUN_ENUM
-
-struct FRun
-{
-    const uint16* Steps;
-    int32 Count;
-};
-#define VDK_RUN_NUMBERS(Name) constexpr uint16 GRun##Name##Steps[] = {VDK_RUN_##Name(VDK_STEP_NUMBER)};
-VDK_RUN_LIST(VDK_RUN_NUMBERS)
-#undef VDK_RUN_NUMBERS
-#define VDK_RUN_ENTRY(Name) {GRun##Name##Steps, int32(std::size(GRun##Name##Steps))},
-constexpr FRun GRuns[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_ENTRY)};
-#undef VDK_RUN_ENTRY
+#define VDK_STEPS_P VDK_SEG_P(VDK_STEP_NUMBER)
+#define VDK_STEPS_P6 VDK_SEG_P6(VDK_STEP_NUMBER)
+#define VDK_STEPS_T VDK_SEG_T(VDK_STEP_NUMBER)
 
 constexpr int32 MAX_CHAIN = 72;
 
@@ -78,20 +57,8 @@ struct FFormula
 {
     int32 Number = -1;
     std::array<uint16, MAX_CHAIN> Steps{};
-    // The run that starts at each place of the chain, RUN_NONE for none.
-    std::array<uint8, MAX_CHAIN> Runs{};
     int32 Count = 0;
 };
-
-constexpr bool RunStartsAt(const FFormula& F, int32 At, const FRun& Run)
-{
-    if (At + Run.Count > F.Count)
-        return false;
-    for (int32 I = 0; I < Run.Count; ++I)
-        if (F.Steps[std::size_t(At + I)] != Run.Steps[I])
-            return false;
-    return true;
-}
 
 constexpr FFormula MakeFormula(int32 Number, std::initializer_list<int32> Steps)
 {
@@ -99,17 +66,6 @@ constexpr FFormula MakeFormula(int32 Number, std::initializer_list<int32> Steps)
     F.Number = Number;
     for (int32 S : Steps)
         F.Steps[std::size_t(F.Count++)] = uint16(S);
-    for (uint8& Run : F.Runs)
-        Run = RUN_NONE;
-    for (int32 At = 0; At < F.Count;)
-    {
-        int32 Found = RUN_NONE;
-        for (int32 R = 0; R < RUN_COUNT && Found == RUN_NONE; ++R)
-            if (RunStartsAt(F, At, GRuns[R]))
-                Found = R;
-        F.Runs[std::size_t(At)] = uint8(Found);
-        At += Found == RUN_NONE ? 1 : GRuns[Found].Count;
-    }
     return F;
 }
 
@@ -249,54 +205,18 @@ constexpr std::array<FCalcStepFunction, FORMULA_COUNT> MakeWholeCallers(std::ind
 constexpr std::array<FCalcStepFunction, FORMULA_COUNT> GWholeCallers =
     MakeWholeCallers(std::make_index_sequence<FORMULA_COUNT>{});
 
-// A run as direct calls of its steps' bodies: the first non-zero result, else 0.
-#define VDK_STEP_CALL(N)                                                                                     \
-    if (const int32 Result = Battle_CalcFuncSub_##N(Caster, Target, Action, Value); Result != 0)            \
-        return Result;
-#define VDK_RUN_FUNCTION(Name)                                                                               \
-    BATTLE_HOT int32 Run##Name(int32 Caster, int32 Target, int32 Action, int32 Value)                       \
-    {                                                                                                        \
-        VDK_RUN_##Name(VDK_STEP_CALL) return 0;                                                              \
-    }
-VDK_RUN_LIST(VDK_RUN_FUNCTION)
-#undef VDK_RUN_FUNCTION
-#undef VDK_STEP_CALL
-#define VDK_RUN_CALLER(Name) &Run##Name,
-constexpr FCalcStepFunction GRunCallers[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_CALLER)};
-#undef VDK_RUN_CALLER
-
-// The bodies a run calls, in its order.
-#define VDK_STEP_ADDRESS(N) &Battle_CalcFuncSub_##N,
-#define VDK_RUN_BODIES(Name)                                                                                 \
-    constexpr FCalcStepFunction GRun##Name##Bodies[] = {VDK_RUN_##Name(VDK_STEP_ADDRESS)};
-VDK_RUN_LIST(VDK_RUN_BODIES)
-#undef VDK_RUN_BODIES
-#undef VDK_STEP_ADDRESS
-#define VDK_RUN_BODY_LIST(Name) GRun##Name##Bodies,
-constexpr const FCalcStepFunction* GRunBodies[RUN_COUNT] = {VDK_RUN_LIST(VDK_RUN_BODY_LIST)};
-#undef VDK_RUN_BODY_LIST
-
 struct FStepTable
 {
     std::array<FCalcStepFunction, CALC_STEP_COUNT> Steps{};
     std::array<bool, CALC_STEP_COUNT> Reported{};
     std::array<std::string, CALC_STEP_COUNT> StepTrace;
     std::array<std::string, CALC_FORMULA_LIMIT> FormulaTrace;
-    // Whether every step of a run has its own body installed: the run is
-    // then made by direct calls.
-    std::array<bool, RUN_COUNT> RunDirect{};
-    // The same for a whole formula, by its index in the table.
+    // Whether every step of a formula has its own body installed, by its index
+    // in the table: the formula is then one function of direct calls.
     std::array<bool, FORMULA_COUNT> WholeDirect{};
 
-    void CheckRuns()
+    void CheckWhole()
     {
-        for (int32 R = 0; R < RUN_COUNT; ++R)
-        {
-            bool bDirect = true;
-            for (int32 I = 0; I < GRuns[R].Count; ++I)
-                bDirect = bDirect && Steps[GRuns[R].Steps[I]] == GRunBodies[R][I];
-            RunDirect[std::size_t(R)] = bDirect;
-        }
         for (std::size_t I = 0; I < FORMULA_COUNT; ++I)
         {
             const FFormula& F = GFormulaTable[I];
@@ -311,7 +231,7 @@ struct FStepTable
     {
         for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
             Steps[std::size_t(S)] = CalcSteps_Find(S);
-        CheckRuns();
+        CheckWhole();
         char Buffer[96];
         for (int32 S = 0; S < CALC_STEP_COUNT; ++S)
         {
@@ -356,17 +276,9 @@ namespace
 [[gnu::noinline]] int32 RunStepByStep(FStepTable& T, const FFormula& F, bool bTrace, int32 Caster,
                                       int32 Target, int32 Action, int32 Value)
 {
-    for (int32 At = 0; At < F.Count;)
+    for (int32 At = 0; At < F.Count; ++At)
     {
-        // A run of own bodies is one call, unless someone watches each step.
-        if (const uint8 Run = F.Runs[std::size_t(At)]; Run != RUN_NONE && !bTrace && T.RunDirect[Run])
-        {
-            if (const int32 Result = GRunCallers[Run](Caster, Target, Action, Value); Result != 0)
-                return Result;
-            At += GRuns[Run].Count;
-            continue;
-        }
-        const uint16 Step = F.Steps[std::size_t(At++)];
+        const uint16 Step = F.Steps[std::size_t(At)];
         if (bTrace) [[unlikely]]
             Battle_TraceLine(3, 0x4040, T.StepTrace[Step].c_str());
         const FCalcStepFunction Function = T.Steps[Step];
@@ -444,7 +356,7 @@ FCalcStepFunction CalcFormula_SetStep(int32 Step, FCalcStepFunction Function)
         return nullptr;
     FCalcStepFunction Previous = Steps().Steps[std::size_t(Step)];
     Steps().Steps[std::size_t(Step)] = Function;
-    Steps().CheckRuns();
+    Steps().CheckWhole();
     return Previous;
 }
 
