@@ -250,11 +250,9 @@ FHeldStatuses FHeldStatuses::OfUnion(int32 Union)
 {
     return FHeldStatuses(EBuiltin::_Prog_BattleUnion_IsBadStatus, Union);
 }
-bool FHeldStatuses::operator()(int32 Status) const
+bool FHeldStatuses::AskTest(int32 Status) const
 {
-    if (!bRead)
-        return Battle_Builtin(Test, 2, Holder, Status) != 0;
-    return BattleRecord_HasStatusBit(Bits, Status);
+    return Battle_Builtin(Test, 2, Holder, Status) != 0;
 }
 
 // ---- Row readers ----

@@ -16,6 +16,7 @@
 #include <bit>
 
 #include "Platform/Core/CoreTypes.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 
@@ -62,7 +63,12 @@ class FHeldStatuses
 public:
     static FHeldStatuses OfUnit(int32 Unit);
     static FHeldStatuses OfUnion(int32 Union);
-    bool operator()(int32 Status) const;
+    bool operator()(int32 Status) const
+    {
+        if (bRead) [[likely]]
+            return BattleRecord_HasStatusBit(Bits, Status);
+        return AskTest(Status);
+    }
     // The first held status, in ascending order, for which Pred answers true;
     // -1 when none does.
     template <class FPred> int32 FindHeld(FPred Pred) const
@@ -82,6 +88,8 @@ public:
 
 private:
     FHeldStatuses(EBuiltin InTest, int32 InHolder);
+    // The status test asked through the built-in table.
+    bool AskTest(int32 Status) const;
     EBuiltin Test;
     int32 Holder;
     uint64 Bits = 0;
