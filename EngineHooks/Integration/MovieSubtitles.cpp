@@ -136,9 +136,12 @@ void RemapScreenLayoutToMovie(const FMovieViewportRecord& Record, int32 MovieSiz
     }
     if (T <= 0 || O <= 0)
         return; // a picture with no size has no ratio
-    // Whole ratios, as the layout keeps whole-pixel steps.
-    const float SX = float(uint32(Now.W) / uint32(T));
-    const float SY = float(uint32(Now.H) / uint32(O));
+    // Whole ratios, as the layout keeps whole-pixel steps; a picture smaller
+    // than the saved one has no whole step (the quotient would be 0 and every
+    // window would vanish), so it scales by the picture's own ratio.
+    const bool bShrunk = Now.W < T || Now.H < O;
+    const float SX = bShrunk ? float(Now.W) / float(T) : float(uint32(Now.W) / uint32(T));
+    const float SY = bShrunk ? float(Now.H) / float(O) : float(uint32(Now.H) / uint32(O));
     GScreenOffsetX = float(Now.X) + SX * (Record.ScreenOffsetX - float(U));
     GScreenOffsetY = float(Now.Y) + SY * (Record.ScreenOffsetY - float(V));
     GScreenScaleX = SX * Record.ScreenScaleX;

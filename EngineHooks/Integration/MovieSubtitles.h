@@ -55,7 +55,8 @@ void HandMovieSubtitleLine(FMovieSubtitleState& State, IMovieSubtitleWindows& Wi
 // The layout transform moved onto the movie picture: the picture of a
 // MovieSizeX x MovieSizeY movie fitted into the viewport now and into the
 // viewport the record saved, the saved transform scaled by their whole
-// ratio. Writes GScreenOffsetX/Y and GScreenScaleX/Y.
+// ratio (by their exact ratio when the picture shrank below the saved one).
+// Writes GScreenOffsetX/Y and GScreenScaleX/Y.
 void RemapScreenLayoutToMovie(const FMovieViewportRecord& Record, int32 MovieSizeX, int32 MovieSizeY,
                               int32 ViewportSizeX, int32 ViewportSizeY);
 

@@ -1,25 +1,46 @@
-// The editor program: runs one commandlet, "VendrakeEd <Commandlet> [params]",
-// and exits with its result. No window is opened.
-#include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
-#include "EngineHooks/Render/VFXMaterialHooks.h"
+// The editor program: runs one commandlet, "VendrakeEd <Commandlet> [params]
+// [LOG=<file>]", and exits with its result. No window is opened. The log goes
+// to Logs/<file> (default Editor.log), so commandlets run side by side by the
+// build each keep their own.
+#include "Launch/Editor/EditorStartup.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
-#include "Platform/Editor/SoundImport.h"
-#include "Platform/Engine/SoundCue.h"
-#include "Platform/Editor/FontImport.h"
-#include "Platform/Editor/MeshImport.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
 
+#include <strings.h>
+
 namespace
 {
-// The arguments as one command line; an argument with white space is quoted.
-FString _CommandLine(int argc, char** argv)
+// "LOG=<file>" of the arguments: a plain file name, or empty.
+FString _LogName(int argc, char** argv, int& OutIndex)
+{
+    OutIndex = 0;
+    for (int I = 1; I < argc; ++I)
+        if (strncasecmp(argv[I], "LOG=", 4) == 0)
+        {
+            OutIndex = I;
+            return FString::FromUtf8(argv[I] + 4);
+        }
+    return FString();
+}
+
+bool _IsPlainFileName(const FString& Name)
+{
+    const std::u16string& S = Name.Str();
+    return !S.empty() && S != u"." && S != u".." && S.find_first_of(u"/\\") == std::u16string::npos;
+}
+
+// The arguments as one command line, without Skip; an argument with white
+// space is quoted.
+FString _CommandLine(int argc, char** argv, int Skip)
 {
     FString Line;
     for (int I = 1; I < argc; ++I)
     {
+        if (I == Skip)
+            continue;
         const FString Arg = FString::FromUtf8(argv[I]);
         if (!Line.IsEmpty())
             Line += TEXT(" ");
@@ -44,19 +65,20 @@ int main(int argc, char** argv)
     GIsEditor = true;
     GIsGame = false;
     GIsUnattended = true;
-    const FString CmdLine = _CommandLine(argc, argv);
+    int LogArg = 0;
+    FString LogName = _LogName(argc, argv, LogArg);
+    const FString CmdLine = _CommandLine(argc, argv, LogArg);
     appSetCommandLine(*(FString(TEXT("VendrakeEd ")) + CmdLine));
 
     appInitIniFiles(false);
-    GLog->OpenFile(TEXT("..\\Logs\\Editor.log"));
+    if (LogArg && !_IsPlainFileName(LogName))
+    {
+        GLog->Logf(NAME_Warning, TEXT("LOG=%s is not a file name; the log goes to Editor.log"), *LogName);
+        LogName = FString();
+    }
+    GLog->OpenFile(FString(TEXT("..\\Logs\\")) + (LogName.IsEmpty() ? FString(TEXT("Editor.log")) : LogName));
 
-    QuorEditor_RegisterClasses();
-    UFontImportCommandlet::StaticClass();
-    UMeshImportCommandlet::StaticClass();
-    USoundImportCommandlet::StaticClass();
-    appRegisterSoundClasses();
-    InstallVFXMaterialEditorHooks();
-    UObject::StaticInitClasses();
+    VendrakeEd_RegisterClasses();
 
     const int32 Result = RunCommandlet(CmdLine);
     GLog->Logf(NAME_Exit, TEXT("Commandlet finished with %d"), Result);

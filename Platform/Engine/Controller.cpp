@@ -52,6 +52,14 @@ FLatentPoll AController::FindLatentAction(int32 Number)
     return It == Polls.end() ? nullptr : It->second;
 }
 
+TArray<int32> AController::GetLatentActionNumbers()
+{
+    TArray<int32> Numbers;
+    for (const auto& [Number, Poll] : LatentTable().Polls)
+        Numbers.push_back(Number);
+    return Numbers;
+}
+
 void AController::Tick(float DeltaSeconds)
 {
     Super::Tick(DeltaSeconds);
@@ -132,18 +140,19 @@ AActor* APlayerController::GetViewTarget() const
 
 void APlayerController::GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const
 {
+    const FTPOV POV = GetPlayerView();
+    OutLocation = POV.Location;
+    OutRotation = POV.Rotation;
+}
+
+FTPOV APlayerController::GetPlayerView() const
+{
     if (PlayerCamera && !PlayerCamera->bDeleteMe)
-    {
-        const FTPOV& POV = PlayerCamera->GetCameraCache();
-        OutLocation = POV.Location;
-        OutRotation = POV.Rotation;
-        return;
-    }
+        return PlayerCamera->GetCameraCache();
     FTViewTarget Target;
     Target.Target = GetViewTarget();
     ACamera::GetViewOf(Target);
-    OutLocation = Target.POV.Location;
-    OutRotation = Target.POV.Rotation;
+    return Target.POV;
 }
 
 ACamera* APlayerController::SpawnPlayerCamera(UClass* Class)

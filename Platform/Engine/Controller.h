@@ -42,6 +42,8 @@ public:
     // nothing changes) when the number already has a different poll.
     static bool RegisterLatentAction(int32 Number, FLatentPoll Poll);
     static FLatentPoll FindLatentAction(int32 Number);
+    // The numbers that have a poll, ascending.
+    static TArray<int32> GetLatentActionNumbers();
 
     APawn* Pawn = nullptr;
     // Move state.
@@ -90,6 +92,9 @@ public:
     AActor* GetViewTarget() const;
     // Where the player sees from.
     void GetPlayerViewPoint(FVector& OutLocation, FRotator& OutRotation) const;
+    // The player's whole view: the player camera's when there is one, else
+    // the view target's own (a camera actor's place and field of view).
+    FTPOV GetPlayerView() const;
     // Makes a player camera of Class (ACamera when null) for this controller.
     ACamera* SpawnPlayerCamera(UClass* Class = nullptr);
 

@@ -51,18 +51,16 @@ bool AddLocalPlayerView(const ULocalPlayer& Player, FSceneViewFamily& Family, co
     const APlayerController* Controller = Player.Actor;
     if (!Controller)
         return false;
-    FVector Location;
-    FRotator Rotation;
-    Controller->GetPlayerViewPoint(Location, Rotation);
-    const float FOV = Controller->PlayerCamera ? Controller->PlayerCamera->GetFOVAngle() : 90.0f;
+    const FTPOV POV = Controller->GetPlayerView();
     const float SizeX = float(Viewport.GetSizeX());
     const float SizeY = float(Viewport.GetSizeY());
     const float X = std::trunc(Player.Origin.X * SizeX);
     const float Y = std::trunc(Player.Origin.Y * SizeY);
     const float W = Max(std::trunc(Player.Size.X * SizeX), 1.0f);
     const float H = Max(std::trunc(Player.Size.Y * SizeY), 1.0f);
-    const FMatrix ViewMatrix = MakeLookAtViewMatrix(Location, Location + Rotation.Vector(), FVector(0, 0, 1));
-    const FMatrix Projection = MakePerspectiveProjection(FOV * 0.5f * float(PI) / 180.0f, W / H, 10.0f);
+    const FMatrix ViewMatrix =
+        MakeLookAtViewMatrix(POV.Location, POV.Location + POV.Rotation.Vector(), FVector(0, 0, 1));
+    const FMatrix Projection = MakePerspectiveProjection(POV.FOV * 0.5f * float(PI) / 180.0f, W / H, 10.0f);
     Family.Views.emplace_back(&Family, X, Y, W, H, ViewMatrix, Projection);
     return true;
 }

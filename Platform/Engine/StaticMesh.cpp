@@ -91,6 +91,8 @@ int32 UStaticMeshComponent::ChooseLOD(float Distance) const
     // Range x ratio is a single-precision value before the factor scales it,
     // and so is the scaled distance before it is truncated.
     const float RangeRatio = StaticMesh->LODMaxRange * StaticMesh->LODDistanceRatio;
+    // The factor times range x ratio is kept in double on purpose: the product
+    // of two floats is exact there and adds no rounding of its own.
     const double Denominator = double(appGetModelLodFactor()) * double(RangeRatio);
     if (!(Denominator > 0.0))
         return 0;

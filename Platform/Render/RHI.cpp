@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Render/ImageFile.h"
+#include "Platform/Render/RenderResource.h"
 
 #include <mutex>
 #include <vector>
@@ -153,10 +154,16 @@ void RHIInit(std::unique_ptr<FDynamicRHI> RHI)
     RHIExit();
     GOwnedRHI = std::move(RHI);
     GDynamicRHI = GOwnedRHI.get();
+    // Resources initialised before there was a backend get their parts now.
+    if (GDynamicRHI)
+        FRenderResource::InitAllRHI();
 }
 
 void RHIExit()
 {
+    // The resources' parts belong to this backend; the next one remakes them.
+    if (GDynamicRHI)
+        FRenderResource::ReleaseAllRHI();
     {
         FStaticStateCache& Cache = GetStaticStates();
         std::lock_guard<std::mutex> Guard(Cache.Lock);

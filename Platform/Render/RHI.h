@@ -499,7 +499,10 @@ extern FDynamicRHI* GDynamicRHI;
 // (with the reason) when the context lacks OpenGL 3.3.
 std::unique_ptr<FDynamicRHI> CreateOpenGLDynamicRHI(FRenderContext& Context, FString& OutError);
 
-// Installs a backend as GDynamicRHI (owned until RHIExit) on the rendering thread.
+// Installs a backend as GDynamicRHI (owned until RHIExit) on the rendering
+// thread, then makes the RHI parts of every initialised render resource
+// (those initialised before any backend included). RHIExit drops those parts
+// first; the resources stay initialised for the next backend.
 void RHIInit(std::unique_ptr<FDynamicRHI> RHI);
 void RHIExit();
 

@@ -19,6 +19,13 @@ FResourceList& GetList()
     static FResourceList* List = new FResourceList;
     return *List;
 }
+
+TArray<FRenderResource*> CopyList()
+{
+    FResourceList& L = GetList();
+    std::lock_guard<std::mutex> Guard(L.Lock);
+    return L.Resources;
+}
 } // namespace
 
 FRenderResource::~FRenderResource()
@@ -44,8 +51,12 @@ void FRenderResource::InitResource()
         L.Resources.push_back(this);
     }
     bInitialized = true;
-    InitDynamicRHI();
-    InitRHI();
+    // Without a backend the parts wait for RHIInit.
+    if (GDynamicRHI)
+    {
+        InitDynamicRHI();
+        InitRHI();
+    }
 }
 
 void FRenderResource::ReleaseResource()
@@ -66,6 +77,8 @@ void FRenderResource::UpdateRHI()
         return;
     ReleaseRHI();
     ReleaseDynamicRHI();
+    if (!GDynamicRHI)
+        return;
     InitDynamicRHI();
     InitRHI();
 }
@@ -77,16 +90,34 @@ const TArray<FRenderResource*>& FRenderResource::GetResourceList()
 
 void FRenderResource::ReinitAllDynamicRHI()
 {
-    TArray<FRenderResource*> Copy;
-    {
-        FResourceList& L = GetList();
-        std::lock_guard<std::mutex> Guard(L.Lock);
-        Copy = L.Resources;
-    }
+    const TArray<FRenderResource*> Copy = CopyList();
     for (FRenderResource* R : Copy)
         R->ReleaseDynamicRHI();
+    if (!GDynamicRHI)
+        return;
     for (FRenderResource* R : Copy)
         R->InitDynamicRHI();
+}
+
+void FRenderResource::InitAllRHI()
+{
+    // A copy: a resource's InitRHI may initialise others, which make their
+    // own parts at once.
+    for (FRenderResource* R : CopyList())
+    {
+        R->InitDynamicRHI();
+        R->InitRHI();
+    }
+}
+
+void FRenderResource::ReleaseAllRHI()
+{
+    const TArray<FRenderResource*> Copy = CopyList();
+    for (auto It = Copy.rbegin(); It != Copy.rend(); ++It)
+    {
+        (*It)->ReleaseRHI();
+        (*It)->ReleaseDynamicRHI();
+    }
 }
 
 void BeginInitResource(FRenderResource* Resource)

@@ -1,6 +1,7 @@
 // Render resources: objects with RHI parts made and dropped on the
 // rendering thread. Every initialised resource is in one global list, in
-// the order it was initialised.
+// the order it was initialised. While there is no backend the listed
+// resources have no RHI parts: RHIInit makes them, RHIExit drops them.
 #pragma once
 
 #include "Platform/Render/RHI.h"
@@ -23,13 +24,15 @@ public:
     virtual void InitDynamicRHI() {}
     virtual void ReleaseDynamicRHI() {}
 
-    // Adds the resource to the global list and makes its RHI parts; a second
-    // call does nothing. Rendering thread.
+    // Adds the resource to the global list and makes its RHI parts, or
+    // leaves them to RHIInit when there is no backend yet; a second call
+    // does nothing. Rendering thread.
     void InitResource();
     // Drops the RHI parts and takes the resource off the list; does nothing
     // when not initialised. Rendering thread.
     void ReleaseResource();
-    // ReleaseRHI then InitRHI of an initialised resource (new contents).
+    // ReleaseRHI then InitRHI of an initialised resource (new contents); the
+    // parts are remade only while there is a backend.
     void UpdateRHI();
 
     bool IsInitialized() const { return bInitialized; }
@@ -41,6 +44,12 @@ public:
     // The device was remade: every resource's dynamic parts are dropped then
     // made again, in list order.
     static void ReinitAllDynamicRHI();
+    // A backend came up: every listed resource makes its RHI parts, oldest
+    // first (RHIInit).
+    static void InitAllRHI();
+    // The backend goes: every listed resource drops its RHI parts, newest
+    // first, and stays listed for the next backend (RHIExit).
+    static void ReleaseAllRHI();
 
 private:
     bool bInitialized = false;

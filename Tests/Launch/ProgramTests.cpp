@@ -173,6 +173,10 @@ TEST_F(ProgramTest, AgreedStartRunsTheStartUpStepsAndExitsCleanly)
         << L;
     EXPECT_NE(L.find("Init: Game info: QuorGame.QuorGameInfo\n"), std::string::npos) << L;
     EXPECT_EQ(L.find("instead"), std::string::npos) << L;
+    // The fonts load before the drawing device is made; their textures wait
+    // for it rather than being refused.
+    EXPECT_EQ(L.find("Warning: Font "), std::string::npos) << "a font did not load:\n" << L;
+    EXPECT_EQ(L.find("no drawing backend"), std::string::npos) << L;
 
     // The first start wrote the install language and cleared its key.
     const std::string Ini = ReadFile(Root / "QuorGame" / "Config" / "QuorEngine.ini");

@@ -109,11 +109,13 @@ bool RunProgram(const std::string& Program, const TArray<std::string>& Args, int
 }
 } // namespace
 
-TArray<FShaderCheckStage> CollectShaderCheckStages(const FString& TypeFilter, TArray<FString>& OutErrors)
+TArray<FShaderCheckStage> CollectShaderCheckStages(const FString& TypeFilter, TArray<FString>& OutErrors,
+                                                   const FString& FileFilter)
 {
     auto Wanted = [&](const FShaderType* Type) {
-        return TypeFilter.IsEmpty() ||
-               Type->GetName().InStr(TypeFilter, false, ESearchCase::CaseSensitive) >= 0;
+        return (TypeFilter.IsEmpty() ||
+                Type->GetName().InStr(TypeFilter, false, ESearchCase::CaseSensitive) >= 0) &&
+               (FileFilter.IsEmpty() || Type->GetShaderFilename() == FileFilter);
     };
     TArray<FShaderCheckStage> Stages;
     std::set<std::string> Seen;
@@ -216,13 +218,14 @@ int32 UShaderCheckCommandlet::Main(const FString& Params)
 {
     FString Validator = TEXT("glslangValidator");
     Parse(*Params, TEXT("validator="), Validator);
-    FString Dir, Types;
+    FString Dir, Types, File;
     if (Parse(*Params, TEXT("shaders="), Dir))
         SetShaderSourceDirectory(Dir);
     Parse(*Params, TEXT("types="), Types);
+    Parse(*Params, TEXT("file="), File);
 
     TArray<FString> Errors;
-    const TArray<FShaderCheckStage> Stages = CollectShaderCheckStages(Types, Errors);
+    const TArray<FShaderCheckStage> Stages = CollectShaderCheckStages(Types, Errors, File);
     int32 Failed = int32(Errors.size());
     for (const FString& E : Errors)
         GLog->Logf(NAME_Error, TEXT("%s"), *E);

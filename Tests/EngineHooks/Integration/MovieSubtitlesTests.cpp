@@ -139,7 +139,7 @@ TEST(MovieSubtitles, ALineIsHandedOnceAndTheWindowClosesWhenNoneIsActive)
     EXPECT_EQ(Unlabelled.LastLine, FString(TEXT("Hello")));
 }
 
-TEST(MovieSubtitles, TheLayoutFollowsTheMoviePictureInWholeSteps)
+TEST(MovieSubtitles, TheLayoutFollowsTheMoviePictureInWholeStepsOrShrinksWithIt)
 {
     struct FCase
     {
@@ -154,6 +154,13 @@ TEST(MovieSubtitles, TheLayoutFollowsTheMoviePictureInWholeSteps)
         {"doubled", {0, 0, 1, 1, 1280, 720}, 1280, 720, 2560, 1440, 0, 0, 2, 2},
         // A 4:3 movie on 16:9: pillarboxed at 160 now and when saved.
         {"4:3 doubled", {10, 0, 1, 1, 1280, 720}, 640, 480, 2560, 1440, 320.0f - 300.0f, 0, 2, 2},
+        // Below one whole step the layout shrinks with the picture instead of
+        // collapsing to scale 0.
+        {"16:9 shrinks to 1024x576", {0, 0, 1, 1, 1280, 720}, 1280, 720, 1024, 576, 0, 0, 0.8f, 0.8f},
+        // Pillarboxed at 160 when saved, at 128 now.
+        {"4:3 shrinks", {10, 0, 1, 1, 1280, 720}, 640, 480, 1024, 576, 128.0f - 120.0f, 0, 0.8f, 0.8f},
+        // Letterboxed at 60 in a 4:3 viewport.
+        {"16:9 into 640x480", {0, 24, 1, 1, 1280, 720}, 1280, 720, 640, 480, 0, 60.0f + 12.0f, 0.5f, 0.5f},
     };
     for (const FCase& C : Cases)
     {

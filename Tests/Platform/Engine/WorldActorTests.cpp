@@ -2,6 +2,7 @@
 
 #include "Platform/Engine/AIController.h"
 #include "Platform/Engine/AsyncLoading.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/LightComponent.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/NavigationPoint.h"
@@ -13,6 +14,7 @@
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -510,6 +512,49 @@ TEST_F(WorldActorTest, ViewTargetBlendsBetweenCamerasOverItsTime)
     From->Destroy();
     World->Tick(0.0f);
     EXPECT_EQ(PC->GetViewTarget(), PC);
+}
+
+// With no player camera the view is the view target's own: a camera
+// actor's place, rotation and field of view, any other actor's place with
+// the default field of view; the viewport's view is made from it.
+TEST_F(WorldActorTest, WithoutAPlayerCameraTheViewIsTheViewTargetsOwn)
+{
+    APlayerController* PC = World->GetPlayerController(0);
+    auto* Local = ConstructObject<ULocalPlayer>();
+    ASSERT_TRUE(Local->SpawnPlayActor(World));
+    ASSERT_EQ(PC->PlayerCamera, nullptr);
+    auto* Camera = World->SpawnActor<ACameraActor>();
+    Camera->Location = FVector(10, 20, 30);
+    Camera->Rotation = FRotator(-1000, 8192, 0);
+    Camera->FOVAngle = 45.0f;
+    ALoggingActor* Plain = Spawn("Plain");
+    Plain->Location = FVector(-5, 0, 7);
+    struct FCase
+    {
+        const char* What;
+        AActor* Target;
+        FVector Location;
+        FRotator Rotation;
+        float FOV;
+    };
+    const FCase Cases[] = {
+        {"a camera actor", Camera, Camera->Location, Camera->Rotation, 45.0f},
+        {"another actor", Plain, Plain->Location, FRotator(), 90.0f},
+    };
+    const FViewport Viewport(200, 100);
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        PC->SetViewTarget(C.Target);
+        const FTPOV View = PC->GetPlayerView();
+        EXPECT_EQ(View.Location, C.Location);
+        EXPECT_EQ(View.Rotation, C.Rotation);
+        EXPECT_FLOAT_EQ(View.FOV, C.FOV);
+        FSceneViewFamily Family;
+        ASSERT_TRUE(AddLocalPlayerView(*Local, Family, Viewport));
+        EXPECT_NEAR(Family.Views.back().ProjectionMatrix.M[0][0],
+                    1.0f / std::tan(C.FOV * 0.5f * float(PI) / 180.0f), 1e-5f);
+    }
 }
 
 TEST_F(WorldActorTest, VolumesHoldPointsInsideTheirBrush)

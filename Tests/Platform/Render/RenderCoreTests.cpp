@@ -187,6 +187,42 @@ TEST_F(RenderCoreTest, ResourcesInitOnceAndReleaseNewestFirst)
     EXPECT_EQ(Calls, ExpectedCalls);
 }
 
+// Without a backend a resource is listed but makes nothing; each backend
+// that comes up makes its parts, and each that goes drops them.
+TEST_F(RenderCoreTest, ResourcesMakeTheirPartsOnEachBackendThatComesUp)
+{
+    RHIExit();
+    TArray<std::string> Log;
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    FLoggedResource A("A", Log);
+    BeginInitResource(&A);
+    BeginUpdateResourceRHI(&A);
+    FRenderResource::ReinitAllDynamicRHI();
+    EXPECT_TRUE(A.IsInitialized());
+    EXPECT_EQ(FRenderResource::GetResourceList(), (TArray<FRenderResource*>{&A}));
+    EXPECT_EQ(Log, (TArray<std::string>{"Release A", "ReleaseDynamic A", "ReleaseDynamic A"}));
+    Log.clear();
+
+    auto First = std::make_unique<FRecordingRHI>();
+    FRecordingRHI* FirstRecorder = First.get();
+    RHIInit(std::move(First));
+    EXPECT_EQ(FirstRecorder->TakeLines(), (TArray<std::string>{"CreateVertexBuffer VB1 Size=16 Dynamic=0"}));
+    // A new backend: the old one's parts are dropped before it goes.
+    auto Second = std::make_unique<FRecordingRHI>();
+    FRecordingRHI* SecondRecorder = Second.get();
+    RHIInit(std::move(Second));
+    EXPECT_EQ(SecondRecorder->TakeLines(), (TArray<std::string>{"CreateVertexBuffer VB1 Size=16 Dynamic=0"}));
+    RHIExit();
+    EXPECT_TRUE(A.IsInitialized());
+    const TArray<std::string> Expected = {
+        "InitDynamic A", "Init A", "Release A", "ReleaseDynamic A",
+        "InitDynamic A", "Init A", "Release A", "ReleaseDynamic A",
+    };
+    EXPECT_EQ(Log, Expected);
+    EXPECT_EQ(Warnings.Lines, TArray<std::string>{});
+    A.ReleaseResource();
+}
+
 TEST_F(RenderCoreTest, ResourceDestroyedWhileInitialisedLeavesTheList)
 {
     TArray<std::string> Log;

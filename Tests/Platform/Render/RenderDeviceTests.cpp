@@ -2,7 +2,9 @@
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RenderDevice.h"
+#include "Platform/Render/RenderResource.h"
 #include "Platform/Render/RenderingThread.h"
+#include "Platform/Render/TextureResource.h"
 #include "Tests/Support/TestSupport.h"
 
 namespace
@@ -71,6 +73,43 @@ TEST_F(RenderDeviceTest, WithoutOpenGLOneWarningThenFramesAreRecordedThroughTheT
     EXPECT_EQ(Shot.SizeX, 8);
     EXPECT_EQ(std::vector<uint8>(Shot.GetPixel(7, 3), Shot.GetPixel(7, 3) + 4),
               (std::vector<uint8>{10, 20, 30, 255}));
+}
+
+// A texture initialised before the device exists (as the game's fonts are)
+// waits without a warning, gets its RHI parts when the device comes up and
+// is released with the device.
+TEST_F(RenderDeviceTest, TextureInitialisedBeforeTheDeviceIsMadeWhenItComesUp)
+{
+    FTexture2DResourceDesc Desc;
+    Desc.Name = TEXT("EarlyTexture");
+    Desc.Format = PF_G8;
+    Desc.Mips = {{2, 2, {1, 2, 3, 4}}};
+    FTexture2DResource Texture(std::move(Desc));
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    BeginInitResource(&Texture);
+    EXPECT_TRUE(Texture.IsInitialized());
+    EXPECT_FALSE(Texture.TextureRHI);
+    EXPECT_EQ(Warnings.Lines, TArray<std::string>{});
+
+    FRenderDeviceOptions Options;
+    Options.SizeX = 8;
+    Options.SizeY = 4;
+    Options.bAllowHeadlessGL = false;
+    ASSERT_EQ(appInitRenderDevice(Options), ERenderDeviceKind::Recording);
+    ASSERT_TRUE(Texture.TextureRHI);
+    EXPECT_EQ(Texture.TextureRHI->SizeX, 2u);
+    EXPECT_TRUE(Texture.SamplerStateRHI);
+    const TArray<std::string> Lines = static_cast<FRecordingRHI*>(GDynamicRHI)->GetLines();
+    ASSERT_GE(Lines.size(), 2u);
+    EXPECT_EQ(Lines[0], "CreateTexture2D TX1 2x2 PF_G8 Mips=1 Flags=0");
+    EXPECT_EQ(Lines[1], "UpdateTexture2D TX1 Mip=0 Size=4");
+    // Only the notice that drawing is recorded.
+    ASSERT_EQ(Warnings.Lines.size(), 1u);
+    EXPECT_NE(Warnings.Lines[0].find("drawing is recorded"), std::string::npos);
+
+    appShutdownRenderDevice();
+    EXPECT_FALSE(Texture.IsInitialized());
+    EXPECT_FALSE(Texture.TextureRHI);
 }
 
 TEST_F(RenderDeviceTest, HeadlessOpenGLShotHoldsTheClearedFrame)

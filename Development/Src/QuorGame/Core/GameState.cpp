@@ -16,6 +16,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
+#include "Platform/Core/Math.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -23,7 +24,6 @@
 #include "Platform/Engine/Tickable.h"
 #include "Platform/Engine/World.h"
 
-#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -65,11 +65,6 @@ constexpr std::array<FShadowDetail, 7> ShadowTable = {{
 // Battle shadow resolution level 0..3: whether the shadow is on, and its value.
 constexpr std::array<std::pair<bool, int32>, 4> BattleShadowTable = {
     {{false, 0}, {true, 2}, {false, 1}, {false, 2}}};
-
-int32 Clamp(int32 V, int32 Lo, int32 Hi)
-{
-    return std::clamp(V, Lo, Hi);
-}
 
 UDaxMenuInfo* FindMenuInfo()
 {

@@ -73,17 +73,6 @@ void _Fail(ESaveResult Result, int32 Slot, const TCHAR* Operation)
     warnf(TEXT("Save slot %d: %s failed: %s"), Slot, Operation, SaveResult_ToString(Result));
 }
 
-// Little-endian words of the image; the caller has checked that they lie inside it.
-void _Put32(std::span<uint8> Buffer, uint32 Offset, uint32 Value)
-{
-    appStoreLittle32(Buffer.subspan(Offset, 4).data(), Value);
-}
-
-uint32 _Get32(std::span<const uint8> Buffer, uint32 Offset)
-{
-    return appLoadLittle32(Buffer.subspan(Offset, 4).data());
-}
-
 void _Digest(std::span<const uint8> Image, uint32 Size, uint8 Out[20])
 {
     FSHA1::HashBuffer(Image.data() + SAVE_FILE_HEADER_OFFSET, Size - SAVE_FILE_HEADER_OFFSET, Out);
@@ -398,9 +387,9 @@ int32 SaveFile_WriteToBuffer(const FQuorSaveHeader& Header, std::span<uint8> Buf
     }
     const std::span<uint8> Image = Buffer.first(Total);
     std::fill(Image.begin(), Image.end(), uint8(0));
-    _Put32(Image, 0, SAVE_FILE_SIGNATURE);
-    _Put32(Image, 4, SAVE_FILE_VERSION);
-    _Put32(Image, 8, Total);
+    appStoreLittle32(Image.data(), SAVE_FILE_SIGNATURE);
+    appStoreLittle32(Image.data() + 4, SAVE_FILE_VERSION);
+    appStoreLittle32(Image.data() + 8, Total);
     FQuorSaveHeader Stored = Header;
     Stored.Title[SAVE_TITLE_LENGTH - 1] = 0;
     std::memcpy(Image.data() + SAVE_FILE_HEADER_OFFSET, &Stored, sizeof(Stored));
@@ -416,7 +405,7 @@ int32 SaveFile_WriteToBuffer(const FQuorSaveHeader& Header, std::span<uint8> Buf
         _Fail(ESaveResult::SectionRefused, Header.Slot, TEXT("writing the image"));
         return 0;
     }
-    _Put32(Image, SAVE_FILE_SHEET_SIZE_OFFSET, GetSheetSaveSize());
+    appStoreLittle32(Image.data() + SAVE_FILE_SHEET_SIZE_OFFSET, GetSheetSaveSize());
     appStoreLittle64(Image.data() + SAVE_FILE_SHEET_KEY_OFFSET, GetSheetSaveLayoutKey());
 
     uint8 Digest[20];
@@ -430,11 +419,11 @@ ESaveResult SaveFile_CheckImage(std::span<const uint8> Image, int32 ExpectedSlot
 {
     if (Image.size() < SAVE_FILE_HEADER_OFFSET)
         return _Done(ESaveResult::Truncated);
-    if (_Get32(Image, 0) != SAVE_FILE_SIGNATURE)
+    if (appLoadLittle32(Image.data()) != SAVE_FILE_SIGNATURE)
         return _Done(ESaveResult::BadSignature);
-    if (_Get32(Image, 4) != SAVE_FILE_VERSION)
+    if (appLoadLittle32(Image.data() + 4) != SAVE_FILE_VERSION)
         return _Done(ESaveResult::BadVersion);
-    const uint32 Stored = _Get32(Image, 8);
+    const uint32 Stored = appLoadLittle32(Image.data() + 8);
     if (Image.size() < Stored)
         return _Done(ESaveResult::Truncated);
     if (Stored != SaveFile_GetSize() || Image.size() != Stored)
@@ -455,7 +444,7 @@ ESaveResult SaveFile_CheckImage(std::span<const uint8> Image, int32 ExpectedSlot
     const std::span<const uint8> Layout =
         Image.subspan(SAVE_FILE_SHEET_SIZE_OFFSET, SAVE_FILE_FIELD_OFFSET - SAVE_FILE_SHEET_SIZE_OFFSET);
     const bool bLayoutRecorded = std::any_of(Layout.begin(), Layout.end(), [](uint8 B) { return B != 0; });
-    if (bLayoutRecorded && (_Get32(Image, SAVE_FILE_SHEET_SIZE_OFFSET) != GetSheetSaveSize() ||
+    if (bLayoutRecorded && (appLoadLittle32(Layout.data()) != GetSheetSaveSize() ||
                             appLoadLittle64(Layout.data() + 4) != GetSheetSaveLayoutKey()))
         return _Done(ESaveResult::SheetMismatch);
 

@@ -141,7 +141,8 @@ void FVorlBattleCamera::SetCamera(AVFXVorlCameraActor* Camera, float Weight, boo
     const int32 Stamp = Camera ? Camera->Serial : -1;
     const bool bCut = Camera && (Camera->CameraFlagsActive & VCAM_Cut);
     const bool bFirst = S.LastStamp == -1;
-    if (bFirst && FVFXVorlManager::IsInGame())
+    // Only a camera takes the view: with none the view stays where it is.
+    if (bFirst && Camera && FVFXVorlManager::IsInGame())
         SetViewToCameraActor();
     if (Stamp == S.LastStamp)
         return;
@@ -199,6 +200,10 @@ void FVorlBattleCamera::UpdateCamera(float Delta, AVFXVorlCameraActor* Camera)
     if (!Camera)
     {
         SetCamera(nullptr, 0.0f, false);
+        // A delayed switch still has its candidate; the view waits for it.
+        if (std::none_of(Candidates.begin(), Candidates.end(),
+                         [](const AVFXVorlCameraActor* C) { return C && IsValidCandidate(*C); }))
+            GiveViewBackToHost();
         return;
     }
     SetCamera(Camera, Camera->BlendAlpha, (Camera->CameraFlagsActive & VCAM_ForceBlendKeepLod) != 0);
@@ -299,6 +304,13 @@ void FVorlBattleCamera::RestorePlayerView(float BlendTime)
         Params.BlendTime = BlendTime;
         PC->SetViewTarget(nullptr, Params); // none: its own pawn
     }
+}
+
+void FVorlBattleCamera::GiveViewBackToHost()
+{
+    APlayerController* PC = World ? World->GetPlayerController(0) : nullptr;
+    if (BattleHost && CameraActor && PC && PC->GetViewTarget() == CameraActor && FVFXVorlManager::IsInGame())
+        BattleHost->ResetViewTarget();
 }
 
 void FVorlBattleCamera::SetViewToCameraActor()

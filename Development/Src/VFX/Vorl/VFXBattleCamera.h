@@ -1,7 +1,8 @@
 // The battle camera: timelines' camera tracks register camera actors as
 // candidates; each frame the best candidate is chosen, one battle camera
 // actor is blended from the last pose towards it, and that actor is the
-// player's view.
+// player's view until no candidate is left (the battle host's camera then
+// has it back).
 #pragma once
 
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
@@ -66,6 +67,8 @@ public:
     // Every unit pawn not yet moved by a timeline: place saved, marked, refreshed.
     virtual void MarkUnitsMovedByTimeline() {}
     virtual void SetLodAndShadowMode(int32 /*Mode*/) {}
+    // The player's view back to the host's own battle camera.
+    virtual void ResetViewTarget() {}
     // The timeline built-ins' requests.
     // The replacement pawn swapped in for Unit's pawn (null when none).
     virtual AActor* SwapInDemisePawn(int32 /*Unit*/) { return nullptr; }
@@ -146,7 +149,10 @@ public:
     // angle within Degrees of it (and is not the active camera).
     bool IsNearLastCamera(const AVFXVorlCameraActor* Camera, float Distance, int32 Degrees);
 
+    // The first camera takes the player's view for the camera actor.
     void SetCamera(AVFXVorlCameraActor* Camera, float Weight, bool bForceBlend);
+    // Without a candidate the camera actor keeps its pose; once no valid
+    // candidate is left, the view it holds goes back to the battle host.
     void UpdateCamera(float Delta, AVFXVorlCameraActor* Camera);
     // The camera part of the manager's battle view step: the choice and the
     // blend, unless the camera is switched off. Answers the snap word (the
@@ -175,6 +181,7 @@ public:
 
 private:
     void SetViewToCameraActor();
+    void GiveViewBackToHost();
 
     TArray<AVFXVorlCameraActor*> Candidates;
     int32 CameraStamp = 0;

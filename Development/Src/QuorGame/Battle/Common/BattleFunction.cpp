@@ -17,6 +17,7 @@ struct FRegistry
 {
     std::vector<FBattleFunctionEntry> Entries; // unordered, no end entry
     std::unordered_set<std::string> Names;     // of Entries, in lower case
+    std::unordered_set<std::string> Overridden; // in lower case
     std::vector<FBattleFunctionEntry> Table;   // ordered, with the end entry
     bool bDirty = true;
 };
@@ -55,6 +56,8 @@ uint32 BattleFunctionDetail::GGeneration = 1;
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
 {
     FRegistry& R = Registry();
+    if (Name && R.Overridden.count(LowerName(Name)))
+        return;
     if (!Name || !R.Names.insert(LowerName(Name)).second)
     {
         GLog->Logf(NAME_Warning, u"Battle function %s registered twice; the second one is ignored",
@@ -62,6 +65,24 @@ void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionIn
         return;
     }
     R.Entries.push_back({ArgCount, Name, Function});
+    R.bDirty = true;
+    if (++BattleFunctionDetail::GGeneration == 0)
+        BattleFunctionDetail::GGeneration = 1;
+}
+
+void BattleFunction_Override(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
+{
+    if (!Name)
+        return;
+    FRegistry& R = Registry();
+    const std::string Lower = LowerName(Name);
+    R.Overridden.insert(Lower);
+    if (R.Names.insert(Lower).second)
+        R.Entries.push_back({ArgCount, Name, Function});
+    else
+        for (FBattleFunctionEntry& E : R.Entries)
+            if (LowerName(E.Name) == Lower)
+                E = {ArgCount, Name, Function};
     R.bDirty = true;
     if (++BattleFunctionDetail::GGeneration == 0)
         BattleFunctionDetail::GGeneration = 1;

@@ -39,6 +39,12 @@ struct FBattleFunctionEntry
 // also in another case, is kept out and reported.
 void BattleFunction_Register(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function);
 
+// Puts Function in place of whatever is registered as Name, before or after
+// this call: a later registration of that name is ignored without a report.
+// For tests that answer a function of a layer they do not link; install it at
+// static initialisation, before any FBattleFunctionRef has found the name.
+void BattleFunction_Override(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function);
+
 // Every registered function, ordered by name, ending with {-1, "0", nullptr}.
 const std::vector<FBattleFunctionEntry>& BattleFunction_GetTable();
 // Number of registered functions (the end entry not counted).
@@ -131,8 +137,22 @@ struct FRegistrar
         BattleFunction_Register(ArgCount, Name, Function);
     }
 };
+
+struct FOverride
+{
+    FOverride(int32 ArgCount, const char* Name, FBattleFunctionInvoker Function)
+    {
+        BattleFunction_Override(ArgCount, Name, Function);
+    }
+};
 } // namespace BattleFunctionDetail
 
 #define BATTLE_FUNCTION(Name, ArgCount)                                                                      \
     static const BattleFunctionDetail::FRegistrar BattleFunctionRegistrar_##Name{                            \
+        ArgCount, #Name, &BattleFunctionDetail::Invoke<&Name, ArgCount>};
+
+// A test's stand-in for a battle function of the same name (see
+// BattleFunction_Override).
+#define BATTLE_FUNCTION_OVERRIDE(Name, ArgCount)                                                             \
+    static const BattleFunctionDetail::FOverride BattleFunctionOverride_##Name{                              \
         ArgCount, #Name, &BattleFunctionDetail::Invoke<&Name, ArgCount>};

@@ -104,7 +104,7 @@ bool ForSparkTargets(int32 Union, const char* Tool, FUnion&& OnUnion, FUnit&& On
     DebugConsole_Warn(R.km_is_enable == 1, "IKENAI UNION SITEI!");
     OnUnion(R);
     for (int32 Slot = 0; Slot < UNION_SLOT_COUNT; ++Slot)
-        if (Battle_CallByName("BattleUnion_IsUnitEnableDirect", 0, Union, Slot) != 0)
+        if (Battle_CallByName("BattleUnion_IsUnitEnableDirect", 0, Union, Slot) >= 0)
             if (FUnitBattleRow* U = UnitRow(BattleRecord_SlotUnit(R, Slot)))
                 OnUnit(*U);
     return true;

@@ -6,10 +6,12 @@
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Battle/Debug/DebugDataChecks.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugDisplays.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugRows.h"
 #include "Development/Src/QuorGame/Battle/Debug/DebugWork.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattlePeriphery.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleTurn.h"
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
@@ -18,9 +20,16 @@ namespace
 {
 constexpr int32 AI_MAP_GLOBAL_FLAG = 6187;
 constexpr int32 TENSION_START = 500;
+// Key items every new game starts with (item_daiji rows 210, 306, 322).
+constexpr int32 BOOT_KEY_ITEMS[] = {0x8800D2, 0x880132, 0x880142};
+// The debug weapon attach: the piece, its level offset and the store's key base.
+constexpr int32 DEBUG_ATTACH_WEAPON = 0x7F0062;
+constexpr int32 DEBUG_ATTACH_LEVEL = -9;
+constexpr int32 WEAPON_STORE_KEY = 0xE80000;
 
 using FEncountInfoRow = FQuorPlanDatat_encount_infoSt;
 using FEncountDataRow = FQuorPlanDatat_encount_dataSt;
+using FWeaponStoreRow = FQuorPlanDatat_party_equipment_weaponSt;
 
 FBattleMainWorkRow& W()
 {
@@ -243,3 +252,105 @@ int32 BattleMain_LoadAIMap()
     return 0;
 }
 BATTLE_FUNCTION(BattleMain_LoadAIMap, 0)
+
+int32 Script_NewGameCallback(int32 A, int32 B)
+{
+    Battle_Trace(0, 0, "Script_NewGameCallback(%d, %d)\n", A, B);
+    return Script_BattleWork_BootInitialize();
+}
+BATTLE_FUNCTION(Script_NewGameCallback, 2)
+
+int32 Script_LoadGameCallback(int32 A, int32 B)
+{
+    Battle_Trace(0, 0, "Script_LoadGameCallback(%d, %d)\n", A, B);
+    PlayerUnit_NewGameCallback_ClearLoadFlags();
+    return -1;
+}
+BATTLE_FUNCTION(Script_LoadGameCallback, 2)
+
+int32 Script_BattleWork_BootInitialize()
+{
+    Battle_Trace(0, 0, "BattleWork_BootInitialize() : start.\n");
+    BattleWork_BootInitialize_PlayerUnit();
+    BattleWork_BootInitialize_BattleStatus();
+    MonsKillCount_InitWork();
+    AimEquipment_SetInit();
+    ComponentHelp_SetUseAction();
+    for (int32 Key : BOOT_KEY_ITEMS)
+        ShopScript_AddItem(Key, 1, 1);
+    auto* S = _System();
+    if (S)
+    {
+        S->km_battle_rank = 1;
+        S->km_battle_rank_exp = 0;
+    }
+    BtlRankCalc_InitWork_BeforeBattle();
+    if (S)
+    {
+        S->km_play_time_add_mode = 1;
+        S->km_encount_for_employ = 0;
+        S->km_play_time = 0;
+    }
+    Battle_Trace(0, 0, "BattleWork_BootInitialize() : finished.\n");
+    DebugBattleWork_BootInitialize();
+    return -1;
+}
+BATTLE_FUNCTION(Script_BattleWork_BootInitialize, 0)
+
+int32 BattleWork_BootInitialize_PlayerUnit()
+{
+    for (int32 Unit = 0, N = _RowCount(PLANDTID_t_unit_param); Unit < N; ++Unit)
+    {
+        const auto* C = BattleRecord_FindRow<const FUnitParamRow>(PLANDTID_t_unit_param, Unit);
+        if (!C)
+            break;
+        const int32 Pc = C->km_btl_pc_id;
+        PlayerUnitPresetParam_Raw(Unit);
+        PlayerUnit_Init_Equipment(Unit, Pc);
+        EqStyle_EnableCheck(Unit);
+        PlayerUnit_Init_Item(Unit, Pc);
+    }
+    return -1;
+}
+BATTLE_FUNCTION(BattleWork_BootInitialize_PlayerUnit, 0)
+
+int32 BattleWork_BootInitialize_BattleStatus()
+{
+    W().km_battle_chain = 0;
+    if (auto* S = _System())
+        S->km_battle_chain_count_now = 0;
+    return -1;
+}
+BATTLE_FUNCTION(BattleWork_BootInitialize_BattleStatus, 0)
+
+int32 DebugBattleWork_BootInitialize()
+{
+    Battle_Trace(0, 0, "---- DebugBattleWork_BootInitialize() : start ----\n");
+    Debug_Check_PartyItemLabel();
+    DebugBattle_ResetAll();
+    DebugDataCheck_EventReward(0);
+    DebugDataCheck_EventPrice(0);
+    Battle_Trace(0, 0, "---- DebugBattleWork_BootInitialize() : finished ----\n");
+    return -1;
+}
+BATTLE_FUNCTION(DebugBattleWork_BootInitialize, 0)
+
+int32 DebugBattleWork_QuorWeaponAttach()
+{
+    ShopScript_AddItem(DEBUG_ATTACH_WEAPON, 1, DEBUG_ATTACH_LEVEL);
+    int32 Found = -1;
+    for (int32 Row = 0, N = _RowCount(PLANDTID_t_party_equipment_weapon); Row < N; ++Row)
+        if (const auto* R =
+                BattleRecord_FindRow<const FWeaponStoreRow>(PLANDTID_t_party_equipment_weapon, Row);
+            R && R->km_globalkey == DEBUG_ATTACH_WEAPON)
+            Found = Row;
+    if (Found < 0)
+    {
+        // Without the piece in the store there is nothing to put on.
+        Battle_Assert(0, "attachWeaponIdx is invalid.");
+        return -1;
+    }
+    Script_PlayerUnit_SwapEquipment(0, 0, WEAPON_STORE_KEY | Found);
+    return -1;
+}
+BATTLE_FUNCTION(DebugBattleWork_QuorWeaponAttach, 0)

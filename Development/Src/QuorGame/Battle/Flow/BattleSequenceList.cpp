@@ -47,14 +47,20 @@ int32 _Bit(uint32 Word, int32 Bit)
     return int32((Word >> Bit) & 1u);
 }
 
-// Reports a full list; the entry is refused so that nothing queued is lost.
-bool _HasRoom(int32 Seq)
+// Reports a full list with Shown beside the row count; the entry is refused
+// so that nothing queued is lost. An action entry shows Seq + 1, a message
+// entry Seq.
+bool _HasRoom(int32 Seq, int32 Shown)
 {
     const int32 Rows = BattleSequence_GetListRowCount();
     if (Seq >= 0 && Seq < Rows)
         return true;
-    Battle_Assert(0, "Sequence full!!(max = %d/%d)\n", Seq + 1, Rows);
+    Battle_Assert(0, "Sequence full!!(max = %d/%d)\n", Shown, Rows);
     return false;
+}
+bool _HasRoom(int32 Seq)
+{
+    return _HasRoom(Seq, Seq + 1);
 }
 
 void _MarkKind(FSequenceRow& E, int32 Kind)
@@ -122,10 +128,11 @@ int32 BattleSequence_CreateOne(int32 Seq, int32 Unit, int32 Action, int32 Target
 {
     if (BattleAcitionData_IsNoActionOrder(Action))
         return 0;
-    if (!_HasRoom(Seq))
+    const bool bMessage = BattleActionData_GetSeqMsg(Action) >= 0;
+    if (!_HasRoom(Seq, bMessage ? Seq : Seq + 1))
         return 0;
     BattleSequence_ClearOne(Seq, bClearCtrl);
-    if (BattleActionData_GetSeqMsg(Action) < 0)
+    if (!bMessage)
         BattleSequence_CreateSequence0000(Seq, Unit, Action, Target, Kind);
     else
         BattleSequence_CreateSequence0100(Seq, Unit, Action, Kind);
@@ -154,7 +161,7 @@ BATTLE_FUNCTION(BattleSequence_CreateSequence0000, 5)
 
 int32 BattleSequence_CreateSequence0100(int32 Seq, int32 Unit, int32 Action, int32 Kind)
 {
-    if (!_HasRoom(Seq))
+    if (!_HasRoom(Seq, Seq))
         return -1;
     const int32 SeqMsg = BattleActionData_GetSeqMsg(Action);
     Battle_Assert(SeqMsg >= 0, "Invalid seqMsg detected.\n");

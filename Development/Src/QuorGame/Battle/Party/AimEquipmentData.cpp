@@ -290,10 +290,10 @@ int32 AimEquipment_SellMode_GetMoney_AddUnitMoney(int32 Unit, int32 Delta)
     FUnitParamRow* C = _Unit(Unit);
     if (!C)
         return 1;
-    const int32 Sum = appWrapAdd(C->km_money, Delta);
+    const int64 Sum = int64(C->km_money) + Delta;
     if (Sum < 0)
         return 1;
-    C->km_money = Min(Sum, PARTY_MONEY_MAX);
+    C->km_money = PartyData_HoldMoney(Sum);
     return 0;
 }
 BATTLE_FUNCTION(AimEquipment_SellMode_GetMoney_AddUnitMoney, 2)
@@ -301,7 +301,7 @@ BATTLE_FUNCTION(AimEquipment_SellMode_GetMoney_AddUnitMoney, 2)
 int32 AimEquipment_AddUnitDebit(int32 Unit, int32 Delta)
 {
     if (FUnitParamRow* C = _Unit(Unit))
-        C->km_debit = Min(appWrapAdd(C->km_debit, Delta), PARTY_MONEY_MAX);
+        C->km_debit = PartyData_HoldMoney(int64(C->km_debit) + Delta);
     return -1;
 }
 BATTLE_FUNCTION(AimEquipment_AddUnitDebit, 2)

@@ -60,7 +60,7 @@ int32 _ShortSum(FUnitParamRow* C, int32 Key)
 // Sells Count of a have slot's material at Price: true when the money took it.
 bool _Sell(int32 Unit, const FAimMaterialSlot& Have, int32 Count, int32 Price)
 {
-    if (AimEquipment_SellMode_GetMoney_AddUnitMoney(Unit, appWrapMul(Count, Price)) != 0)
+    if (AimEquipment_SellMode_GetMoney_AddUnitMoney(Unit, PartyData_HoldMoney(int64(Count) * Price)) != 0)
         return false;
     const int32 Left = *Have.Count - Count;
     *Have.Count = s_char(Left);
@@ -329,7 +329,7 @@ int32 AimEquipment_SellMode_BuyMaterial_Raw(int32 Unit, int32 Slot, int32 Key, i
     {
         if (C->km_money < Price)
             return 0;
-        if (C->km_money < appWrapMul(Price, Count))
+        if (C->km_money < int64(Price) * Count)
             Count = C->km_money / Price;
     }
     if (Count < 1)
@@ -344,14 +344,14 @@ int32 AimEquipment_SellMode_BuyMaterial_Raw(int32 Unit, int32 Slot, int32 Key, i
         AimEquipment_SetHaveNum(Unit, Have, 0);
     }
     AimEquipment_SetHaveNum(Unit, Have, Min(AimEquipment_GetHaveNum(Unit, Have) + Count, ITEM_STACK_MAX));
-    const int32 Left = appWrapSub(C->km_money, appWrapMul(Price, Count));
+    const int64 Left = C->km_money - int64(Price) * Count;
     if (Left < 0)
     {
-        AimEquipment_AddUnitDebit(Unit, appWrapNeg(Left));
+        AimEquipment_AddUnitDebit(Unit, PartyData_HoldMoney(-Left));
         C->km_money = 0;
     }
     else
-        C->km_money = Left;
+        C->km_money = int32(Left);
     return 1;
 }
 BATTLE_FUNCTION(AimEquipment_SellMode_BuyMaterial_Raw, 5)
@@ -385,7 +385,8 @@ BATTLE_FUNCTION(AimEquipment_SellMode_BuyMaterial, 2)
 int32 AimEquipment_SellMode_SetShortMoney_BaseEq_Raw(int32 Unit, int32 Slot, int32 Key)
 {
     const int32 Price = _Adjusted(ItemCommon_GetBuyPrice(Key), AimEquipment_GetNowHelpMode(Unit, Slot));
-    AimEquipment_SetShortMoney(Unit, Slot, appWrapAdd(AimEquipment_GetShortMoney(Unit, Slot), Price));
+    const int64 Need = int64(AimEquipment_GetShortMoney(Unit, Slot)) + Price;
+    AimEquipment_SetShortMoney(Unit, Slot, PartyData_HoldMoney(Need));
     return -1;
 }
 BATTLE_FUNCTION(AimEquipment_SellMode_SetShortMoney_BaseEq_Raw, 3)
@@ -408,7 +409,7 @@ int32 AimEquipment_SellMode_SetShortMoney_Material(int32 Unit, int32 Slot)
               {
                   const int32 Price = ItemCommon_GetBuyPrice(Key);
                   if (Count > 0 && Price > 0)
-                      Need = appWrapAdd(Need, appWrapMul(Count, _Adjusted(Price, Mode)));
+                      Need = PartyData_HoldMoney(Need + int64(Count) * _Adjusted(Price, Mode));
               });
     AimEquipment_SetShortMoney(Unit, Slot, Need);
     return -1;
@@ -427,7 +428,7 @@ int32 AimEquipment_SellMode_SetShortMoney_Fix(int32 Unit, int32 Slot)
               {
                   const int32 Price = ItemCommon_GetSellPrice(Key);
                   if (Count < 0 && Price > 0)
-                      Surplus = appWrapAdd(Surplus, appWrapMul(-Count, Price));
+                      Surplus = PartyData_HoldMoney(Surplus - int64(Count) * Price);
               });
     if (Surplus > 0)
         Need = Max(0, appWrapSub(Need, Surplus));

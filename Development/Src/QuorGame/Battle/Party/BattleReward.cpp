@@ -58,19 +58,23 @@ int32 _DefeatCount()
     return W ? W->km_defeat_count : 0;
 }
 
-int32 _ClampMoney(int32 Money)
+int32 _ClampMoney(int64 Money)
 {
-    return Clamp(Money, 0, PARTY_MONEY_MAX);
+    return int32(Clamp<int64>(Money, 0, PARTY_MONEY_MAX));
 }
 
-// money_hosei % of the battle's money, wrapping as 32-bit arithmetic does.
-int32 _CorrectedMoney()
+int32 _BattleMoney()
 {
     const FPartyCommonRow* C = PartyData_Common();
-    const int32 Money = C ? C->km_battle_money : 0;
+    return C ? C->km_battle_money : 0;
+}
+
+// money_hosei % of the battle's money, the product taken in 64 bits.
+int64 _CorrectedMoney()
+{
     const int32 Percent =
         BattleReward_MoneyBonus_GetDefeatHosei(BattleReward_GetSlabel_define_battle_sys_idodds());
-    return appWrapMul(Percent, Money) / 100;
+    return int64(Percent) * _BattleMoney() / 100;
 }
 
 // The break-lottery positions of a row, nullptr for a row outside the work.
@@ -204,7 +208,7 @@ BATTLE_FUNCTION(BattleReward_MoneyDrop_Raw, 1)
 int32 BattleReward_MoneyDrop(int32 Monster)
 {
     if (FPartyCommonRow* C = PartyData_Common())
-        C->km_battle_money = _ClampMoney(appWrapAdd(C->km_battle_money, BattleReward_MoneyDrop_Raw(Monster)));
+        C->km_battle_money = _ClampMoney(int64(C->km_battle_money) + BattleReward_MoneyDrop_Raw(Monster));
     return -1;
 }
 BATTLE_FUNCTION(BattleReward_MoneyDrop, 1)
@@ -488,10 +492,11 @@ int32 Script_BattleReward_GetMoney()
 }
 BATTLE_FUNCTION(Script_BattleReward_GetMoney, 0)
 
+// The bonus is taken from the money as shown, so that counting it up ends on
+// the money the window hands out, also when the cap holds it.
 int32 BattleReward_MoneyBonus()
 {
-    const FPartyCommonRow* C = PartyData_Common();
-    return appWrapSub(_CorrectedMoney(), C ? C->km_battle_money : 0);
+    return BattleReward_GetMoney() - _BattleMoney();
 }
 BATTLE_FUNCTION(BattleReward_MoneyBonus, 0)
 
@@ -792,7 +797,7 @@ BATTLE_FUNCTION(BattleReward_NpcGetMoney_CheckSellItem, 1)
 int32 BattleReward_NpcGetMoney_CalcMoney()
 {
     const int32 Used = BattleReward_GetUsedSlotCount();
-    int32 Sum = 0;
+    int64 Sum = 0;
     for (int32 S = 0; S < Used; ++S)
     {
         const FRewardSlot& R = *RewardWork_Slot(S);
@@ -800,9 +805,9 @@ int32 BattleReward_NpcGetMoney_CalcMoney()
             continue;
         const int32 Price = ItemCommon_GetSellPrice(R.km_rew_item);
         if (Price > 0 && R.km_rew_num > 0)
-            Sum = appWrapAdd(Sum, appWrapMul(Price, R.km_rew_num));
+            Sum = PartyData_HoldMoney(Sum + int64(Price) * R.km_rew_num);
     }
-    return Sum;
+    return int32(Sum);
 }
 BATTLE_FUNCTION(BattleReward_NpcGetMoney_CalcMoney, 0)
 
@@ -827,7 +832,7 @@ int32 BattleReward_NpcGetMoney()
         if (!BattleReward_NpcGetMoney_CheckUnit(Unit))
             continue;
         FUnitParamRow* C = PartyData_Character(BattleRecord_UnitBattle(Unit)->km_id_pc);
-        const int32 Total = Min(appWrapAdd(C->km_money, Sum), PARTY_MONEY_MAX);
+        const int32 Total = PartyData_HoldMoney(int64(C->km_money) + Sum);
         if (Total >= 0)
             C->km_money = Total;
     }

@@ -244,6 +244,9 @@ int32 Weapon_GetLevelHosei(int32 Row, int32 Level)
 }
 BATTLE_FUNCTION(Weapon_GetLevelHosei, 2)
 
+// A level outside -9..9 answers 100 on purpose: it has no record, and 100 %
+// sells the piece at its buy price where a correction of 10000 would ask a
+// hundred times that.
 int32 Weapon_GetPriceHosei_Raw(int32 LevelRow, int32 Level)
 {
     const FLevelRecord* L = _LevelRecord(LevelRow, Level);

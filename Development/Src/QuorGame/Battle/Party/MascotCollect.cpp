@@ -9,7 +9,6 @@
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 #include "Development/Src/QuorGame/Battle/Party/RewardItems.h"
 #include "Platform/Core/Math.h"
-#include "Platform/Core/WrapMath.h"
 
 #include <array>
 #include <cstddef>
@@ -310,7 +309,7 @@ int32 MascotSaisyu_MakeRewardWork(int32 Point)
 }
 BATTLE_FUNCTION(MascotSaisyu_MakeRewardWork, 1)
 
-// Bonus money is money x (b + 100) / 100, wrapping as a 32-bit product.
+// Bonus money is money x (b + 100) / 100, taken in 64 bits and held at the money cap.
 int32 MascotSaisyu_MakeRewardWork_MapZaiho(int32 Point)
 {
     const FTreasureRow* T = _Treasure(Point);
@@ -338,7 +337,7 @@ int32 MascotSaisyu_MakeRewardWork_MapZaiho(int32 Point)
         if (Bonus < 0)
             return 1;
         if (Bonus != 0)
-            Money = appWrapMul(Money, Bonus + 100) / 100;
+            Money = PartyData_HoldMoney(int64(Money) * (int64(Bonus) + 100) / 100);
     }
     int32 Extra = 0;
     if (Item != -1)

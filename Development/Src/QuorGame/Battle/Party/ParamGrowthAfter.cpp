@@ -401,7 +401,7 @@ int32 UnitGrowthParam_AfterBattle_ReserveMember_All(int32 Unit)
             Battle_Trace(GrowthTrace, GrowthTraceMask, "param_type = %d, quor_exp = %d\n", Param, Q);
             if (Q <= 0)
                 continue;
-            const int32 R = appWrapMul(2, Q) / 3;
+            const int32 R = int32(int64(2) * Q / 3);
             Battle_Trace(GrowthTrace, GrowthTraceMask, "reserve_exp = %d\n", R);
             if (R <= 0)
                 continue;

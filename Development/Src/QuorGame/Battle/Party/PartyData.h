@@ -10,6 +10,9 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
+#include "Platform/Core/Math.h"
+
+#include <limits>
 
 using FSystemWorkRow = FQuorPlanDatat_system_workSt;
 using FPartyCommonRow = FQuorPlanDatat_party_commonSt;
@@ -21,6 +24,15 @@ using FEmblemRow = FQuorPlanDataunit_emblemSt;
 using FWornWeaponRow = FQuorPlanDatat_unit_equipment_weaponSt;
 
 inline constexpr int32 PARTY_MONEY_MAX = 99999999;
+
+// A money amount worked out in 64 bits (a sum or a product of prices and
+// counts), held at PARTY_MONEY_MAX and above the int32 floor, so that it never
+// wraps: nobody holds more money than the cap.
+inline constexpr int32 PartyData_HoldMoney(int64 Money)
+{
+    return int32(Clamp<int64>(Money, std::numeric_limits<int32>::min(), PARTY_MONEY_MAX));
+}
+
 inline constexpr int32 HERO_POINT_COUNT = 13;
 // menu_sort_id of troopers starts here; leaders count up from 0.
 inline constexpr int32 PARTY_TROOPER_SORT_BASE = 4096;

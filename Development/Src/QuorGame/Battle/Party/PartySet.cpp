@@ -22,6 +22,8 @@ using FPartySetRow = FQuorPlanDataentry_party_setSt;
 constexpr int32 SetStep = 5;
 constexpr int32 UnionNormal = 0;
 constexpr int32 UnionGuest = 1;
+// The party set that the debug console adds.
+constexpr int32 DebugAllSetLabel = 100;
 
 const FPartySetRow* _SetRow(int32 Row)
 {
@@ -329,6 +331,12 @@ int32 PartySet_ForceAdd_At_BattleStart(int32 Label)
     return PartySet_Add_Body(Label, 1);
 }
 BATTLE_FUNCTION(PartySet_ForceAdd_At_BattleStart, 1)
+
+int32 DbgParty_Set_AllSet()
+{
+    return Script_PartySet_Add(DebugAllSetLabel);
+}
+BATTLE_FUNCTION(DbgParty_Set_AllSet, 0)
 
 int32 PartySet_Push_Raw()
 {

@@ -17,6 +17,8 @@ int32 Script_PartySet_Reset_EV0010(int32 Label);
 int32 PartySet_Add_Body(int32 Label, int32 bForce);
 int32 Script_PartySet_Add(int32 Label);
 int32 PartySet_ForceAdd_At_BattleStart(int32 Label);
+// Debug: adds party set 100 (as Script_PartySet_Add).
+int32 DbgParty_Set_AllSet();
 int32 Script_PartySet_Push(int32 Label);
 int32 Script_PartySet_Pop();
 // 1 when the character led a union (which is dissolved), else 0.

@@ -370,7 +370,7 @@ int32 PartyTalk_ExeAdvise_ExeOpenAimType(int32 Unit, int32 AimType)
 }
 BATTLE_FUNCTION(PartyTalk_ExeAdvise_ExeOpenAimType, 2)
 
-// Sums of count x price wrap as 32-bit values, as the money words do.
+// Sums of count x price are taken in 64 bits and held at the money cap.
 int32 PartyTalk_ExeAdvise_SetAimEq(int32 Unit)
 {
     AimEquipment_SetAim_SetNewAimWeapon_ChangedAimType(Unit);
@@ -394,8 +394,8 @@ int32 PartyTalk_ExeAdvise_SetAimEq(int32 Unit)
     int32 Need = 0;
     const int32 SubBase = AimEquipment_GetNeedBaseEq(Unit, SideSub);
     if (SubMode != 0 && SubBase != -1 && SubBase != AimEquipment_GetNowEq(Unit, SideSub))
-        Need = appWrapAdd(
-            Need,
+        Need = PartyData_HoldMoney(
+            Need +
             Max(SubMode > 1 ? ItemCommon_GetBuyPrice(SubBase) / 5 : ItemCommon_GetBuyPrice(SubBase), 1));
     if (SubMode > 1)
         for (int32 Slot = 5; Slot <= 8; ++Slot)
@@ -404,7 +404,7 @@ int32 PartyTalk_ExeAdvise_SetAimEq(int32 Unit)
             const int32 Short = AimEquipment_GetShortNum_Raw(Unit, Slot);
             const int32 Price = ItemCommon_GetBuyPrice(Material);
             if (Material != -1 && Short > 0 && Price > 0)
-                Need = appWrapAdd(Need, appWrapMul(Short, Max(Price / 5, 1)));
+                Need = PartyData_HoldMoney(Need + int64(Short) * Max(Price / 5, 1));
         }
     if (SubMode == 0)
         return -1;
@@ -416,7 +416,7 @@ int32 PartyTalk_ExeAdvise_SetAimEq(int32 Unit)
         const int32 Short = AimEquipment_GetShortNum_Raw(Unit, Slot);
         const int32 Price = ItemCommon_GetSellPrice(AimEquipment_GetShortMaterial_Raw(Unit, Slot));
         if (Short < 0 && Price > 0)
-            Surplus = appWrapAdd(Surplus, appWrapMul(appWrapNeg(Short), Price));
+            Surplus = PartyData_HoldMoney(Surplus - int64(Short) * Price);
     }
     C->km_need_money_sub = Max(appWrapSub(Need, Surplus), 0);
     return -1;

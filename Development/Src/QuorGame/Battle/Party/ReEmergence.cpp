@@ -8,6 +8,8 @@
 #include "Development/Src/QuorGame/Battle/Party/PartyCalls.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Battle/Party/PlayerUnitParam.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillData.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleActionData.h"
 #include "Development/Src/QuorGame/Battle/Unit/UnitParamAccess.h"
@@ -320,3 +322,35 @@ int32 PlayerUnit_GetReEmergenceExp_SkillParam(int32 Character, int32 Rise, int32
     return -1;
 }
 BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_SkillParam, 3)
+
+int32 PlayerUnit_GetReEmergenceExp_GetNewSkill(int32 Character, int32 Action)
+{
+    const FSkillActionRow* A = SkillData_Action(Action);
+    if (!A)
+        return -1;
+    // A skill bound to a character or a piece is only listed, not learned.
+    if (A->km_only_chara != -1 || A->km_only_eq != -1)
+    {
+        SkillGrowth_MakeUsable(Character, Action, A->km_only_chara == -1 ? 1 : 0);
+        return -1;
+    }
+    switch (SkillGetData_GetSkillType(Action))
+    {
+        case 0:
+            SkillGrowth_ArtsSkill_GetNewSkill(Character, Action);
+            SkillGrowth_ArtsSkill_WriteDirAquireFlag(Character, Action);
+            break;
+        case 1:
+            SkillGrowth_MagicSkill_GetNewSkill(Character, Action);
+            break;
+        case 2:
+            SkillGrowth_ItemSkill_GetNewSkill(Character, Action);
+            break;
+        default:
+            Battle_Assert(0, "Invalid skill(%d) to get new", Action);
+            break;
+    }
+    SkillGrowth_SkillUsable_AddSkill(Character, Action, 1);
+    return -1;
+}
+BATTLE_FUNCTION(PlayerUnit_GetReEmergenceExp_GetNewSkill, 2)

@@ -26,3 +26,6 @@ int32 PlayerUnit_GetReEmergenceExp_UnitParam_Raw(int32 Character, int32 Param, i
 int32 PlayerUnit_GetReEmergenceExp_Skill(int32 Character, int32 Rise, int32 Type);
 int32 PlayerUnit_GetReEmergenceExp_Skill_Raw(int32 Character, int32 Action, int32 Rise, int32 Type);
 int32 PlayerUnit_GetReEmergenceExp_SkillParam(int32 Character, int32 Rise, int32 Type);
+// Learns a skill that a risen style or category opens: a plain skill by its
+// type and listed usable; one bound to a character or a piece only listed.
+int32 PlayerUnit_GetReEmergenceExp_GetNewSkill(int32 Character, int32 Action);

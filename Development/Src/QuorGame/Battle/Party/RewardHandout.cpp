@@ -50,10 +50,10 @@ template <class P> int32 _HeroTakenSibling(int32 Slot, int32 AimSlot, P Also)
 
 // A price share of the sub aim's needs: divided by 2 in mode 0, by 5 above
 // mode 1, at least 1.
-int32 _Share(int32 Price, int32 Mode)
+int64 _Share(int64 Price, int32 Mode)
 {
     const int32 Divisor = Mode == 0 ? 2 : Mode > 1 ? 5 : 1;
-    return Max(Price / Divisor, 1);
+    return Max<int64>(Price / Divisor, 1);
 }
 
 // The money the sub aim still needs, after the character's own money and
@@ -65,7 +65,7 @@ void _SubShortMoney(int32 Character, FUnitParamRow& C)
     int32 Need = 0;
     const int32 Base = AimEquipment_GetNeedBaseEq(Character, SlotSub);
     if (Mode != 0 && Base != -1 && Base != _WornKey(C, SlotSub))
-        Need = appWrapAdd(Need, _Share(ItemCommon_GetBuyPrice(Base), Mode));
+        Need = PartyData_HoldMoney(Need + _Share(ItemCommon_GetBuyPrice(Base), Mode));
     FRewardNeed Needs[REWARD_NEED_COUNT];
     RewardWork_Needs(C, SlotSub, Needs);
     if (Mode > 1)
@@ -73,8 +73,10 @@ void _SubShortMoney(int32 Character, FUnitParamRow& C)
         {
             const int32 Short = AimEquipment_GetShortNum_Raw(Character, SubShortFirst + K);
             if (*Needs[K].Item != -1 && Short > 0)
-                Need =
-                    appWrapAdd(Need, _Share(appWrapMul(Short, ItemCommon_GetBuyPrice(*Needs[K].Item)), Mode));
+            {
+                const int64 Cost = int64(Short) * ItemCommon_GetBuyPrice(*Needs[K].Item);
+                Need = PartyData_HoldMoney(Need + _Share(Cost, Mode));
+            }
         }
     if (Mode == 0)
         return;
@@ -83,8 +85,7 @@ void _SubShortMoney(int32 Character, FUnitParamRow& C)
     {
         const int32 Short = AimEquipment_GetShortNum_Raw(Character, SubShortFirst + K);
         if (*Needs[K].Item != -1 && Short < 0)
-            Need = Max(
-                appWrapSub(Need, appWrapMul(appWrapNeg(Short), ItemCommon_GetSellPrice(*Needs[K].Item))), 0);
+            Need = Max(PartyData_HoldMoney(Need + int64(Short) * ItemCommon_GetSellPrice(*Needs[K].Item)), 0);
     }
     C.km_need_money_sub = Need;
 }
@@ -376,7 +377,7 @@ int32 BattleReward_SetReserve_GetPersonal_FixShortMoney(int32 Character, int32 I
         Count -= Need;
     const int32 Price = ItemCommon_GetSellPrice(Item);
     if (Price > 0)
-        AimEquipment_FixShortMoney(Character, appWrapMul(Count, Price));
+        AimEquipment_FixShortMoney(Character, PartyData_HoldMoney(int64(Count) * Price));
     return -1;
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_GetPersonal_FixShortMoney, 3)

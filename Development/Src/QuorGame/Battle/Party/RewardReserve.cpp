@@ -782,7 +782,7 @@ int32 BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode(int32 Char
     const int32 Price = ItemCommon_GetSellPrice(Item);
     if (Price == -1)
         return -1;
-    return appWrapMul(Count, Price) < _NeedMoney(Character, Side) ? 0 : 2;
+    return int64(Count) * Price < _NeedMoney(Character, Side) ? 0 : 2;
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode, 4)
 
@@ -795,7 +795,7 @@ int32 BattleReward_SetReserve_ItemMaterial_GetReserveMesType_HalfSellMode(int32 
     if (_OtherFull(Character, Side, Item))
         return 2;
     const int32 Other = Side == 0 ? _NeedMoney(Character, 1) : Side == 1 ? _NeedMoney(Character, 0) : 0;
-    return Other < appWrapMul(ItemCommon_GetSellPrice(Item), appWrapSub(Count, Short)) ? MesOtherSide : 1;
+    return Other < int64(ItemCommon_GetSellPrice(Item)) * (int64(Count) - Short) ? MesOtherSide : 1;
 }
 BATTLE_FUNCTION(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_HalfSellMode, 4)
 

@@ -435,7 +435,7 @@ BATTLE_FUNCTION(ShopMakeList_GetEqPrice, 2)
 
 int32 ShopMakeList_CalcEqPrice(int32 A, int32 B)
 {
-    return appWrapMul(A, B) / 100;
+    return PartyData_HoldMoney(int64(A) * B / 100);
 }
 BATTLE_FUNCTION(ShopMakeList_CalcEqPrice, 2)
 

@@ -69,7 +69,7 @@ int32 _StoryProgress()
 // Total + Amount held at the money cap.
 int32 _AddHeld(int32 Total, int32 Amount)
 {
-    return Min(appWrapAdd(Total, Amount), PARTY_MONEY_MAX);
+    return PartyData_HoldMoney(int64(Total) + Amount);
 }
 } // namespace
 
@@ -179,9 +179,8 @@ int32 AddMoney_to_PartyMoney(int32 Amount)
     int32 Held = 0;
     if (Common)
     {
-        const int32 Sum = appWrapAdd(Common->km_party_money, Amount);
-        Held = Sum > PARTY_MONEY_MAX ? 1 : 0;
-        Common->km_party_money = Min(Sum, PARTY_MONEY_MAX);
+        Held = int64(Common->km_party_money) + Amount > PARTY_MONEY_MAX ? 1 : 0;
+        Common->km_party_money = _AddHeld(Common->km_party_money, Amount);
     }
     if (FSystemWorkRow* Work = PartyData_SystemWork())
         Work->km_money_earned_total = _AddHeld(Work->km_money_earned_total, Amount);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -101,14 +102,6 @@ bool _IsUsable(int32 Character, int32 Action)
     return false;
 }
 
-// The action becomes usable and the component help learns of it.
-void _MakeUsable(int32 Character, int32 Action)
-{
-    Party_CallByName("SkillGrowthUsable_AddSkill", -1, Character, Action, 1);
-    Party_CallByName("SkillGrowthUsable_AddSkillCategory", -1, Character, Action);
-    Party_CallByName("ComponentHelp_SetUseUnit_GetNewSkill", -1, Character, Action);
-}
-
 // The start values of Count defences of the character's pc row as its bases.
 int32 _StartDefences(int32 Character, int32 Count, int32 (*Start)(int32, int32),
                      int32 (*SetBase)(int32, int32, int32))
@@ -120,9 +113,10 @@ int32 _StartDefences(int32 Character, int32 Count, int32 (*Start)(int32, int32),
 }
 
 // Applies the rows of the group starting at First: Write(character, action)
-// writes the action's record.
+// writes the action's record, SetAction(character, action) makes it usable.
 template <class F>
-int32 _ApplyGroup(int32 Sheet, int32 Casts, int32 Character, int32 First, const char* Kind, F Write)
+int32 _ApplyGroup(int32 Sheet, int32 Casts, int32 Character, int32 First, const char* Kind, F Write,
+                  int32 (*SetAction)(int32, int32))
 {
     const FGroupRow* Head = BattleRecord_FindRow<const FGroupRow>(Sheet, First);
     if (!Head)
@@ -153,10 +147,38 @@ int32 _ApplyGroup(int32 Sheet, int32 Casts, int32 Character, int32 First, const 
                 continue;
             }
             Write(Character, Action);
-            _MakeUsable(Character, Action);
+            SetAction(Character, Action);
         }
     }
     return -1;
+}
+
+// Experience of a skill level for the action's growth type.
+int32 _NeedSkillExp(int32 Level, int32 Action)
+{
+    return Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0, Level,
+                            int32(BattleActionData_Row(Action).km_action_growth_type));
+}
+
+// The equipment style of an arts category, -1 without one.
+int32 _ArtsStyle(int32 Category)
+{
+    const FSkillCategoryRow* S = _SkillCategory(Category);
+    return S ? int32(S->km_eq_style) : -1;
+}
+
+// 1 when every need check (character, action) passes; else the data warning
+// and 0.
+int32 _NeedReached(int32 Character, int32 Action, std::initializer_list<const char*> Needs)
+{
+    for (const char* Need : Needs)
+        if (Party_CallByName(Need, 0, Character, Action) != 1)
+        {
+            Party_Warning("Param short! unit %d(t_unit_param) cannot use action %d(battle_action_data)\n",
+                          Character, Action);
+            return 0;
+        }
+    return 1;
 }
 
 // The style, equipment-category, magic-category and item-category record
@@ -593,61 +615,150 @@ int32 PlayerUnitPresetSkill_Arts_Raw(int32 Character, int32 FirstRow)
         PLANDTID_unit_action_arts, ArtsCasts, Character, FirstRow, "arts",
         [](int32 C, int32 A)
         {
-            const FSkillCategoryRow* S = _SkillCategory(int32(BattleActionData_Row(A).km_need_act_category));
-            const int32 Row = Party_CallByName("SkillGetSlabelRaw_t_unit_skill_arts", -1, C,
-                                               S ? int32(S->km_eq_style) : -1);
-            const int32 N = int32(u_char(BattleActionData_Row(A).km_skill_number));
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitLv", -1, Row, N,
-                             int32(BattleActionData_Row(A).km_skill_lv));
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitExp", -1, Row, N,
-                             Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0,
-                                              int32(BattleActionData_Row(A).km_skill_lv),
-                                              int32(BattleActionData_Row(A).km_action_growth_type)));
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirLv", -1, Row, N,
-                             int32(BattleActionData_Row(A).km_dir_level));
-            Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirExp", -1, Row, N,
-                             Party_CallByName("SkillGrowth_ArtsSkill_GetNeedDirExp", 0,
-                                              int32(BattleActionData_Row(A).km_dir_level)));
-            Party_CallByName("SkillGrowth_ArtsSkill_WriteDirAquireFlag_Raw", -1, C, A,
-                             int32(BattleActionData_Row(A).km_dir_level));
-        });
+            const FQuorPlanDatabattle_action_dataSt& R = BattleActionData_Row(A);
+            PlayerUnitPresetSkill_Arts_SetUnitSkillArts(C, R.km_need_act_category, u_char(R.km_skill_number),
+                                                        R.km_skill_lv, R.km_dir_level, A);
+        },
+        &PlayerUnitPresetSkill_Arts_SetAction);
 }
 BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_Raw, 2)
 
-// Magic and item skills: the record of the action's category.
-int32 _ApplyCategorySkills(int32 Sheet, int32 Character, int32 FirstRow, const char* Kind, const char* RowOf,
-                           const char* SetLv, const char* SetExp)
-{
-    return _ApplyGroup(
-        Sheet, MagicCasts, Character, FirstRow, Kind,
-        [=](int32 C, int32 A)
-        {
-            const int32 Row =
-                Party_CallByName(RowOf, -1, C, int32(BattleActionData_Row(A).km_need_act_category));
-            const int32 N = int32(u_char(BattleActionData_Row(A).km_skill_number));
-            Party_CallByName(SetLv, -1, Row, N, int32(BattleActionData_Row(A).km_skill_lv));
-            Party_CallByName(SetExp, -1, Row, N,
-                             Party_CallByName("SkillGrowthCommon_GetNeedSkillExp", 0,
-                                              int32(BattleActionData_Row(A).km_skill_lv),
-                                              int32(BattleActionData_Row(A).km_action_growth_type)));
-        });
-}
-
 int32 PlayerUnitPresetSkill_Magic_Raw(int32 Character, int32 FirstRow)
 {
-    return _ApplyCategorySkills(PLANDTID_unit_action_magic, Character, FirstRow, "magic",
-                                "SkillGetSlabel_t_unit_skill_magic", "SkillGrowth_MagicSkill_SetUnitLv",
-                                "SkillGrowth_MagicSkill_SetUnitExp");
+    return _ApplyGroup(
+        PLANDTID_unit_action_magic, MagicCasts, Character, FirstRow, "magic",
+        [](int32 C, int32 A)
+        {
+            const FQuorPlanDatabattle_action_dataSt& R = BattleActionData_Row(A);
+            PlayerUnitPresetSkill_Magic_SetUnitSkillMagic(C, R.km_need_act_category,
+                                                          u_char(R.km_skill_number), R.km_skill_lv, A);
+        },
+        &PlayerUnitPresetSkill_Magic_SetAction);
 }
 BATTLE_FUNCTION(PlayerUnitPresetSkill_Magic_Raw, 2)
 
 int32 PlayerUnitPresetSkill_Item_Raw(int32 Character, int32 FirstRow)
 {
-    return _ApplyCategorySkills(PLANDTID_unit_action_item, Character, FirstRow, "item",
-                                "SkillGetSlabel_t_unit_skill_item", "SkillGrowth_ItemSkill_SetUnitLv",
-                                "SkillGrowth_ItemSkill_SetUnitExp");
+    return _ApplyGroup(
+        PLANDTID_unit_action_item, MagicCasts, Character, FirstRow, "item",
+        [](int32 C, int32 A)
+        {
+            const FQuorPlanDatabattle_action_dataSt& R = BattleActionData_Row(A);
+            PlayerUnitPresetSkill_Item_SetUnitSkillItem(C, R.km_need_act_category, u_char(R.km_skill_number),
+                                                        R.km_skill_lv, A);
+        },
+        &PlayerUnitPresetSkill_Item_SetAction);
 }
 BATTLE_FUNCTION(PlayerUnitPresetSkill_Item_Raw, 2)
+
+int32 PlayerUnitPresetSkill_Arts_SetUnitSkillArts(int32 Character, int32 Category, int32 Number, int32 Level,
+                                                  int32 DirLevel, int32 Action)
+{
+    const int32 Row =
+        Party_CallByName("SkillGetSlabelRaw_t_unit_skill_arts", -1, Character, _ArtsStyle(Category));
+    Party_CallByName("SkillGrowth_ArtsSkill_SetUnitLv", -1, Row, Number, Level);
+    Party_CallByName("SkillGrowth_ArtsSkill_SetUnitExp", -1, Row, Number, _NeedSkillExp(Level, Action));
+    return PlayerUnitPresetSkill_Arts_SetUnitSkillArtsDir(Character, Category, Number, DirLevel);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_SetUnitSkillArts, 6)
+
+int32 PlayerUnitPresetSkill_Arts_SetUnitSkillArtsDir(int32 Character, int32 Category, int32 Number,
+                                                     int32 DirLevel)
+{
+    const int32 Style = _ArtsStyle(Category);
+    const int32 Row = Party_CallByName("SkillGetSlabelRaw_t_unit_skill_arts", -1, Character, Style);
+    Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirLv", -1, Row, Number, DirLevel);
+    Party_CallByName("SkillGrowth_ArtsSkill_SetUnitDirExp", -1, Row, Number,
+                     Party_CallByName("SkillGrowth_ArtsSkill_GetNeedDirExp", 0, DirLevel));
+    // The acquired flag of the level lives in the style's direction record.
+    Party_CallByName("SkillGrowth_ArtsSkill_WriteDirAquireFlag_Raw", -1,
+                     Party_CallByName("SkillGetSlabel_t_unit_skill_arts_dir", -1, Character, Style), Number,
+                     DirLevel);
+    return -1;
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_SetUnitSkillArtsDir, 4)
+
+namespace
+{
+// Magic and item skills: the record of the action's category.
+int32 _SetCategorySkill(const char* RowOf, const char* SetLv, const char* SetExp, int32 Character,
+                        int32 Category, int32 Number, int32 Level, int32 Action)
+{
+    const int32 Row = Party_CallByName(RowOf, -1, Character, Category);
+    Party_CallByName(SetLv, -1, Row, Number, Level);
+    Party_CallByName(SetExp, -1, Row, Number, _NeedSkillExp(Level, Action));
+    return -1;
+}
+} // namespace
+
+int32 PlayerUnitPresetSkill_Magic_SetUnitSkillMagic(int32 Character, int32 Category, int32 Number,
+                                                    int32 Level, int32 Action)
+{
+    return _SetCategorySkill("SkillGetSlabel_t_unit_skill_magic", "SkillGrowth_MagicSkill_SetUnitLv",
+                             "SkillGrowth_MagicSkill_SetUnitExp", Character, Category, Number, Level, Action);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Magic_SetUnitSkillMagic, 5)
+
+int32 PlayerUnitPresetSkill_Item_SetUnitSkillItem(int32 Character, int32 Category, int32 Number, int32 Level,
+                                                  int32 Action)
+{
+    return _SetCategorySkill("SkillGetSlabel_t_unit_skill_item", "SkillGrowth_ItemSkill_SetUnitLv",
+                             "SkillGrowth_ItemSkill_SetUnitExp", Character, Category, Number, Level, Action);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Item_SetUnitSkillItem, 5)
+
+namespace
+{
+// Adds Action to the character's usable skills through AddSkill, then its
+// category and the help's new-skill mark.
+int32 _AddUsableAction(const char* AddSkill, int32 Character, int32 Action)
+{
+    Party_CallByName(AddSkill, -1, Character, Action, 1);
+    Party_CallByName("SkillGrowthUsable_AddSkillCategory", -1, Character, Action);
+    Party_CallByName("ComponentHelp_SetUseUnit_GetNewSkill", -1, Character, Action);
+    return -1;
+}
+} // namespace
+
+int32 PlayerUnitPresetSkill_Arts_SetAction(int32 Character, int32 Action)
+{
+    return _AddUsableAction("SkillGrowthUsable_AddSkill", Character, Action);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_SetAction, 2)
+
+// Magic takes the first free entry of the list (not the entry of a skill of
+// the same id) and reports a full list.
+int32 PlayerUnitPresetSkill_Magic_SetAction(int32 Character, int32 Action)
+{
+    return _AddUsableAction("SkillGrowth_SkillUsable_AddSkill_Raw", Character, Action);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Magic_SetAction, 2)
+
+int32 PlayerUnitPresetSkill_Item_SetAction(int32 Character, int32 Action)
+{
+    return PlayerUnitPresetSkill_Arts_SetAction(Character, Action);
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Item_SetAction, 2)
+
+int32 PlayerUnitPresetSkill_Arts_CheckUsable(int32 Character, int32 Action)
+{
+    return _NeedReached(
+        Character, Action,
+        {"SkillGrowth_EqStyle_CheckNeedStyleLv", "SkillGrowth_EqCategory_CheckNeedCategoryLv"});
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Arts_CheckUsable, 2)
+
+int32 PlayerUnitPresetSkill_Magic_CheckUsable(int32 Character, int32 Action)
+{
+    return _NeedReached(Character, Action, {"SkillGrowth_MgcCategory_CheckNeedCategoryLv"});
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Magic_CheckUsable, 2)
+
+int32 PlayerUnitPresetSkill_Item_CheckUsable(int32 Character, int32 Action)
+{
+    return _NeedReached(Character, Action, {"SkillGrowth_ItemCategory_CheckNeedCategoryLv"});
+}
+BATTLE_FUNCTION(PlayerUnitPresetSkill_Item_CheckUsable, 2)
 
 int32 PlayerUnitPresetSkill_CheckSkillData(int32 Character, int32 Category, int32 Action)
 {

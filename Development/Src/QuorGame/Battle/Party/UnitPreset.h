@@ -43,6 +43,27 @@ int32 PlayerUnitPresetSkill_Item(int32 Character, int32 Group, int32 Rank);
 int32 PlayerUnitPresetSkill_Arts_Raw(int32 Character, int32 FirstRow);
 int32 PlayerUnitPresetSkill_Magic_Raw(int32 Character, int32 FirstRow);
 int32 PlayerUnitPresetSkill_Item_Raw(int32 Character, int32 FirstRow);
+// The record writes of one action of a group: level and its experience (and
+// for arts the direction level, its experience and acquired flag) in the
+// record of the category's style (arts) or of the category, cast Number.
+int32 PlayerUnitPresetSkill_Arts_SetUnitSkillArts(int32 Character, int32 Category, int32 Number, int32 Level,
+                                                  int32 DirLevel, int32 Action);
+int32 PlayerUnitPresetSkill_Arts_SetUnitSkillArtsDir(int32 Character, int32 Category, int32 Number,
+                                                     int32 DirLevel);
+int32 PlayerUnitPresetSkill_Magic_SetUnitSkillMagic(int32 Character, int32 Category, int32 Number,
+                                                    int32 Level, int32 Action);
+int32 PlayerUnitPresetSkill_Item_SetUnitSkillItem(int32 Character, int32 Category, int32 Number, int32 Level,
+                                                  int32 Action);
+// The action becomes usable, its usable-list category is listed and the
+// component help learns of it.
+int32 PlayerUnitPresetSkill_Arts_SetAction(int32 Character, int32 Action);
+int32 PlayerUnitPresetSkill_Magic_SetAction(int32 Character, int32 Action);
+int32 PlayerUnitPresetSkill_Item_SetAction(int32 Character, int32 Action);
+// 1 when the character's levels reach what the action needs (arts: style and
+// second category; magic and items: the category); else a warning and 0.
+int32 PlayerUnitPresetSkill_Arts_CheckUsable(int32 Character, int32 Action);
+int32 PlayerUnitPresetSkill_Magic_CheckUsable(int32 Character, int32 Action);
+int32 PlayerUnitPresetSkill_Item_CheckUsable(int32 Character, int32 Action);
 // The first row of the group of a skill-group sheet whose rank range admits
 // Rank; -1 when none does.
 int32 PlayerUnitPresetSkill_FindGroup(int32 Sheet, int32 Group, int32 Rank);

@@ -154,6 +154,9 @@ bool _IsFreeMessage(const FStatusMessageRow& R)
 
 // The slot a new message goes to: the next unused one, or with all counted
 // as used the first a window has freed since; -1 when none is free.
+// Reusing a freed slot is kept on purpose: the windows read every counted
+// row of their union, so the message is still shown where refusing it would
+// lose it while a slot stands empty.
 int32 _MessageSlot(int32 Used, int32 Max)
 {
     if (Used >= 0 && Used < Max)

@@ -256,7 +256,8 @@ int32 BattleUnion_AddDamageCorrection(int32 Caster, int32 Target, int32 Damage)
     if (Caster < 0 || BattleRecord_UnionOfUnit(Caster) != Union)
         return Damage;
     const FUnionBattleRow* R = BattleUnion_FindRowReported(Union);
-    return R ? Min(Damage, appWrapSub(R->km_hp_now, 1)) : Damage;
+    // A union already at 0 takes 0: the cap never turns a hit into a heal.
+    return R ? Min(Damage, Max(appWrapSub(R->km_hp_now, 1), 0)) : Damage;
 }
 BATTLE_FUNCTION(BattleUnion_AddDamageCorrection, 3)
 

@@ -19,6 +19,9 @@ int32 _Load32(const uint8* P)
     return int32(appLoadLittle32(P));
 }
 
+// Folds a-z to upper case on purpose, so '_' sorts after the letters: the
+// content's sorted tables are sorted with the same fold, and the binary
+// searches must agree with them.
 char16_t _FoldAZ(char16_t C)
 {
     return C >= u'a' && C <= u'z' ? char16_t(C - (u'a' - u'A')) : C;
@@ -216,6 +219,8 @@ bool FQuorBinaryTable::Parse(std::span<const uint8> Image, FString* OutError)
         }
     }
     std::memcpy(Copy.data() + StringsAt, Image.data() + StringsAt, ConditionsAt - StringsAt);
+    // Nodes are taken as they are on purpose: an operation outside 1-10
+    // evaluates as -1 instead of costing the table all its rows.
     const size_t NodeBytes = (L - ConditionsAt) / CONDITION_NODE_SIZE * CONDITION_NODE_SIZE;
     std::memcpy(Copy.data() + ConditionsAt, Image.data() + ConditionsAt, NodeBytes);
 

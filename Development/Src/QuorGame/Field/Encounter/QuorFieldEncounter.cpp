@@ -270,7 +270,7 @@ void UQuorField::UpdateEncount()
             if (!bEvent)
             {
                 // The return jump puts the player back here.
-                StorePlayerAndEnemies();
+                StorePlayerAndCamera();
                 bSavedPlayerTransformValid = true;
                 bRestorePlayerAfterLoad = true;
             }

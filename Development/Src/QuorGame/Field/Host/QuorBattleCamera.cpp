@@ -153,6 +153,15 @@ void SetSceneCameraLookAt(AQuorBattle& Host, const FVector& Point)
     Host.CameraBlend = 0.0f;
 }
 
+void FrameBattleCentre(AQuorBattle& Host)
+{
+    if (!Host.BattleCamera || Host.DesiredLookAt == Host.BattleCentre)
+        return;
+    const FVector Offset = Host.DesiredLocation - Host.DesiredLookAt;
+    SetSceneCameraLookAt(Host, Host.BattleCentre);
+    SetSceneCameraTarget(Host, Host.BattleCentre + Offset);
+}
+
 void RebuildCameraSettings(AQuorBattle& Host)
 {
     Host.CameraSettings.clear();

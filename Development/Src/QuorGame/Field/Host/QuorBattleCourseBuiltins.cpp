@@ -165,7 +165,7 @@ FQuorCourseLinks GCourseLinks;
 // The battle logic's set-ups (a layer above), found by name.
 FBattleFunctionRef GNewGameCallback{"Script_NewGameCallback", 2};
 FBattleFunctionRef GLoadGameCallback{"Script_LoadGameCallback", 2};
-FBattleFunctionRef GBootInitialize{"Script_BattleWork_BootInitialize", 1};
+FBattleFunctionRef GBootInitialize{"Script_BattleWork_BootInitialize", 0};
 } // namespace
 
 bool QuorBattle_ReloadSheets()
@@ -206,7 +206,7 @@ void QuorBattle_FieldStart(bool bRunningAsGame, bool bBenchmarkMap)
 {
     int32 Result = 0;
     if (bRunningAsGame && !bBenchmarkMap)
-        GBootInitialize.Call(Result, 0);
+        GBootInitialize.Call(Result);
 }
 
 FQuorCourseLinks& GetQuorCourseLinks()

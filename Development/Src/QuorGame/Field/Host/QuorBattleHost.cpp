@@ -182,6 +182,9 @@ void FQuorBattleHost::InitBattle()
     }
 
     Host->ResetUnitTables(true);
+    // Back to the first ring slot on purpose: the ring went with the last
+    // battle's pawns, and a battle's ring slots should not depend on the
+    // battles before it.
     Host->DemiseRingIndex = 0;
     Host->MoveDepth = 0;
     Host->SequenceUnionA = Host->SequenceUnionB = -1;
@@ -286,7 +289,7 @@ void FQuorBattleHost::StepBattle(float Delta)
 
         UpdateIdleAndStopPawns(*Host, Delta);
         for (int32 U = 0; U < QUOR_UNION_MOVES; ++U)
-            StepUnionMove(*Host, U);
+            StepUnionMove(*Host, U, Delta);
         for (int32 Unit = 0; Unit < QUOR_UNIT_SLOTS; ++Unit)
             StepUnitMove(*Host, Unit, Delta);
 
@@ -430,6 +433,12 @@ void FQuorBattleHost::SetLodAndShadowMode(int32 Mode)
 {
     if (AQuorBattle* Host = Get())
         ::SetLodAndShadowMode(*Host, Mode);
+}
+
+void FQuorBattleHost::ResetViewTarget()
+{
+    if (AQuorBattle* Host = Get())
+        ::ResetViewTarget(*Host);
 }
 
 

@@ -106,7 +106,9 @@ void RemoveUnitPawn(AQuorBattle& Host, AQuorPawnBase* Pawn, bool bForce);
 // The ring slot used, -1 for no pawn.
 int32 MoveUnitPawnToDemiseRing(AQuorBattle& Host, AQuorPawnBase* Pawn);
 void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta);
-void StepUnionMove(AQuorBattle& Host, int32 Union);
+// The union's walking point moves towards the target union's anchor at the
+// walk speed for Delta seconds and stops there.
+void StepUnionMove(AQuorBattle& Host, int32 Union, float Delta);
 void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta);
 // The all-union run: every enabled union with another union as its target
 // starts walking from its position; stopping puts each back on its
@@ -165,6 +167,9 @@ void DestroyBattleCamera(AQuorBattle& Host);
 void ResetViewTarget(AQuorBattle& Host);
 void SetSceneCameraTarget(AQuorBattle& Host, const FVector& Location);
 void SetSceneCameraLookAt(AQuorBattle& Host, const FVector& Point);
+// The camera's targets follow the battle centre when it moves, keeping
+// their offset from it (the battle start's framing).
+void FrameBattleCentre(AQuorBattle& Host);
 // The "free_" and "target_" records from define_battle_camera.
 void RebuildCameraSettings(AQuorBattle& Host);
 void ApplyCameraSetting(AQuorBattle& Host);
@@ -188,6 +193,7 @@ public:
     void ResetUnitCameraAlpha() override;
     void MarkUnitsMovedByTimeline() override;
     void SetLodAndShadowMode(int32 Mode) override;
+    void ResetViewTarget() override;
     // The timeline built-ins' requests.
     AActor* SwapInDemisePawn(int32 Unit) override;
     void SetMoveCameraForceUnit(int32 Unit) override;

@@ -86,6 +86,7 @@ void FQuorBattleHost::UpdateBattleCentres()
     Host->BattleCentre = FVector((Host->SideCentre[0].X + Host->SideCentre[1].X) * 0.5f,
                                  (Host->SideCentre[0].Y + Host->SideCentre[1].Y) * 0.5f, 0.0f);
     Host->BattleYaw = (Host->SideYaw[0] + int16(uint16(Host->SideYaw[1] - Host->SideYaw[0])) / 2) & 0xFFFF;
+    FrameBattleCentre(*Host);
 }
 
 void FQuorBattleHost::DeleteUnitPawn(AActor* Pawn, bool bForce)

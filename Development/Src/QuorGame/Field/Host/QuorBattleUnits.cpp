@@ -65,6 +65,40 @@ int32 _TurnTowards(int32 Yaw, int32 Target, int32 Step)
     return Yaw + Clamp(D, -Step, Step);
 }
 
+// A running union's heading from its anchor to the target union's, and how
+// far its walking point still has to go along it (0 once past the target's
+// anchor). False without a target or a heading.
+bool _UnionHeading(AQuorBattle& Host, int32 Union, float& OutUx, float& OutUy, float& OutLeft)
+{
+    const FQuorUnionMove* Move = Host.GetUnionMove(Union);
+    const FUnionBattleRow* Row = QuorBattle_UnionRow(Union);
+    const FQuorUnionMove* Target = Row ? Host.GetUnionMove(Row->km_target_union_id) : nullptr;
+    if (!Move || !Target)
+        return false;
+    const float Dx = Target->AnchorPos[0] - Move->AnchorPos[0];
+    const float Dy = Target->AnchorPos[1] - Move->AnchorPos[1];
+    const float Len = std::sqrt(Dx * Dx + Dy * Dy);
+    if (Len <= 0.0f)
+        return false;
+    OutUx = Dx / Len;
+    OutUy = Dy / Len;
+    OutLeft = Max((Target->AnchorPos[0] - Move->MovePoint.X) * OutUx +
+                      (Target->AnchorPos[1] - Move->MovePoint.Y) * OutUy,
+                  0.0f);
+    return true;
+}
+
+// Whether the union's walking point still heads on: its units' goals move,
+// so reaching one is not arriving. Within a unit of the stop, as the units'
+// own arrival.
+bool _UnionPointWalks(AQuorBattle& Host, int32 Union)
+{
+    const FQuorUnionMove* Move = Host.GetUnionMove(Union);
+    float Ux, Uy, Left;
+    return Move && Move->RunState == 1 && Move->RunStage == 1 && _UnionHeading(Host, Union, Ux, Uy, Left) &&
+           Left >= 1.0f;
+}
+
 FVector _LayoutOffset(int32 Unit, int32 Angle)
 {
     if (const auto& Rotate = GetBattleHostLinks().RotateUnitLayoutPosition)
@@ -560,7 +594,7 @@ void UpdateIdleAndStopPawns(AQuorBattle& Host, float Delta)
         }
 }
 
-void StepUnionMove(AQuorBattle& Host, int32 Union)
+void StepUnionMove(AQuorBattle& Host, int32 Union, float Delta)
 {
     FQuorUnionMove* Move = Host.GetUnionMove(Union);
     const FUnionBattleRow* Row = QuorBattle_UnionRow(Union);
@@ -583,19 +617,15 @@ void StepUnionMove(AQuorBattle& Host, int32 Union)
         SetLodAndShadowMode(Host, 0);
         return;
     }
-    const FQuorUnionMove* Target = Host.GetUnionMove(Row->km_target_union_id);
     FUnionBattleRow* Own = QuorBattle_UnionRow(Union);
-    if (Target)
+    if (float Ux, Uy, Left; _UnionHeading(Host, Union, Ux, Uy, Left))
     {
-        const float Dx = Target->AnchorPos[0] - Move->AnchorPos[0];
-        const float Dy = Target->AnchorPos[1] - Move->AnchorPos[1];
-        const float Len = std::sqrt(Dx * Dx + Dy * Dy);
-        if (Len > 0.0f)
-        {
-            Move->MovePoint.X += QuorBattleWalkSpeed * Dx / Len;
-            Move->MovePoint.Y += QuorBattleWalkSpeed * Dy / Len;
-            Own->km_navi_angle = _Yaw16(AIPath_AngleOf(Dy, Dx) - 0x8000);
-        }
+        // At the walk speed for the frame's time, and no further than the
+        // target union's anchor.
+        const float Step = Min(QuorBattleWalkSpeed * Max(Delta, 0.0f), Left);
+        Move->MovePoint.X += Step * Ux;
+        Move->MovePoint.Y += Step * Uy;
+        Own->km_navi_angle = _Yaw16(AIPath_AngleOf(Uy, Ux) - 0x8000);
     }
     float Cx, Cy;
     if (UnionPawnCentre(Host, Union, Cx, Cy))
@@ -773,7 +803,7 @@ void StepUnitMove(AQuorBattle& Host, int32 Unit, float Delta)
     Row->km_angle = Pawn->Rotation.Yaw;
     Row->km_navi_angle = _Yaw16(Pawn->Rotation.Yaw - 0x8000);
     const float Rx = Goal.X - Pawn->Location.X, Ry = Goal.Y - Pawn->Location.Y;
-    if (Rx * Rx + Ry * Ry < 1.0f)
+    if (Rx * Rx + Ry * Ry < 1.0f && !_UnionPointWalks(Host, Unit / QUOR_UNITS_PER_UNION))
         Pawn->WalkState = 2;
 }
 

@@ -279,7 +279,7 @@ void QuorField_OnGameResidentLoaded()
         GQuorField->OnGameResidentLoaded();
 }
 
-void UQuorField::StorePlayerAndEnemies()
+void UQuorField::StorePlayerAndCamera()
 {
     const APawn* Pawn = GetPlayerPawn();
     if (!Pawn)
@@ -289,10 +289,31 @@ void UQuorField::StorePlayerAndEnemies()
         PC->GetCameraSnapshot(State->Camera);
 }
 
+void UQuorField::StorePlayerAndEnemies()
+{
+    StorePlayerAndCamera();
+    // The controller's timed field effects are its bad conditions: the block
+    // keeps the first slot and the mask.
+    if (const AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController()))
+    {
+        State->TimedEffectId = PC->BadConditions.Slots[0].Condition;
+        State->TimedEffectTime = PC->BadConditions.Slots[0].Time;
+        State->ActiveEffectMask = PC->BadConditions.Mask;
+    }
+    StoreLiveEnemies();
+}
+
 void UQuorField::RestorePlayerControllerEffects()
 {
-    if (AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController()))
-        PC->SetCameraSnapshot(State->Camera);
+    AQuorPlayerController* PC = Cast<AQuorPlayerController>(GetPlayerController());
+    if (!PC)
+        return;
+    PC->SetCameraSnapshot(State->Camera);
+    // The second slot is not saved: what the controller ran before the load goes.
+    FQuorBadConditions& Effects = PC->BadConditions;
+    Effects.Clear();
+    Effects.Slots[0] = {State->TimedEffectId, State->TimedEffectTime};
+    Effects.Mask = State->ActiveEffectMask;
 }
 
 void UQuorField::AddReferencedObjects(TArray<UObject*>& Out)

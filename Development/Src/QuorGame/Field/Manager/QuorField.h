@@ -246,6 +246,8 @@ public:
     void ReloadLocalisedTimelines();
     void ReloadLocalisedSounds();
     int32 RegisterTimeline(UObject* Asset, int32 PlayCount, bool bLocalised);
+    // By name: the slot of the entry of that name when there is one, else
+    // the loaded asset's new entry (-1 when it does not load).
     int32 RegisterTimelineByName(const FString& Package, const FString& Name, int32 PlayCount,
                                  bool bLocalised);
     int32 FindOrRegisterTimeline(const FString& Package, const FString& Name, bool bPermanent,
@@ -471,9 +473,16 @@ public:
 
 private:
     // Stores the player's transform and the controller's camera snapshot
-    // into the block. The enemies' records come with the field pawns.
+    // into the block (an encounter keeps them for the return jump).
+    void StorePlayerAndCamera();
+    // What a save refreshes: the player and camera, the controller's first
+    // timed effect and active-effect mask, and every live enemy's record.
     void StorePlayerAndEnemies();
-    // The controller takes the camera snapshot of a loaded block.
+    // Flags (marked written), transform and pawn value of every field enemy
+    // in the world into its record; NPCs, objects and the mascot write none.
+    void StoreLiveEnemies();
+    // The controller takes the camera snapshot, first timed effect and
+    // active-effect mask of a loaded block.
     void RestorePlayerControllerEffects();
     void ResetPlayerControllerStarts() {}
 

@@ -139,6 +139,9 @@ int32 UQuorField::RegisterTimeline(UObject* Asset, int32 PlayCount, bool bLocali
 int32 UQuorField::RegisterTimelineByName(const FString& Package, const FString& Name, int32 PlayCount,
                                          bool bLocalised)
 {
+    // A name registered already keeps its first entry.
+    if (const int32 Slot = FindTimelineSlot(Name); Slot >= 0)
+        return Slot;
     UObject* Asset = StaticLoadObject(TimelineClass(), *Package, *Name);
     if (!Asset)
         Asset = StaticLoadObject(TimelineClass(), *(Package + LanguageSuffix), *Name);
@@ -160,6 +163,8 @@ int32 UQuorField::RegisterSound(UObject* Cue, int32 PlayCount, bool bLocalised)
 int32 UQuorField::RegisterSoundByName(const FString& Package, const FString& Name, int32 PlayCount,
                                       bool bLocalised)
 {
+    if (const int32 Slot = FindSoundSlot(Name); Slot >= 0)
+        return Slot;
     USoundCue* Cue = LoadObject<USoundCue>(*Package, *Name);
     return Cue ? RegisterSound(Cue, PlayCount, bLocalised) : -1;
 }
@@ -279,6 +284,10 @@ void UQuorField::StartLocationMusic()
         AmbientName = TEXT("None");
         if (Ambient != TEXT("None"))
         {
+            // Named from the area code on purpose: our location labels are the
+            // map names that the level sets and location rows are keyed by,
+            // and the area is the label the streaming step would set, so
+            // "SE_BG_<area>_00" is the location's ambient package.
             const FString Package = FString::Printf(TEXT("SE_BG_%s_00"), *AreaCode);
             if (USoundCue* Cue = LoadObject<USoundCue>(*Package, *Ambient))
             {

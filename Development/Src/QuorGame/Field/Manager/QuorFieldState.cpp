@@ -1,7 +1,9 @@
 // The field state block's save, load and reset, the enemy records and the
 // per-map memory of enemies.
+#include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
+#include "Platform/Engine/World.h"
 
 #include <algorithm>
 #include <bit>
@@ -78,6 +80,27 @@ void UQuorField::RebuildModelRemap()
         const char* To = Changes.GetTextAt(int32(R), 3);
         if (From && To)
             SetChangeModel(FString::FromUtf8(From), FString::FromUtf8(To));
+    }
+}
+
+void UQuorField::StoreLiveEnemies()
+{
+    if (!GWorld)
+        return;
+    for (AActor* Actor : GWorld->GetActors())
+    {
+        auto* Enemy = Cast<AQuorPawnFieldEnemy>(Actor);
+        if (!Enemy || Enemy->bDeleteMe ||
+            (Enemy->PawnKind >= OBJKIND_Npc && Enemy->PawnKind <= OBJKIND_Gimmick))
+            continue;
+        FQuorEnemyRecord* Record = GetEnemyRecordByIndex(Enemy->PawnId);
+        if (!Record)
+            continue;
+        Record->StateFlags = Enemy->Flags1 | ENEMY_RECORD_WRITTEN;
+        StoreActorTransform(*Enemy, Record->Location, Record->Rotation);
+        Record->PawnValue = Enemy->AIValue;
+        // The enemy's field AI writes its float straight into this record, so
+        // the record already holds the controller's value.
     }
 }
 

@@ -193,6 +193,8 @@ void UQuorField::MarkMapVisited()
     if (Packed == -1)
         return;
     const int32 Kind = int32(uint32(Packed) >> 24);
+    // Its own index mask on purpose (bits 0-11, as a work label's index
+    // word), not SetWorkByPackedId's: DATA_MAP's visited ids are written so.
     const int32 Index = Packed & 0xFFFF;
     if (Index & PACKED_WORK_BOOL_BIT)
         SetBoolWork(Kind, Index & 0xFFF, true);

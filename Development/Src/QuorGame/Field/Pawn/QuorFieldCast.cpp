@@ -85,7 +85,8 @@ void UQuorField::SetChangeModel(const FString& Source, const FString& Target)
     if (From < 0 || To < 0)
         return;
     Models.SetRow(From);
-    // Slot 0 is never remapped: no lookup reads its entry.
+    // Entry 0 stays unwritten on purpose: slot 0 means never remapped, so no
+    // lookup reads it.
     const uint8 Slot = Models.GetByte(16);
     if (Slot > 0 && Slot < FIELD_MODEL_REMAP_COUNT)
         GetState().ModelRemap[Slot] = To;

@@ -12,6 +12,7 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Render/RenderDevice.h"
 
+#include <algorithm>
 #include <bit>
 #include <memory>
 
@@ -105,22 +106,41 @@ void KeyInfoRecord_WriteFile()
         S.Writer->Serialize(Bytes.data(), int64(Bytes.size()));
 }
 
+// Every file of the take goes, not only those before the first gap: a file
+// left behind a gap would be replayed after the new take's own files.
+void DeleteTakeFiles(int32 Take)
+{
+    const FString Prefix = FString::Printf(TEXT("QuorKeyInfo_%d_"), Take);
+    TArray<int32> Numbers;
+    for (const FString& Name :
+         GFileManager->FindFiles(FString::Printf(TEXT("%s\\%s*"), GScreenShotDir, *Prefix)))
+    {
+        const FString Suffix = Name.Mid(Prefix.Len());
+        const bool bDigits = !Suffix.IsEmpty() && Suffix.Len() <= 9 &&
+                             std::all_of(Suffix.Str().begin(), Suffix.Str().end(),
+                                         [](char16_t C) { return C >= u'0' && C <= u'9'; });
+        // Only the names the take writes ("..._7", not "..._07" or "..._7.bak").
+        if (bDigits && Name.Equals(FString::Printf(TEXT("%s%d"), *Prefix, Suffix.ToInt())))
+            Numbers.push_back(Suffix.ToInt());
+    }
+    std::sort(Numbers.begin(), Numbers.end());
+    for (const int32 N : Numbers)
+    {
+        const FString Old = KeyInfo_FileName(Take, N);
+        if (GFileManager->Delete(Old))
+            GLog->Logf(TEXT("Deleted filename\t%s"), *Old);
+        else
+            warnf(TEXT("Pad record: cannot delete %s"), *Old);
+    }
+}
+
 void KeyInfoRecord_OpenFile()
 {
     FKeyInfoState& S = State();
     CloseWriter();
     const FString Name = KeyInfo_FileName(S.Take, S.FileCounter);
     if (S.FileCounter == 0)
-    {
-        for (int32 N = 0;; ++N)
-        {
-            const FString Old = KeyInfo_FileName(S.Take, N);
-            if (!GFileManager->FileExists(Old))
-                break;
-            GFileManager->Delete(Old);
-            GLog->Logf(TEXT("Deleted filename\t%s"), *Old);
-        }
-    }
+        DeleteTakeFiles(S.Take);
     S.Writer = GFileManager->CreateFileWriter(Name);
     if (!S.Writer)
     {

@@ -61,7 +61,7 @@ TEST_F(CompiledSheets, GrowthRowsAreRunsOfEightByteLevelRecords)
     EXPECT_EQ(Exp.Offset, 0);
     EXPECT_EQ(Exp.Type, QPMT_SInt);
     EXPECT_EQ(Percent.Offset, 4);
-    EXPECT_EQ(Percent.Type, QPMT_UChar);
+    EXPECT_EQ(Percent.Type, QPMT_UShort);
 }
 
 TEST_F(CompiledSheets, GrowthBuiltinsReadTheSampleRows)

@@ -410,6 +410,67 @@ TEST_F(VFXBattleCameraWorldTest, EachBattleStartsWithASnapLikeTheFirst)
     EXPECT_EQ(PC->GetViewTarget(), Cam.GetCameraActor()) << "the view is taken again";
 }
 
+// The host view that gives the player's view to its own camera.
+class FViewTakingHostView : public FVorlBattleHostView
+{
+public:
+    void ResetViewTarget() override
+    {
+        ++Resets;
+        PC->SetViewTarget(Camera);
+    }
+    APlayerController* PC = nullptr;
+    ACameraActor* Camera = nullptr;
+    int32 Resets = 0;
+};
+
+// A timeline camera takes the player's view for the camera actor; while a
+// valid candidate is left (one waiting for its delayed switch) the actor
+// keeps it; once none is left the battle host has it back, once. No
+// candidate takes the view from the host, and without a host the actor
+// keeps the view.
+TEST_F(VFXBattleCameraWorldTest, TheViewGoesBackToTheHostOnceNoTimelineCameraIsLeft)
+{
+    FViewTakingHostView Host;
+    Host.PC = PC;
+    Host.Camera = World->SpawnActor<ACameraActor>();
+    Cam.BattleActor = &Battle;
+    Battle.Flags = VBATTLE_DelayCameraSwitch;
+    const AActor* HostCamera = Host.Camera;
+    for (bool bHost : {true, false})
+    {
+        SCOPED_TRACE(bHost ? "with a host" : "without a host");
+        Cam.BattleHost = bHost ? &Host : nullptr;
+        Host.Resets = 0;
+        Cam.ResetForBattleStart();
+        PC->SetViewTarget(Host.Camera);
+        Step();
+        EXPECT_EQ(PC->GetViewTarget(), HostCamera) << "no candidate: the view stays";
+
+        AVFXVorlCameraActor* First = AddCamera(0, FVector(10.0f, 0.0f, 0.0f));
+        Step();
+        const AActor* Actor = Cam.GetCameraActor();
+        EXPECT_EQ(PC->GetViewTarget(), Actor);
+
+        // A newer shot that waits for its switch: no candidate is chosen.
+        AVFXVorlCameraActor* Waiting = AddCamera(0, FVector(20.0f, 0.0f, 0.0f), 0, VCAM_DelayedSwitch);
+        Cam.UnregisterCamera(First);
+        Step(0.05f);
+        EXPECT_EQ(Cam.State.Current, nullptr);
+        EXPECT_EQ(PC->GetViewTarget(), Actor) << "the waiting shot keeps the view";
+        EXPECT_EQ(Host.Resets, 0);
+
+        Cam.UnregisterCamera(Waiting);
+        Step();
+        Step();
+        EXPECT_EQ(PC->GetViewTarget(), bHost ? HostCamera : Actor);
+        EXPECT_EQ(Host.Resets, bHost ? 1 : 0);
+        EXPECT_EQ(Actor->Location, FVector(10.0f, 0.0f, 0.0f)) << "the actor keeps its last pose";
+    }
+    Cam.BattleHost = nullptr;
+    Cam.BattleActor = nullptr;
+}
+
 TEST_F(VFXBattleCameraTest, BattleViewStepAnswersTheSnapWord)
 {
     Battle.DefaultSnap = 7;

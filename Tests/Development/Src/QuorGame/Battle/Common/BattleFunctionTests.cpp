@@ -114,3 +114,25 @@ TEST(BattleFunctionTable, ReferencesCallWhatTheirNameFinds)
     EXPECT_TRUE(Late.Call(Result, 5));
     EXPECT_EQ(Result, 5);
 }
+
+// An override answers for its name whether the real function registers before
+// or after it (static initialisers run in link order, which the build decides).
+TEST(BattleFunctionTable, AnOverrideHoldsWhicheverRegistersFirst)
+{
+    const int32 Args[] = {7, 0, 0};
+    int32 Result = 0;
+
+    BattleFunction_Register(3, "TestFn_OverriddenLater", &BattleFunctionDetail::Invoke<&TestFn_Sum3, 3>);
+    const int32 Before = BattleFunction_GetCount();
+    BattleFunction_Override(1, "TestFn_OverriddenLater", &BattleFunctionDetail::Invoke<&TestFn_Other, 1>);
+    EXPECT_EQ(BattleFunction_GetCount(), Before) << "the entry is replaced, not added";
+    EXPECT_FALSE(BattleFunction_Call("TestFn_OverriddenLater", Args, 3, Result));
+    EXPECT_TRUE(BattleFunction_Call("TestFn_OverriddenLater", Args, 1, Result));
+    EXPECT_EQ(Result, 7);
+
+    BattleFunction_Override(1, "TestFn_OverriddenFirst", &BattleFunctionDetail::Invoke<&TestFn_Other, 1>);
+    BattleFunction_Register(3, "testfn_overriddenfirst", &BattleFunctionDetail::Invoke<&TestFn_Sum3, 3>);
+    EXPECT_EQ(BattleFunction_Find("testfn_overriddenfirst"), nullptr) << "the late registration is kept out";
+    ASSERT_NE(BattleFunction_Find("TestFn_OverriddenFirst"), nullptr);
+    EXPECT_EQ(BattleFunction_Find("TestFn_OverriddenFirst")->ArgCount, 1);
+}

@@ -101,6 +101,30 @@ TEST_F(ConsoleBattleTools, SparksOnAUnionNotEnabledWarnButWriteAndRefuseOutOfRan
     EXPECT_EQ(Builtins.Warnings().size(), 3u);
 }
 
+TEST_F(ConsoleBattleTools, SparksOnAUnionTakeItsEnteredMembersFromUnitZeroOn)
+{
+    struct FCase
+    {
+        const char* Name;
+        void (*Spark)();
+        int32 Hp;
+    };
+    const FCase Cases[] = {
+        {"final spark", [] { DebugOstraFinalSpark(0); }, 1},
+        {"master spark at 50 %", [] { DebugOstraMasterSpark(0, 50); }, 250},
+    };
+    for (const FCase& C : Cases)
+    {
+        EnableUnion(0, 500, 500);
+        BattleRecord_UnitBattle(3)->km_is_entry = 0; // slot 3 names a unit not entered
+        C.Spark();
+        for (int32 Unit : {0, 1, 2, 4})
+            EXPECT_EQ(BattleRecord_UnitBattle(Unit)->km_hp_now, C.Hp) << C.Name << ", unit " << Unit;
+        EXPECT_EQ(BattleRecord_UnitBattle(3)->km_hp_now, 500) << C.Name << ": not a member";
+    }
+    EXPECT_TRUE(Builtins.Warnings().empty());
+}
+
 TEST_F(ConsoleBattleTools, FinalSparkOnEveryoneTakesEnabledUnionsAndEnteredUnits)
 {
     EnableUnion(1, 500, 500);

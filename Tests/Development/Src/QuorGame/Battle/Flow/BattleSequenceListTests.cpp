@@ -243,6 +243,38 @@ TEST_F(SequenceList, AFullListRefusesTheNewEntryAndKeepsTheQueuedOnes)
     }
 }
 
+TEST_F(SequenceList, AFullListReportsTheActionsNextCountAndTheMessagesIndex)
+{
+    Sheets->Rows<FSequenceRow>(PLANDTID_t_battle_sequence_list, 8);
+    BattleSequence_Init();
+    constexpr int32 MessageAction = 5;
+    Sheets->Action(MessageAction).km_seq_msg = 7;
+    struct FCase
+    {
+        const char* Name;
+        std::function<void()> Add;
+        int32 Shown;
+    };
+    const FCase Cases[] = {
+        {"an action entry", [] { BattleSequence_CreateSequence0000(8, 2, PlainAction, 41, 0); }, 9},
+        {"a message entry", [] { BattleSequence_CreateSequence0100(8, 2, MessageAction, 0); }, 8},
+        {"one action", [] { BattleSequence_CreateOne(8, 2, PlainAction, 41, 1, 0); }, 9},
+        {"one message action", [] { BattleSequence_CreateOne(8, 2, MessageAction, 41, 1, 0); }, 8},
+    };
+    for (const FCase& C : Cases)
+    {
+        Builtins->Clear();
+        C.Add();
+        std::vector<FBuiltinCall> Asserts = Builtins->CallsOf(EBuiltin::_Prog_Assert);
+        std::erase_if(Asserts, [](const FBuiltinCall& A) { return A.Args.empty() || A.Args[0] != 0; });
+        ASSERT_EQ(Asserts.size(), 1u) << C.Name;
+        EXPECT_EQ(Asserts[0].Format, "Sequence full!!(max = %d/%d)\n") << C.Name;
+        EXPECT_EQ(std::vector<int32>(Asserts[0].Args.begin() + 2, Asserts[0].Args.end()),
+                  (std::vector<int32>{C.Shown, 8}))
+            << C.Name;
+    }
+}
+
 TEST_F(SequenceList, AnEngagementFillsTheListUpToItsEnd)
 {
     BaseCosts();

@@ -1,5 +1,6 @@
 // The characters' equipment aims: their records, the choice of aims, ways
 // and short materials, and the aim step's selling, buying and changing.
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/AimEquipment.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/AimFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
@@ -167,11 +168,13 @@ TEST_F(AimEquipmentTest, OwnMoneyRefusesANegativeSumAndStopsAtTheCap)
     EXPECT_EQ(Param(C).km_money, 10);
     EXPECT_EQ(AimEquipment_SellMode_GetMoney_AddUnitMoney(C, 99999995), 0);
     EXPECT_EQ(Param(C).km_money, 99999999);
-    EXPECT_EQ(AimEquipment_SellMode_GetMoney_AddUnitMoney(C, INT32_MAX), 1) << "a sum that wraps";
+    EXPECT_EQ(AimEquipment_SellMode_GetMoney_AddUnitMoney(C, INT32_MAX), 0) << "a sum past 32 bits";
     EXPECT_EQ(Param(C).km_money, 99999999);
     Param(C).km_debit = 99999990;
     AimEquipment_AddUnitDebit(C, 20);
     EXPECT_EQ(Param(C).km_debit, 99999999);
+    AimEquipment_AddUnitDebit(C, INT32_MAX);
+    EXPECT_EQ(Param(C).km_debit, 99999999) << "a sum past 32 bits";
 }
 
 TEST_F(AimEquipmentTest, TheAimRowOfATypeIsTheFirstOfThatTypeElseTheFirst)
@@ -393,6 +396,7 @@ TEST_F(AimEquipmentTest, BuyingFollowsTheHelpMode)
         const char* Name;
         int32 Mode, Short, Logged, Money;
         int32 Bought, Carried, MoneyAfter, Debt;
+        int32 BuyPrice = 8;
     };
     const FCase Cases[] = {
         {"help: the logged count at half price", 2, 3, 2, 100, 1, 2, 92, 0},
@@ -400,12 +404,15 @@ TEST_F(AimEquipmentTest, BuyingFollowsTheHelpMode)
         {"help: no money", 2, 3, 2, 3, 0, 0, 3, 0},
         {"forced: all at a fifth, in debt", 3, 3, 0, 0, 1, 3, 0, 3},
         {"on its own: nothing", 1, 3, 2, 100, 0, 0, 100, 0},
+        // 100 at 30,000,000 pass 32 bits: the whole cost holds the debt at the cap.
+        {"forced: a cost past 32 bits", 3, 100, 0, 0, 1, 100, 0, PARTY_MONEY_MAX, 150000000},
     };
     for (const FCase& T : Cases)
     {
         AimNone(Param(C));
         Param(C).km_money = T.Money;
         Param(C).km_debit = 0;
+        Material(0).km_buy_price = T.BuyPrice;
         Param(C).km_need_item_main_01 = ORE;
         Param(C).km_need_num_main_01 = s_char(T.Short);
         Param(C).km_need_money_mode_main = u_char(T.Mode);
@@ -472,17 +479,17 @@ TEST_F(AimEquipmentTest, SellingKeepsWhatTheAimsNeedAndSellsTheRest)
     EXPECT_EQ(Param(C).km_need_money_main, 10 - 2 * 3);
 }
 
-TEST_F(AimEquipmentTest, ASaleWhoseValueWrapsIsRefusedAndKeepsTheMaterial)
+TEST_F(AimEquipmentTest, ASaleWorthMoreThan32BitsHoldsTheMoneyAtTheCap)
 {
     Material(0).km_sell_price = 30000000;
     Carry(1, ORE, 100);
     Param(C).km_money = 5;
-    AimEquipment_SellMode_GetMoney_SellItem(C, ORE, 100);
-    EXPECT_EQ(Param(C).km_money, 5);
-    EXPECT_EQ(AimEquipment_GetHaveNum(C, 1), 100);
     AimEquipment_SellMode_GetMoney_SellItem(C, ORE, 3);
     EXPECT_EQ(Param(C).km_money, 90000005);
     EXPECT_EQ(AimEquipment_GetHaveNum(C, 1), 97);
+    AimEquipment_SellMode_GetMoney_SellItem(C, ORE, 97);
+    EXPECT_EQ(Param(C).km_money, PARTY_MONEY_MAX);
+    EXPECT_EQ(AimEquipment_GetHaveSlot(C, ORE), -1) << "all sold";
 }
 
 TEST_F(AimEquipmentTest, TheMoneyEstimateAddsTheBaseAndTheMaterialsLessMoneyAndSurplus)
@@ -507,6 +514,12 @@ TEST_F(AimEquipmentTest, TheMoneyEstimateAddsTheBaseAndTheMaterialsLessMoneyAndS
         AimEquipment_SellMode_SetShortMoney(C, 0);
         EXPECT_EQ(Param(C).km_need_money_main, T.Expected) << T.Mode;
     }
+    // 100 ore at 1,000,000,000 / 5 pass 32 bits: the estimate holds at the cap.
+    Material(0).km_buy_price = 1000000000;
+    Param(C).km_need_num_main_01 = 100;
+    Param(C).km_need_money_mode_main = 2;
+    AimEquipment_SellMode_SetShortMoney(C, 0);
+    EXPECT_EQ(Param(C).km_need_money_main, PARTY_MONEY_MAX - 10 - 2 * 2);
 }
 
 // ---------------------------------------------------------------------------

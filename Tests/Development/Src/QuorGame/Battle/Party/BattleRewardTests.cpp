@@ -327,10 +327,11 @@ TEST_F(BattleReward, MoneyOfTheBattleWithTheDefeatCorrection)
         {"150 % of 1,000 counts up 500", 150, 1000, 1500, 500},
         {"no correction", 100, 777, 777, 0},
         {"under 100 %", 50, 999, 499, -500},
-        // 50 x 99,999,999 wraps to 705,032,654 as 32-bit arithmetic does.
-        {"a product past 32 bits wraps", 50, PARTY_MONEY_MAX, 7050326, 7050326 - PARTY_MONEY_MAX},
-        // 200 x 99,999,999 wraps below zero: the shown money is not negative.
-        {"a negative product shows nothing", 200, PARTY_MONEY_MAX, 0, -14748366 - PARTY_MONEY_MAX},
+        // The products pass 32 bits and are taken whole.
+        {"120 % of 20,000,000", 120, 20000000, 24000000, 4000000},
+        {"50 % of the cap", 50, PARTY_MONEY_MAX, 49999999, 49999999 - PARTY_MONEY_MAX},
+        // The bonus counts up to the money shown, which the cap holds.
+        {"200 % of the cap", 200, PARTY_MONEY_MAX, PARTY_MONEY_MAX, 0},
     };
     for (const FCase& C : Cases)
     {
@@ -488,13 +489,14 @@ TEST_F(BattleRewardShare, FightersButTheHeroGetTheSellValueOfMaterialsAndTools)
     EXPECT_EQ(Sheets->Param(4).km_money, 0) << "a union of type 2";
 }
 
-TEST_F(BattleRewardShare, AWrappedTotalIsNotStored)
+TEST_F(BattleRewardShare, ASellValuePast32BitsHoldsAtTheCap)
 {
     Put(ORE, 100);
     Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_sell_price = 30000000;
+    EXPECT_EQ(BattleReward_NpcGetMoney_CalcMoney(), PARTY_MONEY_MAX) << "100 x 30,000,000";
     Sheets->Param(2).km_money = 7;
     BattleReward_NpcGetMoney();
-    EXPECT_EQ(Sheets->Param(2).km_money, 7);
+    EXPECT_EQ(Sheets->Param(2).km_money, PARTY_MONEY_MAX);
 }
 
 } // namespace

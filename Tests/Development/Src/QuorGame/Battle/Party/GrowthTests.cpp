@@ -245,6 +245,8 @@ TEST_F(GrowthTest, ReserveLeadersOutsideEveryUnionReceiveTwoThirds)
         {"10 gives 6", 1, -1, 1, 10, 6},   {"1 gives nothing", 1, -1, 1, 1, 0},
         {"in a union", 1, 2, 1, 10, 0},    {"not a leader", 1, -1, 0, 10, 0},
         {"not a member", 0, -1, 1, 10, 0},
+        // 2 x 2,000,000,000 passes 32 bits: taken whole, the gain reaches the cap.
+        {"a doubled total past 32 bits", 1, -1, 1, 2000000000, 9800},
     };
     for (const FCase& C : Cases)
     {

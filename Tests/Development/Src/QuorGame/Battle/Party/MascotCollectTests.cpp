@@ -265,11 +265,14 @@ TEST_F(MascotCollect, TreasureMoneyGetsTheBonusAndTheItemItsExtraCount)
     EXPECT_EQ(List().km_frw_level_0, 3);
     EXPECT_EQ(Hist(0).km_flags, 0);
 
-    // A large bonus product wraps as a 32-bit value.
+    // A bonus product past 32 bits is taken whole and held at the money cap.
     Treasure().km_money_2 = 99999999;
     Values(7, {50, 0, 0, 0});
     EXPECT_EQ(MascotSaisyu_MakeRewardWork_MapZaiho(0), 0);
-    EXPECT_EQ(List().km_frw_money, int32(uint32(99999999) * 150u) / 100);
+    EXPECT_EQ(List().km_frw_money, PARTY_MONEY_MAX);
+    Treasure().km_money_2 = 30000000;
+    EXPECT_EQ(MascotSaisyu_MakeRewardWork_MapZaiho(0), 0);
+    EXPECT_EQ(List().km_frw_money, 45000000);
 
     Treasure().km_item_2 = Material(400);
     EXPECT_EQ(MascotSaisyu_MakeRewardWork_MapZaiho(0), 1);

@@ -1,5 +1,6 @@
 // Party set-up from the party sets: add, reset, guest sets, push, pop and
 // removal.
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/PartySet.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/PartyTestFixture.h"
 
@@ -125,6 +126,20 @@ TEST_F(PartySet, ASetThatDoesNotFitChangesNothing)
     EXPECT_EQ(Script_PartySet_Add(0), 1);
     EXPECT_EQ(Enabled(), (std::vector<int32>{1, 1, 1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(Sheets->Param(1).km_is_party_member, 0);
+}
+
+// The console's DbgParty_Set_AllSet adds the set at label 100.
+TEST_F(PartySet, TheDebugAllSetAddsSet100)
+{
+    Sheets->Rows<FSetRow>(PLANDTID_entry_party_set, 105);
+    for (int32 R = 0; R < 105; ++R)
+        Set(R).km_btl_pc_id = -1;
+    MakeSet(100, {{0, 1, {3, 4}}});
+    int32 Result = -1;
+    ASSERT_TRUE(BattleFunction_Call("DbgParty_Set_AllSet", nullptr, 0, Result));
+    EXPECT_EQ(Result, 0);
+    EXPECT_EQ(Members(0), (std::vector<int32>{3, 4, -1, -1, -1}));
+    EXPECT_EQ(Sheets->Param(4).km_is_party_member, 1);
 }
 
 TEST_F(PartySet, RemovingALeaderDissolvesTheUnion)

@@ -1,6 +1,9 @@
-// Re-emergence experience: the amounts for the rise of the battle rank and
-// the parameter experience they give.
+// Re-emergence experience: the amounts for the rise of the battle rank, the
+// parameter experience they give and the skills a risen level opens.
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Battle/Party/ReEmergence.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillData.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/PartyTestFixture.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +82,54 @@ TEST_F(ReEmergence, ParametersGrowByPositiveAmountsUpToTheCap)
         EXPECT_EQ(C().km_hp_exp, Case.Hp) << Case.Name;
         EXPECT_EQ(C().km_ap_exp, Case.Ap) << Case.Name;
         EXPECT_EQ(C().km_str_exp, Case.Str) << Case.Name;
+    }
+}
+// A skill opened by a risen category: a plain one is learned (its record
+// reaches level 1) and listed for the menu; one bound to a character is only
+// listed, hidden from the menu; one bound to a piece is only listed.
+TEST_F(ReEmergence, ANewSkillIsLearnedUnlessBoundToACharacterOrAPiece)
+{
+    using FSkillCategoryRow = FQuorPlanDatabattle_act_skill_categorySt;
+    using FSkillUsableRow = FQuorPlanDatat_unit_skill_usableSt;
+    constexpr int32 Potion = SKILL_ITEM_FIRST; // an item category
+    Sheets->Rows<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, Potion + 1);
+    Sheets->Row<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, Potion).km_is_item_category = 1;
+    Sheets->Rows<FQuorPlanDatat_unit_skill_itemSt>(PLANDTID_t_unit_skill_item, 1);
+    Sheets->Cast(PLANDTID_t_unit_skill_item, 4, 0, int32(sizeof(FSkillRecord)));
+    Sheets->Rows<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 1);
+    C().km_isgl_yakuso = 0;
+    C().km_skill_usable = 0;
+    SkillGrowthCommon_InitSkillUsable(0);
+    struct FCase
+    {
+        const char* Name;
+        int32 OnlyChara, OnlyEq;
+        int32 Level, MenuDisp;
+    };
+    const FCase Cases[] = {{"a plain skill", -1, -1, 1, 1},
+                           {"bound to character 5", 5, -1, 0, 0},
+                           {"bound to a piece", -1, 0x7F0001, 0, 1}};
+    for (int32 I = 0; I < 3; ++I)
+    {
+        const FCase& Case = Cases[I];
+        const int32 Action = 1 + I;
+        FQuorPlanDatabattle_action_dataSt& A = Sheets->Action(Action);
+        A.km_seigyo = ACTION_FLAG_ITEM;
+        A.km_need_act_category = Potion;
+        A.km_skill_number = s_char(I);
+        A.km_unique_id = u_short(Action);
+        A.km_category_sub = -1;
+        A.km_only_chara = s_short(Case.OnlyChara);
+        A.km_only_eq = Case.OnlyEq;
+        const int32 Values[] = {0, Action};
+        int32 Result = 0;
+        ASSERT_TRUE(BattleFunction_Call("PlayerUnit_GetReEmergenceExp_GetNewSkill", Values, 2, Result));
+        EXPECT_EQ(Result, -1);
+        EXPECT_EQ(SkillData_Record<FSkillRecord>(PLANDTID_t_unit_skill_item, 0, I)->km_lv, Case.Level)
+            << Case.Name;
+        const FSkillUsableRow& U = Sheets->Row<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 0);
+        EXPECT_EQ(U.km_action[I], Action) << Case.Name;
+        EXPECT_EQ(U.km_menu_disp[I], Case.MenuDisp) << Case.Name;
     }
 }
 } // namespace

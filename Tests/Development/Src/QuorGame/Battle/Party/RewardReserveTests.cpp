@@ -266,6 +266,7 @@ TEST_F(RewardReserveMaterial, TheClaimMessageFollowsTheNeedsAndTheShortCounts)
         int32 ShortMain, ShortSub, Count;
         bool bBaseInHand;
         int32 Mes, NameOf;
+        int32 SellPrice = 30;
     };
     const FCase Cases[] = {
         {"the main aim lacks more than there is", 3, -1, 0, 3, 0, 2, false, 0, -1},
@@ -274,12 +275,15 @@ TEST_F(RewardReserveMaterial, TheClaimMessageFollowsTheNeedsAndTheShortCounts)
         {"the sub aim gets what it lacks", -1, 2, 0, 0, 1, 1, false, 1, 1},
         {"half sold: the rest pays the sub aim's money", 2, -1, 30, 2, 0, 4, false, 102, 3},
         {"half sold: the rest does not cover it", 2, -1, 90, 2, 0, 4, false, 1, 1},
+        // 98 at 30,000,000 pass 32 bits: taken whole, the rest covers it.
+        {"half sold: a rest past 32 bits", 2, -1, 90, 2, 0, 100, false, 102, 3, 30000000},
         {"both aims: the sub side when the main needs none", 0, 2, 0, 0, 3, 2, false, 0, -1},
         {"needed by neither", 0, -1, 0, 0, 0, 2, false, -1, -1},
     };
     for (const FCase& C : Cases)
     {
         BattleReward_InitRewardWork();
+        Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_sell_price = C.SellPrice;
         Param(1).km_need_item_main_02 = C.NeedMain < 0 ? -1 : ORE;
         Param(1).km_need_num_main_02 = s_char(C.NeedMain < 0 ? 0 : C.ShortMain);
         Param(1).km_need_item_sub_03 = C.NeedSub < 0 ? -1 : ORE;
@@ -314,9 +318,9 @@ TEST_F(RewardReserveMaterial, SellModeComparesTheSaleWithTheSidesNeededMoney)
     EXPECT_EQ(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode(1, 1, ORE, 2), 0);
     EXPECT_EQ(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode(1, 2, ORE, 0), 2)
         << "no side: 0";
-    // 100 pieces at 30,000,000 wrap below zero and fall short.
+    // 100 pieces at 30,000,000 pass 32 bits: taken whole, they cover the need.
     Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_sell_price = 30000000;
-    EXPECT_EQ(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode(1, 0, ORE, 100), 0);
+    EXPECT_EQ(BattleReward_SetReserve_ItemMaterial_GetReserveMesType_SellMode(1, 0, ORE, 100), 2);
 }
 
 TEST_F(RewardReserve, TheHeroClaimsASlotInsideTheWork)
@@ -499,10 +503,14 @@ TEST_F(RewardHandout, TheSubAimsMoneyIsItsPurchasesLessMoneyAndSurplus)
     struct FCase
     {
         int32 Mode, Expected;
+        int32 OreBuyPrice = 40;
     };
     // Mode 2: 500 / 5 + 3 x 40 / 5 - 10 - 2 x 25; mode 1: 500 - 10 - 50; mode 0: nothing.
-    for (const FCase& C : {FCase{2, 64}, FCase{1, 440}, FCase{0, 0}})
+    // 3 ore at 1,000,000,000 pass 32 bits: the purchases hold at the cap.
+    const FCase Cases[] = {{2, 64}, {1, 440}, {0, 0}, {2, PARTY_MONEY_MAX - 60, 1000000000}};
+    for (const FCase& C : Cases)
     {
+        Sheets->Row<FQuorPlanDataitem_materialSt>(PLANDTID_item_material, 0).km_buy_price = C.OreBuyPrice;
         Param(1).km_need_money_mode_sub = u_char(C.Mode);
         Param(1).km_need_money_sub = 999;
         EXPECT_EQ(BattleReward_SetReserve_GetPersonal_SetEq_WeaponNew(1, 0, Key(SWORD2), 0, 0), 0);

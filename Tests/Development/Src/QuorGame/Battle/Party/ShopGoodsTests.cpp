@@ -193,9 +193,8 @@ TEST_F(ShopGoods, EquipmentPricesAreCorrectedByLevelWithinTheirBounds)
         {"at 0 % never below 1", 1000, 2, 1},
         {"1,234,567 is shown as 999999", 617284, 3, 999999},
         {"a level outside -9..9 counts 100 %", 1000, 10, 1000},
-        // 20,000,000 x 150 wraps as a 32-bit product (to -1,294,967,296),
-        // so the price is raised to 1.
-        {"the product wraps", 20000000, 1, 1},
+        // 20,000,000 x 150 passes 32 bits and is taken whole.
+        {"a product past 32 bits", 20000000, 1, 999999},
     };
     for (const FCase& C : Cases)
     {
@@ -208,7 +207,8 @@ TEST_F(ShopGoods, EquipmentPricesAreCorrectedByLevelWithinTheirBounds)
     EXPECT_EQ(ShopMakeList_GetEqPrice(Key(SWORD), 1), 1000) << "no level row";
     EXPECT_EQ(ShopMakeList_GetItemPrice(HERB, 0), 50);
     EXPECT_EQ(ShopMakeList_GetItemPrice(GoodsKey(0), 0), 0);
-    EXPECT_EQ(ShopMakeList_CalcEqPrice(INT32_MAX, 2), -2 / 100);
+    EXPECT_EQ(ShopMakeList_CalcEqPrice(INT32_MAX, 2), 42949672);
+    EXPECT_EQ(ShopMakeList_CalcEqPrice(INT32_MAX, 65535), PARTY_MONEY_MAX) << "held at the money cap";
 }
 
 TEST_F(ShopGoods, GoodsRowReadsAndTheStockOfATradeGood)

@@ -80,6 +80,8 @@ TEST_F(SystemWork, MoneyHoldsAtItsCapAndRefusesAShortfall)
         {"exactly the cap", true, 99999000, 0, 0, 999, 0, 99999999, 999, 0},
         {"one past the cap", true, 99999999, 5, 0, 1, 1, 99999999, 6, 0},
         {"earned total held", true, 0, 99999990, 0, 50, 0, 50, 99999999, 0},
+        // Both sums pass 32 bits: they are taken whole, so both hold at the cap.
+        {"a sum past 32 bits", true, 99999999, 99999990, 0, 2147483647, 1, 99999999, 99999999, 0},
         {"all the money", false, 500, 0, 10, 500, 0, 0, 0, 510},
         {"one more than held", false, 500, 0, 10, 501, 1, 500, 0, 10},
         {"spent total held", false, 1000, 0, 99999999, 1000, 0, 0, 0, 99999999},
@@ -104,11 +106,6 @@ TEST_F(SystemWork, MoneyHoldsAtItsCapAndRefusesAShortfall)
         else
             EXPECT_TRUE(Counted.empty()) << C.Name;
     }
-    // A sum past 32 bits wraps as a 32-bit value (no undefined behaviour): it
-    // reads negative, so nothing is held and the money is the wrapped sum.
-    Common().km_party_money = 99999999;
-    EXPECT_EQ(AddMoney_to_PartyMoney(2147483647), 0);
-    EXPECT_EQ(Script_CheckMoney(), int32(uint32(99999999) + uint32(2147483647)));
 }
 
 TEST_F(SystemWork, PartyLimitsFollowTheStoryStage)

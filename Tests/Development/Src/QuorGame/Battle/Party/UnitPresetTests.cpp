@@ -1,9 +1,17 @@
-// Unit presets: the level by battle rank, the skill group of a rank and the
+// Unit presets: the level by battle rank, the skill group of a rank, the
+// record writes and usable-list steps of one action, the usable checks and the
 // category level writes.
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillData.h"
+#include "Development/Src/QuorGame/Battle/Party/SkillGrowth.h"
 #include "Development/Src/QuorGame/Battle/Party/UnitPreset.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/PartyTestFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -11,6 +19,7 @@ using FPresetLevelRow = FQuorPlanDataunit_growth_preset_param_lvSt;
 using FArtsRow = FQuorPlanDataunit_action_artsSt;
 using FSkillCategoryRow = FQuorPlanDatabattle_act_skill_categorySt;
 using FMgcCategoryRow = FQuorPlanDatat_unit_skill_mgc_categorySt;
+using FSkillUsableRow = FQuorPlanDatat_unit_skill_usableSt;
 
 class UnitPreset : public FPartyTest
 {
@@ -31,6 +40,23 @@ protected:
         return Sheets->Row<FPresetLevelRow>(PLANDTID_unit_growth_preset_param_lv, R);
     }
     FArtsRow& Arts(int32 R) { return Sheets->Row<FArtsRow>(PLANDTID_unit_action_arts, R); }
+    FSkillCategoryRow& Category(int32 R)
+    {
+        return Sheets->Row<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, R);
+    }
+    // Row 0 of a record sheet, split into Casts records.
+    template <class TRow> void Records(int32 Sheet, int32 Casts)
+    {
+        Sheets->Rows<TRow>(Sheet, 1);
+        Sheets->Cast(Sheet, Casts, 0, int32(sizeof(TRow)) / Casts);
+    }
+    // Calls Name by name; the result.
+    static int32 Call(const char* Name, std::initializer_list<int32> Args)
+    {
+        int32 Result = 0;
+        EXPECT_TRUE(BattleFunction_Call(Name, Args.begin(), int32(Args.size()), Result)) << Name;
+        return Result;
+    }
 };
 
 TEST_F(UnitPreset, LevelBonusByRankRange)
@@ -82,6 +108,114 @@ TEST_F(UnitPreset, SkillGroupOfTheRank)
     Arts(0).km_check_num = 0;
     EXPECT_EQ(PlayerUnitPresetSkill_FindGroup(PLANDTID_unit_action_arts, 5, 0), -1);
     EXPECT_FALSE(Builtins->FailedAsserts().empty());
+}
+
+// An arts action writes the record of its category's style, cast by skill
+// number, and the acquired flag of its direction level in the style's
+// direction record.
+TEST_F(UnitPreset, ArtsRecordsOfTheCategorysStyle)
+{
+    constexpr int32 Sword = 3; // an arts category of style 1 (oh_th)
+    Sheets->Rows<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, 4);
+    Category(Sword).km_eq_style = 1;
+    Sheets->Rows<FQuorPlanDatabattle_action_growthSt>(PLANDTID_battle_action_growth, 1);
+    Sheets->Row<FQuorPlanDatabattle_action_growthSt>(PLANDTID_battle_action_growth, 0) = {0, 100, 300, 600,
+                                                                                          1000};
+    using FArtsRecordsRow = FQuorPlanDatat_unit_skill_artsSt;
+    using FDirRecordsRow = FQuorPlanDatat_unit_skill_arts_dirSt;
+    Records<FArtsRecordsRow>(PLANDTID_t_unit_skill_arts,
+                             int32(sizeof(FArtsRecordsRow) / sizeof(FArtsRecord)));
+    Records<FDirRecordsRow>(PLANDTID_t_unit_skill_arts_dir,
+                            int32(sizeof(FDirRecordsRow) / sizeof(FArtsDirRecord)));
+    Sheets->Param(0).km_asgl_oh_oh = -1;
+    Sheets->Param(0).km_asgl_oh_th = 0;
+    Sheets->Param(0).km_as_dir_gl_oh_th = 0;
+    Sheets->Action(1).km_action_growth_type = 0;
+    EXPECT_EQ(Call("PlayerUnitPresetSkill_Arts_SetUnitSkillArts", {0, Sword, 2, 3, 1, 1}), -1);
+    const FArtsRecord& R = *SkillData_Record<FArtsRecord>(PLANDTID_t_unit_skill_arts, 0, 2);
+    EXPECT_EQ(R.km_lv, 3);
+    EXPECT_EQ(R.km_exp, 300);
+    EXPECT_EQ(R.km_dir_lv, 1);
+    EXPECT_EQ(R.km_dir_exp, SkillGrowth_ArtsSkill_GetNeedDirExp(1));
+    const FArtsDirRecord& D = *SkillData_Record<FArtsDirRecord>(PLANDTID_t_unit_skill_arts_dir, 0, 2);
+    EXPECT_EQ(std::vector<int32>(D.km_dir_acquire, D.km_dir_acquire + 5),
+              (std::vector<int32>{0, 0, 0, 1, 0}));
+    EXPECT_EQ(SkillData_Record<FArtsRecord>(PLANDTID_t_unit_skill_arts, 0, 1)->km_lv, 0) << "only cast 2";
+    EXPECT_EQ(Builtins->FailedAsserts(), std::vector<std::string>{});
+}
+
+// Magic takes the first free entry of the usable list; arts and items take
+// the entry of a listed skill of the same id.
+TEST_F(UnitPreset, MagicListsAnotherEntryWhereArtsAndItemsReplaceTheSameSkill)
+{
+    struct FCase
+    {
+        const char* Step;
+        int32 Entry;
+    };
+    const FCase Cases[] = {{"PlayerUnitPresetSkill_Arts_SetAction", 0},
+                           {"PlayerUnitPresetSkill_Item_SetAction", 0},
+                           {"PlayerUnitPresetSkill_Magic_SetAction", 1}};
+    Sheets->Rows<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 1);
+    Sheets->Param(0).km_skill_usable = 0;
+    for (int32 A : {1, 2})
+    {
+        Sheets->Action(A).km_unique_id = 7; // two levels of one skill
+        Sheets->Action(A).km_category_sub = -1;
+    }
+    for (const FCase& C : Cases)
+    {
+        SkillGrowthCommon_InitSkillUsable(0);
+        FSkillUsableRow& U = Sheets->Row<FSkillUsableRow>(PLANDTID_t_unit_skill_usable, 0);
+        U.km_action[0] = 1;
+        EXPECT_EQ(Call(C.Step, {0, 2}), -1);
+        EXPECT_EQ(U.km_action[C.Entry], 2) << C.Step;
+        EXPECT_EQ(U.km_menu_disp[C.Entry], 1) << C.Step;
+        EXPECT_EQ(U.km_action[1 - C.Entry], C.Entry == 1 ? 1 : -1) << C.Step;
+    }
+}
+
+// The usable checks compare the character's level of the action's style or
+// category with the level it needs.
+TEST_F(UnitPreset, UsableChecksNeedTheLevelOfTheStyleOrCategory)
+{
+    constexpr int32 Sword = 3, Fire = 14, Potion = 21;
+    Sheets->Rows<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, 27);
+    Category(Sword).km_eq_style = 1;
+    Category(Fire).km_is_magic_category = 1;
+    Category(Potion).km_is_item_category = 1;
+    Records<FQuorPlanDatat_unit_skill_eqstyleSt>(PLANDTID_t_unit_skill_eqstyle, 7);
+    Records<FMgcCategoryRow>(PLANDTID_t_unit_skill_mgc_category, 7);
+    Records<FQuorPlanDatat_unit_skill_item_categorySt>(PLANDTID_t_unit_skill_item_category, 6);
+    Sheets->Param(0).km_eqstyle_growth = 0;
+    Sheets->Param(0).km_mgccategory_growth = 0;
+    Sheets->Param(0).km_itemcategory_growth = 0;
+    struct FCase
+    {
+        const char* Check;
+        const char* SetLevel;
+        int32 Category;
+    };
+    const FCase Cases[] = {
+        {"PlayerUnitPresetSkill_Arts_CheckUsable", "SkillGrowth_EqStyle_SetUnitLvBase", Sword},
+        {"PlayerUnitPresetSkill_Magic_CheckUsable", "SkillGrowth_MgcCategory_SetUnitLvBase", Fire},
+        {"PlayerUnitPresetSkill_Item_CheckUsable", "SkillGrowth_ItemCategory_SetUnitLvBase", Potion}};
+    for (const FCase& C : Cases)
+    {
+        FQuorPlanDatabattle_action_dataSt& A = Sheets->Action(1);
+        A.km_need_act_category = s_short(C.Category);
+        A.km_need_act_category_lv = 5;
+        A.km_need_act_eq_category = -1;
+        Call(C.SetLevel, {0, C.Category, 4});
+        Builtins->Clear();
+        EXPECT_EQ(Call(C.Check, {0, 1}), 0) << C.Check << " at level 4";
+        EXPECT_EQ(Builtins->Warnings(),
+                  (std::vector<std::string>{"Param short! unit %d(t_unit_param) cannot use "
+                                            "action %d(battle_action_data)\n"}))
+            << C.Check;
+        Call(C.SetLevel, {0, C.Category, 5});
+        EXPECT_EQ(Call(C.Check, {0, 1}), 1) << C.Check << " at level 5";
+    }
 }
 
 // A magic or item category without its mark has no record in the row: the

@@ -23,7 +23,7 @@ int32 CountSequenceInit()
     ++GSequenceInits;
     return -1;
 }
-const BattleFunctionDetail::FRegistrar GSequenceInitCounter{
+const BattleFunctionDetail::FOverride GSequenceInitCounter{
     0, "BattleSequence_Init", &BattleFunctionDetail::Invoke<&CountSequenceInit, 0>};
 
 using FInts = std::vector<int32>;

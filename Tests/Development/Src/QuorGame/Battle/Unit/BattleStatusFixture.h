@@ -1,7 +1,7 @@
 // A small battle for the status tests: player units 0 and 1 in union 0,
 // monster unit 40 leading union 8, every status and check row empty, eight
-// free message slots. The calculation is not linked into these tests: the
-// formula entry is a recorder of the formulas run (formula 0 is none).
+// free message slots. The calculation's formula entry is overridden by a
+// recorder of the formulas run (formula 0 is none).
 #pragma once
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -24,7 +24,7 @@ inline int32 StatusTest_Formula(int32 Formula, int32 /*Caster*/, int32 Target, i
         GStatusFormulaRuns.emplace_back(Formula, Target, Value);
     return Formula;
 }
-inline const BattleFunctionDetail::FRegistrar GStatusFormulaRegistrar{
+inline const BattleFunctionDetail::FOverride GStatusFormulaOverride{
     5, "Battle_CalcFuncCallMain", &BattleFunctionDetail::Invoke<&StatusTest_Formula, 5>};
 
 class FStatusTest : public FBattleTest

@@ -1,5 +1,5 @@
 // The calculation's tension entries that the morale calls by name, answered by
-// a recording of the acts: the calculation is not part of the unit tests.
+// a recording of the acts in place of the calculation's.
 #pragma once
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 
@@ -34,8 +34,7 @@ inline int32 AnswerLevelGap(const int32*)
     return GTension.LevelGap;
 }
 
-// True when the recordings answer in place of the calculation (a program that
-// links the calculation keeps its entries and this turns false).
+// True when the recordings answer in place of the calculation.
 inline const bool GRegistered = []
 {
     const FBattleFunctionEntry Entries[] = {
@@ -46,7 +45,7 @@ inline const bool GRegistered = []
     bool bAll = true;
     for (const FBattleFunctionEntry& Entry : Entries)
     {
-        BattleFunction_Register(Entry.ArgCount, Entry.Name, Entry.Function);
+        BattleFunction_Override(Entry.ArgCount, Entry.Name, Entry.Function);
         const FBattleFunctionEntry* E = BattleFunction_Find(Entry.Name);
         bAll = bAll && E && E->Function == Entry.Function;
     }

@@ -239,17 +239,22 @@ TEST_F(BattleUnionParam, DamageKeepsHpWithinTheMaximumAndMarksLowHp)
 
 TEST_F(BattleUnionParam, DamageWithinOneUnionLeavesOneHp)
 {
-    Union(1).km_hp_now = 200;
     struct FCase
     {
-        int32 Caster, Target, Damage, Expected;
+        int32 HpNow, Caster, Target, Damage, Expected;
     };
     const FCase Cases[] = {
-        {6, 9, 500, 199}, {6, 12, 500, 500}, {6, 9, 100, 100}, {6, 9, -50, -50}, {-1, 9, 500, 500},
+        {200, 6, 9, 500, 199}, {200, 6, 12, 500, 500}, {200, 6, 9, 100, 100},
+        {200, 6, 9, -50, -50}, {200, -1, 9, 500, 500},
+        // A union at 0 HP: a hit takes nothing and never heals; a heal stays.
+        {0, 6, 9, 500, 0}, {0, 6, 9, -50, -50},
     };
     for (const FCase& C : Cases)
+    {
+        Union(1).km_hp_now = C.HpNow;
         EXPECT_EQ(BattleUnion_AddDamageCorrection(C.Caster, C.Target, C.Damage), C.Expected)
-            << C.Caster << " on " << C.Target << " for " << C.Damage;
+            << C.Caster << " on " << C.Target << " for " << C.Damage << " at " << C.HpNow;
+    }
 }
 
 TEST_F(BattleUnionParam, TotalDamageNeverFallsBelowZero)

@@ -23,23 +23,23 @@ using FStrings = std::vector<std::string>;
 using FInts = std::vector<int32>;
 
 // The calculation's services that the termination reaches by name, as
-// recordable stand-ins: the calculation is not part of this program.
+// recordable stand-ins in place of the calculation's.
 int32 UnitDamge_KillUnit(int32 Killer, int32 Unit, int32 A2, int32 A3, int32 A4, int32 A5, int32 bQuiet,
                          int32 bCollateral)
 {
     return BattleStandIn("UnitDamge_KillUnit", Unit, Killer, Unit, A2, A3, A4, A5, bQuiet, bCollateral);
 }
-BATTLE_FUNCTION(UnitDamge_KillUnit, 8)
+BATTLE_FUNCTION_OVERRIDE(UnitDamge_KillUnit, 8)
 int32 BtlRankCalc_DefeatUnion(int32 Union)
 {
     return BattleStandIn("BtlRankCalc_DefeatUnion", -1, Union);
 }
-BATTLE_FUNCTION(BtlRankCalc_DefeatUnion, 1)
+BATTLE_FUNCTION_OVERRIDE(BtlRankCalc_DefeatUnion, 1)
 int32 UnitDamage_SendEventMessageUnionDead(int32 Union)
 {
     return BattleStandIn("UnitDamage_SendEventMessageUnionDead", 0, Union);
 }
-BATTLE_FUNCTION(UnitDamage_SendEventMessageUnionDead, 1)
+BATTLE_FUNCTION_OVERRIDE(UnitDamage_SendEventMessageUnionDead, 1)
 
 class BattleUnionRecord : public FBattleTest
 {

@@ -53,7 +53,7 @@ protected:
     void Record(int32 Type, int32 K, int32 Need, int32 Hosei)
     {
         Sheets->Poke<int32>(PLANDTID_unit_growth_para, Type, K * 8, Need);
-        Sheets->Poke<uint8>(PLANDTID_unit_growth_para, Type, K * 8 + 4, uint8(Hosei));
+        Sheets->Poke<uint16>(PLANDTID_unit_growth_para, Type, K * 8 + 4, uint16(Hosei));
     }
     void EveryRecord(int32 Type, int32 Hosei)
     {
@@ -94,6 +94,16 @@ TEST_F(UnitParamGrowth, BaseValueGrowsOneStepPerLevel)
     const FCase Cases[] = {{1, 1050}, {2, 1102}, {3, 1157}, {0, 1}, {-4, 1}};
     for (const FCase& C : Cases)
         EXPECT_EQ(UnitParam_CalcParam(CHARA, 2, C.Level), C.Expected) << C.Level;
+    EXPECT_TRUE(Reports().empty());
+}
+
+// The correction is 16 bits: 500 per mille is not 244.
+TEST_F(UnitParamGrowth, CorrectionsPastOneByteGrowInFull)
+{
+    Pc().km_str_start = 10; // 1000 in hundredths
+    EveryRecord(0, 500);
+    EXPECT_EQ(UnitParam_CalcParam(CHARA, 2, 1), 1500);
+    EXPECT_EQ(UnitParam_CalcParam(CHARA, 2, 2), 2250);
     EXPECT_TRUE(Reports().empty());
 }
 

@@ -398,6 +398,35 @@ TEST_F(QuorBattleHostTest, CameraBlendReachesItsTargetsAtTheNinthStep)
     EXPECT_EQ(Host->CameraLocation, Where);
 }
 
+// The frame's battle centre moves the camera's targets with it, keeping the
+// battle start's framing; a centre that stays leaves the running blend.
+TEST_F(QuorBattleHostTest, CameraFollowsTheBattleCentreWithTheStartsFraming)
+{
+    View().InitBattle();
+    const FRotator StartRotation = (-FVector(0.0f, 2000.0f, 1000.0f)).Rotation();
+    for (int32 U : {0, 8})
+        Union(U).km_is_enable = 1;
+    Union(8).km_pos_x = 1000;
+    Union(8).km_pos_y = 400;
+    View().UpdateBattleCentres();
+    EXPECT_EQ(Host->DesiredLookAt, FVector(500.0f, 200.0f, 0.0f));
+    EXPECT_EQ(Host->DesiredLocation, FVector(500.0f, 2200.0f, 1000.0f));
+    for (int32 N = 0; N < 9; ++N)
+        UpdateBattleCamera(*Host);
+    EXPECT_EQ(Host->CameraLocation, FVector(500.0f, 2200.0f, 1000.0f));
+    EXPECT_EQ(Host->BattleCamera->Location, Host->CameraLocation);
+    EXPECT_EQ(Host->BattleCamera->Rotation, StartRotation);
+
+    Union(8).km_pos_x = 2000;
+    View().UpdateBattleCentres();
+    UpdateBattleCamera(*Host);
+    const float Blend = Host->CameraBlend;
+    EXPECT_NEAR(Blend, 0.275f, 1e-5f);
+    View().UpdateBattleCentres();
+    EXPECT_EQ(Host->CameraBlend, Blend) << "the same centre";
+    EXPECT_EQ(Host->DesiredLocation, FVector(1000.0f, 2200.0f, 1000.0f));
+}
+
 TEST_F(QuorBattleHostTest, CameraOffsetsAreClampedAndTheIntervalButtonCycles)
 {
     // define_battle_camera: labelled rows, a short at byte 0, bytes at 2 and 3.

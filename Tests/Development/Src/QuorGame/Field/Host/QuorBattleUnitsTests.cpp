@@ -161,7 +161,7 @@ TEST_F(QuorBattleUnitsTest, UnionWalkWaitsItsDelayThenWalksAtMostFourHundredASec
     Move.RunState = 1;
 
     appSRand(1);
-    StepUnionMove(*Host, 0);
+    StepUnionMove(*Host, 0, 1.0f / 30.0f);
     EXPECT_EQ(Move.RunStage, 1);
     EXPECT_EQ(Walker->WalkState, 1);
     EXPECT_EQ(Leader->SceneCount, 1);
@@ -175,25 +175,103 @@ TEST_F(QuorBattleUnitsTest, UnionWalkWaitsItsDelayThenWalksAtMostFourHundredASec
     while (Walker->WalkDelay >= 0.0f && Frames < 100)
     {
         EXPECT_EQ(Walker->Location.X, 0.0f) << "nothing moves while it waits";
-        StepUnionMove(*Host, 0);
+        StepUnionMove(*Host, 0, Dt);
         StepUnitMove(*Host, 0, Dt);
         ++Frames;
     }
     EXPECT_EQ(Frames, int32(std::floor(Delay / Dt)) + 1);
-    EXPECT_FLOAT_EQ(Move.MovePoint.X, 400.0f * float(Frames)) << "400 towards the target union a step";
+    EXPECT_NEAR(Move.MovePoint.X, 400.0f * Dt * float(Frames), 1e-3)
+        << "400 a second towards the target union";
+    EXPECT_EQ(Move.MovePoint.Y, 0.0f);
     EXPECT_EQ(Union(0).km_navi_angle, (0 - 0x8000) & 0xFFFF);
     EXPECT_NEAR(Walker->Location.X, 400.0f * Dt, 1e-3) << "the frame the wait ends it walks";
     EXPECT_EQ(Unit(0).km_pos_x, int32(Walker->Location.X));
     EXPECT_EQ(Walker->Rotation.Yaw, 0);
-    StepUnionMove(*Host, 0);
+    StepUnionMove(*Host, 0, Dt);
     StepUnitMove(*Host, 0, Dt);
     EXPECT_NEAR(Walker->Location.X, 800.0f * Dt, 1e-3);
 
     // Once no unit walks, the union stops and the leader's scene count goes back.
     Walker->WalkState = 0;
-    StepUnionMove(*Host, 0);
+    StepUnionMove(*Host, 0, Dt);
     EXPECT_EQ(Move.RunState, 0);
     EXPECT_EQ(Leader->SceneCount, 0);
+}
+
+TEST_F(QuorBattleUnitsTest, UnionWalkingPointStopsAtTheTargetAnchor)
+{
+    struct FCase
+    {
+        const char* What;
+        float TargetX, TargetY; // the target union's anchor; the own one is (100, 100)
+        float StartX, StartY;   // the walking point before the step
+        float Delta;
+        float EndX, EndY;
+    };
+    const FCase Cases[] = {
+        {"a short frame moves by its share", 1100.0f, 100.0f, 100.0f, 100.0f, 0.5f, 300.0f, 100.0f},
+        {"a long frame stops at the anchor", 1100.0f, 100.0f, 900.0f, 100.0f, 2.0f, 1100.0f, 100.0f},
+        {"at the anchor it stays", 1100.0f, 100.0f, 1100.0f, 100.0f, 1.0f, 1100.0f, 100.0f},
+        {"a point pushed past the anchor is not pulled back", 1100.0f, 100.0f, 1200.0f, 100.0f, 1.0f, 1200.0f,
+         100.0f},
+        {"diagonal: 3-4-5", 400.0f, 500.0f, 100.0f, 100.0f, 0.5f, 220.0f, 260.0f},
+        {"diagonal past the anchor", 400.0f, 500.0f, 340.0f, 420.0f, 1.0f, 400.0f, 500.0f},
+        {"no time, no step", 1100.0f, 100.0f, 100.0f, 100.0f, 0.0f, 100.0f, 100.0f},
+    };
+    Union(0).km_is_enable = 1;
+    Union(0).km_target_union_id = 1;
+    Union(1).km_is_enable = 1;
+    AQuorPawnBase* Walker = Pawn(0, 100.0f, 100.0f);
+    FQuorUnionMove& Move = Host->UnionMoves[0];
+    Move.AnchorPos[0] = Move.AnchorPos[1] = 100.0f;
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Host->UnionMoves[1].AnchorPos[0] = C.TargetX;
+        Host->UnionMoves[1].AnchorPos[1] = C.TargetY;
+        Move.RunState = 1;
+        Move.RunStage = 1;
+        Walker->WalkState = 1; // still walking: the union keeps running
+        Move.MovePoint = FVector(C.StartX, C.StartY, 0.0f);
+        StepUnionMove(*Host, 0, C.Delta);
+        EXPECT_NEAR(Move.MovePoint.X, C.EndX, 1e-3);
+        EXPECT_NEAR(Move.MovePoint.Y, C.EndY, 1e-3);
+        EXPECT_EQ(Move.RunState, 1);
+    }
+}
+
+TEST_F(QuorBattleUnitsTest, AUnionRunEndsWithItsUnitsOnTheirPlacesAtTheTargetAnchor)
+{
+    Union(0).km_is_enable = 1;
+    Union(0).km_target_union_id = 1;
+    Union(1).km_is_enable = 1;
+    // Unit 1 walks 100 to the side of the union's point.
+    GetBattleHostLinks().RotateUnitLayoutPosition = [](int32 Unit, int32)
+    { return Unit == 1 ? FVector(0.0f, 100.0f, 0.0f) : FVector(); };
+    AQuorPawnBase* Front = Pawn(0, 0.0f, 0.0f);
+    AQuorPawnBase* Side = Pawn(1, 0.0f, 100.0f);
+    FQuorUnionMove& Move = Host->UnionMoves[0];
+    Host->UnionMoves[1].AnchorPos[0] = 300.0f;
+    Move.RunState = 1;
+
+    appSRand(1); // unit 0 waits less than a frame, so it is level with the point at once
+    constexpr float Dt = 1.0f / 30.0f;
+    int32 Frames = 0;
+    for (; Move.RunState == 1 && Frames < 300; ++Frames)
+    {
+        StepUnionMove(*Host, 0, Dt);
+        for (const int32 Unit : {0, 1})
+            StepUnitMove(*Host, Unit, Dt);
+        EXPECT_LE(Move.MovePoint.X, 300.0f) << "frame " << Frames;
+    }
+    EXPECT_EQ(Move.RunState, 0) << "the union stops by itself once its units stand";
+    EXPECT_LT(Frames, 90) << "300 at 400 a second, after waits below a second";
+    EXPECT_FLOAT_EQ(Move.MovePoint.X, 300.0f);
+    EXPECT_NEAR(Front->Location.X, 300.0f, 1.0f) << "not left behind where it first met the point";
+    EXPECT_NEAR(Side->Location.X, 300.0f, 1.0f);
+    EXPECT_NEAR(Side->Location.Y, 100.0f, 1.0f);
+    EXPECT_EQ(Front->WalkState, 0);
+    EXPECT_EQ(Side->WalkState, 0);
 }
 
 TEST_F(QuorBattleUnitsTest, WalkTurnsAtMost1024AStepAndArrivesWithinOne)

@@ -3,6 +3,7 @@
 #include "Platform/Engine/SoundCue.h"
 #include "Tests/Development/Src/QuorGame/Field/FieldTestKit.h"
 
+#include <functional>
 #include <string>
 
 namespace
@@ -58,6 +59,43 @@ TEST_F(FieldSoundTest, RegistryReusesFreeSlotsAndKeepsPermanentEntries)
     EXPECT_EQ(Field->RegisterSoundByName(TEXT("SE_TEST_00"), TEXT("NOPE"), 1, false), -1);
     EXPECT_EQ(Field->PlaySoundAtLocation(5, FVector(), 0.0f, true), -1);
     EXPECT_EQ(Field->PlaySoundAtLocation(-1, FVector(), 0.0f, true), -1);
+}
+
+TEST_F(FieldSoundTest, RegisteringANameTwiceFindsTheFirstEntry)
+{
+    Cue(TEXT("SE_TEST_00"), TEXT("A"));
+    Cue(TEXT("SE_TEST_00"), TEXT("B"));
+    // The field tests link no timeline class: any object stands in for one.
+    for (const TCHAR* Name : {TEXT("A"), TEXT("B")})
+        ConstructObject<UQuorBinaryResource>(CreatePackage(TEXT("VORL_TEST")), FName(Name));
+    struct FCase
+    {
+        const char* What;
+        std::function<int32(const TCHAR*, int32)> Register; // name, play count
+        const FQuorAssetRegistry& Registry;
+    };
+    const FCase Cases[] = {
+        {"sounds",
+         [this](const TCHAR* N, int32 Count)
+         { return Field->RegisterSoundByName(TEXT("SE_TEST_00"), N, Count, false); },
+         Field->Sounds},
+        {"timelines",
+         [this](const TCHAR* N, int32 Count)
+         { return Field->RegisterTimelineByName(TEXT("VORL_TEST"), N, Count, false); },
+         Field->Timelines},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        const int32 A = C.Register(TEXT("A"), 1);
+        EXPECT_EQ(A, 0);
+        EXPECT_EQ(C.Register(TEXT("A"), -1), A);
+        EXPECT_EQ(C.Register(TEXT("a"), -1), A) << "names compare without case";
+        EXPECT_EQ(C.Register(TEXT("B"), -1), 1);
+        EXPECT_EQ(C.Registry.Entries.size(), 2u);
+        EXPECT_EQ(C.Registry.Entries[size_t(A)].PlayCount, 1) << "the first entry as it was made";
+        EXPECT_EQ(C.Register(TEXT("NOPE"), 1), -1);
+    }
 }
 
 TEST_F(FieldSoundTest, LocalisedEntriesAreReregistered)

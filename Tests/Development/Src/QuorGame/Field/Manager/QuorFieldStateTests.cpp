@@ -1,9 +1,14 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 
 #include "Platform/Core/ByteOrder.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Field/FieldTestKit.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -98,6 +103,145 @@ TEST_F(FieldStateTest, SaveThenLoadReproducesTheBlock)
     Other->CurrentMapName = TEXT("TST_0010");
     ASSERT_EQ(Other->SaveFieldState(Again), 1);
     EXPECT_EQ(Again, Saved);
+}
+
+// A world with the game's player controller, for what a save takes from
+// the world: the field enemies and the controller's timed effects.
+class FieldStateWorldTest : public FieldStateTest
+{
+protected:
+    void SetUp() override
+    {
+        appRegisterEngineClasses();
+        AQuorPawnFieldEnemy::StaticClass();
+        AQuorPawnFieldActor::StaticClass();
+        AQuorPlayerController::StaticClass();
+        FieldStateTest::SetUp();
+        World = ConstructObject<UWorld>();
+        World->AddToRoot();
+        GWorld = World;
+        Controller = World->SpawnActor<AQuorPlayerController>();
+        ASSERT_NE(Controller, nullptr);
+    }
+    void TearDown() override
+    {
+        GWorld = nullptr;
+        World->RemoveFromRoot();
+        FieldStateTest::TearDown();
+    }
+    template <class TPawn> TPawn* FieldPawn(uint8 Kind, int32 Id, uint32 Flags)
+    {
+        TPawn* Pawn = World->SpawnActor<TPawn>();
+        Pawn->PawnKind = Kind;
+        Pawn->PawnId = Id;
+        Pawn->Flags1 = Flags;
+        Pawn->Location = FVector(10.0f * float(Id), -20.0f, 30.5f);
+        Pawn->Rotation = FRotator(-16, 1000 + Id, 3);
+        Pawn->AIValue = 3 * Id;
+        return Pawn;
+    }
+    static uint32 Word(const std::vector<uint8>& Block, size_t At) { return appLoadLittle32(&Block[At]); }
+    static size_t RecordAt(int32 Id) { return 57968 + 120 * size_t(Id); }
+
+    UWorld* World = nullptr;
+    AQuorPlayerController* Controller = nullptr;
+};
+
+TEST_F(FieldStateWorldTest, ASaveWritesEveryRoamingEnemyAndALoadGivesItBack)
+{
+    struct FCase
+    {
+        const char* What;
+        uint8 Kind;
+        int32 Id;
+        uint32 Flags;
+        bool bWritten;
+    };
+    const FCase Cases[] = {
+        {"a roaming kind-6 enemy", 6, 37, 0x10340000u, true},
+        {"kind 5", 5, 40, 0x10000001u, true},
+        {"kind 9 in the last record", 9, 255, 0x50000000u, true}, // already marked: stays marked
+        {"kind 2 (treasure)", 2, 41, 0x10000000u, false},
+        {"kind 4 (gimmick)", 4, 42, 0x10000000u, false},
+        {"an id past the records", 6, 256, 0x10000000u, false},
+    };
+    for (const FCase& C : Cases)
+        FieldPawn<AQuorPawnFieldEnemy>(C.Kind, C.Id, C.Flags);
+    FieldPawn<AQuorPawnFieldActor>(6, 43, 0x10000000u); // an NPC-class pawn: no enemy record
+    FieldPawn<AQuorPawnFieldEnemy>(6, 44, 0x10000000u)->Destroy();
+    // What the save leaves alone: the first word and the field AI's float.
+    Field->GetEnemyRecordByIndex(37)->Reserved0 = 1234;
+    Field->GetEnemyRecordByIndex(37)->AIFloat = 2.5f;
+
+    std::vector<uint8> Saved(FIELD_STATE_SIZE);
+    ASSERT_EQ(Field->SaveFieldState(Saved), 1);
+    EXPECT_EQ(Word(Saved, 62412), 0x50340000u) << "enemy 37's flags, marked written";
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        if (C.Id >= FIELD_ENEMY_RECORD_COUNT)
+            continue;
+        const size_t At = RecordAt(C.Id);
+        if (!C.bWritten)
+        {
+            EXPECT_TRUE(std::all_of(&Saved[At], &Saved[At + 120], [](uint8 B) { return B == 0; }));
+            continue;
+        }
+        EXPECT_EQ(Word(Saved, At + 4), C.Flags | ENEMY_RECORD_WRITTEN);
+        EXPECT_EQ(Word(Saved, At + 12), std::bit_cast<uint32>(10.0f * float(C.Id)));
+        EXPECT_EQ(Word(Saved, At + 16), std::bit_cast<uint32>(-20.0f));
+        EXPECT_EQ(Word(Saved, At + 20), std::bit_cast<uint32>(30.5f));
+        EXPECT_EQ(int32(Word(Saved, At + 24)), -16);
+        EXPECT_EQ(int32(Word(Saved, At + 28)), 1000 + C.Id);
+        EXPECT_EQ(int32(Word(Saved, At + 32)), 3);
+        EXPECT_EQ(int32(Word(Saved, At + 36)), 3 * C.Id) << "the pawn value";
+    }
+    for (const int32 Id : {43, 44})
+        EXPECT_EQ(Word(Saved, RecordAt(Id) + 4), 0u) << Id;
+    EXPECT_EQ(Word(Saved, RecordAt(37)), 1234u);
+    EXPECT_EQ(Word(Saved, RecordAt(37) + 100), std::bit_cast<uint32>(2.5f));
+
+    // A new game, then the load: the records come back with the block.
+    Field->ResetFieldState();
+    ASSERT_EQ(Field->GetEnemyRecordByIndex(37)->StateFlags, 0u);
+    ASSERT_EQ(Field->LoadFieldState(Saved), 1);
+    const FQuorEnemyRecord& Loaded = *Field->GetEnemyRecordByIndex(37);
+    EXPECT_EQ(Loaded.StateFlags, 0x50340000u);
+    EXPECT_FLOAT_EQ(Loaded.Location[0], 370.0f);
+    EXPECT_EQ(Loaded.Rotation[1], 1037);
+    EXPECT_EQ(Loaded.PawnValue, 111);
+    EXPECT_EQ(Loaded.Reserved0, 1234);
+    EXPECT_FLOAT_EQ(Loaded.AIFloat, 2.5f);
+}
+
+TEST_F(FieldStateWorldTest, TheControllersTimedEffectsTravelWithTheBlock)
+{
+    Controller->AddBadCond(3, 12.5f);
+    Controller->AddBadCond(10, 4.0f); // the second slot: not kept by the block
+    ASSERT_EQ(Controller->BadConditions.Mask, 0x408u);
+    std::vector<uint8> Saved(FIELD_STATE_SIZE);
+    ASSERT_EQ(Field->SaveFieldState(Saved), 1);
+    EXPECT_EQ(Word(Saved, 97052), 3u);
+    EXPECT_EQ(Word(Saved, 97056), std::bit_cast<uint32>(12.5f));
+    EXPECT_EQ(Word(Saved, 97068), 0x408u);
+    EXPECT_EQ(Word(Saved, 97060), 0u) << "the gap is not the field's to write";
+
+    // What the controller runs when the load comes is replaced.
+    Controller->ClearBadCond();
+    Controller->AddBadCond(1, 1.0f);
+    ASSERT_EQ(Field->LoadFieldState(Saved), 1);
+    const FQuorBadConditions& Effects = Controller->BadConditions;
+    EXPECT_EQ(Effects.Slots[0].Condition, 3);
+    EXPECT_FLOAT_EQ(Effects.Slots[0].Time, 12.5f);
+    EXPECT_EQ(Effects.Slots[1].Condition, 0);
+    EXPECT_EQ(Effects.Mask, 0x408u);
+    EXPECT_TRUE(Controller->IsBadCond(0x8));
+
+    // Without a controller the save keeps what the block held.
+    Controller->Destroy();
+    std::vector<uint8> Again(FIELD_STATE_SIZE);
+    ASSERT_EQ(Field->SaveFieldState(Again), 1);
+    EXPECT_EQ(Word(Again, 97052), 3u);
 }
 
 TEST_F(FieldStateTest, TheMapNameIsWrittenAndReadWithinItsField)

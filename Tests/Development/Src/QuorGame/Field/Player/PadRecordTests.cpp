@@ -168,22 +168,63 @@ TEST_F(PadRecord, ATakeWritesFilesOf2048FramesAndTheRest)
     EXPECT_FALSE(HasTakeFile(3, 2));
 }
 
-TEST_F(PadRecord, ANewTakeDeletesItsOldFilesAndSaysSo)
+TEST_F(PadRecord, ANewTakeDeletesEveryOldFileOfItsOwnAndSaysSo)
 {
     Tree.Write(TakeFile(1, 0), "old");
     Tree.Write(TakeFile(1, 1), "old");
     Tree.Write(TakeFile(1, 3), "beyond the gap");
+    Tree.Write(TakeFile(1, 12), "further on");
     Tree.Write(TakeFile(2, 0), "another take");
+    Tree.Write(TakeFile(12, 0), "a take that starts alike");
+    Tree.Write(TakeFile(1, 4) + ".bak", "not a take file");
     FLogCapture Log(NAME_Log);
     Start_KeyInfoRecord(1);
-    EXPECT_TRUE(Log.Contains("Deleted filename\t..\\QuorGame\\ScreenShots\\QuorKeyInfo_1_0")) << Log.All();
-    EXPECT_TRUE(Log.Contains("Deleted filename\t..\\QuorGame\\ScreenShots\\QuorKeyInfo_1_1"));
+    for (const char* N : {"0", "1", "3", "12"})
+        EXPECT_TRUE(
+            Log.Contains(std::string("Deleted filename\t..\\QuorGame\\ScreenShots\\QuorKeyInfo_1_") + N))
+            << N << "\n"
+            << Log.All();
     EXPECT_TRUE(Log.Contains("Created filename\t..\\QuorGame\\ScreenShots\\QuorKeyInfo_1_0"));
-    EXPECT_FALSE(HasTakeFile(1, 1));
-    EXPECT_EQ(Tree.Read(TakeFile(1, 3)), "beyond the gap");
+    for (const int32 N : {1, 3, 12})
+        EXPECT_FALSE(HasTakeFile(1, N)) << N;
     EXPECT_EQ(Tree.Read(TakeFile(2, 0)), "another take");
+    EXPECT_EQ(Tree.Read(TakeFile(12, 0)), "a take that starts alike");
+    EXPECT_EQ(Tree.Read(TakeFile(1, 4) + ".bak"), "not a take file");
     End_KeyInfoRecord();
     EXPECT_EQ(ReadTake(1, 0).size(), 1u) << "ended at once: the frame being filled";
+}
+
+TEST_F(PadRecord, AReplayPlaysOnlyTheNewTakeAfterAnOldOneWithAGap)
+{
+    // The old take: files 0 and 2 (file 1 lost). The new take fills files 0
+    // and 1; the old file 2 must not be replayed after them.
+    for (const int32 N : {0, 2})
+    {
+        FKeyInfoFrame Old;
+        Old.Time = 0.5f;
+        TArray<uint8> Bytes;
+        KeyInfo_WriteFrames(std::span(&Old, 1), Bytes);
+        Tree.Write(TakeFile(4, N), std::string(Bytes.begin(), Bytes.end()));
+    }
+    Start_KeyInfoRecord(4);
+    for (int32 I = 0; I <= KEYINFO_FRAMES_PER_FILE; ++I)
+        KeyInfoRecord_Tick(0.25f);
+    End_KeyInfoRecord();
+    ASSERT_TRUE(HasTakeFile(4, 1));
+    ASSERT_FALSE(HasTakeFile(4, 2));
+
+    Start_KeyInfoReplay(4);
+    int32 Frames = 0, Stale = 0;
+    for (int32 I = 0; I < 2 * KEYINFO_FRAMES_PER_FILE && KeyInfo_IsReplaying(); ++I)
+    {
+        float Step = 1.0f;
+        KeyInfoReplay_Tick(Step);
+        ++Frames;
+        Stale += Step == 0.5f;
+    }
+    EXPECT_EQ(Stale, 0);
+    EXPECT_EQ(Frames, KEYINFO_FRAMES_PER_FILE + 2) << "file 0, then file 1's two frames";
+    EXPECT_FALSE(KeyInfo_IsReplaying());
 }
 
 TEST_F(PadRecord, ModesExcludeEachOther)

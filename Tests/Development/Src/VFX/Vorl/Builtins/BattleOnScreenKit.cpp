@@ -191,14 +191,33 @@ private:
     FParticleSystemHooks SavedHooks;
 };
 
+// What the player sees, as the game viewport takes it: the first player
+// controller's view of its view target.
+FBattleOnScreenView PlayerView(const UWorld* World)
+{
+    FBattleOnScreenView View;
+    if (const APlayerController* PC = World->GetPlayerController(0))
+    {
+        const FTPOV POV = PC->GetPlayerView();
+        View.Location = POV.Location;
+        View.Rotation = POV.Rotation;
+        View.FOV = POV.FOV;
+        View.Target = PC->GetViewTarget()->GetClass()->GetName().ToUtf8();
+    }
+    return View;
+}
+
+// The battle host's own camera (none outside the battle).
 FBattleOnScreenView BattleCameraView()
 {
     FBattleOnScreenView View;
-    if (const AVFXVorlCameraActor* Camera = FVFXVorlManager::GetBattleCamera()->GetCameraActor())
+    const AQuorBattle* Host = FQuorBattleHost::Get();
+    if (const AQuorBattleCameraActor* Camera = Host ? Host->BattleCamera : nullptr)
     {
         View.Location = Camera->Location;
         View.Rotation = Camera->Rotation;
         View.FOV = Camera->FOVAngle;
+        View.Target = Camera->GetClass()->GetName().ToUtf8();
     }
     return View;
 }
@@ -540,6 +559,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         R.GameSeconds += SecondsSince(GameStart);
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
+        R.PlayerViews.push_back(PlayerView(World));
+        R.BattleCameraViews.push_back(BattleCameraView());
         FBattleOnScreenKeep Chosen;
         if (Options.Keep)
             Chosen = Options.Keep(R, FrameNo);
@@ -550,7 +571,7 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         if (Drawing && (bKept || Options.bDrawEvery || bSecond))
         {
             const auto DrawStart = std::chrono::steady_clock::now();
-            const FBattleOnScreenView View = BattleCameraView();
+            const FBattleOnScreenView& View = R.PlayerViews.back();
             FImage Image = Drawing->Draw(View);
             R.DrawSeconds += SecondsSince(DrawStart);
             ++R.FramesDrawn;

@@ -67,12 +67,14 @@ struct FBattleOnScreenRowCall
 inline constexpr int32 BATTLEONSCREEN_SIZE_X = 1280;
 inline constexpr int32 BATTLEONSCREEN_SIZE_Y = 720;
 
-// What the battle camera showed in a frame.
+// A view of the battle: its place, rotation and field of view, and the
+// class of the actor it is of.
 struct FBattleOnScreenView
 {
     FVector Location;
     FRotator Rotation;
     float FOV = 90.0f;
+    std::string Target;
 };
 
 struct FBattleOnScreenResult
@@ -99,6 +101,10 @@ struct FBattleOnScreenResult
     int32 RunningVorlsLeft = 0;
     int32 ResidentRequestsLeft = 0; // resident data still requested or held
     int32 WinFrame = -1; // the frame the logic turned to its victory
+    // After each frame (frame N at N - 1): the player's view, which the
+    // frames are drawn from, and the battle host's own camera.
+    std::vector<FBattleOnScreenView> PlayerViews;
+    std::vector<FBattleOnScreenView> BattleCameraViews;
     // The drawn frames asked for, their views, and where their focus unit's
     // head (FBattleOnScreenKeep::Focus) was on the screen (-1, -1: none).
     std::map<int32, FImage> Drawn;

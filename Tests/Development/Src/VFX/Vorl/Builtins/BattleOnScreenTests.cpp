@@ -135,11 +135,20 @@ protected:
             Victory = {"victory", R.WinFrame + 20, 0};
         return {Number, Hit, Death, Victory};
     }
+    // The first frame the player saw through the timeline shots (the
+    // manager's battle camera actor): the entry's; -1 before it.
+    static int32 EntryShotFrame(const FBattleOnScreenResult& R)
+    {
+        for (size_t I = 0; I < R.PlayerViews.size(); ++I)
+            if (R.PlayerViews[I].Target == "VFXVorlCameraActor")
+                return int32(I) + 1;
+        return -1;
+    }
     // The first battle drawn: its key moments, found as it plays, and the
-    // frames before them, and one frame a game second, written beside the
-    // test's output. The first strike's landing is known only once it
-    // lands: every frame from its first step on is kept (not written) until
-    // then.
+    // frames before them, the entry shot's first frame, and one frame a game
+    // second, written beside the test's output. The first strike's landing
+    // is known only once it lands: every frame from its first step on is
+    // kept (not written) until then.
     static const FBattleOnScreenResult& DrawnBattle()
     {
         if (!Drawn)
@@ -151,6 +160,8 @@ protected:
             Options.Keep = [](const FBattleOnScreenResult& SoFar, int32 Frame)
             {
                 const std::vector<FKeyFrame> Keys = KeyFrames(SoFar);
+                if (Frame == EntryShotFrame(SoFar))
+                    return FBattleOnScreenKeep{true, -1};
                 FBattleOnScreenKeep Keep;
                 for (const FKeyFrame& K : Keys)
                 {
@@ -363,6 +374,45 @@ TEST_F(BattleOnScreen, KeyFramesShowTheBattleWhereItHappens)
         EXPECT_GT(CountRegionMismatches(R.Drawn.at(K.Frame), R.Drawn.at(K.Frame - 1), At, 120), 20)
             << "it moves";
     }
+}
+
+// The entry's timeline shots have the view first; once they end the battle
+// host's own camera has it back, every frame up to the first strike, which
+// is so seen from elsewhere than the entry: the map behind the figures is
+// the battle camera's, far from the entry's picture.
+TEST_F(BattleOnScreen, TheBattleCameraHasTheViewBackFromTheEntryShotForTheStrike)
+{
+    const FBattleOnScreenResult& R = DrawnBattle();
+    if (!R.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
+    ASSERT_TRUE(R.bOver);
+    ASSERT_EQ(R.PlayerViews.size(), R.BattleCameraViews.size());
+    const int32 Entry = EntryShotFrame(R);
+    const int32 Strike = KeyFrames(R)[1].Frame;
+    ASSERT_GT(Entry, 0) << "a timeline shot had the view";
+    int32 Back = Entry;
+    while (Back < Strike && R.PlayerViews[size_t(Back) - 1].Target == "VFXVorlCameraActor")
+        ++Back;
+    ASSERT_LT(Back, Strike) << "the shots end before the strike";
+    for (int32 Frame = Back; Frame <= Strike; ++Frame)
+    {
+        const FBattleOnScreenView& Seen = R.PlayerViews[size_t(Frame) - 1];
+        const FBattleOnScreenView& Own = R.BattleCameraViews[size_t(Frame) - 1];
+        const bool bOwn = Seen.Target == "QuorBattleCameraActor" && Seen.Location == Own.Location &&
+                          Seen.Rotation == Own.Rotation && Seen.FOV == Own.FOV;
+        ASSERT_TRUE(bOwn) << "frame " << Frame << " is seen through " << Seen.Target << " from (" << Seen.Location.X
+                          << ", " << Seen.Location.Y << ", " << Seen.Location.Z << "), the battle camera stands at ("
+                          << Own.Location.X << ", " << Own.Location.Y << ", " << Own.Location.Z << ")";
+    }
+    ASSERT_TRUE(R.Drawn.count(Entry) && R.Drawn.count(Strike));
+    const std::map<int32, FImage> Empty = Kit->DrawEmptyMap(
+        {{Entry, R.PlayerViews[size_t(Entry) - 1]}, {Strike, R.PlayerViews[size_t(Strike) - 1]}});
+    ASSERT_EQ(Empty.size(), 2u);
+    constexpr int64 Pixels = int64(BATTLEONSCREEN_SIZE_X) * BATTLEONSCREEN_SIZE_Y;
+    EXPECT_GT(CountImageMismatches(Empty.at(Strike), Empty.at(Entry)), Pixels / 4) << "the map from elsewhere";
+    EXPECT_GT(CountImageMismatches(R.Drawn.at(Strike), Empty.at(Entry)), Pixels / 4);
+    EXPECT_LT(CountImageMismatches(R.Drawn.at(Strike), Empty.at(Strike)), Pixels / 10)
+        << "the battle camera's map, the figures and effects over it";
 }
 
 // The first hit's damage number is drawn a few frames after the hit, over
