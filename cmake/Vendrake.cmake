@@ -34,8 +34,8 @@ if(CMAKE_BUILD_TYPE STREQUAL "Release")
   if(VDK_IPO_SUPPORTED AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # -flto=auto would let every link spread over every core. Three links in
     # four jobs, two processes each: a link spends much of its time in its
-    # one-process whole-program step, so links fill about VDK_JOBS cores and
-    # stay below one and a half times that while their second steps overlap.
+    # one-process whole-program step, so links fill about VDK_JOBS cores, and
+    # stay below twice that while their second steps overlap.
     math(EXPR VDK_LINK_JOBS "${VDK_JOBS} * 3 / 4")
     if(VDK_LINK_JOBS LESS 1)
       set(VDK_LINK_JOBS 1)
