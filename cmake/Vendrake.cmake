@@ -21,7 +21,6 @@ set(VDK_JOBS "" CACHE STRING "How many jobs the build runs at once (default: the
 if(NOT VDK_JOBS)
   cmake_host_system_information(RESULT VDK_JOBS QUERY NUMBER_OF_LOGICAL_CORES)
 endif()
-set(VDK_LTO_JOBS 1)
 set(VDK_LINK_JOBS ${VDK_JOBS})
 
 # Optimised builds optimise across files: the battle logic's many small

@@ -177,6 +177,12 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
         PackageList += (PackageList.IsEmpty() ? FString() : FString(TEXT(" "))) + P;
     GLog->Logf(NAME_Init, TEXT("Native script packages: %s"), *PackageList);
 
+    appRegisterStartupClasses(Hooks);
+    return 0;
+}
+
+void appRegisterStartupClasses(const FEngineHooks& Hooks)
+{
     // Each registrant pass stores its native lookups afresh.
     ClearNativeLookups();
     appRegisterEngineClasses();
@@ -194,7 +200,6 @@ int32 FEngineLoop::PreInit(const TCHAR* CmdLine)
             R.Register();
     }
     GLog->Logf(NAME_Init, TEXT("%d classes registered"), int32(GetRegisteredClasses().size()));
-    return 0;
 }
 
 int32 FEngineLoop::Init()

@@ -39,6 +39,12 @@ private:
 
 extern FEngineLoop GEngineLoop;
 
+struct FEngineHooks;
+
+// Pre-initialisation's registration: the engine's classes, the class
+// registrants of Hooks, the class objects, then the name registrants.
+void appRegisterStartupClasses(const FEngineHooks& Hooks);
+
 // Pre-initialisation, then (unless it failed or exit was requested) the
 // initialisation and the main loop — each pass the FrameStart hook, then
 // the tick — until exit is requested, then the exit. An exception is passed

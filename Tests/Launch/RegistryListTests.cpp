@@ -22,6 +22,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/EngineLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +91,7 @@ std::vector<std::string> CollectLatentActionNumbers()
 
 // The registration the program does before its engine loop's Init: main's
 // process-wide objects, the entry's hooks, then what PreInit registers with
-// them (the effect system, the engine's classes, the class registrants, the
-// class objects, the name registrants), in PreInit's order.
+// them (the effect system, then PreInit's own registration).
 class FGameStartRegistration
 {
 public:
@@ -105,17 +105,8 @@ public:
         GIsEditor = false;
         GIsGame = true;
         Launch_InstallEngineHooks(GEngineHooks);
-        const FEngineHooks& Hooks = GEngineHooks;
-        Hooks.PreInitCreateVFX(false);
-        ClearNativeLookups();
-        appRegisterEngineClasses();
-        for (const FEngineRegistrant& R : Hooks.ClassRegistrants)
-            if (R.Register)
-                R.Register();
-        UObject::StaticInitClasses();
-        for (const FEngineRegistrant& R : Hooks.NameRegistrants)
-            if (R.Register)
-                R.Register();
+        GEngineHooks.PreInitCreateVFX(false);
+        appRegisterStartupClasses(GEngineHooks);
     }
     static void Stop()
     {

@@ -12,7 +12,7 @@
 // are written beside the test's output as <name>.actual.png / <name>.diff.png.
 #pragma once
 
-#include "Platform/Core/Environment.h"
+#include "Tests/Support/TestSupport.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/RHI.h"
@@ -121,7 +121,7 @@ inline ::testing::AssertionResult MatchesImageFixture(const FImage& Actual, cons
 {
     const std::string FixturePath = std::string(VDK_FIXTURE_DIR) + "/Images/" + FixtureName;
     FString Error;
-    if (const char* Update = appGetEnv("VENDRAKE_UPDATE_FIXTURES"); Update && std::string(Update) == "1")
+    if (ShouldUpdateFixtures())
     {
         if (!appSavePng(FString::FromUtf8(FixturePath), Actual, Error))
             return ::testing::AssertionFailure() << Error.ToUtf8();

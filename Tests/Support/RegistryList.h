@@ -8,7 +8,7 @@
 // registration shows as an extra name.
 #pragma once
 
-#include "Platform/Core/Environment.h"
+#include "Tests/Support/TestSupport.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Render/ShaderCore.h"
 #include "Platform/Render/VertexFactory.h"
@@ -149,7 +149,7 @@ inline ::testing::AssertionResult MatchesRegistryList(const std::string& ListNam
 {
     const std::filesystem::path Path =
         std::filesystem::path(VDK_FIXTURE_DIR) / "Registry" / (ListName + ".txt");
-    if (const char* Update = appGetEnv("VENDRAKE_UPDATE_FIXTURES"); Update && std::string(Update) == "1")
+    if (ShouldUpdateFixtures())
     {
         SortRegistryList(Names, Order);
         if (!WriteRegistryList(Path, Names))

@@ -2,6 +2,7 @@
 // folder of the running test.
 #pragma once
 
+#include "Platform/Core/Environment.h"
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Log.h"
 
@@ -17,6 +18,14 @@
 #include <type_traits>
 #include <unistd.h>
 #include <vector>
+
+// With VENDRAKE_UPDATE_FIXTURES=1 a test that compares with a fixture writes
+// it instead.
+inline bool ShouldUpdateFixtures()
+{
+    const char* Update = appGetEnv("VENDRAKE_UPDATE_FIXTURES");
+    return Update && std::string_view(Update) == "1";
+}
 
 // Whether a capture keeps the log's echo to stdout while it lives.
 enum class ELogEcho
