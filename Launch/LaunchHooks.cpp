@@ -1,5 +1,6 @@
 #include "Launch/LaunchHooks.h"
 
+#include "Development/Src/QuorGame/Anim/AnimEngineHooks.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
@@ -207,4 +208,5 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallVFXMaterialHooks();
     Particle_InstallHooks(GetParticleSystemHooks());
     Particle_InstallWorldHooks(GWorldHooks);
+    Anim_InstallEngineHooks();
 }

@@ -8,7 +8,13 @@ the weapon code WAS010203):
     CC0010_SK_00.gltf   the figure: skeleton, sockets, skinned boxes, clips
     CC0010_AS_00.gltf   the same file, imported for its clips
     010203_SK_00.gltf   the weapon: a blade on two bones, socket "wepstart"
-    CC0010_AT_00.t3d    the anim tree in the text form of objects
+    FX_EVT.gltf         the face anim set FX_EVT: "Idle_01" turns the head
+    CC0010_AT_00.t3d    the anim tree in the text form of objects: the body
+                        tree under the event hub "EventAnimHub" (the game
+                        side an idle switch "AnimNodeChangeByIdleType" of two
+                        idles, the event side an empty aim "Offset") and the
+                        face hub over both
+    Body_AT_00.t3d      the body tree alone (engine nodes only)
 
     make_figure.py --battle <out-dir>
 
@@ -333,6 +339,94 @@ End Object
 """
 
 
+# The sample figure's tree: the body tree's nodes under the game's hubs.
+# The event overlay puts its nodes under the event side's "Offset"; the face
+# overlay under "FaceAnimHub"'s second child.
+FIGURE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
+    Children=((Name="Body",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
+    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
+        NodeName="FaceAnimHub"
+        BranchStartBoneName=("head")
+        Children=((Name="Body",Anim=AnimNodeQuorHub'EventAnimHub',Weight=1.000000),(Name="Face",Anim=AnimNodeFaceFX'FaceFX',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeQuorHub Name=EventAnimHub
+        NodeName="EventAnimHub"
+        Children=((Name="Game",Anim=AnimNodeChangeByIdleType'IdleType',Weight=1.000000),(Name="Event",Anim=AnimNodeAimOffset'EventOffset',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeChangeByIdleType Name=IdleType
+        NodeName="AnimNodeChangeByIdleType"
+        Children=((Name="Stand",Anim=AnimNodeAimOffset'Offset',Weight=1.000000),(Name="Rest",Anim=AnimNodeAimOffset'RestOffset',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=Offset
+        NodeName="Offset"
+        Children=((Name="Input",Anim=AnimNodeAimOffset'EyeOffset',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=EyeOffset
+        NodeName="EyeOffset"
+        Children=((Name="Input",Anim=AnimNodeBlendList'SpRunHub',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeBlendList Name=SpRunHub
+        NodeName="SpRunHub"
+        Children=((Name="Idle",Anim=AnimNodeSequence'Idle',Weight=1.000000),(Name="Run",Anim=AnimNodeSequence'Run',Weight=0.000000))
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Idle
+        NodeName="Idle"
+        AnimSeqName="idle"
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeSequence Name=Run
+        NodeName="Run"
+        AnimSeqName="run"
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=RestOffset
+        NodeName="Offset"
+        Children=((Name="Input",Anim=AnimNodeSequence'RestIdle',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeSequence Name=RestIdle
+        NodeName="RestIdle"
+        AnimSeqName="idle"
+        Rate=0.500000
+        bPlaying=True
+        bLooping=True
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=EventOffset
+        NodeName="Offset"
+        Children=((Name="Input",Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeFaceFX Name=FaceFX
+        NodeName="FaceFX"
+    End Object
+    Begin Object Class=SkelControlLookAt Name=HeadLookAt
+        ControlName="head"
+        ControlStrength=0.000000
+        StrengthTarget=0.000000
+        BlendInTime=0.200000
+        BlendOutTime=0.200000
+    End Object
+    Begin Object Class=SkelControlFootPlacement Name=LeftFootIK
+        ControlName="LeftFoot_FOOT_IK"
+        FootOffset=2.000000
+        MaxUpAdjustment=20.000000
+        MaxDownAdjustment=20.000000
+    End Object
+    Begin Object Class=SkelControlFootPlacement Name=RightFootIK
+        ControlName="RightFoot_FOOT_IK"
+        FootOffset=2.000000
+        MaxUpAdjustment=20.000000
+        MaxDownAdjustment=20.000000
+    End Object
+End Object
+"""
+# The face anim set of the face overlay: its nodes start on "Idle_01".
+FX_EVT_CLIPS = {
+    "Idle_01": (1.0, {"head": {"rotation": [(0, quat(Y, 0)), (0.5, quat(Y, -25)), (1.0, quat(Y, 0))]}}),
+}
+
+
 Z = (0, 0, 1)
 # The reactions bend the spine away from the blow; the face clips move the head.
 REACTION_CLIPS = {
@@ -360,7 +454,7 @@ BATTLE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_10
     Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
         NodeName="FaceAnimHub"
         BranchStartBoneName=("head")
-        Children=((Name="Body",Anim=VFXAnimNodeBlend'VFXBlend',Weight=1.000000),(Name="Face",Anim=AnimNodeBlendBase'FaceAnimCore',Weight=0.000000))
+        Children=((Name="Body",Anim=VFXAnimNodeBlend'VFXBlend',Weight=1.000000),(Name="Face",Anim=AnimNodeQuorHub'FaceAnimCore',Weight=0.000000))
     End Object
     Begin Object Class=VFXAnimNodeBlend Name=VFXBlend
         NodeName="VFXBlend"
@@ -378,7 +472,7 @@ BATTLE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_10
     Begin Object Class=AnimNodeSequence Name=TimelineB
         NodeName="TimelineB"
     End Object
-    Begin Object Class=AnimNodeBlendBase Name=FaceAnimCore
+    Begin Object Class=AnimNodeQuorHub Name=FaceAnimCore
         NodeName="FaceAnimCore"
         Children=((Name="Fade",Anim=AnimNodeQuorHub'FaceCrossFade',Weight=1.000000))
     End Object
@@ -574,8 +668,9 @@ def main():
     for name in ("CC0010_SK_00", "CC0010_AS_00"):
         skinned_model(FIGURE_BONES, FIGURE_SOCKETS, STANDING_CLIPS, figure_parts, os.path.join(out, name + ".gltf"))
     skinned_model(WEAPON_BONES, WEAPON_SOCKETS, {}, weapon_parts, os.path.join(out, "010203_SK_00.gltf"))
-    with open(os.path.join(out, "CC0010_AT_00.t3d"), "w", encoding="utf-8") as f:
-        f.write(ANIM_TREE)
+    skinned_model(FIGURE_BONES, FIGURE_SOCKETS, FX_EVT_CLIPS, figure_parts, os.path.join(out, "FX_EVT.gltf"))
+    write_text(os.path.join(out, "CC0010_AT_00.t3d"), FIGURE_TREE)
+    write_text(os.path.join(out, "Body_AT_00.t3d"), ANIM_TREE.replace("Name=CC0010_AT_00", "Name=Body_AT_00"))
 
 
 if __name__ == "__main__":

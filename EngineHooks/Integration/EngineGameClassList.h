@@ -14,16 +14,16 @@
     C(UQvLevelInitializer, Engine) \
     P(AQUORDirectionalLightForMatinee, Engine) \
     N(USkeletalMeshComponent) \
-    P(UAnimNodeBlendQuor, Engine) \
-    P(UAnimNodeChangeByIdleType, Engine) \
-    P(UAnimNodeExpression, Engine) \
-    P(UAnimNodeExpression4IK, Engine) \
-    P(UAnimNodeQuorBlendPerBone, Engine) \
+    C(UAnimNodeBlendQuor, Engine) \
+    C(UAnimNodeChangeByIdleType, Engine) \
+    C(UAnimNodeExpression, Engine) \
+    C(UAnimNodeExpression4IK, Engine) \
+    C(UAnimNodeQuorBlendPerBone, Engine) \
     N(UAnimNodeQuorBlendPerBone) \
-    P(UAnimNodeQuorChangeRandTime, Engine) \
-    P(UAnimNodeQuorCustomTbl, Engine) \
-    P(UAnimNodeQuorHub, Engine) \
-    P(USkelControlSingleBoneQuor, Engine) \
+    C(UAnimNodeQuorChangeRandTime, Engine) \
+    C(UAnimNodeQuorCustomTbl, Engine) \
+    C(UAnimNodeQuorHub, Engine) \
+    C(USkelControlSingleBoneQuor, Engine) \
     P(UInterpTrackAimLookAtQuor, Engine) \
     P(UInterpTrackAnimCtrlMerge, Engine) \
     P(UInterpTrackAnimNodeCtrlFloat, Engine) \
@@ -107,7 +107,7 @@
 
 // The package's trailing group, registered after the whole list.
 #define VDK_ENGINE_TRAILING_CLASS_LIST(C, P, N) \
-    P(UAnimExpressionAsset, Engine) \
-    P(UQvFBXCameraData, Engine) \
+    C(UAnimExpressionAsset, Engine) \
+    C(UQvFBXCameraData, Engine) \
     N(UQvFBXCameraData)
 // clang-format on

@@ -1,15 +1,163 @@
 #include "EngineHooks/Integration/EngineGameClasses.h"
 
 #include "EngineHooks/Integration/EngineGameClassList.h"
+#include "Development/Src/QuorGame/Anim/AnimExpression.h"
+#include "Development/Src/QuorGame/Anim/AnimNodeQuorBlendPerBone.h"
+#include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
+#include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
+#include "Development/Src/QuorGame/Anim/QvFBXCameraData.h"
+#include "Development/Src/QuorGame/Anim/SkelControlSingleBoneQuor.h"
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "Platform/Engine/InterpAnimNotify.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
+
+#include <cstring>
 
 #include <vector>
 
 namespace
 {
+// ---- The thunks: each reads its parameter block and calls one operation ----
+
+template <class TParms> TParms& ParmsOf(void* Params)
+{
+    return *static_cast<TParms*>(Params);
+}
+
+#define VDK_MESH_NATIVE(Function) void execMesh##Function(UObject* Self, [[maybe_unused]] void* Params)
+#define VDK_MESH_COMP USkeletalMeshComponent* C = Cast<USkeletalMeshComponent>(Self)
+
+VDK_MESH_NATIVE(QuorFaceFxBegin)
+{
+    if (VDK_MESH_COMP)
+        C->QuorFaceFxBegin(Cast<UAnimSet>(ParmsOf<FMeshNativeObjectParms>(Params).Object));
+}
+VDK_MESH_NATIVE(QuorFaceFxSetAnimTime)
+{
+    if (VDK_MESH_COMP)
+    {
+        const FMeshNativeFaceTimeParms& P = ParmsOf<FMeshNativeFaceTimeParms>(Params);
+        C->QuorFaceFxSetAnimTime(P.bMain != 0, P.Group, P.Anim, P.Time);
+    }
+}
+VDK_MESH_NATIVE(QuorFaceFxFinish)
+{
+    if (VDK_MESH_COMP)
+        C->QuorFaceFxFinish();
+}
+VDK_MESH_NATIVE(QuorFaceFxExecTickFunc)
+{
+    if (VDK_MESH_COMP)
+        C->QuorFaceFxExecTickFunc();
+}
+VDK_MESH_NATIVE(QuorFaceFxSetBlendGame)
+{
+    if (VDK_MESH_COMP)
+        C->QuorFaceFxSetBlendGame(ParmsOf<FMeshNativeBlendParms>(Params).Weight,
+                               ParmsOf<FMeshNativeBlendParms>(Params).BlendTime);
+}
+VDK_MESH_NATIVE(QuorFaceFxSetBlendMain)
+{
+    if (VDK_MESH_COMP)
+        C->QuorFaceFxSetBlendMain(ParmsOf<FMeshNativeBlendParms>(Params).Weight,
+                               ParmsOf<FMeshNativeBlendParms>(Params).BlendTime);
+}
+VDK_MESH_NATIVE(AnimControlBegin)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlBegin(ParmsOf<FMeshNativeAnimSetsParms>(Params).AnimSets);
+}
+VDK_MESH_NATIVE(AnimControlSetAnimPosition)
+{
+    if (VDK_MESH_COMP)
+    {
+        const FMeshNativePositionParms& P = ParmsOf<FMeshNativePositionParms>(Params);
+        C->AnimControlSetAnimPosition(P.SlotName, P.Unused, P.AnimName, P.Position, P.bFireNotifies != 0);
+    }
+}
+VDK_MESH_NATIVE(AnimControlSetAnimWeights)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlSetAnimWeights();
+}
+VDK_MESH_NATIVE(AnimControlFinish)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlFinish();
+}
+VDK_MESH_NATIVE(AnimControlExecTickFunc)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlExecTickFunc();
+}
+VDK_MESH_NATIVE(AnimControlSetBlendGame)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlSetBlendGame(ParmsOf<FMeshNativeBlendParms>(Params).Weight,
+                                ParmsOf<FMeshNativeBlendParms>(Params).BlendTime);
+}
+VDK_MESH_NATIVE(AnimControlSetBlendMain)
+{
+    if (VDK_MESH_COMP)
+        C->AnimControlSetBlendMain(ParmsOf<FMeshNativeBlendParms>(Params).Weight,
+                                ParmsOf<FMeshNativeBlendParms>(Params).BlendTime);
+}
+VDK_MESH_NATIVE(SetQuorBattleNoFixed)
+{
+    if (VDK_MESH_COMP)
+        SetQuorBattleNoFixed(C);
+}
+#undef VDK_MESH_COMP
+#undef VDK_MESH_NATIVE
+
+void execMaskSetMaskWeight(UObject* Self, void* Params)
+{
+    if (auto* Node = Cast<UAnimNodeQuorBlendPerBone>(Self))
+    {
+        const FMaskWeightNativeParms& P = ParmsOf<FMaskWeightNativeParms>(Params);
+        Node->SetMaskWeight(P.MaskIndex, P.Weight, P.BlendTime);
+    }
+}
+
+struct FNamedNative
+{
+    const ANSICHAR* Text;
+    const TCHAR* Function;
+    FNativeThunk Thunk;
+};
+#define VDK_MESH_ROW(Function)                                                                               \
+    {"intUSkeletalMeshComponentexec" #Function, TEXT(#Function), &execMesh##Function}
+// In the table's order.
+constexpr FNamedNative MeshNatives[] = {
+    VDK_MESH_ROW(QuorFaceFxSetBlendMain),   VDK_MESH_ROW(QuorFaceFxSetBlendGame),
+    VDK_MESH_ROW(QuorFaceFxExecTickFunc),   VDK_MESH_ROW(QuorFaceFxFinish),
+    VDK_MESH_ROW(QuorFaceFxSetAnimTime),    VDK_MESH_ROW(QuorFaceFxBegin),
+    VDK_MESH_ROW(AnimControlSetBlendMain),  VDK_MESH_ROW(AnimControlSetBlendGame),
+    VDK_MESH_ROW(AnimControlExecTickFunc),  VDK_MESH_ROW(AnimControlFinish),
+    VDK_MESH_ROW(AnimControlSetAnimWeights), VDK_MESH_ROW(AnimControlSetAnimPosition),
+    VDK_MESH_ROW(AnimControlBegin),         VDK_MESH_ROW(SetQuorBattleNoFixed),
+};
+#undef VDK_MESH_ROW
+constexpr FNamedNative MaskNatives[] = {
+    {"intUAnimNodeQuorBlendPerBoneexecSetMaskWeight", TEXT("SetMaskWeight"), &execMaskSetMaskWeight}};
+
+// The handler of a row text among the natives built here; null when none.
+FNativeThunk HandlerOf(const ANSICHAR* Text)
+{
+    for (const FNamedNative& Native : MeshNatives)
+        if (std::strcmp(Native.Text, Text) == 0)
+            return Native.Thunk;
+    for (const FNamedNative& Native : MaskNatives)
+        if (std::strcmp(Native.Text, Text) == 0)
+            return Native.Thunk;
+    for (const FQvFBXCameraDataNative& Native : UQvFBXCameraData::GetNatives())
+        if (std::strcmp(Native.Text, Text) == 0)
+            return Native.Thunk;
+    return nullptr;
+}
+
 // A table keeps its end row (no text) last.
 struct FEngineNativeTable
 {
@@ -21,7 +169,7 @@ FEngineNativeTable MakeTable(std::string_view Class, std::initializer_list<const
 {
     FEngineNativeTable Table{Class, {}};
     for (const ANSICHAR* Text : Texts)
-        Table.Rows.push_back({Text, nullptr});
+        Table.Rows.push_back({Text, HandlerOf(Text)});
     Table.Rows.push_back({nullptr, nullptr});
     return Table;
 }
@@ -121,6 +269,22 @@ void RegisterEnginePackageGameClasses(int32& LookupCount)
     RunClassList(GetEnginePackageGameClassList(), LookupCount);
     RegisterParticleComponentNatives();
     RunClassList(GetEnginePackageTrailingClassList(), LookupCount);
+    RegisterAnimationNatives();
+}
+
+void RegisterAnimationNatives()
+{
+    InstallMeshOverlays();
+    UClass* Mesh = USkeletalMeshComponent::StaticClass();
+    for (const FNamedNative& Native : MeshNatives)
+        Mesh->AddNativeFunction(FName(Native.Function), Native.Thunk);
+    for (const FNamedNative& Native : MaskNatives)
+        UAnimNodeQuorBlendPerBone::StaticClass()->AddNativeFunction(FName(Native.Function), Native.Thunk);
+    // "intUQvFBXCameraDataexec" + function.
+    constexpr size_t Prefix = sizeof("intUQvFBXCameraDataexec") - 1;
+    for (const FQvFBXCameraDataNative& Native : UQvFBXCameraData::GetNatives())
+        UQvFBXCameraData::StaticClass()->AddNativeFunction(
+            FName(FString::FromUtf8(Native.Text + Prefix)), Native.Thunk);
 }
 
 void EnginePackageGameClassRegistrant()

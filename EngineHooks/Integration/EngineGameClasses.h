@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Core/QuorGameRegistration.h"
+#include "Platform/Engine/AnimSet.h"
 
 #include <span>
 #include <string_view>
@@ -24,13 +25,57 @@ void EnginePackageGameClassRegistrant();
 // ---- Native tables ----
 
 // The native table of a class of the list's N rows, without its end row;
-// empty for any other class. Rows of natives not built yet have no handler,
-// and the lookup then answers nothing for them.
+// empty for any other class. A row without a handler (a native not built
+// here) is answered with nothing by the lookup.
 std::span<const FNativeTableRow> GetEngineNativeTable(std::string_view ClassName);
 // Gives the natives of UParticleSystemComponent: each row replaces the
 // handler of the row of the same text or is added after the others. The
 // texts must live as long as the program.
 void SetParticleSystemComponentNatives(std::span<const FNativeTableRow> Rows);
+
+// ---- Natives of the mesh component and the game's animation classes ----
+
+// Parameter blocks of the natives as the script lays them out: names as
+// names, bools as 32-bit values, objects as references.
+struct FMeshNativeObjectParms
+{
+    UObject* Object = nullptr;
+};
+struct FMeshNativeAnimSetsParms
+{
+    TArray<UAnimSet*> AnimSets;
+};
+struct FMeshNativeFaceTimeParms
+{
+    uint32 bMain = 0;
+    FName Group;
+    FName Anim;
+    float Time = 0.0f;
+};
+struct FMeshNativeBlendParms
+{
+    float Weight = 0.0f;
+    float BlendTime = 0.0f;
+};
+struct FMeshNativePositionParms
+{
+    FName SlotName;
+    int32 Unused = 0;
+    FName AnimName;
+    float Position = 0.0f;
+    uint32 bFireNotifies = 0;
+};
+struct FMaskWeightNativeParms
+{
+    int32 MaskIndex = 0;
+    float Weight = 0.0f;
+    float BlendTime = 0.0f;
+};
+
+// Binds the natives of USkeletalMeshComponent, UAnimNodeQuorBlendPerBone and
+// UQvFBXCameraData by function name on their classes (calls by name reach
+// them as the table's rows do). The registrant runs it.
+void RegisterAnimationNatives();
 
 // ---- Event names ----
 

@@ -1,6 +1,9 @@
 #include "EngineHooks/Integration/MovieSubtitles.h"
 
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameViewportClient.h"
@@ -19,23 +22,56 @@ constexpr FSubtitleLabelRow SubtitleLabels[] = {
     {TEXT("EV0010_MV_00"), TEXT("EV0010_0_EV0_MSG")},
 };
 
-// The window system's side. Least bodies until the windows land: the
-// window manager makes no windows yet, so no subtitle window ever opens and
-// a movie plays without subtitles; the movie windows pass runs.
+// The window system's side: the movie's subtitle window and UI scene 2 of
+// the menu manager, and the window manager's movie overlay pass.
 class FGameSubtitleWindows final : public IMovieSubtitleWindows
 {
 public:
     bool HasWindowManager() override { return UPellWindowManager::GetInstance() != nullptr; }
-    int32 CreateSubtitleWindow() override { return -1; }
-    bool IsSubtitleWindow(int32) override { return false; }
-    void SetRemoveFlags(int32, bool) override {}
-    void ShowLine(int32, const FString&, const FString&) override {}
-    void Close(int32) override {}
-    bool SetSubtitleSceneRooted(bool) override { return false; }
+    int32 CreateSubtitleWindow() override
+    {
+        UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+        return Windows ? Windows->CreateWindow<UPellSubtitleWindow>() : -1;
+    }
+    bool IsSubtitleWindow(int32 Id) override { return Find(Id) != nullptr; }
+    void SetRemoveFlags(int32 Id, bool bSet) override
+    {
+        if (UPellSubtitleWindow* Window = Find(Id))
+            Window->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED | PELLWINDOW_REMOVE_ON_CLOSE_ALL, bSet);
+    }
+    void ShowLine(int32 Id, const FString& Label, const FString& Line) override
+    {
+        if (UPellSubtitleWindow* Window = Find(Id))
+            Window->ShowLine(Label, Line);
+    }
+    void Close(int32 Id) override
+    {
+        if (UPellSubtitleWindow* Window = Find(Id))
+            Window->Close();
+    }
+    bool SetSubtitleSceneRooted(bool bRooted) override
+    {
+        UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+        UUIScene* Scene = Menus ? Menus->GetUIScene(PELLSUBTITLE_SCENE) : nullptr;
+        if (!Scene)
+            return false;
+        if (bRooted)
+            Scene->AddToRoot();
+        else
+            Scene->RemoveFromRoot();
+        return true;
+    }
     void DrawMovieWindows(FCanvas* Canvas) override
     {
         if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
-            Windows->DrawMovieWindows(Canvas);
+            Windows->DrawMovieOverlay(Canvas);
+    }
+
+private:
+    static UPellSubtitleWindow* Find(int32 Id)
+    {
+        const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+        return Windows ? Windows->FindWindow<UPellSubtitleWindow>(Id) : nullptr;
     }
 };
 

@@ -213,12 +213,12 @@ void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCan
     }
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (Windows)
-        Windows->DrawSecondPassWindows(Canvas);
+        Windows->DrawPreFadeWindows(Canvas);
     const FPixelRect Fades = ComputeFadesRect(Family, Viewport->GetSizeX(), Viewport->GetSizeY());
     if (Windows)
     {
         Windows->DrawFades(Canvas, Fades.X, Fades.Y, Fades.SizeX, Fades.SizeY);
-        Windows->DrawLatePassWindows(Canvas);
+        Windows->DrawPostFadeWindows(Canvas);
     }
     if (!GIsEditor && IsCanvasSceneDrawn())
     {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+IMPLEMENT_STRUCT(FAnimExpressionBinding)
 IMPLEMENT_CLASS(UAnimNode)
 IMPLEMENT_STRUCT(FAnimBlendChild)
 IMPLEMENT_CLASS(UAnimNodeBlendBase)
@@ -21,10 +22,20 @@ IMPLEMENT_CLASS(UAnimNodeScalePlayRate)
 
 // ---- UAnimNode ----
 
+void FAnimExpressionBinding::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FAnimExpressionBinding, ValueIndex, CPF_Edit);
+    VDK_PROPERTY(FAnimExpressionBinding, ValueSubIndex, CPF_Edit);
+    VDK_PROPERTY(FAnimExpressionBinding, EntryName, CPF_Edit);
+    VDK_PROPERTY(FAnimExpressionBinding, Kind, CPF_Edit);
+    VDK_PROPERTY(FAnimExpressionBinding, Scale, CPF_Edit);
+}
+
 void UAnimNode::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UAnimNode, NodeName, CPF_Edit);
     VDK_PROPERTY(UAnimNode, ActionId, CPF_Edit);
+    VDK_PROPERTY(UAnimNode, ExpressionBindings, CPF_Edit);
 }
 
 void UAnimNode::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent)
@@ -100,6 +111,49 @@ void UAnimNode::GetAnimSeqNodes(TArray<UAnimNodeSequence*>& Out)
             Out.push_back(Seq);
 }
 
+void UAnimNode::GetNodesByClass(TArray<UAnimNode*>& Out, UClass* Class)
+{
+    TArray<UAnimNode*> Nodes;
+    GetNodes(Nodes);
+    for (UAnimNode* Node : Nodes)
+        if (Class && Node->IsA(Class))
+            Out.push_back(Node);
+}
+
+float UAnimNode::GetSliderPosition(int32, int32) const
+{
+    return 0.0f;
+}
+
+void UAnimNode::HandleSliderMove(int32, int32, float) {}
+
+FString UAnimNode::GetSliderDrawValue(int32) const
+{
+    return FString();
+}
+
+float UAnimNode::GetFloatControl(int32, int32) const
+{
+    return 0.0f;
+}
+
+void UAnimNode::SetFloatControl(int32, int32, float) {}
+
+bool UAnimNode::HasTickedThisFrame() const
+{
+    const uint32 Tag = SkelComponent ? SkelComponent->GetTickTag() : 0;
+    return Tag != 0 && NodeTickTag == Tag;
+}
+
+void UAnimNode::AccumulateTotalWeight(float Weight)
+{
+    const uint32 Tag = SkelComponent ? SkelComponent->GetTickTag() : 0;
+    if (Tag == 0 || AccumulatorTickTag != Tag)
+        TotalWeightAccumulator = 0.0f;
+    AccumulatorTickTag = Tag;
+    TotalWeightAccumulator += Weight;
+}
+
 // ---- UAnimNodeBlendBase ----
 
 void FAnimBlendChild::StaticRegisterProperties(UScriptStruct*)
@@ -127,11 +181,49 @@ void UAnimNodeBlendBase::TickAnim(float DeltaSeconds, float TotalWeight)
 {
     if (!TakeTick())
         return;
+    TickChildren(DeltaSeconds, TotalWeight);
+}
+
+void UAnimNodeBlendBase::TickChildren(float DeltaSeconds, float TotalWeight)
+{
+    NodeTickTag = SkelComponent ? SkelComponent->GetTickTag() : 0;
     Super::TickAnim(DeltaSeconds, TotalWeight);
     const float ChildDelta = DeltaSeconds * GetChildDeltaScale();
-    for (FAnimBlendChild& Child : Children)
-        if (Child.Anim)
-            Child.Anim->TickAnim(ChildDelta, TotalWeight * Child.Weight);
+    for (size_t I = 0; I < Children.size(); ++I)
+        if (UAnimNode* Child = Children[I].Anim)
+            Child->TickAnim(ChildDelta, SetChildrenTotalWeightAccumulator(int32(I)));
+}
+
+float UAnimNodeBlendBase::SetChildrenTotalWeightAccumulator(int32 ChildIndex)
+{
+    if (ChildIndex < 0 || size_t(ChildIndex) >= Children.size())
+        return 0.0f;
+    const FAnimBlendChild& Child = Children[size_t(ChildIndex)];
+    const float Share = NodeTotalWeight * Child.Weight;
+    if (Child.Anim)
+        Child.Anim->AccumulateTotalWeight(Share);
+    return Share;
+}
+
+FName UAnimNodeBlendBase::GetChildName(int32 ChildIndex) const
+{
+    return FName(*FString::Printf(TEXT("Child%d"), ChildIndex + 1));
+}
+
+bool UAnimNodeBlendBase::ChildrenCanBlendTo()
+{
+    for (const FAnimBlendChild& Child : Children)
+        if (Child.Anim && !Child.Anim->CanBlendTo())
+            return false;
+    return true;
+}
+
+bool UAnimNodeBlendBase::ChildrenCanBlendOutFrom()
+{
+    for (const FAnimBlendChild& Child : Children)
+        if (Child.Anim && !Child.Anim->CanBlendOutFrom())
+            return false;
+    return true;
 }
 
 void UAnimNodeBlendBase::GetBoneAtoms(TArray<FBoneAtom>& Atoms)
@@ -198,13 +290,18 @@ void UAnimNodeBlendBase::AddChild(FName ChildName, UAnimNode* Child)
     C.Name = ChildName;
     C.Anim = Child;
     C.Weight = Children.empty() ? 1.0f : 0.0f;
+    if (C.Name.IsNone())
+        C.Name = GetChildName(int32(Children.size()));
     Children.push_back(C);
+    OnAddChild(int32(Children.size()) - 1);
 }
 
 void UAnimNodeBlendBase::RemoveChild(int32 ChildIndex)
 {
-    if (ChildIndex >= 0 && size_t(ChildIndex) < Children.size())
-        Children.erase(Children.begin() + ChildIndex);
+    if (ChildIndex < 0 || size_t(ChildIndex) >= Children.size())
+        return;
+    Children.erase(Children.begin() + ChildIndex);
+    OnRemoveChild(ChildIndex);
 }
 
 // ---- UAnimNodeBlend ----

@@ -8,6 +8,20 @@ class USkeletalMeshComponent;
 class UAnimNodeBlendBase;
 class UAnimNodeSequence;
 
+// A value of a node that the pose update writes into one component of an
+// expression-asset entry's vector: kinds 0-2 the first vector's x, y, z,
+// 3-5 the second's, 6-8 the third's; other kinds are passed over.
+struct FAnimExpressionBinding
+{
+    DECLARE_STRUCT(FAnimExpressionBinding)
+    static void StaticRegisterProperties(UScriptStruct*);
+    int32 ValueIndex = 0;
+    int32 ValueSubIndex = 0;
+    FName EntryName;
+    uint8 Kind = 0;
+    float Scale = 1.0f;
+};
+
 class UAnimNode : public UObject
 {
     DECLARE_CLASS(UAnimNode, UObject, CLASS_None, Engine)
@@ -32,20 +46,51 @@ public:
     UAnimNode* FindAnimNode(FName InNodeName);
     // The sequence nodes at or below this one.
     void GetAnimSeqNodes(TArray<UAnimNodeSequence*>& Nodes);
+    // The nodes at or below this one that are Class or derive from it.
+    void GetNodesByClass(TArray<UAnimNode*>& Nodes, UClass* Class);
+
+    // Whether a parent may now raise (CanBlendTo) or lower (CanBlendOutFrom)
+    // the weight it gives this node.
+    virtual bool CanBlendTo() { return true; }
+    virtual bool CanBlendOutFrom() { return true; }
+
+    // The sliders of the animation-tree editor: how many, each one's
+    // position (value index 0 for X, 1 for Y), a move to a new position and
+    // the text shown beside it.
+    virtual int32 GetNumSliders() const { return 0; }
+    virtual float GetSliderPosition(int32 SliderIndex, int32 ValueIndex) const;
+    virtual void HandleSliderMove(int32 SliderIndex, int32 ValueIndex, float NewSliderValue);
+    virtual FString GetSliderDrawValue(int32 SliderIndex) const;
+
+    // Float controls by (index, sub-index), as the node-control curve track
+    // drives them: a node without any reads 0 and ignores a set.
+    virtual float GetFloatControl(int32 Index, int32 SubIndex) const;
+    virtual void SetFloatControl(int32 Index, int32 SubIndex, float Value);
+
+    // Adds a parent's share to the weight accumulated in the present tick
+    // (the first share of a tick starts the sum afresh).
+    void AccumulateTotalWeight(float Weight);
 
     FName NodeName;
     USkeletalMeshComponent* SkelComponent = nullptr;
     TArray<UAnimNodeBlendBase*> ParentNodes;
     float NodeTotalWeight = 0.0f;
+    // The sum of the shares of every parent in the present tick.
+    float TotalWeightAccumulator = 0.0f;
+    // The node's values that drive the component's expression asset.
+    TArray<FAnimExpressionBinding> ExpressionBindings;
     // The game's action id of the node; -1 for none.
     int32 ActionId = -1;
 
 protected:
     // True the first time a node is reached in the component's present tick.
     bool TakeTick();
+    // True once the node has acted in the component's present tick.
+    bool HasTickedThisFrame() const;
     // The reference pose of the component's mesh.
     void FillRefPose(TArray<FBoneAtom>& Atoms) const;
     uint32 NodeTickTag = 0;
+    uint32 AccumulatorTickTag = 0;
 };
 
 struct FAnimBlendChild
@@ -69,10 +114,31 @@ public:
     void GetBoneAtoms(TArray<FBoneAtom>& Atoms) override;
     void GetNodes(TArray<UAnimNode*>& Nodes) override;
 
+    // Appends a child (named by GetChildName when ChildName is none), then
+    // OnAddChild.
     void AddChild(FName ChildName, UAnimNode* Child);
+    // Removes a child, then OnRemoveChild; nothing for an index out of range.
     void RemoveChild(int32 ChildIndex);
     // What a child's tick is scaled by (the play-rate node changes it).
     virtual float GetChildDeltaScale() const { return 1.0f; }
+    // Hooks after a child was added at or removed from ChildIndex.
+    virtual void OnAddChild(int32 /*ChildIndex*/) {}
+    virtual void OnRemoveChild(int32 /*ChildIndex*/) {}
+    // The name a new child at ChildIndex gets: "Child<n>" from 1.
+    virtual FName GetChildName(int32 ChildIndex) const;
+    // Gives child ChildIndex its share of this node's total weight (its
+    // weight times it) and returns the share; the child's tick gets it.
+    virtual float SetChildrenTotalWeightAccumulator(int32 ChildIndex);
+    // True when every child node allows it (children without a node pass).
+    bool ChildrenCanBlendTo();
+    bool ChildrenCanBlendOutFrom();
+
+protected:
+    // Records TotalWeight and ticks every child with its share; the tick of
+    // a node that sets weights itself, after its own once-per-tick check.
+    void TickChildren(float DeltaSeconds, float TotalWeight);
+
+public:
 
     TArray<FAnimBlendChild> Children;
     bool bFixNumChildren = false;

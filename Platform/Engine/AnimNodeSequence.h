@@ -41,6 +41,10 @@ public:
     bool bNoNotifies = false;
     float CurrentTime = 0.0f;
     UAnimSequence* AnimSeq = nullptr;
+    // ---- The game's flag word (Development/Src/QuorGame/Anim/QuorMeshOverlays) ----
+    // Bit 0x20: the event overlay drives the node's position.
+    uint32 GameFlags = 0;
+    // ---- end of the game's flag word ----
 
 protected:
     void BindSequence(UAnimSequence* Seq, UAnimSet* Set);

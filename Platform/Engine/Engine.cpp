@@ -30,6 +30,7 @@
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
+#include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Volume.h"
 #include "Platform/Engine/World.h"
 
@@ -333,4 +334,5 @@ void appRegisterEngineClasses()
     appRegisterSoundClasses();
     appRegisterPhysicsClasses();
     appRegisterParticleClasses();
+    appRegisterUIClasses();
 }

@@ -80,6 +80,10 @@ public:
     float ShadowFactorB = 1.0f;
     void ResizeShadowMap(int32 Size) { ShadowMapSize = Size; }
 
+    // Seconds between the worlds' garbage purges; 0 or less: no purge by time
+    // (a purge runs only when asked for).
+    float TimeBetweenPurgingPendingKillObjects = 0.0f;
+
     // The font of the engine's own small texts (none until the game sets one).
     UFont* SmallFont = nullptr;
     // The client of the game viewport, while the game engine runs one.

@@ -28,6 +28,21 @@ bool ParseSize(const char* Text, int32& Width, int32& Height)
 }
 } // namespace
 
+namespace
+{
+float GDisplayGamma = 2.2f;
+} // namespace
+
+float appGetDisplayGamma()
+{
+    return GDisplayGamma;
+}
+
+void appSetDisplayGamma(float Gamma)
+{
+    GDisplayGamma = Gamma;
+}
+
 void appGetDesktopSize(int32& Width, int32& Height)
 {
     if (const char* Given = appGetEnvNonEmpty("VENDRAKE_DESKTOP_SIZE"))

@@ -22,6 +22,12 @@ inline constexpr const TCHAR* GGameWindowTitle = TEXT("Vendrake");
 // primary display's bounds, else (headless) 1280x720.
 void appGetDesktopSize(int32& Width, int32& Height);
 
+// The display gamma the client's picture is meant for (2.2 until set). It is
+// the player's brightness setting; the drawing does not apply it yet.
+// Process-wide, so that it is there with or without a client.
+float appGetDisplayGamma();
+void appSetDisplayGamma(float Gamma);
+
 class FGameClient
 {
 public:

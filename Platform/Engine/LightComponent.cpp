@@ -11,6 +11,7 @@ IMPLEMENT_CLASS(UDirectionalLightComponent)
 IMPLEMENT_CLASS(UPointLightComponent)
 IMPLEMENT_CLASS(USpotLightComponent)
 IMPLEMENT_CLASS(ALight)
+IMPLEMENT_CLASS(ADirectionalLight)
 IMPLEMENT_CLASS(APointLight)
 IMPLEMENT_CLASS(ASpotLight)
 

@@ -85,6 +85,17 @@ protected:
     ULightComponent* GetOrMakeLightComponent(UClass* Class);
 };
 
+class ADirectionalLight : public ALight
+{
+    DECLARE_CLASS(ADirectionalLight, ALight, CLASS_Placeable, Engine)
+public:
+    UDirectionalLightComponent* GetDirectionalLight()
+    {
+        return static_cast<UDirectionalLightComponent*>(
+            GetOrMakeLightComponent(UDirectionalLightComponent::StaticClass()));
+    }
+};
+
 class APointLight : public ALight
 {
     DECLARE_CLASS(APointLight, ALight, CLASS_Placeable, Engine)

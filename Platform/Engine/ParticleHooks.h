@@ -37,6 +37,9 @@ struct FParticleSystemHooks
     std::function<void(bool)> SetWarmupActive;
     std::function<void(UParticleSystemComponent*, int32*)> AdjustComponentLODLevel;
     std::function<void(UParticleSystemComponent*)> ResetComponentVFXParams;
+    // ReleaseVFX: the component is released (engine: nothing more); may be
+    // told again for a component released before.
+    std::function<void(UParticleSystemComponent*)> ReleaseComponentVFX;
     // Whether the engine's inactivity test is left out this tick (engine: never).
     std::function<bool(UParticleSystemComponent*)> SkipInactivityTest;
     // The step of a component that does not tick in real time, from the

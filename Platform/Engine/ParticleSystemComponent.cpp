@@ -344,6 +344,20 @@ void UParticleSystemComponent::ResetParticles(bool bEmptyInstances)
     Bounds = FBox();
 }
 
+void UParticleSystemComponent::ReleaseVFX()
+{
+    RemoveFromPendingLists(this);
+    if (AActor* OwnerActor = GetOwner())
+        OwnerActor->DetachComponent(this);
+    DetachIfAttached();
+    bIsActive = false;
+    bWasDeactivated = true;
+    ResetParticles(true);
+    const FParticleSystemHooks& Hooks = GetParticleSystemHooks();
+    if (Hooks.ReleaseComponentVFX)
+        Hooks.ReleaseComponentVFX(this);
+}
+
 bool UParticleSystemComponent::AllEmittersComplete() const
 {
     for (const FParticleEmitterInstance* Instance : EmitterInstances)

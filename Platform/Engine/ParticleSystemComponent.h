@@ -75,6 +75,13 @@ public:
     // The LOD level for the first local player's view (automatic method).
     int32 DetermineLODLevel(const FVector* ViewOrigin) const;
 
+    // The release of a window's or menu's effect before it is dropped: taken
+    // off its owner actor and out of the scene, stopped, its particles,
+    // emitter instances and waiting render data gone, then handed to the
+    // game's release hook. Safe on a component never attached or activated,
+    // and again on a released one; ActivateSystem starts it afresh.
+    void ReleaseVFX();
+
     // Game-added operations used by the effects.
     void SetVFXColor(float R, float G, float B, float A) { ComponentColour = FLinearColor(R, G, B, A); }
     void SetVFXScalar(float Value) { VFXScalar = Value; }

@@ -297,6 +297,21 @@ float UPhysicsAssetInstance::GetTotalMassBodies() const
     return Total;
 }
 
+void UPhysicsAssetInstance::MarkBattleNoFixedBodies()
+{
+    for (FBody& Body : Bodies)
+    {
+        const bool bFixed = !Scene || Body.Object == INDEX_NONE || !Scene->IsRigidBody(Body.Object) ||
+                            !(Scene->GetMass(Body.Object) > 0.0f);
+        Body.Flags = bFixed ? Body.Flags & ~BODYFLAG_BattleNoFixed : Body.Flags | BODYFLAG_BattleNoFixed;
+    }
+}
+
+uint32 UPhysicsAssetInstance::GetBodyFlags(int32 Index) const
+{
+    return Index >= 0 && size_t(Index) < Bodies.size() ? Bodies[size_t(Index)].Flags : 0u;
+}
+
 void UPhysicsAssetInstance::AddRadialImpulse(const FVector& Origin, float Radius, float Strength,
                                              uint8 Falloff, bool bVelChange)
 {

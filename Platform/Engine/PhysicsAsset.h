@@ -124,6 +124,17 @@ public:
     UPhysicsAsset* Asset = nullptr;
     float PhysicsWeight = 1.0f;
 
+    // ---- Body flags (the game's SetQuorBattleNoFixed native) ----
+    // Set on a body that the battle lets move.
+    static constexpr uint32 BODYFLAG_BattleNoFixed = 0x200;
+    // Each body in order: fixed (no rigid body, or none that simulates: no
+    // mass) clears the bit, every other body sets it.
+    void MarkBattleNoFixedBodies();
+    int32 GetNumBodies() const { return int32(Bodies.size()); }
+    // The flag word of body Index; 0 outside the bodies.
+    uint32 GetBodyFlags(int32 Index) const;
+    // ---- end of the body flags' block ----
+
 private:
     struct FBody
     {
@@ -131,6 +142,7 @@ private:
         int32 Bone = INDEX_NONE;
         float CenterX = 0;
         FMatrix BoneToWorld; // after the last read
+        uint32 Flags = 0;
     };
 
     FPhysicsScene* Scene = nullptr;

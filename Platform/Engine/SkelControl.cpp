@@ -58,6 +58,11 @@ void USkelControlBase::CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMesh
     Out.assign(1, SkelComp->SpaceBases[size_t(BoneIndex)]);
 }
 
+FMatrix USkelControlBase::GetWidgetTM(int32, USkeletalMeshComponent*, int32)
+{
+    return FMatrix::Identity;
+}
+
 // The shortest turn that takes direction From to direction To (both unit).
 static FQuat FindBetween(const FVector& From, const FVector& To)
 {

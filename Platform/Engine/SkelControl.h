@@ -27,6 +27,15 @@ public:
     // base leaves them as they are.
     virtual void CalculateNewBoneTransforms(int32 BoneIndex, USkeletalMeshComponent* SkelComp,
                                             TArray<FMatrix>& OutBoneTransforms);
+    // The editor's widgets: how many, the world frame of one for a control
+    // on BoneIndex, and a drag of it by DragVec (world units). None by default.
+    virtual int32 GetWidgetCount() { return 0; }
+    virtual FMatrix GetWidgetTM(int32 WidgetIndex, USkeletalMeshComponent* SkelComp, int32 BoneIndex);
+    virtual void HandleWidgetDrag(int32 /*WidgetIndex*/, const FVector& /*DragVec*/) {}
+    // The bone a control names itself: a control in the component's game
+    // bone controllers acts on it. None by default (such a control is
+    // passed over there).
+    virtual FName GetControlledBoneName() const { return FName(); }
 
     FName ControlName;
     float ControlStrength = 1.0f;

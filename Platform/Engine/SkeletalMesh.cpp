@@ -95,6 +95,7 @@ void USkeletalMesh::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(USkeletalMesh, LODInfo, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, FootBoneNames, CPF_Edit);
     VDK_PROPERTY(USkeletalMesh, BoundsRadius, CPF_Edit);
+    VDK_PROPERTY(USkeletalMesh, AnimExpressionAsset, CPF_Edit);
 }
 
 void USkeletalMesh::Serialize(FArchive& Ar)

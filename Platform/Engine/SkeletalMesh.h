@@ -121,6 +121,9 @@ public:
     TArray<FStaticLODModel> LODModels;
     float BoundsRadius = 100.0f;
     TArray<FName> FootBoneNames; // the feet of footstep notifies, by foot number
+    // The game's animation expression asset (UAnimExpressionAsset); the
+    // components take it when they are attached.
+    UObject* AnimExpressionAsset = nullptr;
 
     // Changes whenever the skeleton is rebuilt; never the same for two
     // skeletons (caches keyed by a mesh check it).

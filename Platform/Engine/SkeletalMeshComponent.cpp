@@ -4,6 +4,7 @@
 #include "Platform/Engine/EngineHooks.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Core/NoDestroy.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/Material.h"
@@ -15,6 +16,69 @@
 #include <algorithm>
 
 IMPLEMENT_CLASS(USkeletalMeshComponent)
+
+FSkeletalMeshHooks& GetSkeletalMeshHooks()
+{
+    static TNoDestroy<FSkeletalMeshHooks> Hooks;
+    return Hooks.Get();
+}
+
+// ---- The game's animation overlays: each operation runs the installed overlays ----
+
+#define VDK_OVERLAY_CALL(Call)                                                                               \
+    if (FSkeletalMeshOverlays* Overlays = GetSkeletalMeshHooks().Overlays)                                   \
+        Overlays->Call;
+
+void USkeletalMeshComponent::AnimControlBegin(const TArray<UAnimSet*>& InAnimSets)
+{
+    VDK_OVERLAY_CALL(AnimControlBegin(*this, InAnimSets))
+}
+void USkeletalMeshComponent::AnimControlSetAnimPosition(FName SlotName, int32 /*Unused*/, FName AnimName,
+                                                        float Position, bool bFireNotifies)
+{
+    VDK_OVERLAY_CALL(AnimControlSetAnimPosition(*this, SlotName, AnimName, Position, bFireNotifies))
+}
+void USkeletalMeshComponent::AnimControlFinish()
+{
+    VDK_OVERLAY_CALL(AnimControlFinish(*this))
+}
+void USkeletalMeshComponent::AnimControlExecTickFunc()
+{
+    VDK_OVERLAY_CALL(AnimControlExecTickFunc(*this))
+}
+void USkeletalMeshComponent::AnimControlSetBlendGame(float Weight, float BlendTime)
+{
+    VDK_OVERLAY_CALL(AnimControlSetBlendGame(*this, Weight, BlendTime))
+}
+void USkeletalMeshComponent::AnimControlSetBlendMain(float Weight, float BlendTime)
+{
+    VDK_OVERLAY_CALL(AnimControlSetBlendMain(*this, Weight, BlendTime))
+}
+void USkeletalMeshComponent::QuorFaceFxBegin(UAnimSet* AnimSet)
+{
+    VDK_OVERLAY_CALL(QuorFaceFxBegin(*this, AnimSet))
+}
+void USkeletalMeshComponent::QuorFaceFxSetAnimTime(bool bMain, FName GroupName, FName AnimName, float Time)
+{
+    VDK_OVERLAY_CALL(QuorFaceFxSetAnimTime(*this, bMain, GroupName, AnimName, Time))
+}
+void USkeletalMeshComponent::QuorFaceFxFinish()
+{
+    VDK_OVERLAY_CALL(QuorFaceFxFinish(*this))
+}
+void USkeletalMeshComponent::QuorFaceFxExecTickFunc()
+{
+    VDK_OVERLAY_CALL(QuorFaceFxExecTickFunc(*this))
+}
+void USkeletalMeshComponent::QuorFaceFxSetBlendGame(float Weight, float BlendTime)
+{
+    VDK_OVERLAY_CALL(QuorFaceFxSetBlendGame(*this, Weight, BlendTime))
+}
+void USkeletalMeshComponent::QuorFaceFxSetBlendMain(float Weight, float BlendTime)
+{
+    VDK_OVERLAY_CALL(QuorFaceFxSetBlendMain(*this, Weight, BlendTime))
+}
+#undef VDK_OVERLAY_CALL
 
 void USkeletalMeshComponent::StaticRegisterProperties(UClass*)
 {
@@ -32,10 +96,18 @@ void USkeletalMeshComponent::AddReferencedObjects(TArray<UObject*>& Out)
     Super::AddReferencedObjects(Out);
     for (UAnimNode* Node : AnimTickArray)
         Out.push_back(Node);
+    for (USkelControlBase* Control : GameBoneControllers)
+        Out.push_back(Control);
     for (const FAttachment& A : Attachments)
         Out.push_back(A.Component);
     Out.push_back(PhysicsAsset);
     Out.push_back(PhysicsAssetInstance);
+    Out.push_back(AnimExpressionAsset);
+    // The game's animation overlays.
+    Out.push_back(FaceOverlayAnimSet);
+    Out.push_back(SavedTreeFaceAnimSet);
+    for (UAnimSet* AnimSet : EventOverlayAnimSets)
+        Out.push_back(AnimSet);
 }
 
 void USkeletalMeshComponent::SetSkeletalMesh(USkeletalMesh* NewMesh)
@@ -108,6 +180,9 @@ void USkeletalMeshComponent::TickAnimNodes(float DeltaSeconds)
         Animations->TickAnim(DeltaSeconds, 1.0f);
     for (USkelControlBase* Control : SkelControls)
         Control->TickSkelControl(DeltaSeconds, this);
+    for (USkelControlBase* Control : GameBoneControllers)
+        if (Control)
+            Control->TickSkelControl(DeltaSeconds, this);
 }
 
 void USkeletalMeshComponent::TickAnimation(float DeltaSeconds)
@@ -134,6 +209,8 @@ void USkeletalMeshComponent::UpdateSkeletonPose()
         for (size_t I = 0; I < Ref.size(); ++I)
             LocalAtoms[I] = {Ref[I].Orientation, Ref[I].Position, 1.0f};
     }
+    if (const auto& PoseExpressions = GetSkeletalMeshHooks().PoseExpressions)
+        PoseExpressions(*this);
     SpaceBases.resize(Ref.size());
     for (size_t I = 0; I < Ref.size(); ++I)
         SpaceBases[I] = I == 0 ? LocalAtoms[0].ToMatrix()
@@ -152,50 +229,62 @@ static FMatrix BlendMatrices(const FMatrix& A, const FMatrix& B, float Alpha)
 
 void USkeletalMeshComponent::ApplySkelControls()
 {
-    const UAnimTree* Tree = Cast<UAnimTree>(Animations);
-    if (!Tree || bForceRefpose)
+    if (bForceRefpose)
         return;
     const TArray<FMeshBone>& Ref = SkeletalMesh->RefSkeleton;
     TArray<uint8> Changed(Ref.size(), 0);
+    if (const UAnimTree* Tree = Cast<UAnimTree>(Animations))
+        for (const FSkelControlListHead& Head : Tree->SkelControlLists)
+        {
+            if (Head.BoneIndex == INDEX_NONE || size_t(Head.BoneIndex) >= Ref.size())
+                continue;
+            TArray<USkelControlBase*> Chain;
+            for (USkelControlBase* C = Head.ControlHead;
+                 C && std::find(Chain.begin(), Chain.end(), C) == Chain.end(); C = C->NextControl)
+                Chain.push_back(C);
+            for (USkelControlBase* Control : Chain)
+                ApplySkelControl(Control, Head.BoneIndex, Changed);
+        }
+    for (USkelControlBase* Control : GameBoneControllers)
+    {
+        const FName BoneName = Control ? Control->GetControlledBoneName() : FName();
+        const int32 Bone = BoneName.IsNone() ? INDEX_NONE : SkeletalMesh->MatchRefBone(BoneName);
+        if (Bone != INDEX_NONE)
+            ApplySkelControl(Control, Bone, Changed);
+    }
+}
+
+void USkeletalMeshComponent::ApplySkelControl(USkelControlBase* Control, int32 BoneIndex, TArray<uint8>& Changed)
+{
+    if (Control->ControlStrength <= 0.0f)
+        return;
+    const TArray<FMeshBone>& Ref = SkeletalMesh->RefSkeleton;
     TArray<int32> Affected;
     TArray<FMatrix> NewTransforms;
-    for (const FSkelControlListHead& Head : Tree->SkelControlLists)
+    Control->GetAffectedBones(BoneIndex, this, Affected);
+    Control->CalculateNewBoneTransforms(BoneIndex, this, NewTransforms);
+    if (Affected.size() != NewTransforms.size())
+        return;
+    int32 First = int32(Ref.size());
+    Changed.assign(Ref.size(), 0);
+    for (size_t I = 0; I < Affected.size(); ++I)
     {
-        if (Head.BoneIndex == INDEX_NONE || size_t(Head.BoneIndex) >= Ref.size())
+        const size_t B = size_t(Affected[I]);
+        if (B >= Ref.size())
             continue;
-        TArray<USkelControlBase*> Chain;
-        for (USkelControlBase* C = Head.ControlHead;
-             C && std::find(Chain.begin(), Chain.end(), C) == Chain.end(); C = C->NextControl)
-            Chain.push_back(C);
-        for (USkelControlBase* Control : Chain)
-        {
-            if (Control->ControlStrength <= 0.0f)
-                continue;
-            Control->GetAffectedBones(Head.BoneIndex, this, Affected);
-            Control->CalculateNewBoneTransforms(Head.BoneIndex, this, NewTransforms);
-            if (Affected.size() != NewTransforms.size())
-                continue;
-            int32 First = int32(Ref.size());
-            Changed.assign(Ref.size(), 0);
-            for (size_t I = 0; I < Affected.size(); ++I)
-            {
-                const size_t B = size_t(Affected[I]);
-                SpaceBases[B] =
-                    Control->ControlStrength >= 1.0f
-                        ? NewTransforms[I]
-                        : BlendMatrices(SpaceBases[B], NewTransforms[I], Control->ControlStrength);
-                Changed[B] = 1;
-                First = Min(First, Affected[I]);
-            }
-            // Children of a replaced bone follow it.
-            for (size_t I = size_t(First) + 1; I < Ref.size(); ++I)
-                if (!Changed[I] && Changed[size_t(Ref[I].ParentIndex)])
-                {
-                    SpaceBases[I] = LocalAtoms[I].ToMatrix() * SpaceBases[size_t(Ref[I].ParentIndex)];
-                    Changed[I] = 1;
-                }
-        }
+        SpaceBases[B] = Control->ControlStrength >= 1.0f
+                            ? NewTransforms[I]
+                            : BlendMatrices(SpaceBases[B], NewTransforms[I], Control->ControlStrength);
+        Changed[B] = 1;
+        First = Min(First, Affected[I]);
     }
+    // Children of a replaced bone follow it.
+    for (size_t I = size_t(First) + 1; I < Ref.size(); ++I)
+        if (!Changed[I] && Changed[size_t(Ref[I].ParentIndex)])
+        {
+            SpaceBases[I] = LocalAtoms[I].ToMatrix() * SpaceBases[size_t(Ref[I].ParentIndex)];
+            Changed[I] = 1;
+        }
 }
 
 void USkeletalMeshComponent::UpdateTransforms()
@@ -472,6 +561,7 @@ void USkeletalMeshComponent::SendVFXStatus()
 void USkeletalMeshComponent::OnAttach(FSceneInterface* InScene)
 {
     UPrimitiveComponent::OnAttach(InScene);
+    AnimExpressionAsset = SkeletalMesh ? SkeletalMesh->AnimExpressionAsset : nullptr;
     VFXStatus.Reset();
     for (const FAttachment& A : Attachments)
         if (InScene && !A.Component->IsAttached())

@@ -7,6 +7,7 @@
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
 
+#include <functional>
 #include <memory>
 
 class UAnimNode;
@@ -181,6 +182,10 @@ public:
     TArray<UMaterialInterface*> Materials; // per-slot overrides of the mesh's materials
     TArray<UAnimNode*> AnimTickArray;
     TArray<USkelControlBase*> SkelControls;
+    // Controls the game adds at run time (the bone-control track's), each
+    // on the bone it names (GetControlledBoneName), applied after the
+    // tree's and ticked with them.
+    TArray<USkelControlBase*> GameBoneControllers;
     TArray<FBoneAtom> LocalAtoms;
     TArray<FMatrix> SpaceBases; // component space per bone
     int32 PredictedLODLevel = 0;
@@ -193,6 +198,39 @@ public:
     float PhysicsWeight = 0.0f;            // 0 animated, 1 the bodies
     bool bHasPhysicsAssetInstance = false; // the pose follows the bodies
 
+    // ---- The game's animation overlays (Development/Src/QuorGame/Anim/QuorMeshOverlays) ----
+    // The overlay operations the game's natives call; each runs the game's
+    // overlay code (GetSkeletalMeshHooks().Overlays), nothing before the
+    // game installs it. A derived component may replace them.
+    virtual void AnimControlBegin(const TArray<UAnimSet*>& InAnimSets);
+    virtual void AnimControlSetAnimPosition(FName SlotName, int32 Unused, FName AnimName, float Position,
+                                            bool bFireNotifies);
+    virtual void AnimControlSetAnimWeights() {} // declared by the game's script, does nothing
+    virtual void AnimControlFinish();
+    virtual void AnimControlExecTickFunc();
+    virtual void AnimControlSetBlendGame(float Weight, float BlendTime);
+    virtual void AnimControlSetBlendMain(float Weight, float BlendTime);
+    virtual void QuorFaceFxBegin(UAnimSet* AnimSet);
+    virtual void QuorFaceFxSetAnimTime(bool bMain, FName GroupName, FName AnimName, float Time);
+    virtual void QuorFaceFxFinish();
+    virtual void QuorFaceFxExecTickFunc();
+    virtual void QuorFaceFxSetBlendGame(float Weight, float BlendTime);
+    virtual void QuorFaceFxSetBlendMain(float Weight, float BlendTime);
+    // Begins minus finishes; -1 while the overlay has no nodes.
+    int32 FaceOverlayCount = -1;
+    UAnimSet* FaceOverlayAnimSet = nullptr;   // the last face begin's set
+    UAnimSet* SavedTreeFaceAnimSet = nullptr; // the tree's face animations before it
+    int32 EventOverlayCount = -1;
+    TArray<UAnimSet*> EventOverlayAnimSets; // added to AnimSets by the event begins
+    // ---- end of the overlays' block ----
+
+    // ---- The game's animation expression step (Development/Src/QuorGame/Anim/AnimEngineHooks) ----
+    // The mesh's expression asset, taken at attach, and whether the pose
+    // update applies it (GetSkeletalMeshHooks().PoseExpressions).
+    UObject* AnimExpressionAsset = nullptr;
+    int32 bEnableExpressions = 0;
+    // ---- end of the expression block ----
+
 protected:
     // Every attach starts the effect status afresh.
     void OnAttach(FSceneInterface* InScene) override;
@@ -200,6 +238,9 @@ protected:
 
 private:
     void ApplySkelControls();
+    // One control on BoneIndex, mixed in by its strength; Changed marks the
+    // bones it replaced or moved.
+    void ApplySkelControl(USkelControlBase* Control, int32 BoneIndex, TArray<uint8>& Changed);
     void SendSkinningToProxy();
     TArray<FAttachment> Attachments;
     TArray<FAnimNotifyReceiver*> NotifyReceivers;
@@ -217,6 +258,38 @@ float SkeletalLODMeasure(float BoundsRadius, float ProjectedW, float ScreenExten
 
 // Registers the mesh, animation and control classes (for loading by name).
 void appRegisterAnimationClasses();
+
+// Where the game changes the pose update: PoseExpressions runs after the
+// local atoms are made and before they are composed to component space
+// (nothing when empty).
+// The game's animation overlays behind the component's overlay operations.
+class FSkeletalMeshOverlays
+{
+public:
+    virtual ~FSkeletalMeshOverlays() = default;
+    virtual void AnimControlBegin(USkeletalMeshComponent& Comp, const TArray<UAnimSet*>& AnimSets) = 0;
+    virtual void AnimControlSetAnimPosition(USkeletalMeshComponent& Comp, FName SlotName, FName AnimName,
+                                            float Position, bool bFireNotifies) = 0;
+    virtual void AnimControlFinish(USkeletalMeshComponent& Comp) = 0;
+    virtual void AnimControlExecTickFunc(USkeletalMeshComponent& Comp) = 0;
+    virtual void AnimControlSetBlendGame(USkeletalMeshComponent& Comp, float Weight, float BlendTime) = 0;
+    virtual void AnimControlSetBlendMain(USkeletalMeshComponent& Comp, float Weight, float BlendTime) = 0;
+    virtual void QuorFaceFxBegin(USkeletalMeshComponent& Comp, UAnimSet* AnimSet) = 0;
+    virtual void QuorFaceFxSetAnimTime(USkeletalMeshComponent& Comp, bool bMain, FName GroupName, FName AnimName,
+                                       float Time) = 0;
+    virtual void QuorFaceFxFinish(USkeletalMeshComponent& Comp) = 0;
+    virtual void QuorFaceFxExecTickFunc(USkeletalMeshComponent& Comp) = 0;
+    virtual void QuorFaceFxSetBlendGame(USkeletalMeshComponent& Comp, float Weight, float BlendTime) = 0;
+    virtual void QuorFaceFxSetBlendMain(USkeletalMeshComponent& Comp, float Weight, float BlendTime) = 0;
+};
+
+struct FSkeletalMeshHooks
+{
+    std::function<void(USkeletalMeshComponent& Component)> PoseExpressions;
+    // The overlays of the component's overlay operations (none: they do nothing).
+    FSkeletalMeshOverlays* Overlays = nullptr;
+};
+FSkeletalMeshHooks& GetSkeletalMeshHooks();
 
 // The proxy of a skeletal mesh: the vertices and triangles of the LOD it
 // was made for, one GPU-skin vertex factory and material per section; the

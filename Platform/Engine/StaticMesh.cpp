@@ -1,9 +1,23 @@
 #include "Platform/Engine/StaticMesh.h"
 
+#include "Platform/Core/NoDestroy.h"
 #include "Platform/Engine/EngineHooks.h"
 
 IMPLEMENT_CLASS(UStaticMesh)
 IMPLEMENT_CLASS(UStaticMeshComponent)
+
+FStaticMeshHooks& GetStaticMeshHooks()
+{
+    static TNoDestroy<FStaticMeshHooks> Hooks;
+    return Hooks.Get();
+}
+
+void UStaticMeshComponent::OnAttach(FSceneInterface* InScene)
+{
+    if (const auto& Attach = GetStaticMeshHooks().Attach)
+        Attach(*this);
+    Super::OnAttach(InScene);
+}
 
 static FArchive& operator<<(FArchive& Ar, FStaticMeshVertex& V)
 {

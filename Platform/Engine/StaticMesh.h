@@ -4,6 +4,9 @@
 
 #include "Platform/Engine/PrimitiveComponent.h"
 
+#include <functional>
+#include <memory>
+
 struct FStaticMeshVertex
 {
     FVector Position = FVector(0, 0, 0);
@@ -49,6 +52,13 @@ public:
     float LODMaxRange = 2000.0f;
 };
 
+// Per-LOD data of a component: vertex colours painted over the mesh's
+// (shared: the entry drops its reference, the colours go with the last).
+struct FStaticMeshComponentLODInfo
+{
+    std::shared_ptr<const TArray<FColor>> OverrideVertexColors;
+};
+
 class UStaticMeshComponent : public UPrimitiveComponent
 {
     DECLARE_CLASS(UStaticMeshComponent, UPrimitiveComponent, CLASS_None, Engine)
@@ -63,4 +73,17 @@ public:
 
     UStaticMesh* StaticMesh = nullptr;
     int32 ForcedLodModel = 0; // 0 automatic, N: LOD N - 1
+    TArray<FStaticMeshComponentLODInfo> LODData;
+
+protected:
+    // The game's check of the LOD data first (GetStaticMeshHooks().Attach).
+    void OnAttach(FSceneInterface* InScene) override;
 };
+
+// Where the game changes the static mesh component: Attach runs first in
+// its attach (nothing when empty).
+struct FStaticMeshHooks
+{
+    std::function<void(UStaticMeshComponent& Component)> Attach;
+};
+FStaticMeshHooks& GetStaticMeshHooks();

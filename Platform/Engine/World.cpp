@@ -154,6 +154,13 @@ void UWorld::Tick(float RawDeltaSeconds)
         Hooks.WorldTick(DeltaSeconds);
 
     PurgeDestroyedActors();
+    TimeSinceLastPendingKillPurge += RawDeltaSeconds;
+    if (GEngine && GEngine->TimeBetweenPurgingPendingKillObjects > 0.0f &&
+        TimeSinceLastPendingKillPurge >= GEngine->TimeBetweenPurgingPendingKillObjects)
+    {
+        TimeSinceLastPendingKillPurge = 0.0f;
+        bCollectGarbage = true;
+    }
     if (bCollectGarbage)
     {
         bCollectGarbage = false;

@@ -167,6 +167,10 @@ public:
     // Asks for a garbage collection at the end of the next tick.
     void ForceGarbageCollection() { bCollectGarbage = true; }
     bool IsGarbageCollectionRequested() const { return bCollectGarbage; }
+    // Real seconds since the last purge by time; once it reaches the engine's
+    // purge interval (when above 0) the tick asks for a collection and
+    // starts counting again.
+    float TimeSinceLastPendingKillPurge = 0.0f;
     // True when the world should not advance the game's steps: while paused.
     bool CheckStopConditions() const { return IsPaused(); }
     bool IsPaused() const;

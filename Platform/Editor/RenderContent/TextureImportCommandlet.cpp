@@ -1,6 +1,8 @@
 #include "Platform/Editor/RenderContent/TextureImportCommandlet.h"
 
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/Texture2D.h"
@@ -15,8 +17,8 @@ int32 UImportTexturesCommandlet::Main(const FString& Params)
     if (!Parse(*Params, TEXT("source="), Source) || !Parse(*Params, TEXT("package="), PackageName) ||
         PackageName.IsEmpty())
     {
-        GLog->Logf(NAME_Error,
-                   TEXT("ImportTextures: usage -source=<dir> -package=<Name> [-defaultmaterial]"));
+        GLog->Logf(NAME_Error, TEXT("ImportTextures: usage -source=<dir> -package=<Name> [-defaultmaterial] "
+                                    "[-text=<file>]..."));
         return 1;
     }
     TArray<std::filesystem::path> Files;
@@ -62,6 +64,23 @@ int32 UImportTexturesCommandlet::Main(const FString& Params)
     {
         const UMaterial* Material = UMaterial::MakeDefaultMaterial(Package, RF_Public | RF_Standalone);
         GLog->Logf(TEXT("Material %s"), *Material->GetPathName());
+    }
+    TArray<FString> Tokens, Switches;
+    ParseCommandLine(*Params, Tokens, Switches);
+    for (const FString& TextFile : SwitchValues(Switches, "text"))
+    {
+        FString Text, Error;
+        TArray<UObject*> Objects;
+        if (!GFileManager->LoadFileToString(Text, TextFile) ||
+            !ImportObjectsText(Text, Package, Objects, Error))
+        {
+            GLog->Logf(NAME_Error, TEXT("ImportTextures: %s: %s; %s is not written"), *TextFile,
+                       Error.IsEmpty() ? TEXT("does not read") : *Error, *Path);
+            UObject::StaticDestroyObject(Package);
+            return 1;
+        }
+        for (const UObject* Obj : Objects)
+            GLog->Logf(TEXT("%s %s from %s"), *Obj->GetClass()->GetName(), *Obj->GetPathName(), *TextFile);
     }
     FString Error;
     if (!SavePackage(Package, Path, SAVE_None, &Error))

@@ -252,8 +252,8 @@ TEST(EngineNativeTableTest, ParticleNativesAreGivenOnceAndResolveThroughTheShare
     EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecStop"), &ParticleNativeB);
     EXPECT_EQ(FindNativeByLookupText("intUParticleSystemComponentexecstop"), nullptr);
     RegisterParticleComponentNatives();
-    // A native whose class is not built yet is found by no lookup.
-    EXPECT_EQ(FindNativeByLookupText("intUAnimNodeQuorBlendPerBoneexecSetMaskWeight"), nullptr);
+    // The animation classes' natives resolve through their lookups too.
+    EXPECT_NE(FindNativeByLookupText("intUAnimNodeQuorBlendPerBoneexecSetMaskWeight"), nullptr);
     ClearNativeLookups();
 }
 

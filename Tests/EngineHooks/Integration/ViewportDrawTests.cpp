@@ -12,6 +12,7 @@
 #include "Platform/Render/SceneRenderTargets.h"
 
 #include <memory>
+#include <string>
 #include <tuple>
 
 namespace
@@ -83,6 +84,46 @@ TArray<FRect> OpaqueTiles(const FCanvas& Canvas)
     }
     return Rects;
 }
+
+// The rectangles of the untextured blended tiles (the fades), clipped to the target.
+TArray<FRect> TranslucentTiles(const FCanvas& Canvas)
+{
+    TArray<FRect> Rects;
+    for (const FCanvas::FBatch& Batch : Canvas.GetPendingBatches())
+    {
+        if (Batch.RenderCall || Batch.BlendMode != SE_BLEND_Translucent || Batch.Texture)
+            continue;
+        for (size_t V = 0; V + 3 < Batch.Vertices.size(); V += 4)
+        {
+            FRect R{1e9f, 1e9f, -1e9f, -1e9f};
+            for (size_t I = V; I < V + 4; ++I)
+            {
+                R.X0 = Min(R.X0, Batch.Vertices[I].Position.X);
+                R.Y0 = Min(R.Y0, Batch.Vertices[I].Position.Y);
+                R.X1 = Max(R.X1, Batch.Vertices[I].Position.X);
+                R.Y1 = Max(R.Y1, Batch.Vertices[I].Position.Y);
+            }
+            Rects.push_back(R);
+        }
+    }
+    return Rects;
+}
+
+// The draws of UPassWindow: "<name> <pass flags> <fade tiles pending>".
+TArray<std::string> GPassLog;
+
+class UPassWindow : public UPellWindow
+{
+    DECLARE_CLASS(UPassWindow, UPellWindow, CLASS_Transient, QuorGame)
+public:
+    void Draw(FCanvas* Canvas) override
+    {
+        GPassLog.push_back(Name + " " + std::to_string(UPellWindowManager::GetInstance()->GetPassFlags()) + " " +
+                           std::to_string(TranslucentTiles(*Canvas).size()));
+    }
+    std::string Name;
+};
+IMPLEMENT_CLASS(UPassWindow)
 
 size_t RenderCalls(const FCanvas& Canvas)
 {
@@ -292,11 +333,14 @@ TEST_F(ViewportDrawTest, FadesCoverTheViewsSmallestCornerAndLargestSize)
         EXPECT_EQ(ComputeFadesRect(Family, 1280, 720), C.Expected);
     }
 
-    // The draw hands the window manager that rectangle.
+    // The draw hands the window manager that rectangle: a visible fade
+    // layer covers it.
+    Hook.Content = 0; // nothing flushes the canvas
+    Windows->SetFade(0, 1.0f, 0.0f, 1.0f, 0.5f, 0.0f);
     AddPlayer(0.0f, 0.0f, 0.5f, 1.0f);
     AddPlayer(0.5f, 0.0f, 0.5f, 1.0f);
     Draw(1280, 720);
-    EXPECT_EQ(Windows->LastFadesRect, (std::array<float, 4>{0, 0, 640, 720}));
+    EXPECT_EQ(TranslucentTiles(*Canvas), (TArray<FRect>{{0, 0, 640, 720}}));
 }
 
 TEST_F(ViewportDrawTest, ALevelChangeRendersOneTinyViewOnce)
@@ -322,22 +366,41 @@ TEST_F(ViewportDrawTest, ALevelChangeRendersOneTinyViewOnce)
 
 TEST_F(ViewportDrawTest, TheMenuToggleHidesOnlyTheWorldDrawables)
 {
+    Hook.Content = 0; // nothing flushes the canvas
     FCountingDrawable Drawable;
     World->SetDrawable(0, &Drawable);
+    Windows->Start(2);
+    Windows->SetFade(1, 0.0f, 0.0f, 0.0f, 0.5f, 0.0f);
+    for (const auto& [Name, Layer, Flags] : {std::tuple<const char*, uint8, uint32>{"top", 12, 0},
+                                             {"post", 0, PELLWINDOW_TOP_PASS},
+                                             {"main", 0, 0},
+                                             {"pre", 0, PELLWINDOW_OVERLAY_PASS}})
+    {
+        auto* Window = Windows->FindWindow<UPassWindow>(Windows->CreateWindow<UPassWindow>());
+        ASSERT_NE(Window, nullptr);
+        Window->Name = Name;
+        Window->State = PELLWINDOW_OPEN;
+        Window->Layer = Layer;
+        Window->Flags = Flags;
+    }
+    // Each window: the pass flags it is drawn under and the fade tiles drawn before it.
+    const TArray<std::string> Passes = {"pre 4 0", "post 2 1", "top 0 1"};
     const struct
     {
         int32 Show;
         int32 Draws;
     } Steps[] = {{1, 1}, {0, 1}, {1, 2}};
-    int32 Frames = 0;
     for (const auto& Step : Steps)
     {
         GShowQuorMenuUI = Step.Show;
+        GPassLog.clear();
         Draw(1280, 720);
-        ++Frames;
         EXPECT_EQ(Drawable.Draws, Step.Draws);
-        // Second pass, fades, late pass and top layer run every frame.
-        EXPECT_EQ(Windows->PassCounts, (std::array<int32, 5>{Frames, Frames, Frames, Frames, 0}));
+        // Pre-fade, fades, post-fade and top layer run every frame.
+        TArray<std::string> Expected = Passes;
+        if (Step.Show)
+            Expected.insert(Expected.begin(), "main 1 0");
+        EXPECT_EQ(GPassLog, Expected);
     }
 }
 

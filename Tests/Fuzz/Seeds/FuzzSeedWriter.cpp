@@ -13,6 +13,7 @@
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Development/Src/QuorGame/Script/WorkSheetExchange.h"
+#include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Platform/Core/Archive.h"
 #include "Platform/Core/ByteOrder.h"
@@ -30,8 +31,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -512,6 +515,39 @@ void PhysicsAssetSeeds()
           "End Object\n");
 }
 
+// UI scene packages: the engine widgets' fixture, the game widgets' fixture
+// (refused where the game classes are missing) and a small scene the fuzz
+// target looks for by name.
+void UISceneSeeds()
+{
+    Write("UIScene/platform.t3d", ReadFile(VDK_SOURCE_DIR "/Tests/Fixtures/UI/UI_TEST_PLATFORM.t3d"));
+    Write("UIScene/game-widgets.t3d", ReadFile(VDK_SOURCE_DIR "/Tests/Fixtures/UI/UI_TEST_WIDGETS.t3d"));
+    Write("UIScene/named.t3d",
+          "Begin Object Class=UIScene Name=fuzz_scene\n"
+          "    SceneFlags=2048\n"
+          "    Begin Object Class=UIPanel Name=box\n"
+          "        WidgetId=1\n"
+          "        Position=(X=10.000000,Y=20.000000)\n"
+          "        Size=(X=300.000000,Y=200.000000)\n"
+          "        Opacity=0.500000\n"
+          "        Begin Object Class=UIImage Name=picture\n"
+          "            WidgetId=2\n"
+          "            Position=(X=4.000000,Y=4.000000)\n"
+          "            Size=(X=64.000000,Y=64.000000)\n"
+          "            Begin Object Class=UIComp_DrawImage Name=pictureDraw\n"
+          "                StyleFlags=5\n"
+          "                ColorOverride=(R=0.500000,G=1.000000,B=1.000000,A=1.000000)\n"
+          "                Coordinates=(U=0.000000,V=0.000000,UL=32.000000,VL=32.000000)\n"
+          "            End Object\n"
+          "        End Object\n"
+          "        Begin Object Class=UIPanel Name=shut\n"
+          "            WidgetId=3\n"
+          "            bHidden=True\n"
+          "        End Object\n"
+          "    End Object\n"
+          "End Object\n");
+}
+
 void FieldTableSeeds()
 {
     // The content's own table texts, and the images they compile into.
@@ -720,6 +756,35 @@ void FontListSeeds()
           "Small Sans\nSmall Sans 300 /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf\n");
     Write("FontList/no-font.txt", "Small Sans 16 /nonexistent/font.ttf\n");
 }
+// The menu system data block: as a new game has it, filled, and with every
+// checked value out of range.
+void SystemDataSeeds()
+{
+    FPellMenuSystemData System;
+    std::vector<uint8_t> Block(PELL_MENU_SYSTEM_DATA_SIZE);
+    System.SaveSystemData(Block);
+    Write("SystemData/default.bin", Block);
+
+    System.AddMapWork(TEXT("WCMAP_WORLD_000"), 1, 2, 3);
+    System.AddMapWork(TEXT("WCMAP_CITY_00_Rivertown"), 4, 5, 6);
+    System.SetAchievementCounter(1, 7);
+    System.SetBrightness(0.8f);
+    System.SetSpareSwitch(true);
+    System.SaveSystemData(Block);
+    appStoreLittle32(Block.data() + 20076, 3600);
+    Write("SystemData/filled.bin", Block);
+
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    appStoreLittle32(Block.data() + 60, 100000);
+    appStoreLittle32(Block.data() + 20076, uint32(-1));
+    std::memcpy(Block.data(), &NaN, 4);
+    const float Big = 5.0f;
+    std::memcpy(Block.data() + 12, &Big, 4);
+    appStoreLittle32(Block.data() + 19528 + 4, uint32(-5));
+    Write("SystemData/out-of-range.bin", Block);
+    Block.resize(PELL_MENU_SYSTEM_DATA_SIZE - 1);
+    Write("SystemData/short.bin", Block);
+}
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -746,6 +811,7 @@ int main(int Argc, char** Argv)
     CopyDataSeeds();
     KismetSequenceSeeds();
     PhysicsAssetSeeds();
+    UISceneSeeds();
     ParticleSystemSeeds();
     AImapSeeds();
     FieldTableSeeds();
@@ -756,5 +822,6 @@ int main(int Argc, char** Argv)
     ShaderSourceSeeds();
     MaterialTextSeeds();
     FontListSeeds();
+    SystemDataSeeds();
     return 0;
 }

@@ -229,8 +229,9 @@ protected:
 TEST_F(MeshImportCommandletTest, FigurePackagesLoadWithTheirTreeAndSockets)
 {
     ASSERT_EQ(Run("-package=CC0010_00_00 -mesh=" + GFigureDir + "/CC0010_SK_00.gltf"), 0);
+    // The figure's own tree holds game nodes; the body tree is the engine's part of it.
     ASSERT_EQ(Run("-package=CC0010_MOT_0 -anims=" + GFigureDir + "/CC0010_AS_00.gltf -text=" + GFigureDir +
-                  "/CC0010_AT_00.t3d"),
+                  "/Body_AT_00.t3d"),
               0);
     FString Error;
     UPackage* MeshPackage =
@@ -241,7 +242,7 @@ TEST_F(MeshImportCommandletTest, FigurePackagesLoadWithTheirTreeAndSockets)
     ASSERT_NE(MotionPackage, nullptr) << Error.ToUtf8();
     auto* Mesh = FindObject<USkeletalMesh>(MeshPackage, TEXT("CC0010_SK_00"));
     auto* Set = FindObject<UAnimSet>(MotionPackage, TEXT("CC0010_AS_00"));
-    auto* Tree = FindObject<UAnimTree>(MotionPackage, TEXT("CC0010_AT_00"));
+    auto* Tree = FindObject<UAnimTree>(MotionPackage, TEXT("Body_AT_00"));
     ASSERT_TRUE(Mesh && Set && Tree);
     EXPECT_EQ(FindObject<USkeletalMesh>(MotionPackage, TEXT("CC0010_AS_00")), nullptr)
         << "the clips' skeleton stays out of the package";

@@ -98,9 +98,9 @@ protected:
     {
         appRegisterAnimationClasses();
         UObject::StaticInitClasses();
-        Mesh = MakeTestMesh(nullptr);
+        Mesh = MakeFixtureMesh();
         Mesh->AddToRoot();
-        Set = MakeTestAnimSet(nullptr);
+        Set = MakeFixtureAnimSet();
         Set->AddToRoot();
         Comp = ConstructObject<USkeletalMeshComponent>();
         Comp->AddToRoot();
@@ -114,6 +114,9 @@ protected:
             O->RemoveFromRoot();
         UObject::CollectGarbage();
     }
+    // The skeleton and the anim set of the fixture; other kits give theirs.
+    virtual USkeletalMesh* MakeFixtureMesh() { return MakeTestMesh(nullptr); }
+    virtual UAnimSet* MakeFixtureAnimSet() { return MakeTestAnimSet(nullptr); }
     template <class T> T* MakeNode(UObject* Outer, const TCHAR* Name)
     {
         T* Node = ConstructObject<T>(Outer);

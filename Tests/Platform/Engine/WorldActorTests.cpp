@@ -700,4 +700,31 @@ TEST_F(WorldActorTest, PlacedLightsEnterTheSceneWithTheirActors)
     Lit->Scene = nullptr;
     FlushRenderingCommands();
 }
+// A directional light actor shines along its actor's rotation.
+TEST_F(WorldActorTest, ADirectionalLightShinesAlongItsActorsRotation)
+{
+    FScene Scene(World);
+    GWorldHooks.WorldCreated = [&Scene](UWorld* Made) { Made->Scene = &Scene; };
+    Write("QuorGame/Maps/Sun.umap", "Begin Object Class=DirectionalLight Name=Sun\n"
+                                    "    Begin Object Class=DirectionalLightComponent Name=Light\n"
+                                    "    End Object\n"
+                                    "    LightComponent=DirectionalLightComponent'Sun.Light'\n"
+                                    "    Rotation=(Pitch=0,Yaw=16384,Roll=0)\n"
+                                    "End Object\n");
+    FString Error;
+    UWorld* Lit = UWorld::LoadMap(TEXT("Sun"), Error);
+    ASSERT_NE(Lit, nullptr) << Error.ToUtf8();
+    FlushRenderingCommands();
+    ASSERT_EQ(Scene.GetLights().size(), 1u);
+    EXPECT_EQ(Scene.GetLights()[0]->LightType, LightType_Directional);
+    const FVector Direction = Scene.GetLights()[0]->Direction;
+    EXPECT_NEAR(Direction.X, 0.0f, 1e-4f);
+    EXPECT_NEAR(Direction.Y, 1.0f, 1e-4f);
+    ADirectionalLight* Made = ConstructObject<ADirectionalLight>();
+    EXPECT_TRUE(Made->GetDirectionalLight()->IsA(UDirectionalLightComponent::StaticClass()));
+    EXPECT_EQ(Made->GetDirectionalLight(), Made->LightComponent) << "made once";
+    Lit->CleanupWorld();
+    Lit->Scene = nullptr;
+    FlushRenderingCommands();
+}
 } // namespace

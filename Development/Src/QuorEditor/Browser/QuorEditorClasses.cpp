@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorEditor/AImap/AImapImport.h"
 #include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
+#include "Development/Src/QuorEditor/FBXCamera/FBXCameraImport.h"
 #include "Development/Src/QuorEditor/Field/FieldTableImport.h"
 #include "Development/Src/QuorEditor/Field/JumpLineExport.h"
 #include "Development/Src/QuorEditor/Message/MessageImport.h"
@@ -13,6 +14,7 @@ void QuorEditor_RegisterClasses()
     UQuorPlanDataFactory::StaticClass();
     OrvoQuorEditor_RegisterCommandlets();
     UAImapImportCommandlet::StaticClass();
+    UFBXCameraImportCommandlet::StaticClass();
     UFieldTableImportCommandlet::StaticClass();
     UExportJumpLinesCommandlet::StaticClass();
     UMessageImportCommandlet::StaticClass();

@@ -2,5 +2,5 @@
 #pragma once
 
 // Makes the class objects of package "QuorEditor", the plan-data
-// commandlets and the AI map import, so that the editor and the commandlet runner find them by name.
+// commandlets, the AI map and FBX camera imports, so that the editor and the commandlet runner find them by name.
 void QuorEditor_RegisterClasses();

@@ -10,7 +10,10 @@
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
+#include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -25,6 +28,7 @@
 #include "Platform/Engine/GameClient.h"
 #include "Platform/Engine/Tickable.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/Scene.h"
 
 #include <array>
 #include <cstring>
@@ -425,6 +429,38 @@ void Game_InstallFieldLinks()
     { PellMessageManager::Get().LoadMessageResource(Table, Letters); };
     Links.UnloadLevelMessages = [](const FString& Table) { PellMessageManager::Get().UnloadMessageResource(Table); };
     Links.ReleaseTemporaryTexts = [] { PellMessageManager::Get().ReleaseTemporaryTexts(); };
+    // The window manager's fades as the field and the player controller ask
+    // for them, and what the window manager asks of the effect runtime.
+    Links.StartWindowFadeOut = [](int32 Type, float Seconds)
+    {
+        if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+            Windows->FadeOut(Type, Seconds);
+    };
+    Links.StartWindowFadeIn = [](int32 Type, float Seconds)
+    {
+        if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+            Windows->FadeIn(Type, Seconds);
+    };
+    Links.IsWindowFading = []
+    {
+        const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+        return Windows && Windows->IsFading(1);
+    };
+    FQuorPlayerLinks& Player = GetPlayerLinks();
+    Player.IsWindowFading = []
+    {
+        const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+        return Windows && Windows->IsFading(2); // either layer
+    };
+    Player.HoldFadeBlack = [](int32 Layer)
+    {
+        if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+            Windows->SetFade(Layer, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f);
+    };
+    FPellWindowManagerLinks& WindowLinks = PellWindowManager_GetLinks();
+    WindowLinks.EffectTimeScale = &FVFXVorlManager::GetTimeScale;
+    WindowLinks.PlaceEffect = [](UParticleSystemComponent& Component, float X, float Y, float Z)
+    { SetComponentScreenPosition(Component, X, Y, Z); };
     // The message manager's reach into the field and the effect runtime.
     FPellMessageLinks& Messages = PellMessage_GetLinks();
     Messages.FindInput = []() -> UObject*
@@ -447,6 +483,74 @@ void Game_InstallFieldLinks()
         return {&S.KeyList1, &S.KeyList4, &S.KeyList2, &S.KeyList3, &S.KeyList5};
     };
     Messages.GetWorkById = [](int32 Id) { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };
+    // The common windows' reach into the player side (pause menu, confirm
+    // dialog, game-over screen, debug windows).
+    FPellCommonWindowLinks& Common = PellCommonWindow_GetLinks();
+    Common.IsVKeyRpt = [](UObject* Input, uint8 VKey)
+    {
+        const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input);
+        return Player && Player->IsVKeyRpt(VKey);
+    };
+    Common.UpdateInput = [](UObject* Input, float DeltaSeconds)
+    {
+        if (UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input))
+            Player->UpdateKeyStatus(DeltaSeconds);
+    };
+    Common.CanPause = [](UObject* Controller)
+    {
+        const AQuorPlayerController* Player = Cast<AQuorPlayerController>(Controller);
+        return !Player || (Player->StateB & QPCB_NO_PAUSE_EVENT) == 0;
+    };
+    Common.IsResetRequested = [](UObject* Controller)
+    {
+        const AQuorPlayerController* Player = Cast<AQuorPlayerController>(Controller);
+        return Player && (Player->StateB & QPCB_SOFT_RESET_PENDING) != 0;
+    };
+    Common.IsSoftResetting = []
+    {
+        const AQuorPlayerController* Player = GetQuorPlayerController();
+        return Player && (Player->StateB & (QPCB_SOFT_RESET_PENDING | QPCB_BACK_TO_TITLE)) != 0;
+    };
+    Common.IsPauseBlocked = [] { return GQuorField && GQuorField->IsPauseBlocking(); };
+    Common.EndModalMenu = [](bool bRecomputePause)
+    {
+        Game_SetPauseReason(EGamePauseReason::QuitConfirm, false);
+        if (bRecomputePause)
+            Game_UpdatePauseState();
+    };
+    // The menu system data's reach into the player controller.
+    FPellSystemDataLinks& SystemData = PellMenu_GetSystemDataLinks();
+    SystemData.IsBenchmarkMap = &Game_IsBenchmarkMap;
+    SystemData.ReadController = [](FPellControllerSettings& Out)
+    {
+        const AQuorPlayerController* Controller = GetQuorPlayerController();
+        if (!Controller)
+            return false;
+        Out.bReverseX = (Controller->StateA & (1u << 7)) != 0;
+        Out.bReverseY = (Controller->StateA & (1u << 8)) != 0;
+        Out.CameraSpeed = Controller->LookSpeedNormal;
+        Out.bAutoFollow = Controller->bCameraAutoFollow;
+        Out.bVibrationOff = Controller->bVibrationOff;
+        Out.SavedValueA = Controller->MenuSavedValueA;
+        Out.SavedValueB = Controller->MenuSavedValueB;
+        Out.SavedValueC = Controller->MenuSavedValueC;
+        return true;
+    };
+    SystemData.WriteController = [](const FPellControllerSettings& In)
+    {
+        AQuorPlayerController* Controller = GetQuorPlayerController();
+        if (!Controller)
+            return;
+        // The normal view's two look options are the reverse switches.
+        Controller->StateA = (Controller->StateA & ~QPCA_LOOK_OPTIONS_NORMAL) |
+                             (In.bReverseX ? 1u << 7 : 0u) | (In.bReverseY ? 1u << 8 : 0u);
+        Controller->LookSpeedNormal = In.CameraSpeed;
+        Controller->bCameraAutoFollow = In.bAutoFollow;
+        Controller->bVibrationOff = In.bVibrationOff;
+        Controller->MenuSavedValueA = In.SavedValueA;
+        Controller->MenuSavedValueB = In.SavedValueB;
+        Controller->MenuSavedValueC = In.SavedValueC;
+    };
     Messages.CreateEffect = [](UParticleSystem* Template, AActor* Holder) -> UParticleSystemComponent*
     {
         auto* Component = ConstructObject<UVFXParticleSystemComponent>(GetTransientPackage());
@@ -471,6 +575,65 @@ void Game_InstallFieldLinks()
             FVFXVorlManager::SpawnVorlComponent(Timeline, Request);
         }
     };
+    // The menu manager's slots of the field and the player controller, and
+    // what the menu manager asks of the game core.
+    // The subtitle window goes at once when the player controller has gone
+    // back to the title.
+    PellSubtitle_GetLinks().ShouldCloseAtOnce = []
+    {
+        const AQuorPlayerController* Controller = GetQuorPlayerController();
+        return Controller && Controller->IsExecBackToTitle();
+    };
+    FPellMenuManagerLinks& Menus = PellMenuManager_GetLinks();
+    Menus.IsBenchmarkMap = &Game_IsBenchmarkMap;
+    Menus.GetCanvasScene = []() -> FSceneInterface*
+    {
+        CVFXManager* VFX = GetVFXManager();
+        return VFX ? static_cast<FSceneInterface*>(VFX->GetCanvasScene()) : nullptr;
+    };
+    Links.SetMenuEntryEnabled = [](int32 Entry, bool bEnabled)
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->SetMenuEnable(Entry, bEnabled ? 1 : 0);
+    };
+    Links.OpenSystemMessage = [](const FString& Message, int32 Value, int32 Options)
+    {
+        UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+        return Menu ? Menu->OpenSystemMessage(Message, Value, Options) : -1;
+    };
+    Links.ShowLocationName = [](const FString& Text, int32 Value)
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->ShowLocationName(Text, Value);
+    };
+    Links.ResetMenusAndWindows = []
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->ResetForMapJump();
+        if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+            Windows->Reset();
+    };
+    FQuorPlayerLinks& MenuPlayer = GetPlayerLinks();
+    MenuPlayer.PlaySystemSound = [](int32 Sound)
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->PlaySystemSound(Sound, 1);
+    };
+    MenuPlayer.IsPauseMenuOpen = []
+    {
+        const UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+        return Menu && Menu->IsPauseMenuOpen();
+    };
+    MenuPlayer.OpenPauseMenu = []
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->OpenPauseMenu(0, nullptr);
+    };
+    MenuPlayer.CloseMenus = []
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->CloseAllMenus();
+    };
     // An encounter's battle runs on the timeline manager.
     Links.StartBattle = []
     {
@@ -491,6 +654,28 @@ void Game_InstallFieldLinks()
         Request.Caster = Caster;
         if (UVFXVorl* Asset = Cast<UVFXVorl>(Vorl))
             FVFXVorlManager::AddRunningVorl(FVFXVorlManager::SpawnVorlComponent(Asset, Request));
+    };
+    // Menu voices and location names: what they read of the field manager.
+    FPellMenuFieldLinks& MenuField = PellMenu_GetFieldLinks();
+    MenuField.HasField = [] { return GQuorField != nullptr; };
+    MenuField.IsVoiceOn = [] { return GQuorField && GQuorField->GetBoolWork(8, 106) != 0; };
+    MenuField.GetWorkById = [](int32 Id) { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };
+    MenuField.GetMapName = [] { return GQuorField ? GQuorField->CurrentSubLevel : FString(); };
+    MenuField.GetAreaName = [] { return GQuorField ? GQuorField->CurrentMapName : FString(); };
+    MenuField.GetLocationKey = [] { return GQuorField ? GQuorField->CurrentLocation : FString(); };
+    MenuField.FindLocationWordRow = [](const FString& Key)
+    {
+        if (!GQuorField || !GQuorField->Tables.Locations.IsLoaded())
+            return -1;
+        const int32 Row = GQuorField->Tables.Locations.FindRowByLabel(2, Key.Str());
+        return Row < 0 ? -1 : GQuorField->Tables.Locations.GetIntAt(Row, 3);
+    };
+    MenuField.FindMapWordRow = [](const FString& Area)
+    {
+        if (!GQuorField || !GQuorField->Tables.Maps.IsLoaded())
+            return -1;
+        const int32 Row = GQuorField->Tables.Maps.FindRowSorted(1, Area.Str());
+        return Row < 0 ? -1 : GQuorField->Tables.Maps.GetIntAt(Row, 2);
     };
 }
 

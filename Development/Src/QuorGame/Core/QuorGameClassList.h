@@ -35,7 +35,7 @@
     P(UDaxMenuTitleloop, Engine) \
     P(UQuorBattleAImap, Engine) \
     C(AQuorBattleCameraActor, Engine) \
-    P(UQuorBattleMenu, Engine) \
+    C(UQuorBattleMenu, Engine) \
     N(UQuorBattleMenu) \
     C(UQuorBattleScript, Engine) \
     P(UQuorField, Engine) \
@@ -239,7 +239,7 @@
     P(UPellBattleUnionStatusList, Engine) \
     P(UPellBattleUnitInformation, Engine) \
     P(UPellCityMapInstDesc, Engine) \
-    P(UPellConfirmDialogWindow, Engine) \
+    C(UPellConfirmDialogWindow, Engine) \
     P(UPellCustomizeShop, Engine) \
     P(UPellCustomizeShopCreate, Engine) \
     P(UPellCustomizeShopCreateCategoryTab, Engine) \
@@ -266,24 +266,24 @@
     P(UPellCustomizeShopStrengthenTargetList, Engine) \
     P(UPellCustomizeShopStrengthenTitle, Engine) \
     P(UPellCustomizeShopTop, Engine) \
-    P(UPellDebugSelectWindow, Engine) \
-    P(UPellDebugWindow, Engine) \
+    C(UPellDebugSelectWindow, Engine) \
+    C(UPellDebugWindow, Engine) \
     P(UPellDouguHelp, Engine) \
     P(UPellDouguHelpWindow1, Engine) \
     P(UPellDouguHelpWindow2, Engine) \
-    P(UPellGameOverMenu, Engine) \
-    P(UPellGeneralWindow, Engine) \
+    C(UPellGameOverMenu, Engine) \
+    C(UPellGeneralWindow, Engine) \
     N(UPellGeneralWindow) \
     P(UPellHelpMenu, Engine) \
     P(APellLocationNaviMap, Engine) \
     C(UPellMenuData, Engine) \
-    P(UPellMessageWindow, Engine) \
+    C(UPellMessageWindow, Engine) \
     C(UPellMsgData, Engine) \
     P(APellNaviMap, Engine) \
     P(UPellNegotiationsCharaName, Engine) \
     P(UPellNegotiationsTalk, Engine) \
     P(UPellPartyTalkMain, Engine) \
-    P(UPellPauseMenu, Engine) \
+    C(UPellPauseMenu, Engine) \
     P(UPellRewardCategoryTab, Engine) \
     P(UPellRewardConfirmDialog, Engine) \
     P(UPellRewardHaveNum, Engine) \
@@ -291,7 +291,7 @@
     P(UPellRewardItemNumWindow, Engine) \
     P(UPellRewardKeySignal, Engine) \
     P(UPellRewardWindow, Engine) \
-    P(UPellSelectWindow, Engine) \
+    C(UPellSelectWindow, Engine) \
     P(UPellSeqAct_ChangeLocaNaviMapTex, Engine) \
     P(UPellSeqAct_CloseSubMenuMask, Engine) \
     P(UPellSeqAct_ConfirmDialog, Engine) \
@@ -323,9 +323,9 @@
     P(UPellShopTalkSelectWindow, Engine) \
     P(UPellShopTalkWindow, Engine) \
     P(UPellShopTopWindow, Engine) \
-    P(UPellSubMenuMask, Engine) \
-    P(UPellSubtitleWindow, Engine) \
-    P(UPellSystemMessageWindow, Engine) \
+    C(UPellSubMenuMask, Engine) \
+    C(UPellSubtitleWindow, Engine) \
+    C(UPellSystemMessageWindow, Engine) \
     P(UPellTalkCharaFaceWindow, Engine) \
     P(UPellTalkCharaNameWindow, Engine) \
     P(UPellTalkSelectWindow, Engine) \
@@ -334,15 +334,15 @@
     P(UPellTalkWindow, Engine) \
     P(UPellUIAction_EndVFX, Engine) \
     P(UPellUIAction_PlayVFX, Engine) \
-    P(UPellUIAnimPanel, Engine) \
-    P(UPellUIBitmapFont, Engine) \
-    P(UPellUIImage, Engine) \
-    P(UPellUIList, Engine) \
-    P(UPellUIScene, Engine) \
-    P(UPellUISkeletalMesh, Engine) \
-    P(UPellUIText, Engine) \
-    P(UPellUITextBox, Engine) \
-    P(UPellUIVFX, Engine) \
+    C(UPellUIAnimPanel, Engine) \
+    C(UPellUIBitmapFont, Engine) \
+    C(UPellUIImage, Engine) \
+    C(UPellUIList, Engine) \
+    C(UPellUIScene, Engine) \
+    C(UPellUISkeletalMesh, Engine) \
+    C(UPellUIText, Engine) \
+    C(UPellUITextBox, Engine) \
+    C(UPellUIVFX, Engine) \
     C(APellUIVFXActor, Engine) \
     P(UPellWCMessageWindow, Engine) \
     P(UPellWeaponHelp, Engine) \
@@ -350,8 +350,8 @@
     P(UPellWeaponHelpWindow2, Engine) \
     P(UPellWeaponHelpWindow3, Engine) \
     P(UPellWeaponHelpWindow4, Engine) \
-    P(UPellWindow, Engine) \
-    P(UPellWindowManager, Engine) \
+    C(UPellWindow, Engine) \
+    C(UPellWindowManager, Engine) \
     P(UDaxMenuFieldPanelActSignal, Engine) \
     P(UDaxMenuFieldPanelCollectionChain, Engine) \
     P(UDaxMenuFieldPanelCollectionCount, Engine) \
@@ -488,7 +488,7 @@
     P(UDaxMenuTitleloopTitlePanelTitleBg, Engine) \
     P(UDaxMenuTitleloopTitlePanelTitleLogo, Engine) \
     P(UDaxMenuTitleloopTitlePanelUe3Logo, Engine) \
-    P(UQuorBattleCommandWindow, Engine) \
+    C(UQuorBattleCommandWindow, Engine) \
     N(UQuorBattleCommandWindow) \
     C(UQuorMessageResource, Engine) \
     P(USeqAct_QuorAchievementCtrl, Engine) \

@@ -11,7 +11,7 @@ IMPLEMENT_CLASS(AQuorGameInfo)
 
 namespace
 {
-using FWorkField = int32 FPellWorldCityMapEntry::*;
+using FWorkField = int32 FPellMapWorkRecord::*;
 
 enum class ENameMatch
 {
@@ -27,26 +27,27 @@ bool NameMatches(const FString& Stored, const FString& Name, ENameMatch Match)
     return Stored.Len() >= WCMAP_SETTER_NAME_SKIP && Stored.Mid(WCMAP_SETTER_NAME_SKIP).Equals(Name);
 }
 
-FPellWorldCityMapEntry* FindEntry(const FString& Name, ENameMatch Match)
+// The map-work record of the menu system data.
+FPellMapWorkRecord* FindEntry(const FString& Name, ENameMatch Match)
 {
     UPellMenuManager* Menu = UPellMenuManager::GetInstance();
     if (!Menu)
         return nullptr;
-    for (FPellWorldCityMapEntry& Entry : Menu->WorldCityMapEntries)
-        if (NameMatches(Entry.Name, Name, Match))
+    for (FPellMapWorkRecord& Entry : Menu->SystemData.GetMapWorks())
+        if (NameMatches(Entry.GetName(), Name, Match))
             return &Entry;
     return nullptr;
 }
 
 int32 GetWork(const FString& Name, FWorkField Field)
 {
-    const FPellWorldCityMapEntry* Entry = FindEntry(Name, ENameMatch::Whole);
+    const FPellMapWorkRecord* Entry = FindEntry(Name, ENameMatch::Whole);
     return Entry ? Entry->*Field : -1;
 }
 
 void SetWork(const FString& Name, ENameMatch Match, FWorkField Field, int32 Value)
 {
-    if (FPellWorldCityMapEntry* Entry = FindEntry(Name, Match))
+    if (FPellMapWorkRecord* Entry = FindEntry(Name, Match))
         Entry->*Field = Value;
 }
 } // namespace
@@ -85,9 +86,9 @@ void AQuorGameInfo::PellBeginGame()
 
     UPellMenuManager* Menu = UPellMenuManager::GetInstance();
     if (!Menu && (Menu = UPellMenuManager::CreateInstance()) != nullptr)
-        Menu->Initialize();
+        Menu->Init();
     if (Menu)
-        Menu->Start(1);
+        Menu->Start();
 
     UPellWindowManager* Window = UPellWindowManager::GetInstance();
     if (!Window && (Window = UPellWindowManager::CreateInstance()) != nullptr)
@@ -115,30 +116,30 @@ void AQuorGameInfo::PellEndGame()
 
 int32 AQuorGameInfo::WCMap_GetVisibleWork(const FString& Name) const
 {
-    return GetWork(Name, &FPellWorldCityMapEntry::VisibleWork);
+    return GetWork(Name, &FPellMapWorkRecord::VisibleWork);
 }
 
 int32 AQuorGameInfo::WCMap_GetMapSelectWork(const FString& Name) const
 {
-    return GetWork(Name, &FPellWorldCityMapEntry::MapSelectWork);
+    return GetWork(Name, &FPellMapWorkRecord::MapSelectWork);
 }
 
 int32 AQuorGameInfo::WCMap_GetAccessWork(const FString& Name) const
 {
-    return GetWork(Name, &FPellWorldCityMapEntry::AccessWork);
+    return GetWork(Name, &FPellMapWorkRecord::AccessWork);
 }
 
 void AQuorGameInfo::WCMap_SetVisibleWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::SkipPrefix, &FPellWorldCityMapEntry::VisibleWork, Value);
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::VisibleWork, Value);
 }
 
 void AQuorGameInfo::WCMap_SetMapSelectWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::SkipPrefix, &FPellWorldCityMapEntry::MapSelectWork, Value);
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::MapSelectWork, Value);
 }
 
 void AQuorGameInfo::WCMap_SetAccessWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::Whole, &FPellWorldCityMapEntry::AccessWork, Value);
+    SetWork(Name, ENameMatch::Whole, &FPellMapWorkRecord::AccessWork, Value);
 }

@@ -7,6 +7,8 @@
 #include "Development/Src/QuorGame/Core/QuorGameNativeBlocks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Window/PellWindow.h"
+#include "Development/Src/QuorGame/Window/QuorBattleCommandWindow.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -159,45 +161,112 @@ void AQuorBattle_execTickBattle(UObject* Self, void* Params)
 }
 
 // ---- Windows ----
-//
-// Least bodies until the window classes (the general window, the battle menu
-// and its command window) and the map manager's clean-up are built: each
-// takes its parameters and answers the default.
 
-void UPellGeneralWindow_execFadeIn(UObject*, void*) {}
-void UPellGeneralWindow_execFadeOutTop(UObject*, void*) {}
-void UPellGeneralWindow_execFadeOutBottom(UObject*, void*) {}
-void UPellGeneralWindow_execFadeOutLeft(UObject*, void*) {}
-void UPellGeneralWindow_execFadeOutRight(UObject*, void*) {}
-
-void UQuorBattleCommandWindow_execTick(UObject*, void*) {}
-void UQuorBattleCommandWindow_execOpen(UObject*, void*) {}
-void UQuorBattleCommandWindow_execClose(UObject*, void*) {}
-void UQuorBattleCommandWindow_execFadeOut(UObject*, void*) {}
-// These two are empty operations of the command window itself.
-void UQuorBattleCommandWindow_execRemoveAllItem(UObject*, void*) {}
-void UQuorBattleCommandWindow_execRemoveSelectItem(UObject*, void*) {}
-void UQuorBattleCommandWindow_execSetMaxItemNum(UObject*, void*) {}
-void UQuorBattleCommandWindow_execSetMaxLetterNum(UObject*, void*) {}
-
-void UQuorBattleMenu_execTick(UObject*, void*) {}
-void UQuorBattleMenu_execIsTickable(UObject*, void* Params)
+// The general window's slides: in (back to its base position) and out to
+// each side, each the way it is named.
+void UPellGeneralWindow_execFadeIn(UObject* Self, void*)
 {
-    FQuorNativeBoolResultParams Defaults;
-    Block(Params, Defaults).ReturnValue = 0;
-}
-void UQuorBattleMenu_execOpen(UObject*, void* Params)
-{
-    FQuorNativeBoolResultParams Defaults;
-    Block(Params, Defaults).ReturnValue = 0;
-}
-void UQuorBattleMenu_execClose(UObject*, void*) {}
-void UQuorBattleMenu_execFadeIn(UObject*, void*) {}
-void UQuorBattleMenu_execFadeOut(UObject*, void*) {}
-void UQuorBattleMenu_execGetQuorBattleCommandWindow(UObject*, void* Params)
-{
-    FQuorNativeObjectResultParams Defaults;
-    Block(Params, Defaults).ReturnValue = nullptr;
+    PlainThunk<UPellGeneralWindow>(Self, [](UPellGeneralWindow& O) { O.SlideBack(); });
 }
 
+void UPellGeneralWindow_execFadeOutTop(UObject* Self, void*)
+{
+    PlainThunk<UPellGeneralWindow>(Self, [](UPellGeneralWindow& O) { O.SlideOutUp(); });
+}
+
+void UPellGeneralWindow_execFadeOutBottom(UObject* Self, void*)
+{
+    PlainThunk<UPellGeneralWindow>(Self, [](UPellGeneralWindow& O) { O.SlideOutDown(); });
+}
+
+void UPellGeneralWindow_execFadeOutLeft(UObject* Self, void*)
+{
+    PlainThunk<UPellGeneralWindow>(Self, [](UPellGeneralWindow& O) { O.SlideOutLeft(); });
+}
+
+void UPellGeneralWindow_execFadeOutRight(UObject* Self, void*)
+{
+    PlainThunk<UPellGeneralWindow>(Self, [](UPellGeneralWindow& O) { O.SlideOutRight(); });
+}
+
+// The battle command window and the battle menu: the item counts are the
+// rows, the letter counts the columns, the fades the slides; the two item
+// removals are the window's empty operations.
+
+void UQuorBattleCommandWindow_execTick(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleCommandWindow, FQuorNativeDeltaTimeParams>(
+        Self, Params,
+        [](UQuorBattleCommandWindow& O, FQuorNativeDeltaTimeParams& P) { O.Tick(P.DeltaTime); });
+}
+void UQuorBattleCommandWindow_execOpen(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleCommandWindow>(Self, [](UQuorBattleCommandWindow& O) { O.CreatePanels(); });
+}
+void UQuorBattleCommandWindow_execClose(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleCommandWindow>(Self, [](UQuorBattleCommandWindow& O) { O.Close(); });
+}
+void UQuorBattleCommandWindow_execFadeOut(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleCommandWindow>(Self, [](UQuorBattleCommandWindow& O) { O.SlideOut(); });
+}
+void UQuorBattleCommandWindow_execRemoveAllItem(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleCommandWindow>(Self, [](UQuorBattleCommandWindow& O) { O.RemoveAllItems(); });
+}
+void UQuorBattleCommandWindow_execRemoveSelectItem(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleCommandWindow, FQuorNativeIntParams>(
+        Self, Params,
+        [](UQuorBattleCommandWindow& O, FQuorNativeIntParams& P) { O.RemoveSelectedItem(P.Value); });
+}
+void UQuorBattleCommandWindow_execSetMaxItemNum(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleCommandWindow, FQuorNativeIntParams>(
+        Self, Params, [](UQuorBattleCommandWindow& O, FQuorNativeIntParams& P) { O.SetRows(P.Value); });
+}
+void UQuorBattleCommandWindow_execSetMaxLetterNum(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleCommandWindow, FQuorNativeIntParams>(
+        Self, Params, [](UQuorBattleCommandWindow& O, FQuorNativeIntParams& P) { O.SetColumns(P.Value); });
+}
+
+void UQuorBattleMenu_execTick(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleMenu, FQuorNativeDeltaTimeParams>(
+        Self, Params, [](UQuorBattleMenu& O, FQuorNativeDeltaTimeParams& P) { O.Tick(P.DeltaTime); });
+}
+void UQuorBattleMenu_execIsTickable(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleMenu, FQuorNativeBoolResultParams>(Self, Params,
+                                                        [](UQuorBattleMenu& O, FQuorNativeBoolResultParams& P)
+                                                        { P.ReturnValue = O.IsTickable(); });
+}
+void UQuorBattleMenu_execOpen(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleMenu, FQuorNativeBoolResultParams>(Self, Params,
+                                                        [](UQuorBattleMenu& O, FQuorNativeBoolResultParams& P)
+                                                        { P.ReturnValue = O.Open() != 0; });
+}
+void UQuorBattleMenu_execClose(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleMenu>(Self, [](UQuorBattleMenu& O) { O.Close(); });
+}
+void UQuorBattleMenu_execFadeIn(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleMenu>(Self, [](UQuorBattleMenu& O) { O.SlideIn(); });
+}
+void UQuorBattleMenu_execFadeOut(UObject* Self, void*)
+{
+    PlainThunk<UQuorBattleMenu>(Self, [](UQuorBattleMenu& O) { O.SlideOut(); });
+}
+void UQuorBattleMenu_execGetQuorBattleCommandWindow(UObject* Self, void* Params)
+{
+    Thunk<UQuorBattleMenu, FQuorNativeObjectResultParams>(
+        Self, Params,
+        [](UQuorBattleMenu& O, FQuorNativeObjectResultParams& P) { P.ReturnValue = O.GetCommandWindow(); });
+}
+
+// The map manager's clean-up comes with the map windows.
 void UPellMapManager_execCleanup(UObject*, void*) {}

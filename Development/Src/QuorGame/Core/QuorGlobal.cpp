@@ -402,11 +402,11 @@ void UQuorGlobal::ResetResidentLoadingState()
 void UQuorGlobal::NotifyBattleStart()
 {
     if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
-        Menu->OnBattleStart();
+        Menu->CreateBtlMenu();
 }
 
 void UQuorGlobal::NotifyBattleEnd()
 {
     if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
-        Menu->OnBattleEnd();
+        Menu->ReleaseBtlMenu();
 }

@@ -32,6 +32,16 @@ public:
     FTickableObject& GetTickPart() { return TickPart; }
 
     uint32 ManagerFlags = 0;
+
+    // The menu system data's reach into the map windows: the two values its
+    // first open map base keeps in a save (else its second's), and the
+    // navigation map's show flag. Least bodies until the map windows land:
+    // no map base is open, so none are kept or given back.
+    bool GetOpenMapBaseValues(int32& /*OutA*/, int32& /*OutB*/) const { return false; }
+    void SetOpenMapBaseValues(int32 /*A*/, int32 /*B*/) {}
+    void SetNaviMapShown(bool bShown) { bNaviMapShown = bShown; }
+    bool bNaviMapShown = false;
+
     // Stand-in state, until the map manager does its own work.
     int32 TickCount = 0;
 

@@ -1,20 +1,31 @@
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+
+
+#include "Development/Src/QuorGame/Window/PellCameraActor.h"
+#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellPauseMenu.h"
+#include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/LightComponent.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/World.h"
+#include "Platform/Render/Scene.h"
 
 IMPLEMENT_CLASS(UPellMapManager)
 IMPLEMENT_CLASS(UPellMenuManager)
-IMPLEMENT_CLASS(UPellWindowManager)
-IMPLEMENT_CLASS(UPellWindow)
+
+UPellMenuManager* GPellMenuManager = nullptr;
 
 namespace
 {
 UPellMapManager* GMapManager = nullptr;
-UPellMenuManager* GMenuManager = nullptr;
-UPellWindowManager* GWindowManager = nullptr;
 
-// The three managers are transient root objects reached through one
-// process-wide reference each.
+// The managers are transient root objects reached through one process-wide
+// reference each.
 template <class T> T* CreateManager(T*& Instance)
 {
     if (!Instance)
@@ -51,98 +62,676 @@ template <class T> void ForgetManager(T* Manager, T*& Instance)
     if (Instance == Manager)
         Instance = nullptr;
 }
+
+// The packages the menus need outside the benchmark map, in load order
+// ("MENU_9900_00_INTER" is asked for twice; the second finds it loaded).
+constexpr const TCHAR* MainMapPackages[] = {
+    TEXT("SE_SYSTEM_00"),       TEXT("MENU_VOICE_0_INTER"), TEXT("BMP_FONT_000"),
+    TEXT("MENU_9000_00_INTER"), TEXT("MENU_9100_10_INTER"), TEXT("MENU_9900_00_INTER"),
+    TEXT("MENU_9900_00_INTER"), TEXT("P_FIELD_DATA"),       TEXT("P_QUEST_DATA"),
+};
+
+// The three menu lights: rotation (pitch, yaw; roll 0) and colour.
+struct FMenuLightSetting
+{
+    int32 Pitch;
+    int32 Yaw;
+    FLinearColor Colour;
+};
+constexpr FMenuLightSetting MenuLightSettings[PELLMENU_LIGHTS] = {
+    {26432, 11456, {0.7019608f, 0.7019608f, 0.7019608f, 1.0f}},
+    {2880, 59584, {0.48235294f, 0.48235294f, 0.48235294f, 1.0f}},
+    {3904, 17600, {0.38431373f, 0.3882353f, 0.3882353f, 1.0f}},
+};
+
+bool IsBenchmarkStartMap()
+{
+    const auto& Slot = PellMenuManager_GetLinks().IsBenchmarkMap;
+    return Slot && Slot();
+}
+
+FSceneInterface* GetMenuLightScene()
+{
+    const auto& Slot = PellMenuManager_GetLinks().GetCanvasScene;
+    return Slot ? Slot() : nullptr;
+}
+
+// A window of a class not built yet is made through its registered name;
+// -1, with a warning naming it, while it is not registered.
+int32 CreateWindowByName(const TCHAR* ClassName)
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    UClass* Class = FindClass(ClassName);
+    if (!Windows || !Class)
+    {
+        GLog->Logf(NAME_Warning, TEXT("The menu manager cannot open a %s: %s"), ClassName,
+                   Windows ? TEXT("the class is not registered") : TEXT("there is no window manager"));
+        return -1;
+    }
+    return Windows->CreateWindow(Class);
+}
+
+// An ended component leaves its owner and goes.
+void DropComponent(UAudioComponent* Component)
+{
+    Component->DetachFromAny();
+    Component->MarkPendingKill();
+}
 } // namespace
 
-// ---- Menu manager ----
+FPellMenuManagerLinks& PellMenuManager_GetLinks()
+{
+    static FPellMenuManagerLinks Links;
+    return Links;
+}
 
-UPellMenuManager::UPellMenuManager() : TickPart(this) {}
+// ---- Life ----
+
+UPellMenuManager::UPellMenuManager() : TickPart(this)
+{
+    if (!IsTemplate())
+        PellMenu_BindSystemData(&SystemData);
+}
 
 UPellMenuManager::~UPellMenuManager()
 {
-    ForgetManager(this, GMenuManager);
+    ForgetManager(this, GPellMenuManager);
+    if (&PellMenu_GetSystemData() == &SystemData)
+        PellMenu_BindSystemData(nullptr);
 }
 
 void UPellMenuManager::BeginDestroy()
 {
-    ForgetManager(this, GMenuManager);
+    ForgetManager(this, GPellMenuManager);
+    if (&PellMenu_GetSystemData() == &SystemData)
+        PellMenu_BindSystemData(nullptr);
+    // The controllers go with the manager; lights and the audio owner are
+    // left to the collector.
+    BtlMenu.reset();
+    ShopMenu.reset();
+    CustomizeShop.reset();
+    HelpMenu.reset();
     MenuInfo.reset();
+    MenuParty.reset();
+    MenuField.reset();
+    MenuTitleloop.reset();
+    MenuGuild.reset();
     Super::BeginDestroy();
+}
+
+void UPellMenuManager::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    Super::AddReferencedObjects(Out);
+    Resources.AddReferencedObjects(Out);
+    if (AudioOwner)
+        Out.push_back(AudioOwner);
+    for (ADirectionalLight* Light : MenuLights)
+        if (Light)
+            Out.push_back(Light);
+    for (const FTrackedSound& Sound : TrackedSounds)
+    {
+        if (Sound.Cue)
+            Out.push_back(Sound.Cue);
+        if (Sound.Component)
+            Out.push_back(Sound.Component);
+    }
+    Voices.AddReferencedObjects(Out);
 }
 
 UPellMenuManager* UPellMenuManager::GetInstance()
 {
-    return GMenuManager;
+    return GPellMenuManager;
 }
 
 UPellMenuManager* UPellMenuManager::CreateInstance()
 {
-    return CreateManager(GMenuManager);
+    return CreateManager(GPellMenuManager);
 }
 
 void UPellMenuManager::ReleaseInstance()
 {
-    ReleaseManager(GMenuManager);
+    ReleaseManager(GPellMenuManager);
 }
 
 void UPellMenuManager::DestroyInstance()
 {
-    DestroyManager(GMenuManager);
+    DestroyManager(GPellMenuManager);
 }
 
-void UPellMenuManager::Start(int32 Mode)
+void UPellMenuManager::Init()
 {
-    StartMode = Mode;
+    bInitialized = true;
+    MenuLightTime = 0.0f;
+    const bool bBenchmark = IsBenchmarkStartMap();
+    Resources.SetBenchmarkStartMap(bBenchmark);
+    if (!bBenchmark)
+        for (const TCHAR* Package : MainMapPackages)
+        {
+            LoadPackage(Package);
+            LoadedPackages.push_back(Package);
+        }
+    Resources.InitCaches();
+    MenuEnable.assign(PELLMENU_ENABLE_ENTRIES, 1);
+    for (int32 Entry = 1; Entry <= 10; ++Entry)
+        MenuEnable[size_t(Entry)] = 0;
+    MenuLights = {};
+    AudioOwner = nullptr;
+    if (UWorld* World = GWorld)
+        AudioOwner = World->SpawnActor(APellCameraActor::StaticClass());
+    Voices.SetAudioOwner(AudioOwner);
+    SystemData.ResetSystemData(true);
+    if (!bBenchmark)
+    {
+        SystemData.LoadAchievementTable();
+        Voices.ReadVoiceTables();
+    }
+    Resources.LoadResidents();
+}
+
+void UPellMenuManager::Start()
+{
     TickPart.Register();
+    if (UWorld* World = GWorld)
+        World->SetDrawable(1, this);
+}
+
+// ---- Frame ----
+
+void UPellMenuManager::Tick(float DeltaSeconds)
+{
+    if (ShopMenu)
+        ShopMenu->Tick(DeltaSeconds);
+    if (BtlMenu)
+        BtlMenu->Tick(DeltaSeconds);
+    if (MenuInfo)
+        MenuInfo->Tick(DeltaSeconds);
+    if (MenuParty)
+        MenuParty->Tick(DeltaSeconds);
+    if (MenuField)
+        MenuField->Tick(DeltaSeconds);
+    if (MenuTitleloop)
+        MenuTitleloop->Tick(DeltaSeconds);
+    if (MenuGuild)
+        MenuGuild->Tick(DeltaSeconds);
+    if (!MenuLights[0] && GetMenuLightScene())
+        for (int32 I = 0; I < PELLMENU_LIGHTS; ++I)
+            EnsureMenuLight(I);
+    StepTrackedSounds();
+    Voices.UpdateSlots();
+    SystemData.UpdatePlayTime();
+    PellMessageManager::Get().PurgeFreeTexts(DeltaSeconds);
+}
+
+void UPellMenuManager::StepTrackedSounds()
+{
+    for (size_t I = TrackedSounds.size(); I-- > 0;)
+    {
+        UAudioComponent* Component = Cast<UAudioComponent>(TrackedSounds[I].Component);
+        if (!Component)
+            TrackedSounds.erase(TrackedSounds.begin() + std::ptrdiff_t(I));
+        else if (Component->AudioFlags & AC_Finished)
+        {
+            DropComponent(Component);
+            TrackedSounds.erase(TrackedSounds.begin() + std::ptrdiff_t(I));
+        }
+    }
+}
+
+void UPellMenuManager::Draw(FCanvas* Canvas)
+{
+    if (ShopMenu)
+        ShopMenu->Draw(Canvas);
+    if (BtlMenu)
+        BtlMenu->Draw(Canvas);
+    if (MenuInfo)
+        MenuInfo->Draw(Canvas);
+    if (MenuParty)
+        MenuParty->Draw(Canvas);
+    if (MenuField)
+        MenuField->Draw(Canvas);
+    if (MenuTitleloop)
+        MenuTitleloop->Draw(Canvas);
+    if (MenuGuild)
+        MenuGuild->Draw(Canvas);
+}
+
+// ---- Menu controllers ----
+
+void UPellMenuManager::CreateShopMenu(int32 List)
+{
+    if (ShopMenu)
+        return;
+    ShopMenu = std::make_unique<UPellShopMenu>();
+    ShopMenu->Open(List);
+}
+
+void UPellMenuManager::ReleaseShopMenu()
+{
+    if (!ShopMenu)
+        return;
+    ShopMenu->Close();
+    ShopMenu.reset();
+    if (UWorld* World = GWorld)
+        World->ForceGarbageCollection();
+}
+
+int32 UPellMenuManager::GetShopMenuState() const
+{
+    return ShopMenu ? ShopMenu->GetState() : -2;
+}
+
+void UPellMenuManager::CreateCustomizeShop(const FString& Text)
+{
+    if (CustomizeShop)
+        return;
+    CustomizeShop = std::make_unique<UPellCustomizeShop>();
+    CustomizeShop->Open(FString(Text));
+}
+
+void UPellMenuManager::ReleaseCustomizeShop()
+{
+    if (!CustomizeShop)
+        return;
+    CustomizeShop->Close();
+    CustomizeShop.reset();
+    if (UWorld* World = GWorld)
+        World->ForceGarbageCollection();
+}
+
+int32 UPellMenuManager::GetCustomizeShopState() const
+{
+    if (!CustomizeShop)
+        return -2;
+    return CustomizeShop->IsBusy() ? 0 : 1;
+}
+
+void UPellMenuManager::CreateBtlMenu()
+{
+    if (BtlMenu)
+        return;
+    BtlMenu = std::make_unique<UPellBattleMenu>();
+    BtlMenu->Initialize();
+}
+
+void UPellMenuManager::ReleaseBtlMenu()
+{
+    DestroyBtlMenu();
+}
+
+void UPellMenuManager::DestroyBtlMenu()
+{
+    if (!BtlMenu)
+        return;
+    BtlMenu->Shutdown();
+    BtlMenu.reset();
+}
+
+void UPellMenuManager::DestroyShopMenus()
+{
+    ReleaseShopMenu();
+    ReleaseCustomizeShop();
+}
+
+void UPellMenuManager::CreateHelpMenu()
+{
+    if (HelpMenu)
+        return;
+    HelpMenu = std::make_unique<UPellHelpMenu>();
+    HelpMenu->Start();
+}
+
+void UPellMenuManager::ReleaseHelpMenu()
+{
+    DestroyHelpMenu();
+}
+
+void UPellMenuManager::DestroyHelpMenu()
+{
+    if (!HelpMenu)
+        return;
+    HelpMenu->Close();
+    HelpMenu.reset();
+}
+
+template <class T> static T* GetOrMake(std::unique_ptr<T>& Member)
+{
+    if (!Member)
+        Member = std::make_unique<T>();
+    return Member.get();
 }
 
 UDaxMenuInfo* UPellMenuManager::GetMenuInfo()
 {
-    if (!MenuInfo)
+    return GetOrMake(MenuInfo);
+}
+
+UDaxMenuParty* UPellMenuManager::GetMenuParty()
+{
+    return GetOrMake(MenuParty);
+}
+
+UDaxMenuField* UPellMenuManager::GetMenuField()
+{
+    return GetOrMake(MenuField);
+}
+
+UDaxMenuTitleloop* UPellMenuManager::GetMenuTitleloop()
+{
+    return GetOrMake(MenuTitleloop);
+}
+
+UDaxMenuGuild* UPellMenuManager::GetMenuGuild()
+{
+    return GetOrMake(MenuGuild);
+}
+
+void UPellMenuManager::OpenGuildMenu(const FString& Data, int32 Flag)
+{
+    UDaxMenuGuild* Guild = GetMenuGuild();
+    Guild->SetData(Data);
+    Guild->Open(1, Flag);
+}
+
+// ---- Windows of no controller ----
+
+void UPellMenuManager::OpenPauseMenu(int32 Mode, UObject* SkipControl)
+{
+    if (IsPauseMenuOpen())
+        return;
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return;
+    PauseMenuId = Windows->CreateWindow<UPellPauseMenu>();
+    if (auto* Pause = Windows->FindWindow<UPellPauseMenu>(PauseMenuId))
+        Pause->OpenPause(Mode, SkipControl);
+}
+
+void UPellMenuManager::ClosePauseMenu()
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (PauseMenuId < 0 || !Windows)
+        return;
+    if (UPellWindow* Window = Windows->FindWindow(PauseMenuId))
     {
-        MenuInfo = std::make_unique<UDaxMenuInfo>();
+        Window->Close();
+        PauseMenuId = -1;
     }
-    return MenuInfo.get();
 }
 
-// ---- Window manager ----
-
-UPellWindowManager::UPellWindowManager() : TickPart(this) {}
-
-UPellWindowManager::~UPellWindowManager()
+bool UPellMenuManager::IsPauseMenuOpen() const
 {
-    ForgetManager(this, GWindowManager);
+    const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    return PauseMenuId >= 0 && Windows && Windows->FindWindow(PauseMenuId);
 }
 
-void UPellWindowManager::BeginDestroy()
+void UPellMenuManager::DispLinkNum()
 {
-    ForgetManager(this, GWindowManager);
-    Super::BeginDestroy();
+    LinkNumId = CreateWindowByName(TEXT("PellBattleLinkNum"));
 }
 
-UPellWindowManager* UPellWindowManager::GetInstance()
+UPellWindow* UPellMenuManager::GetSubMenuMask()
 {
-    return GWindowManager;
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return nullptr;
+    if (SubMenuMaskId < 0)
+    {
+        SubMenuMaskId = Windows->CreateWindow<UPellSubMenuMask>();
+        if (UPellWindow* Mask = Windows->FindWindow(SubMenuMaskId))
+        {
+            Mask->SetRemoveOnCloseAll(false);
+            Mask->SetOverlayPass(true);
+            Mask->SetLayer(8);
+        }
+    }
+    return Windows->FindWindow(SubMenuMaskId);
 }
 
-UPellWindowManager* UPellWindowManager::CreateInstance()
+int32 UPellMenuManager::OpenSystemMessage(const FString& Message, int32 Value, int32 Options)
 {
-    return CreateManager(GWindowManager);
+    // The message label, whether the box waits for a button, its kind.
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return -1;
+    int32 Id = Windows->CreateWindow<UPellSystemMessageWindow>();
+    auto* Window = Windows->FindWindow<UPellSystemMessageWindow>(Id);
+    if (Window && Window->ShowMessageByLabel(Message, Value, Options))
+        return Id;
+    // A box that cannot show (no UI scene) would never open nor go.
+    Windows->DestroyWindow(Id);
+    return -1;
 }
 
-void UPellWindowManager::ReleaseInstance()
+// ---- Sounds ----
+
+UAudioComponent* UPellMenuManager::PlaySound(USoundCue* Cue, int32 bOneShot)
 {
-    ReleaseManager(GWindowManager);
+    if (!Cue)
+        return nullptr;
+    if (!bOneShot)
+        for (const FTrackedSound& Sound : TrackedSounds)
+            if (Sound.Cue == Cue)
+                return nullptr;
+    UAudioComponent* Component = CreateAudioComponent(Cue, AudioOwner, false, true);
+    if (!Component)
+        return nullptr;
+    Component->VolumeMultiplier = 1.0f;
+    Component->PitchMultiplier = 1.0f;
+    if (bOneShot)
+        Component->AudioFlags |= AC_AutoDestroy;
+    else
+        Component->AudioFlags &= ~AC_AutoDestroy;
+    Component->AudioFlags &= ~AC_AllowSpatialization;
+    Component->PlayWithFadeIn(0.0f, 1.0f);
+    Component->AudioFlags &= ~AC_PausedWithGame;
+    if (!bOneShot)
+        TrackedSounds.push_back({Cue, Component});
+    return Component;
 }
 
-void UPellWindowManager::DestroyInstance()
+UAudioComponent* UPellMenuManager::PlaySystemSound(int32 N, int32 bOneShot)
 {
-    DestroyManager(GWindowManager);
+    return PlaySound(Resources.GetSystemSound(N), bOneShot);
 }
 
-void UPellWindowManager::Start(int32 Mode)
+// ---- Information window messages ----
+
+void UPellMenuManager::ClearInfoMessage(int32 Slot)
 {
-    StartMode = Mode;
-    TickPart.Register();
+    if (Slot >= 0 && Slot < 5)
+        GetMenuInfo()->RemoveInfoMessage(Slot);
+}
+
+void UPellMenuManager::SetInfoMessage(int32 Slot, const FString& Text, float Seconds)
+{
+    if (Slot >= 0 && Slot < 5)
+        GetMenuInfo()->AddInfoMessage(Slot, Text, Seconds);
+}
+
+void UPellMenuManager::SetInfoMessageText(int32 Slot, const FString& Text)
+{
+    if (Slot >= 0 && Slot < 5)
+        GetMenuInfo()->SetInfoMessageText(Slot, Text);
+}
+
+void UPellMenuManager::SetInfoPanelInstant()
+{
+    GetMenuInfo()->SetInfoPanelInstant();
+}
+
+// ---- Menu enable table ----
+
+void UPellMenuManager::SetMenuEnable(int32 Index, int32 Value)
+{
+    if (Index < 0)
+    {
+        GLog->Logf(NAME_Warning, TEXT("SetMenuEnable: no menu entry %d"), Index);
+        return;
+    }
+    if (int32(MenuEnable.size()) <= Index)
+        MenuEnable.resize(size_t(Index) + 1, 1);
+    MenuEnable[size_t(Index)] = Value;
+}
+
+int32 UPellMenuManager::GetMenuEnable(int32 Index)
+{
+    if (Index < 0)
+    {
+        GLog->Logf(NAME_Warning, TEXT("GetMenuEnable: no menu entry %d"), Index);
+        return 0;
+    }
+    if (int32(MenuEnable.size()) <= Index)
+        MenuEnable.resize(size_t(Index) + 1, 1);
+    return MenuEnable[size_t(Index)];
+}
+
+// ---- Menu lights ----
+
+ADirectionalLight* UPellMenuManager::GetMenuLight(int32 Index) const
+{
+    return Index >= 0 && Index < PELLMENU_LIGHTS ? MenuLights[size_t(Index)] : nullptr;
+}
+
+void UPellMenuManager::EnsureMenuLight(int32 Index)
+{
+    EnsureLight(Index);
+}
+
+ADirectionalLight* UPellMenuManager::EnsureLight(int32 Index)
+{
+    if (Index < 0 || Index >= PELLMENU_LIGHTS)
+        return nullptr;
+    if (ADirectionalLight* Existing = MenuLights[size_t(Index)])
+        return Existing;
+    FSceneInterface* Scene = GetMenuLightScene();
+    if (!Scene || !GWorld || Scene->GetWorld() != static_cast<const void*>(GWorld))
+        return nullptr;
+    auto* Light = ConstructObject<ADirectionalLight>(GetTransientPackage());
+    if (!Light)
+        return nullptr;
+    UDirectionalLightComponent* Component = Light->GetDirectionalLight();
+    Component->CastShadows = false;
+    Component->CastDynamicShadows = false;
+    const FMenuLightSetting& Setting = MenuLightSettings[Index];
+    Light->Rotation = FRotator(Setting.Pitch, Setting.Yaw, 0);
+    Light->SavedRotation = Light->Rotation;
+    Component->LightColor = Setting.Colour.ToColor();
+    // The light shines along its actor's rotation from the scene's origin.
+    Component->Attach(nullptr, Scene, FRotationMatrix(Light->Rotation));
+    MenuLights[size_t(Index)] = Light;
+    return Light;
+}
+
+void UPellMenuManager::UpdateLight(ADirectionalLight* Light)
+{
+    if (ULightComponent* Component = Light->LightComponent)
+    {
+        if (Component->IsAttached())
+            Component->SetTransformAndUpdate(FRotationMatrix(Light->Rotation));
+        Component->UpdateScene();
+    }
+}
+
+void UPellMenuManager::SetMenuLightEnabled(int32 Index, bool bOn)
+{
+    if (ADirectionalLight* Light = EnsureLight(Index))
+    {
+        ULightComponent* Component = Light->LightComponent;
+        Component->bEnabled = bOn;
+        if (!bOn)
+            Component->DetachFromScene();
+        else if (Component->GetScene() == nullptr && Component->IsAttached())
+            Component->AttachToScene(GetMenuLightScene());
+        UpdateLight(Light);
+    }
+}
+
+void UPellMenuManager::SetMenuLightRotation(int32 Index, int32 Pitch, int32 Yaw, int32 Roll)
+{
+    if (ADirectionalLight* Light = EnsureLight(Index))
+    {
+        Light->Rotation = FRotator(Pitch, Yaw, Roll);
+        Light->SavedRotation = Light->Rotation;
+        UpdateLight(Light);
+    }
+}
+
+void UPellMenuManager::SetMenuLightColor(int32 Index, const FLinearColor& Colour)
+{
+    if (ADirectionalLight* Light = EnsureLight(Index))
+    {
+        Light->LightComponent->LightColor = Colour.ToColor();
+        UpdateLight(Light);
+    }
+}
+
+// ---- Whole-menu operations ----
+
+void UPellMenuManager::CloseAllMenus()
+{
+    DestroyBtlMenu();
+    DestroyShopMenus();
+    DestroyHelpMenu();
+    ClosePauseMenu();
+    GetMenuField()->CloseAll();
+    GetMenuGuild()->CloseAll();
+    GetMenuInfo()->CloseAll();
+    GetMenuParty()->CloseAll();
+    GetMenuTitleloop()->CloseAll();
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    UClass* SystemMessage = FindClass(TEXT("PellSystemMessageWindow"));
+    if (!Windows || !SystemMessage)
+        return;
+    TArray<int32> Ids;
+    for (UPellWindow* Window : Windows->Windows)
+        if (Window && Window->IsA(SystemMessage))
+            Ids.push_back(Window->WindowId);
+    for (int32 Id : Ids)
+        Windows->DestroyWindow(Id);
+}
+
+void UPellMenuManager::ResetMenus()
+{
+    Resources.ForgetUIScene(-1);
+    Resources.ForgetWindowSkin(-1);
+    Resources.ForgetScrollBarMaterial(-1);
+    Resources.ForgetMenuVfx(-1);
+    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+        Windows->DestroyTalkWindow();
+    GetMenuField()->ClosePanels();
+    GetMenuInfo()->CloseInfoWindow();
+    DestroyBtlMenu();
+    DestroyShopMenus();
+    DestroyHelpMenu();
+    ClosePauseMenu();
+    Resources.LoadResidents();
+    Resources.QueueMenuEffectLoads();
+    Resources.LoadMenuEffectLists();
+}
+
+// ---- Residents ----
+
+void UPellMenuManager::PrepareResident()
+{
+    if (bResidentLoadStarted)
+        return;
+    bResidentLoadStarted = true;
+    Resources.QueueMenuEffectLoads();
+}
+
+bool UPellMenuManager::IsResidentReady() const
+{
+    return bResidentReady && Resources.GetResidentLoadedCount() >= Resources.GetResidentExpectedCount();
+}
+
+// ---- Text engine storage ----
+
+int32 UPellMenuManager::FindNameSlot(const FString& Label)
+{
+    for (size_t I = 0; I < PELL_NAME_SLOT_LABELS.size(); ++I)
+        if (Label.Equals(PELL_NAME_SLOT_LABELS[I]))
+            return int32(I);
+    return -1;
 }
 
 // ---- Map manager ----
@@ -178,18 +767,4 @@ void UPellMapManager::ReleaseInstance()
 void UPellMapManager::DestroyInstance()
 {
     DestroyManager(GMapManager);
-}
-
-int32 UPellMenuManager::FindNameSlot(const FString& Label)
-{
-    for (size_t I = 0; I < PELL_NAME_SLOT_LABELS.size(); ++I)
-        if (Label.Equals(PELL_NAME_SLOT_LABELS[I]))
-            return int32(I);
-    return -1;
-}
-
-void UPellMenuManager::PlaySystemSound(int32 N, int32 bOneShot)
-{
-    (void)bOneShot;
-    PlayedSystemSounds.push_back(N);
 }

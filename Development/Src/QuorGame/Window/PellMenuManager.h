@@ -1,74 +1,58 @@
-// The menu manager, as far as start-up, the frame loop, the game global and
-// the game info use it.
+// The menu manager: the one object that owns the menu controllers, the
+// windows of no controller (pause menu, battle link counter, sub-menu mask),
+// the menu sounds, the menu enable table and the three menu lights, and
+// holds what the text engine's inline codes read.
 #pragma once
 
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
 #include "Development/Src/QuorGame/Window/PellManagerTick.h"
+#include "Development/Src/QuorGame/Window/PellMenuResources.h"
+#include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
+#include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Development/Src/QuorGame/Window/PellWorldDrawable.h"
+#include "Development/Src/QuorGame/Window/Shop/PellShopMenu.h"
 #include "Platform/Core/Object/ObjectModel.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
+class AActor;
+class ADirectionalLight;
+class FSceneInterface;
+class UAudioComponent;
 class UMaterialInstanceConstant;
-class UParticleSystem;
+class UPellWindow;
+class USoundCue;
 class UTexture2D;
-
-// An icon texture and its rectangle in texels.
-struct FPellIconTexture
-{
-    UTexture2D* Texture = nullptr;
-    float U = 0.0f, V = 0.0f, UL = 0.0f, VL = 0.0f;
-};
-
-// One look of a key frame: the frame (kind 1 a material with "Color", the
-// other kinds a texture), its colour, and the caption's glyph scale,
-// spacing and offset.
-struct FPellKeyFrameVariant
-{
-    UMaterialInstanceConstant* Material = nullptr;
-    UTexture2D* Texture = nullptr;
-    FLinearColor Colour{1.0f, 1.0f, 1.0f, 1.0f};
-    float CaptionScale = 1.0f;
-    float CaptionSpacing = 0.0f;
-    float CaptionOffsetX = 0.0f;
-    float CaptionOffsetY = 0.0f;
-};
-
-// A frame kind's two variants and the offsets added to a key code's own.
-struct FPellKeyFramePart
-{
-    std::array<FPellKeyFrameVariant, 2> Variants;
-    float OffsetX = 0.0f;
-    float OffsetY = 0.0f;
-    float ExtraAdvance = 0.0f;
-};
-
-// One record of "win_assign_image", per key type: frame kind 1 and the
-// other kinds.
-struct FPellKeyFrameSkin
-{
-    FPellKeyFramePart Kind1;
-    FPellKeyFramePart Other;
-};
 
 // The labels of the name slots, in slot order.
 inline constexpr std::array<const TCHAR*, 10> PELL_NAME_SLOT_LABELS = {
     u"eqonly_name", u"union_name", u"skill_name", u"char_name", u"formation_name",
     u"item_name",   u"param_name", u"location_name", u"area_name", u"ptalk_embed"};
 
-// One entry of the world and city maps: its name (at most 32 characters)
-// and three work values.
-struct FPellWorldCityMapEntry
+// What the menu manager asks of the game around it (the start map, the
+// effects' canvas scene) without depending on those libraries; filled by the
+// code that owns each. Empty: not the benchmark map, no canvas scene.
+struct FPellMenuManagerLinks
 {
-    FString Name;
-    int32 VisibleWork = 0;
-    int32 MapSelectWork = 0;
-    int32 AccessWork = 0;
+    std::function<bool()> IsBenchmarkMap;
+    // The effect manager's canvas scene, null when none.
+    std::function<FSceneInterface*()> GetCanvasScene;
 };
-inline constexpr int32 PELL_WCMAP_NAME_MAX = 32;
+FPellMenuManagerLinks& PellMenuManager_GetLinks();
 
-class UPellMenuManager : public UObject
+// The menu enable table's size and defaults at initialisation: entries 1-10
+// (the field menu's entries) start disabled.
+inline constexpr int32 PELLMENU_ENABLE_ENTRIES = 24;
+inline constexpr int32 PELLMENU_LIGHTS = 3;
+
+class UPellMenuManager : public UObject, public FPellWorldDrawable
 {
     DECLARE_CLASS(UPellMenuManager, UObject, CLASS_Transient, QuorGame)
 
@@ -76,8 +60,9 @@ public:
     UPellMenuManager();
     ~UPellMenuManager() override;
     void BeginDestroy() override;
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
 
-    // The one instance, or nullptr while none exists.
+    // The one instance (GPellMenuManager), or nullptr while none exists.
     static UPellMenuManager* GetInstance();
     // Makes the instance in the transient package and roots it (once).
     static UPellMenuManager* CreateInstance();
@@ -86,45 +71,140 @@ public:
     // Destroys the instance at once (tests and exit).
     static void DestroyInstance();
 
-    void Initialize() { bInitialized = true; }
-    // Starts the manager: its tick is registered with the engine.
-    void Start(int32 Mode);
-    void Tick(float) { ++TickCount; }
+    // Once, right after construction: packages (none on the benchmark map),
+    // caches, the enable table, the audio owner.
+    void Init();
+    bool IsInitialized() const { return bInitialized; }
+    // Joins the frame: the tick is registered with the engine and the draw
+    // in slot 1 of the current world's drawable table.
+    void Start();
+    void Tick(float DeltaSeconds);
+    void Draw(FCanvas* Canvas) override;
     FTickableObject& GetTickPart() { return TickPart; }
 
-    // The info menu manager, constructed on first use.
+    // ---- Menu controllers ----
+    void CreateShopMenu(int32 List);
+    void ReleaseShopMenu();
+    // Its state, -2 when there is no shop menu.
+    int32 GetShopMenuState() const;
+    void CreateCustomizeShop(const FString& Text);
+    void ReleaseCustomizeShop();
+    // 1 when not busy, 0 when busy, -2 when there is none.
+    int32 GetCustomizeShopState() const;
+    // Made for a battle (Initialize) and ended with it (Shutdown).
+    void CreateBtlMenu();
+    void ReleaseBtlMenu();
+    UPellBattleMenu* GetBtlMenu() const { return BtlMenu.get(); }
+    void CreateHelpMenu();
+    void ReleaseHelpMenu();
+    UPellHelpMenu* GetHelpMenu() const { return HelpMenu.get(); }
+    // The Dax controllers, made on first request.
     UDaxMenuInfo* GetMenuInfo();
-    // The info menu manager if it was constructed, else nullptr.
+    UDaxMenuParty* GetMenuParty();
+    UDaxMenuField* GetMenuField();
+    UDaxMenuTitleloop* GetMenuTitleloop();
+    UDaxMenuGuild* GetMenuGuild();
+    // The controllers if they were made, else nullptr.
     UDaxMenuInfo* FindMenuInfo() const { return MenuInfo.get(); }
+    const UDaxMenuTitleloop* FindMenuTitleloop() const { return MenuTitleloop.get(); }
+    // Hands the data to the guild controller, then opens it with (1, flag).
+    void OpenGuildMenu(const FString& Data, int32 Flag);
 
-    // The window system's part of the resident loading.
-    // Begins loading the residents: from now on the font manager draws.
-    void PrepareResident()
+    // ---- Windows of no controller ----
+    // Opens a pause menu unless one is open.
+    void OpenPauseMenu(int32 Mode, UObject* SkipControl);
+    void ClosePauseMenu();
+    bool IsPauseMenuOpen() const;
+    int32 GetPauseMenuId() const { return PauseMenuId; }
+    void DispLinkNum();
+    int32 GetLinkNumId() const { return LinkNumId; }
+    // Made on first use: layer 8, the overlay pass, kept through close-all.
+    UPellWindow* GetSubMenuMask();
+    int32 GetSubMenuMaskId() const { return SubMenuMaskId; }
+    // The location name after a map jump, shown by the field menu.
+    void ShowLocationName(const FString& Text, int32 Value) { GetMenuField()->ShowLocationName(Text, Value); }
+    // A map jump's arrival: the field menu's panels off.
+    void ResetForMapJump() { GetMenuField()->ClosePanels(); }
+    // Opens a system message window showing the message labelled Message;
+    // Value: it waits for a button; Options: its kind. Its id; -1 when it
+    // cannot be shown.
+    int32 OpenSystemMessage(const FString& Message, int32 Value, int32 Options);
+
+    // ---- Sounds ----
+    // One-shot: an untracked component that destroys itself when done.
+    // Tracked: null while the cue is tracked already; else the component is
+    // listed until the tick finds it finished.
+    UAudioComponent* PlaySound(USoundCue* Cue, int32 bOneShot);
+    // Sound n (from 1) of the system sound cues; null outside 1..count.
+    UAudioComponent* PlaySystemSound(int32 N, int32 bOneShot);
+    struct FTrackedSound
     {
-        ++ResidentPrepareCount;
-        bResidentLoadStarted = true;
-    }
+        USoundCue* Cue = nullptr;
+        UObject* Component = nullptr;
+    };
+    TArray<FTrackedSound> TrackedSounds;
+    // Voices: the voice part's entry points.
+    int32 PlayVoice(int32 Kind, int32 BattleCharacterRow) { return Voices.PlayVoice(Kind, BattleCharacterRow); }
+    int32 PlayUnitVoice(int32 Kind, int32 UnitIndex) { return Voices.PlayUnitVoice(Kind, UnitIndex); }
+    void PreloadPartyVoices() { Voices.PreloadPartyVoices(); }
+    void PreloadMonsterFaces() { Voices.PreloadMonsterFaces(); }
+    AActor* GetAudioOwner() const { return AudioOwner; }
+
+    // ---- Information window messages (slots 0..4) ----
+    void ClearInfoMessage(int32 Slot);
+    void SetInfoMessage(int32 Slot, const FString& Text, float Seconds);
+    void SetInfoMessageText(int32 Slot, const FString& Text);
+    void SetInfoPanelInstant();
+    void ClearInfoMessage0() { ClearInfoMessage(0); }
+    void ClearInfoMessage1() { ClearInfoMessage(1); }
+    void ClearInfoMessage2() { ClearInfoMessage(2); }
+    void ClearInfoMessage3() { ClearInfoMessage(3); }
+    void ClearInfoMessage4() { ClearInfoMessage(4); }
+    void SetInfoMessage0(const FString& T, float S) { SetInfoMessage(0, T, S); }
+    void SetInfoMessage1(const FString& T, float S) { SetInfoMessage(1, T, S); }
+    void SetInfoMessage2(const FString& T, float S) { SetInfoMessage(2, T, S); }
+    void SetInfoMessage3(const FString& T, float S) { SetInfoMessage(3, T, S); }
+    void SetInfoMessage4(const FString& T, float S) { SetInfoMessage(4, T, S); }
+    void SetInfoMessageText0(const FString& T) { SetInfoMessageText(0, T); }
+    void SetInfoMessageText1(const FString& T) { SetInfoMessageText(1, T); }
+    void SetInfoMessageText2(const FString& T) { SetInfoMessageText(2, T); }
+    void SetInfoMessageText3(const FString& T) { SetInfoMessageText(3, T); }
+    void SetInfoMessageText4(const FString& T) { SetInfoMessageText(4, T); }
+
+    // ---- Menu enable table ----
+    // Both grow the table with 1 entries up to Index + 1; a negative index
+    // is refused (warning; Get answers 0).
+    void SetMenuEnable(int32 Index, int32 Value);
+    int32 GetMenuEnable(int32 Index);
+    const TArray<int32>& GetMenuEnableTable() const { return MenuEnable; }
+
+    // ---- Menu lights (0..2) ----
+    void EnsureMenuLight(int32 Index);
+    void SetMenuLightEnabled(int32 Index, bool bOn);
+    void SetMenuLightRotation(int32 Index, int32 Pitch, int32 Yaw, int32 Roll);
+    void SetMenuLightColor(int32 Index, const FLinearColor& Colour);
+    ADirectionalLight* GetMenuLight(int32 Index) const;
+    float MenuLightTime = 0.0f;
+
+    // ---- Whole-menu operations ----
+    // Back to the title: every controller closed, shop, battle and help
+    // menus destroyed, system message windows removed.
+    void CloseAllMenus();
+    // A new game from the title: caches emptied, talk window and menus gone,
+    // residents loaded again.
+    void ResetMenus();
+
+    // ---- Residents ----
+    // The window system's part of the resident loading: from its start the
+    // font manager draws and the menu effects load in the background.
+    void PrepareResident();
     bool IsResidentLoadStarted() const { return bResidentLoadStarted; }
-    bool IsResidentReady() const { return bResidentReady; }
-    void FinishResident() { ++ResidentFinishCount; }
-
-    // The battle menu controller. Least body until the battle windows are
-    // built: one process-wide menu that records its calls.
-    static UPellBattleMenu* GetBtlMenu()
-    {
-        static UPellBattleMenu Menu;
-        return &Menu;
-    }
-
-    void OnBattleStart() { ++BattleStartCount; }
-    void OnBattleEnd() { ++BattleEndCount; }
-
-    // Filled from the menu data; read and written by the game info.
-    TArray<FPellWorldCityMapEntry> WorldCityMapEntries;
-
-    // The title-loop menu's current screen window id (-1: none); least body
-    // until the title loop lands.
-    int32 TitleloopScreenWindowId = -1;
+    // Every queued menu effect delivered (and not held back).
+    bool IsResidentReady() const;
+    // Once the resident loading is done: the menu effect lists are read.
+    void FinishResident() { Resources.LoadMenuEffectLists(); }
+    // Holds the resident poll back while false (the loading screen's tests).
+    void SetResidentReady(bool bReady) { bResidentReady = bReady; }
 
     // What the inline codes of texts read. Plain storage: the menu screens
     // and the resident load fill it.
@@ -134,28 +214,60 @@ public:
     static int32 FindNameSlot(const FString& Label);
     int32 MatomeKingaku = 0;
     int32 RewardKingaku = 0;
-    TArray<UMaterialInstanceConstant*> IconMaterials;
-    TArray<FPellIconTexture> IconTextures;
-    TArray<UParticleSystem*> IconParticleSystems;
-    // Indexed by the key type of a caption record.
-    TArray<FPellKeyFrameSkin> KeyFrameSkins;
-    // Plays system sound n (from 1) of the menu data's sound list. Until the
-    // list lands, the numbers played are kept in order.
-    void PlaySystemSound(int32 N, int32 bOneShot);
-    TArray<int32> PlayedSystemSounds;
 
-    // Stand-in state, until the menu manager does its own work.
-    bool bInitialized = false;
-    int32 StartMode = 0;
-    int32 TickCount = 0;
-    int32 ResidentPrepareCount = 0;
-    int32 ResidentFinishCount = 0;
-    bool bResidentReady = true;
-    bool bResidentLoadStarted = false; // the resident-resources flag
-    int32 BattleStartCount = 0;
-    int32 BattleEndCount = 0;
+    // The UI scene and image caches and the resident menu resources
+    // (system sounds, icon and key-frame tables among them).
+    FPellMenuResources Resources;
+    UUIScene* GetUIScene(int32 N) { return Resources.GetUIScene(N); }
+    UTexture2D* GetWindowSkin(int32 N) { return Resources.GetWindowSkin(N); }
+    UMaterialInstanceConstant* GetScrollBarMaterial(int32 N) { return Resources.GetScrollBarMaterial(N); }
+    UParticleSystem* GetMenuVfx(int32 N) { return Resources.GetMenuVfx(N); }
+    UTexture2D* GetEmblemTexture(int32 Row) { return Resources.GetEmblemTexture(Row); }
+    UTexture2D* GetCharaImageTexture(int32 Row) { return Resources.GetCharaImageTexture(Row); }
+    UTexture2D* GetFaceTexture(int32 Row) { return Resources.GetFaceTexture(Row); }
+    UTexture2D* GetMonsterFaceTexture(int32 Row) { return Resources.GetMonsterFaceTexture(Row); }
+    // The voice tables, the voice slots and the location names.
+    FPellMenuVoices Voices{Resources};
+    // The persisted menu settings and progress of every save.
+    FPellMenuSystemData SystemData;
+
+    // The packages Init asked for, in order (none on the benchmark map).
+    TArray<FString> LoadedPackages;
 
 private:
+    void DestroyBtlMenu();
+    void DestroyShopMenus();
+    void DestroyHelpMenu();
+    ADirectionalLight* EnsureLight(int32 Index);
+    void UpdateLight(ADirectionalLight* Light);
+    void StepTrackedSounds();
+
+    std::unique_ptr<UPellShopMenu> ShopMenu;
+    std::unique_ptr<UPellCustomizeShop> CustomizeShop;
+    std::unique_ptr<UPellBattleMenu> BtlMenu;
+    std::unique_ptr<UPellHelpMenu> HelpMenu;
     std::unique_ptr<UDaxMenuInfo> MenuInfo;
+    std::unique_ptr<UDaxMenuParty> MenuParty;
+    std::unique_ptr<UDaxMenuField> MenuField;
+    std::unique_ptr<UDaxMenuTitleloop> MenuTitleloop;
+    std::unique_ptr<UDaxMenuGuild> MenuGuild;
+    AActor* AudioOwner = nullptr;
+    int32 PauseMenuId = -1;
+    int32 LinkNumId = -1;
+    int32 SubMenuMaskId = -1;
+    TArray<int32> MenuEnable;
+    std::array<ADirectionalLight*, PELLMENU_LIGHTS> MenuLights{};
+    bool bInitialized = false;
+    bool bResidentReady = true;
+    bool bResidentLoadStarted = false; // the resident-resources flag
     TPellManagerTick<UPellMenuManager> TickPart;
 };
+
+// The one menu manager, null while none exists.
+extern UPellMenuManager* GPellMenuManager;
+
+// The battle menu of the one manager, null without a manager or battle.
+inline UPellBattleMenu* PellMenu_GetBtlMenu()
+{
+    return GPellMenuManager ? GPellMenuManager->GetBtlMenu() : nullptr;
+}

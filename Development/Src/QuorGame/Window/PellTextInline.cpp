@@ -162,9 +162,9 @@ struct FKeyLayout
 const FPellKeyFrameSkin* FindSkin(int32 KeyType)
 {
     const UPellMenuManager* Menu = UPellMenuManager::GetInstance();
-    if (!Menu || KeyType < 0 || KeyType >= int32(Menu->KeyFrameSkins.size()))
+    if (!Menu || KeyType < 0 || KeyType >= int32(Menu->Resources.KeyFrameSkins.size()))
         return nullptr;
-    return &Menu->KeyFrameSkins[size_t(KeyType)];
+    return &Menu->Resources.KeyFrameSkins[size_t(KeyType)];
 }
 
 FKeyLayout LayOutKey(const FPellKeyCaptionRecord& Record, int32 FrameKind, int32 Variant, float OffsetX,
@@ -351,17 +351,17 @@ bool PellMessageManager::OnIcon(FPellDrawState& State, FPellTextEntry& Entry, ui
     if (Menu && !GIsEditor && Index >= 0)
     {
         const size_t I = size_t(Index);
-        if (Kind == 0 && I < Menu->IconMaterials.size() && Menu->IconMaterials[I])
+        if (Kind == 0 && I < Menu->Resources.IconMaterials.size() && Menu->Resources.IconMaterials[I])
         {
-            UMaterialInstanceConstant* Material = Menu->IconMaterials[I];
+            UMaterialInstanceConstant* Material = Menu->Resources.IconMaterials[I];
             Material->SetVectorParameterValue(FName(TEXT("Color")), FLinearColor(1.0f, 1.0f, 1.0f, Alpha));
             if (State.Canvas)
                 DrawCanvasTriangleScaled(State.Canvas, X, Y, float(Width), float(Height), 0.0f, 0.0f, 1.0f, 1.0f,
                                          Material->GetRenderProxy());
         }
-        else if (Kind == 1 && I < Menu->IconTextures.size() && Menu->IconTextures[I].Texture)
+        else if (Kind == 1 && I < Menu->Resources.IconTextures.size() && Menu->Resources.IconTextures[I].Texture)
         {
-            const FPellIconTexture& Icon = Menu->IconTextures[I];
+            const FPellIconTexture& Icon = Menu->Resources.IconTextures[I];
             const float TexW = float(std::max<uint32>(Icon.Texture->GetSurfaceWidth(), 1));
             const float TexH = float(std::max<uint32>(Icon.Texture->GetSurfaceHeight(), 1));
             if (State.Canvas)
@@ -369,12 +369,12 @@ bool PellMessageManager::OnIcon(FPellDrawState& State, FPellTextEntry& Entry, ui
                                      Icon.UL / TexW, Icon.VL / TexH, FLinearColor(1.0f, 1.0f, 1.0f, Alpha),
                                      Icon.Texture->Resource, true);
         }
-        else if (Kind == 2 && I < Menu->IconParticleSystems.size() && Menu->IconParticleSystems[I])
+        else if (Kind == 2 && I < Menu->Resources.IconParticleSystems.size() && Menu->Resources.IconParticleSystems[I])
         {
             const FPellMessageLinks& Links = PellMessage_GetLinks();
             AActor* Holder = Links.CreateEffect ? PellUI_GetEffectActor() : nullptr;
             if (UParticleSystemComponent* Component =
-                    Holder ? Links.CreateEffect(Menu->IconParticleSystems[I], Holder) : nullptr)
+                    Holder ? Links.CreateEffect(Menu->Resources.IconParticleSystems[I], Holder) : nullptr)
             {
                 Entry.Effects.push_back(Component);
                 // Later passes find the component made.

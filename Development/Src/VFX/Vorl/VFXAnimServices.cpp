@@ -117,9 +117,7 @@ void SetEyeRandTime(USkeletalMeshComponent* SkelComp, int32 Mode)
                      : nullptr;
     if (!Node)
         return;
-    const float BlendTime = Mode == 1 ? 0.0f : 0.1f;
-    Node->SetActiveChild(Mode, BlendTime);
-    Node->RandBlendTime = BlendTime;
+    Node->SetActiveChild(Mode, Mode == 1 ? 0.0f : 0.1f);
 }
 
 void SwitchMotionSetNumber(USkeletalMeshComponent* SkelComp, int32 From, int32 To)

@@ -32,7 +32,8 @@ bool FindVFXBlendNode(const USkeletalMeshComponent* SkelComp, UVFXAnimNodeBlend*
 // The first skeletal-control list head of the actor's tree that is a look-at control.
 USkelControlBase* FindLookAtControl(AActor* Actor);
 // The "EyeRandTime" node's active child becomes Mode, blended in 0 s for
-// mode 1 and 0.1 s otherwise (the time kept in the node); nothing without it.
+// mode 1 and 0.1 s otherwise (the weights follow at the node's next tick);
+// nothing without it.
 void SetEyeRandTime(USkeletalMeshComponent* SkelComp, int32 Mode);
 
 // (trigger code, trigger value bits, 0) of every waiting track of the

@@ -48,8 +48,8 @@ void FVorlCriticalTrigger::Start(uint32& StateFlags, int32 InOwner, int32 Button
     Elapsed = 0.0f;
     PressedButton = 0;
     ShownButton = 0;
-    if (Button != 0)
-        UPellMenuManager::GetBtlMenu()->PrepareTriggerPrompt();
+    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && Button != 0)
+        Menu->PrepareTriggerPrompt();
 }
 
 void FVorlCriticalTrigger::ReadButtons()
@@ -112,8 +112,8 @@ void FVorlCriticalTrigger::Report(uint32& StateFlags, int32 Button)
     // Without a button only a success counts; a failed chance is a miss.
     if (RequiredButton == 0 && Result != VTRIGGER_Success)
         Result = VTRIGGER_Miss;
-    UPellMenuManager::GetBtlMenu()->ShowTriggerResult(Button, Result,
-                                                      (StateFlags & VBATTLE_TriggerOption) ? 1 : 0);
+    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+        Menu->ShowTriggerResult(Button, Result, (StateFlags & VBATTLE_TriggerOption) ? 1 : 0);
 }
 
 void FVorlCriticalTrigger::Step(uint32& StateFlags)
@@ -123,7 +123,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
     if (Links().ReportTimes)
         Links().ReportTimes(_Frames(Elapsed), _Frames(WindowStart), _Frames(WindowEnd), _Frames(Length),
                             RequiredButton);
-    UPellBattleMenu* Menu = UPellMenuManager::GetBtlMenu();
+    UPellBattleMenu* Menu = PellMenu_GetBtlMenu();
     if (Elapsed <= Length)
     {
         const bool bAutoEnd = Builtin_GetSettings().CTAutoEndTrigger != 0;
@@ -140,7 +140,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
             if (StateFlags & VBATTLE_TriggerPromptWaits)
             {
                 StateFlags &= ~VBATTLE_TriggerPromptWaits;
-                if (!bReported && RequiredButton != 0)
+                if (Menu && !bReported && RequiredButton != 0)
                     Menu->ShowTriggerPrompt();
             }
             // Once shown, a result stands: the battle logic reads the same one.
@@ -161,7 +161,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
         }
         else if (Elapsed > WindowEnd && (StateFlags & VBATTLE_TriggerPromptShown))
         {
-            if (!bReported && RequiredButton != 0)
+            if (Menu && !bReported && RequiredButton != 0)
                 Menu->HideTriggerPrompt();
             StateFlags &= ~VBATTLE_TriggerPromptShown;
         }
@@ -172,7 +172,8 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
             Report(StateFlags, 0);
         else if (StateFlags & VBATTLE_TriggerPromptShown)
         {
-            Menu->HideTriggerPrompt();
+            if (Menu)
+                Menu->HideTriggerPrompt();
             StateFlags &= ~VBATTLE_TriggerPromptShown;
         }
         StateFlags &= ~VBATTLE_TriggerRunning;

@@ -7,17 +7,6 @@
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
-IMPLEMENT_CLASS(UAnimNodeQuorHub)
-IMPLEMENT_CLASS(UAnimNodeQuorChangeRandTime)
-
-const FName NAME_FaceAnimHub(TEXT("FaceAnimHub"));
-const FName NAME_FaceAnimCore(TEXT("FaceAnimCore"));
-
-void UAnimNodeQuorChangeRandTime::StaticRegisterProperties(UClass*)
-{
-    VDK_PROPERTY(UAnimNodeQuorChangeRandTime, RandBlendTime, CPF_Edit);
-}
-
 namespace
 {
 UAnimNodeBlendPerBone* _Hub(const USkeletalMeshComponent* SkelComp)
@@ -49,20 +38,11 @@ UAnimNodeQuorHub* _CrossFade(UAnimNodeBlendPerBone* Hub)
 
 void BuildFaceSubTree(USkeletalMeshComponent* SkelComp, UObject* Template)
 {
-    UAnimNodeBlendPerBone* Hub = _Hub(SkelComp);
     UAnimNode* TemplateNode = Cast<UAnimNode>(Template);
-    if (!Hub || !TemplateNode || !TemplateNode->FindAnimNode(NAME_FaceAnimCore))
+    if (!_Hub(SkelComp) || !TemplateNode || !TemplateNode->FindAnimNode(NAME_FaceAnimCore))
         return;
-    // The template's nodes are inner objects of it: the copy keeps their links.
-    UAnimNode* Copy = Cast<UAnimNode>(StaticDuplicateObject(TemplateNode, SkelComp));
-    UAnimNode* Core = Copy ? Copy->FindAnimNode(NAME_FaceAnimCore) : nullptr;
-    if (!Core)
-        return;
-    if (Hub->Children.size() < 2)
-        Hub->Children.resize(2);
-    Hub->Children[1].Name = FName(TEXT("Face"));
-    Hub->Children[1].Anim = Core;
-    SkelComp->InitAnimTree();
+    if (BuildFaceOverlayNodes(SkelComp))
+        SkelComp->InitAnimTree();
 }
 
 bool FindFaceFXNodes(USkeletalMeshComponent* SkelComp, UObject* Template, FVorlFaceNodes& Out)

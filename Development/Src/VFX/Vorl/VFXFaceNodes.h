@@ -1,40 +1,19 @@
-// The face part of a unit's animation tree: under the per-bone hub
-// "FaceAnimHub" the node "FaceAnimCore", whose first child is a cross-fade
-// hub over two face animation nodes. The nodes and the sub-tree builder are
-// the least forms the face tracks need; their full behaviour belongs to the
-// animation extensions.
+// The face part of a unit's animation tree, as the face tracks use it:
+// under the per-bone hub "FaceAnimHub" the core "FaceAnimCore", whose first
+// child is the main hub that cross-fades two face animation nodes (the face
+// overlay's nodes, Development/Src/QuorGame/Anim/QuorMeshOverlays.h).
 #pragma once
 
-#include "Platform/Engine/AnimNode.h"
+#include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
+#include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 
 class UAnimNodeFaceFX;
 class USkeletalMeshComponent;
 
-// The cross-fade hub of the face: SetBlendTarget clamps the target to 0..1
-// and applies it at once for a time of 0 or less.
-class UAnimNodeQuorHub : public UAnimNodeBlend
-{
-    DECLARE_CLASS(UAnimNodeQuorHub, UAnimNodeBlend, CLASS_None, QuorGame)
-};
-
-// The node behind "EyeRandTime": an active child and the blend time it
-// was last switched with.
-class UAnimNodeQuorChangeRandTime : public UAnimNodeBlendList
-{
-    DECLARE_CLASS(UAnimNodeQuorChangeRandTime, UAnimNodeBlendList, CLASS_None, QuorGame)
-public:
-    static void StaticRegisterProperties(UClass*);
-    float RandBlendTime = 0.0f;
-};
-
-// The node names of the face part.
-extern const FName NAME_FaceAnimHub;
-extern const FName NAME_FaceAnimCore;
-
-// Builds the face part of the component's tree from Template: a copy of
-// the template's "FaceAnimCore" sub-tree becomes the second child of
-// "FaceAnimHub", and the tree is initialised again. Nothing without a hub
-// or a template that has the node.
+// Builds the face part of the component's tree as a face overlay begin
+// does (core, main hub, two face nodes) and initialises the tree again.
+// Nothing without a hub, or without a template (an anim node) whose tree
+// has the face part: only characters made with a face get one.
 void BuildFaceSubTree(USkeletalMeshComponent* SkelComp, UObject* Template);
 
 struct FVorlFaceNodes

@@ -284,8 +284,8 @@ void _Finish(UVFXTrackInstanceDirector* Inst)
         if (AActor* Pawn = Play->GetUnit(Which))
             if (!(Global && Global->IsPawnInOtherVorl(Inst, Pawn, false)))
                 _SetMark(Pawn, false);
-    if (_IsGame() && _RowWord(Request, RowWord_Message, -1) >= 0)
-        UPellMenuManager::GetBtlMenu()->CloseSeqMsg();
+    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && _IsGame() && _RowWord(Request, RowWord_Message, -1) >= 0)
+        Menu->CloseSeqMsg();
 }
 
 // The step is over (or waits): the hold flag ends every director of the attack.

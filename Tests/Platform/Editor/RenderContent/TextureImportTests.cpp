@@ -2,6 +2,7 @@
 #include "Platform/Editor/RenderContent/TextureImportCommandlet.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/RecordingRHI.h"
 #include "Platform/Render/RenderResource.h"
@@ -85,6 +86,50 @@ TEST_F(TextureImportTest, APngThatDoesNotReadNamesFileAndObjectAndKeepsTheOldPac
     EXPECT_EQ(Dir.Read("QuorGame/CookedPC/EngineMaterials.upk"), Before);
     EXPECT_EQ(FindObject<UPackage>(nullptr, TEXT("EngineMaterials")), nullptr);
     EXPECT_NE(LoadObject<UTexture2D>(TEXT("EngineMaterials"), TEXT("VFX_Ring")), nullptr);
+}
+
+// Objects in the text form join the package after its textures and name
+// them without the package; a text that does not read writes nothing.
+TEST_F(TextureImportTest, TextFilesAddObjectsOverTheTextures)
+{
+    std::filesystem::create_directories(Dir.Path / "src");
+    std::filesystem::copy_file(VDK_SOURCE_DIR "/Content/EngineMaterials/WhiteSquareTexture.png",
+                               Dir.Path / "src" / "Plate.png");
+    Dir.Write("Plate.t3d",
+              "Begin Object Class=MaterialInstanceConstant Name=MI_Plate\n"
+              "    TextureParameterValues=((ParameterName=\"Texture\",ParameterValue=Texture2D'Plate'))\n"
+              "End Object\n");
+    const std::string Text = "-text=" + (Dir.Path / "Plate.t3d").string();
+    FLogCapture Lines(AnyLogCategory);
+    ASSERT_EQ(Import((Dir.Path / "src").string(), Text.c_str()), 0) << Lines.All();
+    EXPECT_NE(Lines.All().find("MaterialInstanceConstant EngineMaterials.MI_Plate from "), std::string::npos)
+        << Lines.All();
+    const std::string Before = Dir.Read("QuorGame/CookedPC/EngineMaterials.upk");
+    UObject::CollectGarbage(RF_NoFlags);
+    if (UPackage* InMemory = FindObject<UPackage>(nullptr, TEXT("EngineMaterials")))
+        UObject::StaticDestroyObject(InMemory);
+
+    auto* Instance = LoadObject<UMaterialInstanceConstant>(TEXT("EngineMaterials"), TEXT("MI_Plate"));
+    ASSERT_NE(Instance, nullptr);
+    UTexture* Plate = nullptr;
+    ASSERT_TRUE(Instance->GetTextureParameterValue(FName(TEXT("Texture")), Plate));
+    EXPECT_EQ(Plate, LoadObject<UTexture2D>(TEXT("EngineMaterials"), TEXT("Plate")));
+    UObject::CollectGarbage(RF_NoFlags);
+    if (UPackage* InMemory = FindObject<UPackage>(nullptr, TEXT("EngineMaterials")))
+        UObject::StaticDestroyObject(InMemory);
+
+    Dir.Write("Bad.t3d", "Begin Object Class=NoSuchClass Name=X\nEnd Object\n");
+    const std::string Bad = "-text=" + (Dir.Path / "Bad.t3d").string();
+    FLogCapture Errors(NAME_Error);
+    EXPECT_EQ(Import((Dir.Path / "src").string(), Bad.c_str()), 1);
+    ASSERT_EQ(Errors.Lines.size(), 1u) << Errors.All();
+    EXPECT_NE(Errors.Lines[0].find("Bad.t3d: line 1"), std::string::npos) << Errors.Lines[0];
+    EXPECT_NE(Errors.Lines[0].find("is not written"), std::string::npos) << Errors.Lines[0];
+    const std::string Missing = "-text=" + (Dir.Path / "Missing.t3d").string();
+    EXPECT_EQ(Import((Dir.Path / "src").string(), Missing.c_str()), 1);
+    ASSERT_EQ(Errors.Lines.size(), 2u) << Errors.All();
+    EXPECT_NE(Errors.Lines[1].find("Missing.t3d: does not read"), std::string::npos) << Errors.Lines[1];
+    EXPECT_EQ(Dir.Read("QuorGame/CookedPC/EngineMaterials.upk"), Before);
 }
 
 TEST_F(TextureImportTest, FilesOfOtherKindsAreNamedInAWarning)

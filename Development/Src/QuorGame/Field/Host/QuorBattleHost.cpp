@@ -20,6 +20,10 @@
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleMusic.h"
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -136,6 +140,25 @@ void QuorBattleHost_Install()
     Field.MakeGatherRewardWork = &MascotSaisyu_MakeRewardWork;
     Field.MakeTreasureSpotRewardWork = &MascotSaisyu_MakeRewardWork_MapZaiho;
     Field.MakeMapTreasureRewardWork = &FieldReward_MakeRewardWork_MapTreasure;
+    // The battle waits while the window manager's fade layer 1 runs.
+    GetBattleHostLinks().IsFadeRunning = []
+    {
+        const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+        return Windows && Windows->IsFading(1);
+    };
+    // The menu manager's battle menu lives from the battle's start to its end.
+    GetBattleHostLinks().WindowBattleStart = []
+    {
+        if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+            Menus->CreateBtlMenu();
+    };
+    GetBattleHostLinks().WindowBattleEnd = []
+    {
+        if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+            Menus->ReleaseBtlMenu();
+    };
+    // The game-over screen fades the battle music out when the player presses.
+    PellCommonWindow_GetLinks().FadeOutBattleMusic = [] { Script_BattleSound_FadeOut_from_Menu(); };
 }
 
 // ---------------------------------------------------------------------------

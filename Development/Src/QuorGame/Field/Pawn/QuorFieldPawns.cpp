@@ -91,8 +91,8 @@ void AQuorField::OpenPanelMessage(const FString& Label, int32 Panel, bool bHidde
 bool AQuorField::IsOpenTalk()
 {
     const UPellWindowManager* Manager = UPellWindowManager::GetInstance();
-    const UPellWindow* Talk = Manager ? Manager->GetTalkWindow() : nullptr;
-    return Talk && Talk->IsActive() && Talk->BusyFlags != 0;
+    const UPellMessageWindow* Talk = Manager ? Cast<UPellMessageWindow>(Manager->GetTalkWindow()) : nullptr;
+    return Talk && Talk->IsRunning() && Talk->MessageStatus != 0;
 }
 
 void AQuorField::GetLocationInfo()

@@ -73,14 +73,14 @@ void AQuorInput::Polling()
     UPellWindowManager* Manager = UPellWindowManager::GetInstance();
     if (!Manager)
         return;
-    const UPellWindow* Talk = Manager->GetTalkWindow();
-    const bool bTalkBusy = Talk && (Talk->BusyFlags & 3u) != 0;
+    const UPellMessageWindow* Talk = Cast<UPellMessageWindow>(Manager->GetTalkWindow());
+    const bool bTalkBusy = Talk && (Talk->MessageStatus & 3u) != 0;
     for (const UPellWindow* Window : Manager->Windows)
     {
         if (!Window)
             continue;
         const bool bOwns = (!bTalkBusy && IsInputOwningWindow(Window)) ||
-                           ((Window->State == 1 || Window->State == 2) && Window->IsActive());
+                           ((Window->State == 1 || Window->State == 2) && Window->IsRunning());
         if (bOwns)
         {
             ModeFlags |= QUORINPUT_MENU_MODE;

@@ -358,6 +358,13 @@ public:
     float ScreenSaverTimer = 0.0f;
     // Camera snapshot value kept for the field state.
     int32 SnapshotCameraValue = 0;
+    // Config screen options and save values the menu system data reads and
+    // writes (the camera code and the rumble read them as they land).
+    bool bCameraAutoFollow = true;
+    bool bVibrationOff = false;
+    float MenuSavedValueA = 1.0f;
+    int32 MenuSavedValueB = 0;
+    int32 MenuSavedValueC = 0;
     bool bPlayerPartsMade = false;
 
 private:

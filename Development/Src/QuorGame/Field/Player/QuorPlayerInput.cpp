@@ -327,8 +327,8 @@ void UQuorPlayerInput::UpdateKeyStatus(float DeltaTime)
         // The title screens hold the sticks still.
         const UPellMenuManager* Menus = UPellMenuManager::GetInstance();
         const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-        const UPellWindow* Screen =
-            Menus && Windows ? Windows->FindWindow(Menus->TitleloopScreenWindowId) : nullptr;
+        const UDaxMenuTitleloop* Title = Menus ? Menus->FindMenuTitleloop() : nullptr;
+        const UPellWindow* Screen = Title && Windows ? Windows->FindWindow(Title->ScreenWindowId) : nullptr;
         if (Screen && Screen->State != 6 && Screen->State != 11)
             UpdateStickDirections(0.0f, 0.0f, 0.0f, 0.0f);
         else

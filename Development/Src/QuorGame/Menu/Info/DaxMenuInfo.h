@@ -3,8 +3,12 @@
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
+#include "Platform/Core/FString.h"
 
+#include <array>
 #include <memory>
+
+class FCanvas;
 
 // The now-loading panel's two figures.
 class UDaxMenuInfoPanelNowLoading
@@ -44,6 +48,40 @@ public:
     void EnsureNowLoadingPanel();
     // The panel, or nullptr when it was never opened.
     UDaxMenuInfoPanelNowLoading* GetNowLoadingPanel() { return NowLoadingPanel.get(); }
+
+    // Window manager: the exclusive window id (negative for none). While it
+    // names a window, the window manager ticks that window only.
+    int32 ExclusiveWindowId = -1;
+
+    // What the menu manager calls. Least bodies until the info menu is
+    // built: the frame calls are counted, the close calls recorded in order,
+    // the information window's five messages kept.
+    struct FInfoMessage
+    {
+        bool bShown = false;
+        FString Text;
+        float Seconds = 0.0f;
+    };
+    void Tick(float) { ++TickCount; }
+    void Draw(FCanvas*) { ++DrawCount; }
+    void CloseAll() { CloseCalls.push_back(TEXT("CloseAll")); }
+    void CloseInfoWindow() { CloseCalls.push_back(TEXT("CloseInfoWindow")); }
+    void RemoveInfoMessage(int32 Id) { InfoMessages[size_t(Id)] = {}; }
+    void AddInfoMessage(int32 Id, const FString& Text, float Seconds) { InfoMessages[size_t(Id)] = {true, Text, Seconds}; }
+    void SetInfoMessageText(int32 Id, const FString& Text) { InfoMessages[size_t(Id)].Text = Text; }
+    void SetInfoPanelInstant() { bInfoPanelInstant = true; }
+    std::array<FInfoMessage, 5> InfoMessages;
+    // The common windows' calls: the confirm dialog lets the quit
+    // confirmation poll its dialog each tick; the debug choice window places
+    // the shared menu cursor. Counted and recorded until the info menu is built.
+    void PollQuitDialog() { ++QuitDialogPolls; }
+    void ShowCursorAt(float X, float Y) { CursorPlaces.push_back({X, Y}); }
+    int32 QuitDialogPolls = 0;
+    TArray<std::array<float, 2>> CursorPlaces;
+    bool bInfoPanelInstant = false;
+    TArray<FString> CloseCalls;
+    int32 TickCount = 0;
+    int32 DrawCount = 0;
 
 private:
     bool bMeasuringScore = false;

@@ -8,6 +8,8 @@
 #include "Platform/Core/CoreTypes.h"
 #include "Platform/Core/FString.h"
 
+class FCanvas;
+
 class UPellBattleMenu
 {
 public:
@@ -19,6 +21,8 @@ public:
         ShowTriggerPrompt,
         HideTriggerPrompt,
         ShowTriggerResult,
+        Initialize,
+        Shutdown,
     };
     struct FCall
     {
@@ -41,5 +45,14 @@ public:
         Calls.push_back({ECall::ShowTriggerResult, Button, Result, Option});
     }
 
+    // Made for a battle and ended with it by the menu manager.
+    void Initialize() { Calls.push_back({ECall::Initialize}); }
+    void Shutdown() { Calls.push_back({ECall::Shutdown}); }
+    // Counted, not recorded: they come every frame.
+    void Tick(float) { ++TickCount; }
+    void Draw(FCanvas*) { ++DrawCount; }
+
     TArray<FCall> Calls;
+    int32 TickCount = 0;
+    int32 DrawCount = 0;
 };

@@ -165,8 +165,16 @@ void VFXVorl_InstallBattleActorLinks()
     };
     A.IsPlaceBlocked = &_IsPlaceBlocked;
     A.IsAreaBlocked = &_IsAreaBlocked;
-    A.OpenSeqMessage = [](int32 Message) { UPellMenuManager::GetBtlMenu()->OpenSeqMsg(Message); };
-    A.CloseSeqMessage = [](int32 /*Message*/) { UPellMenuManager::GetBtlMenu()->CloseSeqMsg(); };
+    A.OpenSeqMessage = [](int32 Message)
+    {
+        if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+            Menu->OpenSeqMsg(Message);
+    };
+    A.CloseSeqMessage = [](int32 /*Message*/)
+    {
+        if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+            Menu->CloseSeqMsg();
+    };
 
     FQuorBattleHostLinks& H = GetBattleHostLinks();
     H.PrepareIdleSlots = [](int32 Rows)

@@ -90,16 +90,14 @@ TEST_F(QuorGameInfoTest, BeginGameCreatesRootsAndStartsTheManagersOnce)
         EXPECT_EQ(Manager->GetOuter(), static_cast<UObject*>(GetTransientPackage()));
     }
     EXPECT_EQ(Map->ManagerFlags & PMMF_Started, uint32(PMMF_Started));
-    EXPECT_TRUE(Menu->bInitialized);
-    EXPECT_TRUE(Window->bInitialized);
-    EXPECT_EQ(Menu->StartMode, 1);
-    EXPECT_EQ(Window->StartMode, 2);
+    EXPECT_TRUE(Menu->IsInitialized());
+    EXPECT_TRUE(Window->GetTickPart().IsTickableWhenPaused()); // windows tick in a paused game
     // The map manager ticks first of all, the other two after what was there.
     EXPECT_EQ(FTickableObject::GetTickableObjects(),
               (TArray<FTickableObject*>{&Map->GetTickPart(), &Earlier, &Menu->GetTickPart(),
                                         &Window->GetTickPart()}));
     FTickableObject::TickObjects(0.1f);
-    EXPECT_EQ(Map->TickCount + Menu->TickCount + Window->TickCount, 3);
+    EXPECT_EQ(Map->TickCount, 1);
 
     PellMessageManager& Messages = PellMessageManager::Get();
     ASSERT_EQ(Messages.GetMessageResources().size(), 1u);
@@ -133,8 +131,8 @@ TEST_F(QuorGameInfoTest, BeginGameStartsAMenuManagerThatExistsWithoutMakingAnoth
     UPellMenuManager* Existing = UPellMenuManager::CreateInstance();
     Game->PellBeginGame();
     EXPECT_EQ(UPellMenuManager::GetInstance(), Existing);
-    EXPECT_FALSE(Existing->bInitialized); // only a new one is initialised
-    EXPECT_EQ(Existing->StartMode, 1);
+    EXPECT_FALSE(Existing->IsInitialized()); // only a new one is initialised
+    EXPECT_TRUE(Existing->GetTickPart().IsRegistered());
 }
 
 TEST_F(QuorGameInfoTest, EffectTimelineGameRunFollowsBeginAndEnd)
@@ -170,7 +168,12 @@ TEST_F(QuorGameInfoTest, MapWorkValuesAreFoundByName)
     EXPECT_EQ(Game->WCMap_GetVisibleWork(TEXT("anything")), -1);
     Game->WCMap_SetAccessWork(TEXT("anything"), 5);
 
-    const TArray<FPellWorldCityMapEntry> Entries = {
+    struct FEntry
+    {
+        const TCHAR* Name;
+        int32 VisibleWork, MapSelectWork, AccessWork;
+    };
+    const std::vector<FEntry> Entries = {
         {TEXT("WCMAP_CITY_00_Rivertown"), 1, 2, 3},
         {TEXT("Castle"), 4, 5, 6},
         {TEXT("WCMAP_CITY_00_"), 7, 8, 9}, // nothing after the prefix
@@ -190,13 +193,15 @@ TEST_F(QuorGameInfoTest, MapWorkValuesAreFoundByName)
         {"set access by short name misses", true, EWork::Access, TEXT("Rivertown"), 13, -1},
     };
     UPellMenuManager* Menu = UPellMenuManager::CreateInstance();
-    auto Field = [](FPellWorldCityMapEntry& E, EWork W) -> int32& {
+    auto Field = [](auto& E, EWork W) -> int32& {
         return W == EWork::Visible ? E.VisibleWork : W == EWork::MapSelect ? E.MapSelectWork : E.AccessWork;
     };
     for (const FWorkCase& C : Cases)
     {
         SCOPED_TRACE(C.Label);
-        Menu->WorldCityMapEntries = Entries;
+        Menu->SystemData.ClearMapWorks();
+        for (const FEntry& E : Entries)
+            Menu->SystemData.AddMapWork(E.Name, E.VisibleWork, E.MapSelectWork, E.AccessWork);
         if (!C.bSet)
         {
             const int32 Got = C.Work == EWork::Visible     ? Game->WCMap_GetVisibleWork(C.Name)
@@ -213,10 +218,10 @@ TEST_F(QuorGameInfoTest, MapWorkValuesAreFoundByName)
             Game->WCMap_SetAccessWork(C.Name, C.Value);
         for (int32 I = 0; I < int32(Entries.size()); ++I)
         {
-            FPellWorldCityMapEntry Expected = Entries[size_t(I)];
+            FEntry Expected = Entries[size_t(I)];
             if (I == C.Entry)
                 Field(Expected, C.Work) = C.Value;
-            FPellWorldCityMapEntry& Got = Menu->WorldCityMapEntries[size_t(I)];
+            const FPellMapWorkRecord& Got = Menu->SystemData.GetMapWorks()[size_t(I)];
             EXPECT_EQ(Got.VisibleWork, Expected.VisibleWork) << "entry " << I;
             EXPECT_EQ(Got.MapSelectWork, Expected.MapSelectWork) << "entry " << I;
             EXPECT_EQ(Got.AccessWork, Expected.AccessWork) << "entry " << I;

@@ -82,11 +82,12 @@ TEST_F(QuorGameNativesTest, EffectNativesAnswerNoneWithoutTheirObject)
 TEST_F(QuorGameNativesTest, MapWorkNativesPassTheNameAndReleaseIt)
 {
     UPellMenuManager* Menu = UPellMenuManager::CreateInstance();
-    Menu->WorldCityMapEntries = {{TEXT("WCMAP_CITY_00_Rivertown"), 1, 2, 3}};
+    Menu->SystemData.ClearMapWorks();
+    Menu->SystemData.AddMapWork(TEXT("WCMAP_CITY_00_Rivertown"), 1, 2, 3);
     FQuorNativeWorkSetParams Set{TEXT("Rivertown"), 42};
     AQuorGameInfo_execWCMap_SetVisibleWork(Game, &Set);
     EXPECT_TRUE(Set.Name.IsEmpty()) << "released";
-    EXPECT_EQ(Menu->WorldCityMapEntries[0].VisibleWork, 42);
+    EXPECT_EQ(Menu->SystemData.GetMapWorks()[0].VisibleWork, 42);
     FQuorNativeWorkGetParams Get{TEXT("WCMAP_CITY_00_Rivertown"), 0};
     AQuorGameInfo_execWCMap_GetVisibleWork(Game, &Get);
     EXPECT_EQ(Get.ReturnValue, 42);
@@ -146,12 +147,13 @@ TEST_F(QuorGameNativesTest, TickBattleAndTheWindowLeastBodiesChangeNothing)
     UQuorBattleCommandWindow_execRemoveAllItem(nullptr, nullptr);
     UQuorBattleCommandWindow_execRemoveSelectItem(nullptr, &Item);
     EXPECT_EQ(Item.Value, 4);
+    // Without a battle menu to call the answers are left as they were.
     FQuorNativeBoolResultParams Tickable{1};
     UQuorBattleMenu_execIsTickable(nullptr, &Tickable);
-    EXPECT_EQ(Tickable.ReturnValue, 0u);
+    EXPECT_EQ(Tickable.ReturnValue, 1u);
     FQuorNativeObjectResultParams Window{Game};
-    UQuorBattleMenu_execGetQuorBattleCommandWindow(nullptr, &Window);
-    EXPECT_EQ(Window.ReturnValue, nullptr);
+    UQuorBattleMenu_execGetQuorBattleCommandWindow(Game, &Window);
+    EXPECT_EQ(Window.ReturnValue, Game);
 }
 
 TEST_F(QuorGameNativesTest, BuiltNativesAreFoundByTheirLookupText)

@@ -248,7 +248,7 @@ TEST(QuorGameClassRegistrantTest, ClassesItMakesAreMadeInListOrder)
     int32 Count = int32(GetNativeLookups().size());
     QuorGame_RegisterClasses(Count);
     size_t Last = 0;
-    UClass* Previous = nullptr;
+    TArray<UClass*> Made;
     for (const FClassList& List : QuorGame_GetClassLists())
         for (const FClassListRow* Row : ClassRows(List))
         {
@@ -258,11 +258,13 @@ TEST(QuorGameClassRegistrantTest, ClassesItMakesAreMadeInListOrder)
             const size_t At = RegistryIndexOf(Class);
             if (At < Before)
                 continue; // made before the registrant ran
-            // A parent listed after its child was made with the child.
-            if (!(Previous && Previous->IsChildOf(Class)))
+            // A parent listed after one of its children was made with it.
+            const bool bMadeWithChild = std::any_of(Made.begin(), Made.end(),
+                                                    [Class](UClass* C) { return C->IsChildOf(Class); });
+            if (!bMadeWithChild)
                 EXPECT_GT(At, Last) << Utf8(Row->ClassName);
             Last = Max(Last, At);
-            Previous = Class;
+            Made.push_back(Class);
         }
 }
 

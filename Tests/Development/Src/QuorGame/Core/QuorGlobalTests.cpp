@@ -270,7 +270,7 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
     GQuorField->ResidentPending = 7; // the field's preparation counts its packages again
     UQuorGlobal::StartResidentLoading();
     EXPECT_TRUE(UQuorGlobal::IsResidentLoadingStarted());
-    EXPECT_EQ(Menu->ResidentPrepareCount, 1);
+    EXPECT_TRUE(Menu->IsResidentLoadStarted());
     EXPECT_EQ(GQuorField->ResidentPending, 0);
     // ResA whole, ResB.ObjX and ResC.ObjY: the repeats and ResA.Obj1 come with those.
     EXPECT_EQ(UQuorGlobal::GetRequestedAsyncLoads(), 3);
@@ -296,7 +296,6 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
               (std::vector<std::string>{"ResA", "ResA.Obj1", "ResA.Obj2", "ResB.ObjX", "none"}));
 
     // The first successful poll loaded the game-resident lists, once.
-    EXPECT_EQ(Menu->ResidentFinishCount, 1);
     EXPECT_EQ(PathsOf(Global()->GameResidentPackages), (std::vector<std::string>{"ResA", "ResA"}));
     EXPECT_EQ(PathsOf(Global()->GameResidentObjects),
               (std::vector<std::string>{"ResB.ObjX", "ResA.Obj1", "ResB.ObjX", "none"}));
@@ -311,7 +310,7 @@ TEST_F(QuorGlobalTest, ResidentLoadingQueuesEachNameOnceAndFinishesAfterTheLastD
     // Starting again queues nothing.
     UQuorGlobal::StartResidentLoading();
     EXPECT_EQ(appGetNumAsyncLoads(), 0);
-    EXPECT_EQ(Menu->ResidentPrepareCount, 1);
+    EXPECT_TRUE(Menu->IsResidentLoadStarted());
 
     // What the lists hold survives collection.
     UObject::CollectGarbage();
@@ -336,7 +335,7 @@ TEST_F(QuorGlobalTest, PollWaitsForTheWindowSystemAndTheFieldManager)
     {
         SCOPED_TRACE(std::string(C.bWindowReady ? "window ready" : "window busy") +
                      (C.bFieldReady ? ", field ready" : ", field busy"));
-        Menu->bResidentReady = C.bWindowReady;
+        Menu->SetResidentReady(C.bWindowReady);
         GQuorField->ResidentPending = C.bFieldReady ? 0 : 1;
         EXPECT_EQ(UQuorGlobal::PollResidentLoading(), C.Answer);
         EXPECT_EQ(UQuorGlobal::IsResidentLoadingFinished(), C.Answer == 1);

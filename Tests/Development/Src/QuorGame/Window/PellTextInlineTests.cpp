@@ -124,7 +124,7 @@ TEST_F(PellTextInlineTest, AnEffectIconMakesOneComponentUntilThePageTurns)
     World->AddToRoot();
     UWorld* SavedWorld = GWorld;
     GWorld = World;
-    Menu->IconParticleSystems = {nullptr, ConstructObject<UParticleSystem>()};
+    Menu->Resources.IconParticleSystems = {nullptr, ConstructObject<UParticleSystem>()};
     const FPellCodes Codes = FCodes()
                                  .Code(PELLCODE_Icon)
                                  .Word(1)
@@ -172,7 +172,7 @@ TEST_F(PellTextInlineTest, KeyCaptionsDrawAFrameAndTheirCaption)
     Skin.Other.Variants[0].Texture = nullptr;
     Skin.Other.OffsetX = 1;
     Skin.Other.ExtraAdvance = 2;
-    Menu->KeyFrameSkins = {Skin};
+    Menu->Resources.KeyFrameSkins = {Skin};
     const FPellCodes Codes = FCodes()
                                  .Code(PELLCODE_ActionKey)
                                  .Word(32)

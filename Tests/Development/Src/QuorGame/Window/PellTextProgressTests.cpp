@@ -1,5 +1,14 @@
 #include "Tests/Development/Src/QuorGame/Window/PellTextTestKit.h"
 
+#include "Development/Src/QuorGame/Window/PellMenuData.h"
+#include "Development/Src/QuorGame/Window/PellMessageResources.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/SoundNode.h"
+#include "Tests/Platform/Audio/AudioToneFixture.h"
+
 namespace
 {
 // Texts driven frame by frame with a scripted decide button.
@@ -13,11 +22,40 @@ protected:
         PellMessage_GetLinks().FindInput = [this]() -> UObject* { return Font; };
         PellMessage_GetLinks().IsVKeyTrg = [this](UObject*, uint8 VKey) { return bPressed && VKey == 32; };
         Messages().Init();
+        // The menu's system sounds 1..19 from its sound list, heard through
+        // a device of no output.
+        UPellMenuData* List = ConstructObject<UPellMenuData>(
+            UPellMenuData::StaticClass(), CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()),
+            FName(TEXT("se_list")));
+        USoundNodeWave* Tone = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), GetTransientPackage());
+        FString Error;
+        ASSERT_TRUE(Tone->SetOggData(ReadTone("tone1000_long"), Error)) << Error.ToUtf8();
+        for (int32 Row = 0; Row < 19; ++Row)
+        {
+            List->SetCell(Row, 0, FString::Printf(TEXT("%d"), Row + 1));
+            List->SetCell(Row, 2, FString::Printf(TEXT("SE_TEST_%02d"), Row + 1));
+            Sounds.push_back(ConstructObject<USoundCue>(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")),
+                                                        FName(*FString::Printf(TEXT("SE_TEST_%02d"), Row + 1))));
+            Sounds.back()->FirstNode = Tone;
+        }
+        Menu->Resources.LoadResidents();
+        ASSERT_TRUE(Device.Init(false));
     }
     void TearDown() override
     {
+        Device.Teardown();
         PellMessage_GetLinks() = SavedLinks;
         FPellTextTest::TearDown();
+    }
+    // The system sounds started so far, by number.
+    TArray<int32> PlayedSystemSounds() const
+    {
+        TArray<int32> Played;
+        for (const UAudioComponent* Component : Device.GetComponents())
+            for (size_t I = 0; I < Sounds.size(); ++I)
+                if (Component->SoundCue == Sounds[I])
+                    Played.push_back(int32(I) + 1);
+        return Played;
     }
     int32 AddTypewriter(const FPellCodes& Codes, float Delay, int32 bSkippable = 0)
     {
@@ -45,6 +83,8 @@ protected:
 
     bool bPressed = false;
     FPellMessageLinks SavedLinks;
+    TArray<USoundCue*> Sounds;
+    FAudioDevice Device;
 };
 
 TEST_F(PellTextProgressTest, TheTypewriterRevealsByTheCharacterDelay)
@@ -76,10 +116,10 @@ TEST_F(PellTextProgressTest, WithoutTypewriterThePageShowsAtOnceAndWaitsAtItsEnd
     EXPECT_EQ(Chars(Frame(Handle, 0.0f)), u"AB");
     EXPECT_EQ(Messages().GetTextMode(Handle), PTM_PageWait);
     EXPECT_EQ(Chars(Frame(Handle, 1.0f)), u"AB");
-    EXPECT_TRUE(Menu->PlayedSystemSounds.empty());
+    EXPECT_TRUE(PlayedSystemSounds().empty());
     // A press turns the page with sound 19; the next page starts at the origin.
     Frame(Handle, 0.0f, true);
-    EXPECT_EQ(Menu->PlayedSystemSounds, (TArray<int32>{19}));
+    EXPECT_EQ(PlayedSystemSounds(), (TArray<int32>{19}));
     EXPECT_EQ(Entry(Handle).PageNumber, 1);
     const std::vector<FDrawnGlyph> Next = Frame(Handle, 0.0f);
     EXPECT_EQ(Chars(Next), u"CD");
@@ -94,10 +134,10 @@ TEST_F(PellTextProgressTest, APressDuringTheRevealShowsThePageAndTheNextTurnsIt)
     EXPECT_EQ(Chars(Frame(Handle, 0.0f, true)), u"ABCD");
     EXPECT_EQ(Messages().GetTextMode(Handle), PTM_PageWait);
     EXPECT_EQ(Entry(Handle).SkipRequested, 0);
-    EXPECT_TRUE(Menu->PlayedSystemSounds.empty());
+    EXPECT_TRUE(PlayedSystemSounds().empty());
     EXPECT_EQ(Chars(Frame(Handle, 0.0f)), u"ABCD");
     Frame(Handle, 0.0f, true);
-    EXPECT_EQ(Menu->PlayedSystemSounds, (TArray<int32>{19}));
+    EXPECT_EQ(PlayedSystemSounds(), (TArray<int32>{19}));
     EXPECT_EQ(Chars(Frame(Handle, 1.5f)), u"E");
 }
 
@@ -106,7 +146,7 @@ TEST_F(PellTextProgressTest, APageEndWithFlagZeroTurnsWithoutWaitingOrSound)
     const int32 Handle = Create(FCodes().Text(u"AB").Code(PELLCODE_PageEndFlags).Word(1).Text(u"C").Close());
     Frame(Handle, 0.0f);
     EXPECT_EQ(Chars(Frame(Handle, 0.0f)), u"C");
-    EXPECT_TRUE(Menu->PlayedSystemSounds.empty());
+    EXPECT_TRUE(PlayedSystemSounds().empty());
 }
 
 TEST_F(PellTextProgressTest, EndCodesSetTheModeOfTheirFlags)

@@ -11,6 +11,15 @@
 #include <set>
 #include <string>
 
+// The battle menu of a menu manager made for the test when none exists.
+static UPellBattleMenu* TestBtlMenu()
+{
+    UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
+    Menus->CreateBtlMenu();
+    return Menus->GetBtlMenu();
+}
+
+
 namespace
 {
 using ECall = UPellBattleMenu::ECall;
@@ -59,7 +68,7 @@ protected:
         Menu().Calls.clear();
     }
 
-    static UPellBattleMenu& Menu() { return *UPellMenuManager::GetBtlMenu(); }
+    static UPellBattleMenu& Menu() { return *TestBtlMenu(); }
 
     // Steps the trigger until it stops (at most 100 frames); the frame count.
     int32 Run()

@@ -23,6 +23,15 @@
 #include <optional>
 #include <string>
 
+// The battle menu of a menu manager made for the test when none exists.
+static UPellBattleMenu* TestBtlMenu()
+{
+    UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
+    Menus->CreateBtlMenu();
+    return Menus->GetBtlMenu();
+}
+
+
 namespace
 {
 constexpr float Lead = VorlDirectorWindowLead;
@@ -82,7 +91,7 @@ protected:
         L.CT2Start = [this](int32 S, int32 C, int32 O, int32 E) { Record("CT2Start", S, C, O, E); };
         L.CT1End = [this](int32 S, int32 C, int32 R) { Record("CT1End", S, C, R); };
         L.CT2End = [this](int32 S, int32 C, int32 R) { Record("CT2End", S, C, R); };
-        UPellMenuManager::GetBtlMenu()->Calls.clear();
+        TestBtlMenu()->Calls.clear();
     }
 
     void TearDown() override
@@ -395,7 +404,7 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
         Actor->BattleState.Flags = 0;
         Actor->RowGapTimer = -1.0f;
         Row[WordMessage] = 9;
-        UPellMenuManager::GetBtlMenu()->Calls.clear();
+        TestBtlMenu()->Calls.clear();
         FVFXDirectorEntry E = AttackEntry();
         Play(E, 1);
         Frame(Attack, 0.01f);
@@ -410,7 +419,7 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
         EXPECT_EQ(Actor->RowGapTimer, 0.0f);
         EXPECT_EQ(PawnA->ActorFlags & ACTORBATTLE_Held, 0u);
         EXPECT_EQ(PawnB->ActorFlags & ACTORBATTLE_Held, 0u);
-        EXPECT_EQ(UPellMenuManager::GetBtlMenu()->Calls,
+        EXPECT_EQ(TestBtlMenu()->Calls,
                   (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::CloseSeqMsg}}));
         FVFXVorlManager::EndVorl(Attack);
     }
@@ -526,7 +535,7 @@ TEST_F(FVFXDirectorTest, AnEditorPreviewCallsNoBattleLogicAndEndsWithoutABattleA
     EXPECT_TRUE(State().Has(VORLDIRSTATE_CT1Closed));
     EXPECT_TRUE(State().Has(VORLDIRSTATE_CT2Closed));
     EXPECT_TRUE(Held());
-    EXPECT_TRUE(UPellMenuManager::GetBtlMenu()->Calls.empty()) << "the message is the game's";
+    EXPECT_TRUE(TestBtlMenu()->Calls.empty()) << "the message is the game's";
     // In the editor, once its window is over, only the battle actor's hold
     // keeps the play.
     Director()->Track->EndTime = 1.0f;

@@ -69,7 +69,7 @@ TEST_F(VFXTrackFaceTest, AFirstFaceFadesInOnBothNodesWithTheLeastBlendForZeroTim
     EXPECT_FALSE(Tree.FaceB->bPlaying); // the track drives its position
     EXPECT_FLOAT_EQ(Tree.FaceHub->Child2WeightTarget, 1.0f);
     EXPECT_FLOAT_EQ(Tree.FaceHub->BlendTimeToGo, 0.0001f);
-    EXPECT_FLOAT_EQ(Tree.CrossFade->Child2WeightTarget, 1.0f);
+    EXPECT_FLOAT_EQ(Tree.CrossFade->TargetPosition, 1.0f);
     EXPECT_FLOAT_EQ(Tree.CrossFade->BlendTimeToGo, 0.0001f);
     EXPECT_EQ(Pawn->FaceAnimName, Smile);
     EXPECT_EQ(Pawn->FaceGroupName, GroupA);

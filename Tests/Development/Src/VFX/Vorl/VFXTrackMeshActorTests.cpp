@@ -465,7 +465,7 @@ TEST_F(VFXTrackMeshFaceTest, AFaceStartsFromRestOrCrossFadesFromWhatTheFaceShows
     EXPECT_FLOAT_EQ(N.Hub->Child2Weight, 0.0f);
     EXPECT_FLOAT_EQ(N.Hub->Child2WeightTarget, 1.0f);
     EXPECT_FLOAT_EQ(N.Hub->BlendTimeToGo, 0.0001f);
-    EXPECT_FLOAT_EQ(N.CrossFade->Child2Weight, 0.0f);
+    EXPECT_FLOAT_EQ(N.CrossFade->Position, 0.0f);
     EXPECT_FLOAT_EQ(N.CrossFade->BlendTimeToGo, 0.25f);
     EXPECT_EQ(Actor->FaceGroupName, Sad);
     EXPECT_EQ(Actor->FaceAnimName, Frown);

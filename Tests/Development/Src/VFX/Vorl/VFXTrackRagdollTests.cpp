@@ -586,9 +586,9 @@ End Object
     for (const FEyeCase& C : Cases)
     {
         SetEyeRandTime(Mesh, C.Mode);
-        EXPECT_EQ(Eye->ActiveChildIndex, C.Mode);
-        EXPECT_FLOAT_EQ(Eye->RandBlendTime, C.BlendTime) << C.Mode;
-        EXPECT_FLOAT_EQ(Eye->BlendTimeToGo, C.BlendTime) << C.Mode;
+        Mesh->TickAnimation(0.0f);
+        EXPECT_EQ(Eye->TargetChildIndex, C.Mode);
+        EXPECT_FLOAT_EQ(Eye->BlendTime, C.BlendTime) << C.Mode;
         EXPECT_EQ(Eye->Children[1].Weight, C.ShutWeight) << C.Mode << ": the open eyes blend in over time";
     }
     StartRagdoll(Pawn, Physics);

@@ -234,23 +234,35 @@ TEST_F(VFXTrackCharaAlphaTest, AMissingUnitOrHostChangesNothing)
 
 TEST_F(VFXTrackScreenColorTest, TheFadeTrackFadesLayerOneAndOnlyAClearFadeEndsIt)
 {
-    using FCall = UPellWindowManager::FFadeCall;
+    // Layer 1 as each case finds it: opaque red, at rest.
+    const FLinearColor Red(1.0f, 0.0f, 0.0f, 1.0f);
+    struct FLayer
+    {
+        bool bRunning;
+        FLinearColor Current;
+        FLinearColor Target;
+        float Duration;
+    };
     struct FCase
     {
         const char* Name;
         uint32 Flags;
         bool bPreview;
-        TArray<FCall> AtStart;
-        TArray<FCall> AtStop;
+        FLayer AtStart;
+        FLayer AtStop;
     };
     const FCase Cases[] = {
-        {"to the colour: it stays after the stop", 0, false, {{1, 0.2f, 0.4f, 0.6f, 1.0f, 0.5f, false}}, {}},
+        {"to the colour: it stays after the stop",
+         0,
+         false,
+         {true, Red, FLinearColor(0.2f, 0.4f, 0.6f, 1.0f), 0.5f},
+         {true, Red, FLinearColor(0.2f, 0.4f, 0.6f, 1.0f), 0.5f}},
         {"clear: to transparent black, then ended",
          VORLFADE_Clear,
          false,
-         {{1, 0, 0, 0, 0.0f, 0.5f, false}},
-         {{1, 0, 0, 0, 0, 0, true}}},
-        {"an editor preview fades nothing", VORLFADE_Clear, true, {}, {}},
+         {true, Red, FLinearColor(0, 0, 0, 0), 0.5f},
+         {false, FLinearColor(1, 0, 0, 0), FLinearColor(0, 0, 0, 0), 0.5f}},
+        {"an editor preview fades nothing", VORLFADE_Clear, true, {false, Red, Red, 0.0f}, {false, Red, Red, 0.0f}},
     };
     const bool bSavedEditor = GIsEditor;
     for (const FCase& C : Cases)
@@ -258,31 +270,33 @@ TEST_F(VFXTrackScreenColorTest, TheFadeTrackFadesLayerOneAndOnlyAClearFadeEndsIt
         SCOPED_TRACE(C.Name);
         GIsEditor = C.bPreview;
         GIsGame = !C.bPreview;
-        Windows->FadeCalls.clear();
+        Windows->Reset();
+        Windows->SetFade(1, Red.R, Red.G, Red.B, Red.A, 0.0f);
         PlayTracks({{"VFXTrackFade", "Fade", VORLTRACK_Enabled, 0.0f, 1.0f,
                      "        FadeFlags=" + std::to_string(C.Flags) +
                          "\n        FadeColor=(X=0.2,Y=0.4,Z=0.6)\n        FadeTime=0.5\n"}},
                    Request());
         ASSERT_NE(Cast<UVFXTrackFade>(Asset->Tracks[0]), nullptr);
         Frame(Play, 0.1f);
-        auto Same = [](const TArray<FCall>& Got, const TArray<FCall>& Want)
+        auto Same = [this](const FLayer& Want)
         {
-            ASSERT_EQ(Got.size(), Want.size());
-            for (size_t I = 0; I < Got.size(); ++I)
+            ASSERT_GE(Windows->GetFadeLayers().size(), 2u);
+            const FPellFadeLayer& Got = Windows->GetFadeLayers()[1];
+            EXPECT_EQ(Got.IsRunning(), Want.bRunning);
+            EXPECT_EQ(Got.Current, Want.Current);
+            if (Want.bRunning)
             {
-                EXPECT_EQ(Got[I].Layer, Want[I].Layer);
-                EXPECT_FLOAT_EQ(Got[I].R, Want[I].R);
-                EXPECT_FLOAT_EQ(Got[I].G, Want[I].G);
-                EXPECT_FLOAT_EQ(Got[I].B, Want[I].B);
-                EXPECT_FLOAT_EQ(Got[I].Alpha, Want[I].Alpha);
-                EXPECT_FLOAT_EQ(Got[I].Time, Want[I].Time);
-                EXPECT_EQ(Got[I].bStop, Want[I].bStop);
+                EXPECT_NEAR(Got.Target.R, Want.Target.R, 1e-6f);
+                EXPECT_NEAR(Got.Target.G, Want.Target.G, 1e-6f);
+                EXPECT_NEAR(Got.Target.B, Want.Target.B, 1e-6f);
+                EXPECT_EQ(Got.Target.A, Want.Target.A);
+                EXPECT_FLOAT_EQ(Got.Duration, Want.Duration);
             }
+            EXPECT_FALSE(Windows->IsFading(0)); // layer 0 is the Matinee's
         };
-        Same(Windows->FadeCalls, C.AtStart);
-        Windows->FadeCalls.clear();
+        Same(C.AtStart);
         Play->StopAll();
-        Same(Windows->FadeCalls, C.AtStop);
+        Same(C.AtStop);
     }
     GIsEditor = bSavedEditor;
 }

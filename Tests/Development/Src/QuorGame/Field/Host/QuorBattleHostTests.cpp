@@ -1,6 +1,7 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
 
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
@@ -62,6 +63,22 @@ TEST_F(QuorBattleHostTest, EndBattleRemovesEveryPawnAndEmptiesTheTables)
     EXPECT_EQ(Host->GetUnionMove(0), nullptr);
     EXPECT_EQ(Host->BattleFlags & (QBATTLE_Running | QBATTLE_Ended), QBATTLE_Ended);
     EXPECT_FALSE(QuorBattle_IsRunning());
+}
+
+// The menu manager's battle menu is made as the battle starts and ended with it.
+TEST_F(QuorBattleHostTest, TheBattleMenuLivesFromTheBattlesStartToItsEnd)
+{
+    QuorBattleHost_Install(); // the kit empties the links it installed
+    UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
+    View().InitBattle();
+    ASSERT_NE(Menus->GetBtlMenu(), nullptr);
+    EXPECT_EQ(Menus->GetBtlMenu()->Calls.front().Kind, UPellBattleMenu::ECall::Initialize);
+    GetBattleHostLinks().WindowBattleEnd();
+    EXPECT_EQ(Menus->GetBtlMenu(), nullptr);
+    View().EndBattle();
+    UPellMenuManager::DestroyInstance();
+    View().InitBattle(); // no manager: nothing to make
+    View().EndBattle();
 }
 
 TEST_F(QuorBattleHostTest, InitBattleOnARunningBattleEndsItFirstAndNestedStartsAreRefused)

@@ -17,6 +17,17 @@ class UTestStoryWindow : public UPellSubtitleWindow
     DECLARE_CLASS(UTestStoryWindow, UPellSubtitleWindow, CLASS_Transient, QuorGame)
 };
 IMPLEMENT_CLASS(UTestStoryWindow)
+// The shared talk window, as the window manager makes it.
+class UPellTalkWindow : public UPellMessageWindow, public IPellTalkWindow
+{
+    DECLARE_CLASS(UPellTalkWindow, UPellMessageWindow, CLASS_Transient, QuorGame)
+public:
+    int32 StartTalk(const FString&, const FString&, int32) override { return 1; }
+    int32 StartPartyTalk(const FString&, const FString&) override { return 1; }
+    int32 StartNoNameTalk(const FString&, const FString&) override { return 1; }
+    void ClearTalkMarks() override {}
+};
+IMPLEMENT_CLASS(UPellTalkWindow)
 
 class QuorInputActor : public FPlayerInputTest
 {
@@ -58,8 +69,10 @@ TEST_F(QuorInputActor, PollingFindsAWindowThatOwnsTheInput)
         {"subtitle open and active, talk busy", {{Subtitle, 1, true}}, true, true},
     };
     UPellWindowManager* Manager = UPellWindowManager::CreateInstance();
-    UPellWindow* Talk = ConstructObject<UPellWindow>();
-    Manager->TalkWindow = Talk;
+    UPellTalkWindow::StaticClass();
+    ASSERT_EQ(Manager->Talk(TEXT("A"), TEXT("B"), 0), 1);
+    UPellMessageWindow* Talk = Cast<UPellMessageWindow>(Manager->GetTalkWindow());
+    ASSERT_NE(Talk, nullptr);
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(C.Name);
@@ -68,10 +81,10 @@ TEST_F(QuorInputActor, PollingFindsAWindowThatOwnsTheInput)
         {
             UPellWindow* Window = ConstructObject<UPellWindow>(W.Class);
             Window->State = W.State;
-            Window->WindowFlags = W.bActive ? 1u : 0u;
+            Window->StatusBits = W.bActive ? PELLWINDOW_STATUS_RUNNING : 0u;
             Manager->Windows.push_back(Window);
         }
-        Talk->BusyFlags = C.bTalkBusy ? 2u : 0u;
+        Talk->MessageStatus = C.bTalkBusy ? PELLMESSAGE_CANCELLED : 0u;
         Actor->ModeFlags = QUORINPUT_MENU_MODE | QUORINPUT_BATTLE_MODE;
         Actor->Polling();
         EXPECT_EQ(Actor->IsMenuMode(), C.bMenu);

@@ -433,8 +433,9 @@ TEST_F(QuorPlayerInput, StickDirectionsNeedTheInputActorAndStopOnTitleScreens)
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     UPellWindowManager* Windows = UPellWindowManager::CreateInstance();
     UPellWindow* Screen = ConstructObject<UPellWindow>();
+    Screen->WindowId = 1;
     Windows->Windows = {nullptr, Screen};
-    Menus->TitleloopScreenWindowId = 1;
+    Menus->GetMenuTitleloop()->ScreenWindowId = 1;
     struct FCase
     {
         int32 State;

@@ -19,6 +19,15 @@
 #include <cmath>
 #include <deque>
 
+// The battle menu of a menu manager made for the test when none exists.
+static UPellBattleMenu* TestBtlMenu()
+{
+    UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
+    Menus->CreateBtlMenu();
+    return Menus->GetBtlMenu();
+}
+
+
 namespace
 {
 using FRow = std::array<int32, FQuorSceneRecord::Words>;
@@ -334,7 +343,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
             Start();
         }
         ASSERT_EQ(Actor->IsCommandSeqRunning(), bSequence ? 1 : 0);
-        UPellMenuManager::GetBtlMenu()->Calls.clear();
+        TestBtlMenu()->Calls.clear();
         // Owner, button 1, window frames 10-20, length 30, no chance, no option.
         EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0),
                   -1);
@@ -350,7 +359,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
         EXPECT_LE(Frames, 32);
         EXPECT_EQ(Actor->CriticalTrigger.Result, VTRIGGER_Miss);
         EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerReported);
-        const auto& Calls = UPellMenuManager::GetBtlMenu()->Calls;
+        const auto& Calls = TestBtlMenu()->Calls;
         ASSERT_FALSE(Calls.empty());
         EXPECT_EQ(Calls.back(),
                   (UPellBattleMenu::FCall{UPellBattleMenu::ECall::ShowTriggerResult, 0, VTRIGGER_Miss, 0}));
@@ -362,7 +371,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
 TEST_F(FBattleActorTest, SequenceMessagesReachTheBattleMenu)
 {
     VFXVorl_InstallBattleActorLinks();
-    UPellBattleMenu* Menu = UPellMenuManager::GetBtlMenu();
+    UPellBattleMenu* Menu = TestBtlMenu();
     Menu->Calls.clear();
     GetBattleActorLinks().OpenSeqMessage(12);
     GetBattleActorLinks().CloseSeqMessage(12);

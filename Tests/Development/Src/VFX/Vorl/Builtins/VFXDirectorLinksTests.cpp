@@ -9,6 +9,15 @@
 
 #include <gtest/gtest.h>
 
+// The battle menu of a menu manager made for the test when none exists.
+static UPellBattleMenu* TestBtlMenu()
+{
+    UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
+    Menus->CreateBtlMenu();
+    return Menus->GetBtlMenu();
+}
+
+
 namespace
 {
 // The battle logic's callback, recorded.
@@ -26,7 +35,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReadsPadButtonsThroughThePadBuiltin)
     // Pad 26 (trigger button 3) goes down at frame 12.
     Builtins.Answer(EBuiltin::_Prog_GetGamePadTrg, [&Frame](const BuiltinArgs& Args)
                     { return Args.Int(1) == 0 && Args.Int(2) == 26 && Frame == 12; });
-    UPellBattleMenu& Menu = *UPellMenuManager::GetBtlMenu();
+    UPellBattleMenu& Menu = *TestBtlMenu();
     Menu.Calls.clear();
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
@@ -45,7 +54,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReportsItsTimesAndButtonToTheCallbackEveryF
     VFXVorl_InstallBuiltins();
     FRecordingBuiltins Builtins;
     FRecordingStandIns StandIns;
-    UPellBattleMenu& Menu = *UPellMenuManager::GetBtlMenu();
+    UPellBattleMenu& Menu = *TestBtlMenu();
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
     Trigger.Start(Flags, 0, 3, 10, 20, 30, 0, 0);

@@ -1,0 +1,154 @@
+#!/usr/bin/env python3
+"""Writes the PNGs of the menu resources' packages (run from anywhere); the
+window skin 0 and scroll bars 0-9 of MENU_9000_00_INTER are MakeMenuTextures.py's.
+
+MENU_9000_00_INTER/ me1v_window_plate02c 64 x 64, window skin 1: three bands
+                    (teal, amber, plum), columns 0-7 paler, like plate01c
+                    tx_menu_glow 16 x 16, the menu effects' round white glow
+MENU_BENCH_0/       the benchmark's scroll bars 0-4: tx_bench_track_v 2 x 8
+                    slate, tx_bench_thumb_v 4 x 8 white caps and sky middle,
+                    tx_bench_arrow_up / _down 16 x 16 white triangles,
+                    tx_bench_end_v 16 x 16 navy
+MENU_1020_00_INTER/ me1v_navi_jumpline01a 64 x 16, window skin 2 (the jump
+                    line): a gold line on rows 6-9 fading out to the ends
+MENU_8000_00_INTER/ me1v_arrow_side01b 16 x 16, a white arrow pointing right
+MENU_9200_00_INTER/ tx_portrait_pc0N 32 x 48 (N = 0-2), the party's portraits
+MENU_9300_00_INTER/ tx_emblem_0N 24 x 24 (N = 0-2), the party's emblems
+MENU_9400_00_INTER/ tx_face_pc0N 32 x 32 (N = 0-2) and tx_face_mons0N (N = 0, 1)
+MENU_9900_00_INTER/ tx_menu_white 4 x 4, the resident white texture
+MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
+                    blue, yellow diamonds), tx_key_plate 24 x 24 (grey key
+                    plate, 2-texel dark border), tx_key_frame 24 x 24 (white
+                    ring for the coloured key frame material), tx_window_back 8 x 8
+                    (black, alpha 160: the dimmed background of messages and masks)
+Each character colour: pc00 crimson, pc01 azure, pc02 jade, mons00 brown, mons01 violet.
+"""
+import os
+import struct
+import zlib
+
+ROOT = os.path.dirname(os.path.abspath(__file__))
+
+
+def write_png(package, name, width, height, pixel):
+    folder = os.path.join(ROOT, package)
+    os.makedirs(folder, exist_ok=True)
+    rows = b"".join(
+        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    with open(os.path.join(folder, name + ".png"), "wb") as out:
+        out.write(png)
+
+
+def solid(rgb):
+    return lambda x, y: (*rgb, 255)
+
+
+def bands(top, middle, bottom):
+    def pixel(x, y):
+        band = top if y < 16 else middle if y < 32 else bottom
+        if x < 8:
+            band = tuple((c + 255) // 2 for c in band)
+        return (*band, 255)
+    return pixel
+
+
+def triangle(rgb, direction):
+    def pixel(x, y):
+        along, across = {"up": (y, x), "down": (15 - y, x), "left": (x, y), "right": (15 - x, y)}[direction]
+        inside = 2 <= along <= 13 and abs(across - 7.5) <= (along - 2) / 2 + 0.5
+        return (*rgb, 255) if inside else (0, 0, 0, 0)
+    return pixel
+
+
+def thumb(x, y):
+    return (120, 200, 250, 255) if 3 <= y < 5 else (250, 250, 250, 255)
+
+
+def glow(x, y):
+    d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+    a = max(0, min(255, int(255 * (1 - d / 8))))
+    return (255, 255, 255, a)
+
+
+def jump_line(x, y):
+    if not 6 <= y <= 9:
+        return (0, 0, 0, 0)
+    fade = min(x, 63 - x) / 16
+    return (250, 210, 60, int(255 * min(1.0, fade)))
+
+
+def portrait(rgb):
+    def pixel(x, y):
+        head = (x - 15.5) ** 2 + (y - 14) ** 2 <= 64
+        body = y >= 26 and abs(x - 15.5) <= 4 + (y - 26) * 0.5
+        return (*rgb, 255) if head or body else (30, 30, 40, 255)
+    return pixel
+
+
+def emblem(rgb):
+    def pixel(x, y):
+        inside = abs(x - 11.5) + abs(y - 11.5) <= 11
+        return (*rgb, 255) if inside else (0, 0, 0, 0)
+    return pixel
+
+
+def face(rgb):
+    def pixel(x, y):
+        d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5
+        if d > 15:
+            return (0, 0, 0, 0)
+        eye = y in (11, 12) and x in (10, 11, 20, 21)
+        return (20, 20, 20, 255) if eye else (*rgb, 255)
+    return pixel
+
+
+def icon_set(x, y):
+    colours = [(230, 60, 60), (60, 200, 80), (60, 100, 230), (240, 220, 50)]
+    cell = x // 16
+    inside = abs(x % 16 - 7.5) + abs(y - 7.5) <= 7
+    return (*colours[cell], 255) if inside else (0, 0, 0, 0)
+
+
+def key_plate(x, y):
+    border = min(x, y, 23 - x, 23 - y) < 2
+    return (40, 40, 40, 255) if border else (170, 170, 170, 255)
+
+
+def key_frame(x, y):
+    d = min(x, y, 23 - x, 23 - y)
+    return (255, 255, 255, 255) if d < 3 else (0, 0, 0, 0)
+
+
+CHARACTERS = {"pc00": (200, 30, 50), "pc01": (40, 120, 230), "pc02": (40, 170, 110),
+              "mons00": (140, 90, 40), "mons01": (150, 70, 200)}
+
+if __name__ == "__main__":
+    write_png("MENU_9000_00_INTER", "me1v_window_plate02c", 64, 64,
+              bands((60, 180, 170), (230, 170, 50), (150, 60, 140)))
+    write_png("MENU_9000_00_INTER", "tx_menu_glow", 16, 16, glow)
+    write_png("MENU_BENCH_0", "tx_bench_track_v", 2, 8, solid((90, 100, 120)))
+    write_png("MENU_BENCH_0", "tx_bench_thumb_v", 4, 8, thumb)
+    write_png("MENU_BENCH_0", "tx_bench_arrow_up", 16, 16, triangle((250, 250, 250), "up"))
+    write_png("MENU_BENCH_0", "tx_bench_arrow_down", 16, 16, triangle((250, 250, 250), "down"))
+    write_png("MENU_BENCH_0", "tx_bench_end_v", 16, 16, solid((30, 40, 90)))
+    write_png("MENU_1020_00_INTER", "me1v_navi_jumpline01a", 64, 16, jump_line)
+    write_png("MENU_8000_00_INTER", "me1v_arrow_side01b", 16, 16, triangle((250, 250, 250), "right"))
+    for n in range(3):
+        rgb = CHARACTERS["pc%02d" % n]
+        write_png("MENU_9200_00_INTER", "tx_portrait_pc%02d" % n, 32, 48, portrait(rgb))
+        write_png("MENU_9300_00_INTER", "tx_emblem_%02d" % n, 24, 24, emblem(rgb))
+        write_png("MENU_9400_00_INTER", "tx_face_pc%02d" % n, 32, 32, face(rgb))
+    for n in range(2):
+        write_png("MENU_9400_00_INTER", "tx_face_mons%02d" % n, 32, 32, face(CHARACTERS["mons%02d" % n]))
+    write_png("MENU_9900_00_INTER", "tx_menu_white", 4, 4, solid((255, 255, 255)))
+    write_png("MENU_9500_00_INTER", "tx_icon_set", 64, 16, icon_set)
+    write_png("MENU_9500_00_INTER", "tx_key_plate", 24, 24, key_plate)
+    write_png("MENU_9500_00_INTER", "tx_key_frame", 24, 24, key_frame)
+    write_png("MENU_9500_00_INTER", "tx_window_back", 8, 8, lambda x, y: (0, 0, 0, 160))

@@ -1,0 +1,3 @@
+#include "Development/Src/QuorGame/Window/PellCameraActor.h"
+
+IMPLEMENT_CLASS(APellCameraActor)

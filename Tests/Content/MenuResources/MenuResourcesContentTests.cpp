@@ -1,0 +1,240 @@
+// The menu resources as the content build writes them into the game tree:
+// what the resident loader and the caches find there, on the main map and
+// on the benchmark map.
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Window/PellMenuData.h"
+#include "Development/Src/QuorGame/Window/PellMenuResources.h"
+#include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Development/Src/QuorGame/Window/PellMessageResources.h"
+#include "Development/Src/QuorGame/Window/PellUIWidgets.h"
+#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/MaterialInstance.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/Texture2D.h"
+#include "Platform/Engine/UIScene.h"
+#include "Tests/Support/TestSupport.h"
+
+#include <cstring>
+
+namespace
+{
+class MenuResourcesContentTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        appRegisterEngineClasses();
+        UPellMenuData::StaticClass();
+        UPellUIScene::StaticClass();
+        UVFXParticleSystem::StaticClass();
+        UObject::StaticInitClasses();
+        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+        ResetPackageSearchPaths();
+        SavedLanguage = appGetLanguage();
+        appSetLanguage(TEXT("ja"));
+        FString Error;
+        Sheets = PlanData_LoadSheetSet(TEXT("ja"), &Error);
+        ASSERT_NE(Sheets, nullptr) << Error.ToUtf8();
+        Sheets->AddToRoot();
+        PlanData_SetSheetSet(Sheets);
+    }
+    void TearDown() override
+    {
+        Resources.reset();
+        ShutdownUISceneClient();
+        PlanData_SetSheetSet(nullptr);
+        if (Sheets)
+            Sheets->RemoveFromRoot();
+        appSetLanguage(SavedLanguage);
+        GFileManager->SetBaseDir(FString());
+        UObject::StaticExit();
+    }
+
+    // The resident loader's warnings, but for the scenes of later screens.
+    std::vector<std::string> LoadResidents(bool bBenchmark)
+    {
+        Resources = std::make_unique<FPellMenuResources>();
+        Resources->SetBenchmarkStartMap(bBenchmark);
+        Resources->InitCaches();
+        FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+        Resources->LoadResidents();
+        Resources->LoadMenuEffectLists();
+        std::vector<std::string> Own;
+        for (const std::string& Line : Warnings.Lines)
+            if (Line.find("MENU_0070_00_JA") == std::string::npos) // the information window's scene
+                Own.push_back(Line);
+        return Own;
+    }
+
+    static std::string PathOf(const UObject* Object)
+    {
+        return Object ? Object->GetOutermost()->GetName().ToUtf8() + "." + Object->GetName().ToUtf8()
+                      : "null";
+    }
+
+    UQuorPlanDataBase* Sheets = nullptr;
+    std::unique_ptr<FPellMenuResources> Resources;
+    FString SavedLanguage;
+};
+
+TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
+{
+    const std::vector<std::string> Warnings = LoadResidents(false);
+    EXPECT_TRUE(Warnings.empty()) << Warnings.front();
+
+    // Every system sound the windows play has its cue.
+    for (int32 N : {1,  2,  3,  4,  5,  6,  7,  30, 31, 32, 33,  34,  35, 36,
+                    37, 38, 39, 40, 41, 42, 43, 44, 76, 77, 100, 211, 212})
+        EXPECT_NE(Resources->GetSystemSound(N), nullptr) << N;
+    EXPECT_EQ(Resources->GetSystemSoundCount(), 212);
+    EXPECT_EQ(Resources->GetSystemSound(8), nullptr);
+
+    const FPellMenuConstants& C = Resources->GetConstants();
+    EXPECT_EQ(C.GetDefineMenuInt(6), 2);
+    EXPECT_EQ(C.GetDefineMenuInt(7), 5);
+    EXPECT_FLOAT_EQ(C.GetDefineMenuFloat(20), 3.0f);
+
+    EXPECT_EQ(Resources->KeyFrameSkins.size(), 27u);
+    for (const FPellKeyFrameSkin& Skin : Resources->KeyFrameSkins)
+    {
+        EXPECT_NE(Skin.Kind1.Variants[0].Material, nullptr);
+        EXPECT_NE(Skin.Other.Variants[0].Texture, nullptr);
+        EXPECT_NE(Skin.CriticalTrigger[size_t(EPellCriticalTriggerLook::Failure)].Material, nullptr);
+    }
+    ASSERT_EQ(Resources->IconTextures.size(), 4u);
+    EXPECT_FLOAT_EQ(Resources->IconTextures[3].U, 48.0f);
+    ASSERT_EQ(Resources->IconMaterials.size(), 1u);
+    EXPECT_NE(Resources->IconMaterials[0], nullptr);
+    ASSERT_EQ(Resources->IconParticleSystems.size(), 1u);
+    EXPECT_NE(Resources->IconParticleSystems[0], nullptr);
+    EXPECT_EQ(Resources->GetMonsterStatusMessages().size(), 3u);
+    ASSERT_EQ(Resources->GetResidentObjects().size(), 1u);
+    EXPECT_EQ(PathOf(Resources->GetResidentObjects()[0]), "MENU_9900_00_INTER.tx_menu_white");
+    for (int32 T = 0; T < PELL_MENU_TABLE_COUNT; ++T)
+        EXPECT_NE(Resources->GetMenuTable(EPellMenuTable(T)), nullptr) << T;
+}
+
+TEST_F(MenuResourcesContentTest, SkinsScrollBarsAndEffectsLoadOnBothMaps)
+{
+    for (bool bBenchmark : {false, true})
+    {
+        LoadResidents(bBenchmark);
+        for (int32 N = 0; N < PELL_WINDOW_SKIN_COUNT; ++N)
+            EXPECT_NE(Resources->GetWindowSkin(N), nullptr) << N;
+        for (int32 N = 0; N < PELL_SCROLL_BAR_COUNT; ++N)
+            EXPECT_NE(Resources->GetScrollBarMaterial(N), nullptr) << N << " " << bBenchmark;
+        for (int32 N = 0; N < PELL_MENU_VFX_COUNT; ++N)
+            EXPECT_NE(Resources->GetMenuVfx(N), nullptr) << N;
+        EXPECT_EQ(PathOf(Resources->GetScrollBarMaterial(2))
+                      .rfind(bBenchmark ? "MENU_BENCH_0." : "MENU_9000_00_INTER.", 0),
+                  0u);
+        EXPECT_EQ(PathOf(Resources->GetScrollBarMaterial(7)), "MENU_9000_00_INTER.me1v_scroll_tri01_v103");
+    }
+}
+
+TEST_F(MenuResourcesContentTest, BenchmarkResidentsAreTheSevenBenchCues)
+{
+    EXPECT_TRUE(LoadResidents(true).empty());
+    ASSERT_EQ(Resources->GetSystemSoundCount(), PELL_SYSTEM_SOUND_BENCH_COUNT);
+    for (int32 N = 1; N <= PELL_SYSTEM_SOUND_BENCH_COUNT; ++N)
+        EXPECT_NE(Resources->GetSystemSound(N), nullptr) << N;
+    EXPECT_EQ(PathOf(Resources->GetSystemSound(3)), "SE_BENCH_000.SE_SY_MD_004");
+}
+
+TEST_F(MenuResourcesContentTest, TheCommonWindowsScenesHoldTheirWidgets)
+{
+    LoadResidents(false);
+    struct FCase
+    {
+        int32 Scene;
+        std::vector<int32> Ids;
+    };
+    const FCase Cases[] = {
+        {2, {1, 2}},
+        {3, {0, 1, 2, 3, 4, 5, 7}},
+        {4, {0, 1, 6, 7, 10, 16}},
+        {5, {0, 1, 5, 6, 8, 11, 13, 14, 15, 16, 18, 19, 233, 309, 504, 505}},
+        {6, {0, 1, 2, 104}},
+        {69, {0, 1, 2, 3}},
+    };
+    for (const FCase& C : Cases)
+    {
+        UUIScene* Scene = Resources->GetUIScene(C.Scene);
+        ASSERT_NE(Scene, nullptr) << C.Scene;
+        EXPECT_TRUE(Scene->IsOpen()) << C.Scene;
+        EXPECT_EQ(Scene->SceneFlags & UISCENEFLAG_0800, 0u) << C.Scene;
+        for (int32 Id : C.Ids)
+            EXPECT_NE(PellUI_FindChildWidget(Scene, Id), nullptr) << C.Scene << " widget " << Id;
+    }
+    EXPECT_NE(Cast<UPellUIText>(PellUI_FindChildWidget(Resources->GetUIScene(2), 1)), nullptr);
+    EXPECT_NE(Cast<UPellUIAnimPanel>(PellUI_FindChildWidget(Resources->GetUIScene(2), 2)), nullptr);
+    EXPECT_NE(Cast<UPellUIVFX>(PellUI_FindChildWidget(Resources->GetUIScene(69), 1)), nullptr);
+    // The marker image comes before the answer list's own element 18.
+    EXPECT_NE(Cast<UPellUIImage>(PellUI_FindChildWidget(Resources->GetUIScene(5), 18)), nullptr);
+
+    UUIScene* Debug = Resources->GetUIScene(74);
+    ASSERT_NE(Debug, nullptr);
+    for (const TCHAR* Name :
+         {TEXT("debug_Selection_start"), TEXT("debug_Selection"), TEXT("debug_Selection_end"),
+          TEXT("lis_select_center_01"), TEXT("txb_select_center_01"), TEXT("icon_Panel"),
+          TEXT("debug_talk_window_start"), TEXT("debug_talk_window"), TEXT("debug_talk_window_end"),
+          TEXT("txb_talk_center_01")})
+        EXPECT_NE(Debug->FindChildByName(FName(Name)), nullptr) << FString(Name).ToUtf8();
+}
+
+TEST_F(MenuResourcesContentTest, ThePartysImagesComeThroughTheSheets)
+{
+    LoadResidents(false);
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    for (int32 Pc = 0; Pc < 3; ++Pc)
+    {
+        EXPECT_NE(Resources->GetFaceTexture(Pc), nullptr) << Pc;
+        EXPECT_NE(Resources->GetCharaImageTexture(Pc), nullptr) << Pc;
+    }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+TEST_F(MenuResourcesContentTest, TheVoiceTablesNameCuesThatLoad)
+{
+    FPellMenuResources Own;
+    FPellMenuVoices Voices(Own);
+    Voices.ReadVoiceTables();
+    const FPellVoiceRecord* Record = Voices.FindRecord(0);
+    ASSERT_NE(Record, nullptr);
+    EXPECT_NE(LoadObject<USoundCue>(*Record->TalkPackage, *Record->TalkCue), nullptr);
+    for (int32 Kind = 1; Kind < PELL_VOICE_KIND_COUNT; ++Kind)
+        EXPECT_NE(LoadObject<USoundCue>(*Record->Packages[size_t(Kind)], *Record->Cues[size_t(Kind)]),
+                  nullptr)
+            << Kind;
+}
+
+TEST_F(MenuResourcesContentTest, TheConfirmDialogsPlanDataRowsHoldTexts)
+{
+    struct FCase
+    {
+        int32 Sheet;
+        const TCHAR* Label;
+    };
+    const FCase Cases[] = {{QuorPlanSheet::word_menu_command, TEXT("confirm_yes")},
+                           {QuorPlanSheet::word_menu_command, TEXT("confirm_no")},
+                           {QuorPlanSheet::msg_system_dialog, TEXT("btl_lockup_conf")}};
+    for (const FCase& C : Cases)
+    {
+        int32 Row = -1;
+        const uint8* R = static_cast<const uint8*>(
+            PlanSheet_FindRowByLabel(Sheets->Sheets[size_t(C.Sheet)], FName(C.Label), 0, &Row));
+        ASSERT_NE(R, nullptr) << FString(C.Label).ToUtf8();
+        int32 Index;
+        std::memcpy(&Index, R, sizeof(Index));
+        const TArray<uint8> Text = PlanData_GetString(Index);
+        ASSERT_GE(Text.size(), 6u) << FString(C.Label).ToUtf8();
+        EXPECT_EQ(Text[Text.size() - 2], 0x0B); // closed by 0xE00B
+        EXPECT_EQ(Text[Text.size() - 1], 0xE0);
+    }
+}
+} // namespace
