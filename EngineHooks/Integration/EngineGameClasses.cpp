@@ -7,8 +7,11 @@
 #include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 #include "Development/Src/QuorGame/Anim/QvFBXCameraData.h"
 #include "Development/Src/QuorGame/Anim/SkelControlSingleBoneQuor.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
+#include "Platform/Engine/Interp.h"
 #include "Platform/Engine/InterpAnimNotify.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
@@ -112,6 +115,73 @@ VDK_MESH_NATIVE(SetQuorBattleNoFixed)
 #undef VDK_MESH_COMP
 #undef VDK_MESH_NATIVE
 
+// ---- The pawn's overlay events: the field drone and the timeline tracks send them to the pawn ----
+
+USkeletalMeshComponent* _PawnMesh(UObject* Self)
+{
+    const AQuorPawnBase* Pawn = Cast<AQuorPawnBase>(Self);
+    return Pawn ? Pawn->GetBodyMesh() : nullptr;
+}
+
+#define VDK_PAWN_EVENT(Function) void execPawn##Function(UObject* Self, [[maybe_unused]] void* Params)
+#define VDK_PAWN_MESH USkeletalMeshComponent* C = _PawnMesh(Self)
+
+// The drone begins a face without a set of its own: the tree keeps its face animations.
+VDK_PAWN_EVENT(QuorFaceFxBegin)
+{
+    if (VDK_PAWN_MESH)
+        C->QuorFaceFxBegin(nullptr);
+}
+// The drone's time goes to the main face node.
+VDK_PAWN_EVENT(QuorFaceFxSetAnimTime)
+{
+    if (VDK_PAWN_MESH; C && Params)
+    {
+        const auto& P = ParmsOf<FQuorDroneFaceAnimTimeParams>(Params);
+        C->QuorFaceFxSetAnimTime(true, P.Group, P.AnimName, P.StartTime);
+    }
+}
+VDK_PAWN_EVENT(QuorFaceFxSetBlendGame)
+{
+    if (VDK_PAWN_MESH; C && Params)
+        C->QuorFaceFxSetBlendGame(ParmsOf<FQuorDroneBlendParams>(Params).Weight,
+                                  ParmsOf<FQuorDroneBlendParams>(Params).BlendTime);
+}
+VDK_PAWN_EVENT(QuorFaceFxSetBlendMain)
+{
+    if (VDK_PAWN_MESH; C && Params)
+        C->QuorFaceFxSetBlendMain(ParmsOf<FQuorDroneBlendParams>(Params).Weight,
+                                  ParmsOf<FQuorDroneBlendParams>(Params).BlendTime);
+}
+VDK_PAWN_EVENT(AnimControlSetBlendGame)
+{
+    if (VDK_PAWN_MESH; C && Params)
+        C->AnimControlSetBlendGame(ParmsOf<FQuorDroneBlendParams>(Params).Weight,
+                                   ParmsOf<FQuorDroneBlendParams>(Params).BlendTime);
+}
+VDK_PAWN_EVENT(AnimControlSetBlendMain)
+{
+    if (VDK_PAWN_MESH; C && Params)
+        C->AnimControlSetBlendMain(ParmsOf<FQuorDroneBlendParams>(Params).Weight,
+                                   ParmsOf<FQuorDroneBlendParams>(Params).BlendTime);
+}
+VDK_PAWN_EVENT(SetAnimPosition)
+{
+    if (VDK_PAWN_MESH; C && Params)
+    {
+        const auto& P = ParmsOf<FAnimControlSetPositionParams>(Params);
+        C->AnimControlSetAnimPosition(P.SlotName, P.ChannelIndex, P.AnimSeqName, P.Position, P.bFireNotifies);
+    }
+}
+// Its parameter (the group or the timeline's sets) is not read.
+VDK_PAWN_EVENT(FinishAnimControl)
+{
+    if (VDK_PAWN_MESH)
+        C->AnimControlFinish();
+}
+#undef VDK_PAWN_MESH
+#undef VDK_PAWN_EVENT
+
 void execMaskSetMaskWeight(UObject* Self, void* Params)
 {
     if (auto* Node = Cast<UAnimNodeQuorBlendPerBone>(Self))
@@ -140,6 +210,16 @@ constexpr FNamedNative MeshNatives[] = {
     VDK_MESH_ROW(AnimControlBegin),         VDK_MESH_ROW(SetQuorBattleNoFixed),
 };
 #undef VDK_MESH_ROW
+#define VDK_PAWN_ROW(Function) {nullptr, TEXT(#Function), &execPawn##Function}
+// "BeginAnimControl" is left out: the engine's animation track sends it the
+// group and the timeline tracks their sets, and the block does not say which.
+constexpr FNamedNative PawnEvents[] = {
+    VDK_PAWN_ROW(QuorFaceFxBegin),         VDK_PAWN_ROW(QuorFaceFxSetAnimTime),
+    VDK_PAWN_ROW(QuorFaceFxSetBlendGame),  VDK_PAWN_ROW(QuorFaceFxSetBlendMain),
+    VDK_PAWN_ROW(AnimControlSetBlendGame), VDK_PAWN_ROW(AnimControlSetBlendMain),
+    VDK_PAWN_ROW(SetAnimPosition),         VDK_PAWN_ROW(FinishAnimControl),
+};
+#undef VDK_PAWN_ROW
 constexpr FNamedNative MaskNatives[] = {
     {"intUAnimNodeQuorBlendPerBoneexecSetMaskWeight", TEXT("SetMaskWeight"), &execMaskSetMaskWeight}};
 
@@ -278,6 +358,8 @@ void RegisterAnimationNatives()
     UClass* Mesh = USkeletalMeshComponent::StaticClass();
     for (const FNamedNative& Native : MeshNatives)
         Mesh->AddNativeFunction(FName(Native.Function), Native.Thunk);
+    for (const FNamedNative& Native : PawnEvents)
+        AQuorPawnBase::StaticClass()->AddNativeFunction(FName(Native.Function), Native.Thunk);
     for (const FNamedNative& Native : MaskNatives)
         UAnimNodeQuorBlendPerBone::StaticClass()->AddNativeFunction(FName(Native.Function), Native.Thunk);
     // "intUQvFBXCameraDataexec" + function.

@@ -74,7 +74,9 @@ struct FMaskWeightNativeParms
 
 // Binds the natives of USkeletalMeshComponent, UAnimNodeQuorBlendPerBone and
 // UQvFBXCameraData by function name on their classes (calls by name reach
-// them as the table's rows do). The registrant runs it.
+// them as the table's rows do), installs the component's overlays, and
+// gives AQuorPawnBase the overlay events the drone and the timeline tracks
+// send it, each passed on to its body mesh. The registrant runs it.
 void RegisterAnimationNatives();
 
 // ---- Event names ----

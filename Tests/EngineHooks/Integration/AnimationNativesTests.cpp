@@ -5,9 +5,22 @@
 #include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
 #include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 #include "Development/Src/QuorGame/Anim/QvFBXCameraData.h"
+#include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "EngineHooks/Integration/EngineGameClasses.h"
+#include "Platform/Engine/Interp.h"
 #include "Platform/Engine/PhysicsAsset.h"
 #include "Tests/Development/Src/QuorGame/Anim/AnimTestKit.h"
+
+// A component of the game's that replaces one overlay operation.
+class UAnimNativesTestMesh : public USkeletalMeshComponent
+{
+    DECLARE_CLASS(UAnimNativesTestMesh, USkeletalMeshComponent, CLASS_Transient, Engine)
+public:
+    void QuorFaceFxFinish() override { ++Finishes; }
+    int32 Finishes = 0;
+};
+IMPLEMENT_CLASS(UAnimNativesTestMesh)
 
 namespace
 {
@@ -105,6 +118,60 @@ TEST_F(AnimationNativesTest, TheOverlayNativesPassTheirParametersThrough)
     CallMesh("AnimControlExecTickFunc");
     EXPECT_EQ(Comp->FaceOverlayCount, -1);
     EXPECT_EQ(Comp->EventOverlayCount, -1);
+}
+
+TEST_F(AnimationNativesTest, TheMeshNativesCallTheComponentsOwnOperations)
+{
+    auto* Mine = ConstructObject<UAnimNativesTestMesh>();
+    Mine->AddToRoot();
+    Mine->FaceOverlayCount = 1;
+    Call(Mine, "USkeletalMeshComponent", "QuorFaceFxFinish");
+    EXPECT_EQ(Mine->Finishes, 1);
+    EXPECT_EQ(Mine->FaceOverlayCount, 1) << "the game's finish did not run";
+    Mine->RemoveFromRoot();
+}
+
+TEST_F(AnimationNativesTest, ThePawnsOverlayEventsReachItsBodyMesh)
+{
+    auto* Pawn = ConstructObject<AQuorPawnBase>();
+    Pawn->AddToRoot();
+    Pawn->Mesh = Comp;
+    ASSERT_EQ(Pawn->GetBodyMesh(), Comp);
+    Comp->AnimSets.push_back(Face);
+
+    // The drone's face: begun without a set, timed on the main node.
+    Pawn->ProcessEvent(FName(TEXT("QuorFaceFxBegin")));
+    EXPECT_EQ(Comp->FaceOverlayCount, 1);
+    FQuorDroneFaceAnimTimeParams Time{FName(TEXT("FX_EVT")), FName(TEXT("Idle_01")), 0.25f};
+    Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetAnimTime")), &Time);
+    EXPECT_FLOAT_EQ(Cast<UAnimNodeFaceFX>(Comp->FindAnimNode(NAME_FaceAnimSeqMain))->CurrentTime, 0.25f);
+    FQuorDroneBlendParams FaceMain{0.5f, 0.0f};
+    Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetBlendMain")), &FaceMain);
+    EXPECT_FLOAT_EQ(Cast<UAnimNodeQuorHub>(Comp->FindAnimNode(NAME_FaceAnimCoreMain))->Position, 0.5f);
+    FQuorDroneBlendParams FaceGame{0.25f, 0.2f};
+    Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetBlendGame")), &FaceGame);
+    EXPECT_FLOAT_EQ(FaceHub->Child2WeightTarget, 0.75f);
+
+    // The timeline's event overlay, on the nodes its begin built.
+    FMeshNativeAnimSetsParms Sets;
+    CallMesh("AnimControlBegin", &Sets);
+    FQuorDroneBlendParams Main{0.25f, 0.0f};
+    Pawn->ProcessEvent(FName(TEXT("AnimControlSetBlendMain")), &Main);
+    EXPECT_FLOAT_EQ(Cast<UAnimNodeQuorHub>(Comp->FindAnimNode(NAME_EventAnimCoreMain))->Position, 0.75f);
+    FAnimControlSetPositionParams Position;
+    Position.SlotName = FName(TEXT("Main"));
+    Position.AnimSeqName = FName(TEXT("Nod"));
+    Position.Position = 0.4f;
+    Pawn->ProcessEvent(FName(TEXT("SetAnimPosition")), &Position);
+    auto* Seq = Cast<UAnimNodeSequence>(Comp->FindAnimNode(NAME_EventAnimSeqMain));
+    EXPECT_EQ(Seq->AnimSeqName, FName(TEXT("Nod")));
+    EXPECT_FLOAT_EQ(Seq->CurrentTime, 0.4f);
+    FQuorDroneBlendParams Game{0.5f, 0.2f};
+    Pawn->ProcessEvent(FName(TEXT("AnimControlSetBlendGame")), &Game);
+    EXPECT_FLOAT_EQ(Hub->TargetPosition, 0.5f);
+    Pawn->ProcessEvent(FName(TEXT("FinishAnimControl")));
+    EXPECT_EQ(Comp->EventOverlayCount, 0);
+    Pawn->RemoveFromRoot();
 }
 
 TEST_F(AnimationNativesTest, BlendGameOfAFullWeightReachesTheOperationUnchanged)

@@ -153,9 +153,9 @@ protected:
         Family.Scene = Scene.get();
         Family.TargetSizeX = GWidth;
         Family.TargetSizeY = GHeight;
-        const FVector Eye(260.0f, 0.0f, 100.0f);
-        const FMatrix ViewMatrix = MakeLookAtViewMatrix(Eye, FVector(0.0f, 0.0f, 95.0f), FVector(0, 0, 1));
-        const FMatrix Projection = MakePerspectiveProjection(32.0f * 0.5f * float(PI) / 180.0f,
+        const FVector Eye(270.0f, 0.0f, 100.0f);
+        const FMatrix ViewMatrix = MakeLookAtViewMatrix(Eye, FVector(0.0f, 0.0f, 90.0f), FVector(0, 0, 1));
+        const FMatrix Projection = MakePerspectiveProjection(34.0f * 0.5f * float(PI) / 180.0f,
                                                              float(GWidth) / float(GHeight), 10.0f);
         Family.Views.emplace_back(&Family, 0.0f, 0.0f, float(GWidth), float(GHeight), ViewMatrix, Projection,
                                   FLinearColor(0.05f, 0.05f, 0.12f));

@@ -437,9 +437,7 @@ void AnimControlExecTickFunc(USkeletalMeshComponent* Comp)
     UAnimNodeBlendBase* Core = _FindBelow<UAnimNodeBlendBase>(Hub, NAME_EventAnimCore);
     _AddToNodeList(Comp, Hub);
     _AddToNodeList(Comp, Cast<UAnimNodeQuorHub>(Core));
-    _AddToNodeList(Comp, _Find<UAnimNodeQuorHub>(Comp, NAME_EventAnimCoreMain));
-    _AddToNodeList(Comp, _Find<UAnimNodeSequence>(Comp, NAME_EventAnimSeqMain));
-    _AddToNodeList(Comp, _Find<UAnimNodeSequence>(Comp, NAME_EventAnimSeqBlend));
+    _AddToNodeList(Comp, _Find<UAnimNodeQuorHub>(Comp, NAME_EventAnimCoreMain)); // the leaves are not added here
     if (Comp->EventOverlayCount != 0)
         return;
     if (Hub && !Hub->IsBlendDone())

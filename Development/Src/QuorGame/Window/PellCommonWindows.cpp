@@ -83,7 +83,8 @@ FVector2D PellWindow_ScenePosition(const UUIObject* Widget)
 
 namespace
 {
-void DrawImage(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FLinearColor& Color, const float* Alpha)
+void DrawImage(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FLinearColor& Color,
+               const float* Alpha)
 {
     auto* Image = Cast<UUIImage>(Widget);
     if (!Canvas || !Image || !Image->ImageComponent)
@@ -109,7 +110,8 @@ void DrawImage(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FLine
 }
 } // namespace
 
-void PellWindow_DrawImageWidget(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FLinearColor& Color)
+void PellWindow_DrawImageWidget(FCanvas* Canvas, UUIObject* Widget, float X, float Y,
+                                const FLinearColor& Color)
 {
     DrawImage(Canvas, Widget, X, Y, Color, nullptr);
 }
@@ -120,7 +122,8 @@ void PellWindow_DrawImageWidgetAlpha(FCanvas* Canvas, UUIObject* Widget, float X
     DrawImage(Canvas, Widget, X, Y, Color, &Alpha);
 }
 
-void PellWindow_DrawTextWidget(FCanvas* Canvas, UPellUIText* Widget, float X, float Y, const FLinearColor& Color)
+void PellWindow_DrawTextWidget(FCanvas* Canvas, UPellUIText* Widget, float X, float Y,
+                               const FLinearColor& Color)
 {
     if (!Canvas || !Widget)
         return;
@@ -131,7 +134,7 @@ void PellWindow_DrawTextWidget(FCanvas* Canvas, UPellUIText* Widget, float X, fl
     const FVector2D At = PellWindow_ScenePosition(Widget);
     const FLinearColor Colour = Widget->GetColor() * Color;
     PellMessageManager::Get().DrawTextImmediate(
-        Canvas, X + At.X, Y + At.Y, Widget->ResolvedText, PellFontManager::GetFont(Widget->m_FontNo), Colour.R,
-        Colour.G, Colour.B, Colour.A, Widget->m_FontScale[0], Widget->m_FontScale[1], float(Widget->m_Spacing),
-        0.0f, Widget->Size.X, Widget->Size.Y, Widget->m_HAlign, Widget->m_VAlign);
+        Canvas, X + At.X, Y + At.Y, Widget->ResolvedText, PellFontManager::GetFont(Widget->m_FontNo),
+        Colour.R, Colour.G, Colour.B, Colour.A, Widget->m_FontScale[0], Widget->m_FontScale[1],
+        float(Widget->m_Spacing), 0.0f, Widget->Size.X, Widget->Size.Y, Widget->m_HAlign, Widget->m_VAlign);
 }

@@ -73,10 +73,12 @@ FVector2D PellWindow_ScenePosition(const UUIObject* Widget);
 // texture rectangle, its colour times Color; a material surface gets its
 // "Color" parameter set to that colour. Nothing for a widget that is not an
 // image or has no surface.
-void PellWindow_DrawImageWidget(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FLinearColor& Color);
+void PellWindow_DrawImageWidget(FCanvas* Canvas, UUIObject* Widget, float X, float Y,
+                                const FLinearColor& Color);
 // The same with the alpha given outright (the colour's RGB kept).
 void PellWindow_DrawImageWidgetAlpha(FCanvas* Canvas, UUIObject* Widget, float X, float Y,
                                      const FLinearColor& Color, float Alpha);
 // A text widget's label (resolved on first draw) at (X, Y) plus its scene
 // position in its box, with its font, scale, spacing and alignments.
-void PellWindow_DrawTextWidget(FCanvas* Canvas, UPellUIText* Widget, float X, float Y, const FLinearColor& Color);
+void PellWindow_DrawTextWidget(FCanvas* Canvas, UPellUIText* Widget, float X, float Y,
+                               const FLinearColor& Color);

@@ -173,7 +173,8 @@ int32 UPellConfirmDialogWindow::OpenConfirm(const FString& MessageLabel, int32 I
     BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(FindChildWidget(W_END)));
 
     ClearDecided();
-    Options = (Options & (PELLCONFIRM_NO_BACKGROUND | PELLCONFIRM_NUMBER)) | (bCheckBox ? PELLCONFIRM_CHECK_BOX : 0u);
+    Options = (Options & (PELLCONFIRM_NO_BACKGROUND | PELLCONFIRM_NUMBER)) |
+              (bCheckBox ? PELLCONFIRM_CHECK_BOX : 0u);
     SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, bRemoveWhenClosed);
     ItemCount = bCheckBox ? 3 : 2;
     SetLayer(9);
@@ -272,6 +273,9 @@ void UPellConfirmDialogWindow::StepInput()
     const auto& SoftReset = PellCommonWindow_GetLinks().IsSoftResetting;
     if ((SoftReset && SoftReset()) || State != PELLWINDOW_OPEN || IsDecided() || ExplanationWindow != -1)
         return;
+    // A dialog opened before the player's input existed finds it now.
+    if (!SubclassRef)
+        SubclassRef = PellWindow_FindInput();
     UObject* Input = SubclassRef;
     if (PellWindow_IsVKeyRpt(Input, PELLKEY_UP))
         CursorPrev();
@@ -282,7 +286,8 @@ void UPellConfirmDialogWindow::StepInput()
         if (Cursor == PELLCONFIRM_CHECK_ROW)
         {
             Options ^= PELLCONFIRM_CHECKED;
-            PellWindow_PlaySound((Options & PELLCONFIRM_CHECKED) ? PELLCONFIRM_SOUND_CHECK : PELLCONFIRM_SOUND_UNCHECK);
+            PellWindow_PlaySound((Options & PELLCONFIRM_CHECKED) ? PELLCONFIRM_SOUND_CHECK
+                                                                 : PELLCONFIRM_SOUND_UNCHECK);
             if (!(Options & PELLCONFIRM_EXPLAINED))
             {
                 Options |= PELLCONFIRM_EXPLAINED;
@@ -419,7 +424,8 @@ void UPellConfirmDialogWindow::Draw(FCanvas* Canvas)
                 if (!Element)
                     return;
                 const FVector2D Cell = CellPlace(List, Id, Answer) - PellWindow_ScenePosition(Element);
-                PellWindow_DrawImageWidget(Canvas, Element, Cell.X + TextOffsetX, Cell.Y + TextOffsetY, Color);
+                PellWindow_DrawImageWidget(Canvas, Element, Cell.X + TextOffsetX, Cell.Y + TextOffsetY,
+                                           Color);
             };
             if (Answer == Cursor)
                 DrawElement(W_CURSOR);
@@ -445,8 +451,8 @@ void UPellConfirmDialogWindow::Draw(FCanvas* Canvas)
                 const FLinearColor C = (Marker->ImageComponent ? Marker->ImageComponent->GetDrawColor()
                                                                : FLinearColor(1, 1, 1, 1)) *
                                        Color;
-                DrawCanvasTileScaled(Canvas, MarkerX, MarkerY, Marker->Size.X, Marker->Size.Y, U, V, UL, VL, C,
-                                     ArrowTexture->Resource, true);
+                DrawCanvasTileScaled(Canvas, MarkerX, MarkerY, Marker->Size.X, Marker->Size.Y, U, V, UL, VL,
+                                     C, ArrowTexture->Resource, true);
             }
             else
                 PellWindow_DrawImageWidget(Canvas, Marker, MarkerX - At.X, MarkerY - At.Y, Color);

@@ -14,7 +14,7 @@ inline constexpr int32 PELLCONFIRM_SCENE = 5;
 // Option bits.
 inline constexpr uint32 PELLCONFIRM_CHECK_BOX = 0x01;
 inline constexpr uint32 PELLCONFIRM_CHECKED = 0x02;
-inline constexpr uint32 PELLCONFIRM_EXPLAINED = 0x04;    // the check box's explanation was shown
+inline constexpr uint32 PELLCONFIRM_EXPLAINED = 0x04;     // the check box's explanation was shown
 inline constexpr uint32 PELLCONFIRM_NO_BACKGROUND = 0x08; // and the arrow marker
 inline constexpr uint32 PELLCONFIRM_NUMBER = 0x10;
 
@@ -54,7 +54,8 @@ public:
     // Opens with the message of the label (sheet msg_system_dialog); a label
     // the sheet lacks shows an empty message and warns once, naming it. Yes
     // sound -1 is sound 37. Answers 1.
-    virtual int32 OpenConfirm(const FString& MessageLabel, int32 InYesSound, bool bCheckBox, bool bRemoveWhenClosed);
+    virtual int32 OpenConfirm(const FString& MessageLabel, int32 InYesSound, bool bCheckBox,
+                              bool bRemoveWhenClosed);
 
     // Once: skin, the plate texture, UI scene 5 and the arrow texture.
     void Init() override;

@@ -88,7 +88,8 @@ void UPellDebugSelectWindow::Init()
 }
 
 int32 UPellDebugSelectWindow::OpenList(int32 InX, int32 InY, const TArray<int32>& InValues,
-                                       const TArray<FPellCodes>& InTexts, int32 InCancelItem, int32 StartCursor)
+                                       const TArray<FPellCodes>& InTexts, int32 InCancelItem,
+                                       int32 StartCursor)
 {
     SetState(PELLWINDOW_OPENING);
     auto* TextBox = Cast<UPellUITextBox>(FindNamed(DebugScene, SELECT_TEXT));
@@ -197,8 +198,9 @@ int32 UPellDebugWindow::OpenMessage(UQuorMessageResource* Resource, const FStrin
     SetDrawOffset(TALK_X, TALK_Y);
     ChoiceWindow = -1;
 
-    const FPellCodes Message = Resource ? Resource->FindMessage(MessageLabel_Crc32(Label), MessageLabel_Crc16(Label))
-                                        : Message_MakeErrorText(TEXT("There is not Message."));
+    const FPellCodes Message =
+        Resource ? Resource->FindMessage(MessageLabel_Crc32(Label), MessageLabel_Crc16(Label))
+                 : Message_MakeErrorText(TEXT("There is not Message."));
     auto* TextBox = Cast<UPellUITextBox>(FindNamed(DebugScene, TALK_TEXT));
     UUIObject* Panel = FindNamed(DebugScene, TALK_PREFIX);
     if (!TextBox)
@@ -243,48 +245,48 @@ void UPellDebugWindow::Tick(float DeltaSeconds)
     Messages.UpdateText(DeltaSeconds, TextHandle);
     switch (Messages.GetTextMode(TextHandle))
     {
-    case PTM_Ended:
-        if (PellWindow_IsVKeyTrg(Input, PELLKEY_DECIDE))
-        {
+        case PTM_Ended:
+            if (PellWindow_IsVKeyTrg(Input, PELLKEY_DECIDE))
+            {
+                Close();
+                SetResult(-1);
+            }
+            break;
+        case PTM_EndedFlag0:
             Close();
             SetResult(-1);
-        }
-        break;
-    case PTM_EndedFlag0:
-        Close();
-        SetResult(-1);
-        break;
-    case PTM_ChoiceShown:
-    {
-        UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-        if (!Windows)
             break;
-        if (ChoiceWindow == -1)
+        case PTM_ChoiceShown:
         {
-            ChoiceWindow = Windows->CreateWindow<UPellDebugSelectWindow>();
-            if (auto* Choice = Windows->FindWindow<UPellDebugSelectWindow>(ChoiceWindow))
+            UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+            if (!Windows)
+                break;
+            if (ChoiceWindow == -1)
             {
-                Choice->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
-                const FPellTextChoices Choices = Messages.GetChoices(TextHandle);
-                Choice->OpenList(int32(ChoiceX), int32(ChoiceY), Choices.ItemValues, Choices.ItemTexts,
-                                 Choices.CancelIndex, Choices.DefaultIndex);
+                ChoiceWindow = Windows->CreateWindow<UPellDebugSelectWindow>();
+                if (auto* Choice = Windows->FindWindow<UPellDebugSelectWindow>(ChoiceWindow))
+                {
+                    Choice->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
+                    const FPellTextChoices Choices = Messages.GetChoices(TextHandle);
+                    Choice->OpenList(int32(ChoiceX), int32(ChoiceY), Choices.ItemValues, Choices.ItemTexts,
+                                     Choices.CancelIndex, Choices.DefaultIndex);
+                }
             }
-        }
-        else if (auto* Choice = Windows->FindWindow<UPellDebugSelectWindow>(ChoiceWindow))
-        {
-            // Decided, whatever the value (a value of -1 is a choice too).
-            if (Choice->IsDecided())
+            else if (auto* Choice = Windows->FindWindow<UPellDebugSelectWindow>(ChoiceWindow))
             {
-                SetResult(Choice->GetDecidedValue());
-                Messages.SetChoiceDecided(TextHandle);
-                Choice->Close();
-                ChoiceWindow = -1;
+                // Decided, whatever the value (a value of -1 is a choice too).
+                if (Choice->IsDecided())
+                {
+                    SetResult(Choice->GetDecidedValue());
+                    Messages.SetChoiceDecided(TextHandle);
+                    Choice->Close();
+                    ChoiceWindow = -1;
+                }
             }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 

@@ -30,8 +30,8 @@ public:
     // Opens at (X, Y) with the items; the frame, authored for three items,
     // grows or shrinks by an item height per item more or fewer. Cancel moves
     // the cursor to CancelItem (-1: cancel does nothing). Answers 1.
-    virtual int32 OpenList(int32 InX, int32 InY, const TArray<int32>& InValues, const TArray<FPellCodes>& InTexts,
-                           int32 InCancelItem, int32 StartCursor);
+    virtual int32 OpenList(int32 InX, int32 InY, const TArray<int32>& InValues,
+                           const TArray<FPellCodes>& InTexts, int32 InCancelItem, int32 StartCursor);
 
     // Fields, in their order.
     int32 CancelItem = -1;

@@ -301,6 +301,6 @@ void UPellSubMenuMask::Draw(FCanvas* Canvas)
         return;
     }
     Material->SetVectorParameterValue(FName(TEXT("Color")), Color);
-    DrawCanvasTriangleScaled(Canvas, X + At.X + OffsetX, Y + At.Y + OffsetY, Image->Size.X, Image->Size.Y, U, V,
-                             UL, VL, Material->GetRenderProxy());
+    DrawCanvasTriangleScaled(Canvas, X + At.X + OffsetX, Y + At.Y + OffsetY, Image->Size.X, Image->Size.Y, U,
+                             V, UL, VL, Material->GetRenderProxy());
 }

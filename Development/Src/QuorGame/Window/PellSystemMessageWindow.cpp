@@ -219,6 +219,9 @@ void UPellSystemMessageWindow::Tick(float DeltaSeconds)
         if (Mode & PELLSYSMSG_WAIT)
         {
             const FPellMessageLinks& Links = PellMessage_GetLinks();
+            // A box opened before the player's input existed finds it now.
+            if (!Input && Links.FindInput)
+                Input = Links.FindInput();
             if (State == PELLWINDOW_OPEN && Input && Links.IsVKeyTrg &&
                 (Links.IsVKeyTrg(Input, PELLSYSMSG_CONFIRM_BUTTON) ||
                  Links.IsVKeyTrg(Input, PELLSYSMSG_CANCEL_BUTTON)))

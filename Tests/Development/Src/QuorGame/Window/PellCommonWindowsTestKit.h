@@ -81,7 +81,8 @@ protected:
         FPellMessageLinks& Messages = PellMessage_GetLinks();
         SavedMessages = Messages;
         Messages.FindInput = [this]() -> UObject* { return Input; };
-        Messages.IsVKeyTrg = [this](UObject* In, uint8 VKey) { return In == Input && Pressed.count(VKey) > 0; };
+        Messages.IsVKeyTrg = [this](UObject* In, uint8 VKey)
+        { return In == Input && Pressed.count(VKey) > 0; };
         PellCommonWindow_GetLinks() = {};
         PellCommonWindow_GetLinks().IsVKeyRpt = [this](UObject* In, uint8 VKey)
         { return In == Input && Repeated.count(VKey) > 0; };
@@ -97,8 +98,8 @@ protected:
             SoundList->SetCell(N - 1, 1, TEXT("sound"));
             SoundList->SetCell(N - 1, 2, Name);
             // A wave of no data: the sound stays listed (no device update ends it).
-            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")),
-                                                     FName(*Name));
+            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(),
+                                                     CreatePackage(TEXT("SE_SYSTEM_00")), FName(*Name));
             Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
         }
         ImportContentScenes(TEXT("MENU_0080_00"), "MENU_0080_00_JA.t3d", true);
@@ -135,8 +136,10 @@ protected:
         Read << In.rdbuf();
         // The images and effects the scenes name, made empty in memory (the
         // game's effect class is the platform's particle system here).
-        std::string Text = std::regex_replace(Read.str(), std::regex("VFXParticleSystem'"), "ParticleSystem'");
-        const std::regex Reference("(Texture2D|MaterialInstanceConstant|ParticleSystem)'([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)'");
+        std::string Text =
+            std::regex_replace(Read.str(), std::regex("VFXParticleSystem'"), "ParticleSystem'");
+        const std::regex Reference(
+            "(Texture2D|MaterialInstanceConstant|ParticleSystem)'([A-Za-z0-9_]+)\\.([A-Za-z0-9_]+)'");
         for (std::sregex_iterator It(Text.begin(), Text.end(), Reference), End; It != End; ++It)
         {
             const std::string Kind = (*It)[1], Package = (*It)[2], Object = (*It)[3];
@@ -208,8 +211,8 @@ protected:
         int32 Row = 0;
         for (const auto& [Label, Codes] : Rows)
         {
-            const int32 Index = Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Codes.data()),
-                                                                  Codes.size()));
+            const int32 Index =
+                Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Codes.data()), Codes.size()));
             Sheets.Poke<int32>(Sheet, Row, 0, Index);
             Set->Sheets[size_t(Sheet)].Labels[size_t(Row)] = FName(Label);
             ++Row;
@@ -231,14 +234,13 @@ protected:
     FPellMessageLinks SavedMessages;
 
 private:
-    static void RecordEvent(const char* Name)
-    {
-        APellTestPauseController::Events.push_back(Name);
-    }
+    static void RecordEvent(const char* Name) { APellTestPauseController::Events.push_back(Name); }
     static void RegisterEvents()
     {
         UClass* Class = APellTestPauseController::StaticClass();
-        Class->AddNativeFunction(FName(TEXT("QuorGamePause")), [](UObject*, void*) { RecordEvent("QuorGamePause"); });
-        Class->AddNativeFunction(FName(TEXT("ClearPause")), [](UObject*, void*) { RecordEvent("ClearPause"); });
+        Class->AddNativeFunction(FName(TEXT("QuorGamePause")),
+                                 [](UObject*, void*) { RecordEvent("QuorGamePause"); });
+        Class->AddNativeFunction(FName(TEXT("ClearPause")),
+                                 [](UObject*, void*) { RecordEvent("ClearPause"); });
     }
 };

@@ -76,6 +76,17 @@ TEST_F(PellConfirmDialogTest, TheCursorWrapsBothWaysWithTheCursorSound)
     EXPECT_TRUE(Played().empty());
 }
 
+TEST_F(PellConfirmDialogTest, ADialogOpenedBeforeThePlayersInputExistedTakesKeysOnceItDoes)
+{
+    UObject* PlayerInput = nullptr; // the controller makes it in its first tick
+    PellMessage_GetLinks().FindInput = [&PlayerInput] { return PlayerInput; };
+    UPellConfirmDialogWindow* Dialog = Open();
+    ASSERT_EQ(Dialog->SubclassRef, nullptr);
+    PlayerInput = Input;
+    Frame({}, 1.0f / 30.0f, {PELLKEY_DOWN});
+    EXPECT_EQ(Dialog->Cursor, PELLCONFIRM_YES);
+}
+
 TEST_F(PellConfirmDialogTest, CancelMovesToNoOnceAndDecidesNothing)
 {
     UPellConfirmDialogWindow* Dialog = Open();

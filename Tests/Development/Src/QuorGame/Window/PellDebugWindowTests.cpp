@@ -26,7 +26,8 @@ protected:
         Out->MessageData = MessageListing_BuildBlock(Listing);
         return Out;
     }
-    static FPellCodes Choices(std::initializer_list<std::pair<int32, std::u16string_view>> Items, int32 Marks = 0)
+    static FPellCodes Choices(std::initializer_list<std::pair<int32, std::u16string_view>> Items,
+                              int32 Marks = 0)
     {
         FCodes C;
         C.Text(u"Q").Code(PELLCODE_ChoiceList).Str(u"ask");
@@ -102,7 +103,8 @@ TEST_F(PellDebugWindowTest, TheFrameFitsTheTextAndTheChoicesGoBelowIt)
 
 TEST_F(PellDebugWindowTest, TheChosenValueNotItsIndexBecomesTheResultAndTheTextGoesOn)
 {
-    UQuorMessageResource* From = Resource({{TEXT("ask"), Choices({{7, u"Yes"}, {-3, u"No"}, {12, u"Maybe"}})}});
+    UQuorMessageResource* From =
+        Resource({{TEXT("ask"), Choices({{7, u"Yes"}, {-3, u"No"}, {12, u"Maybe"}})}});
     UPellDebugWindow* Window = OpenMessage(From, TEXT("ask"));
     UntilOpen(Window);
     Frame();

@@ -101,8 +101,9 @@ TEST_F(PellPauseMenuTest, APurgeRunsHalfASecondIntoThePauseAndTheIntervalComesBa
 TEST_F(PellPauseMenuTest, TheSkipActionGetsTheAnswerAndTheScreenTurnsBlackEitherWay)
 {
     std::vector<std::pair<UObject*, int32>> Answers;
-    PellCommonWindow_GetLinks().SetEventSkipResult = [&](UObject* Action, int32 Result)
-    { Answers.push_back({Action, Result}); };
+    PellCommonWindow_GetLinks().SetEventSkipResult = [&](UObject* Action, int32 Result) {
+        Answers.push_back({Action, Result});
+    };
     // Any object stands for the action: the links read and answer it.
     UObject* Action = ConstructObject<UTexture2D>(GetTransientPackage());
     for (const auto& [Key, Result] : {std::pair<uint8, int32>{PELLKEY_SKIP, 1}, {PELLKEY_PAUSE, 0}})

@@ -132,6 +132,25 @@ TEST_F(PellSystemMessageWindowTest, WithoutTheWaitBitTheBoxGoesOnceTheTextIsOutW
     EXPECT_EQ(Waiting->GetState(), PELLWINDOW_CLOSING);
 }
 
+TEST_F(PellSystemMessageWindowTest, AWaitingBoxOpenedBeforeThePlayersInputExistedStillClosesOnAButton)
+{
+    UObject* PlayerInput = nullptr; // the controller makes it in its first tick
+    PellMessage_GetLinks().FindInput = [&PlayerInput] { return PlayerInput; };
+    UPellSystemMessageWindow* Waiting = Make();
+    ASSERT_EQ(Waiting->ShowMessage(Text(u"Hi"), 1, 9), 1);
+    for (int32 Frame = 0; Frame < 30; ++Frame)
+    {
+        Waiting->Draw(Canvas.get());
+        Glyphs();
+        Run(0.1f);
+    }
+    ASSERT_EQ(Waiting->GetState(), PELLWINDOW_OPEN);
+    PlayerInput = Menu;
+    Pressed = PELLSYSMSG_CONFIRM_BUTTON;
+    Run(0.1f);
+    EXPECT_EQ(Waiting->GetState(), PELLWINDOW_CLOSING);
+}
+
 TEST_F(PellSystemMessageWindowTest, OnlyAWaitingBoxDrawsItsKeyPlateWhereTheShrunkBoxEnds)
 {
     std::vector<std::vector<FDrawnGlyph>> Drawn;
