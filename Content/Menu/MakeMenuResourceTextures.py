@@ -23,31 +23,10 @@ MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
                     (black, alpha 160: the dimmed background of messages and masks)
 Each character colour: pc00 crimson, pc01 azure, pc02 jade, mons00 brown, mons01 violet.
 """
-import os
-import struct
-import zlib
+import sys
 
-ROOT = os.path.dirname(os.path.abspath(__file__))
-
-
-def write_png(package, name, width, height, pixel):
-    folder = os.path.join(ROOT, package)
-    os.makedirs(folder, exist_ok=True)
-    rows = b"".join(
-        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(folder, name + ".png"), "wb") as out:
-        out.write(png)
-
-
-def solid(rgb):
-    return lambda x, y: (*rgb, 255)
+sys.dont_write_bytecode = True  # no __pycache__ folder among the package folders
+from MenuPng import solid, triangle, write_png  # noqa: E402
 
 
 def bands(top, middle, bottom):
@@ -56,14 +35,6 @@ def bands(top, middle, bottom):
         if x < 8:
             band = tuple((c + 255) // 2 for c in band)
         return (*band, 255)
-    return pixel
-
-
-def triangle(rgb, direction):
-    def pixel(x, y):
-        along, across = {"up": (y, x), "down": (15 - y, x), "left": (x, y), "right": (15 - x, y)}[direction]
-        inside = 2 <= along <= 13 and abs(across - 7.5) <= (along - 2) / 2 + 0.5
-        return (*rgb, 255) if inside else (0, 0, 0, 0)
     return pixel
 
 

@@ -13,25 +13,14 @@ Scroll-bar textures, one per scroll-bar material, each its own colour:
                        _right likewise (magenta, lime, violet)
   tx_scroll_end_v      16 x 16 dark grey square; tx_scroll_end_h dark brown
 """
-import os
-import struct
-import zlib
+import functools
+import sys
 
-HERE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "MENU_9000_00_INTER")
+sys.dont_write_bytecode = True  # no __pycache__ folder among the package folders
+import MenuPng  # noqa: E402
+from MenuPng import solid, triangle  # noqa: E402
 
-
-def write_png(name, width, height, pixel):
-    rows = b"".join(
-        b"\x00" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
-    with open(os.path.join(HERE, name + ".png"), "wb") as out:
-        out.write(png)
+write_png = functools.partial(MenuPng.write_png, "MENU_9000_00_INTER")
 
 
 def skin(x, y):
@@ -39,19 +28,6 @@ def skin(x, y):
     if x < 8:
         band = tuple((c + 255) // 2 for c in band)
     return (*band, 255)
-
-
-def solid(rgb):
-    return lambda x, y: (*rgb, 255)
-
-
-def triangle(rgb, direction):
-    def pixel(x, y):
-        # Distance along the arrow (0 at its tip) and across it.
-        along, across = {"up": (y, x), "down": (15 - y, x), "left": (x, y), "right": (15 - x, y)}[direction]
-        inside = 2 <= along <= 13 and abs(across - 7.5) <= (along - 2) / 2 + 0.5
-        return (*rgb, 255) if inside else (0, 0, 0, 0)
-    return pixel
 
 
 def thumb(across):
@@ -62,7 +38,6 @@ def thumb(across):
 
 
 if __name__ == "__main__":
-    os.makedirs(HERE, exist_ok=True)
     write_png("me1v_window_plate01c", 64, 64, skin)
     write_png("tx_scroll_track_v", 2, 8, solid((160, 160, 160)))
     write_png("tx_scroll_thumb_v", 4, 8, thumb(False))

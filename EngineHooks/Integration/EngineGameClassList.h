@@ -96,13 +96,13 @@
     P(USeqAct_QuorChangeIdling, Engine) \
     P(USeqAct_QuorEyeCtrl, Engine) \
     P(USeqAct_QuorForceUpdateOcclusion, Engine) \
-    P(USeqAct_QuorMenuStarting, Engine) \
+    C(USeqAct_QuorMenuStarting, Engine) \
     P(USeqAct_QuorMovement, Engine) \
     P(USeqAct_QuorPlayAnim, Engine) \
     P(USeqAct_QuorPlayFaceFx, Engine) \
-    P(USeqAct_QuorToggleFieldMenu, Engine) \
+    C(USeqAct_QuorToggleFieldMenu, Engine) \
     P(USeqAct_QuorTurn, Engine) \
-    P(USeqAct_ToggleHidden, Engine) \
+    C(USeqAct_ToggleHidden, Engine) \
     P(USeqCond_QuorPlayerMoveCondition, Engine)
 
 // The package's trailing group, registered after the whole list.

@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Anim/SkelControlSingleBoneQuor.h"
 #include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "Platform/Engine/Interp.h"

@@ -4,6 +4,7 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Editor/GltfCheck.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Editor/AssimpScene.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/SkeletalMesh.h"
@@ -36,23 +37,10 @@ constexpr unsigned GImportFlags = aiProcess_Triangulate | aiProcess_JoinIdentica
 constexpr size_t GMaxBones = 65535;
 constexpr double GMaxAnimKeys = 16.0 * 1024 * 1024; // sampled keys of one sequence, all bones
 const std::string GSocketPrefix = "socket_";
-// The FBX reader's helper nodes for pivots it cannot fold into one node.
-const std::string GFbxPivotMark = "_$AssimpFbx$_";
 
 FString Text(const aiString& S)
 {
     return FString::FromUtf8(std::string(S.C_Str(), S.length));
-}
-
-// Assimp's matrices take column vectors; ours take row vectors.
-FMatrix ToMatrix(const aiMatrix4x4& M)
-{
-    FMatrix Out;
-    const float* Src = &M.a1;
-    for (int32 R = 0; R < 4; ++R)
-        for (int32 C = 0; C < 4; ++C)
-            Out.M[C][R] = Src[R * 4 + C];
-    return Out;
 }
 
 FQuat ToQuat(const aiQuaternion& Q)
@@ -98,11 +86,6 @@ void Decompose(const aiMatrix4x4& M, FQuat& OutRotation, FVector& OutPosition)
     M.Decompose(Scale, Rotation, Position);
     OutRotation = ToQuat(Rotation);
     OutPosition = FVector(Position.x, Position.y, Position.z);
-}
-
-bool IsPivotNode(const aiNode* Node)
-{
-    return std::string_view(Node->mName.C_Str(), Node->mName.length).find(GFbxPivotMark) != std::string_view::npos;
 }
 
 aiMatrix4x4 GlobalTransform(const aiNode* Node)
@@ -180,7 +163,7 @@ private:
 
     void CollectStatic(const aiNode* Node, FStaticMeshLODModel& LOD, TArray<FName>& Materials)
     {
-        const FMatrix ToWorld = ToMatrix(GlobalTransform(Node));
+        const FMatrix ToWorld = AssimpToMatrix(GlobalTransform(Node));
         for (unsigned I = 0; I < Node->mNumMeshes; ++I)
         {
             if (Node->mMeshes[I] >= Scene.mNumMeshes)
@@ -331,7 +314,7 @@ private:
                     return Fail(OutError, FString::Printf(TEXT("bone %s has no node"), *Text(Bone->mName)));
                 BoneNodes.insert(Node);
                 for (; Node && Node != Scene.mRootNode; Node = Node->mParent)
-                    if (!IsPivotNode(Node))
+                    if (!IsAssimpPivotNode(Node))
                         Needed.insert(Node);
             }
         BuildChain(BoneNodes);
@@ -763,20 +746,13 @@ private:
     const std::string& Bytes;
 };
 
-void SetUpImporter(Assimp::Importer& Importer)
-{
-    // FBX pivots folded into each node's transform where the file allows.
-    Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-}
-
 bool ImportScene(const aiScene* Scene, const Assimp::Importer& Importer, UObject* Outer,
                  const FMeshImportOptions& Options, FMeshImportResult& Out, FString& OutError)
 {
     Out = FMeshImportResult();
     if (!Scene || !Scene->mRootNode || (Scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE))
     {
-        const char* Why = Importer.GetErrorString();
-        OutError = Why && *Why ? FString::FromUtf8(Why) : FString(TEXT("the data does not read as a scene"));
+        OutError = AssimpReadError(Importer);
         return false;
     }
     FMadeObjects Made;
@@ -807,7 +783,7 @@ bool ImportMeshFile(const FString& File, UObject* Outer, const FMeshImportOption
     }
     const std::string Path = GFileManager->ToNativePath(File);
     Assimp::Importer Importer;
-    SetUpImporter(Importer);
+    SetUpAssimpImporter(Importer);
     Importer.SetIOHandler(new FCheckedFileIO(Path, Bytes));
     const aiScene* Scene = Importer.ReadFile(Path, GImportFlags);
     if (ImportScene(Scene, Importer, Outer, Options, Out, OutError))
@@ -824,7 +800,7 @@ bool ImportMeshMemory(const void* Data, size_t Size, const char* Hint, UObject* 
     if (CheckGltfForImport(Bytes, OutError) == EGltfCheck::Refused)
         return false;
     Assimp::Importer Importer;
-    SetUpImporter(Importer);
+    SetUpAssimpImporter(Importer);
     const aiScene* Scene =
         Size ? Importer.ReadFileFromMemory(Bytes.data(), Bytes.size(), GImportFlags, Hint) : nullptr;
     return ImportScene(Scene, Importer, Outer, Options, Out, OutError);

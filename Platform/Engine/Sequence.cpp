@@ -1,6 +1,8 @@
 #include "Platform/Engine/Sequence.h"
 
 #include "Platform/Core/Log.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/ObjectReferencer.h"
 #include "Platform/Engine/World.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@ IMPLEMENT_STRUCT(FSeqVarLink)
 IMPLEMENT_CLASS(USequenceOp)
 IMPLEMENT_CLASS(USequenceAction)
 IMPLEMENT_CLASS(USeqAct_Latent)
+IMPLEMENT_CLASS(USequenceCondition)
 IMPLEMENT_CLASS(USequenceEvent)
 IMPLEMENT_CLASS(USeqEvent_RemoteEvent)
 IMPLEMENT_CLASS(USeqEvent_Used)
@@ -21,6 +24,7 @@ IMPLEMENT_CLASS(USequence)
 IMPLEMENT_CLASS(USequenceVariable)
 IMPLEMENT_CLASS(USeqVar_Object)
 IMPLEMENT_CLASS(USeqVar_Int)
+IMPLEMENT_CLASS(USeqVar_RandomInt)
 IMPLEMENT_CLASS(USeqVar_Float)
 IMPLEMENT_CLASS(USeqVar_Bool)
 IMPLEMENT_CLASS(USeqVar_String)
@@ -36,6 +40,7 @@ void FSeqOpInputLink::StaticRegisterProperties(UScriptStruct*)
     VDK_PROPERTY(FSeqOpInputLink, LinkDesc, CPF_Edit);
     VDK_PROPERTY(FSeqOpInputLink, bHasImpulse, CPF_Transient);
     VDK_PROPERTY(FSeqOpInputLink, bDisabled, CPF_Edit);
+    VDK_PROPERTY(FSeqOpInputLink, bDisabledPIE, CPF_Edit);
 }
 
 void FSeqOpOutputInputLink::StaticRegisterProperties(UScriptStruct*)
@@ -50,6 +55,7 @@ void FSeqOpOutputLink::StaticRegisterProperties(UScriptStruct*)
     VDK_PROPERTY(FSeqOpOutputLink, LinkDesc, CPF_Edit);
     VDK_PROPERTY(FSeqOpOutputLink, bHasImpulse, CPF_Transient);
     VDK_PROPERTY(FSeqOpOutputLink, bDisabled, CPF_Edit);
+    VDK_PROPERTY(FSeqOpOutputLink, bDisabledPIE, CPF_Edit);
 }
 
 void FSeqVarLink::StaticRegisterProperties(UScriptStruct*)
@@ -126,6 +132,11 @@ void USeqVar_Int::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(USeqVar_Int, IntValue, CPF_Edit);
 }
+void USeqVar_RandomInt::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(USeqVar_RandomInt, Min, CPF_Edit);
+    VDK_PROPERTY(USeqVar_RandomInt, Max, CPF_Edit);
+}
 void USeqVar_Float::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(USeqVar_Float, FloatValue, CPF_Edit);
@@ -140,6 +151,16 @@ void USeqVar_String::StaticRegisterProperties(UClass*)
 }
 
 // ---- Objects and ops ----
+
+bool FSeqOpInputLink::IsEnabled() const
+{
+    return !bDisabled && !(bDisabledPIE && GIsEditor);
+}
+
+bool FSeqOpOutputLink::IsEnabled() const
+{
+    return !bDisabled && !(bDisabledPIE && GIsEditor);
+}
 
 USequence* USequenceObject::GetRootSequence()
 {
@@ -162,17 +183,33 @@ void USequenceOp::DeActivated()
         ActivateOutputLink(I);
 }
 
-bool USequenceOp::ActivateOutputLink(int32 Index)
+bool USequenceOp::ActivateOutputLink(int32 Index, bool bPushTop)
 {
-    if (Index < 0 || Index >= int32(OutputLinks.size()) || OutputLinks[size_t(Index)].bDisabled)
+    if (Index < 0 || Index >= int32(OutputLinks.size()) || !OutputLinks[size_t(Index)].IsEnabled())
         return false;
     FSeqOpOutputLink& Out = OutputLinks[size_t(Index)];
     Out.bHasImpulse = true;
     USequence* Root = GetRootSequence();
-    for (const FSeqOpOutputInputLink& L : Out.Links)
-        if (Root && L.LinkedOp)
-            Root->QueueImpulse(L.LinkedOp, L.InputLinkIdx);
+    if (!Root)
+        return true;
+    // Pushed to the top in reverse, the first link ends first in line.
+    const int32 Count = int32(Out.Links.size());
+    for (int32 I = 0; I < Count; ++I)
+    {
+        const FSeqOpOutputInputLink& L = Out.Links[size_t(bPushTop ? Count - 1 - I : I)];
+        if (L.LinkedOp)
+            Root->QueueImpulse(L.LinkedOp, L.InputLinkIdx, bPushTop);
+    }
     return true;
+}
+
+void USequenceOp::PublishLinkedVariableValues()
+{
+    for (FSeqVarLink& Link : VariableLinks)
+        if (Link.bWriteable)
+            for (USequenceVariable* Var : Link.LinkedVariables)
+                if (Var)
+                    Var->PublishValue(this, &Link);
 }
 
 bool USequenceOp::ActivateInput(int32 Index)
@@ -259,6 +296,23 @@ void USequenceAction::Activated()
     for (UObject** R : Refs)
         if (*R && std::find(Targets.begin(), Targets.end(), *R) == Targets.end())
             Targets.push_back(*R);
+    CallHandlers();
+}
+
+FName USequenceAction::GetHandlerName() const
+{
+    const FString ClassName = GetClass()->GetName();
+    const int32 Underscore = ClassName.InStr(TEXT("_"));
+    return FName(*(FString(TEXT("On")) + (Underscore >= 0 ? ClassName.Mid(Underscore + 1) : ClassName)));
+}
+
+void USequenceAction::CallHandlers()
+{
+    const FName Handler = GetHandlerName();
+    USequenceAction* Action = this;
+    for (UObject* Target : TArray<UObject*>(Targets))
+        if (Target && !Target->IsPendingKill())
+            Target->CallFunctionByName(Handler, &Action);
 }
 
 void USeqAct_Latent::Activated()
@@ -290,7 +344,12 @@ void USeqAct_Latent::OnLatentFinished(AActor* Actor)
     std::erase(LatentActors, Actor);
 }
 
-// ---- Events ----
+// ---- Conditions and events ----
+
+USequenceCondition::USequenceCondition()
+{
+    InputLinks.push_back(FSeqOpInputLink{FString(TEXT("In"))});
+}
 
 USequenceEvent::USequenceEvent()
 {
@@ -311,6 +370,15 @@ bool USequenceEvent::CheckActivate(AActor* InOriginator, AActor* InInstigator, b
         return false;
     if (bTest)
         return true;
+    ActivateEvent(InOriginator, InInstigator, ActivateIndices);
+    return true;
+}
+
+void USequenceEvent::ActivateEvent(AActor* InOriginator, AActor* InInstigator,
+                                   const TArray<int32>* ActivateIndices, bool bPushTop)
+{
+    USequence* Root = GetRootSequence();
+    const float Now = Root ? Root->GetSequenceTime() : 0.0f;
     Originator = InOriginator ? InOriginator : Originator;
     Instigator = InInstigator;
     ++TriggerCount;
@@ -320,13 +388,17 @@ bool USequenceEvent::CheckActivate(AActor* InOriginator, AActor* InInstigator, b
     GetObjectVars(Refs, TEXT("Instigator"));
     for (UObject** R : Refs)
         *R = InInstigator;
+    PublishLinkedVariableValues();
+    TArray<int32> Outputs;
     if (ActivateIndices && !ActivateIndices->empty())
-        for (int32 I : *ActivateIndices)
-            ActivateOutputLink(I);
+        Outputs = *ActivateIndices;
     else
         for (int32 I = 0; I < int32(OutputLinks.size()); ++I)
-            ActivateOutputLink(I);
-    return true;
+            Outputs.push_back(I);
+    if (bPushTop)
+        std::reverse(Outputs.begin(), Outputs.end());
+    for (int32 I : Outputs)
+        ActivateOutputLink(I, bPushTop);
 }
 
 USeqEvent_RemoteEvent::USeqEvent_RemoteEvent()
@@ -357,13 +429,14 @@ int32 USeqAct_ActivateRemoteEvent::FireRemoteEvents(AActor* InInstigator)
     if (!Root)
         return 0;
     AActor* By = InInstigator ? InInstigator : Instigator;
+    const FName Wanted = EventName.IsNone() ? FName(TEXT("TestKismet")) : EventName;
     TArray<USequenceObject*> Events;
     Root->FindSeqObjectsByClass(USeqEvent_RemoteEvent::StaticClass(), Events);
     int32 Fired = 0;
     for (USequenceObject* Obj : Events)
     {
         USeqEvent_RemoteEvent* Event = static_cast<USeqEvent_RemoteEvent*>(Obj);
-        if (Event->EventName == EventName && Event->CheckActivate(Event->Originator, By))
+        if (Event->EventName == Wanted && Event->CheckActivate(Event->Originator, By))
             ++Fired;
     }
     return Fired;
@@ -396,14 +469,67 @@ void USequence::InitializeSequence()
         if (Nested)
             Nested->InitializeSequence();
     }
+    if (!ParentSequence)
+        DropBadOutputLinks();
 }
 
-bool USequence::QueueImpulse(USequenceOp* Op, int32 Index)
+void USequence::DropBadOutputLinks()
 {
-    if (!Op || Index < 0 || Index >= int32(Op->InputLinks.size()) || Op->InputLinks[size_t(Index)].bDisabled)
+    TArray<USequenceObject*> Ops;
+    FindSeqObjectsByClass(USequenceOp::StaticClass(), Ops);
+    for (USequenceObject* Obj : Ops)
+    {
+        USequenceOp* Op = static_cast<USequenceOp*>(Obj);
+        for (FSeqOpOutputLink& Out : Op->OutputLinks)
+            std::erase_if(
+                Out.Links,
+                [&](const FSeqOpOutputInputLink& L)
+                {
+                    const TCHAR* Why = nullptr;
+                    if (!L.LinkedOp || L.LinkedOp->GetRootSequence() != this)
+                        Why = TEXT("an op that is not in the sequence");
+                    else if (L.InputLinkIdx < 0 || L.InputLinkIdx >= int32(L.LinkedOp->InputLinks.size()))
+                        Why = TEXT("an input the op does not have");
+                    if (!Why)
+                        return false;
+                    GLog->Logf(
+                        NAME_Warning,
+                        TEXT("Sequence %s: output \"%s\" of %s links to %s (%s, input %d); link dropped"),
+                        *GetName(), *Out.LinkDesc, *Op->GetName(), Why,
+                        L.LinkedOp ? *L.LinkedOp->GetName() : TEXT("None"), L.InputLinkIdx);
+                    return true;
+                });
+    }
+}
+
+void USequence::NotifyLevelLoaded(AActor* InOriginator, bool bBeginningOfLevel)
+{
+    if (bLevelLoadedFired)
+        return;
+    bLevelLoadedFired = true;
+    TArray<USequenceObject*> Events;
+    FindSeqObjectsByClass(USeqEvent_LevelLoaded::StaticClass(), Events);
+    TArray<int32> Outputs{0};
+    if (bBeginningOfLevel)
+        Outputs.push_back(1);
+    for (USequenceObject* Obj : Events)
+        static_cast<USequenceEvent*>(Obj)->CheckActivate(InOriginator, nullptr, false, &Outputs);
+}
+
+bool USequence::QueueImpulse(USequenceOp* Op, int32 Index, bool bPushTop)
+{
+    if (!Op || Index < 0 || Index >= int32(Op->InputLinks.size()) ||
+        !Op->InputLinks[size_t(Index)].IsEnabled())
         return false;
     Op->InputLinks[size_t(Index)].bHasImpulse = true;
-    if (std::find(ActiveSequenceOps.begin(), ActiveSequenceOps.end(), Op) == ActiveSequenceOps.end())
+    auto It = std::find(ActiveSequenceOps.begin(), ActiveSequenceOps.end(), Op);
+    if (bPushTop)
+    {
+        if (It != ActiveSequenceOps.end())
+            ActiveSequenceOps.erase(It);
+        ActiveSequenceOps.insert(ActiveSequenceOps.begin(), Op);
+    }
+    else if (It == ActiveSequenceOps.end())
         ActiveSequenceOps.push_back(Op);
     return true;
 }
@@ -434,23 +560,22 @@ void USequence::ExecuteActiveOps(float DeltaTime)
         const TArray<USequenceOp*> Pass = ActiveSequenceOps;
         for (USequenceOp* Op : Pass)
         {
-            int32 Impulse = INDEX_NONE;
-            for (size_t I = 0; I < Op->InputLinks.size(); ++I)
-                if (Op->InputLinks[I].bHasImpulse)
-                {
-                    Op->InputLinks[I].bHasImpulse = false;
-                    if (Impulse == INDEX_NONE)
-                        Impulse = int32(I);
-                }
+            auto It = std::find_if(Op->InputLinks.begin(), Op->InputLinks.end(),
+                                   [](const FSeqOpInputLink& L) { return L.bHasImpulse; });
+            const int32 Impulse =
+                It == Op->InputLinks.end() ? INDEX_NONE : int32(It - Op->InputLinks.begin());
             const bool bSteppedBefore = std::find(Stepped.begin(), Stepped.end(), Op) != Stepped.end();
             if (Impulse == INDEX_NONE && bSteppedBefore)
                 continue;
+            // Checked before the impulses are taken: the op stopped at keeps them for the next frame.
             if (++Steps > MaxStepsPerFrame)
             {
                 GLog->Logf(NAME_Warning, TEXT("Sequence %s: more than %d steps in one frame; the rest waits"),
                            *GetName(), MaxStepsPerFrame);
                 return;
             }
+            for (FSeqOpInputLink& L : Op->InputLinks)
+                L.bHasImpulse = false;
             if (Impulse != INDEX_NONE)
             {
                 Op->ActiveInputIdx = Impulse;
@@ -464,6 +589,7 @@ void USequence::ExecuteActiveOps(float DeltaTime)
                 }
                 else
                     Op->OnReceivedImpulse();
+                Op->PublishLinkedVariableValues();
             }
             Stepped.push_back(Op);
             if (Op->UpdateOp(bSteppedBefore ? 0.0f : DeltaTime))
@@ -471,6 +597,7 @@ void USequence::ExecuteActiveOps(float DeltaTime)
                 Op->bActive = false;
                 std::erase(ActiveSequenceOps, Op);
                 Op->DeActivated();
+                Op->PublishLinkedVariableValues();
             }
         }
         // Another pass only when some op still has an impulse waiting.
@@ -511,7 +638,14 @@ void appRegisterSequenceClasses()
     USequence::StaticClass();
     USequenceAction::StaticClass();
     USeqAct_Latent::StaticClass();
+    USequenceCondition::StaticClass();
     USequenceEvent::StaticClass();
+    USeqEvent_LevelLoaded::StaticClass();
+    USeqEvent_Touch::StaticClass();
+    USeqAct_Toggle::StaticClass();
+    USeqAct_Log::StaticClass();
+    USeqVar_RandomInt::StaticClass();
+    UObjectReferencer::StaticClass();
     USeqEvent_RemoteEvent::StaticClass();
     USeqEvent_Used::StaticClass();
     USeqAct_ActivateRemoteEvent::StaticClass();

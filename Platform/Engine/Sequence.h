@@ -6,6 +6,8 @@
 #include "Platform/Core/Object/ObjectModel.h"
 
 class AActor;
+class FCanvas;
+struct FVector2D;
 class USequence;
 class USequenceOp;
 class USequenceVariable;
@@ -32,6 +34,10 @@ struct FSeqOpInputLink
     FString LinkDesc;
     bool bHasImpulse = false;
     bool bDisabled = false;
+    bool bDisabledPIE = false; // disabled while the program runs inside the editor
+
+    // Neither disabled nor disabled for play-in-editor inside the editor.
+    bool IsEnabled() const;
 };
 
 // One end of an output link: the op and which of its inputs.
@@ -53,6 +59,9 @@ struct FSeqOpOutputLink
     FString LinkDesc;
     bool bHasImpulse = false;
     bool bDisabled = false;
+    bool bDisabledPIE = false; // disabled while the program runs inside the editor
+
+    bool IsEnabled() const;
 };
 
 struct FSeqVarLink
@@ -82,10 +91,18 @@ public:
     // Done: the base gives every enabled output an impulse when
     // bAutoActivateOutputLinks is set.
     virtual void DeActivated();
+    // The editor's rebuild of outputs that follow the op's properties.
+    virtual void UpdateDynamicLinks() {}
+    // Write-back: every variable of a writeable link is told that the op may
+    // have written it. The sequence calls it after the op's activation or a
+    // further impulse, and after it finished; an event after it fired.
+    void PublishLinkedVariableValues();
 
     // Gives output Index an impulse; its linked ops run in this frame's
-    // execution. False for an output that does not exist or is disabled.
-    bool ActivateOutputLink(int32 Index);
+    // execution. False for an output that does not exist or is disabled
+    // (for play-in-editor too, inside the editor).
+    // With bPushTop the linked ops go to the front of the line of active ops.
+    bool ActivateOutputLink(int32 Index, bool bPushTop = false);
     // Queues an impulse on input Index of this op in its root sequence.
     bool ActivateInput(int32 Index);
 
@@ -118,8 +135,12 @@ public:
     USequenceAction();
     static void StaticRegisterProperties(UClass*);
 
-    // Collects Targets from the "Target" link.
+    // Collects Targets from the "Target" link and calls the handler on each
+    // target that has it as a native function (its parameter: this action).
     void Activated() override;
+    // "On" and the class name after its first "_": "OnToggle" for SeqAct_Toggle.
+    FName GetHandlerName() const;
+    void CallHandlers();
 
     TArray<UObject*> Targets;
 };
@@ -149,6 +170,16 @@ public:
     uint8 HoldValue = 0;
 };
 
+// A test: its work is in Activated, and it fires the output of the answer.
+class USequenceCondition : public USequenceOp
+{
+    DECLARE_CLASS(USequenceCondition, USequenceOp, CLASS_None, Engine)
+
+public:
+    USequenceCondition();
+    static void StaticRegisterProperties(UClass*) {}
+};
+
 // Starts a chain: fired by the engine or the game for its originator.
 class USequenceEvent : public USequenceOp
 {
@@ -164,6 +195,11 @@ public:
     // (all when none are given) get an impulse.
     virtual bool CheckActivate(AActor* InOriginator, AActor* InInstigator, bool bTest = false,
                                const TArray<int32>* ActivateIndices = nullptr);
+    // Fires the event without its checks: the trigger count and activation
+    // time go on, the instigator is written, and the outputs get their
+    // impulses (pushed to the top of the active ops with bPushTop).
+    void ActivateEvent(AActor* InOriginator, AActor* InInstigator,
+                       const TArray<int32>* ActivateIndices = nullptr, bool bPushTop = false);
 
     AActor* Originator = nullptr;
     AActor* Instigator = nullptr;
@@ -185,6 +221,39 @@ public:
     FName EventName;
 };
 
+// Fired once when its level joins the world: output 0 "Loaded and Visible"
+// for every level, output 1 "Beginning of Level" for the map's own level.
+class USeqEvent_LevelLoaded : public USequenceEvent
+{
+    DECLARE_CLASS(USeqEvent_LevelLoaded, USequenceEvent, CLASS_None, Engine)
+
+public:
+    USeqEvent_LevelLoaded();
+    static void StaticRegisterProperties(UClass*) {}
+};
+
+// An actor touched (output 0) or left (output 1) by another. The class
+// list, when not empty, names the classes of instigator that count.
+class USeqEvent_Touch : public USequenceEvent
+{
+    DECLARE_CLASS(USeqEvent_Touch, USequenceEvent, CLASS_None, Engine)
+
+public:
+    USeqEvent_Touch();
+    static void StaticRegisterProperties(UClass*);
+
+    // A touch of InOriginator by InInstigator: whether it fires (or, with
+    // bTest, would). A fired touch adds the instigator to TouchedList.
+    virtual bool CheckTouchActivate(AActor* InOriginator, AActor* InInstigator, bool bTest = false);
+    // The instigator leaves: output 1 fires for an actor in TouchedList
+    // (without counting against the trigger limit), which it then leaves.
+    virtual bool CheckUnTouchActivate(AActor* InOriginator, AActor* InInstigator, bool bTest = false);
+    bool IsValidTouchClass(const AActor* Actor) const;
+
+    TArray<UClass*> ClassProximityTypes; // native: class references are not declared properties
+    TArray<AActor*> TouchedList;
+};
+
 // The "use" of an actor by a player.
 class USeqEvent_Used : public USequenceEvent
 {
@@ -198,7 +267,8 @@ public:
     FString InteractText;
 };
 
-// Fires every enabled remote event of its name in its root sequence.
+// Fires every enabled remote event of its name in its root sequence, nested
+// sequences too; an action without a name fires the test event "TestKismet".
 class USeqAct_ActivateRemoteEvent : public USequenceAction
 {
     DECLARE_CLASS(USeqAct_ActivateRemoteEvent, USequenceAction, CLASS_None, Engine)
@@ -214,6 +284,46 @@ public:
     AActor* Instigator = nullptr;
 };
 
+// Turns its targets on, off or over, by input: 0 "Turn On", 1 "Turn Off",
+// 2 "Toggle". Bool variables of the "Bool" link and events of the "Event"
+// link (their enabled flag) follow; other targets go to ApplyToggle.
+class USeqAct_Toggle : public USequenceAction
+{
+    DECLARE_CLASS(USeqAct_Toggle, USequenceAction, CLASS_None, Engine)
+
+public:
+    enum EToggle : int32
+    {
+        Toggle_On = 0,
+        Toggle_Off = 1,
+        Toggle_Flip = 2,
+    };
+    USeqAct_Toggle();
+    static void StaticRegisterProperties(UClass*) {}
+    void Activated() override;
+    // A target that is not an event: the base does nothing.
+    virtual void ApplyToggle(UObject* /*Target*/, EToggle /*How*/) {}
+    // What the current impulse asks; Toggle_On without one.
+    EToggle GetToggle() const;
+};
+
+// Writes its linked variables' values (and with bIncludeObjComment its
+// comment) to the log as one line: "Kismet: <values>".
+class USeqAct_Log : public USequenceAction
+{
+    DECLARE_CLASS(USeqAct_Log, USequenceAction, CLASS_None, Engine)
+
+public:
+    USeqAct_Log();
+    static void StaticRegisterProperties(UClass*);
+    void Activated() override;
+    // The line without the "Kismet: " lead.
+    FString BuildLogText() const;
+
+    bool bOutputToScreen = true; // no screen message here: the line goes to the log either way
+    bool bIncludeObjComment = true;
+};
+
 // A sequence is an op that holds others; the root one runs its impulses.
 class USequence : public USequenceOp
 {
@@ -224,8 +334,14 @@ public:
 
     // Links every object to this sequence as its parent, nested sequences
     // too. A sequence that holds itself or one of its own parents is left
-    // out with a warning.
+    // out with a warning. On the root, an output link to no op, to an op
+    // outside the sequence or to an input the op lacks is dropped with a
+    // warning naming the op.
     void InitializeSequence();
+    // The level's sequence joins the world: its level-loaded events fire
+    // output 0, and output 1 too with bBeginningOfLevel. Once per sequence.
+    void NotifyLevelLoaded(AActor* InOriginator, bool bBeginningOfLevel);
+    bool HasLevelLoaded() const { return bLevelLoadedFired; }
     // Whether Other is this sequence or one it is nested in.
     bool IsSelfOrParent(const USequence* Other) const;
     // Runs the frame: time goes on and the pending impulses are worked off
@@ -235,7 +351,9 @@ public:
     void ExecuteActiveOps(float DeltaTime);
 
     // Queues an impulse on Op's input Index; false for a missing or disabled input.
-    bool QueueImpulse(USequenceOp* Op, int32 Index);
+    // With bPushTop the op moves to the front of the active ops (it runs
+    // first in the next pass).
+    bool QueueImpulse(USequenceOp* Op, int32 Index, bool bPushTop = false);
 
     // Every object of Class (subclasses too) here, and with bRecursive in
     // the sequences nested here (those this sequence is the parent of).
@@ -256,6 +374,9 @@ private:
     TArray<USequenceOp*> ActiveSequenceOps;
     float SequenceTime = 0.0f;
     bool bExecuting = false; // a sequence reached again from its own ops does not run again
+    bool bLevelLoadedFired = false;
+
+    void DropBadOutputLinks();
 };
 
 // ---- Variables ----
@@ -273,6 +394,12 @@ public:
     virtual float* GetFloatRef() { return nullptr; }
     virtual bool* GetBoolRef() { return nullptr; }
     virtual FString* GetStringRef() { return nullptr; }
+    // The value as the editor and the log action show it.
+    virtual FString GetValueStr() { return FString(); }
+    // Write-back: Op may have written the variable through Link.
+    virtual void PublishValue(USequenceOp* /*Op*/, FSeqVarLink* /*Link*/) {}
+    // Extra drawing in the sequence editor at the variable's circle.
+    virtual void DrawExtraInfo(FCanvas* /*Canvas*/, const FVector2D& /*CircleCenter*/) {}
 
     FName VarName;
 };
@@ -284,6 +411,7 @@ class USeqVar_Object : public USequenceVariable
 public:
     static void StaticRegisterProperties(UClass*);
     UObject** GetObjectRef(int32 Idx) override { return Idx == 0 ? &ObjValue : nullptr; }
+    FString GetValueStr() override;
     UObject* ObjValue = nullptr;
 };
 
@@ -294,7 +422,20 @@ class USeqVar_Int : public USequenceVariable
 public:
     static void StaticRegisterProperties(UClass*);
     int32* GetIntRef() override { return &IntValue; }
+    FString GetValueStr() override;
     int32 IntValue = 0;
+};
+
+// An int drawn anew, Min..Max inclusive, each time it is read.
+class USeqVar_RandomInt : public USeqVar_Int
+{
+    DECLARE_CLASS(USeqVar_RandomInt, USeqVar_Int, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+    int32* GetIntRef() override;
+    int32 Min = 0;
+    int32 Max = 100;
 };
 
 class USeqVar_Float : public USequenceVariable
@@ -304,6 +445,7 @@ class USeqVar_Float : public USequenceVariable
 public:
     static void StaticRegisterProperties(UClass*);
     float* GetFloatRef() override { return &FloatValue; }
+    FString GetValueStr() override;
     float FloatValue = 0.0f;
 };
 
@@ -314,6 +456,7 @@ class USeqVar_Bool : public USequenceVariable
 public:
     static void StaticRegisterProperties(UClass*);
     bool* GetBoolRef() override { return &bValue; }
+    FString GetValueStr() override;
     bool bValue = false;
 };
 
@@ -324,6 +467,7 @@ class USeqVar_String : public USequenceVariable
 public:
     static void StaticRegisterProperties(UClass*);
     FString* GetStringRef() override { return &StrValue; }
+    FString GetValueStr() override { return StrValue; }
     FString StrValue;
 };
 

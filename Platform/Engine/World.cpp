@@ -7,6 +7,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Platform/Engine/Sequence.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/Tickable.h"
 
@@ -134,6 +135,8 @@ void UWorld::Tick(float RawDeltaSeconds)
         DeltaSeconds = Max(RawDeltaSeconds, 0.0f);
 
     bTicking = true;
+    if (!bActorsPaused)
+        TickSequences(DeltaSeconds);
     // Actors spawned during the tick first tick in the next frame.
     const TArray<AActor*> Snapshot = Actors;
     TickGroup(Snapshot, TG_PreAsyncWork, DeltaSeconds, bActorsPaused);
@@ -379,6 +382,24 @@ ULevel* UWorld::FindStreamingLevel(FName LevelName) const
     return nullptr;
 }
 
+void UWorld::TickSequences(float DeltaSeconds)
+{
+    // The map's own level first, then the streamed levels in the order they came.
+    TArray<ULevel*> Levels;
+    if (PersistentLevel)
+        Levels.push_back(PersistentLevel);
+    Levels.insert(Levels.end(), StreamingLevels.begin(), StreamingLevels.end());
+    for (ULevel* Level : Levels)
+    {
+        USequence* Sequence = Cast<USequence>(Level->GameSequence);
+        if (!Sequence || Sequence->IsPendingKill())
+            continue;
+        if (!Sequence->HasLevelLoaded())
+            Sequence->NotifyLevelLoaded(WorldInfo, Level == PersistentLevel);
+        Sequence->UpdateOp(DeltaSeconds);
+    }
+}
+
 void UWorld::AddActor(AActor* Actor)
 {
     Actors.push_back(Actor);
@@ -437,6 +458,8 @@ bool UWorld::StartMapChange(const TArray<FName>& LevelNames)
                              Obj->GetOuter() == Level)
                         Level->GameSequence = Obj;
                 }
+                if (USequence* Sequence = Cast<USequence>(Level->GameSequence))
+                    Sequence->InitializeSequence();
                 return Level;
             },
             [this, LevelName, Error, Serial](UObject* Loaded)
@@ -611,6 +634,13 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
             World->AddActor(Actor);
             if (World->PersistentLevel)
                 World->PersistentLevel->Actors.push_back(Actor);
+        }
+        else if (USequence* Sequence = Cast<USequence>(Obj); Sequence && World->PersistentLevel &&
+                                                             !World->PersistentLevel->GameSequence &&
+                                                             Obj->GetOuter() == World)
+        {
+            World->PersistentLevel->GameSequence = Sequence;
+            Sequence->InitializeSequence();
         }
         else if (Obj->GetOuter() == World)
             GLog->Logf(NAME_Warning, TEXT("%s: %s is not an actor"), *Path, *Obj->GetFullName());

@@ -136,7 +136,10 @@ public:
     // controllers not while the field-pause word is set) with the physics
     // step after the first group (not while paused), the tickable
     // objects, the per-actor post-tick pass, the game's world step, then
-    // destroyed actors leave and a requested collection runs.
+    // destroyed actors leave and a requested collection runs. Before the
+    // actors (not while paused), each level's sequence steps once: the map's
+    // level first, then the streamed levels; at its first step a level's
+    // level-loaded events fire.
     void Tick(float DeltaSeconds);
     // Carries out a committed map change (the engine's pending-level work).
     void UpdatePendingMapChange();
@@ -255,6 +258,8 @@ private:
     void PurgeDestroyedActors();
     void TickGroup(const TArray<AActor*>& Snapshot, uint8 Group, float DeltaSeconds, bool bActorsPaused);
     void PostTickPass(float DeltaSeconds);
+    // Steps each level's sequence once: the map's level, then the streamed ones.
+    void TickSequences(float DeltaSeconds);
     // Reads a map's text into Outer (the world or a level): its objects.
     static bool ReadMapObjects(const FString& Map, UObject* Outer, TArray<UObject*>& OutObjects,
                                FString& OutError);

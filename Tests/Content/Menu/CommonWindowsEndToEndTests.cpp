@@ -47,6 +47,7 @@
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/World.h"
+#include "Tests/Content/Menu/MenuEndToEndTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,22 +61,6 @@ namespace
 {
 namespace fs = std::filesystem;
 
-std::string ContentFile(const char* Name)
-{
-    std::ifstream In(fs::path(VDK_SOURCE_DIR) / "Content/Config" / Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-// A frame of a take: the keys that change in it.
-FKeyInfoFrame TakeFrame(std::initializer_list<std::pair<const char*, EInputEvent>> Keys = {})
-{
-    FKeyInfoFrame Frame;
-    Frame.Time = 1.0f / 30.0f;
-    for (const auto& [Key, Event] : Keys)
-        Frame.Events.push_back({FName(FString::FromUtf8(Key)), uint8(Event), 1.0f});
-    return Frame;
-}
-
 // A key pressed in frame At and let go two frames later.
 void PressKey(std::vector<FKeyInfoFrame>& Frames, size_t At, const char* Key)
 {
@@ -83,62 +68,23 @@ void PressKey(std::vector<FKeyInfoFrame>& Frames, size_t At, const char* Key)
     Frames[At + 2] = TakeFrame({{Key, EInputEvent::Released}});
 }
 
-// The links the game's installers fill, kept to be put back.
-struct FSavedLinks
-{
-    FQuorFieldLinks Field = GetFieldLinks();
-    FQuorPlayerLinks Player = GetPlayerLinks();
-    FPellWindowManagerLinks Windows = PellWindowManager_GetLinks();
-    FPellMessageLinks Messages = PellMessage_GetLinks();
-    FPellSystemDataLinks SystemData = PellMenu_GetSystemDataLinks();
-    FQuorFootstepLinks Footsteps = GetFootstepLinks();
-    FPellSubtitleWindowLinks Subtitles = PellSubtitle_GetLinks();
-    FPellMenuManagerLinks Menus = PellMenuManager_GetLinks();
-    FPellMenuFieldLinks MenuField = PellMenu_GetFieldLinks();
-    FPellCommonWindowLinks Common = PellCommonWindow_GetLinks();
-
-    void Restore() const
-    {
-        GetFieldLinks() = Field;
-        GetPlayerLinks() = Player;
-        PellWindowManager_GetLinks() = Windows;
-        PellMessage_GetLinks() = Messages;
-        PellMenu_GetSystemDataLinks() = SystemData;
-        GetFootstepLinks() = Footsteps;
-        PellSubtitle_GetLinks() = Subtitles;
-        PellMenuManager_GetLinks() = Menus;
-        PellMenu_GetFieldLinks() = MenuField;
-        PellCommonWindow_GetLinks() = Common;
-    }
-};
-
-class CommonWindowsEndToEnd : public ::testing::Test
+class CommonWindowsEndToEnd : public FMenuEndToEndTest
 {
 protected:
-    static constexpr float Frame = 1.0f / 30.0f;
     static constexpr int32 Take = 61;
-    // The viewport: half the 1280 x 720 layout.
-    static constexpr int32 ViewX = 640;
-    static constexpr int32 ViewY = 360;
 
     void SetUp() override
     {
         // A scratch game tree: the content's ini files, the game tree's
         // subtitled movie and UI scenes; packages come from the game tree.
-        Tree.Write("QuorGame/Config/DefaultKeySetting.ini", ContentFile("DefaultKeySetting.ini"));
-        Tree.Write("QuorGame/Config/QuorGame.ini", ContentFile("DefaultGame.ini"));
-        Tree.Write("Binaries/.keep", "");
+        WriteGameConfig();
         const fs::path Game = fs::path(VDK_GAME_DIR) / "QuorGame";
         fs::create_directories(Tree.Path / "QuorGame/Movies");
         for (const char* Name : {"EV0010_MV_00.mkv", "EV0010_MV_00.txt"})
             fs::copy_file(Game / "Movies" / Name, Tree.Path / "QuorGame/Movies" / Name);
         fs::copy(Game / "UI", Tree.Path / "QuorGame/UI");
         fs::create_directory_symlink(fs::path(VDK_GAME_DIR) / "Engine", Tree.Path / "Engine"); // the shaders
-        Saved = fs::current_path();
-        fs::current_path(Tree.Path / "Binaries");
-        GConfig->Reset();
-        SavedGameIni = GGameIni;
-        GGameIni = TEXT("..\\QuorGame\\Config\\QuorGame.ini");
+        EnterGameTree();
         ResetPackageSearchPaths();
         AddPackageSearchPath(FString::FromUtf8((Game / "CookedPC").string()));
         ResetScreenLayout();
@@ -147,10 +93,7 @@ protected:
         Game_SetBenchmarkMap(false);
         Game_SetMainGameMap(true);
 
-        appRegisterEngineClasses();
-        AQuorPlayerController::StaticClass();
-        AQuorPlayerCamera::StaticClass();
-        UQuorPlayerInput::StaticClass();
+        RegisterPlayerClasses();
         AQuorGameInfo::StaticClass();
         AQuorField::StaticClass();
         UPellUIList::StaticClass();
@@ -161,25 +104,7 @@ protected:
         InstallViewportDrawHooks();
         ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
 
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        GWorld = World;
-        World->SpawnActor<AWorldInfo>();
-        Field = ConstructObject<UQuorField>();
-        Field->AddToRoot();
-        GQuorField = Field;
-        Field->CurrentMapName = TEXT("BNC_0000");
-        GEngine = ConstructObject<UGameEngine>();
-        GEngine->AddToRoot();
-        Client = ConstructObject<UGameViewportClient>();
-        Client->AddToRoot();
-        Client->Viewport = &Viewport;
-        GEngine->GameViewport = Client;
-        LocalPlayer = ConstructObject<ULocalPlayer>();
-        LocalPlayer->AddToRoot();
-        ASSERT_TRUE(LocalPlayer->SpawnPlayActor(World));
-        Controller = Cast<AQuorPlayerController>(LocalPlayer->Actor);
-        ASSERT_NE(Controller, nullptr) << "the game ini names the game's controller";
+        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
 
         // The game's start: the global object (sheets, fonts), then the
         // managers and the field's common messages; the residents load.
@@ -219,16 +144,11 @@ protected:
         GetViewportDrawHooks() = {};
         Game_SetPauseReason(EGamePauseReason::QuitConfirm, false);
         Game_SetMainGameMap(false);
-        GQuorField = nullptr;
-        GEngine = nullptr;
-        GWorld = nullptr;
-        UObject::StaticExit();
+        ReleasePlayer();
         appSetLanguage(SavedLanguage);
         ResetScreenLayout();
         ResetPackageSearchPaths();
-        GGameIni = SavedGameIni;
-        GConfig->Reset();
-        fs::current_path(Saved);
+        LeaveGameTree();
     }
 
     // Writes the take and starts its replay.
@@ -275,16 +195,6 @@ protected:
         }
     }
 
-    // The picture compared with its fixture and written beside the test's
-    // output for a person to look at.
-    void CheckPicture(const FImageTestContext& Context, const char* Name)
-    {
-        const FImage Picture = Context.ReadBack();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8((Saved / Name).string()), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
-    }
-
     // The windows of a class now in the manager.
     template <class T> int32 CountWindows() const
     {
@@ -294,18 +204,8 @@ protected:
         return Count;
     }
 
-    FSavedLinks Links;
-    FTestScratchDir Tree;
-    fs::path Saved;
-    FString SavedGameIni;
     FString SavedLanguage;
     FAudioDevice Device;
-    FViewport Viewport{ViewX, ViewY};
-    UWorld* World = nullptr;
-    UQuorField* Field = nullptr;
-    UGameViewportClient* Client = nullptr;
-    ULocalPlayer* LocalPlayer = nullptr;
-    AQuorPlayerController* Controller = nullptr;
     AQuorGameInfo* GameInfo = nullptr;
     UPellMenuManager* Menus = nullptr;
     UPellWindowManager* Windows = nullptr;

@@ -23,6 +23,7 @@
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "EngineHooks/Integration/ViewportDraw.h"
+#include "Tests/Content/Menu/MenuEndToEndTestKit.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
@@ -134,105 +135,31 @@ public:
 };
 IMPLEMENT_CLASS(UEndToEndSelectWindow)
 
-std::string ContentFile(const char* Name)
-{
-    std::ifstream In(std::filesystem::path(VDK_SOURCE_DIR) / "Content/Config" / Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-// A frame of the take: the keys that change in it.
-FKeyInfoFrame TakeFrame(std::initializer_list<std::pair<const char*, EInputEvent>> Keys)
-{
-    FKeyInfoFrame Frame;
-    Frame.Time = 1.0f / 30.0f;
-    for (const auto& [Key, Event] : Keys)
-        Frame.Events.push_back({FName(FString::FromUtf8(Key)), uint8(Event), 1.0f});
-    return Frame;
-}
-
-// The links the game's installer fills, kept to be put back.
-struct FSavedLinks
-{
-    FQuorFieldLinks Field = GetFieldLinks();
-    FQuorPlayerLinks Player = GetPlayerLinks();
-    FPellWindowManagerLinks Windows = PellWindowManager_GetLinks();
-    FPellMessageLinks Messages = PellMessage_GetLinks();
-    FPellSystemDataLinks SystemData = PellMenu_GetSystemDataLinks();
-    FQuorFootstepLinks Footsteps = GetFootstepLinks();
-    FPellSubtitleWindowLinks Subtitles = PellSubtitle_GetLinks();
-    FPellMenuManagerLinks Menus = PellMenuManager_GetLinks();
-    FPellMenuFieldLinks MenuField = PellMenu_GetFieldLinks();
-
-    void Restore() const
-    {
-        GetFieldLinks() = Field;
-        GetPlayerLinks() = Player;
-        PellWindowManager_GetLinks() = Windows;
-        PellMessage_GetLinks() = Messages;
-        PellMenu_GetSystemDataLinks() = SystemData;
-        GetFootstepLinks() = Footsteps;
-        PellSubtitle_GetLinks() = Subtitles;
-        PellMenuManager_GetLinks() = Menus;
-        PellMenu_GetFieldLinks() = MenuField;
-    }
-};
-
-class SelectWindowEndToEnd : public ::testing::Test
+class SelectWindowEndToEnd : public FMenuEndToEndTest
 {
 protected:
-    static constexpr float Frame = 1.0f / 30.0f;
     static constexpr int32 Take = 60;
-    // The viewport: half the 1280 x 720 layout.
-    static constexpr int32 ViewX = 640;
-    static constexpr int32 ViewY = 360;
 
     void SetUp() override
     {
-        Tree.Write("QuorGame/Config/DefaultKeySetting.ini", ContentFile("DefaultKeySetting.ini"));
-        Tree.Write("QuorGame/Config/QuorGame.ini", ContentFile("DefaultGame.ini"));
-        Tree.Write("Binaries/.keep", "");
+        WriteGameConfig();
         // The game tree's cooked packages (the menu package with the window
         // skin) and shaders.
         const std::filesystem::path Game(VDK_GAME_DIR);
         std::filesystem::create_directory_symlink(Game / "QuorGame/CookedPC",
                                                   Tree.Path / "QuorGame/CookedPC");
         std::filesystem::create_directory_symlink(Game / "Engine", Tree.Path / "Engine");
-        Saved = std::filesystem::current_path();
-        std::filesystem::current_path(Tree.Path / "Binaries");
-        GConfig->Reset();
-        SavedGameIni = GGameIni;
-        GGameIni = TEXT("..\\QuorGame\\Config\\QuorGame.ini");
+        EnterGameTree();
         ResetPackageSearchPaths();
         ResetScreenLayout();
 
-        appRegisterEngineClasses();
-        AQuorPlayerController::StaticClass();
-        AQuorPlayerCamera::StaticClass();
-        UQuorPlayerInput::StaticClass();
+        RegisterPlayerClasses();
         UEndToEndSelectWindow::StaticClass();
         UObject::StaticInitClasses();
         Game_InstallFieldLinks();
         InstallViewportDrawHooks();
 
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        GWorld = World;
-        World->SpawnActor<AWorldInfo>();
-        Field = ConstructObject<UQuorField>();
-        Field->AddToRoot();
-        GQuorField = Field;
-        Field->CurrentMapName = TEXT("BNC_0000");
-        GEngine = ConstructObject<UGameEngine>();
-        GEngine->AddToRoot();
-        Client = ConstructObject<UGameViewportClient>();
-        Client->AddToRoot();
-        Client->Viewport = &Viewport;
-        GEngine->GameViewport = Client;
-        LocalPlayer = ConstructObject<ULocalPlayer>();
-        LocalPlayer->AddToRoot();
-        ASSERT_TRUE(LocalPlayer->SpawnPlayActor(World));
-        Controller = Cast<AQuorPlayerController>(LocalPlayer->Actor);
-        ASSERT_NE(Controller, nullptr) << "the game ini names the game's controller";
+        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
 
         Menus = UPellMenuManager::CreateInstance();
         Windows = UPellWindowManager::CreateInstance();
@@ -248,15 +175,10 @@ protected:
         UIFixture_Release();
         Links.Restore();
         GetViewportDrawHooks() = {};
-        GQuorField = nullptr;
-        GEngine = nullptr;
-        GWorld = nullptr;
-        UObject::StaticExit();
+        ReleasePlayer();
         ResetScreenLayout();
         ResetPackageSearchPaths();
-        GGameIni = SavedGameIni;
-        GConfig->Reset();
-        std::filesystem::current_path(Saved);
+        LeaveGameTree();
     }
 
     // One frame of the main loop: the pad hooks, the world, the viewport draw.
@@ -272,26 +194,6 @@ protected:
         Canvas.Flush();
     }
 
-    // The picture compared with its fixture and written beside the test's
-    // output for a person to look at.
-    void CheckPicture(const FImageTestContext& Context, const char* Name)
-    {
-        const FImage Picture = Context.ReadBack();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8((Saved / Name).string()), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
-    }
-
-    FSavedLinks Links;
-    FTestScratchDir Tree;
-    std::filesystem::path Saved;
-    FString SavedGameIni;
-    FViewport Viewport{ViewX, ViewY};
-    UWorld* World = nullptr;
-    UQuorField* Field = nullptr;
-    UGameViewportClient* Client = nullptr;
-    ULocalPlayer* LocalPlayer = nullptr;
-    AQuorPlayerController* Controller = nullptr;
     UPellMenuManager* Menus = nullptr;
     UPellWindowManager* Windows = nullptr;
 };

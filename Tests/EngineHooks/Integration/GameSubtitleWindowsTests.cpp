@@ -6,21 +6,6 @@
 
 namespace
 {
-constexpr const char* SubtitleScene = R"(Begin Object Class=PellUIScene Name=ui_subt_01
-    Begin Object Class=PellUIAnimPanel Name=subtitle_window
-        WidgetId=2
-        Position=(X=140.000000,Y=590.000000)
-        Size=(X=1000.000000,Y=100.000000)
-        m_Duration=3.000000
-    End Object
-    Begin Object Class=PellUIText Name=txt_subtitle
-        WidgetId=1
-        Position=(X=160.000000,Y=600.000000)
-        Size=(X=960.000000,Y=80.000000)
-    End Object
-End Object
-)";
-
 // The movie player's steps over the game's own subtitle windows.
 class GameSubtitleWindowsTest : public FPellTextWindowsTest
 {
@@ -28,7 +13,7 @@ protected:
     void SetUp() override
     {
         FPellTextWindowsTest::SetUp();
-        ImportScenes("MENU_0060_00", SubtitleScene);
+        ImportSubtitleScene();
         State = {};
     }
     FString Shown(int32 Id) const

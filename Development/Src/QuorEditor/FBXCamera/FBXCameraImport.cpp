@@ -4,6 +4,7 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Editor/AssimpScene.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
@@ -22,8 +23,6 @@ IMPLEMENT_CLASS(UFBXCameraImportCommandlet)
 
 namespace
 {
-// The FBX reader's helper nodes for pivots it cannot fold into one node.
-const std::string GFbxPivotMark = "_$AssimpFbx$_";
 const std::string GTargetSuffix = "_Target";
 constexpr double GMaxKeyTimes = 1024.0 * 1024.0; // key times of one model
 
@@ -36,22 +35,6 @@ bool Fail(FString& OutError, const FString& Why)
 {
     OutError = Why;
     return false;
-}
-
-// Assimp's matrices take column vectors; ours take row vectors.
-FMatrix ToMatrix(const aiMatrix4x4& M)
-{
-    FMatrix Out;
-    const float* Src = &M.a1;
-    for (int32 R = 0; R < 4; ++R)
-        for (int32 C = 0; C < 4; ++C)
-            Out.M[C][R] = Src[R * 4 + C];
-    return Out;
-}
-
-bool IsPivotNode(const aiNode* Node)
-{
-    return Text(Node->mName).find(GFbxPivotMark) != std::string::npos;
 }
 
 // A channel's transform at Tick: its keys' scale, rotation and position
@@ -139,7 +122,7 @@ private:
                    FString& OutError)
     {
         Chain.push_back(Node);
-        if (!IsPivotNode(Node))
+        if (!IsAssimpPivotNode(Node))
         {
             FQvFBXModel Model;
             Model.Name = FName(FString::FromUtf8(Text(Node->mName)));
@@ -164,7 +147,7 @@ private:
         for (size_t I = 0; I < Chain.size(); ++I)
             M = M * (Tick && Anims[I] ? SampleChannel(Anims[I], *Tick, Chain[I]->mTransformation)
                                       : Chain[I]->mTransformation);
-        return ToMatrix(M);
+        return AssimpToMatrix(M);
     }
 
     bool FillChannels(const TArray<const aiNode*>& Chain, FQvFBXModel& Model, UQvFBXCameraData& Out,
@@ -320,10 +303,7 @@ bool ImportScene(Assimp::Importer& Importer, const aiScene* Scene, const std::op
 {
     // A scene of cameras has no meshes, which the reader marks incomplete.
     if (!Scene || !Scene->mRootNode)
-    {
-        const char* Why = Importer.GetErrorString();
-        return Fail(OutError, Why && *Why ? FString::FromUtf8(Why) : FString(TEXT("the data does not read as a scene")));
-    }
+        return Fail(OutError, AssimpReadError(Importer));
     // Built aside, so that a refused file leaves the asset as it was.
     UQvFBXCameraData* Made = ConstructObject<UQvFBXCameraData>(GetTransientPackage());
     const bool bOk = FCameraSceneReader(*Scene).Read(ClipList, *Made, OutError) && Made->Validate(OutError);
@@ -339,20 +319,13 @@ bool ImportScene(Assimp::Importer& Importer, const aiScene* Scene, const std::op
     UObject::StaticDestroyObject(Made);
     return bOk;
 }
-
-void SetUpImporter(Assimp::Importer& Importer)
-{
-    // FBX pivots folded into each node's transform where the file allows;
-    // the helper nodes left are folded into their nodes here.
-    Importer.SetPropertyBool(AI_CONFIG_IMPORT_FBX_PRESERVE_PIVOTS, false);
-}
 } // namespace
 
 bool ImportFBXCameraMemory(const void* Bytes, size_t Size, const std::optional<FString>& ClipList,
                            UQvFBXCameraData* Data, FString& OutError)
 {
     Assimp::Importer Importer;
-    SetUpImporter(Importer);
+    SetUpAssimpImporter(Importer);
     const aiScene* Scene = Size ? Importer.ReadFileFromMemory(Bytes, Size, 0, "fbx") : nullptr;
     return ImportScene(Importer, Scene, ClipList, Data, OutError);
 }
@@ -376,7 +349,7 @@ bool ImportFBXCameraFile(const FString& File, UQvFBXCameraData* Data, FString& O
         ClipList = Text;
     }
     Assimp::Importer Importer;
-    SetUpImporter(Importer);
+    SetUpAssimpImporter(Importer);
     const aiScene* Scene = Bytes.empty() ? nullptr : Importer.ReadFileFromMemory(Bytes.data(), Bytes.size(), 0, "fbx");
     if (ImportScene(Importer, Scene, ClipList, Data, OutError))
         return true;

@@ -6,6 +6,8 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -425,6 +427,14 @@ void Game_InstallFieldLinks()
     QuorField_InstallPawnLinks();
     FQuorFieldLinks& Links = GetFieldLinks();
     Links.IsBenchmarkMap = &Game_IsBenchmarkMap;
+    // ---- Kismet: the loading screen and the residents for the game's sequence actions ----
+    FQuorSeqActionLinks& SeqActions = QuorSeqAction_GetLinks();
+    SeqActions.NowLoadingStart = &NowLoading_Start;
+    SeqActions.NowLoadingEnd = &NowLoading_End;
+    SeqActions.NowLoadingGetRate = &NowLoading_GetRate;
+    SeqActions.StartResidentLoading = &UQuorGlobal::StartResidentLoading;
+    SeqActions.PollResidentLoading = [] { return UQuorGlobal::PollResidentLoading() != 0; };
+    // ---- end of the Kismet block ----
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)
     { PellMessageManager::Get().LoadMessageResource(Table, Letters); };
     Links.UnloadLevelMessages = [](const FString& Table) { PellMessageManager::Get().UnloadMessageResource(Table); };

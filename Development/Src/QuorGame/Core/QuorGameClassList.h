@@ -75,7 +75,7 @@
     P(USeqAct_SetPlCamRot, Engine) \
     P(USeqAct_SetPostProcessChain, Engine) \
     P(USeqAct_SetProperty, Engine) \
-    P(USeqAct_SetScreenSaverEnable, Engine) \
+    C(USeqAct_SetScreenSaverEnable, Engine) \
     P(USeqAct_SetSkelControlScale, Engine) \
     P(USeqAct_SetSkeletalMeshProperty, Engine) \
     P(USeqAct_StopMovie, Engine) \
@@ -491,23 +491,23 @@
     C(UQuorBattleCommandWindow, Engine) \
     N(UQuorBattleCommandWindow) \
     C(UQuorMessageResource, Engine) \
-    P(USeqAct_QuorAchievementCtrl, Engine) \
-    P(USeqAct_QuorAutoGcTimeSet, Engine) \
-    P(USeqAct_QuorBenchmarkIsLoop, Engine) \
-    P(USeqAct_QuorDiskSwap, Engine) \
-    P(USeqAct_QuorFieldMessage, Engine) \
-    P(USeqAct_QuorGuildMenu, Engine) \
-    P(USeqAct_QuorIllegalUnionCheck, Engine) \
-    P(USeqAct_QuorMenuCtrl, Engine) \
-    P(USeqAct_QuorNaviDispGroup, Engine) \
-    P(USeqAct_QuorNowLoading, Engine) \
-    P(USeqAct_QuorSleepCoreTaskOnEvent, Engine) \
-    P(USeqAct_QuorStaticDataCheck, Engine) \
-    P(USeqAct_QuorStaticDataLoad, Engine)
+    C(USeqAct_QuorAchievementCtrl, Engine) \
+    C(USeqAct_QuorAutoGcTimeSet, Engine) \
+    C(USeqAct_QuorBenchmarkIsLoop, Engine) \
+    C(USeqAct_QuorDiskSwap, Engine) \
+    C(USeqAct_QuorFieldMessage, Engine) \
+    C(USeqAct_QuorGuildMenu, Engine) \
+    C(USeqAct_QuorIllegalUnionCheck, Engine) \
+    C(USeqAct_QuorMenuCtrl, Engine) \
+    C(USeqAct_QuorNaviDispGroup, Engine) \
+    C(USeqAct_QuorNowLoading, Engine) \
+    C(USeqAct_QuorSleepCoreTaskOnEvent, Engine) \
+    C(USeqAct_QuorStaticDataCheck, Engine) \
+    C(USeqAct_QuorStaticDataLoad, Engine)
 
 // "Zev".
 #define VDK_ZEV_CLASS_LIST(C, P, N) \
-    P(AZevFieldDummy, Engine) \
+    C(AZevFieldDummy, Engine) \
     P(UZevSeqAct_Log, Engine) \
     P(UZevSeqAct_ActionEnd, Engine) \
     P(UZevSeqAct_BattleBMPChange, Engine) \
@@ -571,40 +571,40 @@
     P(UZevSeqCond_LocaSEPausedCheck, Engine) \
     P(UZevSeqCond_PartyCheck, Engine) \
     P(UZevSeqCond_QuorWeaponSpear, Engine) \
-    P(UZevSeqEvent_ActionTrigger, Engine) \
-    P(UZevSeqEvent_BattleGimmickPlay, Engine) \
+    C(UZevSeqEvent_ActionTrigger, Engine) \
+    C(UZevSeqEvent_BattleGimmickPlay, Engine) \
     P(UZevSeqEvent_BattlePawnTouch, Engine) \
-    P(UZevSeqEvent_BoolTrigger, Engine) \
-    P(UZevSeqEvent_FloatTrigger, Engine) \
-    P(UZevSeqEvent_GetDamagedUnion, Engine) \
-    P(UZevSeqEvent_GetDeadUnionCount, Engine) \
-    P(UZevSeqEvent_GetDeadUnionLabel, Engine) \
-    P(UZevSeqEvent_GetDeadUnitLabelMons, Engine) \
-    P(UZevSeqEvent_GetDeadUnitLabelPC, Engine) \
-    P(UZevSeqEvent_GetTurnCount, Engine) \
-    P(UZevSeqEvent_IntTrigger, Engine) \
-    P(UZevSeqEvent_KeyInputTrigger, Engine) \
-    P(UZevSeqEvent_Touch, Engine) \
-    P(UZevSeqEvent_VarTrigger, Engine) \
-    P(UZevSeqVar_ActorBool, Engine) \
-    P(UZevSeqVar_ActorInt, Engine) \
-    P(UZevSeqVar_Field_Bool01, Engine) \
-    P(UZevSeqVar_Field_Bool02, Engine) \
-    P(UZevSeqVar_Field_Bool03, Engine) \
-    P(UZevSeqVar_Field_Bool04, Engine) \
-    P(UZevSeqVar_Field_Int01, Engine) \
-    P(UZevSeqVar_GlobalBool, Engine) \
-    P(UZevSeqVar_GlobalInt, Engine) \
-    P(UZevSeqVar_MainEvent_Bool01, Engine) \
-    P(UZevSeqVar_MainEvent_Bool02, Engine) \
-    P(UZevSeqVar_MainEvent_Bool03, Engine) \
-    P(UZevSeqVar_MainEvent_Int01, Engine) \
-    P(UZevSeqVar_Quest_Bool01, Engine) \
-    P(UZevSeqVar_Quest_Bool02, Engine) \
-    P(UZevSeqVar_Quest_Bool03, Engine) \
-    P(UZevSeqVar_Quest_Int01, Engine) \
+    C(UZevSeqEvent_BoolTrigger, Engine) \
+    C(UZevSeqEvent_FloatTrigger, Engine) \
+    C(UZevSeqEvent_GetDamagedUnion, Engine) \
+    C(UZevSeqEvent_GetDeadUnionCount, Engine) \
+    C(UZevSeqEvent_GetDeadUnionLabel, Engine) \
+    C(UZevSeqEvent_GetDeadUnitLabelMons, Engine) \
+    C(UZevSeqEvent_GetDeadUnitLabelPC, Engine) \
+    C(UZevSeqEvent_GetTurnCount, Engine) \
+    C(UZevSeqEvent_IntTrigger, Engine) \
+    C(UZevSeqEvent_KeyInputTrigger, Engine) \
+    C(UZevSeqEvent_Touch, Engine) \
+    C(UZevSeqEvent_VarTrigger, Engine) \
+    C(UZevSeqVar_ActorBool, Engine) \
+    C(UZevSeqVar_ActorInt, Engine) \
+    C(UZevSeqVar_Field_Bool01, Engine) \
+    C(UZevSeqVar_Field_Bool02, Engine) \
+    C(UZevSeqVar_Field_Bool03, Engine) \
+    C(UZevSeqVar_Field_Bool04, Engine) \
+    C(UZevSeqVar_Field_Int01, Engine) \
+    C(UZevSeqVar_GlobalBool, Engine) \
+    C(UZevSeqVar_GlobalInt, Engine) \
+    C(UZevSeqVar_MainEvent_Bool01, Engine) \
+    C(UZevSeqVar_MainEvent_Bool02, Engine) \
+    C(UZevSeqVar_MainEvent_Bool03, Engine) \
+    C(UZevSeqVar_MainEvent_Int01, Engine) \
+    C(UZevSeqVar_Quest_Bool01, Engine) \
+    C(UZevSeqVar_Quest_Bool02, Engine) \
+    C(UZevSeqVar_Quest_Bool03, Engine) \
+    C(UZevSeqVar_Quest_Int01, Engine) \
     C(AQuorDirectionalVolume, Engine) \
-    P(AQuorTriggerVolume, Engine)
+    C(AQuorTriggerVolume, Engine)
 
 // "Orvo".
 #define VDK_ORVO_CLASS_LIST(C, P, N) \

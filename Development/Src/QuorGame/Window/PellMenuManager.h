@@ -214,6 +214,9 @@ public:
     static int32 FindNameSlot(const FString& Label);
     int32 MatomeKingaku = 0;
     int32 RewardKingaku = 0;
+    // ---- Kismet: the navigation display group a sequence action stores ----
+    int32 NaviDispGroup = 0;
+    // ---- end of the Kismet block ----
 
     // The UI scene and image caches and the resident menu resources
     // (system sounds, icon and key-frame tables among them).

@@ -1,19 +1,17 @@
 // The UI scene and menu image caches of the menu resources.
 #include "Development/Src/QuorGame/Window/PellMenuResources.h"
 
-#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
+#include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/UIScene.h"
-
-#include <cstring>
 
 namespace
 {
@@ -134,40 +132,6 @@ template <class T> void Forget(TArray<T*>& Cache, int32 Number)
         std::fill(Cache.begin(), Cache.end(), nullptr);
 }
 
-// ---- Sheets ----
-
-// Row Row of Sheet when the sheet set holds it with at least Bytes bytes.
-const uint8* SheetRow(int32 Sheet, int32 Row, int32 Bytes)
-{
-    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    if (!Set || !Set->IsValidSheet(Sheet) || Row < 0)
-        return nullptr;
-    const FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-    if (Row >= S.RowCount || S.RowSize < Bytes)
-        return nullptr;
-    return S.GetRow(Row);
-}
-
-int32 SheetRowCount(int32 Sheet)
-{
-    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    return Set && Set->IsValidSheet(Sheet) ? Set->Sheets[size_t(Sheet)].RowCount : 0;
-}
-
-int32 ReadShort(const uint8* Row, int32 Offset)
-{
-    int16 Value;
-    std::memcpy(&Value, Row + Offset, sizeof(Value));
-    return Value;
-}
-
-int32 ReadUShort(const uint8* Row, int32 Offset)
-{
-    uint16 Value;
-    std::memcpy(&Value, Row + Offset, sizeof(Value));
-    return Value;
-}
-
 constexpr int32 CHARA_FACE_OFFSET = 108;   // unsigned 16-bit face number
 constexpr int32 CHARA_EMBLEM_OFFSET = 110; // signed 16-bit unit_emblem row
 
@@ -175,8 +139,8 @@ constexpr int32 CHARA_EMBLEM_OFFSET = 110; // signed 16-bit unit_emblem row
 // monster (unit_battle_monster) row: its first short; -1 when none.
 int32 CharacterOf(int32 Sheet, int32 Row)
 {
-    const uint8* R = SheetRow(Sheet, Row, 2);
-    return R ? ReadShort(R, 0) : -1;
+    const uint8* R = PellSheet_FindRow(Sheet, Row, 2);
+    return R ? PellSheet_ReadShort(R, 0) : -1;
 }
 
 const TCHAR* CharacterImageKindName(int32 Kind)
@@ -329,7 +293,7 @@ UTexture2D* FPellMenuResources::GetCharacterImage(TArray<UTexture2D*>& Cache, in
     if (Number < 0)
         return nullptr;
     const int32 Sheet = Kind == 3 ? QuorPlanSheet::unit_battle_monster : QuorPlanSheet::unit_battle_pc;
-    if (Number >= SheetRowCount(Sheet))
+    if (Number >= PellSheet_RowCount(Sheet))
     {
         GLog->Logf(NAME_Warning, TEXT("No %s texture: row %d is not a row of %s"),
                    CharacterImageKindName(Kind), Number,
@@ -341,15 +305,16 @@ UTexture2D* FPellMenuResources::GetCharacterImage(TArray<UTexture2D*>& Cache, in
 
     FString Package, Texture, Why;
     const int32 Character = CharacterOf(Sheet, Number);
-    const uint8* Chara = SheetRow(QuorPlanSheet::unit_characters, Character, CHARA_EMBLEM_OFFSET + 2);
+    const uint8* Chara =
+        PellSheet_FindRow(QuorPlanSheet::unit_characters, Character, CHARA_EMBLEM_OFFSET + 2);
     if (!Chara)
     {
         Why = FString::Printf(TEXT("character %d has no unit_characters row"), Character);
     }
     else if (Kind == 0)
     {
-        const int32 Emblem = ReadShort(Chara, CHARA_EMBLEM_OFFSET);
-        const uint8* EmblemRow = SheetRow(QuorPlanSheet::unit_emblem, Emblem, 3);
+        const int32 Emblem = PellSheet_ReadShort(Chara, CHARA_EMBLEM_OFFSET);
+        const uint8* EmblemRow = PellSheet_FindRow(QuorPlanSheet::unit_emblem, Emblem, 3);
         UPellMenuData* Table = GetMenuTable(EPellMenuTable::IconEmblem);
         if (!EmblemRow)
             Why = FString::Printf(TEXT("no unit_emblem row %d"), Emblem);
@@ -361,7 +326,7 @@ UTexture2D* FPellMenuResources::GetCharacterImage(TArray<UTexture2D*>& Cache, in
     }
     else if (Kind == 1)
     {
-        const int32 Face = ReadUShort(Chara, CHARA_FACE_OFFSET);
+        const int32 Face = PellSheet_ReadUShort(Chara, CHARA_FACE_OFFSET);
         UPellMenuData* Table = GetMenuTable(EPellMenuTable::FaceMenu);
         if (!Table)
             Why = TEXT("face_menu is not loaded");
@@ -371,7 +336,7 @@ UTexture2D* FPellMenuResources::GetCharacterImage(TArray<UTexture2D*>& Cache, in
     }
     else
     {
-        const int32 Face = ReadUShort(Chara, CHARA_FACE_OFFSET);
+        const int32 Face = PellSheet_ReadUShort(Chara, CHARA_FACE_OFFSET);
         const bool bMonsterFace = Face > 999;
         UPellMenuData* Table =
             GetMenuTable(bMonsterFace ? EPellMenuTable::FaceBattleMons : EPellMenuTable::FaceBattle);

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/AudioComponent.h"
@@ -29,35 +30,12 @@ constexpr int32 UNIT_BATTLE_MONSTER_OFFSET = 12; // t_unit_battle: short
 constexpr int32 VOICE_CONDITION_KIND = 8;
 constexpr int32 VOICE_CONDITION_INDEX = 106;
 
-const uint8* SheetRow(int32 Sheet, int32 Row, int32 Bytes)
-{
-    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    if (!Set || !Set->IsValidSheet(Sheet) || Row < 0)
-        return nullptr;
-    const FQuorPlanSheet& S = Set->Sheets[size_t(Sheet)];
-    if (Row >= S.RowCount || S.RowSize < Bytes)
-        return nullptr;
-    return S.GetRow(Row);
-}
-
-int32 SheetRowCount(int32 Sheet)
-{
-    const UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    return Set && Set->IsValidSheet(Sheet) ? Set->Sheets[size_t(Sheet)].RowCount : 0;
-}
-
-int32 ReadShort(const uint8* Row, int32 Offset)
-{
-    int16 Value;
-    std::memcpy(&Value, Row + Offset, sizeof(Value));
-    return Value;
-}
-
 // The unit_characters row of a battle character, or null.
 const uint8* CharacterRowOf(int32 BattleCharacterRow)
 {
-    const uint8* Pc = SheetRow(QuorPlanSheet::unit_battle_pc, BattleCharacterRow, 2);
-    return Pc ? SheetRow(QuorPlanSheet::unit_characters, ReadShort(Pc, 0), CHARA_VOICE_SET_OFFSET + 1)
+    const uint8* Pc = PellSheet_FindRow(QuorPlanSheet::unit_battle_pc, BattleCharacterRow, 2);
+    return Pc ? PellSheet_FindRow(QuorPlanSheet::unit_characters, PellSheet_ReadShort(Pc, 0),
+                                  CHARA_VOICE_SET_OFFSET + 1)
               : nullptr;
 }
 
@@ -100,7 +78,7 @@ bool IsEmptyText(const FPellCodes& Codes)
 // The string of a word sheet's row: its first int32 indexes the string table.
 FPellCodes WordText(int32 Sheet, int32 Row)
 {
-    const uint8* R = SheetRow(Sheet, Row, 4);
+    const uint8* R = PellSheet_FindRow(Sheet, Row, 4);
     if (!R)
         return EmptyText();
     int32 Index;
@@ -315,20 +293,21 @@ int32 FPellMenuVoices::PlayVoice(int32 Kind, int32 BattleCharacterRow)
 
 int32 FPellMenuVoices::PlayUnitVoice(int32 Kind, int32 UnitIndex)
 {
-    const uint8* Unit = SheetRow(QuorPlanSheet::t_unit_param, UnitIndex, UNIT_BATTLE_CHARACTER_OFFSET + 2);
-    return Unit ? PlayVoice(Kind, ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET)) : 0;
+    const uint8* Unit =
+        PellSheet_FindRow(QuorPlanSheet::t_unit_param, UnitIndex, UNIT_BATTLE_CHARACTER_OFFSET + 2);
+    return Unit ? PlayVoice(Kind, PellSheet_ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET)) : 0;
 }
 
 void FPellMenuVoices::PreloadPartyVoices()
 {
     Preloaded.clear();
-    const int32 Units = SheetRowCount(QuorPlanSheet::t_unit_param);
+    const int32 Units = PellSheet_RowCount(QuorPlanSheet::t_unit_param);
     for (int32 U = 0; U < Units; ++U)
     {
-        const uint8* Unit = SheetRow(QuorPlanSheet::t_unit_param, U, UNIT_PARTY_VALUE_OFFSET + 1);
+        const uint8* Unit = PellSheet_FindRow(QuorPlanSheet::t_unit_param, U, UNIT_PARTY_VALUE_OFFSET + 1);
         if (!Unit || Unit[0] == 0 || Unit[1] == 0 || int8(Unit[UNIT_PARTY_VALUE_OFFSET]) < 0)
             continue;
-        const uint8* Chara = CharacterRowOf(ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET));
+        const uint8* Chara = CharacterRowOf(PellSheet_ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET));
         const FPellVoiceRecord* Record = Chara ? FindRecord(Chara[CHARA_VOICE_SET_OFFSET]) : nullptr;
         if (!Record)
             continue;
@@ -339,41 +318,41 @@ void FPellMenuVoices::PreloadPartyVoices()
                 LoadCue(Record->Packages[size_t(Kind)], Record->Cues[size_t(Kind)]);
     }
 
-    const int32 Unions = SheetRowCount(QuorPlanSheet::t_union_param);
+    const int32 Unions = PellSheet_RowCount(QuorPlanSheet::t_union_param);
     for (int32 N = 0; N < Unions; ++N)
     {
         const uint8* Union =
-            SheetRow(QuorPlanSheet::t_union_param, N, UNION_MEMBERS_OFFSET + 2 * UNION_MEMBER_COUNT);
-        if (!Union || Union[0] == 0 || Union[1] > 1 || ReadShort(Union, UNION_MEMBERS_OFFSET) < 0)
+            PellSheet_FindRow(QuorPlanSheet::t_union_param, N, UNION_MEMBERS_OFFSET + 2 * UNION_MEMBER_COUNT);
+        if (!Union || Union[0] == 0 || Union[1] > 1 || PellSheet_ReadShort(Union, UNION_MEMBERS_OFFSET) < 0)
             continue;
         for (int32 M = 0; M < UNION_MEMBER_COUNT; ++M)
         {
-            const int32 Member = ReadShort(Union, UNION_MEMBERS_OFFSET + 2 * M);
+            const int32 Member = PellSheet_ReadShort(Union, UNION_MEMBERS_OFFSET + 2 * M);
             const uint8* Unit = Member == -1 ? nullptr
-                                             : SheetRow(QuorPlanSheet::t_unit_param, Member,
-                                                        UNIT_BATTLE_CHARACTER_OFFSET + 2);
+                                             : PellSheet_FindRow(QuorPlanSheet::t_unit_param, Member,
+                                                                 UNIT_BATTLE_CHARACTER_OFFSET + 2);
             if (Unit)
-                Resources.GetFaceTexture(ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET));
+                Resources.GetFaceTexture(PellSheet_ReadShort(Unit, UNIT_BATTLE_CHARACTER_OFFSET));
         }
     }
 }
 
 void FPellMenuVoices::PreloadMonsterFaces()
 {
-    const int32 Unions = SheetRowCount(QuorPlanSheet::t_union_battle);
+    const int32 Unions = PellSheet_RowCount(QuorPlanSheet::t_union_battle);
     for (int32 N = 0; N < Unions; ++N)
     {
-        const uint8* Union =
-            SheetRow(QuorPlanSheet::t_union_battle, N, UNION_MEMBERS_OFFSET + 2 * UNION_MEMBER_COUNT);
+        const uint8* Union = PellSheet_FindRow(QuorPlanSheet::t_union_battle, N,
+                                               UNION_MEMBERS_OFFSET + 2 * UNION_MEMBER_COUNT);
         if (!Union || Union[1] == 0 || Union[2] < 3 || Union[2] > 6)
             continue;
         for (int32 M = 0; M < UNION_MEMBER_COUNT; ++M)
         {
-            const int32 Member = ReadShort(Union, UNION_MEMBERS_OFFSET + 2 * M);
-            const uint8* Unit =
-                Member == -1 ? nullptr
-                             : SheetRow(QuorPlanSheet::t_unit_battle, Member, UNIT_BATTLE_MONSTER_OFFSET + 2);
-            const int32 Monster = Unit ? ReadShort(Unit, UNIT_BATTLE_MONSTER_OFFSET) : -1;
+            const int32 Member = PellSheet_ReadShort(Union, UNION_MEMBERS_OFFSET + 2 * M);
+            const uint8* Unit = Member == -1 ? nullptr
+                                             : PellSheet_FindRow(QuorPlanSheet::t_unit_battle, Member,
+                                                                 UNIT_BATTLE_MONSTER_OFFSET + 2);
+            const int32 Monster = Unit ? PellSheet_ReadShort(Unit, UNIT_BATTLE_MONSTER_OFFSET) : -1;
             if (Monster >= 0)
                 Resources.GetMonsterFaceTexture(Monster);
         }

@@ -43,8 +43,6 @@ struct FQuorCourseLinks
     std::function<FString()> CurrentMapName;
     // The field manager: the battle was won.
     std::function<void()> BattleWon;
-    // The Kismet battle events: a notice with its value (-1 for none).
-    std::function<void(EBuiltin Notice, int32 Value)> KismetNotice;
     // Reloads the sheet store (the plan data's reload by default).
     std::function<bool()> ReloadSheets;
 };

@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Kismet/ZevEvents.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
@@ -97,14 +98,6 @@ int32 _SortRemains(int32 Id, int32 bSmallestFirst)
             break;
         S->GetRow(Pick)[1] = Next;
     }
-    return None;
-}
-
-// The Kismet battle events are not built yet: the notice goes to the link.
-int32 _Notice(EBuiltin Which, int32 Value = -1)
-{
-    if (const auto& Notice = GetQuorCourseLinks().KismetNotice)
-        Notice(Which, Value);
     return None;
 }
 
@@ -331,33 +324,34 @@ int32 _Prog_InitBattleWorkData()
 }
 BATTLE_SERVICE(_Prog_InitBattleWorkData, 0)
 
-// Kismet battle events (least bodies until the Kismet battle events exist:
-// each notice goes to the course link).
-#define QUOR_KISMET_NOTICE_VALUE(Name)                                                                       \
+// The battle script's reports raise the Kismet battle events.
+#define QUOR_KISMET_REPORT_VALUE(Name, Raise)                                                                \
     int32 Name(int32 Value)                                                                                  \
     {                                                                                                        \
-        return _Notice(EBuiltin::Name, Value);                                                               \
+        Raise(Value);                                                                                        \
+        return None;                                                                                         \
     }                                                                                                        \
     BATTLE_SERVICE(Name, 1)
-#define QUOR_KISMET_NOTICE(Name)                                                                             \
+#define QUOR_KISMET_REPORT(Name, Raise)                                                                      \
     int32 Name()                                                                                             \
     {                                                                                                        \
-        return _Notice(EBuiltin::Name);                                                                      \
+        Raise;                                                                                               \
+        return None;                                                                                         \
     }                                                                                                        \
     BATTLE_SERVICE(Name, 0)
-QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnionCount)
-QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnionLabel)
-QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnitLabelPC)
-QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDeadUnitLabelMons)
-QUOR_KISMET_NOTICE_VALUE(_Prog_ZevGetDamagedUnion)
-QUOR_KISMET_NOTICE(_Prog_ZevGetTurnCount)
-QUOR_KISMET_NOTICE(_Prog_ZevBGP_BattleStart)
-QUOR_KISMET_NOTICE(_Prog_ZevBGP_TurnStart)
-QUOR_KISMET_NOTICE(_Prog_ZevBGP_SequenceEnd)
-QUOR_KISMET_NOTICE(_Prog_ZevBGP_TurnEnd)
-QUOR_KISMET_NOTICE(_Prog_ZevBGP_AllEnemyDead)
-#undef QUOR_KISMET_NOTICE_VALUE
-#undef QUOR_KISMET_NOTICE
+QUOR_KISMET_REPORT_VALUE(_Prog_ZevGetDeadUnionCount, RaiseDeadUnionCount)
+QUOR_KISMET_REPORT_VALUE(_Prog_ZevGetDeadUnionLabel, RaiseDeadUnionLabel)
+QUOR_KISMET_REPORT_VALUE(_Prog_ZevGetDeadUnitLabelPC, RaiseDeadUnitLabelPC)
+QUOR_KISMET_REPORT_VALUE(_Prog_ZevGetDeadUnitLabelMons, RaiseDeadUnitLabelMons)
+QUOR_KISMET_REPORT_VALUE(_Prog_ZevGetDamagedUnion, RaiseDamagedUnion)
+QUOR_KISMET_REPORT(_Prog_ZevGetTurnCount, RaiseTurnCount())
+QUOR_KISMET_REPORT(_Prog_ZevBGP_BattleStart, RaiseBattleGimmickPlay(0))
+QUOR_KISMET_REPORT(_Prog_ZevBGP_TurnStart, RaiseBattleGimmickPlay(1))
+QUOR_KISMET_REPORT(_Prog_ZevBGP_SequenceEnd, RaiseBattleGimmickPlay(2))
+QUOR_KISMET_REPORT(_Prog_ZevBGP_TurnEnd, RaiseBattleGimmickPlay(3))
+QUOR_KISMET_REPORT(_Prog_ZevBGP_AllEnemyDead, RaiseBattleGimmickPlay(4))
+#undef QUOR_KISMET_REPORT_VALUE
+#undef QUOR_KISMET_REPORT
 
 int32 _Prog_ZevBattleWon()
 {

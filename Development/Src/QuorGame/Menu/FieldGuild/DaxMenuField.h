@@ -26,6 +26,21 @@ public:
 
     FString LocationName;
     int32 LocationNameValue = 0;
+
+    // ---- Kismet menu actions: stand-in until the field menu is built ----
+    // The calls are recorded; there is no message panel or location map, so
+    // no line is busy and the map is never up (the flags stand in for them).
+    void SetMessageLabel(int32 Line, const FString& Label, int32 Option)
+    {
+        Record(*FString::Printf(TEXT("SetMessageLabel(%d,%s,%d)"), Line, *Label, Option));
+    }
+    void ClearMessage(int32 Line) { Record(*FString::Printf(TEXT("ClearMessage(%d)"), Line)); }
+    bool IsMessageLineBusy(int32 Line) const { return Line >= 0 && Line < 2 && bMessageLineBusy[Line]; }
+    void SetLocationMapOpen(int32 bOpen) { Record(*FString::Printf(TEXT("SetLocationMapOpen(%d)"), bOpen)); }
+    bool IsLocationMapBusy() const { return bLocationMapBusy; }
+    bool bMessageLineBusy[2] = {false, false};
+    bool bLocationMapBusy = false;
+    // ---- end of the Kismet menu actions' stand-in ----
 };
 
 class UDaxMenuGuild : public FPellRecordingController
@@ -46,6 +61,9 @@ public:
         Flag = InFlag;
         Record(TEXT("Open"));
     }
+    // Kismet menu actions' stand-in: the guild menu never comes up until it is built.
+    bool IsOpen() const { return bOpen; }
+    bool bOpen = false;
 
     FString Data;
     int32 Mode = 0;

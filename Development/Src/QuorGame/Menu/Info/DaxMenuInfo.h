@@ -79,6 +79,17 @@ public:
     int32 QuitDialogPolls = 0;
     TArray<std::array<float, 2>> CursorPlaces;
     bool bInfoPanelInstant = false;
+    // ---- Kismet menu actions: stand-in until the info menu is built ----
+    // Opens (starts) the now-loading panel and keeps its parameter.
+    void ShowNowLoading(int32 Param, int32 /*Value*/)
+    {
+        EnsureNowLoadingPanel();
+        NowLoadingParam = Param;
+    }
+    int32 NowLoadingParam = -1;
+    // Bit 0x20: the party menu was opened over the info window by a menu action.
+    uint32 StateWord = 0;
+    // ---- end of the Kismet menu actions' stand-in ----
     TArray<FString> CloseCalls;
     int32 TickCount = 0;
     int32 DrawCount = 0;

@@ -14,4 +14,21 @@ public:
     void Tick(float) { ++TickCount; }
     void Draw(FCanvas*) { ++DrawCount; }
     void CloseAll() { Record(TEXT("CloseAll")); }
+
+    // ---- Kismet menu actions: stand-in until the party menu is built ----
+    // The open calls are recorded ("SetOpen(1,1)"); with no screen to show
+    // the menu stays closed (bOpen is left to whoever stands in for it).
+    void SetOpen(int32 bInOpen, int32 Option) { RecordOpen(TEXT("SetOpen"), bInOpen, Option); }
+    void OpenWithTop(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenWithTop"), bInOpen, Option); }
+    void OpenNoTop(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenNoTop"), bInOpen, Option); }
+    void OpenWithTopAlt(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenWithTopAlt"), bInOpen, Option); }
+    bool IsOpen() const { return bOpen; }
+    bool bOpen = false;
+
+private:
+    void RecordOpen(const TCHAR* Call, int32 bInOpen, int32 Option)
+    {
+        Record(*FString::Printf(TEXT("%s(%d,%d)"), Call, bInOpen, Option));
+    }
+    // ---- end of the Kismet menu actions' stand-in ----
 };

@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -255,6 +256,21 @@ TEST(NowLoadingTest, KindsThreeAndFourAreStoredAsTwo)
     }
     NowLoading_End();
     EXPECT_EQ(NowLoading_GetKind(), 0);
+}
+
+TEST(NowLoadingTest, TheSequenceActionsReachTheLoadingScreenOnceTheLinksAreInstalled)
+{
+    QuorSeqAction_GetLinks() = {};
+    Game_InstallFieldLinks();
+    const FQuorSeqActionLinks& Links = QuorSeqAction_GetLinks();
+    ASSERT_TRUE(Links.NowLoadingStart && Links.NowLoadingEnd && Links.NowLoadingGetRate);
+    Links.NowLoadingStart(4);
+    EXPECT_EQ(NowLoading_GetKind(), 2);
+    EXPECT_EQ(Links.NowLoadingGetRate(), 0.0f) << "no panel";
+    Links.NowLoadingEnd();
+    EXPECT_EQ(NowLoading_GetKind(), 0);
+    EXPECT_TRUE(Links.StartResidentLoading && Links.PollResidentLoading);
+    QuorSeqAction_GetLinks() = {};
 }
 
 TEST(NowLoadingTest, RateFollowsThePanel)

@@ -218,13 +218,24 @@ TEST(QuorGameClassRegistrantTest, BuiltClassesRegisterUnderTheirPackageNameAndSe
             ++Built;
             UClass* Class = Row->StaticClassFn();
             ASSERT_NE(Class, nullptr);
+            // The game module's Kismet actions are listed here but live in the engine's package.
+            static const std::set<std::string> EnginePackageActions = {
+                "USeqAct_QuorAchievementCtrl",      "USeqAct_QuorAutoGcTimeSet",
+                "USeqAct_QuorBenchmarkIsLoop",      "USeqAct_QuorDiskSwap",
+                "USeqAct_QuorFieldMessage",         "USeqAct_QuorGuildMenu",
+                "USeqAct_QuorIllegalUnionCheck",    "USeqAct_QuorMenuCtrl",
+                "USeqAct_QuorNaviDispGroup",        "USeqAct_QuorNowLoading",
+                "USeqAct_QuorSleepCoreTaskOnEvent", "USeqAct_QuorStaticDataCheck",
+                "USeqAct_QuorStaticDataLoad",       "USeqAct_SetScreenSaverEnable"};
+            const bool bEnginePackage = EnginePackageActions.count(Utf8(Row->ClassName)) != 0;
+            const FString Package = bEnginePackage ? FString(TEXT("Engine")) : FString(List.Package);
             EXPECT_EQ(Class->GetName(), ObjectName(Row->ClassName));
-            EXPECT_EQ(Class->GetPackageName(), FName(List.Package));
+            EXPECT_EQ(Class->GetPackageName(), FName(*Package));
             EXPECT_EQ(Class->GetConfigName(), FString(Row->ConfigName));
             // The field manager takes the name "QuorField" before the field actor.
             if (ObjectName(Row->ClassName) != FString(TEXT("QuorField")))
             {
-                EXPECT_EQ(FindClass(FString(List.Package) + TEXT(".") + ObjectName(Row->ClassName)), Class);
+                EXPECT_EQ(FindClass(Package + TEXT(".") + ObjectName(Row->ClassName)), Class);
             }
         }
     EXPECT_GE(Built, 5u);

@@ -7,31 +7,13 @@
 
 namespace
 {
-// Scene 2: the line's text widget 1 over the animation panel 2 (opening and
-// closing take 3 frames of 1/30 s).
-constexpr const char* SubtitleScene = R"(Begin Object Class=PellUIScene Name=ui_subt_01
-    Begin Object Class=PellUIAnimPanel Name=subtitle_window
-        WidgetId=2
-        Position=(X=140.000000,Y=590.000000)
-        Size=(X=1000.000000,Y=100.000000)
-        m_Curve=2
-        m_Duration=3.000000
-    End Object
-    Begin Object Class=PellUIText Name=txt_subtitle
-        WidgetId=1
-        Position=(X=160.000000,Y=600.000000)
-        Size=(X=960.000000,Y=80.000000)
-    End Object
-End Object
-)";
-
 class PellSubtitleWindowTest : public FPellTextWindowsTest
 {
 protected:
     void SetUp() override
     {
         FPellTextWindowsTest::SetUp();
-        ImportScenes("MENU_0060_00", SubtitleScene);
+        ImportSubtitleScene();
         Menu->SystemData.SetSubtitleOn(true);
         PellSubtitle_GetLinks() = {};
     }

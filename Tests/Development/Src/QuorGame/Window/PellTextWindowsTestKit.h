@@ -15,6 +15,24 @@
 
 #include <gtest/gtest.h>
 
+// The subtitle scene ui_subt_01: the line's text widget 1 over the animation
+// panel 2 (opening and closing take 3 frames of 1/30 s).
+inline constexpr const char* PellTestSubtitleScene = R"(Begin Object Class=PellUIScene Name=ui_subt_01
+    Begin Object Class=PellUIAnimPanel Name=subtitle_window
+        WidgetId=2
+        Position=(X=140.000000,Y=590.000000)
+        Size=(X=1000.000000,Y=100.000000)
+        m_Curve=2
+        m_Duration=3.000000
+    End Object
+    Begin Object Class=PellUIText Name=txt_subtitle
+        WidgetId=1
+        Position=(X=160.000000,Y=600.000000)
+        Size=(X=960.000000,Y=80.000000)
+    End Object
+End Object
+)";
+
 class FPellTextWindowsTest : public FPellTextTest
 {
 protected:
@@ -52,6 +70,8 @@ protected:
                                                Scenes, Error))
             << Error.ToUtf8();
     }
+    // The subtitle scene in its package.
+    static void ImportSubtitleScene() { ImportScenes("MENU_0060_00", PellTestSubtitleScene); }
     // Ticks every window by Seconds, Steps times.
     void Run(float Seconds, int32 Steps = 1)
     {

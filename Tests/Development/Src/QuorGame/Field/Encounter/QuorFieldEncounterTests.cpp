@@ -6,6 +6,7 @@
 
 #include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
+#include "Development/Src/QuorGame/Kismet/ZevEvents.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Platform/Core/ByteOrder.h"
@@ -691,7 +692,7 @@ TEST_F(EncounterSheets, AnEventBattleInfoNamesItsExtraBattleDataRow)
 
 TEST_F(Encounter, KickSendsTheKindsMessageOrTheUseEvent)
 {
-    // A use event of the actor in the Kismet of a loaded (empty) map.
+    // An action trigger of the actor in the Kismet of a loaded (empty) map.
     FTestScratchDir Dir("EncounterKick");
     std::filesystem::create_directories(Dir.Path / "Binaries");
     std::filesystem::create_directories(Dir.Path / "QuorGame/Maps");
@@ -704,6 +705,7 @@ TEST_F(Encounter, KickSendsTheKindsMessageOrTheUseEvent)
     MapWorld->AddToRoot();
     USequence* Sequence = ConstructObject<USequence>(MapWorld->GetPersistentLevel());
     MapWorld->GetPersistentLevel()->GameSequence = Sequence;
+    MapWorld->GetWorldInfo()->bBegunPlay = true;
     GWorld = MapWorld;
     struct FCase
     {
@@ -737,9 +739,10 @@ TEST_F(Encounter, KickSendsTheKindsMessageOrTheUseEvent)
         P.bKickRowFlag = C.bRowFlag;
         Access.Pawns.push_back(P);
         Field->SetActorWork(12, C.WorkBefore);
-        USeqEvent_Used* Used = ConstructObject<USeqEvent_Used>(Sequence);
+        auto* Used = ConstructObject<UZevSeqEvent_ActionTrigger>(Sequence);
         Used->Originator = P.Pawn;
         Used->MaxTriggerCount = 0;
+        Used->bPlayerOnly = false; // the test world has no player pawn
         Sequence->SequenceObjects = {Used};
         Sequence->InitializeSequence();
 

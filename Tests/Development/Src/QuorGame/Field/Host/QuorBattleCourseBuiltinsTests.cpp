@@ -251,18 +251,15 @@ TEST_F(QuorBattleCourseBuiltinsTest, TheDestroyListGoesToTheFieldsRecord)
     EXPECT_EQ(List, (TArray<int32>{5, 17, 300})) << "appended";
 }
 
-TEST_F(QuorBattleCourseBuiltinsTest, KismetNoticesAndTheWonNoticeReachTheirLinks)
+TEST_F(QuorBattleCourseBuiltinsTest, TheWonNoticeReachesItsLink)
 {
-    std::vector<std::pair<EBuiltin, int32>> Seen;
     int32 Won = 0;
-    GetQuorCourseLinks().KismetNotice = [&](EBuiltin Id, int32 V) { Seen.emplace_back(Id, V); };
     GetQuorCourseLinks().BattleWon = [&] { ++Won; };
+    // The Kismet reports raise events (none in this world) and reach no link.
     Call(EBuiltin::_Prog_ZevGetDeadUnionLabel, 12);
     Call(EBuiltin::_Prog_ZevBGP_TurnEnd);
+    EXPECT_EQ(Won, 0);
     Call(EBuiltin::_Prog_ZevBattleWon);
-    ASSERT_EQ(Seen.size(), 2u);
-    EXPECT_EQ(Seen[0], std::make_pair(EBuiltin::_Prog_ZevGetDeadUnionLabel, 12));
-    EXPECT_EQ(Seen[1], std::make_pair(EBuiltin::_Prog_ZevBGP_TurnEnd, -1));
     EXPECT_EQ(Won, 1);
 }
 

@@ -2,76 +2,33 @@
 // content's game ini and key setting, the local player's controller of the
 // class the ini names, key events handed to the viewport client by the input
 // devices, and the world ticking frame by frame.
-#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/PadRecordHooks.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
-#include "Development/Src/QuorGame/Field/Player/QuorPlayerCamera.h"
-#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
-#include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
-#include "Platform/Core/Config.h"
-#include "Platform/Engine/Engine.h"
-#include "Platform/Engine/EngineGlobals.h"
-#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/InputDevice.h"
-#include "Platform/Engine/LocalPlayer.h"
-#include "Platform/Engine/World.h"
-#include "Tests/Support/TestSupport.h"
+#include "Tests/Support/HeadlessPlayerTestKit.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 namespace
 {
-std::string ContentFile(const char* Name)
-{
-    std::ifstream In(std::filesystem::path(VDK_SOURCE_DIR) / "Content/Config" / Name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-class PlayerEndToEnd : public ::testing::Test
+class PlayerEndToEnd : public FHeadlessPlayerTest
 {
 protected:
     static constexpr float Frame = 1.0f / 30.0f;
 
     void SetUp() override
     {
-        Tree.Write("QuorGame/Config/DefaultKeySetting.ini", ContentFile("DefaultKeySetting.ini"));
-        Tree.Write("QuorGame/Config/QuorGame.ini", ContentFile("DefaultGame.ini"));
-        Tree.Write("Binaries/.keep", "");
-        Saved = std::filesystem::current_path();
-        std::filesystem::current_path(Tree.Path / "Binaries");
-        GConfig->Reset();
-        SavedGameIni = GGameIni;
-        GGameIni = TEXT("..\\QuorGame\\Config\\QuorGame.ini");
+        WriteGameConfig();
+        EnterGameTree();
         GIsRequestingExit = false;
         GQuitRequest = 0;
         GetPlayerLinks() = {};
 
-        appRegisterEngineClasses();
-        AQuorPlayerController::StaticClass();
-        AQuorPlayerCamera::StaticClass();
-        UQuorPlayerInput::StaticClass();
+        RegisterPlayerClasses();
         UObject::StaticInitClasses();
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        GWorld = World;
-        World->SpawnActor<AWorldInfo>();
-        Field = ConstructObject<UQuorField>();
-        Field->AddToRoot();
-        GQuorField = Field;
-        Field->CurrentMapName = TEXT("BNC_0000");
-        GEngine = ConstructObject<UGameEngine>();
-        Client = ConstructObject<UGameViewportClient>();
-        Client->AddToRoot();
-        LocalPlayer = ConstructObject<ULocalPlayer>();
-        LocalPlayer->AddToRoot();
-        ASSERT_TRUE(LocalPlayer->SpawnPlayActor(World));
-        Controller = Cast<AQuorPlayerController>(LocalPlayer->Actor);
-        ASSERT_NE(Controller, nullptr) << "the game ini names the game's controller";
+        ASSERT_NO_FATAL_FAILURE(SpawnPlayer());
         Pawn = World->SpawnActor<AQuorPawnBase>();
         Pawn->GroundSpeed = 300.0f;
         Controller->Possess(Pawn);
@@ -83,13 +40,8 @@ protected:
         GetPlayerLinks() = {};
         GQuitRequest = 0;
         GIsRequestingExit = false;
-        GQuorField = nullptr;
-        GEngine = nullptr;
-        GWorld = nullptr;
-        UObject::StaticExit();
-        GGameIni = SavedGameIni;
-        GConfig->Reset();
-        std::filesystem::current_path(Saved);
+        ReleasePlayer();
+        LeaveGameTree();
     }
 
     // A key of the keyboard as SDL reports it.
@@ -108,15 +60,7 @@ protected:
         World->Tick(Step);
     }
 
-    FTestScratchDir Tree;
-    std::filesystem::path Saved;
-    FString SavedGameIni;
     FInputDevice Devices;
-    UWorld* World = nullptr;
-    UQuorField* Field = nullptr;
-    UGameViewportClient* Client = nullptr;
-    ULocalPlayer* LocalPlayer = nullptr;
-    AQuorPlayerController* Controller = nullptr;
     AQuorPawnBase* Pawn = nullptr;
 };
 

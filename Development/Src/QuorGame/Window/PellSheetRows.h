@@ -1,0 +1,16 @@
+// Checked reads of the loaded sheet set for the menus: a row only when the
+// set holds it with enough bytes, and fields read without alignment.
+#pragma once
+
+#include "Platform/Core/CoreTypes.h"
+
+// Row Row of Sheet when the sheet set holds it with at least Bytes bytes;
+// nullptr otherwise.
+const uint8* PellSheet_FindRow(int32 Sheet, int32 Row, int32 Bytes);
+
+// The row count of Sheet; 0 without a set or for a sheet it does not have.
+int32 PellSheet_RowCount(int32 Sheet);
+
+// The 16-bit field at Offset of a row, signed and unsigned.
+int32 PellSheet_ReadShort(const uint8* Row, int32 Offset);
+int32 PellSheet_ReadUShort(const uint8* Row, int32 Offset);
