@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellUIVFXActor.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Engine/FullScreenMovie.h"
@@ -51,12 +52,8 @@ public:
 };
 IMPLEMENT_CLASS(UTestManagedWindow)
 
-// Windows of the kinds the manager treats by class name.
-class UPellSubtitleWindow : public UTestManagedWindow
-{
-    DECLARE_CLASS(UPellSubtitleWindow, UTestManagedWindow, CLASS_Transient, QuorGame)
-};
-IMPLEMENT_CLASS(UPellSubtitleWindow)
+// Windows of the kinds the manager treats by class name (the subtitle window
+// is the real one).
 class UPellRewardConfirmDialog : public UTestManagedWindow
 {
     DECLARE_CLASS(UPellRewardConfirmDialog, UTestManagedWindow, CLASS_Transient, QuorGame)
@@ -212,16 +209,18 @@ TEST_F(PellWindowManagerTest, ConfirmDialogsDrawBeforeTheFadesAndOneSubtitleShow
     EXPECT_TRUE(Make<UTestRewardDialog>("R")->HasFlag(PELLWINDOW_OVERLAY_PASS));
     EXPECT_FALSE(Make("P")->HasFlag(PELLWINDOW_OVERLAY_PASS));
 
-    // Every subtitle window is closed when one is made, the new one too.
+    // Every subtitle window is sent Close when one is made, the new one too.
+    const auto Closed = [](const UPellWindow* Window)
+    { return Window->State == PELLWINDOW_CLOSING || Window->State == PELLWINDOW_CLOSED; };
     UTestManagedWindow* Other = Make("Other");
     auto* First = Manager->FindWindow<UPellSubtitleWindow>(Manager->CreateWindow<UPellSubtitleWindow>());
     ASSERT_NE(First, nullptr);
-    EXPECT_EQ(First->State, PELLWINDOW_CLOSED);
+    EXPECT_TRUE(Closed(First)) << int32(First->State);
     First->State = PELLWINDOW_OPEN;
     auto* Second = Manager->FindWindow<UPellSubtitleWindow>(Manager->CreateWindow<UPellSubtitleWindow>());
     ASSERT_NE(Second, nullptr);
-    EXPECT_EQ(First->State, PELLWINDOW_CLOSED);
-    EXPECT_EQ(Second->State, PELLWINDOW_CLOSED);
+    EXPECT_TRUE(Closed(First)) << int32(First->State);
+    EXPECT_TRUE(Closed(Second)) << int32(Second->State);
     EXPECT_EQ(Other->State, PELLWINDOW_OPEN);
 }
 
