@@ -281,23 +281,11 @@ def weapon_parts(world, index):
     return [((0, 0, 30), (1, 3, 30), lambda i: ([tip], [1.0]) if i & 4 else ([root], [1.0]))]
 
 
-ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
-    Children=((Name="Body",Anim=AnimNodeAimOffset'Offset',Weight=1.000000))
-    SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
-    Begin Object Class=AnimNodeAimOffset Name=Offset
-        NodeName="Offset"
-        Children=((Name="Input",Anim=AnimNodeAimOffset'EyeOffset',Weight=1.000000))
-    End Object
-    Begin Object Class=AnimNodeAimOffset Name=EyeOffset
-        NodeName="EyeOffset"
-        Children=((Name="Input",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
-    End Object
-    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
-        NodeName="FaceAnimHub"
-        BranchStartBoneName=("head")
-        Children=((Name="Body",Anim=AnimNodeBlendList'SpRunHub',Weight=1.000000),(Name="Face",Anim=AnimNodeFaceFX'FaceFX',Weight=0.000000))
-    End Object
-    Begin Object Class=AnimNodeBlendList Name=SpRunHub
+# The nodes both trees share: the run hub with its two clips, and the face
+# node and the controls the tree's control lists name.
+SKEL_CONTROL_LISTS = """    SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
+"""
+RUN_NODES = """    Begin Object Class=AnimNodeBlendList Name=SpRunHub
         NodeName="SpRunHub"
         Children=((Name="Idle",Anim=AnimNodeSequence'Idle',Weight=1.000000),(Name="Run",Anim=AnimNodeSequence'Run',Weight=0.000000))
     End Object
@@ -313,7 +301,8 @@ ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
         bPlaying=True
         bLooping=True
     End Object
-    Begin Object Class=AnimNodeFaceFX Name=FaceFX
+"""
+CONTROL_NODES = """    Begin Object Class=AnimNodeFaceFX Name=FaceFX
         NodeName="FaceFX"
     End Object
     Begin Object Class=SkelControlLookAt Name=HeadLookAt
@@ -338,14 +327,30 @@ ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
 End Object
 """
 
+ANIM_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
+    Children=((Name="Body",Anim=AnimNodeAimOffset'Offset',Weight=1.000000))
+""" + SKEL_CONTROL_LISTS + """    Begin Object Class=AnimNodeAimOffset Name=Offset
+        NodeName="Offset"
+        Children=((Name="Input",Anim=AnimNodeAimOffset'EyeOffset',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeAimOffset Name=EyeOffset
+        NodeName="EyeOffset"
+        Children=((Name="Input",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
+    End Object
+    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
+        NodeName="FaceAnimHub"
+        BranchStartBoneName=("head")
+        Children=((Name="Body",Anim=AnimNodeBlendList'SpRunHub',Weight=1.000000),(Name="Face",Anim=AnimNodeFaceFX'FaceFX',Weight=0.000000))
+    End Object
+""" + RUN_NODES + CONTROL_NODES
+
 
 # The sample figure's tree: the body tree's nodes under the game's hubs.
 # The event overlay puts its nodes under the event side's "Offset"; the face
 # overlay under "FaceAnimHub"'s second child.
 FIGURE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
     Children=((Name="Body",Anim=AnimNodeBlendPerBone'FaceAnimHub',Weight=1.000000))
-    SkelControlLists=((BoneName="head",ControlHead=SkelControlLookAt'HeadLookAt'),(BoneName="LeftFoot",ControlHead=SkelControlFootPlacement'LeftFootIK'),(BoneName="RightFoot",ControlHead=SkelControlFootPlacement'RightFootIK'))
-    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
+""" + SKEL_CONTROL_LISTS + """    Begin Object Class=AnimNodeBlendPerBone Name=FaceAnimHub
         NodeName="FaceAnimHub"
         BranchStartBoneName=("head")
         Children=((Name="Body",Anim=AnimNodeQuorHub'EventAnimHub',Weight=1.000000),(Name="Face",Anim=AnimNodeFaceFX'FaceFX',Weight=0.000000))
@@ -366,23 +371,7 @@ FIGURE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
         NodeName="EyeOffset"
         Children=((Name="Input",Anim=AnimNodeBlendList'SpRunHub',Weight=1.000000))
     End Object
-    Begin Object Class=AnimNodeBlendList Name=SpRunHub
-        NodeName="SpRunHub"
-        Children=((Name="Idle",Anim=AnimNodeSequence'Idle',Weight=1.000000),(Name="Run",Anim=AnimNodeSequence'Run',Weight=0.000000))
-    End Object
-    Begin Object Class=AnimNodeSequence Name=Idle
-        NodeName="Idle"
-        AnimSeqName="idle"
-        bPlaying=True
-        bLooping=True
-    End Object
-    Begin Object Class=AnimNodeSequence Name=Run
-        NodeName="Run"
-        AnimSeqName="run"
-        bPlaying=True
-        bLooping=True
-    End Object
-    Begin Object Class=AnimNodeAimOffset Name=RestOffset
+""" + RUN_NODES + """    Begin Object Class=AnimNodeAimOffset Name=RestOffset
         NodeName="Offset"
         Children=((Name="Input",Anim=AnimNodeSequence'RestIdle',Weight=1.000000))
     End Object
@@ -397,30 +386,7 @@ FIGURE_TREE = """Begin Object Class=AnimTree Name=CC0010_AT_00
         NodeName="Offset"
         Children=((Name="Input",Weight=1.000000))
     End Object
-    Begin Object Class=AnimNodeFaceFX Name=FaceFX
-        NodeName="FaceFX"
-    End Object
-    Begin Object Class=SkelControlLookAt Name=HeadLookAt
-        ControlName="head"
-        ControlStrength=0.000000
-        StrengthTarget=0.000000
-        BlendInTime=0.200000
-        BlendOutTime=0.200000
-    End Object
-    Begin Object Class=SkelControlFootPlacement Name=LeftFootIK
-        ControlName="LeftFoot_FOOT_IK"
-        FootOffset=2.000000
-        MaxUpAdjustment=20.000000
-        MaxDownAdjustment=20.000000
-    End Object
-    Begin Object Class=SkelControlFootPlacement Name=RightFootIK
-        ControlName="RightFoot_FOOT_IK"
-        FootOffset=2.000000
-        MaxUpAdjustment=20.000000
-        MaxDownAdjustment=20.000000
-    End Object
-End Object
-"""
+""" + CONTROL_NODES
 # The face anim set of the face overlay: its nodes start on "Idle_01".
 FX_EVT_CLIPS = {
     "Idle_01": (1.0, {"head": {"rotation": [(0, quat(Y, 0)), (0.5, quat(Y, -25)), (1.0, quat(Y, 0))]}}),

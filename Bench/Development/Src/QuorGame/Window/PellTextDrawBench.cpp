@@ -1,6 +1,7 @@
 // The draw pass of a boxed, aligned text of 200 glyphs (ten lines of twenty,
 // centred in the box line by line and in the middle) against a plain loop
 // that issues the same tiles, both flushed to the counting backend.
+#include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -19,28 +20,13 @@ constexpr int32 NumLines = 10;
 constexpr int32 LineLength = 20;
 constexpr int32 NumGlyphs = NumLines * LineLength;
 
-class FBenchTarget : public FRenderTarget
-{
-public:
-    uint32 GetRenderTargetSizeX() const override { return 1280; }
-    uint32 GetRenderTargetSizeY() const override { return 720; }
-};
-
-// One tile as the draw pass left it on the canvas.
-struct FTile
-{
-    float X, Y, W, H, U, V, UL, VL;
-    FLinearColor Color;
-    const FTexture* Texture;
-};
-
 struct FTextScene
 {
     FCountingRHI* Backend = nullptr;
     UFont* Font = nullptr;
     FBenchTarget Target;
     int32 Handle = -1;
-    TArray<FTile> Tiles;
+    TArray<FCanvasTile> Tiles;
 
     FTextScene()
     {
@@ -87,26 +73,7 @@ struct FTextScene
         // The tiles of one pass, for the plain loop.
         FCanvas Canvas(&Target);
         Messages.DrawText(&Canvas, Handle);
-        for (const FCanvas::FBatch& Batch : Canvas.GetPendingBatches())
-            for (size_t I = 0; I + 3 < Batch.Vertices.size(); I += 4)
-            {
-                float MinX = 1e9f, MinY = 1e9f, MaxX = -1e9f, MaxY = -1e9f;
-                float MinU = 1e9f, MinV = 1e9f, MaxU = -1e9f, MaxV = -1e9f;
-                for (size_t J = I; J < I + 4; ++J)
-                {
-                    const FSimpleElementVertex& Vertex = Batch.Vertices[J];
-                    MinX = std::min(MinX, Vertex.Position.X);
-                    MinY = std::min(MinY, Vertex.Position.Y);
-                    MaxX = std::max(MaxX, Vertex.Position.X);
-                    MaxY = std::max(MaxY, Vertex.Position.Y);
-                    MinU = std::min(MinU, Vertex.TextureCoordinate.X);
-                    MinV = std::min(MinV, Vertex.TextureCoordinate.Y);
-                    MaxU = std::max(MaxU, Vertex.TextureCoordinate.X);
-                    MaxV = std::max(MaxV, Vertex.TextureCoordinate.Y);
-                }
-                Tiles.push_back({MinX, MinY, MaxX - MinX, MaxY - MinY, MinU, MinV, MaxU - MinU, MaxV - MinV,
-                                 Batch.Vertices[I].Color, Batch.Texture});
-            }
+        Tiles = PendingCanvasTiles(Canvas);
         Backend->TakeCalls();
     }
     ~FTextScene()
@@ -161,8 +128,7 @@ void BM_PlainTileLoop(benchmark::State& State)
     for (auto _ : State)
     {
         FCanvas Canvas(&S.Target);
-        for (const FTile& T : S.Tiles)
-            DrawCanvasTile(&Canvas, T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Color, T.Texture, true);
+        DrawCanvasTiles(Canvas, S.Tiles);
         Canvas.Flush();
     }
     SetCounters(State, S.Backend->TakeCalls().Draws);

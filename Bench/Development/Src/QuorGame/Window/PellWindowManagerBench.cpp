@@ -2,6 +2,7 @@
 // three-band skin (style 2) and owning one line of text: the manager's tick
 // and main draw pass against a plain loop that issues the same tiles, both
 // flushed to the counting backend.
+#include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -20,13 +21,6 @@ namespace
 {
 constexpr int32 NumWindows = 40;
 
-class FBenchTarget : public FRenderTarget
-{
-public:
-    uint32 GetRenderTargetSizeX() const override { return 1280; }
-    uint32 GetRenderTargetSizeY() const override { return 720; }
-};
-
 // A panel as the menus make them: the general window's frame, then the
 // texts it owns.
 class UBenchPanel : public UPellGeneralWindow
@@ -43,14 +37,6 @@ public:
 };
 IMPLEMENT_CLASS(UBenchPanel)
 
-// One tile as a frame left it on the canvas.
-struct FTile
-{
-    float X, Y, W, H, U, V, UL, VL;
-    FLinearColor Color;
-    const FTexture* Texture;
-};
-
 struct FWindowScene
 {
     FCountingRHI* Backend = nullptr;
@@ -58,7 +44,7 @@ struct FWindowScene
     UTexture2D* Skin = nullptr;
     UPellWindowManager* Manager = nullptr;
     FBenchTarget Target;
-    TArray<FTile> Tiles;
+    TArray<FCanvasTile> Tiles;
 
     FWindowScene()
     {
@@ -112,26 +98,7 @@ struct FWindowScene
         // The tiles of one frame, for the plain loop.
         FCanvas Canvas(&Target);
         Manager->DrawWindows(&Canvas);
-        for (const FCanvas::FBatch& Batch : Canvas.GetPendingBatches())
-            for (size_t I = 0; I + 3 < Batch.Vertices.size(); I += 4)
-            {
-                float MinX = 1e9f, MinY = 1e9f, MaxX = -1e9f, MaxY = -1e9f;
-                float MinU = 1e9f, MinV = 1e9f, MaxU = -1e9f, MaxV = -1e9f;
-                for (size_t J = I; J < I + 4; ++J)
-                {
-                    const FSimpleElementVertex& Vertex = Batch.Vertices[J];
-                    MinX = std::min(MinX, Vertex.Position.X);
-                    MinY = std::min(MinY, Vertex.Position.Y);
-                    MaxX = std::max(MaxX, Vertex.Position.X);
-                    MaxY = std::max(MaxY, Vertex.Position.Y);
-                    MinU = std::min(MinU, Vertex.TextureCoordinate.X);
-                    MinV = std::min(MinV, Vertex.TextureCoordinate.Y);
-                    MaxU = std::max(MaxU, Vertex.TextureCoordinate.X);
-                    MaxV = std::max(MaxV, Vertex.TextureCoordinate.Y);
-                }
-                Tiles.push_back({MinX, MinY, MaxX - MinX, MaxY - MinY, MinU, MinV, MaxU - MinU, MaxV - MinV,
-                                 Batch.Vertices[I].Color, Batch.Texture});
-            }
+        Tiles = PendingCanvasTiles(Canvas);
         Backend->TakeCalls();
     }
     ~FWindowScene()
@@ -198,8 +165,7 @@ void BM_PlainTileLoop(benchmark::State& State)
     for (auto _ : State)
     {
         FCanvas Canvas(&S.Target);
-        for (const FTile& T : S.Tiles)
-            DrawCanvasTile(&Canvas, T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Color, T.Texture, true);
+        DrawCanvasTiles(Canvas, S.Tiles);
         Canvas.Flush();
     }
     SetCounters(State, S.Backend->TakeCalls().Draws);
