@@ -12,7 +12,7 @@
 // clang-format off
 #define VDK_ENGINE_GAME_CLASS_LIST(C, P, N) \
     C(UQvLevelInitializer, Engine) \
-    P(AQUORDirectionalLightForMatinee, Engine) \
+    C(AQUORDirectionalLightForMatinee, Engine) \
     N(USkeletalMeshComponent) \
     C(UAnimNodeBlendQuor, Engine) \
     C(UAnimNodeChangeByIdleType, Engine) \
@@ -24,54 +24,54 @@
     C(UAnimNodeQuorCustomTbl, Engine) \
     C(UAnimNodeQuorHub, Engine) \
     C(USkelControlSingleBoneQuor, Engine) \
-    P(UInterpTrackAimLookAtQuor, Engine) \
-    P(UInterpTrackAnimCtrlMerge, Engine) \
-    P(UInterpTrackAnimNodeCtrlFloat, Engine) \
-    P(UInterpTrackAnimNodeCtrlInt, Engine) \
-    P(UInterpTrackAnimTreePlayRate, Engine) \
-    P(UInterpTrackBoneCtrlQuor, Engine) \
-    P(UInterpTrackInstAimLookAtQuor, Engine) \
-    P(UInterpTrackInstAnimCtrlMerge, Engine) \
-    P(UInterpTrackInstAnimNodeCtrlFloat, Engine) \
-    P(UInterpTrackInstAnimNodeCtrlInt, Engine) \
-    P(UInterpTrackInstAnimTreePlayRate, Engine) \
-    P(UInterpTrackInstBoneCtrlQuor, Engine) \
+    C(UInterpTrackAimLookAtQuor, Engine) \
+    C(UInterpTrackAnimCtrlMerge, Engine) \
+    C(UInterpTrackAnimNodeCtrlFloat, Engine) \
+    C(UInterpTrackAnimNodeCtrlInt, Engine) \
+    C(UInterpTrackAnimTreePlayRate, Engine) \
+    C(UInterpTrackBoneCtrlQuor, Engine) \
+    C(UInterpTrackInstAimLookAtQuor, Engine) \
+    C(UInterpTrackInstAnimCtrlMerge, Engine) \
+    C(UInterpTrackInstAnimNodeCtrlFloat, Engine) \
+    C(UInterpTrackInstAnimNodeCtrlInt, Engine) \
+    C(UInterpTrackInstAnimTreePlayRate, Engine) \
+    C(UInterpTrackInstBoneCtrlQuor, Engine) \
     C(UInterpTrackInstQvAnimNotifyReceiver, Engine) \
-    P(UInterpTrackInstQvAttach, Engine) \
-    P(UInterpTrackInstQvCastShadowControl, Engine) \
-    P(UInterpTrackInstQvExtrusionBias, Engine) \
-    P(UInterpTrackInstQvFBXCamera, Engine) \
-    P(UInterpTrackInstQvForceTranslucent, Engine) \
-    P(UInterpTrackInstQvForceTranslucentBlendColor, Engine) \
-    P(UInterpTrackInstQvShadowBias, Engine) \
-    P(UInterpTrackInstOverridePostProcess, Engine) \
-    P(UInterpTrackInstQuorEyeCtrl, Engine) \
-    P(UInterpTrackInstQuorForceFeedback, Engine) \
-    P(UInterpTrackInstQuorForceLod, Engine) \
-    P(UInterpTrackInstQuorPlayFaceFx, Engine) \
-    P(UInterpTrackInstQuorPlayVorl, Engine) \
-    P(UInterpTrackInstQuorSubtitle, Engine) \
-    P(UInterpTrackInstQuorToggleHidden, Engine) \
-    P(UInterpTrackInstQuorVFXSlomo, Engine) \
-    P(UInterpTrackInstVfxMapColor, Engine) \
+    C(UInterpTrackInstQvAttach, Engine) \
+    C(UInterpTrackInstQvCastShadowControl, Engine) \
+    C(UInterpTrackInstQvExtrusionBias, Engine) \
+    C(UInterpTrackInstQvFBXCamera, Engine) \
+    C(UInterpTrackInstQvForceTranslucent, Engine) \
+    C(UInterpTrackInstQvForceTranslucentBlendColor, Engine) \
+    C(UInterpTrackInstQvShadowBias, Engine) \
+    C(UInterpTrackInstOverridePostProcess, Engine) \
+    C(UInterpTrackInstQuorEyeCtrl, Engine) \
+    C(UInterpTrackInstQuorForceFeedback, Engine) \
+    C(UInterpTrackInstQuorForceLod, Engine) \
+    C(UInterpTrackInstQuorPlayFaceFx, Engine) \
+    C(UInterpTrackInstQuorPlayVorl, Engine) \
+    C(UInterpTrackInstQuorSubtitle, Engine) \
+    C(UInterpTrackInstQuorToggleHidden, Engine) \
+    C(UInterpTrackInstQuorVFXSlomo, Engine) \
+    C(UInterpTrackInstVfxMapColor, Engine) \
     C(UInterpTrackQvAnimNotifyReceiver, Engine) \
-    P(UInterpTrackQvAttach, Engine) \
-    P(UInterpTrackQvCastShadowControl, Engine) \
-    P(UInterpTrackQvExtrusionBias, Engine) \
-    P(UInterpTrackQvFBXCamera, Engine) \
-    P(UInterpTrackQvForceTranslucent, Engine) \
-    P(UInterpTrackQvForceTranslucentBlendColor, Engine) \
-    P(UInterpTrackQvShadowBias, Engine) \
-    P(UInterpTrackOverridePostProcess, Engine) \
-    P(UInterpTrackQuorEyeCtrl, Engine) \
-    P(UInterpTrackQuorForceFeedback, Engine) \
-    P(UInterpTrackQuorForceLod, Engine) \
-    P(UInterpTrackQuorPlayFaceFx, Engine) \
-    P(UInterpTrackQuorPlayVorl, Engine) \
-    P(UInterpTrackQuorSubtitle, Engine) \
-    P(UInterpTrackQuorToggleHidden, Engine) \
-    P(UInterpTrackQuorVFXSlomo, Engine) \
-    P(UInterpTrackVfxMapColor, Engine) \
+    C(UInterpTrackQvAttach, Engine) \
+    C(UInterpTrackQvCastShadowControl, Engine) \
+    C(UInterpTrackQvExtrusionBias, Engine) \
+    C(UInterpTrackQvFBXCamera, Engine) \
+    C(UInterpTrackQvForceTranslucent, Engine) \
+    C(UInterpTrackQvForceTranslucentBlendColor, Engine) \
+    C(UInterpTrackQvShadowBias, Engine) \
+    C(UInterpTrackOverridePostProcess, Engine) \
+    C(UInterpTrackQuorEyeCtrl, Engine) \
+    C(UInterpTrackQuorForceFeedback, Engine) \
+    C(UInterpTrackQuorForceLod, Engine) \
+    C(UInterpTrackQuorPlayFaceFx, Engine) \
+    C(UInterpTrackQuorPlayVorl, Engine) \
+    C(UInterpTrackQuorSubtitle, Engine) \
+    C(UInterpTrackQuorToggleHidden, Engine) \
+    C(UInterpTrackQuorVFXSlomo, Engine) \
+    C(UInterpTrackVfxMapColor, Engine) \
     C(UMaterialExpressionVFXBGColor, Engine) \
     C(UMaterialExpressionVFXBGColorAlpha, Engine) \
     C(UMaterialExpressionVFXBlurMask, Engine) \
@@ -93,17 +93,17 @@
     P(UOrvoSeqEvent_Hit, Engine) \
     P(UOrvoSeqEvent_HitIndiv, Engine) \
     N(UOrvoSeqEvent_HitIndiv) \
-    P(USeqAct_QuorChangeIdling, Engine) \
-    P(USeqAct_QuorEyeCtrl, Engine) \
-    P(USeqAct_QuorForceUpdateOcclusion, Engine) \
+    C(USeqAct_QuorChangeIdling, Engine) \
+    C(USeqAct_QuorEyeCtrl, Engine) \
+    C(USeqAct_QuorForceUpdateOcclusion, Engine) \
     C(USeqAct_QuorMenuStarting, Engine) \
-    P(USeqAct_QuorMovement, Engine) \
-    P(USeqAct_QuorPlayAnim, Engine) \
-    P(USeqAct_QuorPlayFaceFx, Engine) \
+    C(USeqAct_QuorMovement, Engine) \
+    C(USeqAct_QuorPlayAnim, Engine) \
+    C(USeqAct_QuorPlayFaceFx, Engine) \
     C(USeqAct_QuorToggleFieldMenu, Engine) \
-    P(USeqAct_QuorTurn, Engine) \
+    C(USeqAct_QuorTurn, Engine) \
     C(USeqAct_ToggleHidden, Engine) \
-    P(USeqCond_QuorPlayerMoveCondition, Engine)
+    C(USeqCond_QuorPlayerMoveCondition, Engine)
 
 // The package's trailing group, registered after the whole list.
 #define VDK_ENGINE_TRAILING_CLASS_LIST(C, P, N) \

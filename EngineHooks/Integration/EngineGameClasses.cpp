@@ -3,17 +3,24 @@
 #include "EngineHooks/Integration/EngineGameClassList.h"
 #include "Development/Src/QuorGame/Anim/AnimExpression.h"
 #include "Development/Src/QuorGame/Anim/AnimNodeQuorBlendPerBone.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackFaceFX.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackSubtitle.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackVorl.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTracks.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QvInterpTracks.h"
 #include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
 #include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 #include "Development/Src/QuorGame/Anim/QvFBXCameraData.h"
 #include "Development/Src/QuorGame/Anim/SkelControlSingleBoneQuor.h"
 #include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Kismet/QuorCharacterActions.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/VFX/Particle/VFXMaterialExpressions.h"
 #include "EngineHooks/Integration/ParticleComponentNatives.h"
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/InterpAnimNotify.h"
+#include "Platform/Engine/InterpTracks.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
@@ -133,13 +140,14 @@ VDK_PAWN_EVENT(QuorFaceFxBegin)
     if (VDK_PAWN_MESH)
         C->QuorFaceFxBegin(nullptr);
 }
-// The drone's time goes to the main face node.
+// The face animation and its time on the main or the blend face node, as
+// the drone and the Matinee face track send them.
 VDK_PAWN_EVENT(QuorFaceFxSetAnimTime)
 {
     if (VDK_PAWN_MESH; C && Params)
     {
-        const auto& P = ParmsOf<FQuorDroneFaceAnimTimeParams>(Params);
-        C->QuorFaceFxSetAnimTime(true, P.Group, P.AnimName, P.StartTime);
+        const auto& P = ParmsOf<FQuorFaceFxAnimTimeParams>(Params);
+        C->QuorFaceFxSetAnimTime(P.bMain != 0, P.GroupName, P.AnimName, P.Time);
     }
 }
 VDK_PAWN_EVENT(QuorFaceFxSetBlendGame)

@@ -49,8 +49,7 @@ VDK_PSC_NATIVE(SetDisp2)
     if (auto* C = ComponentOf(Self))
     {
         const FPSCTwoBoolParms& P = ParmsOf<FPSCTwoBoolParms>(Params);
-        C->bDisp = P.bFirst != 0;
-        C->bHiddenPause = P.bSecond != 0;
+        C->SetDisp2(P.bFirst != 0, P.bSecond != 0);
     }
 }
 VDK_PSC_NATIVE(GetGroupID)

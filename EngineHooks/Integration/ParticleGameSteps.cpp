@@ -185,6 +185,9 @@ void Particle_InstallHooks(FParticleSystemHooks& Hooks)
     { GetVFXHookOrDefaults().AdjustLODLevel(C, Level); };
     Hooks.ResetComponentVFXParams = [](UParticleSystemComponent* C)
     { GetVFXHookOrDefaults().ResetComponentVFXParams(C); };
+    // ---- Matinee timeline-effect fade (the component's fade request) ----
+    Hooks.FadeEmitters = [](UParticleSystemComponent* C) { GetVFXHookOrDefaults().FadeEmitters(C); };
+    // ---- end Matinee timeline-effect fade ----
     Hooks.SkipInactivityTest = [](UParticleSystemComponent* C) { return Particle_SkipInactivityTest(C); };
     Hooks.GetFixedTimeStep = [](UParticleSystemComponent* C, float Delta)
     { return Particle_GetFixedTimeStep(C, Delta); };

@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/InterpTracks.h" // Matinee fade tracks
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/LocalPlayer.h"
@@ -250,8 +251,33 @@ void ViewportDraw_End(UGameViewportClient* Client, FViewport* Viewport, FCanvas*
     VFXPostViewportDrawHook(Client, Viewport, Canvas);
 }
 
+// ---- Matinee fade tracks (window manager fade layer 0) ----
+namespace
+{
+void MatineeFade_Set(float Amount, const FLinearColor& Color)
+{
+    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+        Windows->SetFade(0, Color.R, Color.G, Color.B, Amount, 0.0f);
+}
+
+void MatineeFade_Clear()
+{
+    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+        Windows->StopFade(0);
+}
+} // namespace
+
+void InstallMatineeFadeHooks()
+{
+    FInterpFadeHooks& Fade = GetInterpFadeHooks();
+    Fade.SetFade = &MatineeFade_Set;
+    Fade.ClearFade = &MatineeFade_Clear;
+}
+// ---- end Matinee fade tracks ----
+
 void InstallViewportDrawHooks()
 {
+    InstallMatineeFadeHooks(); // Matinee fade tracks
     FViewportDrawHooks& Hooks = GetViewportDrawHooks();
     Hooks.DrawStart = &ViewportDraw_Start;
     Hooks.PlayerView = &ViewportDraw_PlayerView;

@@ -63,3 +63,6 @@ void ViewportDraw_End(UGameViewportClient* Client, FViewport* Viewport, FCanvas*
 
 // Fills the viewport draw's insertion points with the steps above.
 void InstallViewportDrawHooks();
+// The Matinee fade tracks' fade: the window manager's fade layer 0
+// (InstallViewportDrawHooks installs it too).
+void InstallMatineeFadeHooks();

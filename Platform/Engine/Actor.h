@@ -11,6 +11,8 @@ class UActorComponent;
 class UPrimitiveComponent;
 class USkeletalMeshComponent;
 class UWorld;
+class UInterpTrackMove;
+class UInterpTrackInstMove;
 
 // The world ticks actors group by group; the physics step runs after the
 // first group and before the last.
@@ -121,6 +123,16 @@ public:
     virtual void Landed(const FVector& /*HitNormal*/, AActor* /*FloorActor*/) {}
     virtual void HitWall(const FVector& /*HitNormal*/, AActor* /*Wall*/) {}
 
+    // ---- Matinee moves (InterpTracks.cpp) ----
+    // Moves the actor to the move track's place at CurTime; DeltaTime gives
+    // the velocity.
+    virtual void MoveWithInterpMoveTrack(UInterpTrackMove* MoveTrack, UInterpTrackInstMove* MoveInst,
+                                         float CurTime, float DeltaTime);
+    // The pending offset of an object controlling the actor's moves, which
+    // bounds a short Matinee move and is then cleared; no actor has one.
+    virtual FVector* GetInterpMovePendingOffset() { return nullptr; }
+    // ---- end Matinee moves ----
+
     FVector Location;
     FRotator Rotation;
     float DrawScale = 1.0f;
@@ -139,6 +151,8 @@ public:
     float FadeRate = 0.0f;
     uint8 HideGroup = 0;
     float TimeFactor = 1.0f; // reset to 1 at turn end
+    // The actor's three forced-translucency amounts (0..1), for the drawing.
+    float ForceTranslucent[3] = {0.0f, 0.0f, 0.0f};
 
     // A kept place (SaveTransform).
     FVector SavedLocation;
@@ -157,6 +171,7 @@ public:
     FRotator RotationRate;
     AActor* Base = nullptr;
     FName BaseBone;
+    bool bHardAttach = false; // attached rigidly to its base (and its bone)
     UPrimitiveComponent* CollisionComponent = nullptr;
     bool bCollideActors = false; // takes part in traces and moves of actors
     bool bBlockActors = false;   // stops moving actors and blocking-only traces

@@ -7,6 +7,7 @@
 
 IMPLEMENT_CLASS(ACamera)
 IMPLEMENT_CLASS(ACameraActor)
+IMPLEMENT_STRUCT(FPostProcessSettings)
 
 float ViewTargetBlendAlpha(const FViewTargetTransitionParams& Params, float Pct)
 {
@@ -153,4 +154,27 @@ void ACameraActor::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(ACameraActor, bConstrainAspectRatio, CPF_Edit);
     VDK_PROPERTY(ACameraActor, AspectRatio, CPF_Edit);
     VDK_PROPERTY(ACameraActor, FOVAngle, CPF_Edit);
+    VDK_PROPERTY(ACameraActor, bCamOverridePostProcess, CPF_Edit);
+    VDK_PROPERTY(ACameraActor, CamOverridePostProcess, CPF_Edit);
+}
+
+void FPostProcessSettings::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FPostProcessSettings, bEnableBloom, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, bEnableDOF, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, bEnableMotionBlur, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, bEnableSceneEffect, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, Bloom_Scale, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_FalloffExponent, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_BlurKernelSize, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_MaxNearBlurAmount, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_MaxFarBlurAmount, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_FocusInnerRadius, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, DOF_FocusDistance, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, MotionBlur_MaxVelocity, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, MotionBlur_Amount, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, Scene_Desaturation, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, Scene_HighLights, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, Scene_MidTones, CPF_Edit);
+    VDK_PROPERTY(FPostProcessSettings, Scene_Shadows, CPF_Edit);
 }

@@ -79,7 +79,37 @@ private:
     FTPOV CameraCache;
 };
 
-// A camera placed in the world; a view target with its own field of view.
+// The engine's post-process settings record: bloom, depth of field, motion
+// blur and the scene's tone. Kept with a view, not drawn (the post-process
+// chain is kept, not drawn).
+struct FPostProcessSettings
+{
+    DECLARE_STRUCT(FPostProcessSettings)
+    static void StaticRegisterProperties(UScriptStruct*);
+
+    bool bEnableBloom = true;
+    bool bEnableDOF = false;
+    bool bEnableMotionBlur = false;
+    bool bEnableSceneEffect = true;
+    float Bloom_Scale = 1.0f;
+    float DOF_FalloffExponent = 4.0f;
+    float DOF_BlurKernelSize = 16.0f;
+    float DOF_MaxNearBlurAmount = 1.0f;
+    float DOF_MaxFarBlurAmount = 1.0f;
+    float DOF_FocusInnerRadius = 2000.0f;
+    float DOF_FocusDistance = 0.0f;
+    float MotionBlur_MaxVelocity = 1.0f;
+    float MotionBlur_Amount = 0.5f;
+    float Scene_Desaturation = 0.0f;
+    FVector Scene_HighLights{1.0f, 1.0f, 1.0f};
+    FVector Scene_MidTones{1.0f, 1.0f, 1.0f};
+    FVector Scene_Shadows{0.0f, 0.0f, 0.0f};
+
+    bool operator==(const FPostProcessSettings&) const = default;
+};
+
+// A camera placed in the world; a view target with its own field of view
+// and, while bCamOverridePostProcess is set, its own post-process settings.
 class ACameraActor : public AActor
 {
     DECLARE_CLASS(ACameraActor, AActor, CLASS_None, Engine)
@@ -90,4 +120,6 @@ public:
     bool bConstrainAspectRatio = true;
     float AspectRatio = 1.7777778f;
     float FOVAngle = 90.0f;
+    bool bCamOverridePostProcess = false;
+    FPostProcessSettings CamOverridePostProcess;
 };

@@ -93,6 +93,9 @@ public:
     FString LevelInitializerClassName;
     UQvLevelInitializer* LevelInitializer = nullptr;
 
+    // The bias of dynamic shadows, for the drawing.
+    float ShadowBias = 0.0f;
+
     // Game settings, [Engine.Engine] of the engine ini (written back by SaveConfig).
     int32 nExSettingDefaultLangType = 0;
     int32 nSettingInputKeyboardType = 0;

@@ -7,6 +7,7 @@
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/ForceFeedback.h"
 #include "Platform/Engine/FullScreenMovie.h"
+#include "Platform/Engine/RefreshCounters.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Render/Scene.h"
@@ -91,7 +92,12 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
     if (Hooks.ViewsBuilt)
         Hooks.ViewsBuilt(this, InViewport, Family);
     if (Family.Scene && !Family.Views.empty())
+    {
+        // Each view drawn takes its frame of the refresh counters.
+        for (size_t View = 0; View < Family.Views.size(); ++View)
+            RefreshCounters_TakeForView();
         RenderViewFamilyIntoCanvas(*Canvas, Family);
+    }
 
     if (bUIRendering && Hooks.UIStart)
         Hooks.UIStart(InViewport, Canvas);

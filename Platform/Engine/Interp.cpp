@@ -1,8 +1,10 @@
 #include "Platform/Engine/Interp.h"
 
 #include "Platform/Engine/InterpAnimNotify.h"
+#include "Platform/Engine/InterpTracks.h"
 
 #include "Platform/Core/Math.h"
+#include "Platform/Engine/Controller.h"
 #include "Platform/Engine/World.h"
 
 #include <algorithm>
@@ -14,6 +16,7 @@ IMPLEMENT_CLASS(UInterpGroup)
 IMPLEMENT_CLASS(UInterpGroupInst)
 IMPLEMENT_STRUCT(FDirectorTrackCut)
 IMPLEMENT_CLASS(UInterpTrackDirector)
+IMPLEMENT_CLASS(UInterpTrackInstDirector)
 IMPLEMENT_CLASS(UInterpGroupDirector)
 IMPLEMENT_CLASS(UInterpGroupInstDirector)
 IMPLEMENT_STRUCT(FAnimControlTrackKey)
@@ -52,6 +55,11 @@ void UInterpTrackDirector::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UInterpTrackDirector, CutTrack, CPF_Edit);
 }
 
+void UInterpTrackInstDirector::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UInterpTrackInstDirector, OldViewTarget, CPF_Transient);
+}
+
 void FAnimControlTrackKey::StaticRegisterProperties(UScriptStruct*)
 {
     VDK_PROPERTY(FAnimControlTrackKey, StartTime, CPF_Edit);
@@ -60,6 +68,7 @@ void FAnimControlTrackKey::StaticRegisterProperties(UScriptStruct*)
     VDK_PROPERTY(FAnimControlTrackKey, AnimEndOffset, CPF_Edit);
     VDK_PROPERTY(FAnimControlTrackKey, AnimPlayRate, CPF_Edit);
     VDK_PROPERTY(FAnimControlTrackKey, bLooping, CPF_Edit);
+    VDK_PROPERTY(FAnimControlTrackKey, bReverse, CPF_Edit); // reverse play
 }
 
 void UInterpTrackAnimControl::StaticRegisterProperties(UClass*)
@@ -89,6 +98,35 @@ UInterpTrack::UInterpTrack()
     TrackInstClass = UInterpTrackInst::StaticClass();
 }
 
+void UInterpTrack::GetTimeRange(float& StartTime, float& EndTime) const
+{
+    const int32 Num = GetNumKeyframes();
+    StartTime = Num > 0 ? GetKeyframeTime(0) : 0.0f;
+    EndTime = Num > 0 ? GetKeyframeTime(Num - 1) : 0.0f;
+}
+
+void UInterpTrack::ConditionalPreviewUpdateTrack(float NewPosition, UInterpTrackInst* TrInst)
+{
+    if (!bDisableTrack)
+        PreviewUpdateTrack(NewPosition, TrInst);
+}
+
+void UInterpTrack::ConditionalUpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump)
+{
+    if (!bDisableTrack)
+        UpdateTrack(NewPosition, TrInst, bJump);
+}
+
+void UInterpTrack::PreviewUpdateTrack(float NewPosition, UInterpTrackInst* TrInst)
+{
+    UpdateTrack(NewPosition, TrInst, true);
+}
+
+FColor UInterpTrack::GetKeyframeColor(int32) const
+{
+    return FColor(0, 0, 0, 255);
+}
+
 float UInterpTrack::GetTrackEndTime() const
 {
     const int32 Num = GetNumKeyframes();
@@ -99,6 +137,17 @@ AActor* UInterpTrackInst::GetGroupActor() const
 {
     const UInterpGroupInst* GrInst = Cast<UInterpGroupInst>(GetOuter());
     return GrInst ? GrInst->GetGroupActor() : nullptr;
+}
+
+UInterpGroupInst* UInterpTrackInst::GetGroupInst() const
+{
+    return Cast<UInterpGroupInst>(GetOuter());
+}
+
+USeqAct_Interp* UInterpTrackInst::GetInterpAction() const
+{
+    const UInterpGroupInst* GrInst = GetGroupInst();
+    return GrInst ? Cast<USeqAct_Interp>(GrInst->GetOuter()) : nullptr;
 }
 
 void UInterpGroupInst::InitGroupInst(UInterpGroup* InGroup, AActor* InGroupActor)
@@ -140,6 +189,11 @@ void UInterpGroupInst::TermGroupInst(bool bDeleteTrackInst)
 
 // ---- Director ----
 
+UInterpTrackDirector::UInterpTrackDirector()
+{
+    TrackInstClass = UInterpTrackInstDirector::StaticClass();
+}
+
 float UInterpTrackDirector::GetKeyframeTime(int32 KeyIndex) const
 {
     return KeyIndex >= 0 && KeyIndex < int32(CutTrack.size()) ? CutTrack[size_t(KeyIndex)].Time : 0.0f;
@@ -157,6 +211,47 @@ FName UInterpTrackDirector::GetViewedGroupName(float CurrentTime, float& CutTime
         CutTime = Cut.Time;
     }
     return Viewed;
+}
+
+void UInterpTrackDirector::UpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool)
+{
+    auto* Inst = Cast<UInterpTrackInstDirector>(TrInst);
+    auto* PC = Cast<APlayerController>(TrInst ? TrInst->GetGroupActor() : nullptr);
+    USeqAct_Interp* Action = TrInst ? TrInst->GetInterpAction() : nullptr;
+    if (!Inst || !PC || !Action)
+        return;
+    float CutTime = 0.0f;
+    const FName Viewed = GetViewedGroupName(NewPosition, CutTime);
+    AActor* Target = nullptr;
+    if (!Viewed.IsNone())
+        if (UInterpGroupInst* Shown = Action->FindFirstGroupInst(Viewed))
+            Target = Shown->GetGroupActor();
+    // Before the first cut, or a cut to a group without an actor: the view
+    // the player had.
+    if (!Target)
+        Target = Inst->OldViewTarget;
+    if (Target && PC->GetViewTarget() != Target)
+        PC->SetViewTarget(Target);
+}
+
+void UInterpTrackInstDirector::InitTrackInst(UInterpTrack*)
+{
+    bHasOldViewTarget = false;
+    OldViewTarget = nullptr;
+    if (auto* PC = Cast<APlayerController>(GetGroupActor()))
+    {
+        OldViewTarget = PC->GetViewTarget();
+        bHasOldViewTarget = true;
+    }
+}
+
+void UInterpTrackInstDirector::TermTrackInst(UInterpTrack*)
+{
+    auto* PC = Cast<APlayerController>(GetGroupActor());
+    if (PC && bHasOldViewTarget && PC->GetViewTarget() != OldViewTarget)
+        PC->SetViewTarget(OldViewTarget && !OldViewTarget->bDeleteMe ? OldViewTarget : nullptr);
+    bHasOldViewTarget = false;
+    OldViewTarget = nullptr;
 }
 
 UInterpTrackDirector* UInterpGroupDirector::GetDirectorTrack() const
@@ -196,20 +291,87 @@ float UInterpTrackAnimControl::GetAnimPosition(int32 KeyIndex, float InPosition)
     return Key.AnimStartOffset + (InPosition - Key.StartTime) * Key.AnimPlayRate;
 }
 
+bool UInterpTrackAnimControl::IsBlendKey(int32 KeyIndex) const
+{
+    return KeyIndex >= 0 && KeyIndex < int32(AnimSeqs.size()) &&
+           AnimSeqs[size_t(KeyIndex)].AnimSeqName == FName(InterpAnimBlendKeyName);
+}
+
+float UInterpTrackAnimControl::GetBlendKeyEndTime(int32 KeyIndex) const
+{
+    if (KeyIndex < 0 || KeyIndex >= int32(AnimSeqs.size()))
+        return 0.0f;
+    const float Start = AnimSeqs[size_t(KeyIndex)].StartTime;
+    return KeyIndex + 1 < int32(AnimSeqs.size()) ? AnimSeqs[size_t(KeyIndex) + 1].StartTime
+                                                 : Start + InterpAnimLastBlendSeconds;
+}
+
+namespace
+{
+void SendAnimPosition(AActor* Actor, FName Slot, const FAnimControlTrackKey& Key, float Position, bool bJump)
+{
+    FAnimControlSetPositionParams Params;
+    Params.SlotName = Slot;
+    Params.AnimSeqName = Key.AnimSeqName;
+    Params.Position = Position;
+    Params.bFireNotifies = !bJump;
+    Params.bLooping = Key.bLooping;
+    Actor->ProcessEvent(FName(TEXT("SetAnimPosition")), &Params);
+}
+
+void SendBlendMain(AActor* Actor, float MainWeight)
+{
+    FAnimControlBlendParams Params;
+    Params.Weight = MainWeight;
+    Params.BlendTime = 0.0f;
+    Actor->ProcessEvent(FName(TEXT("AnimControlSetBlendMain")), &Params);
+}
+} // namespace
+
 void UInterpTrackAnimControl::UpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump)
 {
     AActor* Actor = TrInst ? TrInst->GetGroupActor() : nullptr;
     const int32 Key = FindKeyAt(NewPosition);
+    auto* Inst = Cast<UInterpTrackInstAnimControl>(TrInst);
     if (!Actor || Key == INDEX_NONE || bDisableTrack)
         return;
-    FAnimControlSetPositionParams Params;
-    Params.SlotName = SlotName;
-    Params.AnimSeqName = AnimSeqs[size_t(Key)].AnimSeqName;
-    Params.Position = GetAnimPosition(Key, NewPosition);
-    Params.bFireNotifies = !bJump;
-    Params.bLooping = AnimSeqs[size_t(Key)].bLooping;
-    Actor->ProcessEvent(FName(TEXT("SetAnimPosition")), &Params);
-    if (UInterpTrackInstAnimControl* Inst = Cast<UInterpTrackInstAnimControl>(TrInst))
+    if (!IsBlendKey(Key))
+    {
+        if (Inst && Inst->bBlendActive)
+        {
+            SendBlendMain(Actor, 1.0f);
+            Inst->bBlendActive = false;
+        }
+        SendAnimPosition(Actor, SlotName, AnimSeqs[size_t(Key)], GetAnimPosition(Key, NewPosition), bJump);
+    }
+    else
+    {
+        // From the last plain key before the blend to the first after it.
+        int32 From = Key - 1;
+        while (From >= 0 && IsBlendKey(From))
+            --From;
+        int32 To = Key + 1;
+        while (To < int32(AnimSeqs.size()) && IsBlendKey(To))
+            ++To;
+        const float Start = AnimSeqs[size_t(Key)].StartTime;
+        const float Span = GetBlendKeyEndTime(Key) - Start;
+        const float Alpha = Span > 0.0f ? Clamp((NewPosition - Start) / Span, 0.0f, 1.0f) : 1.0f;
+        const FName Main(TEXT("Main"));
+        const FName Blend(TEXT("Blend"));
+        if (From >= 0)
+            SendAnimPosition(Actor, Main, AnimSeqs[size_t(From)], GetAnimPosition(From, NewPosition), bJump);
+        if (To < int32(AnimSeqs.size()))
+        {
+            // The next animation waits at its start until its key.
+            const FAnimControlTrackKey& Next = AnimSeqs[size_t(To)];
+            SendAnimPosition(Actor, Blend, Next, Max(GetAnimPosition(To, NewPosition), Next.AnimStartOffset),
+                             bJump);
+        }
+        SendBlendMain(Actor, 1.0f - Alpha);
+        if (Inst)
+            Inst->bBlendActive = true;
+    }
+    if (Inst)
         Inst->LastUpdatePosition = NewPosition;
 }
 
@@ -337,6 +499,14 @@ void USeqAct_Interp::TermInterp()
     GroupInst.clear();
 }
 
+UInterpGroupInst* USeqAct_Interp::FindFirstGroupInst(FName GroupName) const
+{
+    for (UInterpGroupInst* Inst : GroupInst)
+        if (Inst && Inst->Group && Inst->Group->GroupName == GroupName)
+            return Inst;
+    return nullptr;
+}
+
 void USeqAct_Interp::Play()
 {
     if (bIsPlaying && !bPaused && !bReversePlayback)
@@ -379,6 +549,23 @@ void USeqAct_Interp::SetPosition(float NewPosition, bool bJump)
     UpdateInterp(NewPosition, bJump);
 }
 
+void USeqAct_Interp::SkipToEnd()
+{
+    if (!bIsPlaying || !InterpData)
+        return;
+    UpdateInterp(InterpData->InterpLength, true);
+    bIsPlaying = false;
+    bPaused = false;
+    bReversePlayback = false;
+}
+
+void USeqAct_Interp::SkipToEndSubtitleAware()
+{
+    bSkipSubtitleTracks = true;
+    SkipToEnd();
+    bSkipSubtitleTracks = false;
+}
+
 void USeqAct_Interp::UpdateInterp(float NewPosition, bool bJump)
 {
     const float Length = InterpData ? InterpData->InterpLength : 0.0f;
@@ -388,8 +575,9 @@ void USeqAct_Interp::UpdateInterp(float NewPosition, bool bJump)
         if (!Inst || !Inst->Group)
             continue;
         for (size_t I = 0; I < Inst->TrackInst.size() && I < Inst->Group->InterpTracks.size(); ++I)
-            if (UInterpTrack* Track = Inst->Group->InterpTracks[I]; Track && !Track->bDisableTrack)
-                Track->UpdateTrack(Position, Inst->TrackInst[I], bJump);
+            if (UInterpTrack* Track = Inst->Group->InterpTracks[I];
+                Track && !(bSkipSubtitleTracks && Track->IsSubtitleTrack()))
+                Track->ConditionalUpdateTrack(Position, Inst->TrackInst[I], bJump);
     }
 }
 
@@ -399,7 +587,9 @@ void USeqAct_Interp::StepInterp(float DeltaTime)
         return;
     const float Length = Max(InterpData->InterpLength, 0.0f);
     float NewPosition = Position + (bReversePlayback ? -1.0f : 1.0f) * DeltaTime * PlayRate;
-    if (NewPosition >= Length || NewPosition <= 0.0f)
+    // Only the end in the playing direction ends the play (a frame without
+    // time at the start of a forward play goes on).
+    if (bReversePlayback ? NewPosition <= 0.0f : NewPosition >= Length)
     {
         if (bLooping && Length > 0.0f)
         {
@@ -468,12 +658,23 @@ void USeqAct_Interp::DeActivated()
     ActivateOutputLink(bReversed ? 1 : 0);
 }
 
+bool IsDirectedMatineePlaying()
+{
+    for (TObjectIterator<USeqAct_Interp> It; It; ++It)
+        if (!It->IsPendingKill() && It->bIsPlaying &&
+            std::any_of(It->GroupInst.begin(), It->GroupInst.end(),
+                        [](const UInterpGroupInst* G) { return G && G->IsA<UInterpGroupInstDirector>(); }))
+            return true;
+    return false;
+}
+
 void appRegisterInterpClasses()
 {
     UInterpGroup::StaticClass();
     UInterpGroupInst::StaticClass();
     UInterpTrackInst::StaticClass();
     UInterpTrackDirector::StaticClass();
+    UInterpTrackInstDirector::StaticClass();
     UInterpGroupDirector::StaticClass();
     UInterpGroupInstDirector::StaticClass();
     UInterpTrackAnimControl::StaticClass();
@@ -481,4 +682,5 @@ void appRegisterInterpClasses()
     UInterpTrackInstQvAnimNotifyReceiver::StaticClass();
     UInterpData::StaticClass();
     USeqAct_Interp::StaticClass();
+    appRegisterInterpTrackClasses();
 }

@@ -9,6 +9,9 @@ class AActor;
 class UInterpGroup;
 class UInterpGroupInst;
 class UInterpTrackInst;
+class UMaterial;
+class USeqAct_Interp;
+struct FColor;
 
 class UInterpTrack : public UObject
 {
@@ -18,13 +21,61 @@ public:
     UInterpTrack();
     static void StaticRegisterProperties(UClass*);
 
+    // Keys, in the editor's slot order. The defaults are those of a track
+    // without keys: nothing to add, move or remove.
     virtual int32 GetNumKeyframes() const { return 0; }
+    // The first and last key's time; 0 and 0 without keys.
+    virtual void GetTimeRange(float& StartTime, float& EndTime) const;
     virtual float GetKeyframeTime(int32 /*KeyIndex*/) const { return 0.0f; }
-    // The time of the last key (0 without keys).
-    virtual float GetTrackEndTime() const;
+    // Adds a key at Time; answers its index (INDEX_NONE when the track takes none).
+    virtual int32 AddKeyframe(float /*Time*/, UInterpTrackInst* /*TrInst*/, uint8 /*InitInterpMode*/)
+    {
+        return INDEX_NONE;
+    }
+    // Captures the key's value from the instance's actor.
+    virtual void UpdateKeyframe(int32 /*KeyIndex*/, UInterpTrackInst* /*TrInst*/) {}
+    // Moves a key to NewKeyTime; with bUpdateOrder the keys are sorted again.
+    // Answers the key's new index (KeyIndex when nothing moved).
+    virtual int32 SetKeyframeTime(int32 KeyIndex, float /*NewKeyTime*/, bool /*bUpdateOrder*/ = true)
+    {
+        return KeyIndex;
+    }
+    virtual void RemoveKeyframe(int32 /*KeyIndex*/) {}
+    // A copy of the key at NewKeyTime; its index, INDEX_NONE for a bad index.
+    virtual int32 DuplicateKeyframe(int32 /*KeyIndex*/, float /*NewKeyTime*/) { return INDEX_NONE; }
+    // The time of the key nearest InPosition, skipping the indices in
+    // IgnoreKeys; false when no key was considered.
+    virtual bool GetClosestSnapPosition(float /*InPosition*/, const TArray<int32>& /*IgnoreKeys*/,
+                                        float& /*OutPosition*/)
+    {
+        return false;
+    }
+
+    // The track's update when it is enabled (the disabled track is left alone).
+    virtual void ConditionalPreviewUpdateTrack(float NewPosition, UInterpTrackInst* TrInst);
+    virtual void ConditionalUpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump);
+    // The editor's scrubbing; a plain jump update unless a track says otherwise.
+    virtual void PreviewUpdateTrack(float NewPosition, UInterpTrackInst* TrInst);
     // Applies the track at NewPosition to the instance's group actor; bJump
     // when the position was set rather than played to.
     virtual void UpdateTrack(float /*NewPosition*/, UInterpTrackInst* /*TrInst*/, bool /*bJump*/) {}
+    // The editor stopped playing the preview.
+    virtual void PreviewStopPlayback(UInterpTrackInst* /*TrInst*/) {}
+    // The editor helper class that sets up a new key ("" for none).
+    virtual FString GetEdHelperClassName() const { return FString(); }
+    // The editor's icon for the track; nullptr for the editor's own.
+    virtual UMaterial* GetTrackIcon() const { return nullptr; }
+    // Whether the track may sit in a group whose actor does not move.
+    virtual bool AllowStaticActors() const { return false; }
+    virtual FColor GetKeyframeColor(int32 KeyIndex) const;
+    // Resets the keys to what a new track of the kind holds.
+    virtual void SetTrackToSensibleDefault() {}
+
+    // The time of the last key (0 without keys).
+    virtual float GetTrackEndTime() const;
+
+    // Subtitle tracks are left alone by the subtitle-aware skip.
+    virtual bool IsSubtitleTrack() const { return false; }
 
     // The instance class made for this track in each group instance (a
     // subclass of UInterpTrackInst).
@@ -48,6 +99,9 @@ public:
     // The actor of the group instance this belongs to; nullptr while it is
     // being torn down or when the group has none.
     AActor* GetGroupActor() const;
+    UInterpGroupInst* GetGroupInst() const;
+    // The interp action playing the group instance; nullptr outside one.
+    USeqAct_Interp* GetInterpAction() const;
 };
 
 class UInterpGroup : public UObject
@@ -97,6 +151,7 @@ class UInterpTrackDirector : public UInterpTrack
     DECLARE_CLASS(UInterpTrackDirector, UInterpTrack, CLASS_None, Engine)
 
 public:
+    UInterpTrackDirector();
     static void StaticRegisterProperties(UClass*);
 
     int32 GetNumKeyframes() const override { return int32(CutTrack.size()); }
@@ -104,8 +159,27 @@ public:
     // The group viewed at CurrentTime (the last cut at or before it), None
     // before the first cut; CutTime is that cut's time.
     FName GetViewedGroupName(float CurrentTime, float& CutTime) const;
+    // Sets the first local player's view target to the viewed group's actor
+    // (the first instance of that group in the playing action).
+    void UpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump) override;
 
     TArray<FDirectorTrackCut> CutTrack; // in time order
+};
+
+// The director's instance keeps the view target the player had, put back
+// when the Matinee ends.
+class UInterpTrackInstDirector : public UInterpTrackInst
+{
+    DECLARE_CLASS(UInterpTrackInstDirector, UInterpTrackInst, CLASS_Transient, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+
+    void InitTrackInst(UInterpTrack* Track) override;
+    void TermTrackInst(UInterpTrack* Track) override;
+
+    AActor* OldViewTarget = nullptr;
+    bool bHasOldViewTarget = false;
 };
 
 // The group that holds the director track; its instance's actor is the
@@ -135,6 +209,10 @@ struct FAnimControlTrackKey
     float AnimEndOffset = 0.0f;
     float AnimPlayRate = 1.0f;
     bool bLooping = false;
+    // ---- Reverse play (begin) ----
+    // The key's animation plays from its end back to its start.
+    bool bReverse = false;
+    // ---- Reverse play (end) ----
 };
 
 // What the animation-control track hands its actor's "SetAnimPosition" event.
@@ -148,9 +226,24 @@ struct FAnimControlSetPositionParams
     bool bLooping = false;
 };
 
+// What a blend key hands its actor's "AnimControlSetBlendMain" event: the
+// weight of the slot "Main" (the rest goes to "Blend").
+struct FAnimControlBlendParams
+{
+    float Weight = 1.0f;
+    float BlendTime = 0.0f;
+};
+
+// The animation name that marks a blend key: from the key to the next one
+// (0.5 s after the last key) the slots "Main" and "Blend" cross-fade from the
+// previous key's animation to the next key's.
+inline constexpr const TCHAR* InterpAnimBlendKeyName = TEXT("QuorAnmBld");
+inline constexpr float InterpAnimLastBlendSeconds = 0.5f;
+
 // Plays animations on the group's actor through its events
 // "BeginAnimControl" (the group), "SetAnimPosition" and "FinishAnimControl"
-// (the group); an actor without them is left alone.
+// (the group); an actor without them is left alone. Blend keys also send
+// "AnimControlSetBlendMain".
 class UInterpTrackAnimControl : public UInterpTrack
 {
     DECLARE_CLASS(UInterpTrackAnimControl, UInterpTrack, CLASS_None, Engine)
@@ -165,6 +258,9 @@ public:
     int32 FindKeyAt(float Position) const;
     // The sequence position the key plays at track Position.
     float GetAnimPosition(int32 KeyIndex, float Position) const;
+    bool IsBlendKey(int32 KeyIndex) const;
+    // Where a blend key's cross-fade ends: the next key, or 0.5 s on for the last.
+    float GetBlendKeyEndTime(int32 KeyIndex) const;
     void UpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump) override;
 
     FName SlotName;
@@ -182,6 +278,8 @@ public:
     void TermTrackInst(UInterpTrack* Track) override;
 
     float LastUpdatePosition = 0.0f;
+    // A blend key moved the weight off the slot "Main".
+    bool bBlendActive = false;
 };
 
 // The data an interp action plays: a variable so that it links as "Data".
@@ -230,6 +328,8 @@ public:
     void InitInterp();
     // Ends every group instance and forgets them.
     void TermInterp();
+    // The first instance of the named group, nullptr when there is none.
+    UInterpGroupInst* FindFirstGroupInst(FName GroupName) const;
 
     void Play();
     void Reverse();
@@ -243,6 +343,13 @@ public:
     // the play stops there, or wraps when looping.
     void StepInterp(float DeltaTime);
     void UpdateInterp(float NewPosition, bool bJump = false);
+    // Jumps to the end of the data, every track updated there, and ends the
+    // play there: the action finishes (Completed) on its next update.
+    // Nothing happens when it is not playing.
+    void SkipToEnd();
+    // The same, with subtitle tracks not updated (the caller closes what
+    // they opened).
+    void SkipToEndSubtitleAware();
 
     UInterpData* InterpData = nullptr;
     TArray<UInterpGroupInst*> GroupInst;
@@ -255,6 +362,12 @@ public:
 
 private:
     void HandleInput(int32 Index);
+    bool bSkipSubtitleTracks = false;
 };
+
+// Whether a Matinee with a director plays now: a live interp action that is
+// playing and has a director group instance (what the frame measurement and
+// the event skip ask).
+bool IsDirectedMatineePlaying();
 
 void appRegisterInterpClasses();

@@ -40,6 +40,9 @@ struct FParticleSystemHooks
     // ReleaseVFX: the component is released (engine: nothing more); may be
     // told again for a component released before.
     std::function<void(UParticleSystemComponent*)> ReleaseComponentVFX;
+    // RequestFade: the component's effect emitters go into their fade-out
+    // (engine: nothing).
+    std::function<void(UParticleSystemComponent*)> FadeEmitters;
     // Whether the engine's inactivity test is left out this tick (engine: never).
     std::function<bool(UParticleSystemComponent*)> SkipInactivityTest;
     // The step of a component that does not tick in real time, from the

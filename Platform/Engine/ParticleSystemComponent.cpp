@@ -320,6 +320,26 @@ void UParticleSystemComponent::DeactivateSystem()
             Instance->KillParticlesForced();
 }
 
+void UParticleSystemComponent::SetActive(bool bNowActive)
+{
+    if (bNowActive && !bIsActive)
+        ActivateSystem();
+    else if (!bNowActive && bIsActive)
+        DeactivateSystem();
+}
+
+void UParticleSystemComponent::SetDisp2(bool bDisplay, bool bPauseWhileHidden)
+{
+    bDisp = bDisplay;
+    bHiddenPause = bPauseWhileHidden;
+}
+
+void UParticleSystemComponent::RequestFade()
+{
+    if (const FParticleSystemHooks& Hooks = GetParticleSystemHooks(); Hooks.FadeEmitters)
+        Hooks.FadeEmitters(this);
+}
+
 void UParticleSystemComponent::SetLODLevel(int32 InLODLevel)
 {
     if (!Template)

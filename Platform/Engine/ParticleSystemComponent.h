@@ -72,6 +72,15 @@ public:
     FParticleDynamicData* CreateDynamicData();
     // Display flag (the game's natives set it).
     virtual bool IsDisp() const { return bDisp; }
+    // Activates an inactive system or deactivates an active one; the
+    // state it is already in is left as it is.
+    void SetActive(bool bNowActive);
+    // The display flag and the hidden-pause flag (a hidden component with
+    // the second set stops ticking).
+    void SetDisp2(bool bDisplay, bool bPauseWhileHidden);
+    // Asks the game to fade the effect emitters out (the FadeEmitters slot;
+    // empty, nothing happens). The component stays active and shown.
+    void RequestFade();
     // The LOD level for the first local player's view (automatic method).
     int32 DetermineLODLevel(const FVector* ViewOrigin) const;
 

@@ -170,6 +170,17 @@ USequence* USequenceObject::GetRootSequence()
     return Cast<USequence>(Obj);
 }
 
+void USequenceOp::SetLinkNames(std::initializer_list<const TCHAR*> Inputs,
+                               std::initializer_list<const TCHAR*> Outputs)
+{
+    InputLinks.clear();
+    for (const TCHAR* Desc : Inputs)
+        InputLinks.push_back(FSeqOpInputLink{FString(Desc)});
+    OutputLinks.clear();
+    for (const TCHAR* Desc : Outputs)
+        OutputLinks.push_back(FSeqOpOutputLink{{}, FString(Desc)});
+}
+
 bool USequenceOp::UpdateOp(float)
 {
     return true;

@@ -5,6 +5,8 @@
 
 #include "Platform/Core/Object/ObjectModel.h"
 
+#include <initializer_list>
+
 class AActor;
 class FCanvas;
 struct FVector2D;
@@ -115,6 +117,8 @@ public:
     // Whether Obj is linked through a variable link described Desc.
     bool IsObjectLinked(const UObject* Obj, const TCHAR* Desc = TEXT("Target")) const;
     int32 FindVariableLink(const TCHAR* Desc) const;
+    // Replaces the input and output links with links of these names, in order.
+    void SetLinkNames(std::initializer_list<const TCHAR*> Inputs, std::initializer_list<const TCHAR*> Outputs);
 
     TArray<FSeqOpInputLink> InputLinks;
     TArray<FSeqOpOutputLink> OutputLinks;

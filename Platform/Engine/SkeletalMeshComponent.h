@@ -196,6 +196,11 @@ public:
     UPhysicsAsset* PhysicsAsset = nullptr;
     UPhysicsAssetInstance* PhysicsAssetInstance = nullptr;
     float PhysicsWeight = 0.0f;            // 0 animated, 1 the bodies
+    // For the drawing: how far the mesh is forced translucent (0..1), the
+    // colour it blends towards, and the bias of its shadow's extrusion.
+    float ForceTranslucentAmount = 0.0f;
+    FVector ForceTranslucentBlendColor{1.0f, 1.0f, 1.0f};
+    float ExtrusionBias = 0.0f;
     bool bHasPhysicsAssetInstance = false; // the pose follows the bodies
 
     // ---- The game's animation overlays (Development/Src/QuorGame/Anim/QuorMeshOverlays) ----

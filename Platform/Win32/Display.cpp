@@ -63,6 +63,26 @@ bool appGetDisplayBounds(int32& Width, int32& Height)
     return true;
 }
 
+// ---- Settings screen: the display modes of the primary display ----
+bool appGetDisplayModes(std::vector<FDisplayModeSize>& Out)
+{
+    Out.clear();
+    if (!appHasDisplay())
+    {
+        Out = {{640, 480}, {800, 600}, {1024, 768}, {1280, 720}, {1920, 1080}};
+        return true;
+    }
+    const int32 Count = SDL_GetNumDisplayModes(0);
+    for (int32 I = 0; I < Count; ++I)
+    {
+        SDL_DisplayMode Mode;
+        if (SDL_GetDisplayMode(0, I, &Mode) == 0)
+            Out.push_back({Mode.w, Mode.h});
+    }
+    return !Out.empty();
+}
+// ---- end of the settings screen block ----
+
 void appShutdownDisplay()
 {
     std::lock_guard<std::mutex> Guard(GDisplayLock);

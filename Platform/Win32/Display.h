@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 // True when a display can be used: DISPLAY or WAYLAND_DISPLAY is set and
 // SDL's video starts. Decided once per process (until appShutdownDisplay).
@@ -15,6 +16,18 @@ void appForceHeadless(bool bHeadless);
 
 // Bounds of the primary display; false when there is none.
 bool appGetDisplayBounds(int32& Width, int32& Height);
+
+// ---- Settings screen: the display modes of the primary display ----
+struct FDisplayModeSize
+{
+    int32 Width = 0;
+    int32 Height = 0;
+};
+// The primary display's modes, in SDL's order (a size may repeat at other
+// refresh rates); headless, a fixed list: 640x480, 800x600, 1024x768,
+// 1280x720, 1920x1080. False (Out empty) when a display cannot list them.
+bool appGetDisplayModes(std::vector<FDisplayModeSize>& Out);
+// ---- end of the settings screen block ----
 
 // The viewport window's input-method context: open while SDL's text input
 // is active (never headless); the close stops text input.

@@ -61,44 +61,20 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A key pressed in frame At and let go two frames later.
-void PressKey(std::vector<FKeyInfoFrame>& Frames, size_t At, const char* Key)
-{
-    Frames[At] = TakeFrame({{Key, EInputEvent::Pressed}});
-    Frames[At + 2] = TakeFrame({{Key, EInputEvent::Released}});
-}
-
 class CommonWindowsEndToEnd : public FMenuEndToEndTest
 {
 protected:
-    static constexpr int32 Take = 61;
+    static constexpr int32 TakeNumber = 61;
 
     void SetUp() override
     {
         // A scratch game tree: the content's ini files, the game tree's
         // subtitled movie and UI scenes; packages come from the game tree.
-        WriteGameConfig();
         const fs::path Game = fs::path(VDK_GAME_DIR) / "QuorGame";
         fs::create_directories(Tree.Path / "QuorGame/Movies");
         for (const char* Name : {"EV0010_MV_00.mkv", "EV0010_MV_00.txt"})
             fs::copy_file(Game / "Movies" / Name, Tree.Path / "QuorGame/Movies" / Name);
-        fs::copy(Game / "UI", Tree.Path / "QuorGame/UI");
-        fs::create_directory_symlink(fs::path(VDK_GAME_DIR) / "Engine", Tree.Path / "Engine"); // the shaders
-        EnterGameTree();
-        ResetPackageSearchPaths();
-        AddPackageSearchPath(FString::FromUtf8((Game / "CookedPC").string()));
-        ResetScreenLayout();
-        SavedLanguage = appGetLanguage();
-        appSetLanguage(TEXT("ja"));
-        Game_SetBenchmarkMap(false);
-        Game_SetMainGameMap(true);
-
-        RegisterPlayerClasses();
-        AQuorGameInfo::StaticClass();
-        AQuorField::StaticClass();
-        UPellUIList::StaticClass();
-        UPellUITextBox::StaticClass();
-        UPellUIBitmapFont::StaticClass();
+        EnterMenuGameTree();
         UObject::StaticInitClasses();
         Game_InstallFieldLinks();
         InstallViewportDrawHooks();
@@ -151,32 +127,11 @@ protected:
         LeaveGameTree();
     }
 
-    // Writes the take and starts its replay.
-    void StartTake(const std::vector<FKeyInfoFrame>& Frames)
-    {
-        TArray<uint8> Bytes;
-        KeyInfo_WriteFrames(Frames, Bytes);
-        ASSERT_TRUE(GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(Take, 0)));
-        Start_KeyInfoReplay(Take);
-        ASSERT_TRUE(KeyInfo_IsReplaying());
-    }
-
-    // One frame of the engine: the pad hooks, the world, the movie player,
-    // the viewport draw and the movie over it. Then the sounds the menu
-    // manager started in it are noted.
+    // One frame of the main loop, then the sounds the menu manager started
+    // in it are noted.
     void RunFrame()
     {
-        float Step = Frame;
-        KeyInfoRecord_Tick(Step);
-        KeyInfoReplay_Tick(Step);
-        World->Tick(Step);
-        FFullScreenMovie& Movie = GetFullScreenMovie();
-        Movie.GameThreadTick(Step);
-        FCanvas Canvas(&Viewport);
-        Canvas.Clear(FLinearColor(0.02f, 0.04f, 0.12f, 1.0f));
-        Client->Draw(&Viewport, &Canvas);
-        Movie.Draw(&Viewport, &Canvas);
-        Canvas.Flush();
+        FMenuEndToEndTest::RunFrame();
         NoteSounds();
     }
 
@@ -204,7 +159,6 @@ protected:
         return Count;
     }
 
-    FString SavedLanguage;
     FAudioDevice Device;
     AQuorGameInfo* GameInfo = nullptr;
     UPellMenuManager* Menus = nullptr;
@@ -287,7 +241,7 @@ TEST_F(CommonWindowsEndToEnd, AFieldSystemMessageWaitsForTheDecideKeyOfTheTakeAn
     ASSERT_NE(FieldActor, nullptr);
     std::vector<FKeyInfoFrame> Take(43, TakeFrame());
     PressKey(Take, 40, "Enter");
-    StartTake(Take);
+    StartTake(Take, TakeNumber);
     FieldActor->OpenSystemMessage(TEXT("FIELD_COMMON_MSG_0002"), true);
     const int32 Id = FieldActor->SystemWindowId;
     ASSERT_GE(Id, 0) << "the slot opened a box";
@@ -344,7 +298,7 @@ TEST_F(CommonWindowsEndToEnd, AConfirmDialogAnsweredNoByTheTakeGivesNoAndGoes)
     PressKey(Take, 20, "S");
     PressKey(Take, 30, "SpaceBar");
     PressKey(Take, 45, "Enter");
-    StartTake(Take);
+    StartTake(Take, TakeNumber);
 
     // As a screen opens it: made by the window manager, opened with a label
     // of msg_system_dialog, polled each frame, closed once answered.

@@ -4,8 +4,12 @@
 // pictures compared with their fixtures.
 #pragma once
 
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
+#include "Development/Src/QuorGame/Field/PadRecordHooks.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -13,14 +17,23 @@
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
+#include "Development/Src/QuorGame/Window/PellUIList.h"
+#include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/FullScreenMovie.h"
+#include "Platform/Engine/World.h"
 #include "Tests/Support/HeadlessPlayerTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 // A frame of a take: the keys that change in it.
 inline FKeyInfoFrame TakeFrame(std::initializer_list<std::pair<const char*, EInputEvent>> Keys = {})
@@ -30,6 +43,13 @@ inline FKeyInfoFrame TakeFrame(std::initializer_list<std::pair<const char*, EInp
     for (const auto& [Key, Event] : Keys)
         Frame.Events.push_back({FName(FString::FromUtf8(Key)), uint8(Event), 1.0f});
     return Frame;
+}
+
+// A key pressed in frame At of a take and let go two frames later.
+inline void PressKey(std::vector<FKeyInfoFrame>& Frames, size_t At, const char* Key)
+{
+    Frames[At] = TakeFrame({{Key, EInputEvent::Pressed}});
+    Frames[At + 2] = TakeFrame({{Key, EInputEvent::Released}});
 }
 
 // The links the game's installers fill, kept to be put back.
@@ -79,6 +99,58 @@ protected:
         EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
     }
 
+    // A scratch game tree: the content's ini files and the game tree's UI
+    // scenes, packages from the game tree, the Japanese texts, a main-game
+    // map and the player's and windows' classes.
+    void EnterMenuGameTree()
+    {
+        namespace fs = std::filesystem;
+        WriteGameConfig();
+        const fs::path Game = fs::path(VDK_GAME_DIR) / "QuorGame";
+        fs::copy(Game / "UI", Tree.Path / "QuorGame/UI");
+        fs::create_directory_symlink(fs::path(VDK_GAME_DIR) / "Engine", Tree.Path / "Engine"); // the shaders
+        EnterGameTree();
+        ResetPackageSearchPaths();
+        AddPackageSearchPath(FString::FromUtf8((Game / "CookedPC").string()));
+        ResetScreenLayout();
+        SavedLanguage = appGetLanguage();
+        appSetLanguage(TEXT("ja"));
+        Game_SetBenchmarkMap(false);
+        Game_SetMainGameMap(true);
+        RegisterPlayerClasses();
+        for (UClass* C : {AQuorGameInfo::StaticClass(), AQuorField::StaticClass(), UPellUIList::StaticClass(),
+                          UPellUITextBox::StaticClass(), UPellUIBitmapFont::StaticClass()})
+            (void)C;
+    }
+
+    // Writes Frames as take TakeNumber and starts its replay.
+    void StartTake(const std::vector<FKeyInfoFrame>& Frames, int32 TakeNumber)
+    {
+        TArray<uint8> Bytes;
+        KeyInfo_WriteFrames(Frames, Bytes);
+        ASSERT_TRUE(GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(TakeNumber, 0)));
+        Start_KeyInfoReplay(TakeNumber);
+        ASSERT_TRUE(KeyInfo_IsReplaying());
+    }
+
+    // One frame of the main loop: the pad hooks, the world, the movie
+    // player, the viewport draw and the movie over it.
+    void RunFrame()
+    {
+        float Step = Frame;
+        KeyInfoRecord_Tick(Step);
+        KeyInfoReplay_Tick(Step);
+        World->Tick(Step);
+        FFullScreenMovie& Movie = GetFullScreenMovie();
+        Movie.GameThreadTick(Step);
+        FCanvas Canvas(&Viewport);
+        Canvas.Clear(FLinearColor(0.02f, 0.04f, 0.12f, 1.0f));
+        Client->Draw(&Viewport, &Canvas);
+        Movie.Draw(&Viewport, &Canvas);
+        Canvas.Flush();
+    }
+
     FSavedMenuLinks Links;
     FViewport Viewport{ViewX, ViewY};
+    FString SavedLanguage;
 };

@@ -139,12 +139,23 @@ TEST_F(AnimationNativesTest, ThePawnsOverlayEventsReachItsBodyMesh)
     ASSERT_EQ(Pawn->GetBodyMesh(), Comp);
     Comp->AnimSets.push_back(Face);
 
-    // The drone's face: begun without a set, timed on the main node.
+    // The face: begun without a set; the time goes to the main node with
+    // flag 1 and to the blend target with flag 0 (names in the block's order:
+    // animation, then group).
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxBegin")));
     EXPECT_EQ(Comp->FaceOverlayCount, 1);
-    FQuorDroneFaceAnimTimeParams Time{FName(TEXT("FX_EVT")), FName(TEXT("Idle_01")), 0.25f};
+    FQuorFaceFxAnimTimeParams Time{1, FName(TEXT("Idle_01")), FName(TEXT("FX_EVT")), 0.25f};
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetAnimTime")), &Time);
-    EXPECT_FLOAT_EQ(Cast<UAnimNodeFaceFX>(Comp->FindAnimNode(NAME_FaceAnimSeqMain))->CurrentTime, 0.25f);
+    auto* MainFace = Cast<UAnimNodeFaceFX>(Comp->FindAnimNode(NAME_FaceAnimSeqMain));
+    auto* BlendFace = Cast<UAnimNodeFaceFX>(Comp->FindAnimNode(NAME_FaceAnimSeqBlend));
+    ASSERT_TRUE(MainFace && BlendFace);
+    EXPECT_EQ(MainFace->FaceFXAnimName, FName(TEXT("Idle_01")));
+    EXPECT_EQ(MainFace->FaceFXGroupName, FName(TEXT("FX_EVT")));
+    EXPECT_FLOAT_EQ(MainFace->CurrentTime, 0.25f);
+    FQuorFaceFxAnimTimeParams Target{0, FName(TEXT("Idle_01")), FName(TEXT("FX_EVT")), 0.5f};
+    Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetAnimTime")), &Target);
+    EXPECT_FLOAT_EQ(BlendFace->CurrentTime, 0.5f);
+    EXPECT_FLOAT_EQ(MainFace->CurrentTime, 0.25f) << "the blend target leaves the main node alone";
     FQuorDroneBlendParams FaceMain{0.5f, 0.0f};
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetBlendMain")), &FaceMain);
     EXPECT_FLOAT_EQ(Cast<UAnimNodeQuorHub>(Comp->FindAnimNode(NAME_FaceAnimCoreMain))->Position, 0.5f);

@@ -582,6 +582,29 @@ TEST_F(ParticleGameStepsTest, LoopNativesAskTheHookAndDestroyEndsTheEffect)
     EXPECT_TRUE(Component->EmitterInstances.empty());
 }
 
+TEST_F(ParticleGameStepsTest, AFadeRequestEndsTheLoopOfEveryEffectEmitterAndKeepsThemPlaying)
+{
+    FEffect E = MakeEffect(30.0f, 5.0f);
+    E.Emitter->EmitterFlags |= VFXEMIT_LoopWindow;
+    E.Emitter->LoopStartFrame = 0;
+    E.Emitter->LoopEndFrame = 30;
+    E.Emitter->LoopCount = 0;
+    UParticleSystemComponent* Component = Play(E);
+    Component->Tick(1.0f / 30.0f);
+    auto* VFX = AsVFXInstance(Component->EmitterInstances[0]);
+    ASSERT_NE(VFX, nullptr);
+    ASSERT_GT(VFX->ActiveParticles, 0);
+    EXPECT_NE(VFX->VFXFlags & VFXIF_LoopWindow, 0u);
+
+    Component->RequestFade();
+    EXPECT_EQ(VFX->VFXFlags & VFXIF_LoopWindow, 0u);
+    EXPECT_NE(VFX->VFXFlags & VFXIF_Hidden, 0u);
+    for (int32 I = 0; I < VFX->ActiveParticles; ++I)
+        EXPECT_NE(VFX->GetParticle(I)->Flags & VFXPF_Hidden, 0u) << I;
+    EXPECT_TRUE(Component->bIsActive);
+    EXPECT_TRUE(Component->IsDisp());
+}
+
 // ---- Skeletal mesh status ----
 
 namespace

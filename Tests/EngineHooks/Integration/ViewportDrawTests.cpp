@@ -6,6 +6,8 @@
 #include "EngineHooks/Integration/ViewportDraw.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/Interp.h"
+#include "Platform/Engine/InterpTracks.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/Scene.h"
@@ -162,6 +164,7 @@ protected:
         UPellWindowManager::DestroyInstance();
         SetVFXHook(nullptr);
         GetViewportDrawHooks() = {};
+        GetInterpFadeHooks() = {};
         World->SetDrawable(0, nullptr);
         World->Scene = nullptr;
         GWorld = nullptr;
@@ -341,6 +344,57 @@ TEST_F(ViewportDrawTest, FadesCoverTheViewsSmallestCornerAndLargestSize)
     AddPlayer(0.5f, 0.0f, 0.5f, 1.0f);
     Draw(1280, 720);
     EXPECT_EQ(TranslucentTiles(*Canvas), (TArray<FRect>{{0, 0, 640, 720}}));
+}
+
+TEST_F(ViewportDrawTest, AMatineeFadeTrackFadesWindowLayerZeroAndClearsItAtTheEndUnlessItPersists)
+{
+    for (const bool bPersist : {false, true})
+    {
+        SCOPED_TRACE(bPersist ? "persists" : "cleared");
+        Windows->StopFade(0);
+        Windows->SetFade(1, 0.0f, 0.0f, 1.0f, 0.25f, 0.0f); // the other layer is not the track's
+
+        // A 2 s Matinee whose director fades in orange over its first second.
+        auto* Sequence =
+            ConstructObject<USequence>(nullptr, FName(bPersist ? TEXT("Persists") : TEXT("Clears")));
+        Sequence->AddToRoot();
+        auto* Data = ConstructObject<UInterpData>(Sequence);
+        Data->InterpLength = 2.0f;
+        auto* Director = ConstructObject<UInterpGroupDirector>(Data, FName(TEXT("Director")));
+        Director->GroupName = Director->GetFName();
+        Data->InterpGroups.push_back(Director);
+        auto* Fade = ConstructObject<UInterpTrackFade>(Director);
+        Director->InterpTracks.push_back(Fade);
+        Fade->FadeColor = FLinearColor(1.0f, 0.5f, 0.0f, 1.0f);
+        Fade->bPersistFade = bPersist;
+        Fade->AddCurvePoint(0.0f, 0.0f, CIM_Linear);
+        Fade->AddCurvePoint(1.0f, 1.0f, CIM_Linear);
+        auto* Interp = ConstructObject<USeqAct_Interp>(Sequence);
+        Sequence->SequenceObjects = {Data, Interp};
+        Sequence->InitializeSequence();
+        const int32 DataLink = Interp->FindVariableLink(TEXT("Data"));
+        ASSERT_NE(DataLink, INDEX_NONE);
+        Interp->VariableLinks[size_t(DataLink)].LinkedVariables.push_back(Data);
+
+        Interp->ActivateInput(0);
+        Sequence->UpdateOp(0.5f);
+        ASSERT_TRUE(Interp->bActive);
+        ASSERT_GE(Windows->GetFadeLayers().size(), 2u);
+        const FPellFadeLayer& Layer0 = Windows->GetFadeLayers()[0];
+        EXPECT_EQ(Layer0.Current, FLinearColor(1.0f, 0.5f, 0.0f, 0.5f)); // at once, not over time
+        EXPECT_FALSE(Layer0.IsRunning());
+        Hook.Content = 0; // nothing flushes the canvas
+        Draw(1280, 720);
+        EXPECT_EQ(TranslucentTiles(*Canvas).size(), 2u) << "the two layers are drawn";
+
+        Sequence->UpdateOp(1.0f);
+        EXPECT_FLOAT_EQ(Windows->GetFadeAlpha(0), 1.0f);
+        Sequence->UpdateOp(1.0f); // past the end
+        EXPECT_FALSE(Interp->bActive);
+        EXPECT_FLOAT_EQ(Windows->GetFadeAlpha(0), bPersist ? 1.0f : 0.0f);
+        EXPECT_FLOAT_EQ(Windows->GetFadeAlpha(1), 0.25f);
+        Sequence->RemoveFromRoot();
+    }
 }
 
 TEST_F(ViewportDrawTest, ALevelChangeRendersOneTinyViewOnce)

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/QuorGame/Script/ChunkStream.h"
 #include "Development/Src/QuorGame/Script/JxProgram.h"
@@ -785,6 +786,30 @@ void SystemDataSeeds()
     Block.resize(PELL_MENU_SYSTEM_DATA_SIZE - 1);
     Write("SystemData/short.bin", Block);
 }
+// ---- The configuration block of a save ----
+// The defaults, every switch on, and sliders out of range or NaN.
+void ConfigValuesSeeds()
+{
+    FDaxConfigValues Record;
+    FDaxConfigValues::SetDefault(Record, FDaxConfigValues::AllItems);
+    auto Bytes = [](const FDaxConfigValues& R)
+    {
+        const auto* First = reinterpret_cast<const uint8_t*>(&R);
+        return std::vector<uint8_t>(First, First + sizeof(R));
+    };
+    Write("ConfigValues/default.bin", Bytes(Record));
+    Record.ViewFlags = Record.CameraFlags = Record.FollowFlags = Record.SystemFlags = ~0u;
+    Record.Reserved32 = Record.Reserved36 = ~0u;
+    Write("ConfigValues/all-on.bin", Bytes(Record));
+    const float NaN = std::numeric_limits<float>::quiet_NaN();
+    Record.Brightness = NaN;
+    Record.MainVolume = 7.0f;
+    Record.MusicVolume = -3.0f;
+    Record.EffectVolume = std::numeric_limits<float>::infinity();
+    Record.Sensitivity = NaN;
+    Write("ConfigValues/out-of-range.bin", Bytes(Record));
+}
+// ---- end of the configuration block ----
 } // namespace
 
 int main(int Argc, char** Argv)
@@ -823,5 +848,6 @@ int main(int Argc, char** Argv)
     MaterialTextSeeds();
     FontListSeeds();
     SystemDataSeeds();
+    ConfigValuesSeeds();
     return 0;
 }

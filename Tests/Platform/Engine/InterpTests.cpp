@@ -263,6 +263,52 @@ TEST_F(InterpTest, LoopingWrapsAndAHeldInterpWaits)
     EXPECT_FLOAT_EQ(Interp->Position, 0.75f);
 }
 
+TEST_F(InterpTest, ADirectedMatineeIsPlayingOnlyWhileOneWithADirectorPlays)
+{
+    GWorld = World;
+    World->SpawnActor<APlayerController>();
+    AnimTrack(Group("Hero")); // Interp plays the undirected data
+    UInterpData* Directed = Add<UInterpData>("Directed");
+    Directed->InterpLength = 1.0f;
+    Directed->InterpGroups.push_back(
+        ConstructObject<UInterpGroupDirector>(Directed, FName(TEXT("Director"))));
+    USeqAct_Interp* Cinematic = Add<USeqAct_Interp>("Cinematic");
+    LinkVar(Cinematic, TEXT("Data"), Directed);
+
+    const struct
+    {
+        const char* Label;
+        USeqAct_Interp* Op; // the action given Input, nullptr for none
+        int32 Input;
+        bool bDirected;
+    } Steps[] = {
+        {"nothing plays", nullptr, 0, false},
+        {"only the undirected one plays", Interp, 0, false},
+        {"the directed one plays", Cinematic, 0, true},
+        {"paused it still plays", Cinematic, 3, true},
+        {"stopped", Cinematic, 2, false},
+        {"played again", Cinematic, 0, true},
+    };
+    for (const auto& Step : Steps)
+    {
+        SCOPED_TRACE(Step.Label);
+        if (Step.Op)
+            Step.Op->ActivateInput(Step.Input);
+        Seq->UpdateOp(0.25f);
+        EXPECT_EQ(IsDirectedMatineePlaying(), Step.bDirected);
+    }
+    Seq->UpdateOp(1.0f); // past its end
+    EXPECT_FALSE(Cinematic->bActive);
+    EXPECT_FALSE(IsDirectedMatineePlaying());
+
+    // A playing one on its way out no longer counts.
+    Cinematic->ActivateInput(0);
+    Seq->UpdateOp(0.25f);
+    ASSERT_TRUE(IsDirectedMatineePlaying());
+    Cinematic->MarkPendingKill();
+    EXPECT_FALSE(IsDirectedMatineePlaying());
+}
+
 TEST_F(InterpTest, WithoutDataNothingPlays)
 {
     USeqAct_Interp* Op = Add<USeqAct_Interp>("NoData");

@@ -397,6 +397,54 @@ TEST_F(ParticleComponentTest, DeactivatingStopsSpawningAndKillsWhenAsked)
     EXPECT_EQ(Instance(Killing)->ActiveParticles, 0);
 }
 
+TEST_F(ParticleComponentTest, SetActiveSwitchesOnlyWhenTheStateChanges)
+{
+    FEmitterSpec Spec;
+    Spec.Rate = 20.0f;
+    Spec.Lifetime = 10.0f;
+    Spec.WarmupTime = 0.5f; // each activation warms up: a second one would add particles
+    auto* Component = Keep(ConstructObject<UParticleSystemComponent>());
+    Component->bAutoActivate = false;
+    Component->SetTemplate(MakeSystem(Spec));
+    ASSERT_FALSE(Component->bIsActive);
+    Component->SetActive(false); // already off
+    EXPECT_FALSE(Component->bWasDeactivated);
+    Component->SetActive(true);
+    ASSERT_TRUE(Component->bIsActive);
+    ASSERT_NE(Instance(Component), nullptr);
+    const int32 Warmed = Instance(Component)->ActiveParticles;
+    EXPECT_GT(Warmed, 0);
+    Component->SetActive(true); // already on
+    EXPECT_EQ(Instance(Component)->ActiveParticles, Warmed);
+    Component->SetActive(false);
+    EXPECT_FALSE(Component->bIsActive);
+    EXPECT_TRUE(Component->bWasDeactivated);
+}
+
+TEST_F(ParticleComponentTest, SetDisp2SetsDisplayThenHiddenPauseAndAFadeRequestGoesToItsSlot)
+{
+    UParticleSystemComponent* Component = MakeComponent(MakeSystem(FEmitterSpec()));
+    const struct
+    {
+        bool bDisplay;
+        bool bPause;
+    } Cases[] = {{false, true}, {true, false}, {false, false}};
+    for (const auto& C : Cases)
+    {
+        Component->SetDisp2(C.bDisplay, C.bPause);
+        EXPECT_EQ(Component->IsDisp(), C.bDisplay) << C.bDisplay << C.bPause;
+        EXPECT_EQ(Component->bHiddenPause, C.bPause) << C.bDisplay << C.bPause;
+    }
+
+    Component->RequestFade(); // an empty slot: nothing
+    TArray<UParticleSystemComponent*> Asked;
+    GetParticleSystemHooks().FadeEmitters = [&](UParticleSystemComponent* C) { Asked.push_back(C); };
+    Component->RequestFade();
+    EXPECT_EQ(Asked, (TArray<UParticleSystemComponent*>{Component}));
+    EXPECT_TRUE(Component->bIsActive); // a fade neither stops nor hides
+    EXPECT_FALSE(Component->bWasDeactivated);
+}
+
 TEST_F(ParticleComponentTest, AnEmitterWithoutLevelsMakesNoInstanceAndCompletesAtOnce)
 {
     auto* System = Keep(ConstructObject<UParticleSystem>());

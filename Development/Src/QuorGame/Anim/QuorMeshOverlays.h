@@ -50,6 +50,17 @@ void InsertOverlayCore(UAnimNodeBlendBase* Hub, UAnimNodeBlendBase* Core);
 UAnimNodeQuorHub* BuildFaceOverlayNodes(USkeletalMeshComponent* Comp);
 
 // ---- Face overlay ----
+
+// The parameter block of a pawn's script event "QuorFaceFxSetAnimTime", as
+// every sender (the field drone, the Matinee face track) fills it.
+struct FQuorFaceFxAnimTimeParams
+{
+    uint32 bMain = 1; // 1 the main animation, 0 the blend target
+    FName AnimName;
+    FName GroupName;
+    float Time = 0.0f;
+};
+
 void QuorFaceFxBegin(USkeletalMeshComponent* Comp, UAnimSet* AnimSet);
 // bMain: the main leaf, else the blend leaf; a new group or animation binds
 // it anew.

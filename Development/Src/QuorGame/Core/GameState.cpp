@@ -6,21 +6,29 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackSubtitle.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
+#include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/Kismet/QuorGameSeqObjects.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
+#include "Development/Src/QuorGame/Kismet/ZevFieldActions.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
+#include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
+#include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
+#include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
 #include "Platform/Core/Math.h"
@@ -501,8 +509,12 @@ void Game_InstallFieldLinks()
         const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input);
         return Player && Player->IsVKeyRpt(VKey);
     };
+    // While the world's actors tick, the controller's tick has updated the
+    // keys this frame: a second update would drop the frame's presses.
     Common.UpdateInput = [](UObject* Input, float DeltaSeconds)
     {
+        if (GWorld && !GWorld->IsPaused())
+            return;
         if (UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input))
             Player->UpdateKeyStatus(DeltaSeconds);
     };
@@ -527,6 +539,17 @@ void Game_InstallFieldLinks()
         Game_SetPauseReason(EGamePauseReason::QuitConfirm, false);
         if (bRecomputePause)
             Game_UpdatePauseState();
+    };
+    // The pause menu's skip prompt answers the Kismet skip watcher, whose
+    // skip closes the subtitles of the cinematics it ends.
+    QuorGameSeqObjects_InstallLinks();
+    QuorGameSeqObjects_GetLinks().EndSubtitles = [](UInterpTrackInst* Inst)
+    {
+        if (auto* Subtitles = Cast<UInterpTrackInstQuorSubtitle>(Inst))
+        {
+            Subtitles->CloseSubtitleWindows();
+            Subtitles->SetSuppressed(true);
+        }
     };
     // The menu system data's reach into the player controller.
     FPellSystemDataLinks& SystemData = PellMenu_GetSystemDataLinks();
@@ -561,6 +584,19 @@ void Game_InstallFieldLinks()
         Controller->MenuSavedValueB = In.SavedValueB;
         Controller->MenuSavedValueC = In.SavedValueC;
     };
+    // ---- Settings records: the config values through the menu system data ----
+    FDaxConfigValuesLinks& ConfigValues = DaxConfigValues_GetLinks();
+    ConfigValues.ReadItem = [](int32 Item) { return PellMenu_GetSystemData().GetConfigItem(Item); };
+    ConfigValues.ApplyItem = [](int32 Item, float Value)
+    { PellMenu_GetSystemData().SetConfigItem(Item, Value); };
+    // ---- end of the settings records block ----
+    // ---- Config screen: the auto-save slot scan through the save task's listing ----
+    DaxConfigScreen_GetLinks().StartSaveScan = [](std::function<int32(bool, bool, int32)> Entry)
+    {
+        return SaveTask_BeginList([Entry](int32 Stage, const FQuorSaveHeader& Header)
+                                  { return Entry(Stage != 0, !Header.IsEmpty(), int32(Header.Slot)); }) == 1;
+    };
+    // ---- end of the config screen block ----
     Messages.CreateEffect = [](UParticleSystem* Template, AActor* Holder) -> UParticleSystemComponent*
     {
         auto* Component = ConstructObject<UVFXParticleSystemComponent>(GetTransientPackage());
@@ -634,8 +670,12 @@ void Game_InstallFieldLinks()
         const UPellMenuManager* Menu = UPellMenuManager::GetInstance();
         return Menu && Menu->IsPauseMenuOpen();
     };
+    // While a skip watcher is live the pause input is its to answer: it opens
+    // the pause menu with the skip choice itself.
     MenuPlayer.OpenPauseMenu = []
     {
+        if (UPellPauseMenu::IsEventSkipActive())
+            return;
         if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
             Menu->OpenPauseMenu(0, nullptr);
     };
@@ -665,6 +705,48 @@ void Game_InstallFieldLinks()
         if (UVFXVorl* Asset = Cast<UVFXVorl>(Vorl))
             FVFXVorlManager::AddRunningVorl(FVFXVorlManager::SpawnVorlComponent(Asset, Request));
     };
+    // ---- Kismet: the timeline action's plays on field actors ----
+    FZevTimelineLinks& Timelines = ZevAction_GetTimelineLinks();
+    Timelines.PlayOnActor = [](AActor* Actor, UObject* Timeline)
+    {
+        FVorlPlayParam Request;
+        Request.Caster = Actor;
+        UVFXVorlComponent* Play = nullptr;
+        if (UVFXVorl* Asset = Cast<UVFXVorl>(Timeline))
+            Play = FVFXVorlManager::SpawnVorlComponent(Asset, Request);
+        if (!Play)
+            return -1;
+        FVFXVorlManager::AddRunningVorl(Play);
+        return Play->Serial;
+    };
+    Timelines.SpawnComponent = [](AActor* Actor, UObject* Timeline) -> UObject*
+    {
+        FVorlPlayParam Request;
+        Request.Caster = Actor;
+        UVFXVorl* Asset = Cast<UVFXVorl>(Timeline);
+        if (!Asset || !Actor)
+            return nullptr;
+        return FVFXVorlManager::SpawnVorlComponent(Asset, Request, nullptr, false, Actor->Location,
+                                                   Actor->Rotation);
+    };
+    Timelines.IsComponentFinished = [](UObject* Component)
+    {
+        const UVFXVorlComponent* Play = Cast<UVFXVorlComponent>(Component);
+        return !Play || Play->IsFinished(nullptr);
+    };
+    Timelines.StopComponent = [](UObject* Component)
+    {
+        if (auto* Play = Cast<UVFXVorlComponent>(Component))
+            FVFXVorlManager::EndVorl(Play);
+    };
+    Timelines.IsPlaying = [](int32 Handle) { return FVFXVorlManager::FindRunningVorl(Handle) != nullptr; };
+    Timelines.HasReachedLoop = [](int32 Handle)
+    {
+        const UVFXVorlComponent* Play = FVFXVorlManager::FindRunningVorl(Handle);
+        return !Play || Play->IsInLoopSection();
+    };
+    Timelines.Stop = [](int32 Handle) { FVFXVorlManager::EndVorlBySerial(Handle); };
+    // ---- end of the timeline action's block ----
     // Menu voices and location names: what they read of the field manager.
     FPellMenuFieldLinks& MenuField = PellMenu_GetFieldLinks();
     MenuField.HasField = [] { return GQuorField != nullptr; };

@@ -64,28 +64,28 @@
     N(UQuorPlayerInput) \
     C(AQuorInput, Engine) \
     N(AQuorInput) \
-    P(USeqAct_EventSkipControl, Engine) \
-    P(USeqAct_KeepEnd, Engine) \
-    P(USeqAct_KeepStart, Engine) \
-    P(USeqAct_PlayMovie, Engine) \
-    P(USeqAct_PrecacheResources, Engine) \
-    P(USeqAct_QuorSetCamShake, Engine) \
-    P(USeqAct_QuorToggleFootIk, Engine) \
-    P(USeqAct_SetLOD, Engine) \
-    P(USeqAct_SetPlCamRot, Engine) \
-    P(USeqAct_SetPostProcessChain, Engine) \
-    P(USeqAct_SetProperty, Engine) \
+    C(USeqAct_EventSkipControl, Engine) \
+    C(USeqAct_KeepEnd, Engine) \
+    C(USeqAct_KeepStart, Engine) \
+    C(USeqAct_PlayMovie, Engine) \
+    C(USeqAct_PrecacheResources, Engine) \
+    C(USeqAct_QuorSetCamShake, Engine) \
+    C(USeqAct_QuorToggleFootIk, Engine) \
+    C(USeqAct_SetLOD, Engine) \
+    C(USeqAct_SetPlCamRot, Engine) \
+    C(USeqAct_SetPostProcessChain, Engine) \
+    C(USeqAct_SetProperty, Engine) \
     C(USeqAct_SetScreenSaverEnable, Engine) \
-    P(USeqAct_SetSkelControlScale, Engine) \
-    P(USeqAct_SetSkeletalMeshProperty, Engine) \
-    P(USeqAct_StopMovie, Engine) \
-    P(USeqAct_WaitMovie, Engine) \
-    P(USeqCond_SwitchInt, Engine) \
-    P(USeqEvent_QuorEventSkip, Engine) \
-    P(USeqVar_GlobalBool, Engine) \
-    P(USeqVar_GlobalInt, Engine) \
-    P(USeqVar_PlayerCamera, Engine) \
-    P(USeqVar_PlayerPawn, Engine) \
+    C(USeqAct_SetSkelControlScale, Engine) \
+    C(USeqAct_SetSkeletalMeshProperty, Engine) \
+    C(USeqAct_StopMovie, Engine) \
+    C(USeqAct_WaitMovie, Engine) \
+    C(USeqCond_SwitchInt, Engine) \
+    C(USeqEvent_QuorEventSkip, Engine) \
+    C(USeqVar_GlobalBool, Engine) \
+    C(USeqVar_GlobalInt, Engine) \
+    C(USeqVar_PlayerCamera, Engine) \
+    C(USeqVar_PlayerPawn, Engine) \
     C(UVFXAnimNodeBlend, Engine) \
     C(UVFXAnimNodeBlendByWeapon, Engine) \
     C(UVFXVorlAnimSequenceExtraData, Engine) \
@@ -377,8 +377,8 @@
     P(UDaxMenuGuildEmployPanelUnitList, Engine) \
     P(UDaxMenuGuildTopPanelMenu, Engine) \
     P(UDaxMenuGuildTopPanelUnionUnitNum, Engine) \
-    P(UDaxMenuInfoConfigCtrl, Engine) \
-    P(UDaxMenuInfoConfigPanelMain, Engine) \
+    C(UDaxMenuInfoConfigCtrl, Engine) \
+    C(UDaxMenuInfoConfigPanelMain, Engine) \
     P(UDaxMenuInfoPanelBenchmark, Engine) \
     P(UDaxMenuInfoPanelCursor, Engine) \
     P(UDaxMenuInfoPanelDiskSwap, Engine) \
@@ -508,72 +508,72 @@
 // "Zev".
 #define VDK_ZEV_CLASS_LIST(C, P, N) \
     C(AZevFieldDummy, Engine) \
-    P(UZevSeqAct_Log, Engine) \
-    P(UZevSeqAct_ActionEnd, Engine) \
-    P(UZevSeqAct_BattleBMPChange, Engine) \
-    P(UZevSeqAct_BattleCameraJack, Engine) \
-    P(UZevSeqAct_BattleCameraReturn, Engine) \
-    P(UZevSeqAct_BattleMenuHide, Engine) \
-    P(UZevSeqAct_BattleMenuUnHide, Engine) \
-    P(UZevSeqAct_ChangeActionZone, Engine) \
-    P(UZevSeqAct_ChangeCharacterModel, Engine) \
-    P(UZevSeqAct_ChangeCollisionSize, Engine) \
-    P(UZevSeqAct_ChangeFieldBGM, Engine) \
-    P(UZevSeqAct_ChangeFieldSE, Engine) \
-    P(UZevSeqAct_ChangeMorale, Engine) \
-    P(UZevSeqAct_CheckConquerorStatus, Engine) \
-    P(UZevSeqAct_ControlLimitation, Engine) \
-    P(UZevSeqAct_EntryReinforce, Engine) \
-    P(UZevSeqAct_EventBattle, Engine) \
-    P(UZevSeqAct_EventConnection, Engine) \
-    P(UZevSeqAct_EventPrice, Engine) \
-    P(UZevSeqAct_EventReward, Engine) \
-    P(UZevSeqAct_FinishLoading, Engine) \
-    P(UZevSeqAct_GetPlayerStatus, Engine) \
-    P(UZevSeqAct_GetTotalUnion, Engine) \
-    P(UZevSeqAct_GuestRemove, Engine) \
-    P(UZevSeqAct_InitLocaFlag, Engine) \
-    P(UZevSeqAct_LastBattleLabelCheck, Engine) \
-    P(UZevSeqAct_MapJump, Engine) \
-    P(UZevSeqAct_MapJumpEnd, Engine) \
-    P(UZevSeqAct_NoNameTalk, Engine) \
-    P(UZevSeqAct_PartyAdd, Engine) \
-    P(UZevSeqAct_PartyPop, Engine) \
-    P(UZevSeqAct_PartyPush, Engine) \
-    P(UZevSeqAct_PartyReset, Engine) \
-    P(UZevSeqAct_PartyResetEV0010, Engine) \
-    P(UZevSeqAct_PartyTalk, Engine) \
-    P(UZevSeqAct_PartyTalkMaxCheck, Engine) \
-    P(UZevSeqAct_PlayVorl, Engine) \
-    P(UZevSeqAct_QuestProgress, Engine) \
-    P(UZevSeqAct_Reinforce, Engine) \
-    P(UZevSeqAct_ReinforceVorl, Engine) \
-    P(UZevSeqAct_ReLoadResidentReserve, Engine) \
-    P(UZevSeqAct_ResetBattleChain, Engine) \
-    P(UZevSeqAct_ScriptInterrupt, Engine) \
-    P(UZevSeqAct_SetFieldBGM, Engine) \
-    P(UZevSeqAct_SetLoading, Engine) \
-    P(UZevSeqAct_SetPartyMax, Engine) \
-    P(UZevSeqAct_SetPlayerStatus, Engine) \
-    P(UZevSeqAct_Subtitle, Engine) \
-    P(UZevSeqAct_SystemMessage, Engine) \
-    P(UZevSeqAct_Talk, Engine) \
-    P(UZevSeqAct_Test4, Engine) \
-    P(UZevSeqAct_ToggleActor, Engine) \
-    P(UZevSeqAct_ToggleKeyInput, Engine) \
-    P(UZevSeqAct_UnitRemove, Engine) \
-    P(UZevSeqAct_UnLoadResidentReserve, Engine) \
-    P(UZevSeqCond_BattleCheck, Engine) \
-    P(UZevSeqCond_EnemyLivingCheck, Engine) \
-    P(UZevSeqCond_FieldBGMPausedCheck, Engine) \
-    P(UZevSeqCond_ItemCheck, Engine) \
-    P(UZevSeqCond_LoadedFromSaveData, Engine) \
-    P(UZevSeqCond_LocaSEPausedCheck, Engine) \
-    P(UZevSeqCond_PartyCheck, Engine) \
-    P(UZevSeqCond_QuorWeaponSpear, Engine) \
+    C(UZevSeqAct_Log, Engine) \
+    C(UZevSeqAct_ActionEnd, Engine) \
+    C(UZevSeqAct_BattleBMPChange, Engine) \
+    C(UZevSeqAct_BattleCameraJack, Engine) \
+    C(UZevSeqAct_BattleCameraReturn, Engine) \
+    C(UZevSeqAct_BattleMenuHide, Engine) \
+    C(UZevSeqAct_BattleMenuUnHide, Engine) \
+    C(UZevSeqAct_ChangeActionZone, Engine) \
+    C(UZevSeqAct_ChangeCharacterModel, Engine) \
+    C(UZevSeqAct_ChangeCollisionSize, Engine) \
+    C(UZevSeqAct_ChangeFieldBGM, Engine) \
+    C(UZevSeqAct_ChangeFieldSE, Engine) \
+    C(UZevSeqAct_ChangeMorale, Engine) \
+    C(UZevSeqAct_CheckConquerorStatus, Engine) \
+    C(UZevSeqAct_ControlLimitation, Engine) \
+    C(UZevSeqAct_EntryReinforce, Engine) \
+    C(UZevSeqAct_EventBattle, Engine) \
+    C(UZevSeqAct_EventConnection, Engine) \
+    C(UZevSeqAct_EventPrice, Engine) \
+    C(UZevSeqAct_EventReward, Engine) \
+    C(UZevSeqAct_FinishLoading, Engine) \
+    C(UZevSeqAct_GetPlayerStatus, Engine) \
+    C(UZevSeqAct_GetTotalUnion, Engine) \
+    C(UZevSeqAct_GuestRemove, Engine) \
+    C(UZevSeqAct_InitLocaFlag, Engine) \
+    C(UZevSeqAct_LastBattleLabelCheck, Engine) \
+    C(UZevSeqAct_MapJump, Engine) \
+    C(UZevSeqAct_MapJumpEnd, Engine) \
+    C(UZevSeqAct_NoNameTalk, Engine) \
+    C(UZevSeqAct_PartyAdd, Engine) \
+    C(UZevSeqAct_PartyPop, Engine) \
+    C(UZevSeqAct_PartyPush, Engine) \
+    C(UZevSeqAct_PartyReset, Engine) \
+    C(UZevSeqAct_PartyResetEV0010, Engine) \
+    C(UZevSeqAct_PartyTalk, Engine) \
+    C(UZevSeqAct_PartyTalkMaxCheck, Engine) \
+    C(UZevSeqAct_PlayVorl, Engine) \
+    C(UZevSeqAct_QuestProgress, Engine) \
+    C(UZevSeqAct_Reinforce, Engine) \
+    C(UZevSeqAct_ReinforceVorl, Engine) \
+    C(UZevSeqAct_ReLoadResidentReserve, Engine) \
+    C(UZevSeqAct_ResetBattleChain, Engine) \
+    C(UZevSeqAct_ScriptInterrupt, Engine) \
+    C(UZevSeqAct_SetFieldBGM, Engine) \
+    C(UZevSeqAct_SetLoading, Engine) \
+    C(UZevSeqAct_SetPartyMax, Engine) \
+    C(UZevSeqAct_SetPlayerStatus, Engine) \
+    C(UZevSeqAct_Subtitle, Engine) \
+    C(UZevSeqAct_SystemMessage, Engine) \
+    C(UZevSeqAct_Talk, Engine) \
+    C(UZevSeqAct_Test4, Engine) \
+    C(UZevSeqAct_ToggleActor, Engine) \
+    C(UZevSeqAct_ToggleKeyInput, Engine) \
+    C(UZevSeqAct_UnitRemove, Engine) \
+    C(UZevSeqAct_UnLoadResidentReserve, Engine) \
+    C(UZevSeqCond_BattleCheck, Engine) \
+    C(UZevSeqCond_EnemyLivingCheck, Engine) \
+    C(UZevSeqCond_FieldBGMPausedCheck, Engine) \
+    C(UZevSeqCond_ItemCheck, Engine) \
+    C(UZevSeqCond_LoadedFromSaveData, Engine) \
+    C(UZevSeqCond_LocaSEPausedCheck, Engine) \
+    C(UZevSeqCond_PartyCheck, Engine) \
+    C(UZevSeqCond_QuorWeaponSpear, Engine) \
     C(UZevSeqEvent_ActionTrigger, Engine) \
     C(UZevSeqEvent_BattleGimmickPlay, Engine) \
-    P(UZevSeqEvent_BattlePawnTouch, Engine) \
+    C(UZevSeqEvent_BattlePawnTouch, Engine) \
     C(UZevSeqEvent_BoolTrigger, Engine) \
     C(UZevSeqEvent_FloatTrigger, Engine) \
     C(UZevSeqEvent_GetDamagedUnion, Engine) \

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Kismet/KismetActionSupport.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellSheetRows.h"
@@ -54,20 +55,6 @@ bool QuorSeqAction_SetOutputImpulse(USequenceOp* Op, int32 Index)
 
 namespace
 {
-// The link lists the script package gives these actions: inputs and outputs
-// by name; the outputs are chosen by the code.
-void SetLinks(USequenceOp* Op, std::initializer_list<const TCHAR*> Inputs,
-              std::initializer_list<const TCHAR*> Outputs)
-{
-    Op->InputLinks.clear();
-    for (const TCHAR* Desc : Inputs)
-        Op->InputLinks.push_back(FSeqOpInputLink{FString(Desc)});
-    Op->OutputLinks.clear();
-    for (const TCHAR* Desc : Outputs)
-        Op->OutputLinks.push_back(FSeqOpOutputLink{{}, FString(Desc)});
-    Op->bAutoActivateOutputLinks = false;
-}
-
 UPellMenuManager* Menus()
 {
     return UPellMenuManager::GetInstance();
@@ -83,12 +70,6 @@ void NowLoadingEnd()
 {
     if (const auto& Fn = QuorSeqAction_GetLinks().NowLoadingEnd)
         Fn();
-}
-
-float NowLoadingGetRate()
-{
-    const auto& Fn = QuorSeqAction_GetLinks().NowLoadingGetRate;
-    return Fn ? Fn() : 0.0f;
 }
 
 float FadeAlpha()
@@ -134,7 +115,7 @@ constexpr int32 PC_NEED_MENU_OFFSET = 6;
 
 USeqAct_QuorBenchmarkIsLoop::USeqAct_QuorBenchmarkIsLoop()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Loop"), TEXT("End")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Loop"), TEXT("End")});
 }
 
 void USeqAct_QuorBenchmarkIsLoop::Activated()
@@ -181,7 +162,7 @@ void USeqAct_QuorBenchmarkIsLoop::ReceiveInput(int32 Index)
 
 USeqAct_QuorGuildMenu::USeqAct_QuorGuildMenu()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Closed")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Closed")});
 }
 
 void USeqAct_QuorGuildMenu::StaticRegisterProperties(UClass*)
@@ -210,7 +191,7 @@ bool USeqAct_QuorGuildMenu::UpdateOp(float DeltaTime)
 
 USeqAct_QuorFieldMessage::USeqAct_QuorFieldMessage()
 {
-    SetLinks(this, {TEXT("Set"), TEXT("Clear")}, {TEXT("Set"), TEXT("Cleared"), TEXT("Finished")});
+    KismetAction_SetCodeLinks(this, {TEXT("Set"), TEXT("Clear")}, {TEXT("Set"), TEXT("Cleared"), TEXT("Finished")});
 }
 
 void USeqAct_QuorFieldMessage::StaticRegisterProperties(UClass*)
@@ -262,7 +243,7 @@ bool USeqAct_QuorFieldMessage::UpdateOp(float DeltaTime)
 
 USeqAct_QuorMenuCtrl::USeqAct_QuorMenuCtrl()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Opened"), TEXT("Closed")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Opened"), TEXT("Closed")});
 }
 
 void USeqAct_QuorMenuCtrl::StaticRegisterProperties(UClass*)
@@ -388,7 +369,7 @@ bool USeqAct_QuorMenuCtrl::UpdateOp(float DeltaTime)
 
 USeqAct_QuorNaviDispGroup::USeqAct_QuorNaviDispGroup()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Out")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Out")});
 }
 
 void USeqAct_QuorNaviDispGroup::StaticRegisterProperties(UClass*)
@@ -408,7 +389,7 @@ void USeqAct_QuorNaviDispGroup::Activated()
 
 USeqAct_QuorNowLoading::USeqAct_QuorNowLoading()
 {
-    SetLinks(this, {TEXT("Start"), TEXT("End")}, {TEXT("Out"), TEXT("Finished")});
+    KismetAction_SetCodeLinks(this, {TEXT("Start"), TEXT("End")}, {TEXT("Out"), TEXT("Finished")});
 }
 
 void USeqAct_QuorNowLoading::StaticRegisterProperties(UClass*)
@@ -476,7 +457,7 @@ bool USeqAct_QuorNowLoading::UpdateOp(float DeltaTime)
         case Loading_Panel:
         case Loading_Screen:
         case Loading_Screen4:
-            Value = NowLoadingGetRate();
+            Value = KismetAction_NowLoadingRate();
             break;
         case Loading_FadeBlack:
         case Loading_FadeWhite:
@@ -496,7 +477,7 @@ bool USeqAct_QuorNowLoading::UpdateOp(float DeltaTime)
 
 USeqAct_QuorDiskSwap::USeqAct_QuorDiskSwap()
 {
-    SetLinks(this, {TEXT("In"), TEXT("Skip")}, {TEXT("Out"), TEXT("Swapped")});
+    KismetAction_SetCodeLinks(this, {TEXT("In"), TEXT("Skip")}, {TEXT("Out"), TEXT("Swapped")});
 }
 
 void USeqAct_QuorDiskSwap::StaticRegisterProperties(UClass*)
@@ -533,7 +514,7 @@ bool USeqAct_QuorDiskSwap::UpdateOp(float DeltaTime)
 
 USeqAct_QuorIllegalUnionCheck::USeqAct_QuorIllegalUnionCheck()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Out")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Out")});
 }
 
 void USeqAct_QuorIllegalUnionCheck::Activated()
@@ -681,7 +662,7 @@ void USeqAct_QuorStaticDataLoad::Activated()
 
 USeqAct_QuorStaticDataCheck::USeqAct_QuorStaticDataCheck()
 {
-    SetLinks(this, {TEXT("In")}, {TEXT("Ready"), TEXT("Not Ready")});
+    KismetAction_SetCodeLinks(this, {TEXT("In")}, {TEXT("Ready"), TEXT("Not Ready")});
 }
 
 void USeqAct_QuorStaticDataCheck::Activated()
@@ -709,7 +690,7 @@ void USeqAct_QuorAutoGcTimeSet::Activated()
 
 USeqAct_QuorAchievementCtrl::USeqAct_QuorAchievementCtrl()
 {
-    SetLinks(this, {TEXT("Set"), TEXT("Add")}, {TEXT("Complete"), TEXT("Not Complete")});
+    KismetAction_SetCodeLinks(this, {TEXT("Set"), TEXT("Add")}, {TEXT("Complete"), TEXT("Not Complete")});
 }
 
 void USeqAct_QuorAchievementCtrl::StaticRegisterProperties(UClass*)

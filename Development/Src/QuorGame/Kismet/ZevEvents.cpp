@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Kismet/ZevEvents.h"
 
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/Kismet/KismetActionSupport.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Platform/Engine/Controller.h"
@@ -71,7 +72,7 @@ bool Fire(USequenceEvent* Event, APawn* Player, const TArray<int32>* Indices = n
 
 APawn* ZevGetPlayerPawn()
 {
-    APlayerController* Controller = GWorld ? GWorld->GetPlayerController(0) : nullptr;
+    APlayerController* Controller = KismetAction_FirstPlayerController();
     return Controller ? Controller->Pawn : nullptr;
 }
 
@@ -475,12 +476,7 @@ int32 RaiseBattleGimmickPlay(int32 Stage)
     TArray<USequenceEvent*> Events;
     ZevCollectEvents(UZevSeqEvent_BattleGimmickPlay::StaticClass(), Events);
     for (USequenceEvent* Event : Events)
-    {
-        TArray<int32*> Values;
-        Event->GetIntVars(Values, TEXT("Stage"));
-        for (int32* V : Values)
-            *V = Stage;
-    }
+        KismetAction_WriteIntVars(*Event, TEXT("Stage"), Stage);
     const TArray<int32> Output{Stage};
     return RaiseAll<UZevSeqEvent_BattleGimmickPlay>(&Output);
 }
@@ -505,9 +501,38 @@ void Kismet_RunFieldTriggerPasses()
 
 void Kismet_RunKeyInputTriggerPasses()
 {
-    APlayerController* Controller = GWorld ? GWorld->GetPlayerController(0) : nullptr;
+    APlayerController* Controller = KismetAction_FirstPlayerController();
     // The left stick: the field's move horizontal and move vertical values.
     const float StickX = GQuorField ? GQuorField->PlayerInputValues[1] : 0.0f;
     const float StickY = GQuorField ? GQuorField->PlayerInputValues[0] : 0.0f;
     CheckKeyInputTriggers(Controller ? Controller->PlayerInput : nullptr, StickX, StickY);
 }
+
+// ---- Battle pawn touches ----
+
+#include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Kismet/ZevPartyActions.h"
+
+IMPLEMENT_CLASS(UZevSeqEvent_BattlePawnTouch)
+
+void UZevSeqEvent_BattlePawnTouch::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(UZevSeqEvent_BattlePawnTouch, PawnKindMask, CPF_Edit);
+    VDK_PROPERTY(UZevSeqEvent_BattlePawnTouch, bPlayerOnly, CPF_Edit);
+}
+
+bool UZevSeqEvent_BattlePawnTouch::CheckTouchActivate(AActor* InOriginator, AActor* InInstigator, bool bTest)
+{
+    if (bPlayerOnly)
+        if (AController* Controller = Cast<AController>(InInstigator))
+            InInstigator = Controller->Pawn;
+    const AQuorPawnBase* Pawn = Cast<AQuorPawnBase>(InInstigator);
+    if (!Pawn || Pawn->UnitIndex < 0)
+        return false;
+    // 0 other unit, 1 guest player unit, 2 monster.
+    const int32 Kind = ZevCallBattleFunction("Script_BattleEventCtrl_GetPawnType", {Pawn->UnitIndex});
+    if (Kind < 0 || Kind > 2 || ((uint32(PawnKindMask) >> Kind) & 1u) == 0)
+        return false;
+    return USeqEvent_Touch::CheckTouchActivate(InOriginator, InInstigator, bTest);
+}
+// ---- end of battle pawn touches ----

@@ -182,3 +182,21 @@ int32 RaiseDeadUnitLabelMons(int32 Row);
 int32 RaiseDamagedUnion(int32 Row);
 int32 RaiseTurnCount();
 int32 RaiseBattleGimmickPlay(int32 Stage);
+
+// ---- Battle pawn touches ----
+
+// A touch by a battle pawn of a kind the mask selects: bit 0 other units,
+// bit 1 guest player units, bit 2 monsters. A toucher that is no game pawn,
+// or has no battle unit, is refused; a touching controller stands for its pawn.
+class UZevSeqEvent_BattlePawnTouch : public USeqEvent_Touch
+{
+    DECLARE_CLASS(UZevSeqEvent_BattlePawnTouch, USeqEvent_Touch, CLASS_None, Zev)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+    bool CheckTouchActivate(AActor* InOriginator, AActor* InInstigator, bool bTest = false) override;
+
+    uint8 PawnKindMask = 0;
+    bool bPlayerOnly = true;
+};
+// ---- end of battle pawn touches ----

@@ -12,6 +12,7 @@
 // entries: the game info reads and writes them through GetMapWorks ().
 #pragma once
 
+#include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Platform/Core/CoreTypes.h"
 #include "Platform/Core/FString.h"
 
@@ -104,27 +105,8 @@ struct FPellSystemDataBlock
 static_assert(sizeof(FPellSystemDataBlock) == PELL_MENU_SYSTEM_DATA_SIZE);
 
 // The seventeen config items, in the config screen's order.
-enum class EPellConfigItem : int32
-{
-    Brightness,
-    Subtitles,
-    NaviMode, // on while the navigation map is shown
-    MainVolume,
-    MusicVolume,
-    EffectVolume,
-    VoiceVolume,
-    CameraReverseX,
-    CameraReverseY,
-    CameraSensitivity,
-    CameraAutoFollow,
-    Vibration,
-    AutoSave,
-    CriticalTriggerOffenceAuto,
-    CriticalTriggerDefenceAuto,
-    LockupWarning,
-    ScatterWarning,
-};
-inline constexpr int32 PELL_CONFIG_ITEM_COUNT = 17;
+using EPellConfigItem = EDaxConfigItem;
+inline constexpr int32 PELL_CONFIG_ITEM_COUNT = DAX_CONFIG_ITEM_COUNT;
 // The config screen's label of each item.
 extern const std::array<const TCHAR*, PELL_CONFIG_ITEM_COUNT> PELL_CONFIG_ITEM_LABELS;
 

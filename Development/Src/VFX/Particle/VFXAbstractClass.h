@@ -214,6 +214,11 @@ public:
     {
     }
 
+    // Puts every effect emitter instance of Component into its fade-out: its
+    // loop ends and its particles play out (the end-loop slot, 37). Not a
+    // slot of its own: the slot order stays the engine's.
+    void FadeEmitters(UParticleSystemComponent* Component) { OnComponentDetached(Component); }
+
     // 0..2 (2 full effects); out-of-range values are clamped.
     void SetEffectLevel(int32 Level) { EffectLevel = Clamp(Level, 0, 2); }
     int32 GetEffectLevel() const { return EffectLevel; }

@@ -66,6 +66,9 @@ public:
     UAnimSequence* FindAnimSequence(const FName& Name) const;
 
     void ReleaseLoops();
+    // The fade a Matinee asks for: the loops of the whole tree are released,
+    // so every instance plays to its end and the play ends by itself.
+    void FadeOut() { ReleaseLoops(); }
     void SetLoopReleaseDelay(float Seconds);
     void SetStartDelay(float Seconds);
     bool IsInLoopSection() const;

@@ -1,5 +1,6 @@
 #include "Development/Src/QuorGame/Field/AI/QuorFieldAIDrone.h"
 
+#include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 #include "Development/Src/QuorGame/Field/AI/QuorFieldAIDroneLinks.h"
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
@@ -255,7 +256,8 @@ void AQuorFieldAI_Drone::PlayFX(FName Name, int32 Number, int32 GroupValue, floa
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetBlendGame")), &Game);
     FQuorDroneBlendParams Main{BlendMain, 0.0f};
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetBlendMain")), &Main);
-    FQuorDroneFaceAnimTimeParams Time{Group, Name, StartTime};
+    // The main animation, as every sender of the event fills it.
+    FQuorFaceFxAnimTimeParams Time{1, Name, Group, StartTime};
     Pawn->ProcessEvent(FName(TEXT("QuorFaceFxSetAnimTime")), &Time);
     DroneFlags = (DroneFlags | QDRONE_FACE_ANIM) & ~QDRONE_FACE_ANIM_REQUEST;
 }

@@ -54,17 +54,12 @@ struct FQuorDroneFade
     float Step(float Current, float DeltaSeconds);
 };
 
-// The events the drone sends its pawn, with their parameter blocks.
+// The events the drone sends its pawn, with their parameter blocks (that of
+// "QuorFaceFxSetAnimTime" is the face overlay's FQuorFaceFxAnimTimeParams).
 struct FQuorDroneBlendParams
 {
     float Weight = 0.0f;
     float BlendTime = 0.0f;
-};
-struct FQuorDroneFaceAnimTimeParams
-{
-    FName Group;
-    FName AnimName;
-    float StartTime = 0.0f;
 };
 
 class AQuorFieldAI_Drone : public AAIController

@@ -1,4 +1,5 @@
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldServices.h"
+#include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
 #include "Development/Src/QuorGame/Field/LookAt/QuorLookAt.h"
@@ -344,9 +345,8 @@ void UQuorField::SetIdleType(AActor* Actor, int32 IdleType, bool bRandomise)
     Mesh->Animations->GetNodes(Nodes);
     for (UAnimNode* Node : Nodes)
     {
-        UAnimNodeBlendList* List = Cast<UAnimNodeBlendList>(Node);
-        if (List && List->GetClass()->GetName() == TEXT("AnimNodeChangeByIdleType"))
-            List->SetActiveChild(IdleType, 0.0f);
+        if (auto* Idle = Cast<UAnimNodeChangeByIdleType>(Node))
+            Idle->SetActiveChild(IdleType, 0.0f);
         if (UAnimNodeSequence* Sequence = Cast<UAnimNodeSequence>(Node); Sequence && bRandomise)
             Sequence->PlayAnim(Sequence->bLooping, 1.0f, RandRangeFloat(0.0f, 10.0f));
     }

@@ -29,6 +29,10 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+// ---- The Zev actions' call into the battle-function table ----
+#include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Kismet/ZevPartyActions.h"
+// ---- end of the Zev actions' call ----
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/PlayerInput.h"
@@ -159,6 +163,9 @@ void QuorBattleHost_Install()
     };
     // The game-over screen fades the battle music out when the player presses.
     PellCommonWindow_GetLinks().FadeOutBattleMusic = [] { Script_BattleSound_FadeOut_from_Menu(); };
+    // ---- The Zev actions' call into the battle-function table ----
+    ZevAction_GetLinks().CallBattleFunction = &BattleFunction_Call;
+    // ---- end of the Zev actions' call ----
 }
 
 // ---------------------------------------------------------------------------

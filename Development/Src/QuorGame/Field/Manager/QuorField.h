@@ -275,6 +275,9 @@ public:
     bool bRestorePlayerAfterLoad = false;
     bool bMusicMuted = false;
     bool bAmbientMuted = false;
+    // ---- Words the Zev sequence objects test ----
+    int32 LoadedFromSave = 0; // the map was entered from a loaded save
+    // ---- end of the Zev words ----
 
     // ---- Encounters and field kicks (Encounter/QuorFieldEncounter.cpp) ----
     FQuorEncounterBlock Encounter;
@@ -464,6 +467,33 @@ public:
     void PreloadActorAssets();
     // Sends a name to an actor's field AI controller (nothing without one).
     static void SendToController(AActor* Pawn, const TCHAR* Name);
+
+    // ---- Kismet field actions (begin): control limits and resident requests ----
+    // A sequence's control limit: 0 none, 1 running, 4 reached (the player
+    // side sets it), 5 acknowledged by the action's end; back to 0 when over.
+    int32 ControlLimitState = 0;
+    uint32 ControlLimitOptions = 0;
+    int32 ControlLimitValue = 0;
+    AActor* ControlLimitTarget = nullptr;
+    int32 ActionLimitOn = 0;  // a sequence action limits the player
+    int32 LimitActiveOn = 0;  // the limit's check runs
+    int32 LimitSuccessOn = 0; // the limit was met
+    int32 UnloadResidentRequest = 0;
+    int32 ReloadResidentRequest = 0;
+    // 1 started, 0 refused while another limit runs.
+    int32 StartControlLimit(uint32 Options, int32 Value, AActor* Target)
+    {
+        if (ControlLimitState != 0)
+            return 0;
+        ControlLimitState = 1;
+        ControlLimitOptions = Options;
+        ControlLimitValue = Value;
+        ControlLimitTarget = Target;
+        LimitActiveOn = 1;
+        LimitSuccessOn = 0;
+        return 1;
+    }
+    // ---- Kismet field actions (end) ----
 
     // Keeps an object from garbage collection until the list is released.
     void KeepObject(UObject* Object);

@@ -140,6 +140,9 @@ public:
     virtual int32 IsExaminable() const;
     // The distance from the talk point to the player pawn; 0 when it cannot be examined now.
     virtual float GetExamineDistance(APlayerController* Player, float ViewAngle) const;
+    // ---- Kismet field actions (begin) ----
+    AActor* ActionZone = nullptr; // the zone actor a sequence gave the pawn's action
+    // ---- Kismet field actions (end) ----
 };
 
 class AQuorPawnFieldEnemy : public AQuorPawnFieldBase

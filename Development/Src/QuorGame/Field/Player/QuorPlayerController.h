@@ -335,6 +335,10 @@ public:
     float DashDilation = 1.0f;
     int32 DashCount = 1;
     UObject* DashTimelineComponents[2] = {};
+    // ---- Kismet field actions (begin) ----
+    // The status table sequences set and read: a value (float bits) per status id 0 and 1.
+    int32 KismetStatusValues[2] = {};
+    // ---- Kismet field actions (end) ----
     UAudioComponent* DashLoopComponent = nullptr;
     // Targeting.
     AActor* CurrentTarget = nullptr;

@@ -90,6 +90,10 @@ public:
     // Bit 0x20: the party menu was opened over the info window by a menu action.
     uint32 StateWord = 0;
     // ---- end of the Kismet menu actions' stand-in ----
+    // ---- Config screen: its window handle (-1 when not open) and flags ----
+    int32 ConfigHandle = -1;
+    uint32 ConfigFlags = 0; // bit 0: the screen was left by back
+    // ---- end of the config screen block ----
     TArray<FString> CloseCalls;
     int32 TickCount = 0;
     int32 DrawCount = 0;

@@ -365,6 +365,33 @@ TEST_F(VFXVorlComponentTest, LoopQueriesLookOnlyAtLoopingInstances)
     EXPECT_EQ(Component->GetMinLoopCount(), 2147483647);
 }
 
+TEST_F(VFXVorlComponentTest, AFadeReachesEveryNestedPlayAndTheLoopingTreeThenEnds)
+{
+    UVFXVorl* Asset = MakeVorl(VorlText(
+        "VT_FadeOut", 10.0f, // the length ends any play: longer than the test runs
+        {{"VorlTestTrack", "Loop", On | VORLTRACK_Loop, 0.0f, 1.0f, "LoopStart=0.25\nLoopEnd=0.5\n"}}));
+    ASSERT_NE(Asset, nullptr);
+    UVFXVorlComponent* Component = PlayVorl(Asset);
+    UVFXVorlComponent* Beside = PlayNested(Component, Asset, false);
+    UVFXVorlComponent* Holding = PlayNested(Component, Asset, true);
+    const auto Looping = [](const UVFXVorlComponent* Play)
+    { return !Play->GetInstances().empty() && Play->GetInstances()[0]->IsLooping(); };
+    for (int32 I = 0; I < 16; ++I)
+        Frame(Component, 0.125f);
+    EXPECT_FALSE(Component->IsFinished(nullptr)); // looping: never ends by itself
+    for (const UVFXVorlComponent* Play : {Component, Beside, Holding})
+        EXPECT_TRUE(Looping(Play));
+
+    Component->FadeOut();
+    for (const UVFXVorlComponent* Play : {Component, Beside, Holding})
+        EXPECT_FALSE(Looping(Play));
+    int32 Frames = 0;
+    for (; Frames < 40 && !Component->IsStopped(); ++Frames)
+        Frame(Component, 0.125f);
+    EXPECT_TRUE(Component->IsStopped()); // ended by itself, long before its length
+    EXPECT_LT(Frames, 40);
+}
+
 TEST_F(VFXVorlComponentTest, TheStartDelayHoldsEverythingButTheClock)
 {
     UVFXVorl* Asset = MakeVorl(VorlText("VT_Delay", 5.0f, {{"VorlTestTrack", "A"}}));

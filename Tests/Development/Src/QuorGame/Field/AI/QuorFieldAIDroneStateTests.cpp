@@ -3,6 +3,7 @@
 // functions by name and animation requests.
 #include "DroneTestKit.h"
 
+#include "Development/Src/QuorGame/Anim/QuorMeshOverlays.h"
 #include "Development/Src/QuorGame/Field/Data/QuorFieldUtility.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
@@ -335,9 +336,14 @@ protected:
         for (const char* Event :
              {"AnimControlSetBlendGame", "AnimControlSetBlendMain", "SetAnimPosition", "QuorFaceFxBegin",
               "QuorFaceFxSetBlendGame", "QuorFaceFxSetBlendMain", "QuorFaceFxSetAnimTime"})
+        {
+            const bool bFaceTime = std::strcmp(Event, "QuorFaceFxSetAnimTime") == 0;
             if (!PawnClass->FindFunction(FName(FString::FromUtf8(Event))))
-                PawnClass->AddNativeFunction(FName(FString::FromUtf8(Event)), &RecordEvent);
+                PawnClass->AddNativeFunction(FName(FString::FromUtf8(Event)),
+                                             bFaceTime ? &RecordFaceTime : &RecordEvent);
+        }
         Events.clear();
+        FaceTimes.clear();
     }
     UAnimSet* MakeSet(const TCHAR* Name, std::initializer_list<std::pair<const char*, float>> Sequences)
     {
@@ -354,7 +360,13 @@ protected:
     // Events reach the pawn's class as natives; the first parameter block
     // word (or the sequence name) tells them apart.
     static void RecordEvent(UObject*, void* Params) { Events.push_back(Params); }
+    static void RecordFaceTime(UObject* Self, void* Params)
+    {
+        FaceTimes.push_back(*static_cast<const FQuorFaceFxAnimTimeParams*>(Params));
+        RecordEvent(Self, Params);
+    }
     static inline std::vector<void*> Events;
+    static inline std::vector<FQuorFaceFxAnimTimeParams> FaceTimes;
 
     USkeletalMeshComponent* Mesh = nullptr;
     UAnimSet* DroneSet = nullptr;
@@ -408,10 +420,16 @@ TEST_F(DroneAnimTest, PlayAnimClampsTheStartAndHandsTheSetsToTheMesh)
 TEST_F(DroneAnimTest, PlayFXMeasuresInTheFaceGroupAndMarksItPlaying)
 {
     Drone->DroneFlags = QDRONE_FACE_ANIM_REQUEST;
-    Drone->PlayFX(FName(TEXT("Smile")), 1, 0, 0.0f, 1.0f, 1.0f);
+    Drone->PlayFX(FName(TEXT("Smile")), 1, 0, 0.25f, 1.0f, 1.0f);
     EXPECT_FLOAT_EQ(Drone->FaceAnimLength, 1.5f);
     EXPECT_EQ(Drone->DroneFlags, QDRONE_FACE_ANIM);
     EXPECT_EQ(Events.size(), 4u);
+    // The main animation, named before its group, at the start time.
+    ASSERT_EQ(FaceTimes.size(), 1u);
+    EXPECT_EQ(FaceTimes[0].bMain, 1u);
+    EXPECT_EQ(FaceTimes[0].AnimName, FName(TEXT("Smile")));
+    EXPECT_EQ(FaceTimes[0].GroupName, FName(DRONE_FACE_GROUP));
+    EXPECT_FLOAT_EQ(FaceTimes[0].Time, 0.25f);
     Drone->PlayFX(FName(TEXT("Wave")), 1, 0, 0.0f, 1.0f, 1.0f); // not of the face group
     EXPECT_FLOAT_EQ(Drone->FaceAnimLength, 0.0f);
 }

@@ -3,9 +3,15 @@
 // script calls by name.
 #include "DroneTestKit.h"
 
+#include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
+#include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldState.h"
+#include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawnLinks.h"
 #include "Platform/Core/Random.h"
+#include "Platform/Engine/AnimNodeSequence.h"
+#include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/NavigationPoint.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 
 #include <cstring>
 #include <string>
@@ -353,5 +359,43 @@ TEST_F(DroneMoveTest, AFieldEnemyFadesBothValuesAndItsSecondAlone)
     EXPECT_FLOAT_EQ(First, 0.5f);
     EXPECT_FLOAT_EQ(Second, 0.75f);
     EXPECT_FLOAT_EQ(DronePawn->ActorAlpha, 0.0f);
+}
+
+// ---- Idling ----
+
+// The drone with the field's own links, as the game installs them.
+class DroneIdlingTest : public FDroneWorldTest
+{
+protected:
+    void SetUp() override
+    {
+        UAnimNodeChangeByIdleType::StaticClass();
+        FDroneWorldTest::SetUp();
+        QuorField_InstallPawnLinks();
+    }
+    void TearDown() override
+    {
+        SetFieldPawnAccess(nullptr);
+        FDroneWorldTest::TearDown();
+    }
+};
+
+TEST_F(DroneIdlingTest, SetIdlingSwitchesThePawnsIdleTypeNodeAtOnce)
+{
+    auto* Mesh = ConstructObject<USkeletalMeshComponent>(DronePawn);
+    DronePawn->Mesh = Mesh;
+    auto* Tree = ConstructObject<UAnimTree>(Mesh);
+    auto* Idle = ConstructObject<UAnimNodeChangeByIdleType>(Tree);
+    for (const TCHAR* Name : {TEXT("Stand"), TEXT("Look"), TEXT("Sit")})
+        Idle->AddChild(FName(Name), ConstructObject<UAnimNodeSequence>(Tree));
+    Tree->AddChild(FName(TEXT("Idle")), Idle);
+    Mesh->Animations = Tree;
+
+    Drone->SetIdling(1, 0);
+    EXPECT_EQ(Idle->ActiveChildIndex, 1);
+    EXPECT_EQ(Idle->Children[0].Weight, 0.0f);
+    EXPECT_EQ(Idle->Children[1].Weight, 1.0f);
+    Drone->SetIdling(2, 0);
+    EXPECT_EQ(Idle->ActiveChildIndex, 2);
 }
 } // namespace

@@ -2,6 +2,7 @@
 // test skeleton (head bone at 15 up), aim-offset nodes "Offset" and
 // "EyeOffset" and a look-at control on the bone "head".
 #include "Development/Src/QuorGame/Field/LookAt/QuorLookAt.h"
+#include "Development/Src/QuorGame/Anim/QuorAnimNodes.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Platform/Engine/AIController.h"
 #include "Platform/Engine/Controller.h"
@@ -11,13 +12,6 @@
 #include "Tests/Platform/Engine/AnimTestKit.h"
 
 #include <gtest/gtest.h>
-
-// The animation extensions' idle-type node, as the field services find it: by its class.
-class UAnimNodeChangeByIdleType : public UAnimNodeBlendList
-{
-    DECLARE_CLASS(UAnimNodeChangeByIdleType, UAnimNodeBlendList, CLASS_None, Engine)
-};
-IMPLEMENT_CLASS(UAnimNodeChangeByIdleType)
 
 namespace
 {
@@ -30,6 +24,7 @@ protected:
         appRegisterAnimationClasses();
         UQuorField::StaticClass();
         UAnimNodeChangeByIdleType::StaticClass();
+        UAnimNodeQuorChangeRandTime::StaticClass();
         UObject::StaticInitClasses();
         World = ConstructObject<UWorld>();
         World->AddToRoot();
@@ -236,26 +231,45 @@ TEST_F(LookAt, LookAtTargetPointsAheadThenTurnsActorAndController)
     EXPECT_EQ(Pawn->Rotation.Yaw, 8192);
 }
 
-TEST_F(LookAt, IdleTypePicksTheChildAndRandomiseRestartsTheSequences)
+TEST_F(LookAt, IdleTypeSwitchesEveryIdleNodeAtOnceAndRandomiseRestartsTheSequences)
 {
     UQuorField* Field = ConstructObject<UQuorField>();
     UAnimTree* Tree = Cast<UAnimTree>(Comp->Animations);
+    // The idle-type node and the random-time node built on it, three idles each.
     auto* Idle = ConstructObject<UAnimNodeChangeByIdleType>(Tree);
+    auto* RandTime = ConstructObject<UAnimNodeQuorChangeRandTime>(Tree);
     TArray<UAnimNodeSequence*> Sequences;
-    for (const TCHAR* Name : {TEXT("A"), TEXT("B"), TEXT("C")})
-    {
-        UAnimNodeSequence* Sequence = ConstructObject<UAnimNodeSequence>(Tree);
-        Sequence->Rate = 0.25f;
-        Idle->AddChild(FName(Name), Sequence);
-        Sequences.push_back(Sequence);
-    }
+    for (UAnimNodeBlendBase* Switch :
+         {static_cast<UAnimNodeBlendBase*>(Idle), static_cast<UAnimNodeBlendBase*>(RandTime)})
+        for (const TCHAR* Name : {TEXT("A"), TEXT("B"), TEXT("C")})
+        {
+            UAnimNodeSequence* Sequence = ConstructObject<UAnimNodeSequence>(Tree);
+            Sequence->Rate = 0.25f;
+            Switch->AddChild(FName(Name), Sequence);
+            Sequences.push_back(Sequence);
+        }
     Eyes->AddChild(FName(TEXT("Idle")), Idle);
+    Eyes->AddChild(FName(TEXT("RandTime")), RandTime);
     Comp->InitAnimTree();
+
     Field->SetIdleType(Pawn, 2, false);
-    EXPECT_EQ(Idle->ActiveChildIndex, 2);
+    for (const UAnimNodeChangeByIdleType* Node : {Idle, static_cast<UAnimNodeChangeByIdleType*>(RandTime)})
+    {
+        EXPECT_EQ(Node->ActiveChildIndex, 2);
+        EXPECT_EQ(Node->TargetChildIndex, 2);
+        EXPECT_EQ(Node->BlendTime, 0.0f);
+    }
+    // The idle-type node's weights follow at once: no cross-fade.
+    EXPECT_EQ(Idle->Children[0].Weight, 0.0f);
+    EXPECT_EQ(Idle->Children[2].Weight, 1.0f);
     EXPECT_EQ(Sequences[0]->Rate, 0.25f) << "no restart without randomise";
+
+    Field->SetIdleType(Pawn, 9, true); // clamped to the last child
+    EXPECT_EQ(Idle->ActiveChildIndex, 2);
     Field->SetIdleType(Pawn, 1, true);
     EXPECT_EQ(Idle->ActiveChildIndex, 1);
+    EXPECT_EQ(Idle->Children[1].Weight, 1.0f);
+    EXPECT_EQ(RandTime->ActiveChildIndex, 1);
     for (const UAnimNodeSequence* Sequence : Sequences)
         EXPECT_EQ(Sequence->Rate, 1.0f);
 }

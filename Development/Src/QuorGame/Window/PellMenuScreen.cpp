@@ -1,0 +1,360 @@
+// The menu-screen frame: controller states and panel visibility, panels
+// created, bound and hidden, and the draw block of one image widget.
+#include "Development/Src/QuorGame/Window/PellMenuScreen.h"
+
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellUIWidgets.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Controller.h"
+#include "Platform/Engine/MaterialInstance.h"
+#include "Platform/Engine/Texture2D.h"
+#include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/UIScene.h"
+#include "Platform/Engine/World.h"
+
+#include <cmath>
+
+IMPLEMENT_CLASS(UPellMenuScreenCtrl)
+IMPLEMENT_CLASS(UPellMenuScreenPanel)
+
+UPellMenuScreenCtrl::UPellMenuScreenCtrl() = default;
+
+void UPellMenuScreenCtrl::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    UPellSelectWindow::AddReferencedObjects(Out);
+    if (Scene)
+        Out.push_back(Scene);
+    if (PlayerInput)
+        Out.push_back(PlayerInput);
+    if (MusicCue)
+        Out.push_back(MusicCue);
+}
+
+void UPellMenuScreenCtrl::Init()
+{
+    if (HasFlag(PELLWINDOW_INITIALISED))
+        return;
+    UPellSelectWindow::Init();
+    SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
+    PanelHandles.assign(PELLMENUSCREEN_PANEL_SLOTS, -1);
+    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+    if (Menus && GetSceneNumber() >= 0)
+        Scene = Menus->GetUIScene(GetSceneNumber());
+    FString Package, Object;
+    if (GetMusicName(Package, Object))
+        MusicCue = LoadObject<USoundCue>(*Package, *Object);
+}
+
+void UPellMenuScreenCtrl::FindInput()
+{
+    if (!PlayerInput)
+        PlayerInput = PellWindow_FindInput();
+}
+
+void UPellMenuScreenCtrl::CreatePanels()
+{
+    SetState(PELLWINDOW_OPENING);
+    FindInput();
+    StatusBits |= PELLWINDOW_STATUS_RUNNING;
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return;
+    if (PanelHandles.size() < size_t(PELLMENUSCREEN_PANEL_SLOTS))
+        PanelHandles.resize(PELLMENUSCREEN_PANEL_SLOTS, -1);
+    for (int32 Slot = 0; Slot < PELLMENUSCREEN_PANEL_SLOTS; ++Slot)
+    {
+        UClass* Class = GetPanelClass(Slot);
+        int32& Handle = PanelHandles[size_t(Slot)];
+        if (!Class || Handle > 0)
+            continue;
+        Handle = Windows->CreateWindow(Class);
+        if (UPellMenuScreenPanel* Panel = Windows->FindWindow<UPellMenuScreenPanel>(Handle))
+        {
+            Panel->AttachScene(Scene);
+            Panel->BindAnimations();
+        }
+    }
+    // Hidden at once: the hide's animation is over before the first tick.
+    for (int32 Slot = 0; Slot < PELLMENUSCREEN_PANEL_SLOTS; ++Slot)
+    {
+        UPellWindow* Window = FindPanelWindow(Slot);
+        if (!Window)
+            continue;
+        Window->Hide();
+        if (auto* General = Cast<UPellGeneralWindow>(Window))
+        {
+            General->StateTimer = General->MainLayer.Duration;
+            General->DelayTimer = General->MainLayer.Delay;
+        }
+    }
+}
+
+void UPellMenuScreenCtrl::Close()
+{
+    StopMusic();
+    for (int32 Slot = 0; Slot < PELLMENUSCREEN_VISITED_PANELS && size_t(Slot) < PanelHandles.size(); ++Slot)
+    {
+        int32& Handle = PanelHandles[size_t(Slot)];
+        if (Handle <= 0)
+            continue;
+        if (UPellWindow* Window = FindPanelWindow(Slot))
+            Window->Close();
+        Handle = -1;
+    }
+    StatusBits &= ~PELLWINDOW_STATUS_RUNNING;
+    SetState(PELLWINDOW_CLOSING);
+}
+
+void UPellMenuScreenCtrl::Draw(FCanvas* Canvas)
+{
+    (void)Canvas;
+}
+
+void UPellMenuScreenCtrl::Tick(float DeltaSeconds)
+{
+    UPellSelectWindow::Tick(DeltaSeconds);
+    if (!IsRunning())
+        return;
+    FindInput();
+    if (RequestedState != CurrentState)
+    {
+        if (CallsLeaveHandler())
+            UpdateState(CurrentState, false, true, 0.0f);
+        BoundFlags |= PELLMENUSCREEN_STATE_ENTERED;
+        CurrentState = RequestedState;
+        StateTime = 0.0f;
+        if (UpdateState(CurrentState, true, false, 0.0f))
+            BoundFlags &= ~PELLMENUSCREEN_STATE_ENTERED;
+    }
+    const bool bClosing = GetState() == PELLWINDOW_CLOSING || GetState() == PELLWINDOW_CLOSED;
+    for (int32 Slot = 0; Slot < PELLMENUSCREEN_VISITED_PANELS; ++Slot)
+    {
+        UPellWindow* Window = FindPanelWindow(Slot);
+        if (!Window)
+            continue;
+        if (!bClosing && IsPanelShown(Slot, CurrentState))
+            Window->Show();
+        else
+            Window->Hide();
+    }
+    if (GetState() == PELLWINDOW_CLOSED)
+    {
+        PellWindow_CloseScene(Scene);
+        return;
+    }
+    if (PollDialogs())
+        return;
+    StateTime += DeltaSeconds;
+    if (UpdateState(CurrentState, false, false, DeltaSeconds))
+        BoundFlags &= ~PELLMENUSCREEN_STATE_ENTERED;
+}
+
+bool UPellMenuScreenCtrl::IsVKeyTrg(uint8 VKey) const
+{
+    return PlayerInput && PellWindow_IsVKeyTrg(PlayerInput, VKey);
+}
+
+bool UPellMenuScreenCtrl::IsVKeyRpt(uint8 VKey) const
+{
+    return PlayerInput && PellWindow_IsVKeyRpt(PlayerInput, VKey);
+}
+
+void UPellMenuScreenCtrl::PlaySystemSound(int32 N) const
+{
+    PellWindow_PlaySound(N);
+}
+
+bool UPellMenuScreenCtrl::StepVerticalCursor(int32& InOutCursor, int32 Count) const
+{
+    if (Count <= 0)
+        return false;
+    if (IsVKeyRpt(PELLKEY_UP))
+    {
+        if (InOutCursor > 0)
+            --InOutCursor;
+        else if (IsVKeyTrg(PELLKEY_UP))
+            InOutCursor = Count - 1;
+        else
+            return false;
+        PlaySystemSound(1);
+        return true;
+    }
+    if (IsVKeyRpt(PELLKEY_DOWN))
+    {
+        if (InOutCursor < Count - 1)
+            ++InOutCursor;
+        else if (IsVKeyTrg(PELLKEY_DOWN))
+            InOutCursor = 0;
+        else
+            return false;
+        PlaySystemSound(1);
+        return true;
+    }
+    return false;
+}
+
+namespace
+{
+APlayerController* FirstPlayerController()
+{
+    return GWorld ? GWorld->GetPlayerController(0) : nullptr;
+}
+} // namespace
+
+void UPellMenuScreenCtrl::StartMusic()
+{
+    if (bMusicPlaying)
+        return;
+    if (APlayerController* Controller = FirstPlayerController(); Controller && MusicCue)
+        if (UAudioComponent* Music = CreateAudioComponent(MusicCue, Controller, false, false))
+        {
+            Music->VolumeMultiplier = 1.0f;
+            Music->PitchMultiplier = 1.0f;
+            Music->AudioFlags &= ~(AC_AutoDestroy | AC_AllowSpatialization);
+            Music->PlayWithFadeIn(MusicFadeTime, 1.0f);
+            Music->AudioFlags &= ~AC_PausedWithGame; // as the menu's own sounds
+        }
+    bMusicPlaying = true;
+}
+
+void UPellMenuScreenCtrl::StopMusic()
+{
+    if (bMusicPlaying && MusicCue)
+        if (APlayerController* Controller = FirstPlayerController())
+        {
+            const TArray<UAudioComponent*> Found = FindAudioComponents(Controller, MusicCue);
+            if (!Found.empty())
+                Found.front()->FadeOut(MusicFadeTime, 0.0f);
+        }
+    bMusicPlaying = false;
+}
+
+UPellWindow* UPellMenuScreenCtrl::FindPanelWindow(int32 Slot) const
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows || Slot < 0 || size_t(Slot) >= PanelHandles.size() || PanelHandles[size_t(Slot)] <= 0)
+        return nullptr;
+    return Windows->FindWindow(PanelHandles[size_t(Slot)]);
+}
+
+UPellMenuScreenPanel* UPellMenuScreenCtrl::FindPanel(int32 Slot) const
+{
+    return Cast<UPellMenuScreenPanel>(FindPanelWindow(Slot));
+}
+
+// ---- Panel ----
+
+void UPellMenuScreenPanel::AddReferencedObjects(TArray<UObject*>& Out)
+{
+    UPellGeneralWindow::AddReferencedObjects(Out);
+    for (UMaterialInstanceConstant* Copy : MaterialCopies)
+        if (Copy)
+            Out.push_back(Copy);
+}
+
+void UPellMenuScreenPanel::Init()
+{
+    if (HasFlag(PELLWINDOW_INITIALISED))
+        return;
+    UPellGeneralWindow::Init();
+    SetRemoveOnCloseAll(false);
+    SetLayer(GetPanelLayer());
+    SetLateDraw(false);
+    SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
+    Skin = nullptr; // SetSkin keeps the skin on null
+    FrameStyle = 0;
+}
+
+UPellUIAnimPanel* UPellMenuScreenPanel::FindAnimation(int32 Type) const
+{
+    const FString Name = GetPanelName();
+    if (!UIScene || Name.IsEmpty())
+        return nullptr;
+    const TCHAR* Suffix = Type == PELLWINDOW_LAYER_START ? TEXT("_Panel_start")
+                          : Type == PELLWINDOW_LAYER_END ? TEXT("_Panel_end")
+                                                         : TEXT("_Panel");
+    return Cast<UPellUIAnimPanel>(UIScene->FindChildByName(FName(*(Name + Suffix))));
+}
+
+void UPellMenuScreenPanel::BindAnimations()
+{
+    SetState(PELLWINDOW_OPENING);
+    SetColor(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int32 Type : {PELLWINDOW_LAYER_START, PELLWINDOW_LAYER_MAIN, PELLWINDOW_LAYER_END})
+        if (UPellUIAnimPanel* Animation = FindAnimation(Type))
+            BindLayer(Type, Animation);
+}
+
+void UPellMenuScreenPanel::Tick(float DeltaSeconds)
+{
+    UPellGeneralWindow::Tick(DeltaSeconds);
+    if (GetState() == PELLWINDOW_CLOSED)
+        PellWindow_CloseScene(UIScene);
+}
+
+void UPellMenuScreenPanel::Draw(FCanvas* Canvas)
+{
+    if (!IsActive())
+        return;
+    DrawWidgets(Canvas);
+}
+
+float PellMenuScreen_SafeUVSize(float Offset, float Size)
+{
+    if (std::fabs(Size) >= 0.01f)
+        return Size;
+    return Offset >= 0.99f ? -0.01f : 0.01f;
+}
+
+UMaterialInstanceConstant* UPellMenuScreenPanel::GetMaterialCopy(int32 Slot, UMaterialInstanceConstant* Material)
+{
+    if (Slot < 0 || !Material)
+        return Material;
+    if (MaterialCopies.size() <= size_t(Slot))
+        MaterialCopies.resize(size_t(Slot) + 1, nullptr);
+    UMaterialInstanceConstant*& Copy = MaterialCopies[size_t(Slot)];
+    if (!Copy)
+        Copy = Material->Duplicate();
+    return Copy;
+}
+
+bool UPellMenuScreenPanel::DrawWidget(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 MaterialSlot,
+                                      const FLinearColor& Factor)
+{
+    auto* Image = Cast<UUIImage>(FindChildWidget(Id));
+    if (!Canvas || !Image || !Image->ImageComponent)
+        return false;
+    const UUIObject* Anchor = Image->GetParent();
+    while (Anchor && Anchor->GetWidgetId() != AnchorId)
+        Anchor = Anchor->GetParent();
+    const FVector2D At = Image->GetPositionSumTo(Anchor);
+    const float Left = X + At.X, Top = Y + At.Y;
+    const UUIComp_DrawImage& Component = *Image->ImageComponent;
+    float U = 0.0f, V = 0.0f, UL = 1.0f, VL = 1.0f;
+    Component.GetDrawCoordinates(U, V, UL, VL);
+    UL = PellMenuScreen_SafeUVSize(U, UL);
+    VL = PellMenuScreen_SafeUVSize(V, VL);
+    const FLinearColor Colour = Component.GetDrawColor() * Color * Factor;
+    if (Colour.A <= 0.0f)
+        return false;
+    UObject* Surface = Component.GetSurface();
+    if (auto* Material = Cast<UMaterialInstanceConstant>(Surface))
+    {
+        UMaterialInstanceConstant* Drawn = GetMaterialCopy(MaterialSlot, Material);
+        Drawn->SetVectorParameterValue(FName(TEXT("Color")), Colour);
+        DrawCanvasTriangleScaled(Canvas, Left, Top, Image->Size.X, Image->Size.Y, U, V, UL, VL,
+                                 Drawn->GetRenderProxy());
+        return true;
+    }
+    if (auto* Texture = Cast<UTexture2D>(Surface))
+    {
+        DrawCanvasTileScaled(Canvas, Left, Top, Image->Size.X, Image->Size.Y, U, V, UL, VL, Colour,
+                             Texture->Resource, true);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,167 @@
+// The frame every menu screen shares: a controller (a select window) that
+// runs numbered states and keeps the handles of its panels (general windows
+// drawing widgets of one UI scene). A screen derives both, gives its scene,
+// panel classes, visibility table and state handler, and keeps the rest.
+#pragma once
+
+#include "Development/Src/QuorGame/Window/PellWindow.h"
+
+class UClass;
+class UMaterialInstanceConstant;
+class USoundCue;
+class UPellMenuScreenPanel;
+
+// Panel handle slots; the tick and the close visit the first seven.
+inline constexpr int32 PELLMENUSCREEN_PANEL_SLOTS = 8;
+inline constexpr int32 PELLMENUSCREEN_VISITED_PANELS = 7;
+// The general window's bound-flags bit beside the layers-bound bit: a new
+// state was entered and its handler has not yet run to its end.
+inline constexpr uint32 PELLMENUSCREEN_STATE_ENTERED = 0x2;
+
+class UPellMenuScreenCtrl : public UPellSelectWindow
+{
+    DECLARE_CLASS(UPellMenuScreenCtrl, UPellSelectWindow, CLASS_Transient, QuorGame)
+
+public:
+    UPellMenuScreenCtrl();
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    // Once: removed when closed, eight empty panel handles, the screen's UI
+    // scene and music cue.
+    void Init() override;
+    // Opening, the input looked up, the running bit, the missing panels
+    // created, bound and hidden at once.
+    void CreatePanels() override;
+    // The music stopped, the panels closed and their handles back to -1,
+    // the running bit cleared, the controller closing.
+    void Close() override;
+    // The panels draw; the controller draws nothing.
+    void Draw(FCanvas* Canvas) override;
+    // The select window's tick, then (while running) the state machine.
+    void Tick(float DeltaSeconds) override;
+
+    // ---- What a screen gives ----
+    // The menu scene number of the screen, -1 for none.
+    virtual int32 GetSceneNumber() const { return -1; }
+    // The panel class of slot k, null for an unused slot.
+    virtual UClass* GetPanelClass(int32 Slot) const
+    {
+        (void)Slot;
+        return nullptr;
+    }
+    // Whether slot k shows in controller state S (the visibility table).
+    virtual bool IsPanelShown(int32 Slot, uint8 S) const
+    {
+        (void)Slot;
+        (void)S;
+        return false;
+    }
+    // One call of state S's handler; true when it ran to its end (the
+    // state-entered bit is then cleared), false when it waits.
+    virtual bool UpdateState(uint8 S, bool bEnter, bool bLeave, float DeltaSeconds)
+    {
+        (void)S;
+        (void)bEnter;
+        (void)bLeave;
+        (void)DeltaSeconds;
+        return true;
+    }
+    // Whether the state left is called with leaving set before the change.
+    virtual bool CallsLeaveHandler() const { return false; }
+    // Serves the first open dialog; true when one was served (no state
+    // handler runs in that frame).
+    virtual bool PollDialogs() { return false; }
+    // The screen's music cue by package and object, loaded at Init; false
+    // for a screen without music.
+    virtual bool GetMusicName(FString& OutPackage, FString& OutObject) const
+    {
+        (void)OutPackage;
+        (void)OutObject;
+        return false;
+    }
+
+    // ---- Helpers for the screens ----
+    void RequestState(uint8 S) { RequestedState = S; }
+    bool IsStateEntered() const { return (BoundFlags & PELLMENUSCREEN_STATE_ENTERED) != 0; }
+    // Keys of the input; false while there is no input (no player controller).
+    bool IsVKeyTrg(uint8 VKey) const;
+    bool IsVKeyRpt(uint8 VKey) const;
+    // System sound N of the menu manager, one-shot.
+    void PlaySystemSound(int32 N) const;
+    // The vertical cursor over Count entries by keys 28 and 29: a held key
+    // stops at either end, a fresh press wraps; sound 1 on every move.
+    // True when the cursor moved.
+    bool StepVerticalCursor(int32& InOutCursor, int32 Count) const;
+    // The panel of slot k, null when the slot is empty or the window gone.
+    UPellMenuScreenPanel* FindPanel(int32 Slot) const;
+    UPellWindow* FindPanelWindow(int32 Slot) const;
+    // The music on the first player controller, faded in over the fade
+    // time, once until stopped (the flag is set also when nothing could
+    // play); stopping fades this cue's first component there out.
+    void StartMusic();
+    void StopMusic();
+
+    // Fields, in their order.
+    UUIScene* Scene = nullptr;
+    UObject* PlayerInput = nullptr;
+    uint8 CurrentState = 0;
+    uint8 RequestedState = 0;
+    float StateTime = 0.0f;
+    TArray<int32> PanelHandles;
+    USoundCue* MusicCue = nullptr;
+    float MusicFadeTime = 1.0f;
+    bool bMusicPlaying = false;
+
+private:
+    // The input when there is none yet: looked up until one is found.
+    void FindInput();
+};
+
+class UPellMenuScreenPanel : public UPellGeneralWindow
+{
+    DECLARE_CLASS(UPellMenuScreenPanel, UPellGeneralWindow, CLASS_Transient, QuorGame)
+
+public:
+    void AddReferencedObjects(TArray<UObject*>& Out) override;
+
+    // Once: kept through close-all, removed when closed, the layer, no late
+    // drawing, no skin, no frame.
+    void Init() override;
+    // The controller's scene, given by the controller that creates the panel.
+    virtual void AttachScene(UUIScene* InScene) { UIScene = InScene; }
+    // Opening, white, and the three layers bound from the scene's objects
+    // named by GetAnimationName.
+    virtual void BindAnimations();
+    // The general window's tick; once closed, the scene copy is let go.
+    void Tick(float DeltaSeconds) override;
+    // The widgets while active.
+    void Draw(FCanvas* Canvas) override;
+
+    // ---- What a screen gives ----
+    // The layer the panel draws in.
+    virtual uint8 GetPanelLayer() const { return 0; }
+    // The panel's name: its layers are Name "_Panel_start", "_Panel" and
+    // "_Panel_end". Empty: none is bound.
+    virtual FString GetPanelName() const { return FString(); }
+    // The scene object of layer type 1, 2 or 3.
+    virtual UPellUIAnimPanel* FindAnimation(int32 Type) const;
+    // The panel's widgets, in order, each through DrawWidget.
+    virtual void DrawWidgets(FCanvas* Canvas) { (void)Canvas; }
+
+    // The draw block of one image widget: Id's widget placed from the window
+    // plus the positions of it and its parents below the widget AnchorId,
+    // its colour times the window's and Factor, drawn when the alpha is
+    // above 0. A material of slot MaterialSlot (0 or above) is a copy the
+    // panel keeps. False when nothing was drawn (no widget, no image, no
+    // surface, alpha 0).
+    bool DrawWidget(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 MaterialSlot = -1,
+                    const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    // The copy of Material at the slot, made on first use.
+    UMaterialInstanceConstant* GetMaterialCopy(int32 Slot, UMaterialInstanceConstant* Material);
+
+    TArray<UMaterialInstanceConstant*> MaterialCopies;
+};
+
+// The UV rule of the draw block: a size below 0.01 becomes -0.01 at an
+// offset of 0.99 or more, else 0.01 (zero sizes are never drawn).
+float PellMenuScreen_SafeUVSize(float Offset, float Size);
