@@ -166,13 +166,12 @@ TEST_F(PellMenuScreenTest, ARemovedPanelIsSkippedAndItsHandleStillReset)
 {
     UPellTestScreenCtrl* Ctrl = Open();
     int32 Gone = Ctrl->PanelHandles[0];
-    const int32 Kept = Ctrl->PanelHandles[0];
     Windows->DestroyWindow(Gone);
     EXPECT_EQ(Ctrl->FindPanel(0), nullptr);
+    EXPECT_GT(Ctrl->PanelHandles[0], 0) << "the handle still names the removed window";
     Frame(); // the tick skips the missing panel
     Ctrl->Close();
     EXPECT_EQ(Ctrl->PanelHandles[0], -1);
-    EXPECT_NE(Kept, -1);
     EXPECT_EQ(Ctrl->PanelHandles[1], -1);
 }
 

@@ -157,6 +157,8 @@ bool UDaxMenuInfoConfigCtrl::IsVKeyPrs(uint8 VKey) const
 
 bool UDaxMenuInfoConfigCtrl::UpdateState(uint8 S, bool bEnter, bool bLeave, float DeltaSeconds)
 {
+    if (bEnter)
+        bRedraw = true; // a new state shows its help line again
     if (S == 0)
         return UpdateMain(bEnter, bLeave, DeltaSeconds);
     return true;

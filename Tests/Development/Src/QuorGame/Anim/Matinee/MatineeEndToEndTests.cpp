@@ -3,7 +3,8 @@
 // level-loaded event starts the interp action, and the world tick plays it
 // frame by frame on the level's real actors. Through the game's player side,
 // the skip watcher beside it is asked by keys of a take replayed through the
-// pad replay, and the subtitle frames are drawn and compared.
+// pad replay, and the frames with each subtitle and just after each cut are
+// drawn and compared.
 #include "Development/Src/QuorEditor/FBXCamera/FBXCameraImport.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
@@ -28,6 +29,7 @@
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Platform/Engine/AudioDevice.h"
@@ -39,6 +41,7 @@
 #include "Platform/Engine/SkelControl.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/UIScene.h"
+#include "Platform/Render/Scene.h"
 #include "Tests/Content/Menu/MenuEndToEndTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Anim/Matinee/MatineeTestKit.h"
@@ -50,6 +53,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,7 +85,8 @@ protected:
                           UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
                           UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
                           UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
-                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UQvFBXCameraData::StaticClass(),
+                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
+                          UQvFBXCameraData::StaticClass(),
                           UQuorMessageResource::StaticClass(), USeqAct_EventSkipControl::StaticClass(),
                           USeqVar_Int::StaticClass()})
             (void)C;
@@ -364,7 +369,8 @@ protected:
                           UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
                           UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
                           UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
-                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UQvFBXCameraData::StaticClass(),
+                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
+                          UQvFBXCameraData::StaticClass(),
                           UQuorMessageResource::StaticClass()})
             (void)C;
         UObject::StaticInitClasses();
@@ -629,8 +635,8 @@ TEST_F(MatineeSkipEndToEnd, ASkipAskedByKeysLeavesEverythingAsThePlayToTheEndDoe
 }
 // The drawn frames of the play with each subtitle first fully open,
 // compared with their pictures and written beside the test's output for a
-// person to look at. (The harness draws the windows over the cleared view;
-// the level's actors are not drawn in it, so the cuts alone show nothing.)
+// person to look at. (The harness draws the windows over the cleared view:
+// the world has no scene here; the cut frames below draw one.)
 TEST_F(MatineeSkipEndToEnd, TheFramesWithEachSubtitleShownMatchTheirPictures)
 {
     FImageTestContext Context(ViewX, ViewY);
@@ -657,5 +663,86 @@ TEST_F(MatineeSkipEndToEnd, TheFramesWithEachSubtitleShownMatchTheirPictures)
     }
     EXPECT_EQ(Shots, (Strings{"MatineeSubtitleFirst.png at 0.73: 旅の始まり",
                               "MatineeSubtitleSecond.png at 3.77: The journey begins"}));
+}
+// The world drawn into a scene while it lives, lit by an ambient light
+// alone (the level has no lights). The level's load attaches no placed
+// actor's components (the field's spawns attach theirs): the figure's mesh
+// is attached here, into the scene, and detached at the end.
+class FCinematicScene
+{
+public:
+    FCinematicScene(UWorld* InWorld, AActor* InFigure, UActorComponent* InMesh)
+        : World(InWorld), Figure(InFigure), Mesh(InMesh), Scene(InWorld)
+    {
+        Scene.AmbientColor = FLinearColor(0.6f, 0.6f, 0.6f);
+        World->Scene = &Scene;
+        Figure->AttachComponent(Mesh);
+    }
+    ~FCinematicScene()
+    {
+        Figure->DetachComponent(Mesh);
+        World->Scene = nullptr;
+    }
+    FCinematicScene(const FCinematicScene&) = delete;
+    FCinematicScene& operator=(const FCinematicScene&) = delete;
+
+    int32 Primitives() const { return Scene.GetNumPrimitives(); }
+
+private:
+    UWorld* World;
+    AActor* Figure;
+    UActorComponent* Mesh;
+    FScene Scene;
+};
+
+// The frames the player sees just after each cut, and one while the dolly
+// moves, drawn through the game viewport (the world's scene from the view
+// target, the windows over it) at a small size: compared with their
+// pictures and written beside the test's output for a person to look at.
+TEST_F(MatineeSkipEndToEnd, TheFramesJustAfterEachCutShowTheViewTargetsScene)
+{
+    constexpr int32 ShotX = 320, ShotY = 180;
+    FImageTestContext Context(ShotX, ShotY);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    Viewport.SetSize(ShotX, ShotY);
+    AActor* Dolly = LevelActor("EV0010_0_EV0_Dolly");
+    AActor* Wide = LevelActor("EV0010_0_EV0_Wide");
+    auto* Figure = Cast<APawn>(LevelActor("EV0010_0_EV0_Figure"));
+    ASSERT_TRUE(Dolly && Wide && Figure && Figure->Mesh);
+    FCinematicScene Scene(World, Figure, Figure->Mesh);
+    ASSERT_EQ(Scene.Primitives(), 1) << "the figure's mesh in the scene";
+
+    std::map<std::string, FImage> Drawn;
+    Strings Shots;
+    AActor* LastView = Controller->GetViewTarget();
+    for (int32 I = 0; I < 200 && !Drawn.contains("MatineeCutWide.png"); ++I)
+    {
+        RunFrame();
+        AActor* View = Controller->GetViewTarget();
+        std::string Name;
+        if (View != LastView && View == Dolly)
+            Name = "MatineeCutDolly.png";
+        else if (View != LastView && View == Wide)
+            Name = "MatineeCutWide.png";
+        else if (View == Dolly && Interp->Position >= 2.0f && !Drawn.contains("MatineeCutDollyMoving.png"))
+            Name = "MatineeCutDollyMoving.png";
+        LastView = View;
+        if (Name.empty())
+            continue;
+        SCOPED_TRACE(Name);
+        CheckPicture(Context, Name.c_str());
+        Drawn[Name] = Context.ReadBack();
+        char At[96];
+        std::snprintf(At, sizeof(At), "%s at %.2f", Name.c_str(), Interp->Position);
+        Shots.push_back(At);
+    }
+    EXPECT_EQ(Shots, (Strings{"MatineeCutDolly.png at 0.03", "MatineeCutDollyMoving.png at 2.03",
+                              "MatineeCutWide.png at 4.03"}));
+    // The cut changes the view: the figure covers about 1.3% of the dolly's
+    // frame and a fifth of that of the wide camera's, where the subtitle
+    // alone changes a far smaller part.
+    ASSERT_TRUE(Drawn.contains("MatineeCutDolly.png") && Drawn.contains("MatineeCutWide.png"));
+    EXPECT_GT(CountImageMismatches(Drawn["MatineeCutDolly.png"], Drawn["MatineeCutWide.png"]),
+              int64(ShotX * ShotY / 100));
 }
 } // namespace
