@@ -509,6 +509,11 @@ void Game_InstallFieldLinks()
         const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input);
         return Player && Player->IsVKeyRpt(VKey);
     };
+    Common.IsVKeyPrs = [](UObject* Input, uint8 VKey)
+    {
+        const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(Input);
+        return Player && Player->IsVKeyPrs(VKey);
+    };
     // While the world's actors tick, the controller's tick has updated the
     // keys this frame: a second update would drop the frame's presses.
     Common.UpdateInput = [](UObject* Input, float DeltaSeconds)

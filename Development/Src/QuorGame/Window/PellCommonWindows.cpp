@@ -38,6 +38,12 @@ bool PellWindow_IsVKeyRpt(UObject* Input, uint8 VKey)
     return Input && Rpt && Rpt(Input, VKey);
 }
 
+bool PellWindow_IsVKeyPrs(UObject* Input, uint8 VKey)
+{
+    const auto& Prs = PellCommonWindow_GetLinks().IsVKeyPrs;
+    return Input && Prs && Prs(Input, VKey);
+}
+
 UObject* PellWindow_GetController(UObject* Input)
 {
     const UPlayerInput* Player = Cast<UPlayerInput>(Input);

@@ -21,6 +21,8 @@ struct FPellCommonWindowLinks
 {
     // The input's virtual key went down or repeats in this frame.
     std::function<bool(UObject* Input, uint8 VKey)> IsVKeyRpt;
+    // The input's virtual key is held.
+    std::function<bool(UObject* Input, uint8 VKey)> IsVKeyPrs;
     // One update of the input's key states (the pause menu's, while the game
     // is paused and the controller does not tick).
     std::function<void(UObject* Input, float DeltaSeconds)> UpdateInput;
@@ -55,6 +57,7 @@ inline constexpr uint8 PELLKEY_SKIP = 72;
 UObject* PellWindow_FindInput();
 bool PellWindow_IsVKeyTrg(UObject* Input, uint8 VKey);
 bool PellWindow_IsVKeyRpt(UObject* Input, uint8 VKey);
+bool PellWindow_IsVKeyPrs(UObject* Input, uint8 VKey);
 // The controller that owns the input, null when none.
 UObject* PellWindow_GetController(UObject* Input);
 // System sound N of the menu manager, one-shot; nothing without a manager.

@@ -3,7 +3,9 @@
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
+#include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Object/Package.h"
@@ -161,6 +163,63 @@ bool UPellMenuScreenCtrl::IsVKeyTrg(uint8 VKey) const
 bool UPellMenuScreenCtrl::IsVKeyRpt(uint8 VKey) const
 {
     return PlayerInput && PellWindow_IsVKeyRpt(PlayerInput, VKey);
+}
+
+bool UPellMenuScreenCtrl::IsVKeyPrs(uint8 VKey) const
+{
+    return PlayerInput && PellWindow_IsVKeyPrs(PlayerInput, VKey);
+}
+
+int32 UPellMenuScreenCtrl::OpenConfirmDialog(const FString& Label) const
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return -1;
+    const int32 Handle = Windows->CreateWindow<UPellConfirmDialogWindow>();
+    auto* Dialog = Windows->FindWindow<UPellConfirmDialogWindow>(Handle);
+    if (!Dialog)
+        return -1;
+    Dialog->OpenConfirm(Label, -1, false, true);
+    return Handle;
+}
+
+int32 UPellMenuScreenCtrl::OpenSystemMessage(const FString& Label) const
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows)
+        return -1;
+    const int32 Handle = Windows->CreateWindow<UPellSystemMessageWindow>();
+    auto* Message = Windows->FindWindow<UPellSystemMessageWindow>(Handle);
+    if (!Message)
+        return -1;
+    Message->ShowMessageByLabel(Label, 1, 0);
+    return Handle;
+}
+
+int32 UPellMenuScreenCtrl::TakeDialogAnswer(int32& Handle) const
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    auto* Dialog = Handle > 0 && Windows ? Windows->FindWindow<UPellConfirmDialogWindow>(Handle) : nullptr;
+    if (!Dialog)
+    {
+        Handle = -1;
+        return -2;
+    }
+    const int32 Answer = Dialog->GetResult();
+    if (Answer == -1)
+        return -1;
+    Dialog->Close();
+    Handle = -1;
+    return Answer;
+}
+
+bool UPellMenuScreenCtrl::IsWindowThere(int32& Handle) const
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (Handle > 0 && Windows && Windows->FindWindow(Handle))
+        return true;
+    Handle = -1;
+    return false;
 }
 
 void UPellMenuScreenCtrl::PlaySystemSound(int32 N) const

@@ -86,6 +86,18 @@ public:
     // Keys of the input; false while there is no input (no player controller).
     bool IsVKeyTrg(uint8 VKey) const;
     bool IsVKeyRpt(uint8 VKey) const;
+    bool IsVKeyPrs(uint8 VKey) const;
+    // A confirm dialog (UPellConfirmDialogWindow) with the message label, or
+    // a system message window that closes when dismissed: its window id, -1
+    // when none could open.
+    int32 OpenConfirmDialog(const FString& Label) const;
+    int32 OpenSystemMessage(const FString& Label) const;
+    // The answer of the confirm dialog of Handle (-1 waiting); -2 when none
+    // or gone. The handle is -1 then and after any answer (the dialog closed).
+    int32 TakeDialogAnswer(int32& Handle) const;
+    // Whether the window of Handle is there; a handle below 1 or a window
+    // gone resets it to -1.
+    bool IsWindowThere(int32& Handle) const;
     // System sound N of the menu manager, one-shot.
     void PlaySystemSound(int32 N) const;
     // The vertical cursor over Count entries by keys 28 and 29: a held key

@@ -149,12 +149,6 @@ void UDaxMenuInfoConfigCtrl::Close()
     UPellMenuScreenCtrl::Close();
 }
 
-bool UDaxMenuInfoConfigCtrl::IsVKeyPrs(uint8 VKey) const
-{
-    const auto* Input = Cast<UQuorPlayerInput>(PlayerInput);
-    return Input && Input->IsVKeyPrs(VKey);
-}
-
 bool UDaxMenuInfoConfigCtrl::UpdateState(uint8 S, bool bEnter, bool bLeave, float DeltaSeconds)
 {
     if (bEnter)
@@ -219,7 +213,7 @@ bool UDaxMenuInfoConfigCtrl::UpdateMain(bool bEnter, bool bLeave, float DeltaSec
                 Leave(true);
                 return true;
             }
-            BackConfirmHandle = OpenDialog(TEXT("conf_back"));
+            BackConfirmHandle = OpenConfirmDialog(TEXT("conf_back"));
         }
         else if (IsVKeyTrg(DAXCONFIG_KEY_DEFAULT))
         {
@@ -345,13 +339,13 @@ void UDaxMenuInfoConfigCtrl::Decide()
     if (DaxConfig_IsSlider(Row))
         return;
     if (Row == RowAutoSave && GConfigAutoSaveSlotUsed && Working.GetItem(RowAutoSave) == 0.0f)
-        AutoSaveConfirmHandle = OpenDialog(TEXT("conf_auto_save_confirm"));
+        AutoSaveConfirmHandle = OpenConfirmDialog(TEXT("conf_auto_save_confirm"));
     else if (Row < DAX_CONFIG_ITEM_COUNT)
         ToggleSwitch(Row, 0);
     else if (Row == DAXCONFIG_ROW_DEFAULT)
     {
         PlaySystemSound(DAXCONFIG_SOUND_DECIDE);
-        DefaultConfirmHandle = OpenDialog(TEXT("conf_default"));
+        DefaultConfirmHandle = OpenConfirmDialog(TEXT("conf_default"));
     }
     else
     {
@@ -381,26 +375,13 @@ void UDaxMenuInfoConfigCtrl::StepValue(int32 Direction)
         }
     }
     else if (Row == RowAutoSave && GConfigAutoSaveSlotUsed && Working.GetItem(RowAutoSave) == 0.0f)
-        AutoSaveConfirmHandle = OpenDialog(TEXT("conf_auto_save_confirm"));
+        AutoSaveConfirmHandle = OpenConfirmDialog(TEXT("conf_auto_save_confirm"));
     else
         ToggleSwitch(Row, Direction);
     // The running game previews the row, changed or not.
     FDaxConfigValues::Apply(Working, Row);
     if (UDaxMenuInfoConfigPanelMain* Panel = GetMainPanel())
         Panel->OnValueChanged();
-}
-
-int32 UDaxMenuInfoConfigCtrl::OpenDialog(const TCHAR* Label)
-{
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    if (!Windows)
-        return -1;
-    const int32 Handle = Windows->CreateWindow<UPellConfirmDialogWindow>();
-    auto* Dialog = Windows->FindWindow<UPellConfirmDialogWindow>(Handle);
-    if (!Dialog)
-        return -1;
-    Dialog->OpenConfirm(Label, -1, false, true);
-    return Handle;
 }
 
 void UDaxMenuInfoConfigCtrl::Leave(bool bCancelled)
@@ -426,23 +407,6 @@ void UDaxMenuInfoConfigCtrl::RefreshHelpLine()
     FPellCodes Codes;
     if (Menus && Label && PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, Label, Codes))
         Menus->SetInfoMessage1(PellMessageManager::ToPlainText(Codes), 0.0f);
-}
-
-int32 UDaxMenuInfoConfigCtrl::TakeDialogAnswer(int32& Handle)
-{
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    auto* Dialog = Handle > 0 && Windows ? Windows->FindWindow<UPellConfirmDialogWindow>(Handle) : nullptr;
-    if (!Dialog)
-    {
-        Handle = -1;
-        return -2;
-    }
-    const int32 Answer = Dialog->GetResult();
-    if (Answer == -1)
-        return -1;
-    Dialog->Close();
-    Handle = -1;
-    return Answer;
 }
 
 void UDaxMenuInfoConfigCtrl::PollDefaultConfirm()

@@ -118,9 +118,6 @@ public:
     void PollBackConfirm();
     void PollAutoSaveConfirm();
 
-    // Held keys (the modifier); false without a player input of the game's class.
-    virtual bool IsVKeyPrs(uint8 VKey) const;
-
     uint8 Mode = 0;
     int32 DefaultConfirmHandle = -1;
     int32 BackConfirmHandle = -1;
@@ -139,13 +136,9 @@ private:
     void Decide();
     void StepValue(int32 Direction);
     bool ToggleSwitch(int32 Row, int32 Direction);
-    int32 OpenDialog(const TCHAR* Label);
     void ApplyAll() const { FDaxConfigValues::Apply(Working, FDaxConfigValues::AllItems); }
     void Leave(bool bCancelled);
     void RefreshHelpLine();
-    // The answer of the dialog (-1 waiting); -2 when none or gone, and the
-    // handle is -1 then and after any answer.
-    int32 TakeDialogAnswer(int32& Handle);
 };
 
 // The info menu's config screen, opened on a handle of 0 or below and
