@@ -39,12 +39,6 @@
 
 namespace
 {
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* MenuManager = UPellMenuManager::GetInstance();
-    return MenuManager ? MenuManager->FindMenuInfo() : nullptr;
-}
-
 // What the player controller asks of the game core. The menus' slots stay
 // empty until the menus that own them are built.
 void InstallPlayerLinks()
@@ -154,12 +148,6 @@ void Launch_FrameStart()
     }
 }
 
-bool Launch_IsMeasuringBenchmarkScore()
-{
-    const UDaxMenuInfo* Info = FindMenuInfo();
-    return Info && Info->IsMeasuringBenchmarkScore();
-}
-
 void Launch_ExitAfterPreExit()
 {
     MovieSound_Teardown();
@@ -192,7 +180,6 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     Hooks.CapElapsedTime = &Launch_CapElapsedTime;
     Hooks.LimitTickRate = &Launch_LimitTickRate;
     Hooks.ScaleFrameTime = &Launch_ScaleFrameTime;
-    Hooks.IsMeasuringBenchmarkScore = &Launch_IsMeasuringBenchmarkScore;
     Hooks.ExecUnhandled = &ExecViewportDrawModeCommand;
     Hooks.ViewportClientExec = &Exec_ToggleQuorMenuUI;
     Hooks.ModelLodFactor = &GetModelLodFactor;

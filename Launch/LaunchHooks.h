@@ -15,6 +15,5 @@ void Launch_InitAfterEngineObject();
 void Launch_InitMovieSteps();
 void Launch_InitCreateCanvasScene();
 void Launch_FrameStart();
-bool Launch_IsMeasuringBenchmarkScore();
 void Launch_ExitAfterPreExit();
 void Launch_ExitLast();

@@ -1,6 +1,7 @@
 #include "EngineHooks/Integration/GameTickHooks.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
@@ -95,6 +96,12 @@ void Game_WorldBeganPlay(UWorld* World)
 {
     appStartupStep(TEXT("UWorld::BeginPlay() First StartChangeFieldDummyWorld"));
     Game_ChangeFieldDummyWorld(World);
+    // The game's run begins: the effect timeline and the map, menu and window managers.
+    if (AQuorGameInfo* Game = Cast<AQuorGameInfo>(World->GetGameInfo()))
+    {
+        Game->VFXBeginGame();
+        Game->PellBeginGame();
+    }
     appStartupStep(TEXT("UWorld::BeginPlay() First Finish"));
 }
 

@@ -171,6 +171,9 @@ void FAudioBackend::ReleaseSource(int32 Source)
     alSourceStop(Name);
     alSourcei(Name, AL_BUFFER, 0);
     alSourcei(Name, AL_LOOPING, AL_FALSE);
+    // Back to the initial state: a stopped source counts every buffer queued
+    // on it as played, so a stream filling it before playing would never fill.
+    alSourceRewind(Name);
     Sources[Source].bInUse = false;
 }
 

@@ -238,6 +238,12 @@ void UGameEngine::Init()
     GWorld = World;
     GLog->Logf(NAME_Init, TEXT("Loaded map %s (%d actors)"), *World->GetMapName(),
                int32(World->GetActors().size()));
+    // The local player and its controller, so keys reach the game from the start.
+    ULocalPlayer* Player = ConstructObject<ULocalPlayer>(this);
+    Player->AddToRoot();
+    Player->ViewportClient = GameViewport;
+    if (!Player->SpawnPlayActor(World))
+        GLog->Logf(NAME_Warning, TEXT("No player controller: the game gets no input"));
 }
 
 void UGameEngine::Tick(float DeltaSeconds)

@@ -64,8 +64,6 @@ struct FEngineHooks
     // After the frame-time update: the per-frame pause, time scales, play
     // rate, pad hooks. The engine's world tick gets the result.
     std::function<void(double& DeltaSeconds)> ScaleFrameTime;
-    // True while the game's own benchmark score measurement runs.
-    std::function<bool()> IsMeasuringBenchmarkScore;
 
     // The game viewport's tick, each frame after the world's tick (its draw
     // has its own hooks, GetViewportDrawHooks).

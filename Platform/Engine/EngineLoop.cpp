@@ -34,12 +34,11 @@ constexpr double YieldTail = 0.003;
 bool GIniFlushed = false;
 bool GLogClosed = false;
 
-// Frames are recorded for the benchmark log during the fixed-step benchmark
-// and while the game measures its score.
+// The loop records frames for the benchmark log only during the fixed-step
+// benchmark; the game's own measurement logs the frames it counts.
 bool IsRecordingBenchmarkFrames()
 {
-    const FEngineHooks& Hooks = GEngineHooks;
-    return GIsFixedStepBenchmark || (Hooks.IsMeasuringBenchmarkScore && Hooks.IsMeasuringBenchmarkScore());
+    return GIsFixedStepBenchmark;
 }
 
 FString FirstToken(const TCHAR* CmdLine)

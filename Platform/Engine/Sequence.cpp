@@ -655,6 +655,7 @@ void appRegisterSequenceClasses()
     USeqEvent_Touch::StaticClass();
     USeqAct_Toggle::StaticClass();
     USeqAct_Log::StaticClass();
+    USeqAct_ConsoleCommand::StaticClass();
     USeqVar_RandomInt::StaticClass();
     UObjectReferencer::StaticClass();
     USeqEvent_RemoteEvent::StaticClass();

@@ -328,6 +328,19 @@ public:
     bool bIncludeObjComment = true;
 };
 
+// Runs Command through the engine's console ("QUIT", "MJ <map>", ...); an
+// empty command does nothing.
+class USeqAct_ConsoleCommand : public USequenceAction
+{
+    DECLARE_CLASS(USeqAct_ConsoleCommand, USequenceAction, CLASS_None, Engine)
+
+public:
+    static void StaticRegisterProperties(UClass*);
+    void Activated() override;
+
+    FString Command;
+};
+
 // A sequence is an op that holds others; the root one runs its impulses.
 class USequence : public USequenceOp
 {

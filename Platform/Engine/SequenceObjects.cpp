@@ -4,6 +4,7 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/Sequence.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@ IMPLEMENT_CLASS(USeqEvent_LevelLoaded)
 IMPLEMENT_CLASS(USeqEvent_Touch)
 IMPLEMENT_CLASS(USeqAct_Toggle)
 IMPLEMENT_CLASS(USeqAct_Log)
+IMPLEMENT_CLASS(USeqAct_ConsoleCommand)
 
 // ---- Events ----
 
@@ -151,6 +153,21 @@ void USeqAct_Log::Activated()
 {
     USequenceAction::Activated();
     GLog->Logf(NAME_Log, TEXT("Kismet: %s"), *BuildLogText());
+}
+
+void USeqAct_ConsoleCommand::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(USeqAct_ConsoleCommand, Command, CPF_Edit);
+}
+
+void USeqAct_ConsoleCommand::Activated()
+{
+    USequenceAction::Activated();
+    if (Command.IsEmpty())
+        return;
+    GLog->Logf(NAME_Log, TEXT("Kismet: console command %s"), *Command);
+    if (GEngine)
+        GEngine->Exec(*Command);
 }
 
 // ---- Variables ----

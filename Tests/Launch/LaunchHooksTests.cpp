@@ -5,7 +5,10 @@
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoPanels.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Core/PlatformTime.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Platform/Core/Object/ObjectModel.h"
 #include "Platform/Engine/World.h"
@@ -98,19 +101,25 @@ TEST_F(LaunchHooksTest, ResidentStepOnlyLogsItsLabels)
 
 TEST_F(LaunchHooksTest, FrameStartSamplesTheBenchmarkBeforeEveryTick)
 {
+    static double Now = 50.0;
+    appSetTimeHooks({[] { return Now; }, nullptr});
     GEngineHooks.FrameStart(); // no menu manager yet: nothing to sample
-    EXPECT_FALSE(GEngineHooks.IsMeasuringBenchmarkScore());
 
+    UDaxMenuInfoPanelBenchmark::StaticClass(); // found by name
+    UPellWindowManager::CreateInstance();
     UDaxMenuInfo* Info = UPellMenuManager::CreateInstance()->GetMenuInfo();
     Info->StartBenchmarkMeasure();
-    EXPECT_TRUE(GEngineHooks.IsMeasuringBenchmarkScore());
-    for (int32 I = 0; I < 3; ++I)
+    ASSERT_TRUE(Info->IsMeasuringBenchmarkScore());
+    for (int32 I = 1; I <= 3; ++I)
     {
+        Now = 50.0 + I;
         GEngineHooks.FrameStart();
+        EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().LastTime, DaxMenuInfo_BenchmarkClock()) << "sampled";
     }
-    EXPECT_EQ(Info->GetSampledFrames(), 3);
     Info->StopBenchmarkMeasure();
-    EXPECT_FALSE(GEngineHooks.IsMeasuringBenchmarkScore());
+    EXPECT_FALSE(Info->IsMeasuringBenchmarkScore());
+    UPellWindowManager::DestroyInstance();
+    appSetTimeHooks({});
 }
 
 TEST_F(LaunchHooksTest, GamePackagesAreTheNativeScriptList)

@@ -29,13 +29,11 @@ protected:
         fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
         fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
         fs::create_directories(Root / "run");
-        // The placeholder start map quits after a shorter run here.
-        const fs::path Map = Root / "QuorGame" / "Maps" / "BEN_0000_MP0.umap";
-        std::string Text = ReadFile(Map);
-        const size_t Delay = Text.find("Delay=");
-        ASSERT_NE(Delay, std::string::npos);
-        Text.replace(Delay, Text.find('\n', Delay) - Delay, "Delay=0.300000");
-        std::ofstream(Map, std::ios::binary) << Text;
+        // The start map's benchmark title waits for a person; here the map
+        // quits on its own after a short while.
+        std::ofstream(Root / "QuorGame" / "Maps" / "BEN_0000_MP0.umap", std::ios::binary | std::ios::app)
+            << "Begin Object Class=TimedConsoleCommand Name=TestQuit\n    Delay=0.300000\n    Command=\"QUIT\"\n"
+               "End Object\n";
     }
 
     static std::string ReadFile(const fs::path& P)
@@ -178,14 +176,9 @@ TEST_F(ProgramTest, AgreedStartRunsTheStartUpStepsAndExitsCleanly)
     EXPECT_EQ(L.find("Warning: Font "), std::string::npos) << "a font did not load:\n" << L;
     EXPECT_EQ(L.find("no drawing backend"), std::string::npos) << L;
 
-    // The placeholder run's figures, then the line saying whose they are.
-    const std::string Bench = ReadFile(Root / "Logs" / "benchmark.log");
-    EXPECT_EQ(Bench.rfind("min= ", 0), 0u) << Bench;
-    EXPECT_NE(
-        Bench.find("\nNote: these figures measure the placeholder map BEN_0000_MP0, not the game's speed: "
-                   "the title loop and the benchmark screens are not built yet.\n"),
-        std::string::npos)
-        << Bench;
+    // The player and its controller are made at start; no run was measured.
+    EXPECT_EQ(L.find("No player controller"), std::string::npos) << L;
+    EXPECT_FALSE(fs::exists(Root / "Logs" / "benchmark.log"));
 
     // The first start wrote the install language and cleared its key.
     const std::string Ini = ReadFile(Root / "QuorGame" / "Config" / "QuorEngine.ini");

@@ -349,9 +349,14 @@ FString ConfigValueText(const FProperty& P, const void* Value)
 
 void UObject::LoadConfig()
 {
+    if (Class)
+        LoadConfigFrom(GetConfigFilename(*Class->GetConfigName()));
+}
+
+void UObject::LoadConfigFrom(const FString& File)
+{
     if (!Class)
         return;
-    const FString File = GetConfigFilename(*Class->GetConfigName());
     // Root class first, so a subclass's section overrides what its supers' sections set.
     TArray<UClass*> Chain;
     for (UClass* C = Class; C; C = C->GetSuperClass())

@@ -115,6 +115,8 @@ public:
     // class's settings file, section "Package.Class" of the class that declares each.
     void LoadConfig();
     void SaveConfig();
+    // LoadConfig from another file of the same layout (a default ini).
+    void LoadConfigFrom(const FString& File);
     // The ini file of a config name ("Engine" -> GEngineIni, ...).
     static FString GetConfigFilename(const TCHAR* ConfigName);
 

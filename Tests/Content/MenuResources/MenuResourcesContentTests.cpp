@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMenuResources.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -96,7 +97,7 @@ TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
 
     const FPellMenuConstants& C = Resources->GetConstants();
     EXPECT_EQ(C.GetDefineMenuInt(6), 2);
-    EXPECT_EQ(C.GetDefineMenuInt(7), 5);
+    EXPECT_EQ(C.GetDefineMenuInt(7), 7); // the save-slot count
     EXPECT_FLOAT_EQ(C.GetDefineMenuFloat(20), 3.0f);
 
     EXPECT_EQ(Resources->KeyFrameSkins.size(), 27u);
@@ -213,28 +214,70 @@ TEST_F(MenuResourcesContentTest, TheVoiceTablesNameCuesThatLoad)
             << Kind;
 }
 
-TEST_F(MenuResourcesContentTest, TheConfirmDialogsPlanDataRowsHoldTexts)
+// The labelled texts the common windows and the info menu's screens look
+// up; where a text is given, the row decodes to it.
+TEST_F(MenuResourcesContentTest, TheMenuScreensPlanDataRowsHoldTexts)
 {
     struct FCase
     {
         int32 Sheet;
         const TCHAR* Label;
+        const char* Text;
     };
-    const FCase Cases[] = {{QuorPlanSheet::word_menu_command, TEXT("confirm_yes")},
-                           {QuorPlanSheet::word_menu_command, TEXT("confirm_no")},
-                           {QuorPlanSheet::msg_system_dialog, TEXT("btl_lockup_conf")}};
+    const FCase Cases[] = {
+        {QuorPlanSheet::word_menu_command, TEXT("confirm_yes"), "はい"},
+        {QuorPlanSheet::word_menu_command, TEXT("confirm_no"), "いいえ"},
+        {QuorPlanSheet::msg_system_dialog, TEXT("btl_lockup_conf"), nullptr},
+        // The config screen: its rows' help lines and its three dialogs.
+        {QuorPlanSheet::msg_active_help, TEXT("conf_view_brightness"), "画面の明るさを調整します。"},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_view_jimaku"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_view_navi_mode"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sound_main_volume"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sound_bgm_volume"), "音楽の音量を調整します。"},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sound_se_volume"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sound_voice_volume"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_camera_third_x_reverse"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_camera_third_y_reverse"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_camera_third_sensitivity"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_camera_auto_follow"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sys_ctrl_vib"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_auto_save"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sys_critical_trigger_offence"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sys_critical_trigger_defence"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sys_lockup_warning"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_sys_barasi_warning"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("conf_default"), nullptr},
+        {QuorPlanSheet::msg_active_help, TEXT("CONF_OK"), "設定を決定して戻ります。"}, // without regard to case
+        {QuorPlanSheet::msg_system_dialog, TEXT("conf_back"), "変更した設定を破棄して戻りますか？"},
+        {QuorPlanSheet::msg_system_dialog, TEXT("conf_default"), nullptr},
+        {QuorPlanSheet::msg_system_dialog, TEXT("conf_auto_save_confirm"), nullptr},
+        // The save and load screen.
+        {QuorPlanSheet::msg_active_help, TEXT("data_list_save"), nullptr},
+        {QuorPlanSheet::msg_system_dialog, TEXT("save_overwrite"), "データを上書きしますか？"},
+        {QuorPlanSheet::msg_system_message, TEXT("prg_save_finish"), "セーブが完了しました"},
+        // The settings screen's pages.
+        {QuorPlanSheet::msg_active_help, TEXT("sys_setting_mouse_sensitive"), "マウスの感度を設定します"},
+        {QuorPlanSheet::msg_system_dialog, TEXT("sys_setting_mou_as_reset"), nullptr},
+        {QuorPlanSheet::word_menu_command, TEXT("sys_setting_assign_none"), "なし"},
+        {QuorPlanSheet::word_menu_misc, TEXT("unknown"), "？？？"},
+    };
     for (const FCase& C : Cases)
     {
+        const std::string Label = FString(C.Label).ToUtf8();
         int32 Row = -1;
         const uint8* R = static_cast<const uint8*>(
             PlanSheet_FindRowByLabel(Sheets->Sheets[size_t(C.Sheet)], FName(C.Label), 0, &Row));
-        ASSERT_NE(R, nullptr) << FString(C.Label).ToUtf8();
+        ASSERT_NE(R, nullptr) << Label;
         int32 Index;
         std::memcpy(&Index, R, sizeof(Index));
         const TArray<uint8> Text = PlanData_GetString(Index);
-        ASSERT_GE(Text.size(), 6u) << FString(C.Label).ToUtf8();
-        EXPECT_EQ(Text[Text.size() - 2], 0x0B); // closed by 0xE00B
-        EXPECT_EQ(Text[Text.size() - 1], 0xE0);
+        ASSERT_GE(Text.size(), 6u) << Label;
+        EXPECT_EQ(Text[Text.size() - 4], 0x01) << Label; // closed by 0xE001 0xE00B
+        EXPECT_EQ(Text[Text.size() - 3], 0xE0) << Label;
+        EXPECT_EQ(Text[Text.size() - 2], 0x0B) << Label;
+        EXPECT_EQ(Text[Text.size() - 1], 0xE0) << Label;
+        if (C.Text)
+            EXPECT_EQ(PellMessageManager::ToPlainText(Text).ToUtf8(), C.Text) << Label;
     }
 }
 } // namespace

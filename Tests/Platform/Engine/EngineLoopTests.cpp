@@ -497,17 +497,6 @@ TEST_F(BenchmarkRunTest, PlaceholderMapIsMeasuredAndWritesTheBenchmarkLog)
     EXPECT_EQ(Read("Logs/benchmark.log"), "min=  25.00   avg=  38.10   max=  50.00\n");
 }
 
-TEST_F(BenchmarkRunTest, GamesOwnMeasurementIsRecordedToo)
-{
-    WriteMap("BEN_0000_MP0", 0.49, "QUIT", false);
-    GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
-    GetEngineHooks().IsMeasuringBenchmarkScore = [] { return true; };
-    FFrameCost Cost;
-    EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
-    EXPECT_EQ(GetBenchmarkFrameLog().Num(), 14);
-    EXPECT_EQ(Read("Logs/benchmark.log"), "min= 100.00   avg= 100.00   max= 100.00\n");
-}
-
 TEST_F(BenchmarkRunTest, UnmeasuredRunWritesNoBenchmarkLog)
 {
     WriteMap("BEN_0000_MP0", 0.49, "QUIT", false);

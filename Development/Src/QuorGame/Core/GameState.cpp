@@ -15,8 +15,16 @@
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxSettingsValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopTitleCtrl.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
+#include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
+#include "Platform/Engine/FullScreenMovie.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -150,17 +158,17 @@ int32 NowLoading_GetKind()
 float NowLoading_GetRate()
 {
     UDaxMenuInfo* Info = FindMenuInfo();
-    UDaxMenuInfoPanelNowLoading* Panel = Info ? Info->GetNowLoadingPanel() : nullptr;
-    if (!Panel)
+    float Rate = 0.0f;
+    float SecondValue = 0.0f;
+    if (!Info || !Info->GetNowLoadingFades(Rate, SecondValue))
     {
         return 0.0f;
     }
-    const float Rate = Panel->GetRate();
     if (GNowLoadingKind != 0)
     {
         return Rate <= 1.0f ? Rate : 1.0f;
     }
-    return Rate < 1.0f ? Panel->GetSecondValue() : 1.0f;
+    return Rate < 1.0f ? SecondValue : 1.0f;
 }
 
 void Game_SetPauseReason(EGamePauseReason Reason, bool bSet)
@@ -594,6 +602,19 @@ void Game_InstallFieldLinks()
     ConfigValues.ReadItem = [](int32 Item) { return PellMenu_GetSystemData().GetConfigItem(Item); };
     ConfigValues.ApplyItem = [](int32 Item, float Value)
     { PellMenu_GetSystemData().SetConfigItem(Item, Value); };
+    ConfigValues.IsReverseYDefault = []
+    {
+        const auto* First = GWorld ? Cast<AQuorPlayerController>(GWorld->GetPlayerController(0)) : nullptr;
+        return First && First->bCameraReverseYDefault;
+    };
+    // The settings record's assignments: the key settings of the first
+    // player controller's input.
+    DaxSettings_GetLinks().FindKeySetting = []() -> UQuorKeySetting*
+    {
+        APlayerController* First = GWorld ? GWorld->GetPlayerController(0) : nullptr;
+        const UQuorPlayerInput* Input = First ? Cast<UQuorPlayerInput>(First->PlayerInput) : nullptr;
+        return Input ? Input->KeySetting : nullptr;
+    };
     // ---- end of the settings records block ----
     // ---- Config screen: the auto-save slot scan through the save task's listing ----
     DaxConfigScreen_GetLinks().StartSaveScan = [](std::function<int32(bool, bool, int32)> Entry)
@@ -602,6 +623,110 @@ void Game_InstallFieldLinks()
                                   { return Entry(Stage != 0, !Header.IsEmpty(), int32(Header.Slot)); }) == 1;
     };
     // ---- end of the config screen block ----
+    // ---- Settings screen: Apply's notes to the open screen ----
+    DaxSettingScreen_InstallLinks();
+    // ---- end of the settings screen block ----
+    // ---- Benchmark title: the OpenAutomate driver ----
+    DaxBenchtitle_GetLinks().SetDriverEnabled = &OpenAutomate_SetEnabled;
+    DaxBenchtitle_GetLinks().IsRunRequested = &OpenAutomate_IsRunRequested;
+    // ---- end of the benchmark title block ----
+    // ---- Title screen: the loading screen, start-up hook and resident data of the game core ----
+    FDaxTitleLinks& TitleLinks = DaxMenuTitleloopTitle_GetLinks();
+    TitleLinks.StartupStep = &Game_StartupStepHook;
+    TitleLinks.NowLoadingStart = &NowLoading_Start;
+    TitleLinks.NowLoadingEnd = &NowLoading_End;
+    TitleLinks.NowLoadingRate = &NowLoading_GetRate;
+    TitleLinks.StartResidentLoad = &UQuorGlobal::StartResidentLoading;
+    TitleLinks.IsResidentReady = [] { return UQuorGlobal::PollResidentLoading() != 0; };
+    TitleLinks.SetGlobalFlags = [](uint32 Clear, uint32 Set)
+    {
+        if (GQuorGlobal)
+            GQuorGlobal->Flags = (GQuorGlobal->Flags & ~Clear) | Set;
+    };
+    // ---- end of the title screen block ----
+    // ---- Info menu manager: its screens, panels and the game around it ----
+    DaxMenuInfoScreens_InstallLinks();
+    FDaxMenuInfoLinks& InfoLinks = DaxMenuInfo_GetLinks();
+    InfoLinks.IsBenchmarkMap = &Game_IsBenchmarkMap;
+    InfoLinks.GetMapJumpState = [] { return GQuorField ? GQuorField->MapJumpState : -1; };
+    InfoLinks.IsSoftResetting = []
+    {
+        const AQuorPlayerController* Player = GetQuorPlayerController();
+        return Player && (Player->StateB & QPCB_SOFT_RESET_PENDING) != 0;
+    };
+    InfoLinks.SetModalPause = [](bool bOn)
+    {
+        Game_SetPauseReason(EGamePauseReason::QuitConfirm, bOn);
+        Game_UpdatePauseState();
+    };
+    InfoLinks.ClearPauseReasons = []
+    {
+        Game_ClearPauseReasons();
+        Game_UpdatePauseState();
+    };
+    InfoLinks.StartAutoSave = []
+    {
+        static FQuorSaveHeader Summary;
+        const FPellMenuFieldLinks& Field = PellMenu_GetFieldLinks();
+        auto Get = [](const std::function<FString()>& Source) { return Source ? Source() : FString(); };
+        const FString Location = Get(Field.GetMapName) + TEXT("::") + Get(Field.GetAreaName) + TEXT("::") +
+                                 Get(Field.GetLocationKey);
+        const auto* Work = BattleRecord_FindRow<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0);
+        PellMenu_GetSystemData().UpdatePlayTime();
+        SaveSlot_InitHeader(Summary, 0, Location, Work ? uint8(Work->km_battle_rank) : 0);
+        return SaveTask_BeginWrite(Summary);
+    };
+    InfoLinks.PollAutoSave = &SaveTask_PollWrite;
+    InfoLinks.StartHarnessBenchmark = &OpenAutomate_BeginBenchmark;
+    InfoLinks.AddHarnessScore = &OpenAutomate_SetScore;
+    InfoLinks.EndHarnessBenchmark = &OpenAutomate_EndBenchmark;
+    InfoLinks.StopForSignOut = []
+    {
+        if (APlayerController* Player = GWorld ? GWorld->GetPlayerController(0) : nullptr)
+        {
+            struct
+            {
+                int32 Value;
+            } Params{0};
+            Player->ProcessEvent(FName(TEXT("CallStopForceFeedbackWaveform")), &Params);
+        }
+        FFullScreenMovie& Movie = GetFullScreenMovie();
+        const FString& Name = Movie.GameThreadGetLastMovieName();
+        if (!Name.IsEmpty() && Movie.GameThreadIsMoviePlaying(Name) && !Movie.GameThreadIsMovieFinished(Name))
+            Movie.GameThreadStopMovie(0.0f, false, true);
+        NowLoading_End();
+    };
+    // The player controller's quit confirmation and the loading-screen bit.
+    FQuorPlayerLinks& QuitPlayer = GetPlayerLinks();
+    QuitPlayer.OpenQuitConfirm = []
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->GetMenuInfo()->OpenQuitConfirm();
+    };
+    QuitPlayer.PollQuitConfirm = []
+    {
+        UDaxMenuInfo* Info = FindMenuInfo();
+        if (!Info)
+            return EQuorQuitAnswer::Quit;
+        if (Info->UpdateQuitConfirm() == 0)
+            return EQuorQuitAnswer::Pending;
+        return Info->IsQuitRequested() ? EQuorQuitAnswer::Quit : EQuorQuitAnswer::Cancel;
+    };
+    QuitPlayer.ClearInfoMenuBit6 = []
+    {
+        if (UDaxMenuInfo* Info = FindMenuInfo())
+            Info->m_MenuFlags &= ~DAXMENUINFO_KEEP_LOADING_KIND;
+    };
+    Links.StartLoadingScreen = &NowLoading_Start;
+    Links.EndLoadingScreen = &NowLoading_End;
+    Links.HasLoadingPanel = []
+    {
+        const UDaxMenuInfo* Info = FindMenuInfo();
+        return Info && Info->GetNowLoadingPanel();
+    };
+    Links.IsLoadingScreenShown = [] { return NowLoading_GetRate() >= 1.0f; };
+    Links.IsLoadingScreenHidden = [] { return NowLoading_GetRate() <= 0.0f; };
+    // ---- end of the info menu manager block ----
     Messages.CreateEffect = [](UParticleSystem* Template, AActor* Holder) -> UParticleSystemComponent*
     {
         auto* Component = ConstructObject<UVFXParticleSystemComponent>(GetTransientPackage());
@@ -665,6 +790,10 @@ void Game_InstallFieldLinks()
             Windows->Reset();
     };
     FQuorPlayerLinks& MenuPlayer = GetPlayerLinks();
+    // The save room the controller answers for: the save folder's free
+    // space against one more save file.
+    MenuPlayer.GetSaveDirectory = &SaveSlot_GetDirectory;
+    MenuPlayer.GetSaveFileSize = [] { return uint64(SaveFile_GetSize()); };
     MenuPlayer.PlaySystemSound = [](int32 Sound)
     {
         if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())

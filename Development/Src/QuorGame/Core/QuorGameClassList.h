@@ -30,7 +30,7 @@
     P(UPellWorldMap, Engine) \
     P(UDaxMenuField, Engine) \
     P(UDaxMenuGuild, Engine) \
-    P(UDaxMenuInfo, Engine) \
+    C(UDaxMenuInfo, Engine) \
     P(UDaxMenuParty, Engine) \
     P(UDaxMenuTitleloop, Engine) \
     P(UQuorBattleAImap, Engine) \
@@ -379,29 +379,29 @@
     P(UDaxMenuGuildTopPanelUnionUnitNum, Engine) \
     C(UDaxMenuInfoConfigCtrl, Engine) \
     C(UDaxMenuInfoConfigPanelMain, Engine) \
-    P(UDaxMenuInfoPanelBenchmark, Engine) \
-    P(UDaxMenuInfoPanelCursor, Engine) \
+    C(UDaxMenuInfoPanelBenchmark, Engine) \
+    C(UDaxMenuInfoPanelCursor, Engine) \
     P(UDaxMenuInfoPanelDiskSwap, Engine) \
-    P(UDaxMenuInfoPanelErrorBlackScreen, Engine) \
-    P(UDaxMenuInfoPanelEventWhiteScreen, Engine) \
-    P(UDaxMenuInfoPanelInfo, Engine) \
-    P(UDaxMenuInfoPanelMenuBackPanel, Engine) \
-    P(UDaxMenuInfoPanelNowLoading, Engine) \
-    P(UDaxMenuInfoSaveLoadCtrl, Engine) \
-    P(UDaxMenuInfoSaveLoadPanelDataList, Engine) \
-    P(UDaxMenuInfoSaveLoadPanelKeySignal, Engine) \
-    P(UDaxMenuInfoSaveLoadPanelPage, Engine) \
-    P(UDaxMenuInfoSaveLoadPanelProgress, Engine) \
-    P(UDaxMenuInfoSaveLoadPanelTitle, Engine) \
-    P(UDaxMenuInfoSettingCtrl, Engine) \
-    P(UDaxMenuInfoSettingPanelAnalogSet, Engine) \
-    P(UDaxMenuInfoSettingPanelMain, Engine) \
-    P(UDaxMenuInfoSettingPanelPulldown, Engine) \
-    P(UDaxMenuInfoSkillHelpCtrl, Engine) \
-    P(UDaxMenuInfoSkillHelpPanelArts, Engine) \
-    P(UDaxMenuInfoSkillHelpPanelCategory, Engine) \
-    P(UDaxMenuInfoSkillHelpPanelEtc, Engine) \
-    P(UDaxMenuInfoSkillHelpPanelItem, Engine) \
+    C(UDaxMenuInfoPanelErrorBlackScreen, Engine) \
+    C(UDaxMenuInfoPanelEventWhiteScreen, Engine) \
+    C(UDaxMenuInfoPanelInfo, Engine) \
+    C(UDaxMenuInfoPanelMenuBackPanel, Engine) \
+    C(UDaxMenuInfoPanelNowLoading, Engine) \
+    C(UDaxMenuInfoSaveLoadCtrl, Engine) \
+    C(UDaxMenuInfoSaveLoadPanelDataList, Engine) \
+    C(UDaxMenuInfoSaveLoadPanelKeySignal, Engine) \
+    C(UDaxMenuInfoSaveLoadPanelPage, Engine) \
+    C(UDaxMenuInfoSaveLoadPanelProgress, Engine) \
+    C(UDaxMenuInfoSaveLoadPanelTitle, Engine) \
+    C(UDaxMenuInfoSettingCtrl, Engine) \
+    C(UDaxMenuInfoSettingPanelAnalogSet, Engine) \
+    C(UDaxMenuInfoSettingPanelMain, Engine) \
+    C(UDaxMenuInfoSettingPanelPulldown, Engine) \
+    C(UDaxMenuInfoSkillHelpCtrl, Engine) \
+    C(UDaxMenuInfoSkillHelpPanelArts, Engine) \
+    C(UDaxMenuInfoSkillHelpPanelCategory, Engine) \
+    C(UDaxMenuInfoSkillHelpPanelEtc, Engine) \
+    C(UDaxMenuInfoSkillHelpPanelItem, Engine) \
     P(UDaxMenuPartyEquipSlotCtrl, Engine) \
     P(UDaxMenuPartyEquipSlotPanelMain, Engine) \
     P(UDaxMenuPartyEtcPanelSubMenuSort, Engine) \
@@ -473,21 +473,21 @@
     P(UDaxMenuPartyUnitInfoSmallCtrl, Engine) \
     P(UDaxMenuPartyUnitInfoSmallPanelBg, Engine) \
     P(UDaxMenuPartyUnitInfoSmallPanelMain, Engine) \
-    P(UDaxMenuTitleloopBenchResultCtrl, Engine) \
-    P(UDaxMenuTitleloopBenchResultPanelBg, Engine) \
-    P(UDaxMenuTitleloopBenchtitleCtrl, Engine) \
-    P(UDaxMenuTitleloopBenchtitlePanelBg, Engine) \
-    P(UDaxMenuTitleloopBenchtitlePanelCursor, Engine) \
-    P(UDaxMenuTitleloopBenchtitlePanelPulldown, Engine) \
-    P(UDaxMenuTitleloopStaffrollCtrl, Engine) \
-    P(UDaxMenuTitleloopTitleCtrl, Engine) \
-    P(UDaxMenuTitleloopTitlePanelBlackBg, Engine) \
-    P(UDaxMenuTitleloopTitlePanelCopyright, Engine) \
-    P(UDaxMenuTitleloopTitlePanelMenu, Engine) \
-    P(UDaxMenuTitleloopTitlePanelFenqLogo, Engine) \
-    P(UDaxMenuTitleloopTitlePanelTitleBg, Engine) \
-    P(UDaxMenuTitleloopTitlePanelTitleLogo, Engine) \
-    P(UDaxMenuTitleloopTitlePanelUe3Logo, Engine) \
+    C(UDaxMenuTitleloopBenchResultCtrl, Engine) \
+    C(UDaxMenuTitleloopBenchResultPanelBg, Engine) \
+    C(UDaxMenuTitleloopBenchtitleCtrl, Engine) \
+    C(UDaxMenuTitleloopBenchtitlePanelBg, Engine) \
+    C(UDaxMenuTitleloopBenchtitlePanelCursor, Engine) \
+    C(UDaxMenuTitleloopBenchtitlePanelPulldown, Engine) \
+    C(UDaxMenuTitleloopStaffrollCtrl, Engine) \
+    C(UDaxMenuTitleloopTitleCtrl, Engine) \
+    C(UDaxMenuTitleloopTitlePanelBlackBg, Engine) \
+    C(UDaxMenuTitleloopTitlePanelCopyright, Engine) \
+    C(UDaxMenuTitleloopTitlePanelMenu, Engine) \
+    C(UDaxMenuTitleloopTitlePanelFenqLogo, Engine) \
+    C(UDaxMenuTitleloopTitlePanelTitleBg, Engine) \
+    C(UDaxMenuTitleloopTitlePanelTitleLogo, Engine) \
+    C(UDaxMenuTitleloopTitlePanelUe3Logo, Engine) \
     C(UQuorBattleCommandWindow, Engine) \
     N(UQuorBattleCommandWindow) \
     C(UQuorMessageResource, Engine) \

@@ -3,9 +3,7 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Config.h"
-#include "Platform/Core/Environment.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -53,15 +51,6 @@ constexpr std::array<FIntegerOption, 6> IntegerOptions = {{
      9},
 }};
 
-struct FStandInRun
-{
-    bool bChecked = false; // the environment was read
-    bool bOn = false;
-    bool bRunning = false;
-    int32 Frames = 0;
-    double StartSeconds = 0.0;
-};
-
 struct FDriverState
 {
     FString OptionText;
@@ -74,7 +63,6 @@ struct FDriverState
     TArray<FOAOptionRecord> Options;
     double Score = 0.0;
     FOpenAutomateSDK* SDK = nullptr;
-    FStandInRun StandIn;
 };
 
 FDriverState& State()
@@ -252,40 +240,6 @@ void ServeNextCommand(FDriverState& S)
             break;
     }
 }
-
-// Stands in for the benchmark title screen and its measurement while they
-// do not exist (see the header).
-void StepStandInRun(FDriverState& S)
-{
-    FStandInRun& Run = S.StandIn;
-    if (!Run.bChecked)
-    {
-        Run.bChecked = true;
-        const char* Value = appGetEnv("VENDRAKE_OPENAUTOMATE_TEST");
-        Run.bOn = Value && std::string_view(Value) == "1";
-        if (Run.bOn)
-            S.bEnabled = true;
-    }
-    if (!Run.bOn)
-        return;
-    if (!Run.bRunning)
-    {
-        if (S.bRunRequested && !S.bInBenchmark)
-        {
-            Run.bRunning = true;
-            Run.Frames = 0;
-            Run.StartSeconds = appSeconds();
-            OpenAutomate_BeginBenchmark();
-        }
-        return;
-    }
-    if (++Run.Frames < OpenAutomateStandInRunFrames)
-        return;
-    const double Elapsed = appSeconds() - Run.StartSeconds;
-    Run.bRunning = false;
-    OpenAutomate_SetScore(Elapsed > 0.0 ? static_cast<float>(Run.Frames / Elapsed) : 0.0f);
-    OpenAutomate_EndBenchmark();
-}
 } // namespace
 
 void OpenAutomate_ScanCommandLine(const TArray<FString>& Tokens)
@@ -319,8 +273,6 @@ bool OpenAutomate_IsRunRequested()
 void OpenAutomate_Tick()
 {
     FDriverState& S = State();
-    if (!S.StandIn.bChecked)
-        StepStandInRun(S);
     if (S.bEnabled && !S.bInitTried)
     {
         S.bInitTried = true;
@@ -342,7 +294,6 @@ void OpenAutomate_Tick()
         SDK().DisplayFrame(static_cast<double>(S.FrameCounter));
         ++S.FrameCounter;
     }
-    StepStandInRun(S);
 }
 
 void OpenAutomate_BeginBenchmark()

@@ -3,11 +3,7 @@
 // displayed frames and the result "Score". Stepped once per frame from the
 // engine tick; nothing happens until the benchmark title screen enables it,
 // and without "-openautomate" on the command line it never becomes active.
-//
-// Until the benchmark title screen exists, the environment variable
-// VENDRAKE_OPENAUTOMATE_TEST=1 stands in for it: the first tick enables the
-// driver, and a requested run is played at once as a short run of
-// OpenAutomateStandInRunFrames frames (begin, frames, score, end).
+// The measurement begins and ends a run and sends its score.
 #pragma once
 
 #include "Platform/Core/FString.h"
@@ -33,8 +29,6 @@ void OpenAutomate_BeginBenchmark();
 void OpenAutomate_EndBenchmark();
 // Sends the result "Score": the run's average frames per second.
 void OpenAutomate_SetScore(float FramesPerSecond);
-
-inline constexpr int32 OpenAutomateStandInRunFrames = 10;
 
 // Tests: the SDK the driver calls (nullptr for the socket client), and every
 // state back to the start, option text included (the SDK set stays).

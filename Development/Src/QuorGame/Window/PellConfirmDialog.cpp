@@ -362,9 +362,6 @@ void UPellConfirmDialogWindow::Tick(float DeltaSeconds)
         UPellWindowManager* Windows = UPellWindowManager::GetInstance();
         if (ExplanationWindow != -1 && (!Windows || !Windows->FindWindow(ExplanationWindow)))
             ExplanationWindow = -1;
-        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
-            if (UDaxMenuInfo* Info = Menu->FindMenuInfo())
-                Info->PollQuitDialog();
         StepInput();
         MarkerTimer += DeltaSeconds;
         StepMarker();

@@ -151,7 +151,12 @@ void UPellMenuManager::BeginDestroy()
     ShopMenu.reset();
     CustomizeShop.reset();
     HelpMenu.reset();
-    MenuInfo.reset();
+    if (MenuInfo)
+    {
+        MenuInfo->RemoveFromRoot();
+        MenuInfo->ConditionalDestroy();
+        MenuInfo = nullptr;
+    }
     MenuParty.reset();
     MenuField.reset();
     MenuTitleloop.reset();
@@ -243,8 +248,6 @@ void UPellMenuManager::Tick(float DeltaSeconds)
         ShopMenu->Tick(DeltaSeconds);
     if (BtlMenu)
         BtlMenu->Tick(DeltaSeconds);
-    if (MenuInfo)
-        MenuInfo->Tick(DeltaSeconds);
     if (MenuParty)
         MenuParty->Tick(DeltaSeconds);
     if (MenuField)
@@ -283,8 +286,6 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
         ShopMenu->Draw(Canvas);
     if (BtlMenu)
         BtlMenu->Draw(Canvas);
-    if (MenuInfo)
-        MenuInfo->Draw(Canvas);
     if (MenuParty)
         MenuParty->Draw(Canvas);
     if (MenuField)
@@ -402,7 +403,9 @@ template <class T> static T* GetOrMake(std::unique_ptr<T>& Member)
 
 UDaxMenuInfo* UPellMenuManager::GetMenuInfo()
 {
-    return GetOrMake(MenuInfo);
+    if (!MenuInfo)
+        MenuInfo = UDaxMenuInfo::Create(this);
+    return MenuInfo;
 }
 
 UDaxMenuParty* UPellMenuManager::GetMenuParty()
@@ -556,7 +559,7 @@ void UPellMenuManager::SetInfoMessageText(int32 Slot, const FString& Text)
 
 void UPellMenuManager::SetInfoPanelInstant()
 {
-    GetMenuInfo()->SetInfoPanelInstant();
+    GetMenuInfo()->SkipInfoPanelFade();
 }
 
 // ---- Menu enable table ----
@@ -675,9 +678,9 @@ void UPellMenuManager::CloseAllMenus()
     ClosePauseMenu();
     GetMenuField()->CloseAll();
     GetMenuGuild()->CloseAll();
-    GetMenuInfo()->CloseAll();
+    GetMenuInfo()->CloseAllWindows();
     GetMenuParty()->CloseAll();
-    GetMenuTitleloop()->CloseAll();
+    GetMenuTitleloop()->CloseStaffroll();
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     UClass* SystemMessage = FindClass(TEXT("PellSystemMessageWindow"));
     if (!Windows || !SystemMessage)
@@ -699,7 +702,7 @@ void UPellMenuManager::ResetMenus()
     if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
         Windows->DestroyTalkWindow();
     GetMenuField()->ClosePanels();
-    GetMenuInfo()->CloseInfoWindow();
+    GetMenuInfo()->SetInfoPanelOpen(false);
     DestroyBtlMenu();
     DestroyShopMenus();
     DestroyHelpMenu();

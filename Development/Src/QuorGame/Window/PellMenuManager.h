@@ -105,7 +105,7 @@ public:
     UDaxMenuTitleloop* GetMenuTitleloop();
     UDaxMenuGuild* GetMenuGuild();
     // The controllers if they were made, else nullptr.
-    UDaxMenuInfo* FindMenuInfo() const { return MenuInfo.get(); }
+    UDaxMenuInfo* FindMenuInfo() const { return MenuInfo; }
     const UDaxMenuTitleloop* FindMenuTitleloop() const { return MenuTitleloop.get(); }
     // Hands the data to the guild controller, then opens it with (1, flag).
     void OpenGuildMenu(const FString& Data, int32 Flag);
@@ -217,6 +217,18 @@ public:
     // ---- Kismet: the navigation display group a sequence action stores ----
     int32 NaviDispGroup = 0;
     // ---- end of the Kismet block ----
+    // ---- Menu flag bits 0..255 (the loading tips' unlocks and seen marks) ----
+    bool GetMenuFlag(int32 N) const
+    {
+        return N >= 0 && N < int32(MenuFlagBits.size()) && MenuFlagBits[size_t(N)];
+    }
+    void SetMenuFlag(int32 N, bool bOn)
+    {
+        if (N >= 0 && N < int32(MenuFlagBits.size()))
+            MenuFlagBits[size_t(N)] = bOn;
+    }
+    std::array<bool, 256> MenuFlagBits{};
+    // ---- end of the menu flag block ----
 
     // The UI scene and image caches and the resident menu resources
     // (system sounds, icon and key-frame tables among them).
@@ -249,7 +261,7 @@ private:
     std::unique_ptr<UPellCustomizeShop> CustomizeShop;
     std::unique_ptr<UPellBattleMenu> BtlMenu;
     std::unique_ptr<UPellHelpMenu> HelpMenu;
-    std::unique_ptr<UDaxMenuInfo> MenuInfo;
+    UDaxMenuInfo* MenuInfo = nullptr; // an object inside the manager, rooted
     std::unique_ptr<UDaxMenuParty> MenuParty;
     std::unique_ptr<UDaxMenuField> MenuField;
     std::unique_ptr<UDaxMenuTitleloop> MenuTitleloop;

@@ -2,6 +2,7 @@
 // game, the field icon effect lists and their background loading.
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMenuResources.h"
+#include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Platform/Core/Log.h"
@@ -228,10 +229,13 @@ void FPellMenuResources::LoadDefineMenu(const FString& Suffix)
             Value /= FRAMES_PER_SECOND;
         Constants.DefineMenu[size_t(K)] = Value;
     }
-    // The menus index with value 6 and wait at least value 7 frames, also
-    // when the table is missing.
+    // The menus index with value 6; value 7 is the save-slot count, at
+    // least 5, also when the table is missing. The save slots take it.
     Constants.DefineMenu[6] = std::min(Constants.DefineMenu[6], 2.0f);
     Constants.DefineMenu[7] = std::max(Constants.DefineMenu[7], 5.0f);
+    FPellMenuSaveValues SaveValues = PellMenu_GetSaveValues();
+    SaveValues.SaveSlotCount = Constants.GetDefineMenuInt(7);
+    PellMenu_SetSaveValues(SaveValues);
 }
 
 void FPellMenuResources::LoadUnionType(const FString& Suffix)

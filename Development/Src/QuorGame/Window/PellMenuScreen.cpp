@@ -1,10 +1,13 @@
 // The menu-screen frame: controller states and panel visibility, panels
-// created, bound and hidden, and the draw block of one image widget.
+// created, bound and hidden, the draw block of image, number and text
+// widgets, and a menu manager's open and close of a screen by its handle.
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
+#include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -378,42 +381,275 @@ UMaterialInstanceConstant* UPellMenuScreenPanel::GetMaterialCopy(int32 Slot, UMa
     UMaterialInstanceConstant*& Copy = MaterialCopies[size_t(Slot)];
     if (!Copy)
         Copy = Material->Duplicate();
-    return Copy;
+    // A copy that could not be made draws with the material itself.
+    return Copy ? Copy : Material;
+}
+
+void PellMenuScreen_ImageCoordinates(const UUIComp_DrawImage& Component, float& U, float& V, float& UL,
+                                     float& VL)
+{
+    U = 0.0f;
+    V = 0.0f;
+    UL = 1.0f;
+    VL = 1.0f;
+    if (Component.AreCoordinatesOverridden())
+    {
+        float SizeX = 1.0f, SizeY = 1.0f;
+        const UObject* Surface = Component.GetSurface();
+        if (const auto* Texture = Cast<UTexture2D>(Surface))
+        {
+            SizeX = float(Texture->GetSurfaceWidth());
+            SizeY = float(Texture->GetSurfaceHeight());
+        }
+        if (SizeX > 0.0f && SizeY > 0.0f)
+        {
+            U = Component.Coordinates.U / SizeX;
+            V = Component.Coordinates.V / SizeY;
+            UL = Component.Coordinates.UL / SizeX;
+            VL = Component.Coordinates.VL / SizeY;
+        }
+    }
+    UL = PellMenuScreen_SafeUVSize(U, UL);
+    VL = PellMenuScreen_SafeUVSize(V, VL);
+}
+
+FVector2D PellMenuScreen_WidgetPlace(const UPellGeneralWindow& Window, const UUIObject* Widget, int32 AnchorId)
+{
+    if (!Widget)
+        return FVector2D(Window.X, Window.Y);
+    const UUIObject* Anchor = nullptr;
+    if (AnchorId > 0)
+    {
+        Anchor = Widget->GetParent();
+        while (Anchor && Anchor->GetWidgetId() != AnchorId)
+            Anchor = Anchor->GetParent();
+    }
+    const FVector2D At = Widget->GetPositionSumTo(Anchor);
+    return FVector2D(Window.X + At.X, Window.Y + At.Y);
+}
+
+FVector2D UPellMenuScreenPanel::GetWidgetPlace(const UUIObject* Widget, int32 AnchorId) const
+{
+    return PellMenuScreen_WidgetPlace(*this, Widget, AnchorId);
+}
+
+bool PellMenuScreen_PrepareWidget(UPellGeneralWindow& Window, int32 Id, int32 AnchorId, const FLinearColor& Factor,
+                                  FPellMenuWidgetDraw& Out)
+{
+    Out = FPellMenuWidgetDraw();
+    auto* Image = Cast<UUIImage>(Window.FindChildWidget(Id));
+    if (!Image || !Image->ImageComponent)
+        return false;
+    const UUIComp_DrawImage& Component = *Image->ImageComponent;
+    Out.Widget = Image;
+    Out.Surface = Component.GetSurface();
+    const FVector2D At = PellMenuScreen_WidgetPlace(Window, Image, AnchorId);
+    Out.X = At.X;
+    Out.Y = At.Y;
+    Out.Width = Image->Size.X;
+    Out.Height = Image->Size.Y;
+    PellMenuScreen_ImageCoordinates(Component, Out.U, Out.V, Out.UL, Out.VL);
+    Out.Colour = Component.GetDrawColor() * Window.Color * Factor;
+    return true;
+}
+
+bool UPellMenuScreenPanel::PrepareWidget(int32 Id, int32 AnchorId, const FLinearColor& Factor,
+                                         FPellMenuWidgetDraw& Out)
+{
+    return PellMenuScreen_PrepareWidget(*this, Id, AnchorId, Factor, Out);
+}
+
+bool PellMenuScreen_DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw)
+{
+    if (!Canvas || Draw.Colour.A <= 0.0f)
+        return false;
+    if (auto* Drawn = Cast<UMaterialInstanceConstant>(Draw.Surface))
+    {
+        Drawn->SetVectorParameterValue(FName(TEXT("Color")), Draw.Colour);
+        DrawCanvasTriangleScaled(Canvas, Draw.X, Draw.Y, Draw.Width, Draw.Height, Draw.U, Draw.V, Draw.UL,
+                                 Draw.VL, Drawn->GetRenderProxy());
+        return true;
+    }
+    if (auto* Texture = Cast<UTexture2D>(Draw.Surface))
+    {
+        DrawCanvasTileScaled(Canvas, Draw.X, Draw.Y, Draw.Width, Draw.Height, Draw.U, Draw.V, Draw.UL, Draw.VL,
+                             Draw.Colour, Texture->Resource, true);
+        return true;
+    }
+    return false;
+}
+
+bool UPellMenuScreenPanel::DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw,
+                                              int32 MaterialSlot)
+{
+    if (!Canvas || Draw.Colour.A <= 0.0f)
+        return false;
+    auto* Material = Cast<UMaterialInstanceConstant>(Draw.Surface);
+    if (!Material || MaterialSlot < 0)
+        return PellMenuScreen_DrawPreparedWidget(Canvas, Draw);
+    FPellMenuWidgetDraw Copy = Draw;
+    Copy.Surface = GetMaterialCopy(MaterialSlot, Material);
+    return PellMenuScreen_DrawPreparedWidget(Canvas, Copy);
 }
 
 bool UPellMenuScreenPanel::DrawWidget(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 MaterialSlot,
                                       const FLinearColor& Factor)
 {
-    auto* Image = Cast<UUIImage>(FindChildWidget(Id));
-    if (!Canvas || !Image || !Image->ImageComponent)
+    FPellMenuWidgetDraw Draw;
+    if (!Canvas || !PrepareWidget(Id, AnchorId, Factor, Draw))
         return false;
-    const UUIObject* Anchor = Image->GetParent();
-    while (Anchor && Anchor->GetWidgetId() != AnchorId)
-        Anchor = Anchor->GetParent();
-    const FVector2D At = Image->GetPositionSumTo(Anchor);
-    const float Left = X + At.X, Top = Y + At.Y;
-    const UUIComp_DrawImage& Component = *Image->ImageComponent;
-    float U = 0.0f, V = 0.0f, UL = 1.0f, VL = 1.0f;
-    Component.GetDrawCoordinates(U, V, UL, VL);
-    UL = PellMenuScreen_SafeUVSize(U, UL);
-    VL = PellMenuScreen_SafeUVSize(V, VL);
-    const FLinearColor Colour = Component.GetDrawColor() * Color * Factor;
+    return DrawPreparedWidget(Canvas, Draw, MaterialSlot);
+}
+
+bool PellMenuScreen_DrawWidgetNumber(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Id, int32 AnchorId,
+                                     int32 Value, const FLinearColor& Factor)
+{
+    const auto* Number = Cast<UPellUIBitmapFont>(Window.FindChildWidget(Id));
+    if (!Canvas || !Number)
+        return false;
+    const FLinearColor Colour = Number->GetColor() * Window.Color * Factor;
     if (Colour.A <= 0.0f)
         return false;
-    UObject* Surface = Component.GetSurface();
-    if (auto* Material = Cast<UMaterialInstanceConstant>(Surface))
+    const FVector2D At = PellMenuScreen_WidgetPlace(Window, Number, AnchorId);
+    Number->DrawNumber(Canvas, At.X, At.Y, Value, Number->m_Align, Colour.R, Colour.G, Colour.B, Colour.A, -1,
+                       false, true);
+    return true;
+}
+
+bool UPellMenuScreenPanel::DrawWidgetNumber(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 Value,
+                                            const FLinearColor& Factor)
+{
+    return PellMenuScreen_DrawWidgetNumber(*this, Canvas, Id, AnchorId, Value, Factor);
+}
+
+FPellCodes PellMenuScreen_BlankText()
+{
+    FPellCodes Codes;
+    PellMessage_WriteCode(Codes, PELLCODE_MessageEnd);
+    PellMessage_WriteCode(Codes, PELLCODE_StreamEnd);
+    return Codes;
+}
+
+int32 PellMenuScreen_AddWidgetText(UPellGeneralWindow& Window, int32 Id, const FPellCodes* Text)
+{
+    UUIObject* Widget = Window.FindChildWidget(Id);
+    auto* Label = Cast<UPellUIText>(Widget);
+    auto* Box = Cast<UPellUITextBox>(Widget);
+    if (!Label && !Box)
+        return -1;
+    FPellCodes Codes;
+    if (Text)
+        Codes = *Text;
+    else if (Label)
     {
-        UMaterialInstanceConstant* Drawn = GetMaterialCopy(MaterialSlot, Material);
-        Drawn->SetVectorParameterValue(FName(TEXT("Color")), Colour);
-        DrawCanvasTriangleScaled(Canvas, Left, Top, Image->Size.X, Image->Size.Y, U, V, UL, VL,
-                                 Drawn->GetRenderProxy());
-        return true;
+        Label->ResolveLabel();
+        Codes = Label->ResolvedText;
     }
-    if (auto* Texture = Cast<UTexture2D>(Surface))
+    if (Codes.empty())
+        Codes = PellMenuScreen_BlankText();
+    const FLinearColor C = Label ? Label->GetColor() : Box->GetColor();
+    const int32 FontNo = Label ? Label->m_FontNo : Box->m_FontNo;
+    const float* Scale = Label ? Label->m_FontScale : Box->m_FontScale;
+    const float Spacing = float(Label ? Label->m_Spacing : Box->m_CharSpacing);
+    const float LineSpacing = Label ? 0.0f : float(Box->m_LineSpacing);
+    PellMessageManager& Messages = PellMessageManager::Get();
+    const int32 Handle = Messages.CreateText(
+        Codes, PELLMENUSCREEN_TEXT_START_X, PELLMENUSCREEN_TEXT_START_Y, PellFontManager::GetFont(FontNo), C.R,
+        C.G, C.B, C.A, Scale[0], Scale[1], Spacing, LineSpacing, Label ? Label->m_HAlign : 0,
+        Label ? Label->m_VAlign : 0, Widget->Size.X, Widget->Size.Y);
+    Messages.SetTextSkip(Handle, 1);
+    Messages.SetTextTemporary(Handle, Window.HasFlag(PELLWINDOW_REMOVE_ON_CLOSE_ALL) ? 1 : 0);
+    Window.OwnedTexts.push_back({Handle, PELLMENUSCREEN_TEXT_FROM_WIDGET, Id});
+    return int32(Window.OwnedTexts.size()) - 1;
+}
+
+int32 UPellMenuScreenPanel::AddWidgetText(int32 Id, const FPellCodes* Text)
+{
+    return PellMenuScreen_AddWidgetText(*this, Id, Text);
+}
+
+bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Index, int32 AnchorId,
+                                  float OffsetX, float OffsetY, float Fade)
+{
+    if (!Canvas || Index < 0 || size_t(Index) >= Window.OwnedTexts.size())
+        return false;
+    const UPellGeneralWindow::FOwnedText& Entry = Window.OwnedTexts[size_t(Index)];
+    if (Entry.Handle <= 0)
+        return false;
+    FLinearColor Colour(1.0f, 1.0f, 1.0f, 1.0f);
+    FVector2D At(Window.X, Window.Y);
+    if (Entry.Value1 & PELLMENUSCREEN_TEXT_FROM_WIDGET)
     {
-        DrawCanvasTileScaled(Canvas, Left, Top, Image->Size.X, Image->Size.Y, U, V, UL, VL, Colour,
-                             Texture->Resource, true);
-        return true;
+        UUIObject* Widget = Window.FindChildWidget(Entry.Value2);
+        if (const auto* Label = Cast<UPellUIText>(Widget))
+            Colour = Label->GetColor();
+        else if (const auto* Box = Cast<UPellUITextBox>(Widget))
+            Colour = Box->GetColor();
+        At = PellMenuScreen_WidgetPlace(Window, Widget, AnchorId);
     }
-    return false;
+    Colour = Colour * Window.Color;
+    Colour.A *= Fade;
+    if (Colour.A <= 0.0f)
+        return false;
+    PellMessageManager& Messages = PellMessageManager::Get();
+    Messages.SetTextPosition(Entry.Handle, At.X + OffsetX, At.Y + OffsetY);
+    Messages.SetTextColor(Entry.Handle, Colour.R, Colour.G, Colour.B, Colour.A);
+    Messages.DrawText(Canvas, Entry.Handle);
+    return true;
+}
+
+bool UPellMenuScreenPanel::DrawTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId, float OffsetX,
+                                         float OffsetY, float Fade)
+{
+    return PellMenuScreen_DrawTextEntry(*this, Canvas, Index, AnchorId, OffsetX, OffsetY, Fade);
+}
+
+// ---- A menu manager's screen handles ----
+
+UPellMenuScreenCtrl* PellMenuScreen_OpenScreen(int32& Handle, UClass* Class)
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (!Windows || !Class)
+        return nullptr;
+    if (Handle > 0 && !Windows->FindWindow(Handle))
+        Handle = -1;
+    if (Handle > 0)
+        return Windows->FindWindow<UPellMenuScreenCtrl>(Handle);
+    Handle = Windows->CreateWindow(Class);
+    UPellWindow* Window = Windows->FindWindow(Handle);
+    if (!Window)
+    {
+        Handle = -1;
+        return nullptr;
+    }
+    auto* Ctrl = Cast<UPellMenuScreenCtrl>(Window);
+    if (Ctrl)
+        Ctrl->CreatePanels();
+    return Ctrl;
+}
+
+void PellMenuScreen_CloseScreen(int32& Handle)
+{
+    if (Handle <= 0)
+        return;
+    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+        if (UPellWindow* Window = Windows->FindWindow(Handle))
+            Window->Close();
+    Handle = -1;
+}
+
+void PellMenuScreen_SetScreen(int32& Handle, UClass* Class, int32 bOpen)
+{
+    if (bOpen)
+        PellMenuScreen_OpenScreen(Handle, Class);
+    else
+        PellMenuScreen_CloseScreen(Handle);
+}
+
+bool PellMenuScreen_IsScreenOpen(int32& Handle)
+{
+    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
+    if (Handle > 0 && (!Windows || !Windows->FindWindow(Handle)))
+        Handle = -1;
+    return Handle >= 0;
 }

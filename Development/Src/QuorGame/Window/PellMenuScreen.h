@@ -4,12 +4,37 @@
 // panel classes, visibility table and state handler, and keeps the rest.
 #pragma once
 
+#include "Development/Src/QuorGame/Window/PellTextCodes.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
 
 class UClass;
 class UMaterialInstanceConstant;
 class USoundCue;
 class UPellMenuScreenPanel;
+class UUIComp_DrawImage;
+
+// Bit of a text entry's flags (the owned text's first value): the entry
+// takes its colour and place from its widget (the second value).
+inline constexpr int32 PELLMENUSCREEN_TEXT_FROM_WIDGET = 0x1;
+// Where a widget text is made before its first draw places it.
+inline constexpr float PELLMENUSCREEN_TEXT_START_X = 0.0f;
+inline constexpr float PELLMENUSCREEN_TEXT_START_Y = -100.0f;
+
+// One image widget of the draw block, placed and coloured, before it draws.
+struct FPellMenuWidgetDraw
+{
+    UUIObject* Widget = nullptr;
+    UObject* Surface = nullptr; // a material instance or a 2D texture
+    float X = 0.0f;
+    float Y = 0.0f;
+    float Width = 0.0f;
+    float Height = 0.0f;
+    float U = 0.0f;
+    float V = 0.0f;
+    float UL = 1.0f;
+    float VL = 1.0f;
+    FLinearColor Colour{1.0f, 1.0f, 1.0f, 1.0f};
+};
 
 // Panel handle slots; the tick and the close visit the first seven.
 inline constexpr int32 PELLMENUSCREEN_PANEL_SLOTS = 8;
@@ -171,9 +196,87 @@ public:
     // The copy of Material at the slot, made on first use.
     UMaterialInstanceConstant* GetMaterialCopy(int32 Slot, UMaterialInstanceConstant* Material);
 
+    // Where a widget of the scene draws: the window's position plus the
+    // position values of the widget and its parents below the parent whose
+    // id is AnchorId (0 or below: every parent).
+    FVector2D GetWidgetPlace(const UUIObject* Widget, int32 AnchorId) const;
+    // The draw block up to the draw, for a screen that hands the result on
+    // (a cursor marker) before drawing it: Id's image widget placed, its
+    // texture rectangle, its colour (override bit 0) times the window's and
+    // Factor. False without an image widget of the id or an image component.
+    bool PrepareWidget(int32 Id, int32 AnchorId, const FLinearColor& Factor, FPellMenuWidgetDraw& Out);
+    // The draw of a prepared widget: nothing at an alpha of 0 or below; a
+    // material (the copy of MaterialSlot when 0 or above) gets "Color" set to
+    // the colour and draws as a material tile; a texture draws as an
+    // alpha-blended tile. False when nothing was drawn.
+    bool DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw, int32 MaterialSlot = -1);
+
+    // The number step: the bitmap-font number widget Id shows Value at its
+    // place, in its colour times the window's and Factor, with its own
+    // alignment, capped at its digits' nines, no leading zeros. False when
+    // nothing was drawn (no such widget, alpha 0).
+    bool DrawWidgetNumber(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 Value,
+                          const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // A text entry for the text widget Id (a UPellUIText or UPellUITextBox),
+    // appended to OwnedTexts as {handle, PELLMENUSCREEN_TEXT_FROM_WIDGET, Id}:
+    // Text when given, else a text widget's label from the word sheet of its
+    // kind; the blank text when that finds nothing (and for a text box).
+    // Made at the start place with the widget's font, colour, scale,
+    // spacing, alignment and box, shown whole at once, temporary while the
+    // window is removed by close-all. The entry's index; -1 without such a
+    // widget (nothing appended).
+    int32 AddWidgetText(int32 Id, const FPellCodes* Text = nullptr);
+    // The text step of entry Index: nothing for a handle of 0 or below; the
+    // colour white, or the widget's for an entry from a widget, placed at the
+    // widget (below AnchorId) plus the offsets (the window's position alone
+    // without a widget), times the window colour; the alpha also times Fade.
+    // Placed, coloured and drawn when the alpha is above 0; false otherwise.
+    bool DrawTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId = 0, float OffsetX = 0.0f,
+                       float OffsetY = 0.0f, float Fade = 1.0f);
+
     TArray<UMaterialInstanceConstant*> MaterialCopies;
 };
+
+// The draw block's steps for any general window that draws widgets of its
+// own scene (a controller without panels as well); the panel's members of
+// the same names are these over the panel. Materials draw as they are: no
+// copy is made.
+FVector2D PellMenuScreen_WidgetPlace(const UPellGeneralWindow& Window, const UUIObject* Widget, int32 AnchorId);
+bool PellMenuScreen_PrepareWidget(UPellGeneralWindow& Window, int32 Id, int32 AnchorId, const FLinearColor& Factor,
+                                  FPellMenuWidgetDraw& Out);
+bool PellMenuScreen_DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw);
+bool PellMenuScreen_DrawWidgetNumber(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Id, int32 AnchorId,
+                                     int32 Value, const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+int32 PellMenuScreen_AddWidgetText(UPellGeneralWindow& Window, int32 Id, const FPellCodes* Text = nullptr);
+bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Index, int32 AnchorId = 0,
+                                  float OffsetX = 0.0f, float OffsetY = 0.0f, float Fade = 1.0f);
 
 // The UV rule of the draw block: a size below 0.01 becomes -0.01 at an
 // offset of 0.99 or more, else 0.01 (zero sizes are never drawn).
 float PellMenuScreen_SafeUVSize(float Offset, float Size);
+
+// The texture rectangle of an image component in 0..1: the whole surface,
+// or with override bit 2 its texel rectangle over the texture's size (1 x 1
+// for a material, so its values stand as they are); then the UV rule on
+// both sizes. A texture of no size keeps the whole surface.
+void PellMenuScreen_ImageCoordinates(const UUIComp_DrawImage& Component, float& U, float& V, float& UL,
+                                     float& VL);
+
+// The blank text: message end, stream end.
+FPellCodes PellMenuScreen_BlankText();
+
+// A menu manager's handle of one screen: -1 while none is open (0 is never
+// a window id). Opening acts on a handle of 0 or below: the controller of
+// Class is created (its Init runs) and, when it is one, its panels; a handle
+// above 0 whose window the window manager removed counts as closed. The
+// controller; null (and the handle -1) when none could be made.
+UPellMenuScreenCtrl* PellMenuScreen_OpenScreen(int32& Handle, UClass* Class);
+// Closing acts on a handle above 0: the controller's Close when it is still
+// there; the handle is -1 afterwards in any case.
+void PellMenuScreen_CloseScreen(int32& Handle);
+// Open for a flag set, closed for a flag clear.
+void PellMenuScreen_SetScreen(int32& Handle, UClass* Class, int32 bOpen);
+// Whether the screen is open: its handle is 0 or above, after a handle
+// whose window is gone went back to -1.
+bool PellMenuScreen_IsScreenOpen(int32& Handle);

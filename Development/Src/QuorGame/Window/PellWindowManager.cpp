@@ -179,7 +179,13 @@ void UPellWindowManager::Start(int32 DrawableSlot)
 
 void UPellWindowManager::Reset()
 {
-    Windows = {};
+    // The panels a close-all keeps stay at their ids: a map arrival must not
+    // end the loading screen, the shared cursor or a measured benchmark run.
+    for (UPellWindow*& Window : Windows)
+        if (Window && !IsOfClass(Window->GetClass(), CloseAllKeptClasses))
+            Window = nullptr;
+    while (!Windows.empty() && !Windows.back())
+        Windows.pop_back();
     Windows.reserve(100);
     TalkWindow = nullptr;
     FadeOutKind = PELLFADE_BLACK;

@@ -154,8 +154,9 @@ public:
     int32 GetFadeOutKind() const { return FadeOutKind; }
     const TArray<FPellFadeLayer>& GetFadeLayers() const { return FadeLayers; }
 
-    // Empties the windows (room for 100 kept), forgets the talk window, sets
-    // the fade-out kind to black and stops both fade layers.
+    // Empties the windows but the panels a close-all keeps (room for 100
+    // kept), forgets the talk window, sets the fade-out kind to black and
+    // stops both fade layers.
     void Reset();
 
     // A screen effect placed at (X, Y) of the layout every tick until done.

@@ -6,6 +6,8 @@
 IMPLEMENT_STRUCT(FQuorKeyBind)
 IMPLEMENT_STRUCT(FQuorKeyComboBind)
 IMPLEMENT_STRUCT(FQuorAxisDirBind)
+IMPLEMENT_STRUCT(FQuorKeyboardType)
+IMPLEMENT_STRUCT(FQuorKeyName)
 IMPLEMENT_CLASS(UQuorKeySetting)
 
 void FQuorKeyBind::StaticRegisterProperties(UScriptStruct*)
@@ -30,6 +32,26 @@ void FQuorAxisDirBind::StaticRegisterProperties(UScriptStruct*)
     VDK_PROPERTY(FQuorAxisDirBind, FullValue, CPF_Config);
 }
 
+void FQuorKeyboardType::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FQuorKeyboardType, Names, CPF_Config);
+}
+
+void FQuorKeyName::StaticRegisterProperties(UScriptStruct*)
+{
+    VDK_PROPERTY(FQuorKeyName, KeyName, CPF_Config);
+    VDK_PROPERTY(FQuorKeyName, KeyboardType, CPF_Config);
+}
+
+namespace
+{
+// A list inside one of the default sets, as a config property of its own.
+template <class TList> void AddSetListProperty(const FString& Name, int32 Offset)
+{
+    AddDeclaredProperty<UQuorKeySetting, TList>(*Name, Offset, CPF_Config);
+}
+} // namespace
+
 void UQuorKeySetting::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UQuorKeySetting, RepeatDelay, CPF_Config);
@@ -45,6 +67,29 @@ void UQuorKeySetting::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UQuorKeySetting, PresetKeyList, CPF_Config);
     VDK_PROPERTY(UQuorKeySetting, PresetComboList, CPF_Config);
     VDK_PROPERTY(UQuorKeySetting, PresetAxisDirList, CPF_Config);
+    const int32 Keyboard = VDK_OFFSETOF(UQuorKeySetting, DefaultKeyboardSets);
+    for (int32 I = 0; I < QUOR_KEYBOARD_SET_COUNT; ++I)
+    {
+        const int32 Set = Keyboard + I * int32(sizeof(FQuorKeyboardSet));
+        AddSetListProperty<TArray<FQuorKeyBind>>(FString::Printf(TEXT("KeyboardSet%dKeys"), I),
+                                                 Set + int32(offsetof(FQuorKeyboardSet, Bindings)));
+        AddSetListProperty<TArray<FQuorKeyComboBind>>(FString::Printf(TEXT("KeyboardSet%dCombos"), I),
+                                                      Set + int32(offsetof(FQuorKeyboardSet, Combos)));
+    }
+    const int32 Pad = VDK_OFFSETOF(UQuorKeySetting, DefaultPadSets);
+    for (int32 I = 0; I < QUOR_PAD_SET_COUNT; ++I)
+    {
+        const int32 Set = Pad + I * int32(sizeof(FQuorPadSet));
+        AddSetListProperty<TArray<FQuorKeyBind>>(FString::Printf(TEXT("PadSet%dKeys"), I + 1),
+                                                 Set + int32(offsetof(FQuorPadSet, Bindings)));
+        AddSetListProperty<TArray<FQuorKeyComboBind>>(FString::Printf(TEXT("PadSet%dCombos"), I + 1),
+                                                      Set + int32(offsetof(FQuorPadSet, Combos)));
+        AddSetListProperty<TArray<FQuorAxisDirBind>>(FString::Printf(TEXT("PadSet%dAnalogs"), I + 1),
+                                                     Set + int32(offsetof(FQuorPadSet, Analogs)));
+    }
+    VDK_PROPERTY(UQuorKeySetting, DefaultMouseList, CPF_Config);
+    VDK_PROPERTY(UQuorKeySetting, KeyboardTypeList, CPF_Config);
+    VDK_PROPERTY(UQuorKeySetting, KeyNameList, CPF_Config);
     VDK_PROPERTY(UQuorKeySetting, DisplayList1, CPF_Config);
     VDK_PROPERTY(UQuorKeySetting, DisplayList2, CPF_Config);
     VDK_PROPERTY(UQuorKeySetting, DisplayList3, CPF_Config);
@@ -63,6 +108,13 @@ void UQuorKeySetting::EmptyBindings()
     PresetKeyList.clear();
     PresetComboList.clear();
     PresetAxisDirList.clear();
+    for (FQuorKeyboardSet& Set : DefaultKeyboardSets)
+        Set = FQuorKeyboardSet();
+    for (FQuorPadSet& Set : DefaultPadSets)
+        Set = FQuorPadSet();
+    DefaultMouseList.clear();
+    KeyboardTypeList.clear();
+    KeyNameList.clear();
 }
 
 void UQuorKeySetting::CopyBindings(const UQuorKeySetting& Other)
@@ -80,6 +132,38 @@ void UQuorKeySetting::CopyBindings(const UQuorKeySetting& Other)
     PresetKeyList = Other.PresetKeyList;
     PresetComboList = Other.PresetComboList;
     PresetAxisDirList = Other.PresetAxisDirList;
+    CopyDefaultSets(Other);
+}
+
+void UQuorKeySetting::CopyDefaultSets(const UQuorKeySetting& Other)
+{
+    for (int32 I = 0; I < QUOR_KEYBOARD_SET_COUNT; ++I)
+        DefaultKeyboardSets[I] = Other.DefaultKeyboardSets[I];
+    for (int32 I = 0; I < QUOR_PAD_SET_COUNT; ++I)
+        DefaultPadSets[I] = Other.DefaultPadSets[I];
+    DefaultMouseList = Other.DefaultMouseList;
+    KeyboardTypeList = Other.KeyboardTypeList;
+    KeyNameList = Other.KeyNameList;
+}
+
+FString UQuorKeySetting::GetKeyboardTypeName(int32 Type, int32 LanguageColumn) const
+{
+    if (Type < 0 || Type >= GetKeyboardTypeCount())
+        return FString();
+    const TArray<FString>& Names = KeyboardTypeList[Type].Names;
+    if (LanguageColumn < 0 || LanguageColumn >= int32(Names.size()))
+        return FString();
+    return Names[LanguageColumn];
+}
+
+bool UQuorKeySetting::IsAssignableKey(FName Key, int32 KeyboardType) const
+{
+    if (Key.IsNone())
+        return false;
+    for (const FQuorKeyName& Entry : KeyNameList)
+        if (Entry.KeyName == Key && (Entry.KeyboardType == -1 || Entry.KeyboardType == KeyboardType))
+            return true;
+    return false;
 }
 
 FString QuorKeySetting_GetIniName()

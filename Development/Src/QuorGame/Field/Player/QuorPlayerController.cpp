@@ -17,9 +17,11 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Win32/System.h"
 
+#include "Platform/Core/FileManager.h"
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <filesystem>
 
 IMPLEMENT_CLASS(AQuorPlayerController)
 
@@ -646,6 +648,26 @@ int32 AQuorPlayerController::CalculateSaveDataSize() const
 {
     const FQuorPlayerLinks& Links = GetPlayerLinks();
     return Links.CalculateSaveDataSize ? Links.CalculateSaveDataSize() : 0;
+}
+
+bool AQuorPlayerController::HasSaveRoom() const
+{
+    const FQuorPlayerLinks& Links = GetPlayerLinks();
+    if (!Links.GetSaveDirectory || !Links.GetSaveFileSize)
+        return false;
+    const FString Directory = Links.GetSaveDirectory();
+    std::error_code Error;
+    const std::filesystem::space_info Space =
+        std::filesystem::space(GFileManager->ToNativePath(Directory), Error);
+    if (Error)
+    {
+        warnf(TEXT("Free space of the save directory %s unknown: %s"), *Directory,
+              *FString::FromUtf8(Error.message()));
+        return false;
+    }
+    // A save is written beside the old file and renamed over it: a whole
+    // file's room is needed also for a slot that has one.
+    return Space.available >= uintmax_t(Links.GetSaveFileSize());
 }
 
 void AQuorPlayerController::SetKismetPlayerHidden(bool bHidden)

@@ -128,6 +128,9 @@ struct FQuorPlayerLinks
     std::function<bool(std::function<void(bool bFailed)> Done)> StartSaveExistCheck;
     std::function<bool()> IsSaveCheckTimedOut;
     std::function<int32()> CalculateSaveDataSize;
+    // The save directory and the size of one save file (HasSaveRoom).
+    std::function<FString()> GetSaveDirectory;
+    std::function<uint64()> GetSaveFileSize;
 };
 
 FQuorPlayerLinks& GetPlayerLinks();
@@ -282,6 +285,9 @@ public:
     bool GetIsCityMapMode() const;
     bool GetIsBattleMenu() const;
     int32 CalculateSaveDataSize() const;
+    // Whether the save directory's free space takes one more save file;
+    // false when it cannot be told.
+    bool HasSaveRoom() const;
 
     // The completion of the save module's existence check.
     void OnSaveExistCheckDone(bool bFailed);
@@ -366,6 +372,9 @@ public:
     // writes (the camera code and the rumble read them as they land).
     bool bCameraAutoFollow = true;
     bool bVibrationOff = false;
+    // Set by the controller's script when vertical camera reverse is the
+    // config screen's default; read on the world's first player controller.
+    bool bCameraReverseYDefault = false;
     float MenuSavedValueA = 1.0f;
     int32 MenuSavedValueB = 0;
     int32 MenuSavedValueC = 0;

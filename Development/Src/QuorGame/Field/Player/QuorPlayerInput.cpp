@@ -120,7 +120,20 @@ void UQuorPlayerInput::LoadKeySetting()
     if (!KeySetting)
         KeySetting = ConstructObject<UQuorKeySetting>(GetTransientPackage());
     if (KeySetting)
+    {
         KeySetting->LoadConfig();
+        // A settings file written before the default sets existed keeps the
+        // player's bindings; the sets and tables come from the defaults.
+        if (KeySetting->KeyboardTypeList.empty())
+        {
+            UQuorKeySetting* Defaults = ConstructObject<UQuorKeySetting>(GetTransientPackage());
+            if (Defaults)
+            {
+                Defaults->LoadConfigFrom(QuorKeySetting_GetDefaultIniName());
+                KeySetting->CopyDefaultSets(*Defaults);
+            }
+        }
+    }
     MakeKeyMap();
 }
 
@@ -151,7 +164,7 @@ void UQuorPlayerInput::ClearKeyStatusAll(uint8 Mode)
     for (int32 VKey = 0; VKey < QUOR_VKEY_COUNT; ++VKey)
     {
         ClearKeyStatus(uint8(VKey));
-        Input[VKey].Bits &= ~(VKI_KEY | VKI_AXIS);
+        Input[VKey].Bits &= ~(VKI_KEY | VKI_AXIS | VKI_BOUND_KEY);
         if (Mode != 2)
             SetBit(Input[VKey].Bits, VKI_MASKED, Mode == 1);
     }
@@ -180,8 +193,10 @@ void UQuorPlayerInput::UpdateStickDirections(float MV, float MH, float LV, float
     {
         const bool bOn = D.bPlus ? D.Value >= 0.5f : D.Value <= -0.5f;
         SetBit(InputFlags, D.Flag, bOn);
+        // A key bound to the direction's VKey (the menus' up, down, left,
+        // right) keeps it held while the stick rests.
         if (D.VKey >= 0)
-            SetBit(Input[D.VKey].Bits, VKI_KEY, bOn);
+            SetBit(Input[D.VKey].Bits, VKI_KEY, bOn || (Input[D.VKey].Bits & VKI_BOUND_KEY));
     }
 }
 
@@ -326,9 +341,8 @@ void UQuorPlayerInput::UpdateKeyStatus(float DeltaTime)
     {
         // The title screens hold the sticks still.
         const UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-        const UPellWindowManager* Windows = UPellWindowManager::GetInstance();
         const UDaxMenuTitleloop* Title = Menus ? Menus->FindMenuTitleloop() : nullptr;
-        const UPellWindow* Screen = Title && Windows ? Windows->FindWindow(Title->ScreenWindowId) : nullptr;
+        const UPellWindow* Screen = Title ? Title->FindScreen(EDaxTitleloopScreen::Title) : nullptr;
         if (Screen && Screen->State != 6 && Screen->State != 11)
             UpdateStickDirections(0.0f, 0.0f, 0.0f, 0.0f);
         else
@@ -560,9 +574,9 @@ bool UQuorPlayerInput::ProcessKeyEvent(int32 ControllerId, FName Key, EInputEven
     for (auto It = First; It != Last; ++It)
     {
         if (Event == EInputEvent::Pressed)
-            Input[It->second].Bits |= VKI_KEY;
+            Input[It->second].Bits |= VKI_KEY | VKI_BOUND_KEY;
         else if (Event == EInputEvent::Released)
-            Input[It->second].Bits &= ~VKI_KEY;
+            Input[It->second].Bits &= ~(VKI_KEY | VKI_BOUND_KEY);
     }
     FQuorKeyState& State = FindOrAddKeyState(Key);
     if (Event == EInputEvent::Pressed)

@@ -55,10 +55,13 @@ inline constexpr uint32 VKS_REPEAT = 1u << 2;
 // Source bits: by a key, by an axis beyond its threshold.
 inline constexpr uint32 VKSRC_KEY = 1u << 0;
 inline constexpr uint32 VKSRC_AXIS = 1u << 1;
-// Input bits: key held, axis beyond its threshold since the last update, masked.
+// Input bits: key held, axis beyond its threshold since the last update,
+// masked, and a bound key held (what the stick directions keep when the
+// stick is at rest).
 inline constexpr uint32 VKI_KEY = 1u << 0;
 inline constexpr uint32 VKI_AXIS = 1u << 1;
 inline constexpr uint32 VKI_MASKED = 1u << 2;
+inline constexpr uint32 VKI_BOUND_KEY = 1u << 3;
 
 struct FVKeyStatus
 {

@@ -27,6 +27,10 @@ public:
     FString LocationName;
     int32 LocationNameValue = 0;
 
+    // Least body until the field menu is built: no field-parameter panel
+    // can be open, so there is nothing to reset.
+    void ResetFieldParamPanel() {}
+
     // ---- Kismet menu actions: stand-in until the field menu is built ----
     // The calls are recorded; there is no message panel or location map, so
     // no line is busy and the map is never up (the flags stand in for them).

@@ -1,6 +1,8 @@
 #include "Development/Src/QuorGame/Menu/Info/DaxSettingsValues.h"
 
+#include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Platform/Core/Config.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/GameClient.h"
@@ -145,7 +147,381 @@ void _WriteBattleFlag(const TCHAR* Key, bool bOn)
     // Written as digits, not in the boolean form.
     GConfig->SetInt(EngineSection, Key, bOn ? 1 : 0, GEngineIni);
 }
+
+// ---- Assignments ----
+
+constexpr uint8 SoftResetAction = 73;
+constexpr float DefaultSecondFactor = 0.9f;
+constexpr float DefaultFirstFactor = 0.3f;
+
+constexpr uint8 MenuMouseActions[] = {28, 29, 30, 31, 32, 33, 35, 36, 37, 38, 39, 40, 41, 42, 43};
+constexpr uint8 FieldMouseActions[] = {44, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64};
+constexpr uint8 BattleMouseActions[] = {65, 66, 67, 68, 69};
+constexpr const TCHAR* MouseButtons[5] = {TEXT("LeftMouseButton"), TEXT("RightMouseButton"),
+                                          TEXT("MiddleMouseButton"), TEXT("MouseScrollUp"),
+                                          TEXT("MouseScrollDown")};
+
+bool _IsKeyItem(int32 Item)
+{
+    return Item >= DAX_SETTING_KEY_FIRST && Item <= DAX_SETTING_KEY_LAST;
+}
+
+bool _IsPadButtonItem(int32 Item)
+{
+    return (Item >= DAX_SETTING_PAD_MENU_FIRST && Item <= DAX_SETTING_PAD_MENU_LAST) ||
+           (Item >= DAX_SETTING_PAD_FIRST && Item <= DAX_SETTING_PAD_LAST);
+}
+
+bool _IsStickItem(int32 Item)
+{
+    return Item == DAX_SETTING_MOVE_STICK || Item == DAX_SETTING_CAMERA_STICK;
+}
+
+bool _IsMouseItem(int32 Item)
+{
+    return Item >= DAX_SETTING_MOUSE_FIRST && Item <= DAX_SETTING_MOUSE_LAST;
+}
+
+UQuorKeySetting* FindLinkedKeySetting()
+{
+    const FDaxSettingsLinks& Links = DaxSettings_GetLinks();
+    return Links.FindKeySetting ? Links.FindKeySetting() : nullptr;
+}
+
+FDaxStickSlots& _Stick(FDaxSettingValues& V, int32 Item)
+{
+    return Item == DAX_SETTING_MOVE_STICK ? V.MoveStick : V.CameraStick;
+}
+
+// The list position of Action in a mouse context, 1-based; 0 when absent.
+int32 _MouseIndex(std::span<const uint8> Context, uint8 Action)
+{
+    const auto It = std::find(Context.begin(), Context.end(), Action);
+    return It == Context.end() ? 0 : int32(It - Context.begin()) + 1;
+}
+
+template <class T, class F> void _RemoveFromEnd(TArray<T>& List, F&& Matches)
+{
+    for (size_t I = List.size(); I-- > 0;)
+        if (Matches(List[I]))
+            List.erase(List.begin() + std::ptrdiff_t(I));
+}
+
+// Names of the first combination of Action: at most four, the rest empty.
+void _FillCombo(FName (&Names)[4], const TArray<FQuorKeyComboBind>& Combos, bool bLastWins)
+{
+    for (FName& Name : Names)
+        Name = FName();
+    for (const FQuorKeyComboBind& Combo : Combos)
+    {
+        if (Combo.VKey != SoftResetAction)
+            continue;
+        for (FName& Name : Names)
+            Name = FName();
+        for (size_t K = 0; K < Combo.KeyNames.size() && K < 4; ++K)
+            Names[K] = Combo.KeyNames[K];
+        if (!bLastWins)
+            return;
+    }
+}
+
+void _ApplyCombo(const FName (&Names)[4], TArray<FQuorKeyComboBind>& Combos)
+{
+    _RemoveFromEnd(Combos, [](const FQuorKeyComboBind& C) { return C.VKey == SoftResetAction; });
+    if (Names[0].IsNone())
+        return;
+    FQuorKeyComboBind Combo;
+    Combo.VKey = SoftResetAction;
+    for (const FName& Name : Names)
+        if (!Name.IsNone())
+            Combo.KeyNames.push_back(Name);
+    Combos.push_back(Combo);
+}
+
+// The stick slots from analog entries: each entry of a slot's kind fills it.
+void _FillStick(FDaxStickSlots& Stick, int32 Item, const TArray<FQuorAxisDirBind>& Analogs)
+{
+    for (const FQuorAxisDirBind& Entry : Analogs)
+        for (int32 Slot = 0; Slot < 4; ++Slot)
+            if (Entry.Direction == DaxSettings_StickKind(Item, Slot))
+            {
+                Stick.Keys[Slot] = Entry.AxisName;
+                Stick.FirstFactors[Slot] = Entry.StartValue;
+                Stick.SecondFactors[Slot] = Entry.FullValue;
+            }
+}
+
+FQuorKeyBind _Binding(FName Key, int32 Action)
+{
+    FQuorKeyBind Bind;
+    Bind.KeyName = Key;
+    Bind.VKey = uint8(Action);
+    Bind.Threshold = 0.0f;
+    Bind.Scale = 1.0f;
+    return Bind;
+}
+
+void _ReadKeyBinding(FDaxSettingValues& V, int32 Item, const UQuorKeySetting* Setting)
+{
+    FName* Slots[2] = {V.GetKeySlot(Item, false), V.GetKeySlot(Item, true)};
+    *Slots[0] = *Slots[1] = FName();
+    if (!Setting)
+        return;
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    int32 N = 0;
+    for (const FQuorKeyBind& Bind : Setting->KeyList1)
+        if (Bind.VKey == Action && N < 2)
+            *Slots[N++] = Bind.KeyName;
+}
+
+void _ReadPadBinding(FDaxSettingValues& V, int32 Item, const UQuorKeySetting* Setting)
+{
+    FName& Slot = *V.GetPadSlot(Item);
+    Slot = FName();
+    if (!Setting)
+        return;
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    for (const FQuorKeyBind& Bind : Setting->KeyList4)
+        if (Bind.VKey == Action)
+        {
+            Slot = Bind.KeyName;
+            return;
+        }
+}
+
+int32 _ReadMouseBinding(int32 Item, const TArray<FQuorKeyBind>& List)
+{
+    const FName Button = DaxSettings_MouseButton(Item);
+    for (const FQuorKeyBind& Bind : List)
+        if (Bind.KeyName == Button)
+            if (const int32 Index = _MouseIndex(DaxSettings_MouseContext(Item), Bind.VKey))
+                return Index;
+    return 0;
+}
+
+void _ApplyKeyBinding(int32 Item, FName Primary, FName Secondary, UQuorKeySetting& Setting)
+{
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    _RemoveFromEnd(Setting.KeyList1, [Action](const FQuorKeyBind& B) { return B.VKey == Action; });
+    for (FName Key : {Primary, Secondary})
+        if (!Key.IsNone())
+            Setting.KeyList1.push_back(_Binding(Key, Action));
+}
+
+void _ApplyPadBinding(int32 Item, FName Key, UQuorKeySetting& Setting)
+{
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    _RemoveFromEnd(Setting.KeyList4, [Action](const FQuorKeyBind& B) { return B.VKey == Action; });
+    if (!Key.IsNone())
+        Setting.KeyList4.push_back(_Binding(Key, Action));
+}
+
+void _ApplyMouseBinding(int32 Item, int32 Value, UQuorKeySetting& Setting)
+{
+    const std::span<const uint8> Context = DaxSettings_MouseContext(Item);
+    if (Value < 0 || Value > int32(Context.size()))
+    {
+        // Not a value of the page: the bindings stay as they are.
+        warnf(TEXT("Settings: mouse item %d holds %d, beyond its %d actions; not applied"), Item, Value,
+              int32(Context.size()));
+        return;
+    }
+    const FName Button = DaxSettings_MouseButton(Item);
+    _RemoveFromEnd(Setting.KeyList3, [&](const FQuorKeyBind& B)
+                   { return B.KeyName == Button && _MouseIndex(Context, B.VKey) != 0; });
+    if (Value >= 1)
+        Setting.KeyList3.push_back(_Binding(Button, Context[size_t(Value - 1)]));
+}
+
+void _ApplyStick(const FDaxStickSlots& Stick, int32 Item, UQuorKeySetting& Setting)
+{
+    const int32 FirstKind = DaxSettings_StickKind(Item, 0);
+    _RemoveFromEnd(Setting.AxisDirList, [FirstKind](const FQuorAxisDirBind& A)
+                   { return A.Direction >= FirstKind && A.Direction < FirstKind + 4; });
+    for (int32 Slot = 0; Slot < 4; ++Slot)
+    {
+        if (Stick.Keys[Slot].IsNone())
+            continue;
+        FQuorAxisDirBind Entry;
+        Entry.Direction = uint8(DaxSettings_StickKind(Item, Slot));
+        Entry.AxisName = Stick.Keys[Slot];
+        Entry.StartValue = Stick.FirstFactors[Slot];
+        Entry.FullValue = Stick.SecondFactors[Slot];
+        Setting.AxisDirList.push_back(Entry);
+    }
+}
+
+void _SetDefaultKeyBindings(FDaxSettingValues& V, int32 Item, const UQuorKeySetting& Setting)
+{
+    const FQuorKeyboardSet* Set = Setting.GetDefaultKeyboardSet(V.KeyboardType);
+    if (Item == DAX_SETTING_KEY_SOFT_RESET)
+    {
+        _FillCombo(V.KeySoftReset, Set ? Set->Combos : TArray<FQuorKeyComboBind>(), false);
+        return;
+    }
+    FName* Slots[2] = {V.GetKeySlot(Item, false), V.GetKeySlot(Item, true)};
+    *Slots[0] = *Slots[1] = FName();
+    if (!Set)
+        return;
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    int32 N = 0;
+    for (const FQuorKeyBind& Bind : Set->Bindings)
+        if (Bind.VKey == Action && N < 2)
+            *Slots[N++] = Bind.KeyName;
+}
+
+void _SetDefaultPadBindings(FDaxSettingValues& V, int32 Item, const UQuorKeySetting& Setting)
+{
+    int32 Preset = V.PadPreset;
+    if (Preset == -1)
+        Preset = V.InputDeviceType != 0 ? 2 : 1;
+    if (Preset == 0)
+    {
+        if (_IsStickItem(Item))
+            for (FName& Key : _Stick(V, Item).Keys)
+                Key = FName();
+        else if (Item == DAX_SETTING_PAD_SOFT_RESET)
+            _FillCombo(V.PadSoftReset, {}, false);
+        else
+            *V.GetPadSlot(Item) = FName();
+        return;
+    }
+    const FQuorPadSet* Set = Setting.GetDefaultPadSet(Preset >= 2 && Preset <= 5 ? Preset : 1);
+    if (_IsStickItem(Item))
+    {
+        FDaxStickSlots& Stick = _Stick(V, Item);
+        for (int32 Slot = 0; Slot < 4; ++Slot)
+        {
+            Stick.Keys[Slot] = FName();
+            Stick.SecondFactors[Slot] = DefaultSecondFactor;
+            Stick.FirstFactors[Slot] = DefaultFirstFactor;
+        }
+        if (Set)
+            _FillStick(Stick, Item, Set->Analogs);
+        return;
+    }
+    if (Item == DAX_SETTING_PAD_SOFT_RESET)
+    {
+        _FillCombo(V.PadSoftReset, Set ? Set->Combos : TArray<FQuorKeyComboBind>(), false);
+        return;
+    }
+    FName& Slot = *V.GetPadSlot(Item);
+    Slot = FName();
+    if (!Set)
+        return;
+    const int32 Action = DaxSettings_ActionOfItem(Item);
+    for (const FQuorKeyBind& Bind : Set->Bindings)
+        if (Bind.VKey == Action)
+        {
+            Slot = Bind.KeyName;
+            return;
+        }
+}
+
+void _ReadBindings(FDaxSettingValues& V, int32 Item)
+{
+    const UQuorKeySetting* Setting = FindLinkedKeySetting();
+    if (_IsKeyItem(Item))
+        _ReadKeyBinding(V, Item, Setting);
+    else if (Item == DAX_SETTING_KEY_SOFT_RESET)
+        _FillCombo(V.KeySoftReset, Setting ? Setting->ComboList2 : TArray<FQuorKeyComboBind>(), true);
+    else if (_IsPadButtonItem(Item))
+        _ReadPadBinding(V, Item, Setting);
+    else if (_IsStickItem(Item))
+    {
+        FDaxStickSlots& Stick = _Stick(V, Item);
+        for (FName& Key : Stick.Keys)
+            Key = FName();
+        if (Setting)
+            _FillStick(Stick, Item, Setting->AxisDirList);
+    }
+    else if (Item == DAX_SETTING_PAD_SOFT_RESET)
+        _FillCombo(V.PadSoftReset, Setting ? Setting->ComboList1 : TArray<FQuorKeyComboBind>(), true);
+    else if (_IsMouseItem(Item))
+        *V.GetMouseSlot(Item) = Setting ? _ReadMouseBinding(Item, Setting->KeyList3) : 0;
+}
+
+void _ApplyBindings(FDaxSettingValues& V, int32 Item)
+{
+    UQuorKeySetting* Setting = FindLinkedKeySetting();
+    if (!Setting)
+        return;
+    if (_IsKeyItem(Item))
+        _ApplyKeyBinding(Item, *V.GetKeySlot(Item, false), *V.GetKeySlot(Item, true), *Setting);
+    else if (Item == DAX_SETTING_KEY_SOFT_RESET)
+        _ApplyCombo(V.KeySoftReset, Setting->ComboList2);
+    else if (_IsPadButtonItem(Item))
+        _ApplyPadBinding(Item, *V.GetPadSlot(Item), *Setting);
+    else if (_IsStickItem(Item))
+        _ApplyStick(_Stick(V, Item), Item, *Setting);
+    else if (Item == DAX_SETTING_PAD_SOFT_RESET)
+        _ApplyCombo(V.PadSoftReset, Setting->ComboList1);
+    else if (_IsMouseItem(Item))
+        _ApplyMouseBinding(Item, *V.GetMouseSlot(Item), *Setting);
+}
+
+void _SetDefaultBindings(FDaxSettingValues& V, int32 Item)
+{
+    const UQuorKeySetting* Setting = FindLinkedKeySetting();
+    if (!Setting)
+        return;
+    if (_IsKeyItem(Item) || Item == DAX_SETTING_KEY_SOFT_RESET)
+        _SetDefaultKeyBindings(V, Item, *Setting);
+    else if (_IsPadButtonItem(Item) || _IsStickItem(Item) || Item == DAX_SETTING_PAD_SOFT_RESET)
+        _SetDefaultPadBindings(V, Item, *Setting);
+    else if (_IsMouseItem(Item))
+        *V.GetMouseSlot(Item) = _ReadMouseBinding(Item, Setting->GetDefaultMouseList());
+}
+
+bool _IsBindingItem(int32 Item)
+{
+    return (Item >= DAX_SETTING_KEY_FIRST && Item <= DAX_SETTING_KEY_SOFT_RESET) ||
+           (Item >= DAX_SETTING_PAD_MENU_FIRST && Item <= DAX_SETTING_PAD_SOFT_RESET) || _IsMouseItem(Item);
+}
 } // namespace
+
+int32 DaxSettings_ActionOfItem(int32 Item)
+{
+    if (_IsKeyItem(Item))
+        return Item + 6;
+    if (Item >= DAX_SETTING_PAD_MENU_FIRST && Item <= DAX_SETTING_PAD_MENU_LAST)
+        return Item - 43;
+    if (Item >= DAX_SETTING_PAD_FIRST && Item <= DAX_SETTING_PAD_LAST)
+        return Item - 45;
+    if (Item == DAX_SETTING_KEY_SOFT_RESET || Item == DAX_SETTING_PAD_SOFT_RESET)
+        return SoftResetAction;
+    return 0;
+}
+
+FName DaxSettings_MouseButton(int32 Item)
+{
+    if (!_IsMouseItem(Item))
+        return FName();
+    return FName(MouseButtons[(Item - DAX_SETTING_MOUSE_FIRST) % 5]);
+}
+
+std::span<const uint8> DaxSettings_MouseContext(int32 Item)
+{
+    if (!_IsMouseItem(Item))
+        return {};
+    switch ((Item - DAX_SETTING_MOUSE_FIRST) / 5)
+    {
+        case 0:
+            return MenuMouseActions;
+        case 1:
+            return FieldMouseActions;
+        default:
+            return BattleMouseActions;
+    }
+}
+
+int32 DaxSettings_StickKind(int32 Item, int32 Slot)
+{
+    static constexpr int32 SlotKinds[4] = {1, 2, 4, 3};
+    if (!_IsStickItem(Item) || Slot < 0 || Slot > 3)
+        return 0;
+    return SlotKinds[Slot] + (Item == DAX_SETTING_CAMERA_STICK ? 4 : 0);
+}
 
 FDaxSettingsLinks& DaxSettings_GetLinks()
 {
@@ -270,8 +646,8 @@ void FDaxSettingValues::SetDefault(int32 Item)
                           MouseSensitivity = 10;
                           break;
                       default:
-                          // The assignments keep their values: their default sets
-                          // come with the key settings' preset lists.
+                          if (_IsBindingItem(I))
+                              _SetDefaultBindings(*this, I);
                           break;
                   }
               });
@@ -365,6 +741,8 @@ void FDaxSettingValues::Read(int32 Item)
                 default:
                     if (const FCopiedLevel* Level = _FindCopiedLevel(I))
                         this->*Level->Field = Engine.*Level->Engine;
+                    else if (_IsBindingItem(I))
+                        _ReadBindings(*this, I);
                     break;
             }
         });
@@ -477,6 +855,8 @@ void FDaxSettingValues::Apply(int32 Item)
                         Engine.*Level->Engine = this->*Level->Field;
                         GConfig->SetInt(EngineSection, Level->Key, this->*Level->Field, GEngineIni);
                     }
+                    else if (_IsBindingItem(I))
+                        _ApplyBindings(*this, I);
                     break;
             }
             if (const uint32 Flags = _ChangeFlags(I); Flags != 0 && Links.MarkSettingsScreen)

@@ -10,6 +10,9 @@
 #include "Platform/Core/FString.h"
 
 #include <functional>
+#include <span>
+
+class UQuorKeySetting;
 
 inline constexpr int32 DAX_SETTING_FIRST_ITEM = 1;
 inline constexpr int32 DAX_SETTING_LAST_ITEM = 137;
@@ -48,6 +51,10 @@ struct FDaxSettingsLinks
 {
     // Apply's note to the open settings screen: DAX_SETTING_CHANGED_* bits.
     std::function<void(uint32 Flags)> MarkSettingsScreen;
+    // The key settings of the world's first player controller's input; null
+    // (or empty) when there is none: the assignment items then read empty,
+    // apply nothing and keep their values on SetDefault.
+    std::function<UQuorKeySetting*()> FindKeySetting;
 };
 FDaxSettingsLinks& DaxSettings_GetLinks();
 
@@ -111,6 +118,21 @@ struct FDaxSettingValues
 
     bool operator==(const FDaxSettingValues& Other) const;
 };
+
+// The action an assignment item carries: keyboard 22..66 item + 6, pad
+// 71..86 item - 43 and 89..117 item - 45, the soft-reset items 67 and 118
+// action 73; 0 for any other item (the sticks and the mouse items included).
+int32 DaxSettings_ActionOfItem(int32 Item);
+// The mouse button of item 121..135 ("LeftMouseButton", "RightMouseButton",
+// "MiddleMouseButton", "MouseScrollUp", "MouseScrollDown" in each context);
+// the empty name outside.
+FName DaxSettings_MouseButton(int32 Item);
+// The actions a mouse item's value indexes (value v is entry v - 1): menus
+// 121..125, field 126..130, battle 131..135; empty outside.
+std::span<const uint8> DaxSettings_MouseContext(int32 Item);
+// The analog kind of slot 0..3 (up, down, left, right) of stick item 87
+// (1, 2, 4, 3) or 88 (5, 6, 8, 7); 0 outside.
+int32 DaxSettings_StickKind(int32 Item, int32 Slot);
 
 // The ini text of a language index ("US" outside 0..5), and the index of a
 // code (case ignored; 1 for any other code).

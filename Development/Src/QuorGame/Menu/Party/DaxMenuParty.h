@@ -14,6 +14,9 @@ public:
     void Tick(float) { ++TickCount; }
     void Draw(FCanvas*) { ++DrawCount; }
     void CloseAll() { Record(TEXT("CloseAll")); }
+    // The menu's flag word; least body until the party menu is built: the
+    // benchmark title and the title clear its bits 4, 8 and 0x20.
+    uint32 FlagWord = 0;
 
     // ---- Kismet menu actions: stand-in until the party menu is built ----
     // The open calls are recorded ("SetOpen(1,1)"); with no screen to show

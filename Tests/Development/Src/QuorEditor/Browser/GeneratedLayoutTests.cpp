@@ -6,6 +6,7 @@
 #include "QuorGame/Inc/QuorPlanDataID.h"
 #include "QuorGame/Inc/QuorPlanLabelDefine.h"
 
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpCtrl.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 
 #include <cstddef>
@@ -74,6 +75,15 @@ TEST_F(GeneratedLayoutTest, MemberOffsetsAgree)
     EXPECT_EQ(int32(offsetof(FQuorPlanDataunit_battle_pcSt, km_unit_param_id)), 2);
     EXPECT_EQ(int32(offsetof(FQuorPlanDataunit_battle_pcSt, km_class_start)), 10);
     EXPECT_EQ(int32(offsetof(FQuorPlanDataunit_battle_pcSt, km_hp_start)), Member(Pc, u"km_hp_start").Offset);
+
+    // The skill-help screen's choice of panel.
+    const FPlanSheetBuild Action = Compile("battle_action_data");
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatabattle_action_dataSt, km_category_sub)), DAXSKILLHELP_CATEGORY_SUB_OFFSET);
+    EXPECT_EQ(Member(Action, u"km_category_sub").Offset, DAXSKILLHELP_CATEGORY_SUB_OFFSET);
+    const FPlanSheetBuild Sub = Compile("battle_act_category_sub");
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatabattle_act_category_subSt, km_main_category)),
+              DAXSKILLHELP_MAIN_CATEGORY_OFFSET);
+    EXPECT_EQ(Member(Sub, u"km_main_category").Offset, DAXSKILLHELP_MAIN_CATEGORY_OFFSET);
 
     const FPlanSheetBuild Damage = Compile("t_battle_calc_damage");
     EXPECT_EQ(int32(sizeof(FQuorPlanDatat_battle_calc_damageSt)), Damage.RowSize);

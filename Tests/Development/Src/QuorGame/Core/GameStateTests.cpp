@@ -1,5 +1,7 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoPanels.h"
 
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -231,7 +233,7 @@ TEST_P(PauseGateTest, NothingPausesWithoutARunningGameOrAfterQuit)
     }
     else if (C.bQuit)
     {
-        UPellMenuManager::GetInstance()->GetMenuInfo()->SetQuitRequested(true);
+        UPellMenuManager::GetInstance()->GetMenuInfo()->m_QuitFlags |= 1u; // the player confirmed quitting
     }
     Set({R::SizeMove, R::PlayerPause, R::QuitConfirm});
     EXPECT_EQ(Game_GetAppliedPauseLevels(), FGamePauseLevels{});
@@ -277,12 +279,15 @@ TEST(NowLoadingTest, RateFollowsThePanel)
 {
     EXPECT_EQ(NowLoading_GetRate(), 0.0f); // no panel at all
 
+    // The manager makes its panels by class name and reaches them through its links.
+    UObject::StaticInitClasses();
+    DaxMenuInfoScreens_InstallLinks();
     UPellMenuManager::CreateInstance();
     UPellWindowManager::CreateInstance();
     NowLoading_Start(1);
-    UDaxMenuInfoPanelNowLoading* Panel = UPellMenuManager::GetInstance()->GetMenuInfo()->GetNowLoadingPanel();
+    auto* Panel = Cast<UDaxMenuInfoPanelNowLoading>(
+        UPellMenuManager::GetInstance()->GetMenuInfo()->GetNowLoadingPanel());
     ASSERT_NE(Panel, nullptr);
-    EXPECT_TRUE(Panel->IsStarted());
 
     struct FRateCase
     {
@@ -305,7 +310,8 @@ TEST(NowLoadingTest, RateFollowsThePanel)
         {
             NowLoading_End();
         }
-        Panel->SetProgress(C.Rate, C.Second);
+        Panel->m_BackdropFade = C.Rate;
+        Panel->m_ContentFade = C.Second;
         EXPECT_FLOAT_EQ(NowLoading_GetRate(), C.Expected) << "kind " << C.Kind << " rate " << C.Rate;
     }
     NowLoading_End();

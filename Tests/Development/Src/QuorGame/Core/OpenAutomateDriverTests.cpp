@@ -1,5 +1,9 @@
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 
+#include "Development/Src/QuorGame/Core/GameState.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
+
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
@@ -145,7 +149,6 @@ protected:
         GFileManager->SetBaseDir(FString::FromUtf8((Root / "Binaries").string()));
         GConfig->Reset();
         GEngineIni = TEXT("..\\QuorGame\\Config\\QuorEngine.ini");
-        unsetenv("VENDRAKE_OPENAUTOMATE_TEST");
         GIsGame = true;
         GIsRequestingExit = false;
         MakeEngine();
@@ -156,7 +159,6 @@ protected:
     {
         OpenAutomate_Reset();
         OpenAutomate_SetSDK(nullptr);
-        unsetenv("VENDRAKE_OPENAUTOMATE_TEST");
         appSetTimeHooks({});
         GEngine = nullptr;
         UObject::StaticExit();
@@ -541,50 +543,39 @@ TEST_F(OpenAutomateDriverTest, BenchmarkOutsideASessionStillTellsTheSdkButNotifi
     EXPECT_EQ(SDK.Calls, (std::vector<std::string>{"StartBenchmark", "AddResultValue", "EndBenchmark"}));
 }
 
-namespace
+// The game's links: the benchmark title switches the driver on and starts a
+// requested run; the measurement begins it, sends the score and ends it.
+TEST_F(OpenAutomateDriverTest, TheTitleAndTheMeasurementDriveARequestedRun)
 {
-double GFakeNow = 0.0;
-double FakeSeconds()
-{
-    return GFakeNow;
-}
-} // namespace
-
-TEST_F(OpenAutomateDriverTest, TestSwitchEnablesAndPlaysARequestedRun)
-{
-    setenv("VENDRAKE_OPENAUTOMATE_TEST", "1", 1);
-    GFakeNow = 100.0;
-    FPlatformTimeHooks Hooks;
-    Hooks.Seconds = &FakeSeconds;
-    appSetTimeHooks(Hooks);
+    Game_InstallFieldLinks();
+    const FDaxBenchtitleLinks& Title = DaxBenchtitle_GetLinks();
+    const FDaxMenuInfoLinks& Info = DaxMenuInfo_GetLinks();
+    ASSERT_TRUE(Title.SetDriverEnabled && Title.IsRunRequested);
+    ASSERT_TRUE(Info.StartHarnessBenchmark && Info.AddHarnessScore && Info.EndHarnessBenchmark);
     SDK.Command(EOACommandCode::RunBenchmark, "bnc");
     SDK.Command(EOACommandCode::Exit);
-
     OpenAutomate_ScanCommandLine({TEXT("-openautomate"), TEXT("/tmp/oa.sock")});
-    OpenAutomate_Tick(); // enabled by the switch, initialised, run requested and begun
-    EXPECT_EQ(SDK.Count("StartBenchmark"), 1);
-    for (int32 I = 0; I < OpenAutomateStandInRunFrames - 1; ++I)
+
+    // Before the title is reached nothing is served.
+    for (int32 I = 0; I < 3; ++I)
         OpenAutomate_Tick();
-    EXPECT_EQ(SDK.Count("EndBenchmark"), 0);
-    GFakeNow = 102.0;
+    EXPECT_EQ(SDK.Count("Init"), 0);
+    EXPECT_FALSE(Title.IsRunRequested());
+
+    Title.SetDriverEnabled(true);
     OpenAutomate_Tick();
-    EXPECT_EQ(SDK.Frames.size(), size_t(OpenAutomateStandInRunFrames));
+    EXPECT_TRUE(Title.IsRunRequested());
+    Info.StartHarnessBenchmark();
+    for (int32 I = 0; I < 4; ++I)
+        OpenAutomate_Tick();
+    Info.AddHarnessScore(40.0f);
+    Info.EndHarnessBenchmark();
+    EXPECT_EQ(SDK.Frames.size(), 4u);
     ASSERT_EQ(SDK.Results.size(), 1u);
-    EXPECT_DOUBLE_EQ(SDK.Results[0].Value.Float, OpenAutomateStandInRunFrames / 2.0);
-    EXPECT_EQ(SDK.Count("EndBenchmark"), 1);
-    EXPECT_FALSE(OpenAutomate_IsRunRequested());
+    EXPECT_DOUBLE_EQ(SDK.Results[0].Value.Float, 40.0);
+    EXPECT_FALSE(Title.IsRunRequested());
     OpenAutomate_Tick();
     EXPECT_TRUE(GIsRequestingExit);
-}
-
-TEST_F(OpenAutomateDriverTest, WithoutTheTestSwitchARequestedRunWaitsForTheTitleScreen)
-{
-    SDK.Command(EOACommandCode::RunBenchmark, "bnc");
-    Start();
-    for (int32 I = 0; I < OpenAutomateStandInRunFrames + 2; ++I)
-        OpenAutomate_Tick();
-    EXPECT_TRUE(OpenAutomate_IsRunRequested());
-    EXPECT_EQ(SDK.Count("StartBenchmark"), 0);
 }
 
 namespace

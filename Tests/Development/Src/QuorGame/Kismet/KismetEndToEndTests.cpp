@@ -97,13 +97,13 @@ protected:
         fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame/Movies/loading.mkv",
                       Dir.Path / "QuorGame/Movies/loading.mkv");
         Menu = UPellMenuManager::CreateInstance();
-        Benchtitle_LoopFlagStandIn() = 0;
+        Benchtitle_GetSettings().LoopFlag = 0;
     }
     void TearDown() override
     {
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         GetFullScreenMovie().GetHooks() = {};
-        Benchtitle_LoopFlagStandIn() = 0;
+        Benchtitle_GetSettings().LoopFlag = 0;
         UPellMenuManager::DestroyInstance();
         FFieldJourneyTest::TearDown();
     }
@@ -147,12 +147,19 @@ protected:
         PutLevel("BenchmarkLoop.t3d");
         bBenchmark = true;
         Start(TEXT("TSW_0000_MP0"));
+        UPellWindowManager::CreateInstance(); // the benchmark panel holds the measuring bit
         Info = Menu->GetMenuInfo();
+        DaxMenuInfo_GetBenchmarkCounters() = {};
         Info->StartBenchmarkMeasure();
-        Info->SampleBenchmarkFrame();
-        // The result screen (a stand-in of the title loop) is up until the test closes it.
+        DaxMenuInfo_GetBenchmarkCounters().Frames = 1; // a frame of the run
+        // The result screen (its handle, until that screen is built) is up until the test closes it.
         Menu->GetMenuTitleloop()->BenchResultHandle = 0;
         PellControllerJournal().clear();
+    }
+    void TearDown() override
+    {
+        UPellWindowManager::DestroyInstance();
+        KismetEndToEnd::TearDown();
     }
     // The jump into the fixture level and its first frames there: the result is shown and waited for.
     void ArriveAndShowTheResult()
@@ -164,9 +171,8 @@ protected:
         for (int32 I = 0; I < 5; ++I)
             Frame();
         EXPECT_EQ(KismetLines(Log), Strings{"result shown"});
-        ASSERT_EQ(PellControllerJournal().size(), 1u);
-        EXPECT_EQ(PellControllerJournal()[0].ToUtf8(), "MenuTitleloop.SetBenchResult(1)");
-        EXPECT_TRUE(Info->IsMeasuringBenchmarkScore());
+        EXPECT_EQ(Menu->GetMenuTitleloop()->IsBenchResultOpen(), 1) << "the action waits on the result screen";
+        EXPECT_FALSE(Info->IsMeasuringBenchmarkScore()) << "the result screen stopped the run";
     }
     // The result screen closes; the frame after, the loop action has run.
     void CloseTheResult()
@@ -181,7 +187,7 @@ protected:
 
 TEST_F(KismetBenchmarkLoop, WithTheLoopFlagTheRunGoesBackToTheStartThroughTheLoadingMovie)
 {
-    Benchtitle_LoopFlagStandIn() = 1;
+    Benchtitle_GetSettings().LoopFlag = 1;
     // At the movie's start: what the loop action has done so far.
     Strings Calls;
     FFullScreenMovie& Movie = GetFullScreenMovie();
@@ -206,7 +212,8 @@ TEST_F(KismetBenchmarkLoop, WithTheLoopFlagTheRunGoesBackToTheStartThroughTheLoa
     EXPECT_EQ(GQuorField->EntryNumber, -1);
     EXPECT_NE(GQuorField->MapJumpState, 0) << "the jump was taken";
     EXPECT_TRUE(Info->IsMeasuringBenchmarkScore()) << "a new measurement";
-    EXPECT_EQ(Info->GetSampledFrames(), 0);
+    EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().Frames, 0);
+    EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().PrevFrames, 1);
 
     // The jump back to the benchmark's start; the movie loops past the end of its 3 s clip.
     for (int32 I = 0; I < 200 && (GQuorField->MapJumpState != 0 || I < 120); ++I)
@@ -233,8 +240,8 @@ TEST_F(KismetBenchmarkLoop, WithoutTheLoopFlagTheRunEndsWhereItIs)
     EXPECT_FALSE(bPlayed);
     EXPECT_EQ(GQuorField->MapJumpState, 0);
     EXPECT_EQ(U8(GQuorField->CurrentMapName), "KSM_0000");
-    EXPECT_TRUE(Info->IsMeasuringBenchmarkScore());
-    EXPECT_EQ(Info->GetSampledFrames(), 1) << "the measurement goes on";
+    EXPECT_FALSE(Info->IsMeasuringBenchmarkScore()) << "no new run";
+    EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().Frames, 1) << "the finished run is kept for its result";
 }
 
 // ---- Bound variables ----

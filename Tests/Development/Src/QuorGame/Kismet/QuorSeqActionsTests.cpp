@@ -36,7 +36,7 @@ protected:
         Builder.Set = Sheets;
         Builder.AddCatalogue();
         PlanData_SetSheetSet(Sheets);
-        Benchtitle_LoopFlagStandIn() = 0;
+        Benchtitle_GetSettings().LoopFlag = 0;
         FQuorSeqActionLinks& Links = QuorSeqAction_GetLinks();
         Links.NowLoadingStart = [this](int32 Kind)
         { Calls.push_back("NowLoading_Start(" + std::to_string(Kind) + ")"); };
@@ -57,7 +57,7 @@ protected:
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         GetFullScreenMovie().GetHooks() = {};
         QuorSeqAction_GetLinks() = {};
-        Benchtitle_LoopFlagStandIn() = 0;
+        Benchtitle_GetSettings().LoopFlag = 0;
         PlanData_SetSheetSet(nullptr);
         Sheets->RemoveFromRoot();
         UPellWindowManager::DestroyInstance();
@@ -109,12 +109,13 @@ TEST_F(QuorSeqActionTest, BenchmarkLoopOffFiresTheEndOutputAndTouchesNothingElse
 
 TEST_F(QuorSeqActionTest, BenchmarkLoopOnStopsMeasuresPlaysTheLoadingMovieJumpsAndMeasuresAgain)
 {
-    Benchtitle_LoopFlagStandIn() = 1;
+    Benchtitle_GetSettings().LoopFlag = 1;
     auto* Loop = Make<USeqAct_QuorBenchmarkIsLoop>();
     Place(Loop);
     UDaxMenuInfo* Info = Menu->GetMenuInfo();
+    DaxMenuInfo_GetBenchmarkCounters() = {};
     Info->StartBenchmarkMeasure();
-    Info->SampleBenchmarkFrame();
+    DaxMenuInfo_GetBenchmarkCounters().Frames = 5; // the frames of the run the loop ends
     GetFullScreenMovie().GameThreadSetMovieSkippable(false);
 
     Impulse(Loop, 0);
@@ -126,12 +127,13 @@ TEST_F(QuorSeqActionTest, BenchmarkLoopOnStopsMeasuresPlaysTheLoadingMovieJumpsA
     EXPECT_EQ(U8(Field->TargetMapName), "BNC_0101");
     EXPECT_EQ(Field->EntryNumber, -1);
     EXPECT_TRUE(Info->IsMeasuringBenchmarkScore());
-    EXPECT_EQ(Info->GetSampledFrames(), 0) << "a new measurement";
+    EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().Frames, 0) << "a new measurement";
+    EXPECT_EQ(DaxMenuInfo_GetBenchmarkCounters().PrevFrames, 5);
 }
 
 TEST_F(QuorSeqActionTest, BenchmarkLoopStopsAMovieStillPlayingFirst)
 {
-    Benchtitle_LoopFlagStandIn() = 1;
+    Benchtitle_GetSettings().LoopFlag = 1;
     auto* Loop = Make<USeqAct_QuorBenchmarkIsLoop>();
     Place(Loop);
     GetFullScreenMovie().GameThreadPlayMovie(MM_PlayOnceFromStream, TEXT("Movies\\result.bik"));
@@ -142,7 +144,7 @@ TEST_F(QuorSeqActionTest, BenchmarkLoopStopsAMovieStillPlayingFirst)
 
 TEST_F(QuorSeqActionTest, BenchmarkLoopIgnoresItsSecondInput)
 {
-    Benchtitle_LoopFlagStandIn() = 1;
+    Benchtitle_GetSettings().LoopFlag = 1;
     auto* Loop = Make<USeqAct_QuorBenchmarkIsLoop>();
     Loop->InputLinks.push_back(FSeqOpInputLink{FString(TEXT("Other"))});
     Place(Loop);
@@ -183,11 +185,12 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommandsOpenTheirMenuAndWaitUntilItCloses)
         {{2, {"MenuParty.OpenNoTop(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
         {{3, {"MenuGuild.SetData", "MenuGuild.Open"}}, [&](bool b) { Guild->bOpen = b; }},
         {{4, {"MenuField.SetLocationMapOpen(1)"}}, [&](bool b) { FieldMenu->bLocationMapBusy = b; }},
-        {{5, {"MenuTitleloop.SetTitle(1)"}}, [&](bool b) { Title->TitleHandle = b ? 3 : -1; }},
-        {{6, {"MenuTitleloop.SetStaffroll(1)"}}, [&](bool b) { Title->StaffrollHandle = b ? 3 : -1; }},
+        // The title loop's screens: the handle that a screen's opening sets.
+        {{5, {}}, [&](bool b) { Title->TitleHandle = b ? 0 : -1; }},
+        {{6, {}}, [&](bool b) { Title->StaffrollHandle = b ? 0 : -1; }},
         {{7, {"MenuGuild.SetData", "MenuGuild.Open"}}, [&](bool b) { Guild->bOpen = b; }},
-        {{8, {"MenuTitleloop.SetBenchtitle(1)"}}, [&](bool b) { Title->BenchtitleHandle = b ? 0 : -1; }},
-        {{9, {"MenuTitleloop.SetBenchResult(1)"}}, [&](bool b) { Title->BenchResultHandle = b ? 0 : -1; }},
+        {{8, {}}, [&](bool b) { Title->BenchtitleHandle = b ? 0 : -1; }},
+        {{9, {}}, [&](bool b) { Title->BenchResultHandle = b ? 0 : -1; }},
         {{10, {"MenuParty.OpenWithTopAlt(1,0)"}}, [&](bool b) { Party->bOpen = b; }},
     };
     for (const auto& [Case, SetOpen] : Cases)
@@ -322,10 +325,14 @@ TEST_F(QuorSeqActionTest, NowLoadingKindsStartEndAndWaitForTheirValue)
         {1, -1, {"NowLoading_Start(2)"}, {"NowLoading_End"}},
         {4, -1, {"NowLoading_Start(4)"}, {"NowLoading_End"}},
     };
+    // The tip the now-loading panel is asked to show, -1 when none.
+    const FDaxMenuInfoLinks SavedInfoLinks = DaxMenuInfo_GetLinks();
+    int32 ShownTip = -1;
+    DaxMenuInfo_GetLinks().NowLoadingShow = [&](UPellWindow*, int32 Tip, int32) { ShownTip = Tip; };
     for (const FCase& Case : Cases)
     {
         SCOPED_TRACE(int(Case.Kind));
-        Menu->GetMenuInfo()->NowLoadingParam = -1;
+        ShownTip = -1;
         auto* Loading = Make<USeqAct_QuorNowLoading>();
         Loading->LoadingKind = Case.Kind;
         Loading->PanelParam = Case.PanelParam;
@@ -333,7 +340,7 @@ TEST_F(QuorSeqActionTest, NowLoadingKindsStartEndAndWaitForTheirValue)
         Rate = 0.5f;
         Impulse(Loading, 0);
         EXPECT_EQ(Calls, Case.StartCalls);
-        EXPECT_EQ(Menu->GetMenuInfo()->NowLoadingParam, Case.PanelParam) << "the panel only for a parameter";
+        EXPECT_EQ(ShownTip, Case.PanelParam) << "the panel only for a parameter";
         EXPECT_TRUE(Loading->bLoadingStarted);
         EXPECT_EQ(Fired(Loading), "10");
         Rate = 1.0f;
@@ -349,6 +356,7 @@ TEST_F(QuorSeqActionTest, NowLoadingKindsStartEndAndWaitForTheirValue)
         EXPECT_EQ(Fired(Loading), "01");
         Calls.clear();
     }
+    DaxMenuInfo_GetLinks() = SavedInfoLinks;
 }
 
 TEST_F(QuorSeqActionTest, NowLoadingFadesWaitForFadeLayerOne)
@@ -556,7 +564,7 @@ TEST_F(QuorSeqActionTest, MenuStartingOpensTheTitleOrTheLocationMapButNotInTheEd
         Strings Journal;
     };
     const FCase Cases[] = {
-        {0, false, {"MenuTitleloop.SetTitle(1)"}},
+        {0, false, {}}, // the title screen is not built: nothing opens
         {1, false, {"MenuField.SetLocationMapOpen(1)"}},
         {2, false, {}},
         {0, true, {}},

@@ -182,7 +182,12 @@ TEST_F(PellDebugWindowTest, TheChoiceWindowDrawsItsItemsAndPlacesTheSharedCursor
     auto* Choice = Create<UPellDebugSelectWindow>();
     Choice->OpenList(100, 300, {1, 2}, {FCodes().Text(u"ab").Close(), FCodes().Text(u"c").Close()}, -1, 1);
     UntilOpen(Choice);
-    Info->CursorPlaces.clear();
+    // The cursor panel's requests, as the info menu hands them on.
+    const FDaxMenuInfoLinks Saved = DaxMenuInfo_GetLinks();
+    std::vector<FVector2D> CursorPlaces;
+    DaxMenuInfo_GetLinks().CursorPlaceAt = [&](UPellWindow*, float X, float Y) {
+        CursorPlaces.push_back({X, Y});
+    };
     Canvas = std::make_unique<FCanvas>(&Target);
     Choice->Draw(Canvas.get());
     const std::vector<FDrawnGlyph> Tiles = Glyphs();
@@ -191,10 +196,12 @@ TEST_F(PellDebugWindowTest, TheChoiceWindowDrawsItsItemsAndPlacesTheSharedCursor
         if (Tile.W == 10.0f && Tile.H == 20.0f)
             Drawn.push_back(Tile.Char);
     EXPECT_EQ(Drawn, u"abc");
-    ASSERT_EQ(Info->CursorPlaces.size(), 1u);
+    DaxMenuInfo_GetLinks() = Saved;
+    EXPECT_GT(Info->m_CursorPanel, 0) << "the shared cursor was made";
+    ASSERT_EQ(CursorPlaces.size(), 1u);
     // The cursor at the icon panel of row 1: the window plus the list (20, 10),
     // the panel (8, 4) and one row of 32.
-    EXPECT_FLOAT_EQ(Info->CursorPlaces[0][0], Choice->X + 20.0f + 8.0f);
-    EXPECT_FLOAT_EQ(Info->CursorPlaces[0][1], Choice->Y + 10.0f + 4.0f + 32.0f);
+    EXPECT_FLOAT_EQ(CursorPlaces[0].X, Choice->X + 20.0f + 8.0f);
+    EXPECT_FLOAT_EQ(CursorPlaces[0].Y, Choice->Y + 10.0f + 4.0f + 32.0f);
 }
 } // namespace

@@ -234,13 +234,11 @@ TEST_F(PellMenuManagerTest, InfoMessagesMakeTheInfoControllerAndReachTheirSlot)
     const auto& Messages = Menu->FindMenuInfo()->InfoMessages;
     EXPECT_TRUE(Messages[3].bShown);
     EXPECT_EQ(Messages[3].Seconds, 2.5f);
-    Menu->SetInfoMessageText3(TEXT("again"));
-    EXPECT_EQ(Messages[3].Text, TEXT("again"));
+    Menu->SetInfoMessageText3(TEXT(" again"));
+    EXPECT_EQ(Messages[3].Text, TEXT("found again")) << "appended";
     Menu->ClearInfoMessage3();
     EXPECT_FALSE(Messages[3].bShown);
     EXPECT_FALSE(Messages[1].bShown);
-    Menu->SetInfoPanelInstant();
-    EXPECT_TRUE(Menu->FindMenuInfo()->bInfoPanelInstant);
 }
 
 TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
@@ -249,26 +247,29 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     Menu->CreateCustomizeShop(TEXT(""));
     Menu->CreateHelpMenu();
     Menu->CreateBtlMenu();
+    Menu->GetMenuInfo()->m_BenchmarkPanel = 99; // a window id, gone or not
     PellControllerJournal().clear();
     Menu->CloseAllMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     EXPECT_EQ(PellControllerJournal(),
               (TArray<FString>{TEXT("ShopMenu.Close"), TEXT("CustomizeShop.Close"), TEXT("HelpMenu.Close"),
-                               TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll"),
-                               TEXT("MenuTitleloop.CloseAll")}));
-    EXPECT_EQ(Menu->FindMenuInfo()->CloseCalls, (TArray<FString>{TEXT("CloseAll")}));
+                               TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
+    EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
 }
 
 TEST_F(PellMenuManagerTest, ResetMenusClosesPanelsAndDestroysTheMenus)
 {
     Menu->CreateShopMenu(0);
     Menu->CreateBtlMenu();
+    Menu->GetMenuInfo()->m_InfoPanel = 99;
+    Menu->GetMenuInfo()->m_CursorPanel = 98;
     PellControllerJournal().clear();
     Menu->ResetMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels"), TEXT("ShopMenu.Close")}));
-    EXPECT_EQ(Menu->FindMenuInfo()->CloseCalls, (TArray<FString>{TEXT("CloseInfoWindow")}));
+    EXPECT_EQ(Menu->FindMenuInfo()->m_InfoPanel, -1) << "the information panel closed";
+    EXPECT_EQ(Menu->FindMenuInfo()->m_CursorPanel, 98) << "only that";
 }
 
 TEST_F(PellMenuManagerTest, LightsWaitForTheCanvasSceneThenShineWithTheirSettings)
@@ -373,7 +374,7 @@ TEST_F(PellMenuManagerTest, TheFieldAndPlayerMenuSlotsReachTheManager)
     PellControllerJournal().clear();
     Player.CloseMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
-    EXPECT_EQ(PellControllerJournal().size(), 4u) << "the four Dax controllers but info closed all";
+    EXPECT_EQ(PellControllerJournal().size(), 3u) << "field, guild and party closed all (info and the title loop close their own)";
     Player.PlaySystemSound(1); // no sounds: nothing, and no fault
 
     // Without a manager every slot does nothing.

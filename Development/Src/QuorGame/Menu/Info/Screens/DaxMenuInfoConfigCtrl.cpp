@@ -1,6 +1,7 @@
 // The configuration screen's rows, previews, dialogs and leaving, and the
 // info menu's opening and closing of it.
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <utility>
 
 IMPLEMENT_CLASS(UDaxMenuInfoConfigPanelMain)
 IMPLEMENT_CLASS(UDaxMenuInfoConfigCtrl)
@@ -162,23 +164,20 @@ bool UDaxMenuInfoConfigCtrl::PollDialogs()
 {
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     const auto IsOpen = [Windows](int32 Handle) { return Handle > 0 && Windows && Windows->FindWindow(Handle); };
-    if (DefaultConfirmHandle != -1)
+    // In order: the first open one is served; a gone one forgets its handle.
+    using FPoll = void (UDaxMenuInfoConfigCtrl::*)();
+    const std::pair<int32*, FPoll> Dialogs[] = {
+        {&DefaultConfirmHandle, &UDaxMenuInfoConfigCtrl::PollDefaultConfirm},
+        {&BackConfirmHandle, &UDaxMenuInfoConfigCtrl::PollBackConfirm},
+        {&AutoSaveConfirmHandle, &UDaxMenuInfoConfigCtrl::PollAutoSaveConfirm},
+    };
+    for (const auto& [Handle, Poll] : Dialogs)
     {
-        if (IsOpen(DefaultConfirmHandle))
-            return PollDefaultConfirm(), true;
-        DefaultConfirmHandle = -1;
-    }
-    if (BackConfirmHandle != -1)
-    {
-        if (IsOpen(BackConfirmHandle))
-            return PollBackConfirm(), true;
-        BackConfirmHandle = -1;
-    }
-    if (AutoSaveConfirmHandle != -1)
-    {
-        if (IsOpen(AutoSaveConfirmHandle))
-            return PollAutoSaveConfirm(), true;
-        AutoSaveConfirmHandle = -1;
+        if (*Handle == -1)
+            continue;
+        if (IsOpen(*Handle))
+            return (this->*Poll)(), true;
+        *Handle = -1;
     }
     return false;
 }
@@ -438,49 +437,19 @@ void UDaxMenuInfoConfigCtrl::PollAutoSaveConfirm()
 
 void DaxMenuInfo_SetConfigOpen(int32 bOpen)
 {
-    UDaxMenuInfo* Info = FindMenuInfo();
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    if (!Info || !Windows)
-        return;
-    if (bOpen)
-    {
-        if (Info->ConfigHandle > 0)
-            return;
-        Info->ConfigHandle = Windows->CreateWindow<UDaxMenuInfoConfigCtrl>();
-        if (auto* Ctrl = Windows->FindWindow<UDaxMenuInfoConfigCtrl>(Info->ConfigHandle))
-        {
-            Info->ConfigFlags &= ~ConfigCancelled;
-            Ctrl->Open();
-        }
-        return;
-    }
-    if (Info->ConfigHandle <= 0)
-        return;
-    const int32 Handle = Info->ConfigHandle;
-    Info->ConfigHandle = -1;
-    if (UPellWindow* Ctrl = Windows->FindWindow(Handle))
-        Ctrl->Close();
+    DaxMenuInfoScreens_InstallLinks();
+    if (UDaxMenuInfo* Info = FindMenuInfo())
+        Info->SetConfigOpen(bOpen != 0);
 }
 
 bool DaxMenuInfo_IsConfigOpen()
 {
     const UDaxMenuInfo* Info = FindMenuInfo();
-    return Info && Info->ConfigHandle >= 0;
+    return Info && Info->IsConfigOpen();
 }
 
 void DaxMenuInfo_SetConfigMode(uint8 Mode)
 {
-    UDaxMenuInfo* Info = FindMenuInfo();
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    auto* Ctrl = Info && Windows && Info->ConfigHandle > 0
-                     ? Windows->FindWindow<UDaxMenuInfoConfigCtrl>(Info->ConfigHandle)
-                     : nullptr;
-    if (!Ctrl)
-        return;
-    Ctrl->Mode = Mode;
-    if (Mode != 2)
-        return;
-    Ctrl->CursorRow = FirstAvailable({13, 14, 15}, 12);
-    if (UDaxMenuInfoConfigPanelMain* Panel = Ctrl->GetMainPanel())
-        Panel->SnapCounter = 5;
+    if (UDaxMenuInfo* Info = FindMenuInfo())
+        Info->SetConfigMode(Mode);
 }

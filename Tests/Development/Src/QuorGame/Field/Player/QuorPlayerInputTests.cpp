@@ -430,12 +430,27 @@ TEST_F(QuorPlayerInput, StickDirectionsNeedTheInputActorAndStopOnTitleScreens)
     Update();
     EXPECT_FALSE(Input->IsVKeyPrs(VKEY_STICK_RIGHT));
 
+    // A key bound to a direction's VKey holds it while the stick rests, and
+    // its release lets it go.
+    Bind("Up", VKEY_STICK_UP);
+    Key("Up", EInputEvent::Pressed);
+    Axis("XboxTypeS_LeftX", 0.0f);
+    Update();
+    EXPECT_TRUE(Input->IsVKeyTrg(VKEY_STICK_UP));
+    Update();
+    EXPECT_TRUE(Input->IsVKeyPrs(VKEY_STICK_UP)) << "held over more frames";
+    Key("Up", EInputEvent::Released);
+    Update();
+    EXPECT_FALSE(Input->IsVKeyPrs(VKEY_STICK_UP));
+
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     UPellWindowManager* Windows = UPellWindowManager::CreateInstance();
-    UPellWindow* Screen = ConstructObject<UPellWindow>();
+    // A window of the title screen's class (any window while it is not built).
+    UClass* TitleClass = DaxMenuTitleloop_FindScreenClass(EDaxTitleloopScreen::Title);
+    UPellWindow* Screen = ConstructObject<UPellWindow>(TitleClass ? TitleClass : UPellWindow::StaticClass());
     Screen->WindowId = 1;
     Windows->Windows = {nullptr, Screen};
-    Menus->GetMenuTitleloop()->ScreenWindowId = 1;
+    Menus->GetMenuTitleloop()->TitleHandle = 1;
     struct FCase
     {
         int32 State;

@@ -1,10 +1,8 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 
-#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
-#include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
-#include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
+#include "Tests/Development/Src/QuorGame/Menu/Info/Screens/MenuScreenTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -18,40 +16,19 @@ namespace
 // The screen opened through the info menu, over a running game of 17 item
 // values that the config record reads and applies, with system sounds up
 // to 300 (the screen's sounds are in the 200s).
-class DaxMenuInfoConfigCtrlTest : public FPellCommonWindowTest
+class DaxMenuInfoConfigCtrlTest : public FMenuScreenTest
 {
 protected:
     void SetUp() override
     {
-        FPellCommonWindowTest::SetUp();
-        auto* SoundList = Cast<UPellMenuData>(StaticFindObject(
-            UPellMenuData::StaticClass(), CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()),
-            TEXT("se_list")));
-        ASSERT_NE(SoundList, nullptr);
-        for (int32 N = 101; N <= 300; ++N)
-        {
-            const FString Name = FString::Printf(TEXT("SE_%d"), N);
-            SoundList->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
-            SoundList->SetCell(N - 1, 1, TEXT("sound"));
-            SoundList->SetCell(N - 1, 2, Name);
-            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(),
-                                                     CreatePackage(TEXT("SE_SYSTEM_00")), FName(*Name));
-            Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
-        }
-        UPellMenuManager::DestroyInstance();
-        Menu = UPellMenuManager::CreateInstance();
-        Menu->PrepareResident();
-        Menu->Init();
-        ASSERT_EQ(Menu->Resources.GetSystemSoundCount(), 300);
+        FMenuScreenTest::SetUp();
+        AddSystemSounds(300);
 
         SheetRows(QuorPlanSheet::msg_active_help,
                   {{TEXT("conf_sound_main_volume"), FCodes().Text(u"Main volume").Close()}});
 
-        SavedValues = DaxConfigValues_GetLinks();
+        KeepConfigValues();
         SavedScreen = DaxConfigScreen_GetLinks();
-        Game = {0.5f, 1, 0, 1.0f, 1.0f, 1.0f, 1.0f, 0, 0, 0.5f, 1, 1, 0, 0, 0, 1, 1};
-        DaxConfigValues_GetLinks().ReadItem = [this](int32 Item) { return Game[size_t(Item)]; };
-        DaxConfigValues_GetLinks().ApplyItem = [this](int32 Item, float Value) { Game[size_t(Item)] = Value; };
         DaxConfigValues_GetLinks().IsReverseYDefault = [] { return true; };
         DaxConfigScreen_GetLinks() = {};
         FPellMenuSystemData& Data = PellMenu_GetSystemData();
@@ -64,12 +41,10 @@ protected:
     }
     void TearDown() override
     {
-        DaxConfigValues_GetLinks() = SavedValues;
         DaxConfigScreen_GetLinks() = SavedScreen;
-        FPellCommonWindowTest::TearDown();
+        FMenuScreenTest::TearDown();
     }
 
-    UDaxMenuInfo* Info() { return Menu->GetMenuInfo(); }
     // Opened as the info menu opens it, with the panel open and the opening
     // sound taken.
     UDaxMenuInfoConfigCtrl* OpenScreen()
@@ -83,19 +58,7 @@ protected:
         Played();
         return Ctrl;
     }
-    // A fresh press (it repeats too) or a held key.
-    void Press(uint8 Key) { Frame({Key}, 1.0f / 30.0f, {Key}); }
-    void Hold(uint8 Key) { Frame({}, 1.0f / 30.0f, {Key}); }
-    void Answer(int32 Handle, int32 Result)
-    {
-        auto* Dialog = Windows->FindWindow<UPellConfirmDialogWindow>(Handle);
-        ASSERT_NE(Dialog, nullptr);
-        Dialog->Result = Result;
-        Frame();
-    }
 
-    std::array<float, 17> Game{};
-    FDaxConfigValuesLinks SavedValues;
     FDaxConfigScreenLinks SavedScreen;
 };
 
