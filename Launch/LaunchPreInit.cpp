@@ -54,10 +54,8 @@ void AppendGamePackages(TArray<FString>& Out, bool bEditorOnly, const TCHAR* Pla
 
 void Launch_SetStartMapFlags(const FString& MapName)
 {
-    // Until the title loop and the benchmark screens are built, the benchmark
-    // map only stands in for them, and what the log measures is its own.
     const bool bBenchmarkMap = IsMap(MapName, TEXT("BEN_0000_MP0"));
-    GetBenchmarkFrameLog().SetNote(bBenchmarkMap ? FString(LaunchPlaceholderBenchmarkNote) : FString());
+    GetBenchmarkFrameLog().SetNote(FString());
     if (IsMap(MapName, TEXT("VDK_0000_MP0")))
     {
         Game_SetMainGameMap(true);

@@ -7,16 +7,9 @@
 #include "Platform/Engine/EngineHooks.h"
 
 // Start map: "VDK_0000_MP0" sets the main-game flag, "BEN_0000_MP0" the
-// benchmark flag and the benchmark log's placeholder note (any case, with or
-// without ".umap"); any other map ends the loading screen. Every other map
-// leaves the log without a note.
+// benchmark flag (any case, with or without ".umap"); any other map ends the
+// loading screen. A note an earlier start left on the benchmark log is dropped.
 void Launch_SetStartMapFlags(const FString& MapName);
-
-// The benchmark log's note while the benchmark map is the placeholder that
-// stands in for the title loop and the benchmark screens.
-inline constexpr const TCHAR* LaunchPlaceholderBenchmarkNote =
-    TEXT("Note: these figures measure the placeholder map BEN_0000_MP0, not the game's speed: the title loop "
-         "and the benchmark screens are not built yet.");
 
 // The smallest desktop the game runs on.
 inline constexpr int32 MinDesktopWidth = 640;

@@ -48,9 +48,7 @@ TEST_P(StartMapTest, ConfiguredMapSetsTheFlags)
     EXPECT_EQ(Game_IsMainGameMap(), C.bMainGame);
     EXPECT_EQ(Game_IsBenchmarkMap(), C.bBenchmark);
     EXPECT_EQ(NowLoading_GetKind() == 0, C.bLoadingEnded);
-    // Only the benchmark map's figures are the placeholder's.
-    EXPECT_EQ(GetBenchmarkFrameLog().GetNote().ToUtf8(),
-              C.bBenchmark ? FString(LaunchPlaceholderBenchmarkNote).ToUtf8() : std::string());
+    EXPECT_TRUE(GetBenchmarkFrameLog().GetNote().IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -317,7 +317,7 @@ TEST_P(DamagedIniTest, IsNamedMovedAsideAndMadeAgain)
     EXPECT_EQ(ReadFile(Config() / (Name + ".bad")), Case.Bytes);
     EXPECT_NE(ReadFile(Config() / Name).find(std::string("\n[") + Case.Section + "]\n"), std::string::npos);
     EXPECT_NE(Log().find("Engine initialized"), std::string::npos);
-    EXPECT_EQ(ReadFile(Root / "Logs" / "benchmark.log").rfind("min= ", 0), 0u);
+    EXPECT_NE(Log().find("Exiting."), std::string::npos);
 
     if (Case.StartAgain)
     {

@@ -53,10 +53,13 @@ TEST_F(RefreshCountersTest, EachFrameDrawingOneViewCountsBothDownOnce)
     // An empty scene to draw (the world has none headless).
     ASSERT_NE(GWorld, nullptr);
     GWorld->Scene = &Scene;
-    // One local player: one view a frame.
-    ULocalPlayer* Player = ConstructObject<ULocalPlayer>(GWorld);
-    ASSERT_TRUE(Player->SpawnPlayActor(GWorld));
-    ASSERT_EQ(GetLocalPlayer(0), Player);
+    // The engine's start made one local player with its controller: one view a frame.
+    ULocalPlayer* Player = GetLocalPlayer(0);
+    ASSERT_NE(Player, nullptr);
+    ASSERT_NE(Player->Actor, nullptr);
+    EXPECT_EQ(Player->Actor, GWorld->GetPlayerController(0));
+    EXPECT_EQ(Player->Actor->Player, Player);
+    EXPECT_EQ(Player->ViewportClient, Engine->GameViewport);
     ASSERT_EQ(GetLocalPlayer(1), nullptr);
 
     RefreshCounters_Request(3, 1);

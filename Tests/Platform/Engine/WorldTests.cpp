@@ -2,6 +2,7 @@
 
 #include "Platform/Engine/TimedConsoleCommand.h"
 
+#include <fstream>
 #include <string>
 
 namespace
@@ -57,27 +58,32 @@ protected:
     TArray<UWorld*> Worlds;
 };
 
-TEST_F(WorldTest, PlaceholderStartMapLoadsItsTimedQuit)
+// A map's sequence runs its console command once the level has loaded; an
+// empty command does nothing.
+TEST_F(WorldTest, ConsoleCommandActionRunsItsCommand)
 {
-    std::filesystem::copy_file(VDK_SOURCE_DIR "/Content/Maps/BEN_0000_MP0.umap",
-                               Root / "QuorGame/Maps/BEN_0000_MP0.umap");
-    FString Error;
-    UWorld* World = Load("BEN_0000_MP0.umap", Error);
-    ASSERT_NE(World, nullptr) << Error.ToUtf8();
-    EXPECT_EQ(World->GetMapName().ToUtf8(), "BEN_0000_MP0");
-    ATimedConsoleCommand* Timer = nullptr;
-    for (AActor* Actor : World->GetActors())
-        if (ATimedConsoleCommand* T = Cast<ATimedConsoleCommand>(Actor))
-            Timer = T;
-    ASSERT_NE(Timer, nullptr);
-    EXPECT_EQ(Timer->Command.ToUtf8(), "QUIT");
-    EXPECT_TRUE(Timer->bBenchmark);
-    EXPECT_GT(Timer->Delay, 0.0f);
-    EXPECT_LE(Timer->Delay, 10.0f);
-    EXPECT_TRUE(GIsFixedStepBenchmark); // from its start until its command runs
-    EXPECT_NE(World->GetWorldInfo(), nullptr);
-    EXPECT_NE(World->GetPlayerController(0), nullptr);
-    EXPECT_EQ(World->GetPlayerController(1), nullptr);
+    for (const char* Command : {"QUIT", ""})
+    {
+        SCOPED_TRACE(Command);
+        GIsRequestingExit = false;
+        GEngine = ConstructObject<UGameEngine>();
+        std::ofstream(Root / "QuorGame/Maps/Cmd.umap", std::ios::binary)
+            << "Begin Object Class=Sequence Name=Main\n"
+               "    SequenceObjects=(SeqEvent_LevelLoaded'Main.Start',SeqAct_ConsoleCommand'Main.Run')\n"
+               "    Begin Object Class=SeqEvent_LevelLoaded Name=Start\n"
+               "        OutputLinks(0)=(Links=((LinkedOp=SeqAct_ConsoleCommand'Main.Run')),LinkDesc=\"Loaded\")\n"
+               "    End Object\n"
+               "    Begin Object Class=SeqAct_ConsoleCommand Name=Run\n"
+               "        Command=\""
+            << Command << "\"\n    End Object\nEnd Object\n";
+        FString Error;
+        UWorld* World = Load("Cmd", Error);
+        ASSERT_NE(World, nullptr) << Error.ToUtf8();
+        World->Tick(0.1f);
+        World->Tick(0.1f);
+        EXPECT_EQ(GIsRequestingExit, *Command != '\0');
+        GIsRequestingExit = false;
+    }
 }
 
 TEST_F(WorldTest, TimedCommandRunsOnceAfterItsDelay)

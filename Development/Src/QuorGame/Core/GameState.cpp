@@ -89,12 +89,6 @@ constexpr std::array<FShadowDetail, 7> ShadowTable = {{
 // Battle shadow resolution level 0..3: whether the shadow is on, and its value.
 constexpr std::array<std::pair<bool, int32>, 4> BattleShadowTable = {
     {{false, 0}, {true, 2}, {false, 1}, {false, 2}}};
-
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* MenuManager = UPellMenuManager::GetInstance();
-    return MenuManager ? MenuManager->FindMenuInfo() : nullptr;
-}
 } // namespace
 
 void Game_SetMainGameMap(bool bFlag)
@@ -157,7 +151,7 @@ int32 NowLoading_GetKind()
 
 float NowLoading_GetRate()
 {
-    UDaxMenuInfo* Info = FindMenuInfo();
+    UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
     float Rate = 0.0f;
     float SecondValue = 0.0f;
     if (!Info || !Info->GetNowLoadingFades(Rate, SecondValue))
@@ -239,7 +233,7 @@ void Game_ResetPauseState()
 void Game_UpdatePauseState()
 {
     FGamePauseLevels New = Game_ComputePauseLevels(GPauseReasons, GNonActivePause);
-    UDaxMenuInfo* Info = FindMenuInfo();
+    UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
     if (!GEngine || !Info || Info->IsQuitRequested())
     {
         New = FGamePauseLevels{};
@@ -705,7 +699,7 @@ void Game_InstallFieldLinks()
     };
     QuitPlayer.PollQuitConfirm = []
     {
-        UDaxMenuInfo* Info = FindMenuInfo();
+        UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
         if (!Info)
             return EQuorQuitAnswer::Quit;
         if (Info->UpdateQuitConfirm() == 0)
@@ -714,14 +708,14 @@ void Game_InstallFieldLinks()
     };
     QuitPlayer.ClearInfoMenuBit6 = []
     {
-        if (UDaxMenuInfo* Info = FindMenuInfo())
+        if (UDaxMenuInfo* Info = PellMenu_FindMenuInfo())
             Info->m_MenuFlags &= ~DAXMENUINFO_KEEP_LOADING_KIND;
     };
     Links.StartLoadingScreen = &NowLoading_Start;
     Links.EndLoadingScreen = &NowLoading_End;
     Links.HasLoadingPanel = []
     {
-        const UDaxMenuInfo* Info = FindMenuInfo();
+        const UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
         return Info && Info->GetNowLoadingPanel();
     };
     Links.IsLoadingScreenShown = [] { return NowLoading_GetRate() >= 1.0f; };

@@ -278,6 +278,19 @@ private:
     TPellManagerTick<UPellMenuManager> TickPart;
 };
 
+// The info menu manager of the menu manager, made on first use; null
+// without a menu manager. The Find form makes none.
+inline UDaxMenuInfo* PellMenu_GetMenuInfo()
+{
+    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+    return Menus ? Menus->GetMenuInfo() : nullptr;
+}
+inline UDaxMenuInfo* PellMenu_FindMenuInfo()
+{
+    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+    return Menus ? Menus->FindMenuInfo() : nullptr;
+}
+
 // The one menu manager, null while none exists.
 extern UPellMenuManager* GPellMenuManager;
 

@@ -186,7 +186,8 @@ int32 UPellMenuScreenCtrl::OpenConfirmDialog(const FString& Label) const
     return Handle;
 }
 
-int32 UPellMenuScreenCtrl::OpenSystemMessage(const FString& Label) const
+int32 UPellMenuScreenCtrl::OpenSystemMessage(const FString& Label, bool bWait, int32 Kind, bool bKeep,
+                                             bool bOverlay) const
 {
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (!Windows)
@@ -195,7 +196,11 @@ int32 UPellMenuScreenCtrl::OpenSystemMessage(const FString& Label) const
     auto* Message = Windows->FindWindow<UPellSystemMessageWindow>(Handle);
     if (!Message)
         return -1;
-    Message->ShowMessageByLabel(Label, 1, 0);
+    Message->ShowMessageByLabel(Label, bWait ? 1 : 0, Kind);
+    if (bKeep)
+        Message->Mode &= ~PELLSYSMSG_CLOSE_WHEN_DONE;
+    if (bOverlay)
+        Message->SetOverlayPass(true);
     return Handle;
 }
 

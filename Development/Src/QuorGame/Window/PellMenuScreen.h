@@ -116,7 +116,10 @@ public:
     // a system message window that closes when dismissed: its window id, -1
     // when none could open.
     int32 OpenConfirmDialog(const FString& Label) const;
-    int32 OpenSystemMessage(const FString& Label) const;
+    // Wait: closed by a button (else once its text is out, unless kept);
+    // Kind picks the sound; overlay: drawn in the overlay pass.
+    int32 OpenSystemMessage(const FString& Label, bool bWait = true, int32 Kind = 0, bool bKeep = false,
+                            bool bOverlay = false) const;
     // The answer of the confirm dialog of Handle (-1 waiting); -2 when none
     // or gone. The handle is -1 then and after any answer (the dialog closed).
     int32 TakeDialogAnswer(int32& Handle) const;

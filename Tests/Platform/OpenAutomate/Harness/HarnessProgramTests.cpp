@@ -156,8 +156,8 @@ TEST_F(HarnessProgramTest, MissingGameIsABadCommandLine)
     EXPECT_NE(R.Err.find("is not an executable file"), std::string::npos) << R.Err;
 }
 
-// The game itself, driven through the whole sequence. The driver is enabled
-// by the test switch that stands in for the benchmark title screen.
+// The game itself, driven through the whole sequence: the benchmark title
+// switches the driver on and starts the requested run on BNC_0101.
 TEST_F(HarnessProgramTest, GameCompletesTheSequenceAndKeepsTheSetOptions)
 {
 #ifdef VDK_OA_DRIVER_NOT_IN_GAME
@@ -169,17 +169,9 @@ TEST_F(HarnessProgramTest, GameCompletesTheSequenceAndKeepsTheSetOptions)
     fs::copy(Game / "Binaries", Root / "Binaries", fs::copy_options::recursive);
     fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
     fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
-    // The placeholder start map quits on its own after a while; the harness's exit comes first.
-    const fs::path Map = Root / "QuorGame" / "Maps" / "BEN_0000_MP0.umap";
-    std::string Text = ReadFile(Map);
-    const size_t Delay = Text.find("Delay=");
-    ASSERT_NE(Delay, std::string::npos);
-    Text.replace(Delay, Text.find('\n', Delay) - Delay, "Delay=8.000000");
-    std::ofstream(Map, std::ios::binary) << Text;
-
     const FRun R =
         Run(Root / "Binaries" / "OAHarness",
-            {"--timeout", "20", "--env", "VENDRAKE_EULA=agree", "--env", "VENDRAKE_OPENAUTOMATE_TEST=1", "--",
+            {"--timeout", "60", "--env", "VENDRAKE_EULA=agree", "--",
              "options", "getoptions", "set:ScreenSize=W1920x1080", "set:TextureLODBiasChar=5", "benchmarks",
              "run:bnc", "exit"},
             Root / "Binaries");
@@ -194,7 +186,7 @@ TEST_F(HarnessProgramTest, GameCompletesTheSequenceAndKeepsTheSetOptions)
          {"option ScreenSize enum F1920x1200", "option FieldCharClip int 0..9 steps 9",
           "current ScreenSize=W1280x720", "current TextureLODBiasChar=3", "set ScreenSize=W1920x1080 (enum)",
           "set TextureLODBiasChar=5 (int)", "benchmark bnc", "benchmark started",
-          "benchmark ended: 10 frames notified", "result Score=", "> exit", "game exited with code 0"})
+          "benchmark ended: ", "result Score=", "> exit", "game exited with code 0"})
         EXPECT_NE(R.Out.find(Part), std::string::npos) << "missing: " << Part << "\n" << R.Out;
 
     const std::string Ini = ReadFile(Root / "QuorGame" / "Config" / "QuorEngine.ini");

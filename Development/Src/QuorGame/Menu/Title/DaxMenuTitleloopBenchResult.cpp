@@ -32,12 +32,6 @@ constexpr int32 ArtAfter = 17;
 // The digits are tinted towards red.
 const FLinearColor DigitTint(1.0f, 0.3f, 0.3f, 1.0f);
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
-
 bool IsNextRunRequested()
 {
     const FDaxBenchtitleLinks& Links = DaxBenchtitle_GetLinks();
@@ -105,7 +99,7 @@ void UDaxMenuTitleloopBenchResultPanelBg::Init()
         return;
     UPellMenuScreenPanel::Init();
     double MeasuredSeconds = 0.0;
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->GetBenchmarkResult(MeasuredSeconds, Frames);
     Seconds = float(MeasuredSeconds);
     Score = DaxBenchResult_Score(MeasuredSeconds, Frames);
@@ -154,7 +148,7 @@ bool UDaxMenuTitleloopBenchResultCtrl::GetMusicName(FString& OutPackage, FString
 void UDaxMenuTitleloopBenchResultCtrl::CreatePanels()
 {
     // The measured values stay readable: the panel's score takes them.
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->StopBenchmarkMeasure();
     DaxMenuTitleloop_ResizeGameWindow(1280, 720, false); // the result always shows at 1280 x 720
     UPellMenuScreenCtrl::CreatePanels();
@@ -203,7 +197,7 @@ bool UDaxMenuTitleloopBenchResultCtrl::UpdateState(uint8 S, bool bEnter, bool bL
             Windows->FadeIn(PELLFADE_BLACK, 0.5f);
             Windows->StopFade(0);
         }
-        if (UDaxMenuInfo* Info = FindMenuInfo())
+        if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
             Info->SetBlackScreenVisible(false);
         GetFullScreenMovie().GameThreadStopMovie(0.0f, true, false);
         return true;

@@ -28,12 +28,6 @@ constexpr int32 Anchor = 1;
 constexpr float FramesPerSecond = 30.0f;
 constexpr float WideAspect = 1.7777778f;
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
-
 bool IsPauseMenuOpen()
 {
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
@@ -177,7 +171,7 @@ bool UDaxMenuTitleloopStaffrollCtrl::IsRollLive() const
 {
     if (GIsRequestingExit)
         return false;
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return !Info || !Info->IsQuitRequested();
 }
 

@@ -58,11 +58,6 @@ int32 FirstAvailable(std::initializer_list<int32> Rows, int32 Fallback)
     return Fallback;
 }
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
 } // namespace
 
 const TCHAR* DaxConfig_RowLabel(int32 Row)
@@ -389,7 +384,7 @@ void UDaxMenuInfoConfigCtrl::Leave(bool bCancelled)
     {
         Working = AsOpened;
         ApplyAll();
-        if (UDaxMenuInfo* Info = FindMenuInfo())
+        if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
             Info->ConfigFlags |= ConfigCancelled;
     }
     RequestState(DAXCONFIG_STATE_LEAVING);
@@ -438,18 +433,18 @@ void UDaxMenuInfoConfigCtrl::PollAutoSaveConfirm()
 void DaxMenuInfo_SetConfigOpen(int32 bOpen)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetConfigOpen(bOpen != 0);
 }
 
 bool DaxMenuInfo_IsConfigOpen()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && Info->IsConfigOpen();
 }
 
 void DaxMenuInfo_SetConfigMode(uint8 Mode)
 {
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetConfigMode(Mode);
 }

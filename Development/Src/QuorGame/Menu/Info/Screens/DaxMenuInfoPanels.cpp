@@ -61,12 +61,6 @@ UUIScene* MenuScene(int32 Number)
     return Menus ? Menus->GetUIScene(Number) : nullptr;
 }
 
-UDaxMenuInfo* FindInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->FindMenuInfo() : nullptr;
-}
-
 // The field manager's map-jump state, 0 without a field manager.
 int32 MapJumpState()
 {
@@ -554,7 +548,7 @@ void UDaxMenuInfoPanelNowLoading::UpdateMovie()
 
 void UDaxMenuInfoPanelNowLoading::Tick(float DeltaSeconds)
 {
-    UDaxMenuInfo* Info = FindInfo();
+    UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
     if (GIsRequestingExit || (Info && Info->IsQuitRequested()))
         return;
     UPellMenuScreenPanel::Tick(DeltaSeconds);

@@ -48,15 +48,9 @@ constexpr int32 CautionWorkKind = 0;
 constexpr int32 CautionWorkIndex = 67;
 constexpr float ProgressMinimum = 0.99f;
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
-
 void ChangeInfoFlags(uint32 Set, uint32 Clear)
 {
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SaveLoadFlags = (Info->SaveLoadFlags & ~Clear) | Set;
 }
 
@@ -349,18 +343,7 @@ void UDaxMenuInfoSaveLoadCtrl::ShowGuidance(const TCHAR* Label) const
 
 int32 UDaxMenuInfoSaveLoadCtrl::OpenMessage(const TCHAR* Label, bool bWait, int32 Kind, bool bKeep) const
 {
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    if (!Windows)
-        return -1;
-    const int32 Handle = Windows->CreateWindow<UPellSystemMessageWindow>();
-    auto* Message = Windows->FindWindow<UPellSystemMessageWindow>(Handle);
-    if (!Message)
-        return -1;
-    Message->ShowMessageByLabel(Label, bWait ? 1 : 0, Kind);
-    if (bKeep)
-        Message->Mode &= ~PELLSYSMSG_CLOSE_WHEN_DONE;
-    Message->SetOverlayPass(true);
-    return Handle;
+    return OpenSystemMessage(Label, bWait, Kind, bKeep, true);
 }
 
 int32 UDaxMenuInfoSaveLoadCtrl::OpenDialog(const TCHAR* Label) const
@@ -980,25 +963,25 @@ void UDaxMenuInfoSaveLoadCtrl::FinishDelete(int32 Result)
 void DaxMenuInfo_SetSaveLoadOpen(int32 bOpen)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetSaveLoadOpen(bOpen != 0);
 }
 
 bool DaxMenuInfo_IsSaveLoadOpen()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && Info->IsSaveLoadOpen();
 }
 
 UDaxMenuInfoSaveLoadCtrl* DaxMenuInfo_GetSaveLoadCtrl()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info ? Cast<UDaxMenuInfoSaveLoadCtrl>(Info->GetSaveLoadCtrl()) : nullptr;
 }
 
 void DaxMenuInfo_SetSaveLoadMode(uint8 Mode)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetSaveLoadMode(Mode);
 }

@@ -37,12 +37,6 @@ constexpr uint32 ManagerRestartBit = 0x10;
 // surround, sound device.
 constexpr uint32 RestartSoundBits = 0x7;
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
-
 // The game viewport's window: null without the viewport or its frame.
 FGameClient* FindViewportClient()
 {
@@ -331,7 +325,7 @@ void UDaxMenuInfoSettingCtrl::ServeCloseRequest()
     ControlFlags &= ~DAXSETTING_FLAG_CLOSE;
     if (!CheckRequiredAssignments())
         return;
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
     {
         Info->SettingFlags &= ~(ManagerSettingBit | ManagerRestartBit);
         if (AsOpened.TextLanguage != Working.TextLanguage ||
@@ -940,31 +934,31 @@ bool UDaxMenuInfoSettingCtrl::CheckRequiredAssignments()
 void DaxMenuInfo_SetSettingOpen(int32 bOpen)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetSettingOpen(bOpen != 0);
 }
 
 bool DaxMenuInfo_IsSettingOpen()
 {
     // A controller the window manager removed reads as closed.
-    UDaxMenuInfo* Info = FindMenuInfo();
+    UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && PellMenuScreen_IsScreenOpen(Info->m_SettingCtrl);
 }
 
 UDaxMenuInfoSettingCtrl* DaxMenuInfo_GetSettingCtrl()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info ? Cast<UDaxMenuInfoSettingCtrl>(Info->GetSettingCtrl()) : nullptr;
 }
 
 bool DaxMenuInfo_IsSettingFlag3()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && Info->IsSettingFlag3();
 }
 
 bool DaxMenuInfo_IsRestartNeeded()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && Info->IsRestartNeeded();
 }

@@ -25,12 +25,6 @@ constexpr int32 MainCategoryItem = 3;
 constexpr int32 MainCategoryEtcA = 2;
 constexpr int32 MainCategoryEtcB = 5;
 
-UDaxMenuInfo* FindMenuInfo()
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    return Menus ? Menus->GetMenuInfo() : nullptr;
-}
-
 UUIScene* FindScene(int32 Number)
 {
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
@@ -199,25 +193,25 @@ void UDaxMenuInfoSkillHelpPanelCategory::DrawWidgets(FCanvas* Canvas)
 void DaxMenuInfo_SetSkillHelpOpen(bool bOpen)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetSkillHelpOpen(bOpen);
 }
 
 bool DaxMenuInfo_IsSkillHelpOpen()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info && Info->IsSkillHelpOpen();
 }
 
 UDaxMenuInfoSkillHelpCtrl* DaxMenuInfo_GetSkillHelpCtrl()
 {
-    const UDaxMenuInfo* Info = FindMenuInfo();
+    const UDaxMenuInfo* Info = PellMenu_GetMenuInfo();
     return Info ? Cast<UDaxMenuInfoSkillHelpCtrl>(Info->GetSkillHelpCtrl()) : nullptr;
 }
 
 void DaxMenuInfo_SetSkillHelpSkill(int32 Action)
 {
     DaxMenuInfoScreens_InstallLinks();
-    if (UDaxMenuInfo* Info = FindMenuInfo())
+    if (UDaxMenuInfo* Info = PellMenu_GetMenuInfo())
         Info->SetSkillHelpSkill(Action);
 }

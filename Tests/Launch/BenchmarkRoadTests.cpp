@@ -1,0 +1,136 @@
+// The benchmark's road in the built program, driven by the OpenAutomate
+// harness: the benchmark title, the run on BNC_0101, the result screen, the
+// title screen on TTL_0000 and a second run, then the harness's exit.
+#include "Tests/Support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string ReadFile(const fs::path& P)
+{
+    std::ifstream In(P, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+size_t CountOf(const std::string& Text, const std::string& Part)
+{
+    size_t N = 0;
+    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
+        ++N;
+    return N;
+}
+
+class BenchmarkRoadTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const fs::path Game(VDK_GAME_DIR);
+        ASSERT_TRUE(fs::exists(Game / "Binaries" / "Vendrake")) << "build the Vendrake program first";
+        ASSERT_TRUE(fs::exists(Game / "Binaries" / "OAHarness")) << "build the OAHarness program first";
+        fs::copy(Game / "Binaries", Root / "Binaries", fs::copy_options::recursive);
+        fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
+        fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
+        fs::create_directories(Root / "run");
+    }
+
+    // Runs the harness in Binaries/ on the game with Words after "--"; its
+    // output (the game's log shares it) is returned, its exit code in Exit.
+    std::string RunHarness(const std::vector<std::string>& Words, int& Exit)
+    {
+        std::vector<std::string> Args = {"./OAHarness", "--timeout", "60", "--env", "VENDRAKE_EULA=agree", "--"};
+        Args.insert(Args.end(), Words.begin(), Words.end());
+        std::vector<char*> Argv;
+        for (std::string& A : Args)
+            Argv.push_back(A.data());
+        Argv.push_back(nullptr);
+        const fs::path OutFile = Root / "out.txt";
+        const pid_t Pid = fork();
+        if (Pid == 0)
+        {
+            const int Out = open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            const int In = open("/dev/null", O_RDONLY);
+            if (Out < 0 || In < 0 || chdir((Root / "Binaries").c_str()) != 0)
+                _exit(127);
+            dup2(Out, STDOUT_FILENO);
+            dup2(Out, STDERR_FILENO);
+            dup2(In, STDIN_FILENO);
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("VENDRAKE_DESKTOP_SIZE");
+            setenv("XDG_RUNTIME_DIR", (Root / "run").c_str(), 1);
+            execv(Argv[0], Argv.data());
+            _exit(127);
+        }
+        int Status = 0;
+        Exit = -1;
+        if (Pid > 0 && waitpid(Pid, &Status, 0) == Pid)
+            Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
+        return ReadFile(OutFile);
+    }
+
+    FTestScratchDir Scratch;
+    const fs::path& Root = Scratch.Path;
+};
+} // namespace
+
+TEST_F(BenchmarkRoadTest, TwoHarnessRunsGoThroughTheTitleScreenAndLogTheirFrames)
+{
+    int Exit = -1;
+    const std::string Out =
+        RunHarness({"options", "set:ScreenSize=W1280x720", "benchmarks", "run:bnc", "run:bnc", "exit"}, Exit);
+    ASSERT_EQ(Exit, 0) << Out;
+    EXPECT_NE(Out.find("game exited with code 0"), std::string::npos) << Out;
+
+    // Two runs, each begun, scored and ended; the second one through the title screen.
+    EXPECT_EQ(CountOf(Out, "benchmark started"), 2u) << Out;
+    EXPECT_EQ(CountOf(Out, "benchmark ended: "), 2u) << Out;
+    const size_t FirstEnd = Out.find("benchmark ended: ");
+    const size_t Title = Out.find("Map jump: arrived at TTL_0000");
+    const size_t SecondStart = Out.find("benchmark started", FirstEnd);
+    ASSERT_NE(Title, std::string::npos) << Out;
+    EXPECT_LT(FirstEnd, Title);
+    EXPECT_LT(Title, SecondStart);
+    EXPECT_EQ(CountOf(Out, "Map jump: arrived at BNC_0101"), 2u) << Out;
+    // The run was not cut short, nor the game quit by its map.
+    EXPECT_EQ(Out.find("Kismet: console command QUIT"), std::string::npos) << Out;
+
+    std::vector<double> Scores;
+    const std::regex ScoreLine(R"(result Score=([0-9.]+))");
+    for (std::sregex_iterator It(Out.begin(), Out.end(), ScoreLine), End; It != End; ++It)
+        Scores.push_back(std::stod((*It)[1].str()));
+    ASSERT_EQ(Scores.size(), 2u) << Out;
+
+    // The log of the measured frames: min <= avg <= max, above 0, and the
+    // scores (each run's frames / seconds) among them.
+    const std::string Bench = ReadFile(Root / "Logs" / "benchmark.log");
+    std::smatch M;
+    ASSERT_TRUE(std::regex_search(Bench, M, std::regex(R"(min= *([0-9.]+) +avg= *([0-9.]+) +max= *([0-9.]+))")))
+        << Bench;
+    const double Min = std::stod(M[1].str()), Avg = std::stod(M[2].str()), Max = std::stod(M[3].str());
+    EXPECT_GT(Min, 0.0) << Bench;
+    EXPECT_LE(Min, Avg) << Bench;
+    EXPECT_LE(Avg, Max) << Bench;
+    EXPECT_EQ(Bench.find("placeholder"), std::string::npos) << Bench;
+    for (const double Score : Scores)
+    {
+        EXPECT_GT(Score, 0.0);
+        EXPECT_GE(Score, Min * 0.99) << Bench;
+        EXPECT_LE(Score, Max * 1.01) << Bench;
+    }
+}
