@@ -47,6 +47,13 @@ protected:
         fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
         fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
         fs::create_directories(Root / "run");
+        // The measured cinematic runs two seconds here, not five.
+        const fs::path Map = Root / "QuorGame" / "Maps" / "BNC_0101_MP0.umap";
+        std::string Text = ReadFile(Map);
+        const size_t Length = Text.find("InterpLength=5.000000");
+        ASSERT_NE(Length, std::string::npos);
+        Text.replace(Length, std::string("InterpLength=5.000000").size(), "InterpLength=2.000000");
+        std::ofstream(Map, std::ios::binary) << Text;
     }
 
     // Runs the harness in Binaries/ on the game with Words after "--"; its

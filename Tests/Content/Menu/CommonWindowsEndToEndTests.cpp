@@ -75,27 +75,7 @@ protected:
         for (const char* Name : {"EV0010_MV_00.mkv", "EV0010_MV_00.txt"})
             fs::copy_file(Game / "Movies" / Name, Tree.Path / "QuorGame/Movies" / Name);
         EnterMenuGameTree();
-        UObject::StaticInitClasses();
-        Game_InstallFieldLinks();
-        InstallViewportDrawHooks();
-        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
-
-        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
-
-        // The game's start: the global object (sheets, fonts), then the
-        // managers and the field's common messages; the residents load.
-        UQuorGlobal::Initialize();
-        ASSERT_NE(GQuorGlobal, nullptr);
-        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
-        GameInfo = World->SpawnActor<AQuorGameInfo>();
-        ASSERT_NE(GameInfo, nullptr);
-        GameInfo->PellBeginGame();
-        Menus = UPellMenuManager::GetInstance();
-        Windows = UPellWindowManager::GetInstance();
-        ASSERT_NE(Menus, nullptr);
-        ASSERT_NE(Windows, nullptr);
-        Menus->PrepareResident();
-        Menus->FinishResident();
+        ASSERT_NO_FATAL_FAILURE(StartMenuGame());
 
         // The engine's movie player with the game's subtitle steps.
         InstallMovieSubtitleHooks(GetFullScreenMovie(), GetGameSubtitleWindows());
@@ -107,16 +87,7 @@ protected:
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         GetFullScreenMovie().GetHooks() = {};
         GetMovieSubtitleState() = {};
-        if (GameInfo)
-            GameInfo->PellEndGame();
-        PellMessageManager::Get().Init();
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        UPellMapManager::DestroyInstance();
-        UQuorGlobal::Release();
-        PlanData_SetSheetSet(nullptr);
-        Device.Teardown();
-        Links.Restore();
+        EndMenuGame();
         GetViewportDrawHooks() = {};
         Game_SetPauseReason(EGamePauseReason::QuitConfirm, false);
         Game_SetMainGameMap(false);
@@ -159,10 +130,6 @@ protected:
         return Count;
     }
 
-    FAudioDevice Device;
-    AQuorGameInfo* GameInfo = nullptr;
-    UPellMenuManager* Menus = nullptr;
-    UPellWindowManager* Windows = nullptr;
     std::set<UAudioComponent*> SeenSounds;
     std::vector<int32> Sounds;
 };

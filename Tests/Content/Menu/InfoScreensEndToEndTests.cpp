@@ -74,42 +74,13 @@ protected:
         UDaxMenuInfoSettingPanelMain::StaticClass();
         UDaxMenuInfoSettingPanelPulldown::StaticClass();
         UDaxMenuInfoSettingPanelAnalogSet::StaticClass();
-        UObject::StaticInitClasses();
-        Game_InstallFieldLinks();
-        InstallViewportDrawHooks();
-        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
-
-        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
-
-        // The game's start: the global object (sheets, fonts), then the
-        // managers; the residents load.
-        UQuorGlobal::Initialize();
-        ASSERT_NE(GQuorGlobal, nullptr);
-        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
-        GameInfo = World->SpawnActor<AQuorGameInfo>();
-        ASSERT_NE(GameInfo, nullptr);
-        GameInfo->PellBeginGame();
-        Menus = UPellMenuManager::GetInstance();
-        Windows = UPellWindowManager::GetInstance();
-        ASSERT_NE(Menus, nullptr);
-        ASSERT_NE(Windows, nullptr);
-        Menus->PrepareResident();
-        Menus->FinishResident();
+        ASSERT_NO_FATAL_FAILURE(StartMenuGame());
     }
     void TearDown() override
     {
         End_KeyInfoReplay();
         SaveTask_Finish(); // a listing the screens started goes with the test
-        if (GameInfo)
-            GameInfo->PellEndGame();
-        PellMessageManager::Get().Init();
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        UPellMapManager::DestroyInstance();
-        UQuorGlobal::Release();
-        PlanData_SetSheetSet(nullptr);
-        Device.Teardown();
-        Links.Restore();
+        EndMenuGame();
         DaxConfigValues_GetLinks() = SavedConfigValues;
         DaxConfigScreen_GetLinks() = SavedConfigScreen;
         DaxSettings_GetLinks() = SavedSettings;
@@ -159,10 +130,6 @@ protected:
 
     UDaxMenuInfo* Info() const { return Menus->GetMenuInfo(); }
 
-    FAudioDevice Device;
-    AQuorGameInfo* GameInfo = nullptr;
-    UPellMenuManager* Menus = nullptr;
-    UPellWindowManager* Windows = nullptr;
     FDaxConfigValuesLinks SavedConfigValues = DaxConfigValues_GetLinks();
     FDaxConfigScreenLinks SavedConfigScreen = DaxConfigScreen_GetLinks();
     FDaxSettingsLinks SavedSettings = DaxSettings_GetLinks();

@@ -6,12 +6,15 @@
 
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Field/Footstep/QuorTrackFootstep.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/PadRecordHooks.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
+#include "Development/Src/QuorGame/Window/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
@@ -20,8 +23,10 @@
 #include "Development/Src/QuorGame/Window/PellUIList.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "EngineHooks/Integration/ViewportDraw.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/World.h"
@@ -123,6 +128,48 @@ protected:
             (void)C;
     }
 
+    // The game's start over the scratch tree: the classes, the links, the
+    // viewport hooks, the sound device, the player, the global object
+    // (sheets, fonts), the game info's managers; the residents load.
+    void StartMenuGame()
+    {
+        UObject::StaticInitClasses();
+        Game_InstallFieldLinks();
+        InstallViewportDrawHooks();
+        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
+
+        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
+
+        UQuorGlobal::Initialize();
+        ASSERT_NE(GQuorGlobal, nullptr);
+        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
+        GameInfo = World->SpawnActor<AQuorGameInfo>();
+        ASSERT_NE(GameInfo, nullptr);
+        GameInfo->PellBeginGame();
+        Menus = UPellMenuManager::GetInstance();
+        Windows = UPellWindowManager::GetInstance();
+        ASSERT_NE(Menus, nullptr);
+        ASSERT_NE(Windows, nullptr);
+        Menus->PrepareResident();
+        Menus->FinishResident();
+    }
+
+    // The game's end: the managers, the global object, the sheets, the sound
+    // device and the links go.
+    void EndMenuGame()
+    {
+        if (GameInfo)
+            GameInfo->PellEndGame();
+        PellMessageManager::Get().Init();
+        UPellWindowManager::DestroyInstance();
+        UPellMenuManager::DestroyInstance();
+        UPellMapManager::DestroyInstance();
+        UQuorGlobal::Release();
+        PlanData_SetSheetSet(nullptr);
+        Device.Teardown();
+        Links.Restore();
+    }
+
     // Writes Frames as take TakeNumber and starts its replay.
     void StartTake(const std::vector<FKeyInfoFrame>& Frames, int32 TakeNumber)
     {
@@ -153,4 +200,8 @@ protected:
     FSavedMenuLinks Links;
     FViewport Viewport{ViewX, ViewY};
     FString SavedLanguage;
+    FAudioDevice Device;
+    AQuorGameInfo* GameInfo = nullptr;
+    UPellMenuManager* Menus = nullptr;
+    UPellWindowManager* Windows = nullptr;
 };

@@ -3,6 +3,8 @@
 // against a bare walk of the object table that finds the same cinematic.
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoPanels.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/BenchmarkLog.h"
@@ -22,7 +24,11 @@ struct FMeasuredScene
 
     FMeasuredScene()
     {
+        // The manager makes its benchmark panel by class name and reaches it
+        // through its links (a static program has the class when it names it).
+        (void)UDaxMenuInfoPanelBenchmark::StaticClass();
         UObject::StaticInitClasses();
+        DaxMenuInfoScreens_InstallLinks();
         UPellWindowManager::CreateInstance();
         Info = UPellMenuManager::CreateInstance()->GetMenuInfo();
         DaxMenuInfo_GetLinks().GetMapJumpState = [] { return 0; };

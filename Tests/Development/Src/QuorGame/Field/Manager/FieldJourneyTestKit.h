@@ -9,6 +9,13 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Field/QuorLevelSetUp.h"
+#include "Development/Src/QuorGame/Kismet/QuorGameSeqObjects.h"
+#include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
+#include "Development/Src/QuorGame/Kismet/ZevFieldActions.h"
+#include "Platform/Engine/Camera.h"
+#include "Platform/Engine/Interp.h"
+#include "Platform/Engine/InterpTracks.h"
+#include "Platform/Engine/Sequence.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/Controller.h"
@@ -118,6 +125,17 @@ protected:
     // The world of Map with the player controller on the map's pawn.
     void Start(const TCHAR* Map)
     {
+        // The road's maps hold sequences and a cinematic: a static test
+        // program has those classes only when it names them.
+        for (UClass* C : {USeqAct_QuorMenuCtrl::StaticClass(), USeqAct_QuorBenchmarkIsLoop::StaticClass(),
+                          UZevSeqAct_MapJump::StaticClass(), UZevSeqAct_MapJumpEnd::StaticClass(),
+                          USeqAct_ConsoleCommand::StaticClass(), USeqAct_Interp::StaticClass(),
+                          USeqEvent_LevelLoaded::StaticClass(), USeqVar_Object::StaticClass(),
+                          UInterpData::StaticClass(), UInterpGroup::StaticClass(),
+                          UInterpGroupDirector::StaticClass(), UInterpTrackDirector::StaticClass(),
+                          UInterpTrackFade::StaticClass(), UInterpTrackMove::StaticClass(),
+                          ACameraActor::StaticClass()})
+            ASSERT_NE(C, nullptr);
         FString Error;
         GWorld = UWorld::LoadMap(Map, Error);
         ASSERT_NE(GWorld, nullptr) << Error.ToUtf8();
