@@ -19,10 +19,10 @@
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopTitleCtrl.h"
-#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
@@ -661,13 +661,10 @@ void Game_InstallFieldLinks()
     InfoLinks.StartAutoSave = []
     {
         static FQuorSaveHeader Summary;
-        const FPellMenuFieldLinks& Field = PellMenu_GetFieldLinks();
-        auto Get = [](const std::function<FString()>& Source) { return Source ? Source() : FString(); };
-        const FString Location = Get(Field.GetMapName) + TEXT("::") + Get(Field.GetAreaName) + TEXT("::") +
-                                 Get(Field.GetLocationKey);
-        const auto* Work = BattleRecord_FindRow<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0);
+        const FString Location = DaxSaveLoad_CurrentLocation();
+        const uint8 BattleRank = DaxSaveLoad_BattleRankByte();
         PellMenu_GetSystemData().UpdatePlayTime();
-        SaveSlot_InitHeader(Summary, 0, Location, Work ? uint8(Work->km_battle_rank) : 0);
+        SaveSlot_InitHeader(Summary, 0, Location, BattleRank);
         return SaveTask_BeginWrite(Summary);
     };
     InfoLinks.PollAutoSave = &SaveTask_PollWrite;

@@ -6,6 +6,7 @@
 #include "QuorGame/Inc/QuorPlanDataID.h"
 #include "QuorGame/Inc/QuorPlanLabelDefine.h"
 
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpCtrl.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 
@@ -84,6 +85,12 @@ TEST_F(GeneratedLayoutTest, MemberOffsetsAgree)
     EXPECT_EQ(int32(offsetof(FQuorPlanDatabattle_act_category_subSt, km_main_category)),
               DAXSKILLHELP_MAIN_CATEGORY_OFFSET);
     EXPECT_EQ(Member(Sub, u"km_main_category").Offset, DAXSKILLHELP_MAIN_CATEGORY_OFFSET);
+
+    // The save summary's battle rank.
+    const FPlanSheetBuild Work = Compile("t_system_work");
+    EXPECT_EQ(int32(offsetof(FQuorPlanDatat_system_workSt, km_battle_rank)), DAXSAVELOAD_BATTLE_RANK_OFFSET);
+    EXPECT_EQ(int32(sizeof(FQuorPlanDatat_system_workSt::km_battle_rank)), 2);
+    EXPECT_EQ(Member(Work, u"km_battle_rank").Offset, DAXSAVELOAD_BATTLE_RANK_OFFSET);
 
     const FPlanSheetBuild Damage = Compile("t_battle_calc_damage");
     EXPECT_EQ(int32(sizeof(FQuorPlanDatat_battle_calc_damageSt)), Damage.RowSize);

@@ -3,7 +3,6 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 
-#include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -14,6 +13,7 @@
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/World.h"
@@ -77,8 +77,13 @@ FString LocationText(const FString& Stored)
     return FPellMenuVoices::GetLocationNameString(Stored.Left(First), Rest.Left(Second), Rest.Mid(Second + 2));
 }
 
-// The field's map, area and spot joined by "::"; empty without a field.
-FString CurrentLocation()
+auto TimeKey(const FQuorSaveHeader& H)
+{
+    return std::make_tuple(H.Year, H.Month, H.Day, H.Hour, H.Minute, H.Second);
+}
+} // namespace
+
+FString DaxSaveLoad_CurrentLocation()
 {
     const FPellMenuFieldLinks& Links = PellMenu_GetFieldLinks();
     if (!Links.HasField || !Links.HasField())
@@ -87,18 +92,11 @@ FString CurrentLocation()
     return Get(Links.GetMapName) + TEXT("::") + Get(Links.GetAreaName) + TEXT("::") + Get(Links.GetLocationKey);
 }
 
-// The low byte of the battle rank in row 0 of t_system_work; 0 without it.
-uint8 BattleRankByte()
+uint8 DaxSaveLoad_BattleRankByte()
 {
-    const auto* Row = BattleRecord_FindRow<FQuorPlanDatat_system_workSt>(PLANDTID_t_system_work, 0);
-    return Row ? uint8(Row->km_battle_rank) : 0;
+    const uint8* Row = PellSheet_FindRow(QuorPlanSheet::t_system_work, 0, DAXSAVELOAD_BATTLE_RANK_OFFSET + 2);
+    return Row ? uint8(PellSheet_ReadShort(Row, DAXSAVELOAD_BATTLE_RANK_OFFSET)) : 0;
 }
-
-auto TimeKey(const FQuorSaveHeader& H)
-{
-    return std::make_tuple(H.Year, H.Month, H.Day, H.Hour, H.Minute, H.Second);
-}
-} // namespace
 
 FString DaxSaveLoad_FormatTimestamp(const FQuorSaveHeader& H)
 {
@@ -808,7 +806,7 @@ bool UDaxMenuInfoSaveLoadCtrl::UpdateWork(bool bEnter, bool, float DeltaSeconds)
                 GSaveSummaryList.push_back(Placeholder);
                 Entry->SummaryIndex = int32(GSaveSummaryList.size()) - 1;
             }
-            SaveSlot_InitHeader(GSaveCurrentSummary, Slot, CurrentLocation(), BattleRankByte());
+            SaveSlot_InitHeader(GSaveCurrentSummary, Slot, DaxSaveLoad_CurrentLocation(), DaxSaveLoad_BattleRankByte());
             PellMenu_GetSystemData().UpdatePlayTime();
             if (SaveTask_BeginWrite(GSaveCurrentSummary) != 1)
                 WorkResult = 2;

@@ -10,6 +10,14 @@
 inline constexpr int32 DAXSAVELOAD_SCENE = 44;
 inline constexpr int32 DAXSAVELOAD_ROWS = 5; // rows of a page
 inline constexpr int32 DAXSAVELOAD_MIN_SLOTS = 5;
+// km_battle_rank of t_system_work (a signed short).
+inline constexpr int32 DAXSAVELOAD_BATTLE_RANK_OFFSET = 6;
+
+// A save's location text: the field's map, area and spot joined by "::";
+// empty without a field.
+FString DaxSaveLoad_CurrentLocation();
+// The low byte of the battle rank in row 0 of t_system_work; 0 without it.
+uint8 DaxSaveLoad_BattleRankByte();
 
 // Controller states (CurrentState / RequestedState hold them).
 enum class EDaxSaveLoadState : uint8
