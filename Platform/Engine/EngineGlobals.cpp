@@ -7,7 +7,6 @@
 #include <cstdlib>
 
 bool GIsRequestingExit = false;
-bool GIsFixedStepBenchmark = false;
 bool GIsEditor = false;
 bool GIsGame = false;
 bool GIsStarted = false;

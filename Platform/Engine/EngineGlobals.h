@@ -4,9 +4,6 @@
 #include "Platform/Core/FString.h"
 
 extern bool GIsRequestingExit; // the main loop runs while this is clear
-// The engine's fixed-step benchmark: frames are fixed 1/30 s steps and are
-// recorded for the benchmark log (a timed console command sets it).
-extern bool GIsFixedStepBenchmark;
 extern bool GIsEditor;
 extern bool GIsGame;
 extern bool GIsStarted;    // set by the program's entry for the time it runs

@@ -25,7 +25,6 @@ struct FIniKind
     FString* Global;
 };
 
-constexpr double BenchmarkStep = 1.0 / 30.0;
 constexpr double FirstFrameTime = 0.0001;
 // A wait longer than this sleeps all of it but the last YieldTail, which it yields away.
 constexpr double SleepThreshold = 0.005;
@@ -33,13 +32,6 @@ constexpr double YieldTail = 0.003;
 
 bool GIniFlushed = false;
 bool GLogClosed = false;
-
-// The loop records frames for the benchmark log only during the fixed-step
-// benchmark; the game's own measurement logs the frames it counts.
-bool IsRecordingBenchmarkFrames()
-{
-    return GIsFixedStepBenchmark;
-}
 
 FString FirstToken(const TCHAR* CmdLine)
 {
@@ -234,7 +226,6 @@ int32 FEngineLoop::Init()
 
     GCurrentTime = appSeconds();
     LastTime = -1.0;
-    LastRealTime = -1.0;
     if (Hooks.InitMovieSteps)
         Hooks.InitMovieSteps();
     if (Hooks.InitBeforeCanvasScene)
@@ -254,11 +245,6 @@ double FEngineLoop::UpdateFrameTime()
     double Now = appSeconds();
     if (LastTime < 0.0)
         LastTime = Now - FirstFrameTime;
-    if (GIsFixedStepBenchmark)
-    {
-        LastTime = Now;
-        return BenchmarkStep;
-    }
     double Elapsed = Now - LastTime;
     if (Hooks.CapElapsedTime)
     {
@@ -295,12 +281,6 @@ void FEngineLoop::Tick()
     const FEngineHooks& Hooks = GEngineHooks;
     if (Hooks.TickStart)
         Hooks.TickStart();
-
-    // Real time between frames, for the benchmark log.
-    const double RealNow = appSeconds();
-    if (LastRealTime >= 0.0 && IsRecordingBenchmarkFrames())
-        GetBenchmarkFrameLog().AddFrame(RealNow - LastRealTime);
-    LastRealTime = RealNow;
 
     double DeltaSeconds = UpdateFrameTime();
     if (Hooks.ScaleFrameTime)
@@ -354,7 +334,6 @@ void FEngineLoop::Reset()
 {
     DefaultMapName.Empty();
     LastTime = -1.0;
-    LastRealTime = -1.0;
     bExited = false;
     appCancelAsyncLoading();
     GIniFlushed = false;

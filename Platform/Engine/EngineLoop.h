@@ -34,7 +34,6 @@ public:
 private:
     FString DefaultMapName;
     double LastTime = -1.0;     // frame-time update
-    double LastRealTime = -1.0; // benchmark frame recording
     bool bExited = false;
 };
 

@@ -10,15 +10,8 @@ void ATimedConsoleCommand::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(ATimedConsoleCommand, Delay, CPF_Edit);
     VDK_PROPERTY(ATimedConsoleCommand, Command, CPF_Edit);
-    VDK_PROPERTY(ATimedConsoleCommand, bBenchmark, CPF_Edit);
     VDK_PROPERTY(ATimedConsoleCommand, Elapsed, CPF_Transient);
     VDK_PROPERTY(ATimedConsoleCommand, bFired, CPF_Transient);
-}
-
-void ATimedConsoleCommand::BeginPlay()
-{
-    if (bBenchmark && !bFired)
-        GIsFixedStepBenchmark = true;
 }
 
 void ATimedConsoleCommand::Tick(float DeltaSeconds)
@@ -29,8 +22,6 @@ void ATimedConsoleCommand::Tick(float DeltaSeconds)
     if (Elapsed < Delay)
         return;
     bFired = true;
-    if (bBenchmark)
-        GIsFixedStepBenchmark = false;
     GLog->Logf(TEXT("%s: console command \"%s\" after %.2f s"), *GetName(), *Command, double(Elapsed));
     if (GEngine)
         GEngine->Exec(*Command);

@@ -122,6 +122,14 @@ TEST_F(BenchmarkRoadTest, TwoHarnessRunsGoThroughTheTitleScreenAndLogTheirFrames
     for (std::sregex_iterator It(Out.begin(), Out.end(), ScoreLine), End; It != End; ++It)
         Scores.push_back(std::stod((*It)[1].str()));
     ASSERT_EQ(Scores.size(), 2u) << Out;
+    // Each score is that run's measured frames over its measured seconds.
+    std::vector<double> Measured;
+    const std::regex MeasureLine(R"(Benchmark measured: ([0-9]+) frames in ([0-9.]+) s)");
+    for (std::sregex_iterator It(Out.begin(), Out.end(), MeasureLine), End; It != End; ++It)
+        Measured.push_back(std::stod((*It)[1].str()) / std::stod((*It)[2].str()));
+    ASSERT_EQ(Measured.size(), 2u) << Out;
+    for (size_t Run = 0; Run < 2; ++Run)
+        EXPECT_NEAR(Scores[Run], Measured[Run], 0.001 + Measured[Run] * 1e-6) << "run " << Run;
 
     // The log of the measured frames: min <= avg <= max, above 0, and the
     // scores (each run's frames / seconds) among them.

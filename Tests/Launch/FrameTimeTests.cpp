@@ -118,22 +118,6 @@ TEST_F(FrameTimeTest, BattleCapHoldsALongFrameToFiftyMilliseconds)
     EXPECT_NEAR(RunFrames(0.3, 1)[0], 0.3, 1e-9);
 }
 
-TEST_F(FrameTimeTest, FixedStepBenchmarkIgnoresTheLimitAndTheBattleCap)
-{
-    GIsFixedStepBenchmark = true;
-    Engine->nSettingFrameRateLimit = 1;
-    GetLaunchFrameState().bInBattleFrameCap = true;
-    for (double Time : RunFrames(0.2, 3))
-    {
-        EXPECT_DOUBLE_EQ(Time, 1.0 / 30.0);
-    }
-    EXPECT_TRUE(FFakeClock::Sleeps.empty());
-
-    // Leaving the fixed steps does not count the time spent in them twice.
-    GIsFixedStepBenchmark = false;
-    EXPECT_NEAR(RunFrames(0.02, 1)[0], 0.02, 1e-9);
-}
-
 TEST_F(FrameTimeTest, EditorLimitAppliesOnlyToEditorRuns)
 {
     GIsGame = false;

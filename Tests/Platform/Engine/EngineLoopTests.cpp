@@ -57,7 +57,7 @@ struct FHookTrace
 
 TEST_F(EngineLoopTest, GuardedMainRunsTheHooksInOrderAndTicksUntilQuit)
 {
-    WriteMap("BEN_0000_MP0", 0.25, "QUIT", false);
+    WriteMap("BEN_0000_MP0", 0.25, "QUIT");
     FHookTrace Trace;
     Trace.Install(GetEngineHooks());
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
@@ -102,7 +102,7 @@ TEST_F(EngineLoopTest, GuardedMainRunsTheHooksInOrderAndTicksUntilQuit)
 
 TEST_F(EngineLoopTest, LogShowsTheStartUpStepsInOrder)
 {
-    WriteMap("BEN_0000_MP0", 0.0, "QUIT", false);
+    WriteMap("BEN_0000_MP0", 0.0, "QUIT");
     std::vector<std::string> Steps;
     GetEngineHooks().StartupStep = [&](const TCHAR* Label) { Steps.push_back(FString(Label).ToUtf8()); };
     GetEngineHooks().InitAfterStartupPackages = [] { appStartupStep(TEXT("Game step")); };
@@ -173,7 +173,6 @@ TEST_P(StartMapFailureTest, EndsInOrderWithAClearErrorAndErrorLevelOne)
         Write("QuorGame/Maps/Broken.umap", Case.MapText);
     Write("QuorGame/Config/DefaultEngine.ini",
           std::string("[URL]\n") + (Case.LocalMap ? std::string("LocalMap=") + Case.LocalMap + "\n" : ""));
-    GIsFixedStepBenchmark = true; // frames would be recorded, were there any
     FHookTrace Trace;
     Trace.Install(GetEngineHooks());
     EXPECT_EQ(GuardedMain(Case.CmdLine), 1);
@@ -372,7 +371,6 @@ struct FFrameTimeCase
     const char* Name;
     float MaxTickRate;
     double FrameCost; // seconds each frame takes before the update
-    bool bBenchmark;
     double Expected;
     bool bBlockSleep; // one sleep of (wait - 3 ms) before the yields
 };
@@ -393,7 +391,6 @@ TEST_P(FrameTimeTest, SettlesAtTheRateLimit)
     ASSERT_NE(Engine, nullptr);
     Engine->MaxTickRate = Case.MaxTickRate;
     GEngine = Engine;
-    GIsFixedStepBenchmark = Case.bBenchmark;
     GEngineLoop.UpdateFrameTime(); // first use
     for (int Frame = 0; Frame < 5; ++Frame)
     {
@@ -407,16 +404,14 @@ TEST_P(FrameTimeTest, SettlesAtTheRateLimit)
             EXPECT_EQ(FFakeClock::Sleeps[I], 0.0f); // only yields after the block
     }
     GEngine = nullptr;
-    GIsFixedStepBenchmark = false;
 }
 
 const FFrameTimeCase FrameTimeCases[] = {
-    {"NoLimit", 0.0f, 0.005, false, 0.005, false},
-    {"Limit60", 60.0f, 0.005, false, 1.0 / 60.0, true},
-    {"Limit30", 30.0f, 0.005, false, 1.0 / 30.0, true},
-    {"Limit60ShortWaitOnlyYields", 60.0f, 0.015, false, 1.0 / 60.0, false},
-    {"SlowerThanTheLimitWaitsNothing", 60.0f, 0.03, false, 0.03, false},
-    {"BenchmarkFixedStep", 60.0f, 0.25, true, 1.0 / 30.0, false},
+    {"NoLimit", 0.0f, 0.005, 0.005, false},
+    {"Limit60", 60.0f, 0.005, 1.0 / 60.0, true},
+    {"Limit30", 30.0f, 0.005, 1.0 / 30.0, true},
+    {"Limit60ShortWaitOnlyYields", 60.0f, 0.015, 1.0 / 60.0, false},
+    {"SlowerThanTheLimitWaitsNothing", 60.0f, 0.03, 0.03, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rates, FrameTimeTest, ::testing::ValuesIn(FrameTimeCases),
@@ -425,7 +420,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, FrameTimeTest, ::testing::ValuesIn(FrameTimeCase
 
 TEST_F(EngineLoopTest, GameCapOfTheElapsedTimeIsTheFrameTime)
 {
-    WriteMap("BEN_0000_MP0", 1.0, "QUIT", false);
+    WriteMap("BEN_0000_MP0", 1.0, "QUIT");
     int Updates = 0;
     GetEngineHooks().CapElapsedTime = [&](double)
     {
@@ -463,15 +458,10 @@ TEST_F(EngineLoopTest, GameLimitReplacesTheEngineRateAndIsWaitedFor)
     ASSERT_EQ(Elapsed.size(), 2u);
     EXPECT_NEAR(Elapsed[0], 0.0001, 1e-9);
     EXPECT_NEAR(Elapsed[1], 0.01, 1e-9);
-
-    GIsFixedStepBenchmark = true; // fixed steps ask neither hook
-    EXPECT_DOUBLE_EQ(GEngineLoop.UpdateFrameTime(), 1.0 / 30.0);
-    EXPECT_EQ(Rates.size(), 2u);
-    EXPECT_EQ(Elapsed.size(), 2u);
     GEngine = nullptr;
 }
 
-// Benchmark frames recorded by the loop and the log written at exit.
+// The frames a game's measurement adds to the benchmark log, written at exit.
 class BenchmarkRunTest : public FEngineTreeTest
 {
 protected:
@@ -484,22 +474,29 @@ protected:
     };
 };
 
-TEST_F(BenchmarkRunTest, PlaceholderMapIsMeasuredAndWritesTheBenchmarkLog)
+TEST_F(BenchmarkRunTest, FramesAddedAtFrameStartAreWrittenAtExit)
 {
-    // Fixed 1/30 s steps while benchmarking: the 0.49 s delay fires on the
-    // 15th frame, after 14 frames were recorded (the first ten skipped).
-    WriteMap("BEN_0000_MP0", 0.49, "QUIT", true);
+    // The measurement takes the clock at each frame start, as the game's does.
+    WriteMap("BEN_0000_MP0", 0.49, "QUIT");
+    GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
     FFrameCost Cost;
     Cost.Costs = {0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.02, 0.025, 0.04, 0.02};
+    double Last = -1.0;
+    GetEngineHooks().FrameStart = [&Last]
+    {
+        const double Now = appSeconds();
+        if (Last >= 0.0)
+            GetBenchmarkFrameLog().AddFrame(Now - Last);
+        Last = Now;
+    };
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
-    EXPECT_FALSE(GIsFixedStepBenchmark);
     EXPECT_EQ(GetBenchmarkFrameLog().Num(), 14);
     EXPECT_EQ(Read("Logs/benchmark.log"), "min=  25.00   avg=  38.10   max=  50.00\n");
 }
 
 TEST_F(BenchmarkRunTest, UnmeasuredRunWritesNoBenchmarkLog)
 {
-    WriteMap("BEN_0000_MP0", 0.49, "QUIT", false);
+    WriteMap("BEN_0000_MP0", 0.49, "QUIT");
     GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
     FFrameCost Cost;
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);
@@ -509,7 +506,7 @@ TEST_F(BenchmarkRunTest, UnmeasuredRunWritesNoBenchmarkLog)
 
 TEST_F(EngineLoopTest, ShowWindowRequestIsLoggedWhenHeadless)
 {
-    WriteMap("BEN_0000_MP0", 0.25, "QUIT", false);
+    WriteMap("BEN_0000_MP0", 0.25, "QUIT");
     appInstallShowWindowHandler();
     FCategoryLogCapture Capture;
     int Frame = 0;

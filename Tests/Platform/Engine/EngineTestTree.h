@@ -99,7 +99,6 @@ protected:
         GetBenchmarkFrameLog().Reset();
         FTickableObject::SetPaused(false);
         GIsRequestingExit = false;
-        GIsFixedStepBenchmark = false;
         GRegenerateInis = false;
         appSetLanguage(TEXT("US"));
         appSetVoiceLanguage(TEXT("US"));
@@ -114,12 +113,11 @@ protected:
     bool Exists(const std::string& Rel) const { return std::filesystem::exists(Root / Rel); }
 
     // A start map with one timed console command.
-    void WriteMap(const std::string& Map, double Delay, const std::string& Command, bool bBenchmark)
+    void WriteMap(const std::string& Map, double Delay, const std::string& Command)
     {
-        Write("QuorGame/Maps/" + Map + ".umap",
-              "Begin Object Class=TimedConsoleCommand Name=Timer\n    Delay=" + std::to_string(Delay) +
-                  "\n    Command=\"" + Command + "\"\n    bBenchmark=" + (bBenchmark ? "True" : "False") +
-                  "\nEnd Object\n");
+        Write("QuorGame/Maps/" + Map + ".umap", "Begin Object Class=TimedConsoleCommand Name=Timer\n    Delay=" +
+                                                    std::to_string(Delay) + "\n    Command=\"" + Command +
+                                                    "\"\nEnd Object\n");
     }
 
     std::optional<FTestScratchDir> Scratch;

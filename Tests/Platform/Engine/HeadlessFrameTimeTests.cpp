@@ -136,8 +136,18 @@ protected:
 // frame whose two recorded times are both counted.
 TEST_P(HeadlessFrameTimeTest, RecordedFrameTimesHoldTheirDrawing)
 {
-    // About 30 fixed-step benchmark frames.
-    WriteMap("BEN_0000_MP0", 1.0, "QUIT", true);
+    // About 30 frames of 1/30 s game time, measured as the game measures
+    // them: the clock taken at each frame start.
+    WriteMap("BEN_0000_MP0", 1.0, "QUIT");
+    GetEngineHooks().CapElapsedTime = [](double) { return 1.0 / 30.0; };
+    double LastStart = -1.0;
+    GetEngineHooks().FrameStart = [&LastStart]
+    {
+        const double Now = appSeconds();
+        if (LastStart >= 0.0)
+            GetBenchmarkFrameLog().AddFrame(Now - LastStart);
+        LastStart = Now;
+    };
     FTimedHeavyDraw Heavy;
     BeginInitResource(&Heavy); // made with the device
     bool bHeadless = false;

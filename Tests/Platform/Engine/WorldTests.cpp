@@ -90,16 +90,14 @@ TEST_F(WorldTest, TimedCommandRunsOnceAfterItsDelay)
 {
     UGameEngine* Engine = ConstructObject<UGameEngine>();
     GEngine = Engine;
-    WriteMap("Timed", 1.0, "QUIT", true);
+    WriteMap("Timed", 1.0, "QUIT");
     FString Error;
     UWorld* World = Load("Timed", Error);
     ASSERT_NE(World, nullptr) << Error.ToUtf8();
     World->Tick(0.6f);
     EXPECT_FALSE(GIsRequestingExit);
-    EXPECT_TRUE(GIsFixedStepBenchmark);
     World->Tick(0.6f);
     EXPECT_TRUE(GIsRequestingExit);
-    EXPECT_FALSE(GIsFixedStepBenchmark);
     GIsRequestingExit = false;
     World->Tick(5.0f);
     EXPECT_FALSE(GIsRequestingExit);

@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/BenchmarkLog.h"
@@ -581,6 +582,7 @@ void UDaxMenuInfo::StopBenchmarkMeasure()
     if (N <= 0)
         N = 0;
     const float Score = T > 0.0 && N > 0 ? float(double(N) / T) : 0.0f;
+    GLog->Logf(TEXT("Benchmark measured: %d frames in %.6f s, score %.3f"), N, T, double(Score));
     CallLink(Links.AddHarnessScore, Score);
     CallLink(Links.EndHarnessBenchmark);
 }
