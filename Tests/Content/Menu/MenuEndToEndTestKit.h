@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -131,10 +132,13 @@ protected:
     // The game's start over the scratch tree: the classes, the links, the
     // viewport hooks, the sound device, the player, the global object
     // (sheets, fonts), the game info's managers; the residents load.
-    void StartMenuGame()
+    // InstallLinks puts a test's own links over the game's.
+    void StartMenuGame(const std::function<void()>& InstallLinks = {})
     {
         UObject::StaticInitClasses();
         Game_InstallFieldLinks();
+        if (InstallLinks)
+            InstallLinks();
         InstallViewportDrawHooks();
         ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
 

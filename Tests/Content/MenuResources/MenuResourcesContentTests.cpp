@@ -90,9 +90,9 @@ TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
 
     // Every system sound the windows play has its cue.
     for (int32 N : {1,  2,  3,  4,  5,  6,  7,  30, 31, 32, 33,  34,  35, 36,
-                    37, 38, 39, 40, 41, 42, 43, 44, 76, 77, 100, 211, 212})
+                    37, 38, 39, 40, 41, 42, 43, 44, 57, 76, 77, 100, 211, 212, 287, 288})
         EXPECT_NE(Resources->GetSystemSound(N), nullptr) << N;
-    EXPECT_EQ(Resources->GetSystemSoundCount(), 212);
+    EXPECT_EQ(Resources->GetSystemSoundCount(), 288);
     EXPECT_EQ(Resources->GetSystemSound(8), nullptr);
 
     const FPellMenuConstants& C = Resources->GetConstants();
@@ -196,6 +196,58 @@ TEST_F(MenuResourcesContentTest, ThePartysImagesComeThroughTheSheets)
     {
         EXPECT_NE(Resources->GetFaceTexture(Pc), nullptr) << Pc;
         EXPECT_NE(Resources->GetCharaImageTexture(Pc), nullptr) << Pc;
+    }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+// What the title loop's screens and the road's maps ask for by name: the
+// title menu's four label textures (stretched over its 240 x 24 label
+// widget), the result screen's music beside the benchmark title's, and the
+// message package each map's level loads ("<map>_MSG").
+TEST_F(MenuResourcesContentTest, TheTitleLoopsAndTheRoadsNamedContentLoads)
+{
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    for (const TCHAR* Name : {TEXT("me1v_title_newgame01a"), TEXT("me1v_title_loadgame01a"),
+                              TEXT("me1v_title_system01a"), TEXT("me1v_title_quitgame01a")})
+    {
+        const UTexture2D* Label = LoadObject<UTexture2D>(TEXT("MENU_1080_00_JA"), Name);
+        ASSERT_NE(Label, nullptr) << FString(Name).ToUtf8();
+        EXPECT_EQ(Label->GetSurfaceWidth(), 10 * Label->GetSurfaceHeight()) << FString(Name).ToUtf8();
+    }
+
+    for (const TCHAR* Cue : {TEXT("sys_003"), TEXT("btl_009")})
+    {
+        const USoundCue* Music = LoadObject<USoundCue>(TEXT("MUSIC_BNC_00"), Cue);
+        ASSERT_NE(Music, nullptr) << FString(Cue).ToUtf8();
+        EXPECT_EQ(Music->SoundClass, FName(TEXT("BGM"))) << FString(Cue).ToUtf8();
+        const auto* Loop = Cast<USoundNodeLooping>(Music->FirstNode);
+        ASSERT_NE(Loop, nullptr) << FString(Cue).ToUtf8();
+        ASSERT_EQ(Loop->ChildNodes.size(), 1u);
+        const auto* Wave = Cast<USoundNodeWave>(Loop->ChildNodes[0]);
+        ASSERT_NE(Wave, nullptr) << FString(Cue).ToUtf8();
+        EXPECT_GT(Wave->Duration, 1.0f) << FString(Cue).ToUtf8();
+    }
+
+    struct FCase
+    {
+        const TCHAR* Map;
+        const char* PlaceName;
+    };
+    const FCase Cases[] = {
+        {TEXT("BEN_0000_MP0"), "ベンチマーク・タイトル"},
+        {TEXT("BNC_0101_MP0"), "ベンチマーク・ラン"},
+        {TEXT("TTL_0000_MP0"), "タイトル"},
+        {TEXT("BM0_0101_MP0"), "ベンチマーク・タイトル"},
+    };
+    for (const FCase& C : Cases)
+    {
+        const FString Resource = FString(C.Map) + TEXT("_MSG");
+        FPellMessageResources Messages(&PellMessageManager::ToPlainText);
+        Messages.Load(Resource, TEXT("MP"));
+        ASSERT_EQ(Messages.GetRecords().size(), 1u);
+        EXPECT_NE(Messages.GetRecords()[0].Resource, nullptr) << Resource.ToUtf8();
+        EXPECT_EQ(PellMessageManager::ToPlainText(Messages.GetMessageText(Resource + TEXT("_0001"))).ToUtf8(),
+                  C.PlaceName);
     }
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }

@@ -23,6 +23,11 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopTitleCtrl.h"
+#include "Development/Src/QuorGame/Kismet/ZevPartyActions.h"
+#include "Platform/Core/Config.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Core/Object/Package.h"
+#include "Platform/Engine/AsyncLoading.h"
 #include "Development/Src/QuorGame/Core/QuorOpenAutomate.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
@@ -637,6 +642,118 @@ void Game_InstallFieldLinks()
         if (GQuorGlobal)
             GQuorGlobal->Flags = (GQuorGlobal->Flags & ~Clear) | Set;
     };
+    // The sheets back to their file: the file is read afresh beside the
+    // loaded set (its package steps aside meanwhile) and the loaded set takes
+    // its rows, so every reference into the set stays good. A set made in
+    // memory, or one whose file no longer has its layout, keeps its rows.
+    const auto ReloadSheets = []
+    {
+        UQuorPlanDataBase* Live = PlanData_GetSheetSet();
+        UPackage* Package = Live ? Live->GetOutermost() : nullptr;
+        if (!Package || Package == GetTransientPackage())
+            return;
+        const FString PackageName = Package->GetName();
+        FString File;
+        if (!FindPackageFile(PackageName, File))
+        {
+            warnf(TEXT("The plan data %s has no file to reload from; its rows stay"), *PackageName);
+            return;
+        }
+        if (!Package->Rename(NAME_None))
+            return;
+        FString Error;
+        UQuorPlanDataBase* Fresh =
+            LoadObject<UQuorPlanDataBase>(*PackageName, *Live->GetPathName(Package), &Error);
+        UPackage* FreshPackage = Fresh ? Fresh->GetOutermost() : nullptr;
+        bool bSameLayout = Fresh && Fresh->Sheets.size() == Live->Sheets.size();
+        for (size_t S = 0; bSameLayout && S < Live->Sheets.size(); ++S)
+            bSameLayout = Fresh->Sheets[S].RowSize == Live->Sheets[S].RowSize &&
+                          Fresh->Sheets[S].Rows.size() == Live->Sheets[S].Rows.size();
+        if (bSameLayout)
+            for (size_t S = 0; S < Live->Sheets.size(); ++S)
+                Live->Sheets[S].Rows = Fresh->Sheets[S].Rows;
+        else
+            warnf(TEXT("The plan data %s was not reloaded (%s); its rows stay"), *PackageName,
+                  Fresh ? TEXT("its file has another layout") : *Error);
+        if (FreshPackage)
+            UObject::StaticDestroyObject(FreshPackage);
+        Package->Rename(FName(*PackageName));
+    };
+    TitleLinks.ResetGameWork = [ReloadSheets]
+    {
+        if (GQuorField)
+            GQuorField->ResetForNewGame();
+        ReloadSheets();
+        ZevCallBattleFunction("Script_BattleWork_BootInitialize");
+    };
+    // The party of the opening event: the "entry_party_set" row "Event_01".
+    TitleLinks.StartNewGame = [ReloadSheets]
+    {
+        ReloadSheets();
+        ZevCallBattleFunction("Script_NewGameCallback", {1, 1});
+        UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+        const int32 Sheet = Set ? Set->FindSheet(TEXT("entry_party_set")) : -1;
+        int32 Row = -1;
+        if (Sheet >= 0)
+            PlanSheet_FindRowByLabel(Set->Sheets[size_t(Sheet)], FName(TEXT("Event_01")), 0, &Row);
+        if (Row >= 0)
+            ZevCallBattleFunction("Script_PartySet_Reset_EV0010", {Row});
+        else
+            warnf(TEXT("New game: no \"entry_party_set\" row \"Event_01\"; the party stays as the boot made it"));
+        ZevCallBattleFunction("PlayerUnitResident_Refresh_At_MapJump", {1, 0});
+    };
+    TitleLinks.LoadGame = [] { ZevCallBattleFunction("Script_LoadGameCallback", {1, 1}); };
+    // The loaded party's models queued (the load-game callback cleared their
+    // load marks); nothing while a load is still pending.
+    TitleLinks.PrepareLoadedGame = []
+    {
+        if (appGetNumAsyncLoads() == 0)
+            ZevCallBattleFunction("PlayerUnitResident_Refresh_At_MapJump", {1, 1});
+    };
+    TitleLinks.ReloadLanguage = []
+    {
+        FString Language = TEXT("US");
+        FString Voice = TEXT("US");
+        if (GConfig)
+        {
+            GConfig->GetString(TEXT("Engine.Engine"), TEXT("Language"), Language, GEngineIni);
+            GConfig->GetString(TEXT("Engine.Engine"), TEXT("LanguageVoice"), Voice, GEngineIni);
+        }
+        appSetLanguage(Language);
+        appSetVoiceLanguage(Voice);
+        Game_ApplyEngineSettings();
+        if (GQuorField)
+            GQuorField->ReloadLanguageAssets();
+    };
+    TitleLinks.IsAsyncLoadPending = [] { return appGetNumAsyncLoads() > 0; };
+    // A completion may queue more; a bounded number of passes.
+    TitleLinks.FlushAsyncLoading = []
+    {
+        for (int32 Pass = 0; Pass < 64 && appGetNumAsyncLoads() > 0; ++Pass)
+            appProcessAsyncLoading(-1);
+    };
+    // The engine loop has no minimum frame time (its only cap is the frame-rate
+    // limit setting, which a menu must not change): the request is logged.
+    TitleLinks.SetMinFrameTime = [](float Seconds)
+    { debugf(TEXT("Title: a minimum frame time of %.4f s asked for; the engine loop has none"), double(Seconds)); };
+    // The title's check for a save: a listing of the save slots, ended at the
+    // first slot that holds a file; the check fails when none does.
+    GetPlayerLinks().StartSaveExistCheck = [](std::function<void(bool bFailed)> Done)
+    {
+        auto bFound = std::make_shared<bool>(false);
+        return SaveTask_BeginList(
+                   [Done = std::move(Done), bFound](int32 Stage, const FQuorSaveHeader&)
+                   {
+                       if (Stage == 0)
+                       {
+                           *bFound = true;
+                           return 1;
+                       }
+                       if (Done)
+                           Done(!*bFound);
+                       return 0;
+                   }) == 1;
+    };
     // ---- end of the title screen block ----
     // ---- Info menu manager: its screens, panels and the game around it ----
     DaxMenuInfoScreens_InstallLinks();
@@ -673,22 +790,20 @@ void Game_InstallFieldLinks()
     InfoLinks.EndHarnessBenchmark = &OpenAutomate_EndBenchmark;
     InfoLinks.StopForSignOut = []
     {
-        if (APlayerController* Player = GWorld ? GWorld->GetPlayerController(0) : nullptr)
-        {
-            struct
-            {
-                int32 Value;
-            } Params{0};
-            Player->ProcessEvent(FName(TEXT("CallStopForceFeedbackWaveform")), &Params);
-        }
         FFullScreenMovie& Movie = GetFullScreenMovie();
         const FString& Name = Movie.GameThreadGetLastMovieName();
         if (!Name.IsEmpty() && Movie.GameThreadIsMoviePlaying(Name) && !Movie.GameThreadIsMovieFinished(Name))
             Movie.GameThreadStopMovie(0.0f, false, true);
         NowLoading_End();
     };
-    // The player controller's quit confirmation and the loading-screen bit.
+    // The player controller's quit confirmation, its deferred step (the
+    // auto-save the game global asked for) and the loading-screen bit.
     FQuorPlayerLinks& QuitPlayer = GetPlayerLinks();
+    QuitPlayer.RunInfoDeferredStep = []
+    {
+        if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
+            Menu->GetMenuInfo()->StartAutoSave();
+    };
     QuitPlayer.OpenQuitConfirm = []
     {
         if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())

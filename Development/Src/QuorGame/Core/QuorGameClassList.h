@@ -20,7 +20,7 @@
     C(UDummySkelControlFootPlacement, Engine) \
     P(APellCameraActor, Engine) \
     P(UPellCityMap, Engine) \
-    P(UPellCursor2D, Engine) \
+    C(UPellCursor2D, Engine) \
     P(UPellCursor3D, Engine) \
     P(UPellMapBase, Engine) \
     P(UPellMapManager, Engine) \
@@ -206,38 +206,38 @@
     P(UPellAccessoryHelpWindow1, Engine) \
     P(UPellAccessoryHelpWindow2, Engine) \
     P(UPellAccessoryHelpWindow3, Engine) \
-    P(UPellBattleActionOrderList, Engine) \
-    P(UPellBattleActiveUnionWindow, Engine) \
-    P(UPellBattleApRecoverNum, Engine) \
-    P(UPellBattleChainBonusMoney, Engine) \
-    P(UPellBattleChainBonusNum, Engine) \
-    P(UPellBattleChainNum, Engine) \
+    C(UPellBattleActionOrderList, Engine) \
+    C(UPellBattleActiveUnionWindow, Engine) \
+    C(UPellBattleApRecoverNum, Engine) \
+    C(UPellBattleChainBonusMoney, Engine) \
+    C(UPellBattleChainBonusNum, Engine) \
+    C(UPellBattleChainNum, Engine) \
     P(UPellBattleCommandConfirmDialog, Engine) \
-    P(UPellBattleCommandWindow, Engine) \
-    P(UPellBattleCriticalTrigger, Engine) \
-    P(UPellBattleDismantleInfo, Engine) \
-    P(UPellBattleEnemyUnionList, Engine) \
+    C(UPellBattleCommandWindow, Engine) \
+    C(UPellBattleCriticalTrigger, Engine) \
+    C(UPellBattleDismantleInfo, Engine) \
+    C(UPellBattleEnemyUnionList, Engine) \
     P(UPellBattleGrowth, Engine) \
-    P(UPellBattleGrowthController, Engine) \
-    P(UPellBattleLinkNum, Engine) \
-    P(UPellBattleMagicChance, Engine) \
-    P(UPellBattleMenu, Engine) \
-    P(UPellBattleNaviMap, Engine) \
-    P(UPellBattlePcUnitList, Engine) \
-    P(UPellBattleResultChainNum, Engine) \
-    P(UPellBattleResultDefeatNum, Engine) \
-    P(UPellBattleResultRankNum, Engine) \
-    P(UPellBattleResultTurnNum, Engine) \
-    P(UPellBattleRewardHaveNum, Engine) \
-    P(UPellBattleRewardList, Engine) \
-    P(UPellBattleSeqMsg, Engine) \
-    P(UPellBattleSituationSignal, Engine) \
-    P(UPellBattleStatusInfo, Engine) \
-    P(UPellBattleSwitchTargetList, Engine) \
-    P(UPellBattleTargetUnionWindow, Engine) \
-    P(UPellBattleTotalTensionGauge, Engine) \
-    P(UPellBattleUnionStatusList, Engine) \
-    P(UPellBattleUnitInformation, Engine) \
+    C(UPellBattleGrowthController, Engine) \
+    C(UPellBattleLinkNum, Engine) \
+    C(UPellBattleMagicChance, Engine) \
+    C(UPellBattleMenu, Engine) \
+    C(UPellBattleNaviMap, Engine) \
+    C(UPellBattlePcUnitList, Engine) \
+    C(UPellBattleResultChainNum, Engine) \
+    C(UPellBattleResultDefeatNum, Engine) \
+    C(UPellBattleResultRankNum, Engine) \
+    C(UPellBattleResultTurnNum, Engine) \
+    C(UPellBattleRewardHaveNum, Engine) \
+    C(UPellBattleRewardList, Engine) \
+    C(UPellBattleSeqMsg, Engine) \
+    C(UPellBattleSituationSignal, Engine) \
+    C(UPellBattleStatusInfo, Engine) \
+    C(UPellBattleSwitchTargetList, Engine) \
+    C(UPellBattleTargetUnionWindow, Engine) \
+    C(UPellBattleTotalTensionGauge, Engine) \
+    C(UPellBattleUnionStatusList, Engine) \
+    C(UPellBattleUnitInformation, Engine) \
     P(UPellCityMapInstDesc, Engine) \
     C(UPellConfirmDialogWindow, Engine) \
     P(UPellCustomizeShop, Engine) \
@@ -280,8 +280,8 @@
     C(UPellMessageWindow, Engine) \
     C(UPellMsgData, Engine) \
     P(APellNaviMap, Engine) \
-    P(UPellNegotiationsCharaName, Engine) \
-    P(UPellNegotiationsTalk, Engine) \
+    C(UPellNegotiationsCharaName, Engine) \
+    C(UPellNegotiationsTalk, Engine) \
     P(UPellPartyTalkMain, Engine) \
     C(UPellPauseMenu, Engine) \
     P(UPellRewardCategoryTab, Engine) \

@@ -147,7 +147,7 @@ void UPellMenuManager::BeginDestroy()
         PellMenu_BindSystemData(nullptr);
     // The controllers go with the manager; lights and the audio owner are
     // left to the collector.
-    BtlMenu.reset();
+    DestroyBtlMenu();
     ShopMenu.reset();
     CustomizeShop.reset();
     HelpMenu.reset();
@@ -246,8 +246,8 @@ void UPellMenuManager::Tick(float DeltaSeconds)
 {
     if (ShopMenu)
         ShopMenu->Tick(DeltaSeconds);
-    if (BtlMenu)
-        BtlMenu->Tick(DeltaSeconds);
+    if (BtlMenuOps)
+        BtlMenuOps->Tick(DeltaSeconds);
     if (MenuParty)
         MenuParty->Tick(DeltaSeconds);
     if (MenuField)
@@ -284,8 +284,8 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
 {
     if (ShopMenu)
         ShopMenu->Draw(Canvas);
-    if (BtlMenu)
-        BtlMenu->Draw(Canvas);
+    if (BtlMenuOps)
+        BtlMenuOps->Draw(Canvas);
     if (MenuParty)
         MenuParty->Draw(Canvas);
     if (MenuField)
@@ -350,8 +350,22 @@ void UPellMenuManager::CreateBtlMenu()
 {
     if (BtlMenu)
         return;
-    BtlMenu = std::make_unique<UPellBattleMenu>();
-    BtlMenu->Initialize();
+    // By name: the battle windows' library sits above this one.
+    UClass* Class = FindClass(TEXT("PellBattleMenu"));
+    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
+    IPellBattleMenu* Ops = dynamic_cast<IPellBattleMenu*>(Made);
+    if (!Ops)
+    {
+        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no battle menu: the class is not registered"));
+        if (Made)
+            Made->ConditionalDestroy();
+        return;
+    }
+    Made->AddToRoot();
+    BtlMenuObject = Made;
+    BtlMenuOps = Ops;
+    BtlMenu = Ops->AsBattleMenu();
+    Ops->Initialize();
 }
 
 void UPellMenuManager::ReleaseBtlMenu()
@@ -361,10 +375,15 @@ void UPellMenuManager::ReleaseBtlMenu()
 
 void UPellMenuManager::DestroyBtlMenu()
 {
-    if (!BtlMenu)
+    if (!BtlMenuOps)
         return;
-    BtlMenu->Shutdown();
-    BtlMenu.reset();
+    UObject* Menu = BtlMenuObject;
+    BtlMenuOps->Shutdown();
+    BtlMenuObject = nullptr;
+    BtlMenuOps = nullptr;
+    BtlMenu = nullptr;
+    Menu->RemoveFromRoot();
+    Menu->ConditionalDestroy();
 }
 
 void UPellMenuManager::DestroyShopMenus()

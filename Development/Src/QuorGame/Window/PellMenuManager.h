@@ -91,10 +91,26 @@ public:
     void ReleaseCustomizeShop();
     // 1 when not busy, 0 when busy, -2 when there is none.
     int32 GetCustomizeShopState() const;
-    // Made for a battle (Initialize) and ended with it (Shutdown).
+    // Made for a battle (Initialize) and ended with it (Shutdown): an object
+    // of the class named "PellBattleMenu", rooted; none when no library
+    // registered that class.
     void CreateBtlMenu();
     void ReleaseBtlMenu();
-    UPellBattleMenu* GetBtlMenu() const { return BtlMenu.get(); }
+    UPellBattleMenu* GetBtlMenu() const { return BtlMenu; }
+    // The same object as the calls this library and those below the battle
+    // windows make.
+    IPellBattleMenu* GetBtlMenuOps() const { return BtlMenuOps; }
+    // While set, the battle menu passes nothing to the critical trigger window.
+    bool bCriticalTriggerOff = false;
+    // The first saved-index list: the cursor entries the menus keep.
+    static constexpr int32 SavedIndexEntries = 128;
+    std::array<int32, SavedIndexEntries> SavedIndexList1{};
+    // Entry N back to 0; an N outside the list is ignored.
+    void ClearSavedIndexList1(int32 N)
+    {
+        if (N >= 0 && N < SavedIndexEntries)
+            SavedIndexList1[size_t(N)] = 0;
+    }
     void CreateHelpMenu();
     void ReleaseHelpMenu();
     UPellHelpMenu* GetHelpMenu() const { return HelpMenu.get(); }
@@ -259,7 +275,9 @@ private:
 
     std::unique_ptr<UPellShopMenu> ShopMenu;
     std::unique_ptr<UPellCustomizeShop> CustomizeShop;
-    std::unique_ptr<UPellBattleMenu> BtlMenu;
+    UObject* BtlMenuObject = nullptr; // rooted while it lives
+    IPellBattleMenu* BtlMenuOps = nullptr;
+    UPellBattleMenu* BtlMenu = nullptr;
     std::unique_ptr<UPellHelpMenu> HelpMenu;
     UDaxMenuInfo* MenuInfo = nullptr; // an object inside the manager, rooted
     std::unique_ptr<UDaxMenuParty> MenuParty;

@@ -48,8 +48,8 @@ void FVorlCriticalTrigger::Start(uint32& StateFlags, int32 InOwner, int32 Button
     Elapsed = 0.0f;
     PressedButton = 0;
     ShownButton = 0;
-    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && Button != 0)
-        Menu->PrepareTriggerPrompt();
+    if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && Button != 0)
+        Menu->StartCriticalTriger();
 }
 
 void FVorlCriticalTrigger::ReadButtons()
@@ -112,8 +112,8 @@ void FVorlCriticalTrigger::Report(uint32& StateFlags, int32 Button)
     // Without a button only a success counts; a failed chance is a miss.
     if (RequiredButton == 0 && Result != VTRIGGER_Success)
         Result = VTRIGGER_Miss;
-    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
-        Menu->ShowTriggerResult(Button, Result, (StateFlags & VBATTLE_TriggerOption) ? 1 : 0);
+    if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+        Menu->ResultCriticalTriger(Button, Result, (StateFlags & VBATTLE_TriggerOption) ? 1 : 0);
 }
 
 void FVorlCriticalTrigger::Step(uint32& StateFlags)
@@ -123,7 +123,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
     if (Links().ReportTimes)
         Links().ReportTimes(_Frames(Elapsed), _Frames(WindowStart), _Frames(WindowEnd), _Frames(Length),
                             RequiredButton);
-    UPellBattleMenu* Menu = PellMenu_GetBtlMenu();
+    IPellBattleMenu* Menu = PellMenu_GetBtlMenu();
     if (Elapsed <= Length)
     {
         const bool bAutoEnd = Builtin_GetSettings().CTAutoEndTrigger != 0;
@@ -141,7 +141,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
             {
                 StateFlags &= ~VBATTLE_TriggerPromptWaits;
                 if (Menu && !bReported && RequiredButton != 0)
-                    Menu->ShowTriggerPrompt();
+                    Menu->StartJTCriticalTriger();
             }
             // Once shown, a result stands: the battle logic reads the same one.
             if (!bReported && RequiredButton == 0 && !bAutoEnd)
@@ -162,7 +162,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
         else if (Elapsed > WindowEnd && (StateFlags & VBATTLE_TriggerPromptShown))
         {
             if (Menu && !bReported && RequiredButton != 0)
-                Menu->HideTriggerPrompt();
+                Menu->EndJTCriticalTriger();
             StateFlags &= ~VBATTLE_TriggerPromptShown;
         }
     }
@@ -173,7 +173,7 @@ void FVorlCriticalTrigger::Step(uint32& StateFlags)
         else if (StateFlags & VBATTLE_TriggerPromptShown)
         {
             if (Menu)
-                Menu->HideTriggerPrompt();
+                Menu->EndJTCriticalTriger();
             StateFlags &= ~VBATTLE_TriggerPromptShown;
         }
         StateFlags &= ~VBATTLE_TriggerRunning;

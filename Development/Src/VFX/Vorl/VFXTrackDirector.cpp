@@ -284,7 +284,7 @@ void _Finish(UVFXTrackInstanceDirector* Inst)
         if (AActor* Pawn = Play->GetUnit(Which))
             if (!(Global && Global->IsPawnInOtherVorl(Inst, Pawn, false)))
                 _SetMark(Pawn, false);
-    if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && _IsGame() && _RowWord(Request, RowWord_Message, -1) >= 0)
+    if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu(); Menu && _IsGame() && _RowWord(Request, RowWord_Message, -1) >= 0)
         Menu->CloseSeqMsg();
 }
 

@@ -160,6 +160,8 @@ void AQuorPlayerController::Tick(float DeltaSeconds)
     }
     if (UQuorPlayerInput* Input = GetQuorInput())
         Input->UpdateKeyStatus(DeltaSeconds);
+    if (const UWorld* World = GetWorld(); World && World->FieldPause != 0)
+        return;
     Super::Tick(DeltaSeconds);
 
     ScreenSaverTimer -= DeltaSeconds;

@@ -188,7 +188,10 @@ public:
     // controller makes them.
     void MakePlayerParts();
     // The input update, the controller's steps, then the field steps.
+    // Under the world's field pause only the input updates: the menus shown
+    // over a paused field (the benchmark screens, the staff roll) read keys.
     void Tick(float DeltaSeconds) override;
+    bool IsStoppedByFieldPause() const override { return false; }
 
     UQuorPlayerInput* GetQuorInput() const;
     AQuorPlayerCamera* GetQuorCamera() const;

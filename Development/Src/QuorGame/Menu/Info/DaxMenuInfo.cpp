@@ -14,7 +14,12 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/BenchmarkLog.h"
+#include "Platform/Engine/Controller.h"
+#include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
+#include "Platform/Engine/LocalPlayer.h"
+#include "Platform/Engine/World.h"
 
 #include <cmath>
 
@@ -53,6 +58,25 @@ bool IsDirectorCinematicPlaying()
                 return true;
     }
     return false;
+}
+
+// The pad's force feedback stopped: the first player controller's event,
+// or, when it takes none, its pad's waveform stopped here; the timelines'
+// rumble is cleared either way.
+void StopForceFeedback()
+{
+    if (APlayerController* Player = GWorld ? GWorld->GetPlayerController(0) : nullptr)
+    {
+        struct
+        {
+            int32 Value;
+        } Params{0};
+        if (!Player->ProcessEvent(FName(TEXT("CallStopForceFeedbackWaveform")), &Params))
+            if (UGameViewportClient* Client = Player->Player ? Player->Player->ViewportClient : nullptr)
+                Client->GetForceFeedbackManager()->StopForceFeedbackWaveform();
+    }
+    GRumbleActive = 0;
+    GRumbleStrength = 0;
 }
 } // namespace
 
@@ -397,6 +421,7 @@ void UDaxMenuInfo::ShowSignOutMessage()
 {
     if (m_SignOutMessage > 0)
         return;
+    StopForceFeedback();
     CallLink(DaxMenuInfo_GetLinks().StopForSignOut);
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (!Windows)

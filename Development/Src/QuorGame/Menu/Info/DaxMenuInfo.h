@@ -97,8 +97,8 @@ struct FDaxMenuInfoLinks
     std::function<void()> StartHarnessBenchmark;
     std::function<void(float Score)> AddHarnessScore;
     std::function<void()> EndHarnessBenchmark;
-    // The sign-out steps of the game: force feedback stopped, a playing
-    // movie stopped, the loading screen ended.
+    // The sign-out steps of the game after the pad's force feedback
+    // stopped: a playing movie stopped, the loading screen ended.
     std::function<void()> StopForSignOut;
 };
 FDaxMenuInfoLinks& DaxMenuInfo_GetLinks();

@@ -167,16 +167,29 @@ void VFXVorl_InstallBattleActorLinks()
     A.IsAreaBlocked = &_IsAreaBlocked;
     A.OpenSeqMessage = [](int32 Message)
     {
-        if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+        if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu())
             Menu->OpenSeqMsg(Message);
     };
     A.CloseSeqMessage = [](int32 /*Message*/)
     {
-        if (UPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+        if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu())
             Menu->CloseSeqMsg();
     };
 
     FQuorBattleHostLinks& H = GetBattleHostLinks();
+    // The battle menu: made at the battle's start when a menu manager came
+    // only after it, and its sequence message closed when the host's timed
+    // one runs out.
+    H.WindowLogicReady = []
+    {
+        if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+            Menus->CreateBtlMenu();
+    };
+    H.CloseSequenceMessage = []
+    {
+        if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu())
+            Menu->CloseSeqMsg();
+    };
     H.PrepareIdleSlots = [](int32 Rows)
     {
         if (AVFXBattleActor* Actor = _Actor())

@@ -201,8 +201,10 @@ TEST_F(MessageImportTest, ADamagedListingWritesNothing)
 TEST_F(MessageImportTest, TheCommandletCompilesTheContentListings)
 {
     // The game's own listings, compiled and read back by label.
+    size_t Listings = 0;
     for (const auto& Entry : std::filesystem::directory_iterator(std::filesystem::path(VDK_SOURCE_DIR) / "Content/Messages"))
     {
+        Listings += Entry.path().extension() == ".txt";
         std::ifstream In(Entry.path(), std::ios::binary);
         Dir.Write("src/" + Entry.path().filename().string(),
                   std::string((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>()));
@@ -212,10 +214,15 @@ TEST_F(MessageImportTest, TheCommandletCompilesTheContentListings)
     {
         TLogCapture<std::string> Lines(AnyLogCategory, ELogEcho::Mute, ELogLine::WithCategory);
         ASSERT_EQ(Commandlet->Main(TEXT("-source=") + Source("")), 0) << Lines.All();
-        ASSERT_EQ(Lines.Lines.size(), 3u) << Lines.All();
+        // The skipped file, then one line per listing.
+        ASSERT_EQ(Lines.Lines.size(), 1 + Listings) << Lines.All();
         EXPECT_NE(Lines.Lines[0].find("notes.md is skipped"), std::string::npos);
-        EXPECT_EQ(Lines.Lines[1].rfind("Log: Message resource EV0010_0_EV0_MSG_JA.EV0010_0_EV0_MSG: 2 messages", 0), 0u);
-        EXPECT_EQ(Lines.Lines[2].rfind("Log: Message resource FIELD_COMMON_MSG_JA.FIELD_COMMON_MSG: 2 messages", 0), 0u);
+        for (const char* Line : {"Log: Message resource EV0010_0_EV0_MSG_JA.EV0010_0_EV0_MSG: 2 messages",
+                                 "Log: Message resource FIELD_COMMON_MSG_JA.FIELD_COMMON_MSG: 2 messages"})
+            EXPECT_EQ(std::count_if(Lines.Lines.begin(), Lines.Lines.end(),
+                                    [Line](const std::string& L) { return L.rfind(Line, 0) == 0; }),
+                      1)
+                << Line;
     }
     auto* Common = LoadObject<UQuorMessageResource>(TEXT("FIELD_COMMON_MSG_JA"), TEXT("FIELD_COMMON_MSG"));
     auto* Subtitles = LoadObject<UQuorMessageResource>(TEXT("EV0010_0_EV0_MSG_JA"), TEXT("EV0010_0_EV0_MSG"));

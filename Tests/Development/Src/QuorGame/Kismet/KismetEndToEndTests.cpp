@@ -499,22 +499,7 @@ protected:
         for (UClass* C : {AQuorPawnFieldActor::StaticClass(), UZevSeqEvent_ActionTrigger::StaticClass(),
                           UZevSeqAct_SystemMessage::StaticClass(), USeqAct_Log::StaticClass()})
             (void)C;
-        UObject::StaticInitClasses();
-        Game_InstallFieldLinks();
-        QuorField_InstallPawnLinks();
-        InstallViewportDrawHooks();
-        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
-        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
-
-        UQuorGlobal::Initialize();
-        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
-        GameInfo = World->SpawnActor<AQuorGameInfo>();
-        ASSERT_NE(GameInfo, nullptr);
-        GameInfo->PellBeginGame();
-        Windows = UPellWindowManager::GetInstance();
-        ASSERT_NE(Windows, nullptr);
-        UPellMenuManager::GetInstance()->PrepareResident();
-        UPellMenuManager::GetInstance()->FinishResident();
+        ASSERT_NO_FATAL_FAILURE(StartMenuGame(&QuorField_InstallPawnLinks));
 
         // The player at the origin; the fixture level, with the field actor
         // before the player and the sequence of its action trigger, streamed in.
@@ -539,16 +524,7 @@ protected:
     void TearDown() override
     {
         End_KeyInfoReplay();
-        if (GameInfo)
-            GameInfo->PellEndGame();
-        PellMessageManager::Get().Init();
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        UPellMapManager::DestroyInstance();
-        UQuorGlobal::Release();
-        PlanData_SetSheetSet(nullptr);
-        Device.Teardown();
-        Links.Restore();
+        EndMenuGame();
         SetFieldPawnAccess(nullptr);
         GetViewportDrawHooks() = {};
         Game_SetMainGameMap(false);
@@ -568,9 +544,6 @@ protected:
         return nullptr;
     }
 
-    FAudioDevice Device;
-    AQuorGameInfo* GameInfo = nullptr;
-    UPellWindowManager* Windows = nullptr;
     APawn* Player = nullptr;
     AQuorPawnFieldActor* Sign = nullptr;
 };

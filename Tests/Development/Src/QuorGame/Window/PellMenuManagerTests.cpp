@@ -1,4 +1,6 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
@@ -203,11 +205,19 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     EXPECT_EQ(Menu->GetShopMenuState(), -2);
     EXPECT_EQ(Menu->GetCustomizeShopState(), -2);
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
+    // The battle menu is made by its class name, rooted and initialised (its
+    // windows made).
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     Menu->CreateBtlMenu();
     UPellBattleMenu* Battle = Menu->GetBtlMenu();
+    ASSERT_NE(Battle, nullptr);
     Menu->CreateBtlMenu();
     EXPECT_EQ(Menu->GetBtlMenu(), Battle);
-    EXPECT_EQ(Battle->Calls, (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::Initialize}}));
+    EXPECT_EQ(Menu->GetBtlMenuOps(), static_cast<IPellBattleMenu*>(Battle));
+    EXPECT_TRUE(Battle->HasAnyFlags(RF_RootSet));
+    EXPECT_NE(Battle->GetUnionStatusList(), nullptr);
     Menu->CreateShopMenu(3);
     EXPECT_EQ(Menu->GetShopMenuState(), 0);
     Menu->CreateCustomizeShop(TEXT("forge"));
@@ -246,14 +256,18 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     Menu->CreateShopMenu(0);
     Menu->CreateCustomizeShop(TEXT(""));
     Menu->CreateHelpMenu();
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
     Menu->CreateBtlMenu();
+    ASSERT_NE(Menu->GetBtlMenu(), nullptr);
     Menu->GetMenuInfo()->m_BenchmarkPanel = 99; // a window id, gone or not
     PellControllerJournal().clear();
     Menu->CloseAllMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
+    // The battle menu goes first, and its end lets the help menu go.
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("ShopMenu.Close"), TEXT("CustomizeShop.Close"), TEXT("HelpMenu.Close"),
+              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("ShopMenu.Close"), TEXT("CustomizeShop.Close"),
                                TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
 }
@@ -329,18 +343,21 @@ TEST_F(PellMenuManagerTest, WindowsOfClassesNotBuiltLeaveTheirSlotEmpty)
     ASSERT_NE(Mask, nullptr);
     EXPECT_EQ(Menu->GetSubMenuMask(), Mask);
     Menu->DispLinkNum();
-    EXPECT_EQ(Menu->GetLinkNumId(), -1);
+    EXPECT_NE(Menu->GetLinkNumId(), -1) << "the battle link counter is built";
     EXPECT_EQ(Menu->OpenSystemMessage(TEXT("msg"), 0, 0), -1);
 }
 
 TEST_F(PellMenuManagerTest, TickAndDrawReachTheControllersThatExist)
 {
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
     Menu->CreateBtlMenu();
+    ASSERT_NE(Menu->GetBtlMenu(), nullptr);
+    Menu->GetBtlMenu()->m_ResultStep = 3; // a result step that moves on with each tick
     Menu->GetMenuParty();
     Menu->Tick(0.1f);
     Menu->Draw(nullptr);
-    EXPECT_EQ(Menu->GetBtlMenu()->TickCount, 1);
-    EXPECT_EQ(Menu->GetBtlMenu()->DrawCount, 1);
+    EXPECT_EQ(Menu->GetBtlMenu()->m_ResultStep, 4);
     EXPECT_EQ(Menu->GetMenuParty()->TickCount, 1);
     EXPECT_EQ(Menu->FindMenuInfo(), nullptr) << "the tick makes no controller";
 }

@@ -1,7 +1,10 @@
 // The critical trigger frame by frame with scripted pad buttons: what the
 // battle HUD is told, the result the battle logic reads and the times it gets.
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Platform/Core/Random.h"
 
@@ -11,9 +14,13 @@
 #include <set>
 #include <string>
 
-// The battle menu of a menu manager made for the test when none exists.
+// The battle menu of a menu manager (over a window manager) made for the
+// test when none exists.
 static UPellBattleMenu* TestBtlMenu()
 {
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     Menus->CreateBtlMenu();
     return Menus->GetBtlMenu();
@@ -22,15 +29,15 @@ static UPellBattleMenu* TestBtlMenu()
 
 namespace
 {
-using ECall = UPellBattleMenu::ECall;
-using FCall = UPellBattleMenu::FCall;
+// What the battle menu passed to its critical trigger window.
+using FCall = FPellCallLog::FCall;
 
-const FCall Prepare{ECall::PrepareTriggerPrompt};
-const FCall Show{ECall::ShowTriggerPrompt};
-const FCall Hide{ECall::HideTriggerPrompt};
+const FCall Prepare{"Start", {}};
+const FCall Show{"StartJT", {}};
+const FCall Hide{"EndJT", {}};
 FCall Result(int32 Button, int32 Value, int32 Option = 0)
 {
-    return {ECall::ShowTriggerResult, Button, Value, Option};
+    return {"SetResult", {Button, Value, Option}};
 }
 
 // A seed whose first draw is 0.
@@ -68,7 +75,7 @@ protected:
         Menu().Calls.clear();
     }
 
-    static UPellBattleMenu& Menu() { return *TestBtlMenu(); }
+    static UPellBattleCriticalTrigger& Menu() { return *TestBtlMenu()->GetCriticalTrigger(); }
 
     // Steps the trigger until it stops (at most 100 frames); the frame count.
     int32 Run()

@@ -5,7 +5,10 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleSeqMsg.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXAnimExtraData.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
@@ -23,12 +26,33 @@
 #include <optional>
 #include <string>
 
-// The battle menu of a menu manager made for the test when none exists.
+// The battle menu of a menu manager (over a window manager) made for the
+// test when none exists.
 static UPellBattleMenu* TestBtlMenu()
 {
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     Menus->CreateBtlMenu();
     return Menus->GetBtlMenu();
+}
+
+// A sequence message of the battle menu on show.
+static void ShowTestSeqMsg()
+{
+    UPellBattleMenu* Menu = TestBtlMenu();
+    Menu->OpenSeqMsg(1);
+    UPellBattleSeqMsg* Message = Menu->GetSeqMsg();
+    ASSERT_NE(Message, nullptr);
+    Message->SetState(PELLWINDOW_OPEN); // the test has no message rows
+}
+
+// Whether the battle menu closed its sequence message.
+static bool TestSeqMsgClosing()
+{
+    const UPellBattleSeqMsg* Message = TestBtlMenu()->GetSeqMsg();
+    return Message && Message->GetState() == PELLWINDOW_CLOSING;
 }
 
 
@@ -91,7 +115,7 @@ protected:
         L.CT2Start = [this](int32 S, int32 C, int32 O, int32 E) { Record("CT2Start", S, C, O, E); };
         L.CT1End = [this](int32 S, int32 C, int32 R) { Record("CT1End", S, C, R); };
         L.CT2End = [this](int32 S, int32 C, int32 R) { Record("CT2End", S, C, R); };
-        TestBtlMenu()->Calls.clear();
+        ShowTestSeqMsg();
     }
 
     void TearDown() override
@@ -404,7 +428,7 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
         Actor->BattleState.Flags = 0;
         Actor->RowGapTimer = -1.0f;
         Row[WordMessage] = 9;
-        TestBtlMenu()->Calls.clear();
+        ShowTestSeqMsg();
         FVFXDirectorEntry E = AttackEntry();
         Play(E, 1);
         Frame(Attack, 0.01f);
@@ -419,8 +443,7 @@ TEST_F(FVFXDirectorTest, TheStepEndsAfterTheSelfOrTheNextWait)
         EXPECT_EQ(Actor->RowGapTimer, 0.0f);
         EXPECT_EQ(PawnA->ActorFlags & ACTORBATTLE_Held, 0u);
         EXPECT_EQ(PawnB->ActorFlags & ACTORBATTLE_Held, 0u);
-        EXPECT_EQ(TestBtlMenu()->Calls,
-                  (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::CloseSeqMsg}}));
+        EXPECT_TRUE(TestSeqMsgClosing()) << "the message window closes with the attack";
         FVFXVorlManager::EndVorl(Attack);
     }
 }
@@ -535,7 +558,7 @@ TEST_F(FVFXDirectorTest, AnEditorPreviewCallsNoBattleLogicAndEndsWithoutABattleA
     EXPECT_TRUE(State().Has(VORLDIRSTATE_CT1Closed));
     EXPECT_TRUE(State().Has(VORLDIRSTATE_CT2Closed));
     EXPECT_TRUE(Held());
-    EXPECT_TRUE(TestBtlMenu()->Calls.empty()) << "the message is the game's";
+    EXPECT_FALSE(TestSeqMsgClosing()) << "the message is the game's";
     // In the editor, once its window is over, only the battle actor's hold
     // keeps the play.
     Director()->Track->EndTime = 1.0f;

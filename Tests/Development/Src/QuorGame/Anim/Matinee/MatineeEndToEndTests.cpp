@@ -373,31 +373,20 @@ protected:
                           UQvFBXCameraData::StaticClass(),
                           UQuorMessageResource::StaticClass()})
             (void)C;
-        UObject::StaticInitClasses();
-        Game_InstallFieldLinks();
-        // The pause menu pauses the game as the program's start-up links it:
-        // the world stands still and the menu alone reads the keys.
-        GetPlayerLinks().SetGamePause = [](bool bPause)
-        {
-            Game_SetPauseReason(EGamePauseReason::PlayerPause, bPause);
-            Game_UpdatePauseState();
-        };
-        InstallViewportDrawHooks();
-        SetVFXHook(&Hook);
-        Hook.SetMapColour(1.0f, 1.0f, 1.0f, 0.5f);
-        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
-        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
-
-        UQuorGlobal::Initialize();
-        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
-        GameInfo = World->SpawnActor<AQuorGameInfo>();
-        ASSERT_NE(GameInfo, nullptr);
-        GameInfo->PellBeginGame();
-        Windows = UPellWindowManager::GetInstance();
-        ASSERT_NE(Windows, nullptr);
-        Menu = UPellMenuManager::GetInstance();
-        Menu->PrepareResident();
-        Menu->FinishResident();
+        ASSERT_NO_FATAL_FAILURE(StartMenuGame(
+            [this]
+            {
+                // The pause menu pauses the game as the program's start-up links it:
+                // the world stands still and the menu alone reads the keys.
+                GetPlayerLinks().SetGamePause = [](bool bPause)
+                {
+                    Game_SetPauseReason(EGamePauseReason::PlayerPause, bPause);
+                    Game_UpdatePauseState();
+                };
+                SetVFXHook(&Hook);
+                Hook.SetMapColour(1.0f, 1.0f, 1.0f, 0.5f);
+            }));
+        Menu = Menus;
         ASSERT_NE(Menu->GetMenuInfo(), nullptr) << "the pause state is applied through the info menu";
 
         // The sample cameras cooked into the tree, the level's messages as
@@ -440,17 +429,8 @@ protected:
     void TearDown() override
     {
         End_KeyInfoReplay();
-        if (GameInfo)
-            GameInfo->PellEndGame();
-        PellMessageManager::Get().Init();
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        UPellMapManager::DestroyInstance();
-        UQuorGlobal::Release();
-        PlanData_SetSheetSet(nullptr);
-        Device.Teardown();
+        EndMenuGame();
         Game_ResetPauseState();
-        Links.Restore();
         QuorGameSeqObjects_GetLinks() = {};
         SetFieldPawnAccess(nullptr);
         GetViewportDrawHooks() = {};
@@ -524,9 +504,6 @@ protected:
     }
 
     FMatineeTestVFXHook Hook;
-    FAudioDevice Device;
-    AQuorGameInfo* GameInfo = nullptr;
-    UPellWindowManager* Windows = nullptr;
     UPellMenuManager* Menu = nullptr;
     AActor* PlayerView = nullptr;
     ULevel* Level = nullptr;

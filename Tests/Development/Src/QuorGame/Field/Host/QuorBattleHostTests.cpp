@@ -1,7 +1,10 @@
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
@@ -69,14 +72,18 @@ TEST_F(QuorBattleHostTest, EndBattleRemovesEveryPawnAndEmptiesTheTables)
 TEST_F(QuorBattleHostTest, TheBattleMenuLivesFromTheBattlesStartToItsEnd)
 {
     QuorBattleHost_Install(); // the kit empties the links it installed
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     View().InitBattle();
     ASSERT_NE(Menus->GetBtlMenu(), nullptr);
-    EXPECT_EQ(Menus->GetBtlMenu()->Calls.front().Kind, UPellBattleMenu::ECall::Initialize);
+    EXPECT_NE(Menus->GetBtlMenu()->GetUnionStatusList(), nullptr) << "initialised: its windows made";
     GetBattleHostLinks().WindowBattleEnd();
     EXPECT_EQ(Menus->GetBtlMenu(), nullptr);
     View().EndBattle();
     UPellMenuManager::DestroyInstance();
+    UPellWindowManager::DestroyInstance();
     View().InitBattle(); // no manager: nothing to make
     View().EndBattle();
 }

@@ -753,6 +753,31 @@ TEST_F(QuorPlayerController, FieldTickWalksThePawnAlongTheControllersYaw)
     EXPECT_NEAR(Pawn->Location.Y, 50.0f, 0.1f) << "locked: no move";
 }
 
+// A menu over the paused field (the world's field pause) reads the keys from
+// the world's tick; the controller's field steps wait: the pawn stays and
+// the pause key opens no pause menu.
+TEST_F(QuorPlayerController, UnderTheFieldPauseTheKeysAreReadAndTheFieldStepsWait)
+{
+    Bind("W", VKEY_MOVE_UP);
+    Bind("Escape", VKEY_PAUSE);
+    Controller->Rotation = FRotator(0, 16384, 0); // facing +Y
+    Pawn->GroundSpeed = 100.0f;
+    World->FieldPause = 1;
+    Key("W", EInputEvent::Pressed);
+    Key("Escape", EInputEvent::Pressed);
+    World->Tick(0.5f);
+    EXPECT_TRUE(Input->IsVKeyTrg(VKEY_PAUSE)) << "pressed in this frame";
+    World->Tick(0.5f);
+    EXPECT_FALSE(Input->IsVKeyTrg(VKEY_PAUSE)) << "held: one press";
+    EXPECT_TRUE(Input->IsVKeyPrs(VKEY_PAUSE));
+    EXPECT_EQ(PauseOpens, 0);
+    EXPECT_NEAR(Pawn->Location.Y, 0.0f, 0.1f) << "the pawn waits";
+    Key("Escape", EInputEvent::Released);
+    World->FieldPause = 0;
+    World->Tick(0.5f);
+    EXPECT_NEAR(Pawn->Location.Y, 50.0f, 0.1f) << "the field steps again";
+}
+
 TEST_F(QuorPlayerController, GetQuorPlayerControllerPrefersTheFieldsController)
 {
     GWorld = World;

@@ -10,7 +10,10 @@
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/BenchmarkLog.h"
+#include "Platform/Engine/ForceFeedback.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/Interp.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +23,16 @@
 
 // The kit's controller, defined once per test program.
 IMPLEMENT_CLASS(APellTestPauseController)
+
+// A player controller that takes the force-feedback stop event and keeps
+// the values it was sent.
+class ADaxInfoTestFeedbackController : public APlayerController
+{
+    DECLARE_CLASS(ADaxInfoTestFeedbackController, APlayerController, CLASS_None, Engine)
+public:
+    static inline std::vector<int32> StopValues;
+};
+IMPLEMENT_CLASS(ADaxInfoTestFeedbackController)
 
 namespace
 {
@@ -321,6 +334,80 @@ TEST_F(DaxMenuInfoTest, TheSignOutMessageShowsOnceAndIsGoneWhenClosed)
     Run(1.0f / 30.0f, 60);
     EXPECT_EQ(Info->IsSignOutMessageGone(), 1);
     EXPECT_EQ(Info->m_SignOutMessage, -1);
+}
+
+// The sign-out stops the pad in a world of its own whose first player
+// controller either takes the stop event (sent with 0) or has none, when
+// its pad's waveform is stopped at once; the timelines' rumble goes in both.
+TEST_F(DaxMenuInfoTest, TheSignOutStopsThePadsForceFeedback)
+{
+    ADaxInfoTestFeedbackController::StaticClass()->AddNativeFunction(
+        FName(TEXT("CallStopForceFeedbackWaveform")), [](UObject*, void* Params)
+        { ADaxInfoTestFeedbackController::StopValues.push_back(static_cast<int32*>(Params)[0]); });
+    UWorld* const KitWorld = GWorld;
+    for (bool bTakesEvent : {false, true})
+    {
+        ADaxInfoTestFeedbackController::StopValues.clear();
+        UWorld* Own = ConstructObject<UWorld>();
+        Own->AddToRoot();
+        GWorld = Own;
+        APlayerController* Player = bTakesEvent ? Own->SpawnActor<ADaxInfoTestFeedbackController>()
+                                                : Own->SpawnActor<APlayerController>();
+        ULocalPlayer* Local = ConstructObject<ULocalPlayer>(Own);
+        Local->ViewportClient = ConstructObject<UGameViewportClient>(Local);
+        Player->Player = Local;
+        UForceFeedbackManager* Pad = Local->ViewportClient->GetForceFeedbackManager();
+        Pad->PlayForceFeedbackWaveform(ConstructObject<UForceFeedbackWaveform>(Pad));
+        GRumbleActive = 1;
+        GRumbleStrength = 40000;
+
+        Info->ShowSignOutMessage();
+        EXPECT_EQ(GRumbleActive, 0) << bTakesEvent;
+        EXPECT_EQ(GRumbleStrength, 0) << bTakesEvent;
+        if (bTakesEvent)
+        {
+            EXPECT_EQ(ADaxInfoTestFeedbackController::StopValues, std::vector<int32>{0});
+            EXPECT_TRUE(Pad->IsPlaying()) << "the controller's event stops its pad";
+        }
+        else
+            EXPECT_FALSE(Pad->IsPlaying()) << "no event taken: the pad stopped here";
+
+        if (UPellWindow* Message = Windows->FindWindow(Info->m_SignOutMessage))
+            Message->Close();
+        Run(1.0f / 30.0f, 60);
+        EXPECT_EQ(Info->IsSignOutMessageGone(), 1);
+        GWorld = KitWorld;
+        Own->RemoveFromRoot();
+    }
+    GRumbleActive = 0;
+    GRumbleStrength = 0;
+}
+
+// The player controller's deferred step (the game global asked for an
+// auto-save) starts the auto-save through the info menu: its start message
+// shows, and a step while the save is written starts no second one.
+TEST_F(DaxMenuInfoTest, ThePlayersDeferredStepStartsTheAutoSave)
+{
+    SheetRows(QuorPlanSheet::msg_active_help, {{TEXT("auto_save_start"), FCodes().Text(u"Saving").Close()}});
+    const FQuorPlayerLinks SavedPlayer = GetPlayerLinks();
+    Game_InstallFieldLinks();
+    FDaxMenuInfoLinks& L = DaxMenuInfo_GetLinks();
+    int32 Starts = 0;
+    L.GetMapJumpState = [] { return 0; }; // an idle field manager
+    L.StartAutoSave = [&Starts]
+    {
+        ++Starts;
+        return 1;
+    };
+    const FQuorPlayerLinks& Player = GetPlayerLinks();
+    ASSERT_TRUE(Player.RunInfoDeferredStep);
+    Player.RunInfoDeferredStep();
+    EXPECT_TRUE(Info->IsAutoSaving());
+    EXPECT_EQ(Info->InfoMessages[0].Text.ToUtf8(), "Saving");
+    EXPECT_EQ(Info->InfoMessages[0].Seconds, 0.0f) << "kept until the end replaces it";
+    Player.RunInfoDeferredStep();
+    EXPECT_EQ(Starts, 1);
+    GetPlayerLinks() = SavedPlayer;
 }
 
 // Off the benchmark map the first tick opens the information panel, which

@@ -10,7 +10,11 @@
 #include "Development/Src/VFX/Vorl/VFXBattleVorlNames.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/QuorGame/Field/QuorBattleWords.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleSeqMsg.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/VorlBuiltinsTestKit.h"
 #include "Tests/Support/TestSupport.h"
@@ -19,9 +23,13 @@
 #include <cmath>
 #include <deque>
 
-// The battle menu of a menu manager made for the test when none exists.
+// The battle menu of a menu manager (over a window manager) made for the
+// test when none exists.
 static UPellBattleMenu* TestBtlMenu()
 {
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     Menus->CreateBtlMenu();
     return Menus->GetBtlMenu();
@@ -343,7 +351,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
             Start();
         }
         ASSERT_EQ(Actor->IsCommandSeqRunning(), bSequence ? 1 : 0);
-        TestBtlMenu()->Calls.clear();
+        TestBtlMenu()->GetCriticalTrigger()->Calls.clear();
         // Owner, button 1, window frames 10-20, length 30, no chance, no option.
         EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0),
                   -1);
@@ -359,10 +367,9 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
         EXPECT_LE(Frames, 32);
         EXPECT_EQ(Actor->CriticalTrigger.Result, VTRIGGER_Miss);
         EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerReported);
-        const auto& Calls = TestBtlMenu()->Calls;
+        const auto& Calls = TestBtlMenu()->GetCriticalTrigger()->Calls;
         ASSERT_FALSE(Calls.empty());
-        EXPECT_EQ(Calls.back(),
-                  (UPellBattleMenu::FCall{UPellBattleMenu::ECall::ShowTriggerResult, 0, VTRIGGER_Miss, 0}));
+        EXPECT_EQ(Calls.back(), (FPellCallLog::FCall{"SetResult", {0, VTRIGGER_Miss, 0}}));
         Actor->ClearLists();
         Actor->BattleState.Flags = 0;
     }
@@ -372,11 +379,38 @@ TEST_F(FBattleActorTest, SequenceMessagesReachTheBattleMenu)
 {
     VFXVorl_InstallBattleActorLinks();
     UPellBattleMenu* Menu = TestBtlMenu();
-    Menu->Calls.clear();
+    ASSERT_EQ(Menu->PollingSeqMsg(), 1);
     GetBattleActorLinks().OpenSeqMessage(12);
+    UPellBattleSeqMsg* Message = Menu->GetSeqMsg();
+    ASSERT_NE(Message, nullptr);
+    // The message on show (the test has no message rows).
+    Message->SetState(PELLWINDOW_OPEN);
+    Message->m_SeqMsgFlags = 0;
+    EXPECT_EQ(Menu->PollingSeqMsg(), 0);
     GetBattleActorLinks().CloseSeqMessage(12);
-    EXPECT_EQ(Menu->Calls, (TArray<UPellBattleMenu::FCall>{{UPellBattleMenu::ECall::OpenSeqMsg, 12},
-                                                           {UPellBattleMenu::ECall::CloseSeqMsg}}));
+    EXPECT_EQ(Message->GetState(), PELLWINDOW_CLOSING);
+}
+
+// The host's window slots: the battle menu made (once) when the logic is
+// ready, and its sequence message closed when the host's timed one ends.
+TEST_F(FBattleActorTest, TheHostsWindowSlotsReachTheBattleMenu)
+{
+    VFXVorl_InstallBattleActorLinks();
+    TestBtlMenu();
+    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+    Menus->ReleaseBtlMenu();
+    ASSERT_EQ(Menus->GetBtlMenu(), nullptr);
+    GetBattleHostLinks().WindowLogicReady();
+    UPellBattleMenu* Menu = Menus->GetBtlMenu();
+    ASSERT_NE(Menu, nullptr);
+    GetBattleHostLinks().WindowLogicReady();
+    EXPECT_EQ(Menus->GetBtlMenu(), Menu);
+    Menu->OpenSeqMsg(3);
+    UPellBattleSeqMsg* Message = Menu->GetSeqMsg();
+    ASSERT_NE(Message, nullptr);
+    Message->SetState(PELLWINDOW_OPEN); // the test has no message rows
+    GetBattleHostLinks().CloseSequenceMessage();
+    EXPECT_EQ(Message->GetState(), PELLWINDOW_CLOSING);
 }
 
 TEST_F(FBattleActorTest, TheListEndsOnlyAfterTheOneSecondHold)

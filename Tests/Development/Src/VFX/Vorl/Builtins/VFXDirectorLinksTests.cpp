@@ -1,7 +1,10 @@
 // The critical trigger's pad test through the battle script's pad built-in,
 // and its times reported to the battle logic's callback.
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/Builtins/VFXVorlBuiltins.h"
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
@@ -9,9 +12,13 @@
 
 #include <gtest/gtest.h>
 
-// The battle menu of a menu manager made for the test when none exists.
+// The battle menu of a menu manager (over a window manager) made for the
+// test when none exists.
 static UPellBattleMenu* TestBtlMenu()
 {
+    UPellBattleMenu::StaticClass();
+    UObject::StaticInitClasses();
+    UPellWindowManager::CreateInstance();
     UPellMenuManager* Menus = UPellMenuManager::CreateInstance();
     Menus->CreateBtlMenu();
     return Menus->GetBtlMenu();
@@ -35,7 +42,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReadsPadButtonsThroughThePadBuiltin)
     // Pad 26 (trigger button 3) goes down at frame 12.
     Builtins.Answer(EBuiltin::_Prog_GetGamePadTrg, [&Frame](const BuiltinArgs& Args)
                     { return Args.Int(1) == 0 && Args.Int(2) == 26 && Frame == 12; });
-    UPellBattleMenu& Menu = *TestBtlMenu();
+    UPellBattleCriticalTrigger& Menu = *TestBtlMenu()->GetCriticalTrigger();
     Menu.Calls.clear();
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
@@ -44,7 +51,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReadsPadButtonsThroughThePadBuiltin)
         Trigger.Step(Flags);
     EXPECT_EQ(Trigger.Result, VTRIGGER_Success);
     EXPECT_EQ(Menu.Calls.back(),
-              (UPellBattleMenu::FCall{UPellBattleMenu::ECall::ShowTriggerResult, 3, 1, 0}));
+              (FPellCallLog::FCall{"SetResult", {3, 1, 0}}));
     EXPECT_EQ(Builtins.CountOf(EBuiltin::_Prog_GetGamePadTrg), 13 * 5)
         << "five buttons a frame until one is down";
     Menu.Calls.clear();
@@ -54,7 +61,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReportsItsTimesAndButtonToTheCallbackEveryF
     VFXVorl_InstallBuiltins();
     FRecordingBuiltins Builtins;
     FRecordingStandIns StandIns;
-    UPellBattleMenu& Menu = *TestBtlMenu();
+    UPellBattleCriticalTrigger& Menu = *TestBtlMenu()->GetCriticalTrigger();
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
     Trigger.Start(Flags, 0, 3, 10, 20, 30, 0, 0);
