@@ -8,8 +8,6 @@
 // read back afterwards.
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
-#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
-#include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/QuorGame/Kismet/ZevFieldActions.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -18,16 +16,13 @@
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
-#include "EngineHooks/Integration/ViewportDraw.h"
-#include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/Camera.h"
-#include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/Interp.h"
 #include "Platform/Engine/InterpTracks.h"
 #include "Platform/Engine/Sequence.h"
 #include "Platform/Win32/Display.h"
-#include "Tests/Content/Menu/MenuEndToEndTestKit.h"
+#include "Tests/Content/Menu/MenuWalkTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -39,33 +34,22 @@
 
 namespace
 {
-namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-class BenchScreensEndToEnd : public FMenuEndToEndTest
+class BenchScreensEndToEnd : public FMenuWalkTest
 {
 protected:
-    static constexpr int32 TakeNumber = 63;
+    BenchScreensEndToEnd() : FMenuWalkTest(63) {}
 
     void SetUp() override
     {
-        // The engine ini as the game names it at start.
-        Tree.Write("QuorGame/Config/QuorEngine.ini", ContentConfigFile("DefaultEngine.ini"));
-        SavedEngineIni = GEngineIni;
-        GEngineIni = TEXT("..\\QuorGame\\Config\\QuorEngine.ini");
-        EnterMenuGameTree();
-        // The game started on the benchmark map.
-        Game_SetMainGameMap(false);
-        Game_SetBenchmarkMap(true);
+        EnterWalkTree();
         // The display modes of a machine without a display: a known list.
         appForceHeadless(true);
-        const fs::path Game = fs::path(VDK_GAME_DIR) / "QuorGame";
-        fs::create_directories(Tree.Path / "QuorGame/Maps");
-        for (const char* Map : {"BEN_0000_MP0", "BNC_0101_MP0"})
-            fs::copy_file(Game / "Maps" / (std::string(Map) + ".umap"),
-                          Tree.Path / "QuorGame/Maps" / (std::string(Map) + ".umap"));
+        CopyMaps({"BEN_0000_MP0", "BNC_0101_MP0"});
+        namespace fs = std::filesystem;
         fs::create_directories(Tree.Path / "QuorGame/Movies");
-        fs::copy_file(Game / "Movies/loading.mkv", Tree.Path / "QuorGame/Movies/loading.mkv");
+        fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame/Movies/loading.mkv", Tree.Path / "QuorGame/Movies/loading.mkv");
         // The screens are made by name, the maps' objects by their class names.
         for (UClass* C :
              {UDaxMenuTitleloopBenchtitleCtrl::StaticClass(), UDaxMenuTitleloopBenchtitlePanelBg::StaticClass(),
@@ -81,128 +65,28 @@ protected:
               UInterpTrackMove::StaticClass(), ACameraActor::StaticClass(), AQuorFieldPlayerStart::StaticClass()})
             (void)C;
         Benchtitle_GetSettings() = {};
-        ASSERT_NO_FATAL_FAILURE(StartBenchmarkGame());
-        SavedBenchLinks = DaxBenchtitle_GetLinks();
-        SavedInfoLinks = DaxMenuInfo_GetLinks();
-        // The console commands the screens and the levels give: recorded
-        // (the program would end on "QUIT").
-        SavedExec = GEngineHooks.Exec;
-        GEngineHooks.Exec = [this](const TCHAR* Cmd)
-        {
-            Commands.push_back(FString(Cmd).ToUtf8());
-            return true;
-        };
+        // The game started on the benchmark map, which reads no plan data.
+        ASSERT_NO_FATAL_FAILURE(StartWalkGame(EMenuGameMap::Benchmark));
+        RecordConsoleCommands();
         GetFullScreenMovie().GetHooks().PlayRequested = [this](const FString& Name)
         { Movies.push_back(Name.ToUtf8()); };
     }
     void TearDown() override
     {
-        End_KeyInfoReplay();
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         GetFullScreenMovie().GetHooks() = {};
-        GEngineHooks.Exec = SavedExec;
-        DaxBenchtitle_GetLinks() = SavedBenchLinks;
-        DaxMenuInfo_GetLinks() = SavedInfoLinks;
         DaxMenuInfo_GetBenchmarkCounters() = {};
         Benchtitle_GetSettings() = {};
-        EndMenuGame();
-        GetViewportDrawHooks() = {};
-        Game_SetBenchmarkMap(false);
-        ReleasePlayer();
+        EndWalk();
         appForceHeadless(false);
-        appSetLanguage(SavedLanguage);
-        ResetScreenLayout();
-        ResetPackageSearchPaths();
-        LeaveGameTree();
-        GEngineIni = SavedEngineIni;
     }
 
-    // The game's start as on the benchmark map: the menu game's start, but
-    // the benchmark reads no plan data.
-    void StartBenchmarkGame()
-    {
-        UObject::StaticInitClasses();
-        Game_InstallFieldLinks();
-        InstallViewportDrawHooks();
-        ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
-        ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
-        UQuorGlobal::Initialize();
-        ASSERT_NE(GQuorGlobal, nullptr);
-        EXPECT_EQ(PlanData_GetSheetSet(), nullptr) << "the benchmark loads no plan data";
-        GameInfo = World->SpawnActor<AQuorGameInfo>();
-        ASSERT_NE(GameInfo, nullptr);
-        GameInfo->PellBeginGame();
-        Menus = UPellMenuManager::GetInstance();
-        Windows = UPellWindowManager::GetInstance();
-        ASSERT_NE(Menus, nullptr);
-        ASSERT_NE(Windows, nullptr);
-        Menus->PrepareResident();
-        Menus->FinishResident();
-    }
-
-    // The level of Map joins the world as the engine brings a level in; its
-    // sequence begins with the next frame.
-    void EnterLevel(const char* Map)
-    {
-        const FName Level(*FString::FromUtf8(Map));
-        ASSERT_TRUE(World->GetWorldInfo()->PrepareMapChange({Level}));
-        for (int32 I = 0; I < 100 && World->GetWorldInfo()->IsPreparingMapChange() &&
-                        !World->GetWorldInfo()->IsMapChangeReady();
-             ++I)
-            appProcessAsyncLoading();
-        ASSERT_TRUE(World->GetWorldInfo()->IsMapChangeReady()) << World->GetWorldInfo()->GetMapChangeError().ToUtf8();
-        World->GetWorldInfo()->CommitMapChange();
-        World->UpdatePendingMapChange();
-        ASSERT_NE(World->FindStreamingLevel(Level), nullptr);
-    }
-
-    // Key, checked to raise VKey through the player input's key map.
-    std::string KeyOf(const char* Key, uint8 VKey) const
-    {
-        const auto* Input = Cast<UQuorPlayerInput>(Controller->PlayerInput);
-        const TArray<uint8> Keys = Input ? Input->FindVKeys(FName(*FString::FromUtf8(Key))) : TArray<uint8>();
-        const bool bBound = std::find(Keys.begin(), Keys.end(), VKey) != Keys.end();
-        EXPECT_TRUE(bBound) << "the content's key setting binds " << Key << " to " << int32(VKey);
-        return bBound ? std::string(Key) : std::string();
-    }
-
-    // One step of a walk: the key pressed in the step's first frame and let
-    // go two frames later, then the rest of Frames (at least 3) frames.
-    void Step(const std::string& Key, int32 Frames)
-    {
-        std::vector<FKeyInfoFrame> Take(size_t(std::max(Frames, 3)), TakeFrame());
-        PressKey(Take, 0, Key.c_str());
-        StartTake(Take, TakeNumber);
-        for (size_t F = 0; F < Take.size(); ++F)
-            RunFrame();
-        End_KeyInfoReplay();
-    }
-
-    // Runs frames until Done holds, at most Frames; whether it held.
-    template <class F> bool RunUntil(F&& Done, int32 Frames)
-    {
-        for (int32 I = 0; I < Frames && !Done(); ++I)
-            RunFrame();
-        return Done();
-    }
-
-    UDaxMenuTitleloop* Titleloop() const { return Menus->GetMenuTitleloop(); }
-    UDaxMenuInfo* Info() const { return Menus->GetMenuInfo(); }
-    int32 CountCommand(const char* Command) const
-    {
-        return int32(std::count(Commands.begin(), Commands.end(), std::string(Command)));
-    }
     static bool IsShown(const UDaxMenuTitleloopBenchtitleCtrl* Ctrl, int32 Slot)
     {
         const UPellWindow* Panel = Ctrl->FindPanelWindow(Slot);
         return Panel && Panel->IsActive();
     }
 
-    FString SavedEngineIni;
-    FDaxBenchtitleLinks SavedBenchLinks;
-    FDaxMenuInfoLinks SavedInfoLinks;
-    std::function<bool(const TCHAR*)> SavedExec;
-    Strings Commands;
     Strings Movies;
 };
 

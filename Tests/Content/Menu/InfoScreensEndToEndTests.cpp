@@ -6,32 +6,17 @@
 // Open) and driven by takes of key input replayed through the pad replay;
 // each step's frame is compared with its fixture and written for a person to
 // look at.
-#include "Development/Src/QuorGame/Core/GameState.h"
-#include "Development/Src/QuorGame/Core/QuorGameInfo.h"
-#include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
-#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
-#include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
-#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
-#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
-#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
-#include "Development/Src/QuorGame/Window/PellMenuManager.h"
-#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
-#include "EngineHooks/Integration/ViewportDraw.h"
 #include "Platform/Core/Config.h"
-#include "Platform/Engine/AudioDevice.h"
-#include "Platform/Engine/FullScreenMovie.h"
-#include "Platform/Engine/SaveGameDir.h"
-#include "Tests/Content/Menu/MenuEndToEndTestKit.h"
+#include "Tests/Content/Menu/MenuWalkTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,98 +27,19 @@
 
 namespace
 {
-// Whether the content's key setting binds a keyboard key to a virtual key.
-bool IsBound(const std::string& KeySetting, const std::string& Key, int32 VKey)
-{
-    return KeySetting.find("KeyList1=(KeyName=" + Key + ",VKey=" + std::to_string(VKey) + ")") != std::string::npos;
-}
-
-class InfoScreensEndToEnd : public FMenuEndToEndTest
+class InfoScreensEndToEnd : public FMenuWalkTest
 {
 protected:
-    static constexpr int32 TakeNumber = 62;
+    InfoScreensEndToEnd() : FMenuWalkTest(62) {}
 
+    // The walk's tree holds the engine ini the settings write and the saves.
     void SetUp() override
     {
-        // The engine ini the settings write, as the game names it at start.
-        Tree.Write("QuorGame/Config/QuorEngine.ini", ContentConfigFile("DefaultEngine.ini"));
-        SavedEngineIni = GEngineIni;
-        GEngineIni = TEXT("..\\QuorGame\\Config\\QuorEngine.ini");
-        EnterMenuGameTree();
-        // Saves go to the scratch tree, never to the player's folder.
-        appSetSaveGameDir(FString::FromUtf8((Tree.Path / "SaveData").string()));
-        UDaxMenuInfoConfigCtrl::StaticClass();
-        UDaxMenuInfoConfigPanelMain::StaticClass();
-        UDaxMenuInfoSaveLoadCtrl::StaticClass();
-        UDaxMenuInfoSaveLoadPanelDataList::StaticClass();
-        UDaxMenuInfoSaveLoadPanelKeySignal::StaticClass();
-        UDaxMenuInfoSaveLoadPanelPage::StaticClass();
-        UDaxMenuInfoSaveLoadPanelProgress::StaticClass();
-        UDaxMenuInfoSaveLoadPanelTitle::StaticClass();
-        UDaxMenuInfoSettingCtrl::StaticClass();
-        UDaxMenuInfoSettingPanelMain::StaticClass();
-        UDaxMenuInfoSettingPanelPulldown::StaticClass();
-        UDaxMenuInfoSettingPanelAnalogSet::StaticClass();
-        ASSERT_NO_FATAL_FAILURE(StartMenuGame());
+        EnterWalkTree();
+        NameInfoScreenClasses();
+        ASSERT_NO_FATAL_FAILURE(StartWalkGame());
     }
-    void TearDown() override
-    {
-        End_KeyInfoReplay();
-        SaveTask_Finish(); // a listing the screens started goes with the test
-        EndMenuGame();
-        DaxConfigValues_GetLinks() = SavedConfigValues;
-        DaxConfigScreen_GetLinks() = SavedConfigScreen;
-        DaxSettings_GetLinks() = SavedSettings;
-        GetViewportDrawHooks() = {};
-        Game_SetMainGameMap(false);
-        ReleasePlayer();
-        appSetLanguage(SavedLanguage);
-        ResetScreenLayout();
-        ResetPackageSearchPaths();
-        LeaveGameTree();
-        GEngineIni = SavedEngineIni;
-        appSetSaveGameDir(FString());
-    }
-
-    // Key, checked to be bound to VKey by the content's key setting. The
-    // cursor keys of the walks are W, A, S and D: they also move, and the
-    // player input raises the menu's cursor keys from the movement.
-    static std::string KeyOf(const char* Key, int32 VKey)
-    {
-        const bool bBound = IsBound(ContentConfigFile("DefaultKeySetting.ini"), Key, VKey);
-        EXPECT_TRUE(bBound) << "the content's key setting binds " << Key << " to " << VKey;
-        return bBound ? std::string(Key) : std::string();
-    }
-
-    // One step of a walk: the key pressed in the step's first frame and let
-    // go two frames later, then the rest of Frames (at least 3) frames of
-    // the main loop.
-    void Step(const std::string& Key, int32 Frames)
-    {
-        std::vector<FKeyInfoFrame> Take(size_t(std::max(Frames, 3)), TakeFrame());
-        PressKey(Take, 0, Key.c_str());
-        StartTake(Take, TakeNumber);
-        for (size_t F = 0; F < Take.size(); ++F)
-            RunFrame();
-        End_KeyInfoReplay();
-    }
-
-    // Runs frames until Done holds, at most Frames; whether it held.
-    template <class F> bool RunUntil(F&& Done, int32 Frames)
-    {
-        for (int32 I = 0; I < Frames && !Done(); ++I)
-            RunFrame();
-        return Done();
-    }
-
-    static float Volume(const TCHAR* Group) { return GetAudioDevice()->GetSoundClassVolume(FName(Group)); }
-
-    UDaxMenuInfo* Info() const { return Menus->GetMenuInfo(); }
-
-    FDaxConfigValuesLinks SavedConfigValues = DaxConfigValues_GetLinks();
-    FDaxConfigScreenLinks SavedConfigScreen = DaxConfigScreen_GetLinks();
-    FDaxSettingsLinks SavedSettings = DaxSettings_GetLinks();
-    FString SavedEngineIni;
+    void TearDown() override { EndWalk(); }
 };
 
 TEST_F(InfoScreensEndToEnd, TheConfigScreensMusicLoweredAndBackedOutReturnsItsVolume)
@@ -232,9 +138,8 @@ TEST_F(InfoScreensEndToEnd, TheSettingsCaptureAKeyAndOkWritesTheIniAndRebuildsTh
     RunFrame(); // the controller's input is made in its first tick
     auto* Input = Cast<UQuorPlayerInput>(Controller->PlayerInput);
     ASSERT_NE(Input, nullptr);
-    const std::string Down = KeyOf("S", DAXSETTING_KEY_DOWN), Right = KeyOf("D", DAXSETTING_KEY_RIGHT);
     const std::string Decide = KeyOf("Enter", DAXSETTING_KEY_DECIDE), Cancel = KeyOf("SpaceBar", DAXSETTING_KEY_CANCEL);
-    ASSERT_FALSE(Down.empty() || Right.empty() || Decide.empty() || Cancel.empty());
+    ASSERT_FALSE(Decide.empty() || Cancel.empty());
     const FName NewKey(TEXT("K"));
     ASSERT_TRUE(Input->FindVKeys(NewKey).empty()) << "K starts unbound";
 
@@ -252,18 +157,7 @@ TEST_F(InfoScreensEndToEnd, TheSettingsCaptureAKeyAndOkWritesTheIniAndRebuildsTh
 
     // Along the category row to the keyboard page: the second key of the
     // menu's "up" captured as K.
-    Step(Right, 6);
-    Step(Right, 6);
-    ASSERT_EQ(Ctrl->Category, DAXSETTING_CATEGORY_KEYBOARD);
-    Step(Decide, 6);
-    ASSERT_EQ(Ctrl->CurrentState, DAXSETTING_STATE_KEYBOARD);
-    ASSERT_EQ(Ctrl->KeyCursor, DAXSETTING_ITEM_KEYBOARD_TYPE);
-    Step(Down, 6);
-    ASSERT_EQ(Ctrl->KeyCursor, DAXSETTING_ITEM_KEYBOARD_TYPE + 1) << "the menu's up";
-    Step(Right, 6);
-    ASSERT_EQ(Ctrl->KeySlot, 1);
-    Step(Decide, 6);
-    ASSERT_NE(Ctrl->ControlFlags & DAXSETTING_FLAG_CAPTURE, 0u) << "capturing";
+    ASSERT_NO_FATAL_FAILURE(StartKeyCapture(Ctrl));
     CheckPicture(Context, "InfoScreenSettingsCapture.png");
     Step("K", 10);
     EXPECT_EQ(Ctrl->ControlFlags & DAXSETTING_FLAG_CAPTURE, 0u) << "captured";
@@ -292,11 +186,7 @@ TEST_F(InfoScreensEndToEnd, TheSettingsCaptureAKeyAndOkWritesTheIniAndRebuildsTh
     EXPECT_GT(X, 0);
     FString Language;
     EXPECT_TRUE(GConfig->GetString(TEXT("Engine.Engine"), TEXT("Language"), Language, GEngineIni));
-    UQuorKeySetting* Stored = ConstructObject<UQuorKeySetting>(GetTransientPackage());
-    Stored->LoadConfig();
-    EXPECT_TRUE(std::any_of(Stored->KeyList1.begin(), Stored->KeyList1.end(),
-                            [&](const FQuorKeyBind& B) { return B.KeyName == NewKey && B.VKey == DAXSETTING_KEY_UP; }))
-        << "QuorKeySetting.ini holds the new binding";
+    EXPECT_TRUE(StoredKeySettingBinds(NewKey, DAXSETTING_KEY_UP)) << "QuorKeySetting.ini holds the new binding";
     const TArray<uint8> After = Input->FindVKeys(NewKey);
     EXPECT_NE(std::find(After.begin(), After.end(), uint8(DAXSETTING_KEY_UP)), After.end());
 }

@@ -29,6 +29,7 @@
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/FullScreenMovie.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Support/HeadlessPlayerTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
@@ -87,6 +88,13 @@ struct FSavedMenuLinks
     }
 };
 
+// The map the game starts on: a main-game map, or the benchmark's.
+enum class EMenuGameMap
+{
+    Main,
+    Benchmark,
+};
+
 class FMenuEndToEndTest : public FHeadlessPlayerTest
 {
 protected:
@@ -129,12 +137,30 @@ protected:
             (void)C;
     }
 
-    // The game's start over the scratch tree: the classes, the links, the
-    // viewport hooks, the sound device, the player, the global object
-    // (sheets, fonts), the game info's managers; the residents load.
-    // InstallLinks puts a test's own links over the game's.
-    void StartMenuGame(const std::function<void()>& InstallLinks = {})
+    // The scratch tree's settings put back after the game's end: the
+    // viewport hooks, the map, the player, the language, the screen layout,
+    // the package paths and the working folder.
+    void LeaveMenuGameTree()
     {
+        GetViewportDrawHooks() = {};
+        Game_SetMainGameMap(false);
+        Game_SetBenchmarkMap(false);
+        ReleasePlayer();
+        appSetLanguage(SavedLanguage);
+        ResetScreenLayout();
+        ResetPackageSearchPaths();
+        LeaveGameTree();
+    }
+
+    // The game's start over the scratch tree on Map: the classes, the links,
+    // the viewport hooks, the sound device, the player, the global object
+    // (fonts; the sheets on the main map, none on the benchmark's), the game
+    // info's managers; the residents load. InstallLinks puts a test's own
+    // links over the game's.
+    void StartMenuGame(const std::function<void()>& InstallLinks = {}, EMenuGameMap Map = EMenuGameMap::Main)
+    {
+        Game_SetMainGameMap(Map == EMenuGameMap::Main);
+        Game_SetBenchmarkMap(Map == EMenuGameMap::Benchmark);
         UObject::StaticInitClasses();
         Game_InstallFieldLinks();
         if (InstallLinks)
@@ -146,7 +172,10 @@ protected:
 
         UQuorGlobal::Initialize();
         ASSERT_NE(GQuorGlobal, nullptr);
-        ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
+        if (Map == EMenuGameMap::Main)
+            ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the plan data of the game tree";
+        else
+            EXPECT_EQ(PlanData_GetSheetSet(), nullptr) << "the benchmark loads no plan data";
         GameInfo = World->SpawnActor<AQuorGameInfo>();
         ASSERT_NE(GameInfo, nullptr);
         GameInfo->PellBeginGame();

@@ -1,16 +1,33 @@
-// The steps of a walk through the menus with replayed keys: a key checked
+// The steps of a walk through the menus with replayed keys: the walk's
+// scratch tree (the engine ini the game names at start, the saves) and its
+// end, the game's start with the title screens' links kept, a key checked
 // against the player input's key map, one key press and the frames after
-// it, frames run until a condition holds, a map's level brought into the
-// world so that its sequence begins, the engine ini the game names at start
-// in the scratch tree, the program's draw mode, and a sound group's volume.
+// it, frames run until a condition holds, the settings screen's key
+// capture and the stored key setting, a map's level brought into the
+// world so that its sequence begins, the program's draw mode, the console
+// commands recorded, and a sound group's volume.
 #pragma once
 
+#include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
+#include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxSettingsValues.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/AudioDevice.h"
+#include "Platform/Engine/EngineHooks.h"
+#include "Platform/Engine/FullScreenMovie.h"
+#include "Platform/Engine/SaveGameDir.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Content/Menu/MenuEndToEndTestKit.h"
@@ -19,6 +36,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -26,6 +45,49 @@ class FMenuWalkTest : public FMenuEndToEndTest
 {
 protected:
     explicit FMenuWalkTest(int32 InTakeNumber) : TakeNumber(InTakeNumber) {}
+
+    // The walk's scratch tree: the engine ini, the menu game's tree, and the
+    // saves kept there, never in the player's folder.
+    void EnterWalkTree()
+    {
+        EnterEngineIni();
+        EnterMenuGameTree();
+        appSetSaveGameDir(FString::FromUtf8((Tree.Path / "SaveData").string()));
+    }
+
+    // The game's start on Map; the title screens' links the game fills are
+    // kept to be put back by EndWalk.
+    void StartWalkGame(EMenuGameMap Map = EMenuGameMap::Main)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartMenuGame({}, Map));
+        SavedBenchLinks = DaxBenchtitle_GetLinks();
+        SavedInfoLinks = DaxMenuInfo_GetLinks();
+    }
+
+    // The walk's end: the replay, a listing the screens started, the draw
+    // mode, a movie still playing and the command recording go; the game
+    // ends; the links, the scratch tree, the engine ini and the save folder
+    // are put back.
+    void EndWalk()
+    {
+        End_KeyInfoReplay();
+        SaveTask_Finish();
+        if (bInProgramDrawMode)
+            LeaveProgramDrawMode();
+        GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
+        if (bRecordingCommands)
+            GEngineHooks.Exec = SavedExec;
+        bRecordingCommands = false;
+        DaxBenchtitle_GetLinks() = SavedBenchLinks;
+        DaxMenuInfo_GetLinks() = SavedInfoLinks;
+        EndMenuGame();
+        DaxConfigValues_GetLinks() = SavedConfigValues;
+        DaxConfigScreen_GetLinks() = SavedConfigScreen;
+        DaxSettings_GetLinks() = SavedSettings;
+        LeaveMenuGameTree();
+        LeaveEngineIni();
+        appSetSaveGameDir(FString());
+    }
 
     // The engine ini of the content, where the game names it at start;
     // LeaveEngineIni puts the old name back.
@@ -36,6 +98,20 @@ protected:
         GEngineIni = TEXT("..\\QuorGame\\Config\\QuorEngine.ini");
     }
     void LeaveEngineIni() { GEngineIni = SavedEngineIni; }
+
+    // The info menu's screens and their panels, which the window manager
+    // makes by name.
+    static void NameInfoScreenClasses()
+    {
+        for (UClass* C :
+             {UDaxMenuInfoConfigCtrl::StaticClass(), UDaxMenuInfoConfigPanelMain::StaticClass(),
+              UDaxMenuInfoSaveLoadCtrl::StaticClass(), UDaxMenuInfoSaveLoadPanelDataList::StaticClass(),
+              UDaxMenuInfoSaveLoadPanelKeySignal::StaticClass(), UDaxMenuInfoSaveLoadPanelPage::StaticClass(),
+              UDaxMenuInfoSaveLoadPanelProgress::StaticClass(), UDaxMenuInfoSaveLoadPanelTitle::StaticClass(),
+              UDaxMenuInfoSettingCtrl::StaticClass(), UDaxMenuInfoSettingPanelMain::StaticClass(),
+              UDaxMenuInfoSettingPanelPulldown::StaticClass(), UDaxMenuInfoSettingPanelAnalogSet::StaticClass()})
+            (void)C;
+    }
 
     // The program's draw mode "DEFAULT" made current and the world's tick
     // running the draw-mode hooks, as the program's start sets them up (the
@@ -51,6 +127,7 @@ protected:
         SetViewportDrawMode(TEXT("DEFAULT"));
         GWorldHooks.TickStart = &Game_WorldTickStart;
         GWorldHooks.TickEnd = &Game_WorldTickEnd;
+        bInProgramDrawMode = true;
     }
     void LeaveProgramDrawMode()
     {
@@ -59,6 +136,24 @@ protected:
         if (bMadeDrawModes)
             FViewportDrawModeTable::Destroy();
         bMadeDrawModes = false;
+        bInProgramDrawMode = false;
+    }
+
+    // The console commands the screens and the levels give, recorded in
+    // Commands instead of run (the program would end on "QUIT").
+    void RecordConsoleCommands()
+    {
+        SavedExec = GEngineHooks.Exec;
+        bRecordingCommands = true;
+        GEngineHooks.Exec = [this](const TCHAR* Cmd)
+        {
+            Commands.push_back(FString(Cmd).ToUtf8());
+            return true;
+        };
+    }
+    int32 CountCommand(const char* Command) const
+    {
+        return int32(std::count(Commands.begin(), Commands.end(), std::string(Command)));
     }
 
     // The game tree's maps copied into the scratch tree ("BEN_0000_MP0", ...).
@@ -89,7 +184,9 @@ protected:
     }
 
     // Key, checked to raise VKey through the player input's key map (made
-    // in the controller's first tick).
+    // in the controller's first tick). The cursor keys of the walks are W,
+    // A, S and D: they also move, and the player input raises the menu's
+    // cursor keys from the movement.
     std::string KeyOf(const char* Key, uint8 VKey) const
     {
         const auto* Input = Cast<UQuorPlayerInput>(Controller->PlayerInput);
@@ -120,12 +217,57 @@ protected:
         return Done();
     }
 
+    // From the settings screen's category row: along to the keyboard page,
+    // down to the menu's "up", right to its second key and decide; the
+    // screen then captures the next key pressed.
+    void StartKeyCapture(UDaxMenuInfoSettingCtrl* Ctrl)
+    {
+        const std::string Down = KeyOf("S", DAXSETTING_KEY_DOWN), Right = KeyOf("D", DAXSETTING_KEY_RIGHT);
+        const std::string Decide = KeyOf("Enter", DAXSETTING_KEY_DECIDE);
+        ASSERT_FALSE(Down.empty() || Right.empty() || Decide.empty());
+        Step(Right, 6);
+        Step(Right, 6);
+        ASSERT_EQ(Ctrl->Category, DAXSETTING_CATEGORY_KEYBOARD);
+        Step(Decide, 6);
+        ASSERT_EQ(Ctrl->CurrentState, DAXSETTING_STATE_KEYBOARD);
+        ASSERT_EQ(Ctrl->KeyCursor, DAXSETTING_ITEM_KEYBOARD_TYPE);
+        Step(Down, 6);
+        ASSERT_EQ(Ctrl->KeyCursor, DAXSETTING_ITEM_KEYBOARD_TYPE + 1) << "the menu's up";
+        Step(Right, 6);
+        ASSERT_EQ(Ctrl->KeySlot, 1);
+        Step(Decide, 6);
+        ASSERT_NE(Ctrl->ControlFlags & DAXSETTING_FLAG_CAPTURE, 0u) << "capturing";
+    }
+
+    // Whether the key setting read again from its ini binds Key to VKey.
+    static bool StoredKeySettingBinds(FName Key, uint8 VKey)
+    {
+        UQuorKeySetting* Stored = ConstructObject<UQuorKeySetting>(GetTransientPackage());
+        Stored->LoadConfig();
+        return std::any_of(Stored->KeyList1.begin(), Stored->KeyList1.end(),
+                           [&](const FQuorKeyBind& B) { return B.KeyName == Key && B.VKey == VKey; });
+    }
+
     // The volume of a sound class group ("ConfigMusic", ...).
     static float Volume(const TCHAR* Group) { return GetAudioDevice()->GetSoundClassVolume(FName(Group)); }
 
+    UDaxMenuTitleloop* Titleloop() const { return Menus->GetMenuTitleloop(); }
+    UDaxMenuInfo* Info() const { return Menus->GetMenuInfo(); }
+
     const int32 TakeNumber;
+    std::vector<std::string> Commands;
+
+private:
     FString SavedEngineIni;
     std::function<void(float)> SavedTickStart;
     std::function<void(float)> SavedTickEnd;
     bool bMadeDrawModes = false;
+    bool bInProgramDrawMode = false;
+    std::function<bool(const TCHAR*)> SavedExec;
+    bool bRecordingCommands = false;
+    FDaxBenchtitleLinks SavedBenchLinks;
+    FDaxMenuInfoLinks SavedInfoLinks;
+    FDaxConfigValuesLinks SavedConfigValues = DaxConfigValues_GetLinks();
+    FDaxConfigScreenLinks SavedConfigScreen = DaxConfigScreen_GetLinks();
+    FDaxSettingsLinks SavedSettings = DaxSettings_GetLinks();
 };

@@ -11,23 +11,17 @@
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
-#include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
-#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopTitleCtrl.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
-#include "EngineHooks/Integration/ViewportDraw.h"
-#include "Platform/Engine/EngineHooks.h"
-#include "Platform/Engine/FullScreenMovie.h"
-#include "Platform/Engine/SaveGameDir.h"
 #include "Platform/Engine/Sequence.h"
 #include "Tests/Content/Menu/MenuWalkTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
@@ -49,69 +43,32 @@ protected:
 
     void SetUp() override
     {
-        EnterEngineIni();
-        EnterMenuGameTree();
+        EnterWalkTree();
         CopyMaps({"TTL_0000_MP0"});
-        // Saves go to the scratch tree, never to the player's folder.
-        appSetSaveGameDir(FString::FromUtf8((Tree.Path / "SaveData").string()));
         // The screens are made by name, the map's objects by their class names.
         for (UClass* C :
              {UDaxMenuTitleloopTitleCtrl::StaticClass(), UDaxMenuTitleloopTitlePanelBlackBg::StaticClass(),
               UDaxMenuTitleloopTitlePanelCopyright::StaticClass(), UDaxMenuTitleloopTitlePanelMenu::StaticClass(),
               UDaxMenuTitleloopTitlePanelFenqLogo::StaticClass(), UDaxMenuTitleloopTitlePanelTitleBg::StaticClass(),
               UDaxMenuTitleloopTitlePanelTitleLogo::StaticClass(), UDaxMenuTitleloopTitlePanelUe3Logo::StaticClass(),
-              UDaxMenuInfoConfigCtrl::StaticClass(), UDaxMenuInfoConfigPanelMain::StaticClass(),
-              UDaxMenuInfoSaveLoadCtrl::StaticClass(), UDaxMenuInfoSaveLoadPanelDataList::StaticClass(),
-              UDaxMenuInfoSaveLoadPanelKeySignal::StaticClass(), UDaxMenuInfoSaveLoadPanelPage::StaticClass(),
-              UDaxMenuInfoSaveLoadPanelProgress::StaticClass(), UDaxMenuInfoSaveLoadPanelTitle::StaticClass(),
-              UDaxMenuInfoSettingCtrl::StaticClass(), UDaxMenuInfoSettingPanelMain::StaticClass(),
-              UDaxMenuInfoSettingPanelPulldown::StaticClass(), UDaxMenuInfoSettingPanelAnalogSet::StaticClass(),
               USequence::StaticClass(), USeqEvent_LevelLoaded::StaticClass(), USeqAct_QuorMenuCtrl::StaticClass(),
               AQuorFieldPlayerStart::StaticClass()})
             (void)C;
+        NameInfoScreenClasses();
         // The program's first title.
         DaxMenuTitleloopTitle_GetRunValues() = {};
-        ASSERT_NO_FATAL_FAILURE(StartMenuGame());
+        ASSERT_NO_FATAL_FAILURE(StartWalkGame());
         // The save task steps its listings (the title's check for a save
         // among them) on the program's draw mode.
         EnterProgramDrawMode();
-        SavedBenchLinks = DaxBenchtitle_GetLinks();
         DaxBenchtitle_GetLinks().IsRunRequested = [] { return false; };
-        // The console commands the title gives: recorded (the program would
-        // end on "QUIT").
-        SavedExec = GEngineHooks.Exec;
-        GEngineHooks.Exec = [this](const TCHAR* Cmd)
-        {
-            Commands.push_back(FString(Cmd).ToUtf8());
-            return true;
-        };
+        RecordConsoleCommands();
     }
     void TearDown() override
     {
-        End_KeyInfoReplay();
-        SaveTask_Finish();
-        LeaveProgramDrawMode();
-        GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
-        GEngineHooks.Exec = SavedExec;
-        DaxBenchtitle_GetLinks() = SavedBenchLinks;
         DaxMenuTitleloopTitle_GetRunValues() = {};
-        EndMenuGame();
-        DaxConfigValues_GetLinks() = SavedConfigValues;
-        DaxConfigScreen_GetLinks() = SavedConfigScreen;
-        DaxSettings_GetLinks() = SavedSettings;
-        GetViewportDrawHooks() = {};
-        Game_SetMainGameMap(false);
-        ReleasePlayer();
-        appSetLanguage(SavedLanguage);
-        ResetScreenLayout();
-        ResetPackageSearchPaths();
-        LeaveGameTree();
-        LeaveEngineIni();
-        appSetSaveGameDir(FString());
+        EndWalk();
     }
-
-    UDaxMenuTitleloop* Titleloop() const { return Menus->GetMenuTitleloop(); }
-    UDaxMenuInfo* Info() const { return Menus->GetMenuInfo(); }
 
     // The title map's level begins: its sequence opens the title, which
     // comes up from black to its menu; then its opening animations end.
@@ -147,13 +104,6 @@ protected:
             Step(Down, 6);
         ASSERT_EQ(Ctrl->Cursor, Item);
     }
-
-    FDaxBenchtitleLinks SavedBenchLinks;
-    FDaxConfigValuesLinks SavedConfigValues = DaxConfigValues_GetLinks();
-    FDaxConfigScreenLinks SavedConfigScreen = DaxConfigScreen_GetLinks();
-    FDaxSettingsLinks SavedSettings = DaxSettings_GetLinks();
-    std::function<bool(const TCHAR*)> SavedExec;
-    Strings Commands;
 };
 
 // The title's system item opens the settings; a key is captured on the
@@ -166,10 +116,9 @@ TEST_F(TitleScreenEndToEnd, TheSettingsFromTheTitleReassignAKeyThatTheTitleThenO
     RunFrame(); // the controller's input is made in its first tick
     auto* Input = Cast<UQuorPlayerInput>(Controller->PlayerInput);
     ASSERT_NE(Input, nullptr);
-    const std::string Down = KeyOf("S", DAXSETTING_KEY_DOWN), Right = KeyOf("D", DAXSETTING_KEY_RIGHT);
     const std::string Decide = KeyOf("Enter", DAXSETTING_KEY_DECIDE);
     const std::string Cancel = KeyOf("SpaceBar", DAXSETTING_KEY_CANCEL);
-    ASSERT_FALSE(Down.empty() || Right.empty() || Decide.empty() || Cancel.empty());
+    ASSERT_FALSE(Decide.empty() || Cancel.empty());
     const FName NewKey(TEXT("K"));
     ASSERT_TRUE(Input->FindVKeys(NewKey).empty()) << "K starts unbound";
 
@@ -195,17 +144,7 @@ TEST_F(TitleScreenEndToEnd, TheSettingsFromTheTitleReassignAKeyThatTheTitleThenO
     CheckPicture(Context, "TitleScreenSettings.png");
 
     // The keyboard page: the second key of the menu's "up" captured as K.
-    Step(Right, 6);
-    Step(Right, 6);
-    ASSERT_EQ(Settings->Category, DAXSETTING_CATEGORY_KEYBOARD);
-    Step(Decide, 6);
-    ASSERT_EQ(Settings->CurrentState, DAXSETTING_STATE_KEYBOARD);
-    Step(Down, 6);
-    ASSERT_EQ(Settings->KeyCursor, DAXSETTING_ITEM_KEYBOARD_TYPE + 1) << "the menu's up";
-    Step(Right, 6);
-    ASSERT_EQ(Settings->KeySlot, 1);
-    Step(Decide, 6);
-    ASSERT_NE(Settings->ControlFlags & DAXSETTING_FLAG_CAPTURE, 0u) << "capturing";
+    ASSERT_NO_FATAL_FAILURE(StartKeyCapture(Settings));
     Step("K", 10);
     EXPECT_EQ(Settings->ControlFlags & DAXSETTING_FLAG_CAPTURE, 0u) << "captured";
     CheckPicture(Context, "TitleScreenSettingsKeyCaptured.png");
@@ -229,11 +168,7 @@ TEST_F(TitleScreenEndToEnd, TheSettingsFromTheTitleReassignAKeyThatTheTitleThenO
     // The stored key setting holds K; the window size is in the engine ini
     // as the settings wrote it (this world has no game client to resize).
     GConfig->Reset();
-    UQuorKeySetting* Stored = ConstructObject<UQuorKeySetting>(GetTransientPackage());
-    Stored->LoadConfig();
-    EXPECT_TRUE(std::any_of(Stored->KeyList1.begin(), Stored->KeyList1.end(),
-                            [&](const FQuorKeyBind& B) { return B.KeyName == NewKey && B.VKey == DAXSETTING_KEY_UP; }))
-        << "QuorKeySetting.ini holds the new binding";
+    EXPECT_TRUE(StoredKeySettingBinds(NewKey, DAXSETTING_KEY_UP)) << "QuorKeySetting.ini holds the new binding";
     int32 X = 0, Y = 0;
     EXPECT_TRUE(GConfig->GetInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionX"), X, GEngineIni));
     EXPECT_TRUE(GConfig->GetInt(TEXT("WinDrv.WindowsClient"), TEXT("StartupResolutionY"), Y, GEngineIni));
