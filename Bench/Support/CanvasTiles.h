@@ -20,6 +20,7 @@ struct FCanvasTile
     float X, Y, W, H, U, V, UL, VL;
     FLinearColor Color;
     const FTexture* Texture;
+    const FMaterialRenderProxy* Material = nullptr; // a material tile's own material
 };
 
 // Every quad of the canvas's pending batches, as its bounding tile.
@@ -44,14 +45,18 @@ inline TArray<FCanvasTile> PendingCanvasTiles(FCanvas& Canvas)
                 MaxV = std::max(MaxV, Vertex.TextureCoordinate.Y);
             }
             Tiles.push_back({MinX, MinY, MaxX - MinX, MaxY - MinY, MinU, MinV, MaxU - MinU, MaxV - MinV,
-                             Batch.Vertices[I].Color, Batch.Texture});
+                             Batch.Vertices[I].Color, Batch.Texture, Batch.Material});
         }
     return Tiles;
 }
 
-// The baseline: the same tiles, alpha-blended, one call each.
+// The baseline: the same tiles, one call each; alpha-blended, or by their
+// material.
 inline void DrawCanvasTiles(FCanvas& Canvas, const TArray<FCanvasTile>& Tiles)
 {
     for (const FCanvasTile& T : Tiles)
-        DrawCanvasTile(&Canvas, T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Color, T.Texture, true);
+        if (T.Material)
+            Canvas.DrawMaterialTile(T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Material);
+        else
+            DrawCanvasTile(&Canvas, T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Color, T.Texture, true);
 }

@@ -84,6 +84,10 @@ LOCAL = [
     ("ui_btl_situation_001", LOOP, (1.0, 0.8, 0.3), 96, 1.2, 1, 0.6),
     ("ui_btl_situation_002", LOOP, (1.0, 0.4, 0.8), 96, 1.2, 1, 0.6),
     ("ui_btl_situation_003", LOOP, (1.0, 0.3, 0.2), 96, 1.2, 1, 0.6),
+    # The active union window's critical-trigger effects: the prompt, then the two verdicts.
+    ("ui_btl_union_status_001", ONCE, (0.6, 0.9, 1.0), 96, 0.6, 1, 0.1),
+    ("ui_btl_union_status_002", ONCE, (1.0, 0.9, 0.4), 112, 0.6, 1, 0.1),
+    ("ui_btl_union_status_003", ONCE, (0.7, 0.7, 0.8), 80, 0.6, 1, 0.1),
     # The union status signals of the battle menu's list.
     ("ui_btl_union_status_004", LOOP, (1.0, 0.7, 0.3), 32, 1.0, 1, 0.5),
     ("ui_btl_union_status_014", LOOP, (0.3, 0.7, 1.0), 32, 1.0, 1, 0.5),

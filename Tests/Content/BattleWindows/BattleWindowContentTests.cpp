@@ -5,6 +5,8 @@
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellUIList.h"
+#include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
@@ -13,6 +15,7 @@
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/SoundCue.h"
 #include "Platform/Engine/Texture2D.h"
+#include "Platform/Engine/UIScene.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <cstring>
@@ -185,12 +188,100 @@ TEST_F(BattleWindowContentTest, TheUnionTypesHoldTheirColours)
     const UPellMenuData* T = Table(TEXT("BTL_MENU_DAT_JA"), TEXT("union_type"));
     ASSERT_NE(T, nullptr);
     ASSERT_GE(T->GetRowCount(), 7);
+    // Columns 3-6, 8-11 and 12-15: alpha, red, green, blue (column 7 is the type).
     for (int32 R = 0; R < 7; ++R)
-        for (int32 Column = 8; Column <= 11; ++Column)
+        for (int32 Column = 3; Column <= 15; ++Column)
         {
+            if (Column == 7)
+                continue;
             const int32 V = Int(*T, R, Column);
             EXPECT_TRUE(V >= 0 && V <= 255) << R << "," << Column;
         }
+    // Every union is seen: no colour fully transparent.
+    for (int32 R = 0; R < 7; ++R)
+        for (int32 Alpha : {3, 8, 12})
+            EXPECT_GT(Int(*T, R, Alpha), 0) << R << "," << Alpha;
+}
+
+// Each of the six extra row images (bits 2-7 of a union's image bits, from
+// columns 40-43, 45 and 46) is switched on by some status and off without one.
+TEST_F(BattleWindowContentTest, EveryExtraUnionImageHasAStatusThatShowsIt)
+{
+    const UPellMenuData* T = Table(TEXT("BTL_MENU_DAT_JA"), TEXT("union_status"));
+    ASSERT_NE(T, nullptr);
+    for (int32 Column : {40, 41, 42, 43, 45, 46})
+    {
+        EXPECT_EQ(Int(*T, 0, Column), 0) << "no status: image of column " << Column << " off";
+        bool bShown = false;
+        for (int32 R = 1; R < T->GetRowCount(); ++R)
+        {
+            const int32 V = Int(*T, R, Column);
+            EXPECT_TRUE(V == -1 || V == 0 || V == 1) << R << "," << Column;
+            bShown = bShown || V == 1;
+        }
+        EXPECT_TRUE(bShown) << "column " << Column;
+    }
+}
+
+// The union windows' and the lists' widgets in scenes 56 ("ui_battle_01"),
+// 57 ("ui_battle_02") and 58 ("ui_battle_03"), with the lists' shapes.
+TEST_F(BattleWindowContentTest, TheUnionScenesHoldEveryWidgetTheirWindowsDraw)
+{
+    for (UClass* Class : {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
+                          UPellUIText::StaticClass(), UPellUITextBox::StaticClass(),
+                          UPellUIBitmapFont::StaticClass(), UPellUIVFX::StaticClass(), UPellUIList::StaticClass()})
+        (void)Class;
+    UObject::StaticInitClasses();
+    struct FList
+    {
+        int32 Id;
+        int32 Rows;
+        int32 Columns;
+    };
+    struct FCase
+    {
+        const TCHAR* Scene;
+        std::vector<int32> Ids;
+        std::vector<FList> Lists;
+    };
+    const FCase Cases[] = {
+        {TEXT("ui_battle_01"),
+         {251, 199, 250, 269, 201, 278, 202, 209, 210, 204, 206, 268, 289, 293, 233, 220, 252, 295, 240, 245,
+          227, 244, 215, 243, 203, 6, 264, 287, 271, 273, 274, 247, 246, 262, 242, 241, 248, 249, 303, 128, 130,
+          198, 167, 197, 270, 169, 286, 170, 177, 15, 178, 172, 174, 267, 290, 183, 294, 253, 297, 192, 171, 304,
+          265, 288, 272, 276, 275, 194, 193, 263, 191, 190, 195, 196},
+         {{204, 1, 5}, {172, 1, 5}}},
+        {TEXT("ui_battle_02"),
+         {90, 91, 92, 117, 119, 7, 2, 278, 277, 121, 123, 124, 135, 5, 136, 295, 134, 133, 3, 271, 273, 274, 137,
+          262, 249, 13, 11, 159, 12, 138, 139, 268, 289, 132, 131, 129, 15, 160, 14, 6, 10},
+         {{117, 8, 1}, {13, 1, 3}, {138, 1, 5}}},
+        {TEXT("ui_battle_03"),
+         {166, 143, 165, 150, 154, 3, 1, 278, 155, 157, 17, 297, 159, 15, 160, 10, 271, 273, 274, 161, 262, 18,
+          123, 124, 162, 163, 268, 151, 145, 147, 146, 149, 148},
+         {{150, 1, 8}, {18, 1, 3}, {162, 1, 5}}},
+    };
+    for (const FCase& C : Cases)
+    {
+        const std::string Where = FString(C.Scene).ToUtf8();
+        FString Error;
+        UUIScene* Scene = UUIScene::LoadScene(TEXT("MENU_0030_00_JA"), C.Scene, Error);
+        ASSERT_NE(Scene, nullptr) << Where << ": " << Error.ToUtf8();
+        for (int32 Id : C.Ids)
+            EXPECT_NE(PellUI_FindChildWidget(Scene, Id), nullptr) << Where << " widget " << Id;
+        for (const FList& L : C.Lists)
+        {
+            const auto* List = Cast<UPellUIList>(PellUI_FindChildWidget(Scene, L.Id));
+            ASSERT_NE(List, nullptr) << Where << " list " << L.Id;
+            EXPECT_EQ(List->m_RowCount, L.Rows) << Where << " list " << L.Id;
+            EXPECT_EQ(List->m_ColumnCount, L.Columns) << Where << " list " << L.Id;
+        }
+    }
+    // The union list's poses are found by name.
+    FString Error;
+    UUIScene* List = UUIScene::LoadScene(TEXT("MENU_0030_00_JA"), TEXT("ui_battle_02"), Error);
+    ASSERT_NE(List, nullptr);
+    for (const char* Name : {"mini_uinion_Panel_start", "mini_uinion_Panel", "mini_uinion_Panel_end"})
+        EXPECT_NE(Cast<UPellUIAnimPanel>(List->FindChildByName(FName(*FString::FromUtf8(Name)))), nullptr) << Name;
 }
 
 // Every effect the battle menu and its windows load by name, looping where
@@ -233,6 +324,9 @@ TEST_F(BattleWindowContentTest, TheHudsEffectsLoadAndLoopOrPlayOnce)
         {EffectPackage, TEXT("ui_btl_trigger_timing_004"), true},
         {EffectPackage, TEXT("ui_btl_success_001"), true},
         {EffectPackage, TEXT("ui_btl_success_002"), true},
+        {LocalEffectPackage, TEXT("ui_btl_union_status_001"), true},
+        {LocalEffectPackage, TEXT("ui_btl_union_status_002"), true},
+        {LocalEffectPackage, TEXT("ui_btl_union_status_003"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_004"), false},
         {LocalEffectPackage, TEXT("ui_btl_union_status_014"), false},
         {LocalEffectPackage, TEXT("ui_btl_union_status_104"), false},
@@ -408,14 +502,27 @@ TEST_F(BattleWindowContentTest, StatusNamesSequenceMessagesAndCaptionsHoldTexts)
                                        FName(TEXT("caption_pc_unit")), 0, &Caption),
               nullptr);
     EXPECT_EQ(RowText(QuorPlanSheet::word_menu_caption, Caption), "ユニット");
+    // The union windows' and lists' labels.
+    const std::pair<const TCHAR*, const char*> Labels[] = {
+        {TEXT("caption_command"), "コマンド"}, {TEXT("caption_guest"), "援軍"}, {TEXT("caption_enemy"), "敵"}};
+    for (const auto& [Label, Text] : Labels)
+    {
+        int32 Row = -1;
+        ASSERT_NE(PlanSheet_FindRowByLabel(Sheets->Sheets[size_t(QuorPlanSheet::word_menu_caption)], FName(Label), 0,
+                                           &Row),
+                  nullptr)
+            << FString(Label).ToUtf8();
+        EXPECT_EQ(RowText(QuorPlanSheet::word_menu_caption, Row), Text);
+    }
 }
 
-// The HUD's menu sounds: the link-number pop-up and the chain window's count and close.
+// The HUD's menu sounds: the link-number pop-up, the switch-target strip's
+// step, the chain window's count and close, a union's fumble.
 TEST_F(BattleWindowContentTest, TheHudsSystemSoundsNameCuesThatLoad)
 {
     const UPellMenuData* List = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("se_list"));
     ASSERT_NE(List, nullptr);
-    for (int32 N : {57, 287, 288})
+    for (int32 N : {57, 60, 287, 288, 294})
     {
         ASSERT_GE(List->GetRowCount(), N);
         EXPECT_EQ(Int(*List, N - 1, 0), N); // sound N is row N - 1

@@ -90,9 +90,9 @@ TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
 
     // Every system sound the windows play has its cue.
     for (int32 N : {1,  2,  3,  4,  5,  6,  7,  30, 31, 32, 33,  34,  35, 36,
-                    37, 38, 39, 40, 41, 42, 43, 44, 57, 76, 77, 100, 211, 212, 287, 288})
+                    37, 38, 39, 40, 41, 42, 43, 44, 57, 60, 76, 77, 100, 211, 212, 287, 288, 294})
         EXPECT_NE(Resources->GetSystemSound(N), nullptr) << N;
-    EXPECT_EQ(Resources->GetSystemSoundCount(), 288);
+    EXPECT_EQ(Resources->GetSystemSoundCount(), 294);
     EXPECT_EQ(Resources->GetSystemSound(8), nullptr);
 
     const FPellMenuConstants& C = Resources->GetConstants();

@@ -29,9 +29,13 @@ void UPellGameOverMenu::AddReferencedObjects(TArray<UObject*>& Out)
 
 void UPellGameOverMenu::FinishDestroy()
 {
+    // Destroyed without closing (a battle won): the effect goes as on removal.
     if (Effect)
     {
+        if (AActor* Holder = PellUI_GetEffectActor())
+            Holder->DetachComponent(Effect);
         Effect->RemoveFromRoot();
+        Effect->MarkPendingKill();
         Effect = nullptr;
     }
     UPellGeneralWindow::FinishDestroy();

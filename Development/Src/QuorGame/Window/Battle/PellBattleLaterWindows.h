@@ -7,6 +7,9 @@
 // the battle menu calls, with their arguments, in order; they show nothing.
 #pragma once
 
+#include "Development/Src/QuorGame/Window/Battle/PellBattleSwitchTargetList.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionStatusList.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
 #include "Platform/Core/FString.h"
 
@@ -32,40 +35,6 @@ struct FPellCallLog
     int32 CountOf(const char* Name) const;
 };
 
-// The player unions' list (the upper status rows).
-class UPellBattleUnionStatusList : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleUnionStatusList, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void CreatePanels();
-    virtual void Rebuild() { Record("Rebuild"); }
-    virtual void Refresh() { Record("Refresh"); }
-    virtual void FumbleSignal(int32 Union) { Record("FumbleSignal", {Union}); }
-    // The situation setter (keeps the number).
-    virtual void SetMode(int32 N);
-    // The unions that can take a command.
-    virtual int32 GetCommandUnionCount() const { return CommandUnionCount; }
-
-    int32 Mode = 0;
-    int32 CommandUnionCount = 0;
-};
-
-// The list of unions the player switches between and targets.
-class UPellBattleSwitchTargetList : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleSwitchTargetList, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void CreatePanels();
-    virtual void Rebuild() { Record("Rebuild"); }
-    virtual void Refresh() { Record("Refresh"); }
-    virtual void FumbleSignal(int32 Union) { Record("FumbleSignal", {Union}); }
-    virtual void SetSituation(int32 N);
-
-    int32 Situation = 0;
-};
-
 // The command window of the player's input.
 class UPellBattleCommandWindow : public UPellGeneralWindow, public FPellCallLog
 {
@@ -75,29 +44,6 @@ public:
     virtual void CreatePanels();
     virtual void StartCommandInput() { Record("StartCommandInput"); }
     virtual void OpenConfirm() { Record("OpenConfirm"); }
-};
-
-// The active and the target union windows: shown in every situation but 0
-// and 5 to 9.
-class UPellBattleActiveUnionWindow : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleActiveUnionWindow, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void SetSituation(int32 N);
-    virtual void SetMode(int32 N) { Record("SetMode", {N}); }
-
-    bool bShownInSituation = false;
-};
-
-class UPellBattleTargetUnionWindow : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleTargetUnionWindow, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void SetSituation(int32 N);
-
-    bool bShownInSituation = false;
 };
 
 class UPellBattleUnitInformation : public UPellGeneralWindow

@@ -14,6 +14,7 @@
 #include "Platform/Core/Random.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/SequencePlayer.h"
 
@@ -84,6 +85,43 @@ inline void BattleScenario_Setup()
         P.km_ap_butsu_jin = 30;
         P.km_dp_butsu_jin = 10;
     }
+}
+
+// The scenario with the battle windows' spread of unions: three player
+// unions of one character each (union 0: character 0, union 1: character 1,
+// union 2: character 2 as a guest union, union type 1), in that menu order,
+// against the same two monster unions. After the entry,
+// BattleScenario_LockUpVariant locks the first monster union up with union 0.
+inline constexpr int32 SCENARIO_VARIANT_UNIONS = 3;
+inline constexpr int32 SCENARIO_VARIANT_GUEST_UNION = 2;
+inline constexpr int32 SCENARIO_VARIANT_GUEST_TYPE = 1;
+inline constexpr int32 SCENARIO_VARIANT_LOCKED_UNION = SCENARIO_WEAKEST_UNION;
+
+inline void BattleScenario_SetupVariant()
+{
+    BattleScenario_Setup();
+    const auto Party = *BattleRecord_FindRow<FQuorPlanDatat_union_paramSt>(PLANDTID_t_union_param, 0);
+    for (int32 U = 0; U < SCENARIO_VARIANT_UNIONS; ++U)
+    {
+        auto& R = *BattleRecord_FindRow<FQuorPlanDatat_union_paramSt>(PLANDTID_t_union_param, U);
+        R = Party;
+        R.km_enable = 1;
+        R.km_union_type = s_char(U == SCENARIO_VARIANT_GUEST_UNION ? SCENARIO_VARIANT_GUEST_TYPE : 0);
+        R.km_menu_sort_id = s_short(U);
+        R.km_charcter_id0 = s_short(U);
+        R.km_charcter_id1 = R.km_charcter_id2 = R.km_charcter_id3 = R.km_charcter_id4 = -1;
+        R.km_hp_base = R.km_hp_now = SCENARIO_PARTY_HP;
+        auto& C = *BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, U);
+        C.km_is_appear = 1;
+        C.km_is_party_member = 1;
+        C.km_union_id = s_char(U);
+    }
+}
+
+// The first monster union locked up with player union 0 (after the entry).
+inline void BattleScenario_LockUpVariant()
+{
+    BattleUnion_SetLockUp_Direct(SCENARIO_VARIANT_LOCKED_UNION, 0);
 }
 
 // The action every unit of the scenario takes, by its rules or the menu's

@@ -346,8 +346,8 @@ TEST_F(PellBattleActionOrderListTest, TheHeadsTargetsGoToTheUnionListsOneHeadAtA
     UPellBattleActionOrderList* List = Open({{0, -1, 1, 0, {2, 9, 12}}, {5, -1, 2, 0, {14}}});
     EXPECT_EQ(Enemy->m_UnionIds, (TArray<int32>{9, 12}));
     EXPECT_EQ(Enemy->GetState(), PELLWINDOW_SHOWING);
-    EXPECT_EQ(Own->Mode, 0);
-    EXPECT_GE(Own->CountOf("SetMode"), 1);
+    EXPECT_EQ(Own->m_Situation, 0);
+    EXPECT_EQ(Own->m_OrderList, (TArray<int32>{2})) << "the own-side targets";
     OpenNow(Enemy);
     OpenNow(Own);
     // The head leaves and the next one starts an event at the head: its

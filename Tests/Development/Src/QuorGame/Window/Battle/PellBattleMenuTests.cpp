@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellGameOverWindow.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 
@@ -68,6 +69,8 @@ protected:
         GIsGame = true;
         // Situation rows 0..15, all hidden.
         Sheets.SetRows(PELLBTLMENU_SITUATION_SHEET, PELLBTLMENU_SITUATION_ROW_BYTES, 16);
+        // The battle's work row, zeroed: union 0 acts and is targeted, so the union windows show.
+        Sheets.SetRows(QuorPlanSheet::t_battle_mainwork, 64, 1);
         Menu->CreateBtlMenu();
         B = Menu->GetBtlMenu();
         ASSERT_NE(B, nullptr);
@@ -219,11 +222,11 @@ TEST_F(PellBattleMenuTest, SetSituationNoHandsTheNumberToEachShownWindow)
     for (int32 Offset : {28, 20, 32, 24, 1, 4})
         Sheets.Poke<uint8>(PELLBTLMENU_SITUATION_SHEET, 10, Offset, 1);
     B->SetSituationNo(10);
-    EXPECT_EQ(B->GetUnionStatusList()->Calls, (FCalls{{"SetMode", {10}}}));
-    EXPECT_EQ(B->GetSwitchTargetList()->Calls, (FCalls{{"SetSituation", {10}}}));
-    EXPECT_EQ(B->GetActiveUnionWindow()->Calls, (FCalls{{"SetSituation", {10}}}));
-    EXPECT_TRUE(B->GetActiveUnionWindow()->bShownInSituation);
-    EXPECT_EQ(B->GetTargetUnionWindow()->Calls, (FCalls{{"SetSituation", {10}}}));
+    EXPECT_EQ(B->GetUnionStatusList()->m_Situation, 10);
+    EXPECT_FLOAT_EQ(B->GetUnionStatusList()->DrawOffsetY, 130.0f) << "situation 10 drops the list";
+    EXPECT_EQ(B->GetSwitchTargetList()->m_Situation, 10);
+    EXPECT_TRUE(B->GetActiveUnionWindow()->ShowsDamage()) << "situation 10 shows the total damage";
+    EXPECT_TRUE(B->GetTargetUnionWindow()->ShowsDamage());
     EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"SetSituation", {10}}}));
     EXPECT_EQ(B->GetSituationSignal()->m_Situation, 10);
     EXPECT_EQ(B->GetSituationSignal()->GetState(), PELLWINDOW_SHOWING);
@@ -250,7 +253,7 @@ TEST_F(PellBattleMenuTest, WithoutTheSituationSignalTheActiveUnionWindowIsLeftAl
     Sheets.Poke<uint8>(PELLBTLMENU_SITUATION_SHEET, 8, 20, 1);
     B->SetSituationNo(8);
     EXPECT_EQ(B->GetActiveUnionWindow()->GetState(), PELLWINDOW_UNOPENED);
-    EXPECT_TRUE(B->GetActiveUnionWindow()->Calls.empty());
+    EXPECT_EQ(B->GetActiveUnionWindow()->m_SituationFlags, 0u);
     EXPECT_EQ(B->StateFlags & PELLBTLMENU_ACTIVE_UNION_SHOWN, 0u);
 }
 
@@ -304,8 +307,9 @@ TEST_F(PellBattleMenuTest, TheFirstOpenMainMenuOpensTheCommandWindowsAndEntersCo
     Menu->SetMenuEnable(1, 0);
     B->OpenMainMenu();
     EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Reset"}}));
-    EXPECT_EQ(B->GetUnionStatusList()->Calls, (FCalls{{"CreatePanels"}}));
-    EXPECT_EQ(B->GetSwitchTargetList()->Calls, (FCalls{{"CreatePanels"}, {"SetSituation", {8}}}));
+    EXPECT_NE(B->GetUnionStatusList()->GetState(), PELLWINDOW_UNOPENED) << "made its panels";
+    EXPECT_EQ(B->GetSwitchTargetList()->m_NextLetter, 65) << "made its panels";
+    EXPECT_EQ(B->GetSwitchTargetList()->m_Situation, PELLBTLMENU_SITUATION_COMMAND);
     EXPECT_EQ(B->GetCommandWindow()->Calls, (FCalls{{"CreatePanels"}}));
     EXPECT_EQ(B->GetStatusInfo()->Calls, (FCalls{{"OpenInfo"}}));
     EXPECT_TRUE(B->GetTotalTensionGauge()->IsOpen());
@@ -335,9 +339,14 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
         UPellBattleSwitchTargetList* Targets = B->GetSwitchTargetList();
         UPellBattleCommandWindow* Command = B->GetCommandWindow();
         Unions->SetState(PELLWINDOW_OPEN);
-        Unions->CommandUnionCount = C.Commandable;
-        for (FPellCallLog* Log : {static_cast<FPellCallLog*>(Unions), static_cast<FPellCallLog*>(Targets),
-                                  static_cast<FPellCallLog*>(Command),
+        // Union rows of type 0; as many enabled as there are unions to command.
+        using FUnionRow = FQuorPlanDatat_union_battleSt;
+        Sheets.SetRows(QuorPlanSheet::t_union_battle, int32(sizeof(FUnionRow)), 2);
+        for (int32 U = 0; U < 2; ++U)
+            Sheets.Poke<uint8>(QuorPlanSheet::t_union_battle, U, offsetof(FUnionRow, km_is_enable_menu),
+                               U < C.Commandable ? 1 : 0);
+        Targets->SetDecided(); // a rebuild clears it
+        for (FPellCallLog* Log : {static_cast<FPellCallLog*>(Command),
                                   static_cast<FPellCallLog*>(B->GetNaviMap()),
                                   static_cast<FPellCallLog*>(B->GetStatusInfo())})
             Log->Calls.clear();
@@ -347,8 +356,8 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
 
         B->OpenMainMenu();
         EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Refresh"}}));
-        EXPECT_EQ(Unions->Calls.front(), (FPellCallLog::FCall{"Rebuild", {}}));
-        EXPECT_EQ(Targets->Calls.front(), (FPellCallLog::FCall{"Rebuild", {}}));
+        EXPECT_EQ(Unions->GetCommandUnionCount(), C.Commandable) << "rebuilt";
+        EXPECT_FALSE(Targets->IsDecided()) << "rebuilt";
         EXPECT_EQ(Command->Calls, C.Command);
         EXPECT_EQ(B->GetStatusInfo()->Calls, (FCalls{{"Reset"}}));
         EXPECT_EQ(B->m_SituationNo, C.bSituation8 ? PELLBTLMENU_SITUATION_COMMAND : 0);
@@ -361,7 +370,7 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
 TEST_F(PellBattleMenuTest, DummyOpenMainMenuPreparesTheWindowsHiddenWithoutCommandInput)
 {
     B->DummyOpenMainMenu();
-    EXPECT_EQ(B->GetUnionStatusList()->Calls, (FCalls{{"CreatePanels"}}));
+    EXPECT_NE(B->GetUnionStatusList()->GetState(), PELLWINDOW_UNOPENED) << "made its panels";
     for (UPellWindow* W : {static_cast<UPellWindow*>(B->GetUnionStatusList()),
                            static_cast<UPellWindow*>(B->GetSwitchTargetList()),
                            static_cast<UPellWindow*>(B->GetCommandWindow()),
@@ -374,16 +383,14 @@ TEST_F(PellBattleMenuTest, DummyOpenMainMenuPreparesTheWindowsHiddenWithoutComma
 
 TEST_F(PellBattleMenuTest, InitMenuAndBattleMenuUpdateReachTheListsInOrder)
 {
+    B->GetSwitchTargetList()->SetDecided(); // a rebuild clears it
+    B->GetUnionStatusList()->m_CommandableCount = 3; // a rebuild counts again
     B->InitMenu();
     EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Reset"}}));
-    EXPECT_EQ(B->GetUnionStatusList()->Calls, (FCalls{{"Rebuild"}}));
-    EXPECT_EQ(B->GetSwitchTargetList()->Calls, (FCalls{{"Rebuild"}}));
+    EXPECT_EQ(B->GetUnionStatusList()->GetCommandUnionCount(), 0) << "rebuilt";
+    EXPECT_FALSE(B->GetSwitchTargetList()->IsDecided()) << "rebuilt";
     B->BattleMenuUpdate();
-    EXPECT_EQ(B->GetUnionStatusList()->Calls.back(), (FPellCallLog::FCall{"Refresh", {}}));
-    EXPECT_EQ(B->GetSwitchTargetList()->Calls.back(), (FPellCallLog::FCall{"Refresh", {}}));
     B->RequestFumbleSignal(4);
-    EXPECT_EQ(B->GetUnionStatusList()->Calls.back(), (FPellCallLog::FCall{"FumbleSignal", {4}}));
-    EXPECT_EQ(B->GetSwitchTargetList()->Calls.back(), (FPellCallLog::FCall{"FumbleSignal", {4}}));
     B->NaviMapIsUpdate(1);
     EXPECT_EQ(B->GetNaviMap()->Calls.back(), (FPellCallLog::FCall{"SetUpdate", {1}}));
 }

@@ -11,6 +11,12 @@
 #include "Platform/Render/ShaderCore.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageResources.h"
+#include "Development/Src/QuorGame/Window/PellUIWidgets.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
@@ -31,6 +37,10 @@
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Engine/AsyncLoading.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/MaterialInstance.h"
+#include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Controller.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -46,6 +56,7 @@
 #include <deque>
 #include <future>
 #include <optional>
+#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -141,7 +152,8 @@ public:
         return FSceneView(&Family, 0.0f, 0.0f, float(BATTLEONSCREEN_SIZE_X), float(BATTLEONSCREEN_SIZE_Y),
                           ViewMatrix, Projection, FLinearColor(0.2f, 0.25f, 0.35f, 1.0f));
     }
-    FImage Draw(const FBattleOnScreenView& View)
+    // The scene, and over it what Overlay draws on a canvas of the screen.
+    FImage Draw(const FBattleOnScreenView& View, const std::function<void(FCanvas&)>& Overlay = {})
     {
         FSceneViewFamily Family;
         Family.Scene = Scene.get();
@@ -149,8 +161,29 @@ public:
         Family.TargetSizeY = BATTLEONSCREEN_SIZE_Y;
         Family.Views.push_back(MakeView(Family, View));
         RenderViewFamily(Family);
-        // The screen shows colours only: the target's alpha, which the
-        // effects' blending writes, is no part of the picture.
+        if (Overlay)
+        {
+            FBackBufferTarget Target(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y);
+            FCanvas Canvas(&Target);
+            Overlay(Canvas);
+            Canvas.Flush();
+        }
+        return ReadPicture();
+    }
+    // What Overlay draws alone, over a flat colour.
+    FImage DrawOverlay(const std::function<void(FCanvas&)>& Overlay)
+    {
+        FBackBufferTarget Target(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y);
+        FCanvas Canvas(&Target);
+        Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
+        Overlay(Canvas);
+        Canvas.Flush();
+        return ReadPicture();
+    }
+    // The screen shows colours only: the target's alpha, which the
+    // effects' blending writes, is no part of the picture.
+    FImage ReadPicture() const
+    {
         FImage Picture = Context.ReadBack();
         for (size_t I = 3; I < Picture.Pixels.size(); I += 4)
             Picture.Pixels[I] = 255;
@@ -205,6 +238,250 @@ FBattleOnScreenView PlayerView(const UWorld* World)
         View.Target = PC->GetViewTarget()->GetClass()->GetName().ToUtf8();
     }
     return View;
+}
+
+// The battle menu's world while it lives: the menu and window managers and
+// the content's UI scenes of the language (the windows find them by
+// package), with the packages they name.
+class FBattleOnScreenMenus
+{
+public:
+    FBattleOnScreenMenus() : SavedLanguage(appGetLanguage()), bSavedIsGame(GIsGame)
+    {
+        (void)UPellBattleMenu::StaticClass();
+        // The windows live and go as in the game.
+        GIsGame = true;
+        // The content is Japanese; the scenes of the language and the
+        // shared ones.
+        appSetLanguage(TEXT("ja"));
+        const std::string Suffix = Pell_CurrentLanguageSuffix().ToUtf8();
+        for (const auto& Entry : fs::directory_iterator(fs::path(VDK_SOURCE_DIR) / "Content/UI"))
+        {
+            const std::string Name = Entry.path().stem().string();
+            if (Entry.path().extension() == ".t3d" && (Name.ends_with(Suffix) || Name.ends_with("_INTER")))
+                ImportScenes(FString::FromUtf8(Name));
+        }
+        Menus = UPellMenuManager::CreateInstance();
+        Windows = UPellWindowManager::CreateInstance();
+        // Its packages, caches and resident data (faces, icons), as the game's start makes them.
+        Menus->Init();
+        // The menu manager's info panel, which the field made before any battle.
+        Menus->GetMenuInfo()->SetInfoPanelOpen(true);
+    }
+    ~FBattleOnScreenMenus()
+    {
+        UPellWindowManager::DestroyInstance();
+        UPellMenuManager::DestroyInstance();
+        ShutdownUISceneClient();
+        for (UUIScene* Scene : Held)
+            Scene->RemoveFromRoot();
+        for (UPackage* Package : Loaded)
+            UnmarkResidentObject(Package);
+        appSetLanguage(SavedLanguage);
+        GIsGame = bSavedIsGame;
+    }
+    FBattleOnScreenMenus(const FBattleOnScreenMenus&) = delete;
+    FBattleOnScreenMenus& operator=(const FBattleOnScreenMenus&) = delete;
+
+    const std::string& Error() const { return ImportError; }
+
+    void Tick(float Delta)
+    {
+        Menus->Tick(Delta);
+        Windows->Tick(Delta);
+    }
+    void Draw(FCanvas& Canvas) { Windows->DrawWindows(&Canvas); }
+    std::vector<std::string> OpenWindows() const
+    {
+        std::vector<std::string> Out;
+        for (const UPellWindow* Window : Windows->Windows)
+            if (Window && Window->IsActive())
+                Out.push_back(Window->GetClass()->GetName().ToUtf8());
+        return Out;
+    }
+    std::vector<std::string> WindowNames() const
+    {
+        std::vector<std::string> Out;
+        for (const UPellWindow* Window : Windows->Windows)
+            if (Window)
+                Out.push_back(Window->GetClass()->GetName().ToUtf8());
+        return Out;
+    }
+    int32 WindowSlots() const
+    {
+        return int32(std::count_if(Windows->Windows.begin(), Windows->Windows.end(),
+                                   [](const UPellWindow* W) { return W != nullptr; }));
+    }
+
+private:
+    void ImportScenes(const FString& Package)
+    {
+        if (FindObject<UPackage>(nullptr, *Package))
+            return;
+        const FString File = FString::FromUtf8(VDK_SOURCE_DIR "/Content/UI/") + Package + TEXT(".t3d");
+        FString Text, Error;
+        TArray<UUIScene*> Scenes;
+        if (!GFileManager->LoadFileToString(Text, File))
+        {
+            ImportError = "cannot read " + File.ToUtf8();
+            return;
+        }
+        // The packages of the images, materials and effects the scenes name.
+        const std::string Read = Text.ToUtf8();
+        const std::regex Reference("'([A-Za-z0-9_]+)\\.[A-Za-z0-9_]+'");
+        for (std::sregex_iterator It(Read.begin(), Read.end(), Reference), End; It != End; ++It)
+        {
+            const FString Name = FString::FromUtf8((*It)[1].str());
+            FString Path;
+            if (FindObject<UPackage>(nullptr, *Name) || !FindPackageFile(Name, Path))
+                continue;
+            if (UPackage* Package = LoadPackage(Name, &Error))
+            {
+                MarkResidentObject(Package);
+                Loaded.push_back(Package);
+            }
+        }
+        if (!UUIScene::ImportScenesText(Text, Package, Scenes, Error))
+        {
+            ImportError = Package.ToUtf8() + ": " + Error.ToUtf8();
+            return;
+        }
+        // Held while the menus live: a scene no window holds yet is not
+        // collected before its window asks for it.
+        for (UUIScene* Scene : Scenes)
+        {
+            Scene->AddToRoot();
+            Held.push_back(Scene);
+        }
+    }
+
+    FString SavedLanguage;
+    bool bSavedIsGame;
+    std::vector<UPackage*> Loaded; // the packages the scenes name, kept while the menus live
+    std::vector<UUIScene*> Held;
+    UPellMenuManager* Menus = nullptr;
+    UPellWindowManager* Windows = nullptr;
+    std::string ImportError;
+};
+
+// The menu built-ins the battle calls, as the battle menu answers them;
+// without a battle menu (before the battle's start made it, after its end,
+// or no menu manager at all) as the sequence player or the table answers
+// them.
+void AnswerMenuBuiltins(FRecordingBuiltins& Builtins, FSequencePlayer& Player, FBattleOnScreenResult& R,
+                        const int32& FrameNo)
+{
+    using FCall = std::function<int32(IPellBattleMenu&, const BuiltinArgs&)>;
+    auto Void = [](void (IPellBattleMenu::*Op)()) -> FCall
+    {
+        return [Op](IPellBattleMenu& M, const BuiltinArgs&)
+        {
+            (M.*Op)();
+            return 0;
+        };
+    };
+    const std::vector<std::pair<EBuiltin, FCall>> Table = {
+        {EBuiltin::_PellMenu_OpenMainMenu, Void(&IPellBattleMenu::OpenMainMenu)},
+        {EBuiltin::_PellMenu_DummyOpenMainMenu, Void(&IPellBattleMenu::DummyOpenMainMenu)},
+        {EBuiltin::_PellMenu_InitMenu, Void(&IPellBattleMenu::InitMenu)},
+        {EBuiltin::_PellMenu_OpenGameOverMenu, Void(&IPellBattleMenu::OpenGameOverMenu)},
+        {EBuiltin::_PellMenu_OpenResultMenu, Void(&IPellBattleMenu::OpenResultMenu)},
+        {EBuiltin::_PellMenu_BattleMenuUpdate, Void(&IPellBattleMenu::BattleMenuUpdate)},
+        {EBuiltin::_PellMenu_StartCriticalTriger, Void(&IPellBattleMenu::StartCriticalTriger)},
+        {EBuiltin::_PellMenu_EndCriticalTriger, Void(&IPellBattleMenu::EndCriticalTriger)},
+        {EBuiltin::_PellMenu_StartJTCriticalTriger, Void(&IPellBattleMenu::StartJTCriticalTriger)},
+        {EBuiltin::_PellMenu_EndJTCriticalTriger, Void(&IPellBattleMenu::EndJTCriticalTriger)},
+        {EBuiltin::_PellMenu_StartMagicBurst, Void(&IPellBattleMenu::StartMagicBurst)},
+        {EBuiltin::_PellMenu_StartPreResult, Void(&IPellBattleMenu::StartPreResult)},
+        {EBuiltin::_PellMenu_EndPreResult, Void(&IPellBattleMenu::EndPreResult)},
+        {EBuiltin::_PellMenu_ForceEndSeqMsg, Void(&IPellBattleMenu::CloseSeqMsg)},
+        {EBuiltin::_PellMenu_SetSituationNo,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.SetSituationNo(A.Int(1));
+             return 0;
+         }},
+        {EBuiltin::_PellMenu_ResultCriticalTriger,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.ResultCriticalTriger(A.Int(1), A.Int(2), A.Int(3));
+             return 0;
+         }},
+        {EBuiltin::_PellMenu_RequestHitSignal,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.RequestHitSignal(A.Int(1), A.Int(2));
+             return 0;
+         }},
+        {EBuiltin::_PellMenu_RequestFumbleSignal,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.RequestFumbleSignal(A.Int(1));
+             return 0;
+         }},
+        {EBuiltin::_PellMenu_OpenSeqMsg,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.OpenSeqMsg(A.Int(1));
+             return 0;
+         }},
+        {EBuiltin::_PellMenu_PollingSeqMsg,
+         [](IPellBattleMenu& M, const BuiltinArgs&) { return M.PollingSeqMsg(); }},
+        {EBuiltin::_PellMenu_NaviMapIsUpdate,
+         [](IPellBattleMenu& M, const BuiltinArgs& A)
+         {
+             M.NaviMapIsUpdate(A.Int(1));
+             return 0;
+         }},
+    };
+    for (const auto& [Id, Call] : Table)
+        Builtins.Answer(Id,
+                        [&Player, &R, &FrameNo, Id = Id, Call = Call](const BuiltinArgs& A)
+                        {
+                            R.MenuCalls.push_back({FrameNo, GBuiltinTable[int32(Id)].Name});
+                            // The sequence player still answers the menus it chooses for.
+                            int32 Result = 0;
+                            const bool bPlayer =
+                                FSequencePlayer::WouldAnswer(Id) && Player.Answer(Id, A, Result);
+                            const UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+                            IPellBattleMenu* Menu = Menus ? Menus->GetBtlMenuOps() : nullptr;
+                            if (!Menu)
+                            {
+                                BuiltinArgs Copy = A;
+                                return bPlayer || !FRecordingBuiltins::IsBuilt(Id)
+                                           ? Result
+                                           : GBuiltinTable[int32(Id)].Function(&Copy);
+                            }
+                            const int32 Answer = Call(*Menu, A);
+                            return bPlayer ? Result : Answer;
+                        });
+    Builtins.Answer(
+        EBuiltin::_PellMenu_DispLinkNum,
+        [&R, &FrameNo](const BuiltinArgs&)
+        {
+            R.MenuCalls.push_back({FrameNo, GBuiltinTable[int32(EBuiltin::_PellMenu_DispLinkNum)].Name});
+            if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+                Menus->DispLinkNum();
+            return 0;
+        });
+}
+
+// The live windows, texts, material instances, scenes and effect components
+// made at run time (the content's scenes and their widgets are not).
+std::vector<const UObject*> MenuObjects()
+{
+    std::vector<const UObject*> Out;
+    for (TObjectIterator<UObject> It; It; ++It)
+        if (It->GetOutermost() == GetTransientPackage())
+            for (UClass* Class : {UPellWindow::StaticClass(), UPellUIText::StaticClass(),
+                                  UPellUITextBox::StaticClass(), UMaterialInstanceConstant::StaticClass(),
+                                  UUIScene::StaticClass(), UParticleSystemComponent::StaticClass()})
+                if (!It->IsPendingKill() && It->IsA(Class))
+                {
+                    Out.push_back(*It);
+                    break;
+                }
+    return Out;
 }
 
 // The battle host's own camera (none outside the battle).
@@ -388,6 +665,9 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
 
     // The world of the map, with the managers and the host.
+    int32 FrameNo = 0;
+    // Every run: the answers of a run before it are not left.
+    AnswerMenuBuiltins(Builtins, Player, R, FrameNo);
     auto Effects = std::make_unique<FBattleOnScreenEffects>();
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
@@ -415,6 +695,19 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     World->AddToRoot();
     GWorld = World;
     QuorBattleHost_Install();
+    // The battle menu's managers, before the battle's start makes the menu.
+    std::unique_ptr<FBattleOnScreenMenus> Menus;
+    std::vector<const UObject*> MenuObjectsBefore;
+    int32 WindowSlotsBefore = 0;
+    if (Options.bBattleMenu)
+    {
+        Menus = std::make_unique<FBattleOnScreenMenus>();
+        if (!Menus->Error().empty())
+            R.NotFound.push_back("scenes: " + Menus->Error());
+        UObject::CollectGarbage();
+        MenuObjectsBefore = MenuObjects();
+        WindowSlotsBefore = Menus->WindowSlots();
+    }
     // The host's links are the game's; only the logic step is the kit's.
     const FQuorBattleHostLinks SavedHost = GetBattleHostLinks();
     GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
@@ -426,7 +719,6 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     const int32 ResidentBefore = int32(GetVFXResidentState().Requests.size());
     const int32 EffectsBefore = CountObjects<UParticleSystemComponent>();
 
-    int32 FrameNo = 0;
     // What the actor asks the logic about its rows.
     FVorlBattleActorLinks& A = GetBattleActorLinks();
     const FVorlBattleActorLinks SavedActor = A;
@@ -477,6 +769,19 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         }
         Note('F', -1, 0);
         Real.MarkSequenceListFinished();
+    };
+    // The sequence messages the timelines open and close, among the menu calls.
+    A.OpenSeqMessage = [Real, &R, &FrameNo](int32 Message)
+    {
+        R.MenuCalls.push_back({FrameNo, "OpenSeqMessage " + std::to_string(Message)});
+        if (Real.OpenSeqMessage)
+            Real.OpenSeqMessage(Message);
+    };
+    A.CloseSeqMessage = [Real, &R, &FrameNo](int32 Message)
+    {
+        R.MenuCalls.push_back({FrameNo, "CloseSeqMessage " + std::to_string(Message)});
+        if (Real.CloseSeqMessage)
+            Real.CloseSeqMessage(Message);
     };
     // The hits, with the numbers shown while each one lands.
     FBattleOnScreenHit* Landing = nullptr;
@@ -556,6 +861,11 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         // The world's frame, as the engine runs it: the battle effect actor,
         // the pawns (their figures' animation) and the effects tick.
         World->Tick(Frame30);
+        if (Menus)
+        {
+            Menus->Tick(Frame30);
+            R.bBattleMenuMade |= PellMenu_GetBtlMenu() != nullptr;
+        }
         R.GameSeconds += SecondsSince(GameStart);
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
@@ -568,11 +878,14 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                             Options.DrawFrames.end();
         const bool bKept = Chosen.bKeep || bAsked;
         const bool bSecond = Options.bEverySecond && FrameNo % 30 == 0;
+        if (Menus && bKept)
+            R.OpenWindows[FrameNo] = Menus->OpenWindows();
         if (Drawing && (bKept || Options.bDrawEvery || bSecond))
         {
             const auto DrawStart = std::chrono::steady_clock::now();
             const FBattleOnScreenView& View = R.PlayerViews.back();
-            FImage Image = Drawing->Draw(View);
+            FImage Image = Menus ? Drawing->Draw(View, [&Menus](FCanvas& Canvas) { Menus->Draw(Canvas); })
+                                 : Drawing->Draw(View);
             R.DrawSeconds += SecondsSince(DrawStart);
             ++R.FramesDrawn;
             if (!Options.FramesDir.empty() && (Chosen.bWrite || bAsked || bSecond || Options.bDrawEvery))
@@ -620,6 +933,9 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                         R.NumberPixels[FrameNo].push_back(Pixel);
                 }
                 R.Drawn[FrameNo] = std::move(Image);
+                if (Menus)
+                    R.HudDrawn[FrameNo] =
+                        Drawing->DrawOverlay([&Menus](FCanvas& Canvas) { Menus->Draw(Canvas); });
             }
         }
         for (const UVFXVorlComponent* Play : FVFXVorlManager::GetRunningVorls())
@@ -651,6 +967,10 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         Manager->GameStep(Frame30);
         World->Tick(Frame30);
     }
+    // Out of the game the host leaves the battle menu to the game's battle
+    // end notice; the kit gives it, as the game does.
+    if (Menus && PellMenu_GetBtlMenu())
+        UPellMenuManager::GetInstance()->ReleaseBtlMenu();
 
     GetBattleActorLinks() = SavedActor;
     VorlBattleCallLinks() = SavedCalls;
@@ -664,6 +984,32 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     R.ResidentRequestsLeft = int32(GetVFXResidentState().Requests.size()) - ResidentBefore;
     R.VorlComponentsLeft = CountObjects<UVFXVorlComponent>() - VorlsBefore;
     R.EffectComponentsLeft = CountObjects<UParticleSystemComponent>() - EffectsBefore;
+    if (Menus)
+    {
+        R.WindowsLeft = Menus->WindowSlots() - WindowSlotsBefore;
+        R.WindowNamesLeft = Menus->WindowNames();
+        R.WindowNamesLeft.erase(R.WindowNamesLeft.begin(),
+                                R.WindowNamesLeft.begin() +
+                                    std::min<size_t>(R.WindowNamesLeft.size(), size_t(WindowSlotsBefore)));
+        for (const UObject* Object : MenuObjects())
+        {
+            if (std::find(MenuObjectsBefore.begin(), MenuObjectsBefore.end(), Object) !=
+                MenuObjectsBefore.end())
+                continue;
+            R.WindowObjectsLeft += Object->IsA(UPellWindow::StaticClass());
+            R.TextsLeft +=
+                Object->IsA(UPellUIText::StaticClass()) || Object->IsA(UPellUITextBox::StaticClass());
+            R.MaterialInstancesLeft += Object->IsA(UMaterialInstanceConstant::StaticClass());
+            R.UIScenesLeft += Object->IsA(UUIScene::StaticClass());
+            R.MenuEffectsLeft += Object->IsA(UParticleSystemComponent::StaticClass());
+            std::string Name = Object->GetClass()->GetName().ToUtf8() + " " + Object->GetPathName().ToUtf8();
+            if (const auto* Effect = Cast<UParticleSystemComponent>(const_cast<UObject*>(Object));
+                Effect && Effect->Template)
+                Name += " " + Effect->Template->GetPathName().ToUtf8();
+            R.MenuObjectNamesLeft.push_back(Name);
+        }
+        Menus.reset();
+    }
 
     if (Drawing)
         Drawing->Release();

@@ -3,10 +3,11 @@
 // host started by the timeline manager, the battle effect actor playing the
 // sequence lists through the content's timelines, 1/30 s frames, the three
 // random generators seeded. Only the windows and pads the battle opens are
-// answered here (they close at once, the menu taking the scenario's strike);
-// everything else is the game's own code. What a battle did is logged: the
-// rows it played, the hits and the damage numbers they showed, the timelines
-// it spawned, the warnings of assets it did not find, and what it left.
+// answered here (they close at once, the menu taking the scenario's strike;
+// with bBattleMenu the battle menu is the game's own); everything else is
+// the game's own code. What a battle did is logged: the rows it played, the
+// hits and the damage numbers they showed, the timelines it spawned, the
+// warnings of assets it did not find, and what it left.
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class FBattleOnScreenWorld;
@@ -118,6 +120,24 @@ struct FBattleOnScreenResult
     double GameSeconds = 0.0;
     double DrawSeconds = 0.0;
     int32 FramesDrawn = 0;
+    // With the battle menu (FBattleOnScreenOptions::bBattleMenu): whether the
+    // battle's start made it, the menu built-ins the battle called (by name,
+    // in order, with the frame), the classes of the windows open at each
+    // kept frame, and what its windows left after the battle's end shut it
+    // down, beyond what was there before the battle.
+    bool bBattleMenuMade = false;
+    std::vector<std::pair<int32, std::string>> MenuCalls;
+    std::map<int32, std::vector<std::string>> OpenWindows;
+    // The windows alone at each kept frame drawn, over a flat colour.
+    std::map<int32, FImage> HudDrawn;
+    int32 WindowsLeft = 0; // slots of the window manager still held
+    int32 WindowObjectsLeft = 0;
+    int32 TextsLeft = 0;
+    int32 MaterialInstancesLeft = 0;
+    int32 UIScenesLeft = 0;
+    int32 MenuEffectsLeft = 0;                    // effect components made while the menu lived
+    std::vector<std::string> WindowNamesLeft;     // the classes of the windows still held
+    std::vector<std::string> MenuObjectNamesLeft; // "class path" of each object above left
 };
 
 // A frame chosen while the battle plays, the unit whose head's place on the
@@ -147,6 +167,13 @@ struct FBattleOnScreenOptions
     // with what the battle did so far, whether the frame is drawn and kept
     // like those above, and which unit's screen place it notes.
     std::function<FBattleOnScreenKeep(const FBattleOnScreenResult& SoFar, int32 Frame)> Keep;
+    // The real battle menu: the menu and window managers made for the run,
+    // the content's battle scenes, the menu made at the battle's start by
+    // the host's window slot, the menu built-ins the battle calls handed to
+    // it (the sequence player still choosing the main menu's commands), its
+    // windows ticked each frame and drawn over the drawn frames. Off: the
+    // windows answer as above.
+    bool bBattleMenu = false;
 };
 
 class FBattleOnScreen

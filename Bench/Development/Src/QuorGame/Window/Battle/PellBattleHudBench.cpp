@@ -1,0 +1,324 @@
+// One frame of the battle HUD as a turn shows it: the battle menu made by the
+// menu manager over the content's UI scenes, its command situation (tension
+// gauge, situation signal, chain number, action order, player unit list),
+// the enemy list, the pop-ups and a sequence message, ticked and drawn
+// through the window manager's passes; against a plain loop that submits
+// the tiles that frame left, one call each. Both flush to the counting
+// backend, so neither pays for a real device.
+//
+// The HUD is caught mid-animation (the pop-ups and the message still on
+// their way) and every timed frame ticks by no time, so that each iteration
+// does the same frame's work and draws the same tiles.
+#include "Bench/Support/CanvasTiles.h"
+#include "Bench/Support/CountingRHI.h"
+#include "Bench/Support/RatioReporter.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleDisplayInfo.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleHudNumbers.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattlePcUnitList.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleSeqMsg.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleTotalTensionGauge.h"
+#include "Platform/Core/FileManager.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleOrderChainTestKit.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+
+IMPLEMENT_CLASS(APellTestPauseController)
+
+namespace
+{
+constexpr float FrameSeconds = 1.0f / 30.0f;
+constexpr int32 OpenFrames = 60; // the situation's windows open and settled
+constexpr int32 PopupFrames = 3; // pop-ups and message on their way in
+constexpr int32 ActionRows = 8;  // the action order's entries
+constexpr int32 PartyUnits = 4;
+
+// The window tests' scene (content scenes, sheets, menu manager, world) set
+// up outside a test run, with the counting backend in place of the
+// recording one.
+class FHudScene : public FPellBattleOrderChainTest
+{
+public:
+    FCountingRHI* Backend = nullptr;
+    FBenchTarget BenchTarget;
+    TArray<FCanvasTile> Tiles;
+    UPellBattleMenu* Battle = nullptr;
+    FPellUnionInfo Party;
+    std::string Error;
+
+    FHudScene()
+    {
+        UPellBattleMenu::StaticClass();
+        UPellBattlePcUnitList::StaticClass();
+        UPellBattleSeqMsg::StaticClass();
+        // The game's language: the content's packages are the Japanese ones.
+        SavedLanguage = appGetLanguage();
+        appSetLanguage(TEXT("ja"));
+        SetUp();
+        if (HasFatalFailure())
+        {
+            Error = "the window kit could not be set up";
+            return;
+        }
+        auto Owned = std::make_unique<FCountingRHI>();
+        Backend = Owned.get();
+        RHIInit(std::move(Owned));
+        SavedIsGame = GIsGame;
+        GIsGame = true;
+        MakeBattle();
+        if (Error.empty())
+        {
+            FCanvas Canvas(&BenchTarget);
+            DrawHud(Canvas);
+            Tiles = PendingCanvasTiles(Canvas);
+        }
+        Backend->TakeCalls();
+    }
+    ~FHudScene() override
+    {
+        if (Battle)
+            Menu->ReleaseBtlMenu();
+        GIsGame = SavedIsGame;
+        TearDown();
+        GFileManager->SetBaseDir(FString());
+        appSetLanguage(SavedLanguage);
+    }
+
+    // The game's frame: the menu manager (the battle menu's tick), the
+    // windows, then the window passes of a drawn viewport.
+    void Tick(float Seconds)
+    {
+        Menu->Tick(Seconds);
+        Windows->Tick(Seconds);
+    }
+    void DrawHud(FCanvas& Canvas)
+    {
+        Menu->Draw(&Canvas);
+        Windows->DrawWindows(&Canvas);
+        Windows->DrawPreFadeWindows(&Canvas);
+        Windows->DrawPostFadeWindows(&Canvas);
+        Windows->DrawTopLayerWindows(&Canvas);
+    }
+
+private:
+    void TestBody() override {}
+
+    void MakeBattle()
+    {
+        // The pop-ups' scenes and the work rows the gauge, signal and link
+        // number read.
+        ImportContentScenes(TEXT("MENU_0020_01"), "MENU_0020_01_JA.t3d", true);
+        if (HasFatalFailure())
+        {
+            Error = "the pop-up scenes did not import";
+            return;
+        }
+        if (auto* Digits =
+                FindObject<UTexture2D>(CreatePackage(TEXT("MENU_BENCH_0")), TEXT("tx_bench_digits")))
+        {
+            Digits->Init(64, 64, TArray<uint8>(64 * 64 * 4, 255), false);
+            Digits->UpdateResource();
+        }
+        Sheets.SetRows(QuorPlanSheet::t_battle_mainwork, 64, 1);
+        Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 44, 650); // tension
+        Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 52, 0);   // marked pair
+        Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 56, 8);
+        Sheets.SetRows(QuorPlanSheet::t_encount_info, 16, 1);
+        Sheets.Poke<uint8>(QuorPlanSheet::t_encount_info, 0, 6, 3); // linked unions
+        GTestChainCount = 12;
+
+        // The command situation shows the union list (with the player units),
+        // the gauge, the chain, the action order and, with the active union,
+        // the signal; at once.
+        Sheets.SetRows(PELLBTLMENU_SITUATION_SHEET, PELLBTLMENU_SITUATION_ROW_BYTES, 16);
+        for (int32 Show : {1, 12, 16, 20, 28})
+            Sheets.Poke<uint8>(PELLBTLMENU_SITUATION_SHEET, PELLBTLMENU_SITUATION_COMMAND, Show, 1);
+
+        // The action order: own and enemy casters in turn, each at a union;
+        // the head's targets (three enemy unions) go to the enemy list.
+        std::vector<FTestActionRow> Rows;
+        for (int32 R = 0; R < ActionRows; ++R)
+            Rows.push_back({R % 2 == 0 ? R / 2 : 40 + R, 1 + R, 1 + R, 0, {R % 2 == 0 ? 8 + R / 2 : R / 2}});
+        Rows[0].Targets = {8, 9, 10};
+        SetActionRows(Rows);
+
+        SheetRows(
+            QuorPlanSheet::msg_battle_seqmes,
+            {{TEXT("seq_0"), FCodes().Text(u"Enemy reinforcements arrive").Code(PELLCODE_MessageEnd).C}});
+
+        // The battle menu's tables and effects from the game tree's packages.
+        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+        ResetPackageSearchPaths();
+        // The party's command list: one block aimed at union 8, each unit's
+        // first command an action named by the word sheet.
+        using FCommandRow = FQuorPlanDatat_battle_menu_command_listSt;
+        const int32 Commands = QuorPlanSheet::t_battle_menu_command_list;
+        Sheets.SetRows(Commands, int32(sizeof(FCommandRow)), 1);
+        Sheets.SetRows(QuorPlanSheet::battle_action_data, 4, PartyUnits);
+        Sheets.SetRows(QuorPlanSheet::word_battle_action, 4, PartyUnits);
+        const char16_t* const ActionNames[PartyUnits] = {u"Slash", u"Fire", u"Guard", u"Heal"};
+        const int32 Block = int32(offsetof(FCommandRow, km_record_0));
+        for (int32 B = 1; B < 8; ++B)
+            Sheets.Poke<int32>(Commands, 0, Block + 384 * B, -100); // aimed at no union
+        Sheets.Poke<int32>(Commands, 0, Block, 8);
+        for (int32 K = 0; K < 5; ++K)
+        {
+            Sheets.Poke<int32>(Commands, 0, Block + 4 * (1 + K), K < PartyUnits ? K : -1);
+            for (int32 C = 0; C < 15; ++C)
+                Sheets.Poke<int32>(Commands, 0, Block + 4 * (21 + 15 * K + C),
+                                   C == 0 && K < PartyUnits ? K : -1);
+        }
+        for (int32 A = 0; A < PartyUnits; ++A)
+        {
+            Sheets.Poke<uint16>(QuorPlanSheet::battle_action_data, A, 0, uint16(A));
+            const FPellCodes Name = FCodes().Text(ActionNames[A]).End();
+            Sheets.Poke<int32>(
+                QuorPlanSheet::word_battle_action, A, 0,
+                Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Name.data()), Name.size())));
+        }
+
+        Menu->CreateBtlMenu();
+        Battle = Menu->GetBtlMenu();
+        if (!Battle)
+        {
+            Error = "the menu manager made no battle menu";
+            return;
+        }
+        Battle->OpenMainMenu();
+        if (UPellBattleEnemyUnionList* Enemies = Battle->GetEnemyUnionList())
+            Enemies->ResetAndOpen();
+        Party.m_UnionId = 0;
+        Party.m_TargetUnion = 8;
+        for (int32 K = 0; K < PartyUnits; ++K)
+        {
+            FPellUnitInfo& Unit = Party.m_UnitInfo.emplace_back();
+            Unit.m_Slot = K;
+            Unit.m_UnitId = K;
+        }
+        if (UPellBattlePcUnitList* Players = Battle->GetPcUnitList())
+        {
+            for (FPellUnitInfo& Unit : Party.m_UnitInfo)
+                Battle->RefreshUnitStatusDisplay(Unit);
+            Players->SetUnion(&Party);
+            Players->Open();
+        }
+        for (int32 I = 0; I < OpenFrames; ++I)
+            Tick(FrameSeconds);
+
+        Battle->OpenSeqMsg(0);
+        Windows->FindWindow<UPellBattleApRecoverNum>(Windows->CreateWindow<UPellBattleApRecoverNum>())
+            ->SetNumber(42);
+        Windows->FindWindow<UPellBattleChainBonusMoney>(Windows->CreateWindow<UPellBattleChainBonusMoney>())
+            ->SetNumber(1500);
+        Windows->FindWindow<UPellBattleChainBonusNum>(Windows->CreateWindow<UPellBattleChainBonusNum>())
+            ->SetNumber(7);
+        Windows->FindWindow<UPellBattleLinkNum>(Windows->CreateWindow<UPellBattleLinkNum>())->Display();
+        for (int32 I = 0; I < PopupFrames; ++I)
+            Tick(FrameSeconds);
+
+        const std::pair<const char*, UPellWindow*> Shown[] = {
+            {"tension gauge", Battle->GetTotalTensionGauge()},
+            {"situation signal", Battle->GetSituationSignal()},
+            {"chain number", Battle->GetChainNum()},
+            {"action order", Battle->GetActOrderList()},
+            {"player unit list", Battle->GetPcUnitList()},
+            {"enemy list", Battle->GetEnemyUnionList()},
+            {"sequence message", Battle->GetSeqMsg()}};
+        for (const auto& [Name, Window] : Shown)
+            if (!Window || !Window->IsOpen())
+                Error += std::string(Error.empty() ? "not shown:" : ",") + " " + Name;
+    }
+
+    bool SavedIsGame = false;
+    FString SavedLanguage;
+};
+
+FHudScene& Scene()
+{
+    static FHudScene S;
+    return S;
+}
+
+// The frame drew tiles, and the timed frames draw the very same number.
+bool IsReady(benchmark::State& State)
+{
+    FHudScene& S = Scene();
+    if (!S.Error.empty())
+    {
+        State.SkipWithError(S.Error.c_str());
+        return false;
+    }
+    if (S.Tiles.empty())
+    {
+        State.SkipWithError("the HUD drew no tile");
+        return false;
+    }
+    S.Tick(0.0f);
+    FCanvas Canvas(&S.BenchTarget);
+    S.DrawHud(Canvas);
+    if (PendingCanvasTiles(Canvas).size() != S.Tiles.size())
+    {
+        State.SkipWithError("a frame ticked by no time drew other tiles than the captured one");
+        return false;
+    }
+    S.Backend->TakeCalls();
+    return true;
+}
+
+void SetCounters(benchmark::State& State, uint64 Draws)
+{
+    State.counters["tiles"] = double(Scene().Tiles.size());
+    State.counters["draws/frame"] = double(Draws) / double(State.iterations());
+    State.SetItemsProcessed(int64_t(State.iterations()) * int64_t(Scene().Tiles.size()));
+}
+
+void BM_BattleHudFrame(benchmark::State& State)
+{
+    if (!IsReady(State))
+        return;
+    FHudScene& S = Scene();
+    for (auto _ : State)
+    {
+        S.Tick(0.0f);
+        FCanvas Canvas(&S.BenchTarget);
+        S.DrawHud(Canvas);
+        Canvas.Flush();
+    }
+    SetCounters(State, S.Backend->TakeCalls().Draws);
+}
+BENCHMARK(BM_BattleHudFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainTileLoop(benchmark::State& State)
+{
+    if (!IsReady(State))
+        return;
+    FHudScene& S = Scene();
+    for (auto _ : State)
+    {
+        FCanvas Canvas(&S.BenchTarget);
+        DrawCanvasTiles(Canvas, S.Tiles);
+        Canvas.Flush();
+    }
+    SetCounters(State, S.Backend->TakeCalls().Draws);
+}
+BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
+    const double Frame = Reporter.SecondsOf("BM_BattleHudFrame");
+    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
+    if (Frame > 0 && Plain > 0)
+        std::printf("battle HUD, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
+                    "windows / plain = %.2f\n",
+                    size_t(Scene().Tiles.size()), Frame, Plain, Frame / Plain);
+    return 0;
+}
