@@ -5,6 +5,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleEnemyUnionList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
@@ -200,17 +201,6 @@ template <class TList> void _HandUnions(TList& List, const TArray<int32>& Unions
     (void)Unions;
 }
 
-UMaterialInterface* _ParentMaterialOf(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    if (!Image || !Image->ImageComponent)
-        return nullptr;
-    UObject* Surface = Image->ImageComponent->GetSurface();
-    if (auto* Instance = Cast<UMaterialInstance>(Surface))
-        return Instance->Parent;
-    return Cast<UMaterialInterface>(Surface);
-}
-
 bool _IsOwnSide(int32 UnionType)
 {
     return UnionType >= 0 && UnionType <= 2;
@@ -336,10 +326,7 @@ void UPellBattleActionOrderList::Init()
     m_UnionTypeColors.fill(FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
     if (const UPellMenuData* Table = UPellMenuData::Load(TEXT("BTL_MENU_DAT") + Suffix, TEXT("union_type")))
         for (int32 Type = 0; Type < PELLACTORD_UNION_TYPES; ++Type)
-        {
-            auto Cell = [&](int32 Column) { return float(Table->GetCell(Type, Column).ToInt()) / 255.0f; };
-            m_UnionTypeColors[size_t(Type)] = FLinearColor(Cell(9), Cell(10), Cell(11), Cell(8));
-        }
+            m_UnionTypeColors[size_t(Type)] = PellBattle_UnionTypeColour(*Table, Type, 8, 9);
 }
 
 void UPellBattleActionOrderList::Show()
@@ -438,7 +425,7 @@ void UPellBattleActionOrderList::RebuildList()
 {
     ReleaseEntries();
     m_ListFlags &= ~PELLACTORD_LIST_EMPTY;
-    UMaterialInterface* FaceParent = _ParentMaterialOf(FindChildWidget(W_FACE));
+    UMaterialInterface* FaceParent = PellBattle_ParentMaterialOf(FindChildWidget(W_FACE));
     for (const uint8* Row : _ValidRows())
     {
         FPellActOrdInfo& Entry = m_ActOrdList.emplace_back();

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleDisplayInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellUIList.h"
@@ -71,13 +72,6 @@ bool _ShowsState(const FPellUnionInfo& Info)
     return Info.m_UnionType == 3 || Info.m_UnionType == 6;
 }
 
-UMaterialInstanceConstant* _WidgetMaterial(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    return Image && Image->ImageComponent
-               ? Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface())
-               : nullptr;
-}
 } // namespace
 
 void UPellBattleEnemyUnionList::Init()
@@ -154,7 +148,7 @@ void UPellBattleEnemyUnionList::DrawRecord(FCanvas* Canvas, const FPellUnionInfo
         {
             UUIObject* Item = nullptr;
             const FVector2D At = PointOf(Id, &Item);
-            UMaterialInstanceConstant* Material = Own ? Own : _WidgetMaterial(Item);
+            UMaterialInstanceConstant* Material = Own ? Own : PellBattle_WidgetMaterial(Item);
             if (!Item || !Material)
                 return;
             SetParameters(*Material);
@@ -266,13 +260,10 @@ void UPellBattleEnemyUnionList::DrawRecord(FCanvas* Canvas, const FPellUnionInfo
                 PellBattle_DrawWidgetTile(Canvas, Base, At.X, At.Y, W);
             }
             if (UUIObject* Dot = Units->FindItem(W_UNIT_DOT))
-                if (UMaterialInstanceConstant* M = Unit.m_DotMatIns ? Unit.m_DotMatIns : _WidgetMaterial(Dot))
-                {
-                    M->SetVectorParameterValue(NColor, Unit.m_DotColor * W);
-                    M->SetScalarParameterValue(NAnimSwitch, float(Unit.m_DotAnimSwitch));
-                    const FVector2D At = UnitPoint(W_UNIT_DOT);
-                    PellBattle_DrawWidgetTile(Canvas, Dot, At.X, At.Y, W, M);
-                }
+            {
+                const FVector2D At = UnitPoint(W_UNIT_DOT);
+                PellBattle_DrawUnitDot(Canvas, Dot, Unit, At.X, At.Y, W);
+            }
             if (const auto* Vfx = Cast<UPellUIVFX>(Units->FindItem(W_UNIT_EFFECT)))
                 if (Unit.m_StatSgnlIndex >= 0 && Unit.m_StatSgnlIndex < int32(Unit.m_StatSgnl.size()))
                     if (UParticleSystemComponent* Effect = Unit.m_StatSgnl[size_t(Unit.m_StatSgnlIndex)])

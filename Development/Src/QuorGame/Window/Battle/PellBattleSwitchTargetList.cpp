@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
@@ -72,19 +73,9 @@ constexpr int32 CURSOR_KIND = 1;
 // t_union_battle
 constexpr int32 U_ENABLE = 1;          // u8
 constexpr int32 U_TYPE = 2;            // s16
-constexpr int32 U_NAME = 4;            // s32 globalkey
-constexpr int32 U_NAME_TYPE = 8;       // s32
 constexpr int32 U_UNITS = 14;          // five s16
 constexpr int32 U_TARGET_DEFAULT = 36; // s16
-constexpr int32 U_HP_NOW = 288;
-constexpr int32 U_HP_MAX = 292;
-constexpr int32 U_AP_NOW = 296;
-constexpr int32 U_AP_MAX = 300;
-constexpr int32 U_AP_ADD = 304;
-constexpr int32 U_TENSION = 332; // s16
 constexpr int32 U_TOTAL_DAMAGE = 384;
-constexpr int32 U_BAD_STATUS1 = 388;
-constexpr int32 U_BAD_STATUS2 = 392;
 constexpr int32 U_SORT = 664; // s16
 constexpr int32 U_BYTES = U_SORT + 2;
 // t_unit_battle
@@ -101,8 +92,6 @@ constexpr int32 LOCKUP_NO_ICON = 255;
 constexpr int32 MINI_UNCHANGED = 1000;
 // Entries of the battle menu's effect list used for a fumble.
 constexpr int32 FUMBLE_TEMPLATES[2] = {3, 5};
-// Name sheets of a union's name key.
-constexpr int32 NAME_SHEETS[2] = {QuorPlanSheet::word_battle_union, QuorPlanSheet::word_character};
 // Where a new situation signal waits until drawing places it.
 constexpr float SIGNAL_PARK_Y = -1000.0f;
 
@@ -141,50 +130,12 @@ int32 _ActiveTarget()
     return Row ? _Int(Row, MAIN_ACTIVE_TARGET) : -1;
 }
 
-UMaterialInterface* _ParentMaterialOf(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    if (!Image || !Image->ImageComponent)
-        return nullptr;
-    UObject* Surface = Image->ImageComponent->GetSurface();
-    if (auto* Instance = Cast<UMaterialInstance>(Surface))
-        return Instance->Parent;
-    return Cast<UMaterialInterface>(Surface);
-}
-
-UMaterialInstanceConstant* _WidgetMaterial(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    return Image && Image->ImageComponent
-               ? Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface())
-               : nullptr;
-}
-
 // A rooted instance of the widget's material; null (with a warning naming
 // the member) when it cannot be made, or when the widget has no material.
 UMaterialInstanceConstant* _MakeInstance(UUIObject* Widget, const TCHAR* Member)
 {
-    UMaterialInterface* Parent = _ParentMaterialOf(Widget);
-    if (!Parent)
-        return nullptr;
-    auto* Instance = ConstructObject<UMaterialInstanceConstant>(GetTransientPackage());
-    if (!Instance)
-    {
-        GLog->Logf(NAME_Warning, TEXT("check failed: %s (UMaterialInstanceConstant)"), Member);
-        return nullptr;
-    }
-    Instance->AddToRoot();
-    Instance->SetParent(Parent);
-    return Instance;
-}
-
-void _ReleaseInstance(UMaterialInstanceConstant*& Instance)
-{
-    if (!Instance)
-        return;
-    Instance->RemoveFromRoot();
-    Instance->MarkPendingKill();
-    Instance = nullptr;
+    UMaterialInterface* Parent = PellBattle_ParentMaterialOf(Widget);
+    return Parent ? PellBattle_NewMaterial(Parent, Member) : nullptr;
 }
 
 void _SetShown(UParticleSystemComponent* Effect, bool bOn)
@@ -201,13 +152,6 @@ template <class T> T* _At(TArray<T>& Array, int32 Index)
 UParticleSystem* _Template(const TArray<UParticleSystem*>& List, int32 Index)
 {
     return Index >= 0 && size_t(Index) < List.size() ? List[size_t(Index)] : nullptr;
-}
-
-// A colour of four "union_type" cells: alpha first, then red, green, blue.
-FLinearColor _TypeColour(const UPellMenuData& Table, int32 Row, int32 Alpha, int32 Red)
-{
-    auto Cell = [&](int32 Column) { return float(Table.GetCell(Row, Column).Trim().ToDouble()); };
-    return FLinearColor(Cell(Red), Cell(Red + 1), Cell(Red + 2), Cell(Alpha));
 }
 
 // ---- What other windows hold (their classes may not carry these yet) ----
@@ -357,7 +301,7 @@ template <class F>
 void _DrawMaterial(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, UMaterialInstanceConstant* Own,
                    const FLinearColor& W, F&& SetParameters)
 {
-    UMaterialInstanceConstant* Material = Own ? Own : _WidgetMaterial(Widget);
+    UMaterialInstanceConstant* Material = Own ? Own : PellBattle_WidgetMaterial(Widget);
     if (!Widget)
         return;
     // A widget with a plain texture draws it in the window colour.
@@ -382,7 +326,7 @@ void _DrawGauge(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, float F
     Image->ImageComponent->GetDrawCoordinates(U, V, UL, VL);
     const float Width = Widget->Size.X * Fill;
     const float Left = At.X + Widget->Size.X * (1.0f - Fill);
-    UMaterialInstanceConstant* Material = _WidgetMaterial(Widget);
+    UMaterialInstanceConstant* Material = PellBattle_WidgetMaterial(Widget);
     if (!Material)
     {
         // A plain texture: cut the same way, in the gauge colour.
@@ -534,14 +478,14 @@ void UPellBattleSwitchTargetList::ReleaseEntry(FPellUnionInfo& Entry)
     PellBattle_ReleaseScreenEffect(Entry.m_SituSgnl);
     for (UParticleSystemComponent*& Fumble : Entry.m_Fumble)
         PellBattle_ReleaseScreenEffect(Fumble);
-    _ReleaseInstance(Entry.m_BPMatIns);
-    _ReleaseInstance(Entry.m_FPMatIns);
+    PellBattle_ReleaseMaterial(Entry.m_BPMatIns);
+    PellBattle_ReleaseMaterial(Entry.m_FPMatIns);
     Entry.m_StatusNames.clear();
     for (FPellUnitInfo& Unit : Entry.m_UnitInfo)
     {
         PellBattle_ReleaseUnitSignals(Unit);
-        _ReleaseInstance(Unit.m_FaceMatIns);
-        _ReleaseInstance(Unit.m_DotMatIns);
+        PellBattle_ReleaseMaterial(Unit.m_FaceMatIns);
+        PellBattle_ReleaseMaterial(Unit.m_DotMatIns);
         Unit.m_StatusNames.clear();
     }
 }
@@ -573,29 +517,8 @@ FPellUnionInfo* UPellBattleSwitchTargetList::GetCursorEntry()
 FPellUnionInfo UPellBattleSwitchTargetList::BuildEntry(int32 Row, const uint8* Data)
 {
     FPellUnionInfo Entry;
-    Entry.m_UnionId = Row;
-    Entry.m_SortId = PellSheet_ReadShort(Data, U_SORT);
-    Entry.m_UnionType = PellSheet_ReadShort(Data, U_TYPE);
-    const int32 NameKey = _Int(Data, U_NAME);
-    const int32 NameSheet = NameKey >> 16;
-    if (NameSheet == NAME_SHEETS[0] || NameSheet == NAME_SHEETS[1])
-        Entry.m_Name = PellBattle_WordText(NameSheet, NameKey & 0xFFFF);
-    Entry.m_Suffix = PellBattle_WordText(QuorPlanSheet::word_union_suffix, _Int(Data, U_NAME_TYPE));
-    const int32 ApAdd = _Int(Data, U_AP_ADD);
-    for (auto [Counter, Value] :
-         {std::pair{&Entry.m_Hp, _Int(Data, U_HP_NOW)}, std::pair{&Entry.m_Ap, _Int(Data, U_AP_NOW) - ApAdd},
-          std::pair{&Entry.m_Morale, PellSheet_ReadShort(Data, U_TENSION)},
-          std::pair{&Entry.m_TotalDamage, 0}})
-    {
-        Counter->SetDuration(PELLSWITCH_COUNT_SECONDS);
-        Counter->SetValue(Value);
-    }
-    Entry.m_HpMax = float(_Int(Data, U_HP_MAX));
-    Entry.m_ApMax = float(_Int(Data, U_AP_MAX));
-    Entry.m_ApAdd = float(ApAdd);
-    Entry.m_TargetUnion = -1;
-    Entry.m_TotalDamageSrc = reinterpret_cast<const int32*>(Data + U_TOTAL_DAMAGE);
-    Entry.m_ApRecoverState = -1;
+    PellBattle_ReadUnionRecord(Entry, Row, Data, PELLSWITCH_COUNT_SECONDS);
+    Entry.m_TotalDamage.SetValue(0);
     const auto& Links = PellBattleSwitchTargetList_GetLinks();
     for (int32 K = 0; K < 3; ++K)
     {
@@ -613,9 +536,9 @@ FPellUnionInfo UPellBattleSwitchTargetList::BuildEntry(int32 Row, const uint8* D
     if (const UPellMenuData* Types = Menu ? Menu->m_UnionTypeTable : nullptr;
         Types && Entry.m_UnionType < Types->GetRowCount())
     {
-        Entry.m_FrontColor = Entry.m_TypeColorBase = _TypeColour(*Types, Entry.m_UnionType, 8, 9);
-        Entry.m_TypeColor = _TypeColour(*Types, Entry.m_UnionType, 12, 13);
-        Entry.m_HpGaugeColor = _TypeColour(*Types, Entry.m_UnionType, 3, 4);
+        Entry.m_FrontColor = Entry.m_TypeColorBase = PellBattle_UnionTypeColour(*Types, Entry.m_UnionType, 8, 9);
+        Entry.m_TypeColor = PellBattle_UnionTypeColour(*Types, Entry.m_UnionType, 12, 13);
+        Entry.m_HpGaugeColor = PellBattle_UnionTypeColour(*Types, Entry.m_UnionType, 3, 4);
     }
     Entry.m_FaceSaido = 1.0f;
 
@@ -644,8 +567,6 @@ FPellUnionInfo UPellBattleSwitchTargetList::BuildEntry(int32 Row, const uint8* D
         if (Menu)
             Menu->RefreshUnitStatusDisplay(Unit);
     }
-    Entry.m_BadStatus1 = uint32(_Int(Data, U_BAD_STATUS1));
-    Entry.m_BadStatus2 = uint32(_Int(Data, U_BAD_STATUS2));
     if (Menu)
         Menu->RefreshUnionStatusDisplay(Entry);
     return Entry;
@@ -925,38 +846,13 @@ void UPellBattleSwitchTargetList::UpdateUnionValues()
         FPellUnionInfo* Entry = Data && _IsListed(Data) ? FindEntry(R) : nullptr;
         if (!Entry)
             continue;
-        Entry->m_SortId = PellSheet_ReadShort(Data, U_SORT);
-        const int32 ApAdd = _Int(Data, U_AP_ADD);
-        Entry->m_Hp.SetTarget(_Int(Data, U_HP_NOW));
-        Entry->m_HpMax = float(_Int(Data, U_HP_MAX));
-        Entry->m_ApAdd = float(ApAdd);
-        Entry->m_Ap.SetTarget(_Int(Data, U_AP_NOW) - ApAdd);
-        Entry->m_ApMax = float(_Int(Data, U_AP_MAX));
-        Entry->m_Morale.SetTarget(PellSheet_ReadShort(Data, U_TENSION));
+        PellBattle_UpdateUnionCounters(*Entry, Data);
         Entry->m_TotalDamage.SetTarget(_Int(Data, U_TOTAL_DAMAGE));
-        const uint32 Bad1 = uint32(_Int(Data, U_BAD_STATUS1));
-        const uint32 Bad2 = uint32(_Int(Data, U_BAD_STATUS2));
-        if (Entry->m_BadStatus1 != Bad1 || Entry->m_BadStatus2 != Bad2)
-        {
-            Entry->m_BadStatus1 = Bad1;
-            Entry->m_BadStatus2 = Bad2;
-            if (Menu)
-                Menu->RefreshUnionStatusDisplay(*Entry);
-        }
+        if (PellBattle_UpdateUnionStatusBits(*Entry, Data) && Menu)
+            Menu->RefreshUnionStatusDisplay(*Entry);
         for (FPellUnitInfo& Unit : Entry->m_UnitInfo)
-        {
-            const uint8* UnitRow = PellSheet_FindRow(QuorPlanSheet::t_unit_battle, Unit.m_UnitId, UNIT_BYTES);
-            if (!UnitRow)
-                continue;
-            const uint32 U1 = uint32(_Int(UnitRow, UNIT_BAD_STATUS1));
-            const uint32 U2 = uint32(_Int(UnitRow, UNIT_BAD_STATUS2));
-            if (Unit.m_BadStatus1 == U1 && Unit.m_BadStatus2 == U2)
-                continue;
-            Unit.m_BadStatus1 = U1;
-            Unit.m_BadStatus2 = U2;
-            if (Menu)
+            if (PellBattle_UpdateUnitStatusBits(Unit) && Menu)
                 Menu->RefreshUnitStatusDisplay(Unit);
-        }
     }
     if (!_IsCommandInput() && Menu && Menu->GetTargetUnionWindow())
         FollowTarget(_ActiveTarget());

@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattlePcUnitList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
@@ -35,20 +36,10 @@ IMPLEMENT_CLASS(UPellBattleUnionStatusList)
 namespace
 {
 // "t_union_battle" fields (byte offsets of the row).
-constexpr int32 U_ENABLE_MENU = 1;  // u8
-constexpr int32 U_TYPE = 2;         // s16
-constexpr int32 U_NAME_ID = 4;      // s32: sheet << 16 | row
-constexpr int32 U_NAME_TYPE_ID = 8; // s32
-constexpr int32 U_UNIT_ID0 = 14;    // 5 x s16
-constexpr int32 U_HP_NOW = 288;     // s32
-constexpr int32 U_HP_MAX = 292;
-constexpr int32 U_AP_NOW = 296;
-constexpr int32 U_AP_MAX = 300;
-constexpr int32 U_AP_ADD = 304;
-constexpr int32 U_TENSION_MENU = 332; // s16
+constexpr int32 U_ENABLE_MENU = 1;    // u8
+constexpr int32 U_TYPE = 2;           // s16
+constexpr int32 U_UNIT_ID0 = 14;      // 5 x s16
 constexpr int32 U_TOTAL_DAMAGE = 384; // s32
-constexpr int32 U_BAD_STATUS1 = 388;  // s32
-constexpr int32 U_BAD_STATUS2 = 392;  // s32
 constexpr int32 U_SORT_ID = 664;      // s16
 constexpr int32 U_ROW_BYTES = U_SORT_ID + 2;
 // "t_unit_battle" and "t_unit_param" fields.
@@ -60,9 +51,6 @@ constexpr int32 PARAM_BTL_PC_ID = 6;    // u16
 constexpr int32 MAIN_ACTIVE_CASTER = 52; // s32
 // "battle_lockup": the signal kind.
 constexpr int32 LOCKUP_SIGNAL_KIND = 3; // u8
-// Name sheets by the high half of name_id.
-constexpr int32 NAME_SHEET_UNION = 35;
-constexpr int32 NAME_SHEET_CHARACTER = 36;
 
 // Widgets of scene 57.
 constexpr int32 W_STOP = 91; // positions are summed up to this panel
@@ -199,51 +187,6 @@ bool _IsDown(const FPellUnitInfo& Unit)
     return Unit.IsDown();
 }
 
-UMaterialInterface* _ParentMaterialOf(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    if (!Image || !Image->ImageComponent)
-        return nullptr;
-    UObject* Surface = Image->ImageComponent->GetSurface();
-    if (auto* Instance = Cast<UMaterialInstance>(Surface))
-        return Instance->Parent;
-    return Cast<UMaterialInterface>(Surface);
-}
-
-UMaterialInstanceConstant* _WidgetMaterial(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    return Image && Image->ImageComponent
-               ? Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface())
-               : nullptr;
-}
-
-// A material instance under Parent (none allowed), rooted; a warning naming
-// the member when it cannot be made.
-UMaterialInstanceConstant* _NewMaterial(UMaterialInterface* Parent, const char* Member)
-{
-    auto* Instance = ConstructObject<UMaterialInstanceConstant>(GetTransientPackage());
-    if (!Instance)
-    {
-        GLog->Logf(NAME_Warning, TEXT("check failed: %s (UMaterialInstanceConstant)"),
-                   *FString::FromUtf8(Member));
-        return nullptr;
-    }
-    Instance->AddToRoot();
-    if (Parent)
-        Instance->SetParent(Parent);
-    return Instance;
-}
-
-void _DestroyMaterial(UMaterialInstanceConstant*& Instance)
-{
-    if (!Instance)
-        return;
-    Instance->RemoveFromRoot();
-    Instance->MarkPendingKill();
-    Instance = nullptr;
-}
-
 // A screen effect of the template; a warning naming the member when the
 // component cannot be made.
 UParticleSystemComponent* _NewEffect(UParticleSystem* Template, const FString& Member)
@@ -257,13 +200,6 @@ UParticleSystemComponent* _NewEffect(UParticleSystem* Template, const FString& M
 UParticleSystem* _Template(const TArray<UParticleSystem*>& List, int32 Index)
 {
     return Index >= 0 && size_t(Index) < List.size() ? List[size_t(Index)] : nullptr;
-}
-
-// A colour of the "union_type" row: alpha, red, green, blue cells, 0..255.
-FLinearColor _TypeColour(const UPellMenuData* Table, int32 Type, int32 Alpha, int32 Red)
-{
-    auto Cell = [&](int32 Column) { return float(Table->GetCell(Type, Column).ToInt()) / 255.0f; };
-    return FLinearColor(Cell(Red), Cell(Red + 1), Cell(Red + 2), Cell(Alpha));
 }
 
 void _SwitchAll(TArray<UParticleSystemComponent*>& Effects, bool bOn)
@@ -432,12 +368,12 @@ void UPellBattleUnionStatusList::ReleaseRow(FPellUnionInfo& Row)
     PellBattle_ReleaseScreenEffect(Row.m_SituSgnl);
     for (UParticleSystemComponent*& Effect : Row.m_Fumble)
         PellBattle_ReleaseScreenEffect(Effect);
-    _DestroyMaterial(Row.m_BPMatIns);
-    _DestroyMaterial(Row.m_FPMatIns);
+    PellBattle_ReleaseMaterial(Row.m_BPMatIns);
+    PellBattle_ReleaseMaterial(Row.m_FPMatIns);
     for (FPellUnitInfo& Unit : Row.m_UnitInfo)
     {
-        _DestroyMaterial(Unit.m_FaceMatIns);
-        _DestroyMaterial(Unit.m_DotMatIns);
+        PellBattle_ReleaseMaterial(Unit.m_FaceMatIns);
+        PellBattle_ReleaseMaterial(Unit.m_DotMatIns);
         PellBattle_ReleaseUnitSignals(Unit);
         Unit.m_StatusNames.clear();
         Unit.m_StatColorA.clear();
@@ -472,32 +408,8 @@ FPellUnionInfo UPellBattleUnionStatusList::BuildRow(int32 Union, const uint8* Da
     UPellBattleMenu* Menu = PellMenu_GetBtlMenu();
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     FPellUnionInfo Row;
-    Row.m_UnionId = Union;
-    Row.m_SortId = PellSheet_ReadShort(Data, U_SORT_ID);
-    Row.m_UnionType = PellSheet_ReadShort(Data, U_TYPE);
-
-    const int32 NameId = _ReadInt(Data, U_NAME_ID);
-    const int32 NameSheet = int32(uint32(NameId) >> 16);
-    const int32 NameRow = NameId & 0xFFFF;
-    if (NameSheet == NAME_SHEET_UNION)
-        Row.m_Name = PellBattle_WordText(QuorPlanSheet::word_battle_union, NameRow);
-    else if (NameSheet == NAME_SHEET_CHARACTER)
-        Row.m_Name = PellBattle_WordText(QuorPlanSheet::word_character, NameRow);
-    Row.m_Suffix = PellBattle_WordText(QuorPlanSheet::word_union_suffix, _ReadInt(Data, U_NAME_TYPE_ID));
-
-    const int32 ApAdd = _ReadInt(Data, U_AP_ADD);
-    for (FPellCountNumber* Counter : {&Row.m_Hp, &Row.m_Ap, &Row.m_Morale, &Row.m_TotalDamage})
-        Counter->SetDuration(PELLUNIONLIST_COUNT_SECONDS);
-    Row.m_Hp.SetValue(_ReadInt(Data, U_HP_NOW));
-    Row.m_Ap.SetValue(_ReadInt(Data, U_AP_NOW) - ApAdd);
-    Row.m_Morale.SetValue(PellSheet_ReadShort(Data, U_TENSION_MENU));
-    Row.m_TotalDamageSrc = reinterpret_cast<const int32*>(Data + U_TOTAL_DAMAGE);
+    PellBattle_ReadUnionRecord(Row, Union, Data, PELLUNIONLIST_COUNT_SECONDS);
     Row.m_TotalDamage.SetValue(_ReadInt(Data, U_TOTAL_DAMAGE));
-    Row.m_HpMax = float(_ReadInt(Data, U_HP_MAX));
-    Row.m_ApMax = float(_ReadInt(Data, U_AP_MAX));
-    Row.m_ApAdd = float(ApAdd);
-    Row.m_TargetUnion = -1;
-    Row.m_ApRecoverState = -1;
     for (int32 K = 0; K < PELLUNIONLIST_LOCKUP_COLUMNS; ++K)
     {
         int32 Partner = -1;
@@ -508,16 +420,18 @@ FPellUnionInfo UPellBattleUnionStatusList::BuildRow(int32 Union, const uint8* Da
     if (const UPellMenuData* Types = Menu ? Menu->m_UnionTypeTable : nullptr;
         Types && Row.m_UnionType < Types->GetRowCount())
     {
-        Row.m_TypeColorBase = Row.m_FrontColor = _TypeColour(Types, Row.m_UnionType, 8, 9);
-        Row.m_TypeColor = _TypeColour(Types, Row.m_UnionType, 12, 13);
-        Row.m_HpGaugeColor = _TypeColour(Types, Row.m_UnionType, 3, 4);
+        Row.m_TypeColorBase = Row.m_FrontColor = PellBattle_UnionTypeColour(*Types, Row.m_UnionType, 8, 9);
+        Row.m_TypeColor = PellBattle_UnionTypeColour(*Types, Row.m_UnionType, 12, 13);
+        Row.m_HpGaugeColor = PellBattle_UnionTypeColour(*Types, Row.m_UnionType, 3, 4);
     }
     // The parents are taken crosswise: the back plate draws at 119, the front at 7.
-    Row.m_BPMatIns = _NewMaterial(_ParentMaterialOf(FindChildWidget(W_FRONT_PLATE)), "UnionInfo.m_BPMatIns");
-    Row.m_FPMatIns = _NewMaterial(_ParentMaterialOf(FindChildWidget(W_BACK_PLATE)), "UnionInfo.m_FPMatIns");
+    Row.m_BPMatIns = PellBattle_NewMaterial(PellBattle_ParentMaterialOf(FindChildWidget(W_FRONT_PLATE)),
+                                            TEXT("UnionInfo.m_BPMatIns"));
+    Row.m_FPMatIns = PellBattle_NewMaterial(PellBattle_ParentMaterialOf(FindChildWidget(W_BACK_PLATE)),
+                                            TEXT("UnionInfo.m_FPMatIns"));
 
-    UMaterialInterface* FaceParent = _ParentMaterialOf(FindChildWidget(W_FACE));
-    UMaterialInterface* DotParent = _ParentMaterialOf(FindChildWidget(W_UNIT_DOT));
+    UMaterialInterface* FaceParent = PellBattle_ParentMaterialOf(FindChildWidget(W_FACE));
+    UMaterialInterface* DotParent = PellBattle_ParentMaterialOf(FindChildWidget(W_UNIT_DOT));
     for (int32 Slot = 0; Slot < PELLUNION_MAX_UNITS; ++Slot)
     {
         const int32 UnitId = PellSheet_ReadShort(Data, U_UNIT_ID0 + 2 * Slot);
@@ -537,15 +451,12 @@ FPellUnionInfo UPellBattleUnionStatusList::BuildRow(int32 Union, const uint8* Da
             Unit.m_BadStatus1 = uint32(_ReadInt(UnitRow, UNIT_BAD_STATUS1));
             Unit.m_BadStatus2 = uint32(_ReadInt(UnitRow, UNIT_BAD_STATUS2));
         }
-        const std::string J = std::to_string(Row.m_UnitInfo.size() - 1);
-        Unit.m_FaceMatIns =
-            _NewMaterial(FaceParent, ("UnionInfo.m_UnitInfo(" + J + ").m_FaceMatIns").c_str());
-        Unit.m_DotMatIns = _NewMaterial(DotParent, ("UnionInfo.m_UnitInfo(" + J + ").m_DotMatIns").c_str());
+        const std::string J = "UnionInfo.m_UnitInfo(" + std::to_string(Row.m_UnitInfo.size() - 1) + ")";
+        Unit.m_FaceMatIns = PellBattle_NewMaterial(FaceParent, FString::FromUtf8(J + ".m_FaceMatIns"));
+        Unit.m_DotMatIns = PellBattle_NewMaterial(DotParent, FString::FromUtf8(J + ".m_DotMatIns"));
         if (Menu)
             Menu->RefreshUnitStatusDisplay(Unit);
     }
-    Row.m_BadStatus1 = uint32(_ReadInt(Data, U_BAD_STATUS1));
-    Row.m_BadStatus2 = uint32(_ReadInt(Data, U_BAD_STATUS2));
     if (Menu)
         Menu->RefreshUnionStatus(Row);
     return Row;
@@ -624,46 +535,20 @@ void UPellBattleUnionStatusList::UpdateUnionValues()
         const uint8* Data = _ListedUnionRow(Row.m_UnionId);
         if (!Data)
             break;
-        Row.m_SortId = PellSheet_ReadShort(Data, U_SORT_ID);
-        Row.m_Hp.SetTarget(_ReadInt(Data, U_HP_NOW));
-        Row.m_HpMax = float(_ReadInt(Data, U_HP_MAX));
-        const int32 ApAdd = _ReadInt(Data, U_AP_ADD);
-        Row.m_ApAdd = float(ApAdd);
-        Row.m_Ap.SetTarget(_ReadInt(Data, U_AP_NOW) - ApAdd);
-        if (ApAdd > 0)
+        PellBattle_UpdateUnionCounters(Row, Data);
+        if (Row.m_ApAdd > 0.0f)
             Row.m_ApRecoverState = -1;
-        Row.m_ApMax = float(_ReadInt(Data, U_AP_MAX));
-        Row.m_Morale.SetTarget(PellSheet_ReadShort(Data, U_TENSION_MENU));
         if (Row.m_TotalDamageSrc)
         {
             int32 Damage = 0;
             std::memcpy(&Damage, Row.m_TotalDamageSrc, sizeof(Damage));
             Row.m_TotalDamage.SetTarget(Damage);
         }
-        const uint32 Bits1 = uint32(_ReadInt(Data, U_BAD_STATUS1));
-        const uint32 Bits2 = uint32(_ReadInt(Data, U_BAD_STATUS2));
-        if (Bits1 != Row.m_BadStatus1 || Bits2 != Row.m_BadStatus2)
-        {
-            Row.m_BadStatus1 = Bits1;
-            Row.m_BadStatus2 = Bits2;
-            if (Menu)
-                Menu->RefreshUnionStatus(Row);
-        }
+        if (PellBattle_UpdateUnionStatusBits(Row, Data) && Menu)
+            Menu->RefreshUnionStatus(Row);
         for (FPellUnitInfo& Unit : Row.m_UnitInfo)
-        {
-            const uint8* UnitRow =
-                PellSheet_FindRow(QuorPlanSheet::t_unit_battle, Unit.m_UnitId, UNIT_BAD_STATUS2 + 4);
-            if (!UnitRow)
-                continue;
-            const uint32 U1 = uint32(_ReadInt(UnitRow, UNIT_BAD_STATUS1));
-            const uint32 U2 = uint32(_ReadInt(UnitRow, UNIT_BAD_STATUS2));
-            if (U1 == Unit.m_BadStatus1 && U2 == Unit.m_BadStatus2)
-                continue;
-            Unit.m_BadStatus1 = U1;
-            Unit.m_BadStatus2 = U2;
-            if (Menu)
+            if (PellBattle_UpdateUnitStatusBits(Unit) && Menu)
                 Menu->RefreshUnitStatusDisplay(Unit);
-        }
     }
     if (!m_UnionInfo.empty() && Menu && !Menu->IsCommandInput())
         FollowActiveUnion();
@@ -990,7 +875,7 @@ void UPellBattleUnionStatusList::DrawRow(FCanvas* Canvas, UPellUIList& List, FPe
     {
         UUIObject* Item = nullptr;
         const FVector2D At = PointOf(Id, &Item, bSlide);
-        UMaterialInstanceConstant* Material = Own ? Own : _WidgetMaterial(Item);
+        UMaterialInstanceConstant* Material = Own ? Own : PellBattle_WidgetMaterial(Item);
         if (!Item || !Material)
             return;
         SetParameters(*Material);
@@ -1049,7 +934,7 @@ void UPellBattleUnionStatusList::DrawRow(FCanvas* Canvas, UPellUIList& List, FPe
     {
         UUIObject* Item = nullptr;
         const FVector2D At = PointOf(W_HP_GAUGE, &Item, false);
-        if (UMaterialInstanceConstant* M = _WidgetMaterial(Item))
+        if (UMaterialInstanceConstant* M = PellBattle_WidgetMaterial(Item))
         {
             M->SetVectorParameterValue(NColor, Row.m_HpGaugeColor * W);
             _SetScale(*M, false, HpFill);
@@ -1083,7 +968,7 @@ void UPellBattleUnionStatusList::DrawRow(FCanvas* Canvas, UPellUIList& List, FPe
         const float Fill = _Fill(Row.m_Ap.GetValue(), Row.m_ApMax);
         UUIObject* Item = nullptr;
         const FVector2D At = PointOf(W_AP_GAUGE, &Item, false);
-        if (UMaterialInstanceConstant* M = _WidgetMaterial(Item))
+        if (UMaterialInstanceConstant* M = PellBattle_WidgetMaterial(Item))
         {
             M->SetVectorParameterValue(NColor, W);
             _SetScale(*M, false, Fill);
@@ -1097,7 +982,7 @@ void UPellBattleUnionStatusList::DrawRow(FCanvas* Canvas, UPellUIList& List, FPe
         const float Fill = _Fill(Row.m_Morale.GetValue(), 1000.0f);
         UUIObject* Item = nullptr;
         const FVector2D At = PointOf(W_MORALE_GAUGE, &Item, false);
-        if (UMaterialInstanceConstant* M = _WidgetMaterial(Item))
+        if (UMaterialInstanceConstant* M = PellBattle_WidgetMaterial(Item))
         {
             M->SetVectorParameterValue(NColor, W);
             _SetScale(*M, true, Fill);
@@ -1180,13 +1065,10 @@ void UPellBattleUnionStatusList::DrawRow(FCanvas* Canvas, UPellUIList& List, FPe
             PellBattle_DrawWidgetTile(Canvas, Base, At.X, At.Y, W);
         }
         if (UUIObject* Dot = Units->FindItem(W_UNIT_DOT))
-            if (UMaterialInstanceConstant* M = Unit.m_DotMatIns ? Unit.m_DotMatIns : _WidgetMaterial(Dot))
-            {
-                M->SetVectorParameterValue(NColor, Unit.m_DotColor * W);
-                M->SetScalarParameterValue(NAnimSwitch, float(Unit.m_DotAnimSwitch));
-                const FVector2D At = UnitsAt + Units->GetCellOffset(W_UNIT_DOT, Column, 0);
-                PellBattle_DrawWidgetTile(Canvas, Dot, At.X, At.Y, W, M);
-            }
+        {
+            const FVector2D At = UnitsAt + Units->GetCellOffset(W_UNIT_DOT, Column, 0);
+            PellBattle_DrawUnitDot(Canvas, Dot, Unit, At.X, At.Y, W);
+        }
         if (UParticleSystemComponent* Down = Unit.m_DeathSgnl[1])
         {
             if (bFull)

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleHudNumbers.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -69,14 +70,6 @@ constexpr int32 T_NAME = 171;
 constexpr int32 T_PLAIN_A[] = {253};
 constexpr int32 T_PLAIN_B[] = {192};
 constexpr int32 T_PLAIN_C[] = {194, 193};
-
-UMaterialInstanceConstant* _WidgetMaterial(UUIObject* Widget)
-{
-    auto* Image = Cast<UUIImage>(Widget);
-    return Image && Image->ImageComponent
-               ? Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface())
-               : nullptr;
-}
 
 // The image's own colour joins the tint when its style asks for it.
 bool _IsTinted(const UUIObject* Widget)
@@ -217,7 +210,7 @@ void UPellBattleUnionWindowBase::DrawMaterial(FCanvas* Canvas, int32 Id, UMateri
                                               TSet&& Set)
 {
     UUIObject* Widget = FindChildWidget(Id);
-    UMaterialInstanceConstant* Material = Own ? Own : _WidgetMaterial(Widget);
+    UMaterialInstanceConstant* Material = Own ? Own : PellBattle_WidgetMaterial(Widget);
     if (!Widget || !Material)
         return;
     Set(*Material);
@@ -240,7 +233,7 @@ void UPellBattleUnionWindowBase::DrawGauge(FCanvas* Canvas, int32 Id, float Fill
 {
     UUIObject* Widget = FindChildWidget(Id);
     auto* Image = Cast<UUIImage>(Widget);
-    UMaterialInstanceConstant* Material = _WidgetMaterial(Widget);
+    UMaterialInstanceConstant* Material = PellBattle_WidgetMaterial(Widget);
     if (!Image || !Image->ImageComponent || !Material)
         return;
     FLinearColor Scale(1.0f, 1.0f, 1.0f, 1.0f);
@@ -616,7 +609,7 @@ void UPellBattleActiveUnionWindow::Draw(FCanvas* Canvas)
     if (bAp)
         DrawNumber(Canvas, A_AP_NUMBER, Info.m_Ap.GetValue(), Info.m_ApNumberColor * W);
     DrawTexture(Canvas, A_PLAIN[2], W);
-    if (UMaterialInstanceConstant* Morale = _WidgetMaterial(FindChildWidget(A_MORALE)))
+    if (UMaterialInstanceConstant* Morale = PellBattle_WidgetMaterial(FindChildWidget(A_MORALE)))
     {
         Morale->SetScalarParameterValue(NBrightOrDark, float(Info.m_MoraleBrightOrDark));
         Morale->SetScalarParameterValue(NAnimSwitch, float(Info.m_MoraleAnimSwitch));

@@ -13,6 +13,7 @@
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/ImageFile.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleHudTestKit.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
 #include "Tests/Platform/Render/SceneTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
@@ -28,52 +29,17 @@ namespace
 constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
 
-// The kit's scene import, without its fixture.
-struct FSceneImport : FPellCommonWindowTest
-{
-    using FPellCommonWindowTest::ImportContentScenes;
-    void TestBody() override {}
-};
+using FSceneImport = FPellBattleSceneImport;
 
-class PellBattleHudImageTest : public ::testing::Test
+class PellBattleHudImageTest : public FPellBattleImageTest
 {
 protected:
     void SetUp() override
     {
-        appRegisterEngineClasses();
-        for (UClass* Class : {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
-                              UPellUIText::StaticClass(), UPellUITextBox::StaticClass(), UPellUIBitmapFont::StaticClass(),
-                              UPellUIVFX::StaticClass(), UVFXParticleSystem::StaticClass(),
-                              UVFXParticleSystemComponent::StaticClass()})
-            (void)Class;
-        UObject::StaticInitClasses();
-        ResetScreenLayout();
-        Set = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
-        Set->AddToRoot();
-        PlanData_SetSheetSet(Set);
-        Sheets.Set = Set;
-        Sheets.AddCatalogue();
+        StartScene();
         Sheets.SetRows(QuorPlanSheet::t_battle_mainwork, 64, 1);
         Sheets.SetRows(QuorPlanSheet::t_encount_info, 16, 1);
-        Menu = UPellMenuManager::CreateInstance();
-        Windows = UPellWindowManager::CreateInstance();
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        SavedWorld = GWorld;
-        GWorld = World;
-    }
-    void TearDown() override
-    {
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        ShutdownUISceneClient();
-        GWorld = SavedWorld;
-        World->RemoveFromRoot();
-        PlanData_SetSheetSet(nullptr);
-        Set->RemoveFromRoot();
-        ResetScreenLayout();
-        UObject::CollectGarbage();
-        FlushRenderingCommands();
+        StartManagers();
     }
 
     // A texture of Package in one flat colour, made when missing.
@@ -83,14 +49,7 @@ protected:
         auto* Texture = FindObject<UTexture2D>(Outer, Name);
         if (!Texture)
             Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
-        TArray<uint8> Pixels;
-        for (uint32 I = 0; I < Size * Size; ++I)
-            for (uint8 V : {C.R, C.G, C.B, C.A})
-                Pixels.push_back(V);
-        Texture->Init(Size, Size, Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-        return Texture;
+        return FillFlat(Texture, C, Size);
     }
     // The digit strip of the content tree.
     static void FillDigits()
@@ -125,13 +84,6 @@ protected:
         for (UObject* Object : Objects)
             Object->PostLoad();
     }
-
-    UQuorPlanDataBase* Set = nullptr;
-    FPlanDataBuilder Sheets{nullptr};
-    UPellMenuManager* Menu = nullptr;
-    UPellWindowManager* Windows = nullptr;
-    UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
 };
 
 TEST_F(PellBattleHudImageTest, GaugeAtSevenHundredWithTheLinkNumberAndThePopups)

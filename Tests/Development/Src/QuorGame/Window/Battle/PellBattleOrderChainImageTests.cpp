@@ -3,6 +3,7 @@
 // scenes' textures are made in memory in flat colours, and their material
 // surfaces become textures too, so that what the windows place shows.
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleOrderChainTestKit.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
 
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Texture2D.h"
@@ -19,68 +20,22 @@ namespace
 constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
 
-// The kit's scene import, without its fixture.
-struct FSceneImport : FPellCommonWindowTest
-{
-    using FPellCommonWindowTest::ImportContentScenes;
-    void TestBody() override {}
-};
+using FSceneImport = FPellBattleSceneImport;
 
-class PellBattleOrderChainImageTest : public ::testing::Test
+class PellBattleOrderChainImageTest : public FPellBattleImageTest
 {
 protected:
     void SetUp() override
     {
-        appRegisterEngineClasses();
-        for (UClass* Class :
-             {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
-              UPellUIText::StaticClass(), UPellUITextBox::StaticClass(), UPellUIBitmapFont::StaticClass(),
-              UPellUIVFX::StaticClass(), UPellUIList::StaticClass(), UPellMenuData::StaticClass(),
-              UVFXParticleSystem::StaticClass(), UVFXParticleSystemComponent::StaticClass(),
-              UPellBattleActionOrderList::StaticClass(), UPellBattleChainNum::StaticClass()})
-            (void)Class;
-        UObject::StaticInitClasses();
-        ResetScreenLayout();
-        Set = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
-        Set->AddToRoot();
-        PlanData_SetSheetSet(Set);
-        Sheets.Set = Set;
-        Sheets.AddCatalogue();
-        Menu = UPellMenuManager::CreateInstance();
-        Windows = UPellWindowManager::CreateInstance();
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        SavedWorld = GWorld;
-        GWorld = World;
-    }
-    void TearDown() override
-    {
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        ShutdownUISceneClient();
-        GWorld = SavedWorld;
-        World->RemoveFromRoot();
-        PlanData_SetSheetSet(nullptr);
-        Set->RemoveFromRoot();
-        ResetScreenLayout();
-        UObject::CollectGarbage();
-        FlushRenderingCommands();
+        StartScene<UPellUIList, UPellMenuData, UPellBattleActionOrderList, UPellBattleChainNum>();
+        StartManagers();
     }
 
     // Every texture of Package in one flat colour.
     static UTexture2D* Fill(const TCHAR* Package, const TCHAR* Name, FColor C, uint32 Size = 8)
     {
         auto* Texture = FindObject<UTexture2D>(CreatePackage(Package), Name);
-        if (!Texture)
-            return nullptr;
-        TArray<uint8> Pixels;
-        for (uint32 I = 0; I < Size * Size; ++I)
-            for (uint8 V : {C.R, C.G, C.B, C.A})
-                Pixels.push_back(V);
-        Texture->Init(Size, Size, Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-        return Texture;
+        return Texture ? FillFlat(Texture, C, Size) : nullptr;
     }
     // Digits 0..9 in 16-texel cells, four to a row: digit k lights k + 1 rows of four texels.
     static void FillDigits()
@@ -111,13 +66,6 @@ protected:
         ASSERT_NE(Image, nullptr) << Id;
         Image->GetImageComponent()->SetImage(With);
     }
-
-    UQuorPlanDataBase* Set = nullptr;
-    FPlanDataBuilder Sheets{nullptr};
-    UPellMenuManager* Menu = nullptr;
-    UPellWindowManager* Windows = nullptr;
-    UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
 };
 
 TEST_F(PellBattleOrderChainImageTest, FiveActionsInOrderAndAChainOfTwelve)

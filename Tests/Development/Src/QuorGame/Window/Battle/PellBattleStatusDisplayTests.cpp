@@ -57,16 +57,6 @@ protected:
         FPellBattleStatusTest::TearDown();
     }
 
-    static UPellMenuData* NewTable()
-    {
-        auto* Table = ConstructObject<UPellMenuData>(GetTransientPackage());
-        Table->AddToRoot();
-        return Table;
-    }
-    static UParticleSystem* Template(const char* Name)
-    {
-        return FindObject<UParticleSystem>(CreatePackage(TEXT("MENU_1030_00_INTER")), FString::FromUtf8(Name));
-    }
     // Row R of Table (row 0 the base look, row s + 1 status s).
     static void Row(UPellMenuData* Table, int32 R, const FCells& Cells)
     {

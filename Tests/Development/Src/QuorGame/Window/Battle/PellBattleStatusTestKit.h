@@ -33,4 +33,16 @@ protected:
         return ConstructObject<UVFXParticleSystem>(UVFXParticleSystem::StaticClass(), Outer,
                                                    FName(*FString::FromUtf8(Name)));
     }
+    // A rooted, empty status table.
+    static UPellMenuData* NewTable()
+    {
+        auto* Table = ConstructObject<UPellMenuData>(GetTransientPackage());
+        Table->AddToRoot();
+        return Table;
+    }
+    // The status effect template of that name, if imported.
+    static UParticleSystem* Template(const char* Name)
+    {
+        return FindObject<UParticleSystem>(CreatePackage(TEXT("MENU_1030_00_INTER")), FString::FromUtf8(Name));
+    }
 };

@@ -582,19 +582,20 @@ TEST_F(PellBattleSwitchTargetListTest, RebuildListsEnabledOtherSideUnionsInStabl
 TEST_F(PellBattleSwitchTargetListTest, RebuildTakesTheTypeColoursAndPutsTheCursorOnTheBattlesTarget)
 {
     auto* Types = ConstructObject<UPellMenuData>(UPellMenuData::StaticClass(), GetTransientPackage());
+    // Cells of 0..255, as the content's table holds them.
     for (int32 Column = 3; Column <= 15; ++Column)
-        Types->SetCell(4, Column, FString::Printf(TEXT("0.%d"), Column % 10));
+        Types->SetCell(4, Column, FString::Printf(TEXT("%d"), 10 * Column));
     B->m_UnionTypeTable = Types;
     SetBattleTarget(2);
     OpenWith({{3, 0}, {4, 1}, {4, 2}});
     EXPECT_EQ(List->Cursor, 2);
     const FPellUnionInfo& E = List->m_UnionInfo[1];
-    EXPECT_FLOAT_EQ(E.m_FrontColor.R, 0.9f);
-    EXPECT_FLOAT_EQ(E.m_FrontColor.A, 0.8f);
-    EXPECT_FLOAT_EQ(E.m_TypeColor.G, 0.4f);
-    EXPECT_FLOAT_EQ(E.m_TypeColor.A, 0.2f);
-    EXPECT_FLOAT_EQ(E.m_HpGaugeColor.B, 0.6f);
-    EXPECT_FLOAT_EQ(E.m_HpGaugeColor.A, 0.3f);
+    EXPECT_FLOAT_EQ(E.m_FrontColor.R, 90 / 255.0f);
+    EXPECT_FLOAT_EQ(E.m_FrontColor.A, 80 / 255.0f);
+    EXPECT_FLOAT_EQ(E.m_TypeColor.G, 140 / 255.0f);
+    EXPECT_FLOAT_EQ(E.m_TypeColor.A, 120 / 255.0f);
+    EXPECT_FLOAT_EQ(E.m_HpGaugeColor.B, 60 / 255.0f);
+    EXPECT_FLOAT_EQ(E.m_HpGaugeColor.A, 30 / 255.0f);
     EXPECT_EQ(E.m_TypeColorBase, E.m_FrontColor);
     SetBattleTarget(9);
     List->RebuildList();
@@ -1111,74 +1112,29 @@ TEST_F(PellBattleSwitchTargetListTest, CloseReleasesEverythingTheListMade)
 
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Render/Canvas.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
 #include <filesystem>
 
 namespace
 {
-class PellBattleSwitchTargetListImageTest : public ::testing::Test
+class PellBattleSwitchTargetListImageTest : public FPellBattleImageTest
 {
 protected:
     void SetUp() override
     {
-        appRegisterEngineClasses();
-        for (UClass* Class :
-             {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
-              UPellUIText::StaticClass(), UPellUITextBox::StaticClass(), UPellUIBitmapFont::StaticClass(),
-              UPellUIVFX::StaticClass(), UPellUIList::StaticClass(), UPellMenuData::StaticClass(),
-              UVFXParticleSystem::StaticClass(), UVFXParticleSystemComponent::StaticClass(),
-              UPellBattleSwitchTargetList::StaticClass(), UMaterial::StaticClass()})
-            (void)Class;
-        UObject::StaticInitClasses();
-        ResetScreenLayout();
-        Set = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
-        Set->AddToRoot();
-        PlanData_SetSheetSet(Set);
-        Sheets.Set = Set;
-        Sheets.AddCatalogue();
-        Menu = UPellMenuManager::CreateInstance();
-        Windows = UPellWindowManager::CreateInstance();
-        World = ConstructObject<UWorld>();
-        World->AddToRoot();
-        SavedWorld = GWorld;
-        GWorld = World;
+        StartScene<UPellUIList, UPellMenuData, UPellBattleSwitchTargetList, UMaterial>();
+        StartManagers();
     }
     void TearDown() override
     {
         PellBattleSwitchTargetList_GetLinks() = {};
-        UPellWindowManager::DestroyInstance();
-        UPellMenuManager::DestroyInstance();
-        ShutdownUISceneClient();
-        GWorld = SavedWorld;
-        World->RemoveFromRoot();
-        PlanData_SetSheetSet(nullptr);
-        Set->RemoveFromRoot();
-        ResetScreenLayout();
-        UObject::CollectGarbage();
-        FlushRenderingCommands();
+        FPellBattleImageTest::TearDown();
     }
 
     // A texture of 8 x 8 texels of one colour.
-    static UTexture2D* Flat(FColor C)
-    {
-        auto* Texture = ConstructObject<UTexture2D>(GetTransientPackage());
-        TArray<uint8> Pixels;
-        for (int32 I = 0; I < 64; ++I)
-            for (uint8 V : {C.R, C.G, C.B, C.A})
-                Pixels.push_back(V);
-        Texture->Init(8, 8, Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-        return Texture;
-    }
-
-    UQuorPlanDataBase* Set = nullptr;
-    FPlanDataBuilder Sheets{nullptr};
-    UPellMenuManager* Menu = nullptr;
-    UPellWindowManager* Windows = nullptr;
-    UWorld* World = nullptr;
-    UWorld* SavedWorld = nullptr;
+    static UTexture2D* Flat(FColor C) { return FillFlat(ConstructObject<UTexture2D>(GetTransientPackage()), C); }
 };
 
 TEST_F(PellBattleSwitchTargetListImageTest, TwoCardsWithTheBarAndAHalfGauge)
@@ -1197,16 +1153,7 @@ TEST_F(PellBattleSwitchTargetListImageTest, TwoCardsWithTheBarAndAHalfGauge)
         {TEXT("tx_unit"), FColor(240, 200, 170, 255)}, {TEXT("tx_none"), FColor(0, 0, 0, 0)},
         {TEXT("tx_bar"), FColor(60, 90, 150, 200)},    {TEXT("tx_digits"), FColor(255, 255, 255, 255)}};
     for (const auto& [Name, C] : Textures)
-    {
-        auto* Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Package, FName(Name));
-        TArray<uint8> Pixels;
-        for (int32 I = 0; I < 64; ++I)
-            for (uint8 V : {C.R, C.G, C.B, C.A})
-                Pixels.push_back(V);
-        Texture->Init(8, 8, Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-    }
+        FillFlat(ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Package, FName(Name)), C);
     TArray<UUIScene*> Scenes;
     FString Error;
     ASSERT_TRUE(

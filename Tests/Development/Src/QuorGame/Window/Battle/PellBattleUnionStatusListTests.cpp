@@ -196,18 +196,6 @@ protected:
         FPellBattleStatusTest::TearDown();
     }
 
-    static UPellMenuData* NewTable()
-    {
-        auto* Table = ConstructObject<UPellMenuData>(GetTransientPackage());
-        Table->AddToRoot();
-        return Table;
-    }
-    static UParticleSystem* Template(const char* Name)
-    {
-        return FindObject<UParticleSystem>(CreatePackage(TEXT("MENU_1030_00_INTER")),
-                                           FString::FromUtf8(Name));
-    }
-
     template <class T> void PokeUnion(int32 Union, size_t Offset, T Value)
     {
         Sheets.Poke<T>(QuorPlanSheet::t_union_battle, Union, int32(Offset), Value);
