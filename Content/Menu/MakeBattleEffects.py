@@ -14,6 +14,18 @@ writes into MENU_1030_00_INTER/:
   tx_btl_gauge_filled  32 x 8   warm bar, brighter along its top rows
   tx_btl_gauge_empty   32 x 8   dark bar with a lighter rim
   tx_btl_gauge_mark    8 x 16   white end mark, its middle columns solid
+and the command window's and the result counters' pieces:
+  tx_btl_command_00-03 32 x 32  command icons (attack, lock-up break, all unions, guard)
+  tx_btl_command_frame 32 x 32  the icon's square frame
+  tx_btl_command_cursor 64 x 16 the cursor row's bar, bright at its left end
+  tx_btl_command_lock  32 x 32  the lock overlay's diagonal stripes
+  tx_btl_command_mark  32 x 32  the union mark's disc with a rim
+  tx_btl_result_plate  64 x 16  a counter's plate, fading out to the right
+MENU_1030_01_JA/ gets the counters' labels, 480 x 48 (drawn at 240 x 24),
+rasterised as the title menu's labels are (MakeTitleTextures.py):
+  tx_btl_result_turn ターン, tx_btl_result_defeat 撃破数,
+  tx_btl_result_rank ランク, tx_btl_result_chain チェイン,
+  tx_btl_result_defeat_unit 体 (after the defeat count), 48 x 48 (drawn at 24 x 24)
 """
 import os
 import sys
@@ -77,6 +89,10 @@ INTER = [
     ("ui_btl_trigger_timing_004", ONCE, (1.0, 1.0, 0.8), 56, 0.4, 1, 0.1),
     ("ui_btl_success_001", ONCE, (1.0, 0.9, 0.4), 64, 0.5, 1, 0.1),
     ("ui_btl_success_002", ONCE, (1.0, 0.3, 0.3), 48, 0.4, 1, 0.1),
+    # The command confirm dialog's glow behind its caption.
+    ("ui_btl_command_confirm_001", LOOP, (1.0, 0.85, 0.4), 96, 1.2, 1, 0.6),
+    # A special growth line's burst.
+    ("ui_btl_growth_001", ONCE, (1.0, 0.95, 0.5), 48, 0.8, 1, 0.1),
 ]
 
 LOCAL = [
@@ -250,6 +266,29 @@ GAUGE = [
     ("mi_btl_gauge_mark_high", "tx_btl_gauge_mark", (1.0, 0.5, 0.3, 1.0), "the high end's mark"),
 ]
 
+# The command window's material widgets (the window sets their "Color") and the counters' plate.
+PIECES = [
+    ("mi_btl_command_cursor", "tx_btl_command_cursor", (1.0, 1.0, 1.0, 1.0), "the command window's cursor bar"),
+    ("mi_btl_command_lock", "tx_btl_command_lock", (1.0, 1.0, 1.0, 1.0), "a locked command's overlay"),
+    ("mi_btl_command_union_mark", "tx_btl_command_mark", (1.0, 1.0, 1.0, 1.0), "a command's union mark"),
+    # One plate per counter: the counters fade on their own, and an instance draws in the colour set last.
+    ("mi_btl_result_turn", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the turn counter's plate"),
+    ("mi_btl_result_defeat", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the defeat counter's plate"),
+    ("mi_btl_result_rank", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the rank counter's plate"),
+    ("mi_btl_result_chain", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the chain counter's plate"),
+]
+
+RESULT_LABELS = {
+    "tx_btl_result_turn": "ターン",
+    "tx_btl_result_defeat": "撃破数",
+    "tx_btl_result_rank": "ランク",
+    "tx_btl_result_chain": "チェイン",
+}
+# Labels of one glyph, cut to 48 x 48 (drawn at 24 x 24).
+RESULT_MARKS = {
+    "tx_btl_result_defeat_unit": "体",
+}
+
 
 def gauge_textures():
     def filled(x, y):
@@ -267,11 +306,67 @@ def gauge_textures():
     MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_gauge_mark", 8, 16, mark)
 
 
+def piece_textures():
+    def icon(shape):
+        def pixel(x, y):
+            cx, cy = x - 15.5, y - 15.5
+            inside = {
+                # a blade from bottom left to top right with a cross guard
+                0: abs(cx + cy) <= 2.0 and -12 <= cx <= 12 or abs(cx - cy + 12) <= 1.5 and abs(cx + 6) <= 5,
+                # a chain link cut through
+                1: 7 <= (cx * cx + cy * cy) ** 0.5 <= 11 and abs(cx - cy) > 3 or abs(cx - cy) <= 1.5 and abs(cx) <= 12,
+                # three arrow heads side by side
+                2: any(abs(cy) <= 8 - abs(cx - c) * 2 and abs(cx - c) <= 4 for c in (-9, 0, 9)),
+                # a shield
+                3: abs(cx) <= 10 and -11 <= cy <= 2 or cy > 2 and abs(cx) <= 10 - (cy - 2) * 1.1,
+            }[shape]
+            return (255, 255, 255, 255) if inside else (0, 0, 0, 0)
+        return pixel
+
+    def frame(x, y):
+        rim = x in (0, 1, 30, 31) or y in (0, 1, 30, 31)
+        return (255, 220, 120, 255) if rim else (20, 24, 40, 160)
+
+    def cursor(x, y):
+        return (255, 255, 255, max(24, 150 - 2 * x) if 1 <= y <= 14 else 40)
+
+    def lock(x, y):
+        return (40, 40, 50, 200) if (x + y) % 8 < 4 else (90, 90, 100, 120)
+
+    def mark(x, y):
+        d = ((x - 15.5) ** 2 + (y - 15.5) ** 2) ** 0.5
+        return (255, 255, 255, 255) if d <= 13 else (255, 255, 255, 0)
+
+    def plate(x, y):
+        rim = y in (0, 15)
+        return (255, 220, 140, 255 - 3 * x) if rim else (20, 26, 44, 230 - 3 * x)
+
+    for kind in range(4):
+        MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_%02d" % kind, 32, 32, icon(kind))
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_frame", 32, 32, frame)
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_cursor", 64, 16, cursor)
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_lock", 32, 32, lock)
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_mark", 32, 32, mark)
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_result_plate", 64, 16, plate)
+
+
+def result_labels():
+    import MakeTitleTextures as Title
+    ft, face = Title.open_face()
+    for name, text in RESULT_LABELS.items():
+        MenuPng.write_png("MENU_1030_01_JA", name, Title.WIDTH, Title.HEIGHT,
+                          Title.label_pixel(Title.coverage(ft, face, text)))
+    # The label's glyph starts 16 texels in (the label margin): cut from 8 to 56.
+    for name, text in RESULT_MARKS.items():
+        pixel = Title.label_pixel(Title.coverage(ft, face, text))
+        MenuPng.write_png("MENU_1030_01_JA", name, Title.HEIGHT, Title.HEIGHT, lambda x, y: pixel(x + 8, y))
+
+
 def gauge_instances():
     out = TILE
-    for name, texture, (r, g, b, a), what in GAUGE:
+    for name, texture, (r, g, b, a), what in GAUGE + PIECES:
         out += "\n".join([
-            "// The tension gauge: %s." % what,
+            "// The %s: %s." % ("tension gauge" if name.startswith("mi_btl_gauge") else "battle windows", what),
             "Begin Object Class=MaterialInstanceConstant Name=%s" % name,
             "    Parent=Material'M_BtlTile'",
             '    VectorParameterValues=((ParameterName="Color",R=%s,G=%s,B=%s,A=%s))' % (f(r), f(g), f(b), f(a)),
@@ -283,5 +378,7 @@ def gauge_instances():
 
 if __name__ == "__main__":
     gauge_textures()
+    piece_textures()
+    result_labels()
     write("MENU_1030_00_INTER", "The battle HUD's effects and the tension gauge's pieces", INTER, gauge_instances())
     write("MENU_1030_01_JA", "The battle HUD's localised effects (signals, verdicts)", LOCAL)

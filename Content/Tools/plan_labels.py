@@ -21,6 +21,10 @@ regard to case, as the game looks them up) with the same text is left as it
 is; with another text it is reported and kept unless --replace is given.
 Any bad line stops the run before a file is written.
 
+An inline name of the menu manager's name slots is written "{slot}" (one of
+NAME_SLOTS): it becomes the code 0xE02A, the slot label's length and its
+characters, and one unused word, and reads back as "{slot}".
+
 check decodes every row and compares it with its comment.
 """
 import os
@@ -40,13 +44,17 @@ HEADERS = {
     "word_menu_misc": "// Menu words, each an encoded message (the texts in the comments, for the font).",
 }
 DEFAULT_HEADER = "// Labelled texts, each an encoded message (the texts in the comments, for the font)."
+INLINE_NAME = 0xE02A
+NAME_SLOTS = ("eqonly_name", "union_name", "skill_name", "char_name", "formation_name", "item_name", "param_name",
+              "location_name", "area_name", "ptalk_embed")
+SLOT_RE = re.compile(r"\{(%s)\}" % "|".join(NAME_SLOTS))
 
 
 class LabelError(Exception):
     pass
 
 
-def encode(text):
+def plain_units(text):
     units = []
     for ch in text:
         cp = ord(ch)
@@ -55,6 +63,17 @@ def encode(text):
             units += [0xD800 | (cp >> 10), 0xDC00 | (cp & 0x3FF)]
         else:
             units.append(cp)
+    return units
+
+
+def encode(text):
+    units = []
+    at = 0
+    for m in SLOT_RE.finditer(text):
+        units += plain_units(text[at:m.start()])
+        units += [INLINE_NAME, len(m.group(1))] + plain_units(m.group(1)) + [0]
+        at = m.end()
+    units += plain_units(text[at:])
     return "".join("%02X%02X" % (u & 0xFF, u >> 8) for u in units + list(CLOSE))
 
 
@@ -64,7 +83,24 @@ def decode(hex_text):
     units = [int(hex_text[i:i + 2], 16) | int(hex_text[i + 2:i + 4], 16) << 8 for i in range(0, len(hex_text), 4)]
     if tuple(units[-2:]) != CLOSE:
         raise LabelError("the message does not end with the closing codes E001 E00B")
-    return b"".join(u.to_bytes(2, "little") for u in units[:-2]).decode("utf-16-le")
+    units = units[:-2]
+    text = ""
+    at = 0
+    while at < len(units):
+        if units[at] != INLINE_NAME:
+            end = at
+            while end < len(units) and units[end] != INLINE_NAME:
+                end += 1
+            text += b"".join(u.to_bytes(2, "little") for u in units[at:end]).decode("utf-16-le")
+            at = end
+            continue
+        length = units[at + 1] if at + 1 < len(units) else -1
+        slot = "".join(chr(u) for u in units[at + 2:at + 2 + length]) if length > 0 else ""
+        if slot not in NAME_SLOTS or at + 2 + length >= len(units):
+            raise LabelError("an inline name code without a known slot: %r" % hex_text)
+        text += "{%s}" % slot
+        at += 3 + length
+    return text
 
 
 def check_label(label):

@@ -97,6 +97,12 @@ protected:
         std::memcpy(&String, Bytes, sizeof(String));
         return PellMessageManager::ToPlainText(PlanData_GetString(String)).ToUtf8();
     }
+    // The row of a labelled sheet, -1 when the sheet lacks the label.
+    int32 LabelRow(int32 Index, const TCHAR* Label) const
+    {
+        int32 R = -1;
+        return PlanSheet_FindRowByLabel(Sheets->Sheets[size_t(Index)], FName(Label), 0, &R) ? R : -1;
+    }
     int16 Short(int32 Index, int32 R, int32 Offset) const
     {
         int16 Value = 0;
@@ -223,9 +229,13 @@ TEST_F(BattleWindowContentTest, EveryExtraUnionImageHasAStatusThatShowsIt)
     }
 }
 
-// The union windows' and the lists' widgets in scenes 56 ("ui_battle_01"),
-// 57 ("ui_battle_02") and 58 ("ui_battle_03"), with the lists' shapes.
-TEST_F(BattleWindowContentTest, TheUnionScenesHoldEveryWidgetTheirWindowsDraw)
+// The battle windows' widgets: the union windows and the lists in scenes 56
+// ("ui_battle_01"), 57 ("ui_battle_02") and 58 ("ui_battle_03"); the command
+// window and its confirm dialog (60, "ui_battle_05"), the status info (61,
+// "ui_battle_06"), the critical trigger (67), the growth windows and result
+// counters (70) and the talk (72); with the lists' shapes, the widgets the
+// windows draw as materials and the effect places that give a template.
+TEST_F(BattleWindowContentTest, TheBattleScenesHoldEveryWidgetTheirWindowsDraw)
 {
     for (UClass* Class : {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
                           UPellUIText::StaticClass(), UPellUITextBox::StaticClass(),
@@ -243,6 +253,12 @@ TEST_F(BattleWindowContentTest, TheUnionScenesHoldEveryWidgetTheirWindowsDraw)
         const TCHAR* Scene;
         std::vector<int32> Ids;
         std::vector<FList> Lists;
+        std::vector<int32> Panels = {};
+        std::vector<int32> Materials = {};
+        std::vector<int32> Effects = {};
+        // Material images the windows tint each in its own colour: no two may share an instance, as an
+        // instance draws every tile in the colour set on it last.
+        std::vector<int32> OwnInstances = {};
     };
     const FCase Cases[] = {
         {TEXT("ui_battle_01"),
@@ -250,16 +266,44 @@ TEST_F(BattleWindowContentTest, TheUnionScenesHoldEveryWidgetTheirWindowsDraw)
           227, 244, 215, 243, 203, 6, 264, 287, 271, 273, 274, 247, 246, 262, 242, 241, 248, 249, 303, 128, 130,
           198, 167, 197, 270, 169, 286, 170, 177, 15, 178, 172, 174, 267, 290, 183, 294, 253, 297, 192, 171, 304,
           265, 288, 272, 276, 275, 194, 193, 263, 191, 190, 195, 196},
-         {{204, 1, 5}, {172, 1, 5}}},
+         {{204, 1, 5}, {172, 1, 5}},
+         {},
+         {},
+         {},
+         {269, 270, 233, 293, 183, 294, 220, 215, 6, 304}},
         {TEXT("ui_battle_02"),
          {90, 91, 92, 117, 119, 7, 2, 278, 277, 121, 123, 124, 135, 5, 136, 295, 134, 133, 3, 271, 273, 274, 137,
           262, 249, 13, 11, 159, 12, 138, 139, 268, 289, 132, 131, 129, 15, 160, 14, 6, 10},
-         {{117, 8, 1}, {13, 1, 3}, {138, 1, 5}}},
+         {{117, 8, 1}, {13, 1, 3}, {138, 1, 5}},
+         {},
+         {},
+         {},
+         {135, 5, 134, 133, 6, 7, 119, 2}},
         {TEXT("ui_battle_03"),
          {166, 143, 165, 150, 154, 3, 1, 278, 155, 157, 17, 297, 159, 15, 160, 10, 271, 273, 274, 161, 262, 18,
           123, 124, 162, 163, 268, 151, 145, 147, 146, 149, 148},
          {{150, 1, 8}, {18, 1, 3}, {162, 1, 5}}},
+        {TEXT("ui_battle_05"),
+         {64, 66, 65, 70, 7, 72, 20, 73, 74, 295, 71, 209, 14, 210, 76, 75, 68, 10, 32},
+         {{67, 5, 1}},
+         {78, 62, 77, 4, 3, 5},
+         {7, 20, 14},
+         {10}},
+        {TEXT("ui_battle_06"), {55, 56, 0, 54, 209, 210, 59, 58}, {}, {61, 50, 60}},
+        {TEXT("ui_critical_trigger_01"),
+         {8, 10, 9, 7, 6, 23, 22, 20, 16, 26, 25, 24, 21, 15, 27, 11},
+         {},
+         {30, 19, 28}},
+        {TEXT("ui_battle_results_01"),
+         {13, 12, 86, 87, 25, 1, 2, 6, 7, 3, 37, 36, 59, 58},
+         {{4, 12, 1}},
+         {27, 82, 26, 31, 0, 30, 33, 5, 32, 40, 38, 39, 62, 60, 61},
+         {65, 64, 63, 66},
+         {25},
+         {65, 64, 63, 66}},
+        {TEXT("ui_battle_talk_01"), {77, 78, 75}, {}, {34, 29, 28, 68, 69, 76}},
     };
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute); // every texture, material and template loads
     for (const FCase& C : Cases)
     {
         const std::string Where = FString(C.Scene).ToUtf8();
@@ -275,7 +319,33 @@ TEST_F(BattleWindowContentTest, TheUnionScenesHoldEveryWidgetTheirWindowsDraw)
             EXPECT_EQ(List->m_RowCount, L.Rows) << Where << " list " << L.Id;
             EXPECT_EQ(List->m_ColumnCount, L.Columns) << Where << " list " << L.Id;
         }
+        for (int32 Id : C.Panels)
+            EXPECT_NE(Cast<UPellUIAnimPanel>(PellUI_FindChildWidget(Scene, Id)), nullptr) << Where << " panel " << Id;
+        for (int32 Id : C.Materials)
+        {
+            const auto* Image = Cast<UPellUIImage>(PellUI_FindChildWidget(Scene, Id));
+            ASSERT_TRUE(Image && Image->ImageComponent) << Where << " material image " << Id;
+            EXPECT_NE(Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface()), nullptr)
+                << Where << " material image " << Id;
+        }
+        for (int32 Id : C.Effects)
+        {
+            const auto* Effect = Cast<UPellUIVFX>(PellUI_FindChildWidget(Scene, Id));
+            ASSERT_NE(Effect, nullptr) << Where << " effect place " << Id;
+            EXPECT_NE(Effect->m_Template, nullptr) << Where << " effect place " << Id;
+        }
+        std::set<const UObject*> Instances;
+        for (int32 Id : C.OwnInstances)
+        {
+            const auto* Image = Cast<UPellUIImage>(PellUI_FindChildWidget(Scene, Id));
+            ASSERT_TRUE(Image && Image->ImageComponent) << Where << " material image " << Id;
+            const auto* Instance = Cast<UMaterialInstanceConstant>(Image->ImageComponent->GetSurface());
+            ASSERT_NE(Instance, nullptr) << Where << " material image " << Id;
+            EXPECT_TRUE(Instances.insert(Instance).second) << Where << " widget " << Id << " shares "
+                                                           << Instance->GetName().ToUtf8();
+        }
     }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
     // The union list's poses are found by name.
     FString Error;
     UUIScene* List = UUIScene::LoadScene(TEXT("MENU_0030_00_JA"), TEXT("ui_battle_02"), Error);
@@ -324,6 +394,8 @@ TEST_F(BattleWindowContentTest, TheHudsEffectsLoadAndLoopOrPlayOnce)
         {EffectPackage, TEXT("ui_btl_trigger_timing_004"), true},
         {EffectPackage, TEXT("ui_btl_success_001"), true},
         {EffectPackage, TEXT("ui_btl_success_002"), true},
+        {EffectPackage, TEXT("ui_btl_command_confirm_001"), false},
+        {EffectPackage, TEXT("ui_btl_growth_001"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_001"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_002"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_003"), true},
@@ -361,8 +433,9 @@ TEST_F(BattleWindowContentTest, TheHudsEffectsLoadAndLoopOrPlayOnce)
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
 }
 
-// The tension gauge's pieces: each an instance with its own texture and colour.
-TEST_F(BattleWindowContentTest, TheTensionGaugesPiecesLoadWithTheirTextures)
+// The tension gauge's, the command window's and the counters' pieces: each an
+// instance with its own texture and colour.
+TEST_F(BattleWindowContentTest, TheMaterialPiecesLoadWithTheirTextures)
 {
     struct FCase
     {
@@ -374,6 +447,13 @@ TEST_F(BattleWindowContentTest, TheTensionGaugesPiecesLoadWithTheirTextures)
         {TEXT("mi_btl_gauge_empty"), TEXT("tx_btl_gauge_empty")},
         {TEXT("mi_btl_gauge_mark_low"), TEXT("tx_btl_gauge_mark")},
         {TEXT("mi_btl_gauge_mark_high"), TEXT("tx_btl_gauge_mark")},
+        {TEXT("mi_btl_command_cursor"), TEXT("tx_btl_command_cursor")},
+        {TEXT("mi_btl_command_lock"), TEXT("tx_btl_command_lock")},
+        {TEXT("mi_btl_command_union_mark"), TEXT("tx_btl_command_mark")},
+        {TEXT("mi_btl_result_turn"), TEXT("tx_btl_result_plate")},
+        {TEXT("mi_btl_result_defeat"), TEXT("tx_btl_result_plate")},
+        {TEXT("mi_btl_result_rank"), TEXT("tx_btl_result_plate")},
+        {TEXT("mi_btl_result_chain"), TEXT("tx_btl_result_plate")},
     };
     FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
     for (const FCase& C : Cases)
@@ -516,13 +596,219 @@ TEST_F(BattleWindowContentTest, StatusNamesSequenceMessagesAndCaptionsHoldTexts)
     }
 }
 
+// The command window's rows: every command the menu may list names its
+// text, help and icon at the offsets the window reads (0 name, 2 help, 4 icon
+// kind; 8 lock-up break, 14 bit 0 unavailable, 15 bit 0 apply to all), and
+// the content offers each kind of row.
+TEST_F(BattleWindowContentTest, TheCommandRowsNameTextsIconsAndTheirKinds)
+{
+    const UPellMenuData* Icons = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("icon_btl_command"));
+    ASSERT_NE(Icons, nullptr);
+    std::set<int32> Kinds;
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    for (int32 R = 0; R < Icons->GetRowCount(); ++R)
+    {
+        Kinds.insert(Int(*Icons, R, 1));
+        EXPECT_NE(LoadObject<UTexture2D>(EffectPackage, *Icons->GetCell(R, 3)), nullptr) << "icon row " << R;
+    }
+    EXPECT_EQ(Kinds.size(), size_t(Icons->GetRowCount())) << "one texture per icon kind";
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+
+    const FQuorPlanSheet& Commands = Sheet(QuorPlanSheet::battle_command);
+    const int32 Names = Sheet(QuorPlanSheet::word_battle_command).RowCount;
+    const int32 Helps = Sheet(QuorPlanSheet::msg_battle_command).RowCount;
+    int32 LockupBreaks = 0, ApplyToAll = 0, Unavailable = 0;
+    for (int32 C = 0; C < Commands.RowCount; ++C)
+    {
+        const int32 Name = Short(QuorPlanSheet::battle_command, C, 0);
+        if (Name < 0)
+            continue;
+        const uint8* R = Row(QuorPlanSheet::battle_command, C);
+        const int32 Help = Short(QuorPlanSheet::battle_command, C, 2);
+        ASSERT_LT(Name, Names) << C;
+        ASSERT_TRUE(Help >= 0 && Help < Helps) << C;
+        EXPECT_FALSE(RowText(QuorPlanSheet::word_battle_command, Name).empty()) << C;
+        EXPECT_FALSE(RowText(QuorPlanSheet::msg_battle_command, Help).empty()) << C;
+        EXPECT_TRUE(Kinds.count(uint16(Short(QuorPlanSheet::battle_command, C, 4)))) << C;
+        LockupBreaks += R[8] == 1;
+        Unavailable += R[14] & 1;
+        ApplyToAll += R[15] & 1;
+    }
+    EXPECT_GE(LockupBreaks, 1);
+    EXPECT_GE(ApplyToAll, 1);
+    EXPECT_GE(Unavailable, 1);
+
+    struct FCase
+    {
+        int32 Command;
+        const char* Name;
+        uint8 Lockup, Unavailable, All;
+    };
+    const FCase Cases[] = {
+        {1, "攻撃", 0, 0, 0},
+        {2, "ロックアップ解除", 1, 0, 0},
+        {14, "全軍攻撃", 0, 0, 1},
+        {15, "秘技", 0, 1, 0},
+    };
+    for (const FCase& C : Cases)
+    {
+        const uint8* R = Row(QuorPlanSheet::battle_command, C.Command);
+        ASSERT_NE(R, nullptr) << C.Command;
+        EXPECT_EQ(RowText(QuorPlanSheet::word_battle_command, Short(QuorPlanSheet::battle_command, C.Command, 0)),
+                  C.Name)
+            << C.Command;
+        EXPECT_EQ(R[8], C.Lockup) << C.Command;
+        EXPECT_EQ(R[14] & 1, C.Unavailable) << C.Command;
+        EXPECT_EQ(R[15] & 1, C.All) << C.Command;
+    }
+}
+
+// The growth windows' messages, the names of what was gained (one sheet per
+// kind of gained key), the characters' names and the times; a message that
+// names the gain holds the inline name of the "param_name" slot.
+TEST_F(BattleWindowContentTest, TheGrowthMessagesAndWhatTheyName)
+{
+    const FQuorPlanSheet& Messages = Sheet(QuorPlanSheet::msg_unit_growth);
+    ASSERT_GE(Messages.RowCount, 4);
+    for (int32 R = 0; R < Messages.RowCount; ++R)
+        EXPECT_FALSE(RowText(QuorPlanSheet::msg_unit_growth, R).empty()) << R;
+    const int32 Skill = LabelRow(QuorPlanSheet::msg_unit_growth, TEXT("growth_skill"));
+    ASSERT_GE(Skill, 0);
+    int32 String = 0;
+    std::memcpy(&String, Row(QuorPlanSheet::msg_unit_growth, Skill), sizeof(String));
+    const TArray<uint8> Text = PlanData_GetString(String);
+    std::u16string Units;
+    for (size_t I = 0; I + 1 < Text.size(); I += 2)
+        Units.push_back(char16_t(Text[I] | (Text[I + 1] << 8)));
+    EXPECT_NE(Units.find(u"\xE02A\x000A" u"param_name"), std::u16string::npos);
+
+    for (int32 Words : {QuorPlanSheet::word_equipment, QuorPlanSheet::word_phrase, QuorPlanSheet::word_unit_class,
+                        QuorPlanSheet::word_unit_unique_parameter})
+    {
+        ASSERT_GE(Sheet(Words).RowCount, 1) << Words;
+        for (int32 R = 0; R < Sheet(Words).RowCount; ++R)
+            EXPECT_FALSE(RowText(Words, R).empty()) << Words << " row " << R;
+    }
+
+    // The name line: each character's word_character row (the first field of its unit_characters row).
+    const FQuorPlanSheet& Characters = Sheet(QuorPlanSheet::unit_characters);
+    ASSERT_GE(Characters.RowCount, 3);
+    for (int32 C = 0; C < Characters.RowCount; ++C)
+        EXPECT_FALSE(RowText(QuorPlanSheet::word_character, uint16(Short(QuorPlanSheet::unit_characters, C, 0))).empty())
+            << "character " << C;
+
+    // Row 5 the early-progress threshold; 14 the talk's wait, 16 the line time and 17 the end wait (frames).
+    const UPellMenuData* Define = Table(TEXT("DEFINE_MENU_JA"), TEXT("define_menu"));
+    ASSERT_NE(Define, nullptr);
+    ASSERT_GE(Define->GetRowCount(), 18);
+    EXPECT_GE(Int(*Define, 5, 1), 0);
+    for (int32 R : {14, 16, 17})
+        EXPECT_GT(Float(*Define, R, 1), 0.0f) << R;
+}
+
+// The labels the battle windows open messages and captions by.
+TEST_F(BattleWindowContentTest, TheBattleWindowsLabelsHoldTexts)
+{
+    struct FCase
+    {
+        int32 Sheet;
+        const TCHAR* Label;
+    };
+    const FCase Cases[] = {
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_btlcommand")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_btlcommand_2")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_lockup_1")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_lockup_2")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_lockup_3")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_lockup_4")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_party_share_1")},
+        {QuorPlanSheet::msg_system_message, TEXT("ttrl_MENU_party_share_2")},
+        {QuorPlanSheet::msg_system_dialog, TEXT("btl_lockup_unlock")},
+        {QuorPlanSheet::word_menu_misc, TEXT("btl_command_novalue")},
+        {QuorPlanSheet::word_menu_caption, TEXT("caption_btl_command_confirm")},
+    };
+    for (const FCase& C : Cases)
+    {
+        const std::string Where = FString(C.Label).ToUtf8();
+        const int32 R = LabelRow(C.Sheet, C.Label);
+        ASSERT_GE(R, 0) << Where;
+        EXPECT_FALSE(RowText(C.Sheet, R).empty()) << Where;
+    }
+    EXPECT_EQ(RowText(QuorPlanSheet::msg_system_dialog, LabelRow(QuorPlanSheet::msg_system_dialog,
+                                                                 TEXT("btl_lockup_unlock"))),
+              "ロックアップを解除しますか？");
+    ASSERT_GE(Sheet(QuorPlanSheet::msg_battle_status).RowCount, 1);
+}
+
+// The critical trigger's prompts: a caption record for each key bound to the
+// trigger's commands (65-69), on every keyboard type and on the pad, and the
+// trigger's four looks of the keyboard's and the pad's key-frame skins.
+TEST_F(BattleWindowContentTest, TheKeyboardAndPadPromptsHaveCaptionsAndSkins)
+{
+    const UPellMenuData* Captions = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("key_caption"));
+    ASSERT_NE(Captions, nullptr);
+    auto Find = [&](const char* Key, int32 KeyboardType) -> int32
+    {
+        for (int32 R = 0; R < Captions->GetRowCount(); ++R)
+            if (Captions->GetCell(R, 1) == FString::FromUtf8(Key) && Int(*Captions, R, 8) == KeyboardType)
+                return R;
+        return -1;
+    };
+    struct FCase
+    {
+        const char* Key;
+        int32 KeyboardType;
+        bool bPad;
+    };
+    std::vector<FCase> Cases;
+    for (int32 Type = 0; Type < 6; ++Type)
+        for (const char* Key : {"Up", "Down", "Left", "Right", "Enter"})
+            Cases.push_back({Key, Type, false});
+    for (const char* Key : {"XboxTypeS_DPad_Up", "XboxTypeS_DPad_Down", "XboxTypeS_DPad_Left", "XboxTypeS_DPad_Right",
+                            "XboxTypeS_A"})
+        Cases.push_back({Key, -1, true});
+    for (const FCase& C : Cases)
+    {
+        const std::string Where = std::string(C.Key) + " on keyboard type " + std::to_string(C.KeyboardType);
+        const int32 R = Find(C.Key, C.KeyboardType);
+        ASSERT_GE(R, 0) << Where;
+        const int32 KeyType = Int(*Captions, R, 2);
+        EXPECT_TRUE(C.bPad ? KeyType >= 1 && KeyType <= 10 : KeyType == 0) << Where;
+        EXPECT_FALSE(Captions->GetCell(R, 3).IsEmpty()) << Where;
+        for (int32 Column = 4; Column < 8; ++Column)
+            EXPECT_GT(Int(*Captions, R, Column), 24) << Where << " column " << Column; // wider than both caps
+    }
+
+    const UPellMenuData* Skins = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("win_assign_image"));
+    ASSERT_NE(Skins, nullptr);
+    ASSERT_GE(Skins->GetRowCount(), 11);
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    for (int32 R : {0, 1})
+        for (int32 Look = 0; Look < 4; ++Look)
+        {
+            const std::string Where = "skin " + std::to_string(R) + " look " + std::to_string(Look);
+            EXPECT_NE(LoadObject<UMaterialInstanceConstant>(*Skins->GetCell(R, 2), *Skins->GetCell(R, 6 + Look)),
+                      nullptr)
+                << Where;
+            const int32 First = 48 + 8 * Look; // after the two parts of 19 numbers from column 10
+            for (int32 Column = First; Column < First + 4; ++Column)
+                EXPECT_GT(Float(*Skins, R, Column), 0.0f) << Where << " colour " << Column - First;
+            EXPECT_GT(Float(*Skins, R, First + 4), 0.0f) << Where << " caption scale";
+            EXPECT_GT(Float(*Skins, R, First + 6), 0.0f) << Where << " caption offset";
+        }
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
 // The HUD's menu sounds: the link-number pop-up, the switch-target strip's
-// step, the chain window's count and close, a union's fumble.
+// step, the chain window's count and close, a union's fumble; the command
+// window's (speed, cursor, decide, undo, nothing to undo, view, open, all
+// confirmed, not available), the critical trigger's verdicts, the growth
+// windows' and the reward talk's.
 TEST_F(BattleWindowContentTest, TheHudsSystemSoundsNameCuesThatLoad)
 {
     const UPellMenuData* List = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("se_list"));
     ASSERT_NE(List, nullptr);
-    for (int32 N : {57, 60, 287, 288, 294})
+    for (int32 N : {39, 40, 57, 59, 60, 61, 62, 63, 67, 68, 71, 73, 74, 78, 79, 90, 279, 287, 288, 294})
     {
         ASSERT_GE(List->GetRowCount(), N);
         EXPECT_EQ(Int(*List, N - 1, 0), N); // sound N is row N - 1

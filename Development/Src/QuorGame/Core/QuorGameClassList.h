@@ -212,12 +212,12 @@
     C(UPellBattleChainBonusMoney, Engine) \
     C(UPellBattleChainBonusNum, Engine) \
     C(UPellBattleChainNum, Engine) \
-    P(UPellBattleCommandConfirmDialog, Engine) \
+    C(UPellBattleCommandConfirmDialog, Engine) \
     C(UPellBattleCommandWindow, Engine) \
     C(UPellBattleCriticalTrigger, Engine) \
     C(UPellBattleDismantleInfo, Engine) \
     C(UPellBattleEnemyUnionList, Engine) \
-    P(UPellBattleGrowth, Engine) \
+    C(UPellBattleGrowth, Engine) \
     C(UPellBattleGrowthController, Engine) \
     C(UPellBattleLinkNum, Engine) \
     C(UPellBattleMagicChance, Engine) \

@@ -244,6 +244,10 @@ public:
             MenuFlagBits[size_t(N)] = bOn;
     }
     std::array<bool, 256> MenuFlagBits{};
+    // One-time tutorials already shown: bit 5 the battle command tutorial,
+    // bit 6 the lock-up tutorial, 0x80 magic chance, 0x100 captured monster,
+    // 0x200 party share.
+    uint32 m_TutorialFlags = 0;
     // ---- end of the menu flag block ----
 
     // The UI scene and image caches and the resident menu resources

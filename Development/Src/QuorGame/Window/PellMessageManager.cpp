@@ -280,6 +280,10 @@ void PellMessageManager::DrawTextImmediate(FCanvas* Canvas, float X, float Y, co
     FPellTextEntry Entry = MakeTextEntry(Codes, X, Y, Font, FLinearColor(R, G, B, A), ScaleX, ScaleY, Spacing,
                                          LineSpacing, BoxWidth, BoxHeight);
     Entry.Temporary = 0;
+    // Drawn once and never updated, so nothing fades its glyphs in: each
+    // shows at once.
+    Entry.GlyphAlpha.assign(Codes.size(), 1.0f);
+    Entry.GlyphTimer.assign(Codes.size(), 0.0f);
     ApplyAlignment(Entry, HorizontalAlign, VerticalAlign);
     DrawPass(Canvas, Entry);
     PellMessage_DestroyEffects(Entry.Effects);

@@ -5,22 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_CLASS(UPellBattleCommandWindow)
-IMPLEMENT_CLASS(UPellBattleUnitInformation)
 IMPLEMENT_CLASS(UPellBattleNaviMap)
-IMPLEMENT_CLASS(UPellBattleCriticalTrigger)
-IMPLEMENT_CLASS(UPellBattleGrowthController)
 IMPLEMENT_CLASS(UPellBattleMagicChance)
-IMPLEMENT_CLASS(UPellBattleResultTurnNum)
-IMPLEMENT_CLASS(UPellBattleResultDefeatNum)
-IMPLEMENT_CLASS(UPellBattleResultRankNum)
-IMPLEMENT_CLASS(UPellBattleResultChainNum)
 IMPLEMENT_CLASS(UPellBattleRewardList)
 IMPLEMENT_CLASS(UPellBattleDismantleInfo)
 IMPLEMENT_CLASS(UPellBattleRewardHaveNum)
-IMPLEMENT_CLASS(UPellNegotiationsTalk)
-IMPLEMENT_CLASS(UPellNegotiationsCharaName)
-IMPLEMENT_CLASS(UPellBattleStatusInfo)
 IMPLEMENT_CLASS(UPellCursor2D)
 
 int32 FPellCallLog::CountOf(const char* Name) const
@@ -28,16 +17,27 @@ int32 FPellCallLog::CountOf(const char* Name) const
     return int32(std::count_if(Calls.begin(), Calls.end(), [Name](const FCall& C) { return C.Name == Name; }));
 }
 
-void UPellBattleCommandWindow::CreatePanels()
+void UPellBattleNaviMap::Reset()
+{
+    Record("Reset");
+    SetState(PELLWINDOW_OPENING);
+}
+
+void UPellBattleMagicChance::CreatePanels()
 {
     Record("CreatePanels");
     SetState(PELLWINDOW_OPENING);
 }
 
-void UPellBattleNaviMap::Reset()
+void UPellBattleMagicChance::Hide()
 {
-    Record("Reset");
-    SetState(PELLWINDOW_OPENING);
+    Record("Hide");
+    UPellSelectWindow::Hide();
+}
+
+int32 UPellBattleMagicChance::GetCursorAction() const
+{
+    return Cursor >= 0 && Cursor < int32(m_SkillList.size()) ? m_SkillList[size_t(Cursor)].m_ActionIdx : -1;
 }
 
 void UPellBattleRewardList::CreatePanels()
@@ -50,12 +50,6 @@ void UPellBattleRewardList::Close()
 {
     Record("Close");
     UPellSelectWindow::Close();
-}
-
-void UPellBattleStatusInfo::OpenInfo()
-{
-    Record("OpenInfo");
-    SetState(PELLWINDOW_OPENING);
 }
 
 void UPellCursor2D::MoveTo(float X, float Y, float Speed)

@@ -7,6 +7,13 @@
 // the battle menu calls, with their arguments, in order; they show nothing.
 #pragma once
 
+#include "Development/Src/QuorGame/Window/Battle/PellBattleCommandWindow.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleGrowthWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleResultCounters.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleCriticalTrigger.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnitInformation.h"
+#include "Development/Src/QuorGame/Window/Battle/PellNegotiationsTalk.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSwitchTargetList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionStatusList.h"
@@ -35,22 +42,6 @@ struct FPellCallLog
     int32 CountOf(const char* Name) const;
 };
 
-// The command window of the player's input.
-class UPellBattleCommandWindow : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleCommandWindow, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void CreatePanels();
-    virtual void StartCommandInput() { Record("StartCommandInput"); }
-    virtual void OpenConfirm() { Record("OpenConfirm"); }
-};
-
-class UPellBattleUnitInformation : public UPellGeneralWindow
-{
-    DECLARE_CLASS(UPellBattleUnitInformation, UPellGeneralWindow, CLASS_Transient, QuorGame)
-};
-
 // The battle navigation map (the radar of unions).
 class UPellBattleNaviMap : public UPellGeneralWindow, public FPellCallLog
 {
@@ -63,74 +54,36 @@ public:
     virtual void SetSituation(int32 N) { Record("SetSituation", {N}); }
     // The battle logic's update switch.
     virtual void SetUpdate(int32 bOn) { Record("SetUpdate", {bOn}); }
-};
-
-// The critical trigger's prompt and verdict.
-class UPellBattleCriticalTrigger : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleCriticalTrigger, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void Start() { Record("Start"); }
-    virtual void End() { Record("End"); }
-    virtual void StartJT() { Record("StartJT"); }
-    virtual void EndJT() { Record("EndJT"); }
-    // Pressed button, verdict, defence flag.
-    virtual void SetResult(int32 Button, int32 Verdict, int32 Defence)
+    // A command decided for the marked union, and the last one taken back.
+    virtual void PushDecision(int32 Union, int32 Target, int32 Command)
     {
-        Record("SetResult", {Button, Verdict, Defence});
+        Record("PushDecision", {Union, Target, Command});
     }
+    virtual void PopDecision() { Record("PopDecision"); }
+
+    // The battle's fast speed, switched by the command window.
+    bool bFastSpeed = false;
 };
 
-// The growth windows after a won battle.
-class UPellBattleGrowthController : public UPellGeneralWindow, public FPellCallLog
+// One skill the magic chance offers.
+struct FPellMagicChanceSkill
 {
-    DECLARE_CLASS(UPellBattleGrowthController, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void Start() { Record("Start"); }
-    // 0 while it runs; 1 or 2 once done.
-    virtual int32 GetProgress() const { return Progress; }
-
-    int32 Progress = 0;
+    int32 m_ActionIdx = -1; // row of battle_action_data
 };
 
-class UPellBattleMagicChance : public UPellSelectWindow
+// The magic chance after a won battle: CreatePanels opens it over the skills
+// of m_SkillList; the player's choice sets the decided bit.
+class UPellBattleMagicChance : public UPellSelectWindow, public FPellCallLog
 {
     DECLARE_CLASS(UPellBattleMagicChance, UPellSelectWindow, CLASS_Transient, QuorGame)
-};
-
-// The four result counters: Start takes the value and opens.
-class UPellBattleResultTurnNum : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleResultTurnNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
 
 public:
-    virtual void Start() { Record("Start"); }
-};
+    void CreatePanels() override;
+    void Hide() override;
+    // The battle action of the skill under the cursor; -1 when none is there.
+    virtual int32 GetCursorAction() const;
 
-class UPellBattleResultDefeatNum : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleResultDefeatNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void Start() { Record("Start"); }
-};
-
-class UPellBattleResultRankNum : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleResultRankNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void Start() { Record("Start"); }
-};
-
-class UPellBattleResultChainNum : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleResultChainNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    virtual void Start() { Record("Start"); }
+    TArray<FPellMagicChanceSkill> m_SkillList;
 };
 
 // The rewards: 0 while it runs, 1 decided, 2 finished without a decision.
@@ -154,28 +107,6 @@ class UPellBattleDismantleInfo : public UPellGeneralWindow
 class UPellBattleRewardHaveNum : public UPellGeneralWindow
 {
     DECLARE_CLASS(UPellBattleRewardHaveNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
-};
-
-class UPellNegotiationsTalk : public UPellGeneralWindow
-{
-    DECLARE_CLASS(UPellNegotiationsTalk, UPellGeneralWindow, CLASS_Transient, QuorGame)
-};
-
-class UPellNegotiationsCharaName : public UPellGeneralWindow
-{
-    DECLARE_CLASS(UPellNegotiationsCharaName, UPellGeneralWindow, CLASS_Transient, QuorGame)
-};
-
-// The status information cycler.
-class UPellBattleStatusInfo : public UPellGeneralWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleStatusInfo, UPellGeneralWindow, CLASS_Transient, QuorGame)
-
-public:
-    // Empties the list.
-    virtual void Reset() { Record("Reset"); }
-    // Reset, rebuild, then open.
-    virtual void OpenInfo();
 };
 
 // The 2-D cursor effect of the map screens.

@@ -527,9 +527,11 @@ void UPellBattleMenu::OpenMainMenu()
             Unions->CreatePanels();
         if (Targets)
             Targets->CreatePanels();
+        // The signal opens with no kind; the command window's first sync
+        // sets the kind of the marked pair, so it comes after the opening.
+        OpenGaugeAndSignal();
         if (Command)
             Command->CreatePanels();
-        OpenGaugeAndSignal();
         if (UPellBattleStatusInfo* Info = GetStatusInfo())
             Info->OpenInfo();
         SetSituationNo(PELLBTLMENU_SITUATION_COMMAND);

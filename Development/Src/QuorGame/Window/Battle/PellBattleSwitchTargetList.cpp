@@ -185,26 +185,14 @@ template <class TList> FPellUnionInfo* _RowOfUnion(TList* List, int32 Union)
     return nullptr;
 }
 
-template <class TWindow> uint32 _CommandFlagsOf(TWindow* Window)
+uint32 _CommandFlagsOf(const UPellBattleCommandWindow* Window)
 {
-    if constexpr (requires { Window->m_CommandFlags; })
-    {
-        if (Window)
-            return uint32(Window->m_CommandFlags);
-    }
-    (void)Window;
-    return 0;
+    return Window ? Window->m_CommandFlags : 0;
 }
 
-template <class TWindow> bool _TutorialPendingOf(TWindow* Window)
+bool _TutorialPendingOf(const UPellBattleCommandWindow* Window)
 {
-    if constexpr (requires { Window->IsTutorialPending(); })
-    {
-        if (Window)
-            return Window->IsTutorialPending() != 0;
-    }
-    (void)Window;
-    return false;
+    return Window && Window->IsTutorialPending();
 }
 
 template <class TWindow> void _ClearRecordOf(TWindow* Window)

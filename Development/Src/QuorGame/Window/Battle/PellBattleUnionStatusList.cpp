@@ -149,32 +149,18 @@ bool _IsCommandInput(const UPellBattleMenu* Menu)
     return Menu && Menu->IsCommandInput();
 }
 
-// The command window's answers while the decided commands are its own:
-// until it keeps them, no confirmation waits and nothing is decided.
-template <class T> bool _IsConfirmPending(const T* Command)
+// The command window's decided commands and its confirmation; none without the window.
+bool _IsConfirmPending(const UPellBattleCommandWindow* Command)
 {
-    if constexpr (requires { Command->IsConfirmPending(); })
-        return Command && Command->IsConfirmPending();
-    (void)Command;
-    return false;
+    return Command && Command->IsConfirmPending();
 }
-template <class T> int32 _DecidedCount(const T* Command)
+int32 _DecidedCount(const UPellBattleCommandWindow* Command)
 {
-    if constexpr (requires { Command->GetDecidedCount(); })
-        return Command ? Command->GetDecidedCount() : 0;
-    (void)Command;
-    return 0;
+    return Command ? Command->GetDecidedCount() : 0;
 }
-template <class T> std::pair<int32, int32> _Decided(const T* Command, int32 Index)
+std::pair<int32, int32> _Decided(const UPellBattleCommandWindow* Command, int32 Index)
 {
-    if constexpr (requires {
-                      Command->GetDecidedTarget(Index);
-                      Command->GetDecidedCommand(Index);
-                  })
-        return {Command->GetDecidedTarget(Index), Command->GetDecidedCommand(Index)};
-    (void)Command;
-    (void)Index;
-    return {-1, -1};
+    return {Command->GetDecidedTarget(Index), Command->GetDecidedCommand(Index)};
 }
 
 bool _IsConfirming(const UPellBattleMenu* Menu)

@@ -124,8 +124,12 @@ TEST_F(PellTextLayoutTest, DrawTextImmediateDrawsOnceAndStoresNothing)
 {
     Messages().DrawTextImmediate(Canvas.get(), 10, 20, PellMessage_FromString(u"AB"), Font, 1, 1, 1, 1, 1, 1, 2, 0,
                                  100, 50, 2, 0);
-    // Centred in 100: the line is 24 wide (two glyphs and their spacing).
-    EXPECT_EQ(Xs(Glyphs()), (std::vector<float>{48, 60}));
+    // Centred in 100: the line is 24 wide (two glyphs and their spacing);
+    // never updated, the glyphs show at once.
+    const std::vector<FDrawnGlyph> Drawn = Glyphs();
+    EXPECT_EQ(Xs(Drawn), (std::vector<float>{48, 60}));
+    for (const FDrawnGlyph& Glyph : Drawn)
+        EXPECT_EQ(Glyph.Color.A, 1.0f);
     EXPECT_EQ(Messages().GetSlotCount(), 0);
     Messages().DrawTextImmediate(Canvas.get(), 10, 20, FPellCodes(), Font, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0);
     EXPECT_TRUE(Glyphs().empty());

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Platform/Core/Random.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
         Menu().Calls.clear();
     }
 
-    static UPellBattleCriticalTrigger& Menu() { return *TestBtlMenu()->GetCriticalTrigger(); }
+    static UVorlTestRecordingTrigger& Menu() { return VorlTest_RecordingTrigger(*TestBtlMenu()); }
 
     // Steps the trigger until it stops (at most 100 frames); the frame count.
     int32 Run()

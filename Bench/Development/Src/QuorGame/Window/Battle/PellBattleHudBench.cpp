@@ -9,8 +9,7 @@
 // The HUD is caught mid-animation (the pop-ups and the message still on
 // their way) and every timed frame ticks by no time, so that each iteration
 // does the same frame's work and draws the same tiles.
-#include "Bench/Support/CanvasTiles.h"
-#include "Bench/Support/CountingRHI.h"
+#include "Bench/Development/Src/QuorGame/Window/Battle/PellBattleBenchScene.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleDisplayInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleHudNumbers.h"
@@ -18,13 +17,9 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSeqMsg.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleTotalTensionGauge.h"
-#include "Platform/Core/FileManager.h"
-#include "Platform/Engine/EngineGlobals.h"
-#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleOrderChainTestKit.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,65 +33,28 @@ constexpr int32 PopupFrames = 3; // pop-ups and message on their way in
 constexpr int32 ActionRows = 8;  // the action order's entries
 constexpr int32 PartyUnits = 4;
 
-// The window tests' scene (content scenes, sheets, menu manager, world) set
-// up outside a test run, with the counting backend in place of the
-// recording one.
-class FHudScene : public FPellBattleOrderChainTest
+// The battle HUD over the window tests' scene.
+class FHudScene : public FPellBattleBenchScene
 {
 public:
-    FCountingRHI* Backend = nullptr;
-    FBenchTarget BenchTarget;
-    TArray<FCanvasTile> Tiles;
-    UPellBattleMenu* Battle = nullptr;
     FPellUnionInfo Party;
-    std::string Error;
 
     FHudScene()
     {
         UPellBattleMenu::StaticClass();
         UPellBattlePcUnitList::StaticClass();
         UPellBattleSeqMsg::StaticClass();
-        // The game's language: the content's packages are the Japanese ones.
-        SavedLanguage = appGetLanguage();
-        appSetLanguage(TEXT("ja"));
-        SetUp();
-        if (HasFatalFailure())
-        {
-            Error = "the window kit could not be set up";
-            return;
-        }
-        auto Owned = std::make_unique<FCountingRHI>();
-        Backend = Owned.get();
-        RHIInit(std::move(Owned));
-        SavedIsGame = GIsGame;
-        GIsGame = true;
-        MakeBattle();
-        if (Error.empty())
-        {
-            FCanvas Canvas(&BenchTarget);
-            DrawHud(Canvas);
-            Tiles = PendingCanvasTiles(Canvas);
-        }
-        Backend->TakeCalls();
-    }
-    ~FHudScene() override
-    {
-        if (Battle)
-            Menu->ReleaseBtlMenu();
-        GIsGame = SavedIsGame;
-        TearDown();
-        GFileManager->SetBaseDir(FString());
-        appSetLanguage(SavedLanguage);
+        Start([this] { MakeBattle(); });
     }
 
     // The game's frame: the menu manager (the battle menu's tick), the
     // windows, then the window passes of a drawn viewport.
-    void Tick(float Seconds)
+    void Tick(float Seconds) override
     {
         Menu->Tick(Seconds);
         Windows->Tick(Seconds);
     }
-    void DrawHud(FCanvas& Canvas)
+    void Draw(FCanvas& Canvas) override
     {
         Menu->Draw(&Canvas);
         Windows->DrawWindows(&Canvas);
@@ -106,8 +64,6 @@ public:
     }
 
 private:
-    void TestBody() override {}
-
     void MakeBattle()
     {
         // The pop-ups' scenes and the work rows the gauge, signal and link
@@ -151,9 +107,7 @@ private:
             QuorPlanSheet::msg_battle_seqmes,
             {{TEXT("seq_0"), FCodes().Text(u"Enemy reinforcements arrive").Code(PELLCODE_MessageEnd).C}});
 
-        // The battle menu's tables and effects from the game tree's packages.
-        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-        ResetPackageSearchPaths();
+        UseGameTree();
         // The party's command list: one block aimed at union 8, each unit's
         // first command an action named by the word sheet.
         using FCommandRow = FQuorPlanDatat_battle_menu_command_listSt;
@@ -233,9 +187,6 @@ private:
             if (!Window || !Window->IsOpen())
                 Error += std::string(Error.empty() ? "not shown:" : ",") + " " + Name;
     }
-
-    bool SavedIsGame = false;
-    FString SavedLanguage;
 };
 
 FHudScene& Scene()
@@ -244,67 +195,15 @@ FHudScene& Scene()
     return S;
 }
 
-// The frame drew tiles, and the timed frames draw the very same number.
-bool IsReady(benchmark::State& State)
-{
-    FHudScene& S = Scene();
-    if (!S.Error.empty())
-    {
-        State.SkipWithError(S.Error.c_str());
-        return false;
-    }
-    if (S.Tiles.empty())
-    {
-        State.SkipWithError("the HUD drew no tile");
-        return false;
-    }
-    S.Tick(0.0f);
-    FCanvas Canvas(&S.BenchTarget);
-    S.DrawHud(Canvas);
-    if (PendingCanvasTiles(Canvas).size() != S.Tiles.size())
-    {
-        State.SkipWithError("a frame ticked by no time drew other tiles than the captured one");
-        return false;
-    }
-    S.Backend->TakeCalls();
-    return true;
-}
-
-void SetCounters(benchmark::State& State, uint64 Draws)
-{
-    State.counters["tiles"] = double(Scene().Tiles.size());
-    State.counters["draws/frame"] = double(Draws) / double(State.iterations());
-    State.SetItemsProcessed(int64_t(State.iterations()) * int64_t(Scene().Tiles.size()));
-}
-
 void BM_BattleHudFrame(benchmark::State& State)
 {
-    if (!IsReady(State))
-        return;
-    FHudScene& S = Scene();
-    for (auto _ : State)
-    {
-        S.Tick(0.0f);
-        FCanvas Canvas(&S.BenchTarget);
-        S.DrawHud(Canvas);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    PellBattleBench_Frame(State, Scene());
 }
 BENCHMARK(BM_BattleHudFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainTileLoop(benchmark::State& State)
 {
-    if (!IsReady(State))
-        return;
-    FHudScene& S = Scene();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.BenchTarget);
-        DrawCanvasTiles(Canvas, S.Tiles);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    PellBattleBench_PlainTiles(State, Scene());
 }
 BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -41,49 +41,6 @@ protected:
         Sheets.SetRows(QuorPlanSheet::t_encount_info, 16, 1);
         StartManagers();
     }
-
-    // A texture of Package in one flat colour, made when missing.
-    static UTexture2D* Fill(const TCHAR* Package, const TCHAR* Name, FColor C, uint32 Size = 8)
-    {
-        UPackage* Outer = CreatePackage(Package);
-        auto* Texture = FindObject<UTexture2D>(Outer, Name);
-        if (!Texture)
-            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
-        return FillFlat(Texture, C, Size);
-    }
-    // The digit strip of the content tree.
-    static void FillDigits()
-    {
-        auto* Texture = FindObject<UTexture2D>(CreatePackage(TEXT("MENU_BENCH_0")), TEXT("tx_bench_digits"));
-        ASSERT_NE(Texture, nullptr);
-        FImage Strip;
-        FString Error;
-        ASSERT_TRUE(appLoadPng(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/MENU_BENCH_0/tx_bench_digits.png"),
-                               Strip, Error))
-            << Error.ToUtf8();
-        Texture->Init(Strip.SizeX, Strip.SizeY, Strip.Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-    }
-    // The menu materials of the game tree, over flat textures.
-    static void ImportMenuMaterials()
-    {
-        Fill(TEXT("MENU_9500_00_INTER"), TEXT("tx_icon_set"), FColor(255, 255, 255, 255));
-        Fill(TEXT("MENU_9500_00_INTER"), TEXT("tx_key_frame"), FColor(255, 255, 255, 255));
-        Fill(TEXT("MENU_9500_00_INTER"), TEXT("tx_key_plate"), FColor(255, 255, 255, 255));
-        Fill(TEXT("MENU_9500_00_INTER"), TEXT("tx_window_back"), FColor(40, 40, 60, 220));
-        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Menu/MENU_9500_00_INTER.t3d", std::ios::binary);
-        ASSERT_TRUE(In);
-        std::stringstream Read;
-        Read << In.rdbuf();
-        TArray<UObject*> Objects;
-        FString Error;
-        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Read.str()), CreatePackage(TEXT("MENU_9500_00_INTER")),
-                                      Objects, Error))
-            << Error.ToUtf8();
-        for (UObject* Object : Objects)
-            Object->PostLoad();
-    }
 };
 
 TEST_F(PellBattleHudImageTest, GaugeAtSevenHundredWithTheLinkNumberAndThePopups)
@@ -94,8 +51,8 @@ TEST_F(PellBattleHudImageTest, GaugeAtSevenHundredWithTheLinkNumberAndThePopups)
     ImportMenuMaterials();
     FSceneImport::ImportContentScenes(TEXT("MENU_0030_00"), "MENU_0030_00_JA.t3d", true);
     FSceneImport::ImportContentScenes(TEXT("MENU_0020_01"), "MENU_0020_01_JA.t3d", true);
-    Fill(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
-    FillDigits();
+    FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
+    LoadBenchDigits();
 
     Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 44, 700);
     Sheets.Poke<uint8>(QuorPlanSheet::t_encount_info, 0, 6, 3);

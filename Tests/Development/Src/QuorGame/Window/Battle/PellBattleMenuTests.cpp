@@ -150,7 +150,8 @@ TEST_F(PellBattleMenuTest, InitializeMakesEveryWindowOnceInItsOrderAndOpensNone)
         ASSERT_NE(Found, nullptr) << "window " << I;
         EXPECT_EQ(Found->GetClass(), Cases[I].Class) << "window " << I;
         EXPECT_GT(Id, Previous) << "window " << I << " is made after the one before";
-        EXPECT_FALSE(Found->IsOpen()) << "window " << I;
+        // None shows; the critical trigger waits hidden.
+        EXPECT_FALSE(Found->IsActive()) << "window " << I;
         Previous = Id;
     }
     EXPECT_EQ(B->Ids.UnitInformation, -1) << "the unit information is made by nobody";
@@ -310,8 +311,8 @@ TEST_F(PellBattleMenuTest, TheFirstOpenMainMenuOpensTheCommandWindowsAndEntersCo
     EXPECT_NE(B->GetUnionStatusList()->GetState(), PELLWINDOW_UNOPENED) << "made its panels";
     EXPECT_EQ(B->GetSwitchTargetList()->m_NextLetter, 65) << "made its panels";
     EXPECT_EQ(B->GetSwitchTargetList()->m_Situation, PELLBTLMENU_SITUATION_COMMAND);
-    EXPECT_EQ(B->GetCommandWindow()->Calls, (FCalls{{"CreatePanels"}}));
-    EXPECT_EQ(B->GetStatusInfo()->Calls, (FCalls{{"OpenInfo"}}));
+    EXPECT_NE(B->GetCommandWindow()->GetState(), PELLWINDOW_UNOPENED) << "made its panels";
+    EXPECT_TRUE(IsHidden(B->GetStatusInfo())) << "started; no message, so it hides at once";
     EXPECT_TRUE(B->GetTotalTensionGauge()->IsOpen());
     EXPECT_TRUE(B->GetSituationSignal()->IsOpen());
     EXPECT_EQ(B->m_SituationNo, PELLBTLMENU_SITUATION_COMMAND);
@@ -325,12 +326,11 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
     {
         const char* Name;
         int32 Commandable;
-        FCalls Command;
-        bool bSituation8;
+        bool bSituation8; // else straight to the confirmation
     };
     const std::vector<FCase> Cases = {
-        {"unions to command", 2, {{"StartCommandInput"}}, true},
-        {"nothing to command", 0, {{"StartCommandInput"}, {"OpenConfirm"}}, false},
+        {"unions to command", 2, true},
+        {"nothing to command", 0, false},
     };
     for (const FCase& C : Cases)
     {
@@ -346,10 +346,8 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
             Sheets.Poke<uint8>(QuorPlanSheet::t_union_battle, U, offsetof(FUnionRow, km_is_enable_menu),
                                U < C.Commandable ? 1 : 0);
         Targets->SetDecided(); // a rebuild clears it
-        for (FPellCallLog* Log : {static_cast<FPellCallLog*>(Command),
-                                  static_cast<FPellCallLog*>(B->GetNaviMap()),
-                                  static_cast<FPellCallLog*>(B->GetStatusInfo())})
-            Log->Calls.clear();
+        B->GetNaviMap()->Calls.clear();
+        B->GetStatusInfo()->m_Union = 3; // a union's messages held
         Targets->SetState(PELLWINDOW_UNOPENED);
         Command->SetState(PELLWINDOW_UNOPENED);
         B->m_SituationNo = 0;
@@ -357,11 +355,13 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
         B->OpenMainMenu();
         EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Refresh"}}));
         EXPECT_EQ(Unions->GetCommandUnionCount(), C.Commandable) << "rebuilt";
-        EXPECT_FALSE(Targets->IsDecided()) << "rebuilt";
-        EXPECT_EQ(Command->Calls, C.Command);
-        EXPECT_EQ(B->GetStatusInfo()->Calls, (FCalls{{"Reset"}}));
-        EXPECT_EQ(B->m_SituationNo, C.bSituation8 ? PELLBTLMENU_SITUATION_COMMAND : 0);
-        EXPECT_EQ(Targets->GetState(), C.bSituation8 ? PELLWINDOW_SHOWING : PELLWINDOW_UNOPENED);
+        EXPECT_EQ(Targets->IsDecided(), !C.bSituation8) << "rebuilt, then decided for the confirmation";
+        EXPECT_EQ(Command->IsConfirmPending(), !C.bSituation8);
+        EXPECT_EQ(Command->GetDecidedCount(), 0) << "the input started";
+        EXPECT_EQ(B->GetStatusInfo()->m_Union, -1) << "cleared: the next tick rebuilds";
+        EXPECT_EQ(B->m_SituationNo, C.bSituation8 ? PELLBTLMENU_SITUATION_COMMAND : PELLBTLMENU_SITUATION_CONFIRM);
+        // Situation 10's row (empty here) hides the strip.
+        EXPECT_EQ(Targets->GetState(), C.bSituation8 ? PELLWINDOW_SHOWING : PELLWINDOW_HIDING);
         EXPECT_EQ(Command->GetState(), C.bSituation8 ? PELLWINDOW_SHOWING : PELLWINDOW_UNOPENED);
         EXPECT_TRUE(B->IsCommandInput());
     }
@@ -400,22 +400,44 @@ TEST_F(PellBattleMenuTest, InitMenuAndBattleMenuUpdateReachTheListsInOrder)
 
 TEST_F(PellBattleMenuTest, TheCriticalTriggerOperationsPassThroughUnlessTheOffFlagIsSet)
 {
+    // The trigger record: button 2, input window from frame 12.
+    Sheets.SetRows(QuorPlanSheet::t_battle_menu_ct_info, 8, 1);
+    Sheets.Poke<uint8>(QuorPlanSheet::t_battle_menu_ct_info, 0, 0, 2);
+    Sheets.Poke<uint16>(QuorPlanSheet::t_battle_menu_ct_info, 0, 2, 12);
+    UPellBattleCriticalTrigger* Trigger = B->GetCriticalTrigger();
+    // State, button, input-window bit, pressed button and verdict.
+    const auto Look = [Trigger]
+    {
+        return std::vector<int32>{Trigger->GetState(), Trigger->m_Button,
+                                  int32(Trigger->m_TriggerFlags & PELLCT_INPUT_WINDOW), Trigger->m_PressedButton,
+                                  Trigger->m_Result};
+    };
     const std::vector<std::function<void()>> Operations = {
         [this] { B->StartCriticalTriger(); },      [this] { B->StartJTCriticalTriger(); },
         [this] { B->EndJTCriticalTriger(); },      [this] { B->ResultCriticalTriger(3, 1, 1); },
         [this] { B->EndCriticalTriger(); },        [this] { B->StartMagicBurst(); },
     };
-    for (const bool bOff : {true, false})
+    Menu->bCriticalTriggerOff = true;
+    const std::vector<int32> Before = Look();
+    for (const auto& Operation : Operations)
     {
-        Menu->bCriticalTriggerOff = bOff;
-        B->GetCriticalTrigger()->Calls.clear();
-        for (const auto& Operation : Operations)
-            Operation();
-        EXPECT_EQ(B->GetCriticalTrigger()->Calls,
-                  bOff ? FCalls{}
-                       : (FCalls{{"Start"}, {"StartJT"}, {"EndJT"}, {"SetResult", {3, 1, 1}}, {"End"}}))
-            << (bOff ? "off" : "on");
+        Operation();
+        EXPECT_EQ(Look(), Before) << "off";
     }
+    Menu->bCriticalTriggerOff = false;
+    std::vector<std::vector<int32>> Looks;
+    for (const auto& Operation : Operations)
+    {
+        Operation();
+        Looks.push_back(Look());
+    }
+    EXPECT_EQ(Looks, (std::vector<std::vector<int32>>{{PELLWINDOW_OPENING, 2, 0, -1, -1},
+                                                      {PELLWINDOW_OPENING, 2, 1, -1, -1},
+                                                      {PELLWINDOW_OPENING, 2, 0, -1, -1},
+                                                      {PELLWINDOW_OPENING, 2, 0, 3, 1},
+                                                      // hidden while still opening: at once
+                                                      {PELLWINDOW_HIDDEN, 2, 0, 3, 1},
+                                                      {PELLWINDOW_HIDDEN, 2, 0, 3, 1}}));
 }
 
 TEST_F(PellBattleMenuTest, TheEffectCodeReachesTheTriggerThroughTheInterface)
@@ -423,7 +445,9 @@ TEST_F(PellBattleMenuTest, TheEffectCodeReachesTheTriggerThroughTheInterface)
     IPellBattleMenu* Ops = Menu->GetBtlMenuOps();
     ASSERT_EQ(Ops, static_cast<IPellBattleMenu*>(B));
     Ops->ResultCriticalTriger(2, 3, 0);
-    EXPECT_EQ(B->GetCriticalTrigger()->Calls, (FCalls{{"SetResult", {2, 3, 0}}}));
+    EXPECT_EQ(B->GetCriticalTrigger()->m_PressedButton, 2);
+    EXPECT_EQ(B->GetCriticalTrigger()->m_Result, 3);
+    EXPECT_NE(B->GetCriticalTrigger()->m_TriggerFlags & PELLCT_VERDICT_SHOWN, 0u);
 }
 
 // ---------------------------------------------------------------------------
@@ -453,15 +477,20 @@ TEST_F(PellBattleMenuTest, TheGameOverScreenIsClosedOnceItsFadeIsOverAndTheLogic
 
 TEST_F(PellBattleMenuTest, TheResultRunsGrowthThenRewardsThenOneFrameEachInStepsThreeAndFour)
 {
+    // One line of growth for unit 0.
+    using FLogRow = FQuorPlanDatat_unit_battle_growth_logSt;
+    Sheets.SetRows(QuorPlanSheet::t_unit_battle_growth_log, int32(sizeof(FLogRow)), 1);
+    Sheets.Poke<int16>(QuorPlanSheet::t_unit_battle_growth_log, 0, offsetof(FLogRow, km_log_unit), 0);
     B->OpenResultMenu();
     EXPECT_EQ(B->m_SituationNo, PELLBTLMENU_SITUATION_RESULT);
     EXPECT_EQ(B->m_ResultStep, 1);
     UPellBattleGrowthController* Growth = B->GetGrowthController();
     UPellBattleRewardList* Rewards = B->GetRewardList();
-    EXPECT_EQ(Growth->Calls, (FCalls{{"Start"}}));
+    EXPECT_EQ(Growth->m_Lists.size(), 1u);
+    EXPECT_EQ(Growth->GetState(), PELLWINDOW_OPENING);
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 1) << "growth runs";
-    Growth->Progress = 1;
+    Growth->m_Flags |= PELLGROWTH_CONTROLLER_DONE;
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 2);
     EXPECT_NE(Menu->GetHelpMenu(), nullptr);
@@ -487,7 +516,7 @@ TEST_F(PellBattleMenuTest, TheResultRunsGrowthThenRewardsThenOneFrameEachInSteps
 TEST_F(PellBattleMenuTest, GrowthDoneWithTwoAndRewardsFinishedWithoutADecisionGoOn)
 {
     B->OpenResultMenu();
-    B->GetGrowthController()->Progress = 2;
+    EXPECT_EQ(B->GetGrowthController()->GetResult(), 2) << "an empty growth log";
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 2);
     EXPECT_FALSE(IsClosing(B->GetGrowthController())) << "left open";
@@ -516,11 +545,25 @@ TEST_F(PellBattleMenuTest, StartPreResultStartsTheCountersAndDestroysTheBattleHu
 {
     for (int32 Entry = 50; Entry < 70; ++Entry)
         Menu->SavedIndexList1[size_t(Entry)] = 9;
+    // Turn 4 (stored 3), five defeats, rank 2, chain 2: every counter opens.
+    using FMainRow = FQuorPlanDatat_battle_mainworkSt;
+    Sheets.SetRows(QuorPlanSheet::t_battle_mainwork, int32(sizeof(FMainRow)), 1);
+    Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 68, 3);
+    Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 72, 2);
+    Sheets.Poke<int32>(QuorPlanSheet::t_battle_mainwork, 0, 1036, 5);
+    Sheets.SetRows(QuorPlanSheet::t_system_work, int32(sizeof(FQuorPlanDatat_system_workSt)), 1);
+    Sheets.Poke<int16>(QuorPlanSheet::t_system_work, 0, 6, 2);
     B->StartPreResult();
-    for (FPellCallLog* Counter :
-         {static_cast<FPellCallLog*>(B->GetResultTurnNum()), static_cast<FPellCallLog*>(B->GetResultDefeatNum()),
-          static_cast<FPellCallLog*>(B->GetResultRankNum()), static_cast<FPellCallLog*>(B->GetResultChainNum())})
-        EXPECT_EQ(Counter->Calls, (FCalls{{"Start"}}));
+    const std::pair<UPellWindow*, int32> Counters[] = {{B->GetResultTurnNum(), B->GetResultTurnNum()->m_ResultNum},
+                                                       {B->GetResultDefeatNum(), B->GetResultDefeatNum()->m_ResultNum},
+                                                       {B->GetResultRankNum(), B->GetResultRankNum()->m_ResultNum},
+                                                       {B->GetResultChainNum(), B->GetResultChainNum()->m_ResultNum}};
+    const int32 Figures[] = {4, 5, 2, 2};
+    for (size_t I = 0; I < std::size(Counters); ++I)
+    {
+        EXPECT_EQ(Counters[I].first->GetState(), PELLWINDOW_OPENING) << I;
+        EXPECT_EQ(Counters[I].second, Figures[I]) << I;
+    }
     const std::vector<FIdField> Gone = {&FIds::StatusInfo,        &FIds::EnemyUnionList,    &FIds::PcUnitList,
                                         &FIds::SituationSignal,   &FIds::ActOrderList,      &FIds::CriticalTrigger,
                                         &FIds::TargetUnionWindow, &FIds::ActiveUnionWindow, &FIds::ChainNum,

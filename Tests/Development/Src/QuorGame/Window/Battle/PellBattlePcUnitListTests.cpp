@@ -326,8 +326,8 @@ TEST_F(PellBattlePcUnitListTest, DrawnHeadlessThePanelShowsItsRowsBottomAligned)
     // The picture holds textures only (material tiles draw by the state of
     // the material system): the fixed mark over the white texture; the faces,
     // drawn through their material instances, are left out, and the kit's
-    // font has no glyphs on this backend (the texts are checked on the
-    // recording canvas above).
+    // font draws each glyph as a plain box (the texts themselves are checked
+    // on the recording canvas above).
     auto* Mark = Cast<UPellUIImage>(List->FindChildWidget(6));
     ASSERT_NE(Mark, nullptr);
     Mark->GetImageComponent()->SetImage(

@@ -10,10 +10,16 @@
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/ShaderCore.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
+#include "Development/Src/QuorGame/Field/PadRecordHooks.h"
+#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
+#include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -42,6 +48,7 @@
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Texture2D.h"
@@ -240,6 +247,100 @@ FBattleOnScreenView PlayerView(const UWorld* World)
     return View;
 }
 
+// The keys of the world's player controller, read by the windows as the
+// game's links read them, while it lives; the pad record and replay run
+// by Frame.
+class FBattleOnScreenKeys
+{
+public:
+    explicit FBattleOnScreenKeys(UWorld* World)
+        : SavedMessages(PellMessage_GetLinks()), SavedCommon(PellCommonWindow_GetLinks())
+    {
+        Controller = World->GetPlayerController(0);
+        UQuorPlayerInput* Input = Controller ? Cast<UQuorPlayerInput>(Controller->PlayerInput) : nullptr;
+        // The map's controller is the engine's own: it gets the game's input
+        // with the content's default key setting, its keys updated here. The
+        // game's input takes keys for a local game controller only: one
+        // outside the world owns it and takes the replayed keys.
+        if (Controller && !Input)
+        {
+            SavedInput = Controller->PlayerInput;
+            Player = ConstructObject<ULocalPlayer>(GetTransientPackage());
+            Player->AddToRoot();
+            Owner = ConstructObject<AQuorPlayerController>(GetTransientPackage());
+            Owner->AddToRoot();
+            Owner->Player = Player;
+            Input = OwnInput = ConstructObject<UQuorPlayerInput>(Owner);
+            Owner->PlayerInput = OwnInput;
+            OwnInput->AddToRoot();
+            OwnInput->KeySetting = ConstructObject<UQuorKeySetting>(GetTransientPackage());
+            OwnInput->KeySetting->AddToRoot();
+            OwnInput->KeySetting->LoadConfigFrom(
+                FString::FromUtf8(VDK_SOURCE_DIR "/Content/Config/DefaultKeySetting.ini"));
+            OwnInput->MakeKeyMap();
+            Controller->PlayerInput = OwnInput;
+        }
+        FPellMessageLinks& Messages = PellMessage_GetLinks();
+        Messages.FindInput = [Input]() -> UObject* { return Input; };
+        Messages.IsVKeyTrg = [](UObject* In, uint8 VKey)
+        {
+            const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(In);
+            return Player && Player->IsVKeyTrg(VKey);
+        };
+        FPellCommonWindowLinks& Common = PellCommonWindow_GetLinks();
+        Common.IsVKeyRpt = [](UObject* In, uint8 VKey)
+        {
+            const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(In);
+            return Player && Player->IsVKeyRpt(VKey);
+        };
+        Common.IsVKeyPrs = [](UObject* In, uint8 VKey)
+        {
+            const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(In);
+            return Player && Player->IsVKeyPrs(VKey);
+        };
+    }
+    ~FBattleOnScreenKeys()
+    {
+        End_KeyInfoRecord();
+        End_KeyInfoReplay();
+        PellMessage_GetLinks() = SavedMessages;
+        PellCommonWindow_GetLinks() = SavedCommon;
+        if (OwnInput)
+        {
+            Controller->PlayerInput = SavedInput;
+            Owner->PlayerInput = nullptr;
+            Owner->Player = nullptr;
+            OwnInput->KeySetting->RemoveFromRoot();
+            OwnInput->RemoveFromRoot();
+            Owner->RemoveFromRoot();
+            Player->RemoveFromRoot();
+        }
+    }
+    FBattleOnScreenKeys(const FBattleOnScreenKeys&) = delete;
+    FBattleOnScreenKeys& operator=(const FBattleOnScreenKeys&) = delete;
+
+    // The frame's pad hooks, as the engine's tick calls them (the battle
+    // keeps its own frame time), then the keys' states, as the game's
+    // controller updates them in its tick.
+    void Frame()
+    {
+        float Step = Frame30;
+        KeyInfoRecord_Tick(Step);
+        KeyInfoReplay_Tick(Step);
+        if (OwnInput)
+            OwnInput->UpdateKeyStatus(Frame30);
+    }
+
+private:
+    FPellMessageLinks SavedMessages;
+    FPellCommonWindowLinks SavedCommon;
+    APlayerController* Controller = nullptr;
+    UPlayerInput* SavedInput = nullptr;
+    ULocalPlayer* Player = nullptr;
+    AQuorPlayerController* Owner = nullptr;
+    UQuorPlayerInput* OwnInput = nullptr;
+};
+
 // The battle menu's world while it lives: the menu and window managers and
 // the content's UI scenes of the language (the windows find them by
 // package), with the packages they name.
@@ -267,16 +368,15 @@ public:
         Menus->Init();
         // The menu manager's info panel, which the field made before any battle.
         Menus->GetMenuInfo()->SetInfoPanelOpen(true);
+        // The menu manager's sub-menu mask, which the field's menus made
+        // before any battle and which lives as long as the manager.
+        Menus->GetSubMenuMask();
     }
     ~FBattleOnScreenMenus()
     {
         UPellWindowManager::DestroyInstance();
         UPellMenuManager::DestroyInstance();
         ShutdownUISceneClient();
-        for (UUIScene* Scene : Held)
-            Scene->RemoveFromRoot();
-        for (UPackage* Package : Loaded)
-            UnmarkResidentObject(Package);
         appSetLanguage(SavedLanguage);
         GIsGame = bSavedIsGame;
     }
@@ -291,6 +391,18 @@ public:
         Windows->Tick(Delta);
     }
     void Draw(FCanvas& Canvas) { Windows->DrawWindows(&Canvas); }
+    // The active windows of the class alone; whether there was one.
+    bool DrawAlone(FCanvas& Canvas, const std::string& Class)
+    {
+        bool bAny = false;
+        for (UPellWindow* Window : Windows->Windows)
+            if (Window && Window->IsActive() && Window->GetClass()->GetName().ToUtf8() == Class)
+            {
+                Window->Draw(&Canvas);
+                bAny = true;
+            }
+        return bAny;
+    }
     std::vector<std::string> OpenWindows() const
     {
         std::vector<std::string> Out;
@@ -346,8 +458,8 @@ private:
             ImportError = Package.ToUtf8() + ": " + Error.ToUtf8();
             return;
         }
-        // Held while the menus live: a scene no window holds yet is not
-        // collected before its window asks for it.
+        // Held: a scene no window holds yet is not collected before its
+        // window asks for it.
         for (UUIScene* Scene : Scenes)
         {
             Scene->AddToRoot();
@@ -357,8 +469,11 @@ private:
 
     FString SavedLanguage;
     bool bSavedIsGame;
-    std::vector<UPackage*> Loaded; // the packages the scenes name, kept while the menus live
-    std::vector<UUIScene*> Held;
+    // The packages the scenes name and the scenes, kept for the program: a
+    // later run finds them imported (let go, their objects would be
+    // collected while the packages stay and no later import would load them).
+    static inline std::vector<UPackage*> Loaded;
+    static inline std::vector<UUIScene*> Held;
     UPellMenuManager* Menus = nullptr;
     UPellWindowManager* Windows = nullptr;
     std::string ImportError;
@@ -611,6 +726,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     if (!LoadError.empty())
         return R;
     Impl->Start->Restore();
+    if (Options.bScenarioVariant)
+        BattleScenario_SetupVariant();
     FRecordingBuiltins& Builtins = *Impl->Builtins;
     Builtins.Clear();
 
@@ -708,9 +825,20 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         MenuObjectsBefore = MenuObjects();
         WindowSlotsBefore = Menus->WindowSlots();
     }
+    std::unique_ptr<FBattleOnScreenKeys> Keys;
+    if (Options.bPlayerKeys)
+        Keys = std::make_unique<FBattleOnScreenKeys>(World);
     // The host's links are the game's; only the logic step is the kit's.
     const FQuorBattleHostLinks SavedHost = GetBattleHostLinks();
-    GetBattleHostLinks().StepLogic = [&Player] { Player.Frame(); };
+    GetBattleHostLinks().StepLogic = [&Player, &Options, &R, &FrameNo]
+    {
+        // The player still choosing: the logic waits in the command step.
+        if (Options.HoldCommandInput &&
+            BattleMain_GetRow().km_battle_step == int32(EBattleStep::CommandMenu) &&
+            Options.HoldCommandInput(R, FrameNo))
+            return;
+        Player.Frame();
+    };
     const int32 ActorsBefore = CountLiveActors(World);
     std::vector<AActor*> Own;
     for (AActor* Act : World->GetActors())
@@ -851,6 +979,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     {
         ++FrameNo;
         const auto GameStart = std::chrono::steady_clock::now();
+        if (Keys)
+            Keys->Frame();
         appProcessAsyncLoading();
         Manager->GameStep(Frame30);
         if (Manager->IsBattleOver())
@@ -936,6 +1066,14 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                 if (Menus)
                     R.HudDrawn[FrameNo] =
                         Drawing->DrawOverlay([&Menus](FCanvas& Canvas) { Menus->Draw(Canvas); });
+                for (const std::string& Class : Menus ? Options.WindowsAlone : std::vector<std::string>())
+                {
+                    bool bAny = false;
+                    FImage Alone =
+                        Drawing->DrawOverlay([&](FCanvas& Canvas) { bAny = Menus->DrawAlone(Canvas, Class); });
+                    if (bAny)
+                        R.WindowsDrawn[FrameNo][Class] = std::move(Alone);
+                }
             }
         }
         for (const UVFXVorlComponent* Play : FVFXVorlManager::GetRunningVorls())
@@ -951,6 +1089,7 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     }
     while (!Writing.empty())
         WriteOldest();
+    Keys.reset();
     R.Frames = FrameNo;
     R.bOver = Manager->IsBattleOver();
     R.Result = Manager->GetBattleResult();

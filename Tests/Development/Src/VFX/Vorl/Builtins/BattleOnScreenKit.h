@@ -138,6 +138,9 @@ struct FBattleOnScreenResult
     int32 MenuEffectsLeft = 0;                    // effect components made while the menu lived
     std::vector<std::string> WindowNamesLeft;     // the classes of the windows still held
     std::vector<std::string> MenuObjectNamesLeft; // "class path" of each object above left
+    // The windows of FBattleOnScreenOptions::WindowsAlone drawn alone at each
+    // kept frame, by frame and class name (none while no such window is active).
+    std::map<int32, std::map<std::string, FImage>> WindowsDrawn;
 };
 
 // A frame chosen while the battle plays, the unit whose head's place on the
@@ -174,6 +177,22 @@ struct FBattleOnScreenOptions
     // windows ticked each frame and drawn over the drawn frames. Off: the
     // windows answer as above.
     bool bBattleMenu = false;
+    // The scenario's variant of the battle windows (BattleScenario_SetupVariant):
+    // three player unions of one character each, the third a guest, against
+    // the two monster unions.
+    bool bScenarioVariant = false;
+    // The player's keys: the pad record and replay run at the start of each
+    // frame, and the windows read the keys of the world's player controller
+    // as the game's links have them read.
+    bool bPlayerKeys = false;
+    // Asked before each logic step while the battle is in its command step
+    // (the main menu opens in it), with what the battle did so far: while it
+    // answers true the logic waits, as for a player still choosing; none:
+    // the menu's choice is made at the next frame.
+    std::function<bool(const FBattleOnScreenResult& SoFar, int32 Frame)> HoldCommandInput;
+    // With the battle menu: the windows of these classes, each alone over a
+    // flat colour, at each kept frame drawn (FBattleOnScreenResult::WindowsDrawn).
+    std::vector<std::string> WindowsAlone;
 };
 
 class FBattleOnScreen

@@ -17,6 +17,7 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/VorlBuiltinsTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <array>
@@ -351,7 +352,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
             Start();
         }
         ASSERT_EQ(Actor->IsCommandSeqRunning(), bSequence ? 1 : 0);
-        TestBtlMenu()->GetCriticalTrigger()->Calls.clear();
+        VorlTest_RecordingTrigger(*TestBtlMenu()).Calls.clear();
         // Owner, button 1, window frames 10-20, length 30, no chance, no option.
         EXPECT_EQ(Battle_Builtin(EBuiltin::_Prog_StartCriticalTriggerInput, 7, Caster, 1, 10, 20, 30, 0, 0),
                   -1);
@@ -367,7 +368,7 @@ TEST_F(FBattleActorTest, AnArmedTriggerRunsToItsEndInTheTickWithOrWithoutASequen
         EXPECT_LE(Frames, 32);
         EXPECT_EQ(Actor->CriticalTrigger.Result, VTRIGGER_Miss);
         EXPECT_TRUE(Actor->BattleState.Flags & VBATTLE_TriggerReported);
-        const auto& Calls = TestBtlMenu()->GetCriticalTrigger()->Calls;
+        const auto& Calls = VorlTest_RecordingTrigger(*TestBtlMenu()).Calls;
         ASSERT_FALSE(Calls.empty());
         EXPECT_EQ(Calls.back(), (FPellCallLog::FCall{"SetResult", {0, VTRIGGER_Miss, 0}}));
         Actor->ClearLists();

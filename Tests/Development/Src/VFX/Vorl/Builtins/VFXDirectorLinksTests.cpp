@@ -9,6 +9,7 @@
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReadsPadButtonsThroughThePadBuiltin)
     // Pad 26 (trigger button 3) goes down at frame 12.
     Builtins.Answer(EBuiltin::_Prog_GetGamePadTrg, [&Frame](const BuiltinArgs& Args)
                     { return Args.Int(1) == 0 && Args.Int(2) == 26 && Frame == 12; });
-    UPellBattleCriticalTrigger& Menu = *TestBtlMenu()->GetCriticalTrigger();
+    UVorlTestRecordingTrigger& Menu = VorlTest_RecordingTrigger(*TestBtlMenu());
     Menu.Calls.clear();
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
@@ -61,7 +62,7 @@ TEST(VFXDirectorLinksTest, TheTriggerReportsItsTimesAndButtonToTheCallbackEveryF
     VFXVorl_InstallBuiltins();
     FRecordingBuiltins Builtins;
     FRecordingStandIns StandIns;
-    UPellBattleCriticalTrigger& Menu = *TestBtlMenu()->GetCriticalTrigger();
+    UVorlTestRecordingTrigger& Menu = VorlTest_RecordingTrigger(*TestBtlMenu());
     FVorlCriticalTrigger Trigger;
     uint32 Flags = 0;
     Trigger.Start(Flags, 0, 3, 10, 20, 30, 0, 0);
