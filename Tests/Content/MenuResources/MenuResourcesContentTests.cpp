@@ -107,6 +107,18 @@ TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
         EXPECT_NE(Skin.Other.Variants[0].Texture, nullptr);
         EXPECT_NE(Skin.CriticalTrigger[size_t(EPellCriticalTriggerLook::Failure)].Material, nullptr);
     }
+    // The prompts' key captions reach the message manager: a keyboard key
+    // of one keyboard type and a pad key of any.
+    PellMessageManager& Messages = PellMessageManager::Get();
+    EXPECT_EQ(Messages.KeyCaptions.size(), 72u);
+    const FPellKeyCaptionRecord* Up = Messages.FindKeyCaption(TEXT("Up"), 0, 0);
+    ASSERT_NE(Up, nullptr);
+    EXPECT_EQ(Up->Caption, FString::FromUtf8("↑"));
+    EXPECT_EQ(Up->Kind1Width, 60);
+    EXPECT_EQ(Up->KeyboardType, 0);
+    const FPellKeyCaptionRecord* A = Messages.FindKeyCaption(TEXT("XboxTypeS_A"), 1, 3);
+    ASSERT_NE(A, nullptr);
+    EXPECT_EQ(A->KeyboardType, -1);
     ASSERT_EQ(Resources->IconTextures.size(), 4u);
     EXPECT_FLOAT_EQ(Resources->IconTextures[3].U, 48.0f);
     ASSERT_EQ(Resources->IconMaterials.size(), 1u);

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Window/PellMenuResources.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Package.h"
@@ -313,6 +314,36 @@ void FPellMenuResources::LoadEmbeddedImages()
     if (const UPellMenuData* Table = UPellMenuData::Load(Package, TEXT("win_assign_image")))
         for (int32 Row = 0; Row < Table->GetRowCount(); ++Row)
             KeyFrameSkins.push_back(ReadKeyFrameSkin(*Table, Row));
+    LoadKeyCaptions(Package);
+}
+
+// Each row: column 1 the key name, 2 the key type, 3 the caption, 4-7 the
+// frame sizes (kind 1, then the others), 8 the keyboard type (empty or -1:
+// any keyboard). The message manager's list is replaced only when the
+// table is there.
+void FPellMenuResources::LoadKeyCaptions(const FString& Package)
+{
+    const UPellMenuData* Table = UPellMenuData::Load(Package, TEXT("key_caption"));
+    if (!Table)
+        return;
+    TArray<FPellKeyCaptionRecord> Captions;
+    for (int32 Row = 0; Row < Table->GetRowCount(); ++Row)
+    {
+        FPellKeyCaptionRecord Record;
+        Record.KeyName = Table->GetCell(Row, 1);
+        if (Record.KeyName.IsEmpty())
+            continue;
+        auto Int = [&](int32 Column, int32 Default) { return int32(CellFloat(*Table, Row, Column, float(Default))); };
+        Record.KeyType = Int(2, 0);
+        Record.Caption = Table->GetCell(Row, 3);
+        Record.Kind1Width = Int(4, 0);
+        Record.Kind1Height = Int(5, 0);
+        Record.OtherWidth = Int(6, 0);
+        Record.OtherHeight = Int(7, 0);
+        Record.KeyboardType = Int(8, -1);
+        Captions.push_back(std::move(Record));
+    }
+    PellMessageManager::Get().KeyCaptions = std::move(Captions);
 }
 
 void FPellMenuResources::LoadIconTables(const FString& Suffix)

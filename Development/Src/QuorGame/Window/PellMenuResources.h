@@ -263,6 +263,8 @@ private:
     void LoadUnionType(const FString& Suffix);
     void LoadSystemSounds();
     void LoadEmbeddedImages();
+    // The key-caption records of the prompts, into the message manager.
+    void LoadKeyCaptions(const FString& Package);
     void LoadIconTables(const FString& Suffix);
     void LoadResidentLists();
     void PreloadMenus();

@@ -267,9 +267,12 @@ public:
     const FPellTextEntry* FindText(int32 Handle) const;
     FPellTextEntry* FindText(int32 Handle);
     UObject* GetInput() const { return Input; }
-    // The key captions the key codes look up (the player side's resident
-    // data fills them).
+    // The key captions the key codes look up (the menu resources' resident
+    // load fills them from "key_caption").
     TArray<FPellKeyCaptionRecord> KeyCaptions;
+    // The caption record of a key for a device class (and keyboard type).
+    const FPellKeyCaptionRecord* FindKeyCaption(const FString& KeyName, int32 DeviceClass,
+                                                int32 KeyboardType) const;
     void SetInput(UObject* InInput) { Input = InInput; }
 
 private:
@@ -328,9 +331,6 @@ private:
     bool OnNamedKey(FPellDrawState&, FPellTextEntry&, uint16);
     void DrawInserted(FPellDrawState& State, const FPellTextEntry& Entry, const FPellCodes& Codes,
                       const UFont* Font, float ScaleX, float ScaleY, float Spacing);
-    // The caption record of a key for a device class (and keyboard type).
-    const FPellKeyCaptionRecord* FindKeyCaption(const FString& KeyName, int32 DeviceClass,
-                                                int32 KeyboardType) const;
     // Draws a key's frame and caption at the pen (the pen is kept).
     void DrawKeyFrame(FPellDrawState& State, const FPellTextEntry& Entry, const FPellKeyCaptionRecord& Record,
                       int32 FrameKind, int32 Variant, int32 DeviceClass, float X, float Y, float Width,

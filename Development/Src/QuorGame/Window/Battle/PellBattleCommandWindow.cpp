@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattlePcUnitList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSwitchTargetList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionStatusList.h"
@@ -258,19 +259,6 @@ void _DrawImageSized(FCanvas* Canvas, UUIObject* Widget, float X, float Y, float
     else if (auto* Texture = Cast<UTexture2D>(Surface))
         DrawCanvasTileScaled(Canvas, X, Y, Widget->Size.X, Height, U, V, UL, VL, Colour, Texture->Resource,
                              true);
-}
-
-void _DrawTextBox(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, const FPellCodes& Text,
-                  const FLinearColor& Tint)
-{
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor Colour = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(
-        Canvas, At.X, At.Y, Text, PellFontManager::GetFont(Box->m_FontNo), Colour.R, Colour.G, Colour.B,
-        Colour.A, Box->m_FontScale[0], Box->m_FontScale[1], float(Box->m_CharSpacing),
-        float(Box->m_LineSpacing), Box->Size.X, Box->Size.Y, 0, 0);
 }
 
 void _DrawNumber(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, int32 Value,
@@ -1203,7 +1191,7 @@ void UPellBattleCommandWindow::Draw(FCanvas* Canvas)
                 PellBattle_DrawWidgetTile(Canvas, Item, P.X, P.Y, Highlight);
             }
             P = At(W_NAME, Item);
-            _DrawTextBox(Canvas, Item, P, Row.Name, W);
+            PellBattle_DrawTextBox(Canvas, Item, P.X, P.Y, Row.Name, W);
             if (Row.LockOverlay)
             {
                 P = At(W_LOCK, Item);

@@ -131,6 +131,8 @@ public:
     // The command confirm dialog for the decisions made (none when nothing
     // could be commanded).
     virtual void OpenConfirm();
+    // The windows of the input hidden and the signal told the input is over.
+    void EndInput();
 
     // ---- The steps of the input ----
     // Follows the two lists' cursors: a new pair rebuilds the command list.
@@ -183,7 +185,6 @@ private:
     void TakeConfirmAnswer();
     void ApplyToAll(bool bBreak);
     void WriteDecisions();
-    void EndInput();
     bool TutorialRuns() const;
     void SaveCursors(int32 N);
     FPellUnionInfo* UnionItem(int32 I) const;

@@ -69,7 +69,6 @@ public:
     // Once: layer 4, the plate skin, frame style 2, the scene, the layers,
     // the effect template of the row's effect widget.
     void Init() override;
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The lines and their effects let go, the scene closed.
     void OnRemove() override;
     void Tick(float DeltaSeconds) override;
@@ -122,11 +121,9 @@ public:
 
     // Once: no frame, the scene, the layers.
     void Init() override;
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The growth windows destroyed, the lists emptied, the scene closed.
     void OnRemove() override;
     void Tick(float DeltaSeconds) override;
-    void Draw(FCanvas* Canvas) override { UPellGeneralWindow::Draw(Canvas); }
 
     // Builds the lists and opens; a log with no line is done at once.
     virtual void Start();

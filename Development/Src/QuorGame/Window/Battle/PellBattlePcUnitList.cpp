@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -205,14 +206,7 @@ FVector2D UPellBattlePcUnitList::WidgetPosition(UUIObject* Widget, bool bFixed)
 void UPellBattlePcUnitList::DrawText(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, const FPellCodes& Text,
                                      const FLinearColor& Tint)
 {
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor Colour = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(Canvas, At.X, At.Y, Text, PellFontManager::GetFont(Box->m_FontNo),
-                                                Colour.R, Colour.G, Colour.B, Colour.A, Box->m_FontScale[0],
-                                                Box->m_FontScale[1], float(Box->m_CharSpacing),
-                                                float(Box->m_LineSpacing), Box->Size.X, Box->Size.Y, 0, 0);
+    PellBattle_DrawTextBox(Canvas, Widget, At.X, At.Y, Text, Tint);
 }
 
 void UPellBattlePcUnitList::DrawUnit(FCanvas* Canvas, FPellUnitInfo& Unit, int32 Row)

@@ -18,9 +18,6 @@ public:
 
     // Once: the skin, UI scene 68, the three layers, the later pass.
     void Init() override;
-    void Show() override { UPellWindow::Show(); }
-    void Hide() override { UPellWindow::Hide(); }
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The text released, the UI scene closed.
     void OnRemove() override;
     void Draw(FCanvas* Canvas) override;

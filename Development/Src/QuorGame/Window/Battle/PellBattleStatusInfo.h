@@ -49,9 +49,6 @@ public:
 
     // Once: frame style 2 with window skin 1, UI scene 61, the three layers.
     void Init() override;
-    void Show() override { UPellWindow::Show(); }
-    void Hide() override { UPellWindow::Hide(); }
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The messages freed, the UI scene closed.
     void OnRemove() override;
     void Draw(FCanvas* Canvas) override;

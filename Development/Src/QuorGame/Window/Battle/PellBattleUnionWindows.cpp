@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleHudNumbers.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
@@ -276,11 +277,7 @@ void UPellBattleUnionWindowBase::DrawTextBox(FCanvas* Canvas, int32 Id, const FP
     if (!Box || Text.empty())
         return;
     const FVector2D P = At(Box);
-    const FLinearColor C = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(
-        Canvas, P.X, P.Y, Text, PellFontManager::GetFont(Box->m_FontNo), C.R, C.G, C.B, C.A,
-        Box->m_FontScale[0], Box->m_FontScale[1], float(Box->m_CharSpacing), float(Box->m_LineSpacing),
-        Box->Size.X, Box->Size.Y, 0, 0);
+    PellBattle_DrawTextBox(Canvas, Box, P.X, P.Y, Text, Tint);
 }
 
 void UPellBattleUnionWindowBase::DrawLabel(FCanvas* Canvas, int32 Id)

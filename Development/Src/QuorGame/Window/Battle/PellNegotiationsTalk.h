@@ -24,9 +24,6 @@ public:
 
     // Once: the plate skin, UI scene 72, the three layers.
     void Init() override;
-    void Show() override { UPellWindow::Show(); }
-    void Hide() override { UPellWindow::Hide(); }
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The name and face forgotten, the UI scene closed.
     void OnRemove() override;
     void Draw(FCanvas* Canvas) override;
@@ -51,10 +48,8 @@ public:
 
     // Once: the plate skin, UI scene 72, the three layers, the name plate.
     void Init() override;
-    void Show() override { UPellWindow::Show(); }
     // Hides the talk and its name plate.
     void Hide() override;
-    void Close() override { SetState(PELLWINDOW_CLOSING); }
     // The name plate destroyed, the text released, the UI scene closed.
     void OnRemove() override;
     void Draw(FCanvas* Canvas) override;

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Platform/Core/Random.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlRecordingTrigger.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,5 @@
 #include "VorlTestKit.h"
 
-#include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
-#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/World.h"
@@ -10,7 +8,6 @@
 #include <cstdio>
 
 IMPLEMENT_CLASS(UVorlTestTrack)
-IMPLEMENT_CLASS(UVorlTestRecordingTrigger)
 IMPLEMENT_CLASS(UVorlTestPastEndTrack)
 IMPLEMENT_CLASS(UVorlTestCameraTrack)
 IMPLEMENT_CLASS(UVorlTestDeathTrack)
@@ -206,44 +203,4 @@ std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackDesc
         Text += "    DirectorTrack=" + Director.Class + "'" + Director.Name + "'\n";
     }
     return Text + Extra + "End Object\n";
-}
-
-void UVorlTestRecordingTrigger::Start()
-{
-    Record("Start");
-    UPellBattleCriticalTrigger::Start();
-}
-
-void UVorlTestRecordingTrigger::End()
-{
-    Record("End");
-    UPellBattleCriticalTrigger::End();
-}
-
-void UVorlTestRecordingTrigger::StartJT()
-{
-    Record("StartJT");
-    UPellBattleCriticalTrigger::StartJT();
-}
-
-void UVorlTestRecordingTrigger::EndJT()
-{
-    Record("EndJT");
-    UPellBattleCriticalTrigger::EndJT();
-}
-
-void UVorlTestRecordingTrigger::SetResult(int32 Button, int32 Verdict, int32 Defence)
-{
-    Record("SetResult", {Button, Verdict, Defence});
-    UPellBattleCriticalTrigger::SetResult(Button, Verdict, Defence);
-}
-
-UVorlTestRecordingTrigger& VorlTest_RecordingTrigger(UPellBattleMenu& Menu)
-{
-    if (auto* Recording = Cast<UVorlTestRecordingTrigger>(Menu.GetCriticalTrigger()))
-        return *Recording;
-    UPellWindowManager* Windows = UPellWindowManager::GetInstance();
-    Windows->DestroyWindow(Menu.Ids.CriticalTrigger);
-    Menu.Ids.CriticalTrigger = Windows->CreateWindow<UVorlTestRecordingTrigger>();
-    return *Cast<UVorlTestRecordingTrigger>(Menu.GetCriticalTrigger());
 }

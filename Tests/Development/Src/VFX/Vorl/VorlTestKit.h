@@ -3,8 +3,6 @@
 // made from their text form and a component that plays them frame by frame.
 #pragma once
 
-#include "Development/Src/QuorGame/Window/Battle/PellBattleCriticalTrigger.h"
-#include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
@@ -164,22 +162,3 @@ std::string VorlTrackText(const FVorlTrackDesc& Track);
 // director track.
 std::string VorlText(const char* Name, float Length, const TArray<FVorlTrackDesc>& Tracks,
                      const FVorlTrackDesc& Director = {}, const std::string& Extra = {});
-
-class UPellBattleMenu;
-
-// The battle menu's critical-trigger window that also records, in order, the
-// calls the judge passes on through the battle menu.
-class UVorlTestRecordingTrigger : public UPellBattleCriticalTrigger, public FPellCallLog
-{
-    DECLARE_CLASS(UVorlTestRecordingTrigger, UPellBattleCriticalTrigger, CLASS_Transient, QuorGame)
-
-public:
-    void Start() override;
-    void End() override;
-    void StartJT() override;
-    void EndJT() override;
-    void SetResult(int32 Button, int32 Verdict, int32 Defence) override;
-};
-// Puts a recording window in place of the battle menu's own (once) and
-// answers it.
-UVorlTestRecordingTrigger& VorlTest_RecordingTrigger(UPellBattleMenu& Menu);

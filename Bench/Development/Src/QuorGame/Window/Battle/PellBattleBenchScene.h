@@ -10,6 +10,7 @@
 
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
+#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -17,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -150,4 +153,22 @@ inline void PellBattleBench_PlainTiles(benchmark::State& State, FPellBattleBench
         Canvas.Flush();
     }
     PellBattleBench_SetCounters(State, S);
+}
+
+// A program's run: the benchmarks the command line selects, then the frame
+// benchmark named Frame against the plain tile loop, as one line about What
+// (Scene answers the scene, made on first use); 1 on a bad command line.
+template <class TScene> int PellBattleBench_Main(int Argc, char** Argv, const char* Frame, const char* What,
+                                                 TScene&& Scene)
+{
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(Argc, Argv, Reporter))
+        return 1;
+    const double Windows = Reporter.SecondsOf(Frame);
+    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
+    if (Windows > 0 && Plain > 0)
+        std::printf("%s, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
+                    "windows / plain = %.2f\n",
+                    What, size_t(Scene().Tiles.size()), Windows, Plain, Windows / Plain);
+    return 0;
 }

@@ -10,7 +10,6 @@
 // their way) and every timed frame ticks by no time, so that each iteration
 // does the same frame's work and draws the same tiles.
 #include "Bench/Development/Src/QuorGame/Window/Battle/PellBattleBenchScene.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleDisplayInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleHudNumbers.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattlePcUnitList.h"
@@ -19,7 +18,6 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleTotalTensionGauge.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <string_view>
 
@@ -210,14 +208,5 @@ BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Frame = Reporter.SecondsOf("BM_BattleHudFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
-    if (Frame > 0 && Plain > 0)
-        std::printf("battle HUD, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
-                    "windows / plain = %.2f\n",
-                    size_t(Scene().Tiles.size()), Frame, Plain, Frame / Plain);
-    return 0;
+    return PellBattleBench_Main(argc, argv, "BM_BattleHudFrame", "battle HUD", Scene);
 }

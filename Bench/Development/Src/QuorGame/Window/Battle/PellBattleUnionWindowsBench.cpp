@@ -5,14 +5,12 @@
 // against a plain loop that submits the tiles that frame left, one call each.
 // Both flush to the counting backend, so neither pays for a real device.
 #include "Bench/Development/Src/QuorGame/Window/Battle/PellBattleBenchScene.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSwitchTargetList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionStatusList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionWindows.h"
 
 #include <array>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -169,14 +167,5 @@ BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Frame = Reporter.SecondsOf("BM_UnionWindowsFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
-    if (Frame > 0 && Plain > 0)
-        std::printf("union windows, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
-                    "windows / plain = %.2f\n",
-                    size_t(Scene().Tiles.size()), Frame, Plain, Frame / Plain);
-    return 0;
+    return PellBattleBench_Main(argc, argv, "BM_UnionWindowsFrame", "union windows", Scene);
 }

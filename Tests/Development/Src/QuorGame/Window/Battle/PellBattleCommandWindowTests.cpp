@@ -16,6 +16,7 @@
 #include "Platform/Engine/Material.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleStatusTestKit.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleSceneTextKit.h"
 
 #include <gtest/gtest.h>
 
@@ -91,33 +92,14 @@ namespace
 {
 constexpr float PanelX = 100.0f, PanelY = 300.0f, CellHeight = 40.0f;
 
-std::string Props(int32 Id, float X, float Y, float W, float H)
-{
-    return " WidgetId=" + std::to_string(Id) + "\n Position=(X=" + std::to_string(X) +
-           ",Y=" + std::to_string(Y) + ")\n Size=(X=" + std::to_string(W) + ",Y=" + std::to_string(H) + ")\n";
-}
 std::string Image(int32 Id, const char* Kind, float X, float Y, float W, float H)
 {
-    const std::string Name = "w" + std::to_string(Id);
-    const std::string Surface =
-        std::string(Kind) == "mi"
-            ? "MaterialInstanceConstant'TEST_CMDWIN_INTER.mi_" + std::to_string(Id) + "'"
-            : "Texture2D'TEST_CMDWIN_INTER.tx_" + std::to_string(Id) + "'";
-    return "Begin Object Class=PellUIImage Name=" + Name + "\n" + Props(Id, X, Y, W, H) +
-           " Begin Object Class=UIComp_DrawImage Name=" + Name +
-           "Draw\n  Begin Object Class=UITexture Name=" + Name + "Tex\n   ImageTexture=" + Surface +
-           "\n  End Object\n  ImageRef=UITexture'" + Name + "Tex'\n End Object\nEnd Object\n";
+    return PellSceneText::Image("TEST_CMDWIN_INTER", Id, Kind, X, Y, W, H);
 }
-std::string Widget(const char* Class, int32 Id, float X, float Y, float W, float H,
-                   const std::string& Extra = "")
-{
-    return std::string("Begin Object Class=") + Class + " Name=w" + std::to_string(Id) + "\n" +
-           Props(Id, X, Y, W, H) + Extra + "End Object\n";
-}
+using PellSceneText::Widget;
 std::string Panel(const char* Name, int32 Id, float X, float Y, float W, float H, const std::string& Children)
 {
-    return std::string("Begin Object Class=PellUIAnimPanel Name=") + Name + "\n" + Props(Id, X, Y, W, H) +
-           " m_Name=\"" + Name + "\"\n m_Curve=2\n m_Duration=0.100000\n" + Children + "End Object\n";
+    return PellSceneText::Panel(Name, Id, X, Y, W, H, 2, 0.1f, Children);
 }
 // Panel 62 at (100, 300), 300 x 200; list 67 of five cells 40 high at (10, 0).
 std::string CommandScene()
@@ -131,7 +113,7 @@ std::string CommandScene()
                              Widget("PellUIBitmapFont", 210, 245, 8, 20, 20) + Image(68, "tx", 0, 18, 4, 4);
     const std::string Main =
         Image(64, "tx", 0, 0, 300, 200) + Image(66, "tx", 0, 0, 300, 30) + Image(65, "tx", 0, 0, 300, 30) +
-        Widget("PellUIList", 67, 10, 0, 280, CellHeight, " m_RowCount=5\n m_ColumnCount=1\n" + Cell) +
+        PellSceneText::List(67, 10, 0, 280, CellHeight, 5, 1, Cell) +
         Image(76, "tx", 0, -40, 40, 40) + Image(75, "tx", 260, -40, 40, 40);
     const std::string Confirm = Widget("PellUIVFX", 10, 100, 20, 80, 60, " m_Scale=2.000000\n") +
                                 Widget("PellUIText", 32, 20, 80, 240, 30);
@@ -392,6 +374,17 @@ protected:
         return Windows->FindWindow<UPellBattleCommandConfirmDialog>(Command->m_ConfirmDialog);
     }
     // Frames until the confirm dialog takes answers.
+    // Two player unions, both decided: the first on its first command, the
+    // second one row down; the last decision asks for the confirmation.
+    void DecideBothUnions()
+    {
+        Battle(2);
+        Open();
+        Frame({PELLKEY_DECIDE});
+        Frame();
+        Frame({PELLKEY_DOWN}, 1.0f / 30.0f, {PELLKEY_DOWN});
+        Frame({PELLKEY_DECIDE});
+    }
     void UntilDialogOpen()
     {
         ASSERT_NE(Dialog(), nullptr);
@@ -682,12 +675,7 @@ TEST_F(PellBattleCommandWindowTest, ApplyToAllOnTheSecondOfFourUnionsDecidesForE
 
 TEST_F(PellBattleCommandWindowTest, TheLastDecisionOpensTheConfirmDialogWhoseYesWritesEveryDecision)
 {
-    Battle(2);
-    Open();
-    Frame({PELLKEY_DECIDE});
-    Frame();
-    Frame({PELLKEY_DOWN}, 1.0f / 30.0f, {PELLKEY_DOWN});
-    Frame({PELLKEY_DECIDE});
+    DecideBothUnions();
     EXPECT_TRUE(Command->IsConfirmPending());
     EXPECT_TRUE(Targets->IsDecided());
     EXPECT_EQ(B->m_SituationNo, PELLBTLMENU_SITUATION_CONFIRM);
@@ -736,12 +724,7 @@ TEST_F(PellBattleCommandWindowTest, TheDialogsEffectSitsAtTheCentreOfItsWidgetAn
 
 TEST_F(PellBattleCommandWindowTest, TheConfirmDialogsCancelTakesBackTheLastDecisionOnly)
 {
-    Battle(2);
-    Open();
-    Frame({PELLKEY_DECIDE});
-    Frame();
-    Frame({PELLKEY_DOWN}, 1.0f / 30.0f, {PELLKEY_DOWN});
-    Frame({PELLKEY_DECIDE});
+    DecideBothUnions();
     UntilDialogOpen();
     Played();
     Frame({PELLKEY_CANCEL});
@@ -1125,23 +1108,9 @@ protected:
     // fixture of that name.
     void Shoot(FImageTestContext& Context, const char* Name)
     {
-        GScreenScaleX = GScreenScaleY = 0.5f;
-        FBackBufferTarget Target(GShotWidth, GShotHeight);
-        {
-            FCanvas Canvas(&Target);
-            Canvas.Clear(FLinearColor(0.06f, 0.08f, 0.1f, 1.0f));
-            for (UPellWindow* Window :
-                 {static_cast<UPellWindow*>(B->GetSwitchTargetList()), static_cast<UPellWindow*>(Command),
-                  static_cast<UPellWindow*>(Windows->FindWindow(Command->m_ConfirmDialog))})
-                if (Window)
-                    Window->Draw(&Canvas);
-            Canvas.Flush();
-        }
-        const FImage Picture = Context.ReadBack();
-        const std::string Shown = (std::filesystem::current_path() / Name).string();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8(Shown), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name));
+        PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.06f, 0.08f, 0.1f, 1.0f),
+                                {B->GetSwitchTargetList(), Command, Windows->FindWindow(Command->m_ConfirmDialog)},
+                                Name);
     }
 
     UPellBattleMenu* B = nullptr;

@@ -693,12 +693,6 @@ namespace
 constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
 
-TArray<UFont*> GFontSlots;
-const TArray<UFont*>* FontSlots()
-{
-    return &GFontSlots;
-}
-
 class PellBattleCriticalTriggerImageTest : public FPellBattleImageTest
 {
 protected:
@@ -706,22 +700,14 @@ protected:
     {
         StartScene<UPellUIList, UPellMenuData, UPellMsgData, UPellBattleCriticalTrigger, UMaterial>();
         StartManagers();
-        SavedLanguage = appGetLanguage();
-        appSetLanguage(TEXT("ja"));
-        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-        ResetPackageSearchPaths();
+        UseGameTree();
         SavedLinks = PellMessage_GetLinks();
     }
     void TearDown() override
     {
         PellMessage_GetLinks() = SavedLinks;
         PellMessageManager::Get().KeyCaptions.clear();
-        PellFontManager::SetFontSlotSource(nullptr);
-        GFontSlots.clear();
         FPellBattleImageTest::TearDown();
-        GFileManager->SetBaseDir(FString());
-        ResetPackageSearchPaths();
-        appSetLanguage(SavedLanguage);
     }
 
     // The window of the keyboard's arrows and Enter, with the four looks of
@@ -733,13 +719,8 @@ protected:
         FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0030_00"), "MENU_0030_00_JA.t3d", true);
         FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
         Menu->PrepareResident();
-        UFont* Font = UFont::Load(TEXT("QUOR_FONT_00_JA"), TEXT("sy_fo_tukudb_18_04"));
-        EXPECT_NE(Font, nullptr) << "the game tree's JA font (FontContent)";
-        if (!Font)
+        if (!UseGameFont())
             return nullptr;
-        Font->InitTextures();
-        GFontSlots = {Font, Font, Font, Font, Font};
-        PellFontManager::SetFontSlotSource(&FontSlots);
 
         Keyboard = {PellBattleCriticalTriggerTest::Bind(u"Up", 65), PellBattleCriticalTriggerTest::Bind(u"Down", 66),
                     PellBattleCriticalTriggerTest::Bind(u"Left", 67), PellBattleCriticalTriggerTest::Bind(u"Right", 68),
@@ -775,22 +756,10 @@ protected:
 
     void Shoot(FImageTestContext& Context, UPellWindow* Window, const char* Fixture)
     {
-        GScreenScaleX = GScreenScaleY = 0.5f;
-        FBackBufferTarget Target(GShotWidth, GShotHeight);
-        {
-            FCanvas Canvas(&Target);
-            Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-            Window->Draw(&Canvas);
-            Canvas.Flush();
-        }
-        const FImage Picture = Context.ReadBack();
-        const std::string Path = (std::filesystem::current_path() / Fixture).string();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8(Path), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Fixture));
+        PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f), {Window},
+                                Fixture);
     }
 
-    FString SavedLanguage;
     FPellMessageLinks SavedLinks;
     TArray<FQuorKeyBind> Keyboard;
     TArray<FQuorKeyBind> Empty;

@@ -83,20 +83,7 @@ TEST_F(PellBattleHudImageTest, GaugeAtSevenHundredWithTheLinkNumberAndThePopups)
     ASSERT_EQ(Link->GetState(), PELLWINDOW_OPEN);
     ASSERT_EQ(Ap->GetState(), PELLWINDOW_OPENING);
 
-    GScreenScaleX = GScreenScaleY = 0.5f;
-    FBackBufferTarget Target(GShotWidth, GShotHeight);
-    {
-        FCanvas Canvas(&Target);
-        Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-        for (UPellWindow* Window : Windows->Windows)
-            if (Window)
-                Window->Draw(&Canvas);
-        Canvas.Flush();
-    }
-    const FImage Picture = Context.ReadBack();
-    const std::string Shown = (std::filesystem::current_path() / "BattleTensionGaugeAndPopups.png").string();
-    FString Error;
-    EXPECT_TRUE(appSavePng(FString::FromUtf8(Shown), Picture, Error)) << Error.ToUtf8();
-    EXPECT_TRUE(MatchesImageFixture(Picture, "BattleTensionGaugeAndPopups.png"));
+    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f),
+                            Windows->Windows, "BattleTensionGaugeAndPopups.png");
 }
 } // namespace

@@ -3,21 +3,28 @@
 // and textures of one flat colour.
 #pragma once
 
+#include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Platform/Core/FileManager.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
+#include "Platform/Engine/Font.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/UIScene.h"
 #include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Render/ImageFile.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
+#include "Tests/Support/ImageTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class FPellBattleImageTest : public ::testing::Test
 {
@@ -50,8 +57,38 @@ protected:
         SavedWorld = GWorld;
         GWorld = World;
     }
+    // The game's language and the built game tree, for the battle menu's
+    // tables and the JA font; TearDown puts both back.
+    void UseGameTree()
+    {
+        SavedLanguage = appGetLanguage();
+        bUsedGameTree = true;
+        appSetLanguage(TEXT("ja"));
+        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
+        ResetPackageSearchPaths();
+    }
+    // The game tree's JA font in every font slot; false (with a failure)
+    // when the tree has none. TearDown takes the slots away.
+    bool UseGameFont()
+    {
+        UFont* Font = UFont::Load(TEXT("QUOR_FONT_00_JA"), TEXT("sy_fo_tukudb_18_04"));
+        if (!Font)
+        {
+            ADD_FAILURE() << "the game tree's JA font (FontContent)";
+            return false;
+        }
+        Font->InitTextures();
+        GameFontSlots() = {Font, Font, Font, Font, Font};
+        PellFontManager::SetFontSlotSource(&GameFontSlotSource);
+        return true;
+    }
     void TearDown() override
     {
+        if (!GameFontSlots().empty())
+        {
+            PellFontManager::SetFontSlotSource(nullptr);
+            GameFontSlots().clear();
+        }
         UPellWindowManager::DestroyInstance();
         UPellMenuManager::DestroyInstance();
         ShutdownUISceneClient();
@@ -62,6 +99,13 @@ protected:
         ResetScreenLayout();
         UObject::CollectGarbage();
         FlushRenderingCommands();
+        if (bUsedGameTree)
+        {
+            GFileManager->SetBaseDir(FString());
+            ResetPackageSearchPaths();
+            appSetLanguage(SavedLanguage);
+            bUsedGameTree = false;
+        }
     }
 
     // Texture as Size x Size texels of C, point-filtered.
@@ -100,6 +144,27 @@ protected:
         Texture->Filter = SF_Point;
         Texture->UpdateResource();
     }
+    // A word sheet: row R holds Texts[R] (ended).
+    void Words(int32 Sheet, const std::vector<std::u16string_view>& Texts)
+    {
+        std::vector<FPellCodes> Codes;
+        for (std::u16string_view Text : Texts)
+            Codes.push_back(FCodes().Text(Text).End());
+        Words(Sheet, Codes);
+    }
+    // A word sheet: row R holds Codes[R], labelled Labels[R] where given.
+    void Words(int32 Sheet, const std::vector<FPellCodes>& Codes, const std::vector<const TCHAR*>& Labels = {})
+    {
+        Sheets.SetRows(Sheet, 4, int32(Codes.size()));
+        for (size_t R = 0; R < Codes.size(); ++R)
+        {
+            Sheets.Poke<int32>(Sheet, int32(R), 0,
+                               Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Codes[R].data()),
+                                                                 Codes[R].size())));
+            if (R < Labels.size())
+                Set->Sheets[size_t(Sheet)].Labels[R] = FName(Labels[R]);
+        }
+    }
     // The menu materials of the game tree, over flat textures.
     static void ImportMenuMaterials()
     {
@@ -126,7 +191,42 @@ protected:
     UPellWindowManager* Windows = nullptr;
     UWorld* World = nullptr;
     UWorld* SavedWorld = nullptr;
+
+private:
+    static TArray<UFont*>& GameFontSlots()
+    {
+        static TArray<UFont*> Slots;
+        return Slots;
+    }
+    static const TArray<UFont*>* GameFontSlotSource() { return &GameFontSlots(); }
+
+    FString SavedLanguage;
+    bool bUsedGameTree = false;
 };
+
+// The windows (null ones passed over) drawn in order at half scale on a
+// Width x Height target cleared to Back; the picture kept as Fixture in the
+// working folder for a person to look at, and matched against the fixture of
+// that name.
+inline void PellBattle_ShootWindows(FImageTestContext& Context, int32 Width, int32 Height, const FLinearColor& Back,
+                                    const TArray<UPellWindow*>& Shown, const char* Fixture)
+{
+    GScreenScaleX = GScreenScaleY = 0.5f;
+    FBackBufferTarget Target(Width, Height);
+    {
+        FCanvas Canvas(&Target);
+        Canvas.Clear(Back);
+        for (UPellWindow* Window : Shown)
+            if (Window)
+                Window->Draw(&Canvas);
+        Canvas.Flush();
+    }
+    const FImage Picture = Context.ReadBack();
+    const std::string Path = (std::filesystem::current_path() / Fixture).string();
+    FString Error;
+    EXPECT_TRUE(appSavePng(FString::FromUtf8(Path), Picture, Error)) << Error.ToUtf8();
+    EXPECT_TRUE(MatchesImageFixture(Picture, Fixture));
+}
 
 // The kit's scene import, without its fixture.
 struct FPellBattleSceneImport : FPellCommonWindowTest

@@ -138,20 +138,7 @@ TEST_F(PellBattleOrderChainImageTest, FiveActionsInOrderAndAChainOfTwelve)
     ASSERT_EQ(Chain->GetState(), PELLWINDOW_OPEN);
     ASSERT_EQ(Chain->m_ChainCounter.GetValue(), 12);
 
-    GScreenScaleX = GScreenScaleY = 0.5f;
-    FBackBufferTarget Target(GShotWidth, GShotHeight);
-    {
-        FCanvas Canvas(&Target);
-        Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-        List->Draw(&Canvas);
-        Chain->Draw(&Canvas);
-        Canvas.Flush();
-    }
-    const FImage Picture = Context.ReadBack();
-    const std::string Shown =
-        (std::filesystem::current_path() / "BattleActionOrderListAndChain.png").string();
-    FString Error;
-    EXPECT_TRUE(appSavePng(FString::FromUtf8(Shown), Picture, Error)) << Error.ToUtf8();
-    EXPECT_TRUE(MatchesImageFixture(Picture, "BattleActionOrderListAndChain.png"));
+    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f), {List, Chain},
+                            "BattleActionOrderListAndChain.png");
 }
 } // namespace

@@ -60,21 +60,8 @@ protected:
     // the test and compared with the fixture of that name.
     void Shoot(FImageTestContext& Context, const char* Name)
     {
-        GScreenScaleX = GScreenScaleY = 0.5f;
-        FBackBufferTarget Target(GShotWidth, GShotHeight);
-        {
-            FCanvas Canvas(&Target);
-            Canvas.Clear(FLinearColor(0.06f, 0.08f, 0.1f, 1.0f));
-            for (UPellWindow* Window : Windows->Windows)
-                if (Window)
-                    Window->Draw(&Canvas);
-            Canvas.Flush();
-        }
-        const FImage Picture = Context.ReadBack();
-        const std::string Shown = (std::filesystem::current_path() / Name).string();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8(Shown), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name));
+        PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.06f, 0.08f, 0.1f, 1.0f),
+                                Windows->Windows, Name);
     }
 };
 

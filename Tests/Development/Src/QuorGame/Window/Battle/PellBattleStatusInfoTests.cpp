@@ -457,12 +457,6 @@ TEST_F(PellBattleStatusInfoTest, TheUnitInformationIsMadeByNobodyAndOnceMadeIsAB
 // ---------------------------------------------------------------------------
 // The window drawn headless
 
-TArray<UFont*> GFontSlots;
-const TArray<UFont*>* FontSlots()
-{
-    return &GFontSlots;
-}
-
 // Over the game's own scene 61 and the JA font of the built game tree, at
 // half the layout's size; its textures are flat colours.
 class PellBattleStatusInfoImageTest : public FPellBattleImageTest
@@ -479,26 +473,11 @@ protected:
     {
         if (B)
             Menu->ReleaseBtlMenu();
-        PellFontManager::SetFontSlotSource(nullptr);
-        GFontSlots.clear();
         GIsGame = SavedIsGame;
         FPellBattleImageTest::TearDown();
-        GFileManager->SetBaseDir(FString());
-        ResetPackageSearchPaths();
-        if (!SavedLanguage.IsEmpty())
-            appSetLanguage(SavedLanguage);
-    }
-    void Words(int32 Sheet, const std::vector<FPellCodes>& Codes)
-    {
-        Sheets.SetRows(Sheet, 4, int32(Codes.size()));
-        for (size_t R = 0; R < Codes.size(); ++R)
-            Sheets.Poke<int32>(Sheet, int32(R), 0,
-                               Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Codes[R].data()),
-                                                                 Codes[R].size())));
     }
 
     UPellBattleMenu* B = nullptr;
-    FString SavedLanguage;
     bool SavedIsGame = false;
     FSourceShaderDirectory Shaders;
 };
@@ -509,21 +488,15 @@ TEST_F(PellBattleStatusInfoImageTest, AUnionMessageWithItsFaceNameAndTypePlate)
 {
     FImageTestContext Context(640, 360);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    SavedLanguage = appGetLanguage();
-    appSetLanguage(TEXT("ja"));
-    GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-    ResetPackageSearchPaths();
+    UseGameTree();
     FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0030_00"), "MENU_0030_00_JA.t3d", true);
     ASSERT_FALSE(HasFatalFailure());
     FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
     FillNamed(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c"), FColor(30, 40, 80, 220));
     LoadBenchDigits();
     ASSERT_FALSE(HasFatalFailure());
-    UFont* Font = UFont::Load(TEXT("QUOR_FONT_00_JA"), TEXT("sy_fo_tukudb_18_04"));
-    ASSERT_NE(Font, nullptr) << "the game tree's JA font (FontContent)";
-    Font->InitTextures();
-    GFontSlots = {Font, Font, Font, Font, Font};
-    PellFontManager::SetFontSlotSource(&FontSlots);
+    if (!UseGameFont())
+        return;
     Menu->PrepareResident(); // the font manager draws from here on
 
     using FMainRow = FQuorPlanDatat_battle_mainworkSt;
@@ -560,19 +533,7 @@ TEST_F(PellBattleStatusInfoImageTest, AUnionMessageWithItsFaceNameAndTypePlate)
         Windows->Tick(1.0f / 30.0f);
     ASSERT_EQ(Info->GetState(), PELLWINDOW_OPEN);
 
-    GScreenScaleX = GScreenScaleY = 0.5f;
-    FBackBufferTarget Target(640, 360);
-    {
-        FCanvas Canvas(&Target);
-        Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-        Info->Draw(&Canvas);
-        Canvas.Flush();
-    }
-    const FImage Picture = Context.ReadBack();
-    const char* Fixture = "BattleStatusInfoUnionMessage.png";
-    const std::string Path = (std::filesystem::current_path() / Fixture).string();
-    FString Error;
-    EXPECT_TRUE(appSavePng(FString::FromUtf8(Path), Picture, Error)) << Error.ToUtf8();
-    EXPECT_TRUE(MatchesImageFixture(Picture, Fixture));
+    PellBattle_ShootWindows(Context, 640, 360, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f), {Info},
+                            "BattleStatusInfoUnionMessage.png");
 }
 } // namespace

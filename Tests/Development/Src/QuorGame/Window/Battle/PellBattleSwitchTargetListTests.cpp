@@ -1204,18 +1204,7 @@ TEST_F(PellBattleSwitchTargetListImageTest, TwoCardsWithTheBarAndAHalfGauge)
         List->Tick(1.0f / 30.0f);
     ASSERT_EQ(List->GetState(), PELLWINDOW_OPEN);
     ASSERT_EQ(List->m_UnionInfo.size(), 2u);
-    GScreenScaleX = GScreenScaleY = 0.5f;
-    FBackBufferTarget Target(640, 360);
-    {
-        FCanvas Canvas(&Target);
-        Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-        List->Draw(&Canvas);
-        Canvas.Flush();
-    }
-    const FImage Picture = Context.ReadBack();
-    const std::string Shown =
-        (std::filesystem::current_path() / "BattleSwitchTargetListTwoCards.png").string();
-    EXPECT_TRUE(appSavePng(FString::FromUtf8(Shown), Picture, Error)) << Error.ToUtf8();
-    EXPECT_TRUE(MatchesImageFixture(Picture, "BattleSwitchTargetListTwoCards.png"));
+    PellBattle_ShootWindows(Context, 640, 360, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f), {List},
+                            "BattleSwitchTargetListTwoCards.png");
 }
 } // namespace

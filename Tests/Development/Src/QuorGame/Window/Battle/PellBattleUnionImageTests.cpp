@@ -38,12 +38,6 @@ constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
 constexpr float Dt = 1.0f / 30.0f;
 
-TArray<UFont*> GFontSlots;
-const TArray<UFont*>* FontSlots()
-{
-    return &GFontSlots;
-}
-
 // One union row as a test writes it.
 struct FUnion
 {
@@ -75,14 +69,8 @@ protected:
         if (B)
             Menu->ReleaseBtlMenu();
         PellBattleSwitchTargetList_GetLinks() = {};
-        PellFontManager::SetFontSlotSource(nullptr);
-        GFontSlots.clear();
         GIsGame = SavedIsGame;
         FPellBattleImageTest::TearDown();
-        GFileManager->SetBaseDir(FString());
-        ResetPackageSearchPaths();
-        if (!SavedLanguage.IsEmpty())
-            appSetLanguage(SavedLanguage);
     }
 
     // The game's language and tree (the battle menu's tables and the JA
@@ -90,10 +78,7 @@ protected:
     // the built font in every slot; then the battle menu with its windows.
     void MakeBattle()
     {
-        SavedLanguage = appGetLanguage();
-        appSetLanguage(TEXT("ja"));
-        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-        ResetPackageSearchPaths();
+        UseGameTree();
         ImportMenuMaterials();
         ASSERT_FALSE(HasFatalFailure());
         FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0030_00"), "MENU_0030_00_JA.t3d", true);
@@ -104,11 +89,8 @@ protected:
         Ring = Frame(FColor(230, 230, 240, 255));
         // Present glyphs draw once the resident load has started.
         Menu->PrepareResident();
-        UFont* Font = UFont::Load(TEXT("QUOR_FONT_00_JA"), TEXT("sy_fo_tukudb_18_04"));
-        ASSERT_NE(Font, nullptr) << "the game tree's JA font (FontContent)";
-        Font->InitTextures();
-        GFontSlots = {Font, Font, Font, Font, Font};
-        PellFontManager::SetFontSlotSource(&FontSlots);
+        if (!UseGameFont())
+            return;
 
         // Union rows, their units, the battle's work row and the names.
         Sheets.SetRows(QuorPlanSheet::t_union_battle, int32(sizeof(FUnionRow)), 8);
@@ -216,26 +198,6 @@ protected:
             OwnInstances(Child);
     }
 
-    void Words(int32 Sheet, const std::vector<std::u16string_view>& Texts)
-    {
-        std::vector<FPellCodes> Codes;
-        for (std::u16string_view Text : Texts)
-            Codes.push_back(FCodes().Text(Text).End());
-        Words(Sheet, Codes);
-    }
-    void Words(int32 Sheet, const std::vector<FPellCodes>& Codes, const std::vector<const TCHAR*>& Labels = {})
-    {
-        Sheets.SetRows(Sheet, 4, int32(Codes.size()));
-        for (size_t R = 0; R < Codes.size(); ++R)
-        {
-            Sheets.Poke<int32>(Sheet, int32(R), 0,
-                               Sheets.AddString(std::string_view(reinterpret_cast<const char*>(Codes[R].data()),
-                                                                 Codes[R].size())));
-            if (R < Labels.size())
-                Set->Sheets[size_t(Sheet)].Labels[R] = FName(Labels[R]);
-        }
-    }
-
     template <class T> void PokeUnion(int32 Union, size_t Offset, T Value)
     {
         Sheets.Poke<T>(QuorPlanSheet::t_union_battle, Union, int32(Offset), Value);
@@ -290,25 +252,12 @@ protected:
     // program for a person to look at, and matched against its fixture.
     void Shoot(FImageTestContext& Context, const std::vector<UPellWindow*>& Shown, const char* Fixture)
     {
-        GScreenScaleX = GScreenScaleY = 0.5f;
-        FBackBufferTarget Target(GShotWidth, GShotHeight);
-        {
-            FCanvas Canvas(&Target);
-            Canvas.Clear(FLinearColor(0.08f, 0.1f, 0.08f, 1.0f));
-            for (UPellWindow* Window : Shown)
-                Window->Draw(&Canvas);
-            Canvas.Flush();
-        }
-        const FImage Picture = Context.ReadBack();
-        const std::string Path = (std::filesystem::current_path() / Fixture).string();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8(Path), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Fixture));
+        PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.08f, 0.1f, 0.08f, 1.0f), Shown,
+                                Fixture);
     }
 
     UPellBattleMenu* B = nullptr;
     UTexture2D* Ring = nullptr;
-    FString SavedLanguage;
     bool SavedIsGame = false;
     FSourceShaderDirectory Shaders;
 };

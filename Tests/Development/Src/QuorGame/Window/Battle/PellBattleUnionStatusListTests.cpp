@@ -8,6 +8,7 @@
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Material.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleStatusTestKit.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleSceneTextKit.h"
 
 #include <gtest/gtest.h>
 
@@ -47,40 +48,13 @@ constexpr float PanelX = 100.0f, PanelY = 200.0f, CellHeight = 40.0f;
 
 std::string Image(int32 Id, const char* Kind, float X, float Y, float W, float H)
 {
-    const std::string Name = "w" + std::to_string(Id);
-    const std::string Surface =
-        std::string(Kind) == "mi"
-            ? "MaterialInstanceConstant'TEST_UNIONLIST_INTER.mi_" + std::to_string(Id) + "'"
-            : "Texture2D'TEST_UNIONLIST_INTER.tx_" + std::to_string(Id) + "'";
-    return "Begin Object Class=PellUIImage Name=" + Name + "\n WidgetId=" + std::to_string(Id) +
-           "\n Position=(X=" + std::to_string(X) + ",Y=" + std::to_string(Y) +
-           ")\n Size=(X=" + std::to_string(W) + ",Y=" + std::to_string(H) +
-           ")\n Begin Object Class=UIComp_DrawImage Name=" + Name +
-           "Draw\n  Begin Object Class=UITexture Name=" + Name + "Tex\n   ImageTexture=" + Surface +
-           "\n  End Object\n  ImageRef=UITexture'" + Name + "Tex'\n End Object\nEnd Object\n";
+    return PellSceneText::Image("TEST_UNIONLIST_INTER", Id, Kind, X, Y, W, H);
 }
-std::string Widget(const char* Class, int32 Id, float X, float Y, float W, float H,
-                   const std::string& Extra = "")
-{
-    return std::string("Begin Object Class=") + Class + " Name=w" + std::to_string(Id) +
-           "\n WidgetId=" + std::to_string(Id) + "\n Position=(X=" + std::to_string(X) +
-           ",Y=" + std::to_string(Y) + ")\n Size=(X=" + std::to_string(W) + ",Y=" + std::to_string(H) +
-           ")\n" + Extra + "End Object\n";
-}
+using PellSceneText::List;
+using PellSceneText::Widget;
 std::string Panel(const char* Name, int32 Id, const std::string& Children)
 {
-    return std::string("Begin Object Class=PellUIAnimPanel Name=") + Name +
-           "\n WidgetId=" + std::to_string(Id) + "\n Position=(X=" + std::to_string(PanelX) +
-           ",Y=" + std::to_string(PanelY) + ")\n Size=(X=320.000000,Y=320.000000)\n m_Name=\"" + Name +
-           "\"\n m_Curve=1\n m_Duration=1.000000\n" + Children + "End Object\n";
-}
-std::string List(int32 Id, float X, float Y, float W, float H, int32 Rows, int32 Columns,
-                 const std::string& Children)
-{
-    std::string Text = Widget("PellUIList", Id, X, Y, W, H,
-                              " m_RowCount=" + std::to_string(Rows) +
-                                  "\n m_ColumnCount=" + std::to_string(Columns) + "\n" + Children);
-    return Text;
+    return PellSceneText::Panel(Name, Id, PanelX, PanelY, 320.0f, 320.0f, 1, 1.0f, Children);
 }
 std::string FixtureScene()
 {

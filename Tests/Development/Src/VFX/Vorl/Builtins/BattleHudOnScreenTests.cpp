@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace
 {
@@ -33,29 +32,16 @@ bool Has(const std::vector<std::string>& Names, const std::string& Name)
     return std::find(Names.begin(), Names.end(), Name) != Names.end();
 }
 
-std::string Joined(const std::vector<std::string>& Names)
-{
-    std::ostringstream Out;
-    for (const std::string& Name : Names)
-        Out << Name << "\n";
-    return Out.str();
-}
-
 class BattleHudOnScreen : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Scratch = std::make_unique<FTestScratchDir>("BattleHudOnScreen");
-        Kit = std::make_unique<FBattleOnScreen>(Scratch->Path);
-    }
+    static void SetUpTestSuite() { Suite = std::make_unique<FBattleOnScreenSuite>("BattleHudOnScreen"); }
     static void TearDownTestSuite()
     {
         Drawn.reset();
-        Kit.reset();
-        Scratch.reset();
+        Suite.reset();
     }
-    void SetUp() override { ASSERT_EQ(Kit->Error(), ""); }
+    void SetUp() override { ASSERT_EQ(Suite->Kit->Error(), ""); }
 
     // The battle with its menu, drawn only at the moments kept (written
     // beside the test's output with the frames asked for).
@@ -86,13 +72,12 @@ protected:
                 }
                 return FBattleOnScreenKeep{Frame == M.TurnStart || Frame == M.Message, -1};
             };
-            Drawn = Kit->Run(Options);
+            Drawn = Suite->Kit->Run(Options);
         }
         return *Drawn;
     }
 
-    static inline std::unique_ptr<FTestScratchDir> Scratch;
-    static inline std::unique_ptr<FBattleOnScreen> Kit;
+    static inline std::unique_ptr<FBattleOnScreenSuite> Suite;
     static inline std::optional<FBattleOnScreenResult> Drawn;
     static inline FHudMoments Moments;
 };
@@ -114,7 +99,7 @@ TEST_F(BattleHudOnScreen, TheBattleStartMakesTheMenuWhichTheBattleCallsAndTheBat
     for (const char* Name :
          {"_PellMenu_OpenMainMenu", "_PellMenu_SetSituationNo", "_PellMenu_BattleMenuUpdate",
           "_PellMenu_RequestHitSignal", "_PellMenu_OpenResultMenu"})
-        EXPECT_TRUE(Has(Names, Name)) << Name << " among\n" << Joined(Names);
+        EXPECT_TRUE(Has(Names, Name)) << Name << " among\n" << BattleOnScreen_Lines(Names);
     const auto First = [&Names](const char* Name) { return std::find(Names.begin(), Names.end(), Name); };
     EXPECT_LT(First("_PellMenu_OpenMainMenu"), First("_PellMenu_SetSituationNo"));
     EXPECT_EQ(Names.back(), "_PellMenu_OpenResultMenu");
@@ -134,13 +119,13 @@ TEST_F(BattleHudOnScreen, TheKeptFramesShowTheActionOrderGaugeChainAndMessage)
     for (const char* Name :
          {"PellBattleActionOrderList", "PellBattleTotalTensionGauge", "PellBattleSituationSignal",
           "PellBattleActiveUnionWindow", "PellBattleTargetUnionWindow"})
-        EXPECT_TRUE(Has(Turn, Name)) << Name << " at the turn start among\n" << Joined(Turn);
+        EXPECT_TRUE(Has(Turn, Name)) << Name << " at the turn start among\n" << BattleOnScreen_Lines(Turn);
     const std::vector<std::string>& Message = R.OpenWindows.at(Moments.Message);
-    EXPECT_TRUE(Has(Message, "PellBattleSeqMsg")) << Joined(Message);
-    EXPECT_TRUE(Has(Message, "PellBattleActionOrderList")) << Joined(Message);
+    EXPECT_TRUE(Has(Message, "PellBattleSeqMsg")) << BattleOnScreen_Lines(Message);
+    EXPECT_TRUE(Has(Message, "PellBattleActionOrderList")) << BattleOnScreen_Lines(Message);
     ASSERT_TRUE(R.OpenWindows.contains(GChainFrame));
     EXPECT_TRUE(Has(R.OpenWindows.at(GChainFrame), "PellBattleChainNum"))
-        << Joined(R.OpenWindows.at(GChainFrame));
+        << BattleOnScreen_Lines(R.OpenWindows.at(GChainFrame));
 }
 
 // The HUD alone at the turn start and under the sequence message, against
@@ -168,12 +153,12 @@ TEST_F(BattleHudOnScreen, AfterTheShutdownNoWindowTextMaterialOrEffectOfTheMenuR
 {
     const FBattleOnScreenResult& R = Battle();
     ASSERT_TRUE(R.bBattleMenuMade);
-    EXPECT_EQ(R.WindowsLeft, 0) << Joined(R.WindowNamesLeft);
-    EXPECT_EQ(R.WindowObjectsLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.TextsLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.MaterialInstancesLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.UIScenesLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.MenuEffectsLeft, 0) << Joined(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.WindowsLeft, 0) << BattleOnScreen_Lines(R.WindowNamesLeft);
+    EXPECT_EQ(R.WindowObjectsLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.TextsLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.MaterialInstancesLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.UIScenesLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.MenuEffectsLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
     EXPECT_EQ(R.EffectComponentsLeft, 0);
     EXPECT_EQ(R.LeftNames, (std::vector<std::string>{"VFXGlobalActor", "VFXVorlCameraActor"}));
 }

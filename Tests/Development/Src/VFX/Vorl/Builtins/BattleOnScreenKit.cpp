@@ -17,6 +17,7 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleCommandWindow.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
@@ -48,6 +49,7 @@
 #include "Platform/Engine/MaterialInstance.h"
 #include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Controller.h"
+#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -484,8 +486,10 @@ private:
 // or no menu manager at all) as the sequence player or the table answers
 // them.
 void AnswerMenuBuiltins(FRecordingBuiltins& Builtins, FSequencePlayer& Player, FBattleOnScreenResult& R,
-                        const int32& FrameNo)
+                        const int32& FrameNo, int32 PlayerCommandInputs, bool bMenuResult)
 {
+    // The command inputs opened so far (the player's while within PlayerCommandInputs).
+    auto Inputs = std::make_shared<int32>(0);
     using FCall = std::function<int32(IPellBattleMenu&, const BuiltinArgs&)>;
     auto Void = [](void (IPellBattleMenu::*Op)()) -> FCall
     {
@@ -551,15 +555,22 @@ void AnswerMenuBuiltins(FRecordingBuiltins& Builtins, FSequencePlayer& Player, F
     };
     for (const auto& [Id, Call] : Table)
         Builtins.Answer(Id,
-                        [&Player, &R, &FrameNo, Id = Id, Call = Call](const BuiltinArgs& A)
+                        [&Player, &R, &FrameNo, Id = Id, Call = Call, Inputs, PlayerCommandInputs,
+                         bMenuResult](const BuiltinArgs& A)
                         {
                             R.MenuCalls.push_back({FrameNo, GBuiltinTable[int32(Id)].Name});
-                            // The sequence player still answers the menus it chooses for.
-                            int32 Result = 0;
-                            const bool bPlayer =
-                                FSequencePlayer::WouldAnswer(Id) && Player.Answer(Id, A, Result);
                             const UPellMenuManager* Menus = UPellMenuManager::GetInstance();
                             IPellBattleMenu* Menu = Menus ? Menus->GetBtlMenuOps() : nullptr;
+                            // The player's command input, which the command window
+                            // ends, and the menu's result, which the menu ends.
+                            const bool bCommand = Id == EBuiltin::_PellMenu_OpenMainMenu;
+                            const bool bPlayerInput =
+                                Menu && ((bCommand && ++*Inputs <= PlayerCommandInputs) ||
+                                         (Id == EBuiltin::_PellMenu_OpenResultMenu && bMenuResult));
+                            // The sequence player still answers the menus it chooses for.
+                            int32 Result = 0;
+                            const bool bPlayer = !bPlayerInput && FSequencePlayer::WouldAnswer(Id) &&
+                                                 Player.Answer(Id, A, Result);
                             if (!Menu)
                             {
                                 BuiltinArgs Copy = A;
@@ -614,6 +625,53 @@ FBattleOnScreenView BattleCameraView()
     return View;
 }
 } // namespace
+
+FBattleOnScreenSuite::FBattleOnScreenSuite(const std::string& Name)
+    : Scratch(std::make_unique<FTestScratchDir>(Name)), Kit(std::make_unique<FBattleOnScreen>(Scratch->Path))
+{
+}
+
+FBattleOnScreenSuite::~FBattleOnScreenSuite()
+{
+    Kit.reset();
+    Scratch.reset();
+}
+
+fs::path BattleOnScreen_TakeFile(int32 Take)
+{
+    std::string Name = KeyInfo_FileName(Take, 0).ToUtf8();
+    std::replace(Name.begin(), Name.end(), '\\', '/');
+    return fs::current_path() / Name;
+}
+
+bool BattleOnScreen_StartTake(int32 Take, const std::vector<std::string>& Keys, int32 Every)
+{
+    std::vector<FKeyInfoFrame> Frames(Keys.size() * size_t(Every));
+    for (FKeyInfoFrame& Frame : Frames)
+        Frame.Time = Frame30;
+    for (size_t I = 0; I < Keys.size(); ++I)
+    {
+        const FName Key(FString::FromUtf8(Keys[I]));
+        Frames[I * size_t(Every)].Events.push_back({Key, uint8(EInputEvent::Pressed), 1.0f});
+        Frames[I * size_t(Every) + 2].Events.push_back({Key, uint8(EInputEvent::Released), 1.0f});
+    }
+    TArray<uint8> Bytes;
+    KeyInfo_WriteFrames(Frames, Bytes);
+    std::error_code Ignored;
+    fs::create_directories(BattleOnScreen_TakeFile(Take).parent_path(), Ignored);
+    if (!GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(Take, 0)))
+        return false;
+    Start_KeyInfoReplay(Take);
+    return KeyInfo_IsReplaying();
+}
+
+std::string BattleOnScreen_Lines(const std::vector<std::string>& Names)
+{
+    std::string Out;
+    for (const std::string& Name : Names)
+        Out += Name + "\n";
+    return Out;
+}
 
 bool BattleOnScreen_IsNotFound(const std::string& Line)
 {
@@ -784,7 +842,17 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     // The world of the map, with the managers and the host.
     int32 FrameNo = 0;
     // Every run: the answers of a run before it are not left.
-    AnswerMenuBuiltins(Builtins, Player, R, FrameNo);
+    AnswerMenuBuiltins(Builtins, Player, R, FrameNo, Options.PlayerCommandInputs, Options.bMenuResult);
+    // The menu's pre-result lasts its time unless the player's decide key
+    // cuts it short.
+    if (Options.bMenuResult)
+        Builtins.Answer(EBuiltin::_Prog_GetGamePadMenuOK,
+                        [](const BuiltinArgs&)
+                        {
+                            const FPellMessageLinks& Links = PellMessage_GetLinks();
+                            UObject* Input = Links.FindInput ? Links.FindInput() : nullptr;
+                            return Input && Links.IsVKeyTrg && Links.IsVKeyTrg(Input, PELLKEY_DECIDE) ? 1 : 0;
+                        });
     auto Effects = std::make_unique<FBattleOnScreenEffects>();
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
@@ -838,6 +906,17 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             Options.HoldCommandInput(R, FrameNo))
             return;
         Player.Frame();
+        // A command input the sequence player decided: once the logic has
+        // left the command step, its windows end as the player's input would.
+        if (BattleMain_GetRow().km_battle_step != int32(EBattleStep::CommandMenu))
+            if (const UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+                if (auto* Battle = dynamic_cast<UPellBattleMenu*>(Menus->GetBtlMenuOps());
+                    Battle && (Battle->StateFlags & PELLBTLMENU_COMMAND_INPUT))
+                {
+                    if (UPellBattleCommandWindow* Command = Battle->GetCommandWindow())
+                        Command->EndInput();
+                    Battle->EndCommandInput();
+                }
     };
     const int32 ActorsBefore = CountLiveActors(World);
     std::vector<AActor*> Own;

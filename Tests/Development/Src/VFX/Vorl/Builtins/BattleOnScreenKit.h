@@ -24,6 +24,7 @@
 #include <vector>
 
 class FBattleOnScreenWorld;
+class FTestScratchDir;
 
 // One hit: a damage call of a hit track, the target's HP around it and the
 // damage numbers it showed for its target.
@@ -190,6 +191,16 @@ struct FBattleOnScreenOptions
     // answers true the logic waits, as for a player still choosing; none:
     // the menu's choice is made at the next frame.
     std::function<bool(const FBattleOnScreenResult& SoFar, int32 Frame)> HoldCommandInput;
+    // With the battle menu: the first this many command inputs are the
+    // player's, decided in the menu's command window (with bPlayerKeys, by
+    // the keys) which hands its decisions to the logic and ends the input;
+    // the later ones are the scenario's choice, made at the next frame.
+    int32 PlayerCommandInputs = 0;
+    // With the battle menu: the result is the menu's (its counters, growth
+    // windows and rewards), the menu ending it, and the counters of the
+    // pre-result stay up for its time or until the player's decide key
+    // (bPlayerKeys); off: both pass at once.
+    bool bMenuResult = false;
     // With the battle menu: the windows of these classes, each alone over a
     // flat colour, at each kept frame drawn (FBattleOnScreenResult::WindowsDrawn).
     std::vector<std::string> WindowsAlone;
@@ -219,6 +230,30 @@ private:
     std::vector<std::string> Packages;
     std::unique_ptr<FBattleOnScreenWorld> Impl;
 };
+
+// A test suite's battles: a scratch folder of the suite's name and the kit
+// over it, made once for the suite (Kit->Error() says what failed).
+struct FBattleOnScreenSuite
+{
+    explicit FBattleOnScreenSuite(const std::string& Name);
+    ~FBattleOnScreenSuite();
+    FBattleOnScreenSuite(const FBattleOnScreenSuite&) = delete;
+    FBattleOnScreenSuite& operator=(const FBattleOnScreenSuite&) = delete;
+
+    std::unique_ptr<FTestScratchDir> Scratch;
+    std::unique_ptr<FBattleOnScreen> Kit;
+};
+
+// The pad replay's take Take of the player's keys: the keys (by their names
+// in the content's key setting), one each Every frames, each let go two
+// frames after its press, written where the replay reads it and replayed
+// from the next frame on; whether the replay runs.
+bool BattleOnScreen_StartTake(int32 Take, const std::vector<std::string>& Keys, int32 Every);
+// Where that take's file is (beside the program's folder).
+std::filesystem::path BattleOnScreen_TakeFile(int32 Take);
+
+// The names, one a line (for a failure's message).
+std::string BattleOnScreen_Lines(const std::vector<std::string>& Names);
 
 // Whether a warning line says an asset was not found.
 bool BattleOnScreen_IsNotFound(const std::string& Line);

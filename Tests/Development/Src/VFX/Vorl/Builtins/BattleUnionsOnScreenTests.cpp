@@ -6,15 +6,12 @@
 // window are drawn alone against their pictures; after the battle nothing
 // of theirs remains.
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
-#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleCommandWindow.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSwitchTargetList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionStatusList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
-#include "Platform/Core/FileManager.h"
-#include "Platform/Engine/GameViewportClient.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/BattleOnScreenKit.h"
 #include "Tests/Support/ImageTestSupport.h"
@@ -26,7 +23,6 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 namespace
 {
@@ -85,69 +81,25 @@ struct FHpSeen
     int32 Record;
 };
 
-std::string Joined(const std::vector<std::string>& Names)
-{
-    std::ostringstream Out;
-    for (const std::string& Name : Names)
-        Out << Name << "\n";
-    return Out.str();
-}
-
 UPellBattleMenu* Menu()
 {
     IPellBattleMenu* Menu = PellMenu_GetBtlMenu();
     return Menu ? Menu->AsBattleMenu() : nullptr;
 }
 
-// The take's file where the pad replay reads it, beside the program's folder.
-fs::path TakeFile()
-{
-    std::string Name = KeyInfo_FileName(GTake, 0).ToUtf8();
-    std::replace(Name.begin(), Name.end(), '\\', '/');
-    return fs::current_path() / Name;
-}
-
-// The keys of GSteps, each pressed and let go two frames later, written
-// as the take and replayed from the next frame on.
-bool StartStripTake()
-{
-    std::vector<FKeyInfoFrame> Take(std::size(GSteps) * GKeyEvery);
-    for (FKeyInfoFrame& Frame : Take)
-        Frame.Time = 1.0f / 30.0f;
-    for (size_t I = 0; I < std::size(GSteps); ++I)
-    {
-        const FName Key(FString::FromUtf8(GSteps[I].Key));
-        Take[I * GKeyEvery].Events.push_back({Key, uint8(EInputEvent::Pressed), 1.0f});
-        Take[I * GKeyEvery + 2].Events.push_back({Key, uint8(EInputEvent::Released), 1.0f});
-    }
-    TArray<uint8> Bytes;
-    KeyInfo_WriteFrames(Take, Bytes);
-    std::error_code Ignored;
-    fs::create_directories(TakeFile().parent_path(), Ignored);
-    if (!GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(GTake, 0)))
-        return false;
-    Start_KeyInfoReplay(GTake);
-    return KeyInfo_IsReplaying();
-}
-
 class BattleUnionsOnScreen : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        Scratch = std::make_unique<FTestScratchDir>("BattleUnionsOnScreen");
-        Kit = std::make_unique<FBattleOnScreen>(Scratch->Path);
-    }
+    static void SetUpTestSuite() { Suite = std::make_unique<FBattleOnScreenSuite>("BattleUnionsOnScreen"); }
     static void TearDownTestSuite()
     {
         Variant.reset();
         Plain.reset();
-        Kit.reset();
-        Scratch.reset();
+        Suite.reset();
         std::error_code Ignored;
-        fs::remove(TakeFile(), Ignored);
+        fs::remove(BattleOnScreen_TakeFile(GTake), Ignored);
     }
-    void SetUp() override { ASSERT_EQ(Kit->Error(), ""); }
+    void SetUp() override { ASSERT_EQ(Suite->Kit->Error(), ""); }
 
     static fs::path FramesDir() { return fs::current_path() / "BattleUnionsOnScreenFrames"; }
 
@@ -191,7 +143,12 @@ protected:
                 return FBattleOnScreenKeep{};
             const int32 Since = Frame - InputOpened;
             if (Since == GKeysStart)
-                bTakeStarted = StartStripTake();
+            {
+                std::vector<std::string> Keys;
+                for (const FStripStep& Step : GSteps)
+                    Keys.push_back(Step.Key);
+                bTakeStarted = BattleOnScreen_StartTake(GTake, Keys, GKeyEvery);
+            }
             // Each key's effect, the frame after it was let go.
             if (Since > GKeysStart && (Since - GKeysStart) % GKeyEvery == 3 &&
                 size_t((Since - GKeysStart) / GKeyEvery) < std::size(GSteps))
@@ -221,7 +178,7 @@ protected:
                 ConfirmFrame = Frame;
             return FBattleOnScreenKeep{Since == GListsUp || Since == GConfirmShown, -1};
         };
-        Variant = Kit->Run(Options);
+        Variant = Suite->Kit->Run(Options);
         return *Variant;
     }
 
@@ -238,7 +195,7 @@ protected:
         Options.MaxFrames = GActiveFrame;
         Options.DrawFrames = {GActiveFrame};
         Options.WindowsAlone = {GActiveWindow};
-        Plain = Kit->Run(Options);
+        Plain = Suite->Kit->Run(Options);
         return *Plain;
     }
 
@@ -264,8 +221,7 @@ protected:
 
     static constexpr int32 GActiveFrame = 40;
 
-    static inline std::unique_ptr<FTestScratchDir> Scratch;
-    static inline std::unique_ptr<FBattleOnScreen> Kit;
+    static inline std::unique_ptr<FBattleOnScreenSuite> Suite;
     static inline std::optional<FBattleOnScreenResult> Variant;
     static inline std::optional<FBattleOnScreenResult> Plain;
     static inline int32 InputOpened = -1;
@@ -287,7 +243,7 @@ TEST_F(BattleUnionsOnScreen, TheVariantListsItsThreeUnionsAndTheTwoMonsterUnions
     const std::vector<std::string>& Open = R.OpenWindows.at(ListsUpFrame);
     for (const char* Name : {GStatusList, GSwitchList})
         EXPECT_NE(std::find(Open.begin(), Open.end(), Name), Open.end()) << Name << " among\n"
-                                                                         << Joined(Open);
+                                                                         << BattleOnScreen_Lines(Open);
 }
 
 // Right twice, then left twice, each let go two frames after its press:
@@ -357,11 +313,11 @@ TEST_F(BattleUnionsOnScreen, AfterTheBattleNoMaterialInstanceOrEffectOfTheirsRem
 {
     const FBattleOnScreenResult& R = Battle();
     ASSERT_TRUE(R.bBattleMenuMade);
-    EXPECT_EQ(R.WindowsLeft, 0) << Joined(R.WindowNamesLeft);
-    EXPECT_EQ(R.WindowObjectsLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.MaterialInstancesLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.MenuEffectsLeft, 0) << Joined(R.MenuObjectNamesLeft);
-    EXPECT_EQ(R.UIScenesLeft, 0) << Joined(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.WindowsLeft, 0) << BattleOnScreen_Lines(R.WindowNamesLeft);
+    EXPECT_EQ(R.WindowObjectsLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.MaterialInstancesLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.MenuEffectsLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
+    EXPECT_EQ(R.UIScenesLeft, 0) << BattleOnScreen_Lines(R.MenuObjectNamesLeft);
     EXPECT_EQ(R.EffectComponentsLeft, 0);
 }
 } // namespace

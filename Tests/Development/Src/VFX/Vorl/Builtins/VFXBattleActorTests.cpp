@@ -17,6 +17,7 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Tests/Development/Src/VFX/Vorl/Builtins/VorlBuiltinsTestKit.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlRecordingTrigger.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 #include "Tests/Support/TestSupport.h"
 

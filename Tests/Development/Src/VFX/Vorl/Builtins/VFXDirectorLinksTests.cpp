@@ -9,6 +9,7 @@
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
+#include "Tests/Development/Src/VFX/Vorl/VorlRecordingTrigger.h"
 #include "Tests/Development/Src/VFX/Vorl/VorlTestKit.h"
 
 #include <gtest/gtest.h>
