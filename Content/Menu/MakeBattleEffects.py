@@ -93,6 +93,16 @@ INTER = [
     ("ui_btl_command_confirm_001", LOOP, (1.0, 0.85, 0.4), 96, 1.2, 1, 0.6),
     # A special growth line's burst.
     ("ui_btl_growth_001", ONCE, (1.0, 0.95, 0.5), 48, 0.8, 1, 0.1),
+    # The battle reward list's rows: a captured monster, a reward the hero took, a reward a member claims,
+    # and the chain bonus landing on the money row and on an item row.
+    ("ui_btl_result_021", LOOP, (1.0, 0.55, 0.3), 40, 1.0, 1, 0.5),
+    ("ui_btl_result_022", LOOP, (0.6, 0.6, 0.7), 40, 1.0, 1, 0.5),
+    ("ui_btl_result_023", LOOP, (1.0, 0.4, 0.3), 40, 1.0, 1, 0.5),
+    ("ui_btl_result_011", ONCE, (1.0, 0.9, 0.3), 48, 0.5, 2, 0.1),
+    ("ui_btl_result_012", ONCE, (0.5, 0.9, 1.0), 48, 0.5, 2, 0.1),
+    # The reward item list's category tab: the left and right arrows.
+    ("ui_menu_tab_arrow_001", LOOP, (1.0, 0.9, 0.5), 20, 0.8, 1, 0.4),
+    ("ui_menu_tab_arrow_002", LOOP, (1.0, 0.9, 0.5), 20, 0.8, 1, 0.4),
 ]
 
 LOCAL = [

@@ -21,8 +21,13 @@ MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
                     plate, 2-texel dark border), tx_key_frame 24 x 24 (white
                     ring for the coloured key frame material), tx_window_back 8 x 8
                     (black, alpha 160: the dimmed background of messages and masks)
+MENU_9100_00_INTER/ the item and skill icons of "icon_item" and "icon_skill", 32 x 32 each: a white
+                    shape on a coloured disc (ITEM_ICONS, SKILL_ICONS)
+MENU_9100_01_JA/    the reward item list's category tabs, 32 x 32: a dark plate with the category's
+                    shape (TAB_ICONS)
 Each character colour: pc00 crimson, pc01 azure, pc02 jade, mons00 brown, mons01 violet.
 """
+import math
 import sys
 
 sys.dont_write_bytecode = True  # no __pycache__ folder among the package folders
@@ -100,6 +105,80 @@ def key_frame(x, y):
 CHARACTERS = {"pc00": (200, 30, 50), "pc01": (40, 120, 230), "pc02": (40, 170, 110),
               "mons00": (140, 90, 40), "mons01": (150, 70, 200)}
 
+
+def shape(kind, cx, cy):
+    """Whether the point (cx, cy) from the centre of a 32 x 32 icon lies in the shape."""
+    r = (cx * cx + cy * cy) ** 0.5
+    return {
+        "blade": abs(cx + cy) <= 2.0 and -11 <= cx <= 11 or abs(cx - cy + 12) <= 1.5 and abs(cx + 6) <= 5,
+        "breaker": abs(cx) <= 2 and -4 <= cy <= 12 or -12 <= cy <= -4 and abs(cx) <= 9,
+        "pole": abs(cx - cy) <= 1.5 and abs(cx) <= 12 or abs(cx - 9) + abs(cy - 9) <= 4,
+        "shield": abs(cx) <= 10 and -11 <= cy <= 2 or cy > 2 and abs(cx) <= 10 - (cy - 2) * 1.1,
+        "ring": 6 <= r <= 10,
+        "bottle": abs(cx) <= 3 and -12 <= cy <= -5 or ((cx * cx) + (cy - 3) ** 2) ** 0.5 <= 9,
+        "crystal": abs(cx) * 1.6 + abs(cy) <= 13,
+        "claw": any(abs(cx - c - cy * 0.3) <= 1.5 and -10 <= cy <= 10 for c in (-6, 0, 6)),
+        "key": 4 <= ((cx + 6) ** 2 + cy * cy) ** 0.5 <= 7 or -1 <= cy <= 1 and -1 <= cx <= 12
+               or 8 <= cx <= 10 and 0 <= cy <= 5,
+        "coin": r <= 11 and not (r >= 8 and abs(cy) < 1),
+        "dot": r <= 5,
+        "star": r <= 4 + 8 * abs(((math.atan2(cy, cx) * 5 / math.pi) % 2) - 1),
+        "wave": abs(cy - 5 * math.sin(cx / 3.0)) <= 2.5 and abs(cx) <= 12,
+        "all": abs(cx) <= 10 and abs(cy) <= 10 and (abs(cx) >= 7 or abs(cy) >= 7 or abs(cx) <= 2),
+    }[kind]
+
+
+def icon(kind, rgb):
+    def pixel(x, y):
+        cx, cy = x - 15.5, y - 15.5
+        if shape(kind, cx, cy):
+            return (255, 255, 255, 255)
+        return (*rgb, 255) if cx * cx + cy * cy <= 15.5 ** 2 else (0, 0, 0, 0)
+    return pixel
+
+
+def tab(kind):
+    def pixel(x, y):
+        cx, cy = x - 15.5, y - 15.5
+        if shape(kind, cx, cy):
+            return (250, 235, 190, 255)
+        rim = min(x, y, 31 - x, 31 - y) < 2
+        return (220, 180, 90, 255) if rim else (30, 34, 56, 230)
+    return pixel
+
+
+# icon_item: number, texture, shape, colour (numbers 1-5 equipment, 10 tools, 20 materials,
+# 30 monster items, 40 key items, 99 money).
+ITEM_ICONS = [
+    (0, "tx_icon_item_none", "dot", (90, 90, 100)),
+    (1, "tx_icon_item_blade", "blade", (70, 90, 140)),
+    (2, "tx_icon_item_breaker", "breaker", (120, 80, 60)),
+    (3, "tx_icon_item_pole", "pole", (60, 110, 90)),
+    (4, "tx_icon_item_shield", "shield", (90, 90, 150)),
+    (5, "tx_icon_item_accessory", "ring", (150, 80, 150)),
+    (10, "tx_icon_item_dougu", "bottle", (60, 150, 90)),
+    (20, "tx_icon_item_material", "crystal", (60, 130, 170)),
+    (30, "tx_icon_item_mons", "claw", (150, 100, 50)),
+    (40, "tx_icon_item_daiji", "key", (190, 150, 40)),
+    (99, "tx_icon_item_money", "coin", (200, 160, 30)),
+]
+# icon_skill: the icon number of a battle_act_category_sub row.
+SKILL_ICONS = [
+    (0, "tx_icon_skill_none", "dot", (90, 90, 100)),
+    (1, "tx_icon_skill_arts", "blade", (170, 70, 60)),
+    (2, "tx_icon_skill_magic", "star", (70, 90, 190)),
+    (3, "tx_icon_skill_support", "wave", (60, 150, 110)),
+]
+# The category tabs of MENU_9100_01_JA.
+TAB_ICONS = [
+    ("me1x_itemtab_icon01a", "all"),
+    ("me1x_skilltab_icon01a", "blade"),
+    ("me1x_skilltab_icon02a", "breaker"),
+    ("me1x_skilltab_icon03a", "pole"),
+    ("me1x_itemtab_icon03a", "shield"),
+    ("me1x_itemtab_icon04a", "ring"),
+]
+
 if __name__ == "__main__":
     write_png("MENU_9000_00_INTER", "me1v_window_plate02c", 64, 64,
               bands((60, 180, 170), (230, 170, 50), (150, 60, 140)))
@@ -123,3 +202,7 @@ if __name__ == "__main__":
     write_png("MENU_9500_00_INTER", "tx_key_plate", 24, 24, key_plate)
     write_png("MENU_9500_00_INTER", "tx_key_frame", 24, 24, key_frame)
     write_png("MENU_9500_00_INTER", "tx_window_back", 8, 8, lambda x, y: (0, 0, 0, 160))
+    for _, name, kind, rgb in ITEM_ICONS + SKILL_ICONS:
+        write_png("MENU_9100_00_INTER", name, 32, 32, icon(kind, rgb))
+    for name, kind in TAB_ICONS:
+        write_png("MENU_9100_01_JA", name, 32, 32, tab(kind))

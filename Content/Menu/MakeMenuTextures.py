@@ -12,6 +12,9 @@ Scroll-bar textures, one per scroll-bar material, each its own colour:
   tx_scroll_arrow_up   16 x 16 cyan triangle pointing up; _down, _left,
                        _right likewise (magenta, lime, violet)
   tx_scroll_end_v      16 x 16 dark grey square; tx_scroll_end_h dark brown
+The magic chance window's own scroll-bar textures (its select window's slots):
+  me1v_scroll_bar01    2 x 8   the track, grey; me1v_scroll_bar02 4 x 8 the thumb
+  me1v_scroll_tri01    16 x 16 the arrow, a cyan triangle pointing up
 """
 import functools
 import sys
@@ -49,3 +52,6 @@ if __name__ == "__main__":
     write_png("tx_scroll_arrow_left", 16, 16, triangle((140, 230, 40), "left"))
     write_png("tx_scroll_arrow_right", 16, 16, triangle((150, 80, 230), "right"))
     write_png("tx_scroll_end_h", 16, 16, solid((110, 70, 40)))
+    write_png("me1v_scroll_bar01", 2, 8, solid((160, 160, 160)))
+    write_png("me1v_scroll_bar02", 4, 8, thumb(False))
+    write_png("me1v_scroll_tri01", 16, 16, triangle((40, 220, 230), "up"))

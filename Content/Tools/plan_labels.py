@@ -16,14 +16,17 @@ A sheet still in the empty placeholder layout (one ULONG "reserve") is given
 the message layout on its first label.
 
 merge reads lines "sheet<TAB>label<TAB>text"; blank lines and lines starting
-with "#" are skipped. A label already in its sheet (labels compare without
+with "#" are skipped; an empty text is written "". A label already in its sheet (labels compare without
 regard to case, as the game looks them up) with the same text is left as it
 is; with another text it is reported and kept unless --replace is given.
 Any bad line stops the run before a file is written.
 
 An inline name of the menu manager's name slots is written "{slot}" (one of
 NAME_SLOTS): it becomes the code 0xE02A, the slot label's length and its
-characters, and one unused word, and reads back as "{slot}".
+characters, and one unused word, and reads back as "{slot}". An amount of the
+menu manager (one of AMOUNTS) is written "{=amount}": the code 0xE029, the
+amount's length and characters, the width -1 (as many digits as it has) and
+the flags 4 (thousands commas); it reads back as "{=amount}".
 
 check decodes every row and compares it with its comment.
 """
@@ -47,7 +50,14 @@ DEFAULT_HEADER = "// Labelled texts, each an encoded message (the texts in the c
 INLINE_NAME = 0xE02A
 NAME_SLOTS = ("eqonly_name", "union_name", "skill_name", "char_name", "formation_name", "item_name", "param_name",
               "location_name", "area_name", "ptalk_embed")
-SLOT_RE = re.compile(r"\{(%s)\}" % "|".join(NAME_SLOTS))
+AMOUNT_NUMBER = 0xE029
+AMOUNTS = ("matome_kingaku", "reward_kingaku")
+AMOUNT_WIDTH = 0xFFFF
+AMOUNT_FLAGS = 4
+SLOT_RE = re.compile(r"\{(%s)\}|\{=(%s)\}" % ("|".join(NAME_SLOTS), "|".join(AMOUNTS)))
+
+
+EMPTY = {'""': ""}
 
 
 class LabelError(Exception):
@@ -71,7 +81,10 @@ def encode(text):
     at = 0
     for m in SLOT_RE.finditer(text):
         units += plain_units(text[at:m.start()])
-        units += [INLINE_NAME, len(m.group(1))] + plain_units(m.group(1)) + [0]
+        if m.group(1):
+            units += [INLINE_NAME, len(m.group(1))] + plain_units(m.group(1)) + [0]
+        else:
+            units += [AMOUNT_NUMBER, len(m.group(2))] + plain_units(m.group(2)) + [AMOUNT_WIDTH, AMOUNT_FLAGS]
         at = m.end()
     units += plain_units(text[at:])
     return "".join("%02X%02X" % (u & 0xFF, u >> 8) for u in units + list(CLOSE))
@@ -87,9 +100,18 @@ def decode(hex_text):
     text = ""
     at = 0
     while at < len(units):
+        if units[at] == AMOUNT_NUMBER:
+            length = units[at + 1] if at + 1 < len(units) else -1
+            name = "".join(chr(u) for u in units[at + 2:at + 2 + length]) if length > 0 else ""
+            tail = tuple(units[at + 2 + length:at + 4 + length]) if length > 0 else ()
+            if name not in AMOUNTS or tail != (AMOUNT_WIDTH, AMOUNT_FLAGS):
+                raise LabelError("an amount code without a known amount: %r" % hex_text)
+            text += "{=%s}" % name
+            at += 4 + length
+            continue
         if units[at] != INLINE_NAME:
             end = at
-            while end < len(units) and units[end] != INLINE_NAME:
+            while end < len(units) and units[end] not in (INLINE_NAME, AMOUNT_NUMBER):
                 end += 1
             text += b"".join(u.to_bytes(2, "little") for u in units[at:end]).decode("utf-16-le")
             at = end
@@ -109,8 +131,7 @@ def check_label(label):
 
 
 def check_text(text):
-    if not text:
-        raise LabelError("empty text")
+    """An empty text is written '""' in a merge file or an argument."""
     for ch in text:
         if ch in "\t\r\n":
             raise LabelError("text %r holds a tab or a line break" % text)
@@ -214,6 +235,7 @@ def read_tsv(path):
             if len(cells) != 3:
                 raise LabelError("%s:%d: not sheet<TAB>label<TAB>text: %r" % (path, number, line))
             sheet, label, text = (c.strip() for c in cells)
+            text = EMPTY.get(text, text)
             try:
                 check_label(label)
                 check_text(text)
@@ -266,7 +288,7 @@ def main(argv):
     if not args:
         raise LabelError(__doc__)
     if args[0] == "add" and len(args) == 4:
-        apply([(args[1], args[2], args[3], "argument")], replace)
+        apply([(args[1], args[2], EMPTY.get(args[3], args[3]), "argument")], replace)
     elif args[0] == "merge" and len(args) >= 2:
         entries = []
         for path in args[1:]:

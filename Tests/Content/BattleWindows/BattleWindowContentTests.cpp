@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
+#include "Development/Src/QuorGame/Window/PellMenuResources.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellUIList.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
@@ -108,6 +109,38 @@ protected:
         int16 Value = 0;
         std::memcpy(&Value, Row(Index, R) + Offset, sizeof(Value));
         return Value;
+    }
+    int32 Long(int32 Index, int32 R, int32 Offset) const
+    {
+        int32 Value = 0;
+        std::memcpy(&Value, Row(Index, R) + Offset, sizeof(Value));
+        return Value;
+    }
+    // The name of an item row: the word row its first short names.
+    std::string ItemName(int32 Index, int32 R) const
+    {
+        static const std::pair<int32, int32> Words[] = {
+            {QuorPlanSheet::equipment_data, QuorPlanSheet::word_equipment},
+            {QuorPlanSheet::item_daiji, QuorPlanSheet::word_item_daiji},
+            {QuorPlanSheet::item_dougu, QuorPlanSheet::word_item_dougu},
+            {QuorPlanSheet::item_material, QuorPlanSheet::word_item_material},
+            {QuorPlanSheet::item_mons, QuorPlanSheet::word_item_mons}};
+        for (const auto& [Items, Word] : Words)
+            if (Items == Index && Row(Index, R))
+                return RowText(Word, Short(Index, R, 0));
+        return "(no item)";
+    }
+    // The 16-bit codes of a labelled row's message.
+    std::u16string RowCodes(int32 Index, const TCHAR* Label) const
+    {
+        const int32 R = LabelRow(Index, Label);
+        if (R < 0)
+            return u"";
+        const TArray<uint8> Text = PlanData_GetString(Long(Index, R, 0));
+        std::u16string Units;
+        for (size_t I = 0; I + 1 < Text.size(); I += 2)
+            Units.push_back(char16_t(Text[I] | (Text[I + 1] << 8)));
+        return Units;
     }
 
     UQuorPlanDataBase* Sheets = nullptr;
@@ -232,9 +265,12 @@ TEST_F(BattleWindowContentTest, EveryExtraUnionImageHasAStatusThatShowsIt)
 // The battle windows' widgets: the union windows and the lists in scenes 56
 // ("ui_battle_01"), 57 ("ui_battle_02") and 58 ("ui_battle_03"); the command
 // window and its confirm dialog (60, "ui_battle_05"), the status info (61,
-// "ui_battle_06"), the critical trigger (67), the growth windows and result
-// counters (70) and the talk (72); with the lists' shapes, the widgets the
-// windows draw as materials and the effect places that give a template.
+// "ui_battle_06"), the critical trigger (67), the growth windows, result
+// counters and magic chance (70), the battle reward list with its panels (71)
+// and the talk (72); the reward window (8), the reward item list with its tab,
+// count window and key guide (9) and the reward confirm dialog (10); with the
+// lists' shapes, the widgets the windows draw as materials, the effect places
+// that give a template and the panels the windows find by name.
 TEST_F(BattleWindowContentTest, TheBattleScenesHoldEveryWidgetTheirWindowsDraw)
 {
     for (UClass* Class : {UPellUIScene::StaticClass(), UPellUIImage::StaticClass(), UPellUIAnimPanel::StaticClass(),
@@ -259,6 +295,8 @@ TEST_F(BattleWindowContentTest, TheBattleScenesHoldEveryWidgetTheirWindowsDraw)
         // Material images the windows tint each in its own colour: no two may share an instance, as an
         // instance draws every tile in the colour set on it last.
         std::vector<int32> OwnInstances = {};
+        std::vector<const char*> Named = {};
+        const TCHAR* Package = TEXT("MENU_0030_00_JA");
     };
     const FCase Cases[] = {
         {TEXT("ui_battle_01"),
@@ -295,20 +333,56 @@ TEST_F(BattleWindowContentTest, TheBattleScenesHoldEveryWidgetTheirWindowsDraw)
          {},
          {30, 19, 28}},
         {TEXT("ui_battle_results_01"),
-         {13, 12, 86, 87, 25, 1, 2, 6, 7, 3, 37, 36, 59, 58},
-         {{4, 12, 1}},
-         {27, 82, 26, 31, 0, 30, 33, 5, 32, 40, 38, 39, 62, 60, 61},
-         {65, 64, 63, 66},
+         {13, 12, 86, 87, 25, 1, 2, 6, 7, 3, 37, 36, 59, 58, 425, 278, 41, 42, 286, 282},
+         {{4, 12, 1}, {275, 8, 1}},
+         {27, 82, 26, 31, 0, 30, 33, 5, 32, 40, 38, 39, 62, 60, 61, 29, 274, 28, 276},
+         {65, 64, 63, 66, 54},
          {25},
-         {65, 64, 63, 66}},
+         {65, 64, 63, 66, 54}},
+        {TEXT("ui_battle_results_02"),
+         {123, 122, 5, 6, 22, 7, 8, 138, 12, 14, 16, 17, 59, 18, 19, 115, 136, 129, 130, 180, 140, 141, 51, 170, 172,
+          169, 53, 200, 65, 63, 62, 64, 58, 118, 117, 120, 54, 52, 121},
+         {{10, 7, 1}, {56, 4, 1}},
+         {131, 124, 133, 132, 125, 134, 21, 1, 0, 11, 164, 165, 171, 80, 46, 79},
+         {139, 20, 23},
+         {81, 82, 83, 127, 128},
+         {139, 20, 23}},
         {TEXT("ui_battle_talk_01"), {77, 78, 75}, {}, {34, 29, 28, 68, 69, 76}},
+        {TEXT("ui_rewa_01"),
+         {6, 22, 23, 5, 8, 24, 7, 14, 19, 17, 59, 16, 18, 12, 51, 170, 172, 169, 53, 52},
+         {{10, 6, 1}},
+         {21, 1, 0, 11, 164, 165, 171},
+         {139},
+         {},
+         {},
+         {"txb_reward_center_01", "txb_reward_center_02"},
+         TEXT("MENU_0060_00_JA")},
+        {TEXT("ui_equipchange_goods_01"),
+         {33, 13, 12, 19, 24, 27, 51, 70, 53, 157, 52, 180},
+         {{30, 8, 1}, {23, 1, 5}},
+         {20, 29, 34, 31, 22, 160, 112, 113, 116},
+         {},
+         {314, 313},
+         {},
+         {"goods_itemtab_Panel_start", "goods_itemtab_Panel", "goods_itemtab_Panel_end", "goods_num_Panel_start",
+          "goods_num_Panel", "goods_num_Panel_end"},
+         TEXT("MENU_0060_00_JA")},
+        {TEXT("ui_equipover_conf_01"),
+         {377, 376, 67, 6, 11, 14, 13, 5},
+         {{8, 2, 1}},
+         {1},
+         {18, 69},
+         {},
+         {18, 69},
+         {"confirmation_Panel_start", "confirmation_Panel", "confirmation_Panel_end"},
+         TEXT("MENU_0060_00_JA")},
     };
     FLogCapture Warnings(NAME_Warning, ELogEcho::Mute); // every texture, material and template loads
     for (const FCase& C : Cases)
     {
         const std::string Where = FString(C.Scene).ToUtf8();
         FString Error;
-        UUIScene* Scene = UUIScene::LoadScene(TEXT("MENU_0030_00_JA"), C.Scene, Error);
+        UUIScene* Scene = UUIScene::LoadScene(C.Package, C.Scene, Error);
         ASSERT_NE(Scene, nullptr) << Where << ": " << Error.ToUtf8();
         for (int32 Id : C.Ids)
             EXPECT_NE(PellUI_FindChildWidget(Scene, Id), nullptr) << Where << " widget " << Id;
@@ -344,6 +418,8 @@ TEST_F(BattleWindowContentTest, TheBattleScenesHoldEveryWidgetTheirWindowsDraw)
             EXPECT_TRUE(Instances.insert(Instance).second) << Where << " widget " << Id << " shares "
                                                            << Instance->GetName().ToUtf8();
         }
+        for (const char* Name : C.Named)
+            EXPECT_NE(Scene->FindChildByName(FName(*FString::FromUtf8(Name))), nullptr) << Where << " " << Name;
     }
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
     // The union list's poses are found by name.
@@ -396,6 +472,13 @@ TEST_F(BattleWindowContentTest, TheHudsEffectsLoadAndLoopOrPlayOnce)
         {EffectPackage, TEXT("ui_btl_success_002"), true},
         {EffectPackage, TEXT("ui_btl_command_confirm_001"), false},
         {EffectPackage, TEXT("ui_btl_growth_001"), true},
+        {EffectPackage, TEXT("ui_btl_result_021"), false},
+        {EffectPackage, TEXT("ui_btl_result_022"), false},
+        {EffectPackage, TEXT("ui_btl_result_023"), false},
+        {EffectPackage, TEXT("ui_btl_result_011"), true},
+        {EffectPackage, TEXT("ui_btl_result_012"), true},
+        {EffectPackage, TEXT("ui_menu_tab_arrow_001"), false},
+        {EffectPackage, TEXT("ui_menu_tab_arrow_002"), false},
         {LocalEffectPackage, TEXT("ui_btl_union_status_001"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_002"), true},
         {LocalEffectPackage, TEXT("ui_btl_union_status_003"), true},
@@ -803,12 +886,17 @@ TEST_F(BattleWindowContentTest, TheKeyboardAndPadPromptsHaveCaptionsAndSkins)
 // step, the chain window's count and close, a union's fumble; the command
 // window's (speed, cursor, decide, undo, nothing to undo, view, open, all
 // confirmed, not available), the critical trigger's verdicts, the growth
-// windows' and the reward talk's.
+// windows' and the reward talk's; the reward windows': the item list's cursor,
+// discard, refusal, page and sort, the tab's step, the reward window's open,
+// cursor and hand-over, the confirm dialogs', the magic chance's and the
+// battle reward list's.
 TEST_F(BattleWindowContentTest, TheHudsSystemSoundsNameCuesThatLoad)
 {
     const UPellMenuData* List = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("se_list"));
     ASSERT_NE(List, nullptr);
-    for (int32 N : {39, 40, 57, 59, 60, 61, 62, 63, 67, 68, 71, 73, 74, 78, 79, 90, 279, 287, 288, 294})
+    for (int32 N : {5,  6,  7,  10, 25, 26, 27,  35,  36,  37,  38,  39,  40,  57,  59,  60,  61,  62,  63, 67,
+                    68, 71, 73, 74, 78, 79, 80,  81,  82,  83,  89,  90,  91,  93,  95,  196, 210, 236, 279, 287,
+                    288, 290, 292, 294})
     {
         ASSERT_GE(List->GetRowCount(), N);
         EXPECT_EQ(Int(*List, N - 1, 0), N); // sound N is row N - 1
@@ -818,5 +906,247 @@ TEST_F(BattleWindowContentTest, TheHudsSystemSoundsNameCuesThatLoad)
         EXPECT_NE(Sound->FirstNode, nullptr) << N;
         EXPECT_EQ(Sound->SoundClass, FName(TEXT("MenuSE"))) << N;
     }
+}
+
+// The menu manager numbers the reward scenes 8 to 10 and the battle's result
+// scenes 70 and 71.
+TEST_F(BattleWindowContentTest, TheRewardScenesAreTheMenuManagersScenes)
+{
+    const std::pair<int32, const char*> Cases[] = {{8, "ui_rewa_01"},
+                                                   {9, "ui_equipchange_goods_01"},
+                                                   {10, "ui_equipover_conf_01"},
+                                                   {70, "ui_battle_results_01"},
+                                                   {71, "ui_battle_results_02"}};
+    for (const auto& [Number, Scene] : Cases)
+    {
+        FPellAssetName Name;
+        ASSERT_TRUE(PellMenu_GetUISceneName(Number, Name)) << Number;
+        EXPECT_EQ(Name.Object.ToUtf8(), Scene) << Number;
+        FString Error;
+        EXPECT_NE(UUIScene::LoadScene(Name.Package, Name.Object, Error), nullptr) << Number << ": " << Error.ToUtf8();
+    }
+}
+
+// Every icon and face the reward windows load: the "icon_item" and
+// "icon_skill" rows (one number each, their textures in MENU_9100_00_INTER,
+// the money icon 99 and the skill icon 0 among them), every item row's icon
+// number, the faces of "face_battle" and "face_battle_mons", the category
+// tabs of MENU_9100_01_JA, the magic chance's scroll bar and the reward face
+// material's parameters.
+TEST_F(BattleWindowContentTest, TheRewardIconsFacesAndTabsLoad)
+{
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    std::set<int32> ItemIcons;
+    struct FTable
+    {
+        const TCHAR* Name;
+        int32 MustHave;
+        std::set<int32>* Numbers;
+    };
+    std::set<int32> SkillIcons;
+    for (const FTable& T : {FTable{TEXT("icon_item"), 99, &ItemIcons}, FTable{TEXT("icon_skill"), 0, &SkillIcons}})
+    {
+        const std::string Where = FString(T.Name).ToUtf8();
+        const UPellMenuData* Icons = Table(TEXT("RES_FUNC_DAT_JA"), T.Name);
+        ASSERT_NE(Icons, nullptr) << Where;
+        for (int32 R = 0; R < Icons->GetRowCount(); ++R)
+        {
+            EXPECT_TRUE(T.Numbers->insert(Int(*Icons, R, 1)).second) << Where << " row " << R << ": number twice";
+            EXPECT_NE(LoadObject<UTexture2D>(TEXT("MENU_9100_00_INTER"), *Icons->GetCell(R, 3)), nullptr)
+                << Where << " row " << R;
+        }
+        EXPECT_TRUE(T.Numbers->count(T.MustHave)) << Where;
+    }
+    struct FItems
+    {
+        int32 Sheet;
+        int32 IconOffset;
+    };
+    for (const FItems& I : {FItems{QuorPlanSheet::equipment_data, 16}, FItems{QuorPlanSheet::item_dougu, 6},
+                            FItems{QuorPlanSheet::item_material, 6}, FItems{QuorPlanSheet::item_mons, 6}})
+    {
+        ASSERT_GE(Sheet(I.Sheet).RowCount, 2) << I.Sheet;
+        for (int32 R = 0; R < Sheet(I.Sheet).RowCount; ++R)
+        {
+            EXPECT_TRUE(ItemIcons.count(uint16(Short(I.Sheet, R, I.IconOffset)))) << I.Sheet << " row " << R;
+            EXPECT_FALSE(ItemName(I.Sheet, R).empty()) << I.Sheet << " row " << R;
+        }
+    }
+
+    for (const TCHAR* Faces : {TEXT("face_battle"), TEXT("face_battle_mons")})
+    {
+        const UPellMenuData* T = Table(TEXT("RES_FUNC_DAT_JA"), Faces);
+        ASSERT_NE(T, nullptr);
+        ASSERT_GE(T->GetRowCount(), 1);
+        for (int32 R = 0; R < T->GetRowCount(); ++R)
+            EXPECT_NE(LoadObject<UTexture2D>(*(T->GetCell(R, 4) + TEXT("_INTER")), *T->GetCell(R, 3)), nullptr)
+                << FString(Faces).ToUtf8() << " row " << R;
+    }
+    // Every party character's face has its row.
+    const UPellMenuData* Faces = Table(TEXT("RES_FUNC_DAT_JA"), TEXT("face_battle"));
+    for (int32 C = 0; C < Sheet(QuorPlanSheet::unit_characters).RowCount; ++C)
+        EXPECT_LT(uint16(Short(QuorPlanSheet::unit_characters, C, 108)), Faces->GetRowCount()) << "character " << C;
+
+    for (const char* Tab : {"me1x_itemtab_icon01a", "me1x_skilltab_icon01a", "me1x_skilltab_icon02a",
+                            "me1x_skilltab_icon03a", "me1x_itemtab_icon03a", "me1x_itemtab_icon04a"})
+        EXPECT_NE(LoadObject<UTexture2D>(TEXT("MENU_9100_01_JA"), *FString::FromUtf8(Tab)), nullptr) << Tab;
+    // The magic chance's scroll bar.
+    for (const char* Piece : {"me1v_scroll_bar01", "me1v_scroll_bar02", "me1v_scroll_tri01"})
+        EXPECT_NE(LoadObject<UTexture2D>(TEXT("MENU_9000_00_INTER"), *FString::FromUtf8(Piece)), nullptr) << Piece;
+
+    const auto* Face = LoadObject<UMaterialInstanceConstant>(TEXT("MENU_9500_00_INTER"), TEXT("mi_btl_reward_face"));
+    ASSERT_NE(Face, nullptr);
+    float Saido = 0.0f;
+    UTexture* Texture = nullptr;
+    FLinearColor Colour;
+    EXPECT_TRUE(Face->GetScalarParameterValue(FName(TEXT("saido")), Saido));
+    EXPECT_EQ(Saido, 1.0f);
+    EXPECT_TRUE(Face->GetTextureParameterValue(FName(TEXT("Face")), Texture));
+    EXPECT_TRUE(Face->GetVectorParameterValue(FName(TEXT("Color")), Colour));
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.All();
+}
+
+// The design rows a battle's and a field's rewards name: items of every
+// sheet with their names, a captured monster that breaks into three parts, a
+// key item announced by its message, a member's two claim messages, weapons
+// of two categories with one that cannot be thrown away, the field reward
+// work row and the magic chance rows by character.
+TEST_F(BattleWindowContentTest, TheRewardsNameRealItemsMessagesAndRows)
+{
+    struct FItemName
+    {
+        int32 Sheet;
+        int32 Row;
+        const char* Name;
+    };
+    const FItemName Names[] = {
+        {QuorPlanSheet::equipment_data, 0, "ロングソード"}, {QuorPlanSheet::equipment_data, 5, "ウォーハンマー"},
+        {QuorPlanSheet::item_dougu, 0, "ポーション"},     {QuorPlanSheet::item_dougu, 1, "ハイポーション"},
+        {QuorPlanSheet::item_material, 2, "精霊石"},      {QuorPlanSheet::item_mons, 1, "ロックリザード"},
+        {QuorPlanSheet::item_daiji, 1, "古びた鍵"},
+    };
+    for (const FItemName& N : Names)
+        EXPECT_EQ(ItemName(N.Sheet, N.Row), N.Name) << N.Sheet << " row " << N.Row;
+
+    // item_mons row 1: three parts (keys at 24, 32, 40), then none.
+    for (int32 Part = 0; Part < 4; ++Part)
+    {
+        const int32 Key = Long(QuorPlanSheet::item_mons, 1, 24 + 8 * Part);
+        if (Part == 3)
+        {
+            EXPECT_EQ(Key, -1);
+            continue;
+        }
+        ASSERT_EQ(Key >> 16, QuorPlanSheet::item_material) << Part;
+        EXPECT_FALSE(ItemName(QuorPlanSheet::item_material, Key & 0xFFFF).empty()) << Part;
+        EXPECT_GT(Row(QuorPlanSheet::item_mons, 1)[28 + 8 * Part], 0) << Part;
+    }
+
+    // The key item's message row (16 bits at 4) is "keyitem_get", which names the item.
+    EXPECT_EQ(Short(QuorPlanSheet::item_daiji, 1, 4), LabelRow(QuorPlanSheet::msg_system_message, TEXT("keyitem_get")));
+    EXPECT_NE(RowCodes(QuorPlanSheet::msg_system_message, TEXT("keyitem_get")).find(u"\xE02A\x0009" u"item_name"),
+              std::u16string::npos);
+    for (const TCHAR* Claim : {TEXT("ptmsg_claim_0"), TEXT("ptmsg_swap_0")})
+        EXPECT_NE(RowCodes(QuorPlanSheet::msg_party_message, Claim).find(u"\xE02A\x0009" u"item_name"),
+                  std::u16string::npos)
+            << FString(Claim).ToUtf8();
+
+    // Weapons (equipment_type byte 3) of two category rows, one not to be thrown away (byte 32 bit 0).
+    std::set<int32> WeaponCategories;
+    int32 NoDiscard = 0;
+    for (int32 R = 0; R < Sheet(QuorPlanSheet::equipment_data).RowCount; ++R)
+    {
+        const int32 Size = uint16(Short(QuorPlanSheet::equipment_data, R, 36));
+        const uint8* SizeRow = Row(QuorPlanSheet::equipment_category_size, Size);
+        ASSERT_NE(SizeRow, nullptr) << R;
+        const uint8* Type = Row(QuorPlanSheet::equipment_type, uint16(Short(QuorPlanSheet::equipment_category_size,
+                                                                              Size, 4)));
+        ASSERT_NE(Type, nullptr) << R;
+        if (Type[3] == 0)
+            continue;
+        WeaponCategories.insert(Size);
+        NoDiscard += Row(QuorPlanSheet::equipment_data, R)[32] & 1;
+    }
+    EXPECT_GE(WeaponCategories.size(), 2u);
+    EXPECT_GE(NoDiscard, 1);
+
+    // The field reward work row: money, then five slots of key, level and count.
+    ASSERT_GE(Sheet(QuorPlanSheet::t_field_reward_list_work).RowCount, 1);
+    EXPECT_EQ(Long(QuorPlanSheet::t_field_reward_list_work, 0, 0), 500);
+    std::set<int32> Kinds;
+    for (int32 Slot = 0; Slot < 5; ++Slot)
+    {
+        const int32 Key = Long(QuorPlanSheet::t_field_reward_list_work, 0, 4 + 12 * Slot);
+        if (Key == -1)
+            continue;
+        Kinds.insert(Key >> 16);
+        EXPECT_FALSE(ItemName(Key >> 16, Key & 0xFFFF).empty()) << "slot " << Slot;
+        EXPECT_GT(Row(QuorPlanSheet::t_field_reward_list_work, 0)[12 + 12 * Slot], 0) << "slot " << Slot;
+    }
+    EXPECT_EQ(Kinds, (std::set<int32>{QuorPlanSheet::equipment_data, QuorPlanSheet::item_daiji,
+                                      QuorPlanSheet::item_dougu, QuorPlanSheet::item_material}));
+    EXPECT_EQ(Long(QuorPlanSheet::t_field_reward_list_work, 0, 8), 3) << "the weapon's level";
+
+    EXPECT_EQ(LabelRow(QuorPlanSheet::t_unit_magic_chance_get_skill, TEXT("PC_000")), 0);
+}
+
+// The labels the reward windows look up: guidance lines, dialogs, messages,
+// tab captions and the level texts of equipment names; the money text prints
+// the reward amount, the magic chance question the skill's name.
+TEST_F(BattleWindowContentTest, TheRewardWindowsLabelsHoldTexts)
+{
+    struct FCase
+    {
+        int32 Sheet;
+        std::vector<const TCHAR*> Labels;
+    };
+    const FCase Cases[] = {
+        {QuorPlanSheet::msg_active_help,
+         {TEXT("rew_mon_barasi"), TEXT("rew_item_normal"), TEXT("rew_item_goudatsu"), TEXT("conf_sys_barasi_warning"),
+          TEXT("rew_magic_chance"), TEXT("reward"), TEXT("eq_overflow_normal"), TEXT("eq_overflow_select"),
+          TEXT("eqitem_cmd_discard_err0"), TEXT("eqitem_cmd_discard_confirm"), TEXT("guild_adventure_clear")}},
+        {QuorPlanSheet::msg_system_dialog,
+         {TEXT("rew_mon_barasi"), TEXT("rew_item_goudatsu"), TEXT("rew_magic_chance"), TEXT("equip_discard"),
+          TEXT("eq_overflow_wep_normal"), TEXT("eq_overflow_acc_normal")}},
+        {QuorPlanSheet::msg_system_message,
+         {TEXT("rew_get_monster"), TEXT("ttrl_MENU_captured_mons_1"), TEXT("ttrl_MENU_captured_mons_2"),
+          TEXT("ttrl_MENU_magicchance"), TEXT("eq_overflow_wep_no_drop"), TEXT("eq_overflow_acc_no_drop")}},
+        {QuorPlanSheet::word_menu_command,
+         {TEXT("confirm_yes"), TEXT("confirm_no"), TEXT("key_sort"), TEXT("item_Category_all"),
+          TEXT("weapon_category_blade"), TEXT("weapon_category_breaker"), TEXT("weapon_category_pole"),
+          TEXT("item_Category_shield"), TEXT("item_Category_accessary")}},
+        {QuorPlanSheet::word_menu_misc,
+         {TEXT("rew_money"), TEXT("rew_have_weapon"), TEXT("rew_have_accessory"), TEXT("rew_have_item"),
+          TEXT("rew_have_slash"), TEXT("rew_prompt_barasi"), TEXT("rew_prompt_goudatsu"), TEXT("rew_prompt_status"),
+          TEXT("eq_overflow_empty")}},
+    };
+    for (const FCase& C : Cases)
+        for (const TCHAR* Label : C.Labels)
+        {
+            const std::string Where = std::to_string(C.Sheet) + " " + FString(Label).ToUtf8();
+            const int32 R = LabelRow(C.Sheet, Label);
+            ASSERT_GE(R, 0) << Where;
+            EXPECT_FALSE(RowText(C.Sheet, R).empty()) << Where;
+        }
+
+    // Level 0 adds nothing to a name; +n and -n their signed number.
+    EXPECT_EQ(RowText(QuorPlanSheet::word_menu_misc, LabelRow(QuorPlanSheet::word_menu_misc, TEXT("eq_level_0"))), "");
+    for (int32 Level = 1; Level <= 9; ++Level)
+        for (const char* Sign : {"plus_", "minus_"})
+        {
+            const FString Label = FString::FromUtf8(std::string("eq_level_") + Sign + std::to_string(Level));
+            const int32 R = LabelRow(QuorPlanSheet::word_menu_misc, *Label);
+            ASSERT_GE(R, 0) << Label.ToUtf8();
+            EXPECT_EQ(RowText(QuorPlanSheet::word_menu_misc, R),
+                      (Sign[0] == 'p' ? "+" : "-") + std::to_string(Level))
+                << Label.ToUtf8();
+        }
+
+    // The amount code 0xE029 with the amount's name, then width -1 and the comma flag.
+    EXPECT_NE(RowCodes(QuorPlanSheet::word_menu_misc, TEXT("rew_money"))
+                  .find(u"\xE029\x000E" u"reward_kingaku" u"\xFFFF\x0004"),
+              std::u16string::npos);
+    EXPECT_NE(RowCodes(QuorPlanSheet::msg_system_dialog, TEXT("rew_magic_chance")).find(u"\xE02A\x000A" u"skill_name"),
+              std::u16string::npos);
 }
 } // namespace

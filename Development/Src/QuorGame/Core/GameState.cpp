@@ -37,6 +37,7 @@
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/QuorGame/Window/Battle/PellRewardWindow.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
@@ -882,6 +883,20 @@ void Game_InstallFieldLinks()
     {
         UPellMenuManager* Menu = UPellMenuManager::GetInstance();
         return Menu ? Menu->OpenSystemMessage(Message, Value, Options) : -1;
+    };
+    // The field's reward window and the event reward action's: both wait
+    // until the window has gone.
+    Links.OpenRewardMenu = &PellRewardWindow_OpenFieldReward;
+    ZevAction_GetLinks().OpenRewardWindow = [](UPellWindow* Window, int32 Mode, int32 Value)
+    {
+        if (auto* Reward = Cast<UPellRewardWindow>(Window))
+            Reward->OpenFromAction(uint8(Mode), Value);
+        else if (UPellWindowManager* Windows = UPellWindowManager::GetInstance(); Window && Windows)
+        {
+            warnf(TEXT("Reward window: %s is no reward window; it is removed"), *Window->GetName());
+            int32 Id = Window->WindowId;
+            Windows->DestroyWindow(Id);
+        }
     };
     Links.ShowLocationName = [](const FString& Text, int32 Value)
     {

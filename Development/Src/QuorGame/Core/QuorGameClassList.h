@@ -284,13 +284,13 @@
     C(UPellNegotiationsTalk, Engine) \
     P(UPellPartyTalkMain, Engine) \
     C(UPellPauseMenu, Engine) \
-    P(UPellRewardCategoryTab, Engine) \
-    P(UPellRewardConfirmDialog, Engine) \
-    P(UPellRewardHaveNum, Engine) \
-    P(UPellRewardItemList, Engine) \
-    P(UPellRewardItemNumWindow, Engine) \
-    P(UPellRewardKeySignal, Engine) \
-    P(UPellRewardWindow, Engine) \
+    C(UPellRewardCategoryTab, Engine) \
+    C(UPellRewardConfirmDialog, Engine) \
+    C(UPellRewardHaveNum, Engine) \
+    C(UPellRewardItemList, Engine) \
+    C(UPellRewardItemNumWindow, Engine) \
+    C(UPellRewardKeySignal, Engine) \
+    C(UPellRewardWindow, Engine) \
     C(UPellSelectWindow, Engine) \
     P(UPellSeqAct_ChangeLocaNaviMapTex, Engine) \
     P(UPellSeqAct_CloseSubMenuMask, Engine) \

@@ -31,6 +31,17 @@ public:
     // can be open, so there is nothing to reset.
     void ResetFieldParamPanel() {}
 
+    // The message flag of a field-menu message line (0 or 1), which a window
+    // over the field sets while it is up. Least body: the flags are kept and
+    // the calls recorded as "SetMessageFlag(line,b)".
+    void SetMessageFlag(int32 Line, int32 bOn)
+    {
+        if (Line >= 0 && Line < 2)
+            bMessageFlag[Line] = bOn != 0;
+        Record(*FString::Printf(TEXT("SetMessageFlag(%d,%d)"), Line, bOn != 0 ? 1 : 0));
+    }
+    bool bMessageFlag[2] = {false, false};
+
     // ---- Kismet menu actions: stand-in until the field menu is built ----
     // The calls are recorded; there is no message panel or location map, so
     // no line is busy and the map is never up (the flags stand in for them).

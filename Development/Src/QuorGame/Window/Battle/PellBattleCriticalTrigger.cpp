@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnionWindows.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
@@ -147,6 +148,9 @@ void UPellBattleCriticalTrigger::AddReferencedObjects(TArray<UObject*>& Out)
     for (UParticleSystemComponent* Component : m_Effects)
         if (Component)
             Out.push_back(Component);
+    for (UMaterialInstanceConstant* Material : m_LookMaterials)
+        if (Material)
+            Out.push_back(Material);
 }
 
 void UPellBattleCriticalTrigger::ReleaseEffects()
@@ -154,6 +158,22 @@ void UPellBattleCriticalTrigger::ReleaseEffects()
     for (UParticleSystemComponent*& Component : m_Effects)
         PellBattle_ReleaseScreenEffect(Component);
     m_Effects.clear();
+    for (UMaterialInstanceConstant*& Material : m_LookMaterials)
+        PellBattle_ReleaseMaterial(Material);
+    m_LookMaterials.clear();
+}
+
+UMaterialInstanceConstant* UPellBattleCriticalTrigger::LookMaterial(UMaterialInstanceConstant* Shared)
+{
+    if (!Shared)
+        return nullptr;
+    for (UMaterialInstanceConstant* Own : m_LookMaterials)
+        if (Own && Own->Parent == Shared)
+            return Own;
+    UMaterialInstanceConstant* Own = PellBattle_NewMaterial(Shared, TEXT("m_LookMaterials"));
+    if (Own)
+        m_LookMaterials.push_back(Own);
+    return Own;
 }
 
 bool UPellBattleCriticalTrigger::ReadTriggerRecord(FPellCriticalTriggerRecord& Out)
@@ -425,9 +445,15 @@ void UPellBattleCriticalTrigger::DrawPrompt(FCanvas* Canvas, int32 Button, EPell
     FVector2D P = WidgetPoint(Prompt);
     const float W = float(Record.Kind1Width);
     const float H = float(Record.Kind1Height);
-    UMaterialInstanceConstant* Material = Variant.Material;
+    // The look is its instance's own "Color"; the window colour tints it
+    // through the frame's own instance, so that the shared one keeps it.
+    UMaterialInstanceConstant* Material = LookMaterial(Variant.Material);
     if (Material)
-        Material->SetVectorParameterValue(FName(TEXT("Color")), Color);
+    {
+        FLinearColor Own(1.0f, 1.0f, 1.0f, 1.0f);
+        Variant.Material->GetVectorParameterValue(FName(TEXT("Color")), Own);
+        Material->SetVectorParameterValue(FName(TEXT("Color")), Own * Color);
+    }
     auto Tile = [&](float TileX, float TileWidth, float U, float UL)
     {
         if (Material)

@@ -17,6 +17,7 @@
 #include <vector>
 
 class UPellMsgData;
+class UMaterialInstanceConstant;
 class UParticleSystemComponent;
 
 inline constexpr int32 PELLCT_SCENE = 67;
@@ -114,6 +115,10 @@ public:
     uint32 m_TriggerFlags = 0; // PELLCT_* bits
     float m_ResultTime = 0.0f;
     TArray<UParticleSystemComponent*> m_Effects;
+    // The frames' own instances, one for each look's shared instance (made on
+    // first use, released with the effects): the shared ones keep their own
+    // "Color", which the frames take times the window colour.
+    TArray<UMaterialInstanceConstant*> m_LookMaterials;
 
 private:
     UParticleSystemComponent* Effect(int32 Index) const;
@@ -126,5 +131,7 @@ private:
     FVector2D WidgetPoint(UUIObject* Widget);
     void DrawPrompt(FCanvas* Canvas, int32 Button, EPellCriticalTriggerLook Look, int32 DeviceClass);
     void ReleaseEffects();
+    // The window's own instance over a look's shared instance (made on first use).
+    UMaterialInstanceConstant* LookMaterial(UMaterialInstanceConstant* Shared);
     void LoadRecord(bool bReport);
 };

@@ -316,7 +316,9 @@ void UPellBattleGrowth::StepMagicChance(FPellGrowthEntry& Line)
     int32 Action = -1;
     if (Chance)
     {
-        if (!Chance->IsOpen())
+        // A chance hidden by an earlier line of the battle opens anew.
+        const int32 ChanceState = Chance->GetState();
+        if (!Chance->IsOpen() || ChanceState == PELLWINDOW_HIDING || ChanceState == PELLWINDOW_HIDDEN)
         {
             Chance->CreatePanels();
             _SetEffectShown(Line.m_Effect, false);

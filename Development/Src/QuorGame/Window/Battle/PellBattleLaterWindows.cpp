@@ -6,10 +6,6 @@
 #include <cmath>
 
 IMPLEMENT_CLASS(UPellBattleNaviMap)
-IMPLEMENT_CLASS(UPellBattleMagicChance)
-IMPLEMENT_CLASS(UPellBattleRewardList)
-IMPLEMENT_CLASS(UPellBattleDismantleInfo)
-IMPLEMENT_CLASS(UPellBattleRewardHaveNum)
 IMPLEMENT_CLASS(UPellCursor2D)
 
 int32 FPellCallLog::CountOf(const char* Name) const
@@ -21,35 +17,6 @@ void UPellBattleNaviMap::Reset()
 {
     Record("Reset");
     SetState(PELLWINDOW_OPENING);
-}
-
-void UPellBattleMagicChance::CreatePanels()
-{
-    Record("CreatePanels");
-    SetState(PELLWINDOW_OPENING);
-}
-
-void UPellBattleMagicChance::Hide()
-{
-    Record("Hide");
-    UPellSelectWindow::Hide();
-}
-
-int32 UPellBattleMagicChance::GetCursorAction() const
-{
-    return Cursor >= 0 && Cursor < int32(m_SkillList.size()) ? m_SkillList[size_t(Cursor)].m_ActionIdx : -1;
-}
-
-void UPellBattleRewardList::CreatePanels()
-{
-    Record("CreatePanels");
-    SetState(PELLWINDOW_OPENING);
-}
-
-void UPellBattleRewardList::Close()
-{
-    Record("Close");
-    UPellSelectWindow::Close();
 }
 
 void UPellCursor2D::MoveTo(float X, float Y, float Speed)

@@ -9,7 +9,10 @@
 
 #include "Development/Src/QuorGame/Window/Battle/PellBattleCommandWindow.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleGrowthWindows.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleMagicChance.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleResultCounters.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleRewardList.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleRewardPanels.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleCriticalTrigger.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleUnitInformation.h"
@@ -63,50 +66,6 @@ public:
 
     // The battle's fast speed, switched by the command window.
     bool bFastSpeed = false;
-};
-
-// One skill the magic chance offers.
-struct FPellMagicChanceSkill
-{
-    int32 m_ActionIdx = -1; // row of battle_action_data
-};
-
-// The magic chance after a won battle: CreatePanels opens it over the skills
-// of m_SkillList; the player's choice sets the decided bit.
-class UPellBattleMagicChance : public UPellSelectWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleMagicChance, UPellSelectWindow, CLASS_Transient, QuorGame)
-
-public:
-    void CreatePanels() override;
-    void Hide() override;
-    // The battle action of the skill under the cursor; -1 when none is there.
-    virtual int32 GetCursorAction() const;
-
-    TArray<FPellMagicChanceSkill> m_SkillList;
-};
-
-// The rewards: 0 while it runs, 1 decided, 2 finished without a decision.
-class UPellBattleRewardList : public UPellSelectWindow, public FPellCallLog
-{
-    DECLARE_CLASS(UPellBattleRewardList, UPellSelectWindow, CLASS_Transient, QuorGame)
-
-public:
-    void CreatePanels() override;
-    void Close() override;
-    virtual int32 GetResult() const { return Result; }
-
-    int32 Result = 0;
-};
-
-class UPellBattleDismantleInfo : public UPellGeneralWindow
-{
-    DECLARE_CLASS(UPellBattleDismantleInfo, UPellGeneralWindow, CLASS_Transient, QuorGame)
-};
-
-class UPellBattleRewardHaveNum : public UPellGeneralWindow
-{
-    DECLARE_CLASS(UPellBattleRewardHaveNum, UPellGeneralWindow, CLASS_Transient, QuorGame)
 };
 
 // The 2-D cursor effect of the map screens.

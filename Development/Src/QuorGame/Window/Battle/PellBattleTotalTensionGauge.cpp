@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleUnionRecords.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellSheetRows.h"
@@ -31,7 +32,8 @@ constexpr std::array<int32, 3> GFrameImages = {20, 19, 18};
 constexpr std::array<int32, 2> GTintedImages = {22, 21};
 
 constexpr const TCHAR* BURST_PACKAGE = TEXT("MENU_1030_00_INTER");
-constexpr std::array<const TCHAR*, 2> GBursts = {TEXT("ui_vfx_moraleicon_002"), TEXT("ui_vfx_moraleicon_003")};
+constexpr std::array<const TCHAR*, 2> GBursts = {TEXT("ui_vfx_moraleicon_002"),
+                                                 TEXT("ui_vfx_moraleicon_003")};
 
 // The menu tension: 32-bit field 11 of the battle's work row.
 constexpr int32 TENSION_OFFSET = 11 * 4;
@@ -40,6 +42,20 @@ UMaterialInstanceConstant* _Material(UUIObject* Widget)
 {
     auto* Image = Cast<UUIImage>(Widget);
     return Image ? Cast<UMaterialInstanceConstant>(Image->GetSurface()) : nullptr;
+}
+
+// An instance of the widget's material of its own, keeping the colour the
+// shared one has now.
+UMaterialInstanceConstant* _OwnMaterial(UUIObject* Widget, const TCHAR* Member)
+{
+    UMaterialInstanceConstant* Shared = _Material(Widget);
+    if (!Shared)
+        return nullptr;
+    UMaterialInstanceConstant* Own = PellBattle_NewMaterial(Shared, Member);
+    FLinearColor Colour(1.0f, 1.0f, 1.0f, 1.0f);
+    if (Own && Shared->GetVectorParameterValue(FName(TEXT("Color")), Colour))
+        Own->SetVectorParameterValue(FName(TEXT("Color")), Colour);
+    return Own;
 }
 
 void _ShowEffect(UParticleSystemComponent* Effect, bool bShow)
@@ -75,6 +91,9 @@ void UPellBattleTotalTensionGauge::AddReferencedObjects(TArray<UObject*>& Out)
     for (UParticleSystemComponent* Burst : m_MoraleBursts)
         if (Burst)
             Out.push_back(Burst);
+    for (UMaterialInstanceConstant* Material : {m_FilledMatIns, m_EmptyMatIns})
+        if (Material)
+            Out.push_back(Material);
 }
 
 void UPellBattleTotalTensionGauge::FinishDestroy()
@@ -83,6 +102,8 @@ void UPellBattleTotalTensionGauge::FinishDestroy()
     for (UParticleSystemComponent*& Burst : m_MoraleBursts)
         PellBattle_ReleaseScreenEffect(Burst);
     m_MoraleBursts.clear();
+    PellBattle_ReleaseMaterial(m_FilledMatIns);
+    PellBattle_ReleaseMaterial(m_EmptyMatIns);
     UPellGeneralWindow::FinishDestroy();
 }
 
@@ -98,7 +119,10 @@ void UPellBattleTotalTensionGauge::Init()
         m_MoralIcon = PellBattle_CreateScreenEffect(Icon->m_Template);
     // A burst that cannot be loaded keeps its place and shows nothing.
     for (const TCHAR* Name : GBursts)
-        m_MoraleBursts.push_back(PellBattle_CreateScreenEffect(LoadObject<UParticleSystem>(BURST_PACKAGE, Name)));
+        m_MoraleBursts.push_back(
+            PellBattle_CreateScreenEffect(LoadObject<UParticleSystem>(BURST_PACKAGE, Name)));
+    m_FilledMatIns = _OwnMaterial(FindChildWidget(W_FILLED), TEXT("m_FilledMatIns"));
+    m_EmptyMatIns = _OwnMaterial(FindChildWidget(W_EMPTY), TEXT("m_EmptyMatIns"));
     BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(FindChildWidget(W_START)));
     BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(FindChildWidget(W_MAIN)));
     BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(FindChildWidget(W_END)));
@@ -148,6 +172,8 @@ void UPellBattleTotalTensionGauge::OnRemove()
     PellBattle_ReleaseScreenEffect(m_MoralIcon);
     for (UParticleSystemComponent*& Burst : m_MoraleBursts)
         PellBattle_ReleaseScreenEffect(Burst);
+    PellBattle_ReleaseMaterial(m_FilledMatIns);
+    PellBattle_ReleaseMaterial(m_EmptyMatIns);
     PellWindow_CloseScene(UIScene);
 }
 
@@ -184,9 +210,9 @@ void UPellBattleTotalTensionGauge::Draw(FCanvas* Canvas)
     UUIObject* Filled = FindChildWidget(W_FILLED);
     UUIObject* Empty = FindChildWidget(W_EMPTY);
     FLinearColor Scale(1.0f, 1.0f, 1.0f, 1.0f);
-    auto DrawPart = [&](UUIObject* Widget, float PartX, float PartY, float Fraction)
+    auto DrawPart =
+        [&](UUIObject* Widget, UMaterialInstanceConstant* Material, float PartX, float PartY, float Fraction)
     {
-        UMaterialInstanceConstant* Material = _Material(Widget);
         auto* Image = Cast<UUIImage>(Widget);
         if (!Material || !Image || !Image->ImageComponent)
             return;
@@ -198,8 +224,8 @@ void UPellBattleTotalTensionGauge::Draw(FCanvas* Canvas)
         float U = 0, V = 0, UL = 1, VL = 1;
         Image->ImageComponent->GetDrawCoordinates(U, V, UL, VL);
         if (Canvas)
-            DrawCanvasTriangleScaled(Canvas, PartX, PartY, Widget->Size.X * Fraction, Widget->Size.Y, U, V, UL, VL,
-                                     Material->GetRenderProxy());
+            DrawCanvasTriangleScaled(Canvas, PartX, PartY, Widget->Size.X * Fraction, Widget->Size.Y, U, V,
+                                     UL, VL, Material->GetRenderProxy());
     };
 
     // The bar: the filled part, then the empty part from where it ends.
@@ -207,14 +233,14 @@ void UPellBattleTotalTensionGauge::Draw(FCanvas* Canvas)
     if (Filled)
     {
         Point = At(Filled);
-        if (UMaterialInstanceConstant* Material = _Material(Filled))
-            Material->GetVectorParameterValue(FName(TEXT("Scale")), Scale);
-        DrawPart(Filled, Point.X, Point.Y, R);
+        if (m_FilledMatIns)
+            m_FilledMatIns->GetVectorParameterValue(FName(TEXT("Scale")), Scale);
+        DrawPart(Filled, m_FilledMatIns, Point.X, Point.Y, R);
         Point.X += Filled->Size.X * R;
     }
     const float EmptyHeight = Empty ? Empty->Size.Y : 0.0f;
     if (Empty)
-        DrawPart(Empty, Point.X, Point.Y, 1.0f - R);
+        DrawPart(Empty, m_EmptyMatIns, Point.X, Point.Y, 1.0f - R);
 
     // The icon on the boundary and the burst of the last change there.
     const FVector2D Boundary(Point.X, Point.Y + EmptyHeight * 0.5f);

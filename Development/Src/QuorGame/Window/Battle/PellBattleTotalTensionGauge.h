@@ -61,4 +61,10 @@ public:
     float m_BrightOrDark = 0.0f;
     float m_AnimSwitch = 0.0f;
     float m_AnimSpeed = 0.0f;
+    // The bar's own instances of the filled and empty parts' materials
+    // (owned; null without the widget's material): a shared instance draws in
+    // the colour another window set on it last, so each holds the colour its
+    // material had at Init.
+    UMaterialInstanceConstant* m_FilledMatIns = nullptr;
+    UMaterialInstanceConstant* m_EmptyMatIns = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Kismet/ZevPartyActions.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
+#include "Development/Src/QuorGame/Window/Battle/PellRewardWindow.h"
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Tests/Development/Src/QuorGame/Kismet/ZevActionTestKit.h"
@@ -36,13 +37,6 @@ public:
     int32 bAccept = 1;
 };
 IMPLEMENT_CLASS(UPellTalkWindow)
-
-// A reward window for the event reward.
-class UPellRewardWindow : public UPellWindow
-{
-    DECLARE_CLASS(UPellRewardWindow, UPellWindow, CLASS_Transient, QuorGame)
-};
-IMPLEMENT_CLASS(UPellRewardWindow)
 
 class ZevPartyActionTest : public FZevActionTest
 {

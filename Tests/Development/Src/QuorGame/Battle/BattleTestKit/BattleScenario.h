@@ -5,14 +5,17 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleRecords.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEntry.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleMenuList.h"
+#include "Development/Src/QuorGame/Battle/Flow/BattleSequenceKinds.h"
 #include "Platform/Core/Random.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
+#include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnitServices.h"
 #include "Development/Src/QuorGame/Battle/Unit/BattleUnionLockup.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
@@ -116,6 +119,58 @@ inline void BattleScenario_SetupVariant()
         C.km_is_party_member = 1;
         C.km_union_id = s_char(U);
     }
+}
+
+// The calculation's trigger type of a manual offence trigger (the player
+// presses the prompted button).
+inline constexpr int32 SCENARIO_TRIGGER_TYPE_OFFENCE = 1;
+// The weapon of a trigger's caster: the sample's weapon record 0 (unused)
+// made the weapon of equipment row 1, whose trigger category (1) prompts
+// button 1 only.
+inline constexpr int32 SCENARIO_TRIGGER_WEAPON = 0;
+inline constexpr int32 SCENARIO_TRIGGER_EQUIPMENT = 1;
+inline constexpr int32 SCENARIO_TRIGGER_BUTTON = 1;
+
+// Action row Seq of the sequence list, a player unit's single action with
+// its calculation made, given an offence critical trigger, and Start (the
+// row's trigger start) run: the calculation carries the trigger type and the
+// row the trigger switch the battle logic sets from it; while Start runs the
+// caster's character holds the trigger weapon, whose category decides the
+// prompted button (SCENARIO_TRIGGER_BUTTON), and then its own weapon again
+// (the scenario's characters hold none: their battle stays the same). The
+// scenario's own calculations give no trigger (a union of one unit never
+// rolls an offence trigger). False, and nothing changed or run, for any
+// other row.
+inline bool BattleScenario_StartOffenceTrigger(int32 Seq, const std::function<void()>& Start)
+{
+    auto* E =
+        BattleRecord_FindRow<FQuorPlanDatat_battle_sequence_listSt>(PLANDTID_t_battle_sequence_list, Seq);
+    if (!E || E->km_command_type != BTLSEQ_CMDTYPE_SINGLE || E->km_caster_unit < 0 ||
+        E->km_caster_unit >= PLAYER_UNIT_COUNT)
+        return false;
+    auto* Calc = E->km_calc_work_id < 0 ? nullptr
+                                        : BattleRecord_FindRow<FQuorPlanDatat_battle_calc_damageSt>(
+                                              PLANDTID_t_battle_calc_damage, E->km_calc_work_id);
+    const FUnitBattleRow* Caster = BattleUnit_FindRow(E->km_caster_unit);
+    auto* Character =
+        Caster ? BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, Caster->km_id_pc)
+               : nullptr;
+    auto* Weapon = BattleRecord_FindRow<FQuorPlanDatat_unit_equipment_weaponSt>(
+        PLANDTID_t_unit_equipment_weapon, SCENARIO_TRIGGER_WEAPON);
+    if (!Calc || !Character || !Weapon)
+        return false;
+    Calc->km_CT_TYPE = s_short(SCENARIO_TRIGGER_TYPE_OFFENCE);
+    E->km_ct1_enable = 1;
+    E->km_ct2_enable = 0;
+    const auto SavedWeapon = *Weapon;
+    const s_short SavedMain = Character->km_eq_id_main;
+    Weapon->km_eq_globalkey = Common_MakeGlobalKey(PLANDTID_equipment_data, SCENARIO_TRIGGER_EQUIPMENT);
+    Character->km_eq_id_main = s_short(SCENARIO_TRIGGER_WEAPON);
+    if (Start)
+        Start();
+    *Weapon = SavedWeapon;
+    Character->km_eq_id_main = SavedMain;
+    return true;
 }
 
 // The first monster union locked up with player union 0 (after the entry).

@@ -515,12 +515,13 @@ TEST_F(FRewardContent, TheSampleSheetsHoldTheRewardLayoutsAndRows)
     EXPECT_EQ(offsetof(FQuorPlanDataitem_monsSt, km_sozai_point), 54u);
     EXPECT_EQ(offsetof(FQuorPlanDataoutlet_customise_createSt, km_mat_num_3), 40u);
     EXPECT_EQ(offsetof(FQuorPlanDatat_customise_listSt, km_mat_num_3), 36u);
-    // The fang breaks into ore and dust; the older monster item breaks into nothing.
+    // The fang breaks into three materials; the older monster item breaks into nothing.
     const int32 Ore = PLANDTID_item_material << 16;
     EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 1), Ore);
     EXPECT_EQ(BattleReward_GetBreakMonsItemNumMax(1, 1), 3);
     EXPECT_EQ(BattleReward_GetBreakMonsItemOdds(1, 2), 30);
-    EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 3), -1);
+    EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 3), Ore + 2);
+    EXPECT_EQ(BattleReward_GetBreakMonsItem(1, 4), -1);
     EXPECT_EQ(BattleReward_GetBreakMonsItem(0, 1), -1);
     EXPECT_EQ(Loaded->Sheets[size_t(PLANDTID_item_mons)].GetRow(0)[54], 2) << "row 0 keeps its points";
     EXPECT_EQ(BattleReward_GetSlotCount(), 32);

@@ -230,9 +230,20 @@ protected:
                                       TCHAR(std::lround(MinU * 256.0f))});
             }
     }
+    // The window's own instance over the look's shared one (none yet: null).
+    UMaterialInstanceConstant* OwnLook(int32 KeyType, ELook Look) const
+    {
+        const UMaterialInstanceConstant* Shared =
+            Menu->Resources.KeyFrameSkins[size_t(KeyType)].CriticalTrigger[size_t(Look)].Material;
+        for (UMaterialInstanceConstant* Own : Trigger->m_LookMaterials)
+            if (Own && Own->Parent == Shared)
+                return Own;
+        return nullptr;
+    }
     const FMaterialRenderProxy* LookMaterial(int32 KeyType, ELook Look) const
     {
-        return Menu->Resources.KeyFrameSkins[size_t(KeyType)].CriticalTrigger[size_t(Look)].Material->GetRenderProxy();
+        const UMaterialInstanceConstant* Own = OwnLook(KeyType, Look);
+        return Own ? Own->GetRenderProxy() : nullptr;
     }
     // Label k of the prompt tables as characters.
     static std::u16string Label(int32 K)
@@ -679,6 +690,36 @@ TEST_F(PellBattleCriticalTriggerTest, TheLitAndVerdictLooksDrawWithTheirMaterial
     ASSERT_EQ(Tiles.size(), 3u) << "only the wrongly pressed prompt";
     EXPECT_EQ(Tiles[0].Material, LookMaterial(0, ELook::Failure));
     EXPECT_FLOAT_EQ(Tiles[0].X, Corner(PromptWidgets[1]).X + Half(PromptWidgets[1]).X - 30.0f);
+}
+
+// A look is its shared instance's own "Color": the frame takes it times the
+// window colour, and the shared instance keeps it for the next draw.
+TEST_F(PellBattleCriticalTriggerTest, AFrameTakesItsLooksColourTimesTheWindowsAndTheLookKeepsIt)
+{
+    UMaterialInstanceConstant* Shared =
+        Menu->Resources.KeyFrameSkins[0].CriticalTrigger[size_t(ELook::Failure)].Material;
+    const FLinearColor Red(1.0f, 0.3f, 0.3f, 1.0f);
+    Shared->SetVectorParameterValue(FName(TEXT("Color")), Red);
+    Open(3);
+    Trigger->SetResult(2, PELLCT_MISS, 0);
+    Tick(0.5f); // only the wrongly pressed prompt is left
+    Trigger->Color = FLinearColor(0.5f, 0.5f, 0.5f, 0.5f);
+    for (int32 Draw = 0; Draw < 2; ++Draw)
+    {
+        std::vector<FTile> Tiles;
+        std::vector<FDrawnGlyph> Glyphs;
+        DrawTrigger(Tiles, Glyphs);
+        const UMaterialInstanceConstant* Own = OwnLook(0, ELook::Failure);
+        ASSERT_NE(Own, nullptr) << Draw;
+        FLinearColor Drawn, Kept;
+        ASSERT_TRUE(Own->GetVectorParameterValue(FName(TEXT("Color")), Drawn));
+        ASSERT_TRUE(Shared->GetVectorParameterValue(FName(TEXT("Color")), Kept));
+        EXPECT_NEAR(Drawn.R, 0.5f, 1e-5) << Draw;
+        EXPECT_NEAR(Drawn.G, 0.15f, 1e-5) << Draw;
+        EXPECT_NEAR(Drawn.A, 0.5f, 1e-5) << Draw;
+        EXPECT_NEAR(Kept.G, Red.G, 1e-5) << Draw;
+    }
+    EXPECT_EQ(Trigger->m_LookMaterials.size(), 1u) << "one instance for the one look drawn";
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -61,6 +62,18 @@ protected:
         for (int32 I = 0; I < 100 && Window->GetState() != PELLWINDOW_OPEN; ++I)
             Frame();
         ASSERT_EQ(Window->GetState(), PELLWINDOW_OPEN);
+    }
+    // The magic chance offers actions 0 and 1; its tutorial was seen.
+    void OfferTwoSkills()
+    {
+        Sheets.SetRows(QuorPlanSheet::battle_action_data, int32(sizeof(FQuorPlanDatabattle_action_dataSt)), 2);
+        Sheets.Poke<uint16>(QuorPlanSheet::battle_action_data, 1, 0, 1);
+        Sheets.SetRows(QuorPlanSheet::t_unit_magic_chance_get_skill,
+                       int32(sizeof(FQuorPlanDatat_unit_magic_chance_get_skillSt)), 1);
+        Set->Sheets[size_t(QuorPlanSheet::t_unit_magic_chance_get_skill)].Labels[0] = FName(TEXT("PC_000"));
+        for (int32 I = 0; I < 56; ++I)
+            Sheets.Poke<int16>(QuorPlanSheet::t_unit_magic_chance_get_skill, 0, 2 * I, int16(I < 2 ? I : -1));
+        Menu->m_TutorialFlags |= PELLTUTORIAL_MAGIC_CHANCE;
     }
     // The main layer's height.
     static float LayerHeight(const UPellBattleGrowth* Window)
@@ -292,10 +305,18 @@ TEST_F(PellBattleGrowthTest, ASpecialLineOfCharacterZeroHoldsUntilTheMagicChance
         std::vector<int32> Given;
     };
     // With no skill to take, the choice gives none and the line goes on.
-    const FCase Cases[] = {{"a skill", {{12}, {34}}, {34}}, {"no skill", {}, {}}};
+    auto Skill = [](int32 Action)
+    {
+        FPellMagicChanceSkill S;
+        S.m_ActionIdx = Action;
+        return S;
+    };
+    const FCase Cases[] = {{"a skill", {Skill(12), Skill(34)}, {34}}, {"no skill", {}, {}}};
+    OfferTwoSkills();
     for (const FCase& C : Cases)
     {
         GGivenSkills.clear();
+        Played();
         Menu->CreateBtlMenu();
         UPellBattleMenu* B = Menu->GetBtlMenu();
         ASSERT_NE(B, nullptr);
@@ -312,7 +333,9 @@ TEST_F(PellBattleGrowthTest, ASpecialLineOfCharacterZeroHoldsUntilTheMagicChance
         EXPECT_EQ(Window->m_Current, 0) << C.Name;
         EXPECT_NE(Held.m_Flags & PELLGROWTH_ENTRY_SPECIAL, 0u) << C.Name;
         EXPECT_FLOAT_EQ(Held.m_Shown, 1.0f) << C.Name;
-        EXPECT_EQ(Chance->CountOf("CreatePanels"), 1) << C.Name;
+        const std::vector<int32> Sounds = Played();
+        EXPECT_EQ(std::count(Sounds.begin(), Sounds.end(), 80), 1) << C.Name << ": opened once";
+        EXPECT_EQ(Chance->m_SkillList.size(), 2u) << C.Name;
         EXPECT_TRUE(Chance->IsOpen());
         ASSERT_NE(Held.m_Effect, nullptr);
         EXPECT_FALSE(Held.m_Effect->bDisp) << "the effect goes off with the choice open";
@@ -328,13 +351,51 @@ TEST_F(PellBattleGrowthTest, ASpecialLineOfCharacterZeroHoldsUntilTheMagicChance
         EXPECT_EQ(Held.m_Flags & PELLGROWTH_ENTRY_SPECIAL, 0u) << C.Name;
         EXPECT_EQ(Held.m_Message, Codes(u"Magic chance")) << C.Name;
         EXPECT_EQ(Held.m_Argument, Codes(u"Ice")) << C.Name;
-        EXPECT_EQ(Chance->CountOf("Hide"), 1) << C.Name;
+        EXPECT_TRUE(Chance->GetState() == PELLWINDOW_HIDING || Chance->GetState() == PELLWINDOW_HIDDEN) << C.Name;
         EXPECT_EQ(Window->m_Current, 0) << "the rest of the line's time";
         for (int32 I = 0; I < 200 && Window->m_Current == 0; ++I)
             Frame();
         EXPECT_EQ(Window->m_Current, 1) << C.Name;
         Menu->ReleaseBtlMenu();
     }
+}
+
+TEST_F(PellBattleGrowthTest, ASecondMagicChanceInOneBattleOpensTheChoiceAgain)
+{
+    OfferTwoSkills();
+    Menu->CreateBtlMenu();
+    UPellBattleMenu* B = Menu->GetBtlMenu();
+    ASSERT_NE(B, nullptr);
+    UPellBattleMagicChance* Chance = B->GetMagicChance();
+    ASSERT_NE(Chance, nullptr);
+    SetLog({Line(0, MSG_MAGIC, -1, 1), Line(0, MSG_MAGIC, -1, 1), Line(0)});
+    UPellBattleGrowthController* Controller = B->GetGrowthController();
+    Controller->Start();
+    for (int32 I = 0; I < 200 && !Chance->IsOpen(); ++I)
+        Frame();
+    ASSERT_TRUE(Chance->IsOpen());
+    UntilOpen(Chance);
+    Chance->Cursor = 1;
+    Chance->SetDecided();
+    Frame();
+    EXPECT_EQ(GGivenSkills, std::vector<int32>{1});
+    UPellBattleGrowth* Window = Controller->GetWindow(0);
+    ASSERT_NE(Window, nullptr);
+    for (int32 I = 0; I < 200 && Window->m_Current == 0; ++I)
+        Frame();
+    ASSERT_EQ(Window->m_Current, 1);
+    // The second line asks anew: no decision carried over, the line holds.
+    for (int32 I = 0; I < 90; ++I)
+        Frame();
+    EXPECT_EQ(GGivenSkills, std::vector<int32>{1});
+    EXPECT_EQ(Window->m_Current, 1);
+    EXPECT_EQ(Chance->GetState(), PELLWINDOW_OPEN);
+    EXPECT_FALSE(Chance->IsDecided());
+    EXPECT_EQ(Chance->Cursor, 0);
+    Chance->SetDecided();
+    Frame();
+    EXPECT_EQ(GGivenSkills, (std::vector<int32>{1, 0}));
+    Menu->ReleaseBtlMenu();
 }
 
 // ---------------------------------------------------------------------------

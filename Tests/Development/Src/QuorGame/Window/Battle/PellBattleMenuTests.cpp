@@ -481,6 +481,12 @@ TEST_F(PellBattleMenuTest, TheResultRunsGrowthThenRewardsThenOneFrameEachInSteps
     using FLogRow = FQuorPlanDatat_unit_battle_growth_logSt;
     Sheets.SetRows(QuorPlanSheet::t_unit_battle_growth_log, int32(sizeof(FLogRow)), 1);
     Sheets.Poke<int16>(QuorPlanSheet::t_unit_battle_growth_log, 0, offsetof(FLogRow, km_log_unit), 0);
+    // One reward row, so that the reward list opens.
+    using FRewardRow = FQuorPlanDatat_battle_rewardSt;
+    Sheets.SetRows(QuorPlanSheet::t_battle_reward, int32(sizeof(FRewardRow)), 1);
+    Sheets.Poke<int32>(QuorPlanSheet::t_battle_reward, 0, offsetof(FRewardRow, km_rew_item), 137 << 16);
+    Sheets.Poke<int8>(QuorPlanSheet::t_battle_reward, 0, offsetof(FRewardRow, km_rew_num), 1);
+    Sheets.Poke<int16>(QuorPlanSheet::t_battle_reward, 0, 16, -1);
     B->OpenResultMenu();
     EXPECT_EQ(B->m_SituationNo, PELLBTLMENU_SITUATION_RESULT);
     EXPECT_EQ(B->m_ResultStep, 1);
@@ -495,13 +501,14 @@ TEST_F(PellBattleMenuTest, TheResultRunsGrowthThenRewardsThenOneFrameEachInSteps
     EXPECT_EQ(B->m_ResultStep, 2);
     EXPECT_NE(Menu->GetHelpMenu(), nullptr);
     EXPECT_TRUE(IsClosing(Growth));
-    EXPECT_EQ(Rewards->Calls, (FCalls{{"CreatePanels"}}));
+    EXPECT_TRUE(Rewards->IsOpen()) << "the list opens over its one reward";
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 2) << "rewards run";
-    Rewards->Result = 1;
+    Rewards->m_Flags |= PELLREWARD_DONE; // the rewards were taken
+    Rewards->SetDecided();
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 3);
-    EXPECT_EQ(Rewards->Calls.back(), (FPellCallLog::FCall{"Close", {}}));
+    EXPECT_TRUE(IsClosing(Rewards));
     EXPECT_EQ(StandIns.CountOf("Script_BattleReward_SetReserve_GetPersonal"), 1);
     const std::vector<uint8> Steps = {4, 5, 0};
     for (size_t I = 0; I < Steps.size(); ++I)
@@ -520,10 +527,10 @@ TEST_F(PellBattleMenuTest, GrowthDoneWithTwoAndRewardsFinishedWithoutADecisionGo
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 2);
     EXPECT_FALSE(IsClosing(B->GetGrowthController())) << "left open";
-    B->GetRewardList()->Result = 2;
+    EXPECT_EQ(B->GetRewardList()->GetResultState(), 2) << "no reward rows";
     B->Tick(0.1f);
     EXPECT_EQ(B->m_ResultStep, 3);
-    EXPECT_EQ(B->GetRewardList()->CountOf("Close"), 0);
+    EXPECT_FALSE(IsClosing(B->GetRewardList()));
     EXPECT_EQ(StandIns.CountOf("Script_BattleReward_SetReserve_GetPersonal"), 0);
 }
 

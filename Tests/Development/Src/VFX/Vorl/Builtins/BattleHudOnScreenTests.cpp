@@ -52,6 +52,7 @@ protected:
             FBattleOnScreenOptions Options;
             Options.bBattleMenu = true;
             Options.bDraw = true;
+            Options.bWindowsEveryFrame = true;
             Options.FramesDir = std::filesystem::current_path() / "BattleHudOnScreenFrames";
             Options.DrawFrames = {GChainFrame};
             Options.Keep = [](const FBattleOnScreenResult& SoFar, int32 Frame)

@@ -9,6 +9,7 @@
 #include "Platform/Render/Scene.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/ShaderCore.h"
+#include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 #include "Development/Src/QuorGame/Field/PadRecordHooks.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
@@ -36,6 +37,8 @@
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTrackKinds.h"
+#include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -56,6 +59,7 @@
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenarioRewards.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/BattleHostTestKit.h"
 #include "Tests/Development/Src/QuorGame/Field/Host/HostedScenario.h"
 #include "Tests/Support/ImageTestSupport.h"
@@ -284,10 +288,24 @@ public:
         }
         FPellMessageLinks& Messages = PellMessage_GetLinks();
         Messages.FindInput = [Input]() -> UObject* { return Input; };
+        // The message manager keeps the input it found: this one while it
+        // lives, then the one it had (a later run's input is not this one).
+        SavedManagerInput = PellMessageManager::Get().GetInput();
+        PellMessageManager::Get().SetInput(Input);
         Messages.IsVKeyTrg = [](UObject* In, uint8 VKey)
         {
             const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(In);
             return Player && Player->IsVKeyTrg(VKey);
+        };
+        // The key setting's lists as the game's links give them: keyboard,
+        // pad, then the further lists (the key prompts find their keys there).
+        Messages.GetBindingLists = [](UObject* In) -> TArray<const TArray<FQuorKeyBind>*>
+        {
+            const UQuorPlayerInput* Player = Cast<UQuorPlayerInput>(In);
+            if (!Player || !Player->KeySetting)
+                return {};
+            const UQuorKeySetting& S = *Player->KeySetting;
+            return {&S.KeyList1, &S.KeyList4, &S.KeyList2, &S.KeyList3, &S.KeyList5};
         };
         FPellCommonWindowLinks& Common = PellCommonWindow_GetLinks();
         Common.IsVKeyRpt = [](UObject* In, uint8 VKey)
@@ -307,6 +325,7 @@ public:
         End_KeyInfoReplay();
         PellMessage_GetLinks() = SavedMessages;
         PellCommonWindow_GetLinks() = SavedCommon;
+        PellMessageManager::Get().SetInput(SavedManagerInput);
         if (OwnInput)
         {
             Controller->PlayerInput = SavedInput;
@@ -336,6 +355,7 @@ public:
 private:
     FPellMessageLinks SavedMessages;
     FPellCommonWindowLinks SavedCommon;
+    UObject* SavedManagerInput = nullptr;
     APlayerController* Controller = nullptr;
     UPlayerInput* SavedInput = nullptr;
     ULocalPlayer* Player = nullptr;
@@ -368,6 +388,18 @@ public:
         Windows = UPellWindowManager::CreateInstance();
         // Its packages, caches and resident data (faces, icons), as the game's start makes them.
         Menus->Init();
+        // The windows' fonts are the game global object's, loaded for the
+        // language as its start loads them; the font manager draws once the
+        // residents have begun loading.
+        if (!GQuorGlobal)
+        {
+            OwnGlobal = ConstructObject<UQuorGlobal>(UQuorGlobal::StaticClass(), GetTransientPackage());
+            OwnGlobal->AddToRoot();
+            GQuorGlobal = OwnGlobal;
+            SavedSmallFont = GEngine ? GEngine->SmallFont : nullptr;
+            OwnGlobal->LoadDependingLanguageResource();
+        }
+        Menus->PrepareResident();
         // The menu manager's info panel, which the field made before any battle.
         Menus->GetMenuInfo()->SetInfoPanelOpen(true);
         // The menu manager's sub-menu mask, which the field's menus made
@@ -379,6 +411,12 @@ public:
         UPellWindowManager::DestroyInstance();
         UPellMenuManager::DestroyInstance();
         ShutdownUISceneClient();
+        if (OwnGlobal)
+        {
+            if (GEngine)
+                GEngine->SmallFont = SavedSmallFont;
+            UQuorGlobal::Release();
+        }
         appSetLanguage(SavedLanguage);
         GIsGame = bSavedIsGame;
     }
@@ -471,6 +509,8 @@ private:
 
     FString SavedLanguage;
     bool bSavedIsGame;
+    UQuorGlobal* OwnGlobal = nullptr; // made here when the run had none
+    UFont* SavedSmallFont = nullptr;
     // The packages the scenes name and the scenes, kept for the program: a
     // later run finds them imported (let go, their objects would be
     // collected while the packages stay and no later import would load them).
@@ -590,6 +630,36 @@ void AnswerMenuBuiltins(FRecordingBuiltins& Builtins, FSequencePlayer& Player, F
                 Menus->DispLinkNum();
             return 0;
         });
+}
+
+// The game's pad button table: the player input's virtual key of each
+// script button (0..29).
+constexpr uint8 GPadButtonKeys[] = {14, 10, 13, 9,  1,  2,  3,  4,  16, 12, 15, 11, 17, 19, 18,
+                                    20, 19, 24, 7,  5,  8,  6,  21, 22, 66, 68, 67, 65, 69, 69};
+
+// The pad built-ins (pad, button) as the player's keys answer them: held,
+// pressed this frame, pressed or repeating. Only the button counts; one
+// outside the table is never pressed.
+void AnswerPadBuiltins(FRecordingBuiltins& Builtins)
+{
+    using FTest = bool (UQuorPlayerInput::*)(uint8) const;
+    const std::pair<EBuiltin, FTest> Tests[] = {
+        {EBuiltin::_Prog_GetGamePadNow, &UQuorPlayerInput::IsVKeyPrs},
+        {EBuiltin::_Prog_GetGamePadTrg, &UQuorPlayerInput::IsVKeyTrg},
+        {EBuiltin::_Prog_GetGamePadRep, &UQuorPlayerInput::IsVKeyRpt},
+    };
+    for (const auto& [Id, Test] : Tests)
+        Builtins.Answer(Id,
+                        [Test = Test](const BuiltinArgs& A)
+                        {
+                            const int32 Button = A.Int(2);
+                            if (Button < 0 || Button >= int32(std::size(GPadButtonKeys)))
+                                return 0;
+                            const FPellMessageLinks& Links = PellMessage_GetLinks();
+                            const auto* Input =
+                                Cast<UQuorPlayerInput>(Links.FindInput ? Links.FindInput() : nullptr);
+                            return Input && (Input->*Test)(GPadButtonKeys[Button]) ? 1 : 0;
+                        });
 }
 
 // The live windows, texts, material instances, scenes and effect components
@@ -786,6 +856,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     Impl->Start->Restore();
     if (Options.bScenarioVariant)
         BattleScenario_SetupVariant();
+    if (Options.bScenarioRewards)
+        BattleScenario_SetupRewards();
     FRecordingBuiltins& Builtins = *Impl->Builtins;
     Builtins.Clear();
 
@@ -808,6 +880,9 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                             return Result;
                         });
     }
+    // The members' claims of the rewards scenario, in the player's flags.
+    if (Options.bScenarioRewards)
+        BattleScenario_SetRewardReserve();
     // The status built-ins read the records, as the game's table does.
     for (EBuiltin Id : {EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_IsBadStatus})
         Builtins.Answer(Id,
@@ -853,6 +928,8 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
                             UObject* Input = Links.FindInput ? Links.FindInput() : nullptr;
                             return Input && Links.IsVKeyTrg && Links.IsVKeyTrg(Input, PELLKEY_DECIDE) ? 1 : 0;
                         });
+    if (Options.bPadFromKeys)
+        AnswerPadBuiltins(Builtins);
     auto Effects = std::make_unique<FBattleOnScreenEffects>();
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
@@ -946,12 +1023,20 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     };
     // The caster of the row whose timeline starts, where its set-up left it.
     FVector RowCasterFrom;
-    A.PlayVorlCallback = [Real, Note, UnitAt, &RowCasterFrom](int32 I, int32 C)
+    A.PlayVorlCallback = [Real, Note, UnitAt, &RowCasterFrom, &Options, &R, &FrameNo](int32 I, int32 C)
     {
         Note('P', I, C);
         const FSequenceRow* Row = BattleRecord_FindRow<FSequenceRow>(PLANDTID_t_battle_sequence_list, I);
         RowCasterFrom = Row ? UnitAt(Row->km_caster_unit) : FVector();
         Real.PlayVorlCallback(I, C);
+        // The trigger window of the first player action's timeline opens.
+        FVorlDirectorLinks& Director = UVFXTrackDirector::Links();
+        if (Options.bCriticalTrigger && R.TriggerRow < 0 && Director.CT1Start &&
+            BattleScenario_StartOffenceTrigger(I, [&] { Director.CT1Start(I, C, 0, 0); }))
+        {
+            R.TriggerRow = I;
+            R.TriggerStartFrame = FrameNo;
+        }
     };
     A.EndCallback = [Real, Note, UnitAt, &R, &RowCasterFrom](int32 I, int32 C)
     {
@@ -1076,6 +1161,14 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
             R.bBattleMenuMade |= PellMenu_GetBtlMenu() != nullptr;
         }
         R.GameSeconds += SecondsSince(GameStart);
+        // The trigger window closes once the judge has reported its verdict.
+        if (R.TriggerRow >= 0 && R.TriggerEndFrame < 0 && FVFXVorlManager::GetBattleActor() == Actor &&
+            (Actor->BattleState.Flags & VBATTLE_TriggerReported) && UVFXTrackDirector::Links().CT1End)
+        {
+            R.TriggerEndFrame = FrameNo;
+            UVFXTrackDirector::Links().CT1End(R.TriggerRow, int32(Actor->PlayRequests.size()),
+                                              Actor->CriticalTrigger.Result);
+        }
         if (R.WinFrame < 0 && BattleMain_GetRow().km_battle_step == int32(EBattleStep::Win))
             R.WinFrame = FrameNo;
         R.PlayerViews.push_back(PlayerView(World));
@@ -1089,7 +1182,16 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
         const bool bSecond = Options.bEverySecond && FrameNo % 30 == 0;
         if (Menus && bKept)
             R.OpenWindows[FrameNo] = Menus->OpenWindows();
-        if (Drawing && (bKept || Options.bDrawEvery || bSecond))
+        const bool bDrawn = Drawing && (bKept || Options.bDrawEvery || bSecond);
+        // The windows drawn every frame, as the game's are (a text advances
+        // to its end as it is drawn): a frame not pictured draws them to no target.
+        if (Menus && !bDrawn && Options.bWindowsEveryFrame)
+        {
+            FCanvas Unseen;
+            Menus->Draw(Unseen);
+            Unseen.Flush();
+        }
+        if (bDrawn)
         {
             const auto DrawStart = std::chrono::steady_clock::now();
             const FBattleOnScreenView& View = R.PlayerViews.back();
@@ -1189,6 +1291,11 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     // end notice; the kit gives it, as the game does.
     if (Menus && PellMenu_GetBtlMenu())
         UPellMenuManager::GetInstance()->ReleaseBtlMenu();
+    // The menus go on ticking after it, as the game's do: the windows the
+    // menu's release closed (the info menu's skill help among them) finish
+    // closing and go; a window still there after a second stays.
+    for (int32 After = 0; Menus && After < 30 && Menus->WindowSlots() > WindowSlotsBefore; ++After)
+        Menus->Tick(Frame30);
 
     GetBattleActorLinks() = SavedActor;
     VorlBattleCallLinks() = SavedCalls;

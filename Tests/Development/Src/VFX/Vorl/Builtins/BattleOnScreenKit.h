@@ -104,6 +104,11 @@ struct FBattleOnScreenResult
     int32 RunningVorlsLeft = 0;
     int32 ResidentRequestsLeft = 0; // resident data still requested or held
     int32 WinFrame = -1; // the frame the logic turned to its victory
+    // With FBattleOnScreenOptions::bCriticalTrigger: the row given the trigger
+    // and the frames its start and its end ran (-1: none).
+    int32 TriggerRow = -1;
+    int32 TriggerStartFrame = -1;
+    int32 TriggerEndFrame = -1;
     // After each frame (frame N at N - 1): the player's view, which the
     // frames are drawn from, and the battle host's own camera.
     std::vector<FBattleOnScreenView> PlayerViews;
@@ -204,6 +209,24 @@ struct FBattleOnScreenOptions
     // With the battle menu: the windows of these classes, each alone over a
     // flat colour, at each kept frame drawn (FBattleOnScreenResult::WindowsDrawn).
     std::vector<std::string> WindowsAlone;
+    // An offence critical trigger on the first action of a player unit
+    // (BattleScenario_GiveOffenceTrigger), started as its timeline starts and
+    // ended once the judge has reported, as a director track's trigger window
+    // does (the content's attack timelines have none). Off: no trigger.
+    bool bCriticalTrigger = false;
+    // With bPlayerKeys: the pad built-ins (held, pressed, repeated) answered
+    // from the player's keys through the game's pad button table, as the
+    // battle effect actor's trigger judge reads them. Off: nothing is pressed.
+    bool bPadFromKeys = false;
+    // The rewards scenario over the variant (BattleScenario_SetupRewards):
+    // the victory gives money, items, a captured monster, a material a member
+    // claims (the claims' game value set) and a key item, and the party's
+    // weapon store is full. Off: the variant's own drops.
+    bool bScenarioRewards = false;
+    // With the battle menu: its windows drawn on every frame, those not
+    // pictured to no target, as the game draws them (a talk's or message's
+    // text reaches its end only as it is drawn). Off: only pictured frames.
+    bool bWindowsEveryFrame = false;
 };
 
 class FBattleOnScreen

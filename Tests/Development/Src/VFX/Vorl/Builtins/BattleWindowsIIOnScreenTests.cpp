@@ -6,7 +6,9 @@
 // input itself. The victory then runs the result counters and the growth
 // windows up to the rewards.
 #include "Development/Src/QuorGame/Battle/AI/LogicCommand.h"
+#include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleCommandWindow.h"
+#include "Development/Src/QuorGame/Window/Battle/PellBattleCriticalTrigger.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleGrowthWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
@@ -55,12 +57,20 @@ const FCommandStep GSteps[] = {
 constexpr int32 GCommanded = 2;
 constexpr size_t GConfirmStep = 5; // the dialog is up after it, answered by the next key
 constexpr size_t GSecondCommandStep = 4;
+constexpr int32 GConfirmShown = 9; // frames after the key that opened it
 
 const char* const GCommandWindow = "PellBattleCommandWindow";
 const char* const GConfirmDialog = "PellBattleCommandConfirmDialog";
 const char* const GSwitchList = "PellBattleSwitchTargetList";
 const char* const GTurnCounter = "PellBattleResultTurnNum";
 const char* const GGrowthWindow = "PellBattleGrowth";
+const char* const GTriggerWindow = "PellBattleCriticalTrigger";
+// The trigger's battle: the take of its key, how long it runs (the first
+// player action comes in the first turn) and how long after the verdict its
+// picture is taken (its effect has come up).
+constexpr int32 GTriggerTake = 70;
+constexpr int32 GTriggerFrames = 600;
+constexpr int32 GVerdictShown = 6;
 // The growth window is drawn this long after it opened, the counters
 // once they have counted (their half second and two frames).
 constexpr int32 GResultShown = 10;
@@ -85,6 +95,24 @@ struct FCommandSeen
     bool bInput = false; // the battle menu still in its command input
 };
 
+// What the trigger window showed in the trigger's battle.
+struct FTriggerSeen
+{
+    int32 Button = -1;
+    int32 WindowStart = -1;
+    int32 PromptFrame = -1; // the input window open, the key going down
+    std::string Key;
+    bool bKeyReplayed = false;
+    int32 VerdictAt = -1;
+    int32 Verdict = -1;
+    int32 Pressed = -1;
+    bool bVerdictEffect = false;
+    int32 VerdictFrame = -1;
+    // The logic's count of offence trigger successes at the prompt and after the verdict.
+    int32 SuccessesBefore = -1;
+    int32 SuccessesAfter = -1;
+};
+
 // A decision as the battle logic's command list holds it.
 struct FListDecision
 {
@@ -104,9 +132,11 @@ protected:
     static void TearDownTestSuite()
     {
         Run.reset();
+        TriggerRun.reset();
         Suite.reset();
         std::error_code Ignored;
         fs::remove(BattleOnScreen_TakeFile(GTake), Ignored);
+        fs::remove(BattleOnScreen_TakeFile(GTriggerTake), Ignored);
     }
     void SetUp() override { ASSERT_EQ(Suite->Kit->Error(), ""); }
 
@@ -124,7 +154,7 @@ protected:
         Options.bMenuResult = true;
         Options.bDraw = true;
         Options.FramesDir = FramesDir();
-        Options.WindowsAlone = {GCommandWindow, GSwitchList, GGrowthWindow};
+        Options.WindowsAlone = {GCommandWindow, GSwitchList, GGrowthWindow, GConfirmDialog};
         Options.Keep = [](const FBattleOnScreenResult& SoFar, int32 Frame)
         {
             if (InputOpened < 0)
@@ -180,7 +210,9 @@ protected:
                     ListDecisions = ReadListDecisions();
             }
             const bool bStrip = bAfterKey && size_t(Step) == 1;
-            const bool bConfirm = bAfterKey && size_t(Step) == GConfirmStep;
+            // The dialog once its opening is over, before the key that answers it.
+            const bool bConfirm = Since > GKeysStart && (Since - GKeysStart) % GKeyEvery == GConfirmShown &&
+                                  size_t(Step) == GConfirmStep;
             if (bStrip)
                 StripFrame = Frame;
             if (bConfirm)
@@ -189,6 +221,71 @@ protected:
         };
         Run = Suite->Kit->Run(Options);
         return *Run;
+    }
+
+    // A battle of its own (the trigger's draws change the rest of the
+    // battle), the scenario choosing the commands, up to shortly after the
+    // verdict: the trigger on the first player action, its prompted key
+    // replayed as the input window opens; the prompt kept as the key goes
+    // down, the verdict a few frames after it was shown.
+    static const FBattleOnScreenResult& TriggerBattle()
+    {
+        if (TriggerRun)
+            return *TriggerRun;
+        FBattleOnScreenOptions Options;
+        Options.bBattleMenu = true;
+        Options.bScenarioVariant = true;
+        Options.bPlayerKeys = true;
+        Options.bPadFromKeys = true;
+        Options.bCriticalTrigger = true;
+        Options.MaxFrames = GTriggerFrames;
+        Options.bDraw = true;
+        Options.FramesDir = FramesDir();
+        Options.WindowsAlone = {GTriggerWindow};
+        Options.Keep = [](const FBattleOnScreenResult& SoFar, int32 Frame)
+        {
+            UPellBattleMenu* M = Menu();
+            if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+                Menus->m_TutorialFlags |= PELLTUTORIAL_BATTLE_COMMAND | PELLTUTORIAL_LOCKUP;
+            const UPellBattleCriticalTrigger* T = M ? M->GetCriticalTrigger() : nullptr;
+            if (!T || SoFar.TriggerRow < 0)
+                return FBattleOnScreenKeep{};
+            Trigger.Button = T->m_Button;
+            if (Trigger.PromptFrame < 0 && (T->m_TriggerFlags & PELLCT_INPUT_WINDOW) &&
+                T->m_PressedButton < 0)
+            {
+                // The key the prompt shows, bound to the button's command.
+                Trigger.PromptFrame = Frame;
+                Trigger.WindowStart = T->m_StartFrame;
+                Trigger.SuccessesBefore = SystemWork_GetCriticalOffenceCount_Success();
+                const int32 Button = T->m_Button;
+                const auto* Caption = Button >= 1 && Button <= PELLCT_BUTTONS
+                                          ? &UPellBattleCriticalTrigger::s_KeyCaptions[size_t(Button - 1)]
+                                          : nullptr;
+                if (Caption && *Caption)
+                {
+                    Trigger.Key = (*Caption)->KeyName.ToUtf8();
+                    Trigger.bKeyReplayed = BattleOnScreen_StartTake(GTriggerTake, {Trigger.Key}, GKeyEvery);
+                }
+                return FBattleOnScreenKeep{true, -1};
+            }
+            if (Trigger.VerdictAt < 0 && T->m_Result >= 0)
+            {
+                Trigger.VerdictAt = Frame;
+                Trigger.Verdict = T->m_Result;
+                Trigger.Pressed = T->m_PressedButton;
+                Trigger.bVerdictEffect = (T->m_TriggerFlags & PELLCT_VERDICT_SHOWN) != 0;
+            }
+            if (Trigger.VerdictAt >= 0 && Frame == Trigger.VerdictAt + GVerdictShown)
+            {
+                Trigger.VerdictFrame = Frame;
+                Trigger.SuccessesAfter = SystemWork_GetCriticalOffenceCount_Success();
+                return FBattleOnScreenKeep{true, -1};
+            }
+            return FBattleOnScreenKeep{};
+        };
+        TriggerRun = Suite->Kit->Run(Options);
+        return *TriggerRun;
     }
 
     // The first frames of the result's steps.
@@ -208,8 +305,8 @@ protected:
         // The rewards are left at once (the list is not built yet).
         if (UPellBattleRewardList* Rewards = M.GetRewardList(); Rewards && M.m_ResultStep == 2)
         {
-            bRewardsShown |= Rewards->CountOf("CreatePanels") > 0;
-            Rewards->Result = 2;
+            bRewardsShown |= Rewards->IsOpen() || Rewards->GetResultState() != 0;
+            Rewards->m_Flags |= PELLREWARD_DONE;
         }
     }
 
@@ -222,8 +319,9 @@ protected:
         return Out;
     }
 
-    static void ExpectPicture(const FBattleOnScreenResult& R, int32 Frame, const char* Class,
-                              const char* Name)
+    // The window alone at the frame, written for a person to look at and
+    // matched with its picture.
+    static void ExpectPicture(const FBattleOnScreenResult& R, int32 Frame, const char* Class, const char* Name)
     {
         ASSERT_TRUE(R.WindowsDrawn.contains(Frame)) << Name << ": frame " << Frame << " kept";
         ASSERT_TRUE(R.WindowsDrawn.at(Frame).contains(Class)) << Name << ": " << Class << " active";
@@ -236,6 +334,8 @@ protected:
 
     static inline std::unique_ptr<FBattleOnScreenSuite> Suite;
     static inline std::optional<FBattleOnScreenResult> Run;
+    static inline std::optional<FBattleOnScreenResult> TriggerRun;
+    static inline FTriggerSeen Trigger;
     static inline int32 InputOpened = -1;
     static inline int32 StripFrame = -1;
     static inline int32 ConfirmFrame = -1;
@@ -289,7 +389,8 @@ TEST_F(BattleWindowsIIOnScreen, ReplayedKeysCommandTheUnionsAndTheListHoldsTheDe
 // first window, then the rewards. The command window and its strip after
 // the strip's key, the counters counted (the windows alone) and the first
 // growth window match their pictures; the confirm dialog is up at its
-// frame. The whole frames are in BattleWindowsIIOnScreenFrames.
+// frame and matches its picture (its caption). The whole frames are in
+// BattleWindowsIIOnScreenFrames.
 TEST_F(BattleWindowsIIOnScreen, TheVictoryRunsTheCountersThenTheGrowthWindowsAndTheWindowsMatchTheirPictures)
 {
     const FBattleOnScreenResult& R = Battle();
@@ -308,6 +409,7 @@ TEST_F(BattleWindowsIIOnScreen, TheVictoryRunsTheCountersThenTheGrowthWindowsAnd
     ExpectPicture(R, StripFrame, GCommandWindow, "BattleWindowsIICommandWindow.png");
     ExpectPicture(R, StripFrame, GSwitchList, "BattleWindowsIICommandStrip.png");
     ExpectPicture(R, GrowthFrame, GGrowthWindow, "BattleWindowsIIGrowthWindow.png");
+    ExpectPicture(R, ConfirmFrame, GConfirmDialog, "BattleWindowsIIConfirmDialog.png");
     ASSERT_TRUE(R.HudDrawn.contains(CountersFrame)) << "the counters' frame kept";
     const FImage& Counters = R.HudDrawn.at(CountersFrame);
     FString Error;
@@ -323,5 +425,34 @@ TEST_F(BattleWindowsIIOnScreen, TheVictoryRunsTheCountersThenTheGrowthWindowsAnd
         const std::vector<std::string>& Open = R.OpenWindows.at(Frame);
         EXPECT_NE(std::find(Open.begin(), Open.end(), Class), Open.end()) << Class << " at frame " << Frame;
     }
+}
+
+// The trigger on the first player action prompts the button of its caster's
+// weapon; the key bound to that button's command, replayed as the input
+// window opens, is judged a success ("perfect") for that button, the
+// logic hears the verdict; the prompt and the verdict match their pictures.
+TEST_F(BattleWindowsIIOnScreen, ATriggerPressedInsideItsWindowIsPerfectAndThePromptMatchesItsPicture)
+{
+    const FBattleOnScreenResult& R = TriggerBattle();
+    ASSERT_GE(R.TriggerRow, 0) << "a player action within " << GTriggerFrames << " frames";
+    ASSERT_GE(Trigger.PromptFrame, 0) << "the input window opened";
+    EXPECT_EQ(Trigger.Button, SCENARIO_TRIGGER_BUTTON);
+    EXPECT_EQ(Trigger.Key, "Down") << "the keyboard key of command "
+                                   << UPellBattleCriticalTrigger::ButtonCommands[SCENARIO_TRIGGER_BUTTON - 1];
+    ASSERT_TRUE(Trigger.bKeyReplayed);
+    ASSERT_GE(Trigger.VerdictAt, 0) << "a verdict shown";
+    EXPECT_EQ(Trigger.Verdict, PELLCT_SUCCESS) << "perfect";
+    EXPECT_EQ(Trigger.Pressed, SCENARIO_TRIGGER_BUTTON);
+    EXPECT_TRUE(Trigger.bVerdictEffect);
+    // Pressed within the window: from its start frame on, within its ten frames.
+    EXPECT_LE(Trigger.VerdictAt - Trigger.PromptFrame, 3) << "the verdict follows the key";
+    EXPECT_GE(R.TriggerEndFrame, Trigger.VerdictAt - 1) << "the trigger's end after the verdict";
+    EXPECT_EQ(Trigger.SuccessesAfter, Trigger.SuccessesBefore + 1) << "the logic counted the success";
+    if (!R.DrawError.empty())
+        GTEST_SKIP() << "no headless OpenGL context: " << R.DrawError;
+    ExpectPicture(R, Trigger.PromptFrame, GTriggerWindow, "BattleWindowsIITriggerPrompt.png");
+    // The verdict: the pressed prompt in the success look, the others still
+    // normal (the effects are not in the window's own picture).
+    ExpectPicture(R, Trigger.VerdictFrame, GTriggerWindow, "BattleWindowsIITriggerVerdict.png");
 }
 } // namespace
