@@ -52,8 +52,10 @@ UMaterialInstanceConstant* _OwnMaterial(UUIObject* Widget, const TCHAR* Member)
     if (!Shared)
         return nullptr;
     UMaterialInstanceConstant* Own = PellBattle_NewMaterial(Shared, Member);
+    // Set even when the shared one has none (white), or the parent's would show.
     FLinearColor Colour(1.0f, 1.0f, 1.0f, 1.0f);
-    if (Own && Shared->GetVectorParameterValue(FName(TEXT("Color")), Colour))
+    Shared->GetVectorParameterValue(FName(TEXT("Color")), Colour);
+    if (Own)
         Own->SetVectorParameterValue(FName(TEXT("Color")), Colour);
     return Own;
 }

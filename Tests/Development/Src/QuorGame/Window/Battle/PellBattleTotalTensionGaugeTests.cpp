@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellBattleTotalTensionGauge.h"
 
 #include "Platform/Engine/MaterialInstance.h"
+#include "Platform/Render/Canvas.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleHudTestKit.h"
 
 #include <gtest/gtest.h>
@@ -29,10 +30,22 @@ protected:
         return Gauge;
     }
 
-    static float ScaleOf(UUIObject* Widget)
+    // The widget's material as the gauge draws it: its own instance of the
+    // scene's shared one.
+    static UMaterialInstanceConstant* OwnMaterial(UPellBattleTotalTensionGauge* Gauge, UUIObject* Widget)
+    {
+        if (Widget == Gauge->FindChildWidget(17))
+            return Gauge->m_FilledMatIns;
+        return Widget == Gauge->FindChildWidget(16) ? Gauge->m_EmptyMatIns : nullptr;
+    }
+    static UMaterialInstanceConstant* SharedMaterial(UUIObject* Widget)
     {
         auto* Image = Cast<UUIImage>(Widget);
-        auto* Material = Image ? Cast<UMaterialInstanceConstant>(Image->GetSurface()) : nullptr;
+        return Image ? Cast<UMaterialInstanceConstant>(Image->GetSurface()) : nullptr;
+    }
+    static float ScaleOf(UPellBattleTotalTensionGauge* Gauge, UUIObject* Widget)
+    {
+        UMaterialInstanceConstant* Material = OwnMaterial(Gauge, Widget);
         FLinearColor Scale(-1, -1, -1, -1);
         if (Material)
             Material->GetVectorParameterValue(FName(TEXT("Scale")), Scale);
@@ -63,7 +76,8 @@ TEST_F(PellBattleTotalTensionGaugeTest, InitMakesTheIconAndBothBurstsHiddenOnThe
     ASSERT_EQ(Gauge->m_MoraleBursts.size(), 2u);
     EXPECT_EQ(Gauge->m_MoraleBursts[0]->Template, Rise);
     EXPECT_EQ(Gauge->m_MoraleBursts[1]->Template, Fall);
-    for (UParticleSystemComponent* Effect : {Gauge->m_MoralIcon, Gauge->m_MoraleBursts[0], Gauge->m_MoraleBursts[1]})
+    for (UParticleSystemComponent* Effect :
+         {Gauge->m_MoralIcon, Gauge->m_MoraleBursts[0], Gauge->m_MoraleBursts[1]})
     {
         EXPECT_TRUE(IsOnEffectActor(Effect));
         EXPECT_FALSE(Shown(Effect));
@@ -77,8 +91,8 @@ TEST_F(PellBattleTotalTensionGaugeTest, OpeningAtFiveHundredIsHalfFilledAtOnceWi
     UPellBattleTotalTensionGauge* Gauge = OpenAt(500);
     Frame();
     EXPECT_FLOAT_EQ(Gauge->GetRatio(), 0.5f);
-    EXPECT_FLOAT_EQ(ScaleOf(Gauge->FindChildWidget(17)), 0.5f);
-    EXPECT_FLOAT_EQ(ScaleOf(Gauge->FindChildWidget(16)), 0.5f);
+    EXPECT_FLOAT_EQ(ScaleOf(Gauge, Gauge->FindChildWidget(17)), 0.5f);
+    EXPECT_FLOAT_EQ(ScaleOf(Gauge, Gauge->FindChildWidget(16)), 0.5f);
     EXPECT_FALSE(Shown(Gauge->m_MoraleBursts[0]));
     EXPECT_FALSE(Shown(Gauge->m_MoraleBursts[1]));
     EXPECT_TRUE(Shown(Gauge->m_MoralIcon));
@@ -88,7 +102,8 @@ TEST_F(PellBattleTotalTensionGaugeTest, OpeningAtFiveHundredIsHalfFilledAtOnceWi
     EXPECT_NEAR(Icon.Y, Expected.Y, 0.5f);
 }
 
-TEST_F(PellBattleTotalTensionGaugeTest, ARiseOrFallPlaysItsBurstAtTheBoundaryAndTheFillArrivesWithinHalfASecond)
+TEST_F(PellBattleTotalTensionGaugeTest,
+       ARiseOrFallPlaysItsBurstAtTheBoundaryAndTheFillArrivesWithinHalfASecond)
 {
     struct FCase
     {
@@ -117,7 +132,7 @@ TEST_F(PellBattleTotalTensionGaugeTest, ARiseOrFallPlaysItsBurstAtTheBoundaryAnd
         EXPECT_EQ(Gauge->m_TensionCount.GetValue(), Case.To);
         EXPECT_LE(Frames, 16) << "within half a second of 1/30 s frames";
         Frame();
-        EXPECT_NEAR(ScaleOf(Gauge->FindChildWidget(17)), Case.To * 0.001f, 1e-5f);
+        EXPECT_NEAR(ScaleOf(Gauge, Gauge->FindChildWidget(17)), Case.To * 0.001f, 1e-5f);
         const FVector Burst = GetComponentScreenPosition(*Gauge->m_MoraleBursts[size_t(Case.Burst)]);
         EXPECT_NEAR(Burst.X, Boundary(Gauge, Case.To * 0.001f).X, 0.5f);
         int32 Id = Gauge->WindowId;
@@ -132,11 +147,59 @@ TEST_F(PellBattleTotalTensionGaugeTest, AnEmptyOrFullBarPutsTheIconAtItsEnd)
         UPellBattleTotalTensionGauge* Gauge = OpenAt(Tension);
         Frame();
         const float R = Tension * 0.001f;
-        EXPECT_FLOAT_EQ(ScaleOf(Gauge->FindChildWidget(17)), R);
-        EXPECT_FLOAT_EQ(ScaleOf(Gauge->FindChildWidget(16)), 1.0f - R);
+        EXPECT_FLOAT_EQ(ScaleOf(Gauge, Gauge->FindChildWidget(17)), R);
+        EXPECT_FLOAT_EQ(ScaleOf(Gauge, Gauge->FindChildWidget(16)), 1.0f - R);
         EXPECT_NEAR(GetComponentScreenPosition(*Gauge->m_MoralIcon).X, Boundary(Gauge, R).X, 0.5f) << Tension;
         int32 Id = Gauge->WindowId;
         Windows->DestroyWindow(Id);
+    }
+}
+
+// The bar's materials are shared with other windows, which set their colour
+// as they draw (as late as a closing fade to nothing); drawn every frame, the
+// bar keeps the colours of its materials and its parts' widths.
+TEST_F(PellBattleTotalTensionGaugeTest,
+       EveryFrameTheBarDrawsInItsOwnColoursWhateverOthersLeaveOnTheSharedMaterials)
+{
+    const FName NColor(TEXT("Color"));
+    UPellBattleTotalTensionGauge* Gauge = OpenAt(400);
+    UUIObject* Parts[2] = {Gauge->FindChildWidget(17), Gauge->FindChildWidget(16)};
+    FLinearColor Scene[2] = {FLinearColor(1, 1, 1, 1), FLinearColor(1, 1, 1, 1)}; // white unless set
+    for (int32 I = 0; I < 2; ++I)
+    {
+        ASSERT_NE(OwnMaterial(Gauge, Parts[I]), nullptr) << I;
+        EXPECT_EQ(OwnMaterial(Gauge, Parts[I])->Parent, SharedMaterial(Parts[I])) << I;
+        SharedMaterial(Parts[I])->GetVectorParameterValue(NColor, Scene[I]);
+    }
+    for (int32 Step = 0; Step < 3; ++Step)
+    {
+        SCOPED_TRACE(Step);
+        // Another window's last draw: a transparent red on both shared instances.
+        for (UUIObject* Part : Parts)
+            SharedMaterial(Part)->SetVectorParameterValue(NColor, FLinearColor(0.9f, 0.3f, 0.3f, 0.0f));
+        Frame();
+        const float Widths[2] = {Parts[0]->Size.X * 0.4f, Parts[1]->Size.X * 0.6f};
+        for (int32 I = 0; I < 2; ++I)
+        {
+            UMaterialInstanceConstant* Own = OwnMaterial(Gauge, Parts[I]);
+            FLinearColor Drawn(-1, -1, -1, -1);
+            ASSERT_TRUE(Own->GetVectorParameterValue(NColor, Drawn));
+            EXPECT_EQ(Drawn, Scene[I]) << "part " << I;
+            int32 Quads = 0;
+            for (const FCanvas::FBatch& Batch : Canvas->GetPendingBatches())
+                if (Batch.Material == Own->GetRenderProxy())
+                    for (size_t V = 0; V + 3 < Batch.Vertices.size(); V += 4, ++Quads)
+                    {
+                        float MinX = 1e9f, MaxX = -1e9f;
+                        for (size_t J = V; J < V + 4; ++J)
+                        {
+                            MinX = std::min(MinX, Batch.Vertices[J].Position.X);
+                            MaxX = std::max(MaxX, Batch.Vertices[J].Position.X);
+                        }
+                        EXPECT_NEAR(MaxX - MinX, Widths[I], 0.5f) << "part " << I;
+                    }
+            EXPECT_EQ(Quads, 1) << "part " << I << " drawn once, with its own instance";
+        }
     }
 }
 
@@ -193,6 +256,8 @@ TEST_F(PellBattleTotalTensionGaugeTest, ClosingReleasesEveryEffectAndTheScene)
     EXPECT_EQ(Gauge->GetBurst(0), nullptr);
     EXPECT_EQ(Gauge->GetBurst(1), nullptr);
     EXPECT_EQ(Gauge->UIScene, nullptr);
+    EXPECT_EQ(Gauge->m_FilledMatIns, nullptr);
+    EXPECT_EQ(Gauge->m_EmptyMatIns, nullptr);
     const TArray<UActorComponent*>& Left = EffectActor()->GetComponents();
     for (UParticleSystemComponent* Effect : Effects)
         EXPECT_EQ(std::find(Left.begin(), Left.end(), Effect), Left.end());
@@ -209,7 +274,7 @@ TEST_F(PellBattleTotalTensionGaugeTest, MissingTemplatesDropTheirEffectsAndTheBa
     SetTension(900);
     for (int32 I = 0; I < 20; ++I)
         Frame();
-    EXPECT_FLOAT_EQ(ScaleOf(Gauge->FindChildWidget(17)), 0.9f);
+    EXPECT_FLOAT_EQ(ScaleOf(Gauge, Gauge->FindChildWidget(17)), 0.9f);
     EXPECT_FALSE(Shown(Gauge->GetBurst(PELLGAUGE_BURST_FALL)));
 
     // A gauge never initialised draws and ticks nothing.
