@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleGrowthWindows.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -125,19 +126,6 @@ void _AddReferences(const FPellGrowthList& List, TArray<UObject*>& Out)
     }
 }
 
-// A text box's text at (X, Y): its font, colour times Tint, scale, spacing and size.
-void _DrawText(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FPellCodes& Text,
-               const FLinearColor& Tint)
-{
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor C = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(Canvas, X, Y, Text, PellFontManager::GetFont(Box->m_FontNo),
-                                                C.R, C.G, C.B, C.A, Box->m_FontScale[0], Box->m_FontScale[1],
-                                                float(Box->m_CharSpacing), float(Box->m_LineSpacing),
-                                                Box->Size.X, Box->Size.Y, 0, 0);
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -397,7 +385,7 @@ void UPellBattleGrowth::Draw(FCanvas* Canvas)
     if (UUIObject* Name = FindChildWidget(W_NAME))
     {
         const FVector2D P = At(Name);
-        _DrawText(Canvas, Name, P.X, P.Y, m_Entries[Current].m_Name, Color);
+        PellBattle_DrawTextBox(Canvas, Name, P.X, P.Y, m_Entries[Current].m_Name, Color);
     }
     if (UUIObject* Plate = FindChildWidget(W_PLATE))
     {
@@ -424,7 +412,7 @@ void UPellBattleGrowth::Draw(FCanvas* Canvas)
                 Menus->NameSlots[size_t(ParamSlot)] = Line.m_Argument;
             UUIObject* Box = nullptr;
             const FVector2D P = List->GetCellPositionIn(W_MAIN, W_ROW_TEXT, 0, Row, &Box) + FVector2D(X, Y);
-            _DrawText(Canvas, Box, P.X, P.Y, Line.m_Message, Color);
+            PellBattle_DrawTextBox(Canvas, Box, P.X, P.Y, Line.m_Message, Color);
         }
         if (Line.m_Effect)
         {

@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMagicChance.h"
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -96,19 +97,6 @@ UPellConfirmDialogWindow* _Dialog(int32 Id)
     return Id != -1 && Windows ? Windows->FindWindow<UPellConfirmDialogWindow>(Id) : nullptr;
 }
 
-// A text box's style with Text at (X, Y), in its colour times Tint.
-void _DrawBoxText(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FPellCodes& Text,
-                  const FLinearColor& Tint)
-{
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor C = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(Canvas, X, Y, Text, PellFontManager::GetFont(Box->m_FontNo), C.R,
-                                                C.G, C.B, C.A, Box->m_FontScale[0], Box->m_FontScale[1],
-                                                float(Box->m_CharSpacing), float(Box->m_LineSpacing), Box->Size.X,
-                                                Box->Size.Y, 0, 0);
-}
 
 // One skill of a battle action row; false when the sheet lacks the row.
 bool _ReadSkill(int32 Action, const TArray<FPellRewardIcon>& Icons, FPellMagicChanceSkill& Out)
@@ -535,7 +523,7 @@ void UPellBattleMagicChance::Draw(FCanvas* Canvas)
                 PellBattle_DrawWidgetTile(Canvas, Icon, At.X, At.Y, RowColor, nullptr, true);
             }
             At = Cell(W_NAME);
-            _DrawBoxText(Canvas, Element, At.X, At.Y, Skill.m_Name, RowColor);
+            PellBattle_DrawTextBox(Canvas, Element, At.X, At.Y, Skill.m_Name, RowColor);
         }
         if (m_Cursor && Cursor >= 0 && Cursor < Count)
         {

@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleRewardPanels.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -85,19 +86,6 @@ void _DrawLabel(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, const F
                                                 0.0f, Text->Size.X, Text->Size.Y, Text->m_HAlign, Text->m_VAlign);
 }
 
-// A text box's style with Text at At, in its colour times Tint.
-void _DrawBoxText(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, const FPellCodes& Text,
-                  const FLinearColor& Tint)
-{
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor C = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(Canvas, At.X, At.Y, Text, PellFontManager::GetFont(Box->m_FontNo), C.R,
-                                                C.G, C.B, C.A, Box->m_FontScale[0], Box->m_FontScale[1],
-                                                float(Box->m_CharSpacing), float(Box->m_LineSpacing), Box->Size.X,
-                                                Box->Size.Y, 0, 0);
-}
 
 void _DrawNumber(FCanvas* Canvas, UUIObject* Widget, const FVector2D& At, int32 Value, const FLinearColor& Tint)
 {
@@ -283,7 +271,7 @@ void UPellBattleDismantleInfo::Draw(FCanvas* Canvas)
             PellBattle_DrawWidgetTile(Canvas, Icon, At.X, At.Y, Color, nullptr, true);
         }
         At = Cell(D_NAME);
-        _DrawBoxText(Canvas, Element, At, Part.m_Name, Color);
+        PellBattle_DrawTextBox(Canvas, Element, At.X, At.Y, Part.m_Name, Color);
         Image(D_ROW_IMAGE_A);
         At = Cell(D_COUNT);
         _DrawNumber(Canvas, Element, At, Part.m_Num.GetValue(), Color);

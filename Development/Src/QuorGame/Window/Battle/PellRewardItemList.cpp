@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Window/Battle/PellBattleStatusInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -125,19 +126,6 @@ void _WeaponCategory(int32 CategorySizeRow, FPellRewardItem& Item)
     Item.HelpKind = Kind == 3 ? PELLREWARD_HELP_SHIELD : PELLREWARD_HELP_WEAPON;
 }
 
-// A text box's style at (X, Y) with its colour times Tint.
-void _DrawBoxText(FCanvas* Canvas, UUIObject* Widget, float X, float Y, const FPellCodes& Text,
-                  const FLinearColor& Tint)
-{
-    auto* Box = Cast<UPellUITextBox>(Widget);
-    if (!Box || Text.empty())
-        return;
-    const FLinearColor C = Box->GetColor() * Tint;
-    PellMessageManager::Get().DrawTextImmediate(Canvas, X, Y, Text, PellFontManager::GetFont(Box->m_FontNo),
-                                                C.R, C.G, C.B, C.A, Box->m_FontScale[0], Box->m_FontScale[1],
-                                                float(Box->m_CharSpacing), float(Box->m_LineSpacing),
-                                                Box->Size.X, Box->Size.Y, 0, 0);
-}
 } // namespace
 
 // ---- Shared look-ups ----
@@ -801,7 +789,7 @@ void UPellRewardItemList::DrawList(FCanvas* Canvas)
                                           true);
             }
             At = List->GetCellPositionIn(W_PANEL, W_NAME, 0, I, &Element);
-            _DrawBoxText(Canvas, Element, X + At.X, Y + At.Y + m_ScrollOffset, Item.Name, P);
+            PellBattle_DrawTextBox(Canvas, Element, X + At.X, Y + At.Y + m_ScrollOffset, Item.Name, P);
         }
         if (m_Cursor && Cursor >= 0 && Cursor < Count)
         {
