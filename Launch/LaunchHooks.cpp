@@ -25,6 +25,7 @@
 #include "EngineHooks/Render/VFXLightChoice.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
+#include "Launch/LaunchBattle.h"
 #include "Launch/LaunchFrame.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Core/Log.h"
@@ -190,6 +191,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
     InstallPlayerLinks();
+    Launch_InstallBattleHooks();
     InstallSceneHooks();
     InstallVFXLightHooks();
     InstallVFXMaterialHooks();

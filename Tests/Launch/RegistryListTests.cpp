@@ -191,9 +191,9 @@ TEST_F(GameRegistryTest, TheBattleFunctionTableHoldsItsCountPerArgumentCount)
     for (const FBattleFunctionEntry& E : BattleFunction_GetTable())
         if (E.ArgCount >= 0)
             ++Histogram[std::size_t(E.ArgCount)];
-    const std::vector<int32> Expected = {1013, 3006, 2100, 501, 391, 66, 27, 9, 14, 2, 4, 3, 2, 1, 8, 1, 2};
+    const std::vector<int32> Expected = {1013, 3016, 2103, 501, 391, 66, 27, 9, 14, 2, 4, 3, 2, 1, 8, 1, 2};
     EXPECT_EQ(Histogram, Expected);
-    EXPECT_EQ(BattleFunction_GetCount(), 7150);
+    EXPECT_EQ(BattleFunction_GetCount(), 7163);
 }
 
 namespace

@@ -930,7 +930,7 @@ TEST_F(BattleWindowContentTest, TheRewardScenesAreTheMenuManagersScenes)
 // Every icon and face the reward windows load: the "icon_item" and
 // "icon_skill" rows (one number each, their textures in MENU_9100_00_INTER,
 // the money icon 99 and the skill icon 0 among them), every item row's icon
-// number, the faces of "face_battle" and "face_battle_mons", the category
+// number (0, the empty icon, is none), every action's category icon, the faces of "face_battle" and "face_battle_mons", the category
 // tabs of MENU_9100_01_JA, the magic chance's scroll bar and the reward face
 // material's parameters.
 TEST_F(BattleWindowContentTest, TheRewardIconsFacesAndTabsLoad)
@@ -962,15 +962,29 @@ TEST_F(BattleWindowContentTest, TheRewardIconsFacesAndTabsLoad)
         int32 Sheet;
         int32 IconOffset;
     };
-    for (const FItems& I : {FItems{QuorPlanSheet::equipment_data, 16}, FItems{QuorPlanSheet::item_dougu, 6},
-                            FItems{QuorPlanSheet::item_material, 6}, FItems{QuorPlanSheet::item_mons, 6}})
+    for (const FItems& I : {FItems{QuorPlanSheet::equipment_data, 16}, FItems{QuorPlanSheet::item_daiji, 8},
+                            FItems{QuorPlanSheet::item_dougu, 6}, FItems{QuorPlanSheet::item_material, 6},
+                            FItems{QuorPlanSheet::item_mons, 6}})
     {
         ASSERT_GE(Sheet(I.Sheet).RowCount, 2) << I.Sheet;
         for (int32 R = 0; R < Sheet(I.Sheet).RowCount; ++R)
         {
-            EXPECT_TRUE(ItemIcons.count(uint16(Short(I.Sheet, R, I.IconOffset)))) << I.Sheet << " row " << R;
+            const int32 Icon = uint16(Short(I.Sheet, R, I.IconOffset));
+            EXPECT_TRUE(Icon != 0 && ItemIcons.count(Icon)) << I.Sheet << " row " << R << ": icon " << Icon;
             EXPECT_FALSE(ItemName(I.Sheet, R).empty()) << I.Sheet << " row " << R;
         }
+    }
+
+    // Every action past the empty row 0 has a skill category with an icon
+    // (byte 4 of its battle_act_category_sub row, which the 16 bits at 12 name).
+    ASSERT_GE(Sheet(QuorPlanSheet::battle_action_data).RowCount, 2);
+    for (int32 R = 1; R < Sheet(QuorPlanSheet::battle_action_data).RowCount; ++R)
+    {
+        const uint8* Category =
+            Row(QuorPlanSheet::battle_act_category_sub, Short(QuorPlanSheet::battle_action_data, R, 12));
+        ASSERT_NE(Category, nullptr) << "action " << R;
+        EXPECT_NE(Category[4], 0) << "action " << R;
+        EXPECT_TRUE(SkillIcons.count(Category[4])) << "action " << R;
     }
 
     for (const TCHAR* Faces : {TEXT("face_battle"), TEXT("face_battle_mons")})
@@ -1020,7 +1034,8 @@ TEST_F(BattleWindowContentTest, TheRewardsNameRealItemsMessagesAndRows)
         const char* Name;
     };
     const FItemName Names[] = {
-        {QuorPlanSheet::equipment_data, 0, "ロングソード"}, {QuorPlanSheet::equipment_data, 5, "ウォーハンマー"},
+        {QuorPlanSheet::equipment_data, 0, "ロングソード"}, {QuorPlanSheet::equipment_data, 1, "太刀"},
+        {QuorPlanSheet::equipment_data, 5, "ウォーハンマー"},
         {QuorPlanSheet::item_dougu, 0, "ポーション"},     {QuorPlanSheet::item_dougu, 1, "ハイポーション"},
         {QuorPlanSheet::item_material, 2, "精霊石"},      {QuorPlanSheet::item_mons, 1, "ロックリザード"},
         {QuorPlanSheet::item_daiji, 1, "古びた鍵"},
@@ -1088,6 +1103,18 @@ TEST_F(BattleWindowContentTest, TheRewardsNameRealItemsMessagesAndRows)
     EXPECT_EQ(Long(QuorPlanSheet::t_field_reward_list_work, 0, 8), 3) << "the weapon's level";
 
     EXPECT_EQ(LabelRow(QuorPlanSheet::t_unit_magic_chance_get_skill, TEXT("PC_000")), 0);
+
+    // The skills the magic chance, the growth and the command windows name:
+    // each action past the empty row 0 has a name of its own (the
+    // word_battle_action row of its first 16 bits).
+    std::set<std::string> ActionNames;
+    for (int32 R = 1; R < Sheet(QuorPlanSheet::battle_action_data).RowCount; ++R)
+    {
+        const std::string Name =
+            RowText(QuorPlanSheet::word_battle_action, uint16(Short(QuorPlanSheet::battle_action_data, R, 0)));
+        EXPECT_FALSE(Name.empty() || Name == "(no row)") << "action " << R;
+        EXPECT_TRUE(ActionNames.insert(Name).second) << "action " << R << ": " << Name;
+    }
 }
 
 // The labels the reward windows look up: guidance lines, dialogs, messages,

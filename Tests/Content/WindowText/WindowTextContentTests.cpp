@@ -4,8 +4,11 @@
 // character's box, and the font manager shows a missing character as "@".
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
+#include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Render/Canvas.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <filesystem>
@@ -141,5 +144,70 @@ TEST_F(WindowTextContentTest, TheSampleMenuDataLoadsByPackageAndTable)
     FLogCapture Warnings(NAME_Warning);
     EXPECT_EQ(UPellMenuData::Load(TEXT("NO_SUCH_DAT"), TEXT("x")), nullptr);
     EXPECT_NE(Warnings.All().find("no package NO_SUCH_DAT"), std::string::npos) << Warnings.All();
+}
+class FTextBoxTarget : public FRenderTarget
+{
+public:
+    uint32 GetRenderTargetSizeX() const override { return 1280; }
+    uint32 GetRenderTargetSizeY() const override { return 720; }
+};
+
+struct FTextBoxCase
+{
+    const char* Font;
+    float BoxW, BoxH;
+    const char* Text; // "\n" breaks the line
+    int32 Drawn;      // glyphs drawn, all on the first line
+};
+
+// The built fonts' cells are taller than some boxes the windows give their
+// captions (24 texels for "所持数"): such a box shows its first line whole
+// and nothing below it.
+TEST_F(WindowTextContentTest, ABoxShorterThanTheFontShowsItsFirstLineWhole)
+{
+    const FTextBoxCase Cases[] = {
+        {"QUOR_FONT_00_JA.sy_fo_tukudb_18_04", 110, 24, "所持数", 3},
+        {"QUOR_FONT_00_JA.sy_fo_beachn_18_03", 110, 24, "所持数", 3},
+        {"QUOR_FONT_00_JA.ta_fo_eigaji_22_03", 110, 24, "所持数", 3},
+        {"QUOR_FONT_00_JA.sy_fo_tukudb_18_04", 200, 24, "決定", 2},
+        {"QUOR_FONT_00_JA.sy_fo_tukudb_18_04", 110, 24, "所持\n数", 2},
+        // Too narrow for the line: the break puts the rest below the box.
+        {"QUOR_FONT_00_JA.sy_fo_tukudb_18_04", 40, 24, "所持数", 2},
+    };
+    UPellMenuManager* Menu = UPellMenuManager::CreateInstance();
+    Menu->PrepareResident(); // present glyphs draw once the residents load
+    PellMessageManager& Messages = PellMessageManager::Get();
+    Messages.Init();
+    FTextBoxTarget Target;
+    for (const FTextBoxCase& Case : Cases)
+    {
+        SCOPED_TRACE(std::string(Case.Font) + " " + Case.Text);
+        UFont* Font = Load(Case.Font);
+        ASSERT_NE(Font, nullptr);
+        FPellCodes Codes;
+        const FString Text = FString::FromUtf8(Case.Text);
+        for (const TCHAR C : Text.Str())
+            PellMessage_WriteCode(Codes, C == u'\n' ? PELLCODE_LineBreak : uint16(C));
+        PellMessage_Close(Codes);
+        const int32 Cell = Font->Characters[Font->RemapChar(Text.Str()[0])].VSize;
+        EXPECT_GT(float(Cell), Case.BoxH) << "the case needs a cell taller than the box";
+
+        FCanvas Canvas(&Target);
+        Messages.DrawTextImmediate(&Canvas, 100, 50, Codes, Font, 1, 1, 1, 1, 1, 1, 0, 0, Case.BoxW, Case.BoxH,
+                                   0, 0);
+        std::vector<float> Tops;
+        for (const FCanvas::FBatch& Batch : Canvas.GetPendingBatches())
+            for (size_t I = 0; I + 3 < Batch.Vertices.size(); I += 4)
+            {
+                float Top = 1e9f;
+                for (size_t J = I; J < I + 4; ++J)
+                    Top = std::min(Top, Batch.Vertices[J].Position.Y);
+                Tops.push_back(Top);
+            }
+        Canvas.TakeDrawCommand(); // nothing renders here
+        EXPECT_EQ(Tops, std::vector<float>(size_t(Case.Drawn), 50.0f)) << "cell " << Cell;
+    }
+    Messages.Init();
+    UPellMenuManager::DestroyInstance();
 }
 } // namespace

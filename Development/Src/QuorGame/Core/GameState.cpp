@@ -448,7 +448,7 @@ void Game_InstallFieldLinks()
     SeqActions.NowLoadingStart = &NowLoading_Start;
     SeqActions.NowLoadingEnd = &NowLoading_End;
     SeqActions.NowLoadingGetRate = &NowLoading_GetRate;
-    SeqActions.StartResidentLoading = &UQuorGlobal::StartResidentLoading;
+    SeqActions.StartResidentLoading = &UQuorGlobal::StartStaticDataLoad;
     SeqActions.PollResidentLoading = [] { return UQuorGlobal::PollResidentLoading() != 0; };
     // ---- end of the Kismet block ----
     Links.LoadLevelMessages = [](const FString& Table, const FString& Letters)

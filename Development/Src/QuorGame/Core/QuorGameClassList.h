@@ -26,7 +26,7 @@
     P(UPellMapManager, Engine) \
     N(UPellMapManager) \
     P(UPellMenuManager, Engine) \
-    P(UPellShopMenu, Engine) \
+    C(UPellShopMenu, Engine) \
     P(UPellWorldMap, Engine) \
     P(UDaxMenuField, Engine) \
     P(UDaxMenuGuild, Engine) \
@@ -243,24 +243,24 @@
     P(UPellCustomizeShop, Engine) \
     P(UPellCustomizeShopCreate, Engine) \
     P(UPellCustomizeShopCreateCategoryTab, Engine) \
-    P(UPellCustomizeShopCreateHaveNum, Engine) \
+    C(UPellCustomizeShopCreateHaveNum, Engine) \
     P(UPellCustomizeShopCreateKeySignal, Engine) \
     P(UPellCustomizeShopCreateList, Engine) \
     P(UPellCustomizeShopCreateNeedItemList, Engine) \
     P(UPellCustomizeShopCreateTitle, Engine) \
     P(UPellCustomizeShopDismantle, Engine) \
     P(UPellCustomizeShopDismantleCategoryTab, Engine) \
-    P(UPellCustomizeShopDismantleHaveNum, Engine) \
+    C(UPellCustomizeShopDismantleHaveNum, Engine) \
     P(UPellCustomizeShopDismantleKeySignal, Engine) \
     P(UPellCustomizeShopDismantleList, Engine) \
     P(UPellCustomizeShopDismantleNeedItemList, Engine) \
     P(UPellCustomizeShopDismantleTitle, Engine) \
-    P(UPellCustomizeShopHaveMoney, Engine) \
+    C(UPellCustomizeShopHaveMoney, Engine) \
     P(UPellCustomizeShopStrengthen, Engine) \
     P(UPellCustomizeShopStrengthenCandidacyList, Engine) \
     P(UPellCustomizeShopStrengthenCategoryTab, Engine) \
     P(UPellCustomizeShopStrengthenEquipInfo, Engine) \
-    P(UPellCustomizeShopStrengthenHaveNum, Engine) \
+    C(UPellCustomizeShopStrengthenHaveNum, Engine) \
     P(UPellCustomizeShopStrengthenKeySignal, Engine) \
     P(UPellCustomizeShopStrengthenNeedItemList, Engine) \
     P(UPellCustomizeShopStrengthenTargetList, Engine) \
@@ -282,7 +282,7 @@
     P(APellNaviMap, Engine) \
     C(UPellNegotiationsCharaName, Engine) \
     C(UPellNegotiationsTalk, Engine) \
-    P(UPellPartyTalkMain, Engine) \
+    C(UPellPartyTalkMain, Engine) \
     C(UPellPauseMenu, Engine) \
     C(UPellRewardCategoryTab, Engine) \
     C(UPellRewardConfirmDialog, Engine) \
@@ -303,35 +303,35 @@
     P(UPellSeqAct_SetAccessWork, Engine) \
     P(UPellSeqAct_SetMapSelectWork, Engine) \
     P(UPellSeqAct_SetVisibleCtrlWork, Engine) \
-    P(UPellSeqAct_Shop, Engine) \
+    C(UPellSeqAct_Shop, Engine) \
     P(UPellSeqAct_SystemMessage, Engine) \
     P(UPellShieldHelp, Engine) \
     P(UPellShieldHelpWindow1, Engine) \
     P(UPellShieldHelpWindow2, Engine) \
     P(UPellShieldHelpWindow3, Engine) \
     P(UPellShieldHelpWindow4, Engine) \
-    P(UPellShopCategoryTabWindow, Engine) \
-    P(UPellShopCollectMoney, Engine) \
-    P(UPellShopCollectNum, Engine) \
-    P(UPellShopHaveMoneyWindow, Engine) \
-    P(UPellShopHaveNum, Engine) \
-    P(UPellShopHierarchyWindow, Engine) \
-    P(UPellShopKeySignal, Engine) \
-    P(UPellShopListWindow, Engine) \
-    P(UPellShopNumInputWindow, Engine) \
-    P(UPellShopTalkCharaNameWindow, Engine) \
-    P(UPellShopTalkSelectWindow, Engine) \
-    P(UPellShopTalkWindow, Engine) \
-    P(UPellShopTopWindow, Engine) \
+    C(UPellShopCategoryTabWindow, Engine) \
+    C(UPellShopCollectMoney, Engine) \
+    C(UPellShopCollectNum, Engine) \
+    C(UPellShopHaveMoneyWindow, Engine) \
+    C(UPellShopHaveNum, Engine) \
+    C(UPellShopHierarchyWindow, Engine) \
+    C(UPellShopKeySignal, Engine) \
+    C(UPellShopListWindow, Engine) \
+    C(UPellShopNumInputWindow, Engine) \
+    C(UPellShopTalkCharaNameWindow, Engine) \
+    C(UPellShopTalkSelectWindow, Engine) \
+    C(UPellShopTalkWindow, Engine) \
+    C(UPellShopTopWindow, Engine) \
     C(UPellSubMenuMask, Engine) \
     C(UPellSubtitleWindow, Engine) \
     C(UPellSystemMessageWindow, Engine) \
-    P(UPellTalkCharaFaceWindow, Engine) \
-    P(UPellTalkCharaNameWindow, Engine) \
-    P(UPellTalkSelectWindow, Engine) \
-    P(UPellTalkSupportItemList, Engine) \
-    P(UPellTalkSupportMoneyWindow, Engine) \
-    P(UPellTalkWindow, Engine) \
+    C(UPellTalkCharaFaceWindow, Engine) \
+    C(UPellTalkCharaNameWindow, Engine) \
+    C(UPellTalkSelectWindow, Engine) \
+    C(UPellTalkSupportItemList, Engine) \
+    C(UPellTalkSupportMoneyWindow, Engine) \
+    C(UPellTalkWindow, Engine) \
     P(UPellUIAction_EndVFX, Engine) \
     P(UPellUIAction_PlayVFX, Engine) \
     C(UPellUIAnimPanel, Engine) \
@@ -344,7 +344,7 @@
     C(UPellUITextBox, Engine) \
     C(UPellUIVFX, Engine) \
     C(APellUIVFXActor, Engine) \
-    P(UPellWCMessageWindow, Engine) \
+    C(UPellWCMessageWindow, Engine) \
     P(UPellWeaponHelp, Engine) \
     P(UPellWeaponHelpWindow1, Engine) \
     P(UPellWeaponHelpWindow2, Engine) \

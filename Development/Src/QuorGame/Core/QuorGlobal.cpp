@@ -17,6 +17,7 @@
 
 #include <array>
 #include <set>
+#include <vector>
 
 IMPLEMENT_CLASS(UQuorGlobal)
 
@@ -84,6 +85,15 @@ struct FResidentLoading
 };
 FResidentLoading GResidentLoading;
 
+// The rows of the sheet set the static-data action loaded, as loaded: every
+// later run of that action starts from them again.
+struct FLoadedSheetRows
+{
+    const UQuorPlanDataBase* Set = nullptr;
+    std::vector<TArray<uint8>> Rows;
+};
+FLoadedSheetRows GLoadedSheetRows;
+
 bool IsObjectPath(const FString& Name)
 {
     return Name.InStr(TEXT(".")) != INDEX_NONE;
@@ -150,11 +160,7 @@ UBOOL UQuorGlobal::Initialize()
 
     Global->Flags &= ~uint32(QGF_First | QGF_Second);
     if (!Game_IsBenchmarkMap())
-    {
-        // A set that does not load is stored as none; the loader has said why.
-        Global->SetSheetSet(PlanData_LoadSheetSet(appGetLanguage()));
-        appImportFixup(Global->SheetSet, nullptr);
-    }
+        Global->LoadSheetSet();
     Global->BattleScript = nullptr;
     Global->ResetBattleOnlyResidents();
 
@@ -174,8 +180,16 @@ void UQuorGlobal::Release()
 
 void UQuorGlobal::SetSheetSet(UQuorPlanDataBase* InSheetSet)
 {
+    // Rows kept for the set before are not this one's.
+    GLoadedSheetRows = FLoadedSheetRows();
     SheetSet = InSheetSet;
     PlanData_SetSheetSet(InSheetSet);
+}
+
+void UQuorGlobal::LoadSheetSet()
+{
+    SetSheetSet(PlanData_LoadSheetSet(appGetLanguage()));
+    appImportFixup(SheetSet, nullptr);
 }
 
 // ---- Fonts ----
@@ -347,6 +361,29 @@ void UQuorGlobal::StartResidentLoading()
     QuorField_PrepareResident();
     if (GQuorGlobal)
         GQuorGlobal->QueueAsyncResidentLoads();
+}
+
+void UQuorGlobal::StartStaticDataLoad()
+{
+    UQuorPlanDataBase* Set = GQuorGlobal ? GQuorGlobal->SheetSet : nullptr;
+    if (GQuorGlobal && !Set)
+    {
+        GQuorGlobal->LoadSheetSet();
+        if ((Set = GQuorGlobal->SheetSet) != nullptr)
+        {
+            GLoadedSheetRows.Set = Set;
+            for (const FQuorPlanSheet& Sheet : Set->Sheets)
+                GLoadedSheetRows.Rows.push_back(Sheet.Rows);
+        }
+    }
+    else if (Set && Set == GLoadedSheetRows.Set && Set->Sheets.size() == GLoadedSheetRows.Rows.size())
+    {
+        // A set loaded at the game's start holds the game's own state: only
+        // the one loaded here is put back.
+        for (size_t I = 0; I < Set->Sheets.size(); ++I)
+            Set->Sheets[I].Rows = GLoadedSheetRows.Rows[I];
+    }
+    StartResidentLoading();
 }
 
 UBOOL UQuorGlobal::PollResidentLoading()

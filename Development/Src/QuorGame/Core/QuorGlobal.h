@@ -36,6 +36,9 @@ public:
     // The sheet set the whole game reads; setting it also points sheet access at it.
     UQuorPlanDataBase* GetSheetSet() const { return SheetSet; }
     void SetSheetSet(UQuorPlanDataBase* InSheetSet);
+    // The sheet set of the current language (none when it does not load;
+    // the loader has said why).
+    void LoadSheetSet();
 
     // Rebuilds the font array for the current language.
     void LoadDependingLanguageResource();
@@ -52,6 +55,10 @@ public:
     // poll loads the game-resident lists.
     static void StartResidentLoading();
     static UBOOL PollResidentLoading();
+    // The static-data action's work: the sheet set when none is loaded (the
+    // benchmark starts without one), then the resident loading. A set this
+    // loaded gets its rows as loaded back at every later run.
+    static void StartStaticDataLoad();
     static bool IsResidentLoadingStarted();
     static bool IsResidentLoadingFinished();
     static bool AreAllAsyncLoadsDelivered();

@@ -33,10 +33,10 @@
     F(_Prog_GetGlobalPlanDtN, 1) \
     F(_Prog_GrowthParam_GetLevelByExp, 2) \
     F(_Prog_GrowthPara_GetCorrectionByLevel, 3) \
-    S(_Prog_UnitParamWriteSortIdx, 1) \
-    S(_Prog_PartyEquipmentWriteSortIdx, 1) \
-    S(_Prog_PartyAccessoryWriteSortIdx, 1) \
-    S(_Prog_PartyItemWriteSortIdx, 1) \
+    R(_Prog_UnitParamWriteSortIdx, 1) \
+    R(_Prog_PartyEquipmentWriteSortIdx, 1) \
+    R(_Prog_PartyAccessoryWriteSortIdx, 1) \
+    R(_Prog_PartyItemWriteSortIdx, 1) \
     B(_Prog_MakeUnitId, 3) \
     B(_Prog_IsFriend, 1) \
     B(_Prog_IsEnemy, 1) \
@@ -78,10 +78,10 @@
     R(_Prog_IsLoopVorl, 1) \
     R(_Prog_IsLoopingVorl, 1) \
     R(_Prog_SetLoopEndVorl, 1) \
-    S(_Prog_GetGamePadNow, 2) \
-    S(_Prog_GetGamePadTrg, 2) \
-    S(_Prog_GetGamePadRep, 2) \
-    S(_Prog_SetKeyRepeatParam, 2) \
+    R(_Prog_GetGamePadNow, 2) \
+    R(_Prog_GetGamePadTrg, 2) \
+    R(_Prog_GetGamePadRep, 2) \
+    R(_Prog_SetKeyRepeatParam, 2) \
     R(_Prog_BGMPlay, 2) \
     R(_Prog_BGMStop, 1) \
     R(_Prog_BGMPlayWithFadeIn, 3) \
@@ -97,30 +97,30 @@
     R(_Prog_PreLoadUnitCharacter, 6) \
     R(_Prog_PreLoadVorl, 1) \
     R(_Prog_PreLoad_IsFinished, 1) \
-    S(_Menu_CameraSetFOV, 1) \
-    S(_Menu_Preload_Weapon, 1) \
-    S(_Menu_IsPreload_Weapon_Done, 1) \
-    S(_Menu_Preload_Cancel, 1) \
-    S(_Menu_CreateWeaponSkeltalMeshActor, 2) \
-    S(_Menu_BindWeaponEffect, 2) \
-    S(_Menu_SetWeaponPosition, 7) \
-    S(_Menu_ShowWeaponSkeltalMeshActor, 2) \
-    S(_Menu_DestroyWeaponSkeltalMeshActor, 1) \
-    S(_Menu_CreateCharacterSkeltalMeshActor, 2) \
-    S(_Menu_SetCharacterMotion, 3) \
-    S(_Menu_SetCharacterPosition, 7) \
-    S(_Menu_ShowCharacterSkeltalMeshActor, 2) \
-    S(_Menu_DestroyCharacterSkeltalMeshActor, 1) \
-    S(_PellMenu_OpenMainMenu, 0) \
-    S(_PellMenu_OpenGameOverMenu, 0) \
-    S(_PellMenu_OpenResultMenu, 0) \
-    S(_PellMenu_SetSituationNo, 1) \
-    S(_PellMenu_BattleMenuUpdate, 0) \
-    S(_PellMenu_StartCriticalTriger, 0) \
-    S(_PellMenu_EndCriticalTriger, 0) \
-    S(_PellMenu_StartJTCriticalTriger, 0) \
-    S(_PellMenu_EndJTCriticalTriger, 0) \
-    S(_PellMenu_StartMagicBurst, 0) \
+    R(_Menu_CameraSetFOV, 1) \
+    R(_Menu_Preload_Weapon, 1) \
+    R(_Menu_IsPreload_Weapon_Done, 1) \
+    R(_Menu_Preload_Cancel, 1) \
+    R(_Menu_CreateWeaponSkeltalMeshActor, 2) \
+    R(_Menu_BindWeaponEffect, 2) \
+    R(_Menu_SetWeaponPosition, 7) \
+    R(_Menu_ShowWeaponSkeltalMeshActor, 2) \
+    R(_Menu_DestroyWeaponSkeltalMeshActor, 1) \
+    R(_Menu_CreateCharacterSkeltalMeshActor, 2) \
+    R(_Menu_SetCharacterMotion, 3) \
+    R(_Menu_SetCharacterPosition, 7) \
+    R(_Menu_ShowCharacterSkeltalMeshActor, 2) \
+    R(_Menu_DestroyCharacterSkeltalMeshActor, 1) \
+    R(_PellMenu_OpenMainMenu, 0) \
+    R(_PellMenu_OpenGameOverMenu, 0) \
+    R(_PellMenu_OpenResultMenu, 0) \
+    R(_PellMenu_SetSituationNo, 1) \
+    R(_PellMenu_BattleMenuUpdate, 0) \
+    R(_PellMenu_StartCriticalTriger, 0) \
+    R(_PellMenu_EndCriticalTriger, 0) \
+    R(_PellMenu_StartJTCriticalTriger, 0) \
+    R(_PellMenu_EndJTCriticalTriger, 0) \
+    R(_PellMenu_StartMagicBurst, 0) \
     R(_Prog_RunAttackNumberVorl, 3) \
     R(_Prog_RunDamageNumberVorl, 5) \
     R(_Prog_RunHealNumberVorl, 3) \
@@ -133,8 +133,8 @@
     R(_Prog_LayoutCalc2Union, 0) \
     R(_Prog_SortBattleActionTurn, 0) \
     R(_Prog_StartCriticalTriggerInput, 7) \
-    S(_PellMenu_DispLinkNum, 0) \
-    S(_PellMenu_ResultCriticalTriger, 3) \
+    R(_PellMenu_DispLinkNum, 0) \
+    R(_PellMenu_ResultCriticalTriger, 3) \
     R(_Prog_RunCommonVorlBindCaster, 3) \
     R(_Prog_SkeletalMeshActorSetEquipModel, 6) \
     R(_Prog_SkeletalMeshActorSetEquipVorl, 5) \
@@ -152,8 +152,8 @@
     R(_Prog_TurnStart, 0) \
     R(_Prog_TurnEnd, 0) \
     R(_Prog_DrawUnionIndicater, 3) \
-    S(_PellMenu_StartPreResult, 0) \
-    S(_PellMenu_EndPreResult, 0) \
+    R(_PellMenu_StartPreResult, 0) \
+    R(_PellMenu_EndPreResult, 0) \
     R(_Prog_GetNearestUnit, 2) \
     R(_Prog_ZevGetDeadUnionCount, 1) \
     R(_Prog_ZevGetDeadUnionLabel, 1) \
@@ -169,26 +169,26 @@
     R(_Prog_AllAmbContinue, 1) \
     R(_Prog_SpotAmbPause, 1) \
     R(_Prog_SpotAmbContinue, 1) \
-    S(_PellMenu_SystemMessage, 4) \
+    R(_PellMenu_SystemMessage, 4) \
     F(_Prog_GetLogicNumberCalc, 0) \
     R(_Prog_SortRemainPurpose, 1) \
     R(_Prog_GetNearestUnitInUnion, 3) \
-    S(_PellMenu_IsEndSystemMessage, 0) \
-    S(_PellMenu_TalkWindow, 1) \
-    S(_PellMenu_IsEndTalkWindow, 0) \
+    R(_PellMenu_IsEndSystemMessage, 0) \
+    R(_PellMenu_TalkWindow, 1) \
+    R(_PellMenu_IsEndTalkWindow, 0) \
     R(_Prog_GetAIMapSizeX, 0) \
     R(_Prog_GetAIMapSizeY, 0) \
     R(_Prog_BattleEventCtrl_MatineeCameraStart, 0) \
     R(_Prog_BattleEventCtrl_MatineeCameraEnd, 0) \
-    S(_DaxMenu_CriticalTriggerOffenceSetDisp, 1) \
-    S(_DaxMenu_CriticalTriggerOffenceIsAuto, 0) \
-    S(_DaxMenu_CriticalTriggerOffenceSetAuto, 1) \
-    S(_DaxMenu_CriticalTriggerDefenceSetDisp, 1) \
-    S(_DaxMenu_CriticalTriggerDefenceIsAuto, 0) \
-    S(_DaxMenu_CriticalTriggerDefenceSetAuto, 1) \
-    S(_DaxMenu_LockupBrakeWarningSetDisp, 1) \
-    S(_DaxMenu_LockupBrakeWarningIsEnable, 0) \
-    S(_DaxMenu_LockupBrakeWarningSetEnable, 1) \
+    R(_DaxMenu_CriticalTriggerOffenceSetDisp, 1) \
+    R(_DaxMenu_CriticalTriggerOffenceIsAuto, 0) \
+    R(_DaxMenu_CriticalTriggerOffenceSetAuto, 1) \
+    R(_DaxMenu_CriticalTriggerDefenceSetDisp, 1) \
+    R(_DaxMenu_CriticalTriggerDefenceIsAuto, 0) \
+    R(_DaxMenu_CriticalTriggerDefenceSetAuto, 1) \
+    R(_DaxMenu_LockupBrakeWarningSetDisp, 1) \
+    R(_DaxMenu_LockupBrakeWarningIsEnable, 0) \
+    R(_DaxMenu_LockupBrakeWarningSetEnable, 1) \
     R(_Prog_EntryRect, 6) \
     R(_Prog_EntryCalc, 0) \
     R(_Prog_GetEntryPosition, 1) \
@@ -219,15 +219,15 @@
     R(_Prog_ReleaseResidentData, 2) \
     R(_Prog_ForceExecGarbageCollection, 0) \
     R(_Prog_InitBattleWorkData, 0) \
-    S(_PellMenu_RequestHitSignal, 2) \
-    S(_PellMenu_RequestFumbleSignal, 1) \
-    S(_PellMenu_OpenSeqMsg, 1) \
-    S(_PellMenu_PollingSeqMsg, 0) \
-    S(_PellMenu_ForceEndSeqMsg, 0) \
-    S(_PellMenu_InitMenu, 0) \
-    S(_Prog_GetGamePadMenuOK, 0) \
+    R(_PellMenu_RequestHitSignal, 2) \
+    R(_PellMenu_RequestFumbleSignal, 1) \
+    R(_PellMenu_OpenSeqMsg, 1) \
+    R(_PellMenu_PollingSeqMsg, 0) \
+    R(_PellMenu_ForceEndSeqMsg, 0) \
+    R(_PellMenu_InitMenu, 0) \
+    R(_Prog_GetGamePadMenuOK, 0) \
     R(_Prog_SetLodAndShadowMode, 1) \
-    S(_PellMenu_DummyOpenMainMenu, 0) \
+    R(_PellMenu_DummyOpenMainMenu, 0) \
     R(_Prog_ZevBattleWon, 0) \
     F(_Prog_Printff, -1) \
     F(_Prog_SetLogLevel, 1) \
@@ -255,10 +255,10 @@
     R(_Prog_RunDemiseVorlBindCaster, 3) \
     R(_Prog_CasterVoicePlayOnCache, 3) \
     R(_Prog_CutSequenceVorlCamera, 0) \
-    S(_Prog_Achievement_CountAdd, 2) \
-    S(_Prog_Achievement_CountSet, 2) \
-    S(_PellMenu_MainMenuCloseCallBack, 0) \
-    S(_Prog_IsEnableOpenMainMenu, 0) \
+    R(_Prog_Achievement_CountAdd, 2) \
+    R(_Prog_Achievement_CountSet, 2) \
+    R(_PellMenu_MainMenuCloseCallBack, 0) \
+    R(_Prog_IsEnableOpenMainMenu, 0) \
     R(_Prog_TurnEnd_0, 0) \
     F(_Prog_DebugCheckTrueHit, 0) \
     R(_Prog_CalcMoveList2, 0) \
@@ -270,7 +270,7 @@
     R(_Prog_ResetPreloadStatus, 0) \
     R(_Prog_StartPreloadStatus, 0) \
     R(_Prog_IsFinishedPreloadStatus, 1) \
-    S(_PellMenu_NaviMapIsUpdate, 1) \
+    R(_PellMenu_NaviMapIsUpdate, 1) \
     R(_Prog_SetMoveCameraForceUnitId, 1) \
     F(_Prog_SetBtlPlayRate, 1) \
     F(_Prog_GetBtlPlayRate, 0) \

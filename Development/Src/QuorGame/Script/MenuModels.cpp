@@ -1,17 +1,21 @@
 #include "Development/Src/QuorGame/Script/MenuModels.h"
 
-TArray<FMenuModelRemoval>& MenuModel_GetRemovals()
+FMenuModelLinks& MenuModel_GetLinks()
 {
-    static TArray<FMenuModelRemoval> Removals;
-    return Removals;
+    static FMenuModelLinks Links;
+    return Links;
 }
 
-void MenuModel_Remove(int32 Handle)
+int32 MenuModel_Remove(int32 Slot)
 {
-    MenuModel_GetRemovals().push_back({Handle, 1});
+    if (const auto& Destroy = MenuModel_GetLinks().Destroy)
+        Destroy(Slot);
+    return 0;
 }
 
-void MenuModel_Remove2(int32 Handle)
+int32 MenuModel_Remove2(int32 Slot)
 {
-    MenuModel_GetRemovals().push_back({Handle, 2});
+    if (const auto& Destroy = MenuModel_GetLinks().Destroy)
+        Destroy(Slot);
+    return 0;
 }

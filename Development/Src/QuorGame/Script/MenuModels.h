@@ -1,20 +1,20 @@
-// The menu models of the menu screens: 3D models shown in menus, known by
-// their handle. Least bodies until the menu-model helpers land: no model is
-// made, and each removal is kept in order so that its callers can be checked.
+// Removing the menu models that windows own. The models live with the
+// effects (VFX/Vorl/VFXMenuModels.h), which the window layer cannot reach;
+// the effects install their destruction here, and where they are not part
+// of the program no model exists to remove.
 #pragma once
 
 #include "Platform/Core/CoreTypes.h"
 
-// Removes the menu model of the handle (both forms destroy the model).
-void MenuModel_Remove(int32 Handle);
-void MenuModel_Remove2(int32 Handle);
+#include <functional>
 
-// One removal: the handle and which form was called (1 or 2).
-struct FMenuModelRemoval
+struct FMenuModelLinks
 {
-    int32 Handle = -1;
-    int32 Form = 0;
-    bool operator==(const FMenuModelRemoval&) const = default;
+    // Destroys the model of a slot (MenuModel_Destroy).
+    std::function<void(int32 Slot)> Destroy;
 };
-// The removals so far, oldest first; tests empty it.
-TArray<FMenuModelRemoval>& MenuModel_GetRemovals();
+FMenuModelLinks& MenuModel_GetLinks();
+
+// Both forms destroy the model of the slot; battle functions, answering 0.
+int32 MenuModel_Remove(int32 Slot);
+int32 MenuModel_Remove2(int32 Slot);

@@ -148,7 +148,13 @@ void UPellMenuManager::BeginDestroy()
     // The controllers go with the manager; lights and the audio owner are
     // left to the collector.
     DestroyBtlMenu();
-    ShopMenu.reset();
+    if (ShopMenuObject)
+    {
+        ShopMenuObject->RemoveFromRoot();
+        ShopMenuObject->ConditionalDestroy();
+        ShopMenuObject = nullptr;
+        ShopMenuOps = nullptr;
+    }
     CustomizeShop.reset();
     HelpMenu.reset();
     if (MenuInfo)
@@ -244,8 +250,6 @@ void UPellMenuManager::Start()
 
 void UPellMenuManager::Tick(float DeltaSeconds)
 {
-    if (ShopMenu)
-        ShopMenu->Tick(DeltaSeconds);
     if (BtlMenuOps)
         BtlMenuOps->Tick(DeltaSeconds);
     if (MenuParty)
@@ -282,8 +286,6 @@ void UPellMenuManager::StepTrackedSounds()
 
 void UPellMenuManager::Draw(FCanvas* Canvas)
 {
-    if (ShopMenu)
-        ShopMenu->Draw(Canvas);
     if (BtlMenuOps)
         BtlMenuOps->Draw(Canvas);
     if (MenuParty)
@@ -298,27 +300,44 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
 
 // ---- Menu controllers ----
 
-void UPellMenuManager::CreateShopMenu(int32 List)
+void UPellMenuManager::CreateShopMenu(const FString& ShopName)
 {
-    if (ShopMenu)
+    if (ShopMenuObject)
         return;
-    ShopMenu = std::make_unique<UPellShopMenu>();
-    ShopMenu->Open(List);
+    // By name: the shop screens' library sits above this one.
+    UClass* Class = FindClass(TEXT("PellShopMenu"));
+    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
+    IPellShopMenu* Ops = dynamic_cast<IPellShopMenu*>(Made);
+    if (!Ops)
+    {
+        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no shop menu: the class is not registered"));
+        if (Made)
+            Made->ConditionalDestroy();
+        return;
+    }
+    Made->AddToRoot();
+    ShopMenuObject = Made;
+    ShopMenuOps = Ops;
+    Ops->Open(ShopName);
 }
 
 void UPellMenuManager::ReleaseShopMenu()
 {
-    if (!ShopMenu)
+    if (!ShopMenuObject)
         return;
-    ShopMenu->Close();
-    ShopMenu.reset();
+    UObject* Menu = ShopMenuObject;
+    ShopMenuOps->CloseAll();
+    ShopMenuObject = nullptr;
+    ShopMenuOps = nullptr;
+    Menu->RemoveFromRoot();
+    Menu->ConditionalDestroy();
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();
 }
 
 int32 UPellMenuManager::GetShopMenuState() const
 {
-    return ShopMenu ? ShopMenu->GetState() : -2;
+    return ShopMenuOps ? ShopMenuOps->GetEndState() : -2;
 }
 
 void UPellMenuManager::CreateCustomizeShop(const FString& Text)

@@ -83,14 +83,23 @@ public:
     FTickableObject& GetTickPart() { return TickPart; }
 
     // ---- Menu controllers ----
-    void CreateShopMenu(int32 List);
+    // Makes the shop menu controller (an object of the class named
+    // "PellShopMenu", rooted) and opens it on the shop; nothing while one
+    // exists (a second name is ignored) or when no library registered it.
+    void CreateShopMenu(const FString& ShopName);
+    // Closes every window of the shop, destroys the controller and asks the
+    // world for a garbage collection; nothing without a shop.
     void ReleaseShopMenu();
-    // Its state, -2 when there is no shop menu.
+    // Its end state (0 running, 1 left), -2 when there is no shop menu.
     int32 GetShopMenuState() const;
+    // The shop menu controller (m_ShopMenu), null while none is open.
+    UObject* GetShopMenu() const { return ShopMenuObject; }
     void CreateCustomizeShop(const FString& Text);
     void ReleaseCustomizeShop();
     // 1 when not busy, 0 when busy, -2 when there is none.
     int32 GetCustomizeShopState() const;
+    // m_CustomizeShop, null while none is open.
+    UPellCustomizeShop* GetCustomizeShop() const { return CustomizeShop.get(); }
     // Made for a battle (Initialize) and ended with it (Shutdown): an object
     // of the class named "PellBattleMenu", rooted; none when no library
     // registered that class.
@@ -277,7 +286,8 @@ private:
     void UpdateLight(ADirectionalLight* Light);
     void StepTrackedSounds();
 
-    std::unique_ptr<UPellShopMenu> ShopMenu;
+    UObject* ShopMenuObject = nullptr; // rooted while it lives
+    IPellShopMenu* ShopMenuOps = nullptr;
     std::unique_ptr<UPellCustomizeShop> CustomizeShop;
     UObject* BtlMenuObject = nullptr; // rooted while it lives
     IPellBattleMenu* BtlMenuOps = nullptr;

@@ -118,8 +118,10 @@ bool PellMessageManager::PlaceGlyph(FPellDrawState& State, FPellTextEntry& Entry
         const float Trailing = Entry.LineRoutine == EPellTextRoutine::Justify ? 0.0f : Entry.Spacing;
         if (Trailing + State.X + W > Entry.OriginX + float(Entry.BoxWidth))
             BreakLine(State, Entry);
-        // Below the box: counted, but neither drawn nor advanced.
-        if (State.Y + Entry.LineHeight > Entry.OriginY + float(Entry.BoxHeight))
+        // Below the box: counted, but neither drawn nor advanced. The first
+        // line shows whole even in a box shorter than the font, as its
+        // first glyph does (the line height is still 0 there).
+        if (State.Y > Entry.OriginY && State.Y + Entry.LineHeight > Entry.OriginY + float(Entry.BoxHeight))
             return true;
     }
 

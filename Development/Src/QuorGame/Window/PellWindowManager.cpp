@@ -264,7 +264,7 @@ int32 UPellWindowManager::RemoveWindowAt(int32 Index)
     Window->RemoveFromRoot();
     // A window's destroy step runs its OnRemove, so a destroyed window hears
     // it once. The shared talk window outlives its slot: the manager keeps it.
-    if (IsTalkWindow(Window))
+    if (Window == TalkWindow || IsTalkWindow(Window))
         Window->OnRemove();
     else
         Window->ConditionalDestroy();
@@ -304,7 +304,8 @@ UPellWindow* UPellWindowManager::GetTalkWindowForTalk()
 {
     if (!TalkWindow)
     {
-        UClass* Class = FindClass(TalkClass);
+        const auto& ClassLink = PellWindowManager_GetLinks().TalkWindowClass;
+        UClass* Class = ClassLink ? ClassLink() : FindClass(TalkClass);
         if (!Class || !Class->IsChildOf(UPellWindow::StaticClass()))
         {
             warnf(TEXT("Talk: there is no talk window class"));

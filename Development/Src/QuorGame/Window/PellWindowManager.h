@@ -27,6 +27,8 @@ struct FPellWindowManagerLinks
     std::function<float()> EffectTimeScale;
     // Places a screen effect at (X, Y) of the 1280 x 720 layout at depth Z.
     std::function<void(UParticleSystemComponent& Component, float X, float Y, float Z)> PlaceEffect;
+    // The class of the shared talk window; empty: the class named "PellTalkWindow".
+    std::function<UClass*()> TalkWindowClass;
 };
 FPellWindowManagerLinks& PellWindowManager_GetLinks();
 

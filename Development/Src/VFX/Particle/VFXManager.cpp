@@ -583,10 +583,24 @@ void CVFXManager::SetViewportRect(int32 X, int32 Y, int32 Width, int32 Height)
 
 // ---- Effect components of a play ----
 
+namespace
+{
+FBattleMenuStateQuery GBattleMenuStateQuery = nullptr;
+} // namespace
+
+void BattleMenu_SetStateQuery(FBattleMenuStateQuery Query)
+{
+    GBattleMenuStateQuery = Query;
+}
+
 int32 BattleMenu_TestFlagBit1()
 {
-    // The battle menu's flags do not exist yet: bit 1 reads clear.
-    return 0;
+    if (GIsEditor && !GIsGame)
+        return 0;
+    uint32 State = 0;
+    if (!GBattleMenuStateQuery || !GBattleMenuStateQuery(State))
+        return 0;
+    return (State & 0x2u) != 0 ? 1 : 0;
 }
 
 int32 CVFXManager::SetupEffectComponent(UParticleSystemComponent* Component, void* PlayRequest)

@@ -180,3 +180,12 @@ CVFXManager* GetVFXManager();
 // Deletes the manager and clears the reference; safe when there is none.
 void DestroyVFXManager();
 bool HasVFXManager();
+
+// Whether the battle menu is up, for the effect layers of battle effects: 0
+// while the program runs as the editor and not as the game, or when there is
+// no battle menu, else bit 1 of the battle menu's state word.
+int32 BattleMenu_TestFlagBit1();
+// The battle menu's state word; false when there is no battle menu. The
+// library that has the battle menu installs it (none: no battle menu).
+using FBattleMenuStateQuery = bool (*)(uint32& OutState);
+void BattleMenu_SetStateQuery(FBattleMenuStateQuery Query);

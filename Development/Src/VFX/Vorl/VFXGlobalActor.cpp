@@ -7,6 +7,7 @@
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
+#include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Development/Src/VFX/Vorl/VFXViewHiding.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Engine/AnimSet.h"
@@ -70,6 +71,11 @@ void AVFXGlobalActor::AddReferencedObjects(TArray<UObject*>& Out)
             Out.push_back(Obj);
     for (const FVorlQueuedSound& Sound : QueuedSounds)
         for (UObject* Obj : {static_cast<UObject*>(Sound.Audio), static_cast<UObject*>(Sound.Cue)})
+            if (Obj)
+                Out.push_back(Obj);
+    for (const FVorlMenuModel& Model : MenuModels)
+        for (UObject* Obj : {static_cast<UObject*>(Model.Actor), static_cast<UObject*>(Model.Mesh),
+                             static_cast<UObject*>(Model.Effect)})
             if (Obj)
                 Out.push_back(Obj);
 }

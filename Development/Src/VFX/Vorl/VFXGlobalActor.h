@@ -12,12 +12,14 @@
 
 #include <memory>
 
+class AQuorMenuSkeletalMeshActor;
 class AVFXGlobalActor;
 class AVFXVorlCameraActor;
 class FCanvas;
 class UAudioComponent;
 class UObject;
 class UPrimitiveComponent;
+class USkeletalMeshComponent;
 class UVFXTrackInstanceDirector;
 class USoundCue;
 class UVFXVorl;
@@ -50,6 +52,17 @@ struct FVorlQueuedSound
     UAudioComponent* Audio = nullptr;
     USoundCue* Cue = nullptr;
     FName CueName;
+};
+
+// A model of the menu screens (a character or a weapon): its actor, the
+// actor's mesh component and the effect bound to it. A slot without an
+// actor is free.
+struct FVorlMenuModel
+{
+    AQuorMenuSkeletalMeshActor* Actor = nullptr;
+    USkeletalMeshComponent* Mesh = nullptr;
+    UVFXVorlComponent* Effect = nullptr;
+    int32 EquipmentModelRow = -1; // the weapon's row; -1 for a character
 };
 
 // A debug text and tile drawn once by the next viewport draw.
@@ -172,6 +185,8 @@ public:
     // The timeline built-ins' plays: the union camera and the all-union run.
     int32 UnionCameraSerial = -1;
     int32 AllUnionRunSerial = -1;
+    // The menu models, by the slot index the menu screens hold.
+    TArray<FVorlMenuModel> MenuModels;
     TArray<FVorlDebugText> DebugTexts;
     TArray<FVorlDebugTile> DebugTiles;
     FVorlPostPhysicsLink PhysicsLink{*this};

@@ -3,6 +3,7 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Script/JxDebugLink.h"
+#include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
@@ -18,6 +19,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlSupport.h"
 #include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Core/Random.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -485,6 +487,14 @@ void FVFXVorlManager::StopAndReleaseEffect(UObject* Effect)
 
 // ---------------------------------------------------------------------------
 // Battles
+
+void VFXBattle_SeedGenerators(int32 Seed)
+{
+    appSRand(uint32(Seed));
+    SeedRandomFraction(uint32(Seed));
+    if (FVFXUtility* Utility = GetVFXUtility())
+        Utility->SeedByWord(uint32(Seed));
+}
 
 void FVFXVorlManager::StartBattle()
 {

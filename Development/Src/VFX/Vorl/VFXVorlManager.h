@@ -34,6 +34,13 @@ inline void VFXPostViewportDrawHook(UGameViewportClient* /*Client*/, FViewport* 
 {
 }
 
+// The three generators a battle draws from (appRand, the VFX utility's
+// stream and RandomFraction) seeded with Seed: a battle started from the
+// same seed plays alike.
+void VFXBattle_SeedGenerators(int32 Seed);
+// The seed the game gives the generators at every battle it starts.
+inline constexpr int32 VFXBATTLE_GAME_SEED = 1;
+
 // The play whose hits the hit track applies right now (set only for the
 // length of one damage call); plays started then share its hit counters.
 extern UVFXVorlComponent* GCurrentHitRoot;
@@ -58,7 +65,7 @@ inline constexpr const TCHAR* VORL_NoName = TEXT("-1");
 // each step; an empty slot does nothing.
 struct FVorlManagerLinks
 {
-    std::function<void()> OnBattleStart; // the game global's battle-start hook
+    std::function<void()> OnBattleStart; // the game's battle start, before the battle logic starts
     std::function<void()> OnBattleEnd;
     std::function<void()> ForceGuestOut;            // the battle logic's guests leave before the end
     std::function<void(int32 Seconds)> AddPlayTime; // the game's play time

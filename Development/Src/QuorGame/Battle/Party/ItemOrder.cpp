@@ -1,4 +1,5 @@
-// How many of an item the party holds, and the menu order of the stores.
+// How many of an item the party holds, and the menu order of the stores
+// (the sorts are in MenuSort.cpp).
 #include "Development/Src/QuorGame/Battle/Common/BattleBuiltin.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleCommonHelpers.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
@@ -9,10 +10,8 @@
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
 #include "Platform/Core/Math.h"
 
-#include <algorithm>
-#include <array>
-#include <span>
-#include <vector>
+#include <utility>
+
 
 namespace
 {
@@ -596,100 +595,3 @@ int32 ItemCtrlMSI_SageFix_SortID_Item(int32 Old, int32 Max, int32 Sheet)
     return 1;
 }
 BATTLE_FUNCTION(ItemCtrlMSI_SageFix_SortID_Item, 3)
-
-namespace
-{
-// The key kinds of each list by sort choice. A kind of 0x10000-0x10002 orders
-// by the item key itself (ascending); every other kind reads a value of the
-// row, largest first.
-constexpr std::array<int32, 11> GWeaponSortKinds{0x10000, 101, 102, 0, 1, 2, 3, 4, 5, 103, 104};
-constexpr std::array<int32, 9> GAccessorySortKinds{0x10001, 200, 201, 202, 203, 204, 205, 250, 251};
-constexpr std::array<int32, 3> GItemSortKinds{0x10002, 1000, 1001};
-
-bool _IsKeyKind(int32 Kind)
-{
-    return Kind >= 0x10000 && Kind <= 0x10002;
-}
-
-struct FSortEntry
-{
-    int32 Row;
-    int32 Mark;
-    int32 Value;
-    int32 Key;
-};
-
-// Renumbers the held rows of List by the key kind (Read gives a row's value
-// of it); rows that compare equal keep their row order.
-template <class FRead> void _SortForMenu(const FSortList& List, int32 Kind, FRead Read)
-{
-    std::vector<FSortEntry> Entries;
-    const int32 N = List.Rows();
-    for (int32 Row = 0; Row < N; ++Row)
-        List.With(Row,
-                  [&](bool bHeld, int32 Key, s_short&, u_char& Mark)
-                  {
-                      if (bHeld)
-                          Entries.push_back({Row, Mark != 0 ? 1 : 0, _IsKeyKind(Kind) ? Key : Read(Row, Key), Key});
-                  });
-    const bool bAscending = _IsKeyKind(Kind);
-    std::stable_sort(Entries.begin(), Entries.end(),
-                     [bAscending](const FSortEntry& A, const FSortEntry& B)
-                     {
-                         if (A.Mark != B.Mark)
-                             return A.Mark > B.Mark;
-                         if (A.Value != B.Value)
-                             return bAscending ? A.Value < B.Value : A.Value > B.Value;
-                         return A.Key < B.Key;
-                     });
-    for (int32 Place = 0; Place < int32(Entries.size()); ++Place)
-        List.With(Entries[size_t(Place)].Row, [Place](bool, int32, s_short& Sort, u_char&) { Sort = s_short(Place); });
-}
-
-// The key kind of Choice in Kinds, or -1 (reported) outside it.
-int32 _SortKind(std::span<const int32> Kinds, int32 Choice, const char* Function)
-{
-    if (Choice < 0 || Choice >= int32(Kinds.size()))
-    {
-        Battle_Assert(0, "%s : invalid sort kind (%d)", Function, Choice);
-        return -1;
-    }
-    return Kinds[size_t(Choice)];
-}
-} // namespace
-
-int32 PartyWeapon_SortForMenu(int32 Choice)
-{
-    const int32 Kind = _SortKind(GWeaponSortKinds, Choice, "PartyWeapon_SortForMenu");
-    if (Kind != -1)
-        _SortForMenu(GWeaponList, Kind,
-                     [Kind](int32 Row, int32) { return Weapon_GetParamBase_from_PartyWeapon(Row, Kind); });
-    return -1;
-}
-BATTLE_FUNCTION(PartyWeapon_SortForMenu, 1)
-
-int32 PartyAccessory_SortForMenu(int32 Choice)
-{
-    const int32 Kind = _SortKind(GAccessorySortKinds, Choice, "PartyAccessory_SortForMenu");
-    if (Kind != -1)
-        _SortForMenu(GAccessoryList, Kind,
-                     [Kind](int32 Row, int32) { return Accessory_GetParam_from_PartyAcce(Row, Kind); });
-    return -1;
-}
-BATTLE_FUNCTION(PartyAccessory_SortForMenu, 1)
-
-int32 PartyItem_SortForMenu(int32 Choice, int32 Sheet)
-{
-    if (Sheet != PLANDTID_item_daiji && Sheet != PLANDTID_item_dougu && Sheet != PLANDTID_item_material &&
-        Sheet != PLANDTID_item_mons)
-    {
-        Battle_Assert(0, "PartyItem_SortForMenu : invalid item sheet (%d)", Sheet);
-        return -1;
-    }
-    const int32 Kind = _SortKind(GItemSortKinds, Choice, "PartyItem_SortForMenu");
-    if (Kind != -1)
-        _SortForMenu(_ItemList(Sheet), Kind,
-                     [Kind](int32, int32 Key) { return ItemCheck_GetItemParam_from_DataGlobalkey(Key, Kind); });
-    return -1;
-}
-BATTLE_FUNCTION(PartyItem_SortForMenu, 2)

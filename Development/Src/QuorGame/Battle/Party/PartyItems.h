@@ -110,15 +110,18 @@ int32 ItemCtrlMSI_SageFix_SortID_Weapon(int32 Old, int32 Max);
 int32 ItemCtrlMSI_SageFix_SortID_Accessory(int32 Old, int32 Max);
 int32 ItemCtrlMSI_SageFix_SortID_Item(int32 Old, int32 Max, int32 Sheet);
 
-// Menu sorts: renumber menu_sort_id of the held rows of one list 0, 1, ... in
-// the order of a sort choice (marked rows first, then the choice's key, then
-// the item key; equal rows keep their row order). A choice outside the list's
-// table, or an item sheet that is not a stack-item sheet, is reported and
-// changes nothing. Return -1.
-// Weapons: 0 item, 1 level, 2 size, 3-8 the six base parameters, 9 sell
+// Menu sorts (MenuSort.cpp, with the other lists' forms in MenuSort.h):
+// renumber menu_sort_id of the held rows of one list in the order of a sort
+// choice: marked rows first, then the choice's key, then the default order;
+// equal rows keep their row order. A choice outside the list's table, or an
+// item sheet that is not a stack-item sheet, is reported and changes
+// nothing. Return -1.
+// Weapons: 0 default, 1 level, 2 size, 3-8 the six base parameters, 9 sell
 // price, 10 dismantle price.
 int32 PartyWeapon_SortForMenu(int32 Choice);
-// Accessories: 0 item, 1-6 the six parameters, 7 sell price, 8 dismantle price.
+// Accessories: 0 default, 1-6 the six parameters, 7 sell price, 8 dismantle price.
 int32 PartyAccessory_SortForMenu(int32 Choice);
-// Stack items of one item sheet: 0 item, 1 count held, 2 sell price.
+// Stack items of one item sheet, numbered from the sheet's base (tools 0,
+// monster items 4096, materials 8192, key items 16384): 0 default, 1 count
+// held, 2 sell price.
 int32 PartyItem_SortForMenu(int32 Choice, int32 Sheet);

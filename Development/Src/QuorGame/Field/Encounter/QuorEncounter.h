@@ -78,6 +78,9 @@ struct FQuorEncounterBlock
     int32 ReturnLoadingKind = 0;
     int32 bReturnKeepLevelSet = 0;
     int32 bKickSent = 0;
+    // An event battle asked for on the map it stands on: it runs there, with
+    // no jump there or back.
+    int32 bBattleOnOwnMap = 0;
     // Flags of the manager's flag block that encounters read.
     int32 bNoBattle = 0;                 // encounters skip the battle
     int32 bEncounterChangesLevelSet = 0; // clear: the field pawns are hidden for the battle

@@ -248,6 +248,14 @@ void UQuorField::UpdateEncount()
         }
         case 3:
         {
+            // The battle map is this one: nothing to load, the battle starts here.
+            Encounter.bBattleOnOwnMap =
+                bEvent && Encounter.BattleMap.Compare(CurrentMapName, ESearchCase::IgnoreCase) == 0;
+            if (Encounter.bBattleOnOwnMap)
+            {
+                EncounterState = 4;
+                break;
+            }
             const int32 FadeOut = Encounter.bNoBattle ? 1 : (bEvent ? 4 : 3);
             // A jump still pending keeps the request for the next frame.
             if (RequestMapJump(Encounter.BattleMap, -1, 0, FadeOut, bEvent ? 3 : 0, 0, 0, 0, 0, 0, 0,
@@ -278,6 +286,8 @@ void UQuorField::UpdateEncount()
                 EncounterState = 7;
             else
             {
+                if (bEvent)
+                    CallFieldLink(Links.EventBattleDecided);
                 CallFieldLink(Links.StartBattle);
                 EncounterState = 6;
             }
@@ -298,6 +308,14 @@ void UQuorField::UpdateEncount()
                 break;
             }
             MarkDefeatedEnemies();
+            if (Encounter.bBattleOnOwnMap && !Encounter.bReturnMapDiffers)
+            {
+                // Back on the map without a jump: the request's locks and
+                // freeze are given back as an arrival gives them back.
+                SetMenuMode(false, 0, nullptr);
+                EncounterState = 9;
+                break;
+            }
             RequestMapJump(Encounter.ReturnMap, Encounter.ReturnEntry, 1, 0,
                            bEvent ? Encounter.ReturnLoadingKind : 4, 0, 0, 0, 0, 0, 0,
                            bEvent ? Encounter.bReturnKeepLevelSet : 0);

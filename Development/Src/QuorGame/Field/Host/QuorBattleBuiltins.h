@@ -39,6 +39,9 @@ struct FQuorCourseLinks
 {
     // The field manager's encounter records (32 bytes each); none when empty.
     std::function<int32(TArray<uint8>& OutRecords)> EncounterRecords;
+    // The battle-data row of the field's encounter information (an event
+    // battle's extra-battle row; -1 for a field encounter, and when empty).
+    std::function<int32()> EncounterBattleRow;
     // The field's current map name (the field manager's when empty).
     std::function<FString()> CurrentMapName;
     // The field manager: the battle was won.

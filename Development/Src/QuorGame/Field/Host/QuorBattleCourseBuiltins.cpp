@@ -251,7 +251,10 @@ int32 _Prog_SetEncountInfo()
         warnf(TEXT("_Prog_SetEncountInfo: t_encount_info has no row"));
         return None;
     }
-    Info->km_special_battle_id = 0;
+    // The field's battle-data row names the special battle; clearing it to 0
+    // would make every encounter special battle 0.
+    Info->km_special_battle_id =
+        GetQuorCourseLinks().EncounterBattleRow ? GetQuorCourseLinks().EncounterBattleRow() : -1;
     Info->km_enemy_advantage = 0;
     Info->km_pad_5 = 0;
     Info->km_encount_count = 0;

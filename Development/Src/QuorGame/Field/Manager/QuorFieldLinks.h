@@ -66,6 +66,10 @@ struct FQuorFieldLinks
     std::function<void()> StartBattle;
     std::function<bool()> IsBattleOver;
     std::function<int32()> GetBattleResult;
+    // The battle logic is told an event battle's encounter is decided (a field
+    // encounter tells it from the field AI's encounter state): it takes the
+    // encounter information then.
+    std::function<void()> EventBattleDecided;
     // The window manager's field windows: the no-name talk window, the field
     // menu's message label, and the reward and system message windows (their
     // ids, -1 when none opened).

@@ -83,4 +83,6 @@ public:
     FString Data;
     int32 Mode = 0;
     int32 Flag = 0;
+    // The "word_character" row of the counter's keeper (the shop name window's kind 2).
+    int32 m_KeeperWordRow = 0;
 };

@@ -118,6 +118,12 @@ public:
     void OpenWithTopAlt(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenWithTopAlt"), bInOpen, Option); }
     bool IsOpen() const { return bOpen; }
     bool bOpen = false;
+    // The goods screen on a stock entry (the shop's equip question): recorded
+    // as "OpenGoodsForEntry(1,key)"; nothing opens until the party menu is built.
+    void OpenGoodsForEntry(int32 Mode, int32 EntryKey)
+    {
+        Record(*FString::Printf(TEXT("OpenGoodsForEntry(%d,%d)"), Mode, EntryKey));
+    }
 
 private:
     void RecordOpen(const TCHAR* Call, int32 bInOpen, int32 Option)

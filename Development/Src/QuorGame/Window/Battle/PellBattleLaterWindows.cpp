@@ -24,6 +24,12 @@ void UPellCursor2D::MoveTo(float X, float Y, float Speed)
     Record("MoveTo", {int32(std::lround(X)), int32(std::lround(Y)), int32(std::lround(Speed))});
 }
 
+void UPellCursor2D::SetPosition(float X, float Y)
+{
+    Position = FVector2D(X, Y);
+    Record("SetPosition", {int32(std::lround(X)), int32(std::lround(Y))});
+}
+
 void UPellCursor2D::SetColor(float R, float G, float B, float A)
 {
     // Colour channels in 1/255 steps.

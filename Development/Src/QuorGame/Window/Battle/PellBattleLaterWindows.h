@@ -80,4 +80,9 @@ public:
     virtual void MoveTo(float X, float Y, float Speed);
     virtual void SetColor(float R, float G, float B, float A);
     virtual void Release() { Record("Release"); }
+    // Places the cursor at once; GetPosition answers the last place.
+    virtual void SetPosition(float X, float Y);
+    virtual FVector2D GetPosition() const { return Position; }
+
+    FVector2D Position{0.0f, 0.0f};
 };

@@ -163,8 +163,7 @@ UTexture2D* PellReward_LoadTexture(const FString& Package, const FString& Name)
 {
     if (Package.IsEmpty() || Name.IsEmpty())
         return nullptr;
-    if (auto* Found = FindObject<UTexture2D>(CreatePackage(Package), Name))
-        return Found;
+    // Loads the package from its file unless it is already in memory.
     FString Error;
     return LoadObject<UTexture2D>(*Package, *Name, &Error);
 }

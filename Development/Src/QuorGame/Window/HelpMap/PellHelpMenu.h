@@ -49,6 +49,21 @@ public:
         Record(*FString::Printf(TEXT("SetMenuFlag(%d)"), bOn ? 1 : 0));
     }
 
+    // Bit 1 of the flag word. Recorded as "SetSubFlag(b)".
+    void SetSubFlag(int32 bOn)
+    {
+        MenuFlags = bOn ? (MenuFlags | 2u) : (MenuFlags & ~2u);
+        Record(*FString::Printf(TEXT("SetSubFlag(%d)"), bOn ? 1 : 0));
+    }
+    // Bit 0 of the display flags; the current target shown again.
+    // Recorded as "SetDisplayFlag(b)".
+    void SetDisplayFlag(int32 bOn)
+    {
+        if (bOn & 1)
+            bHelpShown = bHasTarget;
+        Record(*FString::Printf(TEXT("SetDisplayFlag(%d)"), bOn & 1));
+    }
+
     bool bWeaponOrShieldHelpBusy = false;
     bool bHelpShown = false;
     bool bHasTarget = false;

@@ -10,6 +10,7 @@
 #include "Tests/Platform/Engine/EngineTestTree.h"
 #include "Tests/Platform/Engine/PackageTestKit.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -351,6 +352,47 @@ TEST_F(QuorGlobalTest, BenchmarkMapHasNoResidentsToWaitFor)
     EXPECT_EQ(UQuorGlobal::PollResidentLoading(), 1);
     EXPECT_TRUE(UQuorGlobal::IsResidentLoadingFinished());
     EXPECT_TRUE(Global()->GameResidentPackages.empty());
+}
+
+// The benchmark starts with no sheet set; its map's static-data action loads
+// it (once) as well as starting the residents. A set loaded at the start is
+// the one kept.
+TEST_F(QuorGlobalTest, TheStaticDataLoadBringsTheSheetSetTheBenchmarkStartedWithout)
+{
+    for (const bool bBenchmark : {true, false})
+    {
+        SCOPED_TRACE(bBenchmark ? "benchmark" : "game");
+        Game_SetBenchmarkMap(bBenchmark);
+        UQuorGlobal::Initialize();
+        const UQuorPlanDataBase* AtStart = Global()->SheetSet;
+        EXPECT_EQ(AtStart == nullptr, bBenchmark);
+        UQuorGlobal::StartStaticDataLoad();
+        EXPECT_EQ(PathOf(Global()->SheetSet), "PLAN_BTL_DT_JA.QUOR_PLAN_DATA");
+        EXPECT_EQ(PlanData_GetSheetSet(), Global()->SheetSet);
+        if (AtStart)
+        {
+            EXPECT_EQ(Global()->SheetSet, AtStart);
+        }
+        EXPECT_TRUE(UQuorGlobal::IsResidentLoadingStarted());
+        UQuorPlanDataBase* Loaded = Global()->SheetSet;
+        ASSERT_NE(Loaded, nullptr);
+        // A battle writes the rows; the set loaded here starts again from
+        // its rows as loaded, the game's own set keeps them.
+        auto WithRows = std::find_if(Loaded->Sheets.begin(), Loaded->Sheets.end(),
+                                     [](const FQuorPlanSheet& S) { return !S.Rows.empty(); });
+        ASSERT_NE(WithRows, Loaded->Sheets.end()) << "a sheet with rows";
+        FQuorPlanSheet& Sheet = *WithRows;
+        const size_t Index = size_t(WithRows - Loaded->Sheets.begin());
+        const TArray<uint8> AsLoaded = Sheet.Rows;
+        Sheet.Rows[0] ^= 0x5A;
+        const TArray<uint8> Written = Sheet.Rows;
+        UQuorGlobal::StartStaticDataLoad();
+        EXPECT_EQ(Global()->SheetSet, Loaded) << "a second run keeps the set";
+        EXPECT_EQ(Loaded->Sheets.at(Index).Rows, bBenchmark ? AsLoaded : Written);
+        UQuorGlobal::Release();
+        PlanData_SetSheetSet(nullptr);
+        UQuorGlobal::ResetResidentLoadingState();
+    }
 }
 
 TEST_F(QuorGlobalTest, BattleOnlyResidentsLoadOnceAndNotInTheEditor)

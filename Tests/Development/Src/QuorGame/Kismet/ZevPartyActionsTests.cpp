@@ -12,9 +12,9 @@ using namespace QuorPlanSheet;
 
 // The shared talk window as the window manager makes it: the test sets its
 // result and state.
-class UPellTalkWindow : public UPellMessageWindow, public IPellTalkWindow
+class UTestTalkWindow : public UPellMessageWindow, public IPellTalkWindow
 {
-    DECLARE_CLASS(UPellTalkWindow, UPellMessageWindow, CLASS_Transient, QuorGame)
+    DECLARE_CLASS(UTestTalkWindow, UPellMessageWindow, CLASS_Transient, QuorGame)
 public:
     int32 StartTalk(const FString& A, const FString& B, int32 C) override
     {
@@ -36,7 +36,7 @@ public:
     std::string Started;
     int32 bAccept = 1;
 };
-IMPLEMENT_CLASS(UPellTalkWindow)
+IMPLEMENT_CLASS(UTestTalkWindow)
 
 class ZevPartyActionTest : public FZevActionTest
 {
@@ -49,14 +49,21 @@ protected:
         Label(unit_battle_pc, {TEXT("PC_A"), TEXT("PC_B")});
         Label(event_price, {TEXT("PRICE_A")});
         Label(event_reward, {TEXT("REWARD_A"), TEXT("REWARD_B")});
+        // The game's talk window class is in a library above; this one stands in.
+        PellWindowManager_GetLinks().TalkWindowClass = [] { return UTestTalkWindow::StaticClass(); };
+    }
+    void TearDown() override
+    {
+        PellWindowManager_GetLinks().TalkWindowClass = {};
+        FZevActionTest::TearDown();
     }
     // The window of the id as T, or null.
     template <class T> T* WindowOf(int32 Id) const { return Windows->FindWindow<T>(Id); }
     // The shared talk window, made now, with no result yet.
-    UPellTalkWindow* MakeTalkWindow()
+    UTestTalkWindow* MakeTalkWindow()
     {
         Windows->Talk(TEXT("T"), TEXT("L"), -1);
-        auto* Window = Cast<UPellTalkWindow>(Windows->GetTalkWindow());
+        auto* Window = Cast<UTestTalkWindow>(Windows->GetTalkWindow());
         if (Window)
             Window->Result = -2;
         return Window;
@@ -343,7 +350,7 @@ TEST_F(ZevPartyActionTest, TalksStartTheirKindOfTalkWithTheMapsMessageTable)
         Place(Action);
         ASSERT_TRUE(Sequence->QueueImpulse(Action, 0));
         Sequence->UpdateOp(0.0f);
-        auto* Talk = Cast<UPellTalkWindow>(Windows->GetTalkWindow());
+        auto* Talk = Cast<UTestTalkWindow>(Windows->GetTalkWindow());
         ASSERT_NE(Talk, nullptr);
         EXPECT_EQ(Talk->Started, C.Started);
     }
@@ -356,7 +363,7 @@ TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsBusyShortOfIts
     auto* Result = Make<USeqVar_Int>();
     Link(Talk, TEXT("Result"), Result);
     Place(Talk, Result);
-    UPellTalkWindow* Window = MakeTalkWindow();
+    UTestTalkWindow* Window = MakeTalkWindow();
     ASSERT_NE(Window, nullptr);
     Impulse(Talk);
     EXPECT_TRUE(Talk->bActive);
@@ -388,7 +395,7 @@ TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsBusyShortOfIts
 
 TEST_F(ZevPartyActionTest, ABusyTalkThatReachedAnEndStateIsDone)
 {
-    UPellTalkWindow* Window = MakeTalkWindow();
+    UTestTalkWindow* Window = MakeTalkWindow();
     ASSERT_NE(Window, nullptr);
     for (uint32 End : {PELLMESSAGE_TEXT_DONE, PELLMESSAGE_CANCELLED})
     {
@@ -415,7 +422,7 @@ TEST_F(ZevPartyActionTest, ATalkTheWindowRefusedEndsAtOnceAndWritesNoResult)
     Talk->MessageLabel = TEXT("TALK_01");
     Talk->TalkResult = 9;
     Place(Talk);
-    UPellTalkWindow* Window = MakeTalkWindow();
+    UTestTalkWindow* Window = MakeTalkWindow();
     ASSERT_NE(Window, nullptr);
     Window->bAccept = 0;
     Impulse(Talk);

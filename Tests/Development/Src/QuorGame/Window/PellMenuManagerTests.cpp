@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/PellCameraActor.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/LightComponent.h"
@@ -218,8 +219,20 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     EXPECT_EQ(Menu->GetBtlMenuOps(), static_cast<IPellBattleMenu*>(Battle));
     EXPECT_TRUE(Battle->HasAnyFlags(RF_RootSet));
     EXPECT_NE(Battle->GetUnionStatusList(), nullptr);
-    Menu->CreateShopMenu(3);
+    // The shop menu is made by its class name, rooted, once.
+    UPellShopMenu::StaticClass();
+    UObject::StaticInitClasses();
+    Menu->CreateShopMenu(TEXT("SHOP_A"));
     EXPECT_EQ(Menu->GetShopMenuState(), 0);
+    UPellShopMenu* Shop = Cast<UPellShopMenu>(Menu->GetShopMenu());
+    ASSERT_NE(Shop, nullptr);
+    EXPECT_TRUE(Shop->HasAnyFlags(RF_RootSet));
+    EXPECT_EQ(Shop->m_ShopName, TEXT("SHOP_A"));
+    Menu->CreateShopMenu(TEXT("SHOP_B"));
+    EXPECT_EQ(Menu->GetShopMenu(), Shop) << "a second name is ignored";
+    EXPECT_EQ(Shop->m_ShopName, TEXT("SHOP_A"));
+    Shop->m_EndState = 1;
+    EXPECT_EQ(Menu->GetShopMenuState(), 1);
     Menu->CreateCustomizeShop(TEXT("forge"));
     EXPECT_EQ(Menu->GetCustomizeShopState(), 1);
     Menu->ReleaseShopMenu();
@@ -227,8 +240,12 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     Menu->ReleaseBtlMenu();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetShopMenuState(), -2);
+    EXPECT_EQ(Menu->GetShopMenu(), nullptr);
+    // The shop holds the item help while it is open (its top window and
+    // preview list speak to it).
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("ShopMenu.Open"), TEXT("CustomizeShop.Open"), TEXT("ShopMenu.Close")}));
+              (TArray<FString>{TEXT("HelpMenu.Start"), TEXT("HelpMenu.SetSubFlag(0)"), TEXT("CustomizeShop.Open"),
+                               TEXT("HelpMenu.HideCurrentHelp"), TEXT("HelpMenu.Close")}));
 
     Menu->OpenGuildMenu(TEXT("adv"), 7);
     EXPECT_EQ(Menu->GetMenuGuild()->Data, TEXT("adv"));
@@ -253,7 +270,10 @@ TEST_F(PellMenuManagerTest, InfoMessagesMakeTheInfoControllerAndReachTheirSlot)
 
 TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
 {
-    Menu->CreateShopMenu(0);
+    UPellShopMenu::StaticClass();
+    UObject::StaticInitClasses();
+    Menu->CreateShopMenu(TEXT(""));
+    ASSERT_EQ(Menu->GetShopMenuState(), 0);
     Menu->CreateCustomizeShop(TEXT(""));
     Menu->CreateHelpMenu();
     UPellBattleMenu::StaticClass();
@@ -267,21 +287,26 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     // The battle menu goes first, and its end lets the help menu go.
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("ShopMenu.Close"), TEXT("CustomizeShop.Close"),
-                               TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
+              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("CustomizeShop.Close"), TEXT("MenuField.CloseAll"),
+                               TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
+    EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
 }
 
 TEST_F(PellMenuManagerTest, ResetMenusClosesPanelsAndDestroysTheMenus)
 {
-    Menu->CreateShopMenu(0);
+    UPellShopMenu::StaticClass();
+    UObject::StaticInitClasses();
+    Menu->CreateShopMenu(TEXT(""));
+    ASSERT_EQ(Menu->GetShopMenuState(), 0);
     Menu->CreateBtlMenu();
     Menu->GetMenuInfo()->m_InfoPanel = 99;
     Menu->GetMenuInfo()->m_CursorPanel = 98;
     PellControllerJournal().clear();
     Menu->ResetMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
-    EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels"), TEXT("ShopMenu.Close")}));
+    EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels"), TEXT("HelpMenu.Close")}));
+    EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_InfoPanel, -1) << "the information panel closed";
     EXPECT_EQ(Menu->FindMenuInfo()->m_CursorPanel, 98) << "only that";
 }

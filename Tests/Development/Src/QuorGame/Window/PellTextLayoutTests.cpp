@@ -52,6 +52,10 @@ TEST_F(PellTextLayoutTest, PlacesGlyphsByCodesBoxAndAlignment)
          {50, 50, 50, 70}},
         {"below the box is not drawn", FCodes().Text(u"A").Code(PELLCODE_LineBreak).Text(u"B").Close(), 0, 0, 100,
          30, 0, {100}, {50}},
+        // Glyphs 20 tall in a box 16 tall: the first line shows whole, every
+        // frame; the second is below the box.
+        {"box shorter than the font", FCodes().Text(u"ABC").Code(PELLCODE_LineBreak).Text(u"D").Close(), 0, 0, 100,
+         16, 0, {100, 110, 120}, {50, 50, 50}},
         {"no box: no alignment", FCodes().Text(u"AB").Close(), 2, 3, 0, 0, 0, {100, 110}, {50, 50}},
         {"centred line wider than the box stays, the next is not centred",
          FCodes().Text(u"AAAAAAAAAAAA").Code(PELLCODE_LineBreak).Text(u"B").Close(), 2, 0, 100, 100, 0,

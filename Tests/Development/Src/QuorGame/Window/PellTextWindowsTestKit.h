@@ -33,6 +33,41 @@ inline constexpr const char* PellTestSubtitleScene = R"(Begin Object Class=PellU
 End Object
 )";
 
+// The system message scene ui_syst_01 (scene 4): panels 7 (start), 1 (the frame) and 0 (end), 3 frames each; the
+// text widget 6 is 540 x 80 inside the 600 x 140 frame, the key plate 10
+// 24 x 24 below it.
+inline constexpr const char* PellTestSystemMessageScene = R"(Begin Object Class=PellUIScene Name=ui_syst_01
+    Begin Object Class=PellUIAnimPanel Name=sysmsg_start
+        WidgetId=7
+        Position=(X=340.000000,Y=290.000000)
+        Size=(X=600.000000,Y=140.000000)
+        m_Duration=3.000000
+    End Object
+    Begin Object Class=PellUIAnimPanel Name=sysmsg_window
+        WidgetId=1
+        Position=(X=340.000000,Y=290.000000)
+        Size=(X=600.000000,Y=140.000000)
+        m_Duration=3.000000
+    End Object
+    Begin Object Class=PellUIAnimPanel Name=sysmsg_end
+        WidgetId=0
+        Position=(X=340.000000,Y=290.000000)
+        Size=(X=600.000000,Y=140.000000)
+        m_Duration=3.000000
+    End Object
+    Begin Object Class=PellUIImage Name=img_key_plate
+        WidgetId=10
+        Position=(X=628.000000,Y=398.000000)
+        Size=(X=24.000000,Y=24.000000)
+    End Object
+    Begin Object Class=PellUIText Name=txt_message
+        WidgetId=6
+        Position=(X=370.000000,Y=310.000000)
+        Size=(X=540.000000,Y=80.000000)
+    End Object
+End Object
+)";
+
 class FPellTextWindowsTest : public FPellTextTest
 {
 protected:

@@ -563,7 +563,8 @@ protected:
     {
         PellWindowFramesTest::SetUp();
         Messages().Init();
-        MenuModel_GetRemovals().clear();
+        SavedModelLinks = MenuModel_GetLinks();
+        MenuModel_GetLinks().Destroy = [this](int32 Slot) { RemovedModels.push_back(Slot); };
         SavedHooks = GetParticleSystemHooks();
         GetParticleSystemHooks().ReleaseComponentVFX = [this](UParticleSystemComponent* C)
         { Released.push_back(C); };
@@ -577,7 +578,7 @@ protected:
         GWorld = SavedWorld;
         World->RemoveFromRoot();
         GetParticleSystemHooks() = SavedHooks;
-        MenuModel_GetRemovals().clear();
+        MenuModel_GetLinks() = SavedModelLinks;
         Messages().Init();
         PellWindowFramesTest::TearDown();
     }
@@ -604,6 +605,8 @@ protected:
     }
 
     FParticleSystemHooks SavedHooks;
+    FMenuModelLinks SavedModelLinks;
+    TArray<int32> RemovedModels; // the slots whose models were destroyed
     TArray<UParticleSystemComponent*> Released;
     UWorld* World = nullptr;
     UWorld* SavedWorld = nullptr;
@@ -639,7 +642,8 @@ TEST_F(PellWindowDestroyTest, DestructionReleasesTextsEffectsAndModelsOnce)
     EXPECT_FALSE(Second->IsAttached());
     EXPECT_TRUE(Kept->IsAttached());
     EXPECT_EQ(Kept->GetOwner(), EffectActor);
-    EXPECT_EQ(MenuModel_GetRemovals(), (TArray<FMenuModelRemoval>{{3, 1}, {5, 2}, {0, 1}}));
+    // Both removal forms destroy the model; a handle of -1 holds none.
+    EXPECT_EQ(RemovedModels, (TArray<int32>{3, 5, 0}));
     EXPECT_TRUE(Window->OwnedTexts.empty());
     EXPECT_TRUE(Window->OwnedEffects.empty());
     EXPECT_TRUE(Window->OwnedModels.empty());
@@ -653,7 +657,7 @@ TEST_F(PellWindowDestroyTest, DestructionReleasesTextsEffectsAndModelsOnce)
     UObject::StaticDestroyObject(Window);
     Window = nullptr;
     EXPECT_EQ(Released.size(), 2u);
-    EXPECT_EQ(MenuModel_GetRemovals().size(), 3u);
+    EXPECT_EQ(RemovedModels.size(), 3u);
     EXPECT_TRUE(Messages().HasText(NotOwned));
 }
 

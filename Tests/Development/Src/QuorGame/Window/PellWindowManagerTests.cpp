@@ -71,9 +71,9 @@ class UDaxMenuInfoPanelCursor : public UTestManagedWindow
 IMPLEMENT_CLASS(UDaxMenuInfoPanelCursor)
 
 // The shared talk window: it notes the talks it starts and answers Answer.
-class UPellTalkWindow : public UTestManagedWindow, public IPellTalkWindow
+class UTestTalkWindow : public UTestManagedWindow, public IPellTalkWindow
 {
-    DECLARE_CLASS(UPellTalkWindow, UTestManagedWindow, CLASS_Transient, QuorGame)
+    DECLARE_CLASS(UTestTalkWindow, UTestManagedWindow, CLASS_Transient, QuorGame)
 public:
     int32 StartTalk(const FString& A, const FString& B, int32 C) override
     {
@@ -97,7 +97,7 @@ public:
     uint32 Marks = 0;
     int32 Answer = 7;
 };
-IMPLEMENT_CLASS(UPellTalkWindow)
+IMPLEMENT_CLASS(UTestTalkWindow)
 
 // The UI effect actor, counting its ticks.
 class ATestEffectActor : public AActor
@@ -129,6 +129,8 @@ protected:
         World->SpawnActor<AWorldInfo>();
         GWorld = World;
         Manager = UPellWindowManager::CreateInstance();
+        // The game's talk window class is in a library above; this one stands in.
+        PellWindowManager_GetLinks().TalkWindowClass = [] { return UTestTalkWindow::StaticClass(); };
     }
     void TearDown() override
     {
@@ -485,10 +487,10 @@ TEST_F(PellWindowManagerTest, CloseAllRemovesFlagFourWindowsAndHidesAllButTheKep
 
 TEST_F(PellWindowManagerTest, TalksShareOneTalkWindowThatSurvivesCloseAllAndRemoval)
 {
-    UPellTalkWindow::StaticClass(); // registered, as the talk window class is in the game
+    UTestTalkWindow::StaticClass(); // registered, as the talk window class is in the game
     EXPECT_EQ(Manager->GetTalkWindow(), nullptr);
     EXPECT_EQ(Manager->Talk(u"SET", u"MSG", 3), 1);
-    auto* Talk = Cast<UPellTalkWindow>(Manager->GetTalkWindow());
+    auto* Talk = Cast<UTestTalkWindow>(Manager->GetTalkWindow());
     ASSERT_NE(Talk, nullptr);
     EXPECT_EQ(Manager->FindWindow(Talk->WindowId), Talk);
     EXPECT_EQ(Manager->PartyTalk(u"P", u"Q"), 1);
@@ -594,7 +596,7 @@ TEST_F(PellWindowManagerTest, DestroyingTheManagerRemovesEveryWindow)
 {
     UTestManagedWindow* A = Make("A");
     UTestManagedWindow* B = Make("B");
-    UPellTalkWindow::StaticClass();
+    UTestTalkWindow::StaticClass();
     ASSERT_EQ(Manager->Talk(u"S", u"M", 0), 1);
     UPellWindow* Talk = Manager->GetTalkWindow();
     UPellWindowManager::DestroyInstance();

@@ -143,12 +143,9 @@ bool BattleScenario_SetupRewards(const char** Error)
     {
         auto& W = *BattleRecord_FindRow<FQuorPlanDatat_party_equipment_weaponSt>(
             PLANDTID_t_party_equipment_weapon, Row);
-        if (W.km_globalkey == -1)
-        {
-            W.km_globalkey = SCENARIO_REWARD_STORE_WEAPON;
-            W.km_level = 0;
-            W.km_exp = 0;
-        }
+        W.km_globalkey = SCENARIO_REWARD_STORE_WEAPON;
+        W.km_level = 0;
+        W.km_exp = 0;
     }
     if (Error)
         *Error = Missing;
@@ -158,4 +155,34 @@ bool BattleScenario_SetupRewards(const char** Error)
 void BattleScenario_SetRewardReserve()
 {
     Battle_Builtin(EBuiltin::_Prog_SetGlobalFlag, 2, REWARD_RESERVE_FLAG, 1);
+}
+
+bool BattleScenario_GiveMagicChance()
+{
+    const int32 Row = Battle_CallByName("UntiGrowthCommon_FindVoidSlot_BattleGrowthLogWork", -1);
+    if (Row < 0)
+        return false;
+    // The candidates are these alone, in the hero's row of the list (PC_000);
+    // a hero without a skill table gets the first, empty, to learn into.
+    auto* Hero = BattleRecord_FindRow<FQuorPlanDatat_unit_paramSt>(PLANDTID_t_unit_param, 0);
+    if (!Hero)
+        return false;
+    if (Hero->km_magic_chance_get_skill < 0)
+        Hero->km_magic_chance_get_skill = 0;
+    if (Hero->km_skill_usable < 0)
+    {
+        Hero->km_skill_usable = 0;
+        Battle_CallByName("SkillGrowthCommon_InitSkillUsable", -1, 0);
+    }
+    const int32 List = Battle_CallByName("SkillGetSlabel_t_unit_magic_chance_get_skill", -1, 0);
+    auto* Candidates = BattleRecord_FindRow<FQuorPlanDatat_unit_magic_chance_get_skillSt>(
+        PLANDTID_t_unit_magic_chance_get_skill, List);
+    if (!Candidates)
+        return false;
+    for (s_short& Slot : Candidates->km_get_skill)
+        Slot = -1;
+    for (int32 Action : SCENARIO_MAGIC_CHANCE_ACTIONS)
+        Battle_CallByName("SkillGrowth_MagicChance_AddAction", -1, 0, Action);
+    Battle_CallByName("SkillGrowth_SetResultLog_MakeResultLog_Raw", -1, 0, -1, -1, 1, Row);
+    return true;
 }

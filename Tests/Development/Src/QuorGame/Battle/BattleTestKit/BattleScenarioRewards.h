@@ -65,3 +65,11 @@ bool BattleScenario_SetupRewards(const char** Error = nullptr);
 // (REWARD_RESERVE_FLAG) through the built-in, so in whatever answers the
 // built-ins (the sequence player's flags, the world's field work).
 void BattleScenario_SetRewardReserve();
+
+// The magic chance of the victory for the hero (character 0): the actions
+// go to its candidate list and a magic line to the end of the growth log, as
+// the victory's growth writes them when the chance comes up. Call it after
+// the victory's logic, before the growth windows gather the log; false when
+// the log has no free row.
+inline constexpr int32 SCENARIO_MAGIC_CHANCE_ACTIONS[] = {2, 3};
+bool BattleScenario_GiveMagicChance();

@@ -172,7 +172,10 @@ TEST_F(ItemOrder, PiecesMeetingAParameterMinimum)
 }
 TEST_F(ItemOrder, WeaponSortRenumbersHeldRowsByTheChosenKeyWithMarkedRowsFirst)
 {
-    // Rows 0-3 hold pieces whose item keys run in the opposite order.
+    // Rows 0-3 hold pieces whose item keys and default order run in the
+    // opposite order.
+    for (int32 E = 0; E < 6; ++E)
+        Data(E).km_default_sort_id = u_short(E);
     struct FPiece
     {
         int32 Piece, Level, Atk, Eva;
@@ -193,12 +196,12 @@ TEST_F(ItemOrder, WeaponSortRenumbersHeldRowsByTheChosenKeyWithMarkedRowsFirst)
         std::vector<int32> Places;
     };
     const FCase Cases[] = {
-        {"by item, first key first", 0, -1, {3, 2, 1, 0}},
-        {"by level, ties by item", 1, -1, {3, 1, 0, 2}},
+        {"by default order, smallest first", 0, -1, {3, 2, 1, 0}},
+        {"by level, ties by default order", 1, -1, {3, 1, 0, 2}},
         {"by attack", 3, -1, {1, 3, 0, 2}},
-        {"by evasion, ties by item", 7, -1, {3, 0, 2, 1}},
+        {"by evasion, ties by default order", 7, -1, {3, 0, 2, 1}},
         {"a marked row stays first", 3, 0, {0, 3, 1, 2}},
-        {"a marked row first by item", 0, 2, {3, 2, 0, 1}},
+        {"a marked row first by default order", 0, 2, {3, 2, 0, 1}},
     };
     for (const FCase& C : Cases)
     {
@@ -221,7 +224,12 @@ TEST_F(ItemOrder, WeaponSortRenumbersHeldRowsByTheChosenKeyWithMarkedRowsFirst)
 
 TEST_F(ItemOrder, AccessoryAndItemSortsKeepToTheirOwnList)
 {
-    // Accessories: a free row keeps -1.
+    // Accessories: a free row keeps -1; the default order is the pieces'.
+    for (int32 Piece : {RING, HIDDEN})
+    {
+        Data(Piece).km_impress_row = 0;
+        Data(Piece).km_default_sort_id = u_short(Piece);
+    }
     StoreAccessory(0).km_globalkey = Key(HIDDEN);
     StoreAccessory(1).km_globalkey = Key(RING);
     StoreAccessory(3).km_globalkey = Key(RING);
@@ -233,7 +241,9 @@ TEST_F(ItemOrder, AccessoryAndItemSortsKeepToTheirOwnList)
     EXPECT_EQ(Reports(), FStrings{"%s : invalid sort kind (%d)"});
     Builtins->Clear();
 
-    // Stack items: only the held rows of the chosen sheet are numbered.
+    // Stack items: only the held rows of the chosen sheet are numbered, from
+    // the sheet's base.
+    Sheets->Rows<FQuorPlanDataitem_daijiSt>(PLANDTID_item_daiji, 1);
     PartyItem(0).km_num = 5;
     PartyItem(1).km_num = 9;
     PartyItem(2).km_globalkey = (PLANDTID_item_daiji << 16) | 0;
@@ -248,9 +258,9 @@ TEST_F(ItemOrder, AccessoryAndItemSortsKeepToTheirOwnList)
     };
     const FCase Cases[] = {
         {"by held count", 1, PLANDTID_item_dougu, {1, 0, 7, -1}},
-        {"by item", 0, PLANDTID_item_dougu, {0, 1, 7, -1}},
+        {"by default order, ties in row order", 0, PLANDTID_item_dougu, {0, 1, 7, -1}},
         {"no held row of the sheet", 1, PLANDTID_item_mons, {0, 1, 7, -1}},
-        {"key items alone", 0, PLANDTID_item_daiji, {0, 1, 0, -1}},
+        {"key items alone, from 16384", 0, PLANDTID_item_daiji, {0, 1, 16384, -1}},
     };
     for (const FCase& C : Cases)
     {
@@ -260,7 +270,7 @@ TEST_F(ItemOrder, AccessoryAndItemSortsKeepToTheirOwnList)
     EXPECT_TRUE(Reports().empty());
     EXPECT_TRUE(Sort("PartyItem_SortForMenu", {3, PLANDTID_item_dougu}));
     EXPECT_TRUE(Sort("PartyItem_SortForMenu", {0, PLANDTID_equipment_data}));
-    EXPECT_EQ(ItemPlaces(), (std::vector<int32>{0, 1, 0, -1}));
+    EXPECT_EQ(ItemPlaces(), (std::vector<int32>{0, 1, 16384, -1}));
     EXPECT_EQ(Reports(), (FStrings{"%s : invalid sort kind (%d)", "PartyItem_SortForMenu : invalid item sheet (%d)"}));
 }
 } // namespace

@@ -72,12 +72,10 @@ TEST(BattleUnitBuiltinTable, EveryBattleEntryHasItsBody)
                         EBuiltin::_Prog_BattleUnit_IsBadStatus, EBuiltin::_Prog_BattleUnion_ReleaseBadStatus})
         EXPECT_NE(GBuiltinTable[int32(Id)].Function, &Builtin_NotAvailableYet)
             << GBuiltinTable[int32(Id)].Name;
-    // Installed once; entries of the script module and missing ones refuse a body.
+    // Installed once; entries of the script module and ones outside the table refuse a body.
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_MakeUnitId, &_Prog_IsFriend));
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_GetRandom, &_Prog_IsFriend));
-    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_Achievement_CountAdd, &_Prog_IsFriend));
     EXPECT_FALSE(Builtin_Install(EBuiltin(BUILTIN_COUNT), &_Prog_IsFriend));
-    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_Achievement_CountAdd)].Function, &Builtin_NotAvailableYet);
 }
 
 TEST(BattleUnitBuiltinTable, UnitNumbersAndPackedPositions)

@@ -176,13 +176,31 @@ TEST_F(QuorBattleCourseBuiltinsTest, EncounterInfoCopiesTheFieldsRecordsUntilThe
         return 3;
     };
     Call(EBuiltin::_Prog_SetEncountInfo);
-    EXPECT_EQ(Info.km_special_battle_id, 0);
+    EXPECT_EQ(Info.km_special_battle_id, -1) << "no battle-data row: a field encounter";
     EXPECT_EQ(Info.km_enemy_advantage, 0);
     EXPECT_EQ(Info.km_encount_count, 2) << "two rows fit";
     EXPECT_EQ(Sheets->Row<FEncountData>(PLANDTID_t_encount_data, 0).km_symbol_id, 10);
     EXPECT_EQ(Sheets->Row<FEncountData>(PLANDTID_t_encount_data, 1).km_symbol_id, 11);
     EXPECT_EQ(Sheets->Row<FQuorPlanDatat_encount_destroy_infoSt>(PLANDTID_t_encount_destroy_info, 0).km_count,
               0);
+}
+
+// The special battle is the field's battle-data row: an event battle's row,
+// -1 for a field encounter; never the 0 of the special battle row 0.
+TEST_F(QuorBattleCourseBuiltinsTest, EncounterInfoTakesTheSpecialBattleFromTheFieldsBattleDataRow)
+{
+    Sheets->Rows<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 1);
+    Sheets->Rows<FEncountData>(PLANDTID_t_encount_data, 2);
+    auto& Info = Sheets->Row<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0);
+    const int32 Rows[] = {3, 0, -1};
+    for (const int32 Row : Rows)
+    {
+        Info.km_special_battle_id = 77;
+        GetQuorCourseLinks().EncounterBattleRow = [Row] { return Row; };
+        Call(EBuiltin::_Prog_SetEncountInfo);
+        EXPECT_EQ(Info.km_special_battle_id, Row);
+        EXPECT_EQ(Info.km_encount_count, 0) << "no joined enemy";
+    }
 }
 
 TEST_F(QuorBattleCourseBuiltinsTest, BattleLocationMatchesTheMapsFirstThreeLettersInAnyCase)

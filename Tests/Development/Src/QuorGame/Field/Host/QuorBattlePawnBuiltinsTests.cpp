@@ -479,8 +479,8 @@ TEST(QuorBattleBuiltinTable, EveryHostEntryIsInstalledWithItsBattleFunction)
     VDK_BUILTIN_LIST_ALL(VDK_NOT_HOST, VDK_NOT_HOST, VDK_NOT_HOST, VDK_HOST)
 #undef VDK_NOT_HOST
 #undef VDK_HOST
-    EXPECT_EQ(Count, 144) << "the R entries of the list";
-    EXPECT_EQ(Registered, 77) << "this library's battle functions";
+    EXPECT_EQ(Count, 206) << "the R entries of the list";
+    EXPECT_EQ(Registered, 139) << "this library's battle functions and the party's sorts";
     EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_IsLiveUnit, &Builtin_NotAvailableYet)) << "installed once";
 }
 } // namespace

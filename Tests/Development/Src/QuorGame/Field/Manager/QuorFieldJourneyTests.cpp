@@ -1,4 +1,5 @@
 // Whole map jumps on the content's test world, frame by frame.
+#include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Tests/Development/Src/QuorGame/Field/Manager/FieldJourneyTestKit.h"
 
 #include <algorithm>
@@ -188,5 +189,66 @@ TEST_F(FieldJourneyTest, ArrivalReplacesTheLevelsDummiesByFieldPawns)
     // The NPC and the enemies joined the field's list; the treasure has no mesh.
     EXPECT_EQ(GQuorField->RegisteredActors.size(), 3u);
     EXPECT_EQ(GQuorField->GetEnemyRecordByIndex(2)->PawnValue, 10) << "a fresh enemy record";
+}
+// An event battle asked for on the map the player stands on runs there: no
+// jump to it or back (the level stays the one loaded), and the request's
+// locks are given back as after a jump. One on another map still goes there
+// and back.
+TEST_F(FieldJourneyTest, AnEventBattleOnItsOwnMapRunsThereWithoutASecondLoad)
+{
+    struct FCase
+    {
+        const char* Name;
+        const TCHAR* BattleMap;
+        std::vector<std::string> Maps; // stood on, in order
+        bool bJumps;
+    };
+    const FCase Cases[] = {
+        {"own map", TEXT("TST_0010"), {"TST_0010"}, false},
+        {"another map", TEXT("TST_0000"), {"TST_0010", "TST_0000", "TST_0010"}, true},
+    };
+    Start(TEXT("TSW_0000_MP0"));
+    RunJump("MJ TST_0010 1");
+    int32 Battles = 0;
+    int32 BattleFrames = 0;
+    GetFieldLinks().StartBattle = [&] { ++Battles; };
+    // The battle logic hears of the encounter before the battle starts.
+    std::vector<int32> DecidedBefore;
+    GetFieldLinks().EventBattleDecided = [&] { DecidedBefore.push_back(Battles); };
+    // The battle lasts a few frames.
+    GetFieldLinks().IsBattleOver = [&] { return ++BattleFrames > 5; };
+    GetFieldLinks().GetBattleResult = [] { return 0; };
+    for (const FCase& C : Cases)
+    {
+        Battles = BattleFrames = 0;
+        DecidedBefore.clear();
+        Loadings.clear();
+        const ULevel* Level = GWorld->GetStreamingLevels().at(0);
+        ASSERT_EQ(GQuorField->RequestEventBattle(C.BattleMap, FString(), 7, FString(), -1.0f, 0, 2), 1) << C.Name;
+        bool bJumped = false;
+        const std::vector<std::string> Maps = RunEncounter(
+            [&]
+            {
+                bJumped |= GQuorField->MapJumpState != 0;
+                return false;
+            });
+        EXPECT_EQ(Maps, C.Maps) << C.Name;
+        EXPECT_EQ(bJumped, C.bJumps) << C.Name;
+        EXPECT_EQ(Loadings.empty(), !C.bJumps) << C.Name;
+        EXPECT_EQ(Battles, 1) << C.Name;
+        EXPECT_EQ(DecidedBefore, std::vector<int32>{0}) << C.Name << ": once, before the battle";
+        EXPECT_EQ(GQuorField->GetWorkById(EVENT_BATTLE_WORK_ID), 7) << C.Name;
+        EXPECT_EQ(StreamingLevels(), std::vector<std::string>{"TST_0010_MP0"}) << C.Name;
+        if (!C.bJumps)
+        {
+            EXPECT_EQ(GWorld->GetStreamingLevels().at(0), Level) << "the level was loaded again";
+        }
+        EXPECT_EQ(GQuorField->EventBattle, 0) << C.Name;
+        for (int32 Lock = 0; Lock < LOCK_COUNT; ++Lock)
+            EXPECT_EQ(GQuorField->PlayerLocks[Lock], 0) << C.Name << ": lock " << Lock;
+        EXPECT_EQ(GQuorField->FieldActorsFrozen, 0) << C.Name;
+        EXPECT_EQ(GQuorField->MenuLockOn, 0) << C.Name;
+        EXPECT_EQ(GWorld->FieldPause, 0) << C.Name;
+    }
 }
 } // namespace

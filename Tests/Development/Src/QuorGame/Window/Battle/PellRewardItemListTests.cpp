@@ -4,7 +4,11 @@
 // line and help, and its drawing.
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellRewardItemTestKit.h"
 
+#include "Platform/Core/Object/Package.h"
+#include "Tests/Support/TestSupport.h"
+
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -750,4 +754,37 @@ TEST_F(PellRewardItemListDrawTest, AnEmptyListDrawsItsCaption)
             Text += T.Char;
     EXPECT_NE(Text.find(u"none"), std::u16string::npos);
     EXPECT_TRUE(Icons(Tiles).empty());
+}
+
+// The icon tables' textures come from a package that nothing has loaded yet:
+// the package is read from its file, and a name it lacks gives no texture.
+TEST(PellRewardTextureTest, TexturesLoadFromAPackageFileNotYetInMemory)
+{
+    const std::filesystem::path Dir = std::filesystem::path(::testing::TempDir()) / "PellRewardTextures";
+    std::filesystem::create_directories(Dir);
+    const TCHAR* const PackageName = TEXT("REWARD_ICONS_ON_DISK");
+    {
+        UPackage* Package = CreatePackage(PackageName);
+        ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Package, FName(TEXT("icon_key")),
+                                    RF_Public | RF_Standalone);
+        FString Error;
+        ASSERT_TRUE(SavePackage(Package, FString::FromUtf8((Dir / "REWARD_ICONS_ON_DISK.upk").string()), SAVE_None,
+                                &Error))
+            << Error.ToUtf8();
+        UObject::StaticDestroyObject(Package);
+    }
+    const TArray<FString> Paths = GetPackageSearchPaths();
+    AddPackageSearchPath(FString::FromUtf8(Dir.string()));
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+
+    UTexture2D* Key = PellReward_LoadTexture(PackageName, TEXT("icon_key"));
+    ASSERT_NE(Key, nullptr);
+    EXPECT_EQ(Key->GetName(), TEXT("icon_key"));
+    EXPECT_EQ(PellReward_LoadTexture(PackageName, TEXT("icon_key")), Key) << "the loaded package is kept";
+    EXPECT_EQ(PellReward_LoadTexture(PackageName, TEXT("icon_missing")), nullptr);
+    EXPECT_EQ(PellReward_LoadTexture(TEXT(""), TEXT("icon_key")), nullptr);
+
+    ResetPackageSearchPaths();
+    for (const FString& P : Paths)
+        AddPackageSearchPath(P);
 }

@@ -69,7 +69,9 @@ protected:
                 if (M.Message < 0 && !SoFar.Hits.empty())
                 {
                     GetBattleActorLinks().OpenSeqMessage(GMessage);
-                    M.Message = Frame + 20;
+                    // Kept while its text runs: drawn every frame, it closes
+                    // once the text has run.
+                    M.Message = Frame + 8;
                 }
                 return FBattleOnScreenKeep{Frame == M.TurnStart || Frame == M.Message, -1};
             };

@@ -40,7 +40,6 @@
 #include "Development/Src/VFX/Vorl/VFXCriticalTrigger.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
-#include "Development/Src/VFX/Vorl/VFXVorlContent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/FileManager.h"
@@ -70,6 +69,8 @@
 #include <future>
 #include <optional>
 #include <regex>
+
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -430,7 +431,16 @@ public:
         Menus->Tick(Delta);
         Windows->Tick(Delta);
     }
-    void Draw(FCanvas& Canvas) { Windows->DrawWindows(&Canvas); }
+    // Every pass in the game's order: the plain windows, those under the
+    // fades, the fades, those over them, the top layer.
+    void Draw(FCanvas& Canvas)
+    {
+        Windows->DrawWindows(&Canvas);
+        Windows->DrawPreFadeWindows(&Canvas);
+        Windows->DrawFades(&Canvas, 0.0f, 0.0f, float(BATTLEONSCREEN_SIZE_X), float(BATTLEONSCREEN_SIZE_Y));
+        Windows->DrawPostFadeWindows(&Canvas);
+        Windows->DrawTopLayerWindows(&Canvas);
+    }
     // The active windows of the class alone; whether there was one.
     bool DrawAlone(FCanvas& Canvas, const std::string& Class)
     {
@@ -521,144 +531,61 @@ private:
     std::string ImportError;
 };
 
-// The menu built-ins the battle calls, as the battle menu answers them;
-// without a battle menu (before the battle's start made it, after its end,
-// or no menu manager at all) as the sequence player or the table answers
-// them.
+// The menu built-ins the battle calls, as the game's built-ins answer them
+// (the battle menu's operations), each written down with its frame; while
+// the sequence player still chooses for a menu (before the battle's start
+// made the battle menu, after its end, or a command input that is not the
+// player's) its answer is the one the battle gets.
 void AnswerMenuBuiltins(FRecordingBuiltins& Builtins, FSequencePlayer& Player, FBattleOnScreenResult& R,
                         const int32& FrameNo, int32 PlayerCommandInputs, bool bMenuResult)
 {
     // The command inputs opened so far (the player's while within PlayerCommandInputs).
     auto Inputs = std::make_shared<int32>(0);
-    using FCall = std::function<int32(IPellBattleMenu&, const BuiltinArgs&)>;
-    auto Void = [](void (IPellBattleMenu::*Op)()) -> FCall
-    {
-        return [Op](IPellBattleMenu& M, const BuiltinArgs&)
-        {
-            (M.*Op)();
-            return 0;
-        };
+    const EBuiltin Watched[] = {
+        EBuiltin::_PellMenu_OpenMainMenu,        EBuiltin::_PellMenu_DummyOpenMainMenu,
+        EBuiltin::_PellMenu_InitMenu,            EBuiltin::_PellMenu_OpenGameOverMenu,
+        EBuiltin::_PellMenu_OpenResultMenu,      EBuiltin::_PellMenu_BattleMenuUpdate,
+        EBuiltin::_PellMenu_StartCriticalTriger, EBuiltin::_PellMenu_EndCriticalTriger,
+        EBuiltin::_PellMenu_StartJTCriticalTriger, EBuiltin::_PellMenu_EndJTCriticalTriger,
+        EBuiltin::_PellMenu_StartMagicBurst,     EBuiltin::_PellMenu_StartPreResult,
+        EBuiltin::_PellMenu_EndPreResult,        EBuiltin::_PellMenu_ForceEndSeqMsg,
+        EBuiltin::_PellMenu_SetSituationNo,      EBuiltin::_PellMenu_ResultCriticalTriger,
+        EBuiltin::_PellMenu_RequestHitSignal,    EBuiltin::_PellMenu_RequestFumbleSignal,
+        EBuiltin::_PellMenu_OpenSeqMsg,          EBuiltin::_PellMenu_PollingSeqMsg,
+        EBuiltin::_PellMenu_NaviMapIsUpdate,     EBuiltin::_PellMenu_DispLinkNum,
     };
-    const std::vector<std::pair<EBuiltin, FCall>> Table = {
-        {EBuiltin::_PellMenu_OpenMainMenu, Void(&IPellBattleMenu::OpenMainMenu)},
-        {EBuiltin::_PellMenu_DummyOpenMainMenu, Void(&IPellBattleMenu::DummyOpenMainMenu)},
-        {EBuiltin::_PellMenu_InitMenu, Void(&IPellBattleMenu::InitMenu)},
-        {EBuiltin::_PellMenu_OpenGameOverMenu, Void(&IPellBattleMenu::OpenGameOverMenu)},
-        {EBuiltin::_PellMenu_OpenResultMenu, Void(&IPellBattleMenu::OpenResultMenu)},
-        {EBuiltin::_PellMenu_BattleMenuUpdate, Void(&IPellBattleMenu::BattleMenuUpdate)},
-        {EBuiltin::_PellMenu_StartCriticalTriger, Void(&IPellBattleMenu::StartCriticalTriger)},
-        {EBuiltin::_PellMenu_EndCriticalTriger, Void(&IPellBattleMenu::EndCriticalTriger)},
-        {EBuiltin::_PellMenu_StartJTCriticalTriger, Void(&IPellBattleMenu::StartJTCriticalTriger)},
-        {EBuiltin::_PellMenu_EndJTCriticalTriger, Void(&IPellBattleMenu::EndJTCriticalTriger)},
-        {EBuiltin::_PellMenu_StartMagicBurst, Void(&IPellBattleMenu::StartMagicBurst)},
-        {EBuiltin::_PellMenu_StartPreResult, Void(&IPellBattleMenu::StartPreResult)},
-        {EBuiltin::_PellMenu_EndPreResult, Void(&IPellBattleMenu::EndPreResult)},
-        {EBuiltin::_PellMenu_ForceEndSeqMsg, Void(&IPellBattleMenu::CloseSeqMsg)},
-        {EBuiltin::_PellMenu_SetSituationNo,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.SetSituationNo(A.Int(1));
-             return 0;
-         }},
-        {EBuiltin::_PellMenu_ResultCriticalTriger,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.ResultCriticalTriger(A.Int(1), A.Int(2), A.Int(3));
-             return 0;
-         }},
-        {EBuiltin::_PellMenu_RequestHitSignal,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.RequestHitSignal(A.Int(1), A.Int(2));
-             return 0;
-         }},
-        {EBuiltin::_PellMenu_RequestFumbleSignal,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.RequestFumbleSignal(A.Int(1));
-             return 0;
-         }},
-        {EBuiltin::_PellMenu_OpenSeqMsg,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.OpenSeqMsg(A.Int(1));
-             return 0;
-         }},
-        {EBuiltin::_PellMenu_PollingSeqMsg,
-         [](IPellBattleMenu& M, const BuiltinArgs&) { return M.PollingSeqMsg(); }},
-        {EBuiltin::_PellMenu_NaviMapIsUpdate,
-         [](IPellBattleMenu& M, const BuiltinArgs& A)
-         {
-             M.NaviMapIsUpdate(A.Int(1));
-             return 0;
-         }},
-    };
-    for (const auto& [Id, Call] : Table)
+    for (const EBuiltin Id : Watched)
         Builtins.Answer(Id,
-                        [&Player, &R, &FrameNo, Id = Id, Call = Call, Inputs, PlayerCommandInputs,
-                         bMenuResult](const BuiltinArgs& A)
+                        [&Player, &R, &FrameNo, Id, Inputs, PlayerCommandInputs, bMenuResult](const BuiltinArgs& A)
                         {
                             R.MenuCalls.push_back({FrameNo, GBuiltinTable[int32(Id)].Name});
-                            const UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-                            IPellBattleMenu* Menu = Menus ? Menus->GetBtlMenuOps() : nullptr;
+                            const bool bMenu = PellMenu_GetBtlMenu() != nullptr;
                             // The player's command input, which the command window
                             // ends, and the menu's result, which the menu ends.
                             const bool bCommand = Id == EBuiltin::_PellMenu_OpenMainMenu;
                             const bool bPlayerInput =
-                                Menu && ((bCommand && ++*Inputs <= PlayerCommandInputs) ||
-                                         (Id == EBuiltin::_PellMenu_OpenResultMenu && bMenuResult));
+                                bMenu && ((bCommand && ++*Inputs <= PlayerCommandInputs) ||
+                                          (Id == EBuiltin::_PellMenu_OpenResultMenu && bMenuResult));
                             // The sequence player still answers the menus it chooses for.
                             int32 Result = 0;
                             const bool bPlayer = !bPlayerInput && FSequencePlayer::WouldAnswer(Id) &&
                                                  Player.Answer(Id, A, Result);
-                            if (!Menu)
-                            {
-                                BuiltinArgs Copy = A;
-                                return bPlayer || !FRecordingBuiltins::IsBuilt(Id)
-                                           ? Result
-                                           : GBuiltinTable[int32(Id)].Function(&Copy);
-                            }
-                            const int32 Answer = Call(*Menu, A);
+                            BuiltinArgs Copy = A;
+                            const int32 Answer = GBuiltinTable[int32(Id)].Function(&Copy);
                             return bPlayer ? Result : Answer;
                         });
-    Builtins.Answer(
-        EBuiltin::_PellMenu_DispLinkNum,
-        [&R, &FrameNo](const BuiltinArgs&)
-        {
-            R.MenuCalls.push_back({FrameNo, GBuiltinTable[int32(EBuiltin::_PellMenu_DispLinkNum)].Name});
-            if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
-                Menus->DispLinkNum();
-            return 0;
-        });
 }
 
-// The game's pad button table: the player input's virtual key of each
-// script button (0..29).
-constexpr uint8 GPadButtonKeys[] = {14, 10, 13, 9,  1,  2,  3,  4,  16, 12, 15, 11, 17, 19, 18,
-                                    20, 19, 24, 7,  5,  8,  6,  21, 22, 66, 68, 67, 65, 69, 69};
-
-// The pad built-ins (pad, button) as the player's keys answer them: held,
-// pressed this frame, pressed or repeating. Only the button counts; one
-// outside the table is never pressed.
-void AnswerPadBuiltins(FRecordingBuiltins& Builtins)
+// Pad built-ins as the game answers them from the player's keys, in place
+// of the sequence player's "nothing pressed".
+void AnswerPadBuiltins(FRecordingBuiltins& Builtins, std::initializer_list<EBuiltin> Ids)
 {
-    using FTest = bool (UQuorPlayerInput::*)(uint8) const;
-    const std::pair<EBuiltin, FTest> Tests[] = {
-        {EBuiltin::_Prog_GetGamePadNow, &UQuorPlayerInput::IsVKeyPrs},
-        {EBuiltin::_Prog_GetGamePadTrg, &UQuorPlayerInput::IsVKeyTrg},
-        {EBuiltin::_Prog_GetGamePadRep, &UQuorPlayerInput::IsVKeyRpt},
-    };
-    for (const auto& [Id, Test] : Tests)
+    for (const EBuiltin Id : Ids)
         Builtins.Answer(Id,
-                        [Test = Test](const BuiltinArgs& A)
+                        [Id](const BuiltinArgs& A)
                         {
-                            const int32 Button = A.Int(2);
-                            if (Button < 0 || Button >= int32(std::size(GPadButtonKeys)))
-                                return 0;
-                            const FPellMessageLinks& Links = PellMessage_GetLinks();
-                            const auto* Input =
-                                Cast<UQuorPlayerInput>(Links.FindInput ? Links.FindInput() : nullptr);
-                            return Input && (Input->*Test)(GPadButtonKeys[Button]) ? 1 : 0;
+                            BuiltinArgs Copy = A;
+                            return GBuiltinTable[int32(Id)].Function(&Copy);
                         });
 }
 
@@ -707,9 +634,19 @@ FBattleOnScreenSuite::~FBattleOnScreenSuite()
     Scratch.reset();
 }
 
+namespace
+{
+// A take of this process: the test programs of a suite run side by side in
+// one folder, each playing its own takes.
+int32 _OwnTake(int32 Take)
+{
+    return Take * 100000 + int32(getpid() % 100000);
+}
+} // namespace
+
 fs::path BattleOnScreen_TakeFile(int32 Take)
 {
-    std::string Name = KeyInfo_FileName(Take, 0).ToUtf8();
+    std::string Name = KeyInfo_FileName(_OwnTake(Take), 0).ToUtf8();
     std::replace(Name.begin(), Name.end(), '\\', '/');
     return fs::current_path() / Name;
 }
@@ -729,9 +666,9 @@ bool BattleOnScreen_StartTake(int32 Take, const std::vector<std::string>& Keys, 
     KeyInfo_WriteFrames(Frames, Bytes);
     std::error_code Ignored;
     fs::create_directories(BattleOnScreen_TakeFile(Take).parent_path(), Ignored);
-    if (!GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(Take, 0)))
+    if (!GFileManager->SaveArrayToFile(Bytes, KeyInfo_FileName(_OwnTake(Take), 0)))
         return false;
-    Start_KeyInfoReplay(Take);
+    Start_KeyInfoReplay(_OwnTake(Take));
     return KeyInfo_IsReplaying();
 }
 
@@ -770,14 +707,6 @@ bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package)
     return std::find(Startup.begin(), Startup.end(), Package) != Startup.end();
 }
 
-void BattleOnScreen_Seed(int32 Seed)
-{
-    appSRand(uint32(Seed));
-    SeedRandomFraction(uint32(Seed));
-    if (FVFXUtility* Utility = GetVFXUtility())
-        Utility->SeedByWord(uint32(Seed));
-}
-
 // The sheets and the world of the runs.
 class FBattleOnScreenWorld
 {
@@ -788,7 +717,7 @@ public:
     std::vector<UPackage*> Resident;
 };
 
-FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_unique<FBattleOnScreenWorld>())
+FBattleOnScreen::FBattleOnScreen(const fs::path& /*Scratch*/) : Impl(std::make_unique<FBattleOnScreenWorld>())
 {
     BattleHost_RegisterClasses();
     RegisterBattleTrackKinds();
@@ -799,23 +728,21 @@ FBattleOnScreen::FBattleOnScreen(const fs::path& Scratch) : Impl(std::make_uniqu
         LoadError = "sheets: " + Error.ToUtf8();
         return;
     }
-    // The content's timelines, each text its own package.
-    const fs::path Cooked = Scratch / "CookedPC";
-    fs::create_directories(Cooked);
+    // The content's timelines, each text its own package, as the build
+    // cooked them into the game tree.
     for (const auto& Entry : fs::directory_iterator(fs::path(VDK_SOURCE_DIR) / "Content/Timelines"))
     {
         if (Entry.path().extension() != ".t3d")
             continue;
         const std::string Name = Entry.path().stem().string();
-        const FString Out = FString::FromUtf8((Cooked / (Name + ".upk")).string());
-        if (!CompileVorlPackage(FString::FromUtf8(Entry.path().string()), Out, Error))
+        FString File;
+        if (!FindPackageFile(FString::FromUtf8(Name), File))
         {
-            LoadError = Name + ": " + Error.ToUtf8();
+            LoadError = Name + ": not cooked into the game tree";
             return;
         }
         Packages.push_back(Name);
     }
-    AddPackageSearchPath(FString::FromUtf8(Cooked.string()));
     // The always-loaded battle packages, loaded and kept as the game's
     // start-up does: a battle never loads them itself.
     for (const std::string& Name : Packages)
@@ -921,15 +848,10 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     // The menu's pre-result lasts its time unless the player's decide key
     // cuts it short.
     if (Options.bMenuResult)
-        Builtins.Answer(EBuiltin::_Prog_GetGamePadMenuOK,
-                        [](const BuiltinArgs&)
-                        {
-                            const FPellMessageLinks& Links = PellMessage_GetLinks();
-                            UObject* Input = Links.FindInput ? Links.FindInput() : nullptr;
-                            return Input && Links.IsVKeyTrg && Links.IsVKeyTrg(Input, PELLKEY_DECIDE) ? 1 : 0;
-                        });
+        AnswerPadBuiltins(Builtins, {EBuiltin::_Prog_GetGamePadMenuOK});
     if (Options.bPadFromKeys)
-        AnswerPadBuiltins(Builtins);
+        AnswerPadBuiltins(Builtins, {EBuiltin::_Prog_GetGamePadNow, EBuiltin::_Prog_GetGamePadTrg,
+                                     EBuiltin::_Prog_GetGamePadRep});
     auto Effects = std::make_unique<FBattleOnScreenEffects>();
     auto Manager = std::make_unique<FVFXVorlManager>();
     UWorld* SavedWorld = GWorld;
@@ -1128,7 +1050,7 @@ FBattleOnScreenResult FBattleOnScreen::Run(const FBattleOnScreenOptions& Options
     };
 
     Battle_Builtin(EBuiltin::_Prog_SetGlobalFlag, 2, HOSTED_AIMAP_FLAG, HOSTED_AIMAP);
-    BattleOnScreen_Seed(Options.Seed);
+    VFXBattle_SeedGenerators(Options.Seed);
     Manager->StartBattle();
     AVFXBattleActor* Actor = FVFXVorlManager::PrepareBattleActor();
     std::vector<const UVFXVorlComponent*> Seen;

@@ -10,6 +10,7 @@
 // warnings of assets it did not find, and what it left.
 #pragma once
 
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/CoreTypes.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Render/ImageFile.h"
@@ -161,7 +162,7 @@ struct FBattleOnScreenKeep
 // The run's options.
 struct FBattleOnScreenOptions
 {
-    int32 Seed = 1;
+    int32 Seed = VFXBATTLE_GAME_SEED;
     int32 MaxFrames = 6000;
     // Drawing at 1280x720 through the OpenGL backend (headless): the frames
     // kept in the result, and with bEverySecond also one a game second
@@ -214,9 +215,9 @@ struct FBattleOnScreenOptions
     // ended once the judge has reported, as a director track's trigger window
     // does (the content's attack timelines have none). Off: no trigger.
     bool bCriticalTrigger = false;
-    // With bPlayerKeys: the pad built-ins (held, pressed, repeated) answered
-    // from the player's keys through the game's pad button table, as the
-    // battle effect actor's trigger judge reads them. Off: nothing is pressed.
+    // With bPlayerKeys: the player's keys reach the game's pad built-ins
+    // (held, pressed, repeated), as the battle effect actor's trigger judge
+    // reads them. Off: nothing is pressed.
     bool bPadFromKeys = false;
     // The rewards scenario over the variant (BattleScenario_SetupRewards):
     // the victory gives money, items, a captured monster, a material a member
@@ -232,8 +233,8 @@ struct FBattleOnScreenOptions
 class FBattleOnScreen
 {
 public:
-    // Loads the sheets, compiles the content's timelines into Scratch and
-    // sets up the scenario; Error() says what failed.
+    // Loads the sheets, finds the content's timelines as the build cooked
+    // them and sets up the scenario; Error() says what failed.
     explicit FBattleOnScreen(const std::filesystem::path& Scratch);
     ~FBattleOnScreen();
     FBattleOnScreen(const FBattleOnScreen&) = delete;
@@ -245,7 +246,7 @@ public:
     // The map with no battle drawn from each view (by frame); empty when
     // nothing can draw.
     std::map<int32, FImage> DrawEmptyMap(const std::map<int32, FBattleOnScreenView>& Views);
-    // The packages the content's timelines were compiled into.
+    // The packages the build cooked the content's timelines into.
     const std::vector<std::string>& TimelinePackages() const { return Packages; }
 
 private:
@@ -272,7 +273,7 @@ struct FBattleOnScreenSuite
 // frames after its press, written where the replay reads it and replayed
 // from the next frame on; whether the replay runs.
 bool BattleOnScreen_StartTake(int32 Take, const std::vector<std::string>& Keys, int32 Every);
-// Where that take's file is (beside the program's folder).
+// Where that take's file is (beside the program's folder; each process has its own).
 std::filesystem::path BattleOnScreen_TakeFile(int32 Take);
 
 // The names, one a line (for a failure's message).
@@ -283,6 +284,3 @@ bool BattleOnScreen_IsNotFound(const std::string& Line);
 // Whether a timeline package is one of the always-loaded battle packages
 // (the engine's start-up packages of the content's DefaultEngine.ini).
 bool BattleOnScreen_IsAlwaysLoaded(const std::string& Package);
-// The three generators of a battle on screen seeded: appRand, the VFX
-// utility's stream and RandomFraction.
-void BattleOnScreen_Seed(int32 Seed);

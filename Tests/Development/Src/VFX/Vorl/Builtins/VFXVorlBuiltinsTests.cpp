@@ -74,11 +74,8 @@ TEST_F(VFXVorlBuiltinsTest, EveryTimelineBuiltinHasItsBodyAndIsABattleFunction)
     VDK_BUILTIN_LIST_ALL(VDK_IGNORE, VDK_IGNORE, VDK_IGNORE, VDK_CHECK)
 #undef VDK_IGNORE
 #undef VDK_CHECK
-    EXPECT_EQ(Count, 144) << "the R entries of the list";
-    EXPECT_EQ(Registered, 144) << "this library's and the battle host's (it links the host)";
-    // Another subsystem's entry stays as it was.
-    EXPECT_EQ(GBuiltinTable[int32(EBuiltin::_Prog_Achievement_CountAdd)].Function, &Builtin_NotAvailableYet);
-    EXPECT_FALSE(Builtin_Install(EBuiltin::_Prog_Achievement_CountAdd, &Builtin_NotAvailableYet));
+    EXPECT_EQ(Count, 206) << "the R entries of the list";
+    EXPECT_EQ(Registered, 206) << "this library's, the battle host's and the party's (it links the host)";
 }
 
 // The timeline reads these rows by byte offset; the content's layouts must match.

@@ -1,0 +1,3 @@
+#include "Development/Src/QuorGame/Window/Shop/PellShopKeySignal.h"
+
+IMPLEMENT_CLASS(UPellShopKeySignal)

@@ -1,0 +1,8 @@
+// The game's side of every battle start and end: the battle's generators
+// seeded alike, on the benchmark its commands decided without a player, and
+// the field's encounter handed to the battle's entry.
+#pragma once
+
+// Installs the timeline manager's battle start and end hooks and the
+// battle course's encounter records.
+void Launch_InstallBattleHooks();
