@@ -2,6 +2,8 @@
 
 #include "Development/Src/QuorGame/Battle/Debug/DebugForcing.h"
 #include "Development/Src/QuorGame/Battle/Flow/BattleEncount.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleMainWork.h"
+#include "Development/Src/QuorGame/Battle/Unit/BattleUnionRecord.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Field/Encounter/QuorEncounter.h"
 #include "Development/Src/QuorGame/Field/Host/QuorBattleBuiltins.h"
@@ -11,6 +13,7 @@
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/ByteOrder.h"
+#include "Platform/Core/Log.h"
 
 namespace
 {
@@ -21,6 +24,22 @@ void SetBenchmarkAutoDecide(int32 Value)
 {
     if (Game_IsBenchmarkMap() && PlanData_GetSheetSet())
         DebugBattle_SetMenuAutoDecide(Value);
+}
+
+// Who won by the battle records: the side whose foes can no longer act.
+const TCHAR* WinnerName(int32 DeadTeam)
+{
+    switch (DeadTeam)
+    {
+        case 2:
+            return TEXT("the party");
+        case 1:
+            return TEXT("the enemies");
+        case 3:
+            return TEXT("neither side (both fell)");
+        default:
+            return TEXT("neither side (undecided)");
+    }
 }
 
 // The battle-data row of the field's encounter information; -1 with no field.
@@ -43,8 +62,18 @@ void Launch_InstallBattleHooks()
     {
         VFXBattle_SeedGenerators(VFXBATTLE_GAME_SEED);
         SetBenchmarkAutoDecide(1);
+        GLog->Log(NAME_Log, TEXT("Battle: started"));
     };
-    Links.OnBattleEnd = [] { SetBenchmarkAutoDecide(0); };
+    // The battle's outcome in the log, so that runs can be compared.
+    Links.OnBattleEnd = []
+    {
+        SetBenchmarkAutoDecide(0);
+        if (PlanData_GetSheetSet())
+            GLog->Logf(TEXT("Battle: ended, won by %s after %d turns"), WinnerName(BattleUnion_GetDeadTeam()),
+                       BattleMain_GetRow().km_turn + 1);
+        else
+            GLog->Log(NAME_Log, TEXT("Battle: ended with no sheet set"));
+    };
     // The battle's flags are the field manager's work values (0 with no field).
     FBuiltinServices& Services = Builtin_GetServices();
     Services.GetFieldWork = [](int32 Id) { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };

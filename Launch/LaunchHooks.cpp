@@ -27,6 +27,7 @@
 #include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "Launch/LaunchBattle.h"
 #include "Launch/LaunchFrame.h"
+#include "Launch/LaunchPassCounts.h"
 #include "Launch/LaunchPreInit.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/Engine.h"
@@ -191,6 +192,7 @@ void Launch_InstallEngineHooks(FEngineHooks& Hooks)
     InstallViewportDrawHooks();
     InstallViewportWindowHooks();
     InstallPlayerLinks();
+    Launch_InstallPassCounts();
     Launch_InstallBattleHooks();
     InstallSceneHooks();
     InstallVFXLightHooks();

@@ -15,7 +15,8 @@ MENU_8000_00_INTER/ me1v_arrow_side01b 16 x 16, a white arrow pointing right
 MENU_9200_00_INTER/ tx_portrait_pc0N 32 x 48 (N = 0-2), the party's portraits
 MENU_9300_00_INTER/ tx_emblem_0N 24 x 24 (N = 0-2), the party's emblems
 MENU_9400_00_INTER/ tx_face_pc0N 32 x 32 (N = 0-2) and tx_face_mons0N (N = 0, 1)
-MENU_9900_00_INTER/ tx_menu_white 4 x 4, the resident white texture
+MENU_9900_00_INTER/ tx_menu_white 4 x 4, the resident white texture; tx_shop_cursor_bar 16 x 16,
+                    the shop list's see-through cursor bar (white, rows 0-1 and 14-15 stronger)
 MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
                     blue, yellow diamonds), tx_key_plate 24 x 24 (grey key
                     plate, 2-texel dark border), tx_key_frame 24 x 24 (white
@@ -23,7 +24,7 @@ MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
                     (black, alpha 160: the dimmed background of messages and masks)
 MENU_9100_00_INTER/ the item and skill icons of "icon_item" and "icon_skill", 32 x 32 each: a white
                     shape on a coloured disc (ITEM_ICONS, SKILL_ICONS)
-MENU_9100_01_JA/    the reward item list's category tabs, 32 x 32: a dark plate with the category's
+MENU_9100_01_JA/    the reward item list's and the shop's category tabs, 32 x 32: a dark plate with the category's
                     shape (TAB_ICONS)
 Each character colour: pc00 crimson, pc01 azure, pc02 jade, mons00 brown, mons01 violet.
 """
@@ -177,6 +178,11 @@ TAB_ICONS = [
     ("me1x_skilltab_icon03a", "pole"),
     ("me1x_itemtab_icon03a", "shield"),
     ("me1x_itemtab_icon04a", "ring"),
+    ("me1x_itemtab_icon05a", "bottle"),
+    ("me1x_itemtab_icon06a", "crystal"),
+    ("me1x_itemtab_icon07a", "claw"),
+    ("me1x_itemtab_icon08a", "coin"),
+    ("me1x_itemtab_icon11a", "blade"),
 ]
 
 if __name__ == "__main__":
@@ -198,6 +204,8 @@ if __name__ == "__main__":
     for n in range(2):
         write_png("MENU_9400_00_INTER", "tx_face_mons%02d" % n, 32, 32, face(CHARACTERS["mons%02d" % n]))
     write_png("MENU_9900_00_INTER", "tx_menu_white", 4, 4, solid((255, 255, 255)))
+    write_png("MENU_9900_00_INTER", "tx_shop_cursor_bar", 16, 16,
+              lambda x, y: (255, 255, 255, 170 if y < 2 or y > 13 else 70))
     write_png("MENU_9500_00_INTER", "tx_icon_set", 64, 16, icon_set)
     write_png("MENU_9500_00_INTER", "tx_key_plate", 24, 24, key_plate)
     write_png("MENU_9500_00_INTER", "tx_key_frame", 24, 24, key_frame)

@@ -201,8 +201,8 @@ void ViewportDraw_UIStart(FViewport* Viewport, FCanvas* Canvas)
     Canvas->SetRenderTarget(&GetSceneColorProxy());
 }
 
-void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas,
-                          const FSceneViewFamily& Family)
+void ViewportDraw_GameLayers(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas,
+                             const FSceneViewFamily& Family)
 {
     if (GShowQuorMenuUI && GWorld)
         GWorld->DrawDrawables(Canvas);
@@ -234,11 +234,7 @@ void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCan
     for (const FPixelRect& Bar : ComputeLayoutBars(Layout, Viewport->GetSizeX(), Viewport->GetSizeY()))
         DrawCanvasTile(Canvas, Bar.X, Bar.Y, Bar.SizeX, Bar.SizeY, 0.0f, 0.0f, 1.0f, 1.0f,
                        FLinearColor(0, 0, 0, 1), nullptr, false);
-}
-
-void ViewportDraw_AfterPostRender(UGameViewportClient*, FViewport*, FCanvas* Canvas)
-{
-    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+    if (Windows)
         Windows->DrawTopLayerWindows(Canvas);
 }
 
@@ -283,7 +279,7 @@ void InstallViewportDrawHooks()
     Hooks.PlayerView = &ViewportDraw_PlayerView;
     Hooks.ViewsBuilt = &ViewportDraw_ViewsBuilt;
     Hooks.UIStart = &ViewportDraw_UIStart;
-    Hooks.AfterUI = &ViewportDraw_AfterUI;
-    Hooks.AfterPostRender = &ViewportDraw_AfterPostRender;
+    Hooks.AfterUI = &ViewportDraw_GameLayers;
+    Hooks.AfterPostRender = nullptr;
     Hooks.DrawEnd = &ViewportDraw_End;
 }

@@ -56,9 +56,18 @@ void ViewportDraw_Start(UGameViewportClient* Client, FViewport* Viewport, FCanva
 void ViewportDraw_PlayerView(ULocalPlayer* Player, const FSceneView& View);
 void ViewportDraw_ViewsBuilt(UGameViewportClient* Client, FViewport* Viewport, FSceneViewFamily& Family);
 void ViewportDraw_UIStart(FViewport* Viewport, FCanvas* Canvas);
-void ViewportDraw_AfterUI(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas,
-                          const FSceneViewFamily& Family);
-void ViewportDraw_AfterPostRender(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas);
+// The game's layers over the players' views, each pass once, in this order:
+// the world drawables (map, menu and window managers' main pass) while
+// GShowQuorMenuUI is on, the canvas scene under the UI, the window manager's
+// pre-fade windows, its fades over the views' span (the viewport without
+// views), its post-fade windows, the canvas scene over the viewport, the
+// layout bars, and last the top-layer windows. Drawn in pixels of a canvas
+// of the viewport's size; the layout transform maps the 1280 x 720 layout
+// onto it. The viewport draw runs it after its UI block (our engine raises
+// no post-render event before the top layer); a frame drawn outside the
+// viewport client calls it the same way.
+void ViewportDraw_GameLayers(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas,
+                             const FSceneViewFamily& Family);
 void ViewportDraw_End(UGameViewportClient* Client, FViewport* Viewport, FCanvas* Canvas);
 
 // Fills the viewport draw's insertion points with the steps above.

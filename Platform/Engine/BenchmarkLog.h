@@ -17,6 +17,12 @@ public:
         Note.Empty();
     }
     int32 Num() const { return int32(FrameTimes.size()); }
+    // Forgets the frames from First on (those of a run that did not count).
+    void DropFramesFrom(int32 First)
+    {
+        if (First >= 0 && First < Num())
+            FrameTimes.resize(size_t(First));
+    }
     const TArray<double>& GetFrameTimes() const { return FrameTimes; }
 
     // "min= %6.2f   avg= %6.2f   max= %6.2f\n": frames per second from the

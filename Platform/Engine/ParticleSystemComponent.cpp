@@ -67,6 +67,17 @@ void RetireParticleTemplate(UParticleSystem* Template)
 {
     if (!Template)
         return;
+    if (Template->HasAnyFlags(RF_Unreachable))
+    {
+        // Freed by the same collection as its component: nothing can keep it,
+        // so the rendering thread is let finish with it now, and no
+        // retirement of it may outlive it.
+        FRenderCommandFence Fence;
+        Fence.BeginFence();
+        Fence.Wait();
+        std::erase_if(RetiredTemplates(), [Template](const FRetiredTemplate& R) { return R.Template == Template; });
+        return;
+    }
     auto Fence = std::make_unique<FRenderCommandFence>();
     Fence->BeginFence();
     const bool bRoot = !Template->HasAnyFlags(RF_RootSet);

@@ -48,6 +48,36 @@ bool IsPlainPackageName(const FString& Name)
     return !Name.IsEmpty() && Name.InStr(TEXT("\\")) == INDEX_NONE && Name.InStr(TEXT("/")) == INDEX_NONE &&
            Name.InStr(TEXT(".")) == INDEX_NONE;
 }
+
+// The top-level object block of Text named Name (its Begin Object line to
+// its End Object line), empty when there is none.
+FString TopLevelBlock(const FString& Text, const FString& Name)
+{
+    const TArray<FString> Lines = Text.Replace(TEXT("\r"), TEXT("")).Split(TEXT("\n"), false);
+    FString Block;
+    int32 Depth = 0;
+    bool bInside = false;
+    for (const FString& Raw : Lines)
+    {
+        const FString Line = Raw.Trim();
+        if (Line.StartsWith(TEXT("Begin Object")))
+        {
+            if (Depth++ == 0)
+            {
+                const int32 At = Line.InStr(TEXT(" Name="));
+                FString Found = At == INDEX_NONE ? FString() : Line.Mid(At + 6);
+                if (const int32 Space = Found.InStr(TEXT(" ")); Space != INDEX_NONE)
+                    Found = Found.Left(Space);
+                bInside = Found.Equals(Name);
+            }
+        }
+        if (bInside)
+            Block += Raw + TEXT("\n");
+        if (Line.StartsWith(TEXT("End Object")) && Depth > 0 && --Depth == 0 && bInside)
+            return Block;
+    }
+    return FString();
+}
 } // namespace
 
 EUIRunMode GetUIRunMode()
@@ -525,7 +555,20 @@ UUIScene* UUIScene::LoadScene(const FString& Package, const FString& SceneName, 
         GetObjectsWithOuter(Existing, Inner, false);
         for (UObject* Obj : Inner)
             if (Cast<UUIScene>(Obj))
-                return Fail(FString::Printf(TEXT("%s holds no scene of that name"), *Path));
+            {
+                // The package's other scenes are in memory; this one was never
+                // kept or has been collected since: its block is read again.
+                FString Whole;
+                const FString Block =
+                    GFileManager->LoadFileToString(Whole, Path) ? TopLevelBlock(Whole, SceneName) : FString();
+                TArray<UUIScene*> Again;
+                FString Error;
+                if (Block.IsEmpty())
+                    return Fail(FString::Printf(TEXT("%s holds no scene of that name"), *Path));
+                if (!ImportScenesText(Block, Package, Again, Error))
+                    return Fail(FString::Printf(TEXT("%s: %s"), *Path, *Error));
+                return Again.size() == 1 ? Again[0] : nullptr;
+            }
     }
     FString Text;
     if (!GFileManager->LoadFileToString(Text, Path))

@@ -658,6 +658,11 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
     if (!World->GetPlayerController(0))
         World->AddActor(ConstructObject<APlayerController>(appGetPlayerControllerClass(), World));
     GLevelsChanged = true;
+    // The new world begins play as the current world, as the engine's map
+    // load makes it: the game's begin-play steps put their managers into it.
+    UWorld* const Previous = GWorld;
+    GWorld = World;
     World->BeginPlay();
+    GWorld = Previous;
     return World;
 }

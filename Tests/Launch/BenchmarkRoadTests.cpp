@@ -1,6 +1,7 @@
 // The benchmark's road in the built program, driven by the OpenAutomate
-// harness: the benchmark title, the run on BNC_0101, the result screen, the
-// title screen on TTL_0000 and a second run, then the harness's exit.
+// harness: the benchmark title, the run on BNC_0101 (its event battle played
+// to a winner under a looping director cinematic), the title screen on
+// TTL_0000 and a second run, then the harness's exit.
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,13 +48,9 @@ protected:
         fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
         fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
         fs::create_directories(Root / "run");
-        // The measured cinematic runs two seconds here, not five.
-        const fs::path Map = Root / "QuorGame" / "Maps" / "BNC_0101_MP0.umap";
-        std::string Text = ReadFile(Map);
-        const size_t Length = Text.find("InterpLength=5.000000");
-        ASSERT_NE(Length, std::string::npos);
-        Text.replace(Length, std::string("InterpLength=5.000000").size(), "InterpLength=2.000000");
-        std::ofstream(Map, std::ios::binary) << Text;
+        // The engine's shaders, when the build made them, so that the road draws.
+        if (fs::exists(Game / "Engine"))
+            fs::copy(Game / "Engine", Root / "Engine", fs::copy_options::recursive);
     }
 
     // Runs the harness in Binaries/ on the game with Words after "--"; its
@@ -114,6 +111,23 @@ TEST_F(BenchmarkRoadTest, TwoHarnessRunsGoThroughTheTitleScreenAndLogTheirFrames
     EXPECT_LT(FirstEnd, Title);
     EXPECT_LT(Title, SecondStart);
     EXPECT_EQ(CountOf(Out, "Map jump: arrived at BNC_0101"), 2u) << Out;
+    // Each run is the battle, begun after the arrival and over before the run ends.
+    EXPECT_EQ(CountOf(Out, "Battle: started"), 2u) << Out;
+    const size_t FirstBattle = Out.find("Battle: started");
+    const size_t FirstBattleEnd = Out.find("Battle: ended", FirstBattle);
+    EXPECT_LT(Out.find("Map jump: arrived at BNC_0101"), FirstBattle);
+    EXPECT_LT(FirstBattleEnd, FirstEnd);
+    // The same battle both times: one winner, the party, after as many turns.
+    std::vector<std::string> Outcomes;
+    const std::regex BattleEnd(R"(Battle: ended, won by ([^\n]*) after ([0-9]+) turns)");
+    for (std::sregex_iterator It(Out.begin(), Out.end(), BattleEnd), End; It != End; ++It)
+        Outcomes.push_back((*It)[0].str());
+    ASSERT_EQ(Outcomes.size(), 2u) << Out;
+    EXPECT_EQ(Outcomes[0], Outcomes[1]);
+    EXPECT_NE(Outcomes[0].find("won by the party"), std::string::npos) << Outcomes[0];
+    // All the road reaches exists and loads.
+    EXPECT_EQ(CountOf(Out, "not found"), 0u) << Out;
+    EXPECT_EQ(CountOf(Out, "not loaded"), 0u) << Out;
     // The run was not cut short, nor the game quit by its map.
     EXPECT_EQ(Out.find("Kismet: console command QUIT"), std::string::npos) << Out;
 

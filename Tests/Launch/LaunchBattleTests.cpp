@@ -20,11 +20,16 @@
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Random.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
+#include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
+#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -233,4 +238,81 @@ TEST_F(LaunchBattleTest, AnEventBattlesEncounterNamesItsExtraBattleRow)
     EXPECT_EQ(Info->km_special_battle_id, Row);
     EXPECT_EQ(Info->km_encount_count, 0);
     GQuorField->RemoveFromRoot();
+}
+
+// The benchmark's battle as the program plays it: the event battle of the
+// content with nothing decided by a menu (the switch is on from the battle's
+// start), played to its end. The party's characters strike by their own
+// rules, the party wins in a few turns, alike every time, and the battle's
+// end names the winner and the turns in the log.
+class LaunchBenchmarkBattle : public FBattleContentTest
+{
+protected:
+    void SetUp() override
+    {
+        FBattleContentTest::SetUp();
+        Saved = FVFXVorlManager::Links();
+        Launch_InstallBattleHooks();
+        Game_SetBenchmarkMap(true);
+        Start.emplace();
+    }
+    void TearDown() override
+    {
+        Game_SetBenchmarkMap(false);
+        FVFXVorlManager::Links() = Saved;
+        FBattleContentTest::TearDown();
+    }
+    struct FOutcome
+    {
+        bool bFinished = false;
+        int32 DeadTeam = 0;
+        int32 Turn = 0;
+        int32 Menus = 0;
+        std::vector<std::array<int32, 4>> Played;
+        std::vector<std::string> Log;
+    };
+    FOutcome Play()
+    {
+        Start->Restore();
+        auto& Info = *BattleRecord_FindRow<FQuorPlanDatat_encount_infoSt>(PLANDTID_t_encount_info, 0);
+        Info.km_special_battle_id = PlanSheet_FindRowIndex_entry_extra_battle_data(FName(TEXT("BNC_BATTLE")), 0);
+        Info.km_encount_count = 0;
+        Builtins->Clear();
+        FSequencePlayer Player;
+        Player.AnswerOn(*Builtins);
+        FOutcome O;
+        FVFXVorlManager::Links().OnBattleStart();
+        Script_InitBattleMain();
+        O.bFinished = Player.Run(SCENARIO_MAX_FRAMES);
+        O.DeadTeam = BattleUnion_GetDeadTeam();
+        O.Turn = BattleMain_GetRow().km_turn;
+        O.Menus = Builtins->CountOf(EBuiltin::_PellMenu_OpenMainMenu);
+        O.Played = Player.Played;
+        FLogCapture Log(NAME_Log);
+        FVFXVorlManager::Links().OnBattleEnd();
+        O.Log = Log.Lines;
+        return O;
+    }
+    FVorlManagerLinks Saved;
+    std::optional<FBattleScenarioSnapshot> Start;
+};
+
+TEST_F(LaunchBenchmarkBattle, ThePartyWinsWithoutAMenuAlikeEveryTimeAndTheLogSaysSo)
+{
+    const FOutcome First = Play();
+    ASSERT_TRUE(First.bFinished) << "the battle ends within " << SCENARIO_MAX_FRAMES << " frames";
+    EXPECT_EQ(First.Menus, 0) << "no command menu waits for a player";
+    EXPECT_EQ(First.DeadTeam, 2) << "the party wins";
+    EXPECT_LE(First.Turn + 1, 3) << "a short battle";
+    EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_OpenGameOverMenu), 0);
+    // The party's characters strike, not only the monsters.
+    EXPECT_TRUE(std::any_of(First.Played.begin(), First.Played.end(),
+                            [](const std::array<int32, 4>& P) { return P[0] < PLAYER_UNIT_COUNT && P[2] >= 40; }));
+    EXPECT_EQ(First.Log, std::vector<std::string>{"Battle: ended, won by the party after " +
+                                                  std::to_string(First.Turn + 1) + " turns"});
+    EXPECT_EQ(DebugBattle_GetMenuAutoDecide(), 0) << "the switch is off after the battle";
+
+    const FOutcome Second = Play();
+    EXPECT_EQ(Second.Played, First.Played) << "the same battle every time";
+    EXPECT_EQ(Second.Log, First.Log);
 }

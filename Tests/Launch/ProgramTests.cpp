@@ -1,4 +1,6 @@
 // Runs the built program in a scratch copy of the game tree.
+#include "Platform/Render/ImageFile.h"
+#include "Tests/Support/ImageTestSupport.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -259,6 +261,35 @@ TEST_F(ProgramTest, HeadlessRunDrawsThroughTheRenderingThreadAndShotWritesAPng)
     const std::string Png = ReadFile(Root / "QuorGame" / "ScreenShots" / "Shot00000.png");
     ASSERT_GT(Png.size(), 8u);
     EXPECT_EQ(Png.substr(1, 3), "PNG");
+}
+
+// The start map's benchmark title, opened by the map's own menu action,
+// shows in the program's frame: its windows draw through the game's viewport.
+TEST_F(ProgramTest, TheBenchmarkTitleShowsInTheProgramsFrame)
+{
+    // The map as the game has it, with a shot once the title has faded in.
+    const fs::path Map = Root / "QuorGame" / "Maps" / "BEN_0000_MP0.umap";
+    fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame" / "Maps" / "BEN_0000_MP0.umap", Map,
+                  fs::copy_options::overwrite_existing);
+    // The engine's shaders, which the materials of the windows compile from.
+    fs::copy(fs::path(VDK_GAME_DIR) / "Engine", Root / "Engine", fs::copy_options::recursive);
+    // No start-up movie over the first frames.
+    for (const char* Movie : {"FENQ_UTECK_0.bik", "FENQ_UTECK_0.mkv"})
+        fs::remove(Root / "QuorGame" / "Movies" / Movie);
+    std::ofstream(Map, std::ios::binary | std::ios::app)
+        << "Begin Object Class=TimedConsoleCommand Name=TakeShot\n    Delay=0.800000\n    Command=\"shot\"\n"
+           "End Object\nBegin Object Class=TimedConsoleCommand Name=TestQuit\n    Delay=1.000000\n"
+           "    Command=\"QUIT\"\nEnd Object\n";
+    ASSERT_EQ(Run({"VENDRAKE_EULA=agree"}), 0);
+    if (Log().find("Init: Drawing headless with OpenGL on EGL surfaceless: ") == std::string::npos)
+        GTEST_SKIP() << "no headless OpenGL context (install Mesa's EGL)";
+    FImage Shot;
+    FString Error;
+    ASSERT_TRUE(appLoadPng(FString::FromUtf8((Root / "QuorGame" / "ScreenShots" / "Shot00000.png").string()), Shot,
+                           Error))
+        << Error.ToUtf8() << "\n"
+        << Log();
+    EXPECT_TRUE(MatchesImageFixture(Shot, "ProgramBenchmarkTitle.png"));
 }
 
 namespace

@@ -188,8 +188,10 @@ TEST_F(BattleWindowContentTest, TheStatusTablesCoverEveryStatusAndNameEffectsTha
                 }
             const FString Effect = T->GetCell(R, C.EffectColumn);
             if (Names(Effect))
+            {
                 EXPECT_NE(BattleWindowContentTest::Effect(EffectPackage, Effect), nullptr)
                     << Where << ": " << Effect.ToUtf8();
+            }
             if (R > 0 && Names(Effect))
                 Levels.insert(Int(*T, R, C.LevelColumn));
         }
@@ -212,7 +214,9 @@ TEST_F(BattleWindowContentTest, TheStatusTablesCoverEveryStatusAndNameEffectsTha
     // A status signal needs a weight.
     for (int32 R = 1; R < 65; ++R)
         if (Int(*Union, R, 25) != -1)
+        {
             EXPECT_GT(Float(*Union, R, 39), 0.0f) << R;
+        }
 
     const UPellMenuData* Unit = Table(TEXT("BTL_MENU_DAT_JA"), TEXT("unit_status"));
     ASSERT_NE(Unit, nullptr);

@@ -46,7 +46,7 @@ protected:
         EnterWalkTree();
         // The display modes of a machine without a display: a known list.
         appForceHeadless(true);
-        CopyMaps({"BEN_0000_MP0", "BNC_0101_MP0"});
+        CopyMaps({"BEN_0000_MP0", "BNC_0101_MP0", "TST_0901_MP0"});
         namespace fs = std::filesystem;
         fs::create_directories(Tree.Path / "QuorGame/Movies");
         fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame/Movies/loading.mkv", Tree.Path / "QuorGame/Movies/loading.mkv");
@@ -224,7 +224,8 @@ protected:
         FDaxBenchmarkCounters& Counters = DaxMenuInfo_GetBenchmarkCounters();
         Counters.Frames = RunFrames;
         Counters.Seconds = RunSeconds;
-        EnterLevel("BNC_0101_MP0");
+        // The measured run as a cinematic alone (BNC_0101 plays a battle).
+        EnterLevel("TST_0901_MP0");
         // The 5 s cinematic, then the result screen.
         if (!RunUntil([&] { return Titleloop()->IsBenchResultOpen() == 1; }, 200))
         {

@@ -341,7 +341,9 @@ TEST_F(MenuResourcesContentTest, TheMenuScreensPlanDataRowsHoldTexts)
         EXPECT_EQ(Text[Text.size() - 2], 0x0B) << Label;
         EXPECT_EQ(Text[Text.size() - 1], 0xE0) << Label;
         if (C.Text)
+        {
             EXPECT_EQ(PellMessageManager::ToPlainText(Text).ToUtf8(), C.Text) << Label;
+        }
     }
 }
 } // namespace

@@ -189,7 +189,9 @@ TEST_F(ParticleGameStepsTest, WarmupTicksInFramesWithTheManagerAndInSecondsOther
         MakeComponent(System); // activates, warming up
         EXPECT_EQ(C.bManager ? Manager->TimerTicks : Defaults.TimerTicks, C.Ticks) << C.bManager;
         if (C.bManager)
+        {
             EXPECT_EQ(Manager->WarmupBrackets, (std::vector<int32>{1, 0}));
+        }
     }
     SetVFXHook(Manager.get());
 }

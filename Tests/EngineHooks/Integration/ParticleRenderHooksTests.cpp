@@ -185,7 +185,9 @@ TEST_F(ParticleRenderHooksTest, SubUVDrawsLockByTheEffectAxisAndCarryTheScreenMo
         const auto& Parameters = static_cast<FParticleVertexFactory&>(*Data.VertexFactory).Parameters;
         EXPECT_EQ(Parameters.LockAxisMode, C.LockMode) << C.What;
         if (C.Up.SizeSquared() > 0.0f)
+        {
             EXPECT_EQ(Parameters.CameraUp, C.Up) << C.What;
+        }
         GetParticleSystemHooks() = FParticleSystemHooks();
     }
 }
@@ -223,7 +225,9 @@ TEST_F(ParticleRenderHooksTest, MeshParticlesDeadSeeThroughOrOfNoSizeAreNotDrawn
         Data.Render(nullptr, &PDI, &View, SDPG_World);
         EXPECT_EQ(PDI.Stamps.size(), C.bDrawn ? 1u : 0u) << C.What;
         if (C.bDrawn && !PDI.Stamps.empty())
+        {
             EXPECT_EQ(PDI.Stamps[0], 1) << C.What;
+        }
     }
     StaticMesh->RemoveFromRoot();
 }
@@ -432,7 +436,9 @@ TEST_F(ParticleSubUVBlocksTest, BatchesDrawOrNotByTheirReferenceParticle)
             continue;
         EXPECT_EQ(PDI.Proxies[0] == GetDefaultMaterialRenderProxy(), C.bOwnProxy) << C.What;
         if (!C.bOwnProxy)
+        {
             EXPECT_EQ(static_cast<const VFXParameterProxy*>(PDI.Proxies[0])->bStatusSet, C.bStatus) << C.What;
+        }
     }
     // A record of the engine's own kind draws through its material under the game's steps too.
     InstallGameSteps();

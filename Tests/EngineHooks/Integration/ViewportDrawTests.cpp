@@ -284,7 +284,7 @@ TEST_F(ViewportDrawTest, EveryPlayerWithAViewKeepsItsLastViewAndTheLetterbox)
         [&](UGameViewportClient* C, FViewport* V, FCanvas* Cv, const FSceneViewFamily& Family)
     {
         Seen = Family;
-        ViewportDraw_AfterUI(C, V, Cv, Family);
+        ViewportDraw_GameLayers(C, V, Cv, Family);
     };
     Draw(1001, 601);
     ASSERT_EQ(Seen.Views.size(), 2u);

@@ -115,7 +115,9 @@ TEST_F(VFXBasePassImageTest, DesaturationMovesTheBasePassTowardGrey)
         const FImage Frame = Render(Scene, Context);
         Seen[I] = Centre(Frame);
         if (I == 1)
+        {
             EXPECT_TRUE(MatchesImageFixture(Frame, "VFXBasePassDesaturationHalf.png"));
+        }
     }
     EXPECT_GT(Seen[0].R, Seen[0].G + 40);
     EXPECT_GT(Seen[1].R, Seen[1].G);

@@ -231,7 +231,9 @@ TEST_F(VFXBasePassTest, ParameterBlocksLoadByLicenseeVersion)
         // Below 7 only the desaturation pair is reset.
         EXPECT_EQ(Shader->BGColorPercent, C.Version == 7 || C.Version == 8 ? 0.0f : 0.7f) << C.Version;
         if (C.Version < 9)
+        {
             EXPECT_FALSE(Reader.IsError()) << C.Version;
+        }
     }
 }
 

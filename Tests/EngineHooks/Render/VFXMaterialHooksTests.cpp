@@ -116,16 +116,24 @@ TEST_F(VFXMaterialHooksTest, BackgroundColourParametersAnswerWhileTheModeIsOn)
         float S = 9;
         EXPECT_EQ(VFXMaterial_GetVectorParameter(FName(TEXT("VFXBGColorAddParam")), V), bOn) << Mode;
         if (bOn)
+        {
             EXPECT_EQ(V, FLinearColor(0.1f, 0.2f, 0.3f, 1.0f));
+        }
         EXPECT_EQ(VFXMaterial_GetVectorParameter(FName(TEXT("VFXBGColorMulParam")), V), bOn) << Mode;
         if (bOn)
+        {
             EXPECT_EQ(V, FLinearColor(0.4f, 0.5f, 0.6f, 1.0f));
+        }
         EXPECT_EQ(VFXMaterial_GetScalarParameter(FName(TEXT("VFXBGColorFlag")), S), bOn) << Mode;
         if (bOn)
+        {
             EXPECT_EQ(S, 1.0f);
+        }
         EXPECT_EQ(VFXMaterial_GetScalarParameter(FName(TEXT("VFXBGColorAlphaParam")), S), bOn) << Mode;
         if (bOn)
+        {
             EXPECT_EQ(S, 0.75f);
+        }
         EXPECT_FALSE(VFXMaterial_GetScalarParameter(FName(TEXT("VFXBGColorFlag"), 1, FNAME_Add), S)) << Mode;
         EXPECT_FALSE(VFXMaterial_GetScalarParameter(FName(TEXT("VFXStatusFlag")), S)) << Mode;
         EXPECT_FALSE(VFXMaterial_GetVectorParameter(FName(TEXT("VFXBGColorFlag")), V)) << Mode;

@@ -153,7 +153,9 @@ TEST_F(VFXParameterProxyTest, VectorNamesAnswerInOrderBeforeTheParent)
         const auto [bFound, Value] = Vector(C.Name, FLinearColor(0, 0, 0, C.IncomingAlpha));
         EXPECT_EQ(bFound, C.bFound) << C.What;
         if (C.bFound)
+        {
             EXPECT_EQ(Value, C.Value) << C.What;
+        }
     }
 }
 
@@ -189,7 +191,9 @@ TEST_F(VFXParameterProxyTest, ScalarAndTextureNamesAnswerBeforeTheParent)
         const auto [bFound, Value] = Scalar(C.Name);
         EXPECT_EQ(bFound, C.bFound) << C.What;
         if (C.bFound)
+        {
             EXPECT_FLOAT_EQ(Value, C.Value) << C.What;
+        }
     }
 
     const FTexture* Texture = nullptr;
@@ -245,7 +249,9 @@ TEST_F(VFXParameterProxyTest, StatusMeshElementsChooseTheirProxyAndStamp)
         EXPECT_EQ(Used == &GetSharedVFXParameterProxy(), C.bShared) << C.What;
         EXPECT_EQ(Used == &Parent, !C.bShared) << C.What;
         if (C.bShared)
+        {
             EXPECT_EQ(GetSharedVFXParameterProxy().bStatusSet, C.bStatus) << C.What;
+        }
         EXPECT_EQ(Material->VFXScreenMode, C.Desaturation == 0.0f ? C.ScreenMode : C.Stamp) << C.What;
         EXPECT_EQ(Material->DesaturationPercent, C.Desaturation) << C.What;
         Material->VFXScreenMode = 0;

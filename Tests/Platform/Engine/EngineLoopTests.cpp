@@ -19,39 +19,40 @@ struct FHookTrace
     std::vector<std::string> Calls;
     void Install(FEngineHooks& H)
     {
-        H.PreInitStart = [this] { Calls.push_back("PreInitStart"); };
+        H.PreInitStart = [this] { Calls.emplace_back("PreInitStart"); };
         H.PreInitAfterBasics = [this](const FString& Map)
-        { Calls.push_back("PreInitAfterBasics " + Map.ToUtf8()); };
+        { Calls.emplace_back("PreInitAfterBasics " + Map.ToUtf8()); };
         H.PreInitCreateVFX = [this](bool bEditor)
-        { Calls.push_back(bEditor ? "CreateVFX editor" : "CreateVFX"); };
-        H.PreInitAfterSystemSettings = [this] { Calls.push_back("PreInitAfterSystemSettings"); };
-        H.PreInitGameSettings = [this] { Calls.push_back("PreInitGameSettings"); };
+        { Calls.emplace_back(bEditor ? "CreateVFX editor" : "CreateVFX"); };
+        H.PreInitAfterSystemSettings = [this] { Calls.emplace_back("PreInitAfterSystemSettings"); };
+        H.PreInitGameSettings = [this] { Calls.emplace_back("PreInitGameSettings"); };
         H.GetGamePackages = [this](TArray<FString>& Out, bool bEditorOnly)
         {
-            Calls.push_back(bEditorOnly ? "GetGamePackages editor" : "GetGamePackages");
+            Calls.emplace_back(bEditorOnly ? "GetGamePackages editor" : "GetGamePackages");
             Out.push_back(TEXT("VFX"));
             Out.push_back(TEXT("QuorGame"));
         };
-        H.ClassRegistrants = {{TEXT("Core"), [this] { Calls.push_back("Classes Core"); }},
-                              {TEXT("QuorGame"), [this] { Calls.push_back("Classes QuorGame"); }}};
-        H.NameRegistrants = {{TEXT("Core"), [this] { Calls.push_back("Names Core"); }}};
-        H.InitAfterStartupPackages = [this] { Calls.push_back("InitAfterStartupPackages"); };
+        H.ClassRegistrants = {{TEXT("Core"), [this] { Calls.emplace_back("Classes Core"); }},
+                              {TEXT("QuorGame"), [this] { Calls.emplace_back("Classes QuorGame"); }}};
+        H.NameRegistrants = {{TEXT("Core"), [this] { Calls.emplace_back("Names Core"); }}};
+        H.InitAfterStartupPackages = [this] { Calls.emplace_back("InitAfterStartupPackages"); };
         H.InitAfterEngineObject = [this]
-        { Calls.push_back(std::string("InitAfterEngineObject") + (GEngine ? " engine" : " none")); };
-        H.InitMovieSteps = [this] { Calls.push_back("InitMovieSteps"); };
-        H.InitBeforeCanvasScene = [this] { Calls.push_back("InitBeforeCanvasScene"); };
-        H.InitCreateCanvasScene = [this] { Calls.push_back("InitCreateCanvasScene"); };
-        H.InitAfterCanvasScene = [this] { Calls.push_back("InitAfterCanvasScene"); };
+        { Calls.emplace_back(std::string("InitAfterEngineObject") + (GEngine ? " engine" : " none")); };
+        H.InitMovieSteps = [this] { Calls.emplace_back("InitMovieSteps"); };
+        H.InitBeforeCanvasScene = [this] { Calls.emplace_back("InitBeforeCanvasScene"); };
+        H.InitCreateCanvasScene = [this] { Calls.emplace_back("InitCreateCanvasScene"); };
+        H.InitAfterCanvasScene = [this] { Calls.emplace_back("InitAfterCanvasScene"); };
         H.FrameStart = [this]
         {
-            Calls.push_back("FrameStart");
+            Calls.emplace_back("FrameStart");
             FFakeClock::Now += 0.1;
         };
-        H.TickStart = [this] { Calls.push_back("TickStart"); };
+        H.TickStart = [this] { Calls.emplace_back("TickStart"); };
         H.ScaleFrameTime = [this](double& Delta)
-        { Calls.push_back("ScaleFrameTime " + std::to_string(Delta)); };
-        H.ExitAfterPreExit = [this] { Calls.push_back("ExitAfterPreExit"); };
-        H.ExitLast = [this] { Calls.push_back(std::string("ExitLast") + (GEngine ? " engine" : " none")); };
+        { Calls.emplace_back("ScaleFrameTime " + std::to_string(Delta)); };
+        H.ExitAfterPreExit = [this] { Calls.emplace_back("ExitAfterPreExit"); };
+        H.ExitLast = [this]
+        { Calls.emplace_back(std::string("ExitLast") + (GEngine ? " engine" : " none")); };
     }
 };
 
@@ -138,7 +139,7 @@ TEST_F(EngineLoopTest, ExitRequestedDuringPreInitSkipsInitButExitRuns)
     Trace.Install(GetEngineHooks());
     GetEngineHooks().PreInitAfterBasics = [&](const FString&)
     {
-        Trace.Calls.push_back("PreInitAfterBasics");
+        Trace.Calls.emplace_back("PreInitAfterBasics");
         appRequestExit(false);
     };
     EXPECT_EQ(GuardedMain(TEXT("BEN_0000_MP0")), 0);

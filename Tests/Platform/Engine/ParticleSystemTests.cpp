@@ -9,7 +9,9 @@
 #include "Tests/Support/TestSupport.h"
 
 #include <atomic>
+#include <chrono>
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -551,6 +553,30 @@ TEST_F(ParticleComponentTest, ARetiredTemplateStaysUntilTheRenderingThreadPassed
     EXPECT_FALSE(System->HasAnyFlags(RF_RootSet));
     UObject::CollectGarbage();
     EXPECT_NE(UObject::GetIndexedObject(Index), System);
+}
+
+// A component and its template that one collection frees together: the
+// component's retirement of the template cannot keep it, so none is left
+// behind pointing at freed memory, and the next fence update runs clean.
+TEST_F(ParticleComponentTest, ATemplateFreedWithItsComponentLeavesNoRetirementBehind)
+{
+    UParticleSystem* System = MakeSystem(FEmitterSpec());
+    UParticleSystemComponent* Component = MakeComponent(System);
+    for (UObject* Obj : {static_cast<UObject*>(System), static_cast<UObject*>(Component)})
+    {
+        Obj->RemoveFromRoot();
+        Rooted.erase(std::remove(Rooted.begin(), Rooted.end(), Obj), Rooted.end());
+    }
+    const int32 Index = System->GetIndex();
+    // The rendering thread is still busy when the collection runs.
+    StartRenderingThread(nullptr);
+    ENQUEUE_UNIQUE_RENDER_COMMAND(BusyRendering,
+                                  [] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); });
+    UObject::CollectGarbage();
+    EXPECT_NE(UObject::GetIndexedObject(Index), System) << "freed with its component";
+    FlushRenderingCommands();
+    StopRenderingThread();
+    EXPECT_EQ(UpdateParticleTemplateFence(), 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -25,7 +25,7 @@ struct FEmitterSpec
     int32 Loops = 0;
     float Delay = 0.0f;
     bool bDelayFirstLoopOnly = false;
-    TArray<FParticleBurst> Bursts;
+    TArray<FParticleBurst> Bursts{};
     uint8 InterpolationMethod = PSUVIM_None;
     float WarmupTime = 0.0f;
 };

@@ -113,6 +113,36 @@ TEST_F(UISceneTest, LoadsTheScenePackageFileOnceAndKeepsTheTextOrderOfChildren)
     GFileManager->SetBaseDir(FString());
 }
 
+// A collection while one scene of a package is kept takes the others; they
+// are read from the file again, each once, beside the kept one.
+TEST_F(UISceneTest, AScenePackageKeepsLoadingScenesAfterACollectionTookThem)
+{
+    FTestScratchDir Tree("UISceneCollected");
+    std::filesystem::create_directories(Tree.Path / "Binaries");
+    std::filesystem::create_directories(Tree.Path / "QuorGame/UI");
+    std::filesystem::copy_file(VDK_UI_FIXTURE_DIR "/UI_TEST_PLATFORM.t3d",
+                               Tree.Path / "QuorGame/UI/UI_TEST_PLATFORM.t3d");
+    GFileManager->SetBaseDir(FString::FromUtf8((Tree.Path / "Binaries").string()));
+    ASSERT_NE(UIFixture_DigitTexture(), nullptr);
+
+    FString Error;
+    UUIScene* Kept = UUIScene::LoadScene(TEXT("UI_TEST_PLATFORM"), TEXT("platform_01"), Error);
+    ASSERT_NE(Kept, nullptr) << Str(Error);
+    Kept->AddToRoot();
+    UObject::CollectGarbage();
+    ASSERT_EQ(StaticFindObject(nullptr, Kept->GetOuter(), TEXT("platform_02")), nullptr) << "collected";
+    UUIScene* Second = UUIScene::LoadScene(TEXT("UI_TEST_PLATFORM"), TEXT("platform_02"), Error);
+    ASSERT_NE(Second, nullptr) << Str(Error);
+    EXPECT_EQ(Second->GetName(), TEXT("platform_02"));
+    EXPECT_EQ(Second->GetOuter(), Kept->GetOuter()) << "in the same package";
+    EXPECT_EQ(UUIScene::LoadScene(TEXT("UI_TEST_PLATFORM"), TEXT("platform_02"), Error), Second);
+    EXPECT_EQ(UUIScene::LoadScene(TEXT("UI_TEST_PLATFORM"), TEXT("platform_01"), Error), Kept);
+    EXPECT_EQ(UUIScene::LoadScene(TEXT("UI_TEST_PLATFORM"), TEXT("platform_03"), Error), nullptr);
+    EXPECT_NE(Str(Error).find("holds no scene of that name"), std::string::npos) << Str(Error);
+    Kept->RemoveFromRoot();
+    GFileManager->SetBaseDir(FString());
+}
+
 TEST_F(UISceneTest, LoadFaultsNameWhatIsWrongAndLeaveNothingOfThePackage)
 {
     FTestScratchDir Tree("UISceneFaults");

@@ -819,6 +819,11 @@ void Game_InstallFieldLinks()
             return EQuorQuitAnswer::Pending;
         return Info->IsQuitRequested() ? EQuorQuitAnswer::Quit : EQuorQuitAnswer::Cancel;
     };
+    QuitPlayer.IsQuitKeyTaken = []
+    {
+        const UDaxMenuInfo* Info = PellMenu_FindMenuInfo();
+        return Info && Info->IsMeasuringBenchmarkScore();
+    };
     QuitPlayer.ClearInfoMenuBit6 = []
     {
         if (UDaxMenuInfo* Info = PellMenu_FindMenuInfo())

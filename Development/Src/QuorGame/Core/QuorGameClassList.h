@@ -240,32 +240,32 @@
     C(UPellBattleUnitInformation, Engine) \
     P(UPellCityMapInstDesc, Engine) \
     C(UPellConfirmDialogWindow, Engine) \
-    P(UPellCustomizeShop, Engine) \
-    P(UPellCustomizeShopCreate, Engine) \
-    P(UPellCustomizeShopCreateCategoryTab, Engine) \
+    C(UPellCustomizeShop, Engine) \
+    C(UPellCustomizeShopCreate, Engine) \
+    C(UPellCustomizeShopCreateCategoryTab, Engine) \
     C(UPellCustomizeShopCreateHaveNum, Engine) \
-    P(UPellCustomizeShopCreateKeySignal, Engine) \
-    P(UPellCustomizeShopCreateList, Engine) \
-    P(UPellCustomizeShopCreateNeedItemList, Engine) \
-    P(UPellCustomizeShopCreateTitle, Engine) \
-    P(UPellCustomizeShopDismantle, Engine) \
-    P(UPellCustomizeShopDismantleCategoryTab, Engine) \
+    C(UPellCustomizeShopCreateKeySignal, Engine) \
+    C(UPellCustomizeShopCreateList, Engine) \
+    C(UPellCustomizeShopCreateNeedItemList, Engine) \
+    C(UPellCustomizeShopCreateTitle, Engine) \
+    C(UPellCustomizeShopDismantle, Engine) \
+    C(UPellCustomizeShopDismantleCategoryTab, Engine) \
     C(UPellCustomizeShopDismantleHaveNum, Engine) \
-    P(UPellCustomizeShopDismantleKeySignal, Engine) \
-    P(UPellCustomizeShopDismantleList, Engine) \
-    P(UPellCustomizeShopDismantleNeedItemList, Engine) \
-    P(UPellCustomizeShopDismantleTitle, Engine) \
+    C(UPellCustomizeShopDismantleKeySignal, Engine) \
+    C(UPellCustomizeShopDismantleList, Engine) \
+    C(UPellCustomizeShopDismantleNeedItemList, Engine) \
+    C(UPellCustomizeShopDismantleTitle, Engine) \
     C(UPellCustomizeShopHaveMoney, Engine) \
-    P(UPellCustomizeShopStrengthen, Engine) \
-    P(UPellCustomizeShopStrengthenCandidacyList, Engine) \
-    P(UPellCustomizeShopStrengthenCategoryTab, Engine) \
-    P(UPellCustomizeShopStrengthenEquipInfo, Engine) \
+    C(UPellCustomizeShopStrengthen, Engine) \
+    C(UPellCustomizeShopStrengthenCandidacyList, Engine) \
+    C(UPellCustomizeShopStrengthenCategoryTab, Engine) \
+    C(UPellCustomizeShopStrengthenEquipInfo, Engine) \
     C(UPellCustomizeShopStrengthenHaveNum, Engine) \
-    P(UPellCustomizeShopStrengthenKeySignal, Engine) \
-    P(UPellCustomizeShopStrengthenNeedItemList, Engine) \
-    P(UPellCustomizeShopStrengthenTargetList, Engine) \
-    P(UPellCustomizeShopStrengthenTitle, Engine) \
-    P(UPellCustomizeShopTop, Engine) \
+    C(UPellCustomizeShopStrengthenKeySignal, Engine) \
+    C(UPellCustomizeShopStrengthenNeedItemList, Engine) \
+    C(UPellCustomizeShopStrengthenTargetList, Engine) \
+    C(UPellCustomizeShopStrengthenTitle, Engine) \
+    C(UPellCustomizeShopTop, Engine) \
     C(UPellDebugSelectWindow, Engine) \
     C(UPellDebugWindow, Engine) \
     P(UPellDouguHelp, Engine) \
@@ -295,7 +295,7 @@
     P(UPellSeqAct_ChangeLocaNaviMapTex, Engine) \
     P(UPellSeqAct_CloseSubMenuMask, Engine) \
     P(UPellSeqAct_ConfirmDialog, Engine) \
-    P(UPellSeqAct_CustomizeShop, Engine) \
+    C(UPellSeqAct_CustomizeShop, Engine) \
     P(UPellSeqAct_DebugDialog, Engine) \
     P(UPellSeqAct_LocationNaviMapVisibility, Engine) \
     P(UPellSeqAct_OpenSubMenuMask, Engine) \

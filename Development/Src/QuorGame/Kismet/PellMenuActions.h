@@ -22,3 +22,21 @@ public:
     // No shop was opened: the action ends at its first update.
     bool bNoShop = false;
 };
+
+// Opens the customise shop named ShopName and waits until the player leaves
+// it, then closes it and fires output 0. A name no customise shop row
+// carries opens nothing: a warning names it and the action ends at once.
+class UPellSeqAct_CustomizeShop : public USeqAct_Latent
+{
+    DECLARE_CLASS(UPellSeqAct_CustomizeShop, USeqAct_Latent, CLASS_None, QuorGame)
+
+public:
+    UPellSeqAct_CustomizeShop();
+    static void StaticRegisterProperties(UClass*);
+    void Activated() override;
+    bool UpdateLatent(float DeltaTime) override;
+    void DeActivated() override;
+
+    FString ShopName;
+    bool bNoShop = false;
+};

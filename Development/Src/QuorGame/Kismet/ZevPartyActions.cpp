@@ -248,9 +248,10 @@ bool ZevPollTalk(int32& OutResult, bool& bOutHasResult)
     const auto* Talk = Manager ? Cast<UPellMessageWindow>(Manager->GetTalkWindow()) : nullptr;
     if (!Talk)
         return true;
+    // Ended: a result, and the window closed, finished or keeping its text.
     const int32 Result = Talk->GetResult();
     const bool bEnded = Talk->IsTextDone() || Talk->IsCancelled();
-    if (Result == -2 || (Talk->IsRunning() && !bEnded))
+    if (Result == -2 || (Talk->IsOpen() && !bEnded))
         return false;
     OutResult = Result;
     bOutHasResult = true;

@@ -150,7 +150,7 @@ public:
 // ---- Talks ----
 
 // A talk of the map's message table through the shared talk window. It lasts
-// while the window has no result (-2) or is busy short of its end; the
+// while the window has no result (-2) or is open short of its end; the
 // result then goes to TalkResult and the variables of the "Result" link.
 // A talk the window did not take ends on the next update.
 #define ZEV_TALK_ACTION(TClass)                                                                              \

@@ -155,7 +155,14 @@ void UPellMenuManager::BeginDestroy()
         ShopMenuObject = nullptr;
         ShopMenuOps = nullptr;
     }
-    CustomizeShop.reset();
+    if (CustomizeShopObject)
+    {
+        CustomizeShopOps->Close();
+        CustomizeShopObject->RemoveFromRoot();
+        CustomizeShopObject->ConditionalDestroy();
+        CustomizeShopObject = nullptr;
+        CustomizeShopOps = nullptr;
+    }
     HelpMenu.reset();
     if (MenuInfo)
     {
@@ -342,27 +349,45 @@ int32 UPellMenuManager::GetShopMenuState() const
 
 void UPellMenuManager::CreateCustomizeShop(const FString& Text)
 {
-    if (CustomizeShop)
+    if (CustomizeShopObject)
         return;
-    CustomizeShop = std::make_unique<UPellCustomizeShop>();
-    CustomizeShop->Open(FString(Text));
+    // By name: the shop screens' library sits above this one.
+    UClass* Class = FindClass(TEXT("PellCustomizeShop"));
+    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
+    IPellCustomizeShop* Ops = dynamic_cast<IPellCustomizeShop*>(Made);
+    if (!Ops)
+    {
+        GLog->Logf(NAME_Warning,
+                   TEXT("The menu manager makes no customise shop: the class is not registered"));
+        if (Made)
+            Made->ConditionalDestroy();
+        return;
+    }
+    Made->AddToRoot();
+    CustomizeShopObject = Made;
+    CustomizeShopOps = Ops;
+    Ops->Open(FString(Text));
 }
 
 void UPellMenuManager::ReleaseCustomizeShop()
 {
-    if (!CustomizeShop)
+    if (!CustomizeShopObject)
         return;
-    CustomizeShop->Close();
-    CustomizeShop.reset();
+    UObject* Shop = CustomizeShopObject;
+    CustomizeShopOps->Close();
+    CustomizeShopObject = nullptr;
+    CustomizeShopOps = nullptr;
+    Shop->RemoveFromRoot();
+    Shop->ConditionalDestroy();
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();
 }
 
 int32 UPellMenuManager::GetCustomizeShopState() const
 {
-    if (!CustomizeShop)
+    if (!CustomizeShopOps)
         return -2;
-    return CustomizeShop->IsBusy() ? 0 : 1;
+    return CustomizeShopOps->IsBusy() ? 0 : 1;
 }
 
 void UPellMenuManager::CreateBtlMenu()

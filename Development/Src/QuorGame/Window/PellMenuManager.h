@@ -99,7 +99,10 @@ public:
     // 1 when not busy, 0 when busy, -2 when there is none.
     int32 GetCustomizeShopState() const;
     // m_CustomizeShop, null while none is open.
-    UPellCustomizeShop* GetCustomizeShop() const { return CustomizeShop.get(); }
+    UPellCustomizeShop* GetCustomizeShop() const
+    {
+        return CustomizeShopOps ? CustomizeShopOps->AsCustomizeShop() : nullptr;
+    }
     // Made for a battle (Initialize) and ended with it (Shutdown): an object
     // of the class named "PellBattleMenu", rooted; none when no library
     // registered that class.
@@ -288,7 +291,8 @@ private:
 
     UObject* ShopMenuObject = nullptr; // rooted while it lives
     IPellShopMenu* ShopMenuOps = nullptr;
-    std::unique_ptr<UPellCustomizeShop> CustomizeShop;
+    UObject* CustomizeShopObject = nullptr; // rooted while it lives
+    IPellCustomizeShop* CustomizeShopOps = nullptr;
     UObject* BtlMenuObject = nullptr; // rooted while it lives
     IPellBattleMenu* BtlMenuOps = nullptr;
     UPellBattleMenu* BtlMenu = nullptr;

@@ -204,6 +204,7 @@ void FPellMenuResources::LoadResidents()
 
     if (bBenchmarkStartMap)
     {
+        MenuTablesTried.fill(false);
         for (const TCHAR* Cue : GBenchSounds)
             SystemSounds.push_back(LoadObject<USoundCue>(SE_BENCH, Cue));
         return;
@@ -344,6 +345,18 @@ void FPellMenuResources::LoadKeyCaptions(const FString& Package)
         Captions.push_back(std::move(Record));
     }
     PellMessageManager::Get().KeyCaptions = std::move(Captions);
+}
+
+UPellMenuData* FPellMenuResources::GetMenuTable(EPellMenuTable Table) const
+{
+    const size_t Index = size_t(Table);
+    if (!MenuTables[Index] && bBenchmarkStartMap && !MenuTablesTried[Index])
+    {
+        MenuTablesTried[Index] = true;
+        MenuTables[Index] =
+            UPellMenuData::Load(RES_FUNC_DAT + Pell_CurrentLanguageSuffix(), PellMenu_GetMenuTableName(Table));
+    }
+    return MenuTables[Index];
 }
 
 void FPellMenuResources::LoadIconTables(const FString& Suffix)

@@ -226,7 +226,10 @@ public:
     USoundCue* GetSystemSound(int32 N) const;
     int32 GetSystemSoundCount() const { return int32(SystemSounds.size()); }
     const FPellMenuConstants& GetConstants() const { return Constants; }
-    UPellMenuData* GetMenuTable(EPellMenuTable Table) const { return MenuTables[size_t(Table)]; }
+    // On the benchmark start map, whose resident load skips the icon and
+    // face tables, a table is loaded on its first request (tried once per
+    // resident load), for the battle that map plays.
+    UPellMenuData* GetMenuTable(EPellMenuTable Table) const;
     // Entry Index of field icon list List (0..2), null when unset.
     UParticleSystem* GetFieldIconEffect(int32 List, int32 Index) const;
     int32 GetFieldIconEffectCount(int32 List) const;
@@ -283,7 +286,8 @@ private:
 
     TArray<USoundCue*> SystemSounds;
     FPellMenuConstants Constants;
-    std::array<UPellMenuData*, PELL_MENU_TABLE_COUNT> MenuTables{};
+    mutable std::array<UPellMenuData*, PELL_MENU_TABLE_COUNT> MenuTables{};
+    mutable std::array<bool, PELL_MENU_TABLE_COUNT> MenuTablesTried{};
     std::array<TArray<UParticleSystem*>, PELL_FIELD_ICON_LIST_COUNT> FieldIconEffects;
     TArray<FString> MonsterStatusMessages;
     TArray<UObject*> ResidentObjects;

@@ -341,14 +341,15 @@ BATTLE_FUNCTION(CustomiseImpro_SetUnitCreateEq, 5)
 int32 CustomiseCommon_InitCustomiseList()
 {
     const int32 Count = PartyData_RowCount(PLANDTID_t_customise_list);
+    // A sheet whose rows are shorter than the record is left alone.
     for (int32 Row = 0; Row < Count; ++Row)
-    {
-        FListRow& L = *_List(Row);
-        L = FListRow{};
-        L.km_new_eq = L.km_base_eq_work = -1;
-        for (s_int FListRow::*Item : TMaterials<FListRow>::Item)
-            L.*Item = -1;
-    }
+        if (FListRow* L = _List(Row))
+        {
+            *L = FListRow{};
+            L->km_new_eq = L->km_base_eq_work = -1;
+            for (s_int FListRow::*Item : TMaterials<FListRow>::Item)
+                L->*Item = -1;
+        }
     return -1;
 }
 BATTLE_FUNCTION(CustomiseCommon_InitCustomiseList, 0)
@@ -357,7 +358,7 @@ int32 CustomiseCommon_ListUp_FindVoidSlot()
 {
     const int32 Count = PartyData_RowCount(PLANDTID_t_customise_list);
     for (int32 Row = 0; Row < Count; ++Row)
-        if (_List(Row)->km_new_eq == -1)
+        if (const FListRow* L = _List(Row); L && L->km_new_eq == -1)
             return Row;
     return -1;
 }
@@ -388,13 +389,13 @@ int32 CustomiseImpro_InitImproTargetList()
 {
     const int32 Count = PartyData_RowCount(PLANDTID_t_customise_impro_target);
     for (int32 Row = 0; Row < Count; ++Row)
-    {
-        FTargetRow& T = *_Target(Row);
-        const int32 Sort = T.km_default_sort_id;
-        T = FTargetRow{};
-        T.km_eq = T.km_eq_work = T.km_list_order = -1;
-        T.km_default_sort_id = Sort;
-    }
+        if (FTargetRow* T = _Target(Row))
+        {
+            const int32 Sort = T->km_default_sort_id;
+            *T = FTargetRow{};
+            T->km_eq = T->km_eq_work = T->km_list_order = -1;
+            T->km_default_sort_id = Sort;
+        }
     return -1;
 }
 BATTLE_FUNCTION(CustomiseImpro_InitImproTargetList, 0)
@@ -403,7 +404,7 @@ int32 CustomiseImpro_ListUp_TargetEq_FindVoidSlot()
 {
     const int32 Count = PartyData_RowCount(PLANDTID_t_customise_impro_target);
     for (int32 Row = 0; Row < Count; ++Row)
-        if (_Target(Row)->km_eq == -1)
+        if (const FTargetRow* T = _Target(Row); T && T->km_eq == -1)
             return Row;
     return -1;
 }
@@ -429,7 +430,7 @@ int32 CustomiseImpro_ListUp_TargetEq_PartyEq_CheckQuorSub()
 {
     const int32 Count = PartyData_RowCount(PLANDTID_t_customise_impro_target);
     for (int32 Row = 0; Row < Count; ++Row)
-        if (_Target(Row)->km_hero_slot == 2)
+        if (const FTargetRow* T = _Target(Row); T && T->km_hero_slot == 2)
             return 1;
     return 0;
 }
@@ -693,7 +694,7 @@ int32 CustomiseImpro_ListUp_TargetEq_PartyEq()
     const int32 bQuorSub = CustomiseImpro_ListUp_TargetEq_PartyEq_CheckQuorSub();
     const int32 Count = PartyData_RowCount(PLANDTID_t_party_equipment_weapon);
     for (int32 Row = 0; Row < Count; ++Row)
-        if (_Store(EQUIPMENT_KEY_PARTY_WEAPON | Row)->km_globalkey != -1)
+        if (const FStoreWeaponRow* S = _Store(EQUIPMENT_KEY_PARTY_WEAPON | Row); S && S->km_globalkey != -1)
             CustomiseImpro_ListUp_TargetEq_PartyEq_WriteList(Row, bQuorSub);
     return -1;
 }
@@ -852,30 +853,42 @@ BATTLE_FUNCTION(Script_CustomiseImpro_Exe, 1)
 
 int32 CustomiseBreak_Exe(int32 StoreKey)
 {
+    // Every check before any change: a refusal leaves the store and the money
+    // as they were.
     const int32 Piece = CustomiseBreak_GetBreakItem(StoreKey);
     const int32 Row = Equipment_RowOfKey(Piece);
     const int32 Cost = CustomiseBreak_GetBreakCost(Row);
     if (Row < 0 || Cost <= 0)
         return -1;
-    if (DelMoney_from_PartyMoney(Cost) != 0)
+    const FPartyCommonRow* Common = PartyData_Common();
+    if (!Common || Common->km_party_money < Cost)
     {
         Battle_Assert(0, MoneyShort);
         return -1;
     }
     if (Script_ItemDel(StoreKey, 1) != 0)
         return -1;
+    DelMoney_from_PartyMoney(Cost);
+    int32 Result = 0;
     for (int32 I = 1; I <= CUSTOMISE_MATERIALS; ++I)
     {
         const int32 Item = CustomiseBreak_GetItem_AfterBreak(Row, I);
         if (Item == -1)
             continue;
         const int32 Count = CustomiseBreak_GetNum_AfterBreak(Row, I);
+        // A material that cannot be added is named; the others still come.
         if (Reward_AddItem(Item, Count, BreakRewardLevel, BreakRewardSource) != 0)
-            return -1;
+        {
+            Battle_Assert(0, "CustomiseBreak_Exe: material %d (x%d) of equipment row %d was not added", Item,
+                          Count, Row);
+            Result = -1;
+            continue;
+        }
         AimEquipment_FieldReward_GetMaterial(Item, Count);
     }
-    Battle_Builtin(EBuiltin::_Prog_Achievement_CountAdd, 2, AchievementBreak, 1);
-    return 0;
+    if (Result == 0)
+        Battle_Builtin(EBuiltin::_Prog_Achievement_CountAdd, 2, AchievementBreak, 1);
+    return Result;
 }
 BATTLE_FUNCTION(CustomiseBreak_Exe, 1)
 

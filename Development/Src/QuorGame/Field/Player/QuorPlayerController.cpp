@@ -188,7 +188,7 @@ void AQuorPlayerController::Tick(float DeltaSeconds)
         if (StateB & QPCB_BACK_TO_TITLE)
             CallFieldLink(Links.HoldFadeBlack, 0);
         UQuorPlayerInput* Input = GetQuorInput();
-        if (Input && Input->IsVKeyPrs(VKEY_QUIT))
+        if (Input && Input->IsVKeyPrs(VKEY_QUIT) && !AskFieldLink(Links.IsQuitKeyTaken, false))
         {
             GQuitRequest = 1;
             return;

@@ -96,6 +96,9 @@ enum class EQuorQuitAnswer : int32
 struct FQuorPlayerLinks
 {
     std::function<bool()> IsMainGameMap;
+    // Whether the quit key belongs to someone else now (a measured benchmark
+    // run, whose overlay takes Escape); the controller then leaves it.
+    std::function<bool()> IsQuitKeyTaken;
     // The game pause flag, then the pause state recomputed.
     std::function<void(bool bPause)> SetGamePause;
     // Both game-global flags 0 and 1 set: clears flag 1 and answers true.

@@ -577,6 +577,7 @@ void UDaxMenuInfo::StartBenchmarkMeasure()
     C.RunSeconds += int32(std::trunc(C.Seconds));
     C.Seconds = 0.0;
     C.LastTime = DaxMenuInfo_BenchmarkClock();
+    C.FrameLogStart = GetBenchmarkFrameLog().Num();
     C.RingIndex = 0;
     for (double& T : C.FrameTimes)
         T = 0.0;
@@ -584,6 +585,16 @@ void UDaxMenuInfo::StartBenchmarkMeasure()
 }
 
 void UDaxMenuInfo::StopBenchmarkMeasure()
+{
+    EndBenchmarkMeasure(true);
+}
+
+void UDaxMenuInfo::AbandonBenchmarkMeasure()
+{
+    EndBenchmarkMeasure(false);
+}
+
+void UDaxMenuInfo::EndBenchmarkMeasure(bool bReport)
 {
     EnsureBenchmarkPanel();
     UPellWindow* Panel = FindBenchmarkPanel();
@@ -606,10 +617,18 @@ void UDaxMenuInfo::StopBenchmarkMeasure()
         T = 0.0;
     if (N <= 0)
         N = 0;
+    if (!bReport)
+    {
+        GLog->Logf(TEXT("Benchmark abandoned: %d frames in %.6f s not counted"), N, T);
+        GetBenchmarkFrameLog().DropFramesFrom(C.FrameLogStart);
+        CallLink(Links.EndHarnessBenchmark);
+        return;
+    }
     const float Score = T > 0.0 && N > 0 ? float(double(N) / T) : 0.0f;
     GLog->Logf(TEXT("Benchmark measured: %d frames in %.6f s, score %.3f"), N, T, double(Score));
     CallLink(Links.AddHarnessScore, Score);
     CallLink(Links.EndHarnessBenchmark);
+    CallLink(Links.BenchmarkPassEnded);
 }
 
 void UDaxMenuInfo::SampleBenchmarkFrame()

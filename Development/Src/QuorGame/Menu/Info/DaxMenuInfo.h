@@ -31,6 +31,7 @@ struct FDaxBenchmarkCounters
     int32 RunFrames = 0;  // sum of Frames over the runs started since the last stop
     int32 RunSeconds = 0; // sum of whole seconds over those runs
     int32 RingIndex = 0;  // newest entry of FrameTimes
+    int32 FrameLogStart = 0; // frames in the benchmark log when the run started
     double FrameTimes[RingSize] = {};
 };
 FDaxBenchmarkCounters& DaxMenuInfo_GetBenchmarkCounters();
@@ -97,6 +98,8 @@ struct FDaxMenuInfoLinks
     std::function<void()> StartHarnessBenchmark;
     std::function<void(float Score)> AddHarnessScore;
     std::function<void()> EndHarnessBenchmark;
+    // After a measured run has ended and handed its score.
+    std::function<void()> BenchmarkPassEnded;
     // The sign-out steps of the game after the pad's force feedback
     // stopped: a playing movie stopped, the loading screen ended.
     std::function<void()> StopForSignOut;
@@ -196,6 +199,9 @@ public:
     void EnsureBenchmarkPanel();
     void StartBenchmarkMeasure();
     void StopBenchmarkMeasure();
+    // A run cut short: the measurement stopped without a score, the
+    // harness's run ended, and the run's frames kept out of the benchmark log.
+    void AbandonBenchmarkMeasure();
     // Once per frame from the engine loop, before the engine tick.
     void SampleBenchmarkFrame();
     void GetBenchmarkResult(double& OutSeconds, int32& OutFrames) const;
@@ -234,6 +240,7 @@ public:
     uint32& StateWord = m_MenuFlags;
 
 private:
+    void EndBenchmarkMeasure(bool bReport);
     // The window of Id when it is of the class named (or derives from it).
     UPellWindow* FindOfClass(int32 Id, const TCHAR* ClassName) const;
     UPellWindow* FindCtrl(int32 Id, const TCHAR* ClassName) const { return FindOfClass(Id, ClassName); }

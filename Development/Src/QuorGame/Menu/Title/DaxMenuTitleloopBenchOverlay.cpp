@@ -29,7 +29,7 @@ void DaxBenchOverlay_AbandonRun()
     PellWindow_PlaySound(2);
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     if (UDaxMenuInfo* Info = Menus ? Menus->GetMenuInfo() : nullptr)
-        Info->StopBenchmarkMeasure();
+        Info->AbandonBenchmarkMeasure();
     FDaxBenchmarkCounters& C = DaxMenuInfo_GetBenchmarkCounters();
     C.Seconds = 0.0;
     C.Frames = 0;

@@ -1,6 +1,5 @@
 // The shop and the customise shop controllers, as far as the menu manager
-// uses them. The customise shop is a least body until its windows are
-// built: its calls are recorded in the controller journal.
+// uses them.
 #pragma once
 
 #include "Development/Src/QuorGame/Window/PellControllerJournal.h"
@@ -21,26 +20,19 @@ public:
     virtual int32 GetEndState() const = 0;
 };
 
-class UPellCustomizeShop : public FPellRecordingController
+class UPellCustomizeShop;
+
+// What the menu manager asks of the customise shop controller, which lives
+// in the shop screens' library above this one and is made by its class name.
+class IPellCustomizeShop
 {
 public:
-    UPellCustomizeShop() : FPellRecordingController(TEXT("CustomizeShop")) {}
-    void Open(const FString& InText)
-    {
-        Text = InText;
-        Record(TEXT("Open"));
-    }
-    void Close() { Record(TEXT("Close")); }
-    bool IsBusy() const { return bBusy; }
-
-    FString Text;
-    bool bBusy = false;
-    // Bit 0: the talk-confirm flag the shop talk window sets and clears.
-    uint32 m_TalkFlags = 0;
-    // The confirm-flash flag: a confirmation's first choice flashes before
-    // it counts; the flash effect is recorded.
-    bool IsConfirmFlash() const { return bConfirmFlash; }
-    void StartConfirmFlash() { Record(TEXT("StartConfirmFlash")); }
-    void StopConfirmFlash() { Record(TEXT("StopConfirmFlash")); }
-    bool bConfirmFlash = false;
+    virtual ~IPellCustomizeShop() = default;
+    virtual void Open(const FString& ShopName) = 0;
+    // Ends the visit: every window of the shop closed or removed; a second
+    // call does nothing.
+    virtual void Close() = 0;
+    // The visit runs (bit 0 of its flags).
+    virtual bool IsBusy() const = 0;
+    virtual UPellCustomizeShop* AsCustomizeShop() = 0;
 };

@@ -10,7 +10,9 @@
 #include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/Shop/PellPanelBlocks.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
+#include "Development/Src/QuorGame/Window/Shop/PellTalkWindow.h"
 #include "Platform/Engine/UIScene.h"
 
 IMPLEMENT_CLASS(UPellShopTalkWindow)
@@ -19,7 +21,6 @@ IMPLEMENT_CLASS(UPellShopTalkCharaNameWindow)
 namespace
 {
 // Widgets of the talk scene.
-constexpr int32 W_TEXT = 7;
 constexpr int32 W_END_ICON = 36;
 constexpr int32 W_TALK_MAIN = 1; // the talk panel the end icon is placed from
 constexpr int32 W_NAME_START = 34;
@@ -59,7 +60,7 @@ bool _KeeperRow(int32 Kind, int32& Out)
                 GPellMenuManager ? GPellMenuManager->GetCustomizeShop() : nullptr;
             if (!GQuorPlanData)
                 return false;
-            const FString Label = Shop && !Shop->Text.IsEmpty() ? Shop->Text : FString(TEXT("0"));
+            const FString Label = Shop && !Shop->m_ShopName.IsEmpty() ? Shop->m_ShopName : FString(TEXT("0"));
             const auto* Row =
                 static_cast<const uint8*>(PlanSheet_FindRow_outlet_shop_ctrl_custormize(FName(Label), 0));
             Out = Row ? PellSheet_ReadShort(Row, 0) : -1;
@@ -75,32 +76,6 @@ bool _KeeperRow(int32 Kind, int32& Out)
     }
 }
 } // namespace
-
-int32 PellTalk_AddTextEntry(UPellGeneralWindow& Window, const FPellCodes& Text)
-{
-    FPellTextEntry Entry;
-    Entry.Codes = Text;
-    Entry.Typewriter = 1;
-    Entry.CharacterDelay = 1.0f;
-    Entry.Skippable = 1;
-    auto* Box = Cast<UPellUITextBox>(Window.FindChildWidget(W_TEXT));
-    Entry.Font = PellFontManager::GetFont(Box ? Box->m_FontNo : 0);
-    if (Box)
-    {
-        Entry.OriginX = Box->GetLeft();
-        Entry.OriginY = Box->GetTop();
-        Entry.LineSpacing = float(Box->m_LineSpacing);
-        Entry.Spacing = float(Box->m_CharSpacing);
-        Entry.Colour = Box->GetColor();
-        Entry.GlyphScaleX = Box->m_FontScale[0];
-        Entry.GlyphScaleY = Box->m_FontScale[1];
-    }
-    PellMessageManager& Messages = PellMessageManager::Get();
-    const int32 Handle = Messages.AddText(Entry);
-    if (Box)
-        Messages.SetTextBox(Handle, Box->GetWidth(), Box->GetHeight());
-    return Handle;
-}
 
 // ---------------------------------------------------------------------------
 // Shop talk window

@@ -12,13 +12,6 @@ inline constexpr uint32 PELLSHOPTALK_WAIT = 0x1;      // the line waits for a co
 inline constexpr uint32 PELLSHOPTALK_CONFIRMED = 0x2; // the line was confirmed
 inline constexpr uint32 PELLSHOPTALK_END_ICON = 0x4;
 
-class UPellGeneralWindow;
-
-// A talk text entry: Text typed out at the render top-left of the talk
-// layout's text box 7 of Window, with its font, colour, spacings and box;
-// the handle (the text box missing: at the origin with font 0).
-int32 PellTalk_AddTextEntry(UPellGeneralWindow& Window, const FPellCodes& Text);
-
 // Keeper kinds of the name window.
 inline constexpr int32 PELLSHOP_KEEPER_SHOP = 0;
 inline constexpr int32 PELLSHOP_KEEPER_CUSTOMISE = 1;

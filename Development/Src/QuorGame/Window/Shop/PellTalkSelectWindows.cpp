@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/QuorGame/Window/Shop/PellPanelBlocks.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopListWindow.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/UIScene.h"

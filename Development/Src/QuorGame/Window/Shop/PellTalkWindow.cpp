@@ -85,6 +85,32 @@ int32 _Create(UPellWindowManager& Windows, UClass* Class)
 }
 } // namespace
 
+int32 PellTalk_AddTextEntry(UPellGeneralWindow& Window, const FPellCodes& Text)
+{
+    FPellTextEntry Entry;
+    Entry.Codes = Text;
+    Entry.Typewriter = 1;
+    Entry.CharacterDelay = 1.0f;
+    Entry.Skippable = 1;
+    auto* Box = Cast<UPellUITextBox>(Window.FindChildWidget(W_TALK_TEXT));
+    Entry.Font = PellFontManager::GetFont(Box ? Box->m_FontNo : 0);
+    if (Box)
+    {
+        Entry.OriginX = Box->GetLeft();
+        Entry.OriginY = Box->GetTop();
+        Entry.LineSpacing = float(Box->m_LineSpacing);
+        Entry.Spacing = float(Box->m_CharSpacing);
+        Entry.Colour = Box->GetColor();
+        Entry.GlyphScaleX = Box->m_FontScale[0];
+        Entry.GlyphScaleY = Box->m_FontScale[1];
+    }
+    PellMessageManager& Messages = PellMessageManager::Get();
+    const int32 Handle = Messages.AddText(Entry);
+    if (Box)
+        Messages.SetTextBox(Handle, Box->GetWidth(), Box->GetHeight());
+    return Handle;
+}
+
 // ---------------------------------------------------------------------------
 // Talk window
 
@@ -158,8 +184,7 @@ void UPellTalkWindow::FinishKeepText()
 {
     SetPageIcon(0);
     SetEndIcon(0);
-    bTextKept = true;
-    SetResult(-1);
+    UPellMessageWindow::Cancel();
 }
 
 int32 UPellTalkWindow::StartPartyTalk(const FString& Group, const FString& InLabel)
@@ -190,11 +215,8 @@ int32 UPellTalkWindow::StartTalk(const FString& /*Group*/, const FString& InLabe
         Messages.ReleaseText(TextHandle);
 
     // A finished or kept talk goes on in the open window.
-    if (IsTextDone() || bTextKept)
-    {
-        MessageStatus &= ~PELLMESSAGE_TEXT_DONE;
-        bTextKept = false;
-    }
+    if (IsTextDone() || IsTextKept())
+        MessageStatus &= ~(PELLMESSAGE_TEXT_DONE | PELLMESSAGE_CANCELLED);
     else
     {
         SetState(PELLWINDOW_OPENING);
@@ -231,25 +253,7 @@ int32 UPellTalkWindow::StartTalk(const FString& /*Group*/, const FString& InLabe
                        : FPellCodes();
     }
 
-    FPellTextEntry Entry;
-    Entry.Codes = Text;
-    Entry.Typewriter = 1;
-    Entry.CharacterDelay = 1.0f;
-    Entry.Font = PellFontManager::GetFont(FontNumber);
-    Entry.Skippable = 1;
-    if (Box)
-    {
-        Entry.OriginX = Box->GetLeft();
-        Entry.OriginY = Box->GetTop();
-        Entry.LineSpacing = float(Box->m_LineSpacing);
-        Entry.Spacing = float(Box->m_CharSpacing);
-        Entry.Colour = Box->GetColor();
-        Entry.GlyphScaleX = Box->m_FontScale[0];
-        Entry.GlyphScaleY = Box->m_FontScale[1];
-    }
-    TextHandle = Messages.AddText(Entry);
-    if (Box)
-        Messages.SetTextBox(TextHandle, Box->GetWidth(), Box->GetHeight());
+    TextHandle = PellTalk_AddTextEntry(*this, Text);
 
     // The speaker.
     auto* Name = _Find<UPellTalkCharaNameWindow>(NameWindowId);
@@ -337,7 +341,7 @@ void UPellTalkWindow::Tick(float DeltaSeconds)
                 Finish();
             break;
         case PTM_EndedFlag2:
-            if (!bTextKept)
+            if (!IsTextKept())
             {
                 SetPageIcon(0);
                 SetEndIcon(1);

@@ -22,6 +22,15 @@ inline constexpr uint32 PELLTALK_CHOICE_OPEN = 0x10;
 // The result while a talk runs.
 inline constexpr int32 PELLTALK_RUNNING = -2;
 
+class UPellGeneralWindow;
+
+// The talk text entry, the one way every typewriter text of the talk and
+// shop windows is set up: Text typed out at the render top-left of the talk
+// layout's text box 7 of Window, 30 characters a second, skippable by key,
+// with the box's font, colour, spacings and size; the handle
+// (the text box missing: at the origin with font 0).
+int32 PellTalk_AddTextEntry(UPellGeneralWindow& Window, const FPellCodes& Text);
+
 class UPellTalkWindow : public UPellMessageWindow, public IPellTalkWindow
 {
     DECLARE_CLASS(UPellTalkWindow, UPellMessageWindow, CLASS_Transient, QuorGame)
@@ -41,9 +50,10 @@ public:
 
     // Icons off, then the message window's finish (result -1 unless set, text released).
     void Finish() override;
-    // Icons off, the text kept on screen, result -1 unless set.
+    // Icons off, the text kept on screen (the message window's kept bit),
+    // result -1 unless set.
     virtual void FinishKeepText();
-    bool IsTextKept() const { return bTextKept; }
+    bool IsTextKept() const { return IsCancelled(); }
 
     virtual void SetPageIcon(int32 bOn);
     virtual void SetEndIcon(int32 bOn);
@@ -65,9 +75,6 @@ public:
     int32 SupportListId = -1;
     uint32 TalkFlags = 0;
     int32 FontNumber = 0;
-    // The text stays on screen after its end (a keep-text end); the next
-    // talk continues in the open window.
-    bool bTextKept = false;
     UObject* PlayerInput = nullptr;
 
 private:

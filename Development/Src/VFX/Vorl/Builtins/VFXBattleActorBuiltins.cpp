@@ -190,9 +190,11 @@ void VFXVorl_InstallBattleActorLinks()
         if (IPellBattleMenu* Menu = PellMenu_GetBtlMenu())
             Menu->CloseSeqMsg();
     };
+    // At a battle's start: the battle effect actor made to exist (it plays
+    // the sequence list), with one idle slot per idle-list row.
     H.PrepareIdleSlots = [](int32 Rows)
     {
-        if (AVFXBattleActor* Actor = _Actor())
+        if (AVFXBattleActor* Actor = FVFXVorlManager::PrepareBattleActor())
             Actor->PrepareIdleSlots(Rows);
     };
     H.IdleStep = [](float Delta, int32 Row)

@@ -186,7 +186,9 @@ TEST_F(AnimEngineHooksTest, CrossfaderNativesRefuseTheReservedNameAndBadTrees)
             EXPECT_EQ(Hidden->bLooping, C.bPlays && C.bLoop);
         }
         if (C.bPlays)
+        {
             EXPECT_EQ(Fader->bDontBlendOutOneShot, C.bLoop);
+        }
     }
 }
 
@@ -228,11 +230,15 @@ TEST_F(AnimEngineHooksTest, OverrideColoursThatDoNotFitTheirLODAreDropped)
             EXPECT_EQ(Component->LODData[L].OverrideVertexColors != nullptr, bool(C.Kept[L])) << "LOD " << L;
         ASSERT_EQ(Warnings.Lines.size(), C.Warnings);
         if (C.Warnings)
+        {
             EXPECT_NE(Warnings.Lines[0].find("Rock"), std::string::npos) << Warnings.Lines[0];
+        }
         // Only the entry's reference went: the colours live while held.
         for (size_t L = 0; L < Held.size(); ++L)
             if (Held[L])
+            {
                 EXPECT_EQ(Held[L].use_count(), C.Kept[L] ? 2 : 1) << "LOD " << L;
+            }
         Component->Detach();
     }
 }

@@ -153,7 +153,9 @@ TEST_F(QuorMeshOverlaysTest, CountsFollowBeginsAndFinishesOfBothOverlays)
                 auto* Old = Core->Children.size() > 1 ? Cast<UAnimNodeQuorHub>(Core->Children[1].Anim) : nullptr;
                 EXPECT_EQ(Old != nullptr, C.bOldMain);
                 if (Old)
+                {
                     EXPECT_TRUE(Old->NodeName == NAME_FaceAnimCoreMainOld || Old->NodeName == NAME_EventAnimCoreMainOld);
+                }
                 // The core shows the older main while there is one.
                 EXPECT_FLOAT_EQ(Core->Position, C.bOldMain ? 1.0f : 0.0f);
             }

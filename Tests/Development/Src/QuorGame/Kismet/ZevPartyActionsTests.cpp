@@ -356,7 +356,7 @@ TEST_F(ZevPartyActionTest, TalksStartTheirKindOfTalkWithTheMapsMessageTable)
     }
 }
 
-TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsBusyShortOfItsEnd)
+TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsOpenShortOfItsEnd)
 {
     auto* Talk = Make<UZevSeqAct_Talk>();
     Talk->MessageLabel = TEXT("TALK_01");
@@ -377,14 +377,14 @@ TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsBusyShortOfIts
     } const Steps[] = {
         {"no result yet", -2, false, 0, true},
         {"no result yet, though done", -2, true, PELLMESSAGE_TEXT_DONE, true},
-        {"a result while busy and short of its end", 4, true, 0, true},
-        {"the result once the window is no longer busy", 4, false, 0, false},
+        {"a result while open and short of its end", 4, true, 0, true},
+        {"the result once the window is no longer open", 4, false, 0, false},
     };
     for (const FStep& S : Steps)
     {
         SCOPED_TRACE(S.What);
         Window->Result = S.Result;
-        Window->StatusBits = S.bRunning ? PELLWINDOW_STATUS_RUNNING : 0u;
+        Window->State = S.bRunning ? PELLWINDOW_OPEN : PELLWINDOW_UNOPENED;
         Window->MessageStatus = S.Status;
         Frame();
         EXPECT_EQ(Talk->bActive, S.bStillActive);
@@ -393,7 +393,7 @@ TEST_F(ZevPartyActionTest, ATalkRunsWhileItsResultIsMinusTwoOrItIsBusyShortOfIts
     EXPECT_EQ(Result->IntValue, 4) << "the result reaches the linked variable";
 }
 
-TEST_F(ZevPartyActionTest, ABusyTalkThatReachedAnEndStateIsDone)
+TEST_F(ZevPartyActionTest, AnOpenTalkThatReachedAnEndStateIsDone)
 {
     UTestTalkWindow* Window = MakeTalkWindow();
     ASSERT_NE(Window, nullptr);
@@ -408,7 +408,7 @@ TEST_F(ZevPartyActionTest, ABusyTalkThatReachedAnEndStateIsDone)
         Impulse(Talk);
         EXPECT_TRUE(Talk->bActive);
         Window->Result = 1;
-        Window->StatusBits = PELLWINDOW_STATUS_RUNNING;
+        Window->State = PELLWINDOW_OPEN;
         Window->MessageStatus = End;
         Frame();
         EXPECT_FALSE(Talk->bActive);

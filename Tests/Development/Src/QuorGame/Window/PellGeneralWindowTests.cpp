@@ -106,7 +106,9 @@ TEST_F(PellGeneralWindowTest, SetStateLayerStepTimersAndHideHold)
         EXPECT_EQ(Window->StartLayer.IsDelayRunning(), C.DelayLayer == 1);
         EXPECT_EQ(Window->MainLayer.IsDelayRunning(), C.DelayLayer == 2);
         if (C.DelayLayer != 0)
+        {
             EXPECT_EQ(Window->DelayTimer, 0.0f);
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/PellCameraActor.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
 #include "Platform/Engine/AudioComponent.h"
 #include "Platform/Engine/AudioDevice.h"
@@ -233,8 +234,13 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     EXPECT_EQ(Shop->m_ShopName, TEXT("SHOP_A"));
     Shop->m_EndState = 1;
     EXPECT_EQ(Menu->GetShopMenuState(), 1);
+    // The customise shop is made by its class name too and runs once open.
+    UPellCustomizeShop::StaticClass();
+    UObject::StaticInitClasses();
     Menu->CreateCustomizeShop(TEXT("forge"));
-    EXPECT_EQ(Menu->GetCustomizeShopState(), 1);
+    ASSERT_NE(Menu->GetCustomizeShop(), nullptr);
+    EXPECT_EQ(Menu->GetCustomizeShop()->m_ShopName, TEXT("forge"));
+    EXPECT_EQ(Menu->GetCustomizeShopState(), 0);
     Menu->ReleaseShopMenu();
     EXPECT_TRUE(World->IsGarbageCollectionRequested());
     Menu->ReleaseBtlMenu();
@@ -244,8 +250,8 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     // The shop holds the item help while it is open (its top window and
     // preview list speak to it).
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("HelpMenu.Start"), TEXT("HelpMenu.SetSubFlag(0)"), TEXT("CustomizeShop.Open"),
-                               TEXT("HelpMenu.HideCurrentHelp"), TEXT("HelpMenu.Close")}));
+              (TArray<FString>{TEXT("HelpMenu.Start"), TEXT("HelpMenu.SetSubFlag(0)"), TEXT("HelpMenu.HideCurrentHelp"),
+                               TEXT("HelpMenu.Close")}));
 
     Menu->OpenGuildMenu(TEXT("adv"), 7);
     EXPECT_EQ(Menu->GetMenuGuild()->Data, TEXT("adv"));
@@ -274,7 +280,10 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     UObject::StaticInitClasses();
     Menu->CreateShopMenu(TEXT(""));
     ASSERT_EQ(Menu->GetShopMenuState(), 0);
+    UPellCustomizeShop::StaticClass();
+    UObject::StaticInitClasses();
     Menu->CreateCustomizeShop(TEXT(""));
+    ASSERT_EQ(Menu->GetCustomizeShopState(), 0);
     Menu->CreateHelpMenu();
     UPellBattleMenu::StaticClass();
     UObject::StaticInitClasses();
@@ -287,8 +296,9 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     // The battle menu goes first, and its end lets the help menu go.
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("CustomizeShop.Close"), TEXT("MenuField.CloseAll"),
-                               TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
+              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"),
+                               TEXT("MenuParty.CloseAll")}));
+    EXPECT_EQ(Menu->GetCustomizeShopState(), -2) << "the customise shop closed and went";
     EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
 }

@@ -4,6 +4,7 @@
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Tests/Development/Src/QuorGame/Window/PellMenuResourcesTestKit.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -288,6 +289,46 @@ TEST_F(PellMenuResourcesTest, WithoutTheFaceTablesAFaceIsNullWithAWarning)
     EXPECT_EQ(Resources->GetFaceTexture(0), nullptr);
     ASSERT_EQ(Warnings.Lines.size(), 1u);
     EXPECT_NE(Warnings.Lines[0].find("face_battle is not loaded"), std::string::npos) << Warnings.Lines[0];
+}
+
+// The benchmark's resident load skips the face tables; the battle that map
+// plays finds them at its first face, and a table the package lacks is
+// tried once, not at every face.
+TEST_F(PellMenuResourcesTest, OnTheBenchmarkMapTheFaceTablesLoadAtTheFirstFace)
+{
+    Character(0, 0, 5, -1);
+    Character(1, 1, 1005, -1);
+    Table(TEXT("RES_FUNC_DAT_US"), TEXT("face_battle"), {{}, {}, {}, {}, {}, {"5", "", "", "tx_face_05", "CHR_A"}});
+    UTexture2D* Face = Texture(TEXT("CHR_A_INTER"), TEXT("tx_face_05"));
+    Resources->SetBenchmarkStartMap(true);
+    Resources->LoadResidents();
+
+    FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+    EXPECT_EQ(Resources->GetFaceTexture(0), Face);
+    EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.Lines[0];
+    // The loads of the missing table, and the faces it left without.
+    const auto Count = [&Warnings](const char* Part)
+    {
+        return std::count_if(Warnings.Lines.begin(), Warnings.Lines.end(),
+                             [Part](const std::string& Line) { return Line.find(Part) != std::string::npos; });
+    };
+    for (int32 Ask = 0; Ask < 2; ++Ask)
+    {
+        Resources->ForgetFaceTexture(-1);
+        EXPECT_EQ(Resources->GetFaceTexture(1), nullptr);
+    }
+    EXPECT_GE(Count("RES_FUNC_DAT_US.face_battle_mons"), 1);
+    EXPECT_EQ(Count("face_battle_mons is not loaded"), 2);
+    const auto Tries = Count("RES_FUNC_DAT_US.face_battle_mons");
+    Resources->ForgetFaceTexture(-1);
+    EXPECT_EQ(Resources->GetFaceTexture(1), nullptr);
+    EXPECT_EQ(Count("RES_FUNC_DAT_US.face_battle_mons"), Tries) << "tried once";
+
+    // A new resident load tries it again.
+    Resources->LoadResidents();
+    Resources->ForgetFaceTexture(-1);
+    EXPECT_EQ(Resources->GetFaceTexture(1), nullptr);
+    EXPECT_EQ(Count("RES_FUNC_DAT_US.face_battle_mons"), 2 * Tries);
 }
 
 // ---- Resident resources ----

@@ -286,7 +286,9 @@ TEST_F(PellWindowTest, MessageResultsFirstAnswerWins)
         EXPECT_EQ(Window->IsFinished(), Window->IsTextDone());
         EXPECT_EQ(Window->IsCancelled(), (C.Status & PELLMESSAGE_CANCELLED) != 0);
         if (C.bFinish || C.bCancel)
+        {
             EXPECT_EQ(Window->Asked.back(), -1) << "through the virtual table";
+        }
     }
 }
 

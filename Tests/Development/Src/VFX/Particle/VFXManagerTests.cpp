@@ -151,7 +151,7 @@ TEST_F(VFXManagerTest, SpawnCountIsClampedToTheTemplatesLimit)
     } Cases[] = {{true, 10, 8, 5, 2}, {true, 8, 8, 5, 0}, {true, 20, 8, 5, 5}, {false, 10, 8, 5, 5}};
     for (const FCase& Case : Cases)
     {
-        E.Emitter->EmitterFlags = Case.bLimit ? VFXEMIT_LimitCount : 0;
+        E.Emitter->EmitterFlags = Case.bLimit ? uint32(VFXEMIT_LimitCount) : 0u;
         E.Emitter->MaxParticles = Case.Max;
         int32 Count = Case.Request;
         Manager->ClampSpawnCount(Instance, &Count, Case.Active);

@@ -356,7 +356,9 @@ TEST_F(VFXRenderDataTest, BlendOverrideFollowsModeVariantAndTheManagersFlag)
         FBlendStateInitializerRHI Out;
         EXPECT_EQ(Data.GetBlendOverride(C.ManagerFlag, Out), C.bOverride) << C.Mode << "/" << C.Variant;
         if (C.bOverride)
+        {
             EXPECT_TRUE(Out == C.Expected) << C.Mode << "/" << C.Variant;
+        }
     }
     EXPECT_FALSE(MakeVFXBlendState(2, 1) == MakeVFXBlendState(2, 2));
     EXPECT_FALSE(MakeVFXBlendState(1, 1) == MakeVFXBlendState(2, 1));

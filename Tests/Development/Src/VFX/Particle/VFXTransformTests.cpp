@@ -77,7 +77,9 @@ TEST_F(VFXTransformTest, NumbersStackThirtyUnitsPerSlot)
         FMatrix Stored;
         std::memcpy(Stored.M, Instance.GetCore(P)->Transform, sizeof(Stored.M));
         if (I < 3)
+        {
             EXPECT_EQ(Stored.GetOrigin().Y, P->Location.Y) << "slot " << I << " is drawn stacked";
+        }
         if (I == 3)
         {
             EXPECT_TRUE(P->Flags & VFXPF_TransformSkipped) << "no slot left: the particle is not placed";

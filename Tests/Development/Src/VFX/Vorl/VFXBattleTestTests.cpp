@@ -189,8 +189,14 @@ TEST_F(VFXBattleTestTest, GroundMaterialsAndUnitsFollowTheirIndices)
     for (const FCase& C : {FCase{2, 7, 1, 2, 7}, FCase{2, 7, 0, 7, 2}, FCase{0, 5, 1, 0, 5}})
     {
         FVorlBattleTestRecord R;
-        R.Prims[0] = {1, C.Unit0, C.Unit1, C.bIsActor};
-        R.Prims[1] = {1, 9, 8, 1}; // only the first primitive counts
+        R.Prims[0] = {.Enabled = 1,
+                      .Unit0 = C.Unit0,
+                      .Unit1 = C.Unit1,
+                      .bIsActor = C.bIsActor,
+                      .Package = {},
+                      .Vorl = {}};
+        // Only the first primitive counts.
+        R.Prims[1] = {.Enabled = 1, .Unit0 = 9, .Unit1 = 8, .bIsActor = 1, .Package = {}, .Vorl = {}};
         SelectVorlTestUnits(R);
         EXPECT_EQ(R.CasterUnit, C.Caster);
         EXPECT_EQ(R.TargetUnit, C.Target);
@@ -390,7 +396,8 @@ protected:
             << Error.ToUtf8();
         TArray<UObject*> Objects;
         FString Text;
-        ASSERT_TRUE(GFileManager->LoadFileToString(Text, FString::FromUtf8(FigureDir() + "CC0010_AT_10.t3d")));
+        ASSERT_TRUE(
+            GFileManager->LoadFileToString(Text, FString::FromUtf8(FigureDir() + "CC0010_AT_10.t3d")));
         ASSERT_TRUE(ImportObjectsText(Text, Package, Objects, Error)) << Error.ToUtf8();
         Tree = Objects.empty() ? nullptr : Cast<UAnimTree>(Objects[0]);
         ASSERT_NE(Tree, nullptr);

@@ -184,7 +184,9 @@ TEST_F(VFXCameraAnimEndToEndTest, TheShotFramesTheBlowAndTheFiguresPoseAtKeyFram
         EXPECT_NEAR(Degrees(BoneRotation(Caster, TEXT("RightArm")), 0), K.Arm, 0.5f);
         EXPECT_NEAR(Degrees(BoneRotation(Target, TEXT("spine")), 1), K.Spine, 0.5f);
         if (K.bDraw)
+        {
             EXPECT_TRUE(MatchesImageFixture(DrawView(), "VFXCameraAnimAttack.png"));
+        }
     }
     // The play ends at 1 s by itself and takes its camera with it; both
     // poses blend back.

@@ -56,9 +56,9 @@ TEST_F(VFXEffectSpawnTest, LoadersFindAssetsByPathAndRefuseTheEmptyAndMinusOnePa
     EXPECT_EQ(LoadVorl(TEXT("LoadPkg.Missing"), true), nullptr);
     // Names keep whole characters: U+334E narrowed to its low byte would be
     // 'N' and find "N01".
-    UVFXVorl* Wide = Keep(MakeNamed<UVFXVorl>("LoadPkg.\xE7\x82\x8E01"));
+    UVFXVorl* Wide = Keep(MakeNamed<UVFXVorl>("LoadPkg.炎01"));
     Keep(MakeNamed<UVFXVorl>("LoadPkg.N01"));
-    EXPECT_EQ(LoadVorl(FString::FromUtf8("LoadPkg.\xE7\x82\x8E01"), true), Wide);
+    EXPECT_EQ(LoadVorl(FString::FromUtf8("LoadPkg.炎01"), true), Wide);
     EXPECT_EQ(LoadVorl(FString(u"LoadPkg.\u334E01"), true), nullptr);
     // A timeline is not a particle system.
     EXPECT_EQ(LoadParticleSystem(TEXT("LoadPkg.Tl01"), true), nullptr);

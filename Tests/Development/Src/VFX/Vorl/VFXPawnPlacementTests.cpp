@@ -183,7 +183,9 @@ TEST_F(VFXPawnPlacementTest, ASlideFollowsTheWallAndAHeadOnMoveKeepsOnlyItsFirst
         EXPECT_NEAR(Delta.Y, C.Expected.Y, C.Tolerance) << C.Name;
         EXPECT_NEAR(Delta.Z, C.Expected.Z, C.Tolerance) << C.Name;
         if (!C.bClear)
+        {
             EXPECT_EQ(Hit.Actor != Other, C.Delta.Y >= 0.0f) << C.Name << ": the hit is copied out";
+        }
     }
 }
 
@@ -277,7 +279,9 @@ TEST_F(VFXPawnPlacementTest, ABattleTestPawnTakesItsSlotSizesGroundAndVariant)
         AQuorPawnBase* Pawn = SpawnTestUnitPawn(7, 12, Record, &At, nullptr);
         ASSERT_NE(Pawn, nullptr);
         if (Previous)
+        {
             EXPECT_TRUE(Previous->bDeleteMe) << "the slot's pawn went first";
+        }
         Previous = Pawn;
         EXPECT_EQ(Host->UnitPawns[12], Pawn);
         EXPECT_TRUE(Pawn->HasAnyFlags(RF_Transient));

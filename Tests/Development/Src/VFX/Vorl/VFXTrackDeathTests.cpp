@@ -79,8 +79,10 @@ TEST_F(VFXTrackDeathTest, ADeadUnitGoesToTheDirectorOrIsFlaggedDeadWithoutOne)
                          : 0,
                   Stops);
         if (Pawn)
+        {
             EXPECT_EQ(Pawn->BattleStateBits,
                       C.bTouched ? BATTLESTATE_Step : BATTLESTATE_Idle | BATTLESTATE_Step);
+        }
         EXPECT_EQ((Unit->ActorFlags & ACTORBATTLE_DeadWithoutDirector) != 0, C.bFlagged);
         const TArray<AQuorPawnBase*> Expected =
             C.bHandedOn ? TArray<AQuorPawnBase*>{Cast<AQuorPawnBase>(Unit)} : TArray<AQuorPawnBase*>{};

@@ -219,7 +219,9 @@ TEST_F(VFXTrackEquipTest, EquipAnimationDoesNothingWithoutMeshTreeOrSequence)
         EXPECT_FLOAT_EQ(Inst<UVFXTrackInstanceAnimEquip>()->PlayTime, 0.0f);
         Component->StopAll();
         if (const FVorlBlendNodes N = FindVorlBlendNodes(Weapon); N.Blend && C.Slot != 1)
+        {
             EXPECT_FLOAT_EQ(N.Blend->TargetA, 0.0f);
+        }
     }
 }
 

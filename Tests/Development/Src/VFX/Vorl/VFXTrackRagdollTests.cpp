@@ -252,7 +252,9 @@ TEST_F(VFXRagdollTest, RestoreAtEndTakesTheUnitOutOfItsBodiesOnce)
         Step(World, Component);
     UVFXTrackInstanceDmgRagDoll* Inst = BlowOf(Component);
     if (Inst) // the play may have ended already
+    {
         EXPECT_EQ(Inst->RestCount, VORL_RagdollFinished);
+    }
     EXPECT_FALSE(Pawn->GetBodyMesh()->HasArticulatedBodies());
     EXPECT_FALSE(Pawn->GetBodyMesh()->bHasPhysicsAssetInstance);
     EXPECT_EQ(Pawn->GetBodyMesh()->PhysicsWeight, 1.0f);

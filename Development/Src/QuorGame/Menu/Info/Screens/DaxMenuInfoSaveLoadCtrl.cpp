@@ -633,7 +633,7 @@ bool UDaxMenuInfoSaveLoadCtrl::StepRow()
 bool UDaxMenuInfoSaveLoadCtrl::StepPage()
 {
     // Left and right first, then the page keys; a single page never turns.
-    for (const auto [Back, Forward] : {std::pair<uint8, uint8>{DAXSAVELOAD_KEY_LEFT, DAXSAVELOAD_KEY_RIGHT},
+    for (const auto& [Back, Forward] : {std::pair<uint8, uint8>{DAXSAVELOAD_KEY_LEFT, DAXSAVELOAD_KEY_RIGHT},
                                        std::pair<uint8, uint8>{DAXSAVELOAD_KEY_PREVIOUS, DAXSAVELOAD_KEY_NEXT}})
     {
         if (!IsVKeyRpt(Back) && !IsVKeyRpt(Forward))

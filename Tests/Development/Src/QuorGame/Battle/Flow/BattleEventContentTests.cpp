@@ -1,13 +1,13 @@
 // The benchmark's event battle on the sample content: its extra-battle rows
-// place the party's union and the scenario's two monster unions (with the
-// scenario's party it plays the scenario's battle), and the content's own
-// party of two, with the scenario's parameters, wins it with nothing set in
-// code.
+// place the party's union and two monster unions like the scenario's, of
+// monsters that a strike fells (a short battle), and the content's own party
+// of two, with the scenario's parameters, wins it with nothing set in code.
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleScenario.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <set>
 
@@ -54,23 +54,30 @@ std::set<int32> CastersOf(const FBattleScenarioResult& R)
 }
 } // namespace
 
-TEST_F(BattleEventContent, TheBenchmarksEventBattleIsTheScenariosEncounter)
+TEST_F(BattleEventContent, TheBenchmarksEventBattleIsAShortFormOfTheScenariosEncounter)
 {
     ASSERT_GE(PlanSheet_FindRowIndex_entry_extra_battle_data(FName(TEXT("BNC_BATTLE")), 0), 0);
     const FBattleScenarioResult Scenario = Battle(nullptr);
     ASSERT_TRUE(Scenario.bFinished);
     const FBattleScenarioResult Event = Battle(TEXT("BNC_BATTLE"));
     ASSERT_TRUE(Event.bFinished) << "the battle ends within " << SCENARIO_MAX_FRAMES << " frames";
-    EXPECT_EQ(CastersOf(Event), CastersOf(Scenario)) << "the party's union and the two monster unions";
+    // The scenario's monster places, two in union 8 and one in union 9, held
+    // by the weak monsters of the benchmark's rows (80 HP, not 1500).
+    for (int32 Unit : {40, 41, 45})
+    {
+        const auto* Row = BattleUnit_FindRow(Unit);
+        ASSERT_NE(Row, nullptr);
+        EXPECT_EQ(Row->km_hp_max, 80) << Unit;
+    }
     EXPECT_EQ(Event.DeadTeam, Scenario.DeadTeam) << "the same winner";
-    EXPECT_EQ(Event.Turn, Scenario.Turn);
+    EXPECT_LT(Event.Turn, Scenario.Turn) << "a shorter battle";
 }
 
 TEST_F(BattleEventContent, TheContentsPartyWinsTheBenchmarksBattleAlikeEveryTime)
 {
     const FBattleScenarioResult First = Battle(TEXT("BNC_BATTLE"), false);
     ASSERT_TRUE(First.bFinished) << "the battle ends within " << SCENARIO_MAX_FRAMES << " frames";
-    EXPECT_EQ(CastersOf(First), (std::set<int32>{0, 1, 40, 41, 45}));
+    EXPECT_EQ(CastersOf(First), (std::set<int32>{0, 1, 45})) << "the first union falls before it acts";
     EXPECT_EQ(First.DeadTeam, 2) << "the party wins";
     EXPECT_EQ(Builtins->CountOf(EBuiltin::_PellMenu_OpenGameOverMenu), 0);
     const FBattleScenarioResult Second = Battle(TEXT("BNC_BATTLE"), false);

@@ -271,14 +271,13 @@ TEST_F(BattleMusic, TensionStateFollowsTheCountedTurns)
     };
     // Two counted turns at 700 or more raise the state; a repeat of a turn is
     // not counted; two below 300 lower it again.
-    const FStep Steps[] = {{3, 700}, {4, 800}, {4, 800}, {5, 100}, {6, 100}, {7, 299}};
-    const int32 States[] = {0, 1, 1, 1, 0, -1};
+    const FStep Steps[] = {{3, 700, 0}, {4, 800, 1}, {4, 800, 1}, {5, 100, 1}, {6, 100, 0}, {7, 299, -1}};
     for (size_t I = 0; I < std::size(Steps); ++I)
     {
         Main().km_turn = Steps[I].Turn;
         Main().km_tension_menu = Steps[I].Tension;
         _BGMControl_TensionStateControlAtTurnStart();
-        EXPECT_EQ(Ctrl().km_tension_state, States[I]) << "step " << I;
+        EXPECT_EQ(Ctrl().km_tension_state, Steps[I].State) << "step " << I;
     }
     EXPECT_EQ(Ctrl().km_low_turns, 3);
     EXPECT_EQ(_BGMControl_GetBGM(0), 3);

@@ -41,7 +41,9 @@ TEST_F(SequenceList, ActionOrderFollowsActingCostAndTheChargeDelay)
         const int32 Delay = C.Situation == 17 ? 65536 : 0;
         for (int32 Row = 0; Row < 5; ++Row)
             if (Turn(Row).km_unit == 40)
+            {
                 EXPECT_EQ(Turn(Row).km_turn_value, 65475 + Delay) << C.Name;
+            }
         EXPECT_EQ(Turn(5).km_unit, -1) << C.Name;
         EXPECT_TRUE(Builtins->FailedAsserts().empty()) << C.Name;
     }

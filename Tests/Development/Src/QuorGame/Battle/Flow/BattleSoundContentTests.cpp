@@ -27,11 +27,15 @@ TEST_F(FSoundContent, EveryCueIsFoundAtItsFirstRowAndNamesAKeptLock)
     {
         const FVoiceRow& V = Voice(Row);
         if (Row > 0)
+        {
             EXPECT_GE(V.km_cue_id, Voice(Row - 1).km_cue_id) << "rows sorted by cue, row " << Row;
+        }
         const bool bFirst = Row == 0 || Voice(Row - 1).km_cue_id != V.km_cue_id;
         if (bFirst)
+        {
             EXPECT_EQ(_VoiceControl_GetFirstVoiceIdFromCueId(V.km_cue_id), Row)
                 << "cue " << int32(V.km_cue_id);
+        }
         EXPECT_GE(V.km_lock_id, 0) << Row;
         EXPECT_LT(V.km_lock_id, Locks) << Row;
         EXPECT_LT(V.km_lock_id, VOICE_LOCK_COUNT) << Row;

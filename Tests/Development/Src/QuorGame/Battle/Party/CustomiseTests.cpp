@@ -4,6 +4,7 @@
 #include "Tests/Development/Src/QuorGame/Battle/Party/AimFixture.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/ItemsFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -304,6 +305,29 @@ TEST_F(Customise, BreakingPaysTheCostAndHandsOutTheMaterials)
     ASSERT_EQ(Builtins->CountOf(EBuiltin::_Prog_Achievement_CountAdd), 2) << "money spent, then the break";
     EXPECT_EQ(Builtins->CallsOf(EBuiltin::_Prog_Achievement_CountAdd)[1].Args, (std::vector<int32>{15, 1}));
     EXPECT_EQ(CustomiseBreak_Exe(EQUIPMENT_KEY_PARTY_WEAPON | 1), -1) << "an empty store row";
+}
+
+// The piece and the fee go only once every check has passed; a material that
+// cannot be added is named and the others (the fourth field too) still come.
+TEST_F(Customise, BreakingNamesAFailedMaterialAndStillHandsOutTheRest)
+{
+    constexpr int32 MISSING = (PLANDTID_item_material << 16) | 40; // no such row
+    Data(SWORD2).km_break_cost = 50;
+    Data(SWORD2).km_break_item_1 = MISSING;
+    Data(SWORD2).km_break_num_1 = 2;
+    Data(SWORD2).km_break_item_2 = Data(SWORD2).km_break_item_3 = -1;
+    Data(SWORD2).km_break_item_4 = ORE;
+    Data(SWORD2).km_break_num_4 = 4;
+    StoreWeapon(0).km_globalkey = Key(SWORD2);
+    Builtins->Clear();
+    EXPECT_EQ(Script_CustomiseBreak_Exe(EQUIPMENT_KEY_PARTY_WEAPON | 0), -1);
+    EXPECT_EQ(StoreWeapon(0).km_globalkey, -1);
+    EXPECT_EQ(Money(), 950);
+    EXPECT_EQ(Held(ORE_ROW), 9) << "the fourth material";
+    const FStrings Said = Reports();
+    EXPECT_NE(std::find(Said.begin(), Said.end(),
+                        std::string("CustomiseBreak_Exe: material %d (x%d) of equipment row %d was not added")),
+              Said.end());
 }
 
 TEST_F(Customise, GettersReportAMaterialNumberOutsideOneToFour)

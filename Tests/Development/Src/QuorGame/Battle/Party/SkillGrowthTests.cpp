@@ -166,7 +166,7 @@ TEST_F(SkillGrowthTest, ABetterLevelOfAGroupTakesThePlaceOfTheWaitingOne)
     // No action, no unit, a monster unit and a character outside the sheet have no new skill.
     Sheets->EnterUnit(40, -1, 0);
     Sheets->EnterUnit(1, 99);
-    for (const auto [Unit, Action] : {std::pair{0, -1}, {-1, 2}, {40, 2}, {1, 2}})
+    for (const auto& [Unit, Action] : {std::pair{0, -1}, {-1, 2}, {40, 2}, {1, 2}})
         EXPECT_EQ(SkillGrowth_ActionIsNewSkill_ForCalc(Unit, Action), 0) << Unit << " " << Action;
     EXPECT_EQ(Script_SkillGrowth_SetOffDoneFlag(0, 5), 0);
     EXPECT_EQ(Script_SkillGrowth_SetOffDoneFlag(0, 2), 1);

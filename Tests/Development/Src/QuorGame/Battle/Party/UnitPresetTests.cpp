@@ -29,9 +29,9 @@ protected:
         FPartyTest::SetUp();
         // Bonus 1 up to rank 10, 3 for ranks 11-20, 5 from rank 21.
         Sheets->Rows<FPresetLevelRow>(PLANDTID_unit_growth_preset_param_lv, 3);
-        Level(0) = {0, 10, 1};
-        Level(1) = {11, 20, 3};
-        Level(2) = {21, 0, 5};
+        Level(0) = {0, 10, 1, 0};
+        Level(1) = {11, 20, 3, 0};
+        Level(2) = {21, 0, 5, 0};
         Sheets->Rows<FPartyPcRow>(PLANDTID_unit_battle_pc, 1);
         Sheets->Param(0).km_btl_pc_id = 0;
     }
@@ -40,6 +40,16 @@ protected:
         return Sheets->Row<FPresetLevelRow>(PLANDTID_unit_growth_preset_param_lv, R);
     }
     FArtsRow& Arts(int32 R) { return Sheets->Row<FArtsRow>(PLANDTID_unit_action_arts, R); }
+    // Arts row R: its group, rank range and check count; the rest zero.
+    void SetArts(int32 R, int32 Group, int32 RankLow, int32 RankHigh, int32 Checks)
+    {
+        FArtsRow Row{};
+        Row.km_group_id = s_short(Group);
+        Row.km_rank_low = u_char(RankLow);
+        Row.km_rank_high = u_char(RankHigh);
+        Row.km_check_num = u_char(Checks);
+        Arts(R) = Row;
+    }
     FSkillCategoryRow& Category(int32 R)
     {
         return Sheets->Row<FSkillCategoryRow>(PLANDTID_battle_act_skill_category, R);
@@ -64,7 +74,7 @@ TEST_F(UnitPreset, LevelBonusByRankRange)
     const int32 Cases[][2] = {{0, 1}, {10, 1}, {11, 3}, {12, 3}, {20, 3}, {21, 5}, {200, 5}};
     for (const auto& C : Cases)
         EXPECT_EQ(PlayerUnitPresetParam_UnitParam_GetParamLevelHosei(C[0]), C[1]) << "rank " << C[0];
-    Level(0) = {5, 10, 1};
+    Level(0) = {5, 10, 1, 0};
     EXPECT_EQ(PlayerUnitPresetParam_UnitParam_GetParamLevelHosei(4), 0) << "no row holds rank 4";
 }
 
@@ -91,11 +101,11 @@ TEST_F(UnitPreset, SkillGroupOfTheRank)
     // Group 0: row 0 for ranks up to 10, rows 1-2 for 11-20, row 4 from 21;
     // group 1 at row 3 for rank 0 only.
     Sheets->Rows<FArtsRow>(PLANDTID_unit_action_arts, 5);
-    Arts(0) = {0, 0, 10, 1};
-    Arts(1) = {0, 11, 20, 2};
-    Arts(2) = {7, 0, 0, 1}; // inside the run of row 1: never a group head
-    Arts(3) = {1, 0, 0, 1};
-    Arts(4) = {0, 21, 0, 1};
+    SetArts(0, 0, 0, 10, 1);
+    SetArts(1, 0, 11, 20, 2);
+    SetArts(2, 7, 0, 0, 1); // inside the run of row 1: never a group head
+    SetArts(3, 1, 0, 0, 1);
+    SetArts(4, 0, 21, 0, 1);
     struct FCase
     {
         int32 Group, Rank, Row;

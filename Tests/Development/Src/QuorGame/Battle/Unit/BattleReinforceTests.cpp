@@ -321,7 +321,7 @@ TEST_F(BattleReinforce, SortPutsWaitingRowsFirstThenCallsThenTurnAndSubOrder)
 // A waiting row moving up past rows of one rank leaves them in their order.
 TEST_F(BattleReinforce, SortKeepsTheOrderOfEqualRows)
 {
-    for (const auto [Row, Turn] : {std::pair{0, 7}, std::pair{1, 8}, std::pair{3, 9}})
+    for (const auto& [Row, Turn] : {std::pair{0, 7}, std::pair{1, 8}, std::pair{3, 9}})
     {
         Queue(Row).km_stat = 2;
         Queue(Row).km_turn = int16(Turn);

@@ -155,8 +155,10 @@ TEST_F(QuorBattleCast, EveryScenarioCharacterHasItsComposedResourcesThatFitToget
         Tree->GetNodes(Nodes);
         for (UAnimNode* Node : Nodes)
             if (auto* Seq = Cast<UAnimNodeSequence>(Node); Seq && !Seq->AnimSeqName.IsNone())
+            {
                 EXPECT_NE(Motions->FindSequenceByName(Seq->AnimSeqName), nullptr)
                     << Seq->AnimSeqName.ToString().ToUtf8();
+            }
         ASSERT_FALSE(Ragdoll->BodySetup.empty());
         for (const FPhysicsBodySetup& Body : Ragdoll->BodySetup)
             EXPECT_NE(Mesh->MatchRefBone(Body.BoneName), INDEX_NONE) << Body.BoneName.ToString().ToUtf8();
@@ -274,7 +276,9 @@ TEST_F(QuorBattleCast, EachUnitStandsOnTheBattleMapWithBodyMotionsTreeAndWeapon)
         Body->Animations->GetNodes(Nodes);
         for (UAnimNode* Node : Nodes)
             if (auto* Seq = Cast<UAnimNodeSequence>(Node); Seq && !Seq->AnimSeqName.IsNone())
+            {
                 EXPECT_NE(Seq->AnimSeq, nullptr) << Seq->AnimSeqName.ToString().ToUtf8();
+            }
         for (const TCHAR* Bone : GBodyBones)
             EXPECT_NE(Body->MatchRefBone(FName(Bone)), INDEX_NONE) << FString(Bone).ToUtf8();
 

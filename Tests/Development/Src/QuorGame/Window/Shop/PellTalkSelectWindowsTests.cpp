@@ -2,7 +2,10 @@
 // target, wrapping, the talk's choice delay, the screen clamp and what an
 // open question draws.
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopTop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellTalkSelectWindows.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Development/Src/QuorGame/Window/Shop/PellShopPanelsTestKit.h"
 
 namespace
@@ -193,8 +196,17 @@ TEST_F(PellTalkSelectWindowsTest, OpenQuestionDrawsItsChoicesAndTheHighlightOnTh
 
 TEST_F(PellTalkSelectWindowsTest, CustomiseConfirmationFlashesAndHidesOnTheFirstChoiceOnly)
 {
+    UPellCustomizeShop::StaticClass();
+    UObject::StaticInitClasses();
+    ConstructObject<UParticleSystem>(UParticleSystem::StaticClass(), CreatePackage(TEXT("MENU_9100_10_INTER")),
+                                     FName(TEXT("ui_cus_flash_001")));
     Menu->CreateCustomizeShop(TEXT("CUSTOM_TST"));
-    Menu->GetCustomizeShop()->bConfirmFlash = true;
+    UPellCustomizeShop* Shop = Menu->GetCustomizeShop();
+    ASSERT_NE(Shop, nullptr);
+    ASSERT_NE(Shop->m_FlashEffect, nullptr);
+    EXPECT_FALSE(Shop->m_FlashEffect->IsDisp()) << "made hidden";
+    Shop->GetTopWindow()->Hide(); // a question is asked inside a mode
+    Shop->SetConfirmFlash(true);
     struct FCase
     {
         int32 Cursor;
@@ -202,14 +214,11 @@ TEST_F(PellTalkSelectWindowsTest, CustomiseConfirmationFlashesAndHidesOnTheFirst
     };
     for (const FCase C : {FCase{0, true}, FCase{1, false}})
     {
-        PellControllerJournal().clear();
+        Shop->StopConfirmFlash();
         UPellShopTalkSelectWindow* Window = OpenYesNo(1, C.Cursor);
         Frame({DECIDE});
         EXPECT_EQ(Window->GetState() == PELLWINDOW_HIDING, C.bFlash) << C.Cursor;
-        EXPECT_EQ(PellControllerJournal().size() == 1 && PellControllerJournal()[0] ==
-                                                             FString(TEXT("CustomizeShop.StartConfirmFlash")),
-                  C.bFlash)
-            << C.Cursor;
+        EXPECT_EQ(Shop->m_FlashEffect->IsDisp(), C.bFlash) << C.Cursor;
         // Sound 289 is not among the fixture's sounds: no confirmation runs,
         // the answer comes at once.
         EXPECT_EQ(Window->GetDecidedValue(), C.Cursor);

@@ -166,7 +166,7 @@ TEST_F(PellTalkWindowTest, EachEndCodeEndsTheTalkItsOwnWay)
         EXPECT_FALSE(Window->HasTalkFlag(PELLTALK_END_ICON));
         EXPECT_EQ(Window->IsFinished(), C.bFinished);
         EXPECT_EQ(Window->IsTextKept(), C.bKept);
-        EXPECT_EQ(Window->IsCancelled(), false) << "the kept text is the talk window's own flag";
+        EXPECT_EQ(Window->IsCancelled(), C.bKept) << "the kept text is the message window's kept bit, which the talk actions read";
         if (C.bStaysOpen)
             EXPECT_EQ(Window->GetState(), PELLWINDOW_OPEN);
         else

@@ -29,6 +29,7 @@
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "EngineHooks/Integration/ParticleGameSteps.h"
+#include "EngineHooks/Integration/ViewportDraw.h"
 #include "Platform/Engine/ParticleHooks.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCalls.h"
@@ -406,9 +407,19 @@ public:
         // The menu manager's sub-menu mask, which the field's menus made
         // before any battle and which lives as long as the manager.
         Menus->GetSubMenuMask();
+        // The world's drawables, as the game's begin-game step puts them
+        // (the kit ticks the managers itself).
+        if ((World = GWorld) != nullptr)
+        {
+            World->SetDrawable(1, Menus);
+            World->SetDrawable(2, Windows);
+        }
     }
     ~FBattleOnScreenMenus()
     {
+        if (World)
+            for (const int32 Slot : {1, 2})
+                World->SetDrawable(Slot, nullptr);
         UPellWindowManager::DestroyInstance();
         UPellMenuManager::DestroyInstance();
         ShutdownUISceneClient();
@@ -431,15 +442,11 @@ public:
         Menus->Tick(Delta);
         Windows->Tick(Delta);
     }
-    // Every pass in the game's order: the plain windows, those under the
-    // fades, the fades, those over them, the top layer.
+    // The game's layers over the screen, as the game's viewport draws them.
     void Draw(FCanvas& Canvas)
     {
-        Windows->DrawWindows(&Canvas);
-        Windows->DrawPreFadeWindows(&Canvas);
-        Windows->DrawFades(&Canvas, 0.0f, 0.0f, float(BATTLEONSCREEN_SIZE_X), float(BATTLEONSCREEN_SIZE_Y));
-        Windows->DrawPostFadeWindows(&Canvas);
-        Windows->DrawTopLayerWindows(&Canvas);
+        FViewport Screen(BATTLEONSCREEN_SIZE_X, BATTLEONSCREEN_SIZE_Y);
+        ViewportDraw_GameLayers(nullptr, &Screen, &Canvas, FSceneViewFamily());
     }
     // The active windows of the class alone; whether there was one.
     bool DrawAlone(FCanvas& Canvas, const std::string& Class)
@@ -528,6 +535,7 @@ private:
     static inline std::vector<UUIScene*> Held;
     UPellMenuManager* Menus = nullptr;
     UPellWindowManager* Windows = nullptr;
+    UWorld* World = nullptr; // whose drawables the managers are
     std::string ImportError;
 };
 

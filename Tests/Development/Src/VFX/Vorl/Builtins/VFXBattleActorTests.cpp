@@ -729,7 +729,9 @@ TEST_F(FBattleIdleTest, ATurnPlaysItsTimelineBySignAndSnapsWhenClose)
             Step(0.4f);
             ++Steps;
             if (Steps == 1)
+            {
                 EXPECT_EQ(Actor->IdleSlots[0].Request.VorlName.ToUtf8(), C.Timeline);
+            }
         }
         EXPECT_EQ(Steps, C.StepsToEnd);
         EXPECT_EQ(PawnOf(Caster)->Rotation.Yaw & 0xFFFF, Want & 0xFFFF);
@@ -972,7 +974,9 @@ TEST_F(FBattleActorTest, StagesPlayInOrderBeforeTheMainTimeline)
         }
         EXPECT_EQ(Log, C.Expected);
         if (C.Name == std::string("stages"))
+        {
             EXPECT_GE(Frames, 8) << "four stages of 0.2 s";
+        }
         PawnOf(Caster)->StatusByte = PAWNSTATUS_Placed;
         RunList();
     }
@@ -1005,4 +1009,18 @@ TEST_F(FBattleActorTest, ExTimelinesOfTheListedDigitsNeedNoArtsSkillSets)
         Actor->BattleState.Flags &= ~VBATTLE_Preparing;
         RunList();
     }
+}
+
+// A battle started from the field has no battle effect actor yet: the host's
+// start makes it, or no sequence list would ever play.
+TEST_F(FBattleActorTest, TheHostsStartMakesTheBattleEffectActorWhenThereIsNone)
+{
+    FVFXVorlManager::DestroyBattleActor();
+    ASSERT_EQ(FVFXVorlManager::GetBattleActor(), nullptr);
+    FQuorBattleHostLinks& H = GetBattleHostLinks();
+    ASSERT_TRUE(H.PrepareIdleSlots);
+    H.PrepareIdleSlots(2);
+    AVFXBattleActor* Made = FVFXVorlManager::GetBattleActor();
+    ASSERT_NE(Made, nullptr);
+    EXPECT_EQ(Made->IdleSlots.size(), 2u);
 }

@@ -1,0 +1,55 @@
+// What the shop walks read around a visit: the texts of the message manager
+// and the components on the UI effect actor (none may outlive a shop), the
+// bytes of the sheets a trade changes, and the level's one sequence action of
+// a class.
+#pragma once
+
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellUIVFXActor.h"
+#include "QuorGame/Inc/QuorPlanDataHead.h"
+
+#include <map>
+#include <vector>
+
+namespace ShopWalk
+{
+inline int32 CountTexts()
+{
+    int32 Count = 0;
+    for (int32 Handle = 1; Handle < PellMessageManager::Get().GetSlotCount(); ++Handle)
+        Count += PellMessageManager::Get().FindText(Handle) != nullptr;
+    return Count;
+}
+
+inline int32 CountEffects()
+{
+    AActor* Actor = PellUI_GetEffectActor();
+    return Actor ? int32(Actor->GetComponents().size()) : 0;
+}
+
+// Every row byte of each of Sheets.
+inline std::map<int32, std::vector<uint8>> SheetBytes(const std::vector<int32>& Sheets)
+{
+    std::map<int32, std::vector<uint8>> Out;
+    for (int32 Sheet : Sheets)
+    {
+        const auto& Rows = GQuorPlanData->Sheets[size_t(Sheet)].Rows;
+        Out[Sheet] = std::vector<uint8>(Rows.begin(), Rows.end());
+    }
+    return Out;
+}
+
+// The one object of class T (null unless there is exactly one).
+template <class T> T* OnlyObject()
+{
+    T* Found = nullptr;
+    int32 Count = 0;
+    for (TObjectIterator<T> It; It; ++It)
+    {
+        Found = *It;
+        ++Count;
+    }
+    return Count == 1 ? Found : nullptr;
+}
+} // namespace ShopWalk
