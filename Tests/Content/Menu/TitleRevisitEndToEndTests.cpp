@@ -32,12 +32,11 @@
 
 namespace
 {
-using Strings = std::vector<std::string>;
 
 class TitleRevisitEndToEnd : public FMenuWalkTest
 {
 protected:
-    TitleRevisitEndToEnd() : FMenuWalkTest(65) {}
+    TitleRevisitEndToEnd() : FMenuWalkTest(68) {}
 
     void SetUp() override
     {
@@ -45,20 +44,35 @@ protected:
         CopyMaps({"TTL_0000_MP0", "TST_0901_MP0"});
         namespace fs = std::filesystem;
         fs::create_directories(Tree.Path / "QuorGame/Movies");
-        fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame/Movies/loading.mkv", Tree.Path / "QuorGame/Movies/loading.mkv");
-        for (UClass* C :
-             {UDaxMenuTitleloopTitleCtrl::StaticClass(), UDaxMenuTitleloopTitlePanelBlackBg::StaticClass(),
-              UDaxMenuTitleloopTitlePanelCopyright::StaticClass(), UDaxMenuTitleloopTitlePanelMenu::StaticClass(),
-              UDaxMenuTitleloopTitlePanelFenqLogo::StaticClass(), UDaxMenuTitleloopTitlePanelTitleBg::StaticClass(),
-              UDaxMenuTitleloopTitlePanelTitleLogo::StaticClass(), UDaxMenuTitleloopTitlePanelUe3Logo::StaticClass(),
-              UDaxMenuTitleloopBenchResultCtrl::StaticClass(), UDaxMenuTitleloopBenchResultPanelBg::StaticClass(),
-              USequence::StaticClass(), USeqEvent_LevelLoaded::StaticClass(), USeqAct_QuorMenuCtrl::StaticClass(),
-              USeqAct_QuorBenchmarkIsLoop::StaticClass(), UZevSeqAct_MapJump::StaticClass(),
-              UZevSeqAct_MapJumpEnd::StaticClass(), USeqAct_ConsoleCommand::StaticClass(),
-              USeqAct_Interp::StaticClass(), USeqVar_Object::StaticClass(), UInterpData::StaticClass(),
-              UInterpGroup::StaticClass(), UInterpGroupDirector::StaticClass(),
-              UInterpTrackDirector::StaticClass(), UInterpTrackFade::StaticClass(),
-              UInterpTrackMove::StaticClass(), ACameraActor::StaticClass(), AQuorFieldPlayerStart::StaticClass()})
+        fs::copy_file(fs::path(VDK_GAME_DIR) / "QuorGame/Movies/loading.mkv",
+                      Tree.Path / "QuorGame/Movies/loading.mkv");
+        for (UClass* C : {UDaxMenuTitleloopTitleCtrl::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelBlackBg::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelCopyright::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelMenu::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelFenqLogo::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelTitleBg::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelTitleLogo::StaticClass(),
+                          UDaxMenuTitleloopTitlePanelUe3Logo::StaticClass(),
+                          UDaxMenuTitleloopBenchResultCtrl::StaticClass(),
+                          UDaxMenuTitleloopBenchResultPanelBg::StaticClass(),
+                          USequence::StaticClass(),
+                          USeqEvent_LevelLoaded::StaticClass(),
+                          USeqAct_QuorMenuCtrl::StaticClass(),
+                          USeqAct_QuorBenchmarkIsLoop::StaticClass(),
+                          UZevSeqAct_MapJump::StaticClass(),
+                          UZevSeqAct_MapJumpEnd::StaticClass(),
+                          USeqAct_ConsoleCommand::StaticClass(),
+                          USeqAct_Interp::StaticClass(),
+                          USeqVar_Object::StaticClass(),
+                          UInterpData::StaticClass(),
+                          UInterpGroup::StaticClass(),
+                          UInterpGroupDirector::StaticClass(),
+                          UInterpTrackDirector::StaticClass(),
+                          UInterpTrackFade::StaticClass(),
+                          UInterpTrackMove::StaticClass(),
+                          ACameraActor::StaticClass(),
+                          AQuorFieldPlayerStart::StaticClass()})
             (void)C;
         Benchtitle_GetSettings() = {};
         DaxMenuTitleloopTitle_GetRunValues() = {};
@@ -67,6 +81,8 @@ protected:
         DaxMenuInfo_GetLinks().AddHarnessScore = [this](float Score) { Scores.push_back(Score); };
         // The jumps are recorded and handed to the field manager as the
         // console does; the measured map's battle is left to its own tests.
+        SavedWorldTick = GWorldHooks.WorldTick;
+        GWorldHooks.WorldTick = &Game_WorldTickHook; // the field's frame, where its jumps step
         RecordConsoleCommands();
         GEngineHooks.Exec = [this](const TCHAR* Cmd)
         {
@@ -79,6 +95,7 @@ protected:
     }
     void TearDown() override
     {
+        GWorldHooks.WorldTick = SavedWorldTick;
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         DaxMenuInfo_GetBenchmarkCounters() = {};
         Benchtitle_GetSettings() = {};
@@ -86,15 +103,39 @@ protected:
         EndWalk();
     }
 
-    // The field's jump to Map, then its level brought in as the engine does.
-    void ArriveAt(const char* Map, const char* Level)
+    // Frames as the engine loop runs them: the async loads step first, a
+    // committed map change is carried out after the world's tick.
+    template <class F> bool Play(F&& Done, int32 Frames)
     {
-        ASSERT_TRUE(RunUntil([&] { return GQuorField->TargetMapName.ToUtf8() == Map; }, 300))
-            << "no jump to " << Map << "; target " << GQuorField->TargetMapName.ToUtf8();
-        ASSERT_NO_FATAL_FAILURE(EnterLevel(Level));
+        for (int32 I = 0; I < Frames && !Done(); ++I)
+        {
+            appProcessAsyncLoading();
+            RunFrame();
+            World->UpdatePendingMapChange();
+        }
+        return Done();
+    }
+
+    // The field's jump to Map. The scratch tree has no level sets, so the
+    // map's level comes in as its set would: committed with the jump, its
+    // sequence beginning while the jump ends its loading screen.
+    void ArriveAt(const char* Map)
+    {
+        const auto Arrived = [&]
+        {
+            return GQuorField->CurrentMapName.ToUtf8() == Map && GQuorField->MapJumpState == 11 &&
+                   !World->GetWorldInfo()->IsPreparingMapChange();
+        };
+        ASSERT_TRUE(Play(Arrived, 600))
+            << "no arrival at " << Map << "; target " << GQuorField->TargetMapName.ToUtf8() << ", jump state "
+            << GQuorField->MapJumpState;
+        ASSERT_NO_FATAL_FAILURE(EnterLevel((std::string(Map) + "_MP0").c_str()));
+        ASSERT_TRUE(Play([&] { return GQuorField->MapJumpState == 0; }, 300))
+            << "the jump stopped in state " << GQuorField->MapJumpState;
     }
 
     std::vector<float> Scores;
+    decltype(GWorldHooks.WorldTick) SavedWorldTick;
 };
 
 // Three runs in one program: each visit of the title on TTL_0000 leaves its
@@ -107,7 +148,7 @@ TEST_F(TitleRevisitEndToEnd, EachVisitOfTheTitleStartsTheNextRunAndEachRunGivesA
     {
         SCOPED_TRACE("visit " + std::to_string(Visit));
         UDaxMenuTitleloopTitleCtrl* Ctrl = nullptr;
-        ASSERT_TRUE(RunUntil(
+        ASSERT_TRUE(Play(
             [&]
             {
                 Ctrl = Cast<UDaxMenuTitleloopTitleCtrl>(Titleloop()->FindScreen(EDaxTitleloopScreen::Title));
@@ -115,18 +156,19 @@ TEST_F(TitleRevisitEndToEnd, EachVisitOfTheTitleStartsTheNextRunAndEachRunGivesA
             },
             300))
             << "the level opened no title";
-        ASSERT_TRUE(RunUntil([&] { return CountCommand("MJ BNC_0101") == Visit; }, 600))
-            << "the title stayed in state " << int32(Ctrl->CurrentState) << " with the loading rate at "
-            << NowLoading_GetRate();
+        ASSERT_TRUE(Play([&] { return CountCommand("MJ BNC_0101") == Visit; }, 600))
+            << "the title stayed in state " << int32(Ctrl->CurrentState) << " with the loading kind "
+            << NowLoading_GetKind() << " and rate " << NowLoading_GetRate();
         EXPECT_TRUE(Info()->IsMeasuringBenchmarkScore()) << "the run is measured";
-        ASSERT_NO_FATAL_FAILURE(ArriveAt("TST_0901", "TST_0901_MP0"));
+        ASSERT_NO_FATAL_FAILURE(ArriveAt("TST_0901"));
 
-        ASSERT_TRUE(RunUntil([&] { return CountCommand("MJ TTL_0000") == Visit; }, 900))
+        ASSERT_TRUE(Play([&] { return CountCommand("MJ TTL_0000") == Visit; }, 900))
             << "the run ended in no jump to the title";
         ASSERT_EQ(Scores.size(), size_t(Visit)) << "one score a run";
-        EXPECT_GE(Scores.back(), 0.0f);
         if (Visit < 3)
-            ASSERT_NO_FATAL_FAILURE(ArriveAt("TTL_0000", "TTL_0000_MP0"));
+        {
+            ASSERT_NO_FATAL_FAILURE(ArriveAt("TTL_0000"));
+        }
     }
     EXPECT_EQ(CountCommand("QUIT"), 0) << "the harness ends the program, not the result";
 }

@@ -551,7 +551,13 @@ bool UDaxMenuTitleloopTitleCtrl::StateBoot(bool bEnter, bool bLeave, float)
         return true;
     }
     if (NowLoadingRate() < 1.0f)
+    {
+        // A map jump still arriving under the title (its level came in at
+        // once, already resident) ends its own loading screen and the
+        // title's with it: the screen stays asked for until it is up.
+        NowLoadingStart(2);
         return false;
+    }
     // The language report of the settings screen; no setting raises it
     // today, the branch is kept for the screen that will.
     if (Menu && Menu->IsSettingFlag3())

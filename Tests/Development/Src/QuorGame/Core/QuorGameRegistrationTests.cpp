@@ -273,7 +273,9 @@ TEST(QuorGameClassRegistrantTest, ClassesItMakesAreMadeInListOrder)
             const bool bMadeWithChild = std::any_of(Made.begin(), Made.end(),
                                                     [Class](UClass* C) { return C->IsChildOf(Class); });
             if (!bMadeWithChild)
+            {
                 EXPECT_GT(At, Last) << Utf8(Row->ClassName);
+            }
             Last = Max(Last, At);
             Made.push_back(Class);
         }
