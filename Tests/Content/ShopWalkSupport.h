@@ -1,10 +1,14 @@
 // What the shop walks read around a visit: the texts of the message manager
 // and the components on the UI effect actor (none may outlive a shop), the
-// bytes of the sheets a trade changes, and the level's one sequence action of
-// a class.
+// bytes of the sheets a trade changes, the weapon store's rows, and the
+// level's one sequence action of a class; the story flags the shop logic
+// reads.
 #pragma once
 
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Script/BuiltinState.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellUIVFXActor.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
@@ -14,6 +18,29 @@
 
 namespace ShopWalk
 {
+// Item key of a sheet's row.
+constexpr int32 Key(int32 Sheet, int32 Row)
+{
+    return (Sheet << 16) | Row;
+}
+
+inline FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row)
+{
+    return *static_cast<FQuorPlanDatat_party_equipment_weaponSt*>(
+        PlanSheet_GetRow(QuorPlanSheet::t_party_equipment_weapon, Row));
+}
+
+// The story flags as the program gives them to the shop logic: the field
+// manager's work values, 0 with no field. Returns the services before, to be
+// put back.
+inline FBuiltinServices UseFieldWork()
+{
+    FBuiltinServices Saved = Builtin_GetServices();
+    Builtin_GetServices().GetFieldWork = [](int32 Id)
+    { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };
+    return Saved;
+}
+
 inline int32 CountTexts()
 {
     int32 Count = 0;

@@ -3,20 +3,16 @@
 // battle, and what a run leaves alive (the program's per-pass counts) must
 // not grow from the second run to the last. Not in the default test run:
 // ctest -C long -L long.
+#include "Tests/Launch/HarnessRun.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -24,19 +20,8 @@ namespace
 {
 constexpr int32 Runs = 20;
 
-std::string ReadFile(const fs::path& P)
-{
-    std::ifstream In(P, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-size_t CountOf(const std::string& Text, const std::string& Part)
-{
-    size_t N = 0;
-    for (size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + Part.size()))
-        ++N;
-    return N;
-}
+using VdkHarness::CountOf;
+using VdkHarness::ReadFile;
 
 struct FPass
 {
@@ -71,15 +56,8 @@ class BenchmarkLongTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const fs::path Game(VDK_GAME_DIR);
-        ASSERT_TRUE(fs::exists(Game / "Binaries" / "Vendrake")) << "build the Vendrake program first";
-        ASSERT_TRUE(fs::exists(Game / "Binaries" / "OAHarness")) << "build the OAHarness program first";
-        fs::copy(Game / "Binaries", Root / "Binaries", fs::copy_options::recursive);
-        fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
-        if (fs::exists(Game / "Engine"))
-            fs::copy(Game / "Engine", Root / "Engine", fs::copy_options::recursive);
-        fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
-        fs::create_directories(Root / "run");
+        std::string Missing;
+        ASSERT_TRUE(VdkHarness::CopyGame(Root, Missing)) << Missing;
         // A measured cinematic, where the map plays one, runs two seconds here.
         const fs::path Map = Root / "QuorGame" / "Maps" / "BNC_0101_MP0.umap";
         std::string Text = ReadFile(Map);
@@ -95,38 +73,11 @@ protected:
     // output (the game's log shares it) is returned, its exit code in Exit.
     std::string RunHarness(const std::vector<std::string>& Words, int& Exit)
     {
-        std::vector<std::string> Args = {"./OAHarness", "--timeout", "600", "--env", "VENDRAKE_EULA=agree", "--"};
-        Args.insert(Args.end(), Words.begin(), Words.end());
-        std::vector<char*> Argv;
-        for (std::string& A : Args)
-            Argv.push_back(A.data());
-        Argv.push_back(nullptr);
-        const fs::path OutFile = Root / "out.txt";
-        const pid_t Pid = fork();
-        if (Pid == 0)
-        {
-            const int Out = open(OutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int In = open("/dev/null", O_RDONLY);
-            if (Out < 0 || In < 0 || chdir((Root / "Binaries").c_str()) != 0)
-                _exit(127);
-            dup2(Out, STDOUT_FILENO);
-            dup2(Out, STDERR_FILENO);
-            dup2(In, STDIN_FILENO);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            unsetenv("VENDRAKE_DESKTOP_SIZE");
-            setenv("XDG_RUNTIME_DIR", (Root / "run").c_str(), 1);
-            setenv("ALSOFT_DRIVERS", "null", 1);
-            // The sanitizer's quarantine of freed memory would pass for growth.
-            setenv("ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=1:intercept_tls_get_addr=0", 1);
-            execv(Argv[0], Argv.data());
-            _exit(127);
-        }
-        int Status = 0;
-        Exit = -1;
-        if (Pid > 0 && waitpid(Pid, &Status, 0) == Pid)
-            Exit = WIFEXITED(Status) ? WEXITSTATUS(Status) : 128 + WTERMSIG(Status);
-        return ReadFile(OutFile);
+        // The sanitizer's quarantine of freed memory would pass for growth.
+        return VdkHarness::Run(
+            Root, "600", Words, Exit,
+            {{"ALSOFT_DRIVERS", "null"},
+             {"ASAN_OPTIONS", "detect_leaks=0:quarantine_size_mb=1:intercept_tls_get_addr=0"}});
     }
 
     FTestScratchDir Scratch;

@@ -47,10 +47,7 @@
 
 namespace
 {
-constexpr int32 Key(int32 Sheet, int32 Row)
-{
-    return (Sheet << 16) | Row;
-}
+using ShopWalk::Key;
 // The pieces and materials of CUSTOM_TST_01's recipes: the katana made from
 // two of material 0 for 300, the shield dismantled for 30 into two of
 // material 0, one of material 2, one monster part and one of material 1, the
@@ -115,9 +112,7 @@ protected:
               AQuorFieldPlayerStart::StaticClass()})
             (void)C;
         ASSERT_NO_FATAL_FAILURE(StartWalkGame());
-        SavedServices = Builtin_GetServices();
-        Builtin_GetServices().GetFieldWork = [](int32 Id)
-        { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };
+        SavedServices = ShopWalk::UseFieldWork();
         // The party comes with money, materials and a shield to dismantle.
         ASSERT_EQ(Script_CheckMoney(), 0);
         ShopScript_AddMoney(StartMoney);
@@ -133,11 +128,7 @@ protected:
     }
 
     static std::map<int32, std::vector<uint8>> SheetBytes() { return ShopWalk::SheetBytes(WorkSheets); }
-    static FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row)
-    {
-        return *static_cast<FQuorPlanDatat_party_equipment_weaponSt*>(
-            PlanSheet_GetRow(QuorPlanSheet::t_party_equipment_weapon, Row));
-    }
+    static FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row) { return ShopWalk::WeaponRow(Row); }
     // The rows of the weapon store holding Item.
     static int32 CountStored(int32 Item)
     {

@@ -43,10 +43,7 @@
 
 namespace
 {
-constexpr int32 Key(int32 Sheet, int32 Row)
-{
-    return (Sheet << 16) | Row;
-}
+using ShopWalk::Key;
 // The goods of SHOP_TST_01 and what the party brings along.
 const int32 Sword = Key(QuorPlanSheet::equipment_data, 0);
 const int32 Buckler = Key(QuorPlanSheet::equipment_data, 2);
@@ -98,11 +95,7 @@ protected:
                           AQuorFieldPlayerStart::StaticClass()})
             (void)C;
         ASSERT_NO_FATAL_FAILURE(StartWalkGame());
-        // The story flags as the program gives them to the shop logic: the
-        // field manager's work values, 0 with no field.
-        SavedServices = Builtin_GetServices();
-        Builtin_GetServices().GetFieldWork = [](int32 Id)
-        { return GQuorField ? GQuorField->GetWorkById(Id) : 0; };
+        SavedServices = ShopWalk::UseFieldWork();
         // The party comes with money and beast fangs; the monster parts it
         // sold before opened the material trade (3 fangs at a time).
         ASSERT_EQ(Script_CheckMoney(), 0);
@@ -123,11 +116,7 @@ protected:
     {
         return *static_cast<FQuorPlanDatat_system_workSt*>(PlanSheet_GetRow(QuorPlanSheet::t_system_work, 0));
     }
-    static FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row)
-    {
-        return *static_cast<FQuorPlanDatat_party_equipment_weaponSt*>(
-            PlanSheet_GetRow(QuorPlanSheet::t_party_equipment_weapon, Row));
-    }
+    static FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row) { return ShopWalk::WeaponRow(Row); }
     static std::map<int32, std::vector<uint8>> SheetBytes() { return ShopWalk::SheetBytes(TradeSheets); }
     static int32 CountTexts() { return ShopWalk::CountTexts(); }
     static int32 CountEffects() { return ShopWalk::CountEffects(); }

@@ -25,18 +25,6 @@ constexpr const TCHAR* FLASH_PACKAGE = TEXT("MENU_9100_10_INTER");
 constexpr const TCHAR* FLASH_EFFECT = TEXT("ui_cus_flash_001");
 constexpr int32 KEEPER_CUSTOMISE = 1;
 
-// A new window of T into Id; it leaves the window manager once closed.
-template <class T> T* _CreateInto(int32& Id)
-{
-    if (!GPellWindowManager)
-        return nullptr;
-    Id = GPellWindowManager->CreateWindow<T>();
-    T* Window = GPellWindowManager->FindWindow<T>(Id);
-    if (Window)
-        Window->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
-    return Window;
-}
-
 template <class T> T* _Resolve(int32 Id)
 {
     return Id == -1 ? nullptr : Cast<T>(UPellCustomizeShop::FindWindow(Id));
@@ -125,12 +113,14 @@ void UPellCustomizeShop::Open(const FString& ShopName)
     if (AActor* Holder = PellUI_GetEffectActor())
         Holder->AddToRoot();
 
-    _CreateInto<UPellSubMenuMask>(m_MaskWindowId);
-    UPellShopTalkWindow* Talk = _CreateInto<UPellShopTalkWindow>(m_TalkWindowId);
-    _CreateInto<UPellShopTalkSelectWindow>(m_TalkSelectWindowId);
-    UPellShopTalkCharaNameWindow* Name = _CreateInto<UPellShopTalkCharaNameWindow>(m_TalkNameWindowId);
-    UPellCustomizeShopTop* Top = _CreateInto<UPellCustomizeShopTop>(m_TopWindowId);
-    UPellCustomizeShopHaveMoney* Money = _CreateInto<UPellCustomizeShopHaveMoney>(m_HaveMoneyWindowId);
+    PellCustomise_CreateInto<UPellSubMenuMask>(m_MaskWindowId);
+    UPellShopTalkWindow* Talk = PellCustomise_CreateInto<UPellShopTalkWindow>(m_TalkWindowId);
+    PellCustomise_CreateInto<UPellShopTalkSelectWindow>(m_TalkSelectWindowId);
+    UPellShopTalkCharaNameWindow* Name =
+        PellCustomise_CreateInto<UPellShopTalkCharaNameWindow>(m_TalkNameWindowId);
+    UPellCustomizeShopTop* Top = PellCustomise_CreateInto<UPellCustomizeShopTop>(m_TopWindowId);
+    UPellCustomizeShopHaveMoney* Money =
+        PellCustomise_CreateInto<UPellCustomizeShopHaveMoney>(m_HaveMoneyWindowId);
     m_StrengthenWindowId = m_CreateWindowId = m_DismantleWindowId = -1;
 
     // The talk window opens before the top window says its first line.
@@ -166,19 +156,19 @@ void UPellCustomizeShop::TickTop()
             break;
         case PELLCUSTOMISE_MODE_STRENGTHEN:
             Top->Hide();
-            if (auto* Panel = _CreateInto<UPellCustomizeShopStrengthen>(m_StrengthenWindowId))
+            if (auto* Panel = PellCustomise_CreateInto<UPellCustomizeShopStrengthen>(m_StrengthenWindowId))
                 Panel->CreatePanels();
             m_Phase = PELLCUSTOMISE_PHASE_STRENGTHEN;
             break;
         case PELLCUSTOMISE_MODE_CREATE:
             Top->Hide();
-            if (auto* Panel = _CreateInto<UPellCustomizeShopCreate>(m_CreateWindowId))
+            if (auto* Panel = PellCustomise_CreateInto<UPellCustomizeShopCreate>(m_CreateWindowId))
                 Panel->Start();
             m_Phase = PELLCUSTOMISE_PHASE_CREATE;
             break;
         case PELLCUSTOMISE_MODE_DISMANTLE:
             Top->Hide();
-            if (auto* Panel = _CreateInto<UPellCustomizeShopDismantle>(m_DismantleWindowId))
+            if (auto* Panel = PellCustomise_CreateInto<UPellCustomizeShopDismantle>(m_DismantleWindowId))
                 Panel->Start();
             m_Phase = PELLCUSTOMISE_PHASE_DISMANTLE;
             break;

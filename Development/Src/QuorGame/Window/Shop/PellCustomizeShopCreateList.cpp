@@ -255,6 +255,61 @@ void PellCustomise_LoadIcons(TArray<FPellRewardIcon>& Table)
                                  TEXT("MENU_9100_00_INTER"), Table);
 }
 
+void PellCustomise_AddListReferences(TArray<UObject*>& Out, UPellCursor2D* Cursor, UObject* Input,
+                                     const TArray<FPellRewardIcon>& Icons)
+{
+    if (Cursor)
+        Out.push_back(Cursor);
+    if (Input)
+        Out.push_back(Input);
+    for (const FPellRewardIcon& Icon : Icons)
+        if (Icon.Texture)
+            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
+}
+
+void PellCustomise_LoadLook(UPellSelectWindow& Window, int32 Scene, int32 Open, int32 Loop, int32 Close)
+{
+    Window.SetSkin(PellReward_LoadTexture(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c")));
+    Window.FrameStyle = 3;
+    if (GPellMenuManager)
+        Window.UIScene = GPellMenuManager->GetUIScene(Scene);
+    Window.BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Open)));
+    Window.BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Loop)));
+    Window.BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Close)));
+}
+
+UPellCursor2D* PellCustomise_MakeCursor(UPellCursor2D* Existing)
+{
+    UPellCursor2D* Cursor = Existing ? Existing : ConstructObject<UPellCursor2D>(GetTransientPackage());
+    if (Cursor)
+    {
+        Cursor->AddToRoot();
+        Cursor->CreateEffect(0);
+        Cursor->SetVisible(0);
+    }
+    return Cursor;
+}
+
+void PellCustomise_ReleaseCursor(UPellCursor2D*& Cursor)
+{
+    if (!Cursor)
+        return;
+    Cursor->Release();
+    Cursor->RemoveFromRoot();
+    Cursor = nullptr;
+}
+
+void PellCustomise_PlaceCursor(UPellSelectWindow& Window, UPellCursor2D* Cursor, int32 List, int32 Root,
+                               int32 Anchor)
+{
+    if (!Cursor)
+        return;
+    const FVector2D At = PellPanel_GetCell(Window, List, Root, Anchor, 0, 0).At;
+    Cursor->SetPosition(At.X, At.Y);
+    const FLinearColor C = Window.GetColor();
+    Cursor->SetColor(C.R, C.G, C.B, C.A);
+}
+
 float PellCustomise_RowAlpha(float Centre, float Top, float Bottom, float Height, float WindowAlpha)
 {
     float Fade = WindowAlpha;
@@ -392,23 +447,12 @@ bool FPellCreateItem::IsMaterialShort() const
 void UPellCustomizeShopCreateList::AddReferencedObjects(TArray<UObject*>& Out)
 {
     UPellSelectWindow::AddReferencedObjects(Out);
-    if (m_Cursor)
-        Out.push_back(m_Cursor);
-    if (PlayerInput)
-        Out.push_back(PlayerInput);
-    for (const FPellRewardIcon& Icon : m_IconTable)
-        if (Icon.Texture)
-            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
+    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
 }
 
 void UPellCustomizeShopCreateList::FinishDestroy()
 {
-    if (m_Cursor)
-    {
-        m_Cursor->Release();
-        m_Cursor->RemoveFromRoot();
-        m_Cursor = nullptr;
-    }
+    PellCustomise_ReleaseCursor(m_Cursor);
     UPellSelectWindow::FinishDestroy();
 }
 
@@ -418,21 +462,8 @@ void UPellCustomizeShopCreateList::Init()
         return;
     UPellSelectWindow::Init();
     Layer = 0;
-    SetSkin(PellReward_LoadTexture(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c")));
-    FrameStyle = 3;
-    if (GPellMenuManager)
-        UIScene = GPellMenuManager->GetUIScene(PELLCUSTOMISE_LIST_SCENE);
-    BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(FindChildWidget(W_OPEN)));
-    BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(FindChildWidget(W_LOOP)));
-    BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(FindChildWidget(W_CLOSE)));
-    if (!m_Cursor)
-        m_Cursor = ConstructObject<UPellCursor2D>(GetTransientPackage());
-    if (m_Cursor)
-    {
-        m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
-        m_Cursor->SetVisible(0);
-    }
+    PellCustomise_LoadLook(*this, PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE);
+    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
     PellCustomise_LoadIcons(m_IconTable);
 }
 
@@ -447,12 +478,7 @@ void UPellCustomizeShopCreateList::OnRemove()
         return;
     TArray<FPellCreateItem>().swap(m_AllItems);
     TArray<FPellCreateItem>().swap(m_ShownItems);
-    if (m_Cursor)
-    {
-        m_Cursor->Release();
-        m_Cursor->RemoveFromRoot();
-        m_Cursor = nullptr;
-    }
+    PellCustomise_ReleaseCursor(m_Cursor);
     PellWindow_CloseScene(UIScene);
 }
 
@@ -463,14 +489,9 @@ void UPellCustomizeShopCreateList::CreatePanels()
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     Tick(0.0f);
+    PellCustomise_PlaceCursor(*this, m_Cursor, W_LIST, W_ROOT, W_ANCHOR);
     if (m_Cursor)
-    {
-        const FPellPanelCell Anchor = PellPanel_GetCell(*this, W_LIST, W_ROOT, W_ANCHOR, 0, 0);
-        const FVector2D At = Anchor.At;
-        m_Cursor->SetPosition(At.X, At.Y);
-        m_Cursor->SetColor(Color.R, Color.G, Color.B, Color.A);
         SetPointerVisible(!m_AllItems.empty());
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -81,6 +81,20 @@ bool PellCustomise_MoveCursor(int32 Delta, int32 Count, int32& Cursor, int32& Pa
 // Shown row index after a rebuild: the cursor kept when it is still a row,
 // else the last row (0 when empty); the page follows.
 void PellCustomise_KeepCursor(int32 Count, int32& Cursor, int32& PageRow, int32& TopRow);
+// The customise lists' window life.
+// The pointer, the input and the icon textures, for the collector.
+void PellCustomise_AddListReferences(TArray<UObject*>& Out, UPellCursor2D* Cursor, UObject* Input,
+                                     const TArray<FPellRewardIcon>& Icons);
+// Skin, frame style 3, scene Scene and the start, main and end layers.
+void PellCustomise_LoadLook(UPellSelectWindow& Window, int32 Scene, int32 Open, int32 Loop, int32 Close);
+// Existing, or a new pointer: rooted, with its effect, hidden.
+UPellCursor2D* PellCustomise_MakeCursor(UPellCursor2D* Existing);
+// Releases and unroots an owned pointer; null after.
+void PellCustomise_ReleaseCursor(UPellCursor2D*& Cursor);
+// Places the pointer at once on the Anchor element of the first row, in the
+// window's colour.
+void PellCustomise_PlaceCursor(UPellSelectWindow& Window, UPellCursor2D* Cursor, int32 List, int32 Root,
+                               int32 Anchor);
 
 class UPellCustomizeShopCreateList : public UPellSelectWindow
 {

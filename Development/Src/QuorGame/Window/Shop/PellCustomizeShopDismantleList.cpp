@@ -166,23 +166,12 @@ template <class F> void _ForEachStockRow(F&& Visit)
 void UPellCustomizeShopDismantleList::AddReferencedObjects(TArray<UObject*>& Out)
 {
     UPellSelectWindow::AddReferencedObjects(Out);
-    if (m_Cursor)
-        Out.push_back(m_Cursor);
-    if (PlayerInput)
-        Out.push_back(PlayerInput);
-    for (const FPellRewardIcon& Icon : m_IconTable)
-        if (Icon.Texture)
-            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
+    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
 }
 
 void UPellCustomizeShopDismantleList::FinishDestroy()
 {
-    if (m_Cursor)
-    {
-        m_Cursor->Release();
-        m_Cursor->RemoveFromRoot();
-        m_Cursor = nullptr;
-    }
+    PellCustomise_ReleaseCursor(m_Cursor);
     UPellSelectWindow::FinishDestroy();
 }
 
@@ -192,21 +181,8 @@ void UPellCustomizeShopDismantleList::Init()
         return;
     UPellSelectWindow::Init();
     Layer = 0;
-    SetSkin(PellReward_LoadTexture(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c")));
-    FrameStyle = 3;
-    if (GPellMenuManager)
-        UIScene = GPellMenuManager->GetUIScene(PELLCUSTOMISE_LIST_SCENE);
-    BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(FindChildWidget(W_OPEN)));
-    BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(FindChildWidget(W_LOOP)));
-    BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(FindChildWidget(W_CLOSE)));
-    if (!m_Cursor)
-        m_Cursor = ConstructObject<UPellCursor2D>(GetTransientPackage());
-    if (m_Cursor)
-    {
-        m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
-        m_Cursor->SetVisible(0);
-    }
+    PellCustomise_LoadLook(*this, PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE);
+    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
     PellCustomise_LoadIcons(m_IconTable);
 }
 
@@ -221,12 +197,7 @@ void UPellCustomizeShopDismantleList::OnRemove()
         return;
     TArray<FPellDismantleItem>().swap(m_AllItems);
     TArray<FPellDismantleItem>().swap(m_ShownItems);
-    if (m_Cursor)
-    {
-        m_Cursor->Release();
-        m_Cursor->RemoveFromRoot();
-        m_Cursor = nullptr;
-    }
+    PellCustomise_ReleaseCursor(m_Cursor);
     PellWindow_CloseScene(UIScene);
 }
 
@@ -237,12 +208,7 @@ void UPellCustomizeShopDismantleList::CreatePanels()
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     Tick(0.0f);
-    if (m_Cursor)
-    {
-        const FVector2D At = PellPanel_GetCell(*this, W_LIST, W_ROOT, W_ANCHOR, 0, 0).At;
-        m_Cursor->SetPosition(At.X, At.Y);
-        m_Cursor->SetColor(Color.R, Color.G, Color.B, Color.A);
-    }
+    PellCustomise_PlaceCursor(*this, m_Cursor, W_LIST, W_ROOT, W_ANCHOR);
     GiveTabInput(!m_AllItems.empty());
     if (m_AllItems.empty())
         if (auto* HaveNum =

@@ -42,18 +42,6 @@ void _InitPanel(UPellGeneralWindow& Panel, const FPanelLook& Look)
     Panel.BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(Panel.FindChildWidget(Look.Close)));
 }
 
-// A new window of T into Id; it leaves the window manager once closed.
-template <class T> T* _CreateInto(int32& Id)
-{
-    if (!GPellWindowManager)
-        return nullptr;
-    Id = GPellWindowManager->CreateWindow<T>();
-    T* Window = GPellWindowManager->FindWindow<T>(Id);
-    if (Window)
-        Window->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
-    return Window;
-}
-
 template <class T> T* _Resolve(int32 Id)
 {
     return GPellWindowManager && Id != -1 ? GPellWindowManager->FindWindow<T>(Id) : nullptr;
@@ -88,6 +76,23 @@ void PellCustomise_HideHelp()
         Help->HideCurrentHelp();
 }
 
+// Ends a mode once its list has, or is gone: closed, the help hidden.
+template <class TList> void _EndWithList(UPellGeneralWindow& Mode, int32 ListId, int32& Result)
+{
+    if (Mode.IsOpen() && Mode.State == PELLWINDOW_OPEN)
+    {
+        const auto* List = _Resolve<TList>(ListId);
+        if (!List || List->GetResult() == -1)
+        {
+            Mode.Close();
+            Result = PELLCUSTOMISEMODE_ENDED;
+            PellCustomise_HideHelp();
+        }
+    }
+    if (Mode.State == PELLWINDOW_CLOSED)
+        Mode.OnRemove();
+}
+
 // ---- Create ----
 
 void UPellCustomizeShopCreate::Init()
@@ -101,12 +106,12 @@ void UPellCustomizeShopCreate::Init()
 void UPellCustomizeShopCreate::Start()
 {
     m_Result = PELLCUSTOMISEMODE_RUNNING;
-    auto* Title = _CreateInto<UPellCustomizeShopCreateTitle>(m_TitleWindowId);
-    auto* Signal = _CreateInto<UPellCustomizeShopCreateKeySignal>(m_KeySignalWindowId);
-    auto* List = _CreateInto<UPellCustomizeShopCreateList>(m_ListWindowId);
-    auto* HaveNum = _CreateInto<UPellCustomizeShopCreateHaveNum>(m_HaveNumWindowId);
-    auto* Tab = _CreateInto<UPellCustomizeShopCreateCategoryTab>(m_CategoryTabWindowId);
-    _CreateInto<UPellCustomizeShopCreateNeedItemList>(m_NeedItemListWindowId);
+    auto* Title = PellCustomise_CreateInto<UPellCustomizeShopCreateTitle>(m_TitleWindowId);
+    auto* Signal = PellCustomise_CreateInto<UPellCustomizeShopCreateKeySignal>(m_KeySignalWindowId);
+    auto* List = PellCustomise_CreateInto<UPellCustomizeShopCreateList>(m_ListWindowId);
+    auto* HaveNum = PellCustomise_CreateInto<UPellCustomizeShopCreateHaveNum>(m_HaveNumWindowId);
+    auto* Tab = PellCustomise_CreateInto<UPellCustomizeShopCreateCategoryTab>(m_CategoryTabWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopCreateNeedItemList>(m_NeedItemListWindowId);
     if (Title)
         Title->Open();
     if (Signal)
@@ -136,19 +141,7 @@ void UPellCustomizeShopCreate::OnRemove()
 void UPellCustomizeShopCreate::Tick(float DeltaSeconds)
 {
     UPellGeneralWindow::Tick(DeltaSeconds);
-    if (IsOpen() && State == PELLWINDOW_OPEN)
-    {
-        // A list that is gone has ended too.
-        const auto* List = _Resolve<UPellCustomizeShopCreateList>(m_ListWindowId);
-        if (!List || List->GetResult() == -1)
-        {
-            Close();
-            m_Result = PELLCUSTOMISEMODE_ENDED;
-            PellCustomise_HideHelp();
-        }
-    }
-    if (State == PELLWINDOW_CLOSED)
-        OnRemove();
+    _EndWithList<UPellCustomizeShopCreateList>(*this, m_ListWindowId, m_Result);
 }
 
 // ---- Dismantle ----
@@ -164,12 +157,12 @@ void UPellCustomizeShopDismantle::Init()
 void UPellCustomizeShopDismantle::Start()
 {
     m_Result = PELLCUSTOMISEMODE_RUNNING;
-    auto* Title = _CreateInto<UPellCustomizeShopDismantleTitle>(m_TitleWindowId);
-    auto* List = _CreateInto<UPellCustomizeShopDismantleList>(m_ListWindowId);
-    auto* HaveNum = _CreateInto<UPellCustomizeShopDismantleHaveNum>(m_HaveNumWindowId);
-    auto* Tab = _CreateInto<UPellCustomizeShopDismantleCategoryTab>(m_CategoryTabWindowId);
-    _CreateInto<UPellCustomizeShopDismantleNeedItemList>(m_NeedItemListWindowId);
-    auto* Signal = _CreateInto<UPellCustomizeShopDismantleKeySignal>(m_KeySignalWindowId);
+    auto* Title = PellCustomise_CreateInto<UPellCustomizeShopDismantleTitle>(m_TitleWindowId);
+    auto* List = PellCustomise_CreateInto<UPellCustomizeShopDismantleList>(m_ListWindowId);
+    auto* HaveNum = PellCustomise_CreateInto<UPellCustomizeShopDismantleHaveNum>(m_HaveNumWindowId);
+    auto* Tab = PellCustomise_CreateInto<UPellCustomizeShopDismantleCategoryTab>(m_CategoryTabWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopDismantleNeedItemList>(m_NeedItemListWindowId);
+    auto* Signal = PellCustomise_CreateInto<UPellCustomizeShopDismantleKeySignal>(m_KeySignalWindowId);
     if (Title)
         Title->Open();
     if (HaveNum)
@@ -199,18 +192,7 @@ void UPellCustomizeShopDismantle::OnRemove()
 void UPellCustomizeShopDismantle::Tick(float DeltaSeconds)
 {
     UPellGeneralWindow::Tick(DeltaSeconds);
-    if (IsOpen() && State == PELLWINDOW_OPEN)
-    {
-        const auto* List = _Resolve<UPellCustomizeShopDismantleList>(m_ListWindowId);
-        if (!List || List->GetResult() == -1)
-        {
-            Close();
-            m_Result = PELLCUSTOMISEMODE_ENDED;
-            PellCustomise_HideHelp();
-        }
-    }
-    if (State == PELLWINDOW_CLOSED)
-        OnRemove();
+    _EndWithList<UPellCustomizeShopDismantleList>(*this, m_ListWindowId, m_Result);
 }
 
 // ---- Strengthen ----
@@ -227,14 +209,14 @@ void UPellCustomizeShopStrengthen::CreatePanels()
 {
     m_Result = PELLCUSTOMISEMODE_RUNNING;
     m_StepFlags = (m_StepFlags & ~PELLSTRENGTHEN_STEP_STRENGTHENED) | PELLSTRENGTHEN_STEP_TARGET;
-    auto* Title = _CreateInto<UPellCustomizeShopStrengthenTitle>(m_TitleWindowId);
-    _CreateInto<UPellCustomizeShopStrengthenKeySignal>(m_KeySignalWindowId);
-    auto* Targets = _CreateInto<UPellCustomizeShopStrengthenTargetList>(m_TargetListWindowId);
-    auto* Tab = _CreateInto<UPellCustomizeShopStrengthenCategoryTab>(m_CategoryTabWindowId);
-    _CreateInto<UPellCustomizeShopStrengthenEquipInfo>(m_EquipInfoWindowId);
-    _CreateInto<UPellCustomizeShopStrengthenNeedItemList>(m_NeedItemListWindowId);
-    _CreateInto<UPellCustomizeShopStrengthenCandidacyList>(m_CandidacyListWindowId);
-    auto* HaveNum = _CreateInto<UPellCustomizeShopStrengthenHaveNum>(m_HaveNumWindowId);
+    auto* Title = PellCustomise_CreateInto<UPellCustomizeShopStrengthenTitle>(m_TitleWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopStrengthenKeySignal>(m_KeySignalWindowId);
+    auto* Targets = PellCustomise_CreateInto<UPellCustomizeShopStrengthenTargetList>(m_TargetListWindowId);
+    auto* Tab = PellCustomise_CreateInto<UPellCustomizeShopStrengthenCategoryTab>(m_CategoryTabWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopStrengthenEquipInfo>(m_EquipInfoWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopStrengthenNeedItemList>(m_NeedItemListWindowId);
+    PellCustomise_CreateInto<UPellCustomizeShopStrengthenCandidacyList>(m_CandidacyListWindowId);
+    auto* HaveNum = PellCustomise_CreateInto<UPellCustomizeShopStrengthenHaveNum>(m_HaveNumWindowId);
     if (Title)
         Title->Open();
     if (HaveNum)

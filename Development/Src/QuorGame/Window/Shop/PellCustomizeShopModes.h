@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Window/PellWindow.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 
 #include <initializer_list>
 
@@ -107,3 +108,14 @@ private:
 void PellCustomise_CloseWindows(std::initializer_list<int32*> Ids);
 // Hides the pages of the item help, when there is one.
 void PellCustomise_HideHelp();
+// A new window of T into Id; it leaves the window manager once closed.
+template <class T> T* PellCustomise_CreateInto(int32& Id)
+{
+    if (!GPellWindowManager)
+        return nullptr;
+    Id = GPellWindowManager->CreateWindow<T>();
+    T* Window = GPellWindowManager->FindWindow<T>(Id);
+    if (Window)
+        Window->SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
+    return Window;
+}

@@ -15,6 +15,7 @@
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopCreateList.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopEquipInfo.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopModes.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopNeedItemLists.h"
@@ -229,67 +230,70 @@ void _ShowKeeperWindows(bool bShow)
         }
 }
 
-void _LoadLook(UPellSelectWindow& Window, int32 Open, int32 Loop, int32 Close)
+// The rows of a strengthen list from one above the page to Span below its
+// top, each faded by its place between the rows 1 and BottomRow and dimmed,
+// with its bar greyed, when IsDark; the cursor row's bar first, then DrawRow
+// (row index, item, colour, cell of an element). Returns the cursor row's
+// colour for the pointer.
+template <class FItem, class FIsDark, class FDrawRow>
+FLinearColor _DrawRows(UPellSelectWindow& Window, FCanvas* Canvas, const TArray<FItem>& Items, int32 List,
+                       int32 Root, int32 BarElement, int32 BottomRow, int32 Span, int32 TopRow,
+                       float ScrollOffset, float Height, FIsDark IsDark, FDrawRow DrawRow)
 {
-    Window.SetSkin(PellReward_LoadTexture(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c")));
-    Window.FrameStyle = 3;
-    if (GPellMenuManager)
-        Window.UIScene = GPellMenuManager->GetUIScene(PELLSTRENGTHEN_SCENE);
-    Window.BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Open)));
-    Window.BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Loop)));
-    Window.BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Close)));
-}
-
-UPellCursor2D* _MakeCursor(UPellCursor2D* Existing)
-{
-    UPellCursor2D* Cursor = Existing ? Existing : ConstructObject<UPellCursor2D>(GetTransientPackage());
-    if (Cursor)
+    const FLinearColor Color = Window.Color;
+    const float Top = PellPanel_GetCell(Window, List, Root, List, 0, 1).At.Y;
+    const float Bottom = PellPanel_GetCell(Window, List, Root, List, 0, BottomRow).At.Y;
+    FLinearColor CursorColour = Color;
+    const int32 First = std::max(0, TopRow - 1);
+    const int32 Last = std::min(int32(Items.size()) - 1, TopRow + Span);
+    for (int32 I = First; I <= Last; ++I)
     {
-        Cursor->AddToRoot();
-        Cursor->CreateEffect(0);
-        Cursor->SetVisible(0);
+        const FItem& Item = Items[size_t(I)];
+        const float Centre =
+            PellPanel_GetCell(Window, List, Root, List, 0, I).At.Y + Height * 0.5f + ScrollOffset;
+        const float Alpha = PellCustomise_RowAlpha(Centre, Top, Bottom, Height, Color.A);
+        FLinearColor Row(Color.R, Color.G, Color.B, Alpha);
+        if (I == Window.Cursor)
+            CursorColour = Row;
+        if (Alpha <= 0.0f)
+            continue;
+        FLinearColor Bar = Row;
+        const bool bDark = IsDark(Item);
+        if (bDark)
+        {
+            Row = FLinearColor(Row.R * DIM, Row.G * DIM, Row.B * DIM, Alpha);
+            Bar = FLinearColor(0.5f, 0.5f, 0.5f, Alpha);
+        }
+        const auto Cell = [&](int32 Element)
+        {
+            FPellPanelCell C = PellPanel_GetCell(Window, List, Root, Element, 0, I);
+            C.At.Y += ScrollOffset;
+            return C;
+        };
+        if (I == Window.Cursor)
+        {
+            // A dark row's bar leaves out the image's own colour.
+            const FPellPanelCell C = Cell(BarElement);
+            if (!bDark)
+                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Bar);
+            else if (C.Element)
+                PellBattle_DrawWidgetTile(Canvas, C.Element, C.At.X, C.At.Y, Bar);
+        }
+        DrawRow(I, Item, Row, Cell);
     }
-    return Cursor;
+    return CursorColour;
 }
 
-void _ReleaseCursor(UPellCursor2D*& Cursor)
+// Eases the pointer to the cursor row's Anchor element in Colour.
+void _FollowCursor(UPellSelectWindow& Window, UPellCursor2D* Pointer, int32 List, int32 Root, int32 Anchor,
+                   float ScrollOffset, const FLinearColor& Colour)
 {
-    if (!Cursor)
-        return;
-    Cursor->Release();
-    Cursor->RemoveFromRoot();
-    Cursor = nullptr;
-}
-
-void _LoadIcons(TArray<FPellRewardIcon>& Table)
-{
-    PellReward_EmptyIconTable(Table);
-    if (GPellMenuManager)
-        PellReward_LoadIconTable(GPellMenuManager->Resources.GetMenuTable(EPellMenuTable::IconItem),
-                                 TEXT("MENU_9100_00_INTER"), Table);
-}
-
-// Places the pointer at once on the anchor element of the first row.
-void _PlaceCursor(UPellSelectWindow& Window, UPellCursor2D* Cursor, int32 List, int32 Root, int32 Anchor)
-{
-    if (!Cursor)
-        return;
-    const FPellPanelCell Cell = PellPanel_GetCell(Window, List, Root, Anchor, 0, 0);
-    Cursor->SetPosition(Cell.At.X, Cell.At.Y);
-    const FLinearColor C = Window.GetColor();
-    Cursor->SetColor(C.R, C.G, C.B, C.A);
-    Cursor->SetVisible(1);
-}
-
-// The row's alpha from its place between the band's limits.
-float _RowAlpha(float Centre, float Top, float Bottom, float Height, float WindowAlpha)
-{
-    float Fade = WindowAlpha;
-    if (Height > 0.0f && Centre < Top)
-        Fade = 1.0f - (Top - Centre) / Height;
-    else if (Height > 0.0f && Centre > Bottom)
-        Fade = 1.0f - (Centre - Bottom) / Height;
-    return std::min(std::clamp(2.0f * Fade, 0.0f, 1.0f), WindowAlpha);
+    const FPellPanelCell Cell = PellPanel_GetCell(Window, List, Root, Anchor, 0, Window.Cursor);
+    if (Pointer && Cell.Element)
+    {
+        Pointer->MoveTo(Cell.At.X, Cell.At.Y + ScrollOffset, CURSOR_RATE);
+        Pointer->SetColor(Colour.R, Colour.G, Colour.B, Colour.A);
+    }
 }
 
 // Icon of an item key by its sheet's icon field; null for other sheets.
@@ -424,18 +428,12 @@ FPellCodes PellStrengthen_EquipmentName(int32 ItemKey, int32 Level)
 void UPellCustomizeShopStrengthenTargetList::AddReferencedObjects(TArray<UObject*>& Out)
 {
     UPellSelectWindow::AddReferencedObjects(Out);
-    if (m_Cursor)
-        Out.push_back(m_Cursor);
-    if (PlayerInput)
-        Out.push_back(PlayerInput);
-    for (const FPellRewardIcon& Icon : m_IconTable)
-        if (Icon.Texture)
-            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
+    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
 }
 
 void UPellCustomizeShopStrengthenTargetList::FinishDestroy()
 {
-    _ReleaseCursor(m_Cursor);
+    PellCustomise_ReleaseCursor(m_Cursor);
     UPellSelectWindow::FinishDestroy();
 }
 
@@ -444,9 +442,9 @@ void UPellCustomizeShopStrengthenTargetList::Init()
     if (HasFlag(PELLWINDOW_INITIALISED))
         return;
     UPellSelectWindow::Init();
-    _LoadLook(*this, 20, 29, 34);
-    m_Cursor = _MakeCursor(m_Cursor);
-    _LoadIcons(m_IconTable);
+    PellCustomise_LoadLook(*this, PELLSTRENGTHEN_SCENE, 20, 29, 34);
+    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
+    PellCustomise_LoadIcons(m_IconTable);
 }
 
 void UPellCustomizeShopStrengthenTargetList::CreatePanels()
@@ -456,7 +454,9 @@ void UPellCustomizeShopStrengthenTargetList::CreatePanels()
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     Tick(0.0f);
-    _PlaceCursor(*this, m_Cursor, T_LIST, T_ROOT, T_ANCHOR);
+    PellCustomise_PlaceCursor(*this, m_Cursor, T_LIST, T_ROOT, T_ANCHOR);
+    if (m_Cursor)
+        m_Cursor->SetVisible(1);
     _SetStepFlag(STEP_STRENGTHENED, false);
 }
 
@@ -773,7 +773,7 @@ void UPellCustomizeShopStrengthenTargetList::OnRemove()
     m_AllTargets.shrink_to_fit();
     m_ShownRows.clear();
     m_ShownRows.shrink_to_fit();
-    _ReleaseCursor(m_Cursor);
+    PellCustomise_ReleaseCursor(m_Cursor);
     PellWindow_CloseScene(UIScene);
 }
 
@@ -782,67 +782,28 @@ void UPellCustomizeShopStrengthenTargetList::Draw(FCanvas* Canvas)
     UPellSelectWindow::Draw(Canvas);
     if (!_Shop() || !IsActive())
         return;
-    const float Height = RowHeight();
-    const float Top = PellPanel_GetCell(*this, T_LIST, T_ROOT, T_LIST, 0, 1).At.Y;
-    const float Bottom = PellPanel_GetCell(*this, T_LIST, T_ROOT, T_LIST, 0, 6).At.Y;
-    FLinearColor CursorColour = Color;
-    const int32 First = std::max(0, m_TopRow - 1);
-    const int32 Last = std::min(int32(m_ShownRows.size()) - 1, m_TopRow + 8);
-    for (int32 I = First; I <= Last; ++I)
-    {
-        const FPellStrengthenTarget& Target = m_ShownRows[size_t(I)];
-        const float Centre =
-            PellPanel_GetCell(*this, T_LIST, T_ROOT, T_LIST, 0, I).At.Y + Height * 0.5f + m_ScrollOffset;
-        const float Alpha = _RowAlpha(Centre, Top, Bottom, Height, Color.A);
-        FLinearColor Row(Color.R, Color.G, Color.B, Alpha);
-        if (I == Cursor)
-            CursorColour = Row;
-        if (Alpha <= 0.0f)
-            continue;
-        FLinearColor Bar = Row;
-        const bool bDark = Target.State != PELLSTRENGTHEN_STATE_READY;
-        if (bDark)
+    const FLinearColor CursorColour = _DrawRows(
+        *this, Canvas, m_ShownRows, T_LIST, T_ROOT, T_BAR, 6, 8, m_TopRow, m_ScrollOffset, RowHeight(),
+        [](const FPellStrengthenTarget& Target) { return Target.State != PELLSTRENGTHEN_STATE_READY; },
+        [&](int32, const FPellStrengthenTarget& Target, const FLinearColor& Row, const auto& Cell)
         {
-            Row = FLinearColor(Row.R * DIM, Row.G * DIM, Row.B * DIM, Alpha);
-            Bar = FLinearColor(0.5f, 0.5f, 0.5f, Alpha);
-        }
-        const auto Cell = [&](int32 Element)
-        {
-            FPellPanelCell C = PellPanel_GetCell(*this, T_LIST, T_ROOT, Element, 0, I);
-            C.At.Y += m_ScrollOffset;
-            return C;
-        };
-        if (I == Cursor)
-        {
-            // A dark row's bar leaves out the image's own colour.
-            const FPellPanelCell C = Cell(T_BAR);
-            if (!bDark)
-                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Bar);
-            else if (C.Element)
-                PellBattle_DrawWidgetTile(Canvas, C.Element, C.At.X, C.At.Y, Bar);
-        }
-        if (Target.Icon)
-        {
-            const FPellPanelCell C = Cell(T_ICON);
-            PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row, Target.Icon);
-        }
-        const FPellPanelCell Name = Cell(T_NAME);
-        PellPanel_DrawTextAt(Canvas, Name.Element, Name.At, Row, &Target.Name);
-        if (Target.HeroSlot != PELLSTRENGTHEN_SLOT_STOCK)
-            for (int32 Mark : {T_HERO_MARK, T_HERO_MARK2})
+            if (Target.Icon)
             {
-                const FPellPanelCell C = Cell(Mark);
-                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row);
+                const FPellPanelCell C = Cell(T_ICON);
+                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row, Target.Icon);
             }
-    }
+            const FPellPanelCell Name = Cell(T_NAME);
+            PellPanel_DrawTextAt(Canvas, Name.Element, Name.At, Row, &Target.Name);
+            if (Target.HeroSlot != PELLSTRENGTHEN_SLOT_STOCK)
+                for (int32 Mark : {T_HERO_MARK, T_HERO_MARK2})
+                {
+                    const FPellPanelCell C = Cell(Mark);
+                    PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row);
+                }
+        });
     if (m_ShownRows.empty())
         PellPanel_DrawLabel(*this, Canvas, T_EMPTY, T_ROOT);
-    const FPellPanelCell Anchor = PellPanel_GetCell(*this, T_LIST, T_ROOT, T_ANCHOR, 0, Cursor);
-    if (m_Cursor && Anchor.Element)
-    {
-        m_Cursor->MoveTo(Anchor.At.X, Anchor.At.Y + m_ScrollOffset, CURSOR_RATE);
-        m_Cursor->SetColor(CursorColour.R, CursorColour.G, CursorColour.B, CursorColour.A);
-    }
+    _FollowCursor(*this, m_Cursor, T_LIST, T_ROOT, T_ANCHOR, m_ScrollOffset, CursorColour);
     DrawScrollBar(Canvas, T_ROOT, T_LIST, int32(m_ShownRows.size()), PELLSTRENGTHEN_TARGET_PAGE_ROWS,
                   m_TopRow, m_ScrollOffset, 0.0f, 0.0f);
 }
@@ -853,18 +814,12 @@ void UPellCustomizeShopStrengthenTargetList::Draw(FCanvas* Canvas)
 void UPellCustomizeShopStrengthenCandidacyList::AddReferencedObjects(TArray<UObject*>& Out)
 {
     UPellSelectWindow::AddReferencedObjects(Out);
-    if (m_Cursor)
-        Out.push_back(m_Cursor);
-    if (PlayerInput)
-        Out.push_back(PlayerInput);
-    for (const FPellRewardIcon& Icon : m_IconTable)
-        if (Icon.Texture)
-            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
+    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::FinishDestroy()
 {
-    _ReleaseCursor(m_Cursor);
+    PellCustomise_ReleaseCursor(m_Cursor);
     UPellSelectWindow::FinishDestroy();
 }
 
@@ -873,9 +828,9 @@ void UPellCustomizeShopStrengthenCandidacyList::Init()
     if (HasFlag(PELLWINDOW_INITIALISED))
         return;
     UPellSelectWindow::Init();
-    _LoadLook(*this, 25, 1, 2);
-    m_Cursor = _MakeCursor(m_Cursor);
-    _LoadIcons(m_IconTable);
+    PellCustomise_LoadLook(*this, PELLSTRENGTHEN_SCENE, 25, 1, 2);
+    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
+    PellCustomise_LoadIcons(m_IconTable);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::CreatePanels()
@@ -885,7 +840,9 @@ void UPellCustomizeShopStrengthenCandidacyList::CreatePanels()
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     Tick(0.0f);
-    _PlaceCursor(*this, m_Cursor, C_LIST, C_ROOT, C_ANCHOR);
+    PellCustomise_PlaceCursor(*this, m_Cursor, C_LIST, C_ROOT, C_ANCHOR);
+    if (m_Cursor)
+        m_Cursor->SetVisible(1);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::ListUp()
@@ -1242,7 +1199,7 @@ void UPellCustomizeShopStrengthenCandidacyList::OnRemove()
     m_AllCandidates.shrink_to_fit();
     m_ShownRows.clear();
     m_ShownRows.shrink_to_fit();
-    _ReleaseCursor(m_Cursor);
+    PellCustomise_ReleaseCursor(m_Cursor);
     PellWindow_CloseScene(UIScene);
 }
 
@@ -1251,76 +1208,41 @@ void UPellCustomizeShopStrengthenCandidacyList::Draw(FCanvas* Canvas)
     UPellSelectWindow::Draw(Canvas);
     if (!_Shop() || !IsActive())
         return;
-    const float Height = RowHeight();
-    const float Top = PellPanel_GetCell(*this, C_LIST, C_ROOT, C_LIST, 0, 1).At.Y;
-    const float Bottom = PellPanel_GetCell(*this, C_LIST, C_ROOT, C_LIST, 0, 5).At.Y;
-    FLinearColor CursorColour = Color;
-    const int32 First = std::max(0, m_TopRow - 1);
-    const int32 Last = std::min(int32(m_ShownRows.size()) - 1, m_TopRow + 7);
-    for (int32 I = First; I <= Last; ++I)
-    {
-        const FPellStrengthenCandidate& Candidate = m_ShownRows[size_t(I)];
-        const float Centre =
-            PellPanel_GetCell(*this, C_LIST, C_ROOT, C_LIST, 0, I).At.Y + Height * 0.5f + m_ScrollOffset;
-        const float Alpha = _RowAlpha(Centre, Top, Bottom, Height, Color.A);
-        FLinearColor Row(Color.R, Color.G, Color.B, Alpha);
-        if (I == Cursor)
-            CursorColour = Row;
-        if (Alpha <= 0.0f)
-            continue;
-        FLinearColor Bar = Row;
-        const bool bDark = !IsAffordable(Candidate);
-        if (bDark)
+    const FLinearColor CursorColour = _DrawRows(
+        *this, Canvas, m_ShownRows, C_LIST, C_ROOT, C_BAR, 5, 7, m_TopRow, m_ScrollOffset, RowHeight(),
+        [this](const FPellStrengthenCandidate& Candidate) { return !IsAffordable(Candidate); },
+        [&](int32 I, const FPellStrengthenCandidate& Candidate, const FLinearColor& Row, const auto& Cell)
         {
-            Row = FLinearColor(Row.R * DIM, Row.G * DIM, Row.B * DIM, Alpha);
-            Bar = FLinearColor(0.5f, 0.5f, 0.5f, Alpha);
-        }
-        const auto Cell = [&](int32 Element)
-        {
-            FPellPanelCell C = PellPanel_GetCell(*this, C_LIST, C_ROOT, Element, 0, I);
-            C.At.Y += m_ScrollOffset;
-            return C;
-        };
-        if (I == Cursor)
-        {
-            const FPellPanelCell C = Cell(C_BAR);
-            if (!bDark)
-                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Bar);
-            else if (C.Element)
-                PellBattle_DrawWidgetTile(Canvas, C.Element, C.At.X, C.At.Y, Bar);
-            // The confirmation's flash sits over the cursor row.
-            const FPellPanelCell Flash = Cell(C_FLASH);
-            UPellCustomizeShop* Shop = _Shop();
-            if (Flash.Element && Shop && Shop->m_FlashEffect)
+            if (I == Cursor)
             {
-                const UPellUIVFX* Vfx = Cast<UPellUIVFX>(Flash.Element);
-                PellBattle_PlaceScreenEffect(Shop->m_FlashEffect, Flash.At.X + Flash.Element->Size.X * 0.5f,
-                                             Flash.At.Y + Flash.Element->Size.Y * 0.5f, Color,
-                                             Vfx ? Vfx->m_Scale : 1.0f);
+                // The confirmation's flash sits over the cursor row.
+                const FPellPanelCell Flash = Cell(C_FLASH);
+                UPellCustomizeShop* Shop = _Shop();
+                if (Flash.Element && Shop && Shop->m_FlashEffect)
+                {
+                    const UPellUIVFX* Vfx = Cast<UPellUIVFX>(Flash.Element);
+                    PellBattle_PlaceScreenEffect(
+                        Shop->m_FlashEffect, Flash.At.X + Flash.Element->Size.X * 0.5f,
+                        Flash.At.Y + Flash.Element->Size.Y * 0.5f, Color, Vfx ? Vfx->m_Scale : 1.0f);
+                }
             }
-        }
-        if (Candidate.Icon)
-        {
-            const FPellPanelCell C = Cell(C_ICON);
-            PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row, Candidate.Icon);
-        }
-        const FPellPanelCell Name = Cell(C_NAME);
-        PellPanel_DrawTextAt(Canvas, Name.Element, Name.At, Row, &Candidate.Name);
-        const FPellPanelCell Cost = Cell(C_COST);
-        PellPanel_DrawNumberAt(Canvas, Cost.Element, Cost.At, Candidate.Cost, Row);
-        const FPellPanelCell Sign = Cell(C_MONEY_SIGN);
-        PellPanel_DrawImageAt(Canvas, Sign.Element, Sign.At, Row);
-    }
+            if (Candidate.Icon)
+            {
+                const FPellPanelCell C = Cell(C_ICON);
+                PellPanel_DrawImageAt(Canvas, C.Element, C.At, Row, Candidate.Icon);
+            }
+            const FPellPanelCell Name = Cell(C_NAME);
+            PellPanel_DrawTextAt(Canvas, Name.Element, Name.At, Row, &Candidate.Name);
+            const FPellPanelCell Cost = Cell(C_COST);
+            PellPanel_DrawNumberAt(Canvas, Cost.Element, Cost.At, Candidate.Cost, Row);
+            const FPellPanelCell Sign = Cell(C_MONEY_SIGN);
+            PellPanel_DrawImageAt(Canvas, Sign.Element, Sign.At, Row);
+        });
     if (m_ShownRows.empty())
         PellPanel_DrawLabel(*this, Canvas, C_EMPTY, C_ROOT);
     PellPanel_DrawImage(*this, Canvas, C_PLATE_A, C_ROOT);
     PellPanel_DrawImage(*this, Canvas, C_PLATE_B, C_ROOT);
-    const FPellPanelCell Anchor = PellPanel_GetCell(*this, C_LIST, C_ROOT, C_ANCHOR, 0, Cursor);
-    if (m_Cursor && Anchor.Element)
-    {
-        m_Cursor->MoveTo(Anchor.At.X, Anchor.At.Y + m_ScrollOffset, CURSOR_RATE);
-        m_Cursor->SetColor(CursorColour.R, CursorColour.G, CursorColour.B, CursorColour.A);
-    }
+    _FollowCursor(*this, m_Cursor, C_LIST, C_ROOT, C_ANCHOR, m_ScrollOffset, CursorColour);
     DrawScrollBar(Canvas, C_ROOT, C_LIST, int32(m_ShownRows.size()), PELLSTRENGTHEN_CANDIDACY_PAGE_ROWS,
                   m_TopRow, m_ScrollOffset, 0.0f, 0.0f);
 }

@@ -151,38 +151,37 @@ protected:
         Windows->DestroyWindow(Shop->m_TopWindowId);
         Shop->m_CreateWindowId = Windows->CreateWindow<UPellCustomizeShopCreate>();
         Create = Shop->GetCreateWindow();
-        ASSERT_NE(Create, nullptr);
-        Create->m_KeySignalWindowId = Windows->CreateWindow<UPellCustomizeShopCreateKeySignal>();
-        Create->m_HaveNumWindowId = Windows->CreateWindow<UPellCustomizeShopCreateHaveNum>();
-        Create->m_NeedItemListWindowId = Windows->CreateWindow<UPellCustomizeShopCreateNeedItemList>();
-        Create->m_CategoryTabWindowId = Windows->CreateWindow<UPellCustomizeShopCreateCategoryTab>();
-        Create->m_ListWindowId = Windows->CreateWindow<UPellCustomizeShopCreateList>();
-        CreateList = Windows->FindWindow<UPellCustomizeShopCreateList>(Create->m_ListWindowId);
-        CreateTab = Windows->FindWindow<UPellCustomizeShopCreateCategoryTab>(Create->m_CategoryTabWindowId);
-        ASSERT_NE(CreateList, nullptr);
-        ASSERT_NE(CreateTab, nullptr);
-        CreateList->PlayerInput = Input;
-        CreateTab->PlayerInput = Input;
+        ASSERT_NO_FATAL_FAILURE(
+            (FillMode<UPellCustomizeShopCreateKeySignal, UPellCustomizeShopCreateHaveNum,
+                      UPellCustomizeShopCreateNeedItemList>(Create, CreateList, CreateTab)));
 
         Shop->m_DismantleWindowId = Windows->CreateWindow<UPellCustomizeShopDismantle>();
         Dismantle = Shop->GetDismantleWindow();
-        ASSERT_NE(Dismantle, nullptr);
-        Dismantle->m_KeySignalWindowId = Windows->CreateWindow<UPellCustomizeShopDismantleKeySignal>();
-        Dismantle->m_HaveNumWindowId = Windows->CreateWindow<UPellCustomizeShopDismantleHaveNum>();
-        Dismantle->m_NeedItemListWindowId = Windows->CreateWindow<UPellCustomizeShopDismantleNeedItemList>();
-        Dismantle->m_CategoryTabWindowId = Windows->CreateWindow<UPellCustomizeShopDismantleCategoryTab>();
-        Dismantle->m_ListWindowId = Windows->CreateWindow<UPellCustomizeShopDismantleList>();
-        DismantleList = Windows->FindWindow<UPellCustomizeShopDismantleList>(Dismantle->m_ListWindowId);
-        DismantleTab =
-            Windows->FindWindow<UPellCustomizeShopDismantleCategoryTab>(Dismantle->m_CategoryTabWindowId);
-        ASSERT_NE(DismantleList, nullptr);
-        ASSERT_NE(DismantleTab, nullptr);
-        DismantleList->PlayerInput = Input;
-        DismantleTab->PlayerInput = Input;
+        ASSERT_NO_FATAL_FAILURE(
+            (FillMode<UPellCustomizeShopDismantleKeySignal, UPellCustomizeShopDismantleHaveNum,
+                      UPellCustomizeShopDismantleNeedItemList>(Dismantle, DismantleList, DismantleTab)));
         for (int32 I = 0; I < 5; ++I)
             Frame();
         Played();
         ClearJournal();
+    }
+    // The windows of a mode panel the lists reach: key signal, have-num
+    // panel, need-item list, tab and list; the list and the tab take Input.
+    template <class TSignal, class THaveNum, class TNeed, class TMode, class TList, class TTab>
+    void FillMode(TMode* Mode, TList*& List, TTab*& Tab)
+    {
+        ASSERT_NE(Mode, nullptr);
+        Mode->m_KeySignalWindowId = Windows->CreateWindow<TSignal>();
+        Mode->m_HaveNumWindowId = Windows->CreateWindow<THaveNum>();
+        Mode->m_NeedItemListWindowId = Windows->CreateWindow<TNeed>();
+        Mode->m_CategoryTabWindowId = Windows->CreateWindow<TTab>();
+        Mode->m_ListWindowId = Windows->CreateWindow<TList>();
+        List = Windows->FindWindow<TList>(Mode->m_ListWindowId);
+        Tab = Windows->FindWindow<TTab>(Mode->m_CategoryTabWindowId);
+        ASSERT_NE(List, nullptr);
+        ASSERT_NE(Tab, nullptr);
+        List->PlayerInput = Input;
+        Tab->PlayerInput = Input;
     }
     void TearDown() override
     {
@@ -194,27 +193,6 @@ protected:
         FPellShopPanelsTest::TearDown();
     }
 
-    // Menu sounds up to 300 (the customise shop's are in the 200s).
-    void AddMenuSounds()
-    {
-        auto* List = Cast<UPellMenuData>(StaticFindObject(
-            UPellMenuData::StaticClass(), CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()),
-            TEXT("se_list")));
-        ASSERT_NE(List, nullptr);
-        for (int32 N = 1; N <= 300; ++N)
-        {
-            const FString Name = FString::Printf(TEXT("SE_%d"), N);
-            List->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
-            List->SetCell(N - 1, 1, TEXT("sound"));
-            List->SetCell(N - 1, 2, Name);
-            if (StaticFindObject(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")), Name))
-                continue;
-            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")),
-                                                     FName(*Name));
-            Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
-        }
-        Menu->Resources.LoadResidents();
-    }
 
     static FPellCodes Word(const char16_t* Text) { return PellMessage_FromString(Text); }
 

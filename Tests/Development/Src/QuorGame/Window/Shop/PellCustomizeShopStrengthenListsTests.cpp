@@ -207,27 +207,6 @@ protected:
 
     virtual void BeforeShop() {}
 
-    // Menu sounds up to 300 (the customise shop's are in the 200s).
-    void AddMenuSounds()
-    {
-        auto* List = Cast<UPellMenuData>(StaticFindObject(
-            UPellMenuData::StaticClass(), CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()),
-            TEXT("se_list")));
-        ASSERT_NE(List, nullptr);
-        for (int32 N = 101; N <= 300; ++N)
-        {
-            const FString Name = FString::Printf(TEXT("SE_%d"), N);
-            List->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
-            List->SetCell(N - 1, 1, TEXT("sound"));
-            List->SetCell(N - 1, 2, Name);
-            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(),
-                                                     CreatePackage(TEXT("SE_SYSTEM_00")), FName(*Name));
-            Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
-        }
-        Menu->Resources.LoadResidents();
-        ASSERT_EQ(Menu->Resources.GetSystemSoundCount(), 300);
-    }
-
     static FPellCodes Word(const char16_t* Text) { return PellMessage_FromString(Text); }
 
     void MakeSheets()

@@ -163,6 +163,10 @@ protected:
     // Tiles of that size.
     static std::vector<FTile> Sized(const std::vector<FTile>& Drawn, float W, float H);
 
+    // Menu sounds up to 300 past the kit's 100 (the customise shop's are in
+    // the 200s), loaded as residents.
+    void AddMenuSounds();
+
     // A window of the class made by the window manager (its Init run).
     template <class T> T* Make()
     {
