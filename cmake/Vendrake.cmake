@@ -108,7 +108,9 @@ endfunction()
 # linked against them.
 function(vdk_library name)
   cmake_parse_arguments(A "WHOLE_ARCHIVE" "" "SOURCES;DEPS;BACK_DEPS;PRIVATE_DEPS" ${ARGN})
-  if(A_SOURCES)
+  # An empty SOURCES list (a glob that found nothing) means no sources, not
+  # the whole folder.
+  if(A_SOURCES OR "SOURCES" IN_LIST A_KEYWORDS_MISSING_VALUES)
     set(srcs ${A_SOURCES})
   else()
     _vdk_sources(srcs)
@@ -153,7 +155,7 @@ endfunction()
 # with DEPS; ${ok} is false when the folder has no sources yet.
 function(_vdk_executable name ok)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
-  if(A_SOURCES)
+  if(A_SOURCES OR "SOURCES" IN_LIST A_KEYWORDS_MISSING_VALUES)
     set(srcs ${A_SOURCES})
   else()
     _vdk_sources(srcs)

@@ -21,6 +21,9 @@ and the command window's and the result counters' pieces:
   tx_btl_command_lock  32 x 32  the lock overlay's diagonal stripes
   tx_btl_command_mark  32 x 32  the union mark's disc with a rim
   tx_btl_result_plate  64 x 16  a counter's plate, fading out to the right
+and the battle navigation map's pieces:
+  tx_btl_navi_back     128 x 128 the radar behind the icons (mi_btl_navi_back)
+  me1v_btl_naviicon31a 16 x 16  a trail segment of the attack line, a soft dot
 MENU_1030_01_JA/ gets the counters' labels, 480 x 48 (drawn at 240 x 24),
 rasterised as the title menu's labels are (MakeTitleTextures.py):
   tx_btl_result_turn ターン, tx_btl_result_defeat 撃破数,
@@ -100,6 +103,13 @@ INTER = [
     ("ui_btl_result_023", LOOP, (1.0, 0.4, 0.3), 40, 1.0, 1, 0.5),
     ("ui_btl_result_011", ONCE, (1.0, 0.9, 0.3), 48, 0.5, 2, 0.1),
     ("ui_btl_result_012", ONCE, (0.5, 0.9, 1.0), 48, 0.5, 2, 0.1),
+    # The battle navigation map: a union's icon, its lock-up look, a reinforcement marker, the attack
+    # signal, and an icon stuck to the edge (white: the map tints them by union type).
+    ("me1v_btl_naviicon01a_v101_vfx01", LOOP, (1.0, 1.0, 1.0), 28, 1.0, 2, 0.25),
+    ("me1v_btl_naviicon11a_v101_vfx01", LOOP, (1.0, 1.0, 1.0), 36, 0.8, 2, 0.2),
+    ("me1v_btl_naviicon21a_v001_vfx01", LOOP, (1.0, 1.0, 1.0), 28, 0.8, 1, 0.4),
+    ("me1v_btl_naviicon03a_v001_vfx02", LOOP, (1.0, 1.0, 1.0), 44, 0.8, 1, 0.4),
+    ("me1v_btl_naviicon02a_v101_vfx01", LOOP, (1.0, 1.0, 1.0), 18, 1.0, 2, 0.25),
     # The reward item list's category tab: the left and right arrows.
     ("ui_menu_tab_arrow_001", LOOP, (1.0, 0.9, 0.5), 20, 0.8, 1, 0.4),
     ("ui_menu_tab_arrow_002", LOOP, (1.0, 0.9, 0.5), 20, 0.8, 1, 0.4),
@@ -286,6 +296,7 @@ PIECES = [
     ("mi_btl_result_defeat", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the defeat counter's plate"),
     ("mi_btl_result_rank", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the rank counter's plate"),
     ("mi_btl_result_chain", "tx_btl_result_plate", (1.0, 1.0, 1.0, 1.0), "the chain counter's plate"),
+    ("mi_btl_navi_back", "tx_btl_navi_back", (1.0, 1.0, 1.0, 1.0), "the navigation map's radar"),
 ]
 
 RESULT_LABELS = {
@@ -358,6 +369,23 @@ def piece_textures():
     MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_lock", 32, 32, lock)
     MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_command_mark", 32, 32, mark)
     MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_result_plate", 64, 16, plate)
+
+    def radar(x, y):
+        # A dark square with a rim, two rings and a cross through the middle.
+        cx, cy = x - 63.5, y - 63.5
+        d = (cx * cx + cy * cy) ** 0.5
+        if x in (0, 1, 126, 127) or y in (0, 1, 126, 127):
+            return (150, 190, 230, 255)
+        if abs(d - 60) < 0.8 or abs(d - 30) < 0.8 or abs(cx) < 0.6 or abs(cy) < 0.6:
+            return (90, 130, 170, 200)
+        return (12, 22, 36, 200)
+
+    def trail(x, y):
+        d = ((x - 7.5) ** 2 + (y - 7.5) ** 2) ** 0.5
+        return (255, 240, 180, max(0, min(255, int(255 * (1.0 - d / 7.5)))))
+
+    MenuPng.write_png("MENU_1030_00_INTER", "tx_btl_navi_back", 128, 128, radar)
+    MenuPng.write_png("MENU_1030_00_INTER", "me1v_btl_naviicon31a", 16, 16, trail)
 
 
 def result_labels():

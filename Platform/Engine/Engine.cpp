@@ -4,6 +4,8 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 
 #include "Platform/Render/RenderDevice.h"
+#include "Platform/Render/RenderingThread.h"
+#include "Platform/Render/Scene.h"
 
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
@@ -30,6 +32,7 @@
 #include "Platform/Engine/Pawn.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/TimedConsoleCommand.h"
+#include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/UIScene.h"
 #include "Platform/Engine/Volume.h"
 #include "Platform/Engine/World.h"
@@ -218,7 +221,8 @@ void UGameEngine::Init()
     }
 
     FString Error;
-    UWorld* World = UWorld::LoadMap(StartMap, Error);
+    Scene = std::make_unique<FScene>();
+    UWorld* World = UWorld::LoadMap(StartMap, Error, Scene.get());
     if (!World)
     {
         // Without its start map the game has nothing to run: end in order.
@@ -287,8 +291,22 @@ void UGameEngine::PreExit()
     Viewport.reset();
     if (GWorld)
     {
+        GWorld->Scene = nullptr;
         GWorld->RemoveFromRoot();
         GWorld = nullptr;
+    }
+    // What still draws in the scene lets go of it before it goes.
+    if (Scene)
+    {
+        for (TObjectIterator<UPrimitiveComponent> It; It; ++It)
+            if (It->GetScene() == Scene.get())
+                It->DetachFromScene();
+        for (TObjectIterator<ULightComponent> It; It; ++It)
+            if (It->GetScene() == Scene.get())
+                It->DetachFromScene();
+        // The rendering thread's commands on it run first.
+        FlushRenderingCommands();
+        Scene.reset();
     }
     Client.reset();
 }

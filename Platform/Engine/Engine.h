@@ -9,6 +9,7 @@
 
 class FCanvas;
 class FGameClient;
+class FScene;
 class FViewport;
 class UFont;
 class UGameViewportClient;
@@ -141,7 +142,8 @@ public:
 
     // Opens the client (window or headless) and the game viewport, whose
     // client is of the class [Engine.Engine] "GameViewportClientClassName"
-    // names (Engine.GameViewportClient when it names none), and loads the start map.
+    // names (Engine.GameViewportClient when it names none), and loads the start
+    // map into a scene of its own, which the game viewport draws.
     void Init() override;
     // The client's events, the world, the game viewport's tick and draw, then
     // the frame shown.
@@ -164,6 +166,8 @@ private:
     std::unique_ptr<FGameClient> Client;
     std::unique_ptr<FViewport> Viewport;
     std::unique_ptr<FCanvas> Canvas;
+    // The world's scene: its actors' meshes, effects and lights.
+    std::unique_ptr<FScene> Scene;
     // The movie player's sound through the sound device; null without one.
     std::unique_ptr<FDeviceMovieAudioSink> MovieSound;
 };

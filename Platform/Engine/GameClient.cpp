@@ -130,6 +130,7 @@ void FGameClient::ResizeWindow(int32 Width, int32 Height, bool bInFullscreen)
     if (!Window)
     {
         GLog->Logf(TEXT("Window resized to %dx%d %s (headless)"), Width, Height, Mode);
+        appResizeHeadlessBackBuffer(Width, Height);
     }
     else
     {

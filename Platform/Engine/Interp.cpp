@@ -218,7 +218,8 @@ void UInterpTrackDirector::UpdateTrack(float NewPosition, UInterpTrackInst* TrIn
     auto* Inst = Cast<UInterpTrackInstDirector>(TrInst);
     auto* PC = Cast<APlayerController>(TrInst ? TrInst->GetGroupActor() : nullptr);
     USeqAct_Interp* Action = TrInst ? TrInst->GetInterpAction() : nullptr;
-    if (!Inst || !PC || !Action)
+    // A track without cuts leaves the view to whoever holds it.
+    if (!Inst || !PC || !Action || CutTrack.empty())
         return;
     float CutTime = 0.0f;
     const FName Viewed = GetViewedGroupName(NewPosition, CutTime);
@@ -234,10 +235,14 @@ void UInterpTrackDirector::UpdateTrack(float NewPosition, UInterpTrackInst* TrIn
         PC->SetViewTarget(Target);
 }
 
-void UInterpTrackInstDirector::InitTrackInst(UInterpTrack*)
+void UInterpTrackInstDirector::InitTrackInst(UInterpTrack* Track)
 {
     bHasOldViewTarget = false;
     OldViewTarget = nullptr;
+    // Only a track that cuts takes the view, and gives it back at its end.
+    const auto* Director = Cast<UInterpTrackDirector>(Track);
+    if (Director && Director->CutTrack.empty())
+        return;
     if (auto* PC = Cast<APlayerController>(GetGroupActor()))
     {
         OldViewTarget = PC->GetViewTarget();

@@ -595,7 +595,7 @@ bool UWorld::ReadMapObjects(const FString& Map, UObject* Outer, TArray<UObject*>
     return true;
 }
 
-UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
+UWorld* UWorld::LoadMap(const FString& Map, FString& OutError, FSceneInterface* InScene)
 {
     const FString Name = MapNameOf(Map);
     // The name is checked before any package is made for it.
@@ -617,6 +617,7 @@ UWorld* UWorld::LoadMap(const FString& Map, FString& OutError)
         return nullptr;
     }
     World->MapName = Name;
+    World->Scene = InScene;
     TArray<UObject*> Objects;
     if (!ReadMapObjects(Name, World, Objects, OutError))
     {

@@ -237,7 +237,9 @@ public:
     // world info actor, a game info (of the game ini's default class when the
     // map holds none) and one player controller. nullptr and OutError when
     // the file is missing or does not read; nothing of it stays in memory.
-    static UWorld* LoadMap(const FString& Map, FString& OutError);
+    // Its components draw in InScene (none: nowhere), from the first actor's
+    // begin-play on.
+    static UWorld* LoadMap(const FString& Map, FString& OutError, FSceneInterface* InScene = nullptr);
     static FString MapPath(const FString& Map);
     // The map name of a URL: without "?options" and without ".umap".
     static FString MapNameOf(const FString& Url);

@@ -95,7 +95,9 @@ TGlobalResource<FSimpleElementShaders> GSimpleElementShaders;
 std::mutex GMaterialDrawerLock;
 std::shared_ptr<const FCanvasMaterialDrawer> GMaterialDrawer;
 
-FBlendStateRHIParamRef GetBlendState(ESimpleElementBlendMode Mode)
+} // namespace
+
+FBlendStateRHIParamRef GetSimpleElementBlendState(ESimpleElementBlendMode Mode)
 {
     switch (Mode)
     {
@@ -114,6 +116,15 @@ FBlendStateRHIParamRef GetBlendState(ESimpleElementBlendMode Mode)
     }
 }
 
+FVertexDeclarationRHIParamRef GetSimpleElementVertexDeclaration()
+{
+    if (!GSimpleElementShaders.IsInitialized())
+        GSimpleElementShaders.InitResource();
+    return GSimpleElementShaders.Declaration;
+}
+
+namespace
+{
 // Draws the batches into the target; rendering thread.
 // Where a flush draws: sizes taken on the game thread, the target itself
 // asked for its surface on the rendering thread unless it is the back buffer.
@@ -165,6 +176,16 @@ void DrawBatches(const FTargetRef& Target, const TArray<FCanvas::FBatch>& Batche
             RHISetScissorRect(false, 0, 0, 0, 0);
             bScissor = false;
         }
+        if (Batch.CustomDrawer)
+        {
+            // The routine binds its own shaders and states.
+            Batch.CustomDrawer(*Batch.CustomElements, Batch.CustomTransform * PixelToClip, SizeX, SizeY,
+                               false, Batch.CustomGamma);
+            RHISetDepthState(TStaticDepthState<false, CF_Always>::GetRHI());
+            RHISetRasterizerState(TStaticRasterizerState<>::GetRHI());
+            CurrentState = nullptr;
+            continue;
+        }
         if (Batch.RenderCall)
         {
             // The call draws with its own state; the canvas's comes back after.
@@ -188,7 +209,7 @@ void DrawBatches(const FTargetRef& Target, const TArray<FCanvas::FBatch>& Batche
         }
         if (!Shaders.BoundState)
             continue;
-        RHISetBlendState(GetBlendState(Batch.BlendMode));
+        RHISetBlendState(GetSimpleElementBlendState(Batch.BlendMode));
         if (CurrentState != Shaders.BoundState)
         {
             CurrentState = Shaders.BoundState;
@@ -320,6 +341,35 @@ void FCanvas::PopTransform()
         TransformStack.pop_back();
 }
 
+void FCanvas::DrawBatchedElements(std::shared_ptr<const FCanvasBatchedElements> Elements,
+                                  FCanvasElementsDrawer Drawer, float Gamma)
+{
+    if (!Target || !Drawer || !Elements || Elements->IndexLists.empty())
+        return;
+    const FMatrix& Transform = TransformStack.back();
+    if (CurrentHitProxy && !Elements->Vertices.empty())
+    {
+        FCanvasRect Bounds{1e30f, 1e30f, -1e30f, -1e30f};
+        for (const FSimpleElementVertex& V : Elements->Vertices)
+        {
+            const FVector4 P = Transform.TransformFVector4(V.Position);
+            Bounds.MinX = Min(Bounds.MinX, P.X);
+            Bounds.MinY = Min(Bounds.MinY, P.Y);
+            Bounds.MaxX = Max(Bounds.MaxX, P.X);
+            Bounds.MaxY = Max(Bounds.MaxY, P.Y);
+        }
+        const FCanvasRect TargetRect = GetTargetRect();
+        const FCanvasRect Visible = Bounds.Intersect(bHasClip ? Clip.Intersect(TargetRect) : TargetRect);
+        if (!Visible.IsEmpty())
+            HitRecords.push_back({Visible, CurrentHitProxy});
+    }
+    FBatch& Batch = Batches.emplace_back();
+    Batch.CustomElements = std::move(Elements);
+    Batch.CustomDrawer = std::move(Drawer);
+    Batch.CustomTransform = Transform;
+    Batch.CustomGamma = Gamma;
+}
+
 void FCanvas::SetClip(float MinX, float MinY, float MaxX, float MaxY)
 {
     bHasClip = true;
@@ -382,8 +432,8 @@ bool FCanvas::AddElement(EPrimitiveType Type, const FTexture* Texture, const FMa
     FBatch* Batch = Batches.empty() ? nullptr : &Batches.back();
     // A clipped batch takes an element its scissor leaves as this clip would.
     const bool bSameClip = Batch && (Batch->bClipped ? Bounds.Intersect(Batch->Clip) == Visible : !bClipped);
-    if (!Batch || Batch->RenderCall || Batch->Texture != Texture || Batch->Material != Material ||
-        Batch->BlendMode != BlendMode || Batch->Type != Type || !bSameClip)
+    if (!Batch || Batch->RenderCall || Batch->CustomDrawer || Batch->Texture != Texture ||
+        Batch->Material != Material || Batch->BlendMode != BlendMode || Batch->Type != Type || !bSameClip)
     {
         Batch = &Batches.emplace_back();
         Batch->Texture = Texture;

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class FMaterialRenderProxy;
 
@@ -83,6 +84,28 @@ using FCanvasMaterialDrawer = std::function<void(
     uint32 NumVertices, const uint32* Indices, uint32 NumIndices)>;
 void SetCanvasMaterialDrawer(FCanvasMaterialDrawer Drawer);
 
+// Elements a caller draws with its own routine: one vertex list (element
+// space) shared by index lists, each with its texture and blend mode.
+struct FCanvasBatchedElements
+{
+    struct FIndexList
+    {
+        const FTexture* Texture = nullptr;
+        ESimpleElementBlendMode BlendMode = SE_BLEND_Translucent;
+        TArray<uint32> Indices;
+    };
+    virtual ~FCanvasBatchedElements() = default;
+    TArray<FSimpleElementVertex> Vertices;
+    TArray<FIndexList> IndexLists;
+};
+// The routine of such elements, run on the rendering thread with the
+// target bound: Transform takes element positions to clip space (the
+// canvas transform of the queueing, then target pixels to clip). Answers
+// whether it drew.
+using FCanvasElementsDrawer =
+    std::function<bool(const FCanvasBatchedElements& Elements, const FMatrix& Transform, uint32 ViewportSizeX,
+                       uint32 ViewportSizeY, bool bHitTesting, float Gamma)>;
+
 class FCanvas
 {
 public:
@@ -99,6 +122,11 @@ public:
         TArray<uint32> Indices;
         // Set for a rendering-thread call placed between the elements.
         std::function<void()> RenderCall;
+        // Set for elements drawn by their own routine (DrawBatchedElements).
+        std::shared_ptr<const FCanvasBatchedElements> CustomElements;
+        FCanvasElementsDrawer CustomDrawer;
+        FMatrix CustomTransform = FMatrix::Identity; // the canvas transform when queued
+        float CustomGamma = 1.0f;
     };
 
     explicit FCanvas(FRenderTarget* InTarget = nullptr);
@@ -162,6 +190,13 @@ public:
     // The outline of the rectangle, four lines.
     void DrawBox(const FVector2D& Position, const FVector2D& Size, const FLinearColor& Color);
 
+    // Elements drawn by their own routine, in order with the others, under
+    // the current transform; the canvas's state comes back after. Dropped
+    // without a target, a routine or an index list; under a hit proxy the
+    // vertices' bounds answer it.
+    void DrawBatchedElements(std::shared_ptr<const FCanvasBatchedElements> Elements,
+                             FCanvasElementsDrawer Drawer, float Gamma);
+
     // What waits for the next flush (tests, statistics).
     const TArray<FBatch>& GetPendingBatches() const { return Batches; }
 
@@ -190,6 +225,12 @@ private:
 // The GLSL 330 vertex shader of canvas batches (inputs: position at
 // location 0, texture coordinate 7, colour 4; uniform mat4 Transform).
 const char* GetSimpleElementVertexShaderSource();
+
+// The blend state the canvas draws a blend mode with; rendering thread.
+FBlendStateRHIParamRef GetSimpleElementBlendState(ESimpleElementBlendMode Mode);
+// The declaration of FSimpleElementVertex (position, texture coordinate,
+// colour) the canvas draws with; rendering thread, null without a device.
+FVertexDeclarationRHIParamRef GetSimpleElementVertexDeclaration();
 
 // The matrix from target pixels (origin top left) to clip space.
 FMatrix GetCanvasPixelToClip(uint32 SizeX, uint32 SizeY);

@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Log.h"
 #include "Platform/Render/GlobalShader.h"
+#include "Platform/Render/RenderingThread.h"
 #include "Platform/Render/SceneView.h"
 #include "Platform/Render/VertexFactory.h"
 
@@ -58,10 +59,46 @@ FBoundShaderStateRHIParamRef FPassShaderCache::Get(FVertexDeclarationRHIParamRef
         .first->second;
 }
 
+void FPassShaderCache::RemoveStatesOf(FVertexDeclarationRHIParamRef Declaration)
+{
+    const void* const Key = Declaration;
+    auto It = States.lower_bound(std::make_tuple(Key, static_cast<const void*>(nullptr),
+                                                 static_cast<const void*>(nullptr)));
+    while (It != States.end() && std::get<0>(It->first) == Key)
+        It = States.erase(It);
+}
+
+namespace
+{
+// Set once the cache is gone at exit, so that factories released after it
+// do not reach it.
+bool GPassShaderCacheGone = false;
+
+struct FPassShaderCacheHolder : TGlobalResource<FPassShaderCache>
+{
+    ~FPassShaderCacheHolder() override { GPassShaderCacheGone = true; }
+};
+} // namespace
+
 FPassShaderCache& GetPassShaderCache()
 {
-    static TGlobalResource<FPassShaderCache> Cache;
+    static FPassShaderCacheHolder Cache;
     return Cache;
+}
+
+void ReleasePassBoundShaderStatesOf(FVertexDeclarationRHIParamRef Declaration)
+{
+    if (!Declaration || GPassShaderCacheGone)
+        return;
+    // The states' programs go with them, so on the thread that owns the context.
+    if (GIsThreadedRendering && !IsInRenderingThread())
+    {
+        ENQUEUE_UNIQUE_RENDER_COMMAND(ReleasePassBoundShaderStatesCommand,
+                                      [Kept = FVertexDeclarationRHIRef(Declaration)]
+                                      { ReleasePassBoundShaderStatesOf(Kept); });
+        return;
+    }
+    GetPassShaderCache().RemoveStatesOf(Declaration);
 }
 
 FBoundShaderStateRHIParamRef GetPassBoundShaderState(FVertexDeclarationRHIParamRef Declaration,

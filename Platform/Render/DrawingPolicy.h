@@ -64,6 +64,8 @@ public:
     FBoundShaderStateRHIParamRef Get(FVertexDeclarationRHIParamRef Declaration, const FShader* VertexShader,
                                      const FShader* PixelShader);
     size_t Num() const { return States.size(); }
+    // Drops the states made with a declaration (its vertex factory lets it go).
+    void RemoveStatesOf(FVertexDeclarationRHIParamRef Declaration);
     // The states go with the device.
     void ReleaseRHI() override { States.clear(); }
     FString GetFriendlyName() const override { return TEXT("pass shader cache"); }
@@ -217,6 +219,10 @@ void SetLightPassCompilationEnvironment(uint8 LightType, uint8 StaticShadowing,
 // use and kept; null when the pair does not compile or link.
 FBoundShaderStateRHIParamRef GetPassBoundShaderState(FVertexDeclarationRHIParamRef Declaration,
                                                      const FShader* VertexShader, const FShader* PixelShader);
+// The cache behind it; its states of a declaration go when the vertex
+// factory that made the declaration releases it.
+FPassShaderCache& GetPassShaderCache();
+void ReleasePassBoundShaderStatesOf(FVertexDeclarationRHIParamRef Declaration);
 
 // The light pixel shader's parameter block: the light kind's own
 // parameters, four colour-effect parameters and their stored values. The

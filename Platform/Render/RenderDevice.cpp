@@ -123,6 +123,15 @@ ERenderDeviceKind appGetRenderDeviceKind()
     return GKind;
 }
 
+void appResizeHeadlessBackBuffer(int32 SizeX, int32 SizeY)
+{
+    if (GKind != ERenderDeviceKind::Headless || !GContext)
+        return;
+    FRenderContext* Context = GContext.get();
+    ENQUEUE_UNIQUE_RENDER_COMMAND(ResizeBackBufferCommand,
+                                  [Context, SizeX, SizeY] { Context->ResizeBackBuffer(SizeX, SizeY); });
+}
+
 void appDrawFrame(const FLinearColor& ClearColor, std::function<void()> Draw)
 {
     if (GKind == ERenderDeviceKind::None)

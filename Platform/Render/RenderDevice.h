@@ -38,6 +38,9 @@ ERenderDeviceKind appInitRenderDevice(const FRenderDeviceOptions& Options);
 // drops the backend and the context. Nothing when not initialised.
 void appShutdownRenderDevice();
 ERenderDeviceKind appGetRenderDeviceKind();
+// Headless: the back buffer takes the new size from the next command on
+// (the window's follows the window). Nothing on other devices.
+void appResizeHeadlessBackBuffer(int32 SizeX, int32 SizeY);
 
 // One frame of the program: waits until the frame before this one is drawn
 // (its present returns only then, headless too: the game runs at most one

@@ -779,6 +779,18 @@ void FShader::FShaderRHIResource::InitRHI()
 
 void FShader::FShaderRHIResource::ReleaseRHI()
 {
+    // Shaders dropped on the game thread (a shader map let go) release their
+    // GL objects where the context is.
+    if (GIsThreadedRendering && !IsInRenderingThread() && (VertexShader || PixelShader))
+    {
+        ENQUEUE_UNIQUE_RENDER_COMMAND(ReleaseShaderRHICommand,
+                                      [VS = std::move(VertexShader), PS = std::move(PixelShader)]() mutable
+                                      {
+                                          VS.SafeRelease();
+                                          PS.SafeRelease();
+                                      });
+        return;
+    }
     VertexShader.SafeRelease();
     PixelShader.SafeRelease();
 }

@@ -112,6 +112,8 @@ void FVertexFactory::InitRHI()
 
 void FVertexFactory::ReleaseRHI()
 {
+    // The pass states linked with the declaration hold it (and a program each).
+    ReleasePassBoundShaderStatesOf(Declaration);
     Declaration.SafeRelease();
 }
 

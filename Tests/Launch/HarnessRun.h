@@ -51,6 +51,36 @@ inline bool CopyGame(const std::filesystem::path& Root, std::string& Missing)
     return true;
 }
 
+// BNC_0101 of the copy under Root with its battle left out: the fade in
+// starts a director cinematic of Seconds alone, whose end fades out to the
+// map's loop action and result screen; a "shot" ShotAt seconds into the
+// level. Empty, or what of the map was not found to change.
+inline std::string ShortenMeasuredRun(const std::filesystem::path& Root, double Seconds, double ShotAt)
+{
+    const std::filesystem::path Map = Root / "QuorGame" / "Maps" / "BNC_0101_MP0.umap";
+    std::string Text = ReadFile(Map);
+    const auto Replace = [&Text](const std::string& From, const std::string& To)
+    {
+        const size_t At = Text.find(From);
+        if (At == std::string::npos)
+            return false;
+        Text.replace(At, From.size(), To);
+        return true;
+    };
+    const std::string Length = "InterpLength=" + std::to_string(Seconds);
+    if (!Replace("(LinkedOp=ZevSeqAct_EventBattle'Main.Battle'),", ""))
+        return "the fade in's link to the battle";
+    if (!Replace("        bLooping=True\n",
+                 "        OutputLinks(0)=(Links=((LinkedOp=SeqAct_QuorNowLoading'Main.FadeOut')),LinkDesc=\"Completed\")\n"))
+        return "the looping cinematic";
+    if (!Replace("InterpLength=10.000000", Length))
+        return "the cinematic's length";
+    Text += "Begin Object Class=TimedConsoleCommand Name=TestShot\n    Delay=" + std::to_string(ShotAt) +
+            "\n    Command=\"shot\"\nEnd Object\n";
+    std::ofstream(Map, std::ios::binary) << Text;
+    return {};
+}
+
 // Runs the harness in Root/Binaries with Words after "--", headless, with the
 // variables Env set besides; its output (the game's log shares it) is
 // returned, its exit code in Exit.

@@ -609,7 +609,7 @@ TEST_F(BattleWindowContentTest, TheSituationRowsCoverEveryNumberTheBattleSets)
     const FCase Cases[] = {
         {5, {0, 0, 0, 0, 0, 0, 0, 0}},  // result, game over: nothing of the HUD
         {8, {1, 1, 1, 1, 1, 1, 1, 1}},  // command input: everything
-        {10, {1, 0, 1, 1, 0, 0, 1, 1}}, // confirmation: the lists, not the union windows
+        {10, {1, 1, 1, 1, 0, 0, 1, 1}}, // confirmation: the lists and the map (its attack line replays), not the union windows
     };
     for (const FCase& C : Cases)
     {

@@ -7,7 +7,10 @@
 // its need-item list and of each question on yes are
 // compared with fixtures and written for a person to look at; what the work
 // changed is read in the party's records afterwards.
+#include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Battle/Party/PartyItems.h"
+#include "Development/Src/QuorGame/Battle/Party/EquipmentData.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
 #include "Development/Src/QuorGame/Battle/Party/SystemWork.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
@@ -32,6 +35,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellShopTalkWindows.h"
 #include "Development/Src/QuorGame/Window/Shop/PellTalkSelectWindows.h"
 #include "Development/Src/QuorGame/Script/BuiltinState.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Engine/Sequence.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "Tests/Content/Menu/MenuWalkTestKit.h"
@@ -59,6 +63,8 @@ const int32 Shield = Key(QuorPlanSheet::equipment_data, 2);
 const int32 Hammer = Key(QuorPlanSheet::equipment_data, 5);
 const int32 Axe = Key(QuorPlanSheet::equipment_data, 4);
 const int32 Ring = Key(QuorPlanSheet::equipment_data, 3);
+const int32 BattleHammer = Key(QuorPlanSheet::equipment_data, 6);
+const int32 KeyItem = Key(QuorPlanSheet::item_daiji, 0);
 const int32 Potion = Key(QuorPlanSheet::item_dougu, 0);
 const int32 Material0 = Key(QuorPlanSheet::item_material, 0);
 const int32 Material1 = Key(QuorPlanSheet::item_material, 1);
@@ -66,6 +72,10 @@ const int32 Material2 = Key(QuorPlanSheet::item_material, 2);
 const int32 MonsterPart = Key(QuorPlanSheet::item_mons, 0);
 constexpr int32 StartMoney = 5000, MaterialsBrought = 6;
 constexpr int32 CreateCost = 300, CreateMaterials = 2, DismantleFee = 30, StrengthenCost = 250;
+// The battle hammer (only breed 3 wears it), made from one of material 0 while
+// the party holds the key item; the sword strengthened into the war hammer
+// with one of material 0.
+constexpr int32 BattleHammerCost = 350, SwordStrengthenCost = 200;
 // The sword that costs a coin more than the party has after the dismantling
 // and the katana.
 constexpr int32 DearSwordCost = StartMoney - DismantleFee - CreateCost + 1;
@@ -129,6 +139,21 @@ protected:
 
     static std::map<int32, std::vector<uint8>> SheetBytes() { return ShopWalk::SheetBytes(WorkSheets); }
     static FQuorPlanDatat_party_equipment_weaponSt& WeaponRow(int32 Row) { return ShopWalk::WeaponRow(Row); }
+    // The hero's main-hand record (row 0 of the worn weapons).
+    static FQuorPlanDatat_unit_equipment_weaponSt& MainHand()
+    {
+        return *static_cast<FQuorPlanDatat_unit_equipment_weaponSt*>(
+            PlanSheet_GetRow(QuorPlanSheet::t_unit_equipment_weapon, 0));
+    }
+    // The hero wears Item in his main hand, as a saved game holds it.
+    static void WearInMainHand(int32 Item, int32 Level, int32 Exp)
+    {
+        FUnitParamRow* Hero = PartyData_Character(0);
+        ASSERT_NE(Hero, nullptr);
+        Hero->km_eq_id_main = 0;
+        ASSERT_EQ(Init_Unit_Equipment_Weapon_Raw(0, 0, Item, Level, Exp), 0);
+        ASSERT_EQ(MainHand().km_eq_globalkey, Item);
+    }
     // The rows of the weapon store holding Item.
     static int32 CountStored(int32 Item)
     {
@@ -233,7 +258,8 @@ protected:
     }
     // Answers the open question: yes (row 0) or no (row 1); a question that
     // follows (equip now) may reuse the window. With a picture name, the
-    // frame on the answer is compared before deciding.
+    // frame on the answer is compared before deciding. A yes that confirms a
+    // customisation shows the flash.
     void Answer(bool bYes, const FImageTestContext* Context = nullptr, const char* Picture = nullptr)
     {
         UPellShopTalkSelectWindow* Question = OpenedQuestion();
@@ -246,8 +272,25 @@ protected:
             Frames(12);
             CheckPicture(*Context, Picture);
         }
-        Step(Decide, 10);
-        Frames(30);
+        const bool bFlash = Shop()->IsConfirmFlash();
+        Step(Decide, 3);
+        if (bYes && bFlash)
+        {
+            // Every visit's question flashes the row on yes, from the UI effect actor.
+            const UParticleSystemComponent* Flash = Shop()->m_FlashEffect;
+            ASSERT_NE(Flash, nullptr);
+            EXPECT_TRUE(Flash->IsDisp()) << "yes flashes the row";
+            EXPECT_TRUE(Flash->IsAttached());
+            EXPECT_EQ(Flash->GetOwner(), PellUI_GetEffectActor());
+        }
+        Frames(37);
+    }
+    // Steps the list's cursor down to Row.
+    template <class L> void CursorTo(L* List, int32 Row)
+    {
+        for (int32 I = 0; I < 12 && List->Cursor < Row; ++I)
+            Step(Down, 6);
+        ASSERT_EQ(List->Cursor, Row);
     }
     bool QuestionOpen() const
     {
@@ -463,13 +506,98 @@ TEST_F(CustomiseEndToEnd, AClosingFromOutsideDuringCreateLeavesNothing)
     }));
     Menus->CloseAllMenus();
     Frames(60);
-    for (int32 Handle = 1; Handle < PellMessageManager::Get().GetSlotCount(); ++Handle)
-        if (const FPellTextEntry* T = PellMessageManager::Get().FindText(Handle))
-        {
-                    for (auto C : T->Codes) fprintf(stderr, " %x", unsigned(C));
-            fprintf(stderr, "\n");
-        }
     EXPECT_EQ(Menus->GetCustomizeShop(), nullptr);
+    ExpectNothingLeft();
+}
+
+// The battle hammer, which the hero cannot wear (its recipe listed while the
+// party holds the key item): the toggle leaves it out and brings it back; made
+// (yes), no equip-now question follows; the party pays for it and keeps it in
+// the store.
+TEST_F(CustomiseEndToEnd, APieceTheHeroCannotWearIsMadeWithoutTheEquipNowQuestion)
+{
+    FImageTestContext Context(ViewX, ViewY);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    ShopScript_AddItem(KeyItem, 1, 0);
+    // The weapon store's one row goes to the shield; emptied, it takes the hammer.
+    Script_ItemDel(EQUIPMENT_KEY_PARTY_WEAPON | 0, 1);
+    ASSERT_EQ(CountStored(Shield), 0);
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    const std::string ShowAll = KeyOf("I", 37);
+    ASSERT_FALSE(ShowAll.empty());
+    ASSERT_NO_FATAL_FAILURE(EnterMode(PELLCUSTOMISE_MODE_CREATE, [&]
+                                      { return CreateList() && CreateList()->GetState() == PELLWINDOW_OPEN; }));
+    UPellCustomizeShopCreateList* Create = CreateList();
+    const auto ShownRow = [&](int32 Item)
+    {
+        for (size_t I = 0; I < Create->m_ShownItems.size(); ++I)
+            if (Create->m_ShownItems[I].ItemKey == Item)
+                return int32(I);
+        return -1;
+    };
+    EXPECT_NE(Create->m_ListFlags & PELLCREATE_UNEQUIPPABLE, 0u);
+    ASSERT_GE(ShownRow(BattleHammer), 0) << "every row is shown at first";
+    EXPECT_FALSE(Create->m_ShownItems[size_t(ShownRow(BattleHammer))].bCanEquip);
+    Step(ShowAll, 8);
+    EXPECT_EQ(ShownRow(BattleHammer), -1) << "the toggle leaves out what the hero cannot wear";
+    Step(ShowAll, 8);
+    const int32 Row = ShownRow(BattleHammer);
+    ASSERT_GE(Row, 0) << "and brings it back";
+    ASSERT_NO_FATAL_FAILURE(CursorTo(Create, Row));
+    EXPECT_EQ(Create->GetCursorItem()->Price, BattleHammerCost);
+    Step(Decide, 8);
+    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    ConfirmLines();
+    EXPECT_FALSE(QuestionOpen()) << "no equip-now question for a piece the hero cannot wear";
+    EXPECT_EQ(PartyData_Common()->km_can_eq_work, -1);
+    EXPECT_EQ(Script_CheckMoney(), StartMoney - BattleHammerCost);
+    EXPECT_EQ(ShopScript_CountItemNum(Material0), MaterialsBrought - 1);
+    EXPECT_EQ(CountStored(BattleHammer), 1) << "the battle hammer in the weapon store";
+    ASSERT_NO_FATAL_FAILURE(Leave());
+    ExpectNothingLeft();
+}
+
+// The sword in the hero's main hand strengthened into the war hammer (yes):
+// the hand holds the hammer at the sword's level and experience, no
+// equip-now question follows, the store is as it was and the party pays.
+TEST_F(CustomiseEndToEnd, TheSwordInTheHerosMainHandIsStrengthenedInHisHand)
+{
+    FImageTestContext Context(ViewX, ViewY);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    constexpr int32 Level = 2, Exp = 40;
+    ASSERT_NO_FATAL_FAILURE(WearInMainHand(Sword, Level, Exp));
+    ASSERT_NO_FATAL_FAILURE(EnterShop());
+    ASSERT_NO_FATAL_FAILURE(EnterMode(PELLCUSTOMISE_MODE_STRENGTHEN, [&]
+                                      { return TargetList() && TargetList()->GetState() == PELLWINDOW_OPEN; }));
+    UPellCustomizeShopStrengthenTargetList* Targets = TargetList();
+    int32 Row = -1;
+    for (size_t I = 0; I < Targets->m_ShownRows.size(); ++I)
+        if (Targets->m_ShownRows[I].HeroSlot == PELLSTRENGTHEN_SLOT_MAIN)
+            Row = int32(I);
+    ASSERT_GE(Row, 0) << "the main hand is a target";
+    EXPECT_EQ(Targets->m_ShownRows[size_t(Row)].ItemKey, Sword);
+    EXPECT_EQ(Targets->m_ShownRows[size_t(Row)].State, PELLSTRENGTHEN_STATE_READY);
+    ASSERT_NO_FATAL_FAILURE(CursorTo(Targets, Row));
+    Step(Decide, 8);
+    ASSERT_TRUE(RunUntil([&] { return CandidacyList() && CandidacyList()->GetState() == PELLWINDOW_OPEN; }, 90));
+    Frames(20);
+    ASSERT_NE(CandidacyList()->GetCursorCandidate(), nullptr);
+    EXPECT_EQ(CandidacyList()->GetCursorCandidate()->ItemKey, Hammer);
+    EXPECT_EQ(CandidacyList()->GetCursorCandidate()->Cost, SwordStrengthenCost);
+    const auto StoreBefore = ShopWalk::SheetBytes({QuorPlanSheet::t_party_equipment_weapon});
+    Step(Decide, 8);
+    ASSERT_NO_FATAL_FAILURE(Answer(true));
+    ConfirmLines();
+    EXPECT_FALSE(QuestionOpen()) << "the hero already holds it: no equip-now question";
+    EXPECT_EQ(MainHand().km_eq_globalkey, Hammer) << "the main hand holds the war hammer";
+    EXPECT_EQ(MainHand().km_eq_lv, Level);
+    EXPECT_EQ(MainHand().km_eq_exp, Exp);
+    EXPECT_EQ(PartyData_Character(0)->km_eq_id_main, 0) << "the same record";
+    EXPECT_TRUE(ShopWalk::SheetBytes({QuorPlanSheet::t_party_equipment_weapon}) == StoreBefore)
+        << "the store is untouched";
+    EXPECT_EQ(Script_CheckMoney(), StartMoney - SwordStrengthenCost);
+    EXPECT_EQ(ShopScript_CountItemNum(Material0), MaterialsBrought - 1);
+    ASSERT_NO_FATAL_FAILURE(Leave());
     ExpectNothingLeft();
 }
 } // namespace

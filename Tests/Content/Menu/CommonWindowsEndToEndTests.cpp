@@ -22,7 +22,7 @@
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"

@@ -5,7 +5,7 @@
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"

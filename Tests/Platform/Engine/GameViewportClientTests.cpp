@@ -4,6 +4,9 @@
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/PlayerInput.h"
+#include "Platform/Engine/LightComponent.h"
+#include "Platform/Engine/World.h"
+#include "Platform/Render/Scene.h"
 
 #include <string>
 #include <vector>
@@ -148,6 +151,32 @@ TEST_F(GameViewportTest, EngineMakesTheViewportClientOfTheConfiguredClass)
     }
 }
 
+// The start map's world draws in the engine's scene: its light is in it
+// from the load on; at the exit the light lets go of the scene first.
+TEST_F(GameViewportTest, TheStartMapDrawsInTheEnginesSceneUntilTheExit)
+{
+    ASSERT_NE(StartEngine("Begin Object Class=PointLight Name=Lamp\n"
+                          "    Begin Object Class=PointLightComponent Name=Light\n"
+                          "    End Object\n"
+                          "    LightComponent=PointLightComponent'Lamp.Light'\n"
+                          "End Object\n"),
+              nullptr);
+    ASSERT_NE(GWorld, nullptr);
+    ASSERT_NE(GWorld->Scene, nullptr);
+    EXPECT_EQ(GWorld->Scene->GetNumLights(), 1);
+    ULightComponent* Light = nullptr;
+    for (TObjectIterator<UPointLightComponent> It; It; ++It)
+        if (It->GetOuter() && It->GetOuter()->GetName() == FString(TEXT("Lamp")))
+            Light = *It;
+    ASSERT_NE(Light, nullptr);
+    EXPECT_EQ(Light->GetScene(), GWorld->Scene);
+    Engine->Tick(0.1f); // a frame draws the scene
+    UWorld* World = GWorld;
+    Engine->PreExit();
+    EXPECT_EQ(World->Scene, nullptr);
+    EXPECT_EQ(Light->GetScene(), nullptr);
+}
+
 TEST_F(GameViewportTest, EveryFrameTheViewportTicksAndDrawsAfterTheWorld)
 {
     GEngineHooks.ViewportTick = [](float Delta) { GFrameTrace.push_back("tick " + std::to_string(Delta)); };
@@ -162,10 +191,11 @@ TEST_F(GameViewportTest, EveryFrameTheViewportTicksAndDrawsAfterTheWorld)
 
     Engine->Tick(0.5f);
     Engine->Tick(0.25f);
-    // The canvas draws into the viewport, starts empty every frame and hands
-    // what the frame drew to the frame.
-    EXPECT_EQ(GFrameTrace, (std::vector<std::string>{"world", "tick 0.500000", "draw 1280 0 1", "world",
-                                                     "tick 0.250000", "draw 1280 0 1"}));
+    // The canvas draws into the viewport, starts empty every frame (the
+    // world's scene, drawn first, is its one batch before the end's) and
+    // hands what the frame drew to the frame.
+    EXPECT_EQ(GFrameTrace, (std::vector<std::string>{"world", "tick 0.500000", "draw 1280 1 2", "world",
+                                                     "tick 0.250000", "draw 1280 1 2"}));
     EXPECT_EQ(Engine->GetCanvas()->GetRenderTarget(), Engine->GameViewport->Viewport);
     EXPECT_TRUE(Engine->GetCanvas()->GetPendingBatches().empty());
 }

@@ -383,6 +383,26 @@ TEST_F(InterpRuntimeTest, TheDirectorsCutsSetThePlayersViewTargetAndTheEndGivesI
     EXPECT_EQ(PC->GetViewTarget(), Before);
 }
 
+// A director without cuts never takes the view: a camera that takes it
+// while the cinematic plays keeps it, through the play and after its end.
+TEST_F(InterpRuntimeTest, ADirectorWithoutCutsLeavesTheViewToWhoeverTakesIt)
+{
+    APlayerController* PC = World->SpawnActor<APlayerController>();
+    AActor* Camera = World->SpawnActor<AActor>(FName(TEXT("BattleCamera")));
+    Track<UInterpTrackDirector>(Group("Director", UInterpGroupDirector::StaticClass()));
+
+    Interp->ActivateInput(0);
+    PC->SetViewTarget(Camera);
+    for (int32 Step = 0; Step < 4; ++Step)
+    {
+        Seq->UpdateOp(0.5f);
+        EXPECT_EQ(PC->GetViewTarget(), Camera) << Interp->Position;
+    }
+    Seq->UpdateOp(10.0f); // the end
+    EXPECT_FALSE(Interp->bActive);
+    EXPECT_EQ(PC->GetViewTarget(), Camera);
+}
+
 // ---- Skips ----
 
 TEST_F(InterpRuntimeTest, TheSkipsJumpToTheEndAndFinishWithCompleted)

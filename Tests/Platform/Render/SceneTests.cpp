@@ -385,6 +385,40 @@ TEST_F(SceneTest, StaticMeshesOfOneMaterialShareOneDrawListLink)
               "TBasePassDrawingPolicy<FNoLightMapPolicy,FNoDensityPolicy>");
 }
 
+// Each load makes its meshes' vertex factories anew; the shader state linked
+// for a factory's declaration must go with the factory, or every load keeps
+// one more program per mesh.
+TEST_F(SceneTest, ReleasedVertexFactoriesTakeTheirPassShaderStatesWithThem)
+{
+    FTestMaterial Red;
+    ASSERT_TRUE(Red.Cache());
+    const auto LoadDrawAndUnload = [&]
+    {
+        FTestMeshResources Quad;
+        BuildQuad(Quad, FColor(255, 0, 0));
+        Quad.Init();
+        FScene Scene;
+        Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, &Red, FMatrix(), SDPG_World, true));
+        FSceneViewFamily Family = MakeFamily(Scene);
+        AddTestView(Family, FVector(-1, 0, 0), FLinearColor::Black);
+        RenderViewFamily(Family);
+        EXPECT_EQ(GetLastSceneRenderStats().MeshesDrawn[SDPG_World], 1u);
+        FBoundShaderStateRHIRef State;
+        if (!Scene.BasePassDrawList[SDPG_World].GetLinks().empty())
+            State = Scene.BasePassDrawList[SDPG_World].GetLinks()[0].Policy.GetBoundShaderState();
+        Scene.RemovePrimitive(Key(1));
+        return State;
+    };
+    const size_t Before = GetPassShaderCache().Num();
+    for (int32 Load = 0; Load < 3; ++Load)
+    {
+        const FBoundShaderStateRHIRef State = LoadDrawAndUnload();
+        ASSERT_TRUE(State) << "load " << Load;
+        EXPECT_EQ(State->GetRefCount(), 1) << "load " << Load << ": still held after its factory went";
+        EXPECT_EQ(GetPassShaderCache().Num(), Before) << "load " << Load;
+    }
+}
+
 TEST(DrawingPolicyTest, PolicyNamesFollowTheirParts)
 {
     FLightSceneInfo Spot;

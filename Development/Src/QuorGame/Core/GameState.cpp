@@ -38,6 +38,7 @@
 #include "Development/Src/QuorGame/Window/PellSubtitleWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardWindow.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellLocationNaviMap.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
@@ -441,6 +442,7 @@ void Game_OnActorDestroyed(AActor* Actor)
 void Game_InstallFieldLinks()
 {
     QuorField_InstallPawnLinks();
+    PellLocationNaviMap_InstallFieldLinks();
     FQuorFieldLinks& Links = GetFieldLinks();
     Links.IsBenchmarkMap = &Game_IsBenchmarkMap;
     // ---- Kismet: the loading screen and the residents for the game's sequence actions ----

@@ -18,16 +18,16 @@
 // "QuorGame", first header.
 #define VDK_QUORGAME_CLASS_LIST(C, P, N) \
     C(UDummySkelControlFootPlacement, Engine) \
-    P(APellCameraActor, Engine) \
-    P(UPellCityMap, Engine) \
+    C(APellCameraActor, Engine) \
+    C(UPellCityMap, Engine) \
     C(UPellCursor2D, Engine) \
-    P(UPellCursor3D, Engine) \
+    C(UPellCursor3D, Engine) \
     P(UPellMapBase, Engine) \
-    P(UPellMapManager, Engine) \
+    C(UPellMapManager, Engine) \
     N(UPellMapManager) \
     P(UPellMenuManager, Engine) \
     C(UPellShopMenu, Engine) \
-    P(UPellWorldMap, Engine) \
+    C(UPellWorldMap, Engine) \
     P(UDaxMenuField, Engine) \
     P(UDaxMenuGuild, Engine) \
     C(UDaxMenuInfo, Engine) \
@@ -202,10 +202,10 @@
     N(AQuorPawnFieldEnemy) \
     C(AQuorBattle, Engine) \
     N(AQuorBattle) \
-    P(UPellAccessoryHelp, Engine) \
-    P(UPellAccessoryHelpWindow1, Engine) \
-    P(UPellAccessoryHelpWindow2, Engine) \
-    P(UPellAccessoryHelpWindow3, Engine) \
+    C(UPellAccessoryHelp, Engine) \
+    C(UPellAccessoryHelpWindow1, Engine) \
+    C(UPellAccessoryHelpWindow2, Engine) \
+    C(UPellAccessoryHelpWindow3, Engine) \
     C(UPellBattleActionOrderList, Engine) \
     C(UPellBattleActiveUnionWindow, Engine) \
     C(UPellBattleApRecoverNum, Engine) \
@@ -238,7 +238,7 @@
     C(UPellBattleTotalTensionGauge, Engine) \
     C(UPellBattleUnionStatusList, Engine) \
     C(UPellBattleUnitInformation, Engine) \
-    P(UPellCityMapInstDesc, Engine) \
+    C(UPellCityMapInstDesc, Engine) \
     C(UPellConfirmDialogWindow, Engine) \
     C(UPellCustomizeShop, Engine) \
     C(UPellCustomizeShopCreate, Engine) \
@@ -268,14 +268,14 @@
     C(UPellCustomizeShopTop, Engine) \
     C(UPellDebugSelectWindow, Engine) \
     C(UPellDebugWindow, Engine) \
-    P(UPellDouguHelp, Engine) \
-    P(UPellDouguHelpWindow1, Engine) \
-    P(UPellDouguHelpWindow2, Engine) \
+    C(UPellDouguHelp, Engine) \
+    C(UPellDouguHelpWindow1, Engine) \
+    C(UPellDouguHelpWindow2, Engine) \
     C(UPellGameOverMenu, Engine) \
     C(UPellGeneralWindow, Engine) \
     N(UPellGeneralWindow) \
-    P(UPellHelpMenu, Engine) \
-    P(APellLocationNaviMap, Engine) \
+    C(UPellHelpMenu, Engine) \
+    C(APellLocationNaviMap, Engine) \
     C(UPellMenuData, Engine) \
     C(UPellMessageWindow, Engine) \
     C(UPellMsgData, Engine) \
@@ -292,24 +292,24 @@
     C(UPellRewardKeySignal, Engine) \
     C(UPellRewardWindow, Engine) \
     C(UPellSelectWindow, Engine) \
-    P(UPellSeqAct_ChangeLocaNaviMapTex, Engine) \
+    C(UPellSeqAct_ChangeLocaNaviMapTex, Engine) \
     P(UPellSeqAct_CloseSubMenuMask, Engine) \
     P(UPellSeqAct_ConfirmDialog, Engine) \
     C(UPellSeqAct_CustomizeShop, Engine) \
     P(UPellSeqAct_DebugDialog, Engine) \
-    P(UPellSeqAct_LocationNaviMapVisibility, Engine) \
+    C(UPellSeqAct_LocationNaviMapVisibility, Engine) \
     P(UPellSeqAct_OpenSubMenuMask, Engine) \
     P(UPellSeqAct_Reward, Engine) \
-    P(UPellSeqAct_SetAccessWork, Engine) \
-    P(UPellSeqAct_SetMapSelectWork, Engine) \
-    P(UPellSeqAct_SetVisibleCtrlWork, Engine) \
+    C(UPellSeqAct_SetAccessWork, Engine) \
+    C(UPellSeqAct_SetMapSelectWork, Engine) \
+    C(UPellSeqAct_SetVisibleCtrlWork, Engine) \
     C(UPellSeqAct_Shop, Engine) \
     P(UPellSeqAct_SystemMessage, Engine) \
-    P(UPellShieldHelp, Engine) \
-    P(UPellShieldHelpWindow1, Engine) \
-    P(UPellShieldHelpWindow2, Engine) \
-    P(UPellShieldHelpWindow3, Engine) \
-    P(UPellShieldHelpWindow4, Engine) \
+    C(UPellShieldHelp, Engine) \
+    C(UPellShieldHelpWindow1, Engine) \
+    C(UPellShieldHelpWindow2, Engine) \
+    C(UPellShieldHelpWindow3, Engine) \
+    C(UPellShieldHelpWindow4, Engine) \
     C(UPellShopCategoryTabWindow, Engine) \
     C(UPellShopCollectMoney, Engine) \
     C(UPellShopCollectNum, Engine) \
@@ -345,11 +345,11 @@
     C(UPellUIVFX, Engine) \
     C(APellUIVFXActor, Engine) \
     C(UPellWCMessageWindow, Engine) \
-    P(UPellWeaponHelp, Engine) \
-    P(UPellWeaponHelpWindow1, Engine) \
-    P(UPellWeaponHelpWindow2, Engine) \
-    P(UPellWeaponHelpWindow3, Engine) \
-    P(UPellWeaponHelpWindow4, Engine) \
+    C(UPellWeaponHelp, Engine) \
+    C(UPellWeaponHelpWindow1, Engine) \
+    C(UPellWeaponHelpWindow2, Engine) \
+    C(UPellWeaponHelpWindow3, Engine) \
+    C(UPellWeaponHelpWindow4, Engine) \
     C(UPellWindow, Engine) \
     C(UPellWindowManager, Engine) \
     P(UDaxMenuFieldPanelActSignal, Engine) \

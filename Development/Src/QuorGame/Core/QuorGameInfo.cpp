@@ -1,11 +1,12 @@
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 
 #include "Development/Src/QuorGame/Core/GameState.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Platform/Core/Log.h"
 
 IMPLEMENT_CLASS(AQuorGameInfo)
 
@@ -45,10 +46,15 @@ int32 GetWork(const FString& Name, FWorkField Field)
     return Entry ? Entry->*Field : -1;
 }
 
-void SetWork(const FString& Name, ENameMatch Match, FWorkField Field, int32 Value)
+// A name that matches no entry writes nothing and says so, once per call.
+void SetWork(const FString& Name, ENameMatch Match, FWorkField Field, int32 Value, const TCHAR* Setter)
 {
     if (FPellMapWorkRecord* Entry = FindEntry(Name, Match))
+    {
         Entry->*Field = Value;
+        return;
+    }
+    warnf(TEXT("%s: no map work entry matches location \"%s\"; nothing written"), Setter, *Name);
 }
 } // namespace
 
@@ -74,15 +80,10 @@ void AQuorGameInfo::PellBeginGame()
 {
     Game_StartupStepHook(TEXT("Manager(Map,Menu,Window) Init Begin"));
 
-    UPellMapManager* Map = UPellMapManager::GetInstance();
-    if (!Map)
-    {
-        Map = UPellMapManager::CreateInstance();
-        if (Map)
-            Map->ManagerFlags |= PMMF_Started;
-    }
-    if (Map)
-        Map->GetTickPart().Register(0);
+    // Made once (talk allowed); every game begin puts it first in the tick
+    // list and into drawable slot 0.
+    if (UPellMapManager* Map = UPellMapManager::CreateInstance())
+        Map->Start();
 
     UPellMenuManager* Menu = UPellMenuManager::GetInstance();
     if (!Menu && (Menu = UPellMenuManager::CreateInstance()) != nullptr)
@@ -131,15 +132,17 @@ int32 AQuorGameInfo::WCMap_GetAccessWork(const FString& Name) const
 
 void AQuorGameInfo::WCMap_SetVisibleWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::VisibleWork, Value);
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::VisibleWork, Value,
+            TEXT("WCMap_SetVisibleWork"));
 }
 
 void AQuorGameInfo::WCMap_SetMapSelectWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::MapSelectWork, Value);
+    SetWork(Name, ENameMatch::SkipPrefix, &FPellMapWorkRecord::MapSelectWork, Value,
+            TEXT("WCMap_SetMapSelectWork"));
 }
 
 void AQuorGameInfo::WCMap_SetAccessWork(const FString& Name, int32 Value)
 {
-    SetWork(Name, ENameMatch::Whole, &FPellMapWorkRecord::AccessWork, Value);
+    SetWork(Name, ENameMatch::Whole, &FPellMapWorkRecord::AccessWork, Value, TEXT("WCMap_SetAccessWork"));
 }

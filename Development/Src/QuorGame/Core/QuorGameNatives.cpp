@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Core/QuorGameNativeBlocks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorNativeThunk.h"
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
 #include "Development/Src/QuorGame/Window/QuorBattleCommandWindow.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -268,5 +269,7 @@ void UQuorBattleMenu_execGetQuorBattleCommandWindow(UObject* Self, void* Params)
         [](UQuorBattleMenu& O, FQuorNativeObjectResultParams& P) { P.ReturnValue = O.GetCommandWindow(); });
 }
 
-// The map manager's clean-up comes with the map windows.
-void UPellMapManager_execCleanup(UObject*, void*) {}
+void UPellMapManager_execCleanup(UObject* Self, void*)
+{
+    PlainThunk<UPellMapManager>(Self, [](UPellMapManager& O) { O.Cleanup(); });
+}

@@ -1,6 +1,6 @@
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
 
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"

@@ -1,29 +1,27 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 
-
-#include "Development/Src/QuorGame/Window/PellCameraActor.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Log.h"
+#include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/Camera.h"
 #include "Platform/Engine/LightComponent.h"
+#include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/SoundCue.h"
+#include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Render/Scene.h"
 
-IMPLEMENT_CLASS(UPellMapManager)
 IMPLEMENT_CLASS(UPellMenuManager)
 
 UPellMenuManager* GPellMenuManager = nullptr;
 
 namespace
 {
-UPellMapManager* GMapManager = nullptr;
-
 // The managers are transient root objects reached through one process-wide
 // reference each.
 template <class T> T* CreateManager(T*& Instance)
@@ -163,7 +161,7 @@ void UPellMenuManager::BeginDestroy()
         CustomizeShopObject = nullptr;
         CustomizeShopOps = nullptr;
     }
-    HelpMenu.reset();
+    DestroyHelpMenu();
     if (MenuInfo)
     {
         MenuInfo->RemoveFromRoot();
@@ -194,6 +192,11 @@ void UPellMenuManager::AddReferencedObjects(TArray<UObject*>& Out)
             Out.push_back(Sound.Component);
     }
     Voices.AddReferencedObjects(Out);
+    if (LocationMapTexture)
+        Out.push_back(LocationMapTexture);
+    for (UParticleSystem* Effect : NaviFieldIconEffects)
+        if (Effect)
+            Out.push_back(Effect);
 }
 
 UPellMenuManager* UPellMenuManager::GetInstance()
@@ -234,8 +237,13 @@ void UPellMenuManager::Init()
         MenuEnable[size_t(Entry)] = 0;
     MenuLights = {};
     AudioOwner = nullptr;
+    // The map camera's class lives in the map library above this one: found
+    // by name, a plain camera actor when it is not linked in.
     if (UWorld* World = GWorld)
-        AudioOwner = World->SpawnActor(APellCameraActor::StaticClass());
+    {
+        UClass* OwnerClass = FindClass(FString(TEXT("PellCameraActor")));
+        AudioOwner = World->SpawnActor(OwnerClass ? OwnerClass : ACameraActor::StaticClass());
+    }
     Voices.SetAudioOwner(AudioOwner);
     SystemData.ResetSystemData(true);
     if (!bBenchmark)
@@ -440,8 +448,22 @@ void UPellMenuManager::CreateHelpMenu()
 {
     if (HelpMenu)
         return;
-    HelpMenu = std::make_unique<UPellHelpMenu>();
-    HelpMenu->Start();
+    // By name: the help library sits above this one.
+    UClass* Class = FindClass(TEXT("PellHelpMenu"));
+    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
+    IPellHelpMenuLife* Ops = dynamic_cast<IPellHelpMenuLife*>(Made);
+    if (!Ops)
+    {
+        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no help menu: the class is not registered"));
+        if (Made)
+            Made->ConditionalDestroy();
+        return;
+    }
+    Made->AddToRoot();
+    HelpMenuObject = Made;
+    HelpMenuOps = Ops;
+    HelpMenu = Ops->AsHelpMenu();
+    Ops->Initialize();
 }
 
 void UPellMenuManager::ReleaseHelpMenu()
@@ -453,8 +475,14 @@ void UPellMenuManager::DestroyHelpMenu()
 {
     if (!HelpMenu)
         return;
-    HelpMenu->Close();
-    HelpMenu.reset();
+    UObject* Made = HelpMenuObject;
+    IPellHelpMenuLife* Ops = HelpMenuOps;
+    HelpMenu = nullptr;
+    HelpMenuObject = nullptr;
+    HelpMenuOps = nullptr;
+    Ops->Shutdown();
+    Made->RemoveFromRoot();
+    Made->ConditionalDestroy();
 }
 
 template <class T> static T* GetOrMake(std::unique_ptr<T>& Member)
@@ -798,39 +826,4 @@ int32 UPellMenuManager::FindNameSlot(const FString& Label)
         if (Label.Equals(PELL_NAME_SLOT_LABELS[I]))
             return int32(I);
     return -1;
-}
-
-// ---- Map manager ----
-
-UPellMapManager::UPellMapManager() : TickPart(this) {}
-
-UPellMapManager::~UPellMapManager()
-{
-    ForgetManager(this, GMapManager);
-}
-
-void UPellMapManager::BeginDestroy()
-{
-    ForgetManager(this, GMapManager);
-    Super::BeginDestroy();
-}
-
-UPellMapManager* UPellMapManager::GetInstance()
-{
-    return GMapManager;
-}
-
-UPellMapManager* UPellMapManager::CreateInstance()
-{
-    return CreateManager(GMapManager);
-}
-
-void UPellMapManager::ReleaseInstance()
-{
-    ReleaseManager(GMapManager);
-}
-
-void UPellMapManager::DestroyInstance()
-{
-    DestroyManager(GMapManager);
 }

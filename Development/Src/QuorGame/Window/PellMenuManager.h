@@ -123,9 +123,12 @@ public:
         if (N >= 0 && N < SavedIndexEntries)
             SavedIndexList1[size_t(N)] = 0;
     }
+    // The help menu: an object of the class named "PellHelpMenu", rooted and
+    // initialised; nothing while one exists or when no library registered
+    // the class. Released: shut down, unrooted and destroyed.
     void CreateHelpMenu();
     void ReleaseHelpMenu();
-    UPellHelpMenu* GetHelpMenu() const { return HelpMenu.get(); }
+    UPellHelpMenu* GetHelpMenu() const { return HelpMenu; }
     // The Dax controllers, made on first request.
     UDaxMenuInfo* GetMenuInfo();
     UDaxMenuParty* GetMenuParty();
@@ -245,6 +248,17 @@ public:
     // ---- Kismet: the navigation display group a sequence action stores ----
     int32 NaviDispGroup = 0;
     // ---- end of the Kismet block ----
+    // ---- The field's navigation map ----
+    // The map texture a level script set last (the location-map screen's).
+    UTexture2D* LocationMapTexture = nullptr;
+    // The field-pawn icons' layer number; -1 shows every layer.
+    int32 NaviLayerFilter = -1;
+    // Bit 1 of the view word: the navigation map stays north up.
+    bool GetNaviMapFixedOption() const { return (SystemData.GetBlock().ViewBits & PSDV_NAVI_MAP_HIDDEN) != 0; }
+    // The field icon effects by field icon kind (0..20), loaded on first need.
+    static constexpr int32 NaviFieldIconKinds = 21;
+    std::array<UParticleSystem*, NaviFieldIconKinds> NaviFieldIconEffects{};
+    // ---- end of the navigation map block ----
     // ---- Menu flag bits 0..255 (the loading tips' unlocks and seen marks) ----
     bool GetMenuFlag(int32 N) const
     {
@@ -296,7 +310,9 @@ private:
     UObject* BtlMenuObject = nullptr; // rooted while it lives
     IPellBattleMenu* BtlMenuOps = nullptr;
     UPellBattleMenu* BtlMenu = nullptr;
-    std::unique_ptr<UPellHelpMenu> HelpMenu;
+    UObject* HelpMenuObject = nullptr; // rooted while it lives
+    IPellHelpMenuLife* HelpMenuOps = nullptr;
+    UPellHelpMenu* HelpMenu = nullptr;
     UDaxMenuInfo* MenuInfo = nullptr; // an object inside the manager, rooted
     std::unique_ptr<UDaxMenuParty> MenuParty;
     std::unique_ptr<UDaxMenuField> MenuField;

@@ -1,6 +1,5 @@
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
 
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Platform/Core/Log.h"
@@ -175,6 +174,12 @@ FPellSystemDataLinks& PellMenu_GetSystemDataLinks()
     return Links;
 }
 
+FPellMenuMapLinks& PellMenu_GetMapLinks()
+{
+    static FPellMenuMapLinks Links;
+    return Links;
+}
+
 FPellMenuSystemData::FPellMenuSystemData()
 {
     Block = FPellSystemDataBlock{};
@@ -203,8 +208,8 @@ void FPellMenuSystemData::SetBrightness(float X)
 void FPellMenuSystemData::SetNaviMapHidden(bool bHidden)
 {
     SetBit(Block.ViewBits, PSDV_NAVI_MAP_HIDDEN, bHidden);
-    if (UPellMapManager* Map = UPellMapManager::GetInstance())
-        Map->SetNaviMapShown(!bHidden);
+    if (const auto& SetVisible = PellMenu_GetMapLinks().SetNaviMapVisible)
+        SetVisible(!bHidden);
 }
 
 float FPellMenuSystemData::ReadVolume(float& Stored, int32 Class)
@@ -550,8 +555,9 @@ int32 FPellMenuSystemData::SaveSystemData(std::span<uint8> Out)
     Block.ControllerValueB = Settings.SavedValueB;
     Block.ControllerValueC = Settings.SavedValueC;
     int32 A = -1, B = -1;
-    if (const UPellMapManager* Map = UPellMapManager::GetInstance())
-        Map->GetOpenMapBaseValues(A, B);
+    if (const auto& GetIndices = PellMenu_GetMapLinks().GetOpenMapIndices)
+        if (!GetIndices(A, B))
+            A = B = -1;
     Block.MapValueA = A;
     Block.MapValueB = B;
     std::memcpy(Out.data(), &Block, PELL_MENU_SYSTEM_DATA_SIZE);
@@ -578,8 +584,8 @@ int32 FPellMenuSystemData::LoadSystemData(std::span<const uint8> In)
             S.SavedValueB = Block.ControllerValueB;
             S.SavedValueC = Block.ControllerValueC;
         });
-    if (UPellMapManager* Map = UPellMapManager::GetInstance())
-        Map->SetOpenMapBaseValues(Block.MapValueA, Block.MapValueB);
+    if (const auto& SetIndices = PellMenu_GetMapLinks().SetSavedMapIndices)
+        SetIndices(Block.MapValueA, Block.MapValueB);
     return 1;
 }
 

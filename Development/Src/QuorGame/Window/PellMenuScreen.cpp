@@ -114,6 +114,12 @@ void UPellMenuScreenCtrl::Close()
     SetState(PELLWINDOW_CLOSING);
 }
 
+void UPellMenuScreenCtrl::OnRemove()
+{
+    StopMusic();
+    UPellSelectWindow::OnRemove();
+}
+
 void UPellMenuScreenCtrl::Draw(FCanvas* Canvas)
 {
     (void)Canvas;
@@ -293,9 +299,13 @@ void UPellMenuScreenCtrl::StopMusic()
     if (bMusicPlaying && MusicCue)
         if (APlayerController* Controller = FirstPlayerController())
         {
-            const TArray<UAudioComponent*> Found = FindAudioComponents(Controller, MusicCue);
-            if (!Found.empty())
-                Found.front()->FadeOut(MusicFadeTime, 0.0f);
+            for (UAudioComponent* Music : FindAudioComponents(Controller, MusicCue))
+                if (Music->IsPlaying() && Music->GetFadeTargetLevel() > 0.0f)
+                {
+                    Music->AudioFlags |= AC_AutoDestroy;
+                    Music->FadeOut(MusicFadeTime, 0.0f);
+                    break;
+                }
         }
     bMusicPlaying = false;
 }

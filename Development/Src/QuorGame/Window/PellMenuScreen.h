@@ -60,6 +60,8 @@ public:
     // The music stopped, the panels closed and their handles back to -1,
     // the running bit cleared, the controller closing.
     void Close() override;
+    // Removed without its close (a map arrival's reset): its music stops.
+    void OnRemove() override;
     // The panels draw; the controller draws nothing.
     void Draw(FCanvas* Canvas) override;
     // The select window's tick, then (while running) the state machine.
@@ -137,7 +139,8 @@ public:
     UPellWindow* FindPanelWindow(int32 Slot) const;
     // The music on the first player controller, faded in over the fade
     // time, once until stopped (the flag is set also when nothing could
-    // play); stopping fades this cue's first component there out.
+    // play); stopping fades this cue's first component there still playing
+    // (not fading out already) out, which goes once silent.
     void StartMusic();
     void StopMusic();
 

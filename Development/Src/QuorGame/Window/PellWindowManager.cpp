@@ -181,9 +181,11 @@ void UPellWindowManager::Reset()
 {
     // The panels a close-all keeps stay at their ids: a map arrival must not
     // end the loading screen, the shared cursor or a measured benchmark run.
-    for (UPellWindow*& Window : Windows)
-        if (Window && !IsOfClass(Window->GetClass(), CloseAllKeptClasses))
-            Window = nullptr;
+    // The others go as a removal takes them: out of the root set, their
+    // destroy step run (their texts, effects and sounds end with them).
+    for (size_t Index = 0; Index < Windows.size(); ++Index)
+        if (Windows[Index] && !IsOfClass(Windows[Index]->GetClass(), CloseAllKeptClasses))
+            RemoveWindowAt(int32(Index));
     while (!Windows.empty() && !Windows.back())
         Windows.pop_back();
     Windows.reserve(100);

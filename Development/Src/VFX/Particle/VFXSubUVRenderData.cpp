@@ -23,6 +23,8 @@ FDynamicVFXSubUVEmitterData::FDynamicVFXSubUVEmitterData(FParticleEmitterInstanc
     if (!VFX)
         return;
     FillFromInstance(*VFX);
+    if (VFX->Component)
+        ComponentTint = GetComponentColour(*VFX->Component);
     bPerParticleRotation = VFX->OrientationMode;
     if (Instance->IsA(&FVFXParticleSpriteSubUVEmitterInstance::StaticType))
     {
@@ -187,6 +189,7 @@ void FDynamicVFXSubUVEmitterData::DrawParticles(FPrimitiveDrawInterface* PDI, co
         {
             FParticleSpriteSubUVVertex& Out = Vertices[Q * 4 + I];
             FillSpriteCorner(Out, *this, Particle, 0);
+            Out.Color = Out.Color * ComponentTint;
             if (bScreen)
             {
                 Out.Position = Out.OldPosition = ParticleTransform.GetOrigin();

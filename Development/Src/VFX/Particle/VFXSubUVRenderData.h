@@ -43,6 +43,9 @@ struct FDynamicVFXSubUVEmitterData : FDynamicVFXEngineSubUVEmitterData
 
     int32 VFXBlockOffset = 0;
     int32 bPerParticleRotation = 0;
+    // The component's tint times the asset's colour, taken when the data is
+    // made; every particle's colour is multiplied by it.
+    FLinearColor ComponentTint{1.0f, 1.0f, 1.0f, 1.0f};
     TArray<const FMaterialRenderProxy*> MaterialPasses;
     int32 CurrentPass = 0;
     FMatrix ParticleTransform;

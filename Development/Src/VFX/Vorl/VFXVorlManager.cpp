@@ -558,7 +558,8 @@ void FVFXVorlManager::EndBattle()
     DestroyBattleActor();
     if (IsInGame())
         DestroyQuorBattle();
-    FinishResult = FinishRequest;
+    // The result stays the request's second value (non-zero: defeat); a
+    // finish to the field is no defeat.
     FinishRequest = 0;
     bBattleRunning = false;
     if (IsInGame() && Links().OnBattleEnd)

@@ -1,5 +1,6 @@
 // The harness program: against a stand-in game, and against the game in a
 // scratch copy of the game tree.
+#include "Tests/Launch/HarnessRun.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,10 @@ TEST_F(HarnessProgramTest, GameCompletesTheSequenceAndKeepsTheSetOptions)
     fs::copy(Game / "Binaries", Root / "Binaries", fs::copy_options::recursive);
     fs::copy(Game / "QuorGame", Root / "QuorGame", fs::copy_options::recursive);
     fs::remove_all(Root / "QuorGame" / "Config" / "QuorEngine.ini");
+    // What is checked is the sequence and the options, not the battle: the
+    // measured run is a cinematic of one second.
+    const std::string Unchanged = VdkHarness::ShortenMeasuredRun(Root, 1.0, 0.5);
+    ASSERT_TRUE(Unchanged.empty()) << "BNC_0101 has changed: " << Unchanged;
     const FRun R =
         Run(Root / "Binaries" / "OAHarness",
             {"--timeout", "60", "--env", "VENDRAKE_EULA=agree", "--",

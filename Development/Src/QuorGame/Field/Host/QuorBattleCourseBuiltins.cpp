@@ -104,7 +104,7 @@ int32 _SortRemains(int32 Id, int32 bSmallestFirst)
 int32 _Finish(int32 Request)
 {
     if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
-        Manager->SetFinishBattle(Request, 0);
+        Manager->SetFinishBattle(Request, Request == FinishToTitle ? 1 : 0);
     SpecialBattle_ForceGuestOutCharacters();
     return None;
 }

@@ -171,10 +171,12 @@ void UQuorField::OnWorldBeginPlay()
         ApplyPlayerModelChange();
         ApplyPlayerCollision(nullptr);
     }
+    RebuildLocationNaviMap();
 }
 
 void UQuorField::OnWorldCleanup()
 {
+    CallFieldLink(GetFieldLinks().EndLocationNaviMap);
     ReleaseFieldCast();
     // The registries and the music go now.
     Timelines.Free(true);

@@ -227,6 +227,9 @@ public:
     void RunJumpDeparture();
     void RunArrivalReset();
     void RunArrivalFollowUp();
+    // The current map's navigation map: the held one ended, then a new one
+    // when the map's row names a navigation-map texture (columns 11, 12).
+    void RebuildLocationNaviMap();
 
     // ---- Object timelines, sounds and music (QuorFieldSound.cpp) ----
     FQuorAssetRegistry Timelines;
@@ -267,6 +270,10 @@ public:
     void PlayAmbient(float FadeIn, float Volume);
     void RestartFieldMusic();
     void MuteMusic(bool bMute);
+    // A map screen's hand-over: its fade-in gives the music and the ambient
+    // sound back at full volume, its fade-out fades both out over 1.5 s.
+    void RestoreFieldSound();
+    void FadeOutFieldSound();
     void FadeOutForJump();
     void ResetMusicState();
     // Flags the load sets for the next map jump, and the sound mutes it clears.

@@ -18,6 +18,21 @@ struct FQuorMapScreenChoice
     int32 Entry = -1;
     int32 Type = 0; // picks the fade kind
     int32 LoadingKind = 0;
+    // The field's jump-option clean-up runs before the jump.
+    bool bOption = true;
+    // Set by a poll that finds no map screen open: the choice ends.
+    bool bNoScreen = false;
+};
+
+// What a map's row gives its navigation map: the texture (package and
+// name), the world point of the texture's origin and the world lengths the
+// texture covers.
+struct FQuorLocationNaviMapRow
+{
+    FString TexturePackage;
+    FString TextureName;
+    float OriginX = 0.0f, OriginY = 0.0f;
+    float ExtentX = 0.0f, ExtentY = 0.0f;
 };
 
 struct FQuorFieldLinks
@@ -90,6 +105,9 @@ struct FQuorFieldLinks
     std::function<int32(int32 N)> MakeMapTreasureRewardWork;
     // The VFX manager's map colour.
     std::function<void(float R, float G, float B, int32 Value)> SetMapColor;
+    // The navigation map: built at a map's start from its row, ended at the map's end.
+    std::function<void(const FQuorLocationNaviMapRow& Row)> StartLocationNaviMap;
+    std::function<void()> EndLocationNaviMap;
 };
 
 FQuorFieldLinks& GetFieldLinks();

@@ -112,6 +112,8 @@ int32 UQuorField::StartLevelStreaming()
         return 0;
     if (HandedInLevels.empty())
         ResolveJumpTarget();
+    else if (WorldMapState == 0)
+        WorldMapLabel.Empty();
     LevelStreamingState = 1;
     return 1;
 }
@@ -121,6 +123,10 @@ void UQuorField::ResolveJumpTarget()
     PreviousLocation = CurrentLocation;
     FString Target = TargetMapName;
     AreaCode = Target.Left(3);
+    // A map screen's name ("wm_", "cm_") is kept: the screen opens on it once
+    // the jump has arrived on the screen's level.
+    if (WorldMapState == 0)
+        WorldMapLabel = AreaCode == TEXT("wm_") || AreaCode == TEXT("cm_") ? Target : FString();
     if (AreaCode == TEXT("wm_"))
     {
         AreaCode = TEXT("WLD");
@@ -466,7 +472,8 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
                 StartLocationMusic();
             int32 Next = 0;
             MapJumpAfterFadeState = 0;
-            if (JumpKind == JUMP_CITY)
+            const bool bMapScreen = WorldMapState == 0 && !WorldMapLabel.IsEmpty();
+            if (JumpKind == JUMP_CITY && !bMapScreen)
             {
                 SetControlLock(false);
                 SendCinematicMode(Controller, false);
@@ -482,7 +489,7 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
                     bRestorePlayerAfterLoad = false;
                 }
                 bSavedPlayerTransformValid = false;
-                if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I)
+                if (JumpKind == JUMP_NEW_MAP_R || JumpKind == JUMP_NEW_MAP_I || bMapScreen)
                 {
                     SetControlLock(false);
                     SetMenuLock(true, 7);
@@ -543,7 +550,8 @@ void UQuorField::UpdateMapJump(float DeltaSeconds)
             MapJumpState = 5;
             break;
         case 13:
-            RequestWorldMapChoice(CurrentMapName);
+            // A jump to a map screen's name opens that screen, not the level's name.
+            RequestWorldMapChoice(WorldMapLabel.IsEmpty() ? CurrentMapName : WorldMapLabel);
             MapJumpState = 0;
             break;
         case 14:
@@ -591,11 +599,16 @@ void UQuorField::UpdateWorldMapChoice(float /*DeltaSeconds*/)
         return;
     }
     if (!Links.PollMapScreen(Choice))
+    {
+        if (Choice.bNoScreen)
+            WorldMapState = 0;
         return;
+    }
     CallFieldLink(Links.CloseMapScreen);
     static constexpr int32 FadeByType[4] = {2, 1, 3, 0};
     const int32 Fade = Choice.Type >= 0 && Choice.Type < 4 ? FadeByType[Choice.Type] : 0;
-    ReleaseKeptObjects();
+    if (Choice.bOption)
+        ReleaseKeptObjects();
     RequestMapJump(Choice.Map, Choice.Entry, Fade, Fade, Choice.LoadingKind, 0, 0, 0, 0, 0, 0, 0);
     WorldMapState = 0;
 }

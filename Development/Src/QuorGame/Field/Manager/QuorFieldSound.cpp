@@ -333,6 +333,21 @@ void UQuorField::MuteMusic(bool bMute)
         MusicComponent->AdjustVolume(0.0f, bMute ? 0.0f : 1.0f);
 }
 
+void UQuorField::RestoreFieldSound()
+{
+    for (UAudioComponent* Component : {MusicComponent, AmbientComponent})
+        if (Component)
+            Component->AdjustVolume(0.0f, 1.0f);
+    bMusicMuted = bAmbientMuted = false;
+}
+
+void UQuorField::FadeOutFieldSound()
+{
+    for (UAudioComponent* Component : {MusicComponent, AmbientComponent})
+        if (Component)
+            Component->AdjustVolume(1.5f, 0.0f);
+}
+
 void UQuorField::RestartFieldMusic()
 {
     if (EncounterActive)

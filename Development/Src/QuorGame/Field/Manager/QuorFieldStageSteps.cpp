@@ -67,10 +67,32 @@ void UQuorField::RunJumpDeparture()
     CallFieldLink(Links.ReleaseTemporaryTexts);
 }
 
+void UQuorField::RebuildLocationNaviMap()
+{
+    FQuorFieldLinks& Links = GetFieldLinks();
+    CallFieldLink(Links.EndLocationNaviMap);
+    if (SelectCurrentMapRow() < 0)
+        return;
+    FQuorKeyedBinaryTable& Maps = Tables.Maps;
+    const char* Package = Maps.GetText(11);
+    const char* Texture = Maps.GetText(12);
+    if (IsNoneText(Package))
+        return;
+    FQuorLocationNaviMapRow Row;
+    Row.TexturePackage = FString::FromUtf8(Package);
+    Row.TextureName = Texture ? FString::FromUtf8(Texture) : FString();
+    Row.OriginX = Maps.GetFloat(7);
+    Row.OriginY = Maps.GetFloat(8);
+    Row.ExtentX = float(Maps.GetInt(9));
+    Row.ExtentY = float(Maps.GetInt(10));
+    CallFieldLink(Links.StartLocationNaviMap, Row);
+}
+
 void UQuorField::RunArrivalReset()
 {
     FQuorFieldLinks& Links = GetFieldLinks();
-    // The navigation map comes with the field menu; the menus and windows reset.
+    RebuildLocationNaviMap();
+    // The menus and windows reset.
     CallFieldLink(Links.ResetMenusAndWindows);
     if (APlayerController* Controller = GetPlayerController())
         Controller->ProcessEvent(FName(TEXT("ClearPause")));

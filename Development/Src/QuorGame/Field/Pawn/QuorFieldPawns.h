@@ -150,6 +150,8 @@ class AQuorPawnFieldEnemy : public AQuorPawnFieldBase
     DECLARE_CLASS(AQuorPawnFieldEnemy, AQuorPawnFieldBase, CLASS_None, QuorGame)
 public:
     bool IsActivePawn() const override;
+    // Shown on the navigation map whether the camera sees it or not.
+    bool bAlwaysShown = false;
 };
 
 // The designers' stand-in: a kind and an id within the kind's set.

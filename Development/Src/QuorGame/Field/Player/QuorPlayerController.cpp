@@ -304,7 +304,10 @@ void AQuorPlayerController::SetQuorGamePause(bool bOn)
 
 int32 AQuorPlayerController::ExecSoftResetJump()
 {
-    if (FieldBusy())
+    // A held world or city map keeps the field busy until it is left; the
+    // return to the title goes through it.
+    const bool bMapHeld = AskFieldLink(GetPlayerLinks().IsMapScreenHeld, false);
+    if (FieldBusy() && !bMapHeld)
         return 0;
     if (GQuorField && GQuorField->CurrentMapName.Equals(TitleMap))
     {
@@ -327,7 +330,10 @@ int32 AQuorPlayerController::ExecSoftResetJump()
     if (Movie.GameThreadIsMoviePlaying(FString()))
         Movie.GameThreadStopMovie();
     ProcessEvent(FName(TEXT("ClearPause")));
-    if (GQuorField)
+    // A held map makes the jump once the field reads its result.
+    if (bMapHeld && AskFieldLink(Links.EndHeldMapForTitle, false))
+        SetViewTarget(Pawn);
+    else if (GQuorField)
         GQuorField->RequestSimpleMapJump(TitleMap, -1);
     return 1;
 }

@@ -116,6 +116,11 @@ struct FQuorPlayerLinks
     std::function<bool()> IsPauseMenuOpen;
     std::function<void()> OpenPauseMenu;
     std::function<void()> CloseMenus;
+    // Whether a world or city map is held, and the return to the title with
+    // one held: the map takes the jump to the title as its result (false
+    // when no map is held).
+    std::function<bool()> IsMapScreenHeld;
+    std::function<bool()> EndHeldMapForTitle;
     std::function<bool()> IsWindowFading;
     std::function<float()> GetMenuBlockTime;
     // Fade layer (0 or 1) to black at full alpha at once.

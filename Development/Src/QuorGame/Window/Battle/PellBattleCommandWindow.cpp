@@ -338,8 +338,8 @@ void UPellBattleCommandWindow::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(CURSOR_STYLE);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(CURSOR_STYLE);
+        m_Cursor->SetActive(0);
     }
     m_TutorialWindow = -1;
     m_TutorialStep = 0;
@@ -351,18 +351,18 @@ void UPellBattleCommandWindow::Show()
     PellWindow_PlaySound(PELLCMDWIN_SOUND_SHOWN);
     SetState(PELLWINDOW_SHOWING);
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     if (UPellBattleSwitchTargetList* Targets = _Targets(); Targets && Targets->m_Cursor)
-        Targets->m_Cursor->SetVisible(1);
+        Targets->m_Cursor->SetActive(1);
 }
 
 void UPellBattleCommandWindow::Hide()
 {
     SetState(PELLWINDOW_HIDING);
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     if (UPellBattleSwitchTargetList* Targets = _Targets(); Targets && Targets->m_Cursor)
-        Targets->m_Cursor->SetVisible(0);
+        Targets->m_Cursor->SetActive(0);
 }
 
 void UPellBattleCommandWindow::Close()
@@ -419,7 +419,7 @@ void UPellBattleCommandWindow::CreatePanels()
         SubclassRef = PellWindow_FindInput();
     StartInput();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
 }
 
 // ---------------------------------------------------------------------------
@@ -635,7 +635,7 @@ void UPellBattleCommandWindow::DecideCommand(bool bBreak)
     }
     m_Decisions.push_back({Row.ListRow, Row.Command, Target->m_UnionId, Break});
     if (UPellBattleNaviMap* Map = _NaviMap())
-        Map->PushDecision(Union->m_UnionId, Target->m_UnionId, Row.Command);
+        Map->PushTargetHistory();
 
     if (m_CommandFlags & PELLCMDWIN_APPLY_ALL)
     {
@@ -747,12 +747,12 @@ void UPellBattleCommandWindow::StartConfirm()
     m_CommandFlags |= PELLCMDWIN_CONFIRMING;
     SetDecided();
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     if (UPellBattleSwitchTargetList* Targets = _Targets())
     {
         Targets->SetDecided();
         if (Targets->m_Cursor)
-            Targets->m_Cursor->SetVisible(0);
+            Targets->m_Cursor->SetActive(0);
     }
     if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
     {
@@ -805,7 +805,7 @@ void UPellBattleCommandWindow::UndoDecision(bool bFromConfirm)
     m_Decisions.pop_back();
     Unions->m_CommandMarks.pop_back();
     if (UPellBattleNaviMap* Map = _NaviMap())
-        Map->PopDecision();
+        Map->PopTargetHistory();
 }
 
 int32 UPellBattleCommandWindow::GetDecidedTarget(int32 I) const
@@ -1022,8 +1022,8 @@ void UPellBattleCommandWindow::HandleInput()
         if (UPellBattleNaviMap* Map = _NaviMap())
         {
             int32 Ignored = 0;
-            const bool bWasFast = Map->bFastSpeed;
-            Map->bFastSpeed = !bWasFast;
+            const bool bWasFast = Map->IsHiSpeed();
+            Map->ToggleHiSpeed();
             PellWindow_PlaySound(bWasFast ? PELLCMDWIN_SOUND_NORMAL : PELLCMDWIN_SOUND_FAST);
             (bWasFast ? GNormalSpeed : GHiSpeed).Call(Ignored);
         }
@@ -1083,12 +1083,12 @@ void UPellBattleCommandWindow::TakeConfirmAnswer()
         m_CommandFlags &= ~PELLCMDWIN_CONFIRMING;
         ClearDecided();
         if (m_Cursor)
-            m_Cursor->SetVisible(1);
+            m_Cursor->SetActive(1);
         if (UPellBattleSwitchTargetList* Targets = _Targets())
         {
             Targets->ClearDecided();
             if (Targets->m_Cursor)
-                Targets->m_Cursor->SetVisible(1);
+                Targets->m_Cursor->SetActive(1);
         }
         UndoDecision(true);
         m_UnionIndex = m_TargetIndex = -1;

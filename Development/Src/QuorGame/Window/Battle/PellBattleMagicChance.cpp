@@ -170,7 +170,7 @@ void UPellBattleMagicChance::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(CURSOR_STYLE);
+        m_Cursor->Create(CURSOR_STYLE);
         m_Cursor->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
     }
     if (UPellWindowManager* Windows = UPellWindowManager::GetInstance(); Windows && m_ConfirmDialogId == -1)

@@ -500,7 +500,7 @@ void UPellBattleMenu::OpenMainMenu()
     if (Unions && Unions->IsOpen())
     {
         if (UPellBattleNaviMap* Map = GetNaviMap())
-            Map->Refresh();
+            Map->Rebuild();
         Unions->Rebuild();
         if (Targets)
             Targets->Rebuild();
@@ -522,7 +522,7 @@ void UPellBattleMenu::OpenMainMenu()
     else
     {
         if (UPellBattleNaviMap* Map = GetNaviMap())
-            Map->Reset();
+            Map->OpenAndRebuild();
         if (Unions)
             Unions->CreatePanels();
         if (Targets)
@@ -551,7 +551,7 @@ void UPellBattleMenu::DummyOpenMainMenu()
     if (Unions && Unions->IsOpen())
     {
         if (UPellBattleNaviMap* Map = GetNaviMap())
-            Map->Refresh();
+            Map->Rebuild();
         Unions->Rebuild();
         if (Targets)
             Targets->Rebuild();
@@ -584,7 +584,7 @@ void UPellBattleMenu::InitMenu()
 {
     StateFlags |= PELLBTLMENU_OPENING;
     if (UPellBattleNaviMap* Map = GetNaviMap())
-        Map->Reset();
+        Map->Rebuild();
     if (UPellBattleUnionStatusList* Unions = GetUnionStatusList())
         Unions->Rebuild();
     if (UPellBattleSwitchTargetList* Targets = GetSwitchTargetList())
@@ -606,7 +606,7 @@ void UPellBattleMenu::BattleMenuUpdate()
 void UPellBattleMenu::NaviMapIsUpdate(int32 bOn)
 {
     if (UPellBattleNaviMap* Map = GetNaviMap())
-        Map->SetUpdate(bOn);
+        Map->SetUpdateEnabled(bOn);
 }
 
 // ---------------------------------------------------------------------------

@@ -220,8 +220,8 @@ void UPellBattleRewardList::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(0);
+        m_Cursor->SetActive(0);
     }
 
     m_ItemList.clear();
@@ -460,7 +460,7 @@ void UPellBattleRewardList::SetItemLineFromKey(FPellRewardItemLine& Line, int32 
 void UPellBattleRewardList::Gather(bool bWhole)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     m_TakeIndex = 0;
     ReleaseLists();
     m_Flags &= ~(PELLREWARD_DISMANTLING | PELLREWARD_CLAIMING | PELLREWARD_END_ROW_MOVED |

@@ -203,7 +203,7 @@ void UPellBattleRewardList::Finish()
 {
     m_Flags &= ~PELLREWARD_REVEAL;
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     if (UPellMenuManager* Menus = _Menus())
         Menus->SetMenuEnable(1, 1);
     RefreshSidePanels();
@@ -590,7 +590,7 @@ void UPellBattleRewardList::OnDecide()
         Dialog->Cursor = PELLCONFIRM_NO;
         _Guidance(TEXT("conf_sys_barasi_warning"));
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
         return;
     }
     if (Entry->m_FaceTex && !Entry->IsHeroTaken() && !(m_Flags & PELLREWARD_CLAIMING) && Dialog)
@@ -600,7 +600,7 @@ void UPellBattleRewardList::OnDecide()
         Dialog->OpenConfirm(TEXT("rew_item_goudatsu"), -1, false, true);
         Dialog->Cursor = PELLCONFIRM_NO;
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
         return;
     }
     OnCancel();
@@ -623,7 +623,7 @@ void UPellBattleRewardList::StepConfirmResults()
                 }
         }
         if (m_Cursor)
-            m_Cursor->SetVisible(1);
+            m_Cursor->SetActive(1);
         RefreshGuidance();
     };
 
@@ -673,7 +673,7 @@ void UPellBattleRewardList::StepConfirmResults()
     if (Dialog)
         Dialog->Hide();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     RefreshGuidance();
     if (Answer != PELLCONFIRM_YES)
         return;

@@ -332,9 +332,9 @@ void PellBattle_ApplyUnionStatusDisplay(UPellBattleMenu& Menu, FPellUnionInfo& I
     if (UPellBattleNaviMap* Map = Menu.GetNaviMap())
     {
         const int32 Marker = Row.Int(U_NAVI_MARKER);
-        // The map's union marker (the map of this round records the call).
+        // The map's union marker.
         if (Marker == 0 || Marker == 1)
-            Map->Record("SetUnionMarkerVisible", {Info.m_UnionId, Marker});
+            Map->SetUnionMarkerVisible(Info.m_UnionId, Marker == 1);
     }
 }
 

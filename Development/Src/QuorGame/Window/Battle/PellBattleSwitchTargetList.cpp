@@ -422,8 +422,8 @@ void UPellBattleSwitchTargetList::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(CURSOR_KIND);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(CURSOR_KIND);
+        m_Cursor->SetActive(0);
     }
     if (!m_PlayerInput)
         m_PlayerInput = PellWindow_FindInput();
@@ -455,7 +455,7 @@ void UPellBattleSwitchTargetList::CreatePanels()
     m_NextLetter = PELLSWITCH_FIRST_LETTER;
     RebuildList();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
 }
 
 // ---- Entries ----

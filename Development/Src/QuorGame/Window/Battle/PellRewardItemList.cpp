@@ -240,8 +240,8 @@ void UPellRewardItemList::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(CURSOR_STYLE);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(CURSOR_STYLE);
+        m_Cursor->SetActive(0);
     }
 }
 
@@ -285,7 +285,7 @@ int32 UPellRewardItemList::OpenList(int32 Kind, int32 bCancelDisabled)
     if (auto* Count = Companion<UPellRewardItemNumWindow>(m_ItemNumWindowId))
         Count->OpenCount(Kind);
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     RebuildList();
     return 1;
 }
@@ -373,7 +373,7 @@ void UPellRewardItemList::RebuildList()
     PointHelp();
     SetGuidance();
     if (m_Cursor)
-        m_Cursor->SetVisible(m_Items.empty() ? 0 : 1);
+        m_Cursor->SetActive(m_Items.empty() ? 0 : 1);
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (m_KeySignalId == -1 && Windows)
         m_KeySignalId = Windows->CreateWindow<UPellRewardKeySignal>();
@@ -438,7 +438,7 @@ void UPellRewardItemList::Show()
     if (auto* Signal = Companion<UPellRewardKeySignal>(m_KeySignalId))
         Signal->Show();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     if (UPellHelpMenu* Help = PellReward_HelpMenu())
         Help->ShowCurrentHelp();
     if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
@@ -457,7 +457,7 @@ void UPellRewardItemList::Hide()
     if (auto* Signal = Companion<UPellRewardKeySignal>(m_KeySignalId))
         Signal->Hide();
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     if (UPellHelpMenu* Help = PellReward_HelpMenu())
         Help->HideCurrentHelp();
 }
@@ -529,7 +529,7 @@ void UPellRewardItemList::StepSortReturn()
         return;
     m_ListFlags &= ~PELLREWARDLIST_SORTING;
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     if (UPellHelpMenu* Help = PellReward_HelpMenu())
         Help->SetMenuFlag(1);
     if (auto* Tab = Companion<UPellRewardCategoryTab>(m_CategoryTabId))
@@ -694,7 +694,7 @@ void UPellRewardItemList::OpenSortMenu()
     }
     m_ListFlags |= PELLREWARDLIST_SORTING;
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     if (UPellHelpMenu* Help = PellReward_HelpMenu())
         Help->SetMenuFlag(0);
     if (auto* Tab = Companion<UPellRewardCategoryTab>(m_CategoryTabId))

@@ -187,7 +187,7 @@ void UPellRewardWindow::Init()
     PellReward_LoadIconTable(m_IconTable, TEXT("MENU_9100_00_INTER"), m_IconTextures);
     m_Cursor = ConstructObject<UPellCursor2D>(GetTransientPackage());
     m_Cursor->AddToRoot();
-    m_Cursor->CreateEffect(CURSOR_STYLE);
+    m_Cursor->Create(CURSOR_STYLE);
 }
 
 // ---- Entries ----
@@ -333,14 +333,14 @@ int32 UPellRewardWindow::OpenReward(uint8 Mode)
         if (UPellHelpMenu* Help = PellReward_HelpMenu())
             Help->ShowCurrentHelp();
         if (m_Cursor)
-            m_Cursor->SetVisible(1);
+            m_Cursor->SetActive(1);
     }
     else
     {
         SetState(PELLWINDOW_HIDING);
         m_RewardFlags |= PELLREWARDWINDOW_KEY_STAGE;
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
     }
     if (Menus)
     {
@@ -507,7 +507,7 @@ void UPellRewardWindow::HandOver()
         if (UPellHelpMenu* Help = PellReward_HelpMenu())
             Help->HideCurrentHelp();
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
         m_RewardFlags |= PELLREWARDWINDOW_KEY_STAGE;
         return;
     }

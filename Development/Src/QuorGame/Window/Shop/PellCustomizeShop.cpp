@@ -256,6 +256,11 @@ void UPellCustomizeShop::SetConfirmFlash(bool bOn)
 
 void UPellCustomizeShop::StartConfirmFlash()
 {
+    // The UI effect actor lets go of effects that have played out; the flash
+    // serves every question of the visit, so it goes back on the actor.
+    if (m_FlashEffect && !m_FlashEffect->IsAttached())
+        if (AActor* Holder = PellUI_GetEffectActor())
+            Holder->AttachComponent(m_FlashEffect);
     PellBattle_RestartScreenEffect(m_FlashEffect);
 }
 

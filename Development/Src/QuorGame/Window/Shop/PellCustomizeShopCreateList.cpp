@@ -255,61 +255,6 @@ void PellCustomise_LoadIcons(TArray<FPellRewardIcon>& Table)
                                  TEXT("MENU_9100_00_INTER"), Table);
 }
 
-void PellCustomise_AddListReferences(TArray<UObject*>& Out, UPellCursor2D* Cursor, UObject* Input,
-                                     const TArray<FPellRewardIcon>& Icons)
-{
-    if (Cursor)
-        Out.push_back(Cursor);
-    if (Input)
-        Out.push_back(Input);
-    for (const FPellRewardIcon& Icon : Icons)
-        if (Icon.Texture)
-            Out.push_back(reinterpret_cast<UObject*>(Icon.Texture));
-}
-
-void PellCustomise_LoadLook(UPellSelectWindow& Window, int32 Scene, int32 Open, int32 Loop, int32 Close)
-{
-    Window.SetSkin(PellReward_LoadTexture(TEXT("MENU_9000_00_INTER"), TEXT("me1v_window_plate02c")));
-    Window.FrameStyle = 3;
-    if (GPellMenuManager)
-        Window.UIScene = GPellMenuManager->GetUIScene(Scene);
-    Window.BindLayer(PELLWINDOW_LAYER_START, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Open)));
-    Window.BindLayer(PELLWINDOW_LAYER_MAIN, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Loop)));
-    Window.BindLayer(PELLWINDOW_LAYER_END, Cast<UPellUIAnimPanel>(Window.FindChildWidget(Close)));
-}
-
-UPellCursor2D* PellCustomise_MakeCursor(UPellCursor2D* Existing)
-{
-    UPellCursor2D* Cursor = Existing ? Existing : ConstructObject<UPellCursor2D>(GetTransientPackage());
-    if (Cursor)
-    {
-        Cursor->AddToRoot();
-        Cursor->CreateEffect(0);
-        Cursor->SetVisible(0);
-    }
-    return Cursor;
-}
-
-void PellCustomise_ReleaseCursor(UPellCursor2D*& Cursor)
-{
-    if (!Cursor)
-        return;
-    Cursor->Release();
-    Cursor->RemoveFromRoot();
-    Cursor = nullptr;
-}
-
-void PellCustomise_PlaceCursor(UPellSelectWindow& Window, UPellCursor2D* Cursor, int32 List, int32 Root,
-                               int32 Anchor)
-{
-    if (!Cursor)
-        return;
-    const FVector2D At = PellPanel_GetCell(Window, List, Root, Anchor, 0, 0).At;
-    Cursor->SetPosition(At.X, At.Y);
-    const FLinearColor C = Window.GetColor();
-    Cursor->SetColor(C.R, C.G, C.B, C.A);
-}
-
 float PellCustomise_RowAlpha(float Centre, float Top, float Bottom, float Height, float WindowAlpha)
 {
     float Fade = WindowAlpha;
@@ -444,68 +389,25 @@ bool FPellCreateItem::IsMaterialShort() const
 // ---------------------------------------------------------------------------
 // Life
 
-void UPellCustomizeShopCreateList::AddReferencedObjects(TArray<UObject*>& Out)
+FPellCustomiseListLook UPellCustomizeShopCreateList::GetLook() const
 {
-    UPellSelectWindow::AddReferencedObjects(Out);
-    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
+    return {PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE, W_LIST, W_ROOT, W_ANCHOR, true};
 }
 
-void UPellCustomizeShopCreateList::FinishDestroy()
+void UPellCustomizeShopCreateList::ReleaseRows()
 {
-    PellCustomise_ReleaseCursor(m_Cursor);
-    UPellSelectWindow::FinishDestroy();
-}
-
-void UPellCustomizeShopCreateList::Init()
-{
-    if (HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    UPellSelectWindow::Init();
-    Layer = 0;
-    PellCustomise_LoadLook(*this, PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE);
-    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
-    PellCustomise_LoadIcons(m_IconTable);
-}
-
-void UPellCustomizeShopCreateList::Close()
-{
-    SetState(PELLWINDOW_CLOSING);
-}
-
-void UPellCustomizeShopCreateList::OnRemove()
-{
-    if (!HasFlag(PELLWINDOW_INITIALISED))
-        return;
     TArray<FPellCreateItem>().swap(m_AllItems);
     TArray<FPellCreateItem>().swap(m_ShownItems);
-    PellCustomise_ReleaseCursor(m_Cursor);
-    PellWindow_CloseScene(UIScene);
 }
 
-void UPellCustomizeShopCreateList::CreatePanels()
+void UPellCustomizeShopCreateList::AfterCreatePanels()
 {
-    ListUp();
-    SetState(PELLWINDOW_OPENING);
-    if (!PlayerInput)
-        PlayerInput = PellWindow_FindInput();
-    Tick(0.0f);
-    PellCustomise_PlaceCursor(*this, m_Cursor, W_LIST, W_ROOT, W_ANCHOR);
     if (m_Cursor)
         SetPointerVisible(!m_AllItems.empty());
 }
 
 // ---------------------------------------------------------------------------
 // Building
-
-void UPellCustomizeShopCreateList::GetItemName(int32 ItemKey, FPellCodes& Name, int32 Level) const
-{
-    PellCustomise_GetItemName(ItemKey, Name, Level);
-}
-
-void UPellCustomizeShopCreateList::GetItemIcon(int32 ItemKey, UTexture2D*& Icon) const
-{
-    PellCustomise_GetItemIcon(m_IconTable, ItemKey, Icon);
-}
 
 void UPellCustomizeShopCreateList::BuildItems()
 {
@@ -705,7 +607,7 @@ void UPellCustomizeShopCreateList::ShowKeySignal(bool bOn)
 void UPellCustomizeShopCreateList::SetPointerVisible(bool bOn)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(bOn ? 1 : 0);
+        m_Cursor->SetActive(bOn ? 1 : 0);
 }
 
 float UPellCustomizeShopCreateList::RowHeight()

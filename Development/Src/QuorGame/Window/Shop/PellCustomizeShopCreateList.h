@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 #include "Development/Src/QuorGame/Window/PellTextCodes.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopListBase.h"
 
 class FCanvas;
 class UPellCursor2D;
@@ -81,43 +82,19 @@ bool PellCustomise_MoveCursor(int32 Delta, int32 Count, int32& Cursor, int32& Pa
 // Shown row index after a rebuild: the cursor kept when it is still a row,
 // else the last row (0 when empty); the page follows.
 void PellCustomise_KeepCursor(int32 Count, int32& Cursor, int32& PageRow, int32& TopRow);
-// The customise lists' window life.
-// The pointer, the input and the icon textures, for the collector.
-void PellCustomise_AddListReferences(TArray<UObject*>& Out, UPellCursor2D* Cursor, UObject* Input,
-                                     const TArray<FPellRewardIcon>& Icons);
-// Skin, frame style 3, scene Scene and the start, main and end layers.
-void PellCustomise_LoadLook(UPellSelectWindow& Window, int32 Scene, int32 Open, int32 Loop, int32 Close);
-// Existing, or a new pointer: rooted, with its effect, hidden.
-UPellCursor2D* PellCustomise_MakeCursor(UPellCursor2D* Existing);
-// Releases and unroots an owned pointer; null after.
-void PellCustomise_ReleaseCursor(UPellCursor2D*& Cursor);
-// Places the pointer at once on the Anchor element of the first row, in the
-// window's colour.
-void PellCustomise_PlaceCursor(UPellSelectWindow& Window, UPellCursor2D* Cursor, int32 List, int32 Root,
-                               int32 Anchor);
 
-class UPellCustomizeShopCreateList : public UPellSelectWindow
+class UPellCustomizeShopCreateList : public UPellCustomizeShopListBase
 {
     DECLARE_CLASS(UPellCustomizeShopCreateList, UPellSelectWindow, CLASS_Transient, QuorGame)
 
 public:
-    void AddReferencedObjects(TArray<UObject*>& Out) override;
-    void FinishDestroy() override;
-
-    // Once: skin, frame style 3, scene 17, the pointer, the icon table.
-    void Init() override;
-    void Close() override;
-    void OnRemove() override;
     void Draw(FCanvas* Canvas) override;
     // Page of 6: a step past an end stops there, from the end wraps.
     void CursorDown(int32 Step) override;
     void CursorUp(int32 Step) override;
-    // ListUp, opening, one tick.
-    void CreatePanels() override;
     void Tick(float DeltaSeconds) override;
 
-    int32 GetResult() const { return m_Result; }
-    void ListUp();
+    void ListUp() override;
     // Rebuilt after a creation; cursor kept within the new rows.
     void ListUpAfterCreate();
     // Shown rows for m_Category; Reset 1 back to row 0.
@@ -125,27 +102,22 @@ public:
     void Decide();
     void Cancel();
     void ToggleUnequippable();
-    void GetItemName(int32 ItemKey, FPellCodes& Name, int32 Level) const;
-    void GetItemIcon(int32 ItemKey, UTexture2D*& Icon) const;
 
     const FPellCreateItem* GetCursorItem() const;
     bool IsCreatable(const FPellCreateItem& Item) const;
 
-    // Fields, in their order.
-    float m_ScrollOffset = 0.0f;
-    float m_ScrollTarget = 0.0f;
-    int32 m_TopRow = 0;
-    int32 m_PageRow = 0;
     TArray<FPellCreateItem> m_AllItems;
     TArray<FPellCreateItem> m_ShownItems;
-    TArray<FPellRewardIcon> m_IconTable;
-    int32 m_Result = -2;
     uint8 m_Category = 0;
     uint32 m_ListFlags = 0; // PELLCREATE_*
     int32 m_PartyMoney = 0;
     int32 m_NewEntry = -1;
-    UPellCursor2D* m_Cursor = nullptr; // owned, rooted
-    UObject* PlayerInput = nullptr;
+
+protected:
+    // Scene 17 in layer 0; the pointer shown over a list with rows.
+    FPellCustomiseListLook GetLook() const override;
+    void ReleaseRows() override;
+    void AfterCreatePanels() override;
 
 private:
     void BuildItems();

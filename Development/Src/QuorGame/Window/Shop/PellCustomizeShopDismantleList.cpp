@@ -163,52 +163,19 @@ template <class F> void _ForEachStockRow(F&& Visit)
 // ---------------------------------------------------------------------------
 // Life
 
-void UPellCustomizeShopDismantleList::AddReferencedObjects(TArray<UObject*>& Out)
+FPellCustomiseListLook UPellCustomizeShopDismantleList::GetLook() const
 {
-    UPellSelectWindow::AddReferencedObjects(Out);
-    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
+    return {PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE, W_LIST, W_ROOT, W_ANCHOR, true};
 }
 
-void UPellCustomizeShopDismantleList::FinishDestroy()
+void UPellCustomizeShopDismantleList::ReleaseRows()
 {
-    PellCustomise_ReleaseCursor(m_Cursor);
-    UPellSelectWindow::FinishDestroy();
-}
-
-void UPellCustomizeShopDismantleList::Init()
-{
-    if (HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    UPellSelectWindow::Init();
-    Layer = 0;
-    PellCustomise_LoadLook(*this, PELLCUSTOMISE_LIST_SCENE, W_OPEN, W_LOOP, W_CLOSE);
-    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
-    PellCustomise_LoadIcons(m_IconTable);
-}
-
-void UPellCustomizeShopDismantleList::Close()
-{
-    SetState(PELLWINDOW_CLOSING);
-}
-
-void UPellCustomizeShopDismantleList::OnRemove()
-{
-    if (!HasFlag(PELLWINDOW_INITIALISED))
-        return;
     TArray<FPellDismantleItem>().swap(m_AllItems);
     TArray<FPellDismantleItem>().swap(m_ShownItems);
-    PellCustomise_ReleaseCursor(m_Cursor);
-    PellWindow_CloseScene(UIScene);
 }
 
-void UPellCustomizeShopDismantleList::CreatePanels()
+void UPellCustomizeShopDismantleList::AfterCreatePanels()
 {
-    ListUp();
-    SetState(PELLWINDOW_OPENING);
-    if (!PlayerInput)
-        PlayerInput = PellWindow_FindInput();
-    Tick(0.0f);
-    PellCustomise_PlaceCursor(*this, m_Cursor, W_LIST, W_ROOT, W_ANCHOR);
     GiveTabInput(!m_AllItems.empty());
     if (m_AllItems.empty())
         if (auto* HaveNum =
@@ -218,16 +185,6 @@ void UPellCustomizeShopDismantleList::CreatePanels()
 
 // ---------------------------------------------------------------------------
 // Building
-
-void UPellCustomizeShopDismantleList::GetItemName(int32 ItemKey, FPellCodes& Name, int32 Level) const
-{
-    PellCustomise_GetItemName(ItemKey, Name, Level);
-}
-
-void UPellCustomizeShopDismantleList::GetItemIcon(int32 ItemKey, UTexture2D*& Icon) const
-{
-    PellCustomise_GetItemIcon(m_IconTable, ItemKey, Icon);
-}
 
 void UPellCustomizeShopDismantleList::BuildItems()
 {
@@ -439,7 +396,7 @@ void UPellCustomizeShopDismantleList::ShowKeySignal(bool bOn)
 void UPellCustomizeShopDismantleList::SetPointerVisible(bool bOn)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(bOn ? 1 : 0);
+        m_Cursor->SetActive(bOn ? 1 : 0);
 }
 
 float UPellCustomizeShopDismantleList::RowHeight()

@@ -8,6 +8,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 #include "Development/Src/QuorGame/Window/PellTextCodes.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopListBase.h"
 
 class FCanvas;
 class UPellCursor2D;
@@ -45,51 +46,39 @@ struct FPellDismantleItem
     TArray<FPellDismantleMaterial> Materials; // 0..4, in sheet order
 };
 
-class UPellCustomizeShopDismantleList : public UPellSelectWindow
+class UPellCustomizeShopDismantleList : public UPellCustomizeShopListBase
 {
     DECLARE_CLASS(UPellCustomizeShopDismantleList, UPellSelectWindow, CLASS_Transient, QuorGame)
 
 public:
-    void AddReferencedObjects(TArray<UObject*>& Out) override;
-    void FinishDestroy() override;
-
-    void Init() override;
-    void Close() override;
-    void OnRemove() override;
     void Draw(FCanvas* Canvas) override;
     void CursorDown(int32 Step) override;
     void CursorUp(int32 Step) override;
-    void CreatePanels() override;
     void Tick(float DeltaSeconds) override;
 
-    int32 GetResult() const { return m_Result; }
-    void ListUp();
+    void ListUp() override;
     // Rebuilt after a dismantling; cursor kept within the new rows.
     void ListUpAfterBreak();
     void RefreshRows();
     void Decide();
     void Cancel();
-    void GetItemName(int32 ItemKey, FPellCodes& Name, int32 Level) const;
-    void GetItemIcon(int32 ItemKey, UTexture2D*& Icon) const;
 
     const FPellDismantleItem* GetCursorItem() const;
     // Fee within the money and not blocked.
     bool IsAvailable(const FPellDismantleItem& Item) const;
 
-    // Fields, in their order.
-    float m_ScrollOffset = 0.0f;
-    float m_ScrollTarget = 0.0f;
-    int32 m_TopRow = 0;
-    int32 m_PageRow = 0;
     TArray<FPellDismantleItem> m_AllItems;
     TArray<FPellDismantleItem> m_ShownItems;
-    TArray<FPellRewardIcon> m_IconTable;
-    int32 m_Result = -2;
     uint8 m_Category = 0;
     uint32 m_ListFlags = 0; // PELLDISMANTLE_CONFIRM
     int32 m_PartyMoney = 0;
-    UPellCursor2D* m_Cursor = nullptr; // owned, rooted
-    UObject* PlayerInput = nullptr;
+
+protected:
+    // Scene 17 in layer 0; tabs take keys over a list with rows, and the
+    // have-num panel hides over an empty one.
+    FPellCustomiseListLook GetLook() const override;
+    void ReleaseRows() override;
+    void AfterCreatePanels() override;
 
 private:
     void BuildItems();

@@ -425,38 +425,23 @@ FPellCodes PellStrengthen_EquipmentName(int32 ItemKey, int32 Level)
 // ===========================================================================
 // The target list
 
-void UPellCustomizeShopStrengthenTargetList::AddReferencedObjects(TArray<UObject*>& Out)
+FPellCustomiseListLook UPellCustomizeShopStrengthenTargetList::GetLook() const
 {
-    UPellSelectWindow::AddReferencedObjects(Out);
-    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
+    return {PELLSTRENGTHEN_SCENE, 20, 29, 34, T_LIST, T_ROOT, T_ANCHOR, false};
 }
 
-void UPellCustomizeShopStrengthenTargetList::FinishDestroy()
+void UPellCustomizeShopStrengthenTargetList::ReleaseRows()
 {
-    PellCustomise_ReleaseCursor(m_Cursor);
-    UPellSelectWindow::FinishDestroy();
+    m_AllTargets.clear();
+    m_AllTargets.shrink_to_fit();
+    m_ShownRows.clear();
+    m_ShownRows.shrink_to_fit();
 }
 
-void UPellCustomizeShopStrengthenTargetList::Init()
+void UPellCustomizeShopStrengthenTargetList::AfterCreatePanels()
 {
-    if (HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    UPellSelectWindow::Init();
-    PellCustomise_LoadLook(*this, PELLSTRENGTHEN_SCENE, 20, 29, 34);
-    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
-    PellCustomise_LoadIcons(m_IconTable);
-}
-
-void UPellCustomizeShopStrengthenTargetList::CreatePanels()
-{
-    ListUp();
-    SetState(PELLWINDOW_OPENING);
-    if (!PlayerInput)
-        PlayerInput = PellWindow_FindInput();
-    Tick(0.0f);
-    PellCustomise_PlaceCursor(*this, m_Cursor, T_LIST, T_ROOT, T_ANCHOR);
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     _SetStepFlag(STEP_STRENGTHENED, false);
 }
 
@@ -547,7 +532,7 @@ const FPellStrengthenTarget* UPellCustomizeShopStrengthenTargetList::GetCursorTa
 void UPellCustomizeShopStrengthenTargetList::SetPointerVisible(bool bOn)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(bOn ? 1 : 0);
+        m_Cursor->SetActive(bOn ? 1 : 0);
 }
 
 void UPellCustomizeShopStrengthenTargetList::PointHelp()
@@ -729,16 +714,6 @@ void UPellCustomizeShopStrengthenTargetList::Show()
     SayCursorLine();
 }
 
-void UPellCustomizeShopStrengthenTargetList::Hide()
-{
-    UPellSelectWindow::Hide();
-}
-
-void UPellCustomizeShopStrengthenTargetList::Close()
-{
-    SetState(PELLWINDOW_CLOSING);
-}
-
 void UPellCustomizeShopStrengthenTargetList::Tick(float DeltaSeconds)
 {
     UPellSelectWindow::Tick(DeltaSeconds);
@@ -763,18 +738,6 @@ void UPellCustomizeShopStrengthenTargetList::Tick(float DeltaSeconds)
     }
     if (State == PELLWINDOW_CLOSED)
         OnRemove();
-}
-
-void UPellCustomizeShopStrengthenTargetList::OnRemove()
-{
-    if (!HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    m_AllTargets.clear();
-    m_AllTargets.shrink_to_fit();
-    m_ShownRows.clear();
-    m_ShownRows.shrink_to_fit();
-    PellCustomise_ReleaseCursor(m_Cursor);
-    PellWindow_CloseScene(UIScene);
 }
 
 void UPellCustomizeShopStrengthenTargetList::Draw(FCanvas* Canvas)
@@ -811,38 +774,23 @@ void UPellCustomizeShopStrengthenTargetList::Draw(FCanvas* Canvas)
 // ===========================================================================
 // The candidacy list
 
-void UPellCustomizeShopStrengthenCandidacyList::AddReferencedObjects(TArray<UObject*>& Out)
+FPellCustomiseListLook UPellCustomizeShopStrengthenCandidacyList::GetLook() const
 {
-    UPellSelectWindow::AddReferencedObjects(Out);
-    PellCustomise_AddListReferences(Out, m_Cursor, PlayerInput, m_IconTable);
+    return {PELLSTRENGTHEN_SCENE, 25, 1, 2, C_LIST, C_ROOT, C_ANCHOR, false};
 }
 
-void UPellCustomizeShopStrengthenCandidacyList::FinishDestroy()
+void UPellCustomizeShopStrengthenCandidacyList::ReleaseRows()
 {
-    PellCustomise_ReleaseCursor(m_Cursor);
-    UPellSelectWindow::FinishDestroy();
+    m_AllCandidates.clear();
+    m_AllCandidates.shrink_to_fit();
+    m_ShownRows.clear();
+    m_ShownRows.shrink_to_fit();
 }
 
-void UPellCustomizeShopStrengthenCandidacyList::Init()
+void UPellCustomizeShopStrengthenCandidacyList::AfterCreatePanels()
 {
-    if (HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    UPellSelectWindow::Init();
-    PellCustomise_LoadLook(*this, PELLSTRENGTHEN_SCENE, 25, 1, 2);
-    m_Cursor = PellCustomise_MakeCursor(m_Cursor);
-    PellCustomise_LoadIcons(m_IconTable);
-}
-
-void UPellCustomizeShopStrengthenCandidacyList::CreatePanels()
-{
-    ListUp();
-    SetState(PELLWINDOW_OPENING);
-    if (!PlayerInput)
-        PlayerInput = PellWindow_FindInput();
-    Tick(0.0f);
-    PellCustomise_PlaceCursor(*this, m_Cursor, C_LIST, C_ROOT, C_ANCHOR);
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::ListUp()
@@ -964,7 +912,7 @@ void UPellCustomizeShopStrengthenCandidacyList::SayCursorLine()
 void UPellCustomizeShopStrengthenCandidacyList::SetPointerVisible(bool bOn)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(bOn ? 1 : 0);
+        m_Cursor->SetActive(bOn ? 1 : 0);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::AfterMove()
@@ -1153,16 +1101,6 @@ float UPellCustomizeShopStrengthenCandidacyList::RowHeight()
     return List ? List->Size.Y : 0.0f;
 }
 
-void UPellCustomizeShopStrengthenCandidacyList::Hide()
-{
-    UPellSelectWindow::Hide();
-}
-
-void UPellCustomizeShopStrengthenCandidacyList::Close()
-{
-    SetState(PELLWINDOW_CLOSING);
-}
-
 void UPellCustomizeShopStrengthenCandidacyList::Tick(float DeltaSeconds)
 {
     UPellSelectWindow::Tick(DeltaSeconds);
@@ -1189,18 +1127,6 @@ void UPellCustomizeShopStrengthenCandidacyList::Tick(float DeltaSeconds)
     }
     if (State == PELLWINDOW_CLOSED)
         OnRemove();
-}
-
-void UPellCustomizeShopStrengthenCandidacyList::OnRemove()
-{
-    if (!HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    m_AllCandidates.clear();
-    m_AllCandidates.shrink_to_fit();
-    m_ShownRows.clear();
-    m_ShownRows.shrink_to_fit();
-    PellCustomise_ReleaseCursor(m_Cursor);
-    PellWindow_CloseScene(UIScene);
 }
 
 void UPellCustomizeShopStrengthenCandidacyList::Draw(FCanvas* Canvas)

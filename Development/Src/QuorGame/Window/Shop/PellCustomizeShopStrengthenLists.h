@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 #include "Development/Src/QuorGame/Window/PellTextCodes.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
+#include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopListBase.h"
 
 class FCanvas;
 class UPellCursor2D;
@@ -89,50 +90,37 @@ bool PellStrengthen_EquipmentCategory(int32 EquipRow, uint8& OutCategory, uint8&
 // Equipment name with its level text appended ("eq_level_plus_3" ...).
 FPellCodes PellStrengthen_EquipmentName(int32 ItemKey, int32 Level);
 
-class UPellCustomizeShopStrengthenTargetList : public UPellSelectWindow
+class UPellCustomizeShopStrengthenTargetList : public UPellCustomizeShopListBase
 {
     DECLARE_CLASS(UPellCustomizeShopStrengthenTargetList, UPellSelectWindow, CLASS_Transient, QuorGame)
 
 public:
-    void AddReferencedObjects(TArray<UObject*>& Out) override;
-    void FinishDestroy() override;
-
-    // Once: skin, frame style 3, scene 16, the pointer, the icon table.
-    void Init() override;
     // The base Show, then the help and the keeper's line for the cursor row.
     void Show() override;
-    void Hide() override;
-    void Close() override;
-    void OnRemove() override;
     void Draw(FCanvas* Canvas) override;
     // Rows of 7 a page: past an end stops there, from the end itself wraps.
     void CursorDown(int32 Step) override;
     void CursorUp(int32 Step) override;
-    // Opens the list with freshly listed rows.
-    void CreatePanels() override;
     void Tick(float DeltaSeconds) override;
 
-    int32 GetResult() const { return m_Result; }
     // The shown rows from m_AllTargets by m_Category, the filter and the
     // sort numbers the sheet holds now; the cursor back to row 0.
     void RefreshRows();
     // Reads "t_customise_impro_target" after the game logic listed it.
-    void ListUp();
+    void ListUp() override;
     // The shown row under the cursor, null for an empty list.
     const FPellStrengthenTarget* GetCursorTarget() const;
 
-    float m_ScrollOffset = 0.0f;
-    float m_ScrollTarget = 0.0f;
-    int32 m_TopRow = 0;
-    int32 m_PageRow = 0;
     TArray<FPellStrengthenTarget> m_AllTargets;
     TArray<FPellStrengthenTarget> m_ShownRows;
-    TArray<FPellRewardIcon> m_IconTable;
-    int32 m_Result = -2;
     uint8 m_Category = 1;
-    uint32 m_Flags = 0;                // PELLSTRENGTHEN_UNEQUIPPABLE, PELLSTRENGTHEN_SHOW_ALL
-    UPellCursor2D* m_Cursor = nullptr; // owned, rooted
-    UObject* PlayerInput = nullptr;
+    uint32 m_Flags = 0; // PELLSTRENGTHEN_UNEQUIPPABLE, PELLSTRENGTHEN_SHOW_ALL
+
+protected:
+    // Scene 16; the pointer shown and the strengthened step forgotten.
+    FPellCustomiseListLook GetLook() const override;
+    void ReleaseRows() override;
+    void AfterCreatePanels() override;
 
 private:
     void Decide();
@@ -149,46 +137,35 @@ private:
     float RowHeight();
 };
 
-class UPellCustomizeShopStrengthenCandidacyList : public UPellSelectWindow
+class UPellCustomizeShopStrengthenCandidacyList : public UPellCustomizeShopListBase
 {
     DECLARE_CLASS(UPellCustomizeShopStrengthenCandidacyList, UPellSelectWindow, CLASS_Transient, QuorGame)
 
 public:
-    void AddReferencedObjects(TArray<UObject*>& Out) override;
-    void FinishDestroy() override;
-
-    void Init() override;
-    void Hide() override;
-    void Close() override;
-    void OnRemove() override;
     void Draw(FCanvas* Canvas) override;
     // Rows of 6 a page; a list of fewer than 2 rows does not move.
     void CursorDown(int32 Step) override;
     void CursorUp(int32 Step) override;
-    void CreatePanels() override;
     void Tick(float DeltaSeconds) override;
 
-    int32 GetResult() const { return m_Result; }
     // Reads "t_customise_list" after the game logic listed the candidates.
-    void ListUp();
+    void ListUp() override;
     void RefreshRows();
     const FPellStrengthenCandidate* GetCursorCandidate() const;
     // Materials held in full and money enough.
     bool IsAffordable(const FPellStrengthenCandidate& Candidate) const;
 
-    float m_ScrollOffset = 0.0f;
-    float m_ScrollTarget = 0.0f;
-    int32 m_TopRow = 0;
-    int32 m_PageRow = 0;
     TArray<FPellStrengthenCandidate> m_AllCandidates;
     TArray<FPellStrengthenCandidate> m_ShownRows;
-    TArray<FPellRewardIcon> m_IconTable;
-    int32 m_Result = -2;
     uint32 m_Flags = 0; // PELLSTRENGTHEN_*
     int32 m_PartyMoney = 0;
-    int32 m_NewEntry = -1;             // stock entry of the new piece to offer, -1 none
-    UPellCursor2D* m_Cursor = nullptr; // owned, rooted
-    UObject* PlayerInput = nullptr;
+    int32 m_NewEntry = -1; // stock entry of the new piece to offer, -1 none
+
+protected:
+    // Scene 16; the pointer shown.
+    FPellCustomiseListLook GetLook() const override;
+    void ReleaseRows() override;
+    void AfterCreatePanels() override;
 
 private:
     void Decide();

@@ -108,8 +108,8 @@ void UPellCustomizeShopTop::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(0);
+        m_Cursor->SetActive(0);
     }
 }
 
@@ -164,7 +164,7 @@ void UPellCustomizeShopTop::CreatePanels()
         const FVector2D At = GetPointerPlace();
         m_Cursor->SetPosition(At.X, At.Y);
         m_Cursor->SetColor(Color.R, Color.G, Color.B, Color.A);
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
     }
 }
 

@@ -294,7 +294,7 @@ void UPellShopListWindow::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
+        m_Cursor->Create(0);
     }
     PellReward_EmptyIconTable(m_IconTable);
     if (GPellMenuManager)
@@ -565,7 +565,7 @@ const FPellShopListEntry* UPellShopListWindow::GetCursorEntry() const
 void UPellShopListWindow::SetPointerVisible(bool bOn)
 {
     if (m_Cursor)
-        m_Cursor->SetVisible(bOn ? 1 : 0);
+        m_Cursor->SetActive(bOn ? 1 : 0);
 }
 
 void UPellShopListWindow::PointHelp()
@@ -885,7 +885,7 @@ void UPellShopListWindow::Decide()
             {
                 const FVector2D At = m_Cursor->GetPosition();
                 Pointer->SetPosition(At.X, At.Y);
-                Pointer->SetVisible(1);
+                Pointer->SetActive(1);
             }
         SetPointerVisible(false);
         Shop->SetListFocus(0);

@@ -94,7 +94,7 @@ void _SetFocus(UPellWindow* Window, bool bOn)
 void _SetListPointer(UPellShopListWindow* List, bool bShown)
 {
     if (List && List->m_Cursor)
-        List->m_Cursor->SetVisible(bShown ? 1 : 0);
+        List->m_Cursor->SetActive(bShown ? 1 : 0);
 }
 
 void _ShowWindow(UPellWindow* Window, bool bShown)
@@ -350,7 +350,7 @@ void UPellShopNumInputWindow::AskQuestion(UPellShopMenu& Shop, int32 Cursor)
             const FVector2D At = List->m_Cursor->GetPosition();
             Question->m_Cursor->SetPosition(At.X, At.Y);
         }
-        Question->m_Cursor->SetVisible(1);
+        Question->m_Cursor->SetActive(1);
     }
     _SetListPointer(List, false);
 }

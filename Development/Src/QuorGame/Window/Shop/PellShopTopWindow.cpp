@@ -70,7 +70,7 @@ void UPellShopTopWindow::Init()
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(0);
+        m_Cursor->Create(0);
     }
     m_ItemTexts.clear();
     m_ItemTexts.push_back(PellReward_SheetText(QuorPlanSheet::word_menu_command, TEXT("shop_buy")));
@@ -97,11 +97,11 @@ void UPellShopTopWindow::Open()
     ItemCount = 2;
     if (m_Cursor)
     {
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
         m_Cursor->SetPosition(-100.0f, 200.0f);
     }
     if (UPellHelpMenu* Help = GPellMenuManager ? GPellMenuManager->GetHelpMenu() : nullptr)
-        Help->SetSubFlag(0);
+        Help->SetModelViewFlag(0);
     OpenPreview();
     CheckSellable();
     SayPrompt();
@@ -206,7 +206,7 @@ void UPellShopTopWindow::Tick(float DeltaSeconds)
     {
         UPellShopMenu::SetBit(Shop->m_TalkFlags, PELLSHOP_TALK_WAIT, Shop->IsTalkBusy());
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
         if (!Shop->HasTalkFlag(PELLSHOP_TALK_WAIT))
         {
             if (Shop->HasTalkFlag(PELLSHOP_TALK_EMPTY))
@@ -217,7 +217,7 @@ void UPellShopTopWindow::Tick(float DeltaSeconds)
             else
                 Shop->SayShopLine(PELLSHOP_LINE_TOP_SELL, 0);
             if (m_Cursor)
-                m_Cursor->SetVisible(1);
+                m_Cursor->SetActive(1);
         }
     }
     if (Shop && State == PELLWINDOW_OPEN && IsInputEnabled() && !IsDecided() &&

@@ -68,8 +68,8 @@ void FPellTalkSelectParts::InitParts(UPellSelectWindow& Window, const TCHAR* Ski
     if (m_Cursor)
     {
         m_Cursor->AddToRoot();
-        m_Cursor->CreateEffect(CURSOR_STYLE);
-        m_Cursor->SetVisible(0);
+        m_Cursor->Create(CURSOR_STYLE);
+        m_Cursor->SetActive(0);
     }
 }
 
@@ -220,7 +220,7 @@ void UPellShopTalkSelectWindow::OpenChoices(const TArray<int32>& InValues, const
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
 }
 
 void UPellShopTalkSelectWindow::Tick(float DeltaSeconds)
@@ -286,7 +286,7 @@ void UPellShopTalkSelectWindow::Close()
         ListCursor->SetPosition(At.X, At.Y);
     }
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
     Values.clear();
     SetState(PELLWINDOW_CLOSING);
 }
@@ -303,11 +303,11 @@ void UPellShopTalkSelectWindow::Draw(FCanvas* Canvas)
     if (!IsActive())
     {
         if (m_Cursor)
-            m_Cursor->SetVisible(0);
+            m_Cursor->SetActive(0);
         return;
     }
     if (m_Cursor)
-        m_Cursor->SetVisible(State == PELLWINDOW_OPEN ? 1 : 0);
+        m_Cursor->SetActive(State == PELLWINDOW_OPEN ? 1 : 0);
     DrawChoices(*this, Canvas);
 }
 
@@ -344,7 +344,7 @@ void UPellTalkSelectWindow::SetChoices(const TArray<int32>& InValues, const TArr
     if (!PlayerInput)
         PlayerInput = PellWindow_FindInput();
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
 }
 
 void UPellTalkSelectWindow::CursorNext()
@@ -370,7 +370,7 @@ void UPellTalkSelectWindow::Tick(float DeltaSeconds)
         m_Timer += DeltaSeconds;
         const bool bDelayPassed = m_Timer > GetChoiceDelay();
         if (bDelayPassed && m_Cursor)
-            m_Cursor->SetVisible(1);
+            m_Cursor->SetActive(1);
         if (_Rpt(PlayerInput, PELLKEY_UP))
             CursorPrev();
         else if (_Rpt(PlayerInput, PELLKEY_DOWN))
@@ -378,7 +378,7 @@ void UPellTalkSelectWindow::Tick(float DeltaSeconds)
         else if (bDelayPassed && _Trg(PlayerInput, PELLKEY_DECIDE))
         {
             if (m_Cursor)
-                m_Cursor->SetVisible(0);
+                m_Cursor->SetActive(0);
             PellWindow_PlaySound(PELLTALKSELECT_SOUND_DECIDE);
             SetDecided();
         }
@@ -398,14 +398,14 @@ void UPellTalkSelectWindow::Show()
 {
     UPellSelectWindow::Show();
     if (m_Cursor)
-        m_Cursor->SetVisible(1);
+        m_Cursor->SetActive(1);
 }
 
 void UPellTalkSelectWindow::Hide()
 {
     UPellSelectWindow::Hide();
     if (m_Cursor)
-        m_Cursor->SetVisible(0);
+        m_Cursor->SetActive(0);
 }
 
 void UPellTalkSelectWindow::Close()

@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/QuorGameViewportClient.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -89,15 +89,15 @@ TEST_F(QuorGameInfoTest, BeginGameCreatesRootsAndStartsTheManagersOnce)
         EXPECT_TRUE(Manager->HasAnyFlags(RF_RootSet)) << Manager->GetName().ToUtf8();
         EXPECT_EQ(Manager->GetOuter(), static_cast<UObject*>(GetTransientPackage()));
     }
-    EXPECT_EQ(Map->ManagerFlags & PMMF_Started, uint32(PMMF_Started));
+    EXPECT_EQ(Map->Flags & PMMF_TalkAllowed, uint32(PMMF_TalkAllowed));
     EXPECT_TRUE(Menu->IsInitialized());
     EXPECT_TRUE(Window->GetTickPart().IsTickableWhenPaused()); // windows tick in a paused game
     // The map manager ticks first of all, the other two after what was there.
     EXPECT_EQ(FTickableObject::GetTickableObjects(),
               (TArray<FTickableObject*>{&Map->GetTickPart(), &Earlier, &Menu->GetTickPart(),
                                         &Window->GetTickPart()}));
+    EXPECT_TRUE(Map->GetTickPart().IsTickable());
     FTickableObject::TickObjects(0.1f);
-    EXPECT_EQ(Map->TickCount, 1);
 
     PellMessageManager& Messages = PellMessageManager::Get();
     ASSERT_EQ(Messages.GetMessageResources().size(), 1u);

@@ -19,7 +19,7 @@
 #include "Development/Src/QuorGame/Kismet/ZevSequence.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellUIList.h"

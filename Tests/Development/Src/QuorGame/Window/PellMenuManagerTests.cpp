@@ -6,7 +6,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 
-#include "Development/Src/QuorGame/Window/PellCameraActor.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellCameraActor.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
@@ -241,17 +241,20 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     ASSERT_NE(Menu->GetCustomizeShop(), nullptr);
     EXPECT_EQ(Menu->GetCustomizeShop()->m_ShopName, TEXT("forge"));
     EXPECT_EQ(Menu->GetCustomizeShopState(), 0);
+    // The shop holds the help menu while it is open (its top window clears
+    // the model view, its preview list hides the help of the empty row).
+    const UPellHelpMenu* Help = Menu->GetHelpMenu();
+    ASSERT_NE(Help, nullptr);
+    EXPECT_TRUE(Help->HasAnyFlags(RF_RootSet));
+    EXPECT_FALSE(Help->HasDisplayFlag(PELLHELP_DISPLAY_MODEL_VIEW));
+    EXPECT_FALSE(Help->IsAnyHelpShown());
     Menu->ReleaseShopMenu();
+    EXPECT_EQ(Menu->GetHelpMenu(), nullptr) << "released with the shop";
     EXPECT_TRUE(World->IsGarbageCollectionRequested());
     Menu->ReleaseBtlMenu();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetShopMenuState(), -2);
     EXPECT_EQ(Menu->GetShopMenu(), nullptr);
-    // The shop holds the item help while it is open (its top window and
-    // preview list speak to it).
-    EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("HelpMenu.Start"), TEXT("HelpMenu.SetSubFlag(0)"), TEXT("HelpMenu.HideCurrentHelp"),
-                               TEXT("HelpMenu.Close")}));
 
     Menu->OpenGuildMenu(TEXT("adv"), 7);
     EXPECT_EQ(Menu->GetMenuGuild()->Data, TEXT("adv"));
@@ -285,6 +288,7 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     Menu->CreateCustomizeShop(TEXT(""));
     ASSERT_EQ(Menu->GetCustomizeShopState(), 0);
     Menu->CreateHelpMenu();
+    ASSERT_NE(Menu->GetHelpMenu(), nullptr);
     UPellBattleMenu::StaticClass();
     UObject::StaticInitClasses();
     Menu->CreateBtlMenu();
@@ -296,8 +300,7 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     // The battle menu goes first, and its end lets the help menu go.
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("HelpMenu.Close"), TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"),
-                               TEXT("MenuParty.CloseAll")}));
+              (TArray<FString>{TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
     EXPECT_EQ(Menu->GetCustomizeShopState(), -2) << "the customise shop closed and went";
     EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
@@ -310,12 +313,15 @@ TEST_F(PellMenuManagerTest, ResetMenusClosesPanelsAndDestroysTheMenus)
     Menu->CreateShopMenu(TEXT(""));
     ASSERT_EQ(Menu->GetShopMenuState(), 0);
     Menu->CreateBtlMenu();
+    Menu->CreateHelpMenu();
+    ASSERT_NE(Menu->GetHelpMenu(), nullptr);
     Menu->GetMenuInfo()->m_InfoPanel = 99;
     Menu->GetMenuInfo()->m_CursorPanel = 98;
     PellControllerJournal().clear();
     Menu->ResetMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
-    EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels"), TEXT("HelpMenu.Close")}));
+    EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels")}));
+    EXPECT_EQ(Menu->GetHelpMenu(), nullptr) << "the help menu went";
     EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_InfoPanel, -1) << "the information panel closed";
     EXPECT_EQ(Menu->FindMenuInfo()->m_CursorPanel, 98) << "only that";

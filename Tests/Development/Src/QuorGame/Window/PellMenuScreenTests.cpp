@@ -265,6 +265,28 @@ TEST_F(PellMenuScreenTest, MusicStartsOnceOnThePlayerControllerAndFadesOutOnClos
     EXPECT_EQ(Music[0]->GetFadeTargetLevel(), 0.0f) << "fading out";
 }
 
+// A screen the window manager removes without its close (a map arrival)
+// stops its music; a later start is the one the next stop fades, not the
+// earlier component still fading out; a faded component goes once silent.
+TEST_F(PellMenuScreenTest, MusicStopsWhenTheScreenIsRemovedAndEachStopFadesTheLatestStart)
+{
+    auto* Ctrl = Create<UPellTestMusicScreenCtrl>();
+    ASSERT_NE(Ctrl->MusicCue, nullptr);
+    Ctrl->StartMusic();
+    Ctrl->StopMusic();
+    Ctrl->StartMusic();
+    const TArray<UAudioComponent*> Music = FindAudioComponents(Controller, Ctrl->MusicCue);
+    ASSERT_EQ(Music.size(), 2u);
+    EXPECT_EQ(Music[0]->GetFadeTargetLevel(), 0.0f);
+    EXPECT_TRUE(Music[0]->AudioFlags & AC_AutoDestroy);
+    EXPECT_EQ(Music[1]->GetFadeTargetLevel(), 1.0f);
+
+    int32 Id = Ctrl->WindowId;
+    Windows->DestroyWindow(Id);
+    EXPECT_EQ(Music[1]->GetFadeTargetLevel(), 0.0f) << "the removed screen's music fades out";
+    EXPECT_TRUE(Music[1]->AudioFlags & AC_AutoDestroy);
+}
+
 TEST_F(PellMenuScreenTest, WithoutAPlayerControllerTheMusicCountsAsStartedAndNothingPlays)
 {
     auto* Ctrl = Create<UPellTestMusicScreenCtrl>();

@@ -2,7 +2,7 @@
 
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Platform/Core/ByteOrder.h"
@@ -423,13 +423,14 @@ TEST_F(PellMenuSystemDataTest, SwitchBitsAndTheNavigationMap)
         EXPECT_EQ(U32(Saved(Data), 40), Before ^ (1u << S.Bit)) << S.Bit;
     }
 
-    UPellMapManager* Map = UPellMapManager::CreateInstance();
+    std::vector<bool> Shown;
+    PellMenu_GetMapLinks().SetNaviMapVisible = [&Shown](bool bVisible) { Shown.push_back(bVisible); };
     FPellMenuSystemData Data;
     Data.SetNaviMapHidden(false);
-    EXPECT_TRUE(Map->bNaviMapShown);
     EXPECT_FALSE(Data.IsNaviMapHidden());
     Data.SetNaviMapHidden(true);
-    EXPECT_FALSE(Map->bNaviMapShown);
+    EXPECT_EQ(Shown, (std::vector<bool>{true, false}));
+    PellMenu_GetMapLinks() = {};
     EXPECT_EQ(U32(Saved(Data), 4), 3u);
 }
 

@@ -485,6 +485,27 @@ TEST_F(PellWindowManagerTest, CloseAllRemovesFlagFourWindowsAndHidesAllButTheKep
     EXPECT_EQ(Closing->State, PELLWINDOW_CLOSING); // a hide does not stop a close
 }
 
+// A map arrival's reset keeps the kept panels at their ids; every other
+// window goes as a removal takes it, out of the root set, so the collector
+// frees it (a window left rooted outside the slots lives for ever).
+TEST_F(PellWindowManagerTest, AResetRemovesAllButTheKeptPanelsAndUnrootsThem)
+{
+    UTestManagedWindow* Screen = Make("Screen");
+    UDaxMenuInfoPanelCursor* Cursor = Make<UDaxMenuInfoPanelCursor>("Cursor");
+    UTestManagedWindow* Panel = Make("Panel", PELLWINDOW_CLOSING);
+    const int32 CursorId = Cursor->WindowId;
+    Manager->Reset();
+    for (UTestManagedWindow* Gone : {Screen, Panel})
+    {
+        EXPECT_EQ(Gone->Removed, 1);
+        EXPECT_FALSE(Gone->HasAnyFlags(RF_RootSet));
+        EXPECT_TRUE(Gone->IsPendingKill());
+    }
+    EXPECT_EQ(Manager->FindWindow(CursorId), Cursor);
+    EXPECT_TRUE(Cursor->HasAnyFlags(RF_RootSet));
+    EXPECT_EQ(Manager->Windows.size(), size_t(CursorId) + 1);
+}
+
 TEST_F(PellWindowManagerTest, TalksShareOneTalkWindowThatSurvivesCloseAllAndRemoval)
 {
     UTestTalkWindow::StaticClass(); // registered, as the talk window class is in the game

@@ -508,6 +508,53 @@ TEST_F(VFXRenderDataTest, SubUVCornersTakeTheirSubImageCell)
     EXPECT_EQ(V[1].Corner, 3.0f);
 }
 
+// The component's tint, times the asset's colour, multiplies every
+// particle's colour, whether the particles are drawn at once or one by one.
+TEST_F(VFXRenderDataTest, SpriteColoursTakeTheComponentTintAndTheAssetColour)
+{
+    struct FCase
+    {
+        const char* Name;
+        FLinearColor Tint, Asset, Particle, Want;
+        uint32 Flags;
+    } Cases[] = {
+        {"untinted", {1, 1, 1, 1}, {1, 1, 1, 1}, {0.5f, 0.25f, 1, 0.5f}, {0.5f, 0.25f, 1, 0.5f}, 0},
+        {"a type colour", {1, 0.5f, 0.25f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0.5f, 0.25f, 1}, 0},
+        {"faded by the tint's alpha", {0.2f, 0.4f, 0.6f, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}, {0.2f, 0.4f, 0.6f, 0}, 0},
+        {"tint times asset colour", {0.5f, 1, 1, 0.5f}, {1, 0.5f, 1, 0.5f}, {1, 1, 0.5f, 1},
+         {0.5f, 0.5f, 0.5f, 0.25f}, 0},
+        {"drawn one by one", {1, 0.5f, 0.25f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}, {1, 0.5f, 0.25f, 1},
+         VFXRF_ParticleBlocks},
+    };
+    for (const FCase& C : Cases)
+    {
+        FEffect E = MakeEffect(30.0f);
+        E.System->Colour = C.Asset;
+        UVFXParticleSystemComponent* Component = Play(E);
+        Component->SetVFXColor(C.Tint.R, C.Tint.G, C.Tint.B, C.Tint.A);
+        Component->ActivateSystem();
+        const FDynamicVFXSubUVEmitterData Made(Component->EmitterInstances[0], 0, 0, nullptr);
+
+        auto Data = MakeData(2);
+        Data->ComponentTint = Made.ComponentTint;
+        Data->Flags |= C.Flags;
+        for (int32 I = 0; I < 2; ++I)
+            Data->GetMutableParticle(I).Color = C.Particle;
+        FTestView View;
+        FRecordingPDI PDI;
+        Data->Render(nullptr, &PDI, View.Get(), 0);
+        ASSERT_FALSE(PDI.Draws.empty()) << C.Name;
+        for (const auto& D : PDI.Draws)
+            for (const FParticleSpriteSubUVVertex& V : D.Corners)
+            {
+                EXPECT_FLOAT_EQ(V.Color.R, C.Want.R) << C.Name;
+                EXPECT_FLOAT_EQ(V.Color.G, C.Want.G) << C.Name;
+                EXPECT_FLOAT_EQ(V.Color.B, C.Want.B) << C.Name;
+                EXPECT_FLOAT_EQ(V.Color.A, C.Want.A) << C.Name;
+            }
+    }
+}
+
 // ---- Damage and popup fonts ----
 
 class VFXFontTest : public VFXRenderDataTest

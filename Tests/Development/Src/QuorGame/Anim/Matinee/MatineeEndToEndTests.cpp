@@ -12,7 +12,7 @@
 #include "Development/Src/QuorGame/Field/Encounter/QuorFieldPawnAccess.h"
 #include "Development/Src/QuorGame/Kismet/QuorGameSeqObjects.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
-#include "Development/Src/QuorGame/Window/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellUIList.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"

@@ -226,10 +226,13 @@ TEST_F(QuorBattleCourseBuiltinsTest, BattleLocationMatchesTheMapsFirstThreeLette
 
 TEST_F(QuorBattleCourseBuiltinsTest, FinishingRequestsTheFieldOrTheTitle)
 {
+    // The result the field reads: non-zero (a defeat) only on the way to the title.
     Call(EBuiltin::_Prog_FinishBattle);
     EXPECT_EQ(Manager->IsFinishBattleRequested(), 1);
+    EXPECT_EQ(Manager->GetBattleResult(), 0);
     Call(EBuiltin::_Prog_FinishBattleGoTitleGoTitile);
     EXPECT_EQ(Manager->IsFinishBattleRequested(), 2);
+    EXPECT_NE(Manager->GetBattleResult(), 0);
     Manager->SetFinishBattle(0, 0);
 }
 

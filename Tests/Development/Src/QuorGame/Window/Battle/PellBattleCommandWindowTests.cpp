@@ -9,11 +9,13 @@
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattlePcUnitList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleSituationSignal.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Platform/Engine/Material.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleStatusTestKit.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleSceneTextKit.h"
@@ -604,7 +606,7 @@ TEST_F(PellBattleCommandWindowTest, DecisionsMarkTheUnionsAndCancelTakesBackTheL
     EXPECT_EQ(Command->Cursor, 2) << "the cursor it had there";
     EXPECT_EQ(Command->m_Decisions.size(), 1u);
     EXPECT_EQ(Unions->m_CommandMarks.size(), 1u);
-    EXPECT_EQ(B->GetNaviMap()->CountOf("PopDecision"), 1);
+    EXPECT_EQ(B->GetNaviMap()->m_HistoryActors.size(), 1u) << "the map's history follows the decisions";
     EXPECT_EQ(Command->GetDecidedCount(), 1);
     EXPECT_EQ(Command->GetDecidedCommand(0), 2);
     EXPECT_EQ(Command->GetDecidedTarget(0), 8);
@@ -914,9 +916,9 @@ TEST_F(PellBattleCommandWindowTest, TheSpeedKeyTogglesBetweenFastAndNormal)
     Battle(2);
     Open();
     Frame({PELLCMDWIN_KEY_SPEED});
-    EXPECT_TRUE(B->GetNaviMap()->bFastSpeed);
+    EXPECT_TRUE(B->GetNaviMap()->IsHiSpeed());
     Frame({PELLCMDWIN_KEY_SPEED});
-    EXPECT_FALSE(B->GetNaviMap()->bFastSpeed);
+    EXPECT_FALSE(B->GetNaviMap()->IsHiSpeed());
     EXPECT_EQ(Played(), (std::vector<int32>{39, 40}));
     EXPECT_EQ(Calls.CountOf("BattleMain_SpeedCtrl_SetHiSpeed"), 1);
     EXPECT_EQ(Calls.CountOf("BattleMain_SpeedCtrl_SetNormalSpeed"), 1);
@@ -981,7 +983,7 @@ TEST_F(PellBattleCommandWindowTest, TheFrameShrinksWithTheRowsAndTheCursorRowSli
     EXPECT_EQ(Command->m_Rows[1].SlideX, 0.0f);
     UPellCursor2D* Cursor = Command->m_Cursor;
     ASSERT_NE(Cursor, nullptr);
-    Cursor->Calls.clear();
+    Cursor->TargetX = Cursor->TargetY = -1.0f;
     Glyphs();
     Command->Draw(Canvas.get());
     const std::vector<FDrawnGlyph> Tiles = Glyphs();
@@ -992,11 +994,8 @@ TEST_F(PellBattleCommandWindowTest, TheFrameShrinksWithTheRowsAndTheCursorRowSli
             std::abs(T.W - 300) < 0.01f && std::abs(T.H - 120) < 0.01f)
             bBody = true;
     EXPECT_TRUE(bBody);
-    ASSERT_FALSE(Cursor->Calls.empty());
-    const FPellCallLog::FCall Move = Cursor->Calls[0];
-    EXPECT_EQ(Move.Name, "MoveTo");
-    EXPECT_EQ(Move.Args[0], int32(std::lround(Command->X + 10 - 24 + 0)));
-    EXPECT_EQ(Move.Args[1], int32(std::lround(Command->Y + 18)));
+    EXPECT_NEAR(Cursor->TargetX, Command->X + 10 - 24 + 0, 0.5f);
+    EXPECT_NEAR(Cursor->TargetY, Command->Y + 18, 0.5f);
 }
 } // namespace
 

@@ -6,8 +6,10 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpCtrl.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMagicChance.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 
@@ -444,24 +446,23 @@ TEST_F(PellBattleMagicChanceTest, RowsFadeOutAFullRowBeyondTheBoundsAndTheCursor
     const FCase Cases[] = {{3, 255}, {10, 255}, {2, 0}, {11, 0}};
     auto* Cursor = Chance->m_Cursor;
     ASSERT_NE(Cursor, nullptr);
+    ASSERT_NE(Cursor->m_PSComp, nullptr);
+    auto Alpha = [Cursor] { return int32(std::lround(Cursor->m_PSComp->ComponentColour.A * 255.0f)); };
     for (const FCase& C : Cases)
     {
         Chance->Cursor = C.Cursor;
-        Cursor->Calls.clear();
+        Cursor->m_PSComp->ComponentColour.A = -1.0f;
+        Cursor->TargetY = -1.0f;
         Chance->Draw(Canvas.get());
-        ASSERT_GE(Cursor->CountOf("SetColor"), 1) << C.Cursor;
-        const auto It = std::find_if(Cursor->Calls.begin(), Cursor->Calls.end(),
-                                     [](const FPellCallLog::FCall& Call) { return Call.Name == "SetColor"; });
-        EXPECT_EQ(It->Args[3], C.Alpha) << "cursor on " << C.Cursor;
-        EXPECT_EQ(Cursor->CountOf("MoveTo"), 1) << "the cursor moves also when faded out";
+        EXPECT_EQ(Alpha(), C.Alpha) << "cursor on " << C.Cursor;
+        EXPECT_NE(Cursor->TargetY, -1.0f) << "the cursor moves also when faded out";
     }
     // Half a row beyond a bound: the window alpha.
     Chance->Cursor = 2;
     Chance->m_ScrollPos = -H * 2.0f;
-    Cursor->Calls.clear();
+    Cursor->m_PSComp->ComponentColour.A = -1.0f;
     Chance->Draw(Canvas.get());
-    ASSERT_EQ(Cursor->CountOf("SetColor"), 1);
-    EXPECT_EQ(Cursor->Calls[0].Args[3], 255);
+    EXPECT_EQ(Alpha(), 255);
 }
 
 TEST_F(PellBattleMagicChanceTest, AnEmptyListDrawsNoRowsAndLeavesTheCursorAlone)
@@ -469,10 +470,15 @@ TEST_F(PellBattleMagicChanceTest, AnEmptyListDrawsNoRowsAndLeavesTheCursorAlone)
     SetSkills({{1, 0, 1}}, {-1});
     Chance->CreatePanels();
     UntilOpen(Chance);
-    Chance->m_Cursor->Calls.clear();
+    UPellCursor2D* Cursor = Chance->m_Cursor;
+    ASSERT_NE(Cursor, nullptr);
+    ASSERT_NE(Cursor->m_PSComp, nullptr);
+    Cursor->TargetX = Cursor->TargetY = -1.0f;
+    Cursor->m_PSComp->ComponentColour.A = -1.0f;
     Chance->Draw(Canvas.get());
-    EXPECT_EQ(Chance->m_Cursor->CountOf("MoveTo"), 0);
-    EXPECT_EQ(Chance->m_Cursor->CountOf("SetColor"), 0);
+    EXPECT_EQ(Cursor->TargetX, -1.0f) << "no move";
+    EXPECT_EQ(Cursor->TargetY, -1.0f) << "no move";
+    EXPECT_EQ(Cursor->m_PSComp->ComponentColour.A, -1.0f) << "no colour";
     EXPECT_FALSE(Glyphs().empty()) << "backdrop, frame and plate";
 }
 } // namespace

@@ -228,13 +228,13 @@ TEST_F(PellBattleMenuTest, SetSituationNoHandsTheNumberToEachShownWindow)
     EXPECT_EQ(B->GetSwitchTargetList()->m_Situation, 10);
     EXPECT_TRUE(B->GetActiveUnionWindow()->ShowsDamage()) << "situation 10 shows the total damage";
     EXPECT_TRUE(B->GetTargetUnionWindow()->ShowsDamage());
-    EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"SetSituation", {10}}}));
+    EXPECT_EQ(B->GetNaviMap()->m_Situation, 10);
     EXPECT_EQ(B->GetSituationSignal()->m_Situation, 10);
     EXPECT_EQ(B->GetSituationSignal()->GetState(), PELLWINDOW_SHOWING);
     EXPECT_NE(B->StateFlags & PELLBTLMENU_ACTIVE_UNION_SHOWN, 0u);
     // A hidden window is told nothing.
     B->SetSituationNo(11);
-    EXPECT_EQ(B->GetNaviMap()->Calls.size(), 1u);
+    EXPECT_EQ(B->GetNaviMap()->m_Situation, 10);
     EXPECT_EQ(B->StateFlags & PELLBTLMENU_ACTIVE_UNION_SHOWN, 0u);
     EXPECT_TRUE(IsHidden(B->GetSituationSignal()));
     EXPECT_TRUE(IsHidden(B->GetActiveUnionWindow()));
@@ -306,8 +306,10 @@ TEST_F(PellBattleMenuTest, TheFirstOpenMainMenuOpensTheCommandWindowsAndEntersCo
     Sheets.Poke<uint8>(PELLBTLMENU_SITUATION_SHEET, 8, 32, 1);
     Sheets.Poke<uint8>(PELLBTLMENU_SITUATION_SHEET, 8, 1, 1);
     Menu->SetMenuEnable(1, 0);
+    B->GetNaviMap()->m_Zoom = 0.0f;
     B->OpenMainMenu();
-    EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Reset"}}));
+    EXPECT_NE(B->GetNaviMap()->GetState(), PELLWINDOW_UNOPENED) << "opened";
+    EXPECT_FLOAT_EQ(B->GetNaviMap()->m_Zoom, PELLNAVI_ZOOM) << "and rebuilt";
     EXPECT_NE(B->GetUnionStatusList()->GetState(), PELLWINDOW_UNOPENED) << "made its panels";
     EXPECT_EQ(B->GetSwitchTargetList()->m_NextLetter, 65) << "made its panels";
     EXPECT_EQ(B->GetSwitchTargetList()->m_Situation, PELLBTLMENU_SITUATION_COMMAND);
@@ -346,14 +348,15 @@ TEST_F(PellBattleMenuTest, ALaterOpenMainMenuRebuildsTheListsAndStartsTheInput)
             Sheets.Poke<uint8>(QuorPlanSheet::t_union_battle, U, offsetof(FUnionRow, km_is_enable_menu),
                                U < C.Commandable ? 1 : 0);
         Targets->SetDecided(); // a rebuild clears it
-        B->GetNaviMap()->Calls.clear();
+        B->GetNaviMap()->m_Zoom = 0.0f;
+        B->GetNaviMap()->SetState(PELLWINDOW_UNOPENED);
         B->GetStatusInfo()->m_Union = 3; // a union's messages held
         Targets->SetState(PELLWINDOW_UNOPENED);
         Command->SetState(PELLWINDOW_UNOPENED);
         B->m_SituationNo = 0;
 
         B->OpenMainMenu();
-        EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Refresh"}}));
+        EXPECT_FLOAT_EQ(B->GetNaviMap()->m_Zoom, PELLNAVI_ZOOM) << "the map rebuilt";
         EXPECT_EQ(Unions->GetCommandUnionCount(), C.Commandable) << "rebuilt";
         EXPECT_EQ(Targets->IsDecided(), !C.bSituation8) << "rebuilt, then decided for the confirmation";
         EXPECT_EQ(Command->IsConfirmPending(), !C.bSituation8);
@@ -385,14 +388,16 @@ TEST_F(PellBattleMenuTest, InitMenuAndBattleMenuUpdateReachTheListsInOrder)
 {
     B->GetSwitchTargetList()->SetDecided(); // a rebuild clears it
     B->GetUnionStatusList()->m_CommandableCount = 3; // a rebuild counts again
+    B->GetNaviMap()->m_Zoom = 0.0f;
     B->InitMenu();
-    EXPECT_EQ(B->GetNaviMap()->Calls, (FCalls{{"Reset"}}));
+    EXPECT_FLOAT_EQ(B->GetNaviMap()->m_Zoom, PELLNAVI_ZOOM) << "the map rebuilt";
+    EXPECT_EQ(B->GetNaviMap()->GetState(), PELLWINDOW_UNOPENED) << "not opened";
     EXPECT_EQ(B->GetUnionStatusList()->GetCommandUnionCount(), 0) << "rebuilt";
     EXPECT_FALSE(B->GetSwitchTargetList()->IsDecided()) << "rebuilt";
     B->BattleMenuUpdate();
     B->RequestFumbleSignal(4);
     B->NaviMapIsUpdate(1);
-    EXPECT_EQ(B->GetNaviMap()->Calls.back(), (FPellCallLog::FCall{"SetUpdate", {1}}));
+    EXPECT_TRUE(B->GetNaviMap()->IsUpdateEnabled());
 }
 
 // ---------------------------------------------------------------------------

@@ -457,13 +457,14 @@ TEST_F(PellBattleStatusDisplayTest, TheNavigationMarkerFollowsZeroOrOneOnly)
     const int32 Id = Windows->CreateWindow<UPellBattleNaviMap>();
     Battle->Ids.NaviMap = Id;
     auto* Map = Windows->FindWindow<UPellBattleNaviMap>(Id);
-    for (const char* Cell : {"0", "1", "2", "-1"})
+    // Other values leave the marker as it was.
+    for (auto [Cell, bVisible] : {std::pair{"0", false}, std::pair{"2", false}, std::pair{"1", true},
+                                  std::pair{"-1", true}, std::pair{"0", false}})
     {
         UnionRow(0, {{47, Cell}});
         RefreshUnion({});
+        EXPECT_EQ(Map->IsUnionMarkerVisible(3), bVisible) << Cell;
     }
-    const std::vector<FPellCallLog::FCall> Want = {{"SetUnionMarkerVisible", {3, 0}},
-                                                   {"SetUnionMarkerVisible", {3, 1}}};
-    EXPECT_EQ(Map->Calls, Want);
+    EXPECT_TRUE(Map->IsUnionMarkerVisible(4));
 }
 } // namespace

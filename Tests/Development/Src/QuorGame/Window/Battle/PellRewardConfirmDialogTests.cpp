@@ -80,10 +80,10 @@ TEST_F(PellRewardConfirmDialogTest, NoKeyIsReadWhileTheWeaponHelpIsBusyOrThereIs
 {
     UPellRewardConfirmDialog* Dialog = OpenDialog(0, Codes(u"Sword"), 1, 0);
     UntilOpen(Dialog);
-    Menu->GetHelpMenu()->bWeaponOrShieldHelpBusy = true;
+    PellHelpTest_SetWeaponModelsLoading(Menu->GetHelpMenu(), true);
     Frame({PELLKEY_DECIDE});
     EXPECT_EQ(Dialog->GetResult(), -1) << "the help is busy";
-    Menu->GetHelpMenu()->bWeaponOrShieldHelpBusy = false;
+    PellHelpTest_SetWeaponModelsLoading(Menu->GetHelpMenu(), false);
     Menu->ReleaseHelpMenu();
     Frame({PELLKEY_DECIDE});
     EXPECT_EQ(Dialog->GetResult(), -1) << "no help menu";
@@ -120,11 +120,10 @@ TEST_F(PellRewardConfirmDialogTest, EachCaseAsksItsQuestionAndPointsTheHelpAtThe
         EXPECT_EQ(TextOf(Dialog->m_YesText), "Yes") << Name;
         EXPECT_EQ(TextOf(Dialog->m_NoText), "No") << Name;
         const UPellHelpMenu* Help = Menu->GetHelpMenu();
-        EXPECT_EQ(std::vector<int32>({Help->TargetKind, Help->TargetKey, Help->TargetSubValue}),
-                  std::vector<int32>({C.HelpKind, 7, 3}))
-            << Name;
+        EXPECT_EQ(PellHelpTest_Target(Help), std::vector<int32>({C.HelpKind, 7, 3})) << Name;
+        EXPECT_EQ(PellHelpTest_UpHelps(Help), std::vector<int32>{C.HelpKind}) << Name;
         Dialog->Close();
-        EXPECT_FALSE(Help->bHelpShown) << Name << ": closing hides the help";
+        EXPECT_TRUE(PellHelpTest_UpHelps(Help).empty()) << Name << ": closing hides the help";
         UntilState(Dialog, PELLWINDOW_CLOSED);
     }
 }

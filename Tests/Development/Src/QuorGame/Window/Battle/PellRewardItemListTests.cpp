@@ -2,6 +2,8 @@
 // shows and in which order, its cursor and key tables, the tabs, the sort
 // submenu round trip, the discard through the confirm dialog, the guidance
 // line and help, and its drawing.
+#include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
+#include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellRewardItemTestKit.h"
 
 #include "Platform/Core/Object/Package.h"
@@ -280,10 +282,10 @@ TEST_F(PellRewardItemListTest, KeysWaitWhileTheWeaponHelpIsBusy)
     SetBlades(4);
     UPellRewardItemList* List = OpenList(1);
     ASSERT_NE(List, nullptr);
-    Help->bWeaponOrShieldHelpBusy = true;
+    PellHelpTest_SetWeaponModelsLoading(Help, true);
     Keys({}, {KeyDown});
     EXPECT_EQ(List->Cursor, 0);
-    Help->bWeaponOrShieldHelpBusy = false;
+    PellHelpTest_SetWeaponModelsLoading(Help, false);
     Keys({}, {KeyDown});
     EXPECT_EQ(List->Cursor, 1);
 }
@@ -308,13 +310,11 @@ TEST_F(PellRewardItemListTest, GuidanceAndHelpFollowTheCursorItem)
     UPellRewardItemList* List = OpenList(1);
     ASSERT_NE(List, nullptr);
     EXPECT_EQ(Guidance(), "pick");
-    EXPECT_TRUE(Help->bHasTarget);
-    EXPECT_EQ(Help->TargetKind, 1);
-    EXPECT_EQ(Help->TargetKey, EquipmentKeyBase | 0);
-    EXPECT_EQ(Help->TargetSubValue, 3);
+    EXPECT_EQ(PellHelpTest_Target(Help), (std::vector<int32>{1, EquipmentKeyBase | 0, 3}));
+    EXPECT_EQ(PellHelpTest_UpHelps(Help), std::vector<int32>{1});
     List->CursorDown(1); // W4 may not be thrown away
     EXPECT_EQ(Guidance(), "keep");
-    EXPECT_EQ(Help->TargetKey, EquipmentKeyBase | 4);
+    EXPECT_EQ(Help->GetHelpTarget(), EquipmentKeyBase | 4);
     // An empty list hides the help and the cursor effect.
     List->m_Category = 3;
     List->m_SourceItems.erase(List->m_SourceItems.begin() + 2);
@@ -322,8 +322,10 @@ TEST_F(PellRewardItemListTest, GuidanceAndHelpFollowTheCursorItem)
     List->RebuildList();
     EXPECT_TRUE(List->m_Items.empty());
     EXPECT_EQ(Guidance(), "pick");
-    EXPECT_FALSE(Help->bHelpShown);
-    EXPECT_EQ(List->m_Cursor->Calls.back(), FPellCallLog::FCall("SetVisible", {0}));
+    EXPECT_TRUE(PellHelpTest_UpHelps(Help).empty());
+    ASSERT_NE(List->m_Cursor->m_PSComp, nullptr);
+    EXPECT_FALSE(List->m_Cursor->m_PSComp->bIsActive);
+    EXPECT_FALSE(List->m_Cursor->m_PSComp->bDisp);
 }
 
 // ---------------------------------------------------------------------------
@@ -416,8 +418,8 @@ TEST_F(PellRewardItemListTest, SortSubmenuOpensWithTheCategorysKindsAndAppliesTh
                          TEXT("MenuParty.SetSortItemFlag(1,14)"), TEXT("MenuParty.SetSortItemFlag(2,15)"),
                          TEXT("MenuParty.SetSortItemFlag(3,16)"), TEXT("MenuParty.SetSortItemFlag(4,17)"),
                          TEXT("MenuParty.SetSortItemFlag(5,18)"), TEXT("MenuParty.SetSortItemFlag(6,19)"),
-                         TEXT("MenuParty.SetSortItemFlag(7,20)"), TEXT("MenuParty.SetSortItemFlag(8,21)"),
-                         TEXT("HelpMenu.SetMenuFlag(0)")}));
+                         TEXT("MenuParty.SetSortItemFlag(7,20)"), TEXT("MenuParty.SetSortItemFlag(8,21)")}));
+    EXPECT_FALSE(Help->IsInputOn()) << "the help takes no keys under the submenu";
     EXPECT_TRUE(List->m_ListFlags & PELLREWARDLIST_SORTING);
     EXPECT_FALSE(Signal->IsSortAvailable());
     EXPECT_FALSE(Tab->IsRunning());
@@ -435,7 +437,7 @@ TEST_F(PellRewardItemListTest, SortSubmenuOpensWithTheCategorysKindsAndAppliesTh
     EXPECT_EQ(List->Cursor, 0);
     EXPECT_TRUE(Signal->IsSortAvailable());
     EXPECT_TRUE(Tab->IsRunning());
-    EXPECT_EQ(Help->MenuFlags & 1u, 1u);
+    EXPECT_TRUE(Help->IsInputOn());
 }
 
 TEST_F(PellRewardItemListTest, SortKindsMapToModesAndACancelSortsNothing)
@@ -716,12 +718,8 @@ TEST_F(PellRewardItemListDrawTest, RowsThatMayNotBeThrownAwayAreDimmedButTheCurs
     ASSERT_EQ(Tiles.size(), 2u);
     EXPECT_FLOAT_EQ(Tiles[0].Color.R, List->Color.R * 0.25f);
     EXPECT_FLOAT_EQ(Tiles[1].Color.R, List->Color.R);
-    const FPellCallLog::FCall* Colour = nullptr;
-    for (const auto& Call : List->m_Cursor->Calls)
-        if (Call.Name == "SetColor")
-            Colour = &Call;
-    ASSERT_NE(Colour, nullptr);
-    EXPECT_EQ(Colour->Args[0], int32(std::lround(List->Color.R * 255.0f))) << "undimmed";
+    ASSERT_NE(List->m_Cursor->m_PSComp, nullptr);
+    EXPECT_FLOAT_EQ(List->m_Cursor->m_PSComp->ComponentColour.R, List->Color.R) << "undimmed";
 }
 
 TEST_F(PellRewardItemListDrawTest, TheCursorEffectFollowsTheAnchorOfTheCursorRow)
@@ -732,10 +730,10 @@ TEST_F(PellRewardItemListDrawTest, TheCursorEffectFollowsTheAnchorOfTheCursorRow
     List->CursorDown(9); // item 9 on screen row 7, top row 2
     List->m_ScrollOffset = -2.0f * RowPitch;
     Drawn(List);
-    const FPellCallLog::FCall& Move = List->m_Cursor->Calls.back();
-    ASSERT_EQ(Move.Name, "MoveTo");
-    EXPECT_EQ(Move.Args, (std::vector<int32>{int32(std::lround(List->X + ListX)),
-                                             int32(std::lround(List->Y + ListY + 7.0f * RowPitch)), 1}));
+    const UPellCursor2D* Cursor = List->m_Cursor;
+    EXPECT_NEAR(Cursor->TargetX, List->X + ListX, 0.5f);
+    EXPECT_NEAR(Cursor->TargetY, List->Y + ListY + 7.0f * RowPitch, 0.5f);
+    EXPECT_NEAR(Cursor->Rate, 1.0f, 0.5f);
 }
 
 TEST_F(PellRewardItemListDrawTest, AnEmptyListDrawsItsCaption)

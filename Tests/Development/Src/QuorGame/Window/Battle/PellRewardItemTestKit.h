@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemWindows.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
+#include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleSceneTextKit.h"

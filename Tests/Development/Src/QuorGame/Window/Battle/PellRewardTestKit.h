@@ -12,6 +12,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardWindow.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
+#include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 
 #include <initializer_list>

@@ -287,18 +287,19 @@ TEST_F(PellRewardWindowTest, TheHelpAndTheHeldCountFollowTheRowAndHideOnTheButto
     auto* Panel = WindowOf<UPellRewardHaveNum>(W->m_HaveNumId);
     ASSERT_NE(Panel, nullptr);
     const UPellHelpMenu* Help = Menu->GetHelpMenu();
-    EXPECT_EQ(std::vector<int32>({Help->TargetKind, Help->TargetKey, Help->TargetSubValue}),
-              std::vector<int32>({1, Equip(SWORD), 2}));
+    EXPECT_EQ(PellHelpTest_Target(Help), std::vector<int32>({1, Equip(SWORD), 2}));
+    EXPECT_EQ(PellHelpTest_UpHelps(Help), std::vector<int32>{1});
     EXPECT_EQ(Panel->m_Kind, 1);
     EXPECT_EQ(Panel->m_HaveCount, 37);
     EXPECT_EQ(Panel->GetMaximum(), 100);
     Frame({PELLKEY_DOWN}, Dt, {PELLKEY_DOWN});
-    EXPECT_EQ(Help->TargetKey, Herb());
+    EXPECT_EQ(Help->GetHelpTarget(), Herb());
+    EXPECT_EQ(PellHelpTest_UpHelps(Help), std::vector<int32>{4});
     EXPECT_EQ(Panel->m_Kind, 4);
     Frame({PELLKEY_DOWN}, Dt, {PELLKEY_DOWN});
     EXPECT_EQ(Panel->GetState(), PELLWINDOW_HIDING) << "the money row hides the panel";
     Frame({PELLKEY_CANCEL});
-    EXPECT_FALSE(Help->bHelpShown) << "on the button the help hides";
+    EXPECT_TRUE(PellHelpTest_UpHelps(Help).empty()) << "on the button the help hides";
     EXPECT_TRUE(Panel->GetState() == PELLWINDOW_HIDING || Panel->GetState() == PELLWINDOW_HIDDEN);
 }
 

@@ -13,6 +13,7 @@
 #include "Development/Src/QuorGame/Battle/Party/MenuSort.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
+#include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopModes.h"
@@ -816,7 +817,7 @@ TEST_F(PellCustomiseListsTest, ACategoryWithoutRowsMovesNothingAndDecidesNothing
     EXPECT_EQ(CreateList->Cursor, 0);
     EXPECT_FALSE(CreateList->m_ListFlags & PELLCREATE_CONFIRM);
     EXPECT_TRUE(Played().empty());
-    EXPECT_EQ(Journal("HelpMenu"), std::vector<std::string>{"HideCurrentHelp"}) << "the help follows the empty row";
+    EXPECT_TRUE(PellHelpTest_UpHelps(Menu->GetHelpMenu()).empty()) << "the help follows the empty row";
 }
 
 TEST_F(PellCustomiseListsTest, ACreationWithoutAPieceToOfferRebuildsAndKeepsTheCursorOnARow)

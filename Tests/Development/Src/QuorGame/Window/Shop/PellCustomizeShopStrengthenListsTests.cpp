@@ -10,6 +10,7 @@
 #include "Development/Src/QuorGame/Battle/Party/MenuSort.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
+#include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopEquipInfo.h"
@@ -394,7 +395,7 @@ protected:
             Frame();
     }
 
-    // The journal of a recording controller ("MenuParty", "HelpMenu"),
+    // The journal of a recording controller ("MenuParty"),
     // without its name.
     static std::vector<std::string> Journal(const std::string& Controller)
     {
@@ -666,10 +667,9 @@ TEST_F(PellStrengthenListsTest, TheRowUnderTheCursorDrivesHelpAndHaveNum)
     OpenTargets();
     UPellHelpMenu* Help = Menu->GetHelpMenu();
     ASSERT_NE(Help, nullptr);
-    ClearJournal();
     Press(DOWN);
-    ASSERT_FALSE(Journal("HelpMenu").empty());
-    EXPECT_EQ(Journal("HelpMenu").back(), "SetHelpTarget(1," + std::to_string(Equip(2)) + ",-2,1)");
+    EXPECT_EQ(PellHelpTest_Target(Help), (std::vector<int32>{1, Equip(2), -2}));
+    EXPECT_EQ(PellHelpTest_UpHelps(Help), std::vector<int32>{1});
     auto* HaveNum =
         ModeWindow<UPellCustomizeShopStrengthenHaveNum>(&UPellCustomizeShopStrengthen::m_HaveNumWindowId);
     EXPECT_EQ(HaveNum->m_ItemKey, Equip(2));
@@ -956,7 +956,9 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
         EXPECT_FALSE(Window->IsActive()) << Window->GetClass()->GetName().ToUtf8();
     EXPECT_EQ(Candidates->GetResult(), -2);
 
-    ClearJournal();
+    UPellHelpMenu* Help = Menu->GetHelpMenu();
+    ASSERT_NE(Help, nullptr);
+    Help->DisplayFlags &= ~PELLHELP_DISPLAY_DETAIL;
     Party->bOpen = false;
     for (int32 I = 0; I < 20; ++I)
         Frame();
@@ -966,7 +968,7 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
     EXPECT_TRUE(Shop->GetTalkNameWindow()->IsActive());
     EXPECT_TRUE(Shop->GetHaveMoneyWindow()->IsActive());
     EXPECT_FALSE(Signal()->IsActive());
-    EXPECT_EQ(Journal("HelpMenu"), (std::vector<std::string>{"SetDisplayFlag(1)"}));
+    EXPECT_TRUE(Help->HasDisplayFlag(PELLHELP_DISPLAY_DETAIL)) << "the detail flag is set again";
 }
 
 TEST_F(PellStrengthenListsTest, NoToTheEquipQuestionEndsTheList)

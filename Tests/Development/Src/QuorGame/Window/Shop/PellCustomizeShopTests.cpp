@@ -6,6 +6,7 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Kismet/PellMenuActions.h"
+#include "Development/Src/QuorGame/Window/PellUIVFXActor.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopCreateList.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopDismantleList.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopModes.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -226,6 +228,33 @@ TEST_F(PellCustomizeShopTest, OpenMakesTheShopWindowsAndTheHiddenFlash)
 }
 
 // Which modes the top window offers, and the keeper's line for each row.
+
+// A flash the UI effect actor let go of after it played out (its sweep takes
+// finished effects off) goes back on the actor for the next question's yes.
+TEST_F(PellCustomizeShopTest, TheFlashOfALaterQuestionIsBackOnTheEffectActor)
+{
+    ConstructObject<UParticleSystem>(UParticleSystem::StaticClass(),
+                                     CreatePackage(TEXT("MENU_9100_10_INTER")),
+                                     FName(TEXT("ui_cus_flash_001")));
+    UPellCustomizeShop* Shop = OpenShop();
+    ASSERT_NE(Shop, nullptr);
+    UParticleSystemComponent* Flash = Shop->m_FlashEffect;
+    ASSERT_NE(Flash, nullptr);
+    AActor* Holder = PellUI_GetEffectActor();
+    ASSERT_NE(Holder, nullptr);
+    ASSERT_EQ(Flash->GetOwner(), Holder);
+    Shop->StartConfirmFlash();
+    Shop->StopConfirmFlash();
+    Holder->DetachComponent(Flash);
+    ASSERT_FALSE(Flash->IsAttached());
+
+    Shop->StartConfirmFlash();
+    EXPECT_TRUE(Flash->IsAttached());
+    EXPECT_EQ(Flash->GetOwner(), Holder);
+    EXPECT_TRUE(Flash->IsDisp());
+    EXPECT_NE(std::find(Holder->GetComponents().begin(), Holder->GetComponents().end(), Flash),
+              Holder->GetComponents().end());
+}
 TEST_F(PellCustomizeShopTest, TopOffersWhatTheSheetsHoldWithItsKeeperLines)
 {
     struct FCase

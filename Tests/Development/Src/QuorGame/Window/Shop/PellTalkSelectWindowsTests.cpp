@@ -2,6 +2,7 @@
 // target, wrapping, the talk's choice delay, the screen clamp and what an
 // open question draws.
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopTop.h"
 #include "Development/Src/QuorGame/Window/Shop/PellTalkSelectWindows.h"
@@ -41,13 +42,10 @@ protected:
         Played();
         return Window;
     }
-    // The pointer's last visibility call (-1 when none).
+    // Whether the pointer's effect is shown (-1 without an effect).
     static int32 PointerShown(const UPellCursor2D* Cursor)
     {
-        for (auto It = Cursor->Calls.rbegin(); It != Cursor->Calls.rend(); ++It)
-            if (It->Name == "SetVisible")
-                return It->Args[0];
-        return -1;
+        return Cursor->m_PSComp ? int32(Cursor->m_PSComp->bDisp) : -1;
     }
 };
 } // namespace
@@ -185,13 +183,8 @@ TEST_F(PellTalkSelectWindowsTest, OpenQuestionDrawsItsChoicesAndTheHighlightOnTh
     EXPECT_FLOAT_EQ(Highlight[0].Y, Window->Y + 10.0f + 40.0f);
     EXPECT_EQ(Sized(Drawn, 200.0f, 8.0f).size(), 1u); // the frame image 25
     // The pointer glides to the anchor of the cursor row and is shown.
-    ASSERT_FALSE(Window->m_Cursor->Calls.empty());
     EXPECT_EQ(PointerShown(Window->m_Cursor), 1);
-    const FPellCallLog::FCall& Move = Window->m_Cursor->Calls.back().Name == "MoveTo"
-                                          ? Window->m_Cursor->Calls.back()
-                                          : Window->m_Cursor->Calls[Window->m_Cursor->Calls.size() - 2];
-    EXPECT_EQ(Move.Name, "MoveTo");
-    EXPECT_EQ(Move.Args[1], int32(std::lround(Window->Y + 10.0f + 40.0f + 10.0f)));
+    EXPECT_NEAR(Window->m_Cursor->TargetY, Window->Y + 10.0f + 40.0f + 10.0f, 0.5f);
 }
 
 TEST_F(PellTalkSelectWindowsTest, CustomiseConfirmationFlashesAndHidesOnTheFirstChoiceOnly)

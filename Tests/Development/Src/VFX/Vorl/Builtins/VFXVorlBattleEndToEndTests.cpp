@@ -73,7 +73,7 @@ TEST_F(VFXVorlBattleEndToEndTest, TwoBattlesRunTheirTimelinesAndEndOnAFinishRequ
         Manager->SetFinishBattle(1, 0);
         Manager->GameStep(0.1f);
         EXPECT_TRUE(Manager->IsBattleOver());
-        EXPECT_EQ(Manager->GetBattleResult(), 1);
+        EXPECT_EQ(Manager->GetBattleResult(), 0) << "a finish to the field is no defeat";
         EXPECT_FALSE(Manager->IsBattleRunning());
         EXPECT_EQ(FVFXVorlManager::GetQuorBattle(), nullptr);
         EXPECT_EQ(FVFXVorlManager::GetBattleActor(), nullptr);

@@ -1,3 +1,0 @@
-#include "Development/Src/QuorGame/Window/PellCameraActor.h"
-
-IMPLEMENT_CLASS(APellCameraActor)
