@@ -40,6 +40,40 @@
 #include <vector>
 
 // A player controller that records the script events it gets.
+// Grows the content's system sound list past the kits' hundred to 300 (cues
+// SE_101 to SE_300 in SE_SYSTEM_00); false when the list is not loaded.
+inline bool PellTest_AddSystemSounds()
+{
+    UPellMenuData* SoundList = FindObject<UPellMenuData>(
+        CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()), TEXT("se_list"));
+    if (!SoundList)
+        return false;
+    for (int32 N = 101; N <= 300; ++N)
+    {
+        const FString Name = FString::Printf(TEXT("SE_%d"), N);
+        SoundList->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
+        SoundList->SetCell(N - 1, 1, TEXT("sound"));
+        SoundList->SetCell(N - 1, 2, Name);
+        auto* Sound =
+            ConstructObject<USoundCue>(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")), FName(*Name));
+        Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
+    }
+    return true;
+}
+
+// The 300 system sounds, and the menu manager made anew, which reads them;
+// nullptr when the sound list is not loaded.
+inline UPellMenuManager* PellTest_RestartMenuWithSystemSounds()
+{
+    if (!PellTest_AddSystemSounds())
+        return nullptr;
+    UPellMenuManager::DestroyInstance();
+    UPellMenuManager* Menu = UPellMenuManager::CreateInstance();
+    Menu->PrepareResident();
+    Menu->Init();
+    return Menu;
+}
+
 class APellTestPauseController : public APlayerController
 {
     DECLARE_CLASS(APellTestPauseController, APlayerController, CLASS_None, Engine)

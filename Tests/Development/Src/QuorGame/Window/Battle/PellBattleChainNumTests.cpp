@@ -23,23 +23,8 @@ protected:
         GChain = 0;
         // The chain's sounds lie past the kit's hundred: the system sounds
         // run to 300 and the menu manager reads them anew.
-        UPellMenuData* SoundList = FindObject<UPellMenuData>(
-            CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()), TEXT("se_list"));
-        ASSERT_NE(SoundList, nullptr);
-        for (int32 N = 101; N <= 300; ++N)
-        {
-            const FString Name = FString::Printf(TEXT("SE_%d"), N);
-            SoundList->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
-            SoundList->SetCell(N - 1, 1, TEXT("sound"));
-            SoundList->SetCell(N - 1, 2, Name);
-            auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(),
-                                                     CreatePackage(TEXT("SE_SYSTEM_00")), FName(*Name));
-            Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
-        }
-        UPellMenuManager::DestroyInstance();
-        Menu = UPellMenuManager::CreateInstance();
-        Menu->PrepareResident();
-        Menu->Init();
+        Menu = PellTest_RestartMenuWithSystemSounds();
+        ASSERT_NE(Menu, nullptr) << "the system sound list";
         ASSERT_EQ(Menu->Resources.GetSystemSoundCount(), 300);
         // The effect templates of the scene's effect widgets.
         for (const char* Name :

@@ -263,20 +263,7 @@ std::vector<FPellShopPanelsTest::FTile> FPellShopPanelsTest::Sized(const std::ve
 
 void FPellShopPanelsTest::AddMenuSounds()
 {
-    auto* List = Cast<UPellMenuData>(StaticFindObject(
-        UPellMenuData::StaticClass(), CreatePackage(TEXT("RES_FUNC_DAT") + Pell_CurrentLanguageSuffix()),
-        TEXT("se_list")));
-    ASSERT_NE(List, nullptr);
-    for (int32 N = 101; N <= 300; ++N)
-    {
-        const FString Name = FString::Printf(TEXT("SE_%d"), N);
-        List->SetCell(N - 1, 0, FString::Printf(TEXT("%d"), N));
-        List->SetCell(N - 1, 1, TEXT("sound"));
-        List->SetCell(N - 1, 2, Name);
-        auto* Sound = ConstructObject<USoundCue>(USoundCue::StaticClass(), CreatePackage(TEXT("SE_SYSTEM_00")),
-                                                 FName(*Name));
-        Sound->FirstNode = ConstructObject<USoundNodeWave>(USoundNodeWave::StaticClass(), Sound);
-    }
+    ASSERT_TRUE(PellTest_AddSystemSounds()) << "the system sound list";
     Menu->Resources.LoadResidents();
     ASSERT_EQ(Menu->Resources.GetSystemSoundCount(), 300);
 }
