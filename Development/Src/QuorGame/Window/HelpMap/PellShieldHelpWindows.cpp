@@ -8,7 +8,6 @@
 IMPLEMENT_CLASS(UPellShieldHelpWindow1)
 IMPLEMENT_CLASS(UPellShieldHelpWindow2)
 IMPLEMENT_CLASS(UPellShieldHelpWindow3)
-IMPLEMENT_CLASS(UPellShieldHelpWindow4)
 
 UPellShieldHelp* PellShieldHelp_GetController()
 {
@@ -82,21 +81,4 @@ void UPellShieldHelpWindow3::SetComparedSlot(int32 bFirst)
 {
     (void)bFirst;
     ComparedSlot = 0; // a shield has the sub slot only
-}
-
-// ---- Page 4: the model view ----
-
-UPellShieldHelpWindow4::UPellShieldHelpWindow4()
-{
-    Look = PellHelp_PageLook(EPellHelpPage::Shield4);
-}
-
-void UPellShieldHelpWindow4::SetItem(int32 Item, int32 SubValue)
-{
-    (void)SubValue;
-    ShownItem = Item;
-}
-
-void UPellShieldHelpWindow4::StartModelLoad()
-{
 }

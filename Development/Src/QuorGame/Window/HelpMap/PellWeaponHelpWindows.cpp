@@ -8,7 +8,6 @@
 IMPLEMENT_CLASS(UPellWeaponHelpWindow1)
 IMPLEMENT_CLASS(UPellWeaponHelpWindow2)
 IMPLEMENT_CLASS(UPellWeaponHelpWindow3)
-IMPLEMENT_CLASS(UPellWeaponHelpWindow4)
 
 UPellWeaponHelp* PellWeaponHelp_GetController()
 {
@@ -90,21 +89,4 @@ void UPellWeaponHelpWindow3::SetComparedSlot(int32 bFirst)
     (void)bFirst;
     const FPellHelpPages* Controller = PellWeaponHelp_GetController();
     ComparedSlot = Controller ? Controller->GetComparedSlot() : 0;
-}
-
-// ---- Page 4: the model view ----
-
-UPellWeaponHelpWindow4::UPellWeaponHelpWindow4()
-{
-    Look = PellHelp_PageLook(EPellHelpPage::Weapon4);
-}
-
-void UPellWeaponHelpWindow4::SetItem(int32 Item, int32 SubValue)
-{
-    (void)SubValue;
-    ShownItem = Item;
-}
-
-void UPellWeaponHelpWindow4::StartModelLoad()
-{
 }
