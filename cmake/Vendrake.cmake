@@ -208,15 +208,20 @@ function(vdk_test name)
     PROPERTIES TIMEOUT 60)
 endfunction()
 
-# vdk_scalar_rasteriser_test(Program Suite): the image tests of Suite once
-# more on llvmpipe without vector units, whose interpolation differs in the
-# last bits (as on some CPUs); none may lose pixels to that.
+# vdk_scalar_rasteriser_test(Program Suite [Test]): the image tests of Suite
+# (or its one test Test) once more on llvmpipe without vector units, whose
+# interpolation differs in the last bits (as on some CPUs); none may lose
+# pixels to that.
 function(vdk_scalar_rasteriser_test program suite)
   if(NOT TARGET ${program})
     return()
   endif()
+  set(filter ${suite}.*)
+  if(ARGC GREATER 2)
+    set(filter ${suite}.${ARGV2})
+  endif()
   add_test(NAME ${program}.ScalarRasteriser.${suite}
-           COMMAND ${program} --gtest_filter=${suite}.*)
+           COMMAND ${program} --gtest_filter=${filter})
   set_tests_properties(${program}.ScalarRasteriser.${suite} PROPERTIES
                        ENVIRONMENT "GALLIUM_OVERRIDE_CPU_CAPS=nosse"
                        WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 60)

@@ -572,7 +572,8 @@ def physics_text(name):
 def write_cast(out):
     """Per figure: <code>_SK_00.gltf and .t3d (its materials), <family>_AS_00.gltf,
     <family>_AT_00.t3d, <code>_PH_00.t3d; the weapons
-    <code>_SK_00.gltf and .t3d (blade variants A and B). CC0010 keeps the
+    <code>_SK_00.gltf and .t3d (blade variants A and B), <code>_Zw_00.gltf (the same
+    weapon as the menus show it). CC0010 keeps the
     sample figure's motions and tree."""
     for code, family, scale, body, trim in CAST:
         names = ["%s_A_body" % code, "%s_A_trim" % code]
@@ -590,8 +591,10 @@ def write_cast(out):
     for code, length, blade, head, blade_rgb, grip_rgb in WEAPONS:
         bones, parts = weapon_model(length, blade, head)
         names = ["%s_A_blade" % code, "%s_A_grip" % code]
-        skinned_model(bones, WEAPON_SOCKETS, {}, parts, os.path.join(out, code + "_SK_00.gltf"),
-                      list(zip(names, (blade_rgb, grip_rgb))))
+        # The battle's mesh and the menu's (the model view of the help), alike.
+        for form in ("_SK_00", "_Zw_00"):
+            skinned_model(bones, WEAPON_SOCKETS, {}, parts, os.path.join(out, code + form + ".gltf"),
+                          list(zip(names, (blade_rgb, grip_rgb))))
         dark = tuple(c * 0.5 for c in blade_rgb)
         write_text(os.path.join(out, code + "_SK_00.t3d"),
                    material_text(names[0], blade_rgb, 0) + material_text(names[1], grip_rgb, 0)

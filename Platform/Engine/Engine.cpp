@@ -221,8 +221,7 @@ void UGameEngine::Init()
     }
 
     FString Error;
-    Scene = std::make_unique<FScene>();
-    UWorld* World = UWorld::LoadMap(StartMap, Error, Scene.get());
+    UWorld* World = UWorld::LoadMap(StartMap, Error, GetScene());
     if (!World)
     {
         // Without its start map the game has nothing to run: end in order.
@@ -248,6 +247,31 @@ void UGameEngine::Init()
     Player->ViewportClient = GameViewport;
     if (!Player->SpawnPlayActor(World))
         GLog->Logf(NAME_Warning, TEXT("No player controller: the game gets no input"));
+}
+
+FSceneInterface* UGameEngine::GetScene()
+{
+    if (!Scene)
+        Scene = std::make_unique<FScene>();
+    return Scene.get();
+}
+
+void UGameEngine::ReleaseScene()
+{
+    if (!Scene)
+        return;
+    if (GWorld && GWorld->Scene == Scene.get())
+        GWorld->Scene = nullptr;
+    // What still draws in the scene lets go of it before it goes.
+    for (TObjectIterator<UPrimitiveComponent> It; It; ++It)
+        if (It->GetScene() == Scene.get())
+            It->DetachFromScene();
+    for (TObjectIterator<ULightComponent> It; It; ++It)
+        if (It->GetScene() == Scene.get())
+            It->DetachFromScene();
+    // The rendering thread's commands on it run first.
+    FlushRenderingCommands();
+    Scene.reset();
 }
 
 void UGameEngine::Tick(float DeltaSeconds)
@@ -295,19 +319,7 @@ void UGameEngine::PreExit()
         GWorld->RemoveFromRoot();
         GWorld = nullptr;
     }
-    // What still draws in the scene lets go of it before it goes.
-    if (Scene)
-    {
-        for (TObjectIterator<UPrimitiveComponent> It; It; ++It)
-            if (It->GetScene() == Scene.get())
-                It->DetachFromScene();
-        for (TObjectIterator<ULightComponent> It; It; ++It)
-            if (It->GetScene() == Scene.get())
-                It->DetachFromScene();
-        // The rendering thread's commands on it run first.
-        FlushRenderingCommands();
-        Scene.reset();
-    }
+    ReleaseScene();
     Client.reset();
 }
 

@@ -10,6 +10,7 @@
 class FCanvas;
 class FGameClient;
 class FScene;
+class FSceneInterface;
 class FViewport;
 class UFont;
 class UGameViewportClient;
@@ -161,6 +162,13 @@ public:
     FViewport* GetViewport() const { return Viewport.get(); }
     // What the game viewport drew in the last frame.
     FCanvas* GetCanvas() const { return Canvas.get(); }
+    // The render scene the engine owns, made on first use: the world the
+    // engine runs draws its components in it, and the game viewport draws it.
+    FSceneInterface* GetScene();
+    // Every component and light still in the scene lets go of it (the
+    // current world's too), the rendering thread's commands on it run, and
+    // the scene goes. Nothing without one.
+    void ReleaseScene();
 
 private:
     std::unique_ptr<FGameClient> Client;

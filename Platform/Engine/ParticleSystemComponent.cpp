@@ -639,7 +639,9 @@ FParticleDynamicData* UParticleSystemComponent::CreateDynamicData()
             if (FDynamicEmitterDataBase* EmitterData = Instance->GetDynamicData(false))
                 Data->DynamicEmitterDataArray.emplace_back(EmitterData);
     Data->BoundingBox = Bounds;
-    Data->bDrawn2D = bForceVFX2D;
+    // Screen-placed effects of the canvas scene lie outside its view's
+    // frustum in their own coordinates: they are drawn flat (2D) too.
+    Data->bDrawn2D = bForceVFX2D || ((VFXFlags & PSCFLAG_ScreenPlacement) && (VFXFlags & PSCFLAG_InCanvasScene));
     return Data.release();
 }
 

@@ -465,13 +465,14 @@ public:
         RHISetColorWriteEnable(true);
         FLinearColor GameClear;
         const bool bGameClear = Hooks.GetClearColor && Hooks.GetClearColor(GameClear);
+        const bool bKeepColour = !Family.bClearScene && Family.bDrawOverSceneColor;
         for (const FSceneView& View : Family.Views)
         {
             SetViewport(View);
             const FLinearColor Clear = !Family.bClearScene ? FLinearColor(0, 0, 0, 0)
                                        : bGameClear        ? GameClear
                                                            : View.BackgroundColor;
-            RHIClear(true, Clear, true, 1.0f, false, 0);
+            RHIClear(!bKeepColour, Clear, true, 1.0f, false, 0);
         }
         if (Hooks.BeginDynamicPrimitives)
             Hooks.BeginDynamicPrimitives();

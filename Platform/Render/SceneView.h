@@ -78,6 +78,10 @@ public:
     float DeltaWorldTime = 0.0f;
     // False for an extra family drawn over what is there (no clear).
     bool bClearScene = true;
+    // With bClearScene false: the scene colour holds the frame being made
+    // (the canvas drew into it), so the family draws over it rather than
+    // over a cleared one, and the whole of it reaches the target.
+    bool bDrawOverSceneColor = false;
     // Views are owned by the family.
     TArray<FSceneView> Views;
 };

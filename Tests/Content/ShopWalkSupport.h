@@ -5,6 +5,8 @@
 // reads.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Party/PartyData.h"
+#include "Development/Src/QuorGame/Battle/Party/PlayerUnitEquip.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
@@ -78,5 +80,19 @@ template <class T> T* OnlyObject()
         ++Count;
     }
     return Count == 1 ? Found : nullptr;
+}
+
+// The character wears Item in its main (Kind 0) or sub (Kind 1) hand, in the
+// worn-weapon record Record, as a saved game holds it; whether it was written.
+inline bool Wear(int32 Character, int32 Kind, int32 Record, int32 Item, int32 Level, int32 Exp = 0)
+{
+    FUnitParamRow* Row = PartyData_Character(Character);
+    if (!Row)
+        return false;
+    (Kind == 0 ? Row->km_eq_id_main : Row->km_eq_id_sub) = int16(Record);
+    if (Init_Unit_Equipment_Weapon_Raw(Character, Kind, Item, Level, Exp) != 0)
+        return false;
+    PlayerUnit_UpdateWeaponParam(Character); // the values now, as the party screens show them
+    return true;
 }
 } // namespace ShopWalk

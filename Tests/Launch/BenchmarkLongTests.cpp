@@ -5,6 +5,7 @@
 // three runs whose later ones go through the title screen, and a run at the
 // harness's 1920 x 1080. Not in the default test run: ctest -C long -L long.
 #include "Tests/Launch/HarnessRun.h"
+#include "Tests/Launch/PassCountsCheck.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,24 +24,9 @@ constexpr int32 Runs = 20;
 
 using VdkHarness::CountOf;
 using VdkHarness::ReadFile;
-
-struct FPass
-{
-    int64 Objects = 0, Actors = 0, Components = 0, Windows = 0, Texts = 0, Particles = 0, Audio = 0, ResidentKB = 0;
-};
-
-std::vector<FPass> PassesOf(const std::string& Log)
-{
-    std::vector<FPass> Out;
-    const std::regex Line(R"(pass [0-9]+: objects=([0-9]+) actors=([0-9]+) components=([0-9]+) windows=([0-9]+) )"
-                          R"(texts=([0-9]+) particles=([0-9]+) audio=([0-9]+) residentkb=([0-9]+))");
-    for (std::sregex_iterator It(Log.begin(), Log.end(), Line), End; It != End; ++It)
-    {
-        const auto N = [&](int I) { return std::stoll((*It)[I].str()); };
-        Out.push_back({N(1), N(2), N(3), N(4), N(5), N(6), N(7), N(8)});
-    }
-    return Out;
-}
+using VdkPassCounts::ExpectNoGrowth;
+using VdkPassCounts::FPass;
+using VdkPassCounts::PassesOf;
 
 // The battle's outcome lines of the log (winner and turns), in order.
 std::vector<std::string> BattleOutcomesOf(const std::string& Log)
@@ -123,23 +109,6 @@ protected:
     const fs::path& Root = Scratch.Path;
 };
 
-// The counts after the second pass (the first warms the caches) against
-// those after the last: equal within a few objects, and the resident
-// memory within a small margin.
-void ExpectNoGrowth(const FPass& Second, const FPass& Last)
-{
-    const auto Near = [](int64 A, int64 B, int64 Slack) { return B <= A + Slack && A <= B + Slack; };
-    EXPECT_TRUE(Near(Second.Objects, Last.Objects, 16)) << Second.Objects << " -> " << Last.Objects;
-    EXPECT_TRUE(Near(Second.Actors, Last.Actors, 2)) << Second.Actors << " -> " << Last.Actors;
-    EXPECT_TRUE(Near(Second.Components, Last.Components, 4)) << Second.Components << " -> " << Last.Components;
-    EXPECT_EQ(Second.Windows, Last.Windows);
-    EXPECT_TRUE(Near(Second.Texts, Last.Texts, 2)) << Second.Texts << " -> " << Last.Texts;
-    EXPECT_TRUE(Near(Second.Particles, Last.Particles, 2)) << Second.Particles << " -> " << Last.Particles;
-    EXPECT_TRUE(Near(Second.Audio, Last.Audio, 2)) << Second.Audio << " -> " << Last.Audio;
-    EXPECT_GT(Last.ResidentKB, 0);
-    EXPECT_LE(Last.ResidentKB, Second.ResidentKB + Second.ResidentKB / 20 + 32 * 1024)
-        << "resident memory " << Second.ResidentKB << " KB -> " << Last.ResidentKB << " KB";
-}
 } // namespace
 
 TEST_F(BenchmarkLongTest, TwentyHarnessRunsInOneProcessPlayTheSameBattleAndLeaveNothingBehind)

@@ -6,54 +6,52 @@
 // frame, the measured seconds and the score shown are the same each time.
 // The frames checked (a frame of the battle's HUD, one while a hit's damage
 // shows, the result screen) match fixtures and are written for a person.
+// In the default test run the battle is ended after the hit's frame; the
+// long check (built with VDK_ROAD_WHOLE_BATTLE) plays it to its end.
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchResult.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
-#include "Development/Src/QuorGame/Field/Player/PadRecord.h"
-#include "Development/Src/QuorGame/Field/PadRecordHooks.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
-#include "Launch/GameGlobals.h"
-#include "Launch/LaunchFrame.h"
-#include "Launch/LaunchMain.h"
-#include "Platform/Core/PlatformTime.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
-#include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Render/ImageFile.h"
 #include "Platform/Render/RenderDevice.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingBuiltins.h"
-#include "Tests/Launch/HarnessRun.h"
+#include "Tests/Launch/ProgramRoad.h"
 #include "Tests/Support/ImageTestSupport.h"
-#include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <regex>
 #include <string>
-#include <thread>
-#include <vector>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-constexpr double FrameStep = 1.0 / 30.0;
+using VdkProgramRoad::FrameStep;
 constexpr int32 EnterTake = 71;
-// Frames the title and the result rest before a key; frames after the
-// battle's start for its HUD (before the first hit) and after the first
-// damage number for the hit (its damage counting up).
+// Frames the title and the result rest before a key (the title's frames
+// are checked in its own walk); frames after the battle's start for its HUD
+// (before the first hit) and after the first damage number for the hit
+// (its damage counting up).
+constexpr int32 TitleRestFrames = 3;
 constexpr int32 RestFrames = 30;
 constexpr int32 HudFrames = 25;
 constexpr int32 HitFrames = 12;
+// After the hit's frame the rest of the battle, which no frame checks, is
+// cut short with the program's console command "ENDBATTLE": the road goes
+// on from the battle's end as it would. The long check plays it all.
+#ifdef VDK_ROAD_WHOLE_BATTLE
+constexpr bool bWholeBattle = true;
+#else
+constexpr bool bWholeBattle = false;
+#endif
 // The run's screen, as the benchmark title's resolution list sets it: a
 // quarter of the default's pixels (the world draws on the processor; the
 // windows scale with the screen). The result screen shows at 1280 x 720.
@@ -61,26 +59,6 @@ constexpr int32 RunScreenX = 640;
 constexpr int32 RunScreenY = 360;
 // A road that has not ended by then is cut short (its checks then fail).
 constexpr int32 MaxFrames = 4000;
-
-// The game thread's clock: it moves only from one frame to the next. Other
-// threads (drawing, sound) keep the real clock.
-struct FSteppedClock
-{
-    static inline std::thread::id GameThread;
-    static inline double Now = 1000.0;
-    static double Real()
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-    }
-    static double Seconds() { return std::this_thread::get_id() == GameThread ? Now : Real(); }
-    static void Sleep(float S)
-    {
-        if (S > 0.0f)
-            std::this_thread::sleep_for(std::chrono::duration<double>(S));
-        else
-            std::this_thread::yield();
-    }
-};
 
 // What the road showed, frame by frame of the game thread.
 struct FRoadWatch
@@ -125,33 +103,28 @@ template <class TCtrl> TCtrl* FindObject()
 
 void StartEnterTake()
 {
-    if (!KeyInfo_IsReplaying())
-        Start_KeyInfoReplay(EnterTake);
+    VdkProgramRoad::StartTake(EnterTake);
 }
 
-// The program's per-frame pad hook: the pad replay, then the road's steps.
-void OnFrame(float& Step)
+// The road's steps on each frame, after the pad replay.
+void OnFrame()
 {
-    KeyInfoReplay_Tick(Step);
     FRoadWatch& W = *GWatch;
     if (W.Frame == 0)
     {
-        // The battle hooks are the program's, installed before its first frame.
-        FVorlManagerLinks& Links = FVFXVorlManager::Links();
-        Links.OnBattleStart = [Real = Links.OnBattleStart]
-        {
-            if (Real)
-                Real();
-            GWatch->BattleStart = GWatch->Frame;
-            ++GWatch->Battles;
-        };
+        VdkProgramRoad::AlsoOnBattleStart(
+            []
+            {
+                GWatch->BattleStart = GWatch->Frame;
+                ++GWatch->Battles;
+            });
     }
     ++W.Frame;
     UDaxMenuTitleloop* Titleloop = GPellMenuManager ? GPellMenuManager->GetMenuTitleloop() : nullptr;
     if (!W.bStarted && Titleloop && Titleloop->IsBenchtitleOpen() == 1)
     {
         const UDaxMenuTitleloopBenchtitleCtrl* Ctrl = DaxBenchtitle_FindCtrl();
-        if (Ctrl && Ctrl->CurrentState == DAXBENCHTITLE_STATE_MENU && ++W.TitleRest == RestFrames)
+        if (Ctrl && Ctrl->CurrentState == DAXBENCHTITLE_STATE_MENU && ++W.TitleRest == TitleRestFrames)
         {
             W.bStarted = true;
             FDaxBenchtitleSettings& Chosen = Benchtitle_GetSettings();
@@ -165,6 +138,8 @@ void OnFrame(float& Step)
         W.Shoot("BenchmarkRoadHud.png");
     if (W.FirstHit >= 0 && W.Frame == W.FirstHit + HitFrames)
         W.Shoot("BenchmarkRoadHit.png");
+    if (!bWholeBattle && W.FirstHit >= 0 && W.Frame == W.FirstHit + HitFrames + 1)
+        GEngine->Exec(TEXT("ENDBATTLE"));
     if (!W.bResultClosed && Titleloop && Titleloop->IsBenchResultOpen() == 1)
     {
         const auto* Ctrl = FindObject<UDaxMenuTitleloopBenchResultCtrl>();
@@ -185,78 +160,25 @@ void OnFrame(float& Step)
         W.bCutShort = true;
         appRequestExit(false);
     }
-    FSteppedClock::Now += FrameStep;
 }
 
 // The whole road, run once for the checks below.
-struct FRoadRun
+struct FRoadRun : VdkProgramRoad::FProgramRun
 {
-    FTestScratchDir Scratch{"BenchmarkRoadFrames"};
-    fs::path Root = Scratch.Path;
-    std::string Missing;
-    int32 Exit = -1;
+    FRoadRun() : FProgramRun("BenchmarkRoadFrames") {}
     FRoadWatch Watch;
-    std::string Log;
 
     void Run()
     {
-        if (!VdkHarness::CopyGame(Root, Missing))
+        // The key a person presses on the title and on the result: Enter.
+        if (!Prepare({{EnterTake, VdkProgramRoad::TakeOf({{0, "Enter"}})}}))
             return;
-        // No start-up movie over the first frames.
-        for (const char* Movie : {"FENQ_UTECK_0.bik", "FENQ_UTECK_0.mkv"})
-            fs::remove(Root / "QuorGame" / "Movies" / Movie);
-        // The key a person presses on the title and on the result: Enter,
-        // let go two frames later.
-        std::vector<FKeyInfoFrame> Take(3);
-        for (FKeyInfoFrame& F : Take)
-            F.Time = float(FrameStep);
-        Take[0].Events.push_back({FName(TEXT("Enter")), uint8(EInputEvent::Pressed), 1.0f});
-        Take[2].Events.push_back({FName(TEXT("Enter")), uint8(EInputEvent::Released), 1.0f});
-        TArray<uint8> Bytes;
-        KeyInfo_WriteFrames(Take, Bytes);
-        fs::create_directories(Root / "QuorGame" / "ScreenShots");
-        std::ofstream(Root / "QuorGame" / "ScreenShots" / ("QuorKeyInfo_" + std::to_string(EnterTake) + "_0"),
-                      std::ios::binary)
-            .write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-
-        const fs::path Here = fs::current_path();
-        const FPadTickHooks SavedPad = GetPadTickHooks();
-        const FVorlManagerLinks SavedLinks = FVFXVorlManager::Links();
-        const FDaxBenchtitleSettings SavedChosen = Benchtitle_GetSettings();
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-        unsetenv("VENDRAKE_DESKTOP_SIZE");
-        // A short folder: the game window's socket path has a length limit.
-        char RunDir[] = "/tmp/vdk-road-XXXXXX";
-        if (!mkdtemp(RunDir))
-        {
-            Missing = "no runtime folder";
-            return;
-        }
-        setenv("XDG_RUNTIME_DIR", RunDir, 1);
-        setenv("VENDRAKE_EULA", "agree", 1);
-        fs::current_path(Root / "Binaries");
         GWatch = &Watch;
-        FSteppedClock::GameThread = std::this_thread::get_id();
-        appSetTimeHooks({&FSteppedClock::Seconds, &FSteppedClock::Sleep});
-        GetPadTickHooks().Replay = &OnFrame;
         {
             TInstalledBuiltinTable<&WatchBuiltin> Watching;
-            FGameGlobals Globals;
-            std::string Program = "Vendrake";
-            char* Argv[] = {Program.data(), nullptr};
-            Exit = LaunchMain(1, Argv);
+            FProgramRun::Run(&OnFrame);
         }
-        GetPadTickHooks() = SavedPad;
-        FVFXVorlManager::Links() = SavedLinks;
-        Benchtitle_GetSettings() = SavedChosen;
-        appSetTimeHooks({});
         GWatch = nullptr;
-        fs::current_path(Here);
-        unsetenv("VENDRAKE_EULA");
-        unsetenv("XDG_RUNTIME_DIR");
-        fs::remove_all(RunDir);
-        Log = VdkHarness::ReadFile(Root / "Logs" / "Launch.log");
     }
 
     // The shot of a checked frame, loaded; empty when it was not taken.
@@ -293,12 +215,14 @@ TEST(BenchmarkRoadFrames, ThePlayedRoadShowsItsHudAHitAndTheResultAndEnds)
     ASSERT_FALSE(Road.Watch.bCutShort) << "the road did not end within " << MaxFrames << " frames\n" << L;
     EXPECT_EQ(Road.Exit, 0) << L;
 
-    // The steps in their order: the title's key, the run's map, the battle
-    // won, the measurement, the result's key, the map's quit, the exit.
+    // The steps in their order: the title's key, the run's map, the battle's
+    // end (won when played whole), the measurement, the result's key, the
+    // map's quit, the exit.
     size_t At = 0;
     for (const char* Step :
          {"Engine initialized", "Start_KeyInfoReplay", "Map jump: arrived at BNC_0101", "Battle: started",
-          "Battle: ended, won by the party", "Benchmark measured: ", "Start_KeyInfoReplay",
+          bWholeBattle ? "Battle: ended, won by the party" : "Battle: ended, ",
+          "Benchmark measured: ", "Start_KeyInfoReplay",
           "Kismet: console command QUIT", "Benchmark log written to", "Exiting."})
     {
         const size_t Next = L.find(Step, At);
@@ -306,7 +230,7 @@ TEST(BenchmarkRoadFrames, ThePlayedRoadShowsItsHudAHitAndTheResultAndEnds)
         At = Next + 1;
     }
     EXPECT_EQ(Road.Watch.Battles, 1) << L;
-    EXPECT_EQ(L.find("Map jump: arrived at TTL_0000"), std::string::npos) << "a won battle leads to no title\n" << L;
+    EXPECT_EQ(L.find("Map jump: arrived at TTL_0000"), std::string::npos) << "the battle's end leads to no title\n" << L;
     EXPECT_EQ(VdkHarness::CountOf(L, "not found"), 0u) << L;
     EXPECT_TRUE(Road.Watch.bResultClosed) << "the result waited for the key";
     EXPECT_GE(Road.Watch.FirstHit, 0) << "a damage number showed";
@@ -317,7 +241,7 @@ TEST(BenchmarkRoadFrames, ThePlayedRoadShowsItsHudAHitAndTheResultAndEnds)
     ASSERT_TRUE(std::regex_search(L, M, std::regex(R"(Benchmark measured: ([0-9]+) frames in ([0-9.]+) s, score ([0-9.]+))")))
         << L;
     const int32 Frames = std::stoi(M[1].str());
-    EXPECT_GT(Frames, 100);
+    EXPECT_GT(Frames, bWholeBattle ? 300 : 30);
     EXPECT_NEAR(std::stod(M[2].str()), Frames * FrameStep, 1e-3);
     EXPECT_NEAR(std::stod(M[3].str()), 30.0, 1e-3);
     const std::string Bench = VdkHarness::ReadFile(Road.Root / "Logs" / "benchmark.log");

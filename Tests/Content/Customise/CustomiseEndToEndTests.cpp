@@ -259,8 +259,10 @@ protected:
     // Answers the open question: yes (row 0) or no (row 1); a question that
     // follows (equip now) may reuse the window. With a picture name, the
     // frame on the answer is compared before deciding. A yes that confirms a
-    // customisation shows the flash.
-    void Answer(bool bYes, const FImageTestContext* Context = nullptr, const char* Picture = nullptr)
+    // customisation shows the flash; with a flash picture name, a frame of
+    // the flash over the row is compared too.
+    void Answer(bool bYes, const FImageTestContext* Context = nullptr, const char* Picture = nullptr,
+                const char* FlashPicture = nullptr)
     {
         UPellShopTalkSelectWindow* Question = OpenedQuestion();
         ASSERT_NE(Question, nullptr) << "a question";
@@ -282,9 +284,19 @@ protected:
             EXPECT_TRUE(Flash->IsDisp()) << "yes flashes the row";
             EXPECT_TRUE(Flash->IsAttached());
             EXPECT_EQ(Flash->GetOwner(), PellUI_GetEffectActor());
+            if (Context && FlashPicture)
+            {
+                Frames(FlashFrames);
+                ASSERT_TRUE(Flash->IsDisp()) << "still flashing";
+                CheckPicture(*Context, FlashPicture);
+                Frames(37 - FlashFrames);
+                return;
+            }
         }
         Frames(37);
     }
+    // Frames after the yes's step to the flash's picture.
+    static constexpr int32 FlashFrames = 12;
     // Steps the list's cursor down to Row.
     template <class L> void CursorTo(L* List, int32 Row)
     {
@@ -404,7 +416,7 @@ TEST_F(CustomiseEndToEnd, ThePlayerDismantlesCreatesStrengthensAndLeaves)
     ASSERT_NE(OpenedQuestion(), nullptr);
     EXPECT_EQ(Shop()->GetTalkSelectWindow()->Cursor, 1) << "the question starts on no";
     EXPECT_TRUE(Shop()->IsConfirmFlash()) << "the question flashes the row";
-    ASSERT_NO_FATAL_FAILURE(Answer(true, &Context, "CustomiseCreateQuestion.png"));
+    ASSERT_NO_FATAL_FAILURE(Answer(true, &Context, "CustomiseCreateQuestion.png", "CustomiseCreateFlash.png"));
     ConfirmLines();
     ASSERT_TRUE(QuestionOpen()) << "the hero can wear it: equip now?";
     ASSERT_NO_FATAL_FAILURE(Answer(false));

@@ -9,7 +9,8 @@
 // decide the city into its city map on the level ALM_CITY, move and decide a
 // place. The frames are compared with fixtures and written for a person to
 // look at; the map works, the saved indices and the field's jump request are
-// read afterwards.
+// read afterwards. Another walk leaves the city by its exit and comes back
+// to the world map on the city.
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
@@ -46,6 +47,8 @@ constexpr int32 Alm = 0, Fl1 = 2, AlmGate = 0, AlmMarket = 1;
 const FString AlmLocation = TEXT("wm_loca_label_ALM");
 // The field's fade of the market's jump: fade table {2, 1, 3, 0} at index 1.
 constexpr int32 MarketFade = 1, MarketEntry = 1;
+// The exit (index 3): its jump has fade table index 1 too.
+constexpr int32 AlmExit = 3, ExitFade = 1;
 // The opening party talk's permission (bool work 8109).
 constexpr int32 OpeningTalkWork = 108109;
 
@@ -282,6 +285,37 @@ TEST_F(MapsEndToEnd, TheWorldMapLeadsIntoTheCityAndTheCityToAPlace)
     EXPECT_EQ(GQuorField->FadeInKind, MarketFade);
     EXPECT_EQ(GQuorField->FadeOutKind, MarketFade);
     EXPECT_EQ(ShopWalk::CountEffects(), 0) << "no map effect outlives the maps";
+}
+
+// Out of the city by its exit: cancel puts the selection on the exit, its
+// decision asks the field for the jump to the city's world-map place, which
+// arrives on the world's level and opens the world map on the city again,
+// without a second opening talk.
+TEST_F(MapsEndToEnd, TheCityExitLeadsBackToTheWorldMapOnTheCity)
+{
+    ASSERT_NO_FATAL_FAILURE(JumpToTheWorldMap());
+    ASSERT_NO_FATAL_FAILURE(PassTheOpening(nullptr));
+    Step(Decide, 8);
+    ASSERT_TRUE(RunUntil([&] { return CityMap() != nullptr; }, 300)) << "the city map opened";
+    WaitForPlayer(CityMap());
+    ASSERT_TRUE(InNormalMode(CityMap()));
+
+    const std::string Cancel = KeyOf("SpaceBar", 33);
+    ASSERT_FALSE(Cancel.empty());
+    Step(Cancel, 12);
+    ASSERT_EQ(CityMap()->m_CurLocationNo, AlmExit) << "cancel goes to the exit";
+    Step(Decide, 8);
+    ASSERT_TRUE(RunUntil([&] { return CityMap() == nullptr; }, 300)) << "the city map closed on its decision";
+    EXPECT_EQ(GQuorField->EntryNumber, 0);
+    EXPECT_EQ(GQuorField->FadeInKind, ExitFade);
+    EXPECT_EQ(GQuorField->FadeOutKind, ExitFade);
+
+    ASSERT_TRUE(RunUntil([&] { return WorldMap() != nullptr; }, 300)) << "the world map opened again";
+    EXPECT_EQ(GQuorField->CurrentMapName.ToUtf8(), "WLD_WRLD");
+    EXPECT_EQ(WorldMap()->OpenedName.ToUtf8(), "wm_loca_label_ALM");
+    WaitForPlayer(WorldMap());
+    EXPECT_EQ(WorldMap()->m_CurLocationNo, Alm);
+    EXPECT_NE(WorldMap()->TalkFlags & PMAP_TalkDone, 0u) << "back from a city: no opening talk";
 }
 
 // Moving and then the return to the title: the held map ends for the title

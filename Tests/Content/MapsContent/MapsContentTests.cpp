@@ -1,10 +1,17 @@
 // The maps' content as the game tree holds it: every effect, table, scene
 // and widget the map screens load by name, the names the tables give, how
 // the effects run, and the world and city levels.
+#include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellLocationNaviMap.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapBaseInternal.h"
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
+#include "Development/Src/QuorGame/Window/PellMessageResources.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Platform/Core/FileManager.h"
@@ -44,6 +51,7 @@ protected:
     {
         appRegisterEngineClasses();
         UPellMenuData::StaticClass();
+        UQuorMessageResource::StaticClass();
         UPellUIScene::StaticClass();
         UPellUIVFX::StaticClass();
         UPellUITextBox::StaticClass();
@@ -266,6 +274,100 @@ TEST_F(MapsContentTest, TheNamesTheMapTablesGiveLoad)
             }
     EXPECT_GT(Shown, 0) << "the content's city shows icons";
     EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.Lines.front();
+}
+
+// Every message of the map tables has its text where the map looks for it:
+// a field line's in the resource its row names (loaded and let go row by row
+// as the map does, so a resource let go is read again), a system message's
+// among the messages loaded while the map is up (the field's common ones and
+// the level's), a confirm dialog's in the sheet msg_system_dialog.
+TEST_F(MapsContentTest, EveryMapMessageHasItsText)
+{
+    const FString SavedLanguage = appGetLanguage();
+    appSetLanguage(TEXT("ja"));
+    FString Error;
+    UQuorPlanDataBase* Sheets = Keep(PlanData_LoadSheetSet(TEXT("ja"), &Error));
+    ASSERT_NE(Sheets, nullptr) << Utf8(Error);
+    PlanData_SetSheetSet(Sheets);
+    struct FCase
+    {
+        const TCHAR* Table;
+        const TCHAR* LevelMessages;
+    };
+    for (const FCase& C : {FCase{TEXT("wm_message"), TEXT("WLD_WRLD_MP0_MSG")},
+                           FCase{TEXT("cm_message"), TEXT("ALM_CITY_MP0_MSG")}})
+    {
+        const UPellMenuData* Messages = Table(PellMapBase::DataPackage, C.Table);
+        ASSERT_NE(Messages, nullptr);
+        FPellMessageResources Loaded(&PellMessageManager::ToPlainText);
+        FLogCapture Warnings(NAME_Warning, ELogEcho::Mute);
+        Loaded.Load(TEXT("FIELD_COMMON_MSG"), FString());
+        Loaded.Load(C.LevelMessages, FString());
+        for (int32 Row = 0; Row < Messages->GetRowCount(); ++Row)
+        {
+            const int32 Type = Messages->GetCell(Row, 1).ToInt();
+            const FString Resource = Messages->GetCell(Row, 3);
+            const FString Label = Messages->GetCell(Row, 4);
+            const std::string What = Utf8(FString(C.Table)) + " row " + std::to_string(Row) + " " + Utf8(Label);
+            FPellCodes Text;
+            if (Type == 1)
+                EXPECT_TRUE(PellWindow_FindSheetText(QuorPlanSheet::msg_system_dialog, Label, Text)) << What;
+            else
+            {
+                if (!Resource.IsEmpty())
+                    Loaded.Load(Resource, FString());
+                Text = Loaded.GetMessageText(Label);
+                if (!Resource.IsEmpty())
+                    Loaded.Unload(Resource);
+            }
+            const FString Plain = PellMessageManager::ToPlainText(Text);
+            EXPECT_FALSE(Plain.IsEmpty()) << What;
+            EXPECT_EQ(Plain.InStr(TEXT("not found")), -1) << What << ": " << Utf8(Plain);
+        }
+        EXPECT_TRUE(Warnings.Lines.empty()) << Warnings.Lines.front();
+    }
+    PlanData_SetSheetSet(nullptr);
+    appSetLanguage(SavedLanguage);
+}
+
+// A city's exit leads out to the world map on that city: its jump records
+// name the city's world-map location, which the field turns into a jump to
+// the world's level that opens the world map there.
+TEST_F(MapsContentTest, ACityExitLeadsToTheWorldMapOnItsCity)
+{
+    const UPellMenuData* Zones = Table(PellMapBase::DataPackage, TEXT("citymap_data"));
+    const UPellMenuData* Jumps = Table(PellMapBase::DataPackage, TEXT("citymap_jump_data"));
+    const UPellMenuData* Places = Table(PellMapBase::DataPackage, TEXT("worldmap_data"));
+    ASSERT_TRUE(Zones && Jumps && Places);
+    std::set<std::string> WorldPlaces;
+    for (int32 Row = 0; Row < Places->GetRowCount(); ++Row)
+        WorldPlaces.insert(Utf8(Places->GetCell(Row, 1)));
+
+    auto* Field = Keep(ConstructObject<UQuorField>());
+    int32 Exits = 0;
+    for (int32 Row = 0; Row < Zones->GetRowCount(); ++Row)
+    {
+        const FString Exit = Zones->GetCell(Row, 1);
+        if (!Exit.EndsWith(TEXT("_EXIT")))
+            continue;
+        // The city code: the three characters after "cm_zone_label_".
+        const std::string Want = "wm_loca_label_" + Utf8(Exit.Mid(14, 3));
+        for (int32 J = 0; J < Jumps->GetRowCount(); ++J)
+        {
+            if (!Jumps->GetCell(J, 2).Equals(Exit, ESearchCase::IgnoreCase))
+                continue;
+            ++Exits;
+            const FString Destination = Jumps->GetCell(J, 4);
+            EXPECT_EQ(Utf8(Destination), Want) << Utf8(Exit);
+            EXPECT_TRUE(WorldPlaces.count(Utf8(Destination))) << Utf8(Destination) << " is no world-map place";
+            Field->WorldMapState = 0;
+            Field->TargetMapName = Destination;
+            Field->ResolveJumpTarget();
+            EXPECT_EQ(Utf8(Field->TargetMapName), "WLD_WRLD") << Utf8(Exit);
+            EXPECT_EQ(Utf8(Field->WorldMapLabel), Want) << Utf8(Exit) << ": the world map opens on the city";
+        }
+    }
+    EXPECT_GT(Exits, 0) << "the content's city has an exit with a jump";
 }
 
 // Markers, marks, plates and cursors stay while the map is up; the

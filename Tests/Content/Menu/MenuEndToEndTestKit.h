@@ -23,14 +23,20 @@
 #include "Development/Src/QuorGame/Window/PellUIList.h"
 #include "Development/Src/QuorGame/Window/PellUIWidgets.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
+#include "Development/Src/VFX/Particle/VFXManager.h"
+#include "EngineHooks/Integration/ParticleGameSteps.h"
 #include "EngineHooks/Integration/ViewportDraw.h"
+#include "EngineHooks/Render/SceneHooks.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/GameViewportClient.h"
+#include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/RendererHooks.h"
 #include "Tests/Support/HeadlessPlayerTestKit.h"
 #include "Tests/Support/ImageTestSupport.h"
 
@@ -169,6 +175,7 @@ protected:
         ASSERT_TRUE(Device.Init(false)) << "the sound device (its null output without hardware)";
 
         ASSERT_NO_FATAL_FAILURE(SpawnPlayer(&Viewport));
+        EnterProgramDrawing();
 
         UQuorGlobal::Initialize();
         ASSERT_NE(GQuorGlobal, nullptr);
@@ -199,8 +206,41 @@ protected:
         UPellMapManager::DestroyInstance();
         UQuorGlobal::Release();
         PlanData_SetSheetSet(nullptr);
+        LeaveProgramDrawing();
         Device.Teardown();
         Links.Restore();
+    }
+
+    // What the program's start sets up for its frames: the world draws in
+    // the engine's scene; the VFX manager with its canvas scene (where the
+    // menu models and canvas effects draw); the game's particle steps (the
+    // effects' fixed step, timers and time scale) and scene steps (canvas
+    // effects enter the canvas scene). LeaveProgramDrawing takes them away.
+    void EnterProgramDrawing()
+    {
+        if (auto* Engine = Cast<UGameEngine>(GEngine))
+            World->Scene = Engine->GetScene();
+        SavedParticleHooks = GetParticleSystemHooks();
+        SavedRendererHooks = GetRendererHooks();
+        bMadeVFXManager = !HasVFXManager();
+        CreateVFXManager(false);
+        GetVFXManager()->CreateCanvasScene();
+        Particle_InstallHooks(GetParticleSystemHooks());
+        InstallSceneHooks();
+        bInProgramDrawing = true;
+    }
+    void LeaveProgramDrawing()
+    {
+        if (!bInProgramDrawing)
+            return;
+        bInProgramDrawing = false;
+        if (auto* Engine = Cast<UGameEngine>(GEngine))
+            Engine->ReleaseScene();
+        if (bMadeVFXManager)
+            DestroyVFXManager();
+        bMadeVFXManager = false;
+        GetParticleSystemHooks() = SavedParticleHooks;
+        GetRendererHooks() = SavedRendererHooks;
     }
 
     // Writes Frames as take TakeNumber and starts its replay.
@@ -231,6 +271,10 @@ protected:
     }
 
     FSavedMenuLinks Links;
+    FParticleSystemHooks SavedParticleHooks;
+    FRendererHooks SavedRendererHooks;
+    bool bMadeVFXManager = false;
+    bool bInProgramDrawing = false;
     FViewport Viewport{ViewX, ViewY};
     FString SavedLanguage;
     FAudioDevice Device;

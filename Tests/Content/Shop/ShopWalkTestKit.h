@@ -204,14 +204,14 @@ protected:
         for (int32 I = 0; I < 10; ++I)
             RunFrame();
     }
-    // The list's cursor moved onto the entry of ItemKey.
+    // The list's cursor moved onto the first entry of ItemKey.
     void PointAt(int32 ItemKey)
     {
         UPellShopListWindow* L = List();
         ASSERT_NE(L, nullptr);
         int32 Index = -1;
         for (int32 I = 0; I < int32(L->m_ShownEntries.size()); ++I)
-            if (L->m_ShownEntries[size_t(I)].ItemKey == ItemKey)
+            if (Index < 0 && L->m_ShownEntries[size_t(I)].ItemKey == ItemKey)
                 Index = I;
         ASSERT_GE(Index, 0) << "the list shows " << std::hex << ItemKey;
         for (int32 I = 0; I < 20 && L->Cursor != Index; ++I)

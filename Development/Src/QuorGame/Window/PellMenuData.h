@@ -3,7 +3,10 @@
 // number toward a target.
 #pragma once
 
+#include "Platform/Core/FString.h"
 #include "Platform/Core/Object/ObjectModel.h"
+
+class UTexture2D;
 
 // One row of a menu-data table: its cells. Rows may differ in length.
 struct FPellMenuDataRow
@@ -108,3 +111,24 @@ struct FPellCountNumber
 private:
     void Retarget(int32 Value);
 };
+
+// One icon of an item icon table: its number and texture (null when the
+// texture did not load).
+struct FPellRewardIcon
+{
+    int32 Number = 0;
+    UTexture2D* Texture = nullptr;
+};
+
+// Appends every row of a menu-data icon table ("icon_item"): the number of
+// column 1 (decimal text) with the texture named in column 3 of Package.
+// Nothing for a null table.
+void PellReward_LoadIconTable(const UPellMenuData* Table, const FString& Package,
+                              TArray<FPellRewardIcon>& Out);
+// The texture of the last entry numbered Number; null when none is.
+UTexture2D* PellReward_FindIcon(const TArray<FPellRewardIcon>& Table, int32 Number);
+// A texture of a package, in memory or loaded; null without a report when
+// either is missing.
+UTexture2D* PellReward_LoadTexture(const FString& Package, const FString& Name);
+// Empties an icon table and frees its storage.
+void PellReward_EmptyIconTable(TArray<FPellRewardIcon>& Table);

@@ -313,6 +313,13 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
         MenuGuild->Draw(Canvas);
 }
 
+void UPellMenuManager::SetNaviMapFixedOption(bool bFixed)
+{
+    NaviMapOptions = bFixed ? NaviMapOptions | NaviOptionFixed : NaviMapOptions & ~NaviOptionFixed;
+    if (const auto& SetRotateMode = PellMenu_GetMapLinks().SetNaviMapRotateMode)
+        SetRotateMode(bFixed ? 0 : 1);
+}
+
 // ---- Menu controllers ----
 
 void UPellMenuManager::CreateShopMenu(const FString& ShopName)

@@ -253,8 +253,15 @@ public:
     UTexture2D* LocationMapTexture = nullptr;
     // The field-pawn icons' layer number; -1 shows every layer.
     int32 NaviLayerFilter = -1;
-    // Bit 1 of the view word: the navigation map stays north up.
-    bool GetNaviMapFixedOption() const { return (SystemData.GetBlock().ViewBits & PSDV_NAVI_MAP_HIDDEN) != 0; }
+    // The navigation map's option word. Bit 1: the map stays north up (else
+    // it turns with the camera). Apart from the view word, whose bit 1 hides
+    // the map.
+    static constexpr uint32 NaviOptionFixed = 1u << 1;
+    uint32 NaviMapOptions = NaviOptionFixed;
+    bool GetNaviMapFixedOption() const { return (NaviMapOptions & NaviOptionFixed) != 0; }
+    // Writes bit 1 and hands its inverse to the held location navigation map
+    // as its rotate mode (1 turning, 0 fixed).
+    void SetNaviMapFixedOption(bool bFixed);
     // The field icon effects by field icon kind (0..20), loaded on first need.
     static constexpr int32 NaviFieldIconKinds = 21;
     std::array<UParticleSystem*, NaviFieldIconKinds> NaviFieldIconEffects{};
@@ -275,6 +282,19 @@ public:
     // 0x200 party share.
     uint32 m_TutorialFlags = 0;
     // ---- end of the menu flag block ----
+    // ---- Model placement override ----
+    // While bit 0 of Flags is set, the help's model views take these offsets
+    // (screen units) and this scale (hundredths) in place of their model
+    // rows'. Nothing switches it on; it starts off.
+    struct FModelPlacementOverride
+    {
+        uint32 Flags = 0;
+        float OffsetX = 0.0f;
+        float OffsetY = 0.0f;
+        float Scale = 100.0f;
+    };
+    FModelPlacementOverride ModelPlacementOverride;
+    // ---- end of the model placement block ----
 
     // The UI scene and image caches and the resident menu resources
     // (system sounds, icon and key-frame tables among them).

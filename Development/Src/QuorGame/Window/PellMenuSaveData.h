@@ -138,12 +138,13 @@ FPellSystemDataLinks& PellMenu_GetSystemDataLinks();
 // The system data's reach into the map manager, filled when the map manager
 // is made: the open map's current and home location indices (false and
 // -1, -1 with no map open), the indices a load gives back for the next map,
-// and the navigation map's visible flag. Empty slots: no map.
+// and the navigation map's visible flag and rotate mode. Empty slots: no map.
 struct FPellMenuMapLinks
 {
     std::function<bool(int32& OutCurrent, int32& OutHome)> GetOpenMapIndices;
     std::function<void(int32 Current, int32 Home)> SetSavedMapIndices;
     std::function<void(bool bVisible)> SetNaviMapVisible;
+    std::function<void(uint8 Mode)> SetNaviMapRotateMode;
 };
 FPellMenuMapLinks& PellMenu_GetMapLinks();
 

@@ -45,9 +45,23 @@ void Release(FPellMessageResourceRecord& Record)
 {
     if (!Record.Resource)
         return;
+    UPackage* Package = Record.Resource->GetOutermost();
     Record.Resource->RemoveFromRoot();
     Record.Resource->ConditionalDestroy();
     Record.Resource = nullptr;
+    // A package left in memory without its resource would fail every later
+    // load of it: once it holds nothing else it goes too, and its name is
+    // freed at once (the collector frees the object later), so that the next
+    // load reads the file again.
+    if (!Package || Package == GetTransientPackage() || Package->HasAnyFlags(RF_RootSet))
+        return;
+    TArray<UObject*> Inside;
+    GetObjectsWithOuter(Package, Inside);
+    for (const UObject* Object : Inside)
+        if (!Object->IsPendingKill())
+            return;
+    Package->Rename(NAME_None);
+    Package->ConditionalDestroy();
 }
 
 // A string code found in a text: where the code starts, where its string

@@ -6,6 +6,7 @@
 #include "Development/Src/VFX/Particle/VFXParticleEmitterInstance.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
+#include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
@@ -33,7 +34,9 @@ void FDynamicVFXEmitterDataBase::FillFromInstance(const FVFXParticleEmitterInsta
     const UParticleSystemComponent* Component = Instance.Component;
     const UVFXParticleSpriteEmitter* Template = Instance.GetVFXTemplate();
     const auto* System = Component ? Cast<UVFXParticleSystem>(Component->Template) : nullptr;
-    if (Component && Component->bDisp && !Component->bHiddenPause)
+    // Shown follows the display flag alone: the hidden-pause flag only
+    // freezes the ticking of a hidden component.
+    if (Component && Component->bDisp)
         Flags |= VFXRF_Visible;
     if (Template)
     {
@@ -94,6 +97,12 @@ void FDynamicVFXEmitterDataBase::FillFromInstance(const FVFXParticleEmitterInsta
         Flags |= VFXRF_MeshRotation;
     ComponentOwner = Component;
     bComponentInCanvasScene = Component && (Component->VFXFlags & PSCFLAG_InCanvasScene);
+    bScreenPlacedInCanvas = bComponentInCanvasScene && (Component->VFXFlags & PSCFLAG_ScreenPlacement);
+    if (bScreenPlacedInCanvas)
+    {
+        ScreenPlacedAnchor = Component->LocalToWorld.GetOrigin();
+        ScreenPlacedScale = ScaleScreenX(1.0f);
+    }
     ComponentScale = Component ? Component->Scale : 1.0f;
 
     if (!RotationOverride.IsZero())
@@ -249,6 +258,21 @@ bool FDynamicVFXEmitterDataBase::GetProjectionOverride(const FSceneView& InView,
         const float HalfAngle = ProjectionValue * PI / 360.0f;
         const float Aspect = GIsEditor ? Width / Height : GetVFXHookOrDefaults().AspectRatio;
         Out = MakePerspectiveProjection(HalfAngle, Aspect, 10.0f);
+        return true;
+    }
+    if (bScreenPlacedInCanvas && Mode == 0)
+    {
+        // Centre-relative pixels (y down) straight onto the view at a fixed
+        // depth, whatever the view matrix: the projection undoes it.
+        FMatrix Flat = FMatrix::Identity;
+        Flat.M[0][0] = 2.0f / Width;
+        Flat.M[1][1] = -2.0f / Height;
+        Flat.M[2][2] = 1.9073486e-6f;
+        Flat.M[3][2] = 0.5f;
+        const FMatrix AboutAnchor = FTranslationMatrix(-ScreenPlacedAnchor) *
+                                    FScaleMatrix(FVector(ScreenPlacedScale, ScreenPlacedScale, 1.0f)) *
+                                    FTranslationMatrix(ScreenPlacedAnchor);
+        Out = InView.ViewMatrix.Inverse() * AboutAnchor * Flat;
         return true;
     }
     if (Mode == 2)

@@ -173,6 +173,13 @@ struct FDynamicVFXEmitterDataBase : FDynamicSpriteEmitterDataBase
     std::unique_ptr<FVertexFactory> FactorySlots[2];
     const void* ComponentOwner = nullptr; // the component, for its just-attached state
     bool bComponentInCanvasScene = false; // drawn only in the canvas scene's family
+    // Placed at a screen point while in the canvas scene: its translation is
+    // centre-relative pixels (the anchor), its particles' sizes and offsets
+    // layout units that the screen scale takes to pixels; drawn flat over
+    // the canvas view.
+    bool bScreenPlacedInCanvas = false;
+    FVector ScreenPlacedAnchor;
+    float ScreenPlacedScale = 1.0f;
 
 protected:
     // The screen point (centre-relative 1280 x 720 units, depth in Z) the

@@ -22,6 +22,7 @@
 #include "Platform/Engine/World.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/Scene.h"
+#include "Platform/Render/SceneRenderTargets.h"
 #include "Platform/Render/SceneView.h"
 
 #include <cmath>
@@ -475,6 +476,12 @@ void CVFXManager::DrawCanvasScene(const FSceneView* Views, void*, FCanvas* Canva
     Family.Scene = CanvasScene.get();
     Family.ShowFlags = EShowFlags(Low | (1u << 29)) | (EShowFlags(ShowFlagsHigh) << 32);
     Family.bClearScene = false;
+    // Under the UI the canvas draws the frame into the scene colour: this
+    // draw and the next one onto another target (the one over the UI) go
+    // over what it holds, which that next draw brings to its target.
+    const bool bIntoSceneColour = dynamic_cast<const FSceneColorTextureProxy*>(Target) != nullptr;
+    Family.bDrawOverSceneColor = bIntoSceneColour || bSceneColourHoldsFrame;
+    bSceneColourHoldsFrame = bIntoSceneColour;
     if (const AWorldInfo* Info = GWorld ? GWorld->GetWorldInfo() : nullptr)
     {
         Family.CurrentWorldTime = Info->TimeSeconds;

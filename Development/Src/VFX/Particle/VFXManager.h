@@ -153,6 +153,8 @@ private:
     int32 PreFrameStop = 0;
     bool bAccumulate = false;
     std::unique_ptr<FScene> CanvasScene;
+    // The last canvas-scene draw went into the scene colour (under the UI).
+    bool bSceneColourHoldsFrame = false;
     FVFXScreenParams Staged;
     FVFXScreenParams Committed;
     int32 Viewport[4] = {0, 0, 1280, 720};

@@ -172,14 +172,22 @@ int32 MenuModel_CreateEquipment(int32 EquipmentModelRow, int32 Variation)
     return Slot;
 }
 
-int32 MenuModel_Preload(int32)
+FMenuModelPreloadService& MenuModel_GetPreloadService()
 {
-    return 0;
+    static FMenuModelPreloadService Service;
+    return Service;
 }
 
-int32 MenuModel_IsPreloadDone(int32)
+int32 MenuModel_Preload(int32 EquipmentModelRow)
 {
-    return 1;
+    const FMenuModelPreloadService& Service = MenuModel_GetPreloadService();
+    return Service.Preload ? Service.Preload(EquipmentModelRow) : 0;
+}
+
+int32 MenuModel_IsPreloadDone(int32 Handle)
+{
+    const FMenuModelPreloadService& Service = MenuModel_GetPreloadService();
+    return Service.IsPreloadDone ? Service.IsPreloadDone(Handle) : 1;
 }
 
 void MenuModel_SetScreenPlacement(int32 Slot, float X, float Y, float Depth, int32 Pitch, int32 Yaw, int32 Roll)

@@ -10,6 +10,8 @@
 #include "Development/Src/QuorGame/Script/MenuModels.h"
 #include "Platform/Core/CoreTypes.h"
 
+#include <functional>
+
 class AQuorMenuSkeletalMeshActor;
 
 // The layout screen the models are placed on.
@@ -34,6 +36,14 @@ int32 MenuModel_CreateEquipment(int32 EquipmentModelRow, int32 Variation);
 // Loading ahead is not needed here: the handle is 0 at once, and done (1).
 int32 MenuModel_Preload(int32 EquipmentModelRow);
 int32 MenuModel_IsPreloadDone(int32 Handle);
+// What answers the two calls above in place of the answer at once, member
+// by member (an empty member keeps it): a loader that takes time, or a test.
+struct FMenuModelPreloadService
+{
+    std::function<int32(int32 EquipmentModelRow)> Preload;
+    std::function<int32(int32 Handle)> IsPreloadDone;
+};
+FMenuModelPreloadService& MenuModel_GetPreloadService();
 
 // Places the model so that it is seen at (X, Y) of the layout, Depth layout
 // units behind the screen plane, turned by (Pitch, Yaw, Roll) and then by the

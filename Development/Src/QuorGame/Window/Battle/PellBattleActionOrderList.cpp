@@ -244,6 +244,8 @@ UParticleSystemComponent* PellBattle_CreateScreenEffect(UParticleSystem* Templat
     Component->AddToRoot();
     Component->bAutoActivate = false;
     Component->SetTemplate(Template);
+    // Drawn in the canvas scene, over the windows under it.
+    Component->VFXFlags |= PSCFLAG_TreatAsCanvasEffect;
     Holder->AttachComponent(Component);
     // Playing from its start, held hidden until its active flag is set.
     Component->ActivateSystem();

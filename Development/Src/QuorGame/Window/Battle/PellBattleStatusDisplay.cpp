@@ -217,16 +217,6 @@ void _AddUnionSignal(FPellUnionInfo& Info, const FStatusRow& Row, int32 Status)
 }
 } // namespace
 
-FPellCodes PellBattle_WordText(int32 WordSheet, int32 Row)
-{
-    const uint8* Word = PellSheet_FindRow(WordSheet, Row, 4);
-    if (!Word)
-        return {};
-    int32 Index = 0;
-    std::memcpy(&Index, Word, sizeof(Index));
-    return PlanData_GetString(Index);
-}
-
 UParticleSystem* PellBattle_FindStatusEffect(const FString& Name)
 {
     const FString Object = Name.Trim();

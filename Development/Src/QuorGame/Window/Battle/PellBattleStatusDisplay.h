@@ -8,6 +8,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Window/Battle/PellBattleDisplayInfo.h"
+#include "Development/Src/QuorGame/Window/PellSheetRows.h"
 
 class UPellBattleMenu;
 class UParticleSystem;
@@ -35,10 +36,6 @@ void PellBattle_ApplyUnitStatusDisplay(UPellBattleMenu& Menu, FPellUnitInfo& Inf
 // The status effect Name of the effect package: found among the loaded
 // objects, else loaded; null for an empty name, "-1" or a missing one.
 UParticleSystem* PellBattle_FindStatusEffect(const FString& Name);
-
-// The text of row Row of a word sheet (its first field is the index of the
-// string); empty for a row the sheet lacks.
-FPellCodes PellBattle_WordText(int32 WordSheet, int32 Row);
 
 // Every status signal of the record released and the per-signal arrays
 // emptied (what a refresh starts with, and what a list does when it lets a

@@ -143,45 +143,6 @@ UPellHelpMenu* PellReward_HelpMenu()
     return Menus ? Menus->GetHelpMenu() : nullptr;
 }
 
-// ---- Icon tables ----
-
-void PellReward_LoadIconTable(const UPellMenuData* Table, const FString& Package,
-                              TArray<FPellRewardIcon>& Out)
-{
-    if (!Table)
-        return;
-    for (int32 Row = 0; Row < Table->GetRowCount(); ++Row)
-    {
-        FPellRewardIcon Icon;
-        Icon.Number = std::atoi(Table->GetCell(Row, 1).ToUtf8().c_str());
-        Icon.Texture = PellReward_LoadTexture(Package, Table->GetCell(Row, 3));
-        Out.push_back(Icon);
-    }
-}
-
-UTexture2D* PellReward_LoadTexture(const FString& Package, const FString& Name)
-{
-    if (Package.IsEmpty() || Name.IsEmpty())
-        return nullptr;
-    // Loads the package from its file unless it is already in memory.
-    FString Error;
-    return LoadObject<UTexture2D>(*Package, *Name, &Error);
-}
-
-UTexture2D* PellReward_FindIcon(const TArray<FPellRewardIcon>& Table, int32 Number)
-{
-    for (auto It = Table.rbegin(); It != Table.rend(); ++It)
-        if (It->Number == Number)
-            return It->Texture;
-    return nullptr;
-}
-
-void PellReward_EmptyIconTable(TArray<FPellRewardIcon>& Table)
-{
-    Table.clear();
-    Table.shrink_to_fit();
-}
-
 FString PellReward_LevelLabel(int32 Level)
 {
     FString Label = TEXT("eq_level_");

@@ -11,6 +11,7 @@
 // item is deleted from the party.
 #pragma once
 
+#include "Development/Src/QuorGame/Window/PellMenuData.h"
 #include "Development/Src/QuorGame/Window/PellTextCodes.h"
 #include "Development/Src/QuorGame/Window/PellWindow.h"
 #include "Platform/Core/FString.h"
@@ -62,27 +63,6 @@ struct FPellRewardItem
     uint8 HelpKind = 0; // 1 weapon, 2 shield, 3 accessory
     uint8 Category = 0; // 1 to 4 weapons and shields, 5 accessories
 };
-
-// One icon of an item icon table: its number and texture (null when the
-// texture did not load).
-struct FPellRewardIcon
-{
-    int32 Number = 0;
-    UTexture2D* Texture = nullptr;
-};
-
-// Appends every row of a menu-data icon table ("icon_item"): the number of
-// column 1 (decimal text) with the texture named in column 3 of Package.
-// Nothing for a null table.
-void PellReward_LoadIconTable(const UPellMenuData* Table, const FString& Package,
-                              TArray<FPellRewardIcon>& Out);
-// The texture of the last entry numbered Number; null when none is.
-UTexture2D* PellReward_FindIcon(const TArray<FPellRewardIcon>& Table, int32 Number);
-// A texture of a package, in memory or loaded; null without a report when
-// either is missing.
-UTexture2D* PellReward_LoadTexture(const FString& Package, const FString& Name);
-// Empties an icon table and frees its storage.
-void PellReward_EmptyIconTable(TArray<FPellRewardIcon>& Table);
 
 // The level text label of a weapon level: "eq_level_" + "plus_"/"minus_"/""
 // + the absolute level.

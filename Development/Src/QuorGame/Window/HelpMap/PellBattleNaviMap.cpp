@@ -156,12 +156,11 @@ bool _IsShown(const UParticleSystemComponent* Effect)
     return Effect && Effect->bDisp;
 }
 
-// The shown bit, without the pause-while-hidden bit the screen effects are
-// made with: with that bit set the effect is not drawn even while shown.
+// The shown bit; the pause-while-hidden bit the effect was made with stays.
 void _SetShown(UParticleSystemComponent* Effect, bool bShown)
 {
     if (Effect)
-        Effect->SetDisp2(bShown, false);
+        Effect->SetDisp2(bShown, Effect->bHiddenPause);
 }
 
 void _SetColour(UParticleSystemComponent* Effect, const FLinearColor& Colour)

@@ -27,8 +27,9 @@ const TCHAR* _EffectOf(const TCHAR* const (&Names)[2], int32 Kind)
     return Names[Kind == 1 ? 1 : 0];
 }
 
-// A rooted transient effect component of Template attached to Owner.
-UParticleSystemComponent* _MakeEffect(UParticleSystem* Template, AActor* Owner)
+// A rooted transient effect component of Template attached to Owner; the
+// VFX flags are set before the attach, which picks the scene it draws in.
+UParticleSystemComponent* _MakeEffect(UParticleSystem* Template, AActor* Owner, uint32 VFXFlags = 0)
 {
     auto* Component = ConstructObject<UVFXParticleSystemComponent>(GetTransientPackage());
     if (!Component)
@@ -36,6 +37,7 @@ UParticleSystemComponent* _MakeEffect(UParticleSystem* Template, AActor* Owner)
     Component->SetFlags(RF_Transient);
     Component->AddToRoot();
     Component->SetTemplate(Template);
+    Component->VFXFlags |= VFXFlags;
     Owner->AttachComponent(Component);
     return Component;
 }
@@ -216,9 +218,7 @@ void UPellCursor2D::Create(int32 Kind)
     Actor->SetFlags(RF_Transient);
     auto* Template = LoadObject<UParticleSystem>(CURSOR2D_PACKAGE, _EffectOf(CURSOR2D_EFFECTS, Kind));
     Owner = Actor;
-    m_PSComp = _MakeEffect(Template, Owner);
-    if (m_PSComp)
-        m_PSComp->VFXFlags |= PellMapBase::PSCFLAG_UIEffect;
+    m_PSComp = _MakeEffect(Template, Owner, PellMapBase::PSCFLAG_UIEffect);
     CursorFlags |= PCUR2D_Created;
     Hold = 1;
 }

@@ -63,8 +63,20 @@ void UPellHelpPageWindow::Tick(float DeltaSeconds)
 void UPellHelpPageWindow::Draw(FCanvas* Canvas)
 {
     UPellGeneralWindow::Draw(Canvas);
-    if (Canvas && IsActive())
-        DrawPage(Canvas);
+    if (!Canvas || !IsActive())
+        return;
+    // The widgets stand at their scene places: while the page draws them its
+    // position is the frame's offset from where the loop layer was bound
+    // (none once open), not the frame's own corner.
+    const float FrameX = X, FrameY = Y;
+    if (const FPellWindowLayer* Loop = GetLayerRecord(PELLWINDOW_LAYER_MAIN))
+    {
+        X -= Loop->Corners[0].X;
+        Y -= Loop->Corners[0].Y;
+    }
+    DrawPage(Canvas);
+    X = FrameX;
+    Y = FrameY;
 }
 
 void UPellHelpPageWindow::OnRemove()

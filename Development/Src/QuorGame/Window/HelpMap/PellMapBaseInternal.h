@@ -26,8 +26,9 @@ inline constexpr int32 EFFECT_NewCity = 4;
 inline constexpr const TCHAR* CommonEffects[5] = {u"ui_birth_vfx_001", u"ui_birth_vfx_011", u"ui_birth_vfx_101",
                                                   u"ui_wmp_new_001", u"ui_cmp_new_001"};
 
-// The window effect mark of a particle component's VFX flag word.
-inline constexpr uint32 PSCFLAG_UIEffect = 1u << 17;
+// The window effect mark of a particle component's VFX flag word: the one
+// the windows' screen effects carry, so the effect draws in the canvas scene.
+inline constexpr uint32 PSCFLAG_UIEffect = PSCFLAG_TreatAsCanvasEffect;
 
 // Menu sounds.
 inline constexpr int32 SOUND_InputStart = 45;

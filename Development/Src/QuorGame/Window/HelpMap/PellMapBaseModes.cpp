@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapBase.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapBaseInternal.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
+#include "Development/Src/QuorGame/Window/HelpMap/PellWorldMapDecide.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -263,14 +264,7 @@ void UPellMapBase::MoveCursor(int32 Direction)
     if (!(MapFlags1 & PMAP_Moved))
         return;
     PlaySound(SOUND_Move);
-    if (UDaxMenuField* Field = MenuField())
-    {
-        if (LineTriggerTrue == PMAP_TRIGGER_Moved)
-            Field->ClearMessage(LINE_True);
-        if (LineTriggerFalse == PMAP_TRIGGER_Moved)
-            Field->ClearMessage(LINE_False);
-    }
-    StartMessages(PMAP_TRIGGER_Moved);
+    PellMapDecide::RestartMoveMessages(*this);
     RefreshDescWindow();
 }
 

@@ -125,6 +125,11 @@ void _InstallLinks()
         if (GPellMapManager)
             GPellMapManager->SetNaviMapVisible(bVisible);
     };
+    Save.SetNaviMapRotateMode = [](uint8 Mode)
+    {
+        if (GPellMapManager && GPellMapManager->LocationNaviMap)
+            GPellMapManager->LocationNaviMap->SetRotateMode(Mode);
+    };
 
     FQuorFieldLinks& Field = GetFieldLinks();
     Field.OpenMapScreen = [](const FString& Name)

@@ -51,6 +51,6 @@ void StepFades(UPellMapBase& Map);
 // its first record, or null when the decision ends here.
 FPellMapLocation* StartDecision(UPellMapBase& Map, int32& First);
 // The field message lines a move filled cleared, then the move messages
-// started again.
+// started again (after a move of the selection, a cancel and a return home).
 void RestartMoveMessages(UPellMapBase& Map);
 } // namespace PellMapDecide

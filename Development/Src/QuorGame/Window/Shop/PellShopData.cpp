@@ -11,7 +11,6 @@ namespace
 {
 FBattleFunctionRef GCountItemNum{"ShopScript_CountItemNum", 1};
 FBattleFunctionRef GEquipCheck{"Script_EquipCheckBeforeGet", 3};
-constexpr int32 HERO_ID_AT = 6;
 } // namespace
 
 int32 PellShop_GetPartyMoney()
@@ -28,21 +27,6 @@ int32 PellShop_CountItemNum(int32 ItemKey)
 {
     int32 Count = 0;
     return GCountItemNum.Call(Count, ItemKey) ? Count : 0;
-}
-
-int32 PellShop_FindHeroRow()
-{
-    if (!PlanData_GetSheetSet())
-        return -1;
-    const int32 Hero = PlanSheet_FindRowIndex_unit_battle_pc(FName(TEXT("BtlFriQuor")), 0);
-    if (Hero < 0)
-        return -1;
-    const int32 Count = PlanSheet_GetCount_t_unit_param();
-    for (int32 Row = 0; Row < Count; ++Row)
-        if (const uint8* Unit = PellSheet_FindRow(QuorPlanSheet::t_unit_param, Row, HERO_ID_AT + 2);
-            Unit && PellSheet_ReadUShort(Unit, HERO_ID_AT) == Hero)
-            return Row;
-    return -1;
 }
 
 bool PellShop_CanHeroEquip(uint8 Kind, int32 ItemKey)

@@ -101,6 +101,26 @@ TEST_F(VFXRenderDataTest, FillFromInstanceCopiesSettingsAndStopsAtALight2Module)
     EXPECT_EQ(Light.CoreBlockOffset, 0); // nothing else was copied
 }
 
+// The pause-while-hidden flag freezes a hidden effect; it never hides a
+// shown one (window effects are shown with both flags set).
+TEST_F(VFXRenderDataTest, VisibleFollowsTheDisplayFlagWhateverThePauseFlag)
+{
+    struct FCase
+    {
+        bool bDisplay, bPauseWhileHidden;
+    };
+    for (const FCase& Case : {FCase{true, false}, FCase{true, true}, FCase{false, false}, FCase{false, true}})
+    {
+        FEffect E = MakeEffect(30.0f);
+        UVFXParticleSystemComponent* C = Play(E);
+        C->ActivateSystem();
+        C->SetDisp2(Case.bDisplay, Case.bPauseWhileHidden);
+        FDynamicVFXSubUVEmitterData Data(C->EmitterInstances[0], 0, 0, nullptr);
+        EXPECT_EQ((Data.Flags & VFXRF_Visible) != 0, Case.bDisplay)
+            << "shown " << Case.bDisplay << ", pause while hidden " << Case.bPauseWhileHidden;
+    }
+}
+
 TEST_F(VFXRenderDataTest, DepthFadeRampsInAndOut)
 {
     FDynamicVFXSubUVEmitterData Data(nullptr, 0, 0, nullptr);

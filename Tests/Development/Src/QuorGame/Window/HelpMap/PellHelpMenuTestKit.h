@@ -28,16 +28,9 @@ protected:
                                                FName(TEXT("me1v_window_plate02c")));
         PellHelpMenu_GetLinks() = {};
         if (bMakeHelp)
-        {
-            Menu->CreateHelpMenu();
-            Help = Menu->GetHelpMenu();
-            ASSERT_NE(Help, nullptr);
-            Weapon = Help->GetWeaponHelp();
-            Shield = Help->GetShieldHelp();
-            Accessory = Help->GetAccessoryHelp();
-            Dougu = Help->GetDouguHelp();
-            ASSERT_TRUE(Weapon && Shield && Accessory && Dougu);
-        }
+            MakeHelp();
+        if (HasFatalFailure())
+            return;
         Played();
     }
     void TearDown() override
@@ -45,6 +38,19 @@ protected:
         Menu->ReleaseHelpMenu();
         PellHelpMenu_GetLinks() = {};
         FPellCommonWindowTest::TearDown();
+    }
+
+    // The help menu made through the menu manager and its four helps taken.
+    void MakeHelp()
+    {
+        Menu->CreateHelpMenu();
+        Help = Menu->GetHelpMenu();
+        ASSERT_NE(Help, nullptr);
+        Weapon = Help->GetWeaponHelp();
+        Shield = Help->GetShieldHelp();
+        Accessory = Help->GetAccessoryHelp();
+        Dougu = Help->GetDouguHelp();
+        ASSERT_TRUE(Weapon && Shield && Accessory && Dougu);
     }
 
     // Frames until no page of any help is opening, showing or hiding.
@@ -66,14 +72,7 @@ protected:
         }
     }
     // Which pages of a controller are up, by page number.
-    static std::vector<int32> UpPages(const FPellHelpPages* Pages)
-    {
-        std::vector<int32> Up;
-        for (int32 N = 1; Pages && N <= Pages->GetPageCount(); ++N)
-            if (PellHelpTest_IsUp(Pages->FindPage(N)))
-                Up.push_back(N);
-        return Up;
-    }
+    static std::vector<int32> UpPages(const FPellHelpPages* Pages) { return PellHelpTest_UpPages(Pages); }
     static std::vector<int32> States(const FPellHelpPages* Pages)
     {
         std::vector<int32> Out;

@@ -7,6 +7,7 @@
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpPageFrame.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellWeaponHelpWindows.h"
+#include "Development/Src/VFX/Vorl/VFXMenuModels.h"
 
 #include <vector>
 
@@ -34,6 +35,16 @@ inline std::vector<int32> PellHelpTest_UpHelps(const UPellHelpMenu* Help)
     return Up;
 }
 
+// Which pages of a controller are up, by page number.
+inline std::vector<int32> PellHelpTest_UpPages(const FPellHelpPages* Pages)
+{
+    std::vector<int32> Up;
+    for (int32 N = 1; Pages && N <= Pages->GetPageCount(); ++N)
+        if (PellHelpTest_IsUp(Pages->FindPage(N)))
+            Up.push_back(N);
+    return Up;
+}
+
 // Kind, target and sub-value the help menu holds.
 inline std::vector<int32> PellHelpTest_Target(const UPellHelpMenu* Help)
 {
@@ -43,6 +54,8 @@ inline std::vector<int32> PellHelpTest_Target(const UPellHelpMenu* Help)
 }
 
 // Both preloads of the weapon model page pending (busy) or none (idle).
+// While busy the preload service reports no preload done, so the page's
+// ticks keep them pending; idle gives the service its answer at once back.
 inline void PellHelpTest_SetWeaponModelsLoading(UPellHelpMenu* Help, bool bBusy)
 {
     UPellWeaponHelpWindow4* Page = Help && Help->GetWeaponHelp() ? Help->GetWeaponHelp()->GetPageWindow4() : nullptr;
@@ -50,4 +63,7 @@ inline void PellHelpTest_SetWeaponModelsLoading(UPellHelpMenu* Help, bool bBusy)
         return;
     Page->m_PreloadHandles[0] = bBusy ? 1 : -1;
     Page->m_PreloadHandles[1] = bBusy ? 2 : -1;
+    MenuModel_GetPreloadService().IsPreloadDone = nullptr;
+    if (bBusy)
+        MenuModel_GetPreloadService().IsPreloadDone = [](int32) { return -1; };
 }

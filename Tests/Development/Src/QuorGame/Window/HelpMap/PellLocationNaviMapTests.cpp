@@ -2,6 +2,7 @@
 #include "Tests/Development/Src/QuorGame/Window/HelpMap/PellLocationNaviMapTestKit.h"
 
 #include <cmath>
+#include <cstring>
 
 IMPLEMENT_CLASS(APellTestPauseController)
 
@@ -147,14 +148,44 @@ TEST_F(LocationNaviMapTest, WorldPointsLandOnTheMapNorthUpAndEastRight)
     EXPECT_EQ(P.Y, 0.0f);
 }
 
+// The fixed option is read at Init and reaches a held map when it is set.
+// It is a word of its own: the view word's bit 1 (the config item that hides
+// the map) and the saved block are not it.
 TEST_F(LocationNaviMapTest, RotateModeIsTheInverseOfTheFixedOption)
 {
+    EXPECT_TRUE(Menu->GetNaviMapFixedOption()) << "north up until set otherwise";
     for (const bool bFixed : {true, false})
     {
-        Menu->SystemData.SetNaviMapHidden(bFixed);
+        Menu->SetNaviMapFixedOption(bFixed);
         ASSERT_EQ(Menu->GetNaviMapFixedOption(), bFixed);
         EXPECT_EQ(StartMap()->RotateMode, bFixed ? 0 : 1);
     }
+
+    APellLocationNaviMap* Map = StartMap();
+    ASSERT_EQ(Map->RotateMode, 1);
+    Map->SetVisible(true);
+    const FPellSystemDataBlock Block = Menu->SystemData.GetBlock();
+    Menu->SetNaviMapFixedOption(true);
+    EXPECT_EQ(Map->RotateMode, 0) << "a held map follows at once";
+    EXPECT_EQ(std::memcmp(&Block, &Menu->SystemData.GetBlock(), sizeof Block), 0) << "the saved block is untouched";
+    EXPECT_TRUE(Map->IsVisible()) << "the option does not hide the map";
+
+    // Hiding and showing the map leave the option and the mode.
+    for (const bool bHidden : {true, false})
+    {
+        Menu->SystemData.SetNaviMapHidden(bHidden);
+        EXPECT_EQ(Map->IsVisible(), !bHidden);
+        EXPECT_TRUE(Menu->GetNaviMapFixedOption()) << bHidden;
+        EXPECT_EQ(Map->RotateMode, 0) << bHidden;
+        EXPECT_EQ(StartMap()->RotateMode, 0) << bHidden;
+        Map = Maps->LocationNaviMap;
+    }
+
+    // With no map held the option is only stored.
+    PellLocationNaviMap_End();
+    ASSERT_EQ(Maps->LocationNaviMap, nullptr);
+    Menu->SetNaviMapFixedOption(false);
+    EXPECT_FALSE(Menu->GetNaviMapFixedOption());
 }
 
 TEST_F(LocationNaviMapTest, FixedMapKeepsNorthUpAndTurningMapKeepsTheViewUp)
