@@ -529,6 +529,11 @@ TEST_F(WorldActorTest, WithoutAPlayerCameraTheViewIsTheViewTargetsOwn)
     Camera->FOVAngle = 45.0f;
     ALoggingActor* Plain = Spawn("Plain");
     Plain->Location = FVector(-5, 0, 7);
+    // A map screen's camera: high above its plane, looking straight down.
+    auto* Down = World->SpawnActor<ACameraActor>();
+    Down->Location = FVector(0, 0, 3600);
+    Down->Rotation = FRotator(-16384, 0, 0);
+    Down->FOVAngle = 10.0f;
     struct FCase
     {
         const char* What;
@@ -540,6 +545,7 @@ TEST_F(WorldActorTest, WithoutAPlayerCameraTheViewIsTheViewTargetsOwn)
     const FCase Cases[] = {
         {"a camera actor", Camera, Camera->Location, Camera->Rotation, 45.0f},
         {"another actor", Plain, Plain->Location, FRotator(), 90.0f},
+        {"a camera looking straight down", Down, Down->Location, Down->Rotation, 10.0f},
     };
     const FViewport Viewport(200, 100);
     for (const FCase& C : Cases)
@@ -554,6 +560,18 @@ TEST_F(WorldActorTest, WithoutAPlayerCameraTheViewIsTheViewTargetsOwn)
         ASSERT_TRUE(AddLocalPlayerView(*Local, Family, Viewport));
         EXPECT_NEAR(Family.Views.back().ProjectionMatrix.M[0][0],
                     1.0f / std::tan(C.FOV * 0.5f * float(PI) / 180.0f), 1e-5f);
+        // A point ahead lies on the view's axis; one beside it, off the axis
+        // by its distance in the view's plane.
+        const FRotationMatrix Axes(C.Rotation);
+        const FVector Ahead = C.Location + Axes.GetAxis(0) * 100.0f;
+        const FVector4 OnAxis = Family.Views.back().ViewMatrix.TransformFVector(Ahead);
+        EXPECT_NEAR(OnAxis.X, 0.0f, 1e-2f);
+        EXPECT_NEAR(OnAxis.Y, 0.0f, 1e-2f);
+        EXPECT_NEAR(OnAxis.Z, 100.0f, 1e-2f);
+        const FVector4 Beside = Family.Views.back().ViewMatrix.TransformFVector(Ahead + Axes.GetAxis(1) * 10.0f);
+        EXPECT_NEAR(std::hypot(Beside.X, Beside.Y), 10.0f, 1e-2f);
+        const FVector4 Above = Family.Views.back().ViewMatrix.TransformFVector(Ahead + Axes.GetAxis(2) * 10.0f);
+        EXPECT_NEAR(std::hypot(Above.X, Above.Y), 10.0f, 1e-2f);
     }
 }
 

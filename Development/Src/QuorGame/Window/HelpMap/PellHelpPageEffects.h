@@ -3,6 +3,8 @@
 // numbers at their widgets.
 #pragma once
 
+#include "Platform/Engine/ParticleSystemComponent.h"
+
 #include "Platform/Core/Math.h"
 
 class FCanvas;
@@ -22,8 +24,9 @@ inline FLinearColor PellHelp_Dimmed(FLinearColor Colour, bool bDim = true)
     return Colour;
 }
 
-// The window-effect mark of a particle component's VFX flag word.
-inline constexpr uint32 PELLHELP_EFFECT_FLAG = 1u << 17;
+// The window-effect mark of a particle component's VFX flag word: drawn in
+// the canvas scene with the windows, as every window effect.
+inline constexpr uint32 PELLHELP_EFFECT_FLAG = PSCFLAG_TreatAsCanvasEffect;
 
 // A new effect component of the template: transient, rooted, VFXFlag set
 // in its flag word, attached to the UI effect actor when there is one and

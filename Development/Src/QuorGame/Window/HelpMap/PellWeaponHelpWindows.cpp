@@ -183,7 +183,7 @@ int32 _ImpressWordRowOf(const TCHAR* Label)
 // null (with a failure text naming Member) when it cannot be made.
 UParticleSystemComponent* _CreateEffect(UParticleSystem* Template, const TCHAR* Member)
 {
-    UParticleSystemComponent* Effect = PellHelp_MakeEffect(Template, PSCFLAG_TreatAsCanvasEffect);
+    UParticleSystemComponent* Effect = PellHelp_MakeEffect(Template, PELLHELP_EFFECT_FLAG);
     if (!Effect)
         GLog->Logf(NAME_Warning, TEXT("check failed: %s (UVFXParticleSystemComponent)"), Member);
     return Effect;

@@ -332,7 +332,7 @@ TEST_F(FMapBase, CityIconsFollowTheirWorkGatesAndSheets)
     EXPECT_EQ(L.IconPSCs[0]->Template, Fx1);
     EXPECT_EQ(L.IconPSCs[1]->Template, Fx9);
     EXPECT_FALSE(L.IconPSCs[1]->IsDisp());
-    EXPECT_NE(L.IconPSCs[1]->VFXFlags & (1u << 17), 0u);
+    EXPECT_NE(L.IconPSCs[1]->VFXFlags & PSCFLAG_TreatAsCanvasEffect, 0u) << "drawn with the windows' effects";
     EXPECT_EQ(L.IconPSCs[1]->GetOwner(), PellUI_GetEffectActor());
     ASSERT_EQ(L.IconMaterials.size(), 2u);
     EXPECT_EQ(L.IconMaterials[0], nullptr);

@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Window/HelpMap/PellHelpPageEffects.h"
 #include "Tests/Development/Src/QuorGame/Window/HelpMap/PellShieldHelpPageTestKit.h"
 
 #include "Development/Src/QuorGame/Window/PellUIVFXActor.h"
@@ -204,7 +205,7 @@ TEST_F(PellShieldHelpPage2Test, TheRemovedPageReleasesItsArrows)
     std::vector<UParticleSystemComponent*> Arrows(Page2()->m_UpArrows.begin(), Page2()->m_UpArrows.end());
     Arrows.insert(Arrows.end(), Page2()->m_DownArrows.begin(), Page2()->m_DownArrows.end());
     for (UParticleSystemComponent* Arrow : Arrows)
-        EXPECT_TRUE(Arrow && Arrow->HasAnyFlags(RF_RootSet) && (Arrow->VFXFlags & (1u << 17)))
+        EXPECT_TRUE(Arrow && Arrow->HasAnyFlags(RF_RootSet) && (Arrow->VFXFlags & PELLHELP_EFFECT_FLAG))
             << "a rooted window effect";
     Page2()->OnRemove();
     EXPECT_TRUE(Page2()->m_UpArrows.empty());
