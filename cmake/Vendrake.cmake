@@ -222,9 +222,10 @@ function(vdk_scalar_rasteriser_test program suite)
   endif()
   add_test(NAME ${program}.ScalarRasteriser.${suite}
            COMMAND ${program} --gtest_filter=${filter})
+  # Without vector units llvmpipe draws a walk's frames several times slower.
   set_tests_properties(${program}.ScalarRasteriser.${suite} PROPERTIES
                        ENVIRONMENT "GALLIUM_OVERRIDE_CPU_CAPS=nosse"
-                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 60)
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} TIMEOUT 150)
 endfunction()
 
 # vdk_elsewhere_test(Program Test): Test (Suite.Name) once more from a folder
