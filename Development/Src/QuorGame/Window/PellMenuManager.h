@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
