@@ -167,8 +167,10 @@ class Gltf:
             f.write("\n")
 
 
-def box(center, half, influences):
-    """Eight corners and twelve triangles; each corner's (joints, weights)."""
+def box(center, half, influences, hard_edges=False):
+    """Eight corners and twelve triangles; each corner's (joints, weights). Smooth
+    corners point away from the centre; with hard_edges each side has its own four
+    corners facing the side's way, so a flat side lights evenly."""
     cx, cy, cz = center
     hx, hy, hz = half
     verts = []
@@ -179,11 +181,26 @@ def box(center, half, influences):
         verts.append((p, tuple(c / length for c in n), influences(i)))
     faces = [(0, 2, 1), (1, 2, 3), (4, 5, 6), (5, 7, 6), (0, 1, 4), (1, 5, 4),
              (2, 6, 3), (3, 6, 7), (0, 4, 2), (2, 4, 6), (1, 3, 5), (3, 7, 5)]
-    return verts, faces
+    if not hard_edges:
+        return verts, faces
+    # The sides in the order of faces, two triangles each: (axis, sign).
+    sides = [(2, -1), (2, 1), (1, -1), (1, 1), (0, -1), (0, 1)]
+    hard_verts, hard_faces = [], []
+    for side, (axis, sign) in enumerate(sides):
+        normal = tuple(float(sign) if a == axis else 0.0 for a in range(3))
+        remap = {}
+        for tri in faces[2 * side:2 * side + 2]:
+            for i in tri:
+                if i not in remap:
+                    remap[i] = len(hard_verts)
+                    hard_verts.append((verts[i][0], normal, verts[i][2]))
+            hard_faces.append(tuple(remap[i] for i in tri))
+    return hard_verts, hard_faces
 
 
-def skinned_model(bones, sockets, clips, parts, out_path, materials=None):
-    """materials: (name, rgb) per material index; each part then carries its index."""
+def skinned_model(bones, sockets, clips, parts, out_path, materials=None, hard_edges=False):
+    """materials: (name, rgb) per material index; each part then carries its index.
+    hard_edges: flat-sided boxes (see box)."""
     g = Gltf()
     index = {name: i for i, (name, _, _) in enumerate(bones)}
     world = {}
@@ -207,7 +224,7 @@ def skinned_model(bones, sockets, clips, parts, out_path, materials=None):
     for material, group in groups.items():
         positions, normals, joints, weights, indices = [], [], [], [], []
         for center, half, influences in group:
-            verts, faces = box(center, half, influences)
+            verts, faces = box(center, half, influences, hard_edges)
             base = len(positions)
             for p, n, (j, w) in verts:
                 positions.append(p)
@@ -616,7 +633,9 @@ def write_props(out):
     for name, (boxes, rgb) in PROPS.items():
         material = "M_TST_0000_" + name
         parts = lambda world, index, boxes=boxes: [(c, h, lambda i: ([0], [1.0]), 0) for c, h in boxes]  # noqa: E731
-        skinned_model(bones, [], {}, parts, os.path.join(out, name + "_SK_00.gltf"), [(material, rgb)])
+        # Scenery has flat sides: the ground lights as one plane.
+        skinned_model(bones, [], {}, parts, os.path.join(out, name + "_SK_00.gltf"), [(material, rgb)],
+                      hard_edges=True)
         text += material_text(material, rgb, 2)
     write_text(os.path.join(out, "TST_0000_PROP.t3d"), text)
 

@@ -59,11 +59,8 @@ bool AddLocalPlayerView(const ULocalPlayer& Player, FSceneViewFamily& Family, co
     const float Y = std::trunc(Player.Origin.Y * SizeY);
     const float W = Max(std::trunc(Player.Size.X * SizeX), 1.0f);
     const float H = Max(std::trunc(Player.Size.Y * SizeY), 1.0f);
-    // The view's up is the camera's own: a world up fails a camera looking
-    // straight down (a map camera), whose look-at would have no side axis.
-    const FRotationMatrix Axes(POV.Rotation);
-    const FMatrix ViewMatrix = MakeLookAtViewMatrix(POV.Location, POV.Location + Axes.GetAxis(0), Axes.GetAxis(2));
-    const FMatrix Projection = MakePerspectiveProjection(POV.FOV * 0.5f * float(PI) / 180.0f, W / H, 10.0f);
+    FMatrix ViewMatrix, Projection;
+    MakePlayerViewMatrices(POV, W / H, ViewMatrix, Projection);
     Family.Views.emplace_back(&Family, X, Y, W, H, ViewMatrix, Projection);
     return true;
 }

@@ -1,8 +1,11 @@
 #include "Platform/Engine/LocalPlayer.h"
 
+#include "Platform/Engine/Camera.h"
+#include "Platform/Engine/Controller.h"
 #include "Platform/Engine/GameInfo.h"
 #include "Platform/Engine/GameViewportClient.h"
 #include "Platform/Engine/World.h"
+#include "Platform/Render/SceneView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,6 +76,27 @@ void ULocalPlayer::SetLastView(float X, float Y, float SizeX, float SizeY, const
     LastViewProjection = ViewProjection;
     LastViewPlanes = Planes;
     LastViewPermutedPlanes = PermutedPlanes;
+}
+
+void MakePlayerViewMatrices(const FTPOV& POV, float Aspect, FMatrix& OutView, FMatrix& OutProjection)
+{
+    // The view's up is the camera's own: a world up fails a camera looking
+    // straight down (a map camera), whose look-at would have no side axis.
+    const FRotationMatrix Axes(POV.Rotation);
+    OutView = MakeLookAtViewMatrix(POV.Location, POV.Location + Axes.GetAxis(0), Axes.GetAxis(2));
+    OutProjection = MakePerspectiveProjection(POV.FOV * 0.5f * float(PI) / 180.0f, Aspect, 10.0f);
+}
+
+bool ULocalPlayer::GetViewProjection(FMatrix& Out) const
+{
+    if (!Actor)
+        return false;
+    const float Aspect =
+        LastViewSizeX > 0.0f && LastViewSizeY > 0.0f ? LastViewSizeX / LastViewSizeY : 1280.0f / 720.0f;
+    FMatrix View, Projection;
+    MakePlayerViewMatrices(Actor->GetPlayerView(), Aspect, View, Projection);
+    Out = View * Projection;
+    return true;
 }
 
 ULocalPlayer* GetLocalPlayer(int32 Index)

@@ -7,6 +7,7 @@
 
 class APlayerController;
 class UGameViewportClient;
+struct FTPOV;
 class UWorld;
 
 class ULocalPlayer : public UObject
@@ -32,6 +33,11 @@ public:
     void SetLastView(float X, float Y, float SizeX, float SizeY, const FMatrix& ViewProjection,
                      const TArray<FVector4>& Planes, const TArray<FVector4>& PermutedPlanes);
 
+    // The view-projection of its controller's current point of view, as the
+    // viewport draws it, over the last drawn view's aspect (16:9 before
+    // any); false without a controller.
+    bool GetViewProjection(FMatrix& Out) const;
+
     APlayerController* Actor = nullptr;
     UGameViewportClient* ViewportClient = nullptr;
     FVector2D Origin{0.0f, 0.0f}; // of the player's part of the viewport, 0..1
@@ -49,6 +55,10 @@ public:
 private:
     TArray<UObject*> PostProcessChains;
 };
+
+// The view and projection matrices of a point of view over a view of
+// Aspect (width / height): the camera's own up, a near plane at 10.
+void MakePlayerViewMatrices(const FTPOV& POV, float Aspect, FMatrix& OutView, FMatrix& OutProjection);
 
 // The Index-th local player (in the order they were made); nullptr when none.
 ULocalPlayer* GetLocalPlayer(int32 Index = 0);

@@ -482,7 +482,9 @@ public:
             Hooks.EndDynamicPrimitives();
         for (uint8 Group = 0; Group < SDPG_MAX; ++Group)
         {
-            if (Group == SDPG_PostProcess)
+            // The post-process group reads the scene colour as drawn so far;
+            // with nothing in it there is nothing to copy for.
+            if (Group == SDPG_PostProcess && !IsGroupEmpty(Group))
             {
                 Targets.ResolveSceneColor();
                 Targets.BeginRenderingSceneColor();
@@ -503,6 +505,17 @@ public:
     }
 
 private:
+    bool IsGroupEmpty(uint8 Group) const
+    {
+        if (Scene && (Scene->DepthDrawList[Group].NumMeshes() || Scene->BasePassDrawList[Group].NumMeshes()))
+            return false;
+        for (const auto& Collector : Collectors)
+            if (!Collector->Meshes[Group].empty() || !Collector->Lines[Group].empty() ||
+                !Collector->Points[Group].empty())
+                return false;
+        return true;
+    }
+
     void SetViewport(const FSceneView& View)
     {
         RHISetViewport(View.RenderTargetX, View.RenderTargetY, 0.0f,

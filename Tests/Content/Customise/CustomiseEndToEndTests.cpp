@@ -128,8 +128,6 @@ protected:
         ShopScript_AddMoney(StartMoney);
         ShopScript_AddItem(Material0, MaterialsBrought, 0);
         ShopScript_AddItem(Shield, 1, 0);
-        TextsBefore = CountTexts();
-        EffectsBefore = CountEffects();
     }
     void TearDown() override
     {
@@ -219,6 +217,10 @@ protected:
     {
         RunFrame();
         ASSERT_NE(Cast<UQuorPlayerInput>(Controller->PlayerInput), nullptr);
+        // The field's heads-up panels are up from that frame on, with their
+        // texts and effects: what the shop leaves is counted from here.
+        TextsBefore = CountTexts();
+        EffectsBefore = CountEffects();
         Decide = KeyOf("Enter", PELLKEY_DECIDE);
         Cancel = KeyOf("BackSpace", PELLKEY_CANCEL);
         Up = KeyOf("Up", PELLKEY_UP);
@@ -510,8 +512,6 @@ TEST_F(CustomiseEndToEnd, AClosingFromOutsideDuringCreateLeavesNothing)
     // with their texts: they are made before the shop opens.
     Menus->CloseAllMenus();
     Frames(30);
-    TextsBefore = CountTexts();
-    EffectsBefore = CountEffects();
     ASSERT_NO_FATAL_FAILURE(EnterShop());
     ASSERT_NO_FATAL_FAILURE(EnterMode(PELLCUSTOMISE_MODE_CREATE, [&] {
         return CreateList() && CreateList()->GetState() == PELLWINDOW_OPEN;

@@ -24,6 +24,7 @@
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapManager.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellWorldMap.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
+#include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/Shop/PellPartyTalkMain.h"
 #include "Development/Src/QuorGame/Window/Shop/PellWCMessageWindow.h"
@@ -39,6 +40,20 @@
 
 namespace
 {
+// The effects the field's display holds: its panels stay on the field under
+// the maps and after them.
+int32 CountFieldDisplayEffects()
+{
+    int32 Count = 0;
+    if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
+        for (UPellWindow* Window : Windows->Windows)
+            if (auto* General = Cast<UPellGeneralWindow>(Window);
+                General && General->GetClass()->GetName().StartsWith(TEXT("DaxMenuField")))
+                for (const auto& Effect : General->OwnedEffects)
+                    Count += Effect.Component ? 1 : 0;
+    return Count;
+}
+
 // The content's world map: ALM (index 0, the only place not yet presented),
 // BRG, FL1 (index 2, above ALM), DG1, BT1 and the hidden JVL. The city ALM:
 // its gate (index 0, the entry the world map leads to) and above it the
@@ -284,7 +299,7 @@ TEST_F(MapsEndToEnd, TheWorldMapLeadsIntoTheCityAndTheCityToAPlace)
     EXPECT_EQ(GQuorField->EntryNumber, MarketEntry);
     EXPECT_EQ(GQuorField->FadeInKind, MarketFade);
     EXPECT_EQ(GQuorField->FadeOutKind, MarketFade);
-    EXPECT_EQ(ShopWalk::CountEffects(), 0) << "no map effect outlives the maps";
+    EXPECT_EQ(ShopWalk::CountEffects(), CountFieldDisplayEffects()) << "no map effect outlives the maps";
 }
 
 // Out of the city by its exit: cancel puts the selection on the exit, its

@@ -26,7 +26,6 @@ TEST_F(ShopEndToEnd, ThePlayerBuysSellsAndLeavesAndTheRecordsFollow)
 {
     FImageTestContext Context(ViewX, ViewY);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    const int32 EffectsBefore = CountEffects();
     const int32 SpentBefore = Work().km_money_spent_total, EarnedBefore = Work().km_money_earned_total;
     ASSERT_EQ(WeaponRow(0).km_globalkey, -1) << "the weapon store has a free row";
 

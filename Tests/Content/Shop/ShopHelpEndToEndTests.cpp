@@ -111,7 +111,6 @@ TEST_F(ShopHelpEndToEnd, TheHelpFollowsTheGoodsListAndChangesNothing)
     FImageTestContext Context(ViewX, ViewY);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
     const auto Before = ShopWalk::SheetBytes(RecordSheets);
-    const int32 EffectsBefore = CountEffects();
     const int32 ModelsBefore = CountMenuModels();
 
     ASSERT_NO_FATAL_FAILURE(EnterShopWithHelpKeys());

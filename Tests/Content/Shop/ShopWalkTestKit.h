@@ -104,7 +104,6 @@ protected:
         ShopTrade_GetSozaiExp(MonsterPart, 5);
         ASSERT_EQ(ShopTrade_GetStock(0), 3) << "the material trade is open";
         ASSERT_EQ(ShopTrade_GetSetFlag(1), 0) << "the shield trade is not";
-        TextsBefore = CountTexts();
     }
     void TearDown() override
     {
@@ -156,6 +155,10 @@ protected:
     {
         RunFrame(); // the controller's input is made in its first tick
         ASSERT_NE(Cast<UQuorPlayerInput>(Controller->PlayerInput), nullptr);
+        // The field's heads-up panels are up from that frame on, with their
+        // texts and effects: what the shop leaves is counted from here.
+        TextsBefore = CountTexts();
+        EffectsBefore = CountEffects();
         Decide = KeyOf("Enter", PELLKEY_DECIDE);
         Cancel = KeyOf("BackSpace", PELLKEY_CANCEL);
         Up = KeyOf("Up", PELLKEY_UP);
@@ -265,6 +268,6 @@ protected:
 
     FBuiltinServices SavedServices;
     std::string Decide, Cancel, Up, Down, Right, Mark;
-    int32 TextsBefore = 0;
+    int32 TextsBefore = 0, EffectsBefore = 0;
 };
 } // namespace ShopWalkKit

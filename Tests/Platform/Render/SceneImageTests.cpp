@@ -220,4 +220,59 @@ TEST_F(SceneImageTest, TranslucencyThatSamplesTheSceneColourSeesWhatWasDrawnBefo
     RenderViewFamily(PlainFamily);
     EXPECT_EQ(GetLastSceneRenderStats().SceneColorResolves, 0u);
 }
+// A grey plane filling the view under a point light straight in front of
+// it: every pixel is the material's diffuse colour x N.L x the radial
+// falloff, so the whole plane is lit, brightest at its centre and fading
+// gently toward the corners (no small disc, no dark rim).
+TEST_F(SceneImageTest, PlaneUnderAPointLightFollowsTheDiffuseLaw)
+{
+    FImageTestContext Context(GSize, GSize);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    FTestMeshResources Plane;
+    BuildQuad(Plane, FColor(255, 255, 255));
+    Plane.Init();
+    FTestMaterial Material;
+    Material.DiffuseColor = FLinearColor(0.8f, 0.8f, 0.8f);
+    ASSERT_TRUE(Material.Cache());
+
+    FScene Scene;
+    Scene.AmbientColor = FLinearColor(0, 0, 0);
+    // Four units each way: wider than the view (3.2 at the plane's distance).
+    Scene.AddPrimitive(nullptr,
+                       new FTestMeshProxy(Plane, &Material, FScaleMatrix(FVector(1, 4, 4)), SDPG_World, true, 6.0f));
+    constexpr float LightDistance = 2.0f, Radius = 10.0f;
+    auto Point = std::make_unique<FLightSceneInfo>();
+    Point->LightType = LightType_Point;
+    Point->Position = FVector(-LightDistance, 0, 0);
+    Point->Radius = Radius;
+    Point->Color = FLinearColor(1, 1, 1);
+    Scene.AddLight(reinterpret_cast<ULightComponent*>(1), Point.release());
+
+    FSceneViewFamily Family = MakeFamily(Scene);
+    constexpr float EyeDistance = 3.2f;
+    AddTestView(Family, FVector(-EyeDistance, 0, 0), FLinearColor(0, 0, 0));
+    RenderViewFamily(Family);
+    const FImage Frame = Context.ReadBack();
+    EXPECT_EQ(GetLastSceneRenderStats().LightPasses, 1u);
+    // A pixel's point on the plane, from its centre through the 90-degree view.
+    const auto Expected = [&](int32 X, int32 Y)
+    {
+        const float U = ((float(X) + 0.5f) / (GSize * 0.5f) - 1.0f) * EyeDistance;
+        const float V = ((float(Y) + 0.5f) / (GSize * 0.5f) - 1.0f) * EyeDistance;
+        const float Distance = std::sqrt(Square(LightDistance) + Square(U) + Square(V));
+        const float Falloff = Square(Max(1.0f - Square(Distance / Radius), 0.0f));
+        return 0.8f * (LightDistance / Distance) * Falloff * 255.0f;
+    };
+    const struct
+    {
+        int32 X, Y;
+    } Points[] = {{GSize / 2, GSize / 2}, {GSize / 4, GSize / 2}, {GSize / 2, 3 * GSize / 4}, {4, 4},
+                  {GSize - 5, GSize - 5}, {GSize - 5, 4}};
+    for (const auto& P : Points)
+        for (int32 C = 0; C < 3; ++C)
+            EXPECT_NEAR(float(Frame.GetPixel(P.X, P.Y)[C]), Expected(P.X, P.Y), 3.0f) << P.X << "," << P.Y;
+    // Even the corners keep more than a quarter of the centre's light.
+    EXPECT_GT(float(Frame.GetPixel(4, 4)[0]), float(Frame.GetPixel(GSize / 2, GSize / 2)[0]) / 4.0f);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "ScenePlaneUnderPointLight.png"));
+}
 } // namespace

@@ -300,6 +300,30 @@ TEST_F(SceneTest, GroupsDrawInOrderAndPostProcessAfterTheSceneColourCopy)
                             [](const std::string& L) { return L.rfind("DrawIndexedPrimitive ", 0) == 0; }));
 }
 
+// With the post-process group empty (its one primitive hidden, or none) the
+// only copy of the scene colour is the final one.
+TEST_F(SceneTest, AnEmptyPostProcessGroupTakesNoCopyOfTheSceneColour)
+{
+    FTestMeshResources Quad;
+    BuildQuad(Quad, FColor(255, 0, 0));
+    Quad.Init();
+    for (const bool bWithPostProcess : {false, true})
+    {
+        FScene Scene;
+        Scene.AddPrimitive(Key(1), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(5, 0, 0)),
+                                                      SDPG_World, true));
+        // Behind the view when unwanted: culled, so its group draws nothing.
+        const float X = bWithPostProcess ? 5.0f : -50.0f;
+        Scene.AddPrimitive(Key(2), new FTestMeshProxy(Quad, nullptr, FTranslationMatrix(FVector(X, 0, 0)),
+                                                      SDPG_PostProcess, false));
+        FSceneViewFamily Family = MakeFamily(Scene);
+        AddTestView(Family, FVector(-1, 0, 0), FLinearColor::Black);
+        Recorder->TakeLines();
+        RenderViewFamily(Family);
+        EXPECT_EQ(CountLines("CopyToResolveTarget"), bWithPostProcess ? 2u : 1u) << bWithPostProcess;
+    }
+}
+
 TEST_F(SceneTest, HiddenAndCulledPrimitivesDrawNothing)
 {
     FTestMeshResources Quad;

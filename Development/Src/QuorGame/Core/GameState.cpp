@@ -14,6 +14,7 @@
 #include "Development/Src/QuorGame/Kismet/ZevFieldActions.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxSettingsValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -443,6 +444,7 @@ void Game_InstallFieldLinks()
 {
     QuorField_InstallPawnLinks();
     PellLocationNaviMap_InstallFieldLinks();
+    DaxMenuField_InstallLinks();
     FQuorFieldLinks& Links = GetFieldLinks();
     Links.IsBenchmarkMap = &Game_IsBenchmarkMap;
     // ---- Kismet: the loading screen and the residents for the game's sequence actions ----

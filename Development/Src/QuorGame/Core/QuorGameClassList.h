@@ -28,8 +28,8 @@
     P(UPellMenuManager, Engine) \
     C(UPellShopMenu, Engine) \
     C(UPellWorldMap, Engine) \
-    P(UDaxMenuField, Engine) \
-    P(UDaxMenuGuild, Engine) \
+    C(UDaxMenuField, Engine) \
+    C(UDaxMenuGuild, Engine) \
     C(UDaxMenuInfo, Engine) \
     P(UDaxMenuParty, Engine) \
     P(UDaxMenuTitleloop, Engine) \
@@ -352,31 +352,31 @@
     C(UPellWeaponHelpWindow4, Engine) \
     C(UPellWindow, Engine) \
     C(UPellWindowManager, Engine) \
-    P(UDaxMenuFieldPanelActSignal, Engine) \
-    P(UDaxMenuFieldPanelCollectionChain, Engine) \
-    P(UDaxMenuFieldPanelCollectionCount, Engine) \
-    P(UDaxMenuFieldPanelFieldIcons, Engine) \
-    P(UDaxMenuFieldPanelFieldParam, Engine) \
-    P(UDaxMenuFieldPanelLocationMap, Engine) \
-    P(UDaxMenuFieldPanelMapJumpGuide, Engine) \
-    P(UDaxMenuFieldPanelMessage, Engine) \
-    P(UDaxMenuFieldPanelPlayerStatus, Engine) \
-    P(UDaxMenuFieldPanelTargetCursor, Engine) \
-    P(UDaxMenuGuildAdvCtrl, Engine) \
-    P(UDaxMenuGuildAdvPanelAdvList, Engine) \
-    P(UDaxMenuGuildAdvPanelAdvTab, Engine) \
-    P(UDaxMenuGuildAdvPanelClearTitle, Engine) \
-    P(UDaxMenuGuildAdvPanelHelp, Engine) \
-    P(UDaxMenuGuildAdvPanelSubMenuMask, Engine) \
-    P(UDaxMenuGuildAdvPanelTitle, Engine) \
-    P(UDaxMenuGuildEmployCtrl, Engine) \
-    P(UDaxMenuGuildEmployPanelKeySignal, Engine) \
-    P(UDaxMenuGuildEmployPanelMoney, Engine) \
-    P(UDaxMenuGuildEmployPanelTitle, Engine) \
-    P(UDaxMenuGuildEmployPanelUnionUnitNum, Engine) \
-    P(UDaxMenuGuildEmployPanelUnitList, Engine) \
-    P(UDaxMenuGuildTopPanelMenu, Engine) \
-    P(UDaxMenuGuildTopPanelUnionUnitNum, Engine) \
+    C(UDaxMenuFieldPanelActSignal, Engine) \
+    C(UDaxMenuFieldPanelCollectionChain, Engine) \
+    C(UDaxMenuFieldPanelCollectionCount, Engine) \
+    C(UDaxMenuFieldPanelFieldIcons, Engine) \
+    C(UDaxMenuFieldPanelFieldParam, Engine) \
+    C(UDaxMenuFieldPanelLocationMap, Engine) \
+    C(UDaxMenuFieldPanelMapJumpGuide, Engine) \
+    C(UDaxMenuFieldPanelMessage, Engine) \
+    C(UDaxMenuFieldPanelPlayerStatus, Engine) \
+    C(UDaxMenuFieldPanelTargetCursor, Engine) \
+    C(UDaxMenuGuildAdvCtrl, Engine) \
+    C(UDaxMenuGuildAdvPanelAdvList, Engine) \
+    C(UDaxMenuGuildAdvPanelAdvTab, Engine) \
+    C(UDaxMenuGuildAdvPanelClearTitle, Engine) \
+    C(UDaxMenuGuildAdvPanelHelp, Engine) \
+    C(UDaxMenuGuildAdvPanelSubMenuMask, Engine) \
+    C(UDaxMenuGuildAdvPanelTitle, Engine) \
+    C(UDaxMenuGuildEmployCtrl, Engine) \
+    C(UDaxMenuGuildEmployPanelKeySignal, Engine) \
+    C(UDaxMenuGuildEmployPanelMoney, Engine) \
+    C(UDaxMenuGuildEmployPanelTitle, Engine) \
+    C(UDaxMenuGuildEmployPanelUnionUnitNum, Engine) \
+    C(UDaxMenuGuildEmployPanelUnitList, Engine) \
+    C(UDaxMenuGuildTopPanelMenu, Engine) \
+    C(UDaxMenuGuildTopPanelUnionUnitNum, Engine) \
     C(UDaxMenuInfoConfigCtrl, Engine) \
     C(UDaxMenuInfoConfigPanelMain, Engine) \
     C(UDaxMenuInfoPanelBenchmark, Engine) \

@@ -195,9 +195,9 @@
     F(AQuorField, IsOpenMenu) \
     F(AQuorField, IsOpenTalk) \
     F(AQuorField, IsOpenSystem) \
-    S(AQuorField, ClosePanelMessage) \
-    S(AQuorField, IsOpenPanel) \
-    S(AQuorField, OpenGatherChain) \
+    F(AQuorField, ClosePanelMessage) \
+    F(AQuorField, IsOpenPanel) \
+    F(AQuorField, OpenGatherChain) \
     F(AQuorField, GetRewardInfo) \
     F(AQuorField, GetRewardHist) \
     F(AQuorField, GetRewardList) \

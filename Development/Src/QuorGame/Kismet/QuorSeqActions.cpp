@@ -93,7 +93,8 @@ bool IsPartyMenuOpen()
 bool IsGuildMenuOpen()
 {
     UPellMenuManager* M = Menus();
-    return M && M->GetMenuGuild()->IsOpen();
+    const IDaxMenuGuild* Guild = M ? M->GetMenuGuildOps() : nullptr;
+    return Guild && Guild->IsOpen();
 }
 
 void OpenPartyNoTop()
@@ -217,14 +218,14 @@ void USeqAct_QuorFieldMessage::ReceiveInput(int32 Index)
     UPellMenuManager* M = Menus();
     if (Index == 0)
     {
-        if (M)
-            M->GetMenuField()->SetMessageLabel(GetPanelLine(), MessageLabel, bMessageOption ? 1 : 0);
+        if (IDaxMenuField* Field = M ? M->GetFieldMenu() : nullptr)
+            Field->SetMessageLabel(GetPanelLine() == 0, MessageLabel, bMessageOption);
         QuorSeqAction_SetOutputImpulse(this, 0);
     }
     else if (Index == 1)
     {
-        if (M)
-            M->GetMenuField()->ClearMessage(GetPanelLine());
+        if (IDaxMenuField* Field = M ? M->GetFieldMenu() : nullptr)
+            Field->ClearMessage(GetPanelLine() == 0);
         QuorSeqAction_SetOutputImpulse(this, 1);
     }
 }
@@ -233,7 +234,8 @@ bool USeqAct_QuorFieldMessage::UpdateOp(float DeltaTime)
 {
     USequenceAction::UpdateOp(DeltaTime);
     UPellMenuManager* M = Menus();
-    if (M && M->GetMenuField()->IsMessageLineBusy(GetPanelLine()))
+    IDaxMenuField* Field = M ? M->GetFieldMenu() : nullptr;
+    if (Field && Field->IsMessageVisible(GetPanelLine() == 0))
         return false;
     QuorSeqAction_SetOutputImpulse(this, 2);
     return true;
@@ -286,7 +288,8 @@ void USeqAct_QuorMenuCtrl::ReceiveInput(int32 Index)
                 M->OpenGuildMenu(GuildLabel, 1);
                 break;
             case 4:
-                M->GetMenuField()->SetLocationMapOpen(1);
+                if (IDaxMenuField* Field = M->GetFieldMenu())
+                    Field->SetLocationMapOpen(true);
                 break;
             case 5:
                 Title->SetTitle(1);
@@ -337,9 +340,9 @@ bool USeqAct_QuorMenuCtrl::IsAwaitedMenuOpen() const
             return M->GetMenuParty()->IsOpen();
         case 3:
         case 7:
-            return M->GetMenuGuild()->IsOpen();
+            return IsGuildMenuOpen();
         case 4:
-            return M->GetMenuField()->IsLocationMapBusy();
+            return M->GetFieldMenu() && M->GetFieldMenu()->IsLocationMapActive();
         case 5:
             return M->GetMenuTitleloop()->IsTitleOpen();
         case 6:
@@ -587,8 +590,8 @@ void USeqAct_QuorMenuStarting::Activated()
         return;
     if (MenuKind == 0)
         M->GetMenuTitleloop()->SetTitle(1);
-    else if (MenuKind == 1)
-        M->GetMenuField()->SetLocationMapOpen(1);
+    else if (IDaxMenuField* Field = MenuKind == 1 ? M->GetFieldMenu() : nullptr)
+        Field->SetLocationMapOpen(true);
 }
 
 // ---- Field menu entries ----

@@ -169,9 +169,21 @@ void UPellMenuManager::BeginDestroy()
         MenuInfo = nullptr;
     }
     MenuParty.reset();
-    MenuField.reset();
+    if (FieldMenu && !bFieldMenuLent)
+    {
+        UObject* Made = FieldMenu->AsObject();
+        FieldMenu = nullptr;
+        Made->RemoveFromRoot();
+        Made->ConditionalDestroy();
+    }
     MenuTitleloop.reset();
-    MenuGuild.reset();
+    if (MenuGuildObject)
+    {
+        MenuGuildObject->RemoveFromRoot();
+        MenuGuildObject->ConditionalDestroy();
+        MenuGuildObject = nullptr;
+        MenuGuildOps = nullptr;
+    }
     Super::BeginDestroy();
 }
 
@@ -269,12 +281,10 @@ void UPellMenuManager::Tick(float DeltaSeconds)
         BtlMenuOps->Tick(DeltaSeconds);
     if (MenuParty)
         MenuParty->Tick(DeltaSeconds);
-    if (MenuField)
-        MenuField->Tick(DeltaSeconds);
+    if (FieldMenu)
+        FieldMenu->Tick(DeltaSeconds);
     if (MenuTitleloop)
         MenuTitleloop->Tick(DeltaSeconds);
-    if (MenuGuild)
-        MenuGuild->Tick(DeltaSeconds);
     if (!MenuLights[0] && GetMenuLightScene())
         for (int32 I = 0; I < PELLMENU_LIGHTS; ++I)
             EnsureMenuLight(I);
@@ -305,12 +315,8 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
         BtlMenuOps->Draw(Canvas);
     if (MenuParty)
         MenuParty->Draw(Canvas);
-    if (MenuField)
-        MenuField->Draw(Canvas);
     if (MenuTitleloop)
         MenuTitleloop->Draw(Canvas);
-    if (MenuGuild)
-        MenuGuild->Draw(Canvas);
 }
 
 void UPellMenuManager::SetNaviMapFixedOption(bool bFixed)
@@ -511,9 +517,34 @@ UDaxMenuParty* UPellMenuManager::GetMenuParty()
     return GetOrMake(MenuParty);
 }
 
-UDaxMenuField* UPellMenuManager::GetMenuField()
+void UPellMenuManager::LendFieldMenu(IDaxMenuField* Lent)
 {
-    return GetOrMake(MenuField);
+    if (FieldMenu && !bFieldMenuLent)
+    {
+        UObject* Made = FieldMenu->AsObject();
+        Made->RemoveFromRoot();
+        Made->ConditionalDestroy();
+    }
+    FieldMenu = Lent;
+    bFieldMenuLent = Lent != nullptr;
+}
+
+IDaxMenuField* UPellMenuManager::GetFieldMenu()
+{
+    if (FieldMenu)
+        return FieldMenu;
+    // By name: the field menu library sits above this one.
+    UClass* Class = FindClass(TEXT("DaxMenuField"));
+    UObject* Made = Class ? StaticConstructObject(Class, this) : nullptr;
+    FieldMenu = dynamic_cast<IDaxMenuField*>(Made);
+    if (!FieldMenu)
+    {
+        if (Made)
+            Made->ConditionalDestroy();
+        return nullptr;
+    }
+    Made->AddToRoot();
+    return FieldMenu;
 }
 
 UDaxMenuTitleloop* UPellMenuManager::GetMenuTitleloop()
@@ -521,16 +552,33 @@ UDaxMenuTitleloop* UPellMenuManager::GetMenuTitleloop()
     return GetOrMake(MenuTitleloop);
 }
 
-UDaxMenuGuild* UPellMenuManager::GetMenuGuild()
+IDaxMenuGuild* UPellMenuManager::GetMenuGuildOps()
 {
-    return GetOrMake(MenuGuild);
+    if (MenuGuildOps)
+        return MenuGuildOps;
+    // By name: the guild screens' library sits above this one.
+    UClass* Class = FindClass(TEXT("DaxMenuGuild"));
+    UObject* Made = Class ? StaticConstructObject(Class, this) : nullptr;
+    IDaxMenuGuild* Ops = dynamic_cast<IDaxMenuGuild*>(Made);
+    if (!Ops)
+    {
+        if (Made)
+            Made->ConditionalDestroy();
+        return nullptr;
+    }
+    Made->AddToRoot();
+    MenuGuildObject = Made;
+    MenuGuildOps = Ops;
+    return Ops;
 }
 
 void UPellMenuManager::OpenGuildMenu(const FString& Data, int32 Flag)
 {
-    UDaxMenuGuild* Guild = GetMenuGuild();
-    Guild->SetData(Data);
-    Guild->Open(1, Flag);
+    if (IDaxMenuGuild* Guild = GetMenuGuildOps())
+    {
+        Guild->SetGuild(Data);
+        Guild->SetOpen(1, Flag);
+    }
 }
 
 // ---- Windows of no controller ----
@@ -774,8 +822,10 @@ void UPellMenuManager::CloseAllMenus()
     DestroyShopMenus();
     DestroyHelpMenu();
     ClosePauseMenu();
-    GetMenuField()->CloseAll();
-    GetMenuGuild()->CloseAll();
+    if (IDaxMenuField* Field = GetFieldMenu())
+        Field->CloseAll();
+    if (IDaxMenuGuild* Guild = GetMenuGuildOps())
+        Guild->CloseAll();
     GetMenuInfo()->CloseAllWindows();
     GetMenuParty()->CloseAll();
     GetMenuTitleloop()->CloseStaffroll();
@@ -799,7 +849,8 @@ void UPellMenuManager::ResetMenus()
     Resources.ForgetMenuVfx(-1);
     if (UPellWindowManager* Windows = UPellWindowManager::GetInstance())
         Windows->DestroyTalkWindow();
-    GetMenuField()->ClosePanels();
+    if (IDaxMenuField* Field = GetFieldMenu())
+        Field->ClosePanels();
     GetMenuInfo()->SetInfoPanelOpen(false);
     DestroyBtlMenu();
     DestroyShopMenus();

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
-#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildOps.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
@@ -133,9 +133,24 @@ public:
     // The Dax controllers, made on first request.
     UDaxMenuInfo* GetMenuInfo();
     UDaxMenuParty* GetMenuParty();
+    // The field menu, made by class name (its library sits above this
+    // one); null when no library registered it. GetMenuField is the field
+    // menu library's own view of it.
+    IDaxMenuField* GetFieldMenu();
+    // A field menu lent from outside (a test's recording one) in place of the
+    // made one; the manager never destroys a lent one. Null: back to making.
+    void LendFieldMenu(IDaxMenuField* Lent);
     UDaxMenuField* GetMenuField();
     UDaxMenuTitleloop* GetMenuTitleloop();
-    UDaxMenuGuild* GetMenuGuild();
+    // The guild menu manager: an object of the class named "DaxMenuGuild",
+    // made on first request and rooted; null when no library registered the
+    // class. GetMenuGuild is the same object for the guild screens' library.
+    IDaxMenuGuild* GetMenuGuildOps();
+    UDaxMenuGuild* GetMenuGuild()
+    {
+        IDaxMenuGuild* Ops = GetMenuGuildOps();
+        return Ops ? Ops->AsMenuGuild() : nullptr;
+    }
     // The controllers if they were made, else nullptr.
     UDaxMenuInfo* FindMenuInfo() const { return MenuInfo; }
     const UDaxMenuTitleloop* FindMenuTitleloop() const { return MenuTitleloop.get(); }
@@ -154,9 +169,17 @@ public:
     UPellWindow* GetSubMenuMask();
     int32 GetSubMenuMaskId() const { return SubMenuMaskId; }
     // The location name after a map jump, shown by the field menu.
-    void ShowLocationName(const FString& Text, int32 Value) { GetMenuField()->ShowLocationName(Text, Value); }
+    void ShowLocationName(const FString& Text, int32 Value)
+    {
+        if (IDaxMenuField* Field = GetFieldMenu())
+            Field->ShowLocationName(Text, Value);
+    }
     // A map jump's arrival: the field menu's panels off.
-    void ResetForMapJump() { GetMenuField()->ClosePanels(); }
+    void ResetForMapJump()
+    {
+        if (IDaxMenuField* Field = GetFieldMenu())
+            Field->ClosePanels();
+    }
     // Opens a system message window showing the message labelled Message;
     // Value: it waits for a button; Options: its kind. Its id; -1 when it
     // cannot be shown.
@@ -336,9 +359,11 @@ private:
     UPellHelpMenu* HelpMenu = nullptr;
     UDaxMenuInfo* MenuInfo = nullptr; // an object inside the manager, rooted
     std::unique_ptr<UDaxMenuParty> MenuParty;
-    std::unique_ptr<UDaxMenuField> MenuField;
+    IDaxMenuField* FieldMenu = nullptr; // its object inside the manager, rooted
+    bool bFieldMenuLent = false;
     std::unique_ptr<UDaxMenuTitleloop> MenuTitleloop;
-    std::unique_ptr<UDaxMenuGuild> MenuGuild;
+    UObject* MenuGuildObject = nullptr; // rooted
+    IDaxMenuGuild* MenuGuildOps = nullptr;
     AActor* AudioOwner = nullptr;
     int32 PauseMenuId = -1;
     int32 LinkNumId = -1;

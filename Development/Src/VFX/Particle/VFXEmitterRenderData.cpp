@@ -238,6 +238,15 @@ FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant)
     return B;
 }
 
+void KeepSceneCoverage(FBlendStateInitializerRHI& Blend)
+{
+    // The scene colour's alpha is its coverage: a sprite adds to it, never
+    // replaces what was drawn under it (the world's meshes, or the world
+    // itself under a canvas scene drawn over its scene colour).
+    if (Blend.AlphaSourceBlendFactor == BF_One && Blend.AlphaDestBlendFactor == BF_Zero)
+        Blend.AlphaDestBlendFactor = BF_InverseSourceAlpha;
+}
+
 bool FDynamicVFXEmitterDataBase::GetBlendOverride(int32 ManagerModeFlag, FBlendStateInitializerRHI& Out) const
 {
     const int32 Mode = int32((Flags & VFXRF_BlendModeMask) >> VFXRF_BlendModeShift);
@@ -310,7 +319,10 @@ bool FDynamicVFXEmitterDataBase::BeginRender(FParticleSystemSceneProxy* Proxy, F
     FBlendStateInitializerRHI Blend;
     bBlendOverridden = PDI && GetBlendOverride(GetVFXHookOrDefaults().RenderPassFlagA, Blend);
     if (bBlendOverridden)
+    {
+        KeepSceneCoverage(Blend);
         PDI->SetBlendStateOverride(RHIStaticStates::Blend(Blend));
+    }
     GetVFXHookOrDefaults().SetOverrideFloat(ScaledTime);
 
     if (Flags & VFXRF_Prepared)

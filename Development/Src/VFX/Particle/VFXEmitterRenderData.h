@@ -200,6 +200,10 @@ protected:
 // modulate, 3 subtractive, others opaque) and variant (1, or 2 keeping the
 // target's alpha).
 FBlendStateInitializerRHI MakeVFXBlendState(int32 Mode, int32 Variant);
+// A blend that would overwrite the target's alpha gathers coverage instead
+// (alpha + target alpha x (1 - alpha)): a sprite keeps the coverage of what
+// lies under it, and over nothing its alpha is its coverage as before.
+void KeepSceneCoverage(FBlendStateInitializerRHI& Blend);
 
 // The world matrix of a screen particle at Location (centre-relative 1280 x
 // 720 units, view depth in Z): at the point of the view ray through it, with

@@ -10,6 +10,7 @@
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Material.h"
 #include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/LocalPlayer.h"
 #include "Platform/Engine/ParticleModule.h"
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Render/Material.h"
@@ -251,6 +252,28 @@ void SetComponentScreenPosition(UParticleSystemComponent& Component, float X, fl
     Component.Translation = FVector(ScaleScreenX(X - 640.0f), ScaleScreenY(Y - 360.0f), Z);
     Component.VFXFlags |= PSCFLAG_ScreenPlacement;
     Component.SetTransformAndUpdate(FMatrix::Identity);
+}
+
+bool ProjectWorldToScreen(const FVector& Point, FVector2D& Out)
+{
+    const ULocalPlayer* Player = GetLocalPlayer(0);
+    FMatrix ViewProjection;
+    if (!Player || !Player->GetViewProjection(ViewProjection))
+        return false;
+    const FVector4 Clip = ViewProjection.TransformFVector(Point);
+    if (Clip.W <= 0.1f)
+        return false;
+    Out = FVector2D(Clip.X / Clip.W * 640.0f + 640.0f, Clip.Y / Clip.W * -360.0f + 360.0f);
+    return true;
+}
+
+void UVFXParticleSystemComponent::SetWorldAnchor(float X, float Y, float Z, float Depth)
+{
+    bWorldAnchored = true;
+    WorldAnchor = FVector(X, Y, Z);
+    FVector2D At(640.0f, 360.0f);
+    ProjectWorldToScreen(WorldAnchor, At);
+    SetComponentScreenPosition(*this, At.X, At.Y, Depth);
 }
 
 FVector GetComponentScreenPosition(const UParticleSystemComponent& Component)

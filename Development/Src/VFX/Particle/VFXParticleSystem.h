@@ -63,6 +63,13 @@ public:
     FName OverrideColourName;
     class UTexture* OverrideTexture = nullptr;
     FName OverrideTextureName;
+
+    // Anchors the component to a world point: it stands where the first
+    // local player sees the point on the 1280 x 720 screen, at depth Depth;
+    // at the screen's centre while the point is not in front of the view.
+    void SetWorldAnchor(float X, float Y, float Z, float Depth);
+    bool bWorldAnchored = false;
+    FVector WorldAnchor;
 };
 
 // EmitterFlags bits of the emitter template.
@@ -158,6 +165,10 @@ void SetComponentScreenRotation(UParticleSystemComponent& Component, float Degre
 void SetComponentScreenTransform(UParticleSystemComponent& Component, const FVector& Translation,
                                  const FVector& Angles, const FVector& Scale3D);
 void SetComponentScreenOffset(UParticleSystemComponent& Component, float X, float Y);
+// Where the first local player sees a world point, in 1280 x 720 screen
+// units; false without a local player's view or for a point not in front
+// of it (its projected w at most 0.1).
+bool ProjectWorldToScreen(const FVector& Point, FVector2D& Out);
 // A panel's placement: screen offset (X, Y) at depth Z, with the panel's
 // effect value; the screen key says the effect anchors at that point.
 void SetComponentScreenPlacement(UParticleSystemComponent& Component, float Value, float X, float Y, float Z);

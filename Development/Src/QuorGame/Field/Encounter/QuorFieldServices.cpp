@@ -8,6 +8,8 @@
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerController.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
+#include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Math.h"
 #include "Platform/Engine/AnimNode.h"
@@ -279,6 +281,8 @@ void UQuorField::UpdateDirectionalVolume()
 {
     DirectionalVolumeResult = 0;
     DirectionalVolumeLabel = TEXT("None");
+    MapJumpGuideState = 0;
+    MapJumpGuideText.clear();
     const APawn* Pawn = GetPlayerPawn();
     if (!GIsGame || !Pawn || MapJumpState != 0 || FieldActorsFrozen)
         return;
@@ -294,6 +298,15 @@ void UQuorField::UpdateDirectionalVolume()
                                   DirectionalVolumeLabel = Volume->JumpLabel;
                                   return true;
                               });
+    // The heads-up guide: inside the volume, and facing it when the line
+    // ahead meets its side; it names the destination (nothing without a name).
+    if (DirectionalVolumeResult == 0)
+        return;
+    MapJumpGuideState = DirectionalVolumeResult == 1 ? 2 : 1;
+    const FString& Label = DirectionalVolumeLabel;
+    TArray<uint8> Name = FPellMenuVoices::BuildLocationNameText(Label, Label, Label);
+    if (!PellMessageManager::ToPlainText(Name).IsEmpty())
+        MapJumpGuideText = std::move(Name);
 }
 
 int32 UQuorField::IsPlayerInBlockingVolume() const

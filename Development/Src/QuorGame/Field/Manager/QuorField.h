@@ -150,6 +150,13 @@ public:
     int32 LevelStreamingState = 0;
     int32 StreamingResumeState = 0; // what the data package's arrival sets state 3 to
     int32 MapJumpState = 0;
+    // The field HUD's reads: the action signal is hidden while the action
+    // lock is 1; the map-jump guide state (0 in no map-jump volume, 1 inside
+    // one, 2 inside and facing it) and its destination's encoded name.
+    int32 ActionLock = 0;
+    int32 MapJumpGuideState = 0;
+    TArray<uint8> MapJumpGuideText;
+    const TArray<uint8>& GetMapJumpGuideText() const { return MapJumpGuideText; }
     int32 MapJumpReturnState = 0;    // where states 5 and 7 go on
     int32 MapJumpAfterFadeState = 0; // where the arrival's fade-in goes on
     int32 WorldMapState = 0;

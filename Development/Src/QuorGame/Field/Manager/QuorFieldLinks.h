@@ -90,6 +90,11 @@ struct FQuorFieldLinks
     // ids, -1 when none opened).
     std::function<void(const FString& MessageSet, const FString& Message)> OpenNoNameTalk;
     std::function<void(const FString& Label, bool bShown, int32 Argument)> SetPanelMessageLabel;
+    // The field menu's message line (0 upper, 1 lower): cleared, still on
+    // screen; the collection chain pop-up with its count.
+    std::function<void(int32 Line)> ClosePanelMessage;
+    std::function<bool(int32 Line)> IsPanelMessageVisible;
+    std::function<void(int32 Count)> OpenGatherChain;
     std::function<int32(int32 Kind)> OpenRewardMenu;
     std::function<int32(const FString& Message, int32 Value, int32 Options)> OpenSystemMessage;
     // The battle logic's character sheet: the two name words of a character

@@ -88,6 +88,22 @@ void AQuorField::OpenPanelMessage(const FString& Label, int32 Panel, bool bHidde
     QuorFieldActor_OpenPanelMessage(PanelHidden, Label, bHidden ? 1 : 0, Panel);
 }
 
+void AQuorField::ClosePanelMessage(int32 Line)
+{
+    CallFieldLink(GetFieldLinks().ClosePanelMessage, Line < 0 ? CurrentPanel : Line);
+}
+
+bool AQuorField::IsOpenPanel(int32 Line) const
+{
+    const auto& Slot = GetFieldLinks().IsPanelMessageVisible;
+    return Slot && Slot(Line < 0 ? CurrentPanel : Line);
+}
+
+void AQuorField::OpenGatherChain(int32 Count)
+{
+    CallFieldLink(GetFieldLinks().OpenGatherChain, Count);
+}
+
 bool AQuorField::IsOpenTalk()
 {
     const UPellWindowManager* Manager = UPellWindowManager::GetInstance();
@@ -175,6 +191,14 @@ void AQuorPawnFieldBase::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(AQuorPawnFieldBase, Flags2, CPF_None);
     VDK_PROPERTY(AQuorPawnFieldBase, PawnKind, CPF_Edit);
     VDK_PROPERTY(AQuorPawnFieldBase, PawnId, CPF_Edit);
+    VDK_PROPERTY(AQuorPawnFieldBase, IconOffset, CPF_Edit);
+    VDK_PROPERTY(AQuorPawnFieldBase, CursorOffset, CPF_Edit);
+    VDK_PROPERTY(AQuorPawnFieldBase, IconHeightOffset, CPF_Edit);
+}
+
+void AQuorPawnFieldEnemy::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(AQuorPawnFieldEnemy, EnemyIconNumber, CPF_Edit);
 }
 
 void AQuorPawnFieldBase::AddReferencedObjects(TArray<UObject*>& Out)
@@ -293,6 +317,11 @@ bool AQuorPawnFieldEnemy::IsActivePawn() const
 }
 
 // ---- Dummies and volumes ----
+
+void AQuorPawnFieldActor::StaticRegisterProperties(UClass*)
+{
+    VDK_PROPERTY(AQuorPawnFieldActor, ActionId, CPF_Edit);
+}
 
 void AQuorPawnFieldDummyBase::StaticRegisterProperties(UClass*)
 {

@@ -63,6 +63,11 @@ public:
     bool IsOpenSystem() const;
     void OpenNoNameTalk(const FString& Message);
     void OpenPanelMessage(const FString& Label, int32 Panel, bool bHidden);
+    // The field menu's message line (negative: the current panel) cleared,
+    // or whether it is still on screen; the collection chain pop-up.
+    void ClosePanelMessage(int32 Line);
+    bool IsOpenPanel(int32 Line) const;
+    void OpenGatherChain(int32 Count);
     static bool IsOpenTalk();
     // The current location, map and the location's encounter flag into the actor.
     void GetLocationInfo();
@@ -130,6 +135,11 @@ public:
     float TalkAngle = 0.0f;
     AVolume* TalkVolume = nullptr;
     bool bHasUseEvent = false;
+    // Where the field icon and the target cursor hang: from the main
+    // component's origin, lowered by IconHeightOffset, in the pawn's frame.
+    FVector IconOffset;
+    FVector CursorOffset;
+    int32 IconHeightOffset = 0;
 };
 
 // NPCs, treasures, gather points and gimmicks (and the mascot).
@@ -137,21 +147,27 @@ class AQuorPawnFieldActor : public AQuorPawnFieldBase
 {
     DECLARE_CLASS(AQuorPawnFieldActor, AQuorPawnFieldBase, CLASS_None, QuorGame)
 public:
+    static void StaticRegisterProperties(UClass*);
     virtual int32 IsExaminable() const;
     // The distance from the talk point to the player pawn; 0 when it cannot be examined now.
     virtual float GetExamineDistance(APlayerController* Player, float ViewAngle) const;
     // ---- Kismet field actions (begin) ----
     AActor* ActionZone = nullptr; // the zone actor a sequence gave the pawn's action
     // ---- Kismet field actions (end) ----
+    // The action the field HUD names for this actor; 0: none.
+    uint8 ActionId = 0;
 };
 
 class AQuorPawnFieldEnemy : public AQuorPawnFieldBase
 {
     DECLARE_CLASS(AQuorPawnFieldEnemy, AQuorPawnFieldBase, CLASS_None, QuorGame)
 public:
+    static void StaticRegisterProperties(UClass*);
     bool IsActivePawn() const override;
     // Shown on the navigation map whether the camera sees it or not.
     bool bAlwaysShown = false;
+    // The enemy icon over it in the field; negative none.
+    int32 EnemyIconNumber = -1;
 };
 
 // The designers' stand-in: a kind and an id within the kind's set.

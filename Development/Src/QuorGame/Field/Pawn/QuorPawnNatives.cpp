@@ -245,6 +245,25 @@ void AQuorField_execOpenNoNameTalk(UObject* Self, void* Params)
         Self, Params, [](AQuorField& O, FQuorNativeStringParams& P) { O.OpenNoNameTalk(P.Text); });
 }
 
+void AQuorField_execClosePanelMessage(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldNativePanelLineParams>(
+        Self, Params, [](AQuorField& O, FQuorFieldNativePanelLineParams& P) { O.ClosePanelMessage(P.Line); });
+}
+
+void AQuorField_execIsOpenPanel(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldNativePanelLineParams>(
+        Self, Params,
+        [](AQuorField& O, FQuorFieldNativePanelLineParams& P) { P.ReturnValue = O.IsOpenPanel(P.Line) ? 1 : 0; });
+}
+
+void AQuorField_execOpenGatherChain(UObject* Self, void* Params)
+{
+    Thunk<AQuorField, FQuorFieldNativeGatherChainParams>(
+        Self, Params, [](AQuorField& O, FQuorFieldNativeGatherChainParams& P) { O.OpenGatherChain(P.Count); });
+}
+
 void AQuorField_execOpenPanelMessage(UObject* Self, void* Params)
 {
     Thunk<AQuorField, FQuorFieldNativePanelMessageParams>(

@@ -80,6 +80,17 @@ struct FQuorFieldNativeSystemMessageParams
 };
 // OpenPanelMessage: the label, the panel (0 when left out) and whether the
 // label stays hidden (false when left out).
+// ClosePanelMessage and IsOpenPanel: the line (-1 when left out: the actor's
+// current panel); OpenGatherChain: the chain count.
+struct FQuorFieldNativePanelLineParams
+{
+    int32 Line = -1;
+    UBOOL ReturnValue = 0;
+};
+struct FQuorFieldNativeGatherChainParams
+{
+    int32 Count = 0;
+};
 struct FQuorFieldNativePanelMessageParams
 {
     FString Label;

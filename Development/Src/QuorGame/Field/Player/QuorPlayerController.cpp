@@ -42,6 +42,9 @@ void QuorPlayer_PlaySystemSound(int32 Sound)
 namespace
 {
 constexpr float ScreenSaverInterval = 5.0f;
+// The menu mode of the location map and its locked message (the field is
+// paused in it).
+constexpr int32 LocationMapMenuMode = 8;
 const TCHAR* const TitleMap = TEXT("TTL_0000");
 
 bool FieldBusy()
@@ -160,6 +163,10 @@ void AQuorPlayerController::Tick(float DeltaSeconds)
     }
     if (UQuorPlayerInput* Input = GetQuorInput())
         Input->UpdateKeyStatus(DeltaSeconds);
+    // The location map's menu mode pauses the field: asking whether the map
+    // is still up is what lets a closed one end that mode.
+    if (GQuorField && GQuorField->MenuModeOn != 0 && GQuorField->MenuModeType == LocationMapMenuMode)
+        LocationMapIsActive();
     if (const UWorld* World = GetWorld(); World && World->FieldPause != 0)
         return;
     Super::Tick(DeltaSeconds);

@@ -88,6 +88,17 @@ public:
         EquipSlotMode = Unit;
         RecordValue(TEXT("SetEquipSlotMode"), Unit);
     }
+    // The five units of the equipment-slot screen: recorded as "SetEquipSlotUnits(a,b,c,d,e)".
+    void SetEquipSlotUnits(int32 A, int32 B, int32 C, int32 D, int32 E)
+    {
+        Record(*FString::Printf(TEXT("SetEquipSlotUnits(%d,%d,%d,%d,%d)"), A, B, C, D, E));
+    }
+    // The dismiss round trip from a guild's top menu: 1 leaves the guild menu
+    // for the member screen in dismiss mode, 0 comes back to the guild (its
+    // top menu on the dismiss item). Recorded as "SetGuildDismissOpen(1)";
+    // the member screen stays unbuilt, bGuildDismissOpen stands for it.
+    void SetGuildDismissOpen(int32 bOn);
+    bool bGuildDismissOpen = false;
     // Keeps the units that are not negative; the index clamped into them.
     void SetUnitInfoBigUnits(const TArray<int32>& Units, int32 Index)
     {
@@ -100,6 +111,22 @@ public:
         RecordValue(TEXT("SetUnitInfoBigUnits"), int32(UnitInfoBigUnits.size()));
     }
     bool IsUnitInfoBigShown() const { return bUnitInfoBigShown; }
+    void SetUnitInfoBigMode(int32 Mode)
+    {
+        UnitInfoBigMode = Mode;
+        RecordValue(TEXT("SetUnitInfoBigMode"), Mode);
+    }
+    // The small screen holds (1) or lets go of (0) the menu background; a
+    // repeat of the value it holds changes nothing and is not recorded.
+    void SetUnitInfoSmallBackPanel(int32 bHold)
+    {
+        if ((bHold != 0) == bUnitInfoSmallBackPanel)
+            return;
+        bUnitInfoSmallBackPanel = bHold != 0;
+        RecordValue(TEXT("SetUnitInfoSmallBackPanel"), bHold);
+    }
+    int32 UnitInfoBigMode = 0;
+    bool bUnitInfoSmallBackPanel = false;
     bool bUnitInfoSmallShown = false;
     bool bUnitInfoBigShown = false;
     int32 UnitInfoSmallMode = -1;

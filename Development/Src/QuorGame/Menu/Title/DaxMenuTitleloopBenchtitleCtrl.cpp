@@ -144,7 +144,8 @@ void UDaxMenuTitleloopBenchtitleCtrl::EnterFadeIn()
         Menus->GetMenuInfo()->StopBenchmarkMeasure();
         for (int32 Slot = 0; Slot < 5; ++Slot)
             Menus->ClearInfoMessage(Slot);
-        Menus->GetMenuField()->ResetFieldParamPanel();
+        if (IDaxMenuField* Field = Menus->GetFieldMenu())
+            Field->ResetFieldParamPanel();
         Menus->GetMenuParty()->FlagWord &= ~DAXBENCHTITLE_PARTY_BITS;
     }
     if (APlayerController* First = GWorld ? GWorld->GetPlayerController(0) : nullptr)

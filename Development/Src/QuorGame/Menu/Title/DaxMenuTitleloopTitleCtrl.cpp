@@ -451,7 +451,8 @@ void UDaxMenuTitleloopTitleCtrl::ResetGameState(int32 bFull)
     {
         for (int32 Slot = 0; Slot <= 4; ++Slot)
             Menus->ClearInfoMessage(Slot);
-        Menus->GetMenuField()->ResetFieldParamPanel();
+        if (IDaxMenuField* Field = Menus->GetFieldMenu())
+            Field->ResetFieldParamPanel();
         Menus->GetMenuParty()->FlagWord &= ~PartyResetBits;
         Menus->GetMenuInfo()->m_MenuFlags &= ~InfoResetBit;
         for (int32 N = 13; N <= 22; ++N)

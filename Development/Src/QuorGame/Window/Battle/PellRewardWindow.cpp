@@ -143,9 +143,11 @@ void _SetFieldMessageFlags(int32 bOn)
 {
     if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
     {
-        UDaxMenuField* Field = Menus->GetMenuField();
-        Field->SetMessageFlag(1, bOn);
-        Field->SetMessageFlag(0, bOn);
+        if (IDaxMenuField* Field = Menus->GetFieldMenu())
+        {
+            Field->SetMessageFlag(false, bOn != 0);
+            Field->SetMessageFlag(true, bOn != 0);
+        }
     }
 }
 } // namespace

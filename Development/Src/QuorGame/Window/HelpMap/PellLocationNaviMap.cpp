@@ -552,14 +552,20 @@ void APellLocationNaviMap::AddMapTriangle(FPellNaviMapElements& Elements, const 
 
 void APellLocationNaviMap::DrawJumpLine(FCanvas* Canvas, const FPellNaviJumpLine& Line) const
 {
-    const FVector2D Start(Line.Map[0].X, Line.Map[0].Y), End(Line.Map[2].X, Line.Map[2].Y);
+    const FLinearColor Colour(Line.Color.R, Line.Color.G, Line.Color.B, (Line.Fade[0] + Line.Fade[2]) * 0.5f);
+    PellNaviMap_DrawJumpLine(Canvas, FVector2D(Line.Map[0].X, Line.Map[0].Y), FVector2D(Line.Map[2].X, Line.Map[2].Y),
+                             Colour);
+}
+
+void PellNaviMap_DrawJumpLine(FCanvas* Canvas, const FVector2D& Start, const FVector2D& End,
+                              const FLinearColor& Colour)
+{
     const FVector2D Delta = End - Start;
     const float Length = std::sqrt(Delta.SizeSquared());
-    if (!(Length > 0.0f))
+    if (!Canvas || !(Length > 0.0f))
         return;
     UTexture2D* Skin = GPellMenuManager ? GPellMenuManager->GetWindowSkin(2) : nullptr;
     const FTexture* Texture = Skin ? Skin->Resource : nullptr;
-    const FLinearColor Colour(Line.Color.R, Line.Color.G, Line.Color.B, (Line.Fade[0] + Line.Fade[2]) * 0.5f);
     const FVector2D Along = Delta * (1.0f / Length);
     const FVector2D Side(-Along.Y * JumpLineHalfWidth, Along.X * JumpLineHalfWidth);
     auto Pixel = [](const FVector2D& P) { return FVector2D(ScaleScreenPosX(P.X), ScaleScreenPosY(P.Y)); };

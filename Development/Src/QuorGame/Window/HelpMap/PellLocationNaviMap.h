@@ -145,6 +145,12 @@ private:
     AActor* GetPlayerPawn() const;
 };
 
+// An exit line from Start to End (1280 x 720 screen units) in Colour: 16
+// pixels wide in window skin 2, the whole texture up to 14 pixels long, else
+// caps of 7 pixels and a stretched middle. Nothing for a line of no length.
+void PellNaviMap_DrawJumpLine(FCanvas* Canvas, const FVector2D& Start, const FVector2D& End,
+                              const FLinearColor& Colour);
+
 // What the field's map start hands the map (the current map's row).
 struct FPellLocationNaviMapSetup
 {

@@ -125,10 +125,10 @@ UPellWindowManager* Windows()
 {
     return UPellWindowManager::GetInstance();
 }
-UDaxMenuField* MenuField()
+IDaxMenuField* MenuField()
 {
     UPellMenuManager* M = Menus();
-    return M ? M->GetMenuField() : nullptr;
+    return M ? M->GetFieldMenu() : nullptr;
 }
 void PlaySound(int32 N)
 {
@@ -709,10 +709,10 @@ void UPellMapBase::Close()
     Effects.clear();
     IconEffects.clear();
 
-    if (UDaxMenuField* Field = MenuField())
+    if (IDaxMenuField* Field = MenuField())
     {
-        Field->ClearMessage(LINE_True);
-        Field->ClearMessage(LINE_False);
+        Field->ClearMessage(true);
+        Field->ClearMessage(false);
     }
     if (UPellMenuManager* M = Menus())
     {

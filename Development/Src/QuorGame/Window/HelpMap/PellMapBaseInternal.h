@@ -7,7 +7,7 @@
 
 class UPellMenuManager;
 class UPellWindowManager;
-class UDaxMenuField;
+class IDaxMenuField;
 
 namespace PellMapBase
 {
@@ -100,7 +100,7 @@ inline void RequestRestart(UParticleSystemComponent* C)
 
 UPellMenuManager* Menus();
 UPellWindowManager* Windows();
-UDaxMenuField* MenuField();
+IDaxMenuField* MenuField();
 void PlaySound(int32 N);
 // The party menu is up.
 bool IsPartyMenuOpen();

@@ -99,10 +99,10 @@ void UPellMapBase::Tick(float DeltaSeconds)
             SetShown(Cursor->Effect, true);
             RequestRestart(Cursor->Effect);
         }
-        if (UDaxMenuField* Field = MenuField())
+        if (IDaxMenuField* Field = MenuField())
         {
-            Field->SetMessageFlag(LINE_True, 0);
-            Field->SetMessageFlag(LINE_False, 0);
+            Field->SetMessageFlag(true, false);
+            Field->SetMessageFlag(false, false);
         }
         RefreshDescWindow();
         if (ViewFlags & PMAP_WholeView)
@@ -189,10 +189,10 @@ void UPellMapBase::Tick(float DeltaSeconds)
                         M->GetMenuParty()->SetOpen(1, 0);
                     if (Cursor)
                         SetShown(Cursor->Effect, false);
-                    if (UDaxMenuField* Field = MenuField())
+                    if (IDaxMenuField* Field = MenuField())
                     {
-                        Field->SetMessageFlag(LINE_True, 1);
-                        Field->SetMessageFlag(LINE_False, 1);
+                        Field->SetMessageFlag(true, true);
+                        Field->SetMessageFlag(false, true);
                     }
                     HideDescWindow();
                     if (bWhole)
@@ -528,8 +528,8 @@ void UPellMapBase::SetLineMessage(int32 Line, FPellMapMessage& M)
     else
         LineTriggerFalse = M.Trigger;
     PellMessageManager::Get().LoadMessageResource(M.ResourceName, FString());
-    if (UDaxMenuField* Field = MenuField())
-        Field->SetMessageLabel(Line, M.MessageLabel, 0);
+    if (IDaxMenuField* Field = MenuField())
+        Field->SetMessageLabel(Line == LINE_True, M.MessageLabel, false);
     M.MessageWindowRef = 0;
 }
 

@@ -20,10 +20,10 @@ constexpr int32 SOUND_WholeViewOff = 277;
 
 void SetLineFlags(int32 bOn)
 {
-    if (UDaxMenuField* Field = MenuField())
+    if (IDaxMenuField* Field = MenuField())
     {
-        Field->SetMessageFlag(LINE_True, bOn);
-        Field->SetMessageFlag(LINE_False, bOn);
+        Field->SetMessageFlag(true, bOn != 0);
+        Field->SetMessageFlag(false, bOn != 0);
     }
 }
 

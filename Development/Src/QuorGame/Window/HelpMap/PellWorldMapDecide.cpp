@@ -129,12 +129,12 @@ FPellMapLocation* StartDecision(UPellMapBase& Map, int32& First)
 
 void RestartMoveMessages(UPellMapBase& Map)
 {
-    if (UDaxMenuField* Field = PellMapBase::MenuField())
+    if (IDaxMenuField* Field = PellMapBase::MenuField())
     {
         if (Map.LineTriggerTrue == PMAP_TRIGGER_Moved)
-            Field->ClearMessage(PellMapBase::LINE_True);
+            Field->ClearMessage(true);
         if (Map.LineTriggerFalse == PMAP_TRIGGER_Moved)
-            Field->ClearMessage(PellMapBase::LINE_False);
+            Field->ClearMessage(false);
     }
     Map.StartMessages(PMAP_TRIGGER_Moved);
 }

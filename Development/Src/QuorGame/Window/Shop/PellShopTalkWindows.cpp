@@ -67,10 +67,13 @@ bool _KeeperRow(int32 Kind, int32& Out)
             return Row != nullptr;
         }
         case PELLSHOP_KEEPER_GUILD:
-            if (!GPellMenuManager)
+        {
+            const IDaxMenuGuild* Guild = GPellMenuManager ? GPellMenuManager->GetMenuGuildOps() : nullptr;
+            if (!Guild)
                 return false;
-            Out = GPellMenuManager->GetMenuGuild()->m_KeeperWordRow;
+            Out = Guild->GetClerk();
             return true;
+        }
         default:
             return false;
     }

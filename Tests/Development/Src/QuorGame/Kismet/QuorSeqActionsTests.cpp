@@ -1,4 +1,6 @@
+#include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
 
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -25,11 +27,12 @@ protected:
     {
         for (UClass* C :
              {UQuorPlanDataBase::StaticClass(), UPellMenuManager::StaticClass(), UGameEngine::StaticClass(),
-              UPellWindowManager::StaticClass(), USeqAct_QuorNowLoading::StaticClass()})
+              UPellWindowManager::StaticClass(), USeqAct_QuorNowLoading::StaticClass(), UDaxMenuGuild::StaticClass()})
             (void)C;
         FKismetWorldTest::SetUp();
         PellControllerJournal().clear();
         Menu = UPellMenuManager::CreateInstance();
+        FieldMenu = std::make_unique<FDaxRecordingFieldMenu>(Menu);
         Windows = UPellWindowManager::CreateInstance();
         Sheets = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
         Sheets->AddToRoot();
@@ -54,6 +57,7 @@ protected:
     }
     void TearDown() override
     {
+        FieldMenu.reset();
         GetFullScreenMovie().GameThreadStopMovie(0.0f, false, true);
         GetFullScreenMovie().GetHooks() = {};
         QuorSeqAction_GetLinks() = {};
@@ -83,6 +87,7 @@ protected:
     }
 
     UPellMenuManager* Menu = nullptr;
+    std::unique_ptr<FDaxRecordingFieldMenu> FieldMenu;
     UPellWindowManager* Windows = nullptr;
     UQuorPlanDataBase* Sheets = nullptr;
     FPlanDataBuilder Builder{nullptr};
@@ -176,19 +181,18 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommandsOpenTheirMenuAndWaitUntilItCloses)
     };
     UDaxMenuParty* Party = Menu->GetMenuParty();
     UDaxMenuGuild* Guild = Menu->GetMenuGuild();
-    UDaxMenuField* FieldMenu = Menu->GetMenuField();
     UDaxMenuTitleloop* Title = Menu->GetMenuTitleloop();
     // Each command: the journal of its impulse and the state that keeps it waiting.
     const std::vector<std::pair<FCase, std::function<void(bool)>>> Cases = {
         {{0, {"MenuParty.SetOpen(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
         {{1, {"MenuParty.OpenWithTop(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
         {{2, {"MenuParty.OpenNoTop(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
-        {{3, {"MenuGuild.SetData", "MenuGuild.Open"}}, [&](bool b) { Guild->bOpen = b; }},
+        {{3, {}}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
         {{4, {"MenuField.SetLocationMapOpen(1)"}}, [&](bool b) { FieldMenu->bLocationMapBusy = b; }},
         // The title loop's screens: the handle that a screen's opening sets.
         {{5, {}}, [&](bool b) { Title->TitleHandle = b ? 0 : -1; }},
         {{6, {}}, [&](bool b) { Title->StaffrollHandle = b ? 0 : -1; }},
-        {{7, {"MenuGuild.SetData", "MenuGuild.Open"}}, [&](bool b) { Guild->bOpen = b; }},
+        {{7, {}}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
         {{8, {}}, [&](bool b) { Title->BenchtitleHandle = b ? 0 : -1; }},
         {{9, {}}, [&](bool b) { Title->BenchResultHandle = b ? 0 : -1; }},
         {{10, {"MenuParty.OpenWithTopAlt(1,0)"}}, [&](bool b) { Party->bOpen = b; }},
@@ -213,7 +217,7 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommandsOpenTheirMenuAndWaitUntilItCloses)
         EXPECT_EQ(Fired(Ctrl), "01");
         EXPECT_FALSE(Ctrl->bActive);
     }
-    EXPECT_EQ(Guild->Flag, 0) << "command 7 opens the guild without its option";
+    EXPECT_EQ(U8(Guild->m_GuildLabel), "GLD_A") << "commands 3 and 7 choose the guild by the action's label";
 }
 
 TEST_F(QuorSeqActionTest, MenuCtrlCommand11ClearsTheInfoMessagesAndHoldsTheInfoBitWhileThePartyIsOpen)
@@ -250,21 +254,30 @@ TEST_F(QuorSeqActionTest, MenuCtrlUnknownCommandFiresBothOutputsWithoutOpeningAn
 
 // ---- Guild menu, field message, navigation group ----
 
-TEST_F(QuorSeqActionTest, GuildMenuOpensWithItsOptionAndFinishesWhenClosed)
+TEST_F(QuorSeqActionTest, GuildMenuWaitsWhileTheGuildIsOpenAndFinishesWhenClosed)
 {
     auto* Guild = Make<USeqAct_QuorGuildMenu>();
     Guild->GuildLabel = TEXT("GLD_B");
     Guild->bGuildOption = true;
     Place(Guild);
     ASSERT_TRUE(Sequence->QueueImpulse(Guild, 0));
-    Menu->GetMenuGuild()->bOpen = true;
+    // The open bit stands for a guild the label opened.
+    Menu->GetMenuGuild()->m_StateFlags = DAXGUILD_OPEN;
     Frame();
-    EXPECT_EQ(U8(Menu->GetMenuGuild()->Data), "GLD_B");
-    EXPECT_EQ(Menu->GetMenuGuild()->Flag, 1);
+    EXPECT_EQ(U8(Menu->GetMenuGuild()->m_GuildLabel), "GLD_B");
     EXPECT_EQ(Fired(Guild), "0");
-    Menu->GetMenuGuild()->bOpen = false;
+    Menu->GetMenuGuild()->m_StateFlags = 0;
     Frame();
     EXPECT_EQ(Fired(Guild), "1");
+
+    // A label no guild row carries leaves the guild closed: done on the first update.
+    auto* Unknown = Make<USeqAct_QuorGuildMenu>();
+    Unknown->GuildLabel = TEXT("GLD_NONE");
+    Place(Unknown);
+    ASSERT_TRUE(Sequence->QueueImpulse(Unknown, 0));
+    Frame();
+    EXPECT_FALSE(Menu->GetMenuGuild()->IsOpen());
+    EXPECT_EQ(Fired(Unknown), "1");
 }
 
 TEST_F(QuorSeqActionTest, FieldMessageLinesAreSwappedAndTheActionWaitsForTheBusyLine)
@@ -282,7 +295,6 @@ TEST_F(QuorSeqActionTest, FieldMessageLinesAreSwappedAndTheActionWaitsForTheBusy
         Message->MessageLabel = TEXT("msg_field_01");
         Message->bMessageOption = true;
         Place(Message);
-        UDaxMenuField* FieldMenu = Menu->GetMenuField();
         FieldMenu->bMessageLineBusy[Case.PanelLine] = true;
         Impulse(Message, 0);
         const std::string Line = std::to_string(Case.PanelLine);

@@ -1,4 +1,6 @@
+#include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 
@@ -20,6 +22,7 @@
 #include "Platform/Render/Scene.h"
 #include "Tests/Development/Src/QuorGame/Window/PellMenuResourcesTestKit.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace
@@ -31,6 +34,7 @@ class PellMenuManagerTest : public FPellMenuResourcesTest
 protected:
     void SetUp() override
     {
+        UDaxMenuGuild::StaticClass();
         FPellMenuResourcesTest::SetUp();
         World = ConstructObject<UWorld>();
         World->AddToRoot();
@@ -257,9 +261,8 @@ TEST_F(PellMenuManagerTest, ControllersAreMadeOnceAndReleasedWithTheirEndCall)
     EXPECT_EQ(Menu->GetShopMenu(), nullptr);
 
     Menu->OpenGuildMenu(TEXT("adv"), 7);
-    EXPECT_EQ(Menu->GetMenuGuild()->Data, TEXT("adv"));
-    EXPECT_EQ(Menu->GetMenuGuild()->Mode, 1);
-    EXPECT_EQ(Menu->GetMenuGuild()->Flag, 7);
+    EXPECT_EQ(Menu->GetMenuGuild()->m_GuildLabel, TEXT("adv"));
+    EXPECT_FALSE(Menu->GetMenuGuild()->IsOpen()) << "no guild row carries the label";
 }
 
 TEST_F(PellMenuManagerTest, InfoMessagesMakeTheInfoControllerAndReachTheirSlot)
@@ -279,6 +282,7 @@ TEST_F(PellMenuManagerTest, InfoMessagesMakeTheInfoControllerAndReachTheirSlot)
 
 TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
 {
+    FDaxRecordingFieldMenu FieldMenu(Menu);
     UPellShopMenu::StaticClass();
     UObject::StaticInitClasses();
     Menu->CreateShopMenu(TEXT(""));
@@ -299,8 +303,12 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     // The battle menu goes first, and its end lets the help menu go.
+    // The guild closes its screens and lets the party's shared screens go.
     EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("MenuField.CloseAll"), TEXT("MenuGuild.CloseAll"), TEXT("MenuParty.CloseAll")}));
+              (TArray<FString>{TEXT("MenuField.CloseAll"), TEXT("MenuParty.SetEquipSlotShown(0)"),
+                               TEXT("MenuParty.SetEquipSlotOpen(0)"), TEXT("MenuParty.SetUnitInfoSmallShown(0)"),
+                               TEXT("MenuParty.SetUnitInfoSmallOpen(0)"), TEXT("MenuParty.SetUnitInfoBigShown(0)"),
+                               TEXT("MenuParty.SetUnitInfoBigOpen(0)"), TEXT("MenuParty.CloseAll")}));
     EXPECT_EQ(Menu->GetCustomizeShopState(), -2) << "the customise shop closed and went";
     EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
@@ -308,6 +316,7 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
 
 TEST_F(PellMenuManagerTest, ResetMenusClosesPanelsAndDestroysTheMenus)
 {
+    FDaxRecordingFieldMenu FieldMenu(Menu);
     UPellShopMenu::StaticClass();
     UObject::StaticInitClasses();
     Menu->CreateShopMenu(TEXT(""));
@@ -418,9 +427,10 @@ TEST_F(PellMenuManagerTest, TheFieldAndPlayerMenuSlotsReachTheManager)
     EXPECT_EQ(Menu->GetMenuEnable(3), 1);
     EXPECT_EQ(Menu->GetMenuEnable(11), 0);
     EXPECT_EQ(Field.OpenSystemMessage(TEXT("msg"), 1, 0), -1) << "no UI scene to show the message in";
+    FDaxRecordingFieldMenu FieldMenu(Menu);
     Field.ShowLocationName(TEXT("Rivertown"), 15);
-    EXPECT_EQ(Menu->GetMenuField()->LocationName, TEXT("Rivertown"));
-    EXPECT_EQ(Menu->GetMenuField()->LocationNameValue, 15);
+    EXPECT_EQ(FieldMenu.LocationName, TEXT("Rivertown"));
+    EXPECT_EQ(FieldMenu.LocationNameValue, 15);
     PellControllerJournal().clear();
     Field.ResetMenusAndWindows();
     EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.ClosePanels")}));
@@ -432,7 +442,11 @@ TEST_F(PellMenuManagerTest, TheFieldAndPlayerMenuSlotsReachTheManager)
     PellControllerJournal().clear();
     Player.CloseMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
-    EXPECT_EQ(PellControllerJournal().size(), 3u) << "field, guild and party closed all (info and the title loop close their own)";
+    // The party closes all; the guild closes and lets the party's shared screens go.
+    const TArray<FString>& Closed = PellControllerJournal();
+    EXPECT_EQ(std::count(Closed.begin(), Closed.end(), FString(TEXT("MenuParty.CloseAll"))), 1);
+    EXPECT_EQ(std::count(Closed.begin(), Closed.end(), FString(TEXT("MenuParty.SetUnitInfoBigOpen(0)"))), 1)
+        << "the guild closed";
     Player.PlaySystemSound(1); // no sounds: nothing, and no fault
 
     // Without a manager every slot does nothing.

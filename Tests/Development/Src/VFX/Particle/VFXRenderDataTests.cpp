@@ -384,6 +384,58 @@ TEST_F(VFXRenderDataTest, BlendOverrideFollowsModeVariantAndTheManagersFlag)
     EXPECT_FALSE(MakeVFXBlendState(1, 1) == MakeVFXBlendState(2, 1));
 }
 
+// Over an opaque mesh (alpha 1) a sprite of any alpha leaves the
+// scene's coverage at 1; a blend that keeps the target's alpha stays as it is.
+TEST_F(VFXRenderDataTest, SpritesKeepTheCoverageUnderThem)
+{
+    const auto Factor = [](EBlendFactor F, float Src, float Dst)
+    {
+        switch (F)
+        {
+            case BF_Zero:
+                return 0.0f;
+            case BF_One:
+                return 1.0f;
+            case BF_SourceAlpha:
+                return Src;
+            case BF_InverseSourceAlpha:
+                return 1.0f - Src;
+            case BF_DestAlpha:
+                return Dst;
+            default:
+                return -1.0f;
+        }
+    };
+    for (int32 Mode = 0; Mode < 5; ++Mode)
+        for (int32 Variant = 1; Variant <= 2; ++Variant)
+        {
+            const FBlendStateInitializerRHI Before = MakeVFXBlendState(Mode, Variant);
+            FBlendStateInitializerRHI After = Before;
+            KeepSceneCoverage(After);
+            EXPECT_EQ(After.ColorSourceBlendFactor, Before.ColorSourceBlendFactor) << Mode << "/" << Variant;
+            EXPECT_EQ(After.ColorDestBlendFactor, Before.ColorDestBlendFactor) << Mode << "/" << Variant;
+            EXPECT_EQ(After.ColorBlendOperation, Before.ColorBlendOperation) << Mode << "/" << Variant;
+            if (Variant == 2)
+            {
+                EXPECT_TRUE(After == Before) << Mode;
+            }
+            for (const float Alpha : {0.0f, 0.25f, 1.0f})
+            {
+                const float Coverage = Alpha * Factor(After.AlphaSourceBlendFactor, Alpha, 1.0f) +
+                                       1.0f * Factor(After.AlphaDestBlendFactor, Alpha, 1.0f);
+                EXPECT_FLOAT_EQ(Coverage, 1.0f) << Mode << "/" << Variant << " alpha " << Alpha;
+            }
+            // Over nothing the sprite's own alpha is its coverage, as on the canvas.
+            if (Variant == 1)
+            {
+                EXPECT_FLOAT_EQ(0.25f * Factor(After.AlphaSourceBlendFactor, 0.25f, 0.0f) +
+                                    0.0f * Factor(After.AlphaDestBlendFactor, 0.25f, 0.0f),
+                                0.25f)
+                    << Mode;
+            }
+        }
+}
+
 TEST_F(VFXRenderDataTest, ProjectionOverrideOfModes1And2)
 {
     FDynamicVFXSubUVEmitterData Data(nullptr, 0, 0, nullptr);

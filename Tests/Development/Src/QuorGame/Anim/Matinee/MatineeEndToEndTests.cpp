@@ -5,6 +5,8 @@
 // the skip watcher beside it is asked by keys of a take replayed through the
 // pad replay, and the frames with each subtitle and just after each cut are
 // drawn and compared.
+#include <vector>
+
 #include "Development/Src/QuorEditor/FBXCamera/FBXCameraImport.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
@@ -36,6 +38,7 @@
 #include "Platform/Engine/Camera.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/InterpTracks.h"
+#include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/RefreshCounters.h"
 #include "Platform/Engine/Sequence.h"
 #include "Platform/Engine/SkelControl.h"
@@ -658,6 +661,13 @@ public:
     ~FCinematicScene()
     {
         Figure->DetachComponent(Mesh);
+        // What entered the scene meanwhile (the field display's effects)
+        // leaves it with it.
+        std::vector<UPrimitiveComponent*> Left;
+        for (const auto& Info : Scene.GetPrimitives())
+            Left.push_back(Info->Component);
+        for (UPrimitiveComponent* Component : Left)
+            Component->DetachFromScene();
         World->Scene = nullptr;
     }
     FCinematicScene(const FCinematicScene&) = delete;

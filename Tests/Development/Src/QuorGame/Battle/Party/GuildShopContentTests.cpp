@@ -4,6 +4,9 @@
 #include "Development/Src/QuorGame/Battle/Party/BattlePartyServices.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/BattleContentFixture.h"
 
+#include <array>
+#include <vector>
+
 namespace
 {
 using FGuildShopContent = FBattleContentTest;
@@ -31,10 +34,16 @@ TEST_F(FGuildShopContent, TheSampleGuildOffersTheGuestAndPostsTheKillAdventure)
     ASSERT_NE(Posted, nullptr);
     EXPECT_EQ(Posted->km_adventure, 0);
     EXPECT_EQ(Posted->km_progress, 0) << "no kills yet";
-    EXPECT_EQ(BattleRecord_FindRow<FQuorPlanDatat_guild_adventure_listSt>(PLANDTID_t_guild_adventure_list, 1)
-                  ->km_adventure,
-              -1)
-        << "adventure 1 waits for story 3";
+    // Adventure 1 waits for story 3; 2 was cleared before and 3 (a chain of none) is achieved.
+    std::vector<std::array<int32, 3>> Listed; // adventure, progress, new
+    for (int32 R = 0;; ++R)
+    {
+        const auto* L = BattleRecord_FindRow<FQuorPlanDatat_guild_adventure_listSt>(PLANDTID_t_guild_adventure_list, R);
+        if (!L || L->km_adventure == -1)
+            break;
+        Listed.push_back({L->km_adventure, L->km_progress, L->km_new_flag});
+    }
+    EXPECT_EQ(Listed, (std::vector<std::array<int32, 3>>{{0, 0, 1}, {2, 2, 0}, {3, 1, 0}}));
     EXPECT_EQ(GuildAdventure_Clear_WriteRewardWork(0), 0);
     EXPECT_EQ(GuildAdventure_Clear_WriteRewardWork(1), 0);
 }

@@ -174,11 +174,12 @@ TEST_F(FieldServices, DirectionalVolumeReportsReachAndNothingWhileAJumpIsPending
         bool bEnabled;
         int32 Result;
         const char* Label;
+        int32 GuideState; // the heads-up guide: 2 facing the side
     } Cases[] = {
-        {"facing a side 1000 away", 0, 0, true, 1, "TST_0020"},
-        {"facing the long way", 8192, 0, true, 1, "TST_0020"}, // the corner is 1414 away
-        {"a jump is pending", 0, 8, true, 0, "None"},
-        {"disabled", 0, 0, false, 0, "None"},
+        {"facing a side 1000 away", 0, 0, true, 1, "TST_0020", 2},
+        {"facing the long way", 8192, 0, true, 1, "TST_0020", 2}, // the corner is 1414 away
+        {"a jump is pending", 0, 8, true, 0, "None", 0},
+        {"disabled", 0, 0, false, 0, "None", 0},
     };
     for (const FCase& C : Cases)
     {
@@ -189,6 +190,8 @@ TEST_F(FieldServices, DirectionalVolumeReportsReachAndNothingWhileAJumpIsPending
         Field->UpdateDirectionalVolume();
         EXPECT_EQ(Field->DirectionalVolumeResult, C.Result);
         EXPECT_EQ(U8(Field->DirectionalVolumeLabel), C.Label);
+        EXPECT_EQ(Field->MapJumpGuideState, C.GuideState);
+        EXPECT_TRUE(Field->GetMapJumpGuideText().empty()) << "no name for the destination here";
     }
     // A volume larger than the reach: nothing is met.
     Volume->bEnabled = true;
@@ -196,6 +199,7 @@ TEST_F(FieldServices, DirectionalVolumeReportsReachAndNothingWhileAJumpIsPending
     Volume->BrushPolys = MakeBoxBrush(FVector(4000, 4000, 500));
     Field->UpdateDirectionalVolume();
     EXPECT_EQ(Field->DirectionalVolumeResult, 2);
+    EXPECT_EQ(Field->MapJumpGuideState, 1) << "inside, not facing a side";
     EXPECT_EQ(Field->IsPlayerInBlockingVolume(), 0);
     Volume->bBlocking = true;
     EXPECT_EQ(Field->IsPlayerInBlockingVolume(), 1);
@@ -205,6 +209,7 @@ TEST_F(FieldServices, DirectionalVolumeReportsReachAndNothingWhileAJumpIsPending
     Field->DirectionalVolumeResult = 2;
     Controller->Tick(1.0f / 30.0f);
     EXPECT_EQ(Field->DirectionalVolumeResult, 0);
+    EXPECT_EQ(Field->MapJumpGuideState, 0);
     EXPECT_EQ(U8(Field->DirectionalVolumeLabel), "None");
     GIsGame = false;
 }

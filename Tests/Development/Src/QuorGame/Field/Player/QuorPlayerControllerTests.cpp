@@ -778,6 +778,45 @@ TEST_F(QuorPlayerController, UnderTheFieldPauseTheKeysAreReadAndTheFieldStepsWai
     EXPECT_NEAR(Pawn->Location.Y, 50.0f, 0.1f) << "the field steps again";
 }
 
+// The location map's menu mode pauses the field; the controller still asks
+// whether the map is up, and that question ends the mode once it is gone.
+TEST_F(QuorPlayerController, TheLocationMapsMenuModeIsAskedAboutUnderTheFieldPause)
+{
+    int32 Asks = 0;
+    GetPlayerLinks().IsLocationMapOpen = [&]
+    {
+        ++Asks;
+        if (!bMapOpen)
+            Field->SetMenuMode(false, 0, nullptr);
+        return bMapOpen;
+    };
+    struct FCase
+    {
+        const char* What;
+        int32 MenuMode;
+        bool bMapUp;
+        int32 Asks;
+        int32 MenuModeAfter;
+    } Cases[] = {
+        {"the map is up: the mode stays", 8, true, 1, 1},
+        {"the map has gone: the mode ends", 8, false, 1, 0},
+        {"another menu's mode: not asked", 5, false, 0, 1},
+    };
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.What);
+        Field->SetMenuMode(true, C.MenuMode, nullptr);
+        World->FieldPause = 1;
+        bMapOpen = C.bMapUp;
+        Asks = 0;
+        Controller->Tick(0.1f);
+        EXPECT_EQ(Asks, C.Asks);
+        EXPECT_EQ(Field->MenuModeOn, C.MenuModeAfter);
+        Field->SetMenuMode(false, 0, nullptr);
+        World->FieldPause = 0;
+    }
+}
+
 TEST_F(QuorPlayerController, GetQuorPlayerControllerPrefersTheFieldsController)
 {
     GWorld = World;

@@ -1,6 +1,7 @@
 // The field reward window: its rows from the reward work row, the list and
 // OK-button cursor, the hand-over (key items, a full store, money last), the
 // held-count panel, and the field actor's reward native end to end.
+#include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Core/QuorGameNatives.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorFieldLinks.h"
@@ -443,10 +444,12 @@ TEST_F(PellRewardWindowTest, AnInvalidAddOrAKeyItemNotAddedIsPassedAndTheRestGiv
 
 TEST_F(PellRewardWindowTest, DecideTwiceGivesOnceAndTheMenuEntryComesBack)
 {
+    FDaxRecordingFieldMenu Field(Menu);
     Menu->SetMenuEnable(1, 0);
     SetWork(5, {{Herb(), 0, 1}});
     UPellRewardWindow* W = Open();
     EXPECT_EQ(Menu->GetMenuEnable(1), 1) << "on while the window is up";
+    EXPECT_TRUE(Field.bMessageFlag[0]) << "the message lines tucked away";
     const int32 Id = W->WindowId;
     UntilOpen(W);
     Frame({PELLKEY_CANCEL});
@@ -457,7 +460,7 @@ TEST_F(PellRewardWindowTest, DecideTwiceGivesOnceAndTheMenuEntryComesBack)
     EXPECT_EQ(Adds(), (FAdds{{Herb(), 1, 0}}));
     EXPECT_EQ(PartyMoney(), 5);
     EXPECT_EQ(Menu->GetMenuEnable(1), 0) << "off again after the close";
-    EXPECT_FALSE(Menu->GetMenuField()->bMessageFlag[0]);
+    EXPECT_FALSE(Field.bMessageFlag[0]);
 }
 
 // ---- Held-count panel ----

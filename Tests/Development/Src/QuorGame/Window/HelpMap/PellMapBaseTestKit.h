@@ -5,6 +5,7 @@
 // by the test in the localised data package.
 #pragma once
 
+#include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellCameraActor.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
@@ -88,6 +89,8 @@ End Object
 class FPellMapBaseTest : public FPellCommonWindowTest
 {
 public:
+    // The field menu the maps call, recording.
+    std::unique_ptr<FDaxRecordingFieldMenu> FieldMenu;
     void SetUp() override
     {
         UPellTestWorldMap::StaticClass();
@@ -104,6 +107,7 @@ public:
             const auto It = Works.find(Id);
             return It == Works.end() ? 0 : It->second;
         };
+        FieldMenu = std::make_unique<FDaxRecordingFieldMenu>(Menu);
         PellControllerJournal().clear();
         Menu->SystemData.ClearMapWorks();
         ImportScenes("MENU_0010_00", PellTestWorldMapScene);
@@ -116,6 +120,7 @@ public:
             Map->RemoveFromRoot();
         }
         Opened.clear();
+        FieldMenu.reset();
         UPellMapManager::DestroyInstance();
         FPellCommonWindowTest::TearDown();
     }

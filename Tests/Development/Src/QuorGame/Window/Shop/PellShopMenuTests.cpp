@@ -4,6 +4,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
 
 #include "Development/Src/QuorGame/Kismet/PellMenuActions.h"
+#include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopCategoryTabWindow.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopCounters.h"
@@ -30,6 +31,7 @@ protected:
     void SetUp() override
     {
         UPellShopMenu::StaticClass();
+        UDaxMenuGuild::StaticClass();
         UPellShopTalkWindow::StaticClass();
         UPellShopTalkCharaNameWindow::StaticClass();
         UPellSubMenuMask::StaticClass();
@@ -247,7 +249,7 @@ TEST_F(PellShopMenuTest, TheNameWindowShowsTheKeeperOfItsKind)
     UPellShopMenu* Shop = OpenShop();
     UPellShopTalkCharaNameWindow* Name = Shop->GetTalkNameWindow();
     EXPECT_EQ(Name->Name, Line(u"Gorm")) << "kind 0: the shop row's keeper";
-    Menu->GetMenuGuild()->m_KeeperWordRow = 0;
+    Menu->GetMenuGuild()->m_Clerk = 0;
     Name->OpenForKeeper(PELLSHOP_KEEPER_GUILD);
     EXPECT_EQ(Name->Name, Line(u"Nobody"));
     Name->OpenForKeeper(3);
