@@ -138,6 +138,36 @@ UPellMenuManager::~UPellMenuManager()
         PellMenu_BindSystemData(nullptr);
 }
 
+// Makes, by its class name, an object of a library above this one, rooted,
+// with the operations it offers. Null when the class is not registered (with
+// a warning naming What, when given).
+template <class TOps>
+static TOps* MakeByName(const TCHAR* ClassName, UObject* Outer, const TCHAR* What, UObject*& OutMade)
+{
+    OutMade = nullptr;
+    UClass* Class = FindClass(ClassName);
+    UObject* Made = Class ? StaticConstructObject(Class, Outer) : nullptr;
+    TOps* Ops = dynamic_cast<TOps*>(Made);
+    if (!Ops)
+    {
+        if (What)
+            GLog->Logf(NAME_Warning, TEXT("The menu manager makes no %s: the class is not registered"), What);
+        if (Made)
+            Made->ConditionalDestroy();
+        return nullptr;
+    }
+    Made->AddToRoot();
+    OutMade = Made;
+    return Ops;
+}
+
+// Unroots and destroys what MakeByName made.
+static void DestroyMade(UObject* Made)
+{
+    Made->RemoveFromRoot();
+    Made->ConditionalDestroy();
+}
+
 void UPellMenuManager::BeginDestroy()
 {
     ForgetManager(this, GPellMenuManager);
@@ -148,16 +178,14 @@ void UPellMenuManager::BeginDestroy()
     DestroyBtlMenu();
     if (ShopMenuObject)
     {
-        ShopMenuObject->RemoveFromRoot();
-        ShopMenuObject->ConditionalDestroy();
+        DestroyMade(ShopMenuObject);
         ShopMenuObject = nullptr;
         ShopMenuOps = nullptr;
     }
     if (CustomizeShopObject)
     {
         CustomizeShopOps->Close();
-        CustomizeShopObject->RemoveFromRoot();
-        CustomizeShopObject->ConditionalDestroy();
+        DestroyMade(CustomizeShopObject);
         CustomizeShopObject = nullptr;
         CustomizeShopOps = nullptr;
     }
@@ -173,14 +201,12 @@ void UPellMenuManager::BeginDestroy()
     {
         UObject* Made = FieldMenu->AsObject();
         FieldMenu = nullptr;
-        Made->RemoveFromRoot();
-        Made->ConditionalDestroy();
+        DestroyMade(Made);
     }
     MenuTitleloop.reset();
     if (MenuGuildObject)
     {
-        MenuGuildObject->RemoveFromRoot();
-        MenuGuildObject->ConditionalDestroy();
+        DestroyMade(MenuGuildObject);
         MenuGuildObject = nullptr;
         MenuGuildOps = nullptr;
     }
@@ -333,17 +359,11 @@ void UPellMenuManager::CreateShopMenu(const FString& ShopName)
     if (ShopMenuObject)
         return;
     // By name: the shop screens' library sits above this one.
-    UClass* Class = FindClass(TEXT("PellShopMenu"));
-    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
-    IPellShopMenu* Ops = dynamic_cast<IPellShopMenu*>(Made);
+    UObject* Made = nullptr;
+    IPellShopMenu* Ops =
+        MakeByName<IPellShopMenu>(TEXT("PellShopMenu"), GetTransientPackage(), TEXT("shop menu"), Made);
     if (!Ops)
-    {
-        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no shop menu: the class is not registered"));
-        if (Made)
-            Made->ConditionalDestroy();
         return;
-    }
-    Made->AddToRoot();
     ShopMenuObject = Made;
     ShopMenuOps = Ops;
     Ops->Open(ShopName);
@@ -357,8 +377,7 @@ void UPellMenuManager::ReleaseShopMenu()
     ShopMenuOps->CloseAll();
     ShopMenuObject = nullptr;
     ShopMenuOps = nullptr;
-    Menu->RemoveFromRoot();
-    Menu->ConditionalDestroy();
+    DestroyMade(Menu);
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();
 }
@@ -373,18 +392,11 @@ void UPellMenuManager::CreateCustomizeShop(const FString& Text)
     if (CustomizeShopObject)
         return;
     // By name: the shop screens' library sits above this one.
-    UClass* Class = FindClass(TEXT("PellCustomizeShop"));
-    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
-    IPellCustomizeShop* Ops = dynamic_cast<IPellCustomizeShop*>(Made);
+    UObject* Made = nullptr;
+    IPellCustomizeShop* Ops = MakeByName<IPellCustomizeShop>(TEXT("PellCustomizeShop"), GetTransientPackage(),
+                                                             TEXT("customise shop"), Made);
     if (!Ops)
-    {
-        GLog->Logf(NAME_Warning,
-                   TEXT("The menu manager makes no customise shop: the class is not registered"));
-        if (Made)
-            Made->ConditionalDestroy();
         return;
-    }
-    Made->AddToRoot();
     CustomizeShopObject = Made;
     CustomizeShopOps = Ops;
     Ops->Open(FString(Text));
@@ -398,8 +410,7 @@ void UPellMenuManager::ReleaseCustomizeShop()
     CustomizeShopOps->Close();
     CustomizeShopObject = nullptr;
     CustomizeShopOps = nullptr;
-    Shop->RemoveFromRoot();
-    Shop->ConditionalDestroy();
+    DestroyMade(Shop);
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();
 }
@@ -416,17 +427,11 @@ void UPellMenuManager::CreateBtlMenu()
     if (BtlMenu)
         return;
     // By name: the battle windows' library sits above this one.
-    UClass* Class = FindClass(TEXT("PellBattleMenu"));
-    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
-    IPellBattleMenu* Ops = dynamic_cast<IPellBattleMenu*>(Made);
+    UObject* Made = nullptr;
+    IPellBattleMenu* Ops =
+        MakeByName<IPellBattleMenu>(TEXT("PellBattleMenu"), GetTransientPackage(), TEXT("battle menu"), Made);
     if (!Ops)
-    {
-        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no battle menu: the class is not registered"));
-        if (Made)
-            Made->ConditionalDestroy();
         return;
-    }
-    Made->AddToRoot();
     BtlMenuObject = Made;
     BtlMenuOps = Ops;
     BtlMenu = Ops->AsBattleMenu();
@@ -447,8 +452,7 @@ void UPellMenuManager::DestroyBtlMenu()
     BtlMenuObject = nullptr;
     BtlMenuOps = nullptr;
     BtlMenu = nullptr;
-    Menu->RemoveFromRoot();
-    Menu->ConditionalDestroy();
+    DestroyMade(Menu);
 }
 
 void UPellMenuManager::DestroyShopMenus()
@@ -462,17 +466,11 @@ void UPellMenuManager::CreateHelpMenu()
     if (HelpMenu)
         return;
     // By name: the help library sits above this one.
-    UClass* Class = FindClass(TEXT("PellHelpMenu"));
-    UObject* Made = Class ? StaticConstructObject(Class, GetTransientPackage()) : nullptr;
-    IPellHelpMenuLife* Ops = dynamic_cast<IPellHelpMenuLife*>(Made);
+    UObject* Made = nullptr;
+    IPellHelpMenuLife* Ops =
+        MakeByName<IPellHelpMenuLife>(TEXT("PellHelpMenu"), GetTransientPackage(), TEXT("help menu"), Made);
     if (!Ops)
-    {
-        GLog->Logf(NAME_Warning, TEXT("The menu manager makes no help menu: the class is not registered"));
-        if (Made)
-            Made->ConditionalDestroy();
         return;
-    }
-    Made->AddToRoot();
     HelpMenuObject = Made;
     HelpMenuOps = Ops;
     HelpMenu = Ops->AsHelpMenu();
@@ -494,8 +492,7 @@ void UPellMenuManager::DestroyHelpMenu()
     HelpMenuObject = nullptr;
     HelpMenuOps = nullptr;
     Ops->Shutdown();
-    Made->RemoveFromRoot();
-    Made->ConditionalDestroy();
+    DestroyMade(Made);
 }
 
 template <class T> static T* GetOrMake(std::unique_ptr<T>& Member)
@@ -520,11 +517,7 @@ UDaxMenuParty* UPellMenuManager::GetMenuParty()
 void UPellMenuManager::LendFieldMenu(IDaxMenuField* Lent)
 {
     if (FieldMenu && !bFieldMenuLent)
-    {
-        UObject* Made = FieldMenu->AsObject();
-        Made->RemoveFromRoot();
-        Made->ConditionalDestroy();
-    }
+        DestroyMade(FieldMenu->AsObject());
     FieldMenu = Lent;
     bFieldMenuLent = Lent != nullptr;
 }
@@ -533,17 +526,10 @@ IDaxMenuField* UPellMenuManager::GetFieldMenu()
 {
     if (FieldMenu)
         return FieldMenu;
-    // By name: the field menu library sits above this one.
-    UClass* Class = FindClass(TEXT("DaxMenuField"));
-    UObject* Made = Class ? StaticConstructObject(Class, this) : nullptr;
-    FieldMenu = dynamic_cast<IDaxMenuField*>(Made);
-    if (!FieldMenu)
-    {
-        if (Made)
-            Made->ConditionalDestroy();
-        return nullptr;
-    }
-    Made->AddToRoot();
+    // By name: the field menu library sits above this one (and absent from
+    // programs without the game, so no warning).
+    UObject* Made = nullptr;
+    FieldMenu = MakeByName<IDaxMenuField>(TEXT("DaxMenuField"), this, nullptr, Made);
     return FieldMenu;
 }
 
@@ -557,16 +543,10 @@ IDaxMenuGuild* UPellMenuManager::GetMenuGuildOps()
     if (MenuGuildOps)
         return MenuGuildOps;
     // By name: the guild screens' library sits above this one.
-    UClass* Class = FindClass(TEXT("DaxMenuGuild"));
-    UObject* Made = Class ? StaticConstructObject(Class, this) : nullptr;
-    IDaxMenuGuild* Ops = dynamic_cast<IDaxMenuGuild*>(Made);
+    UObject* Made = nullptr;
+    IDaxMenuGuild* Ops = MakeByName<IDaxMenuGuild>(TEXT("DaxMenuGuild"), this, nullptr, Made);
     if (!Ops)
-    {
-        if (Made)
-            Made->ConditionalDestroy();
         return nullptr;
-    }
-    Made->AddToRoot();
     MenuGuildObject = Made;
     MenuGuildOps = Ops;
     return Ops;
