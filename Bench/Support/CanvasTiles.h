@@ -6,6 +6,7 @@
 #include "Platform/Render/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 // A 1280 x 720 target, the screen space of the windows.
 class FBenchTarget : public FRenderTarget
@@ -59,4 +60,18 @@ inline void DrawCanvasTiles(FCanvas& Canvas, const TArray<FCanvasTile>& Tiles)
             Canvas.DrawMaterialTile(T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Material);
         else
             DrawCanvasTile(&Canvas, T.X, T.Y, T.W, T.H, T.U, T.V, T.UL, T.VL, T.Color, T.Texture, true);
+}
+
+// Whether two tile lists are the same: the same textures and materials in
+// the same order, placed within a hundredth of a unit.
+inline bool SameTiles(const TArray<FCanvasTile>& A, const TArray<FCanvasTile>& B)
+{
+    if (A.size() != B.size())
+        return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (A[I].Texture != B[I].Texture || A[I].Material != B[I].Material ||
+            std::abs(A[I].X - B[I].X) > 1e-2f || std::abs(A[I].Y - B[I].Y) > 1e-2f ||
+            std::abs(A[I].W - B[I].W) > 1e-2f || std::abs(A[I].H - B[I].H) > 1e-2f)
+            return false;
+    return true;
 }

@@ -12,6 +12,7 @@ namespace
 {
 std::atomic<double (*)()> GSecondsHook{nullptr};
 std::atomic<void (*)(float)> GSleepHook{nullptr};
+std::atomic<decltype(FPlatformTimeHooks::SystemTime)> GSystemTimeHook{nullptr};
 
 double RealSeconds()
 {
@@ -56,6 +57,11 @@ void appSleep(float Seconds)
 void appSystemTime(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min,
                    int32& Sec, int32& MSec)
 {
+    if (auto Hook = GSystemTimeHook.load())
+    {
+        Hook(Year, Month, DayOfWeek, Day, Hour, Min, Sec, MSec);
+        return;
+    }
     timespec Now;
     clock_gettime(CLOCK_REALTIME, &Now);
     tm Local;
@@ -75,4 +81,5 @@ void appSetTimeHooks(const FPlatformTimeHooks& Hooks)
 {
     GSecondsHook.store(Hooks.Seconds);
     GSleepHook.store(Hooks.Sleep);
+    GSystemTimeHook.store(Hooks.SystemTime);
 }

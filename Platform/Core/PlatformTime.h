@@ -11,10 +11,13 @@ void appSleep(float Seconds);
 void appSystemTime(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min,
                    int32& Sec, int32& MSec);
 
-// Replaces the clock and the sleep (nullptr restores the real ones).
+// Replaces the clock, the sleep and the wall clock (nullptr restores the
+// real ones).
 struct FPlatformTimeHooks
 {
     double (*Seconds)() = nullptr;
     void (*Sleep)(float) = nullptr;
+    void (*SystemTime)(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min, int32& Sec,
+                       int32& MSec) = nullptr;
 };
 void appSetTimeHooks(const FPlatformTimeHooks& Hooks);

@@ -402,6 +402,35 @@ public:
         return Package;
     }
 
+    // The package is in memory but the collector has taken some of its
+    // objects: those are made and read again from the file, the ones still
+    // there are kept untouched. On a failure only the objects made here go.
+    bool ReloadCollected(FString& Error)
+    {
+        bKeepExisting = true;
+        if (!GFileManager->LoadFileToArray(Bytes, Path))
+        {
+            Error = FString::Printf(TEXT("cannot read %s"), *Path);
+            return false;
+        }
+        if (!ReadTables(Error) || !CheckTables(Error) || !ResolveImports(Error))
+            return false;
+        if (!CreateExports(Error) || !ReadExports(Error))
+        {
+            for (size_t I = 0; I < Exports.size(); ++I)
+                if (Exports[I] && !Kept[I])
+                    UObject::StaticDestroyObject(Exports[I]);
+            return false;
+        }
+        for (size_t I = 0; I < Exports.size(); ++I)
+            if (!Kept[I])
+            {
+                Exports[I]->ClearFlags(RF_NeedLoad | RF_NeedPostLoad);
+                Exports[I]->PostLoad();
+            }
+        return true;
+    }
+
 private:
     const FString& Name(int32 Index) const { return Names[Index]; }
 
@@ -622,6 +651,8 @@ private:
             {
                 UObject* Outer = Imports[size_t(-E.OuterIndex - 1)];
                 Found = FObjectTable::FindInOuter(Outer, ObjName);
+                if (!Found && ReloadCollectedObjects(Cast<UPackage>(Outer)))
+                    Found = FObjectTable::FindInOuter(Outer, ObjName);
                 if (!Found || !Found->IsA(Class))
                 {
                     Error = FString::Printf(TEXT("import %s.%s (%s) not found"), *Outer->GetPathName(),
@@ -647,6 +678,13 @@ private:
                 return nullptr;
         }
         const FName ObjName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
+        if (bKeepExisting)
+            if (UObject* Existing = FObjectTable::FindInOuter(Outer, ObjName);
+                Existing && Existing->IsA(ExportClasses[I]))
+            {
+                Kept[I] = 1;
+                return Exports[I] = Existing;
+            }
         Exports[I] =
             StaticConstructObject(ExportClasses[I], Outer, ObjName,
                                   (E.ObjectFlags & RF_LoadContextFlags) | RF_NeedLoad | RF_NeedPostLoad);
@@ -665,6 +703,7 @@ private:
         }
         Package->LinkerLicenseeVersion = Summary.LicenseeVersion;
         Exports.assign(ExportTable.size(), nullptr);
+        Kept.assign(ExportTable.size(), 0);
         for (size_t I = 0; I < ExportTable.size(); ++I)
             if (!CreateExport(I, Error))
                 return false;
@@ -675,6 +714,8 @@ private:
     {
         for (size_t I = 0; I < ExportTable.size(); ++I)
         {
+            if (Kept[I])
+                continue;
             const FExportEntry& E = ExportTable[I];
             UObject* Obj = Exports[I];
             FPackageLoadArchive Ar(Bytes.data() + E.SerialOffset, E.SerialSize, Swap, Names, Exports,
@@ -709,6 +750,8 @@ private:
     TArray<UClass*> ExportClasses;
     TArray<UObject*> Imports;
     TArray<UObject*> Exports;
+    TArray<uint8> Kept; // 1: the export was in memory and is kept as it is
+    bool bKeepExisting = false;
     UPackage* Package = nullptr;
 };
 
@@ -758,6 +801,24 @@ UPackage* LoadPackage(const FString& NameOrPath, FString* OutError)
     return Result;
 }
 
+bool ReloadCollectedObjects(UPackage* Package, FString* OutError)
+{
+    if (!Package || Package->GetFileName().IsEmpty())
+        return false;
+    const FString Name = Package->GetName();
+    for (const FString& Busy : LoadingPackages())
+        if (Busy.Equals(Name))
+            return false;
+    LoadingPackages().push_back(Name);
+    FPackageLoader Loader(Name, Package->GetFileName());
+    FString Error;
+    const bool bDone = Loader.ReloadCollected(Error);
+    LoadingPackages().pop_back();
+    if (!bDone)
+        LoadFailed(Name, Error, OutError);
+    return bDone;
+}
+
 UObject* StaticLoadObject(UClass* Class, const TCHAR* PackageName, const TCHAR* ObjectName, FString* OutError)
 {
     FString Package = PackageName ? FString(PackageName) : FString();
@@ -786,6 +847,8 @@ UObject* StaticLoadObject(UClass* Class, const TCHAR* PackageName, const TCHAR* 
     if (!Pkg)
         return Fail(Error);
     UObject* Found = StaticFindObject(nullptr, Pkg, Object);
+    if (!Found && ReloadCollectedObjects(Pkg))
+        Found = StaticFindObject(nullptr, Pkg, Object);
     if (!Found)
         return Fail(TEXT("no such object in the package"));
     if (Class && !Found->IsA(Class))

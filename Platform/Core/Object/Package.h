@@ -82,6 +82,13 @@ bool SavePackage(UPackage* Package, const FString& GamePath, uint32 SaveFlags = 
 // answer is nullptr.
 UPackage* LoadPackage(const FString& NameOrPath, FString* OutError = nullptr);
 
+// Makes and reads again from its file the objects of an in-memory package
+// that the collector has taken; the objects still there are kept as they are.
+// False for a package not loaded from a file or being loaded, and when the
+// file fails (a warning is logged, OutError set, nothing of the package
+// changes).
+bool ReloadCollectedObjects(UPackage* Package, FString* OutError = nullptr);
+
 // Loads PackageName and finds ObjectName (a path inside it) of Class. With a
 // null PackageName, ObjectName is "Package.Object". nullptr with a warning
 // when the package, the object or its class does not fit.

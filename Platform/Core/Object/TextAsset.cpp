@@ -434,7 +434,12 @@ UObject* ResolveInMemoryOrLoad(UClass* Class, const FString& Path)
     {
         FString Error;
         if (UPackage* Pkg = LoadPackage(Path.Left(Dot), &Error))
-            return StaticFindObject(Class, Pkg, Path.Mid(Dot + 1));
+        {
+            if (UObject* Obj = StaticFindObject(Class, Pkg, Path.Mid(Dot + 1)))
+                return Obj;
+            if (ReloadCollectedObjects(Pkg))
+                return StaticFindObject(Class, Pkg, Path.Mid(Dot + 1));
+        }
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 // The steps of a walk through the menus with replayed keys: the walk's
-// scratch tree (the engine ini the game names at start, the saves) and its
-// end, the game's start with the title screens' links kept, a key checked
+// scratch tree (the engine ini the game names at start, the saves, a wall
+// clock of its own) and its end, the game's start with the title screens' links kept, the title
+// opened by its map's level and its cursor moved, a key checked
 // against the player input's key map, one key press and the frames after
 // it, frames run until a condition holds, the settings screen's key
 // capture and the stored key setting, a map's level brought into the
@@ -10,9 +11,11 @@
 
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
 #include "Development/Src/QuorGame/Core/ViewportDrawMode.h"
+#include "Development/Src/QuorGame/Field/Manager/QuorFieldPlayerStart.h"
 #include "Development/Src/QuorGame/Field/Player/PadRecord.h"
 #include "Development/Src/QuorGame/Field/Player/QuorKeySetting.h"
 #include "Development/Src/QuorGame/Field/Player/QuorPlayerInput.h"
+#include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxSettingsValues.h"
@@ -22,12 +25,15 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopBenchtitle.h"
+#include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloopTitleCtrl.h"
 #include "Platform/Core/Config.h"
+#include "Platform/Core/PlatformTime.h"
 #include "Platform/Engine/AsyncLoading.h"
 #include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/EngineHooks.h"
 #include "Platform/Engine/FullScreenMovie.h"
 #include "Platform/Engine/SaveGameDir.h"
+#include "Platform/Engine/Sequence.h"
 #include "EngineHooks/Integration/GameTickHooks.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Content/Menu/MenuEndToEndTestKit.h"
@@ -47,9 +53,15 @@ protected:
     explicit FMenuWalkTest(int32 InTakeNumber) : TakeNumber(InTakeNumber) {}
 
     // The walk's scratch tree: the engine ini, the menu game's tree, and the
-    // saves kept there, never in the player's folder.
+    // saves kept there, never in the player's folder. The saves' dates are
+    // drawn: the walk's wall clock starts at 10:00 on 1 April 2026 and moves
+    // a minute on at every reading.
     void EnterWalkTree()
     {
+        GWalkClockReadings = 0;
+        FPlatformTimeHooks Clock;
+        Clock.SystemTime = &WalkClock;
+        appSetTimeHooks(Clock);
         EnterEngineIni();
         EnterMenuGameTree();
         appSetSaveGameDir(FString::FromUtf8((Tree.Path / "SaveData").string()));
@@ -87,6 +99,16 @@ protected:
         LeaveMenuGameTree();
         LeaveEngineIni();
         appSetSaveGameDir(FString());
+        appSetTimeHooks(FPlatformTimeHooks{});
+    }
+
+    static inline int32 GWalkClockReadings = 0;
+    static void WalkClock(int32& Year, int32& Month, int32& DayOfWeek, int32& Day, int32& Hour, int32& Min,
+                          int32& Sec, int32& MSec)
+    {
+        const int32 Minutes = GWalkClockReadings++;
+        Year = 2026, Month = 4, DayOfWeek = 3, Day = 1 + Minutes / (14 * 60);
+        Hour = 10 + Minutes / 60 % 14, Min = Minutes % 60, Sec = 0, MSec = 0;
     }
 
     // The engine ini of the content, where the game names it at start;
@@ -111,6 +133,56 @@ protected:
               UDaxMenuInfoSettingCtrl::StaticClass(), UDaxMenuInfoSettingPanelMain::StaticClass(),
               UDaxMenuInfoSettingPanelPulldown::StaticClass(), UDaxMenuInfoSettingPanelAnalogSet::StaticClass()})
             (void)C;
+    }
+
+    // The title's screens and the title map's objects, made by their class
+    // names.
+    static void NameTitleClasses()
+    {
+        for (UClass* C :
+             {UDaxMenuTitleloopTitleCtrl::StaticClass(), UDaxMenuTitleloopTitlePanelBlackBg::StaticClass(),
+              UDaxMenuTitleloopTitlePanelCopyright::StaticClass(), UDaxMenuTitleloopTitlePanelMenu::StaticClass(),
+              UDaxMenuTitleloopTitlePanelFenqLogo::StaticClass(), UDaxMenuTitleloopTitlePanelTitleBg::StaticClass(),
+              UDaxMenuTitleloopTitlePanelTitleLogo::StaticClass(), UDaxMenuTitleloopTitlePanelUe3Logo::StaticClass(),
+              USequence::StaticClass(), USeqEvent_LevelLoaded::StaticClass(), USeqAct_QuorMenuCtrl::StaticClass(),
+              AQuorFieldPlayerStart::StaticClass()})
+            (void)C;
+    }
+
+    // The title map's level begins (copied by CopyMaps): its sequence opens
+    // the title, which comes up from black to its menu; then its opening
+    // animations end. Null, with a failure, when it stops short.
+    UDaxMenuTitleloopTitleCtrl* OpenTitle()
+    {
+        EnterLevel("TTL_0000_MP0");
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+        RunFrame();
+        EXPECT_EQ(Titleloop()->IsTitleOpen(), 1) << "the level's menu action opened the title";
+        auto* Ctrl = Cast<UDaxMenuTitleloopTitleCtrl>(Titleloop()->FindScreen(EDaxTitleloopScreen::Title));
+        if (!Ctrl)
+        {
+            ADD_FAILURE() << "no title controller";
+            return nullptr;
+        }
+        if (!RunUntil([&] { return Ctrl->CurrentState == DAXTITLE_STATE_MENU && Ctrl->IsPanelOpen(DAXTITLE_SLOT_MENU); },
+                      300))
+        {
+            ADD_FAILURE() << "the title stopped in state " << int32(Ctrl->CurrentState);
+            return nullptr;
+        }
+        for (int32 I = 0; I < 30; ++I)
+            RunFrame();
+        return Ctrl;
+    }
+
+    // The title's cursor moved to Item with the down key.
+    void MoveTitleCursor(UDaxMenuTitleloopTitleCtrl* Ctrl, int32 Item)
+    {
+        const std::string Down = KeyOf("S", DAXTITLE_KEY_DOWN);
+        for (int32 I = 0; I < 4 && Ctrl->Cursor != Item; ++I)
+            Step(Down, 6);
+        ASSERT_EQ(Ctrl->Cursor, Item);
     }
 
     // The program's draw mode "DEFAULT" made current and the world's tick

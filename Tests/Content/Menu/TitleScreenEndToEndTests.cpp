@@ -45,15 +45,7 @@ protected:
     {
         EnterWalkTree();
         CopyMaps({"TTL_0000_MP0"});
-        // The screens are made by name, the map's objects by their class names.
-        for (UClass* C :
-             {UDaxMenuTitleloopTitleCtrl::StaticClass(), UDaxMenuTitleloopTitlePanelBlackBg::StaticClass(),
-              UDaxMenuTitleloopTitlePanelCopyright::StaticClass(), UDaxMenuTitleloopTitlePanelMenu::StaticClass(),
-              UDaxMenuTitleloopTitlePanelFenqLogo::StaticClass(), UDaxMenuTitleloopTitlePanelTitleBg::StaticClass(),
-              UDaxMenuTitleloopTitlePanelTitleLogo::StaticClass(), UDaxMenuTitleloopTitlePanelUe3Logo::StaticClass(),
-              USequence::StaticClass(), USeqEvent_LevelLoaded::StaticClass(), USeqAct_QuorMenuCtrl::StaticClass(),
-              AQuorFieldPlayerStart::StaticClass()})
-            (void)C;
+        NameTitleClasses();
         NameInfoScreenClasses();
         // The program's first title.
         DaxMenuTitleloopTitle_GetRunValues() = {};
@@ -68,41 +60,6 @@ protected:
     {
         DaxMenuTitleloopTitle_GetRunValues() = {};
         EndWalk();
-    }
-
-    // The title map's level begins: its sequence opens the title, which
-    // comes up from black to its menu; then its opening animations end.
-    UDaxMenuTitleloopTitleCtrl* OpenTitle()
-    {
-        EnterLevel("TTL_0000_MP0");
-        if (HasFatalFailure())
-            return nullptr;
-        RunFrame();
-        EXPECT_EQ(Titleloop()->IsTitleOpen(), 1) << "the level's menu action opened the title";
-        auto* Ctrl = Cast<UDaxMenuTitleloopTitleCtrl>(Titleloop()->FindScreen(EDaxTitleloopScreen::Title));
-        if (!Ctrl)
-        {
-            ADD_FAILURE() << "no title controller";
-            return nullptr;
-        }
-        if (!RunUntil([&] { return Ctrl->CurrentState == DAXTITLE_STATE_MENU && Ctrl->IsPanelOpen(DAXTITLE_SLOT_MENU); },
-                      300))
-        {
-            ADD_FAILURE() << "the title stopped in state " << int32(Ctrl->CurrentState);
-            return nullptr;
-        }
-        for (int32 I = 0; I < 30; ++I)
-            RunFrame();
-        return Ctrl;
-    }
-
-    // The title's cursor moved to Item with the down key.
-    void MoveTo(UDaxMenuTitleloopTitleCtrl* Ctrl, int32 Item)
-    {
-        const std::string Down = KeyOf("S", DAXTITLE_KEY_DOWN);
-        for (int32 I = 0; I < 4 && Ctrl->Cursor != Item; ++I)
-            Step(Down, 6);
-        ASSERT_EQ(Ctrl->Cursor, Item);
     }
 };
 
@@ -128,7 +85,7 @@ TEST_F(TitleScreenEndToEnd, TheSettingsFromTheTitleReassignAKeyThatTheTitleThenO
     EXPECT_EQ(Ctrl->Cursor, DAXTITLE_ITEM_NEWGAME) << "no save found: the cursor on new game";
     EXPECT_TRUE(Commands.empty());
     CheckPicture(Context, "TitleScreenMenu.png");
-    ASSERT_NO_FATAL_FAILURE(MoveTo(Ctrl, DAXTITLE_ITEM_SYSTEM));
+    ASSERT_NO_FATAL_FAILURE(MoveTitleCursor(Ctrl, DAXTITLE_ITEM_SYSTEM));
     CheckPicture(Context, "TitleScreenSystemItem.png");
 
     // Decide: the menu's panels hide and the settings open over the title.
@@ -261,7 +218,7 @@ TEST_F(TitleScreenEndToEnd, TheTitlesLoadItemLoadsASaveAndStartsTheGame)
     UDaxMenuTitleloopTitleCtrl* Ctrl = OpenTitle();
     ASSERT_NE(Ctrl, nullptr);
     EXPECT_EQ(Ctrl->Cursor, DAXTITLE_ITEM_LOAD) << "a save there: the cursor stays on load";
-    ASSERT_NO_FATAL_FAILURE(MoveTo(Ctrl, DAXTITLE_ITEM_LOAD));
+    ASSERT_NO_FATAL_FAILURE(MoveTitleCursor(Ctrl, DAXTITLE_ITEM_LOAD));
     const int32 Handle = Titleloop()->TitleHandle;
     Step(Decide, 3);
     ASSERT_TRUE(RunUntil([&] { return DaxMenuInfo_IsSaveLoadOpen(); }, 60)) << "state " << int32(Ctrl->CurrentState);

@@ -12,6 +12,10 @@ taken on its size and digest):
     crafted04.sav        slot 4, a configuration block out of range: main
                          volume 7.5, music volume NaN, brightness -3,
                          sensitivity infinity, every flag word all ones
+    cleared02.sav        slot 2, a cleared game (flag bit 4), 2024/06/07 08:09:10,
+                         battle rank 40, clear count 3, the field flag (bit 5)
+    town03.sav           slot 3, the place "AREA::TOWN" (one separator only),
+                         battle rank 0, clear count 0
 
 The test copies a file to "savegameNN" of its save directory.
 """
@@ -79,3 +83,8 @@ write("autosave00.sav", image(header(0, DATE, 0, 5, 0, PLACE)))
 ALL = 0xFFFFFFFF
 write("crafted04.sav", image(header(4, DATE, 0, 1, 0, PLACE),
                              (-3.0, ALL, 7.5, math.nan, 1.0, 1.0, ALL, math.inf, ALL, ALL, ALL, ALL)))
+
+CLEARED = 1 << 4
+FIELD_FLAG = 1 << 5
+write("cleared02.sav", image(header(2, (2024, 6, 7, 8, 9, 10), CLEARED | FIELD_FLAG | MENU_VALUE_3, 40, 3, PLACE)))
+write("town03.sav", image(header(3, DATE, 0, 0, 0, "AREA::TOWN")))

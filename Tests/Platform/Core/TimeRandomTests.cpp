@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
 TEST(RandomTest, MatchesTheRuntimeGenerator)
@@ -61,5 +63,21 @@ TEST(PlatformTimeTest, HooksReplaceClockAndSleep)
     EXPECT_GE(Y, 2020);
     EXPECT_TRUE(Mo >= 1 && Mo <= 12 && Dow >= 0 && Dow <= 6 && D >= 1 && D <= 31);
     EXPECT_TRUE(H >= 0 && H < 24 && Mi >= 0 && Mi < 60 && S >= 0 && S <= 60 && Ms >= 0 && Ms < 1000);
+}
+
+TEST(PlatformTimeTest, HookReplacesTheWallClockUntilReset)
+{
+    FPlatformTimeHooks Hooks;
+    Hooks.SystemTime = [](int32& Y, int32& Mo, int32& Dow, int32& D, int32& H, int32& Mi, int32& S, int32& Ms)
+    {
+        Y = 2031, Mo = 2, Dow = 1, D = 3, H = 4, Mi = 5, S = 6, Ms = 7;
+    };
+    appSetTimeHooks(Hooks);
+    int32 Y, Mo, Dow, D, H, Mi, S, Ms;
+    appSystemTime(Y, Mo, Dow, D, H, Mi, S, Ms);
+    EXPECT_EQ(std::vector<int32>({Y, Mo, Dow, D, H, Mi, S, Ms}), std::vector<int32>({2031, 2, 1, 3, 4, 5, 6, 7}));
+    appSetTimeHooks(FPlatformTimeHooks{});
+    appSystemTime(Y, Mo, Dow, D, H, Mi, S, Ms);
+    EXPECT_NE(Y, 2031) << "the real clock again";
 }
 } // namespace

@@ -1,7 +1,9 @@
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
 #include "Development/Src/QuorGame/Window/PellPauseMenu.h"
+#include "Development/Src/QuorGame/Window/PellSheetRows.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Core/Log.h"
@@ -857,6 +859,31 @@ bool UPellMenuManager::IsResidentReady() const
 }
 
 // ---- Text engine storage ----
+
+void UPellMenuManager::ClearSavedIndexList(std::array<int32, SavedIndexEntries>& List, int32 N)
+{
+    if (N >= 0 && N < SavedIndexEntries)
+        List[size_t(N)] = 0;
+    else
+        List.fill(0);
+}
+
+int32 UPellMenuManager::SetUnitSlotFromParam(int32 SlotType, int32 Unit)
+{
+    constexpr int32 PARAM_PC_AT = 6;     // t_unit_param: unsigned 16-bit unit_battle_pc row
+    constexpr int32 PC_CHARACTER_AT = 0; // unit_battle_pc: signed 16-bit unit_characters row
+    if (SlotType < 0 || SlotType >= CharacterSlotCount)
+        return 0;
+    const uint8* Param = PellSheet_FindRow(QuorPlanSheet::t_unit_param, Unit, PARAM_PC_AT + 2);
+    const uint8* Pc = Param ? PellSheet_FindRow(QuorPlanSheet::unit_battle_pc, PellSheet_ReadUShort(Param, PARAM_PC_AT),
+                                                PC_CHARACTER_AT + 2)
+                            : nullptr;
+    const int32 Character = Pc ? PellSheet_ReadShort(Pc, PC_CHARACTER_AT) : -1;
+    if (Character < 0)
+        return 0;
+    CharacterSlots[size_t(SlotType)] = Character;
+    return 1;
+}
 
 int32 UPellMenuManager::FindNameSlot(const FString& Label)
 {

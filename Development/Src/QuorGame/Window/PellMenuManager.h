@@ -118,11 +118,25 @@ public:
     // The first saved-index list: the cursor entries the menus keep.
     static constexpr int32 SavedIndexEntries = 128;
     std::array<int32, SavedIndexEntries> SavedIndexList1{};
-    // Entry N back to 0; an N outside the list is ignored.
-    void ClearSavedIndexList1(int32 N)
+    // Entry N back to 0; an N outside the list (-1) forgets every entry.
+    void ClearSavedIndexList1(int32 N) { ClearSavedIndexList(SavedIndexList1, N); }
+    // The second and third saved-index lists, cleared the same way.
+    std::array<int32, SavedIndexEntries> SavedIndexList2{};
+    std::array<int32, SavedIndexEntries> SavedIndexList3{};
+    void ClearSavedIndexList2(int32 N) { ClearSavedIndexList(SavedIndexList2, N); }
+    void ClearSavedIndexList3(int32 N) { ClearSavedIndexList(SavedIndexList3, N); }
+    // The character slots that message tags read (unit_characters rows, -1
+    // empty), by slot type: 3 the unit the guild employed last, 7 and 8 the
+    // reward talks' speakers.
+    static constexpr int32 CharacterSlotCount = 9;
+    std::array<int32, CharacterSlotCount> CharacterSlots = MakeEmptyCharacterSlots();
+    // Slot SlotType takes the character of t_unit_param row Unit (through its
+    // unit_battle_pc row); 1 when set. A slot type or unit out of range, or
+    // a unit without a character, changes nothing and gives 0.
+    int32 SetUnitSlotFromParam(int32 SlotType, int32 Unit);
+    int32 GetCharacterSlot(int32 SlotType) const
     {
-        if (N >= 0 && N < SavedIndexEntries)
-            SavedIndexList1[size_t(N)] = 0;
+        return SlotType >= 0 && SlotType < CharacterSlotCount ? CharacterSlots[size_t(SlotType)] : -1;
     }
     // The help menu: an object of the class named "PellHelpMenu", rooted and
     // initialised; nothing while one exists or when no library registered
@@ -340,6 +354,13 @@ public:
     TArray<FString> LoadedPackages;
 
 private:
+    static void ClearSavedIndexList(std::array<int32, SavedIndexEntries>& List, int32 N);
+    static std::array<int32, CharacterSlotCount> MakeEmptyCharacterSlots()
+    {
+        std::array<int32, CharacterSlotCount> Slots;
+        Slots.fill(-1);
+        return Slots;
+    }
     void DestroyBtlMenu();
     void DestroyShopMenus();
     void DestroyHelpMenu();

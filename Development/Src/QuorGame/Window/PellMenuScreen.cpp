@@ -517,24 +517,26 @@ bool UPellMenuScreenPanel::DrawWidget(FCanvas* Canvas, int32 Id, int32 AnchorId,
 }
 
 bool PellMenuScreen_DrawWidgetNumber(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Id, int32 AnchorId,
-                                     int32 Value, const FLinearColor& Factor)
+                                     int32 Value, const FLinearColor& Factor, float OffsetX, float OffsetY,
+                                     const FLinearColor* BaseColour)
 {
     const auto* Number = Cast<UPellUIBitmapFont>(Window.FindChildWidget(Id));
     if (!Canvas || !Number)
         return false;
-    const FLinearColor Colour = Number->GetColor() * Window.Color * Factor;
+    const FLinearColor Colour = (BaseColour ? *BaseColour : Number->GetColor()) * Window.Color * Factor;
     if (Colour.A <= 0.0f)
         return false;
     const FVector2D At = PellMenuScreen_WidgetPlace(Window, Number, AnchorId);
-    Number->DrawNumber(Canvas, At.X, At.Y, Value, Number->m_Align, Colour.R, Colour.G, Colour.B, Colour.A, -1,
+    Number->DrawNumber(Canvas, At.X + OffsetX, At.Y + OffsetY, Value, Number->m_Align, Colour.R, Colour.G, Colour.B, Colour.A, -1,
                        false, true);
     return true;
 }
 
 bool UPellMenuScreenPanel::DrawWidgetNumber(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 Value,
-                                            const FLinearColor& Factor)
+                                            const FLinearColor& Factor, float OffsetX, float OffsetY,
+                                            const FLinearColor* BaseColour)
 {
-    return PellMenuScreen_DrawWidgetNumber(*this, Canvas, Id, AnchorId, Value, Factor);
+    return PellMenuScreen_DrawWidgetNumber(*this, Canvas, Id, AnchorId, Value, Factor, OffsetX, OffsetY, BaseColour);
 }
 
 FPellCodes PellMenuScreen_BlankText()
@@ -584,7 +586,7 @@ int32 UPellMenuScreenPanel::AddWidgetText(int32 Id, const FPellCodes* Text)
 }
 
 bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Index, int32 AnchorId,
-                                  float OffsetX, float OffsetY, float Fade)
+                                  float OffsetX, float OffsetY, float Fade, const FLinearColor& Factor)
 {
     if (!Canvas || Index < 0 || size_t(Index) >= Window.OwnedTexts.size())
         return false;
@@ -602,7 +604,7 @@ bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, i
             Colour = Box->GetColor();
         At = PellMenuScreen_WidgetPlace(Window, Widget, AnchorId);
     }
-    Colour = Colour * Window.Color;
+    Colour = Colour * Window.Color * Factor;
     Colour.A *= Fade;
     if (Colour.A <= 0.0f)
         return false;
@@ -614,9 +616,63 @@ bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, i
 }
 
 bool UPellMenuScreenPanel::DrawTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId, float OffsetX,
-                                         float OffsetY, float Fade)
+                                         float OffsetY, float Fade, const FLinearColor& Factor)
 {
-    return PellMenuScreen_DrawTextEntry(*this, Canvas, Index, AnchorId, OffsetX, OffsetY, Fade);
+    return PellMenuScreen_DrawTextEntry(*this, Canvas, Index, AnchorId, OffsetX, OffsetY, Fade, Factor);
+}
+
+float PellMenuScreen_FadeFactor(const float* Band, float Y, float H)
+{
+    if (!Band)
+        return 1.0f;
+    const float Top = Band[0], FadeInEnd = Band[1], FadeOutStart = Band[2], Bottom = Band[3];
+    if (Y < Top || Y + H > Bottom)
+        return 0.0f;
+    if (Y < FadeInEnd)
+        return (Y - Top) / (FadeInEnd - Top);
+    if (Y + H > FadeOutStart)
+        return 1.0f - (Y + H - FadeOutStart) / (Bottom - FadeOutStart);
+    return 1.0f;
+}
+
+bool UPellMenuScreenPanel::PrepareRowWidget(int32 Id, int32 AnchorId, const FPellMenuRowPlace& Row,
+                                            const FLinearColor& Factor, FPellMenuWidgetDraw& Out)
+{
+    if (!PrepareWidget(Id, AnchorId, Factor, Out))
+        return false;
+    Out.X += Row.OffsetX;
+    Out.Y += Row.OffsetY;
+    Out.Colour.A *= PellMenuScreen_FadeFactor(Row.FadeBand, Out.Y, Out.Height);
+    return true;
+}
+
+bool UPellMenuScreenPanel::DrawRowWidget(FCanvas* Canvas, int32 Id, int32 AnchorId, const FPellMenuRowPlace& Row,
+                                         int32* SlotCounter, const FLinearColor& Factor)
+{
+    const int32 Slot = SlotCounter ? (*SlotCounter)++ : -1;
+    FPellMenuWidgetDraw Draw;
+    if (!PrepareRowWidget(Id, AnchorId, Row, Factor, Draw))
+        return false;
+    if (auto* Material = Cast<UMaterialInstanceConstant>(Draw.Surface); Material && Slot >= 0)
+        Draw.Surface = GetMaterialCopy(Slot, Material);
+    return Canvas && PellMenuScreen_DrawPreparedWidget(Canvas, Draw);
+}
+
+bool UPellMenuScreenPanel::DrawRowTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId,
+                                            const FPellMenuRowPlace& Row)
+{
+    if (Index < 0 || size_t(Index) >= OwnedTexts.size() || OwnedTexts[size_t(Index)].Handle <= 0)
+        return false;
+    const FOwnedText& Entry = OwnedTexts[size_t(Index)];
+    float Y = this->Y, H = 0.0f;
+    if (Entry.Value1 & PELLMENUSCREEN_TEXT_FROM_WIDGET)
+        if (const UUIObject* Widget = FindChildWidget(Entry.Value2))
+        {
+            Y = GetWidgetPlace(Widget, AnchorId).Y;
+            H = Widget->Size.Y;
+        }
+    const float Fade = PellMenuScreen_FadeFactor(Row.FadeBand, Y + Row.OffsetY, H);
+    return DrawTextEntry(Canvas, Index, AnchorId, Row.OffsetX, Row.OffsetY, Fade);
 }
 
 // ---- A menu manager's screen handles ----

@@ -36,6 +36,21 @@ struct FPellMenuWidgetDraw
     FLinearColor Colour{1.0f, 1.0f, 1.0f, 1.0f};
 };
 
+// The row form of the draw block: what a page and its row add to a
+// widget's place, and the fade band of the row list (null: none).
+struct FPellMenuRowPlace
+{
+    float OffsetX = 0.0f;
+    float OffsetY = 0.0f;
+    // Top limit, fade-in end, fade-out start, bottom limit.
+    const float* FadeBand = nullptr;
+};
+
+// The fade band's factor on the alpha of a widget with top Y and height H:
+// 0 above the top limit or past the bottom limit, rising over the fade-in
+// zone, falling over the fade-out zone, else 1 (also without a band).
+float PellMenuScreen_FadeFactor(const float* Band, float Y, float H);
+
 // Panel handle slots; the tick and the close visit the first seven.
 inline constexpr int32 PELLMENUSCREEN_PANEL_SLOTS = 8;
 inline constexpr int32 PELLMENUSCREEN_VISITED_PANELS = 7;
@@ -218,11 +233,13 @@ public:
     bool DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw, int32 MaterialSlot = -1);
 
     // The number step: the bitmap-font number widget Id shows Value at its
-    // place, in its colour times the window's and Factor, with its own
-    // alignment, capped at its digits' nines, no leading zeros. False when
-    // nothing was drawn (no such widget, alpha 0).
+    // place moved by (OffsetX, OffsetY), in its colour (or BaseColour when
+    // given) times the window's and Factor, with its own alignment, capped at
+    // its digits' nines, no leading zeros. False when nothing was drawn (no
+    // such widget, alpha 0).
     bool DrawWidgetNumber(FCanvas* Canvas, int32 Id, int32 AnchorId, int32 Value,
-                          const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+                          const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f), float OffsetX = 0.0f,
+                          float OffsetY = 0.0f, const FLinearColor* BaseColour = nullptr);
 
     // A text entry for the text widget Id (a UPellUIText or UPellUITextBox),
     // appended to OwnedTexts as {handle, PELLMENUSCREEN_TEXT_FROM_WIDGET, Id}:
@@ -236,10 +253,26 @@ public:
     // The text step of entry Index: nothing for a handle of 0 or below; the
     // colour white, or the widget's for an entry from a widget, placed at the
     // widget (below AnchorId) plus the offsets (the window's position alone
-    // without a widget), times the window colour; the alpha also times Fade.
-    // Placed, coloured and drawn when the alpha is above 0; false otherwise.
+    // without a widget), times the window colour and Factor; the alpha also
+    // times Fade. Placed, coloured and drawn when the alpha is above 0; false
+    // otherwise.
     bool DrawTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId = 0, float OffsetX = 0.0f,
-                       float OffsetY = 0.0f, float Fade = 1.0f);
+                       float OffsetY = 0.0f, float Fade = 1.0f,
+                       const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+
+    // Row form of the image step: PrepareWidget moved by the row's offsets,
+    // the alpha times the fade band over the moved widget.
+    bool PrepareRowWidget(int32 Id, int32 AnchorId, const FPellMenuRowPlace& Row, const FLinearColor& Factor,
+                          FPellMenuWidgetDraw& Out);
+    // Row form of the draw block. With a slot counter a material draws
+    // through its copy at *SlotCounter (made on first use, drawn or not),
+    // and the counter advances by 1 in every case, so each image keeps its
+    // copy from frame to frame. False when nothing was drawn.
+    bool DrawRowWidget(FCanvas* Canvas, int32 Id, int32 AnchorId, const FPellMenuRowPlace& Row,
+                       int32* SlotCounter, const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+    // Row form of the text step: the entry moved by the row's offsets, its
+    // alpha times the fade band over its widget's top and height.
+    bool DrawRowTextEntry(FCanvas* Canvas, int32 Index, int32 AnchorId, const FPellMenuRowPlace& Row);
 
     TArray<UMaterialInstanceConstant*> MaterialCopies;
 };
@@ -253,10 +286,13 @@ bool PellMenuScreen_PrepareWidget(UPellGeneralWindow& Window, int32 Id, int32 An
                                   FPellMenuWidgetDraw& Out);
 bool PellMenuScreen_DrawPreparedWidget(FCanvas* Canvas, const FPellMenuWidgetDraw& Draw);
 bool PellMenuScreen_DrawWidgetNumber(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Id, int32 AnchorId,
-                                     int32 Value, const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
+                                     int32 Value, const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f),
+                                     float OffsetX = 0.0f, float OffsetY = 0.0f,
+                                     const FLinearColor* BaseColour = nullptr);
 int32 PellMenuScreen_AddWidgetText(UPellGeneralWindow& Window, int32 Id, const FPellCodes* Text = nullptr);
 bool PellMenuScreen_DrawTextEntry(UPellGeneralWindow& Window, FCanvas* Canvas, int32 Index, int32 AnchorId = 0,
-                                  float OffsetX = 0.0f, float OffsetY = 0.0f, float Fade = 1.0f);
+                                  float OffsetX = 0.0f, float OffsetY = 0.0f, float Fade = 1.0f,
+                                  const FLinearColor& Factor = FLinearColor(1.0f, 1.0f, 1.0f, 1.0f));
 
 // The UV rule of the draw block: a size below 0.01 becomes -0.01 at an
 // offset of 0.99 or more, else 0.01 (zero sizes are never drawn).

@@ -475,4 +475,41 @@ TEST_F(PackageTest, LoadedPackagesAreCollectedUnlessStandaloneOrReferenced)
     EXPECT_EQ(CountObjectsInPackage(TEXT("RoundTrip")), 0);
     EXPECT_EQ(CountObjectsInPackage(TEXT("OtherPkg")), 0);
 }
+
+TEST_F(PackageTest, ObjectsTheCollectorTookFromALoadedPackageLoadAgainAndTheRestStay)
+{
+    {
+        UPackage* Pkg = CreatePackage(TEXT("Halves"));
+        ConstructObject<UTestAsset>(Pkg, FName(TEXT("Kept")), RF_Public)->IntValue = 1;
+        ConstructObject<UTestAsset>(Pkg, FName(TEXT("Taken")), RF_Public)->IntValue = 2;
+        ASSERT_TRUE(SavePackage(Pkg, CookedDir + TEXT("Halves.upk")));
+    }
+    UObject::StaticExit();
+    UObject::StaticInitClasses();
+    ASSERT_NE(LoadPackage(TEXT("Halves")), nullptr);
+    auto* Kept = FindObject<UTestAsset>(nullptr, TEXT("Halves.Kept"));
+    ASSERT_NE(Kept, nullptr);
+    Kept->AddToRoot();
+    Kept->IntValue = 10; // changed in memory: a reload must not read it again
+    UObject::CollectGarbage(RF_NoFlags);
+    ASSERT_EQ(FindObject<UTestAsset>(nullptr, TEXT("Halves.Taken")), nullptr) << "the collector took it";
+    ASSERT_NE(FindObject<UPackage>(nullptr, TEXT("Halves")), nullptr) << "the package stays with Kept";
+
+    auto* Taken = LoadObject<UTestAsset>(TEXT("Halves"), TEXT("Taken"));
+    ASSERT_NE(Taken, nullptr) << "read again from the file";
+    EXPECT_EQ(Taken->IntValue, 2);
+    EXPECT_EQ(FindObject<UTestAsset>(nullptr, TEXT("Halves.Kept")), Kept);
+    EXPECT_EQ(Kept->IntValue, 10);
+    EXPECT_EQ(CountObjectsInPackage(TEXT("Halves")), 3) << "the package and its two objects";
+
+    // A file that has gone gives nothing back and changes nothing.
+    UObject::CollectGarbage(RF_NoFlags);
+    ASSERT_TRUE(GFileManager->Delete(CookedDir + TEXT("Halves.upk")));
+    FString Error;
+    EXPECT_EQ(LoadObject<UTestAsset>(TEXT("Halves"), TEXT("Taken"), &Error), nullptr);
+    EXPECT_GE(Error.InStr(TEXT("Halves")), 0) << Error.ToUtf8();
+    EXPECT_EQ(FindObject<UTestAsset>(nullptr, TEXT("Halves.Kept")), Kept);
+    EXPECT_EQ(CountObjectsInPackage(TEXT("Halves")), 2);
+    Kept->RemoveFromRoot();
+}
 } // namespace

@@ -292,6 +292,7 @@ void AQuorPlayerController::FieldTick(float DeltaSeconds)
         }
     }
     UpdateFieldPlayer(DeltaSeconds);
+    ExecFieldDashCheck(DeltaSeconds);
     CheckFieldAction(DeltaSeconds);
     ExecFieldMenuCheck();
     ExecFieldPauseCheck();

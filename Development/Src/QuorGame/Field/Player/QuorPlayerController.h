@@ -233,6 +233,11 @@ public:
     virtual bool IsSpRunDisableTime() const;
     virtual void SpRunResetEnableCount();
     virtual void SpRunForceCancel(bool bResetGauge);
+    // The field's dash each frame: where the story opens it, the dash key
+    // starts a dash that runs while the key is held and the gauge lasts,
+    // draining the gauge; once it is over the gauge fills again. Then the
+    // slow-motion step.
+    virtual void ExecFieldDashCheck(float DeltaTime);
     virtual bool MenuPartyIsActive() const;
     virtual bool MenuPartyOpen();
     virtual bool MenuPartyIsEnable() const;
@@ -347,6 +352,8 @@ public:
     USoundCue* DashLoopSound = nullptr;
     USoundCue* DashEndSound = nullptr;
     float DashGauge = 1.0f;
+    float DashDrainSeconds = 2.0f;  // a full gauge lasts this long
+    float DashRefillSeconds = 1.0f; // an empty one fills in this long
     float DashSavedGroundSpeed = 0.0f;
     float DashSpare = 0.0f;
     float DashDilation = 1.0f;

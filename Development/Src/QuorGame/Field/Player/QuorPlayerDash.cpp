@@ -40,6 +40,32 @@ void AQuorPlayerController::SetSoundClassLevels(float Level)
     }
 }
 
+void AQuorPlayerController::ExecFieldDashCheck(float DeltaTime)
+{
+    if (!SpRunIsEnable() && !(StateA & QPCA_DASH))
+        return;
+    if (!(StateA & QPCA_DASH))
+    {
+        if (SpRunIsEnable() && SpRunIsKeyInput() && !IsSpRunDisableTime() && DashGauge > 0.0f)
+        {
+            SpRunInitSetting();
+            SpRunMotStart();
+        }
+        else if (DashRefillSeconds > 0.0f)
+            DashGauge = std::min(1.0f, DashGauge + DeltaTime / DashRefillSeconds);
+        else
+            DashGauge = 1.0f;
+    }
+    else
+    {
+        DashGauge = DashDrainSeconds > 0.0f ? std::max(0.0f, DashGauge - DeltaTime / DashDrainSeconds) : 0.0f;
+        const UQuorPlayerInput* Input = GetQuorInput();
+        if (!Input || !Input->IsVKeyPrs(VKEY_DASH) || DashGauge <= 0.0f)
+            SpRunForceCancel(false);
+    }
+    SpRunUpdate(DeltaTime);
+}
+
 void AQuorPlayerController::SpRunInitSetting()
 {
     StateA = (StateA | QPCA_DASH | QPCA_DASH_RAMP) & ~QPCA_DASH_BRAKE;

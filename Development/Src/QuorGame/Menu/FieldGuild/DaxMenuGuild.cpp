@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildTopPanelMenu.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
@@ -14,8 +15,10 @@
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
 #include "Platform/Engine/World.h"
 
-#include <cstring>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 IMPLEMENT_CLASS(UDaxMenuGuild)
 
@@ -43,6 +46,7 @@ constexpr int32 EMPLOY_ORDER = 8;
 constexpr int32 EMPLOY_ROW_BYTES = 12;
 
 // Adventure work row ("t_guild_adventure_list").
+constexpr int32 ADV_ADVENTURE = 0; // -1: an empty slot
 constexpr int32 ADV_TITLE = 2;
 constexpr int32 ADV_TEXT = 4;
 constexpr int32 ADV_NUMBER = 6;
@@ -182,6 +186,8 @@ void UDaxMenuGuild::SetOpen(int32 bOpen, int32 Mode)
         Menus->ClearInfoMessage1();
         for (int32 Entry : SAVED_CURSOR_ENTRIES)
             Menus->ClearSavedIndexList1(Entry);
+        Menus->ClearSavedIndexList2(-1);
+        Menus->ClearSavedIndexList3(-1);
     }
     if (UWorld* World = GWorld)
         World->ForceGarbageCollection();
@@ -358,16 +364,29 @@ void UDaxMenuGuild::BuildEmployList()
 
 void UDaxMenuGuild::BuildAdventureLists()
 {
+    // The logic marks an adventure new only at its first listing, and every
+    // build lists again: the new bits the cursor has not yet rested on are
+    // kept over the new listing.
+    const int32 Sheet = QuorPlanSheet::t_guild_adventure_list;
+    std::vector<int32> StillNew;
+    for (int32 R = 0; R < PellSheet_RowCount(Sheet); ++R)
+        if (const uint8* Row = PellSheet_FindRow(Sheet, R, ADV_ROW_BYTES);
+            Row && PellSheet_ReadShort(Row, ADV_ADVENTURE) >= 0 && Row[ADV_NEW] != 0)
+            StillNew.push_back(PellSheet_ReadShort(Row, ADV_ADVENTURE));
     _Call(GAdventureSetList, m_GuildRow, 0);
-    const int32 Count = PellSheet_RowCount(QuorPlanSheet::t_guild_adventure_list);
+    const int32 Count = PellSheet_RowCount(Sheet);
     for (int32 R = 0; R < Count; ++R)
     {
-        const uint8* Row = PellSheet_FindRow(QuorPlanSheet::t_guild_adventure_list, R, ADV_ROW_BYTES);
+        const uint8* Row = PellSheet_FindRow(Sheet, R, ADV_ROW_BYTES);
         if (!Row)
             continue;
+        // An empty slot of the list names no adventure.
+        const int32 Adventure = PellSheet_ReadShort(Row, ADV_ADVENTURE);
         const int32 TitleRow = PellSheet_ReadShort(Row, ADV_TITLE);
-        if (TitleRow < 0)
+        if (Adventure < 0 || TitleRow < 0)
             continue;
+        if (Row[ADV_NEW] == 0 && std::find(StillNew.begin(), StillNew.end(), Adventure) != StillNew.end())
+            static_cast<uint8*>(PlanSheet_GetRow(Sheet, R))[ADV_NEW] = 1;
         FDaxGuildAdventureEntry Entry;
         Entry.ListRow = R;
         Entry.Title = _TextOrUnknown(QuorPlanSheet::word_guild_adventure, TitleRow);

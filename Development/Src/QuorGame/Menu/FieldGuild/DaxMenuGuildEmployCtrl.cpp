@@ -31,6 +31,8 @@ namespace
 {
 // Field places the screen reads.
 constexpr int32 UNIT_BATTLE_PC_OFFSET = 6; // t_unit_param: unsigned 16-bit
+// The character slot the joined unit goes to.
+constexpr int32 JOINED_CHARACTER_SLOT = 3;
 
 UDaxMenuParty* Party()
 {
@@ -351,6 +353,8 @@ void UDaxMenuGuildEmployCtrl::EnterState(uint8 S)
             JoinedMessage = ShowSystemMessage(TEXT("unit_join"), 3);
             SetSmallBackPanel(1);
         }
+        if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
+            Menus->SetUnitSlotFromParam(JOINED_CHARACTER_SLOT, EmployedUnit);
         break;
     case DAXGUILDEMPLOY_CANT_EMPLOY:
         CantEmployMessage = ShowSystemMessage(TEXT("guilds_cant_employ"), 1);

@@ -196,18 +196,6 @@ FFieldHudScene& Scene()
     return S;
 }
 
-bool SameTiles(const TArray<FCanvasTile>& A, const TArray<FCanvasTile>& B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (size_t I = 0; I < A.size(); ++I)
-        if (A[I].Texture != B[I].Texture || A[I].Material != B[I].Material ||
-            std::abs(A[I].X - B[I].X) > 1e-2f || std::abs(A[I].Y - B[I].Y) > 1e-2f ||
-            std::abs(A[I].W - B[I].W) > 1e-2f || std::abs(A[I].H - B[I].H) > 1e-2f)
-            return false;
-    return true;
-}
-
 // The scene can run, a timed frame draws the captured tiles and leaves the
 // icons where they were captured, and the baseline submits the same tiles.
 bool IsReady(benchmark::State& State, FFieldHudScene& S)

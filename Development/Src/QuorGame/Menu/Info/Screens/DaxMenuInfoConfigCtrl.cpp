@@ -17,7 +17,6 @@
 #include <initializer_list>
 #include <utility>
 
-IMPLEMENT_CLASS(UDaxMenuInfoConfigPanelMain)
 IMPLEMENT_CLASS(UDaxMenuInfoConfigCtrl)
 
 bool GConfigAutoSaveSlotUsed = false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Menu/Info/DaxConfigValues.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigPanelMain.h"
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 
 #include <functional>
@@ -66,22 +67,6 @@ FDaxConfigScreenLinks& DaxConfigScreen_GetLinks();
 
 // Set while the auto-save slot holds a readable save.
 extern bool GConfigAutoSaveSlotUsed;
-
-class UDaxMenuInfoConfigPanelMain : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoConfigPanelMain, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    // Layers "config_Panel_start", "config_Panel", "config_Panel_end".
-    FString GetPanelName() const override { return TEXT("config"); }
-    // The controller's change notification; counted.
-    void OnValueChanged() { ++ChangeCount; }
-
-    // Frames the cursor takes to reach its row (the battle opener sets 5).
-    int32 SnapCounter = 0;
-    int32 ChangeCount = 0;
-};
 
 class UDaxMenuInfoConfigCtrl : public UPellMenuScreenCtrl
 {

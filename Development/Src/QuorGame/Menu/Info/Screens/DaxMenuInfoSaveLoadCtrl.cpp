@@ -21,11 +21,6 @@
 #include <algorithm>
 #include <tuple>
 
-IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadPanelDataList)
-IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadPanelKeySignal)
-IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadPanelPage)
-IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadPanelProgress)
-IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadPanelTitle)
 IMPLEMENT_CLASS(UDaxMenuInfoSaveLoadCtrl)
 
 TArray<FQuorSaveHeader> GSaveSummaryList;
@@ -102,16 +97,6 @@ FString DaxSaveLoad_FormatTimestamp(const FQuorSaveHeader& H)
 {
     return FString::Printf(TEXT("%02d/%02d/%02d %02d:%02d:%02d"), int32(H.Year), int32(H.Month), int32(H.Day),
                            int32(H.Hour), int32(H.Minute), int32(H.Second));
-}
-
-// ---- Panels ----
-
-void UDaxMenuInfoSaveLoadPanelTitle::Init()
-{
-    if (HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    UPellMenuScreenPanel::Init();
-    SetOverlayPass(true);
 }
 
 // ---- Controller ----

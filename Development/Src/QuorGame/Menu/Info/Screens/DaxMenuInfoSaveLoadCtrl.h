@@ -5,6 +5,11 @@
 #pragma once
 
 #include "Development/Src/QuorGame/Core/QuorSaveData.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadPanelDataList.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadPanelKeySignal.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadPanelPage.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadPanelProgress.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSaveLoadPanelTitle.h"
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 
 inline constexpr int32 DAXSAVELOAD_SCENE = 44;
@@ -125,56 +130,6 @@ extern int32 GSaveLoadNewGame;
 
 // "%02d/%02d/%02d %02d:%02d:%02d" of year, month, day, hour, minute, second.
 FString DaxSaveLoad_FormatTimestamp(const FQuorSaveHeader& Header);
-
-class UDaxMenuInfoSaveLoadPanelDataList : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSaveLoadPanelDataList, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    FString GetPanelName() const override { return TEXT("save"); }
-
-    // The page whose rows are built; -1 asks for a rebuild.
-    int32 m_ShownPage = -1;
-};
-
-class UDaxMenuInfoSaveLoadPanelKeySignal : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSaveLoadPanelKeySignal, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    FString GetPanelName() const override { return TEXT("ks"); }
-};
-
-class UDaxMenuInfoSaveLoadPanelPage : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSaveLoadPanelPage, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    FString GetPanelName() const override { return TEXT("page"); }
-};
-
-class UDaxMenuInfoSaveLoadPanelProgress : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSaveLoadPanelProgress, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    FString GetPanelName() const override { return TEXT("progress"); }
-};
-
-class UDaxMenuInfoSaveLoadPanelTitle : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSaveLoadPanelTitle, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    // Once: as every panel, then drawn in the overlay pass.
-    void Init() override;
-    uint8 GetPanelLayer() const override { return 7; }
-    FString GetPanelName() const override { return TEXT("save_hierarchy"); }
-};
 
 class UDaxMenuInfoSaveLoadCtrl : public UPellMenuScreenCtrl
 {

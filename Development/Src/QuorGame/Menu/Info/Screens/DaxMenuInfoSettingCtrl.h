@@ -385,6 +385,8 @@ public:
     // The pull-down words of mouse row 121..135 in value order ("none"
     // first): 16 for menus, 15 for the field, 6 for battle; empty outside.
     static TArray<FString> MouseContextLabels(int32 Row);
+    // The words of the camera-type pull-down in value order ("none" first).
+    static TArray<FString> MouseCameraTypeLabels();
 
     // Move X, move Y, camera X, camera Y, as the game reads them now.
     std::array<float, 4> StickMirror{};
@@ -414,6 +416,9 @@ public:
     FDaxSettingValues AsOpened{};
     int32 CategoryCount = DAXSETTING_CATEGORIES;
     int32 PulldownCursor = 0;
+    // Where the pull-down list opens: the selected pull-down row's box
+    // right edge and top, written by the main panel each frame.
+    FVector2D PulldownAnchor{0.0f, 0.0f};
     TArray<FDaxResolutionEntry> Resolutions;
     int32 ModeBeforeWidth = 0;
     int32 ModeBeforeHeight = 0;

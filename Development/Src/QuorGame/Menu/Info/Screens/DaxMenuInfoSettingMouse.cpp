@@ -44,6 +44,14 @@ const TCHAR* UDaxMenuInfoSettingCtrl::MouseRowLabel(int32 Row)
                : TEXT("");
 }
 
+TArray<FString> UDaxMenuInfoSettingCtrl::MouseCameraTypeLabels()
+{
+    TArray<FString> Out;
+    for (const TCHAR* Label : CameraTypeLabels)
+        Out.push_back(FString(Label));
+    return Out;
+}
+
 TArray<FString> UDaxMenuInfoSettingCtrl::MouseContextLabels(int32 Row)
 {
     // "none", then the context's actions in value order (empty outside).
@@ -162,10 +170,7 @@ void UDaxMenuInfoSettingCtrl::DecideMouseRow(int32 Row)
     PlaySystemSound(DAXSETTING_SOUND_DECIDE);
     if (Row == CameraTypeRow)
     {
-        TArray<FString> Labels;
-        for (const TCHAR* Label : CameraTypeLabels)
-            Labels.push_back(FString(Label));
-        FillPulldownLabels(1, Labels, Working.MouseCameraType);
+        FillPulldownLabels(1, MouseCameraTypeLabels(), Working.MouseCameraType);
         RequestState(DAXSETTING_STATE_PULLDOWN);
     }
     else if (const int32* Value = Working.GetMouseSlot(Row))

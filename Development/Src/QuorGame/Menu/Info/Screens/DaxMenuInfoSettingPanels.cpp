@@ -9,9 +9,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_CLASS(UDaxMenuInfoSettingPanelMain)
 IMPLEMENT_CLASS(UDaxMenuInfoSettingPanelPulldown)
-IMPLEMENT_CLASS(UDaxMenuInfoSettingPanelAnalogSet)
 
 namespace
 {
@@ -22,18 +20,6 @@ UPellUIAnimPanel* FindNamedPanel(UUIScene* Scene, const TCHAR* Name)
     return Scene ? Cast<UPellUIAnimPanel>(Scene->FindChildByName(FName(Name))) : nullptr;
 }
 } // namespace
-
-void UDaxMenuInfoSettingPanelMain::Refresh()
-{
-    ++RefreshCount;
-    CachedRow = -1;
-    if (UDaxMenuInfoSettingCtrl* Ctrl = DaxMenuInfo_GetSettingCtrl())
-    {
-        ShownCategory = Ctrl->Category;
-        const int32* Cursor = Ctrl->GetPageCursor();
-        ShownCursor = Cursor ? *Cursor : 0;
-    }
-}
 
 UPellUIAnimPanel* UDaxMenuInfoSettingPanelPulldown::FindAnimation(int32 Type) const
 {
@@ -83,12 +69,4 @@ const FPellCodes* UDaxMenuInfoSettingPanelPulldown::GetItem(int32 I) const
 {
     const TArray<FPellCodes>& Set = (ListFlags & 1u) ? FirstSet : SecondSet;
     return I >= 0 && I < ItemCount && size_t(I) < Set.size() ? &Set[size_t(I)] : nullptr;
-}
-
-UPellUIAnimPanel* UDaxMenuInfoSettingPanelAnalogSet::FindAnimation(int32 Type) const
-{
-    const TCHAR* Name = Type == PELLWINDOW_LAYER_START ? TEXT("confirmation_window_start")
-                        : Type == PELLWINDOW_LAYER_END ? TEXT("confirmation_window_end")
-                                                       : TEXT("confirmation_window");
-    return FindNamedPanel(UIScene, Name);
 }

@@ -4,25 +4,9 @@
 // yet.
 #pragma once
 
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanelAnalogSet.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanelMain.h"
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
-
-class UDaxMenuInfoSettingPanelMain : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSettingPanelMain, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 8; }
-    // Layers "system_Panel_start", "system_Panel", "system_Panel_end".
-    FString GetPanelName() const override { return TEXT("system"); }
-    // Rebuilds the rows on the next draw: the controller's category and the
-    // cursor of its page taken, the cached row dropped. Counted.
-    void Refresh();
-
-    int32 RefreshCount = 0;
-    int32 CachedRow = -1;
-    int32 ShownCategory = 0;
-    int32 ShownCursor = 0;
-};
 
 class UDaxMenuInfoSettingPanelPulldown : public UPellMenuScreenPanel
 {
@@ -58,18 +42,3 @@ public:
     TArray<FPellCodes> SecondSet;
 };
 
-class UDaxMenuInfoSettingPanelAnalogSet : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSettingPanelAnalogSet, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    uint8 GetPanelLayer() const override { return 9; }
-    // "confirmation_window_start", "confirmation_window", "confirmation_window_end".
-    UPellUIAnimPanel* FindAnimation(int32 Type) const override;
-
-    // What the stick step shows (written by the controller).
-    int32 AssignStep = 0;
-    uint32 bYesSelected = 0;
-    float StickX = 0.0f;
-    float StickY = 0.0f;
-};

@@ -283,6 +283,56 @@ TEST_F(QuorPlayerController, MapJumpStateFourCancelsTheDashAndFillsTheGauge)
     EXPECT_FLOAT_EQ(Controller->DashGauge, 0.99f);
 }
 
+TEST_F(QuorPlayerController, TheDashKeyDrainsTheGaugeWhileHeldAndItFillsAgainAfter)
+{
+    Bind("LeftShift", VKEY_DASH);
+    Controller->DashDrainSeconds = 2.0f;
+    Controller->DashRefillSeconds = 1.0f;
+    // Where the story keeps the dash shut, the key does nothing.
+    Key("LeftShift", EInputEvent::Pressed);
+    Controller->Tick(0.1f);
+    EXPECT_FALSE(Controller->StateA & QPCA_DASH);
+    Key("LeftShift", EInputEvent::Released);
+    Controller->Tick(0.1f);
+
+    Field->SetBoolWork(7, 198, true);
+    struct FStep
+    {
+        const char* What;
+        bool bHeld;
+        float DeltaTime;
+        bool bDashing;
+        float Gauge;
+    };
+    const FStep Steps[] = {
+        {"the press starts the dash", true, 0.1f, true, 1.0f},
+        {"held: drains by dt / 2 s", true, 0.5f, true, 0.75f},
+        {"held on", true, 0.5f, true, 0.5f},
+        {"let go: the dash ends", false, 0.1f, false, 0.45f},
+        {"and the gauge fills by dt / 1 s", false, 0.25f, false, 0.7f},
+        {"up to full", false, 1.0f, false, 1.0f},
+    };
+    for (const FStep& S : Steps)
+    {
+        SCOPED_TRACE(S.What);
+        Key("LeftShift", S.bHeld ? EInputEvent::Pressed : EInputEvent::Released);
+        Controller->Tick(S.DeltaTime);
+        EXPECT_EQ((Controller->StateA & QPCA_DASH) != 0, S.bDashing);
+        EXPECT_NEAR(Controller->DashGauge, S.Gauge, 1e-4f);
+    }
+    EXPECT_FLOAT_EQ(World->GetWorldInfo()->TimeDilation, Controller->DashDilation) << "the ramp ran";
+
+    // An empty gauge ends a held dash.
+    Key("LeftShift", EInputEvent::Released);
+    Controller->Tick(0.1f);
+    Key("LeftShift", EInputEvent::Pressed);
+    Controller->Tick(0.1f);
+    ASSERT_TRUE(Controller->StateA & QPCA_DASH);
+    Controller->Tick(5.0f);
+    EXPECT_FALSE(Controller->StateA & QPCA_DASH);
+    EXPECT_FLOAT_EQ(Controller->DashGauge, 0.0f);
+}
+
 // ---- Menus and pause ----
 
 TEST_F(QuorPlayerController, PartyMenuOpensOnlyWhenNothingBlocksIt)

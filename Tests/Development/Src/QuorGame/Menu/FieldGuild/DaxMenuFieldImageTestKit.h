@@ -67,11 +67,13 @@ protected:
         TBase::TearDown();
     }
     // One drawing of every window at half scale over a grey-green ground,
-    // the layout shifted up by Top so that its rows from Top on are shot.
-    void Shoot(FImageTestContext& Context, uint32 W, uint32 H, float Top, const char* Fixture)
+    // the layout shifted up by Top and left by Left so that its part from
+    // (Left, Top) on is shot.
+    void Shoot(FImageTestContext& Context, uint32 W, uint32 H, float Top, const char* Fixture,
+               float Left = 0.0f)
     {
         GScreenScaleX = GScreenScaleY = 0.5f;
-        GScreenOffsetX = 0.0f;
+        GScreenOffsetX = -Left * 0.5f;
         GScreenOffsetY = -Top * 0.5f;
         FBackBufferTarget Target(W, H);
         {

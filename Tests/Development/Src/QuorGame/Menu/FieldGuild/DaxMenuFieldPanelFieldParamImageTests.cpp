@@ -16,9 +16,9 @@
 
 namespace
 {
-// The gauge's corner of the layout at half scale: x 0..128, y 464..720.
+// The gauge's corner of the layout at half scale: x 1136..1264, y 344..600.
 constexpr int32 ShotW = 64, ShotH = 128;
-constexpr float ShotTop = 464.0f;
+constexpr float ShotLeft = 1136.0f, ShotTop = 344.0f;
 
 class DaxMenuFieldPanelFieldParamImageTest : public TFieldHudImageTest<FFieldHudPanelTest>
 {
@@ -73,7 +73,7 @@ TEST_F(DaxMenuFieldPanelFieldParamImageTest, HalfFullWalkingAndSprinting)
         Player->DashGauge = 0.5f;
         Player->StateA = bSprinting ? (Player->StateA | QPCA_DASH) : (Player->StateA & ~QPCA_DASH);
         Frame();
-        Shoot(Context, ShotW, ShotH, ShotTop, Fixture);
+        Shoot(Context, ShotW, ShotH, ShotTop, Fixture, ShotLeft);
     }
 }
 } // namespace

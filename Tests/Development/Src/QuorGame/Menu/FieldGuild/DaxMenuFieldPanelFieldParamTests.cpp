@@ -94,7 +94,7 @@ TEST_F(DaxMenuFieldPanelFieldParamTest, RefillWaitsUntilThePanelIsOpen)
 
 TEST_F(DaxMenuFieldPanelFieldParamTest, BarMaterialAndSprintEffectFollowThePlayer)
 {
-    // dash_Panel at (40, 480); the sprint effect's widget 16 is 28 x 12 at (18, 4);
+    // dash_Panel at (1176, 360); the sprint effect's widget 16 is 28 x 12 at (18, 4);
     // the bar is 180 high; its image colour (0.25, 0.35, 0.40).
     struct FCase
     {
@@ -137,8 +137,8 @@ TEST_F(DaxMenuFieldPanelFieldParamTest, BarMaterialAndSprintEffectFollowThePlaye
         {
             // At the top of the bar: the widget's centre moved down by the cut.
             const FVector At = GetComponentScreenPosition(*Sprint);
-            EXPECT_NEAR(At.X, 40.0f + 32.0f, 0.01f) << C.Name;
-            EXPECT_NEAR(At.Y, 480.0f + 10.0f + 180.0f * (1.0f - C.V), 0.01f) << C.Name;
+            EXPECT_NEAR(At.X, 1176.0f + 32.0f, 0.01f) << C.Name;
+            EXPECT_NEAR(At.Y, 360.0f + 10.0f + 180.0f * (1.0f - C.V), 0.01f) << C.Name;
             EXPECT_TRUE(Sprint->bIsActive) << C.Name;
         }
     }

@@ -154,10 +154,20 @@ TEST_F(DaxGuildEmployImageTest, TheListTheQuestionAndTheListAfterEmploying)
     FImageKit::LoadBenchDigits();
     ASSERT_FALSE(HasFatalFailure());
     Menus->PrepareResident();
+    // The labels the panels and the scenes' own texts read, as the content has them.
     Labelled<FQuorPlanDataword_menu_commandSt>(PLANDTID_word_menu_command,
                                                {{TEXT("guilds_employ"), u"雇用"},
-                                                {TEXT("ks_check_unit_status"), u"ステータス確認"}});
+                                                {TEXT("ks_check_unit_status"), u"ステータス確認"},
+                                                {TEXT("ks_key_unit_status"), u"Ｙ"},
+                                                {TEXT("confirm_yes"), u"はい"},
+                                                {TEXT("confirm_no"), u"いいえ"}});
     Labelled<FQuorPlanDataword_menu_captionSt>(PLANDTID_word_menu_caption, {{TEXT("unit_count_caption"), u"人数"}});
+    Labelled<FQuorPlanDataword_menu_miscSt>(PLANDTID_word_menu_misc,
+                                            {{TEXT("unknown"), u"？？？"},
+                                             {TEXT("guild_employ_free"), u"－－－－"},
+                                             {TEXT("guild_employ_empty"), u"雇用できるユニットがいません"},
+                                             {TEXT("guild_count_slash"), u"／"},
+                                             {TEXT("guild_count_unit"), u"人"}});
     Labelled<FQuorPlanDatamsg_system_dialogSt>(PLANDTID_msg_system_dialog,
                                                {{TEXT("guilds_employ"), u"このユニットを雇用しますか？"}});
     Names({u"アレン", u"ベルタ", u"カイル"});

@@ -1,0 +1,110 @@
+// The settings main panel drawn headless by the OpenGL backend at half the
+// layout's size with the JA font of the built game tree, opened through the
+// info menu over the content's scene 45 and tab icons: the tab strip with
+// the cursor on it and the keyboard page chosen (its tab lit, the others
+// dark), then the cursor on the OK button (the other tabs faded, the key
+// guide shown).
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
+
+#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
+#include "Tests/Support/ImageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace QuorPlanSheet;
+
+constexpr int32 GShotWidth = 640;
+constexpr int32 GShotHeight = 360;
+constexpr float Dt = 1.0f / 30.0f;
+
+class DaxMenuInfoSettingPanelMainImageTest : public FPellBattleImageTest
+{
+protected:
+    void SetUp() override
+    {
+        StartScene<UPellUIList, UDaxMenuInfoSettingCtrl, UDaxMenuInfoSettingPanelMain,
+                   UDaxMenuInfoSettingPanelPulldown, UDaxMenuInfoSettingPanelAnalogSet>();
+        StartManagers();
+    }
+    // The content's PNG into the texture Package.Name (made when missing).
+    static void LoadPicture(const TCHAR* Package, const TCHAR* Name)
+    {
+        UPackage* Outer = CreatePackage(Package);
+        auto* Texture = FindObject<UTexture2D>(Outer, Name);
+        if (!Texture)
+            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
+        FImage Picture;
+        FString Error;
+        const FString Path =
+            FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/") + Package + TEXT("/") + Name + TEXT(".png");
+        ASSERT_TRUE(appLoadPng(Path, Picture, Error)) << Error.ToUtf8();
+        Texture->Init(Picture.SizeX, Picture.SizeY, Picture.Pixels, false);
+        Texture->Filter = SF_Point;
+        Texture->UpdateResource();
+    }
+    void Frames(int32 N)
+    {
+        FPellTextTarget Target;
+        for (int32 I = 0; I < N; ++I)
+        {
+            Windows->Tick(Dt);
+            FCanvas Canvas(&Target);
+            for (UPellWindow* Window : Windows->Windows)
+                if (Window)
+                    Window->Draw(&Canvas);
+        }
+    }
+};
+
+TEST_F(DaxMenuInfoSettingPanelMainImageTest, TheTabStripWithTheKeyboardPageChosenThenTheOkButton)
+{
+    FImageTestContext Context(GShotWidth, GShotHeight);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    UseGameTree();
+    FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
+    for (const TCHAR* Name : {TEXT("me1x_systab_icon01a"), TEXT("me1x_systab_icon02a"),
+                              TEXT("me1x_systab_icon03a"), TEXT("me1x_systab_icon04a"),
+                              TEXT("me1x_systab_icon05a"), TEXT("me1x_sys_ok01a"), TEXT("me1x_sys_ok02a")})
+        LoadPicture(TEXT("MENU_9100_01_JA"), Name);
+    ASSERT_FALSE(HasFatalFailure());
+    FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0080_00"), "MENU_0080_00_JA.t3d", true);
+    ASSERT_FALSE(HasFatalFailure());
+    Menu->PrepareResident();
+    if (!UseGameFont())
+        return;
+    Words(word_menu_command,
+          std::vector<FPellCodes>{FCodes().Text(u"システム").End(), FCodes().Text(u"グラフィック").End(),
+                                  FCodes().Text(u"キーボード").End(), FCodes().Text(u"パッド").End(),
+                                  FCodes().Text(u"マウス").End(), FCodes().Text(u"初期設定に戻す").End(),
+                                  FCodes().Text(u"ページ切り替え").End(),
+                                  FCodes().Text(u"決定：選ぶ　キャンセル：戻る").End()},
+          {TEXT("system_category_system"), TEXT("system_category_gra"), TEXT("system_category_key"),
+           TEXT("system_category_pad"), TEXT("system_category_mouse"), TEXT("ks_setting_default"),
+           TEXT("ks_setting_page"), TEXT("ks_setting_guide")});
+    Words(word_menu_misc, std::vector<FPellCodes>{FCodes().Text(u"？？？").End()}, {TEXT("unknown")});
+
+    DaxMenuInfo_SetSettingOpen(1);
+    UDaxMenuInfoSettingCtrl* Ctrl = DaxMenuInfo_GetSettingCtrl();
+    ASSERT_NE(Ctrl, nullptr);
+    UDaxMenuInfoSettingPanelMain* Panel = Ctrl->GetMainPanel();
+    ASSERT_NE(Panel, nullptr);
+    for (UTexture2D* Icon : Panel->TabIcons)
+        ASSERT_NE(Icon, nullptr) << "the tab icons of MENU_9100_01_JA";
+    Ctrl->Category = DAXSETTING_CATEGORY_KEYBOARD;
+    Frames(60);
+    ASSERT_EQ(Panel->GetState(), PELLWINDOW_OPEN);
+    ASSERT_EQ(Ctrl->CurrentState, DAXSETTING_STATE_CATEGORY);
+    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
+                            "SettingTabStripKeyboard.png");
+    Ctrl->ControlFlags |= DAXSETTING_FLAG_ON_OK;
+    Frames(5);
+    ASSERT_NE(Ctrl->ControlFlags & DAXSETTING_FLAG_ON_OK, 0u);
+    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
+                            "SettingTabStripOnOk.png");
+}
+} // namespace
