@@ -23,7 +23,6 @@ using namespace QuorPlanSheet;
 
 constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
-constexpr float Dt = 1.0f / 30.0f;
 
 class DaxMenuGuildAdvImageTest : public FPellBattleImageTest
 {
@@ -34,35 +33,6 @@ protected:
                    UDaxMenuGuildAdvPanelAdvTab, UDaxMenuGuildAdvPanelClearTitle, UDaxMenuGuildAdvPanelHelp,
                    UDaxMenuGuildAdvPanelSubMenuMask, UDaxMenuGuildAdvPanelTitle, UPellRewardWindow>();
         StartManagers();
-    }
-    // A picture of the content tree into the texture the scene import made.
-    static void LoadPicture(const TCHAR* Package, const TCHAR* Name)
-    {
-        UPackage* Outer = CreatePackage(Package);
-        auto* Texture = FindObject<UTexture2D>(Outer, Name);
-        if (!Texture)
-            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
-        FImage Picture;
-        FString Error;
-        const FString Path =
-            FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/") + Package + TEXT("/") + Name + TEXT(".png");
-        ASSERT_TRUE(appLoadPng(Path, Picture, Error)) << Error.ToUtf8();
-        Texture->Init(Picture.SizeX, Picture.SizeY, Picture.Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-    }
-    // Frames of the game loop: the windows tick, then draw (texts advance as they draw).
-    void Frames(int32 N)
-    {
-        FPellTextTarget Target;
-        for (int32 I = 0; I < N; ++I)
-        {
-            Windows->Tick(Dt);
-            FCanvas Canvas(&Target);
-            for (UPellWindow* Window : Windows->Windows)
-                if (Window)
-                    Window->Draw(&Canvas);
-        }
     }
     static FDaxGuildAdventureEntry Entry(int32 Row, std::u16string_view Title, int32 State, bool bNew)
     {

@@ -185,6 +185,38 @@ protected:
             Object->PostLoad();
     }
 
+    // The content's PNG Content/Menu/Package/Name.png into the texture
+    // Package.Name (made when missing), point-sampled.
+    static void LoadPicture(const TCHAR* Package, const TCHAR* Name)
+    {
+        UPackage* Outer = CreatePackage(Package);
+        auto* Texture = FindObject<UTexture2D>(Outer, Name);
+        if (!Texture)
+            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
+        FImage Picture;
+        FString Error;
+        const FString Path =
+            FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/") + Package + TEXT("/") + Name + TEXT(".png");
+        ASSERT_TRUE(appLoadPng(Path, Picture, Error)) << Error.ToUtf8();
+        Texture->Init(Picture.SizeX, Picture.SizeY, Picture.Pixels, false);
+        Texture->Filter = SF_Point;
+        Texture->UpdateResource();
+    }
+    // Frames of the game loop at 30 a second: the windows tick, then draw
+    // (texts advance as they draw).
+    void Frames(int32 N)
+    {
+        FPellTextTarget Target;
+        for (int32 I = 0; I < N; ++I)
+        {
+            Windows->Tick(1.0f / 30.0f);
+            FCanvas Canvas(&Target);
+            for (UPellWindow* Window : Windows->Windows)
+                if (Window)
+                    Window->Draw(&Canvas);
+        }
+    }
+
     UQuorPlanDataBase* Set = nullptr;
     FPlanDataBuilder Sheets{nullptr};
     UPellMenuManager* Menu = nullptr;

@@ -48,22 +48,6 @@ protected:
         DaxConfigScreen_GetLinks() = SavedScreen;
         FPellBattleImageTest::TearDown();
     }
-    // The content's PNG into the texture Package.Name (made when missing).
-    static void LoadPicture(const TCHAR* Package, const TCHAR* Name)
-    {
-        UPackage* Outer = CreatePackage(Package);
-        auto* Texture = FindObject<UTexture2D>(Outer, Name);
-        if (!Texture)
-            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
-        FImage Picture;
-        FString Error;
-        const FString Path =
-            FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/") + Package + TEXT("/") + Name + TEXT(".png");
-        ASSERT_TRUE(appLoadPng(Path, Picture, Error)) << Error.ToUtf8();
-        Texture->Init(Picture.SizeX, Picture.SizeY, Picture.Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-    }
     // The materials of a content package's text form, over its loaded textures.
     static void ImportMaterials(const TCHAR* Package, const char* File)
     {
@@ -82,18 +66,6 @@ protected:
             << Error.ToUtf8();
         for (UObject* Object : Objects)
             Object->PostLoad();
-    }
-    void Frames(int32 N)
-    {
-        FPellTextTarget Target;
-        for (int32 I = 0; I < N; ++I)
-        {
-            Windows->Tick(Dt);
-            FCanvas Canvas(&Target);
-            for (UPellWindow* Window : Windows->Windows)
-                if (Window)
-                    Window->Draw(&Canvas);
-        }
     }
 
     FSourceShaderDirectory Shaders;

@@ -20,7 +20,6 @@ using namespace QuorPlanSheet;
 
 constexpr int32 GShotWidth = 640;
 constexpr int32 GShotHeight = 360;
-constexpr float Dt = 1.0f / 30.0f;
 
 class DaxMenuInfoSettingPanelMainImageTest : public FPellBattleImageTest
 {
@@ -30,34 +29,6 @@ protected:
         StartScene<UPellUIList, UDaxMenuInfoSettingCtrl, UDaxMenuInfoSettingPanelMain,
                    UDaxMenuInfoSettingPanelPulldown, UDaxMenuInfoSettingPanelAnalogSet>();
         StartManagers();
-    }
-    // The content's PNG into the texture Package.Name (made when missing).
-    static void LoadPicture(const TCHAR* Package, const TCHAR* Name)
-    {
-        UPackage* Outer = CreatePackage(Package);
-        auto* Texture = FindObject<UTexture2D>(Outer, Name);
-        if (!Texture)
-            Texture = ConstructObject<UTexture2D>(UTexture2D::StaticClass(), Outer, FName(Name));
-        FImage Picture;
-        FString Error;
-        const FString Path =
-            FString::FromUtf8(VDK_SOURCE_DIR "/Content/Menu/") + Package + TEXT("/") + Name + TEXT(".png");
-        ASSERT_TRUE(appLoadPng(Path, Picture, Error)) << Error.ToUtf8();
-        Texture->Init(Picture.SizeX, Picture.SizeY, Picture.Pixels, false);
-        Texture->Filter = SF_Point;
-        Texture->UpdateResource();
-    }
-    void Frames(int32 N)
-    {
-        FPellTextTarget Target;
-        for (int32 I = 0; I < N; ++I)
-        {
-            Windows->Tick(Dt);
-            FCanvas Canvas(&Target);
-            for (UPellWindow* Window : Windows->Windows)
-                if (Window)
-                    Window->Draw(&Canvas);
-        }
     }
 };
 
