@@ -13,12 +13,19 @@ unless the panel names its widget; the value texts are text boxes.
 """
 import os
 
+import SettingSceneSystem
+import SettingSceneGraphics
+import SettingSceneKeyboard
+import SettingScenePad
+import SettingSceneMouse
+from SettingSceneKit import effect, image, panel, place, text
+
+PAGES = (SettingSceneSystem, SettingSceneGraphics, SettingSceneKeyboard, SettingScenePad, SettingSceneMouse)
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "MENU_0080_00_JA.t3d")
 BEGIN = "    // settings main panel: widgets (MakeSettingMainScene.py)\n"
 END = "    // settings main panel: end\n"
-WHITE = "Texture2D'MENU_9900_00_INTER.tx_menu_white'"
-EFFECT = "VFXParticleSystem'MENU_9000_00_INTER.ui_vfx_ico_002'"
 
 NAMED = {0: 10, 1: 14, 2: 27, 3: 544, 4: 542, 5: 628, 6: 17, 15: 684, 40: 735, 43: 747, 50: 767,
          54: 5195, 58: 813, 61: 802, 90: 1023, 378: 2636, 382: 2649, 450: 3542, 453: 3543,
@@ -45,52 +52,6 @@ def text_boxes():
     return boxes
 
 
-def fmt(v):
-    return "%.6f" % v
-
-
-def place(x, y, w, h):
-    return ("        Position=(X=%s,Y=%s)\n        Size=(X=%s,Y=%s)\n"
-            % (fmt(x), fmt(y), fmt(w), fmt(h)))
-
-
-def image(name, wid, x, y, w, h, rgba, indent="", texture=WHITE):
-    body = ("    Begin Object Class=PellUIImage Name=%s\n        WidgetId=%d\n" % (name, wid)) + place(x, y, w, h)
-    body += ("        Begin Object Class=UIComp_DrawImage Name=%sDraw\n"
-             "            Begin Object Class=UITexture Name=%sTexture\n"
-             "                ImageTexture=%s\n"
-             "            End Object\n"
-             "            ImageRef=UITexture'%sTexture'\n"
-             "            StyleFlags=1\n"
-             "            ColorOverride=(R=%s,G=%s,B=%s,A=%s)\n"
-             "        End Object\n"
-             "    End Object\n") % (name, name, texture, name, *map(fmt, rgba))
-    return "".join(indent + line + "\n" for line in body.splitlines())
-
-
-def panel(name, wid, x, y, w, h):
-    return ("    Begin Object Class=PellUIAnimPanel Name=%s\n        WidgetId=%d\n" % (name, wid) + place(x, y, w, h)
-            + "        m_Name=\"%s\"\n        m_Curve=2\n        m_Duration=0.000000\n        m_Delay=0.000000\n"
-              "    End Object\n" % name)
-
-
-def effect(name, wid, x, y):
-    return ("    Begin Object Class=PellUIVFX Name=%s\n        WidgetId=%d\n" % (name, wid) + place(x, y, 24, 24)
-            + "        m_Template=%s\n    End Object\n" % EFFECT)
-
-
-def text(n, wid, box, x, y, w, h, align=0, label=None):
-    cls = "PellUITextBox" if box else "PellUIText"
-    out = "    Begin Object Class=%s Name=%s_%03d\n        WidgetId=%d\n" % (cls, "txb_sys" if box else "txt_sys", n, wid)
-    out += place(x, y, w, h) + "        m_FontNo=0\n"
-    out += "        m_FontScale(0)=0.800000\n        m_FontScale(1)=0.800000\n"
-    if not box and align:
-        out += "        m_HAlign=%d\n" % align
-    if label:
-        out += "        m_LabelKind=0\n        m_MsgLabel=\"%s\"\n" % label
-    return out + "    End Object\n"
-
-
 def block():
     out = [BEGIN]
     out.append(image("img_sys_back", 34, 0, 0, 1280, 720, (0.05, 0.07, 0.12, 0.92)))
@@ -114,10 +75,21 @@ def block():
     out.append(panel("pnl_sys_fade_top", 624, 80, 140, 1120, 24))
     out.append(panel("pnl_sys_fade_bottom", 625, 80, 588, 1120, 24))
     boxes = text_boxes()
+    placed = {}
+    for page in PAGES:
+        objects, texts = page.page()
+        out.append(objects)
+        for n, spec in texts.items():
+            assert n not in placed, "text %d placed by two pages" % n
+            placed[n] = spec
     for n in range(625):
         wid = NAMED.get(n, 10000 + n)
         box = n in boxes
-        if n == 0:
+        if n in placed:
+            spec = placed[n]
+            out.append(text(n, spec.get("wid", wid), spec.get("box", box), spec["x"], spec["y"], spec["w"],
+                            spec["h"], spec.get("align", 0), spec.get("label")))
+        elif n == 0:
             out.append(text(n, wid, False, 128, 640, 260, 26, label=LABELS[n]))
         elif n == 1:
             out.append(text(n, wid, False, 428, 640, 260, 26, label=LABELS[n]))

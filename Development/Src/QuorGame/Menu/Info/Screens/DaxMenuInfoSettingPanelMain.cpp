@@ -499,38 +499,6 @@ void UDaxMenuInfoSettingPanelMain::Refresh()
     }
 }
 
-// ---- Pages: no rows yet ----
-
-void UDaxMenuInfoSettingPanelMain::DrawSystemPage(FCanvas*, int32, int32&, const FVector2D&, const FVector2D&,
-                                                  FVector2D&, int32& CursorWidget)
-{
-    CursorWidget = -1;
-}
-
-void UDaxMenuInfoSettingPanelMain::DrawGraphicsPage(FCanvas*, int32, int32&, const FVector2D&,
-                                                    const FVector2D&, FVector2D&, int32& CursorWidget)
-{
-    CursorWidget = -1;
-}
-
-void UDaxMenuInfoSettingPanelMain::DrawKeyboardPage(FCanvas*, int32, int32&, const FVector2D&,
-                                                    const FVector2D&, FVector2D&, int32& CursorWidget)
-{
-    CursorWidget = -1;
-}
-
-void UDaxMenuInfoSettingPanelMain::DrawPadPage(FCanvas*, int32, int32&, const FVector2D&, const FVector2D&,
-                                               FVector2D&, int32& CursorWidget)
-{
-    CursorWidget = -1;
-}
-
-void UDaxMenuInfoSettingPanelMain::DrawMousePage(FCanvas*, int32, int32&, const FVector2D&, const FVector2D&,
-                                                 FVector2D&, int32& CursorWidget)
-{
-    CursorWidget = -1;
-}
-
 // ---- The child-widget draw step ----
 
 FPellMenuRowPlace UDaxMenuInfoSettingPanelMain::GetRowPlace(const FVector2D& PageOffset,

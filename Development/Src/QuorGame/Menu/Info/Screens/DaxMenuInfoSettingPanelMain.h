@@ -121,6 +121,13 @@ public:
     virtual void DrawMousePage(FCanvas* Canvas, int32 Active, int32& SlotCounter, const FVector2D& PageOffset,
                                const FVector2D& ExtraOffset, FVector2D& CursorOffset, int32& CursorWidget);
 
+    // The end of every page (DaxMenuInfoSettingPanelMainSystem.cpp): the
+    // scroll bar of the current page measured from its content top and
+    // bottom widgets, and the auto-scroll that brings the selected row's
+    // group (ScrollWidget, -1 for none) into the visible area.
+    void DrawPageScrollBar(FCanvas* Canvas, int32 ContentTop, int32 ContentBottom, const FVector2D& ExtraOffset);
+    void AutoScrollPage(int32 ContentTop, int32 ScrollWidget);
+
     // The next draw takes the page as changed: cursor copies reset, title
     // and value texts rebuilt.
     void ResetPage();

@@ -1,6 +1,9 @@
 // The skill-help screen's choice of panel, its four panels and the info
 // menu's opening and closing of it.
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelArts.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelCategory.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelItem.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoScreenLinks.h"
 
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
@@ -13,10 +16,6 @@
 #include <cstddef>
 
 IMPLEMENT_CLASS(UDaxMenuInfoSkillHelpCtrl)
-IMPLEMENT_CLASS(UDaxMenuInfoSkillHelpPanelArts)
-IMPLEMENT_CLASS(UDaxMenuInfoSkillHelpPanelItem)
-IMPLEMENT_CLASS(UDaxMenuInfoSkillHelpPanelEtc)
-IMPLEMENT_CLASS(UDaxMenuInfoSkillHelpPanelCategory)
 
 namespace
 {
@@ -69,32 +68,6 @@ EDaxSkillHelpState ChooseState(int32 Action, int32 Category)
     return EDaxSkillHelpState::Arts;
 }
 
-// A change of the controller's id is remembered; one of 0 or above becomes
-// the shown id, a negative one leaves what shows.
-void Follow(int32 Now, int32& Last, int32& Shown)
-{
-    if (Now == Last)
-        return;
-    Last = Now;
-    if (Now >= 0)
-        Shown = Now;
-}
-
-// A panel's opening: the frame's, then its own scene.
-void InitPanel(UPellMenuScreenPanel& Panel, int32 Scene)
-{
-    if (Panel.HasFlag(PELLWINDOW_INITIALISED))
-        return;
-    Panel.UPellMenuScreenPanel::Init();
-    Panel.UIScene = FindScene(Scene);
-}
-
-// A panel's frame: the controller's id (Id) followed, when it is there.
-void FollowCtrl(int32 UDaxMenuInfoSkillHelpCtrl::*Id, int32& Last, int32& Shown)
-{
-    if (const UDaxMenuInfoSkillHelpCtrl* Ctrl = DaxMenuInfo_GetSkillHelpCtrl())
-        Follow(Ctrl->*Id, Last, Shown);
-}
 } // namespace
 
 // ---- Controller ----
@@ -142,50 +115,29 @@ void UDaxMenuInfoSkillHelpCtrl::SetSkill(int32 Action, int32 Category)
     RequestState(uint8(bNone ? EDaxSkillHelpState::None : ChooseState(ActionId, CategoryId)));
 }
 
-// ---- Panels ----
+// ---- Shared by the panels ----
 
-void UDaxMenuInfoSkillHelpPanelArts::Init()
+// A panel's opening: the frame's, then its own scene.
+void DaxSkillHelp_InitPanel(UPellMenuScreenPanel& Panel, int32 Scene)
 {
-    InitPanel(*this, DAXSKILLHELP_SCENE_ARTS);
+    if (Panel.HasFlag(PELLWINDOW_INITIALISED))
+        return;
+    Panel.UPellMenuScreenPanel::Init();
+    Panel.UIScene = FindScene(Scene);
 }
 
-void UDaxMenuInfoSkillHelpPanelArts::DrawWidgets(FCanvas* Canvas)
+// A panel's frame: the controller's id (Id) followed, when it is there.
+void DaxSkillHelp_FollowCtrl(int32 UDaxMenuInfoSkillHelpCtrl::*Id, int32& Last, int32& Shown)
 {
-    (void)Canvas;
-    FollowCtrl(&UDaxMenuInfoSkillHelpCtrl::ActionId, LastAction, ShownAction);
-}
-
-void UDaxMenuInfoSkillHelpPanelItem::Init()
-{
-    InitPanel(*this, DAXSKILLHELP_SCENE_ITEM);
-}
-
-void UDaxMenuInfoSkillHelpPanelItem::DrawWidgets(FCanvas* Canvas)
-{
-    (void)Canvas;
-    FollowCtrl(&UDaxMenuInfoSkillHelpCtrl::ActionId, LastAction, ShownAction);
-}
-
-void UDaxMenuInfoSkillHelpPanelEtc::Init()
-{
-    InitPanel(*this, DAXSKILLHELP_SCENE_ETC);
-}
-
-void UDaxMenuInfoSkillHelpPanelEtc::DrawWidgets(FCanvas* Canvas)
-{
-    (void)Canvas;
-    FollowCtrl(&UDaxMenuInfoSkillHelpCtrl::ActionId, LastAction, ShownAction);
-}
-
-void UDaxMenuInfoSkillHelpPanelCategory::Init()
-{
-    InitPanel(*this, DAXSKILLHELP_SCENE_CATEGORY);
-}
-
-void UDaxMenuInfoSkillHelpPanelCategory::DrawWidgets(FCanvas* Canvas)
-{
-    (void)Canvas;
-    FollowCtrl(&UDaxMenuInfoSkillHelpCtrl::CategoryId, LastCategory, ShownCategory);
+    if (const UDaxMenuInfoSkillHelpCtrl* Ctrl = DaxMenuInfo_GetSkillHelpCtrl())
+    {
+        const int32 Now = Ctrl->*Id;
+        if (Now == Last)
+            return;
+        Last = Now;
+        if (Now >= 0)
+            Shown = Now;
+    }
 }
 
 // ---- The info menu's part ----

@@ -78,69 +78,12 @@ public:
     int32 CategoryId = 0;
 };
 
-// The panels: each loads its own scene, binds its three layers and, while
-// active, follows the controller's action (the category panel: its
-// category). An id that differs from the last one read is remembered; one of
-// 0 or above becomes the shown id (a negative one leaves it).
-class UDaxMenuInfoSkillHelpPanelArts : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSkillHelpPanelArts, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    void Init() override;
-    void AttachScene(UUIScene*) override {} // keeps its own scene
-    uint8 GetPanelLayer() const override { return DAXSKILLHELP_PANEL_LAYER; }
-    FString GetPanelName() const override { return TEXT("artsskill_help"); }
-    void DrawWidgets(FCanvas* Canvas) override;
-
-    int32 LastAction = -1;
-    int32 ShownAction = -1;
-};
-
-class UDaxMenuInfoSkillHelpPanelItem : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSkillHelpPanelItem, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    void Init() override;
-    void AttachScene(UUIScene*) override {}
-    uint8 GetPanelLayer() const override { return DAXSKILLHELP_PANEL_LAYER; }
-    FString GetPanelName() const override { return TEXT("itemskill_help"); }
-    void DrawWidgets(FCanvas* Canvas) override;
-
-    int32 LastAction = -1;
-    int32 ShownAction = -1;
-};
-
-class UDaxMenuInfoSkillHelpPanelEtc : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSkillHelpPanelEtc, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    void Init() override;
-    void AttachScene(UUIScene*) override {}
-    uint8 GetPanelLayer() const override { return DAXSKILLHELP_PANEL_LAYER; }
-    FString GetPanelName() const override { return TEXT("etcskill_help"); }
-    void DrawWidgets(FCanvas* Canvas) override;
-
-    int32 LastAction = -1;
-    int32 ShownAction = -1;
-};
-
-class UDaxMenuInfoSkillHelpPanelCategory : public UPellMenuScreenPanel
-{
-    DECLARE_CLASS(UDaxMenuInfoSkillHelpPanelCategory, UPellMenuScreenPanel, CLASS_Transient, QuorGame)
-
-public:
-    void Init() override;
-    void AttachScene(UUIScene*) override {}
-    uint8 GetPanelLayer() const override { return DAXSKILLHELP_PANEL_LAYER; }
-    FString GetPanelName() const override { return TEXT("skillcategory_help"); }
-    void DrawWidgets(FCanvas* Canvas) override;
-
-    int32 LastCategory = -1;
-    int32 ShownCategory = -1;
-};
+// A panel's opening: the frame's, then its own scene (once).
+void DaxSkillHelp_InitPanel(UPellMenuScreenPanel& Panel, int32 Scene);
+// A panel's frame: the controller's id (Id) followed, when it is there. A
+// change is remembered; one of 0 or above becomes the shown id, a negative
+// one leaves what shows.
+void DaxSkillHelp_FollowCtrl(int32 UDaxMenuInfoSkillHelpCtrl::*Id, int32& Last, int32& Shown);
 
 // The info menu's skill-help screen: opened (when not open) by true, closed
 // by false; the handle lives on the info menu manager.

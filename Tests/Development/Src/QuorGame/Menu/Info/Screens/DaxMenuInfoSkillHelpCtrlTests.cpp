@@ -1,4 +1,7 @@
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpCtrl.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelArts.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelCategory.h"
+#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSkillHelpPanelItem.h"
 
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "QuorGame/Inc/QuorPlanDataHead.h"
