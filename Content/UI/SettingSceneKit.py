@@ -48,3 +48,59 @@ def text(n, wid, box, x, y, w, h, align=0, label=None):
     if label:
         out += "        m_LabelKind=0\n        m_MsgLabel=\"%s\"\n" % label
     return out + "    End Object\n"
+
+
+# The assignment pages' (keyboard, pad, mouse) colours and row measures.
+ROW_BACK = (0.12, 0.16, 0.26, 1.0)
+RULE = (0.30, 0.38, 0.55, 1.0)
+ANCHOR = (1.0, 0.85, 0.35, 1.0)
+CAP = (0.55, 0.62, 0.80, 1.0)
+MIDDLE = (0.18, 0.24, 0.38, 1.0)
+LEFT, WIDTH = 120, 1040
+ROW_H, PITCH = 36, 40
+TEXT_H = 26
+
+# The assignable actions in row order; each row's caption label is "sys_setting_assign_" + action.
+ASSIGN_ACTIONS = (
+    "menu_c_up", "menu_c_down", "menu_c_left", "menu_c_right", "menu_ok", "menu_cancel", "menu_page",
+    "menu_page_up", "menu_page_down", "menu_info", "menu_model", "menu_mark", "menu_default", "menu_sort",
+    "menu_p_left", "menu_p_right", "field_move_f", "field_move_b", "field_move_l", "field_move_r",
+    "field_cam_u", "field_cam_d", "field_cam_l", "field_cam_r", "field_cam_def", "field_cam_zin",
+    "field_cam_zout", "field_tgt_l", "field_tgt_r", "field_tgt_cancel", "field_tgt_lock", "field_action",
+    "field_trigger", "field_aimtime", "field_partymenu", "field_map", "field_city", "btl_ct_up",
+    "btl_ct_down", "btl_ct_left", "btl_ct_right", "btl_ct_center", "btl_turbo", "sys_pause",
+    "sys_eventskip",
+)
+
+
+def box(out, texts, name, key_text, pieces, x, w, y):
+    """A box of a row at y: piece 1 left cap, piece 2 middle, piece 3 right cap (images img_<name>_p1..3),
+    its text (when given) inside."""
+    p1, p2, p3 = pieces
+    out.append(image("img_%s_p1" % name, p1, x, y + 2, 8, ROW_H - 4, CAP))
+    out.append(image("img_%s_p2" % name, p2, x + 8, y + 2, w - 16, ROW_H - 4, MIDDLE))
+    out.append(image("img_%s_p3" % name, p3, x + w - 8, y + 2, 8, ROW_H - 4, CAP))
+    if key_text is not None:
+        texts[key_text] = dict(x=x + 14, y=y + 5, w=w - 28, h=TEXT_H)
+
+
+def pulldown_box(out, texts, name, value_text, pieces, y):
+    """The value box of a pull-down row at y (images img_<name>_p1..3), the value inside."""
+    p1, p2, p3 = pieces
+    out.append(image("img_%s_p1" % name, p1, 600, y + 2, 8, ROW_H - 4, CAP))
+    out.append(image("img_%s_p2" % name, p2, 608, y + 2, 384, ROW_H - 4, MIDDLE))
+    out.append(image("img_%s_p3" % name, p3, 992, y + 2, 8, ROW_H - 4, CAP))
+    texts[value_text] = dict(x=616, y=y + 5, w=368, h=TEXT_H)
+
+
+def heading(texts, n, label, y):
+    """A group heading, text n, at y; returns the y below it."""
+    texts[n] = dict(x=140, y=y, w=600, h=TEXT_H, label=label)
+    return y + 30
+
+
+def check_unique_ids(out, page):
+    """Fails when a widget id stands twice in the scene objects out of the page."""
+    ids = [int(line.split("=")[1]) for chunk in out for line in chunk.splitlines()
+           if line.strip().startswith("WidgetId=")]
+    assert len(ids) == len(set(ids)), "a widget id twice on the %s page" % page

@@ -108,14 +108,19 @@ TEST_F(MenuResourcesContentTest, TheMainMapsResidentsLoadWithoutWarnings)
         EXPECT_NE(Skin.CriticalTrigger[size_t(EPellCriticalTriggerLook::Failure)].Material, nullptr);
     }
     // The prompts' key captions reach the message manager: a keyboard key
-    // of one keyboard type and a pad key of any.
+    // of one keyboard type, one of any and a pad key of any.
     PellMessageManager& Messages = PellMessageManager::Get();
-    EXPECT_EQ(Messages.KeyCaptions.size(), 72u);
+    EXPECT_EQ(Messages.KeyCaptions.size(), 171u);
     const FPellKeyCaptionRecord* Up = Messages.FindKeyCaption(TEXT("Up"), 0, 0);
     ASSERT_NE(Up, nullptr);
     EXPECT_EQ(Up->Caption, FString::FromUtf8("↑"));
     EXPECT_EQ(Up->Kind1Width, 60);
     EXPECT_EQ(Up->KeyboardType, 0);
+    // A key a player may assign has a caption on every keyboard type.
+    const FPellKeyCaptionRecord* Escape = Messages.FindKeyCaption(TEXT("Escape"), 0, 4);
+    ASSERT_NE(Escape, nullptr);
+    EXPECT_EQ(Escape->Caption, FString::FromUtf8("Esc"));
+    EXPECT_EQ(Escape->KeyboardType, -1);
     const FPellKeyCaptionRecord* A = Messages.FindKeyCaption(TEXT("XboxTypeS_A"), 1, 3);
     ASSERT_NE(A, nullptr);
     EXPECT_EQ(A->KeyboardType, -1);

@@ -100,7 +100,10 @@ void UDaxMenuInfoSettingCtrl::UpdateKeyPage(bool bEnter, bool bLeave, float Delt
     (void)DeltaSeconds;
     if (bLeave)
         return;
-    if (!bEnter)
+    // Entering shows the cursor row's help, whichever way the page came.
+    if (bEnter)
+        bRedraw = true;
+    else
     {
         if (!IsPageLive(DAXSETTING_CATEGORY_KEYBOARD))
             return;

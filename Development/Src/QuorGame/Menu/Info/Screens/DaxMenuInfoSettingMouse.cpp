@@ -100,7 +100,10 @@ void UDaxMenuInfoSettingCtrl::UpdateMousePage(bool bEnter, bool bLeave, float De
     (void)DeltaSeconds;
     if (bLeave)
         return;
-    if (!bEnter)
+    // Entering shows the cursor row's help, whichever way the page came.
+    if (bEnter)
+        bRedraw = true;
+    else
     {
         if (!IsPageLive(DAXSETTING_CATEGORY_MOUSE))
             return;

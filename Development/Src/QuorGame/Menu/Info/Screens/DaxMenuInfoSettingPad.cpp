@@ -286,6 +286,8 @@ void UDaxMenuInfoSettingCtrl::UpdatePadPage(bool bEnter, bool bLeave, float Delt
     {
         PadSubCursor = 0;
         StickMirror = {};
+        // Entering shows the cursor row's help, whichever way the page came.
+        bRedraw = true;
     }
     else
     {

@@ -70,6 +70,11 @@ void BattleScenario_SetRewardReserve();
 // go to its candidate list and a magic line to the end of the growth log, as
 // the victory's growth writes them when the chance comes up. Call it after
 // the victory's logic, before the growth windows gather the log; false when
-// the log has no free row.
-inline constexpr int32 SCENARIO_MAGIC_CHANCE_ACTIONS[] = {2, 3};
+// the log has no free row. One skill of each help page: an art, an item
+// skill and another action, offered in this order.
+inline constexpr int32 SCENARIO_MAGIC_CHANCE_ART = 7;
+inline constexpr int32 SCENARIO_MAGIC_CHANCE_ITEM = 8;
+inline constexpr int32 SCENARIO_MAGIC_CHANCE_ETC = 9;
+inline constexpr int32 SCENARIO_MAGIC_CHANCE_ACTIONS[] = {SCENARIO_MAGIC_CHANCE_ART, SCENARIO_MAGIC_CHANCE_ITEM,
+                                                          SCENARIO_MAGIC_CHANCE_ETC};
 bool BattleScenario_GiveMagicChance();

@@ -185,6 +185,40 @@ protected:
             Object->PostLoad();
     }
 
+    // The materials of Content/Menu/File into Package (the menu effects
+    // after them left out); their textures are loaded before.
+    static void ImportContentMaterials(const TCHAR* Package, const char* File)
+    {
+        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Menu/" + File, std::ios::binary);
+        ASSERT_TRUE(In) << File;
+        std::stringstream Read;
+        Read << In.rdbuf();
+        std::string Text = Read.str();
+        const size_t Effects = Text.find("// ---- Menu effects");
+        if (Effects != std::string::npos)
+            Text.resize(Effects);
+        TArray<UObject*> Objects;
+        FString Error;
+        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text), CreatePackage(Package), Objects, Error))
+            << Error.ToUtf8();
+        for (UObject* Object : Objects)
+            Object->PostLoad();
+    }
+
+    // The menu scroll bars: their pictures and materials of
+    // MENU_9000_00_INTER (a failure when one is missing).
+    static void LoadScrollBarPictures()
+    {
+        for (const TCHAR* Name :
+             {TEXT("tx_scroll_track_v"), TEXT("tx_scroll_thumb_v"), TEXT("tx_scroll_arrow_up"),
+              TEXT("tx_scroll_arrow_down"), TEXT("tx_scroll_end_v"), TEXT("tx_scroll_track_h"),
+              TEXT("tx_scroll_thumb_h"), TEXT("tx_scroll_arrow_left"), TEXT("tx_scroll_arrow_right"),
+              TEXT("tx_scroll_end_h"), TEXT("tx_menu_glow")})
+            LoadPicture(TEXT("MENU_9000_00_INTER"), Name);
+        if (!::testing::Test::HasFatalFailure())
+            ImportContentMaterials(TEXT("MENU_9000_00_INTER"), "MENU_9000_00_INTER.t3d");
+    }
+
     // The content's PNG Content/Menu/Package/Name.png into the texture
     // Package.Name (made when missing), point-sampled.
     static void LoadPicture(const TCHAR* Package, const TCHAR* Name)

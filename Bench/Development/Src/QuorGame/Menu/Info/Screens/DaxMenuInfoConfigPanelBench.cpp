@@ -6,14 +6,12 @@
 // loop that issues the tiles that draw left, one call each. Both flush to
 // the recording backend of the screens' test kit; the texts draw with its
 // small fake font.
-#include "Bench/Support/CanvasTiles.h"
+#include "Bench/Development/Src/QuorGame/Menu/Info/Screens/ScreenDrawBenchKit.h"
 #include "Bench/Support/RatioReporter.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigCtrl.h"
 #include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoConfigPanelMain.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
-#include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuSaveData.h"
-#include "Platform/Engine/MaterialInstance.h"
 #include "Tests/Development/Src/QuorGame/Menu/Info/Screens/MenuScreenTestKit.h"
 
 #include <benchmark/benchmark.h>
@@ -30,28 +28,15 @@ namespace
 constexpr float MidScroll = -300.0f;
 constexpr int32 CursorRow = 4;
 
-class FConfigScene : public FMenuScreenTest
+class FConfigScene : public TScreenDrawScene<FMenuScreenTest, FConfigScene>
 {
 public:
-    FBenchTarget BenchTarget;
-    TArray<FCanvasTile> Tiles;
     UDaxMenuInfoConfigPanelMain* Panel = nullptr;
-    std::string Error;
 
     FConfigScene()
     {
-        SetUp();
-        if (HasFatalFailure())
-        {
-            Error = "the screens' kit could not be set up";
-            return;
-        }
-        Make();
-    }
-    ~FConfigScene() override
-    {
-        PellFontManager::SetFontSlotSource(nullptr);
-        TearDown();
+        if (Error.empty())
+            Make();
     }
 
     void Draw(FCanvas& Canvas)
@@ -59,24 +44,12 @@ public:
         Panel->Scroll = MidScroll;
         Panel->Draw(&Canvas);
     }
-    void Plain(FCanvas& Canvas) { DrawCanvasTiles(Canvas, Tiles); }
 
 private:
-    void TestBody() override {}
-
-    // The kit's fake font in every font slot, so that the texts draw glyphs.
-    static TArray<UFont*>& FontSlots()
-    {
-        static TArray<UFont*> Slots;
-        return Slots;
-    }
-    static const TArray<UFont*>* FontSlotSource() { return &FontSlots(); }
-
     void Make()
     {
         AddSystemSounds(300);
         KeepConfigValues();
-        FontSlots() = {Font, Font, Font, Font, Font};
         // The scene's labels, each its own name less "conf_", in the fake font's letters.
         auto W = [](const TCHAR* Label) {
             return std::pair<const TCHAR*, FPellCodes>(Label,
@@ -100,16 +73,8 @@ private:
                    W(TEXT("conf_bright_min")), W(TEXT("conf_bright_max")), W(TEXT("conf_slow")),
                    W(TEXT("conf_fast")), W(TEXT("conf_switch_on")), W(TEXT("conf_switch_off")),
                    W(TEXT("conf_default_hint"))});
-        PellFontManager::SetFontSlotSource(&FontSlotSource);
-        // The scroll-bar materials by the names the menu resources load.
-        for (const TCHAR* Name :
-             {TEXT("me1v_scroll_bar01_v101"), TEXT("me1v_scroll_bar02_v101"), TEXT("me1v_scroll_tri01_v101"),
-              TEXT("me1v_scroll_tri01_v102"), TEXT("me1v_scroll_end01_v101")})
-            if (!StaticFindObject(UMaterialInstanceConstant::StaticClass(),
-                                  CreatePackage(TEXT("MENU_9000_00_INTER")), Name))
-                ConstructObject<UMaterialInstanceConstant>(UMaterialInstanceConstant::StaticClass(),
-                                                           CreatePackage(TEXT("MENU_9000_00_INTER")),
-                                                           FName(Name));
+        UseKitFont();
+        MakeScrollBarMaterials();
         DaxConfigScreen_GetLinks() = {};
         FPellMenuSystemData& Data = PellMenu_GetSystemData();
         Data.SetCriticalTriggerOffenceDisp(true);
@@ -132,9 +97,7 @@ private:
             return;
         }
         Ctrl->CursorRow = CursorRow;
-        FCanvas Canvas(&BenchTarget);
-        Draw(Canvas);
-        Tiles = PendingCanvasTiles(Canvas);
+        CaptureTiles();
     }
 };
 
@@ -144,71 +107,15 @@ FConfigScene& Scene()
     return S;
 }
 
-// The scene can run, a timed draw leaves the captured tiles, and the
-// baseline issues the same tiles.
-bool IsReady(benchmark::State& State, FConfigScene& S)
-{
-    if (!S.Error.empty())
-    {
-        State.SkipWithError(S.Error.c_str());
-        return false;
-    }
-    if (S.Tiles.empty())
-    {
-        State.SkipWithError("the config panel drew no tile");
-        return false;
-    }
-    TArray<FCanvasTile> Frame, Plain;
-    {
-        FCanvas Canvas(&S.BenchTarget);
-        S.Draw(Canvas);
-        Frame = PendingCanvasTiles(Canvas);
-    }
-    {
-        FCanvas Canvas(&S.BenchTarget);
-        S.Plain(Canvas);
-        Plain = PendingCanvasTiles(Canvas);
-    }
-    if (!SameTiles(Frame, S.Tiles))
-    {
-        State.SkipWithError("a second draw left other tiles than the captured one");
-        return false;
-    }
-    if (!SameTiles(Plain, S.Tiles))
-    {
-        State.SkipWithError("the plain loop issues other tiles than the panel's draw");
-        return false;
-    }
-    return true;
-}
-
 void BM_ConfigPanelDraw(benchmark::State& State)
 {
-    FConfigScene& S = Scene();
-    if (!IsReady(State, S))
-        return;
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.BenchTarget);
-        S.Draw(Canvas);
-        Canvas.Flush();
-    }
-    State.counters["tiles"] = double(S.Tiles.size());
+    Scene().Time<false>(State, "the config panel", "the panel's");
 }
 BENCHMARK(BM_ConfigPanelDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainConfigTiles(benchmark::State& State)
 {
-    FConfigScene& S = Scene();
-    if (!IsReady(State, S))
-        return;
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.BenchTarget);
-        S.Plain(Canvas);
-        Canvas.Flush();
-    }
-    State.counters["tiles"] = double(S.Tiles.size());
+    Scene().Time<true>(State, "the config panel", "the panel's");
 }
 BENCHMARK(BM_PlainConfigTiles)->Unit(benchmark::kMicrosecond);
 } // namespace

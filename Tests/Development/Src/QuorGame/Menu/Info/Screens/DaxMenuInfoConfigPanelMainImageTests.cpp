@@ -48,25 +48,6 @@ protected:
         DaxConfigScreen_GetLinks() = SavedScreen;
         FPellBattleImageTest::TearDown();
     }
-    // The materials of a content package's text form, over its loaded textures.
-    static void ImportMaterials(const TCHAR* Package, const char* File)
-    {
-        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Menu/" + File, std::ios::binary);
-        ASSERT_TRUE(In) << File;
-        std::stringstream Read;
-        Read << In.rdbuf();
-        // Only the materials: the effects are not drawn by the panel.
-        std::string Text = Read.str();
-        const size_t Effects = Text.find("// ---- Menu effects");
-        if (Effects != std::string::npos)
-            Text.resize(Effects);
-        TArray<UObject*> Objects;
-        FString Error;
-        ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text), CreatePackage(Package), Objects, Error))
-            << Error.ToUtf8();
-        for (UObject* Object : Objects)
-            Object->PostLoad();
-    }
 
     FSourceShaderDirectory Shaders;
     FDaxConfigValuesLinks SavedValues;
@@ -82,15 +63,9 @@ TEST_F(DaxMenuInfoConfigPanelMainImageTest, MidScrollWithTheCursorOnTheCameraSen
     LoadPicture(TEXT("MENU_9500_00_INTER"), TEXT("tx_key_frame"));
     for (const TCHAR* Name : {TEXT("tx_conf_knob"), TEXT("tx_conf_switch"), TEXT("tx_conf_gauge")})
         LoadPicture(TEXT("MENU_9600_00_INTER"), Name);
-    for (const TCHAR* Name :
-         {TEXT("tx_scroll_track_v"), TEXT("tx_scroll_thumb_v"), TEXT("tx_scroll_arrow_up"),
-          TEXT("tx_scroll_arrow_down"), TEXT("tx_scroll_end_v"), TEXT("tx_scroll_track_h"),
-          TEXT("tx_scroll_thumb_h"), TEXT("tx_scroll_arrow_left"), TEXT("tx_scroll_arrow_right"),
-          TEXT("tx_scroll_end_h"), TEXT("tx_menu_glow")})
-        LoadPicture(TEXT("MENU_9000_00_INTER"), Name);
     ASSERT_FALSE(HasFatalFailure());
-    ImportMaterials(TEXT("MENU_9600_00_INTER"), "MENU_9600_00_INTER.t3d");
-    ImportMaterials(TEXT("MENU_9000_00_INTER"), "MENU_9000_00_INTER.t3d");
+    ImportContentMaterials(TEXT("MENU_9600_00_INTER"), "MENU_9600_00_INTER.t3d");
+    LoadScrollBarPictures();
     ASSERT_FALSE(HasFatalFailure());
     FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0080_00"), "MENU_0080_00_JA.t3d", true);
     ASSERT_FALSE(HasFatalFailure());

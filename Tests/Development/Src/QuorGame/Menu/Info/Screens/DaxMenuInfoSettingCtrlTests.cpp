@@ -386,7 +386,7 @@ TEST_F(DaxMenuInfoSettingCtrlTest, ThePulldownJumpsByEightAndWrapsOnlyOnAFreshPr
         EXPECT_EQ(Sounds(), C.Sound ? std::vector<int32>{C.Sound} : std::vector<int32>{})
             << "from " << C.From << " key " << int32(C.Key);
     }
-    EXPECT_EQ(Panel->Cursor, Ctrl->PulldownCursor);
+    EXPECT_EQ(Panel->m_Cursor, Ctrl->PulldownCursor);
     Press(DAXSETTING_KEY_CANCEL);
     Frame();
     EXPECT_EQ(Ctrl->CurrentState, DAXSETTING_STATE_SYSTEM);
@@ -798,7 +798,7 @@ TEST_F(DaxMenuInfoSettingCtrlTest, ThePulldownKeepsAtMostAHundredItems)
         Panel->AddItemString(FString::Printf(TEXT("%d"), I));
     EXPECT_EQ(Panel->GetItemCount(), 100);
     EXPECT_EQ(PellMessageManager::ToPlainText(*Panel->GetItem(99)), TEXT("99"));
-    EXPECT_TRUE(Panel->SecondSet.size() == 100 && Panel->FirstSet.empty()) << "mode 0 fills the second set";
+    EXPECT_EQ(Panel->m_ListFlags & 1u, 0u) << "mode 0 fills the second set";
     Panel->ResetList(1);
     EXPECT_EQ(Panel->GetItemCount(), 0);
     EXPECT_EQ(Panel->GetItem(0), nullptr);

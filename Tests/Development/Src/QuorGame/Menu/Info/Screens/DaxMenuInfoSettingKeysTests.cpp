@@ -263,7 +263,7 @@ TEST_F(DaxMenuInfoSettingKeysTest, DecideOnTheTypeFillsThePulldownWithTheTypeNam
     EXPECT_EQ(Ctrl->RequestedState, DAXSETTING_STATE_PULLDOWN);
     EXPECT_EQ(Ctrl->PulldownCursor, 1);
     ASSERT_EQ(Pulldown->GetItemCount(), 3);
-    EXPECT_EQ(Pulldown->ListFlags & 1u, 0u) << "the second text set";
+    EXPECT_EQ(Pulldown->m_ListFlags & 1u, 0u) << "the second text set";
     for (int32 I = 0; I < 3; ++I)
     {
         const FPellCodes* Item = Pulldown->GetItem(I);

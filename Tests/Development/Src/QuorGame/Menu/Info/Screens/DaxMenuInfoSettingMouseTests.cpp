@@ -95,7 +95,7 @@ TEST_F(DaxMenuInfoSettingMouseTest, TheCameraTypePulldownOpensOnTheCurrentTypeAn
     ASSERT_EQ(Pulldown->GetItemCount(), 5);
     EXPECT_EQ(*Pulldown->GetItem(0), Word(u"none"));
     EXPECT_EQ(*Pulldown->GetItem(4), Word(u"center"));
-    EXPECT_EQ(Pulldown->ListFlags & 1u, 0u) << "the mouse page's lists use the second text set";
+    EXPECT_EQ(Pulldown->m_ListFlags & 1u, 0u) << "the mouse page's lists use the second text set";
     EXPECT_EQ(Ctrl->PulldownCursor, 2);
 
     Choose(119, 4);

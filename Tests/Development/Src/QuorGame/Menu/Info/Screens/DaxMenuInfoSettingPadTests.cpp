@@ -337,7 +337,7 @@ TEST_F(DaxMenuInfoSettingPadTest, DecideFillsTheTypeAndPresetPulldownsByTheDevic
     EXPECT_EQ(PulldownItems(), (std::vector<FPellCodes>{Word(u"360"), Word(u"?"), Word(u"Keys")}))
         << "the missing generic-pad word shows as unknown";
     EXPECT_EQ(Ctrl->PulldownCursor, 2);
-    EXPECT_EQ(Ctrl->GetPulldownPanel()->ListFlags & 1u, 1u) << "the first text set";
+    EXPECT_EQ(Ctrl->GetPulldownPanel()->m_ListFlags & 1u, 1u) << "the first text set";
 
     struct FCase
     {

@@ -4,49 +4,19 @@
 // the cursor on it and the keyboard page chosen (its tab lit, the others
 // dark), then the cursor on the OK button (the other tabs faded, the key
 // guide shown).
-#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingCtrl.h"
-#include "Development/Src/QuorGame/Menu/Info/Screens/DaxMenuInfoSettingPanels.h"
-
-#include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
-#include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
-#include "Tests/Support/ImageTestSupport.h"
-
-#include <gtest/gtest.h>
+#include "Tests/Development/Src/QuorGame/Menu/Info/Screens/SettingPageImageTestKit.h"
 
 namespace
 {
 using namespace QuorPlanSheet;
 
-constexpr int32 GShotWidth = 640;
-constexpr int32 GShotHeight = 360;
-
-class DaxMenuInfoSettingPanelMainImageTest : public FPellBattleImageTest
-{
-protected:
-    void SetUp() override
-    {
-        StartScene<UPellUIList, UDaxMenuInfoSettingCtrl, UDaxMenuInfoSettingPanelMain,
-                   UDaxMenuInfoSettingPanelPulldown, UDaxMenuInfoSettingPanelAnalogSet>();
-        StartManagers();
-    }
-};
+using DaxMenuInfoSettingPanelMainImageTest = FSettingPageImageTest;
 
 TEST_F(DaxMenuInfoSettingPanelMainImageTest, TheTabStripWithTheKeyboardPageChosenThenTheOkButton)
 {
-    FImageTestContext Context(GShotWidth, GShotHeight);
+    FImageTestContext Context(ShotWidth, ShotHeight);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
-    UseGameTree();
-    FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
-    for (const TCHAR* Name : {TEXT("me1x_systab_icon01a"), TEXT("me1x_systab_icon02a"),
-                              TEXT("me1x_systab_icon03a"), TEXT("me1x_systab_icon04a"),
-                              TEXT("me1x_systab_icon05a"), TEXT("me1x_sys_ok01a"), TEXT("me1x_sys_ok02a")})
-        LoadPicture(TEXT("MENU_9100_01_JA"), Name);
-    ASSERT_FALSE(HasFatalFailure());
-    FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0080_00"), "MENU_0080_00_JA.t3d", true);
-    ASSERT_FALSE(HasFatalFailure());
-    Menu->PrepareResident();
-    if (!UseGameFont())
+    if (!PrepareSettingScene())
         return;
     Words(word_menu_command,
           std::vector<FPellCodes>{FCodes().Text(u"システム").End(), FCodes().Text(u"グラフィック").End(),
@@ -59,9 +29,9 @@ TEST_F(DaxMenuInfoSettingPanelMainImageTest, TheTabStripWithTheKeyboardPageChose
            TEXT("ks_setting_page"), TEXT("ks_setting_guide")});
     Words(word_menu_misc, std::vector<FPellCodes>{FCodes().Text(u"？？？").End()}, {TEXT("unknown")});
 
-    DaxMenuInfo_SetSettingOpen(1);
-    UDaxMenuInfoSettingCtrl* Ctrl = DaxMenuInfo_GetSettingCtrl();
-    ASSERT_NE(Ctrl, nullptr);
+    UDaxMenuInfoSettingCtrl* Ctrl = OpenSettingCtrl();
+    if (!Ctrl)
+        return;
     UDaxMenuInfoSettingPanelMain* Panel = Ctrl->GetMainPanel();
     ASSERT_NE(Panel, nullptr);
     for (UTexture2D* Icon : Panel->TabIcons)
@@ -70,12 +40,12 @@ TEST_F(DaxMenuInfoSettingPanelMainImageTest, TheTabStripWithTheKeyboardPageChose
     Frames(60);
     ASSERT_EQ(Panel->GetState(), PELLWINDOW_OPEN);
     ASSERT_EQ(Ctrl->CurrentState, DAXSETTING_STATE_CATEGORY);
-    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
+    PellBattle_ShootWindows(Context, ShotWidth, ShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
                             "SettingTabStripKeyboard.png");
     Ctrl->ControlFlags |= DAXSETTING_FLAG_ON_OK;
     Frames(5);
     ASSERT_NE(Ctrl->ControlFlags & DAXSETTING_FLAG_ON_OK, 0u);
-    PellBattle_ShootWindows(Context, GShotWidth, GShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
+    PellBattle_ShootWindows(Context, ShotWidth, ShotHeight, FLinearColor(0.0f, 0.0f, 0.0f, 1.0f), {Panel},
                             "SettingTabStripOnOk.png");
 }
 } // namespace
