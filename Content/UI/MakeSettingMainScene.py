@@ -18,7 +18,7 @@ import SettingSceneGraphics
 import SettingSceneKeyboard
 import SettingScenePad
 import SettingSceneMouse
-from SettingSceneKit import effect, image, panel, place, text
+from SettingSceneKit import effect, image, panel, place, text, write_block
 
 PAGES = (SettingSceneSystem, SettingSceneGraphics, SettingSceneKeyboard, SettingScenePad, SettingSceneMouse)
 
@@ -106,22 +106,7 @@ def block():
 
 
 def main():
-    with open(SCENE, encoding="utf-8", newline="") as f:
-        source = f.read()
-    new = block()
-    if BEGIN in source:
-        start = source.index(BEGIN)
-        end = source.index(END, start) + len(END)
-        source = source[:start] + new + source[end:]
-    else:
-        scene = source.index("Begin Object Class=PellUIScene Name=ui_system_01\n")
-        anchor = source.index("        m_Name=\"system_Panel_end\"\n", scene)
-        at = source.index("    End Object\n", anchor) + len("    End Object\n")
-        source = source[:at] + new + source[at:]
-    tmp = SCENE + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="") as f:
-        f.write(source)
-    os.replace(tmp, SCENE)
+    write_block(SCENE, BEGIN, END, block(), "        m_Name=\"system_Panel_end\"\n")
 
 
 if __name__ == "__main__":

@@ -13,7 +13,7 @@ the highlight bar 56, the cursor marker 62 and the row text templates 5190 (firs
 """
 import os
 
-from SettingSceneKit import fmt, image, place
+from SettingSceneKit import fmt, image, place, write_block
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SCENE = os.path.join(HERE, "MENU_0080_00_JA.t3d")
@@ -83,22 +83,7 @@ def block():
 
 
 def main():
-    with open(SCENE, encoding="utf-8", newline="") as f:
-        source = f.read()
-    new = block()
-    if BEGIN in source:
-        start = source.index(BEGIN)
-        end = source.index(END, start) + len(END)
-        source = source[:start] + new + source[end:]
-    else:
-        scene = source.index("Begin Object Class=PellUIScene Name=ui_system_01\n")
-        anchor = source.index("    Begin Object Class=PellUIAnimPanel Name=pulldown\n", scene)
-        at = source.index("    End Object\n", anchor) + len("    End Object\n")
-        source = source[:at] + new + source[at:]
-    tmp = SCENE + ".tmp"
-    with open(tmp, "w", encoding="utf-8", newline="") as f:
-        f.write(source)
-    os.replace(tmp, SCENE)
+    write_block(SCENE, BEGIN, END, block(), "    Begin Object Class=PellUIAnimPanel Name=pulldown\n")
 
 
 if __name__ == "__main__":

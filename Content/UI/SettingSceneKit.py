@@ -1,4 +1,5 @@
 """Scene-object writers shared by the settings scene's generators."""
+import os
 
 WHITE = "Texture2D'MENU_9900_00_INTER.tx_menu_white'"
 EFFECT = "VFXParticleSystem'MENU_9000_00_INTER.ui_vfx_ico_002'"
@@ -104,3 +105,25 @@ def check_unique_ids(out, page):
     ids = [int(line.split("=")[1]) for chunk in out for line in chunk.splitlines()
            if line.strip().startswith("WidgetId=")]
     assert len(ids) == len(set(ids)), "a widget id twice on the %s page" % page
+
+
+def write_block(scene_path, begin, end, new, anchor):
+    """Replaces the block between the marker lines begin and end of the scene
+    file with new; the first time, puts it after the object that holds the
+    line anchor in ui_system_01. Written through a temporary file."""
+    with open(scene_path, encoding="utf-8", newline="") as f:
+        source = f.read()
+    if begin in source:
+        start = source.index(begin)
+        stop = source.index(end, start) + len(end)
+        source = source[:start] + new + source[stop:]
+    else:
+        scene = source.index("Begin Object Class=PellUIScene Name=ui_system_01\n")
+        at = source.index(anchor, scene)
+        at = source.index("    End Object\n", at) + len("    End Object\n")
+        source = source[:at] + new + source[at:]
+    tmp = scene_path + ".tmp"
+    with open(tmp, "w", encoding="utf-8", newline="") as f:
+        f.write(source)
+    os.replace(tmp, scene_path)
+
