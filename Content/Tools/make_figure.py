@@ -34,8 +34,9 @@ writes the battle fixtures instead (Tests/Fixtures/Figure):
 
 writes the battle cast (see CAST and WEAPONS): the figures dressed as the
 party characters and the monsters, their motion sets, trees and ragdolls,
-and the weapons of equipment_model, named as the battle composes them;
-and the props of the battle map TST_0000 (see PROPS).
+and the weapons of equipment_model, named as the battle composes them; the
+party's mascot (see MASCOT_PARTS); and the props of the battle map TST_0000
+(see PROPS).
 
 Coordinates are the engine's (Z up, units as in the game); the glTF files
 carry them unchanged. Buffers are embedded, so each file stands alone.
@@ -198,6 +199,33 @@ def box(center, half, influences, hard_edges=False):
     return hard_verts, hard_faces
 
 
+def ellipsoid(center, half, influences, rings=10, segments=16):
+    """A smooth ellipsoid of rings from top to bottom and segments round the
+    Z axis; influences(i) of each corner as for box."""
+    cx, cy, cz = center
+    hx, hy, hz = half
+    verts = []
+    for r in range(rings + 1):
+        theta = math.pi * r / rings
+        for s in range(segments):
+            phi = 2 * math.pi * s / segments
+            d = (math.sin(theta) * math.cos(phi), math.sin(theta) * math.sin(phi), math.cos(theta))
+            n = (d[0] / hx, d[1] / hy, d[2] / hz)
+            length = math.sqrt(sum(c * c for c in n)) or 1.0
+            verts.append(((cx + hx * d[0], cy + hy * d[1], cz + hz * d[2]), tuple(c / length for c in n),
+                          influences(len(verts))))
+    faces = []
+    for r in range(rings):
+        for s in range(segments):
+            a, d = r * segments + s, r * segments + (s + 1) % segments
+            b, c = a + segments, d + segments
+            if r < rings - 1:
+                faces.append((a, b, c))
+            if r > 0:
+                faces.append((a, c, d))
+    return verts, faces
+
+
 def skinned_model(bones, sockets, clips, parts, out_path, materials=None, hard_edges=False):
     """materials: (name, rgb) per material index; each part then carries its index.
     hard_edges: flat-sided boxes (see box)."""
@@ -220,11 +248,12 @@ def skinned_model(bones, sockets, clips, parts, out_path, materials=None, hard_e
     primitives = []
     groups = {}
     for part in parts(world, index):
-        groups.setdefault(part[3] if materials else None, []).append(part[:3])
+        # A fifth element, when there is one, makes the part's corners in place of box.
+        groups.setdefault(part[3] if materials else None, []).append(part[:3] + (part[4] if len(part) > 4 else None,))
     for material, group in groups.items():
         positions, normals, joints, weights, indices = [], [], [], [], []
-        for center, half, influences in group:
-            verts, faces = box(center, half, influences, hard_edges)
+        for center, half, influences, shape in group:
+            verts, faces = shape(center, half, influences) if shape else box(center, half, influences, hard_edges)
             base = len(positions)
             for p, n, (j, w) in verts:
                 positions.append(p)
@@ -618,6 +647,90 @@ def write_cast(out):
                    + material_text("%s_B_blade" % code, dark, 0) + material_text("%s_B_grip" % code, grip_rgb, 0))
 
 
+# The party's mascot (MO2010): a small round creature, some 47 units tall (a
+# person stands some 170), on a skeleton of its own. Its motion set MO2010_AS_01
+# goes with the mascot's tree (package MO2010_MOT_0), whose sequence plays "idle".
+MASCOT_CODE = "MO2010"
+MASCOT_BONES = [
+    ("plan_trans", None, (0, 0, 0)),
+    ("chara_center", "plan_trans", (0, 0, 16)),
+    ("head", "chara_center", (0, 0, 17)),
+    ("RightArm", "chara_center", (2, -12, 3)),
+    ("LeftArm", "chara_center", (2, 12, 3)),
+    ("RightFoot", "chara_center", (3, -7, -13)),
+    ("LeftFoot", "chara_center", (3, 7, -13)),
+    ("tail", "chara_center", (-13, 0, -7)),
+]
+# The idle: the body bobs, the head tilts, the arms swing a little and the tail wags.
+MASCOT_CLIPS = {
+    "idle": (2.0, {
+        "chara_center": {"translation": [(0, (0, 0, 16)), (1, (0, 0, 17.5)), (2, (0, 0, 16))]},
+        "head": {"rotation": [(0, quat(X, -6)), (1, quat(X, 6)), (2, quat(X, -6))]},
+        "RightArm": {"rotation": [(0, quat(Y, -15)), (1, quat(Y, 15)), (2, quat(Y, -15))]},
+        "LeftArm": {"rotation": [(0, quat(Y, 15)), (1, quat(Y, -15)), (2, quat(Y, 15))]},
+        "tail": {"rotation": [(0, quat(Z, -20)), (1, quat(Z, 20)), (2, quat(Z, -20))]},
+    }),
+}
+# name, colour: fur, paws and ear tips, eyes, belly and muzzle
+MASCOT_MATERIALS = [("fur", (0.95, 0.70, 0.20)), ("trim", (0.55, 0.30, 0.12)), ("eye", (0.05, 0.05, 0.08)),
+                    ("belly", (0.98, 0.92, 0.78))]
+# bone, centre offset from the bone, half size, material index; the face looks along +X.
+MASCOT_PARTS = [
+    ("chara_center", (0, 0, 0), (12.0, 13.0, 13.0), 0),
+    ("chara_center", (7.5, 0, -2), (5.0, 9.0, 9.0), 3),
+    ("head", (0, 0, 0), (10.0, 11.0, 9.5), 0),
+    ("head", (8.0, 0, -2.5), (3.5, 5.0, 3.5), 3),
+    ("head", (11.0, 0, -1.5), (1.2, 1.6, 1.2), 1),
+    ("head", (8.2, -4.0, 2.5), (1.8, 1.6, 2.4), 2),
+    ("head", (8.2, 4.0, 2.5), (1.8, 1.6, 2.4), 2),
+    ("head", (-1, -6.0, 8.5), (2.6, 2.6, 4.5), 0),
+    ("head", (-1, 6.0, 8.5), (2.6, 2.6, 4.5), 0),
+    ("head", (-1, -6.0, 12.0), (2.0, 2.0, 2.0), 1),
+    ("head", (-1, 6.0, 12.0), (2.0, 2.0, 2.0), 1),
+    ("RightArm", (1, -1.5, -3), (3.0, 3.0, 5.0), 0),
+    ("LeftArm", (1, 1.5, -3), (3.0, 3.0, 5.0), 0),
+    ("RightFoot", (1, 0, 0), (6.0, 4.0, 3.0), 1),
+    ("LeftFoot", (1, 0, 0), (6.0, 4.0, 3.0), 1),
+    ("tail", (-2, 0, 1), (3.5, 3.5, 3.5), 3),
+]
+
+
+# The tree its model is made with: the idle, looping.
+MASCOT_TREE = """Begin Object Class=AnimTree Name=MO2010_AT_01
+    Children=((Name="Body",Anim=AnimNodeSequence'Idle',Weight=1.000000))
+    Begin Object Class=AnimNodeSequence Name=Idle
+        NodeName="Idle"
+        AnimSeqName="idle"
+        bPlaying=True
+        bLooping=True
+    End Object
+End Object
+"""
+
+
+def mascot_parts(world, index):
+    """The mascot's ellipsoids, each moved by its own bone."""
+    out = []
+    for bone, offset, half, material in MASCOT_PARTS:
+        j = index[bone]
+        centre = tuple(w + o for w, o in zip(world[bone], offset))
+        out.append((centre, half, lambda i, j=j: ([j], [1.0]), material, ellipsoid))
+    return out
+
+
+def write_mascot(out):
+    """<code>_SK_00.gltf and .t3d (its materials), <code>_AS_01.gltf (its motions),
+    <code>_AT_01.t3d (its tree)."""
+    names = ["%s_A_%s" % (MASCOT_CODE, name) for name, _ in MASCOT_MATERIALS]
+    materials = list(zip(names, (rgb for _, rgb in MASCOT_MATERIALS)))
+    skinned_model(MASCOT_BONES, [], {}, mascot_parts, os.path.join(out, MASCOT_CODE + "_SK_00.gltf"), materials)
+    skinned_model(MASCOT_BONES, [], MASCOT_CLIPS, mascot_parts, os.path.join(out, MASCOT_CODE + "_AS_01.gltf"),
+                  materials)
+    write_text(os.path.join(out, MASCOT_CODE + "_SK_00.t3d"),
+               "".join(material_text(name, rgb, 1) for name, rgb in materials))
+    write_text(os.path.join(out, MASCOT_CODE + "_AT_01.t3d"), MASCOT_TREE)
+
+
 # The props of the battle map TST_0000 (package TST_0000_PROP): boxes on one
 # bone, each (centre, half size, colour); the ground's top is at height 0.
 PROPS = {
@@ -647,6 +760,7 @@ def main():
             write_battle(sys.argv[2])
         else:
             write_cast(sys.argv[2])
+            write_mascot(sys.argv[2])
             write_props(sys.argv[2])
         return
     if len(sys.argv) != 2:

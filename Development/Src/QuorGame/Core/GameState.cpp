@@ -929,6 +929,19 @@ void Game_InstallFieldLinks()
         if (UPellMenuManager* Menu = UPellMenuManager::GetInstance())
             Menu->PlaySystemSound(Sound, 1);
     };
+    // The party menu key opens the party menu with the field paused.
+    MenuPlayer.IsPartyMenuOpen = []
+    {
+        UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+        const auto* Party = Menu ? Menu->GetMenuParty() : nullptr;
+        return Party && Party->IsOpen();
+    };
+    MenuPlayer.OpenPartyMenu = []
+    {
+        UPellMenuManager* Menu = UPellMenuManager::GetInstance();
+        if (auto* Party = Menu ? Menu->GetMenuParty() : nullptr)
+            Party->SetOpen(1, 1);
+    };
     MenuPlayer.IsPauseMenuOpen = []
     {
         const UPellMenuManager* Menu = UPellMenuManager::GetInstance();

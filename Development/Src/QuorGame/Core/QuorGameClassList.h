@@ -31,7 +31,7 @@
     C(UDaxMenuField, Engine) \
     C(UDaxMenuGuild, Engine) \
     C(UDaxMenuInfo, Engine) \
-    P(UDaxMenuParty, Engine) \
+    C(UDaxMenuParty, Engine) \
     P(UDaxMenuTitleloop, Engine) \
     P(UQuorBattleAImap, Engine) \
     C(AQuorBattleCameraActor, Engine) \
@@ -381,7 +381,7 @@
     C(UDaxMenuInfoConfigPanelMain, Engine) \
     C(UDaxMenuInfoPanelBenchmark, Engine) \
     C(UDaxMenuInfoPanelCursor, Engine) \
-    P(UDaxMenuInfoPanelDiskSwap, Engine) \
+    C(UDaxMenuInfoPanelDiskSwap, Engine) \
     C(UDaxMenuInfoPanelErrorBlackScreen, Engine) \
     C(UDaxMenuInfoPanelEventWhiteScreen, Engine) \
     C(UDaxMenuInfoPanelInfo, Engine) \
@@ -402,11 +402,11 @@
     C(UDaxMenuInfoSkillHelpPanelCategory, Engine) \
     C(UDaxMenuInfoSkillHelpPanelEtc, Engine) \
     C(UDaxMenuInfoSkillHelpPanelItem, Engine) \
-    P(UDaxMenuPartyEquipSlotCtrl, Engine) \
+    C(UDaxMenuPartyEquipSlotCtrl, Engine) \
     P(UDaxMenuPartyEquipSlotPanelMain, Engine) \
-    P(UDaxMenuPartyEtcPanelSubMenuSort, Engine) \
+    C(UDaxMenuPartyEtcPanelSubMenuSort, Engine) \
     P(UDaxMenuPartyEtcPanelSubMenuSortBg, Engine) \
-    P(UDaxMenuPartyGoodsCtrl, Engine) \
+    C(UDaxMenuPartyGoodsCtrl, Engine) \
     P(UDaxMenuPartyGoodsPanelEquipSelected, Engine) \
     P(UDaxMenuPartyGoodsPanelItemList, Engine) \
     P(UDaxMenuPartyGoodsPanelItemTab, Engine) \
@@ -422,7 +422,7 @@
     P(UDaxMenuPartyMascotPanelSkillHelp, Engine) \
     P(UDaxMenuPartyMascotPanelSkillList, Engine) \
     P(UDaxMenuPartyMascotPanelTitle, Engine) \
-    P(UDaxMenuPartyMemberCtrl, Engine) \
+    C(UDaxMenuPartyMemberCtrl, Engine) \
     P(UDaxMenuPartyMemberPanelKeySignal, Engine) \
     P(UDaxMenuPartyMemberPanelLeaderList, Engine) \
     P(UDaxMenuPartyMemberPanelTitle, Engine) \
@@ -435,13 +435,13 @@
     P(UDaxMenuPartyQuestPanelQuestTab, Engine) \
     P(UDaxMenuPartyQuestPanelTitle, Engine) \
     P(UDaxMenuPartyTopCtrl, Engine) \
-    P(UDaxMenuPartyTopPanelBattleRank, Engine) \
+    C(UDaxMenuPartyTopPanelBattleRank, Engine) \
     P(UDaxMenuPartyTopPanelMainMenu, Engine) \
-    P(UDaxMenuPartyTopPanelMoney, Engine) \
-    P(UDaxMenuPartyTopPanelNow, Engine) \
-    P(UDaxMenuPartyTopPanelUnion, Engine) \
-    P(UDaxMenuPartyTopPanelUnionUnitNum, Engine) \
-    P(UDaxMenuPartyUnionBoardCtrl, Engine) \
+    C(UDaxMenuPartyTopPanelMoney, Engine) \
+    C(UDaxMenuPartyTopPanelNow, Engine) \
+    C(UDaxMenuPartyTopPanelUnion, Engine) \
+    C(UDaxMenuPartyTopPanelUnionUnitNum, Engine) \
+    C(UDaxMenuPartyUnionBoardCtrl, Engine) \
     P(UDaxMenuPartyUnionBoardPanelFormBoard, Engine) \
     P(UDaxMenuPartyUnionBoardPanelJinHelp, Engine) \
     P(UDaxMenuPartyUnionBoardPanelJinSelect, Engine) \
@@ -455,7 +455,7 @@
     P(UDaxMenuPartyUnionBoardPanelUnionSelect, Engine) \
     P(UDaxMenuPartyUnionBoardPanelUnionUnitNum, Engine) \
     P(UDaxMenuPartyUnionBoardPanelUnitList, Engine) \
-    P(UDaxMenuPartyUnitInfoBigCtrl, Engine) \
+    C(UDaxMenuPartyUnitInfoBigCtrl, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelEquipItemList, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelEquipItemTab, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2, Engine) \
@@ -470,9 +470,9 @@
     P(UDaxMenuPartyUnitInfoBigPanelUnitArrow, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelUnitClass, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelUnitTxt, Engine) \
-    P(UDaxMenuPartyUnitInfoSmallCtrl, Engine) \
-    P(UDaxMenuPartyUnitInfoSmallPanelBg, Engine) \
-    P(UDaxMenuPartyUnitInfoSmallPanelMain, Engine) \
+    C(UDaxMenuPartyUnitInfoSmallCtrl, Engine) \
+    C(UDaxMenuPartyUnitInfoSmallPanelBg, Engine) \
+    C(UDaxMenuPartyUnitInfoSmallPanelMain, Engine) \
     C(UDaxMenuTitleloopBenchResultCtrl, Engine) \
     C(UDaxMenuTitleloopBenchResultPanelBg, Engine) \
     C(UDaxMenuTitleloopBenchtitleCtrl, Engine) \

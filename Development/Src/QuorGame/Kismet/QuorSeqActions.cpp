@@ -87,7 +87,8 @@ void SetFade(float Colour, float Alpha, float Time)
 bool IsPartyMenuOpen()
 {
     UPellMenuManager* M = Menus();
-    return M && M->GetMenuParty()->IsOpen();
+    const auto* Party = M ? M->GetMenuParty() : nullptr;
+    return Party && Party->IsOpen();
 }
 
 bool IsGuildMenuOpen()
@@ -97,10 +98,16 @@ bool IsGuildMenuOpen()
     return Guild && Guild->IsOpen();
 }
 
-void OpenPartyNoTop()
+// The party menu for the union board alone: the manager opens the shared
+// screens, the union board is the caller's to open.
+void OpenPartyForUnionBoard()
 {
-    if (UPellMenuManager* M = Menus())
-        M->GetMenuParty()->OpenNoTop(1, 1);
+    UPellMenuManager* M = Menus();
+    if (auto* Party = M ? M->GetMenuParty() : nullptr)
+    {
+        Party->SetOpenForUnionBoard(1, 1);
+        Party->SetUnionBoardOpen(1);
+    }
 }
 
 // Sheet layouts the union check reads.
@@ -271,18 +278,20 @@ void USeqAct_QuorMenuCtrl::ReceiveInput(int32 Index)
         return;
     if (UPellMenuManager* M = Menus())
     {
-        UDaxMenuParty* Party = M->GetMenuParty();
+        auto* Party = M->GetMenuParty();
         UDaxMenuTitleloop* Title = M->GetMenuTitleloop();
         switch (MenuCommand)
         {
             case 0:
-                Party->SetOpen(1, 1);
+                if (Party)
+                    Party->SetOpen(1, 1);
                 break;
             case 1:
-                Party->OpenWithTop(1, 1);
+                if (Party)
+                    Party->SetOpenForUnitInfo(1, 1);
                 break;
             case 2:
-                Party->OpenNoTop(1, 1);
+                OpenPartyForUnionBoard();
                 break;
             case 3:
                 M->OpenGuildMenu(GuildLabel, 1);
@@ -307,11 +316,13 @@ void USeqAct_QuorMenuCtrl::ReceiveInput(int32 Index)
                 Title->SetBenchResult(1);
                 break;
             case 10:
-                Party->OpenWithTopAlt(1, 0);
+                if (Party)
+                    Party->SetOpenForSave(1, 0);
                 break;
             case 11:
             {
-                Party->OpenWithTopAlt(1, 0);
+                if (Party)
+                    Party->SetOpenForSave(1, 0);
                 UDaxMenuInfo* Info = M->GetMenuInfo();
                 for (int32 Slot = 0; Slot < 5; ++Slot)
                     Info->RemoveInfoMessage(Slot);
@@ -337,7 +348,7 @@ bool USeqAct_QuorMenuCtrl::IsAwaitedMenuOpen() const
         case 2:
         case 10:
         case 11:
-            return M->GetMenuParty()->IsOpen();
+            return IsPartyMenuOpen();
         case 3:
         case 7:
             return IsGuildMenuOpen();
@@ -563,7 +574,7 @@ bool USeqAct_QuorIllegalUnionCheck::NeedsPartyMenu()
 void USeqAct_QuorIllegalUnionCheck::ReceiveInput(int32 Index)
 {
     if (Index == 0 && NeedsPartyMenu())
-        OpenPartyNoTop();
+        OpenPartyForUnionBoard();
 }
 
 bool USeqAct_QuorIllegalUnionCheck::UpdateOp(float DeltaTime)
@@ -592,6 +603,8 @@ void USeqAct_QuorMenuStarting::Activated()
         M->GetMenuTitleloop()->SetTitle(1);
     else if (IDaxMenuField* Field = MenuKind == 1 ? M->GetFieldMenu() : nullptr)
         Field->SetLocationMapOpen(true);
+    else if (auto* Party = MenuKind == 2 ? M->GetMenuParty() : nullptr)
+        Party->SetOpen(1, 1);
 }
 
 // ---- Field menu entries ----

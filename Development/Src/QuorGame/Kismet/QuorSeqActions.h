@@ -168,7 +168,7 @@ private:
     void ReceiveInput(int32 Index);
 };
 
-// Opens the party menu (no top screen) when no union is usable or a party
+// Opens the party menu on its union board when no union is usable or a party
 // unit needs it, and fires output 0 once the menu has closed.
 class USeqAct_QuorIllegalUnionCheck : public USequenceAction
 {
@@ -188,7 +188,8 @@ private:
 };
 
 // The start of a menu scene: kind 0 opens the title screen, kind 1 the
-// location map. Nothing inside the editor.
+// location map, kind 2 the party menu with the field paused. Nothing inside
+// the editor.
 class USeqAct_QuorMenuStarting : public USequenceAction
 {
     DECLARE_CLASS(USeqAct_QuorMenuStarting, USequenceAction, CLASS_None, Engine)

@@ -198,7 +198,12 @@ void UPellMenuManager::BeginDestroy()
         MenuInfo->ConditionalDestroy();
         MenuInfo = nullptr;
     }
-    MenuParty.reset();
+    if (MenuPartyObject)
+    {
+        DestroyMade(MenuPartyObject);
+        MenuPartyObject = nullptr;
+        MenuPartyOps = nullptr;
+    }
     if (FieldMenu && !bFieldMenuLent)
     {
         UObject* Made = FieldMenu->AsObject();
@@ -307,8 +312,6 @@ void UPellMenuManager::Tick(float DeltaSeconds)
 {
     if (BtlMenuOps)
         BtlMenuOps->Tick(DeltaSeconds);
-    if (MenuParty)
-        MenuParty->Tick(DeltaSeconds);
     if (FieldMenu)
         FieldMenu->Tick(DeltaSeconds);
     if (MenuTitleloop)
@@ -341,8 +344,6 @@ void UPellMenuManager::Draw(FCanvas* Canvas)
 {
     if (BtlMenuOps)
         BtlMenuOps->Draw(Canvas);
-    if (MenuParty)
-        MenuParty->Draw(Canvas);
     if (MenuTitleloop)
         MenuTitleloop->Draw(Canvas);
 }
@@ -511,9 +512,18 @@ UDaxMenuInfo* UPellMenuManager::GetMenuInfo()
     return MenuInfo;
 }
 
-UDaxMenuParty* UPellMenuManager::GetMenuParty()
+IDaxMenuParty* UPellMenuManager::GetMenuParty()
 {
-    return GetOrMake(MenuParty);
+    if (MenuPartyOps)
+        return MenuPartyOps;
+    // By name: the party screens' library sits above this one.
+    UObject* Made = nullptr;
+    IDaxMenuParty* Ops = MakeByName<IDaxMenuParty>(TEXT("DaxMenuParty"), this, nullptr, Made);
+    if (!Ops)
+        return nullptr;
+    MenuPartyObject = Made;
+    MenuPartyOps = Ops;
+    return Ops;
 }
 
 void UPellMenuManager::LendFieldMenu(IDaxMenuField* Lent)
@@ -809,7 +819,8 @@ void UPellMenuManager::CloseAllMenus()
     if (IDaxMenuGuild* Guild = GetMenuGuildOps())
         Guild->CloseAll();
     GetMenuInfo()->CloseAllWindows();
-    GetMenuParty()->CloseAll();
+    if (IDaxMenuParty* Party = GetMenuParty())
+        Party->CloseAll();
     GetMenuTitleloop()->CloseStaffroll();
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     UClass* SystemMessage = FindClass(TEXT("PellSystemMessageWindow"));

@@ -7,7 +7,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildOps.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/Menu/Title/DaxMenuTitleloop.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
@@ -146,7 +146,10 @@ public:
     UPellHelpMenu* GetHelpMenu() const { return HelpMenu; }
     // The Dax controllers, made on first request.
     UDaxMenuInfo* GetMenuInfo();
-    UDaxMenuParty* GetMenuParty();
+    // The party menu manager: an object of the class named "DaxMenuParty",
+    // made on first request and rooted for the run; null when no library
+    // registered the class.
+    IDaxMenuParty* GetMenuParty();
     // The field menu, made by class name (its library sits above this
     // one); null when no library registered it. GetMenuField is the field
     // menu library's own view of it.
@@ -379,7 +382,8 @@ private:
     IPellHelpMenuLife* HelpMenuOps = nullptr;
     UPellHelpMenu* HelpMenu = nullptr;
     UDaxMenuInfo* MenuInfo = nullptr; // an object inside the manager, rooted
-    std::unique_ptr<UDaxMenuParty> MenuParty;
+    UObject* MenuPartyObject = nullptr; // rooted
+    IDaxMenuParty* MenuPartyOps = nullptr;
     IDaxMenuField* FieldMenu = nullptr; // its object inside the manager, rooted
     bool bFieldMenuLent = false;
     std::unique_ptr<UDaxMenuTitleloop> MenuTitleloop;

@@ -45,7 +45,7 @@ void UPellMenuScreenCtrl::Init()
         return;
     UPellSelectWindow::Init();
     SetFlag(PELLWINDOW_REMOVE_WHEN_CLOSED, true);
-    PanelHandles.assign(PELLMENUSCREEN_PANEL_SLOTS, -1);
+    PanelHandles.assign(size_t(GetPanelSlotCount()), -1);
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     if (Menus && GetSceneNumber() >= 0)
         Scene = Menus->GetUIScene(GetSceneNumber());
@@ -68,9 +68,10 @@ void UPellMenuScreenCtrl::CreatePanels()
     UPellWindowManager* Windows = UPellWindowManager::GetInstance();
     if (!Windows)
         return;
-    if (PanelHandles.size() < size_t(PELLMENUSCREEN_PANEL_SLOTS))
-        PanelHandles.resize(PELLMENUSCREEN_PANEL_SLOTS, -1);
-    for (int32 Slot = 0; Slot < PELLMENUSCREEN_PANEL_SLOTS; ++Slot)
+    const int32 Slots = GetPanelSlotCount();
+    if (PanelHandles.size() < size_t(Slots))
+        PanelHandles.resize(size_t(Slots), -1);
+    for (int32 Slot = 0; Slot < Slots; ++Slot)
     {
         UClass* Class = GetPanelClass(Slot);
         int32& Handle = PanelHandles[size_t(Slot)];
@@ -84,7 +85,7 @@ void UPellMenuScreenCtrl::CreatePanels()
         }
     }
     // Hidden at once: the hide's animation is over before the first tick.
-    for (int32 Slot = 0; Slot < PELLMENUSCREEN_PANEL_SLOTS; ++Slot)
+    for (int32 Slot = 0; Slot < Slots; ++Slot)
     {
         UPellWindow* Window = FindPanelWindow(Slot);
         if (!Window)
@@ -101,7 +102,7 @@ void UPellMenuScreenCtrl::CreatePanels()
 void UPellMenuScreenCtrl::Close()
 {
     StopMusic();
-    for (int32 Slot = 0; Slot < PELLMENUSCREEN_VISITED_PANELS && size_t(Slot) < PanelHandles.size(); ++Slot)
+    for (int32 Slot = 0; Slot < GetVisitedPanelCount() && size_t(Slot) < PanelHandles.size(); ++Slot)
     {
         int32& Handle = PanelHandles[size_t(Slot)];
         if (Handle <= 0)
@@ -142,7 +143,7 @@ void UPellMenuScreenCtrl::Tick(float DeltaSeconds)
             BoundFlags &= ~PELLMENUSCREEN_STATE_ENTERED;
     }
     const bool bClosing = GetState() == PELLWINDOW_CLOSING || GetState() == PELLWINDOW_CLOSED;
-    for (int32 Slot = 0; Slot < PELLMENUSCREEN_VISITED_PANELS; ++Slot)
+    for (int32 Slot = 0; Slot < GetVisitedPanelCount(); ++Slot)
     {
         UPellWindow* Window = FindPanelWindow(Slot);
         if (!Window)
@@ -572,8 +573,8 @@ int32 PellMenuScreen_AddWidgetText(UPellGeneralWindow& Window, int32 Id, const F
     PellMessageManager& Messages = PellMessageManager::Get();
     const int32 Handle = Messages.CreateText(
         Codes, PELLMENUSCREEN_TEXT_START_X, PELLMENUSCREEN_TEXT_START_Y, PellFontManager::GetFont(FontNo), C.R,
-        C.G, C.B, C.A, Scale[0], Scale[1], Spacing, LineSpacing, Label ? Label->m_HAlign : 0,
-        Label ? Label->m_VAlign : 0, Widget->Size.X, Widget->Size.Y);
+        C.G, C.B, C.A, Scale[0], Scale[1], Spacing, LineSpacing, Label ? Label->m_HAlign : Box->m_HAlign,
+        Label ? Label->m_VAlign : Box->m_VAlign, Widget->Size.X, Widget->Size.Y);
     Messages.SetTextSkip(Handle, 1);
     Messages.SetTextTemporary(Handle, Window.HasFlag(PELLWINDOW_REMOVE_ON_CLOSE_ALL) ? 1 : 0);
     Window.OwnedTexts.push_back({Handle, PELLMENUSCREEN_TEXT_FROM_WIDGET, Id});

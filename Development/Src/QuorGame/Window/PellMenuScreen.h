@@ -108,6 +108,10 @@ public:
         (void)DeltaSeconds;
         return true;
     }
+    // The number of panel slots, and how many of them the tick shows or
+    // hides and the close closes (the first ones).
+    virtual int32 GetPanelSlotCount() const { return PELLMENUSCREEN_PANEL_SLOTS; }
+    virtual int32 GetVisitedPanelCount() const { return PELLMENUSCREEN_VISITED_PANELS; }
     // Whether the state left is called with leaving set before the change.
     virtual bool CallsLeaveHandler() const { return false; }
     // Serves the first open dialog; true when one was served (no state

@@ -212,6 +212,8 @@ void UPellUITextBox::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UPellUITextBox, m_FontNo, CPF_Edit);
     VDK_PROPERTY(UPellUITextBox, m_Flags, CPF_Edit);
+    VDK_PROPERTY(UPellUITextBox, m_HAlign, CPF_Edit);
+    VDK_PROPERTY(UPellUITextBox, m_VAlign, CPF_Edit);
     VDK_PROPERTY(UPellUITextBox, m_Text, CPF_Edit);
     VDK_PROPERTY(UPellUITextBox, m_FontScale, CPF_Edit);
     VDK_PROPERTY(UPellUITextBox, m_Color, CPF_Edit);

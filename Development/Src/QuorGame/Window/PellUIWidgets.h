@@ -149,6 +149,9 @@ public:
 
     uint8 m_FontNo = 0;
     uint8 m_Flags = 0; // bit 0: outline preview in the editor
+    // The text's alignment in the box, as a text widget's (0..6, 0..3).
+    uint8 m_HAlign = 0;
+    uint8 m_VAlign = 0;
     FString m_Text;
     float m_FontScale[2] = {1.0f, 1.0f};
     float m_Color[4] = {1.0f, 1.0f, 1.0f, 1.0f};

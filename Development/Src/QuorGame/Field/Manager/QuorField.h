@@ -190,6 +190,9 @@ public:
     int32 EventHold = 0;     // an event holds the field
     int32 MenuLockOn = 0;
     int32 MenuLockType = 0;
+    // Not 0: an open party top menu closes at once.
+    uint32 MenuCloseRequest = 0;
+    bool IsMenuCloseRequested() const { return MenuCloseRequest != 0; }
     int32 EncounterActive = 0;
     int32 EventBattle = 0;
     int32 MusicOverride = 0;
@@ -282,6 +285,9 @@ public:
     void RestoreFieldSound();
     void FadeOutFieldSound();
     void FadeOutForJump();
+    // With a player controller: every playing sound, music and ambient
+    // included, fades out over 1.5 s.
+    void FadeOutAllSounds();
     void ResetMusicState();
     // Flags the load sets for the next map jump, and the sound mutes it clears.
     bool bApplyPlayerModelChange = false;

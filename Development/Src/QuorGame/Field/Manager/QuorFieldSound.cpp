@@ -6,6 +6,7 @@
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/Actor.h"
 #include "Platform/Engine/AudioComponent.h"
+#include "Platform/Engine/AudioDevice.h"
 #include "Platform/Engine/SoundCue.h"
 
 #include <algorithm>
@@ -398,4 +399,18 @@ void UQuorField::FadeOutForJump()
         if (auto* Audio = Cast<UAudioComponent>(Component))
             Audio->FadeOut(JUMP_FADE_SECONDS, 0.0f);
     MusicOverrideFlag = 0;
+}
+
+void UQuorField::FadeOutAllSounds()
+{
+    if (!GetPlayerController())
+        return;
+    const FAudioDevice* Device = GetAudioDevice();
+    if (!Device)
+        return;
+    // A copy: a fade of no time stops and may remove the component.
+    const TArray<UAudioComponent*> Playing = Device->GetComponents();
+    for (UAudioComponent* Component : Playing)
+        if (Component && Component->IsPlaying())
+            Component->FadeOut(JUMP_FADE_SECONDS, 0.0f);
 }

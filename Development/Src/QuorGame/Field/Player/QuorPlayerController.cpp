@@ -168,7 +168,13 @@ void AQuorPlayerController::Tick(float DeltaSeconds)
     if (GQuorField && GQuorField->MenuModeOn != 0 && GQuorField->MenuModeType == LocationMapMenuMode)
         LocationMapIsActive();
     if (const UWorld* World = GetWorld(); World && World->FieldPause != 0)
+    {
+        // A return to the title asked for under a held field (the party
+        // menu's title jump leaves it held under the black) still runs.
+        if ((StateB & QPCB_SOFT_RESET_PENDING) && ExecSoftResetJump())
+            StateB &= ~QPCB_SOFT_RESET_PENDING;
         return;
+    }
     Super::Tick(DeltaSeconds);
 
     ScreenSaverTimer -= DeltaSeconds;

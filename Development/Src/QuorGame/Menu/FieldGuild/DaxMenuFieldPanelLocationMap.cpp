@@ -7,7 +7,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuField.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldPanelHelpers.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellLocationNaviMap.h"
@@ -426,9 +426,10 @@ void UDaxMenuFieldPanelLocationMap::Tick(float DeltaSeconds)
     if (MapFlags & DAXLMAP_WAIT_PARTY)
     {
         UPellMenuManager* M = Menus();
+        const auto* Party = M ? M->GetMenuParty() : nullptr;
         if (GQuorField && GQuorField->MenuLockOn != 0)
             CloseMap();
-        else if (!(M && M->GetMenuParty()->IsOpen()))
+        else if (!(Party && Party->IsOpen()))
         {
             SetState(PELLWINDOW_SHOWING);
             ShowLocationName();
@@ -460,8 +461,8 @@ bool UDaxMenuFieldPanelLocationMap::HandleInput(float DeltaSeconds)
     {
         PellWindow_PlaySound(SoundParty);
         SetState(PELLWINDOW_HIDING);
-        if (UPellMenuManager* M = Menus())
-            M->GetMenuParty()->SetOpen(1, 0);
+        if (auto* Party = Menus() ? Menus()->GetMenuParty() : nullptr)
+            Party->SetOpen(1, 0);
         MapFlags |= DAXLMAP_WAIT_PARTY;
         return true;
     }

@@ -5,7 +5,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildEmployCtrl.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildTopPanelMenu.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
@@ -155,16 +155,18 @@ void UDaxMenuGuild::SetOpen(int32 bOpen, int32 Mode)
         if (!Menus)
             return;
         Menus->CreateHelpMenu();
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetUnitInfoBigOpen(1);
-        Party->SetUnitInfoBigShown(0);
-        Party->SetUnitInfoSmallOpen(1);
-        Party->SetUnitInfoSmallShown(0);
-        Party->SetUnitInfoSmallMode(0);
-        Party->SetEquipSlotOpen(1);
-        Party->SetEquipSlotShown(0);
-        Party->SetEquipSlotMode(0);
-        Party->SetEquipSlotUnits(0, 0, 0, 0, 0);
+        if (auto* Party = Menus->GetMenuParty())
+        {
+            Party->SetUnitInfoBigOpen(1);
+            Party->SetUnitInfoBigShown(0);
+            Party->SetUnitInfoSmallOpen(1);
+            Party->SetUnitInfoSmallShown(0);
+            Party->SetUnitInfoSmallUnit(0);
+            Party->SetEquipSlotOpen(1);
+            Party->SetEquipSlotShown(0);
+            Party->SetEquipSlotMode(0);
+            Party->SetEquipSlotValues(0, 0, 0, 0, nullptr);
+        }
         Menus->GetMenuInfo()->SetSkillHelpOpen(true);
         if (!HasScreen(m_TopMenu))
             OpenScreen(m_TopMenu, UDaxMenuGuildTopPanelMenu::StaticClass());
@@ -175,13 +177,15 @@ void UDaxMenuGuild::SetOpen(int32 bOpen, int32 Mode)
     if (Menus)
     {
         Menus->GetMenuInfo()->SetSkillHelpOpen(false);
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetEquipSlotShown(0);
-        Party->SetEquipSlotOpen(0);
-        Party->SetUnitInfoSmallShown(0);
-        Party->SetUnitInfoSmallOpen(0);
-        Party->SetUnitInfoBigShown(0);
-        Party->SetUnitInfoBigOpen(0);
+        if (auto* Party = Menus->GetMenuParty())
+        {
+            Party->SetEquipSlotShown(0);
+            Party->SetEquipSlotOpen(0);
+            Party->SetUnitInfoSmallShown(0);
+            Party->SetUnitInfoSmallOpen(0);
+            Party->SetUnitInfoBigShown(0);
+            Party->SetUnitInfoBigOpen(0);
+        }
         Menus->ReleaseHelpMenu();
         Menus->ClearInfoMessage1();
         for (int32 Entry : SAVED_CURSOR_ENTRIES)

@@ -11,7 +11,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildEmployPanelUnitList.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildListPaging.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
@@ -34,7 +34,7 @@ constexpr int32 UNIT_BATTLE_PC_OFFSET = 6; // t_unit_param: unsigned 16-bit
 // The character slot the joined unit goes to.
 constexpr int32 JOINED_CHARACTER_SLOT = 3;
 
-UDaxMenuParty* Party()
+IDaxMenuParty* Party()
 {
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     return Menus ? Menus->GetMenuParty() : nullptr;
@@ -213,7 +213,7 @@ void UDaxMenuGuildEmployCtrl::PlayMenuSound(int32 N) const
 
 void UDaxMenuGuildEmployCtrl::SetSmallBackPanel(int32 bHold) const
 {
-    if (UDaxMenuParty* P = Party())
+    if (auto* P = Party())
         P->SetUnitInfoSmallBackPanel(bHold);
 }
 
@@ -232,7 +232,7 @@ void UDaxMenuGuildEmployCtrl::Close()
     CloseWindow(CantEmployMessage);
     if (UDaxMenuInfo* I = Info())
         I->SetMenuBackPanelVisible(false);
-    if (UDaxMenuParty* P = Party())
+    if (auto* P = Party())
     {
         P->SetUnitInfoSmallBackPanel(0);
         P->SetUnitInfoSmallShown(0);
@@ -263,13 +263,13 @@ void UDaxMenuGuildEmployCtrl::Tick(float DeltaSeconds)
                 Window->Hide();
         }
     const bool bSmallShown = !bClosing && CurrentState <= DAXGUILDEMPLOY_CANT_EMPLOY;
-    if (UDaxMenuParty* P = Party())
+    if (auto* P = Party())
     {
         if (!bClosing && CurrentState == DAXGUILDEMPLOY_UNIT_STATUS)
             P->SetUnitInfoSmallShown(1);
         else if (bSmallShown && ShownUnit >= 0)
         {
-            P->SetUnitInfoSmallMode(ShownUnit);
+            P->SetUnitInfoSmallUnit(ShownUnit);
             P->SetUnitInfoSmallShown(1);
         }
         else
@@ -311,7 +311,7 @@ void UDaxMenuGuildEmployCtrl::EnterState(uint8 S)
         ChangeStep();
         break;
     case DAXGUILDEMPLOY_UNIT_STATUS:
-        if (UDaxMenuParty* P = Party())
+        if (auto* P = Party())
         {
             TArray<int32> Units;
             if (const TArray<FDaxGuildEmployEntry>* List = EmployList())
@@ -321,7 +321,7 @@ void UDaxMenuGuildEmployCtrl::EnterState(uint8 S)
             P->SetUnitInfoBigUnits(Units, Cursor);
             P->SetUnitInfoBigMode(2);
             if (const FDaxGuildEmployEntry* Entry = EntryAt(Cursor))
-                P->SetUnitInfoSmallMode(Entry->Unit);
+                P->SetUnitInfoSmallUnit(Entry->Unit);
         }
         break;
     case DAXGUILDEMPLOY_CONFIRM:
@@ -437,7 +437,7 @@ void UDaxMenuGuildEmployCtrl::OpenSort()
     DecidedFlags |= DAXGUILDEMPLOY_CHANGED;
     EmployFlags |= DAXGUILDEMPLOY_SORT_OPEN;
     PlayMenuSound(DAXGUILDEMPLOY_SOUND_SORT_OPEN);
-    UDaxMenuParty* P = Party();
+    auto* P = Party();
     if (!P)
         return;
     P->OpenSortMenu();
@@ -452,7 +452,7 @@ void UDaxMenuGuildEmployCtrl::OpenSort()
 
 void UDaxMenuGuildEmployCtrl::UpdateSort()
 {
-    UDaxMenuParty* P = Party();
+    auto* P = Party();
     if (P && !P->IsSortMenuClosed())
         return;
     EmployFlags &= ~DAXGUILDEMPLOY_SORT_OPEN;
@@ -481,13 +481,12 @@ void UDaxMenuGuildEmployCtrl::Rebuild()
 
 void UDaxMenuGuildEmployCtrl::UpdateUnitStatus()
 {
-    UDaxMenuParty* P = Party();
+    auto* P = Party();
     if (P && P->IsUnitInfoBigShown())
         return;
-    if (P && !P->UnitInfoBigUnits.empty())
+    // The cursor goes to the entry of the unit the large screen showed last.
+    if (const int32 Current = P ? P->GetCurrentUnit() : -1; Current >= 0)
     {
-        const size_t Shown = size_t(P->UnitInfoBigIndex);
-        const int32 Current = Shown < P->UnitInfoBigUnits.size() ? P->UnitInfoBigUnits[Shown] : -1;
         if (const TArray<FDaxGuildEmployEntry>* List = EmployList())
             for (size_t I = 0; I < List->size(); ++I)
                 if ((*List)[I].Unit == Current)

@@ -3,7 +3,7 @@
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuildTopPanelUnionUnitNum.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
@@ -221,7 +221,8 @@ void UDaxMenuGuildTopPanelMenu::ReadInput()
                 break;
             case DAXGUILDTOP_DISMISS:
                 if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
-                    Menus->GetMenuParty()->SetGuildDismissOpen(1);
+                    if (auto* Party = Menus->GetMenuParty())
+                        Party->SetMemberOpenFromGuild(1);
                 break;
             default:
                 Guild->SetAdvOpen(1);

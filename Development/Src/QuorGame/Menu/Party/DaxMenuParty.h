@@ -1,161 +1,148 @@
-// The party menu controller, as far as the menu manager uses it. Least body
-// until the party menu is built: its calls are recorded in the controller
-// journal.
+// The party menu manager: the window ids of the party screens and of the
+// shared unit-info, equipment-slot and sort screens, the ways into and out of
+// the menu, the settings it passes to the shared screens, the item lists the
+// screens share and the voices played once. Made by the menu manager by its
+// class name; never ticked.
 #pragma once
 
-#include "Development/Src/QuorGame/Window/PellControllerJournal.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
+#include "Platform/Core/Object/ObjectModel.h"
+#include "Platform/Engine/Tickable.h"
 
-class FCanvas;
+class UDaxMenuPartyTopCtrl;
+class UDaxMenuPartyUnionBoardCtrl;
+class UDaxMenuPartyMemberCtrl;
+class UDaxMenuPartyGoodsCtrl;
+class UDaxMenuPartyQuestCtrl;
+class UDaxMenuPartyMascotCtrl;
+class UDaxMenuPartyUnitInfoBigCtrl;
+class UDaxMenuPartyUnitInfoSmallCtrl;
+class UDaxMenuPartyEquipSlotCtrl;
+class UDaxMenuPartyEtcPanelSubMenuSort;
 
-class UDaxMenuParty : public FPellRecordingController
+class UDaxMenuParty;
+// The menu manager's party menu manager; null without a menu manager.
+UDaxMenuParty* DaxMenuParty_Get();
+
+class UDaxMenuParty : public UObject, public FTickableObject, public IDaxMenuParty
 {
+    DECLARE_CLASS(UDaxMenuParty, UObject, CLASS_Transient, QuorGame)
+
 public:
-    UDaxMenuParty() : FPellRecordingController(TEXT("MenuParty")) {}
-    void Tick(float) { ++TickCount; }
-    void Draw(FCanvas*) { ++DrawCount; }
-    void CloseAll() { Record(TEXT("CloseAll")); }
-    // The menu's flag word; least body until the party menu is built: the
-    // benchmark title and the title clear its bits 4, 8 and 0x20.
-    uint32 FlagWord = 0;
+    // Registered as a tickable unless a template; unregistered when destroyed.
+    UDaxMenuParty();
+    void BeginDestroy() override;
+    // The manager does no per-frame work.
+    void Tick(float) override {}
+    bool IsTickable() const override { return false; }
+    UDaxMenuParty* AsMenuParty() override { return this; }
 
-    // ---- The sort submenu the reward item list borrows: least body until
-    // the party menu is built. The calls are recorded ("OpenSortMenu",
-    // "SetSortMenuParams(206,207,205,205)", "SetSortItemCount(9)",
-    // "SetSortItemFlag(0,12)"); the submenu stays open until AnswerSortMenu
-    // gives the player's choice (a sort kind, or -1 for a cancel). ----
-    void OpenSortMenu()
-    {
-        Record(TEXT("OpenSortMenu"));
-        if (bSortMenuOpen)
-            return;
-        bSortMenuOpen = true;
-        SortIndex = -1;
-        SortItemKinds.clear();
-    }
-    void SetSortMenuParams(int32 A, int32 B, int32 C, int32 D)
-    {
-        Record(*FString::Printf(TEXT("SetSortMenuParams(%d,%d,%d,%d)"), A, B, C, D));
-    }
-    void SetSortItemCount(int32 N)
-    {
-        Record(*FString::Printf(TEXT("SetSortItemCount(%d)"), N));
-        SortItemKinds.assign(size_t(N > 0 ? N : 0), -1);
-    }
-    void SetSortItemFlag(int32 Index, int32 Kind)
-    {
-        Record(*FString::Printf(TEXT("SetSortItemFlag(%d,%d)"), Index, Kind));
-        if (Index >= 0 && size_t(Index) < SortItemKinds.size())
-            SortItemKinds[size_t(Index)] = Kind;
-    }
-    bool IsSortMenuClosed() const { return !bSortMenuOpen; }
-    int32 GetSortIndex() const { return SortIndex; }
-    // The player's answer: the submenu closes with that sort kind (-1 cancelled).
-    void AnswerSortMenu(int32 Kind)
-    {
-        SortIndex = Kind;
-        bSortMenuOpen = false;
-    }
-    bool bSortMenuOpen = false;
-    int32 SortIndex = -1;
-    TArray<int32> SortItemKinds; // the kind of each entry, -1 unset
-    // ---- end of the sort submenu's least body ----
+    // ---- The party menu manager ----
+    void SetBaseOpen(int32 bInOpen, int32 bPauseField) override;
+    void SetOpen(int32 bInOpen, int32 bPauseField) override;
+    void SetOpenForUnitInfo(int32 bInOpen, int32 bPauseField) override;
+    void SetOpenForSave(int32 bInOpen, int32 bPauseField) override;
+    void SetOpenForUnionBoard(int32 bInOpen, int32 bPauseField) override;
+    int32 SetMemberOpenFromGuild(int32 bInOpen) override;
+    void SetDirectEquipOpen(int32 bInOpen, int32 ItemId) override;
+    void SetUnionBoardOpen(int32 bInOpen) override;
+    void CloseAll() override;
+    void SwitchToUnionBoard(int32 bOn) override;
+    void SwitchToMember(int32 bOn) override;
+    void SwitchToGoods(int32 bOn) override;
+    void SwitchToQuest(int32 bOn) override;
+    void SwitchToMascot(int32 bOn) override;
+    bool IsOpen() const override { return (OpenFlags & DAXPARTY_OPEN_SHARED) != 0; }
+    uint32 GetOpenFlags() const override { return OpenFlags; }
+    void SetOpenFlags(uint32 Flags) override { OpenFlags = Flags; }
 
-    // ---- Unit-info and equipment-slot screens: least body until the party
-    // menu is built. Opens, shows and modes are recorded ("SetUnitInfoBigShown(1)");
-    // the large screen counts as shown while bUnitInfoBigShown is set (a test
-    // clears it to stand for the player closing the screen).
-    void SetUnitInfoSmallOpen(int32 bOn) { RecordValue(TEXT("SetUnitInfoSmallOpen"), bOn); }
-    void SetUnitInfoBigOpen(int32 bOn) { RecordValue(TEXT("SetUnitInfoBigOpen"), bOn); }
-    void SetEquipSlotOpen(int32 bOn) { RecordValue(TEXT("SetEquipSlotOpen"), bOn); }
-    void SetUnitInfoSmallShown(int32 bOn)
-    {
-        bUnitInfoSmallShown = bOn != 0;
-        RecordValue(TEXT("SetUnitInfoSmallShown"), bOn);
-    }
-    void SetUnitInfoBigShown(int32 bOn)
-    {
-        bUnitInfoBigShown = bOn != 0;
-        RecordValue(TEXT("SetUnitInfoBigShown"), bOn);
-    }
-    void SetEquipSlotShown(int32 bOn) { RecordValue(TEXT("SetEquipSlotShown"), bOn); }
-    void SetUnitInfoSmallMode(int32 Unit)
-    {
-        UnitInfoSmallMode = Unit;
-        RecordValue(TEXT("SetUnitInfoSmallMode"), Unit);
-    }
-    void SetEquipSlotMode(int32 Unit)
-    {
-        EquipSlotMode = Unit;
-        RecordValue(TEXT("SetEquipSlotMode"), Unit);
-    }
-    // The five units of the equipment-slot screen: recorded as "SetEquipSlotUnits(a,b,c,d,e)".
-    void SetEquipSlotUnits(int32 A, int32 B, int32 C, int32 D, int32 E)
-    {
-        Record(*FString::Printf(TEXT("SetEquipSlotUnits(%d,%d,%d,%d,%d)"), A, B, C, D, E));
-    }
-    // The dismiss round trip from a guild's top menu: 1 leaves the guild menu
-    // for the member screen in dismiss mode, 0 comes back to the guild (its
-    // top menu on the dismiss item). Recorded as "SetGuildDismissOpen(1)";
-    // the member screen stays unbuilt, bGuildDismissOpen stands for it.
-    void SetGuildDismissOpen(int32 bOn);
-    bool bGuildDismissOpen = false;
-    // Keeps the units that are not negative; the index clamped into them.
-    void SetUnitInfoBigUnits(const TArray<int32>& Units, int32 Index)
-    {
-        UnitInfoBigUnits.clear();
-        for (int32 Unit : Units)
-            if (Unit >= 0)
-                UnitInfoBigUnits.push_back(Unit);
-        const int32 Last = int32(UnitInfoBigUnits.size()) - 1;
-        UnitInfoBigIndex = Index < 0 ? 0 : (Index > Last ? (Last < 0 ? 0 : Last) : Index);
-        RecordValue(TEXT("SetUnitInfoBigUnits"), int32(UnitInfoBigUnits.size()));
-    }
-    bool IsUnitInfoBigShown() const { return bUnitInfoBigShown; }
-    void SetUnitInfoBigMode(int32 Mode)
-    {
-        UnitInfoBigMode = Mode;
-        RecordValue(TEXT("SetUnitInfoBigMode"), Mode);
-    }
-    // The small screen holds (1) or lets go of (0) the menu background; a
-    // repeat of the value it holds changes nothing and is not recorded.
-    void SetUnitInfoSmallBackPanel(int32 bHold)
-    {
-        if ((bHold != 0) == bUnitInfoSmallBackPanel)
-            return;
-        bUnitInfoSmallBackPanel = bHold != 0;
-        RecordValue(TEXT("SetUnitInfoSmallBackPanel"), bHold);
-    }
-    int32 UnitInfoBigMode = 0;
-    bool bUnitInfoSmallBackPanel = false;
-    bool bUnitInfoSmallShown = false;
-    bool bUnitInfoBigShown = false;
-    int32 UnitInfoSmallMode = -1;
-    int32 EquipSlotMode = -1;
-    TArray<int32> UnitInfoBigUnits;
-    int32 UnitInfoBigIndex = 0;
-    void RecordValue(const TCHAR* Call, int32 Value) { Record(*FString::Printf(TEXT("%s(%d)"), Call, Value)); }
-    // ---- end of the unit-info screens' least body ----
+    void SetUnitInfoBigOpen(int32 bInOpen) override;
+    void SetUnitInfoBigShown(int32 bShown) override;
+    void SetUnitInfoBigUnits(const TArray<int32>& Units, int32 Position) override;
+    void SetUnitInfoBigMode(int32 Mode) override;
+    bool IsUnitInfoBigShown() const override;
+    int32 GetUnitInfoBigIndex() const override;
+    int32 GetCurrentUnit() const override { return CurrentUnit; }
 
-    // ---- Kismet menu actions: stand-in until the party menu is built ----
-    // The open calls are recorded ("SetOpen(1,1)"); with no screen to show
-    // the menu stays closed (bOpen is left to whoever stands in for it).
-    void SetOpen(int32 bInOpen, int32 Option) { RecordOpen(TEXT("SetOpen"), bInOpen, Option); }
-    void OpenWithTop(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenWithTop"), bInOpen, Option); }
-    void OpenNoTop(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenNoTop"), bInOpen, Option); }
-    void OpenWithTopAlt(int32 bInOpen, int32 Option) { RecordOpen(TEXT("OpenWithTopAlt"), bInOpen, Option); }
-    bool IsOpen() const { return bOpen; }
-    bool bOpen = false;
-    // The goods screen on a stock entry (the shop's equip question): recorded
-    // as "OpenGoodsForEntry(1,key)"; nothing opens until the party menu is built.
-    void OpenGoodsForEntry(int32 Mode, int32 EntryKey)
-    {
-        Record(*FString::Printf(TEXT("OpenGoodsForEntry(%d,%d)"), Mode, EntryKey));
-    }
+    void SetUnitInfoSmallOpen(int32 bInOpen) override;
+    void SetUnitInfoSmallShown(int32 bShown) override;
+    void SetUnitInfoSmallUnit(int32 Unit) override;
+    void SetUnitInfoSmallBackPanel(int32 bHold) override;
+    void SetUnitInfoSmallPreview(int32 Kind, int32 bOn, int32 Value) override;
+    void ResetUnitInfoSmallPanel() override;
+    bool IsUnitInfoSmallShown() const override;
+
+    void SetEquipSlotOpen(int32 bInOpen) override;
+    void SetEquipSlotShown(int32 bShown) override;
+    void SetEquipSlotMode(int32 Unit) override;
+    void SetEquipSlotCursor(int32 Slot) override;
+    void SetEquipSlotLock(int32 bOn) override;
+    void SetEquipSlotHighlight(int32 bOn) override;
+    void SetEquipSlotOption4(int32 bOn) override;
+    void SetEquipSlotValues(int32 A, int32 B, int32 C, int32 D, UObject* Object) override;
+    void ResetEquipSlotPanel() override;
+    bool IsEquipSlotOpen() const override { return EquipSlotCtrlId >= 0; }
+
+    void OpenSortMenu() override;
+    void SetSortMenuParams(int32 Decide, int32 Cancel, int32 Up, int32 Down) override;
+    void SetSortItemCount(int32 Count) override;
+    void SetSortItemFlag(int32 Row, int32 Key) override;
+    bool IsSortMenuClosed() const override { return SortMenuId == -1; }
+    int32 GetSortIndex() const override { return SortResult; }
+
+    void PlayUnitVoiceOnce1(int32 Unit) override;
+    int32 PlayUnitVoiceOnce2(int32 Unit) override;
+    // The item lists (built in DaxMenuPartyItemLists.cpp).
+    void RebuildItemLists(int32 Unit) override;
+    void ClearItemLists();
+    const TArray<FDaxPartyItemGroup>& GetItemLists() const override { return ItemLists; }
+    const TArray<int32>& GetItemCounts() const { return ItemCounts; }
+    int32 GetItemListVersion() const override { return ItemListVersion; }
+    // The controllers by their ids; null when not held or gone.
+    UDaxMenuPartyTopCtrl* GetTopCtrl() const;
+    UDaxMenuPartyUnionBoardCtrl* GetUnionBoardCtrl() const;
+    UDaxMenuPartyMemberCtrl* GetMemberCtrl() const;
+    UDaxMenuPartyGoodsCtrl* GetGoodsCtrl() const;
+    UDaxMenuPartyQuestCtrl* GetQuestCtrl() const;
+    UDaxMenuPartyMascotCtrl* GetMascotCtrl() const;
+    UDaxMenuPartyUnitInfoBigCtrl* GetUnitInfoBigCtrl() const;
+    UDaxMenuPartyUnitInfoSmallCtrl* GetUnitInfoSmallCtrl() const;
+    UDaxMenuPartyEquipSlotCtrl* GetEquipSlotCtrl() const;
+    UDaxMenuPartyEtcPanelSubMenuSort* GetSortMenu() const;
+
+    int32 TopCtrlId = -1;
+    int32 UnionBoardCtrlId = -1;
+    int32 MemberCtrlId = -1;
+    int32 GoodsCtrlId = -1;
+    int32 QuestCtrlId = -1;
+    int32 MascotCtrlId = -1;
+    int32 UnitInfoBigCtrlId = -1;
+    int32 UnitInfoSmallCtrlId = -1;
+    int32 EquipSlotCtrlId = -1;
+    int32 SortMenuId = -1;
+    uint32 OpenFlags = 0;
+    // The sort submenu's answer: the chosen key, -1 cancelled, 0 while open.
+    int32 SortResult = 0;
+    int32 CurrentUnit = -1;
+    TArray<int32> VoicedUnits1;
+    TArray<int32> VoicedUnits2;
+    TArray<FDaxPartyItemGroup> ItemLists;
+    TArray<int32> ItemCounts; // the group totals
+    int32 ItemListVersion = 0;
+    // ---- end of the party menu manager ----
 
 private:
-    void RecordOpen(const TCHAR* Call, int32 bInOpen, int32 Option)
-    {
-        Record(*FString::Printf(TEXT("%s(%d,%d)"), Call, bInOpen, Option));
-    }
-    // ---- end of the Kismet menu actions' stand-in ----
+    // The shared screens opened as the menu opens: large (hidden), small
+    // (hidden, unit 0), equipment slot (hidden unless locked, unit 0, the
+    // four switches set to Switches with no object).
+    void OpenSharedScreens(int32 Switches);
+    // The equipment-slot, small and large screens closed, each sent its
+    // hidden state first.
+    void CloseSharedScreens();
+    // UI scenes 40 and 41 forgotten, the second and third saved-index lists
+    // cleared.
+    void ForgetSharedScenes();
+    // Top closed and Id's screen opened (its panels created only when it is
+    // made now), or back; then a collection.
+    void SwitchScreen(int32& Id, UClass* Class, int32 bOn);
 };

@@ -33,7 +33,8 @@ inline constexpr uint8 DAXBENCHTITLE_STATE_CLOSING = 5;
 // Bit of the controller's flags (the music's flag is the frame's): the
 // background and the pull-down skip their opening transitions.
 inline constexpr uint32 DAXBENCHTITLE_SKIP_OPENING = 0x2;
-// The party menu's flag bits the screen clears as it fades in.
+// The party menu's open flags the screen clears as it fades in (unit-info,
+// union board, union board outside the menu).
 inline constexpr uint32 DAXBENCHTITLE_PARTY_BITS = 0x4 | 0x8 | 0x20;
 // The loading movie's play mode (loop from memory).
 inline constexpr uint32 DAXBENCHTITLE_MOVIE_MODE = 129;

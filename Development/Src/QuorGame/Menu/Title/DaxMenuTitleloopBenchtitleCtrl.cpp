@@ -146,7 +146,8 @@ void UDaxMenuTitleloopBenchtitleCtrl::EnterFadeIn()
             Menus->ClearInfoMessage(Slot);
         if (IDaxMenuField* Field = Menus->GetFieldMenu())
             Field->ResetFieldParamPanel();
-        Menus->GetMenuParty()->FlagWord &= ~DAXBENCHTITLE_PARTY_BITS;
+        if (auto* Party = Menus->GetMenuParty())
+            Party->ClearOpenFlags(DAXBENCHTITLE_PARTY_BITS);
     }
     if (APlayerController* First = GWorld ? GWorld->GetPlayerController(0) : nullptr)
     {

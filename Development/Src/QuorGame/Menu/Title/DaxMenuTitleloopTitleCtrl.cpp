@@ -43,7 +43,8 @@ constexpr float LogoGapSeconds = 1.5f;
 // The info menu's modal-screen bit and the bit the game-state reset clears.
 constexpr uint32 InfoModalScreen = DAXMENUINFO_INFO_ALWAYS;
 constexpr uint32 InfoResetBit = DAXMENUINFO_KEEP_LOADING_KIND;
-// Bits of the party menu's flag word the reset clears.
+// The party menu's open flags the reset clears: opened for the unit-info
+// screen, for the union board, and the union board outside the menu.
 constexpr uint32 PartyResetBits = 0x4 | 0x8 | 0x20;
 
 // The panels shown in each state (bit k: slot k), the table of the screen.
@@ -453,7 +454,8 @@ void UDaxMenuTitleloopTitleCtrl::ResetGameState(int32 bFull)
             Menus->ClearInfoMessage(Slot);
         if (IDaxMenuField* Field = Menus->GetFieldMenu())
             Field->ResetFieldParamPanel();
-        Menus->GetMenuParty()->FlagWord &= ~PartyResetBits;
+        if (auto* Party = Menus->GetMenuParty())
+            Party->ClearOpenFlags(PartyResetBits);
         Menus->GetMenuInfo()->m_MenuFlags &= ~InfoResetBit;
         for (int32 N = 13; N <= 22; ++N)
             Menus->SetMenuEnable(N, 1);

@@ -267,10 +267,12 @@ void UPellBattleRewardList::Hide()
     {
         if (UPellHelpMenu* Help = Menus->GetHelpMenu())
             Help->HideCurrentHelp();
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetUnitInfoSmallShown(0);
-        Party->SetUnitInfoBigShown(0);
-        Party->SetEquipSlotMode(0);
+        if (auto* Party = Menus->GetMenuParty())
+        {
+            Party->SetUnitInfoSmallShown(0);
+            Party->SetUnitInfoBigShown(0);
+            Party->SetEquipSlotMode(0);
+        }
     }
     DismantleInfoHide();
 }
@@ -294,10 +296,12 @@ void UPellBattleRewardList::OnRemove()
     m_bRemoved = true;
     if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
     {
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetUnitInfoSmallOpen(0);
-        Party->SetUnitInfoBigOpen(0);
-        Party->SetEquipSlotOpen(0);
+        if (auto* Party = Menus->GetMenuParty())
+        {
+            Party->SetUnitInfoSmallOpen(0);
+            Party->SetUnitInfoBigOpen(0);
+            Party->SetEquipSlotOpen(0);
+        }
         if (UDaxMenuInfo* Info = Menus->FindMenuInfo())
             Info->SetSkillHelpOpen(false);
     }
@@ -578,15 +582,21 @@ void UPellBattleRewardList::Gather(bool bWhole)
 
     if (Menus)
     {
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetUnitInfoSmallOpen(1);
-        Party->SetUnitInfoBigOpen(1);
-        Party->SetEquipSlotOpen(1);
+        auto* Party = Menus->GetMenuParty();
+        if (Party)
+        {
+            Party->SetUnitInfoSmallOpen(1);
+            Party->SetUnitInfoBigOpen(1);
+            Party->SetEquipSlotOpen(1);
+        }
         if (UDaxMenuInfo* Info = Menus->GetMenuInfo())
             Info->SetSkillHelpOpen(true);
-        Party->SetUnitInfoSmallShown(0);
-        Party->SetUnitInfoBigShown(0);
-        Party->SetEquipSlotShown(0);
+        if (Party)
+        {
+            Party->SetUnitInfoSmallShown(0);
+            Party->SetUnitInfoBigShown(0);
+            Party->SetEquipSlotShown(0);
+        }
     }
 }
 
@@ -625,7 +635,7 @@ void UPellBattleRewardList::RefreshSidePanels()
 {
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     const FPellBattleRewardItem* Entry = GetCursorEntry();
-    UDaxMenuParty* Party = Menus ? Menus->GetMenuParty() : nullptr;
+    auto* Party = Menus ? Menus->GetMenuParty() : nullptr;
     if (!Entry || IsOnMoneyEntry())
     {
         HideHelpAndHaveNum();
@@ -643,7 +653,7 @@ void UPellBattleRewardList::RefreshSidePanels()
             if (!(m_Flags & PELLREWARD_REVEAL) && Entry->m_UnitIdx != -1 && !Entry->IsHeroTaken())
             {
                 Party->SetUnitInfoSmallShown(1);
-                Party->SetUnitInfoSmallMode(Entry->m_UnitIdx);
+                Party->SetUnitInfoSmallUnit(Entry->m_UnitIdx);
             }
             else
                 Party->SetUnitInfoSmallShown(0);

@@ -152,7 +152,8 @@ void UPellBattleRewardList::StepReveal(float DeltaSeconds)
         if (m_Flags & PELLREWARD_UNIT_INFO_OPEN)
         {
             UPellMenuManager* Menus = _Menus();
-            if (Menus && Menus->GetMenuParty()->IsUnitInfoBigShown())
+            const auto* Party = Menus ? Menus->GetMenuParty() : nullptr;
+            if (Party && Party->IsUnitInfoBigShown())
                 return;
             Show();
             m_Flags &= ~PELLREWARD_UNIT_INFO_OPEN;
@@ -457,7 +458,7 @@ void UPellBattleRewardList::HandleInput(float)
     else if (PellWindow_IsVKeyTrg(In, KEY_STATUS))
     {
         UPellMenuManager* Menus = _Menus();
-        UDaxMenuParty* Party = Menus ? Menus->GetMenuParty() : nullptr;
+        auto* Party = Menus ? Menus->GetMenuParty() : nullptr;
         const FPellBattleRewardItem* Entry = GetCursorEntry();
         const int32 Others = Count - (m_Money > 0 ? 1 : 0);
         if (Party && Others > 0 && Entry && !IsOnMoneyEntry() && Entry->m_PSC_Rob && !Entry->IsHeroTaken() &&
@@ -551,10 +552,12 @@ void UPellBattleRewardList::OnCancel()
     HideHelpAndHaveNum();
     if (UPellMenuManager* Menus = _Menus())
     {
-        UDaxMenuParty* Party = Menus->GetMenuParty();
-        Party->SetUnitInfoSmallShown(0);
-        Party->SetUnitInfoBigShown(0);
-        Party->SetEquipSlotShown(0);
+        if (auto* Party = Menus->GetMenuParty())
+        {
+            Party->SetUnitInfoSmallShown(0);
+            Party->SetUnitInfoBigShown(0);
+            Party->SetEquipSlotShown(0);
+        }
     }
     DismantleInfoHide();
     _Guidance(TEXT("rew_item_normal"));

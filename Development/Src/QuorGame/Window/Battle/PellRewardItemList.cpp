@@ -2,7 +2,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
@@ -92,7 +92,7 @@ FBattleFunctionRef GWeaponSort{"PartyWeapon_SortForMenu", 1};
 FBattleFunctionRef GAccessorySort{"PartyAccessory_SortForMenu", 1};
 FBattleFunctionRef GItemDel{"Script_ItemDel", 2};
 
-UDaxMenuParty* _PartyMenu()
+IDaxMenuParty* _PartyMenu()
 {
     UPellMenuManager* Menus = UPellMenuManager::GetInstance();
     return Menus ? Menus->GetMenuParty() : nullptr;
@@ -469,7 +469,7 @@ void UPellRewardItemList::Tick(float DeltaSeconds)
     UPellSelectWindow::Tick(DeltaSeconds);
     StepSortReturn();
     StepDialogAnswer();
-    UDaxMenuParty* Party = _PartyMenu();
+    auto* Party = _PartyMenu();
     const bool bSortOpen = Party && !Party->IsSortMenuClosed();
     if (State == PELLWINDOW_OPEN && !IsDecided() && !(m_ListFlags & PELLREWARDLIST_SORTING) && !bSortOpen)
     {
@@ -485,7 +485,7 @@ void UPellRewardItemList::Tick(float DeltaSeconds)
 
 void UPellRewardItemList::StepSortReturn()
 {
-    UDaxMenuParty* Party = _PartyMenu();
+    auto* Party = _PartyMenu();
     if (!(m_ListFlags & PELLREWARDLIST_SORTING) || !Party || !Party->IsSortMenuClosed())
         return;
     m_ListFlags &= ~PELLREWARDLIST_SORTING;
@@ -635,7 +635,7 @@ void UPellRewardItemList::ReadKeys()
 
 void UPellRewardItemList::OpenSortMenu()
 {
-    UDaxMenuParty* Party = _PartyMenu();
+    auto* Party = _PartyMenu();
     if (!Party)
         return;
     PellWindow_PlaySound(SE_SORT);

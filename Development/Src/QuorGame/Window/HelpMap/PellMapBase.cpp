@@ -137,7 +137,8 @@ void PlaySound(int32 N)
 bool IsPartyMenuOpen()
 {
     UPellMenuManager* M = Menus();
-    return M && M->GetMenuParty()->IsOpen();
+    const auto* Party = M ? M->GetMenuParty() : nullptr;
+    return Party && Party->IsOpen();
 }
 FString PlainText(const FPellCodes& Codes)
 {

@@ -185,8 +185,8 @@ void UPellMapBase::Tick(float DeltaSeconds)
                 {
                     InputFlags |= PMAP_PartyMenuOpen;
                     PlaySound(SOUND_PartyMenu);
-                    if (UPellMenuManager* M = Menus())
-                        M->GetMenuParty()->SetOpen(1, 0);
+                    if (auto* Party = Menus() ? Menus()->GetMenuParty() : nullptr)
+                        Party->SetOpen(1, 0);
                     if (Cursor)
                         SetShown(Cursor->Effect, false);
                     if (IDaxMenuField* Field = MenuField())

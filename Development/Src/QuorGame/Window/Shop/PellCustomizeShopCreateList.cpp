@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopCreateList.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
@@ -113,7 +113,7 @@ UPellHelpMenu* _Help()
     return GPellMenuManager ? GPellMenuManager->GetHelpMenu() : nullptr;
 }
 
-UDaxMenuParty* _Party()
+IDaxMenuParty* _Party()
 {
     return GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
 }
@@ -702,7 +702,7 @@ void UPellCustomizeShopCreateList::ToggleUnequippable()
 
 void UPellCustomizeShopCreateList::OpenSortMenu()
 {
-    UDaxMenuParty* Party = _Party();
+    auto* Party = _Party();
     UPellCustomizeShop* Shop = _Shop();
     if (!Party || !Shop)
         return;
@@ -905,8 +905,8 @@ void UPellCustomizeShopCreateList::CheckEquipAsk()
         if (UPellHelpMenu* Help = _Help())
             Help->HideCurrentHelp();
         m_ListFlags = (m_ListFlags & ~PELLCREATE_EQUIP_ASK) | PELLCREATE_PARTY;
-        if (UDaxMenuParty* Party = _Party())
-            Party->OpenGoodsForEntry(1, m_NewEntry);
+        if (auto* Party = _Party())
+            Party->SetDirectEquipOpen(1, m_NewEntry);
     }
     else if (Answer == 1)
     {
@@ -926,7 +926,7 @@ void UPellCustomizeShopCreateList::CheckEquipAsk()
 
 void UPellCustomizeShopCreateList::CheckPartyMenu()
 {
-    UDaxMenuParty* Party = _Party();
+    auto* Party = _Party();
     UPellCustomizeShop* Shop = _Shop();
     if ((Party && Party->IsOpen()) || !(m_ListFlags & PELLCREATE_PARTY))
         return;
@@ -960,7 +960,7 @@ void UPellCustomizeShopCreateList::Tick(float DeltaSeconds)
     UPellCustomizeShop* Shop = _Shop();
     if (Shop)
     {
-        UDaxMenuParty* Party = _Party();
+        auto* Party = _Party();
         if (Shop->IsSubMenuOpen() && Party && Party->IsSortMenuClosed())
         {
             Shop->SetSubMenuOpen(false);

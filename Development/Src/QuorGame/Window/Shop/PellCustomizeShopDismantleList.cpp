@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopDismantleList.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
@@ -88,7 +88,7 @@ UPellHelpMenu* _Help()
     return GPellMenuManager ? GPellMenuManager->GetHelpMenu() : nullptr;
 }
 
-UDaxMenuParty* _Party()
+IDaxMenuParty* _Party()
 {
     return GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
 }
@@ -465,7 +465,7 @@ void UPellCustomizeShopDismantleList::Cancel()
 
 void UPellCustomizeShopDismantleList::OpenSortMenu()
 {
-    UDaxMenuParty* Party = _Party();
+    auto* Party = _Party();
     UPellCustomizeShop* Shop = _Shop();
     if (!Party || !Shop)
         return;
@@ -584,7 +584,7 @@ void UPellCustomizeShopDismantleList::Tick(float DeltaSeconds)
     UPellCustomizeShop* Shop = _Shop();
     if (Shop)
     {
-        UDaxMenuParty* Party = _Party();
+        auto* Party = _Party();
         if (Shop->IsSubMenuOpen() && Party && Party->IsSortMenuClosed())
         {
             Shop->SetSubMenuOpen(false);

@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellCustomizeShopStrengthenLists.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleActionOrderList.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
@@ -130,7 +130,7 @@ UPellHelpMenu* _Help()
     return GPellMenuManager ? GPellMenuManager->GetHelpMenu() : nullptr;
 }
 
-UDaxMenuParty* _Party()
+IDaxMenuParty* _Party()
 {
     return GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
 }
@@ -657,7 +657,7 @@ void UPellCustomizeShopStrengthenTargetList::ToggleUnequippable()
 void UPellCustomizeShopStrengthenTargetList::OpenSortMenu()
 {
     UPellCustomizeShop* Shop = _Shop();
-    UDaxMenuParty* Party = _Party();
+    auto* Party = _Party();
     if (!Shop || !Party)
         return;
     _Sound(SE_SORT);
@@ -719,7 +719,7 @@ void UPellCustomizeShopStrengthenTargetList::Tick(float DeltaSeconds)
     UPellSelectWindow::Tick(DeltaSeconds);
     if (UPellCustomizeShop* Shop = _Shop())
     {
-        UDaxMenuParty* Party = _Party();
+        auto* Party = _Party();
         if (Shop->IsSubMenuOpen() && Party && Party->IsSortMenuClosed())
         {
             Shop->SetSubMenuOpen(false);
@@ -1069,8 +1069,8 @@ void UPellCustomizeShopStrengthenCandidacyList::CheckEquipAsk()
         if (UPellHelpMenu* Help = _Help())
             Help->HideCurrentHelp();
         _EndQuestion();
-        if (UDaxMenuParty* Party = _Party())
-            Party->OpenGoodsForEntry(1, m_NewEntry);
+        if (auto* Party = _Party())
+            Party->SetDirectEquipOpen(1, m_NewEntry);
     }
     else if (Answer == 1)
     {
@@ -1084,7 +1084,7 @@ void UPellCustomizeShopStrengthenCandidacyList::CheckEquipAsk()
 
 void UPellCustomizeShopStrengthenCandidacyList::CheckPartyMenu()
 {
-    const UDaxMenuParty* Party = _Party();
+    const auto* Party = _Party();
     if (Party && Party->IsOpen())
         return;
     _ShowKeeperWindows(true);

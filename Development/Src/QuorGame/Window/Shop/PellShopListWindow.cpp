@@ -1,7 +1,7 @@
 #include "Development/Src/QuorGame/Window/Shop/PellShopListWindow.h"
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyOps.h"
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccessors.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleStatusDisplay.h"
@@ -1101,9 +1101,8 @@ void UPellShopListWindow::CheckAnswer()
             else
             {
                 const uint8* Common = PellSheet_FindRow(QuorPlanSheet::t_party_common, 0, 16);
-                if (GPellMenuManager)
-                    GPellMenuManager->GetMenuParty()->OpenGoodsForEntry(1,
-                                                                        Common ? _ReadInt(Common, 12) : -1);
+                if (auto* Party = GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr)
+                    Party->SetDirectEquipOpen(1, Common ? _ReadInt(Common, 12) : -1);
                 Shop->m_InputFlags |= PELLSHOP_INPUT_PARTY_HIDDEN;
                 if (UPellHelpMenu* Help = _Help())
                     Help->HideCurrentHelp();
@@ -1129,8 +1128,8 @@ void UPellShopListWindow::CheckAnswer()
 void UPellShopListWindow::StepPartyMenu()
 {
     UPellShopMenu* Shop = PellShop_GetMenu();
-    if (!Shop || !GPellMenuManager || GPellMenuManager->GetMenuParty()->IsOpen() ||
-        !Shop->HasInputFlag(PELLSHOP_INPUT_PARTY_HIDDEN))
+    const auto* Party = GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
+    if (!Shop || !Party || Party->IsOpen() || !Shop->HasInputFlag(PELLSHOP_INPUT_PARTY_HIDDEN))
         return;
     for (int32 Id : {Shop->m_CategoryTabWindowId, Shop->m_ListWindowId, Shop->m_TalkWindowId,
                      Shop->m_TalkNameWindowId, Shop->m_HierarchyWindowId, Shop->m_HaveNumWindowId,
@@ -1198,10 +1197,10 @@ void UPellShopListWindow::RemoveEntry(int32 GoodsRef)
 void UPellShopListWindow::OpenSortMenu()
 {
     UPellShopMenu* Shop = PellShop_GetMenu();
-    if (!Shop || !GPellMenuManager)
+    auto* Party = GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
+    if (!Shop || !Party)
         return;
     _Sound(SE_SORT);
-    UDaxMenuParty* Party = GPellMenuManager->GetMenuParty();
     Party->OpenSortMenu();
     Party->SetSortMenuParams(206, 207, 205, 205);
     const FSortChoices& Choices = _SortChoices(m_Category);
@@ -1293,7 +1292,7 @@ void UPellShopListWindow::Tick(float DeltaSeconds)
     if (Shop && State != PELLWINDOW_CLOSED)
     {
         // 1. The sort sub-menu's answer.
-        UDaxMenuParty* Party = GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
+        auto* Party = GPellMenuManager ? GPellMenuManager->GetMenuParty() : nullptr;
         if ((Shop->m_SortFlags & PELLSHOP_SORT_OPEN) && Party && Party->IsSortMenuClosed())
         {
             Shop->m_SortFlags &= ~PELLSHOP_SORT_OPEN;

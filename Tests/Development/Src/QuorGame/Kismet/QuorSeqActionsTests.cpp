@@ -1,6 +1,7 @@
 #include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Kismet/QuorSeqActions.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellWindowManager.h"
@@ -27,7 +28,8 @@ protected:
     {
         for (UClass* C :
              {UQuorPlanDataBase::StaticClass(), UPellMenuManager::StaticClass(), UGameEngine::StaticClass(),
-              UPellWindowManager::StaticClass(), USeqAct_QuorNowLoading::StaticClass(), UDaxMenuGuild::StaticClass()})
+              UPellWindowManager::StaticClass(), USeqAct_QuorNowLoading::StaticClass(), UDaxMenuGuild::StaticClass(),
+              UDaxMenuParty::StaticClass()})
             (void)C;
         FKismetWorldTest::SetUp();
         PellControllerJournal().clear();
@@ -178,24 +180,38 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommandsOpenTheirMenuAndWaitUntilItCloses)
     {
         uint8 Command;
         Strings Journal;
+        uint32 PartyFlags; // the party menu's open flags after the impulse
     };
-    UDaxMenuParty* Party = Menu->GetMenuParty();
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
     UDaxMenuGuild* Guild = Menu->GetMenuGuild();
     UDaxMenuTitleloop* Title = Menu->GetMenuTitleloop();
-    // Each command: the journal of its impulse and the state that keeps it waiting.
+    constexpr uint32 Shared = DAXPARTY_OPEN_SHARED, Paused = DAXPARTY_OPEN_PAUSED;
+    // The party menu opens itself; the player closes it the way its top does.
+    const auto ClosedBy = [&](void (IDaxMenuParty::*Close)(int32, int32))
+    {
+        return [&, Close](bool b)
+        {
+            if (!b)
+                (Party->*Close)(0, 1);
+        };
+    };
+    // Each command: the journal of its impulse, the party menu's flags and
+    // the state that keeps it waiting.
     const std::vector<std::pair<FCase, std::function<void(bool)>>> Cases = {
-        {{0, {"MenuParty.SetOpen(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
-        {{1, {"MenuParty.OpenWithTop(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
-        {{2, {"MenuParty.OpenNoTop(1,1)"}}, [&](bool b) { Party->bOpen = b; }},
-        {{3, {}}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
-        {{4, {"MenuField.SetLocationMapOpen(1)"}}, [&](bool b) { FieldMenu->bLocationMapBusy = b; }},
+        {{0, {}, Shared | Paused}, ClosedBy(&IDaxMenuParty::SetOpen)},
+        {{1, {}, Shared | Paused | DAXPARTY_OPEN_UNITINFO}, ClosedBy(&IDaxMenuParty::SetOpenForUnitInfo)},
+        {{2, {}, Shared | Paused | DAXPARTY_OPEN_UNIONBOARD | DAXPARTY_OPEN_UNIONBOARD_OUTSIDE},
+         ClosedBy(&IDaxMenuParty::SetOpenForUnionBoard)},
+        {{3, {}, 0}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
+        {{4, {"MenuField.SetLocationMapOpen(1)"}, 0}, [&](bool b) { FieldMenu->bLocationMapBusy = b; }},
         // The title loop's screens: the handle that a screen's opening sets.
-        {{5, {}}, [&](bool b) { Title->TitleHandle = b ? 0 : -1; }},
-        {{6, {}}, [&](bool b) { Title->StaffrollHandle = b ? 0 : -1; }},
-        {{7, {}}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
-        {{8, {}}, [&](bool b) { Title->BenchtitleHandle = b ? 0 : -1; }},
-        {{9, {}}, [&](bool b) { Title->BenchResultHandle = b ? 0 : -1; }},
-        {{10, {"MenuParty.OpenWithTopAlt(1,0)"}}, [&](bool b) { Party->bOpen = b; }},
+        {{5, {}, 0}, [&](bool b) { Title->TitleHandle = b ? 0 : -1; }},
+        {{6, {}, 0}, [&](bool b) { Title->StaffrollHandle = b ? 0 : -1; }},
+        {{7, {}, 0}, [&](bool b) { Guild->m_StateFlags = b ? DAXGUILD_OPEN : 0; }},
+        {{8, {}, 0}, [&](bool b) { Title->BenchtitleHandle = b ? 0 : -1; }},
+        {{9, {}, 0}, [&](bool b) { Title->BenchResultHandle = b ? 0 : -1; }},
+        {{10, {}, Shared | DAXPARTY_OPEN_SAVE}, ClosedBy(&IDaxMenuParty::SetOpenForSave)},
     };
     for (const auto& [Case, SetOpen] : Cases)
     {
@@ -208,11 +224,13 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommandsOpenTheirMenuAndWaitUntilItCloses)
         SetOpen(true);
         Frame();
         EXPECT_EQ(Journal(), Case.Journal);
+        EXPECT_EQ(Party->GetOpenFlags(), Case.PartyFlags);
         EXPECT_EQ(Fired(Ctrl), "10");
         Frame();
         EXPECT_EQ(Fired(Ctrl), "00") << "waits while the menu is up";
         EXPECT_TRUE(Ctrl->bActive);
         SetOpen(false);
+        EXPECT_EQ(Party->GetOpenFlags(), 0u);
         Frame();
         EXPECT_EQ(Fired(Ctrl), "01");
         EXPECT_FALSE(Ctrl->bActive);
@@ -229,13 +247,14 @@ TEST_F(QuorSeqActionTest, MenuCtrlCommand11ClearsTheInfoMessagesAndHoldsTheInfoB
     Ctrl->MenuCommand = 11;
     Place(Ctrl);
     ASSERT_TRUE(Sequence->QueueImpulse(Ctrl, 0));
-    Menu->GetMenuParty()->bOpen = true;
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
     Frame();
-    EXPECT_EQ(Journal(), Strings{"MenuParty.OpenWithTopAlt(1,0)"});
+    EXPECT_EQ(Party->GetOpenFlags(), DAXPARTY_OPEN_SHARED | DAXPARTY_OPEN_SAVE) << "saving alone, no pause";
     for (const UDaxMenuInfo::FInfoMessage& M : Info->InfoMessages)
         EXPECT_FALSE(M.bShown);
     EXPECT_EQ(Info->StateWord & 0x20u, 0x20u);
-    Menu->GetMenuParty()->bOpen = false;
+    Party->SetOpenForSave(0, 1);
     Frame();
     EXPECT_EQ(Info->StateWord & 0x20u, 0u);
     EXPECT_EQ(Fired(Ctrl), "11");
@@ -246,10 +265,14 @@ TEST_F(QuorSeqActionTest, MenuCtrlUnknownCommandFiresBothOutputsWithoutOpeningAn
     auto* Ctrl = Make<USeqAct_QuorMenuCtrl>();
     Ctrl->MenuCommand = 12;
     Place(Ctrl);
-    Menu->GetMenuParty()->bOpen = true; // no command waits on it
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
+    Party->SetOpenFlags(DAXPARTY_OPEN_SHARED); // an open party menu: no command waits on it
     Impulse(Ctrl, 0);
     EXPECT_EQ(Fired(Ctrl), "11") << "output 0 on the impulse, output 1 on the first update";
     EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(Party->GetOpenFlags(), DAXPARTY_OPEN_SHARED) << "nothing opened";
+    Party->SetOpenFlags(0);
 }
 
 // ---- Guild menu, field message, navigation group ----
@@ -540,8 +563,19 @@ TEST_F(QuorUnionCheckTest, OpensThePartyMenuForNoUsableUnionOrAUnitThatNeedsIt)
         auto* Check = Make<USeqAct_QuorIllegalUnionCheck>();
         Place(Check);
         Impulse(Check, 0);
-        EXPECT_EQ(Journal(), Case.bOpens ? Strings{"MenuParty.OpenNoTop(1,1)"} : Strings{});
-        EXPECT_EQ(Fired(Check), "1");
+        auto* Party = Menu->GetMenuParty();
+        ASSERT_NE(Party, nullptr);
+        // The union board alone, over the paused field, with the board open.
+        const uint32 Board = DAXPARTY_OPEN_SHARED | DAXPARTY_OPEN_PAUSED | DAXPARTY_OPEN_UNIONBOARD |
+                             DAXPARTY_OPEN_UNIONBOARD_OUTSIDE;
+        EXPECT_EQ(Party->GetOpenFlags(), Case.bOpens ? Board : 0u);
+        EXPECT_EQ(Fired(Check), Case.bOpens ? "0" : "1") << "it waits while the menu is up";
+        if (Case.bOpens)
+        {
+            Party->SetOpenForUnionBoard(0, 1);
+            Frame();
+            EXPECT_EQ(Fired(Check), "1");
+        }
     }
 }
 
@@ -550,10 +584,12 @@ TEST_F(QuorUnionCheckTest, WaitsWhileThePartyMenuIsOpen)
     auto* Check = Make<USeqAct_QuorIllegalUnionCheck>();
     Place(Check);
     ASSERT_TRUE(Sequence->QueueImpulse(Check, 0));
-    Menu->GetMenuParty()->bOpen = true;
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
+    Party->SetOpenFlags(DAXPARTY_OPEN_SHARED);
     Frame();
     EXPECT_EQ(Fired(Check), "0");
-    Menu->GetMenuParty()->bOpen = false;
+    Party->SetOpenFlags(0);
     Frame();
     EXPECT_EQ(Fired(Check), "1");
 }
@@ -567,20 +603,25 @@ TEST_F(QuorUnionCheckTest, ShortRowsAreSkipped)
 
 // ---- Menu starting, field menu entries, screen saver, hidden toggle ----
 
-TEST_F(QuorSeqActionTest, MenuStartingOpensTheTitleOrTheLocationMapButNotInTheEditor)
+TEST_F(QuorSeqActionTest, MenuStartingOpensTheTitleTheLocationMapOrThePartyMenuButNotInTheEditor)
 {
     struct FCase
     {
         uint8 Kind;
         bool bEditor;
         Strings Journal;
+        uint32 PartyFlags; // the party menu's open flags after the impulse
     };
     const FCase Cases[] = {
-        {0, false, {}}, // the title screen is not built: nothing opens
-        {1, false, {"MenuField.SetLocationMapOpen(1)"}},
-        {2, false, {}},
-        {0, true, {}},
+        {0, false, {}, 0}, // the title screen is not built: nothing opens
+        {1, false, {"MenuField.SetLocationMapOpen(1)"}, 0},
+        {2, false, {}, DAXPARTY_OPEN_SHARED | DAXPARTY_OPEN_PAUSED},
+        {2, true, {}, 0},
+        {3, false, {}, 0},
+        {0, true, {}, 0},
     };
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
     for (const FCase& Case : Cases)
     {
         auto* Starting = Make<USeqAct_QuorMenuStarting>();
@@ -591,6 +632,8 @@ TEST_F(QuorSeqActionTest, MenuStartingOpensTheTitleOrTheLocationMapButNotInTheEd
         Impulse(Starting, 0);
         GIsEditor = bSaved;
         EXPECT_EQ(Journal(), Case.Journal) << int(Case.Kind);
+        EXPECT_EQ(Party->GetOpenFlags(), Case.PartyFlags) << int(Case.Kind);
+        Party->SetOpen(0, 1);
     }
 }
 

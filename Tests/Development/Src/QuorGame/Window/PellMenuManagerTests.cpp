@@ -1,6 +1,7 @@
 #include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Menu/FieldGuild/DaxMenuGuild.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleMenu.h"
 
@@ -35,6 +36,7 @@ protected:
     void SetUp() override
     {
         UDaxMenuGuild::StaticClass();
+        UDaxMenuParty::StaticClass();
         FPellMenuResourcesTest::SetUp();
         World = ConstructObject<UWorld>();
         World->AddToRoot();
@@ -298,17 +300,16 @@ TEST_F(PellMenuManagerTest, CloseAllMenusEndsThenClosesInOrder)
     Menu->CreateBtlMenu();
     ASSERT_NE(Menu->GetBtlMenu(), nullptr);
     Menu->GetMenuInfo()->m_BenchmarkPanel = 99; // a window id, gone or not
+    IDaxMenuParty* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
+    Party->SetOpenFlags(DAXPARTY_OPEN_SHARED);
     PellControllerJournal().clear();
     Menu->CloseAllMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     // The battle menu goes first, and its end lets the help menu go.
-    // The guild closes its screens and lets the party's shared screens go.
-    EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{TEXT("MenuField.CloseAll"), TEXT("MenuParty.SetEquipSlotShown(0)"),
-                               TEXT("MenuParty.SetEquipSlotOpen(0)"), TEXT("MenuParty.SetUnitInfoSmallShown(0)"),
-                               TEXT("MenuParty.SetUnitInfoSmallOpen(0)"), TEXT("MenuParty.SetUnitInfoBigShown(0)"),
-                               TEXT("MenuParty.SetUnitInfoBigOpen(0)"), TEXT("MenuParty.CloseAll")}));
+    EXPECT_EQ(PellControllerJournal(), (TArray<FString>{TEXT("MenuField.CloseAll")}));
+    EXPECT_FALSE(Party->IsOpen()) << "the party menu closed all";
     EXPECT_EQ(Menu->GetCustomizeShopState(), -2) << "the customise shop closed and went";
     EXPECT_EQ(Menu->GetShopMenuState(), -2) << "the shop menu closed and went";
     EXPECT_EQ(Menu->FindMenuInfo()->m_BenchmarkPanel, -1) << "the info menu closed all its windows";
@@ -404,11 +405,14 @@ TEST_F(PellMenuManagerTest, TickAndDrawReachTheControllersThatExist)
     Menu->CreateBtlMenu();
     ASSERT_NE(Menu->GetBtlMenu(), nullptr);
     Menu->GetBtlMenu()->m_ResultStep = 3; // a result step that moves on with each tick
-    Menu->GetMenuParty();
     Menu->Tick(0.1f);
     Menu->Draw(nullptr);
     EXPECT_EQ(Menu->GetBtlMenu()->m_ResultStep, 4);
-    EXPECT_EQ(Menu->GetMenuParty()->TickCount, 1);
+    // The party menu manager is made by its class name once, and never ticked.
+    IDaxMenuParty* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
+    EXPECT_EQ(Menu->GetMenuParty(), Party);
+    EXPECT_FALSE(Party->AsMenuParty()->IsTickable());
     EXPECT_EQ(Menu->FindMenuInfo(), nullptr) << "the tick makes no controller";
 }
 TEST_F(PellMenuManagerTest, TheFieldAndPlayerMenuSlotsReachTheManager)
@@ -439,14 +443,11 @@ TEST_F(PellMenuManagerTest, TheFieldAndPlayerMenuSlotsReachTheManager)
     Player.OpenPauseMenu();
     EXPECT_TRUE(Player.IsPauseMenuOpen());
     Menu->CreateBtlMenu();
-    PellControllerJournal().clear();
+    ASSERT_NE(Menu->GetMenuParty(), nullptr);
+    Menu->GetMenuParty()->SetOpenFlags(DAXPARTY_OPEN_SHARED);
     Player.CloseMenus();
     EXPECT_EQ(Menu->GetBtlMenu(), nullptr);
-    // The party closes all; the guild closes and lets the party's shared screens go.
-    const TArray<FString>& Closed = PellControllerJournal();
-    EXPECT_EQ(std::count(Closed.begin(), Closed.end(), FString(TEXT("MenuParty.CloseAll"))), 1);
-    EXPECT_EQ(std::count(Closed.begin(), Closed.end(), FString(TEXT("MenuParty.SetUnitInfoBigOpen(0)"))), 1)
-        << "the guild closed";
+    EXPECT_FALSE(Menu->GetMenuParty()->IsOpen()) << "the party menu closed all";
     Player.PlaySystemSound(1); // no sounds: nothing, and no fault
 
     // Without a manager every slot does nothing.

@@ -85,6 +85,7 @@ protected:
     {
         FLocationNaviMapTest::SetUp();
         UDaxMenuFieldPanelLocationMap::StaticClass();
+        UDaxMenuParty::StaticClass(); // the party menu the map opens
         UObject::StaticInitClasses();
 
         PutTableText(LmapTestPackage, LmapTables);

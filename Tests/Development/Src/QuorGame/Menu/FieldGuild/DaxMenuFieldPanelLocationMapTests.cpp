@@ -472,12 +472,12 @@ TEST_F(LocationMapScreenTest, ThePartyMenuKeyHidesTheMapUntilThePartyMenuCloses)
     Field->SetBoolWork(7, 196, true);
     UDaxMenuFieldPanelLocationMap* Screen = OpenAndWait();
     ASSERT_NE(Screen, nullptr);
-    Menu->GetMenuParty()->bOpen = true;
-    PellControllerJournal().clear();
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
     Played();
     Frame({62});
     EXPECT_TRUE(Contains(Played(), 268));
-    EXPECT_TRUE(Journal(TEXT("MenuParty.SetOpen(1,0)")));
+    EXPECT_EQ(Party->GetOpenFlags(), DAXPARTY_OPEN_SHARED) << "the party menu, the field not paused";
     EXPECT_TRUE(Screen->MapFlags & DAXLMAP_WAIT_PARTY);
     // Hidden while the party menu is open; keys do nothing; icons hidden.
     UntilState(Screen, PELLWINDOW_HIDDEN);
@@ -489,7 +489,7 @@ TEST_F(LocationMapScreenTest, ThePartyMenuKeyHidesTheMapUntilThePartyMenuCloses)
         EXPECT_FALSE(Effect.Component->IsDisp());
     // Closed: shown again with the location name back.
     Menu->ClearInfoMessage1();
-    Menu->GetMenuParty()->bOpen = false;
+    Party->SetOpen(0, 1);
     Frame();
     EXPECT_FALSE(Screen->MapFlags & DAXLMAP_WAIT_PARTY);
     EXPECT_TRUE(Menu->GetMenuInfo()->InfoMessages[1].bShown);
@@ -512,14 +512,14 @@ TEST_F(LocationMapScreenTest, ThePartyMenuKeyDoesNothingWithoutPermissionAndAMen
     Field->SetBoolWork(7, 196, true);
     UDaxMenuFieldPanelLocationMap* Screen = OpenThroughFieldMenu();
     ASSERT_NE(Screen, nullptr);
-    Menu->GetMenuParty()->bOpen = true;
     Frame({62});
+    ASSERT_TRUE(Menu->GetMenuParty()->IsOpen());
     Field->MenuLockOn = 1;
     Frame();
     EXPECT_EQ(Menu->GetMenuField()->LocationMapHandle, -1);
     EXPECT_EQ(Screen->GetState(), PELLWINDOW_CLOSING);
     Field->MenuLockOn = 0;
-    Menu->GetMenuParty()->bOpen = false;
+    Menu->GetMenuParty()->SetOpen(0, 1);
 }
 
 TEST_F(LocationMapScreenTest, CloseTakesTheBackPanelAndGuidanceAwayOnceAndReleasesTheIconsAtRemoval)

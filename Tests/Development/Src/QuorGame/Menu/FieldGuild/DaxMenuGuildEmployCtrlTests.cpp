@@ -202,7 +202,7 @@ TEST_F(FEmploy, DecliningAndLeavingChangesNoRecord)
     Answer(1);
     ASSERT_FALSE(HasFatalFailure());
     Press(DAXGUILDKEY_SORT);
-    Menus->GetMenuParty()->AnswerSortMenu(-1);
+    DaxPartyCallers_AnswerSort(-1);
     Tick();
     Press(DAXGUILDKEY_CANCEL);
     EXPECT_LE(Guild()->m_EmployCtrl, 0);
@@ -239,7 +239,6 @@ TEST_F(FEmploy, ASortChoiceSetsTheKindAndRebuildsACancelDoesNot)
 {
     Enter();
     ASSERT_FALSE(HasFatalFailure());
-    UDaxMenuParty* Party = Menus->GetMenuParty();
     struct FCase
     {
         int32 Chosen;
@@ -252,10 +251,10 @@ TEST_F(FEmploy, ASortChoiceSetsTheKindAndRebuildsACancelDoesNot)
         Ctrl()->Cursor = 2;
         Press(DAXGUILDKEY_SORT);
         ASSERT_TRUE(Ctrl()->EmployFlags & DAXGUILDEMPLOY_SORT_OPEN);
-        EXPECT_EQ(Party->SortItemKinds.size(), 12u) << "a full, visited guild";
+        EXPECT_EQ(DaxPartyCallers_SortSetup().Rows, 12) << "a full, visited guild";
         EXPECT_FALSE(Ctrl()->IsPanelShown(DAXGUILDEMPLOY_PANEL_KEY_SIGNAL, DAXGUILDEMPLOY_LIST));
         const int32 Generation = Guild()->m_ListGeneration;
-        Party->AnswerSortMenu(Case.Chosen);
+        DaxPartyCallers_AnswerSort(Case.Chosen);
         Tick();
         EXPECT_FALSE(Ctrl()->EmployFlags & DAXGUILDEMPLOY_SORT_OPEN);
         EXPECT_EQ(Guild()->m_EmploySortKind, Case.Kind) << Case.Chosen;
@@ -268,15 +267,19 @@ TEST_F(FEmploy, TheUnitStatusScreenTakesTheListAndLeavesTheCursorOnItsLastUnit)
 {
     Enter();
     ASSERT_FALSE(HasFatalFailure());
-    UDaxMenuParty* Party = Menus->GetMenuParty();
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
     Ctrl()->Cursor = 1;
     Press(DAXGUILDKEY_UNIT_STATUS);
     EXPECT_EQ(Ctrl()->CurrentState, DAXGUILDEMPLOY_UNIT_STATUS);
-    EXPECT_EQ(Party->UnitInfoBigUnits, (TArray<int32>{0, 1, 2}));
-    EXPECT_EQ(Party->UnitInfoBigIndex, 1);
-    EXPECT_EQ(Party->UnitInfoBigMode, 2);
+    UDaxMenuPartyUnitInfoBigCtrl* Big = Party->GetUnitInfoBigCtrl();
+    ASSERT_NE(Big, nullptr);
+    EXPECT_EQ(Big->UnitList, (TArray<int32>{0, 1, 2}));
+    EXPECT_EQ(Party->GetUnitInfoBigIndex(), 1);
+    EXPECT_EQ(Big->Mode, 2);
+    EXPECT_TRUE(Party->IsUnitInfoBigShown());
     EXPECT_FALSE(Ctrl()->IsPanelShown(DAXGUILDEMPLOY_PANEL_TITLE, DAXGUILDEMPLOY_UNIT_STATUS));
-    Party->UnitInfoBigIndex = 2; // the player paged to the third unit
+    Party->CurrentUnit = Big->UnitList[2]; // the player paged to the third unit
     Party->SetUnitInfoBigShown(0);
     Tick(2);
     EXPECT_EQ(Ctrl()->CurrentState, DAXGUILDEMPLOY_LIST);
@@ -294,6 +297,7 @@ TEST_F(FEmploy, ClosingLetsGoOfTheDialogsAndTheMenuBackground)
     Tick(60);
     EXPECT_EQ(Windows->FindWindow<UPellConfirmDialogWindow>(Question), nullptr);
     EXPECT_EQ(Money(), 250);
-    EXPECT_FALSE(Menus->GetMenuParty()->bUnitInfoSmallShown);
+    ASSERT_NE(Menus->GetMenuParty(), nullptr);
+    EXPECT_FALSE(Menus->GetMenuParty()->IsUnitInfoSmallShown());
 }
 } // namespace

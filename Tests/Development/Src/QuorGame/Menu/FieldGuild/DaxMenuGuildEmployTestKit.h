@@ -27,6 +27,7 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/QuorGame/Battle/Party/PartyTestFixture.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 
 #include <set>
 #include <string>
@@ -57,6 +58,7 @@ protected:
               UDaxMenuGuildTopPanelUnionUnitNum::StaticClass(), UPellConfirmDialogWindow::StaticClass(),
               UPellSystemMessageWindow::StaticClass()})
             (void)Class;
+        DaxPartyCallers_NameClasses();
         FPartyTest::SetUp();
         Sheets->Rows<FGuildRow>(PLANDTID_outlet_guild_unit, 3);
         Sheets->Rows<FCounterRow>(PLANDTID_outlet_shop_ctrl_guild_su, 1);

@@ -17,6 +17,7 @@
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
 #include "Development/Src/QuorGame/Window/PellControllerJournal.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopTalkWindows.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 
 #include <string>
@@ -100,6 +101,7 @@ protected:
               UPellShopTalkCharaNameWindow::StaticClass(), UPellHelpMenu::StaticClass(),
               UDaxMenuInfoSkillHelpCtrl::StaticClass()})
             (void)C;
+        DaxPartyCallers_NameClasses();
         FPellCommonWindowTest::SetUp();
         FGuildLogicScript::Reset();
         ImportContentScenes(TEXT("MENU_0050_00"), "MENU_0050_00_JA.t3d", true);

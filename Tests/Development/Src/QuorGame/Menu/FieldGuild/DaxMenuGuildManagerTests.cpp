@@ -205,17 +205,24 @@ TEST_F(FDaxMenuGuildTest, CountsAndSortingFollowTheVisitAndTheSortKind)
 TEST_F(FDaxMenuGuildTest, OpeningPreparesTheSharedScreensAndMakesTheTopMenu)
 {
     Guild->SetGuild(TEXT("GUILD_SMALL"));
-    PellControllerJournal().clear();
     Guild->SetOpen(1, 0);
     EXPECT_TRUE(Guild->IsOpen());
     EXPECT_EQ(Guild->m_StateFlags, DAXGUILD_OPEN | DAXGUILD_VISITED);
-    EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{
-                  TEXT("MenuParty.SetUnitInfoBigOpen(1)"), TEXT("MenuParty.SetUnitInfoBigShown(0)"),
-                  TEXT("MenuParty.SetUnitInfoSmallOpen(1)"), TEXT("MenuParty.SetUnitInfoSmallShown(0)"),
-                  TEXT("MenuParty.SetUnitInfoSmallMode(0)"), TEXT("MenuParty.SetEquipSlotOpen(1)"),
-                  TEXT("MenuParty.SetEquipSlotShown(0)"), TEXT("MenuParty.SetEquipSlotMode(0)"),
-                  TEXT("MenuParty.SetEquipSlotUnits(0,0,0,0,0)")}));
+    // The party menu's shared screens made, hidden, on unit 0, the slot
+    // switches off.
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    const UDaxMenuPartyUnitInfoBigCtrl* Big = Party->GetUnitInfoBigCtrl();
+    const UDaxMenuPartyUnitInfoSmallCtrl* Small = Party->GetUnitInfoSmallCtrl();
+    const UDaxMenuPartyEquipSlotCtrl* Slot = Party->GetEquipSlotCtrl();
+    ASSERT_TRUE(Big && Small && Slot);
+    EXPECT_FALSE(Party->IsUnitInfoBigShown());
+    EXPECT_FALSE(Party->IsUnitInfoSmallShown());
+    EXPECT_EQ(Slot->Unit, 0);
+    EXPECT_EQ(std::vector<int32>(std::begin(Slot->Switches), std::end(Slot->Switches)),
+              (std::vector<int32>{0, 0, 0, 0}));
+    EXPECT_EQ(Slot->SwitchObject, nullptr);
+    EXPECT_FALSE(Party->IsOpen()) << "the party menu itself stays closed";
     EXPECT_NE(Menu->GetHelpMenu(), nullptr);
     EXPECT_TRUE(Menu->GetMenuInfo()->IsSkillHelpOpen());
     ASSERT_NE(Top(), nullptr);
@@ -238,17 +245,16 @@ TEST_F(FDaxMenuGuildTest, ClosingKeepsTheVisitAndModeAndForgetsTheGuildCursors)
     Menu->SavedIndexList1[40] = 3;
     Menu->SavedIndexList1[41] = 4;
     Menu->SavedIndexList1[42] = 5;
-    PellControllerJournal().clear();
     Guild->SetOpen(0, 1);
     EXPECT_FALSE(Guild->IsOpen());
     EXPECT_EQ(Guild->m_StateFlags, DAXGUILD_VISITED | DAXGUILD_FULL);
     EXPECT_EQ(Guild->m_TopMenu, -1);
     EXPECT_EQ(TopWindow->GetState(), PELLWINDOW_CLOSING);
-    EXPECT_EQ(PellControllerJournal(),
-              (TArray<FString>{
-                  TEXT("MenuParty.SetEquipSlotShown(0)"), TEXT("MenuParty.SetEquipSlotOpen(0)"),
-                  TEXT("MenuParty.SetUnitInfoSmallShown(0)"), TEXT("MenuParty.SetUnitInfoSmallOpen(0)"),
-                  TEXT("MenuParty.SetUnitInfoBigShown(0)"), TEXT("MenuParty.SetUnitInfoBigOpen(0)")}));
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    EXPECT_EQ(Party->EquipSlotCtrlId, -1) << "the shared screens closed";
+    EXPECT_EQ(Party->UnitInfoSmallCtrlId, -1);
+    EXPECT_EQ(Party->UnitInfoBigCtrlId, -1);
     EXPECT_EQ(Menu->GetHelpMenu(), nullptr);
     EXPECT_FALSE(Menu->GetMenuInfo()->IsSkillHelpOpen());
     EXPECT_EQ(Menu->SavedIndexList1[40], 0);
@@ -309,13 +315,15 @@ TEST_F(FDaxMenuGuildTest, TheDismissRoundTripReopensTheGuildInItsModeOnTheDismis
     FGuildLogicScript::CanLeave = 1;
     Guild->SetGuild(TEXT("GUILD_SMALL"));
     Guild->SetOpen(1, 0);
-    UDaxMenuParty* Party = Menu->GetMenuParty();
-    Party->SetGuildDismissOpen(1);
-    EXPECT_TRUE(Party->bGuildDismissOpen);
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    EXPECT_EQ(Party->SetMemberOpenFromGuild(1), 1);
+    ASSERT_NE(Party->GetMemberCtrl(), nullptr) << "the member screen";
+    EXPECT_EQ(Party->GetMemberCtrl()->Mode, 1) << "in the guild's dismiss mode";
     EXPECT_EQ(Guild->m_TopMenu, -1);
     EXPECT_TRUE(Guild->IsOpen()) << "the guild stays open under the member screen";
-    Party->SetGuildDismissOpen(0);
-    EXPECT_FALSE(Party->bGuildDismissOpen);
+    Party->SetMemberOpenFromGuild(0);
+    EXPECT_EQ(Party->GetMemberCtrl(), nullptr);
     ASSERT_NE(Top(), nullptr);
     EXPECT_EQ(Top()->Cursor, DAXGUILDTOP_DISMISS);
     EXPECT_FALSE(Guild->IsFullGuild()) << "the small guild's mode is kept";

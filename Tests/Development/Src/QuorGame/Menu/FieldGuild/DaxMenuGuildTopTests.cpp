@@ -93,7 +93,9 @@ TEST_F(FDaxMenuGuildTopTest, DecidingAnItemSwitchesOrIsRefused)
     const std::vector<FCase> Cases = {
         {"employ with units", true, 0, 0, {107}, true, false, false},
         {"employ with nobody to employ", false, 0, 0, {108}, false, false, false},
-        {"dismiss with someone who may leave", false, 1, 1, {107}, false, false, true},
+        // The member screen in its dismiss mode hands back to the guild at
+        // once (its least body): the top menu opens again (281).
+        {"dismiss with someone who may leave", false, 1, 1, {107, 281}, false, false, true},
         {"dismiss with nobody who may leave", true, 0, 1, {108}, false, false, false},
         {"adventures", false, 0, 2, {107}, false, true, false},
     };
@@ -106,11 +108,18 @@ TEST_F(FDaxMenuGuildTopTest, DecidingAnItemSwitchesOrIsRefused)
         EXPECT_EQ(Played(), C.Sounds);
         EXPECT_EQ(Guild->m_EmployCtrl > 0, C.bEmployOpen);
         EXPECT_EQ(Guild->m_AdvCtrl > 0, C.bAdvOpen);
-        EXPECT_EQ(Guild->m_TopMenu > 0, !C.bEmployOpen && !C.bAdvOpen && !C.bDismiss)
-            << "a refused item keeps the top menu";
-        EXPECT_EQ(UPellMenuManager::GetInstance()->GetMenuParty()->bGuildDismissOpen, C.bDismiss);
+        EXPECT_EQ(Guild->m_TopMenu > 0, !C.bEmployOpen && !C.bAdvOpen)
+            << "a refused item keeps the top menu, the dismissal comes back to it";
+        UDaxMenuParty* Party = DaxMenuParty_Get();
+        ASSERT_NE(Party, nullptr);
+        EXPECT_EQ(Party->GetMemberCtrl(), nullptr) << "no member screen held";
+        EXPECT_FALSE(Party->IsOpen());
         if (C.bDismiss)
-            UPellMenuManager::GetInstance()->GetMenuParty()->SetGuildDismissOpen(0);
+        {
+            EXPECT_TRUE(Guild->IsOpen()) << "back in the guild";
+            ASSERT_NE(Guild->GetTopMenu(), nullptr);
+            EXPECT_EQ(Guild->GetTopMenu()->Cursor, DAXGUILDTOP_DISMISS) << "on the dismiss item";
+        }
         Guild->CloseAll();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Window/PellUIList.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Engine/EngineHooks.h"
@@ -34,6 +35,7 @@ class DaxBenchtitleTest : public FMenuScreenTest
 protected:
     void SetUp() override
     {
+        UDaxMenuParty::StaticClass(); // the party menu whose flags the screen clears
         FMenuScreenTest::SetUp();
         ImportContentScenes(TEXT("MENU_BENCH_0"), "MENU_BENCH_0.t3d", false);
         appForceHeadless(true);
@@ -269,7 +271,9 @@ TEST_F(DaxBenchtitleTest, FadeInRunsOnceAndTheMenuWaitsForTheBackground)
 {
     UDaxMenuInfo* Info = Menu->GetMenuInfo();
     Info->AddInfoMessage(2, TEXT("msg"), 1.0f);
-    Menu->GetMenuParty()->FlagWord = 0xFFu;
+    IDaxMenuParty* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
+    Party->SetOpenFlags(0xFFu);
     Titleloop()->SetBenchtitle(1);
     UDaxMenuTitleloopBenchtitleCtrl* Ctrl = DaxBenchtitle_FindCtrl();
     ASSERT_NE(Ctrl, nullptr);
@@ -279,7 +283,8 @@ TEST_F(DaxBenchtitleTest, FadeInRunsOnceAndTheMenuWaitsForTheBackground)
     // Keys before the background is open do nothing.
     Press(PELLKEY_DECIDE);
     EXPECT_FALSE(Info->InfoMessages[2].bShown) << "the fade-in's entry cleared the messages";
-    EXPECT_EQ(Menu->GetMenuParty()->FlagWord, 0xFFu & ~DAXBENCHTITLE_PARTY_BITS);
+    EXPECT_EQ(Party->GetOpenFlags(), 0xFFu & ~DAXBENCHTITLE_PARTY_BITS);
+    Party->SetOpenFlags(0);
     EXPECT_EQ(Ctrl->CurrentState, DAXBENCHTITLE_STATE_FADE_IN);
     Info->AddInfoMessage(2, TEXT("msg"), 1.0f);
     for (int32 I = 0; I < 200 && !Ctrl->IsBackgroundOpen(); ++I)

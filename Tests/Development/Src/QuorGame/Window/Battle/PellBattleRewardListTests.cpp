@@ -6,6 +6,7 @@
 #include "Development/Src/QuorGame/Window/Battle/PellNegotiationsTalk.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Tests/Development/Src/QuorGame/Battle/BattleTestKit/RecordingStandIns.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellRewardTestKit.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Tests/Support/TestSupport.h"
@@ -83,6 +84,7 @@ protected:
         UPellBattleRewardList::StaticClass();
         UPellNegotiationsTalk::StaticClass();
         UPellConfirmDialogWindow::StaticClass();
+        DaxPartyCallers_NameClasses();
         // The reveal interval: 15 frames of "define_menu" row 18; the talk wait 1 frame.
         UPackage* Defines = CreatePackage(TEXT("DEFINE_MENU") + Pell_CurrentLanguageSuffix());
         auto* Table = FindObject<UPellMenuData>(Defines, TEXT("define_menu"));
@@ -695,25 +697,28 @@ TEST_F(PellBattleRewardListTest, TheStatusKeyOpensTheClaimingUnitsScreenAndComes
     SetMoney(10, 0);
     ASSERT_NE(Open(), nullptr);
     UntilRevealed();
-    UDaxMenuParty* Party = Menu->GetMenuParty();
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
     for (int32 Entry : {0, 1})
     {
         List->Cursor = Entry;
-        PellControllerJournal().clear();
         Frame({37});
         EXPECT_FALSE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN) << "entry " << Entry << ": no claim";
     }
     List->Cursor = 2;
-    PellControllerJournal().clear();
     Frame({37});
     EXPECT_TRUE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN);
     EXPECT_EQ(List->GetState(), PELLWINDOW_HIDING);
     EXPECT_TRUE(Party->IsUnitInfoBigShown());
-    EXPECT_EQ(Party->UnitInfoBigUnits, (TArray<int32>{0}));
-    EXPECT_EQ(Party->EquipSlotMode, 0);
+    ASSERT_NE(Party->GetUnitInfoBigCtrl(), nullptr);
+    EXPECT_EQ(Party->GetUnitInfoBigCtrl()->UnitList, (TArray<int32>{0})) << "the claiming unit alone";
+    ASSERT_NE(Party->GetEquipSlotCtrl(), nullptr);
+    EXPECT_EQ(Party->GetEquipSlotCtrl()->Unit, 0);
     Frame({32, 29});
     EXPECT_EQ(List->Cursor, 2) << "keys are the screen's meanwhile";
-    Party->bUnitInfoBigShown = false; // the player closed it
+    Party->SetUnitInfoBigShown(0); // the player closed it
+    for (int32 I = 0; I < 3 && Party->IsUnitInfoBigShown(); ++I)
+        Frame();
     Frame();
     EXPECT_FALSE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN);
     EXPECT_EQ(List->GetState(), PELLWINDOW_SHOWING);
@@ -865,7 +870,9 @@ TEST_F(PellBattleRewardListTest, ClosingLetsItsWindowsGoOnce)
     ASSERT_EQ(List->GetResultState(), 1);
     const int32 Talk = List->m_TalkId;
     ASSERT_NE(Windows->FindWindow(Talk), nullptr);
-    PellControllerJournal().clear();
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    ASSERT_NE(Party->GetUnitInfoBigCtrl(), nullptr) << "the list opened the shared screens";
     List->Close();
     EXPECT_EQ(Menu->GetMenuEnable(1), 0);
     for (int32 I = 0; I < 100 && List->m_TalkId != -1; ++I)
@@ -873,7 +880,10 @@ TEST_F(PellBattleRewardListTest, ClosingLetsItsWindowsGoOnce)
     EXPECT_EQ(List->m_TalkId, -1);
     EXPECT_EQ(List->m_ConfirmDialogId, -1);
     EXPECT_EQ(Windows->FindWindow(Talk), nullptr);
+    EXPECT_EQ(Party->UnitInfoBigCtrlId, -1) << "closed with the list";
+    // Removing the window closes nothing a second time.
+    Party->SetUnitInfoBigOpen(1);
     Windows->DestroyWindow(List->WindowId);
-    EXPECT_EQ(Journal("MenuParty.SetUnitInfoBigOpen"),
-              (std::vector<std::string>{"MenuParty.SetUnitInfoBigOpen(0)"}));
+    EXPECT_NE(Party->GetUnitInfoBigCtrl(), nullptr);
+    Party->SetUnitInfoBigOpen(0);
 }

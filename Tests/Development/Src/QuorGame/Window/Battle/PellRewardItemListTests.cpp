@@ -409,16 +409,9 @@ TEST_F(PellRewardItemListTest, SortSubmenuOpensWithTheCategorysKindsAndAppliesTh
     ASSERT_TRUE(Tab && Signal);
     EXPECT_TRUE(Signal->IsSortAvailable());
     List->CursorDown(2);
-    PellControllerJournal().clear();
     Keys({KeySort});
-    EXPECT_EQ(
-        PellControllerJournal(),
-        (TArray<FString>{TEXT("MenuParty.OpenSortMenu"), TEXT("MenuParty.SetSortMenuParams(206,207,205,205)"),
-                         TEXT("MenuParty.SetSortItemCount(9)"), TEXT("MenuParty.SetSortItemFlag(0,12)"),
-                         TEXT("MenuParty.SetSortItemFlag(1,14)"), TEXT("MenuParty.SetSortItemFlag(2,15)"),
-                         TEXT("MenuParty.SetSortItemFlag(3,16)"), TEXT("MenuParty.SetSortItemFlag(4,17)"),
-                         TEXT("MenuParty.SetSortItemFlag(5,18)"), TEXT("MenuParty.SetSortItemFlag(6,19)"),
-                         TEXT("MenuParty.SetSortItemFlag(7,20)"), TEXT("MenuParty.SetSortItemFlag(8,21)")}));
+    EXPECT_EQ(DaxPartyCallers_SortSetup(),
+              (FDaxPartySortSetup{{206, 207, 205, 205}, 9, {12, 14, 15, 16, 17, 18, 19, 20, 21}}));
     EXPECT_FALSE(Help->IsInputOn()) << "the help takes no keys under the submenu";
     EXPECT_TRUE(List->m_ListFlags & PELLREWARDLIST_SORTING);
     EXPECT_FALSE(Signal->IsSortAvailable());
@@ -428,7 +421,7 @@ TEST_F(PellRewardItemListTest, SortSubmenuOpensWithTheCategorysKindsAndAppliesTh
     EXPECT_EQ(List->Cursor, 2);
     // The player picks kind 15: the weapon sort of mode 2 renumbers the rows.
     SortPlan() = {2, 0, 1};
-    Party->AnswerSortMenu(15);
+    DaxPartyCallers_AnswerSort(15);
     Keys({});
     EXPECT_FALSE(List->m_ListFlags & PELLREWARDLIST_SORTING);
     ASSERT_EQ(StandIns.CountOf("PartyWeapon_SortForMenu"), 1);
@@ -465,7 +458,7 @@ TEST_F(PellRewardItemListTest, SortKindsMapToModesAndACancelSortsNothing)
         ASSERT_TRUE(List->m_ListFlags & PELLREWARDLIST_SORTING);
         List->CursorDown(1);
         const int32 Before = List->Cursor;
-        Party->AnswerSortMenu(C.Kind);
+        DaxPartyCallers_AnswerSort(C.Kind);
         Keys({});
         if (C.Mode)
         {

@@ -8,7 +8,7 @@
 
 #include "Development/Src/QuorGame/Battle/Common/BattleFunction.h"
 #include "Development/Src/QuorGame/Menu/Info/DaxMenuInfo.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Development/Src/QuorGame/Window/Battle/PellBattleLaterWindows.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/Battle/PellRewardItemList.h"
@@ -170,6 +170,7 @@ protected:
         UPellRewardKeySignal::StaticClass();
         UPellRewardConfirmDialog::StaticClass();
         UPellCursor2D::StaticClass();
+        DaxPartyCallers_NameClasses();
         FPellBattleStatusTest::SetUp();
         UObject::StaticInitClasses();
         PellRewardItemTest::SortPlan().clear();
@@ -179,7 +180,7 @@ protected:
         MakeScene();
         Menu->CreateHelpMenu();
         Help = Menu->GetHelpMenu();
-        Party = Menu->GetMenuParty();
+        Party = DaxMenuParty_Get();
         Played();
     }
     void TearDown() override

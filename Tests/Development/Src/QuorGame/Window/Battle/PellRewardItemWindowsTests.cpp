@@ -145,7 +145,7 @@ TEST_F(PellRewardItemWindowsTest, KeyGuideIsDrawnOnlyWhileSortingIsPossible)
     UPellRewardKeySignal* Signal = SignalOf(List);
     Keys({41});
     EXPECT_EQ(TextOf(Signal), u"");
-    Party->AnswerSortMenu(-1);
+    DaxPartyCallers_AnswerSort(-1);
     Keys({});
     EXPECT_EQ(TextOf(Signal), u"sort");
 }

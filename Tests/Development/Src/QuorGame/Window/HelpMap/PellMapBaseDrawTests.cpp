@@ -128,7 +128,7 @@ TEST_F(FMapDrawLooks, GreyedPartyMenuAndHiddenLooks)
     };
     for (const FCase& C : Cases)
     {
-        Menu->GetMenuParty()->bOpen = C.bPartyOpen;
+        Menu->GetMenuParty()->SetOpenFlags(C.bPartyOpen ? DAXPARTY_OPEN_SHARED : 0);
         auto* Map = Looks<UPellTestWorldMap>({{0.0f, YAtNX(0.9f), float(C.Visible), 1}});
         Draw(Map);
         const FPellMapLocation& L = Map->m_LocationInfo[0];
@@ -140,7 +140,7 @@ TEST_F(FMapDrawLooks, GreyedPartyMenuAndHiddenLooks)
         EXPECT_FLOAT_EQ(LabelColour(L).B, C.Shade) << C.Name;
         EXPECT_TRUE(L.MarkerPSC->IsDisp()) << C.Name;
     }
-    Menu->GetMenuParty()->bOpen = false;
+    Menu->GetMenuParty()->SetOpenFlags(0);
 
     // Not opened yet, hidden, or past the progress: the marker is switched off.
     Works[0] = 1;

@@ -362,7 +362,8 @@ TEST_F(FMapModes, PartyMenuKeyOpensItAndTheMapWaitsForItsReturn)
     Menu->m_TutorialFlags |= 1u << 4;
     Map->Mode = PMAPMODE_Normal;
     Map->PlayerInput = Input;
-    UDaxMenuParty* Party = Menu->GetMenuParty();
+    auto* Party = Menu->GetMenuParty();
+    ASSERT_NE(Party, nullptr);
     auto Press = [&](std::set<uint8> Keys, std::set<uint8> Repeats = {})
     {
         Pressed = std::move(Keys);
@@ -379,15 +380,12 @@ TEST_F(FMapModes, PartyMenuKeyOpensItAndTheMapWaitsForItsReturn)
     PellControllerJournal().clear();
     Press({62});
     EXPECT_TRUE(Map->InputFlags & PMAP_PartyMenuOpen);
-    EXPECT_NE(std::find(PellControllerJournal().begin(), PellControllerJournal().end(),
-                        FString(TEXT("MenuParty.SetOpen(1,0)"))),
-              PellControllerJournal().end());
+    EXPECT_EQ(Party->GetOpenFlags(), DAXPARTY_OPEN_SHARED) << "the party menu, the field not paused";
     EXPECT_EQ(FieldCalls(), (std::vector<std::string>{"SetMessageFlag(0,1)", "SetMessageFlag(1,1)"}));
     EXPECT_FALSE(Map->Cursor->Effect && Map->Cursor->Effect->IsDisp());
-    Party->bOpen = true;
     Press({}, {28});
-    EXPECT_EQ(Map->m_CurLocationNo, 0);
-    Party->bOpen = false;
+    EXPECT_EQ(Map->m_CurLocationNo, 0) << "no input while the party menu is up";
+    Party->SetOpen(0, 1);
     Press({});
     EXPECT_FALSE(Map->InputFlags & PMAP_PartyMenuOpen);
     EXPECT_EQ(FieldCalls(), (std::vector<std::string>{"SetMessageFlag(0,0)", "SetMessageFlag(1,0)"}));

@@ -7,6 +7,7 @@
 
 #include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldRecordingTestKit.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellCameraActor.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellCursor.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellMapBase.h"
@@ -98,6 +99,7 @@ public:
         APellCameraActor::StaticClass();
         UPellCursor3D::StaticClass();
         AQuorGameInfo::StaticClass();
+        UDaxMenuParty::StaticClass(); // the party menu the maps open
         FPellCommonWindowTest::SetUp();
         Game = World->SpawnActor<AQuorGameInfo>();
         Maps = UPellMapManager::CreateInstance();

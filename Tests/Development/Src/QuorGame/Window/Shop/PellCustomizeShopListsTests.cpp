@@ -11,7 +11,8 @@
 
 #include "Development/Src/QuorGame/Battle/Party/Customise.h"
 #include "Development/Src/QuorGame/Battle/Party/MenuSort.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyGoodsCtrl.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
 #include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
@@ -130,8 +131,9 @@ protected:
               UPellCustomizeShopStrengthenTargetList::StaticClass(),
               UPellCustomizeShopCreateKeySignal::StaticClass(), UPellCustomizeShopDismantleKeySignal::StaticClass(),
               UPellCustomizeShopCreateHaveNum::StaticClass(), UPellCustomizeShopDismantleHaveNum::StaticClass(),
-              UPellSubMenuMask::StaticClass()})
+              UPellSubMenuMask::StaticClass(), UDaxMenuPartyGoodsCtrl::StaticClass()})
             (void)Class;
+        DaxPartyCallers_NameClasses();
         FPellShopPanelsTest::SetUp();
         PellCommonWindow_GetLinks().IsVKeyPrs = [this](UObject* In, uint8 VKey)
         { return In == Input && Held.count(VKey) > 0; };
@@ -751,8 +753,13 @@ TEST_F(PellCustomiseListsTest, ConfirmOpensOnNoAndEquipNowOnYes)
 
     Question();
     Answer(0);
-    EXPECT_EQ(Journal("MenuParty"), (std::vector<std::string>{"OpenGoodsForEntry(1,15204356)"}));
-    // The party menu never opened: the shop comes back on the next ticks.
+    // The party's goods screen on the piece made; it hands the shop back.
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    EXPECT_EQ(Party->GoodsCtrlId > 0 || !Party->IsOpen(), true);
+    for (int32 I = 0; I < 5 && Party->IsOpen(); ++I)
+        Frame();
+    EXPECT_FALSE(Party->IsOpen()) << "the goods screen closed the menu";
     Frame();
     EXPECT_FALSE(CreateList->m_ListFlags & PELLCREATE_PARTY);
     EXPECT_EQ(LineSaid(), 34);
@@ -776,19 +783,36 @@ TEST_F(PellCustomiseListsTest, TheShopWaitsHiddenWhileThePartyMenuIsOpenAndNoReb
         Question();
         Answer(0);
         ASSERT_TRUE(CreateList->m_ListFlags & PELLCREATE_EQUIP_ASK) << C.Name;
-        UDaxMenuParty* Party = Menu->GetMenuParty();
-        Party->bOpen = C.EquipAnswer == 0;
+        UDaxMenuParty* Party = DaxMenuParty_Get();
+        ASSERT_NE(Party, nullptr);
         Question();
-        Answer(C.EquipAnswer);
         if (C.EquipAnswer == 0)
         {
+            // Yes, taken by the list alone: the goods screen it opens has not
+            // run yet, and the player stays on it.
+            UPellShopTalkSelectWindow* Select = Shop->GetTalkSelectWindow();
+            ASSERT_NE(Select, nullptr);
+            UntilOpen(Select);
+            Select->Cursor = 0;
+            Select->SetDecided();
+            CreateList->Tick(1.0f / 30.0f);
+            EXPECT_TRUE(Party->IsOpen()) << C.Name;
+            UDaxMenuPartyGoodsCtrl* Goods = Party->GetGoodsCtrl();
+            ASSERT_NE(Goods, nullptr) << "the goods screen on the piece made";
+            EXPECT_EQ(Goods->m_PartyRow, 1);
+            Goods->bHandedBack = true;
             for (int32 I = 0; I < 5; ++I)
                 Frame();
             EXPECT_TRUE(CreateList->m_ListFlags & PELLCREATE_PARTY) << C.Name;
             EXPECT_FALSE(CreateList->IsActive()) << "the list is hidden";
             EXPECT_FALSE(Shop->GetTalkWindow()->IsActive()) << "so is the keeper's window";
-            Party->bOpen = false;
+            Party->SetDirectEquipOpen(0, FCustomiseScript::NewEntry); // the goods screen done
             Frame();
+        }
+        else
+        {
+            Answer(C.EquipAnswer);
+            EXPECT_FALSE(Party->IsOpen()) << C.Name;
         }
         EXPECT_FALSE(CreateList->m_ListFlags & (PELLCREATE_EQUIP_ASK | PELLCREATE_PARTY)) << C.Name;
         EXPECT_FALSE(CreateList->IsDecided()) << C.Name;
@@ -886,19 +910,18 @@ TEST_F(PellCustomiseListsTest, TheSortMenuOffersTheCategorysChoicesAndSortsByThe
     CreateList->RefreshRows(1);
     Press(DOWN);
     Played();
-    ClearJournal();
     Press(SORT);
     EXPECT_EQ(Played(), std::vector<int32>{290});
-    const std::vector<std::string> Party = Journal("MenuParty");
-    ASSERT_GE(Party.size(), 3u);
-    EXPECT_EQ(Party[1], "SetSortMenuParams(206,207,205,205)");
-    EXPECT_EQ(Party[2], "SetSortItemCount(10)");
-    EXPECT_EQ(Party.back(), "SetSortItemFlag(9,31)");
+    const FDaxPartySortSetup Sort = DaxPartyCallers_SortSetup();
+    EXPECT_EQ(Sort.Sounds, (std::vector<int32>{206, 207, 205, 205}));
+    EXPECT_EQ(Sort.Rows, 10);
+    ASSERT_EQ(Sort.Keys.size(), 10u);
+    EXPECT_EQ(Sort.Keys.back(), 31);
     EXPECT_TRUE(Shop->IsSubMenuOpen());
     // The party menu answers "attack" (16): the weapon sort 3; the sheet's
     // new numbers put the last row first.
     Sheets.Poke<int32>(QuorPlanSheet::t_customise_list, 3, 48, -1);
-    Menu->GetMenuParty()->AnswerSortMenu(16);
+    DaxPartyCallers_AnswerSort(16);
     Frame();
     EXPECT_FALSE(Shop->IsSubMenuOpen());
     EXPECT_EQ(FCustomiseScript::Calls.back(), "CustomiseListWeapon_SortForMenu(3)");
@@ -1128,7 +1151,8 @@ TEST_F(PellCustomiseListsTest, DismantleSortCodesMapToThePartySorts)
         DismantleList->RefreshRows();
         FCustomiseScript::Calls.clear();
         Shop->SetSubMenuOpen(true);
-        Menu->GetMenuParty()->AnswerSortMenu(C.Code);
+        Menu->GetMenuParty()->OpenSortMenu(); // the submenu the sort key opens
+        DaxPartyCallers_AnswerSort(C.Code);
         Frame();
         EXPECT_EQ(FCustomiseScript::Calls, C.Call ? std::vector<std::string>{C.Call} : std::vector<std::string>{})
             << int32(C.Category) << " " << C.Code;

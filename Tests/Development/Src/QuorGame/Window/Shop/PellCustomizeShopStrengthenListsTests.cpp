@@ -8,7 +8,8 @@
 
 #include "Development/Src/QuorGame/Battle/Party/Customise.h"
 #include "Development/Src/QuorGame/Battle/Party/MenuSort.h"
-#include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyGoodsCtrl.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Development/Src/QuorGame/Window/HelpMap/PellHelpMenu.h"
 #include "Tests/Development/Src/QuorGame/Window/HelpMap/PellHelpTestKit.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
@@ -157,6 +158,8 @@ protected:
         UPellCustomizeShopStrengthenNeedItemList::StaticClass();
         UPellCustomizeShopStrengthenHaveNum::StaticClass();
         UPellSubMenuMask::StaticClass();
+        UDaxMenuPartyGoodsCtrl::StaticClass();
+        DaxPartyCallers_NameClasses();
         FPellShopPanelsTest::SetUp();
         PellCommonWindow_GetLinks().IsVKeyPrs = [this](UObject* In, uint8 VKey)
         { return In == Input && Held.count(VKey) > 0; };
@@ -490,7 +493,7 @@ TEST_F(PellStrengthenListsTest, TargetRowsAreOrderedBySortNumberKeepingSheetOrde
     auto* Party = Menu->GetMenuParty();
     ASSERT_FALSE(Party->IsSortMenuClosed());
     EXPECT_TRUE(Shop->IsSubMenuOpen());
-    Party->AnswerSortMenu(15);
+    DaxPartyCallers_AnswerSort(15);
     Frame();
     EXPECT_FALSE(Shop->IsSubMenuOpen());
     EXPECT_EQ(FImproScript::Calls.back(), "Sort(2)");
@@ -504,19 +507,14 @@ TEST_F(PellStrengthenListsTest, SortMenuOffersNineKindsAndAChoiceOfNoneChangesNo
     Press(DOWN);
     Press(DOWN);
     Played();
-    auto* Party = Menu->GetMenuParty();
-    ClearJournal();
     Press(SORT);
     EXPECT_EQ(Played(), (std::vector<int32>{290}));
-    std::vector<std::string> Expected = {"OpenSortMenu", "SetSortMenuParams(206,207,205,205)",
-                                         "SetSortItemCount(9)", "SetSortItemFlag(0,12)"};
-    for (int32 I = 1; I <= 8; ++I)
-        Expected.push_back("SetSortItemFlag(" + std::to_string(I) + "," + std::to_string(13 + I) + ")");
-    EXPECT_EQ(Journal("MenuParty"), Expected);
+    EXPECT_EQ(DaxPartyCallers_SortSetup(),
+              (FDaxPartySortSetup{{206, 207, 205, 205}, 9, {12, 14, 15, 16, 17, 18, 19, 20, 21}}));
     // The list takes no keys while the menu is open.
     Press(DOWN);
     EXPECT_EQ(Targets->Cursor, 2);
-    Party->AnswerSortMenu(-1);
+    DaxPartyCallers_AnswerSort(-1);
     Frame();
     EXPECT_FALSE(Shop->IsSubMenuOpen());
     EXPECT_EQ(Targets->Cursor, 2);
@@ -528,10 +526,9 @@ TEST_F(PellStrengthenListsTest, SortMenuOffersNineKindsAndAChoiceOfNoneChangesNo
     FillTargets(1);
     Targets->ListUp();
     Played();
-    ClearJournal();
     Press(SORT);
     EXPECT_TRUE(Played().empty());
-    EXPECT_TRUE(Journal("MenuParty").empty());
+    EXPECT_TRUE(Menu->GetMenuParty()->IsSortMenuClosed()) << "no sort submenu";
     EXPECT_FALSE(Signal()->m_SignalFlags & PELLSTRENGTHENSIGNAL_SORT);
 }
 
@@ -937,15 +934,19 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
     UntilOpen(Select);
     EXPECT_EQ(Select->Cursor, 0);
 
-    // The goods screen opens (the party menu stands in with its flag).
-    auto* Party = Menu->GetMenuParty();
-    Party->bOpen = true;
-    ClearJournal();
-    Answer(0);
+    // The party's goods screen opens on the piece; the player stays there.
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    Select->Cursor = 0;
+    Select->SetDecided();
+    Candidates->Tick(1.0f / 30.0f); // taken by the list alone: the goods screen has not run yet
+    UDaxMenuPartyGoodsCtrl* Goods = Party->GetGoodsCtrl();
+    ASSERT_NE(Goods, nullptr);
+    EXPECT_EQ(Goods->m_PartyRow, 3);
+    Goods->bHandedBack = true;
     Frame();
     EXPECT_TRUE(Candidates->m_Flags & PELLSTRENGTHEN_PARTY);
-    ASSERT_FALSE(Journal("MenuParty").empty());
-    EXPECT_EQ(Journal("MenuParty").back(), "OpenGoodsForEntry(1," + std::to_string(0x00E80003) + ")");
+    EXPECT_TRUE(Party->IsOpen());
     for (int32 I = 0; I < 20; ++I)
         Frame();
     for (UPellWindow* Window :
@@ -959,7 +960,7 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
     UPellHelpMenu* Help = Menu->GetHelpMenu();
     ASSERT_NE(Help, nullptr);
     Help->DisplayFlags &= ~PELLHELP_DISPLAY_DETAIL;
-    Party->bOpen = false;
+    Party->SetDirectEquipOpen(0, 0x00E80003); // the goods screen done
     for (int32 I = 0; I < 20; ++I)
         Frame();
     EXPECT_EQ(Candidates->GetResult(), 0);

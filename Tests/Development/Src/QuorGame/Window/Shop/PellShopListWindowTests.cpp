@@ -8,6 +8,8 @@
 #include "Development/Src/QuorGame/Window/Shop/PellShopCategoryTabWindow.h"
 #include "Development/Src/QuorGame/Window/Shop/PellShopMenuController.h"
 #include "Development/Src/QuorGame/Window/Shop/PellTalkSelectWindows.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyGoodsCtrl.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
 #include "Tests/Development/Src/QuorGame/Window/PellCommonWindowsTestKit.h"
 #include "Tests/Development/Src/QuorGame/Window/Shop/PellShopPanelsTestKit.h"
 
@@ -25,6 +27,8 @@ protected:
         UPellShopListWindow::StaticClass();
         UPellShopCategoryTabWindow::StaticClass();
         UPellShopMenu::StaticClass();
+        DaxPartyCallers_NameClasses();
+        UDaxMenuPartyGoodsCtrl::StaticClass();
         FPellCommonWindowTest::SetUp();
         PellCommonWindow_GetLinks().IsVKeyPrs = [this](UObject* In, uint8 VKey)
         { return In == Input && Held.count(VKey) > 0; };
@@ -281,7 +285,6 @@ TEST_F(PellShopListTest, RefusedRowsPlayTheRefusalAndOpenNothing)
 TEST_F(PellShopListTest, TheSortSubMenuOffersTheChoicesOfTheCategory)
 {
     ASSERT_NE(QuietShop(), nullptr);
-    UDaxMenuParty* Party = Menu->GetMenuParty();
     struct FCase
     {
         uint8 Category;
@@ -305,12 +308,11 @@ TEST_F(PellShopListTest, TheSortSubMenuOffersTheChoicesOfTheCategory)
         List->StatusBits |= PELLWINDOW_STATUS_RUNNING;
         UntilOpen(List);
         Played();
-        Party->AnswerSortMenu(-1);
         Frame({41});
-        EXPECT_EQ(Party->SortItemKinds, C.Kinds) << int32(C.Category);
+        EXPECT_EQ(DaxPartyCallers_SortSetup().Keys, C.Kinds) << int32(C.Category);
         EXPECT_TRUE(PellShop_GetMenu()->m_SortFlags & PELLSHOP_SORT_OPEN);
         // Cancelled: the flag clears and the next decide press is swallowed.
-        Party->AnswerSortMenu(-1);
+        DaxPartyCallers_AnswerSort(-1);
         Frame();
         EXPECT_FALSE(PellShop_GetMenu()->m_SortFlags & PELLSHOP_SORT_OPEN);
         EXPECT_TRUE(PellShop_GetMenu()->HasInputFlag(PELLSHOP_INPUT_SWALLOW));
@@ -491,13 +493,15 @@ TEST_F(PellShopListTest, TheEquipQuestionsYesOpensThePartyGoodsOnThePieceBoughtA
         const char* Name;
         int32 Answer;
         bool bTrade;
-        const char* Journal; // the party menu's call, or none
-        int32 Stock;         // left after the answer
+        bool bGoods; // the party's goods screen opened on the piece
+        int32 Stock; // left after the answer
     };
     const FCase Cases[] = {
-        {"yes", 0, false, "MenuParty.OpenGoodsForEntry(1,15204356)", 0},
-        {"no, trade goods", 1, true, nullptr, 1},
+        {"yes", 0, false, true, 0},
+        {"no, trade goods", 1, true, false, 1},
     };
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
     for (const FCase& C : Cases)
     {
         FPellShopListEntry Entry;
@@ -520,14 +524,22 @@ TEST_F(PellShopListTest, TheEquipQuestionsYesOpensThePartyGoodsOnThePieceBoughtA
         UPellShopTalkSelectWindow* Select = Shop->GetTalkSelectWindow();
         ASSERT_NE(Select, nullptr) << C.Name;
         UntilOpen(Select);
-        PellControllerJournal().clear();
         Select->Cursor = C.Answer;
         Select->SetDecided();
         List->CheckAnswer();
-        const TArray<FString>& Journal = PellControllerJournal();
-        const bool bOpened = std::find(Journal.begin(), Journal.end(),
-                                       C.Journal ? FString::FromUtf8(C.Journal) : FString()) != Journal.end();
-        EXPECT_EQ(bOpened, C.Journal != nullptr) << C.Name;
+        EXPECT_EQ(Party->IsOpen(), C.bGoods) << C.Name;
+        const UDaxMenuPartyGoodsCtrl* Goods = Party->GetGoodsCtrl();
+        ASSERT_EQ(Goods != nullptr, C.bGoods) << C.Name;
+        if (Goods)
+        {
+            EXPECT_EQ(Goods->m_EntryMode, 1) << "the direct equip";
+            EXPECT_EQ(Goods->m_Category, 0) << "a party weapon";
+            EXPECT_EQ(Goods->m_PartyRow, 4) << "the piece bought";
+            EXPECT_TRUE(Shop->HasInputFlag(PELLSHOP_INPUT_PARTY_HIDDEN)) << "the shop hides under the goods";
+            // The goods screen done: the menu closes and the shop comes back.
+            Party->SetDirectEquipOpen(0, PELLSHOP_SHEET_PARTY_WEAPON << 16 | 4);
+            List->CheckAnswer();
+        }
         EXPECT_FALSE(Shop->HasInputFlag(PELLSHOP_INPUT_SWALLOW)) << C.Name;
         EXPECT_FALSE(Shop->HasInputFlag(PELLSHOP_INPUT_PARTY_HIDDEN)) << "the party menu is closed again";
         EXPECT_EQ(Shop->m_TalkSelectWindowId, -1) << C.Name;

@@ -5,6 +5,7 @@
 // flat colours.
 #include "Tests/Development/Src/QuorGame/Menu/Info/Screens/SaveLoadTestKit.h"
 #include "Tests/Development/Src/QuorGame/Window/Battle/PellBattleImageTestKit.h"
+#include "Tests/Development/Src/QuorGame/Window/GameTreeTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -22,53 +23,25 @@ struct FImageKit : FPellBattleImageTest
     void TestBody() override {}
 };
 
-TArray<UFont*>& GameFontSlotList()
-{
-    static TArray<UFont*> Slots;
-    return Slots;
-}
-const TArray<UFont*>* GameFontSlots()
-{
-    return &GameFontSlotList();
-}
-
 class DaxMenuInfoSaveLoadPanelImageTest : public FSaveLoadScreenTest
 {
 protected:
     void TearDown() override
     {
-        PellFontManager::SetFontSlotSource(nullptr);
-        GameFontSlotList().clear();
+        GameTree.ReleaseFont();
         FSaveLoadScreenTest::TearDown();
         ShutdownUISceneClient();
         ResetScreenLayout();
         FlushRenderingCommands();
-        if (bGameTree)
-        {
-            GFileManager->SetBaseDir(FString());
-            ResetPackageSearchPaths();
-            appSetLanguage(SavedLanguage);
-        }
+        GameTree.RestoreTree();
     }
     // The built game tree in Japanese, its JA font in every slot, the
     // layout's flat textures and the digit strip; false (with a failure)
     // without the font.
     bool UseGameTree()
     {
-        SavedLanguage = appGetLanguage();
-        bGameTree = true;
-        appSetLanguage(TEXT("ja"));
-        GFileManager->SetBaseDir(FString::FromUtf8(std::string(VDK_GAME_DIR) + "/Binaries"));
-        ResetPackageSearchPaths();
-        UFont* Font = UFont::Load(TEXT("QUOR_FONT_00_JA"), TEXT("sy_fo_tukudb_18_04"));
-        if (!Font)
-        {
-            ADD_FAILURE() << "the game tree's JA font (FontContent)";
+        if (!GameTree.UseTreeAndFont(TEXT("ja")))
             return false;
-        }
-        Font->InitTextures();
-        GameFontSlotList() = {Font, Font, Font, Font, Font};
-        PellFontManager::SetFontSlotSource(&GameFontSlots);
         FPellBattleSceneImport::ImportContentScenes(TEXT("MENU_0080_00_JA"), "MENU_0080_00_JA.t3d", false);
         FImageKit::FillNamed(TEXT("MENU_9900_00_INTER"), TEXT("tx_menu_white"), FColor(255, 255, 255, 255));
         FImageKit::LoadBenchDigits();
@@ -116,8 +89,7 @@ protected:
         ASSERT_EQ(Ctrl->FindPanelWindow(Slot)->GetState(), PELLWINDOW_OPEN);
     }
 
-    FString SavedLanguage;
-    bool bGameTree = false;
+    FGameTreeForTest GameTree;
 };
 } // namespace
 

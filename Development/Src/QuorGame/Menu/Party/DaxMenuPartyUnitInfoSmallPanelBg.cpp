@@ -1,0 +1,3 @@
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyUnitInfoSmallPanelBg.h"
+
+IMPLEMENT_CLASS(UDaxMenuPartyUnitInfoSmallPanelBg)

@@ -1,0 +1,3 @@
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyUnitInfoSmallPanelMain.h"
+
+IMPLEMENT_CLASS(UDaxMenuPartyUnitInfoSmallPanelMain)
