@@ -23,7 +23,8 @@ MENU_9500_00_INTER/ tx_icon_set 64 x 16 (four 16 x 16 icons: red, green,
                     ring for the coloured key frame material), tx_window_back 8 x 8
                     (black, alpha 160: the dimmed background of messages and masks)
 MENU_9100_00_INTER/ the item and skill icons of "icon_item" and "icon_skill", 32 x 32 each: a white
-                    shape on a coloured disc (ITEM_ICONS, SKILL_ICONS)
+                    shape on a coloured disc (ITEM_ICONS, SKILL_ICONS); me1x_skill_iconNNa (NN = 01-09),
+                    the equipment styles' icons (STYLE_ICONS)
 MENU_9100_01_JA/    the reward item list's and the shop's category tabs, 32 x 32: a dark plate with the category's
                     shape (TAB_ICONS)
 Each character colour: pc00 crimson, pc01 azure, pc02 jade, mons00 brown, mons01 violet.
@@ -170,6 +171,18 @@ SKILL_ICONS = [
     (2, "tx_icon_skill_magic", "star", (70, 90, 190)),
     (3, "tx_icon_skill_support", "wave", (60, 150, 110)),
 ]
+# The equipment styles' icons of the equipment-slot screen, styles 0-8.
+STYLE_ICONS = [
+    ("me1x_skill_icon01a", "blade", (150, 60, 60)),
+    ("me1x_skill_icon02a", "breaker", (150, 100, 50)),
+    ("me1x_skill_icon03a", "pole", (60, 120, 80)),
+    ("me1x_skill_icon04a", "shield", (70, 80, 160)),
+    ("me1x_skill_icon05a", "ring", (140, 70, 150)),
+    ("me1x_skill_icon06a", "star", (60, 110, 170)),
+    ("me1x_skill_icon07a", "wave", (50, 140, 140)),
+    ("me1x_skill_icon08a", "crystal", (100, 100, 170)),
+    ("me1x_skill_icon09a", "key", (170, 140, 50)),
+]
 # The category tabs of MENU_9100_01_JA.
 TAB_ICONS = [
     ("me1x_itemtab_icon01a", "all"),
@@ -211,6 +224,8 @@ if __name__ == "__main__":
     write_png("MENU_9500_00_INTER", "tx_key_frame", 24, 24, key_frame)
     write_png("MENU_9500_00_INTER", "tx_window_back", 8, 8, lambda x, y: (0, 0, 0, 160))
     for _, name, kind, rgb in ITEM_ICONS + SKILL_ICONS:
+        write_png("MENU_9100_00_INTER", name, 32, 32, icon(kind, rgb))
+    for name, kind, rgb in STYLE_ICONS:
         write_png("MENU_9100_00_INTER", name, 32, 32, icon(kind, rgb))
     for name, kind in TAB_ICONS:
         write_png("MENU_9100_01_JA", name, 32, 32, tab(kind))

@@ -403,18 +403,18 @@
     C(UDaxMenuInfoSkillHelpPanelEtc, Engine) \
     C(UDaxMenuInfoSkillHelpPanelItem, Engine) \
     C(UDaxMenuPartyEquipSlotCtrl, Engine) \
-    P(UDaxMenuPartyEquipSlotPanelMain, Engine) \
+    C(UDaxMenuPartyEquipSlotPanelMain, Engine) \
     C(UDaxMenuPartyEtcPanelSubMenuSort, Engine) \
-    P(UDaxMenuPartyEtcPanelSubMenuSortBg, Engine) \
+    C(UDaxMenuPartyEtcPanelSubMenuSortBg, Engine) \
     C(UDaxMenuPartyGoodsCtrl, Engine) \
-    P(UDaxMenuPartyGoodsPanelEquipSelected, Engine) \
-    P(UDaxMenuPartyGoodsPanelItemList, Engine) \
-    P(UDaxMenuPartyGoodsPanelItemTab, Engine) \
-    P(UDaxMenuPartyGoodsPanelKeySignal, Engine) \
-    P(UDaxMenuPartyGoodsPanelMainMenu, Engine) \
-    P(UDaxMenuPartyGoodsPanelNum, Engine) \
-    P(UDaxMenuPartyGoodsPanelSubMenuEquip, Engine) \
-    P(UDaxMenuPartyGoodsPanelSubMenuMask, Engine) \
+    C(UDaxMenuPartyGoodsPanelEquipSelected, Engine) \
+    C(UDaxMenuPartyGoodsPanelItemList, Engine) \
+    C(UDaxMenuPartyGoodsPanelItemTab, Engine) \
+    C(UDaxMenuPartyGoodsPanelKeySignal, Engine) \
+    C(UDaxMenuPartyGoodsPanelMainMenu, Engine) \
+    C(UDaxMenuPartyGoodsPanelNum, Engine) \
+    C(UDaxMenuPartyGoodsPanelSubMenuEquip, Engine) \
+    C(UDaxMenuPartyGoodsPanelSubMenuMask, Engine) \
     P(UDaxMenuPartyGoodsPanelTitle, Engine) \
     P(UDaxMenuPartyMascotCtrl, Engine) \
     P(UDaxMenuPartyMascotPanelModelDisp, Engine) \
@@ -423,7 +423,7 @@
     P(UDaxMenuPartyMascotPanelSkillList, Engine) \
     P(UDaxMenuPartyMascotPanelTitle, Engine) \
     C(UDaxMenuPartyMemberCtrl, Engine) \
-    P(UDaxMenuPartyMemberPanelKeySignal, Engine) \
+    C(UDaxMenuPartyMemberPanelKeySignal, Engine) \
     P(UDaxMenuPartyMemberPanelLeaderList, Engine) \
     P(UDaxMenuPartyMemberPanelTitle, Engine) \
     P(UDaxMenuPartyMemberPanelTrooperList, Engine) \
@@ -456,9 +456,9 @@
     P(UDaxMenuPartyUnionBoardPanelUnionUnitNum, Engine) \
     P(UDaxMenuPartyUnionBoardPanelUnitList, Engine) \
     C(UDaxMenuPartyUnitInfoBigCtrl, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelEquipItemList, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelEquipItemTab, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelEquipItemList, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelEquipItemTab, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelGoods, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelMenuCommand, Engine) \
     P(UDaxMenuPartyUnitInfoBigPanelMoney, Engine) \

@@ -71,8 +71,11 @@ void UPellMenuScreenCtrl::CreatePanels()
     const int32 Slots = GetPanelSlotCount();
     if (PanelHandles.size() < size_t(Slots))
         PanelHandles.resize(size_t(Slots), -1);
-    for (int32 Slot = 0; Slot < Slots; ++Slot)
+    for (int32 Index = 0; Index < Slots; ++Index)
     {
+        const int32 Slot = GetPanelCreationSlot(Index);
+        if (Slot < 0 || Slot >= Slots)
+            continue;
         UClass* Class = GetPanelClass(Slot);
         int32& Handle = PanelHandles[size_t(Slot)];
         if (!Class || Handle > 0)

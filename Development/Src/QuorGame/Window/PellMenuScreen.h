@@ -112,6 +112,8 @@ public:
     // hides and the close closes (the first ones).
     virtual int32 GetPanelSlotCount() const { return PELLMENUSCREEN_PANEL_SLOTS; }
     virtual int32 GetVisitedPanelCount() const { return PELLMENUSCREEN_VISITED_PANELS; }
+    // The slot created Index-th (the slots in their order by default).
+    virtual int32 GetPanelCreationSlot(int32 Index) const { return Index; }
     // Whether the state left is called with leaving set before the change.
     virtual bool CallsLeaveHandler() const { return false; }
     // Serves the first open dialog; true when one was served (no state

@@ -1,4 +1,9 @@
+// The equipment-slot screen: its main panel shown in state 1, hidden in
+// state 0 and while the screen closes; the values the users give are kept
+// for the panel to read.
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyEquipSlotCtrl.h"
+
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyEquipSlotPanelMain.h"
 
 IMPLEMENT_CLASS(UDaxMenuPartyEquipSlotCtrl)
 
@@ -17,6 +22,11 @@ void UDaxMenuPartyEquipSlotCtrl::Init()
     SetValues(1, 1, 1, 1, nullptr);
 }
 
+UClass* UDaxMenuPartyEquipSlotCtrl::GetPanelClass(int32 Slot) const
+{
+    return Slot == 0 ? UDaxMenuPartyEquipSlotPanelMain::StaticClass() : nullptr;
+}
+
 void UDaxMenuPartyEquipSlotCtrl::SetValues(int32 A, int32 B, int32 C, int32 D, UObject* Object)
 {
     Switches[0] = A;
@@ -28,9 +38,11 @@ void UDaxMenuPartyEquipSlotCtrl::SetValues(int32 A, int32 B, int32 C, int32 D, U
 
 void UDaxMenuPartyEquipSlotCtrl::ResetMainPanel()
 {
-    for (int32 Row = 0; Row < DAXPARTYSLOT_ROWS; ++Row)
-    {
-        CachedIds[Row] = -1;
-        CachedCounts[Row] = 0;
-    }
+    if (UDaxMenuPartyEquipSlotPanelMain* Main = GetMainPanel())
+        Main->ForgetContents();
+}
+
+UDaxMenuPartyEquipSlotPanelMain* UDaxMenuPartyEquipSlotCtrl::GetMainPanel() const
+{
+    return Cast<UDaxMenuPartyEquipSlotPanelMain>(FindPanelWindow(0));
 }

@@ -327,6 +327,11 @@ void BuildItems(FItemGroups& Groups, const std::vector<FIconName>& Icons)
 }
 } // namespace
 
+FString DaxPartyItem_LevelLabel(int32 Level)
+{
+    return LevelLabel(Level);
+}
+
 void UDaxMenuParty::ClearItemLists()
 {
     ItemLists.clear();

@@ -40,3 +40,7 @@ struct FDaxPartyItemEntry
 
 using FDaxPartyItemList = TArray<FDaxPartyItemEntry>;
 using FDaxPartyItemGroup = TArray<FDaxPartyItemList>;
+
+// The "word_menu_misc" label of a weapon level: "eq_level_0", or the plus or
+// minus label with the size held at 9.
+FString DaxPartyItem_LevelLabel(int32 Level);

@@ -15,6 +15,8 @@
 #include "Platform/Engine/Texture2D.h"
 #include "Platform/Engine/UIScene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 
 IMPLEMENT_CLASS(UDaxMenuPartyPanel)
@@ -163,6 +165,18 @@ UPellWindow* DaxPartyPanel_FindScreenWindow(EDaxPartyScreen Screen)
         if (Class->GetFName() == Names[Index])
             return Window;
     return nullptr;
+}
+
+void DaxPartyPanel_GlideScroll(float& Offset, float Target, float DeltaSeconds)
+{
+    if (Offset == Target)
+        return;
+    const float Distance = Target - Offset;
+    const float Step = std::max(std::fabs(Distance), 10.0f) * DeltaSeconds * 15.0f;
+    if (Step >= std::fabs(Distance))
+        Offset = Target;
+    else
+        Offset += Distance > 0.0f ? Step : -Step;
 }
 
 FPellCodes DaxPartyPanel_LabelText(int32 Kind, const FString& Label)

@@ -52,6 +52,9 @@ UPellWindow* DaxPartyPanel_FindScreenWindow(EDaxPartyScreen Screen);
 // "word_menu_command", 1 "word_menu_caption", 2 "word_menu_misc"); the
 // blank text for another kind, an empty label, no row or an empty string.
 FPellCodes DaxPartyPanel_LabelText(int32 Kind, const FString& Label);
+// A list's scroll glide: Offset moves toward Target by 15 times the
+// distance (at least 10) a second, landing on it.
+void DaxPartyPanel_GlideScroll(float& Offset, float Target, float DeltaSeconds);
 
 class UDaxMenuPartyPanel : public UPellMenuScreenPanel
 {

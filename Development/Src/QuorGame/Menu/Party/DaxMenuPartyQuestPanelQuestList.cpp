@@ -66,14 +66,8 @@ void UDaxMenuPartyQuestPanelQuestList::Init()
 void UDaxMenuPartyQuestPanelQuestList::Tick(float DeltaSeconds)
 {
     UDaxMenuPartyPanel::Tick(DeltaSeconds);
-    if (GetState() == PELLWINDOW_CLOSED || ScrollOffset == ScrollTarget)
-        return;
-    const float Distance = ScrollTarget - ScrollOffset;
-    const float Step = std::max(std::fabs(Distance), 10.0f) * DeltaSeconds * 15.0f;
-    if (Step >= std::fabs(Distance))
-        ScrollOffset = ScrollTarget;
-    else
-        ScrollOffset += Distance > 0.0f ? Step : -Step;
+    if (GetState() != PELLWINDOW_CLOSED)
+        DaxPartyPanel_GlideScroll(ScrollOffset, ScrollTarget, DeltaSeconds);
 }
 
 void UDaxMenuPartyQuestPanelQuestList::Draw(FCanvas* Canvas)

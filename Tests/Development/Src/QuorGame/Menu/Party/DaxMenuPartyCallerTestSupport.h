@@ -5,15 +5,20 @@
 // answer to it.
 #pragma once
 
+#include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuParty.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyEquipSlotCtrl.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyEtcPanelSubMenuSort.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyMemberCtrl.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyUnitInfoBigCtrl.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyUnitInfoSmallCtrl.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <ostream>
 #include <vector>
@@ -70,4 +75,40 @@ inline void DaxPartyCallers_AnswerSort(int32 Key)
     UDaxMenuPartyEtcPanelSubMenuSort* Sort = Party ? Party->GetSortMenu() : nullptr;
     ASSERT_NE(Sort, nullptr) << "no sort submenu is open";
     Sort->Answer(Key);
+}
+
+// A sheet of the current set given whole rows of Bytes and at least Rows
+// rows; the bytes it held stay at the start of each row, new rows are zero.
+inline void DaxPartyCallers_WidenSheet(int32 Sheet, int32 Bytes, int32 Rows)
+{
+    FQuorPlanSheet& S = PlanData_GetSheetSet()->Sheets[size_t(Sheet)];
+    const int32 Size = std::max(S.RowSize, Bytes), Count = std::max(S.RowCount, Rows);
+    std::vector<uint8> Out(size_t(Size) * size_t(Count), 0);
+    for (int32 Row = 0; Row < S.RowCount; ++Row)
+        std::memcpy(&Out[size_t(Row) * size_t(Size)], &S.Rows[size_t(Row) * size_t(S.RowSize)], size_t(S.RowSize));
+    S.Rows.assign(Out.begin(), Out.end());
+    S.Labels.resize(size_t(Count));
+    S.RowSize = Size;
+    S.RowCount = Count;
+}
+
+// Party weapon row PartyRow holds equipment row EquipRow as the goods
+// screen's item lists read it: the equipment, size and party weapon sheets
+// widened to whole rows, the rows added to the party weapons free.
+inline void DaxPartyCallers_StockWeapon(int32 PartyRow, int32 EquipRow)
+{
+    using FWeapon = FQuorPlanDatat_party_equipment_weaponSt;
+    using FEquipment = FQuorPlanDataequipment_dataSt;
+    using FSize = FQuorPlanDataequipment_category_sizeSt;
+    FQuorPlanSheet& Weapons = PlanData_GetSheetSet()->Sheets[size_t(QuorPlanSheet::t_party_equipment_weapon)];
+    const int32 OldRows = Weapons.RowCount;
+    DaxPartyCallers_WidenSheet(QuorPlanSheet::t_party_equipment_weapon, int32(sizeof(FWeapon)), PartyRow + 1);
+    for (int32 Row = OldRows; Row < Weapons.RowCount; ++Row)
+        static_cast<FWeapon*>(PlanSheet_GetRow(QuorPlanSheet::t_party_equipment_weapon, Row))->km_globalkey = -1;
+    static_cast<FWeapon*>(PlanSheet_GetRow(QuorPlanSheet::t_party_equipment_weapon, PartyRow))->km_globalkey =
+        (QuorPlanSheet::equipment_data << 16) | EquipRow;
+    DaxPartyCallers_WidenSheet(QuorPlanSheet::equipment_data, int32(sizeof(FEquipment)), EquipRow + 1);
+    const auto* Data = static_cast<const FEquipment*>(PlanSheet_GetRow(QuorPlanSheet::equipment_data, EquipRow));
+    DaxPartyCallers_WidenSheet(QuorPlanSheet::equipment_category_size, int32(sizeof(FSize)),
+                               std::max(0, int32(Data->km_category_size_row)) + 1);
 }

@@ -1,3 +1,4 @@
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyEquipSlotPanelMain.h"
 #include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyTestKit.h"
 
 #include <functional>
@@ -10,6 +11,19 @@ using namespace PartyKit;
 class DaxMenuPartyManagerTest : public FDaxPartyTest
 {
 protected:
+    // One weapon in row 2 of the party's weapons, for the direct equip.
+    void SetUp() override
+    {
+        FDaxPartyTest::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        Sheets.SetRows(PLANDTID_equipment_data, int32(sizeof(FQuorPlanDataequipment_dataSt)), 1);
+        Sheets.SetRows(PLANDTID_equipment_category_size,
+                       int32(sizeof(FQuorPlanDataequipment_category_sizeSt)), 1);
+        Sheets.SetRows(PLANDTID_t_party_equipment_weapon,
+                       int32(sizeof(FQuorPlanDatat_party_equipment_weaponSt)), 3);
+        for (int32 R = 0; R < 3; ++R)
+            Sheets.Poke<int32>(PLANDTID_t_party_equipment_weapon, R, 0, R == 2 ? 0x7F0000 : -1);
+    }
     // The ids of the shared screens, in the manager's order.
     std::vector<int32> SharedIds() const
     {
@@ -214,34 +228,43 @@ TEST_F(DaxMenuPartyManagerTest, DirectEquipTakesOnlyPartyEquipmentIdsAndStartsTh
     struct FCase
     {
         int32 ItemId;
-        bool bOpens;
+        bool bOpens;  // the goods screen is made for it
+        bool bListed; // and stays: the item is in the lists
         int32 Category;
     };
     const FCase Cases[] = {
-        {0xE80002, true, 0},  {0xE8FFFF, true, 0},  {0xE70005, true, 1}, {0xE90001, false, 0},
-        {0x7F0001, false, 0}, {0xE6FFFF, false, 0}, {-1, false, 0},      {0, false, 0},
+        {0xE80002, true, true, 0},   {0xE8FFFF, true, false, 0},  {0xE70005, true, false, 1},
+        {0xE90001, false, false, 0}, {0x7F0001, false, false, 0}, {0xE6FFFF, false, false, 0},
+        {-1, false, false, 0},       {0, false, false, 0},
     };
     for (const FCase& C : Cases)
     {
         SCOPED_TRACE(testing::Message() << std::hex << C.ItemId);
+        const int32 Version = Party->GetItemListVersion();
         Party->SetDirectEquipOpen(1, C.ItemId);
-        EXPECT_EQ(Party->IsOpen(), C.bOpens);
+        EXPECT_EQ(Party->GetItemListVersion() != Version, C.bOpens);
+        EXPECT_EQ(Party->IsOpen(), C.bListed);
         auto* Goods = Party->GetGoodsCtrl();
-        ASSERT_EQ(Goods != nullptr, C.bOpens);
+        ASSERT_EQ(Goods != nullptr, C.bListed);
         if (!Goods)
+        {
+            // Not made, or closed at once for an item not in the lists.
+            for (int32 Id : AllIds())
+                EXPECT_EQ(Id, -1);
             continue;
+        }
         EXPECT_EQ(Goods->m_EntryMode, 1);
         EXPECT_EQ(Goods->m_Category, C.Category);
-        EXPECT_EQ(Goods->m_PartyRow, C.ItemId & 0xFFFF);
+        ASSERT_NE(Goods->GetCursorEntry(), nullptr);
+        EXPECT_EQ(Goods->GetCursorEntry()->SourceRow, C.ItemId & 0xFFFF);
         // The slot switches are on for the direct equip.
         ASSERT_NE(Slot(), nullptr);
         EXPECT_EQ(Slot()->Switches[0], 1);
-        // The least goods screen closes the menu it was opened in at its
-        // first tick (its hand-back carries no item id).
-        Frame();
+        Party->SetDirectEquipOpen(0, 0);
         EXPECT_FALSE(Party->IsOpen());
         for (int32 Id : AllIds())
             EXPECT_EQ(Id, -1);
+        Frames(2);
     }
 }
 
@@ -260,7 +283,7 @@ TEST_F(DaxMenuPartyManagerTest, SwitchesTradeTheTopForTheScreenAndBack)
     const FSwitchCase Cases[] = {
         {"union board", &UDaxMenuParty::SwitchToUnionBoard, &UDaxMenuParty::UnionBoardCtrlId, true},
         {"member", &UDaxMenuParty::SwitchToMember, &UDaxMenuParty::MemberCtrlId, true},
-        {"goods", &UDaxMenuParty::SwitchToGoods, &UDaxMenuParty::GoodsCtrlId, true},
+        {"goods", &UDaxMenuParty::SwitchToGoods, &UDaxMenuParty::GoodsCtrlId, false},
         {"quest", &UDaxMenuParty::SwitchToQuest, &UDaxMenuParty::QuestCtrlId, false},
         {"mascot", &UDaxMenuParty::SwitchToMascot, &UDaxMenuParty::MascotCtrlId, false},
     };
@@ -520,11 +543,10 @@ TEST_F(DaxMenuPartyManagerTest, ALockedSlotScreenTakesOnlyShows)
     EXPECT_EQ(std::vector<int32>(std::begin(Slot()->Switches), std::end(Slot()->Switches)),
               (std::vector<int32>{1, 0, 1, 0}));
     EXPECT_EQ(Slot()->SwitchObject, Slot());
-    Slot()->CachedIds[2] = 9;
-    Slot()->CachedCounts[2] = 1;
+    ASSERT_NE(Slot()->GetMainPanel(), nullptr);
+    Slot()->GetMainPanel()->bHaveContents = true;
     Party->ResetEquipSlotPanel();
-    EXPECT_EQ(Slot()->CachedIds[2], -1);
-    EXPECT_EQ(Slot()->CachedCounts[2], 0);
+    EXPECT_FALSE(Slot()->GetMainPanel()->bHaveContents);
 }
 
 TEST_F(DaxMenuPartyManagerTest, ALockedSlotScreenStaysShownThroughTheMenuOpening)

@@ -183,22 +183,6 @@ protected:
         Held.clear();
     }
 
-    // One panel drawn alone on a fresh canvas: its tiles.
-    std::vector<FDrawnGlyph> DrawAlone(UPellWindow* Window)
-    {
-        Glyphs();
-        Window->Draw(Canvas.get());
-        return Glyphs();
-    }
-    // The fake font's characters of a drawing, in order.
-    static std::u16string Text(const std::vector<FDrawnGlyph>& Tiles)
-    {
-        std::u16string Out;
-        for (const FDrawnGlyph& Tile : Tiles)
-            if (Tile.Char >= u'0' && Tile.Char <= u'z')
-                Out += Tile.Char;
-        return Out;
-    }
     // The tab icons a drawing issued, as categories in drawing order, with
     // their colours.
     std::vector<std::pair<int32, FLinearColor>> DrawnIcons(UPellWindow* Window)

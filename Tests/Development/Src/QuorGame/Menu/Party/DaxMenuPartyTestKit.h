@@ -164,6 +164,23 @@ protected:
         Player->StateB = bOn ? (Player->StateB | QPCB_BACK_TO_TITLE) : (Player->StateB & ~QPCB_BACK_TO_TITLE);
     }
 
+    // One panel drawn alone on a fresh canvas: its tiles.
+    std::vector<FDrawnGlyph> DrawAlone(UPellWindow* Window)
+    {
+        Glyphs();
+        Window->Draw(Canvas.get());
+        return Glyphs();
+    }
+    // The fake font's characters of a drawing, in order.
+    static std::u16string Text(const std::vector<FDrawnGlyph>& Tiles)
+    {
+        std::u16string Out;
+        for (const FDrawnGlyph& Tile : Tiles)
+            if (Tile.Char >= u'0' && Tile.Char <= u'z')
+                Out += Tile.Char;
+        return Out;
+    }
+
     UDaxMenuParty* Party = nullptr;
     UQuorField* Field = nullptr;
     UQuorField* SavedField = nullptr;

@@ -13,6 +13,7 @@
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyTopPanelUnion.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyTopPanelUnionUnitNum.h"
 #include "Development/Src/QuorGame/Window/PellMenuVoices.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyTileTestKit.h"
 #include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyTopCtrlTestKit.h"
 
 #include <optional>
@@ -36,14 +37,7 @@ struct FUnion
 };
 
 // One drawn quad: place, colour, and its texture or material with its cell.
-struct FTile
-{
-    float X = 0, Y = 0, W = 0, H = 0;
-    FLinearColor Colour;
-    const FTexture* Texture = nullptr;
-    const FMaterialRenderProxy* Material = nullptr;
-    float U = 0, V = 0;
-};
+using FTile = PartyTiles::FTile;
 // A number drawn with the digit strip: its first digit's place and colour.
 struct FNumber
 {
@@ -234,30 +228,7 @@ protected:
     {
         Canvas = std::make_unique<FCanvas>(&Target);
         Window->Draw(Canvas.get());
-        std::vector<TopInfoKit::FTile> Out;
-        for (const FCanvas::FBatch& Batch : Canvas->GetPendingBatches())
-            for (size_t I = 0; I + 3 < Batch.Vertices.size(); I += 4)
-            {
-                TopInfoKit::FTile T;
-                float MaxX = -1e9f, MaxY = -1e9f;
-                T.X = T.Y = T.U = T.V = 1e9f;
-                for (size_t J = I; J < I + 4; ++J)
-                {
-                    const FSimpleElementVertex& Vertex = Batch.Vertices[J];
-                    T.X = std::min(T.X, Vertex.Position.X);
-                    T.Y = std::min(T.Y, Vertex.Position.Y);
-                    MaxX = std::max(MaxX, Vertex.Position.X);
-                    MaxY = std::max(MaxY, Vertex.Position.Y);
-                    T.U = std::min(T.U, Vertex.TextureCoordinate.X);
-                    T.V = std::min(T.V, Vertex.TextureCoordinate.Y);
-                }
-                T.W = MaxX - T.X;
-                T.H = MaxY - T.Y;
-                T.Colour = Batch.Vertices[I].Color;
-                T.Texture = Batch.Texture;
-                T.Material = Batch.Material;
-                Out.push_back(T);
-            }
+        std::vector<TopInfoKit::FTile> Out = PartyTiles::TilesOf(*Canvas);
         Canvas = std::make_unique<FCanvas>(&Target);
         return Out;
     }

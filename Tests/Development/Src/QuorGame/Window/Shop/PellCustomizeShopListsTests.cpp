@@ -779,6 +779,7 @@ TEST_F(PellCustomiseListsTest, TheShopWaitsHiddenWhileThePartyMenuIsOpenAndNoReb
     {
         OpenCreate();
         FCustomiseScript::NewEntry = (232 << 16) | 1;
+        DaxPartyCallers_StockWeapon(1, 0); // the piece made
         Press(DECIDE);
         Question();
         Answer(0);
@@ -799,14 +800,19 @@ TEST_F(PellCustomiseListsTest, TheShopWaitsHiddenWhileThePartyMenuIsOpenAndNoReb
             EXPECT_TRUE(Party->IsOpen()) << C.Name;
             UDaxMenuPartyGoodsCtrl* Goods = Party->GetGoodsCtrl();
             ASSERT_NE(Goods, nullptr) << "the goods screen on the piece made";
-            EXPECT_EQ(Goods->m_PartyRow, 1);
-            Goods->bHandedBack = true;
             for (int32 I = 0; I < 5; ++I)
                 Frame();
             EXPECT_TRUE(CreateList->m_ListFlags & PELLCREATE_PARTY) << C.Name;
             EXPECT_FALSE(CreateList->IsActive()) << "the list is hidden";
             EXPECT_FALSE(Shop->GetTalkWindow()->IsActive()) << "so is the keeper's window";
-            Party->SetDirectEquipOpen(0, FCustomiseScript::NewEntry); // the goods screen done
+            ASSERT_EQ(Party->GetGoodsCtrl(), Goods);
+            EXPECT_EQ(Goods->CurrentState, DAXPARTYGOODS_STATE_SLOT) << "the slot choice";
+            ASSERT_NE(Goods->GetCursorEntry(), nullptr);
+            EXPECT_EQ(Goods->GetCursorEntry()->SourceRow, 1) << "the piece made under the cursor";
+            Press(CANCEL); // at the slot choice: the goods screen hands the shop back
+            for (int32 I = 0; I < 5 && Party->IsOpen(); ++I)
+                Frame();
+            EXPECT_FALSE(Party->IsOpen());
             Frame();
         }
         else

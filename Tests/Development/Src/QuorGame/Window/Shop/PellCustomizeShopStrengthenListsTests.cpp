@@ -934,7 +934,10 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
     UntilOpen(Select);
     EXPECT_EQ(Select->Cursor, 0);
 
-    // The party's goods screen opens on the piece; the player stays there.
+    DaxPartyCallers_StockWeapon(3, 0);
+
+    // The party's goods screen opens at the slot choice on the piece; the
+    // player stays there.
     UDaxMenuParty* Party = DaxMenuParty_Get();
     ASSERT_NE(Party, nullptr);
     Select->Cursor = 0;
@@ -942,8 +945,7 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
     Candidates->Tick(1.0f / 30.0f); // taken by the list alone: the goods screen has not run yet
     UDaxMenuPartyGoodsCtrl* Goods = Party->GetGoodsCtrl();
     ASSERT_NE(Goods, nullptr);
-    EXPECT_EQ(Goods->m_PartyRow, 3);
-    Goods->bHandedBack = true;
+    EXPECT_EQ(Goods->m_EntryMode, 1) << "the direct equip";
     Frame();
     EXPECT_TRUE(Candidates->m_Flags & PELLSTRENGTHEN_PARTY);
     EXPECT_TRUE(Party->IsOpen());
@@ -956,13 +958,18 @@ TEST_F(PellStrengthenListsTest, ANewPieceInStockOffersEquippingThroughThePartyMe
           static_cast<UPellWindow*>(Shop->GetHaveMoneyWindow())})
         EXPECT_FALSE(Window->IsActive()) << Window->GetClass()->GetName().ToUtf8();
     EXPECT_EQ(Candidates->GetResult(), -2);
+    ASSERT_EQ(Party->GetGoodsCtrl(), Goods);
+    EXPECT_EQ(Goods->CurrentState, DAXPARTYGOODS_STATE_SLOT) << "the slot choice";
+    ASSERT_NE(Goods->GetCursorEntry(), nullptr);
+    EXPECT_EQ(Goods->GetCursorEntry()->SourceRow, 3) << "the piece under the cursor";
 
     UPellHelpMenu* Help = Menu->GetHelpMenu();
     ASSERT_NE(Help, nullptr);
     Help->DisplayFlags &= ~PELLHELP_DISPLAY_DETAIL;
-    Party->SetDirectEquipOpen(0, 0x00E80003); // the goods screen done
+    Press(CANCEL); // at the slot choice: the goods screen hands itself back
     for (int32 I = 0; I < 20; ++I)
         Frame();
+    EXPECT_FALSE(Party->IsOpen());
     EXPECT_EQ(Candidates->GetResult(), 0);
     EXPECT_FALSE(Candidates->m_Flags & PELLSTRENGTHEN_PARTY);
     EXPECT_TRUE(Shop->GetTalkWindow()->IsActive());

@@ -488,6 +488,7 @@ TEST_F(PellShopListTest, TheEquipQuestionsYesOpensThePartyGoodsOnThePieceBoughtA
     Shop->m_Mode = PELLSHOP_MODE_BUY;
     Sheets.SetRows(QuorPlanSheet::t_party_common, 16, 1);
     Sheets.Poke<int32>(QuorPlanSheet::t_party_common, 0, 12, PELLSHOP_SHEET_PARTY_WEAPON << 16 | 4);
+    DaxPartyCallers_StockWeapon(4, 0); // the piece bought
     struct FCase
     {
         const char* Name;
@@ -534,10 +535,24 @@ TEST_F(PellShopListTest, TheEquipQuestionsYesOpensThePartyGoodsOnThePieceBoughtA
         {
             EXPECT_EQ(Goods->m_EntryMode, 1) << "the direct equip";
             EXPECT_EQ(Goods->m_Category, 0) << "a party weapon";
-            EXPECT_EQ(Goods->m_PartyRow, 4) << "the piece bought";
             EXPECT_TRUE(Shop->HasInputFlag(PELLSHOP_INPUT_PARTY_HIDDEN)) << "the shop hides under the goods";
-            // The goods screen done: the menu closes and the shop comes back.
-            Party->SetDirectEquipOpen(0, PELLSHOP_SHEET_PARTY_WEAPON << 16 | 4);
+            // The goods screen goes straight to the slot choice with the
+            // piece under its cursor, and stays there.
+            for (int32 I = 0; I < 30 && Goods->CurrentState != DAXPARTYGOODS_STATE_SLOT; ++I)
+                Frame();
+            for (int32 I = 0; I < 5; ++I)
+                Frame();
+            ASSERT_EQ(Goods->CurrentState, DAXPARTYGOODS_STATE_SLOT) << "the slot choice";
+            const FDaxPartyItemEntry* Piece = Goods->GetCursorEntry();
+            ASSERT_NE(Piece, nullptr);
+            EXPECT_EQ(Piece->SourceRow, 4) << "the piece bought";
+            EXPECT_TRUE(Party->IsOpen());
+            // Cancel at the slot choice: the menu closes and the shop comes back.
+            Frame({PELLKEY_CANCEL});
+            for (int32 I = 0; I < 5 && Party->IsOpen(); ++I)
+                Frame();
+            EXPECT_FALSE(Party->IsOpen()) << "the cancel hands the screen back";
+            EXPECT_EQ(Party->GetGoodsCtrl(), nullptr);
             List->CheckAnswer();
         }
         EXPECT_FALSE(Shop->HasInputFlag(PELLSHOP_INPUT_SWALLOW)) << C.Name;
