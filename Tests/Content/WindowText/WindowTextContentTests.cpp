@@ -135,7 +135,7 @@ TEST_F(WindowTextContentTest, TheSampleMenuDataLoadsByPackageAndTable)
 {
     UPellMenuData* UnionType = UPellMenuData::Load(TEXT("BTL_MENU_DAT_JA"), TEXT("union_type"));
     ASSERT_NE(UnionType, nullptr);
-    EXPECT_EQ(UnionType->GetRowCount(), 7) << "union types 0 to 6";
+    EXPECT_EQ(UnionType->GetRowCount(), 8) << "union types 0 to 6 and the empty slot's 7";
     EXPECT_EQ(UnionType->GetColumnCount(), 20) << "with the navigation map's colours in 16 to 19";
     EXPECT_EQ(UnionType->GetCell(3, 0), TEXT("enemy"));
     UPellMenuData* Sounds = UPellMenuData::Load(TEXT("RES_FUNC_DAT_JA"), TEXT("se_list"));

@@ -424,11 +424,11 @@
     P(UDaxMenuPartyMascotPanelTitle, Engine) \
     C(UDaxMenuPartyMemberCtrl, Engine) \
     C(UDaxMenuPartyMemberPanelKeySignal, Engine) \
-    P(UDaxMenuPartyMemberPanelLeaderList, Engine) \
-    P(UDaxMenuPartyMemberPanelTitle, Engine) \
-    P(UDaxMenuPartyMemberPanelTrooperList, Engine) \
-    P(UDaxMenuPartyMemberPanelUnionUnitNum, Engine) \
-    P(UDaxMenuPartyMemberPanelUnitList, Engine) \
+    C(UDaxMenuPartyMemberPanelLeaderList, Engine) \
+    C(UDaxMenuPartyMemberPanelTitle, Engine) \
+    C(UDaxMenuPartyMemberPanelTrooperList, Engine) \
+    C(UDaxMenuPartyMemberPanelUnionUnitNum, Engine) \
+    C(UDaxMenuPartyMemberPanelUnitList, Engine) \
     P(UDaxMenuPartyQuestCtrl, Engine) \
     P(UDaxMenuPartyQuestPanelLog, Engine) \
     P(UDaxMenuPartyQuestPanelQuestList, Engine) \
@@ -442,19 +442,19 @@
     C(UDaxMenuPartyTopPanelUnion, Engine) \
     C(UDaxMenuPartyTopPanelUnionUnitNum, Engine) \
     C(UDaxMenuPartyUnionBoardCtrl, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelFormBoard, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelJinHelp, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelJinSelect, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelModelDisp, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelReserveInfo, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelReserveSelect, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelTitle, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelTrooperInfo, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelTrooperSelect, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelUnionInfo, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelUnionSelect, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelUnionUnitNum, Engine) \
-    P(UDaxMenuPartyUnionBoardPanelUnitList, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelFormBoard, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelJinHelp, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelJinSelect, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelModelDisp, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelReserveInfo, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelReserveSelect, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelTitle, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelTrooperInfo, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelTrooperSelect, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelUnionInfo, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelUnionSelect, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelUnionUnitNum, Engine) \
+    C(UDaxMenuPartyUnionBoardPanelUnitList, Engine) \
     C(UDaxMenuPartyUnitInfoBigCtrl, Engine) \
     C(UDaxMenuPartyUnitInfoBigPanelEquipItemList, Engine) \
     C(UDaxMenuPartyUnitInfoBigPanelEquipItemTab, Engine) \

@@ -1,6 +1,8 @@
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
+#include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
 #include "Development/Src/QuorGame/Window/PellMenuManager.h"
 #include "Development/Src/QuorGame/Window/PellMessageManager.h"
@@ -196,6 +198,11 @@ int32 UPellSystemMessageWindow::ShowMessageById(int32 Number, int32 bWait, int32
 
 int32 UPellSystemMessageWindow::ShowMessageByLabel(const FString& Label, int32 bWait, int32 Kind)
 {
+    // The system-message sheet's text; the message resources' when the sheet
+    // lacks the label.
+    FPellCodes Text;
+    if (PellWindow_FindSheetText(QuorPlanSheet::msg_system_message, Label, Text))
+        return ShowMessage(Text, bWait, Kind);
     return ShowMessage(PellMessageManager::Get().GetMessageText(Label), bWait, Kind);
 }
 

@@ -39,7 +39,7 @@ void UDaxMenuPartyMemberPanelTitle::Tick(float DeltaSeconds)
     const auto* Member = FindControllerAs<UDaxMenuPartyMemberCtrl>();
     if (!Member)
         return;
-    const int32 Mode = Member->Mode;
+    const int32 Mode = Member->m_Mode;
     bool bFullGuild = false;
     if (Mode == 1)
         if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())

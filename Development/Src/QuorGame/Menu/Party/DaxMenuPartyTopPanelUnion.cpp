@@ -3,6 +3,7 @@
 
 #include "Development/Src/QuorGame/Battle/Party/PartyData.h"
 #include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyTopPanelNow.h"
+#include "Development/Src/QuorGame/Menu/Party/DaxMenuPartyUnionRows.h"
 #include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Development/Src/QuorGame/Window/PellMenuData.h"
@@ -102,10 +103,7 @@ TArray<int32> DaxPartyTopUnion_Order()
 FPellCodes DaxPartyTopUnion_LeaderName(int32 UnionRow)
 {
     const FUnionParamRow* U = PartyData_Union(UnionRow);
-    const FPartyCharaRow* Chara = U ? PartyData_BaseCharaRow(U->km_charcter_id0) : nullptr;
-    const int32 Word = Chara ? int32(int16(Chara->km_name_id)) : -1;
-    FPellCodes Name = Word >= 0 ? PellBattle_WordText(QuorPlanSheet::word_character, Word) : FPellCodes();
-    return HoldsCodes(Name) ? Name : PellMenuScreen_BlankText();
+    return U ? DaxPartyUnit_Name(U->km_charcter_id0) : PellMenuScreen_BlankText();
 }
 
 FPellCodes DaxPartyTopUnion_Name(int32 UnionRow)

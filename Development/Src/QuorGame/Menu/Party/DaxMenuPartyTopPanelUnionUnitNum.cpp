@@ -18,6 +18,17 @@ FLinearColor DaxPartyTopCount_Factor(int32 Current, int32 Maximum)
     return FLinearColor(1.0f, DAXTOPCOUNT_FULL_FACTOR, DAXTOPCOUNT_FULL_FACTOR, 1.0f);
 }
 
+void DaxPartyTopCount_DrawRow(UDaxMenuPartyPanel& Panel, FCanvas* Canvas, const FDaxTopCountRow& Row,
+                              int32 Maximum, int32 Current)
+{
+    Panel.DrawImageWidget(Canvas, Row.Image);
+    Panel.DrawWidgetText(Canvas, Row.TextA);
+    Panel.DrawBitmapFontNumber(Canvas, Row.MaxKey, Maximum);
+    Panel.DrawWidgetText(Canvas, Row.TextB);
+    Panel.DrawBitmapFontNumber(Canvas, Row.CurrentKey, Current, DaxPartyTopCount_Factor(Current, Maximum));
+    Panel.DrawWidgetText(Canvas, Row.TextC);
+}
+
 void UDaxMenuPartyTopPanelUnionUnitNum::Init()
 {
     if (HasFlag(PELLWINDOW_INITIALISED))
@@ -58,15 +69,5 @@ void UDaxMenuPartyTopPanelUnionUnitNum::Draw(FCanvas* Canvas)
     }
     const int32 Values[2][2] = {{UnionMax, UnionsFormed}, {LeaderMax, LeadersInUnions}};
     for (size_t Row = 0; Row < std::size(DAXTOPCOUNT_ROWS); ++Row)
-    {
-        const FDaxTopCountRow& R = DAXTOPCOUNT_ROWS[Row];
-        const int32 Maximum = Values[Row][0];
-        const int32 Current = Values[Row][1];
-        DrawImageWidget(Canvas, R.Image);
-        DrawWidgetText(Canvas, R.TextA);
-        DrawBitmapFontNumber(Canvas, R.MaxKey, Maximum);
-        DrawWidgetText(Canvas, R.TextB);
-        DrawBitmapFontNumber(Canvas, R.CurrentKey, Current, DaxPartyTopCount_Factor(Current, Maximum));
-        DrawWidgetText(Canvas, R.TextC);
-    }
+        DaxPartyTopCount_DrawRow(*this, Canvas, DAXTOPCOUNT_ROWS[Row], Values[Row][0], Values[Row][1]);
 }

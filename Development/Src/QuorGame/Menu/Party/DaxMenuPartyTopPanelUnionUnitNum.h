@@ -37,6 +37,10 @@ inline constexpr FDaxTopCountRow DAXTOPCOUNT_ROWS[2] = {
 // The factor on the widget's colour of a current count against its maximum:
 // white below it, else red kept and green and blue times 0.3.
 FLinearColor DaxPartyTopCount_Factor(int32 Current, int32 Maximum);
+// One count row of a count box: its image, its texts and its two numbers,
+// the current count red at or above its maximum.
+void DaxPartyTopCount_DrawRow(UDaxMenuPartyPanel& Panel, FCanvas* Canvas, const FDaxTopCountRow& Row,
+                              int32 Maximum, int32 Current);
 
 class UDaxMenuPartyTopPanelUnionUnitNum : public UDaxMenuPartyPanel
 {

@@ -126,17 +126,6 @@ bool _AskBeforeDismantling()
     return Menus && Menus->SystemData.IsScatterWarningEnabled();
 }
 
-// A msg_system_message text by its label (the message resources' when the
-// sheet lacks it), waiting for a button.
-void _ShowSystemLabel(UPellSystemMessageWindow& Message, const TCHAR* Label, int32 Kind)
-{
-    FPellCodes Text;
-    if (PellWindow_FindSheetText(QuorPlanSheet::msg_system_message, Label, Text))
-        Message.ShowMessage(Text, 1, Kind);
-    else
-        Message.ShowMessageByLabel(Label, 1, Kind);
-}
-
 FString _KeyText(int32 GlobalKey)
 {
     return FString::Printf(TEXT("0x%08x"), uint32(GlobalKey));
@@ -346,7 +335,7 @@ void UPellBattleRewardList::ShowGetMonster()
         return;
     m_GetMonsterMsgId = Windows->CreateWindow<UPellSystemMessageWindow>();
     if (auto* Message = Windows->FindWindow<UPellSystemMessageWindow>(m_GetMonsterMsgId))
-        _ShowSystemLabel(*Message, TEXT("rew_get_monster"), 0);
+        Message->ShowMessageByLabel(TEXT("rew_get_monster"), 1, 0);
     if (!_TutorialSeen(PELLTUTORIAL_CAPTURED_MONSTER) && !_PromptsOff())
         m_Flags |= PELLREWARD_TUTORIAL_PENDING;
 }
@@ -374,10 +363,8 @@ int32 UPellBattleRewardList::StepTutorial()
     {
         if (Message->GetState() == PELLWINDOW_UNOPENED)
         {
-            _ShowSystemLabel(*Message,
-                             m_TutorialPage == 0 ? TEXT("ttrl_MENU_captured_mons_1")
-                                                 : TEXT("ttrl_MENU_captured_mons_2"),
-                             6);
+            Message->ShowMessageByLabel(
+                m_TutorialPage == 0 ? TEXT("ttrl_MENU_captured_mons_1") : TEXT("ttrl_MENU_captured_mons_2"), 1, 6);
             Message->SetLateDraw(true);
         }
         return 1;

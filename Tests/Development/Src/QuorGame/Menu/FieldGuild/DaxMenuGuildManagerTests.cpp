@@ -319,7 +319,7 @@ TEST_F(FDaxMenuGuildTest, TheDismissRoundTripReopensTheGuildInItsModeOnTheDismis
     ASSERT_NE(Party, nullptr);
     EXPECT_EQ(Party->SetMemberOpenFromGuild(1), 1);
     ASSERT_NE(Party->GetMemberCtrl(), nullptr) << "the member screen";
-    EXPECT_EQ(Party->GetMemberCtrl()->Mode, 1) << "in the guild's dismiss mode";
+    EXPECT_EQ(Party->GetMemberCtrl()->m_Mode, 1) << "in the guild's dismiss mode";
     EXPECT_EQ(Guild->m_TopMenu, -1);
     EXPECT_TRUE(Guild->IsOpen()) << "the guild stays open under the member screen";
     Party->SetMemberOpenFromGuild(0);

@@ -93,9 +93,9 @@ TEST_F(FDaxMenuGuildTopTest, DecidingAnItemSwitchesOrIsRefused)
     const std::vector<FCase> Cases = {
         {"employ with units", true, 0, 0, {107}, true, false, false},
         {"employ with nobody to employ", false, 0, 0, {108}, false, false, false},
-        // The member screen in its dismiss mode hands back to the guild at
-        // once (its least body): the top menu opens again (281).
-        {"dismiss with someone who may leave", false, 1, 1, {107, 281}, false, false, true},
+        // The member screen opens in its dismissal mode; its cancel hands
+        // back to the guild's top menu.
+        {"dismiss with someone who may leave", false, 1, 1, {107}, false, false, true},
         {"dismiss with nobody who may leave", true, 0, 1, {108}, false, false, false},
         {"adventures", false, 0, 2, {107}, false, true, false},
     };
@@ -108,14 +108,17 @@ TEST_F(FDaxMenuGuildTopTest, DecidingAnItemSwitchesOrIsRefused)
         EXPECT_EQ(Played(), C.Sounds);
         EXPECT_EQ(Guild->m_EmployCtrl > 0, C.bEmployOpen);
         EXPECT_EQ(Guild->m_AdvCtrl > 0, C.bAdvOpen);
-        EXPECT_EQ(Guild->m_TopMenu > 0, !C.bEmployOpen && !C.bAdvOpen)
-            << "a refused item keeps the top menu, the dismissal comes back to it";
+        EXPECT_EQ(Guild->m_TopMenu > 0, !C.bEmployOpen && !C.bAdvOpen && !C.bDismiss)
+            << "a refused item keeps the top menu";
         UDaxMenuParty* Party = DaxMenuParty_Get();
         ASSERT_NE(Party, nullptr);
-        EXPECT_EQ(Party->GetMemberCtrl(), nullptr) << "no member screen held";
-        EXPECT_FALSE(Party->IsOpen());
+        EXPECT_EQ(Party->GetMemberCtrl() != nullptr, C.bDismiss) << "the member screen held for the dismissal";
+        EXPECT_EQ(Party->IsOpen(), C.bDismiss);
         if (C.bDismiss)
         {
+            EXPECT_EQ(Party->GetMemberCtrl()->m_Mode, 1);
+            Party->SetMemberOpenFromGuild(0);
+            EXPECT_FALSE(Party->IsOpen());
             EXPECT_TRUE(Guild->IsOpen()) << "back in the guild";
             ASSERT_NE(Guild->GetTopMenu(), nullptr);
             EXPECT_EQ(Guild->GetTopMenu()->Cursor, DAXGUILDTOP_DISMISS) << "on the dismiss item";

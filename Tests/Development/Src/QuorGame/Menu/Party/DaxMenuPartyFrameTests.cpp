@@ -833,7 +833,7 @@ TEST_F(DaxMenuPartyFrameTest, TheGoodsTitleFollowsItsScreensStateAndTheMemberTit
     } Modes[] = {{1, true, u"GD"}, {1, false, u"G2"}, {0, true, u"ME"}, {1, false, u"G2"}, {2, true, u"G2"}};
     for (const auto& C : Modes)
     {
-        Member->Mode = C.Mode;
+        Member->m_Mode = C.Mode;
         Guild->m_StateFlags = C.bFullGuild ? DAXGUILD_FULL : 0;
         MemberTitle->Tick(1.0f / 30.0f);
         EXPECT_EQ(Text(MemberTitle), FCodes().Text(C.Shown).Close()) << int32(C.Mode) << " " << C.bFullGuild;

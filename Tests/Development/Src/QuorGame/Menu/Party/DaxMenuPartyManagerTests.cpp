@@ -216,11 +216,15 @@ TEST_F(DaxMenuPartyManagerTest, TheMemberScreenFromTheGuildKeepsTheGuildMarkedOp
     EXPECT_NE(G->m_StateFlags & DAXGUILD_OPEN, 0u);
     auto* Member = Party->GetMemberCtrl();
     ASSERT_NE(Member, nullptr);
-    EXPECT_EQ(Member->Mode, 1);
-    // The least member screen hands back at its first tick.
+    EXPECT_EQ(Member->m_Mode, 1);
+    // The member screen runs in its dismissal mode until it hands back.
     Frame();
+    EXPECT_EQ(Party->GetMemberCtrl(), Member);
+    EXPECT_TRUE(Party->IsOpen());
+    Party->SetMemberOpenFromGuild(0);
     EXPECT_EQ(Party->MemberCtrlId, -1);
     EXPECT_FALSE(Party->IsOpen());
+    EXPECT_TRUE(G->IsOpen()) << "back in the guild";
 }
 
 TEST_F(DaxMenuPartyManagerTest, DirectEquipTakesOnlyPartyEquipmentIdsAndStartsTheGoodsOnTheItem)
@@ -281,8 +285,8 @@ struct FSwitchCase
 TEST_F(DaxMenuPartyManagerTest, SwitchesTradeTheTopForTheScreenAndBack)
 {
     const FSwitchCase Cases[] = {
-        {"union board", &UDaxMenuParty::SwitchToUnionBoard, &UDaxMenuParty::UnionBoardCtrlId, true},
-        {"member", &UDaxMenuParty::SwitchToMember, &UDaxMenuParty::MemberCtrlId, true},
+        {"union board", &UDaxMenuParty::SwitchToUnionBoard, &UDaxMenuParty::UnionBoardCtrlId, false},
+        {"member", &UDaxMenuParty::SwitchToMember, &UDaxMenuParty::MemberCtrlId, false},
         {"goods", &UDaxMenuParty::SwitchToGoods, &UDaxMenuParty::GoodsCtrlId, false},
         {"quest", &UDaxMenuParty::SwitchToQuest, &UDaxMenuParty::QuestCtrlId, false},
         {"mascot", &UDaxMenuParty::SwitchToMascot, &UDaxMenuParty::MascotCtrlId, false},
@@ -346,6 +350,14 @@ TEST_F(DaxMenuPartyManagerTest, TheUnionBoardHandsBackToWhoeverOpenedIt)
         SCOPED_TRACE(C.Name);
         C.Open(*Party);
         ASSERT_GT(Party->UnionBoardCtrlId, 0);
+        // The board runs on its union strip until the player leaves it.
+        auto* Board = Party->GetUnionBoardCtrl();
+        ASSERT_NE(Board, nullptr);
+        for (int32 I = 0; I < 60 && !Board->IsPanelOpen(DAXPARTYBOARD_PANEL_UNION_SELECT); ++I)
+            Frame();
+        ASSERT_TRUE(Board->IsPanelOpen(DAXPARTYBOARD_PANEL_UNION_SELECT));
+        EXPECT_EQ(Party->UnionBoardCtrlId > 0, true);
+        Frame({PartyKit::CANCEL});
         Frame();
         EXPECT_EQ(Party->UnionBoardCtrlId, -1);
         EXPECT_EQ(Party->OpenFlags & DAXPARTY_OPEN_UNIONBOARD_OUTSIDE, 0u);
