@@ -459,17 +459,17 @@
     C(UDaxMenuPartyUnitInfoBigPanelEquipItemList, Engine) \
     C(UDaxMenuPartyUnitInfoBigPanelEquipItemTab, Engine) \
     C(UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelGoods, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelMenuCommand, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelMoney, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelSignalReplace, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelSkillList, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelSkillTab, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelStyleChange, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelTitle, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelUnitArrow, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelUnitClass, Engine) \
-    P(UDaxMenuPartyUnitInfoBigPanelUnitTxt, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelGoods, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelMenuCommand, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelMoney, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelSignalReplace, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelSkillList, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelSkillTab, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelStyleChange, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelTitle, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelUnitArrow, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelUnitClass, Engine) \
+    C(UDaxMenuPartyUnitInfoBigPanelUnitTxt, Engine) \
     C(UDaxMenuPartyUnitInfoSmallCtrl, Engine) \
     C(UDaxMenuPartyUnitInfoSmallPanelBg, Engine) \
     C(UDaxMenuPartyUnitInfoSmallPanelMain, Engine) \

@@ -15,6 +15,8 @@ enum EQuorGlobalFlags : uint32
 {
     QGF_First = 1u << 0,
     QGF_Second = 1u << 1,
+    // Free units other than the main character may change equipment.
+    QGF_EquipSwitch = 1u << 2,
 };
 
 class UQuorGlobal : public UObject
@@ -103,6 +105,12 @@ private:
 
 // The one instance, or nullptr before initialisation and after release.
 extern UQuorGlobal* GQuorGlobal;
+
+// Whether the game's equipment switch is on; off without the global object.
+inline bool QuorGlobal_IsEquipSwitchOn()
+{
+    return GQuorGlobal && (GQuorGlobal->Flags & QGF_EquipSwitch) != 0;
+}
 
 // The names that rows of a resident sheet list, "-1" rows left out: each a
 // package name or an object path "Package.Object". Empty without a sheet set.

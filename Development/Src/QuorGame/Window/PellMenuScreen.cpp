@@ -3,6 +3,7 @@
 // widgets, and a menu manager's open and close of a screen by its handle.
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 
+#include "Development/Src/QuorGame/PlanData/QuorPlanCatalogue.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Development/Src/QuorGame/Window/PellConfirmDialog.h"
 #include "Development/Src/QuorGame/Window/PellFontManager.h"
@@ -166,6 +167,37 @@ void UPellMenuScreenCtrl::Tick(float DeltaSeconds)
     StateTime += DeltaSeconds;
     if (UpdateState(CurrentState, false, false, DeltaSeconds))
         BoundFlags &= ~PELLMENUSCREEN_STATE_ENTERED;
+}
+
+bool PellMenuScreen_StepWrapped(int32& Cursor, int32 Step, int32 Count, bool bFresh)
+{
+    if (Count <= 0)
+        return false;
+    const int32 Next = Cursor + Step;
+    if (Next >= 0 && Next < Count)
+        Cursor = Next;
+    else if (bFresh)
+        Cursor = Step < 0 ? Count - 1 : 0;
+    else
+        return false;
+    return true;
+}
+
+bool UPellMenuScreenCtrl::IsPanelOpen(int32 Slot) const
+{
+    const UPellWindow* Window = FindPanelWindow(Slot);
+    return Window && Window->GetState() == PELLWINDOW_OPEN;
+}
+
+void UPellMenuScreenCtrl::ShowGuidance(const TCHAR* Label) const
+{
+    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
+    if (!Menus)
+        return;
+    FPellCodes Text;
+    if (!Label || !PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, FString(Label), Text))
+        Text.clear();
+    Menus->SetInfoMessage1(PellMessageManager::ToPlainText(Text), 0.0f);
 }
 
 bool UPellMenuScreenCtrl::IsVKeyTrg(uint8 VKey) const

@@ -58,6 +58,10 @@ inline constexpr int32 PELLMENUSCREEN_VISITED_PANELS = 7;
 // state was entered and its handler has not yet run to its end.
 inline constexpr uint32 PELLMENUSCREEN_STATE_ENTERED = 0x2;
 
+// One step of a cursor over Count places by Step: a held key stops at the
+// ends, a fresh press wraps. False when it did not move (also for no places).
+bool PellMenuScreen_StepWrapped(int32& Cursor, int32 Step, int32 Count, bool bFresh);
+
 class UPellMenuScreenCtrl : public UPellSelectWindow
 {
     DECLARE_CLASS(UPellMenuScreenCtrl, UPellSelectWindow, CLASS_Transient, QuorGame)
@@ -155,6 +159,11 @@ public:
     // stops at either end, a fresh press wraps; sound 1 on every move.
     // True when the cursor moved.
     bool StepVerticalCursor(int32& InOutCursor, int32 Count) const;
+    // Whether slot k's panel is there and open (its opening played).
+    bool IsPanelOpen(int32 Slot) const;
+    // The guidance line: Label's row of msg_active_help, the empty line when
+    // the row is missing.
+    void ShowGuidance(const TCHAR* Label) const;
     // The panel of slot k, null when the slot is empty or the window gone.
     UPellMenuScreenPanel* FindPanel(int32 Slot) const;
     UPellWindow* FindPanelWindow(int32 Slot) const;

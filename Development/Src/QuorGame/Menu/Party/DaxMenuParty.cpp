@@ -57,15 +57,9 @@ constexpr uint8 BIG_HIDDEN = DAXPARTYBIG_STATE_HIDDEN;
 constexpr uint8 SLOT_HIDDEN = 0;
 constexpr uint8 SLOT_SHOWN = 1;
 
-// t_unit_param: the present byte, the union byte, the special item.
-constexpr int32 UNIT_PRESENT_AT = 1;
-constexpr int32 UNIT_UNION_AT = 8;
+// t_unit_param: the special item.
 constexpr int32 UNIT_SPECIAL_ITEM_AT = 176;
 constexpr int32 UNIT_BYTES = UNIT_SPECIAL_ITEM_AT + 4;
-// t_union_param: enabled, type, the leader's slot.
-constexpr int32 UNION_TYPE_AT = 1;
-constexpr int32 UNION_LEADER_AT = 14;
-constexpr int32 UNION_BYTES = UNION_LEADER_AT + 2;
 
 // The party item references the direct equip takes.
 constexpr uint32 PARTY_ACCESSORY_SHEET = 0xE7;
@@ -126,24 +120,6 @@ int32 ReadInt(const uint8* Row, int32 Offset)
     return Value;
 }
 
-// A union the unit may belong to for the large screen: enabled, of type 1,
-// with a leader.
-bool IsUsableUnion(int32 Union)
-{
-    if (Union < 0 || Union >= PellSheet_RowCount(QuorPlanSheet::t_union_param))
-        return false;
-    const uint8* Row = PellSheet_FindRow(QuorPlanSheet::t_union_param, Union, UNION_BYTES);
-    return Row && Row[0] != 0 && PellSheet_ReadShort(Row, UNION_LEADER_AT) >= 0 && Row[UNION_TYPE_AT] == 1;
-}
-
-// 0 for a present unit outside any usable union, 1 otherwise.
-int32 UnitLockedFlag(int32 Unit)
-{
-    const uint8* Row = UnitRow(Unit, UNIT_UNION_AT + 1);
-    if (!Row || Row[UNIT_PRESENT_AT] == 0)
-        return 1;
-    return IsUsableUnion(Row[UNIT_UNION_AT]) ? 1 : 0;
-}
 } // namespace
 
 // ---- The whole menu ----
@@ -460,7 +436,7 @@ void UDaxMenuParty::SetUnitInfoBigUnits(const TArray<int32>& Units, int32 Positi
     auto* Big = GetUnitInfoBigCtrl();
     if (!Big)
         return;
-    TArray<int32>& List = Big->UnitList;
+    TArray<int32>& List = Big->m_UnitIndices;
     List = Units;
     int32 Pos = Position;
     const int32 Rows = PellSheet_RowCount(QuorPlanSheet::t_unit_param);
@@ -476,14 +452,11 @@ void UDaxMenuParty::SetUnitInfoBigUnits(const TArray<int32>& Units, int32 Positi
     if (Pos < 0)
         Pos = 0;
     UDaxMenuPartyUnitInfoBigCtrl::CurrentPosition = Pos;
-    Big->LockedFlags.clear();
+    Big->m_LockedFlags.clear();
     for (int32 Unit : List)
-        Big->LockedFlags.push_back(UnitLockedFlag(Unit));
-    Big->RefreshList();
-    std::fill(std::begin(Big->ScrollValues), std::end(Big->ScrollValues), 0);
-    // A list filtered to nothing shows no unit.
-    Big->ShownUnit = List.empty() ? -1 : List[size_t(Pos)];
-    CurrentUnit = Big->ShownUnit;
+        Big->m_LockedFlags.push_back(DaxPartyBig_LockedFlag(Unit));
+    // The data, the cursors and the shown unit (the manager's current unit).
+    Big->OnUnitsSet();
 }
 
 void UDaxMenuParty::SetUnitInfoBigMode(int32 Mode)
@@ -491,8 +464,8 @@ void UDaxMenuParty::SetUnitInfoBigMode(int32 Mode)
     auto* Big = GetUnitInfoBigCtrl();
     if (!Big)
         return;
-    Big->Flags &= ~DAXPARTYBIG_CAN_SWAP;
-    Big->Mode = uint8(Mode);
+    Big->m_Flags &= ~DAXPARTYBIG_CAN_SWAP;
+    Big->m_Mode = uint8(Mode);
     if (Mode >= 0 && Mode <= BIG_MODE_LAST_VOICED)
     {
         UPellMenuManager* M = Menus();
@@ -502,10 +475,10 @@ void UDaxMenuParty::SetUnitInfoBigMode(int32 Mode)
     }
     else if (Mode == BIG_MODE_EQUIP)
     {
-        if (Script_PlayerUnit_CanNotSwapMainSubWeapon(Big->ShownUnit) == 0)
-            Big->Flags |= DAXPARTYBIG_CAN_SWAP;
+        if (Script_PlayerUnit_CanNotSwapMainSubWeapon(0) == 0)
+            Big->m_Flags |= DAXPARTYBIG_CAN_SWAP;
         RebuildItemLists(0);
-        Big->Flags |= DAXPARTYBIG_CAN_CHANGE;
+        Big->m_Flags |= DAXPARTYBIG_CAN_CHANGE;
         Big->RequestState(DAXPARTYBIG_STATE_EQUIP);
     }
     else if (Mode == BIG_MODE_SKILL)

@@ -137,6 +137,16 @@ float PlaceY(UDaxMenuPartyEquipSlotPanelMain& Panel, int32 Key, bool& bFound)
 }
 } // namespace
 
+const TCHAR* DaxPartySlot_StyleIconName(int32 Style)
+{
+    return Style >= 0 && Style < DAXPARTYSLOT_SKILL_ICONS ? SkillIconNames[Style] : nullptr;
+}
+
+UTexture2D* DaxPartyPanel_LoadItemIcon(int32 Number)
+{
+    return LoadItemIcon(Number);
+}
+
 bool DaxPartySlot_ReadContents(int32 Unit, std::array<FDaxPartySlotContent, 5>& Out, int32& OutStyle)
 {
     if (Unit < 0 || Unit >= PellSheet_RowCount(QuorPlanSheet::t_unit_param))

@@ -14,6 +14,9 @@ class UTexture2D;
 inline constexpr uint32 DAXPARTYSLOT_TWO_HANDED = 0x08;  // no sub-weapon row; the note beside the main weapon
 inline constexpr uint32 DAXPARTYSLOT_PLACEHOLDER = 0x10; // the main weapon is a placeholder: no skill icon
 inline constexpr int32 DAXPARTYSLOT_SKILL_ICONS = 9;
+// The icon texture of an equipment style id ("MENU_9100_00_INTER"); null
+// outside 0 to 8.
+const TCHAR* DaxPartySlot_StyleIconName(int32 Style);
 // Text entries: rows 0-4, then the two-handed note.
 inline constexpr int32 DAXPARTYSLOT_TEXT_ENTRIES = 7;
 inline constexpr int32 DAXPARTYSLOT_NOTE_ENTRY = 6;
@@ -38,6 +41,10 @@ bool DaxPartySlot_ReadContents(int32 Unit, std::array<FDaxPartySlotContent, 5>& 
 bool DaxPartyPanel_DrawIconWidget(UDaxMenuPartyPanel& Panel, FCanvas* Canvas, int32 Key, float OffsetY,
                                   const FLinearColor& Factor, int32 Slot = -1, const TCHAR* Parameter = nullptr,
                                   UTexture2D* Icon = nullptr);
+
+// The texture of the first "icon_item" row whose column 1 is Number (of
+// MENU_9100_00_INTER); null when no row names one or it does not load.
+UTexture2D* DaxPartyPanel_LoadItemIcon(int32 Number);
 
 class UDaxMenuPartyEquipSlotPanelMain : public UDaxMenuPartyPanel
 {

@@ -93,22 +93,6 @@ constexpr std::array<uint32, DAXPARTYGOODS_PANELS_USED> PanelStates = {
     1u << 3, 0x7u, 0x7u, 1u << 1, 1u << 0, 0x7u, 1u << 2, 1u << 2, 0xFu,
 };
 
-// One step of a cursor over Count places: a held key stops at the ends, a
-// fresh press wraps. False when it did not move.
-bool StepWrapped(int32& Value, int32 Delta, int32 Count, bool bFresh)
-{
-    if (Count <= 0)
-        return false;
-    const int32 To = Value + Delta;
-    if (To >= 0 && To < Count)
-        Value = To;
-    else if (bFresh)
-        Value = Delta < 0 ? Count - 1 : 0;
-    else
-        return false;
-    return true;
-}
-
 UDaxMenuParty* Party()
 {
     return DaxMenuParty_Get();
@@ -463,23 +447,6 @@ void UDaxMenuPartyGoodsCtrl::UpdateHelp()
 
 // ---- Helpers ----
 
-bool UDaxMenuPartyGoodsCtrl::IsPanelOpen(int32 Slot) const
-{
-    const UPellWindow* Window = FindPanelWindow(Slot);
-    return Window && Window->GetState() == PELLWINDOW_OPEN;
-}
-
-void UDaxMenuPartyGoodsCtrl::ShowGuidance(const TCHAR* Label) const
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    if (!Menus)
-        return;
-    FPellCodes Text;
-    if (!PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, FString(Label), Text))
-        Text.clear();
-    Menus->SetInfoMessage1(PellMessageManager::ToPlainText(Text), 0.0f);
-}
-
 const FDaxPartyItemGroup* UDaxMenuPartyGoodsCtrl::GetCategoryLists() const
 {
     const UDaxMenuParty* P = Party();
@@ -622,7 +589,7 @@ void UDaxMenuPartyGoodsCtrl::UpdateCategory()
     if (IsVKeyRpt(PELLKEY_UP) || IsVKeyRpt(PELLKEY_DOWN))
     {
         const bool bUp = IsVKeyRpt(PELLKEY_UP);
-        if (StepWrapped(m_Category, bUp ? -1 : 1, DAXPARTYGOODS_CATEGORIES,
+        if (PellMenuScreen_StepWrapped(m_Category, bUp ? -1 : 1, DAXPARTYGOODS_CATEGORIES,
                         IsVKeyTrg(bUp ? PELLKEY_UP : PELLKEY_DOWN)))
         {
             Sound(187);
@@ -634,7 +601,7 @@ void UDaxMenuPartyGoodsCtrl::UpdateCategory()
         (IsVKeyRpt(KeyPrev) || IsVKeyRpt(KeyNext)))
     {
         const bool bPrev = IsVKeyRpt(KeyPrev);
-        if (StepWrapped(m_SubList, bPrev ? -1 : 1, SubListCount(), IsVKeyTrg(bPrev ? KeyPrev : KeyNext)))
+        if (PellMenuScreen_StepWrapped(m_SubList, bPrev ? -1 : 1, SubListCount(), IsVKeyTrg(bPrev ? KeyPrev : KeyNext)))
             Sound(197);
     }
 }
@@ -708,7 +675,7 @@ void UDaxMenuPartyGoodsCtrl::UpdateList()
     if (SubListCount() > 1 && (IsVKeyRpt(KeyPrev) || IsVKeyRpt(KeyNext)))
     {
         const bool bPrev = IsVKeyRpt(KeyPrev);
-        if (StepWrapped(m_SubList, bPrev ? -1 : 1, SubListCount(), IsVKeyTrg(bPrev ? KeyPrev : KeyNext)))
+        if (PellMenuScreen_StepWrapped(m_SubList, bPrev ? -1 : 1, SubListCount(), IsVKeyTrg(bPrev ? KeyPrev : KeyNext)))
         {
             Sound(197);
             m_Cursor = 0;
@@ -748,7 +715,7 @@ void UDaxMenuPartyGoodsCtrl::UpdateList()
     if (IsVKeyRpt(PELLKEY_UP) || IsVKeyRpt(PELLKEY_DOWN))
     {
         const bool bUp = IsVKeyRpt(PELLKEY_UP);
-        if (N > 1 && StepWrapped(m_Cursor, bUp ? -1 : 1, N, IsVKeyTrg(bUp ? PELLKEY_UP : PELLKEY_DOWN)))
+        if (N > 1 && PellMenuScreen_StepWrapped(m_Cursor, bUp ? -1 : 1, N, IsVKeyTrg(bUp ? PELLKEY_UP : PELLKEY_DOWN)))
         {
             Sound(192);
             m_bRefresh = true;

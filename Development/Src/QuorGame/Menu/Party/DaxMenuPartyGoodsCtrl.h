@@ -160,9 +160,6 @@ private:
     void UpdateHelp();
     // The help target from an entry (kind, key, second value).
     void TakeHelpFrom(const FDaxPartyItemEntry& Entry);
-    // Whether the panel of the slot is there and open (window state 2).
-    bool IsPanelOpen(int32 Slot) const;
-    void ShowGuidance(const TCHAR* Label) const;
     void Sound(int32 N) const { PlaySystemSound(N); }
     bool IsCategoryEquipment() const { return m_Category == 0 || m_Category == 1; }
     int32 SubListCount() const;

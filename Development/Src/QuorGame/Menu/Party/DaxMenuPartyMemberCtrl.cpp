@@ -361,15 +361,6 @@ void UDaxMenuPartyMemberCtrl::RefreshCountPanel()
         Count->RequestRefresh();
 }
 
-void UDaxMenuPartyMemberCtrl::ShowGuidance(const TCHAR* Label) const
-{
-    FPellCodes Text;
-    if (!PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, FString(Label), Text))
-        Text.clear();
-    if (UPellMenuManager* Menus = UPellMenuManager::GetInstance())
-        Menus->SetInfoMessage1(PellMessageManager::ToPlainText(Text), 0.0f);
-}
-
 // ---- Browsing ----
 
 void UDaxMenuPartyMemberCtrl::UpdateBrowse()

@@ -150,6 +150,5 @@ private:
     void SelectFromCursor();
     void RefreshCountPanel();
     void RenumberOrdinaryUnions();
-    void ShowGuidance(const TCHAR* Label) const;
     void Sound(int32 N) const { PlaySystemSound(N); }
 };

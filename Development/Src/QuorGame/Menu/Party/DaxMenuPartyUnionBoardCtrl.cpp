@@ -618,12 +618,6 @@ void UDaxMenuPartyUnionBoardCtrl::RefreshReservePanel()
         List->RequestRefresh();
 }
 
-bool UDaxMenuPartyUnionBoardCtrl::IsPanelOpen(int32 Slot) const
-{
-    const UPellWindow* Window = FindPanelWindow(Slot);
-    return Window && Window->GetState() == PELLWINDOW_OPEN;
-}
-
 // ---- Cursor steps ----
 
 bool UDaxMenuPartyUnionBoardCtrl::StepCursor(int32& Cursor, int32 Count, uint8 Back, uint8 Forward,
@@ -1319,17 +1313,6 @@ void UDaxMenuPartyUnionBoardCtrl::SetFormationNameParam(int32 Formation) const
     if (Name.size() < 2)
         Name = PellMenuScreen_BlankText();
     M->NameSlots[size_t(Slot)] = Name;
-}
-
-void UDaxMenuPartyUnionBoardCtrl::ShowGuidance(const TCHAR* Label) const
-{
-    UPellMenuManager* M = BoardMenus();
-    if (!M)
-        return;
-    FPellCodes Text;
-    if (!PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, FString(Label), Text))
-        Text.clear();
-    M->SetInfoMessage1(PellMessageManager::ToPlainText(Text), 0.0f);
 }
 
 void UDaxMenuPartyUnionBoardCtrl::ShowSubMenuMask(bool bShow) const

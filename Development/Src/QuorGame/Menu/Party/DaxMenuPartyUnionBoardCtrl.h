@@ -152,9 +152,6 @@ public:
     void RefreshCountPanel();
     void RefreshReservePanel();
 
-    // Whether the panel of the slot is there and open (window state 2).
-    bool IsPanelOpen(int32 Slot) const;
-
     uint8 m_bOpenedAlone = 0;
     // "t_union_param" rows in board order; the first m_FormedUnionCount are
     // formed ordinary unions.
@@ -227,7 +224,6 @@ public:
     // Display orders 0, 1, 2 ... along the union list: formed ordinary
     // unions, formed special unions, then the rest.
     void RenumberDisplayOrders();
-    void ShowGuidance(const TCHAR* Label) const;
     void ShowSubMenuMask(bool bShow) const;
     void Sound(int32 N) const { PlaySystemSound(N); }
 

@@ -175,9 +175,9 @@ void UDaxMenuPartyUnitInfoBigPanelEquipItemList::Draw(FCanvas* Canvas)
 
     for (int32 Key : FRAME)
         DrawImageWidget(Canvas, Key);
-    if (Ctrl->Flags & DAXPARTYBIG_ON_TAKE_OFF)
+    if (Ctrl->m_Flags & DAXPARTYBIG_ON_TAKE_OFF)
         DrawImageWidget(Canvas, TAKE_OFF_HIGHLIGHT);
-    const FLinearColor TakeOff = (Ctrl->Flags & DAXPARTYBIG_CAN_TAKE_OFF) ? WHITE : DIMMED;
+    const FLinearColor TakeOff = (Ctrl->m_Flags & DAXPARTYBIG_CAN_TAKE_OFF) ? WHITE : DIMMED;
     DrawWidgetText(Canvas, GetTextHandle(ENTRY_TAKE_OFF) > 0 ? GetTextIndex(ENTRY_TAKE_OFF) : -1, 0.0f, 0.0f,
                    TakeOff);
     DrawImageWidget(Canvas, TAKE_OFF_ICON, -1, TakeOff);
@@ -212,7 +212,7 @@ void UDaxMenuPartyUnitInfoBigPanelEquipItemList::DrawRows(FCanvas* Canvas, UDaxM
             Row.OffsetY = float(R) * Pitch + m_ScrollOffset;
             Row.FadeBand = Band;
             const bool bUsable = DaxEquipItemList_IsUsable(Ctrl.m_EquipSlot, (*Entries)[size_t(R)].Flags);
-            if (!(Ctrl.Flags & DAXPARTYBIG_ON_TAKE_OFF) && R == C)
+            if (!(Ctrl.m_Flags & DAXPARTYBIG_ON_TAKE_OFF) && R == C)
                 DrawRowWidget(Canvas, BAR, Root, Row, nullptr);
             if (GetTextHandle(ENTRY_FIRST_NAME + R) > 0)
             {
@@ -250,7 +250,7 @@ void UDaxMenuPartyUnitInfoBigPanelEquipItemList::PlaceMenuCursor(const UDaxMenuP
     UDaxMenuInfo* Info = Menus ? Menus->GetMenuInfo() : nullptr;
     if (!Info)
         return;
-    if (Ctrl.Flags & DAXPARTYBIG_ON_TAKE_OFF)
+    if (Ctrl.m_Flags & DAXPARTYBIG_ON_TAKE_OFF)
     {
         if (const UUIObject* Highlight = FindChildWidget(TAKE_OFF_HIGHLIGHT))
         {

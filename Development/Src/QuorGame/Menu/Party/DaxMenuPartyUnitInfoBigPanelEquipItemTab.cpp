@@ -104,7 +104,7 @@ void UDaxMenuPartyUnitInfoBigPanelEquipItemTab::Draw(FCanvas* Canvas)
             const int32 Count = Lists.empty() ? 0 : int32(Lists[DAXPARTYITEM_GROUP_WEAPONS].size());
             for (int32 I = 0; I < Count; ++I)
                 DrawTab(I + (Columns - Count), Icon(I), I == m_CachedCategory ? 1.0f : DIM);
-            if (!(Ctrl->Flags & DAXPARTYBIG_SORT_OPEN))
+            if (!(Ctrl->m_Flags & DAXPARTYBIG_SORT_OPEN))
                 for (int32 E = 0; E < int32(std::size(EFFECT_WIDGETS)); ++E)
                     PlaceWidgetEffect(E, EFFECT_WIDGETS[E]);
         }

@@ -273,12 +273,6 @@ bool UDaxMenuTitleloopTitleCtrl::IsPanelShown(int32 Slot, uint8 S) const
     return (Shown & Bit(Slot)) != 0;
 }
 
-bool UDaxMenuTitleloopTitleCtrl::IsPanelOpen(int32 Slot) const
-{
-    const UPellWindow* Panel = FindPanelWindow(Slot);
-    return Panel && Panel->GetState() == PELLWINDOW_OPEN;
-}
-
 bool UDaxMenuTitleloopTitleCtrl::IsPanelHidden(int32 Slot) const
 {
     const UPellWindow* Panel = FindPanelWindow(Slot);

@@ -205,8 +205,6 @@ public:
     // 35-72) has no binding.
     void CheckKeyBindings();
 
-    // A panel that exists and is open (state 2); a missing one is not.
-    bool IsPanelOpen(int32 Slot) const;
     // A panel that is hidden (state 7) or missing.
     bool IsPanelHidden(int32 Slot) const;
     bool AreOpen(std::initializer_list<int32> Slots) const;

@@ -153,12 +153,6 @@ UDaxMenuInfoSaveLoadPanelDataList* UDaxMenuInfoSaveLoadCtrl::GetDataListPanel() 
     return Cast<UDaxMenuInfoSaveLoadPanelDataList>(FindPanelWindow(DAXSAVELOAD_PANEL_DATA_LIST));
 }
 
-bool UDaxMenuInfoSaveLoadCtrl::IsPanelOpen(int32 Slot) const
-{
-    const UPellWindow* Panel = FindPanelWindow(Slot);
-    return Panel && Panel->GetState() == PELLWINDOW_OPEN;
-}
-
 FDaxSaveSlotEntry* UDaxMenuInfoSaveLoadCtrl::FindSlot(int32 Slot)
 {
     return Slot >= 0 && size_t(Slot) < Slots.size() ? &Slots[size_t(Slot)] : nullptr;
@@ -312,16 +306,6 @@ void UDaxMenuInfoSaveLoadCtrl::RefreshAllSlots()
 {
     for (int32 Slot = 0; Slot < int32(Slots.size()); ++Slot)
         RefreshSlot(Slot);
-}
-
-void UDaxMenuInfoSaveLoadCtrl::ShowGuidance(const TCHAR* Label) const
-{
-    UPellMenuManager* Menus = UPellMenuManager::GetInstance();
-    if (!Menus)
-        return;
-    FPellCodes Codes;
-    PellWindow_FindSheetText(QuorPlanSheet::msg_active_help, Label, Codes); // missing: the empty line
-    Menus->SetInfoMessage1(PellMessageManager::ToPlainText(Codes), 0.0f);
 }
 
 int32 UDaxMenuInfoSaveLoadCtrl::OpenMessage(const TCHAR* Label, bool bWait, int32 Kind, bool bKeep) const

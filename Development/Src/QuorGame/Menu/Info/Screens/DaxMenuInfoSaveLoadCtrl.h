@@ -219,13 +219,11 @@ public:
     int32 WorkResult = 0;
 
 private:
-    bool IsPanelOpen(int32 Slot) const;
     void SetStatus(uint32 Bits, bool bOn) { StatusFlags = bOn ? (StatusFlags | Bits) : (StatusFlags & ~Bits); }
     void SetRoomFlag() { SetStatus(DAXSAVELOAD_NO_ROOM, !HasSaveRoom()); }
     void PlaceCursor();
     void RankSlots();
     void MarkDataListStale() const;
-    void ShowGuidance(const TCHAR* Label) const;
     void RefreshGuidance();
     // A system message (closed by a button when bWait; closed by itself once
     // its text is out unless bKeep), drawn over the panels: its id or -1.

@@ -274,12 +274,12 @@ TEST_F(FEmploy, TheUnitStatusScreenTakesTheListAndLeavesTheCursorOnItsLastUnit)
     EXPECT_EQ(Ctrl()->CurrentState, DAXGUILDEMPLOY_UNIT_STATUS);
     UDaxMenuPartyUnitInfoBigCtrl* Big = Party->GetUnitInfoBigCtrl();
     ASSERT_NE(Big, nullptr);
-    EXPECT_EQ(Big->UnitList, (TArray<int32>{0, 1, 2}));
+    EXPECT_EQ(Big->m_UnitIndices, (TArray<int32>{0, 1, 2}));
     EXPECT_EQ(Party->GetUnitInfoBigIndex(), 1);
-    EXPECT_EQ(Big->Mode, 2);
+    EXPECT_EQ(Big->m_Mode, 2);
     EXPECT_TRUE(Party->IsUnitInfoBigShown());
     EXPECT_FALSE(Ctrl()->IsPanelShown(DAXGUILDEMPLOY_PANEL_TITLE, DAXGUILDEMPLOY_UNIT_STATUS));
-    Party->CurrentUnit = Big->UnitList[2]; // the player paged to the third unit
+    Party->CurrentUnit = Big->m_UnitIndices[2]; // the player paged to the third unit
     Party->SetUnitInfoBigShown(0);
     Tick(2);
     EXPECT_EQ(Ctrl()->CurrentState, DAXGUILDEMPLOY_LIST);

@@ -12,8 +12,11 @@
 #include "Development/Src/QuorGame/Window/PellMenuScreen.h"
 #include "Development/Src/QuorGame/Window/PellSystemMessageWindow.h"
 #include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyCallerTestSupport.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyForecastBytes.h"
 #include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyTestKit.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -92,7 +95,10 @@ protected:
     }
     GoodsKit::FWornRow& Worn(int32 R) { return Row<GoodsKit::FWornRow>(PLANDTID_t_unit_equipment_weapon, R); }
     FUnitParamRow& Unit(int32 U) { return Row<FUnitParamRow>(PLANDTID_t_unit_param, U); }
-    // Every byte of the party's sheets, to see that nothing changed.
+    // Every byte of the party's sheets, to see that nothing changed; the
+    // equipment forecast's own fields of t_unit_param (the seven values and
+    // the impression entries after them), which the small unit-info card
+    // rewrites while a preview is on, read as 0.
     std::vector<uint8> PartyBytes() const
     {
         std::vector<uint8> Out;
@@ -101,7 +107,10 @@ protected:
               PLANDTID_t_party_equipment_accessory, PLANDTID_t_party_item})
         {
             const auto& Rows = Set->Sheets[size_t(Sheet)].Rows;
-            Out.insert(Out.end(), Rows.begin(), Rows.end());
+            std::vector<uint8> Bytes(Rows.begin(), Rows.end());
+            if (Sheet == PLANDTID_t_unit_param)
+                Bytes = PartyKit_WithoutForecast(std::move(Bytes));
+            Out.insert(Out.end(), Bytes.begin(), Bytes.end());
         }
         return Out;
     }

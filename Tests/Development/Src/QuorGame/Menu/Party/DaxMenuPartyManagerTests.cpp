@@ -409,16 +409,16 @@ TEST_F(DaxMenuPartyManagerTest, UnitListsDropInvalidUnitsAndHoldThePositionInsid
     {
         SCOPED_TRACE(C.Name);
         Party->CurrentUnit = 4; // left from an earlier list
-        const int32 Version = Big()->DataVersion;
-        Big()->ScrollValues[2] = 7;
+        const int32 Version = Big()->m_ListVersion;
+        Big()->m_SkillCursor = 7;
         Party->SetUnitInfoBigUnits(C.Units, C.Position);
-        EXPECT_EQ(Big()->UnitList, C.Kept);
-        EXPECT_EQ(Big()->LockedFlags, C.Locked);
+        EXPECT_EQ(Big()->m_UnitIndices, C.Kept);
+        EXPECT_EQ(Big()->m_LockedFlags, C.Locked);
         EXPECT_EQ(Party->GetUnitInfoBigIndex(), C.Index);
-        EXPECT_EQ(Big()->ShownUnit, C.Unit);
+        EXPECT_EQ(Big()->m_ShownUnit, C.Unit);
         EXPECT_EQ(Party->CurrentUnit, C.Unit);
-        EXPECT_EQ(Big()->DataVersion, Version + 1);
-        EXPECT_EQ(Big()->ScrollValues[2], 0);
+        EXPECT_EQ(Big()->m_ListVersion, Version + 1);
+        EXPECT_EQ(Big()->m_SkillCursor, 0);
     }
 }
 
@@ -447,12 +447,12 @@ TEST_F(DaxMenuPartyManagerTest, TheLargeScreenShowsModesAndCountsAsShownUntilHid
     {
         SCOPED_TRACE(C.Mode);
         Big()->RequestState(DAXPARTYBIG_STATE_MAIN);
-        Big()->Flags = DAXPARTYBIG_CAN_SWAP;
+        Big()->m_Flags = DAXPARTYBIG_CAN_SWAP;
         const int32 Version = Party->GetItemListVersion();
         Party->SetUnitInfoBigMode(C.Mode);
-        EXPECT_EQ(Big()->Mode, C.Mode);
+        EXPECT_EQ(Big()->m_Mode, C.Mode);
         EXPECT_EQ(Big()->RequestedState, C.Requested);
-        EXPECT_EQ(Big()->Flags & DAXPARTYBIG_CAN_CHANGE, C.Flags);
+        EXPECT_EQ(Big()->m_Flags & DAXPARTYBIG_CAN_CHANGE, C.Flags);
         EXPECT_EQ(Party->GetItemListVersion() != Version, C.bListsRebuilt);
     }
     // A cancel while shown hides the least screen again.

@@ -214,7 +214,7 @@ TEST_F(DaxMenuPartyMemberCtrlTest, UnitInfoBrowsesEveryListedUnitAndReturnsToThe
     EXPECT_EQ(Played(), std::vector<int32>{117});
     auto* Big = Party->GetUnitInfoBigCtrl();
     ASSERT_NE(Big, nullptr);
-    EXPECT_EQ(V(Big->UnitList), (std::vector<int32>{3, 0, 1, 2, 5, 6, 4}));
+    EXPECT_EQ(V(Big->m_UnitIndices), (std::vector<int32>{3, 0, 1, 2, 5, 6, 4}));
     EXPECT_EQ(UDaxMenuPartyUnitInfoBigCtrl::CurrentPosition, 5);
     EXPECT_EQ(M->m_SelectedUnit, 6);
     EXPECT_NE(M->m_ScreenFlags & DAXPARTYMEMBER_WAIT_UNIT_INFO, 0);

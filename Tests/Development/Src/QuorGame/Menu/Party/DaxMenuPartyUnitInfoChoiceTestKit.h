@@ -1,7 +1,7 @@
 // The tests of the large unit-info screen's item choice: the party kit with
 // the party scenes of the content, the large controller opened by the
-// manager and put into its item-choice state, the three panels made and
-// opened as the controller makes them, item lists set by the test, the
+// manager and put into its item-choice state with its own three
+// item-choice panels open, item lists set by the test, the
 // words the panels show, tab and item icons as small textures and the
 // shared cursor's requests recorded.
 #pragma once
@@ -124,25 +124,30 @@ protected:
         ++Party->ItemListVersion;
     }
 
-    // The large controller opened by the manager in its item-choice state,
-    // and the three panels made, bound and open; false when any is missing.
+    // The large controller opened by the manager and put into its
+    // item-choice state, and its three item-choice panels open; false when
+    // any is missing.
     bool OpenChoice()
     {
         Party->SetUnitInfoBigOpen(1);
         Big = Party->GetUnitInfoBigCtrl();
         if (!Big)
             return false;
-        Big->CurrentState = Big->RequestedState = DAXPARTYBIG_STATE_ITEM_CHOICE;
-        List = MakePanel<UDaxMenuPartyUnitInfoBigPanelEquipItemList>();
-        Tab = MakePanel<UDaxMenuPartyUnitInfoBigPanelEquipItemTab>();
-        Signal = MakePanel<UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2>();
+        Big->SetRequestedState(DAXPARTYBIG_STATE_ITEM_CHOICE);
+        List =
+            Big->FindBigPanel<UDaxMenuPartyUnitInfoBigPanelEquipItemList>(DAXPARTYBIG_PANEL_EQUIP_ITEM_LIST);
+        Tab = Big->FindBigPanel<UDaxMenuPartyUnitInfoBigPanelEquipItemTab>(DAXPARTYBIG_PANEL_EQUIP_ITEM_TAB);
+        Signal = Big->FindBigPanel<UDaxMenuPartyUnitInfoBigPanelEquipKeySignal2>(
+            DAXPARTYBIG_PANEL_EQUIP_KEY_SIGNAL2);
         if (!List || !Tab || !Signal)
             return false;
-        for (int32 I = 0; I < 200 && Signal->GetState() != PELLWINDOW_OPEN; ++I)
+        for (int32 I = 0; I < 200 && !(IsOpen(List) && IsOpen(Tab) && IsOpen(Signal)); ++I)
             Frame();
-        return List->GetState() == PELLWINDOW_OPEN && Tab->GetState() == PELLWINDOW_OPEN &&
-               Signal->GetState() == PELLWINDOW_OPEN;
+        return Big->CurrentState == DAXPARTYBIG_STATE_ITEM_CHOICE && IsOpen(List) && IsOpen(Tab) &&
+               IsOpen(Signal);
     }
+    static bool IsOpen(const UPellWindow* W) { return W->GetState() == PELLWINDOW_OPEN; }
+    // A panel made alone, outside the controller.
     template <class T> T* MakePanel()
     {
         const int32 Id = Windows->CreateWindow(T::StaticClass());
@@ -156,7 +161,7 @@ protected:
         Big->m_EquipSlot = Slot;
         Big->m_ItemCategory = Category;
         Big->m_ItemCursor = Cursor;
-        Big->Flags = Flags;
+        Big->m_Flags = Flags;
     }
 
     // The red of each character drawn (the last one of that character).

@@ -393,14 +393,15 @@ TEST_F(FDaxPartyChoiceTest, KeyGuideVanishesWhileHiddenForTheSortMenuAndComesBac
     EXPECT_EQ(Text(DrawAlone(Signal)), u"sort");
     // The controller hides the guide while its sort menu is open and shows
     // it again when the menu closes.
-    Big->Flags |= DAXPARTYBIG_SORT_OPEN;
-    Signal->Hide();
+    Big->m_Flags |= DAXPARTYBIG_SORT_OPEN;
+    Party->OpenSortMenu();
+    ASSERT_NE(Party->GetSortMenu(), nullptr);
     UntilState(Signal, PELLWINDOW_HIDDEN);
     ASSERT_EQ(Signal->GetState(), PELLWINDOW_HIDDEN);
     EXPECT_EQ(Text(DrawAlone(Signal)), u"");
-    Big->Flags &= ~DAXPARTYBIG_SORT_OPEN;
-    Signal->Show();
+    ASSERT_TRUE(Party->GetSortMenu()->Answer(-1));
     UntilOpen(Signal);
+    EXPECT_FALSE(Big->m_Flags & DAXPARTYBIG_SORT_OPEN);
     EXPECT_EQ(Text(DrawAlone(Signal)), u"sort");
 }
 

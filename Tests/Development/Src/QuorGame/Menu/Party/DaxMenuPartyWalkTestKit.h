@@ -13,6 +13,7 @@
 #include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/QuorGame/Window/PellCommonWindows.h"
 #include "Tests/Development/Src/QuorGame/Menu/FieldGuild/DaxMenuFieldWalkTestKit.h"
+#include "Tests/Development/Src/QuorGame/Menu/Party/DaxMenuPartyForecastBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -47,8 +48,13 @@ struct FPartyWalkRecords
     {
         FPartyWalkRecords Out;
         if (const UQuorPlanDataBase* Set = PlanData_GetSheetSet())
-            for (const auto& Sheet : Set->Sheets)
-                Out.Sheets.emplace_back(Sheet.Rows.begin(), Sheet.Rows.end());
+            for (size_t S = 0; S < Set->Sheets.size(); ++S)
+            {
+                std::vector<uint8> Rows(Set->Sheets[S].Rows.begin(), Set->Sheets[S].Rows.end());
+                // The small card's forecasts rewrite their scratch.
+                Out.Sheets.push_back(S == size_t(PLANDTID_t_unit_param) ? PartyKit_WithoutForecast(std::move(Rows))
+                                                                         : std::move(Rows));
+            }
         Out.FieldWork = FFieldWalkRecords::Read(Field).FieldWork;
         return Out;
     }

@@ -711,7 +711,7 @@ TEST_F(PellBattleRewardListTest, TheStatusKeyOpensTheClaimingUnitsScreenAndComes
     EXPECT_EQ(List->GetState(), PELLWINDOW_HIDING);
     EXPECT_TRUE(Party->IsUnitInfoBigShown());
     ASSERT_NE(Party->GetUnitInfoBigCtrl(), nullptr);
-    EXPECT_EQ(Party->GetUnitInfoBigCtrl()->UnitList, (TArray<int32>{0})) << "the claiming unit alone";
+    EXPECT_EQ(Party->GetUnitInfoBigCtrl()->m_UnitIndices, (TArray<int32>{0})) << "the claiming unit alone";
     ASSERT_NE(Party->GetEquipSlotCtrl(), nullptr);
     EXPECT_EQ(Party->GetEquipSlotCtrl()->Unit, 0);
     Frame({32, 29});
@@ -722,6 +722,40 @@ TEST_F(PellBattleRewardListTest, TheStatusKeyOpensTheClaimingUnitsScreenAndComes
     Frame();
     EXPECT_FALSE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN);
     EXPECT_EQ(List->GetState(), PELLWINDOW_SHOWING);
+}
+
+TEST_F(PellBattleRewardListTest, TheDetourShowsTheRealUnitScreenAndItsCancelReturnsToTheList)
+{
+    SetRewards({{.Key = Herb()}, {.Key = Ore(), .Unit = 0}});
+    SetMoney(10, 0);
+    ASSERT_NE(Open(), nullptr);
+    UntilRevealed();
+    UDaxMenuParty* Party = DaxMenuParty_Get();
+    ASSERT_NE(Party, nullptr);
+    List->Cursor = 2; // the claimed ore
+    Frame({37});
+    ASSERT_TRUE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN);
+    UDaxMenuPartyUnitInfoBigCtrl* Big = Party->GetUnitInfoBigCtrl();
+    ASSERT_NE(Big, nullptr);
+    // The screen's command menu comes up over the hidden list.
+    UPellWindow* Commands = Big->FindPanelWindow(DAXPARTYBIG_PANEL_MENU_COMMAND);
+    ASSERT_NE(Commands, nullptr);
+    for (int32 I = 0; I < 120 && Commands->GetState() != PELLWINDOW_OPEN; ++I)
+        Frame();
+    EXPECT_EQ(Commands->GetState(), PELLWINDOW_OPEN);
+    EXPECT_EQ(Big->CurrentState, DAXPARTYBIG_STATE_MAIN);
+    EXPECT_EQ(Big->m_ShownUnit, 0);
+    EXPECT_TRUE(Party->IsUnitInfoSmallShown());
+    EXPECT_TRUE(List->GetState() == PELLWINDOW_HIDING || List->GetState() == PELLWINDOW_HIDDEN);
+    // The screen's own cancel hides it; the list comes back.
+    Frame({33});
+    for (int32 I = 0; I < 5 && Party->IsUnitInfoBigShown(); ++I)
+        Frame();
+    EXPECT_FALSE(Party->IsUnitInfoBigShown());
+    Frame();
+    EXPECT_FALSE(List->m_Flags & PELLREWARD_UNIT_INFO_OPEN);
+    EXPECT_EQ(List->GetState(), PELLWINDOW_SHOWING);
+    EXPECT_EQ(Party->GetCurrentUnit(), 0);
 }
 
 // ---------------------------------------------------------------------------
