@@ -48,6 +48,7 @@ void AppendGamePackages(TArray<FString>& Out, bool bEditorOnly, const TCHAR* Pla
     {
         Out.emplace_back(TEXT("VFXEditor"));
         Out.emplace_back(TEXT("QuorEditor"));
+        Out.emplace_back(TEXT("OrvoQuorEditor"));
     }
 }
 } // namespace

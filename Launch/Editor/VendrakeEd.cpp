@@ -1,15 +1,26 @@
-// The editor program: runs one commandlet, "VendrakeEd <Commandlet> [params]
-// [LOG=<file>]", and exits with its result. No window is opened. The log goes
-// to Logs/<file> (default Editor.log), so commandlets run side by side by the
-// build each keep their own.
+// The editor program: "VendrakeEd <Commandlet> [params] [LOG=<file>]" runs one
+// commandlet without a window and exits with its result; with no commandlet
+// ("VendrakeEd [-map=<name>] [-open=<Package.Object>] [-script=<file>]") it
+// opens the editor's windows. The log goes to Logs/<file> (default
+// Editor.log), so commandlets run side by side by the build each keep their own.
 #include "Launch/Editor/EditorStartup.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
 #include "Platform/Editor/Commandlet.h"
 #include "Platform/Engine/EngineGlobals.h"
 #include "Platform/Engine/EngineLoop.h"
+#include "Platform/Editor/Wx/WxEditorApp.h"
 
 #include <strings.h>
+
+// The libraries under the windows keep caches for the life of the process
+// (sanitizer builds only; the list lives with the editor's app).
+#ifdef __SANITIZE_ADDRESS__
+extern "C" const char* __lsan_default_suppressions()
+{
+    return WxEditor_LeakSuppressions();
+}
+#endif
 
 namespace
 {
@@ -64,10 +75,11 @@ int main(int argc, char** argv)
 {
     GIsEditor = true;
     GIsGame = false;
-    GIsUnattended = true;
     int LogArg = 0;
     FString LogName = _LogName(argc, argv, LogArg);
     const FString CmdLine = _CommandLine(argc, argv, LogArg);
+    const bool bEditor = VendrakeEd_OpensEditor(CmdLine);
+    GIsUnattended = !bEditor;
     appSetCommandLine(*(FString(TEXT("VendrakeEd ")) + CmdLine));
 
     appInitIniFiles(false);
@@ -80,8 +92,20 @@ int main(int argc, char** argv)
 
     VendrakeEd_RegisterClasses();
 
-    const int32 Result = RunCommandlet(CmdLine);
-    GLog->Logf(NAME_Exit, TEXT("Commandlet finished with %d"), Result);
+    int32 Result = 0;
+    if (bEditor)
+    {
+        Result = WxEditor_Run(argc, argv, [&CmdLine]() { return VendrakeEd_OpenEditor(CmdLine); });
+        const int32 Closed = VendrakeEd_CloseEditor();
+        if (Result == 0)
+            Result = Closed;
+        GLog->Logf(NAME_Exit, TEXT("Editor finished with %d"), Result);
+    }
+    else
+    {
+        Result = RunCommandlet(CmdLine);
+        GLog->Logf(NAME_Exit, TEXT("Commandlet finished with %d"), Result);
+    }
 
     UObject::StaticExit();
     GLog->CloseFile();

@@ -4,12 +4,33 @@
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Parse.h"
 #include "Platform/Editor/EditorMessage.h"
+#include "Platform/Engine/EngineGlobals.h"
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
 
 IMPLEMENT_CLASS(UCommandlet)
+
+bool GIsServer = false;
+bool GIsClient = false;
+
+namespace
+{
+// Counts the error lines logged while it is attached.
+class FErrorCounter : public FOutputDevice
+{
+public:
+    FErrorCounter() { GLog->AddOutputDevice(this); }
+    ~FErrorCounter() override { GLog->RemoveOutputDevice(this); }
+    void Serialize(const TCHAR*, FName Category) override
+    {
+        if (Category == NAME_Error || Category == NAME_Critical)
+            ++Count;
+    }
+    int32 Count = 0;
+};
+} // namespace
 
 int32 UCommandlet::Main(const FString& /*Params*/)
 {
@@ -135,7 +156,35 @@ int32 RunCommandlet(const FString& CommandLine)
     }
     const FString Params = FString(Stream).Trim();
     GLog->Logf(NAME_Log, TEXT("Running commandlet %s"), *Class->GetName());
-    return Commandlet->Main(Params);
+
+    const uint32 Flags = Commandlet->CommandletFlags;
+    const bool SavedServer = GIsServer, SavedClient = GIsClient, SavedEditor = GIsEditor;
+    GIsServer = (Flags & CMDLET_Server) != 0;
+    GIsClient = (Flags & CMDLET_Client) != 0;
+    GIsEditor = (Flags & CMDLET_Editor) != 0;
+    const bool bQuiet = (Flags & CMDLET_LogToConsole) == 0;
+    if (bQuiet)
+        GLog->SetEcho(false);
+
+    int32 Result = 0;
+    int32 Errors = 0;
+    {
+        FErrorCounter Counter;
+        Result = Commandlet->Main(Params);
+        Errors = Counter.Count;
+    }
+
+    if (bQuiet)
+        GLog->SetEcho(true);
+    GIsServer = SavedServer;
+    GIsClient = SavedClient;
+    GIsEditor = SavedEditor;
+    if (Result == 0 && Errors > 0 && (Flags & CMDLET_CountErrors))
+    {
+        GLog->Logf(NAME_Warning, TEXT("%s: %d error(s) logged; the run fails"), *Class->GetName(), Errors);
+        Result = 1;
+    }
+    return Result;
 }
 
 int32 RunPackagePerFileImport(const FString& Params, const TCHAR* Importer, std::string_view Extension,

@@ -10,11 +10,30 @@
 #include <string>
 #include <string_view>
 
+// The bits of UCommandlet::CommandletFlags.
+enum ECommandletFlags : uint32
+{
+    CMDLET_Server = 1u << 0,       // run as a server (GIsServer)
+    CMDLET_Client = 1u << 1,       // run as a client (GIsClient)
+    CMDLET_Editor = 1u << 2,       // run as the editor (GIsEditor)
+    CMDLET_LogToConsole = 1u << 3, // the log's lines keep going to the terminal
+    CMDLET_CountErrors = 1u << 4,  // errors logged during Main turn a result of 0 into 1
+    CMDLET_Default = CMDLET_Server | CMDLET_Client | CMDLET_Editor | CMDLET_CountErrors, // 0x17
+};
+
+// The run modes a commandlet sets before its Main (see CMDLET_Server/Client).
+extern bool GIsServer;
+extern bool GIsClient;
+
 class UCommandlet : public UObject
 {
     DECLARE_CLASS(UCommandlet, UObject, CLASS_Abstract, Core)
 
 public:
+    // How RunCommandlet runs the commandlet (ECommandletFlags); subclasses
+    // change it in their constructor, so the class default object holds it.
+    uint32 CommandletFlags = CMDLET_Default;
+
     // The commandlet's work on its parameter string (the command line after
     // the commandlet's name): 0 on success, another value on failure.
     virtual int32 Main(const FString& Params);
@@ -59,6 +78,10 @@ bool ReadPackageSource(const FString& SourceFile, FString& OutPackageName, std::
 UClass* FindCommandletClass(const FString& Name);
 
 // Runs "<Name> <params>": makes the commandlet in the transient package and
-// answers what its Main answers. An empty command line or an unknown name is
-// reported and answers 1.
+// answers what its Main answers. Before Main the run modes take bits 0-2 of
+// its CommandletFlags and, without CMDLET_LogToConsole, the log's terminal
+// echo is off (all three and the echo are put back after Main). With
+// CMDLET_CountErrors a result of 0 becomes 1 when lines of the categories
+// Error or Critical were logged during Main. An empty command line or an
+// unknown name is reported and answers 1.
 int32 RunCommandlet(const FString& CommandLine);

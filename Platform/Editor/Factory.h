@@ -15,6 +15,7 @@ public:
     TArray<FString> Formats;
     FString Description;
     bool bCreateNew = false;    // makes new assets without a source file
+    bool bEditAfterNew = false; // the new-asset dialog opens a new asset's editor
     bool bEditorImport = false; // imports from files
     bool bText = false;         // the source is read as text
     // How a text source without a byte-order mark is read.
@@ -31,6 +32,11 @@ public:
     virtual UObject* CreateFromBinary(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags,
                                       UObject* Context, const TCHAR* Type, const uint8* Buffer,
                                       const uint8* BufferEnd);
+    // Make a new, empty object Name of Class in InParent (bCreateNew
+    // factories). The base makes the object with its class defaults;
+    // nullptr (with a warning) when it cannot be made.
+    virtual UObject* FactoryCreateNew(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags,
+                                      UObject* Context);
 
     // Whether one of Formats names Extension: the format's first
     // Extension.Len() characters equal it, without case.
@@ -47,3 +53,45 @@ public:
 // The extension of a file name: the text after its last "." (none when the
 // last "." is inside a folder name).
 FString appGetFileExtension(const FString& Filename);
+
+// One factory of every non-abstract factory class, made once in the
+// transient package (rooted), in class registration order; made again when
+// the object table was emptied since.
+const TArray<UFactory*>& GetFactories();
+// The factories of the new-asset dialog (bCreateNew), sorted by Description
+// (letter case ignored; equal descriptions keep registration order).
+TArray<UFactory*> GetNewAssetFactories();
+// The factories that import files (bEditorImport and not bCreateNew), in
+// registration order.
+TArray<UFactory*> GetImportFactories();
+// The first import factory one of whose formats has the extension Extension
+// (the text before ";", letter case ignored, a leading "." allowed); nullptr
+// when none has, or Extension is empty.
+UFactory* FindImportFactory(const FString& Extension);
+
+// Whether Object, made at object-table slot Index as an object of exactly
+// Class, is still that object (the editor's lists of objects they made
+// themselves notice an emptied object table through this).
+bool appIsSameLiveObject(const UObject* Object, int32 Index, const UClass* Class);
+
+// One rooted object of each non-abstract class below Base (Base itself left
+// out), made in the transient package in registration order; made again when
+// the object table was emptied or one of them freed.
+class FClassInstanceList
+{
+public:
+    // Makes the objects when there are none or they are gone; true when
+    // this call made them.
+    bool Refresh(UClass* Base);
+    // Lets the objects go (out of the root set) and forgets them.
+    void Reset();
+    const TArray<UObject*>& GetObjects() const { return Objects; }
+
+private:
+    bool IsStale() const;
+
+    TArray<UObject*> Objects;
+    TArray<int32> Indices;
+    TArray<UClass*> Classes;
+    bool bMade = false;
+};

@@ -10,6 +10,53 @@ IMPLEMENT_CLASS(UInterpCurveEdSetup)
 IMPLEMENT_CLASS(UDistributionFloat)
 IMPLEMENT_CLASS(UDistributionFloatConstant)
 IMPLEMENT_CLASS(UDistributionFloatUniform)
+
+void UInterpCurveEdSetup::Serialize(FArchive& Ar)
+{
+    Super::Serialize(Ar);
+    Ar << ActiveTab;
+    // Counts are checked against what is left: a tab or curve takes at least a byte.
+    auto SerializeCount = [&Ar](int32 Count, const TCHAR* What)
+    {
+        Ar << Count;
+        if (Ar.IsLoading() && (Count < 0 || (Ar.TotalSize() >= 0 && Count > Ar.TotalSize() - Ar.Tell())))
+        {
+            Ar.SetError(FString::Printf(TEXT("curve editor %s count %d out of range"), What, Count));
+            return -1;
+        }
+        return Count;
+    };
+    const int32 NumTabs = SerializeCount(int32(Tabs.size()), TEXT("tab"));
+    if (NumTabs < 0)
+        return;
+    if (Ar.IsLoading())
+        Tabs.assign(size_t(NumTabs), FCurveEdTab{});
+    for (FCurveEdTab& Tab : Tabs)
+    {
+        Ar << Tab.TabName;
+        const int32 NumCurves = SerializeCount(int32(Tab.Curves.size()), TEXT("curve"));
+        if (NumCurves < 0 || Ar.IsError())
+            return;
+        if (Ar.IsLoading())
+            Tab.Curves.assign(size_t(NumCurves), FCurveEdEntry{});
+        for (FCurveEdEntry& Entry : Tab.Curves)
+        {
+            Ar.SerializeObject(Entry.CurveObject);
+            Ar << Entry.CurveName << Entry.CurveColor.R << Entry.CurveColor.G << Entry.CurveColor.B
+               << Entry.CurveColor.A;
+            for (bool* Flag :
+                 {&Entry.bHideCurve, &Entry.bColorCurve, &Entry.bFloatingPointColorCurve, &Entry.bClamp})
+            {
+                uint8 Byte = *Flag ? 1 : 0;
+                Ar << Byte;
+                *Flag = Byte != 0;
+            }
+            Ar << Entry.ClampLow << Entry.ClampHigh;
+            if (Ar.IsError())
+                return;
+        }
+    }
+}
 IMPLEMENT_CLASS(UDistributionFloatConstantCurve)
 IMPLEMENT_CLASS(UDistributionFloatUniformCurve)
 IMPLEMENT_CLASS(UDistributionVector)

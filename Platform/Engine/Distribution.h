@@ -89,6 +89,8 @@ struct FCurveEdEntry
     bool bClamp = false;                   // values kept in [ClampLow, ClampHigh]
     float ClampLow = 0.0f;
     float ClampHigh = 0.0f;
+    // Bit S hides sub-curve S (the editor's view, not saved).
+    uint32 SubCurveHideFlags = 0;
 };
 struct FCurveEdTab
 {
@@ -101,6 +103,9 @@ class UInterpCurveEdSetup : public UObject
 {
     DECLARE_CLASS(UInterpCurveEdSetup, UObject, CLASS_None, Engine)
 public:
+    // The tabs and the current tab as native data after the declared properties.
+    void Serialize(FArchive& Ar) override;
+
     // The current tab (made when there is none).
     FCurveEdTab& GetCurrentTab()
     {

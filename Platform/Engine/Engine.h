@@ -125,6 +125,14 @@ public:
     UBOOL bSettingBattlePostProcessEnable : 1 = 0;
     UBOOL bSettingFieldUseEffectLight : 1 = 0;
 
+    // The editor's package pairs, in force while a map opens through the
+    // open-specified-package dialog: a load of SrcNames[i] (no case) loads
+    // DstNames[i]. Bit 0 of the flag word; the other bits are free.
+    UBOOL SpecPackageActive : 1 = 0;
+    int32 SpecPackageCount = 0;
+    TArray<FString> SpecPackageSrcNames;
+    TArray<FString> SpecPackageDstNames;
+
 protected:
     bool bPaused = false;
     TArray<FTextureLODGroup> TextureLODGroups;

@@ -17,6 +17,9 @@ bool GRegenerateInis = false;
 FString GGameName = TEXT("None");
 double GCurrentTime = 0.0;
 double GDeltaTime = 0.0;
+bool GEditorFrameRateLimited = true;
+float GEditorMaxFrameRate = 20.0f;
+bool GFixedTimeStep = false;
 
 namespace
 {

@@ -19,6 +19,14 @@ extern FString GGameName; // "None" until the game names itself
 extern double GCurrentTime; // time of the current frame
 extern double GDeltaTime;   // the last frame's time as the world ticked it
 
+// The editor's frame-rate limit: while on (in the editor, outside
+// play-in-editor) frames come no faster than GEditorMaxFrameRate per second
+// (20 by default); a limit of 0 or less switches the waiting off.
+extern bool GEditorFrameRateLimited;
+extern float GEditorMaxFrameRate;
+// While set, each frame advances game time by exactly 1/30 s.
+extern bool GFixedTimeStep;
+
 // Asks the main loop to end after the current frame. Force ends the process
 // at once (exit code 0) after the log is closed.
 void appRequestExit(bool Force);

@@ -72,19 +72,7 @@ void UGameViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
         Hooks.DrawStart(this, InViewport, Canvas);
 
     FSceneViewFamily Family;
-    Family.TargetSizeX = InViewport->GetRenderTargetSizeX();
-    Family.TargetSizeY = InViewport->GetRenderTargetSizeY();
-    Family.ShowFlags = ShowFlags;
-    if (GWorld)
-    {
-        Family.Scene = GWorld->Scene;
-        if (const AWorldInfo* Info = GWorld->GetWorldInfo())
-        {
-            Family.CurrentWorldTime = Info->TimeSeconds;
-            Family.CurrentRealTime = Info->RealTimeSeconds;
-            Family.DeltaWorldTime = Info->DeltaSeconds;
-        }
-    }
+    InitViewFamilyFromWorld(Family, *InViewport, ShowFlags);
     for (int32 Index = 0; ULocalPlayer* Player = GetLocalPlayer(Index); ++Index)
         if (AddLocalPlayerView(*Player, Family, *InViewport) && Hooks.PlayerView)
             Hooks.PlayerView(Player, Family.Views.back());
@@ -158,4 +146,20 @@ void UGameViewportClient::CloseRequested(FViewport* InViewport)
         Viewport = nullptr;
     if (!GIsPlayInEditorWorld)
         appRequestExit(false);
+}
+
+void InitViewFamilyFromWorld(FSceneViewFamily& Family, const FViewport& Viewport, EShowFlags ShowFlags)
+{
+    Family.TargetSizeX = Viewport.GetRenderTargetSizeX();
+    Family.TargetSizeY = Viewport.GetRenderTargetSizeY();
+    Family.ShowFlags = ShowFlags;
+    if (!GWorld)
+        return;
+    Family.Scene = GWorld->Scene;
+    if (const AWorldInfo* Info = GWorld->GetWorldInfo())
+    {
+        Family.CurrentWorldTime = Info->TimeSeconds;
+        Family.CurrentRealTime = Info->RealTimeSeconds;
+        Family.DeltaWorldTime = Info->DeltaSeconds;
+    }
 }

@@ -120,6 +120,9 @@ FViewportWindowHooks& GetViewportWindowHooks();
 // controller's view point, to Family; false (nothing added) when the player
 // has no controller.
 bool AddLocalPlayerView(const ULocalPlayer& Player, FSceneViewFamily& Family, const FViewport& Viewport);
+// The family's target size from Viewport, its show flags, and GWorld's scene
+// and times (none without a world).
+void InitViewFamilyFromWorld(FSceneViewFamily& Family, const FViewport& Viewport, EShowFlags ShowFlags);
 
 class UGameViewportClient : public UObject, public FViewportClient, public FExec
 {

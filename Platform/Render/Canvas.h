@@ -173,6 +173,14 @@ public:
     // The proxy of the last element drawn this frame that covers the pixel
     // (its bounds, clipped), or null.
     HHitProxy* GetHitProxyAt(float X, float Y) const;
+    // Where the elements drawn under a proxy this frame landed (clipped
+    // bounds), in draw order.
+    struct FHitRecord
+    {
+        FCanvasRect Bounds;
+        FHitProxyRef Proxy;
+    };
+    const TArray<FHitRecord>& GetHitRecords() const { return HitRecords; }
 
     // A tile at (X, Y) of SizeX x SizeY, texture rectangle (U, V, SizeU,
     // SizeV) in 0..1; a null texture is untextured.
@@ -201,11 +209,6 @@ public:
     const TArray<FBatch>& GetPendingBatches() const { return Batches; }
 
 private:
-    struct FHitRecord
-    {
-        FCanvasRect Bounds;
-        FHitProxyRef Proxy;
-    };
     // Vertices in element space; transformed, clipped, batched. False when dropped.
     bool AddElement(EPrimitiveType Type, const FTexture* Texture, const FMaterialRenderProxy* Material,
                     ESimpleElementBlendMode BlendMode, const FSimpleElementVertex* Vertices,

@@ -242,7 +242,7 @@ TEST(GamePackagesTest, ListsInLoadOrder)
     EXPECT_EQ(Join(Native), "VFX QuorGame Zev Orvo PLANStartup Plan");
     TArray<FString> Edit = {TEXT("Engine")};
     Launch_GetEditPackages(Edit, true);
-    EXPECT_EQ(Join(Edit), "Engine VFX QuorGame Zev Orvo PLANStartup PLAN VFXEditor QuorEditor");
+    EXPECT_EQ(Join(Edit), "Engine VFX QuorGame Zev Orvo PLANStartup PLAN VFXEditor QuorEditor OrvoQuorEditor");
 }
 
 TEST(RegistrantsTest, GameRegistrantsRunAfterTheEnginesInOrder)

@@ -117,7 +117,9 @@ inline int64 CountImageMismatches(const FImage& A, const FImage& B, FImage* OutD
     return Count;
 }
 
-inline ::testing::AssertionResult MatchesImageFixture(const FImage& Actual, const std::string& FixtureName)
+// OutlierFraction: how many pixels may lie outside the channel tolerance.
+inline ::testing::AssertionResult MatchesImageFixture(const FImage& Actual, const std::string& FixtureName,
+                                                      double OutlierFraction = GImageOutlierFraction)
 {
     const std::string FixturePath = std::string(VDK_FIXTURE_DIR) + "/Images/" + FixtureName;
     FString Error;
@@ -132,7 +134,7 @@ inline ::testing::AssertionResult MatchesImageFixture(const FImage& Actual, cons
         return ::testing::AssertionFailure() << Error.ToUtf8() << " (VENDRAKE_UPDATE_FIXTURES=1 makes it)";
     FImage Diff;
     const int64 Off = CountImageMismatches(Actual, Expected, &Diff);
-    const int64 Allowed = int64(double(Actual.Pixels.size() / 4) * GImageOutlierFraction);
+    const int64 Allowed = int64(double(Actual.Pixels.size() / 4) * OutlierFraction);
     if (Off >= 0 && Off <= Allowed)
         return ::testing::AssertionSuccess();
     const std::string Stem = (std::filesystem::current_path() / FixtureName).replace_extension().string();

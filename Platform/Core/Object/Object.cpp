@@ -168,6 +168,15 @@ void UObject::Serialize(FArchive& Ar)
     SerializeObjectProperties(Ar, this);
 }
 
+FTransactionRecorder* GUndo = nullptr;
+
+bool UObject::Modify()
+{
+    if (!GUndo || !HasAnyFlags(RF_Transactional) || HasAnyFlags(RF_PendingKill | RF_ClassDefaultObject))
+        return false;
+    return GUndo->SaveObject(this);
+}
+
 void UObject::BeginDestroy()
 {
     SetFlags(RF_BeginDestroyed);

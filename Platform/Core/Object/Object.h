@@ -37,6 +37,16 @@ inline constexpr EObjectFlags GARBAGE_COLLECTION_KEEPFLAGS = RF_Native | RF_Stan
 // A native function callable by name: the object and a caller-defined parameter block.
 using FNativeThunk = void (*)(UObject* Self, void* Params);
 
+// Takes the state of objects about to change (the editor's open transaction).
+class FTransactionRecorder
+{
+public:
+    virtual ~FTransactionRecorder() = default;
+    virtual bool SaveObject(UObject* Object) = 0;
+};
+// The open transaction; null when none is open.
+extern FTransactionRecorder* GUndo;
+
 class UObject
 {
     DECLARE_CLASS(UObject, UObject, CLASS_Abstract, Core)
@@ -73,6 +83,11 @@ public:
     // After an editor (or appEditProperty) changed a declared property; null
     // when what changed is not one property.
     virtual void PostEditChange(FProperty* /*PropertyThatChanged*/) {}
+    // Before an edit: records the object in the open editor transaction
+    // (GUndo) so that undo can put it back. Only RF_Transactional objects are
+    // recorded; without an open transaction nothing happens. Answers whether
+    // the object is in the transaction.
+    virtual bool Modify();
 
     // "Class Outer.Name", "None" for a null object.
     FString GetFullName() const;

@@ -777,10 +777,29 @@ UPackage* LoadFailed(const FString& Name, const FString& Why, FString* OutError)
 }
 } // namespace
 
-UPackage* LoadPackage(const FString& NameOrPath, FString* OutError)
+namespace
 {
+std::function<bool(const FString&, FString&)>& PackageNameRedirector()
+{
+    static std::function<bool(const FString&, FString&)> Redirector;
+    return Redirector;
+}
+} // namespace
+
+void SetPackageNameRedirector(std::function<bool(const FString& Name, FString& OutName)> Redirector)
+{
+    PackageNameRedirector() = std::move(Redirector);
+}
+
+UPackage* LoadPackage(const FString& InNameOrPath, FString* OutError)
+{
+    FString NameOrPath = InNameOrPath;
     const bool IsPath = NameOrPath.InStr(TEXT("\\")) >= 0 || NameOrPath.InStr(TEXT("/")) >= 0 ||
                         NameOrPath.EndsWith(TEXT(".upk"));
+    FString Redirected;
+    if (!IsPath && PackageNameRedirector() && PackageNameRedirector()(NameOrPath, Redirected) &&
+        !Redirected.IsEmpty())
+        NameOrPath = Redirected;
     const FString PackageName = IsPath ? BaseFileName(NameOrPath) : NameOrPath;
     if (PackageName.IsEmpty() || PackageName.InStr(TEXT(".")) >= 0)
         return LoadFailed(NameOrPath, TEXT("not a package name"), OutError);

@@ -17,6 +17,8 @@
 // or "outermost" (imports: the import is a package).
 #pragma once
 
+#include <functional>
+
 #include "Platform/Core/Object/Class.h"
 
 class UPackage : public UObject
@@ -81,6 +83,11 @@ bool SavePackage(UPackage* Package, const FString& GamePath, uint32 SaveFlags = 
 // package and the fault is logged, OutError receives the same text and the
 // answer is nullptr.
 UPackage* LoadPackage(const FString& NameOrPath, FString* OutError = nullptr);
+
+// Consulted by LoadPackage for a package name (not a path) before anything
+// else: true with OutName to load OutName instead. One at a time; an empty
+// function removes it.
+void SetPackageNameRedirector(std::function<bool(const FString& Name, FString& OutName)> Redirector);
 
 // Makes and reads again from its file the objects of an in-memory package
 // that the collector has taken; the objects still there are kept as they are.

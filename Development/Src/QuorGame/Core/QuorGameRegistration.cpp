@@ -419,10 +419,8 @@ const FNativeClass* FindNativeClass(std::string_view Class)
 
 // ---- Class lists ----
 
-#define VDK_CLASS_BUILT(TClass, Config)                                                                      \
-    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), &TClass::StaticClass, nullptr},
-#define VDK_CLASS_PENDING(TClass, Config)                                                                    \
-    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), nullptr, nullptr},
+#define VDK_CLASS_BUILT VDK_CLASS_ROW_BUILT
+#define VDK_CLASS_PENDING VDK_CLASS_ROW_PENDING
 #define VDK_CLASS_NATIVES(TClass)                                                                            \
     FClassListRow{EClassListStep::Natives, TEXT(#TClass), nullptr, nullptr,                                  \
                   &LookupNative<TableStartOf(#TClass)>},

@@ -38,6 +38,21 @@ struct FClassList
 // a native lookup function at LookupCount wherever the list has one.
 void RunClassList(const FClassList& List, int32& LookupCount);
 
+// The rows of the class lists' X-macros: a built class and one not here yet.
+#define VDK_CLASS_ROW_BUILT(TClass, Config)                                                                  \
+    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), &TClass::StaticClass, nullptr},
+#define VDK_CLASS_ROW_PENDING(TClass, Config)                                                                \
+    FClassListRow{EClassListStep::Class, TEXT(#TClass), TEXT(#Config), nullptr, nullptr},
+
+// RunClassList for a list of class rows only (the editor's packages, which
+// do not link the game module's registration): asks every built class.
+inline void RequestListedClasses(const FClassList& List)
+{
+    for (const FClassListRow& Row : List.Rows)
+        if (Row.Step == EClassListStep::Class && Row.StaticClassFn)
+            Row.StaticClassFn();
+}
+
 // In the order the class registrant runs them: "QuorGame" (first header),
 // "Zev", "Orvo", the empty one, "QuorGame" (second header), "VFX".
 std::span<const FClassList> QuorGame_GetClassLists();

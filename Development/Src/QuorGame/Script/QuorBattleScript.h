@@ -39,6 +39,13 @@ public:
     void SetProgram(TArray<JxInstruction> InInstructions, TArray<uint8> InBlob, TArray<int32> InIntConstants,
                     TArray<FString> InStrings, TArray<JxFunctionRecord> InFunctions);
 
+    // Replaces the program with a compiled image's five sections (the
+    // editor's loader, Development/Src/VFXEditor/Vorl/BattleScriptImage.h).
+    // An image whose header, sections, strings or entries do not lie within
+    // Size bytes is refused with OutError naming the field, and the asset
+    // keeps its program.
+    bool LoadImage(const uint8* Data, int64 Size, FString& OutError);
+
     // What a script machine attaches to; valid while the asset lives unchanged.
     FJxProgramView GetProgram() const;
     // The program decoded for the script machine, made at the first attach

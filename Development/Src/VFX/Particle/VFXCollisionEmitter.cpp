@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/VFX/Particle/VFXEditorSupport.h"
 #include "Development/Src/VFX/Particle/VFXManager.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Object/Class.h"
@@ -235,8 +236,13 @@ void FDynamicVFXCollisionEmitterDataBase::Render(FParticleSystemSceneProxy* Prox
                                                  FPrimitiveDrawInterface* PDI, const FSceneView* InView,
                                                  uint32 DPGIndex)
 {
-    // The shapes are for the effect editor: nothing while the game runs.
-    if (IsGameRunning() || !PDI || !BeginRender(Proxy, PDI, InView, DPGIndex))
+    // The shapes are for the effect editor: nothing while the game runs, nor
+    // while the effect editors' collision switch is off.
+    if (IsGameRunning() || !PDI)
+        return;
+    if (HasVFXEditorSupport() && !GetVFXEditorSupport()->bShowCollision)
+        return;
+    if (!BeginRender(Proxy, PDI, InView, DPGIndex))
         return;
     if (Mesh && ShapeOffset > 0)
     {

@@ -4,6 +4,7 @@
 #include "Development/Src/VFX/Particle/VFXFontEmitter.h"
 #include "Development/Src/VFX/Particle/VFXMatrix.h"
 #include "Development/Src/VFX/Particle/VFXCollisionEmitter.h"
+#include "Development/Src/VFX/Particle/VFXEditorSupport.h"
 #include "Development/Src/VFX/Particle/VFXMorphEmitter.h"
 #include "Development/Src/VFX/Particle/VFXSceneProxy.h"
 #include "Development/Src/VFX/Particle/VFXSubUVRenderData.h"
@@ -33,6 +34,8 @@ namespace
 {
 std::unique_ptr<CVFXManager> GVFXManager;
 CVFXAbstractClass* GInstalledHook = nullptr;
+// The editor-mode manager that made the effect editors' record.
+const CVFXManager* GEditorSupportOwner = nullptr;
 } // namespace
 
 CVFXAbstractClass* GetVFXHook()
@@ -59,10 +62,22 @@ CVFXManager::CVFXManager(bool bInEditor) : bEditor(bInEditor)
     Registry.clear();
     Registry.shrink_to_fit();
     CreateVFXUtility();
+    // The effect editors' record lives as long as the manager that made it.
+    if (bEditor && !HasVFXEditorSupport())
+    {
+        CreateVFXEditorSupport();
+        if (HasVFXEditorSupport())
+            GEditorSupportOwner = this;
+    }
 }
 
 CVFXManager::~CVFXManager()
 {
+    if (GEditorSupportOwner == this)
+    {
+        DestroyVFXEditorSupport();
+        GEditorSupportOwner = nullptr;
+    }
     DestroyCanvasScene();
     DestroyVFXUtility();
     Registry.clear();

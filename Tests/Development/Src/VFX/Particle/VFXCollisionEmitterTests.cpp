@@ -31,22 +31,6 @@ public:
     int32 Meshes = 0;
 };
 
-// Sets the editor and game flags for the scope of a test.
-struct FModeScope
-{
-    FModeScope(bool bEditor, bool bGame) : bSavedEditor(GIsEditor), bSavedGame(GIsGame)
-    {
-        GIsEditor = bEditor;
-        GIsGame = bGame;
-    }
-    ~FModeScope()
-    {
-        GIsEditor = bSavedEditor;
-        GIsGame = bSavedGame;
-    }
-    bool bSavedEditor, bSavedGame;
-};
-
 class VFXCollisionEmitterTest : public FVFXCollisionTest
 {
 protected:

@@ -19,6 +19,22 @@
 
 #include <vector>
 
+// Sets the editor and game flags for the scope of a test.
+struct FModeScope
+{
+    FModeScope(bool bEditor, bool bGame) : bSavedEditor(GIsEditor), bSavedGame(GIsGame)
+    {
+        GIsEditor = bEditor;
+        GIsGame = bGame;
+    }
+    ~FModeScope()
+    {
+        GIsEditor = bSavedEditor;
+        GIsGame = bSavedGame;
+    }
+    bool bSavedEditor, bSavedGame;
+};
+
 class FVFXCollisionTest : public FVFXModuleTest
 {
 protected:

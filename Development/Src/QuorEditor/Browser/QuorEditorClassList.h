@@ -1,0 +1,49 @@
+// The game editor's script classes in registration order, as the game
+// module's lists (QuorGameClassList.h): C(Class, Config) for a class that is
+// built, P(Class, Config) for one that is not here yet (kept as a row, so
+// counts and order hold). Building a class: include its header in
+// QuorEditorClasses.cpp and turn its P into C.
+#pragma once
+
+// clang-format off
+
+// "QuorEditor": factories, commandlets, renderers, browser types and the
+// timeline editor's classes.
+#define VDK_QUOREDITOR_CLASS_LIST(C, P) \
+    C(UPellMenuDataFactory, Engine) \
+    P(UQuorBattleAImapFactory, Engine) \
+    C(UQuorBattleScriptFactory, Engine) \
+    C(UQuorBinaryFactory, Engine) \
+    C(UQuorMessageFactory, Engine) \
+    C(UQuorPlanDataFactory, Engine) \
+    P(UQuorSetAlwaysLocaliseCommandlet, Engine) \
+    P(UQuorSetTextureGroupCommandlet, Engine) \
+    C(UUIContainerThumbnailRenderer, Engine) \
+    P(UVFXVorlFactoryNew, Engine) \
+    P(UQuorEditorGenericBrowserType_PellMenuData, Engine) \
+    C(UQuorEditorGenericBrowserType_QuorBattleAImap, Engine) \
+    C(UQuorEditorGenericBrowserType_QuorBattleScript, Engine) \
+    C(UQuorEditorGenericBrowserType_QuorPlanData, Engine) \
+    P(UQuorEditorGenericBrowserType_Vorl, Engine) \
+    P(UQuorEditorGenericBrowserType_VorlPoint, Engine) \
+    C(UQuorEditorGenericBrowserType_QuorMessageResource, Engine) \
+    C(UQuorEditorGenericBrowserType_QuorBinaryResource, Engine) \
+    P(UVFXTrackHelper, Engine) \
+    P(UVFXTrackHelperAnim, Engine) \
+    P(UVFXTrackHelperFaceFX, Engine) \
+    P(UVFXVorlLabelRenderer, Engine) \
+    P(UVFXVorlOptions, EditorUserSettings) \
+    P(UVFXVorlPointLabelRenderer, Engine) \
+    P(UVFXVorlPreviewComponent, Engine)
+
+// "OrvoQuorEditor": the game's commandlets.
+#define VDK_ORVOQUOREDITOR_CLASS_LIST(C, P) \
+    C(UOrvoPlanDataImportCommandlet, Engine) \
+    P(UOrvoPlanScriptImportCommandlet, Engine) \
+    C(UOrvoQuorPlanBattleHeadMakeCommandlet, Engine) \
+    P(UOrvoPlanAImapImportCommandlet, Engine) \
+    P(UOrvoVorlResaveCommandlet, Engine) \
+    P(UOrvoVorlListCommandlet, Engine) \
+    P(UOrvoMakeBattleOnlyPackageCommandlet, Engine)
+
+// clang-format on

@@ -1,0 +1,100 @@
+// The generic browser: the packages in memory, the objects of the chosen
+// package that a browser type lists (thumbnail, label
+// lines, border colour), their right-click menus and commands, import
+// through the factories, new assets and saving a package.
+#pragma once
+
+#include "Platform/Core/Math.h"
+#include "Platform/Editor/Transactor.h"
+
+#include <wx/panel.h>
+
+class UFactory;
+class UGenericBrowserType;
+class UPackage;
+class wxButton;
+class wxMenu;
+class wxTreeCtrl;
+class wxTreeEvent;
+class WxGenericBrowserThumbnails;
+
+class WxGenericBrowser : public wxPanel
+{
+public:
+    // Window names of its parts (for event scripts): "PackageTree",
+    // "Thumbnails", buttons "Import", "NewAsset", "SavePackage", "Refresh".
+    WxGenericBrowser(wxWindow* Parent, wxWindowID Id = wxID_ANY);
+    ~WxGenericBrowser() override;
+
+    // Reads the packages and the listed objects again, keeping the chosen
+    // package and the selection where they still exist.
+    void RefreshBrowser();
+
+    // The chosen tree node (a package); null when none.
+    UObject* GetSelectedNode() const { return SelectedNode.Get(); }
+    UPackage* GetSelectedPackage() const;
+    // Chooses a package or group in the tree; false when it is not there.
+    bool SelectNode(UObject* PackageOrGroup);
+
+    // The objects listed for the chosen node, by name.
+    const TArray<UObject*>& GetListedObjects() const { return Listed; }
+    // The text lines under an object's thumbnail (its label renderer's).
+    static TArray<FString> GetLabelLines(UObject* Object);
+    static FColor GetBorderColor(UObject* Object);
+
+    // Selection: into GEditor's selected objects (bAdd keeps the others).
+    void SelectObject(UObject* Object, bool bAdd = false);
+    TArray<UObject*> GetSelection() const;
+
+    // The right-click menu of an object (its browser type's); null when it has none.
+    wxMenu* MakeContextMenu(UObject* Object) const;
+    // A command of the context menus on the selection (open editor with its
+    // confirmation, properties, copy reference, rename, duplicate, delete,
+    // export, refresh; a browser type's own id goes to InvokeCustomCommand).
+    void ProcessCommand(int32 Command);
+    // Double-click: the object editor through its browser type.
+    void OpenObject(UObject* Object);
+
+    // Import: asks for a file, then imports it. The object is named after
+    // the file's stem in the chosen package; with none chosen, the package,
+    // group and name are asked first (package "MyPackage" offered).
+    bool Import();
+    UObject* ImportFile(const FString& Path, UObject* Outer, const FString& Name, FString& OutError);
+
+    // New asset: a dialog listing the new-asset factories by description,
+    // then a name; the new object goes into the chosen package.
+    bool NewAsset();
+    UObject* CreateNewAsset(UFactory* Factory, UObject* Outer, const FString& Name, FString& OutError);
+
+    // Saves the chosen package into the game tree (the file it came from,
+    // or "<Name>.upk" in the first package search path for a new one), then
+    // CALLBACK_PackageSaved; errors through the message box.
+    bool SaveSelectedPackage();
+    static FString GetPackageSavePath(UPackage* Package);
+
+    // The text the last copy-reference put on the clipboard ("Class'Path'" lines).
+    const FString& GetLastCopiedReference() const { return LastCopiedReference; }
+
+    // Renames the selected object (asks for the new name); RenameObject does it.
+    bool RenameObject(UObject* Object, const FString& NewName, FString& OutError);
+
+    // Opens a browser in Parent (the editor frame's maker).
+    static wxWindow* Make(wxWindow* Parent);
+
+private:
+    friend class WxGenericBrowserThumbnails;
+    void FillTree();
+    void FillList();
+    void OnTreeSelChanged(wxTreeEvent& Event);
+    void OnButton(wxCommandEvent& Event);
+    void OnMenu(wxCommandEvent& Event);
+    void ShowContextMenu(UObject* Object, const wxPoint& Where);
+
+    wxTreeCtrl* Tree = nullptr;
+    WxGenericBrowserThumbnails* Thumbnails = nullptr;
+    FEditorObjectRef SelectedNode;
+    TArray<UObject*> Listed;
+    TArray<int32> CallbackHandles;
+    FString LastCopiedReference;
+    bool bFillingTree = false;
+};
