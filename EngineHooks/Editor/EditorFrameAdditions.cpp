@@ -6,7 +6,7 @@
 #include "Platform/Engine/Engine.h"
 
 #include "EngineHooks/Editor/EditorFrameAdditions.h"
-#include "EngineHooks/Editor/OpenSpecPackageDialog.h"
+#include "EngineHooks/Editor/PackagePairDialog.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Class.h"
 
 class UFactory : public UObject
@@ -49,6 +50,25 @@ public:
     static UObject* StaticImportObject(UClass* Class, UObject* InOuter, FName Name, EObjectFlags Flags,
                                        const FString& Filename, UObject* Context, UFactory* Factory);
 };
+
+// A factory's target: the object Name of class T directly in InParent, made there with Flags
+// when there is none; null (logged) when another class holds the name.
+template <class T> T* FindOrMakeFactoryAsset(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags)
+{
+    if (UObject* Existing = FindObject<UObject>(InParent, Name.ToString()))
+    {
+        if (Existing->GetOuter() == InParent)
+        {
+            if (Existing->IsA(T::StaticClass()))
+                return static_cast<T*>(Existing);
+            GLog->Logf(NAME_Error, TEXT("%s: the name is taken by a %s"), *Existing->GetPathName(),
+                       *Existing->GetClass()->GetName());
+            return nullptr;
+        }
+    }
+    return ConstructObject<T>(Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass(),
+                              InParent, Name, Flags);
+}
 
 // The extension of a file name: the text after its last "." (none when the
 // last "." is inside a folder name).

@@ -1,5 +1,5 @@
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
-#include "EngineHooks/Editor/OpenSpecPackageDialog.h"
+#include "EngineHooks/Editor/PackagePairDialog.h"
 #include "EngineHooks/Editor/QuorEditorDialogs.h"
 #include "Platform/Editor/WindowPosManager.h"
 
@@ -217,7 +217,7 @@ TEST_F(EditorDialogTest, OpenSpecPackageHasEightArrowRowsAndLooksAsDrawn)
                               Dialog.LeftFields[R - 1]->GetPosition().y);
                 }
             }
-            EXPECT_TRUE(MatchesShot(&Dialog, "EditorDialogOpenSpecPackage.png"));
+            EXPECT_TRUE(MatchesShot(&Dialog, "EditorDialogPackagePairs.png"));
         });
 }
 

@@ -61,9 +61,9 @@ std::vector<uint8> MessageFileBytes()
 }
 
 // The battle script: every section filled, its strings in two scripts.
-FBattleScriptImageSpec ScriptSpec()
+FBattleScriptImageContent ScriptContent()
 {
-    FBattleScriptImageSpec S = SampleBattleScriptSpec();
+    FBattleScriptImageContent S = SampleBattleScriptContent();
     S.Strings.push_back(u"EDT_E2E_MSG_0001");
     return S;
 }
@@ -174,7 +174,7 @@ protected:
 TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
 {
     const std::vector<uint8> MessageFile = MessageFileBytes();
-    const std::vector<uint8> ScriptFile = BuildBattleScriptImage(ScriptSpec());
+    const std::vector<uint8> ScriptFile = BuildBattleScriptImage(ScriptContent());
     ASSERT_TRUE(MatchesInputFixture(MessageFile, "EDT_E2E_MSG.msg"));
     ASSERT_TRUE(MatchesInputFixture(ScriptFile, "EDT_E2E_SCRIPT.jxx"));
     for (const char* Name : {"EDT_E2E_MSG.msg", "EDT_E2E_SCRIPT.jxx"})
@@ -241,8 +241,8 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
     EXPECT_EQ(Listed, Both);
 
     // 3. The map opened with the pair typed; the named package is loaded by its stand-in's name.
-    ASSERT_TRUE(Play("EndToEndSpecOpen"));
-    EXPECT_TRUE(ShotMatches("EditorEndToEndSpecPackage"));
+    ASSERT_TRUE(Play("EndToEndPackagePairs"));
+    EXPECT_TRUE(ShotMatches("EditorEndToEndPackagePairs"));
     UWorld* World = GEditor->GetEditorWorld();
     ASSERT_NE(World, nullptr);
     EXPECT_EQ(World->GetOutermost()->GetName().ToUtf8(), "TST_0010_SP0");

@@ -20,7 +20,7 @@
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 #include "EngineHooks/Editor/EditorFrameAdditions.h"
-#include "EngineHooks/Editor/OpenSpecPackageDialog.h"
+#include "EngineHooks/Editor/PackagePairDialog.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxViewport.h"
 #include <wx/menu.h>

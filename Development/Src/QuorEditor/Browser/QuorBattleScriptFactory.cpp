@@ -38,7 +38,7 @@ UObject* UQuorBattleScriptFactory::CreateFromBinary(UClass* Class, UObject* InPa
             GLog->Logf(NAME_Error, TEXT("%s: %s"), QuorBattleScriptAssetName, *Error);
             return nullptr;
         }
-        Script = QuorEditor_FindOrMakeAsset<UQuorBattleScript>(Class, InParent, AssetName, Flags);
+        Script = FindOrMakeFactoryAsset<UQuorBattleScript>(Class, InParent, AssetName, Flags);
         if (!Script)
             return nullptr;
     }

@@ -43,10 +43,15 @@ std::span<const FClassList> QuorEditor_GetClassLists()
     return ClassLists;
 }
 
+void OrvoQuorEditor_RegisterCommandlets()
+{
+    RequestListedClasses(ClassLists[1]);
+}
+
 void QuorEditor_RegisterClasses(int32& LookupCount)
 {
-    for (const FClassList& List : ClassLists)
-        RequestListedClasses(List);
+    RequestListedClasses(ClassLists[0]);
+    OrvoQuorEditor_RegisterCommandlets();
     // The lists append no native lookup; the count goes on as it is.
     RegisterVFXEditorClasses(LookupCount);
 

@@ -25,6 +25,9 @@ std::span<const FClassList> QuorEditor_GetClassLists();
 void QuorEditor_RegisterClasses(int32& LookupCount);
 // The same, the running count being the length of the native lookup list.
 void QuorEditor_RegisterClasses();
+// The commandlets of "OrvoQuorEditor" in list order (the engine's "Editor"
+// registrant runs it too; a second run changes nothing).
+void OrvoQuorEditor_RegisterCommandlets();
 
 // The package's name registration and its per-package native step: empty
 // for "QuorEditor" and "OrvoQuorEditor", then those of "VFXEditor".

@@ -13,7 +13,7 @@ template <class T>
 T* _ImportBytes(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags, const uint8* Buffer,
                 const uint8* BufferEnd, TArray<uint8> T::*Bytes)
 {
-    T* Asset = QuorEditor_FindOrMakeAsset<T>(Class, InParent, Name, Flags | RF_Public);
+    T* Asset = FindOrMakeFactoryAsset<T>(Class, InParent, Name, Flags | RF_Public);
     if (!Asset)
         return nullptr;
     TArray<uint8>& Array = Asset->*Bytes;

@@ -12,28 +12,6 @@ IMPLEMENT_CLASS(UPellMenuDataFactory)
 IMPLEMENT_CLASS(UPellMsgDataFactory)
 IMPLEMENT_CLASS(UMenuDataImportCommandlet)
 
-namespace
-{
-// The object Name of class T in InParent, made when there is none; null when
-// another class holds the name.
-template <class T> T* _FindOrMake(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags)
-{
-    if (UObject* Existing = FindObject<UObject>(InParent, Name.ToString()))
-    {
-        if (Existing->GetOuter() == InParent)
-        {
-            if (Existing->IsA(T::StaticClass()))
-                return static_cast<T*>(Existing);
-            GLog->Logf(NAME_Error, TEXT("%s: the name is taken by a %s"), *Existing->GetPathName(),
-                       *Existing->GetClass()->GetName());
-            return nullptr;
-        }
-    }
-    return ConstructObject<T>(Class && Class->IsChildOf(T::StaticClass()) ? Class : T::StaticClass(), InParent,
-                              Name, Flags);
-}
-} // namespace
-
 UPellMenuDataFactory::UPellMenuDataFactory()
 {
     SupportedClass = UPellMenuData::StaticClass();
@@ -43,8 +21,9 @@ UPellMenuDataFactory::UPellMenuDataFactory()
     bText = true;
 }
 
-UObject* UPellMenuDataFactory::CreateFromText(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags,
-                                              UObject*, const TCHAR*, const TCHAR* Buffer, const TCHAR* BufferEnd)
+UObject* UPellMenuDataFactory::CreateFromText(UClass* Class, UObject* InParent, FName Name,
+                                              EObjectFlags Flags, UObject*, const TCHAR*, const TCHAR* Buffer,
+                                              const TCHAR* BufferEnd)
 {
     TArray<TArray<FString>> Rows;
     FString Error;
@@ -53,7 +32,7 @@ UObject* UPellMenuDataFactory::CreateFromText(UClass* Class, UObject* InParent, 
         GLog->Logf(NAME_Error, TEXT("Menu data %s: %s"), *Name.ToString(), *Error);
         return nullptr;
     }
-    UPellMenuData* Data = _FindOrMake<UPellMenuData>(Class, InParent, Name, Flags);
+    UPellMenuData* Data = FindOrMakeFactoryAsset<UPellMenuData>(Class, InParent, Name, Flags);
     if (!Data)
         return nullptr;
     Data->Clear();
@@ -73,7 +52,8 @@ UPellMsgDataFactory::UPellMsgDataFactory()
 }
 
 UObject* UPellMsgDataFactory::CreateFromText(UClass* Class, UObject* InParent, FName Name, EObjectFlags Flags,
-                                             UObject*, const TCHAR*, const TCHAR* Buffer, const TCHAR* BufferEnd)
+                                             UObject*, const TCHAR*, const TCHAR* Buffer,
+                                             const TCHAR* BufferEnd)
 {
     TArray<TArray<FString>> Messages;
     FString Error;
@@ -82,7 +62,7 @@ UObject* UPellMsgDataFactory::CreateFromText(UClass* Class, UObject* InParent, F
         GLog->Logf(NAME_Error, TEXT("Message data %s: %s"), *Name.ToString(), *Error);
         return nullptr;
     }
-    UPellMsgData* Data = _FindOrMake<UPellMsgData>(Class, InParent, Name, Flags);
+    UPellMsgData* Data = FindOrMakeFactoryAsset<UPellMsgData>(Class, InParent, Name, Flags);
     if (!Data)
         return nullptr;
     Data->Clear();
@@ -169,8 +149,8 @@ int32 UMenuDataImportCommandlet::Main(const FString& Params)
     {
         const FString Name = FString::FromUtf8(Folder.filename().string());
         FString Error;
-        if (!MenuData_CompilePackage(FString::FromUtf8(Folder.string()), OutDir + TEXT("\\") + Name + TEXT(".upk"),
-                                     Error))
+        if (!MenuData_CompilePackage(FString::FromUtf8(Folder.string()),
+                                     OutDir + TEXT("\\") + Name + TEXT(".upk"), Error))
         {
             GLog->Logf(NAME_Error, TEXT("MenuDataImport: %s"), *Error);
             return 1;

@@ -147,9 +147,3 @@ int32 UOrvoPlanDataImportCommandlet::Main(const FString& Params)
 {
     return PlanData_Import(true, PlanData_ApplySettingSwitches(Params));
 }
-
-void OrvoQuorEditor_RegisterCommandlets()
-{
-    UOrvoPlanDataImportCommandlet::StaticClass();
-    UOrvoQuorPlanBattleHeadMakeCommandlet::StaticClass();
-}

@@ -39,5 +39,3 @@ public:
     int32 Main(const FString& Params) override;
 };
 
-// Makes the commandlet classes of the plan-data tools.
-void OrvoQuorEditor_RegisterCommandlets();

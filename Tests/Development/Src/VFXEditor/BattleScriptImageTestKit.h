@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-struct FBattleScriptImageSpec
+struct FBattleScriptImageContent
 {
     std::vector<JxInstruction> Instructions;
     std::vector<uint8> Blob;
@@ -24,7 +24,7 @@ struct FBattleScriptImageSpec
 
 // Header, instructions, data, integers, strings, then the function section
 // last; the image ends right after the last function name's terminator.
-inline std::vector<uint8> BuildBattleScriptImage(const FBattleScriptImageSpec& S)
+inline std::vector<uint8> BuildBattleScriptImage(const FBattleScriptImageContent& S)
 {
     std::vector<uint8> B(size_t(BATTLE_SCRIPT_HEADER_SIZE), 0);
     const auto Word = [&](uint32 V)
@@ -81,9 +81,9 @@ inline std::vector<uint8> BuildBattleScriptImage(const FBattleScriptImageSpec& S
 }
 
 // A script with something in every section.
-inline FBattleScriptImageSpec SampleBattleScriptSpec()
+inline FBattleScriptImageContent SampleBattleScriptContent()
 {
-    FBattleScriptImageSpec S;
+    FBattleScriptImageContent S;
     S.Instructions = {{22, 1, 10, 7}, {29, 1, 11, -3}, {0, 0, 0xFFFF, int32(0x80000001u)}};
     S.Blob = {'h', 'i', 0, 0xFF, 0x80};
     S.Ints = {1, -2, 0x7FFFFFFF};

@@ -65,7 +65,7 @@ std::string ProgramText(const UQuorBattleScript& S)
 
 TEST_F(BattleScriptImageTest, EverySectionIsCopied)
 {
-    ASSERT_TRUE(Load(BuildBattleScriptImage(SampleBattleScriptSpec()))) << Utf8(Error);
+    ASSERT_TRUE(Load(BuildBattleScriptImage(SampleBattleScriptContent()))) << Utf8(Error);
     EXPECT_EQ(ProgramText(*Script),
               "3/5/3/3/3: i22,1,10,7 i29,1,11,-3 i0,0,65535,-2147483647 b104 b105 b0 b255 "
               "b128 n1 n-2 n2147483647 smain.jx s s戦闘.jx f0=ab f2=abc f1=start");
@@ -76,7 +76,7 @@ TEST_F(BattleScriptImageTest, InstructionBytesAreRoundedDownToWholeInstructions)
     for (uint32 Extra : {1u, 4u, 7u})
     {
         SCOPED_TRACE(Extra);
-        FBattleScriptImageSpec S = SampleBattleScriptSpec();
+        FBattleScriptImageContent S = SampleBattleScriptContent();
         S.ExtraInstructionBytes = Extra;
         ASSERT_TRUE(Load(BuildBattleScriptImage(S))) << Utf8(Error);
         EXPECT_EQ(Script->InstructionCount, 3);
@@ -102,7 +102,7 @@ TEST_F(BattleScriptImageTest, FunctionSectionAtAnyOffsetReadsEveryEntry)
     for (uint32 Shift : {0u, 1u, 2u, 3u})
     {
         SCOPED_TRACE(Shift);
-        FBattleScriptImageSpec S = SampleBattleScriptSpec();
+        FBattleScriptImageContent S = SampleBattleScriptContent();
         S.FunctionSectionShift = Shift;
         S.Functions = {{10, u"ab"}, {20, u"x"}, {30, u"abc"}, {40, u"last"}};
         ASSERT_TRUE(Load(BuildBattleScriptImage(S))) << Utf8(Error);
@@ -116,8 +116,8 @@ TEST_F(BattleScriptImageTest, FunctionSectionAtAnyOffsetReadsEveryEntry)
 
 TEST_F(BattleScriptImageTest, ALoadLeavesOnlyTheNewImage)
 {
-    ASSERT_TRUE(Load(BuildBattleScriptImage(SampleBattleScriptSpec())));
-    FBattleScriptImageSpec Second;
+    ASSERT_TRUE(Load(BuildBattleScriptImage(SampleBattleScriptContent())));
+    FBattleScriptImageContent Second;
     Second.Instructions = {{1, 0, 1, 5}};
     Second.Strings = {u"two.jx"};
     Second.Functions = {{0, u"f"}};
@@ -175,7 +175,7 @@ TEST_F(BattleScriptImageTest, DamagedImagesAreRefusedNamingTheFieldAndChangeNoth
         {"one entry more than written",
          [&](std::vector<uint8>& B) { appStoreLittle32(B.data() + WordAt(B, 7), 4); }, "function 3"},
     };
-    const std::vector<uint8> Good = BuildBattleScriptImage(SampleBattleScriptSpec());
+    const std::vector<uint8> Good = BuildBattleScriptImage(SampleBattleScriptContent());
     ASSERT_TRUE(Load(Good));
     const std::string Before = ProgramText(*Script);
     for (const FCase& C : Cases)
@@ -193,7 +193,7 @@ TEST_F(BattleScriptImageTest, EveryTruncationIsRefused)
 {
     // The image ends with the last name's terminator: every shorter prefix
     // cuts something the header points at.
-    const std::vector<uint8> Good = BuildBattleScriptImage(SampleBattleScriptSpec());
+    const std::vector<uint8> Good = BuildBattleScriptImage(SampleBattleScriptContent());
     ASSERT_TRUE(Load(Good));
     const std::string Before = ProgramText(*Script);
     for (size_t Size = 0; Size < Good.size(); ++Size)
@@ -208,17 +208,17 @@ TEST_F(BattleScriptImageTest, EveryTruncationIsRefused)
 TEST(BattleScriptImageSeedsTest, SeedsAreTheBuiltImages)
 {
     // The fuzz target's corpus; VENDRAKE_UPDATE_FIXTURES=1 writes it.
-    FBattleScriptImageSpec Odd = SampleBattleScriptSpec();
+    FBattleScriptImageContent Odd = SampleBattleScriptContent();
     Odd.FunctionSectionShift = 1;
     Odd.ExtraInstructionBytes = 3;
-    FBattleScriptImageSpec OneEach;
+    FBattleScriptImageContent OneEach;
     OneEach.Instructions = {{22, 0, 1, 1}};
     OneEach.Blob = {'x', 0};
     OneEach.Ints = {7};
     OneEach.Strings = {u"a.jx"};
     OneEach.Functions = {{0, u"main"}};
     const std::pair<const char*, std::vector<uint8>> Seeds[] = {
-        {"sample.jxx", BuildBattleScriptImage(SampleBattleScriptSpec())},
+        {"sample.jxx", BuildBattleScriptImage(SampleBattleScriptContent())},
         {"odd_offsets.jxx", BuildBattleScriptImage(Odd)},
         {"one_each.jxx", BuildBattleScriptImage(OneEach)},
         {"empty_sections.jxx", BuildBattleScriptImage({})},

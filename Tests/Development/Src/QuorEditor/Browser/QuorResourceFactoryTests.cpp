@@ -61,7 +61,7 @@ protected:
 
 std::vector<uint8> ScriptImage(std::u16string Function)
 {
-    FBattleScriptImageSpec S = SampleBattleScriptSpec();
+    FBattleScriptImageContent S = SampleBattleScriptContent();
     S.Functions = {{5, std::move(Function)}};
     return BuildBattleScriptImage(S);
 }

@@ -1,4 +1,4 @@
-#include "EngineHooks/Editor/OpenSpecPackageDialog.h"
+#include "EngineHooks/Editor/PackagePairDialog.h"
 
 #include "Platform/Editor/EditorMenu.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
