@@ -2,7 +2,9 @@
 // script from Tests/Fixtures/EditorScripts: open on TST_0010, import a
 // message file and a battle script through the browser into a new package,
 // open a map with a package name standing for another, write the jump-line
-// table, save the package and read it back from its file.
+// table, save the package and read it back from its file. The saved file is
+// kept as Tests/Fixtures/Editor/EDT_E2E_MSG_JA.upk, which the game's run of
+// the imports loads.
 
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Development/Src/QuorEditor/Browser/QuorBattleScriptFactory.h"
@@ -11,6 +13,7 @@
 #include "Development/Src/QuorEditor/Message/MessageListing.h"
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
+#include "Development/Src/QuorGame/Script/BuiltinTable.h"
 #include "Development/Src/QuorGame/Script/QuorBattleScript.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
 #include "Launch/Editor/EditorStartup.h"
@@ -60,17 +63,34 @@ std::vector<uint8> MessageFileBytes()
     return std::vector<uint8>(Block.begin(), Block.end());
 }
 
-// The battle script: every section filled, its strings in two scripts.
+// The battle script: E2E_Main prints the label of the message it shows,
+// opens the system message box on it and answers 1. The block keeps its
+// entries in the order of their labels' hashes: EDT_E2E_MSG_0001 is entry 1.
 FBattleScriptImageContent ScriptContent()
 {
-    FBattleScriptImageContent S = SampleBattleScriptContent();
-    S.Strings.push_back(u"EDT_E2E_MSG_0001");
+    FBattleScriptImageContent S;
+    const char Label[] = "EDT_E2E_MSG_0001";
+    S.Blob.assign(Label, Label + sizeof(Label));
+    const auto Halves = [](int32 Low, int32 High) { return int32(uint32(uint16(Low)) | uint32(uint16(High)) << 16); };
+    uint16 Line = 1;
+    const auto Add = [&](uint8 Opcode, int32 Operand) { S.Instructions.push_back({Opcode, 0, Line++, Operand}); };
+    Add(JXOP_Enter, Halves(0, 0));
+    Add(JXOP_Print, 0); // the label, with no values
+    Add(JXOP_Nop, 0);
+    for (int32 Value : {1, 1, 0, 0}) // entry 1, waiting for a button, kind 0, no background
+        Add(JXOP_PushConst, Value);
+    Add(JXOP_CallBuiltin, Halves(int32(EBuiltin::_PellMenu_SystemMessage), 4));
+    Add(JXOP_Pop, 0);
+    Add(JXOP_PushConst, 1);
+    Add(JXOP_Return, int32(1u << 24));
+    S.Strings = {u"e2e.jx"};
+    S.Functions = {{0, u"E2E_Main"}};
     return S;
 }
 
-// An input file as the tree keeps it (VENDRAKE_UPDATE_FIXTURES=1 writes it):
-// the bytes the tree's own code makes for it.
-::testing::AssertionResult MatchesInputFixture(const std::vector<uint8>& Bytes, const char* Name)
+// A file as the tree keeps it in Tests/Fixtures/Editor (VENDRAKE_UPDATE_FIXTURES=1
+// writes it): the bytes the tree's own code makes for it.
+::testing::AssertionResult MatchesEditorFixture(const std::vector<uint8>& Bytes, const char* Name)
 {
     const fs::path Path = fs::path(VDK_FIXTURE_DIR) / "Editor" / Name;
     if (ShouldUpdateFixtures())
@@ -175,8 +195,8 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
 {
     const std::vector<uint8> MessageFile = MessageFileBytes();
     const std::vector<uint8> ScriptFile = BuildBattleScriptImage(ScriptContent());
-    ASSERT_TRUE(MatchesInputFixture(MessageFile, "EDT_E2E_MSG.msg"));
-    ASSERT_TRUE(MatchesInputFixture(ScriptFile, "EDT_E2E_SCRIPT.jxx"));
+    ASSERT_TRUE(MatchesEditorFixture(MessageFile, "EDT_E2E_MSG.msg"));
+    ASSERT_TRUE(MatchesEditorFixture(ScriptFile, "EDT_E2E_SCRIPT.jxx"));
     for (const char* Name : {"EDT_E2E_MSG.msg", "EDT_E2E_SCRIPT.jxx"})
         fs::copy_file(fs::path(VDK_FIXTURE_DIR) / "Editor" / Name, Tree.Path / "Import" / Name);
     FBattleScriptImage Image;
@@ -227,7 +247,7 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
     ASSERT_TRUE(Play("EndToEndImport"));
     EXPECT_TRUE(ShotMatches("EditorEndToEndImportNames"));
     EXPECT_TRUE(ShotMatches("EditorEndToEndImported"));
-    UPackage* Package = InMemory(TEXT("EDT_E2E_00"));
+    UPackage* Package = InMemory(TEXT("EDT_E2E_MSG_JA"));
     ASSERT_NE(Package, nullptr);
     auto* Message = FindObject<UQuorMessageResource>(Package, TEXT("EDT_E2E_MSG"));
     auto* Script = FindObject<UQuorBattleScript>(Package, QuorBattleScriptAssetName);
@@ -258,7 +278,7 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
     EXPECT_FALSE(GEngine->SpecPackageActive) << "the pairs hold only while the open runs";
     EXPECT_EQ(GEngine->SpecPackageCount, 0);
     EXPECT_EQ(Utf8All(GEngine->SpecPackageSrcNames), std::vector<std::string>{"E2E_SE"});
-    EXPECT_EQ(InMemory(TEXT("EDT_E2E_00")), Package) << "the imports outlive the map change";
+    EXPECT_EQ(InMemory(TEXT("EDT_E2E_MSG_JA")), Package) << "the imports outlive the map change";
 
     // 4. The jump-line table of the open map, as the export writes it.
     auto* Volume = Cast<AQuorDirectionalVolume>(World->SpawnActor(AQuorDirectionalVolume::StaticClass()));
@@ -277,8 +297,10 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
 
     // 5. Saved through the browser into the game tree.
     ASSERT_TRUE(Play("EndToEndSave"));
-    const fs::path Saved = Tree.Path / "QuorGame/CookedPC/EDT_E2E_00.upk";
+    const fs::path Saved = Tree.Path / "QuorGame/CookedPC/EDT_E2E_MSG_JA.upk";
     ASSERT_TRUE(fs::exists(Saved));
+    // The game's run of the imports starts from this file.
+    EXPECT_TRUE(MatchesEditorFixture(ReadBytes(Saved), "EDT_E2E_MSG_JA.upk"));
     EXPECT_TRUE(Messages.empty()) << Messages[0];
 
     // Read back from the file alone: the package leaves memory with the editor.
@@ -286,8 +308,8 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
     WxEditor_ProcessEvents(0);
     ASSERT_EQ(VendrakeEd_CloseEditor(), 0);
     UObject::StaticDestroyObject(Package);
-    ASSERT_EQ(InMemory(TEXT("EDT_E2E_00")), nullptr);
-    UPackage* Loaded = LoadPackage(TEXT("EDT_E2E_00"), &Error);
+    ASSERT_EQ(InMemory(TEXT("EDT_E2E_MSG_JA")), nullptr);
+    UPackage* Loaded = LoadPackage(TEXT("EDT_E2E_MSG_JA"), &Error);
     ASSERT_NE(Loaded, nullptr) << Error.ToUtf8();
     Message = FindObject<UQuorMessageResource>(Loaded, TEXT("EDT_E2E_MSG"));
     Script = FindObject<UQuorBattleScript>(Loaded, QuorBattleScriptAssetName);
