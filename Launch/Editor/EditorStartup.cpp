@@ -1,5 +1,6 @@
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Launch/Editor/EditorStartup.h"
+#include "Development/Src/QuorEditor/Browser/EditorPackageClasses.h"
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
@@ -28,6 +29,7 @@ std::unique_ptr<FEditorEventScript> GStartScript;
 void VendrakeEd_RegisterClasses()
 {
     QuorEditor_RegisterClasses();
+    Editor_RegisterClasses();
     UFontImportCommandlet::StaticClass();
     UMeshImportCommandlet::StaticClass();
     USoundImportCommandlet::StaticClass();

@@ -260,7 +260,13 @@ template class TCurveEdOperations<FVector>;
 template class TCurveEdOperations<FTwoVectors>;
 
 // The curve-editor operations of a curve kind, over its member ConstantCurve.
-#define IMPLEMENT_CURVE_ED_OPERATIONS(TClass, TValue)                                                        \
+// Sub-curve S is component S of the value (the uniform vector curve maps its own).
+static int32 SameSubCurve(int32 SubIndex)
+{
+    return SubIndex;
+}
+
+#define IMPLEMENT_CURVE_ED_OPERATIONS(TClass, TValue, SubComponent)                                          \
     float TClass::GetKeyIn(int32 KeyIndex) const                                                             \
     {                                                                                                        \
         return TCurveEdOperations<TValue>::GetKeyIn(ConstantCurve, KeyIndex);                                \
@@ -296,8 +302,8 @@ template class TCurveEdOperations<FTwoVectors>;
     void TClass::SetTangents(int32 SubIndex, int32 KeyIndex, float ArriveTangent, float LeaveTangent)        \
     {                                                                                                        \
         bIsDirty = 1;                                                                                        \
-        TCurveEdOperations<TValue>::SetTangents(ConstantCurve, SubIndex, KeyIndex, ArriveTangent,            \
-                                                LeaveTangent);                                               \
+        TCurveEdOperations<TValue>::SetTangents(ConstantCurve, SubComponent(SubIndex), KeyIndex,             \
+                                                ArriveTangent, LeaveTangent);                                \
     }
 
 // ---------------------------------------------------------------------------
@@ -412,7 +418,7 @@ void UDistributionFloatConstantCurve::SetKeyOut(int32 SubIndex, int32 KeyIndex, 
     TCurveEdOperations<float>::SetKeyOut(ConstantCurve, SubIndex, KeyIndex, NewOutVal);
 }
 
-IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionFloatConstantCurve, float)
+IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionFloatConstantCurve, float, SameSubCurve)
 
 void UDistributionFloatUniformCurve::StaticRegisterProperties(UClass*)
 {
@@ -466,7 +472,7 @@ void UDistributionFloatUniformCurve::SetKeyOut(int32 SubIndex, int32 KeyIndex, f
     TCurveEdOperations<FVector2D>::SetKeyOut(ConstantCurve, SubIndex, KeyIndex, NewOutVal);
 }
 
-IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionFloatUniformCurve, FVector2D)
+IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionFloatUniformCurve, FVector2D, SameSubCurve)
 
 // ---------------------------------------------------------------------------
 // Vector distributions
@@ -669,7 +675,7 @@ void UDistributionVectorConstantCurve::SetKeyOut(int32 SubIndex, int32 KeyIndex,
     TCurveEdOperations<FVector>::SetKeyOut(ConstantCurve, SubIndex, KeyIndex, NewOutVal);
 }
 
-IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionVectorConstantCurve, FVector)
+IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionVectorConstantCurve, FVector, SameSubCurve)
 
 void UDistributionVectorUniformCurve::StaticRegisterProperties(UClass*)
 {
@@ -752,7 +758,8 @@ void UDistributionVectorUniformCurve::SetKeyOut(int32 SubIndex, int32 KeyIndex, 
     TCurveEdOperations<FTwoVectors>::SetKeyOut(ConstantCurve, TwoVectorsComponent(SubIndex), KeyIndex, Value);
 }
 
-IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionVectorUniformCurve, FTwoVectors)
+// Tangents are set on the component the getters read.
+IMPLEMENT_CURVE_ED_OPERATIONS(UDistributionVectorUniformCurve, FTwoVectors, TwoVectorsComponent)
 
 // ---------------------------------------------------------------------------
 // Raw distributions

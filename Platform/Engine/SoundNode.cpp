@@ -178,11 +178,13 @@ void USoundNodeAttenuation::ParseNodes(FSoundParseContext& Context, const FSound
 
 void USoundNodeWave::StaticRegisterProperties(UClass*)
 {
+    VDK_PROPERTY(USoundNodeWave, bForceRealTimeDecompression, CPF_Edit);
     VDK_PROPERTY(USoundNodeWave, Volume, CPF_Edit);
     VDK_PROPERTY(USoundNodeWave, Pitch, CPF_Edit);
     VDK_PROPERTY(USoundNodeWave, Duration, CPF_Edit);
     VDK_PROPERTY(USoundNodeWave, NumChannels, CPF_Edit);
     VDK_PROPERTY(USoundNodeWave, SampleRate, CPF_Edit);
+    VDK_PROPERTY(USoundNodeWave, bAlwaysLocalise, CPF_Edit);
 }
 
 USoundNodeWave::~USoundNodeWave()

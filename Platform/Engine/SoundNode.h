@@ -134,11 +134,16 @@ public:
     // naming the wave when they do not decode.
     const FDecodedWave* GetDecoded();
 
+    // The authored "decode while playing" choice; waves here decode whole on
+    // first use, so it is kept for the content tools and read by none.
+    bool bForceRealTimeDecompression = false;
     float Volume = 1.0f;
     float Pitch = 1.0f;
     float Duration = 0.0f;
     int32 NumChannels = 0;
     int32 SampleRate = 0;
+    // Kept in every language's package even when localised ones exist.
+    uint8 bAlwaysLocalise = 0;
 
 private:
     std::shared_ptr<const TArray<uint8>> OggData;

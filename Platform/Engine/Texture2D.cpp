@@ -14,6 +14,8 @@ void UTexture::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UTexture, AddressY, CPF_Edit);
     VDK_PROPERTY(UTexture, SRGB, CPF_Edit);
     VDK_PROPERTY(UTexture, bForceMiplevelsToBeResident, CPF_Edit);
+    VDK_PROPERTY(UTexture, LODGroup, CPF_Edit);
+    VDK_PROPERTY(UTexture, CompressionSettings, CPF_Edit);
 }
 
 void UTexture::UpdateResource()

@@ -32,6 +32,10 @@ public:
     uint8 AddressY = AM_Wrap;
     uint8 SRGB = 0;
     uint8 bForceMiplevelsToBeResident = 0;
+    // The texture LOD group (index into the group table) and the compression
+    // kind (1 and 3: normal maps).
+    uint8 LODGroup = 0;
+    uint8 CompressionSettings = 0;
 
 private:
     std::unique_ptr<FTexture> OwnedResource;

@@ -4,6 +4,8 @@
 #include "Platform/Core/Log.h"
 #include "Platform/Core/NoDestroy.h"
 #include "Platform/Core/Object/ObjectPrivate.h"
+#include "Platform/Core/Object/ObjectRedirector.h"
+#include "Platform/Core/Object/PackageFileCache.h"
 
 #include <algorithm>
 #include <cstring>
@@ -298,6 +300,9 @@ bool SavePackage(UPackage* Package, const FString& GamePath, uint32 SaveFlags, F
     for (TArray<uint8>& D : Data)
         W.Serialize(D.data(), int64(D.size()));
 
+    // The package's loaders go before its file is replaced; the installed
+    // fix-up helper stays.
+    ResetPackageLoaders(Package, GImportMapFixupHelper);
     if (!GFileManager->SaveArrayToFile(File, GamePath))
         return SaveFailed(Package, FString::Printf(TEXT("cannot write %s"), *GamePath), OutError);
     Package->SetFileName(GamePath);
@@ -384,7 +389,7 @@ public:
             Error = FString::Printf(TEXT("cannot read %s"), *Path);
             return nullptr;
         }
-        if (!ReadTables(Error) || !CheckTables(Error) || !ResolveImports(Error))
+        if (!Prepare(Error))
             return nullptr;
         if (!CreateExports(Error) || !ReadExports(Error))
         {
@@ -413,7 +418,7 @@ public:
             Error = FString::Printf(TEXT("cannot read %s"), *Path);
             return false;
         }
-        if (!ReadTables(Error) || !CheckTables(Error) || !ResolveImports(Error))
+        if (!Prepare(Error))
             return false;
         if (!CreateExports(Error) || !ReadExports(Error))
         {
@@ -428,6 +433,26 @@ public:
                 Exports[I]->ClearFlags(RF_NeedLoad | RF_NeedPostLoad);
                 Exports[I]->PostLoad();
             }
+        return true;
+    }
+
+    // The tables alone, checked, as names; no object is made.
+    bool ReadTablesOnly(FPackageTables& Out, FString& Error)
+    {
+        if (!GFileManager->LoadFileToArray(Bytes, Path))
+        {
+            Error = FString::Printf(TEXT("cannot read %s"), *Path);
+            return false;
+        }
+        if (!ReadTables(Error) || !CheckRows(Error))
+            return false;
+        MakeLinker();
+        Out.Summary = Summary;
+        Out.Names = Names;
+        Out.Imports.clear();
+        for (const FLinkerImport& Row : Linker.ImportMap)
+            Out.Imports.push_back({Row.ClassPackage, Row.ClassName, Row.OuterIndex, Row.ObjectName});
+        Out.Exports = Linker.ExportMap;
         return true;
     }
 
@@ -536,7 +561,9 @@ private:
         return false;
     }
 
-    bool CheckTables(FString& Error)
+    // Name indices, outers and data ranges. Classes are looked up after
+    // the import fix-up, which may rename them.
+    bool CheckRows(FString& Error)
     {
         const int64 DataStart = int64(Summary.ExportOffset) + int64(Summary.ExportCount) * ExportEntrySize;
         for (size_t I = 0; I < ImportTable.size(); ++I)
@@ -551,7 +578,6 @@ private:
                 return false;
             }
         }
-        ExportClasses.resize(ExportTable.size());
         for (size_t I = 0; I < ExportTable.size(); ++I)
         {
             const FExportEntry& E = ExportTable[I];
@@ -577,20 +603,6 @@ private:
                     FString::Printf(TEXT("export %d (%s): bad outer %d"), int32(I), *ObjName, E.OuterIndex);
                 return false;
             }
-            UClass* Class = FindClass(Name(E.ClassPackage) + TEXT(".") + Name(E.ClassName));
-            if (!Class)
-            {
-                Error = FString::Printf(TEXT("export %d (%s): unknown class %s.%s"), int32(I), *ObjName,
-                                        *Name(E.ClassPackage), *Name(E.ClassName));
-                return false;
-            }
-            if (Class->IsChildOf(UPackage::StaticClass()))
-            {
-                Error = FString::Printf(TEXT("export %d (%s): a package cannot be an export"), int32(I),
-                                        *ObjName);
-                return false;
-            }
-            ExportClasses[I] = Class;
         }
         // Outer chains must end at the package.
         for (size_t I = 0; I < ExportTable.size(); ++I)
@@ -609,61 +621,81 @@ private:
         return true;
     }
 
-    bool ResolveImports(FString& Error)
+    // The checked tables as names, as the fix-up helper sees them.
+    void MakeLinker()
     {
-        Imports.assign(ImportTable.size(), nullptr);
-        for (size_t I = 0; I < ImportTable.size(); ++I)
+        Linker.PackageName = PackageName;
+        Linker.FileName = Path;
+        Linker.Summary = Summary;
+        Linker.ImportMap.clear();
+        for (const FImportEntry& E : ImportTable)
         {
-            const FImportEntry& E = ImportTable[I];
-            const FString ClassPath = Name(E.ClassPackage) + TEXT(".") + Name(E.ClassName);
-            const FName ObjName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
-            UClass* Class = FindClass(ClassPath);
+            FLinkerImport Row;
+            Row.ClassPackage = FName(Name(E.ClassPackage));
+            Row.ClassName = FName(Name(E.ClassName));
+            Row.OuterIndex = E.OuterIndex;
+            Row.ObjectName = FName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
+            Linker.ImportMap.push_back(Row);
+        }
+        Linker.ExportMap.clear();
+        for (const FExportEntry& E : ExportTable)
+        {
+            FPackageExportRow Row;
+            Row.ClassPackage = FName(Name(E.ClassPackage));
+            Row.ClassName = FName(Name(E.ClassName));
+            Row.OuterIndex = E.OuterIndex;
+            Row.ObjectName = FName(*Name(E.ObjectName), E.ObjectNumber, FNAME_Add);
+            Row.ObjectFlags = E.ObjectFlags;
+            Linker.ExportMap.push_back(Row);
+        }
+    }
+
+    bool CheckExportClasses(FString& Error)
+    {
+        ExportClasses.assign(Linker.ExportMap.size(), nullptr);
+        for (size_t I = 0; I < Linker.ExportMap.size(); ++I)
+        {
+            const FPackageExportRow& E = Linker.ExportMap[I];
+            const FString ObjName = E.ObjectName.ToString();
+            UClass* Class = FindClass(E.ClassPackage.ToString() + TEXT(".") + E.ClassName.ToString());
             if (!Class)
             {
-                Error = FString::Printf(TEXT("import %s: unknown class %s"), *ObjName.ToString(), *ClassPath);
+                Error = FString::Printf(TEXT("export %d (%s): unknown class %s.%s"), int32(I), *ObjName,
+                                        *E.ClassPackage.ToString(), *E.ClassName.ToString());
                 return false;
             }
-            UObject* Found = nullptr;
-            if (E.OuterIndex == 0)
+            if (Class->IsChildOf(UPackage::StaticClass()))
             {
-                if (!Class->IsChildOf(UPackage::StaticClass()))
-                {
-                    Error = FString::Printf(TEXT("import %s: an outermost import must be a package"),
-                                            *ObjName.ToString());
-                    return false;
-                }
-                const FString ImportName = ObjName.ToString();
-                for (const FString& Busy : LoadingPackages())
-                    if (Busy.Equals(ImportName))
-                    {
-                        Error = FString::Printf(TEXT("circular import of package %s"), *ImportName);
-                        return false;
-                    }
-                FString ImportError;
-                Found = LoadPackage(ImportName, &ImportError);
-                if (!Found)
-                {
-                    Error = FString::Printf(TEXT("imported package %s failed to load"), *ImportName);
-                    return false;
-                }
+                Error = FString::Printf(TEXT("export %d (%s): a package cannot be an export"), int32(I),
+                                        *ObjName);
+                return false;
             }
-            else
-            {
-                UObject* Outer = Imports[size_t(-E.OuterIndex - 1)];
-                Found = FObjectTable::FindInOuter(Outer, ObjName);
-                if (!Found && ReloadCollectedObjects(Cast<UPackage>(Outer)))
-                    Found = FObjectTable::FindInOuter(Outer, ObjName);
-                if (!Found || !Found->IsA(Class))
-                {
-                    Error = FString::Printf(TEXT("import %s.%s (%s) not found"), *Outer->GetPathName(),
-                                            *ObjName.ToString(), *ClassPath);
-                    return false;
-                }
-            }
-            Imports[I] = Found;
+            ExportClasses[I] = Class;
         }
         return true;
     }
+
+    // Tables read and checked, the fix-up run, classes and imports found.
+    bool Prepare(FString& Error)
+    {
+        if (!ReadTables(Error) || !CheckRows(Error))
+            return false;
+        MakeLinker();
+        Linker.FixupImportMap();
+        return CheckExportClasses(Error) && ResolveImports(Error);
+    }
+
+    bool ResolveImports(FString& Error)
+    {
+        for (size_t I = 0; I < Linker.ImportMap.size(); ++I)
+            if (!Linker.VerifyImport(int32(I), Error))
+                return false;
+        Imports.assign(Linker.ImportMap.size(), nullptr);
+        for (size_t I = 0; I < Linker.ImportMap.size(); ++I)
+            Imports[I] = Linker.ImportMap[I].XObject;
+        return true;
+    }
+
 
     UObject* CreateExport(size_t I, FString& Error)
     {
@@ -749,6 +781,7 @@ private:
     TArray<FExportEntry> ExportTable;
     TArray<UClass*> ExportClasses;
     TArray<UObject*> Imports;
+    FLinkerLoad Linker;
     TArray<UObject*> Exports;
     TArray<uint8> Kept; // 1: the export was in memory and is kept as it is
     bool bKeepExisting = false;
@@ -870,6 +903,14 @@ UObject* StaticLoadObject(UClass* Class, const TCHAR* PackageName, const TCHAR* 
         Found = StaticFindObject(nullptr, Pkg, Object);
     if (!Found)
         return Fail(TEXT("no such object in the package"));
+    // A moved object is found through the redirector left in its place.
+    if (Found->IsA(UObjectRedirector::StaticClass()) &&
+        !(Class && Class->IsChildOf(UObjectRedirector::StaticClass())))
+    {
+        Found = FollowRedirectors(Found);
+        if (!Found)
+            return Fail(TEXT("its redirector leads nowhere"));
+    }
     if (Class && !Found->IsA(Class))
         return Fail(
             FString::Printf(TEXT("it is a %s, not a %s"), *Found->GetClass()->GetName(), *Class->GetName()));
@@ -909,4 +950,175 @@ bool FindPackageFile(const FString& Name, FString& OutPath)
         }
     }
     return false;
+}
+
+// ---- Tables without objects, the import fix-up ----
+
+FFixupImportMapHelper* GImportMapFixupHelper = nullptr;
+bool GIsRunningCommandlet = false;
+
+bool ReadPackageTables(const FString& GamePathOrName, FPackageTables& Out, FString& OutError)
+{
+    const bool IsPath = GamePathOrName.InStr(TEXT("\\")) >= 0 || GamePathOrName.InStr(TEXT("/")) >= 0 ||
+                        GamePathOrName.InStr(TEXT(".")) >= 0;
+    FString Path = GamePathOrName;
+    if (!IsPath && !FindPackageFile(GamePathOrName, Path) &&
+        !FPackageFileCache::Get().FindPackageFile(GamePathOrName, Path))
+    {
+        OutError = FString::Printf(TEXT("ReadPackageTables '%s': no file for the package"), *GamePathOrName);
+        return false;
+    }
+    FPackageLoader Loader(BaseFileName(Path), Path);
+    FString Error;
+    if (!Loader.ReadTablesOnly(Out, Error))
+    {
+        OutError = FString::Printf(TEXT("ReadPackageTables '%s': %s"), *Path, *Error);
+        return false;
+    }
+    return true;
+}
+
+void ResetPackageLoaders(UPackage* Package, FFixupImportMapHelper* Helper)
+{
+    (void)Package;
+    if (GIsRunningCommandlet)
+        GImportMapFixupHelper = Helper;
+}
+
+void FLinkerLoad::FixupImportMap()
+{
+    if (bImportMapFixedUp)
+        return;
+    if (GImportMapFixupHelper)
+        GImportMapFixupHelper->FixupImportMap(this);
+    bImportMapFixedUp = true;
+}
+
+namespace
+{
+bool VerifyImportRow(FLinkerLoad& L, int32 Index, FString& Error, size_t Depth)
+{
+    if (Index < 0 || Index >= int32(L.ImportMap.size()))
+    {
+        Error = FString::Printf(TEXT("import %d: no such row"), Index);
+        return false;
+    }
+    if (L.ImportMap[size_t(Index)].XObject)
+        return true;
+    if (Depth > L.ImportMap.size())
+    {
+        Error = FString::Printf(TEXT("import %d: its outers form a loop"), Index);
+        return false;
+    }
+    const FLinkerImport Row = L.ImportMap[size_t(Index)];
+    const FString ClassPath = Row.ClassPackage.ToString() + TEXT(".") + Row.ClassName.ToString();
+    const FString ObjName = Row.ObjectName.ToString();
+    UClass* Class = FindClass(ClassPath);
+    if (!Class)
+    {
+        Error = FString::Printf(TEXT("import %s: unknown class %s"), *ObjName, *ClassPath);
+        return false;
+    }
+    UObject* Found = nullptr;
+    if (Row.OuterIndex == 0)
+    {
+        if (!Class->IsChildOf(UPackage::StaticClass()))
+        {
+            Error = FString::Printf(TEXT("import %s: an outermost import must be a package"), *ObjName);
+            return false;
+        }
+        for (const FString& Busy : LoadingPackages())
+            if (Busy.Equals(ObjName))
+            {
+                Error = FString::Printf(TEXT("circular import of package %s"), *ObjName);
+                return false;
+            }
+        FString ImportError;
+        Found = LoadPackage(ObjName, &ImportError);
+        if (!Found)
+        {
+            Error = FString::Printf(TEXT("imported package %s failed to load"), *ObjName);
+            return false;
+        }
+    }
+    else if (Row.OuterIndex > 0)
+    {
+        Error = FString::Printf(TEXT("import %s: bad outer %d"), *ObjName, Row.OuterIndex);
+        return false;
+    }
+    else
+    {
+        const int64 OuterRow = -int64(Row.OuterIndex) - 1;
+        if (OuterRow >= int64(L.ImportMap.size()))
+        {
+            Error = FString::Printf(TEXT("import %s: bad outer %d"), *ObjName, Row.OuterIndex);
+            return false;
+        }
+        if (!VerifyImportRow(L, int32(OuterRow), Error, Depth + 1))
+            return false;
+        UObject* Outer = L.ImportMap[size_t(OuterRow)].XObject;
+        Found = FObjectTable::FindInOuter(Outer, Row.ObjectName);
+        if (!Found && ReloadCollectedObjects(Cast<UPackage>(Outer)))
+            Found = FObjectTable::FindInOuter(Outer, Row.ObjectName);
+        // An object moved away is reached through its redirector.
+        if (Found && !Found->IsA(Class) && Found->IsA(UObjectRedirector::StaticClass()))
+            Found = FollowRedirectors(Found);
+        if (!Found || !Found->IsA(Class))
+        {
+            Error = FString::Printf(TEXT("import %s.%s (%s) not found"), *Outer->GetPathName(), *ObjName,
+                                    *ClassPath);
+            return false;
+        }
+    }
+    L.ImportMap[size_t(Index)].XObject = Found;
+    L.ImportMap[size_t(Index)].SourceIndex = Found->GetIndex();
+    return true;
+}
+} // namespace
+
+bool FLinkerLoad::VerifyImport(int32 Index, FString& OutError)
+{
+    return VerifyImportRow(*this, Index, OutError, 0);
+}
+
+int32 FFixupImportMapHelper::FindImportRow(FLinkerLoad* Linker, FName ClassPackage, FName ClassName,
+                                           FName ObjectName, int32 OuterIndex)
+{
+    if (!Linker)
+        return INDEX_NONE;
+    for (size_t I = 0; I < Linker->ImportMap.size(); ++I)
+    {
+        const FLinkerImport& Row = Linker->ImportMap[I];
+        if (Row.ClassPackage == ClassPackage && Row.ClassName == ClassName && Row.ObjectName == ObjectName &&
+            Row.OuterIndex == OuterIndex)
+            return int32(I);
+    }
+    return INDEX_NONE;
+}
+
+void FFixupImportMapHelper::SetImportRow(FLinkerLoad* Linker, int32 Index, FName ClassPackage, FName ClassName,
+                                         FName ObjectName, int32 OuterIndex)
+{
+    if (!Linker || Index < 0 || Index >= int32(Linker->ImportMap.size()))
+        return;
+    FLinkerImport& Row = Linker->ImportMap[size_t(Index)];
+    Row.ClassPackage = ClassPackage;
+    Row.ClassName = ClassName;
+    Row.ObjectName = ObjectName;
+    Row.OuterIndex = OuterIndex;
+    Row.XObject = nullptr;
+    Row.SourceIndex = INDEX_NONE;
+    FString Dropped;
+    Linker->VerifyImport(Index, Dropped);
+}
+
+int32 FFixupImportMapHelper::AddImportRow(FLinkerLoad* Linker, const FLinkerImport& Row)
+{
+    if (!Linker)
+        return INDEX_NONE;
+    Linker->ImportMap.push_back(FLinkerImport());
+    const int32 Index = int32(Linker->ImportMap.size()) - 1;
+    SetImportRow(Linker, Index, Row.ClassPackage, Row.ClassName, Row.ObjectName, Row.OuterIndex);
+    Linker->Summary.ImportCount = int32(Linker->ImportMap.size());
+    return Index;
 }

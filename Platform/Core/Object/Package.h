@@ -114,3 +114,97 @@ void ResetPackageSearchPaths();
 const TArray<FString>& GetPackageSearchPaths();
 // The game path of "<Name>.upk" in the search paths; false when none holds it.
 bool FindPackageFile(const FString& Name, FString& OutPath);
+
+// ---- A package's tables, read without making its objects ----
+
+struct FPackageImportRow
+{
+    FName ClassPackage;
+    FName ClassName;
+    int32 OuterIndex = 0; // 0 outermost, -(i+1) import i
+    FName ObjectName;
+};
+struct FPackageExportRow
+{
+    FName ClassPackage;
+    FName ClassName;
+    int32 OuterIndex = 0; // 0 the package, N > 0 export N-1
+    FName ObjectName;
+    uint64 ObjectFlags = 0;
+};
+struct FPackageTables
+{
+    FPackageSummary Summary;
+    TArray<FString> Names;
+    TArray<FPackageImportRow> Imports;
+    TArray<FPackageExportRow> Exports;
+};
+
+// Reads the summary, names, imports and exports of a package file (a game
+// path, or a package name found in the search paths) and checks that they
+// fit the file and that every name index is in the name table. Classes are
+// not looked up, so a package naming classes that no longer exist reads.
+// False with OutError on any fault.
+bool ReadPackageTables(const FString& GamePathOrName, FPackageTables& Out, FString& OutError);
+
+// ---- The loader's import table and its fix-up hook ----
+
+// One row of the import table of a package being read.
+struct FLinkerImport
+{
+    FName ObjectName;
+    int32 OuterIndex = 0;
+    FName ClassPackage;
+    FName ClassName;
+    UObject* XObject = nullptr; // the resolved object
+    int32 SourceIndex = INDEX_NONE;
+};
+
+// A package being read: its tables after they were read and checked, before
+// its imports are found and its objects made. Our exports name their class
+// directly (not through an import), so they are shown to the fix-up too.
+class FLinkerLoad
+{
+public:
+    FString PackageName;
+    FString FileName;
+    FPackageSummary Summary;
+    TArray<FLinkerImport> ImportMap;
+    TArray<FPackageExportRow> ExportMap;
+    bool bImportMapFixedUp = false;
+
+    // Runs the installed fix-up helper once per loader.
+    void FixupImportMap();
+    // Finds (loading its package when needed) the object of import row
+    // Index and its outers; false with OutError when it does not resolve.
+    bool VerifyImport(int32 Index, FString& OutError);
+};
+
+// Rewrites a loader's import table after it was read, before it resolves.
+class FFixupImportMapHelper
+{
+public:
+    virtual ~FFixupImportMapHelper() = default;
+    virtual void FixupImportMap(FLinkerLoad* Linker) { (void)Linker; }
+
+    // The first row with these names (index and number) and this outer; -1 when none.
+    int32 FindImportRow(FLinkerLoad* Linker, FName ClassPackage, FName ClassName, FName ObjectName,
+                        int32 OuterIndex);
+    // Writes the row's four fields, forgets what it resolved to and verifies
+    // it again (a failure is not reported here: the load reports it).
+    void SetImportRow(FLinkerLoad* Linker, int32 Index, FName ClassPackage, FName ClassName, FName ObjectName,
+                      int32 OuterIndex);
+    // Appends a row filled from Row; answers its index.
+    int32 AddImportRow(FLinkerLoad* Linker, const FLinkerImport& Row);
+};
+
+// The installed helper, null at start; only ResetPackageLoaders writes it.
+extern FFixupImportMapHelper* GImportMapFixupHelper;
+// True while a commandlet runs (the only mode that installs a helper).
+extern bool GIsRunningCommandlet;
+
+// Detaches the loaders of Package (every package when null). In commandlet
+// mode it first installs Helper (null uninstalls); otherwise Helper has no
+// effect. Our loaders live only while a package is read, so detaching has
+// nothing more to do.
+void ResetPackageLoaders(UPackage* Package, FFixupImportMapHelper* Helper = nullptr);

@@ -11,16 +11,16 @@
 // timeline editor's classes.
 #define VDK_QUOREDITOR_CLASS_LIST(C, P) \
     C(UPellMenuDataFactory, Engine) \
-    P(UQuorBattleAImapFactory, Engine) \
+    C(UQuorBattleAImapFactory, Engine) \
     C(UQuorBattleScriptFactory, Engine) \
     C(UQuorBinaryFactory, Engine) \
     C(UQuorMessageFactory, Engine) \
     C(UQuorPlanDataFactory, Engine) \
-    P(UQuorSetAlwaysLocaliseCommandlet, Engine) \
-    P(UQuorSetTextureGroupCommandlet, Engine) \
+    C(UQuorSetAlwaysLocaliseCommandlet, Engine) \
+    C(UQuorSetTextureGroupCommandlet, Engine) \
     C(UUIContainerThumbnailRenderer, Engine) \
     P(UVFXVorlFactoryNew, Engine) \
-    P(UQuorEditorGenericBrowserType_PellMenuData, Engine) \
+    C(UQuorEditorGenericBrowserType_PellMenuData, Engine) \
     C(UQuorEditorGenericBrowserType_QuorBattleAImap, Engine) \
     C(UQuorEditorGenericBrowserType_QuorBattleScript, Engine) \
     C(UQuorEditorGenericBrowserType_QuorPlanData, Engine) \
@@ -39,11 +39,11 @@
 // "OrvoQuorEditor": the game's commandlets.
 #define VDK_ORVOQUOREDITOR_CLASS_LIST(C, P) \
     C(UOrvoPlanDataImportCommandlet, Engine) \
-    P(UOrvoPlanScriptImportCommandlet, Engine) \
+    C(UOrvoPlanScriptImportCommandlet, Engine) \
     C(UOrvoQuorPlanBattleHeadMakeCommandlet, Engine) \
-    P(UOrvoPlanAImapImportCommandlet, Engine) \
-    P(UOrvoVorlResaveCommandlet, Engine) \
-    P(UOrvoVorlListCommandlet, Engine) \
-    P(UOrvoMakeBattleOnlyPackageCommandlet, Engine)
+    C(UOrvoPlanAImapImportCommandlet, Engine) \
+    C(UOrvoVorlResaveCommandlet, Engine) \
+    C(UOrvoVorlListCommandlet, Engine) \
+    C(UOrvoMakeBattleOnlyPackageCommandlet, Engine)
 
 // clang-format on

@@ -3,10 +3,18 @@
 #include "Development/Src/QuorEditor/Browser/QuorEditorClassList.h"
 
 // The built classes of the lists.
+#include "Development/Src/QuorEditor/AImap/AImapFactory.h"
+#include "Development/Src/QuorEditor/AImap/PlanAImapImport.h"
 #include "Development/Src/QuorEditor/Browser/QuorBattleScriptFactory.h"
 #include "Development/Src/QuorEditor/Browser/QuorEditorBrowserTypes.h"
 #include "Development/Src/QuorEditor/Browser/QuorPlanDataFactory.h"
 #include "Development/Src/QuorEditor/Browser/QuorResourceFactories.h"
+#include "Development/Src/QuorEditor/Commandlets/BattleOnlyPackage.h"
+#include "Development/Src/QuorEditor/Commandlets/PlanScriptImport.h"
+#include "Development/Src/QuorEditor/Commandlets/VorlList.h"
+#include "Development/Src/QuorEditor/Commandlets/VorlResave.h"
+#include "Development/Src/QuorEditor/ContentTools/TextureGroup.h"
+#include "Development/Src/QuorEditor/MenuData/MenuDataBrowserType.h"
 #include "Development/Src/QuorEditor/MenuData/MenuDataFactory.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataBattleHead.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"

@@ -13,10 +13,10 @@
 
 // "VFXEditor".
 #define VDK_VFXEDITOR_CLASS_LIST(C, P) \
-    P(UZwRatioCurveScalerCommandlet, Engine) \
-    P(UZwReCompileMaterialCommandlet, Engine) \
-    P(UZwSerchVFXBurstEmitterDataCommandlet, Engine) \
-    P(UZwVisvleCheckCommandlet, Engine) \
+    C(UZwRatioCurveScalerCommandlet, Engine) \
+    C(UZwReCompileMaterialCommandlet, Engine) \
+    C(UZwSerchVFXBurstEmitterDataCommandlet, Engine) \
+    C(UZwVisvleCheckCommandlet, Engine) \
     P(UVFXGenericBrowserType_VFXExcelData, Engine) \
     P(UVFXGenericBrowserType_VFXMoca, Engine) \
     P(UVFXGenericBrowserType_VFXSpriteSet, Engine) \

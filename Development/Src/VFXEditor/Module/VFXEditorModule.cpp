@@ -3,6 +3,8 @@
 #include "Development/Src/VFXEditor/Module/VFXEditorClassList.h"
 
 // The built classes of the lists.
+#include "Development/Src/QuorEditor/ContentTools/CurveScaler.h"
+#include "Development/Src/QuorEditor/ContentTools/MaterialTools.h"
 #include "Development/Src/VFX/Particle/VFXModuleLife.h"
 #include "Development/Src/VFX/Particle/VFXModuleLocation.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"

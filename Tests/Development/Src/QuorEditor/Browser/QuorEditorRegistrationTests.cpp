@@ -37,16 +37,16 @@ TEST(QuorEditorClassListsTest, ListsHoldTheirClassesInRegistrationOrder)
     EXPECT_EQ(Utf8(Lists[0].Package), "QuorEditor");
     EXPECT_EQ(RowNames(Lists[0]), (std::vector<std::string>{
                                       "UPellMenuDataFactory",
-                                      "UQuorBattleAImapFactory?",
+                                      "UQuorBattleAImapFactory",
                                       "UQuorBattleScriptFactory",
                                       "UQuorBinaryFactory",
                                       "UQuorMessageFactory",
                                       "UQuorPlanDataFactory",
-                                      "UQuorSetAlwaysLocaliseCommandlet?",
-                                      "UQuorSetTextureGroupCommandlet?",
+                                      "UQuorSetAlwaysLocaliseCommandlet",
+                                      "UQuorSetTextureGroupCommandlet",
                                       "UUIContainerThumbnailRenderer",
                                       "UVFXVorlFactoryNew?",
-                                      "UQuorEditorGenericBrowserType_PellMenuData?",
+                                      "UQuorEditorGenericBrowserType_PellMenuData",
                                       "UQuorEditorGenericBrowserType_QuorBattleAImap",
                                       "UQuorEditorGenericBrowserType_QuorBattleScript",
                                       "UQuorEditorGenericBrowserType_QuorPlanData",
@@ -65,12 +65,12 @@ TEST(QuorEditorClassListsTest, ListsHoldTheirClassesInRegistrationOrder)
     EXPECT_EQ(Utf8(Lists[1].Package), "OrvoQuorEditor");
     EXPECT_EQ(RowNames(Lists[1]), (std::vector<std::string>{
                                       "UOrvoPlanDataImportCommandlet",
-                                      "UOrvoPlanScriptImportCommandlet?",
+                                      "UOrvoPlanScriptImportCommandlet",
                                       "UOrvoQuorPlanBattleHeadMakeCommandlet",
-                                      "UOrvoPlanAImapImportCommandlet?",
-                                      "UOrvoVorlResaveCommandlet?",
-                                      "UOrvoVorlListCommandlet?",
-                                      "UOrvoMakeBattleOnlyPackageCommandlet?",
+                                      "UOrvoPlanAImapImportCommandlet",
+                                      "UOrvoVorlResaveCommandlet",
+                                      "UOrvoVorlListCommandlet",
+                                      "UOrvoMakeBattleOnlyPackageCommandlet",
                                   }));
 }
 
