@@ -527,6 +527,14 @@ bool FFileManager::FileExists(const FString& Path)
     return IsRegularFile(ToNativePath(Path));
 }
 
+bool FFileManager::IsReadOnly(const FString& Path)
+{
+    struct stat Info;
+    if (::stat(ToNativePath(Path).c_str(), &Info) != 0 || !S_ISREG(Info.st_mode))
+        return false;
+    return (Info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool FFileManager::DirectoryExists(const FString& Path)
 {
     return IsDirectory(ToNativePath(Path));

@@ -46,6 +46,9 @@ public:
 
     int64 FileSize(const FString& Path); // -1 when missing
     bool FileExists(const FString& Path);
+    // A regular file whose permission bits grant nobody writing (whoever
+    // the caller is: a tool keeps such a file as it is).
+    bool IsReadOnly(const FString& Path);
     bool DirectoryExists(const FString& Path);
     bool Delete(const FString& Path);
     bool Move(const FString& Dest, const FString& Src);

@@ -159,6 +159,8 @@ int32 RunCommandlet(const FString& CommandLine)
 
     const uint32 Flags = Commandlet->CommandletFlags;
     const bool SavedServer = GIsServer, SavedClient = GIsClient, SavedEditor = GIsEditor;
+    const bool SavedCommandlet = GIsRunningCommandlet;
+    GIsRunningCommandlet = true;
     GIsServer = (Flags & CMDLET_Server) != 0;
     GIsClient = (Flags & CMDLET_Client) != 0;
     GIsEditor = (Flags & CMDLET_Editor) != 0;
@@ -179,6 +181,7 @@ int32 RunCommandlet(const FString& CommandLine)
     GIsServer = SavedServer;
     GIsClient = SavedClient;
     GIsEditor = SavedEditor;
+    GIsRunningCommandlet = SavedCommandlet;
     if (Result == 0 && Errors > 0 && (Flags & CMDLET_CountErrors))
     {
         GLog->Logf(NAME_Warning, TEXT("%s: %d error(s) logged; the run fails"), *Class->GetName(), Errors);

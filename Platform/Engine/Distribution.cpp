@@ -883,14 +883,21 @@ void InitializeRawDistributions(UObject* Obj)
                            });
 }
 
-void GetRawDistributionObjects(UObject* Obj, TArray<UObject*>& OutDistributions)
+TArray<UObject*> GetRawDistributionSlots(UObject* Obj)
 {
+    TArray<UObject*> Slots;
     ForEachRawDistribution(Obj,
                            [&](FRawDistributionFloat* F, FRawDistributionVector* V)
                            {
-                               UObject* D = F ? static_cast<UObject*>(F->Distribution)
-                                              : static_cast<UObject*>(V->Distribution);
-                               if (D)
-                                   OutDistributions.push_back(D);
+                               Slots.push_back(F ? static_cast<UObject*>(F->Distribution)
+                                                 : static_cast<UObject*>(V->Distribution));
                            });
+    return Slots;
+}
+
+void GetRawDistributionObjects(UObject* Obj, TArray<UObject*>& OutDistributions)
+{
+    for (UObject* D : GetRawDistributionSlots(Obj))
+        if (D)
+            OutDistributions.push_back(D);
 }

@@ -563,3 +563,6 @@ template <class TRawDistribution> bool IsRandomDistribution(const TRawDistributi
 // after load and edit, and for the curve owners a module lists.
 void InitializeRawDistributions(UObject* Obj);
 void GetRawDistributionObjects(UObject* Obj, TArray<UObject*>& OutDistributions);
+// The distribution objects of every raw distribution of Obj in declaration
+// order, an empty one kept as null (a slot per property and array element).
+TArray<UObject*> GetRawDistributionSlots(UObject* Obj);

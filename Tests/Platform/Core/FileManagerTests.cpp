@@ -200,4 +200,26 @@ TEST_F(FFileManagerTest, DeleteMoveAndFind)
     EXPECT_GT(GFileManager->GetFileTimestamp(u"..\\Logs\\a.log"), 1.0e9);
     EXPECT_EQ(GFileManager->GetFileTimestamp(u"..\\Logs\\gone.log"), -1.0);
 }
+
+// The permission bits decide, not the caller's rights (tests may run as root).
+TEST_F(FFileManagerTest, ReadOnlyFilesByTheirPermissionBits)
+{
+    namespace fs = std::filesystem;
+    Write("Pkg/Open.upk", "o");
+    Write("Pkg/Kept.upk", "k");
+    fs::permissions(Root / "Pkg/Kept.upk", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const struct
+    {
+        const TCHAR* Path;
+        bool bReadOnly;
+    } Cases[] = {
+        {u"..\\Pkg\\Open.upk", false},
+        {u"..\\pkg\\KEPT.upk", true},
+        {u"..\\Pkg\\Missing.upk", false},
+        {u"..\\Pkg", false},
+    };
+    for (const auto& C : Cases)
+        EXPECT_EQ(GFileManager->IsReadOnly(C.Path), C.bReadOnly) << FString(C.Path).ToUtf8();
+    fs::permissions(Root / "Pkg/Kept.upk", fs::perms::owner_write, fs::perm_options::add);
+}
 } // namespace

@@ -57,18 +57,6 @@ bool _HasSwitch(const TArray<FString>& Switches, const TCHAR* Key)
     return false;
 }
 
-// Whether the file exists and may not be written.
-bool _IsReadOnly(const FString& GamePath)
-{
-    namespace fs = std::filesystem;
-    std::error_code Error;
-    const fs::file_status Status = fs::status(GFileManager->ToNativePath(GamePath), Error);
-    if (Error || !fs::exists(Status))
-        return false;
-    constexpr fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (Status.permissions() & Write) == fs::perms::none;
-}
-
 bool _IsObjectName(const FString& Name)
 {
     return !Name.IsEmpty() && Name.Str().find_first_of(InvalidObjectNameCharacters) == std::u16string::npos;
@@ -300,7 +288,7 @@ bool _RunEntry(const FQuorBinImportEntry& E, FRunState& S)
     _Log(TEXT("        add object."));
 
     _Log(TEXT("    exec Save Package."));
-    if (_IsReadOnly(TargetPath))
+    if (GFileManager->IsReadOnly(TargetPath))
     {
         if (!S.bAutoCheckout)
         {
@@ -310,7 +298,7 @@ bool _RunEntry(const FQuorBinImportEntry& E, FRunState& S)
         // Source control is not part of this editor: the check-out changes nothing.
         _Log(TEXT("        start Auto Checkout."));
         _Log(TEXT("        complete Auto Checkout."));
-        if (_IsReadOnly(TargetPath))
+        if (GFileManager->IsReadOnly(TargetPath))
         {
             _Error(TEXT("        ERROR: try checkout ok, but read only still!"));
             return false;

@@ -273,11 +273,11 @@ int32 UOrvoMakeBattleOnlyPackageCommandlet::Main(const FString& Params)
     FString OldFile;
     if (Cache.FindPackageFile(BattleOnlyPackageName, OldFile))
     {
-        if (ContentPass_IsReadOnly(OldFile) || !GFileManager->Delete(OldFile))
+        if (GFileManager->IsReadOnly(OldFile) || !GFileManager->Delete(OldFile))
             return _Fail(FString::Printf(TEXT("cannot delete %s"), *OldFile));
         Cache.CachePaths();
     }
-    if (ContentPass_IsReadOnly(BattleOnlyPackagePath))
+    if (GFileManager->IsReadOnly(BattleOnlyPackagePath))
         return _Fail(FString::Printf(TEXT("%s is read-only"), BattleOnlyPackagePath));
 
     UPackage* Package = _MakeFreshPackage();

@@ -83,19 +83,6 @@ bool ContentPass_PathContains(const FString& Path, const FString& Text)
     return _Backslashed(Path).InStr(_Backslashed(Text)) != INDEX_NONE;
 }
 
-bool ContentPass_IsReadOnly(const FString& Path)
-{
-    // The permission bits, not the caller's rights: a user who may write
-    // anything still keeps a read-only file as it is.
-    namespace fs = std::filesystem;
-    std::error_code Error;
-    const fs::file_status Status = fs::status(GFileManager->ToNativePath(Path), Error);
-    if (Error || !fs::is_regular_file(Status))
-        return false;
-    constexpr fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (Status.permissions() & Write) == fs::perms::none;
-}
-
 TArray<FString> ContentPass_GetPackageFiles()
 {
     FPackageFileCache& Cache = FPackageFileCache::Get();

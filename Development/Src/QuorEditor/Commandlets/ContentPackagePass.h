@@ -33,8 +33,6 @@ bool ContentPass_IsMapFile(const FString& Path);
 bool ContentPass_IsScriptPackage(const FString& Path);
 // Whether Text is in Path, without case and with "/" taken as "\".
 bool ContentPass_PathContains(const FString& Path, const FString& Text);
-// A file that exists and cannot be written.
-bool ContentPass_IsReadOnly(const FString& Path);
 
 // Every package file of the package file cache, rescanned.
 TArray<FString> ContentPass_GetPackageFiles();

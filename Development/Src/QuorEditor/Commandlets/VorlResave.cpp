@@ -1,6 +1,7 @@
 #include "Development/Src/QuorEditor/Commandlets/VorlResave.h"
 
 #include "Development/Src/QuorEditor/Commandlets/ContentPackagePass.h"
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Engine/SoundCue.h"
@@ -60,7 +61,7 @@ int32 _SaveChangedPackages(const TArray<USoundNodeWave*>& Cleared)
         FString Error;
         if (File.IsEmpty())
             Error = TEXT("it has no file");
-        else if (ContentPass_IsReadOnly(File))
+        else if (GFileManager->IsReadOnly(File))
             Error = FString::Printf(TEXT("%s is read-only"), *File);
         else if (SavePackage(Package, File, SAVE_None, &Error))
         {
@@ -144,7 +145,7 @@ int32 UOrvoVorlResaveCommandlet::Main(const FString& Params)
         if (ContentPass_IsShaderCache(File) || (bSkipMaps && ContentPass_IsMapFile(File)))
             continue;
         // Source control is not here: a read-only file is left alone unless asked for.
-        if (ContentPass_IsScriptPackage(File) || (ContentPass_IsReadOnly(File) && !bAutoCheckOut))
+        if (ContentPass_IsScriptPackage(File) || (GFileManager->IsReadOnly(File) && !bAutoCheckOut))
             continue;
         if (!VorlResave_IsSelectedPath(File))
             continue;

@@ -19,21 +19,10 @@ bool FindContentPackageFile(const FString& Name, FString& OutPath)
     return FPackageFileCache::Get().FindPackageFile(Name, OutPath);
 }
 
-bool IsFileReadOnly(const FString& GamePath)
-{
-    namespace fs = std::filesystem;
-    std::error_code Error;
-    const fs::file_status Status = fs::status(GFileManager->ToNativePath(GamePath), Error);
-    if (Error || !fs::exists(Status))
-        return false;
-    constexpr fs::perms Write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (Status.permissions() & Write) == fs::perms::none;
-}
-
 bool SaveContentPackage(const TCHAR* Tool, UPackage* Package, const FString& GamePath)
 {
     // Source control is a no-op here: a read-only file stays as it is.
-    if (IsFileReadOnly(GamePath))
+    if (GFileManager->IsReadOnly(GamePath))
     {
         warnf(TEXT("%s: %s is read-only, not saved"), Tool, *GamePath);
         return false;

@@ -14,8 +14,6 @@ TArray<FString> GetContentPackageFiles();
 // cache knows none.
 bool FindContentPackageFile(const FString& Name, FString& OutPath);
 
-// Whether the file exists and may not be written.
-bool IsFileReadOnly(const FString& GamePath);
 
 // Saves Package to GamePath. A read-only file is left as it is: it is named
 // in a warning ("<tool>: <file> is read-only, not saved") and the answer is

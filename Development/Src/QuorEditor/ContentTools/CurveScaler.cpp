@@ -92,32 +92,6 @@ FCurveEdInterface* CurveInterfaceOf(UObject* Obj)
     return nullptr;
 }
 
-// The distribution objects of Obj's raw distribution properties, in
-// declaration order, an empty slot kept as null.
-TArray<UObject*> RawDistributionSlots(UObject* Obj)
-{
-    TArray<UObject*> Slots;
-    if (!Obj)
-        return Slots;
-    UScriptStruct* FloatStruct = FRawDistributionFloat::StaticStruct();
-    UScriptStruct* VectorStruct = FRawDistributionVector::StaticStruct();
-    for (FProperty* P : Obj->GetClass()->GetProperties())
-    {
-        if (P->Type != EPropertyType::Struct || (P->Struct != FloatStruct && P->Struct != VectorStruct))
-            continue;
-        void* Container = FProperty::ContainerOf(*P, Obj);
-        for (int32 I = 0; I < P->ArrayDim; ++I)
-        {
-            void* Value = P->ContainerPtrToValuePtr(Container, I);
-            Slots.push_back(
-                P->Struct == FloatStruct
-                    ? static_cast<UObject*>(static_cast<FRawDistributionFloat*>(Value)->Distribution)
-                    : static_cast<UObject*>(static_cast<FRawDistributionVector*>(Value)->Distribution));
-        }
-    }
-    return Slots;
-}
-
 // The module's first option bit: its first boolean property whose name
 // begins with "b"; clear when it has none.
 bool FirstOptionBit(UObject* Module)
@@ -138,7 +112,7 @@ bool FirstOptionBit(UObject* Module)
 TArray<UObject*> FirstSlots(UObject* Owner, int32 Count)
 {
     TArray<UObject*> Out;
-    for (UObject* D : RawDistributionSlots(Owner))
+    for (UObject* D : GetRawDistributionSlots(Owner))
     {
         if (int32(Out.size()) >= Count)
             break;

@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorEditor/ContentTools/ContentPackages.h"
 #include "Development/Src/VFX/Particle/VFXModuleBurst.h"
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Engine/Material.h"
@@ -69,7 +70,7 @@ int32 UZwReCompileMaterialCommandlet::Main(const FString& Params)
     int32 Failed = 0;
     for (const FString& File : ToolPackageFiles(Tokens, Switches))
     {
-        const bool bReadOnly = IsFileReadOnly(File);
+        const bool bReadOnly = GFileManager->IsReadOnly(File);
         if (HasFileExtension(File, TEXT("u")) || (bReadOnly && !bVerify && !bCheckOut))
             continue;
         UPackage* Package = LoadPackage(File);

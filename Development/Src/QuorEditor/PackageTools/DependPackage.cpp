@@ -26,7 +26,6 @@ TArray<uint8> PellDependPackage_EncodeLines(const TArray<FString>& Lines)
 
 int32 UPellDependPackageCommandlet::Main(const FString& Params)
 {
-    FPackageToolsCommandletMode Mode;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
     if (Tokens.size() < 2)
@@ -71,7 +70,7 @@ int32 UPellDependPackageCommandlet::Main(const FString& Params)
         }
         // A read-only list stays as it is.
         std::unique_ptr<FArchive> Writer =
-            IsFileReadOnly(OutFile) ? nullptr : GFileManager->CreateFileWriter(OutFile);
+            GFileManager->IsReadOnly(OutFile) ? nullptr : GFileManager->CreateFileWriter(OutFile);
         TArray<uint8> Bytes = PellDependPackage_EncodeLines(Lines);
         bool bWritten = false;
         if (Writer)

@@ -76,7 +76,6 @@ bool QuorLangReplace_ReplaceSuffix(const FString& Name, const FString& Key, FStr
 
 int32 UQuorLangReplaceCommandlet::Main(const FString& Params)
 {
-    FPackageToolsCommandletMode Mode;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
     if (Tokens.size() != 2)
@@ -161,7 +160,7 @@ int32 UQuorLangReplaceCommandlet::Main(const FString& Params)
         return _Fail(FString::Printf(TEXT("    ERROR: don't exist target package file! (%s)"), *Error));
 
     _Log(FString::Printf(TEXT("    Exec SavePackage. %s"), *File));
-    if (IsFileReadOnly(File))
+    if (GFileManager->IsReadOnly(File))
     {
         if (!bAutoCheckout)
             return _Fail(TEXT("    ERROR: Couldn't write! (read only)"));

@@ -175,7 +175,6 @@ bool QvMoveScript_RefersToMovedClass(const FPackageTables& Tables, const TArray<
 
 int32 UQvMoveScriptCommandlet::Main(const FString& Params)
 {
-    FPackageToolsCommandletMode Mode;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
     if (Tokens.empty())

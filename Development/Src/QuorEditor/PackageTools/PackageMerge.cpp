@@ -66,7 +66,6 @@ UPackage* _FullyLoadedPackage(const TCHAR* Tool, const FString& Name)
 
 int32 UQvMergePackagesCommandlet::Main(const FString& Params)
 {
-    FPackageToolsCommandletMode Mode;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
     if (Tokens.size() < 3)
@@ -142,7 +141,6 @@ int32 UQvMergePackagesCommandlet::Main(const FString& Params)
 
 int32 UQvSplitPackageCommandlet::Main(const FString& Params)
 {
-    FPackageToolsCommandletMode Mode;
     TArray<FString> Tokens, Switches;
     ParseCommandLine(*Params, Tokens, Switches);
     if (Tokens.size() != 2)

@@ -28,20 +28,6 @@ FString PackageTools_Extension(const FString& Path);
 // "..\Dir\Name.upk" -> "..\Dir" (the text before the last "\" or "/").
 FString PackageTools_Directory(const FString& Path);
 
-// Commandlet mode for the time of a commandlet's Main (the mode in which the
-// loader reset installs a fix-up helper).
-class FPackageToolsCommandletMode
-{
-public:
-    FPackageToolsCommandletMode() : bSaved(GIsRunningCommandlet) { GIsRunningCommandlet = true; }
-    ~FPackageToolsCommandletMode() { GIsRunningCommandlet = bSaved; }
-    FPackageToolsCommandletMode(const FPackageToolsCommandletMode&) = delete;
-    FPackageToolsCommandletMode& operator=(const FPackageToolsCommandletMode&) = delete;
-
-private:
-    bool bSaved;
-};
-
 // Moves Obj into NewOuter as NewName, as the engine's rename does outside the
 // game: a public object leaves a redirector under its old name and outer.
 // False, and nothing changed, when the name is taken there.

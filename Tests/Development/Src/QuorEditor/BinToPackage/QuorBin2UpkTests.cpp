@@ -4,12 +4,10 @@
 #include "Development/Src/QuorEditor/BinToPackage/QuorBin2Upk.h"
 #include "Development/Src/QuorGame/Script/QuorBinaryResource.h"
 #include "Development/Src/QuorGame/Script/QuorMessageResource.h"
-#include "Launch/Editor/EditorStartup.h"
 #include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Package.h"
-#include "Platform/Engine/EngineGlobals.h"
-#include "Platform/Engine/Material.h"
 #include "Platform/Editor/Factory.h"
+#include "Tests/Launch/Editor/EditorProgramTest.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -60,20 +58,9 @@ std::string Bytes(const TArray<uint8>& Data)
     return std::string(Data.begin(), Data.end());
 }
 
-class QuorBin2UpkTest : public ::testing::Test
+class QuorBin2UpkTest : public FEditorProgramTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        SavedUnattended = GIsUnattended;
-        GIsUnattended = true;
-        VendrakeEd_RegisterClasses();
-    }
-    static void TearDownTestSuite()
-    {
-        UMaterial::SetPostLoadHook(nullptr);
-        GIsUnattended = SavedUnattended;
-    }
     void SetUp() override
     {
         SavedLanguage = appGetLanguage();
@@ -133,7 +120,6 @@ private:
     std::unique_ptr<FLogCapture> Log;
     std::unique_ptr<FLogCapture> Errors;
     FString SavedLanguage;
-    static inline bool SavedUnattended = false;
 };
 
 TEST_F(QuorBin2UpkTest, ArgumentsThatNameNoRunAnswerMinusOne)

@@ -1,10 +1,8 @@
 // The engine's "Editor" package with the game's classes: its list, what its
 // registrant makes, and the commandlets among them run by name.
 #include "Development/Src/QuorEditor/Browser/EditorPackageClasses.h"
-#include "Launch/Editor/EditorStartup.h"
 #include "Platform/Editor/Commandlet.h"
-#include "Platform/Engine/EngineGlobals.h"
-#include "Platform/Engine/Material.h"
+#include "Tests/Launch/Editor/EditorProgramTest.h"
 
 #include <gtest/gtest.h>
 
@@ -18,23 +16,8 @@ std::string Utf8(const TCHAR* Text)
     return FString(Text).ToUtf8();
 }
 
-class EditorPackageClassesTest : public ::testing::Test
+class EditorPackageClassesTest : public FEditorProgramTest
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        SavedUnattended = GIsUnattended;
-        GIsUnattended = true;
-        VendrakeEd_RegisterClasses();
-    }
-    static void TearDownTestSuite()
-    {
-        UMaterial::SetPostLoadHook(nullptr);
-        GIsUnattended = SavedUnattended;
-    }
-
-private:
-    static inline bool SavedUnattended = false;
 };
 } // namespace
 

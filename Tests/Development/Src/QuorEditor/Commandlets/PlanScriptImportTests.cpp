@@ -20,6 +20,8 @@ std::string ReadBytes(const fs::path& P)
     return std::string(std::istreambuf_iterator<char>(In), {});
 }
 
+// The editor's end-to-end script: 11 instructions, a 17-byte blob (its
+// message label) and no integer constants.
 const std::string& FixtureImage()
 {
     static const std::string Image = ReadBytes(fs::path(VDK_FIXTURE_DIR) / "Editor" / "EDT_E2E_SCRIPT.jxx");
@@ -59,10 +61,10 @@ TEST_F(PlanScriptImportTest, TheCompiledScriptLandsInThePackageTheBattleLoads)
 
     UQuorBattleScript* Script = LoadScript();
     ASSERT_NE(Script, nullptr);
-    EXPECT_EQ(Script->InstructionCount, 3);
-    EXPECT_EQ(Script->Instructions.size(), 3u);
-    EXPECT_EQ(Script->Blob.size(), 5u);
-    EXPECT_EQ(Script->IntConstants.size(), 3u);
+    EXPECT_EQ(Script->InstructionCount, 11);
+    EXPECT_EQ(Script->Instructions.size(), 11u);
+    EXPECT_EQ(Script->Blob.size(), 17u);
+    EXPECT_TRUE(Script->IntConstants.empty());
 }
 
 TEST_F(PlanScriptImportTest, ASecondRunRefillsTheAssetInPlace)
@@ -74,7 +76,7 @@ TEST_F(PlanScriptImportTest, ASecondRunRefillsTheAssetInPlace)
     First->Instructions.clear();
     ASSERT_EQ(Run("OrvoPlanScriptImport" + SourceSwitch()), 0);
     EXPECT_EQ(FindObject<UQuorBattleScript>(nullptr, TEXT("PLAN_BTL_SC.QUOR_PLAN_SCRIPT")), First);
-    EXPECT_EQ(First->Instructions.size(), 3u);
+    EXPECT_EQ(First->Instructions.size(), 11u);
     EXPECT_EQ(ScriptsInMemory(), 1);
 }
 
