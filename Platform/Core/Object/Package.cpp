@@ -827,12 +827,16 @@ void SetPackageNameRedirector(std::function<bool(const FString& Name, FString& O
 UPackage* LoadPackage(const FString& InNameOrPath, FString* OutError)
 {
     FString NameOrPath = InNameOrPath;
-    const bool IsPath = NameOrPath.InStr(TEXT("\\")) >= 0 || NameOrPath.InStr(TEXT("/")) >= 0 ||
-                        NameOrPath.EndsWith(TEXT(".upk"));
+    const auto LooksLikePath = [](const FString& S)
+    { return S.InStr(TEXT("\\")) >= 0 || S.InStr(TEXT("/")) >= 0 || S.EndsWith(TEXT(".upk")); };
+    bool IsPath = LooksLikePath(NameOrPath);
     FString Redirected;
     if (!IsPath && PackageNameRedirector() && PackageNameRedirector()(NameOrPath, Redirected) &&
         !Redirected.IsEmpty())
+    {
         NameOrPath = Redirected;
+        IsPath = LooksLikePath(NameOrPath);
+    }
     const FString PackageName = IsPath ? BaseFileName(NameOrPath) : NameOrPath;
     if (PackageName.IsEmpty() || PackageName.InStr(TEXT(".")) >= 0)
         return LoadFailed(NameOrPath, TEXT("not a package name"), OutError);

@@ -85,8 +85,8 @@ bool SavePackage(UPackage* Package, const FString& GamePath, uint32 SaveFlags = 
 UPackage* LoadPackage(const FString& NameOrPath, FString* OutError = nullptr);
 
 // Consulted by LoadPackage for a package name (not a path) before anything
-// else: true with OutName to load OutName instead. One at a time; an empty
-// function removes it.
+// else: true with OutName to load OutName (a name or a file path) instead.
+// One at a time; an empty function removes it.
 void SetPackageNameRedirector(std::function<bool(const FString& Name, FString& OutName)> Redirector);
 
 // Makes and reads again from its file the objects of an in-memory package

@@ -71,18 +71,15 @@ FBattleScriptImageContent ScriptContent()
     FBattleScriptImageContent S;
     const char Label[] = "EDT_E2E_MSG_0001";
     S.Blob.assign(Label, Label + sizeof(Label));
-    const auto Halves = [](int32 Low, int32 High) { return int32(uint32(uint16(Low)) | uint32(uint16(High)) << 16); };
-    uint16 Line = 1;
-    const auto Add = [&](uint8 Opcode, int32 Operand) { S.Instructions.push_back({Opcode, 0, Line++, Operand}); };
-    Add(JXOP_Enter, Halves(0, 0));
-    Add(JXOP_Print, 0); // the label, with no values
-    Add(JXOP_Nop, 0);
+    S.Add(JXOP_Enter, S.Halves(0, 0));
+    S.Add(JXOP_Print, 0); // the label, with no values
+    S.Add(JXOP_Nop, 0);
     for (int32 Value : {1, 1, 0, 0}) // entry 1, waiting for a button, kind 0, no background
-        Add(JXOP_PushConst, Value);
-    Add(JXOP_CallBuiltin, Halves(int32(EBuiltin::_PellMenu_SystemMessage), 4));
-    Add(JXOP_Pop, 0);
-    Add(JXOP_PushConst, 1);
-    Add(JXOP_Return, int32(1u << 24));
+        S.Add(JXOP_PushConst, Value);
+    S.Add(JXOP_CallBuiltin, S.Halves(int32(EBuiltin::_PellMenu_SystemMessage), 4));
+    S.Add(JXOP_Pop, 0);
+    S.Add(JXOP_PushConst, 1);
+    S.Add(JXOP_Return, int32(1u << 24));
     S.Strings = {u"e2e.jx"};
     S.Functions = {{0, u"E2E_Main"}};
     return S;

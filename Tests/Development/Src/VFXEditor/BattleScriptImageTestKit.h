@@ -20,6 +20,14 @@ struct FBattleScriptImageContent
     uint32 ExtraInstructionBytes = 0;
     // Bytes put before the function section (an odd count gives an odd offset).
     uint32 FunctionSectionShift = 0;
+
+    // One instruction of file 0 on the next line.
+    void Add(uint8 Opcode, int32 Operand)
+    {
+        Instructions.push_back({Opcode, 0, uint16(Instructions.size() + 1), Operand});
+    }
+    // An operand of two 16-bit halves.
+    static int32 Halves(int32 Low, int32 High) { return int32(uint32(uint16(Low)) | uint32(uint16(High)) << 16); }
 };
 
 // Header, instructions, data, integers, strings, then the function section

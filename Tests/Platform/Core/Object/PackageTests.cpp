@@ -227,6 +227,33 @@ TEST_F(PackageTest, PackagesAreFoundInEverySearchPathWithoutRegardToCase)
     EXPECT_EQ(ByPath->GetName(), FString(TEXT("Extra")));
 }
 
+// A redirected name loads the file it is redirected to, found in no search
+// path, under the package's own name.
+TEST_F(PackageTest, ARedirectedNameLoadsTheFileItNames)
+{
+    UPackage* Pkg = CreatePackage(TEXT("Aside"));
+    ConstructObject<UTestBase>(Pkg, FName(TEXT("Thing")))->BaseValue = 4;
+    ASSERT_TRUE(SavePackage(Pkg, TEXT("..\\Elsewhere\\Aside.upk")));
+    UObject::StaticExit();
+    UObject::StaticInitClasses();
+    int32 Asked = 0;
+    SetPackageNameRedirector(
+        [&Asked](const FString& Name, FString& OutName)
+        {
+            ++Asked;
+            if (!Name.Equals(TEXT("Aside")))
+                return false;
+            OutName = TEXT("..\\Elsewhere\\Aside.upk");
+            return true;
+        });
+    UTestBase* Thing = LoadObject<UTestBase>(TEXT("Aside"), TEXT("Thing"));
+    SetPackageNameRedirector(nullptr);
+    ASSERT_NE(Thing, nullptr);
+    EXPECT_EQ(Thing->BaseValue, 4);
+    EXPECT_EQ(Thing->GetOutermost()->GetName(), FString(TEXT("Aside")));
+    EXPECT_GE(Asked, 1);
+}
+
 TEST_F(PackageTest, SaveFailuresAreReportedAndKeepTheOldFile)
 {
     UPackage* Pkg = CreatePackage(TEXT("Keep"));
