@@ -409,13 +409,17 @@ int32 CompileNode(TArray<FAnimExprNode>& Nodes, TArray<FString>& ObjectNames, co
 
     switch (Node.Type)
     {
+        case T::Log:
+            // The game's evaluator runs op 7 as an arc tangent: only a log
+            // that folds to a number has its value.
+            _Fail(OutError, TEXT("log() of a value known only while playing: the game's expressions have no logarithm"));
+            return -1;
         case T::Sin:
         case T::Cos:
         case T::Tan:
         case T::ASin:
         case T::ACos:
         case T::ATan:
-        case T::Log:
         case T::Exp:
         case T::Abs:
         case T::Sqrt:
