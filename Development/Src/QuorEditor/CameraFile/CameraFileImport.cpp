@@ -310,14 +310,7 @@ bool _Import(const FXmlNode& Root, UQvFBXCameraData* Data, FString& OutError)
     UQvFBXCameraData* Made = ConstructObject<UQvFBXCameraData>(GetTransientPackage());
     const bool bOk = FCamFileReader(*Made, OutError).Read(Root) && Made->Validate(OutError);
     if (bOk)
-    {
-        Data->Models = std::move(Made->Models);
-        Data->Cameras = std::move(Made->Cameras);
-        Data->Curves = std::move(Made->Curves);
-        Data->Clips = std::move(Made->Clips);
-        Data->StartTime = Made->StartTime;
-        Data->EndTime = Made->EndTime;
-    }
+        Data->TakeContentsOf(*Made);
     UObject::StaticDestroyObject(Made);
     return bOk;
 }

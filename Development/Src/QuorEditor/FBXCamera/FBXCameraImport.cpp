@@ -308,14 +308,7 @@ bool ImportScene(Assimp::Importer& Importer, const aiScene* Scene, const std::op
     UQvFBXCameraData* Made = ConstructObject<UQvFBXCameraData>(GetTransientPackage());
     const bool bOk = FCameraSceneReader(*Scene).Read(ClipList, *Made, OutError) && Made->Validate(OutError);
     if (bOk)
-    {
-        Data->Models = std::move(Made->Models);
-        Data->Cameras = std::move(Made->Cameras);
-        Data->Curves = std::move(Made->Curves);
-        Data->Clips = std::move(Made->Clips);
-        Data->StartTime = Made->StartTime;
-        Data->EndTime = Made->EndTime;
-    }
+        Data->TakeContentsOf(*Made);
     UObject::StaticDestroyObject(Made);
     return bOk;
 }

@@ -3,6 +3,7 @@
 #include "Platform/Core/Archive.h"
 
 #include <cmath>
+#include <utility>
 
 IMPLEMENT_CLASS(UQvFBXCameraData)
 IMPLEMENT_STRUCT(FQvFBXModel)
@@ -378,6 +379,16 @@ int32 UQvFBXCameraData::Calc(float LocalTime, FMatrix& OutMatrix, float& OutRoll
 }
 
 // ---- Checks ----
+
+void UQvFBXCameraData::TakeContentsOf(UQvFBXCameraData& Other)
+{
+    Models = std::move(Other.Models);
+    Cameras = std::move(Other.Cameras);
+    Curves = std::move(Other.Curves);
+    Clips = std::move(Other.Clips);
+    StartTime = Other.StartTime;
+    EndTime = Other.EndTime;
+}
 
 bool UQvFBXCameraData::Validate(FString& OutError) const
 {

@@ -187,6 +187,9 @@ public:
     // curve with keys in time order, no model its own ancestor. False with
     // OutError naming the field ("Models[2].Parent: ...").
     bool Validate(FString& OutError) const;
+    // Takes Other's models, cameras, curves, clips and times (Other is left
+    // without them): an import reads aside, then fills the asset at once.
+    void TakeContentsOf(UQvFBXCameraData& Other);
 
     // The editor's one-line description: "%2.2f Sec/ %d Frame" (duration,
     // frames at 30 a second, rounded).
