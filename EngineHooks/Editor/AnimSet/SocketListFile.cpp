@@ -1,107 +1,15 @@
 #include "EngineHooks/Editor/AnimSet/SocketListFile.h"
 
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/LineScan.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cfloat>
 #include <climits>
-#include <cmath>
 #include <string>
 
 namespace
 {
 constexpr std::u16string_view NumberPrefix = u"SocketNo[";
-
-void _SkipSpace(std::u16string_view Line, size_t& At)
-{
-    while (At < Line.size() && appIsWhitespace(Line[At]))
-        ++At;
-}
-
-// %d: a sign and at least one digit; held at the int32 limits.
-bool _ReadInt(std::u16string_view Line, size_t& At, int32& Out)
-{
-    size_t I = At;
-    bool bNegative = false;
-    if (I < Line.size() && (Line[I] == u'+' || Line[I] == u'-'))
-        bNegative = Line[I++] == u'-';
-    const size_t Digits = I;
-    int64 Value = 0;
-    for (; I < Line.size() && Line[I] >= u'0' && Line[I] <= u'9'; ++I)
-        Value = std::min<int64>(Value * 10 + (Line[I] - u'0'), int64(INT32_MAX) + 1);
-    if (I == Digits)
-        return false;
-    Value = bNegative ? -Value : std::min<int64>(Value, INT32_MAX);
-    Out = int32(std::max<int64>(Value, INT32_MIN));
-    At = I;
-    return true;
-}
-
-// %f: a finite float.
-bool _ReadFloat(std::u16string_view Line, size_t& At, float& Out)
-{
-    std::string Ascii;
-    for (size_t I = At; I < Line.size() && Line[I] < 0x80 && !appIsWhitespace(Line[I]); ++I)
-        Ascii += char(Line[I]);
-    const size_t Skip = !Ascii.empty() && Ascii[0] == '+' ? 1 : 0;
-    if (Skip && Ascii.size() > 1 && (Ascii[1] == '+' || Ascii[1] == '-'))
-        return false;
-    const char* Begin = Ascii.data() + Skip;
-    double Value = 0.0;
-    auto [Ptr, Ec] = std::from_chars(Begin, Ascii.data() + Ascii.size(), Value);
-    if (Ec != std::errc() || !std::isfinite(Value) || std::fabs(Value) > double(FLT_MAX))
-        return false;
-    Out = float(Value);
-    At += size_t(Ptr - Ascii.data());
-    return true;
-}
-
-// %s: the run of characters without white space.
-bool _ReadWord(std::u16string_view Line, size_t& At, FString& Out)
-{
-    size_t End = At;
-    while (End < Line.size() && !appIsWhitespace(Line[End]))
-        ++End;
-    if (End == At)
-        return false;
-    Out = FString(Line.substr(At, End - At));
-    At = End;
-    return true;
-}
-
-// Reads Line against Format as swscanf does: a blank matches any run of
-// white space, a conversion skips white space first, and each value is
-// stored as it is read (the next of Floats, Ints or Words); stops at the
-// first mismatch.
-void _Scan(std::u16string_view Line, std::u16string_view Format, float* const* Floats, int32* const* Ints,
-           FString* Word)
-{
-    size_t At = 0;
-    for (size_t F = 0; F < Format.size(); ++F)
-    {
-        const TCHAR Ch = Format[F];
-        if (appIsWhitespace(Ch))
-        {
-            _SkipSpace(Line, At);
-            continue;
-        }
-        if (Ch == u'%' && F + 1 < Format.size())
-        {
-            const TCHAR Conversion = Format[++F];
-            _SkipSpace(Line, At);
-            const bool bRead = Conversion == u'f'   ? _ReadFloat(Line, At, **Floats++)
-                               : Conversion == u'd' ? _ReadInt(Line, At, **Ints++)
-                                                    : _ReadWord(Line, At, *Word);
-            if (!bRead)
-                return;
-            continue;
-        }
-        if (At >= Line.size() || Line[At] != Ch)
-            return;
-        ++At;
-    }
-}
 
 enum class EField : uint8
 {
@@ -137,7 +45,7 @@ void _ReadField(const FFieldLine& Line, std::u16string_view Piece, USkeletalMesh
     {
     case EField::SocketName:
     case EField::BoneName:
-        _Scan(Piece, Line.Format, Floats, Ints, &Word);
+        appScanLine(Piece, Line.Format, {Floats, Ints, &Word});
         if (!Word.IsEmpty())
             (Line.Field == EField::SocketName ? Socket.SocketName : Socket.BoneName) = FName(Word);
         return;
@@ -156,7 +64,7 @@ void _ReadField(const FFieldLine& Line, std::u16string_view Piece, USkeletalMesh
         Ints[2] = &Socket.RelativeRotation.Roll;
         break;
     }
-    _Scan(Piece, Line.Format, Floats, Ints, nullptr);
+    appScanLine(Piece, Line.Format, {Floats, Ints});
 }
 
 // The pieces the C runtime's text mode gives for Text: CR LF reads as LF,
@@ -264,9 +172,9 @@ bool SocketList_Read(std::u16string_view Text, USkeletalMesh& Mesh, TArray<USkel
         if (Piece.starts_with(NumberPrefix))
         {
             size_t At = NumberPrefix.size();
-            _SkipSpace(Piece, At);
+            appScanSkipWhitespace(Piece, At);
             int32 Number = INDEX_NONE;
-            Current = _ReadInt(Piece, At, Number) && Number >= 0 ? Number : INDEX_NONE;
+            Current = appScanInt(Piece, At, Number, EScanIntRange::Clamp) && Number >= 0 ? Number : INDEX_NONE;
             if (Current > MaxNumber)
             {
                 OutMessage = FString::Printf(TEXT("SocketNo[%d] (line %d): a socket list of this mesh numbers "

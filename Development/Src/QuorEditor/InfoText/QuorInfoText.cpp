@@ -1,11 +1,9 @@
 #include "Development/Src/QuorEditor/InfoText/QuorInfoText.h"
 
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/LineScan.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cfloat>
-#include <cmath>
 #include <string>
 
 namespace
@@ -58,98 +56,6 @@ constexpr FLocRotChoice LocRotChoices[] = {
 
 constexpr const TCHAR* FovyChoice = TEXT("Camera - Fovy");
 
-// The C runtime's white space.
-bool _IsSpace(TCHAR Ch)
-{
-    return Ch == u' ' || (Ch >= u'\t' && Ch <= u'\r');
-}
-
-void _SkipSpace(std::u16string_view Line, size_t& At)
-{
-    while (At < Line.size() && _IsSpace(Line[At]))
-        ++At;
-}
-
-// %d: a sign and at least one digit; wraps past 32 bits.
-bool _ReadInt(std::u16string_view Line, size_t& At, int32& Out)
-{
-    size_t I = At;
-    bool bNegative = false;
-    if (I < Line.size() && (Line[I] == u'+' || Line[I] == u'-'))
-        bNegative = Line[I++] == u'-';
-    const size_t Digits = I;
-    uint32 Value = 0;
-    for (; I < Line.size() && Line[I] >= u'0' && Line[I] <= u'9'; ++I)
-        Value = Value * 10u + uint32(Line[I] - u'0');
-    if (I == Digits)
-        return false;
-    Out = int32(bNegative ? 0u - Value : Value);
-    At = I;
-    return true;
-}
-
-// %f: a finite float (one too small for a float reads as 0 or a denormal).
-bool _ReadFloat(std::u16string_view Line, size_t& At, float& Out)
-{
-    std::string Ascii;
-    for (size_t I = At; I < Line.size() && Line[I] < 0x80; ++I)
-        Ascii += char(Line[I]);
-    size_t Skip = 0;
-    if (!Ascii.empty() && Ascii[0] == '+')
-    {
-        Skip = 1;
-        if (Ascii.size() > 1 && (Ascii[1] == '+' || Ascii[1] == '-'))
-            return false;
-    }
-    const char* Begin = Ascii.data() + Skip;
-    const char* End = Ascii.data() + Ascii.size();
-    float Value = 0.0f;
-    auto [Ptr, Ec] = std::from_chars(Begin, End, Value);
-    if (Ec == std::errc::result_out_of_range)
-    {
-        double Wide = 0.0;
-        auto [WidePtr, WideEc] = std::from_chars(Begin, End, Wide);
-        if (WideEc != std::errc() || !(std::fabs(Wide) < double(FLT_MIN)))
-            return false;
-        Value = float(Wide);
-        Ptr = WidePtr;
-    }
-    else if (Ec != std::errc())
-        return false;
-    if (!std::isfinite(Value))
-        return false;
-    Out = Value;
-    At += size_t(Ptr - Ascii.data());
-    return true;
-}
-
-// Reads Line against Format as swscanf does, storing each value as it is
-// read into the next of Floats or Ints; stops at the first mismatch.
-void _Scan(std::u16string_view Line, std::u16string_view Format, float* const* Floats, int32* const* Ints)
-{
-    size_t At = 0;
-    for (size_t F = 0; F < Format.size(); ++F)
-    {
-        const TCHAR Ch = Format[F];
-        if (_IsSpace(Ch))
-        {
-            _SkipSpace(Line, At);
-            continue;
-        }
-        if (Ch == u'%' && F + 1 < Format.size())
-        {
-            const TCHAR Conversion = Format[++F];
-            _SkipSpace(Line, At);
-            if (Conversion == u'f' ? !_ReadFloat(Line, At, **Floats++) : !_ReadInt(Line, At, **Ints++))
-                return;
-            continue;
-        }
-        if (At >= Line.size() || Line[At] != Ch)
-            return;
-        ++At;
-    }
-}
-
 void _ReadPiece(std::u16string_view Piece, FQuorInfoText& Info)
 {
     // The line is a C string: it ends at a NUL.
@@ -177,7 +83,7 @@ void _ReadPiece(std::u16string_view Piece, FQuorInfoText& Info)
         }
         else
             Floats[0] = &(Info.*Kind.Scalar);
-        _Scan(Piece, Kind.Format, Floats, Ints);
+        appScanLine(Piece, Kind.Format, {Floats, Ints, nullptr, EScanIntRange::Wrap});
         return;
     }
 }
