@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Development/Src/QuorEditor/FBXCamera/FBXCameraImport.h"
+#include "Tests/Development/Src/QuorGame/Anim/Matinee/CinematicSceneKit.h"
 #include "Development/Src/QuorGame/Core/GameState.h"
 #include "Development/Src/QuorGame/Core/QuorGameInfo.h"
 #include "Development/Src/QuorGame/Core/QuorGlobal.h"
@@ -644,44 +645,6 @@ TEST_F(MatineeSkipEndToEnd, TheFramesWithEachSubtitleShownMatchTheirPictures)
     EXPECT_EQ(Shots, (Strings{"MatineeSubtitleFirst.png at 0.73: 旅の始まり",
                               "MatineeSubtitleSecond.png at 3.77: The journey begins"}));
 }
-// The world drawn into a scene while it lives, lit by an ambient light
-// alone (the level has no lights). The level's load attaches no placed
-// actor's components (the field's spawns attach theirs): the figure's mesh
-// is attached here, into the scene, and detached at the end.
-class FCinematicScene
-{
-public:
-    FCinematicScene(UWorld* InWorld, AActor* InFigure, UActorComponent* InMesh)
-        : World(InWorld), Figure(InFigure), Mesh(InMesh), Scene(InWorld)
-    {
-        Scene.AmbientColor = FLinearColor(0.6f, 0.6f, 0.6f);
-        World->Scene = &Scene;
-        Figure->AttachComponent(Mesh);
-    }
-    ~FCinematicScene()
-    {
-        Figure->DetachComponent(Mesh);
-        // What entered the scene meanwhile (the field display's effects)
-        // leaves it with it.
-        std::vector<UPrimitiveComponent*> Left;
-        for (const auto& Info : Scene.GetPrimitives())
-            Left.push_back(Info->Component);
-        for (UPrimitiveComponent* Component : Left)
-            Component->DetachFromScene();
-        World->Scene = nullptr;
-    }
-    FCinematicScene(const FCinematicScene&) = delete;
-    FCinematicScene& operator=(const FCinematicScene&) = delete;
-
-    int32 Primitives() const { return Scene.GetNumPrimitives(); }
-
-private:
-    UWorld* World;
-    AActor* Figure;
-    UActorComponent* Mesh;
-    FScene Scene;
-};
-
 // The frames the player sees just after each cut, and one while the dolly
 // moves, drawn through the game viewport (the world's scene from the view
 // target, the windows over it) at a small size: compared with their
@@ -696,7 +659,7 @@ TEST_F(MatineeSkipEndToEnd, TheFramesJustAfterEachCutShowTheViewTargetsScene)
     AActor* Wide = LevelActor("EV0010_0_EV0_Wide");
     auto* Figure = Cast<APawn>(LevelActor("EV0010_0_EV0_Figure"));
     ASSERT_TRUE(Dolly && Wide && Figure && Figure->Mesh);
-    FCinematicScene Scene(World, Figure, Figure->Mesh);
+    FFigureInScene Scene(World, Figure, Figure->Mesh, true);
     ASSERT_EQ(Scene.Primitives(), 1) << "the figure's mesh in the scene";
 
     std::map<std::string, FImage> Drawn;
