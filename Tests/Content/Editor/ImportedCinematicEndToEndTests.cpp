@@ -247,18 +247,9 @@ protected:
     void SetUp() override
     {
         EnterMenuGameTree();
-        for (UClass* C : {USeqEvent_LevelLoaded::StaticClass(), USeqAct_Log::StaticClass(),
-                          USeqAct_EventSkipControl::StaticClass(), USeqVar_Int::StaticClass(),
-                          USeqAct_Interp::StaticClass(), UInterpData::StaticClass(),
-                          UInterpGroupDirector::StaticClass(), UInterpTrackDirector::StaticClass(),
-                          UInterpTrackMove::StaticClass(), UInterpTrackQvFBXCamera::StaticClass(),
-                          UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
-                          UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
-                          UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
-                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
-                          UQvFBXCameraData::StaticClass(), UAnimExpressionAsset::StaticClass(),
-                          UAnimNodeExpression::StaticClass(), UQuorMessageResource::StaticClass()})
-            (void)C;
+        RegisterCinematicClasses();
+        UAnimExpressionAsset::StaticClass();
+        UAnimNodeExpression::StaticClass();
         ASSERT_NO_FATAL_FAILURE(StartMenuGame(
             [this]
             {

@@ -1,7 +1,19 @@
 // A figure's mesh in a scene for the cinematic tests that draw it.
 #pragma once
 
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackSubtitle.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackVorl.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTracks.h"
+#include "Development/Src/QuorGame/Anim/Matinee/QvInterpTracks.h"
+#include "Development/Src/QuorGame/Anim/QvFBXCameraData.h"
+#include "Development/Src/QuorGame/Kismet/QuorGameSeqObjects.h"
+#include "Development/Src/QuorGame/Script/QuorMessageResource.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
+#include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Platform/Engine/Actor.h"
+#include "Platform/Engine/Camera.h"
+#include "Platform/Engine/InterpTracks.h"
+#include "Platform/Engine/Sequence.h"
 #include "Platform/Engine/PrimitiveComponent.h"
 #include "Platform/Engine/World.h"
 #include "Platform/Render/Scene.h"
@@ -14,6 +26,23 @@
 // animation ticks with the figure), into a scene of its own lit by an
 // ambient light alone (the level has no lights) or into the world's; what
 // entered its own scene meanwhile leaves with it.
+// The classes of the sample cinematic's level, registered before it loads.
+inline void RegisterCinematicClasses()
+{
+    for (UClass* C : {USeqEvent_LevelLoaded::StaticClass(), USeqAct_Log::StaticClass(),
+                      USeqAct_EventSkipControl::StaticClass(), USeqVar_Int::StaticClass(),
+                      USeqAct_Interp::StaticClass(), UInterpData::StaticClass(),
+                      UInterpGroupDirector::StaticClass(), UInterpTrackDirector::StaticClass(),
+                      UInterpTrackMove::StaticClass(), UInterpTrackQvFBXCamera::StaticClass(),
+                      UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
+                      UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
+                      UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
+                      ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
+                      UQvFBXCameraData::StaticClass(),
+                      UQuorMessageResource::StaticClass()})
+        (void)C;
+}
+
 class FFigureInScene
 {
 public:

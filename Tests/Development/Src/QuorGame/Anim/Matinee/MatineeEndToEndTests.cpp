@@ -365,18 +365,7 @@ protected:
     void SetUp() override
     {
         EnterMenuGameTree();
-        for (UClass* C : {USeqEvent_LevelLoaded::StaticClass(), USeqAct_Log::StaticClass(),
-                          USeqAct_EventSkipControl::StaticClass(), USeqVar_Int::StaticClass(),
-                          USeqAct_Interp::StaticClass(), UInterpData::StaticClass(),
-                          UInterpGroupDirector::StaticClass(), UInterpTrackDirector::StaticClass(),
-                          UInterpTrackMove::StaticClass(), UInterpTrackQvFBXCamera::StaticClass(),
-                          UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
-                          UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
-                          UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
-                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
-                          UQvFBXCameraData::StaticClass(),
-                          UQuorMessageResource::StaticClass()})
-            (void)C;
+        RegisterCinematicClasses();
         ASSERT_NO_FATAL_FAILURE(StartMenuGame(
             [this]
             {
