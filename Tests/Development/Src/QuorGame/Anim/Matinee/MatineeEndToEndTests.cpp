@@ -82,18 +82,7 @@ class MatineeEndToEnd : public FFieldJourneyTest
 protected:
     void SetUp() override
     {
-        for (UClass* C : {USeqEvent_LevelLoaded::StaticClass(), USeqAct_Log::StaticClass(),
-                          USeqAct_Interp::StaticClass(), UInterpData::StaticClass(),
-                          UInterpGroupDirector::StaticClass(), UInterpTrackDirector::StaticClass(),
-                          UInterpTrackMove::StaticClass(), UInterpTrackQvFBXCamera::StaticClass(),
-                          UInterpTrackQuorSubtitle::StaticClass(), UInterpTrackQuorPlayVorl::StaticClass(),
-                          UInterpTrackQuorToggleHidden::StaticClass(), UInterpTrackAimLookAtQuor::StaticClass(),
-                          UInterpTrackVfxMapColor::StaticClass(), UInterpTrackQuorVFXSlomo::StaticClass(),
-                          ACameraActor::StaticClass(), UVFXVorl::StaticClass(), UVFXTrackPoint::StaticClass(),
-                          UQvFBXCameraData::StaticClass(),
-                          UQuorMessageResource::StaticClass(), USeqAct_EventSkipControl::StaticClass(),
-                          USeqVar_Int::StaticClass()})
-            (void)C;
+        RegisterCinematicClasses();
         FFieldJourneyTest::SetUp();
         SavedLanguage = appGetLanguage();
         appSetLanguage(TEXT("ja"));
