@@ -75,6 +75,26 @@ def save_all(c):
     c.box(7, 6, 12, 9, DARK, PAPER)
 
 
+def save(c):
+    c.box(2, 2, 13, 13, DARK, BLUE)
+    c.box(5, 2, 10, 6, DARK, PAPER)
+    c.box(4, 9, 11, 13, DARK, PAPER)
+
+
+def folder_open(c):
+    c.box(1, 3, 6, 5, DARK, GOLD)
+    c.box(1, 5, 12, 13, DARK, GOLD)
+    c.line(4, 8, 15, 8, DARK)
+    c.line(4, 8, 1, 13, DARK)
+    c.line(15, 8, 12, 13, DARK)
+
+
+def clear_previews(c):
+    c.box(2, 2, 13, 13, DARK, PAPER)
+    c.line(4, 4, 11, 11, RED)
+    c.line(11, 4, 4, 11, RED)
+
+
 def undo(c):
     c.arrow(12, 8, 3, 8, BLUE)
     c.line(12, 8, 12, 12, BLUE)
@@ -134,6 +154,9 @@ BITMAPS = {
     "New": new,
     "Open": open_,
     "SaveAll": save_all,
+    "Save": save,
+    "Btn_FolderOpen": folder_open,
+    "ClearPreviews": clear_previews,
     "Undo": undo,
     "Redo": redo,
     "WidgetTranslate": translate,

@@ -5,6 +5,7 @@
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Engine/Engine.h"
 
+#include "EngineHooks/Editor/AnimSetViewerAdditions.h"
 #include "EngineHooks/Editor/EditorFrameAdditions.h"
 #include "EngineHooks/Editor/PackagePairDialog.h"
 
@@ -155,6 +156,7 @@ wxBEGIN_EVENT_TABLE(WxQuorEditorFrame, WxEditorFrame) EVT_MENU(IDM_QUOR_OPEN_SPE
                                         WxQuorEditorFrame::WxQuorEditorFrame()
 {
     QuorEditor_InstallSpecPackageRedirection();
+    QuorEditor_InstallAnimSetViewerHooks();
 }
 
 void WxQuorEditorFrame::BuildMenuBar(FEditorMenuBar& Bar)

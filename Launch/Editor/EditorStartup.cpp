@@ -2,6 +2,8 @@
 #include "Launch/Editor/EditorStartup.h"
 #include "Development/Src/QuorEditor/Browser/EditorPackageClasses.h"
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
+#include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
+#include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
@@ -36,6 +38,8 @@ void VendrakeEd_RegisterClasses()
     UEditorEngine::StaticClass();
     appRegisterSoundClasses();
     InstallVFXMaterialEditorHooks();
+    QuorEditor_InstallAnimTreeClipboard();
+    InstallQuorMeshLODImportHooks();
     UObject::StaticInitClasses();
 }
 

@@ -2,6 +2,10 @@
 
 #include "Platform/Core/CodePage.h"
 #include "Platform/Core/FileManager.h"
+#include "Platform/Core/Log.h"
+#include "Platform/Editor/EditorMessage.h"
+#include "Platform/Engine/EngineGlobals.h"
+#include "Platform/Engine/StaticMesh.h"
 
 #include <algorithm>
 #include <array>
@@ -652,5 +656,75 @@ bool ReadAseMeshFile(const FString& Path, const FAseImportOptions& Options, FAse
         OutError = Path + TEXT(": ") + OutError;
         return false;
     }
+    return true;
+}
+
+uint32 GetAseBuildOptions(const FAseImportOptions& Options)
+{
+    return MakeStaticMeshBuildOptions(ETangentCalculationMethod(Options.CalculationMethod),
+                                      Options.ReferenceUVChannel, Options.bDiscardUVChannel);
+}
+
+bool ImportAseMeshLOD(UStaticMesh& Mesh, int32 LODIndex, const FString& Path,
+                      const FAseImportOptions& Options, FString& OutError)
+{
+    const int32 NumLODs = int32(Mesh.LODModels.size());
+    if (LODIndex < 0 || LODIndex > NumLODs)
+    {
+        OutError = FString::Printf(TEXT("%s has %d LODs: LOD %d cannot be imported"), *Mesh.GetName(),
+                                   NumLODs, LODIndex);
+        return false;
+    }
+    FAseMesh Ase;
+    if (!ReadAseMeshFile(Path, Options, Ase, OutError))
+        return false;
+    if (Ase.RawTriangles.empty())
+    {
+        OutError = Path + TEXT(": the file holds no triangles");
+        return false;
+    }
+
+    // The file's material indices become the mesh's, by name.
+    TArray<FName> MaterialNames = Mesh.MaterialNames;
+    TArray<int32> MeshMaterialOf;
+    for (const FString& Name : Ase.MaterialNames)
+    {
+        const FName Material(*Name);
+        const auto Found = std::find(MaterialNames.begin(), MaterialNames.end(), Material);
+        MeshMaterialOf.push_back(int32(Found - MaterialNames.begin()));
+        if (Found == MaterialNames.end())
+            MaterialNames.push_back(Material);
+    }
+    if (MaterialNames.size() > 65536)
+    {
+        OutError = FString::Printf(TEXT("%s: more than 65536 materials on %s"), *Path, *Mesh.GetName());
+        return false;
+    }
+    FStaticMeshLODModel LOD;
+    LOD.RawTriangles = std::move(Ase.RawTriangles);
+    LOD.ImportedNormals = std::move(Ase.ImportedNormals);
+    for (FStaticMeshTriangle& T : LOD.RawTriangles)
+        if (T.MaterialIndex >= 0 && size_t(T.MaterialIndex) < MeshMaterialOf.size())
+            T.MaterialIndex = MeshMaterialOf[size_t(T.MaterialIndex)];
+        else
+            T.MaterialIndex = 0; // a file without materials
+    TArray<FString> Messages;
+    BuildStaticMeshLOD(LOD, GetAseBuildOptions(Options), Mesh.GetName(), Messages);
+
+    Mesh.Modify();
+    Mesh.MaterialNames = std::move(MaterialNames);
+    if (LODIndex == NumLODs)
+        Mesh.LODModels.push_back(std::move(LOD));
+    else
+        Mesh.LODModels[size_t(LODIndex)] = std::move(LOD);
+    if (LODIndex == 0)
+        Mesh.UpdateBounds();
+    for (const FString& Message : Messages)
+    {
+        warnf(TEXT("%s"), *Message);
+        if (!GIsUnattended)
+            appMessageBox(AMT_OK, FString(), Message);
+    }
+    OutError.Empty();
     return true;
 }

@@ -30,11 +30,22 @@
 
 #include <string_view>
 
+class UStaticMesh;
+
+// The static mesh factory's import options (the import-LOD-model dialog's
+// fields). The reader uses the two discards; the build the tangent options.
 struct FAseImportOptions
 {
     bool bDiscardVertexNormal = false;
     bool bDiscardVertexColor = false;
+    bool bDiscardUVChannel = false;
+    uint8 CalculationMethod = 0; // ETangentCalculationMethod: 0 "UE3", 1 "QUOR_0"
+    int32 ReferenceUVChannel = 0;
 };
+
+// The build's options word of the tangent options (only the low 8 bits of
+// the reference channel and the method are kept).
+uint32 GetAseBuildOptions(const FAseImportOptions& Options);
 
 struct FAseMesh
 {
@@ -52,3 +63,14 @@ bool ReadAseMeshFile(const FString& Path, const FAseImportOptions& Options, FAse
 // The same from a file's bytes.
 bool ReadAseMeshBytes(const uint8* Bytes, size_t Size, const FAseImportOptions& Options, FAseMesh& Out,
                       FString& OutError);
+
+// Reads the ASE file at Path and builds it, with the tangent options, as LOD
+// LODIndex of Mesh: that LOD is replaced, or added when LODIndex is the
+// mesh's LOD count. The file's material names are found in the mesh's
+// MaterialNames, or added there. False with the cause in OutError, and the
+// mesh untouched, when the file is refused, holds no triangles or LODIndex
+// is outside 0 to the LOD count. Mesh.Modify() is called before the change.
+// The build's messages ("Crate:invalid vertex normal") are logged and shown
+// in a box, except in unattended runs.
+bool ImportAseMeshLOD(UStaticMesh& Mesh, int32 LODIndex, const FString& Path,
+                      const FAseImportOptions& Options, FString& OutError);

@@ -3,6 +3,7 @@
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Parse.h"
+#include "Platform/Engine/AnimNode.h"
 #include "Platform/Engine/World.h"
 
 #include <algorithm>
@@ -312,6 +313,30 @@ void UEditorEngine::AddReferencedObjects(TArray<UObject*>& Out)
                          static_cast<UObject*>(SelectedActors), static_cast<UObject*>(EditorWorld)})
         if (Obj)
             Out.push_back(Obj);
+    for (UAnimNode* Node : AnimNodeClipboard)
+        if (Node)
+            Out.push_back(Node);
+}
+
+void UEditorEngine::MarkPackageDirty(UObject* Object)
+{
+    if (!Object)
+        return;
+    UObject* Package = Object->GetOutermost();
+    if (!IsPackageDirty(Package))
+        DirtyPackages.push_back(FEditorObjectRef(Package));
+}
+
+bool UEditorEngine::IsPackageDirty(const UObject* Package) const
+{
+    return Package && std::any_of(DirtyPackages.begin(), DirtyPackages.end(),
+                                  [Package](const FEditorObjectRef& Ref) { return Ref.Get() == Package; });
+}
+
+void UEditorEngine::ClearPackageDirty(const UObject* Package)
+{
+    std::erase_if(DirtyPackages,
+                  [Package](const FEditorObjectRef& Ref) { return !Ref.Get() || Ref.Get() == Package; });
 }
 
 void UEditorEngine::Tick(float DeltaSeconds)

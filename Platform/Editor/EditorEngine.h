@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class UAnimNode;
 class UWorld;
 
 // The editor's broadcasts.
@@ -144,6 +145,16 @@ public:
     int32 RegisterEditorTickable(std::function<void(float)> Tickable);
     void UnregisterEditorTickable(int32 Handle);
 
+    // Packages changed since they were loaded or saved: the outermost of
+    // Object becomes dirty; the saver clears it, a freed package is clean.
+    void MarkPackageDirty(UObject* Object);
+    bool IsPackageDirty(const UObject* Package) const;
+    void ClearPackageDirty(const UObject* Package);
+
+    // Animation nodes copied in an animation-tree editor, kept (and kept
+    // alive) for the whole editor run.
+    TArray<UAnimNode*> AnimNodeClipboard;
+
 private:
     void SetEditorWorld(UWorld* World);
 
@@ -157,6 +168,7 @@ private:
     };
     TArray<FTickable> Tickables;
     int32 NextTickableHandle = 1;
+    TArray<FEditorObjectRef> DirtyPackages;
 };
 
 // The editor engine while the editor runs; null otherwise.

@@ -36,6 +36,8 @@ void UAnimNode::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UAnimNode, NodeName, CPF_Edit);
     VDK_PROPERTY(UAnimNode, ActionId, CPF_Edit);
     VDK_PROPERTY(UAnimNode, ExpressionBindings, CPF_Edit);
+    VDK_PROPERTY(UAnimNode, NodePosX, CPF_None);
+    VDK_PROPERTY(UAnimNode, NodePosY, CPF_None);
 }
 
 void UAnimNode::InitAnim(USkeletalMeshComponent* MeshComp, UAnimNodeBlendBase* Parent)

@@ -81,6 +81,9 @@ public:
     TArray<FAnimExpressionBinding> ExpressionBindings;
     // The game's action id of the node; -1 for none.
     int32 ActionId = -1;
+    // Where the animation-tree editor draws the node (graph units).
+    int32 NodePosX = 0;
+    int32 NodePosY = 0;
 
 protected:
     // True the first time a node is reached in the component's present tick.

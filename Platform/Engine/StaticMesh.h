@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Platform/Engine/PrimitiveComponent.h"
+#include "Platform/Engine/StaticMeshTriangle.h"
 
 #include <functional>
 #include <memory>
@@ -10,8 +11,16 @@
 struct FStaticMeshVertex
 {
     FVector Position = FVector(0, 0, 0);
-    FVector TangentZ = FVector(0, 0, 1);
-    float U = 0.0f, V = 0.0f;
+    FVector TangentZ = FVector(0, 0, 1); // the normal
+    float U = 0.0f, V = 0.0f;            // UV channel 0
+    FVector TangentX = FVector(1, 0, 0);
+    FVector TangentY = FVector(0, 1, 0);
+    FColor Color = FColor(255, 255, 255, 255);
+    // Channels 1 to the LOD's NumTexCoords - 1.
+    FVector2D ExtraUVs[MaxStaticMeshTexCoords - 1];
+
+    FVector2D GetUV(int32 Channel) const { return Channel == 0 ? FVector2D(U, V) : ExtraUVs[Channel - 1]; }
+    void SetUV(int32 Channel, const FVector2D& UV);
 };
 
 // Triangles [FirstIndex / 3, + NumTriangles) drawn with one material.
@@ -27,7 +36,35 @@ struct FStaticMeshLODModel
     TArray<FStaticMeshVertex> Vertices;
     TArray<uint32> Indices;
     TArray<FStaticMeshSection> Sections;
+    int32 NumTexCoords = 1; // UV channels of the vertices, 1 to MaxStaticMeshTexCoords
+    // What the build makes the above from (empty for a LOD made as it is).
+    TArray<FStaticMeshTriangle> RawTriangles;
+    TArray<FStaticMeshImportedNormal> ImportedNormals;
 };
+
+// How the build decides that a neighbour's tangents join a corner's.
+enum class ETangentCalculationMethod : uint8
+{
+    UE3 = 0,    // same handedness and the same UVs
+    QUOR_0 = 1, // faces not opposed and UVs a whole number apart (tiling seams)
+};
+
+// The build's options word: bits 24-31 `CalculationMethod`, bits 16-23
+// `ReferenceUVChannel` (its low 8 bits), bit 0 `bDiscardUVChannel`. Options
+// 0: channel 0, the "UE3" rule, no channel discarded.
+uint32 MakeStaticMeshBuildOptions(ETangentCalculationMethod CalculationMethod, int32 ReferenceUVChannel,
+                                  bool bDiscardUVChannel);
+
+// Builds the vertices, indices and sections of LOD from its raw triangles:
+// a tangent basis per triangle from the reference UV channel, the bases
+// smoothed over the triangles that share a corner's position and a smoothing
+// group, the imported normals in place of the smoothed ones, then equal
+// corners welded into one vertex and the triangles drawn in sections by
+// material. The raw triangles are left as they are. An imported normal that
+// names no triangle drops every imported normal of the LOD and adds the
+// message "<MeshName>:invalid vertex normal" to OutMessages.
+void BuildStaticMeshLOD(FStaticMeshLODModel& LOD, uint32 Options, const FString& MeshName,
+                        TArray<FString>& OutMessages);
 
 // Every index below NumVertices; false with the first that is not.
 bool ValidateMeshIndices(const TArray<uint32>& Indices, size_t NumVertices, int32 LODIndex,
@@ -42,6 +79,12 @@ public:
     // Indices inside the vertices, sections inside the indices; false with
     // the reason otherwise.
     bool Validate(FString& OutError) const;
+    // Builds every LOD that has raw triangles (BuildStaticMeshLOD), and the
+    // bounds from LOD 0 when it was built. The messages are logged as
+    // warnings and added to OutMessages when given.
+    void Build(uint32 Options, TArray<FString>* OutMessages = nullptr);
+    // BoundsRadius: the farthest vertex of LOD 0 from the origin.
+    void UpdateBounds();
 
     TArray<FStaticMeshLODModel> LODModels;
     TArray<FName> MaterialNames; // per material index, as imported

@@ -1,10 +1,13 @@
 // ASE mesh files from bytes, as the static mesh factory reads them: a file
 // that reads gives finite triangles whose materials and imported normals stay
 // inside their lists, the discard options drop exactly the colours and the
-// normals, and a refused file names its fault and keeps nothing.
+// normals, and a refused file names its fault and keeps nothing. What reads
+// builds, with options from the file's last byte, into indices inside the
+// vertices, every triangle drawn, and finite unit tangents.
 // Seeds: the sample crate, a square with each of the game's sections, and
 // files cut or with numbers past their counts.
 #include "Platform/Editor/AseMesh.h"
+#include "Platform/Engine/StaticMesh.h"
 #include "Tests/Fuzz/Support/FuzzSupport.h"
 
 #include <cmath>
@@ -52,6 +55,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size)
         FUZZ_CHECK(I == 0 || N.TriangleIndex > Mesh.ImportedNormals[I - 1].TriangleIndex,
                    "normal records are out of triangle order");
         FUZZ_CHECK(_Finite(N.Normals[0]) && _Finite(N.Normals[1]) && _Finite(N.Normals[2]), "a normal is not finite");
+    }
+
+    FStaticMeshLODModel LOD;
+    LOD.RawTriangles = Mesh.RawTriangles;
+    LOD.ImportedNormals = Mesh.ImportedNormals;
+    const uint8 Last = Size > 0 ? Data[Size - 1] : 0;
+    const uint32 Options =
+        MakeStaticMeshBuildOptions(ETangentCalculationMethod(Last & 1), (Last >> 1) & 7, (Last & 16) != 0);
+    TArray<FString> Messages;
+    BuildStaticMeshLOD(LOD, Options, TEXT("Fuzz"), Messages);
+    FUZZ_CHECK(Messages.empty(), "the reader's normals did not fit the build");
+    FUZZ_CHECK(LOD.Indices.size() == LOD.RawTriangles.size() * 3, "a triangle was not drawn");
+    FString BuildError;
+    FUZZ_CHECK(ValidateMeshIndices(LOD.Indices, LOD.Vertices.size(), 0, BuildError),
+               "an index is past the vertices");
+    uint32 Drawn = 0;
+    for (const FStaticMeshSection& S : LOD.Sections)
+    {
+        FUZZ_CHECK(S.FirstIndex == Drawn * 3, "the sections do not follow each other");
+        Drawn += S.NumTriangles;
+    }
+    FUZZ_CHECK(Drawn == LOD.RawTriangles.size(), "the sections do not hold every triangle");
+    for (const FStaticMeshVertex& V : LOD.Vertices)
+    {
+        FUZZ_CHECK(_Finite(V.TangentX) && _Finite(V.TangentY) && _Finite(V.TangentZ),
+                   "a tangent is not finite");
+        FUZZ_CHECK(std::fabs(V.TangentX.Size() - 1.0f) < 1e-3f, "a tangent is not of unit length");
     }
 
     FAseMesh Discarded;

@@ -2,6 +2,7 @@
 #include "Tests/Support/TestSupport.h"
 
 #include "Platform/Core/CodePage.h"
+#include "Platform/Engine/StaticMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -281,5 +282,175 @@ TEST(AseMeshTest, AFileWithoutAMarkIsInTheSystemCodePage)
     FString Error;
     EXPECT_FALSE(ReadAseMeshFile(FString::FromUtf8((Scratch.Path / "Missing.ase").string()), {}, Mesh, Error));
     EXPECT_NE(Error.ToUtf8().find("cannot be read"), std::string::npos);
+}
+
+TEST(AseMeshTest, TheImportOptionsMakeTheBuildOptionsWord)
+{
+    struct FCase
+    {
+        FAseImportOptions Options;
+        uint32 Word;
+    } Cases[] = {
+        {{}, 0u},
+        {{true, true, false, 0, 0}, 0u}, // the discards are the reader's
+        {{false, false, true, 1, 3}, 0x01030001u},
+        {{false, false, false, 0, 258}, 0x00020000u},
+    };
+    for (const FCase& C : Cases)
+        EXPECT_EQ(GetAseBuildOptions(C.Options), C.Word) << C.Options.ReferenceUVChannel;
+}
+
+const FString CratePath = FString::FromUtf8(VDK_SOURCE_DIR "/Content/Editor/Samples/Crate.ase");
+
+// One triangle (0,0,0) (1,0,0) (0,1,0) with material "Tri_Mat": its channel 1
+// runs U along x, its channel 2 U along y.
+const std::string TwoChannelTriangle =
+    "*3DSMAX_ASCIIEXPORT\t200\n"
+    "*MATERIAL_LIST {\n\t*MATERIAL_COUNT 1\n\t*MATERIAL 0 {\n\t\t*MATERIAL_NAME \"Tri_Mat\"\n\t}\n}\n"
+    "*GEOMOBJECT {\n\t*NODE_NAME \"Tri\"\n\t*MESH {\n"
+    "\t\t*MESH_NUMVERTEX 3\n\t\t*MESH_NUMFACES 1\n"
+    "\t\t*MESH_VERTEX_LIST {\n\t\t\t*MESH_VERTEX 0 0 0 0\n\t\t\t*MESH_VERTEX 1 1 0 0\n\t\t\t*MESH_VERTEX 2 0 "
+    "1 0\n\t\t}\n"
+    "\t\t*MESH_FACE_LIST {\n\t\t\t*MESH_FACE 0: A: 0 B: 1 C: 2 *MESH_SMOOTHING 1 *MESH_MTLID 0\n\t\t}\n"
+    "\t\t*MESH_NUMTVERTEX 3\n"
+    "\t\t*MESH_TVERTLIST {\n\t\t\t*MESH_TVERT 0 0 0 0\n\t\t\t*MESH_TVERT 1 1 0 0\n\t\t\t*MESH_TVERT 2 0 1 "
+    "0\n\t\t}\n"
+    "\t\t*MESH_NUMTVFACES 1\n\t\t*MESH_TFACELIST {\n\t\t\t*MESH_TFACE 0 0 1 2\n\t\t}\n"
+    "\t\t*MESH_MAPPINGCHANNEL 2 {\n"
+    "\t\t\t*MESH_NUMTVERTEX 3\n"
+    "\t\t\t*MESH_TVERTLIST {\n\t\t\t\t*MESH_TVERT 0 0 0 0\n\t\t\t\t*MESH_TVERT 1 0 1 0\n\t\t\t\t*MESH_TVERT "
+    "2 1 0 0\n\t\t\t}\n"
+    "\t\t\t*MESH_NUMTVFACES 1\n\t\t\t*MESH_TFACELIST {\n\t\t\t\t*MESH_TFACE 0 0 1 2\n\t\t\t}\n"
+    "\t\t}\n"
+    "\t}\n\t*MATERIAL_REF 0\n}\n";
+
+UStaticMesh* ImportOk(const FString& Path, const FAseImportOptions& Options = {}, UStaticMesh* Mesh = nullptr,
+                      int32 LODIndex = 0)
+{
+    if (!Mesh)
+        Mesh = ConstructObject<UStaticMesh>();
+    FString Error;
+    EXPECT_TRUE(ImportAseMeshLOD(*Mesh, LODIndex, Path, Options, Error)) << Error.ToUtf8();
+    return Mesh;
+}
+
+TEST(AseMeshTest, TheCrateBuildsIntoAStaticMeshWithItsNormalsColoursAndMaterials)
+{
+    const UStaticMesh* Mesh = ImportOk(CratePath);
+    EXPECT_EQ(Mesh->MaterialNames, (TArray<FName>{FName(TEXT("Crate_Side")), FName(TEXT("Crate_Lid"))}));
+    ASSERT_EQ(Mesh->LODModels.size(), 1u);
+    const FStaticMeshLODModel& LOD = Mesh->LODModels[0];
+    EXPECT_EQ(LOD.RawTriangles.size(), 12u);
+    EXPECT_EQ(LOD.ImportedNormals.size(), 12u);
+    ASSERT_EQ(LOD.Sections.size(), 2u);
+    EXPECT_EQ(LOD.Sections[0].NumTriangles, 10u);
+    EXPECT_EQ(LOD.Sections[1].MaterialIndex, 1);
+    // The lid: upward, with its colour.
+    const FStaticMeshVertex& Lid = LOD.Vertices[LOD.Indices[LOD.Sections[1].FirstIndex]];
+    EXPECT_EQ(Lid.TangentZ, FVector(0, 0, 1));
+    EXPECT_EQ(Lid.Color, FColor(229, 191, 127, 255));
+    EXPECT_FLOAT_EQ(Mesh->BoundsRadius, std::sqrt(50.0f * 50.0f * 2 + 100.0f * 100.0f));
+    FString Error;
+    EXPECT_TRUE(Mesh->Validate(Error)) << Error.ToUtf8();
+
+    // The crate's sides are faceted: the normals its faces give are the ones
+    // it brings.
+    FAseImportOptions NoNormals;
+    NoNormals.bDiscardVertexNormal = true;
+    const FStaticMeshLODModel& Smoothed = ImportOk(CratePath, NoNormals)->LODModels[0];
+    EXPECT_TRUE(Smoothed.ImportedNormals.empty());
+    ASSERT_EQ(Smoothed.Indices.size(), LOD.Indices.size());
+    for (size_t I = 0; I < LOD.Indices.size(); ++I)
+        EXPECT_TRUE(Smoothed.Vertices[Smoothed.Indices[I]].TangentZ.Equals(
+            LOD.Vertices[LOD.Indices[I]].TangentZ, 1e-5f))
+            << I;
+
+    FAseImportOptions NoColours;
+    NoColours.bDiscardVertexColor = true;
+    for (const FStaticMeshVertex& V : ImportOk(CratePath, NoColours)->LODModels[0].Vertices)
+        EXPECT_EQ(V.Color, White);
+}
+
+TEST(AseMeshTest, TheTangentOptionsReachTheBuild)
+{
+    FTestScratchDir Scratch;
+    Scratch.Write("Tri.ase", TwoChannelTriangle);
+    const FString Path = FString::FromUtf8((Scratch.Path / "Tri.ase").string());
+    struct FCase
+    {
+        int32 ReferenceUVChannel;
+        bool bDiscardUVChannel;
+        FVector TangentX;
+        int32 NumTexCoords;
+        FVector2D UV0Of2; // channel 0 drawn at the third corner
+    } Cases[] = {
+        {0, false, {1, 0, 0}, 2, {0, 0}},
+        {1, false, {0, -1, 0}, 2, {0, 0}},
+        {1, true, {0, -1, 0}, 1, {0, 0}},
+        {0, true, {1, 0, 0}, 1, {1, 1}},
+    };
+    for (const FCase& C : Cases)
+    {
+        FAseImportOptions Options;
+        Options.ReferenceUVChannel = C.ReferenceUVChannel;
+        Options.bDiscardUVChannel = C.bDiscardUVChannel;
+        const FStaticMeshLODModel& LOD = ImportOk(Path, Options)->LODModels[0];
+        ASSERT_EQ(LOD.Indices.size(), 3u);
+        const FStaticMeshVertex& V = LOD.Vertices[LOD.Indices[2]];
+        EXPECT_TRUE(V.TangentX.Equals(C.TangentX, 1e-5f))
+            << C.ReferenceUVChannel << " " << C.bDiscardUVChannel;
+        EXPECT_EQ(LOD.NumTexCoords, C.NumTexCoords);
+        EXPECT_EQ(V.GetUV(0), C.UV0Of2) << C.ReferenceUVChannel << " " << C.bDiscardUVChannel;
+    }
+}
+
+TEST(AseMeshTest, ALODIsAddedOrReplacedAndARefusedImportLeavesTheMesh)
+{
+    FTestScratchDir Scratch;
+    Scratch.Write("Tri.ase", TwoChannelTriangle);
+    Scratch.Write("Cut.ase", TwoChannelTriangle.substr(0, TwoChannelTriangle.size() / 2));
+    Scratch.Write("Empty.ase", "*3DSMAX_ASCIIEXPORT\t200\n");
+    auto At = [&](const char* File) { return FString::FromUtf8((Scratch.Path / File).string()); };
+
+    UStaticMesh* Mesh = ImportOk(CratePath);
+    ImportOk(At("Tri.ase"), {}, Mesh, 1);
+    ASSERT_EQ(Mesh->LODModels.size(), 2u);
+    EXPECT_EQ(Mesh->LODModels[0].RawTriangles.size(), 12u);
+    // The new LOD's material is added after the crate's.
+    EXPECT_EQ(Mesh->MaterialNames.size(), 3u);
+    EXPECT_EQ(Mesh->MaterialNames[2], FName(TEXT("Tri_Mat")));
+    EXPECT_EQ(Mesh->LODModels[1].Sections[0].MaterialIndex, 2);
+    const float CrateBounds = Mesh->BoundsRadius;
+    EXPECT_FLOAT_EQ(CrateBounds, std::sqrt(50.0f * 50.0f * 2 + 100.0f * 100.0f)) << "LOD 1 leaves the bounds";
+
+    struct FCase
+    {
+        int32 LODIndex;
+        FString Path;
+        const char* Error;
+    } Cases[] = {
+        {3, At("Tri.ase"), "has 2 LODs: LOD 3 cannot be imported"},
+        {-1, At("Tri.ase"), "LOD -1 cannot be imported"},
+        {1, At("Missing.ase"), "cannot be read"},
+        {1, At("Cut.ase"), "is not closed"},
+        {1, At("Empty.ase"), "the file holds no triangles"},
+    };
+    for (const FCase& C : Cases)
+    {
+        FString Error;
+        EXPECT_FALSE(ImportAseMeshLOD(*Mesh, C.LODIndex, C.Path, {}, Error)) << C.Error;
+        EXPECT_NE(Error.ToUtf8().find(C.Error), std::string::npos) << Error.ToUtf8();
+        ASSERT_EQ(Mesh->LODModels.size(), 2u) << C.Error;
+        EXPECT_EQ(Mesh->LODModels[1].RawTriangles.size(), 1u) << C.Error;
+        EXPECT_EQ(Mesh->MaterialNames.size(), 3u) << C.Error;
+    }
+
+    // LOD 0 replaced: the names stay, the bounds follow the new LOD 0.
+    ImportOk(At("Tri.ase"), {}, Mesh, 0);
+    ASSERT_EQ(Mesh->LODModels.size(), 2u);
+    EXPECT_EQ(Mesh->LODModels[0].RawTriangles.size(), 1u);
+    EXPECT_EQ(Mesh->LODModels[0].Sections[0].MaterialIndex, 2);
+    EXPECT_EQ(Mesh->MaterialNames.size(), 3u);
+    EXPECT_FLOAT_EQ(Mesh->BoundsRadius, 1.0f);
 }
 } // namespace

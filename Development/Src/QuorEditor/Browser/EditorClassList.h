@@ -1,4 +1,4 @@
-// The classes of the engine's "Editor" package with the game's nine among
+// The classes of the engine's "Editor" package with the game's classes among
 // them, in the order its registrant asks for them (alphabetical, letter case
 // ignored, by the name without the prefix letter). Rows as in
 // QuorEditorClassList.h: C(Class, Config) built, P(Class, Config) not here
@@ -11,7 +11,11 @@
     C(UEditorEngine, Engine) \
     C(UFontImportCommandlet, Engine) \
     C(UGenericBrowserType, Engine) \
+    C(UGenericBrowserType_AnimExpressionAsset, Engine) \
+    C(UGenericBrowserType_QvFBXCameraData, Engine) \
     C(UIconThumbnailRenderer, Engine) \
+    C(UInterpTrackHelper, Engine) \
+    C(UInterpTrackQvFBXCameraHelper, Engine) \
     C(UMeshImportCommandlet, Engine) \
     C(UPellDependPackageCommandlet, Engine) \
     C(UQuorBin2UpkCommandlet, Engine) \

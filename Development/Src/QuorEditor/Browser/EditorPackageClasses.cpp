@@ -5,9 +5,11 @@
 
 // The built classes of the list.
 #include "Development/Src/QuorEditor/BinToPackage/QuorBin2Upk.h"
+#include "Development/Src/QuorEditor/Browser/AnimAssetBrowserTypes.h"
 #include "Development/Src/QuorEditor/ContentTools/AnimInfo.h"
 #include "Development/Src/QuorEditor/ContentTools/MakeHash.h"
 #include "Development/Src/QuorEditor/FBXCamera/FBXCameraDataFactoryNew.h"
+#include "Development/Src/QuorEditor/FBXCamera/InterpTrackQvFBXCameraHelper.h"
 #include "Development/Src/QuorEditor/PackageTools/DependPackage.h"
 #include "Development/Src/QuorEditor/PackageTools/LangReplace.h"
 #include "Development/Src/QuorEditor/PackageTools/MoveScript.h"
@@ -15,6 +17,7 @@
 #include "Platform/Editor/BrowserType.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/FontImport.h"
+#include "Platform/Editor/InterpTrackHelper.h"
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Editor/SoundImport.h"
 #include "Platform/Editor/Thumbnails.h"

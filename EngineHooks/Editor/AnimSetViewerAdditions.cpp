@@ -1,0 +1,147 @@
+// Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
+#include "EngineHooks/Editor/AnimSetViewerAdditions.h"
+#include "Platform/Editor/EditorMenu.h"
+#include "Platform/Editor/AnimSetViewer.h"
+#include "Platform/Editor/EditorMessage.h"
+#include "Platform/Editor/Transactor.h"
+
+#include "EngineHooks/Editor/QuorEditorDialogs.h"
+#include "Platform/Editor/Wx/WxAnimSetViewer.h"
+#include "Platform/Editor/Wx/WxDialogs.h"
+#include "Platform/Editor/Wx/WxEditorApp.h"
+#include "Platform/Editor/Wx/WxEventScript.h"
+
+#include <wx/app.h>
+#include <wx/filedlg.h>
+#include <wx/stattext.h>
+
+#include <algorithm>
+
+namespace
+{
+// The combo entry with the game's texts shown as given (the engine's dialog
+// runs its label localisation while it shows).
+class FBoneComboEntry : public WxDlgGenericComboEntry
+{
+public:
+    FBoneComboEntry(const FString& InTitle, const FString& InCaption)
+        : WxDlgGenericComboEntry(WxGetEditorParent()), Title(InTitle), CaptionText(InCaption)
+    {
+    }
+    int ShowModal() override
+    {
+        SetTitle(ToWx(Title));
+        if (GetCaption())
+            GetCaption()->SetLabelText(ToWx(CaptionText));
+        return WxDlgGenericComboEntry::ShowModal();
+    }
+
+private:
+    FString Title;
+    FString CaptionText;
+};
+
+void _Warn(const FString& Message)
+{
+    WxDlgQuorWarning Box(SocketListWarningTitle, Message, WxGetEditorParent());
+    Box.ShowModal();
+}
+
+bool _ChooseBone(const FString& Title, const FString& Caption, const TArray<FString>& Options,
+                 int32& InOutChoice)
+{
+    FBoneComboEntry Dialog(Title, Caption);
+    if (Dialog.Show(Title, Caption, Options, InOutChoice) != wxID_OK)
+        return false;
+    const auto Found = std::find(Options.begin(), Options.end(), Dialog.GetSelectedString());
+    if (Found == Options.end())
+        return false;
+    InOutChoice = int32(Found - Options.begin());
+    return true;
+}
+
+bool _ChooseFiles(bool bSave, const FString& DefaultDir, const FString& DefaultFile, const FString& Filter,
+                  TArray<FString>& OutPaths)
+{
+    OutPaths.clear();
+    const FString Title = LocalizeUnrealEd(TEXT("Open"));
+    // Scripts and unattended runs answer through the editor's file dialog.
+    if (appNumFileDialogAnswers() > 0 || FEditorEventScript::IsAnyRunning() || !wxTheApp)
+    {
+        FString Path;
+        if (!appEditorFileDialog(bSave, Title, Filter, DefaultDir, Path) || Path.IsEmpty())
+            return false;
+        OutPaths.push_back(Path);
+        return true;
+    }
+    const long Style = bSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    wxFileDialog Dialog(WxGetEditorParent(), ToWx(Title), ToWx(DefaultDir), ToWx(DefaultFile), ToWx(Filter),
+                        Style);
+    if (Dialog.ShowModal() != wxID_OK)
+        return false;
+    wxArrayString Picked;
+    Dialog.GetPaths(Picked);
+    for (const wxString& Path : Picked)
+        OutPaths.push_back(FromWx(Path));
+    return true;
+}
+
+FSocketToolUI _WindowUI()
+{
+    FSocketToolUI UI;
+    UI.ShowMessage = _Warn;
+    UI.ChooseBone = _ChooseBone;
+    UI.ChooseFiles = _ChooseFiles;
+    return UI;
+}
+
+void _AddTools(FEditorToolBarData& Tools)
+{
+    FEditorToolItem Separator;
+    Separator.Kind = EEditorMenuItemKind::Separator;
+    Tools.push_back(Separator);
+    for (const FQuorSocketTool& Tool : QuorSocketTools)
+    {
+        FEditorToolItem Item;
+        Item.Id = Tool.Id;
+        Item.Label = LocalizeUnrealEd(Tool.LocalizeKey);
+        Item.ToolTip = Item.Label;
+        Item.BitmapName = Tool.BitmapName;
+        Tools.push_back(Item);
+    }
+}
+} // namespace
+
+bool QuorAnimSetViewer_ExportSockets(WxAnimSetViewer& Viewer)
+{
+    return QuorSocketTools_Export(Viewer.IsSocketManagerOpen(), Viewer.GetSelectedSkelMesh(), _WindowUI());
+}
+
+bool QuorAnimSetViewer_ImportSockets(WxAnimSetViewer& Viewer)
+{
+    if (!QuorSocketTools_Import(Viewer.IsSocketManagerOpen(), Viewer.GetSelectedSkelMesh(), _WindowUI()))
+        return false;
+    // The list from the mesh again, no socket current, the property window empty.
+    Viewer.UpdateSocketList();
+    return true;
+}
+
+void QuorEditor_InstallAnimSetViewerHooks()
+{
+    FAnimSetViewerHooks& Hooks = GAnimSetViewerHooks();
+    Hooks.AddSocketManagerTools = _AddTools;
+    Hooks.SocketManagerCommand = [](WxAnimSetViewer& Viewer, int32 Id)
+    {
+        switch (Id)
+        {
+            case IDM_QUOR_EXPORT_SOCKET:
+                QuorAnimSetViewer_ExportSockets(Viewer);
+                return true;
+            case IDM_QUOR_IMPORT_SOCKET:
+                QuorAnimSetViewer_ImportSockets(Viewer);
+                return true;
+            default:
+                return false;
+        }
+    };
+}
