@@ -180,15 +180,15 @@ TEST_F(WxAnimTreeEditorTest, CopyTwoNodesAndPasteThemAtTheMouseThenUndo)
     for (const FAnimBlendChild& Child : Cast<UAnimNodeBlendBase>(Walk)->Children)
         EXPECT_EQ(Child.Anim, nullptr);
     EXPECT_TRUE(Editor->IsPackageDirty(Package));
-    EXPECT_TRUE(ShotMatches("Selected.png", "../Editor/AnimTreeEditorSelected.png"));
-    EXPECT_TRUE(ShotMatches("Pasted.png", "../Editor/AnimTreeEditorPasted.png"));
-    EXPECT_TRUE(MatchesImageFixture(GraphFrame(), "../Editor/AnimTreeEditorPastedGraph.png"));
+    EXPECT_TRUE(ShotMatches("Selected.png", "AnimTreeEditorSelected.png"));
+    EXPECT_TRUE(ShotMatches("Pasted.png", "AnimTreeEditorPasted.png"));
+    EXPECT_TRUE(MatchesImageFixture(GraphFrame(), "AnimTreeEditorPastedGraph.png"));
 
     ASSERT_TRUE(Play("key AnimTreeGraph Ctrl+Z\nwait 3\n"));
     EXPECT_EQ(Frame->GetTreeNodes().size(), 6u);
     EXPECT_EQ(Named("Moves")->NodePosX, 204);
     EXPECT_EQ(Cast<UAnimNodeBlendBase>(Named("Moves"))->Children[1].Anim, Named("WalkBlend"));
-    EXPECT_TRUE(MatchesImageFixture(GraphFrame(), "../Editor/AnimTreeEditorUndone.png"));
+    EXPECT_TRUE(MatchesImageFixture(GraphFrame(), "AnimTreeEditorUndone.png"));
 }
 
 TEST_F(WxAnimTreeEditorTest, TheWindowKeepsItsPlaceAndSplitterInItsConfigSection)
