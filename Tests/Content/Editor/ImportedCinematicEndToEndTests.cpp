@@ -1,13 +1,12 @@
-// The editor's animation imports in the game: the sample camera file and the
-// sample expression file imported into a package and saved; a fresh game
-// (the player side with its managers, fonts and messages) loads that
-// package from its file, streams in the sample cinematic with its FBX camera
-// track on the imported camera data, and the sample figure plays the
-// imported expression in its tree. The records of every frame are checked
+// The editor's animation imports in the game: the package the editor's
+// animation walk saved (Tests/Fixtures/Editor/EDT_E2E_ANIM.upk, the sample
+// camera file and the sample expression file imported through the browser)
+// in a fresh game's tree; the game (the player side with its managers, fonts
+// and messages) loads that package from its file, streams in the sample
+// cinematic with its FBX camera track on the imported camera data, and the
+// sample figure plays the imported expression in its tree. The records of every frame are checked
 // against the files' curves and the expression, and frames at fixed times
 // are drawn and compared with their pictures.
-#include "Development/Src/QuorEditor/AnimExpression/ExprFileReader.h"
-#include "Development/Src/QuorEditor/CameraFile/CameraFileImport.h"
 #include "Development/Src/QuorGame/Anim/AnimExpression.h"
 #include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackSubtitle.h"
 #include "Development/Src/QuorGame/Anim/Matinee/QuorInterpTrackVorl.h"
@@ -53,36 +52,6 @@ constexpr const TCHAR* CameraAssetName = TEXT("CAM_SAMPLE_00");
 constexpr const TCHAR* ExpressionAssetName = TEXT("JawFollowsHead");
 // The sample figure with a jaw, made for the run (see MakeFigureWithJaw).
 constexpr const TCHAR* FigurePackage = TEXT("CC0010_JAW");
-
-const std::string SampleDir = VDK_SOURCE_DIR "/Content/Editor/Samples";
-
-// Imports the sample camera file and the sample expression file into new
-// assets of the imports' package and saves it to GamePath. Only the file is
-// left: the package made here is renamed away, so that the game loads what
-// was saved. (The editor's end-to-end walk saves the same package; its file
-// can stand in for this one.)
-bool WriteImportedAnimationPackage(const FString& GamePath, FString& OutError)
-{
-    UPackage* Package = CreatePackage(ImportedPackage);
-    auto* Camera = ConstructObject<UQvFBXCameraData>(Package, FName(CameraAssetName));
-    if (!ImportQvFBXCameraFile(FString::FromUtf8(SampleDir + "/CAM_SAMPLE_00.cam"), Camera, OutError))
-        return false;
-    auto* Expression = ConstructObject<UAnimExpressionAsset>(Package, FName(ExpressionAssetName));
-    FExprFileReader Reader;
-    if (!Reader.Import(FString::FromUtf8(SampleDir + "/JawFollowsHead.expr"), Expression))
-    {
-        OutError = Reader.GetError();
-        return false;
-    }
-    if (!SavePackage(Package, GamePath, SAVE_None, &OutError))
-        return false;
-    if (!Package->Rename(MakeUniqueObjectName(nullptr, UPackage::StaticClass())))
-    {
-        OutError = TEXT("the written package could not be moved aside");
-        return false;
-    }
-    return true;
-}
 
 // The reference pose of a mesh in component space.
 TArray<FMatrix> ReferenceBases(const USkeletalMesh& Mesh)
@@ -258,15 +227,17 @@ protected:
             }));
 
         FString Error;
-        Tree.Write("QuorGame/CookedPC/.keep", "");
-        const FString Written = FString::Printf(TEXT("..\\QuorGame\\CookedPC\\%s.upk"), ImportedPackage);
-        ASSERT_TRUE(WriteImportedAnimationPackage(Written, Error)) << Error.ToUtf8();
-        ASSERT_EQ(FindObject<UPackage>(nullptr, ImportedPackage), nullptr) << "only the file is left";
+        // The walk's file in the game tree's packages folder.
+        fs::create_directories(Tree.Path / "QuorGame/CookedPC");
+        fs::copy_file(fs::path(VDK_FIXTURE_DIR) / "Editor/EDT_E2E_ANIM.upk",
+                      Tree.Path / "QuorGame/CookedPC/EDT_E2E_ANIM.upk");
+        const FString Pinned = FString::Printf(TEXT("..\\QuorGame\\CookedPC\\%s.upk"), ImportedPackage);
+        ASSERT_EQ(FindObject<UPackage>(nullptr, ImportedPackage), nullptr) << "only the file is there";
         Expression = LoadObject<UAnimExpressionAsset>(ImportedPackage, ExpressionAssetName, &Error);
         ASSERT_NE(Expression, nullptr) << Error.ToUtf8();
         CameraData = LoadObject<UQvFBXCameraData>(ImportedPackage, CameraAssetName, &Error);
         ASSERT_NE(CameraData, nullptr) << Error.ToUtf8();
-        EXPECT_EQ(CameraData->GetOutermost()->GetFileName(), Written) << "loaded from the saved file";
+        EXPECT_EQ(CameraData->GetOutermost()->GetFileName(), Pinned) << "loaded from the walk's file";
         ASSERT_TRUE(MakeFigureWithJaw(Expression, Error)) << Error.ToUtf8();
 
         // The level's messages as the field loads them for an EV level, the
