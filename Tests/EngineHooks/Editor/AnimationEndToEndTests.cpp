@@ -21,7 +21,6 @@
 #include "Platform/Editor/AnimTreeEditor.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/EditorViewportClient.h"
-#include "Platform/Editor/FontImport.h"
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Editor/MeshLODImport.h"
 #include "Platform/Editor/StaticMeshEditor.h"
@@ -32,12 +31,12 @@
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/StaticMesh.h"
 #include "Platform/Render/ShaderCore.h"
+#include "Tests/Platform/Editor/EditorFontTestKit.h"
 
-#include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
+#include "Tests/EngineHooks/Editor/EditorEndToEndTestKit.h"
 #include "Platform/Editor/Wx/WxAnimSetViewer.h"
 #include "Platform/Editor/Wx/WxAnimTreeEditor.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxGenericBrowser.h"
 #include "Platform/Editor/Wx/WxStaticMeshEditor.h"
 #include "Platform/Editor/Wx/WxViewport.h"
@@ -53,28 +52,6 @@ namespace
 namespace fs = std::filesystem;
 
 const fs::path GSamples = fs::path(VDK_SOURCE_DIR) / "Content/Editor/Samples";
-const FString GNotoSans = TEXT("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-
-std::vector<uint8> ReadBytes(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::vector<uint8>(std::istreambuf_iterator<char>(In), {});
-}
-
-// A file as the tree keeps it in Tests/Fixtures/Editor (VENDRAKE_UPDATE_FIXTURES=1
-// writes it).
-::testing::AssertionResult MatchesEditorFixture(const std::vector<uint8>& Bytes, const char* Name)
-{
-    const fs::path Path = fs::path(VDK_FIXTURE_DIR) / "Editor" / Name;
-    if (ShouldUpdateFixtures())
-        std::ofstream(Path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-    if (ReadBytes(Path) != Bytes)
-        return ::testing::AssertionFailure()
-               << Path.string()
-               << " differs from what the walk saved; VENDRAKE_UPDATE_FIXTURES=1 rewrites it";
-    return ::testing::AssertionSuccess();
-}
 
 // What a socket holds (names compared as names).
 using FSocketValues = std::tuple<FName, FName, FVector, FRotator, FVector>;
@@ -130,13 +107,13 @@ std::vector<std::string> NodesOf(UAnimTree* Tree)
 }
 } // namespace
 
-class AnimationEndToEndTest : public FDialogTest
+class AnimationEndToEndTest : public FEditorEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        FDialogTest::SetUp();
-        for (const char* Dir : {"QuorGame/CookedPC", "Import", "Sockets", "Shots"})
+        FEditorEndToEndTest::SetUp();
+        for (const char* Dir : {"QuorGame/CookedPC", "Import", "Sockets"})
             fs::create_directories(Tree.Path / Dir);
         for (const char* Name : {"CAM_SAMPLE_00.cam", "JawFollowsHead.expr", "Crate.ase"})
             fs::copy_file(GSamples / Name, Tree.Path / "Import" / Name);
@@ -149,62 +126,21 @@ protected:
     }
     void TearDown() override
     {
-        if (GetEditorFrame())
-        {
-            GetEditorFrame()->Destroy();
-            WxEditor_ProcessEvents(0);
-        }
-        VendrakeEd_CloseEditor();
-        appSetFileDialogHandler(nullptr);
-        appClearScriptedAnswers();
+        CloseEditor();
         if (SmallFont)
             SmallFont->RemoveFromRoot();
         UObject::StaticExit();
         WxSetEditorBitmapFolder(FString());
         SetShaderSourceDirectory(OldShaderDir);
-        FDialogTest::TearDown();
+        FEditorEndToEndTest::TearDown();
     }
 
-    // Plays Tests/Fixtures/EditorScripts/<Name>.txt to its end.
-    ::testing::AssertionResult Play(const char* Name)
-    {
-        FEditorEventScript Script;
-        Script.SetShotDirectory(FString::FromUtf8((Tree.Path / "Shots").string()));
-        FString Error;
-        const std::string Path = std::string(VDK_FIXTURE_DIR) + "/EditorScripts/" + Name + ".txt";
-        if (!Script.LoadFile(FString::FromUtf8(Path), Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        if (!Script.RunToEnd(30000))
-            return ::testing::AssertionFailure() << Name << ": " << Script.GetError().ToUtf8();
-        return ::testing::AssertionSuccess();
-    }
-    // A shot a script took, compared with its fixture.
-    ::testing::AssertionResult ShotMatches(const std::string& Name)
-    {
-        FImage Shot;
-        FString Error;
-        if (!appLoadPng(FString::FromUtf8((Tree.Path / "Shots" / (Name + ".png")).string()), Shot, Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        return MatchesImageFixture(Shot, Name + ".png", GWindowOutlierFraction);
-    }
-    static UPackage* InMemory(const TCHAR* Name) { return FindObject<UPackage>(nullptr, Name); }
-    static WxGenericBrowser* Browser()
-    {
-        return dynamic_cast<WxGenericBrowser*>(wxWindow::FindWindowByName(wxT("GenericBrowser")));
-    }
     // The node titles' font, as the AnimTree editor's own tests give it.
     void GiveEditorASmallFont()
     {
-        if (!fs::exists(GNotoSans.ToUtf8()))
-            return;
-        SmallFont = ConstructObject<UFont>(GetTransientPackage());
-        SmallFont->AddToRoot();
-        TArray<TCHAR> Ascii;
-        for (TCHAR C = 32; C < 127; ++C)
-            Ascii.push_back(C);
-        FString Error;
-        ASSERT_TRUE(ImportFontCharacters(SmallFont, {GNotoSans, 0, 12}, Ascii, Error)) << Error.ToUtf8();
-        GEditor->SmallFont = SmallFont;
+        ASSERT_TRUE(ImportEditorSmallFont(SmallFont));
+        if (SmallFont)
+            GEditor->SmallFont = SmallFont;
     }
 
     FString OldShaderDir;
@@ -288,8 +224,8 @@ TEST_F(AnimationEndToEndTest, ScriptedWalkThroughTheAnimationImportsToSavedPacka
     EXPECT_TRUE(ShotMatches("AnimEndToEndSocketManager"));
     EXPECT_TRUE(ShotMatches("AnimEndToEndFigure"));
     EXPECT_EQ(WxAnimSetViewer::GetOpen(), nullptr) << "the script closed the viewer";
-    EXPECT_EQ(ReadBytes(Tree.Path / "Sockets/SocketList_CC0010_SK_00.vkt"),
-              ReadBytes(GSamples / "SocketList_CC0010_SK_00.vkt"))
+    EXPECT_EQ(ReadFileBytes(Tree.Path / "Sockets/SocketList_CC0010_SK_00.vkt"),
+              ReadFileBytes(GSamples / "SocketList_CC0010_SK_00.vkt"))
         << "the figure's list is the sample list";
     EXPECT_EQ(SocketsText(SocketsOf(*FigureMesh)), SocketsText(SocketsBefore));
     ASSERT_EQ(FigureMesh->Sockets.size(), SocketObjectsBefore.size());
@@ -375,7 +311,7 @@ TEST_F(AnimationEndToEndTest, ScriptedWalkThroughTheAnimationImportsToSavedPacka
     }
     EXPECT_TRUE(Messages.empty()) << Messages[0];
     // The game's run of the imported cinematic starts from this file.
-    EXPECT_TRUE(MatchesEditorFixture(ReadBytes(Tree.Path / "QuorGame/CookedPC/EDT_E2E_ANIM.upk"),
+    EXPECT_TRUE(MatchesEditorFixture(ReadFileBytes(Tree.Path / "QuorGame/CookedPC/EDT_E2E_ANIM.upk"),
                                      "EDT_E2E_ANIM.upk"));
 
     // Read back from the files alone: the packages leave memory with the editor.

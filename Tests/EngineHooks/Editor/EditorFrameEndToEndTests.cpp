@@ -26,9 +26,8 @@
 #include "Platform/Engine/World.h"
 #include "Tests/Development/Src/VFXEditor/BattleScriptImageTestKit.h"
 
-#include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
+#include "Tests/EngineHooks/Editor/EditorEndToEndTestKit.h"
 #include "EngineHooks/Editor/EditorFrameAdditions.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxGenericBrowser.h"
 #include "Platform/Editor/Wx/WxViewport.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
@@ -40,12 +39,6 @@
 namespace
 {
 namespace fs = std::filesystem;
-
-std::vector<uint8> ReadBytes(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::vector<uint8>(std::istreambuf_iterator<char>(In), {});
-}
 
 // The message file: two messages compiled by the listing compiler.
 std::vector<uint8> MessageFileBytes()
@@ -85,24 +78,6 @@ FBattleScriptImageContent ScriptContent()
     return S;
 }
 
-// A file as the tree keeps it in Tests/Fixtures/Editor (VENDRAKE_UPDATE_FIXTURES=1
-// writes it): the bytes the tree's own code makes for it.
-::testing::AssertionResult MatchesEditorFixture(const std::vector<uint8>& Bytes, const char* Name)
-{
-    const fs::path Path = fs::path(VDK_FIXTURE_DIR) / "Editor" / Name;
-    if (ShouldUpdateFixtures())
-    {
-        fs::create_directories(Path.parent_path());
-        std::ofstream(Path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
-    }
-    if (ReadBytes(Path) != Bytes)
-        return ::testing::AssertionFailure()
-               << Path.string()
-               << " differs from what the tree makes; VENDRAKE_UPDATE_FIXTURES=1 rewrites it";
-    return ::testing::AssertionSuccess();
-}
-
 std::vector<std::string> Utf8All(const TArray<FString>& Texts)
 {
     std::vector<std::string> Out;
@@ -112,13 +87,13 @@ std::vector<std::string> Utf8All(const TArray<FString>& Texts)
 }
 } // namespace
 
-class EditorEndToEndTest : public FDialogTest
+class EditorEndToEndTest : public FEditorEndToEndTest
 {
 protected:
     void SetUp() override
     {
-        FDialogTest::SetUp();
-        for (const char* Dir : {"QuorGame/Maps", "QuorGame/CookedPC", "Import", "Shots"})
+        FEditorEndToEndTest::SetUp();
+        for (const char* Dir : {"QuorGame/Maps", "QuorGame/CookedPC", "Import"})
             fs::create_directories(Tree.Path / Dir);
         const fs::path Map = fs::path(VDK_SOURCE_DIR) / "Content/Maps/TST_0010_MP0.umap";
         fs::copy_file(Map, Tree.Path / "QuorGame/Maps/TST_0010_MP0.umap");
@@ -137,54 +112,20 @@ protected:
     }
     void TearDown() override
     {
-        if (GetEditorFrame())
-        {
-            GetEditorFrame()->Destroy();
-            WxEditor_ProcessEvents(0);
-        }
-        VendrakeEd_CloseEditor();
-        appSetFileDialogHandler(nullptr);
-        appClearScriptedAnswers();
+        CloseEditor();
         GetDummyPreviewSlots() = FQuorDummyPreviewSlots();
         SetPackageNameRedirector(nullptr);
         GQuorField = nullptr;
         GWorld = nullptr;
         UObject::StaticExit();
         WxSetEditorBitmapFolder(FString());
-        FDialogTest::TearDown();
+        FEditorEndToEndTest::TearDown();
     }
 
-    // Plays Tests/Fixtures/EditorScripts/<Name>.txt to its end.
-    ::testing::AssertionResult Play(const char* Name)
-    {
-        FEditorEventScript Script;
-        Script.SetShotDirectory(FString::FromUtf8((Tree.Path / "Shots").string()));
-        FString Error;
-        const std::string Path = std::string(VDK_FIXTURE_DIR) + "/EditorScripts/" + Name + ".txt";
-        if (!Script.LoadFile(FString::FromUtf8(Path), Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        if (!Script.RunToEnd(30000))
-            return ::testing::AssertionFailure() << Name << ": " << Script.GetError().ToUtf8();
-        return ::testing::AssertionSuccess();
-    }
-    // A shot the script took, compared with its fixture.
-    ::testing::AssertionResult ShotMatches(const std::string& Name)
-    {
-        FImage Shot;
-        FString Error;
-        if (!appLoadPng(FString::FromUtf8((Tree.Path / "Shots" / (Name + ".png")).string()), Shot, Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        return MatchesImageFixture(Shot, Name + ".png", GWindowOutlierFraction);
-    }
     std::string ReadTree(const char* Rel)
     {
         std::ifstream In(Tree.Path / Rel, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(In), {});
-    }
-    static UPackage* InMemory(const TCHAR* Name) { return FindObject<UPackage>(nullptr, Name); }
-    static WxGenericBrowser* Browser()
-    {
-        return dynamic_cast<WxGenericBrowser*>(wxWindow::FindWindowByName(wxT("GenericBrowser")));
     }
 };
 
@@ -297,7 +238,7 @@ TEST_F(EditorEndToEndTest, ScriptedWalkFromTheStartToASavedPackage)
     const fs::path Saved = Tree.Path / "QuorGame/CookedPC/EDT_E2E_MSG_JA.upk";
     ASSERT_TRUE(fs::exists(Saved));
     // The game's run of the imports starts from this file.
-    EXPECT_TRUE(MatchesEditorFixture(ReadBytes(Saved), "EDT_E2E_MSG_JA.upk"));
+    EXPECT_TRUE(MatchesEditorFixture(ReadFileBytes(Saved), "EDT_E2E_MSG_JA.upk"));
     EXPECT_TRUE(Messages.empty()) << Messages[0];
 
     // Read back from the file alone: the package leaves memory with the editor.

@@ -5,6 +5,7 @@
 
 #include "Platform/Editor/AnimTreeEditor.h"
 #include "Platform/Editor/EditorEngine.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Platform/Engine/AnimNodeSequence.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Render/Canvas.h"
@@ -43,10 +44,7 @@ protected:
         FRecordingRenderTest::SetUp();
         appRegisterEngineClasses();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Tree = MakeTree(TEXT("AnimTreeTest"));
         Ed = OpenEditor(Tree);
     }
@@ -54,10 +52,7 @@ protected:
     {
         Ed.reset();
         Canvas.reset();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         for (UObject* P : Packages)
             UObject::StaticDestroyObject(P);
         UObject::CollectGarbage();
@@ -172,7 +167,7 @@ protected:
     FViewport Viewport{800, 400};
     std::unique_ptr<FCanvas> Canvas;
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UAnimTree* Tree = nullptr;
     std::unique_ptr<FTestAnimTreeEditor> Ed;
     TArray<UObject*> Packages;

@@ -9,6 +9,7 @@
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/StaticMesh.h"
+#include "Tests/Platform/Editor/MeshLODTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -20,20 +21,11 @@ namespace
 {
 FString FigureFile()
 {
-    return FString::FromUtf8(std::string(VDK_FIGURE_DIR) + "/CC0010_SK_00.gltf");
+    return FString::FromUtf8(GSampleFigureFile);
 }
-
 FString CrateFile()
 {
-    return FString::FromUtf8(std::string(VDK_SOURCE_DIR) + "/Content/Editor/Samples/Crate.ase");
-}
-
-bool AllWhite(const FStaticMeshLODModel& LOD)
-{
-    for (const FStaticMeshVertex& V : LOD.Vertices)
-        if (V.Color != FColor(255, 255, 255, 255))
-            return false;
-    return true;
+    return FString::FromUtf8(GSampleCrateFile);
 }
 } // namespace
 

@@ -19,7 +19,7 @@
 #include "EngineHooks/Editor/AnimSetViewerAdditions.h"
 #include "Platform/Editor/Wx/WxAnimSetViewer.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
+#include "Tests/Platform/Editor/Wx/WxEventScriptTestKit.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 
@@ -153,22 +153,20 @@ protected:
     // Plays Text to its end.
     ::testing::AssertionResult Play(const std::string& Text)
     {
-        FEditorEventScript Script;
-        Script.SetShotDirectory(FString::FromUtf8((Tree.Path / "Shots").string()));
-        FString Error;
-        if (!Script.Load(FString::FromUtf8(Text), Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        if (!Script.RunToEnd(20000))
-            return ::testing::AssertionFailure() << Script.GetError().ToUtf8();
-        return ::testing::AssertionSuccess();
+        return PlayEventScript(Text, Tree.Path / "Shots", 20000);
     }
     ::testing::AssertionResult ShotMatches(const std::string& Name)
     {
-        FImage Shot;
-        FString Error;
-        if (!appLoadPng(FString::FromUtf8((Tree.Path / "Shots" / (Name + ".png")).string()), Shot, Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        return MatchesImageFixture(Shot, Name + ".png", GWindowOutlierFraction);
+        return ScriptShotMatches(Tree.Path / "Shots", Name);
+    }
+    // The script that opens the socket manager, runs its tool Tool (12791
+    // export, 12792 import) on File, then plays Then.
+    static std::string SocketToolScript(const char* Tool, const std::string& File, const char* Then = "")
+    {
+        return "menu 12761 AnimSetViewer\n"
+               "wait 5\n"
+               "file " +
+               File + "\ntool " + Tool + "\nwait 5\n" + Then;
     }
 
     USkeletalMesh* Mesh = nullptr;
@@ -181,13 +179,7 @@ TEST_F(AnimSetViewerSocketToolsTest, TheFiguresSocketsGoOutAndComeBackUnchanged)
     const std::vector<FSocketValues> Before = ValuesOf(*Mesh);
     const TArray<USkeletalMeshSocket*> BeforeObjects = Mesh->Sockets;
     const std::string Out = Scratch("SocketList_CC0010_SK_00.vkt");
-    ASSERT_TRUE(Play("menu 12761 AnimSetViewer\n"
-                     "wait 5\n"
-                     "file " +
-                     Out +
-                     "\n"
-                     "tool 12791\n"
-                     "wait 5\n"));
+    ASSERT_TRUE(Play(SocketToolScript("12791", Out)));
     WxSocketManager* Manager = Viewer->GetSocketManager();
     ASSERT_NE(Manager, nullptr);
     // The engine's tools, a separator, then the game's two.
@@ -231,20 +223,14 @@ TEST_F(AnimSetViewerSocketToolsTest, AChangedListReplacesTheSocketsAfterTheBoneC
                                            "\tSocketName: Hat\r\n"
                                            "\tBoneName: Hat_Bone\r\n"
                                            "\r\n";
-    ASSERT_TRUE(Play("menu 12761 AnimSetViewer\n"
-                     "wait 5\n"
-                     "file " +
-                     In +
-                     "\n"
-                     "tool 12792\n"
-                     "wait 5\n"
-                     "shot AnimSetViewerBoneMismatch\n"
-                     "button wxID_OK\n"
-                     "wait 5\n"
-                     "text IDEC_COMBOENTRY Head\n"
-                     "shot AnimSetViewerChooseBone\n"
-                     "button wxID_OK\n"
-                     "wait 5\n"));
+    ASSERT_TRUE(Play(SocketToolScript("12792", In,
+                                      "shot AnimSetViewerBoneMismatch\n"
+                                      "button wxID_OK\n"
+                                      "wait 5\n"
+                                      "text IDEC_COMBOENTRY Head\n"
+                                      "shot AnimSetViewerChooseBone\n"
+                                      "button wxID_OK\n"
+                                      "wait 5\n")));
     EXPECT_TRUE(ShotMatches("AnimSetViewerBoneMismatch"));
     EXPECT_TRUE(ShotMatches("AnimSetViewerChooseBone"));
     const std::vector<FSocketValues> Expected = {
@@ -258,44 +244,40 @@ TEST_F(AnimSetViewerSocketToolsTest, AChangedListReplacesTheSocketsAfterTheBoneC
     EXPECT_TRUE(MatchesShot(Viewer, "AnimSetViewerChangedSockets.png"));
 }
 
-TEST_F(AnimSetViewerSocketToolsTest, CancellingTheBoneChoiceLeavesTheSockets)
+// Imports that end in a warning: the warning as its shot shows it, and the
+// figure's sockets as they were.
+TEST_F(AnimSetViewerSocketToolsTest, AnImportThatEndsInAWarningLeavesTheSockets)
 {
+    struct FCase
+    {
+        const char* File;
+        const char* Text;    // the file's text; null: no file
+        const char* Answers; // the script after the import tool, before the shot
+        const char* Shot;
+    };
+    const FCase Cases[] = {
+        {"Unknown.vkt", "SocketNo[0]\r\n\tSocketName: Hat\r\n\tBoneName: Hat_Bone\r\n",
+         "button wxID_OK\n" // the mismatch notice
+         "wait 5\n"
+         "button wxID_CANCEL\n" // the bone choice
+         "wait 5\n",
+         "AnimSetViewerBoneCancelled"},
+        {"NotThere.vkt", nullptr, "", "AnimSetViewerCannotOpen"},
+    };
     const std::vector<FSocketValues> Before = ValuesOf(*Mesh);
-    const std::string In = Scratch("Unknown.vkt");
-    std::ofstream(In, std::ios::binary) << "SocketNo[0]\r\n\tSocketName: Hat\r\n\tBoneName: Hat_Bone\r\n";
-    ASSERT_TRUE(Play("menu 12761 AnimSetViewer\n"
-                     "wait 5\n"
-                     "file " +
-                     In +
-                     "\n"
-                     "tool 12792\n"
-                     "wait 5\n"
-                     "button wxID_OK\n" // the mismatch notice
-                     "wait 5\n"
-                     "button wxID_CANCEL\n" // the bone choice
-                     "wait 5\n"
-                     "shot AnimSetViewerBoneCancelled\n"
-                     "button wxID_OK\n"
-                     "wait 5\n"));
-    EXPECT_TRUE(ShotMatches("AnimSetViewerBoneCancelled"));
-    EXPECT_EQ(ValuesOf(*Mesh), Before);
-}
-
-TEST_F(AnimSetViewerSocketToolsTest, AFileThatCannotBeOpenedIsWarnedOfAndChangesNothing)
-{
-    const std::vector<FSocketValues> Before = ValuesOf(*Mesh);
-    ASSERT_TRUE(Play("menu 12761 AnimSetViewer\n"
-                     "wait 5\n"
-                     "file " +
-                     Scratch("NotThere.vkt") +
-                     "\n"
-                     "tool 12792\n"
-                     "wait 5\n"
-                     "shot AnimSetViewerCannotOpen\n"
-                     "button wxID_OK\n"
-                     "wait 5\n"));
-    EXPECT_TRUE(ShotMatches("AnimSetViewerCannotOpen"));
-    EXPECT_EQ(ValuesOf(*Mesh), Before);
+    for (const FCase& C : Cases)
+    {
+        SCOPED_TRACE(C.Shot);
+        const std::string In = Scratch(C.File);
+        if (C.Text)
+            std::ofstream(In, std::ios::binary) << C.Text;
+        ASSERT_TRUE(Play(SocketToolScript("12792", In, C.Answers) + "shot " + C.Shot +
+                         "\n"
+                         "button wxID_OK\n"
+                         "wait 5\n"));
+        EXPECT_TRUE(ShotMatches(C.Shot));
+        EXPECT_EQ(ValuesOf(*Mesh), Before);
+    }
 }
 
 TEST_F(AnimSetViewerSocketToolsTest, TheToolsNeedTheSocketManagerAndAMesh)

@@ -6,15 +6,15 @@
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "Platform/Editor/EditorEngine.h"
-#include "Platform/Editor/FontImport.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Platform/Engine/AnimTree.h"
-#include "Platform/Engine/Font.h"
+#include "Tests/Platform/Editor/EditorFontTestKit.h"
 #include "Platform/Render/ImageFile.h"
 
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 #include "Platform/Editor/Wx/WxAnimTreeEditor.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
+#include "Tests/Platform/Editor/Wx/WxEventScriptTestKit.h"
 #include "Platform/Editor/Wx/WxViewport.h"
 #include <wx/splitter.h>
 
@@ -24,8 +24,6 @@
 
 namespace
 {
-const FString GNotoSans = TEXT("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-
 // The editor engine with a small font for the node titles, the sample tree
 // (Tests/Fixtures/Editor/AnimTreeSample.t3d) in package "AnimTreeSample",
 // and the game's clipboard installed.
@@ -37,21 +35,11 @@ protected:
         FDialogTest::SetUp();
         appRegisterEngineClasses();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
-        if (std::filesystem::exists(GNotoSans.ToUtf8()))
-        {
-            UFont* Font = ConstructObject<UFont>(GetTransientPackage());
-            Font->AddToRoot();
-            TArray<TCHAR> Ascii;
-            for (TCHAR C = 32; C < 127; ++C)
-                Ascii.push_back(C);
-            FString Error;
-            ASSERT_TRUE(ImportFontCharacters(Font, {GNotoSans, 0, 12}, Ascii, Error)) << Error.ToUtf8();
+        Editor = EditorEngine.Start();
+        UFont* Font = nullptr;
+        ASSERT_TRUE(ImportEditorSmallFont(Font));
+        if (Font)
             Editor->SmallFont = Font;
-        }
         QuorEditor_InstallAnimTreeClipboard();
 
         std::ifstream In(std::string(VDK_FIXTURE_DIR) + "/Editor/AnimTreeSample.t3d", std::ios::binary);
@@ -73,10 +61,7 @@ protected:
         SetAnimTreeEditorExtension(nullptr);
         if (Editor->SmallFont)
             Editor->SmallFont->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         UObject::StaticDestroyObject(Package);
         UObject::CollectGarbage();
         FDialogTest::TearDown();
@@ -99,23 +84,7 @@ protected:
         Frame->RedrawViewport();
         WxEditor_ProcessEvents(20);
     }
-    bool Play(const char* Text)
-    {
-        FEditorEventScript Script;
-        Script.SetShotDirectory(FString::FromUtf8(Shots.Path.string()));
-        FString Error;
-        if (!Script.Load(FString::FromUtf8(Text), Error))
-        {
-            ADD_FAILURE() << Error.ToUtf8();
-            return false;
-        }
-        if (!Script.RunToEnd(10000))
-        {
-            ADD_FAILURE() << Script.GetError().ToUtf8();
-            return false;
-        }
-        return true;
-    }
+    ::testing::AssertionResult Play(const char* Text) { return PlayEventScript(Text, Shots.Path, 10000); }
     // The graph as last drawn.
     FImage GraphFrame() const
     {
@@ -141,7 +110,7 @@ protected:
     UAnimNode* Named(const char* Name) const { return FindObject<UAnimNode>(Tree, FString::FromUtf8(Name)); }
 
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UPackage* Package = nullptr;
     UAnimTree* Tree = nullptr;
     WxAnimTreeEditor* Frame = nullptr;

@@ -6,16 +6,18 @@
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Editor/EditorEngine.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Platform/Editor/MeshImport.h"
 #include "Platform/Editor/MeshLODImport.h"
 #include "Platform/Editor/StaticMeshEditor.h"
 #include "Platform/Engine/SkeletalMesh.h"
 #include "Platform/Engine/SkeletalMeshComponent.h"
 #include "Platform/Engine/StaticMesh.h"
+#include "Tests/Platform/Editor/MeshLODTestKit.h"
 
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
+#include "Tests/Platform/Editor/Wx/WxEventScriptTestKit.h"
 #include "Platform/Editor/Wx/WxMeshLODImport.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Platform/Editor/Wx/WxStaticMeshEditor.h"
@@ -23,20 +25,6 @@
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 
 #include <wx/menu.h>
-
-namespace
-{
-const std::string GCrate = std::string(VDK_SOURCE_DIR) + "/Content/Editor/Samples/Crate.ase";
-const std::string GFigure = std::string(VDK_FIGURE_DIR) + "/CC0010_SK_00.gltf";
-
-bool AllWhite(const FStaticMeshLODModel& LOD)
-{
-    for (const FStaticMeshVertex& V : LOD.Vertices)
-        if (V.Color != FColor(255, 255, 255, 255))
-            return false;
-    return true;
-}
-} // namespace
 
 class MeshLODImportCommandTest : public FDialogTest
 {
@@ -46,10 +34,7 @@ protected:
         FDialogTest::SetUp();
         appRegisterAnimationClasses();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         InstallQuorMeshLODImportHooks();
         Package = CreatePackage(TEXT("LODImportPkg"));
         Package->AddToRoot();
@@ -59,10 +44,7 @@ protected:
         appClearScriptedAnswers();
         GetMeshLODImportHooks() = FMeshLODImportHooks();
         Package->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         UObject::StaticExit();
         FDialogTest::TearDown();
     }
@@ -76,25 +58,19 @@ protected:
         FMeshLODImportOptions White;
         White.bDiscardVertexColor = true;
         FString Error;
-        EXPECT_TRUE(ImportStaticMeshLOD(Mesh, FString::FromUtf8(GCrate), 0, White, Error)) << Error.ToUtf8();
+        EXPECT_TRUE(ImportStaticMeshLOD(Mesh, FString::FromUtf8(GSampleCrateFile), 0, White, Error))
+            << Error.ToUtf8();
         return Mesh;
     }
 
     // Plays Script to its end; false with the script's error.
     ::testing::AssertionResult Play(const std::string& Script)
     {
-        FEditorEventScript Player;
-        Player.SetShotDirectory(FString::FromUtf8(Tree.Path.string()));
-        FString Error;
-        if (!Player.Load(FString::FromUtf8(Script), Error))
-            return ::testing::AssertionFailure() << Error.ToUtf8();
-        if (!Player.RunToEnd(10000))
-            return ::testing::AssertionFailure() << Player.GetError().ToUtf8();
-        return ::testing::AssertionSuccess();
+        return PlayEventScript(Script, Tree.Path, 10000);
     }
 
-    UEngine* SavedEngine = nullptr;
     UEditorEngine* Editor = nullptr;
+    FTestEditorEngine EditorEngine;
     UPackage* Package = nullptr;
 };
 
@@ -113,7 +89,7 @@ TEST_F(MeshLODImportCommandTest, StaticMeshEditorImportsTheCrateAsLOD1)
     EXPECT_FALSE(Frame->GetMenuBar()->IsEnabled(IDM_SME_SHOWLOD_FIRST + 1));
 
     FLogCapture Log(FAnyLogCategory{});
-    ASSERT_TRUE(Play("file " + GCrate +
+    ASSERT_TRUE(Play("file " + GSampleCrateFile +
                      "\n"
                      "menu 13498 StaticMeshEditor\n"
                      "button wxID_OK          # the import-LOD-model options as they are\n"
@@ -191,7 +167,7 @@ TEST_F(MeshLODImportCommandTest, StaticLODPastTheMeshsLODsIsRefusedWithItsMessag
     WxStaticMeshEditor* Frame = WxOpenStaticMeshEditor(Mesh);
     ShowAndSettle(Frame);
     FLogCapture Log(FAnyLogCategory{});
-    ASSERT_TRUE(Play("file " + GCrate +
+    ASSERT_TRUE(Play("file " + GSampleCrateFile +
                      "\nmenu 13498 StaticMeshEditor\nbutton wxID_OK\n"
                      "text IDEC_COMBOENTRY 3\nbutton wxID_OK\n"));
     EXPECT_EQ(Mesh->LODModels.size(), 1u);
@@ -206,8 +182,8 @@ TEST_F(MeshLODImportCommandTest, SkeletalCommandAsksTheLevelThenTheOptionsWithTh
 {
     FMeshImportResult Result;
     FString Error;
-    ASSERT_TRUE(
-        ImportMeshFile(FString::FromUtf8(GFigure), Package, {TEXT("CC0010_SK_00"), FString()}, Result, Error))
+    ASSERT_TRUE(ImportMeshFile(FString::FromUtf8(GSampleFigureFile), Package,
+                               {TEXT("CC0010_SK_00"), FString()}, Result, Error))
         << Error.ToUtf8();
     USkeletalMesh* Mesh = Result.SkeletalMesh;
     ASSERT_NE(Mesh, nullptr);
@@ -245,7 +221,8 @@ TEST_F(MeshLODImportCommandTest, SkeletalCommandAsksTheLevelThenTheOptionsWithTh
     EXPECT_EQ(Mesh->LODModels.size(), 1u);
     EXPECT_FALSE(Editor->IsPackageDirty(Package));
 
-    ASSERT_TRUE(RunCommand(GFigure, "text IDEC_COMBOENTRY 1\nbutton wxID_OK\nwait 2\nbutton wxID_OK\n"));
+    ASSERT_TRUE(
+        RunCommand(GSampleFigureFile, "text IDEC_COMBOENTRY 1\nbutton wxID_OK\nwait 2\nbutton wxID_OK\n"));
     EXPECT_EQ(Asked, 2);
     EXPECT_FALSE(bUVEnabled);
     ASSERT_EQ(Mesh->LODModels.size(), 2u);

@@ -101,58 +101,34 @@ IMPLEMENT_CLASS(UWxBrowserTestType)
 IMPLEMENT_CLASS(UWxBrowserTestFactory)
 IMPLEMENT_CLASS(UWxBrowserTestNewFactory)
 
-#include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
+#include "Tests/Platform/Editor/Wx/WxBrowserTestKit.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
-#include "Platform/Editor/Wx/WxGenericBrowser.h"
 
-#include <wx/frame.h>
 #include <wx/menu.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
 namespace
 {
-class WxBrowserTest : public FDialogTest
+class WxBrowserTest : public FBrowserWindowTest
 {
 protected:
     void SetUp() override
     {
         FDialogTest::SetUp();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
-        Package = CreatePackage(TEXT("WxBrowserPkg"));
-        Package->AddToRoot();
+        StartEditorWithPackage(TEXT("WxBrowserPkg"));
         for (const TCHAR* Name : {TEXT("Crate"), TEXT("Barrel")})
             ConstructObject<UWxBrowserAsset>(Package, FName(Name),
                                              RF_Public | RF_Standalone | RF_Transactional);
         ConstructObject<UWxBrowserHidden>(Package, FName(TEXT("Secret")), RF_Public | RF_Standalone);
         UWxBrowserTestType::Opened.clear();
         UWxBrowserTestType::Custom.clear();
-        Frame = new wxFrame(nullptr, wxID_ANY, wxT("Browser"));
-        Browser = new WxGenericBrowser(Frame);
-        Frame->SetSize(20, 20, 480, 320);
-        Frame->Show();
-        ASSERT_TRUE(Browser->SelectNode(Package));
-        WxEditor_ProcessEvents(50);
+        OpenBrowser();
     }
     void TearDown() override
     {
-        Frame->Hide(); // off the screen now, freed on the next idle
-        Frame->Destroy();
-        WxEditor_ProcessEvents(0);
-        Package->RemoveFromRoot();
-        TArray<UObject*> Inside;
-        GetObjectsWithOuter(Package, Inside, false);
-        for (UObject* Object : Inside)
-            Object->ClearFlags(RF_Standalone);
-        Package->MarkPendingKill();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        CloseBrowserAndPackage();
         UObject::CollectGarbage();
         FDialogTest::TearDown();
     }
@@ -164,12 +140,6 @@ protected:
         return S;
     }
     UObject* Find(const TCHAR* Name) { return StaticFindObject(nullptr, Package, FString(Name)); }
-
-    UEngine* SavedEngine = nullptr;
-    UEditorEngine* Editor = nullptr;
-    UPackage* Package = nullptr;
-    wxFrame* Frame = nullptr;
-    WxGenericBrowser* Browser = nullptr;
 };
 
 TEST_F(WxBrowserTest, ListsThePackagesSupportedObjectsWithLabelsBorderAndMenu)

@@ -8,17 +8,15 @@
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Editor/EditorEngine.h"
 
-#include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
-#include "Platform/Editor/Wx/WxGenericBrowser.h"
+#include "Tests/Platform/Editor/Wx/WxBrowserTestKit.h"
 
-#include <wx/frame.h>
 #include <wx/menu.h>
 
 namespace
 {
 const std::string GSamples = VDK_SOURCE_DIR "/Content/Editor/Samples/";
 
-class AnimAssetBrowserWxTest : public FDialogTest
+class AnimAssetBrowserWxTest : public FBrowserWindowTest
 {
 protected:
     void SetUp() override
@@ -28,38 +26,16 @@ protected:
         UGenericBrowserType_QvFBXCameraData::StaticClass();
         UObject::StaticInitClasses();
         ResetGenericBrowserTypes();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
-        Package = CreatePackage(TEXT("AnimAssetPkg"));
-        Package->AddToRoot();
+        StartEditorWithPackage(TEXT("AnimAssetPkg"));
         const EObjectFlags Flags = RF_Public | RF_Standalone | RF_Transactional;
         Expression = ConstructObject<UAnimExpressionAsset>(Package, FName(TEXT("JawFollowsHead")), Flags);
         Camera = ConstructObject<UQvFBXCameraData>(Package, FName(TEXT("CAM_SAMPLE_00")), Flags);
-        Frame = new wxFrame(nullptr, wxID_ANY, wxT("Browser"));
-        Browser = new WxGenericBrowser(Frame);
-        Frame->SetSize(20, 20, 480, 320);
-        Frame->Show();
-        ASSERT_TRUE(Browser->SelectNode(Package));
-        WxEditor_ProcessEvents(50);
+        OpenBrowser();
     }
     void TearDown() override
     {
         appClearScriptedAnswers();
-        Frame->Hide();
-        Frame->Destroy();
-        WxEditor_ProcessEvents(0);
-        Package->RemoveFromRoot();
-        TArray<UObject*> Inside;
-        GetObjectsWithOuter(Package, Inside, false);
-        for (UObject* Object : Inside)
-            Object->ClearFlags(RF_Standalone);
-        Package->MarkPendingKill();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        CloseBrowserAndPackage();
         ResetGenericBrowserTypes();
         UObject::CollectGarbage();
         FDialogTest::TearDown();
@@ -78,13 +54,8 @@ protected:
         EXPECT_EQ(appNumFileDialogAnswers(), 0) << "the command asked for no file";
     }
 
-    UEngine* SavedEngine = nullptr;
-    UEditorEngine* Editor = nullptr;
-    UPackage* Package = nullptr;
     UAnimExpressionAsset* Expression = nullptr;
     UQvFBXCameraData* Camera = nullptr;
-    wxFrame* Frame = nullptr;
-    WxGenericBrowser* Browser = nullptr;
 };
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorEditor/MotionTrack/MotionTrackImport.h"
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Editor/EditorEngine.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Platform/Editor/Transactor.h"
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/Engine.h"
@@ -29,10 +30,7 @@ protected:
     {
         appRegisterEngineClasses();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Editor->NewMap();
         World = Editor->GetEditorWorld();
 
@@ -63,10 +61,7 @@ protected:
         for (UObject* Object : Inside)
             Object->ClearFlags(RF_Standalone);
         Assets->MarkPendingKill();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         UObject::CollectGarbage();
     }
 
@@ -108,8 +103,8 @@ protected:
         return Actors.size() == 1 ? Actors[0] : nullptr;
     }
 
-    UEngine* SavedEngine = nullptr;
     UEditorEngine* Editor = nullptr;
+    FTestEditorEngine EditorEngine;
     UWorld* World = nullptr;
     UPackage* Assets = nullptr;
     USkeletalMesh* Mesh = nullptr;
