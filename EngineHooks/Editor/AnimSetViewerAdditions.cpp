@@ -9,10 +9,8 @@
 #include "Platform/Editor/Wx/WxAnimSetViewer.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
+#include "Platform/Editor/Wx/WxMessageBox.h"
 
-#include <wx/app.h>
-#include <wx/filedlg.h>
 #include <wx/stattext.h>
 
 #include <algorithm>
@@ -63,27 +61,8 @@ bool _ChooseBone(const FString& Title, const FString& Caption, const TArray<FStr
 bool _ChooseFiles(bool bSave, const FString& DefaultDir, const FString& DefaultFile, const FString& Filter,
                   TArray<FString>& OutPaths)
 {
-    OutPaths.clear();
-    const FString Title = LocalizeUnrealEd(TEXT("Open"));
-    // Scripts and unattended runs answer through the editor's file dialog.
-    if (appNumFileDialogAnswers() > 0 || FEditorEventScript::IsAnyRunning() || !wxTheApp)
-    {
-        FString Path;
-        if (!appEditorFileDialog(bSave, Title, Filter, DefaultDir, Path) || Path.IsEmpty())
-            return false;
-        OutPaths.push_back(Path);
-        return true;
-    }
-    const long Style = bSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-    wxFileDialog Dialog(WxGetEditorParent(), ToWx(Title), ToWx(DefaultDir), ToWx(DefaultFile), ToWx(Filter),
-                        Style);
-    if (Dialog.ShowModal() != wxID_OK)
-        return false;
-    wxArrayString Picked;
-    Dialog.GetPaths(Picked);
-    for (const wxString& Path : Picked)
-        OutPaths.push_back(FromWx(Path));
-    return true;
+    return WxChooseFiles(bSave, LocalizeUnrealEd(TEXT("Open")), Filter, DefaultDir, DefaultFile, false,
+                         OutPaths);
 }
 
 FSocketToolUI _WindowUI()

@@ -10,10 +10,7 @@
 #include "EngineHooks/Editor/QuorEditorDialogs.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
-#include "Platform/Editor/Wx/WxEventScript.h"
-
-#include <wx/app.h>
-#include <wx/filedlg.h>
+#include "Platform/Editor/Wx/WxMessageBox.h"
 
 namespace
 {
@@ -49,27 +46,9 @@ bool _Pick(const TArray<FString>& Choices, FString& OutChoice)
 
 bool ChooseInfoTextFiles(TArray<FString>& OutPaths)
 {
-    OutPaths.clear();
-    const FString Title = LocalizeUnrealEd(TEXT("Open"));
     const FString StartDir = FString::FromUtf8(GFileManager->ToNativePath(GScreenShotDir));
-    // Scripts and unattended runs answer through the editor's file dialog.
-    if (appNumFileDialogAnswers() > 0 || FEditorEventScript::IsAnyRunning() || !wxTheApp)
-    {
-        FString Path;
-        if (!appEditorFileDialog(false, Title, GInfoTextWildcard, StartDir, Path))
-            return false;
-        OutPaths.push_back(Path);
-        return true;
-    }
-    wxFileDialog Dialog(WxGetEditorParent(), ToWx(Title), ToWx(StartDir), wxEmptyString,
-                        ToWx(GInfoTextWildcard), wxFD_OPEN | wxFD_FILE_MUST_EXIST | wxFD_MULTIPLE);
-    if (Dialog.ShowModal() != wxID_OK)
-        return false;
-    wxArrayString Picked;
-    Dialog.GetPaths(Picked);
-    for (const wxString& Path : Picked)
-        OutPaths.push_back(FromWx(Path));
-    return true;
+    return WxChooseFiles(false, LocalizeUnrealEd(TEXT("Open")), GInfoTextWildcard, StartDir, FString(), true,
+                         OutPaths);
 }
 
 bool ImportInfoTextLocRotFromFiles(const TArray<FString>& Paths, FVector& Location, FRotator& Rotation)

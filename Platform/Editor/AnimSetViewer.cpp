@@ -161,11 +161,8 @@ void FAnimSetViewerPreviewClient::FrameMesh()
 
 void FAnimSetViewerPreviewClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     Canvas->Clear(BackgroundColor);
 
     FSceneViewFamily Family;

@@ -18,25 +18,6 @@ constexpr int32 ClickTravel = 3;
 
 FAnimTreeEditorExtension* GExtension = nullptr;
 
-struct FAnimTreeEdKeys
-{
-    FName LeftMouseButton{TEXT("LeftMouseButton")};
-    FName RightMouseButton{TEXT("RightMouseButton")};
-    FName MouseScrollUp{TEXT("MouseScrollUp")};
-    FName MouseScrollDown{TEXT("MouseScrollDown")};
-    FName LeftControl{TEXT("LeftControl")};
-    FName RightControl{TEXT("RightControl")};
-    FName Delete{TEXT("Delete")};
-    FName Z{TEXT("Z")};
-    FName Y{TEXT("Y")};
-};
-
-const FAnimTreeEdKeys& Keys()
-{
-    static const FAnimTreeEdKeys K;
-    return K;
-}
-
 // Title-bar colours by kind of node.
 FLinearColor TitleColor(const UAnimNode* Node)
 {
@@ -599,11 +580,8 @@ FAnimTreeEdViewportClient::FAnimTreeEdViewportClient(FAnimTreeEditor* InEditor) 
 
 void FAnimTreeEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     if (Editor)
         Editor->DrawGraph(InViewport, Canvas);
     Canvas->SetHitProxy(nullptr);
@@ -618,9 +596,15 @@ void FAnimTreeEdViewportClient::SetMousePosition(int32 X, int32 Y)
         Viewport->SetMousePosition(X, Y);
 }
 
-FHitProxyRef FAnimTreeEdViewportClient::HitAt(int32 X, int32 Y) const
+UAnimNode* FAnimTreeEdViewportClient::NodeAt(int32 X, int32 Y) const
 {
-    return FHitProxyRef(GetHitProxyAt(X, Y));
+    const FHitProxyRef HitRef(GetHitProxyAt(X, Y));
+    HHitProxy* Hit = HitRef.GetReference();
+    if (auto* NodeHit = dynamic_cast<HAnimTreeEdNode*>(Hit))
+        return NodeHit->Node;
+    if (auto* Conn = dynamic_cast<HAnimTreeEdConnector*>(Hit))
+        return Conn->Node;
+    return nullptr;
 }
 
 bool FAnimTreeEdViewportClient::InputKey(FViewport* InViewport, int32 /*ControllerId*/, FName Key,
@@ -632,7 +616,7 @@ bool FAnimTreeEdViewportClient::InputKey(FViewport* InViewport, int32 /*Controll
         MouseX = InViewport->GetMouseX();
         MouseY = InViewport->GetMouseY();
     }
-    const FAnimTreeEdKeys& K = Keys();
+    const FEditorInputKeys& K = EditorInputKeys();
     if (Key == K.LeftControl || Key == K.RightControl)
     {
         bCtrlDown = Event != EInputEvent::Released;
@@ -644,13 +628,7 @@ bool FAnimTreeEdViewportClient::InputKey(FViewport* InViewport, int32 /*Controll
 
     if (Key == K.LeftMouseButton && Event == EInputEvent::Pressed)
     {
-        const FHitProxyRef HitRef = HitAt(MouseX, MouseY);
-        HHitProxy* Hit = HitRef.GetReference();
-        UAnimNode* Node = nullptr;
-        if (auto* NodeHit = dynamic_cast<HAnimTreeEdNode*>(Hit))
-            Node = NodeHit->Node;
-        else if (auto* Conn = dynamic_cast<HAnimTreeEdConnector*>(Hit))
-            Node = Conn->Node;
+        UAnimNode* Node = NodeAt(MouseX, MouseY);
         bDraggingNodes = false;
         if (Node)
         {
@@ -714,13 +692,7 @@ bool FAnimTreeEdViewportClient::InputKey(FViewport* InViewport, int32 /*Controll
         bRightDown = false;
         if (DistanceDragged >= ClickTravel)
             return true; // the view was moved
-        const FHitProxyRef HitRef = HitAt(MouseX, MouseY);
-        HHitProxy* Hit = HitRef.GetReference();
-        UAnimNode* Node = nullptr;
-        if (auto* NodeHit = dynamic_cast<HAnimTreeEdNode*>(Hit))
-            Node = NodeHit->Node;
-        else if (auto* Conn = dynamic_cast<HAnimTreeEdConnector*>(Hit))
-            Node = Conn->Node;
+        UAnimNode* Node = NodeAt(MouseX, MouseY);
         if (Node)
         {
             if (!Ed.IsSelected(Node))

@@ -98,7 +98,8 @@ public:
     int32 BoxStartX = 0, BoxStartY = 0, BoxEndX = 0, BoxEndY = 0;
 
 private:
-    FHitProxyRef HitAt(int32 X, int32 Y) const;
+    // The node under the pixel: its box or one of its connectors; null for none.
+    UAnimNode* NodeAt(int32 X, int32 Y) const;
 
     int32 MouseX = 0;
     int32 MouseY = 0;

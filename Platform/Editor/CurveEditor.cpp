@@ -19,28 +19,6 @@ constexpr int32 ClickTravel = 4;
 // Length of a tangent handle on screen.
 constexpr float HandleLength = 30.0f;
 
-struct FCurveEdKeys
-{
-    FName LeftMouseButton{TEXT("LeftMouseButton")};
-    FName RightMouseButton{TEXT("RightMouseButton")};
-    FName MouseScrollUp{TEXT("MouseScrollUp")};
-    FName MouseScrollDown{TEXT("MouseScrollDown")};
-    FName LeftControl{TEXT("LeftControl")};
-    FName RightControl{TEXT("RightControl")};
-    FName LeftShift{TEXT("LeftShift")};
-    FName RightShift{TEXT("RightShift")};
-    FName LeftAlt{TEXT("LeftAlt")};
-    FName RightAlt{TEXT("RightAlt")};
-    FName Delete{TEXT("Delete")};
-    FName Z{TEXT("Z")};
-    FName Y{TEXT("Y")};
-};
-const FCurveEdKeys& Keys()
-{
-    static const FCurveEdKeys K;
-    return K;
-}
-
 // A view over [Low, High] with a tenth of its size to spare on each side; a
 // single value gets one unit around it.
 void FitRange(float Low, float High, float& OutStart, float& OutEnd)
@@ -1079,11 +1057,8 @@ FCurveEdViewportClient::~FCurveEdViewportClient() = default;
 
 void FCurveEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     if (CurveEd)
         CurveEd->DrawCurveEditor(InViewport, Canvas);
     Canvas->SetHitProxy(nullptr);
@@ -1097,17 +1072,17 @@ bool FCurveEdViewportClient::IsKeyDown(FName Key) const
 
 bool FCurveEdViewportClient::IsCtrlDown() const
 {
-    return IsKeyDown(Keys().LeftControl) || IsKeyDown(Keys().RightControl);
+    return IsKeyDown(EditorInputKeys().LeftControl) || IsKeyDown(EditorInputKeys().RightControl);
 }
 
 bool FCurveEdViewportClient::IsShiftDown() const
 {
-    return IsKeyDown(Keys().LeftShift) || IsKeyDown(Keys().RightShift);
+    return IsKeyDown(EditorInputKeys().LeftShift) || IsKeyDown(EditorInputKeys().RightShift);
 }
 
 bool FCurveEdViewportClient::IsAltDown() const
 {
-    return IsKeyDown(Keys().LeftAlt) || IsKeyDown(Keys().RightAlt);
+    return IsKeyDown(EditorInputKeys().LeftAlt) || IsKeyDown(EditorInputKeys().RightAlt);
 }
 
 FHitProxyRef FCurveEdViewportClient::HitAt(int32 X, int32 Y) const
@@ -1135,7 +1110,7 @@ bool FCurveEdViewportClient::InputKey(FViewport* InViewport, int32 /*ControllerI
     if (!CurveEd)
         return false;
     FCurveEditor& Ed = *CurveEd;
-    const FCurveEdKeys& K = Keys();
+    const FEditorInputKeys& K = EditorInputKeys();
     const bool bCtrl = IsCtrlDown();
 
     if (Key == K.LeftMouseButton && Event == EInputEvent::Pressed)
@@ -1330,7 +1305,7 @@ void FCurveEdViewportClient::MouseMove(FViewport* InViewport, int32 X, int32 Y)
     OldMouseX = X;
     OldMouseY = Y;
     const bool bLeft = bMouseDown;
-    const bool bRight = IsKeyDown(Keys().RightMouseButton);
+    const bool bRight = IsKeyDown(EditorInputKeys().RightMouseButton);
     if (!bLeft && !bRight)
         return;
     DistanceDragged += Abs(DX) + Abs(DY);

@@ -55,24 +55,13 @@ bool ProjectLine(const FSceneView& View, const FVector& Start, const FVector& En
     return std::isfinite(OutStart.X) && std::isfinite(OutStart.Y) && std::isfinite(OutEnd.X) &&
            std::isfinite(OutEnd.Y);
 }
-
-// The input keys the client reads itself.
-struct FClientKeys
-{
-    FName LeftMouseButton{TEXT("LeftMouseButton")};
-    FName RightMouseButton{TEXT("RightMouseButton")};
-    FName MiddleMouseButton{TEXT("MiddleMouseButton")};
-    FName MouseScrollUp{TEXT("MouseScrollUp")};
-    FName MouseScrollDown{TEXT("MouseScrollDown")};
-    FName MouseX{TEXT("MouseX")};
-    FName MouseY{TEXT("MouseY")};
-};
-const FClientKeys& Keys()
-{
-    static const FClientKeys K;
-    return K;
-}
 } // namespace
+
+const FEditorInputKeys& EditorInputKeys()
+{
+    static const FEditorInputKeys Keys;
+    return Keys;
+}
 
 // ---------------------------------------------------------------------------
 // The draw interface
@@ -269,11 +258,8 @@ void FEditorLevelViewportClient::DrawGrid(FEditorViewportDrawInterface& PDI) con
 
 void FEditorLevelViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     FrameHitRecords.clear();
     Canvas->Clear(BackgroundColor);
 
@@ -357,15 +343,16 @@ bool FEditorLevelViewportClient::InputKey(FViewport* InViewport, int32 /*Control
 {
     if (InViewport)
         Viewport = InViewport;
-    if (Key == Keys().LeftMouseButton || Key == Keys().RightMouseButton || Key == Keys().MiddleMouseButton)
+    const FEditorInputKeys& K = EditorInputKeys();
+    if (Key == K.LeftMouseButton || Key == K.RightMouseButton || Key == K.MiddleMouseButton)
     {
         const bool bDown = Event == EInputEvent::Pressed || Event == EInputEvent::DoubleClick;
         if (Event == EInputEvent::Pressed || Event == EInputEvent::Released ||
             Event == EInputEvent::DoubleClick)
         {
-            if (Key == Keys().LeftMouseButton)
+            if (Key == K.LeftMouseButton)
                 bLeftDown = bDown;
-            else if (Key == Keys().RightMouseButton)
+            else if (Key == K.RightMouseButton)
                 bRightDown = bDown;
             else
                 bMiddleDown = bDown;
@@ -379,9 +366,9 @@ bool FEditorLevelViewportClient::InputKey(FViewport* InViewport, int32 /*Control
     if (Event == EInputEvent::Pressed || Event == EInputEvent::Repeat)
     {
         float Step = 0.0f;
-        if (Key == Keys().MouseScrollUp)
+        if (Key == K.MouseScrollUp)
             Step = 1.0f;
-        else if (Key == Keys().MouseScrollDown)
+        else if (Key == K.MouseScrollDown)
             Step = -1.0f;
         if (Step != 0.0f)
         {
@@ -401,8 +388,8 @@ bool FEditorLevelViewportClient::InputAxis(FViewport* InViewport, int32 /*Contro
 {
     if (InViewport)
         Viewport = InViewport;
-    const bool bMouseX = Key == Keys().MouseX;
-    const bool bMouseY = Key == Keys().MouseY;
+    const bool bMouseX = Key == EditorInputKeys().MouseX;
+    const bool bMouseY = Key == EditorInputKeys().MouseY;
     if (!bMouseX && !bMouseY)
         return false;
     if (bLeftDown || bRightDown || bMiddleDown)

@@ -28,6 +28,28 @@ enum ELevelViewportType : int32
     LVT_Perspective = 3,
 };
 
+// The names of the input keys the editor's viewport clients read.
+struct FEditorInputKeys
+{
+    FName LeftMouseButton{TEXT("LeftMouseButton")};
+    FName RightMouseButton{TEXT("RightMouseButton")};
+    FName MiddleMouseButton{TEXT("MiddleMouseButton")};
+    FName MouseScrollUp{TEXT("MouseScrollUp")};
+    FName MouseScrollDown{TEXT("MouseScrollDown")};
+    FName MouseX{TEXT("MouseX")};
+    FName MouseY{TEXT("MouseY")};
+    FName LeftControl{TEXT("LeftControl")};
+    FName RightControl{TEXT("RightControl")};
+    FName LeftShift{TEXT("LeftShift")};
+    FName RightShift{TEXT("RightShift")};
+    FName LeftAlt{TEXT("LeftAlt")};
+    FName RightAlt{TEXT("RightAlt")};
+    FName Delete{TEXT("Delete")};
+    FName Z{TEXT("Z")};
+    FName Y{TEXT("Y")};
+};
+const FEditorInputKeys& EditorInputKeys();
+
 class FEditorLevelViewportClient;
 
 // The draw interface of the editor's 3D overlay: lines and points are
@@ -123,6 +145,17 @@ public:
     int32 GridLineCount = 32;
 
 protected:
+    // The start of a frame: the viewport kept, the canvas begun with no hit
+    // proxy; false (nothing done) without a viewport or a canvas.
+    bool BeginDrawFrame(FViewport* InViewport, FCanvas* Canvas)
+    {
+        if (!InViewport || !Canvas)
+            return false;
+        Viewport = InViewport;
+        Canvas->BeginFrame();
+        Canvas->SetHitProxy(nullptr);
+        return true;
+    }
     // For a client that draws its own frame: what the canvas recorded this
     // frame becomes the last frame's hit proxies.
     void TakeCanvasHitRecords(const FCanvas& Canvas)

@@ -113,11 +113,8 @@ bool FStaticMeshEditorViewportClient::InputAxis(FViewport* InViewport, int32 Con
 
 void FStaticMeshEditorViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     Canvas->Clear(BackgroundColor);
     DrawnTriangles = 0;
     // Framed again when the view changes size, until the designer moves the camera.

@@ -189,29 +189,21 @@ void FCascadeEditor::EndTransaction(const TCHAR* Name)
 
 bool FCascadeEditor::Undo()
 {
-    if (!GEditor || IsTransactionOpen() || !GEditor->Undo())
-        return false;
-    SetSelection(nullptr, nullptr);
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
-    RefreshEmitterCanvas();
-    RefreshCurveEditor();
-    return true;
+    return StepHistory(false);
 }
 
 bool FCascadeEditor::Redo()
 {
-    if (!GEditor || IsTransactionOpen() || !GEditor->Redo())
+    return StepHistory(true);
+}
+
+bool FCascadeEditor::StepHistory(bool bRedo)
+{
+    if (!GEditor || IsTransactionOpen() || !(bRedo ? GEditor->Redo() : GEditor->Undo()))
         return false;
+    // The selected objects may be other objects now.
     SetSelection(nullptr, nullptr);
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     RefreshEmitterCanvas();
     RefreshCurveEditor();
     return true;
@@ -256,6 +248,14 @@ void FCascadeEditor::RestartSimulation()
     PartSysComp->ActivateSystem();
     bPendingReset = false;
     RefreshPreview();
+}
+
+void FCascadeEditor::ReloadSimulation()
+{
+    if (!PartSysComp)
+        return;
+    PartSysComp->SetTemplate(PartSys);
+    RestartSimulation();
 }
 
 // The engine's operations.
@@ -305,11 +305,7 @@ void FCascadeEditor::NewEmitter(int32 ClassIndex)
     }
     if (bRecorded)
         EndTransaction(TEXT("NewEmitter"));
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     SetSelection(Emitter, nullptr);
     RefreshEmitterCanvas();
 }
@@ -349,11 +345,7 @@ void FCascadeEditor::CreateNewModule(int32 ModuleClassIndex)
     }
     if (bRecorded)
         EndTransaction(TEXT("CreateNewModule"));
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     SetSelection(SelectedEmitter, Module);
     RefreshEmitterCanvas();
 }
@@ -395,11 +387,7 @@ void FCascadeEditor::DeleteSelectedEmitter()
     }
     std::erase(PartSys->Emitters, Emitter);
     PartSys->PostEditChange(nullptr);
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     SetSelection(nullptr, nullptr);
     RefreshEmitterCanvas();
     if (bRecorded)
@@ -437,11 +425,7 @@ void FCascadeEditor::DeleteSelectedModule()
     }
     if (bRecorded)
         EndTransaction(TEXT("DeleteSelectedModule"));
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     SetSelection(SelectedEmitter, nullptr);
     RefreshEmitterCanvas();
 }
@@ -478,11 +462,8 @@ bool FCascadeEditor::DuplicateEmitter(UParticleEmitter* SourceEmitter, UParticle
     DestSystem->Emitters.push_back(Copy);
     MarkTransactional(DestSystem);
     Copy->UpdateModuleLists();
-    if (PartSysComp && DestSystem == PartSys)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    if (DestSystem == PartSys)
+        ReloadSimulation();
     return true;
 }
 
@@ -549,11 +530,7 @@ void FCascadeEditor::NotifyPostChange(void* /*Src*/, FProperty* PropertyThatChan
         SelectedEmitter->PostEditChange(PropertyThatChanged);
     if (PartSys)
         PartSys->PostEditChange(PropertyThatChanged);
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     EndTransaction(TEXT("CascadePropertyChange"));
     RefreshEmitterCanvas();
     RefreshCurveEditor();

@@ -166,6 +166,9 @@ public:
 
     // Restarts the preview's simulation (tool "RestartSim").
     void RestartSimulation();
+    // After an edit of the system: the preview takes the system again (its
+    // emitters may be other objects now) and restarts; nothing without one.
+    void ReloadSimulation();
     // The emitter's level Index, null past its last.
     static UParticleLODLevel* GetLODLevel(UParticleEmitter* Emitter, int32 Index);
 
@@ -214,5 +217,8 @@ protected:
     FString TransactionName;
 
 private:
+    // Undo (false) or redo through the transactor; the views then show the result.
+    bool StepHistory(bool bRedo);
+
     bool bRootedSystem = false;
 };

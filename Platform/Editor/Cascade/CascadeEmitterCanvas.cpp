@@ -34,11 +34,8 @@ FCascadeEmitterCanvasClient::FCascadeEmitterCanvasClient(FCascadeEditor* InCasca
 
 void FCascadeEmitterCanvasClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     Canvas->Clear(BackgroundColor);
     const UFont* Font = GEngine ? GEngine->SmallFont : nullptr;
     UParticleSystem* System = Cascade ? Cascade->PartSys : nullptr;

@@ -25,26 +25,6 @@ namespace
 {
 WxAnimSetViewer* GOpenViewer = nullptr;
 
-void AddTools(wxToolBar* Bar, const FEditorToolBarData& Tools)
-{
-    for (const FEditorToolItem& Tool : Tools)
-    {
-        if (Tool.Kind == EEditorMenuItemKind::Separator || Tool.Id == 0)
-        {
-            Bar->AddSeparator();
-            continue;
-        }
-        wxBitmap Bitmap = WxLoadEditorBitmap(Tool.BitmapName);
-        if (!Bitmap.IsOk())
-            Bitmap = wxBitmap(16, 16);
-        const wxItemKind Kind = Tool.Kind == EEditorMenuItemKind::Radio   ? wxITEM_RADIO
-                                : Tool.Kind == EEditorMenuItemKind::Check ? wxITEM_CHECK
-                                                                          : wxITEM_NORMAL;
-        Bar->AddTool(Tool.Id, ToWx(Tool.Label), Bitmap, ToWx(Tool.ToolTip), Kind);
-    }
-    Bar->Realize();
-}
-
 FEditorToolItem MakeTool(int32 Id, const TCHAR* Key, const TCHAR* Bitmap, EEditorMenuItemKind Kind)
 {
     FEditorToolItem Tool;
@@ -82,7 +62,7 @@ WxSocketManager::WxSocketManager(WxAnimSetViewer* InViewer, const FAnimSetViewer
     if (GAnimSetViewerHooks().AddSocketManagerTools)
         GAnimSetViewerHooks().AddSocketManagerTools(ToolData);
     ToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
-    AddTools(ToolBar, ToolData);
+    WxAddTools(ToolBar, ToolData);
     ToolBar->ToggleTool(Viewer->GetSocketMoveMode() == ESocketManagerMoveMode::Rotate
                             ? IDM_SOCKETMANAGER_ROTATE
                             : IDM_SOCKETMANAGER_TRANSLATE,

@@ -12,6 +12,7 @@
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Platform/Editor/Wx/WxViewportInputRouter.h"
 #include <wx/splitter.h>
 
 namespace
@@ -22,85 +23,26 @@ constexpr int32 DefaultSizeY = 560;
 constexpr int32 DefaultSplitterPos = 620;
 } // namespace
 
-// Mouse and key events of the graph view, turned into the client's input
-// before the view's own handlers see them.
-class WxAnimTreeEditor::FInputRouter : public wxEvtHandler
+// The graph view's input: the mouse as every view's, Ctrl, Delete, Z and Y.
+class WxAnimTreeEditor::FInputRouter : public WxViewportInputRouter
 {
 public:
-    FInputRouter(WxAnimTreeEditor* InOwner, wxWindow* InView) : Owner(InOwner), View(InView)
+    FInputRouter(WxAnimTreeEditor* InOwner, wxWindow* InView) : WxViewportInputRouter(InView), Owner(InOwner)
     {
-        for (const wxEventTypeTag<wxMouseEvent>& Type :
-             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
-              wxEVT_MOTION, wxEVT_MOUSEWHEEL})
-            Bind(Type, &FInputRouter::OnMouse, this);
-        Bind(wxEVT_KEY_DOWN, &FInputRouter::OnKey, this);
-        Bind(wxEVT_KEY_UP, &FInputRouter::OnKey, this);
-        // A drag cut short ends as a release would end it (no edit left open).
-        Bind(wxEVT_MOUSE_CAPTURE_LOST,
-             [this](wxMouseCaptureLostEvent&)
-             {
-                 if (Client() && Client()->bMouseDown)
-                     Send(TEXT("LeftMouseButton"), EInputEvent::Released);
-             });
     }
 
 private:
     FAnimTreeEdViewportClient* Client() const { return Owner->ViewportClient.get(); }
+    FEditorLevelViewportClient* GetClient() const override { return Client(); }
+    bool IsLeftDragging() const override { return Client() && Client()->bMouseDown; }
 
-    void Send(const TCHAR* Key, EInputEvent Event)
-    {
-        if (Client())
-            Client()->InputKey(&InputViewport, 0, FName(Key), Event);
-    }
     // The client's Ctrl as the event has it.
-    void SyncCtrl(const wxKeyboardState& State)
+    void SyncModifiers(const wxKeyboardState& State) override
     {
         if (Client() && State.ControlDown() != Client()->IsCtrlDown())
             Send(TEXT("LeftControl"), State.ControlDown() ? EInputEvent::Pressed : EInputEvent::Released);
     }
-    void OnMouse(wxMouseEvent& Event)
-    {
-        FAnimTreeEdViewportClient* C = Client();
-        if (!C)
-        {
-            Event.Skip();
-            return;
-        }
-        const wxSize Size = View->GetClientSize();
-        InputViewport.SetSize(Size.x, Size.y);
-        InputViewport.SetMousePosition(Event.GetX(), Event.GetY());
-        SyncCtrl(Event);
-        const wxEventType Type = Event.GetEventType();
-        if (Type == wxEVT_MOTION)
-            C->MouseMove(&InputViewport, Event.GetX(), Event.GetY());
-        else if (Type == wxEVT_MOUSEWHEEL)
-        {
-            const TCHAR* Key = Event.GetWheelRotation() > 0 ? TEXT("MouseScrollUp") : TEXT("MouseScrollDown");
-            Send(Key, EInputEvent::Pressed);
-            Send(Key, EInputEvent::Released);
-        }
-        else if (Type == wxEVT_LEFT_DOWN || Type == wxEVT_LEFT_DCLICK)
-        {
-            View->SetFocus();
-            if (!View->HasCapture())
-                View->CaptureMouse();
-            Send(TEXT("LeftMouseButton"), EInputEvent::Pressed);
-        }
-        else if (Type == wxEVT_LEFT_UP)
-        {
-            if (View->HasCapture())
-                View->ReleaseMouse();
-            Send(TEXT("LeftMouseButton"), EInputEvent::Released);
-        }
-        else if (Type == wxEVT_RIGHT_DOWN)
-        {
-            View->SetFocus();
-            Send(TEXT("RightMouseButton"), EInputEvent::Pressed);
-        }
-        else if (Type == wxEVT_RIGHT_UP)
-            Send(TEXT("RightMouseButton"), EInputEvent::Released);
-    }
-    void OnKey(wxKeyEvent& Event)
+    void OnKey(wxKeyEvent& Event) override
     {
         const int Code = Event.GetKeyCode();
         const bool bDown = Event.GetEventType() == wxEVT_KEY_DOWN;
@@ -114,7 +56,7 @@ private:
             Send(TEXT("LeftControl"), bDown ? EInputEvent::Pressed : EInputEvent::Released);
             return;
         }
-        SyncCtrl(Event);
+        SyncModifiers(Event);
         const TCHAR* Key = Code == WXK_DELETE ? TEXT("Delete")
                            : Code == 'Z'      ? TEXT("Z")
                            : Code == 'Y'      ? TEXT("Y")
@@ -128,8 +70,6 @@ private:
     }
 
     WxAnimTreeEditor* Owner;
-    wxWindow* View;
-    FViewport InputViewport;
 };
 
 WxAnimTreeEditor::WxAnimTreeEditor(wxWindow* Parent, wxWindowID Id, UAnimTree* InTree)

@@ -7,6 +7,7 @@
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Platform/Editor/Wx/WxViewportInputRouter.h"
 #include <wx/dcmemory.h>
 #include <wx/scrolbar.h>
 #include <wx/toolbar.h>
@@ -160,39 +161,21 @@ FName KeyName(int Code)
 }
 } // namespace
 
-// Mouse and key events of the view window, turned into the client's input
-// before the window's own handlers see them.
-class WxCurveEditor::FInputRouter : public wxEvtHandler
+// The curve view's input: the mouse as every view's, the modifiers, Delete,
+// letters and digits.
+class WxCurveEditor::FInputRouter : public WxViewportInputRouter
 {
 public:
-    FInputRouter(WxCurveEditor* InOwner, wxWindow* InView) : Owner(InOwner), View(InView)
-    {
-        for (const wxEventTypeTag<wxMouseEvent>& Type :
-             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP,
-              wxEVT_MOTION, wxEVT_MOUSEWHEEL})
-            Bind(Type, &FInputRouter::OnMouse, this);
-        Bind(wxEVT_KEY_DOWN, &FInputRouter::OnKey, this);
-        Bind(wxEVT_KEY_UP, &FInputRouter::OnKey, this);
-        // A drag cut short ends as a release would end it (no edit left open).
-        Bind(wxEVT_MOUSE_CAPTURE_LOST,
-             [this](wxMouseCaptureLostEvent&)
-             {
-                 if (Client() && Client()->bMouseDown)
-                     Send(TEXT("LeftMouseButton"), EInputEvent::Released);
-             });
-    }
+    FInputRouter(WxCurveEditor* InOwner, wxWindow* InView) : WxViewportInputRouter(InView), Owner(InOwner) {}
 
 private:
     FCurveEdViewportClient* Client() const { return Owner->ViewportClient.get(); }
+    FEditorLevelViewportClient* GetClient() const override { return Client(); }
+    bool IsLeftDragging() const override { return Client() && Client()->bMouseDown; }
 
-    void Send(const TCHAR* Key, EInputEvent Event)
-    {
-        if (Client())
-            Client()->InputKey(&InputViewport, 0, FName(Key), Event);
-    }
     // The client's modifiers as the event has them (a modifier pressed
     // while another window had the focus still counts).
-    void SyncModifiers(const wxKeyboardState& State)
+    void SyncModifiers(const wxKeyboardState& State) override
     {
         FCurveEdViewportClient* C = Client();
         if (!C)
@@ -220,49 +203,7 @@ private:
                 }
             }
     }
-    void OnMouse(wxMouseEvent& Event)
-    {
-        FCurveEdViewportClient* C = Client();
-        if (!C)
-        {
-            Event.Skip();
-            return;
-        }
-        const wxSize Size = View->GetClientSize();
-        InputViewport.SetSize(Size.x, Size.y);
-        InputViewport.SetMousePosition(Event.GetX(), Event.GetY());
-        SyncModifiers(Event);
-        const wxEventType Type = Event.GetEventType();
-        if (Type == wxEVT_MOTION)
-            C->MouseMove(&InputViewport, Event.GetX(), Event.GetY());
-        else if (Type == wxEVT_MOUSEWHEEL)
-        {
-            const TCHAR* Key = Event.GetWheelRotation() > 0 ? TEXT("MouseScrollUp") : TEXT("MouseScrollDown");
-            Send(Key, EInputEvent::Pressed);
-            Send(Key, EInputEvent::Released);
-        }
-        else if (Type == wxEVT_LEFT_DOWN || Type == wxEVT_LEFT_DCLICK)
-        {
-            View->SetFocus();
-            if (!View->HasCapture())
-                View->CaptureMouse();
-            Send(TEXT("LeftMouseButton"), EInputEvent::Pressed);
-        }
-        else if (Type == wxEVT_LEFT_UP)
-        {
-            if (View->HasCapture())
-                View->ReleaseMouse();
-            Send(TEXT("LeftMouseButton"), EInputEvent::Released);
-        }
-        else if (Type == wxEVT_RIGHT_DOWN)
-        {
-            View->SetFocus();
-            Send(TEXT("RightMouseButton"), EInputEvent::Pressed);
-        }
-        else if (Type == wxEVT_RIGHT_UP)
-            Send(TEXT("RightMouseButton"), EInputEvent::Released);
-    }
-    void OnKey(wxKeyEvent& Event)
+    void OnKey(wxKeyEvent& Event) override
     {
         const int Code = Event.GetKeyCode();
         const FName Key = KeyName(Code);
@@ -280,8 +221,6 @@ private:
     }
 
     WxCurveEditor* Owner;
-    wxWindow* View;
-    FViewport InputViewport;
 };
 
 WxCurveEditor::WxCurveEditor(wxWindow* Parent, wxWindowID Id, UInterpCurveEdSetup* InEdSetup,

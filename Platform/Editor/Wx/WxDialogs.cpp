@@ -34,35 +34,6 @@ bool _HoldsResources(const fs::path& Dir)
     return false;
 }
 
-// Looks the named child up; logs when the resource lacks it.
-template <class T> T* _FindControl(wxWindow* Dialog, const char* Name, const char* Resource)
-{
-    T* Control = dynamic_cast<T*>(Dialog->FindWindow(wxXmlResource::GetXRCID(Name)));
-    if (!Control)
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs has no control %hs"), Resource, Name);
-    return Control;
-}
-
-// Loads the dialog resource Name into Dialog; logs when it cannot.
-bool _LoadDialog(wxDialog* Dialog, wxWindow* Parent, const char* Name)
-{
-    if (!WxLoadEditorResources())
-        return false;
-    if (!wxXmlResource::Get()->LoadDialog(Dialog, Parent ? Parent : WxGetEditorParent(), Name))
-    {
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs not found"), Name);
-        return false;
-    }
-    return true;
-}
-
-// A dialog whose resource is missing cannot be shown: the caller gets Cancel.
-int _RefuseToShow(const char* Name)
-{
-    GLog->Logf(NAME_Error, TEXT("Dialog %hs cannot be shown: its resource did not load"), Name);
-    return wxID_CANCEL;
-}
-
 void _LocalizeChildren(wxWindow* Win)
 {
     for (wxWindow* Child : Win->GetChildren())
@@ -85,6 +56,24 @@ bool _HasAny(const FString& Text, std::u16string_view Chars)
     return Text.Str().find_first_of(Chars) != std::u16string::npos;
 }
 } // namespace
+
+bool WxLoadDialogResource(wxDialog* Dialog, wxWindow* Parent, const char* Name)
+{
+    if (!WxLoadEditorResources())
+        return false;
+    if (!wxXmlResource::Get()->LoadDialog(Dialog, Parent ? Parent : WxGetEditorParent(), Name))
+    {
+        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs not found"), Name);
+        return false;
+    }
+    return true;
+}
+
+int WxRefuseToShowDialog(const char* Name)
+{
+    GLog->Logf(NAME_Error, TEXT("Dialog %hs cannot be shown: its resource did not load"), Name);
+    return wxID_CANCEL;
+}
 
 FString WxFindEditorResourceDir()
 {
@@ -176,10 +165,10 @@ WxDlgGenericStringEntry::WxDlgGenericStringEntry(wxWindow* Parent)
 WxDlgGenericStringEntry::WxDlgGenericStringEntry(wxWindow* Parent, const TCHAR* InPositionKey)
     : PositionKey(InPositionKey)
 {
-    if (!_LoadDialog(this, Parent, "ID_GENERICSTRINGENTRY"))
+    if (!WxLoadDialogResource(this, Parent, "ID_GENERICSTRINGENTRY"))
         return;
-    StringEntry = _FindControl<wxTextCtrl>(this, "IDEC_STRINGENTRY", "ID_GENERICSTRINGENTRY");
-    StringCaption = _FindControl<wxStaticText>(this, "IDEC_STRINGCAPTION", "ID_GENERICSTRINGENTRY");
+    StringEntry = WxFindDialogControl<wxTextCtrl>(this, "IDEC_STRINGENTRY", "ID_GENERICSTRINGENTRY");
+    StringCaption = WxFindDialogControl<wxStaticText>(this, "IDEC_STRINGCAPTION", "ID_GENERICSTRINGENTRY");
     if (!StringEntry || !StringCaption)
     {
         StringEntry = nullptr;
@@ -210,7 +199,7 @@ int WxDlgGenericStringEntry::ShowEntry(const FString& Title, const FString& Capt
                                        const FString& DefaultText, bool bLocalize)
 {
     if (!IsLoaded())
-        return _RefuseToShow("ID_GENERICSTRINGENTRY");
+        return WxRefuseToShowDialog("ID_GENERICSTRINGENTRY");
     SetTitle(ToWx(Title));
     StringCaption->SetLabelText(ToWx(Caption));
     if (bLocalize)
@@ -231,10 +220,10 @@ void WxDlgGenericStringEntry::OnOK(wxCommandEvent&)
 
 WxDlgGenericComboEntry::WxDlgGenericComboEntry(wxWindow* Parent)
 {
-    if (!_LoadDialog(this, Parent, "ID_GENERICCOMBOENTRY"))
+    if (!WxLoadDialogResource(this, Parent, "ID_GENERICCOMBOENTRY"))
         return;
-    ComboBox = _FindControl<wxComboBox>(this, "IDEC_COMBOENTRY", "ID_GENERICCOMBOENTRY");
-    Caption = _FindControl<wxStaticText>(this, "IDEC_COMBOCAPTION", "ID_GENERICCOMBOENTRY");
+    ComboBox = WxFindDialogControl<wxComboBox>(this, "IDEC_COMBOENTRY", "ID_GENERICCOMBOENTRY");
+    Caption = WxFindDialogControl<wxStaticText>(this, "IDEC_COMBOCAPTION", "ID_GENERICCOMBOENTRY");
     if (!ComboBox || !Caption)
     {
         ComboBox = nullptr;
@@ -247,7 +236,7 @@ int WxDlgGenericComboEntry::Show(const FString& Title, const FString& InCaption,
                                  const TArray<FString>& Options, int32 InitialIndex)
 {
     if (!IsLoaded())
-        return _RefuseToShow("ID_GENERICCOMBOENTRY");
+        return WxRefuseToShowDialog("ID_GENERICCOMBOENTRY");
     SelectedString.Empty();
     SetTitle(ToWx(Title));
     Caption->SetLabelText(ToWx(InCaption));
@@ -271,11 +260,11 @@ void WxDlgGenericComboEntry::OnOK(wxCommandEvent&)
 
 WxDlgPackageGroupName::WxDlgPackageGroupName(wxWindow* Parent)
 {
-    if (!_LoadDialog(this, Parent, "ID_PACKAGEGROUPNAME"))
+    if (!WxLoadDialogResource(this, Parent, "ID_PACKAGEGROUPNAME"))
         return;
-    PackageEntry = _FindControl<wxTextCtrl>(this, "IDEC_PACKAGE", "ID_PACKAGEGROUPNAME");
-    GroupEntry = _FindControl<wxTextCtrl>(this, "IDEC_GROUP", "ID_PACKAGEGROUPNAME");
-    NameEntry = _FindControl<wxTextCtrl>(this, "IDEC_NAME", "ID_PACKAGEGROUPNAME");
+    PackageEntry = WxFindDialogControl<wxTextCtrl>(this, "IDEC_PACKAGE", "ID_PACKAGEGROUPNAME");
+    GroupEntry = WxFindDialogControl<wxTextCtrl>(this, "IDEC_GROUP", "ID_PACKAGEGROUPNAME");
+    NameEntry = WxFindDialogControl<wxTextCtrl>(this, "IDEC_NAME", "ID_PACKAGEGROUPNAME");
     if (!PackageEntry || !GroupEntry || !NameEntry)
     {
         PackageEntry = nullptr;
@@ -287,7 +276,7 @@ WxDlgPackageGroupName::WxDlgPackageGroupName(wxWindow* Parent)
 int WxDlgPackageGroupName::Show(const FString& InPackage, const FString& InGroup, const FString& InName)
 {
     if (!IsLoaded())
-        return _RefuseToShow("ID_PACKAGEGROUPNAME");
+        return WxRefuseToShowDialog("ID_PACKAGEGROUPNAME");
     WxLocalizeWindow(this);
     PackageEntry->SetValue(ToWx(InPackage));
     GroupEntry->SetValue(ToWx(InGroup));

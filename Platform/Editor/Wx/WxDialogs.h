@@ -3,8 +3,10 @@
 #pragma once
 
 #include "Platform/Core/FString.h"
+#include "Platform/Core/Log.h"
 
 #include <wx/dialog.h>
+#include <wx/xrc/xmlres.h>
 
 class wxComboBox;
 class wxStaticText;
@@ -29,6 +31,22 @@ void WxLocalizeWindow(wxWindow* Win);
 // The parent the editor's dialogs open over: the editor frame, else the
 // application's top window.
 wxWindow* WxGetEditorParent();
+
+// Loads the dialog resource Name into Dialog over Parent (null: the editor's
+// parent); false, logged, when the resources or that dialog are missing.
+bool WxLoadDialogResource(wxDialog* Dialog, wxWindow* Parent, const char* Name);
+// The child of a dialog loaded from Resource by its XRC name, when it is a
+// T; null, logged, otherwise.
+template <class T> T* WxFindDialogControl(wxWindow* Dialog, const char* Name, const char* Resource)
+{
+    T* Control = dynamic_cast<T*>(Dialog->FindWindow(wxXmlResource::GetXRCID(Name)));
+    if (!Control)
+        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs has no control %hs"), Resource, Name);
+    return Control;
+}
+// What a dialog whose resource Name did not load answers to ShowModal:
+// wxID_CANCEL, logged.
+int WxRefuseToShowDialog(const char* Name);
 
 // Asks for one line of text: title, caption and default text given, labels
 // localised. Its window position is kept under "DlgGenericStringEntry".

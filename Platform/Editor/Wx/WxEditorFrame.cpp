@@ -99,6 +99,26 @@ wxBitmap WxLoadEditorBitmap(const FString& Name)
     return wxBitmap(Image);
 }
 
+void WxAddTools(wxToolBar* Bar, const FEditorToolBarData& Tools)
+{
+    for (const FEditorToolItem& Tool : Tools)
+    {
+        if (Tool.Kind == EEditorMenuItemKind::Separator || Tool.Id == 0)
+        {
+            Bar->AddSeparator();
+            continue;
+        }
+        wxBitmap Bitmap = WxLoadEditorBitmap(Tool.BitmapName);
+        if (!Bitmap.IsOk())
+            Bitmap = wxBitmap(16, 16);
+        const wxItemKind Kind = Tool.Kind == EEditorMenuItemKind::Radio   ? wxITEM_RADIO
+                                : Tool.Kind == EEditorMenuItemKind::Check ? wxITEM_CHECK
+                                                                          : wxITEM_NORMAL;
+        Bar->AddTool(Tool.Id, ToWx(Tool.Label), Bitmap, ToWx(Tool.ToolTip), Kind);
+    }
+    Bar->Realize();
+}
+
 WxEditorFrame* GetEditorFrame()
 {
     return GFrame;
@@ -137,22 +157,7 @@ bool WxEditorFrame::Create()
     ToolData.clear();
     BuildMainToolBar(ToolData);
     MainToolBar = CreateToolBar(wxTB_HORIZONTAL | wxTB_FLAT);
-    for (const FEditorToolItem& Tool : ToolData)
-    {
-        if (Tool.Kind == EEditorMenuItemKind::Separator)
-        {
-            MainToolBar->AddSeparator();
-            continue;
-        }
-        wxBitmap Bitmap = WxLoadEditorBitmap(Tool.BitmapName);
-        if (!Bitmap.IsOk())
-            Bitmap = wxBitmap(16, 16);
-        const wxItemKind Kind = Tool.Kind == EEditorMenuItemKind::Radio   ? wxITEM_RADIO
-                                : Tool.Kind == EEditorMenuItemKind::Check ? wxITEM_CHECK
-                                                                          : wxITEM_NORMAL;
-        MainToolBar->AddTool(Tool.Id, ToWx(Tool.Label), Bitmap, ToWx(Tool.ToolTip), Kind);
-    }
-    MainToolBar->Realize();
+    WxAddTools(MainToolBar, ToolData);
 
     // The level viewport is an MDI child of its own (a tab on GTK).
     ViewportClient = std::make_unique<FEditorLevelViewportClient>();

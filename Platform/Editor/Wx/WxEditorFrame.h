@@ -67,6 +67,9 @@ void WxSetEditorBitmapFolder(const FString& Folder);
 // "<folder>/<Name>.png"; an empty, unreadable or unsafe name gives an invalid
 // bitmap (a warning is logged).
 wxBitmap WxLoadEditorBitmap(const FString& Name);
+// Adds the tools to Bar in order (a separator for a separator or Id 0; a
+// blank picture for a bitmap that does not load), then realizes it.
+void WxAddTools(wxToolBar* Bar, const FEditorToolBarData& Tools);
 
 class WxEditorFrame : public wxMDIParentFrame
 {

@@ -1,5 +1,6 @@
 #include "Platform/Editor/Wx/WxMessageBox.h"
 
+#include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxEventScript.h"
 
@@ -70,4 +71,30 @@ void WxRemoveDialogHandlers()
     appSetMessageBoxHandler(nullptr);
     appSetFileDialogHandler(nullptr);
     appSetDialogsUnattendedQuery(nullptr);
+}
+
+bool WxChooseFiles(bool bSave, const FString& Title, const FString& Wildcard, const FString& DefaultDir,
+                   const FString& DefaultFile, bool bMultiple, TArray<FString>& OutPaths)
+{
+    OutPaths.clear();
+    if (appNumFileDialogAnswers() > 0 || FEditorEventScript::IsAnyRunning() || !wxTheApp)
+    {
+        FString Path;
+        if (!appEditorFileDialog(bSave, Title, Wildcard, DefaultDir, Path) || Path.IsEmpty())
+            return false;
+        OutPaths.push_back(Path);
+        return true;
+    }
+    long Style = bSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+    if (bMultiple)
+        Style |= wxFD_MULTIPLE;
+    wxFileDialog Dialog(WxGetEditorParent(), ToWx(Title), ToWx(DefaultDir), ToWx(DefaultFile), ToWx(Wildcard),
+                        Style);
+    if (Dialog.ShowModal() != wxID_OK)
+        return false;
+    wxArrayString Picked;
+    Dialog.GetPaths(Picked);
+    for (const wxString& Path : Picked)
+        OutPaths.push_back(FromWx(Path));
+    return true;
 }

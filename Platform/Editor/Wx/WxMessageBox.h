@@ -7,3 +7,10 @@
 
 void WxInstallDialogHandlers();
 void WxRemoveDialogHandlers();
+
+// Files chosen in the editor's open or save dialog over the editor's parent,
+// several when bMultiple. Queued answers, a playing script or no wx
+// application answer through appEditorFileDialog (one path, never empty).
+// False when cancelled.
+bool WxChooseFiles(bool bSave, const FString& Title, const FString& Wildcard, const FString& DefaultDir,
+                   const FString& DefaultFile, bool bMultiple, TArray<FString>& OutPaths);

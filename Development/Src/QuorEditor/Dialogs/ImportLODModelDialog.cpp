@@ -1,39 +1,25 @@
 #include "Development/Src/QuorEditor/Dialogs/ImportLODModelDialog.h"
 
-#include "Platform/Core/Log.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 namespace
 {
 constexpr const char* ResourceName = "ID_DLG_IMPORTLODMODEL";
-
-template <class T> T* _FindControl(wxWindow* Dialog, const char* Name)
-{
-    T* Control = dynamic_cast<T*>(Dialog->FindWindow(wxXmlResource::GetXRCID(Name)));
-    if (!Control)
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs has no control %hs"), ResourceName, Name);
-    return Control;
-}
 } // namespace
 
 WxDlgImportLODModel::WxDlgImportLODModel(int32 bEnableUVOptions)
 {
-    if (!WxLoadEditorResources() ||
-        !wxXmlResource::Get()->LoadDialog(this, WxGetEditorParent(), ResourceName))
-    {
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs not found"), ResourceName);
+    if (!WxLoadDialogResource(this, nullptr, ResourceName))
         return;
-    }
-    DiscardVertexColorCtrl = _FindControl<wxCheckBox>(this, "bDiscardVertexColor");
-    DiscardVertexNormalCtrl = _FindControl<wxCheckBox>(this, "bDiscardVertexNormal");
-    DiscardUVChannelCtrl = _FindControl<wxCheckBox>(this, "bDiscardUVChannel");
-    CalculationMethodCtrl = _FindControl<wxChoice>(this, "CalculationMethod");
-    wxTextCtrl* Text = _FindControl<wxTextCtrl>(this, "ReferenceUVChannel");
+    DiscardVertexColorCtrl = WxFindDialogControl<wxCheckBox>(this, "bDiscardVertexColor", ResourceName);
+    DiscardVertexNormalCtrl = WxFindDialogControl<wxCheckBox>(this, "bDiscardVertexNormal", ResourceName);
+    DiscardUVChannelCtrl = WxFindDialogControl<wxCheckBox>(this, "bDiscardUVChannel", ResourceName);
+    CalculationMethodCtrl = WxFindDialogControl<wxChoice>(this, "CalculationMethod", ResourceName);
+    wxTextCtrl* Text = WxFindDialogControl<wxTextCtrl>(this, "ReferenceUVChannel", ResourceName);
     if (!DiscardVertexColorCtrl || !DiscardVertexNormalCtrl || !DiscardUVChannelCtrl ||
         !CalculationMethodCtrl || !Text)
         return; // IsLoaded stays false
@@ -49,10 +35,7 @@ WxDlgImportLODModel::WxDlgImportLODModel(int32 bEnableUVOptions)
 int WxDlgImportLODModel::ShowModal()
 {
     if (!IsLoaded())
-    {
-        GLog->Logf(NAME_Error, TEXT("Dialog %hs cannot be shown: its resource did not load"), ResourceName);
-        return wxID_CANCEL;
-    }
+        return WxRefuseToShowDialog(ResourceName);
     return wxDialog::ShowModal();
 }
 

@@ -8,7 +8,6 @@
 #include <wx/intl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/xrc/xmlres.h>
 
 #include <cmath>
 #include <string>
@@ -30,32 +29,20 @@ constexpr FSRTMode GModes[] = {
     {{" Scale X", " Scale Y", " Scale Z"}, 1.0f},
     {{" Scale X", " Scale Y", " Scale Z"}, 1.0f},
 };
-
-template <class T> T* _FindControl(wxWindow* Dialog, const char* Name)
-{
-    T* Control = dynamic_cast<T*>(Dialog->FindWindow(wxXmlResource::GetXRCID(Name)));
-    if (!Control)
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs has no control %hs"), ResourceName, Name);
-    return Control;
-}
 } // namespace
 
 WxDlgInputSRT::WxDlgInputSRT(int32 Mode)
 {
-    if (!WxLoadEditorResources() ||
-        !wxXmlResource::Get()->LoadDialog(this, WxGetEditorParent(), ResourceName))
-    {
-        GLog->Logf(NAME_Error, TEXT("Dialog resource %hs not found"), ResourceName);
+    if (!WxLoadDialogResource(this, nullptr, ResourceName))
         return;
-    }
     wxStaticText* FoundLabels[3];
     wxTextCtrl* FoundTexts[3];
     bool bAll = true;
     for (int32 I = 0; I < 3; ++I)
     {
         const std::string Index = std::to_string(I + 1);
-        FoundLabels[I] = _FindControl<wxStaticText>(this, ("label_" + Index).c_str());
-        FoundTexts[I] = _FindControl<wxTextCtrl>(this, ("text_ctrl_" + Index).c_str());
+        FoundLabels[I] = WxFindDialogControl<wxStaticText>(this, ("label_" + Index).c_str(), ResourceName);
+        FoundTexts[I] = WxFindDialogControl<wxTextCtrl>(this, ("text_ctrl_" + Index).c_str(), ResourceName);
         bAll = bAll && FoundLabels[I] && FoundTexts[I];
     }
     if (!bAll)
@@ -85,10 +72,7 @@ void WxDlgInputSRT::SetValues(const FVector& InValues)
 int WxDlgInputSRT::ShowModal()
 {
     if (!IsLoaded())
-    {
-        GLog->Logf(NAME_Error, TEXT("Dialog %hs cannot be shown: its resource did not load"), ResourceName);
-        return wxID_CANCEL;
-    }
+        return WxRefuseToShowDialog(ResourceName);
     for (int32 I = 0; I < 3; ++I)
         TextCtrls[I]->SetValue(ToWx(FString::Printf(TEXT("%f"), double(Values[I]))));
     return wxDialog::ShowModal();

@@ -269,11 +269,7 @@ void WxVFXCascade::NotifyPostChange(void* /*Src*/, FProperty* PropertyThatChange
     }
     else if (PartSys)
         PartSys->PostEditChange(PropertyThatChanged);
-    if (PartSysComp)
-    {
-        PartSysComp->SetTemplate(PartSys);
-        RestartSimulation();
-    }
+    ReloadSimulation();
     RefreshCurveEditor();
     RefreshEmitterCanvas();
     EndTransaction(TEXT("CascadePropertyChange"));
