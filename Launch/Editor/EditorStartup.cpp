@@ -2,6 +2,7 @@
 #include "Launch/Editor/EditorStartup.h"
 #include "Development/Src/QuorEditor/Browser/EditorPackageClasses.h"
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
+#include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
@@ -17,6 +18,7 @@
 #include "Platform/Editor/SoundImport.h"
 #include "Platform/Engine/SoundCue.h"
 
+#include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
 #include "EngineHooks/Editor/EditorFrameAdditions.h"
 #include "Platform/Editor/Wx/WxEventScript.h"
 #include <wx/app.h>
@@ -40,6 +42,9 @@ void VendrakeEd_RegisterClasses()
     InstallVFXMaterialEditorHooks();
     QuorEditor_InstallAnimTreeClipboard();
     InstallQuorMeshLODImportHooks();
+    // Particle systems open in the game's particle editor.
+    InstallVFXParticleEditorHooks();
+    InstallVFXCascadeWindowHooks();
     UObject::StaticInitClasses();
 }
 

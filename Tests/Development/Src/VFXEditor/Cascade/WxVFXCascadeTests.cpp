@@ -7,7 +7,6 @@
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
-#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Editor/Cascade/CascadeEmitterCanvas.h"
 #include "Platform/Editor/Cascade/ParticleSystemAssetTypes.h"
@@ -16,7 +15,7 @@
 #include "Platform/Engine/ParticleHooks.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Render/Scene.h"
-#include "Tests/Platform/Engine/EngineTestTree.h"
+#include "Tests/Development/Src/VFXEditor/Cascade/WxVFXCascadeTestKit.h"
 #include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
@@ -28,9 +27,6 @@
 #include <wx/slider.h>
 #include <wx/toolbar.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace
 {
 class WxVFXCascadeTest : public FDialogTest
@@ -39,11 +35,7 @@ protected:
     void SetUp() override
     {
         FDialogTest::SetUp();
-        namespace fs = std::filesystem;
-        fs::create_directories(Tree.Path / "QuorGame/Localization/INT");
-        fs::copy_file(fs::path(VDK_SOURCE_DIR) / "Content/Localization/INT/Cascade.int",
-                      Tree.Path / "QuorGame/Localization/INT/Cascade.int");
-        CopyEngineShaders(Tree.Path / "Engine/Shaders");
+        PrepareCascadeTree(Tree.Path);
         appRegisterEngineClasses();
         appRegisterParticleClasses();
         RegisterVFXClasses();
@@ -58,7 +50,7 @@ protected:
         Editor->Init();
         InstallVFXParticleEditorHooks();
         InstallVFXCascadeWindowHooks();
-        System = Load("PS_Sprite.t3d");
+        System = LoadParticleSample("PS_Sprite.t3d");
     }
     void TearDown() override
     {
@@ -78,19 +70,6 @@ protected:
         UpdateParticleTemplateFence();
         UObject::CollectGarbage();
         FDialogTest::TearDown();
-    }
-    static UParticleSystem* Load(const char* File)
-    {
-        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Particles/" + File, std::ios::binary);
-        std::stringstream S;
-        S << In.rdbuf();
-        TArray<UObject*> Objects;
-        FString Error;
-        EXPECT_TRUE(ImportObjectsText(FString::FromUtf8(S.str()), nullptr, Objects, Error)) << Error.ToUtf8();
-        auto* Loaded = Objects.empty() ? nullptr : Cast<UParticleSystem>(Objects[0]);
-        if (Loaded)
-            Loaded->AddToRoot();
-        return Loaded;
     }
     // Fixed steps of the frame's tick, then a redraw of its views.
     static void Run(WxCascade* Frame, int32 Steps, float Delta)
@@ -208,7 +187,7 @@ bool AllRowsReadOnly(WxCascade* Frame)
 
 TEST_F(WxVFXCascadeTest, AModuleThatIsNotEditableAtTheCurrentLevelShowsReadOnly)
 {
-    UParticleSystem* TwoLevels = Load("PS_TwoLevelLOD.t3d");
+    UParticleSystem* TwoLevels = LoadParticleSample("PS_TwoLevelLOD.t3d");
     ASSERT_NE(TwoLevels, nullptr);
     auto* Frame = new WxVFXCascade(nullptr, wxID_ANY, TwoLevels);
     ShowAndSettle(Frame);
