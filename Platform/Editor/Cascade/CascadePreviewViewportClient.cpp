@@ -84,11 +84,8 @@ void FCascadePreviewViewportClient::UpdateOrbitCamera()
 
 void FCascadePreviewViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
-    if (!InViewport || !Canvas)
+    if (!BeginDrawFrame(InViewport, Canvas))
         return;
-    Viewport = InViewport;
-    Canvas->BeginFrame();
-    Canvas->SetHitProxy(nullptr);
     Canvas->Clear(BackgroundColor);
 
     UParticleSystemComponent* Component = Cascade ? Cascade->PartSysComp : nullptr;
@@ -184,14 +181,15 @@ bool FCascadePreviewViewportClient::InputKey(FViewport* InViewport, int32 /*Cont
 {
     if (InViewport)
         Viewport = InViewport;
+    const FEditorInputKeys& K = EditorInputKeys();
     const bool bDown = Event == EInputEvent::Pressed || Event == EInputEvent::DoubleClick;
-    if (Key == FName(TEXT("LeftMouseButton")) && Event != EInputEvent::Repeat)
+    if (Key == K.LeftMouseButton && Event != EInputEvent::Repeat)
         bDragging = bDown;
-    else if (Key == FName(TEXT("RightMouseButton")) && Event != EInputEvent::Repeat)
+    else if (Key == K.RightMouseButton && Event != EInputEvent::Repeat)
         bZooming = bDown;
-    else if (Event == EInputEvent::Pressed && (Key == FName(TEXT("MouseScrollUp")) || Key == FName(TEXT("MouseScrollDown"))))
+    else if (Event == EInputEvent::Pressed && (Key == K.MouseScrollUp || Key == K.MouseScrollDown))
     {
-        OrbitDistance = Clamp(OrbitDistance * (Key == FName(TEXT("MouseScrollUp")) ? 0.9f : 1.1f), 1.0f, 1e6f);
+        OrbitDistance = Clamp(OrbitDistance * (Key == K.MouseScrollUp ? 0.9f : 1.1f), 1.0f, 1e6f);
         UpdateOrbitCamera();
         Invalidate();
     }
@@ -203,8 +201,8 @@ bool FCascadePreviewViewportClient::InputAxis(FViewport* InViewport, int32 /*Con
 {
     if (InViewport)
         Viewport = InViewport;
-    const bool bMouseX = Key == FName(TEXT("MouseX"));
-    const bool bMouseY = Key == FName(TEXT("MouseY"));
+    const bool bMouseX = Key == EditorInputKeys().MouseX;
+    const bool bMouseY = Key == EditorInputKeys().MouseY;
     if (!bMouseX && !bMouseY)
         return false;
     if (bDragging)
