@@ -9,6 +9,7 @@
 #include "Platform/Editor/Cascade/ParticleSystemAssetTypes.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
+#include "Development/Src/VFXEditor/Outliner/WxVFXCascadeOutliner.h"
 #include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
 #include "Platform/Editor/Wx/WxCurveEditor.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
@@ -76,6 +77,8 @@ WxVFXCascade::WxVFXCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InP
     SetCascadeToolBar(new WxVFXCascadeToolBar(this, wxID_ANY));
     if (FVFXCascadePreviewViewportClient* Client = GetVFXPreviewClient())
         Client->LoopReleased = &bLoopReleased;
+    Outliner = new WxVFXCascadeOutliner(this, wxID_ANY);
+    Outliner->Show();
     SetSelection(nullptr, nullptr);
     if (FVFXEditorSupport* Support = GetVFXEditorSupport())
         if (PreviewClient)
@@ -84,6 +87,9 @@ WxVFXCascade::WxVFXCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InP
 
 WxVFXCascade::~WxVFXCascade()
 {
+    // The outliner goes first: it saves its placement and its views point here.
+    delete Outliner;
+    Outliner = nullptr;
     if (FVFXEditorSupport* Support = GetVFXEditorSupport())
         Support->RemovePreviewClient(PreviewClient.get());
     if (PartSysComp)
@@ -113,6 +119,8 @@ void WxVFXCascade::RenameEmitter()
 void WxVFXCascade::NewEmitter(int32 ClassIndex)
 {
     VFXCascadeNewEmitter(*this, ClassIndex);
+    if (Outliner)
+        Outliner->RefreshTimeLine();
 }
 
 void WxVFXCascade::CreateNewModule(int32 ModuleClassIndex)
@@ -192,6 +200,8 @@ void WxVFXCascade::SetSelection(UParticleEmitter* Emitter, UParticleModule* Modu
     }
     PropertyWindow->SetObject(Shown, true, false, true);
     SetPropertiesReadOnly(bReadOnly);
+    if (Outliner)
+        Outliner->ShowSelection(Shown, bReadOnly);
     RebuildCurveTab(SelectedEmitter);
     SelectCurvesOfSelection();
     RefreshEmitterCanvas();

@@ -1,0 +1,190 @@
+// The particle time line's draw of a 30-emitter system (each expanded with
+// a lifetime module) against a plain loop that issues the same tiles, lines
+// and triangles, both flushed to the counting backend.
+#include "Bench/Support/CanvasTiles.h"
+#include "Bench/Support/CountingRHI.h"
+#include "Bench/Support/RatioReporter.h"
+#include "Development/Src/VFX/Particle/VFXClasses.h"
+#include "Development/Src/VFX/Particle/VFXParticleSystem.h"
+#include "Development/Src/VFXEditor/Outliner/CascadeTimeLine.h"
+#include "Development/Src/VFXEditor/Outliner/VFXCascadeOutlinerCore.h"
+#include "Platform/Editor/Cascade/CascadeEditor.h"
+#include "Platform/Editor/CurveEditor.h"
+#include "Platform/Engine/Engine.h"
+#include "Platform/Engine/ParticleModule.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+constexpr int32 NumEmitters = 30;
+
+// One element of a pass: a tile (4 vertices), a triangle or a line.
+struct FElement
+{
+    EPrimitiveType Type;
+    FSimpleElementVertex V[4];
+    int32 Count;
+};
+
+TArray<FElement> PendingElements(const FCanvas& Canvas)
+{
+    TArray<FElement> Out;
+    for (const FCanvas::FBatch& B : Canvas.GetPendingBatches())
+    {
+        const TArray<uint32>& I = B.Indices;
+        if (B.Type == PT_LineList)
+        {
+            for (size_t K = 0; K + 1 < I.size(); K += 2)
+                Out.push_back({PT_LineList, {B.Vertices[I[K]], B.Vertices[I[K + 1]]}, 2});
+            continue;
+        }
+        for (size_t K = 0; K + 2 < I.size();)
+        {
+            const uint32 Base = I[K];
+            if (K + 5 < I.size() && I[K + 1] == Base + 1 && I[K + 2] == Base + 2 && I[K + 4] == Base + 3)
+            {
+                Out.push_back({PT_TriangleList,
+                               {B.Vertices[Base], B.Vertices[Base + 1], B.Vertices[Base + 2], B.Vertices[Base + 3]},
+                               4});
+                K += 6;
+            }
+            else
+            {
+                Out.push_back({PT_TriangleList, {B.Vertices[I[K]], B.Vertices[I[K + 1]], B.Vertices[I[K + 2]]}, 3});
+                K += 3;
+            }
+        }
+    }
+    return Out;
+}
+
+void DrawElements(FCanvas& Canvas, const TArray<FElement>& Elements)
+{
+    const FVector2D Zero(0.0f, 0.0f);
+    for (const FElement& E : Elements)
+    {
+        const auto P = [&E](int32 I) { return FVector2D(E.V[I].Position.X, E.V[I].Position.Y); };
+        if (E.Count == 2)
+            Canvas.DrawLine(P(0), P(1), E.V[0].Color);
+        else if (E.Count == 3)
+            Canvas.DrawTriangle(P(0), Zero, P(1), Zero, P(2), Zero, E.V[0].Color);
+        else
+            Canvas.DrawTile(E.V[0].Position.X, E.V[0].Position.Y, E.V[3].Position.X - E.V[0].Position.X,
+                            E.V[3].Position.Y - E.V[0].Position.Y, 0, 0, 1, 1, E.V[0].Color);
+    }
+}
+
+struct FTimeLineScene
+{
+    FCountingRHI* Backend = nullptr;
+    FBenchTarget Target;
+    FViewport Viewport{1280, 720};
+    UParticleSystem* System = nullptr;
+    std::unique_ptr<FCascadeEditor> Cascade;
+    std::unique_ptr<FCurveEditor> Curve;
+    std::unique_ptr<FVFXCascadeOutlinerCore> Outliner;
+    std::unique_ptr<FCascadeTimeLineEditor> TimeLine;
+    TArray<FElement> Elements;
+
+    FTimeLineScene()
+    {
+        auto Owned = std::make_unique<FCountingRHI>();
+        Backend = Owned.get();
+        RHIInit(std::move(Owned));
+        appRegisterEngineClasses();
+        appRegisterParticleClasses();
+        RegisterVFXClasses();
+        UObject::StaticInitClasses();
+        System = ConstructObject<UVFXParticleSystem>();
+        System->AddToRoot();
+        for (int32 I = 0; I < NumEmitters; ++I)
+        {
+            auto* Emitter = ConstructObject<UVFXParticleSpriteEmitter>(System);
+            auto* Level = ConstructObject<UParticleLODLevel>(Emitter);
+            Level->RequiredModule = ConstructObject<UParticleModuleRequired>(System);
+            Level->RequiredModule->EmitterDelay = 0.05f * float(I);
+            Level->RequiredModule->EmitterDuration = 1.0f;
+            Level->Modules.push_back(ConstructObject<UParticleModuleLifetime>(System));
+            Emitter->LODLevels.push_back(Level);
+            System->Emitters.push_back(Emitter);
+        }
+        Cascade = std::make_unique<FCascadeEditor>(System);
+        Curve = std::make_unique<FCurveEditor>(nullptr);
+        Curve->StartIn = 0.0f;
+        Curve->EndIn = 3.0f;
+        Outliner = std::make_unique<FVFXCascadeOutlinerCore>(Cascade.get());
+        TimeLine = std::make_unique<FCascadeTimeLineEditor>(Cascade.get(), Outliner.get(), Curve.get());
+        TimeLine->ViewportClient->ExpandedEmitters.assign(NumEmitters, 1);
+        FCanvas Canvas(&Viewport);
+        TimeLine->ViewportClient->Draw(&Viewport, &Canvas);
+        Elements = PendingElements(Canvas);
+        Backend->TakeCalls();
+    }
+    ~FTimeLineScene()
+    {
+        TimeLine.reset();
+        Outliner.reset();
+        Curve.reset();
+        Cascade.reset();
+        System->RemoveFromRoot();
+        ReleaseAllRenderResources();
+        RHIExit();
+    }
+};
+
+FTimeLineScene& Scene()
+{
+    static FTimeLineScene S;
+    return S;
+}
+
+void SetCounters(benchmark::State& State, uint64 Draws)
+{
+    State.counters["elements"] = double(Scene().Elements.size());
+    State.counters["draws/frame"] = double(Draws) / double(State.iterations());
+}
+
+void BM_TimeLineDraw(benchmark::State& State)
+{
+    FTimeLineScene& S = Scene();
+    S.Backend->TakeCalls();
+    for (auto _ : State)
+    {
+        FCanvas Canvas(&S.Viewport);
+        S.TimeLine->ViewportClient->Draw(&S.Viewport, &Canvas);
+        Canvas.Flush();
+    }
+    SetCounters(State, S.Backend->TakeCalls().Draws);
+}
+BENCHMARK(BM_TimeLineDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainElementLoop(benchmark::State& State)
+{
+    FTimeLineScene& S = Scene();
+    S.Backend->TakeCalls();
+    for (auto _ : State)
+    {
+        FCanvas Canvas(&S.Viewport);
+        Canvas.Clear(FLinearColor(FColor(112, 112, 112)));
+        DrawElements(Canvas, S.Elements);
+        Canvas.Flush();
+    }
+    SetCounters(State, S.Backend->TakeCalls().Draws);
+}
+BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(argc, argv, Reporter))
+        return 1;
+    const double Draw = Reporter.SecondsOf("BM_TimeLineDraw");
+    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
+    if (Draw > 0 && Plain > 0)
+        std::printf("%d emitters expanded: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n",
+                    NumEmitters, Draw, Plain, Draw / Plain);
+    return 0;
+}
