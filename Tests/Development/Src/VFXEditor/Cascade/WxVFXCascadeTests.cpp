@@ -164,11 +164,15 @@ TEST_F(WxVFXCascadeTest, TheBrowserOpensOneGameEditorPerSystem)
     const size_t Before = wxTopLevelWindows.size();
     EXPECT_TRUE(Type->ShowObjectEditor(System));
     WxEditor_ProcessEvents(20);
-    EXPECT_EQ(wxTopLevelWindows.size(), Before + 1);
-    EXPECT_NE(dynamic_cast<WxVFXCascade*>(wxTopLevelWindows.GetLast()->GetData()), nullptr);
+    // The frame and its outliner.
+    EXPECT_EQ(wxTopLevelWindows.size(), Before + 2);
+    int32 Frames = 0;
+    for (wxWindow* Window : wxTopLevelWindows)
+        Frames += dynamic_cast<WxVFXCascade*>(Window) != nullptr;
+    EXPECT_EQ(Frames, 1);
     // The same system again: the open frame comes to the front, none is made.
     EXPECT_FALSE(Type->ShowObjectEditor(System));
-    EXPECT_EQ(wxTopLevelWindows.size(), Before + 1);
+    EXPECT_EQ(wxTopLevelWindows.size(), Before + 2);
     Type->RemoveFromRoot();
 }
 } // namespace
