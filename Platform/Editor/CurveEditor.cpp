@@ -469,7 +469,7 @@ float FCurveEditor::ClampKeyOut(const FCurveEdEntry& Entry, float Out) const
     return Out;
 }
 
-void FCurveEditor::MoveSelectedKeys(float DeltaIn, float DeltaOut, float /*Scale*/)
+void FCurveEditor::MoveSelectedKeys(float DeltaIn, float DeltaOut, float Scale)
 {
     // A key's time is shared by its sub-curves: it moves once per call.
     TArray<bool> InMoved(SelectedKeys.size(), false);
@@ -483,7 +483,7 @@ void FCurveEditor::MoveSelectedKeys(float DeltaIn, float DeltaOut, float /*Scale
         if (!InMoved[I])
         {
             const int32 OldKey = SelectedKeys[I].KeyIndex;
-            const float UnsnappedIn = SelectedKeys[I].UnsnappedIn + DeltaIn;
+            const float UnsnappedIn = SelectedKeys[I].UnsnappedIn + GetKeyMoveDeltaIn(CurveIndex, DeltaIn, Scale);
             const float NewIn = SnapIn(UnsnappedIn);
             const int32 NewKey = NewIn != Curve->GetKeyIn(OldKey) ? Curve->SetKeyIn(OldKey, NewIn) : OldKey;
             // The key may have changed places with its neighbours: the other
@@ -607,7 +607,7 @@ void FCurveEditor::DoKeyEntryDialog(int32 Command)
     FCurveEdInterface* Curve = GetCurve(Sel.CurveIndex);
     if (!Entry || !Curve || Sel.KeyIndex >= Curve->GetNumKeys())
         return;
-    const float Time = Curve->GetKeyIn(Sel.KeyIndex);
+    const float Time = KeyInToTime(*Entry, Curve->GetKeyIn(Sel.KeyIndex));
     FString Default, Title, Caption;
     if (Command == IDM_CURVE_SETKEYFRAME)
     {
@@ -635,7 +635,12 @@ void FCurveEditor::DoKeyEntryDialog(int32 Command)
     BeginEdit({Entry->CurveObject});
     if (Command == IDM_CURVE_SETKEYFRAME || Command == IDM_CURVE_SETKEYIN)
     {
-        const float NewIn = Command == IDM_CURVE_SETKEYFRAME ? Value / 30.0f : Value;
+        const float NewIn = TimeToKeyIn(*Entry, Command == IDM_CURVE_SETKEYFRAME ? Value / 30.0f : Value);
+        if (!std::isfinite(NewIn))
+        {
+            EndEdit();
+            return;
+        }
         const int32 NewKey = Curve->SetKeyIn(Before.KeyIndex, NewIn);
         // The selection follows the key to its new place.
         Sel.KeyIndex = NewKey;
@@ -996,7 +1001,7 @@ void FCurveEditor::DrawCurveEditor(FViewport* Viewport, FCanvas* Canvas)
         Canvas->SetHitProxy(nullptr);
         Canvas->DrawTile(0.0f, Y, 6.0f, Row, 0, 0, 1, 1, FLinearColor(Entry.CurveColor));
         if (Font)
-            DrawCanvasTextClipped(Canvas, 9.0f, Y + 4.0f, Entry.CurveName, Font, FLinearColor(LabelTextColor),
+            DrawCanvasTextClipped(Canvas, 9.0f, Y + 4.0f, GetCurveLabelText(Entry), Font, FLinearColor(LabelTextColor),
                                   1.0f, 1.0f, LW - 14.0f);
 
         Canvas->SetHitProxy(new HCurveEdHideCurve(I));
@@ -1008,7 +1013,7 @@ void FCurveEditor::DrawCurveEditor(FViewport* Viewport, FCanvas* Canvas)
 
         const FCurveEdInterface* Curve = dynamic_cast<FCurveEdInterface*>(Entry.CurveObject);
         const int32 NumSubs = Curve ? Min(Curve->GetNumSubCurves(), 6) : 0;
-        if (NumSubs > 1)
+        if (ShowsSubCurveButtons(NumSubs))
             for (int32 S = 0; S < NumSubs; ++S)
             {
                 const float X = 8.0f + 12.0f * float(S);
@@ -1306,6 +1311,13 @@ void FCurveEdViewportClient::MouseMove(FViewport* InViewport, int32 X, int32 Y)
     OldMouseY = Y;
     const bool bLeft = bMouseDown;
     const bool bRight = IsKeyDown(EditorInputKeys().RightMouseButton);
+    {
+        const FHitProxyRef HitRef = HitAt(X, Y);
+        const auto* KeyHit = dynamic_cast<const HCurveEdKey*>(HitRef.GetReference());
+        Ed.HoverCurveIndex = KeyHit ? KeyHit->CurveIndex : INDEX_NONE;
+        Ed.HoverSubIndex = KeyHit ? KeyHit->SubIndex : INDEX_NONE;
+        Ed.HoverKeyIndex = KeyHit ? KeyHit->KeyIndex : INDEX_NONE;
+    }
     if (!bLeft && !bRight)
         return;
     DistanceDragged += Abs(DX) + Abs(DY);
@@ -1350,7 +1362,7 @@ void FCurveEdViewportClient::MouseMove(FViewport* InViewport, int32 X, int32 Y)
             Ed.BeginEdit(Curves);
             bKeyMoved = true;
         }
-        Ed.MoveSelectedKeys(float(DX) / Ed.PixelsPerIn, -float(DY) / Ed.PixelsPerOut);
+        Ed.MoveSelectedKeys(float(DX) / Ed.PixelsPerIn, -float(DY) / Ed.PixelsPerOut, GetKeyMoveScale());
         Ed.Redraw();
     }
     else if (bPanning)

@@ -181,6 +181,8 @@ public:
     int32 BoxStartX = 0, BoxStartY = 0, BoxEndX = 0, BoxEndY = 0;
 
 protected:
+    // The scale argument of a key move by mouse (the editor's MoveSelectedKeys).
+    virtual float GetKeyMoveScale() const { return 1.0f; }
     // Held for the whole of an input: an edit redraws, which replaces the
     // frame's proxies.
     FHitProxyRef HitAt(int32 X, int32 Y) const;
@@ -332,6 +334,10 @@ public:
     bool bHandleArrive = false;
     // The entry whose label was right-clicked.
     int32 RightClickCurveIndex = INDEX_NONE;
+    // The key under the mouse (INDEX_NONE: none), kept by mouse moves.
+    int32 HoverCurveIndex = INDEX_NONE;
+    int32 HoverSubIndex = INDEX_NONE;
+    int32 HoverKeyIndex = INDEX_NONE;
 
     // Markers: a time position, an end time and a shaded region.
     bool bShowPositionMarker = false;
@@ -358,6 +364,17 @@ public:
     std::shared_ptr<FEditorMenu> LastMenu;
 
 protected:
+    // The time a key's stored input shows in the key dialog, and the stored
+    // input of a typed time (non-finite: none); the input itself here.
+    virtual float KeyInToTime(const FCurveEdEntry& /*Entry*/, float In) const { return In; }
+    virtual float TimeToKeyIn(const FCurveEdEntry& /*Entry*/, float Time) const { return Time; }
+    // The text of an entry's label; the entry's name here.
+    virtual FString GetCurveLabelText(const FCurveEdEntry& Entry) const { return Entry.CurveName; }
+    // Whether a label shows hide buttons for NumSubs sub-curves (not for one here).
+    virtual bool ShowsSubCurveButtons(int32 NumSubs) const { return NumSubs > 1; }
+    // The input change a key of CurveIndex takes when the selection moves by
+    // DeltaIn with the move's scale argument; DeltaIn here.
+    virtual float GetKeyMoveDeltaIn(int32 /*CurveIndex*/, float DeltaIn, float /*Scale*/) { return DeltaIn; }
     // The sub-curve colours of the label's hide buttons.
     static FColor GetSubCurveButtonColor(int32 NumSubs, int32 SubIndex, bool bHidden);
     // Keeps a moved key's value within the entry's limits.

@@ -91,7 +91,11 @@ struct FCurveEdEntry
     float ClampHigh = 0.0f;
     // Bit S hides sub-curve S (the editor's view, not saved).
     uint32 SubCurveHideFlags = 0;
+    // CURVEED_* bits of the editor that owns the entry (not saved).
+    uint32 EntryFlags = 0;
 };
+// EntryFlags: the stored key input is in thousandths of the editor's time scale.
+inline constexpr uint32 CURVEED_ScaledInput = 0x1;
 struct FCurveEdTab
 {
     FString TabName;

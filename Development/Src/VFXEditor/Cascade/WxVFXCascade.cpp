@@ -11,6 +11,7 @@
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Development/Src/VFXEditor/Outliner/WxVFXCascadeOutliner.h"
 #include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
+#include "Development/Src/VFXEditor/Curve/WxCurveCascadeEditor.h"
 #include "Platform/Editor/Wx/WxCurveEditor.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
@@ -18,6 +19,7 @@
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 
 #include <wx/slider.h>
+#include <wx/splitter.h>
 
 namespace
 {
@@ -31,6 +33,18 @@ void SetCurveColour(UInterpCurveEdSetup& Setup, const UObject* Curve, const FCol
             if (Entry.CurveObject == Curve)
                 Entry.CurveColor = Colour;
 }
+// The frame as the curve pane's owner: its selected emitter stands for the
+// time line's until the outliner holds the pane.
+class FFrameCurveOwner : public FCurveCascadeEditorOwner
+{
+public:
+    explicit FFrameCurveOwner(WxVFXCascade* InFrame) : Frame(InFrame) {}
+    UParticleEmitter* GetTimeLineSelectedEmitter() const override { return Frame->SelectedEmitter; }
+    FCascadeEditor* GetCascade() const override { return Frame; }
+
+private:
+    WxVFXCascade* Frame;
+};
 } // namespace
 
 WxVFXCascadeToolBar::WxVFXCascadeToolBar(WxCascade* InCascade, wxWindowID Id, wxWindow* Parent)
@@ -73,6 +87,16 @@ WxVFXCascade::WxVFXCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InP
 {
     Outliner = nullptr;
     bLoopReleased = 0;
+    // The particle curve pane takes the base curve editor's place.
+    CurveOwner = std::make_unique<FFrameCurveOwner>(this);
+    if (auto* Splitter = CurveEd ? dynamic_cast<wxSplitterWindow*>(CurveEd->GetParent()) : nullptr)
+    {
+        CascadeCurveEd = new WxCurveCascadeEditor(Splitter, wxID_ANY, PartSys ? PartSys->CurveEdSetup : nullptr,
+                                                  CurveOwner.get(), this);
+        Splitter->ReplaceWindow(CurveEd, CascadeCurveEd);
+        CurveEd->Destroy();
+        CurveEd = CascadeCurveEd;
+    }
     // The game's tool bar is the frame's (its outliner hosts it once it has one).
     SetCascadeToolBar(new WxVFXCascadeToolBar(this, wxID_ANY));
     if (FVFXCascadePreviewViewportClient* Client = GetVFXPreviewClient())
@@ -87,6 +111,9 @@ WxVFXCascade::WxVFXCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InP
 
 WxVFXCascade::~WxVFXCascade()
 {
+    // The pane outlives this part of the frame.
+    if (CascadeCurveEd)
+        CascadeCurveEd->Outliner = nullptr;
     // The outliner goes first: it saves its placement and its views point here.
     delete Outliner;
     Outliner = nullptr;
@@ -212,23 +239,9 @@ void WxVFXCascade::RebuildCurveTab(UParticleEmitter* Emitter)
     UInterpCurveEdSetup* Setup = PartSys ? PartSys->CurveEdSetup : nullptr;
     if (!Setup)
         return;
-    FVFXUtility::RemoveTabCurves(Setup);
-    if (auto* Sprite = Cast<UVFXParticleSpriteEmitter>(Emitter))
-    {
-        FVFXUtility::AddObjectCurvesToEditor(Sprite, Setup, true);
-        if (UParticleLODLevel* Level = Sprite->GetLODLevel(0))
-        {
-            if (Level->TypeDataModule)
-                FVFXUtility::AddObjectCurvesToEditor(Level->TypeDataModule, Setup, true);
-            if (Level->RequiredModule)
-                FVFXUtility::AddObjectCurvesToEditor(Level->RequiredModule, Setup, true);
-            for (UParticleModule* Module : Level->Modules)
-                if (Module)
-                    FVFXUtility::AddObjectCurvesToEditor(Module, Setup, true);
-        }
-    }
-    else
-        FVFXUtility::AddObjectCurvesToEditor(PartSys, Setup, true);
+    if (CurveEd)
+        CurveEd->ClearKeySelection();
+    FillParticleCurveTab(Setup, PartSys, Emitter);
     RefreshCurveEditor();
 }
 

@@ -7,6 +7,8 @@
 #include "Development/Src/VFXEditor/Cascade/VFXCascadePreviewViewportClient.h"
 #include "Platform/Editor/Wx/Cascade/WxCascade.h"
 
+class FCurveCascadeEditorOwner;
+class WxCurveCascadeEditor;
 class WxVFXCascadeOutliner;
 
 class WxVFXCascadeToolBar : public WxCascadeToolBar
@@ -51,6 +53,9 @@ public:
 
     WxVFXCascadeOutliner* Outliner = nullptr;
     int32 bLoopReleased = 0;
+    // The particle curve pane in place of the base's curve editor, and what it reads of this frame.
+    WxCurveCascadeEditor* CascadeCurveEd = nullptr;
+    std::unique_ptr<FCurveCascadeEditorOwner> CurveOwner;
 };
 
 // The game's preview client and canvas menus in every particle editor
