@@ -527,10 +527,11 @@ bool _ParseLine(const FString& Raw, int32 Number, std::optional<FLine>& Out, FSt
             if (Line.Args.size() > Coords + 1)
             {
                 const wxString B = ToWx(Line.Args[Coords + 1]).Lower();
-                if (B != "left" && B != "right")
+                const bool bDouble = B == "double" && Line.Command == ECommand::Click;
+                if (B != "left" && B != "right" && !bDouble)
                 {
-                    OutError = FString::Printf(TEXT("line %d: the button is left or right, not %s"), Number,
-                                               *_Quote(Line.Args[Coords + 1]));
+                    OutError = FString::Printf(TEXT("line %d: the button is left, right or double, not %s"),
+                                               Number, *_Quote(Line.Args[Coords + 1]));
                     return false;
                 }
             }
@@ -826,10 +827,12 @@ FOutcome FEditorEventScript::FImpl::DoMouse(const FLine& Line)
         P[2] = P[0];
         P[3] = P[1];
     }
-    const bool bRight = Line.Args.size() > Coords + 1 && ToWx(Line.Args[Coords + 1]).Lower() == "right";
+    const wxString Button = Line.Args.size() > Coords + 1 ? ToWx(Line.Args[Coords + 1]).Lower() : wxString();
+    const bool bRight = Button == "right";
+    const bool bDouble = Button == "double";
     wxWeakRef<wxWindow> Target(W);
     Dispatch(
-        [Target, P0 = wxPoint(int(P[0]), int(P[1])), P1 = wxPoint(int(P[2]), int(P[3])), bRight, bDrag]
+        [Target, P0 = wxPoint(int(P[0]), int(P[1])), P1 = wxPoint(int(P[2]), int(P[3])), bRight, bDrag, bDouble]
         {
             auto Send = [&](wxEventType Type, wxPoint At, bool bHeld)
             {
@@ -853,6 +856,12 @@ FOutcome FEditorEventScript::FImpl::DoMouse(const FLine& Line)
                     Send(wxEVT_MOTION, P0 + (P1 - P0) * I / Steps, true);
             }
             Send(bRight ? wxEVT_RIGHT_UP : wxEVT_LEFT_UP, P1, false);
+            // As the toolkit reports one: the second press comes as the double-click.
+            if (bDouble)
+            {
+                Send(wxEVT_LEFT_DCLICK, P1, true);
+                Send(wxEVT_LEFT_UP, P1, false);
+            }
         });
     return FOutcome::Ok();
 }

@@ -5,7 +5,7 @@
 //   button <id|name>             a button of the active top-level window (also a modal dialog)
 //   text <control> <text...>     SetValue (or the choice's string) with its event
 //   key <window> <key>           key down/char/up; keys like "a", "Enter", "Ctrl+S", "F5"
-//   click <window> <x> <y> [left|right]
+//   click <window> <x> <y> [left|right|double]   (double: a left double-click)
 //   drag <window> <x0> <y0> <x1> <y1> [left|right]
 //   wait <ticks>                 lets <ticks> steps of the script pass
 //   answer <yes|no|ok|cancel>    the next message box's answer

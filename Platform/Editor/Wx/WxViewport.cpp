@@ -158,8 +158,9 @@ void WxLevelViewportWindow::OnSize(wxSizeEvent& Event)
 
 void WxLevelViewportWindow::OnMouse(wxMouseEvent& Event)
 {
+    // The level's menu belongs to the main frame's viewport; the tools' viewports have their own.
     if (Event.GetEventType() == wxEVT_RIGHT_UP)
-        if (WxEditorFrame* Frame = GetEditorFrame())
+        if (WxEditorFrame* Frame = GetEditorFrame(); Frame && Frame->GetLevelViewport() == this)
         {
             Frame->ShowViewportContextMenu(Frame->ScreenToClient(ClientToScreen(Event.GetPosition())));
             return;

@@ -9,9 +9,11 @@
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+#include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Platform/Editor/Wx/WxViewportInputRouter.h"
 
 #include <wx/combobox.h>
 #include <wx/propgrid/propgrid.h>
@@ -93,6 +95,28 @@ void WxCascadeToolBar::AddItems(std::span<const FCascadeToolItem> Items)
 
 // The frame.
 
+class WxCascade::FCanvasInputRouter : public WxViewportInputRouter
+{
+public:
+    FCanvasInputRouter(WxCascade* InOwner, wxWindow* InView) : WxViewportInputRouter(InView), Owner(InOwner) {}
+
+private:
+    FEditorLevelViewportClient* GetClient() const override { return Owner->EmitterEdVC.get(); }
+    bool IsLeftDragging() const override { return false; }
+    void SyncModifiers(const wxKeyboardState& /*State*/) override {}
+    void OnKey(wxKeyEvent& Event) override
+    {
+        if (Event.GetKeyCode() != WXK_DELETE || !GetClient())
+        {
+            Event.Skip();
+            return;
+        }
+        Send(TEXT("Delete"), Event.GetEventType() == wxEVT_KEY_DOWN ? EInputEvent::Pressed : EInputEvent::Released);
+    }
+
+    WxCascade* Owner;
+};
+
 WxCascade::WxCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InPartSys)
     : wxFrame(Parent, Id, InPartSys ? ToWx(InPartSys->GetPathName()) : wxString(), wxDefaultPosition,
               wxSize(1000, 700)),
@@ -116,6 +140,8 @@ WxCascade::WxCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InPartSys
 
     EmitterEdVC = std::make_unique<FCascadeEmitterCanvasClient>(this);
     EmitterEdWindow = new WxLevelViewportWindow(Right, wxID_ANY, EmitterEdVC.get());
+    CanvasRouter = std::make_unique<FCanvasInputRouter>(this, EmitterEdWindow);
+    EmitterEdWindow->PushEventHandler(CanvasRouter.get());
     if (PartSys && !PartSys->CurveEdSetup)
     {
         PartSys->CurveEdSetup = ConstructObject<UInterpCurveEdSetup>(PartSys, NAME_None, RF_Transactional);
@@ -148,6 +174,8 @@ WxCascade::~WxCascade()
     // The windows go before their clients.
     if (PropertyWindow)
         PropertyWindow->SetNotifyHook(nullptr);
+    if (EmitterEdWindow && CanvasRouter)
+        EmitterEdWindow->RemoveEventHandler(CanvasRouter.get());
     DestroyChildren();
     PreviewWindow = nullptr;
     EmitterEdWindow = nullptr;
@@ -318,7 +346,8 @@ std::unique_ptr<FEditorMenu> WxCascade::MakeBackgroundMenu()
 
 void WxCascade::ShowContextMenu(FEditorMenu& Menu)
 {
-    if (Menu.IsEmpty())
+    // While a script plays, its choice comes as a menu event of this frame (OnCommand).
+    if (Menu.IsEmpty() || FEditorEventScript::IsAnyRunning())
         return;
     std::unique_ptr<wxMenu> Popup(WxMakeMenu(Menu));
     wxWindow* Owner = EmitterEdWindow ? static_cast<wxWindow*>(EmitterEdWindow) : this;

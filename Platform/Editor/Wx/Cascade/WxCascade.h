@@ -106,6 +106,9 @@ protected:
     void OnClose(wxCloseEvent& Event);
 
     wxSplitterWindow* MainSplitter = nullptr;
+    // The emitter canvas's mouse and Delete key to its client.
+    class FCanvasInputRouter;
+    std::unique_ptr<FCanvasInputRouter> CanvasRouter;
     int32 TickHandle = 0;
     bool bCurveTransaction = false;
 };

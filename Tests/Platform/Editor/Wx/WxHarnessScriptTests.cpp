@@ -54,13 +54,14 @@ public:
                                : E.GetEventType() == wxEVT_LEFT_UP    ? "lup"
                                : E.GetEventType() == wxEVT_RIGHT_DOWN ? "rdown"
                                : E.GetEventType() == wxEVT_RIGHT_UP   ? "rup"
+                               : E.GetEventType() == wxEVT_LEFT_DCLICK ? "ldclick"
                                : E.Dragging()                         ? "drag"
                                                                       : "move";
             Events.push_back(std::string(Kind) + " " + std::to_string(E.GetX()) + "," +
                              std::to_string(E.GetY()));
         };
         for (const wxEventTypeTag<wxMouseEvent>& Type :
-             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_MOTION})
+             {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
             View->Bind(Type, Mouse);
         View->Bind(wxEVT_KEY_DOWN,
                    [this](wxKeyEvent& E)
@@ -187,12 +188,14 @@ TEST_F(WxHarnessScript, MenuCheckItemsToggleAndToolsClick)
 TEST_F(WxHarnessScript, MouseAndKeysReachTheNamedWindow)
 {
     ASSERT_TRUE(Play("click View 10 20 right\n"
+                     "click View 5 6 double\n"
                      "drag View 0 0 40 80\n"
                      "key View Ctrl+S\n"
                      "key View Enter\n"))
         << Script.GetError().ToUtf8();
     EXPECT_EQ(Frame->Events,
-              (std::vector<std::string>{"move 10,20", "rdown 10,20", "rup 10,20", "move 0,0", "ldown 0,0",
+              (std::vector<std::string>{"move 10,20", "rdown 10,20", "rup 10,20", "move 5,6", "ldown 5,6",
+                                        "lup 5,6", "ldclick 5,6", "lup 5,6", "move 0,0", "ldown 0,0",
                                         "drag 10,20", "drag 20,40", "drag 30,60", "drag 40,80", "lup 40,80",
                                         "down 83 ctrl", "char 19", "down 13", "char 13"}));
 }
@@ -262,7 +265,8 @@ TEST(WxHarnessScriptLoad, LinesThatAreNoCommandAreRefusedNamingTheLine)
         {"key View Hyper+Q\n", "line 1: unknown key 'Hyper+Q'"},
         {"key View F13\n", "line 1: unknown key 'F13'"},
         {"click View 1 two\n", "line 1: 'two' is not a pixel"},
-        {"click View 1 2 middle\n", "line 1: the button is left or right, not 'middle'"},
+        {"click View 1 2 middle\n", "line 1: the button is left, right or double, not 'middle'"},
+        {"drag View 1 2 3 4 double\n", "line 1: the button is left, right or double, not 'double'"},
         {"file\n", "line 1: file wants a path or cancel"},
         {"text\n", "line 1: text wants a control name"},
     };

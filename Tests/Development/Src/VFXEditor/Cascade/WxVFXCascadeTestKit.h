@@ -20,16 +20,16 @@ inline void PrepareCascadeTree(const std::filesystem::path& Root)
     CopyEngineShaders(Root / "Engine/Shaders");
 }
 
-// The sample system of Content/Particles/<File>, rooted; nullptr (with a
-// failure) when it does not import.
-inline UParticleSystem* LoadParticleSample(const char* File)
+// The sample system of Content/Particles/<File> (inside Outer when given),
+// rooted; nullptr (with a failure) when it does not import.
+inline UParticleSystem* LoadParticleSample(const char* File, UObject* Outer = nullptr)
 {
     std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Particles/" + File, std::ios::binary);
     std::stringstream S;
     S << In.rdbuf();
     TArray<UObject*> Objects;
     FString Error;
-    EXPECT_TRUE(ImportObjectsText(FString::FromUtf8(S.str()), nullptr, Objects, Error)) << Error.ToUtf8();
+    EXPECT_TRUE(ImportObjectsText(FString::FromUtf8(S.str()), Outer, Objects, Error)) << Error.ToUtf8();
     auto* Loaded = Objects.empty() ? nullptr : Cast<UParticleSystem>(Objects[0]);
     if (Loaded)
         Loaded->AddToRoot();
