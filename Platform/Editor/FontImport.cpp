@@ -252,11 +252,15 @@ bool ImportFontCharacters(UFont* Font, const FFontImportOptions& Options, const 
             return false;
         }
     }
+    // The old pages leave the device before they go; the new ones go to it,
+    // so the font draws as a loaded one does.
+    Font->ReleaseTextures();
     Font->Characters = std::move(Chars);
     Font->Textures = std::move(Pages);
     Font->CharRemap = std::move(Remap);
     Font->IsRemapped = true;
     Font->LineHeight = LineHeight;
+    Font->InitTextures();
     return true;
 }
 

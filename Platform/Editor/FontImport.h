@@ -24,6 +24,7 @@ struct FFontImportOptions
 // height and its advance width. False, with the reason naming the file,
 // when the font does not open, the pixel size is refused, or a line or a
 // character (named) does not fit an atlas page; Font is then unchanged.
+// The new pages' render resources are made (the old pages' dropped first).
 bool ImportFontCharacters(UFont* Font, const FFontImportOptions& Options, const TArray<TCHAR>& Characters,
                           FString& OutError);
 

@@ -153,7 +153,7 @@ void UFont::PostLoad()
     InitTextures();
 }
 
-void UFont::BeginDestroy()
+void UFont::ReleaseTextures()
 {
     bool bAny = false;
     for (std::unique_ptr<FFontTexture>& T : Textures)
@@ -164,6 +164,11 @@ void UFont::BeginDestroy()
         }
     if (bAny)
         FlushRenderingCommands();
+}
+
+void UFont::BeginDestroy()
+{
+    ReleaseTextures();
     Super::BeginDestroy();
 }
 

@@ -74,6 +74,9 @@ public:
     void BeginDestroy() override;
     // Makes the textures' render resources (after building a font in memory).
     void InitTextures();
+    // Drops the textures' render resources, waiting for the rendering thread
+    // when any was made (before the pages are replaced or go).
+    void ReleaseTextures();
 
     // The font ObjectName of package PackageName, loading the package when it
     // is not in memory. A package that has no file answers nullptr with one

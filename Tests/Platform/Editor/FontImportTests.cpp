@@ -104,6 +104,36 @@ TEST_F(BitmapFontImportTest, MonochromeGlyphsKeepTheirBits)
     }
 }
 
+// A font imported while a drawing context exists draws its glyphs, not
+// filled cells; importing over it again drops the drawn pages from the
+// device before they go and draws the new ones.
+TEST_F(BitmapFontImportTest, AnImportedFontDrawsItsGlyphsAndAReimportSwapsItsPages)
+{
+    FImageTestContext Context(20, 12);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+    const std::string Bdf = BdfFont(
+        8, 6, 2, BdfGlyph("A", 'A', 4, "60\n90\nF0\n90\n") + BdfGlyph("at", '@', 5, "F0\n90\nB0\nF0\n"), 2);
+    const auto Draw = [&]
+    {
+        FBackBufferTarget Target(20, 12);
+        {
+            FCanvas Canvas(&Target);
+            Canvas.Clear(FLinearColor(0.0f, 0.0f, 0.2f, 1.0f));
+            DrawCanvasString(&Canvas, 2, 2, TEXT("A@A"), Font, FLinearColor(1.0f, 1.0f, 0.5f, 1.0f));
+            Canvas.Flush();
+        }
+        return Context.ReadBack();
+    };
+    FString Error;
+    ASSERT_TRUE(Import(Bdf, 8, Error)) << Error.ToUtf8();
+    EXPECT_TRUE(MatchesImageFixture(Draw(), "ImportedBitmapFontText.png"));
+
+    FLogCapture Warnings;
+    ASSERT_TRUE(Import(Bdf, 8, Error)) << Error.ToUtf8();
+    EXPECT_FALSE(Warnings.Contains("destroyed while initialised")) << Warnings.All();
+    EXPECT_TRUE(MatchesImageFixture(Draw(), "ImportedBitmapFontText.png"));
+}
+
 struct FPageFit
 {
     const char* Label;
