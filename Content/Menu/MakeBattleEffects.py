@@ -172,6 +172,7 @@ Begin Object Class=Material Name=M_BtlGlow
     BlendMode=3
     LightingModel=2
     TwoSided=1
+    bUsedWithParticleSubUV=1
     Expressions=(MaterialExpressionTextureSample'M_BtlGlowShape',MaterialExpressionVertexColor'M_BtlGlowTint',MaterialExpressionMultiply'M_BtlGlowColour',MaterialExpressionMultiply'M_BtlGlowAlpha')
 End Object
 """

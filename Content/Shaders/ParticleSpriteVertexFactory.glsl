@@ -13,7 +13,7 @@ vec4 VertexFactoryGetWorldPosition()
 {
     return LocalToWorld * vec4(Position + ParticleSpriteOffset(Position, OldPosition, Size, Rotation, TexCoord0), 1.0);
 }
-vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteRight, SpriteUp)); }
+vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteUp, SpriteRight)); }
 vec4 VertexFactoryGetColor() { return ParticleColor; }
 vec2 VertexFactoryGetTexCoord() { return TexCoord0; }
 #endif

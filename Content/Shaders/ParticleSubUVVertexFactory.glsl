@@ -23,7 +23,7 @@ vec4 VertexFactoryGetWorldPosition()
     return LocalToWorld *
            vec4(Position + ParticleSpriteOffset(Position, OldPosition, Size, Rotation, ParticleCorner()), 1.0);
 }
-vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteRight, SpriteUp)); }
+vec3 VertexFactoryGetWorldNormal() { return SafeNormalize(cross(SpriteUp, SpriteRight)); }
 vec4 VertexFactoryGetColor() { return ParticleColor; }
 // The first sub-image; the blend weight to the second is InterpAndCorner.x.
 vec2 VertexFactoryGetTexCoord() { return TexCoord0; }

@@ -4,6 +4,7 @@
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
+#include "EngineHooks/Editor/Browser/QuorBrowserChanges.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
@@ -42,6 +43,7 @@ void VendrakeEd_RegisterClasses()
     InstallVFXMaterialEditorHooks();
     QuorEditor_InstallAnimTreeClipboard();
     InstallQuorMeshLODImportHooks();
+    InstallQuorGenericBrowserHooks();
     // Particle systems open in the game's particle editor.
     InstallVFXParticleEditorHooks();
     InstallVFXCascadeWindowHooks();

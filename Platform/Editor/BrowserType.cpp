@@ -5,8 +5,10 @@
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Factory.h"
+#include "Platform/Engine/SkeletalMesh.h"
 
 IMPLEMENT_CLASS(UGenericBrowserType)
+IMPLEMENT_CLASS(UGenericBrowserType_SkeletalMesh)
 
 std::function<void(UObject*)> GOpenPropertyWindowFrame;
 
@@ -79,6 +81,27 @@ bool UGenericBrowserType::ShowObjectProperties(UObject* Object)
 
 void UGenericBrowserType::InvokeCustomCommand(int32, UObject*) {}
 
+FGenericBrowserTypeHooks& GetGenericBrowserTypeHooks()
+{
+    static FGenericBrowserTypeHooks Hooks;
+    return Hooks;
+}
+
+void UGenericBrowserType_SkeletalMesh::Init()
+{
+    WxMBGenericBrowserContext* Menu = MakeContextMenu<WxMBGenericBrowserContext>();
+    Menu->AppendCommonObjectItems();
+    SupportInfo.push_back(FGenericSupportInfo(USkeletalMesh::StaticClass(), FColor(255, 0, 255, 255), Menu));
+}
+
+void UGenericBrowserType_SkeletalMesh::InvokeCustomCommand(int32 Command, UObject* Object)
+{
+    const FGenericBrowserTypeHooks& Hooks = GetGenericBrowserTypeHooks();
+    if (Hooks.InvokeCustomCommand && Hooks.InvokeCustomCommand(*this, Command, Object))
+        return;
+    UGenericBrowserType::InvokeCustomCommand(Command, Object);
+}
+
 void UGenericBrowserType::InvokeCustomCommand(int32 Command)
 {
     for (UObject* Object : GetSupportedSelection())
@@ -132,7 +155,11 @@ const TArray<UGenericBrowserType*>& GetGenericBrowserTypes()
         for (UObject* Object : R.Instances.GetObjects())
             R.Types.push_back(static_cast<UGenericBrowserType*>(Object));
         for (UGenericBrowserType* Type : R.Types)
+        {
             Type->Init();
+            if (GetGenericBrowserTypeHooks().PostInit)
+                GetGenericBrowserTypeHooks().PostInit(*Type);
+        }
     }
     return R.Types;
 }

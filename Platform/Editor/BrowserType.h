@@ -85,6 +85,28 @@ private:
     TArray<std::unique_ptr<WxMBGenericBrowserContext>> OwnedMenus;
 };
 
+// What a game adds to the browser types: items in their menus and handlers
+// for their commands.
+struct FGenericBrowserTypeHooks
+{
+    // After each type's Init (its menus and entries made).
+    std::function<void(UGenericBrowserType&)> PostInit;
+    // A command of the skeletal mesh type's menu on one object, before the
+    // type's own handling; true when the hook handled it.
+    std::function<bool(UGenericBrowserType&, int32 Command, UObject* Object)> InvokeCustomCommand;
+};
+FGenericBrowserTypeHooks& GetGenericBrowserTypeHooks();
+
+// Skeletal meshes, with the common items in their menu.
+class UGenericBrowserType_SkeletalMesh : public UGenericBrowserType
+{
+    DECLARE_CLASS(UGenericBrowserType_SkeletalMesh, UGenericBrowserType, CLASS_None, UnrealEd)
+public:
+    void Init() override;
+    using UGenericBrowserType::InvokeCustomCommand;
+    void InvokeCustomCommand(int32 Command, UObject* Object) override;
+};
+
 // One object of every non-abstract browser type class, made in the transient
 // package (rooted) and Init'ed once, in class registration order. Made on the
 // first call, and again when the object table was emptied since.

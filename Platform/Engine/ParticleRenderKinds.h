@@ -88,7 +88,8 @@ inline void DrawSubUVBatch(FDynamicSpriteEmitterDataBase& Data, FPrimitiveDrawIn
     Data.Source.MaterialProxy = Emitter;
 }
 
-// Indices of NumParticles quads (0 1 2, 0 2 3 each); 16-bit indices hold
+// Indices of NumParticles quads (0 2 1, 0 3 2 each: counter-clockwise as
+// the camera sees the corners, so the front faces it); 16-bit indices hold
 // 16384 quads, so at most that many are drawn.
 inline int32 FillQuadIndices(std::vector<uint16>& Indices, int32 NumParticles)
 {
@@ -98,8 +99,8 @@ inline int32 FillQuadIndices(std::vector<uint16>& Indices, int32 NumParticles)
     {
         const uint16 B = uint16(I * 4);
         uint16* Out = Indices.data() + size_t(I) * 6;
-        Out[0] = B, Out[1] = uint16(B + 1), Out[2] = uint16(B + 2);
-        Out[3] = B, Out[4] = uint16(B + 2), Out[5] = uint16(B + 3);
+        Out[0] = B, Out[1] = uint16(B + 2), Out[2] = uint16(B + 1);
+        Out[3] = B, Out[4] = uint16(B + 3), Out[5] = uint16(B + 2);
     }
     return NumParticles;
 }

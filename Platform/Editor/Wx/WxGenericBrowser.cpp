@@ -56,15 +56,27 @@ bool IsObjectName(const FString& Text)
 // no packages: a group names an object already in the package.
 UObject* OuterOfNames(const WxDlgPackageGroupName& Names)
 {
-    UObject* Outer = CreatePackage(Names.GetPackage());
-    if (Names.GetGroup().IsEmpty())
-        return Outer;
-    UObject* Group = StaticFindObject(nullptr, Outer, Names.GetGroup());
+    UObject* Group = WxGenericBrowser::FindNewObjectOuter(Names.GetPackage(), Names.GetGroup());
     if (!Group)
         appMessageBox(AMT_OK, FString(),
                       FString::Printf(TEXT("%s has no %s to hold the new object"), *Names.GetPackage(),
                                       *Names.GetGroup()));
     return Group;
+}
+
+// Moves the objects of From into Into, each with what it holds.
+void MoveObjectsInto(UObject* From, UObject* Into, TArray<FString>& OutErrors)
+{
+    TArray<UObject*> Inner;
+    GetObjectsWithOuter(From, Inner, false);
+    for (UObject* Object : Inner)
+    {
+        if (Object->IsPendingKill())
+            continue;
+        if (StaticFindObject(nullptr, Into, Object->GetName()) || !Object->Rename(Object->GetFName(), Into))
+            OutErrors.push_back(LocalizeUnrealEd(TEXT("Error_ObjectNameAlreadyExists")) + TEXT(" ") +
+                                Into->GetPathName() + TEXT(".") + Object->GetName());
+    }
 }
 
 FString FileStem(const FString& Path)
@@ -220,8 +232,15 @@ private:
     WxGenericBrowser* Owner;
 };
 
+FGenericBrowserHooks& GetGenericBrowserHooks()
+{
+    static FGenericBrowserHooks Hooks;
+    return Hooks;
+}
+
 WxGenericBrowser::WxGenericBrowser(wxWindow* Parent, wxWindowID Id) : wxPanel(Parent, Id)
 {
+    BuildMenus();
     SetName(wxT("GenericBrowser"));
     auto* Buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::pair<const wxChar*, const TCHAR*> ButtonNames[] = {
@@ -250,6 +269,7 @@ WxGenericBrowser::WxGenericBrowser(wxWindow* Parent, wxWindowID Id) : wxPanel(Pa
     SetSizer(Sizer);
 
     Tree->Bind(wxEVT_TREE_SEL_CHANGED, &WxGenericBrowser::OnTreeSelChanged, this);
+    Tree->Bind(wxEVT_TREE_ITEM_MENU, [this](wxTreeEvent& Event) { ShowMenus(Event.GetPoint()); });
     Bind(wxEVT_MENU, &WxGenericBrowser::OnMenu, this);
     for (ECallbackEventType Event : {CALLBACK_RefreshEditor, CALLBACK_PackageSaved, CALLBACK_SelChange})
         CallbackHandles.push_back(GCallbackEvent().Register(Event,
@@ -421,6 +441,31 @@ void WxGenericBrowser::ShowContextMenu(UObject* Object, const wxPoint& Where)
     delete Menu;
 }
 
+void WxGenericBrowser::BuildMenus()
+{
+    FEditorMenu& File = MenuBar.Append(LocalizeUnrealEd(TEXT("&File")));
+    File.Append(IDM_GB_NEW_ASSET, LocalizeUnrealEd(TEXT("&New")));
+    File.Append(IDM_GB_IMPORT, LocalizeUnrealEd(TEXT("&ImportE")));
+    File.Append(IDM_GB_SAVE_PACKAGE, LocalizeUnrealEd(TEXT("Save")));
+    File.Append(IDM_GB_EXPORT, LocalizeUnrealEd(TEXT("ExportE")));
+    File.AppendSeparator();
+    FEditorMenu& PackageMenu = MenuBar.Append(LocalizeUnrealEd(TEXT("Package")));
+    PackageMenu.Append(IDM_GB_PACKAGE_RENAME, LocalizeUnrealEd(TEXT("PackageRenameE")));
+    if (GetGenericBrowserHooks().ExtendMenus)
+        GetGenericBrowserHooks().ExtendMenus(MenuBar);
+}
+
+void WxGenericBrowser::ShowMenus(const wxPoint& Where)
+{
+    FEditorMenu All;
+    for (const auto& [Title, Menu] : MenuBar.Menus)
+        All.AppendSubMenu(wxID_ANY, Title, Menu);
+    wxMenu* Menu = WxMakeMenu(All);
+    // Its commands come back here as wxEVT_MENU (OnMenu).
+    Tree->PopupMenu(Menu, Where);
+    delete Menu;
+}
+
 void WxGenericBrowser::OnMenu(wxCommandEvent& Event)
 {
     ProcessCommand(Event.GetId());
@@ -434,9 +479,23 @@ void WxGenericBrowser::OpenObject(UObject* Object)
 
 void WxGenericBrowser::ProcessCommand(int32 Command)
 {
+    if (GetGenericBrowserHooks().HandleCommand && GetGenericBrowserHooks().HandleCommand(*this, Command))
+        return;
     const TArray<UObject*> Selection = GetSelection();
     switch (Command)
     {
+        case IDM_GB_NEW_ASSET:
+            NewAsset();
+            return;
+        case IDM_GB_IMPORT:
+            Import();
+            return;
+        case IDM_GB_SAVE_PACKAGE:
+            SaveSelectedPackage();
+            return;
+        case IDM_GB_PACKAGE_RENAME:
+            RenameSelectedPackage();
+            return;
         case IDM_GB_OPEN_EDITOR:
             appOpenObjectEditorForSelection(nullptr, Selection);
             return;
@@ -534,6 +593,62 @@ void WxGenericBrowser::ProcessCommand(int32 Command)
     for (UObject* Object : Selection)
         if (UGenericBrowserType* Type = FindBrowserTypeFor(Object))
             Type->InvokeCustomCommand(Command, Object);
+}
+
+UObject* WxGenericBrowser::FindNewObjectOuter(const FString& Package, const FString& Group)
+{
+    UObject* Outer = Package.IsEmpty() ? nullptr : CreatePackage(Package);
+    return Outer && !Group.IsEmpty() ? StaticFindObject(nullptr, Outer, Group) : Outer;
+}
+
+bool WxGenericBrowser::RenamePackages(const TArray<UPackage*>& Packages, const FString& NewName,
+                                      TArray<FString>& OutErrors)
+{
+    if (!IsObjectName(NewName))
+    {
+        OutErrors.push_back(FString::Printf(TEXT("\"%s\" cannot name a package"), *NewName));
+        return false;
+    }
+    UPackage* Into = CreatePackage(NewName);
+    if (!Into)
+    {
+        OutErrors.push_back(FString::Printf(TEXT("\"%s\" names an object that is no package"), *NewName));
+        return false;
+    }
+    const size_t Before = OutErrors.size();
+    for (UPackage* Package : Packages)
+        if (Package && Package != Into)
+            MoveObjectsInto(Package, Into, OutErrors);
+    return OutErrors.size() == Before;
+}
+
+bool WxGenericBrowser::RenameSelectedPackage(const FString& Title, const std::function<bool(const FString&)>& Accept)
+{
+    UPackage* Package = GetSelectedPackage();
+    if (!Package)
+        return false;
+    WxDlgGenericStringEntry Dialog(this);
+    if (Dialog.Show(Title.IsEmpty() ? LocalizeUnrealEd(TEXT("PackageRenameE")) : Title,
+                    LocalizeUnrealEd(TEXT("Name")), Package->GetName()) != wxID_OK)
+        return false;
+    const FString NewName = Dialog.GetEnteredString();
+    if (Accept && !Accept(NewName))
+        return false;
+    TArray<FString> Errors;
+    RenamePackages({Package}, NewName, Errors);
+    if (!Errors.empty())
+    {
+        FString Text;
+        for (const FString& Line : Errors)
+            Text += (Text.IsEmpty() ? TEXT("") : TEXT("\n")) + Line;
+        appMessageBox(AMT_OK, FString(), Text);
+    }
+    GCallbackEvent().Send(CALLBACK_RefreshEditor);
+    if (IsObjectName(NewName))
+        SelectNode(CreatePackage(NewName)); // made by the move
+    else
+        RefreshBrowser();
+    return true;
 }
 
 bool WxGenericBrowser::RenameObject(UObject* Object, const FString& NewName, FString& OutError)

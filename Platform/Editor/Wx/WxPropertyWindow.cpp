@@ -5,9 +5,11 @@
 #include "Platform/Editor/WindowPosManager.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+#include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 
 #include <wx/propgrid/propgrid.h>
+#include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
 #include <wx/sizer.h>
 
@@ -41,6 +43,36 @@ bool IsBoolRow(const FPropertyNode& Node)
     return P && P->Type == EPropertyType::Bool && !Node.HasChildren();
 }
 
+bool IsObjectRow(const FPropertyNode& Node)
+{
+    const FProperty* P = Node.GetProperty();
+    return P && P->Type == EPropertyType::Object && P->PropertyClass && !Node.HasChildren();
+}
+
+// An object row: its text, and a button that opens the new-object menu.
+class FObjectRowProperty : public wxStringProperty
+{
+public:
+    FObjectRowProperty(const wxString& Label, const wxString& Name, const wxString& Value,
+                       std::function<void()> InOnButton)
+        : wxStringProperty(Label, Name, Value), OnButton(std::move(InOnButton))
+    {
+    }
+    const wxPGEditor* DoGetEditorClass() const override { return wxPGEditor_TextCtrlAndButton; }
+    bool OnEvent(wxPropertyGrid* Grid, wxWindow* Primary, wxEvent& Event) override
+    {
+        if (Event.GetEventType() == wxEVT_BUTTON)
+        {
+            OnButton();
+            return false;
+        }
+        return wxStringProperty::OnEvent(Grid, Primary, Event);
+    }
+
+private:
+    std::function<void()> OnButton;
+};
+
 // Every row under Node (Node first), as the window lays them out.
 void CollectShape(UObject* Object, const FPropertyNode& Node, TArray<FString>& Out)
 {
@@ -49,6 +81,12 @@ void CollectShape(UObject* Object, const FPropertyNode& Node, TArray<FString>& O
         CollectShape(Object, Child, Out);
 }
 } // namespace
+
+FPropertyWindowHooks& GetPropertyWindowHooks()
+{
+    static FPropertyWindowHooks Hooks;
+    return Hooks;
+}
 
 WxPropertyWindow::WxPropertyWindow(wxWindow* Parent, wxWindowID Id, FNotifyHook* InHook)
     : wxPanel(Parent, Id), Hook(InHook), Forward(std::make_unique<FForwardHook>(this))
@@ -60,6 +98,15 @@ WxPropertyWindow::WxPropertyWindow(wxWindow* Parent, wxWindowID Id, FNotifyHook*
     Sizer->Add(Grid, 1, wxEXPAND);
     SetSizer(Sizer);
     Grid->Bind(wxEVT_PG_CHANGING, &WxPropertyWindow::OnChanging, this);
+    Bind(
+        wxEVT_MENU,
+        [this](wxCommandEvent& Event)
+        {
+            FString Error;
+            if (!CreateNewObject(NewObjectRow, Event.GetId(), Error))
+                appMessageBox(AMT_OK, FString(), Error);
+        },
+        IDM_PROPWINDOW_NEW_OBJECT_FIRST, IDM_PROPWINDOW_NEW_OBJECT_FIRST + 999);
     // Edits made elsewhere (another window, undo) show here too.
     for (ECallbackEventType Event : {CALLBACK_ObjectPropertyChanged, CALLBACK_Undo})
         CallbackHandles.push_back(GCallbackEvent().Register(Event,
@@ -122,6 +169,12 @@ void WxPropertyWindow::AddRows(wxPGProperty* Parent, UObject* Object, const FPro
         const void* Value = Node.GetValuePtr(Object);
         Property = new wxBoolProperty(Label, Name, Value && Node.GetProperty()->GetBool(Value));
         Property->SetAttribute(wxPG_BOOL_USE_CHECKBOX, true);
+    }
+    else if (IsObjectRow(Node) && !bReadOnly && appIsPropertyNodeEditable(Node))
+    {
+        const size_t Index = Rows.size();
+        Property = new FObjectRowProperty(Label, Name, ToWx(appGetPropertyText(Object, Node)),
+                                          [this, Index] { CallAfter([this, Index] { ShowNewObjectMenu(Index); }); });
     }
     else
     {
@@ -223,6 +276,84 @@ bool WxPropertyWindow::EditRow(const FString& DisplayPath, const FString& Text)
         return Grid->ChangePropertyValue(Property,
                                          wxVariant(Text.Equals(TEXT("True")) || Text.Equals(TEXT("1"))));
     return Grid->ChangePropertyValue(Property, wxVariant(ToWx(Text)));
+}
+
+const WxPropertyWindow::FRow* WxPropertyWindow::FindRowData(const FString& DisplayPath) const
+{
+    for (const FRow& Row : Rows)
+        if (Row.Node.GetDisplayPath().Equals(DisplayPath))
+            return &Row;
+    return nullptr;
+}
+
+TArray<UClass*> WxPropertyWindow::GetNewObjectClasses(const FString& DisplayPath) const
+{
+    TArray<UClass*> Classes;
+    const FRow* Row = FindRowData(DisplayPath);
+    if (!Row || !Shown.Get() || bHiddenOnly || !IsObjectRow(Row->Node) || !appIsPropertyNodeEditable(Row->Node))
+        return Classes;
+    FNewObjectMenuContext Context;
+    Context.Property = Row->Node.GetProperty();
+    const TArray<FPropertyNode::FStep>& Path = Row->Node.Path;
+    Context.ParentProperty = Path.size() > 1 ? Path[Path.size() - 2].Property : nullptr;
+    Context.bSupportsCustomControls = bCustomControls;
+    const auto& Filter = GetPropertyWindowHooks().FilterNewObjectClass;
+    for (UClass* Class : GetRegisteredClasses())
+        if (Class && Class->IsChildOf(Context.Property->PropertyClass) &&
+            !Class->HasAnyClassFlags(CLASS_Abstract | CLASS_HideDropDown) && (!Filter || Filter(Context, Class)))
+            Classes.push_back(Class);
+    return Classes;
+}
+
+FEditorMenu WxPropertyWindow::MakeNewObjectMenu(const FString& DisplayPath) const
+{
+    FEditorMenu Menu;
+    int32 Id = IDM_PROPWINDOW_NEW_OBJECT_FIRST;
+    for (UClass* Class : GetNewObjectClasses(DisplayPath))
+        Menu.Append(Id++, Class->GetName());
+    return Menu;
+}
+
+UObject* WxPropertyWindow::CreateNewObject(const FString& DisplayPath, int32 Command, FString& OutError)
+{
+    const TArray<UClass*> Classes = GetNewObjectClasses(DisplayPath);
+    const int32 Index = Command - IDM_PROPWINDOW_NEW_OBJECT_FIRST;
+    UObject* Object = Shown.Get();
+    const FRow* Row = FindRowData(DisplayPath);
+    if (!Object || !Row || Index < 0 || Index >= int32(Classes.size()))
+    {
+        OutError = FString::Printf(TEXT("No new object %d for %s"), Command, *DisplayPath);
+        return nullptr;
+    }
+    const FPropertyNode Node = Row->Node;
+    UObject* Made = StaticConstructObject(Classes[size_t(Index)], Object, NAME_None, RF_Transactional);
+    if (!Made)
+    {
+        OutError = FString::Printf(TEXT("Cannot make a %s"), *Classes[size_t(Index)]->GetName());
+        return nullptr;
+    }
+    const FString Text = Made->GetClass()->GetName() + TEXT("'") + Made->GetPathName() + TEXT("'");
+    if (!appEditPropertyNode(Object, Node, Text, Forward.get(), OutError))
+    {
+        Made->MarkPendingKill();
+        return nullptr;
+    }
+    Refresh();
+    return Made;
+}
+
+void WxPropertyWindow::ShowNewObjectMenu(size_t RowIndex)
+{
+    if (RowIndex >= Rows.size())
+        return;
+    NewObjectRow = Rows[RowIndex].Node.GetDisplayPath();
+    const FEditorMenu Menu = MakeNewObjectMenu(NewObjectRow);
+    if (Menu.IsEmpty())
+        return;
+    wxMenu* Popup = WxMakeMenu(Menu);
+    // The chosen class comes back as wxEVT_MENU (the handler bound above).
+    PopupMenu(Popup);
+    delete Popup;
 }
 
 void WxPropertyWindow::OnChanging(wxPropertyGridEvent& Event)

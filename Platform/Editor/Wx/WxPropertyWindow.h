@@ -10,10 +10,32 @@
 #include <wx/frame.h>
 #include <wx/panel.h>
 
+#include "Platform/Editor/EditorMenu.h"
+
+#include <functional>
+
 class wxPropertyGrid;
 class wxPropertyGridEvent;
 class wxPGProperty;
 class wxCloseEvent;
+
+// The id of the new-object menu's first class; the others follow.
+inline constexpr int32 IDM_PROPWINDOW_NEW_OBJECT_FIRST = 12818;
+
+// What an object row's new-object menu is made for.
+struct FNewObjectMenuContext
+{
+    FProperty* Property = nullptr;       // the row's object property
+    FProperty* ParentProperty = nullptr; // the row above it (a struct holding it); null at the top
+    bool bSupportsCustomControls = false;
+};
+
+struct FPropertyWindowHooks
+{
+    // Whether Class stays in a new-object menu; empty: the whole list.
+    std::function<bool(const FNewObjectMenuContext&, UClass*)> FilterNewObjectClass;
+};
+FPropertyWindowHooks& GetPropertyWindowHooks();
 
 class WxPropertyWindow : public wxPanel
 {
@@ -47,6 +69,23 @@ public:
     // path); false when the row is missing or the edit was refused.
     bool EditRow(const FString& DisplayPath, const FString& Text);
 
+    // The custom-control support of the window and all its rows (an editor
+    // with controls of its own switches it on).
+    void SetSupportsCustomControls(bool bOn) { bCustomControls = bOn; }
+    bool SupportsCustomControls() const { return bCustomControls; }
+
+    // The new-object menu of an editable object row (its button opens it):
+    // every class that derives from the property's class and may be made in
+    // place (not abstract, not hidden from drop-downs), in registration
+    // order, as the hook filters them. Empty for other rows.
+    TArray<UClass*> GetNewObjectClasses(const FString& DisplayPath) const;
+    // Those classes by name, ids from IDM_PROPWINDOW_NEW_OBJECT_FIRST on.
+    FEditorMenu MakeNewObjectMenu(const FString& DisplayPath) const;
+    // The menu's command: a new object of the chosen class inside the shown
+    // object, set into the row as an edit. Null when the command or the row
+    // does not fit or the edit was refused (OutError says why).
+    UObject* CreateNewObject(const FString& DisplayPath, int32 Command, FString& OutError);
+
 protected:
     void DoThaw() override;
 
@@ -63,6 +102,8 @@ private:
     void ReadValues();
     bool RowsMatchObject() const;
     void OnChanging(wxPropertyGridEvent& Event);
+    const FRow* FindRowData(const FString& DisplayPath) const;
+    void ShowNewObjectMenu(size_t RowIndex);
 
     wxPropertyGrid* Grid = nullptr;
     FNotifyHook* Hook = nullptr;
@@ -74,6 +115,8 @@ private:
     bool bHiddenOnly = false;
     bool bPendingRefresh = false;
     bool bInRefresh = false;
+    bool bCustomControls = false;
+    FString NewObjectRow; // the row whose new-object menu is open
     TArray<FRow> Rows;
     TArray<int32> CallbackHandles;
 };

@@ -29,6 +29,31 @@ protected:
         SetShaderSourceDirectory(OldDir);
         FEngineTreeTest::TearDown();
     }
+    // The sprite sample, rooted; null (with a failure) when it does not read.
+    static UParticleSystem* LoadSpriteSample()
+    {
+        std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Particles/PS_Sprite.t3d", std::ios::binary);
+        const std::string Text((std::istreambuf_iterator<char>(In)), {});
+        TArray<UObject*> Objects;
+        FString Error;
+        EXPECT_TRUE(ImportObjectsText(FString::FromUtf8(Text), nullptr, Objects, Error)) << Error.ToUtf8();
+        auto* System = Objects.empty() ? nullptr : Cast<UParticleSystem>(Objects[0]);
+        if (System)
+            System->AddToRoot();
+        return System;
+    }
+    // The scene seen from 40 units along -X, on black.
+    static FImage RenderFromTheSide(FImageTestContext& Context, FScene& Scene, int32 Size)
+    {
+        FSceneViewFamily Family;
+        Family.Scene = &Scene;
+        Family.TargetSizeX = Size;
+        Family.TargetSizeY = Size;
+        AddTestView(Family, FVector(-40, 0, 0), FLinearColor(0, 0, 0, 1));
+        RenderViewFamily(Family);
+        return Context.ReadBack();
+    }
+
     FString OldDir;
 };
 
@@ -40,14 +65,8 @@ TEST_F(ParticleImageTest, TheSpriteSystemDrawsItsRisingSprites)
     FImageTestContext Context(Size, Size);
     VDK_REQUIRE_IMAGE_CONTEXT(Context);
 
-    std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Particles/PS_Sprite.t3d", std::ios::binary);
-    const std::string Text((std::istreambuf_iterator<char>(In)), {});
-    TArray<UObject*> Objects;
-    FString Error;
-    ASSERT_TRUE(ImportObjectsText(FString::FromUtf8(Text), nullptr, Objects, Error)) << Error.ToUtf8();
-    auto* System = Cast<UParticleSystem>(Objects[0]);
+    UParticleSystem* System = LoadSpriteSample();
     ASSERT_NE(System, nullptr);
-    System->AddToRoot();
 
     UMaterial* M = ConstructObject<UMaterial>(GetTransientPackage(), FName(TEXT("M_Particle")),
                                               RF_Public | RF_Standalone);
@@ -74,13 +93,7 @@ TEST_F(ParticleImageTest, TheSpriteSystemDrawsItsRisingSprites)
     EXPECT_EQ(GetNumPendingParticleUpdates(), 0);
     ASSERT_NE(static_cast<FParticleSystemSceneProxy*>(Proxy)->GetDynamicData(), nullptr);
 
-    FSceneViewFamily Family;
-    Family.Scene = &Scene;
-    Family.TargetSizeX = Size;
-    Family.TargetSizeY = Size;
-    AddTestView(Family, FVector(-40, 0, 0), FLinearColor(0, 0, 0, 1));
-    RenderViewFamily(Family);
-    const FImage Frame = Context.ReadBack();
+    const FImage Frame = RenderFromTheSide(Context, Scene, Size);
     // Sprites above the emitter (the upper half, and the newest around it), none far below.
     int32 Upper = 0, Lower = 0;
     for (int32 Y = 0; Y < Size; ++Y)
@@ -91,6 +104,53 @@ TEST_F(ParticleImageTest, TheSpriteSystemDrawsItsRisingSprites)
     EXPECT_EQ(Lower, 0);
     EXPECT_TRUE(MatchesImageFixture(Frame, "ParticleSpriteSystem.png"));
 
+    Scene.RemovePrimitive(Component);
+    Component->RemoveFromRoot();
+    System->RemoveFromRoot();
+}
+
+// The same system with no material of its own: the default material is lit
+// and one-sided, so the sprites show only when they face the camera, lit by
+// a point light beside it.
+TEST_F(ParticleImageTest, SpritesOfTheLitDefaultMaterialFaceTheCamera)
+{
+    constexpr int32 Size = 64;
+    FImageTestContext Context(Size, Size);
+    VDK_REQUIRE_IMAGE_CONTEXT(Context);
+
+    UParticleSystem* System = LoadSpriteSample();
+    ASSERT_NE(System, nullptr);
+    System->Emitters[0]->LODLevels[0]->RequiredModule->Material = nullptr;
+
+    SeedRandomFraction(0);
+    auto* Component = ConstructObject<UParticleSystemComponent>();
+    Component->AddToRoot();
+    Component->SetTemplate(System);
+    for (int32 Frame = 0; Frame < 10; ++Frame)
+        Component->Tick(0.05f);
+
+    FScene Scene;
+    FPrimitiveSceneProxy* Proxy = Component->CreateSceneProxy();
+    ASSERT_NE(Proxy, nullptr);
+    Scene.AddPrimitive(Component, Proxy);
+    auto Light = std::make_unique<FLightSceneInfo>();
+    Light->LightType = LightType_Point;
+    Light->Position = FVector(-30.0f, 0.0f, 10.0f);
+    Light->Radius = 200.0f;
+    Light->Color = FLinearColor(1.0f, 1.0f, 1.0f);
+    Scene.AddLight(reinterpret_cast<ULightComponent*>(1), Light.release());
+    FlushPendingParticleUpdates();
+
+    const FImage Frame = RenderFromTheSide(Context, Scene, Size);
+    int32 Lit = 0;
+    for (int32 Y = 0; Y < Size; ++Y)
+        for (int32 X = 0; X < Size; ++X)
+            if (Frame.GetPixel(X, Y)[0] > 64)
+                ++Lit;
+    EXPECT_GT(Lit, 40);
+    EXPECT_TRUE(MatchesImageFixture(Frame, "ParticleSpriteLitDefault.png"));
+
+    Scene.RemoveLight(reinterpret_cast<ULightComponent*>(1));
     Scene.RemovePrimitive(Component);
     Component->RemoveFromRoot();
     System->RemoveFromRoot();
