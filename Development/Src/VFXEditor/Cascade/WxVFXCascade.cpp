@@ -70,8 +70,9 @@ void InstallVFXCascadeWindowHooks()
         for (wxWindow* Top : wxTopLevelWindows)
         {
             auto* Frame = dynamic_cast<wxFrame*>(Top);
-            if (Frame && Frame != Main && (!Main || Frame->GetParent() == Main) && Frame->GetTitle() == Title)
+            if (Frame && Frame != Main && (!Main || Frame->GetParent() == Main) && Frame->GetTitle().IsSameAs(Title, false))
             {
+                Frame->Show();
                 Frame->Raise();
                 return false;
             }
