@@ -5,6 +5,7 @@
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
+#include "EngineHooks/Editor/Vorl/VorlEditorStartup.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
@@ -78,6 +79,7 @@ bool VendrakeEd_OpenEditor(const FString& CmdLine)
         delete Frame;
         return false;
     }
+    VendrakeEd_StartVorlEditor(Frame);
     Frame->Show();
     wxTheApp->SetTopWindow(Frame);
     Frame->OpenBrowser();
