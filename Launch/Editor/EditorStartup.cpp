@@ -6,6 +6,7 @@
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "EngineHooks/Editor/Browser/QuorBrowserChanges.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
+#include "EngineHooks/Editor/Vorl/VorlEditorStartup.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Object.h"
@@ -80,6 +81,7 @@ bool VendrakeEd_OpenEditor(const FString& CmdLine)
         delete Frame;
         return false;
     }
+    VendrakeEd_StartVorlEditor(Frame);
     Frame->Show();
     wxTheApp->SetTopWindow(Frame);
     Frame->OpenBrowser();

@@ -19,22 +19,22 @@
     C(UQuorSetAlwaysLocaliseCommandlet, Engine) \
     C(UQuorSetTextureGroupCommandlet, Engine) \
     C(UUIContainerThumbnailRenderer, Engine) \
-    P(UVFXVorlFactoryNew, Engine) \
+    C(UVFXVorlFactoryNew, Engine) \
     C(UQuorEditorGenericBrowserType_PellMenuData, Engine) \
     C(UQuorEditorGenericBrowserType_QuorBattleAImap, Engine) \
     C(UQuorEditorGenericBrowserType_QuorBattleScript, Engine) \
     C(UQuorEditorGenericBrowserType_QuorPlanData, Engine) \
-    P(UQuorEditorGenericBrowserType_Vorl, Engine) \
-    P(UQuorEditorGenericBrowserType_VorlPoint, Engine) \
+    C(UQuorEditorGenericBrowserType_Vorl, Engine) \
+    C(UQuorEditorGenericBrowserType_VorlPoint, Engine) \
     C(UQuorEditorGenericBrowserType_QuorMessageResource, Engine) \
     C(UQuorEditorGenericBrowserType_QuorBinaryResource, Engine) \
-    P(UVFXTrackHelper, Engine) \
-    P(UVFXTrackHelperAnim, Engine) \
-    P(UVFXTrackHelperFaceFX, Engine) \
-    P(UVFXVorlLabelRenderer, Engine) \
-    P(UVFXVorlOptions, EditorUserSettings) \
-    P(UVFXVorlPointLabelRenderer, Engine) \
-    P(UVFXVorlPreviewComponent, Engine)
+    C(UVFXTrackHelper, Engine) \
+    C(UVFXTrackHelperAnim, Engine) \
+    C(UVFXTrackHelperFaceFX, Engine) \
+    C(UVFXVorlLabelRenderer, Engine) \
+    C(UVFXVorlOptions, EditorUserSettings) \
+    C(UVFXVorlPointLabelRenderer, Engine) \
+    C(UVFXVorlPreviewComponent, Engine)
 
 // "OrvoQuorEditor": the game's commandlets.
 #define VDK_ORVOQUOREDITOR_CLASS_LIST(C, P) \

@@ -18,6 +18,7 @@
 #include "Development/Src/QuorEditor/MenuData/MenuDataFactory.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataBattleHead.h"
 #include "Development/Src/QuorEditor/PlanCompiler/PlanDataImport.h"
+#include "Development/Src/VFXEditor/Vorl/VorlEditorClasses.h"
 
 // The editor module's other classes.
 #include "Development/Src/QuorEditor/AImap/AImapImport.h"

@@ -32,29 +32,148 @@ class FSettingsReader
 public:
     FSettingsReader(const FString& InFile, int32 InSlot) : File(InFile), Slot(InSlot) {}
 
-    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, int32& Value) const
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, int32& Value) const
     {
         GConfig->GetInt(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
     }
-    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, float& Value) const
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, float& Value) const
     {
         GConfig->GetFloat(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
     }
-    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, bool& Value) const
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, bool& Value) const
     {
         UBOOL Read = Value;
         if (GConfig->GetBool(Section, *VorlBattleTestKey(Slot, Member, Index), Read, File))
             Value = Read != 0;
     }
-    void Read(const TCHAR* Section, const TCHAR* Member, int32 Index, FString& Value) const
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, FString& Value) const
     {
         GConfig->GetString(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    // A flag or a size kept as an integer key.
+    void AsInt(const TCHAR* Section, const TCHAR* Member, int32 Index, bool& Value) const
+    {
+        int32 Read = Value ? 1 : 0;
+        (*this)(Section, Member, Index, Read);
+        Value = Read != 0;
+    }
+    void AsInt(const TCHAR* Section, const TCHAR* Member, int32 Index, float& Value) const
+    {
+        int32 Read = int32(Value);
+        if (GConfig->GetInt(Section, *VorlBattleTestKey(Slot, Member, Index), Read, File))
+            Value = float(Read);
     }
 
 private:
     FString File;
     int32 Slot;
 };
+
+// The same keys set from the values.
+class FSettingsWriter
+{
+public:
+    FSettingsWriter(const FString& InFile, int32 InSlot) : File(InFile), Slot(InSlot) {}
+
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, int32 Value) const
+    {
+        GConfig->SetInt(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, float Value) const
+    {
+        GConfig->SetFloat(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, bool Value) const
+    {
+        GConfig->SetBool(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void operator()(const TCHAR* Section, const TCHAR* Member, int32 Index, const FString& Value) const
+    {
+        GConfig->SetString(Section, *VorlBattleTestKey(Slot, Member, Index), Value, File);
+    }
+    void AsInt(const TCHAR* Section, const TCHAR* Member, int32 Index, bool Value) const
+    {
+        (*this)(Section, Member, Index, Value ? 1 : 0);
+    }
+    void AsInt(const TCHAR* Section, const TCHAR* Member, int32 Index, float Value) const
+    {
+        (*this)(Section, Member, Index, int32(Value));
+    }
+
+private:
+    FString File;
+    int32 Slot;
+};
+
+// Every key of a slot, in the order the panel writes them, handed to IO
+// with its field (Record is const for a writer).
+template <class RecordT, class IO> void WalkSettings(RecordT& R, const IO& Key)
+{
+    Key(SectionMain, TEXT("m_isFieldChr"), -1, R.bFieldCharacter);
+    Key(SectionMain, TEXT("m_all_x"), -1, R.X);
+    Key(SectionMain, TEXT("m_all_y"), -1, R.Y);
+    Key(SectionMain, TEXT("m_all_rot"), -1, R.Rotation);
+    static const TCHAR* const Ranges[] = {TEXT("wepl1_sta"), TEXT("wepl1_end"), TEXT("wepr1_sta"),
+                                          TEXT("wepr1_end"), TEXT("wepl2_sta"), TEXT("wepl2_end"),
+                                          TEXT("wepr2_sta"), TEXT("wepr2_end")};
+    for (int32 I = 0; I < 8; ++I)
+        Key(SectionMain, *(FString(TEXT("m_actor_")) + Ranges[I]), -1, R.ActorWeaponRanges[I]);
+    Key(SectionMain, TEXT("m_actor_wep_no"), -1, R.ActorWeaponNo);
+    for (int32 I = 0; I < 8; ++I)
+        Key(SectionMain, *(FString(TEXT("m_target_")) + Ranges[I]), -1, R.TargetWeaponRanges[I]);
+    Key(SectionMain, TEXT("m_target_wep_no"), -1, R.TargetWeaponNo);
+    Key(SectionMain, TEXT("m_gmat_name"), -1, R.GroundMaterial);
+    Key(SectionMain, TEXT("m_hit_level"), -1, R.HitLevel);
+
+    static const TCHAR* const Weapons[] = {TEXT("m_text_wep0_r"), TEXT("m_text_wep0_l"),
+                                           TEXT("m_text_wep1_r"), TEXT("m_text_wep1_l")};
+    for (int32 K = 0; K < VORLTEST_Units; ++K)
+    {
+        auto& U = R.Units[K];
+        Key.AsInt(SectionUnit, TEXT("m_bUse"), K, U.bUse);
+        Key(SectionUnit, TEXT("m_text_chara"), K, U.CharacterText);
+        Key(SectionUnit, TEXT("m_text_mottype"), K, U.MotionTypeText);
+        for (int32 W = 0; W < 4; ++W)
+            Key(SectionUnit, Weapons[W], K, U.WeaponTexts[size_t(W)]);
+        Key.AsInt(SectionUnit, TEXT("m_radius"), K, U.CollisionRadius);
+        Key.AsInt(SectionUnit, TEXT("m_height"), K, U.CollisionHeight);
+        Key(SectionUnit, TEXT("m_chara_x"), K, U.X);
+        Key(SectionUnit, TEXT("m_chara_y"), K, U.Y);
+        Key(SectionUnit, TEXT("m_chara_rot"), K, U.Rotation);
+        Key(SectionUnit, TEXT("m_chara_animset"), K, U.AnimSetNumber);
+    }
+    for (int32 K = 0; K < VORLTEST_Prims; ++K)
+    {
+        auto& P = R.Prims[K];
+        Key(SectionPrim, TEXT("m_btst"), K, P.Enabled);
+        Key(SectionPrim, TEXT("m_unit0"), K, P.Unit0);
+        Key(SectionPrim, TEXT("m_unit1"), K, P.Unit1);
+        Key(SectionPrim, TEXT("m_isActor"), K, P.bIsActor);
+        Key(SectionPrim, TEXT("m_hitinfo"), K, P.HitInfo);
+        Key(SectionPrim, TEXT("m_ctriger"), K, P.CriticalTrigger);
+        Key(SectionPrim, TEXT("m_multi_hit"), K, P.MultiHit);
+        Key(SectionPrim, TEXT("m_deli"), K, P.Delivery);
+        Key(SectionPrim, TEXT("m_upk"), K, P.Package);
+        Key(SectionPrim, TEXT("m_vorl"), K, P.Vorl);
+    }
+    for (int32 K = 0; K < 2; ++K)
+    {
+        auto& U = R.Unions[K];
+        Key(SectionUnion, TEXT("m_pos_x"), K, U.X);
+        Key(SectionUnion, TEXT("m_pos_y"), K, U.Y);
+        Key(SectionUnion, TEXT("m_rot"), K, U.Rotation);
+        Key(SectionUnion, TEXT("m_allpos_x"), K, U.AllX);
+        Key(SectionUnion, TEXT("m_allpos_y"), K, U.AllY);
+        Key(SectionUnion, TEXT("m_allrot"), K, U.AllRotation);
+    }
+    for (int32 K = 0; K < 5; ++K)
+    {
+        Key(SectionResident, TEXT("m_checkbox_vorl"), K, R.Residents[K].bUse);
+        Key(SectionResident, TEXT("m_text_vorl"), K, R.Residents[K].Name);
+    }
+    for (int32 K = 0; K < 3; ++K)
+        Key(SectionMapColor, TEXT("m_MapColor"), K, R.MapColors[K]);
+}
 
 int32 BattleSlotOf(int32 Unit)
 {
@@ -113,9 +232,11 @@ FVorlBattleTestRun& GetVorlBattleTest()
 
 FName GetVorlGroundMaterialName(int32 Index)
 {
-    static const TCHAR* const Names[] = {TEXT("dirt"),  TEXT("gravel"), TEXT("rock"),  TEXT("sand"),
-                                         TEXT("grass"), TEXT("pool"),   TEXT("water"), TEXT("shoal")};
-    return Index >= 0 && Index < 8 ? FName(Names[Index]) : FName();
+    static const TCHAR* const Names[VORLTEST_GroundMaterials] = {
+        TEXT("dirt"),  TEXT("gravel"), TEXT("rock"),  TEXT("sand"),   TEXT("grass"),     TEXT("pool"),   TEXT("water"),
+        TEXT("shoal"), TEXT("bog"),    TEXT("snow"),  TEXT("ice"),    TEXT("board"),     TEXT("wood"),   TEXT("metal"),
+        TEXT("wire"),  TEXT("stone"),  TEXT("carpet"), TEXT("sanctuary"), TEXT("wetdirt")};
+    return Index >= 0 && Index < VORLTEST_GroundMaterials ? FName(Names[Index]) : FName();
 }
 
 void SetVorlGroundMaterial(int32 Index)
@@ -131,80 +252,14 @@ FString VorlBattleTestKey(int32 Slot, const TCHAR* Member, int32 Index)
 
 void ReadVorlBattleTestSettings(FVorlBattleTestRecord& R, const FString& File)
 {
-    const FSettingsReader In(File, R.Slot);
-    In.Read(SectionMain, TEXT("m_isFieldChr"), -1, R.bFieldCharacter);
-    In.Read(SectionMain, TEXT("m_all_x"), -1, R.X);
-    In.Read(SectionMain, TEXT("m_all_y"), -1, R.Y);
-    In.Read(SectionMain, TEXT("m_all_rot"), -1, R.Rotation);
-    static const TCHAR* const Ranges[] = {TEXT("wepl1_sta"), TEXT("wepl1_end"), TEXT("wepr1_sta"),
-                                          TEXT("wepr1_end"), TEXT("wepl2_sta"), TEXT("wepl2_end"),
-                                          TEXT("wepr2_sta"), TEXT("wepr2_end")};
-    for (int32 I = 0; I < 8; ++I)
-    {
-        In.Read(SectionMain, *(FString(TEXT("m_actor_")) + Ranges[I]), -1, R.ActorWeaponRanges[I]);
-        In.Read(SectionMain, *(FString(TEXT("m_target_")) + Ranges[I]), -1, R.TargetWeaponRanges[I]);
-    }
-    In.Read(SectionMain, TEXT("m_actor_wep_no"), -1, R.ActorWeaponNo);
-    In.Read(SectionMain, TEXT("m_target_wep_no"), -1, R.TargetWeaponNo);
-    In.Read(SectionMain, TEXT("m_gmat_name"), -1, R.GroundMaterial);
-    In.Read(SectionMain, TEXT("m_hit_level"), -1, R.HitLevel);
-
-    static const TCHAR* const Weapons[] = {TEXT("m_text_wep0_r"), TEXT("m_text_wep0_l"),
-                                           TEXT("m_text_wep1_r"), TEXT("m_text_wep1_l")};
-    for (int32 K = 0; K < VORLTEST_Units; ++K)
-    {
-        FVorlBattleTestUnit& U = R.Units[K];
-        int32 Use = U.bUse ? 1 : 0;
-        In.Read(SectionUnit, TEXT("m_bUse"), K, Use);
-        U.bUse = Use != 0;
-        In.Read(SectionUnit, TEXT("m_text_chara"), K, U.CharacterText);
-        In.Read(SectionUnit, TEXT("m_text_mottype"), K, U.MotionTypeText);
-        for (int32 W = 0; W < 4; ++W)
-            In.Read(SectionUnit, Weapons[W], K, U.WeaponTexts[size_t(W)]);
-        int32 Radius = int32(U.CollisionRadius);
-        int32 Height = int32(U.CollisionHeight);
-        In.Read(SectionUnit, TEXT("m_radius"), K, Radius);
-        In.Read(SectionUnit, TEXT("m_height"), K, Height);
-        U.CollisionRadius = float(Radius);
-        U.CollisionHeight = float(Height);
-        In.Read(SectionUnit, TEXT("m_chara_x"), K, U.X);
-        In.Read(SectionUnit, TEXT("m_chara_y"), K, U.Y);
-        In.Read(SectionUnit, TEXT("m_chara_rot"), K, U.Rotation);
-        In.Read(SectionUnit, TEXT("m_chara_animset"), K, U.AnimSetNumber);
-    }
-    for (int32 K = 0; K < VORLTEST_Prims; ++K)
-    {
-        FVorlBattleTestPrim& P = R.Prims[K];
-        In.Read(SectionPrim, TEXT("m_btst"), K, P.Enabled);
-        In.Read(SectionPrim, TEXT("m_unit0"), K, P.Unit0);
-        In.Read(SectionPrim, TEXT("m_unit1"), K, P.Unit1);
-        In.Read(SectionPrim, TEXT("m_isActor"), K, P.bIsActor);
-        In.Read(SectionPrim, TEXT("m_hitinfo"), K, P.HitInfo);
-        In.Read(SectionPrim, TEXT("m_ctriger"), K, P.CriticalTrigger);
-        In.Read(SectionPrim, TEXT("m_multi_hit"), K, P.MultiHit);
-        In.Read(SectionPrim, TEXT("m_deli"), K, P.Delivery);
-        In.Read(SectionPrim, TEXT("m_upk"), K, P.Package);
-        In.Read(SectionPrim, TEXT("m_vorl"), K, P.Vorl);
-    }
-    for (int32 K = 0; K < 2; ++K)
-    {
-        FVorlBattleTestUnion& U = R.Unions[K];
-        In.Read(SectionUnion, TEXT("m_pos_x"), K, U.X);
-        In.Read(SectionUnion, TEXT("m_pos_y"), K, U.Y);
-        In.Read(SectionUnion, TEXT("m_rot"), K, U.Rotation);
-        In.Read(SectionUnion, TEXT("m_allpos_x"), K, U.AllX);
-        In.Read(SectionUnion, TEXT("m_allpos_y"), K, U.AllY);
-        In.Read(SectionUnion, TEXT("m_allrot"), K, U.AllRotation);
-    }
-    for (int32 K = 0; K < 5; ++K)
-    {
-        In.Read(SectionResident, TEXT("m_checkbox_vorl"), K, R.Residents[K].bUse);
-        In.Read(SectionResident, TEXT("m_text_vorl"), K, R.Residents[K].Name);
-    }
-    for (int32 K = 0; K < 3; ++K)
-        In.Read(SectionMapColor, TEXT("m_MapColor"), K, R.MapColors[K]);
+    WalkSettings(R, FSettingsReader(File, R.Slot));
     SetVorlGroundMaterial(R.GroundMaterial);
     SelectVorlTestUnits(R);
+}
+
+void WriteVorlBattleTestSettings(const FVorlBattleTestRecord& R, const FString& File)
+{
+    WalkSettings(R, FSettingsWriter(File, R.Slot));
 }
 
 void SelectVorlTestUnits(FVorlBattleTestRecord& R)

@@ -100,7 +100,8 @@ struct FVorlBattleTestRun
 };
 FVorlBattleTestRun& GetVorlBattleTest();
 
-// Ground materials by index: 0 "dirt" ... 7 "shoal"; none outside 0..7.
+// Ground materials by index: 0 "dirt" ... 18 "wetdirt"; none outside 0..18.
+inline constexpr int32 VORLTEST_GroundMaterials = 19;
 FName GetVorlGroundMaterialName(int32 Index);
 void SetVorlGroundMaterial(int32 Index);
 
@@ -110,6 +111,9 @@ FString VorlBattleTestKey(int32 Slot, const TCHAR* Member, int32 Index = -1);
 // a missing file leave the values as they are), sets the ground material
 // and selects the units.
 void ReadVorlBattleTestSettings(FVorlBattleTestRecord& Record, const FString& File = VORLTEST_SettingsFile);
+// Every key of Record's slot set in File's cached copy, in the order the
+// reader reads them (not written to disk; the caller flushes).
+void WriteVorlBattleTestSettings(const FVorlBattleTestRecord& Record, const FString& File = VORLTEST_SettingsFile);
 // Caster and target from the first battle primitive: unit 0 acts when its
 // actor flag is set, else unit 1.
 void SelectVorlTestUnits(FVorlBattleTestRecord& Record);

@@ -587,8 +587,12 @@ void FVFXVorlManager::EndBattleIfInGame()
     EndBattle();
 }
 
+int32 GVorlEditorHold = 0;
+
 void FVFXVorlManager::GameStep(float Delta)
 {
+    if (GIsEditor && GVorlEditorHold)
+        return;
     UWorld* World = _World();
     if (!World || World->CheckStopConditions())
         return;

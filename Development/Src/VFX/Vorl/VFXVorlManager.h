@@ -41,6 +41,12 @@ void VFXBattle_SeedGenerators(int32 Seed);
 // The seed the game gives the generators at every battle it starts.
 inline constexpr int32 VFXBATTLE_GAME_SEED = 1;
 
+// While set in the editor, the Vorl editor's own preview owns the battle
+// host: the frame step (GameStep) does nothing. Set when the Vorl editor
+// opens and when a test battle has ended, cleared while a test battle runs
+// and when the editor closes.
+extern int32 GVorlEditorHold;
+
 // The play whose hits the hit track applies right now (set only for the
 // length of one damage call); plays started then share its hit counters.
 extern UVFXVorlComponent* GCurrentHitRoot;
@@ -177,6 +183,15 @@ public:
     static bool IsInGame() { return bInGame; }
     static void SetInGame(bool bOn) { bInGame = bOn; }
     static inline bool bInGame = true;
+    // The Vorl editor's field-character flag: timelines play as in the game
+    // while it is 0.
+    static void SetEditorFieldMode(int32 Value)
+    {
+        EditorFieldMode = Value;
+        bInGame = Value == 0;
+    }
+    static int32 GetEditorFieldMode() { return EditorFieldMode; }
+    static inline int32 EditorFieldMode = 0;
     // The ground an editor preview stands on (the battle test's choice).
     static FName GetPreviewGroundMaterial() { return PreviewGroundMaterial; }
     static void SetPreviewGroundMaterial(FName Name) { PreviewGroundMaterial = Name; }

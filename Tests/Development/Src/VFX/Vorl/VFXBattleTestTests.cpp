@@ -176,11 +176,14 @@ TEST_F(VFXBattleTestTest, AMissingFileOrKeyLeavesTheValuesAsTheyAre)
 
 TEST_F(VFXBattleTestTest, GroundMaterialsAndUnitsFollowTheirIndices)
 {
-    const char* Names[] = {"dirt", "gravel", "rock", "sand", "grass", "pool", "water", "shoal"};
-    for (int32 I = 0; I < 8; ++I)
+    const char* Names[] = {"dirt",  "gravel", "rock",  "sand", "grass", "pool",   "water",
+                           "shoal", "bog",    "snow",  "ice",  "board", "wood",   "metal",
+                           "wire",  "stone",  "carpet", "sanctuary", "wetdirt"};
+    static_assert(std::size(Names) == VORLTEST_GroundMaterials);
+    for (int32 I = 0; I < VORLTEST_GroundMaterials; ++I)
         EXPECT_EQ(GetVorlGroundMaterialName(I), FName(*FString::FromUtf8(Names[I]))) << I;
     EXPECT_TRUE(GetVorlGroundMaterialName(-1).IsNone());
-    EXPECT_TRUE(GetVorlGroundMaterialName(8).IsNone());
+    EXPECT_TRUE(GetVorlGroundMaterialName(VORLTEST_GroundMaterials).IsNone());
 
     struct FCase
     {

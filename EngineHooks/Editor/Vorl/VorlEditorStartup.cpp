@@ -1,0 +1,31 @@
+// Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
+#include "EngineHooks/Editor/Vorl/VorlEditorStartup.h"
+
+#include "Development/Src/VFX/Vorl/VFXVorlManager.h"
+#include "Development/Src/VFXEditor/Vorl/VorlEditorMode.h"
+#include "Development/Src/VFXEditor/Vorl/WxVFXVorlEditor.h"
+#include "Platform/Editor/EditorEngine.h"
+
+#include <memory>
+
+namespace
+{
+// The editor program's timeline manager when no game start-up made one.
+std::unique_ptr<FVFXVorlManager> GEditorVorlManager;
+} // namespace
+
+void VendrakeEd_TickVorl(float DeltaSeconds)
+{
+    if (FVFXVorlManager* Manager = FVFXVorlManager::Get())
+        Manager->GameStep(DeltaSeconds);
+}
+
+void VendrakeEd_StartVorlEditor(wxWindow* MainFrame)
+{
+    if (!FVFXVorlManager::Get())
+        GEditorVorlManager = std::make_unique<FVFXVorlManager>();
+    RegisterVorlEditorMode(MainFrame);
+    InstallVorlEditorWindowHooks();
+    if (GEditor)
+        GEditor->RegisterEditorTickable(&VendrakeEd_TickVorl);
+}
