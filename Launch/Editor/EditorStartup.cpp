@@ -4,6 +4,9 @@
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
+#include "EngineHooks/Editor/EditCommands/LevelEditCommands.h"
+#include "EngineHooks/Editor/EditorEventRows.h"
+#include "EngineHooks/Editor/Matinee/MatineeEventRows.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
 #include "Platform/Core/Log.h"
@@ -45,6 +48,9 @@ void VendrakeEd_RegisterClasses()
     // Particle systems open in the game's particle editor.
     InstallVFXParticleEditorHooks();
     InstallVFXCascadeWindowHooks();
+    QuorEditor_InstallEditorEventRows();
+    QuorEditor_InstallMatineeEventRows();
+    InstallLevelEditCommands();
     UObject::StaticInitClasses();
 }
 

@@ -220,9 +220,16 @@ private:
     WxGenericBrowser* Owner;
 };
 
+FWxGameEventTable& WxGenericBrowser::GameEventRows()
+{
+    static FWxGameEventTable Table;
+    return Table;
+}
+
 WxGenericBrowser::WxGenericBrowser(wxWindow* Parent, wxWindowID Id) : wxPanel(Parent, Id)
 {
     SetName(wxT("GenericBrowser"));
+    GameRows.Install(this, GameEventRows());
     auto* Buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::pair<const wxChar*, const TCHAR*> ButtonNames[] = {
         {wxT("Import"), TEXT("Import")},

@@ -6,6 +6,7 @@
 
 #include "Platform/Core/Math.h"
 #include "Platform/Editor/Transactor.h"
+#include "Platform/Editor/Wx/WxGameEventRows.h"
 
 #include <wx/panel.h>
 
@@ -81,6 +82,9 @@ public:
     // Opens a browser in Parent (the editor frame's maker).
     static wxWindow* Make(wxWindow* Parent);
 
+    // The game's rows of every browser.
+    static FWxGameEventTable& GameEventRows();
+
 private:
     friend class WxGenericBrowserThumbnails;
     void FillTree();
@@ -97,4 +101,5 @@ private:
     TArray<int32> CallbackHandles;
     FString LastCopiedReference;
     bool bFillingTree = false;
+    FWxGameEventRowsHook GameRows;
 };
