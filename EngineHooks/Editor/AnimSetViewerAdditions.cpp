@@ -1,5 +1,6 @@
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "EngineHooks/Editor/AnimSetViewerAdditions.h"
+#include "EngineHooks/Editor/EditorEventRows.h"
 #include "Platform/Editor/EditorMenu.h"
 #include "Platform/Editor/AnimSetViewer.h"
 #include "Platform/Editor/EditorMessage.h"
@@ -11,34 +12,10 @@
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxMessageBox.h"
 
-#include <wx/stattext.h>
-
 #include <algorithm>
 
 namespace
 {
-// The combo entry with the game's texts shown as given (the engine's dialog
-// runs its label localisation while it shows).
-class FBoneComboEntry : public WxDlgGenericComboEntry
-{
-public:
-    FBoneComboEntry(const FString& InTitle, const FString& InCaption)
-        : WxDlgGenericComboEntry(WxGetEditorParent()), Title(InTitle), CaptionText(InCaption)
-    {
-    }
-    int ShowModal() override
-    {
-        SetTitle(ToWx(Title));
-        if (GetCaption())
-            GetCaption()->SetLabelText(ToWx(CaptionText));
-        return WxDlgGenericComboEntry::ShowModal();
-    }
-
-private:
-    FString Title;
-    FString CaptionText;
-};
-
 void _Warn(const FString& Message)
 {
     WxDlgQuorWarning Box(SocketListWarningTitle, Message, WxGetEditorParent());
@@ -48,7 +25,7 @@ void _Warn(const FString& Message)
 bool _ChooseBone(const FString& Title, const FString& Caption, const TArray<FString>& Options,
                  int32& InOutChoice)
 {
-    FBoneComboEntry Dialog(Title, Caption);
+    WxDlgGenericComboEntryNonLocalize Dialog(WxGetEditorParent());
     if (Dialog.Show(Title, Caption, Options, InOutChoice) != wxID_OK)
         return false;
     const auto Found = std::find(Options.begin(), Options.end(), Dialog.GetSelectedString());
@@ -109,18 +86,6 @@ void QuorEditor_InstallAnimSetViewerHooks()
 {
     FAnimSetViewerHooks& Hooks = GAnimSetViewerHooks();
     Hooks.AddSocketManagerTools = _AddTools;
-    Hooks.SocketManagerCommand = [](WxAnimSetViewer& Viewer, int32 Id)
-    {
-        switch (Id)
-        {
-            case IDM_QUOR_EXPORT_SOCKET:
-                QuorAnimSetViewer_ExportSockets(Viewer);
-                return true;
-            case IDM_QUOR_IMPORT_SOCKET:
-                QuorAnimSetViewer_ImportSockets(Viewer);
-                return true;
-            default:
-                return false;
-        }
-    };
+    // The two tools' rows in the viewer's table.
+    QuorEditor_InstallAnimSetViewerEventRows();
 }

@@ -139,21 +139,7 @@ void QuorEditor_InstallSpecPackageRedirection()
         });
 }
 
-wxBEGIN_EVENT_TABLE(WxQuorEditorFrame, WxEditorFrame) EVT_MENU(IDM_QUOR_OPEN_SPEC_PACKAGE,
-                                                               WxQuorEditorFrame::MenuOpenSpecPackage)
-    EVT_MENU(IDM_QUOR_COPY_NAME, WxQuorEditorFrame::OnQuorCopyName)
-        EVT_MENU(IDM_QUOR_INFOTEXT_IMPORT_LOCROT, WxQuorEditorFrame::OnQuorInfoTextImportLocRot)
-            EVT_MENU(IDM_QUOR_FLIP_X, WxQuorEditorFrame::OnQuorFlipX) EVT_MENU(IDM_QUOR_FLIP_Y,
-                                                                               WxQuorEditorFrame::OnQuorFlipY)
-                EVT_MENU(IDM_QUOR_FLIP_XY, WxQuorEditorFrame::OnQuorFlipXY)
-                    EVT_MENU(IDM_QUOR_SET_SRT, WxQuorEditorFrame::OnQuorSetSRT)
-                        EVT_MENU(IDM_QUOR_SET_FIELD_DUMMY_MESH, WxQuorEditorFrame::OnSetFieldDummyMesh)
-                            EVT_MENU(IDM_QUOR_RESET_FIELD_DUMMY_MESH,
-                                     WxQuorEditorFrame::OnResetFieldDummyMesh)
-                                EVT_MENU(IDM_QUOR_MAKE_JUMPLINE_DATA, WxQuorEditorFrame::OnMakeJumplineData)
-                                    wxEND_EVENT_TABLE()
-
-                                        WxQuorEditorFrame::WxQuorEditorFrame()
+WxQuorEditorFrame::WxQuorEditorFrame()
 {
     QuorEditor_InstallSpecPackageRedirection();
     QuorEditor_InstallAnimSetViewerHooks();
@@ -177,9 +163,9 @@ void WxQuorEditorFrame::BuildViewportContextMenu(FEditorMenu& Menu)
     QuorEditor_AddViewportContextItems(Menu);
 }
 
-void WxQuorEditorFrame::MenuOpenSpecPackage(wxCommandEvent&)
+void QuorEditorFrame_OpenSpecPackage(WxEditorFrame& Frame)
 {
-    WxDlgOpenSpecPackage Dialog(this);
+    WxDlgOpenSpecPackage Dialog(&Frame);
     // OK and Cancel both go on to the open.
     Dialog.ShowModal();
     if (GEngine)
@@ -201,7 +187,7 @@ void WxQuorEditorFrame::MenuOpenSpecPackage(wxCommandEvent&)
         if (GEngine->SpecPackageCount > 0)
             GEngine->SpecPackageActive = 1;
     }
-    MenuFileOpenMap();
+    Frame.MenuFileOpenMap();
     if (GEngine)
     {
         GEngine->SpecPackageActive = 0;
@@ -209,39 +195,41 @@ void WxQuorEditorFrame::MenuOpenSpecPackage(wxCommandEvent&)
     }
 }
 
-void WxQuorEditorFrame::OnQuorCopyName(wxCommandEvent&)
+bool QuorEditorFrame_RunCommand(WxEditorFrame& Frame, int32 Id)
 {
-    Send(TEXT("EDIT QUOR COPY NAME"));
-}
-void WxQuorEditorFrame::OnQuorInfoTextImportLocRot(wxCommandEvent&)
-{
-    Send(TEXT("EDIT QUORINFOTEXT IMPORT LOCROT"));
-}
-void WxQuorEditorFrame::OnQuorFlipX(wxCommandEvent&)
-{
-    Send(TEXT("EDIT FLIP AXIS=X"));
-}
-void WxQuorEditorFrame::OnQuorFlipY(wxCommandEvent&)
-{
-    Send(TEXT("EDIT FLIP AXIS=Y"));
-}
-void WxQuorEditorFrame::OnQuorFlipXY(wxCommandEvent&)
-{
-    Send(TEXT("EDIT FLIP AXIS=XY"));
-}
-void WxQuorEditorFrame::OnQuorSetSRT(wxCommandEvent&)
-{
-    Send(TEXT("EDIT SetSRT"));
-}
-void WxQuorEditorFrame::OnSetFieldDummyMesh(wxCommandEvent&)
-{
-    SetFieldDummyMeshes(CurrentWorld());
-}
-void WxQuorEditorFrame::OnResetFieldDummyMesh(wxCommandEvent&)
-{
-    ResetFieldDummyMeshes(CurrentWorld());
-}
-void WxQuorEditorFrame::OnMakeJumplineData(wxCommandEvent&)
-{
-    ExportJumpLineCsv(CurrentWorld());
+    switch (Id)
+    {
+        case IDM_QUOR_OPEN_SPEC_PACKAGE:
+            QuorEditorFrame_OpenSpecPackage(Frame);
+            return true;
+        case IDM_QUOR_COPY_NAME:
+            Send(TEXT("EDIT QUOR COPY NAME"));
+            return true;
+        case IDM_QUOR_INFOTEXT_IMPORT_LOCROT:
+            Send(TEXT("EDIT QUORINFOTEXT IMPORT LOCROT"));
+            return true;
+        case IDM_QUOR_FLIP_X:
+            Send(TEXT("EDIT FLIP AXIS=X"));
+            return true;
+        case IDM_QUOR_FLIP_Y:
+            Send(TEXT("EDIT FLIP AXIS=Y"));
+            return true;
+        case IDM_QUOR_FLIP_XY:
+            Send(TEXT("EDIT FLIP AXIS=XY"));
+            return true;
+        case IDM_QUOR_SET_SRT:
+            Send(TEXT("EDIT SetSRT"));
+            return true;
+        case IDM_QUOR_SET_FIELD_DUMMY_MESH:
+            SetFieldDummyMeshes(CurrentWorld());
+            return true;
+        case IDM_QUOR_RESET_FIELD_DUMMY_MESH:
+            ResetFieldDummyMeshes(CurrentWorld());
+            return true;
+        case IDM_QUOR_MAKE_JUMPLINE_DATA:
+            ExportJumpLineCsv(CurrentWorld());
+            return true;
+        default:
+            return false;
+    }
 }

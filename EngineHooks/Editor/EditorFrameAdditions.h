@@ -1,5 +1,6 @@
 // The game's editor frame: the engine's frame with the game's menu items,
-// viewport context-menu block, SRT tool and their handlers.
+// viewport context-menu block and SRT tool; their handlers are the frame
+// table's game rows (EditorEventRows.h).
 #pragma once
 
 #include "Platform/Editor/Wx/WxEditorFrame.h"
@@ -34,6 +35,18 @@ void ExportJumpLineCsv(UWorld* World);
 // (no case) loads the right one. Installed once; harmless while clear.
 void QuorEditor_InstallSpecPackageRedirection();
 
+// The game's ids of the main frame, in table order.
+inline constexpr int32 QuorEditorFrameCommandIds[] = {
+    IDM_QUOR_OPEN_SPEC_PACKAGE, IDM_QUOR_COPY_NAME,          IDM_QUOR_INFOTEXT_IMPORT_LOCROT,
+    IDM_QUOR_FLIP_X,            IDM_QUOR_FLIP_Y,             IDM_QUOR_FLIP_XY,
+    IDM_QUOR_SET_SRT,           IDM_QUOR_SET_FIELD_DUMMY_MESH, IDM_QUOR_RESET_FIELD_DUMMY_MESH,
+    IDM_QUOR_MAKE_JUMPLINE_DATA,
+};
+// Runs the game's command Id on Frame; false when Id is none of them.
+bool QuorEditorFrame_RunCommand(WxEditorFrame& Frame, int32 Id);
+// File > "OpenSpecPackageE": the package pairs asked, then the open.
+void QuorEditorFrame_OpenSpecPackage(WxEditorFrame& Frame);
+
 class WxQuorEditorFrame : public WxEditorFrame
 {
 public:
@@ -42,19 +55,4 @@ public:
     void BuildMenuBar(FEditorMenuBar& Bar) override;
     void BuildMainToolBar(FEditorToolBarData& Tools) override;
     void BuildViewportContextMenu(FEditorMenu& Menu) override;
-
-    void MenuOpenSpecPackage(wxCommandEvent& Event);
-
-private:
-    void OnQuorCopyName(wxCommandEvent& Event);
-    void OnQuorInfoTextImportLocRot(wxCommandEvent& Event);
-    void OnQuorFlipX(wxCommandEvent& Event);
-    void OnQuorFlipY(wxCommandEvent& Event);
-    void OnQuorFlipXY(wxCommandEvent& Event);
-    void OnQuorSetSRT(wxCommandEvent& Event);
-    void OnSetFieldDummyMesh(wxCommandEvent& Event);
-    void OnResetFieldDummyMesh(wxCommandEvent& Event);
-    void OnMakeJumplineData(wxCommandEvent& Event);
-
-    wxDECLARE_EVENT_TABLE();
 };

@@ -39,3 +39,24 @@ int WxDlgGenericStringEntryNonLocalize::Show(const FString& Title, const FString
 {
     return ShowEntry(Title, Caption, DefaultText, bLocalize);
 }
+
+WxDlgGenericComboEntryNonLocalize::WxDlgGenericComboEntryNonLocalize(wxWindow* Parent)
+    : WxDlgGenericComboEntry(Parent)
+{
+}
+
+int WxDlgGenericComboEntryNonLocalize::Show(const FString& Title, const FString& Caption,
+                                            const TArray<FString>& Options, int32 InitialIndex)
+{
+    TitleText = Title;
+    CaptionText = Caption;
+    return WxDlgGenericComboEntry::Show(Title, Caption, Options, InitialIndex);
+}
+
+int WxDlgGenericComboEntryNonLocalize::ShowModal()
+{
+    SetTitle(ToWx(TitleText));
+    if (GetCaption())
+        GetCaption()->SetLabelText(ToWx(CaptionText));
+    return WxDlgGenericComboEntry::ShowModal();
+}

@@ -30,3 +30,20 @@ public:
     // Shows the dialog modally; wxID_OK (5100) when OK or Enter ended it.
     int Show(const FString& Title, const FString& Caption, const FString& DefaultText, bool bLocalize);
 };
+
+// The generic combo entry with its title and caption shown as given (the
+// engine's dialog localises its labels while it shows).
+class WxDlgGenericComboEntryNonLocalize : public WxDlgGenericComboEntry
+{
+public:
+    explicit WxDlgGenericComboEntryNonLocalize(wxWindow* Parent = nullptr);
+
+    using WxDlgGenericComboEntry::Show;
+    // Shows Options with the entry InitialIndex chosen; wxID_OK when OK ended it.
+    int Show(const FString& Title, const FString& Caption, const TArray<FString>& Options, int32 InitialIndex = 0);
+    int ShowModal() override;
+
+private:
+    FString TitleText;
+    FString CaptionText;
+};

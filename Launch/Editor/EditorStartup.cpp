@@ -5,6 +5,9 @@
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "EngineHooks/Editor/Browser/QuorBrowserChanges.h"
+#include "EngineHooks/Editor/EditCommands/LevelEditCommands.h"
+#include "EngineHooks/Editor/EditorEventRows.h"
+#include "EngineHooks/Editor/Matinee/MatineeEventRows.h"
 #include "EngineHooks/Editor/MeshLOD/QuorMeshLODImport.h"
 #include "EngineHooks/Editor/Vorl/VorlEditorStartup.h"
 #include "EngineHooks/Render/VFXMaterialHooks.h"
@@ -48,6 +51,9 @@ void VendrakeEd_RegisterClasses()
     // Particle systems open in the game's particle editor.
     InstallVFXParticleEditorHooks();
     InstallVFXCascadeWindowHooks();
+    QuorEditor_InstallEditorEventRows();
+    QuorEditor_InstallMatineeEventRows();
+    InstallLevelEditCommands();
     UObject::StaticInitClasses();
 }
 

@@ -1,6 +1,8 @@
 #include "Platform/Core/Parse.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -161,5 +163,25 @@ bool ParseCommand(const TCHAR*& Stream, const TCHAR* Match)
     while (IsBlank(*P))
         ++P;
     Stream = P;
+    return true;
+}
+
+bool ParseFloatText(const FString& Text, float& Out)
+{
+    const FString Trimmed = Text.Trim();
+    std::string Narrow;
+    for (TCHAR C : Trimmed.Str())
+    {
+        if (C >= 0x80)
+            return false;
+        Narrow += char(C);
+    }
+    if (Narrow.empty())
+        return false;
+    char* End = nullptr;
+    const double V = std::strtod(Narrow.c_str(), &End);
+    if (End != Narrow.c_str() + Narrow.size() || !std::isfinite(V) || std::fabs(V) > 3.0e38)
+        return false;
+    Out = float(V);
     return true;
 }

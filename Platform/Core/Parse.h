@@ -28,3 +28,6 @@ bool ParseToken(const TCHAR*& Stream, FString& Token);
 // On a match Stream moves past them and the answer is true; otherwise
 // Stream is unchanged.
 bool ParseCommand(const TCHAR*& Stream, const TCHAR* Match);
+
+// The whole text (blanks around it aside) as a finite float, or false.
+bool ParseFloatText(const FString& Text, float& Out);

@@ -1,5 +1,6 @@
 #include "Platform/Editor/CurveEditor.h"
 
+#include "Platform/Core/Parse.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/Transactor.h"
 #include "Platform/Engine/Canvas.h"
@@ -43,27 +44,6 @@ int32 TruncToPixel(float V)
     if (!std::isfinite(V))
         return V < 0.0f ? -1000000 : 1000000;
     return int32(Clamp(V, -1000000.0f, 1000000.0f));
-}
-
-// The whole text as a finite number, or false.
-bool ParseNumber(const FString& Text, float& Out)
-{
-    const FString Trimmed = Text.Trim();
-    std::string Narrow;
-    for (TCHAR C : Trimmed.Str())
-    {
-        if (C >= 0x80)
-            return false;
-        Narrow += char(C);
-    }
-    if (Narrow.empty())
-        return false;
-    char* End = nullptr;
-    const double V = std::strtod(Narrow.c_str(), &End);
-    if (End != Narrow.c_str() + Narrow.size() || !std::isfinite(V) || std::fabs(V) > 3.0e38)
-        return false;
-    Out = float(V);
-    return true;
 }
 
 // A range that keeps Centre where it is, scaled by Factor, within the span limits.
@@ -629,7 +609,7 @@ void FCurveEditor::DoKeyEntryDialog(int32 Command)
     }
     FString Text;
     float Value = 0.0f;
-    if (!GetStringFromUser(Title, Caption, Default, Text) || !ParseNumber(Text, Value))
+    if (!GetStringFromUser(Title, Caption, Default, Text) || !ParseFloatText(Text, Value))
         return;
     const FCurveEdSelKey Before = Sel;
     BeginEdit({Entry->CurveObject});

@@ -1,8 +1,11 @@
 #include "Platform/Editor/EditorEngine.h"
 
+#include "Platform/Core/FileManager.h"
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Core/Object/Package.h"
+#include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Core/Parse.h"
+#include "Platform/Editor/EditorMessage.h"
 #include "Platform/Engine/AnimNode.h"
 #include "Platform/Engine/World.h"
 
@@ -224,6 +227,38 @@ bool UEditorEngine::Exec(const TCHAR* Cmd, FOutputDevice* Ar)
 {
     const TCHAR* const Line = Cmd ? Cmd : TEXT("");
     const TCHAR* Stream = Line;
+    // A save that fails is told to the designer, never passed over.
+    auto Saved = [Ar](bool bOk, const FString& Error)
+    {
+        if (!bOk)
+        {
+            GLog->Logf(NAME_Error, TEXT("%s"), *Error);
+            if (Ar)
+                Ar->Serialize(*Error, NAME_Error);
+            appMessageBox(AMT_OK, FString(), Error);
+        }
+        return bOk;
+    };
+    if (ParseCommand(Stream, TEXT("MAP")))
+    {
+        if (ParseCommand(Stream, TEXT("SAVE")))
+        {
+            FString Error;
+            const bool bOk = SaveMap(Error);
+            return Saved(bOk, Error);
+        }
+        Stream = Line;
+    }
+    if (ParseCommand(Stream, TEXT("OBJ")))
+    {
+        if (ParseCommand(Stream, TEXT("SAVEPACKAGES")))
+        {
+            FString Error;
+            const bool bOk = SaveDirtyPackages(Error);
+            return Saved(bOk, Error);
+        }
+        Stream = Line;
+    }
     if (ParseCommand(Stream, TEXT("TRANSACTION")))
     {
         if (ParseCommand(Stream, TEXT("UNDO")))
@@ -388,6 +423,7 @@ void UEditorEngine::SetEditorWorld(UWorld* World)
         SelectedObjects->DeselectAll();
     if (Trans)
         Trans->Reset(TEXT("map change"));
+    WorldMadeActors.clear();
     EditorWorld = World;
     if (World)
         World->AddToRoot();
@@ -408,7 +444,115 @@ bool UEditorEngine::LoadMap(const FString& MapName, FString& OutError)
     if (!World)
         return false;
     SetEditorWorld(World);
+    // The actors the map did not hold were made by the world as it loaded.
+    WorldMadeActors.clear();
+    const ULevel* Level = World->GetPersistentLevel();
+    for (AActor* Actor : World->GetActors())
+        if (!Level || std::find(Level->Actors.begin(), Level->Actors.end(), Actor) == Level->Actors.end())
+            WorldMadeActors.push_back(FEditorObjectRef(Actor));
     return true;
+}
+
+FString UEditorEngine::ExportMapText() const
+{
+    FString Text;
+    if (!EditorWorld)
+        return Text;
+    for (AActor* Actor : EditorWorld->GetActors())
+    {
+        if (!Actor || Actor->bDeleteMe || Actor->IsPendingKill() || Actor->HasAnyFlags(RF_Transient) ||
+            Actor->GetOuter() != EditorWorld ||
+            std::any_of(WorldMadeActors.begin(), WorldMadeActors.end(),
+                        [Actor](const FEditorObjectRef& Ref) { return Ref.Get() == Actor; }))
+            continue;
+        Text += ExportObjectText(Actor, 0, EditorWorld);
+    }
+    if (const ULevel* Level = EditorWorld->GetPersistentLevel())
+        if (UObject* Sequence = Level->GameSequence; Sequence && !Sequence->IsPendingKill())
+            Text += ExportObjectText(Sequence, 0, EditorWorld);
+    return Text;
+}
+
+bool UEditorEngine::SaveMap(FString& OutError)
+{
+    if (!EditorWorld)
+    {
+        OutError = TEXT("There is no map to save");
+        return false;
+    }
+    const FString& Name = EditorWorld->GetMapName();
+    if (Name.IsEmpty())
+    {
+        OutError = TEXT("The map has no name: open a map of the game's map folder to save it");
+        return false;
+    }
+    const FString Path = UWorld::MapPath(Name);
+    if (GFileManager->IsReadOnly(Path))
+    {
+        OutError = FString::Printf(TEXT("Cannot save %s: %s is read-only"), *Name, *Path);
+        return false;
+    }
+    if (!GFileManager->SaveStringToFile(ExportMapText(), Path))
+    {
+        OutError = FString::Printf(TEXT("Cannot save %s: %s cannot be written"), *Name, *Path);
+        return false;
+    }
+    UObject* Package = EditorWorld->GetOutermost();
+    ClearPackageDirty(Package);
+    GCallbackEvent().Send(CALLBACK_PackageSaved, Package);
+    return true;
+}
+
+FString UEditorEngine::GetPackageSavePath(const UPackage* Package)
+{
+    if (!Package)
+        return FString();
+    if (!Package->GetFileName().IsEmpty())
+        return Package->GetFileName();
+    const TArray<FString>& Paths = GetPackageSearchPaths();
+    const FString Dir = Paths.empty() ? FString(TEXT("..\\QuorGame\\CookedPC")) : Paths[0];
+    return Dir + TEXT("\\") + Package->GetName() + TEXT(".upk");
+}
+
+bool UEditorEngine::SaveDirtyPackages(FString& OutError)
+{
+    TArray<UObject*> Dirty;
+    for (const FEditorObjectRef& Ref : DirtyPackages)
+        if (UObject* Obj = Ref.Get())
+            Dirty.push_back(Obj);
+    bool bAllSaved = true;
+    auto Failed = [&](const FString& Why)
+    {
+        OutError += (OutError.IsEmpty() ? FString() : FString(TEXT("\n"))) + Why;
+        bAllSaved = false;
+    };
+    for (UObject* Obj : Dirty)
+    {
+        if (EditorWorld && Obj == EditorWorld->GetOutermost())
+        {
+            FString Error;
+            if (!SaveMap(Error))
+                Failed(Error);
+            continue;
+        }
+        UPackage* Package = Cast<UPackage>(Obj);
+        if (!Package || Package == GetTransientPackage())
+        {
+            ClearPackageDirty(Obj);
+            continue;
+        }
+        const FString Path = GetPackageSavePath(Package);
+        FString Error;
+        if (!SavePackage(Package, Path, SAVE_None, &Error))
+        {
+            Failed(FString::Printf(TEXT("Cannot save %s: %s"), *Package->GetName(), *Error));
+            continue;
+        }
+        Package->SetFileName(Path);
+        ClearPackageDirty(Package);
+        GCallbackEvent().Send(CALLBACK_PackageSaved, Package);
+    }
+    return bAllSaved;
 }
 
 void UEditorEngine::NewMap()

@@ -9,6 +9,7 @@
 #include <functional>
 
 class UAnimNode;
+class UPackage;
 class UWorld;
 
 // The editor's broadcasts.
@@ -103,7 +104,9 @@ public:
     UTransactor* Trans = nullptr;
 
     // The editor's commands: the built-in "TRANSACTION UNDO" / "TRANSACTION
-    // REDO", the registered commands, and the engine's QUIT/EXIT/SHOT.
+    // REDO", "MAP SAVE" (SaveMap) and "OBJ SAVEPACKAGES" (SaveDirtyPackages),
+    // the registered commands, and the engine's QUIT/EXIT/SHOT. A save that
+    // fails is shown in a message box and written to the log and Ar.
     // Anything else logs "unknown command: <Cmd>" (also to Ar) and answers false.
     bool Exec(const TCHAR* Cmd) override { return Exec(Cmd, nullptr); }
     bool Exec(const TCHAR* Cmd, FOutputDevice* Ar);
@@ -131,6 +134,23 @@ public:
     bool LoadMap(const FString& MapName, FString& OutError);
     // An empty editor world (a world info only), as LoadMap replaces the old one.
     void NewMap();
+
+    // The editor world as map text, in the form UWorld::LoadMap reads: its
+    // live actors (not those the world made for itself when it loaded) and
+    // its level's sequence, references inside the world written from it.
+    FString ExportMapText() const;
+    // Writes ExportMapText to the map's file (UWorld::MapPath of its name)
+    // through a temporary file; the world's package is then clean and
+    // CALLBACK_PackageSaved is sent. False with OutError, the old file kept,
+    // when there is no world or map name, the file is read-only or the write fails.
+    bool SaveMap(FString& OutError);
+    // Saves every dirty package: the editor world's with SaveMap, any other to
+    // its file (GetPackageSavePath). Clean packages are not written. False
+    // when any failed; OutError then has a line for each, the rest are saved.
+    bool SaveDirtyPackages(FString& OutError);
+    // Where a package is saved: its file, or "<Name>.upk" in the first
+    // package search path for one never saved.
+    static FString GetPackageSavePath(const UPackage* Package);
 
     // Transactions in the editor's transactor; see UTransactor.
     int32 BeginTransaction(const TCHAR* Description);
@@ -169,6 +189,9 @@ private:
     TArray<FTickable> Tickables;
     int32 NextTickableHandle = 1;
     TArray<FEditorObjectRef> DirtyPackages;
+    // Actors the editor world made for itself when it loaded (game info,
+    // controllers, a world info the map did not hold): not the map's.
+    TArray<FEditorObjectRef> WorldMadeActors;
 };
 
 // The editor engine while the editor runs; null otherwise.

@@ -1,5 +1,7 @@
 #include "Platform/Engine/Interp.h"
 
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/InterpAnimNotify.h"
 #include "Platform/Engine/InterpTracks.h"
 
@@ -35,6 +37,8 @@ void UInterpGroup::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UInterpGroup, GroupName, CPF_Edit);
     VDK_PROPERTY(UInterpGroup, InterpTracks, CPF_Edit);
+    VDK_PROPERTY(UInterpGroup, GroupAnimSets, CPF_Edit);
+    VDK_PROPERTY(UInterpGroup, AnimTree, CPF_Edit);
 }
 
 void UInterpGroupInst::StaticRegisterProperties(UClass*)
@@ -69,6 +73,7 @@ void FAnimControlTrackKey::StaticRegisterProperties(UScriptStruct*)
     VDK_PROPERTY(FAnimControlTrackKey, AnimPlayRate, CPF_Edit);
     VDK_PROPERTY(FAnimControlTrackKey, bLooping, CPF_Edit);
     VDK_PROPERTY(FAnimControlTrackKey, bReverse, CPF_Edit); // reverse play
+    VDK_PROPERTY(FAnimControlTrackKey, bOffsetMotion, CPF_Edit);
 }
 
 void UInterpTrackAnimControl::StaticRegisterProperties(UClass*)
@@ -80,6 +85,8 @@ void UInterpTrackAnimControl::StaticRegisterProperties(UClass*)
 void UInterpData::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UInterpData, InterpLength, CPF_Edit);
+    VDK_PROPERTY(UInterpData, EdSectionStart, CPF_Edit);
+    VDK_PROPERTY(UInterpData, EdSectionEnd, CPF_Edit);
     VDK_PROPERTY(UInterpData, InterpGroups, CPF_Edit);
 }
 

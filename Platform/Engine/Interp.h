@@ -6,6 +6,8 @@
 #include "Platform/Engine/Sequence.h"
 
 class AActor;
+class UAnimSet;
+class UAnimTree;
 class UInterpGroup;
 class UInterpGroupInst;
 class UInterpTrackInst;
@@ -113,6 +115,11 @@ public:
 
     FName GroupName;
     TArray<UInterpTrack*> InterpTracks;
+    // The animation sets the group's animation-control tracks play.
+    TArray<UAnimSet*> GroupAnimSets;
+    // The tree the group's actor is to play with (the game's; the editor's
+    // track checks read it).
+    UAnimTree* AnimTree = nullptr;
 };
 
 class UInterpGroupInst : public UObject
@@ -213,6 +220,8 @@ struct FAnimControlTrackKey
     // The key's animation plays from its end back to its start.
     bool bReverse = false;
     // ---- Reverse play (end) ----
+    // The game's offset-motion mode (the key's flag bit 2).
+    bool bOffsetMotion = false;
 };
 
 // What the animation-control track hands its actor's "SetAnimPosition" event.
@@ -262,6 +271,7 @@ public:
     // Where a blend key's cross-fade ends: the next key, or 0.5 s on for the last.
     float GetBlendKeyEndTime(int32 KeyIndex) const;
     void UpdateTrack(float NewPosition, UInterpTrackInst* TrInst, bool bJump) override;
+    FString GetEdHelperClassName() const override { return TEXT("UnrealEd.InterpTrackAnimControlHelper"); }
 
     FName SlotName;
     TArray<FAnimControlTrackKey> AnimSeqs; // in time order
@@ -295,6 +305,9 @@ public:
     UInterpGroup* FindGroupByName(FName GroupName) const;
 
     float InterpLength = 5.0f;
+    // The editor's loop section.
+    float EdSectionStart = 1.0f;
+    float EdSectionEnd = 2.0f;
     TArray<UInterpGroup*> InterpGroups;
 
 private:

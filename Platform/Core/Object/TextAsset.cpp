@@ -36,9 +36,9 @@ FString Quote(const FString& S)
     return Out;
 }
 
-FString ExportValue(const FProperty& P, const void* Value);
+FString ExportValue(const FProperty& P, const void* Value, const UObject* PathRoot = nullptr);
 
-FString ExportStruct(UScriptStruct* Struct, const void* Data)
+FString ExportStruct(UScriptStruct* Struct, const void* Data, const UObject* PathRoot)
 {
     FString Out(TEXT("("));
     bool First = true;
@@ -55,14 +55,14 @@ FString ExportStruct(UScriptStruct* Struct, const void* Data)
             if (P->ArrayDim > 1)
                 Out += FString::Printf(TEXT("(%d)"), I);
             Out += u'=';
-            Out += ExportValue(*P, P->ContainerPtrToValuePtr(Data, I));
+            Out += ExportValue(*P, P->ContainerPtrToValuePtr(Data, I), PathRoot);
         }
     }
     Out += u')';
     return Out;
 }
 
-FString ExportValue(const FProperty& P, const void* Value)
+FString ExportValue(const FProperty& P, const void* Value, const UObject* PathRoot)
 {
     switch (P.Type)
     {
@@ -89,10 +89,13 @@ FString ExportValue(const FProperty& P, const void* Value)
             const UObject* Obj = P.GetObject(Value);
             if (!Obj)
                 return TEXT("None");
-            return Obj->GetClass()->GetName() + TEXT("'") + Obj->GetPathName() + TEXT("'");
+            // Objects inside the root by their path below it, as the reader finds them from its outer.
+            const bool bBelowRoot = PathRoot && Obj != PathRoot && Obj->IsIn(PathRoot);
+            return Obj->GetClass()->GetName() + TEXT("'") + Obj->GetPathName(bBelowRoot ? PathRoot : nullptr) +
+                   TEXT("'");
         }
         case EPropertyType::Struct:
-            return ExportStruct(P.Struct, Value);
+            return ExportStruct(P.Struct, Value, PathRoot);
         case EPropertyType::Array:
         {
             FString Out(TEXT("("));
@@ -101,7 +104,7 @@ FString ExportValue(const FProperty& P, const void* Value)
             {
                 if (I)
                     Out += u',';
-                Out += ExportValue(*P.Inner, P.ArrayElement(Value, I));
+                Out += ExportValue(*P.Inner, P.ArrayElement(Value, I), PathRoot);
             }
             Out += u')';
             return Out;
@@ -444,7 +447,7 @@ UObject* ResolveInMemoryOrLoad(UClass* Class, const FString& Path)
     return nullptr;
 }
 
-void ExportObject(UObject* Obj, int32 Indent, FString& Out)
+void ExportObject(UObject* Obj, int32 Indent, FString& Out, const UObject* PathRoot)
 {
     const FString Pad(std::u16string(size_t(Indent) * 4, u' '));
     const FString Inner(std::u16string(size_t(Indent + 1) * 4, u' '));
@@ -460,14 +463,14 @@ void ExportObject(UObject* Obj, int32 Indent, FString& Out)
             const void* Arr = P->ContainerPtrToValuePtr(Container);
             for (int32 I = 0; I < P->ArrayNum(Arr); ++I)
                 Out += Inner + FString::Printf(TEXT("%s(%d)="), *P->Name.ToString(), I) +
-                       ExportValue(*P->Inner, P->ArrayElement(Arr, I)) + TEXT("\n");
+                       ExportValue(*P->Inner, P->ArrayElement(Arr, I), PathRoot) + TEXT("\n");
             continue;
         }
         for (int32 I = 0; I < P->ArrayDim; ++I)
         {
             const FString Key = P->ArrayDim > 1 ? FString::Printf(TEXT("%s(%d)"), *P->Name.ToString(), I)
                                                 : P->Name.ToString();
-            Out += Inner + Key + TEXT("=") + ExportValue(*P, P->ContainerPtrToValuePtr(Container, I)) +
+            Out += Inner + Key + TEXT("=") + ExportValue(*P, P->ContainerPtrToValuePtr(Container, I), PathRoot) +
                    TEXT("\n");
         }
     }
@@ -475,7 +478,7 @@ void ExportObject(UObject* Obj, int32 Indent, FString& Out)
     GetObjectsWithOuter(Obj, Children, false);
     for (UObject* Child : Children)
         if (!Child->HasAnyFlags(RF_Transient | RF_PendingKill))
-            ExportObject(Child, Indent + 1, Out);
+            ExportObject(Child, Indent + 1, Out, PathRoot);
     Out += Pad + TEXT("End Object\n");
 }
 
@@ -590,11 +593,11 @@ bool ImportPropertyValue(const FProperty& Prop, void* Value, const FString& Text
     return Parser.ParseWhole(Prop, Value, OutError);
 }
 
-FString ExportObjectText(UObject* Obj, int32 Indent)
+FString ExportObjectText(UObject* Obj, int32 Indent, const UObject* PathRoot)
 {
     FString Out;
     if (Obj)
-        ExportObject(Obj, Indent, Out);
+        ExportObject(Obj, Indent, Out, PathRoot);
     return Out;
 }
 

@@ -21,7 +21,9 @@
 #include "Platform/Core/Object/Class.h"
 
 // Obj with its inner objects (those whose outer is Obj), Indent levels of four spaces deep.
-FString ExportObjectText(UObject* Obj, int32 Indent = 0);
+// With PathRoot, references to objects inside it are written by their path
+// below it ("Main.Cinematic"), as ImportObjectsText into such an outer reads them.
+FString ExportObjectText(UObject* Obj, int32 Indent = 0, const UObject* PathRoot = nullptr);
 
 // Makes every top-level object of Text inside Outer (the transient package
 // when null) and answers them in order. Object references are looked up among

@@ -109,8 +109,8 @@ void WxSocketManager::OnTool(wxCommandEvent& Event)
         default:
             break;
     }
-    if (GAnimSetViewerHooks().SocketManagerCommand &&
-        GAnimSetViewerHooks().SocketManagerCommand(*Viewer, Event.GetId()))
+    // The game's tools: its rows in the viewer's table.
+    if (WxAnimSetViewer::GameEventRows().Dispatch(*Viewer, Event))
         return;
     Event.Skip();
 }
@@ -179,8 +179,15 @@ WxAnimSetViewer::WxAnimSetViewer(wxWindow* Parent, wxWindowID Id, USkeletalMesh*
     SkelMeshCombo->Bind(wxEVT_COMBOBOX, &WxAnimSetViewer::OnSkelMeshCombo, this);
     SkelMeshCombo->Bind(wxEVT_CHOICE, &WxAnimSetViewer::OnSkelMeshCombo, this);
     Bind(wxEVT_CLOSE_WINDOW, &WxAnimSetViewer::OnClose, this);
+    GameRows.Install(this, GameEventRows());
 
     SetSelectedSkelMesh(Mesh);
+}
+
+FWxGameEventTable& WxAnimSetViewer::GameEventRows()
+{
+    static FWxGameEventTable Table;
+    return Table;
 }
 
 WxAnimSetViewer::~WxAnimSetViewer()

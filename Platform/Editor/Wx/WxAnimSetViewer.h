@@ -11,6 +11,7 @@
 #include "Platform/Editor/Transactor.h"
 
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+#include "Platform/Editor/Wx/WxGameEventRows.h"
 
 #include <wx/frame.h>
 
@@ -48,8 +49,6 @@ struct FAnimSetViewerHooks
 {
     // Adds tools after the socket manager's own (translate, rotate, ClearPreviews).
     std::function<void(FEditorToolBarData& Tools)> AddSocketManagerTools;
-    // A socket manager tool that is not the engine's; true when handled.
-    std::function<bool(WxAnimSetViewer& Viewer, int32 Id)> SocketManagerCommand;
 };
 FAnimSetViewerHooks& GAnimSetViewerHooks();
 
@@ -114,6 +113,9 @@ public:
     // The viewer open while one is (the last made).
     static WxAnimSetViewer* GetOpen();
 
+    // The game's rows of every viewer; its socket manager's tools reach them too.
+    static FWxGameEventTable& GameEventRows();
+
 private:
     friend class WxSocketManager;
 
@@ -132,4 +134,5 @@ private:
     wxComboBox* SkelMeshCombo = nullptr;
     WxSocketManager* SocketManager = nullptr;
     ESocketManagerMoveMode MoveMode = ESocketManagerMoveMode::Translate;
+    FWxGameEventRowsHook GameRows;
 };

@@ -126,6 +126,12 @@ WxEditorFrame* GetEditorFrame()
 
 WxEditorFrame::WxEditorFrame() = default;
 
+FWxGameEventTable& WxEditorFrame::GameEventRows()
+{
+    static FWxGameEventTable Table;
+    return Table;
+}
+
 WxEditorFrame::~WxEditorFrame()
 {
     // The children go while this is still the editor frame (their destroy
@@ -149,6 +155,7 @@ bool WxEditorFrame::Create()
                                   bPlaced ? wxSize(W, H) : wxSize(1280, 800)))
         return false;
     GFrame = this;
+    GameRows.Install(this, GameEventRows());
 
     MenuData = FEditorMenuBar();
     BuildMenuBar(MenuData);

@@ -5,6 +5,7 @@
 
 #include "Platform/Core/FString.h"
 #include "Platform/Editor/EditorMenu.h"
+#include "Platform/Editor/Wx/WxGameEventRows.h"
 
 #include <wx/bitmap.h>
 #include <wx/mdi.h>
@@ -107,6 +108,9 @@ public:
     static void SetBrowserMaker(std::function<wxWindow*(WxEditorFrame* Parent)> Maker);
     wxWindow* OpenBrowser();
 
+    // The game's rows of every editor frame.
+    static FWxGameEventTable& GameEventRows();
+
 protected:
     void OnMenuCommand(wxCommandEvent& Event);
     void OnClose(wxCloseEvent& Event);
@@ -122,6 +126,7 @@ protected:
     wxWindow* BrowserWindow = nullptr;
     std::unique_ptr<FEditorLevelViewportClient> ViewportClient;
     int32 RedrawHandle = -1;
+    FWxGameEventRowsHook GameRows;
 };
 
 // The editor's frame while one exists.

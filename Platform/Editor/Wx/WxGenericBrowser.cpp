@@ -238,10 +238,17 @@ FGenericBrowserHooks& GetGenericBrowserHooks()
     return Hooks;
 }
 
+FWxGameEventTable& WxGenericBrowser::GameEventRows()
+{
+    static FWxGameEventTable Table;
+    return Table;
+}
+
 WxGenericBrowser::WxGenericBrowser(wxWindow* Parent, wxWindowID Id) : wxPanel(Parent, Id)
 {
     BuildMenus();
     SetName(wxT("GenericBrowser"));
+    GameRows.Install(this, GameEventRows());
     auto* Buttons = new wxBoxSizer(wxHORIZONTAL);
     const std::pair<const wxChar*, const TCHAR*> ButtonNames[] = {
         {wxT("Import"), TEXT("Import")},
@@ -813,13 +820,7 @@ bool WxGenericBrowser::NewAsset()
 
 FString WxGenericBrowser::GetPackageSavePath(UPackage* Package)
 {
-    if (!Package)
-        return FString();
-    if (!Package->GetFileName().IsEmpty())
-        return Package->GetFileName();
-    const TArray<FString>& Paths = GetPackageSearchPaths();
-    const FString Dir = Paths.empty() ? FString(TEXT("..\\QuorGame\\CookedPC")) : Paths[0];
-    return Dir + TEXT("\\") + Package->GetName() + TEXT(".upk");
+    return UEditorEngine::GetPackageSavePath(Package);
 }
 
 bool WxGenericBrowser::SaveSelectedPackage()

@@ -7,6 +7,7 @@
 #include "Platform/Core/Math.h"
 #include "Platform/Editor/EditorMenu.h"
 #include "Platform/Editor/Transactor.h"
+#include "Platform/Editor/Wx/WxGameEventRows.h"
 
 #include <wx/panel.h>
 
@@ -134,6 +135,9 @@ public:
     // Opens a browser in Parent (the editor frame's maker).
     static wxWindow* Make(wxWindow* Parent);
 
+    // The game's rows of every browser.
+    static FWxGameEventTable& GameEventRows();
+
 private:
     friend class WxGenericBrowserThumbnails;
     void FillTree();
@@ -153,4 +157,5 @@ private:
     FString LastCopiedReference;
     FEditorMenuBar MenuBar;
     bool bFillingTree = false;
+    FWxGameEventRowsHook GameRows;
 };

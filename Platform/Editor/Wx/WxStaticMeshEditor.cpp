@@ -64,6 +64,7 @@ WxStaticMeshEditor::WxStaticMeshEditor(wxWindow* Parent, wxWindowID Id, UStaticM
     SetSizer(Sizer);
 
     Bind(wxEVT_MENU, &WxStaticMeshEditor::OnMenu, this);
+    GameRows.Install(this, GameEventRows());
     // A mesh changed elsewhere (a LOD imported) shows its LODs again.
     RefreshHandle = GCallbackEvent().Register(CALLBACK_RefreshEditor,
                                               [this](UObject* Object)
@@ -113,19 +114,30 @@ void WxStaticMeshEditor::RefreshLODs()
     ShowLOD(PreviewClient->GetLODIndex());
 }
 
+void WxStaticMeshEditor::ImportMeshLOD()
+{
+    UStaticMesh* Mesh = GetMesh();
+    const int32 Before = _NumLODs(Mesh);
+    if (Mesh && WxImportStaticMeshLOD(Mesh, this))
+    {
+        RefreshLODs();
+        // The LOD just imported: a new one is the last.
+        ShowLOD(_NumLODs(Mesh) > Before ? _NumLODs(Mesh) - 1 : PreviewClient->GetLODIndex());
+    }
+}
+
+FWxGameEventTable& WxStaticMeshEditor::GameEventRows()
+{
+    static FWxGameEventTable Table;
+    return Table;
+}
+
 void WxStaticMeshEditor::OnMenu(wxCommandEvent& Event)
 {
     const int Id = Event.GetId();
     if (Id == IDM_SME_IMPORTMESHLOD)
     {
-        UStaticMesh* Mesh = GetMesh();
-        const int32 Before = _NumLODs(Mesh);
-        if (Mesh && WxImportStaticMeshLOD(Mesh, this))
-        {
-            RefreshLODs();
-            // The LOD just imported: a new one is the last.
-            ShowLOD(_NumLODs(Mesh) > Before ? _NumLODs(Mesh) - 1 : PreviewClient->GetLODIndex());
-        }
+        ImportMeshLOD();
         return;
     }
     if (Id >= IDM_SME_SHOWLOD_FIRST && Id <= IDM_SME_SHOWLOD_LAST)

@@ -5,6 +5,7 @@
 
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Platform/Editor/StaticMeshEditor.h"
+#include "Platform/Editor/Wx/WxGameEventRows.h"
 
 #include <wx/frame.h>
 
@@ -39,9 +40,14 @@ public:
     void ShowLOD(int32 LODIndex);
     // The LOD items made again from the mesh's LODs, and the preview redrawn.
     void RefreshLODs();
+    // LOD > Import: a LOD from a mesh file, then shown (a new one is the last).
+    void ImportMeshLOD();
 
     // The editor open on Mesh, null when none is.
     static WxStaticMeshEditor* FindOpen(const UStaticMesh* Mesh);
+
+    // The game's rows of every static mesh editor.
+    static FWxGameEventTable& GameEventRows();
 
 private:
     void OnMenu(wxCommandEvent& Event);
@@ -50,6 +56,7 @@ private:
     WxLevelViewportWindow* PreviewWindow = nullptr;
     WxPropertyWindow* Properties = nullptr;
     int32 RefreshHandle = 0;
+    FWxGameEventRowsHook GameRows;
 };
 
 // Opens the static mesh editor on Mesh over the editor frame, or brings up

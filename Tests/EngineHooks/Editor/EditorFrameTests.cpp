@@ -9,6 +9,7 @@
 #include "Development/Src/QuorGame/Field/Manager/QuorField.h"
 #include "Development/Src/QuorGame/Field/Pawn/QuorFieldPawns.h"
 #include "Development/Src/QuorGame/Kismet/QuorKismet.h"
+#include "EngineHooks/Editor/EditCommands/LevelEditCommands.h"
 #include "Launch/Editor/EditorStartup.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Core/Object/Package.h"
@@ -236,14 +237,23 @@ TEST_F(EditorFrameTest, EachCommandIdSendsItsExactCommand)
         {6061, "EDIT FLIP AXIS=X"},    {6062, "EDIT FLIP AXIS=Y"},
         {6063, "EDIT FLIP AXIS=XY"},   {13026, "EDIT SetSRT"},
     };
+    // A recorder stands in for the game's edit commands: each id sends its text.
+    std::vector<std::string> Sent;
+    UEditorEngine::RegisterExecCommand(TEXT("EDIT"),
+                                       [&Sent](const TCHAR* Rest, FOutputDevice*)
+                                       {
+                                           Sent.push_back("EDIT " + FString(Rest).Trim().ToUtf8());
+                                           return true;
+                                       });
     for (const auto& C : Cases)
     {
         SCOPED_TRACE(C.Id);
-        // Until the game's edit commands are registered, the interpreter names what it was sent.
-        TLogCapture<std::string> Lines(NAME_Log, ELogEcho::Mute);
+        Sent.clear();
         Menu(C.Id);
-        EXPECT_EQ(Lines.Lines, std::vector<std::string>{std::string("unknown command: ") + C.Command});
+        EXPECT_EQ(Sent, std::vector<std::string>{C.Command});
     }
+    UEditorEngine::UnregisterExecCommand(TEXT("EDIT"));
+    InstallLevelEditCommands();
 }
 
 TEST_F(EditorFrameTest, OpenWithPackagesFillsThePairsOnlyWhileTheOpenRuns)

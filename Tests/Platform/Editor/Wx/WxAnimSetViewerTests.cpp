@@ -133,7 +133,7 @@ TEST_F(WxAnimSetViewerTest, ChoosingASocketShowsItInThePropertyWindowAndMarksItI
     EXPECT_EQ(Manager->GetSocketProperties()->GetObject(), nullptr);
 }
 
-TEST_F(WxAnimSetViewerTest, TheToolBarHasTheEngineToolsThenTheHooksAndSendsOthersToTheHook)
+TEST_F(WxAnimSetViewerTest, TheToolBarHasTheEngineToolsThenTheHooksAndSendsOthersToTheGameRows)
 {
     TArray<int32> Sent;
     GAnimSetViewerHooks().AddSocketManagerTools = [](FEditorToolBarData& Tools)
@@ -143,11 +143,8 @@ TEST_F(WxAnimSetViewerTest, TheToolBarHasTheEngineToolsThenTheHooksAndSendsOther
         Tool.BitmapName = TEXT("Save");
         Tools.push_back(Tool);
     };
-    GAnimSetViewerHooks().SocketManagerCommand = [&Sent](WxAnimSetViewer&, int32 Id)
-    {
-        Sent.push_back(Id);
-        return true;
-    };
+    WxAnimSetViewer::GameEventRows().Add(wxEVT_TOOL, 12999,
+                                         [&Sent](wxWindow&, wxEvent& Event) { Sent.push_back(Event.GetId()); });
     Open(Mesh);
     WxSocketManager* Manager = Viewer->OpenSocketManager();
     const FEditorToolBarData& Tools = Manager->GetToolBarData();
@@ -170,7 +167,9 @@ TEST_F(WxAnimSetViewerTest, TheToolBarHasTheEngineToolsThenTheHooksAndSendsOther
     EXPECT_EQ(Viewer->GetSocketMoveMode(), ESocketManagerMoveMode::Translate);
     Click(IDM_SOCKETMANAGER_CLEARPREVIEWS);
     Click(12999);
+    Click(13000);
     EXPECT_EQ(Sent, TArray<int32>{12999});
+    WxAnimSetViewer::GameEventRows().Clear();
 }
 
 TEST_F(WxAnimSetViewerTest, ChoosingAnotherMeshShowsItsSocketsAndNoneChosen)

@@ -8,60 +8,6 @@
 
 #include <algorithm>
 
-// ---- The draw list ----
-
-void FInterpTrackDrawList::DrawTriangle(const FVector2D& P0, const FVector2D& P1, const FVector2D& P2,
-                                        const FColor& Color)
-{
-    FInterpDrawElement E;
-    E.Kind = FInterpDrawElement::EKind::Triangle;
-    E.P0 = P0;
-    E.P1 = P1;
-    E.P2 = P2;
-    E.Color = Color;
-    E.HitProxy = CurrentHitProxy;
-    Elements.push_back(std::move(E));
-}
-
-void FInterpTrackDrawList::DrawBox(int32 X, int32 Y, int32 W, int32 H, const FColor& Color)
-{
-    FInterpDrawElement E;
-    E.Kind = FInterpDrawElement::EKind::Box;
-    E.X = X;
-    E.Y = Y;
-    E.W = W;
-    E.H = H;
-    E.Color = Color;
-    E.HitProxy = CurrentHitProxy;
-    Elements.push_back(std::move(E));
-}
-
-void FInterpTrackDrawList::DrawBox(int32 X, int32 Y, int32 W, int32 H, const FLinearColor& Color)
-{
-    DrawBox(X, Y, W, H, FColor());
-    Elements.back().bLinearColor = true;
-    Elements.back().LinearColor = Color;
-}
-
-void FInterpTrackDrawList::DrawOutline(int32 X, int32 Y, int32 W, int32 H, const FColor& Color)
-{
-    DrawBox(X, Y, W, H, Color);
-    Elements.back().Kind = FInterpDrawElement::EKind::Outline;
-}
-
-void FInterpTrackDrawList::DrawLabel(int32 X, int32 Y, const FString& Text, const FColor& Color, bool bShadow)
-{
-    FInterpDrawElement E;
-    E.Kind = FInterpDrawElement::EKind::Label;
-    E.X = X;
-    E.Y = Y;
-    E.Text = Text;
-    E.Color = Color;
-    E.bShadow = bShadow;
-    E.HitProxy = CurrentHitProxy;
-    Elements.push_back(std::move(E));
-}
-
 // ---- Shared steps ----
 
 FString QuorInterpDraw_ReverseWord()
@@ -69,17 +15,6 @@ FString QuorInterpDraw_ReverseWord()
     return Localize(TEXT("UnrealEd"), TEXT("Reverse"), TEXT("UnrealEd"));
 }
 
-int32 QuorInterpDraw_KeyPixel(float Time, const FInterpTrackDrawParams& Params)
-{
-    return int32((Time - Params.StartTime) * Params.PixelsPerSec);
-}
-
-bool QuorInterpDraw_IsSelected(int32 KeyIndex, const FInterpTrackDrawParams& Params)
-{
-    return std::any_of(Params.SelectedKeys.begin(), Params.SelectedKeys.end(), [&](const FInterpEdSelKey& Sel) {
-        return Sel.Group == Params.Group && Sel.TrackIndex == Params.TrackIndex && Sel.KeyIndex == KeyIndex;
-    });
-}
 
 namespace
 {
@@ -117,9 +52,9 @@ void _DrawEventKeys(const TArray<FEventKeyLook>& Keys, ESelectReach Reach, const
     for (int32 i = 0; i < int32(Keys.size()); ++i)
     {
         const FEventKeyLook& Key = Keys[size_t(i)];
-        const float X = float(QuorInterpDraw_KeyPixel(Key.Time, Params));
+        const float X = float(InterpDraw_KeyPixel(Key.Time, Params));
         Out.SetHitProxy(_KeyProxy(i, Params));
-        if (QuorInterpDraw_IsSelected(i, Params))
+        if (InterpDraw_IsSelected(i, Params))
         {
             const float Tip = Key.bDown ? (Reach == ESelectReach::Low ? H - 1 : H - 2) : H - 11;
             const float Base = Key.bDown ? (Reach == ESelectReach::Low ? H - 10 : H - 11) : H - 2;
@@ -133,7 +68,7 @@ void _DrawEventKeys(const TArray<FEventKeyLook>& Keys, ESelectReach Reach, const
     for (int32 i = 0; i < int32(Keys.size()); ++i)
     {
         Out.SetHitProxy(_KeyProxy(i, Params));
-        Out.DrawLabel(QuorInterpDraw_KeyPixel(Keys[size_t(i)].Time, Params) + 2, _LabelY(Params), Keys[size_t(i)].Label,
+        Out.DrawLabel(InterpDraw_KeyPixel(Keys[size_t(i)].Time, Params) + 2, _LabelY(Params), Keys[size_t(i)].Label,
                       Params.KeyLabelColor, true);
         Out.SetHitProxy(nullptr);
     }
@@ -144,7 +79,7 @@ void _DrawBar(int32 KeyIndex, int32 S, int32 E, const FColor& Fill, const FInter
               FInterpTrackDrawList& Out)
 {
     const int32 H = Params.TrackHeight;
-    const bool bSelected = QuorInterpDraw_IsSelected(KeyIndex, Params);
+    const bool bSelected = InterpDraw_IsSelected(KeyIndex, Params);
     Out.SetHitProxy(_KeyProxy(KeyIndex, Params));
     Out.DrawOutline(S, 3, E - S + 1, H - 6, bSelected ? Params.SelectedKeyColor : FColor(0, 0, 0, 255));
     Out.DrawBox(S + 1, 4, E - S - 1, H - 8, Fill);
@@ -214,16 +149,16 @@ void _DrawAnimBars(UInterpTrack* Track, const TArray<FAnimBarKey>& Keys, const F
 {
     for (int32 i = 0; i < int32(Keys.size()); ++i)
     {
-        const int32 S = QuorInterpDraw_KeyPixel(Keys[size_t(i)].Time, Params);
-        const int32 E = QuorInterpDraw_KeyPixel(_AnimBarEnd(Keys, i, Params), Params);
+        const int32 S = InterpDraw_KeyPixel(Keys[size_t(i)].Time, Params);
+        const int32 E = InterpDraw_KeyPixel(_AnimBarEnd(Keys, i, Params), Params);
         _DrawBar(i, S, E, Keys[size_t(i)].bBlend ? AnimBlendFill : AnimBarFill, Params, Out);
-        if (QuorInterpDraw_IsSelected(i, Params))
+        if (InterpDraw_IsSelected(i, Params))
             _DrawHandles(Track, i, S, E, Params, Out);
     }
     for (int32 i = 0; i < int32(Keys.size()); ++i)
     {
         Out.SetHitProxy(_KeyProxy(i, Params));
-        Out.DrawLabel(QuorInterpDraw_KeyPixel(Keys[size_t(i)].Time, Params) + 2, _LabelY(Params),
+        Out.DrawLabel(InterpDraw_KeyPixel(Keys[size_t(i)].Time, Params) + 2, _LabelY(Params),
                       _AnimBarLabel(Keys[size_t(i)], Params), Params.KeyLabelColor, true);
         Out.SetHitProxy(nullptr);
     }
@@ -262,8 +197,8 @@ void DrawTrack(const UInterpTrackQuorToggleHidden& Track, const FInterpTrackDraw
         if (ToggleKeys[size_t(i)].Action != QTH_Show)
             continue;
         const float EndTime = i + 1 < int32(ToggleKeys.size()) ? ToggleKeys[size_t(i + 1)].Time : Params.InterpLength;
-        const int32 S = QuorInterpDraw_KeyPixel(ToggleKeys[size_t(i)].Time, Params);
-        const int32 E = QuorInterpDraw_KeyPixel(EndTime, Params);
+        const int32 S = InterpDraw_KeyPixel(ToggleKeys[size_t(i)].Time, Params);
+        const int32 E = InterpDraw_KeyPixel(EndTime, Params);
         if (E <= S) // a Matinee that ends before the key shows nothing of it
             continue;
         Out.DrawBox(S, 3, E - S, Params.TrackHeight - 6, FLinearColor(0.0f, 0.75f, 0.75f, 1.0f));
@@ -324,24 +259,24 @@ void DrawTrack(const UInterpTrackAnimNodeCtrlInt& Track, const FInterpTrackDrawP
     for (int32 i = 0; i < int32(Track.Keys.size()); ++i)
     {
         const FAnimNodeCtrlIntKey& Key = Track.Keys[size_t(i)];
-        const int32 S = QuorInterpDraw_KeyPixel(Key.Time, Params);
-        const int32 E = QuorInterpDraw_KeyPixel(Key.Time + Key.Duration, Params);
+        const int32 S = InterpDraw_KeyPixel(Key.Time, Params);
+        const int32 E = InterpDraw_KeyPixel(Key.Time + Key.Duration, Params);
         _DrawBar(i, S, E, FColor(0, 100, 200, 255), Params, Out);
         if (Key.BlendTime > 0.0f)
         {
-            const float B = float(QuorInterpDraw_KeyPixel(Key.Time + Key.BlendTime, Params));
+            const float B = float(InterpDraw_KeyPixel(Key.Time + Key.BlendTime, Params));
             Out.SetHitProxy(_KeyProxy(i, Params));
             Out.DrawTriangle({float(S + 1), 4.0f}, {B - 1, float(H - 4)}, {float(S + 1), float(H - 4)},
                              FColor(10, 100, 10, 255));
             Out.SetHitProxy(nullptr);
         }
-        if (QuorInterpDraw_IsSelected(i, Params))
+        if (InterpDraw_IsSelected(i, Params))
             _DrawHandles(Self, i, S, E, Params, Out);
     }
     for (int32 i = 0; i < int32(Track.Keys.size()); ++i)
     {
         Out.SetHitProxy(_KeyProxy(i, Params));
-        Out.DrawLabel(QuorInterpDraw_KeyPixel(Track.Keys[size_t(i)].Time, Params) + 8, _LabelY(Params),
+        Out.DrawLabel(InterpDraw_KeyPixel(Track.Keys[size_t(i)].Time, Params) + 8, _LabelY(Params),
                       FString::Printf(TEXT("%d"), Track.Keys[size_t(i)].ChildIndex), Params.KeyLabelColor, true);
         Out.SetHitProxy(nullptr);
     }
