@@ -156,6 +156,15 @@ bool WxEditorFrame::Create()
         return false;
     GFrame = this;
     GameRows.Install(this, GameEventRows());
+    // The tabs fill the frame even beside other children (the editor modes'
+    // bars), which the frame's own one-child layout leaves alone.
+    Bind(wxEVT_SIZE,
+         [this](wxSizeEvent& Event)
+         {
+             if (wxWindow* Client = GetClientWindow())
+                 Client->SetSize(GetClientSize());
+             Event.Skip();
+         });
 
     MenuData = FEditorMenuBar();
     BuildMenuBar(MenuData);
