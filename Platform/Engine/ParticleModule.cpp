@@ -610,6 +610,16 @@ UParticleModuleSizeMultiplyLife::UParticleModuleSizeMultiplyLife()
     bUpdateModule = 1;
 }
 
+void UParticleModuleSizeMultiplyLife::SetToSensibleDefaults()
+{
+    if (LifeMultiplier.Distribution)
+        return;
+    auto* Curve = ConstructObject<UDistributionVectorConstantCurve>(this, NAME_None, RF_Transactional);
+    Curve->ConstantCurve.AddPoint(0.0f, FVector(1.0f, 1.0f, 1.0f), CIM_CurveAuto);
+    LifeMultiplier.Distribution = Curve;
+    LifeMultiplier.Initialize();
+}
+
 namespace
 {
 void ScaleSize(FBaseParticle& Particle, const FVector& Scale, const UParticleModuleSizeMultiplyLife& M)

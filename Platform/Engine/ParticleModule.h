@@ -303,6 +303,8 @@ class UParticleModuleSizeMultiplyLife : public UParticleModuleSizeBase
 public:
     static void StaticRegisterProperties(UClass*);
     UParticleModuleSizeMultiplyLife();
+    // A new module's multiplier: a curve of one key of 1 at the start.
+    void SetToSensibleDefaults() override;
     void Spawn(FParticleEmitterInstance* Owner, int32 Offset, float SpawnTime) override;
     void UpdateParticles(FParticleEmitterInstance* Owner, int32 Offset, float DeltaTime,
                          FBaseParticle* const* Particles, int32 Count) override;

@@ -102,16 +102,15 @@ struct FKey
     bool bAlt = false;
 };
 
-// "a", "Enter", "Ctrl+S", "Shift+F5".
-std::optional<FKey> _ParseKey(const FString& Text)
+// The "Ctrl+", "Shift+" and "Alt+" prefixes of Rest into Key, taken off it;
+// false for another prefix.
+bool _TakeModifiers(std::string& Rest, FKey& Key)
 {
-    FKey Key;
-    std::string Rest = Text.ToUtf8();
     for (;;)
     {
         const size_t Plus = Rest.find('+');
         if (Plus == std::string::npos || Plus + 1 >= Rest.size())
-            break;
+            return true;
         std::string Mod = wxString::FromUTF8(Rest.substr(0, Plus)).Lower().utf8_string();
         if (Mod == "ctrl" || Mod == "control")
             Key.bControl = true;
@@ -120,9 +119,29 @@ std::optional<FKey> _ParseKey(const FString& Text)
         else if (Mod == "alt")
             Key.bAlt = true;
         else
-            return std::nullopt;
+            return false;
         Rest = Rest.substr(Plus + 1);
     }
+}
+
+// A mouse button word: "left", "right" or "double" (for a click), with
+// modifiers held as in "ctrl+left"; the button (lower case) goes to OutButton.
+bool _ParseButton(const FString& Text, bool bClick, wxString& OutButton, FKey& OutMods)
+{
+    std::string Rest = Text.ToUtf8();
+    if (!_TakeModifiers(Rest, OutMods))
+        return false;
+    OutButton = wxString::FromUTF8(Rest).Lower();
+    return OutButton == "left" || OutButton == "right" || (bClick && OutButton == "double");
+}
+
+// "a", "Enter", "Ctrl+S", "Shift+F5".
+std::optional<FKey> _ParseKey(const FString& Text)
+{
+    FKey Key;
+    std::string Rest = Text.ToUtf8();
+    if (!_TakeModifiers(Rest, Key))
+        return std::nullopt;
     const wxString Name = wxString::FromUTF8(Rest);
     if (Name.length() == 1 && Name[0] > 32 && Name[0] < 127)
     {
@@ -524,16 +543,14 @@ bool _ParseLine(const FString& Raw, int32 Number, std::optional<FLine>& Out, FSt
                     return false;
                 }
             }
-            if (Line.Args.size() > Coords + 1)
+            wxString Button;
+            FKey Mods;
+            if (Line.Args.size() > Coords + 1 &&
+                !_ParseButton(Line.Args[Coords + 1], Line.Command == ECommand::Click, Button, Mods))
             {
-                const wxString B = ToWx(Line.Args[Coords + 1]).Lower();
-                const bool bDouble = B == "double" && Line.Command == ECommand::Click;
-                if (B != "left" && B != "right" && !bDouble)
-                {
-                    OutError = FString::Printf(TEXT("line %d: the button is left, right or double, not %s"),
-                                               Number, *_Quote(Line.Args[Coords + 1]));
-                    return false;
-                }
+                OutError = FString::Printf(TEXT("line %d: the button is left, right or double, not %s"), Number,
+                                           *_Quote(Line.Args[Coords + 1]));
+                return false;
             }
             break;
         }
@@ -827,12 +844,16 @@ FOutcome FEditorEventScript::FImpl::DoMouse(const FLine& Line)
         P[2] = P[0];
         P[3] = P[1];
     }
-    const wxString Button = Line.Args.size() > Coords + 1 ? ToWx(Line.Args[Coords + 1]).Lower() : wxString();
+    wxString Button;
+    FKey Mods;
+    if (Line.Args.size() > Coords + 1)
+        _ParseButton(Line.Args[Coords + 1], !bDrag, Button, Mods);
     const bool bRight = Button == "right";
     const bool bDouble = Button == "double";
     wxWeakRef<wxWindow> Target(W);
     Dispatch(
-        [Target, P0 = wxPoint(int(P[0]), int(P[1])), P1 = wxPoint(int(P[2]), int(P[3])), bRight, bDrag, bDouble]
+        [Target, P0 = wxPoint(int(P[0]), int(P[1])), P1 = wxPoint(int(P[2]), int(P[3])), bRight, bDrag, bDouble,
+         Mods]
         {
             auto Send = [&](wxEventType Type, wxPoint At, bool bHeld)
             {
@@ -843,6 +864,9 @@ FOutcome FEditorEventScript::FImpl::DoMouse(const FLine& Line)
                 Event.m_y = At.y;
                 Event.m_leftDown = bHeld && !bRight;
                 Event.m_rightDown = bHeld && bRight;
+                Event.SetControlDown(Mods.bControl);
+                Event.SetShiftDown(Mods.bShift);
+                Event.SetAltDown(Mods.bAlt);
                 Event.SetEventObject(Target.get());
                 Event.SetId(Target->GetId());
                 Target->GetEventHandler()->ProcessEvent(Event);

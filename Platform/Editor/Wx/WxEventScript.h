@@ -7,6 +7,7 @@
 //   key <window> <key>           key down/char/up; keys like "a", "Enter", "Ctrl+S", "F5"
 //   click <window> <x> <y> [left|right|double]   (double: a left double-click)
 //   drag <window> <x0> <y0> <x1> <y1> [left|right]
+//                                the button may carry held keys: ctrl+left, shift+right
 //   wait <ticks>                 lets <ticks> steps of the script pass
 //   answer <yes|no|ok|cancel>    the next message box's answer
 //   file <path|cancel>           the next file dialog's answer

@@ -284,8 +284,11 @@ WxVFXCascadeOutliner::WxVFXCascadeOutliner(WxVFXCascade* InCascade, wxWindowID I
     OutlinerToolBar = new WxVFXCascadeOutlinerToolBar(ToolPanel, wxID_ANY, this);
 
     UParticleSystem* System = InCascade ? InCascade->PartSys : nullptr;
-    CurveEditorWindow = new WxCurveEditor(RightSplitter, wxID_ANY, System ? System->CurveEdSetup : nullptr, InCascade);
+    CurveEditorWindow =
+        new WxCurveCascadeEditor(RightSplitter, wxID_ANY, System ? System->CurveEdSetup : nullptr, this, InCascade);
     TimeLineWindow = new WxCascadeTimeLineEditor(RightSplitter, wxID_ANY, InCascade, this, CurveEditorWindow);
+    // The curve pane follows the time line's range.
+    CurveEditorWindow->SetLinkedViewportClient(TimeLineWindow->ViewportClient.get());
     TimeLine = TimeLineWindow;
     CurveEditor = CurveEditorWindow;
 
@@ -333,6 +336,9 @@ WxVFXCascadeOutliner::~WxVFXCascadeOutliner()
         PropertyWindow->SetNotifyHook(nullptr);
     TimeLine = nullptr;
     CurveEditor = nullptr;
+    // The pane outlives this part of the outliner.
+    if (CurveEditorWindow)
+        CurveEditorWindow->Outliner = nullptr;
     DestroyChildren();
 }
 
@@ -425,6 +431,11 @@ void WxVFXCascadeOutliner::ShowSelection(UObject* Object, bool bReadOnly)
         for (unsigned int I = 0; I < Grid->GetRoot()->GetChildCount(); ++I)
             Grid->SetPropertyReadOnly(Grid->GetRoot()->Item(I), bReadOnly, wxPG_RECURSE);
     RefreshTimeLine();
+}
+
+UParticleEmitter* WxVFXCascadeOutliner::GetTimeLineSelectedEmitter() const
+{
+    return TimeLine ? TimeLine->SelectedEmitter : nullptr;
 }
 
 void WxVFXCascadeOutliner::RefreshProperties()

@@ -11,6 +11,7 @@
 #include "Platform/Editor/Cascade/CascadeEditor.h"
 #include "Platform/Editor/CurveEditor.h"
 #include "Development/Src/VFXEditor/Cascade/VFXCascadePreviewViewportClient.h"
+#include "Development/Src/VFXEditor/Curve/WxCurveCascadeEditor.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
@@ -73,7 +74,10 @@ public:
     explicit wxVFXCascadeOutlinerTreeMenu(WxVFXCascadeOutliner* InOutliner);
 };
 
-class WxVFXCascadeOutliner : public wxFrame, public FNotifyHook, public FVFXCascadeOutlinerCore
+class WxVFXCascadeOutliner : public wxFrame,
+                             public FNotifyHook,
+                             public FVFXCascadeOutlinerCore,
+                             public FCurveCascadeEditorOwner
 {
 public:
     WxVFXCascadeOutliner(WxVFXCascade* InCascade, wxWindowID Id);
@@ -96,6 +100,10 @@ public:
     void RefreshProperties() override;
     void RefreshTimeLine() override;
 
+    // The curve pane's owner: the time line's emitter and the particle editor.
+    UParticleEmitter* GetTimeLineSelectedEmitter() const override;
+    FCascadeEditor* GetCascade() const override { return Cascade; }
+
     WxVFXCascade* CascadeFrame;
     WxPropertyWindow* PropertyWindow = nullptr;
     WxVFXCascadeOutlinerMenuBar* MenuBar = nullptr;
@@ -105,7 +113,7 @@ public:
     wxSplitterWindow* LeftSplitter = nullptr;
     wxSplitterWindow* RightSplitter = nullptr;
     wxWindow* ToolPanel = nullptr;
-    WxCurveEditor* CurveEditorWindow = nullptr;
+    WxCurveCascadeEditor* CurveEditorWindow = nullptr;
     WxCascadeTimeLineEditor* TimeLineWindow = nullptr;
 
 private:

@@ -58,7 +58,8 @@ public:
                                : E.Dragging()                         ? "drag"
                                                                       : "move";
             Events.push_back(std::string(Kind) + " " + std::to_string(E.GetX()) + "," +
-                             std::to_string(E.GetY()));
+                             std::to_string(E.GetY()) + (E.ControlDown() ? " ctrl" : "") +
+                             (E.ShiftDown() ? " shift" : "") + (E.AltDown() ? " alt" : ""));
         };
         for (const wxEventTypeTag<wxMouseEvent>& Type :
              {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_RIGHT_DOWN, wxEVT_RIGHT_UP, wxEVT_LEFT_DCLICK, wxEVT_MOTION})
@@ -200,6 +201,18 @@ TEST_F(WxHarnessScript, MouseAndKeysReachTheNamedWindow)
                                         "down 83 ctrl", "char 19", "down 13", "char 13"}));
 }
 
+// A button word may carry keys held through the whole click or drag.
+TEST_F(WxHarnessScript, MouseButtonsCarryTheirHeldKeys)
+{
+    ASSERT_TRUE(Play("click View 3 4 Shift+right\n"
+                     "drag View 0 0 8 0 ctrl+alt+left\n"))
+        << Script.GetError().ToUtf8();
+    EXPECT_EQ(Frame->Events,
+              (std::vector<std::string>{"move 3,4 shift", "rdown 3,4 shift", "rup 3,4 shift", "move 0,0 ctrl alt",
+                                        "ldown 0,0 ctrl alt", "drag 2,0 ctrl alt", "drag 4,0 ctrl alt",
+                                        "drag 6,0 ctrl alt", "drag 8,0 ctrl alt", "lup 8,0 ctrl alt"}));
+}
+
 TEST_F(WxHarnessScript, ShotWritesTheActiveWindow)
 {
     const FTestScratchDir Scratch;
@@ -267,6 +280,9 @@ TEST(WxHarnessScriptLoad, LinesThatAreNoCommandAreRefusedNamingTheLine)
         {"click View 1 two\n", "line 1: 'two' is not a pixel"},
         {"click View 1 2 middle\n", "line 1: the button is left, right or double, not 'middle'"},
         {"drag View 1 2 3 4 double\n", "line 1: the button is left, right or double, not 'double'"},
+        {"click View 1 2 hyper+left\n", "line 1: the button is left, right or double, not 'hyper+left'"},
+        {"drag View 1 2 3 4 ctrl+double\n", "line 1: the button is left, right or double, not 'ctrl+double'"},
+        {"click View 1 2 ctrl+\n", "line 1: the button is left, right or double, not 'ctrl+'"},
         {"file\n", "line 1: file wants a path or cancel"},
         {"text\n", "line 1: text wants a control name"},
     };

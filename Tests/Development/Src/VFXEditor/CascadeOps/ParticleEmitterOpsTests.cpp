@@ -505,6 +505,24 @@ TEST_F(ParticleEmitterOpsTest, CreateNewModuleStretchesLifeCurvesOntoAThousand)
     EXPECT_FLOAT_EQ(Curve->GetKeyOut(0, 1), 2.0f);
 }
 
+// The engine's size-by-life module as the menu adds it: its multiplier is
+// a curve the curve pane can edit, 1 on every axis from the start.
+TEST_F(ParticleEmitterOpsTest, CreateNewSizeByLifeModuleMultipliesByAOneKeyCurveOfOne)
+{
+    UVFXParticleSystem* System = MakeSystem({"Fire"});
+    Cascade->SetSelection(System->Emitters[0], nullptr);
+    Cascade->CreateNewModule(ModuleClassIndex(UParticleModuleSizeMultiplyLife::StaticClass()));
+    auto* Module = Cast<UParticleModuleSizeMultiplyLife>(System->Emitters[0]->LODLevels[0]->Modules.at(0));
+    ASSERT_NE(Module, nullptr);
+    auto* Curve = Cast<UDistributionVectorConstantCurve>(Module->LifeMultiplier.Distribution);
+    ASSERT_NE(Curve, nullptr);
+    EXPECT_EQ(Curve->GetOuter(), Module);
+    EXPECT_TRUE(Curve->HasAnyFlags(RF_Transactional));
+    ASSERT_EQ(Curve->GetNumKeys(), 1);
+    EXPECT_FLOAT_EQ(Curve->GetKeyIn(0), 0.0f);
+    EXPECT_EQ(Module->LifeMultiplier.Evaluate(0.5f, nullptr), FVector(1.0f, 1.0f, 1.0f));
+}
+
 // ---- Delete ----
 
 TEST_F(ParticleEmitterOpsTest, DeletingABurstEmitterClearsTheMarksOfTheEmittersItNamesInOneUndoStep)

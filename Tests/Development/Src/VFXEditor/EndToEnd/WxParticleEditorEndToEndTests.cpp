@@ -3,10 +3,11 @@
 // tile double-clicked in the browser opens the game's particle editor; a
 // right click on the emitter canvas adds a VFX sprite emitter and another
 // renames it; its bar is dragged 10 frames later in the outliner's time
-// line; the rename is undone and done again; the editor is closed from its
-// outliner; the browser saves the package
-// into the scratch tree, and it is read back from that file. The editor and
-// its outliner are checked against their pictures on the way.
+// line; a size-by-life module comes from the emitter's menu and its key is
+// dragged down to a half in the outliner's curve pane; that move is undone
+// and done again; the editor is closed from its outliner; the browser saves
+// the package into the scratch tree, and it is read back from that file.
+// The editor and its outliner are checked against their pictures on the way.
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
@@ -30,6 +31,7 @@
 #include "Platform/Editor/Wx/WxViewport.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -135,7 +137,7 @@ TEST_F(ParticleEditorEndToEndTest, ScriptedWalkAddsARenamedDelayedEmitterToTheSa
     WxEditor_ProcessEvents(50);
     EXPECT_TRUE(MatchesShot(Frame->Outliner, "VFXEndToEndOutlinerSprite.png"));
 
-    // 3. The new emitter, renamed and delayed, the rename undone and redone.
+    // 3. The new emitter, renamed and delayed.
     // The script's pixels are for the default placement and the time line's
     // default range (-0.1 s to 1.1 s over its width).
     FCascadeTimeLineEdViewportClient* TimeLine = Frame->Outliner->TimeLine->ViewportClient.get();
@@ -152,11 +154,66 @@ TEST_F(ParticleEditorEndToEndTest, ScriptedWalkAddsARenamedDelayedEmitterToTheSa
     ASSERT_NE(Rising, nullptr);
     UParticleModuleRequired* Required = Rising->GetLODLevel(0)->RequiredModule;
     EXPECT_FLOAT_EQ(Required->EmitterDelay, 10.0f * FCascadeTimeLineEditor::FrameTime);
-    EXPECT_EQ(OpenCascadeOn(System), nullptr) << "the script closed the editor from its outliner";
     EXPECT_TRUE(ShotMatches("VFXEndToEndDelayed"));
+
+    // 4. A size-by-life module added from the emitter's menu; its
+    // multiplier's key, 1 on each axis at the emitter's start, is boxed in
+    // the outliner's curve pane and dragged down to a half. The script's
+    // menu item is the module's, its pixels the key's and the half's.
+    const TArray<UClass*>& Modules = GetCascadeModuleClasses();
+    const auto SizeClass = std::find(Modules.begin(), Modules.end(), UParticleModuleSizeMultiplyLife::StaticClass());
+    ASSERT_NE(SizeClass, Modules.end());
+    EXPECT_EQ(IDM_CASCADE_NEW_MODULE_START + int32(SizeClass - Modules.begin()), 12383) << "the script's menu item";
+    WxCurveCascadeEditor* Curves = Frame->Outliner->CurveEditorWindow;
+    ASSERT_NE(Curves, nullptr);
+    Curves->GetCurveViewport()->SetName(wxT("ParticleCurves"));
+    ASSERT_TRUE(Play("VFXEndToEndSizeModule"));
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    UParticleLODLevel* Level = Rising->GetLODLevel(0);
+    ASSERT_EQ(Level->Modules.size(), 4u);
+    auto* Growth = Cast<UParticleModuleSizeMultiplyLife>(Level->Modules[3]);
+    ASSERT_NE(Growth, nullptr);
+    auto* Multiplier = Cast<UDistributionVectorConstantCurve>(Growth->LifeMultiplier.Distribution);
+    ASSERT_NE(Multiplier, nullptr) << "a new size-by-life module multiplies by a curve";
+    ASSERT_EQ(Multiplier->ConstantCurve.Points.size(), 1u);
+    EXPECT_EQ(Multiplier->ConstantCurve.Points[0].OutVal, FVector(1.0f, 1.0f, 1.0f));
+    const TArray<FCurveEdEntry>& Entries = System->CurveEdSetup->GetCurrentTab().Curves;
+    ASSERT_EQ(Entries.size(), 1u) << "the emitter's one curve is in the pane";
+    EXPECT_EQ(Entries[0].CurveObject, Multiplier);
+    EXPECT_EQ(Frame->Outliner->GetTimeLineSelectedEmitter(), Rising);
+    float Delay = 0.0f;
+    ASSERT_TRUE(Curves->GetEntryDelay(Delay));
+    EXPECT_FLOAT_EQ(Delay, Required->EmitterDelay) << "the pane shifts the curve by the emitter's delay";
+    {
+        int32 X = 0, Y = 0, HalfY = 0;
+        Curves->SetEntryMapping(Entries[0], Delay);
+        Curves->CurveToScreen(0.0f, 1.0f, X, Y);
+        Curves->CurveToScreen(0.0f, 0.5f, X, HalfY);
+        Curves->ResetEntryMapping();
+        ASSERT_EQ(X, 203);
+        ASSERT_EQ(Y, 24);
+        ASSERT_EQ(HalfY, 149);
+    }
+    ASSERT_TRUE(Play("VFXEndToEndSizeKey"));
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    ASSERT_EQ(Multiplier->ConstantCurve.Points.size(), 1u);
+    const FVector Moved = Multiplier->ConstantCurve.Points[0].OutVal;
+    EXPECT_NEAR(Moved.X, 0.5f, 0.01f);
+    EXPECT_EQ(Moved, FVector(Moved.X, Moved.X, Moved.X)) << "the key moved on all three axes";
+    EXPECT_EQ(Multiplier->ConstantCurve.Points[0].InVal, 0.0f) << "a drag straight down keeps the key's time";
+    EXPECT_TRUE(ShotMatches("VFXEndToEndSized"));
+
+    // 5. The key's move undone and done again.
+    ASSERT_TRUE(Play("VFXEndToEndUndo"));
+    EXPECT_EQ(Multiplier->ConstantCurve.Points[0].OutVal, FVector(1.0f, 1.0f, 1.0f)) << "the undo puts the key back";
+    EXPECT_EQ(Level->Modules.size(), 4u) << "the module stays";
+    EXPECT_EQ(Rising->DelayFrames, 10) << "and so does the delay";
+    ASSERT_TRUE(Play("VFXEndToEndRedo"));
+    EXPECT_EQ(Multiplier->ConstantCurve.Points[0].OutVal, Moved) << "the redo moves it again";
+    EXPECT_EQ(OpenCascadeOn(System), nullptr) << "the script closed the editor from its outliner";
     EXPECT_TRUE(GEditor->IsPackageDirty(Package));
 
-    // 4. The package saved by the browser into the scratch tree.
+    // 6. The package saved by the browser into the scratch tree.
     ASSERT_TRUE(Browser()->SelectNode(Package));
     ASSERT_TRUE(Play("EndToEndSave"));
     const fs::path Saved = Tree.Path / "QuorGame/CookedPC/EDT_E2E_VFX.upk";
@@ -177,5 +234,13 @@ TEST_F(ParticleEditorEndToEndTest, ScriptedWalkAddsARenamedDelayedEmitterToTheSa
     ASSERT_NE(LoadedRising, nullptr);
     EXPECT_FLOAT_EQ(LoadedRising->GetLODLevel(0)->RequiredModule->EmitterDelay,
                     10.0f * FCascadeTimeLineEditor::FrameTime);
+    const TArray<UParticleModule*>& LoadedModules = LoadedRising->GetLODLevel(0)->Modules;
+    ASSERT_EQ(LoadedModules.size(), 4u);
+    auto* LoadedGrowth = Cast<UParticleModuleSizeMultiplyLife>(LoadedModules[3]);
+    ASSERT_NE(LoadedGrowth, nullptr);
+    auto* LoadedMultiplier = Cast<UDistributionVectorConstantCurve>(LoadedGrowth->LifeMultiplier.Distribution);
+    ASSERT_NE(LoadedMultiplier, nullptr);
+    ASSERT_EQ(LoadedMultiplier->ConstantCurve.Points.size(), 1u);
+    EXPECT_EQ(LoadedMultiplier->ConstantCurve.Points[0].OutVal, Moved);
 }
 } // namespace
