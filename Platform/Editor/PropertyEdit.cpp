@@ -8,14 +8,39 @@
 
 namespace
 {
+bool IsEditInlineClass(const UClass* Class)
+{
+    for (; Class; Class = Class->GetSuperClass())
+        if (Class->HasAnyClassFlags(CLASS_EditInlineNew))
+            return true;
+    return false;
+}
+
+// The object an object property's Value refers to when it is edited in
+// place: one of an edit-inline class (a distribution) made inside Root, none
+// of the objects the path already passed through.
+UObject* InlineObject(UObject* Root, const FProperty* P, const void* Value, const TArray<UObject*>& Passed)
+{
+    if (!P || P->Type != EPropertyType::Object || !Value)
+        return nullptr;
+    UObject* Sub = *static_cast<UObject* const*>(Value);
+    if (!Sub || Sub == Root || !Sub->IsIn(Root) || !IsEditInlineClass(Sub->GetClass()) ||
+        std::find(Passed.begin(), Passed.end(), Sub) != Passed.end())
+        return nullptr;
+    return Sub;
+}
+
 // Walks Node's steps inside Object. OutBase: element 0 of the last step;
-// OutValue: the row's element (null for a whole fixed array). False when a
-// step does not fit.
-bool ResolveNode(UObject* Object, const FPropertyNode& Node, void*& OutBase, void*& OutValue)
+// OutValue: the row's element (null for a whole fixed array); OutOwner
+// (when given): the object that holds the value (Object, or an object
+// edited in place on the way). False when a step does not fit.
+bool ResolveNode(UObject* Object, const FPropertyNode& Node, void*& OutBase, void*& OutValue,
+                 TArray<UObject*>* OutOwners = nullptr)
 {
     OutBase = OutValue = nullptr;
     if (!Object || Node.Path.empty())
         return false;
+    TArray<UObject*> Owners{Object};
     void* Value = nullptr;
     const FProperty* Prev = nullptr;
     for (size_t I = 0; I < Node.Path.size(); ++I)
@@ -50,6 +75,13 @@ bool ResolveNode(UObject* Object, const FPropertyNode& Node, void*& OutBase, voi
                 return false;
             Base = P->ContainerPtrToValuePtr(Value);
         }
+        else if (UObject* Sub = InlineObject(Object, Prev, Value, Owners))
+        {
+            if (!P->Owner || !Sub->GetClass()->UStruct::IsChildOf(P->Owner))
+                return false;
+            Owners.push_back(Sub);
+            Base = P->ContainerPtrToValuePtr(FProperty::ContainerOf(*P, Sub));
+        }
         else
         {
             return false;
@@ -71,6 +103,8 @@ bool ResolveNode(UObject* Object, const FPropertyNode& Node, void*& OutBase, voi
         OutValue = Value;
         Prev = P;
     }
+    if (OutOwners)
+        *OutOwners = std::move(Owners);
     return true;
 }
 
@@ -177,7 +211,8 @@ bool appEditPropertyNode(UObject* Object, const FPropertyNode& Node, const FStri
     }
     void* Base = nullptr;
     void* Value = nullptr;
-    if (!ResolveNode(Object, Node, Base, Value) || !Value)
+    TArray<UObject*> Owners;
+    if (!ResolveNode(Object, Node, Base, Value, &Owners) || !Value)
     {
         OutError = FString::Printf(TEXT("%s has no value %s"), *Object->GetFullName(),
                                    Node.Path.empty() ? TEXT("") : *Node.GetDisplayPath());
@@ -212,7 +247,10 @@ bool appEditPropertyNode(UObject* Object, const FPropertyNode& Node, const FStri
     int32 Transaction = INDEX_NONE;
     if (GEditor && GEditor->Trans)
         Transaction = GEditor->BeginTransaction(*FString::Printf(TEXT("Edit %s"), *Top->Name.ToString()));
-    Object->Modify();
+    // Every object on the way is recorded: a value inside an object edited in
+    // place is that object's.
+    for (UObject* Owner : Owners)
+        Owner->Modify();
     // The array may have moved while the object was recorded: find the value again.
     Value = Node.GetValuePtr(Object);
     if (!Value || !ImportPropertyValue(*Leaf, Value, New, Error))
@@ -224,6 +262,10 @@ bool appEditPropertyNode(UObject* Object, const FPropertyNode& Node, const FStri
             Hook->NotifyPostChange(Object, Top);
         return false;
     }
+    // Inner objects first (a distribution bakes its values again), then the
+    // edited object with the row's top property.
+    for (size_t I = Owners.size(); I-- > 1;)
+        Owners[I]->PostEditChange(nullptr);
     Object->PostEditChange(Top);
     if (Transaction != INDEX_NONE)
         GEditor->EndTransaction();
@@ -295,7 +337,8 @@ TArray<FPropertyNode> appGetChildNodes(UObject* Object, const FPropertyNode& Nod
     TArray<FPropertyNode> Out;
     void* Base = nullptr;
     void* Value = nullptr;
-    if (!ResolveNode(Object, Node, Base, Value))
+    TArray<UObject*> Owners;
+    if (!ResolveNode(Object, Node, Base, Value, &Owners))
         return Out;
     FProperty* P = Node.GetProperty();
     if (!Value)
@@ -321,6 +364,18 @@ TArray<FPropertyNode> appGetChildNodes(UObject* Object, const FPropertyNode& Nod
     {
         for (FProperty* Member : static_cast<UStruct*>(P->Struct)->GetProperties())
         {
+            FPropertyNode Child = Node;
+            Child.Path.push_back({Member, Member->ArrayDim > 1 ? INDEX_NONE : 0});
+            Out.push_back(std::move(Child));
+        }
+    }
+    else if (UObject* Sub = InlineObject(Object, P, Value, Owners))
+    {
+        // An object made inside the edited one: its editable properties.
+        for (FProperty* Member : Sub->GetClass()->GetProperties())
+        {
+            if (!Member->HasAnyFlags(CPF_Edit))
+                continue;
             FPropertyNode Child = Node;
             Child.Path.push_back({Member, Member->ArrayDim > 1 ? INDEX_NONE : 0});
             Out.push_back(std::move(Child));

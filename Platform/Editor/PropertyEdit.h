@@ -74,5 +74,7 @@ struct FPropertyCategory
 // properties give no category.
 TArray<FPropertyCategory> appGetPropertyCategories(UObject* Object, bool bSorted, bool bHiddenOnly = false);
 // The rows under a row: the elements of a whole fixed array or of a dynamic
-// array (as many as it holds now), the members of a struct. Empty otherwise.
+// array (as many as it holds now), the members of a struct, the editable
+// properties of an object of an edit-inline class made inside Object
+// (edited in place). Empty otherwise.
 TArray<FPropertyNode> appGetChildNodes(UObject* Object, const FPropertyNode& Node);

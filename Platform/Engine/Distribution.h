@@ -144,7 +144,7 @@ public:
 
 class UDistributionFloat : public UObject, public FCurveEdInterface
 {
-    DECLARE_CLASS(UDistributionFloat, UObject, CLASS_Abstract, Engine)
+    DECLARE_CLASS(UDistributionFloat, UObject, CLASS_Abstract | CLASS_EditInlineNew, Engine)
 public:
     static void StaticRegisterProperties(UClass*);
 
@@ -279,7 +279,7 @@ public:
 
 class UDistributionVector : public UObject, public FCurveEdInterface
 {
-    DECLARE_CLASS(UDistributionVector, UObject, CLASS_Abstract, Engine)
+    DECLARE_CLASS(UDistributionVector, UObject, CLASS_Abstract | CLASS_EditInlineNew, Engine)
 public:
     static void StaticRegisterProperties(UClass*);
 

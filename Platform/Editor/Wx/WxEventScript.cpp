@@ -6,6 +6,7 @@
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Wx/WxCapture.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
+#include "Platform/Editor/Wx/WxPropertyWindow.h"
 
 #include <wx/aui/auibar.h>
 #include <wx/button.h>
@@ -40,6 +41,7 @@ enum class ECommand
     File,
     Shot,
     Close,
+    Property,
 };
 
 struct FCommandInfo
@@ -57,6 +59,7 @@ constexpr FCommandInfo GCommands[] = {
     {TEXT("drag"), ECommand::Drag, 5, 6},     {TEXT("wait"), ECommand::Wait, 1, 1},
     {TEXT("answer"), ECommand::Answer, 1, 1}, {TEXT("file"), ECommand::File, 1, -1},
     {TEXT("shot"), ECommand::Shot, 1, 1},     {TEXT("close"), ECommand::Close, 0, 0},
+    {TEXT("property"), ECommand::Property, 2, -1},
 };
 
 struct FStockId
@@ -424,6 +427,7 @@ struct FEditorEventScript::FImpl
     FOutcome DoTool(const FLine& Line);
     FOutcome DoButton(const FLine& Line);
     FOutcome DoText(const FLine& Line);
+    FOutcome DoProperty(const FLine& Line);
     FOutcome DoMouse(const FLine& Line);
     FOutcome DoShot(const FLine& Line);
 };
@@ -467,9 +471,11 @@ bool _ParseLine(const FString& Raw, int32 Number, std::optional<FLine>& Out, FSt
     Line.Command = Info->Command;
     if (Info->MaxArgs < 0)
     {
-        // One word, then the rest of the line as it stands.
+        // The leading words (one for text, two for property), then the rest
+        // of the line as it stands.
+        const int32 Words = Info->Command == ECommand::File ? 0 : Info->MinArgs;
         FString First;
-        if (Info->Command == ECommand::Text && ParseToken(Stream, First))
+        while (int32(Line.Args.size()) < Words && ParseToken(Stream, First))
             Line.Args.push_back(First);
         Line.Rest = FString(Stream).Trim();
         if (Line.Rest.Len() >= 2 && Line.Rest[0] == u'"' && Line.Rest[Line.Rest.Len() - 1] == u'"')
@@ -482,6 +488,11 @@ bool _ParseLine(const FString& Raw, int32 Number, std::optional<FLine>& Out, FSt
         if (Info->Command == ECommand::Text && Line.Args.empty())
         {
             OutError = FString::Printf(TEXT("line %d: text wants a control name"), Number);
+            return false;
+        }
+        if (Info->Command == ECommand::Property && Line.Args.size() < 2)
+        {
+            OutError = FString::Printf(TEXT("line %d: property wants a window and a row"), Number);
             return false;
         }
     }
@@ -574,6 +585,8 @@ FOutcome FEditorEventScript::FImpl::Execute(const FLine& Line)
             return DoButton(Line);
         case ECommand::Text:
             return DoText(Line);
+        case ECommand::Property:
+            return DoProperty(Line);
         case ECommand::Key:
         {
             wxWindow* W = _FindNamed(Line.Args[0]);
@@ -825,6 +838,34 @@ FOutcome FEditorEventScript::FImpl::DoText(const FLine& Line)
             // SetValue sends the text event.
             if (wxTextEntry* Entry = Target ? dynamic_cast<wxTextEntry*>(Target.get()) : nullptr)
                 Entry->SetValue(Value);
+        });
+    return FOutcome::Ok();
+}
+
+FOutcome FEditorEventScript::FImpl::DoProperty(const FLine& Line)
+{
+    wxWindow* W = _FindNamed(Line.Args[0]);
+    if (!W)
+        return FOutcome::Again(FString(TEXT("no window ")) + _Quote(Line.Args[0]));
+    auto* Window = dynamic_cast<WxPropertyWindow*>(W);
+    if (!Window)
+        return FOutcome::Fail(_Quote(Line.Args[0]) + TEXT(" is no property window"));
+    const FString Row = Line.Args[1];
+    // A row under an object made a step before comes with the refresh.
+    if (!Window->FindRow(Row))
+        return FOutcome::Again(_Quote(Line.Args[0]) + TEXT(" has no row ") + _Quote(Row));
+    const FString Text = Line.Rest;
+    const bool bButton = Text == TEXT("...");
+    wxWeakRef<WxPropertyWindow> Target(Window);
+    Dispatch(
+        [Target, Row, Text, bButton]
+        {
+            if (!Target)
+                return;
+            if (bButton)
+                Target->PressRowButton(Row);
+            else
+                Target->EditRow(Row, Text);
         });
     return FOutcome::Ok();
 }

@@ -4,6 +4,9 @@
 //   tool <id>                    a tool-bar click
 //   button <id|name>             a button of the active top-level window (also a modal dialog)
 //   text <control> <text...>     SetValue (or the choice's string) with its event
+//   property <window> <row> <text...>  a property window's row (its display
+//                                path, "Rate.Distribution") set from text as
+//                                typed; the text "..." presses the row's button
 //   key <window> <key>           key down/char/up; keys like "a", "Enter", "Ctrl+S", "F5"
 //   click <window> <x> <y> [left|right|double]   (double: a left double-click)
 //   drag <window> <x0> <y0> <x1> <y1> [left|right]

@@ -5,9 +5,11 @@
 #include "Platform/Editor/WindowPosManager.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+#include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 
+#include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
 #include <wx/propgrid/editors.h>
 #include <wx/propgrid/props.h>
@@ -278,6 +280,21 @@ bool WxPropertyWindow::EditRow(const FString& DisplayPath, const FString& Text)
     return Grid->ChangePropertyValue(Property, wxVariant(ToWx(Text)));
 }
 
+bool WxPropertyWindow::PressRowButton(const FString& DisplayPath)
+{
+    wxPGProperty* Property = FindRow(DisplayPath);
+    if (!Property || !dynamic_cast<FObjectRowProperty*>(Property))
+        return false;
+    Grid->SelectProperty(Property, false);
+    auto* Button = dynamic_cast<wxButton*>(Grid->GetEditorControlSecondary());
+    if (!Button)
+        return false;
+    wxCommandEvent Click(wxEVT_BUTTON, Button->GetId());
+    Click.SetEventObject(Button);
+    Button->ProcessWindowEvent(Click);
+    return true;
+}
+
 const WxPropertyWindow::FRow* WxPropertyWindow::FindRowData(const FString& DisplayPath) const
 {
     for (const FRow& Row : Rows)
@@ -349,6 +366,9 @@ void WxPropertyWindow::ShowNewObjectMenu(size_t RowIndex)
     NewObjectRow = Rows[RowIndex].Node.GetDisplayPath();
     const FEditorMenu Menu = MakeNewObjectMenu(NewObjectRow);
     if (Menu.IsEmpty())
+        return;
+    // While a script plays, its choice comes as a menu event of this window.
+    if (FEditorEventScript::IsAnyRunning())
         return;
     wxMenu* Popup = WxMakeMenu(Menu);
     // The chosen class comes back as wxEVT_MENU (the handler bound above).

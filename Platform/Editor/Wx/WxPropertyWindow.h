@@ -68,6 +68,9 @@ public:
     // Sets a row from text as the designer does (the grid's own change
     // path); false when the row is missing or the edit was refused.
     bool EditRow(const FString& DisplayPath, const FString& Text);
+    // The row selected and its button pressed (an object row's new-object
+    // menu); false when the row is missing or has no button.
+    bool PressRowButton(const FString& DisplayPath);
 
     // The custom-control support of the window and all its rows (an editor
     // with controls of its own switches it on).

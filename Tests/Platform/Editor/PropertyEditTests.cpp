@@ -69,6 +69,67 @@ public:
     int32 Foreign = 0;
 };
 
+// An object of an edit-inline class, and a holder that points at some
+// inside it and one outside it.
+class UPropEditInline : public UObject
+{
+    DECLARE_CLASS(UPropEditInline, UObject, CLASS_EditInlineNew, EditorTests)
+
+public:
+    static void StaticRegisterProperties(UClass*)
+    {
+        VDK_PROPERTY(UPropEditInline, Level, CPF_Edit);
+        VDK_PROPERTY(UPropEditInline, Secret, CPF_None);
+        VDK_PROPERTY(UPropEditInline, Next, CPF_Edit);
+    }
+    bool Modify() override
+    {
+        GEvents.push_back("modify " + GetName().ToUtf8());
+        return Super::Modify();
+    }
+    void PostEditChange(FProperty* Property) override
+    {
+        GEvents.push_back("change " + GetName().ToUtf8() + " " +
+                          (Property ? Property->Name.ToString().ToUtf8() : std::string("null")));
+    }
+    int32 Level = 1;
+    int32 Secret = 2;
+    UPropEditInline* Next = nullptr;
+};
+
+class UPropEditInlineKind : public UPropEditInline
+{
+    DECLARE_CLASS(UPropEditInlineKind, UPropEditInline, CLASS_None, EditorTests)
+
+public:
+    static void StaticRegisterProperties(UClass*) {}
+};
+
+class UPropEditHolder : public UObject
+{
+    DECLARE_CLASS(UPropEditHolder, UObject, CLASS_None, EditorTests)
+
+public:
+    static void StaticRegisterProperties(UClass*)
+    {
+        VDK_PROPERTY(UPropEditHolder, Inside, CPF_Edit);
+        VDK_PROPERTY(UPropEditHolder, Outside, CPF_Edit);
+        VDK_PROPERTY(UPropEditHolder, Plain, CPF_Edit);
+    }
+    bool Modify() override
+    {
+        GEvents.push_back("modify holder");
+        return Super::Modify();
+    }
+    void PostEditChange(FProperty* Property) override
+    {
+        GEvents.push_back("change holder " + (Property ? Property->Name.ToString().ToUtf8() : std::string("null")));
+    }
+    UPropEditInline* Inside = nullptr;
+    UPropEditInline* Outside = nullptr;
+    UObject* Plain = nullptr;
+};
+
 void FPropEditPoint::StaticRegisterProperties(UScriptStruct*)
 {
     VDK_PROPERTY(FPropEditPoint, X, CPF_Edit);
@@ -303,6 +364,72 @@ TEST_F(PropertyEditTest, RowsEditOneElementOrMemberAndUndoRedoRestoreThem)
     }
 }
 
+// An object of an edit-inline class made inside the edited one is edited in
+// place: its editable properties are rows under its row; an edit records
+// and tells both objects and undoes as one. One outside the edited object,
+// one of another class, and a way back to an object already passed are
+// rows without rows under them.
+TEST_F(PropertyEditTest, ObjectsMadeInsideAreEditedInPlace)
+{
+    auto* Holder = ConstructObject<UPropEditHolder>(nullptr, FName(TEXT("Holder")), RF_Transactional);
+    auto* Inside = ConstructObject<UPropEditInlineKind>(Holder, FName(TEXT("Inside")), RF_Transactional);
+    auto* Deeper = ConstructObject<UPropEditInline>(Inside, FName(TEXT("Deeper")), RF_Transactional);
+    auto* Outside = ConstructObject<UPropEditInline>(nullptr, FName(TEXT("Outside")), RF_Transactional);
+    Holder->Inside = Inside;
+    Holder->Outside = Outside;
+    Holder->Plain = ConstructObject<UPropEditOther>(Holder);
+    Inside->Next = Deeper;
+    Deeper->Next = Inside; // back to an object the path passed
+
+    auto Row = [](UClass* Class, const TCHAR* Name) {
+        return FPropertyNode::FStep{Class->FindProperty(FString(Name)), 0};
+    };
+    auto Paths = [Holder](const FPropertyNode& N)
+    {
+        std::vector<std::string> Out;
+        for (const FPropertyNode& Child : appGetChildNodes(Holder, N))
+            Out.push_back(Child.GetDisplayPath().ToUtf8());
+        return Out;
+    };
+    FPropertyNode InsideRow;
+    InsideRow.Path = {Row(UPropEditHolder::StaticClass(), TEXT("Inside"))};
+    EXPECT_EQ(Paths(InsideRow), (std::vector<std::string>{"Inside.Level", "Inside.Next"}));
+    FPropertyNode NextRow = InsideRow;
+    NextRow.Path.push_back(Row(UPropEditInline::StaticClass(), TEXT("Next")));
+    EXPECT_EQ(Paths(NextRow), (std::vector<std::string>{"Inside.Next.Level", "Inside.Next.Next"}));
+    FPropertyNode BackRow = NextRow;
+    BackRow.Path.push_back(Row(UPropEditInline::StaticClass(), TEXT("Next")));
+    EXPECT_TRUE(Paths(BackRow).empty()) << "no rows under the way back";
+    for (const TCHAR* Name : {TEXT("Outside"), TEXT("Plain")})
+    {
+        FPropertyNode Other;
+        Other.Path = {Row(UPropEditHolder::StaticClass(), Name)};
+        EXPECT_TRUE(Paths(Other).empty()) << FString(Name).ToUtf8();
+    }
+
+    FPropertyNode Level = NextRow;
+    Level.Path.push_back(Row(UPropEditInline::StaticClass(), TEXT("Level")));
+    EXPECT_EQ(appGetPropertyText(Holder, Level).ToUtf8(), "1");
+    GEvents.clear();
+    FString Error;
+    ASSERT_TRUE(appEditPropertyNode(Holder, Level, TEXT("7"), nullptr, Error)) << Error.ToUtf8();
+    EXPECT_EQ(Deeper->Level, 7);
+    EXPECT_EQ(Inside->Level, 1);
+    EXPECT_EQ(GEvents, (TArray<std::string>{"modify holder", "modify Inside", "modify Deeper", "change Deeper null",
+                                            "change Inside null", "change holder Inside", "callback Holder"}));
+    ASSERT_TRUE(Editor->Undo());
+    EXPECT_EQ(Deeper->Level, 1);
+    ASSERT_TRUE(Editor->Redo());
+    EXPECT_EQ(Deeper->Level, 7);
+
+    // A row whose inner object went refuses the edit.
+    Inside->Next = nullptr;
+    EXPECT_FALSE(appEditPropertyNode(Holder, Level, TEXT("8"), nullptr, Error));
+    EXPECT_EQ(Deeper->Level, 7);
+    for (UObject* O : {static_cast<UObject*>(Holder), static_cast<UObject*>(Outside)})
+        UObject::StaticDestroyObject(O);
+}
+
 TEST_F(PropertyEditTest, EditWithoutEditorOrOfUntrackedObjectStillApplies)
 {
     // An object the editor did not make is not recorded: the edit applies, nothing to undo.
@@ -395,3 +522,6 @@ IMPLEMENT_STRUCT(FPropEditPoint)
 IMPLEMENT_CLASS(UPropEditBase)
 IMPLEMENT_CLASS(UPropEditThing)
 IMPLEMENT_CLASS(UPropEditOther)
+IMPLEMENT_CLASS(UPropEditInline)
+IMPLEMENT_CLASS(UPropEditInlineKind)
+IMPLEMENT_CLASS(UPropEditHolder)

@@ -247,6 +247,8 @@ TEST_F(WxHarnessScript, FailingLinesStopTheScriptNamingTheLine)
         {"text Nowhere abc\n", "line 1: no control 'Nowhere'"},
         {"tool 999\n", "line 1: no tool bar has tool '999'"},
         {"click Missing 1 2\n", "line 1: no window 'Missing'"},
+        {"property View Count 3\n", "line 1: 'View' is no property window"},
+        {"property Missing Count 3\n", "line 1: no window 'Missing'"},
         {"menu 100\ntext NameEntry x\nwait 1000\n", "line 3: timed out"},
     };
     for (const FCase& C : Cases)
@@ -285,6 +287,7 @@ TEST(WxHarnessScriptLoad, LinesThatAreNoCommandAreRefusedNamingTheLine)
         {"click View 1 2 ctrl+\n", "line 1: the button is left, right or double, not 'ctrl+'"},
         {"file\n", "line 1: file wants a path or cancel"},
         {"text\n", "line 1: text wants a control name"},
+        {"property Props\n", "line 1: property wants a window and a row"},
     };
     for (const FCase& C : Cases)
     {

@@ -51,13 +51,39 @@ public:
     int32 Locked = 5;
 };
 
+// A part made in place (its class is edit-inline) and its holder.
+class UWxPropPart : public UObject
+{
+    DECLARE_CLASS(UWxPropPart, UObject, CLASS_EditInlineNew, EditorTests)
+
+public:
+    static void StaticRegisterProperties(UClass*) { VDK_PROPERTY(UWxPropPart, Power, CPF_Edit); }
+    int32 Power = 1;
+};
+
+class UWxPropHolder : public UObject
+{
+    DECLARE_CLASS(UWxPropHolder, UObject, CLASS_None, EditorTests)
+
+public:
+    static void StaticRegisterProperties(UClass*)
+    {
+        VDK_PROPERTY(UWxPropHolder, Count, CPF_Edit);
+        VDK_PROPERTY(UWxPropHolder, Part, CPF_Edit);
+    }
+    int32 Count = 0;
+    UWxPropPart* Part = nullptr;
+};
 } // namespace
 
 IMPLEMENT_STRUCT(FWxPropPoint)
 IMPLEMENT_CLASS(UWxPropBase)
 IMPLEMENT_CLASS(UWxPropThing)
+IMPLEMENT_CLASS(UWxPropPart)
+IMPLEMENT_CLASS(UWxPropHolder)
 
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
+#include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 
 #include <wx/propgrid/propgrid.h>
@@ -251,5 +277,62 @@ TEST_F(WxPropertyWindowTest, BrowserTypesOpenANewFrameOnEachRequest)
         Opener->Destroy();
     }
     GOpenPropertyWindowFrame = nullptr;
+}
+// A script edits rows as typed and presses an object row's button: the
+// new-object menu's choice comes as the window's menu event, the new part
+// is made inside the holder and its own rows are edited in place; undo
+// takes the edits back one by one.
+TEST_F(WxPropertyWindowTest, ScriptedRowsAndTheRowButtonMakeAndEditAPartInPlace)
+{
+    auto* Holder = ConstructObject<UWxPropHolder>(nullptr, FName(TEXT("Holder")), RF_Transactional);
+    Holder->AddToRoot();
+    Frame = new WxPropertyWindowFrame(nullptr, wxID_ANY, false, &Hook);
+    Frame->SetSize(20, 20, 360, 300);
+    Frame->SetObject(Holder, true, false, true, false);
+    Frame->GetPropertyWindow()->SetName(wxT("Props"));
+    Frame->Show();
+    WxEditor_ProcessEvents(50);
+    ASSERT_EQ(Frame->GetPropertyWindow()->GetNewObjectClasses(TEXT("Part")),
+              TArray<UClass*>{UWxPropPart::StaticClass()});
+
+    FEditorEventScript Script;
+    FString Error;
+    ASSERT_TRUE(Script.Load(FString::FromUtf8("property Props Count 4\n"
+                                              "property Props Part ...\n"
+                                              "menu 12818 Props\n"
+                                              "wait 2\n"
+                                              "property Props Part.Power 9\n"
+                                              "wait 2\n"),
+                            Error))
+        << Error.ToUtf8();
+    ASSERT_TRUE(Script.RunToEnd(4000)) << Script.GetError().ToUtf8();
+    EXPECT_EQ(Holder->Count, 4);
+    ASSERT_NE(Holder->Part, nullptr);
+    EXPECT_EQ(Holder->Part->GetOuter(), Holder);
+    EXPECT_EQ(Holder->Part->Power, 9);
+    EXPECT_EQ(FromWx(Frame->GetPropertyWindow()->FindRow(TEXT("Part.Power"))->GetValueAsString()).ToUtf8(), "9");
+
+    ASSERT_TRUE(Editor->Undo());
+    EXPECT_EQ(Holder->Part ? Holder->Part->Power : -1, 1);
+    ASSERT_TRUE(Editor->Undo());
+    EXPECT_EQ(Holder->Part, nullptr);
+    ASSERT_TRUE(Editor->Undo());
+    EXPECT_EQ(Holder->Count, 0);
+
+    // A row that is not there, and a window that is no property window.
+    for (const auto& [Text, Message] :
+         {std::pair{"property Props Nothing 1\n", "line 1: 'Props' has no row 'Nothing'"},
+          std::pair{"property Props Part.Power 2\n", "line 1: 'Props' has no row 'Part.Power'"}})
+    {
+        FEditorEventScript Failing;
+        ASSERT_TRUE(Failing.Load(FString::FromUtf8(Text), Error));
+        Failing.SetFindTimeout(150);
+        EXPECT_FALSE(Failing.RunToEnd(400));
+        EXPECT_EQ(Failing.GetError().ToUtf8(), Message);
+    }
+    Frame->Destroy();
+    Frame = nullptr;
+    WxEditor_ProcessEvents(0);
+    Holder->RemoveFromRoot();
 }
 } // namespace

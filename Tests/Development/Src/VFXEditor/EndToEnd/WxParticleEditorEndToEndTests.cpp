@@ -18,6 +18,7 @@
 #include "Platform/Editor/Cascade/CascadeEditor.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/Transactor.h"
+#include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/ParticleModule.h"
 #include "Tests/Development/Src/VFXEditor/Cascade/WxVFXCascadeTestKit.h"
 #include "Tests/Platform/Editor/EditorFontTestKit.h"
@@ -28,6 +29,7 @@
 #include "Development/Src/VFXEditor/Outliner/WxVFXCascadeOutliner.h"
 #include "Platform/Editor/Wx/WxCurveEditor.h"
 #include "Platform/Editor/Wx/WxGenericBrowser.h"
+#include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Platform/Editor/Wx/WxViewport.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 
@@ -155,6 +157,25 @@ TEST_F(ParticleEditorEndToEndTest, ScriptedWalkAddsARenamedDelayedEmitterToTheSa
     UParticleModuleRequired* Required = Rising->GetLODLevel(0)->RequiredModule;
     EXPECT_FLOAT_EQ(Required->EmitterDelay, 10.0f * FCascadeTimeLineEditor::FrameTime);
     EXPECT_TRUE(ShotMatches("VFXEndToEndDelayed"));
+
+    // 3b. Its spawning, from the particle editor's property window: a new
+    // emitter spawns nothing until it has a count and an interval. Each
+    // row's button offers the distributions; the constant's value is typed.
+    Frame->PropertyWindow->SetName(wxT("EmitterProperties"));
+    {
+        const TArray<UClass*> Made = Frame->PropertyWindow->GetNewObjectClasses(TEXT("ParticleCount.Distribution"));
+        const auto Constant = std::find(Made.begin(), Made.end(), UDistributionFloatConstant::StaticClass());
+        ASSERT_NE(Constant, Made.end());
+        EXPECT_EQ(IDM_PROPWINDOW_NEW_OBJECT_FIRST + int32(Constant - Made.begin()), 12818) << "the script's menu item";
+    }
+    ASSERT_TRUE(Play("VFXEndToEndSpawn"));
+    EXPECT_TRUE(Messages.empty()) << Messages[0];
+    auto* Count = Cast<UDistributionFloatConstant>(Rising->ParticleCount.Distribution);
+    auto* Interval = Cast<UDistributionFloatConstant>(Rising->SpawnInterval.Distribution);
+    ASSERT_TRUE(Count && Interval) << "both rows hold a new constant";
+    EXPECT_EQ(Count->GetOuter(), Rising);
+    EXPECT_FLOAT_EQ(Count->Constant, 2.0f);
+    EXPECT_FLOAT_EQ(Interval->Constant, 0.1f);
 
     // 4. A size-by-life module added from the emitter's menu; its
     // multiplier's key, 1 on each axis at the emitter's start, is boxed in

@@ -6,6 +6,12 @@
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
+#include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
+#include "Development/Src/VFX/Vorl/VFXTrackCharaMove.h"
+#include "Development/Src/VFX/Vorl/VFXTrackDeath.h"
+#include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
+#include "Development/Src/VFX/Vorl/VFXTrackHit.h"
+#include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
@@ -88,6 +94,11 @@ protected:
 
     static UVFXVorl* LoadSample()
     {
+        // The sample's track classes: a static program holds only the
+        // classes something names.
+        for (UClass* C : {UVFXTrackAnim::StaticClass(), UVFXTrackChara::StaticClass(), UVFXTrackDeath::StaticClass(),
+                          UVFXTrackEfx::StaticClass(), UVFXTrackHit::StaticClass(), UVFXTrackPoint::StaticClass()})
+            (void)C;
         std::ifstream In(std::string(VDK_SOURCE_DIR) + "/Content/Timelines/B1_000_1000T.t3d", std::ios::binary);
         std::stringstream S;
         S << In.rdbuf();
