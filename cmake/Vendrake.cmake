@@ -142,7 +142,7 @@ function(vdk_library name)
 endfunction()
 
 # vdk_add_dependencies(Name Target...): Name is built after the targets
-# (e.g. PlanDataContent, which writes the generated headers).
+# (e.g. PlanDataHeaders, which writes the generated headers).
 function(vdk_add_dependencies name)
   get_target_property(real ${name} VDK_BUILD_TARGET)
   if(NOT real)

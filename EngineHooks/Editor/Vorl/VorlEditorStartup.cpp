@@ -5,6 +5,8 @@
 #include "Development/Src/VFXEditor/Vorl/VorlEditorMode.h"
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlEditor.h"
 #include "Platform/Editor/EditorEngine.h"
+// After the frame's headers, which order the engine's headers before wx.
+#include "Development/Src/QuorGame/Field/Host/QuorBattleHost.h"
 
 #include <memory>
 
@@ -24,6 +26,8 @@ void VendrakeEd_StartVorlEditor(wxWindow* MainFrame)
 {
     if (!FVFXVorlManager::Get())
         GEditorVorlManager = std::make_unique<FVFXVorlManager>();
+    // The manager's battle host view: the test battle runs the battle logic.
+    QuorBattleHost_Install();
     RegisterVorlEditorMode(MainFrame);
     InstallVorlEditorWindowHooks();
     if (GEditor)

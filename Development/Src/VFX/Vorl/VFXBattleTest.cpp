@@ -2,6 +2,7 @@
 
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXEffectSpawn.h"
 #include "Development/Src/VFX/Vorl/VFXResident.h"
@@ -25,6 +26,30 @@ constexpr const TCHAR* SectionUnion = TEXT("WxVFXBattleTestUnion");
 constexpr const TCHAR* SectionResident = TEXT("WxVFXBattleTestBattleTestJou");
 constexpr const TCHAR* SectionMapColor = TEXT("WxVFXBattleTestMapColor");
 constexpr int32 TestUnitValue = 80;
+constexpr const TCHAR* UnionSheet = TEXT("t_union_battle");
+// The t_union_battle row of each side's first union.
+constexpr int32 SideUnionRow[2] = {0, 8};
+// The t_union_battle members of a side's first union, by what they take.
+const TCHAR* const UnionXMembers[] = {TEXT("center_pos_x"), TEXT("navi_pos_x"), TEXT("pos_x"),
+                                      TEXT("orvo_lockup_center_x")};
+const TCHAR* const UnionYMembers[] = {TEXT("center_pos_y"), TEXT("navi_pos_y"), TEXT("pos_y"),
+                                      TEXT("orvo_lockup_center_y")};
+const TCHAR* const UnionAngleMembers[] = {TEXT("navi_angle"), TEXT("angle"), TEXT("orvo_lockup_angle")};
+
+// A member of row Row of t_union_battle written through the sheet set (as
+// named, or under the compiler's "km_" name); nothing without the member.
+void SetUnionMember(int32 Row, const TCHAR* Member, int32 Value)
+{
+    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
+    const int32 Sheet = Set ? Set->FindSheet(UnionSheet) : -1;
+    if (!Set || !Set->IsValidSheet(Sheet) || Row >= Set->Sheets[size_t(Sheet)].RowCount)
+        return;
+    int32 Index = Set->FindMember(Sheet, Member);
+    if (Index < 0)
+        Index = Set->FindMember(Sheet, FString(TEXT("km_")) + Member);
+    if (Index >= 0)
+        Set->WriteMember(Sheet, PlanData_MakeRowWord(Row, 0), Index, Value);
+}
 
 // One slot's keys read into their values; a missing key keeps its value.
 class FSettingsReader
@@ -269,6 +294,46 @@ void SelectVorlTestUnits(FVorlBattleTestRecord& R)
     R.TargetUnit = P.bIsActor ? P.Unit1 : P.Unit0;
 }
 
+FVorlBattleTestWorld ComputeWorldTransforms(const FVorlBattleTestRecord& R)
+{
+    FVorlBattleTestWorld World;
+    const FRotationMatrix M(FRotator(0, R.Rotation, 0));
+    const FVector Origin(R.X, R.Y, 0.0f);
+    const auto Place = [&](float X, float Y)
+    { return M.GetAxis(0) * X + M.GetAxis(1) * Y + M.GetAxis(2) * 0.0f + Origin; };
+    const auto Yaw = [&](int32 Own) { return FRotator(0, int32(uint32(Own) + uint32(R.Rotation)), 0); };
+
+    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
+    for (int32 U = 0; U < 2; ++U)
+    {
+        const FVorlBattleTestUnion& In = R.Unions[U];
+        FVorlBattleTestWorld::FUnion& Out = World.Unions[size_t(U)];
+        Out.Centre = Place(In.X, In.Y);
+        Out.Rotation = Yaw(In.Rotation);
+        Out.AllCentre = Place(In.AllX, In.AllY);
+        Out.AllRotation = Yaw(In.AllRotation);
+        const int32 Row = SideUnionRow[U];
+        for (const TCHAR* Member : UnionXMembers)
+            SetUnionMember(Row, Member, appTrunc(Out.Centre.X));
+        for (const TCHAR* Member : UnionYMembers)
+            SetUnionMember(Row, Member, appTrunc(Out.Centre.Y));
+        SetUnionMember(Row, TEXT("pos_z"), appTrunc(Out.Centre.Z));
+        for (const TCHAR* Member : UnionAngleMembers)
+            SetUnionMember(Row, Member, Out.Rotation.Yaw);
+        if (Host)
+        {
+            Host->SideCentre[U] = Out.AllCentre;
+            Host->SideYaw[U] = Out.AllRotation.Yaw;
+        }
+    }
+    for (int32 K = 0; K < VORLTEST_Units; ++K)
+    {
+        World.UnitLocations[size_t(K)] = Place(R.Units[K].X, R.Units[K].Y);
+        World.UnitRotations[size_t(K)] = Yaw(R.Units[K].Rotation);
+    }
+    return World;
+}
+
 bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
 {
     FVorlBattleTestRun& Run = GetVorlBattleTest();
@@ -311,7 +376,8 @@ bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
     FVorlBattleTestRecord& R = Run.Record;
     R.Slot = Slot;
     ReadVorlBattleTestSettings(R);
-    // The editor's own set-up of the staged battle runs only in the editor.
+    // The units stand where the editor's battle test panel puts them.
+    Run.World = ComputeWorldTransforms(R);
 
     for (int32 K = 0; K < VORLTEST_Units; ++K)
     {
@@ -325,9 +391,8 @@ bool StartVorlBattleTest(const TCHAR* Args, FOutputDevice* Out)
         }
         U.UnitValue = UnitValue;
         ClearTestUnit(Host, U, BattleSlot);
-        const FVector At(U.X, U.Y, 0.0f);
-        const FRotator Facing(0, U.Rotation, 0);
-        U.Pawn = SpawnTestUnitPawn(BattleSlot, BattleSlot, U, &At, &Facing);
+        U.Pawn = SpawnTestUnitPawn(BattleSlot, BattleSlot, U, &Run.World.UnitLocations[size_t(K)],
+                                   &Run.World.UnitRotations[size_t(K)]);
         if (U.Pawn)
             U.Pawn->SetPhysics(PHYS_Walking);
     }

@@ -10,6 +10,8 @@
 #include "Platform/Core/FString.h"
 #include "Platform/Core/Math.h"
 
+#include <array>
+
 class AQuorPawnBase;
 class FOutputDevice;
 class UVFXVorl;
@@ -84,6 +86,27 @@ struct FVorlBattleTestRecord
     FVorlBattleTestUnion Unions[2];
 };
 
+// Where the record's unions and characters stand in the world.
+struct FVorlBattleTestWorld
+{
+    struct FUnion
+    {
+        FVector Centre;
+        FRotator Rotation;
+        FVector AllCentre; // the whole side's centre
+        FRotator AllRotation;
+    };
+    std::array<FUnion, 2> Unions{};
+    std::array<FVector, VORLTEST_Units> UnitLocations{};
+    std::array<FRotator, VORLTEST_Units> UnitRotations{};
+};
+
+// The world placement of the record (units and unions in the frame of the
+// placement origin and yaw). Writes union 0 into row 0 and union 1 into
+// row 8 of t_union_battle, and the all-union centres into the battle
+// host's two side centres (when the sheet and the host exist).
+FVorlBattleTestWorld ComputeWorldTransforms(const FVorlBattleTestRecord& Record);
+
 // The run: its state between the start and the end of the test play.
 struct FVorlBattleTestRun
 {
@@ -97,6 +120,7 @@ struct FVorlBattleTestRun
     bool bWindowShown = false; // the two debug display flags, set inside the window
     FName GroundMaterial;
     FVorlBattleTestRecord Record;
+    FVorlBattleTestWorld World; // the record's placement, where the units stand
 };
 FVorlBattleTestRun& GetVorlBattleTest();
 

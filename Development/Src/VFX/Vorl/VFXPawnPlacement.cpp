@@ -293,20 +293,20 @@ void RefreshActorComponents(AActor* Actor)
     Actor->Physics = Physics;
 }
 
+void FillEquipmentSizeDefaults(int32 ModelRow, float& Width, float& Length)
+{
+    if (ModelRow < 0)
+        return;
+    if (Width == 0.0f)
+        Width = float(uint16(VorlSheet_Read(TEXT("equipment_model"), ModelRow, TEXT("size_a")))) * 0.1f;
+    if (Length == 0.0f)
+        Length = float(uint16(VorlSheet_Read(TEXT("equipment_model"), ModelRow, TEXT("size_b")))) * 0.1f;
+}
+
 void FillAttachmentSizeDefaults(FVorlTestUnitRecord& Record)
 {
     for (size_t Slot = 0; Slot < Record.EquipmentIds.size(); ++Slot)
-    {
-        const int32 Id = Record.EquipmentIds[Slot];
-        if (Id < 0)
-            continue;
-        if (Record.EquipWidths[Slot] == 0.0f)
-            Record.EquipWidths[Slot] =
-                float(uint16(VorlSheet_Read(TEXT("equipment_model"), Id, TEXT("size_a")))) * 0.1f;
-        if (Record.EquipLengths[Slot] == 0.0f)
-            Record.EquipLengths[Slot] =
-                float(uint16(VorlSheet_Read(TEXT("equipment_model"), Id, TEXT("size_b")))) * 0.1f;
-    }
+        FillEquipmentSizeDefaults(Record.EquipmentIds[Slot], Record.EquipWidths[Slot], Record.EquipLengths[Slot]);
 }
 
 namespace

@@ -96,6 +96,9 @@ struct FVorlTestUnitRecord
 // Each attachment with an equipment id fills a width or length of 0 from
 // its equipment_model row (tenths).
 void FillAttachmentSizeDefaults(FVorlTestUnitRecord& Record);
+// A width or length of 0 filled from equipment_model row ModelRow (tenths);
+// nothing for a negative row.
+void FillEquipmentSizeDefaults(int32 ModelRow, float& Width, float& Length);
 // A transient battle pawn for the battle test in the host's pawn Slot (one
 // there is destroyed first), made from Record at Position (default (0, 0,
 // 80)) turned by Rotation (default none), standing on the floor at 0 (the

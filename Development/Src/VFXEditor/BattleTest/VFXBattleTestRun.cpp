@@ -1,8 +1,6 @@
 #include "Development/Src/VFXEditor/BattleTest/VFXBattleTestRun.h"
 
-#include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
-#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
@@ -11,7 +9,6 @@
 #include "Development/Src/VFX/Vorl/VFXVorlComponent.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFXEditor/Vorl/VorlEditorClasses.h"
-#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Log.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -24,51 +21,12 @@
 namespace
 {
 constexpr const TCHAR* SequenceSheet = TEXT("t_battle_sequence_list");
-constexpr const TCHAR* UnionSheet = TEXT("t_union_battle");
 constexpr const TCHAR* MainSection = TEXT("WxVFXBattleTest");
-// The t_union_battle row of each side's first union.
-constexpr int32 SideUnionRow[2] = {0, 8};
 constexpr int32 StandingVorls = 5;
-
-// Byte offsets of the t_battle_sequence_list words a test run writes.
-constexpr size_t SEQ_Kind = 0x00;
-constexpr size_t SEQ_HitResult = 0x38;
-constexpr size_t SEQ_CriticalA = 0x3C;
-constexpr size_t SEQ_CriticalB = 0x44;
-constexpr size_t SEQ_Delivery = 0x50;
-constexpr size_t SEQ_Message = 0x78;
-constexpr int32 SEQ_RowBytes = 0x7C;
-
-// The t_union_battle members of a side's first union, by what they take.
-const TCHAR* const UnionXMembers[] = {TEXT("center_pos_x"), TEXT("navi_pos_x"), TEXT("pos_x"),
-                                      TEXT("orvo_lockup_center_x")};
-const TCHAR* const UnionYMembers[] = {TEXT("center_pos_y"), TEXT("navi_pos_y"), TEXT("pos_y"),
-                                      TEXT("orvo_lockup_center_y")};
-const TCHAR* const UnionAngleMembers[] = {TEXT("navi_angle"), TEXT("angle"), TEXT("orvo_lockup_angle")};
 
 uint8* _SequenceRow(int32 Row)
 {
-    return const_cast<uint8*>(VorlSheet_RowBytes(SequenceSheet, Row, SEQ_RowBytes));
-}
-
-void _Set(uint8* Row, size_t Offset, int32 Value)
-{
-    appStoreLittle32(Row + Offset, uint32(Value));
-}
-
-// A member of row Row of t_union_battle written through the sheet set (as
-// named, or under the compiler's "km_" name); nothing without the member.
-void _SetUnionMember(int32 Row, const TCHAR* Member, int32 Value)
-{
-    UQuorPlanDataBase* Set = PlanData_GetSheetSet();
-    const int32 Sheet = Set ? Set->FindSheet(UnionSheet) : -1;
-    if (!Set || !Set->IsValidSheet(Sheet) || Row >= Set->Sheets[size_t(Sheet)].RowCount)
-        return;
-    int32 Index = Set->FindMember(Sheet, Member);
-    if (Index < 0)
-        Index = Set->FindMember(Sheet, FString(TEXT("km_")) + Member);
-    if (Index >= 0)
-        Set->WriteMember(Sheet, PlanData_MakeRowWord(Row, 0), Index, Value);
+    return const_cast<uint8*>(VorlSheet_RowBytes(SequenceSheet, Row, VORLSEQ_RowBytes));
 }
 
 // Request flag bits a test action sets and clears.
@@ -114,70 +72,10 @@ void _ActorAndTarget(const FVorlBattleTestPrim& P, const FVorlBattleTestPawns& P
     Caster = _Pawn(Pawns, P.bIsActor ? P.Unit0 : P.Unit1);
     Target = _Pawn(Pawns, P.bIsActor ? P.Unit1 : P.Unit0);
 }
-
-// The caster's weapon sizes left at 0 from the design rows of the items it
-// carries (tenths).
-void _FillAttachmentSizeDefaults(FVorlPlayParam& Request)
-{
-    auto* Pawn = Cast<AQuorPawnBase>(Request.Caster);
-    if (!Pawn)
-        return;
-    for (int32 K = 0; K < std::min(int32(Pawn->WeaponSlots.size()), 4); ++K)
-    {
-        const int32 Row = Pawn->WeaponSlots[size_t(K)].ModelRow;
-        const uint8* Bytes = Row >= 0 ? VorlSheet_RowBytes(TEXT("equipment_model"), Row, 24) : nullptr;
-        if (!Bytes)
-            continue;
-        if (Request.EquipLengthA[K] == 0.0f)
-            Request.EquipLengthA[K] = float(uint16(appLoadLittle16(Bytes + 20))) * 0.1f;
-        if (Request.EquipLengthB[K] == 0.0f)
-            Request.EquipLengthB[K] = float(uint16(appLoadLittle16(Bytes + 22))) * 0.1f;
-    }
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Placement
-
-FVorlBattleTestWorld ComputeWorldTransforms(const FVorlBattleTestRecord& R)
-{
-    FVorlBattleTestWorld World;
-    const FRotationMatrix M(FRotator(0, R.Rotation, 0));
-    const FVector Origin(R.X, R.Y, 0.0f);
-    const auto Place = [&](float X, float Y)
-    { return M.GetAxis(0) * X + M.GetAxis(1) * Y + M.GetAxis(2) * 0.0f + Origin; };
-    const auto Yaw = [&](int32 Own) { return FRotator(0, int32(uint32(Own) + uint32(R.Rotation)), 0); };
-
-    AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
-    for (int32 U = 0; U < 2; ++U)
-    {
-        const FVorlBattleTestUnion& In = R.Unions[U];
-        FVorlBattleTestWorld::FUnion& Out = World.Unions[size_t(U)];
-        Out.Centre = Place(In.X, In.Y);
-        Out.Rotation = Yaw(In.Rotation);
-        Out.AllCentre = Place(In.AllX, In.AllY);
-        Out.AllRotation = Yaw(In.AllRotation);
-        const int32 Row = SideUnionRow[U];
-        for (const TCHAR* Member : UnionXMembers)
-            _SetUnionMember(Row, Member, appTrunc(Out.Centre.X));
-        for (const TCHAR* Member : UnionYMembers)
-            _SetUnionMember(Row, Member, appTrunc(Out.Centre.Y));
-        _SetUnionMember(Row, TEXT("pos_z"), appTrunc(Out.Centre.Z));
-        for (const TCHAR* Member : UnionAngleMembers)
-            _SetUnionMember(Row, Member, Out.Rotation.Yaw);
-        if (Host)
-        {
-            Host->SideCentre[U] = Out.AllCentre;
-            Host->SideYaw[U] = Out.AllRotation.Yaw;
-        }
-    }
-    for (int32 K = 0; K < VORLTEST_Units; ++K)
-    {
-        World.UnitLocations[size_t(K)] = Place(R.Units[K].X, R.Units[K].Y);
-        World.UnitRotations[size_t(K)] = Yaw(R.Units[K].Rotation);
-    }
-    return World;
-}
 
 void PlaceBattleTestPawn(AActor* Actor, const FVector& Location, const FRotator& Rotation)
 {
@@ -282,26 +180,22 @@ bool RunBattleTestSequence(const FVorlBattleTestRecord& R, const FVorlBattleTest
             Request.vfxReaction = uint8(P.HitInfo + 1);
             VorlHitMaskOf(P.MultiHit, Request.HitMask);
             _ActorAndTarget(P, Pawns, Request.Caster, Request.Target);
-            _FillAttachmentSizeDefaults(Request);
+            FillVorlWeaponSizeDefaults(Request.Caster, Request.EquipLengthA, Request.EquipLengthB);
             Request.HitLevel = uint8(R.HitLevel);
             Request.SeqIdx = 0;
             Request.ActionIdx = 0;
             Request.VorlName = P.Package + TEXT(".") + P.Vorl;
             if (uint8* Row = TakeRow())
             {
-                _Set(Row, SEQ_Kind, 0);
-                _Set(Row, SEQ_CriticalA, P.CriticalTrigger);
-                _Set(Row, SEQ_CriticalB, P.CriticalTrigger);
-                _Set(Row, SEQ_HitResult, P.HitInfo + 1);
-                _Set(Row, SEQ_Message, -1);
-                if (int32 Code = 0; VorlDeliveryCodeOf(P.Delivery, Code))
-                    _Set(Row, SEQ_Delivery, Code);
+                WriteVorlSequenceAction(Row, P);
+                SetVorlSequenceWord(Row, VORLSEQ_CriticalB, P.CriticalTrigger);
+                SetVorlSequenceWord(Row, VORLSEQ_Message, -1);
                 Request.SequenceCommand = reinterpret_cast<int32*>(Row);
             }
             Actor->PlayRequests.push_back(Request);
         }
         if (uint8* End = TakeRow())
-            _Set(End, SEQ_Kind, -1);
+            SetVorlSequenceWord(End, VORLSEQ_Kind, -1);
     }
     Actor->SequenceEntryCount = int32(Actor->PlayRequests.size());
 

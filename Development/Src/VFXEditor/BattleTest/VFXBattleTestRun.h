@@ -18,27 +18,6 @@ class UVFXVorlComponent;
 // The pawns of the editor's ten staged character slots, by character.
 using FVorlBattleTestPawns = std::array<AActor*, VORLTEST_Units>;
 
-// Where the record's unions and characters stand in the world.
-struct FVorlBattleTestWorld
-{
-    struct FUnion
-    {
-        FVector Centre;
-        FRotator Rotation;
-        FVector AllCentre; // the whole side's centre
-        FRotator AllRotation;
-    };
-    std::array<FUnion, 2> Unions{};
-    std::array<FVector, VORLTEST_Units> UnitLocations{};
-    std::array<FRotator, VORLTEST_Units> UnitRotations{};
-};
-
-// The world placement of the record (units and unions in the frame of the
-// placement origin and yaw). Writes union 0 into row 0 and union 1 into
-// row 8 of t_union_battle, and the all-union centres into the battle
-// host's two side centres (when the sheet and the host exist).
-FVorlBattleTestWorld ComputeWorldTransforms(const FVorlBattleTestRecord& Record);
-
 // A staged pawn moved to Location and Rotation (its saved copies too), put
 // on its ground and its components refreshed; another actor is left alone.
 void PlaceBattleTestPawn(AActor* Actor, const FVector& Location, const FRotator& Rotation);

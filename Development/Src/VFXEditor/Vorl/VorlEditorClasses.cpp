@@ -2,12 +2,13 @@
 
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
-#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
+#include "Development/Src/VFX/Vorl/VFXPawnPlacement.h"
 #include "Development/Src/VFX/Vorl/VFXTrackDirector.h"
 #include "Development/Src/VFX/Vorl/VFXTrackKeyFrames.h"
 #include "Development/Src/VFX/Vorl/VFXVorl.h"
 #include "Development/Src/VFX/Vorl/VFXVorlActors.h"
 #include "Development/Src/VFXEditor/Module/VFXEditorMenus.h"
+#include "Platform/Core/ByteOrder.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/EditorMessage.h"
@@ -273,17 +274,21 @@ bool VorlDeliveryCodeOf(int32 Delivery, int32& OutCode)
     return true;
 }
 
-namespace
+void SetVorlSequenceWord(void* Row, size_t Offset, int32 Value)
 {
-// Sequence-row words the preview writes (byte offsets / 4).
-constexpr int32 SEQWORD_Kind = 0;
-constexpr int32 SEQWORD_HitResult = 56 / 4;
-constexpr int32 SEQWORD_CriticalA = 60 / 4;
-constexpr int32 SEQWORD_CriticalB = 68 / 4;
-constexpr int32 SEQWORD_Delivery = 80 / 4;
+    appStoreLittle32(static_cast<uint8*>(Row) + Offset, uint32(Value));
+}
 
-// Weapon sizes left at 0 taken from the pawn's equipment rows (tenths).
-void _FillWeaponDefaults(AActor* Actor, int32 WeaponNo, float (&Start)[4], float (&End)[4])
+void WriteVorlSequenceAction(void* Row, const FVorlBattleTestPrim& Prim)
+{
+    SetVorlSequenceWord(Row, VORLSEQ_Kind, 0);
+    SetVorlSequenceWord(Row, VORLSEQ_CriticalA, Prim.CriticalTrigger);
+    SetVorlSequenceWord(Row, VORLSEQ_HitResult, Prim.HitInfo + 1);
+    if (int32 Code = 0; VorlDeliveryCodeOf(Prim.Delivery, Code))
+        SetVorlSequenceWord(Row, VORLSEQ_Delivery, Code);
+}
+
+void FillVorlWeaponSizeDefaults(AActor* Actor, float (&Start)[4], float (&End)[4], int32 WeaponNo)
 {
     auto* Pawn = Cast<AQuorPawnBase>(Actor);
     if (!Pawn)
@@ -292,26 +297,14 @@ void _FillWeaponDefaults(AActor* Actor, int32 WeaponNo, float (&Start)[4], float
     if (Count <= WeaponNo)
         return;
     for (int32 K = 0; K < std::min(Count, 4); ++K)
-    {
-        const int32 Row = Pawn->WeaponSlots[K].ModelRow;
-        if (Row < 0)
-            continue;
-        // The model's two sizes (the house's layout names them).
-        if (Start[K] == 0.0f)
-            Start[K] = float(uint16(VorlSheet_Read(TEXT("equipment_model"), Row, TEXT("size_a")))) * 0.1f;
-        if (End[K] == 0.0f)
-            End[K] = float(uint16(VorlSheet_Read(TEXT("equipment_model"), Row, TEXT("size_b")))) * 0.1f;
-    }
+        FillEquipmentSizeDefaults(Pawn->WeaponSlots[size_t(K)].ModelRow, Start[K], End[K]);
 }
-} // namespace
 
 void FillVorlPlayParam(const FVorlBattleTestRecord& R, AActor* Caster, AActor* Target, int32* SequenceRow,
                        FVorlPlayParam& Request)
 {
     const FVorlBattleTestPrim& Row0 = R.Prims[0];
     Request.SequenceCommand = SequenceRow;
-    if (SequenceRow)
-        SequenceRow[SEQWORD_Kind] = 0;
     Request.Caster = Caster;
     Request.Target = Target;
     Request.vfxReaction = uint8(Row0.HitInfo + 1);
@@ -319,15 +312,11 @@ void FillVorlPlayParam(const FVorlBattleTestRecord& R, AActor* Caster, AActor* T
     Request.PlayFlags = Row0.CriticalTrigger ? (Request.PlayFlags | 0x8u) : (Request.PlayFlags & ~0x8u);
     if (SequenceRow)
     {
-        SequenceRow[SEQWORD_CriticalB] = 1;
-        SequenceRow[SEQWORD_CriticalA] = Row0.CriticalTrigger;
-        SequenceRow[SEQWORD_HitResult] = Row0.HitInfo + 1;
+        WriteVorlSequenceAction(SequenceRow, Row0);
+        SetVorlSequenceWord(SequenceRow, VORLSEQ_CriticalB, 1);
     }
     VorlHitMaskOf(Row0.MultiHit, Request.HitMask);
     Request.ReservedWord = 0;
-    int32 Code = 0;
-    if (SequenceRow && VorlDeliveryCodeOf(Row0.Delivery, Code))
-        SequenceRow[SEQWORD_Delivery] = Code;
     // The record keeps tenths, a start and an end per slot (l1, r1, l2, r2).
     for (int32 K = 0; K < 4; ++K)
     {
@@ -339,8 +328,8 @@ void FillVorlPlayParam(const FVorlBattleTestRecord& R, AActor* Caster, AActor* T
     Request.CasterEquipSlot = uint8(R.ActorWeaponNo);
     Request.TargetEquipSlot = uint8(R.TargetWeaponNo);
     Request.HitLevel = uint8(R.HitLevel);
-    _FillWeaponDefaults(Caster, R.ActorWeaponNo, Request.EquipLengthA, Request.EquipLengthB);
-    _FillWeaponDefaults(Target, R.TargetWeaponNo, Request.EquipLengthC, Request.EquipLengthD);
+    FillVorlWeaponSizeDefaults(Caster, Request.EquipLengthA, Request.EquipLengthB, R.ActorWeaponNo);
+    FillVorlWeaponSizeDefaults(Target, Request.EquipLengthC, Request.EquipLengthD, R.TargetWeaponNo);
 }
 
 TArray<FVorlPreviewHudLine> BuildVorlPreviewHudLines(const TArray<float>& HitTimes, bool bCameraState1,

@@ -193,6 +193,26 @@ void FillVorlPlayParam(const FVorlBattleTestRecord& Record, AActor* Caster, AAct
 bool VorlHitMaskOf(int32 MultiHit, uint32& InOutMask);
 // The delivery code of a choice 0..4 (-1, 9, 10, 11, 12); false for others.
 bool VorlDeliveryCodeOf(int32 Delivery, int32& OutCode);
+
+// The t_battle_sequence_list words the editor writes, by byte offset.
+inline constexpr size_t VORLSEQ_Kind = 0x00; // 0 an action, -1 the end of a list
+inline constexpr size_t VORLSEQ_HitResult = 0x38;
+inline constexpr size_t VORLSEQ_CriticalA = 0x3C;
+inline constexpr size_t VORLSEQ_CriticalB = 0x44;
+inline constexpr size_t VORLSEQ_Delivery = 0x50;
+inline constexpr size_t VORLSEQ_Message = 0x78;
+inline constexpr int32 VORLSEQ_RowBytes = 0x7C;
+// One word of a sequence row, stored as the sheets keep them.
+void SetVorlSequenceWord(void* Row, size_t Offset, int32 Value);
+// Row made the action of Prim: kind 0, the hit result (HitInfo + 1), the
+// critical-trigger result at VORLSEQ_CriticalA and the delivery code (left
+// as it was for a choice outside 0..4).
+void WriteVorlSequenceAction(void* Row, const FVorlBattleTestPrim& Prim);
+// The weapon sizes left at 0 in Start and End (by weapon slot) taken from
+// the equipment_model rows of the pawn's first four weapon slots; nothing
+// for an actor that is not a pawn, or for a pawn with no more weapon slots
+// than WeaponNo.
+void FillVorlWeaponSizeDefaults(AActor* Actor, float (&Start)[4], float (&End)[4], int32 WeaponNo = -1);
 // The preview's debug lines: one "******* HIT %f *******" per hit, "CT1"/"CT2".
 struct FVorlPreviewHudLine
 {

@@ -479,6 +479,11 @@ void WxVFXVorlEditor::OnEditorTick(float DeltaSeconds)
     // the draw hook.
     if (!GVorlPreviewHook)
         OnPreviewHookUpdate(DeltaSeconds);
+    // Nor does its world tick actors: while a test battle runs, the battle
+    // effect actor works through its requests here.
+    if (!GVorlEditorHold)
+        if (AVFXBattleActor* Battle = FVFXVorlManager::GetBattleActor())
+            Battle->Tick(DeltaSeconds);
     if (ViewportWindow && ViewportWindow->LevelViewport && ViewportWindow->LevelViewport->bRealtime)
         ViewportWindow->LevelViewport->WxLevelViewportWindow::Draw();
 }

@@ -1,6 +1,7 @@
 #include "Development/Src/QuorGame/Field/QuorBattle.h"
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
 #include "Development/Src/VFX/Vorl/VFXBattleCamera.h"
+#include "Development/Src/VFX/Vorl/VFXBattleServices.h"
 #include "Development/Src/VFX/Vorl/VFXBattleTest.h"
 #include "Development/Src/VFX/Vorl/VFXGlobalActor.h"
 #include "Development/Src/VFX/Particle/VFXAssets.h"
@@ -27,6 +28,7 @@
 #include "Tests/Platform/Audio/AudioToneFixture.h"
 #include "Tests/Support/TestSupport.h"
 #include "Tests/Support/WorldGeometryTestKit.h"
+#include "VorlResourceTestKit.h"
 #include "VorlTestKit.h"
 
 #include <algorithm>
@@ -98,12 +100,120 @@ protected:
         return Host ? Host->UnitPawns[Slot] : nullptr;
     }
 
+    // t_union_battle with the members the placement writes (under the plan
+    // compiler's "km_" names), every word 0xEEEEEEEE.
+    void AddUnionSheet(FVorlSheetSet& Sheets)
+    {
+        std::vector<std::string> Columns = {"km_first"};
+        for (const char* Member : UnionMembers)
+            Columns.push_back(std::string("km_") + Member);
+        Sheets.Sheet("t_union_battle", Columns);
+        for (int32 Row = 0; Row < 9; ++Row)
+            Sheets.Row("t_union_battle", std::vector<std::string>(Columns.size(), std::to_string(int32(0xEEEEEEEE))));
+    }
+    static int32 UnionWord(int32 Row, const char* Member)
+    {
+        return VorlSheet_Read(TEXT("t_union_battle"), Row, *FString::FromUtf8(Member), -1);
+    }
+    static constexpr const char* UnionMembers[] = {
+        "pos_x",      "pos_y",      "pos_z",      "angle",      "center_pos_x",         "center_pos_y",
+        "navi_pos_x", "navi_pos_y", "navi_angle", "orvo_lockup_center_x", "orvo_lockup_center_y", "orvo_lockup_angle"};
+
     FTestScratchDir Scratch{"BattleTest"};
     FString SavedBase;
     bool SavedGame = false;
     FVorlReplies Out;
 };
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Placement
+
+TEST_F(VFXBattleTestTest, WorldTransformsTurnUnitsAndUnionsAboutThePlacementOrigin)
+{
+    FVorlSheetSet Sheets;
+    AddUnionSheet(Sheets);
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    ASSERT_NE(Host, nullptr);
+    struct FCase
+    {
+        float AllX, AllY;
+        int32 AllRot;
+        float X, Y;
+        int32 Rot;
+        FVector World;
+        int32 WorldYaw;
+    };
+    const FCase Cases[] = {
+        {0, 0, 0, 100, 50, 0, FVector(100, 50, 0), 0},
+        {10, 20, 0, 100, 50, 16384, FVector(110, 70, 0), 16384},
+        // A quarter turn: x goes to +y, y to -x.
+        {0, 0, 16384, 100, 0, 0, FVector(0, 100, 0), 16384},
+        {500, -300, 16384, 100, 50, 16384, FVector(450, -200, 0), 32768},
+        {0, 0, 32768, 100, 50, -8192, FVector(-100, -50, 0), 24576},
+    };
+    for (const FCase& C : Cases)
+    {
+        FVorlBattleTestRecord R;
+        R.X = C.AllX;
+        R.Y = C.AllY;
+        R.Rotation = C.AllRot;
+        R.Units[7].X = C.X;
+        R.Units[7].Y = C.Y;
+        R.Units[7].Rotation = C.Rot;
+        R.Unions[1] = {.X = C.X, .Y = C.Y, .Rotation = C.Rot, .AllX = C.X, .AllY = C.Y, .AllRotation = C.Rot};
+        const FVorlBattleTestWorld W = ComputeWorldTransforms(R);
+        const FVector& P = W.UnitLocations[7];
+        EXPECT_NEAR(P.X, C.World.X, 1e-3f) << C.AllRot;
+        EXPECT_NEAR(P.Y, C.World.Y, 1e-3f) << C.AllRot;
+        EXPECT_EQ(P.Z, 0.0f);
+        EXPECT_EQ(W.UnitRotations[7], FRotator(0, C.WorldYaw, 0));
+        EXPECT_NEAR(W.Unions[1].Centre.X, C.World.X, 1e-3f);
+        EXPECT_EQ(W.Unions[1].AllRotation.Yaw, C.WorldYaw);
+
+        // Union 1 is row 8: every centre word gets the truncated world centre.
+        for (const char* Member : {"pos_x", "center_pos_x", "navi_pos_x", "orvo_lockup_center_x"})
+            EXPECT_EQ(UnionWord(8, Member), appTrunc(W.Unions[1].Centre.X)) << Member;
+        for (const char* Member : {"pos_y", "center_pos_y", "navi_pos_y", "orvo_lockup_center_y"})
+            EXPECT_EQ(UnionWord(8, Member), appTrunc(W.Unions[1].Centre.Y)) << Member;
+        for (const char* Member : {"angle", "navi_angle", "orvo_lockup_angle"})
+            EXPECT_EQ(UnionWord(8, Member), C.WorldYaw) << Member;
+        EXPECT_EQ(UnionWord(8, "pos_z"), 0);
+        EXPECT_EQ(Host->SideCentre[1], W.Unions[1].AllCentre);
+        EXPECT_EQ(Host->SideYaw[1], C.WorldYaw);
+    }
+}
+
+TEST_F(VFXBattleTestTest, UnionZeroGoesToRowZeroAndNoOtherRowIsTouched)
+{
+    FVorlSheetSet Sheets;
+    AddUnionSheet(Sheets);
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    FVorlBattleTestRecord R;
+    R.X = 1000.0f;
+    R.Unions[0] = {.X = 25.0f, .Y = -75.0f, .Rotation = 100, .AllX = 5.0f, .AllY = 6.0f, .AllRotation = 7};
+    ComputeWorldTransforms(R);
+    EXPECT_EQ(UnionWord(0, "pos_x"), 1025);
+    EXPECT_EQ(UnionWord(0, "center_pos_y"), -75);
+    EXPECT_EQ(UnionWord(0, "angle"), 100);
+    EXPECT_EQ(Host->SideCentre[0], FVector(1005.0f, 6.0f, 0.0f));
+    EXPECT_EQ(Host->SideYaw[0], 7);
+    for (int32 Row : {1, 2, 7})
+        EXPECT_EQ(UnionWord(Row, "pos_x"), int32(0xEEEEEEEE)) << Row;
+    // Words beside the written ones stay as they were.
+    EXPECT_EQ(UnionWord(0, "first"), int32(0xEEEEEEEE));
+}
+
+TEST_F(VFXBattleTestTest, AQuarterTurnUnionInAQuarterTurnPlacementFacesAHalfTurn)
+{
+    FVorlBattleTestRecord R;
+    R.Rotation = 16384;
+    R.Unions[0].Rotation = 16384;
+    EXPECT_EQ(ComputeWorldTransforms(R).Unions[0].Rotation.Yaw, 32768);
+    // Without a sheet set or a host the placement is still computed.
+    R.X = 5.0f;
+    EXPECT_EQ(ComputeWorldTransforms(R).Unions[0].Centre, FVector(5.0f, 0.0f, 0.0f));
+}
 
 // Every key is the slot as two digits, an underscore and the member (and
 // the index); slot 3 and slot 4 of the fixture differ in every value.
@@ -210,6 +320,8 @@ TEST_F(VFXBattleTestTest, GroundMaterialsAndUnitsFollowTheirIndices)
 // counts 90 frames; a second start while it runs changes nothing.
 TEST_F(VFXBattleTestTest, VorlTestStagesTheUnitsAndASecondOneIsIgnored)
 {
+    FVorlSheetSet Sheets;
+    AddUnionSheet(Sheets);
     UVFXVorl* Asset =
         MakeVorl(VorlText("VT_DbgStage", 5.0f, {{"VorlTestTrack", "A", VORLTRACK_Enabled, 0.0f, 5.0f}}));
     ASSERT_NE(Asset, nullptr);
@@ -225,9 +337,21 @@ TEST_F(VFXBattleTestTest, VorlTestStagesTheUnitsAndASecondOneIsIgnored)
     ASSERT_NE(Target, nullptr);
     EXPECT_EQ(Run.Record.Units[0].Pawn, Caster);
     EXPECT_EQ(Run.Record.Units[5].Pawn, Target);
-    EXPECT_FLOAT_EQ(Caster->Location.X, 100.0f);
-    EXPECT_FLOAT_EQ(Caster->Location.Y, -40.0f);
-    EXPECT_EQ(Caster->Rotation.Yaw, 32768);
+    // The units stand in the slot's placement frame: origin (150.5, -20.25),
+    // a quarter turn; the caster's (100, -40) and the target's (-100, 40).
+    EXPECT_FLOAT_EQ(Caster->Location.X, 190.5f);
+    EXPECT_FLOAT_EQ(Caster->Location.Y, 79.75f);
+    EXPECT_EQ(Caster->Rotation.Yaw, 32768 + 16384);
+    EXPECT_FLOAT_EQ(Target->Location.X, 110.5f);
+    EXPECT_FLOAT_EQ(Target->Location.Y, -120.25f);
+    EXPECT_EQ(Target->Rotation.Yaw, 16384);
+    EXPECT_EQ(Run.World.UnitLocations[0], FVector(Caster->Location.X, Caster->Location.Y, 0.0f));
+    // Union 1 (centre (250, 0), all-union yaw -8192) lands in row 8 and the
+    // host's enemy side.
+    EXPECT_EQ(UnionWord(8, "pos_x"), 150);
+    EXPECT_EQ(UnionWord(8, "pos_y"), 229);
+    EXPECT_EQ(FVFXVorlManager::GetQuorBattle()->SideCentre[1], FVector(150.5f, -20.25f, 0.0f));
+    EXPECT_EQ(FVFXVorlManager::GetQuorBattle()->SideYaw[1], 8192);
     EXPECT_FLOAT_EQ(Caster->CollisionRadius, 30.0f);
     EXPECT_FLOAT_EQ(Target->CollisionHeight, 80.0f);
     EXPECT_EQ(Caster->MotionVariant, 2);

@@ -26,22 +26,7 @@ class FBattleTestRunTest : public ::testing::Test
 {
 protected:
     static constexpr int32 SequenceRows = 24;
-    static constexpr int32 UnionRows = 9;
     static constexpr size_t SequenceRowBytes = 0x7C;
-    static constexpr const TCHAR* UnionMembers[] = {
-        TEXT("pos_x"),      TEXT("pos_y"),        TEXT("pos_z"),      TEXT("angle"),
-        TEXT("center_pos_x"), TEXT("center_pos_y"), TEXT("navi_pos_x"), TEXT("navi_pos_y"),
-        TEXT("navi_angle"), TEXT("orvo_lockup_center_x"), TEXT("orvo_lockup_center_y"),
-        TEXT("orvo_lockup_angle")};
-    // The byte offset of a t_union_battle member in the fixture's rows.
-    static size_t UnionOffset(const TCHAR* Member)
-    {
-        for (size_t M = 0; M < std::size(UnionMembers); ++M)
-            if (FString(UnionMembers[M]) == FString(Member))
-                return 4 + 4 * M;
-        ADD_FAILURE() << "no member";
-        return 0;
-    }
 
     void SetUp() override
     {
@@ -56,22 +41,6 @@ protected:
         Set = ConstructObject<UQuorPlanDataBase>(GetTransientPackage());
         Set->AddToRoot();
         Sequence = AddSheet(TEXT("t_battle_sequence_list"), SequenceRowBytes, SequenceRows);
-        // The members as the plan compiler names them, one word each, after
-        // a word that is not written.
-        Union = AddSheet(TEXT("t_union_battle"), 4 * (1 + std::size(UnionMembers)), UnionRows);
-        for (size_t M = 0; M < std::size(UnionMembers); ++M)
-        {
-            FQuorPlanMember Member;
-            Member.Column = int32(M) + 1;
-            Member.Offset = int32(4 + 4 * M);
-            Member.Extent = 1;
-            Member.Min = INT32_MIN;
-            Member.Max = INT32_MAX;
-            Member.Type = QPMT_SInt;
-            Member.MemberName = FString(TEXT("km_")) + UnionMembers[M];
-            Set->Sheets[size_t(Union)].Members.push_back(Member);
-        }
-        Set->Sheets[size_t(Union)].MemberCount = int32(std::size(UnionMembers));
         AddSheet(TEXT("t_battle_mainwork"), 64, 1);
         PlanData_SetSheetSet(Set);
 
@@ -127,7 +96,6 @@ protected:
     UWorld* SavedWorld = nullptr;
     UQuorPlanDataBase* Set = nullptr;
     int32 Sequence = -1;
-    int32 Union = -1;
     FTestScratchDir Scratch{"BattleTestRun"};
     FString SavedBase;
 };

@@ -28,89 +28,6 @@ std::string ReadText(const std::filesystem::path& Path)
 // ---------------------------------------------------------------------------
 // Placement
 
-TEST_F(FBattleTestRunTest, WorldTransformsTurnUnitsAndUnionsAboutThePlacementOrigin)
-{
-    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
-    ASSERT_NE(Host, nullptr);
-    struct FCase
-    {
-        float AllX, AllY;
-        int32 AllRot;
-        float X, Y;
-        int32 Rot;
-        FVector World;
-        int32 WorldYaw;
-    };
-    const FCase Cases[] = {
-        {0, 0, 0, 100, 50, 0, FVector(100, 50, 0), 0},
-        {10, 20, 0, 100, 50, 16384, FVector(110, 70, 0), 16384},
-        // A quarter turn: x goes to +y, y to -x.
-        {0, 0, 16384, 100, 0, 0, FVector(0, 100, 0), 16384},
-        {500, -300, 16384, 100, 50, 16384, FVector(450, -200, 0), 32768},
-        {0, 0, 32768, 100, 50, -8192, FVector(-100, -50, 0), 24576},
-    };
-    for (const FCase& C : Cases)
-    {
-        FVorlBattleTestRecord R = NewRecord();
-        R.X = C.AllX;
-        R.Y = C.AllY;
-        R.Rotation = C.AllRot;
-        R.Units[7].X = C.X;
-        R.Units[7].Y = C.Y;
-        R.Units[7].Rotation = C.Rot;
-        R.Unions[1] = {.X = C.X, .Y = C.Y, .Rotation = C.Rot, .AllX = C.X, .AllY = C.Y, .AllRotation = C.Rot};
-        const FVorlBattleTestWorld W = ComputeWorldTransforms(R);
-        const FVector& P = W.UnitLocations[7];
-        EXPECT_NEAR(P.X, C.World.X, 1e-3f) << C.AllRot;
-        EXPECT_NEAR(P.Y, C.World.Y, 1e-3f) << C.AllRot;
-        EXPECT_EQ(P.Z, 0.0f);
-        EXPECT_EQ(W.UnitRotations[7], FRotator(0, C.WorldYaw, 0));
-        EXPECT_NEAR(W.Unions[1].Centre.X, C.World.X, 1e-3f);
-        EXPECT_EQ(W.Unions[1].AllRotation.Yaw, C.WorldYaw);
-
-        // Union 1 is row 8: every centre word gets the truncated world centre.
-        for (size_t Offset : {UnionOffset(TEXT("pos_x")), UnionOffset(TEXT("center_pos_x")),
-                              UnionOffset(TEXT("navi_pos_x")), UnionOffset(TEXT("orvo_lockup_center_x"))})
-            EXPECT_EQ(Word(Union, 8, Offset), appTrunc(W.Unions[1].Centre.X));
-        for (size_t Offset : {UnionOffset(TEXT("pos_y")), UnionOffset(TEXT("center_pos_y")),
-                              UnionOffset(TEXT("navi_pos_y")), UnionOffset(TEXT("orvo_lockup_center_y"))})
-            EXPECT_EQ(Word(Union, 8, Offset), appTrunc(W.Unions[1].Centre.Y));
-        for (size_t Offset : {UnionOffset(TEXT("angle")), UnionOffset(TEXT("navi_angle")),
-                              UnionOffset(TEXT("orvo_lockup_angle"))})
-            EXPECT_EQ(Word(Union, 8, Offset), C.WorldYaw);
-        EXPECT_EQ(Word(Union, 8, UnionOffset(TEXT("pos_z"))), 0);
-        EXPECT_EQ(Host->SideCentre[1], W.Unions[1].AllCentre);
-        EXPECT_EQ(Host->SideYaw[1], C.WorldYaw);
-    }
-}
-
-TEST_F(FBattleTestRunTest, UnionZeroGoesToRowZeroAndNoOtherRowIsTouched)
-{
-    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
-    FillSheet(Union, 0xEE);
-    FVorlBattleTestRecord R = NewRecord();
-    R.X = 1000.0f;
-    R.Unions[0] = {.X = 25.0f, .Y = -75.0f, .Rotation = 100, .AllX = 5.0f, .AllY = 6.0f, .AllRotation = 7};
-    ComputeWorldTransforms(R);
-    EXPECT_EQ(Word(Union, 0, UnionOffset(TEXT("pos_x"))), 1025);
-    EXPECT_EQ(Word(Union, 0, UnionOffset(TEXT("center_pos_y"))), -75);
-    EXPECT_EQ(Word(Union, 0, UnionOffset(TEXT("angle"))), 100);
-    EXPECT_EQ(Host->SideCentre[0], FVector(1005.0f, 6.0f, 0.0f));
-    EXPECT_EQ(Host->SideYaw[0], 7);
-    for (int32 Row : {1, 2, 7})
-        EXPECT_EQ(Word(Union, Row, UnionOffset(TEXT("pos_x"))), int32(0xEEEEEEEE)) << Row;
-    // Words beside the written ones stay as they were.
-    EXPECT_EQ(Word(Union, 0, 0), int32(0xEEEEEEEE));
-}
-
-TEST_F(FBattleTestRunTest, AQuarterTurnUnionInAQuarterTurnPlacementFacesAHalfTurn)
-{
-    FVorlBattleTestRecord R = NewRecord();
-    R.Rotation = BattleTestDegreesToUnits(90.0);
-    R.Unions[0].Rotation = BattleTestWholeDegreesToUnits(90);
-    EXPECT_EQ(ComputeWorldTransforms(R).Unions[0].Rotation.Yaw, 32768);
-}
-
 TEST_F(FBattleTestRunTest, PlacingAPawnMovesItAndItsSavedPlaceWithoutDrift)
 {
     AQuorPawnBase* Pawn = World->SpawnActor<AQuorPawnBase>();
@@ -194,6 +111,52 @@ TEST_F(FBattleTestRunTest, EnabledRowsTakeAnActionAndAnEndRowAndOthersOneEndRow)
     EXPECT_TRUE(Actor->IsCommandSeqRunning());
     EXPECT_EQ(Actor->CurrentIndex, 0);
     EXPECT_EQ(GVorlEditorHold, 0);
+}
+
+// The caster's sizes come from the named members of its equipment rows
+// whatever the record's weapon number; the target's are left.
+TEST_F(FBattleTestRunTest, TheCastersWeaponSizesLeftAtZeroComeFromItsEquipmentRows)
+{
+    const int32 Equipment = AddSheet(TEXT("equipment_model"), 24, 2);
+    FillSheet(Equipment, 0x7F);
+    FQuorPlanSheet& Sheet = Set->Sheets[size_t(Equipment)];
+    for (int32 M = 0; M < 2; ++M)
+    {
+        FQuorPlanMember Member;
+        Member.Column = M + 1;
+        Member.Offset = 4 + 4 * M;
+        Member.Extent = 1;
+        Member.Min = INT32_MIN;
+        Member.Max = INT32_MAX;
+        Member.Type = QPMT_SInt;
+        Member.MemberName = M == 0 ? TEXT("km_size_a") : TEXT("km_size_b");
+        Sheet.Members.push_back(Member);
+    }
+    Sheet.MemberCount = 2;
+    appStoreLittle32(Sheet.GetRow(1) + 4, 125);
+    appStoreLittle32(Sheet.GetRow(1) + 8, 40);
+
+    FVorlBattleTestRecord R = NewRecord();
+    R.ActorWeaponNo = 3;
+    R.Prims[0] = {.Enabled = 1, .Unit0 = 0, .Unit1 = 5, .bIsActor = 1, .Package = TEXT("EF_A"), .Vorl = TEXT("a")};
+    FVorlBattleTestPawns Pawns{};
+    auto* Caster = World->SpawnActor<AQuorPawnBase>();
+    auto* Target = World->SpawnActor<AQuorPawnBase>();
+    Caster->WeaponSlots.resize(3);
+    Caster->WeaponSlots[0].ModelRow = 1;
+    Caster->WeaponSlots[2].ModelRow = 1;
+    Target->WeaponSlots.resize(1);
+    Target->WeaponSlots[0].ModelRow = 1;
+    Pawns[0] = Caster;
+    Pawns[5] = Target;
+    ASSERT_TRUE(RunBattleTestSequence(R, Pawns, nullptr));
+    const FVorlPlayParam& Request = FVFXVorlManager::GetBattleActor()->PlayRequests.at(0);
+    EXPECT_FLOAT_EQ(Request.EquipLengthA[0], 12.5f);
+    EXPECT_FLOAT_EQ(Request.EquipLengthB[0], 4.0f);
+    EXPECT_EQ(Request.EquipLengthA[1], 0.0f) << "slot 1 holds no item";
+    EXPECT_FLOAT_EQ(Request.EquipLengthA[2], 12.5f);
+    EXPECT_EQ(Request.EquipLengthA[3], 0.0f);
+    EXPECT_EQ(Request.EquipLengthC[0], 0.0f);
 }
 
 TEST_F(FBattleTestRunTest, ARunWithNoRowEndsTenRowsAndStillStarts)

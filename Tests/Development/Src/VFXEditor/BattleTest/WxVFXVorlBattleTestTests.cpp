@@ -9,6 +9,7 @@
 
 #include "Development/Src/VFXEditor/BattleTest/WxVFXVorlBattleTest.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
+#include "WxVorlBattleTestPanelKit.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -25,7 +26,7 @@
 
 namespace
 {
-class WxVFXVorlBattleTestTest : public ::testing::Test
+class WxVFXVorlBattleTestTest : public ::testing::Test, protected FVorlBattleTestPanelKit
 {
 protected:
     void SetUp() override
@@ -57,40 +58,23 @@ protected:
 
     WxVFXVorlBattleTest* Open()
     {
-        Panel = new WxVFXVorlBattleTest(nullptr, wxID_ANY, nullptr);
-        return Panel;
+        Test = new WxVFXVorlBattleTest(nullptr, wxID_ANY, nullptr);
+        Panel = Test;
+        return Test;
     }
     void Close()
     {
-        if (!Panel)
+        if (!Test)
             return;
-        delete Panel;
+        delete Test;
+        Test = nullptr;
         Panel = nullptr;
         WxEditor_ProcessEvents(0);
     }
 
-    template <class T> T* Control(const char* Name) const
-    {
-        auto* Found = dynamic_cast<T*>(Panel->FindWindow(wxXmlResource::GetXRCID(Name)));
-        EXPECT_NE(Found, nullptr) << Name;
-        return Found;
-    }
-    std::string Text(const char* Name) const { return Control<wxTextCtrl>(Name)->GetValue().ToStdString(); }
-    // Typed text: the field's text event comes as from the keyboard.
-    void Type(const char* Name, const char* Value) const { Control<wxTextCtrl>(Name)->SetValue(Value); }
-    void Choose(const char* Name, int Index) const
-    {
-        wxComboBox* Combo = Control<wxComboBox>(Name);
-        Combo->SetSelection(Index);
-        wxCommandEvent Event(wxEVT_COMBOBOX, Combo->GetId());
-        Event.SetInt(Index);
-        Event.SetEventObject(Combo);
-        Combo->ProcessWindowEvent(Event);
-    }
-
     FTestScratchDir Tree{"WxVorlBattleTest"};
     FString OldBase;
-    WxVFXVorlBattleTest* Panel = nullptr;
+    WxVFXVorlBattleTest* Test = nullptr;
 };
 
 constexpr const char* Slot3 = "[WxVFXBattleTest]\n"
@@ -126,7 +110,7 @@ constexpr const char* Slot3 = "[WxVFXBattleTest]\n"
 TEST_F(WxVFXVorlBattleTestTest, WithoutAFileThePanelOpensOnSlotZeroWithTheDefaults)
 {
     Open();
-    const FVorlBattleTestRecord& R = Panel->GetRecord();
+    const FVorlBattleTestRecord& R = Test->GetRecord();
     EXPECT_EQ(R.Slot, 0);
     EXPECT_EQ(Control<wxComboBox>("combo_save_num")->GetSelection(), 0);
     EXPECT_EQ(Control<wxComboBox>("combo_save_num")->GetCount(), 99u);
@@ -143,15 +127,15 @@ TEST_F(WxVFXVorlBattleTestTest, WithoutAFileThePanelOpensOnSlotZeroWithTheDefaul
     EXPECT_EQ(Control<wxComboBox>("combo_btst_unit1_4")->GetStringSelection(), "1a");
     EXPECT_TRUE(Control<wxRadioButton>("radio_btst_act0_4")->GetValue());
     EXPECT_EQ(Control<wxSpinCtrl>("spin_ctrl_MapColor1")->GetValue(), 128);
-    EXPECT_EQ(Panel->GetSize(), wxSize(892, 640));
-    EXPECT_EQ(Panel->GetTitle(), wxString::FromUTF8("VFXVorlバトルテスト"));
+    EXPECT_EQ(Test->GetSize(), wxSize(892, 640));
+    EXPECT_EQ(Test->GetTitle(), wxString::FromUTF8("VFXVorlバトルテスト"));
 }
 
 TEST_F(WxVFXVorlBattleTestTest, ASavedSlotShowsInItsReadBackForm)
 {
     WriteSettings(Slot3);
     Open();
-    const FVorlBattleTestRecord& R = Panel->GetRecord();
+    const FVorlBattleTestRecord& R = Test->GetRecord();
     EXPECT_EQ(R.Slot, 3);
     EXPECT_EQ(Control<wxComboBox>("combo_save_num")->GetStringSelection(), "03");
     // Positions keep one decimal, angles whole degrees, union centres whole numbers.
@@ -181,17 +165,17 @@ TEST_F(WxVFXVorlBattleTestTest, ASavedSlotShowsInItsReadBackForm)
     if (const CVFXAbstractClass* Hook = GetVFXHook())
         EXPECT_FLOAT_EQ(Hook->MapColour.R, 1.0f) << "256 doubles the base red";
 
-    ShowAndSettle(Panel);
-    EXPECT_TRUE(MatchesWindowFixture(Panel, "WxVFXVorlBattleTestSlot03.png"));
+    ShowAndSettle(Test);
+    EXPECT_TRUE(MatchesWindowFixture(Test, "WxVFXVorlBattleTestSlot03.png"));
     Control<wxNotebook>("notebook_battle_test")->SetSelection(1);
     WxEditor_ProcessEvents(50);
-    EXPECT_TRUE(MatchesWindowFixture(Panel, "WxVFXVorlBattleTestSlot03Rows.png"));
+    EXPECT_TRUE(MatchesWindowFixture(Test, "WxVFXVorlBattleTestSlot03Rows.png"));
 }
 
 TEST_F(WxVFXVorlBattleTestTest, TypedFieldsReadTheirLeadingNumber)
 {
     Open();
-    const FVorlBattleTestRecord& R = Panel->GetRecord();
+    const FVorlBattleTestRecord& R = Test->GetRecord();
     struct FCase
     {
         const char* Field;
@@ -226,7 +210,7 @@ TEST_F(WxVFXVorlBattleTestTest, TheWeaponComboChoosesWhichPairTheFieldsEdit)
 {
     WriteSettings(Slot3);
     Open();
-    const FVorlBattleTestRecord& R = Panel->GetRecord();
+    const FVorlBattleTestRecord& R = Test->GetRecord();
     Choose("combo_actor_wep_no", 2);
     EXPECT_EQ(R.ActorWeaponNo, 2);
     EXPECT_EQ(Text("text_actor_wep_sta"), "7");

@@ -321,6 +321,20 @@ TEST_F(WxVFXVorlEditorTest, EachEditorTickStepsTheTimelinesOnceUnlessTheEditorHo
     Editor->Tick(0.25f);
     EXPECT_FLOAT_EQ(Global->TimelineClock - Before, 0.25f);
     GVorlEditorHold = 0;
+
+    // The battle host is the manager's host view: a tick steps it once.
+    AQuorBattle* Host = FVFXVorlManager::SpawnQuorBattle();
+    ASSERT_NE(Host, nullptr);
+    Host->ResetUnitTables(true);
+    EXPECT_NE(FVFXVorlManager::GetBattleHostView(), nullptr);
+    const int32 Frames = Host->FrameCount;
+    Editor->Tick(0.25f);
+    EXPECT_EQ(Host->FrameCount, Frames + 1);
+    GVorlEditorHold = 1;
+    Editor->Tick(0.25f);
+    EXPECT_EQ(Host->FrameCount, Frames + 1);
+    GVorlEditorHold = 0;
+    FVFXVorlManager::DestroyQuorBattle();
     GIsEditor = bWasEditor;
 }
 
