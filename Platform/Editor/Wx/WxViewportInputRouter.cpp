@@ -23,6 +23,26 @@ void WxViewportInputRouter::Send(const TCHAR* Key, EInputEvent Event)
         C->InputKey(&InputViewport, 0, FName(Key), Event);
 }
 
+void WxViewportInputRouter::SendModifierChanges(const wxKeyboardState& State, bool bCtrlHeld, bool bAltHeld)
+{
+    const struct
+    {
+        bool bDown, bHeld;
+        const TCHAR* Key;
+        const TCHAR* Right;
+    } Mods[] = {
+        {State.ControlDown(), bCtrlHeld, TEXT("LeftControl"), TEXT("RightControl")},
+        {State.AltDown(), bAltHeld, TEXT("LeftAlt"), TEXT("RightAlt")},
+    };
+    for (const auto& M : Mods)
+        if (M.bDown != M.bHeld)
+        {
+            Send(M.Key, M.bDown ? EInputEvent::Pressed : EInputEvent::Released);
+            if (!M.bDown)
+                Send(M.Right, EInputEvent::Released);
+        }
+}
+
 void WxViewportInputRouter::OnMouse(wxMouseEvent& Event)
 {
     FEditorLevelViewportClient* C = GetClient();

@@ -27,6 +27,10 @@ protected:
 
     // Key pressed or released in the client, at the last mouse position.
     void Send(const TCHAR* Key, EInputEvent Event);
+    // Ctrl and Alt brought to the event's state: a press of the left key
+    // for one now down, a release of both keys for one now up (bCtrlHeld
+    // and bAltHeld: what the client holds).
+    void SendModifierChanges(const wxKeyboardState& State, bool bCtrlHeld, bool bAltHeld);
 
     wxWindow* View;
     FViewport InputViewport;

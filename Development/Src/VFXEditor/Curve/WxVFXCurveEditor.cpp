@@ -71,10 +71,11 @@ float GetVFXCurveGridStep(float PixelsPerUnit, float MinPixels, bool bFrames)
     return 1e18f;
 }
 
-void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames)
+void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames, const FVFXCurveGridLayout& Layout)
 {
-    const int32 LW = Ed.LabelWidth;
-    const float W = float(Ed.GetViewSizeX());
+    const int32 LW = Layout.AreaLeft >= 0 ? Layout.AreaLeft : Ed.LabelWidth;
+    const float W = float(Layout.AreaRight >= 0 ? Layout.AreaRight : Ed.GetViewSizeX());
+    const float LabelX = float(Layout.ValueLabelX >= 0 ? Layout.ValueLabelX : LW + 2);
     const float H = float(Ed.GetViewSizeY());
     const FLinearColor Grid(Ed.GridColor);
     const FLinearColor White(1.0f, 1.0f, 1.0f, 1.0f);
@@ -95,8 +96,11 @@ void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames)
         Ed.CurveToScreen(float(K) * InStep, 0.0f, X, Y);
         InLines.emplace_back(float(K) * InStep, X);
     }
-    for (int32 N = 0, K = int32(Clamp(std::ceil(Ed.StartOut / OutStep), -1e8f, 1e8f));
-         N < MaxLines && float(K) * OutStep <= Ed.EndOut; ++N, ++K)
+    const bool bBelow = Layout.bValuesBelowEnd;
+    const float FirstOut = bBelow ? std::floor(Ed.StartOut / OutStep) : std::ceil(Ed.StartOut / OutStep);
+    const auto OutInView = [&](float Out) { return bBelow ? Out < Ed.EndOut : Out <= Ed.EndOut; };
+    for (int32 N = 0, K = int32(Clamp(FirstOut, -1e8f, 1e8f)); N < MaxLines && OutInView(float(K) * OutStep);
+         ++N, ++K)
     {
         int32 X, Y;
         Ed.CurveToScreen(0.0f, float(K) * OutStep, X, Y);
@@ -120,7 +124,7 @@ void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames)
                          FString::Printf(TEXT("%3.2f"), bFrames ? In * 30.0f : In), Font, Text);
     for (const auto& [Out, Y] : OutLines)
         if (H - TextH > float(Y))
-            DrawCanvasString(Canvas, float(LW + 2), float(Y) - TextH - 2.0f, FString::Printf(TEXT("%3.2f"), Out),
+            DrawCanvasString(Canvas, LabelX, float(Y) - TextH - 2.0f, FString::Printf(TEXT("%3.2f"), Out),
                              Font, Text);
 }
 

@@ -24,9 +24,20 @@ inline bool IsScaledCurveEntry(const FCurveEdEntry& Entry)
 // MinPixels wide; 0.001 when that is already wide enough.
 float GetVFXCurveGridStep(float PixelsPerUnit, float MinPixels, bool bFrames);
 
+// Where a curve grid's value lines and labels go; -1 for the defaults.
+struct FVFXCurveGridLayout
+{
+    int32 AreaLeft = -1;    // value lines and the value axis from here (the label column's edge)
+    int32 AreaRight = -1;   // ... to here (the view's right edge)
+    int32 ValueLabelX = -1; // the value labels' x (two pixels right of the label column)
+    // Value lines from floor(start / step) while below the end, else from
+    // ceil(start / step) up to the end.
+    bool bValuesBelowEnd = false;
+};
+
 // The grid of an effect curve editor, its input labels in frames (value x
 // 30) with bFrames, else in seconds.
-void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames);
+void DrawVFXCurveGrid(FCurveEditor& Ed, FCanvas* Canvas, bool bFrames, const FVFXCurveGridLayout& Layout = {});
 
 class FVFXCurveEdViewportClient : public FCurveEdViewportClient
 {

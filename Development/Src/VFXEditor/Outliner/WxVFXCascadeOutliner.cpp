@@ -62,25 +62,8 @@ private:
     bool IsLeftDragging() const override { return Client() && Client()->bMouseDown; }
     void SyncModifiers(const wxKeyboardState& State) override
     {
-        FCascadeTimeLineEdViewportClient* C = Client();
-        if (!C)
-            return;
-        const struct
-        {
-            bool bDown, bHeld;
-            const TCHAR* Key;
-            const TCHAR* Right;
-        } Mods[] = {
-            {State.ControlDown(), C->IsCtrlDown(), TEXT("LeftControl"), TEXT("RightControl")},
-            {State.AltDown(), C->IsAltDown(), TEXT("LeftAlt"), TEXT("RightAlt")},
-        };
-        for (const auto& M : Mods)
-            if (M.bDown != M.bHeld)
-            {
-                Send(M.Key, M.bDown ? EInputEvent::Pressed : EInputEvent::Released);
-                if (!M.bDown)
-                    Send(M.Right, EInputEvent::Released);
-            }
+        if (FCascadeTimeLineEdViewportClient* C = Client())
+            SendModifierChanges(State, C->IsCtrlDown(), C->IsAltDown());
     }
     void OnKey(wxKeyEvent& Event) override
     {

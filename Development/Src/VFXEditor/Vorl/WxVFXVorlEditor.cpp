@@ -30,6 +30,7 @@
 #include "Platform/Physics/PhysicsScene.h"
 #include "Platform/Render/Canvas.h"
 #include "Platform/Render/Scene.h"
+#include "Development/Src/VFXEditor/VorlTimeLine/VFXVorlTimeLineViewportClient.h"
 
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlEditor.h"
 #include <wx/panel.h>
@@ -37,7 +38,7 @@
 #include "Development/Src/VFXEditor/BattleTest/WxVFXVorlBattleTest.h"
 #include "Development/Src/VFXEditor/Vorl/VorlEditorMode.h"
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlScenePropertyWindow.h"
-#include "Development/Src/VFXEditor/Vorl/WxVFXVorlTimeLineEditor.h"
+#include "Development/Src/VFXEditor/VorlTimeLine/WxVFXVorlTimeLineEditor.h"
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlViewportWindows.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
@@ -774,8 +775,9 @@ void WxVFXVorlEditor::TickPreview(float DeltaSeconds)
             if (AVFXGlobalActor* Global = FVFXVorlManager::GetVFXGlobalActor())
                 Global->TickVorl(Step);
         }
-        if (PreviewComponent)
-            TimeLineEditor->CurrentTime = PreviewComponent->Time;
+        WxVFXVorlTimeLineWindow* TimeLine = TimeLineEditor->TimeLineWindow;
+        if (PreviewComponent && TimeLine && TimeLine->ViewportClient)
+            TimeLine->ViewportClient->View->CurrentTime = PreviewComponent->Time;
     }
     if (SettleFrames > 0)
     {

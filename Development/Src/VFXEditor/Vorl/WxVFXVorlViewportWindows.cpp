@@ -3,7 +3,7 @@
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlViewportWindows.h"
 
 #include "Development/Src/VFX/Particle/VFXEditorSupport.h"
-#include "Development/Src/VFXEditor/Vorl/WxVFXVorlTimeLineEditor.h"
+#include "Development/Src/VFXEditor/VorlTimeLine/WxVFXVorlTimeLineEditor.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 
 #include <algorithm>

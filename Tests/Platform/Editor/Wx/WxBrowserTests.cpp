@@ -319,29 +319,12 @@ TEST_F(WxBrowserTest, RenameCommandAsksForTheNewName)
         {"Gate", wxID_OK, "Gate", 0}, {"Other", wxID_CANCEL, "Gate", 0}, {"Barrel", wxID_OK, "Gate", 1}};
     for (const FAnswer& A : Answers)
     {
-        bool bAsked = false;
-        wxTimer Answer;
-        Answer.Bind(wxEVT_TIMER,
-                    [&](wxTimerEvent&)
-                    {
-                        for (wxWindow* Window : wxTopLevelWindows)
-                            if (auto* Dialog = dynamic_cast<WxDlgGenericStringEntry*>(Window);
-                                Dialog && Dialog->IsModal())
-                            {
-                                bAsked = true;
-                                EXPECT_EQ(FromWx(Dialog->GetStringEntry()->GetValue()).ToUtf8(),
-                                          Crate->GetName().ToUtf8());
-                                Dialog->GetStringEntry()->SetValue(wxString::FromUTF8(A.Typed));
-                                if (A.EndWith == wxID_OK)
-                                    Click(Dialog, wxID_OK);
-                                else
-                                    Dialog->EndModal(wxID_CANCEL);
-                                return;
-                            }
-                    });
-        Answer.Start(50);
-        Browser->ProcessCommand(IDM_GB_RENAME);
-        Answer.Stop();
+        const bool bAsked = AnswerStringEntry(A.Typed, A.EndWith, [&] { Browser->ProcessCommand(IDM_GB_RENAME); },
+                                              [&](WxDlgGenericStringEntry& Dialog)
+                                              {
+                                                  EXPECT_EQ(FromWx(Dialog.GetStringEntry()->GetValue()).ToUtf8(),
+                                                            Crate->GetName().ToUtf8());
+                                              });
         EXPECT_TRUE(bAsked) << A.Typed;
         EXPECT_EQ(Crate->GetName().ToUtf8(), A.After) << A.Typed;
         EXPECT_EQ(Messages.size(), A.Messages) << A.Typed;

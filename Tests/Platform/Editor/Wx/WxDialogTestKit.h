@@ -9,6 +9,7 @@
 #include "Platform/Core/FileManager.h"
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Wx/WxCapture.h"
+#include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Engine/EngineGlobals.h"
 
@@ -87,6 +88,38 @@ protected:
         const int Result = Show();
         Watchdog.Stop();
         return Result;
+    }
+
+    // Runs Run, answering the string-entry dialog it opens: Typed entered,
+    // then OK or Cancel (OnAsked sees the dialog first). Answers whether the
+    // dialog was asked.
+    static bool AnswerStringEntry(const std::string& Typed, int EndWith, const std::function<void()>& Run,
+                                  const std::function<void(WxDlgGenericStringEntry&)>& OnAsked = {})
+    {
+        bool bAsked = false;
+        wxTimer Answer;
+        Answer.Bind(wxEVT_TIMER,
+                    [&](wxTimerEvent&)
+                    {
+                        for (wxWindow* Window : wxTopLevelWindows)
+                            if (auto* Dialog = dynamic_cast<WxDlgGenericStringEntry*>(Window);
+                                Dialog && Dialog->IsModal())
+                            {
+                                bAsked = true;
+                                if (OnAsked)
+                                    OnAsked(*Dialog);
+                                Dialog->GetStringEntry()->SetValue(wxString::FromUTF8(Typed));
+                                if (EndWith == wxID_OK)
+                                    Click(Dialog, wxID_OK);
+                                else
+                                    Dialog->EndModal(wxID_CANCEL);
+                                return;
+                            }
+                    });
+        Answer.Start(50);
+        Run();
+        Answer.Stop();
+        return bAsked;
     }
 
     // A click on the dialog's button Id, as the button sends it.

@@ -1,6 +1,7 @@
 // The particle time line's draw of a 30-emitter system (each expanded with
 // a lifetime module) against a plain loop that issues the same tiles, lines
 // and triangles, both flushed to the counting backend.
+#include "Bench/Support/CanvasElements.h"
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
 #include "Bench/Support/RatioReporter.h"
@@ -20,62 +21,6 @@ namespace
 {
 constexpr int32 NumEmitters = 30;
 
-// One element of a pass: a tile (4 vertices), a triangle or a line.
-struct FElement
-{
-    EPrimitiveType Type;
-    FSimpleElementVertex V[4];
-    int32 Count;
-};
-
-TArray<FElement> PendingElements(const FCanvas& Canvas)
-{
-    TArray<FElement> Out;
-    for (const FCanvas::FBatch& B : Canvas.GetPendingBatches())
-    {
-        const TArray<uint32>& I = B.Indices;
-        if (B.Type == PT_LineList)
-        {
-            for (size_t K = 0; K + 1 < I.size(); K += 2)
-                Out.push_back({PT_LineList, {B.Vertices[I[K]], B.Vertices[I[K + 1]]}, 2});
-            continue;
-        }
-        for (size_t K = 0; K + 2 < I.size();)
-        {
-            const uint32 Base = I[K];
-            if (K + 5 < I.size() && I[K + 1] == Base + 1 && I[K + 2] == Base + 2 && I[K + 4] == Base + 3)
-            {
-                Out.push_back({PT_TriangleList,
-                               {B.Vertices[Base], B.Vertices[Base + 1], B.Vertices[Base + 2], B.Vertices[Base + 3]},
-                               4});
-                K += 6;
-            }
-            else
-            {
-                Out.push_back({PT_TriangleList, {B.Vertices[I[K]], B.Vertices[I[K + 1]], B.Vertices[I[K + 2]]}, 3});
-                K += 3;
-            }
-        }
-    }
-    return Out;
-}
-
-void DrawElements(FCanvas& Canvas, const TArray<FElement>& Elements)
-{
-    const FVector2D Zero(0.0f, 0.0f);
-    for (const FElement& E : Elements)
-    {
-        const auto P = [&E](int32 I) { return FVector2D(E.V[I].Position.X, E.V[I].Position.Y); };
-        if (E.Count == 2)
-            Canvas.DrawLine(P(0), P(1), E.V[0].Color);
-        else if (E.Count == 3)
-            Canvas.DrawTriangle(P(0), Zero, P(1), Zero, P(2), Zero, E.V[0].Color);
-        else
-            Canvas.DrawTile(E.V[0].Position.X, E.V[0].Position.Y, E.V[3].Position.X - E.V[0].Position.X,
-                            E.V[3].Position.Y - E.V[0].Position.Y, 0, 0, 1, 1, E.V[0].Color);
-    }
-}
-
 struct FTimeLineScene
 {
     FCountingRHI* Backend = nullptr;
@@ -86,7 +31,7 @@ struct FTimeLineScene
     std::unique_ptr<FCurveEditor> Curve;
     std::unique_ptr<FVFXCascadeOutlinerCore> Outliner;
     std::unique_ptr<FCascadeTimeLineEditor> TimeLine;
-    TArray<FElement> Elements;
+    TArray<FCanvasElement> Elements;
 
     FTimeLineScene()
     {
@@ -119,7 +64,7 @@ struct FTimeLineScene
         TimeLine->ViewportClient->ExpandedEmitters.assign(NumEmitters, 1);
         FCanvas Canvas(&Viewport);
         TimeLine->ViewportClient->Draw(&Viewport, &Canvas);
-        Elements = PendingElements(Canvas);
+        Elements = PendingCanvasElements(Canvas);
         Backend->TakeCalls();
     }
     ~FTimeLineScene()
@@ -168,7 +113,7 @@ void BM_PlainElementLoop(benchmark::State& State)
     {
         FCanvas Canvas(&S.Viewport);
         Canvas.Clear(FLinearColor(FColor(112, 112, 112)));
-        DrawElements(Canvas, S.Elements);
+        DrawCanvasElements(Canvas, S.Elements);
         Canvas.Flush();
     }
     SetCounters(State, S.Backend->TakeCalls().Draws);
