@@ -1,5 +1,6 @@
 #include "Platform/Editor/EditorViewportClient.h"
 
+#include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/EditorModes.h"
 #include "Platform/Engine/Camera.h"
 #include "Platform/Engine/LocalPlayer.h"
@@ -15,6 +16,9 @@ namespace
 constexpr float NearW = 1e-3f;
 // How far the orthographic eyes stand back from the view location.
 constexpr float OrthoDistance = 32768.0f;
+
+// Half the size of an actor's box round its location (world units).
+constexpr float ActorHitExtent = 16.0f;
 
 const FLinearColor GridColor(0.3f, 0.3f, 0.3f, 1.0f);
 const FLinearColor GridAxisColor(0.5f, 0.5f, 0.5f, 1.0f);
@@ -54,6 +58,15 @@ bool ProjectLine(const FSceneView& View, const FVector& Start, const FVector& En
     OutEnd = ClipToPixel(View, B);
     return std::isfinite(OutStart.X) && std::isfinite(OutStart.Y) && std::isfinite(OutEnd.X) &&
            std::isfinite(OutEnd.Y);
+}
+
+// The world's live actors but its world info, which has no place to click.
+template <class TFunc> void ForEachWorldActor(UWorld* World, TFunc&& Func)
+{
+    if (World)
+        for (AActor* Actor : World->GetActors())
+            if (Actor && !Actor->bDeleteMe && Actor != static_cast<AActor*>(World->GetWorldInfo()))
+                Func(Actor);
 }
 } // namespace
 
@@ -272,6 +285,15 @@ void FEditorLevelViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
     FEditorViewportDrawInterface PDI(&View, Canvas, this);
     if (ShowFlags & SHOW_Grid)
         DrawGrid(PDI);
+    if (ShowFlags & SHOW_Sprites)
+        ForEachWorldActor(GWorld,
+                          [&](AActor* Actor)
+                          {
+                              const FVector Extent(ActorHitExtent, ActorHitExtent, ActorHitExtent);
+                              PDI.SetHitProxy(new HActor(Actor));
+                              PDI.AddHitBox(FBox(Actor->Location - Extent, Actor->Location + Extent));
+                          });
+    PDI.SetHitProxy(nullptr);
     FEditorModeTools& Modes = GEditorModeTools();
     if (ShowFlags & SHOW_ModeWidgets)
         Modes.Render(&View, InViewport, &PDI);
@@ -363,6 +385,21 @@ bool FEditorLevelViewportClient::InputKey(FViewport* InViewport, int32 /*Control
         Invalidate();
         return true;
     }
+    if (Key == K.LeftMouseButton && Event == EInputEvent::Pressed && Viewport && GEditor)
+        if (const auto* Hit = dynamic_cast<HActor*>(GetHitProxyAt(Viewport->GetMouseX(), Viewport->GetMouseY())))
+        {
+            // The box may be of a frame older than the actor's end.
+            bool bLive = false;
+            ForEachWorldActor(GWorld, [&](AActor* Actor) { bLive |= Actor == Hit->Actor; });
+            if (bLive)
+            {
+                USelection* Selected = GEditor->GetSelectedActors();
+                Selected->DeselectAll();
+                Selected->Select(Hit->Actor);
+                Invalidate();
+                return true;
+            }
+        }
     if (Event == EInputEvent::Pressed || Event == EInputEvent::Repeat)
     {
         float Step = 0.0f;

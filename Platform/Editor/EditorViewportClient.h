@@ -50,7 +50,17 @@ struct FEditorInputKeys
 };
 const FEditorInputKeys& EditorInputKeys();
 
+class AActor;
 class FEditorLevelViewportClient;
+
+// An actor of the editor world where the level views show it: a box round
+// its location. A click on it selects the actor.
+class HActor : public HHitProxy
+{
+public:
+    explicit HActor(AActor* InActor) : Actor(InActor) {}
+    AActor* Actor;
+};
 
 // The draw interface of the editor's 3D overlay: lines and points are
 // projected through the view onto the canvas (lines cut at the near plane),
@@ -93,10 +103,12 @@ public:
     ~FEditorLevelViewportClient() override;
 
     // The frame: background, the editor world through the scene renderer
-    // when there is one, the grid, the current mode's 3D drawing and HUD.
+    // when there is one, the grid, the actors' hit boxes (with the actor
+    // icons shown), the current mode's 3D drawing and HUD.
     // The hit proxies of this frame replace the last frame's.
     void Draw(FViewport* InViewport, FCanvas* Canvas) override;
-    // The current mode first; true when something took the input.
+    // The current mode first, then a left click on an actor selects it
+    // alone; true when something took the input.
     bool InputKey(FViewport* InViewport, int32 ControllerId, FName Key, EInputEvent Event,
                   float AmountDepressed = 1.0f, bool bGamepad = false) override;
     bool InputAxis(FViewport* InViewport, int32 ControllerId, FName Key, float Delta, float DeltaTime,

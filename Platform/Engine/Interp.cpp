@@ -3,6 +3,7 @@
 #include "Platform/Engine/AnimSet.h"
 #include "Platform/Engine/AnimTree.h"
 #include "Platform/Engine/InterpAnimNotify.h"
+#include "Platform/Engine/InterpKeys.h"
 #include "Platform/Engine/InterpTracks.h"
 
 #include "Platform/Core/Math.h"
@@ -277,15 +278,20 @@ UInterpTrackDirector* UInterpGroupDirector::GetDirectorTrack() const
 
 // ---- Animation control ----
 
+// An animation key's time is its StartTime.
+template <> struct TInterpKeyTime<FAnimControlTrackKey>
+{
+    static float& Of(FAnimControlTrackKey& Key) { return Key.StartTime; }
+    static float Of(const FAnimControlTrackKey& Key) { return Key.StartTime; }
+};
+
 UInterpTrackAnimControl::UInterpTrackAnimControl()
 {
     TrackInstClass = UInterpTrackInstAnimControl::StaticClass();
 }
 
-float UInterpTrackAnimControl::GetKeyframeTime(int32 KeyIndex) const
-{
-    return KeyIndex >= 0 && KeyIndex < int32(AnimSeqs.size()) ? AnimSeqs[size_t(KeyIndex)].StartTime : 0.0f;
-}
+// A new key plays no sequence yet, at the normal rate.
+VDK_INTERP_KEY_ARRAY_SLOTS(UInterpTrackAnimControl, AnimSeqs, FAnimControlTrackKey)
 
 int32 UInterpTrackAnimControl::FindKeyAt(float InPosition) const
 {

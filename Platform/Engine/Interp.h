@@ -262,7 +262,14 @@ public:
     static void StaticRegisterProperties(UClass*);
 
     int32 GetNumKeyframes() const override { return int32(AnimSeqs.size()); }
+    void GetTimeRange(float& StartTime, float& EndTime) const override;
     float GetKeyframeTime(int32 KeyIndex) const override;
+    // A new key plays no sequence yet; it goes after the keys at its time.
+    int32 AddKeyframe(float Time, UInterpTrackInst* TrInst, uint8 InitInterpMode) override;
+    int32 SetKeyframeTime(int32 KeyIndex, float NewKeyTime, bool bUpdateOrder = true) override;
+    void RemoveKeyframe(int32 KeyIndex) override;
+    int32 DuplicateKeyframe(int32 KeyIndex, float NewKeyTime) override;
+    bool GetClosestSnapPosition(float InPosition, const TArray<int32>& IgnoreKeys, float& OutPosition) override;
     // The key playing at Position (the last starting at or before it), INDEX_NONE before the first.
     int32 FindKeyAt(float Position) const;
     // The sequence position the key plays at track Position.

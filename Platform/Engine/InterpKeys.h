@@ -1,4 +1,4 @@
-// Key arrays of Matinee tracks: every key type has a float Time, and the
+// Key arrays of Matinee tracks: every key type has a float time, and the
 // arrays are kept in time order. The engine's own tracks put a new key after
 // the keys at its time; the game's event tracks put it in front of them.
 #pragma once
@@ -13,6 +13,24 @@ enum class EInterpKeyTie : uint8
     AfterEqual,
     BeforeEqual,
 };
+
+// A key's time: its Time field, unless the key type's specialisation (in the
+// file of its track) names another.
+template <class KeyType> struct TInterpKeyTime
+{
+    static float& Of(KeyType& Key) { return Key.Time; }
+    static float Of(const KeyType& Key) { return Key.Time; }
+};
+
+template <class KeyType> float& InterpKeys_TimeOf(KeyType& Key)
+{
+    return TInterpKeyTime<KeyType>::Of(Key);
+}
+
+template <class KeyType> float InterpKeys_TimeOf(const KeyType& Key)
+{
+    return TInterpKeyTime<KeyType>::Of(Key);
+}
 
 inline bool InterpKeys_IsValidIndex(int32 Index, size_t Num)
 {
@@ -29,16 +47,16 @@ template <class KeyType> int32 InterpKeys_InsertIndex(const TArray<KeyType>& Key
 {
     const auto It = Tie == EInterpKeyTie::BeforeEqual
                         ? std::lower_bound(Keys.begin(), Keys.end(), Time,
-                                           [](const KeyType& Key, float T) { return Key.Time < T; })
+                                           [](const KeyType& Key, float T) { return InterpKeys_TimeOf(Key) < T; })
                         : std::upper_bound(Keys.begin(), Keys.end(), Time,
-                                           [](float T, const KeyType& Key) { return T < Key.Time; });
+                                           [](float T, const KeyType& Key) { return T < InterpKeys_TimeOf(Key); });
     return int32(It - Keys.begin());
 }
 
 // Inserts Key at its time's place; answers its index.
 template <class KeyType> int32 InterpKeys_Insert(TArray<KeyType>& Keys, const KeyType& Key, EInterpKeyTie Tie)
 {
-    const int32 Index = InterpKeys_InsertIndex(Keys, Key.Time, Tie);
+    const int32 Index = InterpKeys_InsertIndex(Keys, InterpKeys_TimeOf(Key), Tie);
     Keys.insert(Keys.begin() + Index, Key);
     return Index;
 }
@@ -46,14 +64,14 @@ template <class KeyType> int32 InterpKeys_Insert(TArray<KeyType>& Keys, const Ke
 // The first and last key's time; 0 and 0 without keys.
 template <class KeyType> void InterpKeys_GetTimeRange(const TArray<KeyType>& Keys, float& StartTime, float& EndTime)
 {
-    StartTime = Keys.empty() ? 0.0f : Keys.front().Time;
-    EndTime = Keys.empty() ? 0.0f : Keys.back().Time;
+    StartTime = Keys.empty() ? 0.0f : InterpKeys_TimeOf(Keys.front());
+    EndTime = Keys.empty() ? 0.0f : InterpKeys_TimeOf(Keys.back());
 }
 
 // The key's time; 0 for an index outside the array.
 template <class KeyType> float InterpKeys_GetTime(const TArray<KeyType>& Keys, int32 KeyIndex)
 {
-    return InterpKeys_IsValid(Keys, KeyIndex) ? Keys[size_t(KeyIndex)].Time : 0.0f;
+    return InterpKeys_IsValid(Keys, KeyIndex) ? InterpKeys_TimeOf(Keys[size_t(KeyIndex)]) : 0.0f;
 }
 
 // Moves a key. Without bUpdateOrder only the time changes; with it the key is
@@ -67,12 +85,12 @@ int32 InterpKeys_SetTime(TArray<KeyType>& Keys, int32 KeyIndex, float NewKeyTime
         return KeyIndex;
     if (!bUpdateOrder)
     {
-        Keys[size_t(KeyIndex)].Time = NewKeyTime;
+        InterpKeys_TimeOf(Keys[size_t(KeyIndex)]) = NewKeyTime;
         return KeyIndex;
     }
     KeyType Moved = Keys[size_t(KeyIndex)];
     Keys.erase(Keys.begin() + KeyIndex);
-    Moved.Time = NewKeyTime;
+    InterpKeys_TimeOf(Moved) = NewKeyTime;
     return InterpKeys_Insert(Keys, Moved, Tie);
 }
 
@@ -91,7 +109,7 @@ int32 InterpKeys_Duplicate(TArray<KeyType>& Keys, int32 KeyIndex, float NewKeyTi
     if (!InterpKeys_IsValid(Keys, KeyIndex))
         return INDEX_NONE;
     KeyType Copy = Keys[size_t(KeyIndex)];
-    Copy.Time = NewKeyTime;
+    InterpKeys_TimeOf(Copy) = NewKeyTime;
     return InterpKeys_Insert(Keys, Copy, Tie);
 }
 
@@ -124,5 +142,41 @@ bool InterpKeys_ClosestSnap(const TArray<KeyType>& Keys, float InPosition, const
                             float& OutPosition)
 {
     return InterpKeys_ClosestSnap(
-        int32(Keys.size()), [&](int32 I) { return Keys[size_t(I)].Time; }, InPosition, IgnoreKeys, OutPosition);
+        int32(Keys.size()), [&](int32 I) { return InterpKeys_TimeOf(Keys[size_t(I)]); }, InPosition, IgnoreKeys,
+        OutPosition);
 }
+
+// The keyframe slots of a track (Interp.h) over one sorted key array, for
+// its file to define; a new or moved key goes after the keys at its time.
+#define VDK_INTERP_KEY_ARRAY_SLOTS(TrackClass, Keys, KeyType)                                                \
+    void TrackClass::GetTimeRange(float& StartTime, float& EndTime) const                                    \
+    {                                                                                                        \
+        InterpKeys_GetTimeRange(Keys, StartTime, EndTime);                                                   \
+    }                                                                                                        \
+    float TrackClass::GetKeyframeTime(int32 KeyIndex) const                                                  \
+    {                                                                                                        \
+        return InterpKeys_GetTime(Keys, KeyIndex);                                                           \
+    }                                                                                                        \
+    int32 TrackClass::AddKeyframe(float Time, UInterpTrackInst*, uint8)                                      \
+    {                                                                                                        \
+        KeyType Key;                                                                                         \
+        InterpKeys_TimeOf(Key) = Time;                                                                       \
+        return InterpKeys_Insert(Keys, Key, EInterpKeyTie::AfterEqual);                                      \
+    }                                                                                                        \
+    int32 TrackClass::SetKeyframeTime(int32 KeyIndex, float NewKeyTime, bool bUpdateOrder)                   \
+    {                                                                                                        \
+        return InterpKeys_SetTime(Keys, KeyIndex, NewKeyTime, bUpdateOrder, EInterpKeyTie::AfterEqual);      \
+    }                                                                                                        \
+    void TrackClass::RemoveKeyframe(int32 KeyIndex)                                                          \
+    {                                                                                                        \
+        InterpKeys_Remove(Keys, KeyIndex);                                                                   \
+    }                                                                                                        \
+    int32 TrackClass::DuplicateKeyframe(int32 KeyIndex, float NewKeyTime)                                    \
+    {                                                                                                        \
+        return InterpKeys_Duplicate(Keys, KeyIndex, NewKeyTime, EInterpKeyTie::AfterEqual);                  \
+    }                                                                                                        \
+    bool TrackClass::GetClosestSnapPosition(float InPosition, const TArray<int32>& IgnoreKeys,               \
+                                            float& OutPosition)                                              \
+    {                                                                                                        \
+        return InterpKeys_ClosestSnap(Keys, InPosition, IgnoreKeys, OutPosition);                            \
+    }

@@ -441,41 +441,6 @@ void UInterpTrackInstFade::TermTrackInst(UInterpTrack* Track)
         Hooks.ClearFade();
 }
 
-// The keyframe slots of a track over one sorted key array; a new or moved
-// key goes after the keys at its time.
-#define VDK_INTERP_KEY_ARRAY_SLOTS(TrackClass, Keys, KeyType)                                                \
-    void TrackClass::GetTimeRange(float& StartTime, float& EndTime) const                                    \
-    {                                                                                                        \
-        InterpKeys_GetTimeRange(Keys, StartTime, EndTime);                                                   \
-    }                                                                                                        \
-    float TrackClass::GetKeyframeTime(int32 KeyIndex) const                                                  \
-    {                                                                                                        \
-        return InterpKeys_GetTime(Keys, KeyIndex);                                                           \
-    }                                                                                                        \
-    int32 TrackClass::AddKeyframe(float Time, UInterpTrackInst*, uint8)                                      \
-    {                                                                                                        \
-        KeyType Key;                                                                                         \
-        Key.Time = Time;                                                                                     \
-        return InterpKeys_Insert(Keys, Key, EInterpKeyTie::AfterEqual);                                      \
-    }                                                                                                        \
-    int32 TrackClass::SetKeyframeTime(int32 KeyIndex, float NewKeyTime, bool bUpdateOrder)                   \
-    {                                                                                                        \
-        return InterpKeys_SetTime(Keys, KeyIndex, NewKeyTime, bUpdateOrder, EInterpKeyTie::AfterEqual);      \
-    }                                                                                                        \
-    void TrackClass::RemoveKeyframe(int32 KeyIndex)                                                          \
-    {                                                                                                        \
-        InterpKeys_Remove(Keys, KeyIndex);                                                                   \
-    }                                                                                                        \
-    int32 TrackClass::DuplicateKeyframe(int32 KeyIndex, float NewKeyTime)                                    \
-    {                                                                                                        \
-        return InterpKeys_Duplicate(Keys, KeyIndex, NewKeyTime, EInterpKeyTie::AfterEqual);                  \
-    }                                                                                                        \
-    bool TrackClass::GetClosestSnapPosition(float InPosition, const TArray<int32>& IgnoreKeys,               \
-                                            float& OutPosition)                                              \
-    {                                                                                                        \
-        return InterpKeys_ClosestSnap(Keys, InPosition, IgnoreKeys, OutPosition);                            \
-    }
-
 // ---- Sound ----
 
 UInterpTrackSound::UInterpTrackSound()
@@ -587,7 +552,6 @@ UInterpTrackEvent::UInterpTrackEvent()
 }
 
 VDK_INTERP_KEY_ARRAY_SLOTS(UInterpTrackEvent, EventTrack, FEventTrackKey)
-#undef VDK_INTERP_KEY_ARRAY_SLOTS
 
 namespace
 {

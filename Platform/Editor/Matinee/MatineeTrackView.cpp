@@ -181,7 +181,9 @@ void FMatineeTrackViewClient::Press(int32 X, int32 Y, bool bRightButton, bool bC
 {
     if (!Editor)
         return;
-    HHitProxy* Proxy = GetHitProxyAt(X, Y);
+    // Held: the editor's changes below draw the view again, which replaces the proxies.
+    const FHitProxyRef Held(GetHitProxyAt(X, Y));
+    HHitProxy* Proxy = Held.GetReference();
     bPressed = !bRightButton;
     bDragging = false;
     bScrubbing = false;
@@ -209,7 +211,8 @@ void FMatineeTrackViewClient::Press(int32 X, int32 Y, bool bRightButton, bool bC
     }
     else if (auto* Group = dynamic_cast<HInterpEdGroupTitle*>(Proxy))
     {
-        Editor->SetActiveGroup(Group->Group);
+        // The group itself, none of its tracks.
+        Editor->SetActiveTrack(Group->Group, INDEX_NONE);
         if (bRightButton && ShowMenu)
             ShowMenu(EMatineeViewMenu::EmptyArea);
     }

@@ -63,6 +63,10 @@ public:
     void Release();
     void Drag(int32 X, int32 Y);
 
+    // Whether Ctrl is held in the view, and the left button.
+    bool IsCtrlDown() const { return bCtrlDown; }
+    bool IsLeftDown() const { return bPressed; }
+
     // Shows the menu the view asks for (the window's).
     std::function<void(EMatineeViewMenu)> ShowMenu;
 

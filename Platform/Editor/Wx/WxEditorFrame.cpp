@@ -16,6 +16,7 @@
 #include "Platform/Editor/Wx/WxGenericBrowser.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Platform/Editor/Wx/WxViewportInputRouter.h"
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/sizer.h>
@@ -24,6 +25,26 @@
 namespace
 {
 WxEditorFrame* GFrame = nullptr;
+
+// The level viewport's mouse; the right button's release also opens the
+// viewport's menu (the window's own handler).
+class FLevelViewportInputRouter : public WxViewportInputRouter
+{
+public:
+    FLevelViewportInputRouter(wxWindow* InView, FEditorLevelViewportClient* InClient)
+        : WxViewportInputRouter(InView), Client(InClient)
+    {
+    }
+
+private:
+    FEditorLevelViewportClient* GetClient() const override { return Client; }
+    bool IsLeftDragging() const override { return false; }
+    void SyncModifiers(const wxKeyboardState& /*State*/) override {}
+    void OnKey(wxKeyEvent& Event) override { Event.Skip(); }
+    bool AlsoToView(const wxMouseEvent& Event) const override { return Event.GetEventType() == wxEVT_RIGHT_UP; }
+
+    FEditorLevelViewportClient* Client;
+};
 
 FString& BitmapFolderOverride()
 {
@@ -179,14 +200,20 @@ bool WxEditorFrame::Create()
     ViewportClient = std::make_unique<FEditorLevelViewportClient>();
     ViewportFrame = new wxMDIChildFrame(this, wxID_ANY, ToWx(LocalizeUnrealEd(TEXT("Perspective"))));
     LevelViewport = new WxLevelViewportWindow(ViewportFrame, wxID_ANY, ViewportClient.get());
+    auto* Router = new FLevelViewportInputRouter(LevelViewport, ViewportClient.get());
+    LevelViewport->PushEventHandler(Router);
     wxBoxSizer* Sizer = new wxBoxSizer(wxVERTICAL);
     Sizer->Add(LevelViewport, 1, wxEXPAND);
     ViewportFrame->SetSizer(Sizer);
     ViewportFrame->Bind(wxEVT_DESTROY,
-                        [this](wxWindowDestroyEvent& Event)
+                        [this, Router](wxWindowDestroyEvent& Event)
                         {
                             if (Event.GetEventObject() == ViewportFrame)
                             {
+                                // The view goes with the frame: its router first.
+                                if (LevelViewport)
+                                    LevelViewport->RemoveEventHandler(Router);
+                                delete Router;
                                 ViewportFrame = nullptr;
                                 LevelViewport = nullptr;
                             }

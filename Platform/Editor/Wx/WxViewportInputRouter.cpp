@@ -84,4 +84,6 @@ void WxViewportInputRouter::OnMouse(wxMouseEvent& Event)
     }
     else if (Type == wxEVT_RIGHT_UP)
         Send(TEXT("RightMouseButton"), EInputEvent::Released);
+    if (AlsoToView(Event))
+        Event.Skip();
 }

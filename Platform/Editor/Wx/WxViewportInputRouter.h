@@ -24,6 +24,9 @@ protected:
     // The client's modifier keys as the event has them.
     virtual void SyncModifiers(const wxKeyboardState& State) = 0;
     virtual void OnKey(wxKeyEvent& Event) = 0;
+    // Whether the view's own handlers see the mouse event too, after the
+    // client (none do unless the derived router says so).
+    virtual bool AlsoToView(const wxMouseEvent& /*Event*/) const { return false; }
 
     // Key pressed or released in the client, at the last mouse position.
     void Send(const TCHAR* Key, EInputEvent Event);

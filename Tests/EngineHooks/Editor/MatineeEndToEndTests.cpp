@@ -2,9 +2,10 @@
 // saved level, each step played by an event script from
 // Tests/Fixtures/EditorScripts: the editor opens the map EDT_MATINEE_MP0, the
 // browser's open of the level's Matinee action opens the Matinee editor, the
-// end time is set to 5 s, the camera's movement keys are retimed at a typed
-// speed, the figure's face key is set to looping, the camera gets the main
-// frame's Set SRT values and the level is saved. The saved map is kept as
+// end time is set to 5 s, a camera key is dragged on the track view and the
+// camera's movement keys, clicked there, are retimed at a typed speed, the
+// figure's face key, clicked, is set to looping, the camera, clicked in the
+// level viewport, gets the main frame's Set SRT values and the level is saved. The saved map is kept as
 // Tests/Fixtures/Editor/EDT_MATINEE_MP0_EDITED.umap, which the game's run of
 // the edited cinematic plays.
 
@@ -28,6 +29,7 @@
 #include "Tests/EngineHooks/Editor/EditorEndToEndTestKit.h"
 #include "Platform/Editor/Wx/Matinee/WxMatinee.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+#include "Platform/Editor/Wx/WxViewport.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 
 namespace
@@ -110,32 +112,48 @@ TEST_F(MatineeEndToEndTest, ScriptedWalkFromTheFixtureMapToTheSavedEditedCinemat
     ASSERT_TRUE(Play("MatineeEndToEndEndTime"));
     EXPECT_FLOAT_EQ(Data->InterpLength, 5.0f);
 
-    // 3. The camera's first and last keys retimed at 320 units a second:
-    // each 400-unit stretch then takes 1.25 s. The Matinee window's track
-    // view gets no mouse input from wx, so keys are selected as its click
-    // selects them.
-    Matinee->ClearKeySelection();
-    Matinee->SetActiveTrack(CameraGroup, 0);
-    Matinee->AddKeyToSelection(CameraGroup, 0, 0);
-    Matinee->AddKeyToSelection(CameraGroup, 0, 2);
+    // 3. The camera's middle key dragged to 1.5 s on the track view, then
+    // its first and last keys clicked and retimed at 320 units a second:
+    // each 400-unit stretch of the straight path then takes 1.25 s, wherever
+    // the middle key was.
+    ASSERT_TRUE(Play("MatineeEndToEndDragKey"));
+    EXPECT_NEAR(Move->GetKeyframeTime(1), 1.5f, 1e-4f);
+    ASSERT_EQ(Matinee->NumSelectedKeys(), 1);
+    EXPECT_EQ(Matinee->GetSelectedKeys()[0].Group, CameraGroup);
+    EXPECT_EQ(Matinee->GetSelectedKeys()[0].KeyIndex, 1);
+    EXPECT_FALSE(Matinee->IsMovingKeys());
     ASSERT_TRUE(Play("MatineeEndToEndRetime"));
+    ASSERT_EQ(Matinee->NumSelectedKeys(), 2);
+    EXPECT_EQ(Matinee->GetActiveGroup(), CameraGroup);
+    EXPECT_EQ(Matinee->GetActiveTrackIndex(), 0);
     ASSERT_EQ(Move->GetNumKeyframes(), 3);
     EXPECT_NEAR(Move->GetKeyframeTime(0), 0.0f, 1e-4f);
     EXPECT_NEAR(Move->GetKeyframeTime(1), 1.25f, 1e-3f);
     EXPECT_NEAR(Move->GetKeyframeTime(2), 2.5f, 1e-3f);
 
-    // 4. The face key set to looping.
-    Matinee->ClearKeySelection();
-    Matinee->SetActiveTrack(FigureGroup, 1);
-    Matinee->AddKeyToSelection(FigureGroup, 1, 0);
+    // 4. The face key clicked and set to looping.
+
     ASSERT_TRUE(Play("MatineeEndToEndFaceLoop"));
-    EXPECT_EQ(Matinee->NumSelectedKeys(), 1);
+    ASSERT_EQ(Matinee->NumSelectedKeys(), 1);
+    EXPECT_EQ(Matinee->GetSelectedKeys()[0].Group, FigureGroup);
+    EXPECT_EQ(Matinee->GetSelectedKeys()[0].TrackIndex, 1);
+    EXPECT_EQ(Matinee->GetActiveTrackIndex(), 1);
     EXPECT_NE(Face->FaceFxKeys[0].Flags & QUORFACEFX_LOOP, 0);
     EXPECT_TRUE(ShotMatches("MatineeEndToEndKeys"));
 
-    // 5. The camera selected in the level and placed through Set SRT.
+    // 5. The camera clicked in the level viewport, looking down on it, and
+    // placed through Set SRT.
+    WxLevelViewportWindow* LevelView = Frame->GetLevelViewport();
+    ASSERT_NE(LevelView, nullptr);
+    LevelView->SetName(wxT("LevelViewport"));
+    FEditorLevelViewportClient* LevelClient = LevelView->GetClient();
+    LevelClient->ViewportType = LVT_OrthoXY;
+    LevelClient->ViewLocation = FVector(Camera->Location.X, Camera->Location.Y, 0.0f);
+    LevelClient->OrthoZoom = 2000.0f;
+    LevelView->Draw();
     GEditor->GetSelectedActors()->DeselectAll();
-    GEditor->GetSelectedActors()->Select(Camera);
+    ASSERT_TRUE(Play("MatineeEndToEndSelectCamera"));
+    ASSERT_EQ(GEditor->GetSelectedActors()->GetSelected(), TArray<UObject*>{Camera});
     ASSERT_TRUE(Play("MatineeEndToEndSRT"));
     EXPECT_EQ(Camera->Location, FVector(-380.0f, -620.0f, 160.0f));
 

@@ -1,6 +1,9 @@
 #include "Platform/Editor/EditorViewportClient.h"
 
 #include "Platform/Editor/EditorModes.h"
+#include "Platform/Engine/Camera.h"
+#include "Platform/Engine/World.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Render/RecordingTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
@@ -313,5 +316,76 @@ TEST_F(EditorViewportClientTest, TheFrameIsClearedEvenWithoutAWorld)
     DrawFrame();
     Canvas->Flush();
     EXPECT_GT(CountLines("Clear"), ClearsBefore);
+}
+
+TEST_F(EditorViewportClientTest, AClickOnAnActorSelectsItAlone)
+{
+    // Two cameras 500 units ahead, the second 200 to the side; a third
+    // (behind the eye) selected before. The view's middle is (100, 50); the
+    // world info at the eye answers no click.
+    FTestEditorEngine Engine;
+    Engine.Start();
+    struct FStop
+    {
+        FTestEditorEngine& Engine;
+        ~FStop()
+        {
+            Engine.Stop();
+            GWorld = nullptr;
+        }
+    } Stop{Engine};
+    GEditor->NewMap();
+    UWorld* World = GEditor->GetEditorWorld();
+    ASSERT_TRUE(World && GWorld == World);
+    AActor* Ahead = World->SpawnActor(ACameraActor::StaticClass(), NAME_None, FVector(500.0f, 0.0f, 0.0f));
+    AActor* Aside = World->SpawnActor(ACameraActor::StaticClass(), NAME_None, FVector(500.0f, 200.0f, 0.0f));
+    AActor* Before = World->SpawnActor(ACameraActor::StaticClass(), NAME_None, FVector(-500.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(Ahead && Aside && Before);
+    USelection* Selected = GEditor->GetSelectedActors();
+    DrawFrame();
+    // 200 units aside at 500 ahead: 40 pixels right of the middle.
+    const auto* AsideHit = dynamic_cast<HActor*>(Client.GetHitProxyAt(140, 50));
+    ASSERT_TRUE(AsideHit && AsideHit->Actor == Aside);
+
+    const FName Left(TEXT("LeftMouseButton"));
+    const struct
+    {
+        const char* What;
+        int X, Y;
+        bool bModeTakes;
+        EInputEvent Event;
+        bool bTaken;
+        AActor* Selects; // null: the one selected before stays alone
+    } Cases[] = {
+        {"the actor ahead", 100, 50, false, EInputEvent::Pressed, true, Ahead},
+        {"the one aside", 140, 50, false, EInputEvent::Pressed, true, Aside},
+        {"nothing there", 100, 5, false, EInputEvent::Pressed, false, nullptr},
+        {"a release", 100, 50, false, EInputEvent::Released, false, nullptr},
+        {"the mode takes the click", 100, 50, true, EInputEvent::Pressed, true, nullptr},
+    };
+    for (const auto& C : Cases)
+    {
+        Selected->DeselectAll();
+        Selected->Select(Before);
+        Mode->TakenKey = C.bModeTakes ? std::optional<FName>(Left) : std::nullopt;
+        Viewport.SetMousePosition(C.X, C.Y);
+        EXPECT_EQ(Client.InputKey(&Viewport, 0, Left, C.Event), C.bTaken) << C.What;
+        const TArray<UObject*> Now = Selected->GetSelected();
+        ASSERT_EQ(Now.size(), 1u) << C.What;
+        EXPECT_EQ(Now[0], C.Selects ? C.Selects : Before) << C.What;
+    }
+
+    // An actor gone since the frame is not selected; without the actor
+    // icons shown no actor answers.
+    Mode->TakenKey.reset();
+    Ahead->bDeleteMe = true;
+    Selected->DeselectAll();
+    Viewport.SetMousePosition(100, 50);
+    EXPECT_FALSE(Client.InputKey(&Viewport, 0, Left, EInputEvent::Pressed));
+    EXPECT_TRUE(Selected->GetSelected().empty());
+    Ahead->bDeleteMe = false;
+    Client.SetShowFlags(SHOW_Sprites, false);
+    DrawFrame();
+    EXPECT_EQ(dynamic_cast<HActor*>(Client.GetHitProxyAt(100, 50)), nullptr);
 }
 } // namespace

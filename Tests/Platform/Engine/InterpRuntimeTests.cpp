@@ -601,6 +601,59 @@ TEST_F(InterpRuntimeTest, ABlendKeyCrossFadesMainToBlendUntilTheNextKey)
     Interp->TermInterp();
 }
 
+TEST_F(InterpRuntimeTest, AnimationKeysAddMoveDuplicateRemoveAndSnapInTimeOrder)
+{
+    auto* Anim = ConstructObject<UInterpTrackAnimControl>();
+    float Start = -1.0f, End = -1.0f;
+    Anim->GetTimeRange(Start, End);
+    EXPECT_EQ(Start, 0.0f);
+    EXPECT_EQ(End, 0.0f);
+
+    // A new key plays nothing yet at the normal rate, after the keys at its time.
+    EXPECT_EQ(Anim->AddKeyframe(2.0f, nullptr, CIM_Linear), 0);
+    EXPECT_EQ(Anim->AddKeyframe(1.0f, nullptr, CIM_Linear), 0);
+    Anim->AnimSeqs[0].AnimSeqName = FName(TEXT("walk"));
+    EXPECT_EQ(Anim->AddKeyframe(1.0f, nullptr, CIM_Linear), 1);
+    EXPECT_TRUE(Anim->AnimSeqs[1].AnimSeqName.IsNone());
+    EXPECT_FLOAT_EQ(Anim->AnimSeqs[1].AnimPlayRate, 1.0f);
+    ASSERT_EQ(Anim->GetNumKeyframes(), 3);
+    Anim->GetTimeRange(Start, End);
+    EXPECT_EQ(Start, 1.0f);
+    EXPECT_EQ(End, 2.0f);
+    EXPECT_FLOAT_EQ(Anim->GetTrackEndTime(), 2.0f);
+
+    // A moved key keeps its sequence; without re-sorting only its time changes.
+    EXPECT_EQ(Anim->SetKeyframeTime(0, 3.0f, true), 2);
+    EXPECT_EQ(Anim->AnimSeqs[2].AnimSeqName, FName(TEXT("walk")));
+    EXPECT_EQ(Anim->FindKeyAt(3.5f), 2);
+    EXPECT_EQ(Anim->SetKeyframeTime(2, 0.5f, false), 2);
+    EXPECT_FLOAT_EQ(Anim->GetKeyframeTime(2), 0.5f);
+    EXPECT_EQ(Anim->SetKeyframeTime(2, 3.0f, false), 2);
+    EXPECT_EQ(Anim->SetKeyframeTime(5, 1.0f, true), 5);
+    EXPECT_EQ(Anim->GetKeyframeTime(-1), 0.0f);
+
+    // 1, 2, 3(walk): a copy of walk at 2 goes after the key at 2.
+    EXPECT_EQ(Anim->DuplicateKeyframe(2, 2.0f), 2);
+    EXPECT_EQ(Anim->AnimSeqs[2].AnimSeqName, FName(TEXT("walk")));
+    EXPECT_EQ(Anim->DuplicateKeyframe(4, 2.0f), INDEX_NONE);
+    ASSERT_EQ(Anim->GetNumKeyframes(), 4);
+
+    float Snap = -1.0f;
+    ASSERT_TRUE(Anim->GetClosestSnapPosition(2.9f, {3}, Snap));
+    EXPECT_FLOAT_EQ(Snap, 2.0f);
+
+    // Removing: a bad index is ignored, the others close up in order.
+    Anim->RemoveKeyframe(4);
+    Anim->RemoveKeyframe(-1);
+    EXPECT_EQ(Anim->GetNumKeyframes(), 4);
+    Anim->RemoveKeyframe(1);
+    ASSERT_EQ(Anim->GetNumKeyframes(), 3);
+    EXPECT_FLOAT_EQ(Anim->GetKeyframeTime(0), 1.0f);
+    EXPECT_FLOAT_EQ(Anim->GetKeyframeTime(1), 2.0f);
+    EXPECT_FLOAT_EQ(Anim->GetKeyframeTime(2), 3.0f);
+    EXPECT_EQ(Anim->AnimSeqs[1].AnimSeqName, FName(TEXT("walk")));
+}
+
 // ---- Sound ----
 
 class InterpSoundTest : public InterpRuntimeTest

@@ -9,6 +9,7 @@
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Platform/Editor/Wx/WxViewportInputRouter.h"
 
 #include <wx/sizer.h>
 
@@ -28,6 +29,41 @@ public:
 };
 } // namespace
 
+// The track view's input: the mouse as every view's, Ctrl, Delete and Enter.
+class WxMatinee::FTrackInputRouter : public WxViewportInputRouter
+{
+public:
+    FTrackInputRouter(WxMatinee* InOwner, wxWindow* InView) : WxViewportInputRouter(InView), Owner(InOwner) {}
+
+private:
+    FMatineeTrackViewClient* Client() const { return Owner->TrackView.get(); }
+    FEditorLevelViewportClient* GetClient() const override { return Client(); }
+    bool IsLeftDragging() const override { return Client() && Client()->IsLeftDown(); }
+    // Ctrl as the event has it (pressed while another window had the focus too).
+    void SyncModifiers(const wxKeyboardState& State) override
+    {
+        if (Client() && State.ControlDown() != Client()->IsCtrlDown())
+            Send(TEXT("LeftControl"), State.ControlDown() ? EInputEvent::Pressed : EInputEvent::Released);
+    }
+    void OnKey(wxKeyEvent& Event) override
+    {
+        const int Code = Event.GetKeyCode();
+        const TCHAR* Key = Code == WXK_DELETE                               ? TEXT("Delete")
+                           : Code == WXK_RETURN || Code == WXK_NUMPAD_ENTER ? TEXT("Enter")
+                                                                            : nullptr;
+        if (!Client() || (!Key && Code != WXK_CONTROL))
+        {
+            Event.Skip();
+            return;
+        }
+        SyncModifiers(Event);
+        if (Key)
+            Send(Key, Event.GetEventType() == wxEVT_KEY_DOWN ? EInputEvent::Pressed : EInputEvent::Released);
+    }
+
+    WxMatinee* Owner;
+};
+
 FWxGameEventTable& WxMatinee::GameEventRows()
 {
     static FWxGameEventTable Table;
@@ -45,6 +81,8 @@ WxMatinee::WxMatinee(wxWindow* Parent, wxWindowID Id, USeqAct_Interp* InInterp)
     TrackView->ShowMenu = [this](EMatineeViewMenu Kind) { ShowViewMenu(Kind); };
     TrackWindow = new WxLevelViewportWindow(this, wxID_ANY, TrackView.get());
     TrackWindow->SetName(wxT("MatineeTrackView"));
+    TrackRouter = std::make_unique<FTrackInputRouter>(this, TrackWindow);
+    TrackWindow->PushEventHandler(TrackRouter.get());
     auto* Sizer = new wxBoxSizer(wxVERTICAL);
     Sizer->Add(TrackWindow, 1, wxEXPAND);
     SetSizer(Sizer);
@@ -63,9 +101,12 @@ WxMatinee::~WxMatinee()
         GOpenMatinee = nullptr;
     const wxRect Rect = GetRect();
     FWindowPosManager::SavePosition(TEXT("Matinee"), Rect.x, Rect.y, Rect.width, Rect.height);
+    if (TrackWindow && TrackRouter)
+        TrackWindow->RemoveEventHandler(TrackRouter.get());
     // The view's window goes before its client.
     DestroyChildren();
     TrackWindow = nullptr;
+    TrackRouter.reset();
     TrackView.reset();
 }
 

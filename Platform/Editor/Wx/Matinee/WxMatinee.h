@@ -46,8 +46,11 @@ private:
     void OnUpdateUI(wxUpdateUIEvent& Event);
     void OnClose(wxCloseEvent& Event);
 
+    class FTrackInputRouter;
+
     FEditorMenuBar MenuData;
     std::unique_ptr<FMatineeTrackViewClient> TrackView;
     WxLevelViewportWindow* TrackWindow = nullptr;
+    std::unique_ptr<FTrackInputRouter> TrackRouter;
     FWxGameEventRowsHook GameRows;
 };

@@ -6,6 +6,10 @@
 #include "EngineHooks/Editor/Matinee/MatineeTrackHelpers.h"
 #include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/EngineHooks/Editor/Matinee/MatineeCinematicTestKit.h"
+#include "Platform/Engine/AnimSet.h"
+#include "Platform/Engine/AnimTree.h"
+#include "Platform/Engine/SkeletalMeshActor.h"
+#include "Platform/Engine/SkeletalMeshComponent.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +69,7 @@ protected:
     void TearDown() override
     {
         GetMatineeTrackHelperUI().ShowWarning = nullptr;
+        GetMatineeTrackHelperUI().Choose = nullptr;
         Ed.reset();
         Engine.Stop();
     }
@@ -128,6 +133,73 @@ TEST_F(MatineeMenuCommands, EndTimeIsUndoneInOneStep)
     EXPECT_FLOAT_EQ(Data->InterpLength, 6.0f);
     EXPECT_FLOAT_EQ(Data->EdSectionEnd, 5.0f);
     EXPECT_FALSE(GEditor->Trans->CanUndo());
+}
+
+TEST_F(MatineeMenuCommands, AnimationKeysComeThroughTheirHelperAndAreUndoneInOneStep)
+{
+    // The figure played by a skeletal actor with a tree; its group's set holds "Run".
+    UInterpTrackAnimControlHelper::StaticClass();
+    auto* Actor = ConstructObject<ASkeletalMeshActor>(Interp);
+    Actor->SkeletalMeshComponent = ConstructObject<USkeletalMeshComponent>(Actor);
+    Actor->SkeletalMeshComponent->Animations = ConstructObject<UAnimTree>(Actor);
+    auto* Set = ConstructObject<UAnimSet>(Group, FName(TEXT("Body")));
+    auto* Run = ConstructObject<UAnimSequence>(Set);
+    Run->SequenceName = FName(TEXT("Run"));
+    Set->Sequences.push_back(Run);
+    Group->GroupAnimSets = {Set};
+    auto* Var = ConstructObject<USeqVar_Object>(Interp);
+    Var->ObjValue = Actor;
+    FSeqVarLink Link;
+    Link.LinkDesc = TEXT("Figure");
+    Link.LinkedVariables.push_back(Var);
+    Interp->VariableLinks.push_back(Link);
+    // Opened again to bind the actor.
+    Ed.reset();
+    Ed = std::make_unique<FRecordingMatinee>(Interp);
+    std::vector<std::string> Offered;
+    std::string Answer = "Run";
+    GetMatineeTrackHelperUI().Choose = [&](const FString&, const FString&, const TArray<FString>& Options, bool,
+                                           FString& Out)
+    {
+        for (const FString& Option : Options)
+            Offered.push_back(Option.ToUtf8());
+        Out = FString::FromUtf8(Answer);
+        return !Answer.empty();
+    };
+
+    // Past the end the position (and the key) stays at the 6 s end.
+    Ed->SetActiveTrack(Group, 2);
+    Ed->SetInterpPosition(7.0f);
+    ASSERT_EQ(Ed->AddKey(), 1);
+    EXPECT_EQ(Offered, (std::vector<std::string>{"Run", "QuorAnmBld"}));
+    ASSERT_EQ(Anim->AnimSeqs.size(), 2u);
+    EXPECT_FLOAT_EQ(Anim->AnimSeqs[1].StartTime, 6.0f);
+    EXPECT_EQ(Anim->AnimSeqs[1].AnimSeqName, FName(TEXT("Run")));
+    EXPECT_EQ(Ed->NumSelectedKeys(), 1);
+    // A blend key before the walk goes in front of it.
+    Answer = "QuorAnmBld";
+    Ed->SetInterpPosition(0.25f);
+    ASSERT_EQ(Ed->AddKey(), 0);
+    EXPECT_TRUE(Anim->IsBlendKey(0));
+    EXPECT_EQ(Anim->AnimSeqs[1].AnimSeqName, FName(TEXT("Walk")));
+    // A cancelled choice adds nothing.
+    Answer.clear();
+    EXPECT_EQ(Ed->AddKey(), INDEX_NONE);
+    EXPECT_EQ(Anim->AnimSeqs.size(), 3u);
+
+    // Each add is one step; deleting is one more.
+    ASSERT_TRUE(Ed->Undo());
+    ASSERT_EQ(Anim->AnimSeqs.size(), 2u);
+    EXPECT_EQ(Anim->AnimSeqs[0].AnimSeqName, FName(TEXT("Walk")));
+    Select({{2, 1}});
+    Ed->DeleteSelectedKeys(true);
+    ASSERT_EQ(Anim->AnimSeqs.size(), 1u);
+    ASSERT_TRUE(Ed->Undo());
+    ASSERT_EQ(Anim->AnimSeqs.size(), 2u);
+    EXPECT_EQ(Anim->AnimSeqs[1].AnimSeqName, FName(TEXT("Run")));
+    ASSERT_TRUE(Ed->Undo());
+    ASSERT_EQ(Anim->AnimSeqs.size(), 1u);
+    EXPECT_FLOAT_EQ(Anim->AnimSeqs[0].StartTime, 0.5f);
 }
 
 TEST_F(MatineeMenuCommands, FaceFxLoopingChangesOnlyFaceFxKeys)

@@ -1,6 +1,7 @@
 // The Matinee window under Xvfb on a small cinematic of a level: opened
 // through the browser's open of the level's Matinee action, its picture,
-// and the game's rows answering the window's menu and check-mark events.
+// the game's rows answering the window's menu and check-mark events, and the
+// track view's mouse and keys reaching what lies under them.
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "EngineHooks/Editor/Matinee/MatineeMenuCommands.h"
 #include "EngineHooks/Editor/Matinee/MatineeEventRows.h"
@@ -14,8 +15,12 @@
 #include "Tests/Platform/Editor/EditorFontTestKit.h"
 
 #include "Platform/Editor/Wx/Matinee/WxMatinee.h"
+#include "Platform/Editor/Wx/WxViewport.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
+
+#include <tuple>
+#include <vector>
 
 namespace
 {
@@ -91,6 +96,24 @@ protected:
         return Event.GetSetChecked() ? int(Event.GetChecked()) : -1;
     }
 
+    // A mouse event at the track view's pixel, as the toolkit sends it to the view.
+    static void Mouse(WxMatinee* Frame, wxEventType Type, int X, int Y, bool bCtrl = false, bool bHeld = false)
+    {
+        wxWindow* View = Frame->GetTrackWindow();
+        wxMouseEvent Event(Type);
+        Event.m_x = X;
+        Event.m_y = Y;
+        Event.m_leftDown = bHeld || Type == wxEVT_LEFT_DOWN;
+        Event.SetControlDown(bCtrl);
+        Event.SetEventObject(View);
+        View->GetEventHandler()->ProcessEvent(Event);
+    }
+    static void Click(WxMatinee* Frame, int X, int Y, bool bCtrl = false)
+    {
+        Mouse(Frame, wxEVT_MOTION, X, Y, bCtrl);
+        Mouse(Frame, wxEVT_LEFT_DOWN, X, Y, bCtrl);
+        Mouse(Frame, wxEVT_LEFT_UP, X, Y, bCtrl);
+    }
     FTestEditorEngine Engine;
     UFont* SmallFont = nullptr;
     FString OldShaderDir;
@@ -157,5 +180,75 @@ TEST_F(WxMatineeTest, TheGameRowsAnswerTheirIdsAndTheCheckMarksFollowTheKeys)
     Frame->AddKeyToSelection(Group, 0, 1);
     EXPECT_TRUE(Send(Frame, IDM_INTERP_DELETEKEYS));
     EXPECT_EQ(Face->FaceFxKeys.size(), 1u);
+}
+
+TEST_F(WxMatineeTest, TheTrackViewsMouseAndKeysReachItsHitProxies)
+{
+    // The view: the ruler above 20, the group's title 20-44, then the face,
+    // node-control, animation and movement strips of 24 pixels; 0 s at x 160,
+    // 100 pixels a second; a key's triangle 9-21 down its strip.
+    WxMatinee* Frame = Open();
+    ASSERT_NE(Frame, nullptr);
+    using FKeys = std::vector<std::tuple<int32, int32>>;
+    auto Selected = [&]
+    {
+        FKeys Out;
+        for (const FInterpEdSelKey& Key : Frame->GetSelectedKeys())
+        {
+            EXPECT_EQ(Key.Group, Group);
+            Out.emplace_back(Key.TrackIndex, Key.KeyIndex);
+        }
+        return Out;
+    };
+    const struct
+    {
+        const char* What;
+        int X, Y;
+        bool bCtrl;
+        FKeys Keys;
+        int32 ActiveTrack;
+    } Clicks[] = {
+        {"the movement key at 2.5 s", 410, 131, false, {{3, 1}}, 3},
+        {"with Ctrl, the one at 5 s", 660, 131, true, {{3, 1}, {3, 2}}, 3},
+        {"with Ctrl again: out", 660, 131, true, {{3, 1}}, 3},
+        {"the animation key's bar", 210, 104, false, {{2, 0}}, 2},
+        {"the movement track's title", 40, 128, false, {{2, 0}}, 3},
+        {"the group's title", 40, 30, false, {{2, 0}}, INDEX_NONE},
+        {"the empty strip beside the keys", 800, 128, false, {}, INDEX_NONE},
+    };
+    for (const auto& C : Clicks)
+    {
+        Click(Frame, C.X, C.Y, C.bCtrl);
+        EXPECT_EQ(Selected(), C.Keys) << C.What;
+        EXPECT_EQ(Frame->GetActiveTrackIndex(), C.ActiveTrack) << C.What;
+        EXPECT_EQ(Frame->GetActiveGroup(), Group) << C.What;
+    }
+    // The ruler sets the play position.
+    Click(Frame, 460, 10);
+    EXPECT_FLOAT_EQ(Frame->GetInterpPosition(), 3.0f);
+
+    // A drag of the key at 2.5 s 50 pixels on moves it half a second, one undo step.
+    Mouse(Frame, wxEVT_MOTION, 410, 131);
+    Mouse(Frame, wxEVT_LEFT_DOWN, 410, 131);
+    for (int X : {420, 440, 460})
+        Mouse(Frame, wxEVT_MOTION, X, 131, false, true);
+    Mouse(Frame, wxEVT_LEFT_UP, 460, 131);
+    EXPECT_FALSE(Frame->IsMovingKeys());
+    EXPECT_FLOAT_EQ(Anim->GetKeyframeTime(0), 0.5f);
+    auto* Move = Cast<UInterpTrackMove>(Group->InterpTracks[3]);
+    ASSERT_NE(Move, nullptr);
+    EXPECT_FLOAT_EQ(Move->GetKeyframeTime(1), 3.0f);
+    EXPECT_EQ(Selected(), (FKeys{{3, 1}}));
+    ASSERT_TRUE(Frame->Undo());
+    EXPECT_FLOAT_EQ(Move->GetKeyframeTime(1), 2.5f);
+
+    // Delete takes the selected key away.
+    Click(Frame, 410, 131);
+    wxKeyEvent Key(wxEVT_KEY_DOWN);
+    Key.m_keyCode = WXK_DELETE;
+    Key.SetEventObject(Frame->GetTrackWindow());
+    Frame->GetTrackWindow()->GetEventHandler()->ProcessEvent(Key);
+    EXPECT_EQ(Move->GetNumKeyframes(), 2);
+    EXPECT_TRUE(Selected().empty());
 }
 } // namespace
