@@ -17,16 +17,16 @@
     C(UZwReCompileMaterialCommandlet, Engine) \
     C(UZwSerchVFXBurstEmitterDataCommandlet, Engine) \
     C(UZwVisvleCheckCommandlet, Engine) \
-    P(UVFXGenericBrowserType_VFXExcelData, Engine) \
-    P(UVFXGenericBrowserType_VFXMoca, Engine) \
-    P(UVFXGenericBrowserType_VFXSpriteSet, Engine) \
-    P(UVFXGenericBrowserType_VFXVertexSet, Engine) \
-    P(UVFXMocaLabelRenderer, Engine) \
-    P(UVFXSpriteSetFactoryNew, Engine) \
-    P(UVFXSpriteSetLabelRenderer, Engine) \
+    C(UVFXGenericBrowserType_VFXExcelData, Engine) \
+    C(UVFXGenericBrowserType_VFXMoca, Engine) \
+    C(UVFXGenericBrowserType_VFXSpriteSet, Engine) \
+    C(UVFXGenericBrowserType_VFXVertexSet, Engine) \
+    C(UVFXMocaLabelRenderer, Engine) \
+    C(UVFXSpriteSetFactoryNew, Engine) \
+    C(UVFXSpriteSetLabelRenderer, Engine) \
     P(UVFXSpriteSetPreviewComponent, Engine) \
-    P(UVFXVertexSetFactoryNew, Engine) \
-    P(UVFXVertexSetLabelRenderer, Engine) \
+    C(UVFXVertexSetFactoryNew, Engine) \
+    C(UVFXVertexSetLabelRenderer, Engine) \
     P(UVFXVertexSetPreviewComponent, Engine)
 
 // The "VFX" module classes whose accessors the package reaches (the

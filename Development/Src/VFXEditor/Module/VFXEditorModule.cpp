@@ -8,6 +8,7 @@
 #include "Development/Src/VFX/Particle/VFXModuleLife.h"
 #include "Development/Src/VFX/Particle/VFXModuleLocation.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
+#include "Development/Src/VFXEditor/Browser/VFXEffectBrowserTypes.h"
 
 namespace
 {
