@@ -2,6 +2,7 @@
 #include "Launch/Editor/EditorStartup.h"
 #include "Development/Src/QuorEditor/Browser/EditorPackageClasses.h"
 #include "Development/Src/QuorEditor/Browser/QuorEditorClasses.h"
+#include "Development/Src/VFXEditor/Browser/WxVFXEffectEditorHooks.h"
 #include "Development/Src/VFXEditor/Cascade/VFXParticleEditorHooks.h"
 #include "EngineHooks/Editor/AnimTree/AnimTreeClipboard.h"
 #include "EngineHooks/Editor/Browser/QuorBrowserChanges.h"
@@ -88,6 +89,7 @@ bool VendrakeEd_OpenEditor(const FString& CmdLine)
         return false;
     }
     VendrakeEd_StartVorlEditor(Frame);
+    InstallVFXEffectEditorWindowHooks();
     Frame->Show();
     wxTheApp->SetTopWindow(Frame);
     Frame->OpenBrowser();

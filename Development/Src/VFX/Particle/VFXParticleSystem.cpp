@@ -74,6 +74,7 @@ void UVFXParticleSpriteEmitter::StaticRegisterProperties(UClass*)
 {
     VDK_PROPERTY(UVFXParticleSpriteEmitter, SpawnValue, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, EmitterFlags, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, EmitterMode, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, OrientationMode, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, Enabled, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, BlendFactor, CPF_Edit);
@@ -92,6 +93,7 @@ void UVFXParticleSpriteEmitter::StaticRegisterProperties(UClass*)
     VDK_PROPERTY(UVFXParticleSpriteEmitter, MaxParticles, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, Matrix, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, SpriteSet, CPF_Edit);
+    VDK_PROPERTY(UVFXParticleSpriteEmitter, SpriteSetMode, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, ColourOverTime, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, AlphaOverTime, CPF_Edit);
     VDK_PROPERTY(UVFXParticleSpriteEmitter, DepthFade, CPF_Edit);

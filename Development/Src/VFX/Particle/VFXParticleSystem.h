@@ -113,6 +113,7 @@ public:
 
     int32 SpawnValue = 0;
     uint32 EmitterFlags = 0;
+    uint8 EmitterMode = 0; // copied into each emitter instance
     int32 OrientationMode = 0; // 0 screen-plane rotation, 1 a 3-axis rotation block
     int32 Enabled = 1;
     float BlendFactor = 1.0f;  // kept in 0..1
@@ -131,6 +132,7 @@ public:
     int32 MaxParticles = 0;
     UVFXMatrix* Matrix = nullptr;
     UVFXSpriteSet* SpriteSet = nullptr;
+    uint8 SpriteSetMode = 0; // 0: a particle's three per-axis values are made equal at spawn
     TArray<UObject*> CachedReferences; // emptied at load
     FRawDistributionVector ColourOverTime;
     FRawDistributionFloat AlphaOverTime;

@@ -17,17 +17,17 @@
     C(UZwReCompileMaterialCommandlet, Engine) \
     C(UZwSerchVFXBurstEmitterDataCommandlet, Engine) \
     C(UZwVisvleCheckCommandlet, Engine) \
-    P(UVFXGenericBrowserType_VFXExcelData, Engine) \
-    P(UVFXGenericBrowserType_VFXMoca, Engine) \
-    P(UVFXGenericBrowserType_VFXSpriteSet, Engine) \
-    P(UVFXGenericBrowserType_VFXVertexSet, Engine) \
-    P(UVFXMocaLabelRenderer, Engine) \
-    P(UVFXSpriteSetFactoryNew, Engine) \
-    P(UVFXSpriteSetLabelRenderer, Engine) \
-    P(UVFXSpriteSetPreviewComponent, Engine) \
-    P(UVFXVertexSetFactoryNew, Engine) \
-    P(UVFXVertexSetLabelRenderer, Engine) \
-    P(UVFXVertexSetPreviewComponent, Engine)
+    C(UVFXGenericBrowserType_VFXExcelData, Engine) \
+    C(UVFXGenericBrowserType_VFXMoca, Engine) \
+    C(UVFXGenericBrowserType_VFXSpriteSet, Engine) \
+    C(UVFXGenericBrowserType_VFXVertexSet, Engine) \
+    C(UVFXMocaLabelRenderer, Engine) \
+    C(UVFXSpriteSetFactoryNew, Engine) \
+    C(UVFXSpriteSetLabelRenderer, Engine) \
+    C(UVFXSpriteSetPreviewComponent, Engine) \
+    C(UVFXVertexSetFactoryNew, Engine) \
+    C(UVFXVertexSetLabelRenderer, Engine) \
+    C(UVFXVertexSetPreviewComponent, Engine)
 
 // The "VFX" module classes whose accessors the package reaches (the
 // effect library's own accessors; not run by the registrant).
