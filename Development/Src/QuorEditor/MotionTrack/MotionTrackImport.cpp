@@ -129,15 +129,12 @@ void _UpdateMatineeConnectors(USequence* Root)
 
 // A key at Time after the keys of the same or an earlier time (the keys stay
 // in time order, and keys of one time in file order).
+// The track's own key add (after the keys at its time), then the sequence.
 void _AddAnimKey(UInterpTrackAnimControl* Track, float Time, FName SeqName)
 {
-    size_t At = 0;
-    while (At < Track->AnimSeqs.size() && Track->AnimSeqs[At].StartTime <= Time)
-        ++At;
-    FAnimControlTrackKey Key;
-    Key.StartTime = Time;
-    Key.AnimSeqName = SeqName;
-    Track->AnimSeqs.insert(Track->AnimSeqs.begin() + std::ptrdiff_t(At), Key);
+    const int32 At = Track->AddKeyframe(Time, nullptr, 0);
+    if (At >= 0 && At < int32(Track->AnimSeqs.size()))
+        Track->AnimSeqs[size_t(At)].AnimSeqName = SeqName;
 }
 
 constexpr EObjectFlags GNewObjectFlags = RF_Transactional;

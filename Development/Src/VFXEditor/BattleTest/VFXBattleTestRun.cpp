@@ -1,6 +1,8 @@
 #include "Development/Src/VFXEditor/BattleTest/VFXBattleTestRun.h"
 
 #include "Development/Src/QuorGame/Field/QuorPawnBase.h"
+#include "Development/Src/QuorGame/PlanData/PlanSheetAccess.h"
+#include "Development/Src/QuorGame/PlanData/QuorPlanDataBase.h"
 #include "Development/Src/VFX/Particle/VFXAbstractClass.h"
 #include "Development/Src/VFX/Vorl/VFXBattleActor.h"
 #include "Development/Src/VFX/Vorl/VFXBattleServices.h"
@@ -99,6 +101,26 @@ void PlaceBattleTestPawn(AActor* Actor, const FVector& Location, const FRotator&
 
 // ---------------------------------------------------------------------------
 // Slots
+
+bool EnsureBattleTestSheets()
+{
+    if (PlanData_GetSheetSet())
+        return true;
+    // The editor's language first, then the game's own (its sheets are
+    // Japanese).
+    FString Error;
+    UQuorPlanDataBase* Sheets = PlanData_LoadSheetSet(appGetLanguage(), &Error);
+    if (!Sheets && !appGetLanguage().Equals(TEXT("JA"), ESearchCase::IgnoreCase))
+        Sheets = PlanData_LoadSheetSet(TEXT("JA"), &Error);
+    if (!Sheets)
+    {
+        GLog->Logf(NAME_Warning, TEXT("Vorl battle test: no battle sheets: %s"), *Error);
+        return false;
+    }
+    Sheets->AddToRoot();
+    PlanData_SetSheetSet(Sheets);
+    return true;
+}
 
 void InitBattleTestRecord(FVorlBattleTestRecord& R)
 {

@@ -22,6 +22,12 @@ using FVorlBattleTestPawns = std::array<AActor*, VORLTEST_Units>;
 // on its ground and its components refreshed; another actor is left alone.
 void PlaceBattleTestPawn(AActor* Actor, const FVector& Location, const FRotator& Rotation);
 
+// The battle's sheets (the run's sequence rows, the preview's request) for
+// the editor, which loads none of its own: the game tree's set in the
+// editor's language, else the game's Japanese one, when none is loaded. False, logged, when it cannot be
+// read; the editor goes on without rows.
+bool EnsureBattleTestSheets();
+
 // A record as the panel starts it: names empty, map colour factors 128,
 // both weapon slots 1 (WepR1), ground material 0, slot 0.
 void InitBattleTestRecord(FVorlBattleTestRecord& Record);

@@ -24,7 +24,7 @@
     C(UVFXMocaLabelRenderer, Engine) \
     C(UVFXSpriteSetFactoryNew, Engine) \
     C(UVFXSpriteSetLabelRenderer, Engine) \
-    C(UVFXSpriteSetPreviewComponent, Engine) \
+    P(UVFXSpriteSetPreviewComponent, Engine) \
     C(UVFXVertexSetFactoryNew, Engine) \
     C(UVFXVertexSetLabelRenderer, Engine) \
     C(UVFXVertexSetPreviewComponent, Engine)

@@ -9,7 +9,6 @@
 #include "Development/Src/VFX/Particle/VFXModuleLocation.h"
 #include "Development/Src/VFX/Particle/VFXParticleModuleMotion.h"
 #include "Development/Src/VFXEditor/Browser/VFXEffectBrowserTypes.h"
-#include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetPreview.h"
 #include "Development/Src/VFXEditor/VertexSet/VFXVertexSetPreview.h"
 
 namespace

@@ -147,6 +147,9 @@ WxVFXVorlEditor::WxVFXVorlEditor(wxWindow* Parent, wxWindowID Id, UVFXVorl* InVo
     GEditorFrameRateLimited = true;
     GEditorMaxFrameRate = 20.0f;
 
+    // The battle's sheets, which the editor program does not load itself.
+    EnsureBattleTestSheets();
+
     // 4. The battle host, its unit and union lists empty.
     AQuorBattle* Host = FVFXVorlManager::GetQuorBattle();
     if (!Host)

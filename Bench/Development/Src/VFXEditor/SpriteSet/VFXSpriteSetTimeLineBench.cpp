@@ -100,38 +100,23 @@ FTimeLineScene& Scene()
     return S;
 }
 
-void SetCounters(benchmark::State& State, uint64 Draws)
-{
-    State.counters["elements"] = double(Scene().Elements.size());
-    State.counters["draws/frame"] = double(Draws) / double(State.iterations());
-}
-
 void BM_SpriteSetTimeLineDraw(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    S.Backend->TakeCalls();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.Viewport);
-        S.TimeLine->ViewportClient->Draw(&S.Viewport, &Canvas);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
+                    [&S](FCanvas& Canvas) { S.TimeLine->ViewportClient->Draw(&S.Viewport, &Canvas); });
 }
 BENCHMARK(BM_SpriteSetTimeLineDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainElementLoop(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    S.Backend->TakeCalls();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.Viewport);
-        Canvas.Clear(FLinearColor(FColor(60, 60, 60)));
-        DrawCanvasElements(Canvas, S.Elements);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
+                    [&S](FCanvas& Canvas)
+                    {
+                        Canvas.Clear(FLinearColor(FColor(60, 60, 60)));
+                        DrawCanvasElements(Canvas, S.Elements);
+                    });
 }
 BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 } // namespace

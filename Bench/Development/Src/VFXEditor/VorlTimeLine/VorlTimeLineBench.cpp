@@ -95,37 +95,19 @@ FTimeLineScene& Scene()
     return S;
 }
 
-void SetCounters(benchmark::State& State, uint64 Draws)
-{
-    State.counters["elements"] = double(Scene().Elements.size());
-    State.counters["draws/frame"] = double(Draws) / double(State.iterations());
-}
-
 void BM_VorlTimeLineDraw(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    S.Backend->TakeCalls();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.Viewport);
-        S.Client->Draw(&S.Viewport, &Canvas);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
+                    [&S](FCanvas& Canvas) { S.Client->Draw(&S.Viewport, &Canvas); });
 }
 BENCHMARK(BM_VorlTimeLineDraw)->Unit(benchmark::kMicrosecond);
 
 void BM_PlainElementLoop(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    S.Backend->TakeCalls();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&S.Viewport);
-        DrawCanvasElements(Canvas, S.Elements);
-        Canvas.Flush();
-    }
-    SetCounters(State, S.Backend->TakeCalls().Draws);
+    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
+                    [&S](FCanvas& Canvas) { DrawCanvasElements(Canvas, S.Elements); });
 }
 BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -114,15 +114,11 @@ TEST_F(VorlEditorEndToEndTest, APanelSlotRunsInTheEditorAndTheGamesVorlTestStand
     Editor->AddToRoot();
     Editor->Init();
     Editor->NewMap();
-    // The battle's sheets (the editor program loads none of its own).
-    FString Error;
-    UQuorPlanDataBase* Sheets = PlanData_LoadSheetSet(TEXT("JA"), &Error);
-    ASSERT_NE(Sheets, nullptr) << Error.ToUtf8();
-    Sheets->AddToRoot();
-    PlanData_SetSheetSet(Sheets);
+    ASSERT_EQ(PlanData_GetSheetSet(), nullptr) << "the editor program loads no sheets at its start";
     ASSERT_TRUE(VendrakeEd_OpenEditor(TEXT("-open=B1_000_1000T.12_aC")));
     WxEditor_ProcessEvents(0);
     ASSERT_NE(GVorlEditor, nullptr) << "the browser type opens the Vorl editor";
+    ASSERT_NE(PlanData_GetSheetSet(), nullptr) << "the Vorl editor loads the battle's sheets";
     Test = GVorlEditor->GetBattleTest();
     ASSERT_NE(Test, nullptr);
     Panel = Test;
