@@ -3,10 +3,7 @@
 // call each.
 #pragma once
 
-#include "Bench/Support/CountingRHI.h"
 #include "Platform/Render/Canvas.h"
-
-#include <benchmark/benchmark.h>
 
 // One element of a pass: a tile (4 vertices), a triangle or a line.
 struct FCanvasElement
@@ -67,21 +64,4 @@ inline void DrawCanvasElements(FCanvas& Canvas, const TArray<FCanvasElement>& El
                             E.V[3].Position.Y - E.V[0].Position.Y, T(0).X, T(0).Y, T(3).X - T(0).X,
                             T(3).Y - T(0).Y, E.V[0].Color, E.Texture);
     }
-}
-
-// A benchmark's frames on Viewport: Draw(Canvas) each iteration, flushed;
-// counters "elements" (Elements) and "draws/frame" from the backend's calls.
-template <class TDraw>
-void RunCanvasFrames(benchmark::State& State, FViewport& Viewport, FCountingRHI& Backend, size_t Elements,
-                     TDraw&& Draw)
-{
-    Backend.TakeCalls();
-    for (auto _ : State)
-    {
-        FCanvas Canvas(&Viewport);
-        Draw(Canvas);
-        Canvas.Flush();
-    }
-    State.counters["elements"] = double(Elements);
-    State.counters["draws/frame"] = double(Backend.TakeCalls().Draws) / double(State.iterations());
 }

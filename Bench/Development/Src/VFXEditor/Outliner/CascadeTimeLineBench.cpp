@@ -2,6 +2,7 @@
 // a lifetime module) against a plain loop that issues the same tiles, lines
 // and triangles, both flushed to the counting backend.
 #include "Bench/Support/CanvasElements.h"
+#include "Bench/Support/CanvasFrames.h"
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
 #include "Bench/Support/RatioReporter.h"

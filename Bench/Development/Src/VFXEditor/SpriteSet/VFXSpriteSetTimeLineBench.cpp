@@ -2,6 +2,7 @@
 // plain loop that issues the same tiles, triangles and lines, both flushed
 // to the counting backend.
 #include "Bench/Support/CanvasElements.h"
+#include "Bench/Support/CanvasFrames.h"
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
 #include "Bench/Support/RatioReporter.h"
