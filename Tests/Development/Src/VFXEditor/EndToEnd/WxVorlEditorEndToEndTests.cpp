@@ -16,6 +16,7 @@
 #include "Development/Src/VFX/Vorl/VFXVorlDebug.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Development/Src/VFXEditor/Vorl/VorlEditorClasses.h"
+#include "EngineHooks/Integration/GameRegistrants.h"
 #include "Launch/Editor/EditorStartup.h"
 #include "Platform/Core/Config.h"
 #include "Platform/Core/Object/Package.h"
@@ -47,6 +48,11 @@ protected:
         // The sample timeline and the stage floor the build cooked.
         AddPackageSearchPath(FString::FromUtf8(VDK_GAME_DIR "/QuorGame/CookedPC"));
         VendrakeEd_RegisterClasses();
+        // The game's classes, as the editor program's engine start registers
+        // them (the timeline's track classes among them).
+        for (const FEngineRegistrant& R : GetGameClassRegistrants())
+            R.Register();
+        UObject::StaticInitClasses();
         SavedEditor = GIsEditor;
         SavedGame = GIsGame;
         GIsEditor = true;
