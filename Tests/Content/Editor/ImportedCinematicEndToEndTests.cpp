@@ -380,10 +380,8 @@ TEST_F(ImportedCinematicEndToEnd, TheFramesAtFixedTimesMatchTheirPictures)
             continue;
         const char* Name = Shots[Next++].Name;
         SCOPED_TRACE(Name);
-        const FImage Picture = Context.ReadBack();
+        const FImage Picture = CheckPicture(Context, Name);
         FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8((Saved / Name).string()), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
         const FImage Head = HeadCloseUp(Picture);
         EXPECT_FALSE(Head.IsEmpty()) << "the figure is in the frame";
         if (!Head.IsEmpty())

@@ -163,10 +163,7 @@ TEST_F(MatineeCinematicEndToEnd, TheFramesAtFixedTimesMatchTheirPictures)
             continue;
         const char* Name = Shots[Next++].Name;
         SCOPED_TRACE(Name);
-        const FImage Picture = Context.ReadBack();
-        FString Error;
-        EXPECT_TRUE(appSavePng(FString::FromUtf8((Saved / Name).string()), Picture, Error)) << Error.ToUtf8();
-        EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
+        CheckPicture(Context, Name);
         AActor* View = Controller->GetViewTarget();
         char Line[128];
         std::snprintf(Line, sizeof(Line), "%s at %.2f from %s, camera X %.0f", Name, Interp->Position,

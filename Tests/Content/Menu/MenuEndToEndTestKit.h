@@ -110,13 +110,14 @@ protected:
     static constexpr int32 ViewY = 360;
 
     // The picture compared with its fixture and written beside the test's
-    // output for a person to look at.
-    void CheckPicture(const FImageTestContext& Context, const char* Name)
+    // output for a person to look at; answers the picture.
+    FImage CheckPicture(const FImageTestContext& Context, const char* Name)
     {
-        const FImage Picture = Context.ReadBack();
+        FImage Picture = Context.ReadBack();
         FString Error;
         EXPECT_TRUE(appSavePng(FString::FromUtf8((Saved / Name).string()), Picture, Error)) << Error.ToUtf8();
         EXPECT_TRUE(MatchesImageFixture(Picture, Name)) << Name;
+        return Picture;
     }
 
     // A scratch game tree: the content's ini files and the game tree's UI
