@@ -2,12 +2,12 @@
 #include "Platform/Editor/BrowserType.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/EditorMessage.h"
-#include "Platform/Editor/WindowPosManager.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
 #include "Platform/Editor/Wx/WxEventScript.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <wx/button.h>
 #include <wx/propgrid/propgrid.h>
@@ -412,9 +412,7 @@ WxPropertyWindowFrame::WxPropertyWindowFrame(wxWindow* Parent, wxWindowID Id, bo
     auto* Sizer = new wxBoxSizer(wxVERTICAL);
     Sizer->Add(PropertyWindow, 1, wxEXPAND);
     SetSizer(Sizer);
-    int32 X = -1, Y = -1, W = -1, H = -1;
-    if (FWindowPosManager::LoadPosition(TEXT("WxPropertyWindowFrame"), X, Y, W, H))
-        SetSize(X, Y, W, H);
+    LoadWindowPlace(this, TEXT("WxPropertyWindowFrame"));
     Bind(wxEVT_CLOSE_WINDOW, &WxPropertyWindowFrame::OnClose, this);
 }
 
@@ -429,8 +427,7 @@ void WxPropertyWindowFrame::SetObject(UObject* Object, bool bExpandCategories, b
 
 void WxPropertyWindowFrame::OnClose(wxCloseEvent& Event)
 {
-    const wxRect Rect = GetRect();
-    FWindowPosManager::SavePosition(TEXT("WxPropertyWindowFrame"), Rect.x, Rect.y, Rect.width, Rect.height);
+    SaveWindowPlace(this, TEXT("WxPropertyWindowFrame"));
     if (Hook)
         Hook->NotifyDestroy(this);
     Hook = nullptr;

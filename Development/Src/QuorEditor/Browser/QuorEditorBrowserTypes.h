@@ -3,10 +3,8 @@
 // and the binary resource, with their right-click menus.
 #pragma once
 
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/BrowserType.h"
-
-// The border of every game asset's thumbnail.
-inline constexpr FColor GQuorEditorBorderColor(255, 128, 192, 255);
 
 // Runs the browser's object-editor command (IDM_GB_OPEN_EDITOR); for battle
 // scripts it opens nothing.

@@ -3,13 +3,13 @@
 #include "Development/Src/VFX/Vorl/VFXTrackHit.h"
 #include "Development/Src/VFX/Vorl/VFXVorlManager.h"
 #include "Platform/Core/Log.h"
-#include "Platform/Editor/WindowPosManager.h"
 // The editor frame's header brings its own engine headers before wx.
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlEditor.h"
 
 #include "Development/Src/VFXEditor/BattleTest/WxVFXVorlBattleTest.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <wx/checkbox.h>
 #include <wx/combobox.h>
@@ -141,9 +141,7 @@ WxVFXVorlBattleTest::WxVFXVorlBattleTest(wxWindow* Parent, wxWindowID Id, WxVFXV
     }
     SetTitle(ToWx(TEXT("VFXVorlバトルテスト")));
 
-    int32 X = -1, Y = -1, W = FrameWidth, H = FrameHeight;
-    FWindowPosManager::LoadPosition(PositionKey, X, Y, W, H);
-    SetSize(X, Y, W, H);
+    RestoreWindowPlace(this, PositionKey, -1, -1, FrameWidth, FrameHeight);
     if (GetSize() != wxSize(FrameWidth, FrameHeight))
         SetSize(wxSize(FrameWidth, FrameHeight));
 
@@ -176,8 +174,7 @@ WxVFXVorlBattleTest::WxVFXVorlBattleTest(wxWindow* Parent, wxWindowID Id, WxVFXV
 
 WxVFXVorlBattleTest::~WxVFXVorlBattleTest()
 {
-    const wxRect R = GetRect();
-    FWindowPosManager::SavePosition(PositionKey, R.x, R.y, R.width, R.height);
+    SaveWindowPlace(this, PositionKey);
     SaveSlot();
 }
 

@@ -36,7 +36,7 @@ template <class TSet> bool _OpenEditor(UObject* Object, const std::function<void
 
 void UVFXGenericBrowserType_VFXVertexSet::Init()
 {
-    SupportInfo.emplace_back(UVFXVertexSet::StaticClass(), GVFXEffectAssetBorderColor,
+    SupportInfo.emplace_back(UVFXVertexSet::StaticClass(), GQuorEditorBorderColor,
                              MakeContextMenu<WxMBGenericBrowserContext_VFXVertexSet>());
 }
 
@@ -47,7 +47,7 @@ bool UVFXGenericBrowserType_VFXVertexSet::ShowObjectEditor(UObject* Object)
 
 void UVFXGenericBrowserType_VFXSpriteSet::Init()
 {
-    SupportInfo.emplace_back(UVFXSpriteSet::StaticClass(), GVFXEffectAssetBorderColor,
+    SupportInfo.emplace_back(UVFXSpriteSet::StaticClass(), GQuorEditorBorderColor,
                              MakeContextMenu<WxMBGenericBrowserContext_VFXSpriteSet>());
 }
 

@@ -4,6 +4,7 @@
 // empty sets.
 #pragma once
 
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/BrowserType.h"
 #include "Platform/Editor/Factory.h"
 #include "Platform/Editor/Thumbnails.h"
@@ -12,9 +13,6 @@
 
 class UVFXSpriteSet;
 class UVFXVertexSet;
-
-// The thumbnail border of sprite sets and vertex sets.
-inline constexpr FColor GVFXEffectAssetBorderColor(255, 128, 192, 255);
 
 // What the window layer does for the browser types (empty: nothing opens).
 struct FVFXEffectEditorWindowHooks

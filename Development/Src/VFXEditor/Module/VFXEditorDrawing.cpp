@@ -3,6 +3,8 @@
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXModuleLife.h"
 #include "Platform/Core/Math.h"
+#include "Platform/Engine/Canvas.h"
+#include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Render/Canvas.h"
 
@@ -18,6 +20,61 @@ void PopCanvasTransform(FCanvas* Canvas)
 {
     if (Canvas)
         Canvas->PopTransform();
+}
+
+FLinearColor EditorRgb(uint8 R, uint8 G, uint8 B, uint8 A)
+{
+    return FLinearColor(FColor(R, G, B, A));
+}
+
+void DrawFlatTile(FCanvas* Canvas, float X, float Y, float W, float H, const FLinearColor& Colour)
+{
+    Canvas->DrawTile(X, Y, W, H, 0.0f, 0.0f, 1.0f, 1.0f, Colour);
+}
+
+void DrawFlatLine(FCanvas* Canvas, float X0, float Y0, float X1, float Y1, const FLinearColor& Colour)
+{
+    Canvas->DrawLine(FVector2D(X0, Y0), FVector2D(X1, Y1), Colour);
+}
+
+void DrawFlatTriangle(FCanvas* Canvas, FVector2D A, FVector2D B, FVector2D C, const FLinearColor& Colour)
+{
+    const FVector2D Zero(0.0f, 0.0f);
+    Canvas->DrawTriangle(A, Zero, B, Zero, C, Zero, Colour);
+}
+
+TArray<float> GetTimeTicks(float Start, float End, float Step)
+{
+    TArray<float> Ticks;
+    if (!(Step > 0.0f))
+        return Ticks;
+    for (float N = std::floor(Start / Step);; N += 1.0f)
+    {
+        const float T = N * Step;
+        if (!(T < End))
+            break;
+        Ticks.push_back(T);
+    }
+    return Ticks;
+}
+
+const UFont* FVFXTimeLineText::GetFont() const
+{
+    return Font ? Font : GEngine ? GEngine->SmallFont : nullptr;
+}
+
+void FVFXTimeLineText::DrawText(FCanvas* Canvas, float X, float Y, const FString& Text, const FLinearColor& Color) const
+{
+    if (const UFont* F = GetFont())
+        DrawCanvasString(Canvas, X, Y, Text, F, Color);
+}
+
+float FVFXTimeLineText::TextHeight(const FString& Text) const
+{
+    float W = 0.0f, H = 0.0f;
+    if (const UFont* F = GetFont())
+        MeasureCanvasString(Text, F, 1.0f, 1.0f, W, H);
+    return H;
 }
 
 float GetTimeGridStep(int32 Level, uint8 bFrames, float Scale)

@@ -22,53 +22,38 @@ using namespace CascadeTimeLine;
 
 namespace
 {
-FLinearColor Rgb(uint8 R, uint8 G, uint8 B, uint8 A = 255)
-{
-    return FLinearColor(FColor(R, G, B, A));
-}
-
-const FLinearColor ClearColour = Rgb(112, 112, 112);
-const FLinearColor OutsideColour = Rgb(60, 60, 60);
-const FLinearColor TintColour = Rgb(80, 255, 80, 4);
-const FLinearColor GridColour = Rgb(125, 125, 125);
-const FLinearColor LabelColour = Rgb(200, 200, 200);
-const FLinearColor RulerColour = Rgb(100, 100, 100);
-const FLinearColor NavigatorColour = Rgb(140, 140, 140);
-const FLinearColor NavigatorTimeColour = Rgb(80, 80, 80);
-const FLinearColor TimeBlockColour = Rgb(10, 10, 10);
-const FLinearColor MarkerColour = Rgb(80, 255, 80);
-const FLinearColor BarSelectedColour = Rgb(128, 128, 255);
-const FLinearColor BarColour = Rgb(220, 220, 220);
-const FLinearColor BarHandleColour = Rgb(64, 64, 255);
-const FLinearColor LoopColour = Rgb(64, 255, 64);
-const FLinearColor LoopStartColour = Rgb(32, 255, 32);
-const FLinearColor LifetimeSelectedColour = Rgb(255, 255, 0);
-const FLinearColor LifetimeColour = Rgb(255, 255, 192);
-const FLinearColor LifetimeHandleColour = Rgb(255, 128, 0);
-const FLinearColor LifeLoopSelectedColour = Rgb(0, 255, 0);
-const FLinearColor LifeLoopColour = Rgb(96, 128, 96);
-const FLinearColor LifeLoopHandleColour = Rgb(0, 92, 64);
-const FLinearColor TitleColour = Rgb(56, 56, 56);
-const FLinearColor NameSelectedColour = Rgb(171, 255, 171);
-const FLinearColor NameColour = Rgb(171, 171, 171);
-const FLinearColor EnableOnColour = Rgb(171, 171, 255);
-const FLinearColor EnableOffColour = Rgb(255, 171, 171);
-const FLinearColor Black = Rgb(0, 0, 0);
-const FLinearColor White = Rgb(255, 255, 255);
-const FLinearColor HeaderTextColour = Rgb(0, 255, 0);
-const FLinearColor BoxColour = Rgb(255, 0, 0);
+const FLinearColor ClearColour = EditorRgb(112, 112, 112);
+const FLinearColor OutsideColour = EditorRgb(60, 60, 60);
+const FLinearColor TintColour = EditorRgb(80, 255, 80, 4);
+const FLinearColor GridColour = EditorRgb(125, 125, 125);
+const FLinearColor LabelColour = EditorRgb(200, 200, 200);
+const FLinearColor RulerColour = EditorRgb(100, 100, 100);
+const FLinearColor NavigatorColour = EditorRgb(140, 140, 140);
+const FLinearColor NavigatorTimeColour = EditorRgb(80, 80, 80);
+const FLinearColor TimeBlockColour = EditorRgb(10, 10, 10);
+const FLinearColor MarkerColour = EditorRgb(80, 255, 80);
+const FLinearColor BarSelectedColour = EditorRgb(128, 128, 255);
+const FLinearColor BarColour = EditorRgb(220, 220, 220);
+const FLinearColor BarHandleColour = EditorRgb(64, 64, 255);
+const FLinearColor LoopColour = EditorRgb(64, 255, 64);
+const FLinearColor LoopStartColour = EditorRgb(32, 255, 32);
+const FLinearColor LifetimeSelectedColour = EditorRgb(255, 255, 0);
+const FLinearColor LifetimeColour = EditorRgb(255, 255, 192);
+const FLinearColor LifetimeHandleColour = EditorRgb(255, 128, 0);
+const FLinearColor LifeLoopSelectedColour = EditorRgb(0, 255, 0);
+const FLinearColor LifeLoopColour = EditorRgb(96, 128, 96);
+const FLinearColor LifeLoopHandleColour = EditorRgb(0, 92, 64);
+const FLinearColor TitleColour = EditorRgb(56, 56, 56);
+const FLinearColor NameSelectedColour = EditorRgb(171, 255, 171);
+const FLinearColor NameColour = EditorRgb(171, 171, 171);
+const FLinearColor EnableOnColour = EditorRgb(171, 171, 255);
+const FLinearColor EnableOffColour = EditorRgb(255, 171, 171);
+const FLinearColor Black = EditorRgb(0, 0, 0);
+const FLinearColor White = EditorRgb(255, 255, 255);
+const FLinearColor HeaderTextColour = EditorRgb(0, 255, 0);
+const FLinearColor BoxColour = EditorRgb(255, 0, 0);
 
 const TCHAR* const ExpandIconMaterial = TEXT("EditorMaterials.MatineeGroups.MAT_Groups_View_On_Mat");
-
-void Tile(FCanvas* Canvas, float X, float Y, float W, float H, const FLinearColor& Colour)
-{
-    Canvas->DrawTile(X, Y, W, H, 0.0f, 0.0f, 1.0f, 1.0f, Colour);
-}
-
-void Line(FCanvas* Canvas, float X0, float Y0, float X1, float Y1, const FLinearColor& Colour)
-{
-    Canvas->DrawLine(FVector2D(X0, Y0), FVector2D(X1, Y1), Colour);
-}
 
 // Rows an emitter's level adds below its own when expanded.
 int32 ExpandedRows(const UParticleLODLevel* Level)
@@ -242,26 +227,6 @@ void FCascadeTimeLineEdViewportClient::UpdateSequenceLength()
     SequenceLength = Longest == 0.0f ? 2.0f : Longest;
 }
 
-const UFont* FCascadeTimeLineEdViewportClient::GetFont() const
-{
-    return Font ? Font : GEngine ? GEngine->SmallFont : nullptr;
-}
-
-void FCascadeTimeLineEdViewportClient::DrawText(FCanvas* Canvas, float X, float Y, const FString& Text,
-                                                const FLinearColor& Color) const
-{
-    if (const UFont* F = GetFont())
-        DrawCanvasString(Canvas, X, Y, Text, F, Color);
-}
-
-float FCascadeTimeLineEdViewportClient::TextHeight(const FString& Text) const
-{
-    float W = 0.0f, H = 0.0f;
-    if (const UFont* F = GetFont())
-        MeasureCanvasString(Text, F, 1.0f, 1.0f, W, H);
-    return H;
-}
-
 void FCascadeTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
 {
     if (!BeginDrawFrame(InViewport, Canvas))
@@ -286,28 +251,28 @@ void FCascadeTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canv
     const float XEnd = float(TimeToX(SequenceLength));
     if (ViewStartTime < 0.0f)
     {
-        Tile(Canvas, 0.0f, 0.0f, X0, float(H), OutsideColour);
-        Line(Canvas, X0, 0.0f, X0, float(H), White);
+        DrawFlatTile(Canvas, 0.0f, 0.0f, X0, float(H), OutsideColour);
+        DrawFlatLine(Canvas, X0, 0.0f, X0, float(H), White);
     }
     if (ViewEndTime > SequenceLength)
     {
-        Tile(Canvas, XEnd, 0.0f, float(W) - XEnd, float(H), OutsideColour);
-        Line(Canvas, XEnd, 0.0f, XEnd, float(H), White);
+        DrawFlatTile(Canvas, XEnd, 0.0f, float(W) - XEnd, float(H), OutsideColour);
+        DrawFlatLine(Canvas, XEnd, 0.0f, XEnd, float(H), White);
     }
-    Tile(Canvas, X0, 0.0f, XEnd - X0, float(H - HeaderHeight), TintColour);
+    DrawFlatTile(Canvas, X0, 0.0f, XEnd - X0, float(H - HeaderHeight), TintColour);
     DrawGrid(InViewport, Canvas);
 
     if (const UParticleSystem* System = Cascade ? Cascade->PartSys : nullptr)
         if (ExpandedEmitters.size() < System->Emitters.size())
             ExpandedEmitters.resize(System->Emitters.size(), 0);
     DrawTimeArea(Canvas, W);
-    Tile(Canvas, 0.0f, float(HeaderHeight), float(LabelWidth), float(H - HeaderHeight), TitleColour);
+    DrawFlatTile(Canvas, 0.0f, float(HeaderHeight), float(LabelWidth), float(H - HeaderHeight), TitleColour);
     const int32 Rows = DrawTitleColumn(Canvas, W);
     DrawHeader(InViewport, Canvas);
-    Tile(Canvas, float(LabelWidth), float(HeaderHeight - 1), 1.0f, float(H - HeaderHeight), Black);
+    DrawFlatTile(Canvas, float(LabelWidth), float(HeaderHeight - 1), 1.0f, float(H - HeaderHeight), Black);
     const int32 XNow = TimeToX(CurrentTime);
     if (XNow >= LabelWidth && XNow <= W)
-        Line(Canvas, float(XNow), float(HeaderHeight), float(XNow), float(H), White);
+        DrawFlatLine(Canvas, float(XNow), float(HeaderHeight), float(XNow), float(H), White);
 
     PopCanvasTransform(Canvas);
     if (bBoxSelecting)
@@ -326,24 +291,16 @@ void FCascadeTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canv
 void FCascadeTimeLineEdViewportClient::DrawGrid(FViewport* InViewport, FCanvas* Canvas)
 {
     const float H = float(InViewport->GetSizeY());
-    const float Step = FindTickStep(10000.0f);
+    const TArray<float> Ticks = GetTimeTicks(ViewStartTime, ViewEndTime, FindTickStep(10000.0f));
     const float TextH = TextHeight(TEXT("0123456789"));
     PushCanvasTranslation(Canvas, 0.0f, 0.0f);
-    TArray<std::pair<float, float>> Ticks; // (x, time)
-    if (Step > 0.0f)
-        for (float N = std::floor(ViewStartTime / Step);; N += 1.0f)
-        {
-            const float T = N * Step;
-            if (!(T < ViewEndTime))
-                break;
-            Ticks.push_back({float(TimeToX(T)), T});
-        }
-    for (const auto& [X, T] : Ticks)
-        Line(Canvas, X, 0.0f, X, H, GridColour);
+    for (const float T : Ticks)
+        DrawFlatLine(Canvas, float(TimeToX(T)), 0.0f, float(TimeToX(T)), H, GridColour);
     const float X0 = float(TimeToX(0.0f));
-    Line(Canvas, X0, 0.0f, X0, H, White);
-    for (const auto& [X, T] : Ticks)
-        DrawText(Canvas, X + 2.0f, H - TextH - 2.0f, FString::Printf(TEXT("%3.0f"), T * 30.0f), LabelColour);
+    DrawFlatLine(Canvas, X0, 0.0f, X0, H, White);
+    for (const float T : Ticks)
+        DrawText(Canvas, float(TimeToX(T)) + 2.0f, H - TextH - 2.0f, FString::Printf(TEXT("%3.0f"), T * 30.0f),
+                 LabelColour);
     PopCanvasTransform(Canvas);
 }
 
@@ -358,11 +315,11 @@ void FCascadeTimeLineEdViewportClient::DrawTimeArea(FCanvas* Canvas, int32 /*W*/
                               const FLinearColor& Body, const FLinearColor& Handle)
     {
         Canvas->SetHitProxy(new HCascadeTimeLineEdTimeline(Emitter, Level, 2));
-        Tile(Canvas, float(XS), 0.0f, float(XE - XS), float(BarHeight), Body);
+        DrawFlatTile(Canvas, float(XS), 0.0f, float(XE - XS), float(BarHeight), Body);
         Canvas->SetHitProxy(new HCascadeTimeLineEdTimeline(Emitter, Level, 1));
-        Tile(Canvas, float(XS - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), Handle);
+        DrawFlatTile(Canvas, float(XS - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), Handle);
         Canvas->SetHitProxy(new HCascadeTimeLineEdTimeline(Emitter, Level, 3));
-        Tile(Canvas, float(XE), 0.0f, float(HandleWidth), float(BarHeight), Handle);
+        DrawFlatTile(Canvas, float(XE), 0.0f, float(HandleWidth), float(BarHeight), Handle);
         Canvas->SetHitProxy(nullptr);
     };
     int32 Y = HeaderHeight - (TimeLineEditor ? TimeLineEditor->ScrollPos : 0);
@@ -381,9 +338,9 @@ void FCascadeTimeLineEdViewportClient::DrawTimeArea(FCanvas* Canvas, int32 /*W*/
             {
                 const int32 A = TimeToX(FVFXUtility::FramesToSeconds(float(Sprite->LoopStartFrame)));
                 const int32 B = TimeToX(FVFXUtility::FramesToSeconds(float(Sprite->LoopEndFrame)));
-                Tile(Canvas, float(A), 0.0f, float(B - A), float(BarHeight), LoopColour);
-                Tile(Canvas, float(B), 0.0f, float(HandleWidth), float(BarHeight), LoopColour);
-                Tile(Canvas, float(A - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), LoopStartColour);
+                DrawFlatTile(Canvas, float(A), 0.0f, float(B - A), float(BarHeight), LoopColour);
+                DrawFlatTile(Canvas, float(B), 0.0f, float(HandleWidth), float(BarHeight), LoopColour);
+                DrawFlatTile(Canvas, float(A - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), LoopStartColour);
             }
         PopCanvasTransform(Canvas);
         Y += RowHeight;
@@ -436,8 +393,8 @@ int32 FCascadeTimeLineEdViewportClient::DrawTitleColumn(FCanvas* Canvas, int32 W
         if (Icon && Icon->GetRenderProxy())
             Canvas->DrawMaterialTile(134.0f, 2.0f, 16.0f, 16.0f, 0.0f, 0.0f, 1.0f, 1.0f, Icon->GetRenderProxy());
         const FColor Colour = Level && Level->RequiredModule ? Level->RequiredModule->ModuleEditorColor : FColor();
-        Tile(Canvas, 154.0f, 0.0f, 6.0f, 20.0f, FLinearColor(Colour));
-        Tile(Canvas, 0.0f, 19.0f, float(W), 1.0f, Black);
+        DrawFlatTile(Canvas, 154.0f, 0.0f, 6.0f, 20.0f, FLinearColor(Colour));
+        DrawFlatTile(Canvas, 0.0f, 19.0f, float(W), 1.0f, Black);
         Canvas->SetHitProxy(new HCascadeTimeLineEnableButtonProxy(Emitter, Level, nullptr));
         EnableButton(4.0f, HalfH, Level && Level->bEnabled);
         Canvas->SetHitProxy(nullptr);
@@ -465,7 +422,7 @@ int32 FCascadeTimeLineEdViewportClient::DrawTitleColumn(FCanvas* Canvas, int32 W
                 Canvas->SetHitProxy(nullptr);
             }
             if (R + 1 == SubRows.size())
-                Tile(Canvas, 0.0f, 19.0f, float(W), 2.0f, Black);
+                DrawFlatTile(Canvas, 0.0f, 19.0f, float(W), 2.0f, Black);
             PopCanvasTransform(Canvas);
             Y += RowHeight;
             ++Rows;
@@ -476,17 +433,11 @@ int32 FCascadeTimeLineEdViewportClient::DrawTitleColumn(FCanvas* Canvas, int32 W
 
 void FCascadeTimeLineEdViewportClient::DrawRulerTicks(FViewport* /*InViewport*/, FCanvas* Canvas, bool bLabels)
 {
-    const float Step = FindTickStep(1e11f);
-    if (Step <= 0.0f)
-        return;
-    for (float N = std::floor(ViewStartTime / Step);; N += 1.0f)
+    for (const float T : GetTimeTicks(ViewStartTime, ViewEndTime, FindTickStep(1e11f)))
     {
-        const float T = N * Step;
-        if (!(T < ViewEndTime))
-            break;
         const float X = float(TimeToX(T));
         Canvas->SetHitProxy(new HCascadeTimeLineEdTimelineBkg());
-        Line(Canvas, X, 24.0f, X, 64.0f, GridColour);
+        DrawFlatLine(Canvas, X, 24.0f, X, 64.0f, GridColour);
         if (bLabels)
         {
             DrawText(Canvas, X + 2.0f, 24.0f, FString::Printf(TEXT("%3.2f"), T), LabelColour);
@@ -503,7 +454,7 @@ void FCascadeTimeLineEdViewportClient::DrawCursorAndMarkers(FViewport* InViewpor
     if (X + 2 >= LabelWidth && X <= W)
     {
         Canvas->SetHitProxy(new HCascadeTimeLineEdTimelineBkg());
-        Tile(Canvas, float(X - 3), 25.0f, 5.0f, 40.0f, TimeBlockColour);
+        DrawFlatTile(Canvas, float(X - 3), 25.0f, 5.0f, 40.0f, TimeBlockColour);
         Canvas->SetHitProxy(nullptr);
     }
     const FVector2D Zero(0.0f, 0.0f);
@@ -523,23 +474,23 @@ void FCascadeTimeLineEdViewportClient::DrawHeader(FViewport* InViewport, FCanvas
     const float W = float(InViewport->GetSizeX());
     PushCanvasTranslation(Canvas, 0.0f, 0.0f);
     Canvas->SetHitProxy(new HCascadeTimeLineEdTimelineBkg());
-    Tile(Canvas, float(LabelWidth), 24.0f, W - float(LabelWidth), 40.0f, RulerColour);
+    DrawFlatTile(Canvas, float(LabelWidth), 24.0f, W - float(LabelWidth), 40.0f, RulerColour);
     Canvas->SetHitProxy(nullptr);
     DrawRulerTicks(InViewport, Canvas, true);
-    Tile(Canvas, 0.0f, 64.0f, W, 1.0f, Black);
+    DrawFlatTile(Canvas, 0.0f, 64.0f, W, 1.0f, Black);
     DrawCursorAndMarkers(InViewport, Canvas);
 
     Canvas->SetHitProxy(new HCascadeTimeLineEdNavigator());
-    Tile(Canvas, float(LabelWidth), 0.0f, W - float(LabelWidth), float(NavigatorHeight), NavigatorColour);
-    Tile(Canvas, 0.0f, 0.0f, W, 1.0f, Black);
+    DrawFlatTile(Canvas, float(LabelWidth), 0.0f, W - float(LabelWidth), float(NavigatorHeight), NavigatorColour);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, W, 1.0f, Black);
     const float XS = ViewStartTime * NavigatorScale + float(LabelWidth);
     const float XE = ViewEndTime * NavigatorScale + float(LabelWidth);
-    Tile(Canvas, XS, 0.0f, XE - XS, 24.0f, Black);
-    Tile(Canvas, XS + 1.0f, 1.0f, XE - XS - 2.0f, 22.0f, White);
+    DrawFlatTile(Canvas, XS, 0.0f, XE - XS, 24.0f, Black);
+    DrawFlatTile(Canvas, XS + 1.0f, 1.0f, XE - XS - 2.0f, 22.0f, White);
     Canvas->SetHitProxy(nullptr);
 
-    Tile(Canvas, CurrentTime * NavigatorScale + float(LabelWidth), -4.0f, 2.0f, 8.0f, NavigatorTimeColour);
-    Tile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(HeaderHeight), Black);
+    DrawFlatTile(Canvas, CurrentTime * NavigatorScale + float(LabelWidth), -4.0f, 2.0f, 8.0f, NavigatorTimeColour);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(HeaderHeight), Black);
     DrawText(Canvas, 4.0f, 4.0f, FString::Printf(TEXT("%3.3f / %3.3f"), CurrentTime, SequenceLength),
              HeaderTextColour);
     DrawText(Canvas, 4.0f, 20.0f,

@@ -7,6 +7,7 @@
 // redraws, the scroll bar, the mouse capture and the pop-up menu.
 #pragma once
 
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/EditorViewportClient.h"
 #include "Platform/Render/Canvas.h"
 
@@ -141,7 +142,7 @@ public:
     int32 TreeMenuCount = 0;
 };
 
-class FCascadeTimeLineEdViewportClient : public FEditorLevelViewportClient
+class FCascadeTimeLineEdViewportClient : public FEditorLevelViewportClient, public FVFXTimeLineText
 {
 public:
     FCascadeTimeLineEdViewportClient(FCascadeEditor* InCascade, FCascadeTimeLineEditor* InTimeLineEditor,
@@ -207,18 +208,12 @@ public:
     // The measuring cursor every particle time line shares.
     static float CurrentTime;
 
-    // The font of the texts: the engine's small font unless set.
-    const UFont* Font = nullptr;
-
 private:
     // Expand test of a left click on no proxy at (X, Y).
     void ToggleExpansionAt(int32 X, int32 Y);
     void BeginDrag(int32 X, int32 Y);
     void EndDrag();
     void SelectInCascade(UParticleEmitter* Emitter, UParticleModule* Module);
-    const UFont* GetFont() const;
-    void DrawText(FCanvas* Canvas, float X, float Y, const FString& Text, const FLinearColor& Color) const;
-    float TextHeight(const FString& Text) const;
     void DrawTimeArea(FCanvas* Canvas, int32 W);
     int32 DrawTitleColumn(FCanvas* Canvas, int32 W);
 

@@ -2,7 +2,7 @@
 #include "Platform/Core/Config.h"
 #include "Platform/Editor/PropertyEdit.h"
 #include "Platform/Editor/Transactor.h"
-#include "Platform/Editor/WindowPosManager.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Development/Src/VFXEditor/Outliner/WxVFXCascadeOutliner.h"
 #include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
@@ -275,10 +275,7 @@ WxVFXCascadeOutliner::WxVFXCascadeOutliner(WxVFXCascade* InCascade, wxWindowID I
     TimeLine = TimeLineWindow;
     CurveEditor = CurveEditorWindow;
 
-    SetSize(128, 128, 500, 600);
-    int32 X = -1, Y = -1, W = 500, H = 600;
-    if (FWindowPosManager::LoadPosition(TEXT("WxVFXCascadeOutliner"), X, Y, W, H))
-        SetSize(X, Y, W, H);
+    RestoreWindowPlace(this, TEXT("WxVFXCascadeOutliner"), 128, 128, 500, 600);
     CascadeToolBar = new WxVFXCascadeToolBar(InCascade, wxID_ANY, this);
     SetToolBar(CascadeToolBar);
     // The splits follow the frame's final layout, and the panes' own best
@@ -313,8 +310,7 @@ WxVFXCascadeOutliner::~WxVFXCascadeOutliner()
         GConfig->SetInt(OutlinerSection, SashRight.Key, RightSplitter->GetSashPosition(), GEditorIni);
         GConfig->Flush(false, GEditorIni);
     }
-    const wxRect Rect = GetRect();
-    FWindowPosManager::SavePosition(TEXT("WxVFXCascadeOutliner"), Rect.x, Rect.y, Rect.width, Rect.height);
+    SaveWindowPlace(this, TEXT("WxVFXCascadeOutliner"));
     if (PropertyWindow)
         PropertyWindow->SetNotifyHook(nullptr);
     TimeLine = nullptr;

@@ -15,49 +15,28 @@ using namespace VFXSpriteSetTimeLine;
 
 namespace
 {
-FLinearColor Rgb(uint8 R, uint8 G, uint8 B)
-{
-    return FLinearColor(FColor(R, G, B, 255));
-}
-
-const FLinearColor BackgroundColour = Rgb(60, 60, 60);
-const FLinearColor GridColour = Rgb(125, 125, 125);
-const FLinearColor LabelColour = Rgb(200, 200, 200);
-const FLinearColor RulerColour = Rgb(100, 100, 100);
-const FLinearColor NavigatorColour = Rgb(140, 140, 140);
-const FLinearColor NavigatorEdgeColour = Rgb(80, 80, 80);
-const FLinearColor TimeBlockColour = Rgb(10, 10, 10);
-const FLinearColor StartMarkerColour = Rgb(255, 80, 80);
-const FLinearColor MarkerColour = Rgb(80, 255, 80);
-const FLinearColor BarSelectedColour = Rgb(128, 128, 255);
-const FLinearColor BarColour = Rgb(220, 220, 220);
-const FLinearColor BarHandleColour = Rgb(64, 64, 255);
-const FLinearColor KeySelectedColour = Rgb(255, 128, 0);
-const FLinearColor Black = Rgb(0, 0, 0);
-const FLinearColor LabelColumnColour = Rgb(130, 130, 130);
-const FLinearColor SetLabelColour = Rgb(255, 130, 30);
-const FLinearColor SpriteLabelColour = Rgb(180, 180, 180);
-const FLinearColor White = Rgb(255, 255, 255);
-const FLinearColor HeaderTextColour = Rgb(0, 255, 0);
-const FLinearColor BoxColour = Rgb(128, 255, 255);
+const FLinearColor BackgroundColour = EditorRgb(60, 60, 60);
+const FLinearColor GridColour = EditorRgb(125, 125, 125);
+const FLinearColor LabelColour = EditorRgb(200, 200, 200);
+const FLinearColor RulerColour = EditorRgb(100, 100, 100);
+const FLinearColor NavigatorColour = EditorRgb(140, 140, 140);
+const FLinearColor NavigatorEdgeColour = EditorRgb(80, 80, 80);
+const FLinearColor TimeBlockColour = EditorRgb(10, 10, 10);
+const FLinearColor StartMarkerColour = EditorRgb(255, 80, 80);
+const FLinearColor MarkerColour = EditorRgb(80, 255, 80);
+const FLinearColor BarSelectedColour = EditorRgb(128, 128, 255);
+const FLinearColor BarColour = EditorRgb(220, 220, 220);
+const FLinearColor BarHandleColour = EditorRgb(64, 64, 255);
+const FLinearColor KeySelectedColour = EditorRgb(255, 128, 0);
+const FLinearColor Black = EditorRgb(0, 0, 0);
+const FLinearColor LabelColumnColour = EditorRgb(130, 130, 130);
+const FLinearColor SetLabelColour = EditorRgb(255, 130, 30);
+const FLinearColor SpriteLabelColour = EditorRgb(180, 180, 180);
+const FLinearColor White = EditorRgb(255, 255, 255);
+const FLinearColor HeaderTextColour = EditorRgb(0, 255, 0);
+const FLinearColor BoxColour = EditorRgb(128, 255, 255);
 
 const TCHAR* const DeleteKeysQuestion = TEXT("選択しているUVキーフレームを本当に削除しますか？");
-
-void Tile(FCanvas* Canvas, float X, float Y, float W, float H, const FLinearColor& Colour)
-{
-    Canvas->DrawTile(X, Y, W, H, 0.0f, 0.0f, 1.0f, 1.0f, Colour);
-}
-
-void Line(FCanvas* Canvas, float X0, float Y0, float X1, float Y1, const FLinearColor& Colour)
-{
-    Canvas->DrawLine(FVector2D(X0, Y0), FVector2D(X1, Y1), Colour);
-}
-
-void Triangle(FCanvas* Canvas, FVector2D A, FVector2D B, FVector2D C, const FLinearColor& Colour)
-{
-    const FVector2D Zero(0.0f, 0.0f);
-    Canvas->DrawTriangle(A, Zero, B, Zero, C, Zero, Colour);
-}
 
 bool IsValidKey(const UVFXSpriteInfo* Sprite, int32 Index)
 {
@@ -158,26 +137,6 @@ float FVFXSpriteSetTimeLineEdViewportClient::FindTickStep() const
     return 0.0f;
 }
 
-const UFont* FVFXSpriteSetTimeLineEdViewportClient::GetFont() const
-{
-    return Font ? Font : GEngine ? GEngine->SmallFont : nullptr;
-}
-
-void FVFXSpriteSetTimeLineEdViewportClient::DrawText(FCanvas* Canvas, float X, float Y, const FString& Text,
-                                                     const FLinearColor& Color) const
-{
-    if (const UFont* F = GetFont())
-        DrawCanvasString(Canvas, X, Y, Text, F, Color);
-}
-
-float FVFXSpriteSetTimeLineEdViewportClient::TextHeight(const FString& Text) const
-{
-    float W = 0.0f, H = 0.0f;
-    if (const UFont* F = GetFont())
-        MeasureCanvasString(Text, F, 1.0f, 1.0f, W, H);
-    return H;
-}
-
 // ---- Drawing ----
 
 void FVFXSpriteSetTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas* Canvas)
@@ -200,14 +159,14 @@ void FVFXSpriteSetTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas*
     NavigatorScale = SetLength > 0.0f ? float(W - LabelWidth) / SetLength : 0.0f;
 
     Canvas->Clear(BackgroundColour);
-    Tile(Canvas, 0.0f, 0.0f, float(W), float(H), BackgroundColour);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, float(W), float(H), BackgroundColour);
     DrawGrid(Canvas, H);
     DrawRows(Canvas);
     DrawLabels(Canvas, W, H);
     DrawHeader(Canvas, W);
     const int32 X = TimeToX(SnapToFrame(CurrentTime));
     if (X >= LabelWidth && X <= W)
-        Line(Canvas, float(X), float(HeaderHeight), float(X), float(H), White);
+        DrawFlatLine(Canvas, float(X), float(HeaderHeight), float(X), float(H), White);
     if (bBoxSelecting)
     {
         const float MinX = float(std::min(BoxStartX, BoxEndX)), MinY = float(std::min(BoxStartY, BoxEndY));
@@ -220,23 +179,15 @@ void FVFXSpriteSetTimeLineEdViewportClient::Draw(FViewport* InViewport, FCanvas*
 
 void FVFXSpriteSetTimeLineEdViewportClient::DrawGrid(FCanvas* Canvas, int32 H)
 {
-    const float Step = FindTickStep();
-    TArray<std::pair<float, float>> Ticks; // (x, time)
-    if (Step > 0.0f)
-        for (float N = std::floor(ViewStartTime / Step);; N += 1.0f)
-        {
-            const float T = N * Step;
-            if (!(T < ViewEndTime))
-                break;
-            Ticks.push_back({float(TimeToX(T)), T});
-        }
-    for (const auto& [X, T] : Ticks)
-        Line(Canvas, X, 0.0f, X, float(H), GridColour);
+    const TArray<float> Ticks = GetTimeTicks(ViewStartTime, ViewEndTime, FindTickStep());
+    for (const float T : Ticks)
+        DrawFlatLine(Canvas, float(TimeToX(T)), 0.0f, float(TimeToX(T)), float(H), GridColour);
     const float X0 = float(TimeToX(0.0f));
-    Line(Canvas, X0, 0.0f, X0, float(H), White);
+    DrawFlatLine(Canvas, X0, 0.0f, X0, float(H), White);
     const float TextH = TextHeight(TEXT("0123456789"));
-    for (const auto& [X, T] : Ticks)
-        DrawText(Canvas, X + 2.0f, float(H) - TextH - 2.0f, FString::Printf(TEXT("%3.2f"), T), LabelColour);
+    for (const float T : Ticks)
+        DrawText(Canvas, float(TimeToX(T)) + 2.0f, float(H) - TextH - 2.0f, FString::Printf(TEXT("%3.2f"), T),
+                 LabelColour);
 }
 
 void FVFXSpriteSetTimeLineEdViewportClient::DrawRows(FCanvas* Canvas)
@@ -248,12 +199,12 @@ void FVFXSpriteSetTimeLineEdViewportClient::DrawRows(FCanvas* Canvas)
     const auto Bar = [this, Canvas](UObject* Object, int32 XS, int32 XE)
     {
         Canvas->SetHitProxy(new HVFXTimeLineEd(Object, 2));
-        Tile(Canvas, float(XS), 0.0f, float(XE - XS), float(BarHeight),
+        DrawFlatTile(Canvas, float(XS), 0.0f, float(XE - XS), float(BarHeight),
              IsSelectedObject(Object) ? BarSelectedColour : BarColour);
         Canvas->SetHitProxy(new HVFXTimeLineEd(Object, 1));
-        Tile(Canvas, float(XS), 0.0f, float(HandleWidth), float(BarHeight), BarHandleColour);
+        DrawFlatTile(Canvas, float(XS), 0.0f, float(HandleWidth), float(BarHeight), BarHandleColour);
         Canvas->SetHitProxy(new HVFXTimeLineEd(Object, 3));
-        Tile(Canvas, float(XE - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), BarHandleColour);
+        DrawFlatTile(Canvas, float(XE - HandleWidth), 0.0f, float(HandleWidth), float(BarHeight), BarHandleColour);
         Canvas->SetHitProxy(nullptr);
     };
     const int32 Top = HeaderHeight - (TimeLineEditor ? TimeLineEditor->ScrollPos : 0);
@@ -272,9 +223,9 @@ void FVFXSpriteSetTimeLineEdViewportClient::DrawRows(FCanvas* Canvas)
             const float X = float(TimeToX(Sprite->UVKeys[size_t(K)].Time));
             const bool bSelected = IsKeySelected(Sprite, K);
             if (bSelected)
-                Triangle(Canvas, FVector2D(X, 4.0f), FVector2D(X - 10.0f, 15.0f), FVector2D(X + 10.0f, 15.0f), Black);
+                DrawFlatTriangle(Canvas, FVector2D(X, 4.0f), FVector2D(X - 10.0f, 15.0f), FVector2D(X + 10.0f, 15.0f), Black);
             Canvas->SetHitProxy(new HVFXSpriteSetEdUvKey(Sprite, K));
-            Triangle(Canvas, FVector2D(X - 8.0f, 14.0f), FVector2D(X + 8.0f, 14.0f), FVector2D(X, 6.0f),
+            DrawFlatTriangle(Canvas, FVector2D(X - 8.0f, 14.0f), FVector2D(X + 8.0f, 14.0f), FVector2D(X, 6.0f),
                      bSelected ? KeySelectedColour : Black);
             Canvas->SetHitProxy(nullptr);
         }
@@ -284,8 +235,8 @@ void FVFXSpriteSetTimeLineEdViewportClient::DrawRows(FCanvas* Canvas)
 
 void FVFXSpriteSetTimeLineEdViewportClient::DrawLabels(FCanvas* Canvas, int32 W, int32 H)
 {
-    Tile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(H), LabelColumnColour);
-    Tile(Canvas, float(LabelWidth), 0.0f, 1.0f, float(H), Black);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(H), LabelColumnColour);
+    DrawFlatTile(Canvas, float(LabelWidth), 0.0f, 1.0f, float(H), Black);
     const UVFXSpriteSet* Set = TimeLineEditor ? TimeLineEditor->GetSpriteSet() : nullptr;
     if (!Set)
         return;
@@ -299,31 +250,25 @@ void FVFXSpriteSetTimeLineEdViewportClient::DrawLabels(FCanvas* Canvas, int32 W,
     for (int32 Row = 0; Row < Rows; ++Row)
     {
         PushCanvasTranslation(Canvas, 0.0f, float(Top + RowHeight * Row));
-        Tile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(RowHeight), Row == 0 ? SetLabelColour : SpriteLabelColour);
+        DrawFlatTile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(RowHeight), Row == 0 ? SetLabelColour : SpriteLabelColour);
         if (Row == 0)
         {
-            Triangle(Canvas, FVector2D(10.0f, 6.0f), FVector2D(10.0f, 18.0f), FVector2D(16.0f, 12.0f), Black);
+            DrawFlatTriangle(Canvas, FVector2D(10.0f, 6.0f), FVector2D(10.0f, 18.0f), FVector2D(16.0f, 12.0f), Black);
             Name(15.0f, 4.0f, Set->GetName());
         }
         else
             Name(21.0f, 4.0f, FString::Printf(TEXT("Sprite: %d"), Row - 1));
-        Tile(Canvas, 0.0f, 23.0f, float(W - LabelWidth), 1.0f, Black);
+        DrawFlatTile(Canvas, 0.0f, 23.0f, float(W - LabelWidth), 1.0f, Black);
         PopCanvasTransform(Canvas);
     }
 }
 
 void FVFXSpriteSetTimeLineEdViewportClient::DrawRulerTicks(FCanvas* Canvas)
 {
-    const float Step = FindTickStep();
-    if (Step <= 0.0f)
-        return;
-    for (float N = std::floor(ViewStartTime / Step);; N += 1.0f)
+    for (const float T : GetTimeTicks(ViewStartTime, ViewEndTime, FindTickStep()))
     {
-        const float T = N * Step;
-        if (!(T < ViewEndTime))
-            break;
         const float X = float(TimeToX(T));
-        Line(Canvas, X, 24.0f, X, 64.0f, GridColour);
+        DrawFlatLine(Canvas, X, 24.0f, X, 64.0f, GridColour);
         DrawText(Canvas, X + 2.0f, 24.0f, FString::Printf(TEXT("%3.2f"), T), LabelColour);
         DrawText(Canvas, X + 2.0f, 40.0f, FString::Printf(TEXT("%3.1f"), T * 30.0f), LabelColour);
     }
@@ -335,38 +280,38 @@ void FVFXSpriteSetTimeLineEdViewportClient::DrawCursorAndMarkers(FCanvas* Canvas
     if (X + 2 >= LabelWidth && X <= W)
     {
         Canvas->SetHitProxy(new HVFXSpriteSetEdTimelineBkg());
-        Tile(Canvas, float(X - 3), 25.0f, 5.0f, 40.0f, TimeBlockColour);
+        DrawFlatTile(Canvas, float(X - 3), 25.0f, 5.0f, 40.0f, TimeBlockColour);
         Canvas->SetHitProxy(nullptr);
     }
     const auto StartMarker = [Canvas](float MX, const FLinearColor& Colour)
-    { Triangle(Canvas, FVector2D(MX - 8.0f, 25.0f), FVector2D(MX, 25.0f), FVector2D(MX, 33.0f), Colour); };
+    { DrawFlatTriangle(Canvas, FVector2D(MX - 8.0f, 25.0f), FVector2D(MX, 25.0f), FVector2D(MX, 33.0f), Colour); };
     StartMarker(float(TimeToX(0.0f)), StartMarkerColour);
     StartMarker(float(LabelWidth), MarkerColour);
     const float XE = float(TimeToX(SetLength));
-    Triangle(Canvas, FVector2D(XE, 25.0f), FVector2D(XE + 8.0f, 25.0f), FVector2D(XE, 33.0f), MarkerColour);
+    DrawFlatTriangle(Canvas, FVector2D(XE, 25.0f), FVector2D(XE + 8.0f, 25.0f), FVector2D(XE, 33.0f), MarkerColour);
 }
 
 void FVFXSpriteSetTimeLineEdViewportClient::DrawHeader(FCanvas* Canvas, int32 W)
 {
     const float FW = float(W);
     Canvas->SetHitProxy(new HVFXSpriteSetEdTimelineBkg());
-    Tile(Canvas, float(LabelWidth), 24.0f, FW - float(LabelWidth), 40.0f, RulerColour);
+    DrawFlatTile(Canvas, float(LabelWidth), 24.0f, FW - float(LabelWidth), 40.0f, RulerColour);
     DrawRulerTicks(Canvas);
     Canvas->SetHitProxy(nullptr);
-    Tile(Canvas, 0.0f, 64.0f, FW, 1.0f, Black);
+    DrawFlatTile(Canvas, 0.0f, 64.0f, FW, 1.0f, Black);
     DrawCursorAndMarkers(Canvas, W);
 
     Canvas->SetHitProxy(new HVFXSpriteSetEdNavigator());
-    Tile(Canvas, float(LabelWidth), 0.0f, FW - float(LabelWidth), float(NavigatorHeight), NavigatorColour);
-    Tile(Canvas, 0.0f, 0.0f, FW, 1.0f, Black);
+    DrawFlatTile(Canvas, float(LabelWidth), 0.0f, FW - float(LabelWidth), float(NavigatorHeight), NavigatorColour);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, FW, 1.0f, Black);
     const float XS = ViewStartTime * NavigatorScale + float(LabelWidth);
     const float XE = ViewEndTime * NavigatorScale + float(LabelWidth);
-    Tile(Canvas, XS, 0.0f, XE - XS, 24.0f, Black);
-    Tile(Canvas, XS + 1.0f, 1.0f, XE - XS - 2.0f, 22.0f, White);
+    DrawFlatTile(Canvas, XS, 0.0f, XE - XS, 24.0f, Black);
+    DrawFlatTile(Canvas, XS + 1.0f, 1.0f, XE - XS - 2.0f, 22.0f, White);
     Canvas->SetHitProxy(nullptr);
 
-    Tile(Canvas, XS, -4.0f, 2.0f, 8.0f, NavigatorEdgeColour);
-    Tile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(HeaderHeight), Black);
+    DrawFlatTile(Canvas, XS, -4.0f, 2.0f, 8.0f, NavigatorEdgeColour);
+    DrawFlatTile(Canvas, 0.0f, 0.0f, float(LabelWidth), float(HeaderHeight), Black);
     DrawText(Canvas, 4.0f, 4.0f, FString::Printf(TEXT("%3.3f / %3.3f"), CurrentTime, SetLength), HeaderTextColour);
     DrawText(Canvas, 4.0f, 20.0f,
              FString::Printf(TEXT("%3.1f / %3.1f(frame)"), CurrentTime * 30.0f, SetLength * 30.0f),

@@ -8,6 +8,7 @@
 // sprite set editor's selection, the redraws and the mouse capture.
 #pragma once
 
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/EditorViewportClient.h"
 #include "Platform/Render/Canvas.h"
 
@@ -110,7 +111,7 @@ public:
     int32 ScrollPos = 0;
 };
 
-class FVFXSpriteSetTimeLineEdViewportClient : public FEditorLevelViewportClient
+class FVFXSpriteSetTimeLineEdViewportClient : public FEditorLevelViewportClient, public FVFXTimeLineText
 {
 public:
     explicit FVFXSpriteSetTimeLineEdViewportClient(FVFXSpriteSetTimeLineEditor* InTimeLineEditor);
@@ -186,13 +187,7 @@ public:
     TArray<FSelectedUvKey> SelectedKeys;
     FVFXHeldModifiers Modifiers;
 
-    // The font of the texts: the engine's small font unless set.
-    const UFont* Font = nullptr;
-
 private:
-    const UFont* GetFont() const;
-    void DrawText(FCanvas* Canvas, float X, float Y, const FString& Text, const FLinearColor& Color) const;
-    float TextHeight(const FString& Text) const;
     void DrawGrid(FCanvas* Canvas, int32 H);
     void DrawRows(FCanvas* Canvas);
     void DrawLabels(FCanvas* Canvas, int32 W, int32 H);

@@ -1,6 +1,7 @@
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteTexturePreview.h"
 
 #include "Development/Src/VFX/Particle/VFXAssets.h"
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetEditing.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Texture2D.h"
@@ -11,17 +12,12 @@
 
 namespace
 {
-FLinearColor Rgb(uint8 R, uint8 G, uint8 B)
-{
-    return FLinearColor(FColor(R, G, B, 255));
-}
-
-const FLinearColor BackgroundColour = Rgb(64, 64, 64);
-const FLinearColor OutlineColour = Rgb(255, 255, 255);
-const FLinearColor HandleColour = Rgb(255, 255, 255);
-const FLinearColor SelectedHandleColour = Rgb(255, 128, 0);
-const FLinearColor KeysSelectedRectColour = Rgb(128, 255, 255);
-const FLinearColor NewKeyRectColour = Rgb(255, 128, 0);
+const FLinearColor BackgroundColour = EditorRgb(64, 64, 64);
+const FLinearColor OutlineColour = EditorRgb(255, 255, 255);
+const FLinearColor HandleColour = EditorRgb(255, 255, 255);
+const FLinearColor SelectedHandleColour = EditorRgb(255, 128, 0);
+const FLinearColor KeysSelectedRectColour = EditorRgb(128, 255, 255);
+const FLinearColor NewKeyRectColour = EditorRgb(255, 128, 0);
 
 void Outline(FCanvas* Canvas, float X0, float Y0, float X1, float Y1, const FLinearColor& Colour)
 {

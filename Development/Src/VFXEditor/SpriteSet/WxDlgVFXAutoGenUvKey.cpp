@@ -2,12 +2,12 @@
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetEditing.h"
 #include "Platform/Editor/EditorMessage.h"
-#include "Platform/Editor/WindowPosManager.h"
 
 #include "Development/Src/VFXEditor/SpriteSet/WxDlgVFXAutoGenUvKey.h"
 #include "Development/Src/VFXEditor/SpriteSet/WxVFXSpriteSetEditor.h"
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <wx/button.h>
 #include <wx/sizer.h>
@@ -49,15 +49,12 @@ wxBEGIN_EVENT_TABLE(WxDlgVFXAutoGenUvKey, wxDialog)
     Sizer->SetSizeHints(this);
     Create->SetDefault();
 
-    int32 X = 0, Y = 0, W = 0, H = 0;
-    if (FWindowPosManager::LoadPosition(PlaceKey, X, Y, W, H))
-        SetSize(X, Y, W, H);
+    LoadWindowPlace(this, PlaceKey);
 }
 
 WxDlgVFXAutoGenUvKey::~WxDlgVFXAutoGenUvKey()
 {
-    const wxRect Rect = GetRect();
-    FWindowPosManager::SavePosition(PlaceKey, Rect.x, Rect.y, Rect.width, Rect.height);
+    SaveWindowPlace(this, PlaceKey);
 }
 
 int WxDlgVFXAutoGenUvKey::ShowModal()

@@ -4,7 +4,7 @@
 #include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/Transactor.h"
-#include "Platform/Editor/WindowPosManager.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/Localization.h"
 #include "Platform/Engine/Material.h"
@@ -22,20 +22,6 @@
 #include <wx/scrolbar.h>
 #include <wx/splitter.h>
 #include <wx/treectrl.h>
-
-void RestoreSpriteSetWindowPlace(wxWindow* Window, const TCHAR* Key, int32 X, int32 Y, int32 W, int32 H)
-{
-    Window->SetSize(X, Y, W, H);
-    int32 SavedX = -1, SavedY = -1;
-    if (FWindowPosManager::LoadPosition(Key, SavedX, SavedY, W, H))
-        Window->SetSize(SavedX, SavedY, W, H);
-}
-
-void SaveSpriteSetWindowPlace(wxWindow* Window, const TCHAR* Key)
-{
-    const wxRect Rect = Window->GetRect();
-    FWindowPosManager::SavePosition(Key, Rect.x, Rect.y, Rect.width, Rect.height);
-}
 
 // ---- Menu bar ----
 
@@ -57,12 +43,12 @@ WxVFXSpriteSetPropertyWindow::WxVFXSpriteSetPropertyWindow(wxMDIParentFrame* Par
     PropertyView->SetObject(SpriteSetEditor->SpriteSet, true, false, true);
     SetTitle(wxString::FromUTF8("プロパティウインドウ"));
     const wxRect Rect = GetRect();
-    RestoreSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetPropertyWindow"), Rect.x, Rect.y, 350, 400);
+    RestoreWindowPlace(this, TEXT("WxVFXSpriteSetPropertyWindow"), Rect.x, Rect.y, 350, 400);
 }
 
 WxVFXSpriteSetPropertyWindow::~WxVFXSpriteSetPropertyWindow()
 {
-    SaveSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetPropertyWindow"));
+    SaveWindowPlace(this, TEXT("WxVFXSpriteSetPropertyWindow"));
     if (SpriteSetEditor && SpriteSetEditor->PropertyWindow == this)
         SpriteSetEditor->PropertyWindow = nullptr;
 }
@@ -76,7 +62,7 @@ WxVFXSpriteSetCurveWindow::WxVFXSpriteSetCurveWindow(wxMDIParentFrame* Parent, w
 {
     SetSize(0, 400, 1024, 570);
     SetTitle(wxString::FromUTF8("タイムライン・カーブエディタ"));
-    RestoreSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetCurveWindow"), 0, 400, 1024, 570);
+    RestoreWindowPlace(this, TEXT("WxVFXSpriteSetCurveWindow"), 0, 400, 1024, 570);
 
     UInterpCurveEdSetup* Setup = SpriteSetEditor->GetCurveEdSetup();
     Splitter =
@@ -95,7 +81,7 @@ WxVFXSpriteSetCurveWindow::WxVFXSpriteSetCurveWindow(wxMDIParentFrame* Parent, w
 
 WxVFXSpriteSetCurveWindow::~WxVFXSpriteSetCurveWindow()
 {
-    SaveSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetCurveWindow"));
+    SaveWindowPlace(this, TEXT("WxVFXSpriteSetCurveWindow"));
     if (SpriteSetEditor && SpriteSetEditor->CurveWindow == this)
         SpriteSetEditor->CurveWindow = nullptr;
 }
@@ -128,14 +114,14 @@ wxBEGIN_EVENT_TABLE(WxVFXSpriteSetEditor, wxMDIParentFrame) wxEND_EVENT_TABLE()
     CurveWindow = new WxVFXSpriteSetCurveWindow(this, wxID_ANY, this);
     CurveWindow->Show();
 
-    RestoreSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetEditor"), 0, 0, 1280, 1024);
+    RestoreWindowPlace(this, TEXT("WxVFXSpriteSetEditor"), 0, 0, 1280, 1024);
 
     SelectObject(SelectedObject);
 }
 
 WxVFXSpriteSetEditor::~WxVFXSpriteSetEditor()
 {
-    SaveSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetEditor"));
+    SaveWindowPlace(this, TEXT("WxVFXSpriteSetEditor"));
     // The children go first, while the frame they clear their fields in is
     // whole. The two previews destroy their own children, tool bar included,
     // before their frame base lets go of it: they let go of it here first.

@@ -40,10 +40,6 @@ class wxSplitterWindow;
 inline constexpr long VFXSpriteSetChildStyle = wxCAPTION | wxCLIP_CHILDREN | wxSYSTEM_MENU | wxRESIZE_BORDER |
                                                wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR;
 
-// Places Window at (X, Y, W, H), then at its saved place under Key.
-void RestoreSpriteSetWindowPlace(wxWindow* Window, const TCHAR* Key, int32 X, int32 Y, int32 W, int32 H);
-void SaveSpriteSetWindowPlace(wxWindow* Window, const TCHAR* Key);
-
 // "Edit" and "View", both empty.
 class WxVFXSpriteSetEditorMenuBar : public wxMenuBar
 {

@@ -4,6 +4,7 @@
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetEditing.h"
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Transactor.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 
 #include "Development/Src/VFXEditor/SpriteSet/WxVFXSpriteSetPreview.h"
@@ -134,13 +135,13 @@ wxBEGIN_EVENT_TABLE(WxVFXSpriteSetLayerViewer, wxFrame) EVT_BUTTON(IDM_VFXSPRITE
 
     RefreshTree();
     const wxRect Rect = GetRect();
-    RestoreSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetLayerViewer"), Rect.x, Rect.y, 250, 430);
+    RestoreWindowPlace(this, TEXT("WxVFXSpriteSetLayerViewer"), Rect.x, Rect.y, 250, 430);
     Layout();
 }
 
 WxVFXSpriteSetLayerViewer::~WxVFXSpriteSetLayerViewer()
 {
-    SaveSpriteSetWindowPlace(this, TEXT("WxVFXSpriteSetLayerViewer"));
+    SaveWindowPlace(this, TEXT("WxVFXSpriteSetLayerViewer"));
     if (SpriteSetEditor && SpriteSetEditor->LayerViewer == this)
         SpriteSetEditor->LayerViewer = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetPreview.h"
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteTexturePreview.h"
 #include "Platform/Editor/CurveEditor.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/Tickable.h"
 
 #include "Development/Src/VFXEditor/SpriteSet/WxVFXSpriteSetPreview.h"
@@ -80,7 +81,7 @@ WxVFXSpriteSetPreview::WxVFXSpriteSetPreview(wxMDIParentFrame* Parent, wxWindowI
 {
     ToolBar = new WxVFXSpriteSetPreviewToolBar(this, wxID_ANY);
     SetToolBar(ToolBar);
-    RestoreSpriteSetWindowPlace(this, WindowKey, 0, 0, 400, 400);
+    RestoreWindowPlace(this, WindowKey, 0, 0, 400, 400);
     ViewportWindow = new WxLevelViewportWindow(this, wxID_ANY, this);
     ViewportWindow->SetSize(400, 400);
     SetTitle(ToWx(TEXT("VFXスプライトセットプレビュー")));
@@ -89,7 +90,7 @@ WxVFXSpriteSetPreview::WxVFXSpriteSetPreview(wxMDIParentFrame* Parent, wxWindowI
 
 WxVFXSpriteSetPreview::~WxVFXSpriteSetPreview()
 {
-    SaveSpriteSetWindowPlace(this, WindowKey);
+    SaveWindowPlace(this, WindowKey);
     DestroyChildren();
     ViewportWindow = nullptr;
     if (SpriteSetEditor && SpriteSetEditor->Preview == this)

@@ -3,6 +3,7 @@
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteSetPreview.h"
 #include "Development/Src/VFXEditor/SpriteSet/VFXSpriteTexturePreview.h"
 #include "Platform/Editor/CurveEditor.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/Tickable.h"
 
 #include "Development/Src/VFXEditor/SpriteSet/WxVFXSpriteSetTexturePreview.h"
@@ -125,7 +126,7 @@ WxVFXSpriteSetTexturePreview::WxVFXSpriteSetTexturePreview(wxMDIParentFrame* Par
     ViewportWindow->SetSize(400, 400);
     Router = std::make_unique<WxVFXSpriteSetViewRouter>(ViewportWindow, this, &Modifiers, &bMouseDown);
     ViewportWindow->PushEventHandler(Router.get());
-    RestoreSpriteSetWindowPlace(this, WindowKey, 400, 0, 400, 400);
+    RestoreWindowPlace(this, WindowKey, 400, 0, 400, 400);
     SetTitle(ToWx(TEXT("テクスチャプレビュー")));
     if (Texture)
         SetTexture(Texture);
@@ -134,7 +135,7 @@ WxVFXSpriteSetTexturePreview::WxVFXSpriteSetTexturePreview(wxMDIParentFrame* Par
 
 WxVFXSpriteSetTexturePreview::~WxVFXSpriteSetTexturePreview()
 {
-    SaveSpriteSetWindowPlace(this, WindowKey);
+    SaveWindowPlace(this, WindowKey);
     if (ViewportWindow)
         ViewportWindow->PopEventHandler(false);
     DestroyChildren();

@@ -45,7 +45,7 @@ UQuorEditorGenericBrowserType_Vorl::UQuorEditorGenericBrowserType_Vorl()
 
 void UQuorEditorGenericBrowserType_Vorl::Init()
 {
-    SupportInfo.emplace_back(UVFXVorl::StaticClass(), GVorlBorderColor,
+    SupportInfo.emplace_back(UVFXVorl::StaticClass(), GQuorEditorBorderColor,
                              MakeContextMenu<WxMBGenericBrowserContext_VFXVorl>());
 }
 
@@ -74,7 +74,7 @@ UQuorEditorGenericBrowserType_VorlPoint::UQuorEditorGenericBrowserType_VorlPoint
 
 void UQuorEditorGenericBrowserType_VorlPoint::Init()
 {
-    SupportInfo.emplace_back(UVFXVorlPoint::StaticClass(), GVorlBorderColor,
+    SupportInfo.emplace_back(UVFXVorlPoint::StaticClass(), GQuorEditorBorderColor,
                              MakeContextMenu<WxMBGenericBrowserContext_VFXVorlPoint>());
 }
 

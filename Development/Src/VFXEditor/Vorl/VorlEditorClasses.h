@@ -7,6 +7,7 @@
 
 #include "Development/Src/VFX/Vorl/VFXBattleTest.h"
 #include "Development/Src/VFX/Vorl/VorlPlayParam.h"
+#include "Development/Src/VFXEditor/Module/VFXEditorDrawing.h"
 #include "Platform/Editor/BrowserType.h"
 #include "Platform/Editor/EditorModes.h"
 #include "Platform/Editor/Factory.h"
@@ -25,9 +26,6 @@ inline constexpr int32 EM_VorlEditor = 7;
 inline constexpr int32 MT_VorlEditor = 20;
 // The mode the editor returns to when the Vorl editor closes (the platform's default).
 inline constexpr int32 EM_VorlEditorExit = EM_Default;
-
-// The thumbnail border of timelines and points.
-inline constexpr FColor GVorlBorderColor(255, 128, 192, 255);
 
 // What the window layer does for the browser types (empty: nothing opens).
 struct FVorlEditorWindowHooks

@@ -17,7 +17,7 @@
 #include "Platform/Core/Object/Package.h"
 #include "Platform/Core/Object/Property.h"
 #include "Platform/Editor/EditorEngine.h"
-#include "Platform/Editor/WindowPosManager.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/Canvas.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/EngineGlobals.h"
@@ -199,7 +199,7 @@ WxVFXVorlEditor::WxVFXVorlEditor(wxWindow* Parent, wxWindowID Id, UVFXVorl* InVo
 
     // 10, 11.
     SetTitle(ToWx(FString::Printf(TEXT("VFXVorlエディタ: %s"), Vorl ? *Vorl->GetName() : TEXT(""))));
-    RestoreVorlWindowPlace(this, PlaceKey, 32, 32, 1024, 768);
+    RestoreWindowPlace(this, PlaceKey, 32, 32, 1024, 768);
 
     // 12, 13.
     CollectTrackClasses();
@@ -403,7 +403,7 @@ void WxVFXVorlEditor::OnClose(wxCloseEvent& Event)
     FVFXVorlManager::SetTimeScale(1.0f);
     GEditorFrameRateLimited = false;
     GEditorMaxFrameRate = 20.0f;
-    SaveVorlWindowPlace(this, PlaceKey);
+    SaveWindowPlace(this, PlaceKey);
     if (PreviewComponent)
         PreviewComponent->StopAll();
     for (UActorComponent* Component : AttachedComponents)
@@ -824,20 +824,6 @@ void WxVFXVorlEditor::DrawPreviewHUD(FEditorLevelViewportClient*, FViewport*, co
         if (WxVFXVorlBattleTest* Panel = GetBattleTest())
             Panel->DrawLabels(View, Canvas);
     }
-}
-
-void RestoreVorlWindowPlace(wxWindow* Window, const TCHAR* Key, int32 X, int32 Y, int32 W, int32 H)
-{
-    Window->SetSize(X, Y, W, H);
-    int32 SavedX = -1, SavedY = -1;
-    if (FWindowPosManager::LoadPosition(Key, SavedX, SavedY, W, H))
-        Window->SetSize(SavedX, SavedY, W, H);
-}
-
-void SaveVorlWindowPlace(wxWindow* Window, const TCHAR* Key)
-{
-    const wxRect Rect = Window->GetRect();
-    FWindowPosManager::SavePosition(Key, Rect.x, Rect.y, Rect.width, Rect.height);
 }
 
 // ---- The browser's hooks ----

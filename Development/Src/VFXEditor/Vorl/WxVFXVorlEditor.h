@@ -143,11 +143,6 @@ extern TArray<UClass*> GVorlTrackClasses;
 extern int32 GVorlCameraState1;
 extern int32 GVorlCameraState2;
 
-// A Vorl window placed at (X, Y, W, H), then where the window-position store
-// last saw it under Key; and its place saved under Key.
-void RestoreVorlWindowPlace(wxWindow* Window, const TCHAR* Key, int32 X, int32 Y, int32 W, int32 H);
-void SaveVorlWindowPlace(wxWindow* Window, const TCHAR* Key);
-
 // Opens the Vorl editor from the browser (the window layer's part of the
 // browser type): installs the open and bring-to-front hooks.
 void InstallVorlEditorWindowHooks();

@@ -4,6 +4,7 @@
 
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <wx/sizer.h>
 
@@ -20,7 +21,7 @@ WxVFXVorlScenePropertyWindow::WxVFXVorlScenePropertyWindow(wxMDIParentFrame* Par
       Owner(InOwner)
 {
     SetTitle(ToWx(FString(TEXT("シーンプロパティ"))));
-    RestoreVorlWindowPlace(this, PlaceKey, 16, 16, 300, 400);
+    RestoreWindowPlace(this, PlaceKey, 16, 16, 300, 400);
     PropertyWindow = new WxPropertyWindow(this, wxID_ANY, Owner);
     auto* Sizer = new wxBoxSizer(wxVERTICAL);
     Sizer->Add(PropertyWindow, 1, wxEXPAND);
@@ -29,7 +30,7 @@ WxVFXVorlScenePropertyWindow::WxVFXVorlScenePropertyWindow(wxMDIParentFrame* Par
 
 WxVFXVorlScenePropertyWindow::~WxVFXVorlScenePropertyWindow()
 {
-    SaveVorlWindowPlace(this, PlaceKey);
+    SaveWindowPlace(this, PlaceKey);
     if (Owner && Owner->ScenePropertyWindow == this)
         Owner->ScenePropertyWindow = nullptr;
 }

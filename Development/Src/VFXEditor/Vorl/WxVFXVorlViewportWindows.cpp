@@ -5,6 +5,7 @@
 #include "Development/Src/VFX/Particle/VFXEditorSupport.h"
 #include "Development/Src/VFXEditor/VorlTimeLine/WxVFXVorlTimeLineEditor.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <algorithm>
 
@@ -63,7 +64,7 @@ WxVFXVorlEditorViewportWindow::WxVFXVorlEditorViewportWindow(wxMDIParentFrame* P
     // Redrawn continuously.
     LevelViewport->bRealtime = true;
     LevelViewport->ViewLocation = FVector(-480.0f, 0.0f, 120.0f);
-    RestoreVorlWindowPlace(this, PlaceKey, 0, 0, 500, 500);
+    RestoreWindowPlace(this, PlaceKey, 0, 0, 500, 500);
     SetTitle(ToWx(FString(TEXT("VFXVorlビューポートウインドウ"))));
 }
 
@@ -74,7 +75,7 @@ WxVFXVorlEditorViewportWindow::~WxVFXVorlEditorViewportWindow()
         auto& Clients = Support->VorlViewportClients;
         Clients.erase(std::remove(Clients.begin(), Clients.end(), LevelViewport), Clients.end());
     }
-    SaveVorlWindowPlace(this, PlaceKey);
+    SaveWindowPlace(this, PlaceKey);
     if (Owner && Owner->ViewportWindow == this)
         Owner->ViewportWindow = nullptr;
     if (GVorlEditorViewportClient == LevelViewport)

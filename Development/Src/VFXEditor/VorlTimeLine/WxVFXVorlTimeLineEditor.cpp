@@ -1,6 +1,7 @@
 // Engine headers come before wx: wx defines a DECLARE_CLASS of its own.
 #include "Platform/Core/Config.h"
 #include "Platform/Editor/EditorMessage.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/Distribution.h"
 #include "Platform/Engine/Localization.h"
 #include "Development/Src/VFX/Vorl/VFXBattleResourceNames.h"
@@ -155,7 +156,7 @@ WxVFXVorlPropertyWindow::WxVFXVorlPropertyWindow(wxWindow* Parent, wxWindowID Id
       VorlEditor(InVorlEditor)
 {
     SetTitle(ToWx(FString(TEXT("VFXVorlプロパティ"))));
-    RestoreVorlWindowPlace(this, PropertyPlaceKey, 16, 16, 400, 500);
+    RestoreWindowPlace(this, PropertyPlaceKey, 16, 16, 400, 500);
     PropertyWindow = new WxPropertyWindow(this, wxID_ANY, VorlEditor);
     auto* Sizer = new wxBoxSizer(wxVERTICAL);
     Sizer->Add(PropertyWindow, 1, wxEXPAND);
@@ -164,7 +165,7 @@ WxVFXVorlPropertyWindow::WxVFXVorlPropertyWindow(wxWindow* Parent, wxWindowID Id
 
 WxVFXVorlPropertyWindow::~WxVFXVorlPropertyWindow()
 {
-    SaveVorlWindowPlace(this, PropertyPlaceKey);
+    SaveWindowPlace(this, PropertyPlaceKey);
     WxVFXVorlTimeLineEditor* TimeLine = VorlEditor ? VorlEditor->TimeLineEditor : nullptr;
     if (TimeLine && TimeLine->PropertyWindow == this)
         TimeLine->PropertyWindow = nullptr;
@@ -223,7 +224,7 @@ WxVFXVorlTimeLineEditor::WxVFXVorlTimeLineEditor(wxWindow* Parent, wxWindowID Id
       VorlEditor(InVorlEditor)
 {
     SetTitle(ToWx(FString(TEXT("VFXVorlタイムラインエディタ"))));
-    RestoreVorlWindowPlace(this, PlaceKey, 16, 16, 1024, 400);
+    RestoreWindowPlace(this, PlaceKey, 16, 16, 1024, 400);
     int32 Sash = DefaultSash;
     FString Stored;
     if (GConfig && GConfig->GetString(SashSection, SashKey, Stored, GEditorIni))
@@ -249,7 +250,7 @@ WxVFXVorlTimeLineEditor::WxVFXVorlTimeLineEditor(wxWindow* Parent, wxWindowID Id
 
 WxVFXVorlTimeLineEditor::~WxVFXVorlTimeLineEditor()
 {
-    SaveVorlWindowPlace(this, PlaceKey);
+    SaveWindowPlace(this, PlaceKey);
     if (GConfig && Splitter)
         GConfig->SetString(SashSection, SashKey, FString::Printf(TEXT("%d"), Splitter->GetSashPosition()),
                            GEditorIni);

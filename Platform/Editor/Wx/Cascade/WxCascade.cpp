@@ -2,7 +2,7 @@
 #include "Platform/Editor/Cascade/CascadeEmitterCanvas.h"
 #include "Platform/Editor/Cascade/CascadePreviewViewportClient.h"
 #include "Platform/Editor/EditorEngine.h"
-#include "Platform/Editor/WindowPosManager.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 #include "Platform/Engine/ParticleSystemComponent.h"
 #include "Platform/Editor/Wx/Cascade/WxCascade.h"
 #include "Platform/Editor/Wx/WxCurveEditor.h"
@@ -122,9 +122,7 @@ WxCascade::WxCascade(wxWindow* Parent, wxWindowID Id, UParticleSystem* InPartSys
               wxSize(1000, 700)),
       FCascadeEditor(InPartSys)
 {
-    int32 X = 0, Y = 0, W = 0, H = 0;
-    if (FWindowPosManager::LoadPosition(TEXT("WxCascade"), X, Y, W, H) && W > 0 && H > 0)
-        SetSize(X, Y, W, H);
+    LoadWindowPlace(this, TEXT("WxCascade"));
 
     MainSplitter = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
     auto* Left = new wxSplitterWindow(MainSplitter, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
@@ -169,8 +167,7 @@ WxCascade::~WxCascade()
 {
     if (GEditor && TickHandle)
         GEditor->UnregisterEditorTickable(TickHandle);
-    const wxRect Rect = GetRect();
-    FWindowPosManager::SavePosition(TEXT("WxCascade"), Rect.x, Rect.y, Rect.width, Rect.height);
+    SaveWindowPlace(this, TEXT("WxCascade"));
     // The windows go before their clients.
     if (PropertyWindow)
         PropertyWindow->SetNotifyHook(nullptr);

@@ -3,13 +3,13 @@
 #include "Platform/Editor/Wx/Matinee/WxMatinee.h"
 
 #include "Platform/Editor/EditorMessage.h"
-#include "Platform/Editor/WindowPosManager.h"
 
 #include "Platform/Editor/Wx/WxDialogs.h"
 #include "Platform/Editor/Wx/WxEditorApp.h"
 #include "Platform/Editor/Wx/WxMenus.h"
 #include "Platform/Editor/Wx/WxViewport.h"
 #include "Platform/Editor/Wx/WxViewportInputRouter.h"
+#include "Platform/Editor/Wx/WxWindowPlace.h"
 
 #include <wx/sizer.h>
 
@@ -74,9 +74,7 @@ WxMatinee::WxMatinee(wxWindow* Parent, wxWindowID Id, USeqAct_Interp* InInterp)
     : wxFrame(Parent, Id, ToWx(LocalizeUnrealEd(TEXT("Matinee"))), wxDefaultPosition, wxSize(900, 500)),
       FMatineeEditor(InInterp)
 {
-    int32 X = 0, Y = 0, W = 0, H = 0;
-    if (FWindowPosManager::LoadPosition(TEXT("Matinee"), X, Y, W, H))
-        SetSize(X, Y, W, H);
+    LoadWindowPlace(this, TEXT("Matinee"));
     TrackView = std::make_unique<FMatineeTrackViewClient>(this);
     TrackView->ShowMenu = [this](EMatineeViewMenu Kind) { ShowViewMenu(Kind); };
     TrackWindow = new WxLevelViewportWindow(this, wxID_ANY, TrackView.get());
@@ -99,8 +97,7 @@ WxMatinee::~WxMatinee()
 {
     if (GOpenMatinee == this)
         GOpenMatinee = nullptr;
-    const wxRect Rect = GetRect();
-    FWindowPosManager::SavePosition(TEXT("Matinee"), Rect.x, Rect.y, Rect.width, Rect.height);
+    SaveWindowPlace(this, TEXT("Matinee"));
     if (TrackWindow && TrackRouter)
         TrackWindow->RemoveEventHandler(TrackRouter.get());
     // The view's window goes before its client.
