@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Object/Class.h"
 #include "Platform/Editor/EditorEngine.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -207,10 +208,7 @@ protected:
     void SetUp() override
     {
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Thing = ConstructObject<UPropEditThing>(nullptr, NAME_None, RF_Transactional);
         Original = Describe(*Thing);
         Callback = GCallbackEvent().Register(CALLBACK_ObjectPropertyChanged, [](UObject* O)
@@ -221,14 +219,11 @@ protected:
     {
         GCallbackEvent().Unregister(Callback);
         UObject::StaticDestroyObject(Thing);
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         GEvents.clear();
     }
 
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     UPropEditThing* Thing = nullptr;
     std::string Original;

@@ -4,6 +4,7 @@
 #include "Platform/Editor/BrowserType.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Platform/Editor/WindowPosManager.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 namespace
@@ -112,10 +113,7 @@ protected:
     {
         FDialogTest::SetUp();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Thing = ConstructObject<UWxPropThing>(nullptr, FName(TEXT("Gate")), RF_Transactional);
         Thing->AddToRoot();
     }
@@ -128,10 +126,7 @@ protected:
         }
         WxEditor_ProcessEvents(0);
         UObject::StaticDestroyObject(Thing);
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         UObject::CollectGarbage(); // the editor's selections and transactor
         FDialogTest::TearDown();
     }
@@ -150,7 +145,7 @@ protected:
         return Row ? FromWx(Row->GetValueAsString()).ToUtf8() : std::string("<no row>");
     }
 
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     UWxPropThing* Thing = nullptr;
     WxPropertyWindowFrame* Frame = nullptr;

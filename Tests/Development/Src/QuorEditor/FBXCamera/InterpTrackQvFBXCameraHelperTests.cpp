@@ -9,6 +9,7 @@
 #include "Platform/Engine/Camera.h"
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/SkeletalMeshActor.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,7 @@ protected:
         UHelperTestCameraData::StaticClass();
         UInterpTrackQvFBXCameraHelper::StaticClass();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Holder = ConstructObject<USeqAct_Interp>();
         Holder->AddToRoot();
         Context.Interp = Holder;
@@ -62,10 +60,7 @@ protected:
         appSetMessageBoxHandler(nullptr);
         GInterpEditorContext = nullptr;
         Holder->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         UObject::CollectGarbage();
     }
     // A group of the open action, bound to Actor (no instance when null).
@@ -86,7 +81,7 @@ protected:
             ->GetDefaultObject<UInterpTrackQvFBXCameraHelper>();
     }
 
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     USeqAct_Interp* Holder = nullptr;
     FInterpEditorContext Context;

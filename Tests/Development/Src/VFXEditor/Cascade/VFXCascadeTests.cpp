@@ -17,6 +17,7 @@
 #include "Platform/Engine/Localization.h"
 #include "Platform/Render/PrimitiveSceneProxy.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,10 +71,7 @@ protected:
                               std::filesystem::copy_options::recursive);
         GFileManager->SetBaseDir(FString::FromUtf8((Scratch.Path / "Binaries").string()));
         appRegisterParticleClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Messages.clear();
         appSetEditorMessageSink(nullptr);
         appSetMessageBoxHandler([this](EAppMsgType, const FString&, const FString& Text)
@@ -88,10 +86,7 @@ protected:
         Cascade.reset();
         DestroyVFXEditorSupport();
         GetParticleSystemEditorHooks() = FParticleSystemEditorHooks();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         GFileManager->SetBaseDir(SavedBaseDir);
         FVFXTest::TearDown();
     }
@@ -105,7 +100,7 @@ protected:
     FTestScratchDir Scratch{"VFXCascade"};
     FString SavedBaseDir;
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     std::unique_ptr<FCascadeEditor> Cascade;
     std::vector<std::string> Messages;
 };

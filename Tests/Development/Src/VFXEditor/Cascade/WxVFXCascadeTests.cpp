@@ -20,6 +20,7 @@
 #include "Platform/Editor/Wx/WxEditorFrame.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
 #include "Platform/Editor/Wx/WxViewport.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 
@@ -44,10 +45,7 @@ protected:
         SeedRandomFraction(0);
         GetParticleSystemHooks() = FParticleSystemHooks();
         WxSetEditorBitmapFolder(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Editor/Bitmaps"));
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         InstallVFXParticleEditorHooks();
         InstallVFXCascadeWindowHooks();
         System = LoadParticleSample("PS_Sprite.t3d");
@@ -62,10 +60,7 @@ protected:
         DestroyVFXEditorSupport();
         if (System)
             System->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         DestroyVFXUtility();
         UpdateParticleTemplateFence();
         UObject::CollectGarbage();
@@ -82,7 +77,7 @@ protected:
     }
 
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UParticleSystem* System = nullptr;
 };
 

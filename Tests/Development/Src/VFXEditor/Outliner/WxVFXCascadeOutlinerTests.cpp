@@ -13,6 +13,7 @@
 #include "Platform/Editor/Cascade/ParticleSystemAssetTypes.h"
 #include "Platform/Engine/ParticleHooks.h"
 #include "Tests/Development/Src/VFXEditor/Cascade/WxVFXCascadeTestKit.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Editor/EditorFontTestKit.h"
 #include "Development/Src/VFXEditor/Outliner/WxVFXCascadeOutliner.h"
 #include "Development/Src/VFXEditor/Cascade/WxVFXCascade.h"
@@ -43,10 +44,7 @@ protected:
         SeedRandomFraction(0);
         GetParticleSystemHooks() = FParticleSystemHooks();
         WxSetEditorBitmapFolder(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Editor/Bitmaps"));
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         InstallVFXParticleEditorHooks();
         InstallVFXCascadeWindowHooks();
         CreateVFXEditorSupport();
@@ -64,10 +62,7 @@ protected:
             System->RemoveFromRoot();
         if (Font)
             Font->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         DestroyVFXUtility();
         UpdateParticleTemplateFence();
         UObject::CollectGarbage();
@@ -82,7 +77,7 @@ protected:
     }
 
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UParticleSystem* System = nullptr;
     UFont* Font = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "Development/Src/VFXEditor/Curve/WxVFXCurveEditor.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 
@@ -44,10 +45,7 @@ protected:
         UObject::StaticInitClasses();
         CreateVFXUtility();
         WxSetEditorBitmapFolder(FString::FromUtf8(VDK_SOURCE_DIR "/Content/Editor/Bitmaps"));
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Set = LoadSample();
     }
     void TearDown() override
@@ -58,10 +56,7 @@ protected:
         GetVFXEffectEditorWindowHooks() = {};
         for (UObject* Object : Rooted)
             Object->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         DestroyVFXUtility();
         UObject::CollectGarbage();
         FDialogTest::TearDown();
@@ -145,7 +140,7 @@ protected:
     }
 
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UVFXSpriteSet* Set = nullptr;
     std::vector<UObject*> Rooted;
 };

@@ -8,6 +8,7 @@
 #include "Platform/Core/Object/TextAsset.h"
 #include "Platform/Editor/EditorEngine.h"
 #include "Tests/Development/Src/VFXEditor/VertexSet/VertexSetTestKit.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Engine/EngineTestTree.h"
 #include "Development/Src/VFXEditor/VertexSet/WxVFXVertexSetEditor.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
@@ -36,10 +37,7 @@ protected:
         RegisterVFXClasses();
         UObject::StaticInitClasses();
         CreateVFXUtility();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         Plate = LoadVertexPlate();
     }
     void TearDown() override
@@ -51,10 +49,7 @@ protected:
             Object->RemoveFromRoot();
         if (Plate)
             Plate->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         DestroyVFXUtility();
         UObject::CollectGarbage();
         FDialogTest::TearDown();
@@ -105,7 +100,7 @@ protected:
     }
 
     UEditorEngine* Editor = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UStaticMesh* Plate = nullptr;
     std::vector<UObject*> Rooted;
 };

@@ -32,6 +32,7 @@
 #include "Development/Src/VFXEditor/Vorl/WxVFXVorlViewportWindows.h"
 #include "EngineHooks/Editor/Vorl/VorlEditorStartup.h"
 #include "Platform/Editor/Wx/WxPropertyWindow.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Editor/Wx/Support/WxTestSupport.h"
 #include "Tests/Platform/Editor/Wx/WxDialogTestKit.h"
 
@@ -52,10 +53,7 @@ protected:
         World = ConstructObject<UWorld>();
         World->AddToRoot();
         GWorld = World;
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         // The mode without a bar: the tests' windows go between tests.
         RegisterVorlEditorMode(nullptr);
         InstallVorlEditorWindowHooks();
@@ -79,10 +77,7 @@ protected:
         Scene.reset();
         if (Vorl)
             Vorl->RemoveFromRoot();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        UObject::StaticDestroyObject(Editor);
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         World->RemoveFromRoot();
         GWorld = SavedWorld;
         Manager.reset();
@@ -136,7 +131,7 @@ protected:
     std::unique_ptr<FScene> Scene; // the pictures' scene
     UWorld* World = nullptr;
     UWorld* SavedWorld = nullptr;
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     UVFXVorl* Vorl = nullptr;
 };
