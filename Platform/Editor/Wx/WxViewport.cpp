@@ -10,8 +10,12 @@
 
 #include "Platform/Editor/Wx/WxViewport.h"
 #include "Platform/Editor/Wx/WxEditorFrame.h"
+
+#include <algorithm>
+
 #include <wx/dcclient.h>
 #include <wx/image.h>
+#include <wx/scrolbar.h>
 
 namespace
 {
@@ -101,6 +105,24 @@ WxLevelViewportWindow::~WxLevelViewportWindow()
 {
     if (--SharedContext().Windows == 0)
         SharedContext().Release();
+}
+
+void WxLevelViewportWindow::SetMouseCapture(bool bCapture)
+{
+    if (bCapture && !HasCapture())
+        CaptureMouse();
+    else if (!bCapture && HasCapture())
+        ReleaseMouse();
+}
+
+void PlaceScrollBarAndViewport(wxWindow* Parent, wxScrollBar* ScrollBar, wxWindow* Viewport)
+{
+    const wxSize Client = Parent->GetClientSize();
+    const int BarWidth = ScrollBar ? ScrollBar->GetSize().x : 0;
+    if (ScrollBar)
+        ScrollBar->SetSize(0, 0, BarWidth, Client.y);
+    if (Viewport)
+        Viewport->SetSize(BarWidth, 0, std::max(Client.x - BarWidth, 1), std::max(Client.y, 1));
 }
 
 void WxLevelViewportWindow::Draw()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class FEditorLevelViewportClient;
+class wxScrollBar;
 class FRenderContext;
 
 class WxLevelViewportWindow : public wxWindow
@@ -21,6 +22,8 @@ public:
     FEditorLevelViewportClient* GetClient() const { return Client; }
     // Draws the client now (the idle tick calls it for realtime viewports).
     void Draw();
+    // Takes the mouse (bCapture) or gives it back, unless it already is so.
+    void SetMouseCapture(bool bCapture);
     // The last frame drawn, RGB, top row first; empty before the first draw.
     const TArray<uint8>& GetLastFrame(int32& OutSizeX, int32& OutSizeY) const;
 
@@ -35,3 +38,8 @@ private:
     int32 LastSizeX = 0;
     int32 LastSizeY = 0;
 };
+
+// Lays out Parent's client area: the scroll bar at the left at its own
+// width, the viewport in the rest (at least a pixel each way). Either may be
+// null.
+void PlaceScrollBarAndViewport(wxWindow* Parent, wxScrollBar* ScrollBar, wxWindow* Viewport);

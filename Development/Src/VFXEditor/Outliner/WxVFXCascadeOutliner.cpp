@@ -130,15 +130,9 @@ WxCascadeTimeLineEditor::~WxCascadeTimeLineEditor()
 
 void WxCascadeTimeLineEditor::OnSize(wxSizeEvent& /*Event*/)
 {
-    const wxSize Client = GetClientSize();
-    const int32 BarWidth = ScrollBar ? ScrollBar->GetSize().x : 0;
-    if (ScrollBar)
-        ScrollBar->SetSize(0, 0, BarWidth, Client.y);
+    PlaceScrollBarAndViewport(this, ScrollBar, ViewportWindow);
     if (ViewportWindow)
-    {
-        ViewportWindow->SetSize(BarWidth, 0, std::max(Client.x - BarWidth, 1), std::max(Client.y, 1));
         ViewportWindow->Draw();
-    }
 }
 
 void WxCascadeTimeLineEditor::OnScroll(wxScrollEvent& Event)
@@ -173,12 +167,8 @@ void WxCascadeTimeLineEditor::SetScrollbar(int32 Position, int32 ThumbSize, int3
 
 void WxCascadeTimeLineEditor::CaptureMouse(bool bCapture)
 {
-    if (!ViewportWindow)
-        return;
-    if (bCapture && !ViewportWindow->HasCapture())
-        ViewportWindow->CaptureMouse();
-    else if (!bCapture && ViewportWindow->HasCapture())
-        ViewportWindow->ReleaseMouse();
+    if (ViewportWindow)
+        ViewportWindow->SetMouseCapture(bCapture);
 }
 
 void WxCascadeTimeLineEditor::ShowTreeMenu()

@@ -186,12 +186,8 @@ void WxVFXSpriteSetTexturePreview::RefreshViewport()
 
 void WxVFXSpriteSetTexturePreview::CaptureMouse(bool bCapture)
 {
-    if (!ViewportWindow)
-        return;
-    if (bCapture && !ViewportWindow->HasCapture())
-        ViewportWindow->CaptureMouse();
-    else if (!bCapture && ViewportWindow->HasCapture())
-        ViewportWindow->ReleaseMouse();
+    if (ViewportWindow)
+        ViewportWindow->SetMouseCapture(bCapture);
 }
 
 void WxVFXSpriteSetTexturePreview::OnSize(wxSizeEvent& Event)

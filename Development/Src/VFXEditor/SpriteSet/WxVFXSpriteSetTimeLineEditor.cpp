@@ -151,22 +151,13 @@ void WxVFXSpriteSetTimeLineEditor::RefreshViewport()
 
 void WxVFXSpriteSetTimeLineEditor::CaptureMouse(bool bCapture)
 {
-    if (!ViewportWindow)
-        return;
-    if (bCapture && !ViewportWindow->HasCapture())
-        ViewportWindow->CaptureMouse();
-    else if (!bCapture && ViewportWindow->HasCapture())
-        ViewportWindow->ReleaseMouse();
+    if (ViewportWindow)
+        ViewportWindow->SetMouseCapture(bCapture);
 }
 
 void WxVFXSpriteSetTimeLineEditor::OnSize(wxSizeEvent& /*Event*/)
 {
-    const wxSize Client = GetClientSize();
-    const int32 BarWidth = ScrollBar ? ScrollBar->GetSize().x : 0;
-    if (ScrollBar)
-        ScrollBar->SetSize(0, 0, BarWidth, Client.y);
-    if (ViewportWindow)
-        ViewportWindow->SetSize(BarWidth, 0, std::max(Client.x - BarWidth, 1), std::max(Client.y, 1));
+    PlaceScrollBarAndViewport(this, ScrollBar, ViewportWindow);
 }
 
 void WxVFXSpriteSetTimeLineEditor::OnScroll(wxScrollEvent& Event)

@@ -130,15 +130,9 @@ void WxVFXVorlTimeLineWindow::OnClose(wxCloseEvent& /*Event*/)
 
 void WxVFXVorlTimeLineWindow::OnSize(wxSizeEvent& /*Event*/)
 {
-    const wxSize Client = GetClientSize();
-    const int32 BarWidth = ScrollBar ? ScrollBar->GetSize().x : 0;
-    if (ScrollBar)
-        ScrollBar->SetSize(0, 0, BarWidth, Client.y);
+    PlaceScrollBarAndViewport(this, ScrollBar, ViewportWindow);
     if (ViewportWindow)
-    {
-        ViewportWindow->SetSize(BarWidth, 0, std::max(Client.x - BarWidth, 1), std::max(Client.y, 1));
         Redraw();
-    }
 }
 
 void WxVFXVorlTimeLineWindow::Redraw()

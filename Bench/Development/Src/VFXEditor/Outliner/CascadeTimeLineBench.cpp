@@ -5,7 +5,6 @@
 #include "Bench/Support/CanvasFrames.h"
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXParticleSystem.h"
 #include "Development/Src/VFXEditor/Outliner/CascadeTimeLine.h"
@@ -15,8 +14,8 @@
 #include "Platform/Engine/Engine.h"
 #include "Platform/Engine/ParticleModule.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -97,25 +96,12 @@ BENCHMARK(BM_TimeLineDraw)->Unit(benchmark::kMicrosecond);
 void BM_PlainElementLoop(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
-                    [&S](FCanvas& Canvas)
-                    {
-                        Canvas.Clear(FLinearColor(FColor(112, 112, 112)));
-                        DrawCanvasElements(Canvas, S.Elements);
-                    });
+    RunPlainElementFrames(State, S.Viewport, *S.Backend, S.Elements, FLinearColor(FColor(112, 112, 112)));
 }
 BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Draw = Reporter.SecondsOf("BM_TimeLineDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
-    if (Draw > 0 && Plain > 0)
-        std::printf("%d emitters expanded: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n",
-                    NumEmitters, Draw, Plain, Draw / Plain);
-    return 0;
+    return RunTimeLineDrawMain(argc, argv, "BM_TimeLineDraw", std::to_string(NumEmitters) + " emitters expanded");
 }

@@ -5,7 +5,6 @@
 #include "Bench/Support/CanvasFrames.h"
 #include "Bench/Support/CanvasTiles.h"
 #include "Bench/Support/CountingRHI.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Particle/VFXAssets.h"
 #include "Development/Src/VFX/Particle/VFXClasses.h"
 #include "Development/Src/VFX/Particle/VFXUtility.h"
@@ -15,8 +14,8 @@
 #include "Platform/Engine/ParticleEmitter.h"
 #include "Platform/Engine/ParticleModule.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -112,25 +111,12 @@ BENCHMARK(BM_SpriteSetTimeLineDraw)->Unit(benchmark::kMicrosecond);
 void BM_PlainElementLoop(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
-                    [&S](FCanvas& Canvas)
-                    {
-                        Canvas.Clear(FLinearColor(FColor(60, 60, 60)));
-                        DrawCanvasElements(Canvas, S.Elements);
-                    });
+    RunPlainElementFrames(State, S.Viewport, *S.Backend, S.Elements, FLinearColor(FColor(60, 60, 60)));
 }
 BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Draw = Reporter.SecondsOf("BM_SpriteSetTimeLineDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
-    if (Draw > 0 && Plain > 0)
-        std::printf("%d layers x %d keys: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n",
-                    NumLayers, NumKeys, Draw, Plain, Draw / Plain);
-    return 0;
+    return RunTimeLineDrawMain(argc, argv, "BM_SpriteSetTimeLineDraw", std::to_string(NumLayers) + " layers x " + std::to_string(NumKeys) + " keys");
 }

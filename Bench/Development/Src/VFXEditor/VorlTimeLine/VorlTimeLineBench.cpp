@@ -4,7 +4,6 @@
 #include "Bench/Support/CanvasElements.h"
 #include "Bench/Support/CanvasFrames.h"
 #include "Bench/Support/CountingRHI.h"
-#include "Bench/Support/RatioReporter.h"
 #include "Development/Src/VFX/Vorl/VFXTrackAnim.h"
 #include "Development/Src/VFX/Vorl/VFXTrackEfx.h"
 #include "Development/Src/VFX/Vorl/VFXTrackPoint.h"
@@ -15,8 +14,8 @@
 #include "Platform/Editor/CurveEditor.h"
 #include "Platform/Engine/Engine.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -107,21 +106,12 @@ BENCHMARK(BM_VorlTimeLineDraw)->Unit(benchmark::kMicrosecond);
 void BM_PlainElementLoop(benchmark::State& State)
 {
     FTimeLineScene& S = Scene();
-    RunCanvasFrames(State, S.Viewport, *S.Backend, S.Elements.size(),
-                    [&S](FCanvas& Canvas) { DrawCanvasElements(Canvas, S.Elements); });
+    RunPlainElementFrames(State, S.Viewport, *S.Backend, S.Elements, std::nullopt);
 }
 BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Draw = Reporter.SecondsOf("BM_VorlTimeLineDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
-    if (Draw > 0 && Plain > 0)
-        std::printf("%d tracks: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n", NumTracks,
-                    Draw, Plain, Draw / Plain);
-    return 0;
+    return RunTimeLineDrawMain(argc, argv, "BM_VorlTimeLineDraw", std::to_string(NumTracks) + " tracks");
 }
