@@ -13,6 +13,7 @@
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Transactor.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -123,10 +124,7 @@ protected:
         UOpsTestOtherEmitter::StaticClass();
         UOpsTestResetModule::StaticClass();
         UObject::StaticInitClasses();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         CreateVFXEditorSupport();
         appSetMessageBoxHandler(
             [this](EAppMsgType, const FString&, const FString& Text)
@@ -141,9 +139,7 @@ protected:
         Cascade.reset();
         appSetMessageBoxHandler(nullptr);
         DestroyVFXEditorSupport();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         FVFXTest::TearDown();
     }
 
@@ -207,7 +203,7 @@ protected:
     static int32 EmitterClassIndex(UClass* Class) { return IndexOf(GetCascadeEmitterClasses(), Class); }
     static int32 ModuleClassIndex(UClass* Class) { return IndexOf(GetCascadeModuleClasses(), Class); }
 
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     std::unique_ptr<FTestVFXCascade> Cascade;
     std::vector<std::string> Boxes;

@@ -11,6 +11,7 @@
 #include "Platform/Editor/EditorMessage.h"
 #include "Platform/Editor/Transactor.h"
 #include "Tests/Development/Src/VFX/Particle/VFXTestKit.h"
+#include "Tests/Platform/Editor/EditorEngineTestKit.h"
 #include "Tests/Platform/Editor/EditorFontTestKit.h"
 
 #include <gtest/gtest.h>
@@ -58,10 +59,7 @@ protected:
     void SetUp() override
     {
         FVFXTest::SetUp();
-        SavedEngine = GEngine;
-        Editor = ConstructObject<UEditorEngine>();
-        Editor->AddToRoot();
-        Editor->Init();
+        Editor = EditorEngine.Start();
         CreateVFXEditorSupport();
         appSetMessageBoxHandler([](EAppMsgType, const FString&, const FString&) { return int32(AMA_OK); });
         appSRand(3);
@@ -76,9 +74,7 @@ protected:
         Cascade.reset();
         appSetMessageBoxHandler(nullptr);
         DestroyVFXEditorSupport();
-        Editor->PreExit();
-        Editor->RemoveFromRoot();
-        GEngine = SavedEngine;
+        EditorEngine.Stop();
         FVFXTest::TearDown();
     }
     // A system of emitters with (delay, duration) each, shown 0..2 s on a
@@ -189,7 +185,7 @@ protected:
     // The time line's view: the row of emitter I starts at y 64 + 20 I (collapsed).
     static int32 RowY(int32 Row) { return 64 + 20 * Row; }
 
-    UEngine* SavedEngine = nullptr;
+    FTestEditorEngine EditorEngine;
     UEditorEngine* Editor = nullptr;
     UVFXParticleSystem* System = nullptr;
     std::unique_ptr<FTestCascade> Cascade;
