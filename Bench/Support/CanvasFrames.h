@@ -50,13 +50,10 @@ inline void RunPlainElementFrames(benchmark::State& State, FViewport& Viewport, 
 // DrawBenchmark and BM_PlainElementLoop.
 inline int RunTimeLineDrawMain(int Argc, char** Argv, const char* DrawBenchmark, const std::string& Scene)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(Argc, Argv, Reporter))
-        return 1;
-    const double Draw = Reporter.SecondsOf(DrawBenchmark);
-    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
-    if (Draw > 0 && Plain > 0)
-        std::printf("%s: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n", Scene.c_str(),
-                    Draw, Plain, Draw / Plain);
-    return 0;
+    return RunRatioMain(Argc, Argv, DrawBenchmark, "BM_PlainElementLoop",
+                        [&Scene](double Draw, double Plain)
+                        {
+                            std::printf("%s: time line draw %.2f us, plain element loop %.2f us; draw / plain = %.2f\n",
+                                        Scene.c_str(), Draw, Plain, Draw / Plain);
+                        });
 }

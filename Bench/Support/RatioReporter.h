@@ -43,3 +43,18 @@ inline bool RunRatioBenchmarks(int& Argc, char** Argv, FRatioReporter& Reporter)
     benchmark::Shutdown();
     return true;
 }
+
+// A comparing program's main: runs the benchmarks, then, when both ran,
+// Report(time of Subject, time of Baseline); 1 on a bad command line.
+template <class TReport>
+int RunRatioMain(int Argc, char** Argv, const char* Subject, const char* Baseline, TReport&& Report)
+{
+    FRatioReporter Reporter;
+    if (!RunRatioBenchmarks(Argc, Argv, Reporter))
+        return 1;
+    const double SubjectTime = Reporter.SecondsOf(Subject);
+    const double BaselineTime = Reporter.SecondsOf(Baseline);
+    if (SubjectTime > 0 && BaselineTime > 0)
+        Report(SubjectTime, BaselineTime);
+    return 0;
+}

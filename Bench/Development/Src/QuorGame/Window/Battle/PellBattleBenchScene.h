@@ -161,14 +161,11 @@ inline void PellBattleBench_PlainTiles(benchmark::State& State, FPellBattleBench
 template <class TScene> int PellBattleBench_Main(int Argc, char** Argv, const char* Frame, const char* What,
                                                  TScene&& Scene)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(Argc, Argv, Reporter))
-        return 1;
-    const double Windows = Reporter.SecondsOf(Frame);
-    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
-    if (Windows > 0 && Plain > 0)
-        std::printf("%s, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
-                    "windows / plain = %.2f\n",
-                    What, size_t(Scene().Tiles.size()), Windows, Plain, Windows / Plain);
-    return 0;
+    return RunRatioMain(Argc, Argv, Frame, "BM_PlainTileLoop",
+                        [&](double Windows, double Plain)
+                        {
+                            std::printf("%s, %zu tiles: windows tick and draw %.2f us, plain tile loop %.2f us; "
+                                        "windows / plain = %.2f\n",
+                                        What, size_t(Scene().Tiles.size()), Windows, Plain, Windows / Plain);
+                        });
 }
