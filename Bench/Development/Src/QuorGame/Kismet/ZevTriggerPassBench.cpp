@@ -166,13 +166,11 @@ BENCHMARK(BM_PlainTriggerLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Passes = Reporter.SecondsOf("BM_ZevTriggerPasses");
-    const double Plain = Reporter.SecondsOf("BM_PlainTriggerLoop");
-    if (Passes > 0 && Plain > 0)
-        std::printf("%d trigger events: field trigger passes %.2f us, plain loop %.2f us; passes / plain = %.2f\n",
-                    NumVarTriggers + NumKeyTriggers, Passes, Plain, Passes / Plain);
-    return 0;
+    return RunRatioMain(argc, argv, "BM_ZevTriggerPasses", "BM_PlainTriggerLoop",
+                        [&](double Passes, double Plain)
+                        {
+                            std::printf("%d trigger events: field trigger passes %.2f us, plain loop %.2f "
+                                        "us; passes / plain = %.2f\n",
+                                        NumVarTriggers + NumKeyTriggers, Passes, Plain, Passes / Plain);
+                        });
 }

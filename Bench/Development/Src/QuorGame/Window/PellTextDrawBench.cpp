@@ -138,14 +138,11 @@ BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Pass = Reporter.SecondsOf("BM_TextDrawPass");
-    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
-    if (Pass > 0 && Plain > 0)
-        std::printf(
-            "%d glyphs, boxed and aligned: draw pass %.2f us, plain tile loop %.2f us; pass / plain = %.2f\n",
-            NumGlyphs, Pass, Plain, Pass / Plain);
-    return 0;
+    return RunRatioMain(argc, argv, "BM_TextDrawPass", "BM_PlainTileLoop",
+                        [&](double Pass, double Plain)
+                        {
+                            std::printf("%d glyphs, boxed and aligned: draw pass %.2f us, plain tile loop "
+                                        "%.2f us; pass / plain = %.2f\n",
+                                        NumGlyphs, Pass, Plain, Pass / Plain);
+                        });
 }

@@ -175,14 +175,13 @@ BENCHMARK(BM_PlainTileLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Frame = Reporter.SecondsOf("BM_WindowManagerFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainTileLoop");
-    if (Frame > 0 && Plain > 0)
-        std::printf("%d framed windows with texts: manager tick and draw %.2f us, plain tile loop %.2f us; "
-                    "manager / plain = %.2f\n",
-                    NumWindows, Frame, Plain, Frame / Plain);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_WindowManagerFrame", "BM_PlainTileLoop",
+        [&](double Frame, double Plain)
+        {
+            std::printf(
+                "%d framed windows with texts: manager tick and draw %.2f us, plain tile loop %.2f us; "
+                "manager / plain = %.2f\n",
+                NumWindows, Frame, Plain, Frame / Plain);
+        });
 }

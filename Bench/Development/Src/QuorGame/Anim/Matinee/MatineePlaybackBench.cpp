@@ -335,13 +335,11 @@ BENCHMARK(BM_PlainCurveLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Frame = Reporter.SecondsOf("BM_MatineeCinematicFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainCurveLoop");
-    if (Frame > 0 && Plain > 0)
-        std::printf("%d-track cinematic: interp action frame %.2f us, plain curve loop %.2f us; action / plain = %.2f\n",
-                    NumTracks, Frame, Plain, Frame / Plain);
-    return 0;
+    return RunRatioMain(argc, argv, "BM_MatineeCinematicFrame", "BM_PlainCurveLoop",
+                        [&](double Frame, double Plain)
+                        {
+                            std::printf("%d-track cinematic: interp action frame %.2f us, plain curve loop "
+                                        "%.2f us; action / plain = %.2f\n",
+                                        NumTracks, Frame, Plain, Frame / Plain);
+                        });
 }

@@ -284,15 +284,14 @@ BENCHMARK(BM_PlainTilesAndMoves)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Hud = Reporter.SecondsOf("BM_FieldHudFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainTilesAndMoves");
-    if (Hud > 0 && Plain > 0)
-        std::printf("field HUD, %d field pawns (%d icon components, enemies' own included), %zu tiles: HUD "
-                    "tick and draw %.2f us, plain tiles and "
-                    "moves %.2f us; HUD / plain = %.2f\n",
-                    FieldPawns, Scene().ShownIcons(), size_t(Scene().Tiles.size()), Hud, Plain, Hud / Plain);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_FieldHudFrame", "BM_PlainTilesAndMoves",
+        [&](double Hud, double Plain)
+        {
+            std::printf(
+                "field HUD, %d field pawns (%d icon components, enemies' own included), %zu tiles: HUD "
+                "tick and draw %.2f us, plain tiles and "
+                "moves %.2f us; HUD / plain = %.2f\n",
+                FieldPawns, Scene().ShownIcons(), size_t(Scene().Tiles.size()), Hud, Plain, Hud / Plain);
+        });
 }

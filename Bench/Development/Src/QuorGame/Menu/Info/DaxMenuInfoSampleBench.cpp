@@ -117,14 +117,12 @@ BENCHMARK(BM_BareObjectWalk);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Sample = Reporter.SecondsOf("BM_SampleBenchmarkFrame");
-    const double Walk = Reporter.SecondsOf("BM_BareObjectWalk");
-    if (Sample > 0 && Walk > 0)
-        std::printf("benchmark sample over %d objects: sample step %.0f ns, bare object walk %.0f ns; "
-                    "sample / walk = %.2f\n",
-                    NumOtherObjects, Sample, Walk, Sample / Walk);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_SampleBenchmarkFrame", "BM_BareObjectWalk",
+        [&](double Sample, double Walk)
+        {
+            std::printf("benchmark sample over %d objects: sample step %.0f ns, bare object walk %.0f ns; "
+                        "sample / walk = %.2f\n",
+                        NumOtherObjects, Sample, Walk, Sample / Walk);
+        });
 }

@@ -176,14 +176,13 @@ BENCHMARK(BM_GoodsItemListTilesDirect)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Panel = Reporter.SecondsOf("BM_GoodsItemListDraw");
-    const double Direct = Reporter.SecondsOf("BM_GoodsItemListTilesDirect");
-    if (Panel > 0 && Direct > 0)
-        std::printf("goods item list of %d rows, %zu quads: panel draw %.2f us; the same tiles and texts issued "
-                    "directly %.2f us; panel / direct = %.2f\n",
-                    GRows, Scene().Quads.size(), Panel, Direct, Panel / Direct);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_GoodsItemListDraw", "BM_GoodsItemListTilesDirect",
+        [&](double Panel, double Direct)
+        {
+            std::printf(
+                "goods item list of %d rows, %zu quads: panel draw %.2f us; the same tiles and texts issued "
+                "directly %.2f us; panel / direct = %.2f\n",
+                GRows, Scene().Quads.size(), Panel, Direct, Panel / Direct);
+        });
 }

@@ -197,14 +197,13 @@ BENCHMARK(BM_BareWindowsMakeRemove)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Menu = Reporter.SecondsOf("BM_PartyMenuOpenClose");
-    const double Bare = Reporter.SecondsOf("BM_BareWindowsMakeRemove");
-    if (Menu > 0 && Bare > 0)
-        std::printf("party menu open and close, %zu windows: %.2f us; as many bare windows made and removed: "
-                    "%.2f us; menu / bare = %.2f\n",
-                    Scene().Scenes.size(), Menu, Bare, Menu / Bare);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_PartyMenuOpenClose", "BM_BareWindowsMakeRemove",
+        [&](double Menu, double Bare)
+        {
+            std::printf(
+                "party menu open and close, %zu windows: %.2f us; as many bare windows made and removed: "
+                "%.2f us; menu / bare = %.2f\n",
+                Scene().Scenes.size(), Menu, Bare, Menu / Bare);
+        });
 }

@@ -98,14 +98,13 @@ BENCHMARK(BM_PlainUnionBoardTiles)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Board = Reporter.SecondsOf("BM_UnionBoardTickAndDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainUnionBoardTiles");
-    if (Board > 0 && Plain > 0)
-        std::printf("union board of %d unions, %d open panels, %zu tiles: board tick and draw %.2f us, plain tiles "
-                    "%.2f us; board / plain = %.2f\n",
-                    GUnions, Scene().OpenPanels, size_t(Scene().Tiles.size()), Board, Plain, Board / Plain);
-    return 0;
+    return RunRatioMain(argc, argv, "BM_UnionBoardTickAndDraw", "BM_PlainUnionBoardTiles",
+                        [&](double Board, double Plain)
+                        {
+                            std::printf("union board of %d unions, %d open panels, %zu tiles: board tick and "
+                                        "draw %.2f us, plain tiles "
+                                        "%.2f us; board / plain = %.2f\n",
+                                        GUnions, Scene().OpenPanels, size_t(Scene().Tiles.size()), Board,
+                                        Plain, Board / Plain);
+                        });
 }

@@ -109,14 +109,13 @@ BENCHMARK(BM_ForecastAndPlainTiles)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Card = Reporter.SecondsOf("BM_SmallCardFrame");
-    const double Plain = Reporter.SecondsOf("BM_ForecastAndPlainTiles");
-    if (Card > 0 && Plain > 0)
-        std::printf("small unit-info card, %zu tiles: card update and draw %.2f us, forecast and plain tiles "
-                    "%.2f us; card / plain = %.2f\n",
-                    size_t(Scene().Tiles.size()), Card, Plain, Card / Plain);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_SmallCardFrame", "BM_ForecastAndPlainTiles",
+        [&](double Card, double Plain)
+        {
+            std::printf(
+                "small unit-info card, %zu tiles: card update and draw %.2f us, forecast and plain tiles "
+                "%.2f us; card / plain = %.2f\n",
+                size_t(Scene().Tiles.size()), Card, Plain, Card / Plain);
+        });
 }

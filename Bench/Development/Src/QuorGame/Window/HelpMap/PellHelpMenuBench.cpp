@@ -122,13 +122,12 @@ BENCHMARK(BM_ThirteenBareWindows)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Help = Reporter.SecondsOf("BM_HelpMenuCreateAndShutdown");
-    const double Bare = Reporter.SecondsOf("BM_ThirteenBareWindows");
-    if (Help > 0 && Bare > 0)
-        std::printf("help menu create and shutdown %.2f us, thirteen bare windows %.2f us; help / bare = %.2f\n",
-                    Help, Bare, Help / Bare);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_HelpMenuCreateAndShutdown", "BM_ThirteenBareWindows",
+        [&](double Help, double Bare)
+        {
+            std::printf(
+                "help menu create and shutdown %.2f us, thirteen bare windows %.2f us; help / bare = %.2f\n",
+                Help, Bare, Help / Bare);
+        });
 }

@@ -173,15 +173,13 @@ BENCHMARK(BM_PlainElementLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Map = Reporter.SecondsOf("BM_LocationNaviMapFrame");
-    const double Plain = Reporter.SecondsOf("BM_PlainElementLoop");
-    if (Map > 0 && Plain > 0)
-        std::printf(
-            "location navigation map, %d flagged pawns (%d shown), %zu elements: map tick and draw %.2f us, "
-            "plain element loop %.2f us; map / plain = %.2f\n",
-            FlaggedPawns, Scene().ShownPawns, size_t(Scene().Elements.size()), Map, Plain, Map / Plain);
-    return 0;
+    return RunRatioMain(argc, argv, "BM_LocationNaviMapFrame", "BM_PlainElementLoop",
+                        [&](double Map, double Plain)
+                        {
+                            std::printf("location navigation map, %d flagged pawns (%d shown), %zu elements: "
+                                        "map tick and draw %.2f us, "
+                                        "plain element loop %.2f us; map / plain = %.2f\n",
+                                        FlaggedPawns, Scene().ShownPawns, size_t(Scene().Elements.size()),
+                                        Map, Plain, Map / Plain);
+                        });
 }

@@ -122,15 +122,13 @@ BENCHMARK(BM_PlainConfigTiles)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Panel = Reporter.SecondsOf("BM_ConfigPanelDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainConfigTiles");
-    if (Panel > 0 && Plain > 0)
-        std::printf(
-            "config list, %d rows, %zu tiles: panel draw %.2f us, plain tiles %.2f us; panel / plain = "
-            "%.2f\n",
-            DAXCONFIG_ROWS, size_t(Scene().Tiles.size()), Panel, Plain, Panel / Plain);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_ConfigPanelDraw", "BM_PlainConfigTiles",
+        [&](double Panel, double Plain)
+        {
+            std::printf(
+                "config list, %d rows, %zu tiles: panel draw %.2f us, plain tiles %.2f us; panel / plain = "
+                "%.2f\n",
+                DAXCONFIG_ROWS, size_t(Scene().Tiles.size()), Panel, Plain, Panel / Plain);
+        });
 }

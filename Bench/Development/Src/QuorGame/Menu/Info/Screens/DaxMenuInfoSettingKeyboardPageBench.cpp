@@ -119,14 +119,12 @@ BENCHMARK(BM_PlainKeyboardPageTiles)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    FRatioReporter Reporter;
-    if (!RunRatioBenchmarks(argc, argv, Reporter))
-        return 1;
-    const double Page = Reporter.SecondsOf("BM_KeyboardPageDraw");
-    const double Plain = Reporter.SecondsOf("BM_PlainKeyboardPageTiles");
-    if (Page > 0 && Plain > 0)
-        std::printf("settings keyboard page, %d rows, %zu tiles: page draw %.2f us, plain tiles %.2f us; "
-                    "page / plain = %.2f\n",
-                    PageRows, size_t(Scene().Tiles.size()), Page, Plain, Page / Plain);
-    return 0;
+    return RunRatioMain(
+        argc, argv, "BM_KeyboardPageDraw", "BM_PlainKeyboardPageTiles",
+        [&](double Page, double Plain)
+        {
+            std::printf("settings keyboard page, %d rows, %zu tiles: page draw %.2f us, plain tiles %.2f us; "
+                        "page / plain = %.2f\n",
+                        PageRows, size_t(Scene().Tiles.size()), Page, Plain, Page / Plain);
+        });
 }
